@@ -16,8 +16,7 @@ namespace vls::automation {
 
 using files::accounting::AccountingLines;
 
-QString ClientsToXml(Database& db, bool startupComplete)
-{
+QString ClientsToXml(Database& db, bool startupComplete) {
   if (!startupComplete) return QString();
   RowSet rows = db.query(QStringLiteral("select id_server,nik,company from client where status=0 order by id_server"));
   AccountingLines lines;
@@ -39,13 +38,11 @@ QString ClientsToXml(Database& db, bool startupComplete)
 namespace {
 
 // Entry `index` of a list, null when the index is outside it.
-QVariant ListEntry(const QStringList& list, int index)
-{
+QVariant ListEntry(const QStringList& list, int index) {
   return index >= 0 && index < list.size() ? QVariant(list[index]) : QVariant();
 }
 
-QVariant ClientCode(const RowSet& client)
-{
+QVariant ClientCode(const RowSet& client) {
   const QString text = client.asString(QStringLiteral("cod")).trimmed();
   return text.isEmpty() ? QVariant() : QVariant(client.asInt(QStringLiteral("cod")));
 }
@@ -54,8 +51,7 @@ QVariant ClientCode(const RowSet& client)
 // of this year with `old_type_k` 5 and of plain orders with `fl_num_k` 1, plus
 // one. The new order itself, still holding its provisional 1, is not counted:
 // the first order of a year gets 1.
-int LegacyNumber(const orders::OrdersContext& ctx, int newOrderId)
-{
+int LegacyNumber(const orders::OrdersContext& ctx, int newOrderId) {
   const Settings& s = ctx.settings;
   QString sql = QStringLiteral("select max(numzak) from zakaz where (status=0)and(id_zakaz<>?)");
   if (s.old_type_k == 5) {
@@ -72,8 +68,7 @@ int LegacyNumber(const orders::OrdersContext& ctx, int newOrderId)
 }  // namespace
 
 ComOrderResult CreateOrderFromCom(orders::OrdersContext& ctx, const ComOrderSetup& setup, int clientServerId,
-                                  bool startupComplete)
-{
+                                  bool startupComplete) {
   ComOrderResult out;
   if (!startupComplete) return out;
   Database& db = ctx.db;

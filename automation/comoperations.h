@@ -32,8 +32,7 @@ struct ComOrderSetup {
 
 // The payment-form and delivery lists of a text source (a text by number).
 template <typename TextOf>
-ComOrderSetup ComOrderListsOf(const TextOf& text)
-{
+ComOrderSetup ComOrderListsOf(const TextOf& text) {
   ComOrderSetup lists;
   for (int n = 625; n <= 627; ++n) lists.paymentForms << text(n);
   for (int n = 539; n <= 545; ++n) lists.deliveryKinds << text(n);
@@ -49,7 +48,7 @@ struct ComOrderResult {
 // the orders tab's numbering, in one transaction (nothing written on a
 // failure: vls::DatabaseError). No order for an unknown client, a client
 // without a server identifier or before start-up is complete.
-ComOrderResult CreateOrderFromCom(vls::orders::OrdersContext& ctx, const ComOrderSetup& setup,
-                                  int clientServerId, bool startupComplete);
+ComOrderResult CreateOrderFromCom(vls::orders::OrdersContext& ctx, const ComOrderSetup& setup, int clientServerId,
+                                  bool startupComplete);
 
 }  // namespace vls::automation

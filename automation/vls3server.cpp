@@ -21,17 +21,14 @@ QString ReasonOf(const std::exception& e) { return QString::fromUtf8(e.what()); 
 }  // namespace
 
 VLS3Server::VLS3Server(AutomationOperations operations, const QDBusConnection& bus, QObject* parent)
-    : VLS3Server(std::move(operations), bus, uint(getuid()), parent)
-{
-}
+    : VLS3Server(std::move(operations), bus, uint(getuid()), parent) {}
 
 VLS3Server::VLS3Server(AutomationOperations operations, const QDBusConnection& bus, uint ownUid, QObject* parent)
     : QObject(parent),
       m_ops(std::move(operations)),
       m_bus(bus),
       m_ownUid(ownUid),
-      m_watcher(new QDBusServiceWatcher(this))
-{
+      m_watcher(new QDBusServiceWatcher(this)) {
   m_watcher->setConnection(m_bus);
   m_watcher->setWatchMode(QDBusServiceWatcher::WatchForUnregistration);
   connect(m_watcher, &QDBusServiceWatcher::serviceUnregistered, this, &VLS3Server::callerLeft);
@@ -39,8 +36,7 @@ VLS3Server::VLS3Server(AutomationOperations operations, const QDBusConnection& b
 
 VLS3Server::~VLS3Server() { Unregister(); }
 
-bool VLS3Server::Register(QString* error)
-{
+bool VLS3Server::Register(QString* error) {
   if (m_registered) return true;
   if (!m_bus.isConnected()) {
     if (error) *error = m_bus.lastError().message();
@@ -59,16 +55,14 @@ bool VLS3Server::Register(QString* error)
   return true;
 }
 
-void VLS3Server::Unregister()
-{
+void VLS3Server::Unregister() {
   if (!m_registered) return;
   m_bus.unregisterService(ServiceName);
   m_bus.unregisterObject(ObjectPath);
   m_registered = false;
 }
 
-bool VLS3Server::admit()
-{
+bool VLS3Server::admit() {
   if (!calledFromDBus()) return true;  // a direct call of the program itself
   const QString sender = message().service();
   // The session bus admits only our user, but a bus may be shared: the
@@ -85,24 +79,21 @@ bool VLS3Server::admit()
   return true;
 }
 
-bool VLS3Server::refuseWhileBusy()
-{
+bool VLS3Server::refuseWhileBusy() {
   if (!m_ops.busy || !m_ops.busy()) return false;
   if (calledFromDBus())
     sendErrorReply(kBusyError, QStringLiteral("the program is in the middle of a change; call again when it is done"));
   return true;
 }
 
-void VLS3Server::callerLeft(const QString& name)
-{
+void VLS3Server::callerLeft(const QString& name) {
   if (!m_callers.remove(name)) return;
   m_watcher->removeWatchedService(name);
   if (m_callers.isEmpty()) emit lastCallerLeft();
 }
 
 template <typename T, typename Op>
-T VLS3Server::serve(const Op& op)
-{
+T VLS3Server::serve(const Op& op) {
   if (!admit() || refuseWhileBusy()) return T();
   try {
     return op();
@@ -114,23 +105,19 @@ T VLS3Server::serve(const Op& op)
   return T();
 }
 
-QString VLS3Server::GetClients()
-{
+QString VLS3Server::GetClients() {
   return serve<QString>([this] { return m_ops.clients ? m_ops.clients() : QString(); });
 }
 
-int VLS3Server::NewOrder(int id_client)
-{
+int VLS3Server::NewOrder(int id_client) {
   return serve<int>([this, id_client] { return m_ops.newOrder ? m_ops.newOrder(id_client) : 0; });
 }
 
-QString VLS3Server::GetData(int id_zakaz)
-{
+QString VLS3Server::GetData(int id_zakaz) {
   return serve<QString>([this, id_zakaz] { return m_ops.data ? m_ops.data(id_zakaz) : QString(); });
 }
 
-QString VLS3Server::GetOrders()
-{
+QString VLS3Server::GetOrders() {
   if (!admit() || refuseWhileBusy()) return QString();
   if (m_choosing) {
     // One picker at a time: a second would stack over the first.

@@ -25,10 +25,10 @@ namespace vls::automation {
 // The program's operations behind the methods. An operation that fails
 // throws (the caller then gets a D-Bus error, not an empty answer).
 struct AutomationOperations {
-  std::function<QString()> clients;         // GetClients
+  std::function<QString()> clients;            // GetClients
   std::function<int(int id_client)> newOrder;  // NewOrder
   std::function<QString(int id_zakaz)> data;   // GetData
-  std::function<QString()> chooseOrder;     // GetOrders: shows the picker modally
+  std::function<QString()> chooseOrder;        // GetOrders: shows the picker modally
   // True while another command of the program has its change under way (a
   // transaction open on the order database): a call served then would join
   // that change and be undone with it, so it is refused as busy.

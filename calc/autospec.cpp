@@ -23,12 +23,12 @@ namespace vls::calc {
 
 namespace {
 
-constexpr int kTextM2 = 445;            // " м2"
-constexpr int kTextM = 446;             // " м"
-constexpr int kTextPieces = 1189;       // "шт."
-constexpr int kTextFilmOut = 1564;      // film of the article is out of stock
-constexpr int kTextPartsOpen = 1565;    // parts of the joined ceiling without texture
-constexpr int kTextNoTexture = 1672;    // texture or colour unknown
+constexpr int kTextM2 = 445;          // " м2"
+constexpr int kTextM = 446;           // " м"
+constexpr int kTextPieces = 1189;     // "шт."
+constexpr int kTextFilmOut = 1564;    // film of the article is out of stock
+constexpr int kTextPartsOpen = 1565;  // parts of the joined ceiling without texture
+constexpr int kTextNoTexture = 1672;  // texture or colour unknown
 
 constexpr int kFirstMountingNumber = 109;
 
@@ -117,12 +117,17 @@ QList<JoinedPart> JoinedOrderParts(const QString& partsText) {
 
 AutoSpec::AutoSpec(Database& db, const CDataCatalog& catalog, std::function<QString(int)> text, SpecPlace place,
                    AutoSpecSettings settings)
-    : m_db(db), m_catalog(catalog), m_text(std::move(text)), m_place(std::move(place)), m_settings(std::move(settings)) {}
+    : m_db(db),
+      m_catalog(catalog),
+      m_text(std::move(text)),
+      m_place(std::move(place)),
+      m_settings(std::move(settings)) {}
 
 bool AutoSpec::ReadOrder(int orderId, Order& o) {
   const RowSet r = m_db.query(
-      QStringLiteral("select id_server,dcut,bform,sform,spayk,id_faktura,id_color,splenm,id_client,pusad,dang,"
-                     "id_garpun,pform,pdug,pcut,sopl,lotxod,lobrez,fmultfakt,lpshov,fpoint from zakaz where id_zakaz=?"),
+      QStringLiteral(
+          "select id_server,dcut,bform,sform,spayk,id_faktura,id_color,splenm,id_client,pusad,dang,"
+          "id_garpun,pform,pdug,pcut,sopl,lotxod,lobrez,fmultfakt,lpshov,fpoint from zakaz where id_zakaz=?"),
       {orderId});
   if (r.isEmpty()) return false;
   o.id_zakaz = orderId;
@@ -285,10 +290,12 @@ int AutoSpec::HarpoonArticle(int choice) {
                                        {choice == 1 ? 1 : 2}));
   } else {
     const int at = choice - 1;
-    const int named = choice >= 10 ? choice : (at < m_settings.harpoonChoiceIds.size() ? m_settings.harpoonChoiceIds.at(at) : 0);
+    const int named =
+        choice >= 10 ? choice : (at < m_settings.harpoonChoiceIds.size() ? m_settings.harpoonChoiceIds.at(at) : 0);
     if (named > 0)
       article = variantToInt(m_db.scalar(
-          QStringLiteral("select id_comp from components where status=5 and typecomp=2 and id_comp=? order by id_index"),
+          QStringLiteral(
+              "select id_comp from components where status=5 and typecomp=2 and id_comp=? order by id_index"),
           {named}));
   }
   return article;
@@ -320,9 +327,9 @@ void AutoSpec::Harpoon(const Order& o, int nsatzak, double quantity, bool joined
 
 void AutoSpec::Baguette(const Order& o, int nsatzak, double harpoonQuantity) {
   if (!m_settings.fl_chbaget || m_settings.id_chbaget <= 0) return;
-  const RowSet entry =
-      m_db.query(QStringLiteral("select id_comp,namecomp from components where typecomp=3 and id_comp=? order by id_index"),
-                 {m_settings.id_chbaget});
+  const RowSet entry = m_db.query(
+      QStringLiteral("select id_comp,namecomp from components where typecomp=3 and id_comp=? order by id_index"),
+      {m_settings.id_chbaget});
   if (entry.isEmpty()) return;
   const double price = Price(entry.asInt(QStringLiteral("id_comp")), 3, o);
   const double quantity = BaguetteLength(entry.asString(QStringLiteral("namecomp")), o.pform).value_or(harpoonQuantity);
@@ -363,9 +370,9 @@ void AutoSpec::Works(const Order& o, int nsatzak, const DrawingExtras& extras) {
   // Corners beyond those the price includes: the client's own count when his
   // parameters name one, else the setting; nothing is kept between runs.
   int threshold = m_settings.nopl_ang;
-  const QString params = m_db.scalar(QStringLiteral("select params from client where id_server=? order by id_client"),
-                                     {o.id_client})
-                             .toString();
+  const QString params =
+      m_db.scalar(QStringLiteral("select params from client where id_server=? order by id_client"), {o.id_client})
+          .toString();
   if (const std::optional<int> own = FirstParamsField(params)) threshold = *own;
   if (const int id = numbered(4, QStringLiteral("1")); id > 0 && o.dang > threshold)
     work(4, id, 3, o.dang - threshold, o.dang - threshold, Text(kTextPieces), 0);
@@ -399,10 +406,10 @@ void AutoSpec::Works(const Order& o, int nsatzak, const DrawingExtras& extras) {
     if (entry.name == QLatin1String("id_upak")) quantity = m_settings.packQuantity;
     if (entry.name == QLatin1String("id_shov")) quantity = o.lpshov > 0.01 ? o.lpshov : 0;
     if (entry.id_comp <= 0 || !(quantity > 0)) continue;
-    const RowSet item = m_db.query(
-        QStringLiteral("select id_comp,typecomp from components where ((typecomp=3 and status=5) or "
-                       "(status=0 and typecomp=4)) and id_comp=? order by id_index"),
-        {entry.id_comp});
+    const RowSet item =
+        m_db.query(QStringLiteral("select id_comp,typecomp from components where ((typecomp=3 and status=5) or "
+                                  "(status=0 and typecomp=4)) and id_comp=? order by id_index"),
+                   {entry.id_comp});
     if (item.isEmpty()) continue;
     const int typecomp = item.asInt(QStringLiteral("typecomp"));
     int batch = 0;
@@ -428,7 +435,8 @@ void AutoSpec::LinkPass(const Order& o, int nsatzak, int numcomp) {
                                             "Lprezerv>0 and numcomp=? and status=0 and id_zakaz=? order by id_index"),
                              {numcomp, o.id_zakaz});
   if (owners.isEmpty()) return;
-  SpecPositions positions(m_db, [this](const QString& text) { m_notices.append(text); }, m_text, m_place);
+  SpecPositions positions(
+      m_db, [this](const QString& text) { m_notices.append(text); }, m_text, m_place);
   const SpecOrder order{o.id_zakaz, o.id_server, nsatzak, o.id_client};
   for (owners.first(); !owners.eof(); owners.next())
     positions.AddLinkedComponents(order, owners.asInt(QStringLiteral("id_compnm")), numcomp,
@@ -488,9 +496,9 @@ void AutoSpec::Mounting(const Order& o, int nsatzak, const DrawingExtras& extras
   count[12] = o.dang;
   count[13] = o.sform;
   if (m_settings.fl_chbaget && m_settings.id_chbaget > 0) {
-    const QVariant name = m_db.scalar(
-        QStringLiteral("select namecomp from components where typecomp=3 and id_comp=? order by id_index"),
-        {m_settings.id_chbaget});
+    const QVariant name =
+        m_db.scalar(QStringLiteral("select namecomp from components where typecomp=3 and id_comp=? order by id_index"),
+                    {m_settings.id_chbaget});
     if (!name.isNull()) count[14] = BaguetteLength(name.toString(), o.pform).value_or(0.0);
   }
 
@@ -522,7 +530,15 @@ void AutoSpec::Mounting(const Order& o, int nsatzak, const DrawingExtras& extras
         count[20] += lights > 0 ? lights : 1;
         break;
       }
-      case 21: case 22: case 23: case 24: case 26: case 27: case 28: case 30: case 31:
+      case 21:
+      case 22:
+      case 23:
+      case 24:
+      case 26:
+      case 27:
+      case 28:
+      case 30:
+      case 31:
         count[e.kind] += 1;
         break;
       case vls::mounting::KindTiledWalls: {
@@ -530,10 +546,9 @@ void AutoSpec::Mounting(const Order& o, int nsatzak, const DrawingExtras& extras
         // drawing's contours are not known.
         int id = 0;
         QString unit;
-        const double quantity =
-            extras.contourX.empty()
-                ? 1.0
-                : Round2(vls::mounting::TiledWallRecordLength(e, extras.contourX, extras.contourY));
+        const double quantity = extras.contourX.empty()
+                                    ? 1.0
+                                    : Round2(vls::mounting::TiledWallRecordLength(e, extras.contourX, extras.contourY));
         if (work(11, &id, &unit))
           write(id, unit, quantity, GetClientPrice(m_db, id, 9, o.id_client, m_place.priceLevel));
         break;
@@ -547,10 +562,9 @@ void AutoSpec::Mounting(const Order& o, int nsatzak, const DrawingExtras& extras
     int slot, code;
     bool whole;
   };
-  static constexpr Slot kSlots[] = {{12, 12, true}, {13, 13, false}, {14, 14, false}, {20, 9, true},
-                                    {21, 10, true}, {22, 8, true},   {23, 1, true},   {24, 7, true},
-                                    {26, 2, true},  {27, 6, true},   {28, 5, true},   {30, 4, true},
-                                    {31, 3, true}};
+  static constexpr Slot kSlots[] = {{12, 12, true}, {13, 13, false}, {14, 14, false}, {20, 9, true}, {21, 10, true},
+                                    {22, 8, true},  {23, 1, true},   {24, 7, true},   {26, 2, true}, {27, 6, true},
+                                    {28, 5, true},  {30, 4, true},   {31, 3, true}};
   for (const Slot& s : kSlots) {
     if (!(count[s.slot] > 0)) continue;
     int id = 0;

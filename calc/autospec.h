@@ -70,13 +70,13 @@ bool SeamMarkupNeeded(const QString& drawingText);
 
 // The settings the calculation reads.
 struct AutoSpecSettings {
-  double kgarpun = 0;       // harpoon allowance, a fraction
-  int harpoon_pusad = 0;    // 1: the harpoon is the stored perimeter as it stands
-  bool fl_chbaget = false;  // the baguette is calculated
-  int id_chbaget = 0;       // its catalogue row
-  double min_price = 0;     // the least film sum
-  int nopl_ang = 4;         // corners included in the price
-  double packQuantity = 1.5;  // "kolupak"
+  double kgarpun = 0;                    // harpoon allowance, a fraction
+  int harpoon_pusad = 0;                 // 1: the harpoon is the stored perimeter as it stands
+  bool fl_chbaget = false;               // the baguette is calculated
+  int id_chbaget = 0;                    // its catalogue row
+  double min_price = 0;                  // the least film sum
+  int nopl_ang = 4;                      // corners included in the price
+  double packQuantity = 1.5;             // "kolupak"
   QList<::comp_data> defaultComponents;  // the ini's default components (name = the key)
   // The order card's harpoon list, parallel to its items; the three fixed
   // items carry -1, a further one its harpoon article.

@@ -25,8 +25,7 @@ CalcCommands::CalcCommands(Database& db, Prompt& prompt, const CDataCatalog& cat
       m_extras(std::move(extras)) {}
 
 bool CalcCommands::ReadState(int orderId, OrderState& state, int* id_server) {
-  const RowSet r =
-      m_db.query(QStringLiteral("select nsatzak,spayk,id_server from zakaz where id_zakaz=?"), {orderId});
+  const RowSet r = m_db.query(QStringLiteral("select nsatzak,spayk,id_server from zakaz where id_zakaz=?"), {orderId});
   if (r.isEmpty()) return false;
   state.id_zakaz = orderId;
   state.nsatzak = r.asInt(QStringLiteral("nsatzak"));
@@ -85,7 +84,8 @@ bool CalcCommands::Calculate(int orderId) {
     // Each order's own seam placement, as its accepted cut stored it.
     extras.seamNonStandard =
         extras.seamNonStandard ||
-        SeamMarkupNeeded(m_db.scalar(QStringLiteral("select bform from zakaz where id_zakaz=?"), {o.id_zakaz}).toString());
+        SeamMarkupNeeded(
+            m_db.scalar(QStringLiteral("select bform from zakaz where id_zakaz=?"), {o.id_zakaz}).toString());
     spec.CalcOrderSpec(o.id_zakaz, o.nsatzak, true, extras);
   }
   tx.commit();
@@ -126,7 +126,8 @@ bool CalcCommands::DeleteAll(int orderId) {
 bool CalcCommands::WantsAutoCalculation(Database& db, int orderId, int autoSolveCalc) {
   if (autoSolveCalc != 1) return false;
   return variantToInt(db.scalar(
-             QStringLiteral("select count(*) from speccomp where id_zakaz=? and status=0 and numcomp=1"), {orderId})) == 0;
+             QStringLiteral("select count(*) from speccomp where id_zakaz=? and status=0 and numcomp=1"), {orderId})) ==
+         0;
 }
 
 }  // namespace vls::calc

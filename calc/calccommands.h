@@ -35,8 +35,7 @@ class CalcCommands {
   // `extras` gives what the drawing and cutting tabs know of an order (only
   // the loaded one has any); none: nothing.
   CalcCommands(vls::Database& db, vls::Prompt& prompt, const CDataCatalog& catalog, std::function<QString(int)> text,
-               SpecPlace place, AutoSpecSettings settings,
-               std::function<DrawingExtras(int orderId)> extras = {});
+               SpecPlace place, AutoSpecSettings settings, std::function<DrawingExtras(int orderId)> extras = {});
 
   bool Calculate(int orderId);
   bool DeleteAll(int orderId);

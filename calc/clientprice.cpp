@@ -8,11 +8,12 @@ namespace vls::calc {
 
 double GetClientPrice(Database& db, int id, int typecomp, int id_client, int level) {
   const bool film = typecomp == 1;
-  const RowSet row = db.query(film ? QStringLiteral("select price as p0,priced as p1,sprice11,sprice12,sprice13,"
-                                                    "sprice14,sprice15 from faktura where id_server=? order by id_faktura")
-                                   : QStringLiteral("select sprice as p0,sprice1 as p1,sprice11,sprice12,sprice13,"
-                                                    "sprice14,sprice15 from components where id_comp=? order by id_index"),
-                              {id});
+  const RowSet row =
+      db.query(film ? QStringLiteral("select price as p0,priced as p1,sprice11,sprice12,sprice13,"
+                                     "sprice14,sprice15 from faktura where id_server=? order by id_faktura")
+                    : QStringLiteral("select sprice as p0,sprice1 as p1,sprice11,sprice12,sprice13,"
+                                     "sprice14,sprice15 from components where id_comp=? order by id_index"),
+               {id});
   if (row.isEmpty()) return 0.0;
   const double further[5] = {row.asDouble(QStringLiteral("sprice11")), row.asDouble(QStringLiteral("sprice12")),
                              row.asDouble(QStringLiteral("sprice13")), row.asDouble(QStringLiteral("sprice14")),

@@ -13,10 +13,10 @@ void ComponentCache::Load(Database& db, const CDataCatalog& catalog) {
       "from (faktwc inner join faktura on faktwc.id_faktura=faktura.id_server) "
       "inner join mcolor on mcolor.id_server=faktwc.id_color "
       "where faktwc.status=0 and faktura.status=0 and mcolor.status=0 order by faktwc.id_num"));
-  RowSet rows = db.query(QStringLiteral(
-      "select id_comp,typecomp,namecomp,edizmer,sprice,sprice1,sprice2,sprice3,sprice4 from components "
-      "where (status=5 and typecomp in (2,3,17)) or (status=0 and typecomp in (4,5,6,9)) "
-      "order by case when status=5 then 0 else 1 end,id_index"));
+  RowSet rows = db.query(
+      QStringLiteral("select id_comp,typecomp,namecomp,edizmer,sprice,sprice1,sprice2,sprice3,sprice4 from components "
+                     "where (status=5 and typecomp in (2,3,17)) or (status=0 and typecomp in (4,5,6,9)) "
+                     "order by case when status=5 then 0 else 1 end,id_index"));
   QList<comp_data> entries;
   entries.reserve(film.recordCount() + rows.recordCount());
   for (film.first(); !film.eof(); film.next()) {

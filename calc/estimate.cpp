@@ -7,7 +7,7 @@ namespace vls::calc {
 
 double MoneyRound(long double value, int digits) {
   if (!std::isfinite(static_cast<double>(value))) return static_cast<double>(value);
-  const long double up = digits < 0 ? std::pow(10.0L, -digits) : 1.0L;   // exact for the usual digits
+  const long double up = digits < 0 ? std::pow(10.0L, -digits) : 1.0L;  // exact for the usual digits
   const long double down = digits > 0 ? std::pow(10.0L, digits) : 1.0L;
   // nearbyint rounds halves to even in the default rounding mode.
   const long double whole = std::nearbyint(value * up / down);
@@ -73,9 +73,15 @@ void MCalcData::Recalculate(int digits) {
   for (calcdataS& l : lines) {
     const auto product = [&](double rate) { return MoneyRound(static_cast<long double>(rate) * l.quantity, digits); };
     switch (l.kind) {
-      case KindFilm: l.amount = product(l.price); sumFilm += l.amount; break;
+      case KindFilm:
+        l.amount = product(l.price);
+        sumFilm += l.amount;
+        break;
       case KindHarpoon:
-      case KindComponent: l.amount = product(l.price); sumComp += l.amount; break;
+      case KindComponent:
+        l.amount = product(l.price);
+        sumComp += l.amount;
+        break;
       case KindWorks:
         l.amount = product(l.price);
         sumWorks += l.amount;
@@ -86,8 +92,11 @@ void MCalcData::Recalculate(int digits) {
         sumMount += l.amount;
         payMount += product(l.rateMount);
         break;
-      case KindMaterial: l.amount = product(l.price); break;
-      default: break;
+      case KindMaterial:
+        l.amount = product(l.price);
+        break;
+      default:
+        break;
     }
   }
   const double film = ApplyPercentages(0, sumFilm, pctMarkFilm, pctDiscFilm, digits);
@@ -121,9 +130,7 @@ void MCalcData::AddPrintLine(int number, int code, const QString& name, const QS
 void MCalcData::BuildPrintLines(const TextSource& text) {
   int n = 1;
   const QString blank = QStringLiteral(" ");
-  auto item = [&](const calcdataS& l) {
-    AddPrintLine(n++, 1, l.name, l.unit, l.quantity, l.price, l.amount, l.base);
-  };
+  auto item = [&](const calcdataS& l) { AddPrintLine(n++, 1, l.name, l.unit, l.quantity, l.price, l.amount, l.base); };
   auto adjustments = [&](auto onBase) {
     for (const calcdataS& l : lines)
       if ((l.kind == KindMarkup || l.kind == KindDiscount) && onBase(l.base))

@@ -21,8 +21,16 @@ namespace vls::calc {
 double MoneyRound(long double value, int digits = -1);
 
 // Position kinds (`typecomp`) as the estimate treats them.
-enum PositionKind { KindFilm = 1, KindHarpoon = 2, KindComponent = 3, KindWorks = 4, KindMarkup = 5,
-                    KindDiscount = 6, KindMounting = 9, KindMaterial = 11 };
+enum PositionKind {
+  KindFilm = 1,
+  KindHarpoon = 2,
+  KindComponent = 3,
+  KindWorks = 4,
+  KindMarkup = 5,
+  KindDiscount = 6,
+  KindMounting = 9,
+  KindMaterial = 11
+};
 
 // One estimate line.
 struct calcdataS {

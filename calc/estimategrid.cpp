@@ -49,8 +49,8 @@ QMap<QString, QString> BuildEstimateLabels(const MCalcData& e, double payWorksho
     return text(number) + QLatin1Char('=') + GroupedNumber(value) + currency;
   };
   const auto percents = [](double mark, double disc) {
-    return QStringLiteral("+") + GroupedNumber(mark * 100) + (disc > 0 ? QStringLiteral("% / -") : QStringLiteral("% / ")) +
-           GroupedNumber(disc * 100) + QLatin1Char('%');
+    return QStringLiteral("+") + GroupedNumber(mark * 100) +
+           (disc > 0 ? QStringLiteral("% / -") : QStringLiteral("% / ")) + GroupedNumber(disc * 100) + QLatin1Char('%');
   };
   QMap<QString, QString> labels;
   labels[QStringLiteral("LabelPotolok")] = money(1030, e.sumFilm);

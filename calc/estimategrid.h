@@ -20,8 +20,7 @@ QString GroupedNumber(double value);
 
 // Rows of the estimate grid: row 0 the column titles, row 1 empty, then the
 // headings and lines. Lines of kinds the grid does not show keep gridRow 0.
-QList<QStringList> BuildEstimateGrid(MCalcData& estimate, const MCalcData::TextSource& text,
-                                     const QString& currency);
+QList<QStringList> BuildEstimateGrid(MCalcData& estimate, const MCalcData::TextSource& text, const QString& currency);
 
 // The summary labels by name (LabelPotolok, Labelnaz, ... Labelzpmont).
 QMap<QString, QString> BuildEstimateLabels(const MCalcData& estimate, double payWorkshop, double payMount,

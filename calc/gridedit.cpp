@@ -23,14 +23,13 @@ namespace {
 
 // The stock of the article in the store, when the article is in the list.
 bool ArticleShort(Database& db, int article, int store, double quantity) {
-  if (db.query(QStringLiteral("select id_comp from components where typecomp=3 and status=5 and id_comp=?"),
-               {article})
+  if (db.query(QStringLiteral("select id_comp from components where typecomp=3 and status=5 and id_comp=?"), {article})
           .isEmpty())
     return false;
-  const double stock = variantToDouble(db.scalar(
-      QStringLiteral("select sum(LOst) from components where status=0 and typecomp=3 and id_compname=? and "
-                     "id_sclad=?"),
-      {article, store}));
+  const double stock = variantToDouble(
+      db.scalar(QStringLiteral("select sum(LOst) from components where status=0 and typecomp=3 and id_compname=? and "
+                               "id_sclad=?"),
+                {article, store}));
   return stock < quantity;
 }
 

@@ -34,8 +34,8 @@ bool SameQuantity(double a, double b);
 struct LineEditValues {
   double price = 0;
   double quantity = 0;
-  QString unit;     // component lines: the unit box's text (empty keeps the line's unit)
-  int store = -1;   // component lines: the chosen store; -1 none chosen
+  QString unit;    // component lines: the unit box's text (empty keeps the line's unit)
+  int store = -1;  // component lines: the chosen store; -1 none chosen
 };
 
 enum class LineEditResult {

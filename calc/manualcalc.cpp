@@ -8,8 +8,8 @@ namespace vls::calc {
 
 namespace {
 
-void AddOrderLines(const RowSet& o, const CDataCatalog& catalog, const QString& prefix,
-                   const ManualCalcSettings& s, const QString& unitArea, MCalcData& e) {
+void AddOrderLines(const RowSet& o, const CDataCatalog& catalog, const QString& prefix, const ManualCalcSettings& s,
+                   const QString& unitArea, MCalcData& e) {
   const int texture = o.asInt(QStringLiteral("id_faktura"));
   const int colour = o.asInt(QStringLiteral("id_color"));
   QString name = prefix;
@@ -25,8 +25,7 @@ void AddOrderLines(const RowSet& o, const CDataCatalog& catalog, const QString& 
   e.AddLine(name, unitArea, texture, KindFilm, 0, o.asDouble(QStringLiteral("sopl")), price, rate, 0, colour);
   if (s.calcBaget > 0) e.AddLine(QString(), QString(), 0, 2, 0, o.asDouble(QStringLiteral("pform")), 0, 0, 0, 0);
   const int corners = o.asInt(QStringLiteral("dang"));
-  if (corners > s.includedCorners)
-    e.AddLine(QString(), QString(), 0, 3, 0, corners - s.includedCorners, 0, 0, 0, 0);
+  if (corners > s.includedCorners) e.AddLine(QString(), QString(), 0, 3, 0, corners - s.includedCorners, 0, 0, 0, 0);
   if (o.asDouble(QStringLiteral("pdug")) > 0)
     e.AddLine(QString(), QString(), 0, 4, 0, o.asDouble(QStringLiteral("pdug")), 0, 0, 0, 0);
   if (o.asDouble(QStringLiteral("pcut")) > 0)
@@ -40,8 +39,8 @@ void BuildManualEstimate(Database& db, const CDataCatalog& catalog, int orderId,
   estimate.Clear();
   estimate.title.clear();
   const QString columns = QStringLiteral("id_server,id_faktura,id_color,sopl,pform,dang,pdug,pcut,nik,dvers,numzaks");
-  const RowSet order = db.query(QStringLiteral("select ") + columns + QStringLiteral(" from zakaz where id_zakaz=?"),
-                                {orderId});
+  const RowSet order =
+      db.query(QStringLiteral("select ") + columns + QStringLiteral(" from zakaz where id_zakaz=?"), {orderId});
   const int server = order.asInt(QStringLiteral("id_server"));
   if (server <= 0) return;
   AddOrderLines(order, catalog, numberText + QStringLiteral(": "), settings, unitArea, estimate);

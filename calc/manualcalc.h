@@ -18,7 +18,7 @@ class Database;
 namespace vls::calc {
 
 struct ManualCalcSettings {
-  int calcBaget = 0;       // "calc_baget": above 0 adds the perimeter line
+  int calcBaget = 0;        // "calc_baget": above 0 adds the perimeter line
   int includedCorners = 4;  // "nopl_ang": corners the ceiling price includes
 };
 

@@ -13,7 +13,7 @@ double CalcWorksPrice(Database& db, int orderId, int digits) {
   const RowSet order =
       db.query(QStringLiteral("select pusad,dang,lpshov,susad,dcut,dscut from zakaz where id_zakaz=?"), {orderId});
   // The figure each rate code names.
-  const std::pair<int, const char*> codes[] = {{1, "pusad"}, {2, "dang"},  {3, "lpshov"}, {4, "dscut"},
+  const std::pair<int, const char*> codes[] = {{1, "pusad"},  {2, "dang"},  {3, "lpshov"}, {4, "dscut"},
                                                {11, "susad"}, {12, "dcut"}, {5, "susad"},  {6, "dscut"},
                                                {7, "lpshov"}, {9, "dang"},  {10, "dcut"}};
   double sum = 0;
@@ -66,12 +66,11 @@ bool OrderTotals::SumSpecPositions(int orderId, MCalcData& estimate) {
   return hasFilm;
 }
 
-OrderTotalsResult OrderTotals::RecalcOrderTotals(int orderId, MCalcData& estimate,
-                                                 const MCalcData::TextSource& text) {
+OrderTotalsResult OrderTotals::RecalcOrderTotals(int orderId, MCalcData& estimate, const MCalcData::TextSource& text) {
   OrderTotalsResult result;
   estimate.Clear();
-  const RowSet order = m_db.query(
-      QStringLiteral("select id_server,id_client,nsatzak from zakaz where id_zakaz=?"), {orderId});
+  const RowSet order =
+      m_db.query(QStringLiteral("select id_server,id_client,nsatzak from zakaz where id_zakaz=?"), {orderId});
   if (order.isEmpty()) {
     estimate.Recalculate(m_digits);
     estimate.BuildPrintLines(text);

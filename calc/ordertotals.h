@@ -23,9 +23,9 @@ double CalcWorksPrice(vls::Database& db, int orderId, int digits = -1);
 
 struct OrderTotalsResult {
   bool orderFound = false;
-  bool hasFilm = false;         // the order itself has a film position
-  double payWorkshop = 0;       // stored as Lprezerv
-  double payMount = 0;          // stored as lisp
+  bool hasFilm = false;    // the order itself has a film position
+  double payWorkshop = 0;  // stored as Lprezerv
+  double payMount = 0;     // stored as lisp
   // Whether the client has prices of his own; nothing for an order without client.
   std::optional<bool> clientPrices;
 };

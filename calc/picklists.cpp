@@ -95,8 +95,7 @@ RowSet PickLists::Components(const PickListContext& ctx, const QString& search) 
   if (searching) {
     QString text = search;
     text.replace(QLatin1Char('\''), QLatin1Char(' '));
-    sql += QStringLiteral("and(") + d.likeNoCase(QStringLiteral("namecomp"), QStringLiteral("?")) +
-           QLatin1Char(')');
+    sql += QStringLiteral("and(") + d.likeNoCase(QStringLiteral("namecomp"), QStringLiteral("?")) + QLatin1Char(')');
     params << SearchPattern(text, ctx.searchMode);
   }
   sql += ctx.catalogMode == 0 && !searching ? QStringLiteral(" order by namecomp, Lost desc")
@@ -127,50 +126,56 @@ RowSet PickLists::Films(const PickListContext& ctx, const CDataCatalog* catalog,
   const bool byName = !nameText.trimmed().isEmpty();
   const bool byColour = !colour.trimmed().isEmpty();
   const bool stockList = ctx.catalogMode == 0 || searched || byName || byColour;
-  const QString filmName = d.concat({QStringLiteral("' '"), QStringLiteral("faktura.name"), QStringLiteral("' - '"),
-                                     QStringLiteral("mcolor.name")});
+  const QString filmName = d.concat(
+      {QStringLiteral("' '"), QStringLiteral("faktura.name"), QStringLiteral("' - '"), QStringLiteral("mcolor.name")});
   const QString harpoonPart =
       QStringLiteral(
           " UNION ALL SELECT components.id_compname, components.id_index, components.id_comp, components.typecomp, "
           "components.id_faktura, components.id_color, ") +
       d.concat({QStringLiteral("' '"), QStringLiteral("components.namecomp")}) +
-      QStringLiteral(" AS namecomp, 0 AS rolllost FROM components WHERE (components.typecomp=2) AND "
-                     "(components.status=5)");
+      QStringLiteral(
+          " AS namecomp, 0 AS rolllost FROM components WHERE (components.typecomp=2) AND "
+          "(components.status=5)");
   QString sql;
   QVariantList params;
   if (!stockList) {
-    sql = QStringLiteral("SELECT 0 as id_compname, 0 as id_index, 0 as id_comp, 1 as typecomp, faktura.id_server as "
-                         "id_faktura, mcolor.id_server as id_color, ") +
+    sql = QStringLiteral(
+              "SELECT 0 as id_compname, 0 as id_index, 0 as id_comp, 1 as typecomp, faktura.id_server as "
+              "id_faktura, mcolor.id_server as id_color, ") +
           filmName +
-          QStringLiteral(" AS namecomp, 0 AS rolllost FROM ((faktwc INNER JOIN faktura ON "
-                         "((faktwc.id_faktura = faktura.id_server)and(faktura.status=0))) INNER JOIN mcolor ON "
-                         "faktwc.id_color = mcolor.id_server) WHERE (faktwc.status=0)") +
+          QStringLiteral(
+              " AS namecomp, 0 AS rolllost FROM ((faktwc INNER JOIN faktura ON "
+              "((faktwc.id_faktura = faktura.id_server)and(faktura.status=0))) INNER JOIN mcolor ON "
+              "faktwc.id_color = mcolor.id_server) WHERE (faktwc.status=0)") +
           harpoonPart;
   } else {
     const QString namePattern = QLatin1Char('%') + SearchPattern(nameText, ctx.searchMode) + QLatin1Char('%');
     const QString colourPattern = QLatin1Char('%') + SearchPattern(colour, ctx.searchMode) + QLatin1Char('%');
-    sql = QStringLiteral("SELECT components.id_compname, components.id_index, components.id_comp, "
-                         "components.typecomp, components.id_faktura, components.id_color, ") +
+    sql = QStringLiteral(
+              "SELECT components.id_compname, components.id_index, components.id_comp, "
+              "components.typecomp, components.id_faktura, components.id_color, ") +
           filmName +
-          QStringLiteral(" AS namecomp, components.LOst AS rolllost FROM ((components INNER JOIN faktura ON "
-                         "((components.id_faktura = faktura.id_server)and(faktura.status=0)");
+          QStringLiteral(
+              " AS namecomp, components.LOst AS rolllost FROM ((components INNER JOIN faktura ON "
+              "((components.id_faktura = faktura.id_server)and(faktura.status=0)");
     if (byName) {
-      sql += QStringLiteral("and(") + d.likeNoCase(QStringLiteral("faktura.name"), QStringLiteral("?")) +
-             QLatin1Char(')');
+      sql +=
+          QStringLiteral("and(") + d.likeNoCase(QStringLiteral("faktura.name"), QStringLiteral("?")) + QLatin1Char(')');
       params << namePattern;
     }
     sql += QStringLiteral(")) INNER JOIN mcolor ON ((components.id_color = mcolor.id_server)and(mcolor.status=0)");
     if (byColour) {
-      sql += QStringLiteral("and(") + d.likeNoCase(QStringLiteral("mcolor.name"), QStringLiteral("?")) +
-             QLatin1Char(')');
+      sql +=
+          QStringLiteral("and(") + d.likeNoCase(QStringLiteral("mcolor.name"), QStringLiteral("?")) + QLatin1Char(')');
       params << colourPattern;
     }
-    sql += QStringLiteral(")) WHERE (components.status=0)and(components.typecomp=1)and(components.LOst>0.01)and("
-                          "components.id_sclad=?)");
+    sql += QStringLiteral(
+        ")) WHERE (components.status=0)and(components.typecomp=1)and(components.LOst>0.01)and("
+        "components.id_sclad=?)");
     params << ctx.store;
-    sql += harpoonPart +
-           QStringLiteral(" and(components.id_comp in (select distinct(id_compname) from components where "
-                          "(typecomp=2)and(status=0)and(Lost>0)and(id_sclad=?)))");
+    sql += harpoonPart + QStringLiteral(
+                             " and(components.id_comp in (select distinct(id_compname) from components where "
+                             "(typecomp=2)and(status=0)and(Lost>0)and(id_sclad=?)))");
     params << ctx.store;
     if (byName) {
       sql += QStringLiteral("and(") + d.likeNoCase(QStringLiteral("components.namecomp"), QStringLiteral("?")) +
@@ -185,11 +190,11 @@ RowSet PickLists::Films(const PickListContext& ctx, const CDataCatalog* catalog,
   // Everything the calculated columns need, read once for the list.
   QHash<QPair<int, int>, double> filmStock;
   QHash<int, double> harpoonStock;
-  RowSet sums = m_db.query(
-      QStringLiteral("select typecomp,id_faktura,id_color,id_compname,sum(LOst) as s from components where "
-                     "status=0 and (typecomp=1 or typecomp=2) and id_sclad=? "
-                     "group by typecomp,id_faktura,id_color,id_compname"),
-      {ctx.store});
+  RowSet sums =
+      m_db.query(QStringLiteral("select typecomp,id_faktura,id_color,id_compname,sum(LOst) as s from components where "
+                                "status=0 and (typecomp=1 or typecomp=2) and id_sclad=? "
+                                "group by typecomp,id_faktura,id_color,id_compname"),
+                 {ctx.store});
   for (sums.first(); !sums.eof(); sums.next()) {
     const double s = sums.asDouble(QStringLiteral("s"));
     if (sums.asInt(QStringLiteral("typecomp")) == 1)
@@ -218,8 +223,8 @@ RowSet PickLists::Films(const PickListContext& ctx, const CDataCatalog* catalog,
     // A column left null shows empty: what cannot be known is not shown as 0.
     QVariant shown, balance, area, price;
     if (film) {
-      const double left = ToHundredths(
-          stockList ? rows.asDouble(QStringLiteral("rolllost")) : filmStock.value({texture, colourId}, 0.0));
+      const double left = ToHundredths(stockList ? rows.asDouble(QStringLiteral("rolllost"))
+                                                 : filmStock.value({texture, colourId}, 0.0));
       balance = left;
       const LevelPrices p = texturePrices.value(id);
       price = id >= 1 ? filmReductions.Price(id, LevelPrice(1, ctx.level, p.p0, p.p1, p.further)) : 0.0;
@@ -256,15 +261,15 @@ RowSet PickLists::Films(const PickListContext& ctx, const CDataCatalog* catalog,
 }
 
 RowSet PickLists::ExtraWorks(const PickListContext& ctx) {
-  RowSet rows = m_db.query(
-      QStringLiteral("SELECT * FROM components where (typecomp=4)and(not(status=1)) order by numord"));
+  RowSet rows =
+      m_db.query(QStringLiteral("SELECT * FROM components where (typecomp=4)and(not(status=1)) order by numord"));
   PriceRows(rows, ctx, 4, QStringLiteral("id_comp"), QStringLiteral("sprice"));
   return rows;
 }
 
 RowSet PickLists::Markups() {
-  return m_db.query(QStringLiteral(
-      "SELECT * FROM components where ((typecomp=5)or(typecomp=6)) and(status=0) order by numord"));
+  return m_db.query(
+      QStringLiteral("SELECT * FROM components where ((typecomp=5)or(typecomp=6)) and(status=0) order by numord"));
 }
 
 RowSet PickLists::MountingWorks(const PickListContext& ctx, const QString& search) {

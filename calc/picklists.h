@@ -24,12 +24,12 @@ namespace vls::calc {
 
 // What the lists are composed for.
 struct PickListContext {
-  int catalogMode = 1;  // 1 the catalogue, 0 the stock of `store`
-  int store = 0;        // `id_sclad`
+  int catalogMode = 1;    // 1 the catalogue, 0 the stock of `store`
+  int store = 0;          // `id_sclad`
   int componentType = 0;  // `typecompl`; 0 every type
-  int searchMode = 0;   // "type_search": 0 contains, 1 begins with, 2 equals
-  int client = 0;       // the current order's `id_client`
-  int level = 0;        // price level (item index of the price-level choice)
+  int searchMode = 0;     // "type_search": 0 contains, 1 begins with, 2 equals
+  int client = 0;         // the current order's `id_client`
+  int level = 0;          // price level (item index of the price-level choice)
 };
 
 // The LIKE pattern of a typed text by search mode. "%" and "_" typed by the
@@ -67,8 +67,7 @@ class PickLists {
 
  private:
   // Replaces `sprice`-like column `target` by the client price of kind `kind`.
-  void PriceRows(RowSet& rows, const PickListContext& ctx, int kind, const QString& idField,
-                 const QString& target);
+  void PriceRows(RowSet& rows, const PickListContext& ctx, int kind, const QString& idField, const QString& target);
 
   vls::Database& m_db;
 };

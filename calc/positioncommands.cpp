@@ -23,14 +23,14 @@ OrderRef ReadOrderRef(Database& db, int orderId) {
   return o;
 }
 
-bool AddMarkupPosition(Database& db, SpecPositions& positions, const OrderRef& order, int componentId,
-                       double percent) {
+bool AddMarkupPosition(Database& db, SpecPositions& positions, const OrderRef& order, int componentId, double percent) {
   const int level = positions.place().priceLevel;
   const int store = positions.place().id_sclad;
   Transaction tx(db);
-  const RowSet c = db.query(
-      QStringLiteral("select id_comp,typecomp,edizmer,sprice,sprice1 from components where id_comp=? order by id_index"),
-      {componentId});
+  const RowSet c =
+      db.query(QStringLiteral(
+                   "select id_comp,typecomp,edizmer,sprice,sprice1 from components where id_comp=? order by id_index"),
+               {componentId});
   if (c.isEmpty()) return false;
   const int spec = SpecPositions::NextSpecNumber(db, order.id_zakaz);
   const bool writtenOff = order.nsatzak >= 4;
@@ -70,9 +70,8 @@ bool DeletePosition(Database& db, stock::StockBalance& balance, int id_index, bo
 
 BatchChoices PositionBatchChoices(Database& db, int id_index, const int store, const QString& noneText) {
   BatchChoices choices;
-  const RowSet pos =
-      db.query(QStringLiteral("select typecomp,id_comp,id_compnm,id_fakt,id_col from speccomp where id_index=?"),
-               {id_index});
+  const RowSet pos = db.query(
+      QStringLiteral("select typecomp,id_comp,id_compnm,id_fakt,id_col from speccomp where id_index=?"), {id_index});
   if (pos.isEmpty()) return choices;
   const int present = pos.asInt(QStringLiteral("id_comp"));
   RowSet batches;

@@ -22,9 +22,9 @@ QString ProposeComponentQuantity(const QString& name, double pform, double packQ
 
 // The order figures an extra-work proposal may take.
 struct WorkProposalInputs {
-  QString cornersText;  // the cutting tab's corner count, as shown
-  double pdug = 0;      // curved length, m
-  double pcut = 0;      // cut-out length, m
+  QString cornersText;               // the cutting tab's corner count, as shown
+  double pdug = 0;                   // curved length, m
+  double pcut = 0;                   // cut-out length, m
   double levelTransitionLength = 0;  // cm
   QList<double> artPrintAreas;       // m² per art print
   // The harpoon work of the ini key "id_garp_solve" and what it needs.

@@ -42,7 +42,8 @@ void SpecPositions::LockOrder(Database& db, int orderId) {
 
 int SpecPositions::NextSpecNumber(Database& db, int orderId) {
   LockOrder(db, orderId);
-  const int highest = variantToInt(db.scalar(QStringLiteral("select max(id_spec) from speccomp where id_zakaz=?"), {orderId}));
+  const int highest =
+      variantToInt(db.scalar(QStringLiteral("select max(id_spec) from speccomp where id_zakaz=?"), {orderId}));
   return highest > 9 ? highest + 1 : 10;
 }
 
@@ -56,15 +57,16 @@ void SpecPositions::Refuse(int text) {
 
 int InsertSpecRow(Database& db, const SpecRow& row) {
   QStringList columns = {
-      QStringLiteral("id_zakaz"), QStringLiteral("id_spec"),   QStringLiteral("id_comp"),   QStringLiteral("typecomp"),
-      QStringLiteral("edizm"),    QStringLiteral("Lrezerv"),   QStringLiteral("Lisp"),      QStringLiteral("Lspisan"),
-      QStringLiteral("sprice"),   QStringLiteral("status"),    QStringLiteral("sopl"),      QStringLiteral("Lprezerv"),
-      QStringLiteral("Lotxod"),   QStringLiteral("Lobrez"),    QStringLiteral("id_fakt"),   QStringLiteral("id_col"),
+      QStringLiteral("id_zakaz"),  QStringLiteral("id_spec"),   QStringLiteral("id_comp"),   QStringLiteral("typecomp"),
+      QStringLiteral("edizm"),     QStringLiteral("Lrezerv"),   QStringLiteral("Lisp"),      QStringLiteral("Lspisan"),
+      QStringLiteral("sprice"),    QStringLiteral("status"),    QStringLiteral("sopl"),      QStringLiteral("Lprezerv"),
+      QStringLiteral("Lotxod"),    QStringLiteral("Lobrez"),    QStringLiteral("id_fakt"),   QStringLiteral("id_col"),
       QStringLiteral("id_compnm"), QStringLiteral("id_server"), QStringLiteral("canupdate"), QStringLiteral("numcomp")};
-  QVariantList values = {row.id_zakaz, row.id_spec, row.id_comp,   row.typecomp,  UnitValue(row.edizm),
-                         row.Lrezerv,  row.Lisp,    row.Lspisan,   row.sprice,    row.status,
-                         row.sopl,     row.Lprezerv, row.Lotxod,   row.Lobrez,    row.id_fakt,
-                         row.id_col,   row.id_compnm, 0,           1,             row.numcomp};
+  QVariantList values = {row.id_zakaz,         row.id_spec, row.id_comp, row.typecomp,
+                         UnitValue(row.edizm), row.Lrezerv, row.Lisp,    row.Lspisan,
+                         row.sprice,           row.status,  row.sopl,    row.Lprezerv,
+                         row.Lotxod,           row.Lobrez,  row.id_fakt, row.id_col,
+                         row.id_compnm,        0,           1,           row.numcomp};
   if (row.id_servzak) {
     columns << QStringLiteral("id_servzak");
     values << *row.id_servzak;
@@ -106,7 +108,8 @@ int SpecPositions::AddComponentToSpec(int typecomp, int nsatzak, double quantity
   row.Lprezerv = quantity;
   row.id_compnm = id_compnm;
   row.numcomp = numcomp;
-  const double today = toDayNumber(m_place.today ? m_place.today() : QDate::currentDate()) - m_db.dialect().sqlDateShift();
+  const double today =
+      toDayNumber(m_place.today ? m_place.today() : QDate::currentDate()) - m_db.dialect().sqlDateShift();
   int batch = 0;  // the batch whose balance the position changes
 
   if (typecomp == SpecMaterial) {
@@ -193,7 +196,7 @@ void SpecPositions::AddLinkedComponents(const SpecOrder& order, int id_compnm, i
         QStringLiteral("select id_comp,typecomp,edizmer from components where id_comp=? order by id_index"), {linked});
     if (entry.isEmpty()) continue;
     const double need = vls::RoundHalfEven(quantity * members.asDouble(QStringLiteral("sprice")),
-                                      members.asInt(QStringLiteral("sprice1")));
+                                           members.asInt(QStringLiteral("sprice1")));
     const int type = entry.asInt(QStringLiteral("typecomp"));
     const double price = GetClientPrice(m_db, linked, type, order.id_client, m_place.priceLevel);
     AddComponentToSpec(type, order.nsatzak, need, price, entry.asInt(QStringLiteral("id_comp")), 0, order.id_servzak,

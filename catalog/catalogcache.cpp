@@ -14,187 +14,174 @@ namespace {
 //
 // Integer columns arrive as 64-bit (SQLite) or 32-bit (PostgreSQL) numbers;
 // those are read directly, anything else by the row set's rules.
-int Int(const vls::RowReader &q, int column)
-{
-    const QVariant v = q.value(column);
-    switch (v.typeId()) {
+int Int(const vls::RowReader& q, int column) {
+  const QVariant v = q.value(column);
+  switch (v.typeId()) {
     case QMetaType::LongLong:
-        return int(*static_cast<const qlonglong *>(v.constData()));
+      return int(*static_cast<const qlonglong*>(v.constData()));
     case QMetaType::Int:
-        return *static_cast<const int *>(v.constData());
+      return *static_cast<const int*>(v.constData());
     default:
-        return vls::variantToInt(v);
-    }
+      return vls::variantToInt(v);
+  }
 }
-double Num(const vls::RowReader &q, int column) { return vls::variantToDouble(q.value(column)); }
-QString Text(const vls::RowReader &q, int column) { return vls::variantToString(q.value(column)); }
+double Num(const vls::RowReader& q, int column) { return vls::variantToDouble(q.value(column)); }
+QString Text(const vls::RowReader& q, int column) { return vls::variantToString(q.value(column)); }
 
 // Lists are ordered by name without regard to case (ties by the exact text), in
 // the program rather than by each database's own collation, so both backends
 // give one order.
 struct SortName {
-    QString folded;
-    QString text;
-    explicit SortName(const QString &s = {}) : folded(s.toCaseFolded()), text(s) {}
-    int compare(const SortName &o) const
-    {
-        const int c = QString::compare(folded, o.folded, Qt::CaseSensitive);
-        return c != 0 ? c : QString::compare(text, o.text, Qt::CaseSensitive);
-    }
+  QString folded;
+  QString text;
+  explicit SortName(const QString& s = {}) : folded(s.toCaseFolded()), text(s) {}
+  int compare(const SortName& o) const {
+    const int c = QString::compare(folded, o.folded, Qt::CaseSensitive);
+    return c != 0 ? c : QString::compare(text, o.text, Qt::CaseSensitive);
+  }
 };
 
 template <typename Row, typename Less>
-void SortRows(QList<Row> &rows, Less less)
-{
-    std::stable_sort(rows.begin(), rows.end(), less);
+void SortRows(QList<Row>& rows, Less less) {
+  std::stable_sort(rows.begin(), rows.end(), less);
 }
 
 struct CatalogRow {
-    int id_index, id_server, status;
-    SortName name;
+  int id_index, id_server, status;
+  SortName name;
 };
 
 struct ColorRow {
-    int id_color, id_server, status, cod;
-    SortName name;
+  int id_color, id_server, status, cod;
+  SortName name;
 };
 
 struct FacturaRow {
-    int id_faktura, id_server, status, id_basecatalog;
-    double sfakt, kpr, price, priced;
-    SortName name;
+  int id_faktura, id_server, status, id_basecatalog;
+  double sfakt, kpr, price, priced;
+  SortName name;
 };
 
 struct JointRow {
-    int typechange, id_server, id_num, id_faktura, id_color, status;
-    const SortName *facturaName;
-    const SortName *colorName;
+  int typechange, id_server, id_num, id_faktura, id_color, status;
+  const SortName* facturaName;
+  const SortName* colorName;
 };
 
 // Row positions by server identifier, for the join of the links.
 template <typename Row>
-QHash<int, QList<int>> RowsById(const QList<Row> &rows)
-{
-    QHash<int, QList<int>> byId;
-    byId.reserve(rows.size());
-    for (int i = 0; i < rows.size(); ++i)
-        byId[rows[i].id_server].append(i);
-    return byId;
+QHash<int, QList<int>> RowsById(const QList<Row>& rows) {
+  QHash<int, QList<int>> byId;
+  byId.reserve(rows.size());
+  for (int i = 0; i < rows.size(); ++i) byId[rows[i].id_server].append(i);
+  return byId;
 }
 
 struct ClientRow {
-    int id_client, id_server, status;
-    QString name, company, ulica;
-    SortName nik;
+  int id_client, id_server, status;
+  QString name, company, ulica;
+  SortName nik;
 };
 
-} // namespace
+}  // namespace
 
-PickerItems LoadCatalogCache(vls::Database &db, CDataCatalog &data, const QString &allCatalogsText)
-{
-    data.Clear();
-    PickerItems catalogs;
+PickerItems LoadCatalogCache(vls::Database& db, CDataCatalog& data, const QString& allCatalogsText) {
+  data.Clear();
+  PickerItems catalogs;
 
-    QList<CatalogRow> cat;
-    for (vls::RowReader q = db.read(QStringLiteral("SELECT id_index, id_server, status, namecatalog FROM catalog"));
-         q.next();)
-        cat.append(CatalogRow{Int(q, 0), Int(q, 1), Int(q, 2), SortName(Text(q, 3))});
-    SortRows(cat, [](const CatalogRow &a, const CatalogRow &b) { return a.name.compare(b.name) < 0; });
-    data.AddCatalog(0, 0, 0, allCatalogsText);
-    catalogs.append(PickerItem{allCatalogsText, 0});
-    for (const CatalogRow &r : std::as_const(cat)) {
-        if (r.status == 0)
-            catalogs.append(PickerItem{r.name.text, r.id_server});
-        data.AddCatalog(r.id_index, r.id_server, r.status, r.name.text);
+  QList<CatalogRow> cat;
+  for (vls::RowReader q = db.read(QStringLiteral("SELECT id_index, id_server, status, namecatalog FROM catalog"));
+       q.next();)
+    cat.append(CatalogRow{Int(q, 0), Int(q, 1), Int(q, 2), SortName(Text(q, 3))});
+  SortRows(cat, [](const CatalogRow& a, const CatalogRow& b) { return a.name.compare(b.name) < 0; });
+  data.AddCatalog(0, 0, 0, allCatalogsText);
+  catalogs.append(PickerItem{allCatalogsText, 0});
+  for (const CatalogRow& r : std::as_const(cat)) {
+    if (r.status == 0) catalogs.append(PickerItem{r.name.text, r.id_server});
+    data.AddCatalog(r.id_index, r.id_server, r.status, r.name.text);
+  }
+
+  QList<ColorRow> colors;
+  for (vls::RowReader q = db.read(QStringLiteral("SELECT id_color, id_server, status, cod, name FROM mcolor"));
+       q.next();)
+    colors.append(ColorRow{Int(q, 0), Int(q, 1), Int(q, 2), Int(q, 3), SortName(Text(q, 4))});
+  SortRows(colors, [](const ColorRow& a, const ColorRow& b) { return a.name.compare(b.name) < 0; });
+  for (const ColorRow& r : std::as_const(colors)) data.AddColor(r.id_color, r.id_server, r.status, r.cod, r.name.text);
+  const QHash<int, QList<int>> colorRows = RowsById(colors);
+
+  QList<FacturaRow> facturas;
+  for (vls::RowReader q = db.read(QStringLiteral("SELECT id_faktura, id_server, status, id_basecatalog, sfakt, kpr, "
+                                                 "price, priced, name FROM faktura"));
+       q.next();)
+    facturas.append(FacturaRow{Int(q, 0), Int(q, 1), Int(q, 2), Int(q, 3), Num(q, 4), Num(q, 5), Num(q, 6), Num(q, 7),
+                               SortName(Text(q, 8))});
+  SortRows(facturas, [](const FacturaRow& a, const FacturaRow& b) {
+    const int c = a.name.compare(b.name);
+    return c != 0 ? c < 0 : a.sfakt < b.sfakt;
+  });
+  for (const FacturaRow& r : std::as_const(facturas)) {
+    if (r.status == 0) data.CheckFacturaNames(r.id_basecatalog, r.name.text);
+    data.AddFactura(r.id_faktura, r.id_server, r.status, r.sfakt, r.kpr, r.price, r.priced, r.id_basecatalog,
+                    r.name.text);
+  }
+  const QHash<int, QList<int>> facturaRows = RowsById(facturas);
+
+  // The links joined with their texture and colour rows by server identifier,
+  // as inner joins: a link whose texture or colour row is missing is not read,
+  // and one that matches several rows is read once per match. The join runs
+  // here on the rows just read, which is several times faster than asking the
+  // database to join and sort.
+  QList<JointRow> joints;
+  for (vls::RowReader q = db.read(QStringLiteral("SELECT typechange, id_server, id_num, id_faktura, id_color, status "
+                                                 "FROM faktwc"));
+       q.next();) {
+    const int texture = Int(q, 3);
+    const int colour = Int(q, 4);
+    const auto fs = facturaRows.constFind(texture);
+    const auto cs = colorRows.constFind(colour);
+    if (fs == facturaRows.cend() || cs == colorRows.cend()) continue;
+    const JointRow link{Int(q, 0), Int(q, 1), Int(q, 2), texture, colour, Int(q, 5), {}, {}};
+    for (int f : *fs) {
+      for (int c : *cs) {
+        JointRow row = link;
+        row.facturaName = &facturas[f].name;
+        row.colorName = &colors[c].name;
+        joints.append(row);
+      }
     }
+  }
+  SortRows(joints, [](const JointRow& a, const JointRow& b) {
+    const int c = a.facturaName->compare(*b.facturaName);
+    return c != 0 ? c < 0 : a.colorName->compare(*b.colorName) < 0;
+  });
+  for (const JointRow& r : std::as_const(joints)) {
+    if (r.status == 0) data.CheckFacturaColors(r.id_faktura, r.id_color);
+    data.AddCatalogJoint(r.id_num, r.id_server, r.id_faktura, r.id_color, r.typechange, r.status);
+  }
 
-    QList<ColorRow> colors;
-    for (vls::RowReader q = db.read(QStringLiteral("SELECT id_color, id_server, status, cod, name FROM mcolor")); q.next();)
-        colors.append(ColorRow{Int(q, 0), Int(q, 1), Int(q, 2), Int(q, 3), SortName(Text(q, 4))});
-    SortRows(colors, [](const ColorRow &a, const ColorRow &b) { return a.name.compare(b.name) < 0; });
-    for (const ColorRow &r : std::as_const(colors))
-        data.AddColor(r.id_color, r.id_server, r.status, r.cod, r.name.text);
-    const QHash<int, QList<int>> colorRows = RowsById(colors);
-
-    QList<FacturaRow> facturas;
-    for (vls::RowReader q = db.read(QStringLiteral("SELECT id_faktura, id_server, status, id_basecatalog, sfakt, kpr, "
-                                               "price, priced, name FROM faktura"));
-         q.next();)
-        facturas.append(FacturaRow{Int(q, 0), Int(q, 1), Int(q, 2), Int(q, 3), Num(q, 4), Num(q, 5), Num(q, 6),
-                                   Num(q, 7), SortName(Text(q, 8))});
-    SortRows(facturas, [](const FacturaRow &a, const FacturaRow &b) {
-        const int c = a.name.compare(b.name);
-        return c != 0 ? c < 0 : a.sfakt < b.sfakt;
-    });
-    for (const FacturaRow &r : std::as_const(facturas)) {
-        if (r.status == 0)
-            data.CheckFacturaNames(r.id_basecatalog, r.name.text);
-        data.AddFactura(r.id_faktura, r.id_server, r.status, r.sfakt, r.kpr, r.price, r.priced, r.id_basecatalog,
-                        r.name.text);
-    }
-    const QHash<int, QList<int>> facturaRows = RowsById(facturas);
-
-    // The links joined with their texture and colour rows by server identifier,
-    // as inner joins: a link whose texture or colour row is missing is not read,
-    // and one that matches several rows is read once per match. The join runs
-    // here on the rows just read, which is several times faster than asking the
-    // database to join and sort.
-    QList<JointRow> joints;
-    for (vls::RowReader q = db.read(QStringLiteral("SELECT typechange, id_server, id_num, id_faktura, id_color, status "
-                                               "FROM faktwc"));
-         q.next();) {
-        const int texture = Int(q, 3);
-        const int colour = Int(q, 4);
-        const auto fs = facturaRows.constFind(texture);
-        const auto cs = colorRows.constFind(colour);
-        if (fs == facturaRows.cend() || cs == colorRows.cend())
-            continue;
-        const JointRow link{Int(q, 0), Int(q, 1), Int(q, 2), texture, colour, Int(q, 5), {}, {}};
-        for (int f : *fs) {
-            for (int c : *cs) {
-                JointRow row = link;
-                row.facturaName = &facturas[f].name;
-                row.colorName = &colors[c].name;
-                joints.append(row);
-            }
-        }
-    }
-    SortRows(joints, [](const JointRow &a, const JointRow &b) {
-        const int c = a.facturaName->compare(*b.facturaName);
-        return c != 0 ? c < 0 : a.colorName->compare(*b.colorName) < 0;
-    });
-    for (const JointRow &r : std::as_const(joints)) {
-        if (r.status == 0)
-            data.CheckFacturaColors(r.id_faktura, r.id_color);
-        data.AddCatalogJoint(r.id_num, r.id_server, r.id_faktura, r.id_color, r.typechange, r.status);
-    }
-
-    data.CheckFacturaData();
-    return catalogs;
+  data.CheckFacturaData();
+  return catalogs;
 }
 
-PickerItems LoadClientCache(vls::Database &db, CDataCatalog &data)
-{
-    QList<ClientRow> rows;
-    for (vls::RowReader q = db.read(QStringLiteral("SELECT id_client, id_server, status, name, company, ulica, nik "
-                                               "FROM client WHERE status=0 AND id_server>0 AND typeclient<>1"));
-         q.next();)
-        rows.append(ClientRow{Int(q, 0), Int(q, 1), Int(q, 2), Text(q, 3), Text(q, 4), Text(q, 5),
-                              SortName(Text(q, 6))});
-    SortRows(rows, [](const ClientRow &a, const ClientRow &b) { return a.nik.compare(b.nik) < 0; });
+PickerItems LoadClientCache(vls::Database& db, CDataCatalog& data) {
+  QList<ClientRow> rows;
+  for (vls::RowReader q = db.read(QStringLiteral("SELECT id_client, id_server, status, name, company, ulica, nik "
+                                                 "FROM client WHERE status=0 AND id_server>0 AND typeclient<>1"));
+       q.next();)
+    rows.append(ClientRow{Int(q, 0), Int(q, 1), Int(q, 2), Text(q, 3), Text(q, 4), Text(q, 5), SortName(Text(q, 6))});
+  SortRows(rows, [](const ClientRow& a, const ClientRow& b) { return a.nik.compare(b.nik) < 0; });
 
-    data.ClearClients();
-    const QString blank = QStringLiteral(" ");
-    data.AddClient(0, 0, 0, blank, blank, blank);
-    PickerItems clients{PickerItem{blank, 0}};
-    for (const ClientRow &r : std::as_const(rows)) {
-        // Names that do not sort after a single blank are neither offered nor found.
-        if (QString::compare(r.name, blank, Qt::CaseSensitive) <= 0)
-            continue;
-        clients.append(PickerItem{r.name, r.id_server});
-        data.AddClient(r.id_client, r.id_server, r.status, r.name, r.company, r.ulica);
-    }
-    return clients;
+  data.ClearClients();
+  const QString blank = QStringLiteral(" ");
+  data.AddClient(0, 0, 0, blank, blank, blank);
+  PickerItems clients{PickerItem{blank, 0}};
+  for (const ClientRow& r : std::as_const(rows)) {
+    // Names that do not sort after a single blank are neither offered nor found.
+    if (QString::compare(r.name, blank, Qt::CaseSensitive) <= 0) continue;
+    clients.append(PickerItem{r.name, r.id_server});
+    data.AddClient(r.id_client, r.id_server, r.status, r.name, r.company, r.ulica);
+  }
+  return clients;
 }
 
-} // namespace catalog
+}  // namespace catalog

@@ -21,12 +21,12 @@ namespace catalog {
 // they load. Returns the catalog picker items: entry 0 (allCatalogsText, text
 // 1531 of the text table) first, then the live catalogs by name. Every catalog,
 // whatever its status, is in the catalogue; entry 0 is catalog 0 there.
-PickerItems LoadCatalogCache(vls::Database &db, CDataCatalog &data, const QString &allCatalogsText);
+PickerItems LoadCatalogCache(vls::Database& db, CDataCatalog& data, const QString& allCatalogsText);
 
 // Refills the clients: entry 0 (a single blank) first, then the live clients with
 // a server identifier that are not a store, by nick, leaving out those whose name
 // does not sort after a single blank. Returns the client box items in the same
 // order as the catalogue's clients (the id of each item is the client's id_server).
-PickerItems LoadClientCache(vls::Database &db, CDataCatalog &data);
+PickerItems LoadClientCache(vls::Database& db, CDataCatalog& data);
 
-} // namespace catalog
+}  // namespace catalog

@@ -18,214 +18,197 @@ namespace catalog {
 namespace {
 
 struct TableStatements {
-    QString update; // SET columns..., then the key
-    QString insert;
+  QString update;  // SET columns..., then the key
+  QString insert;
 };
 
-TableStatements StatementsOf(ExchangeTable table)
-{
-    const QString name = ExchangeTableName(table);
-    QStringList sets;
-    for (const QString &c : ExchangeUpdateColumns(table))
-        sets.append(c + QStringLiteral("=?"));
-    const QStringList &ins = ExchangeInsertColumns(table);
-    QStringList marks;
-    for (qsizetype i = 0; i < ins.size(); ++i)
-        marks.append(QStringLiteral("?"));
-    return TableStatements{
-        QStringLiteral("UPDATE %1 SET %2 WHERE %3=?").arg(name, sets.join(QLatin1Char(',')), ExchangeKeyColumn(table)),
-        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(name, ins.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))};
+TableStatements StatementsOf(ExchangeTable table) {
+  const QString name = ExchangeTableName(table);
+  QStringList sets;
+  for (const QString& c : ExchangeUpdateColumns(table)) sets.append(c + QStringLiteral("=?"));
+  const QStringList& ins = ExchangeInsertColumns(table);
+  QStringList marks;
+  for (qsizetype i = 0; i < ins.size(); ++i) marks.append(QStringLiteral("?"));
+  return TableStatements{
+      QStringLiteral("UPDATE %1 SET %2 WHERE %3=?").arg(name, sets.join(QLatin1Char(',')), ExchangeKeyColumn(table)),
+      QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+          .arg(name, ins.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))};
 }
 
 // The catalogue tables are emptied first, in this order (links before what they link).
-const ExchangeTable kClearedTables[] = {ExchangeTable::Faktwc, ExchangeTable::Mcolor,
-                                         ExchangeTable::Faktura, ExchangeTable::Catalog};
+const ExchangeTable kClearedTables[] = {ExchangeTable::Faktwc, ExchangeTable::Mcolor, ExchangeTable::Faktura,
+                                        ExchangeTable::Catalog};
 
-CatalogImportResult Refused(ExchangeFileProblem problem)
-{
-    CatalogImportResult r;
-    r.refused = problem;
-    r.error = ExchangeFileProblemText(problem);
-    return r;
+CatalogImportResult Refused(ExchangeFileProblem problem) {
+  CatalogImportResult r;
+  r.refused = problem;
+  r.error = ExchangeFileProblemText(problem);
+  return r;
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
 // Empties the catalogue tables and writes the rows `next` hands out, one at a
 // time, in one transaction. `shape` is the file checked beforehand (its row
 // count paces the progress, its offcut line is taken).
-CatalogImportResult ImportRows(vls::Database &db, const ExchangeFile &shape, const std::function<bool(ExchangeRow &)> &next,
-                               const ImportProgress &progress)
-{
-    CatalogImportResult result;
-    QHash<int, TableStatements> statements;
-    for (ExchangeTable t : {ExchangeTable::Faktura, ExchangeTable::Mcolor, ExchangeTable::Faktwc,
-                            ExchangeTable::Components, ExchangeTable::Catalog})
-        statements.insert(int(t), StatementsOf(t));
+CatalogImportResult ImportRows(vls::Database& db, const ExchangeFile& shape,
+                               const std::function<bool(ExchangeRow&)>& next, const ImportProgress& progress) {
+  CatalogImportResult result;
+  QHash<int, TableStatements> statements;
+  for (ExchangeTable t : {ExchangeTable::Faktura, ExchangeTable::Mcolor, ExchangeTable::Faktwc,
+                          ExchangeTable::Components, ExchangeTable::Catalog})
+    statements.insert(int(t), StatementsOf(t));
 
-    // Keys present in each table. The emptied tables hold only what this run
-    // writes; components keep their rows, so their keys are read first.
-    QHash<int, QSet<int>> keys;
-    int lastPercent = -1;
-    int currentLine = 0;
-    try {
-        vls::Transaction tx(db);
-        for (ExchangeTable t : kClearedTables)
-            db.exec(QStringLiteral("DELETE FROM ") + ExchangeTableName(t));
-        {
-            vls::RowSet rs = db.query(QStringLiteral("SELECT DISTINCT id_comp FROM components WHERE id_comp IS NOT NULL"));
-            QSet<int> &comp = keys[int(ExchangeTable::Components)];
-            for (rs.first(); !rs.eof(); rs.next())
-                comp.insert(rs.value(0).toInt());
-        }
-        const int total = std::max(1, shape.rowCount);
-        ExchangeRow row;
-        for (int i = 0; next(row); ++i) {
-            currentLine = row.line;
-            if (progress) {
-                const int percent = std::min(99, int(qint64(i) * 100 / total));
-                if (percent != lastPercent)
-                    progress(lastPercent = percent);
-            }
-            if (!row.keyIssue.ok()) {
-                result.badLines.append(ImportBadLine{row.line, row.keyIssue, row.text});
-                continue;
-            }
-            QSet<int> &present = keys[int(row.table)];
-            const bool exists = !row.key.isNull() && present.contains(row.key.toInt());
-            const TableStatements &st = statements[int(row.table)];
-            if (exists) {
-                if (!row.update.issue.ok()) {
-                    result.badLines.append(ImportBadLine{row.line, row.update.issue, row.text});
-                    continue;
-                }
-                QVariantList params = row.update.values;
-                params.append(row.key);
-                db.exec(st.update, params);
-                ++result.updated;
-            } else if (row.insertAllowed) {
-                if (!row.insert.issue.ok()) {
-                    result.badLines.append(ImportBadLine{row.line, row.insert.issue, row.text});
-                    continue;
-                }
-                db.exec(st.insert, row.insert.values);
-                if (!row.key.isNull())
-                    present.insert(row.key.toInt());
-                ++result.inserted;
-            }
-        }
-        currentLine = 0;
-        tx.commit();
-    } catch (const vls::DatabaseError &e) {
-        CatalogImportResult failed;
-        failed.error = e.message();
-        failed.failedLine = currentLine;
-        return failed;
+  // Keys present in each table. The emptied tables hold only what this run
+  // writes; components keep their rows, so their keys are read first.
+  QHash<int, QSet<int>> keys;
+  int lastPercent = -1;
+  int currentLine = 0;
+  try {
+    vls::Transaction tx(db);
+    for (ExchangeTable t : kClearedTables) db.exec(QStringLiteral("DELETE FROM ") + ExchangeTableName(t));
+    {
+      vls::RowSet rs = db.query(QStringLiteral("SELECT DISTINCT id_comp FROM components WHERE id_comp IS NOT NULL"));
+      QSet<int>& comp = keys[int(ExchangeTable::Components)];
+      for (rs.first(); !rs.eof(); rs.next()) comp.insert(rs.value(0).toInt());
     }
-    if (progress && lastPercent != 100)
-        progress(100);
-    if (shape.badOffcutLine > 0) {
-        // Listed with the lines left out; the settings keep their values.
-        result.badLines.append(
-            ImportBadLine{shape.badOffcutLine, ExchangeIssue{ExchangeProblem::OutOfRange, 0}, shape.badOffcutText});
-        std::sort(result.badLines.begin(), result.badLines.end(),
-                  [](const ImportBadLine &a, const ImportBadLine &b) { return a.line < b.line; });
+    const int total = std::max(1, shape.rowCount);
+    ExchangeRow row;
+    for (int i = 0; next(row); ++i) {
+      currentLine = row.line;
+      if (progress) {
+        const int percent = std::min(99, int(qint64(i) * 100 / total));
+        if (percent != lastPercent) progress(lastPercent = percent);
+      }
+      if (!row.keyIssue.ok()) {
+        result.badLines.append(ImportBadLine{row.line, row.keyIssue, row.text});
+        continue;
+      }
+      QSet<int>& present = keys[int(row.table)];
+      const bool exists = !row.key.isNull() && present.contains(row.key.toInt());
+      const TableStatements& st = statements[int(row.table)];
+      if (exists) {
+        if (!row.update.issue.ok()) {
+          result.badLines.append(ImportBadLine{row.line, row.update.issue, row.text});
+          continue;
+        }
+        QVariantList params = row.update.values;
+        params.append(row.key);
+        db.exec(st.update, params);
+        ++result.updated;
+      } else if (row.insertAllowed) {
+        if (!row.insert.issue.ok()) {
+          result.badLines.append(ImportBadLine{row.line, row.insert.issue, row.text});
+          continue;
+        }
+        db.exec(st.insert, row.insert.values);
+        if (!row.key.isNull()) present.insert(row.key.toInt());
+        ++result.inserted;
+      }
     }
-    result.ok = true;
-    result.offcut = shape.offcut;
-    return result;
+    currentLine = 0;
+    tx.commit();
+  } catch (const vls::DatabaseError& e) {
+    CatalogImportResult failed;
+    failed.error = e.message();
+    failed.failedLine = currentLine;
+    return failed;
+  }
+  if (progress && lastPercent != 100) progress(100);
+  if (shape.badOffcutLine > 0) {
+    // Listed with the lines left out; the settings keep their values.
+    result.badLines.append(
+        ImportBadLine{shape.badOffcutLine, ExchangeIssue{ExchangeProblem::OutOfRange, 0}, shape.badOffcutText});
+    std::sort(result.badLines.begin(), result.badLines.end(),
+              [](const ImportBadLine& a, const ImportBadLine& b) { return a.line < b.line; });
+  }
+  result.ok = true;
+  result.offcut = shape.offcut;
+  return result;
 }
 
-} // namespace
+}  // namespace
 
-CatalogImportResult ImportCatalogExchange(vls::Database &db, const ExchangeFile &file,
-                                          const ImportProgress &progress)
-{
-    if (const ExchangeFileProblem problem = CheckExchangeFile(file); problem != ExchangeFileProblem::None)
-        return Refused(problem);
-    qsizetype at = 0;
-    ExchangeFile shape = file;
-    shape.rows.clear();
-    shape.rowCount = int(file.rows.size());
-    return ImportRows(db, shape, [&](ExchangeRow &row) {
-        if (at >= file.rows.size())
-            return false;
+CatalogImportResult ImportCatalogExchange(vls::Database& db, const ExchangeFile& file, const ImportProgress& progress) {
+  if (const ExchangeFileProblem problem = CheckExchangeFile(file); problem != ExchangeFileProblem::None)
+    return Refused(problem);
+  qsizetype at = 0;
+  ExchangeFile shape = file;
+  shape.rows.clear();
+  shape.rowCount = int(file.rows.size());
+  return ImportRows(
+      db, shape,
+      [&](ExchangeRow& row) {
+        if (at >= file.rows.size()) return false;
         row = file.rows[at++];
         return true;
-    }, progress);
+      },
+      progress);
 }
 
-CatalogImportResult ImportCatalogExchangeText(vls::Database &db, QStringView text, const ImportProgress &progress)
-{
-    // First only the file's shape, so that a foreign or cut-off file is
-    // refused before anything is deleted; then each row is made and written
-    // in turn.
-    const ExchangeFile shape = ScanExchangeText(text);
-    if (const ExchangeFileProblem problem = CheckExchangeFile(shape); problem != ExchangeFileProblem::None)
-        return Refused(problem);
-    ExchangeReader reader(text);
-    return ImportRows(db, shape, [&reader](ExchangeRow &row) { return reader.next(row); }, progress);
+CatalogImportResult ImportCatalogExchangeText(vls::Database& db, QStringView text, const ImportProgress& progress) {
+  // First only the file's shape, so that a foreign or cut-off file is
+  // refused before anything is deleted; then each row is made and written
+  // in turn.
+  const ExchangeFile shape = ScanExchangeText(text);
+  if (const ExchangeFileProblem problem = CheckExchangeFile(shape); problem != ExchangeFileProblem::None)
+    return Refused(problem);
+  ExchangeReader reader(text);
+  return ImportRows(
+      db, shape, [&reader](ExchangeRow& row) { return reader.next(row); }, progress);
 }
 
-CatalogImportResult ImportCatalogExchangeFile(vls::Database &db, const QString &path,
-                                              const ImportProgress &progress)
-{
-    QString text;
-    {
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly)) {
-            CatalogImportResult failed;
-            failed.error = QStringLiteral("%1: %2").arg(path, f.errorString());
-            return failed;
-        }
-        if (f.size() > kMaxExchangeFileBytes)
-            return Refused(ExchangeFileProblem::TooLarge);
-        // Read one byte past the limit: a file that grows while it is read, or
-        // reports no size, is still caught.
-        const QByteArray bytes = f.read(kMaxExchangeFileBytes + 1);
-        if (f.error() != QFileDevice::NoError) {
-            CatalogImportResult failed;
-            failed.error = QStringLiteral("%1: %2").arg(path, f.errorString());
-            return failed;
-        }
-        if (bytes.size() > kMaxExchangeFileBytes)
-            return Refused(ExchangeFileProblem::TooLarge);
-        text = DecodeExchangeText(bytes);
-    } // the bytes go before the rows are read: the text is all that stays
-    return ImportCatalogExchangeText(db, text, progress);
+CatalogImportResult ImportCatalogExchangeFile(vls::Database& db, const QString& path, const ImportProgress& progress) {
+  QString text;
+  {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+      CatalogImportResult failed;
+      failed.error = QStringLiteral("%1: %2").arg(path, f.errorString());
+      return failed;
+    }
+    if (f.size() > kMaxExchangeFileBytes) return Refused(ExchangeFileProblem::TooLarge);
+    // Read one byte past the limit: a file that grows while it is read, or
+    // reports no size, is still caught.
+    const QByteArray bytes = f.read(kMaxExchangeFileBytes + 1);
+    if (f.error() != QFileDevice::NoError) {
+      CatalogImportResult failed;
+      failed.error = QStringLiteral("%1: %2").arg(path, f.errorString());
+      return failed;
+    }
+    if (bytes.size() > kMaxExchangeFileBytes) return Refused(ExchangeFileProblem::TooLarge);
+    text = DecodeExchangeText(bytes);
+  }  // the bytes go before the rows are read: the text is all that stays
+  return ImportCatalogExchangeText(db, text, progress);
 }
 
-bool ApplyOffcutSettings(const OffcutSettings &offcut, vls::Settings &settings, vls::SettingsStore &store)
-{
-    settings.SObr = offcut.unpaidArea;
-    settings.KSObr = offcut.paidShare;
-    store.setValue(QStringLiteral("SObr"), vls::FloatToSqlText(offcut.unpaidArea));
-    store.setValue(QStringLiteral("KSObr"), vls::FloatToSqlText(offcut.paidShare * 100));
-    return store.sync();
+bool ApplyOffcutSettings(const OffcutSettings& offcut, vls::Settings& settings, vls::SettingsStore& store) {
+  settings.SObr = offcut.unpaidArea;
+  settings.KSObr = offcut.paidShare;
+  store.setValue(QStringLiteral("SObr"), vls::FloatToSqlText(offcut.unpaidArea));
+  store.setValue(QStringLiteral("KSObr"), vls::FloatToSqlText(offcut.paidShare * 100));
+  return store.sync();
 }
 
-QString ImportReportText(const CatalogImportResult &result, const QString &heading)
-{
-    QString text = heading;
-    for (const ImportBadLine &b : result.badLines)
-        text += QStringLiteral("\n%1: %2").arg(b.line).arg(b.text);
-    return text;
+QString ImportReportText(const CatalogImportResult& result, const QString& heading) {
+  QString text = heading;
+  for (const ImportBadLine& b : result.badLines) text += QStringLiteral("\n%1: %2").arg(b.line).arg(b.text);
+  return text;
 }
 
-CatalogImportCounts CountImportedRows(vls::Database &db, const CatalogImportResult &result)
-{
-    // The table names come from this fixed list only.
-    const auto rows = [&db](const char *table) {
-        return db.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1StringView(table))).toInt();
-    };
-    CatalogImportCounts counts;
-    counts.textures = rows("faktura");
-    counts.colours = rows("mcolor");
-    counts.components = std::max(0, result.inserted + result.updated - counts.textures - counts.colours -
-                                         rows("faktwc") - rows("catalog"));
-    return counts;
+CatalogImportCounts CountImportedRows(vls::Database& db, const CatalogImportResult& result) {
+  // The table names come from this fixed list only.
+  const auto rows = [&db](const char* table) {
+    return db.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1StringView(table))).toInt();
+  };
+  CatalogImportCounts counts;
+  counts.textures = rows("faktura");
+  counts.colours = rows("mcolor");
+  counts.components = std::max(
+      0, result.inserted + result.updated - counts.textures - counts.colours - rows("faktwc") - rows("catalog"));
+  return counts;
 }
 
-} // namespace catalog
+}  // namespace catalog

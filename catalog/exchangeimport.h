@@ -28,56 +28,55 @@ namespace vls {
 class Database;
 class SettingsStore;
 struct Settings;
-} // namespace vls
+}  // namespace vls
 
 namespace catalog {
 
 struct ImportBadLine {
-    int line = 0;       // 1-based
-    ExchangeIssue issue;
-    QString text;       // the line as read
+  int line = 0;  // 1-based
+  ExchangeIssue issue;
+  QString text;  // the line as read
 };
 
 struct CatalogImportResult {
-    bool ok = false;     // false: nothing was changed; error says why
-    QString error;
-    ExchangeFileProblem refused = ExchangeFileProblem::None; // the file was refused unread by the database
-    int failedLine = 0;  // the line whose statement failed, 0 when none
-    QList<ImportBadLine> badLines;
-    std::optional<OffcutSettings> offcut; // to apply after a successful run
-    int inserted = 0;
-    int updated = 0;
+  bool ok = false;  // false: nothing was changed; error says why
+  QString error;
+  ExchangeFileProblem refused = ExchangeFileProblem::None;  // the file was refused unread by the database
+  int failedLine = 0;                                       // the line whose statement failed, 0 when none
+  QList<ImportBadLine> badLines;
+  std::optional<OffcutSettings> offcut;  // to apply after a successful run
+  int inserted = 0;
+  int updated = 0;
 };
 
 // Called with 0..100 as the lines are worked through.
 using ImportProgress = std::function<void(int percent)>;
 
-CatalogImportResult ImportCatalogExchange(vls::Database &db, const ExchangeFile &file,
-                                          const ImportProgress &progress = {});
+CatalogImportResult ImportCatalogExchange(vls::Database& db, const ExchangeFile& file,
+                                          const ImportProgress& progress = {});
 // The decoded text of an exchange file: read twice, its shape first, then
 // row by row, so that memory stays a small multiple of the file's size.
-CatalogImportResult ImportCatalogExchangeText(vls::Database &db, QStringView text,
-                                              const ImportProgress &progress = {});
-CatalogImportResult ImportCatalogExchangeFile(vls::Database &db, const QString &path,
-                                              const ImportProgress &progress = {});
+CatalogImportResult ImportCatalogExchangeText(vls::Database& db, QStringView text, const ImportProgress& progress = {});
+CatalogImportResult ImportCatalogExchangeFile(vls::Database& db, const QString& path,
+                                              const ImportProgress& progress = {});
 
 // Takes over the offcut settings of a successful run: the running values
 // (SObr in square metres, KSObr as a fraction) and the stored texts (SObr, and
 // KSObr in percent). False when the store cannot be written.
-bool ApplyOffcutSettings(const OffcutSettings &offcut, vls::Settings &settings, vls::SettingsStore &store);
+bool ApplyOffcutSettings(const OffcutSettings& offcut, vls::Settings& settings, vls::SettingsStore& store);
 
 // What a run stored, from the rows the tables hold after it: the textures,
 // colours, links and catalogues are emptied and filled by the run; the rest
 // of its inserted and updated rows went to the components (never below 0).
 struct CatalogImportCounts {
-    int textures = 0;
-    int colours = 0;
-    int components = 0;
+  int textures = 0;
+  int colours = 0;
+  int components = 0;
 };
-CatalogImportCounts CountImportedRows(vls::Database &db, const CatalogImportResult &result);
+CatalogImportCounts CountImportedRows(vls::Database& db, const CatalogImportResult& result);
 
 // The message shown after a run with bad lines: the heading (text 152 of the text
 // table) followed by one line per bad line, "<number>: <line as read>".
-QString ImportReportText(const CatalogImportResult &result, const QString &heading);
+QString ImportReportText(const CatalogImportResult& result, const QString& heading);
 
-} // namespace catalog
+}  // namespace catalog

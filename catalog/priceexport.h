@@ -15,22 +15,22 @@
 namespace catalog {
 
 struct PriceExportRequest {
-    QList<PriceExportRow> rows;
-    QString dateLine;        // row 2, column 1
-    QString templatePath;    // empty or missing: a new workbook
-    QStringList headings;    // row 4 of a new workbook, columns 1 to 4
-    QString outputPath;
+  QList<PriceExportRow> rows;
+  QString dateLine;      // row 2, column 1
+  QString templatePath;  // empty or missing: a new workbook
+  QStringList headings;  // row 4 of a new workbook, columns 1 to 4
+  QString outputPath;
 };
 
 // False with a reason when the template cannot be read or the file cannot be written.
-bool WritePriceExport(const PriceExportRequest &request, QString *error);
+bool WritePriceExport(const PriceExportRequest& request, QString* error);
 
 // Row 2's line: `prefix` (text 1775, "от ") and the day in the short date
 // format, day.month.year.
-QString PriceDateLine(const QString &prefix, const QDate &day);
+QString PriceDateLine(const QString& prefix, const QDate& day);
 
 // The price template's file name from its stored name (text 1182, "\цены.xls"):
 // without the leading backslash, as an .xlsx file.
-QString PriceTemplateName(const QString &storedName);
+QString PriceTemplateName(const QString& storedName);
 
-} // namespace catalog
+}  // namespace catalog

@@ -23,33 +23,33 @@
 namespace vls {
 class Database;
 class RowSet;
-} // namespace vls
+}  // namespace vls
 
 namespace catalog {
 
 // Kinds of components rows (typecomp).
 enum ComponentKind : int {
-    kFilmBatch = 1,
-    kHarpoon = 2,
-    kComponent = 3,
-    kExtraWork = 4,
-    kMarkup = 5,
-    kDiscount = 6,
-    kMountingWork = 9,
-    kRate = 10,
-    kMaterial = 11,
-    kCalcLink = 15,
-    kStatementLink = 16,
+  kFilmBatch = 1,
+  kHarpoon = 2,
+  kComponent = 3,
+  kExtraWork = 4,
+  kMarkup = 5,
+  kDiscount = 6,
+  kMountingWork = 9,
+  kRate = 10,
+  kMaterial = 11,
+  kCalcLink = 15,
+  kStatementLink = 16,
 };
 
 // States of components rows (status).
 enum ComponentState : int {
-    kLive = 0,
-    kDeleted = 1,
-    kWrittenOff = 2,
-    kLiveArticle = 5,
-    kLinkHead = 6,
-    kLinkMember = 7,
+  kLive = 0,
+  kDeleted = 1,
+  kWrittenOff = 2,
+  kLiveArticle = 5,
+  kLinkHead = 6,
+  kLinkMember = 7,
 };
 
 // True for the kinds the price list inserts, edits and deletes.
@@ -58,65 +58,65 @@ bool IsPriceKind(int typecomp);
 // material), 0 for the others.
 int LiveStatusOf(int typecomp);
 // Columns the price list edits for a kind (lower-case names); empty for others.
-const QStringList &EditableColumns(int typecomp);
+const QStringList& EditableColumns(int typecomp);
 
 // What a markup or discount applies to, 0..5 (texts 1176..1181 of the text
 // table), from sprice4 truncated toward zero; -1 for anything else.
 int AppliesToIndex(double sprice4);
 // An extra work whose code reads as 5 or less (a text not starting with digits
 // reads 0), or a mounting work whose code rounds to 14 or less.
-bool IsBuiltInExtraWork(const QString &numord);
+bool IsBuiltInExtraWork(const QString& numord);
 bool IsBuiltInMountingWork(double sprice4);
 
 // Typed field texts: a "," is taken as "."; the longest leading number counts.
 // An empty price, name, unit or code field writes null; an empty critical stock
 // reads 0, as does a text with nothing readable.
-QVariant TypedPrice(const QString &text);
-double TypedNumber(const QString &text);
-QVariant TypedText(const QString &text);
+QVariant TypedPrice(const QString& text);
+double TypedNumber(const QString& text);
+QVariant TypedText(const QString& text);
 
 // Column -> value of one item; the columns must be editable for the item's kind.
 using PriceValues = QHash<QString, QVariant>;
 
 class PriceList {
-public:
-    explicit PriceList(vls::Database &db) : m_db(db) {}
+ public:
+  explicit PriceList(vls::Database& db) : m_db(db) {}
 
-    // Adds an item of a price kind; returns its id_index. Extra works get their
-    // own id_index as code, mounting works the largest code so far plus one.
-    qint64 Insert(int typecomp, const PriceValues &values);
-    // Writes the values. A built-in row keeps its name. Renaming a harpoon or
-    // component article with a global identifier renames its stock batches, and
-    // a component's link heads too unless renameLinkHeads is false (an edit
-    // made in the technology links window leaves the links as they are).
-    void Update(qint64 id_index, const PriceValues &values, bool renameLinkHeads = true);
-    // Marks the item deleted; false (and nothing changed) for a built-in row.
-    bool Delete(qint64 id_index);
-    // One value changed in place in the grid; the rows sharing the item's
-    // id_comp are marked for upload with it.
-    void SetItemValue(qint64 id_index, const QString &column, const QVariant &value);
+  // Adds an item of a price kind; returns its id_index. Extra works get their
+  // own id_index as code, mounting works the largest code so far plus one.
+  qint64 Insert(int typecomp, const PriceValues& values);
+  // Writes the values. A built-in row keeps its name. Renaming a harpoon or
+  // component article with a global identifier renames its stock batches, and
+  // a component's link heads too unless renameLinkHeads is false (an edit
+  // made in the technology links window leaves the links as they are).
+  void Update(qint64 id_index, const PriceValues& values, bool renameLinkHeads = true);
+  // Marks the item deleted; false (and nothing changed) for a built-in row.
+  bool Delete(qint64 id_index);
+  // One value changed in place in the grid; the rows sharing the item's
+  // id_comp are marked for upload with it.
+  void SetItemValue(qint64 id_index, const QString& column, const QVariant& value);
 
-    // Film rows: the live textures in the price-list shape, by name (sprice the
-    // retail price, sprice1..sprice4 the dealer price, edizmer the given unit);
-    // a non-empty search keeps the textures whose name contains it (any case).
-    vls::RowSet FilmRows(const QString &squareMetreUnit, const QString &search = QString());
-    // Film rows are written by the texture's local key (id_faktura, the row's
-    // id_index); what refers to the texture goes by its identifier (id_server,
-    // the row's id_comp).
-    //
-    // A film value changed in place: price, priced or codok; then every row of
-    // the texture's identifier is marked for upload.
-    void SetFilmValue(qint64 id_faktura, int id_server, const QString &column, const QVariant &value);
-    // The film item dialog's values: retail and dealer price and code of the texture.
-    void UpdateFilm(qint64 id_faktura, const QVariant &price, const QVariant &priced, const QVariant &codok);
-    // Marks the texture and its colour links deleted and removes its client prices.
-    void DeleteFilm(qint64 id_faktura, int id_server);
+  // Film rows: the live textures in the price-list shape, by name (sprice the
+  // retail price, sprice1..sprice4 the dealer price, edizmer the given unit);
+  // a non-empty search keeps the textures whose name contains it (any case).
+  vls::RowSet FilmRows(const QString& squareMetreUnit, const QString& search = QString());
+  // Film rows are written by the texture's local key (id_faktura, the row's
+  // id_index); what refers to the texture goes by its identifier (id_server,
+  // the row's id_comp).
+  //
+  // A film value changed in place: price, priced or codok; then every row of
+  // the texture's identifier is marked for upload.
+  void SetFilmValue(qint64 id_faktura, int id_server, const QString& column, const QVariant& value);
+  // The film item dialog's values: retail and dealer price and code of the texture.
+  void UpdateFilm(qint64 id_faktura, const QVariant& price, const QVariant& priced, const QVariant& codok);
+  // Marks the texture and its colour links deleted and removes its client prices.
+  void DeleteFilm(qint64 id_faktura, int id_server);
 
-    // Gives every marked components row without a global identifier its id_index.
-    void FixComponentIds();
+  // Gives every marked components row without a global identifier its id_index.
+  void FixComponentIds();
 
-private:
-    vls::Database &m_db;
+ private:
+  vls::Database& m_db;
 };
 
-} // namespace catalog
+}  // namespace catalog

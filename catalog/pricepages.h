@@ -25,15 +25,15 @@ namespace catalog {
 
 // Pages of the price list window, in their order.
 enum PricePage : int {
-    kFilmPage = 0,
-    kHarpoonPage = 1,
-    kComponentsPage = 2,
-    kExtraWorksPage = 3,
-    kMountingPage = 4,
-    kMaterialsPage = 5,
-    kRatesPage = 6,
-    kMarkupsPage = 7,
-    kDiscountsPage = 8,
+  kFilmPage = 0,
+  kHarpoonPage = 1,
+  kComponentsPage = 2,
+  kExtraWorksPage = 3,
+  kMountingPage = 4,
+  kMaterialsPage = 5,
+  kRatesPage = 6,
+  kMarkupsPage = 7,
+  kDiscountsPage = 8,
 };
 constexpr int kPricePageCount = 9;
 
@@ -53,25 +53,25 @@ int KindOfPage(int page);
 // componentType > 0 narrows the list (and the search) to that type. filmUnit is
 // the unit text of the film rows.
 struct PageQuery {
-    int page = kFilmPage;
-    QString search;
-    bool fromSearch = false;
-    int componentType = 0;
-    QString filmUnit;
+  int page = kFilmPage;
+  QString search;
+  bool fromSearch = false;
+  int componentType = 0;
+  QString filmUnit;
 };
-vls::RowSet LoadPricePage(vls::Database &db, const PageQuery &query);
+vls::RowSet LoadPricePage(vls::Database& db, const PageQuery& query);
 
 // The live component types: an empty entry with identifier 0 first, then the
 // types by their order in the table.
-PickerItems LoadComponentTypes(vls::Database &db);
+PickerItems LoadComponentTypes(vls::Database& db);
 
 // The values shown beside the stored columns of a row.
 // What a markup or discount applies to (the text of AppliesToIndex, empty for none).
-QString AppliesToText(double sprice4, const std::function<QString(int)> &text);
+QString AppliesToText(double sprice4, const std::function<QString(int)>& text);
 // The name of the component type with that identifier among `types`, empty when none.
-QString ComponentTypeName(const PickerItems &types, int typecompl);
+QString ComponentTypeName(const PickerItems& types, int typecompl);
 // The display name of the texture with that identifier, empty when it is not in the catalogue.
-QString FilmDisplayName(const CDataCatalog &catalog, int id_server);
+QString FilmDisplayName(const CDataCatalog& catalog, int id_server);
 
 // ---- wholesale price levels
 
@@ -86,7 +86,7 @@ bool HasWholesaleLevels(int page);
 // price gets none. The rows are marked for upload. One transaction; returns
 // the number of rows written. Throws std::invalid_argument for another page
 // or column.
-int ApplyWholesaleLevel(vls::Database &db, int page, int column, double percent, int places);
+int ApplyWholesaleLevel(vls::Database& db, int page, int column, double percent, int places);
 // The new wholesale price of one retail price.
 double WholesaleOf(double retail, double percent, int places);
 
@@ -100,9 +100,9 @@ using PriceExportRow = std::array<QVariant, 4>;
 // (the page title, "  ", " ", " ") and then one row per list row (" ", the
 // name, the retail price, the wholesale price). Film rows are named by their
 // display name from the catalogue. `title` gives the heading of a page.
-QList<PriceExportRow> CollectPriceExport(vls::Database &db, const CDataCatalog &catalog,
-                                         const std::function<QString(int page)> &title);
+QList<PriceExportRow> CollectPriceExport(vls::Database& db, const CDataCatalog& catalog,
+                                         const std::function<QString(int page)>& title);
 // The first row the export writes to.
 constexpr int kPriceExportFirstRow = 5;
 
-} // namespace catalog
+}  // namespace catalog

@@ -20,7 +20,8 @@ const Refusal kLockOut{1778, "Должна остаться хотя бы одн
 QList<Choice> Choices(Database& db, const QString& sql) {
   QList<Choice> out;
   RowSet rows = db.query(sql);
-  for (rows.first(); !rows.eof(); rows.next()) out.append({rows.asInt(rows.fieldNames().at(0)), rows.asString(rows.fieldNames().at(1))});
+  for (rows.first(); !rows.eof(); rows.next())
+    out.append({rows.asInt(rows.fieldNames().at(0)), rows.asString(rows.fieldNames().at(1))});
   return out;
 }
 
@@ -66,20 +67,22 @@ QList<UserRow> Users(Database& db, const QString& where, const QString& order, c
 // The live branch named exactly `text`; 0 when none.
 int BranchNamed(Database& db, const QString& text) {
   if (text.isEmpty()) return 0;
-  const RowSet r = db.query(QStringLiteral("select id_group from movgroup where status=0 and nameg=? order by id_index"),
-                            {text});
+  const RowSet r =
+      db.query(QStringLiteral("select id_group from movgroup where status=0 and nameg=? order by id_index"), {text});
   return r.isEmpty() ? 0 : r.asInt(QStringLiteral("id_group"));
 }
 
 bool BranchExists(Database& db, const QString& text) {
   return !text.isEmpty() &&
-         variantToInt(db.scalar(QStringLiteral("select count(*) from movgroup where status=0 and nameg=?"), {text})) > 0;
+         variantToInt(db.scalar(QStringLiteral("select count(*) from movgroup where status=0 and nameg=?"), {text})) >
+             0;
 }
 
 // A live user other than row `except` whose login equals `login` in any case.
 bool LoginTaken(Database& db, const QString& login, qint64 except) {
-  const QString sql = QStringLiteral("select count(*) from movusers where status=0 and id_index<>? and %1=%2")
-                          .arg(db.dialect().lower(QStringLiteral("trim(uslog)")), db.dialect().lower(QStringLiteral("?")));
+  const QString sql =
+      QStringLiteral("select count(*) from movusers where status=0 and id_index<>? and %1=%2")
+          .arg(db.dialect().lower(QStringLiteral("trim(uslog)")), db.dialect().lower(QStringLiteral("?")));
   return variantToInt(db.scalar(sql, {except, login})) > 0;
 }
 
@@ -135,11 +138,13 @@ QList<Choice> LiveStores(Database& db) {
   return Choices(db, QStringLiteral("select id_sclad,namesclad from sclad where status=0 order by id_index"));
 }
 QList<Choice> DealerClients(Database& db) {
-  return Choices(db, QStringLiteral("select id_server,nik from client where status=0 and id_server>0 order by id_client"));
+  return Choices(db,
+                 QStringLiteral("select id_server,nik from client where status=0 and id_server>0 order by id_client"));
 }
 QList<Choice> DealerManagers(Database& db) {
-  return Choices(db,
-                 QStringLiteral("select id_man,name from movusers where status=0 and id_man>0 and is_client=0 order by id_index"));
+  return Choices(
+      db,
+      QStringLiteral("select id_man,name from movusers where status=0 and id_man>0 and is_client=0 order by id_index"));
 }
 
 QList<UserRow> UsersOfRole(Database& db, int role, bool anyProfile) {
@@ -154,8 +159,8 @@ QList<UserRow> PersonnelList(Database& db) {
 }
 
 QList<UserRow> AllUsers(Database& db, UserOrder order) {
-  return Users(db, QStringLiteral("u.status=0"), order == UserOrder::Name ? QStringLiteral("u.name") : QStringLiteral("u.uslog"),
-               {});
+  return Users(db, QStringLiteral("u.status=0"),
+               order == UserOrder::Name ? QStringLiteral("u.name") : QStringLiteral("u.uslog"), {});
 }
 
 bool MayAdministerAccounts(const AdminContext& ctx) { return !ctx.networked || ctx.userId == 1; }
@@ -244,9 +249,9 @@ Outcome AddStaffAccount(const AdminContext& ctx, const QString& name, int role, 
   if (trimmed.isEmpty()) return kNoName;
   Database& db = ctx.db;
   Transaction tx(db);
-  const qint64 key = db.insertReturningKey(
-      QStringLiteral("insert into movusers(name,is_client,status,canupdate) values(?,?,0,1)"), {trimmed, role},
-      QStringLiteral("id_index"));
+  const qint64 key =
+      db.insertReturningKey(QStringLiteral("insert into movusers(name,is_client,status,canupdate) values(?,?,0,1)"),
+                            {trimmed, role}, QStringLiteral("id_index"));
   AssignIdentifier(ctx, "movusers", "id_man", "id_index", key);
   tx.commit();
   if (newKey) *newKey = key;
@@ -265,7 +270,8 @@ Outcome EditStaffAccount(const AdminContext& ctx, qint64 idIndex, const QString&
   const int before = LoginAccounts(db);
   // A renamed account goes to the server like any other change of a user;
   // unmarked, the download would bring the old name and role back.
-  db.exec(QStringLiteral("update movusers set name=?,is_client=?,canupdate=1 where id_index=?"), {trimmed, role, idIndex});
+  db.exec(QStringLiteral("update movusers set name=?,is_client=?,canupdate=1 where id_index=?"),
+          {trimmed, role, idIndex});
   return CommitUnlessLockedOut(db, tx, before);
 }
 
@@ -274,11 +280,11 @@ bool SavePersonnel(const AdminContext& ctx, qint64 idIndex, const PayInput& in) 
   Database& db = ctx.db;
   Transaction tx(db);
   const QString name = in.name.trimmed();
-  db.exec(QStringLiteral("update movusers set zp=?,prec_oborot=?,prec_square=?,name=coalesce(?,name),id_group=?,"
-                         "id_profile=?,canupdate=1 where id_index=?"),
-          {ReadTypedNumber(in.zp), ReadTypedNumber(in.percentOfTurnover), ReadTypedNumber(in.percentOfArea),
-           name.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(name), in.branchId, in.profileId,
-           idIndex});
+  db.exec(
+      QStringLiteral("update movusers set zp=?,prec_oborot=?,prec_square=?,name=coalesce(?,name),id_group=?,"
+                     "id_profile=?,canupdate=1 where id_index=?"),
+      {ReadTypedNumber(in.zp), ReadTypedNumber(in.percentOfTurnover), ReadTypedNumber(in.percentOfArea),
+       name.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(name), in.branchId, in.profileId, idIndex});
   tx.commit();
   return true;
 }

@@ -82,14 +82,14 @@ bool MayAdministerAccounts(const AdminContext& ctx);
 struct AccountInput {
   QString name;
   QString login;
-  QString password;    // empty: no password (add) or the stored one kept (edit)
+  QString password;  // empty: no password (add) or the stored one kept (edit)
   int role = 0;
   QString branchText;  // the branch field's text; must name a live branch
   int managerId = 0;
   int factoryId = 1;
   int storeId = 1;
   int profileId = 0;
-  int dealerId = 0;    // id_server of the dealer's client; role 4 only
+  int dealerId = 0;  // id_server of the dealer's client; role 4 only
   QString dealerNick;
 };
 

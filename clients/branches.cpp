@@ -74,8 +74,9 @@ qint64 AddReferenceRow(const AdminContext& ctx, ReferencePage page, const QStrin
     values += QStringLiteral(",?");
     params << AddStoreClient(ctx, name);
   }
-  const qint64 key = db.insertReturningKey(
-      QStringLiteral("insert into %1(%2) values(%3)").arg(Id(t.table), columns, values), params, QStringLiteral("id_index"));
+  const qint64 key =
+      db.insertReturningKey(QStringLiteral("insert into %1(%2) values(%3)").arg(Id(t.table), columns, values), params,
+                            QStringLiteral("id_index"));
   AssignIdentifier(ctx, t.table, t.id, "id_index", key);
   tx.commit();
   return key;
@@ -87,7 +88,8 @@ void RenameReferenceRow(const AdminContext& ctx, ReferencePage page, qint64 idIn
   Transaction tx(db);
   switch (page) {
     case ReferencePage::Branches:
-      db.exec(QStringLiteral("update movgroup set nameg=?,canupdate=1,id_quot=1,status=0 where id_index=?"), {name, idIndex});
+      db.exec(QStringLiteral("update movgroup set nameg=?,canupdate=1,id_quot=1,status=0 where id_index=?"),
+              {name, idIndex});
       break;
     case ReferencePage::Factories:
       db.exec(QStringLiteral("update fabrik set namefabrik=?,canupdate=1 where id_index=?"), {name, idIndex});
@@ -98,10 +100,12 @@ void RenameReferenceRow(const AdminContext& ctx, ReferencePage page, qint64 idIn
     case ReferencePage::Stores: {
       int client = variantToInt(db.scalar(QStringLiteral("select id_client from sclad where id_index=?"), {idIndex}));
       if (client > 0)
-        db.exec(QStringLiteral("update client set nik=?,company=?,canupdate=1 where id_server=?"), {name, name, client});
+        db.exec(QStringLiteral("update client set nik=?,company=?,canupdate=1 where id_server=?"),
+                {name, name, client});
       else
         client = AddStoreClient(ctx, name);
-      db.exec(QStringLiteral("update sclad set id_client=?,namesclad=?,canupdate=1 where id_index=?"), {client, name, idIndex});
+      db.exec(QStringLiteral("update sclad set id_client=?,namesclad=?,canupdate=1 where id_index=?"),
+              {client, name, idIndex});
       break;
     }
   }
@@ -113,7 +117,8 @@ Outcome DeleteReferenceRow(const AdminContext& ctx, ReferencePage page, qint64 i
   Database& db = ctx.db;
   Transaction tx(db);
   if (t.refusal.text != 0 &&
-      variantToInt(db.scalar(QStringLiteral("select %1 from %2 where id_index=?").arg(Id(t.id), Id(t.table)), {idIndex})) == 1)
+      variantToInt(
+          db.scalar(QStringLiteral("select %1 from %2 where id_index=?").arg(Id(t.id), Id(t.table)), {idIndex})) == 1)
     return t.refusal;
   db.exec(QStringLiteral("update %1 set canupdate=1,status=1 where id_index=?").arg(Id(t.table)), {idIndex});
   tx.commit();
@@ -136,7 +141,12 @@ DealerDetails LoadDealerDetails(Database& db) {
 
 void SaveDealerDetails(Database& db, const DealerDetails& d) {
   Transaction tx(db);
-  const QVariantList values{d.company, d.ulica, d.gorod, d.tel, d.email, d.www,
+  const QVariantList values{d.company,
+                            d.ulica,
+                            d.gorod,
+                            d.tel,
+                            d.email,
+                            d.www,
                             d.logo.isEmpty() ? QVariant(QByteArray("")) : QVariant(d.logo)};
   // The table holds the one row of the dealer's details.
   if (variantToInt(db.scalar(QStringLiteral("select count(*) from client_s"))) == 0)
@@ -144,7 +154,9 @@ void SaveDealerDetails(Database& db, const DealerDetails& d) {
                            "values(?,?,?,?,?,?,?,0,1)"),
             values);
   else
-    db.exec(QStringLiteral("update client_s set company=?,ulica=?,gorod=?,tel=?,email=?,telmob=?,datalogo=?,canupdate=1"), values);
+    db.exec(
+        QStringLiteral("update client_s set company=?,ulica=?,gorod=?,tel=?,email=?,telmob=?,datalogo=?,canupdate=1"),
+        values);
   tx.commit();
 }
 

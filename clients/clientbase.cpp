@@ -17,14 +17,15 @@ const QString kClientColumns = QStringLiteral(
 
 RowSet SearchClients(Database& db, ClientSearchMode mode, const QString& text) {
   const QString select = QStringLiteral("select %1 from client where status=0").arg(kClientColumns);
-  if (text.isEmpty() || mode == ClientSearchMode::None)
-    return db.query(select + QStringLiteral(" order by name"));
+  if (text.isEmpty() || mode == ClientSearchMode::None) return db.query(select + QStringLiteral(" order by name"));
   const QString pattern = SqlDialect::likeStartsWith(text);
   if (mode == ClientSearchMode::ByClient)
-    return db.query(select + QStringLiteral(" and ") + db.dialect().likeNoCase(QStringLiteral("name"), QStringLiteral("?")) +
+    return db.query(select + QStringLiteral(" and ") +
+                        db.dialect().likeNoCase(QStringLiteral("name"), QStringLiteral("?")) +
                         QStringLiteral(" order by nik"),
                     {pattern});
-  return db.query(select + QStringLiteral(" and ") + db.dialect().likeNoCase(QStringLiteral("company"), QStringLiteral("?")) +
+  return db.query(select + QStringLiteral(" and ") +
+                      db.dialect().likeNoCase(QStringLiteral("company"), QStringLiteral("?")) +
                       QStringLiteral(" order by name"),
                   {pattern});
 }
@@ -39,9 +40,10 @@ RowSet ClientsSorted(Database& db, int column) {
 }
 
 ClientCard LoadClientCard(Database& db, qint64 idClient) {
-  const RowSet r = db.query(
-      QStringLiteral("select name,company,ulica,gorod,tel,email,telmob,numzak,id_clgroup from client where id_client=?"),
-      {idClient});
+  const RowSet r =
+      db.query(QStringLiteral(
+                   "select name,company,ulica,gorod,tel,email,telmob,numzak,id_clgroup from client where id_client=?"),
+               {idClient});
   ClientCard c;
   if (r.isEmpty()) return c;
   c.name = r.asString(QStringLiteral("name"));
@@ -72,7 +74,8 @@ QString DuplicateWarning(Database& db, const QString& nickTyped, const QString& 
   if (variantToInt(db.scalar(QStringLiteral("select count(*) from client where status=0 and name=?"), {nick})) > 0)
     message = nick + u'\n' + TextOr(texts, 89, "\n уже определен\n") + u'\n';
   if (!company.isEmpty() &&
-      variantToInt(db.scalar(QStringLiteral("select count(*) from client where status=0 and company=?"), {company})) > 0)
+      variantToInt(db.scalar(QStringLiteral("select count(*) from client where status=0 and company=?"), {company})) >
+          0)
     message += QStringLiteral("- ") + company + u'\n' + TextOr(texts, 90, "\n - клиент уже определен в базе\n") + u'\n';
   return message;
 }
@@ -84,8 +87,9 @@ qint64 AddClient(Database& db, const QString& nickTyped, const QString& companyT
   const QVariant group = groupId > 0 ? QVariant(groupId) : QVariant(QMetaType(QMetaType::Int));
   const QVariant face = groupId > 0 ? QVariant(groupId == 5 ? 0 : 1) : QVariant(QMetaType(QMetaType::Int));
   const qint64 key = db.insertReturningKey(
-      QStringLiteral("insert into client(nik,name,company,id_clgroup,face,canupdate,id_server,status,typeclient,numzak) "
-                     "values(?,?,?,?,?,1,0,0,0,1)"),
+      QStringLiteral(
+          "insert into client(nik,name,company,id_clgroup,face,canupdate,id_server,status,typeclient,numzak) "
+          "values(?,?,?,?,?,1,0,0,0,1)"),
       {nick, nick, company, group, face}, QStringLiteral("id_client"));
   db.exec(QStringLiteral("update client set id_server=id_client where id_client=?"), {key});
   tx.commit();
@@ -117,12 +121,14 @@ QList<ClientGroup> LiveClientGroups(Database& db, bool byName) {
                           .arg(byName ? QStringLiteral("name") : QStringLiteral("id_index")));
   QList<ClientGroup> out;
   for (r.first(); !r.eof(); r.next())
-    out.append({r.asInt64(QStringLiteral("id_index")), r.asInt(QStringLiteral("id_clgroup")), r.asString(QStringLiteral("name"))});
+    out.append({r.asInt64(QStringLiteral("id_index")), r.asInt(QStringLiteral("id_clgroup")),
+                r.asString(QStringLiteral("name"))});
   return out;
 }
 
 bool GroupNameTaken(Database& db, const QString& trimmedName) {
-  return variantToInt(db.scalar(QStringLiteral("select count(*) from clgroup where status=0 and name=?"), {trimmedName})) > 0;
+  return variantToInt(
+             db.scalar(QStringLiteral("select count(*) from clgroup where status=0 and name=?"), {trimmedName})) > 0;
 }
 
 int AddClientGroup(Database& db, const QString& name) {
@@ -147,16 +153,19 @@ void DeleteClientGroup(Database& db, int groupId) {
 }
 
 RowSet PickerClients(Database& db, const QString& search) {
-  const QString select = QStringLiteral("select %1 from client where status=0 and (typeclient is null or typeclient<>1)")
-                             .arg(kClientColumns);
+  const QString select =
+      QStringLiteral("select %1 from client where status=0 and (typeclient is null or typeclient<>1)")
+          .arg(kClientColumns);
   if (search.isEmpty()) return db.query(select + QStringLiteral(" order by nik"));
-  return db.query(select + QStringLiteral(" and ") + db.dialect().likeNoCase(QStringLiteral("nik"), QStringLiteral("?")) +
+  return db.query(select + QStringLiteral(" and ") +
+                      db.dialect().likeNoCase(QStringLiteral("nik"), QStringLiteral("?")) +
                       QStringLiteral(" order by nik"),
                   {SqlDialect::likeContains(search)});
 }
 
 RowSet DealerPickerClients(Database& db) {
-  return db.query(QStringLiteral("select %1 from client where status=0 and id_server>0 order by nik").arg(kClientColumns));
+  return db.query(
+      QStringLiteral("select %1 from client where status=0 and id_server>0 order by nik").arg(kClientColumns));
 }
 
 }  // namespace vls::clients

@@ -5,7 +5,8 @@
 namespace vls::clients {
 
 QList<Crew> LoadCrews(Database& db) {
-  RowSet r = db.query(QStringLiteral("select id_index,id_brigada,namebrigada from brigada where status=0 order by namebrigada"));
+  RowSet r = db.query(
+      QStringLiteral("select id_index,id_brigada,namebrigada from brigada where status=0 order by namebrigada"));
   QList<Crew> out;
   for (r.first(); !r.eof(); r.next())
     out.append({r.asInt64(QStringLiteral("id_index")), r.asInt(QStringLiteral("id_brigada")),
@@ -19,7 +20,8 @@ QList<CrewMember> LoadCrewMembers(Database& db, int crewId) {
                       {crewId});
   QList<CrewMember> out;
   for (r.first(); !r.eof(); r.next())
-    out.append({r.asInt64(QStringLiteral("id_index")), r.asInt(QStringLiteral("id_man")), r.asString(QStringLiteral("name"))});
+    out.append(
+        {r.asInt64(QStringLiteral("id_index")), r.asInt(QStringLiteral("id_man")), r.asString(QStringLiteral("name"))});
   return out;
 }
 
@@ -37,8 +39,9 @@ QList<CrewCandidate> LoadCrewCandidates(Database& db) {
 qint64 AddCrew(const AdminContext& ctx, const QString& name) {
   if (name.trimmed().isEmpty()) return 0;
   Transaction tx(ctx.db);
-  const qint64 key = ctx.db.insertReturningKey(
-      QStringLiteral("insert into brigada(namebrigada,canupdate,status) values(?,1,0)"), {name}, QStringLiteral("id_index"));
+  const qint64 key =
+      ctx.db.insertReturningKey(QStringLiteral("insert into brigada(namebrigada,canupdate,status) values(?,1,0)"),
+                                {name}, QStringLiteral("id_index"));
   AssignIdentifier(ctx, "brigada", "id_brigada", "id_index", key);
   tx.commit();
   return key;
@@ -71,8 +74,8 @@ void SetCrewMembers(const AdminContext& ctx, int crewId, const QList<CrewMember>
       }
     if (ticked.contains(idMan) && !member) {
       const qint64 key = db.insertReturningKey(
-          QStringLiteral("insert into brigada_sostav(id_brigada,id_man,status,canupdate) values(?,?,0,1)"), {crewId, idMan},
-          QStringLiteral("id_index"));
+          QStringLiteral("insert into brigada_sostav(id_brigada,id_man,status,canupdate) values(?,?,0,1)"),
+          {crewId, idMan}, QStringLiteral("id_index"));
       AssignIdentifier(ctx, "brigada_sostav", "id_server", "id_index", key);
     } else if (!ticked.contains(idMan) && member) {
       db.exec(QStringLiteral("update brigada_sostav set status=1,canupdate=1 where id_index=?"), {member->id_index});

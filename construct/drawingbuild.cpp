@@ -113,7 +113,6 @@ bool CVLSConstruct::BuildDrawing(const QString& measureText, const QString& flip
   for (qsizetype r = 1; r < Records.size(); ++r)
     if (RecordTag(Records[r]) == u"Form") ApplyRecord(Records[r], steps);
 
-
   double minX = 1000000.0, minY = 1000000.0;
   for (size_t c = 0; c < ContourX.size(); ++c)
     for (size_t i = 0; i < ContourX[c].size(); ++i) {
@@ -138,7 +137,8 @@ bool CVLSConstruct::BuildDrawing(const QString& measureText, const QString& flip
 
   int k = 0;
   for (size_t c = 0; c < ContourX.size(); ++c)
-    for (size_t i = 0; i < ContourX[c].size(); ++i) PointIndex.push_back({k++, static_cast<int>(c), static_cast<int>(i)});
+    for (size_t i = 0; i < ContourX[c].size(); ++i)
+      PointIndex.push_back({k++, static_cast<int>(c), static_cast<int>(i)});
 
   for (const QString& record : std::as_const(Records))
     if (RecordTag(record) == u"Shov") {

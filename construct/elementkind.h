@@ -10,28 +10,28 @@ enum ElementKind : int {
   KindRectangle = 1,
   KindParallelogram = 2,
   KindTrapezium = 3,
-  KindSegment = 4,             // an arc over a side
+  KindSegment = 4,  // an arc over a side
   KindCutCorner = 5,
   KindCircle = 6,
-  KindPolygon = 7,             // a polygon solved from its measured sides and diagonals
+  KindPolygon = 7,  // a polygon solved from its measured sides and diagonals
   KindEllipse = 8,
   KindRhombus = 9,
   KindRemovedCorner = 10,
-  KindLevelTransition = 11,    // a level transition between two corners
+  KindLevelTransition = 11,  // a level transition between two corners
   KindPointShift = 12,
   KindContourShift = 13,
   KindContourRotation = 14,
-  KindPointPolygon = 15,       // a cut-out given point by point
-  KindPicture = 16,            // an art-print picture element
+  KindPointPolygon = 15,  // a cut-out given point by point
+  KindPicture = 16,       // an art-print picture element
   KindRoundedCorner = 17,
   KindSideShift = 18,
   KindContourTransition = 19,  // a level transition round the whole contour
   KindSidePoint = 50,
-  KindJoiningCut = 51,         // a slit joining a cut-out to the contour
-  KindSideSpline = 52,         // a spline on a side
+  KindJoiningCut = 51,  // a slit joining a cut-out to the contour
+  KindSideSpline = 52,  // a spline on a side
   KindApplyPicture = 54,
-  KindDimension = 55,          // a ruler line of the shapes view
-  KindWallShift = 56,          // a wall shift (also the construction view's measuring line)
+  KindDimension = 55,  // a ruler line of the shapes view
+  KindWallShift = 56,  // a wall shift (also the construction view's measuring line)
   KindCornerSlit = 57,
 };
 

@@ -54,9 +54,7 @@ int CVLSConstruct::ApplyFigure(RecordPass& pass, int h, int m) {
   // The slit point goes out of the ceiling on the outline and into it on the
   // other contours; the engine does not read the shapes tab's "R"/"L" choice.
   context.slitSign = h == 0 ? -1.0 : 1.0;
-  context.solvePolygon = [&](std::vector<double>& x, std::vector<double>& y) {
-    return SolveFigurePolygon(pass, x, y);
-  };
+  context.solvePolygon = [&](std::vector<double>& x, std::vector<double>& y) { return SolveFigurePolygon(pass, x, y); };
   const FigureResult built = BuildFigureAt(f, record, context);
 
   if (pass.kind == KindSideSpline && !built.curveBase.empty()) {
@@ -69,31 +67,32 @@ int CVLSConstruct::ApplyFigure(RecordPass& pass, int h, int m) {
   }
   if (built.joinedContour >= 0) pass.contourMark = built.joinedContour;
   switch (built.type) {
-  case FigureResult::Type::Nothing: return 0;
-  case FigureResult::Type::Insertion: {
-    const Insertion& ins = built.insertion;
-    ContourX[h][m] = ins.corner.x;
-    ContourY[h][m] = ins.corner.y;
-    const size_t k = ins.points.size();
-    ContourX[h].resize(ContourX[h].size() + k);
-    ContourY[h].resize(ContourY[h].size() + k);
-    for (size_t i = 0; i < k; ++i) {
-      ContourX[h][m + 1 + i] = ins.points[i].x;
-      ContourY[h][m + 1 + i] = ins.points[i].y;
+    case FigureResult::Type::Nothing:
+      return 0;
+    case FigureResult::Type::Insertion: {
+      const Insertion& ins = built.insertion;
+      ContourX[h][m] = ins.corner.x;
+      ContourY[h][m] = ins.corner.y;
+      const size_t k = ins.points.size();
+      ContourX[h].resize(ContourX[h].size() + k);
+      ContourY[h].resize(ContourY[h].size() + k);
+      for (size_t i = 0; i < k; ++i) {
+        ContourX[h][m + 1 + i] = ins.points[i].x;
+        ContourY[h][m + 1 + i] = ins.points[i].y;
+      }
+      return static_cast<int>(k);
     }
-    return static_cast<int>(k);
-  }
-  case FigureResult::Type::CutOut: {
-    if (pass.kind == KindCircle || pass.kind == KindEllipse) CutoutPerimeter += PolygonLength(built.cutout);
-    std::vector<double> x, y;
-    for (const Point& p : built.cutout) {
-      x.push_back(p.x);
-      y.push_back(p.y);
+    case FigureResult::Type::CutOut: {
+      if (pass.kind == KindCircle || pass.kind == KindEllipse) CutoutPerimeter += PolygonLength(built.cutout);
+      std::vector<double> x, y;
+      for (const Point& p : built.cutout) {
+        x.push_back(p.x);
+        y.push_back(p.y);
+      }
+      ContourX.push_back(std::move(x));
+      ContourY.push_back(std::move(y));
+      return 0;
     }
-    ContourX.push_back(std::move(x));
-    ContourY.push_back(std::move(y));
-    return 0;
-  }
   }
   return 0;
 }

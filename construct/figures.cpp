@@ -25,7 +25,9 @@ Point Scale(const Point& a, double k) { return {a.x * k, a.y * k}; }
 /// p + r * (cos phi, sin phi)
 Point Ray(const Point& p, double r, double phi) { return {p.x + r * std::cos(phi), p.y + r * std::sin(phi)}; }
 bool Same(const Point& a, const Point& b) { return a.x == b.x && a.y == b.y; }
-double Length(const Point& a, const Point& b) { return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y)); }
+double Length(const Point& a, const Point& b) {
+  return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y));
+}
 
 /// acos of q when q lies in [-1, 1], else `fallback`.
 double AcosOr(double q, double fallback) { return q >= -1.0 && q <= 1.0 ? std::acos(q) : fallback; }
@@ -97,8 +99,8 @@ Point CutoutAnchor(const SideFrame& f, double l1, double l2, bool orthogonal) {
 // --- Triangle, rectangle, parallelogram, trapezium ------------------------------
 
 std::vector<Point> TriangleCutout(const SideFrame& f, const TriangleValues& v, bool orthogonal) {
-  const double w = (v.a > 0 && v.c > 0) ? AcosOr((v.a * v.a + v.c * v.c - v.b * v.b) / (2.0 * v.a * v.c), kHalfPi)
-                                        : kHalfPi;
+  const double w =
+      (v.a > 0 && v.c > 0) ? AcosOr((v.a * v.a + v.c * v.c - v.b * v.b) / (2.0 * v.a * v.c), kHalfPi) : kHalfPi;
   const Base b = CutoutBase(f, v.l1, v.l2, v.l3, v.a, orthogonal);
   const double theta = orthogonal ? b.direction : DirectionOr(b.p0, b.p1, 0.0);
   return {b.p0, b.p1, Ray(b.p0, v.c, theta - w)};
@@ -121,8 +123,8 @@ std::vector<Point> TrapeziumCutout(const SideFrame& f, const QuadValues& v) {
 }
 
 Insertion TriangleOnSide(const SideFrame& f, const TriangleValues& v, bool inward) {
-  const double w = (v.a > 0 && v.c > 0) ? AcosOr((v.a * v.a + v.c * v.c - v.b * v.b) / (2.0 * v.a * v.c), kHalfPi)
-                                        : kHalfPi;
+  const double w =
+      (v.a > 0 && v.c > 0) ? AcosOr((v.a * v.a + v.c * v.c - v.b * v.b) / (2.0 * v.a * v.c), kHalfPi) : kHalfPi;
   const double apexDirection = inward ? f.o - w : f.o + w;
   const Point b0 = f.At(v.l1, 0.0), b1 = f.At(v.l1 + v.a, 0.0);
   if (v.l1 == 0.0) return {f.S, {Ray(f.S, v.c, apexDirection), f.At(v.a, 0.0)}};
@@ -133,8 +135,7 @@ Insertion TriangleOnSide(const SideFrame& f, const TriangleValues& v, bool inwar
 
 Insertion RectangleOnSide(const SideFrame& f, const RectangleValues& v, bool inward) {
   const double depth = inward ? v.b : -v.b;
-  if (v.l1 != 0.0)
-    return {f.S, {f.At(v.l1, 0.0), f.At(v.l1, depth), f.At(v.l1 + v.a, depth), f.At(v.l1 + v.a, 0.0)}};
+  if (v.l1 != 0.0) return {f.S, {f.At(v.l1, 0.0), f.At(v.l1, depth), f.At(v.l1 + v.a, depth), f.At(v.l1 + v.a, 0.0)}};
   if (!inward) return {f.S, {f.At(0.0, depth), f.At(v.a, depth), f.At(v.a, 0.0)}};
   auto sq = [](const Point& a, const Point& b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); };
   const double r = (sq(f.E, f.P) + 0.001) / (sq(f.S, f.P) + sq(f.E, f.S) + 0.001);
@@ -225,8 +226,7 @@ std::vector<Point> PlacePolygon(const SideFrame& side, const std::vector<double>
     phi = f.o + (q >= -1.0 && q <= 1.0 ? -std::asin(q) : 0.0);
   } else {
     a = CutoutAnchor(f, l1, l2, false);
-    const double w =
-        l2 > 0 ? AcosOr((d01 * d01 + l2 * l2 - l3 * l3) / (2.0 * l2 * d01), kHalfPi) : kHalfPi;
+    const double w = l2 > 0 ? AcosOr((d01 * d01 + l2 * l2 - l3 * l3) / (2.0 * l2 * d01), kHalfPi) : kHalfPi;
     phi = DirectionOr(a, f.E, kHalfPi) - w;
   }
   const double c = std::cos(phi), s = std::sin(phi);
@@ -318,7 +318,9 @@ std::optional<Insertion> SideCurve(const SideFrame& f, const std::vector<Point>&
   }
   // Catmull-Rom: segment i runs from base point i - 1 to i.
   auto curveAt = [&base, n](size_t i, double t) {
-    auto at = [&base, n](long k) { return base[static_cast<size_t>(std::clamp<long>(k, 0, static_cast<long>(n) - 1))]; };
+    auto at = [&base, n](long k) {
+      return base[static_cast<size_t>(std::clamp<long>(k, 0, static_cast<long>(n) - 1))];
+    };
     const Point p0 = at(static_cast<long>(i) - 2), p1 = at(static_cast<long>(i) - 1), p2 = at(static_cast<long>(i)),
                 p3 = at(static_cast<long>(i) + 1);
     auto coord = [t](double a0, double a1, double a2, double a3) {
@@ -387,8 +389,7 @@ Insertion CornerSlit(const SideFrame& f, double L1, double L2, double slitSign) 
   return {Ray(f.S, L1, u), {Ray(f.S, slitSign * d, mu), Ray(f.S, L1, o)}};
 }
 
-Insertion ContourBridge(const SideFrame& f, const std::vector<Point>& other, int k, double l1, double l2,
-                        double gap) {
+Insertion ContourBridge(const SideFrame& f, const std::vector<Point>& other, int k, double l1, double l2, double gap) {
   const int ne = static_cast<int>(other.size());
   if (k < 0 || k >= ne) return {f.S, {}};
   const Point q = other[k];
@@ -471,81 +472,97 @@ FigureResult BuildFigureAt(const SideFrame& f, const FigureRecord& r, const Figu
   if (r.placement == PlacementOutward || r.placement == PlacementInward) {
     const bool inward = r.placement == PlacementInward;
     switch (r.kind) {
-    case KindTriangle: return insert(TriangleOnSide(f, triangle, inward));
-    case KindRectangle: return insert(RectangleOnSide(f, rectangle, inward));
-    case KindParallelogram: return insert(ParallelogramOnSide(f, quad, inward));
-    case KindTrapezium: return insert(TrapeziumOnSide(f, quad, inward));
-    case KindSegment: return insert(ArcSegment(f, v(0), v(1), v(2), count(v(3)), n > 4 ? v(4) : 0.0, inward));
-    case KindCutCorner: return insert(CutCorner(f, v(0), v(1)));
-    case KindRoundedCorner: return insert(RoundedCorner(f, v(0), v(1), count(v(2)), inward));
-    case KindSidePoint: return insert(ExtraPoint(f, v(0)));
-    case KindJoiningCut: {
-      int other = 0, k = 0;
-      if (n < 4 || !c.workX || !c.workY || !FindRunningPoint(*c.workX, count(v(1)), other, k) || other == c.contour)
+      case KindTriangle:
+        return insert(TriangleOnSide(f, triangle, inward));
+      case KindRectangle:
+        return insert(RectangleOnSide(f, rectangle, inward));
+      case KindParallelogram:
+        return insert(ParallelogramOnSide(f, quad, inward));
+      case KindTrapezium:
+        return insert(TrapeziumOnSide(f, quad, inward));
+      case KindSegment:
+        return insert(ArcSegment(f, v(0), v(1), v(2), count(v(3)), n > 4 ? v(4) : 0.0, inward));
+      case KindCutCorner:
+        return insert(CutCorner(f, v(0), v(1)));
+      case KindRoundedCorner:
+        return insert(RoundedCorner(f, v(0), v(1), count(v(2)), inward));
+      case KindSidePoint:
+        return insert(ExtraPoint(f, v(0)));
+      case KindJoiningCut: {
+        int other = 0, k = 0;
+        if (n < 4 || !c.workX || !c.workY || !FindRunningPoint(*c.workX, count(v(1)), other, k) || other == c.contour)
+          return out;
+        const auto& ox = (*c.workX)[static_cast<size_t>(other)];
+        const auto& oy = (*c.workY)[static_cast<size_t>(other)];
+        std::vector<Point> row(ox.size());
+        for (size_t i = 0; i < row.size(); ++i) row[i] = {ox[i], oy[i]};
+        out.joinedContour = other;
+        return insert(ContourBridge(f, row, k, v(2), v(3), c.joiningCutGap));
+      }
+      case KindSideSpline: {
+        if (n < 4) return out;
+        const int baseCount = std::max(count(v(0)), 2);
+        const int points = std::max(count(v(1)), baseCount);
+        out.curveBase.push_back({0.0, 0.0});
+        for (int j = 2; j + 1 < n; j += 2) out.curveBase.push_back({v(j), v(j + 1)});
+        out.curveBase.push_back({f.g, 0.0});
+        const auto curve = SideCurve(f, out.curveBase, points, inward);
+        return curve ? insert(*curve) : out;
+      }
+      case KindCornerSlit:
+        return n < 2 ? out : insert(CornerSlit(f, v(0), v(1), c.slitSign));
+      default:
         return out;
-      const auto& ox = (*c.workX)[static_cast<size_t>(other)];
-      const auto& oy = (*c.workY)[static_cast<size_t>(other)];
-      std::vector<Point> row(ox.size());
-      for (size_t i = 0; i < row.size(); ++i) row[i] = {ox[i], oy[i]};
-      out.joinedContour = other;
-      return insert(ContourBridge(f, row, k, v(2), v(3), c.joiningCutGap));
-    }
-    case KindSideSpline: {
-      if (n < 4) return out;
-      const int baseCount = std::max(count(v(0)), 2);
-      const int points = std::max(count(v(1)), baseCount);
-      out.curveBase.push_back({0.0, 0.0});
-      for (int j = 2; j + 1 < n; j += 2) out.curveBase.push_back({v(j), v(j + 1)});
-      out.curveBase.push_back({f.g, 0.0});
-      const auto curve = SideCurve(f, out.curveBase, points, inward);
-      return curve ? insert(*curve) : out;
-    }
-    case KindCornerSlit: return n < 2 ? out : insert(CornerSlit(f, v(0), v(1), c.slitSign));
-    default: return out;
     }
   }
 
   switch (r.kind) {
-  case KindTriangle: return cutout(TriangleCutout(f, triangle, r.orthogonalOffsets));
-  case KindRectangle: return cutout(RectangleCutout(f, rectangle, n >= 6 ? v(5) == 1.0 : r.orthogonalOffsets));
-  case KindParallelogram: return cutout(ParallelogramCutout(f, quad));
-  case KindTrapezium: return cutout(TrapeziumCutout(f, quad));
-  case KindCircle: {
-    int points = count(v(5));
-    if (points <= 0) points = 10;  // no count given: ten points
-    const double mode = v(4);
-    const int whole = count(mode);
-    const bool orthogonal = whole == 1 || whole == 2 || r.orthogonalOffsets;
-    const bool centre = orthogonal ? mode == 2.0 : whole != 0;
-    return cutout(CircleOutline(f, CutoutAnchor(f, v(0), v(1), orthogonal), v(3), points,
-                                centre ? Anchor::Centre : Anchor::Edge));
-  }
-  case KindEllipse: {
-    int points = count(v(5));
-    if (points <= 0) points = 10;
-    const int whole = n >= 7 ? count(v(6)) : 0;
-    const bool orthogonal = n >= 7 ? whole > 0 : r.orthogonalOffsets;
-    const bool centre = n >= 7 && orthogonal && whole != 1;
-    return cutout(EllipseOutline(f, CutoutAnchor(f, v(0), v(1), orthogonal), v(3), v(4), v(2), points,
-                                 centre ? Anchor::Centre : Anchor::Edge));
-  }
-  case KindPolygon: {
-    // A triple (555, 555, 1) among the measured ones asks for orthogonal offsets.
-    bool orthogonal = false;
-    for (int q = 3; q < n; q += 3)
-      if (count(v(q)) == 555 && count(v(q + 1)) == 555 && v(q + 2) == 1.0) orthogonal = true;
-    if (!orthogonal) orthogonal = r.orthogonalOffsets;
-    std::vector<double> x, y;
-    if (!c.solvePolygon || !c.solvePolygon(x, y)) return out;
-    return cutout(PlacePolygon(f, x, y, v(0), v(1), v(2), orthogonal));
-  }
-  case KindRhombus: return cutout(RhombusCutout(f, v(0), v(1), v(2), v(3), v(4)));
-  case KindPointPolygon: {
-    std::vector<std::pair<double, double>> pairs;
-    for (int k = 1; k + 1 < n; k += 2) pairs.push_back({v(k), v(k + 1)});
-    return cutout(PointListCutout(f, pairs));
-  }
-  default: return out;
+    case KindTriangle:
+      return cutout(TriangleCutout(f, triangle, r.orthogonalOffsets));
+    case KindRectangle:
+      return cutout(RectangleCutout(f, rectangle, n >= 6 ? v(5) == 1.0 : r.orthogonalOffsets));
+    case KindParallelogram:
+      return cutout(ParallelogramCutout(f, quad));
+    case KindTrapezium:
+      return cutout(TrapeziumCutout(f, quad));
+    case KindCircle: {
+      int points = count(v(5));
+      if (points <= 0) points = 10;  // no count given: ten points
+      const double mode = v(4);
+      const int whole = count(mode);
+      const bool orthogonal = whole == 1 || whole == 2 || r.orthogonalOffsets;
+      const bool centre = orthogonal ? mode == 2.0 : whole != 0;
+      return cutout(CircleOutline(f, CutoutAnchor(f, v(0), v(1), orthogonal), v(3), points,
+                                  centre ? Anchor::Centre : Anchor::Edge));
+    }
+    case KindEllipse: {
+      int points = count(v(5));
+      if (points <= 0) points = 10;
+      const int whole = n >= 7 ? count(v(6)) : 0;
+      const bool orthogonal = n >= 7 ? whole > 0 : r.orthogonalOffsets;
+      const bool centre = n >= 7 && orthogonal && whole != 1;
+      return cutout(EllipseOutline(f, CutoutAnchor(f, v(0), v(1), orthogonal), v(3), v(4), v(2), points,
+                                   centre ? Anchor::Centre : Anchor::Edge));
+    }
+    case KindPolygon: {
+      // A triple (555, 555, 1) among the measured ones asks for orthogonal offsets.
+      bool orthogonal = false;
+      for (int q = 3; q < n; q += 3)
+        if (count(v(q)) == 555 && count(v(q + 1)) == 555 && v(q + 2) == 1.0) orthogonal = true;
+      if (!orthogonal) orthogonal = r.orthogonalOffsets;
+      std::vector<double> x, y;
+      if (!c.solvePolygon || !c.solvePolygon(x, y)) return out;
+      return cutout(PlacePolygon(f, x, y, v(0), v(1), v(2), orthogonal));
+    }
+    case KindRhombus:
+      return cutout(RhombusCutout(f, v(0), v(1), v(2), v(3), v(4)));
+    case KindPointPolygon: {
+      std::vector<std::pair<double, double>> pairs;
+      for (int k = 1; k + 1 < n; k += 2) pairs.push_back({v(k), v(k + 1)});
+      return cutout(PointListCutout(f, pairs));
+    }
+    default:
+      return out;
   }
 }
 
@@ -560,41 +577,42 @@ std::optional<ContourFigureResult> BuildContourFigure(const std::vector<std::vec
   const int second = vls::geo::TruncToInt(r.value(0));
   ContourFigureResult out;
   switch (r.kind) {
-  case KindWallShift: {
-    // Only the room outline moves, and only between two of its own corners.
-    const double d = r.value(1);
-    if (contour != 0 || !(d > 0) || !FindRunningPoint(workX, r.corner, c1, a) || !FindRunningPoint(workX, second, c2, b) ||
-        c1 != 0 || c2 != 0)
-      return std::nullopt;
-    if (a == b) {
-      if (!rules.wallShiftAllWalls) return std::nullopt;
-      out.contour = OffsetContour(old, -d);
-    } else {
-      auto moved = ShiftWalls(old, a, b, d);
-      if (!moved) return std::nullopt;
-      out.contour = std::move(*moved);
+    case KindWallShift: {
+      // Only the room outline moves, and only between two of its own corners.
+      const double d = r.value(1);
+      if (contour != 0 || !(d > 0) || !FindRunningPoint(workX, r.corner, c1, a) ||
+          !FindRunningPoint(workX, second, c2, b) || c1 != 0 || c2 != 0)
+        return std::nullopt;
+      if (a == b) {
+        if (!rules.wallShiftAllWalls) return std::nullopt;
+        out.contour = OffsetContour(old, -d);
+      } else {
+        auto moved = ShiftWalls(old, a, b, d);
+        if (!moved) return std::nullopt;
+        out.contour = std::move(*moved);
+      }
+      break;
     }
-    break;
-  }
-  case KindLevelTransition: {
-    // A record without values has no second corner.
-    if (!rules.levelTransitions || r.count() < 1 || !FindRunningPoint(workX, r.corner, c1, a) ||
-        !FindRunningPoint(workX, second, c2, b) || c1 != contour || c2 != contour)
+    case KindLevelTransition: {
+      // A record without values has no second corner.
+      if (!rules.levelTransitions || r.count() < 1 || !FindRunningPoint(workX, r.corner, c1, a) ||
+          !FindRunningPoint(workX, second, c2, b) || c1 != contour || c2 != contour)
+        return std::nullopt;
+      std::vector<double> offsets = r.values;
+      if (contour > 0)
+        for (size_t i = 1; i < offsets.size(); ++i) offsets[i] = -offsets[i];
+      out.contour = LevelTransition(old, a, b, TransitionModeOf(r.variant), offsets, r.placement == 1);
+      break;
+    }
+    case KindContourTransition: {
+      // A record without values has no offset of its own.
+      if (r.count() < 1 || !FindRunningPoint(workX, r.corner, c1, a) || c1 != contour) return std::nullopt;
+      out.contour = OffsetContour(old, contour > 0 ? -r.value(0) : r.value(0));
+      b = a;
+      break;
+    }
+    default:
       return std::nullopt;
-    std::vector<double> offsets = r.values;
-    if (contour > 0)
-      for (size_t i = 1; i < offsets.size(); ++i) offsets[i] = -offsets[i];
-    out.contour = LevelTransition(old, a, b, TransitionModeOf(r.variant), offsets, r.placement == 1);
-    break;
-  }
-  case KindContourTransition: {
-    // A record without values has no offset of its own.
-    if (r.count() < 1 || !FindRunningPoint(workX, r.corner, c1, a) || c1 != contour) return std::nullopt;
-    out.contour = OffsetContour(old, contour > 0 ? -r.value(0) : r.value(0));
-    b = a;
-    break;
-  }
-  default: return std::nullopt;
   }
   out.from = a;
   out.to = b;
@@ -660,18 +678,19 @@ Point TransitionPoint(const std::vector<Point>& p, int w, RunPosition position, 
     return working;
   };
   switch (mode) {
-  case TransitionMode::Orthogonals: {
-    const double d = position == RunPosition::End ? side(prev, cur) : side(cur, next);
-    return Add(cur, Scale(LeftNormal(d), lc));
-  }
-  case TransitionMode::Bisectors: {
-    const double dOut = DirectionOr(cur, next, kHalfPi);
-    incoming = DirectionOr(prev, cur, incoming);
-    double b = std::fabs(dOut / 2.0 - incoming / 2.0);
-    if (b > kHalfPi) b = std::fabs(kPi - b);
-    return Ray(cur, lc, dOut + kHalfPi + b);
-  }
-  case TransitionMode::Equidistant: break;
+    case TransitionMode::Orthogonals: {
+      const double d = position == RunPosition::End ? side(prev, cur) : side(cur, next);
+      return Add(cur, Scale(LeftNormal(d), lc));
+    }
+    case TransitionMode::Bisectors: {
+      const double dOut = DirectionOr(cur, next, kHalfPi);
+      incoming = DirectionOr(prev, cur, incoming);
+      double b = std::fabs(dOut / 2.0 - incoming / 2.0);
+      if (b > kHalfPi) b = std::fabs(kPi - b);
+      return Ray(cur, lc, dOut + kHalfPi + b);
+    }
+    case TransitionMode::Equidistant:
+      break;
   }
   if (position == RunPosition::Start) return Add(cur, Scale(LeftNormal(side(cur, next)), lc));
   if (position == RunPosition::End) return Add(cur, Scale(LeftNormal(side(prev, cur)), lc));
@@ -714,7 +733,7 @@ std::vector<Point> LevelTransition(const std::vector<Point>& p, int k, int l, Tr
   // The run's transition points T(k) .. T(l) in run order, then the walls
   // outside the run, joined through the kept corners.
   std::vector<Point> out;
-  int first = -1, last = -1;  // indices of the run's first and last transition points
+  int first = -1, last = -1;            // indices of the run's first and last transition points
   auto walls = [&](int from, int to) {  // p[from] .. p[to], both included, from <= to
     for (int i = from; i <= to; ++i) out.push_back(p[i]);
   };

@@ -38,10 +38,10 @@ double CornerAngle(double x, double y, double z);
 /// The frame of side S -> E of a contour, with P the point before S.
 struct SideFrame {
   Point S, E, P;
-  double o = 0.0;   ///< direction of the side; pi/2 when S and E coincide
-  Point u;          ///< unit vector along the side
-  Point n;          ///< right-hand normal (sin o, -cos o)
-  double g = 0.0;   ///< length of the side
+  double o = 0.0;  ///< direction of the side; pi/2 when S and E coincide
+  Point u;         ///< unit vector along the side
+  Point n;         ///< right-hand normal (sin o, -cos o)
+  double g = 0.0;  ///< length of the side
   /// S + along * u + across * n.
   Point At(double along, double across) const;
 };
@@ -186,10 +186,10 @@ struct FigureContext {
 struct FigureResult {
   enum class Type { Nothing, Insertion, CutOut };
   Type type = Type::Nothing;
-  Insertion insertion;            ///< Type::Insertion: the new corner and the points after it
-  std::vector<Point> cutout;      ///< Type::CutOut: the new contour (never empty)
-  std::vector<Point> curveBase;   ///< side spline: base points in the side frame (along, across), ends included
-  int joinedContour = -1;         ///< joining cut: the contour taken into this one
+  Insertion insertion;           ///< Type::Insertion: the new corner and the points after it
+  std::vector<Point> cutout;     ///< Type::CutOut: the new contour (never empty)
+  std::vector<Point> curveBase;  ///< side spline: base points in the side frame (along, across), ends included
+  int joinedContour = -1;        ///< joining cut: the contour taken into this one
 };
 
 /// The figure of the record's kind at the point whose side frame is `f`:
@@ -201,8 +201,8 @@ FigureResult BuildFigureAt(const SideFrame& f, const FigureRecord& r, const Figu
 
 /// What differs between the builds in the records that rework a whole contour.
 struct ContourFigureRules {
-  bool levelTransitions = true;      ///< kind 11 is built (a preview may skip it)
-  bool wallShiftAllWalls = false;    ///< kind 56 from a corner to itself moves every wall; else nothing
+  bool levelTransitions = true;    ///< kind 11 is built (a preview may skip it)
+  bool wallShiftAllWalls = false;  ///< kind 56 from a corner to itself moves every wall; else nothing
 };
 
 /// What a record does to a whole contour after the walk over it.

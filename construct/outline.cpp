@@ -83,62 +83,63 @@ void ApplyPointEdits(int kind, int t4, int valueCount, double v0, double v1, std
   if (valueCount <= 1) v0 = v1 = 0.0;
   int row = 0, index = 0;
   switch (kind) {
-  case KindPointShift:
-    if (FindRunningPoint(tx, t4, row, index)) {
-      tx[row][index] += v0;
-      ty[row][index] += v1;
-    }
-    break;
-  case KindSideShift:
-    if (FindRunningPoint(tx, t4, row, index)) {
-      const size_t next = index + 1 == static_cast<int>(tx[row].size()) ? 0 : index + 1;
-      tx[row][index] += v0;
-      ty[row][index] += v1;
-      if (next != static_cast<size_t>(index)) {
-        tx[row][next] += v0;
-        ty[row][next] += v1;
+    case KindPointShift:
+      if (FindRunningPoint(tx, t4, row, index)) {
+        tx[row][index] += v0;
+        ty[row][index] += v1;
       }
-    }
-    break;
-  case KindContourShift:
-    if (t4 >= 0 && t4 < static_cast<int>(tx.size()))
-      for (size_t i = 0; i < tx[t4].size(); ++i) {
-        tx[t4][i] += v0;
-        ty[t4][i] += v1;
+      break;
+    case KindSideShift:
+      if (FindRunningPoint(tx, t4, row, index)) {
+        const size_t next = index + 1 == static_cast<int>(tx[row].size()) ? 0 : index + 1;
+        tx[row][index] += v0;
+        ty[row][index] += v1;
+        if (next != static_cast<size_t>(index)) {
+          tx[row][next] += v0;
+          ty[row][next] += v1;
+        }
       }
-    break;
-  case KindContourRotation: {
-    double cx = 0.0, cy = 0.0;
-    if (FindRunningPoint(tx, t4, row, index)) {
-      cx = tx[row][index];
-      cy = ty[row][index];
-    }
-    const int k = vls::geo::TruncToInt(v0);
-    if (k < 0 || k >= static_cast<int>(tx.size())) break;
-    const double w = v1 * std::numbers::pi / 180.0;
-    const double c = std::cos(w), s = std::sin(w);
-    for (size_t i = 0; i < tx[k].size(); ++i) {
-      const double px = tx[k][i] - cx, py = ty[k][i] - cy;
-      tx[k][i] = cx + px * c - py * s;
-      ty[k][i] = cy + px * s + py * c;
-    }
-    break;
-  }
-  case KindRemovedCorner: {
-    int s = 0;
-    for (size_t c = 0; c < tx.size(); ++c) {
-      std::vector<double> rx, ry;
-      for (size_t i = 0; i < tx[c].size(); ++i, ++s) {
-        if (s == t4) continue;
-        rx.push_back(tx[c][i]);
-        ry.push_back(ty[c][i]);
+      break;
+    case KindContourShift:
+      if (t4 >= 0 && t4 < static_cast<int>(tx.size()))
+        for (size_t i = 0; i < tx[t4].size(); ++i) {
+          tx[t4][i] += v0;
+          ty[t4][i] += v1;
+        }
+      break;
+    case KindContourRotation: {
+      double cx = 0.0, cy = 0.0;
+      if (FindRunningPoint(tx, t4, row, index)) {
+        cx = tx[row][index];
+        cy = ty[row][index];
       }
-      tx[c] = std::move(rx);
-      ty[c] = std::move(ry);
+      const int k = vls::geo::TruncToInt(v0);
+      if (k < 0 || k >= static_cast<int>(tx.size())) break;
+      const double w = v1 * std::numbers::pi / 180.0;
+      const double c = std::cos(w), s = std::sin(w);
+      for (size_t i = 0; i < tx[k].size(); ++i) {
+        const double px = tx[k][i] - cx, py = ty[k][i] - cy;
+        tx[k][i] = cx + px * c - py * s;
+        ty[k][i] = cy + px * s + py * c;
+      }
+      break;
     }
-    break;
-  }
-  default: break;
+    case KindRemovedCorner: {
+      int s = 0;
+      for (size_t c = 0; c < tx.size(); ++c) {
+        std::vector<double> rx, ry;
+        for (size_t i = 0; i < tx[c].size(); ++i, ++s) {
+          if (s == t4) continue;
+          rx.push_back(tx[c][i]);
+          ry.push_back(ty[c][i]);
+        }
+        tx[c] = std::move(rx);
+        ty[c] = std::move(ry);
+      }
+      break;
+    }
+    default:
+      break;
   }
 }
 

@@ -51,7 +51,8 @@ void CVLSConstruct::ApplySeams(const QString& ShovRecord) {
   st.reference = SeamReference;
   st.offsetSide = SeamSide;
   st.offset = SeamOffset;
-  const vls::cut::CutLayout layout = vls::cut::LayStrips(ContourX, ContourY, static_cast<int>(ContourX.size()), choice, st);
+  const vls::cut::CutLayout layout =
+      vls::cut::LayStrips(ContourX, ContourY, static_cast<int>(ContourX.size()), choice, st);
   if (layout.allowanceReset) SeamShift = 0.0;
   RotContourX = layout.cutX;
   RotContourY = layout.cutY;

@@ -73,7 +73,6 @@ struct Pair {
   double d;
 };
 
-
 /// What the workers of one parallel solve share. The passes are handed out in
 /// their order; each pass's outcome is kept by its index, and the acceptance
 /// then walks them in order as a single thread would.
@@ -83,7 +82,7 @@ struct SharedPasses {
   std::atomic<double> bound{kNoError};  ///< lowest error of a whole, uncrossed layout so far
   std::atomic<int> stopAfter{INT_MAX};  ///< the first exact pass found (its start)
   std::atomic<bool> cancelled{false};
-  std::atomic<int> finished{0};         ///< passes done
+  std::atomic<int> finished{0};  ///< passes done
   std::mutex mutex;
   std::condition_variable done;
   int running = 0;  ///< helper threads still working (under mutex)
@@ -92,8 +91,8 @@ struct SharedPasses {
     bool whole = false;    ///< every vertex placed
     bool crosses = false;  ///< the layout crosses itself
     double err = 0.0;
-    std::vector<double> x, y;                ///< the layout, when whole and uncrossed
-    std::vector<std::vector<double>> work;   ///< the work matrix, kept for the pass that may end the solve
+    std::vector<double> x, y;               ///< the layout, when whole and uncrossed
+    std::vector<std::vector<double>> work;  ///< the work matrix, kept for the pass that may end the solve
     std::vector<int> placed;
   };
   std::vector<Outcome> outcomes;  ///< by index into starts
@@ -129,11 +128,20 @@ struct SharedPasses {
 ///    among the processor's threads and their outcomes accepted in order
 ///    afterwards (see RunShared).
 class Solver {
-public:
+ public:
   Solver(const DoubleRows& D, DoubleRows& D2, const std::vector<AngleRecord>& A, std::vector<int>& placed, int N,
          bool crossCheck, int solveMode, CVLSConstruct& engine, vls::construct::SolveProgress* progress)
-      : D_(D), D2_(D2), A_(A), placed_(placed), n_(N), crossCheck_(crossCheck), solveMode_(solveMode),
-        engine_(engine), xw_(N), yw_(N), partner_(static_cast<size_t>(N) * N, 0.0),
+      : D_(D),
+        D2_(D2),
+        A_(A),
+        placed_(placed),
+        n_(N),
+        crossCheck_(crossCheck),
+        solveMode_(solveMode),
+        engine_(engine),
+        xw_(N),
+        yw_(N),
+        partner_(static_cast<size_t>(N) * N, 0.0),
         partnerScale_(static_cast<size_t>(N) * N, 0.0),
         progress_(progress) {
     if (n_ <= kBearingMemoMaxN) bearing_.resize(static_cast<size_t>(n_) * n_);
@@ -149,8 +157,7 @@ public:
   bool Run(std::vector<double>& X, std::vector<double>& Y, double& err);
   bool Cancelled() const { return cancelled_; }
 
-
-private:
+ private:
   /// Sine and cosine of the bearing of u from t, close to those of Bearing
   /// (see BearingNear), in the pass numbered `pass`.
   struct PairBearing {
@@ -246,20 +253,20 @@ private:
   const int solveMode_;
   CVLSConstruct& engine_;
 
-  std::vector<double> xw_, yw_;              ///< work coordinates of the current layout
-  std::vector<Pair> pairs_;                  ///< measured pairs i < j, in order
-  std::vector<double> partner_;              ///< n x n: measured distance of i and j (i != j), else 0
-  std::vector<double> partnerScale_;         ///< n x n: 100 / distance, a little low, for the bounds
-  int lastDecider_ = -1;                     ///< the partner that last ruled a position out
-  std::vector<int> nearBest_;                ///< partners of the swept vertex, largest term at the best position first
+  std::vector<double> xw_, yw_;       ///< work coordinates of the current layout
+  std::vector<Pair> pairs_;           ///< measured pairs i < j, in order
+  std::vector<double> partner_;       ///< n x n: measured distance of i and j (i != j), else 0
+  std::vector<double> partnerScale_;  ///< n x n: 100 / distance, a little low, for the bounds
+  int lastDecider_ = -1;              ///< the partner that last ruled a position out
+  std::vector<int> nearBest_;         ///< partners of the swept vertex, largest term at the best position first
   std::vector<int> nearBestOrder_;
   std::vector<double> nearBestTerm_;
-  std::vector<PairBearing> bearing_;         ///< n x n by (t, u)
-  std::vector<int> cand_;                    ///< the base vertices of the current sweep
-  std::vector<double> column_;               ///< the work distances to the swept vertex
+  std::vector<PairBearing> bearing_;  ///< n x n by (t, u)
+  std::vector<int> cand_;             ///< the base vertices of the current sweep
+  std::vector<double> column_;        ///< the work distances to the swept vertex
   unsigned pass_ = 0;
-  double placedErr_ = 0.0;                   ///< error over the pairs of placed vertices
-  std::vector<int> placedList_;              ///< the placed vertices, ascending
+  double placedErr_ = 0.0;                    ///< error over the pairs of placed vertices
+  std::vector<int> placedList_;               ///< the placed vertices, ascending
   std::vector<std::pair<int, int>> touched_;  ///< work distances computed in this pass
   bool workCopied_ = false;
   double bestErr_ = kNoError;
@@ -405,9 +412,8 @@ void Solver::Sweep(int w, bool forward) {
   // Every sum S2 is at least the error of the placed pairs, so once the best
   // sum has come down to that whole percent no later pair can change the
   // outcome: the search stops there, unless an angle rule may still fire.
-  const bool angleMayFire =
-      angles && ((AngleGiven(A_, p1) && d[p1][w] > 0 && placed_[p1] && placed_[p2]) ||
-                 (AngleGiven(A_, q1) && d[q1][w] > 0 && placed_[q1] && placed_[q2]));
+  const bool angleMayFire = angles && ((AngleGiven(A_, p1) && d[p1][w] > 0 && placed_[p1] && placed_[p2]) ||
+                                       (AngleGiven(A_, q1) && d[q1][w] > 0 && placed_[q1] && placed_[q2]));
   const double floorErr = std::trunc(placedErr_);
   bool done = false;
   // A pair counts only when S2 stays below the whole part of the best sum
@@ -566,7 +572,8 @@ bool Solver::KeepGoing(double within) {
   if (cancelled_) return false;
   if (shared_) {
     // Only the calling thread asks the caller; the others follow its answer.
-    if (shared_->cancelled.load(std::memory_order_relaxed)) cancelled_ = true;
+    if (shared_->cancelled.load(std::memory_order_relaxed))
+      cancelled_ = true;
     else if (polls_ && progress_) {
       const double share = static_cast<double>(shared_->finished.load(std::memory_order_relaxed)) /
                            static_cast<double>(shared_->starts.size());
@@ -721,9 +728,9 @@ bool Solver::RunPass(int s, bool mayGiveUp, double giveUpAbove) {
         // Shared passes also give up against the best layout another thread
         // found: one with a lower error, found later or earlier, means this
         // pass's layout is never the one accepted.
-        const double above =
-            shared_ ? std::min(giveUpAbove, shared_->bound.load(std::memory_order_relaxed) * (1.0 + 1e-9))
-                    : giveUpAbove;
+        const double above = shared_
+                                 ? std::min(giveUpAbove, shared_->bound.load(std::memory_order_relaxed) * (1.0 + 1e-9))
+                                 : giveUpAbove;
         if (placedErr_ > above) break;
       }
     } else {

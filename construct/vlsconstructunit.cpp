@@ -59,18 +59,28 @@ int CVLSConstruct::ParseNumberList(const QString& record, int& number, int& kind
   int count = 0;
   vls::geo::ForEachRecordToken(record, [&](int token, QStringView text) {
     switch (token) {
-    case 0: number = vls::LeadingInt(text); break;
-    case 1: kind = vls::LeadingInt(text); break;
-    case 2: t2 = vls::LeadingInt(text); break;
-    case 3: t3 = vls::LeadingInt(text); break;
-    case 4: t4 = vls::LeadingInt(text); break;
-    default: {
-      const size_t k = static_cast<size_t>(token - 5);
-      // Beyond the cells of construction the buffer takes exactly this record's length.
-      if (k + 1 > static_cast<size_t>(DefaultValueCells) && k + 1 != ValueBuffer.size()) ValueBuffer.resize(k + 1);
-      ValueBuffer[k] = ReadReal(text);
-      ++count;
-    }
+      case 0:
+        number = vls::LeadingInt(text);
+        break;
+      case 1:
+        kind = vls::LeadingInt(text);
+        break;
+      case 2:
+        t2 = vls::LeadingInt(text);
+        break;
+      case 3:
+        t3 = vls::LeadingInt(text);
+        break;
+      case 4:
+        t4 = vls::LeadingInt(text);
+        break;
+      default: {
+        const size_t k = static_cast<size_t>(token - 5);
+        // Beyond the cells of construction the buffer takes exactly this record's length.
+        if (k + 1 > static_cast<size_t>(DefaultValueCells) && k + 1 != ValueBuffer.size()) ValueBuffer.resize(k + 1);
+        ValueBuffer[k] = ReadReal(text);
+        ++count;
+      }
     }
     return true;
   });

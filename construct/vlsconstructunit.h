@@ -48,7 +48,7 @@ struct PointRef {
 
 /// The three operations every user of the engine calls.
 class ICVLSConstruct {
-public:
+ public:
   /// Vertex coordinates of an N-gon from measured distances and given angles.
   ///  D          N x N measured distances (> 0 measured, 0 not), read only.
   ///  D2         work matrix: a copy of D completed with computed distances;
@@ -64,8 +64,8 @@ public:
   /// N rows of N cells, returns false (N <= 0 leaves every argument untouched).
   /// Reads SolveMode: 1 places vertices in the sweeps from triangles only.
   virtual bool SolveCoordinates(const DoubleRows& D, DoubleRows& D2, const std::vector<AngleRecord>& A,
-                                std::vector<int>& placed, std::vector<double>& X, std::vector<double>& Y,
-                                double& err, int N, bool crossCheck) = 0;
+                                std::vector<int>& placed, std::vector<double>& X, std::vector<double>& Y, double& err,
+                                int N, bool crossCheck) = 0;
 
   /// Sum over the placed pairs i < j with D[i][j] > 0 of
   /// |D[i][j] - |P_i P_j|| * 100 / D[i][j] (a sum of percentages).
@@ -86,12 +86,12 @@ public:
   virtual bool BuildDrawing(const QString& measureText, const QString& flipText, const QString& coordText, int steps,
                             bool crossCheck) = 0;
 
-protected:
+ protected:
   ~ICVLSConstruct() = default;  // never deleted through the interface
 };
 
 class CVLSConstruct : public ICVLSConstruct {
-public:
+ public:
   /// Largest vertex count a drawing text may declare with "Last=". The
   /// distance matrices grow with its square, so a larger count is refused as
   /// malformed instead of sizing anything by it.
@@ -139,50 +139,50 @@ public:
   void NormalizeFigure(bool flag, int count);
 
   // --- members, in the order of the engine's own description ---------------
-  std::vector<int> CoordKnown;          ///< per vertex: 1 when it has coordinates
-  DoubleRows WorkContourX, WorkContourY;  ///< contours as a record pass reads them
-  std::vector<double> FigurePointX, FigurePointY;  ///< base points of a side curve
-  std::vector<AngleRecord> AngleTable;  ///< N+1 rows {given flag, angle}
-  std::vector<bool> FigurePlaced;       ///< placed flags of the polygon cut-out's solve
-  std::vector<double> FigureVertexX, FigureVertexY;  ///< vertices of the polygon cut-out
-  DoubleRows FigureDistances;           ///< measured distances of the polygon cut-out
-  std::vector<AngleRecord> FigureAngles;  ///< angle table of the polygon cut-out
+  std::vector<int> CoordKnown;                            ///< per vertex: 1 when it has coordinates
+  DoubleRows WorkContourX, WorkContourY;                  ///< contours as a record pass reads them
+  std::vector<double> FigurePointX, FigurePointY;         ///< base points of a side curve
+  std::vector<AngleRecord> AngleTable;                    ///< N+1 rows {given flag, angle}
+  std::vector<bool> FigurePlaced;                         ///< placed flags of the polygon cut-out's solve
+  std::vector<double> FigureVertexX, FigureVertexY;       ///< vertices of the polygon cut-out
+  DoubleRows FigureDistances;                             ///< measured distances of the polygon cut-out
+  std::vector<AngleRecord> FigureAngles;                  ///< angle table of the polygon cut-out
   ClipperLib::Paths ClipSubject, ClipClip, ClipSolution;  ///< the film pieces of the last seam cutting in ClipSubject
-  bool BuildFlag = false;               ///< crossCheck of the last BuildDrawing
-  std::vector<double> ValueBuffer;      ///< values of the Form record being applied
+  bool BuildFlag = false;                                 ///< crossCheck of the last BuildDrawing
+  std::vector<double> ValueBuffer;                        ///< values of the Form record being applied
   int SeamRefContour = 0;
   int SeamRefPoint = 0;
-  int SeamDirection = 0;                ///< 1: seams across the reference pair
-  int SeamReference = 0;                ///< anchor of the seam grid
+  int SeamDirection = 0;  ///< 1: seams across the reference pair
+  int SeamReference = 0;  ///< anchor of the seam grid
   int SeamPairNumber = 0;
-  int SeamSide = 0;                     ///< 0: offset subtracted from the anchor
+  int SeamSide = 0;  ///< 0: offset subtracted from the anchor
   double SeamOffset = 0.0;
-  std::vector<PointRef> PointIndex;     ///< one row per point of the result contours
+  std::vector<PointRef> PointIndex;                     ///< one row per point of the result contours
   std::vector<std::unique_ptr<CLineShape>> SeamShapes;  ///< seam lines, owned here
-  DoubleRows Distances;                 ///< (N+1) x (N+1) measured distances
-  std::vector<double> VertexX, VertexY;  ///< the room outline's vertices
-  DoubleRows ContourX, ContourY;        ///< result contours; row 0 the room outline
-  DoubleRows RotContourX, RotContourY;  ///< result contours in the strip frame
-  double RollWidth = 100.0;             ///< film roll width, cm
-  double ShrinkX = 0.0;                 ///< shrink across the strips, fraction
-  double ShrinkY = 0.0;                 ///< shrink along the strips (not used by any result)
-  double SeamShift = 0.0;               ///< seam shift, cm; reset to 0 when wider than the roll
-  double CriticalStripWidth = 1.0;      ///< cm: a narrower rest joins the previous strip
-  QStringList Records;                  ///< records of the last parsed drawing text
-  int VertexCount = 0;                  ///< N
-  bool SkipKind11 = false;              ///< set: BuildDrawing skips kind-11 records
-  int SolveMode = 0;                    ///< 1: the sweeps place vertices from triangles only
-  double CutoutPerimeter = 0.0;         ///< summed outline length of the circle and ellipse cut-outs of a build
+  DoubleRows Distances;                                 ///< (N+1) x (N+1) measured distances
+  std::vector<double> VertexX, VertexY;                 ///< the room outline's vertices
+  DoubleRows ContourX, ContourY;                        ///< result contours; row 0 the room outline
+  DoubleRows RotContourX, RotContourY;                  ///< result contours in the strip frame
+  double RollWidth = 100.0;                             ///< film roll width, cm
+  double ShrinkX = 0.0;                                 ///< shrink across the strips, fraction
+  double ShrinkY = 0.0;                                 ///< shrink along the strips (not used by any result)
+  double SeamShift = 0.0;                               ///< seam shift, cm; reset to 0 when wider than the roll
+  double CriticalStripWidth = 1.0;                      ///< cm: a narrower rest joins the previous strip
+  QStringList Records;                                  ///< records of the last parsed drawing text
+  int VertexCount = 0;                                  ///< N
+  bool SkipKind11 = false;                              ///< set: BuildDrawing skips kind-11 records
+  int SolveMode = 0;                                    ///< 1: the sweeps place vertices from triangles only
+  double CutoutPerimeter = 0.0;  ///< summed outline length of the circle and ellipse cut-outs of a build
   /// Polled by SolveCoordinates while it runs (not owned; none by default).
   /// When it asks to stop, the solve returns false with X, Y and placed
   /// zeroed, err 100000.0, D2 partly worked, and SolveCancelled set.
   vls::construct::SolveProgress* Progress = nullptr;
-  bool SolveCancelled = false;          ///< the last SolveCoordinates was stopped through Progress
+  bool SolveCancelled = false;  ///< the last SolveCoordinates was stopped through Progress
   /// Rooms of at least this many vertices share the solver's passes among the
   /// processor's threads; the layout is the same either way.
   int ParallelSolveFrom = 25;
 
-private:
+ private:
   /// The tokens of the element record a pass applies, and the pass's contour
   /// mark (a contour that the post-record step leaves out, -1 for none).
   struct RecordPass {

@@ -23,41 +23,41 @@ DocumentNames StockCalcSheetNames(int langIndex);
 // The text rows of the calculation sheet, one per estimate line: name, unit,
 // price, quantity, kind, second price, quantity x price, quantity x second
 // price; numbers with two decimals and a decimal comma ("12,50").
-QList<QStringList> CalculationRows(const calc::MCalcData &estimate);
+QList<QStringList> CalculationRows(const calc::MCalcData& estimate);
 
 struct CalcSheetContext {
-    int langIndex = 0;
-    QString dataFolder;
-    QString displayedNumber; // the order list's number: the file name and the heading
-    QString orderDate;       // as the program shows it
+  int langIndex = 0;
+  QString dataFolder;
+  QString displayedNumber;  // the order list's number: the file name and the heading
+  QString orderDate;        // as the program shows it
 };
 
 class CEasyCalc {
-public:
-    CEasyCalc(bool useExcel, const calc::MCalcData &estimate) : m_useExcel(useExcel), m_estimate(estimate) {}
-    // Fills and shows the document; returns the engine's result code. Raises
-    // DocumentError (folder, file).
-    int Print(const CalcSheetContext &context, const DocumentServices &services);
-    QString OutputFile() const { return m_outputFile; }
+ public:
+  CEasyCalc(bool useExcel, const calc::MCalcData& estimate) : m_useExcel(useExcel), m_estimate(estimate) {}
+  // Fills and shows the document; returns the engine's result code. Raises
+  // DocumentError (folder, file).
+  int Print(const CalcSheetContext& context, const DocumentServices& services);
+  QString OutputFile() const { return m_outputFile; }
 
-private:
-    bool m_useExcel;
-    const calc::MCalcData &m_estimate;
-    QString m_outputFile;
+ private:
+  bool m_useExcel;
+  const calc::MCalcData& m_estimate;
+  QString m_outputFile;
 };
 
 // The warehouse calculation sheet: every item print line of the estimate (no
 // headings, totals, markups or discounts) from row 2 of the first sheet.
 class CScladCalc {
-public:
-    CScladCalc(bool useExcel, const calc::MCalcData &estimate) : m_useExcel(useExcel), m_estimate(estimate) {}
-    int Print(const CalcSheetContext &context, const DocumentServices &services);
-    QString OutputFile() const { return m_outputFile; }
+ public:
+  CScladCalc(bool useExcel, const calc::MCalcData& estimate) : m_useExcel(useExcel), m_estimate(estimate) {}
+  int Print(const CalcSheetContext& context, const DocumentServices& services);
+  QString OutputFile() const { return m_outputFile; }
 
-private:
-    bool m_useExcel;
-    const calc::MCalcData &m_estimate;
-    QString m_outputFile;
+ private:
+  bool m_useExcel;
+  const calc::MCalcData& m_estimate;
+  QString m_outputFile;
 };
 
-} // namespace vls::documents
+}  // namespace vls::documents

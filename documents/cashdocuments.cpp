@@ -16,16 +16,14 @@ namespace {
 constexpr int kTextCustomer = 923;
 constexpr int kTextNoPayment = 1685;
 
-QString ShownDate(const RowSet &row, const char *field)
-{
-    const QVariant v = row.value(QString::fromLatin1(field));
-    return v.isNull() ? QString() : dateFromDayNumber(v.toDouble()).toString(QStringLiteral("dd.MM.yyyy"));
+QString ShownDate(const RowSet& row, const char* field) {
+  const QVariant v = row.value(QString::fromLatin1(field));
+  return v.isNull() ? QString() : dateFromDayNumber(v.toDouble()).toString(QStringLiteral("dd.MM.yyyy"));
 }
 
-QString TextOr(const DocumentServices &services, int number, const char *fallback)
-{
-    const QString t = DocumentText(services, number);
-    return t.isEmpty() ? QString::fromUtf8(fallback) : t;
+QString TextOr(const DocumentServices& services, int number, const char* fallback) {
+  const QString t = DocumentText(services, number);
+  return t.isEmpty() ? QString::fromUtf8(fallback) : t;
 }
 
 const QString kOrderColumns = QStringLiteral(
@@ -33,173 +31,151 @@ const QString kOrderColumns = QStringLiteral(
     "dvers, allprice");
 
 // The invoice's live lines, first line first (by key).
-RowSet InvoiceLines(Database &db, int invoiceIndex)
-{
-    return db.query(QStringLiteral("SELECT id_zakaz FROM pricedata WHERE status = 0 AND schindex = ? ORDER BY id_index"),
-                    {invoiceIndex});
+RowSet InvoiceLines(Database& db, int invoiceIndex) {
+  return db.query(QStringLiteral("SELECT id_zakaz FROM pricedata WHERE status = 0 AND schindex = ? ORDER BY id_index"),
+                  {invoiceIndex});
 }
 
 // The order a cash document describes: the invoice's first order or the
 // current order. An invoice that gives none is refused.
-RowSet DescribedOrder(Database &db, const CashDocumentContext &context, const DocumentServices &services)
-{
-    const int orderId =
-        context.invoiceIndex > 0 ? InvoiceFirstOrder(db, context.invoiceIndex, services) : context.orderId;
-    return db.query(QStringLiteral("SELECT ") + kOrderColumns + QStringLiteral(" FROM zakaz WHERE id_zakaz = ?"),
-                    {orderId});
+RowSet DescribedOrder(Database& db, const CashDocumentContext& context, const DocumentServices& services) {
+  const int orderId =
+      context.invoiceIndex > 0 ? InvoiceFirstOrder(db, context.invoiceIndex, services) : context.orderId;
+  return db.query(QStringLiteral("SELECT ") + kOrderColumns + QStringLiteral(" FROM zakaz WHERE id_zakaz = ?"),
+                  {orderId});
 }
 
-void AddClientRows(Database &db, int clientServerId, QList<DataCell> &cells)
-{
-    const QStringList client = ClientRequisites(db, clientServerId);
-    for (int i = 0; i < client.size(); ++i)
-        cells.append({10 + i, client[i]});
+void AddClientRows(Database& db, int clientServerId, QList<DataCell>& cells) {
+  const QStringList client = ClientRequisites(db, clientServerId);
+  for (int i = 0; i < client.size(); ++i) cells.append({10 + i, client[i]});
 }
 
-} // namespace
+}  // namespace
 
-DocumentNames CashOrderNames(int langIndex)
-{
-    if (langIndex == 0)
-        return {QStringLiteral("ордера"), QStringLiteral("ордер.xlsx"), QStringLiteral("ордер")};
-    return {QStringLiteral("check_order"), QStringLiteral("check_order.xlsx"), QStringLiteral("check_order")};
+DocumentNames CashOrderNames(int langIndex) {
+  if (langIndex == 0) return {QStringLiteral("ордера"), QStringLiteral("ордер.xlsx"), QStringLiteral("ордер")};
+  return {QStringLiteral("check_order"), QStringLiteral("check_order.xlsx"), QStringLiteral("check_order")};
 }
 
-DocumentNames SalesReceiptNames(int langIndex)
-{
-    if (langIndex == 0)
-        return {QStringLiteral("чеки"), QStringLiteral("чек.xlsx"), QStringLiteral("чек")};
-    return {QStringLiteral("checks"), QStringLiteral("check.xlsx"), QStringLiteral("check")};
+DocumentNames SalesReceiptNames(int langIndex) {
+  if (langIndex == 0) return {QStringLiteral("чеки"), QStringLiteral("чек.xlsx"), QStringLiteral("чек")};
+  return {QStringLiteral("checks"), QStringLiteral("check.xlsx"), QStringLiteral("check")};
 }
 
-double VatOf(double amount, double percent)
-{
-    return RoundHalfEven(amount * percent / 100.0, 2);
+double VatOf(double amount, double percent) { return RoundHalfEven(amount * percent / 100.0, 2); }
+
+QList<DataCell> CashOrderCells(Database& db, const CashDocumentContext& context, const DocumentServices& services) {
+  const RowSet order = DescribedOrder(db, context, services);
+  if (order.isEmpty()) return {};
+  auto s = [&](const char* field) { return order.asString(QString::fromLatin1(field)); };
+  const bool invoice = context.invoiceIndex > 0;
+  const double amount = invoice ? context.invoiceTotal : order.value(QStringLiteral("allprice")).toDouble();
+  QList<DataCell> cells = {
+      {1,
+       invoice ? QStringLiteral("Счет №") + context.invoiceNumber : QStringLiteral("Заказ ") + context.displayedNumber},
+      {2, s("proizvnum")},
+      {3, s("ndogovor")},
+      {4, FieldDateText(order.value(QStringLiteral("datedogovor")))},
+      {5, s("name")},
+      {6, s("ulica")},
+      {7, FloatToSqlText(amount), true},
+      {8, u'(' + AmountInWords(amount, services.currency, services.kopeckWord) + u')'},
+      {9, FieldDateText(order.value(QStringLiteral("datedost")))},
+      {26, QStringLiteral("НДС (%1%) ").arg(FloatToSqlText(context.vatPercent)) +
+               FormatKopecks(VatOf(amount, context.vatPercent), services.currency, services.kopeckWord)},
+  };
+  AddClientRows(db, order.asInt(QStringLiteral("id_client")), cells);
+  return cells;
 }
 
-QList<DataCell> CashOrderCells(Database &db, const CashDocumentContext &context, const DocumentServices &services)
-{
-    const RowSet order = DescribedOrder(db, context, services);
-    if (order.isEmpty())
-        return {};
-    auto s = [&](const char *field) { return order.asString(QString::fromLatin1(field)); };
-    const bool invoice = context.invoiceIndex > 0;
-    const double amount = invoice ? context.invoiceTotal : order.value(QStringLiteral("allprice")).toDouble();
-    QList<DataCell> cells = {
-        {1, invoice ? QStringLiteral("Счет №") + context.invoiceNumber : QStringLiteral("Заказ ") + context.displayedNumber},
-        {2, s("proizvnum")},
-        {3, s("ndogovor")},
-        {4, FieldDateText(order.value(QStringLiteral("datedogovor")))},
-        {5, s("name")},
-        {6, s("ulica")},
-        {7, FloatToSqlText(amount), true},
-        {8, u'(' + AmountInWords(amount, services.currency, services.kopeckWord) + u')'},
-        {9, FieldDateText(order.value(QStringLiteral("datedost")))},
-        {26, QStringLiteral("НДС (%1%) ").arg(FloatToSqlText(context.vatPercent))
-                 + FormatKopecks(VatOf(amount, context.vatPercent), services.currency, services.kopeckWord)},
-    };
-    AddClientRows(db, order.asInt(QStringLiteral("id_client")), cells);
+QList<DataCell> SalesReceiptCells(Database& db, const CashDocumentContext& context, const DocumentServices& services) {
+  auto customer = [&](const QString& name) {
+    return TextOr(services, kTextCustomer, "ЗАКАЗЧИК") + QStringLiteral("  ____________ /") + name +
+           QStringLiteral(" /");
+  };
+  auto words = [&](double amount) {
+    return u'(' + AmountInWords(amount, services.currency, services.kopeckWord) + u')';
+  };
+  if (context.paymentMode) {
+    // The payment chosen on the payments tab; its client's rows only when
+    // the tab's client is found.
+    const RowSet payment = db.query(
+        QStringLiteral(
+            "SELECT opldate, allprice, formopl, id_formopl, prim FROM opldata WHERE id_index = ? AND status = 0"),
+        {context.paymentIndex});
+    if (payment.isEmpty())
+      throw DocumentError(TextOr(services, kTextNoPayment, "No payment is chosen: no document is made"));
+    const double amount = payment.value(QStringLiteral("allprice")).toDouble();
+    QString form =
+        context.paymentFormName ? context.paymentFormName(payment.asInt(QStringLiteral("id_formopl"))) : QString();
+    if (form.isEmpty()) form = payment.asString(QStringLiteral("formopl"));
+    QList<DataCell> cells = {{1, QStringLiteral(" ")},
+                             {2, payment.asString(QStringLiteral("prim"))},
+                             {3, form},
+                             {8, ShownDate(payment, "opldate")}};
+    const QStringList client = ClientRequisites(db, context.paymentClient);
+    if (client.isEmpty()) return cells;
+    const int kName = 2, kStreet = 4;  // positions in the requisites
+    cells << DataCell{4, FloatToSqlText(amount), true} << DataCell{5, words(amount)}
+          << DataCell{6, customer(client[kName])} << DataCell{7, QStringLiteral(" ")} << DataCell{9, client[kStreet]};
+    AddClientRows(db, context.paymentClient, cells);
     return cells;
-}
-
-QList<DataCell> SalesReceiptCells(Database &db, const CashDocumentContext &context, const DocumentServices &services)
-{
-    auto customer = [&](const QString &name) {
-        return TextOr(services, kTextCustomer, "ЗАКАЗЧИК") + QStringLiteral("  ____________ /") + name
-               + QStringLiteral(" /");
-    };
-    auto words = [&](double amount) {
-        return u'(' + AmountInWords(amount, services.currency, services.kopeckWord) + u')';
-    };
-    if (context.paymentMode) {
-        // The payment chosen on the payments tab; its client's rows only when
-        // the tab's client is found.
-        const RowSet payment = db.query(
-            QStringLiteral(
-                "SELECT opldate, allprice, formopl, id_formopl, prim FROM opldata WHERE id_index = ? AND status = 0"),
-            {context.paymentIndex});
-        if (payment.isEmpty())
-            throw DocumentError(TextOr(services, kTextNoPayment, "No payment is chosen: no document is made"));
-        const double amount = payment.value(QStringLiteral("allprice")).toDouble();
-        QString form = context.paymentFormName ? context.paymentFormName(payment.asInt(QStringLiteral("id_formopl")))
-                                               : QString();
-        if (form.isEmpty())
-            form = payment.asString(QStringLiteral("formopl"));
-        QList<DataCell> cells = {{1, QStringLiteral(" ")},
-                                 {2, payment.asString(QStringLiteral("prim"))},
-                                 {3, form},
-                                 {8, ShownDate(payment, "opldate")}};
-        const QStringList client = ClientRequisites(db, context.paymentClient);
-        if (client.isEmpty())
-            return cells;
-        const int kName = 2, kStreet = 4; // positions in the requisites
-        cells << DataCell{4, FloatToSqlText(amount), true} << DataCell{5, words(amount)}
-              << DataCell{6, customer(client[kName])} << DataCell{7, QStringLiteral(" ")}
-              << DataCell{9, client[kStreet]};
-        AddClientRows(db, context.paymentClient, cells);
-        return cells;
+  }
+  const bool invoice = context.invoiceIndex > 0;
+  QString numbers = context.displayedNumber;
+  RowSet order;
+  if (invoice) {
+    // The numbers of the invoice's orders, ";" between them; the first
+    // line's order gives the other rows. An invoice without lines, or
+    // whose first line's order is gone, leaves the data sheet as the
+    // template has it.
+    RowSet lines = InvoiceLines(db, context.invoiceIndex);
+    if (lines.isEmpty()) return {};
+    QStringList parts;
+    for (lines.first(); !lines.eof(); lines.next()) {
+      const RowSet o = db.query(QStringLiteral("SELECT fmultfakt, nik, numzak, dvers FROM zakaz WHERE id_server = ?"),
+                                {lines.asInt(QStringLiteral("id_zakaz"))});
+      if (!o.isEmpty()) parts << DocumentOrderNumber(o, context.orderPrefix);
     }
-    const bool invoice = context.invoiceIndex > 0;
-    QString numbers = context.displayedNumber;
-    RowSet order;
-    if (invoice) {
-        // The numbers of the invoice's orders, ";" between them; the first
-        // line's order gives the other rows. An invoice without lines, or
-        // whose first line's order is gone, leaves the data sheet as the
-        // template has it.
-        RowSet lines = InvoiceLines(db, context.invoiceIndex);
-        if (lines.isEmpty())
-            return {};
-        QStringList parts;
-        for (lines.first(); !lines.eof(); lines.next()) {
-            const RowSet o = db.query(
-                QStringLiteral("SELECT fmultfakt, nik, numzak, dvers FROM zakaz WHERE id_server = ?"),
-                {lines.asInt(QStringLiteral("id_zakaz"))});
-            if (!o.isEmpty())
-                parts << DocumentOrderNumber(o, context.orderPrefix);
-        }
-        numbers = parts.join(u';');
-        lines.first();
-        order = db.query(QStringLiteral("SELECT ") + kOrderColumns + QStringLiteral(" FROM zakaz WHERE id_server = ?"),
-                         {lines.asInt(QStringLiteral("id_zakaz"))});
-    } else {
-        order = DescribedOrder(db, context, services);
-    }
-    if (order.isEmpty())
-        return {};
-    auto s = [&](const char *field) { return order.asString(QString::fromLatin1(field)); };
-    const double amount = invoice ? context.invoiceTotal : order.value(QStringLiteral("allprice")).toDouble();
-    QList<DataCell> cells = {
-        {1, s("ndogovor")},
-        {2, numbers},
-        {3, s("formopl")},
-        {4, FloatToSqlText(amount), true},
-        {5, words(amount)},
-        {6, customer(s("name"))},
-        {7, ShownDate(order, "datedost")},
-        {8, ShownDate(order, "datedogovor")},
-        {9, s("ulica")},
-    };
-    AddClientRows(db, order.asInt(QStringLiteral("id_client")), cells);
-    return cells;
+    numbers = parts.join(u';');
+    lines.first();
+    order = db.query(QStringLiteral("SELECT ") + kOrderColumns + QStringLiteral(" FROM zakaz WHERE id_server = ?"),
+                     {lines.asInt(QStringLiteral("id_zakaz"))});
+  } else {
+    order = DescribedOrder(db, context, services);
+  }
+  if (order.isEmpty()) return {};
+  auto s = [&](const char* field) { return order.asString(QString::fromLatin1(field)); };
+  const double amount = invoice ? context.invoiceTotal : order.value(QStringLiteral("allprice")).toDouble();
+  QList<DataCell> cells = {
+      {1, s("ndogovor")},
+      {2, numbers},
+      {3, s("formopl")},
+      {4, FloatToSqlText(amount), true},
+      {5, words(amount)},
+      {6, customer(s("name"))},
+      {7, ShownDate(order, "datedost")},
+      {8, ShownDate(order, "datedogovor")},
+      {9, s("ulica")},
+  };
+  AddClientRows(db, order.asInt(QStringLiteral("id_client")), cells);
+  return cells;
 }
 
-int CCashPrint::Print(Database &db, const CashDocumentContext &context, const DocumentServices &services)
-{
-    const DocumentNames names =
-        m_kind == CashDocument::CashOrder ? CashOrderNames(context.langIndex) : SalesReceiptNames(context.langIndex);
-    // An empty invoice is refused before anything is made.
-    const QList<DataCell> cells = m_kind == CashDocument::CashOrder ? CashOrderCells(db, context, services)
-                                                                    : SalesReceiptCells(db, context, services);
-    m_outputFile =
-        OrderDocumentFile(context.dataFolder, names, DocumentFileName(context.displayedNumber), services);
+int CCashPrint::Print(Database& db, const CashDocumentContext& context, const DocumentServices& services) {
+  const DocumentNames names =
+      m_kind == CashDocument::CashOrder ? CashOrderNames(context.langIndex) : SalesReceiptNames(context.langIndex);
+  // An empty invoice is refused before anything is made.
+  const QList<DataCell> cells = m_kind == CashDocument::CashOrder ? CashOrderCells(db, context, services)
+                                                                  : SalesReceiptCells(db, context, services);
+  m_outputFile = OrderDocumentFile(context.dataFolder, names, DocumentFileName(context.displayedNumber), services);
 
-    CreportGenerator engine(m_outputFile, names.templateFile, context.dataFolder, names.baseName, m_useExcel, services);
-    SetOrderDocumentDialog(engine, services, DocumentText(services, kTextDocumentExists));
-    for (const DataCell &c : cells)
-        engine.AddCell(1, c.row, 1, 0, c.number ? CreportGenerator::Number : CreportGenerator::Text, c.text);
-    engine.Generate();
-    return engine.ResultCode;
+  CreportGenerator engine(m_outputFile, names.templateFile, context.dataFolder, names.baseName, m_useExcel, services);
+  SetOrderDocumentDialog(engine, services, DocumentText(services, kTextDocumentExists));
+  for (const DataCell& c : cells)
+    engine.AddCell(1, c.row, 1, 0, c.number ? CreportGenerator::Number : CreportGenerator::Text, c.text);
+  engine.Generate();
+  return engine.ResultCode;
 }
 
-} // namespace vls::documents
+}  // namespace vls::documents

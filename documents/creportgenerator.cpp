@@ -24,538 +24,487 @@ constexpr int kTemplateUnreadable = 1748;
 constexpr int kCannotSaveDocument = 1749;
 
 // A number text with "," or "." as its decimal separator.
-std::optional<double> NumberOf(QString text)
-{
-    text = text.trimmed();
-    text.replace(u',', u'.');
-    text.remove(u' ');
-    text.remove(QChar(0xA0));
-    bool ok = false;
-    const double v = QLocale::c().toDouble(text, &ok);
-    return ok ? std::optional<double>(v) : std::nullopt;
+std::optional<double> NumberOf(QString text) {
+  text = text.trimmed();
+  text.replace(u',', u'.');
+  text.remove(u' ');
+  text.remove(QChar(0xA0));
+  bool ok = false;
+  const double v = QLocale::c().toDouble(text, &ok);
+  return ok ? std::optional<double>(v) : std::nullopt;
 }
 
-} // namespace
+}  // namespace
 
-CreportGenerator::CreportGenerator(const QString &outputFile, const QString &templateFile,
-                                   const QString &templateFolder, const QString &baseName, bool useExcel,
-                                   const DocumentServices &services)
-    : TemplateFile(templateFile), OutputFile(outputFile), TemplateFolder(templateFolder), BaseName(baseName),
-      UseExcel(useExcel), m_services(services)
-{
+CreportGenerator::CreportGenerator(const QString& outputFile, const QString& templateFile,
+                                   const QString& templateFolder, const QString& baseName, bool useExcel,
+                                   const DocumentServices& services)
+    : TemplateFile(templateFile),
+      OutputFile(outputFile),
+      TemplateFolder(templateFolder),
+      BaseName(baseName),
+      UseExcel(useExcel),
+      m_services(services) {}
+
+QString CreportGenerator::TextOf(int number, const QString& fallback) const {
+  const QString t = m_services.text ? m_services.text(number) : QString();
+  return t.isEmpty() ? fallback : t;
 }
 
-QString CreportGenerator::TextOf(int number, const QString &fallback) const
-{
-    const QString t = m_services.text ? m_services.text(number) : QString();
-    return t.isEmpty() ? fallback : t;
+void CreportGenerator::Report(const QString& message) {
+  Problems.append(message);
+  if (m_services.report) m_services.report(message);
 }
 
-void CreportGenerator::Report(const QString &message)
-{
-    Problems.append(message);
-    if (m_services.report)
-        m_services.report(message);
+void CreportGenerator::AddCell(int sheet, int row, int column, int flags, int kind, const QString& value) {
+  Cells.append(celldata{sheet, row, column, flags, kind, value});
 }
 
-void CreportGenerator::AddCell(int sheet, int row, int column, int flags, int kind, const QString &value)
-{
-    Cells.append(celldata{sheet, row, column, flags, kind, value});
+void CreportGenerator::Generate() {
+  if (OpenTemplate() == 0) {
+    if (FillCells) WriteCells();
+    Show();
+  }
+  Release();
 }
 
-void CreportGenerator::Generate()
-{
-    if (OpenTemplate() == 0) {
-        if (FillCells)
-            WriteCells();
-        Show();
-    }
+QByteArray CreportGenerator::ReadTemplate() {
+  const QString path = TemplatePath(m_services, TemplateFile);
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) {
     Release();
+    throw DocumentError(TextOf(kTemplateUnreadable, QStringLiteral("Unable to read the template ")) + path);
+  }
+  return f.readAll();
 }
 
-QByteArray CreportGenerator::ReadTemplate()
-{
-    const QString path = TemplatePath(m_services, TemplateFile);
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        Release();
-        throw DocumentError(TextOf(kTemplateUnreadable, QStringLiteral("Unable to read the template ")) + path);
-    }
-    return f.readAll();
+int CreportGenerator::OpenTemplate() {
+  TemplateQuestion q;
+  q.templates = TemplateNames(m_services, BaseName);
+  q.documentExists = QFileInfo::exists(OutputFile);
+  q.label = q.documentExists ? ExistsLabel : NewLabel;
+  q.reopenCaption = LoadCaption;
+  const TemplateAnswer a =
+      m_services.dialog ? m_services.dialog->Ask(q) : TemplateAnswer{TemplateAnswer::Choice::Fill, 0};
+  if (a.choice == TemplateAnswer::Choice::Cancel) {
+    Release();
+    ResultCode = 2;
+    return 2;
+  }
+  const bool refill = a.choice == TemplateAnswer::Choice::Reopen && q.documentExists;
+  if (refill && !ReopenFills) {
+    FillCells = false;
+    return 0;
+  }
+  if (refill)
+    TemplateFile = QFileInfo(OutputFile).absoluteFilePath();
+  else if (!q.templates.isEmpty())
+    TemplateFile = q.templates.value(a.selected, q.templates.first());
+  const QByteArray bytes = ReadTemplate();
+  QString why;
+  if (!m_book.Load(bytes, &why)) {
+    Release();
+    throw DocumentError(TextOf(kTemplateUnreadable, QStringLiteral("Unable to read the template ")) +
+                        TemplatePath(m_services, TemplateFile) + QStringLiteral(": ") + why);
+  }
+  QFile out(OutputFile);
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size()) {
+    Release();
+    throw DocumentError(TextOf(kCannotCreateFile, QStringLiteral("Unable to create file")) + OutputFile);
+  }
+  out.close();
+  m_open = true;
+  return 0;
 }
 
-int CreportGenerator::OpenTemplate()
-{
-    TemplateQuestion q;
-    q.templates = TemplateNames(m_services, BaseName);
-    q.documentExists = QFileInfo::exists(OutputFile);
-    q.label = q.documentExists ? ExistsLabel : NewLabel;
-    q.reopenCaption = LoadCaption;
-    const TemplateAnswer a = m_services.dialog ? m_services.dialog->Ask(q) : TemplateAnswer{TemplateAnswer::Choice::Fill, 0};
-    if (a.choice == TemplateAnswer::Choice::Cancel) {
-        Release();
-        ResultCode = 2;
-        return 2;
+void CreportGenerator::SetCell(int sheet, const QString& value, int row, int column, int flags, int kind) {
+  XlsxSheet s = m_book.Sheet(sheet);
+  switch (kind) {
+    case Text:
+      s.SetText(row, column, value);
+      break;
+    case Number:
+      // A number text the reader cannot take stays visible as text.
+      if (const auto v = NumberOf(value))
+        s.SetNumber(row, column, *v);
+      else
+        s.SetText(row, column, value);
+      break;
+    case Formula:
+      if (value.isEmpty())
+        s.Clear(row, column);
+      else
+        s.SetFormula(row, column, value);
+      break;
+    default:
+      break;
+  }
+  s.SetStyle(row, column, (flags & Bold) != 0, (flags & Border) != 0);
+}
+
+void CreportGenerator::WriteCells() {
+  if (!m_open) return;
+  const int total = int(Cells.size());
+  if (m_services.progress) m_services.progress(0);
+  for (int i = 0; i < SheetCount; ++i) {
+    int threshold = 20;
+    bool missingReported = false;
+    for (int c = 0; c < total; ++c) {
+      if (c > threshold) {
+        if (m_services.progress) m_services.progress(c * 100 / total);
+        threshold += 20;
+      }
+      const celldata& cell = Cells[c];
+      if (cell.sheet != i) continue;
+      if (i >= m_book.SheetCount()) {
+        // The template lacks the sheet: say so once, write the others.
+        if (!missingReported)
+          Report(TextOf(kSheetMissing, QStringLiteral("The template has no sheet %1: its cells were not written"))
+                     .arg(i + 1));
+        missingReported = true;
+        continue;
+      }
+      if (cell.row < 1 || cell.column < 1) continue;
+      SetCell(i, cell.text, cell.row, cell.column, cell.flags, cell.kind);
     }
-    const bool refill = a.choice == TemplateAnswer::Choice::Reopen && q.documentExists;
-    if (refill && !ReopenFills) {
-        FillCells = false;
-        return 0;
-    }
-    if (refill)
-        TemplateFile = QFileInfo(OutputFile).absoluteFilePath();
-    else if (!q.templates.isEmpty())
-        TemplateFile = q.templates.value(a.selected, q.templates.first());
-    const QByteArray bytes = ReadTemplate();
+  }
+  if (m_services.progress) m_services.progress(100);
+}
+
+void CreportGenerator::Show() {
+  if (ResultCode != 0) return;
+  if (m_open && FillCells) {
     QString why;
-    if (!m_book.Load(bytes, &why)) {
-        Release();
-        throw DocumentError(TextOf(kTemplateUnreadable, QStringLiteral("Unable to read the template "))
-                            + TemplatePath(m_services, TemplateFile) + QStringLiteral(": ") + why);
+    if (!m_book.Save(OutputFile, &why)) {
+      ResultCode = 1;
+      Report(TextOf(kCannotSaveDocument, QStringLiteral("Unable to save the document ")) + OutputFile +
+             QStringLiteral(": ") + why);
+      return;
     }
-    QFile out(OutputFile);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size()) {
-        Release();
-        throw DocumentError(TextOf(kCannotCreateFile, QStringLiteral("Unable to create file")) + OutputFile);
+  }
+  if (!m_services.desktop || !m_services.desktop->OpenDocument(OutputFile)) {
+    ResultCode = 1;
+    Report(TextOf(kNoProgramToShow, QStringLiteral("No program could open the document ")) + OutputFile);
+  }
+}
+
+void CreportGenerator::Release() { m_open = false; }
+
+int CreportGenerator::OpenWorkingCopy() {
+  const QByteArray bytes = ReadTemplate();
+  QString why;
+  if (!m_book.Load(bytes, &why)) {
+    Release();
+    throw DocumentError(TextOf(kTemplateUnreadable, QStringLiteral("Unable to read the template ")) +
+                        TemplatePath(m_services, TemplateFile) + QStringLiteral(": ") + why);
+  }
+  if (!ReportFile.isEmpty()) {
+    QDir().mkpath(QFileInfo(ReportFile).absolutePath());
+    QFile f(ReportFile);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly) || f.write(bytes) != bytes.size()) {
+      Release();
+      throw DocumentError(TextOf(kCannotCreateFile, QStringLiteral("Unable to create file")) + ReportFile);
     }
-    out.close();
+    f.close();
+    OutputFile = ReportFile;
     m_open = true;
     return 0;
+  }
+  QDir().mkpath(TemplateFolder);
+  const QDir folder(TemplateFolder);
+  for (int n = 1; n <= 99; ++n) {
+    const QString name = QStringLiteral("temp%1.xlsx").arg(n);
+    // A working copy still open in the spreadsheet program keeps its name:
+    // the program's lock file beside it says so.
+    if (QFileInfo::exists(folder.filePath(QStringLiteral(".~lock.") + name + u'#'))) continue;
+    QFile f(folder.filePath(name));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) continue;
+    f.write(bytes);
+    f.close();
+    OutputFile = f.fileName();
+    m_open = true;
+    return 0;
+  }
+  Release();
+  throw DocumentError(TextOf(kCannotCreateFile, QStringLiteral("Unable to create file")) +
+                      folder.filePath(QStringLiteral("temp99.xlsx")));
 }
 
-void CreportGenerator::SetCell(int sheet, const QString &value, int row, int column, int flags, int kind)
-{
-    XlsxSheet s = m_book.Sheet(sheet);
-    switch (kind) {
-    case Text:
-        s.SetText(row, column, value);
-        break;
-    case Number:
-        // A number text the reader cannot take stays visible as text.
-        if (const auto v = NumberOf(value))
-            s.SetNumber(row, column, *v);
+void CreportGenerator::WriteBlock(int firstRow) {
+  try {
+    if (OpenWorkingCopy() == 0) {
+      WriteCells();
+      const int sheet = std::max(0, SheetCount - 1);
+      if (!Block.isEmpty() && sheet < m_book.SheetCount()) {
+        XlsxSheet s = m_book.Sheet(sheet);
+        const int columns = int(Block.first().size());
+        for (int r = 0; r < Block.size(); ++r) {
+          for (int c = 0; c < columns; ++c) {
+            // A row shorter than the first leaves its last cells empty.
+            const QVariant v = Block[r].value(c);
+            const int row = firstRow + r;
+            const int column = c + 1;
+            // An empty value keeps what a queued cell wrote there (a formula).
+            if (!v.isValid()) {
+              s.SetBorder(row, column);
+              continue;
+            }
+            switch (v.typeId()) {
+              case QMetaType::Int:
+              case QMetaType::UInt:
+              case QMetaType::LongLong:
+              case QMetaType::ULongLong:
+              case QMetaType::Double:
+              case QMetaType::Float:
+                s.SetNumber(row, column, v.toDouble());
+                break;
+              case QMetaType::QDate:
+                s.SetText(row, column, v.toDate().toString(QStringLiteral("dd.MM.yyyy")));
+                break;
+              case QMetaType::QDateTime:
+                s.SetText(row, column, v.toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm")));
+                break;
+              default:
+                s.SetText(row, column, v.toString());
+            }
+            s.SetBorder(row, column);
+          }
+        }
+        s.FitColumns();
+      }
+      Show();
+    }
+  } catch (...) {
+    Release();
+    throw;
+  }
+  Release();
+}
+
+void CreportGenerator::AutoFitColumns() {
+  try {
+    if (OpenWorkingCopy() == 0) {
+      WriteCells();
+      for (int i = 0; i < std::min(SheetCount, m_book.SheetCount()); ++i) m_book.Sheet(i).FitColumns();
+      Show();
+    }
+  } catch (...) {
+    Release();
+    throw;
+  }
+  Release();
+}
+
+void CreportGenerator::RunLines(int row, const LineRun& run) {
+  try {
+    if (OpenTemplate() == 0) {
+      if (FillCells && m_book.SheetCount() > 0) {
+        XlsxSheet s = m_book.Sheet(0);
+        int step = 1;
+        for (int i = 0; i < Lines.size(); ++i) {
+          const int r = row + step;
+          // A line with fewer fields leaves the missing ones empty.
+          for (const auto& [column, field] : run.columns)
+            SetCell(0, field < 0 ? QString::number(i + 1) : Lines[i].value(field), r, column, 0, Text);
+          // The filled line block is copied below itself and becomes the
+          // next line's block; everything below moves down with it.
+          if (i + 1 < Lines.size()) s.CopyRows(r, run.rowsPerLine, r + run.rowsPerLine);
+          step += run.rowsPerLine;
+        }
+      }
+      if (FillCells) WriteCells();
+      Show();
+    }
+  } catch (...) {
+    Release();
+    throw;
+  }
+  Release();
+}
+
+void CreportGenerator::CopyTemplateRows(int row) {
+  RunLines(row, LineRun{2, {{2, 10}, {4, 0}, {24, 2}, {27, 1}, {30, 3}, {35, 4}}});
+}
+
+void CreportGenerator::ExpandInvoiceRows(int row) {
+  RunLines(row, LineRun{1, {{1, 0}, {2, 1}, {3, 2}, {4, 3}, {5, 4}, {7, 7}, {9, 4}}});
+}
+
+void CreportGenerator::ExpandNoteRows(int row) {
+  RunLines(row, LineRun{1, {{2, -1}, {3, 0}, {8, 1}, {17, 2}, {24, 3}, {26, 4}, {31, 7}, {37, 4}}});
+}
+
+QString CreportGenerator::ValueText(const QVariant& v) const {
+  if (!v.isValid() || v.isNull()) return QString();
+  if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
+    QString t = FloatToSqlText(v.toDouble());
+    t.replace(u'.', DecimalSeparator);
+    return t;
+  }
+  return v.toString();
+}
+
+void CreportGenerator::WriteActRows(int startRow) {
+  try {
+    if (OpenTemplate() == 0) {
+      if (FillCells && m_book.SheetCount() > 0) {
+        for (int k = 1; k <= Block.size(); ++k)
+          for (int c = 0; c < 6; ++c) SetCell(0, ValueText(Block[k - 1].value(c)), startRow + k, c + 2, Border, Text);
+      }
+      if (FillCells) WriteCells();
+      Show();
+    }
+  } catch (...) {
+    Release();
+    throw;
+  }
+  Release();
+}
+
+void CreportGenerator::RunBlock(int startRow, const BlockRun& run) {
+  auto text = [this](const QVariant& v) { return ValueText(v); };
+  try {
+    if (OpenTemplate() == 0) {
+      if (FillCells && m_book.SheetCount() > 0) {
+        XlsxSheet s = m_book.Sheet(0);
+        int counter = 1;
+        for (int k = 1; k <= Block.size(); ++k) {
+          const QVariantList& line = Block[k - 1];
+          const int r = startRow + k;
+          const bool position = line.value(5).toInt() != 0;
+          SetCell(0, position ? QString::number(counter++) : QStringLiteral(" "), r, run.numberColumn, run.numberFlags,
+                  Text);
+          SetCell(0, text(line.value(0)), r, run.name, Border, Text);
+          SetCell(0, text(line.value(2)), r, run.unit, Border, Text);
+          SetCell(0, text(line.value(1)), r, run.quantity, Border, Text);
+          SetCell(0, text(line.value(3)), r, run.price, Border, Text);
+          SetCell(0, text(line.value(4)), r, run.amount, Border, Text);
+          // The written row is copied below itself for the next line;
+          // everything below the prototype row moves down with it.
+          if (k < Block.size()) s.CopyRows(r, 1, r + 1);
+        }
+      }
+      if (FillCells) WriteCells();
+      Show();
+    }
+  } catch (...) {
+    Release();
+    throw;
+  }
+  Release();
+}
+
+void CreportGenerator::ExpandWorkOrderRows(int startRow) {
+  RunBlock(startRow, BlockRun{1, Border | Bold, 5, 41, 46, 51, 57});
+}
+
+void CreportGenerator::ExpandStatementRows(int startRow) { RunBlock(startRow, BlockRun{2, Border, 3, 4, 5, 6, 7}); }
+
+void CreportGenerator::ExpandCalculationRows(int startRow) {
+  // Sheet `target` takes the price of field `priceField`; its lines of
+  // kinds 2-5 copy their prototypes from sheet `prototypes`. Returns the
+  // number of lines written.
+  auto fillSheet = [this, startRow](int target, int prototypes, int priceField) {
+    XlsxSheet s = m_book.Sheet(target);
+    int g = 0;
+    for (const QStringList& line : std::as_const(Lines)) {
+      const int kind = line.value(4).toInt();
+      if (kind < 1 || kind > 5) continue;  // no prototype row for it
+      const int r = startRow + g;
+      if (kind == 1) {
+        // The row standing at the start row now: the prototype for
+        // the first line, the previous line's row afterwards.
+        s.CopyRows(startRow, 1, r);
+        SetCell(target, line.value(0), r, 1, 0, Text);
+        SetCell(target, line.value(1), r, 2, 0, Text);
+        SetCell(target, line.value(priceField), r, 3, 0, Number);
+        SetCell(target, line.value(3), r, 4, 0, Number);
+        SetCell(target, QStringLiteral("=C%1*D%1").arg(r), r, 5, 0, Formula);
+      } else {
+        if (prototypes < m_book.SheetCount())
+          s.CopyRowsFrom(m_book.Sheet(prototypes), 9 + kind - 2, 1, r);
         else
-            s.SetText(row, column, value);
-        break;
-    case Formula:
-        if (value.isEmpty())
-            s.Clear(row, column);
-        else
-            s.SetFormula(row, column, value);
-        break;
-    default:
-        break;
+          s.InsertRows(r, 1);
+        SetCell(target, line.value(3), r, 4, 0, Number);
+      }
+      ++g;
     }
-    s.SetStyle(row, column, (flags & Bold) != 0, (flags & Border) != 0);
-}
-
-void CreportGenerator::WriteCells()
-{
-    if (!m_open)
-        return;
-    const int total = int(Cells.size());
-    if (m_services.progress)
-        m_services.progress(0);
-    for (int i = 0; i < SheetCount; ++i) {
-        int threshold = 20;
-        bool missingReported = false;
-        for (int c = 0; c < total; ++c) {
-            if (c > threshold) {
-                if (m_services.progress)
-                    m_services.progress(c * 100 / total);
-                threshold += 20;
-            }
-            const celldata &cell = Cells[c];
-            if (cell.sheet != i)
-                continue;
-            if (i >= m_book.SheetCount()) {
-                // The template lacks the sheet: say so once, write the others.
-                if (!missingReported)
-                    Report(TextOf(kSheetMissing, QStringLiteral("The template has no sheet %1: its cells were not written"))
-                               .arg(i + 1));
-                missingReported = true;
-                continue;
-            }
-            if (cell.row < 1 || cell.column < 1)
-                continue;
-            SetCell(i, cell.text, cell.row, cell.column, cell.flags, cell.kind);
+    return g;
+  };
+  try {
+    if (OpenTemplate() == 0) {
+      if (FillCells) {
+        WriteCells();
+        if (m_book.SheetCount() > 0) {
+          const int n = fillSheet(0, 2, 2);
+          // The total covers the lines, the prototype row below them
+          // and the eight rows after it.
+          if (n > 0) SetCell(0, QStringLiteral("=SUM(E%1:E%2)").arg(startRow).arg(n + 16), n + 17, 5, 0, Formula);
         }
-    }
-    if (m_services.progress)
-        m_services.progress(100);
-}
-
-void CreportGenerator::Show()
-{
-    if (ResultCode != 0)
-        return;
-    if (m_open && FillCells) {
-        QString why;
-        if (!m_book.Save(OutputFile, &why)) {
-            ResultCode = 1;
-            Report(TextOf(kCannotSaveDocument, QStringLiteral("Unable to save the document ")) + OutputFile
-                   + QStringLiteral(": ") + why);
-            return;
+        if (m_book.SheetCount() > 1) {
+          const int n = fillSheet(1, 3, 5);
+          if (n > 0) SetCell(1, QStringLiteral("=SUM(E%1:E%2)").arg(startRow).arg(n + 8), n + 9, 5, 0, Formula);
         }
+      }
+      Show();
     }
-    if (!m_services.desktop || !m_services.desktop->OpenDocument(OutputFile)) {
-        ResultCode = 1;
-        Report(TextOf(kNoProgramToShow, QStringLiteral("No program could open the document ")) + OutputFile);
-    }
-}
-
-void CreportGenerator::Release()
-{
-    m_open = false;
-}
-
-int CreportGenerator::OpenWorkingCopy()
-{
-    const QByteArray bytes = ReadTemplate();
-    QString why;
-    if (!m_book.Load(bytes, &why)) {
-        Release();
-        throw DocumentError(TextOf(kTemplateUnreadable, QStringLiteral("Unable to read the template "))
-                            + TemplatePath(m_services, TemplateFile) + QStringLiteral(": ") + why);
-    }
-    if (!ReportFile.isEmpty()) {
-        QDir().mkpath(QFileInfo(ReportFile).absolutePath());
-        QFile f(ReportFile);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly) || f.write(bytes) != bytes.size()) {
-            Release();
-            throw DocumentError(TextOf(kCannotCreateFile, QStringLiteral("Unable to create file")) + ReportFile);
-        }
-        f.close();
-        OutputFile = ReportFile;
-        m_open = true;
-        return 0;
-    }
-    QDir().mkpath(TemplateFolder);
-    const QDir folder(TemplateFolder);
-    for (int n = 1; n <= 99; ++n) {
-        const QString name = QStringLiteral("temp%1.xlsx").arg(n);
-        // A working copy still open in the spreadsheet program keeps its name:
-        // the program's lock file beside it says so.
-        if (QFileInfo::exists(folder.filePath(QStringLiteral(".~lock.") + name + u'#')))
-            continue;
-        QFile f(folder.filePath(name));
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            continue;
-        f.write(bytes);
-        f.close();
-        OutputFile = f.fileName();
-        m_open = true;
-        return 0;
-    }
+  } catch (...) {
     Release();
-    throw DocumentError(TextOf(kCannotCreateFile, QStringLiteral("Unable to create file"))
-                        + folder.filePath(QStringLiteral("temp99.xlsx")));
-}
-
-void CreportGenerator::WriteBlock(int firstRow)
-{
-    try {
-        if (OpenWorkingCopy() == 0) {
-            WriteCells();
-            const int sheet = std::max(0, SheetCount - 1);
-            if (!Block.isEmpty() && sheet < m_book.SheetCount()) {
-                XlsxSheet s = m_book.Sheet(sheet);
-                const int columns = int(Block.first().size());
-                for (int r = 0; r < Block.size(); ++r) {
-                    for (int c = 0; c < columns; ++c) {
-                        // A row shorter than the first leaves its last cells empty.
-                        const QVariant v = Block[r].value(c);
-                        const int row = firstRow + r;
-                        const int column = c + 1;
-                        // An empty value keeps what a queued cell wrote there (a formula).
-                        if (!v.isValid()) {
-                            s.SetBorder(row, column);
-                            continue;
-                        }
-                        switch (v.typeId()) {
-                        case QMetaType::Int:
-                        case QMetaType::UInt:
-                        case QMetaType::LongLong:
-                        case QMetaType::ULongLong:
-                        case QMetaType::Double:
-                        case QMetaType::Float:
-                            s.SetNumber(row, column, v.toDouble());
-                            break;
-                        case QMetaType::QDate:
-                            s.SetText(row, column, v.toDate().toString(QStringLiteral("dd.MM.yyyy")));
-                            break;
-                        case QMetaType::QDateTime:
-                            s.SetText(row, column, v.toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm")));
-                            break;
-                        default:
-                            s.SetText(row, column, v.toString());
-                        }
-                        s.SetBorder(row, column);
-                    }
-                }
-                s.FitColumns();
-            }
-            Show();
-        }
-    } catch (...) {
-        Release();
-        throw;
-    }
-    Release();
-}
-
-void CreportGenerator::AutoFitColumns()
-{
-    try {
-        if (OpenWorkingCopy() == 0) {
-            WriteCells();
-            for (int i = 0; i < std::min(SheetCount, m_book.SheetCount()); ++i)
-                m_book.Sheet(i).FitColumns();
-            Show();
-        }
-    } catch (...) {
-        Release();
-        throw;
-    }
-    Release();
-}
-
-void CreportGenerator::RunLines(int row, const LineRun &run)
-{
-    try {
-        if (OpenTemplate() == 0) {
-            if (FillCells && m_book.SheetCount() > 0) {
-                XlsxSheet s = m_book.Sheet(0);
-                int step = 1;
-                for (int i = 0; i < Lines.size(); ++i) {
-                    const int r = row + step;
-                    // A line with fewer fields leaves the missing ones empty.
-                    for (const auto &[column, field] : run.columns)
-                        SetCell(0, field < 0 ? QString::number(i + 1) : Lines[i].value(field), r, column, 0, Text);
-                    // The filled line block is copied below itself and becomes the
-                    // next line's block; everything below moves down with it.
-                    if (i + 1 < Lines.size())
-                        s.CopyRows(r, run.rowsPerLine, r + run.rowsPerLine);
-                    step += run.rowsPerLine;
-                }
-            }
-            if (FillCells)
-                WriteCells();
-            Show();
-        }
-    } catch (...) {
-        Release();
-        throw;
-    }
-    Release();
-}
-
-void CreportGenerator::CopyTemplateRows(int row)
-{
-    RunLines(row, LineRun{2, {{2, 10}, {4, 0}, {24, 2}, {27, 1}, {30, 3}, {35, 4}}});
-}
-
-void CreportGenerator::ExpandInvoiceRows(int row)
-{
-    RunLines(row, LineRun{1, {{1, 0}, {2, 1}, {3, 2}, {4, 3}, {5, 4}, {7, 7}, {9, 4}}});
-}
-
-void CreportGenerator::ExpandNoteRows(int row)
-{
-    RunLines(row, LineRun{1, {{2, -1}, {3, 0}, {8, 1}, {17, 2}, {24, 3}, {26, 4}, {31, 7}, {37, 4}}});
-}
-
-QString CreportGenerator::ValueText(const QVariant &v) const
-{
-    if (!v.isValid() || v.isNull())
-        return QString();
-    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
-        QString t = FloatToSqlText(v.toDouble());
-        t.replace(u'.', DecimalSeparator);
-        return t;
-    }
-    return v.toString();
-}
-
-void CreportGenerator::WriteActRows(int startRow)
-{
-    try {
-        if (OpenTemplate() == 0) {
-            if (FillCells && m_book.SheetCount() > 0) {
-                for (int k = 1; k <= Block.size(); ++k)
-                    for (int c = 0; c < 6; ++c)
-                        SetCell(0, ValueText(Block[k - 1].value(c)), startRow + k, c + 2, Border, Text);
-            }
-            if (FillCells)
-                WriteCells();
-            Show();
-        }
-    } catch (...) {
-        Release();
-        throw;
-    }
-    Release();
-}
-
-void CreportGenerator::RunBlock(int startRow, const BlockRun &run)
-{
-    auto text = [this](const QVariant &v) { return ValueText(v); };
-    try {
-        if (OpenTemplate() == 0) {
-            if (FillCells && m_book.SheetCount() > 0) {
-                XlsxSheet s = m_book.Sheet(0);
-                int counter = 1;
-                for (int k = 1; k <= Block.size(); ++k) {
-                    const QVariantList &line = Block[k - 1];
-                    const int r = startRow + k;
-                    const bool position = line.value(5).toInt() != 0;
-                    SetCell(0, position ? QString::number(counter++) : QStringLiteral(" "), r, run.numberColumn,
-                            run.numberFlags, Text);
-                    SetCell(0, text(line.value(0)), r, run.name, Border, Text);
-                    SetCell(0, text(line.value(2)), r, run.unit, Border, Text);
-                    SetCell(0, text(line.value(1)), r, run.quantity, Border, Text);
-                    SetCell(0, text(line.value(3)), r, run.price, Border, Text);
-                    SetCell(0, text(line.value(4)), r, run.amount, Border, Text);
-                    // The written row is copied below itself for the next line;
-                    // everything below the prototype row moves down with it.
-                    if (k < Block.size())
-                        s.CopyRows(r, 1, r + 1);
-                }
-            }
-            if (FillCells)
-                WriteCells();
-            Show();
-        }
-    } catch (...) {
-        Release();
-        throw;
-    }
-    Release();
-}
-
-void CreportGenerator::ExpandWorkOrderRows(int startRow)
-{
-    RunBlock(startRow, BlockRun{1, Border | Bold, 5, 41, 46, 51, 57});
-}
-
-void CreportGenerator::ExpandStatementRows(int startRow)
-{
-    RunBlock(startRow, BlockRun{2, Border, 3, 4, 5, 6, 7});
-}
-
-void CreportGenerator::ExpandCalculationRows(int startRow)
-{
-    // Sheet `target` takes the price of field `priceField`; its lines of
-    // kinds 2-5 copy their prototypes from sheet `prototypes`. Returns the
-    // number of lines written.
-    auto fillSheet = [this, startRow](int target, int prototypes, int priceField) {
-        XlsxSheet s = m_book.Sheet(target);
-        int g = 0;
-        for (const QStringList &line : std::as_const(Lines)) {
-            const int kind = line.value(4).toInt();
-            if (kind < 1 || kind > 5)
-                continue; // no prototype row for it
-            const int r = startRow + g;
-            if (kind == 1) {
-                // The row standing at the start row now: the prototype for
-                // the first line, the previous line's row afterwards.
-                s.CopyRows(startRow, 1, r);
-                SetCell(target, line.value(0), r, 1, 0, Text);
-                SetCell(target, line.value(1), r, 2, 0, Text);
-                SetCell(target, line.value(priceField), r, 3, 0, Number);
-                SetCell(target, line.value(3), r, 4, 0, Number);
-                SetCell(target, QStringLiteral("=C%1*D%1").arg(r), r, 5, 0, Formula);
-            } else {
-                if (prototypes < m_book.SheetCount())
-                    s.CopyRowsFrom(m_book.Sheet(prototypes), 9 + kind - 2, 1, r);
-                else
-                    s.InsertRows(r, 1);
-                SetCell(target, line.value(3), r, 4, 0, Number);
-            }
-            ++g;
-        }
-        return g;
-    };
-    try {
-        if (OpenTemplate() == 0) {
-            if (FillCells) {
-                WriteCells();
-                if (m_book.SheetCount() > 0) {
-                    const int n = fillSheet(0, 2, 2);
-                    // The total covers the lines, the prototype row below them
-                    // and the eight rows after it.
-                    if (n > 0)
-                        SetCell(0, QStringLiteral("=SUM(E%1:E%2)").arg(startRow).arg(n + 16), n + 17, 5, 0, Formula);
-                }
-                if (m_book.SheetCount() > 1) {
-                    const int n = fillSheet(1, 3, 5);
-                    if (n > 0)
-                        SetCell(1, QStringLiteral("=SUM(E%1:E%2)").arg(startRow).arg(n + 8), n + 9, 5, 0, Formula);
-                }
-            }
-            Show();
-        }
-    } catch (...) {
-        Release();
-        throw;
-    }
-    Release();
+    throw;
+  }
+  Release();
 }
 
 namespace {
 const QString kHeaderColumns = QStringLiteral(
     "SELECT datedost, id_client, proizvnum, ndogovor, datedogovor, name, ulica, fmultfakt, id_zakaz, nik, numzak, "
     "dvers, numschet, zakulica, company, gorod, postind, email, tel, telmob FROM zakaz WHERE ");
-} // namespace
+}  // namespace
 
-void CreportGenerator::FillOrderHeader(Database &db, int idServer, double amount)
-{
-    const RowSet order = db.query(kHeaderColumns + QStringLiteral("id_server = ?"), {idServer});
-    if (order.isEmpty())
-        return;
-    auto date = [&](const QString &field) { return FieldDateText(order.value(field)); };
-    const QString number = vls::files::OrderLabel(
-        order.asInt(QStringLiteral("fmultfakt")) != 0 ? QStringLiteral("К-") : QString(),
-        order.asString(QStringLiteral("nik")), order.asString(QStringLiteral("numzak")),
-        order.asString(QStringLiteral("dvers")));
-    QString amountText = FloatToSqlText(amount);
-    amountText.replace(u'.', DecimalSeparator);
-    const QList<QPair<int, QString>> rows = {
-        {1, number},
-        {2, order.asString(QStringLiteral("proizvnum"))},
-        {3, order.asString(QStringLiteral("ndogovor"))},
-        {4, date(QStringLiteral("datedogovor"))},
-        {5, order.asString(QStringLiteral("name"))},
-        {6, order.asString(QStringLiteral("ulica"))},
-        {7, amountText},
-        {8, u'(' + AmountInWords(amount, m_services.currency, m_services.kopeckWord) + u')'},
-        {9, date(QStringLiteral("datedost"))},
-        {25, order.asString(QStringLiteral("numschet"))},
-        {26, order.asString(QStringLiteral("zakulica"))},
-    };
-    for (const auto &[row, value] : rows)
-        AddCell(1, row, 1, 0, Text, value);
+void CreportGenerator::FillOrderHeader(Database& db, int idServer, double amount) {
+  const RowSet order = db.query(kHeaderColumns + QStringLiteral("id_server = ?"), {idServer});
+  if (order.isEmpty()) return;
+  auto date = [&](const QString& field) { return FieldDateText(order.value(field)); };
+  const QString number =
+      vls::files::OrderLabel(order.asInt(QStringLiteral("fmultfakt")) != 0 ? QStringLiteral("К-") : QString(),
+                             order.asString(QStringLiteral("nik")), order.asString(QStringLiteral("numzak")),
+                             order.asString(QStringLiteral("dvers")));
+  QString amountText = FloatToSqlText(amount);
+  amountText.replace(u'.', DecimalSeparator);
+  const QList<QPair<int, QString>> rows = {
+      {1, number},
+      {2, order.asString(QStringLiteral("proizvnum"))},
+      {3, order.asString(QStringLiteral("ndogovor"))},
+      {4, date(QStringLiteral("datedogovor"))},
+      {5, order.asString(QStringLiteral("name"))},
+      {6, order.asString(QStringLiteral("ulica"))},
+      {7, amountText},
+      {8, u'(' + AmountInWords(amount, m_services.currency, m_services.kopeckWord) + u')'},
+      {9, date(QStringLiteral("datedost"))},
+      {25, order.asString(QStringLiteral("numschet"))},
+      {26, order.asString(QStringLiteral("zakulica"))},
+  };
+  for (const auto& [row, value] : rows) AddCell(1, row, 1, 0, Text, value);
 
-    const char *const fields[] = {"nik",  "company", "name",    "gorod",  "ulica", "postind", "email", "tel",
-                                  "telmob", "codokpo", "codinn", "bank", "codks", "codrs",   "codbik"};
-    const int clientId = order.asInt(QStringLiteral("id_client"));
-    if (clientId <= 0) {
-        // A customer the client base does not hold (clients not yet uploaded
-        // share the server key 0, so no client row is looked for): the order
-        // card recorded his contacts on the order itself, bank details none.
-        if (OrderContactsWithoutClient)
-            for (int i = 0; i < 9; ++i)
-                AddCell(1, 10 + i, 1, 0, Text, order.asString(QString::fromLatin1(fields[i])));
-        return;
-    }
-    const RowSet client = db.query(
-        QStringLiteral("SELECT nik, company, name, gorod, ulica, postind, email, tel, telmob, codokpo, codinn, bank, codks, "
-                       "codrs, codbik FROM client WHERE id_server = ?"),
-        {clientId});
-    if (client.isEmpty())
-        return;
-    for (int i = 0; i < int(std::size(fields)); ++i)
-        AddCell(1, 10 + i, 1, 0, Text, client.asString(QString::fromLatin1(fields[i])));
+  const char* const fields[] = {"nik",    "company", "name",   "gorod", "ulica", "postind", "email", "tel",
+                                "telmob", "codokpo", "codinn", "bank",  "codks", "codrs",   "codbik"};
+  const int clientId = order.asInt(QStringLiteral("id_client"));
+  if (clientId <= 0) {
+    // A customer the client base does not hold (clients not yet uploaded
+    // share the server key 0, so no client row is looked for): the order
+    // card recorded his contacts on the order itself, bank details none.
+    if (OrderContactsWithoutClient)
+      for (int i = 0; i < 9; ++i) AddCell(1, 10 + i, 1, 0, Text, order.asString(QString::fromLatin1(fields[i])));
+    return;
+  }
+  const RowSet client = db.query(
+      QStringLiteral(
+          "SELECT nik, company, name, gorod, ulica, postind, email, tel, telmob, codokpo, codinn, bank, codks, "
+          "codrs, codbik FROM client WHERE id_server = ?"),
+      {clientId});
+  if (client.isEmpty()) return;
+  for (int i = 0; i < int(std::size(fields)); ++i)
+    AddCell(1, 10 + i, 1, 0, Text, client.asString(QString::fromLatin1(fields[i])));
 }
 
-} // namespace vls::documents
+}  // namespace vls::documents

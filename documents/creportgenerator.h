@@ -35,116 +35,116 @@ namespace vls::documents {
 // border, bit 1 bold; kind 0 text, 1 number, 2 formula (A1 form, English
 // function names).
 struct celldata {
-    int sheet = 0;
-    int row = 0;
-    int column = 0;
-    int flags = 0;
-    int kind = 0;
-    QString text;
+  int sheet = 0;
+  int row = 0;
+  int column = 0;
+  int flags = 0;
+  int kind = 0;
+  QString text;
 };
 
 class CreportGenerator {
-public:
-    enum Flags { Border = 1, Bold = 2 };
-    enum Kind { Text = 0, Number = 1, Formula = 2 };
+ public:
+  enum Flags { Border = 1, Bold = 2 };
+  enum Kind { Text = 0, Number = 1, Formula = 2 };
 
-    CreportGenerator(const QString &outputFile, const QString &templateFile, const QString &templateFolder,
-                     const QString &baseName, bool useExcel, const DocumentServices &services);
+  CreportGenerator(const QString& outputFile, const QString& templateFile, const QString& templateFolder,
+                   const QString& baseName, bool useExcel, const DocumentServices& services);
 
-    QString TemplateFile;   // a template name (looked up as TemplatePath) or a full path
-    QString OutputFile;     // the document; a report run sets its working copy here
-    // A report run makes this new file (never replacing one) instead of a
-    // working copy, when set.
-    QString ReportFile;
-    QString TemplateFolder; // folder of the working copies (the user's data folder)
-    QString BaseName;       // prefix of the templates the dialog offers
-    bool UseExcel = true;   // kept for stored settings; every document is an .xlsx file
-    bool FillCells = true;
-    // The answer "Загрузить" to an existing document: false shows it as it
-    // is; true writes the cells into it again.
-    bool ReopenFills = false;
-    int ResultCode = 0;
-    QString ExistsLabel;
-    QString LoadCaption;
-    QString NewLabel;
-    int SheetCount = 1;
-    QList<celldata> Cells;
-    QList<QStringList> Lines;
-    QList<QVariantList> Block;
-    // FillOrderHeader: an order without a client writes the contacts its
-    // order card recorded in the client's rows (the full calculation).
-    bool OrderContactsWithoutClient = false;
-    // Decimal separator of the number texts FillOrderHeader writes.
-    QChar DecimalSeparator = u',';
-    // Failures the run survived, in order (also handed to services.report).
-    QStringList Problems;
+  QString TemplateFile;  // a template name (looked up as TemplatePath) or a full path
+  QString OutputFile;    // the document; a report run sets its working copy here
+  // A report run makes this new file (never replacing one) instead of a
+  // working copy, when set.
+  QString ReportFile;
+  QString TemplateFolder;  // folder of the working copies (the user's data folder)
+  QString BaseName;        // prefix of the templates the dialog offers
+  bool UseExcel = true;    // kept for stored settings; every document is an .xlsx file
+  bool FillCells = true;
+  // The answer "Загрузить" to an existing document: false shows it as it
+  // is; true writes the cells into it again.
+  bool ReopenFills = false;
+  int ResultCode = 0;
+  QString ExistsLabel;
+  QString LoadCaption;
+  QString NewLabel;
+  int SheetCount = 1;
+  QList<celldata> Cells;
+  QList<QStringList> Lines;
+  QList<QVariantList> Block;
+  // FillOrderHeader: an order without a client writes the contacts its
+  // order card recorded in the client's rows (the full calculation).
+  bool OrderContactsWithoutClient = false;
+  // Decimal separator of the number texts FillOrderHeader writes.
+  QChar DecimalSeparator = u',';
+  // Failures the run survived, in order (also handed to services.report).
+  QStringList Problems;
 
-    void AddCell(int sheet, int row, int column, int flags, int kind, const QString &value);
+  void AddCell(int sheet, int row, int column, int flags, int kind, const QString& value);
 
-    void Generate();
-    int OpenTemplate();
-    void WriteCells();
-    void SetCell(int sheet, const QString &value, int row, int column, int flags, int kind);
-    void Show();
-    void Release();
+  void Generate();
+  int OpenTemplate();
+  void WriteCells();
+  void SetCell(int sheet, const QString& value, int row, int column, int flags, int kind);
+  void Show();
+  void Release();
 
-    int OpenWorkingCopy();
-    // Block values are written by type; an empty QVariant leaves the cell's
-    // value (a queued formula, say) and only draws its border.
-    void WriteBlock(int firstRow);
-    void AutoFitColumns();
+  int OpenWorkingCopy();
+  // Block values are written by type; an empty QVariant leaves the cell's
+  // value (a queued formula, say) and only draws its border.
+  void WriteBlock(int firstRow);
+  void AutoFitColumns();
 
-    void CopyTemplateRows(int row);
-    void ExpandInvoiceRows(int row);
-    void ExpandNoteRows(int row);
-    // Block lines of six values (name, quantity, unit, price, amount, kind)
-    // one template row each from startRow + 1: the work order's and the
-    // materials statement's tables. Kind-1 lines are numbered 1, 2, 3 ...
-    void ExpandWorkOrderRows(int startRow);
-    void ExpandStatementRows(int startRow);
-    // The calculation sheet: Lines of eight texts (name, unit, price,
-    // quantity, kind "1"-"5", second price, the two amounts). Film lines
-    // (kind "1") copy sheet 1's row `startRow`, lines of kinds 2-5 the rows
-    // 9-12 of sheet 3 (for sheet 1) and sheet 4 (for sheet 2); sheet 1 takes
-    // the prices, sheet 2 the second prices, each with its total formula.
-    void ExpandCalculationRows(int startRow);
-    // The reconciliation act: each Block row k (from 1) of six values into
-    // row startRow + k, columns 2-7, as bordered texts; no row is copied.
-    void WriteActRows(int startRow);
+  void CopyTemplateRows(int row);
+  void ExpandInvoiceRows(int row);
+  void ExpandNoteRows(int row);
+  // Block lines of six values (name, quantity, unit, price, amount, kind)
+  // one template row each from startRow + 1: the work order's and the
+  // materials statement's tables. Kind-1 lines are numbered 1, 2, 3 ...
+  void ExpandWorkOrderRows(int startRow);
+  void ExpandStatementRows(int startRow);
+  // The calculation sheet: Lines of eight texts (name, unit, price,
+  // quantity, kind "1"-"5", second price, the two amounts). Film lines
+  // (kind "1") copy sheet 1's row `startRow`, lines of kinds 2-5 the rows
+  // 9-12 of sheet 3 (for sheet 1) and sheet 4 (for sheet 2); sheet 1 takes
+  // the prices, sheet 2 the second prices, each with its total formula.
+  void ExpandCalculationRows(int startRow);
+  // The reconciliation act: each Block row k (from 1) of six values into
+  // row startRow + k, columns 2-7, as bordered texts; no row is copied.
+  void WriteActRows(int startRow);
 
-    // Queues the requisites of the order `idServer` and of its client on the
-    // second sheet (column A, rows 1-26), with `amount` in digits and words.
-    // A missing order queues nothing; a missing client leaves rows 10-24 out,
-    // and with OrderContactsWithoutClient an order without a client (a
-    // customer the client base does not hold) gives those rows from what its
-    // order card recorded. Row 1 is the order number: "К-" for a
-    // multi-texture order, the nick, "-" and the number ("-" left out without
-    // a nick), and "-" with the version. Database errors raise vls::DatabaseError.
-    void FillOrderHeader(Database &db, int idServer, double amount);
+  // Queues the requisites of the order `idServer` and of its client on the
+  // second sheet (column A, rows 1-26), with `amount` in digits and words.
+  // A missing order queues nothing; a missing client leaves rows 10-24 out,
+  // and with OrderContactsWithoutClient an order without a client (a
+  // customer the client base does not hold) gives those rows from what its
+  // order card recorded. Row 1 is the order number: "К-" for a
+  // multi-texture order, the nick, "-" and the number ("-" left out without
+  // a nick), and "-" with the version. Database errors raise vls::DatabaseError.
+  void FillOrderHeader(Database& db, int idServer, double amount);
 
-    // The workbook being filled (open after OpenTemplate or OpenWorkingCopy).
-    XlsxWorkbook &Workbook() { return m_book; }
+  // The workbook being filled (open after OpenTemplate or OpenWorkingCopy).
+  XlsxWorkbook& Workbook() { return m_book; }
 
-private:
-    struct LineRun {
-        int rowsPerLine;
-        QList<QPair<int, int>> columns; // column, field (-1: the line's number)
-    };
-    void RunLines(int row, const LineRun &run);
-    struct BlockRun {
-        int numberColumn, numberFlags, name, unit, quantity, price, amount;
-    };
-    void RunBlock(int startRow, const BlockRun &run);
-    // A Block value as its cell shows it: reals in the general number form
-    // with DecimalSeparator, nothing for an empty value.
-    QString ValueText(const QVariant &value) const;
-    void Report(const QString &message);
-    QString TextOf(int number, const QString &fallback) const;
-    QByteArray ReadTemplate();
+ private:
+  struct LineRun {
+    int rowsPerLine;
+    QList<QPair<int, int>> columns;  // column, field (-1: the line's number)
+  };
+  void RunLines(int row, const LineRun& run);
+  struct BlockRun {
+    int numberColumn, numberFlags, name, unit, quantity, price, amount;
+  };
+  void RunBlock(int startRow, const BlockRun& run);
+  // A Block value as its cell shows it: reals in the general number form
+  // with DecimalSeparator, nothing for an empty value.
+  QString ValueText(const QVariant& value) const;
+  void Report(const QString& message);
+  QString TextOf(int number, const QString& fallback) const;
+  QByteArray ReadTemplate();
 
-    DocumentServices m_services;
-    XlsxWorkbook m_book;
-    bool m_open = false;
+  DocumentServices m_services;
+  XlsxWorkbook m_book;
+  bool m_open = false;
 };
 
-} // namespace vls::documents
+}  // namespace vls::documents

@@ -17,11 +17,11 @@ namespace vls::documents {
 // optional exponent. Texts that a number would change stay texts: leading
 // zeros ("0011"), more than 15 significant digits (account numbers), or
 // anything else around the number.
-std::optional<double> TypedNumber(const QString &text);
+std::optional<double> TypedNumber(const QString& text);
 
 // Writes `value` into (row, column): a number when TypedNumber reads one,
 // else the text (an empty value empties the cell); thin lines on all four
 // edges when `withBorder`; the font bold or not by `bold`, always written.
-void SetExcelCell(XlsxSheet &sheet, const QString &value, int row, bool withBorder, int column, bool bold);
+void SetExcelCell(XlsxSheet& sheet, const QString& value, int row, bool withBorder, int column, bool bold);
 
-} // namespace vls::documents
+}  // namespace vls::documents

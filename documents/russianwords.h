@@ -26,7 +26,7 @@ int NumeralForm(std::int64_t n);
 // before it, nothing for 0, a zero group writes nothing (1000000 is " один
 // миллион"). Callers pass depth 0. Whole 64-bit values are written (up to
 // the quintillions).
-void NumberToWords(std::uint64_t value, int depth, QString &words);
+void NumberToWords(std::uint64_t value, int depth, QString& words);
 
 // The text after the kopeck digits when the installation sets none.
 inline const QString kDefaultKopeckWord = QStringLiteral(" коп");
@@ -35,17 +35,17 @@ inline const QString kDefaultKopeckWord = QStringLiteral(" коп");
 // currency, a blank, the kopecks in two digits, a blank and the kopeck word.
 // The kopecks are rounded before the amount is split, so 1.999 reads as 2
 // with 00 kopecks.
-QString AmountInWords(double amount, const QString &currency, const QString &kopeckWord = kDefaultKopeckWord);
+QString AmountInWords(double amount, const QString& currency, const QString& kopeckWord = kDefaultKopeckWord);
 // The amount in digits: the whole part with its sign, directly followed by
 // the currency, a blank, the two kopeck digits and the kopeck word.
-QString FormatKopecks(double amount, const QString &currency, const QString &kopeckWord = kDefaultKopeckWord);
+QString FormatKopecks(double amount, const QString& currency, const QString& kopeckWord = kDefaultKopeckWord);
 
 // The currency text of the installation: the ini file's "currency", else the
 // system locale's currency symbol.
-QString CurrencyText(const vls::Settings &settings);
+QString CurrencyText(const vls::Settings& settings);
 
 // "file://localhost/" and the path with every blank as "%20" and every
 // backslash as "/"; nothing else is changed.
-QString PathToFileUrl(const QString &path);
+QString PathToFileUrl(const QString& path);
 
-} // namespace vls::documents
+}  // namespace vls::documents

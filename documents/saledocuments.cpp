@@ -16,75 +16,76 @@ namespace {
 
 constexpr int kAmountRow = 7;
 
-} // namespace
+}  // namespace
 
-DocumentNames SaleDocumentNames(SaleDocument kind, int langIndex)
-{
-    const bool ru = langIndex == 0;
-    switch (kind) {
+DocumentNames SaleDocumentNames(SaleDocument kind, int langIndex) {
+  const bool ru = langIndex == 0;
+  switch (kind) {
     case SaleDocument::Act:
-        return ru ? DocumentNames{QStringLiteral("акт_сдачи_приемки"), QStringLiteral("акт_сдачи_приемки.xlsx"),
-                                  QStringLiteral("акт_сдачи_приемки")}
-                  : DocumentNames{QStringLiteral("act_acceptance"), QStringLiteral("act_acceptance.xlsx"),
-                                  QStringLiteral("act_acceptance")};
+      return ru ? DocumentNames{QStringLiteral("акт_сдачи_приемки"), QStringLiteral("акт_сдачи_приемки.xlsx"),
+                                QStringLiteral("акт_сдачи_приемки")}
+                : DocumentNames{QStringLiteral("act_acceptance"), QStringLiteral("act_acceptance.xlsx"),
+                                QStringLiteral("act_acceptance")};
     case SaleDocument::Warranty:
-        return ru ? DocumentNames{QStringLiteral("гарантии"), QStringLiteral("гарантия.xlsx"), QStringLiteral("гарантия")}
-                  : DocumentNames{QStringLiteral("warranty"), QStringLiteral("warranty.xlsx"), QStringLiteral("warranty")};
+      return ru ? DocumentNames{QStringLiteral("гарантии"), QStringLiteral("гарантия.xlsx"), QStringLiteral("гарантия")}
+                : DocumentNames{QStringLiteral("warranty"), QStringLiteral("warranty.xlsx"),
+                                QStringLiteral("warranty")};
     case SaleDocument::Contract:
-        return ru ? DocumentNames{QStringLiteral("договора"), QStringLiteral("договор.xlsx"), QStringLiteral("договор")}
-                  : DocumentNames{QStringLiteral("contracts"), QStringLiteral("contract.xlsx"), QStringLiteral("contract")};
-    }
-    return {};
+      return ru ? DocumentNames{QStringLiteral("договора"), QStringLiteral("договор.xlsx"), QStringLiteral("договор")}
+                : DocumentNames{QStringLiteral("contracts"), QStringLiteral("contract.xlsx"),
+                                QStringLiteral("contract")};
+  }
+  return {};
 }
 
-QStringList SaleDocumentRows(Database &db, SaleDocument kind, const SaleDocumentContext &context,
-                             const DocumentServices &services)
-{
-    const bool invoice = context.invoiceIndex > 0;
-    const int orderId = invoice ? InvoiceFirstOrder(db, context.invoiceIndex, services) : context.orderId;
-    const RowSet order = db.query(QStringLiteral("SELECT proizvnum, ndogovor, datedogovor, name, ulica, allprice, "
-                                                 "tel, datedost, id_client, fmultfakt, nik, numzak, dvers "
-                                                 "FROM zakaz WHERE id_zakaz = ?"),
-                                  {orderId});
-    if (order.isEmpty())
-        return {};
-    auto s = [&](const char *field) { return order.asString(QString::fromLatin1(field)); };
-    auto date = [&](const char *field) { return FieldDateText(order.value(QString::fromLatin1(field))); };
-    // The invoice's own total, or the order's (null reads as 0).
-    const double amount = invoice ? context.invoiceTotal : order.value(QStringLiteral("allprice")).toDouble();
-    const QString number = invoice ? DocumentOrderNumber(order, context.orderPrefix) : context.displayedNumber;
-    QStringList rows = {number, s("proizvnum"), s("ndogovor"), date("datedogovor"), s("name"),
-                        s("ulica"), FloatToSqlText(amount),
-                        u'(' + AmountInWords(amount, services.currency, services.kopeckWord) + u')'};
-    if (kind == SaleDocument::Act) {
-        // Kopecks to the even neighbour on an exact half (0.125 gives 0.12).
-        const double hundredths = std::nearbyint(amount * 100.0) / 100.0;
-        rows << s("tel") << context.textureText + QStringLiteral(" / ") + context.colorText
-             << u'(' + QString::number(amount, 'f', 2) + u')'
-                    + AmountInWords(hundredths, services.currency, services.kopeckWord)
-             << s("name") + u',' + s("ulica");
-    } else {
-        rows << date("datedost");
-    }
-    rows << ClientRequisites(db, order.asInt(QStringLiteral("id_client")));
-    return rows;
+QStringList SaleDocumentRows(Database& db, SaleDocument kind, const SaleDocumentContext& context,
+                             const DocumentServices& services) {
+  const bool invoice = context.invoiceIndex > 0;
+  const int orderId = invoice ? InvoiceFirstOrder(db, context.invoiceIndex, services) : context.orderId;
+  const RowSet order = db.query(QStringLiteral("SELECT proizvnum, ndogovor, datedogovor, name, ulica, allprice, "
+                                               "tel, datedost, id_client, fmultfakt, nik, numzak, dvers "
+                                               "FROM zakaz WHERE id_zakaz = ?"),
+                                {orderId});
+  if (order.isEmpty()) return {};
+  auto s = [&](const char* field) { return order.asString(QString::fromLatin1(field)); };
+  auto date = [&](const char* field) { return FieldDateText(order.value(QString::fromLatin1(field))); };
+  // The invoice's own total, or the order's (null reads as 0).
+  const double amount = invoice ? context.invoiceTotal : order.value(QStringLiteral("allprice")).toDouble();
+  const QString number = invoice ? DocumentOrderNumber(order, context.orderPrefix) : context.displayedNumber;
+  QStringList rows = {number,
+                      s("proizvnum"),
+                      s("ndogovor"),
+                      date("datedogovor"),
+                      s("name"),
+                      s("ulica"),
+                      FloatToSqlText(amount),
+                      u'(' + AmountInWords(amount, services.currency, services.kopeckWord) + u')'};
+  if (kind == SaleDocument::Act) {
+    // Kopecks to the even neighbour on an exact half (0.125 gives 0.12).
+    const double hundredths = std::nearbyint(amount * 100.0) / 100.0;
+    rows << s("tel") << context.textureText + QStringLiteral(" / ") + context.colorText
+         << u'(' + QString::number(amount, 'f', 2) + u')' +
+                AmountInWords(hundredths, services.currency, services.kopeckWord)
+         << s("name") + u',' + s("ulica");
+  } else {
+    rows << date("datedost");
+  }
+  rows << ClientRequisites(db, order.asInt(QStringLiteral("id_client")));
+  return rows;
 }
 
-int CSalePrint::Print(Database &db, const SaleDocumentContext &context, const DocumentServices &services)
-{
-    const DocumentNames names = SaleDocumentNames(m_kind, context.langIndex);
-    // An invoice without an order is refused before anything is made.
-    const QStringList rows = SaleDocumentRows(db, m_kind, context, services);
-    m_outputFile =
-        OrderDocumentFile(context.dataFolder, names, DocumentFileName(context.displayedNumber), services);
+int CSalePrint::Print(Database& db, const SaleDocumentContext& context, const DocumentServices& services) {
+  const DocumentNames names = SaleDocumentNames(m_kind, context.langIndex);
+  // An invoice without an order is refused before anything is made.
+  const QStringList rows = SaleDocumentRows(db, m_kind, context, services);
+  m_outputFile = OrderDocumentFile(context.dataFolder, names, DocumentFileName(context.displayedNumber), services);
 
-    CreportGenerator engine(m_outputFile, names.templateFile, context.dataFolder, names.baseName, m_useExcel, services);
-    SetOrderDocumentDialog(engine, services, DocumentText(services, kTextDocumentExists));
-    for (int i = 0; i < rows.size(); ++i)
-        engine.AddCell(1, i + 1, 1, 0, i + 1 == kAmountRow ? CreportGenerator::Number : CreportGenerator::Text,
-                       rows[i]);
-    engine.Generate();
-    return engine.ResultCode;
+  CreportGenerator engine(m_outputFile, names.templateFile, context.dataFolder, names.baseName, m_useExcel, services);
+  SetOrderDocumentDialog(engine, services, DocumentText(services, kTextDocumentExists));
+  for (int i = 0; i < rows.size(); ++i)
+    engine.AddCell(1, i + 1, 1, 0, i + 1 == kAmountRow ? CreportGenerator::Number : CreportGenerator::Text, rows[i]);
+  engine.Generate();
+  return engine.ResultCode;
 }
 
-} // namespace vls::documents
+}  // namespace vls::documents

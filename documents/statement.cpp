@@ -20,121 +20,106 @@ constexpr int kLinkKind = 16;
 constexpr int kLinkHead = 6;
 constexpr int kLinkMember = 7;
 
-QVariantList ItemRow(const QString &name, double quantity, const QString &unit, bool showPrices, double price,
-                     int digits)
-{
-    const QString blank = QStringLiteral(" ");
-    if (!showPrices)
-        return {name, quantity, unit, blank, blank, 1};
-    return {name, quantity, unit, price, calc::MoneyRound(quantity * price, digits), 1};
+QVariantList ItemRow(const QString& name, double quantity, const QString& unit, bool showPrices, double price,
+                     int digits) {
+  const QString blank = QStringLiteral(" ");
+  if (!showPrices) return {name, quantity, unit, blank, blank, 1};
+  return {name, quantity, unit, price, calc::MoneyRound(quantity * price, digits), 1};
 }
 
-} // namespace
+}  // namespace
 
-DocumentNames MaterialsOrderNames(int langIndex)
-{
-    if (langIndex == 0)
-        return {QStringLiteral("материалы_комплектующие"), QStringLiteral("материалы_комплектующие.xlsx"),
-                QStringLiteral("материалы_комплектующие")};
-    return {QStringLiteral("data_order"), QStringLiteral("data_order.xlsx"), QStringLiteral("data_order")};
+DocumentNames MaterialsOrderNames(int langIndex) {
+  if (langIndex == 0)
+    return {QStringLiteral("материалы_комплектующие"), QStringLiteral("материалы_комплектующие.xlsx"),
+            QStringLiteral("материалы_комплектующие")};
+  return {QStringLiteral("data_order"), QStringLiteral("data_order.xlsx"), QStringLiteral("data_order")};
 }
 
-void AddStatementLinkRows(Database &db, WorkOrderTable &rows, int article, bool showPrices, double quantity,
-                          int clientId, int priceLevel, int digits)
-{
-    if (quantity <= 0)
-        return;
-    const RowSet head = db.query(QStringLiteral("SELECT id_comp FROM components WHERE typecomp = ? AND status = ? "
-                                                "AND sprice = ? ORDER BY id_comp"),
-                                 {kLinkKind, kLinkHead, article});
-    if (head.isEmpty())
-        return;
-    RowSet members = db.query(QStringLiteral("SELECT sprice, sprice1, sprice4 FROM components WHERE typecomp = ? "
-                                             "AND status = ? AND sprice3 = ? ORDER BY id_comp"),
-                              {kLinkKind, kLinkMember, head.asInt(QStringLiteral("id_comp"))});
-    for (members.first(); !members.eof(); members.next()) {
-        const RowSet item = db.query(
-            QStringLiteral("SELECT id_comp, typecomp, namecomp, edizmer FROM components WHERE id_comp = ?"),
-            {members.asInt(QStringLiteral("sprice4"))});
-        if (item.isEmpty())
-            continue;
-        const int decimals = std::clamp(members.asInt(QStringLiteral("sprice1")), 0, 20);
-        const double m = RoundHalfEven(quantity * members.asDouble(QStringLiteral("sprice")), decimals);
-        const double price = showPrices ? calc::GetClientPrice(db, item.asInt(QStringLiteral("id_comp")),
-                                                               item.asInt(QStringLiteral("typecomp")), clientId,
-                                                               priceLevel)
-                                        : 0.0;
-        QString unit = item.asString(QStringLiteral("edizmer"));
-        if (unit.isEmpty())
-            unit = QStringLiteral(" ");
-        rows.append(ItemRow(item.asString(QStringLiteral("namecomp")), m, unit, showPrices, price, digits));
-    }
+void AddStatementLinkRows(Database& db, WorkOrderTable& rows, int article, bool showPrices, double quantity,
+                          int clientId, int priceLevel, int digits) {
+  if (quantity <= 0) return;
+  const RowSet head = db.query(QStringLiteral("SELECT id_comp FROM components WHERE typecomp = ? AND status = ? "
+                                              "AND sprice = ? ORDER BY id_comp"),
+                               {kLinkKind, kLinkHead, article});
+  if (head.isEmpty()) return;
+  RowSet members = db.query(QStringLiteral("SELECT sprice, sprice1, sprice4 FROM components WHERE typecomp = ? "
+                                           "AND status = ? AND sprice3 = ? ORDER BY id_comp"),
+                            {kLinkKind, kLinkMember, head.asInt(QStringLiteral("id_comp"))});
+  for (members.first(); !members.eof(); members.next()) {
+    const RowSet item =
+        db.query(QStringLiteral("SELECT id_comp, typecomp, namecomp, edizmer FROM components WHERE id_comp = ?"),
+                 {members.asInt(QStringLiteral("sprice4"))});
+    if (item.isEmpty()) continue;
+    const int decimals = std::clamp(members.asInt(QStringLiteral("sprice1")), 0, 20);
+    const double m = RoundHalfEven(quantity * members.asDouble(QStringLiteral("sprice")), decimals);
+    const double price = showPrices ? calc::GetClientPrice(db, item.asInt(QStringLiteral("id_comp")),
+                                                           item.asInt(QStringLiteral("typecomp")), clientId, priceLevel)
+                                    : 0.0;
+    QString unit = item.asString(QStringLiteral("edizmer"));
+    if (unit.isEmpty()) unit = QStringLiteral(" ");
+    rows.append(ItemRow(item.asString(QStringLiteral("namecomp")), m, unit, showPrices, price, digits));
+  }
 }
 
-StatementTable StatementRows(Database &db, const StatementContext &context)
-{
-    StatementTable out;
-    const RowSet orders =
-        context.invoiceIndex > 0
-            ? db.query(QStringLiteral("SELECT z.id_zakaz, z.id_client, z.fmultfakt, z.nik, z.numzaks, z.dvers "
-                                      "FROM pricedata p JOIN zakaz z ON z.id_server = p.id_zakaz "
-                                      "WHERE p.status = 0 AND p.schindex = ? ORDER BY p.id_index"),
-                       {context.invoiceIndex})
-            : db.query(QStringLiteral("SELECT id_zakaz, id_client, fmultfakt, nik, numzaks, dvers FROM zakaz "
-                                      "WHERE id_zakaz = ?"),
-                       {context.orderId});
-    out.found = !orders.isEmpty();
-    const QString blank = QStringLiteral(" ");
-    for (int i = 0; i < orders.recordCount(); ++i) {
-        auto s = [&](const char *field) { return orders.valueAt(i, QString::fromLatin1(field)).toString(); };
-        QString title = vls::files::OrderLabel(
-            orders.valueAt(i, QStringLiteral("fmultfakt")).toInt() != 0 ? context.orderPrefix : QString(), s("nik"),
-            s("numzaks"), s("dvers"));
-        const int clientId = orders.valueAt(i, QStringLiteral("id_client")).toInt();
-        RowSet positions = db.query(
-            QStringLiteral("SELECT s.Lprezerv, s.edizm, s.typecomp, s.sprice, s.id_compnm, c.namecomp "
-                           "FROM speccomp s JOIN components c ON c.id_comp = s.id_compnm "
-                           "WHERE s.id_zakaz = ? AND s.status = 0 AND s.typecomp > 1 ORDER BY s.typecomp, s.id_spec"),
-            {orders.valueAt(i, QStringLiteral("id_zakaz")).toInt()});
-        for (positions.first(); !positions.eof(); positions.next()) {
-            const int kind = positions.asInt(QStringLiteral("typecomp"));
-            const int article = positions.asInt(QStringLiteral("id_compnm"));
-            if (kind < 2 || article <= 0)
-                continue;
-            const double q = RoundHalfEven(positions.asDouble(QStringLiteral("Lprezerv")), 2);
-            if (kind == 2 || kind == 3 || kind == 11) {
-                if (!title.isEmpty()) {
-                    out.rows.append({title, blank, blank, blank, blank, 0});
-                    title.clear();
-                }
-                out.rows.append(ItemRow(positions.asString(QStringLiteral("namecomp")), q,
-                                        positions.asString(QStringLiteral("edizm")), context.showPrices,
-                                        positions.asDouble(QStringLiteral("sprice")), context.digits));
-            }
-            AddStatementLinkRows(db, out.rows, article, context.showPrices, q, clientId, context.priceLevel,
-                                 context.digits);
+StatementTable StatementRows(Database& db, const StatementContext& context) {
+  StatementTable out;
+  const RowSet orders =
+      context.invoiceIndex > 0
+          ? db.query(QStringLiteral("SELECT z.id_zakaz, z.id_client, z.fmultfakt, z.nik, z.numzaks, z.dvers "
+                                    "FROM pricedata p JOIN zakaz z ON z.id_server = p.id_zakaz "
+                                    "WHERE p.status = 0 AND p.schindex = ? ORDER BY p.id_index"),
+                     {context.invoiceIndex})
+          : db.query(QStringLiteral("SELECT id_zakaz, id_client, fmultfakt, nik, numzaks, dvers FROM zakaz "
+                                    "WHERE id_zakaz = ?"),
+                     {context.orderId});
+  out.found = !orders.isEmpty();
+  const QString blank = QStringLiteral(" ");
+  for (int i = 0; i < orders.recordCount(); ++i) {
+    auto s = [&](const char* field) { return orders.valueAt(i, QString::fromLatin1(field)).toString(); };
+    QString title = vls::files::OrderLabel(
+        orders.valueAt(i, QStringLiteral("fmultfakt")).toInt() != 0 ? context.orderPrefix : QString(), s("nik"),
+        s("numzaks"), s("dvers"));
+    const int clientId = orders.valueAt(i, QStringLiteral("id_client")).toInt();
+    RowSet positions = db.query(
+        QStringLiteral("SELECT s.Lprezerv, s.edizm, s.typecomp, s.sprice, s.id_compnm, c.namecomp "
+                       "FROM speccomp s JOIN components c ON c.id_comp = s.id_compnm "
+                       "WHERE s.id_zakaz = ? AND s.status = 0 AND s.typecomp > 1 ORDER BY s.typecomp, s.id_spec"),
+        {orders.valueAt(i, QStringLiteral("id_zakaz")).toInt()});
+    for (positions.first(); !positions.eof(); positions.next()) {
+      const int kind = positions.asInt(QStringLiteral("typecomp"));
+      const int article = positions.asInt(QStringLiteral("id_compnm"));
+      if (kind < 2 || article <= 0) continue;
+      const double q = RoundHalfEven(positions.asDouble(QStringLiteral("Lprezerv")), 2);
+      if (kind == 2 || kind == 3 || kind == 11) {
+        if (!title.isEmpty()) {
+          out.rows.append({title, blank, blank, blank, blank, 0});
+          title.clear();
         }
+        out.rows.append(ItemRow(positions.asString(QStringLiteral("namecomp")), q,
+                                positions.asString(QStringLiteral("edizm")), context.showPrices,
+                                positions.asDouble(QStringLiteral("sprice")), context.digits));
+      }
+      AddStatementLinkRows(db, out.rows, article, context.showPrices, q, clientId, context.priceLevel, context.digits);
     }
-    return out;
+  }
+  return out;
 }
 
-int CVedMaterPrint::Print(Database &db, const MaterialsOrderContext &context, const DocumentServices &services)
-{
-    const DocumentNames names = MaterialsOrderNames(context.langIndex);
-    m_outputFile =
-        OrderDocumentFile(context.dataFolder, names, DocumentFileName(context.displayedNumber), services);
+int CVedMaterPrint::Print(Database& db, const MaterialsOrderContext& context, const DocumentServices& services) {
+  const DocumentNames names = MaterialsOrderNames(context.langIndex);
+  m_outputFile = OrderDocumentFile(context.dataFolder, names, DocumentFileName(context.displayedNumber), services);
 
-    CreportGenerator engine(m_outputFile, names.templateFile, context.dataFolder, names.baseName, m_useExcel, services);
-    SetOrderDocumentDialog(engine, services, DocumentText(services, kTextDocumentExists));
-    engine.AddCell(1, 30, 1, 0, CreportGenerator::Text, context.numberText);
-    engine.AddCell(1, 31, 1, 0, CreportGenerator::Text, context.today);
+  CreportGenerator engine(m_outputFile, names.templateFile, context.dataFolder, names.baseName, m_useExcel, services);
+  SetOrderDocumentDialog(engine, services, DocumentText(services, kTextDocumentExists));
+  engine.AddCell(1, 30, 1, 0, CreportGenerator::Text, context.numberText);
+  engine.AddCell(1, 31, 1, 0, CreportGenerator::Text, context.today);
 
-    const int orderId =
-        context.invoiceIndex > 0 ? InvoiceFirstListedOrder(db, context.invoiceIndex) : context.orderId;
-    QueueWorkOrderRequisites(engine, db, orderId, context.documentTotal, services);
-    engine.Block = m_lines;
-    engine.ExpandStatementRows(18);
-    return engine.ResultCode;
+  const int orderId = context.invoiceIndex > 0 ? InvoiceFirstListedOrder(db, context.invoiceIndex) : context.orderId;
+  QueueWorkOrderRequisites(engine, db, orderId, context.documentTotal, services);
+  engine.Block = m_lines;
+  engine.ExpandStatementRows(18);
+  return engine.ResultCode;
 }
 
-} // namespace vls::documents
+}  // namespace vls::documents

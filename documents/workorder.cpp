@@ -20,239 +20,215 @@ namespace {
 constexpr int kTextOrderPrefix = 1217;
 constexpr int kTextEmptyInvoice = 1750;
 
-QVariantList HeadingRow(const QString &name)
-{
-    const QString blank = QStringLiteral(" ");
-    return {name, blank, blank, blank, blank, 0};
+QVariantList HeadingRow(const QString& name) {
+  const QString blank = QStringLiteral(" ");
+  return {name, blank, blank, blank, blank, 0};
 }
 
-QVariantList TotalRow(const QString &name, const QVariant &total)
-{
-    const QString blank = QStringLiteral(" ");
-    return {name, blank, blank, blank, total, 0};
+QVariantList TotalRow(const QString& name, const QVariant& total) {
+  const QString blank = QStringLiteral(" ");
+  return {name, blank, blank, blank, total, 0};
 }
 
 // Quantities and total texts go to hundredths, an exact half to the even
 // hundredth, as every rounding of the estimates does.
-double RoundTo2(double v)
-{
-    return calc::MoneyRound(v, -2);
+double RoundTo2(double v) { return calc::MoneyRound(v, -2); }
+
+}  // namespace
+
+DocumentNames WorkOrderNames(int langIndex) {
+  if (langIndex == 0)
+    return {QStringLiteral("наряды"), QStringLiteral("наряд_заказ.xlsx"), QStringLiteral("наряд_заказ")};
+  return {QStringLiteral("work_order"), QStringLiteral("work_order.xlsx"), QStringLiteral("work_order")};
 }
 
-} // namespace
-
-DocumentNames WorkOrderNames(int langIndex)
-{
-    if (langIndex == 0)
-        return {QStringLiteral("наряды"), QStringLiteral("наряд_заказ.xlsx"), QStringLiteral("наряд_заказ")};
-    return {QStringLiteral("work_order"), QStringLiteral("work_order.xlsx"), QStringLiteral("work_order")};
+QString DocumentText(const DocumentServices& services, int number) {
+  return services.text ? services.text(number) : QString();
 }
 
-QString DocumentText(const DocumentServices &services, int number)
-{
-    return services.text ? services.text(number) : QString();
+QString OrderDocumentFile(const QString& dataFolder, const DocumentNames& names, const QString& fileId,
+                          const DocumentServices& services) {
+  return QDir(DocumentFolder(dataFolder, names.folder, services)).filePath(fileId + QStringLiteral(".xlsx"));
 }
 
-QString OrderDocumentFile(const QString &dataFolder, const DocumentNames &names, const QString &fileId,
-                          const DocumentServices &services)
-{
-    return QDir(DocumentFolder(dataFolder, names.folder, services)).filePath(fileId + QStringLiteral(".xlsx"));
+void SetOrderDocumentDialog(CreportGenerator& engine, const DocumentServices& services, const QString& existsLabel) {
+  engine.ExistsLabel = existsLabel;
+  engine.LoadCaption = DocumentText(services, kTextLoadDocument);
+  engine.NewLabel = DocumentText(services, kTextChooseTemplate);
+  engine.SheetCount = 2;
 }
 
-void SetOrderDocumentDialog(CreportGenerator &engine, const DocumentServices &services, const QString &existsLabel)
-{
-    engine.ExistsLabel = existsLabel;
-    engine.LoadCaption = DocumentText(services, kTextLoadDocument);
-    engine.NewLabel = DocumentText(services, kTextChooseTemplate);
-    engine.SheetCount = 2;
+QString TotalText(double value) {
+  QString t = QString::number(RoundTo2(value), 'f', 2);
+  t.replace(u'.', u',');
+  return t;
 }
 
-QString TotalText(double value)
-{
-    QString t = QString::number(RoundTo2(value), 'f', 2);
-    t.replace(u'.', u',');
-    return t;
+void AddEstimateRows(WorkOrderTable& table, const calc::MCalcData& e, bool showPrices, int digits,
+                     const QString& componentsHeading) {
+  using namespace vls::calc;
+  // The estimate's title stands in front of the first section heading only.
+  QString prefix = e.title + u' ';
+  auto heading = [&](const QString& name) {
+    table.append(HeadingRow(prefix + name));
+    prefix.clear();
+  };
+  auto item = [&](const calcdataS& l) {
+    table.append({l.name, RoundTo2(l.quantity), l.unit, showPrices ? QVariant(l.price) : QVariant(),
+                  showPrices ? QVariant(MoneyRound(l.amount, digits)) : QVariant(), 1});
+  };
+  auto section = [&](double sum, const QString& name, std::initializer_list<int> kinds) {
+    if (sum <= 0) return;
+    heading(name);
+    for (const calcdataS& l : e.lines)
+      if (std::find(kinds.begin(), kinds.end(), l.kind) != kinds.end()) item(l);
+  };
+  section(e.sumFilm, QStringLiteral("Пленка"), {KindFilm});
+  section(e.sumWorks, QStringLiteral("Производство"), {KindWorks});
+  section(e.sumComp, componentsHeading, {KindHarpoon, KindComponent});
+  section(e.sumMount, QStringLiteral("Монтаж"), {KindMounting});
+
+  // The heading shows only with a percentage discount or a positive fixed
+  // sum; the markup and discount lines are listed either way.
+  if (e.pctDiscFilm + e.pctDiscCeiling + e.pctDiscComp + e.pctDiscMount + e.pctDiscOrder + e.absDisc > 0)
+    table.append(HeadingRow(QStringLiteral("Скидки и наценки")));
+  for (int kind : {int(KindMarkup), int(KindDiscount)})
+    for (const calcdataS& l : e.lines)
+      if (l.kind == kind) {
+        const QVariant amount = showPrices ? QVariant(MoneyRound(l.amount, digits)) : QVariant();
+        table.append({l.name, RoundTo2(l.quantity), l.unit, amount, amount, 1});
+      }
+
+  auto total = [&](const QString& name, double value) {
+    if (value > 0) table.append(TotalRow(name, showPrices ? QVariant(TotalText(value)) : QVariant()));
+  };
+  total(QStringLiteral("Итого за изделие"), MoneyRound(e.totalCeiling, digits));
+  total(QStringLiteral("Итого за комплектующие"), e.totalComp);
+  total(QStringLiteral("Итого за монтаж"), MoneyRound(e.totalMount, digits));
 }
 
-void AddEstimateRows(WorkOrderTable &table, const calc::MCalcData &e, bool showPrices, int digits,
-                     const QString &componentsHeading)
-{
-    using namespace vls::calc;
-    // The estimate's title stands in front of the first section heading only.
-    QString prefix = e.title + u' ';
-    auto heading = [&](const QString &name) {
-        table.append(HeadingRow(prefix + name));
-        prefix.clear();
-    };
-    auto item = [&](const calcdataS &l) {
-        table.append({l.name, RoundTo2(l.quantity), l.unit, showPrices ? QVariant(l.price) : QVariant(),
-                      showPrices ? QVariant(MoneyRound(l.amount, digits)) : QVariant(), 1});
-    };
-    auto section = [&](double sum, const QString &name, std::initializer_list<int> kinds) {
-        if (sum <= 0)
-            return;
-        heading(name);
-        for (const calcdataS &l : e.lines)
-            if (std::find(kinds.begin(), kinds.end(), l.kind) != kinds.end())
-                item(l);
-    };
-    section(e.sumFilm, QStringLiteral("Пленка"), {KindFilm});
-    section(e.sumWorks, QStringLiteral("Производство"), {KindWorks});
-    section(e.sumComp, componentsHeading, {KindHarpoon, KindComponent});
-    section(e.sumMount, QStringLiteral("Монтаж"), {KindMounting});
-
-    // The heading shows only with a percentage discount or a positive fixed
-    // sum; the markup and discount lines are listed either way.
-    if (e.pctDiscFilm + e.pctDiscCeiling + e.pctDiscComp + e.pctDiscMount + e.pctDiscOrder + e.absDisc > 0)
-        table.append(HeadingRow(QStringLiteral("Скидки и наценки")));
-    for (int kind : {int(KindMarkup), int(KindDiscount)})
-        for (const calcdataS &l : e.lines)
-            if (l.kind == kind) {
-                const QVariant amount = showPrices ? QVariant(MoneyRound(l.amount, digits)) : QVariant();
-                table.append({l.name, RoundTo2(l.quantity), l.unit, amount, amount, 1});
-            }
-
-    auto total = [&](const QString &name, double value) {
-        if (value > 0)
-            table.append(TotalRow(name, showPrices ? QVariant(TotalText(value)) : QVariant()));
-    };
-    total(QStringLiteral("Итого за изделие"), MoneyRound(e.totalCeiling, digits));
-    total(QStringLiteral("Итого за комплектующие"), e.totalComp);
-    total(QStringLiteral("Итого за монтаж"), MoneyRound(e.totalMount, digits));
+WorkOrderTable OrderWorkOrderTable(const calc::MCalcData& estimate, bool showPrices, int digits,
+                                   const QString& componentsHeading) {
+  WorkOrderTable table;
+  if (estimate.lines.isEmpty()) return table;
+  AddEstimateRows(table, estimate, showPrices, digits, componentsHeading);
+  table.append(TotalRow(QStringLiteral("Авансовый платеж"), QStringLiteral(" ")));
+  table.append(TotalRow(QStringLiteral("Итого по заказу"),
+                        showPrices ? QVariant(TotalText(calc::MoneyRound(estimate.total, digits))) : QVariant()));
+  return table;
 }
 
-WorkOrderTable OrderWorkOrderTable(const calc::MCalcData &estimate, bool showPrices, int digits,
-                                   const QString &componentsHeading)
-{
-    WorkOrderTable table;
-    if (estimate.lines.isEmpty())
-        return table;
+WorkOrderTable InvoiceWorkOrderTable(const calc::TSchetData& invoice, double invoiceTotal, bool showPrices, int digits,
+                                     const QString& componentsHeading, const QString& totalCaption) {
+  WorkOrderTable table;
+  if (invoice.estimates.isEmpty()) return table;
+  auto total = [&](double value) {
+    return showPrices ? QVariant(TotalText(calc::MoneyRound(value, digits))) : QVariant();
+  };
+  for (const calc::MCalcData& estimate : invoice.estimates) {
+    if (estimate.lines.isEmpty()) continue;
     AddEstimateRows(table, estimate, showPrices, digits, componentsHeading);
-    table.append(TotalRow(QStringLiteral("Авансовый платеж"), QStringLiteral(" ")));
-    table.append(TotalRow(QStringLiteral("Итого по заказу"),
-                          showPrices ? QVariant(TotalText(calc::MoneyRound(estimate.total, digits))) : QVariant()));
-    return table;
+    table.append(TotalRow(QStringLiteral("Итого по заказу"), total(estimate.total)));
+  }
+  table.append(TotalRow(QStringLiteral("Авансовый платеж"), QStringLiteral(" ")));
+  table.append(TotalRow(totalCaption, total(invoiceTotal)));
+  return table;
 }
 
-WorkOrderTable InvoiceWorkOrderTable(const calc::TSchetData &invoice, double invoiceTotal, bool showPrices,
-                                     int digits, const QString &componentsHeading, const QString &totalCaption)
-{
-    WorkOrderTable table;
-    if (invoice.estimates.isEmpty())
-        return table;
-    auto total = [&](double value) { return showPrices ? QVariant(TotalText(calc::MoneyRound(value, digits))) : QVariant(); };
-    for (const calc::MCalcData &estimate : invoice.estimates) {
-        if (estimate.lines.isEmpty())
-            continue;
-        AddEstimateRows(table, estimate, showPrices, digits, componentsHeading);
-        table.append(TotalRow(QStringLiteral("Итого по заказу"), total(estimate.total)));
-    }
-    table.append(TotalRow(QStringLiteral("Авансовый платеж"), QStringLiteral(" ")));
-    table.append(TotalRow(totalCaption, total(invoiceTotal)));
-    return table;
+QString DocumentOrderNumber(const RowSet& order, const QString& prefix) {
+  return vls::files::OrderLabel(order.asInt(QStringLiteral("fmultfakt")) != 0 ? prefix : QString(),
+                                order.asString(QStringLiteral("nik")), order.asString(QStringLiteral("numzak")),
+                                order.asString(QStringLiteral("dvers")));
 }
 
-QString DocumentOrderNumber(const RowSet &order, const QString &prefix)
-{
-    return vls::files::OrderLabel(order.asInt(QStringLiteral("fmultfakt")) != 0 ? prefix : QString(),
-                                  order.asString(QStringLiteral("nik")), order.asString(QStringLiteral("numzak")),
-                                  order.asString(QStringLiteral("dvers")));
+DocumentError EmptyInvoiceError(const DocumentServices& services) {
+  const QString text = DocumentText(services, kTextEmptyInvoice);
+  return DocumentError(text.isEmpty() ? QStringLiteral("The invoice holds no order: no document is made") : text);
 }
 
-DocumentError EmptyInvoiceError(const DocumentServices &services)
-{
-    const QString text = DocumentText(services, kTextEmptyInvoice);
-    return DocumentError(text.isEmpty() ? QStringLiteral("The invoice holds no order: no document is made") : text);
+int InvoiceFirstOrder(Database& db, int invoiceIndex, const DocumentServices& services) {
+  // An invoice line keeps the order's server key in id_zakaz.
+  const RowSet first =
+      db.query(QStringLiteral("SELECT z.id_zakaz FROM pricedata p JOIN zakaz z ON z.id_server = p.id_zakaz "
+                              "WHERE p.status = 0 AND p.schindex = ? AND p.id_index = (SELECT MIN(q.id_index) FROM "
+                              "pricedata q WHERE q.status = 0 AND q.schindex = ?)"),
+               {invoiceIndex, invoiceIndex});
+  if (first.isEmpty()) throw EmptyInvoiceError(services);
+  return first.asInt(QStringLiteral("id_zakaz"));
 }
 
-int InvoiceFirstOrder(Database &db, int invoiceIndex, const DocumentServices &services)
-{
-    // An invoice line keeps the order's server key in id_zakaz.
-    const RowSet first = db.query(
-        QStringLiteral("SELECT z.id_zakaz FROM pricedata p JOIN zakaz z ON z.id_server = p.id_zakaz "
-                       "WHERE p.status = 0 AND p.schindex = ? AND p.id_index = (SELECT MIN(q.id_index) FROM "
-                       "pricedata q WHERE q.status = 0 AND q.schindex = ?)"),
-        {invoiceIndex, invoiceIndex});
-    if (first.isEmpty())
-        throw EmptyInvoiceError(services);
-    return first.asInt(QStringLiteral("id_zakaz"));
+QStringList ClientRequisites(Database& db, int idServer) {
+  const RowSet client = db.query(
+      QStringLiteral("SELECT nik, company, name, gorod, ulica, postind, email, tel, telmob, codokpo, codinn, bank, "
+                     "codks, codrs, codbik FROM client WHERE id_server = ?"),
+      {idServer});
+  QStringList out;
+  if (!client.isEmpty())
+    for (const char* field : {"nik", "company", "name", "gorod", "ulica", "postind", "email", "tel", "telmob",
+                              "codokpo", "codinn", "bank", "codks", "codrs", "codbik"})
+      out << client.asString(QString::fromLatin1(field));
+  return out;
 }
 
-QStringList ClientRequisites(Database &db, int idServer)
-{
-    const RowSet client = db.query(
-        QStringLiteral("SELECT nik, company, name, gorod, ulica, postind, email, tel, telmob, codokpo, codinn, bank, "
-                       "codks, codrs, codbik FROM client WHERE id_server = ?"),
-        {idServer});
-    QStringList out;
-    if (!client.isEmpty())
-        for (const char *field : {"nik", "company", "name", "gorod", "ulica", "postind", "email", "tel", "telmob",
-                                  "codokpo", "codinn", "bank", "codks", "codrs", "codbik"})
-            out << client.asString(QString::fromLatin1(field));
-    return out;
-}
+bool QueueWorkOrderRequisites(CreportGenerator& engine, Database& db, int orderId, double documentTotal,
+                              const DocumentServices& services) {
+  const RowSet order =
+      db.query(QStringLiteral("SELECT gorod, tel, datedost, id_client, proizvnum, ndogovor, datedogovor, name, ulica, "
+                              "fmultfakt, id_zakaz, nik, numzak, dvers FROM zakaz WHERE id_zakaz = ?"),
+               {orderId});
+  if (order.isEmpty()) return false;
+  auto s = [&](const char* field) { return order.asString(QString::fromLatin1(field)); };
+  auto date = [&](const char* field) { return FieldDateText(order.value(QString::fromLatin1(field))); };
+  const QString number = DocumentOrderNumber(order, DocumentText(services, kTextOrderPrefix));
+  QString amount = FloatToSqlText(documentTotal);
+  amount.replace(u'.', u',');
+  const QStringList rows = {
+      number,           s("proizvnum"),
+      s("ndogovor"),    date("datedogovor"),
+      s("name"),        s("ulica"),
+      amount,           u'(' + AmountInWords(documentTotal, services.currency, services.kopeckWord) + u')',
+      date("datedost"), s("gorod"),
+      s("tel"),         date("datedost"),
+      s("dvers"),
+  };
+  for (int i = 0; i < rows.size(); ++i)
+    engine.AddCell(1, i + 1, 1, 0, i == 6 ? CreportGenerator::Number : CreportGenerator::Text, rows[i]);
 
-bool QueueWorkOrderRequisites(CreportGenerator &engine, Database &db, int orderId, double documentTotal,
-                              const DocumentServices &services)
-{
-    const RowSet order = db.query(
-        QStringLiteral("SELECT gorod, tel, datedost, id_client, proizvnum, ndogovor, datedogovor, name, ulica, "
-                       "fmultfakt, id_zakaz, nik, numzak, dvers FROM zakaz WHERE id_zakaz = ?"),
-        {orderId});
-    if (order.isEmpty())
-        return false;
-    auto s = [&](const char *field) { return order.asString(QString::fromLatin1(field)); };
-    auto date = [&](const char *field) { return FieldDateText(order.value(QString::fromLatin1(field))); };
-    const QString number = DocumentOrderNumber(order, DocumentText(services, kTextOrderPrefix));
-    QString amount = FloatToSqlText(documentTotal);
-    amount.replace(u'.', u',');
-    const QStringList rows = {
-        number, s("proizvnum"), s("ndogovor"), date("datedogovor"), s("name"), s("ulica"), amount,
-        u'(' + AmountInWords(documentTotal, services.currency, services.kopeckWord) + u')',
-        date("datedost"), s("gorod"), s("tel"), date("datedost"), s("dvers"),
-    };
-    for (int i = 0; i < rows.size(); ++i)
-        engine.AddCell(1, i + 1, 1, 0, i == 6 ? CreportGenerator::Number : CreportGenerator::Text, rows[i]);
-
-    const QStringList client = ClientRequisites(db, order.asInt(QStringLiteral("id_client")));
-    for (int i = 0; i < client.size(); ++i)
-        engine.AddCell(1, 14 + i, 1, 0, CreportGenerator::Text, client[i]);
-    return true;
+  const QStringList client = ClientRequisites(db, order.asInt(QStringLiteral("id_client")));
+  for (int i = 0; i < client.size(); ++i) engine.AddCell(1, 14 + i, 1, 0, CreportGenerator::Text, client[i]);
+  return true;
 }
 
 CNaryadPrint::CNaryadPrint(bool useExcel, WorkOrderTable lines) : m_useExcel(useExcel), m_lines(std::move(lines)) {}
 
-int InvoiceFirstListedOrder(Database &db, int invoiceIndex)
-{
-    // An invoice line keeps the order's server key in id_zakaz; a line whose
-    // order is gone gives way to the next one.
-    const RowSet orders = db.query(
-        QStringLiteral("SELECT z.id_zakaz FROM pricedata p JOIN zakaz z ON z.id_server = p.id_zakaz "
-                       "WHERE p.status = 0 AND p.schindex = ? ORDER BY p.id_index LIMIT 1"),
-        {invoiceIndex});
-    return orders.isEmpty() ? 0 : orders.asInt(QStringLiteral("id_zakaz"));
+int InvoiceFirstListedOrder(Database& db, int invoiceIndex) {
+  // An invoice line keeps the order's server key in id_zakaz; a line whose
+  // order is gone gives way to the next one.
+  const RowSet orders =
+      db.query(QStringLiteral("SELECT z.id_zakaz FROM pricedata p JOIN zakaz z ON z.id_server = p.id_zakaz "
+                              "WHERE p.status = 0 AND p.schindex = ? ORDER BY p.id_index LIMIT 1"),
+               {invoiceIndex});
+  return orders.isEmpty() ? 0 : orders.asInt(QStringLiteral("id_zakaz"));
 }
 
-int CNaryadPrint::Print(Database &db, const WorkOrderContext &context, const DocumentServices &services)
-{
-    int orderId = context.orderId;
-    if (context.invoiceIndex > 0) {
-        // An invoice none of whose lines names an existing order still gives
-        // its work order: the (empty) table under the template's own data
-        // sheet, as no order names the requisites.
-        orderId = InvoiceFirstListedOrder(db, context.invoiceIndex);
-    }
-    const DocumentNames names = WorkOrderNames(context.langIndex);
-    m_outputFile =
-        OrderDocumentFile(context.dataFolder, names, DocumentFileName(context.displayedNumber), services);
+int CNaryadPrint::Print(Database& db, const WorkOrderContext& context, const DocumentServices& services) {
+  int orderId = context.orderId;
+  if (context.invoiceIndex > 0) {
+    // An invoice none of whose lines names an existing order still gives
+    // its work order: the (empty) table under the template's own data
+    // sheet, as no order names the requisites.
+    orderId = InvoiceFirstListedOrder(db, context.invoiceIndex);
+  }
+  const DocumentNames names = WorkOrderNames(context.langIndex);
+  m_outputFile = OrderDocumentFile(context.dataFolder, names, DocumentFileName(context.displayedNumber), services);
 
-    CreportGenerator engine(m_outputFile, names.templateFile, context.dataFolder, names.baseName, m_useExcel, services);
-    SetOrderDocumentDialog(engine, services, DocumentText(services, kTextDocumentExists));
+  CreportGenerator engine(m_outputFile, names.templateFile, context.dataFolder, names.baseName, m_useExcel, services);
+  SetOrderDocumentDialog(engine, services, DocumentText(services, kTextDocumentExists));
 
-    QueueWorkOrderRequisites(engine, db, orderId, context.documentTotal, services);
-    engine.Block = m_lines;
-    engine.ExpandWorkOrderRows(12);
-    return engine.ResultCode;
+  QueueWorkOrderRequisites(engine, db, orderId, context.documentTotal, services);
+  engine.Block = m_lines;
+  engine.ExpandWorkOrderRows(12);
+  return engine.ResultCode;
 }
 
-} // namespace vls::documents
+}  // namespace vls::documents

@@ -23,10 +23,14 @@ void StoreAngleQuestions(vls::Database& db, qint64 idZakaz, const QString& text)
 
 std::optional<double> ButtonAngle(int column) {
   switch (column) {
-    case 2: return std::numbers::pi / 2;
-    case 3: return std::numbers::pi;
-    case 4: return 3 * std::numbers::pi / 2;
-    default: return std::nullopt;
+    case 2:
+      return std::numbers::pi / 2;
+    case 3:
+      return std::numbers::pi;
+    case 4:
+      return 3 * std::numbers::pi / 2;
+    default:
+      return std::nullopt;
   }
 }
 

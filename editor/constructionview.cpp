@@ -35,26 +35,59 @@ void LabelOffset(double xi, double yi, double xp, double yp, double xn, double y
   dx = 0;
   dy = 0;
   switch (key) {
-    case 0b0000: dx = -w; dy = -h; break;
-    case 0b1000: dx = -f * w; dy = -(h / 2); break;
-    case 0b0100: break;
-    case 0b0010: dx = -w / 2.0; break;
-    case 0b0001: dx = -w; dy = -h; break;
-    case 0b1100: dx = -w; break;
-    case 0b1010: dx = -f * w; dy = -0.5 * h; break;
-    case 0b1001: dx = -f * w; dy = -f * h; break;
-    case 0b0110: break;
-    case 0b0101: dy = -h; break;
-    case 0b0011: dy = -h; break;
-    case 0b0111: break;
-    case 0b1011: dx = -f * (w + 1); dy = -0.5 * h; break;
-    case 0b1101: dx = -0.5 * (w + 1); dy = -h; break;
-    default: break;  // 1110 and 1111
+    case 0b0000:
+      dx = -w;
+      dy = -h;
+      break;
+    case 0b1000:
+      dx = -f * w;
+      dy = -(h / 2);
+      break;
+    case 0b0100:
+      break;
+    case 0b0010:
+      dx = -w / 2.0;
+      break;
+    case 0b0001:
+      dx = -w;
+      dy = -h;
+      break;
+    case 0b1100:
+      dx = -w;
+      break;
+    case 0b1010:
+      dx = -f * w;
+      dy = -0.5 * h;
+      break;
+    case 0b1001:
+      dx = -f * w;
+      dy = -f * h;
+      break;
+    case 0b0110:
+      break;
+    case 0b0101:
+      dy = -h;
+      break;
+    case 0b0011:
+      dy = -h;
+      break;
+    case 0b0111:
+      break;
+    case 0b1011:
+      dx = -f * (w + 1);
+      dy = -0.5 * h;
+      break;
+    case 0b1101:
+      dx = -0.5 * (w + 1);
+      dy = -h;
+      break;
+    default:
+      break;  // 1110 and 1111
   }
 }
 
-GridFigures PaintGrid(vls::Canvas& canvas, double extentX, double extentY, double originX, double originY,
-                      double scale, QString& stepText) {
+GridFigures PaintGrid(vls::Canvas& canvas, double extentX, double extentY, double originX, double originY, double scale,
+                      QString& stepText) {
   auto px = [&](double x) { return Trunc(Trunc(x * scale) + originX); };
   auto py = [&](double y) { return Trunc(originY - Trunc(y * scale)); };
   canvas.Brush.Color = ButtonFace;

@@ -42,7 +42,7 @@ class ConstructionView {
   double W = 100.0, H = 100.0;  // cm, extents of the outline
   double originX = 50.0;        // pixel of drawing point (0, 0)
   double originY = 50.0;
-  double scale = 1.0;           // pixels per cm
+  double scale = 1.0;  // pixels per cm
   double fitScale = 1.0;
   int bitmapWidth = 100, bitmapHeight = 100;
 
@@ -103,12 +103,12 @@ double AutomaticGridStep(double extent);
 // The measuring grid of a drawing canvas (font size as the caller set it):
 // the step typed in `stepText`, else the automatic step of the larger extent
 // written back into it; lines in dotted light grey with their distances.
-GridFigures PaintGrid(vls::Canvas& canvas, double extentX, double extentY, double originX, double originY,
-                      double scale, QString& stepText);
+GridFigures PaintGrid(vls::Canvas& canvas, double extentX, double extentY, double originX, double originY, double scale,
+                      QString& stepText);
 
 // The offset of a vertex label from the vertex's pixel, from the directions to
 // its neighbours (w, h: the label's size; f: the spread factor).
-void LabelOffset(double xi, double yi, double xp, double yp, double xn, double yn, int w, int h, double f,
-                 double& dx, double& dy);
+void LabelOffset(double xi, double yi, double xp, double yp, double xn, double yn, int w, int h, double f, double& dx,
+                 double& dy);
 
 }  // namespace vls::editor

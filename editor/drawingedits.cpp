@@ -8,7 +8,7 @@ namespace vls::editor {
 
 namespace {
 constexpr int TextSharedAccess = 908;  // "Невозможно обновить заказ: возможно, совместный доступ заказу"
-constexpr int TextNoDatabase = 909;    // "Невозможно обновить заказ: отсутствует доступ к базе"
+constexpr int TextNoDatabase = 909;  // "Невозможно обновить заказ: отсутствует доступ к базе"
 }  // namespace
 
 void DrawingEdits::OrderShown(qint64 idZakaz) {
@@ -18,7 +18,8 @@ void DrawingEdits::OrderShown(qint64 idZakaz) {
 
 DrawingColumns DrawingEdits::Read(qint64 idZakaz) {
   DrawingColumns c;
-  const vls::RowSet row = m_db.query(QStringLiteral("select bform, steps, drawturn from zakaz where id_zakaz=?"), {idZakaz});
+  const vls::RowSet row =
+      m_db.query(QStringLiteral("select bform, steps, drawturn from zakaz where id_zakaz=?"), {idZakaz});
   if (row.isEmpty()) return c;
   c.found = true;
   c.bform = row.asString(QStringLiteral("bform"));

@@ -127,8 +127,9 @@ vls::drawing::DrawingBuildReport DrawingReload::Build(qint64 idZakaz, const Relo
   return BuildFrom(idZakaz, nullptr, in, constructRequested, progress);
 }
 
-vls::drawing::DrawingBuildReport DrawingReload::BuildFrom(qint64 idZakaz, const vls::RowSet* row, const ReloadInputs& in,
-                                                      bool constructRequested, vls::drawing::BuildProgress* progress) {
+vls::drawing::DrawingBuildReport DrawingReload::BuildFrom(qint64 idZakaz, const vls::RowSet* row,
+                                                          const ReloadInputs& in, bool constructRequested,
+                                                          vls::drawing::BuildProgress* progress) {
   vls::drawing::OrderDrawingStore store(m_db);
   vls::drawing::DatabasePictureNames pictures(m_db);
   vls::drawing::OrderDrawingBuilder builder(m_engine, m_parser, m_texts, m_settings);

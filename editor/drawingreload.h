@@ -45,14 +45,14 @@ namespace vls::editor {
 // What a stage receives.
 struct ReloadContext {
   qint64 orderId = 0;
-  const vls::RowSet& order;                    // the order row as read by this reload (every column)
+  const vls::RowSet& order;  // the order row as read by this reload (every column)
   // The client's trimming values, read with the row when the client's values
   // are the defaults (`client_obrez` 1); not found otherwise.
   const vls::cut::ClientTrim& clientTrim;
-  vls::drawing::DrawingState& drawing;         // the built drawing (stages add their shapes, e.g. CutShapes)
+  vls::drawing::DrawingState& drawing;  // the built drawing (stages add their shapes, e.g. CutShapes)
   const vls::drawing::DrawingBuildReport& build;
-  int steps = 0;                               // the order's steps after the build
-  bool orderListHasRows = true;                // the cut layout and mounting plan run only then
+  int steps = 0;                 // the order's steps after the build
+  bool orderListHasRows = true;  // the cut layout and mounting plan run only then
 };
 
 // Ranks of the stages the program knows; stages of the same rank run in the
@@ -90,14 +90,14 @@ class ReloadStages {
 struct DrawingTabs {
   std::optional<bool> construction, shapes, multi, cutting, mounting, print, calc, invoices;
   std::optional<bool> calcMenu;  // the menu item "Калькуляция"
-  bool cutAccepted = false;  // the accept button reads "Принято"
+  bool cutAccepted = false;      // the accept button reads "Принято"
 };
 
 // The tab rules of the `steps` bits and the order kind.
 struct TabInputs {
   int steps = 0;
-  bool spayk = false;        // a ceiling welded from parts
-  bool fmultfakt = false;    // a part order of a multi-texture ceiling
+  bool spayk = false;      // a ceiling welded from parts
+  bool fmultfakt = false;  // a part order of a multi-texture ceiling
   int status = 0;
   int nsatzak = 0;
   bool constructTabByStage = false;  // ini pre_const_dis = 1
@@ -116,16 +116,16 @@ struct CuttingFigures {
 
 // What the windows around the reload contribute.
 struct ReloadInputs {
-  bool orderLoaded = true;        // the order card was filled (false: the build does nothing)
+  bool orderLoaded = true;  // the order card was filled (false: the build does nothing)
   bool orderListHasRows = true;
   bool componentsMode = false;
   vls::drawing::DrawingViewInputs view;
 };
 
 struct ReloadOutcome {
-  bool ran = false;        // the order row was found
+  bool ran = false;  // the order row was found
   vls::RowSet order;
-  int steps = 0;           // after the build
+  int steps = 0;                    // after the build
   vls::cut::ClientTrim clientTrim;  // read with the row when `client_obrez` is 1
   DrawingTabs tabs;
   CuttingFigures cutting;
@@ -168,7 +168,7 @@ class DrawingReload {
   // The build from `row` when the caller has read the order already, else
   // from the row the build reads itself.
   vls::drawing::DrawingBuildReport BuildFrom(qint64 idZakaz, const vls::RowSet* row, const ReloadInputs& in,
-                                         bool constructRequested, vls::drawing::BuildProgress* progress);
+                                             bool constructRequested, vls::drawing::BuildProgress* progress);
 
   vls::Database& m_db;
   const vls::TextTable& m_texts;

@@ -108,8 +108,7 @@ std::optional<GeneratedOutline> CutOffOutline(double length, double width) {
 GeneratorResult ConeOutline(double r1, double r2, double h, const QString& oldBform, const QString& ellipseNote) {
   GeneratorResult result;
   // A negative radius is a typing error, not a shape.
-  if (!Positive(h) || !(Positive(r1) || Positive(r2)) || r1 < 0 || r2 < 0 || !std::isfinite(r1) ||
-      !std::isfinite(r2))
+  if (!Positive(h) || !(Positive(r1) || Positive(r2)) || r1 < 0 || r2 < 0 || !std::isfinite(r1) || !std::isfinite(r2))
     return result;
   GeneratedOutline g;
   g.nulled = NullDkoord | NullQang | NullDang | NullDcut | NullDscut;
@@ -161,8 +160,8 @@ GeneratorResult ConeOutline(double r1, double r2, double h, const QString& oldBf
   return result;
 }
 
-GeneratorResult EllipseOutline(const EllipseInput& in, const QString& oldBform, int oldSteps,
-                               const QString& circleNote, const QString& ellipseNote) {
+GeneratorResult EllipseOutline(const EllipseInput& in, const QString& oldBform, int oldSteps, const QString& circleNote,
+                               const QString& ellipseNote) {
   GeneratorResult result;
   if (!(in.r1 > 0)) {
     result.error = GeneratorError::NoRadius;

@@ -41,8 +41,8 @@ struct GeneratedOutline {
 
 // Why a generator refused its input.
 enum class GeneratorError {
-  BadData,    // text 18 "Ошибка данных"
-  NoRadius,   // text 138 "R1 не задан"
+  BadData,   // text 18 "Ошибка данных"
+  NoRadius,  // text 138 "R1 не задан"
 };
 
 // Rectangle of sides A and B (cm); nothing unless both are above 0.
@@ -78,7 +78,7 @@ struct EllipseInput {
   bool half = false;
 };
 GeneratorResult EllipseOutline(const EllipseInput& in, const QString& oldBform, int oldSteps, const QString& circleNote,
-                          const QString& ellipseNote);
+                               const QString& ellipseNote);
 
 // Writes a generated outline into the order row in one statement, marked for
 // upload. Not recorded for undo: the caller loads the order anew, which

@@ -17,7 +17,7 @@ namespace {
 
 constexpr double NoError = 100000.0;    // best error before any candidate
 constexpr double GoodEnough = 10000.0;  // a best error below this places the vertex
-constexpr int Margin = 50;               // pixels around the picture
+constexpr int Margin = 50;              // pixels around the picture
 
 // The greedy placement. Error sums are over pairs of placed vertices with a
 // measured distance: the sum of the pairs already placed is kept in `m_sum`,
@@ -25,8 +25,13 @@ constexpr int Margin = 50;               // pixels around the picture
 class Placer {
  public:
   Placer(const DoubleRows& measured, const std::vector<AngleRecord>& angles, int n)
-      : m_measured(measured), m_angles(angles), m_n(n), m_working(static_cast<size_t>(n)),
-        m_placed(static_cast<size_t>(n), 0), m_x(static_cast<size_t>(n), 0.0), m_y(static_cast<size_t>(n), 0.0) {
+      : m_measured(measured),
+        m_angles(angles),
+        m_n(n),
+        m_working(static_cast<size_t>(n)),
+        m_placed(static_cast<size_t>(n), 0),
+        m_x(static_cast<size_t>(n), 0.0),
+        m_y(static_cast<size_t>(n), 0.0) {
     for (int i = 0; i < n; ++i) {
       auto& row = m_working[static_cast<size_t>(i)];
       row.assign(static_cast<size_t>(n), 0.0);
@@ -59,8 +64,8 @@ class Placer {
       if (best < GoodEnough) {
         Place(k, bestX, bestY);
         for (int j = 0; j < n; ++j)
-          if (j != k && IsPlaced(j) && W(j, k) == 0) m_working[static_cast<size_t>(j)][static_cast<size_t>(k)] =
-                                                         std::hypot(X(j) - X(k), Y(j) - Y(k));
+          if (j != k && IsPlaced(j) && W(j, k) == 0)
+            m_working[static_cast<size_t>(j)][static_cast<size_t>(k)] = std::hypot(X(j) - X(k), Y(j) - Y(k));
       }
       k = k + 1 == n ? 0 : k + 1;
     }
@@ -105,7 +110,9 @@ class Placer {
     m_x[static_cast<size_t>(i)] = x;
     m_y[static_cast<size_t>(i)] = y;
   }
-  bool AllPlaced() const { return std::all_of(m_placed.begin(), m_placed.end(), [](int p) { return p != 0; }); }
+  bool AllPlaced() const {
+    return std::all_of(m_placed.begin(), m_placed.end(), [](int p) { return p != 0; });
+  }
 
   // Relative error (percent) of the pair (p, q) with q at (x, y); 0 unmeasured.
   double Term(int p, int q, double x, double y) const {
@@ -216,8 +223,7 @@ int PartialLayout::PlacedPrefix() const {
   return count;
 }
 
-PartialLayout PlacePartial(const DoubleRows& measured, const std::vector<AngleRecord>& angles, int n,
-                           bool sidesOnly) {
+PartialLayout PlacePartial(const DoubleRows& measured, const std::vector<AngleRecord>& angles, int n, bool sidesOnly) {
   n = std::min<int>(n, static_cast<int>(measured.size()));
   if (n < 1) return {};
   const std::vector<AngleRecord> none(angles.size());
@@ -309,8 +315,8 @@ void PaintPartial(vls::Canvas& canvas, const PartialLayout& layout, int width, i
   const int prefix = layout.PlacedPrefix();
   if (prefix >= 1 && PolygonSelfIntersects(layout.x.data(), layout.y.data(), prefix, true)) {
     canvas.Font.Color = QColor(255, 0, 0);
-    canvas.TextOut(10, 20, texts.checkSelfCrossing ? texts.selfCrossing + u' ' + texts.crossingAdvice
-                                                   : texts.selfCrossing);
+    canvas.TextOut(10, 20,
+                   texts.checkSelfCrossing ? texts.selfCrossing + u' ' + texts.crossingAdvice : texts.selfCrossing);
     canvas.Font.Color = QColor(vls::vcl::Black);
   }
   canvas.Brush.Style = vls::BrushStyle::Solid;

@@ -26,8 +26,8 @@ namespace vls::editor {
 
 struct PartialLayout {
   int n = 0;
-  std::vector<int> placed;  // 1 placed, 0 not
-  std::vector<double> x, y; // cm, the smallest corner of all vertices at (0, 0)
+  std::vector<int> placed;   // 1 placed, 0 not
+  std::vector<double> x, y;  // cm, the smallest corner of all vertices at (0, 0)
   double width = 0, height = 0;
 
   bool AllPlaced() const;
@@ -53,9 +53,9 @@ QString PartialAngleText(const PartialLayout& layout, int i, int decimals);
 
 // The texts the picture writes.
 struct PartialTexts {
-  QString unsolvedCaption;   // "Нерассчитанные Углы:"
-  QString selfCrossing;      // "Фигура имеет самопересечение!"
-  QString crossingAdvice;    // the advice shown while the crossing check is on
+  QString unsolvedCaption;  // "Нерассчитанные Углы:"
+  QString selfCrossing;     // "Фигура имеет самопересечение!"
+  QString crossingAdvice;   // the advice shown while the crossing check is on
   bool checkSelfCrossing = false;
   bool numberLabels = false;
 };

@@ -233,11 +233,17 @@ PlacementOutcome PlaceShapeElement(const QString& bform, int n, const ElementDra
           f.a = vls::FloatToSqlText(least);
           out.minimumLengthSet = true;
         }
-        records[r] = head + QStringList{FixedField(f.l1), FixedField(f.l2), FixedField(f.l3), FixedField(f.a), FixedField(f.b)}.join(u',') +
-                     u',' + pictures.applyIdServer + QStringLiteral(",0);");
+        records[r] =
+            head +
+            QStringList{FixedField(f.l1), FixedField(f.l2), FixedField(f.l3), FixedField(f.a), FixedField(f.b)}.join(
+                u',') +
+            u',' + pictures.applyIdServer + QStringLiteral(",0);");
       } else {
-        records[r] = head + QStringList{FixedField(f.l1), FixedField(f.l2), FixedField(f.l3), FixedField(f.a), FixedField(f.b)}.join(u',') +
-                     u',' + pictures.idImage + u',' + pictures.md5 + u',' + pictures.idServer + QStringLiteral(");");
+        records[r] =
+            head +
+            QStringList{FixedField(f.l1), FixedField(f.l2), FixedField(f.l3), FixedField(f.a), FixedField(f.b)}.join(
+                u',') +
+            u',' + pictures.idImage + u',' + pictures.md5 + u',' + pictures.idServer + QStringLiteral(");");
       }
       out.rewritten = true;
     }

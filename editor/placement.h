@@ -79,7 +79,7 @@ std::optional<QString> MovedCutOutRecord(const QString& record, double dx, doubl
                                          double wy, bool offsetsByState);
 
 struct PlacementOutcome {
-  bool rewritten = false;         // a record was rewritten: store `bform`
+  bool rewritten = false;  // a record was rewritten: store `bform`
   QString bform;
   ElementFields fields;           // the dialog after the placement
   bool minimumLengthSet = false;  // the Apply strip was lengthened: tell message 1557

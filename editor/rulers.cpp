@@ -112,8 +112,7 @@ bool RulerTool::Click(CMultiFactory& container, const RulerViewGeometry& view, i
 
 bool RulerTool::Snap(CMultiFactory& container, const RulerViewGeometry& view, int mx, int my,
                      const std::vector<std::vector<double>>& contoursX,
-                     const std::vector<std::vector<double>>& contoursY, bool eachContourInTurn,
-                     int indexedContours) {
+                     const std::vector<std::vector<double>>& contoursY, bool eachContourInTurn, int indexedContours) {
   const double s = view.scale;
   if (s == 0 || !std::isfinite(s)) return false;
   double d = (mx - view.originX) / s, e = (view.originY - my) / s;

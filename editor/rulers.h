@@ -72,8 +72,8 @@ class RulerTool {
   explicit RulerTool(int kind) : m_kind(kind) {}
 
   bool On = false;
-  QString Text;         // the records of this view (construction and cutting views)
-  int LineIndex = -1;   // the line being drawn in the container; -1 none
+  QString Text;                   // the records of this view (construction and cutting views)
+  int LineIndex = -1;             // the line being drawn in the container; -1 none
   double MouseX = 0, MouseY = 0;  // cm, the last position while the ruler is on
 
   int Kind() const { return m_kind; }
@@ -126,7 +126,6 @@ class RulerTool {
 QString AppendShapesDimension(const QString& text, int firstExamined, CMultiFactory& container,
                               const RulerViewGeometry& view);
 
-
 // The shapes ruler with "save_measures" 1: the record written into the
 // order's drawing text as one recorded edit (marked for upload). The undo
 // pair is recorded only after the write succeeded; a failure throws
@@ -137,7 +136,6 @@ void StoreShapesDimension(vls::Database& db, DrawingEdits& edits, qint64 idZakaz
 // Draws the lines of a container over a view's picture: dotted green, the line
 // being drawn as it is, every stored line converted from its frame (and
 // mirrored for a mirrored view), each with its length.
-void PaintRulers(vls::Canvas& canvas, CMultiFactory& container, int kind, int lineIndex,
-                 const RulerViewGeometry& view);
+void PaintRulers(vls::Canvas& canvas, CMultiFactory& container, int kind, int lineIndex, const RulerViewGeometry& view);
 
 }  // namespace vls::editor

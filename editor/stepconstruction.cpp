@@ -240,8 +240,8 @@ void StepReplay::PlaceAt(int k, bool first) {
   const StepRecord& r = m_path[size_t(k)];
   // A triangle that makes none (the plan never gives one) opens no angle.
   const double a = PivotAngle(At(m_solved, r.b, r.a), At(m_solved, r.a, r.c), At(m_solved, r.b, r.c)).value_or(0.0);
-  const auto [c1, c2] = Candidates({X[size_t(r.a)], Y[size_t(r.a)]}, {X[size_t(r.b)], Y[size_t(r.b)]}, a,
-                                   At(m_solved, r.a, r.c));
+  const auto [c1, c2] =
+      Candidates({X[size_t(r.a)], Y[size_t(r.a)]}, {X[size_t(r.b)], Y[size_t(r.b)]}, a, At(m_solved, r.a, r.c));
   const StepPoint& at = first ? c1 : c2;
   X[size_t(r.c)] = at.x;
   Y[size_t(r.c)] = at.y;
@@ -281,8 +281,8 @@ QString StepReplay::CoordinateText() {
   return vls::drawing::CoordinateText(X, Y);
 }
 
-void PaintSteps(vls::Canvas& canvas, const std::vector<double>& x, const std::vector<double>& y, int width,
-                int height, const std::function<QString(int)>& label) {
+void PaintSteps(vls::Canvas& canvas, const std::vector<double>& x, const std::vector<double>& y, int width, int height,
+                const std::function<QString(int)>& label) {
   const int n = static_cast<int>(std::min(x.size(), y.size()));
   auto placed = [&](int i) { return x[size_t(i)] > StepReplay::Unplaced; };
   double minX = 100000.0, minY = 100000.0, maxX = -100000.0, maxY = -100000.0;

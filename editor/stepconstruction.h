@@ -67,7 +67,7 @@ class StepReplay {
 
 // The step picture: the placed vertices with their labels and the sides
 // between placed neighbours, fitted into a width x height canvas.
-void PaintSteps(vls::Canvas& canvas, const std::vector<double>& x, const std::vector<double>& y, int width,
-                int height, const std::function<QString(int)>& label);
+void PaintSteps(vls::Canvas& canvas, const std::vector<double>& x, const std::vector<double>& y, int width, int height,
+                const std::function<QString(int)>& label);
 
 }  // namespace vls::editor

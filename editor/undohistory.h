@@ -50,8 +50,12 @@ class UndoHistory {
   std::optional<QString> UndoSnapshot() const;
   std::optional<QString> RedoSnapshot() const;
   // The position moves only after the snapshot was written.
-  void Undone() { if (CanUndo()) --UndoPosition; }
-  void Redone() { if (CanRedo()) ++UndoPosition; }
+  void Undone() {
+    if (CanUndo()) --UndoPosition;
+  }
+  void Redone() {
+    if (CanRedo()) ++UndoPosition;
+  }
 };
 
 }  // namespace vls::editor

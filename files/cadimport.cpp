@@ -43,8 +43,7 @@ P3 Cross(P3 a, P3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x
 
 double Norm(P3 a) { return std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z); }
 
-std::optional<P3> Unit(P3 a)
-{
+std::optional<P3> Unit(P3 a) {
   const double n = Norm(a);
   if (!(n > 0) || !std::isfinite(n)) return std::nullopt;
   return P3{a.x / n, a.y / n, a.z / n};
@@ -54,24 +53,21 @@ std::optional<P3> Unit(P3 a)
 struct Affine {
   double a[3][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}};
 
-  static Affine Translate(double x, double y, double z)
-  {
+  static Affine Translate(double x, double y, double z) {
     Affine m;
     m.a[0][3] = x;
     m.a[1][3] = y;
     m.a[2][3] = z;
     return m;
   }
-  static Affine Scale(double sx, double sy, double sz)
-  {
+  static Affine Scale(double sx, double sy, double sz) {
     Affine m;
     m.a[0][0] = sx;
     m.a[1][1] = sy;
     m.a[2][2] = sz;
     return m;
   }
-  static Affine RotateZ(double radians)
-  {
+  static Affine RotateZ(double radians) {
     Affine m;
     const double c = std::cos(radians), s = std::sin(radians);
     m.a[0][0] = c;
@@ -81,8 +77,7 @@ struct Affine {
     return m;
   }
   // The map whose columns are the three axes.
-  static Affine Axes(P3 x, P3 y, P3 z)
-  {
+  static Affine Axes(P3 x, P3 y, P3 z) {
     Affine m;
     const P3 axes[3] = {x, y, z};
     for (int j = 0; j < 3; ++j) {
@@ -94,8 +89,7 @@ struct Affine {
   }
 
   // This map after `b`.
-  Affine operator*(const Affine& b) const
-  {
+  Affine operator*(const Affine& b) const {
     Affine r;
     for (int i = 0; i < 3; ++i) {
       for (int j = 0; j < 4; ++j) {
@@ -108,21 +102,18 @@ struct Affine {
   }
 
   // The plan (x and y) of a point.
-  QPointF Plan(double x, double y, double z) const
-  {
+  QPointF Plan(double x, double y, double z) const {
     return {a[0][0] * x + a[0][1] * y + a[0][2] * z + a[0][3], a[1][0] * x + a[1][1] * y + a[1][2] * z + a[1][3]};
   }
   QPointF Plan(P3 p) const { return Plan(p.x, p.y, p.z); }
-  P3 Vector(P3 v) const
-  {
+  P3 Vector(P3 v) const {
     return {a[0][0] * v.x + a[0][1] * v.y + a[0][2] * v.z, a[1][0] * v.x + a[1][1] * v.y + a[1][2] * v.z,
             a[2][0] * v.x + a[2][1] * v.y + a[2][2] * v.z};
   }
 
   // How much a length of the local x-y plane can grow in the plan: the
   // largest singular value of the plan's 2×2 part.
-  double PlanScale() const
-  {
+  double PlanScale() const {
     const double p = a[0][0], q = a[0][1], r = a[1][0], s = a[1][1];
     const double t = p * p + q * q + r * r + s * s;
     const double d = p * s - q * r;
@@ -132,8 +123,7 @@ struct Affine {
 
 // The frame of an entity drawn in its own plane (its extrusion direction),
 // by the arbitrary axis rule of the format.
-Affine ObjectFrame(P3 extrusion)
-{
+Affine ObjectFrame(P3 extrusion) {
   const std::optional<P3> z = Unit(extrusion);
   if (!z) return {};
   const double limit = 1.0 / 64;
@@ -147,12 +137,13 @@ Affine ObjectFrame(P3 extrusion)
 
 // ---- curves
 
-QPointF OnCircle(QPointF c, double r, double angle) { return {c.x() + r * std::cos(angle), c.y() + r * std::sin(angle)}; }
+QPointF OnCircle(QPointF c, double r, double angle) {
+  return {c.x() + r * std::cos(angle), c.y() + r * std::sin(angle)};
+}
 
 // An arc in a frame that makes its lengths up to `scale` times longer in
 // centimetres: it keeps the deviation of the arc it becomes.
-CadPath ScaledArc(QPointF c, double radius, double start, double sweep, double scale)
-{
+CadPath ScaledArc(QPointF c, double radius, double start, double sweep, double scale) {
   const double realRadius = radius * scale;
   const int steps = ArcSteps(realRadius, sweep, ChordDeviation(realRadius));
   CadPath out;
@@ -162,8 +153,7 @@ CadPath ScaledArc(QPointF c, double radius, double start, double sweep, double s
 }
 
 // The side from `from` to `to` bent by `bulge`, its end not included.
-void AppendBulge(CadPath& out, QPointF from, QPointF to, double bulge, double scale)
-{
+void AppendBulge(CadPath& out, QPointF from, QPointF to, double bulge, double scale) {
   const double dx = to.x() - from.x(), dy = to.y() - from.y();
   const double chord = std::hypot(dx, dy);
   if (bulge == 0 || !std::isfinite(bulge) || !(chord > 0)) {
@@ -188,8 +178,7 @@ void AppendBulge(CadPath& out, QPointF from, QPointF to, double bulge, double sc
 }
 
 CadPath ScaledPolyline(const std::vector<QPointF>& vertices, const std::vector<double>& bulges, bool closed,
-                       double scale)
-{
+                       double scale) {
   CadPath out;
   const size_t n = vertices.size();
   if (n == 0) return out;
@@ -200,8 +189,7 @@ CadPath ScaledPolyline(const std::vector<QPointF>& vertices, const std::vector<d
   return out;
 }
 
-double DistanceToChord(QPointF p, QPointF a, QPointF b)
-{
+double DistanceToChord(QPointF p, QPointF a, QPointF b) {
   const double dx = b.x() - a.x(), dy = b.y() - a.y();
   const double length = std::hypot(dx, dy);
   if (!(length > 0)) return std::hypot(p.x() - a.x(), p.y() - a.y());
@@ -216,13 +204,11 @@ class Nurbs {
  public:
   Nurbs(int degree, const std::vector<QPointF>& control, const std::vector<double>& weights,
         const std::vector<double>& knots)
-      : m_p(degree), m_control(control), m_knots(knots)
-  {
+      : m_p(degree), m_control(control), m_knots(knots) {
     m_weights = weights.size() == control.size() ? weights : std::vector<double>(control.size(), 1.0);
   }
 
-  bool Valid() const
-  {
+  bool Valid() const {
     const size_t n = m_control.size();
     if (m_p < 1 || m_p > 20 || n < size_t(m_p) + 1 || m_knots.size() != n + size_t(m_p) + 1) return false;
     for (size_t i = 0; i < m_knots.size(); ++i)
@@ -234,16 +220,14 @@ class Nurbs {
   double First() const { return m_knots[size_t(m_p)]; }
   double Last() const { return m_knots[m_control.size()]; }
   // The spans of the domain with a length, by their first knot index.
-  std::vector<size_t> Spans() const
-  {
+  std::vector<size_t> Spans() const {
     std::vector<size_t> out;
     for (size_t s = size_t(m_p); s < m_control.size(); ++s)
       if (m_knots[s + 1] > m_knots[s]) out.push_back(s);
     return out;
   }
 
-  QPointF At(size_t span, double t) const
-  {
+  QPointF At(size_t span, double t) const {
     const size_t p = size_t(m_p);
     double x[21], y[21], w[21];
     for (size_t j = 0; j <= p; ++j) {
@@ -273,8 +257,7 @@ class Nurbs {
 // Halves [t0, t1] until the curve's middle lies within `deviation` of the
 // chord, appending the points after `p0`.
 template <class Curve>
-void Refine(const Curve& at, double t0, QPointF p0, double t1, QPointF p1, double deviation, int depth, CadPath& out)
-{
+void Refine(const Curve& at, double t0, QPointF p0, double t1, QPointF p1, double deviation, int depth, CadPath& out) {
   const double tm = (t0 + t1) / 2;
   const QPointF pm = at(tm);
   if (depth < kDeepestSplineSplit && out.size() < kMostSplinePoints && DistanceToChord(pm, p0, p1) > deviation) {
@@ -285,8 +268,7 @@ void Refine(const Curve& at, double t0, QPointF p0, double t1, QPointF p1, doubl
   out.push_back(p1);
 }
 
-double SpanOf(const std::vector<QPointF>& points)
-{
+double SpanOf(const std::vector<QPointF>& points) {
   if (points.empty()) return 0;
   double minX = points[0].x(), maxX = minX, minY = points[0].y(), maxY = minY;
   for (const QPointF& p : points) {
@@ -305,16 +287,14 @@ struct Group {
   QByteArrayView value;
 };
 
-QByteArrayView Trimmed(QByteArrayView v)
-{
+QByteArrayView Trimmed(QByteArrayView v) {
   qsizetype b = 0, e = v.size();
   while (b < e && (v[b] == ' ' || v[b] == '\t' || v[b] == '\r')) ++b;
   while (e > b && (v[e - 1] == ' ' || v[e - 1] == '\t' || v[e - 1] == '\r')) --e;
   return v.sliced(b, e - b);
 }
 
-double Number(QByteArrayView text)
-{
+double Number(QByteArrayView text) {
   if (!text.isEmpty() && text[0] == '+') text = text.sliced(1);
   double value = 0;
   const char* end = text.data() + text.size();
@@ -324,8 +304,7 @@ double Number(QByteArrayView text)
 }
 
 // Group codes whose values are real numbers.
-bool RealCode(int code)
-{
+bool RealCode(int code) {
   return (code >= 10 && code <= 59) || (code >= 110 && code <= 149) || (code >= 210 && code <= 239) ||
          (code >= 460 && code <= 469) || (code >= 1010 && code <= 1059);
 }
@@ -336,19 +315,16 @@ class Entity {
   Entity(const Group* begin, const Group* end) : m_begin(begin), m_end(end) {}
 
   // The first value of `code`; `fallback` when there is none.
-  double Real(int code, double fallback = std::numeric_limits<double>::quiet_NaN()) const
-  {
+  double Real(int code, double fallback = std::numeric_limits<double>::quiet_NaN()) const {
     for (const Group* g = m_begin; g != m_end; ++g)
       if (g->code == code) return Number(g->value);
     return fallback;
   }
-  long long Integer(int code, long long fallback) const
-  {
+  long long Integer(int code, long long fallback) const {
     const double v = Real(code, double(fallback));
     return std::isfinite(v) && std::fabs(v) < 1e15 ? (long long)v : fallback;
   }
-  QByteArrayView Text(int code) const
-  {
+  QByteArrayView Text(int code) const {
     for (const Group* g = m_begin; g != m_end; ++g)
       if (g->code == code) return g->value;
     return {};
@@ -368,12 +344,9 @@ bool Finite(P3 p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfi
 class DxfReader {
  public:
   DxfReader(QByteArrayView bytes, CadProgress* progress, const CadLimits& limits)
-      : m_bytes(bytes), m_progress(progress), m_limits(limits)
-  {
-  }
+      : m_bytes(bytes), m_progress(progress), m_limits(limits) {}
 
-  DxfRead Read()
-  {
+  DxfRead Read() {
     if (IsBinaryDxf(m_bytes)) return Stop(DxfRead::Problem::Binary);
     if (m_bytes.size() > m_limits.bytes) return Stop(DxfRead::Problem::TooLarge);
     if (!Tokenise()) return Stop(m_result.problem);
@@ -385,9 +358,12 @@ class DxfReader {
       size_t end = i + 2;
       while (end < m_groups.size() && !(m_groups[end].code == 0 && m_groups[end].value == "ENDSEC")) ++end;
       const Range r{i + 2, end};
-      if (name == "HEADER") header = r;
-      else if (name == "BLOCKS") blocks = r;
-      else if (name == "ENTITIES") entities = r;
+      if (name == "HEADER")
+        header = r;
+      else if (name == "BLOCKS")
+        blocks = r;
+      else if (name == "ENTITIES")
+        entities = r;
       i = end;
     }
     const double unit = UnitOf(header);
@@ -406,8 +382,7 @@ class DxfReader {
     P3 base;
   };
 
-  DxfRead Stop(DxfRead::Problem problem)
-  {
+  DxfRead Stop(DxfRead::Problem problem) {
     DxfRead out;
     out.problem = problem;
     return out;
@@ -415,15 +390,13 @@ class DxfReader {
 
   bool Stopped() const { return m_result.problem != DxfRead::Problem::None; }
 
-  void Poll(double done)
-  {
+  void Poll(double done) {
     if (m_progress && !Stopped() && !m_progress->Continue(done)) m_result.problem = DxfRead::Problem::Cancelled;
   }
 
   // Group code and value lines in turn, up to the end of the file, a code
   // line that is no number, or the EOF marker.
-  bool Tokenise()
-  {
+  bool Tokenise() {
     const char* data = m_bytes.data();
     const qsizetype size = m_bytes.size();
     qsizetype pos = 0;
@@ -455,8 +428,7 @@ class DxfReader {
     return true;
   }
 
-  double UnitOf(Range header) const
-  {
+  double UnitOf(Range header) const {
     for (size_t i = header.begin; i + 1 < header.end; ++i)
       if (m_groups[i].code == 9 && m_groups[i].value == "$INSUNITS" && m_groups[i + 1].code == 70) {
         const double code = Number(m_groups[i + 1].value);
@@ -466,22 +438,17 @@ class DxfReader {
   }
 
   // The index after the groups of the entity that starts at `i`.
-  size_t EntityEnd(size_t i, size_t end) const
-  {
+  size_t EntityEnd(size_t i, size_t end) const {
     size_t j = i + 1;
     while (j < end && m_groups[j].code != 0) ++j;
     return j;
   }
 
-  Entity EntityAt(size_t i, size_t end) const
-  {
-    return {m_groups.data() + i + 1, m_groups.data() + EntityEnd(i, end)};
-  }
+  Entity EntityAt(size_t i, size_t end) const { return {m_groups.data() + i + 1, m_groups.data() + EntityEnd(i, end)}; }
 
   static QByteArray BlockKey(QByteArrayView name) { return name.toByteArray().toUpper(); }
 
-  void IndexBlocks(Range blocks)
-  {
+  void IndexBlocks(Range blocks) {
     for (size_t i = blocks.begin; i < blocks.end;) {
       if (m_groups[i].code != 0 || m_groups[i].value != "BLOCK") {
         ++i;
@@ -503,15 +470,15 @@ class DxfReader {
   // Counts one more entity; false (and the file refused) past the limit.
   // The blocks a single insert brings in may be most of the drawing: the
   // progress is polled by entities, wherever they come from.
-  bool Count()
-  {
-    if (++m_entityCount > m_limits.entities) m_result.problem = DxfRead::Problem::TooLarge;
-    else if (m_entityCount % 1024 == 0) Poll(m_done);
+  bool Count() {
+    if (++m_entityCount > m_limits.entities)
+      m_result.problem = DxfRead::Problem::TooLarge;
+    else if (m_entityCount % 1024 == 0)
+      Poll(m_done);
     return !Stopped();
   }
 
-  bool Fits(const CadPath& path) const
-  {
+  bool Fits(const CadPath& path) const {
     for (const QPointF& p : path)
       if (!std::isfinite(p.x()) || !std::isfinite(p.y()) || std::fabs(p.x()) > kFarthestCm ||
           std::fabs(p.y()) > kFarthestCm)
@@ -519,22 +486,19 @@ class DxfReader {
     return path.size() >= 2;
   }
 
-  bool AddPoints(size_t count)
-  {
+  bool AddPoints(size_t count) {
     m_points += qsizetype(count);
     if (m_points > m_limits.points) m_result.problem = DxfRead::Problem::TooLarge;
     return !Stopped();
   }
 
-  void AddPiece(CadPath path)
-  {
+  void AddPiece(CadPath path) {
     if (!Fits(path) || !AddPoints(path.size())) return;
     m_result.shapes.pieces.push_back(std::move(path));
     ++m_result.entities;
   }
 
-  void AddRing(CadPath path)
-  {
+  void AddRing(CadPath path) {
     if (path.size() > 1 && path.back() == path.front()) path.pop_back();
     if (!Fits(path) || path.size() < 3 || !AddPoints(path.size())) return;
     auto ring = std::make_unique<CContour>();
@@ -544,8 +508,7 @@ class DxfReader {
     ++m_result.entities;
   }
 
-  static CadPath Mapped(const Affine& m, const CadPath& local, double z)
-  {
+  static CadPath Mapped(const Affine& m, const CadPath& local, double z) {
     CadPath out;
     out.reserve(local.size());
     for (const QPointF& p : local) out.push_back(m.Plan(p.x(), p.y(), z));
@@ -554,8 +517,7 @@ class DxfReader {
 
   // The entities of [range] drawn through `m`; `top` for the model space
   // itself (whose paper-space entities are left out).
-  void Emit(Range range, const Affine& m, int depth, bool top)
-  {
+  void Emit(Range range, const Affine& m, int depth, bool top) {
     for (size_t i = range.begin; i < range.end && !Stopped();) {
       if (m_groups[i].code != 0) {
         ++i;
@@ -594,14 +556,12 @@ class DxfReader {
     }
   }
 
-  void Line(const Entity& e, const Affine& m)
-  {
+  void Line(const Entity& e, const Affine& m) {
     const P3 a = e.Point(10), b = e.Point(11);
     if (Finite(a) && Finite(b)) AddPiece({m.Plan(a), m.Plan(b)});
   }
 
-  void Circle(const Entity& e, const Affine& m, bool arc)
-  {
+  void Circle(const Entity& e, const Affine& m, bool arc) {
     const P3 c = e.Point(10);
     const double r = e.Real(40);
     if (!Finite(c) || !(r > 0) || !std::isfinite(r)) return;
@@ -621,8 +581,7 @@ class DxfReader {
     AddPiece(Mapped(frame, ScaledArc({c.x, c.y}, r, a0 * kDegree, sweep * kDegree, frame.PlanScale()), c.z));
   }
 
-  void Ellipse(const Entity& e, const Affine& m)
-  {
+  void Ellipse(const Entity& e, const Affine& m) {
     const P3 c = e.Point(10), major = e.Point(11);
     const double ratio = e.Real(40, 1);
     double t0 = e.Real(41, 0), t1 = e.Real(42, 2 * kPi);
@@ -637,8 +596,10 @@ class DxfReader {
     const Affine frame = m * (Affine::Translate(c.x, c.y, c.z) * Affine::Axes(major, minorAxis, *normal));
     double sweep = t1 - t0;
     const bool whole = std::fabs(std::fabs(sweep) - 2 * kPi) < 1e-9 || sweep == 0;
-    if (whole) sweep = 2 * kPi;
-    else if (sweep < 0) sweep = std::fmod(sweep, 2 * kPi) + 2 * kPi;
+    if (whole)
+      sweep = 2 * kPi;
+    else if (sweep < 0)
+      sweep = std::fmod(sweep, 2 * kPi) + 2 * kPi;
     CadPath local = ScaledArc({0, 0}, 1, t0, sweep, frame.PlanScale());
     if (whole) {
       local.pop_back();
@@ -648,8 +609,7 @@ class DxfReader {
     }
   }
 
-  void LightPolyline(const Entity& e, const Affine& m)
-  {
+  void LightPolyline(const Entity& e, const Affine& m) {
     std::vector<QPointF> vertices;
     std::vector<double> bulges;
     for (const Group& g : e) {
@@ -671,15 +631,15 @@ class DxfReader {
   }
 
   void PlanePolyline(const std::vector<QPointF>& vertices, const std::vector<double>& bulges, bool closed,
-                     const Affine& frame, double elevation)
-  {
+                     const Affine& frame, double elevation) {
     const CadPath path = Mapped(frame, ScaledPolyline(vertices, bulges, closed, frame.PlanScale()), elevation);
-    if (closed) AddRing(path);
-    else AddPiece(path);
+    if (closed)
+      AddRing(path);
+    else
+      AddPiece(path);
   }
 
-  void Polyline(const Entity& e, const std::vector<Entity>& vertexEntities, const Affine& m)
-  {
+  void Polyline(const Entity& e, const std::vector<Entity>& vertexEntities, const Affine& m) {
     const long long flags = e.Integer(70, 0);
     if (flags & (16 | 64)) return;  // meshes: surfaces, no outline
     const bool closed = (flags & 1) != 0;
@@ -692,8 +652,10 @@ class DxfReader {
         if (!Finite(p)) return;
         path.push_back(m.Plan(p));
       }
-      if (closed) AddRing(path);
-      else AddPiece(path);
+      if (closed)
+        AddRing(path);
+      else
+        AddPiece(path);
       return;
     }
     std::vector<QPointF> vertices;
@@ -710,8 +672,7 @@ class DxfReader {
     PlanePolyline(vertices, bulges, closed, m * ObjectFrame(e.Extrusion()), elevation);
   }
 
-  void Spline(const Entity& e, const Affine& m)
-  {
+  void Spline(const Entity& e, const Affine& m) {
     const long long flags = e.Integer(70, 0);
     const int degree = int(e.Integer(71, 3));
     std::vector<QPointF> control, fit;
@@ -721,12 +682,18 @@ class DxfReader {
     P3 point;
     for (const Group& g : e) {
       const int code = g.code;
-      if (code == 40) knots.push_back(Number(g.value));
-      else if (code == 41) weights.push_back(Number(g.value));
-      else if (code == 10 || code == 11) point = {Number(g.value), 0, 0};
-      else if (code == 20 || code == 21) point.y = Number(g.value);
-      else if (code == 30 || code == 31) point.z = Number(g.value);
-      else continue;
+      if (code == 40)
+        knots.push_back(Number(g.value));
+      else if (code == 41)
+        weights.push_back(Number(g.value));
+      else if (code == 10 || code == 11)
+        point = {Number(g.value), 0, 0};
+      else if (code == 20 || code == 21)
+        point.y = Number(g.value);
+      else if (code == 30 || code == 31)
+        point.z = Number(g.value);
+      else
+        continue;
       // A point is complete with its z, or with its y when no z follows.
       const bool last = code == 30 || code == 31 ||
                         ((code == 20 || code == 21) && !(&g + 1 != e.end() && (&g + 1)->code == code + 10));
@@ -737,19 +704,20 @@ class DxfReader {
     CadPath path;
     if (!control.empty()) path = SplinePath(degree, control, weights, knots);
     if (path.empty() && fit.size() >= 2) {
-      const bool ends = std::hypot(fit.front().x() - fit.back().x(), fit.front().y() - fit.back().y()) <=
-                        kJoinToleranceCm;
+      const bool ends =
+          std::hypot(fit.front().x() - fit.back().x(), fit.front().y() - fit.back().y()) <= kJoinToleranceCm;
       path = FitPointPath(fit, (flags & 1) != 0 && !ends);
     }
     if (path.size() < 2) return;
-    const bool ends = std::hypot(path.front().x() - path.back().x(), path.front().y() - path.back().y()) <=
-                      kJoinToleranceCm;
-    if ((flags & 1) || ends) AddRing(std::move(path));
-    else AddPiece(std::move(path));
+    const bool ends =
+        std::hypot(path.front().x() - path.back().x(), path.front().y() - path.back().y()) <= kJoinToleranceCm;
+    if ((flags & 1) || ends)
+      AddRing(std::move(path));
+    else
+      AddPiece(std::move(path));
   }
 
-  void Insert(const Entity& e, const Affine& m, int depth)
-  {
+  void Insert(const Entity& e, const Affine& m, int depth) {
     if (depth >= m_limits.blockDepth) return;
     const auto found = m_blocks.constFind(BlockKey(e.Text(2)));
     if (found == m_blocks.cend()) return;
@@ -761,10 +729,10 @@ class DxfReader {
     if (!Finite(at) || !std::isfinite(sx) || !std::isfinite(sy) || !std::isfinite(sz) || sx == 0 || sy == 0 ||
         !std::isfinite(rotation) || !std::isfinite(columnStep) || !std::isfinite(rowStep))
       return;
-    const Affine placed = m * ObjectFrame(e.Extrusion()) * Affine::Translate(at.x, at.y, at.z) *
-                          Affine::RotateZ(rotation * kDegree);
-    const Affine scaled = Affine::Scale(sx, sy, sz == 0 ? 1 : sz) *
-                          Affine::Translate(-block.base.x, -block.base.y, -block.base.z);
+    const Affine placed =
+        m * ObjectFrame(e.Extrusion()) * Affine::Translate(at.x, at.y, at.z) * Affine::RotateZ(rotation * kDegree);
+    const Affine scaled =
+        Affine::Scale(sx, sy, sz == 0 ? 1 : sz) * Affine::Translate(-block.base.x, -block.base.y, -block.base.z);
     for (long long r = 0; r < rows && !Stopped(); ++r)
       for (long long c = 0; c < columns && Count(); ++c)
         Emit(block.content, placed * Affine::Translate(double(c) * columnStep, double(r) * rowStep, 0) * scaled,
@@ -797,14 +765,12 @@ class PartProgress : public CadProgress {
 
 // ---- curves
 
-double ChordDeviation(double radius)
-{
+double ChordDeviation(double radius) {
   const double relative = std::fabs(radius) * kRelativeDeviation;
   return relative < kMostDeviationCm ? relative : kMostDeviationCm;
 }
 
-int ArcSteps(double radius, double sweep, double deviation)
-{
+int ArcSteps(double radius, double sweep, double deviation) {
   if (!(radius > 0) || !std::isfinite(radius) || !std::isfinite(sweep) || sweep == 0) return 1;
   const double ratio = std::clamp(deviation / radius, 1e-12, 1.0);
   const double step = 2 * std::acos(1 - ratio);
@@ -813,27 +779,23 @@ int ArcSteps(double radius, double sweep, double deviation)
   return steps > kMostArcSteps ? kMostArcSteps : int(steps);
 }
 
-CadPath ArcPath(double cx, double cy, double radius, double startAngle, double sweep)
-{
+CadPath ArcPath(double cx, double cy, double radius, double startAngle, double sweep) {
   return ScaledArc({cx, cy}, radius, startAngle, sweep, 1);
 }
 
-CadPath BulgePath(QPointF from, QPointF to, double bulge)
-{
+CadPath BulgePath(QPointF from, QPointF to, double bulge) {
   CadPath out;
   AppendBulge(out, from, to, bulge, 1);
   out.push_back(to);
   return out;
 }
 
-CadPath PolylinePath(const std::vector<QPointF>& vertices, const std::vector<double>& bulges, bool closed)
-{
+CadPath PolylinePath(const std::vector<QPointF>& vertices, const std::vector<double>& bulges, bool closed) {
   return ScaledPolyline(vertices, bulges, closed, 1);
 }
 
 CadPath SplinePath(int degree, const std::vector<QPointF>& control, const std::vector<double>& weights,
-                   const std::vector<double>& knots)
-{
+                   const std::vector<double>& knots) {
   const Nurbs spline(degree, control, weights, knots);
   if (!spline.Valid()) return {};
   const double deviation = std::min(kMostDeviationCm, SpanOf(control) * kRelativeDeviation);
@@ -856,8 +818,7 @@ CadPath SplinePath(int degree, const std::vector<QPointF>& control, const std::v
   return out;
 }
 
-CadPath CubicPath(QPointF p0, QPointF p1, QPointF p2, QPointF p3, double deviation)
-{
+CadPath CubicPath(QPointF p0, QPointF p1, QPointF p2, QPointF p3, double deviation) {
   // The chords of n even steps lie within |second derivative| / (8 n²) of
   // the curve.
   const QPointF d1 = p0 - 2 * p1 + p2, d2 = p1 - 2 * p2 + p3;
@@ -876,8 +837,7 @@ CadPath CubicPath(QPointF p0, QPointF p1, QPointF p2, QPointF p3, double deviati
   return out;
 }
 
-CadPath FitPointPath(const std::vector<QPointF>& fit, bool closed)
-{
+CadPath FitPointPath(const std::vector<QPointF>& fit, bool closed) {
   // A Catmull-Rom curve through the points, segment by segment as cubic
   // Bézier curves: each point's tangent is parallel to its neighbours' chord.
   const size_t n = fit.size();
@@ -900,57 +860,85 @@ CadPath FitPointPath(const std::vector<QPointF>& fit, bool closed)
 
 // ---- the DXF file
 
-double DxfUnitInCentimetres(int insunits)
-{
+double DxfUnitInCentimetres(int insunits) {
   switch (insunits) {
-    case 1: return 2.54;          // inches
-    case 2: return 30.48;         // feet
-    case 3: return 160934.4;      // miles
-    case 4: return 0.1;           // millimetres
-    case 6: return 100;           // metres
-    case 7: return 100000;        // kilometres
-    case 8: return 2.54e-6;       // microinches
-    case 9: return 2.54e-3;       // mils
-    case 10: return 91.44;        // yards
-    case 11: return 1e-8;         // angstroms
-    case 12: return 1e-7;         // nanometres
-    case 13: return 1e-4;         // microns
-    case 14: return 10;           // decimetres
-    case 15: return 1000;         // decametres
-    case 16: return 10000;        // hectometres
-    default: return 1;            // centimetres, unitless and the rest: as they stand
+    case 1:
+      return 2.54;  // inches
+    case 2:
+      return 30.48;  // feet
+    case 3:
+      return 160934.4;  // miles
+    case 4:
+      return 0.1;  // millimetres
+    case 6:
+      return 100;  // metres
+    case 7:
+      return 100000;  // kilometres
+    case 8:
+      return 2.54e-6;  // microinches
+    case 9:
+      return 2.54e-3;  // mils
+    case 10:
+      return 91.44;  // yards
+    case 11:
+      return 1e-8;  // angstroms
+    case 12:
+      return 1e-7;  // nanometres
+    case 13:
+      return 1e-4;  // microns
+    case 14:
+      return 10;  // decimetres
+    case 15:
+      return 1000;  // decametres
+    case 16:
+      return 10000;  // hectometres
+    default:
+      return 1;  // centimetres, unitless and the rest: as they stand
   }
 }
 
 bool IsBinaryDxf(QByteArrayView bytes) { return bytes.startsWith("AutoCAD Binary DXF"); }
 
-DxfRead ReadDxfFile(QByteArrayView bytes, CadProgress* progress, const CadLimits& limits)
-{
+DxfRead ReadDxfFile(QByteArrayView bytes, CadProgress* progress, const CadLimits& limits) {
   return DxfReader(bytes, progress, limits).Read();
 }
 
 // ---- a drawing ready to become a room
 
 CadDrawing ReadCadDrawing(QByteArrayView bytes, const std::function<QString(int)>& label, CadProgress* progress,
-                          const CadLimits& limits)
-{
+                          const CadLimits& limits) {
   CadDrawing drawing;
   PartProgress reading(progress, 0, 0.7);
   DxfRead read = ReadDxfFile(bytes, progress ? &reading : nullptr, limits);
   switch (read.problem) {
-    case DxfRead::Problem::None: break;
-    case DxfRead::Problem::Binary: drawing.problem = CadDrawing::Problem::Binary; return drawing;
-    case DxfRead::Problem::DecimalComma: drawing.problem = CadDrawing::Problem::DecimalComma; return drawing;
-    case DxfRead::Problem::TooLarge: drawing.problem = CadDrawing::Problem::TooLarge; return drawing;
-    case DxfRead::Problem::Cancelled: drawing.problem = CadDrawing::Problem::Cancelled; return drawing;
+    case DxfRead::Problem::None:
+      break;
+    case DxfRead::Problem::Binary:
+      drawing.problem = CadDrawing::Problem::Binary;
+      return drawing;
+    case DxfRead::Problem::DecimalComma:
+      drawing.problem = CadDrawing::Problem::DecimalComma;
+      return drawing;
+    case DxfRead::Problem::TooLarge:
+      drawing.problem = CadDrawing::Problem::TooLarge;
+      return drawing;
+    case DxfRead::Problem::Cancelled:
+      drawing.problem = CadDrawing::Problem::Cancelled;
+      return drawing;
   }
   drawing.shapes = std::move(read.shapes);
   PartProgress joining(progress, 0.7, 0.3);
   drawing.outline = AssembleOutline(drawing.shapes, label, progress ? &joining : nullptr);
   switch (drawing.outline.status) {
-    case AssembledOutline::Status::NoShapes: drawing.problem = CadDrawing::Problem::NothingToRead; break;
-    case AssembledOutline::Status::NoClosedContour: drawing.problem = CadDrawing::Problem::NoClosedContour; break;
-    case AssembledOutline::Status::Cancelled: drawing.problem = CadDrawing::Problem::Cancelled; break;
+    case AssembledOutline::Status::NoShapes:
+      drawing.problem = CadDrawing::Problem::NothingToRead;
+      break;
+    case AssembledOutline::Status::NoClosedContour:
+      drawing.problem = CadDrawing::Problem::NoClosedContour;
+      break;
+    case AssembledOutline::Status::Cancelled:
+      drawing.problem = CadDrawing::Problem::Cancelled;
+      break;
     case AssembledOutline::Status::Ok:
       drawing.problem = drawing.outline.mainWidth < kSmallestRoomCm || drawing.outline.mainLength < kSmallestRoomCm
                             ? CadDrawing::Problem::TooSmall
@@ -960,8 +948,7 @@ CadDrawing ReadCadDrawing(QByteArrayView bytes, const std::function<QString(int)
   return drawing;
 }
 
-QString CadProblemMessage(const CadDrawing& drawing, const std::function<QString(int)>& text)
-{
+QString CadProblemMessage(const CadDrawing& drawing, const std::function<QString(int)>& text) {
   enum : int {
     TextNoPolylines = 1140,
     TextBinary = 1714,
@@ -973,20 +960,25 @@ QString CadProblemMessage(const CadDrawing& drawing, const std::function<QString
   auto cm = [](double v) { return QString::number(v, 'f', 1); };
   switch (drawing.problem) {
     case CadDrawing::Problem::None:
-    case CadDrawing::Problem::Cancelled: return {};
-    case CadDrawing::Problem::Binary: return text(TextBinary);
-    case CadDrawing::Problem::DecimalComma: return text(TextDecimalComma);
-    case CadDrawing::Problem::TooLarge: return text(TextTooLarge);
-    case CadDrawing::Problem::NothingToRead: return text(TextNoPolylines);
-    case CadDrawing::Problem::NoClosedContour: return text(TextNoClosedContour).arg(drawing.outline.openChains);
+    case CadDrawing::Problem::Cancelled:
+      return {};
+    case CadDrawing::Problem::Binary:
+      return text(TextBinary);
+    case CadDrawing::Problem::DecimalComma:
+      return text(TextDecimalComma);
+    case CadDrawing::Problem::TooLarge:
+      return text(TextTooLarge);
+    case CadDrawing::Problem::NothingToRead:
+      return text(TextNoPolylines);
+    case CadDrawing::Problem::NoClosedContour:
+      return text(TextNoClosedContour).arg(drawing.outline.openChains);
     case CadDrawing::Problem::TooSmall:
       return text(TextTooSmall).arg(cm(drawing.outline.mainWidth), cm(drawing.outline.mainLength));
   }
   return {};
 }
 
-bool WriteImportedDrawing(Database& db, int orderId, const OutlineTexts& texts)
-{
+bool WriteImportedDrawing(Database& db, int orderId, const OutlineTexts& texts) {
   if (texts.drawing.isEmpty()) return false;
   db.exec(QStringLiteral("update zakaz set canupdate=1, dkoord=?, steps=?, bform=? where id_zakaz=?"),
           {texts.coordinates, int(OrderSteps::NewDrawing), texts.drawing, orderId});

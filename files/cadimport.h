@@ -89,7 +89,7 @@ struct DxfRead {
   enum class Problem { None, Binary, DecimalComma, TooLarge, Cancelled };
   Problem problem = Problem::None;
   CadShapes shapes;
-  int entities = 0;   // model-space entities that gave a piece or a ring
+  int entities = 0;  // model-space entities that gave a piece or a ring
 };
 
 // The model-space entities of a DXF file with the blocks they insert. Other

@@ -22,8 +22,7 @@ QString Length(double v) { return vls::FloatToSqlText(vls::RoundHalfEven(v, 2));
 
 QString Escaped(const QString& text) { return text.toHtmlEscaped(); }
 
-QByteArray JoinLines(const QStringList& lines)
-{
+QByteArray JoinLines(const QStringList& lines) {
   QString text;
   for (const QString& line : lines) {
     text += line;
@@ -33,8 +32,7 @@ QByteArray JoinLines(const QStringList& lines)
 }
 
 // Largest x and y over all points, each at least 0.
-std::pair<double, double> Extent(const CoordRows& x, const CoordRows& y)
-{
+std::pair<double, double> Extent(const CoordRows& x, const CoordRows& y) {
   double w = 0, h = 0;
   for (const auto& row : x)
     for (double v : row) w = std::max(w, v);
@@ -43,13 +41,11 @@ std::pair<double, double> Extent(const CoordRows& x, const CoordRows& y)
   return {w, h};
 }
 
-double At(const CoordRows& rows, size_t c, size_t i)
-{
+double At(const CoordRows& rows, size_t c, size_t i) {
   return c < rows.size() && i < rows[c].size() ? rows[c][i] : 0.0;
 }
 
-QString PolygonLine(const QList<std::pair<double, double>>& points)
-{
+QString PolygonLine(const QList<std::pair<double, double>>& points) {
   QString s = QStringLiteral("<polygon class=\"fil0 str0\" points=\"");
   for (qsizetype i = 0; i < points.size(); ++i) {
     if (i > 0) s += QLatin1Char(',');
@@ -58,8 +54,7 @@ QString PolygonLine(const QList<std::pair<double, double>>& points)
   return s + QStringLiteral("\"/>");
 }
 
-QString TextLine(double x, double y, const QString& cls, const QString& text)
-{
+QString TextLine(double x, double y, const QString& cls, const QString& text) {
   return QStringLiteral("<text x=\"") + Num(x) + QStringLiteral("\" y=\"") + Num(y) + QStringLiteral("\"  class=\"") +
          cls + QStringLiteral("\">") + Escaped(text) + QStringLiteral("</text>");
 }
@@ -71,29 +66,28 @@ const QString kFil0 = QStringLiteral(".fil0 {fill:none}") + QString(25, QLatin1C
 const QString kFil1 = QStringLiteral(".fil1 {fill:#2B2A29}") + QString(25, QLatin1Char(' '));
 const QString kStr0 = QStringLiteral(".str0 {stroke:#1F1A17;stroke-width:0.1}");
 
-QString Font(int n, int size)
-{
+QString Font(int n, int size) {
   return QStringLiteral(".fnt%1 {font-weight:normal;font-size:%2;font-family:'Arial'}").arg(n).arg(size);
 }
 
-void DefsEnd(QStringList& lines)
-{
+void DefsEnd(QStringList& lines) {
   lines << QStringLiteral("   ]]>") << QStringLiteral("  </style>") << QStringLiteral(" </defs>     ");
 }
 
 // The head of a sheet: an A4 page in millimetres, one drawing unit a
 // millimetre, as a vector editor opens it for printing or cutting.
-QStringList SheetHead(const QStringList& styles)
-{
+QStringList SheetHead(const QStringList& styles) {
   QStringList lines;
   lines << QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")
-        << QStringLiteral("<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" "
-                          "\"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">")
+        << QStringLiteral(
+               "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" "
+               "\"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">")
         << QStringLiteral("<!-- Creator: CorelDRAW -->")
         << QStringLiteral("<svg xmlns=\"") + kSvgNamespace +
-               QStringLiteral("\" xml:space=\"preserve\" width=\"210mm\" height=\"297mm\" "
-                              "style=\"shape-rendering:geometricPrecision; text-rendering:geometricPrecision; "
-                              "image-rendering:optimizeQuality; fill-rule:evenodd; clip-rule:evenodd\"")
+               QStringLiteral(
+                   "\" xml:space=\"preserve\" width=\"210mm\" height=\"297mm\" "
+                   "style=\"shape-rendering:geometricPrecision; text-rendering:geometricPrecision; "
+                   "image-rendering:optimizeQuality; fill-rule:evenodd; clip-rule:evenodd\"")
         << QStringLiteral("viewBox=\"0 0 210 297\">");
   for (const QString& l : kDefsStart) lines << l;
   for (const QString& s : styles) lines << QStringLiteral("    ") + s;
@@ -112,8 +106,7 @@ QString Code(int code) { return QStringLiteral("%1").arg(code, 3); }
 
 }  // namespace
 
-void MoveToNonNegative(CoordRows& x, CoordRows& y)
-{
+void MoveToNonNegative(CoordRows& x, CoordRows& y) {
   double mx = 0, my = 0;
   for (const auto& row : x)
     for (double v : row) mx = std::min(mx, v);
@@ -127,8 +120,7 @@ void MoveToNonNegative(CoordRows& x, CoordRows& y)
       for (double& v : row) v -= my;
 }
 
-std::optional<QByteArray> GCodeProgram(const CoordRows& cutX, const CoordRows& cutY)
-{
+std::optional<QByteArray> GCodeProgram(const CoordRows& cutX, const CoordRows& cutY) {
   if (cutX.empty() || cutX[0].size() < 3) return std::nullopt;
   // Millimetres: a half millimetre goes to the even one. The product is first
   // cleared of binary noise, so 100.35 cm is the tie 1003.5 it stands for.
@@ -151,8 +143,7 @@ std::optional<QByteArray> GCodeProgram(const CoordRows& cutX, const CoordRows& c
   return JoinLines(lines);
 }
 
-QStringList DxfPreamble()
-{
+QStringList DxfPreamble() {
   // Header variables: name, then code and value pairs.
   struct Var {
     const char* name;
@@ -320,8 +311,7 @@ QStringList DxfPreamble()
   return lines;
 }
 
-QByteArray DxfDrawing(CoordRows x, CoordRows y, double scale)
-{
+QByteArray DxfDrawing(CoordRows x, CoordRows y, double scale) {
   MoveToNonNegative(x, y);
   QStringList items = DxfPreamble();
   for (size_t c = 0; c < x.size(); ++c) {
@@ -331,8 +321,7 @@ QByteArray DxfDrawing(CoordRows x, CoordRows y, double scale)
     for (size_t k = 0; k <= n && n > 0; ++k) {
       const size_t i = k % n;
       items << DxfItem({QStringLiteral("VERTEX"), QStringLiteral("  8 "), QStringLiteral("0"), QStringLiteral(" 10"),
-                        Num(x[c][i] * scale), QStringLiteral(" 20"), Num(At(y, c, i) * scale),
-                        QStringLiteral("  0")});
+                        Num(x[c][i] * scale), QStringLiteral(" 20"), Num(At(y, c, i) * scale), QStringLiteral("  0")});
     }
     items << DxfItem({QStringLiteral("SEQEND"), QStringLiteral("  8"), QStringLiteral("0"), QStringLiteral("  0")});
   }
@@ -342,8 +331,7 @@ QByteArray DxfDrawing(CoordRows x, CoordRows y, double scale)
   return vls::toCp1251(text);
 }
 
-QByteArray SvgDrawingSheet(CoordRows x, CoordRows y, const PointLabeler& label)
-{
+QByteArray SvgDrawingSheet(CoordRows x, CoordRows y, const PointLabeler& label) {
   MoveToNonNegative(x, y);
   const auto [w, h] = Extent(x, y);
   // The drawing's centimetres are the sheet's units.
@@ -366,8 +354,7 @@ QByteArray SvgDrawingSheet(CoordRows x, CoordRows y, const PointLabeler& label)
   return JoinLines(lines);
 }
 
-QByteArray SvgCutSheet(CoordRows cutX, CoordRows cutY, double scale, bool hideSizes, const PointLabeler& label)
-{
+QByteArray SvgCutSheet(CoordRows cutX, CoordRows cutY, double scale, bool hideSizes, const PointLabeler& label) {
   MoveToNonNegative(cutX, cutY);
   const auto [w, h] = Extent(cutX, cutY);
   const double s = scale;
@@ -390,8 +377,7 @@ QByteArray SvgCutSheet(CoordRows cutX, CoordRows cutY, double scale, bool hideSi
   return JoinLines(lines);
 }
 
-QList<PanelSheet> SvgPanelSheets(const QList<PanelOutline>& outlines, int lastPanel, bool mirrored, double scale)
-{
+QList<PanelSheet> SvgPanelSheets(const QList<PanelOutline>& outlines, int lastPanel, bool mirrored, double scale) {
   QList<PanelSheet> sheets;
   for (int p = 0; p <= lastPanel; ++p) {
     double px = -1.0, py = -1.0;
@@ -431,8 +417,7 @@ QList<PanelSheet> SvgPanelSheets(const QList<PanelOutline>& outlines, int lastPa
   return sheets;
 }
 
-std::optional<QByteArray> SvgPictureDrawing(PictureDrawingInput in)
-{
+std::optional<QByteArray> SvgPictureDrawing(PictureDrawingInput in) {
   if (in.cutX.empty() || in.cutX[0].size() < 2) return std::nullopt;
   MoveToNonNegative(in.cutX, in.cutY);
   const auto [w, h] = Extent(in.cutX, in.cutY);
@@ -443,20 +428,21 @@ std::optional<QByteArray> SvgPictureDrawing(PictureDrawingInput in)
   QStringList lines;
   lines << QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
   lines << QStringLiteral("<svg  xmlns:svg=\"") + kSvgNamespace + QStringLiteral("\" xmlns=\"") + kSvgNamespace +
-               QStringLiteral("\" xmlns:xlink=\"http://www.w3.org/1999/xlink\""
-                              " xmlns:sodipodi=\"http://sodipodi.sourceforge.net/DTD/sodipodi-0.dtd\""
-                              "  xmlns:inkscape=\"http://www.inkscape.org/namespaces/inkscape\""
-                              "  xml:space=\"preserve\" width=\"") +
+               QStringLiteral(
+                   "\" xmlns:xlink=\"http://www.w3.org/1999/xlink\""
+                   " xmlns:sodipodi=\"http://sodipodi.sourceforge.net/DTD/sodipodi-0.dtd\""
+                   "  xmlns:inkscape=\"http://www.inkscape.org/namespaces/inkscape\""
+                   "  xml:space=\"preserve\" width=\"") +
                side + QStringLiteral("\"  height=\"") + side +
-               QStringLiteral("\"  version=\"1.1\" style=\"shape-rendering:geometricPrecision; "
-                              "text-rendering:geometricPrecision; image-rendering:optimizeQuality; "
-                              "fill-rule:evenodd; clip-rule:evenodd\"");
+               QStringLiteral(
+                   "\"  version=\"1.1\" style=\"shape-rendering:geometricPrecision; "
+                   "text-rendering:geometricPrecision; image-rendering:optimizeQuality; "
+                   "fill-rule:evenodd; clip-rule:evenodd\"");
   lines << QStringLiteral(" viewBox=\"0 0 ") + QString::number(n) + QLatin1Char(' ') + QString::number(n) +
                QStringLiteral("\">");
   for (const QString& l : kDefsStart) lines << l;
   for (const QString& style : {QStringLiteral(".str0 {stroke:#1F1A17;stroke-width:1}"),
-                               QStringLiteral(".str1 {stroke:#1F1A17;stroke-width:1}"), kFil0, Font(0, 10),
-                               Font(1, 8)})
+                               QStringLiteral(".str1 {stroke:#1F1A17;stroke-width:1}"), kFil0, Font(0, 10), Font(1, 8)})
     lines << QStringLiteral("    ") + style;
   DefsEnd(lines);
 
@@ -537,14 +523,12 @@ std::optional<QByteArray> SvgPictureDrawing(PictureDrawingInput in)
   return JoinLines(lines);
 }
 
-QString NumberedFileName(const QString& chosen, const QString& middle, int number, const QString& extension)
-{
-  return chosen.left(std::max<qsizetype>(0, chosen.size() - 4)) + QLatin1Char('_') + middle +
-         QString::number(number) + extension;
+QString NumberedFileName(const QString& chosen, const QString& middle, int number, const QString& extension) {
+  return chosen.left(std::max<qsizetype>(0, chosen.size() - 4)) + QLatin1Char('_') + middle + QString::number(number) +
+         extension;
 }
 
-QString SafeFileName(const QStringList& parts, const QString& fallback)
-{
+QString SafeFileName(const QStringList& parts, const QString& fallback) {
   QString name = parts.join(QLatin1Char('-'));
   static const QString forbidden = QStringLiteral("\"*?/\\'|<>:");
   QString clean;
@@ -559,8 +543,7 @@ QString SafeFileName(const QStringList& parts, const QString& fallback)
   return clean;
 }
 
-bool WriteExportFile(const QString& path, const QByteArray& bytes, QString* error)
-{
+bool WriteExportFile(const QString& path, const QByteArray& bytes, QString* error) {
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
     if (error) *error = QDir::toNativeSeparators(path) + QStringLiteral(": ") + file.errorString();

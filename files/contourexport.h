@@ -35,10 +35,10 @@ using PanelOutline = QList<PanelPoint>;
 // An apply picture placed on the ceiling.
 struct ApplyPicture {
   QString name;
-  int pictureId = 0;    // id_server of its applyimage row
-  double height = 0;    // m
-  double width = 0;     // m
-  double offsetR = 0;   // cm, offsets of its centre
+  int pictureId = 0;   // id_server of its applyimage row
+  double height = 0;   // m
+  double width = 0;    // m
+  double offsetR = 0;  // cm, offsets of its centre
   double offsetS = 0;
   double rotation = 0;  // radians
 };
@@ -72,16 +72,14 @@ using PointLabeler = std::function<QString(int runningIndex)>;
 // The drawing sheet of the drawing's contours (y turned, no scale; one unit a centimetre).
 QByteArray SvgDrawingSheet(CoordRows x, CoordRows y, const PointLabeler& label);
 // The cut sheet of the cut contours with the overall width and length.
-QByteArray SvgCutSheet(CoordRows cutX, CoordRows cutY, double scale, bool hideSizes,
-                       const PointLabeler& label);
+QByteArray SvgCutSheet(CoordRows cutX, CoordRows cutY, double scale, bool hideSizes, const PointLabeler& label);
 
 struct PanelSheet {
   int panel = 0;  // from 0
   QByteArray bytes;
 };
 // One sheet per film panel 0..lastPanel, each turned by a quarter turn.
-QList<PanelSheet> SvgPanelSheets(const QList<PanelOutline>& outlines, int lastPanel, bool mirrored,
-                                 double scale);
+QList<PanelSheet> SvgPanelSheets(const QList<PanelOutline>& outlines, int lastPanel, bool mirrored, double scale);
 
 struct PictureDrawingInput {
   CoordRows cutX, cutY;

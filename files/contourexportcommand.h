@@ -42,15 +42,15 @@ struct ContourExportData {
   CoordRows cutX, cutY;          // the cut contours
   QList<PanelOutline> panels;    // film panels' outlines
   int lastPanel = -1;
-  bool hasStrips = false;        // a cut layout was made
+  bool hasStrips = false;  // a cut layout was made
   bool panelsMirrored = false;
   double shrinkAcross = 0, shrinkAlong = 0;
   QList<ApplyPicture> applies;
   std::function<QByteArray(int pictureId)> pictureData;
   QList<RulerLine> rulers;
-  double vectorScale = 1.0;       // "svg_zoom"
-  bool allVertexLabels = false;   // "view_angles_svg"
-  bool hideSizes = false;         // "dis_size_svg"
+  double vectorScale = 1.0;      // "svg_zoom"
+  bool allVertexLabels = false;  // "view_angles_svg"
+  bool hideSizes = false;        // "dis_size_svg"
   PointLabeler label;
 };
 

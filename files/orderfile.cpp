@@ -18,14 +18,12 @@ namespace {
 const QString kNull = QStringLiteral("null");
 
 // Logical columns read as the data-access layer writes them: "True"/"False".
-bool IsLogical(const QString& column)
-{
+bool IsLogical(const QString& column) {
   static const QStringList logical{"fmirror", "partm", "fmultfakt", "fldealer", "flbrak", "spayk", "canupdate"};
   return logical.contains(column, Qt::CaseInsensitive);
 }
 
-QString ColumnText(const QVariant& v, bool logical)
-{
+QString ColumnText(const QVariant& v, bool logical) {
   if (v.isNull() || !v.isValid()) return QString();
   if (logical) return vls::variantToInt64(v) != 0 || v.toString() == QLatin1String("True") ? "True" : "False";
   if (v.metaType().id() == QMetaType::Double) return vls::FloatToSqlText(v.toDouble());
@@ -39,8 +37,7 @@ class Row {
   QVariant value(const QString& c) const { return m_rows.hasField(c) ? m_rows.value(c) : QVariant(); }
   QString text(const QString& c) const { return ColumnText(value(c), IsLogical(c)); }
   QString plain(const QString& c) const { return text(c); }
-  QString plainOrNull(const QString& c) const
-  {
+  QString plainOrNull(const QString& c) const {
     const QString t = text(c);
     return t.isEmpty() ? kNull : t;
   }
@@ -49,8 +46,7 @@ class Row {
   QString numberOrNull(const QString& c) const { return text(c).isEmpty() ? kNull : number(c); }
   QString dayOrNull(const QString& c) const { return numberOrNull(c); }
   QString field(const QString& c, FieldKind kind) const { return FieldToText(value(c), kind); }
-  QString wordHexOrNull(const QString& c) const
-  {
+  QString wordHexOrNull(const QString& c) const {
     const QString t = text(c);
     return t.isEmpty() ? kNull : TextToWordHex(t);
   }
@@ -67,8 +63,7 @@ struct FormRecord {
   QStringList values;
 };
 
-FormRecord ParseFormRecord(const QString& record)
-{
+FormRecord ParseFormRecord(const QString& record) {
   QString body = record.mid(4);
   if (body.endsWith(QLatin1Char(';'))) body.chop(1);
   if (body.endsWith(QLatin1Char(')'))) body.chop(1);
@@ -92,8 +87,7 @@ FormRecord ParseFormRecord(const QString& record)
 
 // Records each running up to and including its ";"; text after the last ";"
 // is dropped.
-QStringList RecordsOf(const QString& text)
-{
+QStringList RecordsOf(const QString& text) {
   QStringList records;
   qsizetype start = 0;
   for (qsizetype i = 0; i < text.size(); ++i)
@@ -113,21 +107,20 @@ bool IsChildRecord(const FormRecord& r) { return vls::LeadingInt(r.kind) == 2 &&
 
 OrderFileWriter::OrderFileWriter(Database& db, OrderFileOptions options) : m_db(db), m_options(std::move(options)) {}
 
-QStringList OrderFileWriter::OrderTextLines(int orderId, const QString& partText)
-{
+QStringList OrderFileWriter::OrderTextLines(int orderId, const QString& partText) {
   const RowSet order = m_db.query(QStringLiteral("select * from zakaz where id_zakaz=?"), {orderId});
   if (order.isEmpty()) return {};
   const Row z(order);
   QStringList l;
   l << QStringLiteral("0") << z.plain("numzak") << z.plain("id_client") << z.plainOrNull("id_art")
-    << z.plainOrNull("id_faktura") << z.plainOrNull("id_garpun") << z.dayOrNull("zakdate")
-    << z.plainOrNull("id_color") << z.field("numschet", FieldKind::Text) << z.dayOrNull("schetdate")
-    << z.plain("nsatzak") << z.quoted("bform") << z.dayOrNull("datenew") << z.dayOrNull("dateproiz")
-    << z.dayOrNull("dateizg") << z.plain("steps") << z.plain("status") << z.number("kusad") << z.quoted("mshov")
-    << z.field("prim", FieldKind::Text) << z.quoted("id_man");
+    << z.plainOrNull("id_faktura") << z.plainOrNull("id_garpun") << z.dayOrNull("zakdate") << z.plainOrNull("id_color")
+    << z.field("numschet", FieldKind::Text) << z.dayOrNull("schetdate") << z.plain("nsatzak") << z.quoted("bform")
+    << z.dayOrNull("datenew") << z.dayOrNull("dateproiz") << z.dayOrNull("dateizg") << z.plain("steps")
+    << z.plain("status") << z.number("kusad") << z.quoted("mshov") << z.field("prim", FieldKind::Text)
+    << z.quoted("id_man");
 
   // Lines 22 to 34: the client, or the replacement client.
-  static const char* const clientFields[] = {"cod",    "ulica", "dom", "gorod", "postind",
+  static const char* const clientFields[] = {"cod",    "ulica", "dom", "gorod",  "postind",
                                              "strana", "email", "tel", "telmob", "faks"};
   RowSet replacement;
   if (m_options.replaceClient == 1)
@@ -135,15 +128,15 @@ QStringList OrderFileWriter::OrderTextLines(int orderId, const QString& partText
   if (m_options.replaceClient != 1) {
     l << z.quoted("company") << z.quoted("nik");
     for (const char* f : clientFields)
-      l << z.field(QString::fromLatin1(f), QLatin1String(f) == QLatin1String("cod") ? FieldKind::Integer
-                                                                                       : FieldKind::Text);
+      l << z.field(QString::fromLatin1(f),
+                   QLatin1String(f) == QLatin1String("cod") ? FieldKind::Integer : FieldKind::Text);
     l << z.field("primcl", FieldKind::Text);
   } else if (!replacement.isEmpty()) {
     const Row c(replacement);
     l << c.quoted("company") << c.quoted("nik");
     for (const char* f : clientFields)
-      l << c.field(QString::fromLatin1(f), QLatin1String(f) == QLatin1String("cod") ? FieldKind::Integer
-                                                                                       : FieldKind::Text);
+      l << c.field(QString::fromLatin1(f),
+                   QLatin1String(f) == QLatin1String("cod") ? FieldKind::Integer : FieldKind::Text);
     l << kNull;
   } else {
     l << QuotedOrNull(m_options.dealerNick) << QuotedOrNull(m_options.dealerNick);
@@ -152,9 +145,9 @@ QStringList OrderFileWriter::OrderTextLines(int orderId, const QString& partText
   l << kNull << kNull;
 
   // Lines 37 to 41: texture and colour from the catalogue.
-  const RowSet texture = m_db.query(
-      QStringLiteral("select name, kpr, sfakt from faktura where id_server=? order by id_faktura"),
-      {vls::variantToInt(z.value("id_faktura"))});
+  const RowSet texture =
+      m_db.query(QStringLiteral("select name, kpr, sfakt from faktura where id_server=? order by id_faktura"),
+                 {vls::variantToInt(z.value("id_faktura"))});
   QString colourName;
   double kpr = 0, sfakt = 0;
   QString textureName;
@@ -162,9 +155,8 @@ QStringList OrderFileWriter::OrderTextLines(int orderId, const QString& partText
     textureName = texture.asString("name");
     kpr = texture.asDouble("kpr");
     sfakt = texture.asDouble("sfakt");
-    const QVariant colour =
-        m_db.scalar(QStringLiteral("select name from mcolor where id_server=? order by id_color"),
-                    {vls::variantToInt(z.value("id_color"))});
+    const QVariant colour = m_db.scalar(QStringLiteral("select name from mcolor where id_server=? order by id_color"),
+                                        {vls::variantToInt(z.value("id_color"))});
     colourName = colour.toString();
   }
   auto nonNegative = [](double v) { return v < 0 ? kNull : vls::FloatToSqlText(v); };
@@ -183,14 +175,14 @@ QStringList OrderFileWriter::OrderTextLines(int orderId, const QString& partText
     << z.numberOrNull("splenm") << z.quoted("namezamer") << z.quoted("namesost") << z.quoted("nameizg")
     << z.quoted("formopl") << z.quoted("dost") << z.dayOrNull("datezamer") << z.dayOrNull("dateobr")
     << z.dayOrNull("dateotgr") << z.plainOrNull("idmanobr") << z.quoted("nameotgr") << z.numberOrNull("allprice")
-    << z.plainOrNull("proizvnum") << z.plainOrNull("stateopl") << z.dayOrNull("datedost")
-    << z.numberOrNull("pform") << z.numberOrNull("sform") << z.numberOrNull("lprezerv") << z.numberOrNull("lisp")
-    << z.numberOrNull("lotxod") << z.numberOrNull("lspisan") << z.numberOrNull("lobrez")
-    << z.plainOrNull("id_comp") << z.numberOrNull("garpunshift") << z.plainOrNull("id_comp1")
-    << z.quoted("compdata") << z.plainOrNull("fmultfakt") << z.plainOrNull("fldealer") << z.plainOrNull("flbrak")
-    << z.wordHexOrNull("primbrak") << z.dayOrNull("dateplan") << z.quoted("brakman") << z.dayOrNull("brakdate")
-    << vls::FloatToSqlText(m_options.sobr) << vls::FloatToSqlText(m_options.ksobr * 100)
-    << z.plainOrNull("fmirror") << z.plainOrNull("partm") << z.quoted("ndogovor") << z.quoted("numzaks");
+    << z.plainOrNull("proizvnum") << z.plainOrNull("stateopl") << z.dayOrNull("datedost") << z.numberOrNull("pform")
+    << z.numberOrNull("sform") << z.numberOrNull("lprezerv") << z.numberOrNull("lisp") << z.numberOrNull("lotxod")
+    << z.numberOrNull("lspisan") << z.numberOrNull("lobrez") << z.plainOrNull("id_comp")
+    << z.numberOrNull("garpunshift") << z.plainOrNull("id_comp1") << z.quoted("compdata") << z.plainOrNull("fmultfakt")
+    << z.plainOrNull("fldealer") << z.plainOrNull("flbrak") << z.wordHexOrNull("primbrak") << z.dayOrNull("dateplan")
+    << z.quoted("brakman") << z.dayOrNull("brakdate") << vls::FloatToSqlText(m_options.sobr)
+    << vls::FloatToSqlText(m_options.ksobr * 100) << z.plainOrNull("fmirror") << z.plainOrNull("partm")
+    << z.quoted("ndogovor") << z.quoted("numzaks");
   if (m_options.replaceClient == 1)
     l << (replacement.isEmpty() ? kNull : QuotedOrNull(replacement.asString("name")));
   else
@@ -200,25 +192,22 @@ QStringList OrderFileWriter::OrderTextLines(int orderId, const QString& partText
   l << (pictures.isEmpty() ? QStringLiteral("0") : pictures);
   l << z.field("primmont", FieldKind::Text) << z.field("primproiz", FieldKind::Text)
     << z.field("primspis", FieldKind::Text) << z.field("id_manmont", FieldKind::Integer)
-    << z.field("id_manzamer", FieldKind::Integer) << z.field("datedogovor", FieldKind::DateTime) << kNull
-    << partText << z.field("zakulica", FieldKind::Text);
+    << z.field("id_manzamer", FieldKind::Integer) << z.field("datedogovor", FieldKind::DateTime) << kNull << partText
+    << z.field("zakulica", FieldKind::Text);
   return l;
 }
 
-QByteArray OrderFileWriter::OrderText(int orderId, const QString& partText)
-{
+QByteArray OrderFileWriter::OrderText(int orderId, const QString& partText) {
   return JoinOrderFileLines(OrderTextLines(orderId, partText));
 }
 
-QString OrderFileWriter::childOrderKeyLine(int childId)
-{
-  const QVariant id = m_db.scalar(QStringLiteral("select id_server from zakaz where (status=0)and(id_zakaz=?)"),
-                                  {childId});
+QString OrderFileWriter::childOrderKeyLine(int childId) {
+  const QVariant id =
+      m_db.scalar(QStringLiteral("select id_server from zakaz where (status=0)and(id_zakaz=?)"), {childId});
   return id.isNull() ? QString() : QString::number(vls::variantToInt(id));
 }
 
-QString OrderFileWriter::PartRecordsLine(const QString& fpoint)
-{
+QString OrderFileWriter::PartRecordsLine(const QString& fpoint) {
   // The part text is 8-bit text in the file.
   const QString text = vls::fromCp1251(vls::toCp1251(fpoint));
   if (text.size() <= 4) return kNull;
@@ -271,8 +260,7 @@ QString OrderFileWriter::PartRecordsLine(const QString& fpoint)
   return QLatin1Char('\'') + out + QLatin1Char('\'');
 }
 
-QList<int> OrderFileWriter::childOrders(const QString& fpoint)
-{
+QList<int> OrderFileWriter::childOrders(const QString& fpoint) {
   QList<int> children;
   auto byKey = [this, &children](qint64 own, qint64 shared) {
     if (shared < 1) {
@@ -310,10 +298,9 @@ QList<int> OrderFileWriter::childOrders(const QString& fpoint)
   return children;
 }
 
-QString OrderFileWriter::FormPointsToText(int orderId)
-{
-  const QString fpoint = vls::fromCp1251(vls::toCp1251(
-      m_db.scalar(QStringLiteral("select fpoint from zakaz where id_zakaz=?"), {orderId}).toString()));
+QString OrderFileWriter::FormPointsToText(int orderId) {
+  const QString fpoint = vls::fromCp1251(
+      vls::toCp1251(m_db.scalar(QStringLiteral("select fpoint from zakaz where id_zakaz=?"), {orderId}).toString()));
   if (fpoint.size() < 5) return QStringLiteral("0");
   QString out;
   for (int child : childOrders(fpoint)) {
@@ -324,8 +311,7 @@ QString OrderFileWriter::FormPointsToText(int orderId)
   return out.isEmpty() ? QStringLiteral("0") : out;
 }
 
-QByteArray OrderFileWriter::pictureBytes(const QVariant& data, const QString& path)
-{
+QByteArray OrderFileWriter::pictureBytes(const QVariant& data, const QString& path) {
   if (m_options.picturesFromData) return data.toByteArray();
   if (path.isEmpty() || !QFile::exists(path)) return {};
   QImage image(path);
@@ -337,8 +323,7 @@ QByteArray OrderFileWriter::pictureBytes(const QVariant& data, const QString& pa
   return bmp;
 }
 
-QString OrderFileWriter::PictureText(const QString& bform)
-{
+QString OrderFileWriter::PictureText(const QString& bform) {
   // Records cut at each ";"; text after the last one is a record too.
   QStringList records = RecordsOf(bform);
   const qsizetype tail = bform.lastIndexOf(QLatin1Char(';')) + 1;
@@ -353,8 +338,8 @@ QString OrderFileWriter::PictureText(const QString& bform)
         QStringLiteral("select id_image, filname, md5, fpath, id_server, data from vlnimage where id_image=?"),
         {pictureId});
     if (picture.isEmpty()) continue;
-    out += r.number + QLatin1Char(',') + picture.asString("id_image") + QLatin1Char(',') +
-           picture.asString("filname") + QLatin1Char(',') + picture.asString("md5") + QLatin1Char(',');
+    out += r.number + QLatin1Char(',') + picture.asString("id_image") + QLatin1Char(',') + picture.asString("filname") +
+           QLatin1Char(',') + picture.asString("md5") + QLatin1Char(',');
     const QByteArray bytes = pictureBytes(picture.value("data"), picture.asString("fpath"));
     if (bytes.isEmpty()) {
       out += QLatin1Char(';');
@@ -366,8 +351,7 @@ QString OrderFileWriter::PictureText(const QString& bform)
   return out;
 }
 
-QString OrderFileWriter::CompDataText(int orderId)
-{
+QString OrderFileWriter::CompDataText(int orderId) {
   const RowSet rows = m_db.query(
       QStringLiteral("select id_index, id_spec, id_comp, typecomp, edizm, Lrezerv, Lisp, Lspisan, sprice, status, "
                      "sopl, Lprezerv, Lotxod, Lobrez, id_fakt, id_col, id_compnm, datespis from speccomp "
@@ -376,11 +360,10 @@ QString OrderFileWriter::CompDataText(int orderId)
   static const struct {
     const char* column;
     bool number;
-  } fields[] = {{"id_spec", false}, {"id_comp", false}, {"typecomp", false}, {"edizm", false},
-                {"Lrezerv", true},  {"Lisp", true},     {"Lspisan", true},   {"sprice", true},
-                {"status", false},  {"sopl", true},     {"Lprezerv", true},  {"Lotxod", true},
-                {"Lobrez", true},   {"id_fakt", false}, {"id_col", false},   {"id_compnm", false},
-                {"datespis", true}};
+  } fields[] = {{"id_spec", false},   {"id_comp", false}, {"typecomp", false}, {"edizm", false},   {"Lrezerv", true},
+                {"Lisp", true},       {"Lspisan", true},  {"sprice", true},    {"status", false},  {"sopl", true},
+                {"Lprezerv", true},   {"Lotxod", true},   {"Lobrez", true},    {"id_fakt", false}, {"id_col", false},
+                {"id_compnm", false}, {"datespis", true}};
   QString text;
   for (int r = 0; r < rows.recordCount(); ++r) {
     for (const auto& f : fields) {
@@ -393,14 +376,12 @@ QString OrderFileWriter::CompDataText(int orderId)
   return text;
 }
 
-void OrderFileWriter::StoreCompData(int orderId)
-{
+void OrderFileWriter::StoreCompData(int orderId) {
   const QString text = CompDataText(orderId);
   m_db.exec(QStringLiteral("update zakaz set compdata=? where id_zakaz=?"), {text, orderId});
 }
 
-QByteArray OrderFileWriter::SaveBytes(int orderId)
-{
+QByteArray OrderFileWriter::SaveBytes(int orderId) {
   StoreCompData(orderId);
   const bool parts =
       vls::variantToInt(m_db.scalar(QStringLiteral("select spayk from zakaz where id_zakaz=?"), {orderId})) != 0;

@@ -16,10 +16,10 @@ class Database;
 namespace vls::files {
 
 struct OrderFileOptions {
-  int replaceClient = 0;             // 1: the client with id_server 1 stands for the order's own
+  int replaceClient = 0;  // 1: the client with id_server 1 stands for the order's own
   QString dealerNick = QStringLiteral(" ");
-  double sobr = 0;                   // current unpaid-trimmings setting
-  double ksobr = 0;                  // current paid share of trimmings, a fraction
+  double sobr = 0;   // current unpaid-trimmings setting
+  double ksobr = 0;  // current paid share of trimmings, a fraction
   // Pictures come from the picture table's data on a server database and
   // from the picture files on a local one.
   bool picturesFromData = false;

@@ -50,8 +50,7 @@ QString MakeOrderNumberText(int number, const QString& nick, const QString& pref
 QString OrderLabel(const QString& kindPrefix, const QString& nick, const QString& number, const QString& version) {
   QStringList parts;
   const bool numbered = !IsBlank(number);
-  const bool nickInNumber =
-      numbered && (number == nick || number.startsWith(nick + QLatin1Char('-')));
+  const bool nickInNumber = numbered && (number == nick || number.startsWith(nick + QLatin1Char('-')));
   if (!IsBlank(nick) && !nickInNumber) parts << nick;
   if (numbered) parts << number;
   if (!IsBlank(version)) parts << version;

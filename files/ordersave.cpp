@@ -7,22 +7,21 @@
 #include <QFileInfo>
 
 namespace vls::files {
-SaveOrderResult SaveOrderFile(Database& db, Prompt& prompt, const TextLookup& text,
-                              const OrderFileOptions& options, const SaveOrderRequest& request)
-{
+SaveOrderResult SaveOrderFile(Database& db, Prompt& prompt, const TextLookup& text, const OrderFileOptions& options,
+                              const SaveOrderRequest& request) {
   FileDialogRequest dialog;
   dialog.folder = request.folder;
-  dialog.fileName = SafeFileName({request.clientName, request.number}, QStringLiteral("order")) +
-                    QStringLiteral(".vlq");
+  dialog.fileName =
+      SafeFileName({request.clientName, request.number}, QStringLiteral("order")) + QStringLiteral(".vlq");
   dialog.filter = text(filetext::OrderFileFilter);
   dialog.defaultExtension = QStringLiteral("vlq");
   const std::optional<FileChoice> choice = prompt.saveFile(dialog);
   if (!choice || choice->path.isEmpty()) return SaveOrderResult::Cancelled;
 
   const QByteArray bytes = OrderFileWriter(db, options).SaveBytes(request.orderId);
-  const bool declined = QFileInfo::exists(choice->path) &&
-                        prompt.question(text(filetext::Information), text(filetext::ReplaceFile),
-                                        PromptButtons::YesNo) != PromptAnswer::Yes;
+  const bool declined =
+      QFileInfo::exists(choice->path) && prompt.question(text(filetext::Information), text(filetext::ReplaceFile),
+                                                         PromptButtons::YesNo) != PromptAnswer::Yes;
   if (declined) return SaveOrderResult::Declined;
   QString error;
   if (!WriteExportFile(choice->path, bytes, &error)) {

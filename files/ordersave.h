@@ -43,7 +43,7 @@ enum : int {
 };
 }  // namespace filetext
 
-SaveOrderResult SaveOrderFile(Database& db, Prompt& prompt, const TextLookup& text,
-                              const OrderFileOptions& options, const SaveOrderRequest& request);
+SaveOrderResult SaveOrderFile(Database& db, Prompt& prompt, const TextLookup& text, const OrderFileOptions& options,
+                              const SaveOrderRequest& request);
 
 }  // namespace vls::files

@@ -20,16 +20,14 @@ constexpr double kFarthestJoinedCm = 1e9;
 // How many steps of the joining pass between two polls of the progress.
 constexpr int kJoinPollEvery = 2048;
 
-double Distance2(QPointF a, QPointF b)
-{
+double Distance2(QPointF a, QPointF b) {
   const double dx = a.x() - b.x(), dy = a.y() - b.y();
   return dx * dx + dy * dy;
 }
 
 bool Near(QPointF a, QPointF b, double tolerance) { return Distance2(a, b) <= tolerance * tolerance; }
 
-bool Usable(const CadPath& path)
-{
+bool Usable(const CadPath& path) {
   if (path.size() < 2) return false;
   for (const QPointF& p : path)
     if (!std::isfinite(p.x()) || !std::isfinite(p.y()) || std::fabs(p.x()) > kFarthestJoinedCm ||
@@ -39,8 +37,7 @@ bool Usable(const CadPath& path)
   return std::any_of(path.begin() + 1, path.end(), [&](QPointF p) { return !Near(p, path.front(), kSamePointCm); });
 }
 
-double SignedArea2(const std::vector<QPointF>& ring)
-{
+double SignedArea2(const std::vector<QPointF>& ring) {
   double sum = 0;
   const size_t n = ring.size();
   for (size_t i = 0; i < n; ++i) {
@@ -52,8 +49,7 @@ double SignedArea2(const std::vector<QPointF>& ring)
 }
 
 // Merges neighbours closer than kSamePointCm (the last with the first too).
-void MergeCoincident(std::vector<QPointF>& ring)
-{
+void MergeCoincident(std::vector<QPointF>& ring) {
   std::vector<QPointF> kept;
   kept.reserve(ring.size());
   for (const QPointF& p : ring)
@@ -67,8 +63,7 @@ void MergeCoincident(std::vector<QPointF>& ring)
 // one of the eight around it.
 class EndGrid {
  public:
-  EndGrid(const std::vector<CadPath>& pieces, const std::vector<char>& used) : m_pieces(pieces), m_used(used)
-  {
+  EndGrid(const std::vector<CadPath>& pieces, const std::vector<char>& used) : m_pieces(pieces), m_used(used) {
     m_cells.reserve(pieces.size() * 2);
     for (size_t p = 0; p < pieces.size(); ++p) {
       if (used[p]) continue;
@@ -79,8 +74,7 @@ class EndGrid {
 
   // The nearest end of an unused piece within the tolerance of `point`
   // (2·piece for its start, 2·piece + 1 for its end); -1 when none.
-  int Nearest(QPointF point)
-  {
+  int Nearest(QPointF point) {
     const Cell c = CellOf(point);
     int best = -1;
     double bestDistance = kJoinToleranceCm * kJoinToleranceCm;
@@ -110,14 +104,12 @@ class EndGrid {
     bool operator==(const Cell&) const = default;
   };
   struct CellHash {
-    size_t operator()(const Cell& c) const
-    {
+    size_t operator()(const Cell& c) const {
       return std::hash<std::int64_t>()(c.x * 0x9E3779B97F4A7C15LL) ^ std::hash<std::int64_t>()(c.y);
     }
   };
 
-  static Cell CellOf(QPointF p)
-  {
+  static Cell CellOf(QPointF p) {
     return {std::int64_t(std::floor(p.x() / kJoinToleranceCm)), std::int64_t(std::floor(p.y() / kJoinToleranceCm))};
   }
 
@@ -128,15 +120,13 @@ class EndGrid {
 
 // A piece drawn twice over (a common slip in CAD drawings) would close a ring
 // of no area with its copy; the copies are taken as used from the start.
-void MarkCopies(const std::vector<CadPath>& pieces, std::vector<char>& used)
-{
+void MarkCopies(const std::vector<CadPath>& pieces, std::vector<char>& used) {
   struct Key {
     std::int64_t v[7];
     bool operator==(const Key&) const = default;
   };
   struct KeyHash {
-    size_t operator()(const Key& k) const
-    {
+    size_t operator()(const Key& k) const {
       size_t h = 0;
       for (std::int64_t v : k.v) h = h * 1000003 ^ std::hash<std::int64_t>()(v);
       return h;
@@ -162,8 +152,7 @@ void MarkCopies(const std::vector<CadPath>& pieces, std::vector<char>& used)
 
 // Chains the open pieces into rings; false when the progress stopped it.
 bool JoinPieces(const std::vector<CadPath>& pieces, std::vector<std::vector<QPointF>>& rings, int& openChains,
-                CadProgress* progress)
-{
+                CadProgress* progress) {
   int steps = 0;
   auto poll = [&](size_t p) {
     if (!progress || ++steps % kJoinPollEvery != 0) return true;
@@ -227,12 +216,12 @@ bool JoinPieces(const std::vector<CadPath>& pieces, std::vector<std::vector<QPoi
   return true;
 }
 
-std::vector<QPointF> PointsOf(const CShape& shape)
-{
+std::vector<QPointF> PointsOf(const CShape& shape) {
   std::vector<QPointF> out;
   out.reserve(size_t(shape.Points.size()));
   for (const pointdata& p : shape.Points)
-    if (std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) <= kFarthestJoinedCm && std::fabs(p.y) <= kFarthestJoinedCm)
+    if (std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) <= kFarthestJoinedCm &&
+        std::fabs(p.y) <= kFarthestJoinedCm)
       out.emplace_back(p.x, p.y);
   return out;
 }
@@ -243,8 +232,7 @@ std::vector<QPointF> PointsOf(const CShape& shape)
 // such sides are taken out one by one, always the one whose triangle with its
 // neighbours is smallest, so that the corners stay and the area changes
 // least, until every side is longer or three points are left.
-void KeepSidesTheModelHolds(QList<pointdata>& ring)
-{
+void KeepSidesTheModelHolds(QList<pointdata>& ring) {
   constexpr double kShortestSide = 1.05;
   const int n = int(ring.size());
   if (n <= 3) return;
@@ -342,8 +330,7 @@ void KeepSidesTheModelHolds(QList<pointdata>& ring)
 
 }  // namespace
 
-double SignedArea2(const CShape& ring)
-{
+double SignedArea2(const CShape& ring) {
   double sum = 0;
   const qsizetype n = ring.Points.size();
   for (qsizetype i = 0; i < n; ++i) {
@@ -354,8 +341,7 @@ double SignedArea2(const CShape& ring)
   return sum;
 }
 
-AssembledOutline AssembleOutline(CadShapes& shapes, const std::function<QString(int)>& label, CadProgress* progress)
-{
+AssembledOutline AssembleOutline(CadShapes& shapes, const std::function<QString(int)>& label, CadProgress* progress) {
   AssembledOutline result;
   if (shapes.pieces.empty() && shapes.contours.empty()) return result;
 
@@ -419,18 +405,17 @@ AssembledOutline AssembleOutline(CadShapes& shapes, const std::function<QString(
   result.pointCount = k;
 
   const QList<pointdata>& main = shapes.contours[size_t(result.mainContour)]->Points;
-  const auto [loX, hiX] = std::minmax_element(main.begin(), main.end(),
-                                              [](const pointdata& a, const pointdata& b) { return a.x < b.x; });
-  const auto [loY, hiY] = std::minmax_element(main.begin(), main.end(),
-                                              [](const pointdata& a, const pointdata& b) { return a.y < b.y; });
+  const auto [loX, hiX] =
+      std::minmax_element(main.begin(), main.end(), [](const pointdata& a, const pointdata& b) { return a.x < b.x; });
+  const auto [loY, hiY] =
+      std::minmax_element(main.begin(), main.end(), [](const pointdata& a, const pointdata& b) { return a.y < b.y; });
   result.mainWidth = hiX->x - loX->x;
   result.mainLength = hiY->y - loY->y;
   result.status = AssembledOutline::Status::Ok;
   return result;
 }
 
-OutlineTexts BuildOutlineTexts(CadShapes& shapes, const AssembledOutline& outline)
-{
+OutlineTexts BuildOutlineTexts(CadShapes& shapes, const AssembledOutline& outline) {
   OutlineTexts texts;
   if (outline.status != AssembledOutline::Status::Ok) return texts;
   for (const auto& c : shapes.contours) KeepSidesTheModelHolds(c->Points);

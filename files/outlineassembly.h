@@ -47,9 +47,9 @@ struct AssembledOutline {
   double width = 0;      // cm, of the whole drawing; 1 when it has no width
   double length = 0;
   int pointCount = 0;
-  int openChains = 0;     // chains of pieces that close no ring, left out
-  double mainArea = 0;    // cm², of the main contour
-  double mainWidth = 0;   // cm, of the main contour's bounding box
+  int openChains = 0;    // chains of pieces that close no ring, left out
+  double mainArea = 0;   // cm², of the main contour
+  double mainWidth = 0;  // cm, of the main contour's bounding box
   double mainLength = 0;
 };
 

@@ -31,8 +31,8 @@ Balances::Where Balances::Conditions(const BalanceView& view, const QString& dat
   return w;
 }
 
-double Balances::Sum(const QString& expression, const QString& table, const QString& dateColumn,
-                     const QString& extra, const BalanceView& view, bool inPeriod, const QVariantList& extraParams) {
+double Balances::Sum(const QString& expression, const QString& table, const QString& dateColumn, const QString& extra,
+                     const BalanceView& view, bool inPeriod, const QVariantList& extraParams) {
   Where w = Conditions(view, dateColumn, inPeriod);
   QString sql = QStringLiteral("select sum(%1) from %2 where %3").arg(expression, table, w.sql);
   if (!extra.isEmpty()) sql += QStringLiteral(" and ") + extra;
@@ -57,9 +57,8 @@ BalanceFigures Balances::Compute(const BalanceView& view) {
     const double day = vls::toDayNumber(view.from);
     const double invoicedBefore = Sum(QStringLiteral("allprice"), sch, QStringLiteral("schetdate"),
                                       QStringLiteral("allprice>0 and schetdate<?"), before, false, {day});
-    const double receivedBefore =
-        Sum(QStringLiteral("allprice"), opl, QStringLiteral("opldate"), kReceived + QStringLiteral(" and opldate<?"),
-            before, false, {day});
+    const double receivedBefore = Sum(QStringLiteral("allprice"), opl, QStringLiteral("opldate"),
+                                      kReceived + QStringLiteral(" and opldate<?"), before, false, {day});
     f.opening = f.saldo + receivedBefore - invoicedBefore;
   }
   if (view.managerId > 0) {
@@ -74,7 +73,8 @@ BalanceFigures Balances::Compute(const BalanceView& view) {
   if (view.formId > 0)
     f.byForm = Sum(QStringLiteral("allprice"), opl, QStringLiteral("opldate"),
                    kReceived + QStringLiteral(" and id_formopl=?"), view, true, {view.formId});
-  f.invoiced = Sum(QStringLiteral("allprice"), sch, QStringLiteral("schetdate"), QStringLiteral("allprice>0"), view, true);
+  f.invoiced =
+      Sum(QStringLiteral("allprice"), sch, QStringLiteral("schetdate"), QStringLiteral("allprice>0"), view, true);
   f.received = Sum(QStringLiteral("allprice"), opl, QStringLiteral("opldate"), kReceived, view, true);
   f.applied = Sum(QStringLiteral("allprice"), opl, QStringLiteral("opldate"),
                   QStringLiteral("typeopl=0 and id_schet>0"), view, true);
@@ -128,8 +128,7 @@ void Balances::RecomputeAll(const std::function<void(int done, int total)>& prog
     auto sum = [&](const QString& sql) { return Cents(vls::variantToDouble(m_db.scalar(sql, {server}))); };
     const double received = sum(QStringLiteral(
         "select sum(allprice) from opldata where status=0 and (typeopl=1 or typeopl=2) and id_client=?"));
-    const double invoiced =
-        sum(QStringLiteral("select sum(allprice) from schetdata where status=0 and id_client=?"));
+    const double invoiced = sum(QStringLiteral("select sum(allprice) from schetdata where status=0 and id_client=?"));
     const double refunded = sum(QStringLiteral(
         "select sum(allprice) from opldata where status=0 and typeopl=0 and id_schet=0 and id_client=?"));
     const double saldo = Cents(vls::variantToDouble(clients.valueAt(i, QStringLiteral("saldo"))));
@@ -149,33 +148,34 @@ bool Balances::LikeMatches(const QString& value, const QString& pattern) {
     else
       rx += QRegularExpression::escape(QString(c));
   }
-  const QRegularExpression re(QRegularExpression::anchoredPattern(rx),
-                              QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+  const QRegularExpression re(
+      QRegularExpression::anchoredPattern(rx),
+      QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
   return re.match(value).hasMatch();
 }
 
 RowSet Balances::PaymentClients(bool debtors) {
-  return m_db.query(debtors ? QStringLiteral("select id_client,id_server,nik,company,saldo,balance from client where status=0 "
-                                             "and (id_clgroup is null or id_clgroup not in (4,7)) and (typeclient is null or "
-                                             "typeclient<>1) and balance<-0.01 order by id_server")
-                            : QStringLiteral("select id_client,id_server,nik,company,saldo,balance from client where status=0 "
-                                             "and (id_clgroup is null or id_clgroup not in (4,7)) and (typeclient is null or "
-                                             "typeclient<>1) order by nik,id_client"));
+  return m_db.query(
+      debtors ? QStringLiteral("select id_client,id_server,nik,company,saldo,balance from client where status=0 "
+                               "and (id_clgroup is null or id_clgroup not in (4,7)) and (typeclient is null or "
+                               "typeclient<>1) and balance<-0.01 order by id_server")
+              : QStringLiteral("select id_client,id_server,nik,company,saldo,balance from client where status=0 "
+                               "and (id_clgroup is null or id_clgroup not in (4,7)) and (typeclient is null or "
+                               "typeclient<>1) order by nik,id_client"));
 }
 
 QString Balances::ClientNik(int serverId) {
-  return variantToString(m_db.scalar(QStringLiteral("select nik from client where id_server=? order by id_client"),
-                                     {serverId}));
+  return variantToString(
+      m_db.scalar(QStringLiteral("select nik from client where id_server=? order by id_client"), {serverId}));
 }
 
 int Balances::FindClient(const QString& text, int searchMode) {
-  const vls::RowSet clients = m_db.query(QStringLiteral(
-      "select id_client,nik from client where status=0 and (id_clgroup is null or id_clgroup<>4) order by nik,id_client"));
+  const vls::RowSet clients =
+      m_db.query(QStringLiteral("select id_client,nik from client where status=0 and (id_clgroup is null or "
+                                "id_clgroup<>4) order by nik,id_client"));
   if (clients.isEmpty()) return 0;
   if (text.isEmpty()) return vls::variantToInt(clients.valueAt(0, QStringLiteral("id_client")));
-  const QString pattern = searchMode == 1   ? text + u'%'
-                          : searchMode == 2 ? text
-                                            : u'%' + text + u'%';
+  const QString pattern = searchMode == 1 ? text + u'%' : searchMode == 2 ? text : u'%' + text + u'%';
   for (int i = 0; i < clients.recordCount(); ++i)
     if (LikeMatches(vls::variantToString(clients.valueAt(i, QStringLiteral("nik"))), pattern))
       return vls::variantToInt(clients.valueAt(i, QStringLiteral("id_client")));

@@ -44,7 +44,7 @@ struct BalanceFigures {
   double rest = 0;        // unallocated remainder of the money received
   double byForm = 0;
   double byManager = 0;
-  double balance = 0;     // B
+  double balance = 0;  // B
 };
 
 class Balances {

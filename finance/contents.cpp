@@ -20,7 +20,10 @@ QString General(double value) { return vls::FloatToSqlText(value); }
 
 ContentsBuilder::ContentsBuilder(vls::Database& db, ContentsOptions options, CompLookup lookup, TextSource text,
                                  QString currency)
-    : m_db(db), m_options(options), m_lookup(std::move(lookup)), m_text(std::move(text)),
+    : m_db(db),
+      m_options(options),
+      m_lookup(std::move(lookup)),
+      m_text(std::move(text)),
       m_currency(std::move(currency)) {}
 
 QString ContentsBuilder::Heading(const vls::RowSet& order, bool withAddress) const {
@@ -74,8 +77,8 @@ Contents ContentsBuilder::Build(const QList<OrderRef>& refs, bool invoice) {
   out.data.id_zakaz = refs.first().orderServerId;
   for (int i = 0; i < refs.size(); ++i) {
     const OrderRef& ref = refs.at(i);
-    const vls::RowSet order = m_db.query(
-        QStringLiteral("select %1 from zakaz where id_server=?").arg(kOrderColumns), {ref.orderServerId});
+    const vls::RowSet order =
+        m_db.query(QStringLiteral("select %1 from zakaz where id_server=?").arg(kOrderColumns), {ref.orderServerId});
     vls::calc::MCalcData& estimate = out.data.estimates[i];
     out.data.sumPform += order.asDouble(QStringLiteral("pform"));
     out.data.sumSopl += order.asDouble(QStringLiteral("sopl"));

@@ -55,8 +55,7 @@ class ContentsBuilder {
   using CompLookup = std::function<const comp_data*(int id, int id_col, int kind)>;
   using TextSource = std::function<QString(int)>;
 
-  ContentsBuilder(vls::Database& db, ContentsOptions options, CompLookup lookup, TextSource text,
-                  QString currency);
+  ContentsBuilder(vls::Database& db, ContentsOptions options, CompLookup lookup, TextSource text, QString currency);
 
   // The invoice with this id_index; `number` and `date` go into the estimates' holder.
   Contents Invoice(int invoiceIndex, const QString& number, const QDateTime& date);

@@ -8,7 +8,9 @@ namespace vls::finance {
 
 double Cents(double value) { return vls::RoundHalfEven(value, 2); }
 
-QVariant TextOrNull(const QString& text) { return text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text); }
+QVariant TextOrNull(const QString& text) {
+  return text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text);
+}
 
 QString TakeCounterNumber(vls::Database& db, vls::orders::SdparamCounter counter) {
   if (vls::variantToInt(db.scalar(QStringLiteral("select count(*) from sdparam"))) == 0) return QString();

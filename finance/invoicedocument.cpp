@@ -13,7 +13,9 @@ namespace vls::finance {
 namespace {
 
 // The invoice writes its numbers with a decimal comma.
-QString InvoiceNumberText(double value) { return vls::FloatToSqlText(value).replace(QLatin1Char('.'), QLatin1Char(',')); }
+QString InvoiceNumberText(double value) {
+  return vls::FloatToSqlText(value).replace(QLatin1Char('.'), QLatin1Char(','));
+}
 
 // What differs between the invoice and the specification body.
 struct BodyOptions {
@@ -74,7 +76,8 @@ void QueueOrderBody(vls::documents::CreportGenerator& engine, const vls::calc::T
   cell(0, r, 2, G::Bold, G::Text,
        QStringLiteral("Всего наименований ") + QString::number(n - 1) + QStringLiteral(", на сумму ") +
            InvoiceNumberText(data.total) + services.currency);
-  cell(0, r + 1, 2, G::Bold, G::Text, vls::documents::AmountInWords(data.total, services.currency, services.kopeckWord));
+  cell(0, r + 1, 2, G::Bold, G::Text,
+       vls::documents::AmountInWords(data.total, services.currency, services.kopeckWord));
   cell(0, r + 3, 2, G::Bold, G::Formula, QStringLiteral("=\"\"&Данные!A32"));
   cell(0, r + 4, 2, G::Bold, G::Formula, QStringLiteral("=\"\"&Данные!A33"));
 }
@@ -97,8 +100,8 @@ int CSchetPrint::Print(vls::Database& db, const vls::documents::DocumentServices
   engine.NewLabel = text(841);
   engine.SheetCount = 2;
   using G = vls::documents::CreportGenerator;
-  const QString date = m_data.date.date().toString(QStringLiteral("dd.MM.yyyy")) +
-                       (russian ? QStringLiteral(" г.") : QString());
+  const QString date =
+      m_data.date.date().toString(QStringLiteral("dd.MM.yyyy")) + (russian ? QStringLiteral(" г.") : QString());
   engine.AddCell(1, 30, 1, G::Bold, G::Text, m_data.number);
   engine.AddCell(1, 31, 1, G::Bold, G::Text, date);
   engine.AddCell(1, 35, 1, G::Bold, G::Text, InvoiceNumberText(m_data.sumPform));
@@ -127,7 +130,8 @@ int CSpecPrint::Print(vls::Database& db, const vls::documents::DocumentServices&
   engine.SheetCount = 2;
   using G = vls::documents::CreportGenerator;
   engine.AddCell(1, 30, 1, G::Bold, G::Text, number);
-  engine.AddCell(1, 31, 1, G::Bold, G::Text, date.date().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" г."));
+  engine.AddCell(1, 31, 1, G::Bold, G::Text,
+                 date.date().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" г."));
   // The first placed order (in the order of the contents) gives the requisites.
   const QVariant first = db.scalar(
       QStringLiteral("select id_zakaz from speczak where status=0 and schindex=? order by id_index"), {specIndex});

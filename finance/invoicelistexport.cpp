@@ -37,7 +37,9 @@ InvoiceListSheet InvoiceListCells(const vls::RowSet& invoices, const std::functi
                             vls::variantToString(v("numschet")),
                             ShortDate(v("schetdate")),
                             CommaNumber(v("allprice")),
-                            text(state == 1 ? 530 : state == 2 ? 531 : 529),
+                            text(state == 1   ? 530
+                                 : state == 2 ? 531
+                                              : 529),
                             CommaNumber(v("priceopl")),
                             ShortDate(v("dateopl")),
                             CommaNumber(v("ost_sol"))};

@@ -35,8 +35,7 @@ std::optional<vls::RowSet> InvoiceRecords::List(const InvoiceListFilter& filter)
         sql += QStringLiteral(" and s.id_client in (select id_server from client where status=0 and nik like ?)");
         break;
       case 2:
-        sql += QStringLiteral(
-            " and s.id_client in (select id_server from client where status=0 and company like ?)");
+        sql += QStringLiteral(" and s.id_client in (select id_server from client where status=0 and company like ?)");
         break;
       default:
         return std::nullopt;
@@ -75,8 +74,7 @@ void InvoiceRecords::DeleteInvoice(int invoiceIndex) {
   m_db.exec(QStringLiteral("update zakaz set numschet=null,canupdate=1 where id_server in (select id_zakaz from "
                            "pricedata where status=0 and schindex=? and id_zakaz>0)"),
             {invoiceIndex});
-  m_db.exec(QStringLiteral("update pricedata set status=1,canupdate=1 where status=0 and schindex=?"),
-            {invoiceIndex});
+  m_db.exec(QStringLiteral("update pricedata set status=1,canupdate=1 where status=0 and schindex=?"), {invoiceIndex});
   tx.commit();
 }
 
@@ -103,8 +101,8 @@ bool InvoiceRecords::AddOrder(int orderServerId, int invoiceIndex, const QString
   return true;
 }
 
-int InvoiceRecords::AddOrders(int invoiceIndex, const QList<int>& orderServerIds, int parentServerId,
-                              int orderClient, ContentsBuilder& contents) {
+int InvoiceRecords::AddOrders(int invoiceIndex, const QList<int>& orderServerIds, int parentServerId, int orderClient,
+                              ContentsBuilder& contents) {
   vls::Transaction tx(m_db);
   const vls::RowSet invoice = Invoice(invoiceIndex);
   if (invoice.isEmpty()) return 0;

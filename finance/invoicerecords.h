@@ -24,7 +24,7 @@ using InvoiceListFilter = ListFilter;
 struct InvoiceFields {
   QString number;
   QDateTime date;
-  bool paid = false;        // "оплачен" chosen: the paid date is stored
+  bool paid = false;  // "оплачен" chosen: the paid date is stored
   QDateTime paidDate;
   double total = 0;
 };

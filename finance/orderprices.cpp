@@ -8,10 +8,10 @@ namespace vls::finance {
 
 int RepriceOrderPositions(vls::Database& db, int orderId, int clientServerId, int priceLevel) {
   vls::Transaction tx(db);
-  const vls::RowSet positions = db.query(
-      QStringLiteral("select id_index,typecomp,id_fakt,id_compnm,id_comp from speccomp where id_zakaz=? "
-                     "order by id_spec,id_index"),
-      {orderId});
+  const vls::RowSet positions =
+      db.query(QStringLiteral("select id_index,typecomp,id_fakt,id_compnm,id_comp from speccomp where id_zakaz=? "
+                              "order by id_spec,id_index"),
+               {orderId});
   for (int i = 0; i < positions.recordCount(); ++i) {
     auto v = [&](const char* f) { return vls::variantToInt(positions.valueAt(i, QString::fromLatin1(f))); };
     const int kind = v("typecomp");

@@ -20,7 +20,8 @@ const QString kOpenIncoming = QStringLiteral(
     "(typeopl=1 or typeopl=2) and (allprice-coalesce(priceopl,0))>0 and id_server>0 order by opldate,id_index");
 
 double Remainder(const vls::RowSet& rows, int i) {
-  return rows.valueAt(i, QStringLiteral("allprice")).toDouble() - rows.valueAt(i, QStringLiteral("priceopl")).toDouble();
+  return rows.valueAt(i, QStringLiteral("allprice")).toDouble() -
+         rows.valueAt(i, QStringLiteral("priceopl")).toDouble();
 }
 
 }  // namespace
@@ -85,9 +86,9 @@ int PaymentBook::InsertRow(const QString& columns, const QVariantList& values) {
 }
 
 void PaymentBook::RecountUsed(int incomingServerId) {
-  const double used = vls::variantToDouble(m_db.scalar(
-      QStringLiteral("select sum(allprice) from opldata where typeopl=0 and status=0 and id_opl=?"),
-      {incomingServerId}));
+  const double used = vls::variantToDouble(
+      m_db.scalar(QStringLiteral("select sum(allprice) from opldata where typeopl=0 and status=0 and id_opl=?"),
+                  {incomingServerId}));
   m_db.exec(QStringLiteral("update opldata set canupdate=1,priceopl=? where id_server=? and typeopl<>0"),
             {Cents(used), incomingServerId});
 }
@@ -134,10 +135,9 @@ double PaymentBook::Distribute(int incomingServerId, double amount, const QList<
                 {part, Cents(due - part), day, index});
     InsertRow(QStringLiteral("id_server,id_client,allprice,id_formopl,opldate,prim,prim2,status,canupdate,typeopl,"
                              "id_opl,id_schet,id_man,id_group"),
-              {0, client, part, entry.formId, day, m_billsText + QStringLiteral(": ") +
-                                                     inv.asString(QStringLiteral("numschet")),
-               TextOrNull(entry.note), 0, 1, 0, incomingServerId, inv.asInt(QStringLiteral("id_server")),
-               m_session.userId, m_session.userGroup});
+              {0, client, part, entry.formId, day,
+               m_billsText + QStringLiteral(": ") + inv.asString(QStringLiteral("numschet")), TextOrNull(entry.note), 0,
+               1, 0, incomingServerId, inv.asInt(QStringLiteral("id_server")), m_session.userId, m_session.userGroup});
     MarkOrders(index, full ? 1 : 2, entry);
     used += part;
     x -= part;
@@ -156,8 +156,8 @@ PaymentBook::PayResult PaymentBook::PayInvoices(const InvoiceChoice& choice, con
   if (usePrepayment && entry.amount <= due) {
     const vls::RowSet rows = m_db.query(kOpenIncoming, {entry.formId, choice.client});
     for (int i = 0; i < rows.recordCount(); ++i) {
-      const double got = Distribute(vls::variantToInt(rows.valueAt(i, QStringLiteral("id_server"))),
-                                    Remainder(rows, i), choice.invoices, entry);
+      const double got = Distribute(vls::variantToInt(rows.valueAt(i, QStringLiteral("id_server"))), Remainder(rows, i),
+                                    choice.invoices, entry);
       if (got == 0) break;
       result.fromPrepayment += got;
     }
@@ -166,11 +166,11 @@ PaymentBook::PayResult PaymentBook::PayInvoices(const InvoiceChoice& choice, con
   if (due > kTiny && entry.amount > kTiny && !m_session.AssignsOwnKeys()) {
     result.noServerKey = true;
   } else if (due > kTiny && entry.amount > kTiny) {
-    result.incomingRow = InsertRow(
-        QStringLiteral("id_server,id_client,allprice,id_formopl,opldate,prim,status,canupdate,typeopl,id_man,"
-                       "id_group,priceopl,prim2"),
-        {0, choice.client, Cents(entry.amount), entry.formId, vls::toDayNumber(entry.day), TextOrNull(entry.note), 0,
-         1, 1, m_session.userId, m_session.userGroup, 0, TextOrNull(entry.note)});
+    result.incomingRow =
+        InsertRow(QStringLiteral("id_server,id_client,allprice,id_formopl,opldate,prim,status,canupdate,typeopl,id_man,"
+                                 "id_group,priceopl,prim2"),
+                  {0, choice.client, Cents(entry.amount), entry.formId, vls::toDayNumber(entry.day),
+                   TextOrNull(entry.note), 0, 1, 1, m_session.userId, m_session.userGroup, 0, TextOrNull(entry.note)});
     const int serverId = vls::variantToInt(
         m_db.scalar(QStringLiteral("select id_server from opldata where id_index=?"), {result.incomingRow}));
     if (serverId > 0) result.allocated = Distribute(serverId, Cents(entry.amount), choice.invoices, entry);
@@ -202,8 +202,8 @@ int PaymentBook::AddPrepayment(int client, const PaymentEntry& entry, const QStr
   vls::Transaction tx(m_db);
   const int row = InsertRow(QStringLiteral("id_server,canupdate,id_client,allprice,id_formopl,opldate,prim,status,"
                                            "typeopl,priceopl,id_opl,id_man,id_group,prim2"),
-                            {0, 1, client, entry.amount, entry.formId, vls::toDayNumber(entry.day), TextOrNull(note),
-                             0, 1, 0, 0, m_session.userId, m_session.userGroup, TextOrNull(entry.note)});
+                            {0, 1, client, entry.amount, entry.formId, vls::toDayNumber(entry.day), TextOrNull(note), 0,
+                             1, 0, 0, m_session.userId, m_session.userGroup, TextOrNull(entry.note)});
   tx.commit();
   return row;
 }
@@ -233,9 +233,9 @@ double PaymentBook::Refund(int client, const PaymentEntry& entry) {
 
 void PaymentBook::RepairInvoice(int invoiceServerId) {
   if (invoiceServerId == 0) return;
-  const double paid = vls::variantToDouble(m_db.scalar(
-      QStringLiteral("select sum(allprice) from opldata where status=0 and typeopl=0 and id_schet=?"),
-      {invoiceServerId}));
+  const double paid = vls::variantToDouble(
+      m_db.scalar(QStringLiteral("select sum(allprice) from opldata where status=0 and typeopl=0 and id_schet=?"),
+                  {invoiceServerId}));
   if (paid > 0)
     m_db.exec(QStringLiteral("update schetdata set canupdate=1,stateopl=2,priceost=allprice-?,priceopl=? where "
                              "id_server=?"),
@@ -299,9 +299,8 @@ int PaymentBook::ReconcileSums(const QList<int>& incomingServerIds, const QList<
   int corrected = 0;
   auto reconcile = [&](const QString& table, const QString& key, int id) {
     if (id <= 0) return;
-    const double sum = Cents(vls::variantToDouble(
-        m_db.scalar(QStringLiteral("select sum(allprice) from opldata where typeopl=0 and status=0 and %1=?").arg(key),
-                    {id})));
+    const double sum = Cents(vls::variantToDouble(m_db.scalar(
+        QStringLiteral("select sum(allprice) from opldata where typeopl=0 and status=0 and %1=?").arg(key), {id})));
     const double stored = Cents(vls::variantToDouble(
         m_db.scalar(QStringLiteral("select max(priceopl) from %1 where id_server=?").arg(table), {id})));
     if (sum == stored) return;
@@ -316,8 +315,8 @@ int PaymentBook::ReconcileSums(const QList<int>& incomingServerIds, const QList<
 
 void PaymentBook::RecountInvoicePaid(int invoiceServerId) {
   if (invoiceServerId <= 0) return;
-  const double sum = vls::variantToDouble(
-      m_db.scalar(QStringLiteral("select sum(allprice) from opldata where status=0 and id_schet=?"), {invoiceServerId}));
+  const double sum = vls::variantToDouble(m_db.scalar(
+      QStringLiteral("select sum(allprice) from opldata where status=0 and id_schet=?"), {invoiceServerId}));
   m_db.exec(QStringLiteral("update schetdata set canupdate=1,priceopl=? where id_server=?"),
             {Cents(sum), invoiceServerId});
 }

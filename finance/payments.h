@@ -21,15 +21,15 @@ struct PaymentEntry {
   int formId = 1;
   QString formName;  // stored with the paid orders
   QDate day;
-  QString note;      // prim2 of the rows written
+  QString note;  // prim2 of the rows written
 };
 
 // The chosen invoices as the payment command sees them.
 struct InvoiceChoice {
   QList<int> invoices;  // id_index of the located invoices, in list order
   QStringList numbers;
-  double due = 0;        // sum of allprice - priceopl
-  int client = 0;        // client of the first invoice
+  double due = 0;  // sum of allprice - priceopl
+  int client = 0;  // client of the first invoice
   bool mixedClients = false;
   int returnInvoices = 0;  // chosen invoices with a negative total
 };

@@ -59,8 +59,12 @@ QList<QVariantList> ReconciliationRows(vls::Database& db, const BalanceView& vie
     Movement m{vls::variantToDouble(v("opldate")), 1, vls::variantToInt(v("id_schet")), {}};
     const double amount = vls::variantToDouble(v("allprice"));
     const int kind = vls::variantToInt(v("typeopl"));
-    m.cells = {vls::dateFromDayNumber(m.day).toString(QStringLiteral("dd.MM.yyyy")), QVariant(), QVariant(), QVariant(),
-               QVariant(), Note(vls::variantToString(v("prim")), vls::variantToString(v("prim2")))};
+    m.cells = {vls::dateFromDayNumber(m.day).toString(QStringLiteral("dd.MM.yyyy")),
+               QVariant(),
+               QVariant(),
+               QVariant(),
+               QVariant(),
+               Note(vls::variantToString(v("prim")), vls::variantToString(v("prim2")))};
     if (kind >= 0 && kind <= 2) {
       // The stored form text is empty in rows this program writes: its name then.
       QString form = vls::variantToString(v("formopl"));
@@ -80,16 +84,20 @@ QList<QVariantList> ReconciliationRows(vls::Database& db, const BalanceView& vie
     }
     moves.append(m);
   }
-  const vls::RowSet bills = db.query(
-      QStringLiteral("select numschet,allprice,schetdate,id_server from schetdata where ") + where +
-          period(QStringLiteral("schetdate")),
-      params + periodParams);
+  const vls::RowSet bills =
+      db.query(QStringLiteral("select numschet,allprice,schetdate,id_server from schetdata where ") + where +
+                   period(QStringLiteral("schetdate")),
+               params + periodParams);
   for (int i = 0; i < bills.recordCount(); ++i) {
     auto v = [&](const char* f) { return bills.valueAt(i, QString::fromLatin1(f)); };
     Movement m{vls::variantToDouble(v("schetdate")), 2, vls::variantToInt(v("id_server")), {}};
     const double amount = vls::variantToDouble(v("allprice"));
     // The invoice note is Russian whatever the interface language.
-    m.cells = {vls::dateFromDayNumber(m.day).toString(QStringLiteral("dd.MM.yyyy")), QVariant(), amount, 0.0, 0.0,
+    m.cells = {vls::dateFromDayNumber(m.day).toString(QStringLiteral("dd.MM.yyyy")),
+               QVariant(),
+               amount,
+               0.0,
+               0.0,
                Note(QStringLiteral("Счет: ") + vls::variantToString(v("numschet")), QStringLiteral(" "))};
     if (amount > 0) invoiced += amount;
     moves.append(m);
@@ -165,20 +173,21 @@ QList<StatementCell> PaymentStatementCells(vls::Database& db, const BalanceView&
     QString note;
   };
   QList<Line> lines;
-  const vls::RowSet money = db.query(
-      QStringLiteral("select id_index,opldate,allprice,typeopl,id_schet,prim from opldata where ") + where +
-          QStringLiteral(" and (typeopl=1 or typeopl=2 or (typeopl=0 and id_schet=0))") + period(QStringLiteral("opldate")),
-      params + periodParams);
+  const vls::RowSet money =
+      db.query(QStringLiteral("select id_index,opldate,allprice,typeopl,id_schet,prim from opldata where ") + where +
+                   QStringLiteral(" and (typeopl=1 or typeopl=2 or (typeopl=0 and id_schet=0))") +
+                   period(QStringLiteral("opldate")),
+               params + periodParams);
   for (int i = 0; i < money.recordCount(); ++i) {
     auto v = [&](const char* f) { return money.valueAt(i, QString::fromLatin1(f)); };
     const bool refund = vls::variantToInt(v("typeopl")) == 0;
     lines.append({vls::variantToDouble(v("opldate")), refund ? 2 : 1, vls::variantToInt(v("id_index")),
                   vls::variantToDouble(v("allprice")), vls::variantToString(v("prim"))});
   }
-  const vls::RowSet bills = db.query(
-      QStringLiteral("select id_index,schetdate,allprice,numschet from schetdata where ") + where +
-          period(QStringLiteral("schetdate")),
-      params + periodParams);
+  const vls::RowSet bills =
+      db.query(QStringLiteral("select id_index,schetdate,allprice,numschet from schetdata where ") + where +
+                   period(QStringLiteral("schetdate")),
+               params + periodParams);
   for (int i = 0; i < bills.recordCount(); ++i) {
     auto v = [&](const char* f) { return bills.valueAt(i, QString::fromLatin1(f)); };
     lines.append({vls::variantToDouble(v("schetdate")), 2, vls::variantToInt(v("id_index")),
@@ -226,9 +235,8 @@ QList<StatementCell> PaymentStatementCells(vls::Database& db, const BalanceView&
   put(totals, 5, StatementTotal(decrease, currency), true, true);
   put(totals, 6, QString(), true, true);
   counter += 3;
-  const std::pair<const char*, double> closing[] = {{"Сальдо на начало периода:", openingBalance},
-                                                    {"Увеличение долга:", increase},
-                                                    {"Уменьшение долга:", decrease}};
+  const std::pair<const char*, double> closing[] = {
+      {"Сальдо на начало периода:", openingBalance}, {"Увеличение долга:", increase}, {"Уменьшение долга:", decrease}};
   for (const auto& [caption, amount] : closing) {
     put(counter + 4, 2, QString::fromUtf8(caption), false, true);
     put(counter + 4, 5, StatementTotal(amount, currency), false, true);
@@ -274,9 +282,9 @@ int CActPayPrint::Print(const vls::documents::DocumentServices& services, const 
   const QString folder = vls::documents::DocumentFolder(
       dataFolder, russian ? QStringLiteral("Акты сверки") : QStringLiteral("Paymentreport"), services);
   const QString client = vls::documents::DocumentFileName(company);
-  m_outputFile = QDir(folder).filePath((russian ? QStringLiteral("Акт_сверки_") : QStringLiteral("Paymentreport_")) +
-                                       client + QLatin1Char('_') + today.toString(QStringLiteral("dd_MM_yyyy")) +
-                                       QStringLiteral(".xlsx"));
+  m_outputFile =
+      QDir(folder).filePath((russian ? QStringLiteral("Акт_сверки_") : QStringLiteral("Paymentreport_")) + client +
+                            QLatin1Char('_') + today.toString(QStringLiteral("dd_MM_yyyy")) + QStringLiteral(".xlsx"));
   const QString base = russian ? QStringLiteral("акт") : QStringLiteral("payreport");
   vls::documents::CreportGenerator engine(m_outputFile, base + QStringLiteral(".xlsx"), dataFolder, base, m_useExcel,
                                           services);

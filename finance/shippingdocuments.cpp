@@ -81,8 +81,8 @@ ShippingDocumentRows BuildShippingRows(ShippingDocument kind, const vls::calc::T
     if (kind == ShippingDocument::ComponentsNote) out.rows << Row(e.title, blank, blank, blank, blank, blank, blank);
     for (const vls::calc::calcdataS& line : e.lines) {
       if (line.kind != vls::calc::KindComponent) continue;
-      out.rows << Row(line.name, line.unit, CommaGeneral(line.quantity), CommaGeneral(line.price), CommaGeneral(line.amount), vat,
-                      QString::number(out.items + 1));
+      out.rows << Row(line.name, line.unit, CommaGeneral(line.quantity), CommaGeneral(line.price),
+                      CommaGeneral(line.amount), vat, QString::number(out.items + 1));
       ++out.items;
       out.sum += line.amount;
     }
@@ -110,7 +110,9 @@ int CNakladPotPrint::Print(vls::Database& db, const ShippingDocumentInput& input
   engine.NewLabel = text(841);
   engine.SheetCount = 2;
   using G = vls::documents::CreportGenerator;
-  auto cell = [&](int row, int column, const QString& value) { engine.AddCell(0, row, column, G::Bold, G::Text, value); };
+  auto cell = [&](int row, int column, const QString& value) {
+    engine.AddCell(0, row, column, G::Bold, G::Text, value);
+  };
   const QString waybill = DateText(input.waybillDate);
   switch (m_kind) {
     case ShippingDocument::InvoiceFactura:
@@ -127,16 +129,15 @@ int CNakladPotPrint::Print(vls::Database& db, const ShippingDocumentInput& input
     case ShippingDocument::Torg12: {
       cell(17, 11, input.waybillNumber);
       cell(17, 15, waybill);
-      const vls::RowSet client = db.query(
-          QStringLiteral("select gorod,ulica,tel,codinn,codrs,bank,codbik,codks from client where id_server=? "
-                         "order by id_client"),
-          {input.clientServerId});
+      const vls::RowSet client =
+          db.query(QStringLiteral("select gorod,ulica,tel,codinn,codrs,bank,codbik,codks from client where id_server=? "
+                                  "order by id_client"),
+                   {input.clientServerId});
       if (!client.isEmpty()) {
         QString consignee = input.clientName;
-        const std::pair<const char*, const char*> parts[] = {{"gorod", ", "},         {"ulica", ", "},
-                                                             {"tel", ", "},           {"codinn", ", ИНН "},
-                                                             {"codrs", ", р/с "},     {"bank", ", в "},
-                                                             {"codbik", ", БИК "},    {"codks", ", к/с "}};
+        const std::pair<const char*, const char*> parts[] = {
+            {"gorod", ", "},     {"ulica", ", "},  {"tel", ", "},        {"codinn", ", ИНН "},
+            {"codrs", ", р/с "}, {"bank", ", в "}, {"codbik", ", БИК "}, {"codks", ", к/с "}};
         for (const auto& [column, lead] : parts) {
           const QString value = client.asString(QString::fromLatin1(column));
           if (!value.isEmpty()) consignee += QString::fromUtf8(lead) + value;
@@ -147,8 +148,9 @@ int CNakladPotPrint::Print(vls::Database& db, const ShippingDocumentInput& input
       break;
     }
   }
-  const QVariant first = db.scalar(
-      QStringLiteral("select id_zakaz from speczak where status=0 and schindex=? order by id_index"), {input.specIndex});
+  const QVariant first =
+      db.scalar(QStringLiteral("select id_zakaz from speczak where status=0 and schindex=? order by id_index"),
+                {input.specIndex});
   if (!first.isNull()) engine.FillOrderHeader(db, vls::variantToInt(first), m_data.total);
 
   const ShippingDocumentRows built = BuildShippingRows(m_kind, m_data, input.simplified, text(445));
@@ -161,8 +163,9 @@ int CNakladPotPrint::Print(vls::Database& db, const ShippingDocumentInput& input
     case ShippingDocument::CeilingNote:
     case ShippingDocument::ComponentsNote:
       cell(2 * n + r + 2, 35, CommaGeneral(built.sum));
-      cell(2 * n + r + 5, 2, QStringLiteral("Всего наименований ") + QString::number(built.items) +
-                                 QStringLiteral(", на сумму ") + CommaGeneral(built.sum) + currency);
+      cell(2 * n + r + 5, 2,
+           QStringLiteral("Всего наименований ") + QString::number(built.items) + QStringLiteral(", на сумму ") +
+               CommaGeneral(built.sum) + currency);
       cell(2 * n + r + 6, 2, words);
       engine.CopyTemplateRows(r);
       break;

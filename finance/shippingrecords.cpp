@@ -30,8 +30,7 @@ std::optional<vls::RowSet> ShippingRecords::List(const ShippingListFilter& filte
     if (filter.searchKind == 0)
       sql += QStringLiteral(" and d.numschet like ?");
     else if (filter.searchKind == 1)
-      sql += QStringLiteral(
-          " and d.id_client in (select id_server from client where status=0 and company like ?)");
+      sql += QStringLiteral(" and d.id_client in (select id_server from client where status=0 and company like ?)");
     else
       return std::nullopt;
     params << filter.searchText + QLatin1Char('%');
@@ -75,8 +74,7 @@ AddOrderResult ShippingRecords::AddOrder(int specIndex, int orderServerId) {
     m_db.exec(QStringLiteral("update specdata set id_client=? where id_index=? and (id_client is null or "
                              "id_client=0)"),
               {client, specIndex});
-  m_db.exec(QStringLiteral("insert into speczak(id_zakaz,schindex,status) values(?,?,0)"),
-            {orderServerId, specIndex});
+  m_db.exec(QStringLiteral("insert into speczak(id_zakaz,schindex,status) values(?,?,0)"), {orderServerId, specIndex});
   tx.commit();
   return AddOrderResult::Added;
 }

@@ -36,12 +36,12 @@ struct ShippingFields {
 // The numbers and dates of a stored specification that its printed
 // documents carry (a null date reads as day 0).
 struct SpecificationHeader {
-  QString number;  // numschet
-  QDateTime date;  // dateotgr
-  QString waybillNumber;  // numnakl
-  QDateTime waybillDate;  // datenakl
-  QString sfNumber;  // numsf
-  QDateTime sfDate;  // datesf
+  QString number;          // numschet
+  QDateTime date;          // dateotgr
+  QString waybillNumber;   // numnakl
+  QDateTime waybillDate;   // datenakl
+  QString sfNumber;        // numsf
+  QDateTime sfDate;        // datesf
   int clientServerId = 0;  // id_client
 };
 // Nothing when no specification has the index.

@@ -80,9 +80,9 @@ struct MeasureText {
 MeasureText ReadMeasureText(const QString& text);
 
 // The records as the measurement tools write them.
-QString CountRecordText(int vertexCount);                       // "Last=6;"
+QString CountRecordText(int vertexCount);                      // "Last=6;"
 QString PairRecordText(int first, int second, double length);  // "0_1=350.0000;"
-QString AngleRecordText(int vertex, double angle);              // "1:1.57079633;"
+QString AngleRecordText(int vertex, double angle);             // "1:1.57079633;"
 
 // `text` with its count record saying `vertexCount`: the first count record
 // is replaced (one is put first when there is none); every other record stays.

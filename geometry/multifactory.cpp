@@ -19,438 +19,393 @@ namespace {
 // Largest number of curve points a spline record may ask for.
 constexpr int MaxSplinePoints = 100;
 
-bool samePoint(const pointdata &a, const pointdata &b)
-{
-    return a.x == b.x && a.y == b.y;
+bool samePoint(const pointdata& a, const pointdata& b) { return a.x == b.x && a.y == b.y; }
+
+double distance(const pointdata& a, const pointdata& b) { return std::hypot(b.x - a.x, b.y - a.y); }
+
+bool allInside(const QList<pointdata>& points, const QList<pointdata>& ring) {
+  return std::all_of(points.begin(), points.end(),
+                     [&](const pointdata& p) { return PointInRing(ring, p.x, p.y, RingRule::CrossingEndsIncluded); });
 }
 
-double distance(const pointdata &a, const pointdata &b)
-{
-    return std::hypot(b.x - a.x, b.y - a.y);
-}
-
-bool allInside(const QList<pointdata> &points, const QList<pointdata> &ring)
-{
-    return std::all_of(points.begin(), points.end(), [&](const pointdata &p) { return PointInRing(ring, p.x, p.y, RingRule::CrossingEndsIncluded); });
-}
-
-} // namespace
+}  // namespace
 
 CMultiFactory::CMultiFactory() = default;
 
-CMultiFactory::~CMultiFactory()
-{
-    Clear();
-    clearSides();
+CMultiFactory::~CMultiFactory() {
+  Clear();
+  clearSides();
 }
 
-QString CMultiFactory::PointName(int i)
-{
-    if (i < 0)
-        return QString();
-    const QChar letter(u'A' + i % 26);
-    if (i < 26)
-        return QString(letter);
-    return QString(letter) + QString::number(i / 26);
+QString CMultiFactory::PointName(int i) {
+  if (i < 0) return QString();
+  const QChar letter(u'A' + i % 26);
+  if (i < 26) return QString(letter);
+  return QString(letter) + QString::number(i / 26);
 }
 
-void CMultiFactory::AddPoint(bool visible, double x, double y)
-{
-    auto *dot = new CMultiDot(visible, PointName(PointCount), x, y);
-    ++PointCount;
-    if (visible) {
-        ++ElementCount;
-        dot->Number = ElementCount;
-        dot->Kind = 1;
+void CMultiFactory::AddPoint(bool visible, double x, double y) {
+  auto* dot = new CMultiDot(visible, PointName(PointCount), x, y);
+  ++PointCount;
+  if (visible) {
+    ++ElementCount;
+    dot->Number = ElementCount;
+    dot->Kind = 1;
+  } else {
+    dot->Kind = 0;
+  }
+  Shapes.append(dot);
+}
+
+void CMultiFactory::AddArc(int pointCount, double xA, double yA, double xB, double yB, double xC, double yC) {
+  auto* arc = new CArcShape(pointCount, xA, yA, xB, yB, xC, yC);
+  ++ElementCount;
+  arc->Number = ElementCount;
+  Shapes.append(arc);
+}
+
+void CMultiFactory::AddSpline() {
+  auto* spline = new CSplineShape();
+  ++ElementCount;
+  spline->Number = ElementCount;
+  Shapes.append(spline);
+}
+
+void CMultiFactory::AddLine() { Shapes.append(new CLineShape()); }
+
+void CMultiFactory::AddBaseContour() { Contours.append(new CBaseContour()); }
+
+void CMultiFactory::AddContour() { Contours.append(new CContour()); }
+
+bool CMultiFactory::AddPartContour(const QList<int>& indices, int count, const QList<int>& directions) {
+  count = std::max(0, std::min<int>(count, int(indices.size())));
+  auto* part = new CPartContour();
+  Parts.append(part);
+  part->Members = QList<int>(count, 0);
+  part->Directions = QList<int>(count, 0);
+  part->Points.clear();
+  int names = 0;
+  const auto take = [&](const pointdata& p) {
+    QList<pointdata>& ring = part->Points;
+    if (ring.size() >= 2 && !(distance(p, ring.last()) > 1 && distance(p, ring.first()) > 1)) return;
+    part->AddPoint(PointName(names), p.x, p.y);
+    ++names;
+  };
+  for (int j = 0; j < count; ++j) {
+    const int index = indices[j];
+    if (index < 0 || index >= Shapes.size() || !Shapes[index]) continue;
+    const int dir = j < directions.size() ? directions[j] : 0;
+    part->Members[j] = index;
+    part->Directions[j] = dir;
+    const QList<pointdata>& pts = Shapes[index]->Points;
+    if (dir == 1) {
+      for (qsizetype k = pts.size() - 1; k >= 0; --k) take(pts[k]);
     } else {
-        dot->Kind = 0;
+      for (const pointdata& p : pts) take(p);
     }
-    Shapes.append(dot);
+  }
+  ++ElementCount;
+  part->Number = ElementCount;
+  part->Kind = 2;
+  part->Active = part->IsClockwise();
+  return part->Active;
 }
 
-void CMultiFactory::AddArc(int pointCount, double xA, double yA, double xB, double yB, double xC, double yC)
-{
-    auto *arc = new CArcShape(pointCount, xA, yA, xB, yB, xC, yC);
-    ++ElementCount;
-    arc->Number = ElementCount;
-    Shapes.append(arc);
+void CMultiFactory::FitToView(int viewWidth, int viewHeight) {
+  double minX = 1000000, minY = 1000000, maxX = -1000000, maxY = -1000000;
+  if (!Contours.isEmpty() && Contours[0]) {
+    for (const pointdata& p : Contours[0]->Points) {
+      minX = std::min(minX, p.x);
+      maxX = std::max(maxX, p.x);
+      minY = std::min(minY, p.y);
+      maxY = std::max(maxY, p.y);
+    }
+  }
+  BoxWidth = maxX - minX;
+  BoxHeight = maxY - minY;
+  if (BoxWidth == 0) BoxWidth = 100;
+  Scale = 1;
+  const double view = std::min(viewWidth, viewHeight) - 100.0;
+  if (BoxWidth > BoxHeight) {
+    if (BoxWidth > 0) Scale = view / BoxWidth;
+  } else if (BoxHeight > 0) {
+    Scale = view / BoxHeight;
+  }
+  FitScale = Scale;
 }
 
-void CMultiFactory::AddSpline()
-{
-    auto *spline = new CSplineShape();
-    ++ElementCount;
-    spline->Number = ElementCount;
-    Shapes.append(spline);
+QString CMultiFactory::WriteFormText() {
+  Text.clear();
+  for (CShape* shape : Shapes)
+    if (shape && shape->Active) Text += shape->FormText(OriginX, OriginY, Angle);
+  for (CShape* part : Parts)
+    if (part && part->Active) Text += part->FormText(OriginX, OriginY, Angle);
+  return Text;
 }
 
-void CMultiFactory::AddLine()
-{
-    Shapes.append(new CLineShape());
+void CMultiFactory::ReadFormText() {
+  if (Text.size() < 5) return;
+  if (Text.startsWith(QStringLiteral("Form")))
+    readCurrentLayout();
+  else
+    readOlderLayout();
 }
 
-void CMultiFactory::AddBaseContour()
-{
-    Contours.append(new CBaseContour());
-}
-
-void CMultiFactory::AddContour()
-{
-    Contours.append(new CContour());
-}
-
-bool CMultiFactory::AddPartContour(const QList<int> &indices, int count, const QList<int> &directions)
-{
-    count = std::max(0, std::min<int>(count, int(indices.size())));
-    auto *part = new CPartContour();
-    Parts.append(part);
-    part->Members = QList<int>(count, 0);
-    part->Directions = QList<int>(count, 0);
-    part->Points.clear();
-    int names = 0;
-    const auto take = [&](const pointdata &p) {
-        QList<pointdata> &ring = part->Points;
-        if (ring.size() >= 2 && !(distance(p, ring.last()) > 1 && distance(p, ring.first()) > 1))
-            return;
-        part->AddPoint(PointName(names), p.x, p.y);
-        ++names;
-    };
-    for (int j = 0; j < count; ++j) {
-        const int index = indices[j];
-        if (index < 0 || index >= Shapes.size() || !Shapes[index])
-            continue;
-        const int dir = j < directions.size() ? directions[j] : 0;
-        part->Members[j] = index;
-        part->Directions[j] = dir;
-        const QList<pointdata> &pts = Shapes[index]->Points;
-        if (dir == 1) {
-            for (qsizetype k = pts.size() - 1; k >= 0; --k)
-                take(pts[k]);
-        } else {
-            for (const pointdata &p : pts)
-                take(p);
+void CMultiFactory::readCurrentLayout() {
+  QStringList records;
+  SplitBySemicolon(records, Text);
+  ElementCount = 0;
+  for (const QString& record : records) {
+    int kind = 0;
+    QList<double> values;
+    ForEachRecordToken(record, [&](int k, QStringView token) {
+      if (k == 1)
+        kind = vls::LeadingInt(token);
+      else if (k >= 2)
+        values.append(vls::LeadingNumber(token));
+      return true;
+    });
+    switch (kind) {
+      case 1:
+        if (values.size() >= 2) {
+          AddPoint(true, values[0], values[1]);
+          Shapes.last()->Rotate(OriginX, OriginY, Angle);
         }
-    }
-    ++ElementCount;
-    part->Number = ElementCount;
-    part->Kind = 2;
-    part->Active = part->IsClockwise();
-    return part->Active;
-}
-
-void CMultiFactory::FitToView(int viewWidth, int viewHeight)
-{
-    double minX = 1000000, minY = 1000000, maxX = -1000000, maxY = -1000000;
-    if (!Contours.isEmpty() && Contours[0]) {
-        for (const pointdata &p : Contours[0]->Points) {
-            minX = std::min(minX, p.x);
-            maxX = std::max(maxX, p.x);
-            minY = std::min(minY, p.y);
-            maxY = std::max(maxY, p.y);
+        break;
+      case 3:
+        if (values.size() >= 7) {
+          AddArc(TruncToInt(values[6]), values[0], values[1], values[2], values[3], values[4], values[5]);
+          CShape* arc = Shapes.last();
+          arc->Rotate(OriginX, OriginY, Angle);
+          for (pointdata& p : arc->Points) p.name = PointName(PointCount++);
         }
+        break;
+      case 4:
+        if (values.size() >= 2) {
+          const int n = std::clamp(TruncToInt(values[0]), 0, MaxSplinePoints);
+          AddSpline();
+          auto* spline = static_cast<CSplineShape*>(Shapes.last());
+          spline->Points.resize(n);
+          for (qsizetype v = 1; v + 1 < values.size(); v += 2) spline->AddControlPoint(values[v], values[v + 1]);
+          spline->Rotate(OriginX, OriginY, Angle);
+          for (pointdata& p : spline->Points) p.name = PointName(PointCount++);
+        }
+        break;
+      case 2:
+        if (values.size() >= 7) {
+          QList<int> indices, directions;
+          for (qsizetype v = 6; v < values.size(); v += 2) {
+            indices.append(TruncToInt(values[v]));
+            directions.append(v + 1 < values.size() ? TruncToInt(values[v + 1]) : 0);
+          }
+          if (AddPartContour(indices, int(indices.size()), directions)) {
+            CShape* part = Parts.last();
+            part->TextureId = TruncToInt(values[0]);
+            part->ColorId = TruncToInt(values[1]);
+            part->ShrinkAcross = values[2];
+            part->ShrinkAlong = values[3];
+            part->PartAttr1 = TruncToInt(values[4]);
+            part->PartAttr2 = TruncToInt(values[5]);
+            part->Active = true;
+          }
+        }
+        break;
+      default:
+        break;
     }
-    BoxWidth = maxX - minX;
-    BoxHeight = maxY - minY;
-    if (BoxWidth == 0)
-        BoxWidth = 100;
-    Scale = 1;
-    const double view = std::min(viewWidth, viewHeight) - 100.0;
-    if (BoxWidth > BoxHeight) {
-        if (BoxWidth > 0)
-            Scale = view / BoxWidth;
-    } else if (BoxHeight > 0) {
-        Scale = view / BoxHeight;
+  }
+}
+
+void CMultiFactory::readOlderLayout() {
+  struct Section {
+    QList<int> members;
+    int texture = 0, colour = 0, attr1 = 0, attr2 = 0;
+    double shrinkAcross = 0, shrinkAlong = 0;
+  } section;
+  int sections = 0;
+  int field = 0;
+  QString token;
+  double x = 0;
+
+  const auto endSection = [&] {
+    if (!section.members.isEmpty()) {
+      const QList<int> directions(section.members.size(), 0);
+      if (AddPartContour(section.members, int(section.members.size()), directions)) {
+        CShape* part = Parts.last();
+        part->TextureId = section.texture;
+        part->ColorId = section.colour;
+        part->ShrinkAcross = section.shrinkAcross;
+        part->ShrinkAlong = section.shrinkAlong;
+        part->PartAttr1 = section.attr1;
+        part->PartAttr2 = section.attr2;
+        part->Active = true;
+      }
     }
-    FitScale = Scale;
-}
+    section = Section();
+  };
 
-QString CMultiFactory::WriteFormText()
-{
-    Text.clear();
-    for (CShape *shape : Shapes)
-        if (shape && shape->Active)
-            Text += shape->FormText(OriginX, OriginY, Angle);
-    for (CShape *part : Parts)
-        if (part && part->Active)
-            Text += part->FormText(OriginX, OriginY, Angle);
-    return Text;
-}
-
-void CMultiFactory::ReadFormText()
-{
-    if (Text.size() < 5)
-        return;
-    if (Text.startsWith(QStringLiteral("Form")))
-        readCurrentLayout();
-    else
-        readOlderLayout();
-}
-
-void CMultiFactory::readCurrentLayout()
-{
-    QStringList records;
-    SplitBySemicolon(records, Text);
-    ElementCount = 0;
-    for (const QString &record : records) {
-        int kind = 0;
-        QList<double> values;
-        ForEachRecordToken(record, [&](int k, QStringView token) {
-            if (k == 1)
-                kind = vls::LeadingInt(token);
-            else if (k >= 2)
-                values.append(vls::LeadingNumber(token));
-            return true;
-        });
-        switch (kind) {
+  for (const QChar c : std::as_const(Text)) {
+    if (c == u'a' || c == u'b') {
+      ++sections;
+      token.clear();
+      field = 0;
+      token += c;
+      continue;
+    }
+    if (c != u';') {
+      token += c;
+      continue;
+    }
+    ++field;
+    if (sections == 0) {
+      if (field % 2 == 1) {
+        x = vls::LeadingNumber(token);
+      } else {
+        AddPoint(true, x, vls::LeadingNumber(token));
+        Shapes.last()->Rotate(OriginX, OriginY, Angle);
+      }
+    } else {
+      switch (field) {
         case 1:
-            if (values.size() >= 2) {
-                AddPoint(true, values[0], values[1]);
-                Shapes.last()->Rotate(OriginX, OriginY, Angle);
-            }
-            break;
-        case 3:
-            if (values.size() >= 7) {
-                AddArc(TruncToInt(values[6]), values[0], values[1], values[2], values[3], values[4], values[5]);
-                CShape *arc = Shapes.last();
-                arc->Rotate(OriginX, OriginY, Angle);
-                for (pointdata &p : arc->Points)
-                    p.name = PointName(PointCount++);
-            }
-            break;
-        case 4:
-            if (values.size() >= 2) {
-                const int n = std::clamp(TruncToInt(values[0]), 0, MaxSplinePoints);
-                AddSpline();
-                auto *spline = static_cast<CSplineShape *>(Shapes.last());
-                spline->Points.resize(n);
-                for (qsizetype v = 1; v + 1 < values.size(); v += 2)
-                    spline->AddControlPoint(values[v], values[v + 1]);
-                spline->Rotate(OriginX, OriginY, Angle);
-                for (pointdata &p : spline->Points)
-                    p.name = PointName(PointCount++);
-            }
-            break;
+          endSection();
+          break;
         case 2:
-            if (values.size() >= 7) {
-                QList<int> indices, directions;
-                for (qsizetype v = 6; v < values.size(); v += 2) {
-                    indices.append(TruncToInt(values[v]));
-                    directions.append(v + 1 < values.size() ? TruncToInt(values[v + 1]) : 0);
-                }
-                if (AddPartContour(indices, int(indices.size()), directions)) {
-                    CShape *part = Parts.last();
-                    part->TextureId = TruncToInt(values[0]);
-                    part->ColorId = TruncToInt(values[1]);
-                    part->ShrinkAcross = values[2];
-                    part->ShrinkAlong = values[3];
-                    part->PartAttr1 = TruncToInt(values[4]);
-                    part->PartAttr2 = TruncToInt(values[5]);
-                    part->Active = true;
-                }
-            }
-            break;
+          section.texture = vls::LeadingInt(token);
+          break;
+        case 3:
+          section.colour = vls::LeadingInt(token);
+          break;
+        case 4:
+          section.shrinkAcross = vls::LeadingNumber(token);
+          break;
+        case 5:
+          section.attr1 = vls::LeadingInt(token);
+          break;
+        case 6:
+          section.attr2 = vls::LeadingInt(token);
+          break;
+        case 7:
+          section.shrinkAlong = vls::LeadingNumber(token);
+          break;
         default:
+          section.members.append(vls::LeadingInt(token));
+          break;
+      }
+    }
+    token.clear();
+  }
+  if (sections > 0) endSection();
+}
+
+void CMultiFactory::Clear() {
+  for (CShape* shape : std::as_const(Shapes)) delete shape;
+  for (CShape* contour : std::as_const(Contours)) delete contour;
+  for (CShape* part : std::as_const(Parts)) {
+    if (auto* pc = dynamic_cast<CPartContour*>(part)) {
+      for (CShape* own : std::as_const(pc->OwnShapes)) delete own;
+      pc->OwnShapes.clear();
+    }
+    delete part;
+  }
+  Shapes.clear();
+  Contours.clear();
+  Parts.clear();
+  ElementCount = 0;
+  PointCount = 0;
+}
+
+void CMultiFactory::clearSides() {
+  for (SideSpayk* side : std::as_const(Sides)) delete side;
+  Sides.clear();
+}
+
+void CMultiFactory::MatchSharedSide(int part, int from, int to, double length) {
+  MatchSharedSide(Sides, part, from, to, length);
+}
+
+void CMultiFactory::MatchSharedSide(QList<SideSpayk*>& sides, int part, int from, int to, double length) const {
+  const auto pointOf = [this](int p, int i) -> const pointdata* {
+    if (p < 0 || p >= Parts.size() || !Parts[p]) return nullptr;
+    const QList<pointdata>& pts = Parts[p]->Points;
+    return (i >= 0 && i < pts.size()) ? &pts[i] : nullptr;
+  };
+  const pointdata* a = pointOf(part, from);
+  const pointdata* b = pointOf(part, to);
+  if (a && b) {
+    for (const SideSpayk* r : std::as_const(sides)) {
+      const pointdata* ra = pointOf(r->Part, r->From);
+      const pointdata* rb = pointOf(r->Part, r->To);
+      if (!ra || !rb) continue;
+      if ((samePoint(*a, *ra) && samePoint(*b, *rb)) || (samePoint(*a, *rb) && samePoint(*b, *ra))) return;
+    }
+  }
+  sides.append(new SideSpayk{part, from, to, length});
+}
+
+void CMultiFactory::FindSharedSides() {
+  SidesLength = 0;
+  clearSides();
+  const int parts = int(Parts.size());
+  const auto ringOf = [this](int p) -> const QList<pointdata>& { return Parts[p]->Points; };
+  const auto contains = [](const QList<pointdata>& ring, const pointdata& p) {
+    return std::any_of(ring.begin(), ring.end(), [&](const pointdata& q) { return samePoint(p, q); });
+  };
+
+  for (int i = 0; i < parts; ++i) {
+    if (!Parts[i]) continue;
+    const QList<pointdata>& ring = ringOf(i);
+    const int n = int(ring.size());
+    QString names;
+
+    // Sides that part i has in common with another part.
+    for (int j = 0; j < n; ++j) {
+      const int end = j == n - 1 ? 0 : j + 1;
+      for (int k = 0; k < parts; ++k) {
+        if (k == i || !Parts[k]) continue;
+        if (contains(ringOf(k), ring[j]) && contains(ringOf(k), ring[end])) {
+          names += PointName(j) + PointName(end) + u' ';
+          MatchSharedSide(i, j, end, distance(ring[j], ring[end]));
+        }
+      }
+    }
+
+    // Islands inside part i: parts touching no other part with all their points inside i.
+    int b = n;
+    for (int k = 0; k < parts; ++k) {
+      if (k == i || !Parts[k]) continue;
+      const QList<pointdata>& island = ringOf(k);
+      bool touches = false;
+      for (int o = 0; o < parts && !touches; ++o) {
+        if (o == k || !Parts[o]) continue;
+        for (const pointdata& p : island)
+          if (contains(ringOf(o), p)) {
+            touches = true;
             break;
-        }
-    }
-}
-
-void CMultiFactory::readOlderLayout()
-{
-    struct Section {
-        QList<int> members;
-        int texture = 0, colour = 0, attr1 = 0, attr2 = 0;
-        double shrinkAcross = 0, shrinkAlong = 0;
-    } section;
-    int sections = 0;
-    int field = 0;
-    QString token;
-    double x = 0;
-
-    const auto endSection = [&] {
-        if (!section.members.isEmpty()) {
-            const QList<int> directions(section.members.size(), 0);
-            if (AddPartContour(section.members, int(section.members.size()), directions)) {
-                CShape *part = Parts.last();
-                part->TextureId = section.texture;
-                part->ColorId = section.colour;
-                part->ShrinkAcross = section.shrinkAcross;
-                part->ShrinkAlong = section.shrinkAlong;
-                part->PartAttr1 = section.attr1;
-                part->PartAttr2 = section.attr2;
-                part->Active = true;
-            }
-        }
-        section = Section();
-    };
-
-    for (const QChar c : std::as_const(Text)) {
-        if (c == u'a' || c == u'b') {
-            ++sections;
-            token.clear();
-            field = 0;
-            token += c;
-            continue;
-        }
-        if (c != u';') {
-            token += c;
-            continue;
-        }
-        ++field;
-        if (sections == 0) {
-            if (field % 2 == 1) {
-                x = vls::LeadingNumber(token);
-            } else {
-                AddPoint(true, x, vls::LeadingNumber(token));
-                Shapes.last()->Rotate(OriginX, OriginY, Angle);
-            }
-        } else {
-            switch (field) {
-            case 1: endSection(); break;
-            case 2: section.texture = vls::LeadingInt(token); break;
-            case 3: section.colour = vls::LeadingInt(token); break;
-            case 4: section.shrinkAcross = vls::LeadingNumber(token); break;
-            case 5: section.attr1 = vls::LeadingInt(token); break;
-            case 6: section.attr2 = vls::LeadingInt(token); break;
-            case 7: section.shrinkAlong = vls::LeadingNumber(token); break;
-            default: section.members.append(vls::LeadingInt(token)); break;
-            }
-        }
-        token.clear();
-    }
-    if (sections > 0)
-        endSection();
-}
-
-void CMultiFactory::Clear()
-{
-    for (CShape *shape : std::as_const(Shapes))
-        delete shape;
-    for (CShape *contour : std::as_const(Contours))
-        delete contour;
-    for (CShape *part : std::as_const(Parts)) {
-        if (auto *pc = dynamic_cast<CPartContour *>(part)) {
-            for (CShape *own : std::as_const(pc->OwnShapes))
-                delete own;
-            pc->OwnShapes.clear();
-        }
-        delete part;
-    }
-    Shapes.clear();
-    Contours.clear();
-    Parts.clear();
-    ElementCount = 0;
-    PointCount = 0;
-}
-
-void CMultiFactory::clearSides()
-{
-    for (SideSpayk *side : std::as_const(Sides))
-        delete side;
-    Sides.clear();
-}
-
-void CMultiFactory::MatchSharedSide(int part, int from, int to, double length)
-{
-    MatchSharedSide(Sides, part, from, to, length);
-}
-
-void CMultiFactory::MatchSharedSide(QList<SideSpayk *> &sides, int part, int from, int to, double length) const
-{
-    const auto pointOf = [this](int p, int i) -> const pointdata * {
-        if (p < 0 || p >= Parts.size() || !Parts[p])
-            return nullptr;
-        const QList<pointdata> &pts = Parts[p]->Points;
-        return (i >= 0 && i < pts.size()) ? &pts[i] : nullptr;
-    };
-    const pointdata *a = pointOf(part, from);
-    const pointdata *b = pointOf(part, to);
-    if (a && b) {
-        for (const SideSpayk *r : std::as_const(sides)) {
-            const pointdata *ra = pointOf(r->Part, r->From);
-            const pointdata *rb = pointOf(r->Part, r->To);
-            if (!ra || !rb)
-                continue;
-            if ((samePoint(*a, *ra) && samePoint(*b, *rb)) || (samePoint(*a, *rb) && samePoint(*b, *ra)))
-                return;
-        }
-    }
-    sides.append(new SideSpayk{part, from, to, length});
-}
-
-void CMultiFactory::FindSharedSides()
-{
-    SidesLength = 0;
-    clearSides();
-    const int parts = int(Parts.size());
-    const auto ringOf = [this](int p) -> const QList<pointdata> & { return Parts[p]->Points; };
-    const auto contains = [](const QList<pointdata> &ring, const pointdata &p) {
-        return std::any_of(ring.begin(), ring.end(), [&](const pointdata &q) { return samePoint(p, q); });
-    };
-
-    for (int i = 0; i < parts; ++i) {
-        if (!Parts[i])
-            continue;
-        const QList<pointdata> &ring = ringOf(i);
-        const int n = int(ring.size());
-        QString names;
-
-        // Sides that part i has in common with another part.
-        for (int j = 0; j < n; ++j) {
-            const int end = j == n - 1 ? 0 : j + 1;
-            for (int k = 0; k < parts; ++k) {
-                if (k == i || !Parts[k])
-                    continue;
-                if (contains(ringOf(k), ring[j]) && contains(ringOf(k), ring[end])) {
-                    names += PointName(j) + PointName(end) + u' ';
-                    MatchSharedSide(i, j, end, distance(ring[j], ring[end]));
-                }
-            }
-        }
-
-        // Islands inside part i: parts touching no other part with all their points inside i.
-        int b = n;
-        for (int k = 0; k < parts; ++k) {
-            if (k == i || !Parts[k])
-                continue;
-            const QList<pointdata> &island = ringOf(k);
-            bool touches = false;
-            for (int o = 0; o < parts && !touches; ++o) {
-                if (o == k || !Parts[o])
-                    continue;
-                for (const pointdata &p : island)
-                    if (contains(ringOf(o), p)) {
-                        touches = true;
-                        break;
-                    }
-            }
-            if (touches || !allInside(island, ring))
-                continue;
-            const int m = int(island.size());
-            for (int l = 0; l < m; ++l) {
-                const int end = l == m - 1 ? 0 : l + 1;
-                MatchSharedSide(k, l, end, distance(island[l], island[end]));
-                names += PointName(b) + (end == 0 ? island[0].name : PointName(b + 1)) + u' ';
-                ++b;
-            }
-        }
-
-        // Part i lying inside another part: all its sides are welded.
-        for (int k = 0; k < parts; ++k) {
-            if (k == i || !Parts[k])
-                continue;
-            if (!allInside(ring, ringOf(k)))
-                continue;
-            for (int l = 0; l < n; ++l) {
-                const int end = l == n - 1 ? 0 : l + 1;
-                MatchSharedSide(i, l, end, distance(ring[l], ring[end]));
-                names += PointName(l) + PointName(end) + u' ';
-            }
-        }
-
-        Parts[i]->SharedSides = names;
+          }
+      }
+      if (touches || !allInside(island, ring)) continue;
+      const int m = int(island.size());
+      for (int l = 0; l < m; ++l) {
+        const int end = l == m - 1 ? 0 : l + 1;
+        MatchSharedSide(k, l, end, distance(island[l], island[end]));
+        names += PointName(b) + (end == 0 ? island[0].name : PointName(b + 1)) + u' ';
+        ++b;
+      }
     }
 
-    for (const SideSpayk *side : std::as_const(Sides))
-        SidesLength += side->Length;
+    // Part i lying inside another part: all its sides are welded.
+    for (int k = 0; k < parts; ++k) {
+      if (k == i || !Parts[k]) continue;
+      if (!allInside(ring, ringOf(k))) continue;
+      for (int l = 0; l < n; ++l) {
+        const int end = l == n - 1 ? 0 : l + 1;
+        MatchSharedSide(i, l, end, distance(ring[l], ring[end]));
+        names += PointName(l) + PointName(end) + u' ';
+      }
+    }
+
+    Parts[i]->SharedSides = names;
+  }
+
+  for (const SideSpayk* side : std::as_const(Sides)) SidesLength += side->Length;
 }

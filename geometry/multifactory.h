@@ -10,70 +10,70 @@
 
 // One welded side.
 struct SideSpayk {
-    int Part = 0;      // index in CMultiFactory::Parts
-    int From = 0;      // end points' indices in that part's ring
-    int To = 0;
-    double Length = 0; // cm
+  int Part = 0;  // index in CMultiFactory::Parts
+  int From = 0;  // end points' indices in that part's ring
+  int To = 0;
+  double Length = 0;  // cm
 };
 
 class CMultiFactory {
-public:
-    CMultiFactory();
-    // Destroys the shapes still held.
-    ~CMultiFactory();
-    CMultiFactory(const CMultiFactory &) = delete;
-    CMultiFactory &operator=(const CMultiFactory &) = delete;
+ public:
+  CMultiFactory();
+  // Destroys the shapes still held.
+  ~CMultiFactory();
+  CMultiFactory(const CMultiFactory&) = delete;
+  CMultiFactory& operator=(const CMultiFactory&) = delete;
 
-    int ElementCount = 0;     // element counter: numbers visible points, arcs, splines, parts
-    QList<SideSpayk *> Sides; // welded sides found by FindSharedSides (owned)
-    QString Text;             // the form text
-    int PointCount = 0;       // index of the next point name
-    double OriginX = 0;       // origin of the form text's frame, cm
-    double OriginY = 0;
-    double Angle = 0;         // rotation of the frame, radians
-    double BoxWidth = 0;      // first contour's box, set by FitToView
-    double BoxHeight = 0;
-    double Scale = 0;         // pixels per cm of the container's shapes
-    double FitScale = 0;      // the scale FitToView found
-    double AltScale = 0;      // second scale the windows keep for a secondary view
-    bool Mirrored = false;    // the drawing views show this drawing mirrored; set by them, read by them
-    ShapeList Shapes;         // free shapes: points, arcs, splines, lines
-    ShapeList Contours;       // the outline: a CBaseContour, then CContour shapes
-    ShapeList Parts;          // part contours
-    double SidesLength = 0;   // total length of the welded sides, cm
+  int ElementCount = 0;     // element counter: numbers visible points, arcs, splines, parts
+  QList<SideSpayk*> Sides;  // welded sides found by FindSharedSides (owned)
+  QString Text;             // the form text
+  int PointCount = 0;       // index of the next point name
+  double OriginX = 0;       // origin of the form text's frame, cm
+  double OriginY = 0;
+  double Angle = 0;     // rotation of the frame, radians
+  double BoxWidth = 0;  // first contour's box, set by FitToView
+  double BoxHeight = 0;
+  double Scale = 0;        // pixels per cm of the container's shapes
+  double FitScale = 0;     // the scale FitToView found
+  double AltScale = 0;     // second scale the windows keep for a secondary view
+  bool Mirrored = false;   // the drawing views show this drawing mirrored; set by them, read by them
+  ShapeList Shapes;        // free shapes: points, arcs, splines, lines
+  ShapeList Contours;      // the outline: a CBaseContour, then CContour shapes
+  ShapeList Parts;         // part contours
+  double SidesLength = 0;  // total length of the welded sides, cm
 
-    // A CMultiDot named PointName(PointCount); a visible one is numbered with kind 1.
-    void AddPoint(bool visible, double x, double y);
-    // A CArcShape numbered by the element counter (its points are not named here).
-    void AddArc(int pointCount, double xA, double yA, double xB, double yB, double xC, double yC);
-    // An empty CSplineShape (20 curve points), numbered.
-    void AddSpline();
-    // An empty CLineShape, not numbered; the caller sets its points.
-    void AddLine();
-    void AddBaseContour();
-    void AddContour();
-    // A part made of the free shapes indices[0..count) taken in their
-    // directions; returns (and stores in Active) its clockwise test.
-    bool AddPartContour(const QList<int> &indices, int count, const QList<int> &directions);
-    // BoxWidth, BoxHeight, Scale and FitScale from the first contour's box.
-    void FitToView(int viewWidth, int viewHeight);
-    // Fills Text with the records of the active free shapes, then of the parts.
-    QString WriteFormText();
-    // Adds the shapes that Text describes (current layout or the older one).
-    void ReadFormText();
-    // Destroys every shape and empties the three lists; the counters go to 0.
-    void Clear();
-    // "" below 0; A..Z; then the letter of i mod 26 followed by i div 26.
-    static QString PointName(int i);
-    // Records the side unless it is recorded already, in either direction.
-    void MatchSharedSide(int part, int from, int to, double length);
-    // The same test and append on another list of welded sides (the caller owns its records).
-    void MatchSharedSide(QList<SideSpayk *> &sides, int part, int from, int to, double length) const;
-    // Rebuilds Sides, every part's SharedSides and SidesLength.
-    void FindSharedSides();
+  // A CMultiDot named PointName(PointCount); a visible one is numbered with kind 1.
+  void AddPoint(bool visible, double x, double y);
+  // A CArcShape numbered by the element counter (its points are not named here).
+  void AddArc(int pointCount, double xA, double yA, double xB, double yB, double xC, double yC);
+  // An empty CSplineShape (20 curve points), numbered.
+  void AddSpline();
+  // An empty CLineShape, not numbered; the caller sets its points.
+  void AddLine();
+  void AddBaseContour();
+  void AddContour();
+  // A part made of the free shapes indices[0..count) taken in their
+  // directions; returns (and stores in Active) its clockwise test.
+  bool AddPartContour(const QList<int>& indices, int count, const QList<int>& directions);
+  // BoxWidth, BoxHeight, Scale and FitScale from the first contour's box.
+  void FitToView(int viewWidth, int viewHeight);
+  // Fills Text with the records of the active free shapes, then of the parts.
+  QString WriteFormText();
+  // Adds the shapes that Text describes (current layout or the older one).
+  void ReadFormText();
+  // Destroys every shape and empties the three lists; the counters go to 0.
+  void Clear();
+  // "" below 0; A..Z; then the letter of i mod 26 followed by i div 26.
+  static QString PointName(int i);
+  // Records the side unless it is recorded already, in either direction.
+  void MatchSharedSide(int part, int from, int to, double length);
+  // The same test and append on another list of welded sides (the caller owns its records).
+  void MatchSharedSide(QList<SideSpayk*>& sides, int part, int from, int to, double length) const;
+  // Rebuilds Sides, every part's SharedSides and SidesLength.
+  void FindSharedSides();
 
-private:
-    void readCurrentLayout();
-    void readOlderLayout();
-    void clearSides();
+ private:
+  void readCurrentLayout();
+  void readOlderLayout();
+  void clearSides();
 };

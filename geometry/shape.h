@@ -18,84 +18,84 @@ class Canvas;
 
 // One point of a shape.
 struct pointdata {
-    QString name; // vertex letter with an optional number (A, B1); may be empty
-    double x = 0; // cm
-    double y = 0; // cm
-    int ref1 = -1; // references other subsystems keep with the point (-1: none);
-    int ref2 = -1; // the geometry model only preserves them
+  QString name;   // vertex letter with an optional number (A, B1); may be empty
+  double x = 0;   // cm
+  double y = 0;   // cm
+  int ref1 = -1;  // references other subsystems keep with the point (-1: none);
+  int ref2 = -1;  // the geometry model only preserves them
 };
 
 // Created empty and released with the shape; nothing fills it.
 struct linedata {
-    QString text;
+  QString text;
 };
 
 class CShape;
-using ShapeList = QList<CShape *>;
+using ShapeList = QList<CShape*>;
 
 class CShape {
-public:
-    CShape();
-    virtual ~CShape();
+ public:
+  CShape();
+  virtual ~CShape();
 
-    QString Caption;     // a part contour shows it as its caption
-    QString Text2;       // not interpreted by the geometry model
-    QString SharedSides; // welded sides of a part, written by the container
-    int Kind = 0;        // 0 contour/hidden point, 1 visible point, 2 part, 3 arc, 4 spline, 5 line
-    int Number = 0;      // element number written after "Form"
-    int TextureId = 0;   // id_faktura of a part contour
-    int ColorId = 0;     // id_color of a part contour
-    int PartAttr1 = 0;   // id_zakaz of the child order made for a part, 0 until it exists
-    int PartAttr2 = 0;   // id_server of that child order
-    double ShrinkAcross = 0; // kusad
-    double ShrinkAlong = 0;  // kusady
-    bool Active = false;   // written into the form text by the container
-    bool HitBase = false;  // set by HitBasePoint
-    bool HitHalf = false;  // set by HitPointHalf
-    bool HitIndex = false; // set by HitPointIndex
-    bool Selected = false; // picked in an editor's list
-    bool ShowBase = false; // curve shapes draw their base points and exact curve
-    bool Mirrored = false; // toggled by Mirror
-    QList<pointdata> Points;
-    QList<int> Members;    // a part contour's member shape indices
-    QList<int> Directions; // and their directions (1: taken last to first)
-    QList<linedata> Lines;
+  QString Caption;          // a part contour shows it as its caption
+  QString Text2;            // not interpreted by the geometry model
+  QString SharedSides;      // welded sides of a part, written by the container
+  int Kind = 0;             // 0 contour/hidden point, 1 visible point, 2 part, 3 arc, 4 spline, 5 line
+  int Number = 0;           // element number written after "Form"
+  int TextureId = 0;        // id_faktura of a part contour
+  int ColorId = 0;          // id_color of a part contour
+  int PartAttr1 = 0;        // id_zakaz of the child order made for a part, 0 until it exists
+  int PartAttr2 = 0;        // id_server of that child order
+  double ShrinkAcross = 0;  // kusad
+  double ShrinkAlong = 0;   // kusady
+  bool Active = false;      // written into the form text by the container
+  bool HitBase = false;     // set by HitBasePoint
+  bool HitHalf = false;     // set by HitPointHalf
+  bool HitIndex = false;    // set by HitPointIndex
+  bool Selected = false;    // picked in an editor's list
+  bool ShowBase = false;    // curve shapes draw their base points and exact curve
+  bool Mirrored = false;    // toggled by Mirror
+  QList<pointdata> Points;
+  QList<int> Members;     // a part contour's member shape indices
+  QList<int> Directions;  // and their directions (1: taken last to first)
+  QList<linedata> Lines;
 
-    // Appends one point at the end; ref1 and ref2 stay -1 for the caller to set.
-    void AddPoint(const QString &name, double x, double y);
+  // Appends one point at the end; ref1 and ref2 stay -1 for the caller to set.
+  void AddPoint(const QString& name, double x, double y);
 
-    // Virtual operations, in the order every shape kind implements them.
-    virtual void Draw(vls::Canvas &canvas, int x0, int y0, double scale) = 0;
-    // Every point: x := X - x; toggles and returns Mirrored.
-    virtual bool Mirror(double X);
-    virtual void DrawMarkers(vls::Canvas &canvas, int x0, int y0, double scale);
-    // Closed ring MoveTo point 0, LineTo 1..n-1 and back to 0; nothing below two points.
-    virtual void DrawOutline(vls::Canvas &canvas, int x0, int y0, double scale);
-    // A marker and the name outside the corner at every point; nothing below two points.
-    virtual void DrawPointNames(vls::Canvas &canvas, int x0, int y0, double scale);
-    // Draws nothing; with two or more points leaves the brush solid.
-    virtual void DrawPoints(vls::Canvas &canvas, int x0, int y0, double scale);
-    // Framed length labels (cm, rounded half to even to `decimals`) at side midpoints.
-    virtual void DrawSideLengths(vls::Canvas &canvas, int x0, int y0, double scale, int decimals);
-    // Writes the shape in the record frame: p -> R(angle)·(p - (dx, dy)).
-    virtual QString FormText(double dx, double dy, double angle) = 0;
-    // Reads it back: p -> R(-angle)·p + (dx, dy).
-    virtual void Rotate(double dx, double dy, double angle) = 0;
-    virtual bool HitBasePoint(double x, double y, double tolerance);
-    virtual int HitPointHalf(double x, double y, double tolerance);
-    virtual int HitPointIndex(double x, double y, double tolerance);
-    virtual void SetText(const QString &text);
-    virtual CShape *Base();
-    // True when the doubled signed area is not positive (an empty ring counts as clockwise).
-    virtual bool IsClockwise() const;
-    // Area in m², rounded half to even to 2 decimals.
-    virtual double GetArea() const;
-    // Perimeter of the closed ring in m, rounded half to even to 2 decimals.
-    virtual double GetPerimeter() const;
-    // Unframed length labels with 2 decimals (printed sheets).
-    virtual void DrawSideLengthsPrint(vls::Canvas &canvas, int x0, int y0, double scale);
-    // Every point: x -= dx, y -= dy.
-    virtual void Shift(double dx, double dy);
+  // Virtual operations, in the order every shape kind implements them.
+  virtual void Draw(vls::Canvas& canvas, int x0, int y0, double scale) = 0;
+  // Every point: x := X - x; toggles and returns Mirrored.
+  virtual bool Mirror(double X);
+  virtual void DrawMarkers(vls::Canvas& canvas, int x0, int y0, double scale);
+  // Closed ring MoveTo point 0, LineTo 1..n-1 and back to 0; nothing below two points.
+  virtual void DrawOutline(vls::Canvas& canvas, int x0, int y0, double scale);
+  // A marker and the name outside the corner at every point; nothing below two points.
+  virtual void DrawPointNames(vls::Canvas& canvas, int x0, int y0, double scale);
+  // Draws nothing; with two or more points leaves the brush solid.
+  virtual void DrawPoints(vls::Canvas& canvas, int x0, int y0, double scale);
+  // Framed length labels (cm, rounded half to even to `decimals`) at side midpoints.
+  virtual void DrawSideLengths(vls::Canvas& canvas, int x0, int y0, double scale, int decimals);
+  // Writes the shape in the record frame: p -> R(angle)·(p - (dx, dy)).
+  virtual QString FormText(double dx, double dy, double angle) = 0;
+  // Reads it back: p -> R(-angle)·p + (dx, dy).
+  virtual void Rotate(double dx, double dy, double angle) = 0;
+  virtual bool HitBasePoint(double x, double y, double tolerance);
+  virtual int HitPointHalf(double x, double y, double tolerance);
+  virtual int HitPointIndex(double x, double y, double tolerance);
+  virtual void SetText(const QString& text);
+  virtual CShape* Base();
+  // True when the doubled signed area is not positive (an empty ring counts as clockwise).
+  virtual bool IsClockwise() const;
+  // Area in m², rounded half to even to 2 decimals.
+  virtual double GetArea() const;
+  // Perimeter of the closed ring in m, rounded half to even to 2 decimals.
+  virtual double GetPerimeter() const;
+  // Unframed length labels with 2 decimals (printed sheets).
+  virtual void DrawSideLengthsPrint(vls::Canvas& canvas, int x0, int y0, double scale);
+  // Every point: x -= dx, y -= dy.
+  virtual void Shift(double dx, double dy);
 };
 
 namespace vls::geo {
@@ -123,11 +123,11 @@ QPoint PointNameOffset(double dx1, double dx2, double dy1, double dy2, int W, in
 
 // The name of point i of `points` placed by PointNameOffset (neighbours wrap
 // around), with the canvas as it stands.
-void DrawPointName(vls::Canvas &canvas, int x0, int y0, double scale, const QList<pointdata> &points, int i);
+void DrawPointName(vls::Canvas& canvas, int x0, int y0, double scale, const QList<pointdata>& points, int i);
 
 // Marker Ellipse(X-r, Y-r, X+r, Y+r) with the current brush, then the name of
 // point i with the brush clear; the brush is solid afterwards.
-void DrawPointWithName(vls::Canvas &canvas, int x0, int y0, double scale, const QList<pointdata> &points, int i,
+void DrawPointWithName(vls::Canvas& canvas, int x0, int y0, double scale, const QList<pointdata>& points, int i,
                        int markerRadius);
 
 // A coordinate as the record writers write it: rounded half to even to
@@ -135,12 +135,12 @@ void DrawPointWithName(vls::Canvas &canvas, int x0, int y0, double scale, const 
 QString NumberText(double value, int decimals);
 
 // R(angle)·(p - (dx, dy)) and its inverse R(-angle)·p + (dx, dy).
-void ToRecordFrame(double &x, double &y, double dx, double dy, double angle);
-void FromRecordFrame(double &x, double &y, double dx, double dy, double angle);
+void ToRecordFrame(double& x, double& y, double dx, double dy, double angle);
+void FromRecordFrame(double& x, double& y, double dx, double dy, double angle);
 
 // A base or control point of a curve: FrameRect(X-4, Y-4, X+4, Y+4) and
 // Ellipse(X-2, Y-2, X+2, Y+2).
-void DrawBaseMarker(vls::Canvas &canvas, int x0, int y0, double scale, const pointdata &p);
+void DrawBaseMarker(vls::Canvas& canvas, int x0, int y0, double scale, const pointdata& p);
 
 // Drawing shared by the curve shapes (arcs and splines): every curve point
 // with its marker and name (pen blue, maroon when HitHalf, width 2); then
@@ -149,10 +149,10 @@ void DrawBaseMarker(vls::Canvas &canvas, int x0, int y0, double scale, const poi
 // again in red when HitBase (the brush white after it), and the curve drawn by
 // `drawCurve` (when given) in the pen of the marks: blue, green when HitIndex,
 // maroon when HitHalf, red when HitBase, green when Selected, later rules winning.
-void DrawCurveShape(vls::Canvas &canvas, int x0, int y0, double scale, const CShape &shape,
-                    const QList<pointdata> &basePoints, int picked, const std::function<void()> &drawCurve);
+void DrawCurveShape(vls::Canvas& canvas, int x0, int y0, double scale, const CShape& shape,
+                    const QList<pointdata>& basePoints, int picked, const std::function<void()>& drawCurve);
 
 // Hit square of the shapes: |x - px| <= tol and |y - py| <= tol, bounds included.
-bool HitSquare(const pointdata &p, double x, double y, double tolerance);
+bool HitSquare(const pointdata& p, double x, double y, double tolerance);
 
-} // namespace vls::geo
+}  // namespace vls::geo

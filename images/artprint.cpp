@@ -236,7 +236,8 @@ double AreaInside(const std::vector<QPointF>& polygon, const std::array<QPointF,
 
 std::pair<QString, QString> PhotoLabels(const QString& caption, double photoArea, double paintArea) {
   if (!(photoArea > 0)) return {};
-  return {caption + QStringLiteral(": ") + ShortNumber(photoArea), caption + QStringLiteral("(P): ") + ShortNumber(paintArea)};
+  return {caption + QStringLiteral(": ") + ShortNumber(photoArea),
+          caption + QStringLiteral("(P): ") + ShortNumber(paintArea)};
 }
 
 void KeepPictureLines(CMultiFactory& container, const std::vector<QLineF>& lines) {
@@ -310,8 +311,10 @@ ArtPrintResult DrawPhotoPrint(vls::Canvas& canvas, const vls::drawing::PaintView
     std::optional<ApplyPicture> apply;
     if (e.kind == ArtKind) {
       std::optional<int> id;
-      if (e.digest.size() >= 5) id = source.ArtIdByDigest(e.digest);
-      else id = int(e.pictureId);
+      if (e.digest.size() >= 5)
+        id = source.ArtIdByDigest(e.digest);
+      else
+        id = int(e.pictureId);
       std::optional<ArtPicture> art;
       if (id) art = source.ArtById(*id);
       raw = art && art->hasSource ? art->image : PlaceholderPicture();
@@ -366,19 +369,21 @@ ArtPrintResult DrawPhotoPrint(vls::Canvas& canvas, const vls::drawing::PaintView
       if (in.settings.autoMeasure) {
         const double up = M_PI / 2, left = M_PI, right = 0, down = 3 * M_PI / 2;
         std::vector<std::pair<QPointF, double>> rays;
-        auto mid = [&](int p, int q) {
-          return QPointF((frame[p].x + frame[q].x) / 2, (frame[p].y + frame[q].y) / 2);
-        };
+        auto mid = [&](int p, int q) { return QPointF((frame[p].x + frame[q].x) / 2, (frame[p].y + frame[q].y) / 2); };
         if (in.settings.autoMeasureFrame) {
           const QPointF top = mid(6, 9), lft = mid(6, 7), bottom = mid(7, 8), rgt = mid(8, 9);
           double g = std::fmod(tilt, 360.0);
           if (g > 180) g -= 360;
           if (g < -180) g += 360;
           QPointF u, l, r, d;
-          if (g >= -45 && g < 45) u = top, l = lft, r = rgt, d = bottom;
-          else if (g >= -135 && g < -45) u = rgt, l = top, r = bottom, d = lft;
-          else if (g >= 45 && g < 135) u = lft, l = bottom, r = top, d = rgt;
-          else u = bottom, l = rgt, r = lft, d = top;
+          if (g >= -45 && g < 45)
+            u = top, l = lft, r = rgt, d = bottom;
+          else if (g >= -135 && g < -45)
+            u = rgt, l = top, r = bottom, d = lft;
+          else if (g >= 45 && g < 135)
+            u = lft, l = bottom, r = top, d = rgt;
+          else
+            u = bottom, l = rgt, r = lft, d = top;
           rays = {{u, up}, {l, left}, {r, right}, {d, down}};
         } else {
           auto pt = [&](int i) { return QPointF(frame[i].x, frame[i].y); };

@@ -25,7 +25,7 @@ class CMultiFactory;
 namespace vls {
 class Canvas;
 struct Settings;
-}
+}  // namespace vls
 
 namespace vls::images {
 
@@ -43,15 +43,15 @@ struct ApplyEntry {
   QString filname;
   int id_server = 0;
   double kl = 0, lmin = 0, deltamin = 0;
-  double length = 0;  // m
-  double width = 0;   // m
+  double length = 0;             // m
+  double width = 0;              // m
   double along = 0, across = 0;  // cm
-  double angle = 0;   // the element's own angle, radians
+  double angle = 0;              // the element's own angle, radians
 };
 
 struct ArtPrintResult {
-  FramePoints framePoints{};     // of the last element drawn (plan view)
-  std::vector<QLineF> lines;     // offset and measure lines, cm, unmirrored (plan view)
+  FramePoints framePoints{};  // of the last element drawn (plan view)
+  std::vector<QLineF> lines;  // offset and measure lines, cm, unmirrored (plan view)
   // Collected (plan view with `collect`):
   QList<int> photoElementNumbers;
   QList<double> photoElementAreas;  // m² inside the first contour
@@ -64,7 +64,7 @@ struct ArtPrintResult {
 };
 
 struct ArtPrintInput {
-  QString drawingText;               // the order's `bform`
+  QString drawingText;                   // the order's `bform`
   const DoubleRows* outlineX = nullptr;  // plan or cut outline, unmirrored
   const DoubleRows* outlineY = nullptr;
   ArtPrintSettings settings;

@@ -25,8 +25,7 @@ QImage Read(QImageReader& reader, qint64 budget) {
   if (scaledDecode) reader.setScaledSize(wanted);
   QImage image;
   if (!reader.read(&image) || image.isNull()) return {};
-  if (image.size() != wanted)
-    image = image.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  if (image.size() != wanted) image = image.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   // Transparent parts become white: pictures are combined with the drawing by AND.
   if (image.hasAlphaChannel()) {
     QImage flat(image.size(), QImage::Format_RGB32);

@@ -39,7 +39,8 @@ std::optional<ArtPicture> DatabasePictureSource::ArtById(int idImage) {
 std::optional<int> DatabasePictureSource::ArtIdByDigest(const QString& digest) {
   Follow();
   if (auto it = m_digests.constFind(digest); it != m_digests.cend()) return *it;
-  const QVariant id = m_db.scalar(QStringLiteral("select id_image from vlnimage where md5=? order by id_image"), {digest});
+  const QVariant id =
+      m_db.scalar(QStringLiteral("select id_image from vlnimage where md5=? order by id_image"), {digest});
   const std::optional<int> found = id.isValid() && !id.isNull() ? std::optional<int>(id.toInt()) : std::nullopt;
   m_digests.insert(digest, found);
   return found;

@@ -33,12 +33,12 @@ void PictureTablesChanged() { ++g_generation; }
 
 std::vector<PictureListRow> PictureStore::List(PictureTable table, int imageOrder) {
   const QString order = PictureListOrderBy(imageOrder);
-  auto r = m_db.read(QStringLiteral("select id_image,filname,md5,type,fpath,id_server,canupdate from ") + TableName(table) +
-                     QStringLiteral(" where status=0") + order);
+  auto r = m_db.read(QStringLiteral("select id_image,filname,md5,type,fpath,id_server,canupdate from ") +
+                     TableName(table) + QStringLiteral(" where status=0") + order);
   std::vector<PictureListRow> rows;
   while (r.next())
-    rows.push_back({Int(r.value(0)), r.value(1).toString(), r.value(2).toString(), Int(r.value(3)), r.value(4).toString(),
-                    Int(r.value(5)), Int(r.value(6))});
+    rows.push_back({Int(r.value(0)), r.value(1).toString(), r.value(2).toString(), Int(r.value(3)),
+                    r.value(4).toString(), Int(r.value(5)), Int(r.value(6))});
   return rows;
 }
 
@@ -58,12 +58,14 @@ ImportOutcome PictureStore::ImportImage(PictureTable table, const QImage& image,
   const QString t = TableName(table);
   vls::Transaction tx(m_db);
   const qint64 id = m_db.insertReturningKey(
-      QStringLiteral("insert into ") + t + QStringLiteral(" (id_server,canupdate,filname,status,type,data,md5) values (0,0,?,0,2,?,?)"),
+      QStringLiteral("insert into ") + t +
+          QStringLiteral(" (id_server,canupdate,filname,status,type,data,md5) values (0,0,?,0,2,?,?)"),
       {name, jpeg, PictureDigest(jpeg)}, QStringLiteral("id_image"));
   // The shared number of a picture made here is its own key; a logo's also names it (number + ".jpg").
-  m_db.exec(QStringLiteral("update ") + t + QStringLiteral(" set id_server=id_image") +
-                (table == PictureTable::Logo ? QStringLiteral(",fpath=?") : QString()) + QStringLiteral(" where id_image=?"),
-            table == PictureTable::Logo ? QVariantList{QString::number(id) + QStringLiteral(".jpg"), id} : QVariantList{id});
+  m_db.exec(
+      QStringLiteral("update ") + t + QStringLiteral(" set id_server=id_image") +
+          (table == PictureTable::Logo ? QStringLiteral(",fpath=?") : QString()) + QStringLiteral(" where id_image=?"),
+      table == PictureTable::Logo ? QVariantList{QString::number(id) + QStringLiteral(".jpg"), id} : QVariantList{id});
   tx.commit();
   PictureTablesChanged();
   return {int(id), false};
@@ -71,8 +73,9 @@ ImportOutcome PictureStore::ImportImage(PictureTable table, const QImage& image,
 
 bool PictureStore::Rename(PictureTable table, int idImage, const QString& name) {
   if (name.isEmpty()) return false;
-  m_db.exec(QStringLiteral("update ") + TableName(table) + QStringLiteral(" set filname=?,canupdate=1 where id_image=?"),
-            {name.left(100), idImage});
+  m_db.exec(
+      QStringLiteral("update ") + TableName(table) + QStringLiteral(" set filname=?,canupdate=1 where id_image=?"),
+      {name.left(100), idImage});
   PictureTablesChanged();
   return true;
 }
@@ -84,8 +87,9 @@ void PictureStore::Delete(PictureTable table, int idImage) {
 
 QImage PictureStore::Load(PictureTable table, int idImage, bool* hasSource) {
   if (hasSource) *hasSource = false;
-  auto r = m_db.read(QStringLiteral("select type,data,fpath from ") + TableName(table) + QStringLiteral(" where id_image=?"),
-                     {idImage});
+  auto r =
+      m_db.read(QStringLiteral("select type,data,fpath from ") + TableName(table) + QStringLiteral(" where id_image=?"),
+                {idImage});
   if (!r.next()) return {};
   if (Int(r.value(0)) == 2) {
     const QByteArray bytes = r.value(1).toByteArray();
@@ -157,7 +161,8 @@ std::optional<ApplyRow> ApplyStore::Row(int idImage) {
 
 QByteArray ApplyStore::DataOfServerId(int idServer) {
   return m_db
-      .scalar(QStringLiteral("select data from applyimage where status=0 and id_server=? order by id_image"), {idServer})
+      .scalar(QStringLiteral("select data from applyimage where status=0 and id_server=? order by id_image"),
+              {idServer})
       .toByteArray();
 }
 
@@ -186,8 +191,9 @@ bool ApplyStore::Replace(int idImage, const QString& path) {
 }
 
 void ApplyStore::Save(int idImage, const QString& name, bool blocksize, double kl, double lmin, double deltamin) {
-  m_db.exec(QStringLiteral("update applyimage set canupdate=1,filname=?,blocksize=?,kl=?,lmin=?,deltamin=? where id_image=?"),
-            {name.isEmpty() ? QStringLiteral("0") : name.left(100), blocksize ? 1 : 0, kl, lmin, deltamin, idImage});
+  m_db.exec(
+      QStringLiteral("update applyimage set canupdate=1,filname=?,blocksize=?,kl=?,lmin=?,deltamin=? where id_image=?"),
+      {name.isEmpty() ? QStringLiteral("0") : name.left(100), blocksize ? 1 : 0, kl, lmin, deltamin, idImage});
   PictureTablesChanged();
 }
 

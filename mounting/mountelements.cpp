@@ -41,9 +41,7 @@ constexpr int TextGypsumSheets = 1127;
 
 bool IsMountingKind(int kind) { return kind >= KindLight && kind <= KindGypsumSheets; }
 
-bool IsSideListKind(int kind) {
-  return kind == KindLooseWalls || kind == KindTiledWalls || kind == KindGypsumSheets;
-}
+bool IsSideListKind(int kind) { return kind == KindLooseWalls || kind == KindTiledWalls || kind == KindGypsumSheets; }
 
 int ClampedTrunc(double value, int lo, int hi) {
   if (!std::isfinite(value)) return std::clamp(0, lo, hi);
@@ -53,9 +51,7 @@ int ClampedTrunc(double value, int lo, int hi) {
   return static_cast<int>(t);
 }
 
-double MountElement::value(int k) const {
-  return k >= 0 && k < valueCount() ? values[static_cast<size_t>(k)] : 0.0;
-}
+double MountElement::value(int k) const { return k >= 0 && k < valueCount() ? values[static_cast<size_t>(k)] : 0.0; }
 
 std::vector<int> MountElement::sides() const {
   std::vector<int> result;
@@ -71,11 +67,21 @@ std::optional<MountElement> ReadMountElement(const QString& record) {
   MountElement e;
   vls::geo::ForEachRecordToken(text, [&](int k, QStringView token) {
     switch (k) {
-      case 0: e.number = vls::LeadingInt(token); break;
-      case 1: e.kind = vls::LeadingInt(token); break;
-      case 2: e.t2 = vls::LeadingInt(token); break;
-      case 3: e.mode = vls::LeadingInt(token); break;
-      case 4: e.corner = vls::LeadingInt(token); break;
+      case 0:
+        e.number = vls::LeadingInt(token);
+        break;
+      case 1:
+        e.kind = vls::LeadingInt(token);
+        break;
+      case 2:
+        e.t2 = vls::LeadingInt(token);
+        break;
+      case 3:
+        e.mode = vls::LeadingInt(token);
+        break;
+      case 4:
+        e.corner = vls::LeadingInt(token);
+        break;
       default: {
         const double v = vls::LeadingNumber(token);
         e.values.push_back(std::isfinite(v) ? v : 0.0);
@@ -370,8 +376,8 @@ QString Caption(const MountElement& e, int displayNumber, const CaptionContext& 
   const bool abs = e.absolute();
   // "X=..,Y=.." and the turned-rectangle tail.
   const QString xy = QStringLiteral("X=") + v(0) + QStringLiteral(",Y=") + v(1);
-  const QString rectTail = u',' + t(vls::TextValueWidth) + u'=' + v(2) + u',' + t(vls::TextValueLength) + u'=' +
-                           v(3) + u',' + t(vls::TextValueAngle) + u'=' + v(4) + u']';
+  const QString rectTail = u',' + t(vls::TextValueWidth) + u'=' + v(2) + u',' + t(vls::TextValueLength) + u'=' + v(3) +
+                           u',' + t(vls::TextValueAngle) + u'=' + v(4) + u']';
   // The corner named before the brackets: " Относительно  B".
   const QString cornerBefore = abs ? QString() : u' ' + t(TextRelative) + u' ' + label;
   // Point marks: the corner inside the brackets, then X, Y and R.
@@ -403,8 +409,8 @@ QString Caption(const MountElement& e, int displayNumber, const CaptionContext& 
       const QString word = t(g.group() ? TextLightGroup : TextLight);
       if (abs) return head + word + QStringLiteral(" =[") + xy + QStringLiteral(",R=") + v(2) + group + u']';
       const QString gap = g.group() || e.valueCount() > 4 ? QStringLiteral(" ") : QString();
-      return head + word + QStringLiteral(" =[") + t(TextRelative) + gap + label + u' ' + xy +
-             QStringLiteral(",R=") + v(2) + group + u']';
+      return head + word + QStringLiteral(" =[") + t(TextRelative) + gap + label + u' ' + xy + QStringLiteral(",R=") +
+             v(2) + group + u']';
     }
     case KindSurfaceChandelier:
       if (e.round())
@@ -415,26 +421,37 @@ QString Caption(const MountElement& e, int displayNumber, const CaptionContext& 
       return head + t(TextHookChandelier) + cornerBefore + QStringLiteral(" =[") + xy + u']';
     case KindPipeBypass:
       return head + t(TextPipeBypass) + cornerBefore + QStringLiteral(" =[") + xy + QStringLiteral(",D=") + v(2) + u']';
-    case KindSplitUnit: return turnedRectangle(TextSplitUnit);
+    case KindSplitUnit:
+      return turnedRectangle(TextSplitUnit);
     case KindDimension: {
       const double length = std::hypot(e.value(0) - e.value(2), e.value(1) - e.value(3));
       return u' ' + t(TextDimension) + QStringLiteral(":[L=") + num(length) + u']';
     }
-    case KindCornice: return turnedRectangle(TextCornice);
-    case KindVentilation: return pointMark(TextVentilation, e.value(2));
-    case KindAlarm: return pointMark(TextAlarm, e.value(2));
-    case KindLooseWalls: return sideList(TextLooseWalls);
-    case KindTransformer: return pointMark(TextTransformer, TransformerHalfSide(cx.scale));
+    case KindCornice:
+      return turnedRectangle(TextCornice);
+    case KindVentilation:
+      return pointMark(TextVentilation, e.value(2));
+    case KindAlarm:
+      return pointMark(TextAlarm, e.value(2));
+    case KindLooseWalls:
+      return sideList(TextLooseWalls);
+    case KindTransformer:
+      return pointMark(TextTransformer, TransformerHalfSide(cx.scale));
     case KindSpeaker:
       if (e.round())
         return head + t(TextSpeaker) + cornerBefore + (abs ? QStringLiteral(" =[") : QStringLiteral("  =[")) + xy +
                QStringLiteral(",R=") + v(2) + u']';
       return turnedRectangle(TextSpeaker);
-    case KindTallFurniture: return turnedRectangle(TextTallFurniture);
-    case KindTiledWalls: return sideList(TextTiledWalls);
-    case KindLevelMount: return pointMark(TextLevelMount, LevelMountHalfSide(e, cx.scale));
-    case KindGypsumSheets: return sideList(TextGypsumSheets);
-    default: return QString();
+    case KindTallFurniture:
+      return turnedRectangle(TextTallFurniture);
+    case KindTiledWalls:
+      return sideList(TextTiledWalls);
+    case KindLevelMount:
+      return pointMark(TextLevelMount, LevelMountHalfSide(e, cx.scale));
+    case KindGypsumSheets:
+      return sideList(TextGypsumSheets);
+    default:
+      return QString();
   }
 }
 

@@ -54,11 +54,11 @@ inline constexpr int MaxGroupLights = 1000;
 int ClampedTrunc(double value, int lo, int hi);
 
 struct MountElement {
-  int number = 0;  // element number (token 0)
-  int kind = 0;    // token 1
-  int t2 = 0;      // kind-specific: the shape of a surface chandelier or speaker
-  int mode = 0;    // coordinate mode: 1 absolute, any other value a corner
-  int corner = 0;  // reference corner, a running vertex number
+  int number = 0;              // element number (token 0)
+  int kind = 0;                // token 1
+  int t2 = 0;                  // kind-specific: the shape of a surface chandelier or speaker
+  int mode = 0;                // coordinate mode: 1 absolute, any other value a corner
+  int corner = 0;              // reference corner, a running vertex number
   std::vector<double> values;  // the record's own reals, value 0 first
 
   int valueCount() const { return static_cast<int>(values.size()); }
@@ -142,8 +142,8 @@ QStringList SideNames(const Rows& x, const Rows& y, const LabelFn& label);
 // An element's position measured from a corner: Y along the side that leaves
 // the corner, X across it, to the right of the side's direction.
 struct CornerFrame {
-  QPointF origin;     // the corner; (0, 0) when no vertex has that number
-  double angle = 0;   // direction of the corner's side; 0 for a side of zero length
+  QPointF origin;    // the corner; (0, 0) when no vertex has that number
+  double angle = 0;  // direction of the corner's side; 0 for a side of zero length
   bool found = false;
   // Plan point of the offsets (X, Y) ((0, 0) when no vertex has the corner's
   // number), and plan vector of (u, v) in the side axes.

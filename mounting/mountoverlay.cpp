@@ -74,10 +74,9 @@ void Overlay::DashedCircle(QPointF c, double r) {
 // The mark's picture over its square, combined by AND so that its white
 // leaves the plan visible; upside down as the plan stamps it.
 void Overlay::Stamp(MarkPicture picture, QPointF c, double half) {
-  static const QImage images[] = {MarkImage(MarkPicture::Fan).mirrored(false, true),
-                                  MarkImage(MarkPicture::Beacon).mirrored(false, true),
-                                  MarkImage(MarkPicture::Transformer).mirrored(false, true),
-                                  MarkImage(MarkPicture::Speaker).mirrored(false, true)};
+  static const QImage images[] = {
+      MarkImage(MarkPicture::Fan).mirrored(false, true), MarkImage(MarkPicture::Beacon).mirrored(false, true),
+      MarkImage(MarkPicture::Transformer).mirrored(false, true), MarkImage(MarkPicture::Speaker).mirrored(false, true)};
   const QPoint a = px({c.x() - half, c.y() - half}), b = px({c.x() + half, c.y() + half});
   if (a.x() == b.x() || a.y() == b.y()) return;
   m_c.ImageMode = vls::CopyMode::SrcAnd;
@@ -115,11 +114,15 @@ void Overlay::Element() {
     }
     case KindSurfaceChandelier: {
       const double w = Size(2, PreviewWidth), l = Size(3, PreviewLength);
-      if (e.round()) DashedCircle(p, w / 2);
-      else Closed(CentredRectangle(p, w, l, turn));
+      if (e.round())
+        DashedCircle(p, w / 2);
+      else
+        Closed(CentredRectangle(p, w, l, turn));
       break;
     }
-    case KindHookChandelier: Cross(p, 4 + 3); break;
+    case KindHookChandelier:
+      Cross(p, 4 + 3);
+      break;
     case KindPipeBypass: {
       const double r = v(2) > 0 ? v(2) / 2 : m_r;
       Circle(p, r);
@@ -138,7 +141,9 @@ void Overlay::Element() {
         Line(m_in.dimStart, p);
       }
       break;
-    case KindCornice: Closed(CornerRectangle(p, Size(2, PreviewWidth), Size(3, PreviewLength), turn)); break;
+    case KindCornice:
+      Closed(CornerRectangle(p, Size(2, PreviewWidth), Size(3, PreviewLength), turn));
+      break;
     case KindVentilation:
     case KindAlarm: {
       const double r = v(2) > 0 ? v(2) : m_r;
@@ -171,7 +176,9 @@ void Overlay::Element() {
       Stamp(MarkPicture::Speaker, p, half);
       break;
     }
-    case KindTallFurniture: Closed(CentredRectangle(p, Size(2, PreviewWidth), Size(3, PreviewLength), turn)); break;
+    case KindTallFurniture:
+      Closed(CentredRectangle(p, Size(2, PreviewWidth), Size(3, PreviewLength), turn));
+      break;
     case KindLevelMount: {
       // The mark under edit is 3 pixels either side at any zoom, whatever
       // its coordinate choice.
@@ -181,7 +188,8 @@ void Overlay::Element() {
       if (!red()) Stamp(MarkPicture::Transformer, p, h);
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -202,7 +210,7 @@ OverlayResult Overlay::Draw(const QImage& plan) {
     m_frame.position = m_in.point;
     const bool placed = IsMountingKind(e.kind) && e.kind != KindDimension && !IsSideListKind(e.kind);
     if (placed && !red())
-      result.coordinates = e.absolute() ? m_in.point
+      result.coordinates = e.absolute()           ? m_in.point
                            : m_frame.corner.found ? m_frame.corner.offsets(m_in.point)
                                                   : QPointF(0, 0);
     else if (placed && e.absolute())

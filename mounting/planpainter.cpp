@@ -150,12 +150,17 @@ void Plan::VertexLabel(int k, QPoint p, QPointF prev, QPointF at, QPointF next) 
   const bool a = at.x() - prev.x() >= 0, c = at.y() - prev.y() >= 0, d = next.y() - at.y() >= 0;
   int ox = 0, oy = 0;
   if (d) {
-    if (a && c) ox = -wt, oy = -ht;
-    else if (a) ox = -(wt / 2), oy = 0;
-    else ox = static_cast<int>(std::trunc(-1.2 * wt)), oy = -(ht / 2);
+    if (a && c)
+      ox = -wt, oy = -ht;
+    else if (a)
+      ox = -(wt / 2), oy = 0;
+    else
+      ox = static_cast<int>(std::trunc(-1.2 * wt)), oy = -(ht / 2);
   } else {
-    if (a && c) ox = 0, oy = -ht;
-    else if (!a && c) ox = static_cast<int>(std::trunc(-0.5 * (wt + 1))), oy = -ht;
+    if (a && c)
+      ox = 0, oy = -ht;
+    else if (!a && c)
+      ox = static_cast<int>(std::trunc(-0.5 * (wt + 1))), oy = -ht;
   }
   m_c.Brush.Style = vls::BrushStyle::Clear;
   const int left = p.x() + ox, top = p.y() + oy;
@@ -223,23 +228,44 @@ void Plan::Elements() {
     m_out.elementKinds.push_back(e.kind);
     m_out.recordIndices.push_back(f.recordIndex);
     switch (e.kind) {
-      case KindLight: Light(e); break;
-      case KindSurfaceChandelier: SurfaceChandelier(e); break;
+      case KindLight:
+        Light(e);
+        break;
+      case KindSurfaceChandelier:
+        SurfaceChandelier(e);
+        break;
       case KindHookChandelier:
-      case KindPipeBypass: HookOrPipe(e); break;
+      case KindPipeBypass:
+        HookOrPipe(e);
+        break;
       case KindSplitUnit:
-      case KindCornice: SplitOrCornice(e); break;
-      case KindDimension: Dimension(e); break;
+      case KindCornice:
+        SplitOrCornice(e);
+        break;
+      case KindDimension:
+        Dimension(e);
+        break;
       case KindVentilation:
       case KindAlarm:
-      case KindTransformer: PointMark(e); break;
+      case KindTransformer:
+        PointMark(e);
+        break;
       case KindLooseWalls:
       case KindTiledWalls:
-      case KindGypsumSheets: Sides(e); break;
-      case KindSpeaker: Speaker(e); break;
-      case KindTallFurniture: TallFurniture(e); break;
-      case KindLevelMount: LevelMount(e); break;
-      default: break;
+      case KindGypsumSheets:
+        Sides(e);
+        break;
+      case KindSpeaker:
+        Speaker(e);
+        break;
+      case KindTallFurniture:
+        TallFurniture(e);
+        break;
+      case KindLevelMount:
+        LevelMount(e);
+        break;
+      default:
+        break;
     }
     if (e.kind != KindDimension) ++m_display;
   }
@@ -305,10 +331,18 @@ void Plan::Picture(MarkPicture picture, QPointF c, double half) {
   static const QImage speaker = MarkImage(MarkPicture::Speaker).mirrored(false, true);
   const QImage* image = &fan;
   switch (picture) {
-    case MarkPicture::Fan: image = &fan; break;
-    case MarkPicture::Beacon: image = &beacon; break;
-    case MarkPicture::Transformer: image = &transformer; break;
-    case MarkPicture::Speaker: image = &speaker; break;
+    case MarkPicture::Fan:
+      image = &fan;
+      break;
+    case MarkPicture::Beacon:
+      image = &beacon;
+      break;
+    case MarkPicture::Transformer:
+      image = &transformer;
+      break;
+    case MarkPicture::Speaker:
+      image = &speaker;
+      break;
   }
   if (lowLeft.x() == upRight.x() || lowLeft.y() == upRight.y()) return;
   m_c.StretchDraw(lowLeft.x(), lowLeft.y(), upRight.x(), upRight.y(), *image);
@@ -393,8 +427,10 @@ void Plan::PointMark(const MountElement& e) {
   const QPointF p = FrameOf(e, X(), Y()).position;
   const double r = e.kind == KindTransformer ? TransformerHalfSide(m_s) : e.value(2);
   const QPoint a = px(p.x() - r, p.y() - r), b = px(p.x() + r, p.y() + r);
-  if (e.kind == KindTransformer) m_c.Rectangle(a.x(), a.y(), b.x(), b.y());
-  else m_c.Ellipse(a.x(), a.y(), b.x(), b.y());
+  if (e.kind == KindTransformer)
+    m_c.Rectangle(a.x(), a.y(), b.x(), b.y());
+  else
+    m_c.Ellipse(a.x(), a.y(), b.x(), b.y());
   Picture(e.kind == KindVentilation ? MarkPicture::Fan
           : e.kind == KindAlarm     ? MarkPicture::Beacon
                                     : MarkPicture::Transformer,
@@ -413,12 +449,14 @@ void Plan::Sides(const MountElement& e) {
     const auto side = SideAt(X(), Y(), g);
     if (!side) continue;
     PlanSideItem& item = m_out.sides[static_cast<size_t>(g)];
-    if (e.kind == KindLooseWalls) item.loose = true;
-    else if (e.kind == KindTiledWalls) item.tiled = true;
-    else item.gypsum = true;
+    if (e.kind == KindLooseWalls)
+      item.loose = true;
+    else if (e.kind == KindTiledWalls)
+      item.tiled = true;
+    else
+      item.gypsum = true;
     const QPointF p0 = side->from;
-    const double a =
-        side->to != side->from ? std::atan2(side->to.y() - p0.y(), side->to.x() - p0.x()) : 0.0;
+    const double a = side->to != side->from ? std::atan2(side->to.y() - p0.y(), side->to.x() - p0.x()) : 0.0;
     const QPointF u(std::cos(a), std::sin(a)), v(std::sin(a), -std::cos(a));
     const int steps = ClampedTrunc(side->length() / pitch, 0, 1000000);
     const QPoint start = px(p0);

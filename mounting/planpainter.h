@@ -29,16 +29,16 @@ namespace vls::mounting {
 // What one painting reads.
 struct PlanInput {
   bool orderLoaded = true;
-  QString drawingText;   // the order's bform
+  QString drawingText;  // the order's bform
   Rows contourX, contourY;
-  int vertexCount = 0;   // "Last=" of the drawing; element records count only from 1
-  bool spayk = false;    // draw the joined-side polylines
+  int vertexCount = 0;  // "Last=" of the drawing; element records count only from 1
+  bool spayk = false;   // draw the joined-side polylines
   Rows joinedX, joinedY, extraX, extraY, rulerX, rulerY;
   int photoPrintCount = 0, applyPictureCount = 0;
   int coordDigits = 1;
   bool gridShown = false;
-  QString gridStepText;  // the grid step field; not a positive integer: automatic
-  QSize imageSize;       // of the plan image
+  QString gridStepText;              // the grid step field; not a positive integer: automatic
+  QSize imageSize;                   // of the plan image
   std::function<QString(int)> text;  // the text table in the current language
   LabelFn label;                     // vertex names (letters when empty)
   // The art print laid under the elements (origin pixel, scale); none: skipped.
@@ -52,16 +52,16 @@ struct PlanSideItem {
 };
 
 struct PlanResult {
-  bool painted = false;    // false: no order or no contour, nothing was touched
-  double scale = 0;        // pixels per cm; 0 when the image is too small to fit
+  bool painted = false;  // false: no order or no contour, nothing was touched
+  double scale = 0;      // pixels per cm; 0 when the image is too small to fit
   double widthCm = 0, heightCm = 0;
   int formRecordCount = 0;
-  QStringList lines;                 // the element list
-  std::vector<int> elementNumbers;   // element number of each list line
-  std::vector<int> elementKinds;     // kind of each list line
-  std::vector<int> recordIndices;    // place of each list line's record in the split text
+  QStringList lines;                // the element list
+  std::vector<int> elementNumbers;  // element number of each list line
+  std::vector<int> elementKinds;    // kind of each list line
+  std::vector<int> recordIndices;   // place of each list line's record in the split text
   std::vector<PlanSideItem> sides;
-  Rows planX, planY;                 // the contours in the plan frame
+  Rows planX, planY;  // the contours in the plan frame
   // The grid, when shown: its step, counts and the automatic step's text.
   double gridStep = 0;
   int gridColumns = 0, gridRows = 0;

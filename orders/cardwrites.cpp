@@ -24,26 +24,34 @@ namespace {
 QList<int> LiveChildren(Database& db, int serverId) {
   QList<int> out;
   if (serverId <= 0) return out;
-  RowSet rows = db.query(QStringLiteral("select id_zakaz,id_server from zakaz where (status=0)and(parent=?)"), {serverId});
+  RowSet rows =
+      db.query(QStringLiteral("select id_zakaz,id_server from zakaz where (status=0)and(parent=?)"), {serverId});
   for (rows.first(); !rows.eof(); rows.next()) out << rows.asInt(QStringLiteral("id_zakaz"));
   return out;
 }
 
 int OrderInt(Database& db, int orderId, const char* column) {
-  return variantToInt(db.scalar(
-      QStringLiteral("select %1 from zakaz where id_zakaz=?").arg(OrderColumn(QString::fromLatin1(column))), {orderId}));
+  return variantToInt(
+      db.scalar(QStringLiteral("select %1 from zakaz where id_zakaz=?").arg(OrderColumn(QString::fromLatin1(column))),
+                {orderId}));
 }
 
 }  // namespace
 
 int CardTextLimit(CardText field) {
   switch (field) {
-    case CardText::Contract: return 30;
-    case CardText::Note: return 150;
-    case CardText::Street: return 100;
-    case CardText::DefectReason: return 250;
-    case CardText::Amount: return 30;
-    default: return 50;
+    case CardText::Contract:
+      return 30;
+    case CardText::Note:
+      return 150;
+    case CardText::Street:
+      return 100;
+    case CardText::DefectReason:
+      return 250;
+    case CardText::Amount:
+      return 30;
+    default:
+      return 50;
   }
 }
 
@@ -54,8 +62,10 @@ bool CardTextStored(const OrdersContext& ctx, CardText field) {
     case CardText::City:
     case CardText::Street:
     case CardText::Phone:
-    case CardText::Email: return ctx.networked();
-    default: return true;
+    case CardText::Email:
+      return ctx.networked();
+    default:
+      return true;
   }
 }
 
@@ -83,33 +93,64 @@ bool WriteCardText(OrdersContext& ctx, int orderId, CardText field, const QStrin
   switch (field) {
     case CardText::Number:
       if (CheckOrderNumberText(text) != OrderNumberCheck::Ok) return false;
-      if (text.isEmpty()) one("numzaks");
-      else UpdateOrderFields(db, {{QStringLiteral("numzaks"), value}, {QStringLiteral("numzak"), LeadingInt(text)}}, orderId);
+      if (text.isEmpty())
+        one("numzaks");
+      else
+        UpdateOrderFields(db, {{QStringLiteral("numzaks"), value}, {QStringLiteral("numzak"), LeadingInt(text)}},
+                          orderId);
       return true;
-    case CardText::Version: one("dvers"); return true;
-    case CardText::Contract: one("ndogovor"); return true;
-    case CardText::Note: one("prim"); return true;
+    case CardText::Version:
+      one("dvers");
+      return true;
+    case CardText::Contract:
+      one("ndogovor");
+      return true;
+    case CardText::Note:
+      one("prim");
+      return true;
     case CardText::MountAddress:
       if (ctx.settings.copy_montprim == 1)
         UpdateOrderFields(db, {{QStringLiteral("zakulica"), value}, {QStringLiteral("prim"), value}}, orderId);
       else
         one("zakulica");
       return true;
-    case CardText::MountName: one("name"); return true;
-    case CardText::MountPhone: one("tel"); return true;
-    case CardText::Company: one("company"); return true;
-    case CardText::Name: one("name"); return true;
-    case CardText::City: one("gorod"); return true;
-    case CardText::Street: one("ulica"); return true;
-    case CardText::Phone: one("tel"); return true;
-    case CardText::Email: one("email"); return true;
-    case CardText::Invoice: one("numschet"); return true;
+    case CardText::MountName:
+      one("name");
+      return true;
+    case CardText::MountPhone:
+      one("tel");
+      return true;
+    case CardText::Company:
+      one("company");
+      return true;
+    case CardText::Name:
+      one("name");
+      return true;
+    case CardText::City:
+      one("gorod");
+      return true;
+    case CardText::Street:
+      one("ulica");
+      return true;
+    case CardText::Phone:
+      one("tel");
+      return true;
+    case CardText::Email:
+      one("email");
+      return true;
+    case CardText::Invoice:
+      one("numschet");
+      return true;
     case CardText::Amount:
       UpdateOrderField(db, QStringLiteral("allprice"), text.isEmpty() ? QVariant() : QVariant(LeadingNumber(text)),
                        orderId);
       return true;
-    case CardText::DefectReason: one("primbrak"); return true;
-    case CardText::DefectBy: one("brakman"); return true;
+    case CardText::DefectReason:
+      one("primbrak");
+      return true;
+    case CardText::DefectBy:
+      one("brakman");
+      return true;
   }
   return false;
 }
@@ -173,25 +214,32 @@ void ChooseCatalog(OrdersContext& ctx, int orderId, int catalog) {
   if (catalog == 0)
     UpdateOrderField(ctx.db, QStringLiteral("id_catalog"), 0, orderId);
   else
-    UpdateOrderFields(ctx.db,
-                      {{QStringLiteral("id_faktura"), 0}, {QStringLiteral("id_color"), 0}, {QStringLiteral("id_catalog"), catalog}},
-                      orderId);
+    UpdateOrderFields(
+        ctx.db,
+        {{QStringLiteral("id_faktura"), 0}, {QStringLiteral("id_color"), 0}, {QStringLiteral("id_catalog"), catalog}},
+        orderId);
 }
 
 void ClearMaterial(OrdersContext& ctx, int orderId, MaterialList list) {
   switch (list) {
-    case MaterialList::Texture: UpdateOrderField(ctx.db, QStringLiteral("id_faktura"), 0, orderId); break;
-    case MaterialList::Color: UpdateOrderField(ctx.db, QStringLiteral("id_color"), 0, orderId); break;
+    case MaterialList::Texture:
+      UpdateOrderField(ctx.db, QStringLiteral("id_faktura"), 0, orderId);
+      break;
+    case MaterialList::Color:
+      UpdateOrderField(ctx.db, QStringLiteral("id_color"), 0, orderId);
+      break;
     case MaterialList::Catalog:
-      UpdateOrderFields(ctx.db,
-                        {{QStringLiteral("id_faktura"), 0}, {QStringLiteral("id_color"), 0}, {QStringLiteral("id_catalog"), 0}},
-                        orderId);
+      UpdateOrderFields(
+          ctx.db,
+          {{QStringLiteral("id_faktura"), 0}, {QStringLiteral("id_color"), 0}, {QStringLiteral("id_catalog"), 0}},
+          orderId);
   }
 }
 
 void ChooseHarpoon(OrdersContext& ctx, int orderId, int item) {
   if (item == 2)
-    UpdateOrderFields(ctx.db, {{QStringLiteral("kusad"), 0}, {QStringLiteral("kusady"), 0}, {QStringLiteral("id_garpun"), 3}},
+    UpdateOrderFields(ctx.db,
+                      {{QStringLiteral("kusad"), 0}, {QStringLiteral("kusady"), 0}, {QStringLiteral("id_garpun"), 3}},
                       orderId);
   else
     UpdateOrderField(ctx.db, QStringLiteral("id_garpun"), item < 0 ? 0 : item + 1, orderId);
@@ -239,7 +287,8 @@ void SetPaymentState(OrdersContext& ctx, int orderId, int state) {
   const QList<int> children = LiveChildren(db, OrderInt(db, orderId, "id_server"));
   UpdateOrderField(db, QStringLiteral("stateopl"), state, orderId);
   for (int child : children) UpdateOrderField(db, QStringLiteral("stateopl"), state, child);
-  const double paid = variantToDouble(db.scalar(QStringLiteral("select schetdate from zakaz where id_zakaz=?"), {orderId}));
+  const double paid =
+      variantToDouble(db.scalar(QStringLiteral("select schetdate from zakaz where id_zakaz=?"), {orderId}));
   if (state > 0 && paid < 2000) {
     const double today = toDayNumber(ctx.today());
     UpdateOrderField(db, QStringLiteral("schetdate"), today, orderId);
@@ -261,7 +310,8 @@ void SetPlanDate(OrdersContext& ctx, int orderId, PlanColumn column, const QDate
   Database& db = ctx.db;
   QDate date = day;
   if (notInThePast && date < ctx.today()) date = ctx.today();
-  QTime at = time.isEmpty() ? QTime(18, 0) : QTime::fromString(time + QStringLiteral(":00"), QStringLiteral("hh:mm:ss"));
+  QTime at =
+      time.isEmpty() ? QTime(18, 0) : QTime::fromString(time + QStringLiteral(":00"), QStringLiteral("hh:mm:ss"));
   if (!at.isValid()) at = QTime(18, 0);
   const double value = toDayNumber(QDateTime(date, at));
   const QString name = column == PlanColumn::Workshop ? QStringLiteral("dateplan") : QStringLiteral("datedost");
@@ -279,7 +329,8 @@ QList<StaffMember> LoadStaff(OrdersContext& ctx, StaffProfile profile) {
   QString sql;
   switch (profile) {
     case StaffProfile::Mounter:
-      sql = QStringLiteral("SELECT * from movusers where (is_client=3 and id_profile=9)and(status=0) order by id_index");
+      sql =
+          QStringLiteral("SELECT * from movusers where (is_client=3 and id_profile=9)and(status=0) order by id_index");
       break;
     case StaffProfile::Measurer:
       sql = QStringLiteral("SELECT * FROM movusers where (status=0)and(is_client=3)and(id_profile=10) order by name");
@@ -324,9 +375,13 @@ bool ChooseClient(OrdersContext& ctx, int orderId, int clientServerId, ClientCho
   if (how == ClientChoice::List && OrderInt(db, orderId, "id_client") == clientServerId) return false;
   if (clientServerId == 0) {
     UpdateOrderFields(db,
-                      {{QStringLiteral("id_client"), 0}, {QStringLiteral("nik"), QVariant()}, {QStringLiteral("company"), QVariant()},
-                       {QStringLiteral("name"), QVariant()}, {QStringLiteral("tel"), QVariant()},
-                       {QStringLiteral("ulica"), QVariant()}, {QStringLiteral("gorod"), QVariant()},
+                      {{QStringLiteral("id_client"), 0},
+                       {QStringLiteral("nik"), QVariant()},
+                       {QStringLiteral("company"), QVariant()},
+                       {QStringLiteral("name"), QVariant()},
+                       {QStringLiteral("tel"), QVariant()},
+                       {QStringLiteral("ulica"), QVariant()},
+                       {QStringLiteral("gorod"), QVariant()},
                        {QStringLiteral("email"), QVariant()}},
                       orderId);
     tx.commit();
@@ -366,8 +421,6 @@ bool ChooseClient(OrdersContext& ctx, int orderId, int clientServerId, ClientCho
   return true;
 }
 
-void ClearClient(OrdersContext& ctx, int orderId) {
-  UpdateOrderField(ctx.db, QStringLiteral("id_client"), 0, orderId);
-}
+void ClearClient(OrdersContext& ctx, int orderId) { UpdateOrderField(ctx.db, QStringLiteral("id_client"), 0, orderId); }
 
 }  // namespace vls::orders

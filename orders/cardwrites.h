@@ -91,8 +91,8 @@ void ChooseHarpoon(OrdersContext& ctx, int orderId, int item);
 void ToggleMultiTexture(OrdersContext& ctx, int orderId, bool checked);
 // Marks the material stage (OrderSteps::MaterialChosen, without canupdate) when
 // `pre_const_dis` is 1 and the material is complete; true when written.
-bool MarkMaterialStage(OrdersContext& ctx, int orderId, bool componentsMode, bool multiTexture,
-                       bool textureShown, bool colourShown);
+bool MarkMaterialStage(OrdersContext& ctx, int orderId, bool componentsMode, bool multiTexture, bool textureShown,
+                       bool colourShown);
 
 // ---- dates, payment and shipment
 void SetContractDate(OrdersContext& ctx, int orderId, const QDateTime& value);

@@ -44,9 +44,7 @@ namespace {
 
 // A text typed in the dialog: null unless it sorts after a single blank (so an
 // empty text and a lone blank are null, two blanks are kept).
-QVariant DialogText(const QString& text) {
-  return text.compare(QLatin1String(" ")) > 0 ? QVariant(text) : QVariant();
-}
+QVariant DialogText(const QString& text) { return text.compare(QLatin1String(" ")) > 0 ? QVariant(text) : QVariant(); }
 
 QVariant ClientCode(const QVariant& cod) {
   const QString text = variantToString(cod).trimmed();
@@ -64,9 +62,9 @@ int ClientKeyText(const QString& text) {
 QVariantList ClientColumns(const NewOrderRequest& r, const QString& nik) {
   if (r.page == NewOrderRequest::Page::NewClient) {
     const NewClientTexts& t = r.newClient;
-    return {QVariant(), nik, DialogText(t.name), DialogText(t.company), DialogText(t.street), QVariant(),
-            DialogText(t.city), QVariant(), QVariant(), DialogText(t.email), DialogText(t.phone),
-            QVariant(), QVariant(), QVariant()};
+    return {QVariant(),         nik,        DialogText(t.name), DialogText(t.company), DialogText(t.street), QVariant(),
+            DialogText(t.city), QVariant(), QVariant(),         DialogText(t.email),   DialogText(t.phone),  QVariant(),
+            QVariant(),         QVariant()};
   }
   if (!r.chosenClient) {
     QVariantList none(14);
@@ -74,14 +72,17 @@ QVariantList ClientColumns(const NewOrderRequest& r, const QString& nik) {
     return none;
   }
   const ClientRecord& c = *r.chosenClient;
-  return {ClientCode(c.cod), nik, TextValue(c.name), TextValue(c.company), TextValue(c.ulica),
-          TextValue(c.dom), TextValue(c.gorod), QVariant(), TextValue(c.strana),
-          TextValue(c.email), TextValue(c.tel), TextValue(c.telmob), TextValue(c.faks),
-          TextValue(c.prim)};
+  return {ClientCode(c.cod),   nik,
+          TextValue(c.name),   TextValue(c.company),
+          TextValue(c.ulica),  TextValue(c.dom),
+          TextValue(c.gorod),  QVariant(),
+          TextValue(c.strana), TextValue(c.email),
+          TextValue(c.tel),    TextValue(c.telmob),
+          TextValue(c.faks),   TextValue(c.prim)};
 }
 
-const QString kClientColumns = QStringLiteral(
-    "cod,nik,name,company,ulica,dom,gorod,postind,strana,email,tel,telmob,faks,primcl");
+const QString kClientColumns =
+    QStringLiteral("cod,nik,name,company,ulica,dom,gorod,postind,strana,email,tel,telmob,faks,primcl");
 // Places of the name and the phone among them.
 constexpr int kClientNameColumn = 2;
 constexpr int kClientTelColumn = 10;
@@ -93,8 +94,8 @@ QString Placeholders(int n) {
 }
 
 QVariantList NewClientRow(const NewClientTexts& t) {
-  return {DialogText(t.name), DialogText(t.company), DialogText(t.city), DialogText(t.street),
-          DialogText(t.phone), DialogText(t.email)};
+  return {DialogText(t.name),   DialogText(t.company), DialogText(t.city),
+          DialogText(t.street), DialogText(t.phone),   DialogText(t.email)};
 }
 
 }  // namespace
@@ -134,10 +135,18 @@ NewOrderResult CreateNewOrder(OrdersContext& ctx, const NewOrderRequest& r) {
     }
     out.numzak = NetworkedOrderNumber(ctx, newPage, fmultfakt);
     // The number, with the dealer's nick in front for a new client's order.
-    out.numzaks = files::JoinOrderNumber(newPage && s.name_numzak != 0 ? s.nikdealer : QString(), QString(),
-                                         out.numzak);
-    QVariantList params{fmirror, 1, 0, 2, ClientKeyText(s.id_client), out.numzak, out.numzaks,
-                        zakdate, ctx.session.UserId, ctx.session.UserGroup};
+    out.numzaks =
+        files::JoinOrderNumber(newPage && s.name_numzak != 0 ? s.nikdealer : QString(), QString(), out.numzak);
+    QVariantList params{fmirror,
+                        1,
+                        0,
+                        2,
+                        ClientKeyText(s.id_client),
+                        out.numzak,
+                        out.numzaks,
+                        zakdate,
+                        ctx.session.UserId,
+                        ctx.session.UserGroup};
     params << client << fmultfakt << 1 << bform << ctx.session.DealerCode;
     out.orderId = int(db.insertReturningKey(
         QStringLiteral("insert into zakaz(fmirror,nsatzak,status,id_garpun,id_client,numzak,numzaks,"
@@ -180,9 +189,8 @@ NewOrderResult CreateNewOrder(OrdersContext& ctx, const NewOrderRequest& r) {
       // The order is booked to the client of the previous local order, and
       // numbered by that client's counter (the shared numbering needs no
       // client row).
-      countingClient = variantToInt(db.scalar(
-          QStringLiteral("select min(id_client) from client where id_server=?"),
-          {ClientKeyText(orderClientId)}));
+      countingClient = variantToInt(db.scalar(QStringLiteral("select min(id_client) from client where id_server=?"),
+                                              {ClientKeyText(orderClientId)}));
     }
     if (s.replace_client == 1) numberName = r.newClient.name;
   }
@@ -207,28 +215,27 @@ NewOrderResult CreateNewOrder(OrdersContext& ctx, const NewOrderRequest& r) {
   QVariantList params;
   if (newPage) params << 2;
   params << ClientKeyText(orderClientId) << out.numzak << TextValue(out.numzaks) << zakdate << ctx.session.UserId
-         << ctx.session.UserGroup << clientValues << zakulica << prim << fmultfakt << 1 << bform << fmirror
-         << steps;
-  const QString insert =
-      QStringLiteral("insert into zakaz(%1id_client,numzak,numzaks,zakdate,id_man,id_group,%2,zakulica,prim,"
-                     "fmultfakt,canupdate,bform,fmirror,steps,nsatzak,status) values(%3,1,0)");
+         << ctx.session.UserGroup << clientValues << zakulica << prim << fmultfakt << 1 << bform << fmirror << steps;
+  const QString insert = QStringLiteral(
+      "insert into zakaz(%1id_client,numzak,numzaks,zakdate,id_man,id_group,%2,zakulica,prim,"
+      "fmultfakt,canupdate,bform,fmirror,steps,nsatzak,status) values(%3,1,0)");
   // On PostgreSQL the key is taken from the table's counter first and the row
   // written with it as its server identifier too: an update after the insert
   // would write a second version of the row into every index of the table.
   // SQLite changes the row in place, in a column its search index does not
   // hold; so does a server table whose key has no counter of its own.
-  const int key = db.dialect().isPostgres()
-                      ? variantToInt(db.scalar(
-                            QStringLiteral("select nextval(pg_get_serial_sequence('zakaz','id_zakaz'))")))
-                      : 0;
+  const int key =
+      db.dialect().isPostgres()
+          ? variantToInt(db.scalar(QStringLiteral("select nextval(pg_get_serial_sequence('zakaz','id_zakaz'))")))
+          : 0;
   const QString garpun = newPage ? QStringLiteral("id_garpun,") : QString();
   if (key > 0) {
     out.orderId = key;
     params.prepend(key);
     params.prepend(key);
-    db.exec(insert.arg(QStringLiteral("id_zakaz,id_server,") + garpun, kClientColumns,
-                       Placeholders(int(params.size()))),
-            params);
+    db.exec(
+        insert.arg(QStringLiteral("id_zakaz,id_server,") + garpun, kClientColumns, Placeholders(int(params.size()))),
+        params);
   } else {
     out.orderId = int(db.insertReturningKey(insert.arg(garpun, kClientColumns, Placeholders(int(params.size()))),
                                             params, QStringLiteral("id_zakaz")));

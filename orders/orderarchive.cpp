@@ -57,9 +57,9 @@ QList<int> Ids(const RowSet& rows) {
 ArchiveResult ArchivePeriod(OrdersContext& ctx, const QDate& first, const QDate& last) {
   if (!(first < last)) throw std::invalid_argument("the archive period must start before it ends");
   Transaction tx(ctx.db);
-  const RowSet rows = ctx.db.query(
-      QStringLiteral("select id_zakaz from zakaz where (zakdate<?) and (zakdate>=?) and (status<>1)"),
-      {toDayNumber(last) + 1, toDayNumber(first)});
+  const RowSet rows =
+      ctx.db.query(QStringLiteral("select id_zakaz from zakaz where (zakdate<?) and (zakdate>=?) and (status<>1)"),
+                   {toDayNumber(last) + 1, toDayNumber(first)});
   const ArchiveResult r = Move(ctx.db, Ids(rows), ctx.networked());
   tx.commit();
   return r;
@@ -93,8 +93,7 @@ QList<int> RestoreArchivedOrders(OrdersContext& ctx, const QList<int>& archiveId
         QStringLiteral("id_zakaz")));
     OrderStore(db).SetStatus(id, 0);
     const int server = variantToInt(db.scalar(QStringLiteral("select id_server from zakaz where id_zakaz=?"), {id}));
-    if (server > 0)
-      db.exec(QStringLiteral("update speccomp set id_zakaz=? where id_servzak=?"), {id, server});
+    if (server > 0) db.exec(QStringLiteral("update speccomp set id_zakaz=? where id_servzak=?"), {id, server});
     db.exec(QStringLiteral("delete from zakar where id_zakaz=?"), {archiveId});
     restored << id;
   }
@@ -112,7 +111,8 @@ QList<ArchivedOrder> ListArchivedOrders(vls::Database& db, const QString& search
     sql += QStringLiteral(" order by zakar.zakdate desc, zakar.numzak, zakar.id_zakaz");
   } else {
     const QString number = OrderLabelSql(d, QStringLiteral("zakar.nik"), d.cstr(QStringLiteral("zakar.numzak")));
-    sql += QStringLiteral(" and %1 and (zakar.numzak is not null) order by zakar.numzak, zakar.zakdate desc, zakar.id_zakaz")
+    sql += QStringLiteral(
+               " and %1 and (zakar.numzak is not null) order by zakar.numzak, zakar.zakdate desc, zakar.id_zakaz")
                .arg(d.likeNoCase(number, QStringLiteral("?")));
     // The number texts hold no apostrophe: one typed stands for a blank.
     params << SqlDialect::likeStartsWith(QString(search).replace(QLatin1Char('\''), QLatin1Char(' ')));

@@ -24,8 +24,9 @@ namespace {
 int TruncatedInt(double value) {
   if (std::isnan(value)) return 0;
   constexpr double lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
-  return value <= lo ? std::numeric_limits<int>::min()
-                     : value >= hi ? std::numeric_limits<int>::max() : static_cast<int>(value);
+  return value <= lo   ? std::numeric_limits<int>::min()
+         : value >= hi ? std::numeric_limits<int>::max()
+                       : static_cast<int>(value);
 }
 
 }  // namespace
@@ -39,9 +40,9 @@ QString ProposedCopyVersion(OrdersContext& ctx, int sourceId, CopyKind kind) {
   const RowSet src = ReadOrderRow(ctx.db, sourceId);
   const QString dvers = src.asString(QStringLiteral("dvers"));
   if (kind == CopyKind::Copy) return dvers;
-  const int sheets = variantToInt(ctx.db.scalar(
-      QStringLiteral("select count(id_zakaz) from zakaz where status=0 and parent=?"),
-      {src.asInt(QStringLiteral("id_server"))}));
+  const int sheets =
+      variantToInt(ctx.db.scalar(QStringLiteral("select count(id_zakaz) from zakaz where status=0 and parent=?"),
+                                 {src.asInt(QStringLiteral("id_server"))}));
   const QString n = QString::number(sheets + 1);
   return dvers.isEmpty() ? n : dvers.section(QLatin1Char('-'), 0, 0) + QLatin1Char('-') + n;
 }
@@ -50,8 +51,7 @@ QString ProposedCopyNumber(OrdersContext& ctx, int sourceId, CopyKind kind) {
   const RowSet src = ReadOrderRow(ctx.db, sourceId);
   const int sourceNumber = src.asInt(QStringLiteral("numzak"));
   const bool keep = kind == CopyKind::Sheet || ctx.settings.block_copy_numzak == 1;
-  const TakenNumber next =
-      TakeOrderNumber(ctx, ClientRowOfServerId(ctx, src.asInt(QStringLiteral("id_client"))), true);
+  const TakenNumber next = TakeOrderNumber(ctx, ClientRowOfServerId(ctx, src.asInt(QStringLiteral("id_client"))), true);
   return MakeOrderNumberText(keep ? sourceNumber : next.number, src.asString(QStringLiteral("nik")), next.prefix,
                              ctx.settings);
 }
@@ -110,8 +110,7 @@ std::optional<QString> CopyPartText(const QString& fpoint) {
   return out;
 }
 
-int CopyOrder(OrdersContext& ctx, int sourceId, CopyKind kind, const QString& version,
-              const CDataCatalog* catalog) {
+int CopyOrder(OrdersContext& ctx, int sourceId, CopyKind kind, const QString& version, const CDataCatalog* catalog) {
   Database& db = ctx.db;
   const Settings& s = ctx.settings;
   const bool sheet = kind == CopyKind::Sheet;
@@ -142,18 +141,33 @@ int CopyOrder(OrdersContext& ctx, int sourceId, CopyKind kind, const QString& ve
     }
   }
   for (const char* c : {"dateplan", "id_fabrik", "numzaks", "numzak", "id_client", "id_art"}) own(c);
-  if (sheet && !keepTexture) bound("id_faktura", 0); else own("id_faktura");
+  if (sheet && !keepTexture)
+    bound("id_faktura", 0);
+  else
+    own("id_faktura");
   own("id_garpun");
   own("zakdate");
-  if (sheet && !keepTexture) bound("id_color", 0); else own("id_color");
+  if (sheet && !keepTexture)
+    bound("id_color", 0);
+  else
+    own("id_color");
   bound("nsatzak", 1);
-  if (sheet) bound("bform", QStringLiteral("Last=4;")); else own("bform");
+  if (sheet)
+    bound("bform", QStringLiteral("Last=4;"));
+  else
+    own("bform");
   own("datenew");
-  if (sheet) bound("steps", int(OrderSteps::NewDrawing)); else own("steps");
+  if (sheet)
+    bound("steps", int(OrderSteps::NewDrawing));
+  else
+    own("steps");
   own("status");
-  if (sheet && shrink.isValid()) bound("kusad", shrink); else own("kusad");
-  for (const char* c : {"mshov", "prim", "id_man", "id_group", "pdiag", "cod", "nik", "name", "company", "ulica",
-                        "dom", "gorod", "postind", "strana", "email", "tel", "telmob", "faks", "primcl"})
+  if (sheet && shrink.isValid())
+    bound("kusad", shrink);
+  else
+    own("kusad");
+  for (const char* c : {"mshov", "prim", "id_man", "id_group", "pdiag", "cod", "nik", "name", "company", "ulica", "dom",
+                        "gorod", "postind", "strana", "email", "tel", "telmob", "faks", "primcl"})
     own(c);
   if (sheet) {
     bound("fpoint", QVariant());
@@ -162,11 +176,20 @@ int CopyOrder(OrdersContext& ctx, int sourceId, CopyKind kind, const QString& ve
     bound("fpoint", parts ? QVariant(*parts) : QVariant());
   }
   for (const char* c : {"spayk", "splen", "splenm", "namezamer", "namesost", "nameizg", "shovshift"}) own(c);
-  if (sheet && shrink.isValid()) bound("kusady", shrink); else own("kusady");
+  if (sheet && shrink.isValid())
+    bound("kusady", shrink);
+  else
+    own("kusady");
   for (const char* c : {"primproiz", "primspis", "dost"}) own(c);
-  if (sheet) bound("dkoord", QVariant()); else own("dkoord");
+  if (sheet)
+    bound("dkoord", QVariant());
+  else
+    own("dkoord");
   // The drawing's rotation goes with its drawing; a sheet starts unturned.
-  if (sheet) bound("drawturn", 0.0); else own("drawturn");
+  if (sheet)
+    bound("drawturn", 0.0);
+  else
+    own("drawturn");
   for (const char* c : {"angcurv", "fmirror", "sobr", "ksobr"}) own(c);
   bound("partm", 0);
   bound("repcode", ctx.session.DealerCode);
@@ -177,10 +200,9 @@ int CopyOrder(OrdersContext& ctx, int sourceId, CopyKind kind, const QString& ve
   QStringList selected;
   for (const QString& v : values) selected << (v == QLatin1String("?") ? v : OrderColumn(v));
   params << sourceId;
-  const int id = int(db.insertReturningKey(
-      QStringLiteral("insert into zakaz(%1) select %2 from zakaz where id_zakaz=?")
-          .arg(quoted.join(QLatin1Char(',')), selected.join(QLatin1Char(','))),
-      params, QStringLiteral("id_zakaz")));
+  const int id = int(db.insertReturningKey(QStringLiteral("insert into zakaz(%1) select %2 from zakaz where id_zakaz=?")
+                                               .arg(quoted.join(QLatin1Char(',')), selected.join(QLatin1Char(','))),
+                                           params, QStringLiteral("id_zakaz")));
 
   const int sourceNumber = src.asInt(QStringLiteral("numzak"));
   const QString vers = version.trimmed();
@@ -204,8 +226,7 @@ int CopyOrder(OrdersContext& ctx, int sourceId, CopyKind kind, const QString& ve
   const int number = (keepNumber || sheet) ? sourceNumber : taken.number;
   const QString text = MakeOrderNumberText(number, src.asString(QStringLiteral("nik")), taken.prefix, s);
   const QVariant maker = TextValue(variantToString(db.scalar(
-      QStringLiteral("select name from movusers where id_man=? and status=0 order by name"),
-      {ctx.session.UserId})));
+      QStringLiteral("select name from movusers where id_man=? and status=0 order by name"), {ctx.session.UserId})));
   if (db.dialect().isPostgres() && s.mssql_replication == 0) {
     db.exec(QStringLiteral("update zakaz set numzak=?,numzaks=?,namesost=? where id_zakaz=?"),
             {number, TextValue(text), maker, id});

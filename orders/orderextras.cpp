@@ -16,7 +16,8 @@ MountPlanSettings ReadMountPlanSettings(const std::function<std::optional<QStrin
     }
   }
   for (int i = 1; i <= 4; ++i)
-    if (const auto v = read(QStringLiteral("par") + QString::number(i) + QLatin1Char('1'))) s.thresholds[size_t(i - 1)] = LeadingInt(*v);
+    if (const auto v = read(QStringLiteral("par") + QString::number(i) + QLatin1Char('1')))
+      s.thresholds[size_t(i - 1)] = LeadingInt(*v);
   return s;
 }
 
@@ -24,9 +25,7 @@ QList<int> SeamPositionsNamed(const QStringList& labels, const QString& typed) {
   QList<int> out;
   if (typed.size() < 2 || labels.isEmpty()) return out;
   const int n = int(labels.size());
-  auto matches = [&](int a, int b) {
-    return typed == labels[a] + labels[b] || typed == labels[b] + labels[a];
-  };
+  auto matches = [&](int a, int b) { return typed == labels[a] + labels[b] || typed == labels[b] + labels[a]; };
   int p = 0;
   for (int q = 0; q < n; ++q, ++p)
     if (matches(q, (q + 1) % n)) out << p;

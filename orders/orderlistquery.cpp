@@ -19,8 +19,8 @@ const QString OrderListColumns = QStringLiteral(
     "zakaz.statezak,zakaz.lotxod,zakaz.lobrez,zakaz.id_garpun,zakaz.flotgr,zakaz.steps,"
     "zakaz.numzaks,zakaz.prim,zakaz.id_client,zakaz.parent,zakaz.id_fabrik,zakaz.id_group ");
 
-const QString OrderListFrom = QStringLiteral(
-    "  FROM Zakaz INNER JOIN Statuszak ON Zakaz.NSatzak = Statuszak.id_statzak  ");
+const QString OrderListFrom =
+    QStringLiteral("  FROM Zakaz INNER JOIN Statuszak ON Zakaz.NSatzak = Statuszak.id_statzak  ");
 
 bool OrdersContext::networked() const { return settings.NetDealerMode == 1; }
 
@@ -28,9 +28,12 @@ bool OrdersContext::ownServerIds() const { return settings.SqlServerMode == 1 &&
 
 QString SearchPattern(const QString& text, int matchMode) {
   switch (matchMode) {
-    case 1: return SqlDialect::likeStartsWith(text);
-    case 2: return SqlDialect::escapeLike(text);
-    default: return SqlDialect::likeContains(text);
+    case 1:
+      return SqlDialect::likeStartsWith(text);
+    case 2:
+      return SqlDialect::escapeLike(text);
+    default:
+      return SqlDialect::likeContains(text);
   }
 }
 
@@ -61,18 +64,16 @@ void OrderListQuery::OrderListFilterSQL(const OrdersContext& ctx) {
     filter = AllGroups ? QStringLiteral("(zakaz.status=0)and(fmultfakt=1)")
                        : QStringLiteral("(zakaz.status=0)and%1and(fmultfakt=1)").arg(user);
   } else if (ReturnMode) {
-    filter = AllGroups ? QStringLiteral("(zakaz.status=4)")
-                       : QStringLiteral("(zakaz.status=4)and%1").arg(user);
+    filter = AllGroups ? QStringLiteral("(zakaz.status=4)") : QStringLiteral("(zakaz.status=4)and%1").arg(user);
   } else {
     // The networked dealer also sees the orders queued for upload.
-    const QString live = ctx.networked() ? QStringLiteral("(zakaz.status=0 or zakaz.status=7)")
-                                         : QStringLiteral("(zakaz.status=0)");
+    const QString live =
+        ctx.networked() ? QStringLiteral("(zakaz.status=0 or zakaz.status=7)") : QStringLiteral("(zakaz.status=0)");
     filter = AllGroups ? live + QStringLiteral("and(fmultfakt=0)")
                        : live + QStringLiteral("and%1and(fmultfakt=0)").arg(user);
   }
   if (ctx.settings.flDayR) {
-    const qint64 bound = qint64(toDayNumber(ctx.today())) - ctx.settings.n_day -
-                         ctx.db.dialect().sqlDateShift();
+    const qint64 bound = qint64(toDayNumber(ctx.today())) - ctx.settings.n_day - ctx.db.dialect().sqlDateShift();
     filter += QStringLiteral(" and (Zakaz.ZakDate >= (%1)) ").arg(bound);
   }
   m_filter = filter;
@@ -82,8 +83,7 @@ void OrderListQuery::ApplyFilterChoice(const OrderFilterChoice& choice) {
   QString steps;
   for (int i = 0; i < 5; ++i) {
     if (!choice.steps[size_t(i)]) continue;
-    steps += (steps.isEmpty() ? QStringLiteral("(nsatzak=%1)") : QStringLiteral("or(nsatzak=%1)"))
-                 .arg(i + 1);
+    steps += (steps.isEmpty() ? QStringLiteral("(nsatzak=%1)") : QStringLiteral("or(nsatzak=%1)")).arg(i + 1);
   }
   QString states = QStringLiteral("(statezak=0)or(statezak is null)");
   if (choice.postponed) states += QStringLiteral("or(statezak=1)");
@@ -91,8 +91,7 @@ void OrderListQuery::ApplyFilterChoice(const OrderFilterChoice& choice) {
   if (steps.isEmpty())
     m_filter += QStringLiteral("and(") + states + QStringLiteral(")");
   else
-    m_filter += QStringLiteral("and((") + steps + QStringLiteral(")and(") + states +
-                       QStringLiteral("))");
+    m_filter += QStringLiteral("and((") + steps + QStringLiteral(")and(") + states + QStringLiteral("))");
 }
 
 int OrderListQuery::SortPosition(const QString& field) {
@@ -109,9 +108,15 @@ void OrderListQuery::TitleClick(const QString& field) {
   SortDirections[size_t(p)] = !SortDirections[size_t(p)];
   const bool desc = SortDirections[size_t(p)];
   switch (p) {
-    case 1: m_sort = {{QStringLiteral("zakaz.nik"), desc}}; break;
-    case 2: m_sort = {{QStringLiteral("zakaz.numzaks"), desc}}; break;
-    case 3: m_sort = {{QStringLiteral("zakaz.prim"), desc}}; break;
+    case 1:
+      m_sort = {{QStringLiteral("zakaz.nik"), desc}};
+      break;
+    case 2:
+      m_sort = {{QStringLiteral("zakaz.numzaks"), desc}};
+      break;
+    case 3:
+      m_sort = {{QStringLiteral("zakaz.prim"), desc}};
+      break;
     default:
       m_sort = {{QStringLiteral("zakaz.zakdate"), desc},
                 {QStringLiteral("zakaz.parent"), false},
@@ -147,20 +152,31 @@ QString SearchCondition(const SqlDialect& d, SearchField field) {
               : d.concat({QStringLiteral("Zakaz.Name"), QStringLiteral("'-'"), QStringLiteral("Zakaz.Numzaks")});
       return QStringLiteral("and%1and(not(Zakaz.Numzaks is null))").arg(d.likeNoCase(text, p));
     }
-    case SearchField::Note: return like(QStringLiteral("Zakaz.prim"));
-    case SearchField::Version: return like(QStringLiteral("Zakaz.dvers"));
-    case SearchField::Company: return like(QStringLiteral("client.company"));
-    case SearchField::Street: return like(QStringLiteral("Zakaz.ulica"));
-    case SearchField::Name: return like(QStringLiteral("Zakaz.name"));
+    case SearchField::Note:
+      return like(QStringLiteral("Zakaz.prim"));
+    case SearchField::Version:
+      return like(QStringLiteral("Zakaz.dvers"));
+    case SearchField::Company:
+      return like(QStringLiteral("client.company"));
+    case SearchField::Street:
+      return like(QStringLiteral("Zakaz.ulica"));
+    case SearchField::Name:
+      return like(QStringLiteral("Zakaz.name"));
     case SearchField::ProductionNo:
       return QStringLiteral("and(( not(Zakaz.proizvnum is null))and%1)")
           .arg(d.likeNoCase(d.cstr(QStringLiteral("Zakaz.proizvnum")), p));
-    case SearchField::ShipDate: return dateLike(QStringLiteral("Zakaz.dateotgr"));
-    case SearchField::PlanDate: return dateLike(QStringLiteral("Zakaz.dateplan"));
-    case SearchField::OrderDate: return dateLike(QStringLiteral("Zakaz.zakdate"));
-    case SearchField::Invoice: return like(QStringLiteral("Zakaz.numschet"));
-    case SearchField::Phone: return like(QStringLiteral("Zakaz.tel"));
-    case SearchField::MountAddress: return like(QStringLiteral("Zakaz.zakulica"));
+    case SearchField::ShipDate:
+      return dateLike(QStringLiteral("Zakaz.dateotgr"));
+    case SearchField::PlanDate:
+      return dateLike(QStringLiteral("Zakaz.dateplan"));
+    case SearchField::OrderDate:
+      return dateLike(QStringLiteral("Zakaz.zakdate"));
+    case SearchField::Invoice:
+      return like(QStringLiteral("Zakaz.numschet"));
+    case SearchField::Phone:
+      return like(QStringLiteral("Zakaz.tel"));
+    case SearchField::MountAddress:
+      return like(QStringLiteral("Zakaz.zakulica"));
   }
   return {};
 }
@@ -169,15 +185,24 @@ QString SearchCondition(const SqlDialect& d, SearchField field) {
 // the fields it does not hold (company, production number, dates).
 QLatin1StringView IndexColumn(SearchField field) {
   switch (field) {
-    case SearchField::Number: return QLatin1StringView("number");
-    case SearchField::Note: return QLatin1StringView("prim");
-    case SearchField::Version: return QLatin1StringView("dvers");
-    case SearchField::Street: return QLatin1StringView("ulica");
-    case SearchField::Name: return QLatin1StringView("name");
-    case SearchField::Invoice: return QLatin1StringView("numschet");
-    case SearchField::Phone: return QLatin1StringView("tel");
-    case SearchField::MountAddress: return QLatin1StringView("zakulica");
-    default: return {};
+    case SearchField::Number:
+      return QLatin1StringView("number");
+    case SearchField::Note:
+      return QLatin1StringView("prim");
+    case SearchField::Version:
+      return QLatin1StringView("dvers");
+    case SearchField::Street:
+      return QLatin1StringView("ulica");
+    case SearchField::Name:
+      return QLatin1StringView("name");
+    case SearchField::Invoice:
+      return QLatin1StringView("numschet");
+    case SearchField::Phone:
+      return QLatin1StringView("tel");
+    case SearchField::MountAddress:
+      return QLatin1StringView("zakulica");
+    default:
+      return {};
   }
 }
 
@@ -186,8 +211,7 @@ QLatin1StringView IndexColumn(SearchField field) {
 QString Before(const SqlDialect& d, const OrderSortKey& k, const QVariant& v, QVariantList& params) {
   const bool nullsSmall = !d.isPostgres();
   const bool greater = k.descending;
-  if (v.isNull())
-    return greater == nullsSmall ? k.column + QStringLiteral(" is not null") : QStringLiteral("0=1");
+  if (v.isNull()) return greater == nullsSmall ? k.column + QStringLiteral(" is not null") : QStringLiteral("0=1");
   params << v;
   const QString op = greater ? QStringLiteral(" > ?") : QStringLiteral(" < ?");
   // NULLs come first when they are the small end of an ascending key or the
@@ -205,9 +229,9 @@ QString Tie(const OrderSortKey& k, const QVariant& v, QVariantList& params) {
 }  // namespace
 
 SqlStatement OrderListQuery::ListStatement(Select select) const {
-  return {SelectPart(select) + OrderListFrom + QStringLiteral(" where ") + m_filter +
-              QLatin1Char(' ') + OrderListOrderBy(),
-          {}};
+  return {
+      SelectPart(select) + OrderListFrom + QStringLiteral(" where ") + m_filter + QLatin1Char(' ') + OrderListOrderBy(),
+      {}};
 }
 
 SqlStatement OrderListQuery::ClientStatement(int clientServerId, Select select) const {
@@ -217,8 +241,8 @@ SqlStatement OrderListQuery::ClientStatement(int clientServerId, Select select) 
 }
 
 SqlStatement OrderListQuery::DeletedStatement(Select select) const {
-  return {SelectPart(select) + OrderListFrom + QStringLiteral(" WHERE (zakaz.status=1)") +
-              m_userScope + QStringLiteral(" order by zakaz.zakdate DESC,zakaz.numzak DESC"),
+  return {SelectPart(select) + OrderListFrom + QStringLiteral(" WHERE (zakaz.status=1)") + m_userScope +
+              QStringLiteral(" order by zakaz.zakdate DESC,zakaz.numzak DESC"),
           {}};
 }
 
@@ -226,8 +250,8 @@ SqlStatement OrderListQuery::MemberStatement(int id_zakaz, const QString& rowCol
   QStringList columns;
   for (const OrderSortKey& k : m_sort) columns << k.column;
   if (!rowColumns.isEmpty()) columns << rowColumns;
-  return {QStringLiteral("SELECT ") + columns.join(QLatin1Char(',')) + OrderListFrom +
-              QStringLiteral(" where ") + m_filter + QStringLiteral(" and zakaz.id_zakaz=?"),
+  return {QStringLiteral("SELECT ") + columns.join(QLatin1Char(',')) + OrderListFrom + QStringLiteral(" where ") +
+              m_filter + QStringLiteral(" and zakaz.id_zakaz=?"),
           {id_zakaz}};
 }
 
@@ -255,16 +279,13 @@ SqlStatement OrderListQuery::RowsBeforeStatement(const SqlDialect& dialect, cons
           params};
 }
 
-SqlStatement OrderListQuery::SearchStatement(const SqlDialect& dialect, SearchField field,
-                                             const QString& text, int matchMode,
-                                             Select select) const {
+SqlStatement OrderListQuery::SearchStatement(const SqlDialect& dialect, SearchField field, const QString& text,
+                                             int matchMode, Select select) const {
   if (text.isEmpty()) return ListStatement(select);
   if (text == DeletedOrdersKeyword) return DeletedStatement(select);
   QString from = OrderListFrom;
-  if (field == SearchField::Company)
-    from += QStringLiteral("inner join client on zakaz.id_client=client.id_server ");
-  SqlStatement s{SelectPart(select) + from + QStringLiteral(" WHERE ") + m_filter +
-                     SearchCondition(dialect, field),
+  if (field == SearchField::Company) from += QStringLiteral("inner join client on zakaz.id_client=client.id_server ");
+  SqlStatement s{SelectPart(select) + from + QStringLiteral(" WHERE ") + m_filter + SearchCondition(dialect, field),
                  {SearchPattern(text, matchMode)}};
   // The index holds each text folded as LIKE folds it; every row the LIKE
   // matches holds the typed text, so the index never drops one of them.

@@ -127,8 +127,7 @@ class OrderListQuery {
   SqlStatement DeletedStatement(Select select = Select::Columns) const;
   // The list narrowed by a search of `text` in `field`. An empty text gives
   // the plain list; DeletedOrdersKeyword the deleted orders.
-  SqlStatement SearchStatement(const vls::SqlDialect& dialect, SearchField field,
-                               const QString& text, int matchMode,
+  SqlStatement SearchStatement(const vls::SqlDialect& dialect, SearchField field, const QString& text, int matchMode,
                                Select select = Select::Columns) const;
 
   // For an order written just now: its values of the ordering's columns when

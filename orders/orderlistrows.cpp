@@ -27,10 +27,10 @@ OrderListRows::OrderListRows(Database& db, int blockSize, int maxBlocks, int hea
     : m_db(db), m_blockSize(qMax(1, blockSize)), m_maxBlocks(qMax(1, maxBlocks)), m_headSize(qMax(1, headSize)) {}
 
 QString OrderListRows::RowColumns() {
-  return OrderListColumns +
-         QStringLiteral(",(select min(c.name) %1) as clientname,(select min(c.ulica) %1) as clientstreet,"
-                        "(select count(*) %1) as clientfound")
-             .arg(kCachedClient);
+  return OrderListColumns + QStringLiteral(
+                                ",(select min(c.name) %1) as clientname,(select min(c.ulica) %1) as clientstreet,"
+                                "(select count(*) %1) as clientfound")
+                                .arg(kCachedClient);
 }
 
 QString OrderListRows::RowsSql(int keyCount) {
@@ -76,13 +76,19 @@ void OrderListRows::ReadRest(bool tell) {
     ClearRowIndex();
     // Rows read for the head stay right when the rest only follows it, except
     // the head's last block, which was read short.
-    if (!continues) DropRows();
-    else DropBlocksFrom(had / m_blockSize);
+    if (!continues)
+      DropRows();
+    else
+      DropBlocksFrom(had / m_blockSize);
   };
-  if (!tell) apply();
-  else if (continues && Growing) Growing(had, int(all.size()) - 1, apply);
-  else if (!continues && Replacing) Replacing(apply);
-  else apply();
+  if (!tell)
+    apply();
+  else if (continues && Growing)
+    Growing(had, int(all.size()) - 1, apply);
+  else if (!continues && Replacing)
+    Replacing(apply);
+  else
+    apply();
 }
 
 void OrderListRows::DropRows() {

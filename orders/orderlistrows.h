@@ -27,7 +27,7 @@
 namespace vls {
 class Database;
 class RowSet;
-}
+}  // namespace vls
 
 namespace vls::orders {
 

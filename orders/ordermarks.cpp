@@ -13,8 +13,7 @@
 namespace vls::orders {
 
 void RestoreOrder(Database& db, int orderId) {
-  db.exec(QStringLiteral("update zakaz set status=0,nsatzak=1,canupdate=1,compdata=null where id_zakaz=?"),
-          {orderId});
+  db.exec(QStringLiteral("update zakaz set status=0,nsatzak=1,canupdate=1,compdata=null where id_zakaz=?"), {orderId});
 }
 
 void QueueForUpload(Database& db, const QList<int>& orderIds, bool fromSelection) {
@@ -51,8 +50,7 @@ void SetDefectDate(OrdersContext& ctx, int orderId, const QDate& date) {
 
 void SaveDefect(OrdersContext& ctx, int orderId, QDate date, const QString& reason, const QString& responsible) {
   if (!date.isValid() || toDayNumber(date) < 1) date = ctx.today();
-  const QString line = QStringLiteral("Брак:") + DayText(date) +
-                       QStringLiteral(" Ответственный:") + responsible;
+  const QString line = QStringLiteral("Брак:") + DayText(date) + QStringLiteral(" Ответственный:") + responsible;
   Transaction tx(ctx.db);
   const QString before =
       variantToString(ctx.db.scalar(QStringLiteral("select prim from zakaz where id_zakaz=?"), {orderId}));

@@ -9,11 +9,16 @@ namespace {
 
 QString CounterColumn(SdparamCounter counter) {
   switch (counter) {
-    case SdparamCounter::OrderNumber: return QStringLiteral("numzak");
-    case SdparamCounter::ProductionNumber: return QStringLiteral("zakcount");
-    case SdparamCounter::InvoiceNumber: return QStringLiteral("schetcount");
-    case SdparamCounter::SpecificationNumber: return QStringLiteral("techcount");
-    case SdparamCounter::TransferNumber: return QStringLiteral("techup");
+    case SdparamCounter::OrderNumber:
+      return QStringLiteral("numzak");
+    case SdparamCounter::ProductionNumber:
+      return QStringLiteral("zakcount");
+    case SdparamCounter::InvoiceNumber:
+      return QStringLiteral("schetcount");
+    case SdparamCounter::SpecificationNumber:
+      return QStringLiteral("techcount");
+    case SdparamCounter::TransferNumber:
+      return QStringLiteral("techup");
   }
   throw vls::DatabaseError(QStringLiteral("Unknown numbering counter"));
 }
@@ -49,11 +54,9 @@ int OrderNumberCounters::Take(SdparamCounter counter, bool peek, QString* orderP
   // of the same row waits for this one and then sees the raised value.
   const vls::RowSet rows =
       peek ? m_db.query(QStringLiteral("select coalesce(%1,0)%2 from sdparam").arg(column, prefix))
-           : m_db.query(QStringLiteral("update sdparam set %1=coalesce(%1,0)+1 returning %1-1%2")
-                            .arg(column, prefix));
+           : m_db.query(QStringLiteral("update sdparam set %1=coalesce(%1,0)+1 returning %1-1%2").arg(column, prefix));
   if (rows.isEmpty())
-    throw vls::DatabaseError(
-        QStringLiteral("The parameter table sdparam has no row: no number can be handed out."));
+    throw vls::DatabaseError(QStringLiteral("The parameter table sdparam has no row: no number can be handed out."));
   const int number = vls::variantToInt(rows.value(0));
   if (orderPrefix) *orderPrefix = vls::variantToString(rows.value(1));
   tx.commit();

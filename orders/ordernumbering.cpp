@@ -21,9 +21,7 @@ Period QuarterPeriod(const QDate& today) {
   return {first, first.addMonths(3).addDays(-1)};
 }
 
-Period YearPeriod(const QDate& today) {
-  return {QDate(today.year(), 1, 1), QDate(today.year(), 12, 31)};
-}
+Period YearPeriod(const QDate& today) { return {QDate(today.year(), 1, 1), QDate(today.year(), 12, 31)}; }
 
 QString PeriodCondition(const Period& period, const SqlDialect& dialect) {
   const qint64 shift = dialect.sqlDateShift();
@@ -40,8 +38,7 @@ void LockNumbering(Database& db) {
 
 QString OrderLabelSql(const SqlDialect& dialect, const QString& nickColumn, const QString& numberExpression) {
   return QStringLiteral("(case when trim(coalesce(%1,''))='' then %2 else %3 end)")
-      .arg(nickColumn, numberExpression,
-           dialect.concat({nickColumn, QStringLiteral("'-'"), numberExpression}));
+      .arg(nickColumn, numberExpression, dialect.concat({nickColumn, QStringLiteral("'-'"), numberExpression}));
 }
 
 QString OrderNumberText(const QString& listPrefix, const QString& number, const QString& version) {
@@ -103,8 +100,10 @@ int NetworkedOrderNumber(const OrdersContext& ctx, bool newClientPage, int fmult
     if (!legacy) {
       counterStatement = true;
     } else if (kind == 4) {
-      if (separate) conds << live << kindCond;
-      else if (!newClientPage) conds << live;
+      if (separate)
+        conds << live << kindCond;
+      else if (!newClientPage)
+        conds << live;
     } else {
       conds << PeriodCondition(YearPeriod(today), d);
       if (separate) conds << live << kindCond;
@@ -152,8 +151,8 @@ int NetworkedOrderNumber(const OrdersContext& ctx, bool newClientPage, int fmult
 int LegacyLocalOrderNumber(const OrdersContext& ctx) {
   QString sql = QStringLiteral("select max(numzak) from zakaz where (status=0)");
   if (ctx.settings.old_type_k == 5)
-    sql += QStringLiteral("and") + QLatin1Char('(') +
-           PeriodCondition(YearPeriod(ctx.today()), ctx.db.dialect()) + QLatin1Char(')');
+    sql += QStringLiteral("and") + QLatin1Char('(') + PeriodCondition(YearPeriod(ctx.today()), ctx.db.dialect()) +
+           QLatin1Char(')');
   return variantToInt(ctx.db.scalar(sql)) + 1;
 }
 

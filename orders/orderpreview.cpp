@@ -122,7 +122,8 @@ PreviewGrid PaintOrderPreview(vls::Canvas& canvas, int width, int height, const 
     canvas.Font.Color = QColor(vls::vcl::Black);
     canvas.Pen = {QColor(vls::vcl::Black), 1, vls::PenStyle::Solid};
     canvas.Brush = {QColor(vls::vcl::White), vls::BrushStyle::Solid};
-    for (CShape* shape : drawing.OutlineContours.list()) shape->DrawSideLengths(canvas, x0, y0, s, order.lengthDecimals);
+    for (CShape* shape : drawing.OutlineContours.list())
+      shape->DrawSideLengths(canvas, x0, y0, s, order.lengthDecimals);
   }
   return g;
 }

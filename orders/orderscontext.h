@@ -25,8 +25,7 @@ struct OrderSession {
 };
 
 struct OrdersContext {
-  OrdersContext(vls::Database& database, vls::Settings& runningSettings)
-      : db(database), settings(runningSettings) {}
+  OrdersContext(vls::Database& database, vls::Settings& runningSettings) : db(database), settings(runningSettings) {}
 
   vls::Database& db;
   vls::Settings& settings;

@@ -18,8 +18,7 @@
 
 namespace vls::orders {
 
-OrdersController::OrdersController(OrdersContext& ctx, Prompt& prompt, const TextTable* texts,
-                                   QObject* parent)
+OrdersController::OrdersController(OrdersContext& ctx, Prompt& prompt, const TextTable* texts, QObject* parent)
     : QObject(parent), m_ctx(ctx), m_prompt(prompt), m_texts(texts), m_rows(ctx.db) {
   m_rows.SetAddressMode(ctx.settings.adres_serach == 1);
   // The rest of the list's keys arrives after its head: the views add the
@@ -78,8 +77,8 @@ SqlStatement OrdersController::SearchKeys() {
     m_query.SearchIndex = schema::HasSearchIndex(m_ctx.db);
     m_searchIndexChecked = true;
   }
-  return m_query.SearchStatement(m_ctx.db.dialect(), SearchItem, SearchText,
-                                 m_ctx.settings.type_search, OrderListQuery::Select::Keys);
+  return m_query.SearchStatement(m_ctx.db.dialect(), SearchItem, SearchText, m_ctx.settings.type_search,
+                                 OrderListQuery::Select::Keys);
 }
 
 void OrdersController::ApplyOrderListMode() {
@@ -208,9 +207,7 @@ void OrdersController::LoadCurrentOrder() {
   RunHook(Hooks.LoadOrderDrawing, "LoadOrderDrawing");
 }
 
-RowSet OrdersController::ReadOrder(int id_zakaz) {
-  return m_kept.query(m_ctx.db, OrderRowSql(), {id_zakaz});
-}
+RowSet OrdersController::ReadOrder(int id_zakaz) { return m_kept.query(m_ctx.db, OrderRowSql(), {id_zakaz}); }
 
 void OrdersController::ReloadCurrentOrder(bool showCard) {
   const int id = CurrentOrderId();
@@ -239,8 +236,7 @@ int OrdersController::CreateOrder(const NewOrderRequest& request) {
   if (made.clientAdded) RunHook(Hooks.LoadClientCache, "LoadClientCache");
   // The list keeps the user's chosen ordering; a search in force gives way to
   // the plain list.
-  if (!JoinNewOrder(made.orderId))
-    Reopen(m_query.ListStatement(OrderListQuery::Select::Keys), made.orderId);
+  if (!JoinNewOrder(made.orderId)) Reopen(m_query.ListStatement(OrderListQuery::Select::Keys), made.orderId);
   return made.orderId;
 }
 
@@ -287,8 +283,8 @@ int OrdersController::RowForNewOrder(const QVariantList& sortValues) {
   // exchange with the server.
   constexpr int kProbes = 128;
   const int asked = std::min(m_rows.Count(), kProbes);
-  int first = 0;              // rows before `first` come before the new order
-  int end = m_rows.Count();   // rows from `end` on do not
+  int first = 0;             // rows before `first` come before the new order
+  int end = m_rows.Count();  // rows from `end` on do not
   while (first < end) {
     const int span = end - first;
     const int probes = std::min(span, asked);
@@ -319,8 +315,7 @@ void OrdersController::DeleteCurrentOrder() {
   if (number.isEmpty()) number = m_tableZakaz.asString(QStringLiteral("numzak"));
   const QString question = number.isEmpty() ? Text(53, QStringLiteral("Удалить заказ?"))
                                             : Text(1824, QStringLiteral("Удалить заказ %1?")).arg(number);
-  if (m_prompt.question(Text(52, QStringLiteral("Информация")), question, PromptButtons::YesNo) !=
-      PromptAnswer::Yes)
+  if (m_prompt.question(Text(52, QStringLiteral("Информация")), question, PromptButtons::YesNo) != PromptAnswer::Yes)
     return;
   DeleteOrders(m_ctx.db, {id});
   // The list keeps its statement and shows its first row.
@@ -376,8 +371,7 @@ void OrdersController::SaveOrderCard(int orderId, const OrderCardValues& card) {
   // An order without stages beyond the material gets the material and the vertex count.
   const int wanted =
       steps < OrderSteps::VertexCountGiven ? OrderSteps::MaterialChosen | OrderSteps::VertexCountGiven : steps;
-  if (wanted != steps)
-    sets << qMakePair(QStringLiteral("steps"), QVariant(wanted));
+  if (wanted != steps) sets << qMakePair(QStringLiteral("steps"), QVariant(wanted));
   // Texts are compared exactly; a changed text is stored as typed, an empty
   // one as the empty text.
   auto text = [&](const QString& column, const QString& value) {
@@ -385,8 +379,7 @@ void OrdersController::SaveOrderCard(int orderId, const OrderCardValues& card) {
   };
   text(QStringLiteral("prim"), card.prim);
   const int numzak = LeadingInt(card.number);
-  if (numzak != row.asInt(QStringLiteral("numzak")))
-    sets << qMakePair(QStringLiteral("numzak"), QVariant(numzak));
+  if (numzak != row.asInt(QStringLiteral("numzak"))) sets << qMakePair(QStringLiteral("numzak"), QVariant(numzak));
   const int proizvnum = LeadingInt(card.productionNumber);
   if (proizvnum != row.asInt(QStringLiteral("proizvnum")))
     sets << qMakePair(QStringLiteral("proizvnum"), QVariant(proizvnum));

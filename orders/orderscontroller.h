@@ -61,8 +61,7 @@ struct OrderCardValues {
 class OrdersController : public QObject {
   Q_OBJECT
  public:
-  OrdersController(OrdersContext& ctx, vls::Prompt& prompt, const vls::TextTable* texts,
-                   QObject* parent = nullptr);
+  OrdersController(OrdersContext& ctx, vls::Prompt& prompt, const vls::TextTable* texts, QObject* parent = nullptr);
 
   OrdersContext& Context() { return m_ctx; }
   OrderListQuery& Query() { return m_query; }
@@ -74,10 +73,10 @@ class OrdersController : public QObject {
   OrderTabHooks Hooks;
 
   // Guards of the tab (names as the whole system knows them).
-  bool OrderListReady = true;    // false while the list is re-queried
+  bool OrderListReady = true;     // false while the list is re-queried
   bool OrderCommandBusy = false;  // an order command rebuilds the list itself
-  bool OrderCardReady = true;    // false while the card is filled
-  bool OrderLoaded = false;      // the card found the current order's row
+  bool OrderCardReady = true;     // false while the card is filled
+  bool OrderLoaded = false;       // the card found the current order's row
   // Set by the import of a designer file, whose seam pair is a side number:
   // the next cut layout with a chosen pair finds that side among the pairs.
   bool SeamSideImported = false;
@@ -148,12 +147,12 @@ class OrdersController : public QObject {
 
  signals:
   void aboutToReopen();
-  void reopened();                 // the list holds new rows
+  void reopened();                                  // the list holds new rows
   void rowsAboutToBeAppended(int first, int last);  // the rest of the keys arrives
   void rowsAppended();
-  void rowRefreshed(int row);      // one row was read again
-  void currentRowChanged(int row); // the list's current row moved (-1: none)
-  void currentOrderLoaded();       // TableZakaz was read: show the card
+  void rowRefreshed(int row);       // one row was read again
+  void currentRowChanged(int row);  // the list's current row moved (-1: none)
+  void currentOrderLoaded();        // TableZakaz was read: show the card
   void listModeChanged(bool ceilingList);
   // Orders were marked deleted and the list was read again: the lists of
   // other tabs that show orders follow.

@@ -15,8 +15,7 @@
 
 namespace vls::orders {
 
-const QString PendingStatusColumns =
-    QStringLiteral("id_zakaz,id_server,nsatzak,lotxod,lobrez,id_garpun,statezak");
+const QString PendingStatusColumns = QStringLiteral("id_zakaz,id_server,nsatzak,lotxod,lobrez,id_garpun,statezak");
 
 zakaz_lstate PendingStatusEntry(const RowSet& row, int target) {
   zakaz_lstate e;
@@ -42,8 +41,9 @@ bool OrderStatusStep::CheckStockForWriteOff(int orderId) {
   // Only the server database checks the stock before the step to production.
   if (!m_ctx.db.dialect().isPostgres()) return true;
   if (!Hooks.AllocateStockBatches) {
-    SkippedStep("AllocateStockBatches", "the stock movements are not part of the program yet: the stock check "
-                                        "before the step to production lets every order pass");
+    SkippedStep("AllocateStockBatches",
+                "the stock movements are not part of the program yet: the stock check "
+                "before the step to production lets every order pass");
     return true;
   }
   const std::optional<QString> lacking = Hooks.AllocateStockBatches(orderId);
@@ -64,8 +64,8 @@ void OrderStatusStep::SetOrderStatus() {
   for (zakaz_lstate& e : PendingStatusList) {
     bool through = false;
     if (e.target == 3)
-      through = (e.nsatzak == 1 || e.nsatzak == 2) &&
-                (m_ctx.settings.check_mater != 1 || CheckStockForWriteOff(e.id_zakaz));
+      through =
+          (e.nsatzak == 1 || e.nsatzak == 2) && (m_ctx.settings.check_mater != 1 || CheckStockForWriteOff(e.id_zakaz));
     else if (e.target == 4)
       through = e.nsatzak != 4;
     if (!through) continue;
@@ -82,7 +82,8 @@ bool OrderStatusStep::WriteBlock(const zakaz_lstate& e, const StatusDialogValues
     const QTime time = d.deliveryTime.isEmpty()
                            ? QTime(18, 0)
                            : QTime::fromString(d.deliveryTime + QStringLiteral(":00"), QStringLiteral("hh:mm:ss"));
-    sets << qMakePair(QStringLiteral("datedost"), DayValue(QDateTime(*d.deliveryDate, time.isValid() ? time : QTime(18, 0))));
+    sets << qMakePair(QStringLiteral("datedost"),
+                      DayValue(QDateTime(*d.deliveryDate, time.isValid() ? time : QTime(18, 0))));
     changed = true;
   }
   if (!d.dost.isEmpty()) {
@@ -159,7 +160,8 @@ bool OrderStatusStep::WriteStep(const zakaz_lstate& e, const StatusDialogValues*
 bool OrderStatusStep::SetStatusByScan(int serverId, int target, int makerId) {
   if (serverId <= 0) return false;
   Database& db = m_ctx.db;
-  const QString select = QStringLiteral("select ") + PendingStatusColumns + QStringLiteral(" from zakaz where (status=0)and");
+  const QString select =
+      QStringLiteral("select ") + PendingStatusColumns + QStringLiteral(" from zakaz where (status=0)and");
   RowSet rows = db.query(select + QStringLiteral("(id_server=?)"), {serverId});
   if (rows.isEmpty()) return false;
   PendingStatusList.clear();

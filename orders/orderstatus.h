@@ -52,18 +52,18 @@ zakaz_lstate PendingStatusEntry(const vls::RowSet& row, int target);
 // What the order status dialog holds for the state and delivery block.
 // Every field is optional: an unset one leaves the order's column as it is.
 struct StatusDialogValues {
-  std::optional<int> statezak;       // state buttons: 0 "В работе ", 1 "Отложен", 2 "Отказ"
-  std::optional<QDate> measureDate;  // datezamer
-  std::optional<int> measurerId;     // id_manzamer
-  QString measurerName;              // namezamer (the measurer box's text)
-  std::optional<int> mounterId;      // id_manmont
-  QString mounterName;               // nameotgr (the installer box's text)
-  QString productionName;            // namesost
-  QString makerName;                 // nameizg (the maker-name field)
-  QString makerBoxText;              // Combonameizg: replaces the maker's name without a scanned maker
-  std::optional<QDate> deliveryDate; // datedost, with deliveryTime
-  QString deliveryTime;              // "hh:mm"; empty: 18:00
-  QString dost;                      // way of shipment
+  std::optional<int> statezak;        // state buttons: 0 "В работе ", 1 "Отложен", 2 "Отказ"
+  std::optional<QDate> measureDate;   // datezamer
+  std::optional<int> measurerId;      // id_manzamer
+  QString measurerName;               // namezamer (the measurer box's text)
+  std::optional<int> mounterId;       // id_manmont
+  QString mounterName;                // nameotgr (the installer box's text)
+  QString productionName;             // namesost
+  QString makerName;                  // nameizg (the maker-name field)
+  QString makerBoxText;               // Combonameizg: replaces the maker's name without a scanned maker
+  std::optional<QDate> deliveryDate;  // datedost, with deliveryTime
+  QString deliveryTime;               // "hh:mm"; empty: 18:00
+  QString dost;                       // way of shipment
 };
 
 // What the step needs of other subsystems; each may be empty.

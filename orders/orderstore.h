@@ -33,9 +33,9 @@ struct OrderRecord {
   int parent = 0;  // the id_server of the parent of a child order, else 0
   int status = 0;
   QString numzaks;
-  QString bform;      // the drawing text
-  QString steps;      // the stage bits, read by their leading number
-  QString primmont;   // the crew's notes
+  QString bform;     // the drawing text
+  QString steps;     // the stage bits, read by their leading number
+  QString primmont;  // the crew's notes
   std::optional<qint64> id_faktura;
   int id_color = 0;
   bool spayk = false;

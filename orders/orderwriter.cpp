@@ -20,8 +20,7 @@ const schema::Table& OrderTable() {
 }  // namespace
 
 QString OrderColumn(const QString& name) {
-  if (!OrderTable().column(name))
-    throw std::invalid_argument("not a column of the order row: " + name.toStdString());
+  if (!OrderTable().column(name)) throw std::invalid_argument("not a column of the order row: " + name.toStdString());
   return SqlDialect::identifier(name);
 }
 

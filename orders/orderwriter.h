@@ -36,8 +36,7 @@ QVariant DayValue(const QDateTime& dateTime);
 // "update zakaz set <column>=value,canupdate=1 where id_zakaz=orderId".
 void UpdateOrderField(vls::Database& db, const QString& column, const QVariant& value, int orderId);
 // Several columns of one order in one statement, with canupdate=1.
-void UpdateOrderFields(vls::Database& db, const QList<QPair<QString, QVariant>>& assignments,
-                       int orderId);
+void UpdateOrderFields(vls::Database& db, const QList<QPair<QString, QVariant>>& assignments, int orderId);
 
 // The whole current row of an order ("select * from zakaz where id_zakaz=?"):
 // what every tab reads as the current order. Empty when there is no such row.

@@ -44,8 +44,9 @@ const RecentOrderMember& MemberOf(RecentOrderList list) {
 SqlStatement RecentOrderSearch(const SqlDialect& dialect, RecentOrderList list, const QString& text) {
   const RecentOrderMember& member = MemberOf(list);
   SqlStatement s;
-  s.sql = QStringLiteral("select %1 from zakaz inner join statuszak on zakaz.nsatzak = statuszak.id_statzak "
-                         "where (zakaz.status=0 and zakaz.fmultfakt=0)")
+  s.sql = QStringLiteral(
+              "select %1 from zakaz inner join statuszak on zakaz.nsatzak = statuszak.id_statzak "
+              "where (zakaz.status=0 and zakaz.fmultfakt=0)")
               .arg(QLatin1String(member.columns));
   QString secondKey = QStringLiteral("zakaz.numzak");
   if (!text.isEmpty()) {
@@ -86,7 +87,8 @@ QVector<RecentOrderRow> LoadRecentOrders(vls::Database& db, const SqlStatement& 
     r.nik = rows.asString(QStringLiteral("nik"));
     r.name = rows.asString(QStringLiteral("name"));
     r.numzaks = rows.asString(QStringLiteral("numzaks"));
-    if (!rows.isNull(QStringLiteral("zakdate"))) r.zakdate = vls::fromDayNumber(rows.asDouble(QStringLiteral("zakdate")));
+    if (!rows.isNull(QStringLiteral("zakdate")))
+      r.zakdate = vls::fromDayNumber(rows.asDouble(QStringLiteral("zakdate")));
     r.dvers = rows.asString(QStringLiteral("dvers"));
     r.company = rows.asString(QStringLiteral("company"));
     r.steps = rows.asInt(QStringLiteral("steps"));

@@ -23,8 +23,10 @@ bool SkippedStep(const char* step, const char* why) {
 }
 
 void RunHook(const std::function<void()>& hook, const char* step) {
-  if (hook) hook();
-  else SkippedStep(step, "the subsystem that provides it is not part of the program yet");
+  if (hook)
+    hook();
+  else
+    SkippedStep(step, "the subsystem that provides it is not part of the program yet");
 }
 
 }  // namespace vls::orders

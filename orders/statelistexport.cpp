@@ -23,9 +23,7 @@ QString TextOf(const vls::documents::DocumentServices& services, int number, con
 }
 
 // A total as the window shows it (two decimals) read back as a number.
-double ShownTotal(double value) {
-  return std::round(value * 100.0) / 100.0;
-}
+double ShownTotal(double value) { return std::round(value * 100.0) / 100.0; }
 
 bool ZeroWhenEmpty(const StateListConfig& config, const StateListColumn& column) {
   return config.kind == StateListKind::OrdersState &&
@@ -115,8 +113,7 @@ QList<int> ExportedColumns(const StateListConfig& config, const QList<int>& chos
 QString WriteStateListExport(const StateListExportInput& input, const vls::documents::DocumentServices& services) {
   using vls::documents::DocumentError;
   const StateListConfig& config = *input.config;
-  const QString templatePath =
-      vls::documents::TemplatePath(services, StateListTemplate(config, input.langIndex));
+  const QString templatePath = vls::documents::TemplatePath(services, StateListTemplate(config, input.langIndex));
   vls::documents::XlsxWorkbook book;
   QString error;
   if (!QFileInfo::exists(templatePath) || !book.Open(templatePath, &error))
@@ -151,17 +148,19 @@ QString WriteStateListExport(const StateListExportInput& input, const vls::docum
       ++last;
       for (int i = 0; i < columns.size(); ++i) {
         const QString& field = config.columns[columns[i]].field;
-        if (field == QLatin1String("sopl")) sheet.SetNumber(last, i + 1, ShownTotal(input.totals.area));
-        else if (field == QLatin1String("pform")) sheet.SetNumber(last, i + 1, ShownTotal(input.totals.perimeter));
-        else if (field == QLatin1String("allprice")) sheet.SetNumber(last, i + 1, ShownTotal(input.totals.sum));
+        if (field == QLatin1String("sopl"))
+          sheet.SetNumber(last, i + 1, ShownTotal(input.totals.area));
+        else if (field == QLatin1String("pform"))
+          sheet.SetNumber(last, i + 1, ShownTotal(input.totals.perimeter));
+        else if (field == QLatin1String("allprice"))
+          sheet.SetNumber(last, i + 1, ShownTotal(input.totals.sum));
       }
     }
     for (int r = titles ? first - 1 : first; r <= last; ++r)
       for (int i = 1; i <= columns.size(); ++i) sheet.SetBorder(r, i);
   }
 
-  const QString folder =
-      vls::documents::DocumentFolder(input.dataFolder, QStringLiteral("exports"), services);
+  const QString folder = vls::documents::DocumentFolder(input.dataFolder, QStringLiteral("exports"), services);
   const QString path = UniqueName(folder, QFileInfo(templatePath).completeBaseName(),
                                   input.stamp.isValid() ? input.stamp : QDateTime::currentDateTime());
   if (!book.Save(path, &error))

@@ -32,10 +32,10 @@ struct StateListExportInput {
   // Contracts: the chosen grid columns in grid order (an empty list leaves
   // the copy unchanged). Ignored by the other lists.
   QList<int> chosenColumns;
-  int langIndex = 0;      // 0 Russian; any other takes the English template
-  QString dataFolder;     // the user's data folder
-  QString currency;       // the money column's text in the titles
-  QDateTime stamp;        // part of the file name
+  int langIndex = 0;   // 0 Russian; any other takes the English template
+  QString dataFolder;  // the user's data folder
+  QString currency;    // the money column's text in the titles
+  QDateTime stamp;     // part of the file name
 };
 
 // The template file of the list in the language (found through the services'

@@ -71,8 +71,7 @@ StateListFilterControl Filter(const char* name, int slot, int label, int column,
 QList<StateListFilterControl> OrderFilters(bool contracts) {
   const int o = contracts ? 2 : 0;
   QList<StateListFilterControl> f;
-  f << Filter("EditDil", 0, 184, 0 + o, M::Contains,
-              contracts ? QStringLiteral("numzak") : QStringLiteral("numzaks"))
+  f << Filter("EditDil", 0, 184, 0 + o, M::Contains, contracts ? QStringLiteral("numzak") : QStringLiteral("numzaks"))
     << Filter("Edit1", 1, 430, 1 + o, M::StartsWith, QStringLiteral("zakaz.gorod"))
     << Filter("Edit2", 2, 922, 2 + o, M::StartsWith, QStringLiteral("proizvnum"))
     << Filter("Edit3", 3, 628, 3 + o, M::DateStarts, QStringLiteral("zakaz.zakdate"))
@@ -193,8 +192,7 @@ void StateListFilter::Reset() {
   period = false;
 }
 
-StateListStatements::StateListStatements(const StateListConfig& config, const vls::SqlDialect& dialect,
-                                         bool labelIndex)
+StateListStatements::StateListStatements(const StateListConfig& config, const vls::SqlDialect& dialect, bool labelIndex)
     : m_config(config), m_dialect(dialect), m_labelIndex(labelIndex && !dialect.isPostgres()) {}
 
 QString StateListStatements::From() const {
@@ -205,14 +203,15 @@ QString StateListStatements::From() const {
   // SQLite would begin with the few status rows and build an index of every
   // order's status for each statement; its CROSS JOIN keeps the orders first,
   // read through their own indexes (a typed beginning's, the list order's).
-  QString from = QStringLiteral(" from zakaz ") +
-                 (m_dialect.isPostgres() ? QStringLiteral("inner join") : QStringLiteral("cross join")) +
-                 QStringLiteral(
-      " statuszak on zakaz.nsatzak=statuszak.id_statzak"
-      " left join (select id_server, min(name) as name, min(sfakt) as sfakt from faktura group by id_server) fk"
-      " on fk.id_server=zakaz.id_faktura"
-      " left join (select id_server, min(name) as name from mcolor group by id_server) mc"
-      " on mc.id_server=zakaz.id_color");
+  QString from =
+      QStringLiteral(" from zakaz ") +
+      (m_dialect.isPostgres() ? QStringLiteral("inner join") : QStringLiteral("cross join")) +
+      QStringLiteral(
+          " statuszak on zakaz.nsatzak=statuszak.id_statzak"
+          " left join (select id_server, min(name) as name, min(sfakt) as sfakt from faktura group by id_server) fk"
+          " on fk.id_server=zakaz.id_faktura"
+          " left join (select id_server, min(name) as name from mcolor group by id_server) mc"
+          " on mc.id_server=zakaz.id_color");
   if (m_config.kind == StateListKind::Defects) {
     // The film area of each order in one grouped statement: the reserved
     // lengths of its live film positions times the roll width.
@@ -270,8 +269,7 @@ SqlStatement StateListStatements::Condition(const StateListFilter& filter) const
       }
       case M::StartsWith: {
         QString expr = f->expression;
-        if (f->expression == QLatin1String("proizvnum"))
-          expr = m_dialect.cstr(QStringLiteral("zakaz.proizvnum"));
+        if (f->expression == QLatin1String("proizvnum")) expr = m_dialect.cstr(QStringLiteral("zakaz.proizvnum"));
         parts << QStringLiteral("(%1)").arg(MatchesNoCase(m_dialect, expr));
         s.params << vls::SqlDialect::likeStartsWith(text);
         // The column's folded index reads only the texts that begin with the
@@ -423,8 +421,7 @@ QList<StateListRow> ReadStateList(vls::Database& db, const StateListConfig& conf
     // and defects its number.
     const QVariant number = config.kind == StateListKind::OrdersState ? r.value(5) : r.value(4);
     const QString verszak =
-        OrderNumber(multi && !defects ? multiPrefix : QString(), r.value(3),
-                    defects ? r.value(5) : number, r.value(6));
+        OrderNumber(multi && !defects ? multiPrefix : QString(), r.value(3), defects ? r.value(5) : number, r.value(6));
     int read = 7;
     int dateIndex = 0;
     for (const StateListColumn& c : config.columns) {
@@ -444,10 +441,14 @@ StateListTotals TotalsOf(const StateListConfig& config, const QList<StateListRow
   int area = -1, perimeter = -1, corners = -1, sum = -1;
   for (int i = 0; i < config.columns.size(); ++i) {
     const QString& f = config.columns[i].field;
-    if (f == QLatin1String("sopl") || f == QLatin1String("Sspisan")) area = i;
-    else if (f == QLatin1String("pform")) perimeter = i;
-    else if (f == QLatin1String("dang")) corners = i;
-    else if (f == QLatin1String("allprice")) sum = i;
+    if (f == QLatin1String("sopl") || f == QLatin1String("Sspisan"))
+      area = i;
+    else if (f == QLatin1String("pform"))
+      perimeter = i;
+    else if (f == QLatin1String("dang"))
+      corners = i;
+    else if (f == QLatin1String("allprice"))
+      sum = i;
   }
   StateListTotals t;
   t.count = int(rows.size());
@@ -460,9 +461,7 @@ StateListTotals TotalsOf(const StateListConfig& config, const QList<StateListRow
   return t;
 }
 
-QString TotalText(double value) {
-  return QString::number(value, 'f', 2);
-}
+QString TotalText(double value) { return QString::number(value, 'f', 2); }
 
 QString StateCellText(const QVariant& value, StateCellFormat format, const QString& currency) {
   if (value.isNull()) return QString();

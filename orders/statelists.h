@@ -41,11 +41,11 @@ enum class StateCellFormat {
 };
 
 struct StateListColumn {
-  QString field;       // the row value's name ("gorod", "Verszak", ...)
-  int title = -1;      // text number of the title
+  QString field;   // the row value's name ("gorod", "Verszak", ...)
+  int title = -1;  // text number of the title
   StateCellFormat format = StateCellFormat::Text;
-  QString sortAsc;     // ORDER BY text for ascending; empty: the column does not sort
-  QString sortDesc;    // ORDER BY text for descending
+  QString sortAsc;   // ORDER BY text for ascending; empty: the column does not sort
+  QString sortDesc;  // ORDER BY text for descending
 };
 
 // How a filter control compares its text.
@@ -57,30 +57,30 @@ enum class StateFilterMatch {
 };
 
 struct StateListFilterControl {
-  QString name;                 // "Edit1", "ComboBox1", ...
-  int slot = 0;                 // its place in the condition
-  int label = -1;               // text number of its label
-  int column = -1;              // the grid column it stands under
+  QString name;     // "Edit1", "ComboBox1", ...
+  int slot = 0;     // its place in the condition
+  int label = -1;   // text number of its label
+  int column = -1;  // the grid column it stands under
   StateFilterMatch match = StateFilterMatch::StartsWith;
-  QString expression;           // the SQL expression compared (program text)
-  QStringList items;            // the fixed items of a combo box
+  QString expression;  // the SQL expression compared (program text)
+  QStringList items;   // the fixed items of a combo box
 };
 
 struct StateListConfig {
   StateListKind kind = StateListKind::OrdersState;
-  QString windowClass;          // "TContrZakForm", ...
+  QString windowClass;  // "TContrZakForm", ...
   int caption = -1;
   QList<StateListColumn> columns;
   QList<StateListFilterControl> filters;
-  bool statusBoxes = true;      // the defect list has only its period
+  bool statusBoxes = true;  // the defect list has only its period
   int initialSortColumn = 0;
-  QString initialOrder;         // ORDER BY text of the first sort
+  QString initialOrder;  // ORDER BY text of the first sort
   // Templates of the export by language: [0] Russian, [1] every other.
   QString templateRu;
   QString templateOther;
-  int firstDataRow = 3;         // spreadsheet row of the first record
-  bool chooseColumns = false;   // the export asks which columns (contracts)
-  bool totalsRow = false;       // the export ends with the totals row
+  int firstDataRow = 3;        // spreadsheet row of the first record
+  bool chooseColumns = false;  // the export asks which columns (contracts)
+  bool totalsRow = false;      // the export ends with the totals row
 };
 
 const StateListConfig& StateListConfigOf(StateListKind kind);
@@ -95,12 +95,12 @@ struct StateListFilter {
   explicit StateListFilter(StateListKind kind = StateListKind::OrdersState, QDate today = QDate::currentDate());
 
   StateListKind kind;
-  QMap<QString, QString> texts;       // control name -> typed text or chosen item
+  QMap<QString, QString> texts;                                // control name -> typed text or chosen item
   std::array<bool, 5> statuses{true, true, true, true, true};  // Check1..Check5
-  bool period = false;                // "За период"
+  bool period = false;                                         // "За период"
   QDate begin;
   QDate end;
-  int sortColumn = 0;                 // column showing the sort arrow
+  int sortColumn = 0;                               // column showing the sort arrow
   std::array<bool, StateFilterSlots> descending{};  // per column: next sort goes descending
   QString orderClause;
 
@@ -118,13 +118,13 @@ struct StateListFilter {
 // dates, texts; null for an empty field) and what the painter needs.
 struct StateListRow {
   int orderId = 0;
-  int step = 0;                    // nsatzak: the status colour
-  QList<QVariant> values;          // one per column of the description
+  int step = 0;            // nsatzak: the status colour
+  QList<QVariant> values;  // one per column of the description
 };
 
 struct StateListTotals {
   int count = 0;
-  double area = 0;       // Sopl (defects: the area column)
+  double area = 0;  // Sopl (defects: the area column)
   double perimeter = 0;
   qint64 corners = 0;
   double sum = 0;

@@ -22,391 +22,341 @@ namespace vls {
 
 namespace {
 
-QString sqlErrorText(const QSqlError& e)
-{
-    QString text = e.databaseText().trimmed();
-    if (text.isEmpty())
-        text = e.driverText().trimmed();
-    if (text.isEmpty())
-        text = QStringLiteral("unknown error");
-    return text;
+QString sqlErrorText(const QSqlError& e) {
+  QString text = e.databaseText().trimmed();
+  if (text.isEmpty()) text = e.driverText().trimmed();
+  if (text.isEmpty()) text = QStringLiteral("unknown error");
+  return text;
 }
 
 // A bound value in the form both backends store: yes/no as 0/1, dates as day numbers.
-QVariant storable(const QVariant& v)
-{
-    switch (v.typeId()) {
+QVariant storable(const QVariant& v) {
+  switch (v.typeId()) {
     case QMetaType::Bool:
-        return QVariant(v.toBool() ? 1 : 0);
+      return QVariant(v.toBool() ? 1 : 0);
     case QMetaType::QDate:
-        return v.toDate().isValid() ? QVariant(toDayNumber(v.toDate())) : QVariant();
+      return v.toDate().isValid() ? QVariant(toDayNumber(v.toDate())) : QVariant();
     case QMetaType::QDateTime:
-        return v.toDateTime().isValid() ? QVariant(toDayNumber(v.toDateTime())) : QVariant();
+      return v.toDateTime().isValid() ? QVariant(toDayNumber(v.toDateTime())) : QVariant();
     default:
-        return v;
-    }
+      return v;
+  }
 }
 
-sqlite3* sqliteHandle(const QSqlDatabase& db)
-{
-    const QVariant v = db.driver()->handle();
-    if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0)
-        return *static_cast<sqlite3* const*>(v.constData());
-    return nullptr;
+sqlite3* sqliteHandle(const QSqlDatabase& db) {
+  const QVariant v = db.driver()->handle();
+  if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0) return *static_cast<sqlite3* const*>(v.constData());
+  return nullptr;
 }
 
-bool isReadOnlyFile(const QFileInfo& fi)
-{
-    // The permission bits count even for a user (root) whom the system would let
-    // write: a file marked read-only is not one to open for writing.
-    const auto writeBits = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther; // mode bits, not access()
-    return !fi.isWritable() || !(fi.permissions() & writeBits);
+bool isReadOnlyFile(const QFileInfo& fi) {
+  // The permission bits count even for a user (root) whom the system would let
+  // write: a file marked read-only is not one to open for writing.
+  const auto writeBits = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;  // mode bits, not access()
+  return !fi.isWritable() || !(fi.permissions() & writeBits);
 }
 
-} // namespace
+}  // namespace
 
-DatabaseError::DatabaseError(const QString& message)
-    : std::runtime_error(message.toStdString())
-{
-}
+DatabaseError::DatabaseError(const QString& message) : std::runtime_error(message.toStdString()) {}
 
 Database::Database(const QString& connectionName)
-    : m_name(connectionName), m_changes(std::make_shared<TableChanges>())
-{
+    : m_name(connectionName), m_changes(std::make_shared<TableChanges>()) {}
+
+Database::~Database() { close(); }
+
+bool Database::isOpen() const {
+  return m_owner && QSqlDatabase::contains(m_name) && QSqlDatabase::database(m_name, false).isOpen();
 }
 
-Database::~Database()
-{
-    close();
+QSqlDatabase Database::connection() const {
+  if (!m_owner) return {};
+  return QSqlDatabase::database(m_name, false);
 }
 
-bool Database::isOpen() const
-{
-    return m_owner && QSqlDatabase::contains(m_name) && QSqlDatabase::database(m_name, false).isOpen();
-}
-
-QSqlDatabase Database::connection() const
-{
-    if (!m_owner)
-        return {};
-    return QSqlDatabase::database(m_name, false);
-}
-
-void Database::close()
-{
-    if (!m_owner) // the name may belong to another object's connection
-        return;
-    if (m_txDepth > 0) {
-        rollbackTransaction();
-        m_txDepth = 0;
-        m_txRollbackOnly = false;
+void Database::close() {
+  if (!m_owner)  // the name may belong to another object's connection
+    return;
+  if (m_txDepth > 0) {
+    rollbackTransaction();
+    m_txDepth = 0;
+    m_txRollbackOnly = false;
+  }
+  m_owner = false;
+  m_statements.clear();
+  m_scratch.reset();
+  m_openTransaction = false;
+  m_written.clear();
+  if (QSqlDatabase::contains(m_name)) {
+    {
+      QSqlDatabase db = QSqlDatabase::database(m_name, false);
+      db.close();
     }
-    m_owner = false;
-    m_statements.clear();
-    m_scratch.reset();
-    m_openTransaction = false;
-    m_written.clear();
-    if (QSqlDatabase::contains(m_name)) {
-        {
-            QSqlDatabase db = QSqlDatabase::database(m_name, false);
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(m_name);
-    }
+    QSqlDatabase::removeDatabase(m_name);
+  }
 }
 
-bool Database::failOpen(const QString& message)
-{
-    m_error = message;
-    close();
-    return false;
+bool Database::failOpen(const QString& message) {
+  m_error = message;
+  close();
+  return false;
 }
 
-bool Database::openSqlite(const QString& path, int busyTimeoutMs)
-{
-    close();
-    m_error.clear();
-    m_dialect = SqlDialect(Backend::Sqlite);
-    m_path = QFileInfo(path).absoluteFilePath();
-    if (QSqlDatabase::contains(m_name))
-        return failOpen(QStringLiteral("The connection name %1 is already in use.").arg(m_name));
+bool Database::openSqlite(const QString& path, int busyTimeoutMs) {
+  close();
+  m_error.clear();
+  m_dialect = SqlDialect(Backend::Sqlite);
+  m_path = QFileInfo(path).absoluteFilePath();
+  if (QSqlDatabase::contains(m_name))
+    return failOpen(QStringLiteral("The connection name %1 is already in use.").arg(m_name));
 
-    const QFileInfo fi(m_path);
-    if (fi.exists()) {
-        if (!fi.isFile())
-            return failOpen(QStringLiteral("%1 is not a database file.").arg(m_path));
-        if (isReadOnlyFile(fi))
-            return failOpen(QStringLiteral("The database file %1 is read-only; it must be writable.").arg(m_path));
-    } else {
-        const QString dir = fi.absolutePath();
-        if (!QDir().mkpath(dir))
-            return failOpen(QStringLiteral("The folder %1 cannot be created.").arg(dir));
-        const QFileInfo di(dir);
-        if (!di.isWritable())
-            return failOpen(QStringLiteral("The database file %1 cannot be created: the folder is not writable.").arg(m_path));
-    }
+  const QFileInfo fi(m_path);
+  if (fi.exists()) {
+    if (!fi.isFile()) return failOpen(QStringLiteral("%1 is not a database file.").arg(m_path));
+    if (isReadOnlyFile(fi))
+      return failOpen(QStringLiteral("The database file %1 is read-only; it must be writable.").arg(m_path));
+  } else {
+    const QString dir = fi.absolutePath();
+    if (!QDir().mkpath(dir)) return failOpen(QStringLiteral("The folder %1 cannot be created.").arg(dir));
+    const QFileInfo di(dir);
+    if (!di.isWritable())
+      return failOpen(
+          QStringLiteral("The database file %1 cannot be created: the folder is not writable.").arg(m_path));
+  }
 
-    const QString setupError = [&]() -> QString {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-        m_owner = true;
-        db.setDatabaseName(m_path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
-        db.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-        if (!db.open())
-            return QStringLiteral("The database file %1 cannot be opened: %2").arg(m_path, sqlErrorText(db.lastError()));
-        sqlite3* handle = sqliteHandle(db);
-        if (!handle)
-            return QStringLiteral("The SQLite driver gives no handle for %1.").arg(m_path);
-        if (sqlite3_db_readonly(handle, "main") == 1)
-            return QStringLiteral("The database file %1 is read-only; it must be writable.").arg(m_path);
-        if (!registerSqliteFunctions(handle))
-            return QStringLiteral("SQL functions cannot be registered on %1: %2")
-                .arg(m_path, QString::fromUtf8(sqlite3_errmsg(handle)));
-        return {};
-    }();
-    if (!setupError.isEmpty())
-        return failOpen(setupError);
-
-    // The first statements read the file: here a foreign file or a lock shows.
-    const char* probes[] = {
-        "SELECT count(*) FROM sqlite_master",
-        "PRAGMA journal_mode=WAL",
-        "PRAGMA synchronous=NORMAL",
-    };
-    for (const char* probe : probes) {
-        QSqlError e;
-        {
-            QSqlQuery q(connection());
-            if (q.exec(QString::fromLatin1(probe)))
-                continue;
-            e = q.lastError();
-        }
-        const int code = e.nativeErrorCode().toInt() & 0xff; // primary result code
-        if (code == SQLITE_NOTADB)
-            return failOpen(QStringLiteral("The file %1 is not a database.").arg(m_path));
-        if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
-            return failOpen(QStringLiteral("The database file %1 is locked by another program.").arg(m_path));
-        if (code == SQLITE_READONLY)
-            return failOpen(QStringLiteral("The database file %1 is read-only; it must be writable.").arg(m_path));
-        return failOpen(QStringLiteral("The database file %1 cannot be opened: %2").arg(m_path, sqlErrorText(e)));
-    }
-    // A page cache that holds the whole file (within limits), and the file
-    // mapped into memory: a scan of the order list never re-reads the file.
-    const qint64 fileKiB = QFileInfo(m_path).size() / 1024;
-    const qint64 cacheKiB = std::clamp<qint64>(fileKiB + fileKiB / 4, 8 * 1024, 256 * 1024);
-    QSqlQuery tune(connection());
-    tune.exec(QStringLiteral("PRAGMA cache_size=-%1").arg(cacheKiB));
-    tune.exec(QStringLiteral("PRAGMA mmap_size=%1").arg(qint64(256) * 1024 * 1024));
-    return true;
-}
-
-bool IsPgSslMode(const QString& mode)
-{
-    static const QStringList modes = {QStringLiteral("disable"), QStringLiteral("allow"),
-                                      QStringLiteral("prefer"),  QStringLiteral("require"),
-                                      QStringLiteral("verify-ca"), QStringLiteral("verify-full")};
-    return modes.contains(mode);
-}
-
-bool IsLocalPgHost(const QString& host)
-{
-    const QString h = host.trimmed();
-    if (h.isEmpty() || h.startsWith(QLatin1Char('/')))
-        return true; // libpq's Unix socket
-    if (h.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
-        return true;
-    const QByteArray text = (h.startsWith(QLatin1Char('[')) && h.endsWith(QLatin1Char(']')) ? h.mid(1, h.size() - 2) : h)
-                                .toLatin1();
-    in_addr v4{};
-    if (inet_pton(AF_INET, text.constData(), &v4) == 1)
-        return (ntohl(v4.s_addr) >> 24) == 127; // 127.0.0.0/8
-    in6_addr v6{};
-    if (inet_pton(AF_INET6, text.constData(), &v6) == 1)
-        return IN6_IS_ADDR_LOOPBACK(&v6);
-    return false;
-}
-
-QString PgSslModeFor(const QString& host, const QString& chosen)
-{
-    if (!chosen.trimmed().isEmpty())
-        return chosen.trimmed();
-    return IsLocalPgHost(host) ? QStringLiteral("prefer") : QStringLiteral("require");
-}
-
-QString PgConnectOptions(const PgConnectParams& params)
-{
-    return QStringLiteral("connect_timeout=%1;sslmode=%2")
-        .arg(qMax(1, params.connectTimeoutSeconds))
-        .arg(PgSslModeFor(params.host, params.sslMode));
-}
-
-bool Database::openPostgres(const PgConnectParams& params)
-{
-    close();
-    m_error.clear();
-    m_path.clear();
-    m_dialect = SqlDialect(Backend::Postgres);
-    const QString where = QStringLiteral("%1:%2, database %3").arg(params.host).arg(params.port).arg(params.database);
-    if (QSqlDatabase::contains(m_name))
-        return failOpen(QStringLiteral("The connection name %1 is already in use.").arg(m_name));
-    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL")))
-        return failOpen(QStringLiteral("The PostgreSQL driver of Qt is not installed."));
-    // Only a value of the fixed list reaches the options text (it must not add options of its own).
-    if (!IsPgSslMode(PgSslModeFor(params.host, params.sslMode)))
-        return failOpen(QStringLiteral("The TLS mode \"%1\" is unknown; use disable, allow, prefer, require, "
-                                       "verify-ca or verify-full.").arg(params.sslMode));
-
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name);
+  const QString setupError = [&]() -> QString {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
     m_owner = true;
-    db.setHostName(params.host);
-    db.setPort(params.port);
-    db.setDatabaseName(params.database);
-    db.setUserName(params.user);
-    db.setPassword(params.password);
-    db.setConnectOptions(PgConnectOptions(params));
+    db.setDatabaseName(m_path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
     db.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    const bool ok = db.open();
-    db.setPassword(QString()); // the open connection no longer needs it
-    if (!ok) {
-        QString reason = sqlErrorText(db.lastError());
-        if (!params.password.isEmpty())
-            reason.replace(params.password, QStringLiteral("***"));
-        db = QSqlDatabase();
-        return failOpen(QStringLiteral("Cannot connect to the PostgreSQL server %1: %2").arg(where, reason));
+    if (!db.open())
+      return QStringLiteral("The database file %1 cannot be opened: %2").arg(m_path, sqlErrorText(db.lastError()));
+    sqlite3* handle = sqliteHandle(db);
+    if (!handle) return QStringLiteral("The SQLite driver gives no handle for %1.").arg(m_path);
+    if (sqlite3_db_readonly(handle, "main") == 1)
+      return QStringLiteral("The database file %1 is read-only; it must be writable.").arg(m_path);
+    if (!registerSqliteFunctions(handle))
+      return QStringLiteral("SQL functions cannot be registered on %1: %2")
+          .arg(m_path, QString::fromUtf8(sqlite3_errmsg(handle)));
+    return {};
+  }();
+  if (!setupError.isEmpty()) return failOpen(setupError);
+
+  // The first statements read the file: here a foreign file or a lock shows.
+  const char* probes[] = {
+      "SELECT count(*) FROM sqlite_master",
+      "PRAGMA journal_mode=WAL",
+      "PRAGMA synchronous=NORMAL",
+  };
+  for (const char* probe : probes) {
+    QSqlError e;
+    {
+      QSqlQuery q(connection());
+      if (q.exec(QString::fromLatin1(probe))) continue;
+      e = q.lastError();
     }
-    return true;
+    const int code = e.nativeErrorCode().toInt() & 0xff;  // primary result code
+    if (code == SQLITE_NOTADB) return failOpen(QStringLiteral("The file %1 is not a database.").arg(m_path));
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+      return failOpen(QStringLiteral("The database file %1 is locked by another program.").arg(m_path));
+    if (code == SQLITE_READONLY)
+      return failOpen(QStringLiteral("The database file %1 is read-only; it must be writable.").arg(m_path));
+    return failOpen(QStringLiteral("The database file %1 cannot be opened: %2").arg(m_path, sqlErrorText(e)));
+  }
+  // A page cache that holds the whole file (within limits), and the file
+  // mapped into memory: a scan of the order list never re-reads the file.
+  const qint64 fileKiB = QFileInfo(m_path).size() / 1024;
+  const qint64 cacheKiB = std::clamp<qint64>(fileKiB + fileKiB / 4, 8 * 1024, 256 * 1024);
+  QSqlQuery tune(connection());
+  tune.exec(QStringLiteral("PRAGMA cache_size=-%1").arg(cacheKiB));
+  tune.exec(QStringLiteral("PRAGMA mmap_size=%1").arg(qint64(256) * 1024 * 1024));
+  return true;
+}
+
+bool IsPgSslMode(const QString& mode) {
+  static const QStringList modes = {QStringLiteral("disable"),   QStringLiteral("allow"),
+                                    QStringLiteral("prefer"),    QStringLiteral("require"),
+                                    QStringLiteral("verify-ca"), QStringLiteral("verify-full")};
+  return modes.contains(mode);
+}
+
+bool IsLocalPgHost(const QString& host) {
+  const QString h = host.trimmed();
+  if (h.isEmpty() || h.startsWith(QLatin1Char('/'))) return true;  // libpq's Unix socket
+  if (h.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) return true;
+  const QByteArray text =
+      (h.startsWith(QLatin1Char('[')) && h.endsWith(QLatin1Char(']')) ? h.mid(1, h.size() - 2) : h).toLatin1();
+  in_addr v4{};
+  if (inet_pton(AF_INET, text.constData(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;  // 127.0.0.0/8
+  in6_addr v6{};
+  if (inet_pton(AF_INET6, text.constData(), &v6) == 1) return IN6_IS_ADDR_LOOPBACK(&v6);
+  return false;
+}
+
+QString PgSslModeFor(const QString& host, const QString& chosen) {
+  if (!chosen.trimmed().isEmpty()) return chosen.trimmed();
+  return IsLocalPgHost(host) ? QStringLiteral("prefer") : QStringLiteral("require");
+}
+
+QString PgConnectOptions(const PgConnectParams& params) {
+  return QStringLiteral("connect_timeout=%1;sslmode=%2")
+      .arg(qMax(1, params.connectTimeoutSeconds))
+      .arg(PgSslModeFor(params.host, params.sslMode));
+}
+
+bool Database::openPostgres(const PgConnectParams& params) {
+  close();
+  m_error.clear();
+  m_path.clear();
+  m_dialect = SqlDialect(Backend::Postgres);
+  const QString where = QStringLiteral("%1:%2, database %3").arg(params.host).arg(params.port).arg(params.database);
+  if (QSqlDatabase::contains(m_name))
+    return failOpen(QStringLiteral("The connection name %1 is already in use.").arg(m_name));
+  if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL")))
+    return failOpen(QStringLiteral("The PostgreSQL driver of Qt is not installed."));
+  // Only a value of the fixed list reaches the options text (it must not add options of its own).
+  if (!IsPgSslMode(PgSslModeFor(params.host, params.sslMode)))
+    return failOpen(QStringLiteral("The TLS mode \"%1\" is unknown; use disable, allow, prefer, require, "
+                                   "verify-ca or verify-full.")
+                        .arg(params.sslMode));
+
+  QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name);
+  m_owner = true;
+  db.setHostName(params.host);
+  db.setPort(params.port);
+  db.setDatabaseName(params.database);
+  db.setUserName(params.user);
+  db.setPassword(params.password);
+  db.setConnectOptions(PgConnectOptions(params));
+  db.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+  const bool ok = db.open();
+  db.setPassword(QString());  // the open connection no longer needs it
+  if (!ok) {
+    QString reason = sqlErrorText(db.lastError());
+    if (!params.password.isEmpty()) reason.replace(params.password, QStringLiteral("***"));
+    db = QSqlDatabase();
+    return failOpen(QStringLiteral("Cannot connect to the PostgreSQL server %1: %2").arg(where, reason));
+  }
+  return true;
 }
 
 namespace {
 
-[[noreturn]] void throwStatementError(const QSqlQuery& q, const QString& sql)
-{
-    throw DatabaseError(QStringLiteral("%1\nStatement: %2").arg(sqlErrorText(q.lastError()), sql));
+[[noreturn]] void throwStatementError(const QSqlQuery& q, const QString& sql) {
+  throw DatabaseError(QStringLiteral("%1\nStatement: %2").arg(sqlErrorText(q.lastError()), sql));
 }
 
-bool bindAndExec(QSqlQuery& q, const QVariantList& params)
-{
-    for (int i = 0; i < params.size(); ++i)
-        q.bindValue(i, storable(params.at(i)));
-    return q.exec();
+bool bindAndExec(QSqlQuery& q, const QVariantList& params) {
+  for (int i = 0; i < params.size(); ++i) q.bindValue(i, storable(params.at(i)));
+  return q.exec();
 }
 
-} // namespace
+}  // namespace
 
-QSqlQuery& Database::run(const QString& sql, const QVariantList& params)
-{
-    if (!isOpen())
-        throw DatabaseError(QStringLiteral("The database connection %1 is not open.").arg(m_name));
-    // PostgreSQL cannot hold a NUL in a text (its driver cuts the statement
-    // there) while SQLite would store it: both refuse it alike, before anything runs.
-    for (const QVariant& p : params)
-        if (p.typeId() == QMetaType::QString && p.toString().contains(QChar(0)))
-            throw DatabaseError(QStringLiteral("A text holds a NUL character (code 0), which the database cannot "
-                                               "store; nothing of it was written.\nStatement: %1").arg(sql));
-    if (m_observer)
-        m_observer(sql, params);
-    // Writes with parameters are prepared once and kept: bulk inserts and updates
-    // run them many times. Statements with a result are prepared afresh each
-    // time, because a kept one keeps its old columns when a table changes under
-    // it (the SQLite driver of Qt even reads past them). A kept write is
-    // prepared again by the server itself when its table changes.
-    static const QRegularExpression keepable(
-        QStringLiteral("^\\s*(insert|update|delete)\\b(?!.*\\breturning\\s*\\*)"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+QSqlQuery& Database::run(const QString& sql, const QVariantList& params) {
+  if (!isOpen()) throw DatabaseError(QStringLiteral("The database connection %1 is not open.").arg(m_name));
+  // PostgreSQL cannot hold a NUL in a text (its driver cuts the statement
+  // there) while SQLite would store it: both refuse it alike, before anything runs.
+  for (const QVariant& p : params)
+    if (p.typeId() == QMetaType::QString && p.toString().contains(QChar(0)))
+      throw DatabaseError(QStringLiteral("A text holds a NUL character (code 0), which the database cannot "
+                                         "store; nothing of it was written.\nStatement: %1")
+                              .arg(sql));
+  if (m_observer) m_observer(sql, params);
+  // Writes with parameters are prepared once and kept: bulk inserts and updates
+  // run them many times. Statements with a result are prepared afresh each
+  // time, because a kept one keeps its old columns when a table changes under
+  // it (the SQLite driver of Qt even reads past them). A kept write is
+  // prepared again by the server itself when its table changes.
+  static const QRegularExpression keepable(
+      QStringLiteral("^\\s*(insert|update|delete)\\b(?!.*\\breturning\\s*\\*)"),
+      QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
 
-    // A kept statement is found before the text is matched: the match reads
-    // the whole statement, on every run of a bulk write.
-    auto it = params.isEmpty() ? m_statements.end() : m_statements.find(sql);
-    if (it == m_statements.end() && (params.isEmpty() || !keepable.match(sql).hasMatch())) {
-        m_scratch = std::make_unique<QSqlQuery>(connection());
-        m_scratch->setForwardOnly(true);
-        const bool ok = params.isEmpty() ? m_scratch->exec(sql)
-                                         : m_scratch->prepare(sql) && bindAndExec(*m_scratch, params);
-        if (!ok)
-            throwStatementError(*m_scratch, sql);
-        noteStatement(sql);
-        return *m_scratch;
-    }
-
-    if (it == m_statements.end()) {
-        if (m_statements.size() >= kStatementCacheSize)
-            m_statements.clear();
-        auto q = std::make_unique<QSqlQuery>(connection());
-        q->setForwardOnly(true);
-        if (!q->prepare(sql))
-            throwStatementError(*q, sql);
-        it = m_statements.emplace(sql, std::move(q)).first;
-    }
-    QSqlQuery& q = *it->second;
-    if (!bindAndExec(q, params)) {
-        const auto kept = std::move(it->second);
-        m_statements.erase(it); // prepared afresh next time
-        throwStatementError(*kept, sql);
-    }
+  // A kept statement is found before the text is matched: the match reads
+  // the whole statement, on every run of a bulk write.
+  auto it = params.isEmpty() ? m_statements.end() : m_statements.find(sql);
+  if (it == m_statements.end() && (params.isEmpty() || !keepable.match(sql).hasMatch())) {
+    m_scratch = std::make_unique<QSqlQuery>(connection());
+    m_scratch->setForwardOnly(true);
+    const bool ok =
+        params.isEmpty() ? m_scratch->exec(sql) : m_scratch->prepare(sql) && bindAndExec(*m_scratch, params);
+    if (!ok) throwStatementError(*m_scratch, sql);
     noteStatement(sql);
-    return q;
+    return *m_scratch;
+  }
+
+  if (it == m_statements.end()) {
+    if (m_statements.size() >= kStatementCacheSize) m_statements.clear();
+    auto q = std::make_unique<QSqlQuery>(connection());
+    q->setForwardOnly(true);
+    if (!q->prepare(sql)) throwStatementError(*q, sql);
+    it = m_statements.emplace(sql, std::move(q)).first;
+  }
+  QSqlQuery& q = *it->second;
+  if (!bindAndExec(q, params)) {
+    const auto kept = std::move(it->second);
+    m_statements.erase(it);  // prepared afresh next time
+    throwStatementError(*kept, sql);
+  }
+  noteStatement(sql);
+  return q;
 }
 
-void Database::noteStatement(const QString& sql)
-{
-    QString table;
-    switch (TableChanges::Classify(sql, &table)) {
+void Database::noteStatement(const QString& sql) {
+  QString table;
+  switch (TableChanges::Classify(sql, &table)) {
     case TableChanges::Statement::Write:
-        if (m_openTransaction)
-            m_written.insert(table);
-        else
-            m_changes->Touch({table});
-        break;
+      if (m_openTransaction)
+        m_written.insert(table);
+      else
+        m_changes->Touch({table});
+      break;
     case TableChanges::Statement::Begin:
-        m_openTransaction = true;
-        m_written.clear();
-        break;
+      m_openTransaction = true;
+      m_written.clear();
+      break;
     case TableChanges::Statement::Commit:
-        m_openTransaction = false;
-        m_changes->Touch(m_written);
-        m_written.clear();
-        break;
+      m_openTransaction = false;
+      m_changes->Touch(m_written);
+      m_written.clear();
+      break;
     case TableChanges::Statement::Rollback:
-        m_openTransaction = false;
-        m_written.clear();
-        break;
+      m_openTransaction = false;
+      m_written.clear();
+      break;
     case TableChanges::Statement::Other:
-        break;
-    }
+      break;
+  }
 }
 
-void Database::exec(const QString& sql, const QVariantList& params)
-{
-    QSqlQuery& q = run(sql, params);
-    m_rowsAffected = q.numRowsAffected();
-    q.finish();
+void Database::exec(const QString& sql, const QVariantList& params) {
+  QSqlQuery& q = run(sql, params);
+  m_rowsAffected = q.numRowsAffected();
+  q.finish();
 }
 
-bool Database::tryExec(const QString& sql, const QVariantList& params, QString* error) noexcept
-{
-    // Inside a transaction the statement runs under a savepoint: a failed
-    // statement would otherwise leave a PostgreSQL transaction unable to go on.
-    const bool guarded = inTransaction() && isOpen();
-    try {
-        if (guarded)
-            exec(QStringLiteral("SAVEPOINT vls_try"));
-        exec(sql, params);
-        if (guarded)
-            exec(QStringLiteral("RELEASE SAVEPOINT vls_try"));
-        return true;
-    } catch (const std::exception& e) {
-        if (error)
-            *error = QString::fromUtf8(e.what());
-        if (guarded) {
-            try {
-                exec(QStringLiteral("ROLLBACK TO SAVEPOINT vls_try"));
-                exec(QStringLiteral("RELEASE SAVEPOINT vls_try"));
-            } catch (const std::exception&) {
-                // the transaction itself is gone; its commit will report that
-            }
-        }
-        return false;
+bool Database::tryExec(const QString& sql, const QVariantList& params, QString* error) noexcept {
+  // Inside a transaction the statement runs under a savepoint: a failed
+  // statement would otherwise leave a PostgreSQL transaction unable to go on.
+  const bool guarded = inTransaction() && isOpen();
+  try {
+    if (guarded) exec(QStringLiteral("SAVEPOINT vls_try"));
+    exec(sql, params);
+    if (guarded) exec(QStringLiteral("RELEASE SAVEPOINT vls_try"));
+    return true;
+  } catch (const std::exception& e) {
+    if (error) *error = QString::fromUtf8(e.what());
+    if (guarded) {
+      try {
+        exec(QStringLiteral("ROLLBACK TO SAVEPOINT vls_try"));
+        exec(QStringLiteral("RELEASE SAVEPOINT vls_try"));
+      } catch (const std::exception&) {
+        // the transaction itself is gone; its commit will report that
+      }
     }
+    return false;
+  }
 }
 
 RowReader::RowReader(std::unique_ptr<QSqlQuery> query) : m_query(std::move(query)) {}
@@ -418,30 +368,25 @@ bool RowReader::next() { return m_query && m_query->next(); }
 QVariant RowReader::value(int column) const { return m_query ? m_query->value(column) : QVariant(); }
 int RowReader::fieldCount() const { return m_query ? m_query->record().count() : 0; }
 
-RowReader Database::read(const QString& sql, const QVariantList& params)
-{
-    if (!isOpen())
-        throw DatabaseError(QStringLiteral("The database connection %1 is not open.").arg(m_name));
-    if (m_observer)
-        m_observer(sql, params);
-    auto q = std::make_unique<QSqlQuery>(connection());
-    // The PostgreSQL driver reads a forward-only result row by row from the
-    // server and loses it when another statement runs on the connection, so
-    // there the reader takes the whole result at once; SQLite steps its own
-    // statement either way.
-    q->setForwardOnly(!m_dialect.isPostgres());
-    const bool ok = params.isEmpty() ? q->exec(sql) : q->prepare(sql) && bindAndExec(*q, params);
-    if (!ok)
-        throwStatementError(*q, sql);
-    return RowReader(std::move(q));
+RowReader Database::read(const QString& sql, const QVariantList& params) {
+  if (!isOpen()) throw DatabaseError(QStringLiteral("The database connection %1 is not open.").arg(m_name));
+  if (m_observer) m_observer(sql, params);
+  auto q = std::make_unique<QSqlQuery>(connection());
+  // The PostgreSQL driver reads a forward-only result row by row from the
+  // server and loses it when another statement runs on the connection, so
+  // there the reader takes the whole result at once; SQLite steps its own
+  // statement either way.
+  q->setForwardOnly(!m_dialect.isPostgres());
+  const bool ok = params.isEmpty() ? q->exec(sql) : q->prepare(sql) && bindAndExec(*q, params);
+  if (!ok) throwStatementError(*q, sql);
+  return RowReader(std::move(q));
 }
 
-RowSet Database::query(const QString& sql, const QVariantList& params)
-{
-    QSqlQuery& q = run(sql, params);
-    RowSet rows = RowSet::fromQuery(q);
-    q.finish(); // an SQLite statement left running would hold its snapshot
-    return rows;
+RowSet Database::query(const QString& sql, const QVariantList& params) {
+  QSqlQuery& q = run(sql, params);
+  RowSet rows = RowSet::fromQuery(q);
+  q.finish();  // an SQLite statement left running would hold its snapshot
+  return rows;
 }
 
 PreparedQuery::PreparedQuery() = default;
@@ -449,124 +394,104 @@ PreparedQuery::PreparedQuery(PreparedQuery&&) noexcept = default;
 PreparedQuery& PreparedQuery::operator=(PreparedQuery&&) noexcept = default;
 PreparedQuery::~PreparedQuery() = default;
 PreparedQuery::PreparedQuery(std::unique_ptr<QSqlQuery> query, QString sql, const Observer* observer)
-    : m_query(std::move(query)), m_sql(std::move(sql)), m_observer(observer)
-{
+    : m_query(std::move(query)), m_sql(std::move(sql)), m_observer(observer) {}
+
+RowSet PreparedQuery::query(const QVariantList& params) {
+  if (!m_query) throw DatabaseError(QStringLiteral("A statement that was never prepared was run."));
+  if (m_observer && *m_observer) (*m_observer)(m_sql, params);
+  if (!bindAndExec(*m_query, params)) throwStatementError(*m_query, m_sql);
+  RowSet rows = RowSet::fromQuery(*m_query);
+  m_query->finish();  // an SQLite statement left running would hold its snapshot
+  return rows;
 }
 
-RowSet PreparedQuery::query(const QVariantList& params)
-{
-    if (!m_query)
-        throw DatabaseError(QStringLiteral("A statement that was never prepared was run."));
-    if (m_observer && *m_observer)
-        (*m_observer)(m_sql, params);
-    if (!bindAndExec(*m_query, params))
-        throwStatementError(*m_query, m_sql);
-    RowSet rows = RowSet::fromQuery(*m_query);
-    m_query->finish(); // an SQLite statement left running would hold its snapshot
-    return rows;
+PreparedQuery Database::prepare(const QString& sql) {
+  if (!isOpen()) throw DatabaseError(QStringLiteral("The database connection %1 is not open.").arg(m_name));
+  auto q = std::make_unique<QSqlQuery>(connection());
+  q->setForwardOnly(true);
+  if (!q->prepare(sql)) throwStatementError(*q, sql);
+  return PreparedQuery(std::move(q), sql, &m_observer);
 }
 
-PreparedQuery Database::prepare(const QString& sql)
-{
-    if (!isOpen())
-        throw DatabaseError(QStringLiteral("The database connection %1 is not open.").arg(m_name));
-    auto q = std::make_unique<QSqlQuery>(connection());
-    q->setForwardOnly(true);
-    if (!q->prepare(sql))
-        throwStatementError(*q, sql);
-    return PreparedQuery(std::move(q), sql, &m_observer);
+QVariant Database::scalar(const QString& sql, const QVariantList& params) {
+  QSqlQuery& q = run(sql, params);
+  const QVariant v = q.next() ? q.value(0) : QVariant();
+  q.finish();
+  return v;
 }
 
-QVariant Database::scalar(const QString& sql, const QVariantList& params)
-{
-    QSqlQuery& q = run(sql, params);
-    const QVariant v = q.next() ? q.value(0) : QVariant();
-    q.finish();
-    return v;
+qint64 Database::insertReturningKey(const QString& sql, const QVariantList& params, const QString& keyColumn) {
+  QString statement;
+  try {
+    statement = m_dialect.returning(sql, keyColumn);
+  } catch (const std::invalid_argument&) {
+    throw DatabaseError(QStringLiteral("Not a key column name: %1").arg(keyColumn));
+  }
+  const QVariant key = scalar(statement, params);
+  if (!key.isValid() || key.isNull())
+    throw DatabaseError(QStringLiteral("The insert returned no key.\nStatement: %1").arg(sql));
+  return key.toLongLong();
 }
 
-qint64 Database::insertReturningKey(const QString& sql, const QVariantList& params, const QString& keyColumn)
-{
-    QString statement;
-    try {
-        statement = m_dialect.returning(sql, keyColumn);
-    } catch (const std::invalid_argument&) {
-        throw DatabaseError(QStringLiteral("Not a key column name: %1").arg(keyColumn));
-    }
-    const QVariant key = scalar(statement, params);
-    if (!key.isValid() || key.isNull())
-        throw DatabaseError(QStringLiteral("The insert returned no key.\nStatement: %1").arg(sql));
-    return key.toLongLong();
+QStringList Database::tables() {
+  const QString sql = backend() == Backend::Postgres
+                          ? QStringLiteral(
+                                "SELECT table_name FROM information_schema.tables "
+                                "WHERE table_schema = current_schema() AND table_type = 'BASE TABLE' ORDER BY 1")
+                          : QStringLiteral(
+                                "SELECT name FROM sqlite_master "
+                                "WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_' ORDER BY 1");
+  RowSet rs = query(sql);
+  QStringList out;
+  for (rs.first(); !rs.eof(); rs.next()) out.append(rs.value(0).toString().toLower());
+  return out;
 }
 
-QStringList Database::tables()
-{
-    const QString sql = backend() == Backend::Postgres
-        ? QStringLiteral("SELECT table_name FROM information_schema.tables "
-                         "WHERE table_schema = current_schema() AND table_type = 'BASE TABLE' ORDER BY 1")
-        : QStringLiteral("SELECT name FROM sqlite_master "
-                         "WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_' ORDER BY 1");
-    RowSet rs = query(sql);
-    QStringList out;
-    for (rs.first(); !rs.eof(); rs.next())
-        out.append(rs.value(0).toString().toLower());
-    return out;
+QStringList Database::columns(const QString& table) {
+  const QString sql = backend() == Backend::Postgres
+                          ? QStringLiteral(
+                                "SELECT column_name FROM information_schema.columns "
+                                "WHERE table_schema = current_schema() AND lower(table_name) = lower(?) "
+                                "ORDER BY ordinal_position")
+                          : QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid");
+  RowSet rs = query(sql, {table});
+  QStringList out;
+  for (rs.first(); !rs.eof(); rs.next()) out.append(rs.value(0).toString().toLower());
+  return out;
 }
 
-QStringList Database::columns(const QString& table)
-{
-    const QString sql = backend() == Backend::Postgres
-        ? QStringLiteral("SELECT column_name FROM information_schema.columns "
-                         "WHERE table_schema = current_schema() AND lower(table_name) = lower(?) "
-                         "ORDER BY ordinal_position")
-        : QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid");
-    RowSet rs = query(sql, {table});
-    QStringList out;
-    for (rs.first(); !rs.eof(); rs.next())
-        out.append(rs.value(0).toString().toLower());
-    return out;
+bool Database::tableExists(const QString& table) { return tables().contains(table.toLower()); }
+
+bool Database::columnExists(const QString& table, const QString& column) {
+  return columns(table).contains(column.toLower());
 }
 
-bool Database::tableExists(const QString& table)
-{
-    return tables().contains(table.toLower());
+bool Database::indexExists(const QString& index) {
+  const QString sql =
+      backend() == Backend::Postgres
+          ? QStringLiteral(
+                "SELECT 1 FROM pg_indexes WHERE schemaname = current_schema() AND lower(indexname) = lower(?)")
+          : QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND lower(name) = lower(?)");
+  return scalar(sql, {index}).isValid();
 }
 
-bool Database::columnExists(const QString& table, const QString& column)
-{
-    return columns(table).contains(column.toLower());
+void Database::beginTransaction() {
+  // SQLite: take the write lock at once, so two writers wait for each other
+  // (busy timeout) instead of failing when a reader turns writer.
+  exec(backend() == Backend::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
 }
 
-bool Database::indexExists(const QString& index)
-{
-    const QString sql = backend() == Backend::Postgres
-        ? QStringLiteral("SELECT 1 FROM pg_indexes WHERE schemaname = current_schema() AND lower(indexname) = lower(?)")
-        : QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND lower(name) = lower(?)");
-    return scalar(sql, {index}).isValid();
+void Database::commitTransaction() { exec(QStringLiteral("COMMIT")); }
+
+void Database::rollbackTransaction() noexcept {
+  // Whether or not the statement runs, nothing of the transaction is stored.
+  m_openTransaction = false;
+  m_written.clear();
+  try {
+    exec(QStringLiteral("ROLLBACK"));
+  } catch (const std::exception&) {
+    // nothing to roll back (the connection is gone or the transaction ended)
+  }
 }
 
-void Database::beginTransaction()
-{
-    // SQLite: take the write lock at once, so two writers wait for each other
-    // (busy timeout) instead of failing when a reader turns writer.
-    exec(backend() == Backend::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
-}
-
-void Database::commitTransaction()
-{
-    exec(QStringLiteral("COMMIT"));
-}
-
-void Database::rollbackTransaction() noexcept
-{
-    // Whether or not the statement runs, nothing of the transaction is stored.
-    m_openTransaction = false;
-    m_written.clear();
-    try {
-        exec(QStringLiteral("ROLLBACK"));
-    } catch (const std::exception&) {
-        // nothing to roll back (the connection is gone or the transaction ended)
-    }
-}
-
-} // namespace vls
+}  // namespace vls

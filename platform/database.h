@@ -46,25 +46,25 @@ namespace vls {
 
 // A failed statement or a programming error in reading a result.
 class DatabaseError : public std::runtime_error {
-public:
-    explicit DatabaseError(const QString& message);
-    QString message() const { return QString::fromUtf8(what()); }
+ public:
+  explicit DatabaseError(const QString& message);
+  QString message() const { return QString::fromUtf8(what()); }
 };
 
 // Where the PostgreSQL server is. The password is held only as long as needed to
 // open the connection; nothing writes it anywhere.
 struct PgConnectParams {
-    QString host;
-    int port = 5432;
-    QString database;
-    QString user;
-    QString password;
-    int connectTimeoutSeconds = 10;
-    // TLS of the connection, as libpq's sslmode: "disable", "allow", "prefer",
-    // "require", "verify-ca" or "verify-full" (certificate and host name checked
-    // against the root certificates in ~/.postgresql/root.crt). Empty: chosen by
-    // the host (PgSslModeFor).
-    QString sslMode;
+  QString host;
+  int port = 5432;
+  QString database;
+  QString user;
+  QString password;
+  int connectTimeoutSeconds = 10;
+  // TLS of the connection, as libpq's sslmode: "disable", "allow", "prefer",
+  // "require", "verify-ca" or "verify-full" (certificate and host name checked
+  // against the root certificates in ~/.postgresql/root.crt). Empty: chosen by
+  // the host (PgSslModeFor).
+  QString sslMode;
 };
 
 // Whether `mode` is one of libpq's sslmode values.
@@ -88,19 +88,19 @@ QString PgConnectOptions(const PgConnectParams& params);
 // outlive its Database. Values come as the driver gives them (integers as
 // 64-bit numbers on SQLite, 32-bit on PostgreSQL).
 class RowReader {
-public:
-    RowReader(RowReader&&) noexcept;
-    RowReader& operator=(RowReader&&) noexcept;
-    ~RowReader();
-    // Moves to the next row; false after the last one.
-    bool next();
-    QVariant value(int column) const;
-    int fieldCount() const;
+ public:
+  RowReader(RowReader&&) noexcept;
+  RowReader& operator=(RowReader&&) noexcept;
+  ~RowReader();
+  // Moves to the next row; false after the last one.
+  bool next();
+  QVariant value(int column) const;
+  int fieldCount() const;
 
-private:
-    friend class Database;
-    explicit RowReader(std::unique_ptr<QSqlQuery> query);
-    std::unique_ptr<QSqlQuery> m_query;
+ private:
+  friend class Database;
+  explicit RowReader(std::unique_ptr<QSqlQuery> query);
+  std::unique_ptr<QSqlQuery> m_query;
 };
 
 // A statement with a result prepared once and run many times with new values:
@@ -110,123 +110,123 @@ private:
 // statement would go on reading the old ones); it must not outlive its
 // Database. Runs throw vls::DatabaseError on failure.
 class PreparedQuery {
-public:
-    PreparedQuery();
-    PreparedQuery(PreparedQuery&&) noexcept;
-    PreparedQuery& operator=(PreparedQuery&&) noexcept;
-    ~PreparedQuery();
-    bool isPrepared() const { return m_query != nullptr; }
-    // Every row of a run with `params`.
-    RowSet query(const QVariantList& params);
+ public:
+  PreparedQuery();
+  PreparedQuery(PreparedQuery&&) noexcept;
+  PreparedQuery& operator=(PreparedQuery&&) noexcept;
+  ~PreparedQuery();
+  bool isPrepared() const { return m_query != nullptr; }
+  // Every row of a run with `params`.
+  RowSet query(const QVariantList& params);
 
-private:
-    friend class Database;
-    using Observer = std::function<void(const QString&, const QVariantList&)>;
-    PreparedQuery(std::unique_ptr<QSqlQuery> query, QString sql, const Observer* observer);
-    std::unique_ptr<QSqlQuery> m_query;
-    QString m_sql;
-    const Observer* m_observer = nullptr;
+ private:
+  friend class Database;
+  using Observer = std::function<void(const QString&, const QVariantList&)>;
+  PreparedQuery(std::unique_ptr<QSqlQuery> query, QString sql, const Observer* observer);
+  std::unique_ptr<QSqlQuery> m_query;
+  QString m_sql;
+  const Observer* m_observer = nullptr;
 };
 
 class Database {
-public:
-    // Nothing is opened yet. The name must be unique among open connections.
-    explicit Database(const QString& connectionName);
-    ~Database(); // closes and removes the connection
-    Database(const Database&) = delete;
-    Database& operator=(const Database&) = delete;
+ public:
+  // Nothing is opened yet. The name must be unique among open connections.
+  explicit Database(const QString& connectionName);
+  ~Database();  // closes and removes the connection
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
 
-    // Opens (creating when missing) an SQLite file. False with errorText() set when
-    // the file cannot be opened for writing, is not a database or is locked.
-    bool openSqlite(const QString& path, int busyTimeoutMs = 5000);
-    // Opens a PostgreSQL database. False with errorText() set on refusal, bad
-    // credentials or a missing database.
-    bool openPostgres(const PgConnectParams& params);
-    void close();
+  // Opens (creating when missing) an SQLite file. False with errorText() set when
+  // the file cannot be opened for writing, is not a database or is locked.
+  bool openSqlite(const QString& path, int busyTimeoutMs = 5000);
+  // Opens a PostgreSQL database. False with errorText() set on refusal, bad
+  // credentials or a missing database.
+  bool openPostgres(const PgConnectParams& params);
+  void close();
 
-    bool isOpen() const;
-    QString errorText() const { return m_error; }
-    QString connectionName() const { return m_name; }
-    Backend backend() const { return m_dialect.backend(); }
-    const SqlDialect& dialect() const { return m_dialect; }
-    // The QtSql connection, for code that needs a QSqlQuery or a model of its own.
-    QSqlDatabase connection() const;
-    // The SQLite file path (empty for PostgreSQL).
-    QString filePath() const { return m_path; }
+  bool isOpen() const;
+  QString errorText() const { return m_error; }
+  QString connectionName() const { return m_name; }
+  Backend backend() const { return m_dialect.backend(); }
+  const SqlDialect& dialect() const { return m_dialect; }
+  // The QtSql connection, for code that needs a QSqlQuery or a model of its own.
+  QSqlDatabase connection() const;
+  // The SQLite file path (empty for PostgreSQL).
+  QString filePath() const { return m_path; }
 
-    // --- statements (positional "?" parameters)
-    void exec(const QString& sql, const QVariantList& params = {});
-    // Runs a statement; on failure returns false and puts the reason in *error.
-    // Inside a transaction a failed statement is undone alone (a savepoint), so
-    // the transaction goes on, on PostgreSQL too.
-    bool tryExec(const QString& sql, const QVariantList& params = {}, QString* error = nullptr) noexcept;
-    RowSet query(const QString& sql, const QVariantList& params = {});
-    // The rows of a statement one at a time (see RowReader); throws
-    // vls::DatabaseError when the statement fails.
-    RowReader read(const QString& sql, const QVariantList& params = {});
-    // The first column of the first row; a null QVariant when there is no row.
-    QVariant scalar(const QString& sql, const QVariantList& params = {});
-    // Prepares a statement with a result for many runs (see PreparedQuery);
-    // throws vls::DatabaseError when the statement is refused.
-    PreparedQuery prepare(const QString& sql);
-    // Runs an INSERT (no terminating ';') and returns the new row's key read back
-    // through RETURNING in the same statement. keyColumn must be a plain identifier.
-    qint64 insertReturningKey(const QString& sql, const QVariantList& params, const QString& keyColumn);
-    // Rows changed by the last exec()/tryExec().
-    int rowsAffected() const { return m_rowsAffected; }
+  // --- statements (positional "?" parameters)
+  void exec(const QString& sql, const QVariantList& params = {});
+  // Runs a statement; on failure returns false and puts the reason in *error.
+  // Inside a transaction a failed statement is undone alone (a savepoint), so
+  // the transaction goes on, on PostgreSQL too.
+  bool tryExec(const QString& sql, const QVariantList& params = {}, QString* error = nullptr) noexcept;
+  RowSet query(const QString& sql, const QVariantList& params = {});
+  // The rows of a statement one at a time (see RowReader); throws
+  // vls::DatabaseError when the statement fails.
+  RowReader read(const QString& sql, const QVariantList& params = {});
+  // The first column of the first row; a null QVariant when there is no row.
+  QVariant scalar(const QString& sql, const QVariantList& params = {});
+  // Prepares a statement with a result for many runs (see PreparedQuery);
+  // throws vls::DatabaseError when the statement is refused.
+  PreparedQuery prepare(const QString& sql);
+  // Runs an INSERT (no terminating ';') and returns the new row's key read back
+  // through RETURNING in the same statement. keyColumn must be a plain identifier.
+  qint64 insertReturningKey(const QString& sql, const QVariantList& params, const QString& keyColumn);
+  // Rows changed by the last exec()/tryExec().
+  int rowsAffected() const { return m_rowsAffected; }
 
-    // --- schema probes (names compared without regard to case)
-    QStringList tables();                     // user tables, lower-case
-    QStringList columns(const QString& table); // lower-case, in table order
-    bool tableExists(const QString& table);
-    bool columnExists(const QString& table, const QString& column);
-    bool indexExists(const QString& index);
+  // --- schema probes (names compared without regard to case)
+  QStringList tables();                       // user tables, lower-case
+  QStringList columns(const QString& table);  // lower-case, in table order
+  bool tableExists(const QString& table);
+  bool columnExists(const QString& table, const QString& column);
+  bool indexExists(const QString& index);
 
-    // The tables this connection wrote, for the lists that keep rows in
-    // memory (see tablechanges.h).
-    TableChanges& changes() { return *m_changes; }
-    // Counts this connection's writes with `other`'s, so that a worker's
-    // connection writing for the window (an import run off its thread)
-    // reaches the lists that follow the window's connection.
-    void shareChangesWith(const Database& other) { m_changes = other.m_changes; }
+  // The tables this connection wrote, for the lists that keep rows in
+  // memory (see tablechanges.h).
+  TableChanges& changes() { return *m_changes; }
+  // Counts this connection's writes with `other`'s, so that a worker's
+  // connection writing for the window (an import run off its thread)
+  // reaches the lists that follow the window's connection.
+  void shareChangesWith(const Database& other) { m_changes = other.m_changes; }
 
-    // --- diagnostics
-    // Hands every statement run on this connection, with its values, to
-    // `observer` before it runs (the benchmarks run the same statements bare
-    // beside the program's work); an empty function stops it. Nothing sets it
-    // in the program: the values may be anything a user typed.
-    using StatementObserver = std::function<void(const QString& sql, const QVariantList& params)>;
-    void setStatementObserver(StatementObserver observer) { m_observer = std::move(observer); }
+  // --- diagnostics
+  // Hands every statement run on this connection, with its values, to
+  // `observer` before it runs (the benchmarks run the same statements bare
+  // beside the program's work); an empty function stops it. Nothing sets it
+  // in the program: the values may be anything a user typed.
+  using StatementObserver = std::function<void(const QString& sql, const QVariantList& params)>;
+  void setStatementObserver(StatementObserver observer) { m_observer = std::move(observer); }
 
-    // --- transactions (use vls::Transaction rather than these directly)
-    bool inTransaction() const { return m_txDepth > 0; }
-    void beginTransaction();
-    void commitTransaction();
-    void rollbackTransaction() noexcept;
+  // --- transactions (use vls::Transaction rather than these directly)
+  bool inTransaction() const { return m_txDepth > 0; }
+  void beginTransaction();
+  void commitTransaction();
+  void rollbackTransaction() noexcept;
 
-private:
-    friend class Transaction;
-    bool failOpen(const QString& message);
-    // Runs a statement; parameterised statements are prepared once and kept.
-    QSqlQuery& run(const QString& sql, const QVariantList& params);
-    // Counts the table of a write that succeeded, at once or at the commit.
-    void noteStatement(const QString& sql);
-    static constexpr std::size_t kStatementCacheSize = 64;
+ private:
+  friend class Transaction;
+  bool failOpen(const QString& message);
+  // Runs a statement; parameterised statements are prepared once and kept.
+  QSqlQuery& run(const QString& sql, const QVariantList& params);
+  // Counts the table of a write that succeeded, at once or at the commit.
+  void noteStatement(const QString& sql);
+  static constexpr std::size_t kStatementCacheSize = 64;
 
-    QString m_name;
-    QString m_path;
-    QString m_error;
-    SqlDialect m_dialect;
-    bool m_owner = false;          // this object added the named connection
-    int m_rowsAffected = 0;
-    std::map<QString, std::unique_ptr<QSqlQuery>> m_statements; // prepared, by statement text
-    std::unique_ptr<QSqlQuery> m_scratch;                        // the last unparameterised statement
-    StatementObserver m_observer;
-    int m_txDepth = 0;            // open Transaction scopes
-    bool m_txRollbackOnly = false; // an inner scope ended without commit
-    std::shared_ptr<TableChanges> m_changes;
-    bool m_openTransaction = false; // a BEGIN ran and no COMMIT or ROLLBACK yet
-    QSet<QString> m_written;        // tables written in that transaction
+  QString m_name;
+  QString m_path;
+  QString m_error;
+  SqlDialect m_dialect;
+  bool m_owner = false;  // this object added the named connection
+  int m_rowsAffected = 0;
+  std::map<QString, std::unique_ptr<QSqlQuery>> m_statements;  // prepared, by statement text
+  std::unique_ptr<QSqlQuery> m_scratch;                        // the last unparameterised statement
+  StatementObserver m_observer;
+  int m_txDepth = 0;              // open Transaction scopes
+  bool m_txRollbackOnly = false;  // an inner scope ended without commit
+  std::shared_ptr<TableChanges> m_changes;
+  bool m_openTransaction = false;  // a BEGIN ran and no COMMIT or ROLLBACK yet
+  QSet<QString> m_written;         // tables written in that transaction
 };
 
-} // namespace vls
+}  // namespace vls

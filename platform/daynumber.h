@@ -13,11 +13,11 @@ namespace vls {
 // 1899-12-30, day number 0.
 QDate dayNumberEpoch();
 
-double toDayNumber(const QDate& date);         // whole days; invalid date -> 0
-double toDayNumber(const QDateTime& dateTime); // with time of day; invalid -> 0
+double toDayNumber(const QDate& date);          // whole days; invalid date -> 0
+double toDayNumber(const QDateTime& dateTime);  // with time of day; invalid -> 0
 // Date and time of a day number, to the nearest millisecond, as local time.
 QDateTime fromDayNumber(double dayNumber);
 // The date of a day number (its time of day dropped), the same in every time zone.
 QDate dateFromDayNumber(double dayNumber);
 
-} // namespace vls
+}  // namespace vls

@@ -2,14 +2,8 @@
 
 namespace vls {
 
-QString dayTextFormat()
-{
-    return QStringLiteral("dd.MM.yyyy");
-}
+QString dayTextFormat() { return QStringLiteral("dd.MM.yyyy"); }
 
-QString DayText(const QDate& date)
-{
-    return date.toString(dayTextFormat());
-}
+QString DayText(const QDate& date) { return date.toString(dayTextFormat()); }
 
-} // namespace vls
+}  // namespace vls

@@ -13,4 +13,4 @@ QString dayTextFormat();
 // The date as day.month.year; an invalid date gives an empty text.
 QString DayText(const QDate& date);
 
-} // namespace vls
+}  // namespace vls

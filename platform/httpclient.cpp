@@ -182,7 +182,8 @@ HttpResult HttpClient::transfer(const QString& url, const QByteArray* postBody, 
   curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
   curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &sink);
-  if (m_options.maxReplyBytes > 0) curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(m_options.maxReplyBytes));
+  if (m_options.maxReplyBytes > 0)
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(m_options.maxReplyBytes));
   if (!proxy.isEmpty()) {
     curl_easy_setopt(curl, CURLOPT_PROXY, proxy.constData());
     if (m_options.proxyPort > 0) curl_easy_setopt(curl, CURLOPT_PROXYPORT, long(m_options.proxyPort));

@@ -49,7 +49,7 @@ struct HttpResult {
   bool cancelled = false;  // stopped by the cancel flag
   int status = 0;          // HTTP status, 0 when none arrived
   QByteArray body;
-  QString error;           // why it failed, for the log and the user
+  QString error;  // why it failed, for the log and the user
 };
 
 // Pairs of a form, in the order they are sent.

@@ -23,105 +23,89 @@ using Resetter = void (*)(Settings&);
 enum Reading { Kept, EveryReading };
 
 struct IniKey {
-    const char* name;
-    Applier apply;   // nullptr: a text of the current language slot, kept in Settings::IniTexts
-    Resetter reset;  // nullptr: the default is set once and an earlier reading's value is kept
+  const char* name;
+  Applier apply;   // nullptr: a text of the current language slot, kept in Settings::IniTexts
+  Resetter reset;  // nullptr: the default is set once and an earlier reading's value is kept
 };
 
-const Settings& defaults()
-{
-    static const Settings d;
-    return d;
+const Settings& defaults() {
+  static const Settings d;
+  return d;
 }
 
 template <auto Member>
-void resetMember(Settings& s)
-{
-    s.*Member = defaults().*Member;
+void resetMember(Settings& s) {
+  s.*Member = defaults().*Member;
 }
 
 template <auto Member>
-void setInt(Settings& s, QStringView v)
-{
-    s.*Member = LeadingInt(v);
+void setInt(Settings& s, QStringView v) {
+  s.*Member = LeadingInt(v);
 }
 
 template <auto Member>
-void setNumber(Settings& s, QStringView v)
-{
-    s.*Member = LeadingNumber(v);
+void setNumber(Settings& s, QStringView v) {
+  s.*Member = LeadingNumber(v);
 }
 
 template <auto Member>
-void setText(Settings& s, QStringView v)
-{
-    s.*Member = v.toString();
+void setText(Settings& s, QStringView v) {
+  s.*Member = v.toString();
 }
 
 // print_ind1..7: only 0..6 are taken, and 6 stands for sheet kind 9.
 template <auto Member>
-void setPrintIndex(Settings& s, QStringView v)
-{
-    const int n = LeadingInt(v);
-    if (n >= 0 && n <= 6)
-        s.*Member = n == 6 ? 9 : n;
+void setPrintIndex(Settings& s, QStringView v) {
+  const int n = LeadingInt(v);
+  if (n >= 0 && n <= 6) s.*Member = n == 6 ? 9 : n;
 }
 
 template <auto Member>
-constexpr Resetter resetOf(Reading reading)
-{
-    return reading == EveryReading ? &resetMember<Member> : nullptr;
+constexpr Resetter resetOf(Reading reading) {
+  return reading == EveryReading ? &resetMember<Member> : nullptr;
 }
 
 template <auto Member>
-constexpr IniKey intKey(const char* name, Reading reading = Kept)
-{
-    return {name, &setInt<Member>, resetOf<Member>(reading)};
+constexpr IniKey intKey(const char* name, Reading reading = Kept) {
+  return {name, &setInt<Member>, resetOf<Member>(reading)};
 }
 
 template <auto Member>
-constexpr IniKey optionalIntKey(const char* name, Reading reading = Kept)
-{
-    return {name, &setInt<Member>, resetOf<Member>(reading)};
+constexpr IniKey optionalIntKey(const char* name, Reading reading = Kept) {
+  return {name, &setInt<Member>, resetOf<Member>(reading)};
 }
 
 template <auto Member>
-constexpr IniKey numberKey(const char* name, Reading reading = Kept)
-{
-    return {name, &setNumber<Member>, resetOf<Member>(reading)};
+constexpr IniKey numberKey(const char* name, Reading reading = Kept) {
+  return {name, &setNumber<Member>, resetOf<Member>(reading)};
 }
 
 template <auto Member>
-constexpr IniKey textKey(const char* name, Reading reading = Kept)
-{
-    return {name, &setText<Member>, resetOf<Member>(reading)};
+constexpr IniKey textKey(const char* name, Reading reading = Kept) {
+  return {name, &setText<Member>, resetOf<Member>(reading)};
 }
 
 template <auto Member>
-constexpr IniKey printIndexKey(const char* name, Reading reading = Kept)
-{
-    return {name, &setPrintIndex<Member>, resetOf<Member>(reading)};
+constexpr IniKey printIndexKey(const char* name, Reading reading = Kept) {
+  return {name, &setPrintIndex<Member>, resetOf<Member>(reading)};
 }
 
 constexpr IniKey slotTextKey(const char* name) { return {name, nullptr, nullptr}; }
 
-void addDefaultComponent(Settings& s, const char* key, QStringView v)
-{
-    const int id = LeadingInt(v);
-    if (id <= 0)
-        return;
-    comp_data entry;
-    entry.name = QString::fromLatin1(key);
-    entry.id_comp = id;
-    entry.kol = 0.0;
-    entry.vis_calc = 1;
-    s.DefaultComponents.append(entry);
+void addDefaultComponent(Settings& s, const char* key, QStringView v) {
+  const int id = LeadingInt(v);
+  if (id <= 0) return;
+  comp_data entry;
+  entry.name = QString::fromLatin1(key);
+  entry.id_comp = id;
+  entry.kol = 0.0;
+  entry.vis_calc = 1;
+  s.DefaultComponents.append(entry);
 }
 
-comp_data* firstUnderlay(Settings& s)
-{
-    const int i = FindDefaultComponent(s.DefaultComponents, u"id_podlozhki");
-    return i < 0 ? nullptr : &s.DefaultComponents[i];
+comp_data* firstUnderlay(Settings& s) {
+  const int i = FindDefaultComponent(s.DefaultComponents, u"id_podlozhki");
+  return i < 0 ? nullptr : &s.DefaultComponents[i];
 }
 
 // Every key of the file: its name, how its value is taken, and whether every
@@ -140,10 +124,10 @@ const IniKey kIniKeys[] = {
     textKey<&S::db_sslmode>("db_sslmode"),
     {"interface_lang",
      +[](S& s, QStringView v) {
-         // The text table has eight slots; any other value reads as Russian (0),
-         // as the text table itself treats it.
-         const int slot = LeadingInt(v);
-         s.LangIndex = (slot >= 0 && slot <= 7) ? slot : 0;
+       // The text table has eight slots; any other value reads as Russian (0),
+       // as the text table itself treats it.
+       const int slot = LeadingInt(v);
+       s.LangIndex = (slot >= 0 && slot <= 7) ? slot : 0;
      },
      nullptr},
     intKey<&S::qwc_read>("qwc_read"),
@@ -153,9 +137,8 @@ const IniKey kIniKeys[] = {
     intKey<&S::wide_val>("wide_val"),
     {"fontsize_main_table",
      +[](S& s, QStringView v) {
-         const int size = LeadingInt(v);
-         if (size >= 8 && size <= 12)
-             s.fontsize_main_table = size;
+       const int size = LeadingInt(v);
+       if (size >= 8 && size <= 12) s.fontsize_main_table = size;
      },
      nullptr},
     optionalIntKey<&S::table5_font_size>("table5_font_size"),
@@ -170,15 +153,25 @@ const IniKey kIniKeys[] = {
     textKey<&S::check_opl>("check_opl"),
     {"xml_export",
      +[](S& s, QStringView v) {
-         if (LeadingInt(v) == 1)
-             s.xml_export = 1;
+       if (LeadingInt(v) == 1) s.xml_export = 1;
      },
      &resetMember<&S::xml_export>},
     // Single texts of the current language slot, kept by key in Settings::IniTexts.
-    slotTextKey("fax"), slotTextKey("ris"), slotTextKey("title_draft"), slotTextKey("title_gar"),
-    slotTextKey("title_mont"), slotTextKey("otgr1"), slotTextKey("otgr2"), slotTextKey("otgr3"),
-    slotTextKey("otgr4"), slotTextKey("otgr5"), slotTextKey("otgr6"), slotTextKey("otgr7"),
-    slotTextKey("garpun1"), slotTextKey("garpun2"), slotTextKey("garpun3"),
+    slotTextKey("fax"),
+    slotTextKey("ris"),
+    slotTextKey("title_draft"),
+    slotTextKey("title_gar"),
+    slotTextKey("title_mont"),
+    slotTextKey("otgr1"),
+    slotTextKey("otgr2"),
+    slotTextKey("otgr3"),
+    slotTextKey("otgr4"),
+    slotTextKey("otgr5"),
+    slotTextKey("otgr6"),
+    slotTextKey("otgr7"),
+    slotTextKey("garpun1"),
+    slotTextKey("garpun2"),
+    slotTextKey("garpun3"),
     textKey<&S::currency>("currency"),
     textKey<&S::currency1>("currency1"),
 
@@ -211,15 +204,15 @@ const IniKey kIniKeys[] = {
     intKey<&S::setdim_edit>("setdim_edit", EveryReading),
     {"step_usad",
      +[](S& s, QStringView v) {
-         const double n = std::trunc(LeadingNumber(v));
-         s.step_usad = (n < 0 || n > 2) ? 2 : static_cast<int>(n);
+       const double n = std::trunc(LeadingNumber(v));
+       s.step_usad = (n < 0 || n > 2) ? 2 : static_cast<int>(n);
      },
      &resetMember<&S::step_usad>},
     intKey<&S::auto_solve_calc>("auto_solve_calc", EveryReading),
     {"crit_width",
      +[](S& s, QStringView v) {
-         const double w = LeadingNumber(v);
-         s.crit_width = w <= 0.1 ? 0.1 : (w > 10.0 ? 10.0 : w);
+       const double w = LeadingNumber(v);
+       s.crit_width = w <= 0.1 ? 0.1 : (w > 10.0 ? 10.0 : w);
      },
      &resetMember<&S::crit_width>},
     intKey<&S::type_spis>("type_spis", EveryReading),
@@ -230,14 +223,12 @@ const IniKey kIniKeys[] = {
     numberKey<&S::kolupak>("kolupak", EveryReading),
     {"kol_podlozhki",
      +[](S& s, QStringView v) {
-         if (comp_data* e = firstUnderlay(s))
-             e->kol = LeadingNumber(v);
+       if (comp_data* e = firstUnderlay(s)) e->kol = LeadingNumber(v);
      },
      nullptr},
     {"vis_calc_podlozhki",
      +[](S& s, QStringView v) {
-         if (comp_data* e = firstUnderlay(s))
-             e->vis_calc = LeadingInt(v);
+       if (comp_data* e = firstUnderlay(s)) e->vis_calc = LeadingInt(v);
      },
      nullptr},
     intKey<&S::harpoon_pusad>("harpoon_pusad", EveryReading),
@@ -252,9 +243,8 @@ const IniKey kIniKeys[] = {
     intKey<&S::solve_balanceondolg>("solve_balanceondolg", EveryReading),
     {"autospis",
      +[](S& s, QStringView v) {
-         // The same setting as the registry value fl_autospis, read afterwards.
-         if (LeadingInt(v) == 1)
-             s.fl_autospis = true;
+       // The same setting as the registry value fl_autospis, read afterwards.
+       if (LeadingInt(v) == 1) s.fl_autospis = true;
      },
      nullptr},
     intKey<&S::report_sale>("report_sale", EveryReading),
@@ -291,8 +281,8 @@ const IniKey kIniKeys[] = {
     intKey<&S::cap_ris>("cap_ris"),
     {"logo_width",
      +[](S& s, QStringView v) {
-         const double w = std::min(LeadingNumber(v), 6.0);
-         s.logo_width = w <= 1.0 ? 1.0 : w;
+       const double w = std::min(LeadingNumber(v), 6.0);
+       s.logo_width = w <= 1.0 ? 1.0 : w;
      },
      nullptr},
     intKey<&S::print_onejpg>("print_onejpg", EveryReading),
@@ -328,162 +318,130 @@ const IniKey kIniKeys[] = {
     numberKey<&S::table_angle>("table_angle", EveryReading),
 };
 
-
 // Registry settings that every reading puts back to their defaults before the
 // registry is read (fl_autospis also serves the ini key autospis).
 const Resetter kRegistryResets[] = {
-    &resetMember<&S::day_plan>,   &resetMember<&S::printpar>,    &resetMember<&S::zpopl>,
-    &resetMember<&S::zpmont>,     &resetMember<&S::fl_office>,   &resetMember<&S::id_client>,
-    &resetMember<&S::fl_autospis>, &resetMember<&S::fl_num_k>,   &resetMember<&S::type_k>,
-    &resetMember<&S::kritplen>,   &resetMember<&S::kritgarpun>,  &resetMember<&S::kritcomp>,
-    &resetMember<&S::nopl_ang>,   &resetMember<&S::lminspis>,    &resetMember<&S::fl_dugsol>,
-    &resetMember<&S::f_razm>,     &resetMember<&S::tPogr>,       &resetMember<&S::DayR>,
-    &resetMember<&S::n_day>,      &resetMember<&S::SObr>,        &resetMember<&S::KSObr>,
-    &resetMember<&S::PogrMax>,    &resetMember<&S::StatusColors>,
+    &resetMember<&S::day_plan>,    &resetMember<&S::printpar>,     &resetMember<&S::zpopl>,
+    &resetMember<&S::zpmont>,      &resetMember<&S::fl_office>,    &resetMember<&S::id_client>,
+    &resetMember<&S::fl_autospis>, &resetMember<&S::fl_num_k>,     &resetMember<&S::type_k>,
+    &resetMember<&S::kritplen>,    &resetMember<&S::kritgarpun>,   &resetMember<&S::kritcomp>,
+    &resetMember<&S::nopl_ang>,    &resetMember<&S::lminspis>,     &resetMember<&S::fl_dugsol>,
+    &resetMember<&S::f_razm>,      &resetMember<&S::tPogr>,        &resetMember<&S::DayR>,
+    &resetMember<&S::n_day>,       &resetMember<&S::SObr>,         &resetMember<&S::KSObr>,
+    &resetMember<&S::PogrMax>,     &resetMember<&S::StatusColors>,
 };
 
-const QHash<QString, const IniKey*>& keys()
-{
-    static const QHash<QString, const IniKey*> k = [] {
-        QHash<QString, const IniKey*> byName;
-        for (const IniKey& key : kIniKeys)
-            byName.insert(QString::fromLatin1(key.name), &key);
-        return byName;
-    }();
-    return k;
+const QHash<QString, const IniKey*>& keys() {
+  static const QHash<QString, const IniKey*> k = [] {
+    QHash<QString, const IniKey*> byName;
+    for (const IniKey& key : kIniKeys) byName.insert(QString::fromLatin1(key.name), &key);
+    return byName;
+  }();
+  return k;
 }
 
-QString decodeIniText(const QByteArray& bytes)
-{
-    const auto starts = [&bytes](const char* bom, qsizetype n) {
-        return bytes.size() >= n && std::equal(bom, bom + n, bytes.constData());
-    };
-    if (starts("\xEF\xBB\xBF", 3))
-        return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
-    if (starts("\xFF\xFE", 2) || starts("\xFE\xFF", 2)) {
-        const auto encoding = bytes[0] == '\xFF' ? QStringConverter::Utf16LE : QStringConverter::Utf16BE;
-        QStringDecoder decode(encoding, QStringConverter::Flag::Default);
-        return decode(QByteArrayView(bytes).sliced(2));
-    }
-    return fromCp1251(bytes);
+QString decodeIniText(const QByteArray& bytes) {
+  const auto starts = [&bytes](const char* bom, qsizetype n) {
+    return bytes.size() >= n && std::equal(bom, bom + n, bytes.constData());
+  };
+  if (starts("\xEF\xBB\xBF", 3)) return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+  if (starts("\xFF\xFE", 2) || starts("\xFE\xFF", 2)) {
+    const auto encoding = bytes[0] == '\xFF' ? QStringConverter::Utf16LE : QStringConverter::Utf16BE;
+    QStringDecoder decode(encoding, QStringConverter::Flag::Default);
+    return decode(QByteArrayView(bytes).sliced(2));
+  }
+  return fromCp1251(bytes);
 }
 
 }  // namespace
 
-QStringList IniFileLines(const QByteArray& bytes)
-{
-    const QString text = decodeIniText(bytes);
-    QStringList lines;
-    qsizetype start = 0;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (c != u'\r' && c != u'\n')
-            continue;
-        lines.append(text.mid(start, i - start));
-        if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < n)
-        lines.append(text.mid(start));
-    return lines;
+QStringList IniFileLines(const QByteArray& bytes) {
+  const QString text = decodeIniText(bytes);
+  QStringList lines;
+  qsizetype start = 0;
+  const qsizetype n = text.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const QChar c = text[i];
+    if (c != u'\r' && c != u'\n') continue;
+    lines.append(text.mid(start, i - start));
+    if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') ++i;
+    start = i + 1;
+  }
+  if (start < n) lines.append(text.mid(start));
+  return lines;
 }
 
-std::optional<IniLine> SplitIniLine(QStringView line)
-{
-    if (line.size() <= 2 || line.front() == u'#')
-        return std::nullopt;
-    const qsizetype eq = line.indexOf(u'=');
-    if (eq <= 0)
-        return std::nullopt;
-    IniLine out;
-    out.name = line.left(eq).toString();
-    for (const QChar c : line.sliced(eq + 1))
-        if (c != u'=')
-            out.value.append(c);
-    if (out.value.isEmpty())
-        return std::nullopt;
-    return out;
+std::optional<IniLine> SplitIniLine(QStringView line) {
+  if (line.size() <= 2 || line.front() == u'#') return std::nullopt;
+  const qsizetype eq = line.indexOf(u'=');
+  if (eq <= 0) return std::nullopt;
+  IniLine out;
+  out.name = line.left(eq).toString();
+  for (const QChar c : line.sliced(eq + 1))
+    if (c != u'=') out.value.append(c);
+  if (out.value.isEmpty()) return std::nullopt;
+  return out;
 }
 
-QList<IniLine> ParseIniFile(const QByteArray& bytes)
-{
-    QList<IniLine> out;
-    for (const QString& line : IniFileLines(bytes))
-        if (auto split = SplitIniLine(line))
-            out.append(std::move(*split));
-    return out;
+QList<IniLine> ParseIniFile(const QByteArray& bytes) {
+  QList<IniLine> out;
+  for (const QString& line : IniFileLines(bytes))
+    if (auto split = SplitIniLine(line)) out.append(std::move(*split));
+  return out;
 }
 
-void ResetIniDefaults(Settings& s)
-{
+void ResetIniDefaults(Settings& s) {
+  for (const IniKey& key : kIniKeys)
+    if (key.reset) key.reset(s);
+  for (const Resetter reset : kRegistryResets) reset(s);
+}
+
+bool ApplyIniSetting(Settings& settings, QStringView name, QStringView value) {
+  const auto& k = keys();
+  const auto it = k.constFind(name.toString());
+  if (it == k.cend()) return false;
+  const IniKey& key = **it;
+  if (key.apply)
+    key.apply(settings, value);
+  else
+    settings.IniTexts.insert(it.key(), value.toString());
+  return true;
+}
+
+bool LoadIniSettings(Settings& settings, const QString& path) {
+  ResetIniDefaults(settings);
+  if (path.isEmpty()) return false;
+  QFile file(path);
+  if (!file.exists() || !file.open(QIODevice::ReadOnly)) return false;
+  const QByteArray bytes = file.readAll();
+  for (const IniLine& line : ParseIniFile(bytes)) ApplyIniSetting(settings, line.name, line.value);
+  return true;
+}
+
+QStringList IniFileFolders() {
+  QStringList folders;
+  for (const QString& folder : QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation))
+    if (QDir::isAbsolutePath(folder) && !folders.contains(folder)) folders.append(folder);
+  return folders;
+}
+
+QString FindIniFile(const QStringList& folders) {
+  for (const QString& folder : folders) {
+    if (!QDir::isAbsolutePath(folder)) continue;
+    const QFileInfo file(QDir(folder).filePath(QString::fromLatin1(IniFileName)));
+    if (file.isFile()) return file.absoluteFilePath();
+  }
+  return {};
+}
+
+std::span<const char* const> IniTextKeyNames() {
+  static const std::vector<const char*> names = [] {
+    std::vector<const char*> list;
     for (const IniKey& key : kIniKeys)
-        if (key.reset)
-            key.reset(s);
-    for (const Resetter reset : kRegistryResets)
-        reset(s);
-}
-
-bool ApplyIniSetting(Settings& settings, QStringView name, QStringView value)
-{
-    const auto& k = keys();
-    const auto it = k.constFind(name.toString());
-    if (it == k.cend())
-        return false;
-    const IniKey& key = **it;
-    if (key.apply)
-        key.apply(settings, value);
-    else
-        settings.IniTexts.insert(it.key(), value.toString());
-    return true;
-}
-
-bool LoadIniSettings(Settings& settings, const QString& path)
-{
-    ResetIniDefaults(settings);
-    if (path.isEmpty())
-        return false;
-    QFile file(path);
-    if (!file.exists() || !file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = file.readAll();
-    for (const IniLine& line : ParseIniFile(bytes))
-        ApplyIniSetting(settings, line.name, line.value);
-    return true;
-}
-
-QStringList IniFileFolders()
-{
-    QStringList folders;
-    for (const QString& folder : QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation))
-        if (QDir::isAbsolutePath(folder) && !folders.contains(folder))
-            folders.append(folder);
-    return folders;
-}
-
-QString FindIniFile(const QStringList& folders)
-{
-    for (const QString& folder : folders) {
-        if (!QDir::isAbsolutePath(folder))
-            continue;
-        const QFileInfo file(QDir(folder).filePath(QString::fromLatin1(IniFileName)));
-        if (file.isFile())
-            return file.absoluteFilePath();
-    }
-    return {};
-}
-
-std::span<const char* const> IniTextKeyNames()
-{
-    static const std::vector<const char*> names = [] {
-        std::vector<const char*> list;
-        for (const IniKey& key : kIniKeys)
-            if (!key.apply)
-                list.push_back(key.name);
-        return list;
-    }();
-    return names;
+      if (!key.apply) list.push_back(key.name);
+    return list;
+  }();
+  return names;
 }
 
 }  // namespace vls

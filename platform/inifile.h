@@ -28,8 +28,8 @@ namespace vls {
 inline constexpr const char* IniFileName = "velunaris.ini";
 
 struct IniLine {
-    QString name;
-    QString value;
+  QString name;
+  QString value;
 };
 
 // The text of the file as lines (CR, LF or CR LF end a line).

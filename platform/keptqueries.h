@@ -26,19 +26,19 @@
 namespace vls {
 
 class KeptQueries {
-public:
-    explicit KeptQueries(std::size_t capacity = 16) : m_capacity(capacity) {}
-    // Every row of `sql` run with `params`; throws vls::DatabaseError.
-    RowSet query(Database& db, const QString& sql, const QVariantList& params);
-    // Releases every kept statement.
-    void clear() { m_kept.clear(); }
+ public:
+  explicit KeptQueries(std::size_t capacity = 16) : m_capacity(capacity) {}
+  // Every row of `sql` run with `params`; throws vls::DatabaseError.
+  RowSet query(Database& db, const QString& sql, const QVariantList& params);
+  // Releases every kept statement.
+  void clear() { m_kept.clear(); }
 
-private:
-    std::map<QString, PreparedQuery> m_kept;
-    // The driver of the connection the statements were prepared on: null once
-    // that connection is closed, so a connection opened anew never meets them.
-    QPointer<QSqlDriver> m_driver;
-    std::size_t m_capacity;
+ private:
+  std::map<QString, PreparedQuery> m_kept;
+  // The driver of the connection the statements were prepared on: null once
+  // that connection is closed, so a connection opened anew never meets them.
+  QPointer<QSqlDriver> m_driver;
+  std::size_t m_capacity;
 };
 
-} // namespace vls
+}  // namespace vls

@@ -84,8 +84,8 @@ void ApplyGridWidthText(QStringView text, QList<int>& widths);
 inline constexpr const char* OrderGridFieldNames[4] = {"ZakDate", "Nik", "Verszak", "ordersdata"};
 
 struct GridColumnWidth {
-    QString field;  // name of the field the column is bound to
-    int width = 0;
+  QString field;  // name of the field the column is bound to
+  int width = 0;
 };
 
 // Width text of the order list grid: for each of the four field names in order,

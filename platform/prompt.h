@@ -20,42 +20,42 @@ enum class PromptAnswer { Ok, Cancel, Yes, No };
 // and patterns separated by "|", patterns by ";" ("Заказ|*.vlq|Все|*.*");
 // vls::NameFiltersFromFilterText (texts/filefilter.h) turns it into Qt's form.
 struct FileDialogRequest {
-    QString title;
-    QString folder;              // folder the dialog starts in
-    QString fileName;            // proposed file name
-    QString filter;
-    int filterIndex = 1;         // pair chosen first, counted from 1
-    QString defaultExtension;    // without the dot; added to a name without one
-    bool confirmOverwrite = false;  // save dialogs: ask before replacing a file
+  QString title;
+  QString folder;    // folder the dialog starts in
+  QString fileName;  // proposed file name
+  QString filter;
+  int filterIndex = 1;            // pair chosen first, counted from 1
+  QString defaultExtension;       // without the dot; added to a name without one
+  bool confirmOverwrite = false;  // save dialogs: ask before replacing a file
 };
 
 struct FileChoice {
-    QString path;
-    int filterIndex = 1;  // pair the user chose, counted from 1
+  QString path;
+  int filterIndex = 1;  // pair the user chose, counted from 1
 };
 
 class Prompt {
-public:
-    virtual ~Prompt();
+ public:
+  virtual ~Prompt();
 
-    // Message boxes with an OK button. An empty title shows the program's name.
-    virtual void information(const QString& title, const QString& text) = 0;
-    virtual void warning(const QString& title, const QString& text) = 0;
-    virtual void error(const QString& title, const QString& text) = 0;
+  // Message boxes with an OK button. An empty title shows the program's name.
+  virtual void information(const QString& title, const QString& text) = 0;
+  virtual void warning(const QString& title, const QString& text) = 0;
+  virtual void error(const QString& title, const QString& text) = 0;
 
-    // A question; the answer is one of the buttons offered. Closing the box
-    // answers Cancel where Cancel is offered, else No (Ok for a lone OK button).
-    virtual PromptAnswer question(const QString& title, const QString& text,
-                                  PromptButtons buttons = PromptButtons::YesNo) = 0;
+  // A question; the answer is one of the buttons offered. Closing the box
+  // answers Cancel where Cancel is offered, else No (Ok for a lone OK button).
+  virtual PromptAnswer question(const QString& title, const QString& text,
+                                PromptButtons buttons = PromptButtons::YesNo) = 0;
 
-    // A line of text; nothing when the user cancels.
-    virtual std::optional<QString> textInput(const QString& title, const QString& label,
-                                             const QString& initial = QString()) = 0;
+  // A line of text; nothing when the user cancels.
+  virtual std::optional<QString> textInput(const QString& title, const QString& label,
+                                           const QString& initial = QString()) = 0;
 
-    // File and folder choice; nothing when the user cancels.
-    virtual std::optional<FileChoice> openFile(const FileDialogRequest& request) = 0;
-    virtual std::optional<FileChoice> saveFile(const FileDialogRequest& request) = 0;
-    virtual std::optional<QString> chooseFolder(const QString& title, const QString& folder) = 0;
+  // File and folder choice; nothing when the user cancels.
+  virtual std::optional<FileChoice> openFile(const FileDialogRequest& request) = 0;
+  virtual std::optional<FileChoice> saveFile(const FileDialogRequest& request) = 0;
+  virtual std::optional<QString> chooseFolder(const QString& title, const QString& folder) = 0;
 };
 
 // The answer given when nothing else is: the one a closed box gives.
@@ -65,55 +65,55 @@ PromptAnswer EscapeAnswer(PromptButtons buttons);
 // asked is recorded in order. A question, text or file asked with its queue empty
 // is answered as if the user cancelled, and counted in unscripted().
 class ScriptedPrompt : public Prompt {
-public:
-    enum class Kind { Information, Warning, Error, Question, TextInput, OpenFile, SaveFile, Folder };
+ public:
+  enum class Kind { Information, Warning, Error, Question, TextInput, OpenFile, SaveFile, Folder };
 
-    struct Asked {
-        Kind kind;
-        QString title;
-        QString text;  // message, question, input label, or the dialog's start folder
-        PromptButtons buttons = PromptButtons::Ok;
-        FileDialogRequest file;  // OpenFile and SaveFile only
-    };
+  struct Asked {
+    Kind kind;
+    QString title;
+    QString text;  // message, question, input label, or the dialog's start folder
+    PromptButtons buttons = PromptButtons::Ok;
+    FileDialogRequest file;  // OpenFile and SaveFile only
+  };
 
-    ScriptedPrompt& answer(PromptAnswer a);
-    ScriptedPrompt& answerText(std::optional<QString> text);
-    // Paths for open, save and folder dialogs, in the order they are asked.
-    ScriptedPrompt& answerPath(std::optional<QString> path, int filterIndex = 1);
+  ScriptedPrompt& answer(PromptAnswer a);
+  ScriptedPrompt& answerText(std::optional<QString> text);
+  // Paths for open, save and folder dialogs, in the order they are asked.
+  ScriptedPrompt& answerPath(std::optional<QString> path, int filterIndex = 1);
 
-    const QList<Asked>& asked() const { return m_asked; }
-    // The texts of the messages and questions asked, in order.
-    QList<QString> texts() const;
-    int unscripted() const { return m_unscripted; }
-    // Answers queued but never asked for.
-    qsizetype pending() const;
+  const QList<Asked>& asked() const { return m_asked; }
+  // The texts of the messages and questions asked, in order.
+  QList<QString> texts() const;
+  int unscripted() const { return m_unscripted; }
+  // Answers queued but never asked for.
+  qsizetype pending() const;
 
-    void information(const QString& title, const QString& text) override;
-    void warning(const QString& title, const QString& text) override;
-    void error(const QString& title, const QString& text) override;
-    PromptAnswer question(const QString& title, const QString& text,
-                          PromptButtons buttons = PromptButtons::YesNo) override;
-    std::optional<QString> textInput(const QString& title, const QString& label,
-                                     const QString& initial = QString()) override;
-    std::optional<FileChoice> openFile(const FileDialogRequest& request) override;
-    std::optional<FileChoice> saveFile(const FileDialogRequest& request) override;
-    std::optional<QString> chooseFolder(const QString& title, const QString& folder) override;
+  void information(const QString& title, const QString& text) override;
+  void warning(const QString& title, const QString& text) override;
+  void error(const QString& title, const QString& text) override;
+  PromptAnswer question(const QString& title, const QString& text,
+                        PromptButtons buttons = PromptButtons::YesNo) override;
+  std::optional<QString> textInput(const QString& title, const QString& label,
+                                   const QString& initial = QString()) override;
+  std::optional<FileChoice> openFile(const FileDialogRequest& request) override;
+  std::optional<FileChoice> saveFile(const FileDialogRequest& request) override;
+  std::optional<QString> chooseFolder(const QString& title, const QString& folder) override;
 
-private:
-    struct Scripted {
-        bool given = false;  // false: the user cancels
-        FileChoice choice;   // a text answer is kept in choice.path
-    };
+ private:
+  struct Scripted {
+    bool given = false;  // false: the user cancels
+    FileChoice choice;   // a text answer is kept in choice.path
+  };
 
-    void record(Kind kind, const QString& title, const QString& text,
-                PromptButtons buttons = PromptButtons::Ok, const FileDialogRequest& file = {});
-    std::optional<FileChoice> next(std::deque<Scripted>& queue);
+  void record(Kind kind, const QString& title, const QString& text, PromptButtons buttons = PromptButtons::Ok,
+              const FileDialogRequest& file = {});
+  std::optional<FileChoice> next(std::deque<Scripted>& queue);
 
-    QList<Asked> m_asked;
-    std::deque<PromptAnswer> m_answers;
-    std::deque<Scripted> m_texts;
-    std::deque<Scripted> m_paths;
-    int m_unscripted = 0;
+  QList<Asked> m_asked;
+  std::deque<PromptAnswer> m_answers;
+  std::deque<Scripted> m_texts;
+  std::deque<Scripted> m_paths;
+  int m_unscripted = 0;
 };
 
 }  // namespace vls

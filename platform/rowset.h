@@ -27,61 +27,61 @@ Q_DECLARE_FLAGS(LocateOptions, LocateOption)
 Q_DECLARE_OPERATORS_FOR_FLAGS(LocateOptions)
 
 class RowSet {
-public:
-    RowSet() = default;
-    // Builds a row set from field names and rows (each row one value per field).
-    RowSet(QStringList fieldNames, QVector<QVariantList> rows);
-    // Reads every remaining row of an executed query.
-    static RowSet fromQuery(QSqlQuery& query);
+ public:
+  RowSet() = default;
+  // Builds a row set from field names and rows (each row one value per field).
+  RowSet(QStringList fieldNames, QVector<QVariantList> rows);
+  // Reads every remaining row of an executed query.
+  static RowSet fromQuery(QSqlQuery& query);
 
-    // --- shape
-    int recordCount() const { return int(m_rows.size()); }
-    bool isEmpty() const { return m_rows.isEmpty(); }
-    int fieldCount() const { return int(m_names.size()); }
-    const QStringList& fieldNames() const { return m_names; }
-    // Column index of a field, any case; -1 when the result has no such field.
-    int fieldIndex(const QString& field) const;
-    bool hasField(const QString& field) const { return fieldIndex(field) >= 0; }
+  // --- shape
+  int recordCount() const { return int(m_rows.size()); }
+  bool isEmpty() const { return m_rows.isEmpty(); }
+  int fieldCount() const { return int(m_names.size()); }
+  const QStringList& fieldNames() const { return m_names; }
+  // Column index of a field, any case; -1 when the result has no such field.
+  int fieldIndex(const QString& field) const;
+  bool hasField(const QString& field) const { return fieldIndex(field) >= 0; }
 
-    // --- cursor (row numbers count from 0; eof() when past the last row)
-    int currentRow() const { return m_row; }
-    void setCurrentRow(int row); // clamped to [0, recordCount()]
-    void first() { m_row = 0; }
-    void last() { m_row = m_rows.isEmpty() ? 0 : recordCount() - 1; }
-    void next();
-    void prior();
-    bool eof() const { return m_row >= recordCount(); }
-    bool bof() const { return m_row <= 0; }
+  // --- cursor (row numbers count from 0; eof() when past the last row)
+  int currentRow() const { return m_row; }
+  void setCurrentRow(int row);  // clamped to [0, recordCount()]
+  void first() { m_row = 0; }
+  void last() { m_row = m_rows.isEmpty() ? 0 : recordCount() - 1; }
+  void next();
+  void prior();
+  bool eof() const { return m_row >= recordCount(); }
+  bool bof() const { return m_row <= 0; }
 
-    // --- fields of the current row (throw vls::DatabaseError for an unknown field)
-    QVariant value(const QString& field) const;
-    QVariant value(int column) const;
-    bool isNull(const QString& field) const;
-    int asInt(const QString& field) const;       // null -> 0; a fraction is cut off (2.7 -> 2)
-    qint64 asInt64(const QString& field) const;  // null -> 0
-    double asDouble(const QString& field) const; // null -> 0
-    QString asString(const QString& field) const; // null -> ""
-    bool asBool(const QString& field) const;     // nonzero number or "True" -> true
+  // --- fields of the current row (throw vls::DatabaseError for an unknown field)
+  QVariant value(const QString& field) const;
+  QVariant value(int column) const;
+  bool isNull(const QString& field) const;
+  int asInt(const QString& field) const;         // null -> 0; a fraction is cut off (2.7 -> 2)
+  qint64 asInt64(const QString& field) const;    // null -> 0
+  double asDouble(const QString& field) const;   // null -> 0
+  QString asString(const QString& field) const;  // null -> ""
+  bool asBool(const QString& field) const;       // nonzero number or "True" -> true
 
-    // --- any row
-    QVariant valueAt(int row, const QString& field) const;
-    const QVariantList& row(int row) const { return m_rows.at(row); }
-    // Replaces a value in memory only (a calculated field); the database is untouched.
-    void setValue(const QString& field, const QVariant& value);
+  // --- any row
+  QVariant valueAt(int row, const QString& field) const;
+  const QVariantList& row(int row) const { return m_rows.at(row); }
+  // Replaces a value in memory only (a calculated field); the database is untouched.
+  void setValue(const QString& field, const QVariant& value);
 
-    // Moves to the first row whose field matches value and returns true; leaves the
-    // current row as it was and returns false when none does. Numbers compare as
-    // numbers, everything else as text; a null value finds a null field.
-    bool locate(const QString& field, const QVariant& value, LocateOptions options = {});
-    // The same over several key fields, all of which must match.
-    bool locate(const QStringList& fields, const QVariantList& values, LocateOptions options = {});
+  // Moves to the first row whose field matches value and returns true; leaves the
+  // current row as it was and returns false when none does. Numbers compare as
+  // numbers, everything else as text; a null value finds a null field.
+  bool locate(const QString& field, const QVariant& value, LocateOptions options = {});
+  // The same over several key fields, all of which must match.
+  bool locate(const QStringList& fields, const QVariantList& values, LocateOptions options = {});
 
-private:
-    int requireField(const QString& field) const;
-    QStringList m_names;
-    QHash<QString, int> m_index; // case-folded name -> column
-    QVector<QVariantList> m_rows;
-    int m_row = 0;
+ private:
+  int requireField(const QString& field) const;
+  QStringList m_names;
+  QHash<QString, int> m_index;  // case-folded name -> column
+  QVector<QVariantList> m_rows;
+  int m_row = 0;
 };
 
 // Number and text readings of a single value with the row set's rules
@@ -92,4 +92,4 @@ qint64 variantToInt64(const QVariant& v);
 double variantToDouble(const QVariant& v);
 QString variantToString(const QVariant& v);
 
-} // namespace vls
+}  // namespace vls

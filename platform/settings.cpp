@@ -2,12 +2,10 @@
 
 namespace vls {
 
-int FindDefaultComponent(const QList<comp_data>& components, QStringView name)
-{
-    for (qsizetype i = 0; i < components.size(); ++i)
-        if (components[i].name == name)
-            return static_cast<int>(i);
-    return -1;
+int FindDefaultComponent(const QList<comp_data>& components, QStringView name) {
+  for (qsizetype i = 0; i < components.size(); ++i)
+    if (components[i].name == name) return static_cast<int>(i);
+  return -1;
 }
 
 }  // namespace vls

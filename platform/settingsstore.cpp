@@ -12,83 +12,64 @@ namespace {
 // The options hold the user's addresses, logins and choices: the file is the
 // user's alone (0600), even when an older version or the file mask made it
 // readable by others.
-void MakePrivate(const QString& path)
-{
-    const QFileInfo info(path);
-    if (!info.exists() || info.isSymLink())
-        return;
-    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
-                                            | QFileDevice::ReadOther | QFileDevice::WriteOther
-                                            | QFileDevice::ExeOther;
-    if (info.permissions() & others)
-        QFile::setPermissions(path, info.permissions() & ~others);
+void MakePrivate(const QString& path) {
+  const QFileInfo info(path);
+  if (!info.exists() || info.isSymLink()) return;
+  const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                          QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+  if (info.permissions() & others) QFile::setPermissions(path, info.permissions() & ~others);
 }
 
 }  // namespace
 
 SettingsStore::SettingsStore()
-    : m_settings(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                             QString::fromLatin1(StoreName)))
-{
-    // Only the user's own values count, never a system-wide copy.
-    m_settings->setFallbacksEnabled(false);
-    MakePrivate(m_settings->fileName());
+    : m_settings(
+          std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, QString::fromLatin1(StoreName))) {
+  // Only the user's own values count, never a system-wide copy.
+  m_settings->setFallbacksEnabled(false);
+  MakePrivate(m_settings->fileName());
 }
 
 SettingsStore::SettingsStore(const QString& filePath)
-    : m_settings(std::make_unique<QSettings>(filePath, QSettings::IniFormat))
-{
-    m_settings->setFallbacksEnabled(false);
-    MakePrivate(m_settings->fileName());
+    : m_settings(std::make_unique<QSettings>(filePath, QSettings::IniFormat)) {
+  m_settings->setFallbacksEnabled(false);
+  MakePrivate(m_settings->fileName());
 }
 
-SettingsStore::~SettingsStore()
-{
-    // What is still pending is written here, not by QSettings' own end,
-    // so that a file made by it is private too.
-    sync();
+SettingsStore::~SettingsStore() {
+  // What is still pending is written here, not by QSettings' own end,
+  // so that a file made by it is private too.
+  sync();
 }
 
-bool SettingsStore::exists() const
-{
-    return QFileInfo::exists(m_settings->fileName()) || !m_settings->allKeys().isEmpty();
+bool SettingsStore::exists() const {
+  return QFileInfo::exists(m_settings->fileName()) || !m_settings->allKeys().isEmpty();
 }
 
-bool SettingsStore::isReadable() const
-{
-    return m_settings->status() == QSettings::NoError;
-}
+bool SettingsStore::isReadable() const { return m_settings->status() == QSettings::NoError; }
 
 bool SettingsStore::contains(const QString& name) const { return m_settings->contains(name); }
 
-std::optional<QString> SettingsStore::value(const QString& name) const
-{
-    const QVariant v = m_settings->value(name);
-    if (!v.isValid())
-        return std::nullopt;
-    // A value edited by hand with commas reads back as a list: keep its text.
-    if (v.metaType().id() == QMetaType::QStringList)
-        return v.toStringList().join(u',');
-    return v.toString();
+std::optional<QString> SettingsStore::value(const QString& name) const {
+  const QVariant v = m_settings->value(name);
+  if (!v.isValid()) return std::nullopt;
+  // A value edited by hand with commas reads back as a list: keep its text.
+  if (v.metaType().id() == QMetaType::QStringList) return v.toStringList().join(u',');
+  return v.toString();
 }
 
-QString SettingsStore::text(const QString& name, const QString& fallback) const
-{
-    return value(name).value_or(fallback);
+QString SettingsStore::text(const QString& name, const QString& fallback) const {
+  return value(name).value_or(fallback);
 }
 
-void SettingsStore::setValue(const QString& name, const QString& text)
-{
-    m_settings->setValue(name, text);
-}
+void SettingsStore::setValue(const QString& name, const QString& text) { m_settings->setValue(name, text); }
 
 void SettingsStore::remove(const QString& name) { m_settings->remove(name); }
 
-bool SettingsStore::sync()
-{
-    m_settings->sync();
-    MakePrivate(m_settings->fileName());
-    return m_settings->status() == QSettings::NoError;
+bool SettingsStore::sync() {
+  m_settings->sync();
+  MakePrivate(m_settings->fileName());
+  return m_settings->status() == QSettings::NoError;
 }
 
 QString SettingsStore::location() const { return m_settings->fileName(); }

@@ -19,38 +19,38 @@ class QSettings;
 namespace vls {
 
 class SettingsStore {
-public:
-    static constexpr const char* StoreName = "VLS30_VidadUrozir";
+ public:
+  static constexpr const char* StoreName = "VLS30_VidadUrozir";
 
-    // The user's own store.
-    SettingsStore();
-    // A store in an ini-format file of its own.
-    explicit SettingsStore(const QString& filePath);
-    ~SettingsStore();
-    SettingsStore(const SettingsStore&) = delete;
-    SettingsStore& operator=(const SettingsStore&) = delete;
+  // The user's own store.
+  SettingsStore();
+  // A store in an ini-format file of its own.
+  explicit SettingsStore(const QString& filePath);
+  ~SettingsStore();
+  SettingsStore(const SettingsStore&) = delete;
+  SettingsStore& operator=(const SettingsStore&) = delete;
 
-    // Whether the store exists at all (anything was ever written to it).
-    bool exists() const;
-    // False when the store's file exists but cannot be read or is no settings
-    // file (garbled); its values must not be trusted nor written over then.
-    bool isReadable() const;
-    bool contains(const QString& name) const;
-    // The stored text, or nothing when the value is missing.
-    std::optional<QString> value(const QString& name) const;
-    // The stored text, or `fallback` when the value is missing.
-    QString text(const QString& name, const QString& fallback = QString()) const;
+  // Whether the store exists at all (anything was ever written to it).
+  bool exists() const;
+  // False when the store's file exists but cannot be read or is no settings
+  // file (garbled); its values must not be trusted nor written over then.
+  bool isReadable() const;
+  bool contains(const QString& name) const;
+  // The stored text, or nothing when the value is missing.
+  std::optional<QString> value(const QString& name) const;
+  // The stored text, or `fallback` when the value is missing.
+  QString text(const QString& name, const QString& fallback = QString()) const;
 
-    void setValue(const QString& name, const QString& text);
-    void remove(const QString& name);
-    // Writes pending changes out; false when the store cannot be written.
-    bool sync();
+  void setValue(const QString& name, const QString& text);
+  void remove(const QString& name);
+  // Writes pending changes out; false when the store cannot be written.
+  bool sync();
 
-    // Where the values live (the file of the store).
-    QString location() const;
+  // Where the values live (the file of the store).
+  QString location() const;
 
-private:
-    std::unique_ptr<QSettings> m_settings;
+ private:
+  std::unique_ptr<QSettings> m_settings;
 };
 
 }  // namespace vls

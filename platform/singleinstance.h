@@ -22,70 +22,65 @@ namespace vls {
 // still understands the answer.
 // Only a peer running as the same user is served; a message longer than
 // MaxMessageBytes, with a zero byte or with invalid UTF-8 is refused.
-class SingleInstance : public QObject
-{
-    Q_OBJECT
-public:
-    static constexpr int MaxMessageBytes = 4096;
-    static constexpr int MaxScreenBytes = 256;
-    static constexpr char Ack = 0x06;
-    static constexpr char Nak = 0x15;
+class SingleInstance : public QObject {
+  Q_OBJECT
+ public:
+  static constexpr int MaxMessageBytes = 4096;
+  static constexpr int MaxScreenBytes = 256;
+  static constexpr char Ack = 0x06;
+  static constexpr char Nak = 0x15;
 
-    enum class StartResult { Listening, OtherInstanceRunning, Failed };
+  enum class StartResult { Listening, OtherInstanceRunning, Failed };
 
-    // name: a bare name (placed in the user's runtime folder) or a full path.
-    explicit SingleInstance(const QString &name = QStringLiteral("VLS2Local"),
-                            QObject *parent = nullptr);
-    ~SingleInstance() override;
+  // name: a bare name (placed in the user's runtime folder) or a full path.
+  explicit SingleInstance(const QString& name = QStringLiteral("VLS2Local"), QObject* parent = nullptr);
+  ~SingleInstance() override;
 
-    // Becomes the listening instance unless another one answers on the socket.
-    // A socket file left behind by a crashed instance is replaced.
-    StartResult start();
-    void stop();
-    bool isListening() const;
-    // The screen the answers name (e.g. "xcb::0"); empty: none.
-    void setScreen(const QString &screen) { m_screen = screen; }
-    QString socketPath() const { return m_path; }
+  // Becomes the listening instance unless another one answers on the socket.
+  // A socket file left behind by a crashed instance is replaced.
+  StartResult start();
+  void stop();
+  bool isListening() const;
+  // The screen the answers name (e.g. "xcb::0"); empty: none.
+  void setScreen(const QString& screen) { m_screen = screen; }
+  QString socketPath() const { return m_path; }
 
-    // What the listening instance answered a hand-over.
-    struct HandOverReply
-    {
-        bool taken = false; // it acknowledged the message
-        QString screen;     // the screen its window is on; empty when it did not say
-    };
-    // Sends `path` to the listening instance and waits for its answer.
-    static HandOverReply handOver(const QString &name, const QString &path, int timeoutMs = 3000);
-    // True only when it acknowledged the message.
-    static bool sendToRunning(const QString &name, const QString &path, int timeoutMs = 3000)
-    {
-        return handOver(name, path, timeoutMs).taken;
-    }
+  // What the listening instance answered a hand-over.
+  struct HandOverReply {
+    bool taken = false;  // it acknowledged the message
+    QString screen;      // the screen its window is on; empty when it did not say
+  };
+  // Sends `path` to the listening instance and waits for its answer.
+  static HandOverReply handOver(const QString& name, const QString& path, int timeoutMs = 3000);
+  // True only when it acknowledged the message.
+  static bool sendToRunning(const QString& name, const QString& path, int timeoutMs = 3000) {
+    return handOver(name, path, timeoutMs).taken;
+  }
 
-    // Full socket path for a bare name or a path.
-    static QString resolveSocketPath(const QString &name);
+  // Full socket path for a bare name or a path.
+  static QString resolveSocketPath(const QString& name);
 
-signals:
-    // A second start handed over this path (empty: it was started without one).
-    void messageReceived(const QString &path);
+ signals:
+  // A second start handed over this path (empty: it was started without one).
+  void messageReceived(const QString& path);
 
-private:
-    void acceptConnection();
-    void readFrom(QLocalSocket *socket);
+ private:
+  void acceptConnection();
+  void readFrom(QLocalSocket* socket);
 
-    QString m_path;
-    QString m_screen;
-    QLocalServer *m_server = nullptr;
+  QString m_path;
+  QString m_screen;
+  QLocalServer* m_server = nullptr;
 };
 
 // A hand-over read from the bytes a peer sent so far (the wire format above).
-struct HandOverMessage
-{
-    enum class Status { Incomplete, Refused, Complete };
-    Status status = Status::Incomplete;
-    QString path;        // when Complete
-    qsizetype bytes = 0; // length of the whole message when Complete
+struct HandOverMessage {
+  enum class Status { Incomplete, Refused, Complete };
+  Status status = Status::Incomplete;
+  QString path;         // when Complete
+  qsizetype bytes = 0;  // length of the whole message when Complete
 
-    static HandOverMessage read(QByteArrayView received);
+  static HandOverMessage read(QByteArrayView received);
 };
 
-} // namespace vls
+}  // namespace vls

@@ -21,90 +21,90 @@ namespace vls {
 enum class Backend { Sqlite, Postgres };
 
 class SqlDialect {
-public:
-    // Column types in the vocabulary the schema declares.
-    enum class ColumnType {
-        Counter,    // auto-increment integer key (primary key)
-        Int,        // 32-bit integer
-        BigInt,     // 64-bit integer
-        Float,      // double
-        Varchar,    // text of at most n characters (nvarchar(n) as well)
-        Memo,       // long text (nvarchar(max) as well)
-        LongBinary, // bytes
-        DateTime,   // day number (date and datetime are one kind)
-        Logical,    // yes/no as integer 0/1
-    };
+ public:
+  // Column types in the vocabulary the schema declares.
+  enum class ColumnType {
+    Counter,     // auto-increment integer key (primary key)
+    Int,         // 32-bit integer
+    BigInt,      // 64-bit integer
+    Float,       // double
+    Varchar,     // text of at most n characters (nvarchar(n) as well)
+    Memo,        // long text (nvarchar(max) as well)
+    LongBinary,  // bytes
+    DateTime,    // day number (date and datetime are one kind)
+    Logical,     // yes/no as integer 0/1
+  };
 
-    // Parts of a day number that datePart() extracts, each as an integer.
-    enum class DatePart { Year, Month, Day, Hour, Minute, Second, DayOfWeek /* 0 = Sunday */ };
+  // Parts of a day number that datePart() extracts, each as an integer.
+  enum class DatePart { Year, Month, Day, Hour, Minute, Second, DayOfWeek /* 0 = Sunday */ };
 
-    explicit SqlDialect(Backend backend = Backend::Sqlite);
-    // The dialect of the server-mode flag: true = PostgreSQL, false = SQLite.
-    static SqlDialect forServerMode(bool serverMode);
+  explicit SqlDialect(Backend backend = Backend::Sqlite);
+  // The dialect of the server-mode flag: true = PostgreSQL, false = SQLite.
+  static SqlDialect forServerMode(bool serverMode);
 
-    Backend backend() const { return m_backend; }
-    bool isPostgres() const { return m_backend == Backend::Postgres; }
+  Backend backend() const { return m_backend; }
+  bool isPostgres() const { return m_backend == Backend::Postgres; }
 
-    // --- tokens pasted into SQL text the way the application's statements use them
-    // Written directly before a parenthesised expression, turns it into text:
-    // sqlCStr() + "(zakaz.numzaks)". A function on both backends (SQLite: the
-    // registered `cstr`; PostgreSQL: the function-style cast `text`).
-    QString sqlCStr() const;
-    // Written before a parenthesised day number, drops its time of day: "floor".
-    QString sqlDateValue() const;
-    QString sqlTrue() const { return QStringLiteral("1"); }
-    QString sqlFalse() const { return QStringLiteral("0"); }
-    // Days subtracted from a day number written into SQL: 0 on both backends.
-    int sqlDateShift() const { return 0; }
+  // --- tokens pasted into SQL text the way the application's statements use them
+  // Written directly before a parenthesised expression, turns it into text:
+  // sqlCStr() + "(zakaz.numzaks)". A function on both backends (SQLite: the
+  // registered `cstr`; PostgreSQL: the function-style cast `text`).
+  QString sqlCStr() const;
+  // Written before a parenthesised day number, drops its time of day: "floor".
+  QString sqlDateValue() const;
+  QString sqlTrue() const { return QStringLiteral("1"); }
+  QString sqlFalse() const { return QStringLiteral("0"); }
+  // Days subtracted from a day number written into SQL: 0 on both backends.
+  int sqlDateShift() const { return 0; }
 
-    // --- expressions (arguments are SQL expressions, e.g. column names or "?")
-    QString cstr(const QString& expr) const;      // CAST(expr AS TEXT)
-    QString dateValue(const QString& expr) const; // floor(expr): the whole day
-    // String concatenation: (a || b || c). NULL in any part gives NULL, as before.
-    QString concat(const QStringList& parts) const;
-    // " LIMIT n": the first n rows (the application's "TOP n"), appended after ORDER BY.
-    QString limit(int n) const;
-    QString lower(const QString& expr) const;
-    QString upper(const QString& expr) const;
-    // Case-insensitive equality of two text expressions, Unicode-aware.
-    QString equalsNoCase(const QString& a, const QString& b) const;
-    // Case-insensitive LIKE with the escape character of escapeLike():
-    // "expr LIKE pattern ESCAPE '!'" (SQLite) or "expr ILIKE pattern ESCAPE '!'".
-    QString likeNoCase(const QString& expr, const QString& pattern) const;
-    // An integer part of a day-number expression.
-    QString datePart(DatePart part, const QString& dayNumberExpr) const;
-    // A day-number expression as text. The format uses yyyy, mm, dd, hh (24 h),
-    // nn (minutes), ss and the separators . - / : and blank, e.g. "dd.mm.yyyy".
-    // Throws std::invalid_argument for any other character (formats are constants).
-    QString dateToText(const QString& dayNumberExpr, const QString& format) const;
-    // The SQL type of a column of the given kind; length only for Varchar
-    // (0 = no limit). Counter includes the primary key.
-    QString columnType(ColumnType type, int length = 0) const;
-    // The same from a declared type text such as "counter", "int", "float",
-    // "double", "varchar(50)", "nvarchar(max)", "memo", "long binary",
-    // "datetime", "date", "logical" (any case). Empty for an unknown type.
-    QString columnType(const QString& declaredType) const;
-    // `sql` (an INSERT statement without a terminating ';') followed by the
-    // clause that returns the new key; keyColumn must be a plain identifier.
-    QString returning(const QString& sql, const QString& keyColumn) const;
+  // --- expressions (arguments are SQL expressions, e.g. column names or "?")
+  QString cstr(const QString& expr) const;       // CAST(expr AS TEXT)
+  QString dateValue(const QString& expr) const;  // floor(expr): the whole day
+  // String concatenation: (a || b || c). NULL in any part gives NULL, as before.
+  QString concat(const QStringList& parts) const;
+  // " LIMIT n": the first n rows (the application's "TOP n"), appended after ORDER BY.
+  QString limit(int n) const;
+  QString lower(const QString& expr) const;
+  QString upper(const QString& expr) const;
+  // Case-insensitive equality of two text expressions, Unicode-aware.
+  QString equalsNoCase(const QString& a, const QString& b) const;
+  // Case-insensitive LIKE with the escape character of escapeLike():
+  // "expr LIKE pattern ESCAPE '!'" (SQLite) or "expr ILIKE pattern ESCAPE '!'".
+  QString likeNoCase(const QString& expr, const QString& pattern) const;
+  // An integer part of a day-number expression.
+  QString datePart(DatePart part, const QString& dayNumberExpr) const;
+  // A day-number expression as text. The format uses yyyy, mm, dd, hh (24 h),
+  // nn (minutes), ss and the separators . - / : and blank, e.g. "dd.mm.yyyy".
+  // Throws std::invalid_argument for any other character (formats are constants).
+  QString dateToText(const QString& dayNumberExpr, const QString& format) const;
+  // The SQL type of a column of the given kind; length only for Varchar
+  // (0 = no limit). Counter includes the primary key.
+  QString columnType(ColumnType type, int length = 0) const;
+  // The same from a declared type text such as "counter", "int", "float",
+  // "double", "varchar(50)", "nvarchar(max)", "memo", "long binary",
+  // "datetime", "date", "logical" (any case). Empty for an unknown type.
+  QString columnType(const QString& declaredType) const;
+  // `sql` (an INSERT statement without a terminating ';') followed by the
+  // clause that returns the new key; keyColumn must be a plain identifier.
+  QString returning(const QString& sql, const QString& keyColumn) const;
 
-    // --- identifiers and LIKE patterns
-    // A table or column name from the program's fixed list, checked to be a plain
-    // identifier and written lower-case in double quotes (PostgreSQL folds unquoted
-    // names to lower case, so this names the same object on both backends).
-    // Throws std::invalid_argument for anything else.
-    static QString identifier(const QString& name);
-    static bool isPlainIdentifier(const QString& name);
-    // The escape character of likeNoCase() patterns.
-    static QChar likeEscape() { return QLatin1Char('!'); }
-    // User text made literal inside a LIKE pattern: %, _ and ! are escaped.
-    static QString escapeLike(const QString& text);
-    // Patterns for bound parameters: text anywhere / at the start, matched literally.
-    static QString likeContains(const QString& text);
-    static QString likeStartsWith(const QString& text);
+  // --- identifiers and LIKE patterns
+  // A table or column name from the program's fixed list, checked to be a plain
+  // identifier and written lower-case in double quotes (PostgreSQL folds unquoted
+  // names to lower case, so this names the same object on both backends).
+  // Throws std::invalid_argument for anything else.
+  static QString identifier(const QString& name);
+  static bool isPlainIdentifier(const QString& name);
+  // The escape character of likeNoCase() patterns.
+  static QChar likeEscape() { return QLatin1Char('!'); }
+  // User text made literal inside a LIKE pattern: %, _ and ! are escaped.
+  static QString escapeLike(const QString& text);
+  // Patterns for bound parameters: text anywhere / at the start, matched literally.
+  static QString likeContains(const QString& text);
+  static QString likeStartsWith(const QString& text);
 
-private:
-    Backend m_backend;
+ private:
+  Backend m_backend;
 };
 
-} // namespace vls
+}  // namespace vls

@@ -28,4 +28,4 @@ bool likeMatchNoCase(const QString& text, const QString& pattern, QChar escape =
 // LIKE with that literal between % matches. For the search index's queries.
 QString foldForLike(const QString& literal);
 
-} // namespace vls
+}  // namespace vls

@@ -24,34 +24,34 @@
 namespace vls {
 
 class TableChanges : public QObject {
-    Q_OBJECT
-public:
-    explicit TableChanges(QObject* parent = nullptr);
+  Q_OBJECT
+ public:
+  explicit TableChanges(QObject* parent = nullptr);
 
-    // Counts the writes of `table` (lower case); 0 before the first one.
-    quint64 Generation(const QString& table) const;
-    // Counts the tables now and tells the listeners on the next turn of the
-    // event loop (once, whatever is touched until then).
-    void Touch(const QSet<QString>& tables);
+  // Counts the writes of `table` (lower case); 0 before the first one.
+  quint64 Generation(const QString& table) const;
+  // Counts the tables now and tells the listeners on the next turn of the
+  // event loop (once, whatever is touched until then).
+  void Touch(const QSet<QString>& tables);
 
-    // The statement's kind and, for a write, its table (lower case, quotes
-    // dropped). A statement that begins otherwise is Other.
-    enum class Statement { Other, Write, Begin, Commit, Rollback };
-    static Statement Classify(QStringView sql, QString* table = nullptr);
+  // The statement's kind and, for a write, its table (lower case, quotes
+  // dropped). A statement that begins otherwise is Other.
+  enum class Statement { Other, Write, Begin, Commit, Rollback };
+  static Statement Classify(QStringView sql, QString* table = nullptr);
 
-signals:
-    // The tables written since the last notice, sorted.
-    void Changed(const QStringList& tables);
+ signals:
+  // The tables written since the last notice, sorted.
+  void Changed(const QStringList& tables);
 
-private:
-    void deliver();
+ private:
+  void deliver();
 
-    // A worker's connection may be made on one thread and written on
-    // another: the counts and the notice are guarded.
-    mutable QMutex m_lock;
-    QHash<QString, quint64> m_generation;
-    QSet<QString> m_pending;
-    bool m_scheduled = false;
+  // A worker's connection may be made on one thread and written on
+  // another: the counts and the notice are guarded.
+  mutable QMutex m_lock;
+  QHash<QString, quint64> m_generation;
+  QSet<QString> m_pending;
+  bool m_scheduled = false;
 };
 
-} // namespace vls
+}  // namespace vls

@@ -17,25 +17,25 @@ namespace vls {
 class Database;
 
 class Transaction {
-public:
-    explicit Transaction(Database& db); // throws vls::DatabaseError when BEGIN fails
-    ~Transaction();
-    Transaction(const Transaction&) = delete;
-    Transaction& operator=(const Transaction&) = delete;
+ public:
+  explicit Transaction(Database& db);  // throws vls::DatabaseError when BEGIN fails
+  ~Transaction();
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
 
-    // Commits (outermost scope) or marks this part done (inner scope). Throws
-    // vls::DatabaseError when the commit fails or an inner scope was abandoned;
-    // the transaction is rolled back in that case.
-    void commit();
-    // Rolls back now (outermost scope) or dooms the transaction (inner scope).
-    void rollback() noexcept;
+  // Commits (outermost scope) or marks this part done (inner scope). Throws
+  // vls::DatabaseError when the commit fails or an inner scope was abandoned;
+  // the transaction is rolled back in that case.
+  void commit();
+  // Rolls back now (outermost scope) or dooms the transaction (inner scope).
+  void rollback() noexcept;
 
-    bool isOutermost() const { return m_outermost; }
+  bool isOutermost() const { return m_outermost; }
 
-private:
-    Database& m_db;
-    bool m_outermost = false;
-    bool m_done = false;
+ private:
+  Database& m_db;
+  bool m_outermost = false;
+  bool m_done = false;
 };
 
-} // namespace vls
+}  // namespace vls

@@ -32,17 +32,16 @@ constexpr Code39Entry Code39Table[] = {
 };
 
 constexpr std::array<const char*, 107> Code128Table = {
-    "212222", "222122", "222221", "121223", "121322", "131222", "122213", "122312", "132212", "221213",
-    "221312", "231212", "112232", "122132", "122231", "113222", "123122", "123221", "223211", "221132",
-    "221231", "213212", "223112", "312131", "311222", "321122", "321221", "312212", "322112", "322211",
-    "212123", "212321", "232121", "111323", "131123", "131321", "112313", "132113", "132311", "211313",
-    "231113", "231311", "112133", "112331", "132131", "113123", "113321", "133121", "313121", "211331",
-    "231131", "213113", "213311", "213131", "311123", "311321", "331121", "312113", "312311", "332111",
-    "314111", "221411", "431111", "111224", "111422", "121124", "121421", "141122", "141221", "112214",
-    "112412", "122114", "122411", "142112", "142211", "241211", "221114", "413111", "241112", "134111",
-    "111242", "121142", "121241", "114212", "124112", "124211", "411212", "421112", "421211", "212141",
-    "214121", "412121", "111143", "111341", "131141", "114113", "114311", "411113", "411311", "113141",
-    "114131", "311141", "411131", "211412", "211214", "211232", "2331112",
+    "212222", "222122", "222221", "121223", "121322", "131222", "122213", "122312",  "132212", "221213", "221312",
+    "231212", "112232", "122132", "122231", "113222", "123122", "123221", "223211",  "221132", "221231", "213212",
+    "223112", "312131", "311222", "321122", "321221", "312212", "322112", "322211",  "212123", "212321", "232121",
+    "111323", "131123", "131321", "112313", "132113", "132311", "211313", "231113",  "231311", "112133", "112331",
+    "132131", "113123", "113321", "133121", "313121", "211331", "231131", "213113",  "213311", "213131", "311123",
+    "311321", "331121", "312113", "312311", "332111", "314111", "221411", "431111",  "111224", "111422", "121124",
+    "121421", "141122", "141221", "112214", "112412", "122114", "122411", "142112",  "142211", "241211", "221114",
+    "413111", "241112", "134111", "111242", "121142", "121241", "114212", "124112",  "124211", "411212", "421112",
+    "421211", "212141", "214121", "412121", "111143", "111341", "131141", "114113",  "114311", "411113", "411311",
+    "113141", "114131", "311141", "411131", "211412", "211214", "211232", "2331112",
 };
 
 constexpr int StartB = 104, StartC = 105, SwitchC = 99, SwitchB = 100, Stop = 106;
@@ -73,8 +72,7 @@ void CrossedBox(Canvas& canvas, const SheetGeometry& g, double top, double left,
 }
 
 // White lines along the top and bottom edge cut the bars' pen ends square.
-void TrimEnds(Canvas& canvas, const SheetGeometry& g, double top, double left, double right, double height,
-              int width) {
+void TrimEnds(Canvas& canvas, const SheetGeometry& g, double top, double left, double right, double height, int width) {
   canvas.Pen.Color = QColor(vcl::White);
   canvas.Pen.Width = width;
   Line(canvas, g, left, top + height, right, top + height);
@@ -257,10 +255,17 @@ void DrawQRCode(Canvas& canvas, const SheetGeometry& g, const QByteArray& bytes,
 void DrawCode(Canvas& canvas, const SheetGeometry& g, const QString& text, double top, double left, int kind,
               const CodeStyle& style) {
   switch (kind) {
-    case Code39: DrawCode39(canvas, g, text, top, left, style); break;
-    case Code128: DrawCode128(canvas, g, text, top, left, style); break;
-    case CodeQR: DrawQRCode(canvas, g, text.toUtf8(), top, left); break;
-    default: break;
+    case Code39:
+      DrawCode39(canvas, g, text, top, left, style);
+      break;
+    case Code128:
+      DrawCode128(canvas, g, text, top, left, style);
+      break;
+    case CodeQR:
+      DrawQRCode(canvas, g, text.toUtf8(), top, left);
+      break;
+    default:
+      break;
   }
 }
 

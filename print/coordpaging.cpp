@@ -42,12 +42,17 @@ int CoordinateRowCount(const std::vector<std::vector<double>>& cutX, const std::
 
 int CoordinateRowsPerPage(int fontSize) {
   switch (fontSize) {
-    case 10: return 50;
-    case 11: return 45;
+    case 10:
+      return 50;
+    case 11:
+      return 45;
     case 12:
-    case 13: return 40;
-    case 14: return 35;
-    default: return 50;
+    case 13:
+      return 40;
+    case 14:
+      return 35;
+    default:
+      return 50;
   }
 }
 

@@ -108,21 +108,36 @@ void UpwardText(Canvas& c, int x, int y, const QString& text) {
 QPoint LabelOffset(bool dxIn, bool dxOut, bool dyIn, bool dyOut, int w, int h) {
   const int key = (dxIn ? 8 : 0) | (dxOut ? 4 : 0) | (dyIn ? 2 : 0) | (dyOut ? 1 : 0);
   switch (key) {
-    case 0b1111: return {-w, -h};
-    case 0b0111: return {-int(1.2 * w), -(h / 2)};
-    case 0b1011: return {0, 0};
-    case 0b1101: return {-(w / 2), 0};
-    case 0b1110: return {-w, -h};
-    case 0b0011: return {-w, 0};
-    case 0b0101: return {-int(1.2 * w), -(h / 2)};
-    case 0b0110: return {-int(1.2 * w), -int(1.2 * h)};
-    case 0b1001: return {0, 0};
-    case 0b1010: return {0, -h};
-    case 0b1100: return {0, -h};
-    case 0b1000: return {0, 0};
-    case 0b0100: return {-int(1.2 * (w + 1)), -(h / 2)};
-    case 0b0010: return {-((w + 1) / 2), -h};
-    default: return {0, 0};
+    case 0b1111:
+      return {-w, -h};
+    case 0b0111:
+      return {-int(1.2 * w), -(h / 2)};
+    case 0b1011:
+      return {0, 0};
+    case 0b1101:
+      return {-(w / 2), 0};
+    case 0b1110:
+      return {-w, -h};
+    case 0b0011:
+      return {-w, 0};
+    case 0b0101:
+      return {-int(1.2 * w), -(h / 2)};
+    case 0b0110:
+      return {-int(1.2 * w), -int(1.2 * h)};
+    case 0b1001:
+      return {0, 0};
+    case 0b1010:
+      return {0, -h};
+    case 0b1100:
+      return {0, -h};
+    case 0b1000:
+      return {0, 0};
+    case 0b0100:
+      return {-int(1.2 * (w + 1)), -(h / 2)};
+    case 0b0010:
+      return {-((w + 1) / 2), -h};
+    default:
+      return {0, 0};
   }
 }
 
@@ -224,8 +239,10 @@ void DrawCuttingSheet(SheetPage& page, const SheetData& d, const TextTable& text
     }
   const double w = maxX - minX, h = maxY - minY;
   double scale = 1.0;
-  if (w > h && w > 0) scale = a * g.PixelsPerCmX / w;
-  else if (w <= h && h > 0) scale = a * g.PixelsPerCmX / h;
+  if (w > h && w > 0)
+    scale = a * g.PixelsPerCmX / w;
+  else if (w <= h && h > 0)
+    scale = a * g.PixelsPerCmX / h;
 
   // Cut numbers.
   c.Font.Size = 12;
@@ -358,8 +375,10 @@ void DrawCuttingSheet(SheetPage& page, const SheetData& d, const TextTable& text
       at(18.8, y, row[4]);
       y += tlh;
       auto it = std::find_if(sums.begin(), sums.end(), [&](const auto& s) { return s.first == row[1]; });
-      if (it == sums.end()) sums.emplace_back(row[1], AreaOf(row[3]));
-      else it->second += AreaOf(row[3]);
+      if (it == sums.end())
+        sums.emplace_back(row[1], AreaOf(row[3]));
+      else
+        it->second += AreaOf(row[3]);
     }
     y += 2 * tlh;
     at(14.0, y, T(TextByTexture));

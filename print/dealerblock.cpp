@@ -90,8 +90,8 @@ double DrawDealerBlock(Canvas& canvas, const SheetGeometry& g, const DealerBlock
   }
   if (data.options.bwDraft == 1) logo = GreyLogo(logo);
   if (logo.width() > 0 && logo.height() > 0) {
-    const CmRect place = large ? LargeLogoPlace(l.maxLogoWidth, logo.width(), logo.height())
-                               : LogoPlace(l, logo.width(), logo.height());
+    const CmRect place =
+        large ? LargeLogoPlace(l.maxLogoWidth, logo.width(), logo.height()) : LogoPlace(l, logo.width(), logo.height());
     DrawImageCm(canvas, g, place, logo);
   }
   return y;
@@ -112,8 +112,7 @@ void DrawDealerDetailsBlock(Canvas& canvas, const SheetGeometry& g, const Dealer
   y += lh;
   if (canvas.TextWidth(row.ulica) > 0) canvas.TextOut(g.MapX(l.textLeftX), g.MapY(y), row.ulica);
   y += lh;
-  const QString contact =
-      ContactPresent(row.email) ? row.telmob + QStringLiteral(", Email: ") + row.email : row.telmob;
+  const QString contact = ContactPresent(row.email) ? row.telmob + QStringLiteral(", Email: ") + row.email : row.telmob;
   canvas.TextOut(g.MapX(l.textLeftX), g.MapY(y), contact);
 }
 

@@ -19,12 +19,12 @@ struct SheetData;
 struct ClientRow;
 
 struct DealerBlockLayout {
-  bool right = true;       // the lines end at rightX; else they start at textLeftX
+  bool right = true;  // the lines end at rightX; else they start at textLeftX
   double textLeftX = 2.0;
   double logoLeftX = 2.0;  // the left logo; the wide logo on the right starts 14 cm after it
   double rightX = 20.0;
   double textTop = 3.1;
-  int fontSize = 8;        // points
+  int fontSize = 8;  // points
   double logoTop = 1.0;
   // The drawing sheet's logo-only header on the right: no lines, and (with
   // largeLogo) the logo stretched to maxLogoWidth cm on its longer side.
@@ -56,8 +56,8 @@ QImage PrepareDealerLogo(const SheetData& data);
 // Draws the block; `logo` is the working picture (replaced by the client's
 // logo when the client has one). Returns the y below the last line, or
 // textTop when no row is shown.
-double DrawDealerBlock(Canvas& canvas, const SheetGeometry& g, const DealerBlockLayout& layout,
-                       const SheetData& data, QImage& logo);
+double DrawDealerBlock(Canvas& canvas, const SheetGeometry& g, const DealerBlockLayout& layout, const SheetData& data,
+                       QImage& logo);
 // The dealer-details block on the left, when that row has a logo.
 void DrawDealerDetailsBlock(Canvas& canvas, const SheetGeometry& g, const DealerBlockLayout& layout,
                             const SheetData& data);

@@ -58,9 +58,7 @@ DrawingFit FitDrawing(const SheetGeometry& g, double top, const std::vector<doub
 
 namespace {
 
-QString PlanText(const SheetData& d, const QString& format) {
-  return vls::fromDayNumber(d.dateplan).toString(format);
-}
+QString PlanText(const SheetData& d, const QString& format) { return vls::fromDayNumber(d.dateplan).toString(format); }
 
 // Header: the order code or the comment at the top, and the title line.
 // Returns the running y.
@@ -79,8 +77,8 @@ double DrawHeader(Canvas& c, const SheetGeometry& g, const SheetData& d, const T
     // Lines broken between words to fit 1.5 .. 20 cm, each centred, cut off
     // at 6.2 cm.
     const int left = g.MapX(1.5), right = g.MapX(20.0), bottom = g.MapY(6.2);
-    const QStringList wrapped =
-        FitCommentLines(d.comment, [&c](const QString& s) { return c.TextWidth(s); }, right - left);
+    const QStringList wrapped = FitCommentLines(
+        d.comment, [&c](const QString& s) { return c.TextWidth(s); }, right - left);
     int ty = g.MapY(0.2);
     for (const QString& line : wrapped) {
       if (ty >= bottom) break;
@@ -253,8 +251,8 @@ double DrawOrderPanel(Canvas& c, const SheetGeometry& g, const SheetData& d, con
     SetStyle(c, false, false);
     at(labels, y, T(455) + QStringLiteral(": "));
     SetStyle(c, true, false);
-    const QStringList wrapped =
-        WrapComment(d.comment, [&c](const QString& s) { return c.TextWidth(s); }, 13.0 * g.PixelsPerCmX * g.Scale);
+    const QStringList wrapped = WrapComment(
+        d.comment, [&c](const QString& s) { return c.TextWidth(s); }, 13.0 * g.PixelsPerCmX * g.Scale);
     for (int i = 0; i < wrapped.size(); ++i) {
       at(values, y, wrapped[i]);
       if (i + 1 < wrapped.size()) y += lh;
@@ -352,8 +350,8 @@ void DrawLineFiguresAndBands(Canvas& c, const SheetGeometry& g, const SheetData&
   // of the outline runs as the layout has it.
   if (!d.lineFigures.empty() && !d.cutX.empty() && !d.cutY.empty() && !d.cutX[0].empty() && !d.cutY[0].empty()) {
     c.Font.Size = 8;
-    DrawLineFigures(c, g, d, d.cutX[0][0] * f.kx, d.cutY[0][0] * f.ky, FirstSideAngle(d.cutX[0], d.cutY[0]),
-                    int(f.x0), int(f.y0), f.scale, mirror);
+    DrawLineFigures(c, g, d, d.cutX[0][0] * f.kx, d.cutY[0][0] * f.ky, FirstSideAngle(d.cutX[0], d.cutY[0]), int(f.x0),
+                    int(f.y0), f.scale, mirror);
   }
   c.Pen.Color = QColor(vcl::Black);
   DrawBandsAndDashLines(c, g, d, f.x0, f.y0, f.scale, mirror);
@@ -518,7 +516,8 @@ void DrawSingle(Canvas& c, const SheetGeometry& g, const SheetData& d, const Tex
     x = y = 0;
     if (v.contour < 0 || std::size_t(v.contour) >= d.contourX.size() ||
         std::size_t(v.index) >= d.contourX[std::size_t(v.contour)].size() ||
-        std::size_t(v.contour) >= d.contourY.size() || std::size_t(v.index) >= d.contourY[std::size_t(v.contour)].size())
+        std::size_t(v.contour) >= d.contourY.size() ||
+        std::size_t(v.index) >= d.contourY[std::size_t(v.contour)].size())
       return false;
     x = d.contourX[std::size_t(v.contour)][std::size_t(v.index)];
     y = d.contourY[std::size_t(v.contour)][std::size_t(v.index)];
@@ -532,8 +531,8 @@ void DrawSingle(Canvas& c, const SheetGeometry& g, const SheetData& d, const Tex
     const QPointF pb(cx[b.contour][b.index], cy[b.contour][b.index]);
     double bx1, by1, bx2, by2;
     const bool known = builtPoint(a, bx1, by1) && builtPoint(b, bx2, by2);
-    const double length = known ? std::hypot(bx1 - bx2, by1 - by2)
-                                : std::hypot((pa.x() - pb.x()) * f.kx, (pa.y() - pb.y()) * f.ky);
+    const double length =
+        known ? std::hypot(bx1 - bx2, by1 - by2) : std::hypot((pa.x() - pb.x()) * f.kx, (pa.y() - pb.y()) * f.ky);
     const QString text = SheetNumber(length, digits);
     const QPoint p1 = pixel(pa.x(), pa.y()), p2 = pixel(pb.x(), pb.y());
     c.MoveTo(p1.x(), p1.y());
@@ -604,8 +603,8 @@ void DrawDrawingSheet(SheetPage& page, const SheetData& d, const TextTable& text
   y = DrawDealer(c, g, d, y);
   const double top = DrawOrderPanel(c, g, d, texts, y);
   static const std::vector<double> none;
-  DrawingFit fit = FitDrawing(g, top, d.cutX.empty() ? none : d.cutX[0], d.cutY.empty() ? none : d.cutY[0], d.kusad,
-                              d.kusady);
+  DrawingFit fit =
+      FitDrawing(g, top, d.cutX.empty() ? none : d.cutX[0], d.cutY.empty() ? none : d.cutY[0], d.kusad, d.kusady);
   if (d.spayk) {
     DrawPartsDrawing(c, g, d, texts, top, fit);
     return;

@@ -35,8 +35,7 @@ DrawingFit FitDrawing(const SheetGeometry& g, double drawingTop, const std::vect
                       const std::vector<double>& y, double kusad, double kusady);
 
 // The panel of the order's data from y0; returns the drawing top.
-double DrawOrderPanel(Canvas& canvas, const SheetGeometry& g, const SheetData& data, const TextTable& texts,
-                      double y0);
+double DrawOrderPanel(Canvas& canvas, const SheetGeometry& g, const SheetData& data, const TextTable& texts, double y0);
 
 void DrawDrawingSheet(SheetPage& page, const SheetData& data, const TextTable& texts);
 

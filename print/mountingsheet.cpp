@@ -43,8 +43,8 @@ int LinePen(const SheetGeometry& g, double mm, int floor) {
 
 void PaintLight(ElementPass& p, const mt::MountElement& e, const mt::ElementFrame& frame) {
   const std::vector<QPointF> lights = mt::LightPositions(e, frame);
-  p.elements << LightLines(e, lights, p.number, [&p](int n) { return p.T(n); }, p.Label(e.corner),
-                           p.in.data.options.decimalDigits);
+  p.elements << LightLines(
+      e, lights, p.number, [&p](int n) { return p.T(n); }, p.Label(e.corner), p.in.data.options.decimalDigits);
   const double r = e.value(2);
   for (std::size_t i = 0; i < lights.size(); ++i) {
     const QPointF c = lights[i];
@@ -73,10 +73,14 @@ mt::ElementFrame ElementFrameOf(const mt::MountElement& e, const mt::Rows& x, co
 
 QString ColumnSample(int digits) {
   switch (digits) {
-    case 2: return QStringLiteral("000.00");
-    case 3: return QStringLiteral("000.000");
-    case 4: return QStringLiteral("000.0000");
-    default: return QStringLiteral("000.0");
+    case 2:
+      return QStringLiteral("000.00");
+    case 3:
+      return QStringLiteral("000.000");
+    case 4:
+      return QStringLiteral("000.0000");
+    default:
+      return QStringLiteral("000.0");
   }
 }
 
@@ -118,8 +122,10 @@ DrawingMap FitDrawing(const SheetGeometry& g, double y0, double w, double h) {
   m.W = w;
   m.H = h;
   const double s = DrawingBoxSide(y0);
-  if (w > h && w > 0) m.D = s * g.PixelsPerCmX / w;
-  else if (h > 0) m.D = s * g.PixelsPerCmY / h;
+  if (w > h && w > 0)
+    m.D = s * g.PixelsPerCmX / w;
+  else if (h > 0)
+    m.D = s * g.PixelsPerCmY / h;
   m.Hs = g.PixelsPerCmY > 0 ? m.D * std::max(h, 0.0) / g.PixelsPerCmY : 0;
   m.OX = (m.x0 + 1) * g.Scale * g.PixelsPerCmX - g.OriginX;
   m.OY = (y0 + m.Hs) * g.Scale * g.PixelsPerCmY - g.OriginY;
@@ -129,21 +135,36 @@ DrawingMap FitDrawing(const SheetGeometry& g, double y0, double w, double h) {
 QPoint VertexLabelOffset(QPointF prev, QPointF v, QPointF next, int w, int h) {
   const bool a = v.x() - prev.x() < 0, b = next.x() - v.x() < 0, c = v.y() - prev.y() < 0, d = next.y() - v.y() < 0;
   switch ((a << 3) | (b << 2) | (c << 1) | int(d)) {
-    case 0b0000: return {-w, -h};
-    case 0b1000: return {Trunc(-1.2 * w), -h / 2};
-    case 0b0100: return {0, 0};
-    case 0b0010: return {-w / 2, 0};
-    case 0b0001: return {-w, -h};
-    case 0b1100: return {-w, 0};
-    case 0b1010: return {Trunc(-1.2 * w), Trunc(-0.5 * h)};
-    case 0b1001: return {Trunc(-1.2 * w), Trunc(-1.2 * h)};
-    case 0b0110: return {0, 0};
-    case 0b0101: return {0, -h};
-    case 0b0011: return {0, -h};
-    case 0b0111: return {0, 0};
-    case 0b1011: return {Trunc(-1.2 * (w + 1)), Trunc(-0.5 * h)};
-    case 0b1101: return {Trunc(-0.5 * (w + 1)), -h};
-    default: return {0, 0};
+    case 0b0000:
+      return {-w, -h};
+    case 0b1000:
+      return {Trunc(-1.2 * w), -h / 2};
+    case 0b0100:
+      return {0, 0};
+    case 0b0010:
+      return {-w / 2, 0};
+    case 0b0001:
+      return {-w, -h};
+    case 0b1100:
+      return {-w, 0};
+    case 0b1010:
+      return {Trunc(-1.2 * w), Trunc(-0.5 * h)};
+    case 0b1001:
+      return {Trunc(-1.2 * w), Trunc(-1.2 * h)};
+    case 0b0110:
+      return {0, 0};
+    case 0b0101:
+      return {0, -h};
+    case 0b0011:
+      return {0, -h};
+    case 0b0111:
+      return {0, 0};
+    case 0b1011:
+      return {Trunc(-1.2 * (w + 1)), Trunc(-0.5 * h)};
+    case 0b1101:
+      return {Trunc(-0.5 * (w + 1)), -h};
+    default:
+      return {0, 0};
   }
 }
 
@@ -163,8 +184,8 @@ QStringList LightLines(const mt::MountElement& e, const std::vector<QPointF>& li
     caption = group.group() ? head + text(TextLightGroup) + QStringLiteral(" =[") + xy + u',' + r + groupTail
                             : head + text(TextLight) + QStringLiteral(" =[") + xy + u',' + r + u']';
   else
-    caption = group.group() ? head + text(TextLightGroup) + QStringLiteral(" =[") + text(TextRelative) + u' ' +
-                                  label + u' ' + r + groupTail
+    caption = group.group() ? head + text(TextLightGroup) + QStringLiteral(" =[") + text(TextRelative) + u' ' + label +
+                                  u' ' + r + groupTail
                             : head + text(TextLight) + QStringLiteral(" =[") + text(TextRelative) + u' ' + label +
                                   u' ' + xy + u',' + r + u']';
   QStringList lines{caption};
@@ -181,8 +202,16 @@ namespace {
 // pen stands, shared by the drawing steps below in the order they run.
 struct MountingPainter {
   MountingPainter(SheetPage& page, const MountingSheetInput& in, const TextTable& texts, MountingResult& result)
-      : page(page), in(in), texts(texts), result(result), d(in.data), c(*page.canvas), g(page.geometry),
-        digits(d.options.decimalDigits), fs1(ParSize(d.par.fstyle[0])), fs2(ParSize(d.par.fstyle[1])),
+      : page(page),
+        in(in),
+        texts(texts),
+        result(result),
+        d(in.data),
+        c(*page.canvas),
+        g(page.geometry),
+        digits(d.options.decimalDigits),
+        fs1(ParSize(d.par.fstyle[0])),
+        fs2(ParSize(d.par.fstyle[1])),
         fs3(ParSize(d.par.fstyle[2])) {}
 
   SheetPage& page;
@@ -291,8 +320,7 @@ void MountingPainter::DrawOrderLines() {
      T(TextShrink) + QStringLiteral(": ") + T(TextAcross) + u'-' + SheetNumber(d.kusad * 100, 2) +
          QStringLiteral(" %  , ") + T(TextAlong) + u'-' + SheetNumber(d.kusady * 100, 2) + QStringLiteral(" %"));
   y += L;
-  line(T(TextHarpoon), fs3, true, d.harpoonIndex ? T(TextHarpoonKinds + d.harpoonIndex) : QString(), fs3, false,
-       false);
+  line(T(TextHarpoon), fs3, true, d.harpoonIndex ? T(TextHarpoonKinds + d.harpoonIndex) : QString(), fs3, false, false);
 }
 
 void MountingPainter::DrawNotes() {
@@ -385,8 +413,10 @@ void MountingPainter::DrawGrid() {
         bool down = true;
         for (double t = 0; t <= rows * s; t += 0.1 * s) {
           const int Y = Trunc(map.OY - Trunc(map.D * t));
-          if (down) c.LineTo(X, Y);
-          else c.MoveTo(X, Y);
+          if (down)
+            c.LineTo(X, Y);
+          else
+            c.MoveTo(X, Y);
           down = !down;
         }
         c.LineTo(X, yt);
@@ -404,8 +434,10 @@ void MountingPainter::DrawGrid() {
         bool down = true;
         for (double t = 0; t <= columns * s; t += 0.1 * s) {
           const int X = Trunc(map.OX + map.D * t);
-          if (down) c.LineTo(X, Y);
-          else c.MoveTo(X, Y);
+          if (down)
+            c.LineTo(X, Y);
+          else
+            c.MoveTo(X, Y);
           down = !down;
         }
         c.LineTo(xr, Y);

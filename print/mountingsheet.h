@@ -50,16 +50,16 @@ inline constexpr int TextNoFurtherPage = 1752;
 
 // What the sheet shows, gathered before it is painted.
 struct MountingSheetInput {
-  SheetData data;                 // the order, its clients, print parameters row 10, the settings, the contours
-  QString drawingText;            // the order's drawing text
-  QString notes;                  // the notes for the crew, as stored with the order
+  SheetData data;       // the order, its clients, print parameters row 10, the settings, the contours
+  QString drawingText;  // the order's drawing text
+  QString notes;        // the notes for the crew, as stored with the order
   // The order as the order list shows it; nothing when the list does not hold it.
   std::optional<QString> listedNumber, listedClient;
-  QString verszak;                // the order number of the order row
+  QString verszak;  // the order number of the order row
   int curvePointCount = 0;
   bool gridOn = false;
-  QString gridStepText;           // the mounting tab's grid step field
-  int referenceVertex = -1;       // "Координаты от"; -1 none chosen
+  QString gridStepText;      // the mounting tab's grid step field
+  int referenceVertex = -1;  // "Координаты от"; -1 none chosen
 };
 
 // --- title block
@@ -85,7 +85,7 @@ struct DrawingMap {
   double OX = 0, OY = 0;  // device origin of the ceiling point (0, 0)
   double D = 1.0;         // device pixels per ceiling cm
   double x0 = 2.0, y0 = 0, Hs = 0;
-  double W = 0, H = 0;    // extent of the outline, cm
+  double W = 0, H = 0;  // extent of the outline, cm
   int X(double x) const;
   int Y(double y) const;
   QPoint Map(QPointF p) const { return {X(p.x()), Y(p.y())}; }
@@ -103,13 +103,13 @@ QPoint VertexLabelOffset(QPointF prev, QPointF vertex, QPointF next, int w, int 
 struct MountingResult {
   bool painted = false;
   QStringList elements;
-  std::vector<int> numbers;   // per element record of the drawing text (every kind)
-  int formCount = 0;          // element records counted
-  int pagesBroken = 0;        // continuation pages started
+  std::vector<int> numbers;            // per element record of the drawing text (every kind)
+  int formCount = 0;                   // element records counted
+  int pagesBroken = 0;                 // continuation pages started
   int gridLinesX = 0, gridLinesY = 0;  // grid lines drawn across and down
   double gridStep = 0;
   DrawingMap map;
-  double titleBottom = 0;     // y0
+  double titleBottom = 0;  // y0
 };
 
 // The list lines of a light record (kind 20): its caption and, for a group,

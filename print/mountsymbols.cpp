@@ -51,9 +51,7 @@ void Outline(Canvas& c, const DrawingMap& m, const std::array<QPointF, 4>& q) {
 double MinStep(const DrawingMap& m) { return m.D > 0 && std::isfinite(m.D) ? 1.0 / m.D : 1.0; }
 
 // A length of `cm` sheet cm at the device's vertical resolution, in ceiling cm.
-double FixedCeilingCm(const ElementPass& p, double cm) {
-  return p.map.D > 0 ? cm * p.g.PixelsPerCmY / p.map.D : 0.0;
-}
+double FixedCeilingCm(const ElementPass& p, double cm) { return p.map.D > 0 ? cm * p.g.PixelsPerCmY / p.map.D : 0.0; }
 
 constexpr double MaxWholeStep = 4503599627370496.0;  // 2^52
 constexpr double MaxVisibleSteps = 1e6;
@@ -102,8 +100,10 @@ void StretchPicture(Canvas& c, QPoint a, QPoint b, mt::MarkPicture picture) {
   if (a.x() == b.x() || a.y() == b.y()) return;
   const int i = static_cast<int>(picture);
   const bool vertical = a.y() > b.y(), horizontal = a.x() > b.x();
-  if (!horizontal) c.StretchDraw(a.x(), a.y(), b.x(), b.y(), vertical ? flipped[i] : pictures[i]);
-  else c.StretchDraw(a.x(), a.y(), b.x(), b.y(), pictures[i].mirrored(true, vertical));
+  if (!horizontal)
+    c.StretchDraw(a.x(), a.y(), b.x(), b.y(), vertical ? flipped[i] : pictures[i]);
+  else
+    c.StretchDraw(a.x(), a.y(), b.x(), b.y(), pictures[i].mirrored(true, vertical));
 }
 
 void BoldNumber(ElementPass& p, QPoint at) {
@@ -124,8 +124,8 @@ void PictureAndNumber(ElementPass& p, QPoint a, QPoint b, mt::MarkPicture pictur
 }
 
 void Append(ElementPass& p, const mt::MountElement& e, const QString& sides = {}) {
-  p.elements << SymbolCaption(e, p.number, [&p](int n) { return p.T(n); }, p.Label(e.corner),
-                              p.in.data.options.decimalDigits, sides);
+  p.elements << SymbolCaption(
+      e, p.number, [&p](int n) { return p.T(n); }, p.Label(e.corner), p.in.data.options.decimalDigits, sides);
 }
 
 // --- kinds
@@ -149,8 +149,10 @@ void PaintSurfaceChandelier(ElementPass& p, const mt::MountElement& e, const mt:
       p.canvas.Arc(a.x(), a.y(), b.x(), b.y(), s.x(), s.y(), z.x(), z.y());
     }
     const QPoint at = Map(p.map, c);
-    if (e.absolute()) p.canvas.TextOut(at.x(), at.y(), QString::number(p.number));
-    else BoldNumber(p, at);
+    if (e.absolute())
+      p.canvas.TextOut(at.x(), at.y(), QString::number(p.number));
+    else
+      BoldNumber(p, at);
   }
   Append(p, e);
 }
@@ -237,8 +239,10 @@ void PaintPointMark(ElementPass& p, const mt::MountElement& e, const mt::Element
   const bool transformer = e.kind == mt::KindTransformer;
   const double h = transformer ? FixedCeilingCm(p, TransformerHalfCm) : e.value(2);
   const QPoint a = Map(p.map, c - QPointF(h, h)), b = Map(p.map, c + QPointF(h, h));
-  if (transformer) p.canvas.Rectangle(a.x(), a.y(), b.x(), b.y());
-  else p.canvas.Ellipse(a.x(), a.y(), b.x(), b.y());
+  if (transformer)
+    p.canvas.Rectangle(a.x(), a.y(), b.x(), b.y());
+  else
+    p.canvas.Ellipse(a.x(), a.y(), b.x(), b.y());
   PictureAndNumber(p, a, b,
                    transformer                     ? mt::MarkPicture::Transformer
                    : e.kind == mt::KindVentilation ? mt::MarkPicture::Fan
@@ -252,8 +256,8 @@ void PaintPointMark(ElementPass& p, const mt::MountElement& e, const mt::Element
 void PaintSides(ElementPass& p, const mt::MountElement& e, const mt::ElementFrame&) {
   const bool tiled = e.kind == mt::KindTiledWalls;
   const double s = FixedCeilingCm(p, e.kind == mt::KindGypsumSheets ? GypsumStrokeCm
-                                     : tiled                         ? TileToothCm
-                                                                     : LooseStrokeCm);
+                                     : tiled                        ? TileToothCm
+                                                                    : LooseStrokeCm);
   const QRectF visible = VisibleCeiling(p.g, p.map);
   QString list;
   for (int g : SheetSides(p.record)) {
@@ -327,22 +331,34 @@ void ElementPass::ElementBrush() const {
 
 KindPaint SymbolPainter(int kind) {
   switch (kind) {
-    case mt::KindSurfaceChandelier: return PaintSurfaceChandelier;
-    case mt::KindHookChandelier: return PaintHookChandelier;
-    case mt::KindPipeBypass: return PaintPipeBypass;
-    case mt::KindSplitUnit: return PaintSplitUnit;
-    case mt::KindDimension: return PaintDimension;
-    case mt::KindCornice: return PaintCornice;
+    case mt::KindSurfaceChandelier:
+      return PaintSurfaceChandelier;
+    case mt::KindHookChandelier:
+      return PaintHookChandelier;
+    case mt::KindPipeBypass:
+      return PaintPipeBypass;
+    case mt::KindSplitUnit:
+      return PaintSplitUnit;
+    case mt::KindDimension:
+      return PaintDimension;
+    case mt::KindCornice:
+      return PaintCornice;
     case mt::KindVentilation:
     case mt::KindAlarm:
-    case mt::KindTransformer: return PaintPointMark;
+    case mt::KindTransformer:
+      return PaintPointMark;
     case mt::KindLooseWalls:
     case mt::KindTiledWalls:
-    case mt::KindGypsumSheets: return PaintSides;
-    case mt::KindSpeaker: return PaintSpeaker;
-    case mt::KindTallFurniture: return PaintTallFurniture;
-    case mt::KindLevelMount: return PaintLevelMount;
-    default: return nullptr;
+    case mt::KindGypsumSheets:
+      return PaintSides;
+    case mt::KindSpeaker:
+      return PaintSpeaker;
+    case mt::KindTallFurniture:
+      return PaintTallFurniture;
+    case mt::KindLevelMount:
+      return PaintLevelMount;
+    default:
+      return nullptr;
   }
 }
 
@@ -370,8 +386,10 @@ double DrawDashRun(Canvas& c, const DrawingMap& m, const QRectF& visible, const 
   if (r.lo > 0 && r.lo <= r.hi) MoveTo(c, m, plan.At(r.lo - 1));
   for (double k = r.lo; k <= r.hi; ++k) {
     // The pen is down on the even steps: every run starts with it down.
-    if (std::fmod(k, 2.0) == 0) LineTo(c, m, plan.At(k));
-    else MoveTo(c, m, plan.At(k));
+    if (std::fmod(k, 2.0) == 0)
+      LineTo(c, m, plan.At(k));
+    else
+      MoveTo(c, m, plan.At(k));
   }
   if (r.hi < plan.steps - 1) MoveTo(c, m, plan.At(plan.steps - 1));
   return plan.steps;
@@ -381,8 +399,8 @@ std::array<DashRun, 4> RectangleDashRuns(const std::array<QPointF, 4>& q, double
   double d = std::min(w, h) / 11;
   if (d == 0) d = 5;
   const QPointF u(std::cos(rho), std::sin(rho)), v(-std::sin(rho), std::cos(rho));
-  return {DashRun{q[0], q[0], u, d, d, w}, DashRun{q[1], q[1], v, 0.05 * w, d, h},
-          DashRun{q[2], q[3], u, w, -d, w}, DashRun{q[3], q[0], v, h, -d, h}};
+  return {DashRun{q[0], q[0], u, d, d, w}, DashRun{q[1], q[1], v, 0.05 * w, d, h}, DashRun{q[2], q[3], u, w, -d, w},
+          DashRun{q[3], q[0], v, h, -d, h}};
 }
 
 std::array<DashRun, 6> SplitUnitDashRuns(const std::array<QPointF, 4>& q, double w, double h, double alpha) {
@@ -397,8 +415,7 @@ std::array<DashRun, 6> SplitUnitDashRuns(const std::array<QPointF, 4>& q, double
 
 // --- side marks
 
-double MarkSide(Canvas& c, const DrawingMap& m, const QRectF& visible, QPointF p, QPointF q, double s,
-                SideMark mark) {
+double MarkSide(Canvas& c, const DrawingMap& m, const QRectF& visible, QPointF p, QPointF q, double s, SideMark mark) {
   const double length = std::hypot(q.x() - p.x(), q.y() - p.y());
   if (!(s > 0) || !std::isfinite(s) || !std::isfinite(length)) return 0;
   const double a = std::atan2(q.y() - p.y(), q.x() - p.x());
@@ -465,28 +482,39 @@ QString SymbolCaption(const mt::MountElement& e, int number, const std::function
     case mt::KindSurfaceChandelier:
       return e.round() ? line(words::RoundChandelier, QStringLiteral("["), 2, QStringLiteral(",D=") + fixed(2, 2))
                        : line(words::SurfaceChandelier, QStringLiteral("["), 2, sizes(2));
-    case mt::KindHookChandelier: return line(words::HookChandelier, QStringLiteral("["), 2, {});
-    case mt::KindPipeBypass: return line(words::PipeBypass, QStringLiteral("["), 2, QStringLiteral(",D=") + fixed(2, 2));
-    case mt::KindSplitUnit: return line(words::SplitUnit, QStringLiteral(" ["), 2, sizes(2));
+    case mt::KindHookChandelier:
+      return line(words::HookChandelier, QStringLiteral("["), 2, {});
+    case mt::KindPipeBypass:
+      return line(words::PipeBypass, QStringLiteral("["), 2, QStringLiteral(",D=") + fixed(2, 2));
+    case mt::KindSplitUnit:
+      return line(words::SplitUnit, QStringLiteral(" ["), 2, sizes(2));
     case mt::KindCornice: {
       // The corner stands before the brackets here.
       const QString before = e.absolute() ? QString() : u' ' + t(words::Relative) + u' ' + label;
       return head + t(words::Cornice) + before + QStringLiteral("  =[X=") + fixed(0, digits) + QStringLiteral(",Y=") +
-             fixed(1, digits) + sizes(digits) + u',' + t(vls::TextValueAngle) + u'=' +
-             fixed(4, digits) + u']';
+             fixed(1, digits) + sizes(digits) + u',' + t(vls::TextValueAngle) + u'=' + fixed(4, digits) + u']';
     }
-    case mt::KindVentilation: return line(words::Ventilation, QStringLiteral(" =["), digits, radius(",R="));
-    case mt::KindAlarm: return line(words::Alarm, QStringLiteral(" =["), digits, radius(",R="));
-    case mt::KindTransformer: return line(words::Transformer, QStringLiteral(" =["), digits, {});
+    case mt::KindVentilation:
+      return line(words::Ventilation, QStringLiteral(" =["), digits, radius(",R="));
+    case mt::KindAlarm:
+      return line(words::Alarm, QStringLiteral(" =["), digits, radius(",R="));
+    case mt::KindTransformer:
+      return line(words::Transformer, QStringLiteral(" =["), digits, {});
     case mt::KindSpeaker:
       return e.round() ? line(words::Speaker, QStringLiteral(" =["), digits, radius(",R="))
                        : line(words::Speaker, QStringLiteral("["), 2, sizes(2));
-    case mt::KindTallFurniture: return line(words::TallFurniture, QStringLiteral(" ["), 2, sizes(2));
-    case mt::KindLevelMount: return line(words::LevelMount, QStringLiteral(" =["), digits, {});
-    case mt::KindLooseWalls: return head + t(words::LooseWalls) + QStringLiteral(" =[") + sides + u']';
-    case mt::KindTiledWalls: return head + t(words::TiledWalls) + QStringLiteral(" =[") + sides + u']';
-    case mt::KindGypsumSheets: return head + t(words::GypsumSheets) + QStringLiteral(" =[") + sides + u']';
-    default: return {};
+    case mt::KindTallFurniture:
+      return line(words::TallFurniture, QStringLiteral(" ["), 2, sizes(2));
+    case mt::KindLevelMount:
+      return line(words::LevelMount, QStringLiteral(" =["), digits, {});
+    case mt::KindLooseWalls:
+      return head + t(words::LooseWalls) + QStringLiteral(" =[") + sides + u']';
+    case mt::KindTiledWalls:
+      return head + t(words::TiledWalls) + QStringLiteral(" =[") + sides + u']';
+    case mt::KindGypsumSheets:
+      return head + t(words::GypsumSheets) + QStringLiteral(" =[") + sides + u']';
+    default:
+      return {};
   }
 }
 

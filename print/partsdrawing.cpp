@@ -28,8 +28,8 @@ constexpr int PartsTextOrderNumber = 203;  // "Номер потолка"
 constexpr int PartsTextFilm = 189;         // "Фактура/Цвет"
 constexpr int PartsTextViewMirrored = 929;
 constexpr int PartsTextViewFace = 930;
-constexpr double PartsLeftEdge = 2.0;      // cm
-constexpr double PartsTableRow = 0.6;      // cm
+constexpr double PartsLeftEdge = 2.0;  // cm
+constexpr double PartsTableRow = 0.6;  // cm
 
 struct PartPlacement {
   double x0 = 0, y0 = 0, angle = 0;

@@ -15,7 +15,8 @@ namespace vls::print {
 
 QString LoadSheetImage(const QString& filename, QImage& image) {
   QImageReader reader(filename);
-  if (!reader.read(&image)) return reader.errorString().isEmpty() ? filename : filename + QStringLiteral(": ") + reader.errorString();
+  if (!reader.read(&image))
+    return reader.errorString().isEmpty() ? filename : filename + QStringLiteral(": ") + reader.errorString();
   // Grey sheets are stored with 8 bits; devices take them fastest as RGB.
   if (image.format() != QImage::Format_RGB32 && !image.hasAlphaChannel())
     image = image.convertToFormat(QImage::Format_RGB32);

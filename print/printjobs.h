@@ -28,10 +28,10 @@ namespace vls::print {
 // One print job, held by value.
 struct Printstruct {
   int copies = 1;
-  int landscape = 0;     // 1: landscape; anything else portrait
-  QString filename;      // the PNG sheet
-  QString title;         // the document title the spooler shows
-  QString printerName;   // the printer chosen when the job was queued; empty: the system's default
+  int landscape = 0;    // 1: landscape; anything else portrait
+  QString filename;     // the PNG sheet
+  QString title;        // the document title the spooler shows
+  QString printerName;  // the printer chosen when the job was queued; empty: the system's default
 };
 
 // Prints one job; made for the job on the printing thread and dropped after it.

@@ -25,8 +25,8 @@ PrintParRow RowOf(const RowSet& rows) {
   return row;
 }
 
-const QString Columns = QStringLiteral(
-    "id_par,namefont,fstyle1,fstyle2,fstyle3,fstyle4,fstyle5,line1,line2,line3,line4,line5,datatxt");
+const QString Columns =
+    QStringLiteral("id_par,namefont,fstyle1,fstyle2,fstyle3,fstyle4,fstyle5,line1,line2,line3,line4,line5,datatxt");
 
 }  // namespace
 
@@ -41,7 +41,8 @@ std::map<int, PrintParRow> ReadPrintParams(Database& db) {
 }
 
 PrintParRow ReadPrintParRow(Database& db, int idPar) {
-  RowSet rows = db.query(QStringLiteral("select ") + Columns + QStringLiteral(" from printpar where id_par=?"), {idPar});
+  RowSet rows =
+      db.query(QStringLiteral("select ") + Columns + QStringLiteral(" from printpar where id_par=?"), {idPar});
   if (rows.isEmpty()) {
     PrintParRow empty;
     empty.id_par = idPar;
@@ -62,7 +63,8 @@ void SavePrintParams(Database& db, const std::vector<PrintParChange>& changes) {
     QVariantList values;
     if (c.namefont) sets << QStringLiteral("namefont=?"), values << *c.namefont;
     for (int i = 0; i < 5; ++i)
-      if (c.fstyle[std::size_t(i)]) sets << QStringLiteral("fstyle%1=?").arg(i + 1), values << *c.fstyle[std::size_t(i)];
+      if (c.fstyle[std::size_t(i)])
+        sets << QStringLiteral("fstyle%1=?").arg(i + 1), values << *c.fstyle[std::size_t(i)];
     for (int i = 0; i < 3; ++i)
       if (c.line[std::size_t(i)]) sets << QStringLiteral("line%1=?").arg(i + 1), values << *c.line[std::size_t(i)];
     if (c.line4) sets << QStringLiteral("line4=?"), values << *c.line4;

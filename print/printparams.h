@@ -20,8 +20,8 @@ namespace vls::print {
 struct PrintParRow {
   int id_par = 0;
   QString namefont;
-  std::array<int, 5> fstyle{};     // fstyle1 .. fstyle5
-  std::array<double, 3> line{};    // line1 .. line3, mm
+  std::array<int, 5> fstyle{};   // fstyle1 .. fstyle5
+  std::array<double, 3> line{};  // line1 .. line3, mm
   int line4 = 0;
   int line5 = 0;
   QString datatxt;

@@ -83,7 +83,8 @@ SheetResult SheetProducer::ProduceImages(SheetKind sheet, const SheetPainter& pa
   // Saves the image as a file of its own and queues it; the image is white again.
   auto save = [&](const QString& stem, const QString& title) {
     const int job = m_queue ? int(m_queue->Jobs().size()) : result.pages;
-    const QString file = QDir(setup.imageFolder).filePath(k + stem + u'_' + QString::number(job) + QStringLiteral(".png"));
+    const QString file =
+        QDir(setup.imageFolder).filePath(k + stem + u'_' + QString::number(job) + QStringLiteral(".png"));
     if (!SaveSheetPng(image, file)) {
       result.errors << file;
     } else {
@@ -101,9 +102,11 @@ SheetResult SheetProducer::ProduceImages(SheetKind sheet, const SheetPainter& pa
   auto pageNames = [&](const QString& stem, const QString& title, int continuation, bool last) {
     if (sheet == SheetKind::Mounting)
       return last ? std::pair(stem, title)
-                  : std::pair(stem + QString::number(continuation + 1), title + u'_' + QString::number(continuation + 1));
-    return continuation == 0 ? std::pair(stem, title)
-                             : std::pair(stem + QString::number(continuation), title + QString::number(continuation + 1));
+                  : std::pair(stem + QString::number(continuation + 1),
+                              title + u'_' + QString::number(continuation + 1));
+    return continuation == 0
+               ? std::pair(stem, title)
+               : std::pair(stem + QString::number(continuation), title + QString::number(continuation + 1));
   };
 
   auto paintPages = [&](int coordinatesPage, const QString& stem, const QString& title) {

@@ -61,13 +61,13 @@ inline constexpr int PanelsOnSeparateSheets = 2;
 
 struct PrintSetup {
   bool direct = false;
-  QString imageFolder;           // where sheet images are written (image mode)
-  PrinterMetrics printer;        // of the chosen printer
-  QString printerName;           // captured into every queued job
+  QString imageFolder;     // where sheet images are written (image mode)
+  PrinterMetrics printer;  // of the chosen printer
+  QString printerName;     // captured into every queued job
   double sheetDpi = SheetImageDpi;
   std::array<int, 5> copies{1, 1, 1, 1, 1};  // n_page1 .. n_page5
-  int panelsLayout = 0;          // the panels page's layout item
-  CoordinatePaging coordinates;  // rows and rows per page of the coordinates sheet
+  int panelsLayout = 0;                      // the panels page's layout item
+  CoordinatePaging coordinates;              // rows and rows per page of the coordinates sheet
 };
 
 struct OrderToPrint {
@@ -79,7 +79,7 @@ struct SheetResult {
   bool produced = false;       // at least one page reached the queue or the printer
   bool folderMissing = false;  // image mode: the images folder could not be made
   int pages = 0;
-  QStringList files;           // image mode: the sheet images written
+  QStringList files;  // image mode: the sheet images written
   QStringList errors;
 };
 

@@ -79,9 +79,7 @@ SheetCustomer ClientRowsOf(const SheetData& d) {
   return {client->company, client->gorod, client->ulica, client->tel};
 }
 
-QString NickedNumber(const SheetData& d) {
-  return vls::files::OrderLabel(QString(), d.nick, d.number, QString());
-}
+QString NickedNumber(const SheetData& d) { return vls::files::OrderLabel(QString(), d.nick, d.number, QString()); }
 
 QString SheetData::PointLabel(int index) const {
   if (index >= 0 && index < pointLabels.size()) return pointLabels[index];
@@ -112,8 +110,8 @@ ClientRow ClientOf(const vls::RowSet& r) {
 
 QString NameOf(vls::Database& db, const char* table, qint64 id) {
   if (id == 0) return {};
-  const vls::RowSet r = db.query(QStringLiteral("select name from %1 where id_server=?").arg(QLatin1StringView(table)),
-                                 {id});
+  const vls::RowSet r =
+      db.query(QStringLiteral("select name from %1 where id_server=?").arg(QLatin1StringView(table)), {id});
   return r.isEmpty() ? QString() : r.asString(QStringLiteral("name"));
 }
 

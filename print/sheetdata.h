@@ -58,10 +58,10 @@ struct SheetOptions {
   double pogrMax = 1.0;
   double logoWidth = 4.0;
   bool flFotoprint = false;
-  bool colorView = false;     // fill the drawing in the order's colour
-  bool mirrored = false;      // the drawing seen from the back
-  bool coordinates = false;   // the cutting sheet's coordinates table
-  int checkMeasures = 1;      // side lengths placed in free space
+  bool colorView = false;    // fill the drawing in the order's colour
+  bool mirrored = false;     // the drawing seen from the back
+  bool coordinates = false;  // the cutting sheet's coordinates table
+  int checkMeasures = 1;     // side lengths placed in free space
 };
 SheetOptions OptionsFrom(const vls::Settings& settings);
 
@@ -70,15 +70,15 @@ SheetOptions OptionsFrom(const vls::Settings& settings);
 // (in the part order's own frame, as its construction leaves them), the
 // colour values of the film colours and the parts grid.
 struct PartSeams {
-  bool orderFound = false;  // a live row of the part's order was read
+  bool orderFound = false;                   // a live row of the part's order was read
   std::vector<std::array<double, 4>> lines;  // x1, y1, x2, y2
 };
 struct PartsSheet {
-  QString fpoint;                  // the order's parts text
-  QStringList captions;            // per part, in the container's order
-  std::vector<PartSeams> seams;    // per part
-  QHash<int, int> colourCodes;     // mcolor id_server -> cod (first row)
-  QList<QStringList> grid;         // the parts grid: titles, parts, totals
+  QString fpoint;                // the order's parts text
+  QStringList captions;          // per part, in the container's order
+  std::vector<PartSeams> seams;  // per part
+  QHash<int, int> colourCodes;   // mcolor id_server -> cod (first row)
+  QList<QStringList> grid;       // the parts grid: titles, parts, totals
 };
 
 struct SheetData {
@@ -94,11 +94,11 @@ struct SheetData {
   QString zakulica, name, tel, texture, colour, harpoon, orderDate, comment, cutting;
   QString ulica, gorod;  // the customer's street and city as the order card recorded them
   QString deliveryKind, deliveryDate, proizvnum;
-  QString company;        // the order card's company
-  QString managerName;    // the name of the user who took the order
-  QString mshov;          // the set cuts text
+  QString company;      // the order card's company
+  QString managerName;  // the name of the user who took the order
+  QString mshov;        // the set cuts text
   QDate zakdate;
-  double dateplan = 0;   // day number
+  double dateplan = 0;  // day number
   bool spayk = false;
   double kusad = 0, kusady = 0, deltaform = 0, sopl = 0, perimeter = 0;
   double pdug = 0, pcut = 0, sfoto = 0, lapply = 0;
@@ -142,14 +142,14 @@ struct SheetData {
 
   // --- the cut layout, in the strip direction
   std::vector<double> rotatedOutlineX, rotatedOutlineY;  // the measured outline turned the same way
-  Rows rotatedX, rotatedY;  // every contour turned, not shifted
-  Rows cutX, cutY;          // every contour in the strip frame, film size
+  Rows rotatedX, rotatedY;                               // every contour turned, not shifted
+  Rows cutX, cutY;                                       // every contour in the strip frame, film size
   int closedContours = 0;
   std::vector<SeamPoint> seams;
   int seamCount = 0;
   double rollWidth = 0;
-  double stripWidth = 0;    // the nominal strip width (roll width, film size)
-  Rows splitX, splitY;      // the closed contours with the seam points inserted
+  double stripWidth = 0;  // the nominal strip width (roll width, film size)
+  Rows splitX, splitY;    // the closed contours with the seam points inserted
   // The level-transition and wall-shift polylines turned and shifted like the
   // contours, in ceiling size.
   Rows bandEdgeX, bandEdgeY, bandOtherEdgeX, bandOtherEdgeY, dashLineX, dashLineY;

@@ -32,8 +32,10 @@ void DashedPiece(Canvas& c, int x, int low, int high, double py, LabelPlaces& pl
   bool draw = true;
   for (double d = 0.2; d * py < length; d += 0.2) {
     const int y = int(low - d * py);
-    if (draw) c.LineTo(x, y);
-    else c.MoveTo(x, y);
+    if (draw)
+      c.LineTo(x, y);
+    else
+      c.MoveTo(x, y);
     draw = !draw;
   }
   c.LineTo(x, high);

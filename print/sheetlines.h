@@ -40,16 +40,14 @@ void DrawBandsAndDashLines(Canvas& canvas, const SheetGeometry& g, const SheetDa
 
 // The line figures of the shapes tab, grey, each with its length: turned by
 // `angle` and moved to (dx, dy), the start of the outline's first side.
-void DrawLineFigures(Canvas& canvas, const SheetGeometry& g, const SheetData& data, double dx, double dy,
-                     double angle, int originX, int originY, double scale,
-                     std::optional<double> mirrorWidth = std::nullopt);
+void DrawLineFigures(Canvas& canvas, const SheetGeometry& g, const SheetData& data, double dx, double dy, double angle,
+                     int originX, int originY, double scale, std::optional<double> mirrorWidth = std::nullopt);
 
 // The direction of the first side of an outline, as the line figures are
 // turned by it: atan2 of the x difference over the y difference; 0 when the
 // outline has fewer than two points or they coincide.
 double FirstSideAngle(const std::vector<double>& x, const std::vector<double>& y);
 
-void DrawSheetLines(Canvas& canvas, const SheetGeometry& g, const SheetData& data, const TextTable& texts,
-                    double top);
+void DrawSheetLines(Canvas& canvas, const SheetGeometry& g, const SheetData& data, const TextTable& texts, double top);
 
 }  // namespace vls::print

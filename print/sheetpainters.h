@@ -24,12 +24,12 @@ enum class SheetKind { Fax, Picture, WorkingDrawing, Panels, Coordinates, Warran
 // How each sheet is filed and printed.
 struct SheetInfo {
   SheetKind kind;
-  int idPar;               // its row of the print parameters
-  const char* page;        // the print tab's page
-  const char* fileStem;    // sheet image: id_zakaz + stem (+ page number) + ".png"
-  const char* titleSuffix; // job title: id_zakaz + suffix (+ page number)
-  const char* directTitle; // direct printing: prefix + id_zakaz
-  int copiesSetting;       // n_page1 .. n_page5; 0: one copy
+  int idPar;                // its row of the print parameters
+  const char* page;         // the print tab's page
+  const char* fileStem;     // sheet image: id_zakaz + stem (+ page number) + ".png"
+  const char* titleSuffix;  // job title: id_zakaz + suffix (+ page number)
+  const char* directTitle;  // direct printing: prefix + id_zakaz
+  int copiesSetting;        // n_page1 .. n_page5; 0: one copy
 };
 
 const SheetInfo& InfoOf(SheetKind kind);
@@ -37,18 +37,18 @@ const SheetInfo& InfoOf(SheetKind kind);
 std::optional<SheetKind> SheetOfParRow(int idPar);
 // The sheet of a print tab page by its objectName.
 std::optional<SheetKind> SheetOfPage(const QString& pageName);
-inline constexpr SheetKind AllSheets[] = {SheetKind::Fax,         SheetKind::Picture,  SheetKind::WorkingDrawing,
-                                          SheetKind::Panels,      SheetKind::Coordinates, SheetKind::Warranty,
+inline constexpr SheetKind AllSheets[] = {SheetKind::Fax,     SheetKind::Picture,     SheetKind::WorkingDrawing,
+                                          SheetKind::Panels,  SheetKind::Coordinates, SheetKind::Warranty,
                                           SheetKind::Mounting};
 
 // What a painter receives.
 struct SheetPage {
   Canvas* canvas = nullptr;
   SheetGeometry geometry;
-  bool printing = false;       // a print command runs: the sheet may continue on further pages
+  bool printing = false;  // a print command runs: the sheet may continue on further pages
   qint64 orderId = 0;
-  QString orderNumber;         // the displayed order number
-  int coordinatesPage = 1;     // the page of the coordinates sheet to paint
+  QString orderNumber;      // the displayed order number
+  int coordinatesPage = 1;  // the page of the coordinates sheet to paint
   // Printing only: ends the page and starts a fresh one (the next sheet image
   // or printer page); false when no further page can be made.
   std::function<bool()> NextPage;

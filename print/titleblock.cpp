@@ -172,8 +172,8 @@ double DrawSheetTitle(Canvas& c, const SheetGeometry& g, const SheetData& d, con
     SetStyle(c, false, false);
     at(2.0, y, T(455) + QStringLiteral(": "));
     SetStyle(c, true, false);
-    const QStringList wrapped =
-        WrapComment(d.comment, [&c](const QString& s) { return c.TextWidth(s); }, 13.0 * z * g.PixelsPerCmX);
+    const QStringList wrapped = WrapComment(
+        d.comment, [&c](const QString& s) { return c.TextWidth(s); }, 13.0 * z * g.PixelsPerCmX);
     for (int i = 0; i < wrapped.size(); ++i) {
       at(6.5, y, wrapped[i]);
       if (i + 1 < wrapped.size()) y += lh;
@@ -209,8 +209,8 @@ double DrawSheetTitle(Canvas& c, const SheetGeometry& g, const SheetData& d, con
   if (o.printPrimOneLine != 1 && bottom > y) y = bottom;
 
   SetStyle(c, true, true);
-  at(2.0, y, T(192) + QString::number(measuredCount) + QStringLiteral("][") + d.PointLabel(n - 1) +
-                 QStringLiteral("]:"));
+  at(2.0, y,
+     T(192) + QString::number(measuredCount) + QStringLiteral("][") + d.PointLabel(n - 1) + QStringLiteral("]:"));
   c.Font.Size = dataSize;
   SetStyle(c, false, false);
   y += lh;
@@ -245,8 +245,7 @@ double DrawSheetTitle(Canvas& c, const SheetGeometry& g, const SheetData& d, con
   for (int i = 0; i < n; ++i)
     for (int j = i + 2; j < n; ++j) {
       if ((i == 0 && j == n - 1) || d.Measured(i, j) <= 0) continue;
-      add(d.PointLabel(i) + d.PointLabel(j) + u'=' + SheetNumber(length(i, j), o.decimalDigits) +
-          QStringLiteral("; "));
+      add(d.PointLabel(i) + d.PointLabel(j) + u'=' + SheetNumber(length(i, j), o.decimalDigits) + QStringLiteral("; "));
     }
   at(4.5, y, line);
   c.Pen.Width = RulePen(g, 0.04, 1);

@@ -43,8 +43,7 @@ int DrawWarrantySheet(SheetPage& page, const WarrantyInput& in, const TextTable&
   SetStyle(c, false, false);
   const double L = LineHeightCm(c, g);
   y += 4 * L;
-  at(x, y,
-     T(TextIssuedFor) + NickedNumber(d) + QStringLiteral("    ") + vls::DayText(in.today));
+  at(x, y, T(TextIssuedFor) + NickedNumber(d) + QStringLiteral("    ") + vls::DayText(in.today));
   y += L;
   at(x, y, T(TextOfTexture) + u' ' + d.texture + QStringLiteral(", ") + T(TextOfColour) + d.colour);
   y += 2 * L;

@@ -12,10 +12,10 @@ class CommandRegistry;
 // registry when clicked. Binding the button again replaces its command (the
 // dealer layout switches the order-file buttons that way); the button stays
 // enabled only while the command may run.
-void BindCommandButton(QAbstractButton *button, CommandRegistry &commands, const QString &commandId);
+void BindCommandButton(QAbstractButton* button, CommandRegistry& commands, const QString& commandId);
 
 // Whether a click on the button runs a command bound with BindCommandButton;
 // a handler of the button's own then steps aside.
-bool IsCommandButton(const QAbstractButton *button);
+bool IsCommandButton(const QAbstractButton* button);
 
-} // namespace vls::shell
+}  // namespace vls::shell

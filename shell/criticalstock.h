@@ -10,11 +10,10 @@ class Database;
 namespace vls::shell {
 
 // A material whose stock in a store is below its critical amount.
-struct CriticalStockRow
-{
-    QString name;     // "texture - colour", "Гарпун: name" or the component's name
-    QString critical; // the critical amount, one decimal ("12.5")
-    QString left;     // what the store holds, one decimal
+struct CriticalStockRow {
+  QString name;      // "texture - colour", "Гарпун: name" or the component's name
+  QString critical;  // the critical amount, one decimal ("12.5")
+  QString left;      // what the store holds, one decimal
 };
 
 // The start-up's check of the store `storeId`: every texture colour with a
@@ -24,7 +23,7 @@ struct CriticalStockRow
 // and colour name, articles by name; a harpoon article's name follows
 // `harpoon` ("Гарпун" in Russian) and ": ". Throws vls::DatabaseError on a
 // failed statement.
-QList<CriticalStockRow> FindStockBelowCritical(Database &db, int storeId,
-                                               const QString &harpoon = QStringLiteral("Гарпун"));
+QList<CriticalStockRow> FindStockBelowCritical(Database& db, int storeId,
+                                               const QString& harpoon = QStringLiteral("Гарпун"));
 
-} // namespace vls::shell
+}  // namespace vls::shell

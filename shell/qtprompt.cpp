@@ -19,124 +19,113 @@ constexpr int TextInformation = 52;
 
 // A box without a title would be titled by the desktop with the executable's
 // file name: it carries the program's name instead.
-QString captionOr(const QString &title)
-{
-    return title.isEmpty() ? QtPrompt::programName() : title;
+QString captionOr(const QString& title) { return title.isEmpty() ? QtPrompt::programName() : title; }
+
+void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text) {
+  QMessageBox box(icon, captionOr(title), text, QMessageBox::Ok, parent);
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
 }
 
-void showBox(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text)
-{
-    QMessageBox box(icon, captionOr(title), text, QMessageBox::Ok, parent);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+std::optional<FileChoice> runFileDialog(QWidget* parent, const FileDialogRequest& request, bool save) {
+  QFileDialog dialog(parent, request.title);
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  if (!request.folder.isEmpty()) dialog.setDirectory(request.folder);
+  if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
+  const QStringList filters = NameFiltersFromFilterText(request.filter);
+  if (!filters.isEmpty()) {
+    dialog.setNameFilters(filters);
+    const int index = qBound(1, request.filterIndex, int(filters.size())) - 1;
+    dialog.selectNameFilter(filters.at(index));
+  }
+  if (!request.defaultExtension.isEmpty()) dialog.setDefaultSuffix(request.defaultExtension);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  FileChoice choice;
+  choice.path = dialog.selectedFiles().first();
+  choice.filterIndex = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
+  if (choice.filterIndex < 1) choice.filterIndex = 1;
+  return choice;
 }
 
-std::optional<FileChoice> runFileDialog(QWidget *parent, const FileDialogRequest &request, bool save)
-{
-    QFileDialog dialog(parent, request.title);
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    if (!request.folder.isEmpty())
-        dialog.setDirectory(request.folder);
-    if (!request.fileName.isEmpty())
-        dialog.selectFile(request.fileName);
-    const QStringList filters = NameFiltersFromFilterText(request.filter);
-    if (!filters.isEmpty()) {
-        dialog.setNameFilters(filters);
-        const int index = qBound(1, request.filterIndex, int(filters.size())) - 1;
-        dialog.selectNameFilter(filters.at(index));
-    }
-    if (!request.defaultExtension.isEmpty())
-        dialog.setDefaultSuffix(request.defaultExtension);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    FileChoice choice;
-    choice.path = dialog.selectedFiles().first();
-    choice.filterIndex = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
-    if (choice.filterIndex < 1)
-        choice.filterIndex = 1;
-    return choice;
+}  // namespace
+
+QString QtPrompt::programName() { return QStringLiteral("Velunaris Dealer"); }
+
+QString QtPrompt::titleOfQuestion(const QString& title) const {
+  // A box that asks is not titled as one that only informs.
+  if (m_text && title == m_text(TextInformation)) return programName();
+  return captionOr(title);
 }
 
-} // namespace
-
-QString QtPrompt::programName()
-{
-    return QStringLiteral("Velunaris Dealer");
+void QtPrompt::information(const QString& title, const QString& text) {
+  showBox(m_parent, QMessageBox::Information, title, text);
 }
 
-QString QtPrompt::titleOfQuestion(const QString &title) const
-{
-    // A box that asks is not titled as one that only informs.
-    if (m_text && title == m_text(TextInformation))
-        return programName();
-    return captionOr(title);
+void QtPrompt::warning(const QString& title, const QString& text) {
+  showBox(m_parent, QMessageBox::Warning, title, text);
 }
 
-void QtPrompt::information(const QString &title, const QString &text)
-{
-    showBox(m_parent, QMessageBox::Information, title, text);
+void QtPrompt::error(const QString& title, const QString& text) {
+  showBox(m_parent, QMessageBox::Critical, title, text);
 }
 
-void QtPrompt::warning(const QString &title, const QString &text)
-{
-    showBox(m_parent, QMessageBox::Warning, title, text);
+PromptAnswer QtPrompt::question(const QString& title, const QString& text, PromptButtons buttons) {
+  QMessageBox::StandardButtons standard;
+  switch (buttons) {
+    case PromptButtons::Ok:
+      standard = QMessageBox::Ok;
+      break;
+    case PromptButtons::OkCancel:
+      standard = QMessageBox::Ok | QMessageBox::Cancel;
+      break;
+    case PromptButtons::YesNo:
+      standard = QMessageBox::Yes | QMessageBox::No;
+      break;
+    case PromptButtons::YesNoCancel:
+      standard = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+      break;
+    case PromptButtons::YesNoNoFirst:
+      standard = QMessageBox::Yes | QMessageBox::No;
+      break;
+  }
+  QMessageBox box(QMessageBox::Question, titleOfQuestion(title), text, standard, m_parent);
+  box.setTextFormat(Qt::PlainText);
+  if (buttons == PromptButtons::YesNoNoFirst) box.setDefaultButton(QMessageBox::No);
+  switch (box.exec()) {
+    case QMessageBox::Ok:
+      return PromptAnswer::Ok;
+    case QMessageBox::Yes:
+      return PromptAnswer::Yes;
+    case QMessageBox::No:
+      return PromptAnswer::No;
+    case QMessageBox::Cancel:
+      return PromptAnswer::Cancel;
+    default:
+      return EscapeAnswer(buttons);
+  }
 }
 
-void QtPrompt::error(const QString &title, const QString &text)
-{
-    showBox(m_parent, QMessageBox::Critical, title, text);
+std::optional<QString> QtPrompt::textInput(const QString& title, const QString& label, const QString& initial) {
+  bool ok = false;
+  const QString text = QInputDialog::getText(m_parent, captionOr(title), label, QLineEdit::Normal, initial, &ok);
+  if (!ok) return std::nullopt;
+  return text;
 }
 
-PromptAnswer QtPrompt::question(const QString &title, const QString &text, PromptButtons buttons)
-{
-    QMessageBox::StandardButtons standard;
-    switch (buttons) {
-    case PromptButtons::Ok: standard = QMessageBox::Ok; break;
-    case PromptButtons::OkCancel: standard = QMessageBox::Ok | QMessageBox::Cancel; break;
-    case PromptButtons::YesNo: standard = QMessageBox::Yes | QMessageBox::No; break;
-    case PromptButtons::YesNoCancel: standard = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
-    case PromptButtons::YesNoNoFirst: standard = QMessageBox::Yes | QMessageBox::No; break;
-    }
-    QMessageBox box(QMessageBox::Question, titleOfQuestion(title), text, standard, m_parent);
-    box.setTextFormat(Qt::PlainText);
-    if (buttons == PromptButtons::YesNoNoFirst)
-        box.setDefaultButton(QMessageBox::No);
-    switch (box.exec()) {
-    case QMessageBox::Ok: return PromptAnswer::Ok;
-    case QMessageBox::Yes: return PromptAnswer::Yes;
-    case QMessageBox::No: return PromptAnswer::No;
-    case QMessageBox::Cancel: return PromptAnswer::Cancel;
-    default: return EscapeAnswer(buttons);
-    }
+std::optional<FileChoice> QtPrompt::openFile(const FileDialogRequest& request) {
+  return runFileDialog(m_parent, request, false);
 }
 
-std::optional<QString> QtPrompt::textInput(const QString &title, const QString &label, const QString &initial)
-{
-    bool ok = false;
-    const QString text = QInputDialog::getText(m_parent, captionOr(title), label, QLineEdit::Normal, initial, &ok);
-    if (!ok)
-        return std::nullopt;
-    return text;
+std::optional<FileChoice> QtPrompt::saveFile(const FileDialogRequest& request) {
+  return runFileDialog(m_parent, request, true);
 }
 
-std::optional<FileChoice> QtPrompt::openFile(const FileDialogRequest &request)
-{
-    return runFileDialog(m_parent, request, false);
+std::optional<QString> QtPrompt::chooseFolder(const QString& title, const QString& folder) {
+  const QString chosen = QFileDialog::getExistingDirectory(m_parent, captionOr(title), folder);
+  if (chosen.isEmpty()) return std::nullopt;
+  return chosen;
 }
 
-std::optional<FileChoice> QtPrompt::saveFile(const FileDialogRequest &request)
-{
-    return runFileDialog(m_parent, request, true);
-}
-
-std::optional<QString> QtPrompt::chooseFolder(const QString &title, const QString &folder)
-{
-    const QString chosen = QFileDialog::getExistingDirectory(m_parent, captionOr(title), folder);
-    if (chosen.isEmpty())
-        return std::nullopt;
-    return chosen;
-}
-
-} // namespace vls::shell
+}  // namespace vls::shell

@@ -11,35 +11,32 @@ namespace vls::shell {
 
 // The prompts of the running program: Qt message boxes, input and file
 // dialogs over `parent` (the main window). Texts are shown as plain text.
-class QtPrompt : public Prompt
-{
-public:
-    // `text` (optional) reads the interface texts, so that the titles follow
-    // the interface language.
-    explicit QtPrompt(QWidget *parent = nullptr, std::function<QString(int)> text = {})
-        : m_parent(parent), m_text(std::move(text))
-    {
-    }
+class QtPrompt : public Prompt {
+ public:
+  // `text` (optional) reads the interface texts, so that the titles follow
+  // the interface language.
+  explicit QtPrompt(QWidget* parent = nullptr, std::function<QString(int)> text = {})
+      : m_parent(parent), m_text(std::move(text)) {}
 
-    // What a box without a title of its own is titled with.
-    static QString programName();
+  // What a box without a title of its own is titled with.
+  static QString programName();
 
-    void information(const QString &title, const QString &text) override;
-    void warning(const QString &title, const QString &text) override;
-    void error(const QString &title, const QString &text) override;
-    PromptAnswer question(const QString &title, const QString &text,
-                          PromptButtons buttons = PromptButtons::YesNo) override;
-    std::optional<QString> textInput(const QString &title, const QString &label,
-                                     const QString &initial = QString()) override;
-    std::optional<FileChoice> openFile(const FileDialogRequest &request) override;
-    std::optional<FileChoice> saveFile(const FileDialogRequest &request) override;
-    std::optional<QString> chooseFolder(const QString &title, const QString &folder) override;
+  void information(const QString& title, const QString& text) override;
+  void warning(const QString& title, const QString& text) override;
+  void error(const QString& title, const QString& text) override;
+  PromptAnswer question(const QString& title, const QString& text,
+                        PromptButtons buttons = PromptButtons::YesNo) override;
+  std::optional<QString> textInput(const QString& title, const QString& label,
+                                   const QString& initial = QString()) override;
+  std::optional<FileChoice> openFile(const FileDialogRequest& request) override;
+  std::optional<FileChoice> saveFile(const FileDialogRequest& request) override;
+  std::optional<QString> chooseFolder(const QString& title, const QString& folder) override;
 
-private:
-    QString titleOfQuestion(const QString &title) const;
+ private:
+  QString titleOfQuestion(const QString& title) const;
 
-    QPointer<QWidget> m_parent;
-    std::function<QString(int)> m_text;
+  QPointer<QWidget> m_parent;
+  std::function<QString(int)> m_text;
 };
 
-} // namespace vls::shell
+}  // namespace vls::shell

@@ -10,104 +10,94 @@ namespace {
 
 // Puts `args` into the %1, %2, ... of `pattern` in one pass, so that a value
 // holding a "%2" of its own (a path, a server's error) stays as it is.
-QString Substituted(const QString &pattern, const QStringList &args)
-{
-    QString out;
-    out.reserve(pattern.size());
-    for (qsizetype i = 0; i < pattern.size(); ++i) {
-        if (pattern.at(i) == u'%' && i + 1 < pattern.size() && pattern.at(i + 1).isDigit()) {
-            const int n = pattern.at(i + 1).digitValue();
-            if (n >= 1 && n <= args.size()) {
-                out += args.at(n - 1);
-                ++i;
-                continue;
-            }
-        }
-        out += pattern.at(i);
+QString Substituted(const QString& pattern, const QStringList& args) {
+  QString out;
+  out.reserve(pattern.size());
+  for (qsizetype i = 0; i < pattern.size(); ++i) {
+    if (pattern.at(i) == u'%' && i + 1 < pattern.size() && pattern.at(i + 1).isDigit()) {
+      const int n = pattern.at(i + 1).digitValue();
+      if (n >= 1 && n <= args.size()) {
+        out += args.at(n - 1);
+        ++i;
+        continue;
+      }
     }
-    return out;
+    out += pattern.at(i);
+  }
+  return out;
 }
 
-} // namespace
+}  // namespace
 
-ServerTarget ServerTargetOf(const Settings &s, const QString &user)
-{
-    QString server = s.server;
-    QString catalogue = s.database;
-    if (!s.ms_server1.isEmpty()) {
-        server = s.ms_server1;
-        if (!s.ms_database1.isEmpty())
-            catalogue = s.ms_database1;
-    }
-    const auto [host, port] = SplitServerAddress(server);
-    return {host, port, catalogue, user, s.db_sslmode};
+ServerTarget ServerTargetOf(const Settings& s, const QString& user) {
+  QString server = s.server;
+  QString catalogue = s.database;
+  if (!s.ms_server1.isEmpty()) {
+    server = s.ms_server1;
+    if (!s.ms_database1.isEmpty()) catalogue = s.ms_database1;
+  }
+  const auto [host, port] = SplitServerAddress(server);
+  return {host, port, catalogue, user, s.db_sslmode};
 }
 
-QString ServerPasswordKey(const ServerTarget &t)
-{
-    return QStringLiteral("db_password/%1@%2:%3/%4").arg(t.user, t.host.toLower()).arg(t.port).arg(t.database);
+QString ServerPasswordKey(const ServerTarget& t) {
+  return QStringLiteral("db_password/%1@%2:%3/%4").arg(t.user, t.host.toLower()).arg(t.port).arg(t.database);
 }
 
-std::pair<QString, int> SplitServerAddress(const QString &server)
-{
-    const qsizetype colon = server.lastIndexOf(QLatin1Char(':'));
-    if (colon > 0 && colon + 1 < server.size()) {
-        bool ok = false;
-        const int port = server.mid(colon + 1).toInt(&ok);
-        if (ok && port > 0 && port < 65536)
-            return {server.left(colon), port};
-    }
-    return {server, 5432};
+std::pair<QString, int> SplitServerAddress(const QString& server) {
+  const qsizetype colon = server.lastIndexOf(QLatin1Char(':'));
+  if (colon > 0 && colon + 1 < server.size()) {
+    bool ok = false;
+    const int port = server.mid(colon + 1).toInt(&ok);
+    if (ok && port > 0 && port < 65536) return {server.left(colon), port};
+  }
+  return {server, 5432};
 }
 
-QString Shell::text(int number, const QStringList &args) const
-{
-    return Substituted(State.TextTable.text(number), args);
+QString Shell::text(int number, const QStringList& args) const {
+  return Substituted(State.TextTable.text(number), args);
 }
 
 Shell::Shell(ShellOptions options) : m_options(std::move(options)) {}
 
 Shell::~Shell() = default;
 
-Shell::ConnectionOpener Shell::WorkerConnection(const QString &name) const
-{
-    if (ADOConnection && ADOConnection->backend() == Backend::Sqlite) {
-        const QString path = ADOConnection->filePath();
-        const Database *main = ADOConnection.get();
-        return [path, name, main](QString *error) -> std::unique_ptr<Database> {
-            auto db = std::make_unique<Database>(name);
-            if (!db->openSqlite(path)) {
-                *error = db->errorText();
-                return nullptr;
-            }
-            db->shareChangesWith(*main);
-            return db;
-        };
-    }
-    // The server database: the same server, database and user as the main
-    // connection, with the password of the protected store.
-    const ServerTarget target = ServerTargetOf(State.Settings, State.DbUser);
-    PgConnectParams params;
-    params.host = target.host;
-    params.port = target.port;
-    params.database = target.database;
-    params.user = target.user;
-    params.sslMode = target.sslMode;
-    if (Secrets)
-        params.password = Secrets->read(ServerPasswordKey(target)).value_or(QString());
-    const Database *main = ADOConnection.get();
-    return [params, name, main](QString *error) mutable -> std::unique_ptr<Database> {
-        auto db = std::make_unique<Database>(name);
-        const bool opened = db->openPostgres(params);
-        params.password.clear();
-        if (!opened) {
-            *error = db->errorText();
-            return nullptr;
-        }
-        if (main)
-            db->shareChangesWith(*main);
-        return db;
+Shell::ConnectionOpener Shell::WorkerConnection(const QString& name) const {
+  if (ADOConnection && ADOConnection->backend() == Backend::Sqlite) {
+    const QString path = ADOConnection->filePath();
+    const Database* main = ADOConnection.get();
+    return [path, name, main](QString* error) -> std::unique_ptr<Database> {
+      auto db = std::make_unique<Database>(name);
+      if (!db->openSqlite(path)) {
+        *error = db->errorText();
+        return nullptr;
+      }
+      db->shareChangesWith(*main);
+      return db;
     };
+  }
+  // The server database: the same server, database and user as the main
+  // connection, with the password of the protected store.
+  const ServerTarget target = ServerTargetOf(State.Settings, State.DbUser);
+  PgConnectParams params;
+  params.host = target.host;
+  params.port = target.port;
+  params.database = target.database;
+  params.user = target.user;
+  params.sslMode = target.sslMode;
+  if (Secrets) params.password = Secrets->read(ServerPasswordKey(target)).value_or(QString());
+  const Database* main = ADOConnection.get();
+  return [params, name, main](QString* error) mutable -> std::unique_ptr<Database> {
+    auto db = std::make_unique<Database>(name);
+    const bool opened = db->openPostgres(params);
+    params.password.clear();
+    if (!opened) {
+      *error = db->errorText();
+      return nullptr;
+    }
+    if (main) db->shareChangesWith(*main);
+    return db;
+  };
 }
 
-} // namespace vls::shell
+}  // namespace vls::shell

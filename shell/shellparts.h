@@ -18,27 +18,37 @@ class WindowRegistry;
 
 // The pages of the main window's tab control, in page order.
 enum MainPage {
-    PageInput, PageBaseForm, PageDopForms, PageMulti, PageSquare, PageForms,
-    PagePrint, PageCalc, PageSchet, PagePayment, PageSpis, PageOtgr, PageCount
+  PageInput,
+  PageBaseForm,
+  PageDopForms,
+  PageMulti,
+  PageSquare,
+  PageForms,
+  PagePrint,
+  PageCalc,
+  PageSchet,
+  PagePayment,
+  PageSpis,
+  PageOtgr,
+  PageCount
 };
 
 // The main window's own containers, set by the main window before any
 // registration runs: subsystems reach them here, not by their object names.
-struct MainWindowParts
-{
-    QTabWidget *PageControl1 = nullptr;      // the tab control
-    std::array<QWidget *, PageCount> tabs{}; // its pages, in page order
-    QSplitter *Splitter7 = nullptr;          // between the tab control and the order-list panel
-    QWidget *Panel18 = nullptr;              // the order-list panel
+struct MainWindowParts {
+  QTabWidget* PageControl1 = nullptr;      // the tab control
+  std::array<QWidget*, PageCount> tabs{};  // its pages, in page order
+  QSplitter* Splitter7 = nullptr;          // between the tab control and the order-list panel
+  QWidget* Panel18 = nullptr;              // the order-list panel
 
-    QWidget *tab(MainPage page) const { return tabs[page]; }
-    // Whether `page` is the page the tab control shows (false for null).
-    bool isCurrent(const QWidget *page) const;
-    bool isCurrent(MainPage page) const { return isCurrent(tab(page)); }
-    // Whether the tab of `page` can be chosen.
-    bool isEnabled(const QWidget *page) const;
-    // Enables or disables the tab of `page`; a page not in the tab control is left alone.
-    void setEnabled(QWidget *page, bool enabled) const;
+  QWidget* tab(MainPage page) const { return tabs[page]; }
+  // Whether `page` is the page the tab control shows (false for null).
+  bool isCurrent(const QWidget* page) const;
+  bool isCurrent(MainPage page) const { return isCurrent(tab(page)); }
+  // Whether the tab of `page` can be chosen.
+  bool isEnabled(const QWidget* page) const;
+  // Enables or disables the tab of `page`; a page not in the tab control is left alone.
+  void setEnabled(QWidget* page, bool enabled) const;
 };
 
 // What a subsystem receives to join the running program, in its registration
@@ -56,18 +66,17 @@ struct MainWindowParts
 //   prompt()         - message boxes, questions and file dialogs
 //   applyMainWindowTexts() - the main window's language pass again, for
 //                      controls added to it after start-up
-struct ShellParts
-{
-    Shell &shell;
-    WindowRegistry &windows;
-    QWidget *mainWindow;
-    std::function<Prompt &()> prompt;
-    MainWindowParts main{};
-    std::function<void()> applyMainWindowTexts{};
+struct ShellParts {
+  Shell& shell;
+  WindowRegistry& windows;
+  QWidget* mainWindow;
+  std::function<Prompt&()> prompt;
+  MainWindowParts main{};
+  std::function<void()> applyMainWindowTexts{};
 };
 
 // Calls the registration function of every subsystem that declares one; the
 // build generates it from the declarations (see app/CMakeLists.txt).
-void RegisterAllShellParts(ShellParts &parts);
+void RegisterAllShellParts(ShellParts& parts);
 
-} // namespace vls::shell
+}  // namespace vls::shell

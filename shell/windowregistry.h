@@ -12,12 +12,11 @@ namespace vls::shell {
 // A page that a subsystem adds to the settings dialog: made once with the
 // dialog, filled before each showing, stored after OK (a non-empty result is a
 // failure the user is told of).
-struct SettingsPage
-{
-    int captionText = -1;
-    std::function<QWidget *(QWidget *parent)> make;
-    std::function<void(QWidget *page)> load;
-    std::function<QString(QWidget *page)> save;
+struct SettingsPage {
+  int captionText = -1;
+  std::function<QWidget*(QWidget* parent)> make;
+  std::function<void(QWidget* page)> load;
+  std::function<QString(QWidget* page)> save;
 };
 
 // The secondary windows of the program and the contents of the main window's
@@ -27,64 +26,61 @@ struct SettingsPage
 // the user is logged in (in registration order), and fills each tab page once
 // at the same time. A window that nobody registered does not exist: commands
 // that would open it stay disabled.
-class WindowRegistry
-{
-public:
-    // Builds the window; `owner` is the main window. May throw: start-up shows
-    // the message and creates no further window.
-    using WindowFactory = std::function<QWidget *(QWidget *owner)>;
-    // Fills `page` (the empty tab page, which keeps its objectName) with its controls.
-    using PageFactory = std::function<void(QWidget *page)>;
+class WindowRegistry {
+ public:
+  // Builds the window; `owner` is the main window. May throw: start-up shows
+  // the message and creates no further window.
+  using WindowFactory = std::function<QWidget*(QWidget* owner)>;
+  // Fills `page` (the empty tab page, which keeps its objectName) with its controls.
+  using PageFactory = std::function<void(QWidget* page)>;
 
-    // `name` is the window's class name ("TFormComp"); registering a name
-    // twice replaces the first factory while the window does not exist yet.
-    void registerWindow(const QString &name, WindowFactory factory);
-    // `pageName` is the objectName of an empty container of the main window:
-    // a tab page of PageControl1 ("TabInput") or the order-list panel "Panel18".
-    void registerPage(const QString &pageName, PageFactory factory);
+  // `name` is the window's class name ("TFormComp"); registering a name
+  // twice replaces the first factory while the window does not exist yet.
+  void registerWindow(const QString& name, WindowFactory factory);
+  // `pageName` is the objectName of an empty container of the main window:
+  // a tab page of PageControl1 ("TabInput") or the order-list panel "Panel18".
+  void registerPage(const QString& pageName, PageFactory factory);
 
-    bool hasWindow(const QString &name) const;
-    bool hasPage(const QString &pageName) const;
+  bool hasWindow(const QString& name) const;
+  bool hasPage(const QString& pageName) const;
 
-    // The window, created on first use; nullptr when nobody registered it or
-    // its construction failed (the failure is rethrown).
-    QWidget *window(const QString &name, QWidget *owner);
-    // The window when it exists already; never creates it.
-    QWidget *existingWindow(const QString &name) const;
+  // The window, created on first use; nullptr when nobody registered it or
+  // its construction failed (the failure is rethrown).
+  QWidget* window(const QString& name, QWidget* owner);
+  // The window when it exists already; never creates it.
+  QWidget* existingWindow(const QString& name) const;
 
-    // Creates every registered window that does not exist yet, in registration
-    // order. Stops at the first failure and returns its message (empty: all made).
-    QString createAll(QWidget *owner);
-    // Fills every registered page found among `pages` (by objectName) that was
-    // not filled yet. Returns the first failure's message (empty: all filled).
-    QString fillPages(const QList<QWidget *> &pages);
+  // Creates every registered window that does not exist yet, in registration
+  // order. Stops at the first failure and returns its message (empty: all made).
+  QString createAll(QWidget* owner);
+  // Fills every registered page found among `pages` (by objectName) that was
+  // not filled yet. Returns the first failure's message (empty: all filled).
+  QString fillPages(const QList<QWidget*>& pages);
 
-    QStringList windowNames() const;
+  QStringList windowNames() const;
 
-    // Pages of the settings dialog, in registration order; the dialog asks
-    // for them when it is made.
-    void registerSettingsPage(SettingsPage page) { m_settingsPages.append(std::move(page)); }
-    const QList<SettingsPage> &settingsPages() const { return m_settingsPages; }
+  // Pages of the settings dialog, in registration order; the dialog asks
+  // for them when it is made.
+  void registerSettingsPage(SettingsPage page) { m_settingsPages.append(std::move(page)); }
+  const QList<SettingsPage>& settingsPages() const { return m_settingsPages; }
 
-private:
-    struct WindowEntry
-    {
-        QString name;
-        WindowFactory factory;
-        QPointer<QWidget> widget;
-    };
-    struct PageEntry
-    {
-        QString pageName;
-        PageFactory factory;
-        bool filled = false;
-    };
-    WindowEntry *entry(const QString &name);
-    const WindowEntry *entry(const QString &name) const;
+ private:
+  struct WindowEntry {
+    QString name;
+    WindowFactory factory;
+    QPointer<QWidget> widget;
+  };
+  struct PageEntry {
+    QString pageName;
+    PageFactory factory;
+    bool filled = false;
+  };
+  WindowEntry* entry(const QString& name);
+  const WindowEntry* entry(const QString& name) const;
 
-    QList<WindowEntry> m_windows;
-    QList<PageEntry> m_pages;
-    QList<SettingsPage> m_settingsPages;
+  QList<WindowEntry> m_windows;
+  QList<PageEntry> m_pages;
+  QList<SettingsPage> m_settingsPages;
 };
 
-} // namespace vls::shell
+}  // namespace vls::shell

@@ -19,11 +19,11 @@ void StockBalance::Apply(int batchId, bool markForUpload) {
           .toDouble();
   // A position's reservation ends where its write-off begins: the write-off
   // tab records what was taken without clearing the reserve it came from.
-  RowSet live = m_db.query(
-      QStringLiteral("select sum(case when coalesce(Lrezerv,0)>coalesce(Lspisan,0) "
-                     "then coalesce(Lrezerv,0)-coalesce(Lspisan,0) else 0 end) as sr,"
-                     "sum(Lisp) as si,sum(Lspisan) as ss from speccomp where status=0 and id_comp=?"),
-      {batchId});
+  RowSet live =
+      m_db.query(QStringLiteral("select sum(case when coalesce(Lrezerv,0)>coalesce(Lspisan,0) "
+                                "then coalesce(Lrezerv,0)-coalesce(Lspisan,0) else 0 end) as sr,"
+                                "sum(Lisp) as si,sum(Lspisan) as ss from speccomp where status=0 and id_comp=?"),
+                 {batchId});
   if (live.isEmpty()) return;
   const double reserved = live.asDouble(QStringLiteral("sr"));
   const double used = live.asDouble(QStringLiteral("si"));
@@ -44,10 +44,10 @@ void StockBalance::Apply(int batchId, bool markForUpload) {
 void StockBalance::RecalcOrderStock(int orderId) {
   if (m_blocked != 0) return;
   Transaction tx(m_db);
-  RowSet batches = m_db.query(
-      QStringLiteral("select distinct id_comp from speccomp where id_zakaz=? and typecomp<3 and id_comp>0 "
-                     "order by id_comp"),
-      {orderId});
+  RowSet batches =
+      m_db.query(QStringLiteral("select distinct id_comp from speccomp where id_zakaz=? and typecomp<3 and id_comp>0 "
+                                "order by id_comp"),
+                 {orderId});
   for (batches.first(); !batches.eof(); batches.next()) Apply(batches.asInt(QStringLiteral("id_comp")), false);
   tx.commit();
 }

@@ -59,11 +59,11 @@ bool StockCheck::CheckOrderStock(const QList<StockPosition>& positions, const St
         if (h - 1 < context.harpoonArticleIds.size()) article = context.harpoonArticleIds.at(h - 1);
       }
       if (h >= 3) {
-        covered = article && SingleBatchCovers(QStringLiteral("2 and id_compname=? and id_sclad=?"),
-                                               {*article, p.id_sclad}, need);
+        covered = article &&
+                  SingleBatchCovers(QStringLiteral("2 and id_compname=? and id_sclad=?"), {*article, p.id_sclad}, need);
       } else {
-        covered = SingleBatchCovers(QStringLiteral("2 and id_faktura=? and id_sclad=?"), {h == 1 ? 1 : 2, p.id_sclad},
-                                    need);
+        covered =
+            SingleBatchCovers(QStringLiteral("2 and id_faktura=? and id_sclad=?"), {h == 1 ? 1 : 2, p.id_sclad}, need);
       }
       if (covered) continue;
       result = true;
@@ -90,10 +90,9 @@ bool StockCheck::CheckOrderStock(const QList<StockPosition>& positions, const St
 }
 
 QList<StockPosition> StockCheck::OrderPositions(int orderId) {
-  RowSet rows = m_db.query(
-      QStringLiteral("select typecomp,Lprezerv,id_fakt,id_col,id_compnm,id_sclad from speccomp "
-                     "where id_zakaz=? and typecomp<4 and status=0 order by id_spec,id_index"),
-      {orderId});
+  RowSet rows = m_db.query(QStringLiteral("select typecomp,Lprezerv,id_fakt,id_col,id_compnm,id_sclad from speccomp "
+                                          "where id_zakaz=? and typecomp<4 and status=0 order by id_spec,id_index"),
+                           {orderId});
   QList<StockPosition> out;
   for (rows.first(); !rows.eof(); rows.next()) {
     StockPosition p;
@@ -109,8 +108,7 @@ QList<StockPosition> StockCheck::OrderPositions(int orderId) {
 }
 
 std::optional<QString> StockCheck::LackingStock(int orderId, StockCheckContext context) {
-  context.harpoonCode =
-      m_db.scalar(QStringLiteral("select id_garpun from zakaz where id_zakaz=?"), {orderId}).toInt();
+  context.harpoonCode = m_db.scalar(QStringLiteral("select id_garpun from zakaz where id_zakaz=?"), {orderId}).toInt();
   QString lacking;
   if (!CheckOrderStock(OrderPositions(orderId), context, lacking)) return std::nullopt;
   return lacking;

@@ -59,8 +59,7 @@ class StockCheck {
 
   // True when at least one position lacks stock; `lacking` (empty on entry)
   // then names every lacking material in position order.
-  bool CheckOrderStock(const QList<StockPosition>& positions, const StockCheckContext& context,
-                       QString& lacking);
+  bool CheckOrderStock(const QList<StockPosition>& positions, const StockCheckContext& context, QString& lacking);
 
   // The order's live stock positions (typecomp below 4, status 0) in id_spec order.
   QList<StockPosition> OrderPositions(int orderId);

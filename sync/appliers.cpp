@@ -40,7 +40,9 @@ QString Id(const char* name) { return SqlDialect::identifier(QString::fromLatin1
 
 const schema::Column& ColumnOf(const schema::Table& table, const char* name) {
   const schema::Column* c = table.column(QLatin1StringView(name));
-  if (!c) throw std::logic_error(std::string("no column ") + name + " in " + std::string(table.name.data(), table.name.size()));
+  if (!c)
+    throw std::logic_error(std::string("no column ") + name + " in " +
+                           std::string(table.name.data(), table.name.size()));
   return *c;
 }
 
@@ -115,17 +117,20 @@ QString UpdateSql(const char* table, const QStringList& columns, const QString& 
   return QStringLiteral("update %1 set %2 where %3=?").arg(Id(table), sets.join(QLatin1Char(',')), Id(key));
 }
 
-QString InsertSql(const char* table, QStringList columns, const QStringList& extraColumns, const QStringList& extraValues) {
+QString InsertSql(const char* table, QStringList columns, const QStringList& extraColumns,
+                  const QStringList& extraValues) {
   QStringList marks;
   for (qsizetype i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
   columns += extraColumns;
   marks += extraValues;
-  return QStringLiteral("insert into %1 (%2) values (%3)").arg(Id(table), columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+  return QStringLiteral("insert into %1 (%2) values (%3)")
+      .arg(Id(table), columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
 }
 
 void Refuse(ApplyReport& report, int code, qint64 key, const QString& column) {
   ++report.refused;
-  const QString line = QStringLiteral("table code %1, key %2: the value of %3 does not fit its column").arg(code).arg(key).arg(column);
+  const QString line =
+      QStringLiteral("table code %1, key %2: the value of %3 does not fit its column").arg(code).arg(key).arg(column);
   report.refusals << line;
   qCWarning(lcSyncApply).noquote() << "refused record:" << line;
 }
@@ -186,7 +191,11 @@ class ListApplier : public RecordApplier {
  public:
   ListApplier(int code, const char* table, int last, const char* key, KeyTest test, std::vector<FieldRule> rules,
               UploadMark mark, QList<int> insertOnly = {})
-      : m_code(code), m_last(last), m_test(test), m_rules(table, std::move(rules)), m_insertOnly(std::move(insertOnly)),
+      : m_code(code),
+        m_last(last),
+        m_test(test),
+        m_rules(table, std::move(rules)),
+        m_insertOnly(std::move(insertOnly)),
         m_keyColumn(QString::fromLatin1(key)) {
     m_keysSql = QStringLiteral("select %1 from %2").arg(Id(key), Id(table));
     m_update = UpdateSql(table, m_rules.columnNames(m_insertOnly),
@@ -256,42 +265,24 @@ class ComponentApplier : public ListApplier {
  public:
   ComponentApplier()
       : ListApplier(9, "components", 39, "id_comp", KeyTest::Positive,
-                    {{3, "id_comp", Form::Identifier, "0"},
-                     {4, "typecomp", Form::Literal},
-                     {5, "numord", Form::Literal},
-                     {6, "postav", Form::Literal},
-                     {7, "id_faktura", Form::Literal},
-                     {8, "id_color", Form::Literal},
-                     {9, "datepost", Form::Literal},
-                     {10, "datespis", Form::Literal},
-                     {11, "LAll", Form::Literal, "0"},
-                     {12, "Lbrak", Form::Literal, "0"},
-                     {13, "Lrezerv", Form::Literal, "0"},
-                     {14, "Lprezerv", Form::Literal, "0"},
-                     {15, "Lisp", Form::Literal, "0"},
-                     {16, "Lotxod", Form::Literal, "0"},
-                     {17, "Lspisan", Form::Literal, "0"},
-                     {18, "Lobrez", Form::Literal, "0"},
-                     {19, "LOst", Form::Literal, "0"},
-                     {20, "SOst", Form::Literal, "0"},
-                     {21, "status", Form::Literal, "0"},
-                     {22, "namecomp", Form::Literal},
-                     {23, "edizmer", Form::Literal},
-                     {24, "sprice", Form::Literal, "0"},
-                     {25, "sprice1", Form::Literal, "0"},
-                     {26, "sprice2", Form::Literal, "0"},
-                     {27, "sprice3", Form::Literal, "0"},
-                     {28, "sprice4", Form::Literal, "0"},
-                     {29, "id_compname", Form::Literal},
-                     {30, "codok", Form::Literal},
-                     {31, "id_sclad", Form::Literal, "1"},
-                     {32, "kritost", Form::Literal, "0"},
-                     {33, "typecompl", Form::Integer, "0"},
-                     {34, "sprice11", Form::Number, "0"},
-                     {35, "sprice12", Form::Number, "0"},
-                     {36, "sprice13", Form::Number, "0"},
-                     {37, "sprice14", Form::Number, "0"},
-                     {38, "sprice15", Form::Number, "0"}},
+                    {{3, "id_comp", Form::Identifier, "0"}, {4, "typecomp", Form::Literal},
+                     {5, "numord", Form::Literal},          {6, "postav", Form::Literal},
+                     {7, "id_faktura", Form::Literal},      {8, "id_color", Form::Literal},
+                     {9, "datepost", Form::Literal},        {10, "datespis", Form::Literal},
+                     {11, "LAll", Form::Literal, "0"},      {12, "Lbrak", Form::Literal, "0"},
+                     {13, "Lrezerv", Form::Literal, "0"},   {14, "Lprezerv", Form::Literal, "0"},
+                     {15, "Lisp", Form::Literal, "0"},      {16, "Lotxod", Form::Literal, "0"},
+                     {17, "Lspisan", Form::Literal, "0"},   {18, "Lobrez", Form::Literal, "0"},
+                     {19, "LOst", Form::Literal, "0"},      {20, "SOst", Form::Literal, "0"},
+                     {21, "status", Form::Literal, "0"},    {22, "namecomp", Form::Literal},
+                     {23, "edizmer", Form::Literal},        {24, "sprice", Form::Literal, "0"},
+                     {25, "sprice1", Form::Literal, "0"},   {26, "sprice2", Form::Literal, "0"},
+                     {27, "sprice3", Form::Literal, "0"},   {28, "sprice4", Form::Literal, "0"},
+                     {29, "id_compname", Form::Literal},    {30, "codok", Form::Literal},
+                     {31, "id_sclad", Form::Literal, "1"},  {32, "kritost", Form::Literal, "0"},
+                     {33, "typecompl", Form::Integer, "0"}, {34, "sprice11", Form::Number, "0"},
+                     {35, "sprice12", Form::Number, "0"},   {36, "sprice13", Form::Number, "0"},
+                     {37, "sprice14", Form::Number, "0"},   {38, "sprice15", Form::Number, "0"}},
                     UploadMark::Clear, {28}) {}  // rule 28 is `id_sclad`
 
  protected:
@@ -308,31 +299,45 @@ class ClientApplier : public RecordApplier {
  public:
   explicit ClientApplier(const ApplyContext& ctx)
       : m_ctx(ctx),
-        m_rules("client", {{4, "cod", Form::Literal},       {5, "nik", Form::Literal},
-                           {6, "company", Form::Literal},   {7, "name", Form::Literal},
-                           {8, "ulica", Form::Literal},     {9, "dom", Form::Literal},
-                           {10, "gorod", Form::Literal},    {11, "postind", Form::Literal},
-                           {12, "strana", Form::Literal},   {13, "email", Form::Literal},
-                           {14, "tel", Form::Literal},      {15, "telmob", Form::Literal},
-                           {16, "faks", Form::Literal},     {17, "prim", Form::Literal},
+        m_rules("client", {{4, "cod", Form::Literal},
+                           {5, "nik", Form::Literal},
+                           {6, "company", Form::Literal},
+                           {7, "name", Form::Literal},
+                           {8, "ulica", Form::Literal},
+                           {9, "dom", Form::Literal},
+                           {10, "gorod", Form::Literal},
+                           {11, "postind", Form::Literal},
+                           {12, "strana", Form::Literal},
+                           {13, "email", Form::Literal},
+                           {14, "tel", Form::Literal},
+                           {15, "telmob", Form::Literal},
+                           {16, "faks", Form::Literal},
+                           {17, "prim", Form::Literal},
                            {18, "status", Form::Literal, "0"},
                            {19, "id_clgroup", Form::Literal},
-                           {20, "face", Form::Literal},     {21, "saldo", Form::Literal, "0"},
+                           {20, "face", Form::Literal},
+                           {21, "saldo", Form::Literal, "0"},
                            {22, "id_group", Form::Literal, "1"},
-                           {23, "codinn", Form::Literal},   {24, "bank", Form::Literal},
-                           {25, "codks", Form::Literal},    {26, "codrs", Form::Literal},
-                           {27, "codbik", Form::Literal},   {28, "codokpo", Form::Literal},
+                           {23, "codinn", Form::Literal},
+                           {24, "bank", Form::Literal},
+                           {25, "codks", Form::Literal},
+                           {26, "codrs", Form::Literal},
+                           {27, "codbik", Form::Literal},
+                           {28, "codokpo", Form::Literal},
                            {29, "balance", Form::Literal, "0"},
-                           {30, "idopl", Form::Literal},    {31, "idotgr", Form::Literal},
+                           {30, "idopl", Form::Literal},
+                           {31, "idotgr", Form::Literal},
                            {32, "idprice", Form::Literal, "0"},
                            {33, "flprice", Form::Literal, "0"},
                            {35, "params", Form::Plain}}) {
     m_lookup.setSql(QStringLiteral("select %1 from %2 where %3=?").arg(Id("canupdate"), Id("client"), Id("id_server")));
     m_update = UpdateSql("client", m_rules.columnNames(), Id("canupdate") + QStringLiteral("=0"), "id_server");
-    m_insert = InsertSql("client", m_rules.columnNames(), {Id("id_server"), Id("canupdate")}, {QStringLiteral("?"), QStringLiteral("0")});
+    m_insert = InsertSql("client", m_rules.columnNames(), {Id("id_server"), Id("canupdate")},
+                         {QStringLiteral("?"), QStringLiteral("0")});
     m_deletePrices = QStringLiteral("delete from %1 where %2=?").arg(Id("clientprice"), Id("id_client"));
-    QString head = QStringLiteral("insert into %1 (%2,%3,%4,%5,%6) values ")
-                       .arg(Id("clientprice"), Id("id_client"), Id("id_comp"), Id("typecomp"), Id("sprice"), Id("status"));
+    QString head =
+        QStringLiteral("insert into %1 (%2,%3,%4,%5,%6) values ")
+            .arg(Id("clientprice"), Id("id_client"), Id("id_comp"), Id("typecomp"), Id("sprice"), Id("status"));
     for (int rows = 1; rows <= kPricesPerStatement; ++rows) {
       head += QStringLiteral("(?,?,?,?,0)");
       m_insertPrices.append(head);
@@ -405,7 +410,7 @@ class ClientApplier : public RecordApplier {
   RowRules m_rules;
   PassLookup m_lookup;
   QString m_update, m_insert, m_deletePrices;
-  QStringList m_insertPrices;  // for 1 to kPricesPerStatement rows
+  QStringList m_insertPrices;            // for 1 to kPricesPerStatement rows
   QVariantList m_values, m_priceValues;  // refilled for each record
 };
 
@@ -481,7 +486,6 @@ class UserApplier : public RecordApplier {
   QString m_update, m_updatePassword;
 };
 
-
 // ---- orders of the logged-in user
 
 // The values of the order text (field 6), numbered from 0, and their columns.
@@ -490,24 +494,89 @@ struct TextValue {
   const char* column;
   double firstDay = FirstDayNumber;  // a date column: the first day number taken
 };
-constexpr TextValue kOrderText[] = {
-    {0, "Numzak"},      {1, "Id_Client"},   {2, "Id_Art"},        {3, "Id_faktura"},   {4, "Id_Garpun"},
-    {5, "ZakDate"},     {6, "Id_color"},    {10, "BForm"},        {11, "DateNew"},     {14, "Steps"},
-    {16, "Kusad"},      {17, "MShov"},      {18, "Nang"},         {19, "prim"},        {22, "DKoord"},
-    {23, "Dvers"},      {24, "DAng"},       {25, "DCut"},         {26, "DScut"},       {27, "QAng"},
-    {28, "Sopl"},       {29, "Susad"},      {30, "Pusad"},        {31, "PCut"},        {32, "pdiag"},
-    {33, "cod"},        {34, "nik"},        {35, "name"},         {36, "company"},     {37, "ulica"},
-    {38, "dom"},        {39, "gorod"},      {40, "postind"},      {41, "strana"},      {42, "email"},
-    {43, "tel"},        {44, "telmob"},     {45, "faks"},         {46, "primcl"},      {47, "fpoint"},
-    {48, "spayk"},      {49, "splen"},      {50, "splenm"},       {51, "namezamer"},   {52, "namesost"},
-    {53, "nameizg"},    {54, "kusady"},     {55, "shovshift"},    {58, "datezamer"},   {62, "nameotgr"},
-    {65, "id_fabrik"},  {67, "decor"},      {69, "angcurv"},      {70, "PForm"},       {71, "SForm"},
-    {72, "Lprezerv"},   {73, "Lisp"},       {74, "Lotxod"},       {75, "Lspisan"},     {76, "Lobrez"},
-    {77, "id_comp"},    {78, "garpunshift"}, {79, "id_comp1"},    {80, "compdata"},    {81, "fmultfakt"},
-    {82, "fldealer"},   {85, "dateplan", NoDayLimit},   {88, "sobr"},         {89, "ksobr"},       {90, "fmirror"},
-    {91, "partm"},      {92, "ndogovor"},   {93, "numzaks"},      {94, "primmont"},    {95, "primproiz"},
-    {101, "datedogovor"}, {102, "id_manzamer"}, {103, "id_mangarpun"}, {104, "id_manshov"}, {105, "pshov"},
-    {106, "lpshov"},    {107, "id_catalog"}, {108, "zakulica"}};
+constexpr TextValue kOrderText[] = {{0, "Numzak"},
+                                    {1, "Id_Client"},
+                                    {2, "Id_Art"},
+                                    {3, "Id_faktura"},
+                                    {4, "Id_Garpun"},
+                                    {5, "ZakDate"},
+                                    {6, "Id_color"},
+                                    {10, "BForm"},
+                                    {11, "DateNew"},
+                                    {14, "Steps"},
+                                    {16, "Kusad"},
+                                    {17, "MShov"},
+                                    {18, "Nang"},
+                                    {19, "prim"},
+                                    {22, "DKoord"},
+                                    {23, "Dvers"},
+                                    {24, "DAng"},
+                                    {25, "DCut"},
+                                    {26, "DScut"},
+                                    {27, "QAng"},
+                                    {28, "Sopl"},
+                                    {29, "Susad"},
+                                    {30, "Pusad"},
+                                    {31, "PCut"},
+                                    {32, "pdiag"},
+                                    {33, "cod"},
+                                    {34, "nik"},
+                                    {35, "name"},
+                                    {36, "company"},
+                                    {37, "ulica"},
+                                    {38, "dom"},
+                                    {39, "gorod"},
+                                    {40, "postind"},
+                                    {41, "strana"},
+                                    {42, "email"},
+                                    {43, "tel"},
+                                    {44, "telmob"},
+                                    {45, "faks"},
+                                    {46, "primcl"},
+                                    {47, "fpoint"},
+                                    {48, "spayk"},
+                                    {49, "splen"},
+                                    {50, "splenm"},
+                                    {51, "namezamer"},
+                                    {52, "namesost"},
+                                    {53, "nameizg"},
+                                    {54, "kusady"},
+                                    {55, "shovshift"},
+                                    {58, "datezamer"},
+                                    {62, "nameotgr"},
+                                    {65, "id_fabrik"},
+                                    {67, "decor"},
+                                    {69, "angcurv"},
+                                    {70, "PForm"},
+                                    {71, "SForm"},
+                                    {72, "Lprezerv"},
+                                    {73, "Lisp"},
+                                    {74, "Lotxod"},
+                                    {75, "Lspisan"},
+                                    {76, "Lobrez"},
+                                    {77, "id_comp"},
+                                    {78, "garpunshift"},
+                                    {79, "id_comp1"},
+                                    {80, "compdata"},
+                                    {81, "fmultfakt"},
+                                    {82, "fldealer"},
+                                    {85, "dateplan", NoDayLimit},
+                                    {88, "sobr"},
+                                    {89, "ksobr"},
+                                    {90, "fmirror"},
+                                    {91, "partm"},
+                                    {92, "ndogovor"},
+                                    {93, "numzaks"},
+                                    {94, "primmont"},
+                                    {95, "primproiz"},
+                                    {101, "datedogovor"},
+                                    {102, "id_manzamer"},
+                                    {103, "id_mangarpun"},
+                                    {104, "id_manshov"},
+                                    {105, "pshov"},
+                                    {106, "lpshov"},
+                                    {107, "id_catalog"},
+                                    {108, "zakulica"}};
 constexpr int kOrderTextValues = 109;
 
 const char* OrderTextDefault(const char* column) {
@@ -527,22 +596,37 @@ class OrderApplier : public RecordApplier {
  public:
   explicit OrderApplier(const ApplyContext& ctx)
       : m_ctx(ctx),
-        m_fields("zakaz", {{8, "stateopl", Form::Literal, "0"},  {9, "dost", Form::Literal},
-                           {10, "formopl", Form::Literal},        {11, "NumSchet", Form::Literal},
-                           {12, "SchetDate", Form::Literal, "null", FirstInvoiceDay}, {13, "allprice", Form::Literal},
-                           {14, "NSatzak", Form::Literal, "1"},   {15, "proizvnum", Form::Literal},
-                           {16, "datedost", Form::Literal},       {17, "trudmont", Form::Literal},
-                           {18, "dateotgr", Form::Literal},       {19, "id_manmont", Form::Literal, "0"},
-                           {20, "id_brig", Form::Literal, "0"},   {21, "Dateproiz", Form::Literal},
-                           {22, "DateIzg", Form::Literal},        {23, "id_manizg", Form::Literal},
-                           {24, "id_manproiz", Form::Literal},    {25, "idmanobr", Form::Literal},
-                           {26, "dateobr", Form::Literal},        {27, "statezak", Form::Literal, "0"},
-                           {28, "flbrak", Form::Literal, "0"},    {29, "brakman", Form::Literal},
-                           {30, "brakdate", Form::Literal},       {31, "primbrak", Form::Literal},
-                           {32, "primspis", Form::Literal},       {33, "Status", Form::Literal, "0"},
+        m_fields("zakaz", {{8, "stateopl", Form::Literal, "0"},
+                           {9, "dost", Form::Literal},
+                           {10, "formopl", Form::Literal},
+                           {11, "NumSchet", Form::Literal},
+                           {12, "SchetDate", Form::Literal, "null", FirstInvoiceDay},
+                           {13, "allprice", Form::Literal},
+                           {14, "NSatzak", Form::Literal, "1"},
+                           {15, "proizvnum", Form::Literal},
+                           {16, "datedost", Form::Literal},
+                           {17, "trudmont", Form::Literal},
+                           {18, "dateotgr", Form::Literal},
+                           {19, "id_manmont", Form::Literal, "0"},
+                           {20, "id_brig", Form::Literal, "0"},
+                           {21, "Dateproiz", Form::Literal},
+                           {22, "DateIzg", Form::Literal},
+                           {23, "id_manizg", Form::Literal},
+                           {24, "id_manproiz", Form::Literal},
+                           {25, "idmanobr", Form::Literal},
+                           {26, "dateobr", Form::Literal},
+                           {27, "statezak", Form::Literal, "0"},
+                           {28, "flbrak", Form::Literal, "0"},
+                           {29, "brakman", Form::Literal},
+                           {30, "brakdate", Form::Literal},
+                           {31, "primbrak", Form::Literal},
+                           {32, "primspis", Form::Literal},
+                           {33, "Status", Form::Literal, "0"},
                            {36, "parent", Form::Literal, "-1"}}),
-        m_created("zakaz", {{4, "id_man", Form::Literal}, {5, "id_group", Form::Literal},
-                            {34, "repcode", Form::Integer, "0"}, {35, "id_zakazdb", Form::Integer, "0"}}) {
+        m_created("zakaz", {{4, "id_man", Form::Literal},
+                            {5, "id_group", Form::Literal},
+                            {34, "repcode", Form::Integer, "0"},
+                            {35, "id_zakazdb", Form::Integer, "0"}}) {
     const schema::Table& zakaz = TableOf("zakaz");
     QStringList textColumns;
     for (const TextValue& v : kOrderText) {
@@ -634,7 +718,8 @@ class OrderApplier : public RecordApplier {
       const int index = kOrderText[i].index;
       if (index >= pieces.size() || pieces[index].isEmpty()) continue;
       if (int(i) == m_kusady && pieces[index] != QLatin1String("null")) kusadyWord = false;
-      const std::optional<QVariant> v = ColumnValue(pieces[index], Form::Literal, *m_textColumns[i], kOrderText[i].firstDay);
+      const std::optional<QVariant> v =
+          ColumnValue(pieces[index], Form::Literal, *m_textColumns[i], kOrderText[i].firstDay);
       if (!v) throw Refusal{QString::fromLatin1(kOrderText[i].column)};
       value(int(i)) = *v;
     }
@@ -650,7 +735,7 @@ class OrderApplier : public RecordApplier {
   int m_kusad = 0, m_kusady = 0, m_fmultfakt = 0;
   PassLookup m_lookup;
   QString m_update, m_insert, m_relink;
-  QVariantList m_values;       // refilled for each record
+  QVariantList m_values;        // refilled for each record
   QList<QStringView> m_pieces;  // the pieces of the record's order text
 };
 
@@ -661,38 +746,49 @@ bool IsTaken(const ReplyRecord& record, int lastField) {
 }
 
 Appliers::Appliers(const ApplyContext& context) {
-  m_byCode[22] = std::make_unique<ListApplier>(
-      22, "catalog", 6, "id_server", KeyTest::NonZero,
-      std::vector<FieldRule>{{3, "id_server", Form::Identifier, "0"}, {4, "namecatalog", Form::Literal}, {5, "status", Form::Literal, "0"}},
-      UploadMark::Clear);
-  m_byCode[18] = std::make_unique<ListApplier>(
-      18, "typecompl", 6, "id_typecompl", KeyTest::NonZero,
-      std::vector<FieldRule>{{3, "id_typecompl", Form::Identifier, "0"}, {4, "nametype", Form::Literal}, {5, "status", Form::Literal, "0"}},
-      UploadMark::Clear);
-  m_byCode[3] = std::make_unique<ListApplier>(
-      3, "faktura", 14, "id_server", KeyTest::Positive,
-      std::vector<FieldRule>{{3, "id_server", Form::Identifier, "0"}, {4, "name", Form::Literal},
-                             {5, "kpr", Form::Literal, "0"},          {6, "sfakt", Form::Literal, "0"},
-                             {7, "status", Form::Literal, "0"},       {8, "price", Form::Literal, "0"},
-                             {9, "priced", Form::Literal, "0"},       {10, "codok", Form::Literal},
-                             {11, "kritost", Form::Literal, "0"},     {12, "id_catalog", Form::Literal, "1"},
-                             {13, "id_basecatalog", Form::Literal, "0"}},
-      UploadMark::Keep);
-  m_byCode[2] = std::make_unique<ListApplier>(
-      2, "mcolor", 9, "id_server", KeyTest::Positive,
-      std::vector<FieldRule>{{3, "id_server", Form::Identifier, "0"}, {4, "name", Form::Literal},
-                             {5, "status", Form::Literal, "0"},       {6, "cod", Form::Literal, "0"},
-                             {7, "kritost", Form::Literal, "0"},      {8, "id_catalog", Form::Literal, "1"}},
-      UploadMark::Keep);
-  m_byCode[4] = std::make_unique<ListApplier>(
-      4, "faktwc", 9, "id_server", KeyTest::Positive,
-      std::vector<FieldRule>{{3, "id_server", Form::Identifier, "0"}, {4, "id_faktura", Form::Literal, "0"},
-                             {5, "id_color", Form::Literal, "0"},     {6, "status", Form::Literal, "0"},
-                             {7, "id_catalog", Form::Literal, "1"},   {8, "typechange", Form::Literal, "0"}},
-      UploadMark::Keep);
+  m_byCode[22] = std::make_unique<ListApplier>(22, "catalog", 6, "id_server", KeyTest::NonZero,
+                                               std::vector<FieldRule>{{3, "id_server", Form::Identifier, "0"},
+                                                                      {4, "namecatalog", Form::Literal},
+                                                                      {5, "status", Form::Literal, "0"}},
+                                               UploadMark::Clear);
+  m_byCode[18] = std::make_unique<ListApplier>(18, "typecompl", 6, "id_typecompl", KeyTest::NonZero,
+                                               std::vector<FieldRule>{{3, "id_typecompl", Form::Identifier, "0"},
+                                                                      {4, "nametype", Form::Literal},
+                                                                      {5, "status", Form::Literal, "0"}},
+                                               UploadMark::Clear);
+  m_byCode[3] = std::make_unique<ListApplier>(3, "faktura", 14, "id_server", KeyTest::Positive,
+                                              std::vector<FieldRule>{{3, "id_server", Form::Identifier, "0"},
+                                                                     {4, "name", Form::Literal},
+                                                                     {5, "kpr", Form::Literal, "0"},
+                                                                     {6, "sfakt", Form::Literal, "0"},
+                                                                     {7, "status", Form::Literal, "0"},
+                                                                     {8, "price", Form::Literal, "0"},
+                                                                     {9, "priced", Form::Literal, "0"},
+                                                                     {10, "codok", Form::Literal},
+                                                                     {11, "kritost", Form::Literal, "0"},
+                                                                     {12, "id_catalog", Form::Literal, "1"},
+                                                                     {13, "id_basecatalog", Form::Literal, "0"}},
+                                              UploadMark::Keep);
+  m_byCode[2] = std::make_unique<ListApplier>(2, "mcolor", 9, "id_server", KeyTest::Positive,
+                                              std::vector<FieldRule>{{3, "id_server", Form::Identifier, "0"},
+                                                                     {4, "name", Form::Literal},
+                                                                     {5, "status", Form::Literal, "0"},
+                                                                     {6, "cod", Form::Literal, "0"},
+                                                                     {7, "kritost", Form::Literal, "0"},
+                                                                     {8, "id_catalog", Form::Literal, "1"}},
+                                              UploadMark::Keep);
+  m_byCode[4] = std::make_unique<ListApplier>(4, "faktwc", 9, "id_server", KeyTest::Positive,
+                                              std::vector<FieldRule>{{3, "id_server", Form::Identifier, "0"},
+                                                                     {4, "id_faktura", Form::Literal, "0"},
+                                                                     {5, "id_color", Form::Literal, "0"},
+                                                                     {6, "status", Form::Literal, "0"},
+                                                                     {7, "id_catalog", Form::Literal, "1"},
+                                                                     {8, "typechange", Form::Literal, "0"}},
+                                              UploadMark::Keep);
   m_byCode[1] = std::make_unique<ListApplier>(
       1, "mart", 6, "id_server", KeyTest::Any,
-      std::vector<FieldRule>{{3, "id_server", Form::Identifier, "0"}, {4, "name", Form::Plain}, {5, "status", Form::Literal, "0"}},
+      std::vector<FieldRule>{
+          {3, "id_server", Form::Identifier, "0"}, {4, "name", Form::Plain}, {5, "status", Form::Literal, "0"}},
       UploadMark::Keep);
   m_byCode[9] = std::make_unique<ComponentApplier>();
   m_byCode[7] = std::make_unique<ClientApplier>(context);

@@ -47,9 +47,9 @@ struct KeptRow {
 
 // What applying records did, summed over a run.
 struct ApplyReport {
-  int refused = 0;        // taken records whose values did not convert
-  QStringList refusals;   // why, one line per refused record (no values)
-  QList<KeptRow> kept;    // dealer rows waiting for upload, not overwritten
+  int refused = 0;       // taken records whose values did not convert
+  QStringList refusals;  // why, one line per refused record (no values)
+  QList<KeptRow> kept;   // dealer rows waiting for upload, not overwritten
 };
 
 class RecordApplier {

@@ -42,9 +42,12 @@ constexpr std::array<signed char, 256> kHexValue = [] {
   std::array<signed char, 256> t{};
   for (int c = 0; c < 256; ++c) {
     int v = -1;
-    if (c >= '0' && c <= '9') v = c - '0';
-    else if (c >= 'a' && c <= 'f') v = c - 'a' + 10;
-    else if (c >= 'A' && c <= 'F') v = c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+      v = c - '0';
+    else if (c >= 'a' && c <= 'f')
+      v = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F')
+      v = c - 'A' + 10;
     t[std::size_t(c)] = static_cast<signed char>(v);
   }
   return t;
@@ -117,7 +120,8 @@ bool PngDecodes(const QByteArray& bytes, QImage& image) {
   QImageReader reader(&buffer, "png");
   reader.setAllocationLimit(images::DecodeAllocationLimitMb);
   const QSize size = reader.size();
-  if (!size.isValid() || size.isEmpty() || qint64(size.width()) * size.height() > images::MaxDecodedPixels) return false;
+  if (!size.isValid() || size.isEmpty() || qint64(size.width()) * size.height() > images::MaxDecodedPixels)
+    return false;
   return reader.read(&image) && !image.isNull();
 }
 
@@ -177,9 +181,10 @@ void ApplySync::applyRow(const ReplyRecord& r, ApplySyncReport& report) {
                              "canupdate=0 where id_server=?"),
               values);
   else
-    m_db.exec(QStringLiteral("insert into applyimage (status,blocksize,md5,filname,lmin,kl,deltamin,id_server,canupdate) "
-                             "values (?,?,?,?,?,?,?,?,0)"),
-              values);
+    m_db.exec(
+        QStringLiteral("insert into applyimage (status,blocksize,md5,filname,lmin,kl,deltamin,id_server,canupdate) "
+                       "values (?,?,?,?,?,?,?,?,0)"),
+        values);
   m_known.insert(idServer);
   ++report.rows;
 }
@@ -204,8 +209,8 @@ bool ApplySync::applyReply(QByteArrayView reply, ApplySyncReport& report) {
   const DataReply parsed = ReadDataReply(reply, m_config.checkValue.toLatin1());
   if (!parsed.valid()) {
     report.error = parsed.checkFailed ? QStringLiteral("the picture reply carried another check value")
-                                      : parsed.hasCheck ? QStringLiteral("the picture reply was cut short")
-                                                     : QStringLiteral("the picture reply ended before its check record");
+                   : parsed.hasCheck  ? QStringLiteral("the picture reply was cut short")
+                                      : QStringLiteral("the picture reply ended before its check record");
     return false;
   }
   std::array<int, ApplyMaxCode + 1> received{};
@@ -254,7 +259,8 @@ ApplySyncReport ApplySync::run() {
   http.setCancelFlag(m_cancel);
   try {
     const Stamps local = readStamps();
-    const HttpResult count = http.postForm(scriptUrl(ApplyCountScript), ApplyCountRequest(m_config, local.rows, local.data));
+    const HttpResult count =
+        http.postForm(scriptUrl(ApplyCountScript), ApplyCountRequest(m_config, local.rows, local.data));
     const CountersReply counters = ReadCountersReply(count.body, m_config.checkValue.toLatin1());
     if (!count.ok || !counters.valid || counters.fields.size() < 2) {
       report.outcome = ApplySyncReport::Outcome::CountFailed;
@@ -275,7 +281,8 @@ ApplySyncReport ApplySync::run() {
     for (int pass = 0; pass < report.plannedPasses; ++pass) {
       if (m_cancel && m_cancel->load()) break;
       const Stamps stamps = readStamps();
-      const HttpResult data = http.postForm(scriptUrl(ApplyDataScript), ApplyDataRequest(m_config, stamps.rows, stamps.data));
+      const HttpResult data =
+          http.postForm(scriptUrl(ApplyDataScript), ApplyDataRequest(m_config, stamps.rows, stamps.data));
       ++report.passes;
       if (!data.ok) {
         report.outcome = ApplySyncReport::Outcome::DataFailed;

@@ -71,14 +71,14 @@ struct ApplySyncReport {
   };
   Outcome outcome = Outcome::Done;
   int plannedPasses = 0;
-  int passes = 0;            // data requests made
-  int mismatches = 0;        // summary records whose count did not match
-  int rows = 0;              // picture rows written
-  int pictures = 0;          // pictures stored
-  int refusedRows = 0;       // picture rows whose values did not convert
-  int refusedPictures = 0;   // picture data that is no PNG within the limits
-  int unknownPictures = 0;   // picture data for a picture not in the table
-  QString error;             // for the log (no secret)
+  int passes = 0;           // data requests made
+  int mismatches = 0;       // summary records whose count did not match
+  int rows = 0;             // picture rows written
+  int pictures = 0;         // pictures stored
+  int refusedRows = 0;      // picture rows whose values did not convert
+  int refusedPictures = 0;  // picture data that is no PNG within the limits
+  int unknownPictures = 0;  // picture data for a picture not in the table
+  QString error;            // for the log (no secret)
 };
 
 class ApplySync {

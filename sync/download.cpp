@@ -22,9 +22,9 @@ std::atomic_bool g_running{false};
 constexpr int MaxPasses = 1000;
 
 constexpr const char* kStampColumns[MaxTableCode + 1] = {
-    nullptr,      nullptr,     "updatecolor", "updatefakt", "upfaktwc", "updategr",   "updateuser", "upclient",
-    "updatezak",  "upstrar",   "oplup",       "schetup",    "techup",   "specup",     "upfabrik",   "upsclad",
-    "priceup",    "personalup", "typecomplup", "brigadaup", "brigada_sostup", "zakaz_sostup", "upcatalog"};
+    nullptr,     nullptr,      "updatecolor", "updatefakt", "upfaktwc",       "updategr",     "updateuser", "upclient",
+    "updatezak", "upstrar",    "oplup",       "schetup",    "techup",         "specup",       "upfabrik",   "upsclad",
+    "priceup",   "personalup", "typecomplup", "brigadaup",  "brigada_sostup", "zakaz_sostup", "upcatalog"};
 
 // Counters reply fields that correct a local stamp; fields 8 and 9 also
 // count the rows that are behind.
@@ -37,8 +37,8 @@ constexpr CounterField kCounterFields[] = {{1, "updatecolor", false}, {2, "updat
                                            {5, "updateuser", false},  {8, "updatezak", true},   {9, "upstrar", true}};
 
 void SetStamp(Database& db, const QString& column, qint64 value) {
-  db.exec(QStringLiteral("update %1 set %2=?").arg(SqlDialect::identifier(QStringLiteral("sdparam")),
-                                                   SqlDialect::identifier(column)),
+  db.exec(QStringLiteral("update %1 set %2=?")
+              .arg(SqlDialect::identifier(QStringLiteral("sdparam")), SqlDialect::identifier(column)),
           {value});
 }
 
@@ -64,7 +64,8 @@ QString ScriptUrl(const CloudConfig& config, const char* script) {
 bool DownloadRunning() { return g_running.load(); }
 
 QString StampColumn(int code) {
-  return code >= 0 && code <= MaxTableCode && kStampColumns[code] ? QString::fromLatin1(kStampColumns[code]) : QString();
+  return code >= 0 && code <= MaxTableCode && kStampColumns[code] ? QString::fromLatin1(kStampColumns[code])
+                                                                  : QString();
 }
 
 QHash<QString, QString> ReadStamps(Database& db) {
@@ -163,8 +164,8 @@ bool DataDownload::applyReply(const QByteArray& reply, DownloadReport& report, Q
   if (!parsed.valid()) {
     report.outcome = parsed.checkFailed ? DownloadReport::Outcome::CheckFailed : DownloadReport::Outcome::NoConnection;
     report.error = parsed.checkFailed ? QStringLiteral("the reply carried another check value")
-                                      : parsed.hasCheck ? QStringLiteral("the reply was cut short")
-                                                     : QStringLiteral("the reply ended before its check record");
+                   : parsed.hasCheck  ? QStringLiteral("the reply was cut short")
+                                      : QStringLiteral("the reply ended before its check record");
     return false;
   }
   QList<int> received(MaxTableCode + 1, 0);
@@ -225,7 +226,8 @@ DownloadReport DataDownload::run() {
   http.setCancelFlag(m_cancel);
   try {
     progress(0, 1103);
-    const HttpResult counters = http.postForm(ScriptUrl(m_config, CountersScript), CountersRequest(m_config, ReadStamps(m_db)));
+    const HttpResult counters =
+        http.postForm(ScriptUrl(m_config, CountersScript), CountersRequest(m_config, ReadStamps(m_db)));
     if (counters.cancelled) {
       report.outcome = DownloadReport::Outcome::Cancelled;
       return report;

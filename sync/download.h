@@ -29,15 +29,15 @@ namespace vls::sync {
 
 // The exchange's settings and the session values a request carries.
 struct CloudConfig {
-  QString serviceUrl;     // e.g. "https://host/cgi-bin/vls"; the scripts are appended
-  QString checkValue;     // the service check value, sent as `test`
-  QString loginNumber;    // the fixed login number, sent as `logus`
-  QString login;          // the dealer's account at the service
-  QString password;       // secret: sent in the form only
-  int dealerServerId = 0; // `id_man_s`
-  QString dealerClientId; // `id_client_d`
+  QString serviceUrl;                           // e.g. "https://host/cgi-bin/vls"; the scripts are appended
+  QString checkValue;                           // the service check value, sent as `test`
+  QString loginNumber;                          // the fixed login number, sent as `logus`
+  QString login;                                // the dealer's account at the service
+  QString password;                             // secret: sent in the form only
+  int dealerServerId = 0;                       // `id_man_s`
+  QString dealerClientId;                       // `id_client_d`
   QString indexCount = QStringLiteral("1000");  // rows per pass
-  int saveOnServer = 1;   // 1: the dealer's orders are kept at the service
+  int saveOnServer = 1;                         // 1: the dealer's orders are kept at the service
   HttpOptions http;
 };
 

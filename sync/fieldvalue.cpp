@@ -80,7 +80,7 @@ Literal ParseLiteral(QStringView field) {
         break;
       }
       if (quote + 1 >= inner.size() || inner[quote + 1] != QLatin1Char('\'')) return out;  // a lone quote
-      text.append(inner.sliced(from, quote + 1 - from));  // one quote of the two
+      text.append(inner.sliced(from, quote + 1 - from));                                   // one quote of the two
       from = quote + 2;
     }
     out.kind = Literal::Kind::Text;

@@ -92,7 +92,8 @@ QByteArray BuildOrderMail(const OrderMail& mail, const QByteArray& boundary, con
   for (const QString& a : mail.to) to += (to.isEmpty() ? "" : ", ") + ("<" + a.toUtf8() + ">");
   m += "To: " + to + "\r\n";
   m += "Subject: " + (mail.subject.isEmpty() ? QByteArray() : EncodedWords(mail.subject)) + "\r\n";
-  m += "Date: " + QLocale::c().toString(date.toUTC(), QStringLiteral("ddd, dd MMM yyyy HH:mm:ss")).toLatin1() + " +0000\r\n";
+  m += "Date: " + QLocale::c().toString(date.toUTC(), QStringLiteral("ddd, dd MMM yyyy HH:mm:ss")).toLatin1() +
+       " +0000\r\n";
   m += "User-Agent: Velunaris\r\n";
   m += "MIME-Version: 1.0\r\n";
   m += "Content-Type: multipart/mixed; boundary=\"" + boundary + "\"\r\n";

@@ -51,14 +51,16 @@ PublicationText BuildPublication(Database& db, const PublicationInputs& in) {
   for (int r = 0; r < textures.recordCount(); ++r) {
     if (Trimmed(textures, r, "name").isEmpty()) continue;
     out.add({QStringLiteral("1"), Trimmed(textures, r, "id_server"), Trimmed(textures, r, "name"),
-             FloatToSqlText(RoundHalfEven(Number(textures, r, "kpr"), 4)), FloatToSqlTextF(Number(textures, r, "sfakt"), 3),
-             Plain(textures, r, "status"), Plain(textures, r, "vfakt"), FloatToSqlText(Number(textures, r, "price")),
+             FloatToSqlText(RoundHalfEven(Number(textures, r, "kpr"), 4)),
+             FloatToSqlTextF(Number(textures, r, "sfakt"), 3), Plain(textures, r, "status"),
+             Plain(textures, r, "vfakt"), FloatToSqlText(Number(textures, r, "price")),
              FloatToSqlText(Number(textures, r, "priced"))});
   }
   const RowSet colours = db.query(QStringLiteral("select * from mcolor order by id_color"));
   for (int r = 0; r < colours.recordCount(); ++r) {
     if (Trimmed(colours, r, "name").isEmpty()) continue;
-    out.add({QStringLiteral("2"), Trimmed(colours, r, "id_server"), Trimmed(colours, r, "name"), Plain(colours, r, "status")});
+    out.add({QStringLiteral("2"), Trimmed(colours, r, "id_server"), Trimmed(colours, r, "name"),
+             Plain(colours, r, "status")});
   }
   const RowSet links = db.query(QStringLiteral("select * from faktwc order by id_num"));
   for (int r = 0; r < links.recordCount(); ++r) {
@@ -67,16 +69,19 @@ PublicationText BuildPublication(Database& db, const PublicationInputs& in) {
     out.add({QStringLiteral("3"), Trimmed(links, r, "id_server"), Trimmed(links, r, "id_faktura"),
              Trimmed(links, r, "id_color"), Plain(links, r, "status")});
   }
-  const RowSet components = db.query(QStringLiteral(
-      "select * from components where ((typecomp=3 and (status=5 or status=1)) or (typecomp=4 and (status=0 or status=1)) "
-      "or (typecomp=9 and (status=0 or status=1))) and (sprice>0) and (namecomp>'') and (id_comp>0) order by id_index"));
+  const RowSet components =
+      db.query(QStringLiteral("select * from components where ((typecomp=3 and (status=5 or status=1)) or (typecomp=4 "
+                              "and (status=0 or status=1)) "
+                              "or (typecomp=9 and (status=0 or status=1))) and (sprice>0) and (namecomp>'') and "
+                              "(id_comp>0) order by id_index"));
   for (int r = 0; r < components.recordCount(); ++r)
     out.add({QStringLiteral("4"), Trimmed(components, r, "id_comp"), Trimmed(components, r, "namecomp"),
              OrBlank(Trimmed(components, r, "edizmer")), Trimmed(components, r, "typecomp"),
              FloatToSqlText(Number(components, r, "sprice")), Plain(components, r, "status"),
              OrBlank(Trimmed(components, r, "numord"))});
   out.add({QStringLiteral("9"), FloatToSqlText(in.sobr), FloatToSqlText(in.ksobr)});
-  out.add({QStringLiteral("10"), in.serviceUrl.isEmpty() ? QStringLiteral("http:///") : in.serviceUrl + QLatin1Char('/')});
+  out.add(
+      {QStringLiteral("10"), in.serviceUrl.isEmpty() ? QStringLiteral("http:///") : in.serviceUrl + QLatin1Char('/')});
   out.add({QStringLiteral("11"), QStringLiteral("1")});
   const QVariant email = db.scalar(QStringLiteral("select email from client where id_server=1 order by id_client"));
   out.add({QStringLiteral("12"), OrBlank(email.isNull() ? QString() : email.toString())});
@@ -84,9 +89,12 @@ PublicationText BuildPublication(Database& db, const PublicationInputs& in) {
 }
 
 FormFields PublicationRequest(const PublicationAccount& a, const QString& text) {
-  return {{QStringLiteral("prog"), QStringLiteral("vln_adm")}, {QStringLiteral("logus"), a.loginNumber},
-          {QStringLiteral("test"), a.checkValue},              {QStringLiteral("username"), a.user},
-          {QStringLiteral("userpass"), a.password},            {QStringLiteral("data"), text},
+  return {{QStringLiteral("prog"), QStringLiteral("vln_adm")},
+          {QStringLiteral("logus"), a.loginNumber},
+          {QStringLiteral("test"), a.checkValue},
+          {QStringLiteral("username"), a.user},
+          {QStringLiteral("userpass"), a.password},
+          {QStringLiteral("data"), text},
           {QStringLiteral("status"), QStringLiteral("0")}};
 }
 

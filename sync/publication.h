@@ -18,9 +18,9 @@ class Database;
 namespace vls::sync {
 
 struct PublicationInputs {
-  double sobr = 0;      // the unpaid trimming area, square metres
-  double ksobr = 0;     // the paid share of trimming, a fraction
-  QString serviceUrl;   // the cloud data service's address
+  double sobr = 0;     // the unpaid trimming area, square metres
+  double ksobr = 0;    // the paid share of trimming, a fraction
+  QString serviceUrl;  // the cloud data service's address
 };
 
 struct PublicationText {
@@ -33,7 +33,7 @@ struct PublicationAccount {
   QString loginNumber;  // `logus`
   QString checkValue;   // `test`
   QString user;
-  QString password;     // secret
+  QString password;  // secret
 };
 FormFields PublicationRequest(const PublicationAccount& account, const QString& text);
 

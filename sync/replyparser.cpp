@@ -10,8 +10,8 @@ namespace vls::sync {
 int FieldInt(QByteArrayView field) {
   qsizetype i = 0;
   const qsizetype n = field.size();
-  while (i < n && (field[i] == ' ' || field[i] == '\t' || field[i] == '\n' || field[i] == '\r' ||
-                   field[i] == '\v' || field[i] == '\f'))
+  while (i < n && (field[i] == ' ' || field[i] == '\t' || field[i] == '\n' || field[i] == '\r' || field[i] == '\v' ||
+                   field[i] == '\f'))
     ++i;
   bool negative = false;
   if (i < n && (field[i] == '+' || field[i] == '-')) negative = field[i++] == '-';
@@ -135,7 +135,8 @@ DataReply ReadDataReply(QByteArrayView reply, QByteArrayView checkValue) {
     pos = end;
   }
   qsizetype end = reply.size();
-  while (end > 0 && (reply[end - 1] == ' ' || reply[end - 1] == '\t' || reply[end - 1] == '\r' || reply[end - 1] == '\n'))
+  while (end > 0 &&
+         (reply[end - 1] == ' ' || reply[end - 1] == '\t' || reply[end - 1] == '\r' || reply[end - 1] == '\n'))
     --end;
   out.complete = lastWhole && end > 0 && reply[end - 1] == '&';
   return out;

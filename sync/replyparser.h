@@ -32,8 +32,8 @@ struct CountersReply {
 CountersReply ReadCountersReply(QByteArrayView reply, QByteArrayView checkValue);
 
 struct ReplyRecord {
-  int code = -1;  // table code; -1 when the record has no field 0
-  int kind = -1;  // record kind; -1 when it has no field 1
+  int code = -1;                 // table code; -1 when the record has no field 0
+  int kind = -1;                 // record kind; -1 when it has no field 1
   QList<QByteArrayView> fields;  // every field ended by "&", numbered from 0
   bool isCheck() const { return code == 0; }
   bool isData() const { return code >= 1 && code <= MaxTableCode && kind != 0 && kind != -1; }
@@ -108,9 +108,9 @@ class ReplyRecords {
 
 // A data reply read whole and checked before anything of it is applied.
 struct DataReply {
-  ReplyRecords records;  // data and summary records, in reply order
-  bool hasCheck = false;       // a check record with its field 2 arrived
-  bool checkFailed = false;    // a check record carried another value
+  ReplyRecords records;      // data and summary records, in reply order
+  bool hasCheck = false;     // a check record with its field 2 arrived
+  bool checkFailed = false;  // a check record carried another value
   // The reply ends where a reply ends: after the "&" that closes a whole
   // check record (three fields) or summary record (four), only blanks after
   // it. Every table's data records are followed by their summary, so a

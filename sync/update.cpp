@@ -79,7 +79,8 @@ SetupResult DownloadSetup(HttpClient& http, const SetupDownload& setup) {
     return result;
   };
   const HttpResult file = http.getToFile(setup.url, part);
-  if (!file.ok) return fail(file.cancelled ? SetupResult::Outcome::Cancelled : SetupResult::Outcome::Failed, file.error);
+  if (!file.ok)
+    return fail(file.cancelled ? SetupResult::Outcome::Cancelled : SetupResult::Outcome::Failed, file.error);
   const HttpResult signature = http.get(setup.url + QStringLiteral(".sig"));
   if (!signature.ok)
     return fail(signature.cancelled ? SetupResult::Outcome::Cancelled : SetupResult::Outcome::Failed, signature.error);

@@ -57,7 +57,7 @@ class UpdateSchedule {
     return begin();
   }
   struct End {
-    int nextDelayMs = -1;    // -1: the timer stays off
+    int nextDelayMs = -1;       // -1: the timer stays off
     bool tellNoUpdate = false;  // a menu check found nothing
   };
   // The check ended; `offered` when it found a newer version.
@@ -84,11 +84,11 @@ class UpdateSchedule {
 };
 
 struct SetupDownload {
-  QString url;          // the setup file's address
-  QString folder;       // the "update" folder of the data folder
-  QString fileName;     // the setup file's name
-  QString expectedMd5;  // upper-case hexadecimal
-  QByteArray publicKey; // the maker's Ed25519 key, 32 bytes
+  QString url;           // the setup file's address
+  QString folder;        // the "update" folder of the data folder
+  QString fileName;      // the setup file's name
+  QString expectedMd5;   // upper-case hexadecimal
+  QByteArray publicKey;  // the maker's Ed25519 key, 32 bytes
 };
 
 struct SetupResult {

@@ -21,18 +21,21 @@ namespace {
 
 // The 116 columns of the queue; null: a constant (6 the user's client, 20 status 0).
 constexpr const char* kColumns[] = {
-    "id_zakaz", "id_server", "id_man", "id_group", "id_zakazdb", "numzak", nullptr, "id_art", "id_faktura",
-    "id_garpun", "zakdate", "id_color", "numschet", "schetdate", "nsatzak", "bform", "datenew", "dateproiz",
-    "dateizg", "steps", nullptr, "kusad", "mshov", "nang", "prim", "id_manproiz", "id_manizg", "dkoord", "dvers",
-    "dang", "dcut", "dscut", "qang", "sopl", "susad", "pusad", "pcut", "pdiag", "cod", "nik", "name", "company",
-    "ulica", "dom", "gorod", "postind", "strana", "email", "tel", "telmob", "faks", "primcl", "fpoint", "spayk",
-    "splen", "splenm", "namezamer", "namesost", "nameizg", "kusady", "shovshift", "formopl", "dost", "datezamer",
-    "dateobr", "dateotgr", "idmanobr", "nameotgr", "allprice", "proizvnum", "id_fabrik", "stateopl", "decor",
-    "datedost", "angcurv", "pform", "sform", "lprezerv", "lisp", "lotxod", "lspisan", "lobrez", "id_comp",
-    "garpunshift", "id_comp1", "compdata", "fmultfakt", "fldealer", "flbrak", "primbrak", "dateplan", "brakman",
-    "brakdate", "sobr", "ksobr", "fmirror", "partm", "ndogovor", "numzaks", "primmont", "primproiz", "primspis",
-    "id_manmont", "id_brig", "trudmont", "statezak", "datedogovor", "id_manzamer", "id_mangarpun", "id_manshov",
-    "pshov", "lpshov", "id_catalog", "zakulica", "repcode", "parent"};
+    "id_zakaz",   "id_server",   "id_man",      "id_group",    "id_zakazdb",   "numzak",     nullptr,      "id_art",
+    "id_faktura", "id_garpun",   "zakdate",     "id_color",    "numschet",     "schetdate",  "nsatzak",    "bform",
+    "datenew",    "dateproiz",   "dateizg",     "steps",       nullptr,        "kusad",      "mshov",      "nang",
+    "prim",       "id_manproiz", "id_manizg",   "dkoord",      "dvers",        "dang",       "dcut",       "dscut",
+    "qang",       "sopl",        "susad",       "pusad",       "pcut",         "pdiag",      "cod",        "nik",
+    "name",       "company",     "ulica",       "dom",         "gorod",        "postind",    "strana",     "email",
+    "tel",        "telmob",      "faks",        "primcl",      "fpoint",       "spayk",      "splen",      "splenm",
+    "namezamer",  "namesost",    "nameizg",     "kusady",      "shovshift",    "formopl",    "dost",       "datezamer",
+    "dateobr",    "dateotgr",    "idmanobr",    "nameotgr",    "allprice",     "proizvnum",  "id_fabrik",  "stateopl",
+    "decor",      "datedost",    "angcurv",     "pform",       "sform",        "lprezerv",   "lisp",       "lotxod",
+    "lspisan",    "lobrez",      "id_comp",     "garpunshift", "id_comp1",     "compdata",   "fmultfakt",  "fldealer",
+    "flbrak",     "primbrak",    "dateplan",    "brakman",     "brakdate",     "sobr",       "ksobr",      "fmirror",
+    "partm",      "ndogovor",    "numzaks",     "primmont",    "primproiz",    "primspis",   "id_manmont", "id_brig",
+    "trudmont",   "statezak",    "datedogovor", "id_manzamer", "id_mangarpun", "id_manshov", "pshov",      "lpshov",
+    "id_catalog", "zakulica",    "repcode",     "parent"};
 static_assert(std::size(kColumns) == 116);
 
 QString Id(const char* name) { return SqlDialect::identifier(QString::fromLatin1(name)); }
@@ -41,15 +44,22 @@ files::FieldKind KindOf(const char* column) {
   const schema::Column* c = schema::FindTable(u"zakaz")->column(QLatin1StringView(column));
   using T = schema::ColumnType;
   switch (c ? c->type : T::Int) {
-    case T::Counter: return files::FieldKind::AutoIncrement;
+    case T::Counter:
+      return files::FieldKind::AutoIncrement;
     case T::Int:
-    case T::BigInt: return files::FieldKind::Integer;
-    case T::Logical: return files::FieldKind::Boolean;
-    case T::Float: return files::FieldKind::Float;
-    case T::DateTime: return files::FieldKind::DateTime;
+    case T::BigInt:
+      return files::FieldKind::Integer;
+    case T::Logical:
+      return files::FieldKind::Boolean;
+    case T::Float:
+      return files::FieldKind::Float;
+    case T::DateTime:
+      return files::FieldKind::DateTime;
     case T::Varchar:
-    case T::Memo: return files::FieldKind::Text;
-    default: return files::FieldKind::Other;
+    case T::Memo:
+      return files::FieldKind::Text;
+    default:
+      return files::FieldKind::Other;
   }
 }
 
@@ -64,17 +74,25 @@ struct WriteBackTable {
   const char* key;
   const char* column;
 };
-constexpr WriteBackTable kTables[] = {
-    {nullptr, nullptr, nullptr},          {"zakaz", "id_zakaz", "id_server"},
-    {"components", "id_index", "id_comp"}, {"schetdata", "id_index", "id_server"},
-    {"opldata", "id_index", "id_server"}, {"specdata", "id_index", "id_server"},
-    {"speccomp", "id_index", "id_server"}, {"client", "id_client", "id_server"},
-    {"faktura", "id_faktura", "id_server"}, {"mcolor", "id_color", "id_server"},
-    {"faktwc", "id_num", "id_server"},     {"priceopl", "id_index", "id_server"},
-    {"movusers", "id_index", "id_man"},    {"personal", "id_index", "id_personal"},
-    {"typecompl", "id_index", "id_typecompl"}, {"brigada", "id_index", "id_brigada"},
-    {"brigada_sostav", "id_index", "id_server"}, {"zakaz_sostav", "id_index", "id_server"},
-    {"catalog", "id_index", "id_server"}};
+constexpr WriteBackTable kTables[] = {{nullptr, nullptr, nullptr},
+                                      {"zakaz", "id_zakaz", "id_server"},
+                                      {"components", "id_index", "id_comp"},
+                                      {"schetdata", "id_index", "id_server"},
+                                      {"opldata", "id_index", "id_server"},
+                                      {"specdata", "id_index", "id_server"},
+                                      {"speccomp", "id_index", "id_server"},
+                                      {"client", "id_client", "id_server"},
+                                      {"faktura", "id_faktura", "id_server"},
+                                      {"mcolor", "id_color", "id_server"},
+                                      {"faktwc", "id_num", "id_server"},
+                                      {"priceopl", "id_index", "id_server"},
+                                      {"movusers", "id_index", "id_man"},
+                                      {"personal", "id_index", "id_personal"},
+                                      {"typecompl", "id_index", "id_typecompl"},
+                                      {"brigada", "id_index", "id_brigada"},
+                                      {"brigada_sostav", "id_index", "id_server"},
+                                      {"zakaz_sostav", "id_index", "id_server"},
+                                      {"catalog", "id_index", "id_server"}};
 
 // Columns that hold a table's identifier (the references between tables).
 struct Reference {
@@ -83,26 +101,32 @@ struct Reference {
 };
 QList<Reference> ReferencesOf(const QString& table) {
   if (table == QLatin1String("zakaz"))
-    return {{"zakaz", "parent"}, {"speccomp", "id_servzak"}, {"pricedata", "id_zakaz"}, {"speczak", "id_zakaz"},
+    return {{"zakaz", "parent"},
+            {"speccomp", "id_servzak"},
+            {"pricedata", "id_zakaz"},
+            {"speczak", "id_zakaz"},
             {"zakaz_sostav", "id_zakaz"}};
   if (table == QLatin1String("client"))
-    return {{"zakaz", "id_client"},    {"schetdata", "id_client"},  {"specdata", "id_client"}, {"opldata", "id_client"},
-            {"pricedata", "id_client"}, {"clientprice", "id_client"}, {"movusers", "id_client"}, {"sclad", "id_client"}};
+    return {{"zakaz", "id_client"},    {"schetdata", "id_client"}, {"specdata", "id_client"},
+            {"opldata", "id_client"},  {"pricedata", "id_client"}, {"clientprice", "id_client"},
+            {"movusers", "id_client"}, {"sclad", "id_client"}};
   if (table == QLatin1String("faktura"))
     return {{"zakaz", "id_faktura"}, {"components", "id_faktura"}, {"speccomp", "id_fakt"}, {"faktwc", "id_faktura"}};
   if (table == QLatin1String("mcolor"))
     return {{"zakaz", "id_color"}, {"components", "id_color"}, {"speccomp", "id_col"}, {"faktwc", "id_color"}};
   if (table == QLatin1String("catalog")) return {{"zakaz", "id_catalog"}, {"faktura", "id_basecatalog"}};
   if (table == QLatin1String("movusers"))
-    return {{"zakaz", "id_man"},       {"zakaz", "id_manproiz"},    {"zakaz", "id_manizg"},   {"zakaz", "idmanobr"},
-            {"zakaz", "id_manmont"},   {"zakaz", "id_brig"},        {"zakaz", "id_manzamer"}, {"zakaz", "id_mangarpun"},
-            {"zakaz", "id_manshov"},   {"zakaz_sostav", "id_man"},  {"brigada_sostav", "id_man"},
-            {"movusers", "id_manager"}, {"schetdata", "id_man"},    {"specdata", "id_man"},   {"opldata", "id_man"}};
+    return {{"zakaz", "id_man"},        {"zakaz", "id_manproiz"},     {"zakaz", "id_manizg"},
+            {"zakaz", "idmanobr"},      {"zakaz", "id_manmont"},      {"zakaz", "id_brig"},
+            {"zakaz", "id_manzamer"},   {"zakaz", "id_mangarpun"},    {"zakaz", "id_manshov"},
+            {"zakaz_sostav", "id_man"}, {"brigada_sostav", "id_man"}, {"movusers", "id_manager"},
+            {"schetdata", "id_man"},    {"specdata", "id_man"},       {"opldata", "id_man"}};
   if (table == QLatin1String("personal")) return {{"movusers", "id_profile"}};
   if (table == QLatin1String("brigada")) return {{"brigada_sostav", "id_brigada"}};
   if (table == QLatin1String("typecompl")) return {{"components", "typecompl"}};
   if (table == QLatin1String("components"))
-    return {{"speccomp", "id_comp"}, {"speccomp", "id_compnm"}, {"components", "id_compname"}, {"clientprice", "id_comp"}};
+    return {
+        {"speccomp", "id_comp"}, {"speccomp", "id_compnm"}, {"components", "id_compname"}, {"clientprice", "id_comp"}};
   if (table == QLatin1String("schetdata")) return {{"pricedata", "id_schet"}, {"opldata", "id_schet"}};
   return {};
 }
@@ -199,15 +223,18 @@ void QueueOrder(Database& db, int orderId, int replicationCode) {
   db.exec(QStringLiteral("update zakaz set status=7 where id_zakaz=?"), {orderId});
   db.exec(QStringLiteral("update zakaz set repcode=? where (repcode=0 or repcode is null) and id_zakaz=?"),
           {replicationCode, orderId});
-  db.exec(QStringLiteral("update zakaz set id_zakazdb=id_zakaz where (id_zakazdb=0 or id_zakazdb is null) and id_zakaz=?"),
-          {orderId});
+  db.exec(
+      QStringLiteral("update zakaz set id_zakazdb=id_zakaz where (id_zakazdb=0 or id_zakazdb is null) and id_zakaz=?"),
+      {orderId});
   tx.commit();
 }
 
 void StampQueuedOrders(Database& db, int replicationCode) {
   Transaction tx(db);
-  db.exec(QStringLiteral("update zakaz set repcode=? where status=7 and (repcode=0 or repcode is null)"), {replicationCode});
-  db.exec(QStringLiteral("update zakaz set id_zakazdb=id_zakaz where status=7 and (id_zakazdb=0 or id_zakazdb is null)"));
+  db.exec(QStringLiteral("update zakaz set repcode=? where status=7 and (repcode=0 or repcode is null)"),
+          {replicationCode});
+  db.exec(
+      QStringLiteral("update zakaz set id_zakazdb=id_zakaz where status=7 and (id_zakazdb=0 or id_zakazdb is null)"));
   tx.commit();
 }
 
@@ -242,18 +269,42 @@ QString UploadRow(const RowSet& rows, int row, const UploadConfig& config, int m
   auto eft = [&](const char* c) { return files::FieldToText(V(rows, row, c), KindOf(c)); };
   const QVariant flbrak = V(rows, row, "flbrak");
   const QStringList fields = {
-      Plain(V(rows, row, "id_zakaz")), Plain(V(rows, row, "id_man")), Plain(V(rows, row, "id_group")),
-      Plain(V(rows, row, "id_server")), UploadValueList(rows, row, config.userClientId), Plain(V(rows, row, "nsatzak")),
-      QString::number(config.userId), QString::number(config.userFactory), Plain(V(rows, row, "stateopl")),
-      eft("dost"), eft("formopl"), eft("numschet"), Num(V(rows, row, "schetdate")), Num(V(rows, row, "allprice")),
-      Int(V(rows, row, "proizvnum")), Num(V(rows, row, "datedost")), Num(V(rows, row, "trudmont")),
-      Num(V(rows, row, "dateotgr")), Int(V(rows, row, "id_manmont")), Int(V(rows, row, "id_brig")),
-      Num(V(rows, row, "dateproiz")), Num(V(rows, row, "dateizg")), Int(V(rows, row, "id_manizg")),
-      Int(V(rows, row, "id_manproiz")), Int(V(rows, row, "idmanobr")), Num(V(rows, row, "dateobr")),
+      Plain(V(rows, row, "id_zakaz")),
+      Plain(V(rows, row, "id_man")),
+      Plain(V(rows, row, "id_group")),
+      Plain(V(rows, row, "id_server")),
+      UploadValueList(rows, row, config.userClientId),
+      Plain(V(rows, row, "nsatzak")),
+      QString::number(config.userId),
+      QString::number(config.userFactory),
+      Plain(V(rows, row, "stateopl")),
+      eft("dost"),
+      eft("formopl"),
+      eft("numschet"),
+      Num(V(rows, row, "schetdate")),
+      Num(V(rows, row, "allprice")),
+      Int(V(rows, row, "proizvnum")),
+      Num(V(rows, row, "datedost")),
+      Num(V(rows, row, "trudmont")),
+      Num(V(rows, row, "dateotgr")),
+      Int(V(rows, row, "id_manmont")),
+      Int(V(rows, row, "id_brig")),
+      Num(V(rows, row, "dateproiz")),
+      Num(V(rows, row, "dateizg")),
+      Int(V(rows, row, "id_manizg")),
+      Int(V(rows, row, "id_manproiz")),
+      Int(V(rows, row, "idmanobr")),
+      Num(V(rows, row, "dateobr")),
       Int(V(rows, row, "statezak")),
       flbrak.isNull() ? QString() : (flbrak.toLongLong() != 0 ? QStringLiteral("True") : QStringLiteral("False")),
-      eft("brakman"), Num(V(rows, row, "brakdate")), eft("primbrak"), eft("primspis"), QStringLiteral("0"),
-      QString::number(multiMark), Int(V(rows, row, "repcode")), Int(V(rows, row, "parent")),
+      eft("brakman"),
+      Num(V(rows, row, "brakdate")),
+      eft("primbrak"),
+      eft("primspis"),
+      QStringLiteral("0"),
+      QString::number(multiMark),
+      Int(V(rows, row, "repcode")),
+      Int(V(rows, row, "parent")),
       Int(V(rows, row, "id_zakazdb"))};
   return fields.join(QLatin1Char(':')) + QLatin1Char(';');
 }
@@ -305,13 +356,16 @@ void ApplyWriteBack(Database& db, const QByteArray& reply, const QString& checkV
     if (server > std::numeric_limits<int>::max()) {
       if (code < 1 || code > 18) continue;
       refuse(QStringLiteral("table code %1, row %2: server identifier %3 is beyond the key column")
-                 .arg(code).arg(local).arg(server));
+                 .arg(code)
+                 .arg(local)
+                 .arg(server));
       continue;
     }
     if (code == 1) {
       if (LeadingInt(s[5]) <= 0 || server <= 0 || !sent.contains(int(local))) continue;
       if (db.scalar(QStringLiteral("select count(*) from zakaz where id_server=? and id_zakaz<>? and status=0"),
-                    {server, local}).toInt() > 0) {
+                    {server, local})
+              .toInt() > 0) {
         refuse(QStringLiteral("order %1: server identifier %2 is held by another order").arg(local).arg(server));
         continue;
       }
@@ -339,18 +393,23 @@ void ApplyWriteBack(Database& db, const QByteArray& reply, const QString& checkV
       refuse(QStringLiteral("user identifier %1").arg(server));
       continue;
     }
-    const RowSet row = db.query(QStringLiteral("select %1, %2 from %3 where %4=?")
-                                    .arg(Id(t.column), Id("canupdate"), Id(t.table), Id(t.key)),
-                                {local});
+    const RowSet row = db.query(
+        QStringLiteral("select %1, %2 from %3 where %4=?").arg(Id(t.column), Id("canupdate"), Id(t.table), Id(t.key)),
+        {local});
     if (row.isEmpty() || row.valueAt(0, QStringLiteral("canupdate")).toInt() != 1) continue;
     if (db.scalar(QStringLiteral("select count(*) from %1 where %2=? and %3<>? and status<>1")
                       .arg(Id(t.table), Id(t.column), Id(t.key)),
-                  {server, local}).toInt() > 0) {
-      refuse(QStringLiteral("%1 %2: identifier %3 is held by another row").arg(QLatin1String(t.table)).arg(local).arg(server));
+                  {server, local})
+            .toInt() > 0) {
+      refuse(QStringLiteral("%1 %2: identifier %3 is held by another row")
+                 .arg(QLatin1String(t.table))
+                 .arg(local)
+                 .arg(server));
       continue;
     }
     const qint64 old = row.valueAt(0, QString::fromLatin1(t.column)).toLongLong();
-    db.exec(QStringLiteral("update %1 set %2=?, %3=0 where %4=?").arg(Id(t.table), Id(t.column), Id("canupdate"), Id(t.key)),
+    db.exec(QStringLiteral("update %1 set %2=?, %3=0 where %4=?")
+                .arg(Id(t.table), Id(t.column), Id("canupdate"), Id(t.key)),
             {server, local});
     Repoint(db, QString::fromLatin1(t.table), old, server);
   }
@@ -362,12 +421,15 @@ UploadReport UploadQueuedOrders(Database& db, const UploadConfig& config, const 
   UploadReport report;
   HttpClient http(config.http);
   http.setCancelFlag(cancel);
-  const int queued = db.scalar(QStringLiteral("select count(*) from zakaz where status=7 and repcode>0 and id_zakazdb>0")).toInt();
+  const int queued =
+      db.scalar(QStringLiteral("select count(*) from zakaz where status=7 and repcode>0 and id_zakazdb>0")).toInt();
   const int batches = (queued + UploadBatch - 1) / UploadBatch + 1;
   QSet<int> sentInRun;
   auto serverIdOf = [&db](int orderId) -> std::optional<int> {
-    const QVariant v = db.scalar(QStringLiteral("select id_server from zakaz where status=0 and id_zakaz=?"), {orderId});
-    if (v.isNull() && db.scalar(QStringLiteral("select count(*) from zakaz where status=0 and id_zakaz=?"), {orderId}).toInt() == 0)
+    const QVariant v =
+        db.scalar(QStringLiteral("select id_server from zakaz where status=0 and id_zakaz=?"), {orderId});
+    if (v.isNull() &&
+        db.scalar(QStringLiteral("select count(*) from zakaz where status=0 and id_zakaz=?"), {orderId}).toInt() == 0)
       return std::nullopt;
     return v.toInt();
   };
@@ -377,8 +439,8 @@ UploadReport UploadQueuedOrders(Database& db, const UploadConfig& config, const 
     if (cancel && cancel->load()) break;
     if (progress) progress(b, batches);
     // The queue's keys first; each order is read whole only when examined.
-    const RowSet queue = db.query(QStringLiteral(
-        "select id_zakaz from zakaz where status=7 and repcode>0 and id_zakazdb>0 order by id_zakaz"));
+    const RowSet queue = db.query(
+        QStringLiteral("select id_zakaz from zakaz where status=7 and repcode>0 and id_zakazdb>0 order by id_zakaz"));
     QString raw;
     QHash<int, QString> sent;
     for (int q = 0; q < queue.recordCount() && sent.size() < UploadBatch; ++q) {

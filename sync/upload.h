@@ -76,10 +76,10 @@ QString RewritePartText(const QString& fpoint, const std::function<std::optional
 
 struct UploadReport {
   int requests = 0;
-  int sent = 0;          // orders sent
-  int madeLive = 0;      // orders the write-back made live
-  int refused = 0;       // write-back records refused
-  bool failed = false;   // a request failed (the orders stay queued)
+  int sent = 0;         // orders sent
+  int madeLive = 0;     // orders the write-back made live
+  int refused = 0;      // write-back records refused
+  bool failed = false;  // a request failed (the orders stay queued)
   QString error;
 };
 

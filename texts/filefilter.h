@@ -10,6 +10,6 @@ namespace vls {
 // Qt file dialog, "description (pattern pattern)", one per pair. Blanks inside or
 // around a pattern are dropped ("* .ziz" is "*.ziz"); a trailing "|" and pairs
 // without a pattern are ignored.
-QStringList NameFiltersFromFilterText(const QString &filter);
+QStringList NameFiltersFromFilterText(const QString& filter);
 
-} // namespace vls
+}  // namespace vls

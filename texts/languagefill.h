@@ -11,8 +11,8 @@ class BuiltInTexts;
 class TextTable;
 
 // Texts with a fixed role in the fill.
-inline constexpr int OpenFileFilterText = 617; // filter of the order and drawing import dialog
-inline constexpr int PictureFilterText = 1606; // filter of the picture open dialogs
+inline constexpr int OpenFileFilterText = 617;  // filter of the order and drawing import dialog
+inline constexpr int PictureFilterText = 1606;  // filter of the picture open dialogs
 // Slots 2 to 7 borrow a missing text only among the numbers below this one.
 inline constexpr int FallbackTextCount = 1700;
 inline constexpr int FirstAddedTextNumber = 2000;
@@ -34,7 +34,7 @@ struct LanguageFillFlags {
 //    1700..1999 get no fallback.
 // The captions that the fill sets on the main window are set by the caller from
 // FillCaptions() after this.
-void FillLanguageTable(TextTable &table, const BuiltInTexts &builtIn, const LanguageFillFlags &flags);
+void FillLanguageTable(TextTable& table, const BuiltInTexts& builtIn, const LanguageFillFlags& flags);
 
 // The slot of the desktop's interface language: German 5, English 1, Spanish 4,
 // French 2, Italian 3, Polish 6, Russian 0, every other language (Ukrainian
@@ -47,17 +47,17 @@ QLocale::Language LanguageOfSlot(int slot);
 
 // A stored slot value read as a decimal integer the lenient way: leading blanks
 // and a sign allowed, reading stops at the first other character, no digits give 0.
-int ReadLanguageSlotValue(const QString &value);
+int ReadLanguageSlotValue(const QString& value);
 
 // The start-up slot: the desktop language, replaced by a non-empty registry value
 // "interface_lang", replaced in turn by the ini key "interface_lang" when the
 // file has it (pass a null string for a missing value). A value outside 0..7
 // becomes Russian (0).
-int ChooseLanguageSlot(QLocale::Language uiLanguage, const QString &registryValue, const QString &iniValue);
+int ChooseLanguageSlot(QLocale::Language uiLanguage, const QString& registryValue, const QString& iniValue);
 
 // Ini keys that replace one text of the current slot, and the text each replaces.
 struct IniTextKey {
-  const char *key;
+  const char* key;
   int text;
 };
 QList<IniTextKey> IniTextKeys();
@@ -65,13 +65,13 @@ QList<IniTextKey> IniTextKeys();
 // Replaces, in the current slot of `table`, the text of every single-text key
 // present in `iniValues` (key -> value as read from the ini file) with its value.
 // Returns the numbers of the texts replaced.
-QList<int> ApplyIniTexts(TextTable &table, const QHash<QString, QString> &iniValues);
+QList<int> ApplyIniTexts(TextTable& table, const QHash<QString, QString>& iniValues);
 
 // The ini file's single texts at the end of start-up: applies them to the current
 // slot, then, when the qwc_read flag is 1, fills the table again as the start-up
 // does then, which puts the built-in values back over them. Returns the texts
 // replaced (their list items on the main window take the ini values all the same).
-QList<int> ApplyStartupIniTexts(TextTable &table, const BuiltInTexts &builtIn, const LanguageFillFlags &flags,
-                                const QHash<QString, QString> &iniValues);
+QList<int> ApplyStartupIniTexts(TextTable& table, const BuiltInTexts& builtIn, const LanguageFillFlags& flags,
+                                const QHash<QString, QString>& iniValues);
 
-} // namespace vls
+}  // namespace vls

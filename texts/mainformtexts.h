@@ -10,45 +10,45 @@ class TextTable;
 
 // What an assignment writes on its target (found by object name in the main window).
 enum class TextTarget {
-  Caption,     // label, button, check box, radio button, group box, panel, tab page: its caption
-  BoxText,     // the text shown in a combo box (the same text as one of its items)
-  Hint,        // tool tip
-  MenuCaption, // menu item (action) or sub-menu
-  ColumnTitle, // title of the grid column at `index`
-  Item,        // item `index` of a list (combo box, list, radio group), replaced in place
-  StatusPanel, // panel `index` of a status bar
-  DialogFilter // file-type filter of a file dialog (`index`: the filter index, 0 = keep)
+  Caption,      // label, button, check box, radio button, group box, panel, tab page: its caption
+  BoxText,      // the text shown in a combo box (the same text as one of its items)
+  Hint,         // tool tip
+  MenuCaption,  // menu item (action) or sub-menu
+  ColumnTitle,  // title of the grid column at `index`
+  Item,         // item `index` of a list (combo box, list, radio group), replaced in place
+  StatusPanel,  // panel `index` of a status bar
+  DialogFilter  // file-type filter of a file dialog (`index`: the filter index, 0 = keep)
 };
 
 // One entry of an assignment table. The value written is text `text` (none when
 // -1), then `tail`, then text `text2` (none when -1), all in the current slot.
 struct TextAssignment {
   TextTarget target;
-  const char *object;
+  const char* object;
   int index;
   int text;
-  const char *tail = nullptr;
+  const char* tail = nullptr;
   int text2 = -1;
 };
 
-QString AssignmentValue(const TextAssignment &entry, const TextTable &table);
+QString AssignmentValue(const TextAssignment& entry, const TextTable& table);
 
 // A list that is emptied and then filled with exactly these texts, in order.
 struct FilledList {
-  const char *object;
+  const char* object;
   std::span<const int> texts;
 };
 
 // What a visibility rule shows or hides.
 enum class VisibilityTarget {
-  Control,    // a widget or a menu item (action)
-  TabPage,    // the tab of a tab page
-  GridColumn, // column `column` of a grid
+  Control,     // a widget or a menu item (action)
+  TabPage,     // the tab of a tab page
+  GridColumn,  // column `column` of a grid
 };
 
 struct VisibilityEntry {
   VisibilityTarget target;
-  const char *object;
+  const char* object;
   int column = -1;
 };
 
@@ -69,6 +69,6 @@ std::span<const TextAssignment> FillCaptions();
 
 // Object name of the help menu's video-channel item; the stored menu names none,
 // so this one is ours and stays stable for the text table and the tests.
-inline constexpr const char *VideoChannelMenuItem = "MenuVideoChannel";
+inline constexpr const char* VideoChannelMenuItem = "MenuVideoChannel";
 
-} // namespace vls
+}  // namespace vls

@@ -24,9 +24,9 @@ inline constexpr int OrderFormsText = 2000;
 int PluralForm(qint64 count);
 
 // "<count> <noun>", the noun the form of `forms` that `count` takes.
-QString CountWithNoun(qint64 count, const QString &forms);
+QString CountWithNoun(qint64 count, const QString& forms);
 
 // The same with the forms read from the interface text `formsText`.
-QString CountWithNoun(qint64 count, int formsText, const std::function<QString(int)> &text);
+QString CountWithNoun(qint64 count, int formsText, const std::function<QString(int)>& text);
 
-} // namespace vls
+}  // namespace vls

@@ -12,7 +12,7 @@ namespace vls {
 
 namespace {
 
-bool ParseQuoted(const QString &line, qsizetype from, QString *out, QString *why) {
+bool ParseQuoted(const QString& line, qsizetype from, QString* out, QString* why) {
   if (from >= line.size() || line.at(from) != u'"') {
     *why = QStringLiteral("text must begin with a double quote");
     return false;
@@ -34,89 +34,102 @@ bool ParseQuoted(const QString &line, qsizetype from, QString *out, QString *why
       ++i;
       continue;
     }
-    if (i + 1 >= line.size())
-      break;
+    if (i + 1 >= line.size()) break;
     const QChar e = line.at(i + 1);
     i += 2;
     switch (e.unicode()) {
-    case '\\': text.append(u'\\'); break;
-    case '"': text.append(u'"'); break;
-    case 'n': text.append(u'\n'); break;
-    case 't': text.append(u'\t'); break;
-    case 'r': text.append(u'\r'); break;
-    case 'u': {
-      bool ok = false;
-      const uint code = line.mid(i, 4).toUInt(&ok, 16);
-      if (!ok || line.mid(i, 4).size() != 4) {
-        *why = QStringLiteral("\\u needs four hexadecimal digits");
-        return false;
+      case '\\':
+        text.append(u'\\');
+        break;
+      case '"':
+        text.append(u'"');
+        break;
+      case 'n':
+        text.append(u'\n');
+        break;
+      case 't':
+        text.append(u'\t');
+        break;
+      case 'r':
+        text.append(u'\r');
+        break;
+      case 'u': {
+        bool ok = false;
+        const uint code = line.mid(i, 4).toUInt(&ok, 16);
+        if (!ok || line.mid(i, 4).size() != 4) {
+          *why = QStringLiteral("\\u needs four hexadecimal digits");
+          return false;
+        }
+        text.append(QChar(char16_t(code)));
+        i += 4;
+        break;
       }
-      text.append(QChar(char16_t(code)));
-      i += 4;
-      break;
-    }
-    default:
-      *why = QStringLiteral("unknown escape \\%1").arg(e);
-      return false;
+      default:
+        *why = QStringLiteral("unknown escape \\%1").arg(e);
+        return false;
     }
   }
   *why = QStringLiteral("missing closing quote");
   return false;
 }
 
-const char *const SlotFiles[LanguageSlotCount] = {
+const char* const SlotFiles[LanguageSlotCount] = {
     "slot0-ru", "slot1-en", "slot2-fr", "slot3-fr", "slot4-es", "slot5-de", "slot6-pl", "slot7-uk",
 };
 
-} // namespace
+}  // namespace
 
-bool ParseTextData(const QByteArray &utf8, QMap<int, QString> *texts, QString *error) {
+bool ParseTextData(const QByteArray& utf8, QMap<int, QString>* texts, QString* error) {
   texts->clear();
   const QStringList lines = QString::fromUtf8(utf8).split(u'\n');
   for (qsizetype n = 0; n < lines.size(); ++n) {
     QString line = lines.at(n);
-    if (line.endsWith(u'\r'))
-      line.chop(1);
-    if (line.isEmpty() || line.startsWith(u'#'))
-      continue;
-    const auto fail = [&](const QString &why) {
-      if (error)
-        *error = QStringLiteral("line %1: %2").arg(n + 1).arg(why);
+    if (line.endsWith(u'\r')) line.chop(1);
+    if (line.isEmpty() || line.startsWith(u'#')) continue;
+    const auto fail = [&](const QString& why) {
+      if (error) *error = QStringLiteral("line %1: %2").arg(n + 1).arg(why);
       return false;
     };
     qsizetype digits = 0;
-    while (digits < line.size() && line.at(digits).isDigit() && line.at(digits).unicode() < 128)
-      ++digits;
+    while (digits < line.size() && line.at(digits).isDigit() && line.at(digits).unicode() < 128) ++digits;
     if (digits == 0 || digits > 4 || digits >= line.size() || line.at(digits) != u' ')
       return fail(QStringLiteral("expected a text number and a blank"));
     const int number = line.left(digits).toInt();
     if (number >= TextsPerSlot)
       return fail(QStringLiteral("text number %1 outside 0..%2").arg(number).arg(TextsPerSlot - 1));
-    if (texts->contains(number))
-      return fail(QStringLiteral("text number %1 given twice").arg(number));
+    if (texts->contains(number)) return fail(QStringLiteral("text number %1 given twice").arg(number));
     QString text, why;
-    if (!ParseQuoted(line, digits + 1, &text, &why))
-      return fail(why);
+    if (!ParseQuoted(line, digits + 1, &text, &why)) return fail(why);
     texts->insert(number, text);
   }
   return true;
 }
 
-QString QuoteTextData(const QString &text) {
+QString QuoteTextData(const QString& text) {
   QString out = QStringLiteral("\"");
   for (const QChar c : text) {
     switch (c.unicode()) {
-    case '\\': out += QStringLiteral("\\\\"); break;
-    case '"': out += QStringLiteral("\\\""); break;
-    case '\n': out += QStringLiteral("\\n"); break;
-    case '\t': out += QStringLiteral("\\t"); break;
-    case '\r': out += QStringLiteral("\\r"); break;
-    default:
-      if (c.unicode() < 0x20 || c.unicode() == 0xA0 || c.unicode() == 0x2007 ||
-          c.unicode() == 0x202F || c.unicode() == 0xFEFF)
-        out += QStringLiteral("\\u") + QString::number(c.unicode(), 16).rightJustified(4, u'0').toUpper();
-      else
-        out += c;
+      case '\\':
+        out += QStringLiteral("\\\\");
+        break;
+      case '"':
+        out += QStringLiteral("\\\"");
+        break;
+      case '\n':
+        out += QStringLiteral("\\n");
+        break;
+      case '\t':
+        out += QStringLiteral("\\t");
+        break;
+      case '\r':
+        out += QStringLiteral("\\r");
+        break;
+      default:
+        if (c.unicode() < 0x20 || c.unicode() == 0xA0 || c.unicode() == 0x2007 || c.unicode() == 0x202F ||
+            c.unicode() == 0xFEFF)
+          out += QStringLiteral("\\u") + QString::number(c.unicode(), 16).rightJustified(4, u'0').toUpper();
+        else
+          out += c;
     }
   }
   out += u'"';
@@ -127,7 +140,7 @@ QString BuiltInTexts::ResourcePath(int slot) {
   return QStringLiteral(":/texts/%1.txt").arg(QLatin1String(SlotFiles[ValidLanguageSlot(slot)]));
 }
 
-const BuiltInTexts &BuiltInTexts::Embedded() {
+const BuiltInTexts& BuiltInTexts::Embedded() {
   static const BuiltInTexts texts = [] {
     BuiltInTexts loaded;
     for (int slot = 0; slot < LanguageSlotCount; ++slot) {
@@ -143,4 +156,4 @@ const BuiltInTexts &BuiltInTexts::Embedded() {
   return texts;
 }
 
-} // namespace vls
+}  // namespace vls

@@ -20,26 +20,26 @@ namespace vls {
 
 // Parses one data file into number -> text. Returns false, with the line number
 // in `error`, on a malformed line, a number outside the slot or a number given twice.
-bool ParseTextData(const QByteArray &utf8, QMap<int, QString> *texts, QString *error);
+bool ParseTextData(const QByteArray& utf8, QMap<int, QString>* texts, QString* error);
 
 // The quoted form of one text as the data files write it.
-QString QuoteTextData(const QString &text);
+QString QuoteTextData(const QString& text);
 
 // The built-in texts of all eight slots.
 class BuiltInTexts {
-public:
+ public:
   // The texts embedded in the program (resource folder ":/texts"), parsed once.
   // A damaged resource is a build fault: it aborts with the parse error.
-  static const BuiltInTexts &Embedded();
+  static const BuiltInTexts& Embedded();
 
   // Resource path of the data file of a slot.
   static QString ResourcePath(int slot);
 
-  const QMap<int, QString> &slot(int slot) const { return slots_.at(slot); }
-  void set(int slot, int number, const QString &text) { slots_.at(slot).insert(number, text); }
+  const QMap<int, QString>& slot(int slot) const { return slots_.at(slot); }
+  void set(int slot, int number, const QString& text) { slots_.at(slot).insert(number, text); }
 
-private:
+ private:
   std::array<QMap<int, QString>, 8> slots_;
 };
 
-} // namespace vls
+}  // namespace vls

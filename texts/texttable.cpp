@@ -2,15 +2,13 @@
 
 namespace vls {
 
-int ValidLanguageSlot(int slot) {
-  return slot >= 0 && slot < LanguageSlotCount ? slot : SlotRussian;
-}
+int ValidLanguageSlot(int slot) { return slot >= 0 && slot < LanguageSlotCount ? slot : SlotRussian; }
 
 TextTable::TextTable() : entries_(TextTableSize) {}
 
-TextTable::TextTable(const TextTable &other) : entries_(other.entries_), slot_(other.slot()) {}
+TextTable::TextTable(const TextTable& other) : entries_(other.entries_), slot_(other.slot()) {}
 
-TextTable &TextTable::operator=(const TextTable &other) {
+TextTable& TextTable::operator=(const TextTable& other) {
   entries_ = other.entries_;
   slot_.store(other.slot(), std::memory_order_relaxed);
   return *this;
@@ -19,8 +17,7 @@ TextTable &TextTable::operator=(const TextTable &other) {
 void TextTable::setSlot(int slot) { slot_.store(ValidLanguageSlot(slot), std::memory_order_relaxed); }
 
 QString TextTable::textIn(int slot, int number) const {
-  if (number < 0 || number >= TextsPerSlot)
-    return {};
+  if (number < 0 || number >= TextsPerSlot) return {};
   return entries_.at(ValidLanguageSlot(slot) * TextsPerSlot + number);
 }
 
@@ -28,15 +25,13 @@ QString TextTable::entry(int index) const {
   return index >= 0 && index < TextTableSize ? entries_.at(index) : QString();
 }
 
-void TextTable::setText(int slot, int number, const QString &text) {
-  if (slot < 0 || slot >= LanguageSlotCount || number < 0 || number >= TextsPerSlot)
-    return;
+void TextTable::setText(int slot, int number, const QString& text) {
+  if (slot < 0 || slot >= LanguageSlotCount || number < 0 || number >= TextsPerSlot) return;
   entries_[slot * TextsPerSlot + number] = text;
 }
 
 void TextTable::clear() {
-  for (QString &entry : entries_)
-    entry.clear();
+  for (QString& entry : entries_) entry.clear();
 }
 
-} // namespace vls
+}  // namespace vls

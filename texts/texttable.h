@@ -38,10 +38,10 @@ int ValidLanguageSlot(int slot);
 // slot shows at the next read. Written and read on the main thread; the current
 // slot alone may also be read from another thread (the update check sends it).
 class TextTable {
-public:
+ public:
   TextTable();
-  TextTable(const TextTable &other);
-  TextTable &operator=(const TextTable &other);
+  TextTable(const TextTable& other);
+  TextTable& operator=(const TextTable& other);
 
   // Current slot, always 0..7; setSlot() maps an out-of-range value to 0.
   int slot() const { return slot_.load(std::memory_order_relaxed); }
@@ -54,12 +54,12 @@ public:
 
   // Raw entry by index 0..15999 (empty outside).
   QString entry(int index) const;
-  void setText(int slot, int number, const QString &text);
+  void setText(int slot, int number, const QString& text);
   void clear();
 
-private:
+ private:
   QList<QString> entries_;
   std::atomic<int> slot_{0};
 };
 
-} // namespace vls
+}  // namespace vls

@@ -11,4 +11,4 @@ inline constexpr int TextValueLength = 335;  // "Длина"
 inline constexpr int TextValueCount = 2001;  // "Количество"
 inline constexpr int TextValueArc = 2002;    // "Дуга R"
 
-} // namespace vls
+}  // namespace vls

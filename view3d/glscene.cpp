@@ -11,9 +11,12 @@ namespace {
 
 GLenum ModeOf(PrimitiveKind kind) {
   switch (kind) {
-    case PrimitiveKind::Lines: return GL_LINES;
-    case PrimitiveKind::Quads: return GL_QUADS;
-    case PrimitiveKind::Polygon: return GL_POLYGON;
+    case PrimitiveKind::Lines:
+      return GL_LINES;
+    case PrimitiveKind::Quads:
+      return GL_QUADS;
+    case PrimitiveKind::Polygon:
+      return GL_POLYGON;
   }
   return GL_LINES;
 }
@@ -65,8 +68,7 @@ GlScene::~GlScene() = default;
 void GlScene::Upload(unsigned texture, const TexImage& image) {
   glBindTexture(GL_TEXTURE_2D, texture);
   if (image.width <= 0 || image.height <= 0) return;
-  gluBuild2DMipmaps(GL_TEXTURE_2D, 3, image.width, image.height, GL_RGB, GL_UNSIGNED_BYTE,
-                    image.pixels.constData());
+  gluBuild2DMipmaps(GL_TEXTURE_2D, 3, image.width, image.height, GL_RGB, GL_UNSIGNED_BYTE, image.pixels.constData());
 }
 
 void GlScene::CompileLists() {

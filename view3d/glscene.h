@@ -22,8 +22,7 @@ class GlScene {
 
   // The fixed state, the light and material, the textures and the lists of
   // the scene in the current context, for a viewport of width x height.
-  void Create(const SceneContent& content, int floorPicture, int wallPicture, Filters filters, int width,
-              int height);
+  void Create(const SceneContent& content, int floorPicture, int wallPicture, Filters filters, int width, int height);
   // Viewport and projection for a new size.
   void Resize(int width, int height);
   // Rebuilds the floor or wall texture with picture `index` of its list.

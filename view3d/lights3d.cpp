@@ -144,8 +144,8 @@ std::vector<QPointF> LightPositions(const LightRecord& l, const Rows& cx, const 
       }
     }
   }
-  const double ex = std::cos(phi), ey = std::sin(phi);  // along the side
-  const double mx = std::sin(phi), my = -std::cos(phi); // across it
+  const double ex = std::cos(phi), ey = std::sin(phi);   // along the side
+  const double mx = std::sin(phi), my = -std::cos(phi);  // across it
   const QPointF p0 = cornerFound ? QPointF(vx + l.X * mx + l.Y * ex, vy + l.X * my + l.Y * ey) : QPointF(0, 0);
   std::vector<QPointF> points{p0};
   if (l.N <= 1 || l.N > MaxLightsInGroup) return points;

@@ -25,8 +25,7 @@ QRect LogoBox(const SheetGeometry& g, int w, int h) {
 }
 
 QString CaptionLine1(const QString& orderNumber, const QDate& today) {
-  return QStringLiteral("Натяжной потолок № ") + orderNumber + QStringLiteral("    ") +
-         vls::DayText(today);
+  return QStringLiteral("Натяжной потолок № ") + orderNumber + QStringLiteral("    ") + vls::DayText(today);
 }
 
 QString CaptionLine2(const QString& texture, const QString& colour) {

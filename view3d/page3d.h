@@ -18,13 +18,13 @@ class Canvas;
 namespace vls::view3d {
 
 struct Page3DInput {
-  QString fontName;      // namefont of the warranty sheet's print parameters
-  int captionPoints = 8; // its fstyle1
-  QImage logo;           // the dealer's logo; none: no logo
-  QString orderNumber;   // the displayed order number
+  QString fontName;       // namefont of the warranty sheet's print parameters
+  int captionPoints = 8;  // its fstyle1
+  QImage logo;            // the dealer's logo; none: no logo
+  QString orderNumber;    // the displayed order number
   QString texture, colour;
   QDate today;
-  QImage picture;        // the 3D picture
+  QImage picture;  // the 3D picture
 };
 
 inline constexpr double PagePictureSideCm = 16.0;

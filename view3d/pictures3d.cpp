@@ -31,12 +31,11 @@ struct Description {
 
 // The floor pictures: wood, parquet, stone, tiles.
 constexpr Description Floors[FloorPictureCount] = {
-    {Pattern::White, 0xffffff, 0xffffff, 0, false},
-    {Pattern::Planks, 0xc89b62, 0xa87a45, 16, false},   // light oak
-    {Pattern::Planks, 0x6b4226, 0x4e2e19, 21, false},   // walnut
-    {Pattern::Planks, 0x9c4f2e, 0x7d3b20, 16, false},   // cherry
-    {Pattern::Planks, 0xb5b0a6, 0x8f8a80, 32, false},   // grey ash
-    {Pattern::Parquet, 0xc08a50, 0x9a6a38, 32, false},  // oak parquet
+    {Pattern::White, 0xffffff, 0xffffff, 0, false},    {Pattern::Planks, 0xc89b62, 0xa87a45, 16, false},  // light oak
+    {Pattern::Planks, 0x6b4226, 0x4e2e19, 21, false},                                                     // walnut
+    {Pattern::Planks, 0x9c4f2e, 0x7d3b20, 16, false},                                                     // cherry
+    {Pattern::Planks, 0xb5b0a6, 0x8f8a80, 32, false},                                                     // grey ash
+    {Pattern::Parquet, 0xc08a50, 0x9a6a38, 32, false},                                                    // oak parquet
     {Pattern::Parquet, 0x7a4a2a, 0x5c3520, 32, false},  // dark parquet
     {Pattern::Parquet, 0xd9b77f, 0xb8945e, 64, false},  // maple parquet
     {Pattern::Stone, 0xbdb6a8, 0x8c8475, 12, false},    // sandstone
@@ -54,20 +53,20 @@ constexpr Description Floors[FloorPictureCount] = {
 // The wall pictures: wallpaper and tiles.
 constexpr Description Walls[WallPictureCount] = {
     {Pattern::White, 0xffffff, 0xffffff, 0, false},
-    {Pattern::Stripes, 0xf1e6cf, 0xe2d2b0, 16, false},  // cream stripes
-    {Pattern::Stripes, 0xdfe8f1, 0xbfd0e2, 8, false},   // pale blue pinstripe
-    {Pattern::Stripes, 0x7b2d2d, 0x652222, 32, false},  // burgundy
-    {Pattern::Dots, 0xf4efe6, 0xc7b48a, 16, false},     // gold dots
-    {Pattern::Dots, 0xe6f0e3, 0x8fb08a, 32, false},     // green dots
-    {Pattern::Diamonds, 0xeadfcf, 0xd6c5ab, 32, false}, // beige diamonds
-    {Pattern::Diamonds, 0xd9e2e9, 0xb7c6d3, 64, false}, // grey-blue diamonds
-    {Pattern::Stone, 0xf0ebe0, 0xd8d0c0, 20, false},    // plaster
-    {Pattern::Stone, 0xb46a4a, 0x8c4e36, 8, false},     // brick-red plaster
-    {Pattern::Tiles, 0xffffff, 0xbcbcbc, 32, false},    // white tiles
-    {Pattern::Tiles, 0x6fa8a0, 0xdfeeee, 16, true},     // turquoise mosaic
-    {Pattern::Tiles, 0xece3cf, 0xb8ab8f, 64, false},    // large beige tiles
-    {Pattern::Tiles, 0x2f4f6f, 0xc0c8d0, 32, false},    // navy tiles
-    {Pattern::Stripes, 0xf6f6f6, 0xdcdcdc, 4, false},   // fine grey lines
+    {Pattern::Stripes, 0xf1e6cf, 0xe2d2b0, 16, false},   // cream stripes
+    {Pattern::Stripes, 0xdfe8f1, 0xbfd0e2, 8, false},    // pale blue pinstripe
+    {Pattern::Stripes, 0x7b2d2d, 0x652222, 32, false},   // burgundy
+    {Pattern::Dots, 0xf4efe6, 0xc7b48a, 16, false},      // gold dots
+    {Pattern::Dots, 0xe6f0e3, 0x8fb08a, 32, false},      // green dots
+    {Pattern::Diamonds, 0xeadfcf, 0xd6c5ab, 32, false},  // beige diamonds
+    {Pattern::Diamonds, 0xd9e2e9, 0xb7c6d3, 64, false},  // grey-blue diamonds
+    {Pattern::Stone, 0xf0ebe0, 0xd8d0c0, 20, false},     // plaster
+    {Pattern::Stone, 0xb46a4a, 0x8c4e36, 8, false},      // brick-red plaster
+    {Pattern::Tiles, 0xffffff, 0xbcbcbc, 32, false},     // white tiles
+    {Pattern::Tiles, 0x6fa8a0, 0xdfeeee, 16, true},      // turquoise mosaic
+    {Pattern::Tiles, 0xece3cf, 0xb8ab8f, 64, false},     // large beige tiles
+    {Pattern::Tiles, 0x2f4f6f, 0xc0c8d0, 32, false},     // navy tiles
+    {Pattern::Stripes, 0xf6f6f6, 0xdcdcdc, 4, false},    // fine grey lines
 };
 
 // A repeatable value in [0, 1) for a lattice point.
@@ -106,7 +105,8 @@ QRgb Pixel(const Description& d, int x, int y, int seed) {
       const int board = y / s;
       const bool seam = y % s == 0 || (x + board * 37) % PictureSide == 0;
       const double grain = 0.5 + 0.5 * std::sin((y + 6 * Noise(x, y, 32, seed + board)) * 1.3);
-      return seam ? Mix(d.second, qRgb(0, 0, 0), 0.4) : Mix(d.first, d.second, 0.25 * grain + 0.5 * Hash(board, 0, seed));
+      return seam ? Mix(d.second, qRgb(0, 0, 0), 0.4)
+                  : Mix(d.first, d.second, 0.25 * grain + 0.5 * Hash(board, 0, seed));
     }
     case Pattern::Parquet: {
       const int bx = x / s, by = y / s;

@@ -17,7 +17,7 @@
 namespace vls::view3d {
 
 struct StripPoint {
-  int strip = 0;  // the strip the point belongs to
+  int strip = 0;        // the strip the point belongs to
   double x = 0, y = 0;  // cm
 };
 using StripContour = std::vector<StripPoint>;

@@ -4,9 +4,7 @@
 
 namespace vls::view3d {
 
-Vec3 ScenePoint(double x, double y, double h, double extent) {
-  return {0.5 - x / extent, h, y / extent - 0.5};
-}
+Vec3 ScenePoint(double x, double y, double h, double extent) { return {0.5 - x / extent, h, y / extent - 0.5}; }
 
 WallCorners FindWallCorners(const std::vector<double>& x, const std::vector<double>& y, WallCorners previous) {
   const int n = static_cast<int>(std::min(x.size(), y.size()));

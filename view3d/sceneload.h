@@ -25,7 +25,7 @@ struct SceneInput {
 struct SceneContent {
   std::array<DisplayList, 6> lists;
   WallCorners corners;
-  QStringList records;              // the drawing text cut into records
+  QStringList records;  // the drawing text cut into records
   QImage ceiling;
   std::vector<LightSphere> lights;  // parsed once here, drawn in every frame
   int mountCount = 0;               // mounting elements of the drawing text

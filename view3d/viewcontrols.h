@@ -8,12 +8,12 @@
 namespace vls::view3d {
 
 struct ViewState {
-  double Distance = 3.0;                      // camera height and distance, scene units
-  double ViewAngle = 1.0471975511965976;      // turn about the vertical axis, radians (pi/3)
-  double Tilt = -0.17453292519943295;         // tilt, radians (-10 degrees)
-  int FloorPicture = 0;                       // position of the floor up-down
-  int WallPicture = 0;                        // position of the wall up-down
-  bool ShowMounting = false;                  // the check box "Монтажные элементы"
+  double Distance = 3.0;                  // camera height and distance, scene units
+  double ViewAngle = 1.0471975511965976;  // turn about the vertical axis, radians (pi/3)
+  double Tilt = -0.17453292519943295;     // tilt, radians (-10 degrees)
+  int FloorPicture = 0;                   // position of the floor up-down
+  int WallPicture = 0;                    // position of the wall up-down
+  bool ShowMounting = false;              // the check box "Монтажные элементы"
 };
 
 enum class MouseButton { Left, Right, Other };

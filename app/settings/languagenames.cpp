@@ -18,9 +18,9 @@ struct NameRow {
   int key;
   int text;
 };
-const NameRow Names[] = {{true, 1, 806},   {true, 2, 807},   {true, 3, 808},   {true, 4, 809},
-                         {true, 5, 810},   {false, 1, 963},  {false, 4, 964}, {false, 5, 965},
-                         {false, 6, 966},  {false, 7, 967},  {false, 8, 968}};
+const NameRow Names[] = {{true, 1, 806},  {true, 2, 807},  {true, 3, 808},  {true, 4, 809},
+                         {true, 5, 810},  {false, 1, 963}, {false, 4, 964}, {false, 5, 965},
+                         {false, 6, 966}, {false, 7, 967}, {false, 8, 968}};
 
 }  // namespace
 
@@ -33,7 +33,8 @@ void WriteLanguageNames(vls::Database& db, const vls::TextTable& texts) {
   for (s.first(); !s.eof(); s.next())
     statuses.insert(s.asInt(QStringLiteral("id_statzak")), s.asString(QStringLiteral("statuszak")));
   RowSet g = db.query(QStringLiteral("select id_index,name from clgroup"));
-  for (g.first(); !g.eof(); g.next()) groups.insert(g.asInt(QStringLiteral("id_index")), g.asString(QStringLiteral("name")));
+  for (g.first(); !g.eof(); g.next())
+    groups.insert(g.asInt(QStringLiteral("id_index")), g.asString(QStringLiteral("name")));
 
   std::vector<const NameRow*> changed;
   for (const NameRow& row : Names) {

@@ -41,12 +41,16 @@ struct NumberSetting {
   const char* key;
   double vls::Settings::*field;
 };
-const NumberSetting TypedNumbers[] = {
-    {"zpopl", &vls::Settings::zpopl},         {"zpmont", &vls::Settings::zpmont},
-    {"test_ang", &vls::Settings::test_ang},   {"PogrMax", &vls::Settings::PogrMax},
-    {"lminspis", &vls::Settings::lminspis},   {"kritplen", &vls::Settings::kritplen},
-    {"kritgarpun", &vls::Settings::kritgarpun}, {"kritcomp", &vls::Settings::kritcomp},
-    {"SObr", &vls::Settings::SObr},           {"vat_rate", &vls::Settings::vat_rate}};
+const NumberSetting TypedNumbers[] = {{"zpopl", &vls::Settings::zpopl},
+                                      {"zpmont", &vls::Settings::zpmont},
+                                      {"test_ang", &vls::Settings::test_ang},
+                                      {"PogrMax", &vls::Settings::PogrMax},
+                                      {"lminspis", &vls::Settings::lminspis},
+                                      {"kritplen", &vls::Settings::kritplen},
+                                      {"kritgarpun", &vls::Settings::kritgarpun},
+                                      {"kritcomp", &vls::Settings::kritcomp},
+                                      {"SObr", &vls::Settings::SObr},
+                                      {"vat_rate", &vls::Settings::vat_rate}};
 
 // Check boxes written as "1"/"0" and taken as their state.
 struct FlagSetting {
@@ -54,10 +58,10 @@ struct FlagSetting {
   bool vls::Settings::*field;
 };
 const FlagSetting CheckFlags[] = {
-    {"flDayR", &vls::Settings::flDayR},         {"Quit", &vls::Settings::Quit},
-    {"Setka", &vls::Settings::Setka},           {"f_razm", &vls::Settings::f_razm},
-    {"fl_dugsol", &vls::Settings::fl_dugsol},   {"fl_autospis", &vls::Settings::fl_autospis},
-    {"fl_krit", &vls::Settings::fl_krit},       {"fl_chbaget", &vls::Settings::fl_chbaget},
+    {"flDayR", &vls::Settings::flDayR},        {"Quit", &vls::Settings::Quit},
+    {"Setka", &vls::Settings::Setka},          {"f_razm", &vls::Settings::f_razm},
+    {"fl_dugsol", &vls::Settings::fl_dugsol},  {"fl_autospis", &vls::Settings::fl_autospis},
+    {"fl_krit", &vls::Settings::fl_krit},      {"fl_chbaget", &vls::Settings::fl_chbaget},
     {"flautoarch", &vls::Settings::flautoarch}};
 
 // Integer settings shown in decimal, written as typed, taken as the leading integer.
@@ -185,8 +189,8 @@ ParamCloseResult ParamDialogModel::Close(const ParamForm& form) {
   // A kind the list does not offer (one stored by hand or by an older
   // version) stays as it is unless the user picks another.
   const int typeEntry = entry("type_k");
-  const int kind = typeEntry >= 0 && typeEntry < OfferedNumberingKinds().size() ? OfferedNumberingKinds()[typeEntry]
-                                                                                   : s.type_k;
+  const int kind =
+      typeEntry >= 0 && typeEntry < OfferedNumberingKinds().size() ? OfferedNumberingKinds()[typeEntry] : s.type_k;
   if (m_ctx.db) {
     vls::Transaction tx(*m_ctx.db);
     vls::orders::OrderNumberCounters counters(*m_ctx.db);
@@ -307,11 +311,11 @@ ParamCloseResult ParamDialogModel::Close(const ParamForm& form) {
   put("fl_mirror", Flag(s.fl_mirror));
   // The default baguette is written only while it is one of the live baguettes.
   if (m_ctx.db && s.id_chbaget != 0 &&
-      vls::variantToInt(m_ctx.db->scalar(
-          QStringLiteral("select count(*) from components where status=5 and ") +
-              m_ctx.db->dialect().likeNoCase(QStringLiteral("namecomp"), QStringLiteral("?")) +
-              QStringLiteral(" and id_comp=?"),
-          {QStringLiteral("%багет%"), s.id_chbaget})) > 0)
+      vls::variantToInt(
+          m_ctx.db->scalar(QStringLiteral("select count(*) from components where status=5 and ") +
+                               m_ctx.db->dialect().likeNoCase(QStringLiteral("namecomp"), QStringLiteral("?")) +
+                               QStringLiteral(" and id_comp=?"),
+                           {QStringLiteral("%багет%"), s.id_chbaget})) > 0)
     put("id_chbaget", Int(s.id_chbaget));
 
   result.written = store.sync();

@@ -50,8 +50,8 @@ struct ParamContext {
 
 // What closing the dialog did.
 struct ParamCloseResult {
-  bool written = false;    // the stored options were written
-  QString storeError;      // why they could not be (empty: no failure)
+  bool written = false;  // the stored options were written
+  QString storeError;    // why they could not be (empty: no failure)
   bool gridChanged = false;
   bool listChanged = false;  // a setting of the order list's condition changed
 };

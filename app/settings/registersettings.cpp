@@ -159,10 +159,13 @@ void SettingsCommand::Run() {
       vls::Transaction tx(*db);
       OwnCompany company(*db);
       company.WriteChanges(*own, dialog->CompanyFields());
-      if (dialog->LogoRemoved()) company.RemoveLogo();
-      else if (chosenLogo) company.SetLogo(*chosenLogo);
+      if (dialog->LogoRemoved())
+        company.RemoveLogo();
+      else if (chosenLogo)
+        company.SetLogo(*chosenLogo);
       tx.commit();
-      if (const std::optional<OwnCompanyRow> now = company.Read()) state.Settings.nikdealer = now->fields.value(QStringLiteral("nik"));
+      if (const std::optional<OwnCompanyRow> now = company.Read())
+        state.Settings.nikdealer = now->fields.value(QStringLiteral("nik"));
     }
     closed = model.Close(dialog->Form());
   } catch (const vls::DatabaseError& e) {

@@ -21,9 +21,9 @@ class Database;
 namespace vls::settings {
 
 struct SpecLineDeletion {
-  bool deleted = false;   // a line was marked deleted
-  int orderServerId = 0;  // the order detached (0: none)
-  bool lineFound = false; // the line's row was read back: the order list is reloaded
+  bool deleted = false;    // a line was marked deleted
+  int orderServerId = 0;   // the order detached (0: none)
+  bool lineFound = false;  // the line's row was read back: the order list is reloaded
 };
 
 // `invoiceId` is the current invoice's id_index (schetdata).

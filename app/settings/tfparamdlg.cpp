@@ -35,8 +35,8 @@ struct PageRow {
   int text;
   bool shown;
 };
-const PageRow Pages[] = {{"TabSheet2", 1502, true}, {"TabSheet8", 135, true},  {"TabSheet1", 383, false},
-                         {"TabSheet5", 206, true},  {"TabSheet4", 1503, false}, {"TabSheet6", 422, true},
+const PageRow Pages[] = {{"TabSheet2", 1502, true},  {"TabSheet8", 135, true},   {"TabSheet1", 383, false},
+                         {"TabSheet5", 206, true},   {"TabSheet4", 1503, false}, {"TabSheet6", 422, true},
                          {"TabSheet7", 1504, false}, {"TabPerson", 1611, true}};
 
 // The dialog's captions and list entries (the language list is set apart).
@@ -113,9 +113,9 @@ struct CompanyEdit {
   const char* label;
   const char* column;
 };
-const CompanyEdit CompanyEdits[] = {{"DBEdit2", "Label62", "nik"},    {"DBEdit50", "Label63", "company"},
-                                    {"DBEdit6", "Label64", "gorod"},  {"Edit40", "Label66", "ulica"},
-                                    {"DBEdit10", "Label65", "tel"},   {"DBEdit13", "Label67", "email"},
+const CompanyEdit CompanyEdits[] = {{"DBEdit2", "Label62", "nik"},   {"DBEdit50", "Label63", "company"},
+                                    {"DBEdit6", "Label64", "gorod"}, {"Edit40", "Label66", "ulica"},
+                                    {"DBEdit10", "Label65", "tel"},  {"DBEdit13", "Label67", "email"},
                                     {"Edit3", "Label68", "telmob"}};
 
 template <typename W>
@@ -378,8 +378,9 @@ void TFparamDlg::buildPerson(QWidget* p) {
 
 void TFparamDlg::ShowLogo(const QImage& logo) {
   m_logoRemoved = false;
-  Image1->setPixmap(logo.isNull() ? WhitePicture()
-                                  : QPixmap::fromImage(logo.scaled(LogoSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+  Image1->setPixmap(logo.isNull()
+                        ? WhitePicture()
+                        : QPixmap::fromImage(logo.scaled(LogoSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
 void TFparamDlg::SetLogoChooserAvailable(bool available) {
@@ -400,8 +401,7 @@ void TFparamDlg::Fill(const ParamForm& form, bool exportFolderEnabled) {
   for (auto it = m_checks.cbegin(); it != m_checks.cend(); ++it) it.value()->setChecked(form.check.value(it.key()));
   for (auto it = m_combos.cbegin(); it != m_combos.cend(); ++it)
     it.value()->setCurrentIndex(form.index.value(it.key(), -1));
-  for (auto it = m_spins.cbegin(); it != m_spins.cend(); ++it)
-    it.value()->setValue(form.text.value(it.key()).toInt());
+  for (auto it = m_spins.cbegin(); it != m_spins.cend(); ++it) it.value()->setValue(form.text.value(it.key()).toInt());
   Combotype_k->setCurrentIndex(form.index.value(QStringLiteral("type_k"), -1));
   EditNumzak->setText(form.nextNumber);
   EditNumzak->setEnabled(form.nextNumberEnabled);

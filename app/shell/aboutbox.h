@@ -8,34 +8,32 @@ namespace vls::shell {
 
 // Opens a configured web address (http or https only) with the desktop's browser;
 // anything else is not opened.
-void OpenWebAddress(const QString &address);
+void OpenWebAddress(const QString& address);
 
 // The About box: program name, version line, support label and the three
 // configured addresses (web site, support mail, help site).
-class TAboutBox : public QDialog
-{
-    Q_OBJECT
-public:
-    struct Addresses
-    {
-        QString site;    // product web site
-        QString mail;    // support e-mail
-        QString help;    // help site
-    };
+class TAboutBox : public QDialog {
+  Q_OBJECT
+ public:
+  struct Addresses {
+    QString site;  // product web site
+    QString mail;  // support e-mail
+    QString help;  // help site
+  };
 
-    explicit TAboutBox(QWidget *parent = nullptr);
+  explicit TAboutBox(QWidget* parent = nullptr);
 
-    // Fills the labels; `caption` is the caption of the menu item that opened it.
-    void fill(const QString &caption, const QString &programLine, const QString &versionLine,
-              const QString &supportLine, const Addresses &addresses);
+  // Fills the labels; `caption` is the caption of the menu item that opened it.
+  void fill(const QString& caption, const QString& programLine, const QString& versionLine, const QString& supportLine,
+            const Addresses& addresses);
 
-    QLabel *Label1;  // program line
-    QLabel *Label2;  // version line
-    QLabel *Label3;  // web site (opens it)
-    QLabel *Label4;  // support e-mail
-    QLabel *Label5;  // help site (opens it)
-    QLabel *Label6;  // "support" caption
-    QPushButton *OKButton;
+  QLabel* Label1;  // program line
+  QLabel* Label2;  // version line
+  QLabel* Label3;  // web site (opens it)
+  QLabel* Label4;  // support e-mail
+  QLabel* Label5;  // help site (opens it)
+  QLabel* Label6;  // "support" caption
+  QPushButton* OKButton;
 };
 
-} // namespace vls::shell
+}  // namespace vls::shell

@@ -15,106 +15,92 @@ namespace {
 
 constexpr QFileDevice::Permissions OwnerFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 constexpr QFileDevice::Permissions OwnerFolder = OwnerFile | QFileDevice::ExeOwner;
-constexpr QFileDevice::Permissions GroupOrOther =
-    QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
-    | QFileDevice::WriteOther | QFileDevice::ExeOther;
+constexpr QFileDevice::Permissions GroupOrOther = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                  QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                  QFileDevice::WriteOther | QFileDevice::ExeOther;
 
 // How many of quick_check's lines the message names.
 constexpr int ReportedProblems = 3;
-constexpr int SqliteCorrupt = 11; // SQLITE_CORRUPT
+constexpr int SqliteCorrupt = 11;  // SQLITE_CORRUPT
 
-} // namespace
+}  // namespace
 
-bool MakePrivateFolder(const QString &folder)
-{
-    const QString path = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
-    QStringList missing;
-    QString at = path;
-    while (!QFileInfo(at).exists()) {
-        missing.prepend(at);
-        const QString parent = QFileInfo(at).absolutePath();
-        if (parent == at)
-            break;
-        at = parent;
+bool MakePrivateFolder(const QString& folder) {
+  const QString path = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+  QStringList missing;
+  QString at = path;
+  while (!QFileInfo(at).exists()) {
+    missing.prepend(at);
+    const QString parent = QFileInfo(at).absolutePath();
+    if (parent == at) break;
+    at = parent;
+  }
+  for (const QString& made : missing)
+    if (!QDir().mkdir(made, OwnerFolder) && !QFileInfo(made).isDir()) return false;
+  if (!QFileInfo(path).isDir()) return false;
+  // A folder that was there already (made by an older version or by hand)
+  // is made private too; its parents are not the program's to change.
+  RestrictToOwner(path);
+  return true;
+}
+
+void RestrictToOwner(const QString& path) {
+  const QFileInfo info(path);
+  if (!info.exists() || info.isSymLink()) return;
+  if (info.permissions() & GroupOrOther) QFile::setPermissions(path, info.permissions() & ~GroupOrOther);
+}
+
+bool PrepareDatabaseFile(const QString& path, QString* error) {
+  if (!QFileInfo::exists(path)) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, OwnerFile) && !QFileInfo::exists(path)) {
+      *error = file.errorString();
+      return false;
     }
-    for (const QString &made : missing)
-        if (!QDir().mkdir(made, OwnerFolder) && !QFileInfo(made).isDir())
-            return false;
-    if (!QFileInfo(path).isDir())
-        return false;
-    // A folder that was there already (made by an older version or by hand)
-    // is made private too; its parents are not the program's to change.
-    RestrictToOwner(path);
-    return true;
+  }
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) RestrictToOwner(path + QLatin1String(suffix));
+  return true;
 }
 
-void RestrictToOwner(const QString &path)
-{
-    const QFileInfo info(path);
-    if (!info.exists() || info.isSymLink())
-        return;
-    if (info.permissions() & GroupOrOther)
-        QFile::setPermissions(path, info.permissions() & ~GroupOrOther);
-}
-
-bool PrepareDatabaseFile(const QString &path, QString *error)
-{
-    if (!QFileInfo::exists(path)) {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, OwnerFile) && !QFileInfo::exists(path)) {
-            *error = file.errorString();
-            return false;
-        }
+QString DatabaseFileDamage(const QString& path) {
+  const QFileInfo file(path);
+  if (!file.exists() || file.size() == 0) return {};
+  static int checks = 0;
+  const QString name = QStringLiteral("quick_check_%1").arg(++checks);
+  QStringList problems;
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
+    // A file that cannot be opened, is locked or is no database at all is
+    // left to the opening, which says so in its own words.
+    if (db.open()) {
+      QSqlQuery q(db);
+      if (!q.exec(QStringLiteral("PRAGMA quick_check"))) {
+        if ((q.lastError().nativeErrorCode().toInt() & 0xff) == SqliteCorrupt)
+          problems.append(q.lastError().databaseText());
+      }
+      while (q.next())
+        if (const QString line = q.value(0).toString(); line != QLatin1String("ok")) problems.append(line);
     }
-    for (const char *suffix : {"", "-wal", "-shm", "-journal"})
-        RestrictToOwner(path + QLatin1String(suffix));
-    return true;
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(name);
+  if (problems.size() > ReportedProblems) {
+    const qsizetype more = problems.size() - ReportedProblems;
+    problems.resize(ReportedProblems);
+    problems.append(QStringLiteral("and %1 more").arg(more));
+  }
+  return problems.join(QStringLiteral("; "));
 }
 
-QString DatabaseFileDamage(const QString &path)
-{
-    const QFileInfo file(path);
-    if (!file.exists() || file.size() == 0)
-        return {};
-    static int checks = 0;
-    const QString name = QStringLiteral("quick_check_%1").arg(++checks);
-    QStringList problems;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
-        // A file that cannot be opened, is locked or is no database at all is
-        // left to the opening, which says so in its own words.
-        if (db.open()) {
-            QSqlQuery q(db);
-            if (!q.exec(QStringLiteral("PRAGMA quick_check"))) {
-                if ((q.lastError().nativeErrorCode().toInt() & 0xff) == SqliteCorrupt)
-                    problems.append(q.lastError().databaseText());
-            }
-            while (q.next())
-                if (const QString line = q.value(0).toString(); line != QLatin1String("ok"))
-                    problems.append(line);
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-    if (problems.size() > ReportedProblems) {
-        const qsizetype more = problems.size() - ReportedProblems;
-        problems.resize(ReportedProblems);
-        problems.append(QStringLiteral("and %1 more").arg(more));
-    }
-    return problems.join(QStringLiteral("; "));
+QString DatabaseFileStamp(const QString& path) {
+  const QFileInfo file(path);
+  if (!file.exists()) return {};
+  return QStringLiteral("%1|%2|%3")
+      .arg(file.size())
+      .arg(file.fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch())
+      .arg(file.absoluteFilePath());
 }
 
-QString DatabaseFileStamp(const QString &path)
-{
-    const QFileInfo file(path);
-    if (!file.exists())
-        return {};
-    return QStringLiteral("%1|%2|%3")
-        .arg(file.size())
-        .arg(file.fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch())
-        .arg(file.absoluteFilePath());
-}
-
-} // namespace vls::shell
+}  // namespace vls::shell

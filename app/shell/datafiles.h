@@ -10,26 +10,26 @@ namespace vls::shell {
 // Makes `folder` and its missing parents, each made here with mode 0700; an
 // existing `folder` loses the rights of group and others. False when the
 // folder does not exist afterwards.
-bool MakePrivateFolder(const QString &folder);
+bool MakePrivateFolder(const QString& folder);
 
 // Takes the rights of group and others away from `path` (when it exists).
-void RestrictToOwner(const QString &path);
+void RestrictToOwner(const QString& path);
 
 // Before the database file is opened: a missing file is created empty with
 // mode 0600 (so SQLite's journals, which take the database's mode, are 0600
 // too), an existing one and its journals lose the rights of group and others.
 // False with the system's reason when a missing file could not be created.
-bool PrepareDatabaseFile(const QString &path, QString *error);
+bool PrepareDatabaseFile(const QString& path, QString* error);
 
 // PRAGMA quick_check on the SQLite file at `path`, opened read-only so that a
 // damaged file is not written to: empty when the file is sound (or does not
 // exist yet), otherwise what is damaged (a few of the reported problems).
-QString DatabaseFileDamage(const QString &path);
+QString DatabaseFileDamage(const QString& path);
 
 // What a database file looks like from outside: its path, size and the time
 // of its last change (empty when it does not exist). A session that closes
 // the file keeps it; when the next start finds the same, nothing has touched
 // the file since it was closed in good order.
-QString DatabaseFileStamp(const QString &path);
+QString DatabaseFileStamp(const QString& path);
 
-} // namespace vls::shell
+}  // namespace vls::shell

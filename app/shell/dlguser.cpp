@@ -11,147 +11,132 @@ namespace vls::shell {
 namespace {
 
 // Any text without an apostrophe.
-QValidator *noApostrophe(QObject *parent)
-{
-    return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^']*")), parent);
+QValidator* noApostrophe(QObject* parent) {
+  return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^']*")), parent);
 }
 
-QLineEdit *makeEdit(QWidget *parent, const char *name)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->setValidator(noApostrophe(edit));
-    return edit;
+QLineEdit* makeEdit(QWidget* parent, const char* name) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(QLatin1String(name));
+  edit->setValidator(noApostrophe(edit));
+  return edit;
 }
 
-QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    return button;
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(QLatin1String(name));
+  return button;
 }
 
 // OK (default) and Cancel at the right, closing the dialog with their results.
-QHBoxLayout *okCancelRow(QDialog *dialog, QPushButton **ok, QPushButton **cancel)
-{
-    *ok = makeButton(dialog, "OKBtn", QStringLiteral("OK"));
-    (*ok)->setDefault(true);
-    *cancel = makeButton(dialog, "CancelBtn", QStringLiteral("Отмена"));
-    QObject::connect(*ok, &QPushButton::clicked, dialog, &QDialog::accept);
-    QObject::connect(*cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    auto *row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(*ok);
-    row->addWidget(*cancel);
-    return row;
+QHBoxLayout* okCancelRow(QDialog* dialog, QPushButton** ok, QPushButton** cancel) {
+  *ok = makeButton(dialog, "OKBtn", QStringLiteral("OK"));
+  (*ok)->setDefault(true);
+  *cancel = makeButton(dialog, "CancelBtn", QStringLiteral("Отмена"));
+  QObject::connect(*ok, &QPushButton::clicked, dialog, &QDialog::accept);
+  QObject::connect(*cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+  auto* row = new QHBoxLayout;
+  row->addStretch();
+  row->addWidget(*ok);
+  row->addWidget(*cancel);
+  return row;
 }
 
-} // namespace
+}  // namespace
 
-TDlgUser::TDlgUser(QWidget *parent) : QDialog(parent)
-{
-    setObjectName(QStringLiteral("DlgUser"));
-    setWindowTitle(QStringLiteral("Авторизация"));
-    setWindowFlag(Qt::WindowStaysOnTopHint);
-    Label1 = new QLabel(QStringLiteral("Логин"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label2 = new QLabel(QStringLiteral("Пароль"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    LogUser = makeEdit(this, "LogUser");
-    LogUser->setText(QStringLiteral("Admin"));
-    EditPass = makeEdit(this, "EditPass");
-    EditPass->setMaxLength(MaxPasswordLength);
-    EditPass->setEchoMode(QLineEdit::Password);
-    QHBoxLayout *buttons = okCancelRow(this, &OKBtn, &CancelBtn);
+TDlgUser::TDlgUser(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("DlgUser"));
+  setWindowTitle(QStringLiteral("Авторизация"));
+  setWindowFlag(Qt::WindowStaysOnTopHint);
+  Label1 = new QLabel(QStringLiteral("Логин"), this);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  Label2 = new QLabel(QStringLiteral("Пароль"), this);
+  Label2->setObjectName(QStringLiteral("Label2"));
+  LogUser = makeEdit(this, "LogUser");
+  LogUser->setText(QStringLiteral("Admin"));
+  EditPass = makeEdit(this, "EditPass");
+  EditPass->setMaxLength(MaxPasswordLength);
+  EditPass->setEchoMode(QLineEdit::Password);
+  QHBoxLayout* buttons = okCancelRow(this, &OKBtn, &CancelBtn);
 
-    auto *form = new QFormLayout;
-    form->addRow(Label1, LogUser);
-    form->addRow(Label2, EditPass);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
-    setTabOrder(EditPass, LogUser);
-    setTabOrder(LogUser, OKBtn);
+  auto* form = new QFormLayout;
+  form->addRow(Label1, LogUser);
+  form->addRow(Label2, EditPass);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(form);
+  layout->addLayout(buttons);
+  setTabOrder(EditPass, LogUser);
+  setTabOrder(LogUser, OKBtn);
 }
 
-void TDlgUser::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    // Once the window is up: bring it to the front and put the cursor into the password.
-    QTimer::singleShot(0, this, [this] {
-        raise();
-        activateWindow();
-        EditPass->setFocus();
-    });
+void TDlgUser::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // Once the window is up: bring it to the front and put the cursor into the password.
+  QTimer::singleShot(0, this, [this] {
+    raise();
+    activateWindow();
+    EditPass->setFocus();
+  });
 }
 
-TDlgFirstUser::TDlgFirstUser(QWidget *parent) : QDialog(parent)
-{
-    setObjectName(QStringLiteral("DlgFirstUser"));
-    setWindowTitle(QStringLiteral("Авторизация"));
-    LabelInfo = new QLabel(this);
-    LabelInfo->setObjectName(QStringLiteral("LabelInfo"));
-    LabelInfo->setWordWrap(true);
-    LabelInfo->setText(QStringLiteral(
-        "В базе данных нет ни одной учётной записи. Задайте логин и пароль администратора."));
-    LogUser = makeEdit(this, "LogUser");
-    EditPass = makeEdit(this, "EditPass");
-    EditPass2 = makeEdit(this, "EditPass2");
-    for (QLineEdit *edit : {EditPass, EditPass2}) {
-        edit->setMaxLength(TDlgUser::MaxPasswordLength);
-        edit->setEchoMode(QLineEdit::Password);
-        connect(edit, &QLineEdit::textChanged, this, &TDlgFirstUser::updateOk);
-    }
-    connect(LogUser, &QLineEdit::textChanged, this, &TDlgFirstUser::updateOk);
-    QHBoxLayout *buttons = okCancelRow(this, &OKBtn, &CancelBtn);
+TDlgFirstUser::TDlgFirstUser(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("DlgFirstUser"));
+  setWindowTitle(QStringLiteral("Авторизация"));
+  LabelInfo = new QLabel(this);
+  LabelInfo->setObjectName(QStringLiteral("LabelInfo"));
+  LabelInfo->setWordWrap(true);
+  LabelInfo->setText(
+      QStringLiteral("В базе данных нет ни одной учётной записи. Задайте логин и пароль администратора."));
+  LogUser = makeEdit(this, "LogUser");
+  EditPass = makeEdit(this, "EditPass");
+  EditPass2 = makeEdit(this, "EditPass2");
+  for (QLineEdit* edit : {EditPass, EditPass2}) {
+    edit->setMaxLength(TDlgUser::MaxPasswordLength);
+    edit->setEchoMode(QLineEdit::Password);
+    connect(edit, &QLineEdit::textChanged, this, &TDlgFirstUser::updateOk);
+  }
+  connect(LogUser, &QLineEdit::textChanged, this, &TDlgFirstUser::updateOk);
+  QHBoxLayout* buttons = okCancelRow(this, &OKBtn, &CancelBtn);
 
-    auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Логин"), LogUser);
-    form->addRow(QStringLiteral("Пароль"), EditPass);
-    form->addRow(QStringLiteral("Пароль ещё раз"), EditPass2);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(LabelInfo);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
-    updateOk();
+  auto* form = new QFormLayout;
+  form->addRow(QStringLiteral("Логин"), LogUser);
+  form->addRow(QStringLiteral("Пароль"), EditPass);
+  form->addRow(QStringLiteral("Пароль ещё раз"), EditPass2);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(LabelInfo);
+  layout->addLayout(form);
+  layout->addLayout(buttons);
+  updateOk();
 }
 
-void TDlgFirstUser::updateOk()
-{
-    OKBtn->setEnabled(!LogUser->text().trimmed().isEmpty() && !EditPass->text().isEmpty()
-                      && EditPass->text() == EditPass2->text());
+void TDlgFirstUser::updateOk() {
+  OKBtn->setEnabled(!LogUser->text().trimmed().isEmpty() && !EditPass->text().isEmpty() &&
+                    EditPass->text() == EditPass2->text());
 }
 
-DialogLoginPort::DialogLoginPort(TDlgUser &dialog, QWidget *parent, std::function<void(int)> tell)
-    : m_dialog(dialog), m_parent(parent), m_tell(std::move(tell))
-{
+DialogLoginPort::DialogLoginPort(TDlgUser& dialog, QWidget* parent, std::function<void(int)> tell)
+    : m_dialog(dialog), m_parent(parent), m_tell(std::move(tell)) {}
+
+bool DialogLoginPort::askLogin(QString& login, QString& password) {
+  m_dialog.LogUser->setText(login);
+  m_dialog.EditPass->setText(password);
+  const bool ok = m_dialog.exec() == QDialog::Accepted;
+  login = m_dialog.LogUser->text();
+  password = m_dialog.EditPass->text();
+  return ok;
 }
 
-bool DialogLoginPort::askLogin(QString &login, QString &password)
-{
-    m_dialog.LogUser->setText(login);
-    m_dialog.EditPass->setText(password);
-    const bool ok = m_dialog.exec() == QDialog::Accepted;
-    login = m_dialog.LogUser->text();
-    password = m_dialog.EditPass->text();
-    return ok;
+void DialogLoginPort::tell(int textNumber) {
+  if (m_tell) m_tell(textNumber);
 }
 
-void DialogLoginPort::tell(int textNumber)
-{
-    if (m_tell)
-        m_tell(textNumber);
+bool DialogLoginPort::askFirstAccount(QString& login, QString& password) {
+  TDlgFirstUser dialog(m_parent);
+  dialog.LogUser->setText(login);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  login = dialog.LogUser->text();
+  password = dialog.EditPass->text();
+  return true;
 }
 
-bool DialogLoginPort::askFirstAccount(QString &login, QString &password)
-{
-    TDlgFirstUser dialog(m_parent);
-    dialog.LogUser->setText(login);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    login = dialog.LogUser->text();
-    password = dialog.EditPass->text();
-    return true;
-}
-
-} // namespace vls::shell
+}  // namespace vls::shell

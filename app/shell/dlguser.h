@@ -14,59 +14,56 @@ namespace vls::shell {
 // The login dialog of the networked dealer mode ("Авторизация"): login box,
 // password box of at most 16 characters shown as "*", OK and Cancel. Neither
 // box accepts an apostrophe. When shown, the password box has the focus.
-class TDlgUser : public QDialog
-{
-    Q_OBJECT
-public:
-    static constexpr int MaxPasswordLength = 16;
+class TDlgUser : public QDialog {
+  Q_OBJECT
+ public:
+  static constexpr int MaxPasswordLength = 16;
 
-    explicit TDlgUser(QWidget *parent = nullptr);
+  explicit TDlgUser(QWidget* parent = nullptr);
 
-    QLabel *Label1;
-    QLabel *Label2;
-    QLineEdit *LogUser;
-    QLineEdit *EditPass;
-    QPushButton *OKBtn;
-    QPushButton *CancelBtn;
+  QLabel* Label1;
+  QLabel* Label2;
+  QLineEdit* LogUser;
+  QLineEdit* EditPass;
+  QPushButton* OKBtn;
+  QPushButton* CancelBtn;
 
-protected:
-    void showEvent(QShowEvent *event) override;
+ protected:
+  void showEvent(QShowEvent* event) override;
 };
 
 // The first account of a new installation: login, password and the password
 // once more; OK stays disabled until the login is given and both passwords
 // agree and are not empty.
-class TDlgFirstUser : public QDialog
-{
-    Q_OBJECT
-public:
-    explicit TDlgFirstUser(QWidget *parent = nullptr);
+class TDlgFirstUser : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TDlgFirstUser(QWidget* parent = nullptr);
 
-    QLabel *LabelInfo;
-    QLineEdit *LogUser;
-    QLineEdit *EditPass;
-    QLineEdit *EditPass2;
-    QPushButton *OKBtn;
-    QPushButton *CancelBtn;
+  QLabel* LabelInfo;
+  QLineEdit* LogUser;
+  QLineEdit* EditPass;
+  QLineEdit* EditPass2;
+  QPushButton* OKBtn;
+  QPushButton* CancelBtn;
 
-private:
-    void updateOk();
+ private:
+  void updateOk();
 };
 
 // The login questions answered by the two dialogs; `tell` shows a text of
 // the interface texts.
-class DialogLoginPort : public LoginPort
-{
-public:
-    DialogLoginPort(TDlgUser &dialog, QWidget *parent, std::function<void(int)> tell);
-    bool askLogin(QString &login, QString &password) override;
-    void tell(int textNumber) override;
-    bool askFirstAccount(QString &login, QString &password) override;
+class DialogLoginPort : public LoginPort {
+ public:
+  DialogLoginPort(TDlgUser& dialog, QWidget* parent, std::function<void(int)> tell);
+  bool askLogin(QString& login, QString& password) override;
+  void tell(int textNumber) override;
+  bool askFirstAccount(QString& login, QString& password) override;
 
-private:
-    TDlgUser &m_dialog;
-    QWidget *m_parent;
-    std::function<void(int)> m_tell;
+ private:
+  TDlgUser& m_dialog;
+  QWidget* m_parent;
+  std::function<void(int)> m_tell;
 };
 
-} // namespace vls::shell
+}  // namespace vls::shell

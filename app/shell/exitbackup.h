@@ -23,40 +23,38 @@ namespace vls::shell {
 // any other file in the folder (a user's own copy) is never deleted. Kept are
 // the last KeepLastExits backups and, for each of the KeepDays days up to
 // today, that day's last backup; older ones are deleted after the new one exists.
-class ExitBackup
-{
-public:
-    static constexpr int KeepLastExits = 5;
-    static constexpr int KeepDays = 7;
+class ExitBackup {
+ public:
+  static constexpr int KeepLastExits = 5;
+  static constexpr int KeepDays = 7;
 
-    // Writes a compacted copy of the open database to `targetPath` (a file
-    // that is empty or does not exist yet); false with a reason on failure.
-    using VacuumInto = std::function<bool(const QString &targetPath, QString *error)>;
+  // Writes a compacted copy of the open database to `targetPath` (a file
+  // that is empty or does not exist yet); false with a reason on failure.
+  using VacuumInto = std::function<bool(const QString& targetPath, QString* error)>;
 
-    struct Result
-    {
-        bool made = false;
-        QString backupPath;        // the new backup, when made
-        QStringList removedPaths;  // old backups deleted by the rotation
-        QString error;             // why no backup was made (empty: none was due)
-    };
+  struct Result {
+    bool made = false;
+    QString backupPath;        // the new backup, when made
+    QStringList removedPaths;  // old backups deleted by the rotation
+    QString error;             // why no backup was made (empty: none was due)
+  };
 
-    static QString fileName(const QDateTime &localTime);
-    static QString folder(const QString &dataFolder);
-    // The time a backup file name of the program carries; nothing for any other name.
-    static std::optional<QDateTime> backupTime(const QString &fileName);
+  static QString fileName(const QDateTime& localTime);
+  static QString folder(const QString& dataFolder);
+  // The time a backup file name of the program carries; nothing for any other name.
+  static std::optional<QDateTime> backupTime(const QString& fileName);
 
-    // `liveDatabase` is the path of the open database file; `now` names the backup.
-    static Result run(const QString &dataFolder, const QString &liveDatabase, const QDateTime &now,
-                      const VacuumInto &vacuumInto);
+  // `liveDatabase` is the path of the open database file; `now` names the backup.
+  static Result run(const QString& dataFolder, const QString& liveDatabase, const QDateTime& now,
+                    const VacuumInto& vacuumInto);
 
-    // Deletes the program's backups in `backupFolder` that the rotation does
-    // not keep at `now`; returns the deleted paths.
-    static QStringList rotate(const QString &backupFolder, const QDateTime &now);
+  // Deletes the program's backups in `backupFolder` that the rotation does
+  // not keep at `now`; returns the deleted paths.
+  static QStringList rotate(const QString& backupFolder, const QDateTime& now);
 
-    // Removes the ".part" files (and their journals) an interrupted backup
-    // left; never the live database (canonical path) or its journals.
-    static QStringList removeStaleParts(const QString &backupFolder, const QString &liveDatabase = QString());
+  // Removes the ".part" files (and their journals) an interrupted backup
+  // left; never the live database (canonical path) or its journals.
+  static QStringList removeStaleParts(const QString& backupFolder, const QString& liveDatabase = QString());
 };
 
-} // namespace vls::shell
+}  // namespace vls::shell

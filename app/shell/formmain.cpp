@@ -35,7 +35,7 @@
 
 #include <new>
 
-TFormMain *FormMain = nullptr;
+TFormMain* FormMain = nullptr;
 
 using namespace vls::shell;
 
@@ -50,483 +50,409 @@ constexpr int TextLoadingParameters = 300;
 constexpr int TextCommandFailed = 2402;  // "The command was not completed: %1"
 constexpr int TextOutOfMemory = 2403;
 
-struct PageRow
-{
-    const char *name;
-    const char *caption;
+struct PageRow {
+  const char* name;
+  const char* caption;
 };
 
 // Pages of PageControl1 in page order, with their built-in captions.
 const PageRow PageRows[TFormMain::PageCount] = {
-    {"TabInput", "Заказы"},   {"TabBaseForm", "Построение"}, {"TabDopForms", "Формы"},
-    {"TabMulti", "Многофактурность"}, {"TabSquare", "Раскрой"}, {"TabForms", "Монтаж"},
-    {"TabPrint", "Печать"},   {"TabCalc", "Калькуляция"},    {"TabSchet", "Счета"},
-    {"TabPayment", "Оплаты"}, {"TabSpis", "Списание"},       {"TabOtgr", "Отгрузка"},
+    {"TabInput", "Заказы"},   {"TabBaseForm", "Построение"}, {"TabDopForms", "Формы"}, {"TabMulti", "Многофактурность"},
+    {"TabSquare", "Раскрой"}, {"TabForms", "Монтаж"},        {"TabPrint", "Печать"},   {"TabCalc", "Калькуляция"},
+    {"TabSchet", "Счета"},    {"TabPayment", "Оплаты"},      {"TabSpis", "Списание"},  {"TabOtgr", "Отгрузка"},
 };
 
-} // namespace
+}  // namespace
 
-TFormMain::TFormMain(ShellOptions options, QWidget *parent)
-    : QMainWindow(parent), Core(std::move(options)), State(Core.State), Commands(Core.Commands)
-{
-    FormMain = this;
-    setObjectName(QStringLiteral("FormMain"));
-    // Opens as large as the tabs want, but never beyond the screen: a window
-    // taller or narrower than its content squeezes the pages over each other.
-    QSize size(1366, 800);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        size = size.boundedTo(screen->availableGeometry().size());
-    resize(size);
+TFormMain::TFormMain(ShellOptions options, QWidget* parent)
+    : QMainWindow(parent), Core(std::move(options)), State(Core.State), Commands(Core.Commands) {
+  FormMain = this;
+  setObjectName(QStringLiteral("FormMain"));
+  // Opens as large as the tabs want, but never beyond the screen: a window
+  // taller or narrower than its content squeezes the pages over each other.
+  QSize size(1366, 800);
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    size = size.boundedTo(screen->availableGeometry().size());
+  resize(size);
 
-    buildTabs();
+  buildTabs();
 
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->showMessage(QStringLiteral("Заказ"));
-    setStatusBar(StatusBar1);
+  StatusBar1 = new QStatusBar(this);
+  StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+  StatusBar1->showMessage(QStringLiteral("Заказ"));
+  setStatusBar(StatusBar1);
 
-    DeclareMainMenu(Commands);
-    declareShellCommands();
-    m_menu = new CommandMenuBar(Commands, this);
-    m_menu->hide();
+  DeclareMainMenu(Commands);
+  declareShellCommands();
+  m_menu = new CommandMenuBar(Commands, this);
+  m_menu->hide();
 
-    TimerStart = new QTimer(this);
-    TimerStart->setObjectName(QStringLiteral("TimerStart"));
-    TimerStart->setSingleShot(true);
-    TimerStart->setInterval(200);
-    connect(TimerStart, &QTimer::timeout, this, [this] {
-        const Program::StartupResult result = TimerStartTimer();
-        if (result != Program::StartupResult::Complete)
-            emit startupEnded(result);
-    });
+  TimerStart = new QTimer(this);
+  TimerStart->setObjectName(QStringLiteral("TimerStart"));
+  TimerStart->setSingleShot(true);
+  TimerStart->setInterval(200);
+  connect(TimerStart, &QTimer::timeout, this, [this] {
+    const Program::StartupResult result = TimerStartTimer();
+    if (result != Program::StartupResult::Complete) emit startupEnded(result);
+  });
 
-    m_parts = std::make_unique<ShellParts>(ShellParts{Core, Windows, this, [this]() -> vls::Prompt & { return prompt(); }});
-    MainWindowParts &main = m_parts->main;
-    main.PageControl1 = PageControl1;
-    for (int i = 0; i < PageCount; ++i)
-        main.tabs[i] = tabPage(i);
-    main.Splitter7 = Splitter7;
-    main.Panel18 = Panel18;
-    m_parts->applyMainWindowTexts = [this] { applyMainWindowTexts(); };
-    Core.ShowCriticalStock = [this](const QList<CriticalStockRow> &rows) { ShowCriticalStock(rows); };
-    ApplyUserInterface(0, 0);
+  m_parts =
+      std::make_unique<ShellParts>(ShellParts{Core, Windows, this, [this]() -> vls::Prompt& { return prompt(); }});
+  MainWindowParts& main = m_parts->main;
+  main.PageControl1 = PageControl1;
+  for (int i = 0; i < PageCount; ++i) main.tabs[i] = tabPage(i);
+  main.Splitter7 = Splitter7;
+  main.Panel18 = Panel18;
+  m_parts->applyMainWindowTexts = [this] { applyMainWindowTexts(); };
+  Core.ShowCriticalStock = [this](const QList<CriticalStockRow>& rows) { ShowCriticalStock(rows); };
+  ApplyUserInterface(0, 0);
 }
 
-void TFormMain::ShowCriticalStock(const QList<CriticalStockRow> &rows)
-{
-    QDialog dialog(this);
-    dialog.setObjectName(QStringLiteral("TInsertComp12"));
-    dialog.setWindowTitle(text(52));
-    auto *layout = new QVBoxLayout(&dialog);
-    auto *heading = new QLabel(text(2926), &dialog);
-    heading->setObjectName(QStringLiteral("Label2"));
-    layout->addWidget(heading);
-    auto *grid = new QTableWidget(int(rows.size()), 3, &dialog);
-    grid->setObjectName(QStringLiteral("StringGrid"));
-    grid->setHorizontalHeaderLabels({text(1113), text(1833), text(1677)});
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->verticalHeader()->hide();
-    for (int i = 0; i < rows.size(); ++i) {
-        grid->setItem(i, 0, new QTableWidgetItem(rows[i].name));
-        grid->setItem(i, 1, new QTableWidgetItem(rows[i].critical));
-        grid->setItem(i, 2, new QTableWidgetItem(rows[i].left));
+void TFormMain::ShowCriticalStock(const QList<CriticalStockRow>& rows) {
+  QDialog dialog(this);
+  dialog.setObjectName(QStringLiteral("TInsertComp12"));
+  dialog.setWindowTitle(text(52));
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* heading = new QLabel(text(2926), &dialog);
+  heading->setObjectName(QStringLiteral("Label2"));
+  layout->addWidget(heading);
+  auto* grid = new QTableWidget(int(rows.size()), 3, &dialog);
+  grid->setObjectName(QStringLiteral("StringGrid"));
+  grid->setHorizontalHeaderLabels({text(1113), text(1833), text(1677)});
+  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid->verticalHeader()->hide();
+  for (int i = 0; i < rows.size(); ++i) {
+    grid->setItem(i, 0, new QTableWidgetItem(rows[i].name));
+    grid->setItem(i, 1, new QTableWidgetItem(rows[i].critical));
+    grid->setItem(i, 2, new QTableWidgetItem(rows[i].left));
+  }
+  grid->resizeColumnsToContents();
+  grid->horizontalHeader()->setStretchLastSection(true);
+  layout->addWidget(grid);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
+  buttons->button(QDialogButtonBox::Ok)->setText(text(368));
+  connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  layout->addWidget(buttons);
+  dialog.resize(560, 360);
+  dialog.exec();
+}
+
+TFormMain::~TFormMain() {
+  Core.FormDestroy();
+  // The tabs and windows of the subsystems read the shell's state (texts,
+  // database, settings) until they are gone, and that state is a member that
+  // dies before the base class deletes the children: they go first.
+  // The window's own layout stays to the end: the window consults it while
+  // its children go.
+  QList<QPointer<QObject>> owned;
+  for (QObject* child : children())
+    if (!qobject_cast<QLayout*>(child)) owned.append(child);
+  for (const QPointer<QObject>& child : owned) delete child.data();
+  if (FormMain == this) FormMain = nullptr;
+}
+
+void TFormMain::buildTabs() {
+  Splitter7 = new QSplitter(Qt::Horizontal, this);
+  Splitter7->setObjectName(QStringLiteral("Splitter7"));
+  Splitter7->setChildrenCollapsible(false);
+
+  PageControl1 = new QTabWidget(Splitter7);
+  PageControl1->setObjectName(QStringLiteral("PageControl1"));
+  QWidget** pages[PageCount] = {&TabInput, &TabBaseForm, &TabDopForms, &TabMulti,   &TabSquare, &TabForms,
+                                &TabPrint, &TabCalc,     &TabSchet,    &TabPayment, &TabSpis,   &TabOtgr};
+  for (int i = 0; i < PageCount; ++i) {
+    auto* page = new QWidget(PageControl1);
+    page->setObjectName(QLatin1String(PageRows[i].name));
+    PageControl1->addTab(page, QString::fromUtf8(PageRows[i].caption));
+    *pages[i] = page;
+  }
+  // Tabs that need a built drawing stay off until an order enables them.
+  for (QWidget* page : {TabBaseForm, TabForms, TabSquare, TabDopForms, TabPrint})
+    PageControl1->setTabEnabled(PageControl1->indexOf(page), false);
+
+  Panel18 = new QWidget(Splitter7);
+  Panel18->setObjectName(QStringLiteral("Panel18"));
+  Splitter7->addWidget(PageControl1);
+  Splitter7->addWidget(Panel18);
+  Splitter7->setStretchFactor(0, 1);
+  Splitter7->setStretchFactor(1, 0);
+  Splitter7->setSizes({1000, 200});
+  connect(Splitter7, &QSplitter::splitterMoved, this, &TFormMain::Splitter7Moved);
+  connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
+
+  PageControl1->setEnabled(false);
+  Panel18->setEnabled(false);
+  setCentralWidget(Splitter7);
+}
+
+QWidget* TFormMain::tabPage(int index) const { return PageControl1->widget(index); }
+
+QList<QWidget*> TFormMain::fillablePages() const {
+  QList<QWidget*> pages;
+  for (int i = 0; i < PageCount; ++i) pages << tabPage(i);
+  pages << Panel18;
+  return pages;
+}
+
+ShellParts& TFormMain::parts() { return *m_parts; }
+
+void TFormMain::listenForHandOvers(vls::SingleInstance& instance) {
+  connect(&instance, &vls::SingleInstance::messageReceived, this, [this](const QString& path) {
+    if (isMinimized()) showNormal();
+    raise();
+    activateWindow();
+    AcceptHandedOverPath(State, path, Core.FileOpener(*this));
+  });
+}
+
+void TFormMain::endOnTermination(TerminationWatch& watch) {
+  connect(&watch, &TerminationWatch::terminationRequested, this, [this] {
+    if (m_sessionEnding) return;
+    m_sessionEnding = true;
+    if (Core.Store) Core.FormClose(*this, false);
+    QCoreApplication::quit();
+  });
+}
+
+void TFormMain::finish() {
+  const ExitBackup::Result backup = Core.FormDestroy();
+  Core.ReportExitBackup(*this, backup, !m_sessionEnding);
+}
+
+bool TFormMain::Construct() { return Core.Construct(*this); }
+
+Program::StartupResult TFormMain::TimerStartTimer() {
+  TimerStart->stop();
+  return Core.TimerStartTimer(*this);
+}
+
+void TFormMain::attachMainMenu() {
+  if (mainMenuAttached()) return;
+  setMenuBar(m_menu);
+  m_menu->show();
+  m_menu->refreshEnabled();
+}
+
+bool TFormMain::mainMenuAttached() const { return menuWidget() == m_menu; }
+
+void TFormMain::declareShellCommands() {
+  Commands.setFailureReporter([this](const QString&, const std::exception* error) { TellCommandFailure(error); });
+  Commands.setHandler(QStringLiteral("N5"), [this] { N5Click(); });
+  Commands.setHandler(
+      QStringLiteral("N64"), [this] { OpenWebAddress(State.HelpAddress); },
+      [this] { return !State.HelpAddress.isEmpty(); });
+  Commands.setHandler(
+      QStringLiteral("MenuVideoChannel"), [this] { OpenWebAddress(State.VideoAddress); },
+      [this] { return !State.VideoAddress.isEmpty(); });
+  Commands.setHandler(QStringLiteral("N6"), [this] { close(); });
+}
+
+TAboutBox* TFormMain::AboutBox() {
+  if (!m_about) m_about = new TAboutBox(this);
+  return m_about;
+}
+
+TDlgUser* TFormMain::DlgUser() {
+  if (!m_dlgUser) {
+    m_dlgUser = new TDlgUser(this);
+    m_dlgUser->setWindowTitle(text(1010));
+    m_dlgUser->Label1->setText(text(1011));
+    m_dlgUser->Label2->setText(text(1012));
+    m_dlgUser->OKBtn->setText(text(368));
+    m_dlgUser->CancelBtn->setText(text(367));
+  }
+  return m_dlgUser;
+}
+
+LogoSplash* TFormMain::LogoSplash() {
+  if (!m_splash) {
+    m_splash = new vls::shell::LogoSplash;
+    m_splash->setTitle(text(TextProgramLine));
+    m_splash->setStatus(text(TextLoadingParameters));
+  }
+  return m_splash;
+}
+
+void TFormMain::N5Click() {
+  QString caption;
+  if (const QAction* action = m_menu->findChild<QAction*>(QStringLiteral("N5"))) caption = action->text();
+  TAboutBox* box = AboutBox();
+  box->fill(caption, text(TextProgramLine),
+            QStringLiteral("Velunaris ") + State.VersionText + QStringLiteral(" Dealer - ") + State.VersionDate,
+            text(TextSupport), {State.SiteAddress, State.SupportMail, State.HelpAddress});
+  box->exec();
+}
+
+void TFormMain::ApplyUserInterface(int net_dealer, int show_client_tel) {
+  Q_UNUSED(show_client_tel);  // the order card's own layout keeps the note in place
+  // The subsystems lay out their own controls (the order card among them).
+  const auto subsystemLayouts = qScopeGuard([this] {
+    for (const auto& layout : Core.DealerLayout) layout();
+  });
+  auto button = [this](const char* name) { return findChild<QAbstractButton*>(QString::fromUtf8(name)); };
+  auto setVisible = [this](const char* name, bool visible) {
+    if (auto* w = findChild<QWidget*>(QString::fromUtf8(name))) w->setVisible(visible);
+    if (auto* a = findChild<QAction*>(QString::fromUtf8(name))) a->setVisible(visible);
+  };
+  const QString saveHint = text(TextSaveOrderFile);
+  const QString loadHint = text(TextLoadOrderFile);
+  auto bindOrderFile = [&](const char* name, const char* command, const QString& hint) {
+    if (QAbstractButton* b = button(name)) {
+      BindCommandButton(b, Commands, QString::fromUtf8(command));
+      b->setToolTip(hint);
     }
-    grid->resizeColumnsToContents();
-    grid->horizontalHeader()->setStretchLastSection(true);
-    layout->addWidget(grid);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
-    buttons->button(QDialogButtonBox::Ok)->setText(text(368));
-    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    layout->addWidget(buttons);
-    dialog.resize(560, 360);
-    dialog.exec();
-}
+  };
 
-TFormMain::~TFormMain()
-{
-    Core.FormDestroy();
-    // The tabs and windows of the subsystems read the shell's state (texts,
-    // database, settings) until they are gone, and that state is a member that
-    // dies before the base class deletes the children: they go first.
-    // The window's own layout stays to the end: the window consults it while
-    // its children go.
-    QList<QPointer<QObject>> owned;
-    for (QObject *child : children())
-        if (!qobject_cast<QLayout *>(child))
-            owned.append(child);
-    for (const QPointer<QObject> &child : owned)
-        delete child.data();
-    if (FormMain == this)
-        FormMain = nullptr;
-}
-
-void TFormMain::buildTabs()
-{
-    Splitter7 = new QSplitter(Qt::Horizontal, this);
-    Splitter7->setObjectName(QStringLiteral("Splitter7"));
-    Splitter7->setChildrenCollapsible(false);
-
-    PageControl1 = new QTabWidget(Splitter7);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    QWidget **pages[PageCount] = {&TabInput, &TabBaseForm, &TabDopForms, &TabMulti, &TabSquare, &TabForms,
-                                  &TabPrint, &TabCalc,    &TabSchet,    &TabPayment, &TabSpis, &TabOtgr};
-    for (int i = 0; i < PageCount; ++i) {
-        auto *page = new QWidget(PageControl1);
-        page->setObjectName(QLatin1String(PageRows[i].name));
-        PageControl1->addTab(page, QString::fromUtf8(PageRows[i].caption));
-        *pages[i] = page;
+  if (net_dealer != 0) {
+    // The 1C button of the order list keeps its own command, the order's
+    // 1C export its caption names; the order file is saved from the menus.
+    if (QAbstractButton* b = button("Tool1С_1")) {
+      BindCommandButton(b, Commands, b->objectName());
+      b->setToolTip(text(TextExport1C));
     }
-    // Tabs that need a built drawing stay off until an order enables them.
-    for (QWidget *page : {TabBaseForm, TabForms, TabSquare, TabDopForms, TabPrint})
-        PageControl1->setTabEnabled(PageControl1->indexOf(page), false);
+    bindOrderFile("Tool_add_polotno", "menu_load_zak", loadHint);
+  } else {
+    bindOrderFile("ToolButton_save_server", "menu_save_zak", saveHint);
+    bindOrderFile("ToolButton_load_server", "menu_load_zak", loadHint);
+    setVisible("Tool_add_polotno", true);
+    setVisible("Menu_add_polotno", true);
+  }
 
-    Panel18 = new QWidget(Splitter7);
-    Panel18->setObjectName(QStringLiteral("Panel18"));
-    Splitter7->addWidget(PageControl1);
-    Splitter7->addWidget(Panel18);
-    Splitter7->setStretchFactor(0, 1);
-    Splitter7->setStretchFactor(1, 0);
-    Splitter7->setSizes({1000, 200});
-    connect(Splitter7, &QSplitter::splitterMoved, this, &TFormMain::Splitter7Moved);
-    connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
-
-    PageControl1->setEnabled(false);
-    Panel18->setEnabled(false);
-    setCentralWidget(Splitter7);
+  const QString program = text(TextProgramLine);
+  if (net_dealer == 1) {
+    setWindowTitle(QStringLiteral("Velunaris ") + State.VersionText + QStringLiteral(" Net Dealer - ") + program);
+    // The server buttons keep the server commands of their own names.
+    for (const char* name : {"ToolButton_save_server", "ToolButton_load_server"})
+      if (QAbstractButton* b = button(name)) BindCommandButton(b, Commands, b->objectName());
+    for (const char* name :
+         {"ToolButton_save_server", "ToolButton_load_server", "Tool_add_polotno", "Tool1С_1", "ToolButton104"})
+      setVisible(name, true);
+  } else {
+    setWindowTitle(QStringLiteral("Velunaris ") + State.VersionText + QStringLiteral(" Local Dealer - ") + program);
+    setVisible("Tool1С_1", false);
+    setVisible("ToolButton104", false);
+  }
 }
 
-QWidget *TFormMain::tabPage(int index) const
-{
-    return PageControl1->widget(index);
+void TFormMain::TellCommandFailure(const std::exception* error) {
+  if (dynamic_cast<const std::bad_alloc*>(error)) {
+    prompt().error(QString(), text(TextOutOfMemory));
+    return;
+  }
+  const QString reason = error ? QString::fromUtf8(error->what()) : QString();
+  prompt().error(QString(), Core.text(TextCommandFailed, {reason}));
 }
 
-QList<QWidget *> TFormMain::fillablePages() const
-{
-    QList<QWidget *> pages;
-    for (int i = 0; i < PageCount; ++i)
-        pages << tabPage(i);
-    pages << Panel18;
-    return pages;
+vls::Prompt& TFormMain::prompt() {
+  if (m_promptOverride) return *m_promptOverride;
+  if (!m_prompt) m_prompt = std::make_unique<QtPrompt>(this, [this](int number) { return text(number); });
+  return *m_prompt;
 }
 
-ShellParts &TFormMain::parts()
-{
-    return *m_parts;
+LoginPort& TFormMain::loginPort() {
+  if (m_loginOverride) return *m_loginOverride;
+  if (!m_loginPort)
+    m_loginPort = std::make_unique<DialogLoginPort>(*DlgUser(), this,
+                                                    [this](int number) { prompt().warning(QString(), text(number)); });
+  return *m_loginPort;
 }
 
-void TFormMain::listenForHandOvers(vls::SingleInstance &instance)
-{
-    connect(&instance, &vls::SingleInstance::messageReceived, this, [this](const QString &path) {
-        if (isMinimized())
-            showNormal();
-        raise();
-        activateWindow();
-        AcceptHandedOverPath(State, path, Core.FileOpener(*this));
-    });
+void TFormMain::showSplash() {
+  // While the splash tells the start-up's progress, the window behind it is
+  // not painted: each progress step lets events through, and the tabs being
+  // built meanwhile would be painted over and over. It is painted once when
+  // the splash goes.
+  setUpdatesEnabled(false);
+  LogoSplash()->show();
 }
 
-void TFormMain::endOnTermination(TerminationWatch &watch)
-{
-    connect(&watch, &TerminationWatch::terminationRequested, this, [this] {
-        if (m_sessionEnding)
-            return;
-        m_sessionEnding = true;
-        if (Core.Store)
-            Core.FormClose(*this, false);
-        QCoreApplication::quit();
-    });
+void TFormMain::splashProgress(int percent, const QString& status) {
+  vls::shell::LogoSplash* splash = LogoSplash();
+  if (!status.isNull()) splash->setStatus(status);
+  splash->setProgress(percent);
 }
 
-void TFormMain::finish()
-{
-    const ExitBackup::Result backup = Core.FormDestroy();
-    Core.ReportExitBackup(*this, backup, !m_sessionEnding);
+void TFormMain::hideSplash() {
+  if (m_splash) m_splash->hide();
+  setUpdatesEnabled(true);
 }
 
-bool TFormMain::Construct()
-{
-    return Core.Construct(*this);
+void TFormMain::applyMainWindowTexts() {
+  const vls::TextTable& table = State.TextTable;
+  // Qt's own dialogs and buttons speak the interface language too.
+  if (!m_qtTexts) m_qtTexts = std::make_unique<QtTranslations>();
+  if (!m_qtTexts->follow(table.slot()))
+    qWarning("Qt's translation of %s is not installed: its dialogs speak English",
+             qPrintable(QLocale::languageToString(vls::LanguageOfSlot(table.slot()))));
+  m_menu->applyTexts([&table](int number) { return table.text(number); });
+  vls::ApplyMainWindowTexts(this, table);
+  vls::ApplyFillCaptions(this, table);
+  vls::ApplyIniTextItems(this, table, Core.IniTextsReplaced);
+  ApplyUserInterface(State.Settings.NetDealerMode, State.Settings.show_client_tel);
+  if (m_splash) m_splash->setTitle(text(TextProgramLine));
+  m_menu->refreshEnabled();
+  for (const auto& refill : Core.TextsApplied) refill();
 }
 
-Program::StartupResult TFormMain::TimerStartTimer()
-{
-    TimerStart->stop();
-    return Core.TimerStartTimer(*this);
+void TFormMain::applySettings() {
+  const int width = State.Settings.maintable_dwidth;
+  const int total = Splitter7->width() > width ? Splitter7->width() : 1200;
+  Splitter7->setSizes({total - width, width});
 }
 
-void TFormMain::attachMainMenu()
-{
-    if (mainMenuAttached())
-        return;
-    setMenuBar(m_menu);
-    m_menu->show();
-    m_menu->refreshEnabled();
+QString TFormMain::createWindows() {
+  const QString windowError = Windows.createAll(this);
+  const QString pageError = Windows.fillPages(fillablePages());
+  // The subsystems' controls now exist: the texts and the dealer layout reach them too.
+  applyMainWindowTexts();
+  return windowError.isEmpty() ? pageError : windowError;
 }
 
-bool TFormMain::mainMenuAttached() const
-{
-    return menuWidget() == m_menu;
+void TFormMain::enableMainWindow() {
+  attachMainMenu();
+  PageControl1->setEnabled(true);
+  Panel18->setEnabled(true);
 }
 
-void TFormMain::declareShellCommands()
-{
-    Commands.setFailureReporter([this](const QString &, const std::exception *error) { TellCommandFailure(error); });
-    Commands.setHandler(QStringLiteral("N5"), [this] { N5Click(); });
-    Commands.setHandler(
-        QStringLiteral("N64"), [this] { OpenWebAddress(State.HelpAddress); },
-        [this] { return !State.HelpAddress.isEmpty(); });
-    Commands.setHandler(
-        QStringLiteral("MenuVideoChannel"), [this] { OpenWebAddress(State.VideoAddress); },
-        [this] { return !State.VideoAddress.isEmpty(); });
-    Commands.setHandler(QStringLiteral("N6"), [this] { close(); });
+void TFormMain::Splitter7Moved(int, int) {
+  if (PageControl1->currentIndex() != PageInput || !Core.Store || !Core.Store->isReadable()) return;
+  WriteOrderListWidth(*Core.Store, State.Settings, Panel18->width());
 }
 
-TAboutBox *TFormMain::AboutBox()
-{
-    if (!m_about)
-        m_about = new TAboutBox(this);
-    return m_about;
-}
-
-TDlgUser *TFormMain::DlgUser()
-{
-    if (!m_dlgUser) {
-        m_dlgUser = new TDlgUser(this);
-        m_dlgUser->setWindowTitle(text(1010));
-        m_dlgUser->Label1->setText(text(1011));
-        m_dlgUser->Label2->setText(text(1012));
-        m_dlgUser->OKBtn->setText(text(368));
-        m_dlgUser->CancelBtn->setText(text(367));
-    }
-    return m_dlgUser;
-}
-
-LogoSplash *TFormMain::LogoSplash()
-{
-    if (!m_splash) {
-        m_splash = new vls::shell::LogoSplash;
-        m_splash->setTitle(text(TextProgramLine));
-        m_splash->setStatus(text(TextLoadingParameters));
-    }
-    return m_splash;
-}
-
-void TFormMain::N5Click()
-{
-    QString caption;
-    if (const QAction *action = m_menu->findChild<QAction *>(QStringLiteral("N5")))
-        caption = action->text();
-    TAboutBox *box = AboutBox();
-    box->fill(caption, text(TextProgramLine),
-              QStringLiteral("Velunaris ") + State.VersionText + QStringLiteral(" Dealer - ") + State.VersionDate,
-              text(TextSupport), {State.SiteAddress, State.SupportMail, State.HelpAddress});
-    box->exec();
-}
-
-void TFormMain::ApplyUserInterface(int net_dealer, int show_client_tel)
-{
-    Q_UNUSED(show_client_tel); // the order card's own layout keeps the note in place
-    // The subsystems lay out their own controls (the order card among them).
-    const auto subsystemLayouts = qScopeGuard([this] {
-        for (const auto &layout : Core.DealerLayout)
-            layout();
-    });
-    auto button = [this](const char *name) { return findChild<QAbstractButton *>(QString::fromUtf8(name)); };
-    auto setVisible = [this](const char *name, bool visible) {
-        if (auto *w = findChild<QWidget *>(QString::fromUtf8(name)))
-            w->setVisible(visible);
-        if (auto *a = findChild<QAction *>(QString::fromUtf8(name)))
-            a->setVisible(visible);
-    };
-    const QString saveHint = text(TextSaveOrderFile);
-    const QString loadHint = text(TextLoadOrderFile);
-    auto bindOrderFile = [&](const char *name, const char *command, const QString &hint) {
-        if (QAbstractButton *b = button(name)) {
-            BindCommandButton(b, Commands, QString::fromUtf8(command));
-            b->setToolTip(hint);
-        }
-    };
-
-    if (net_dealer != 0) {
-        // The 1C button of the order list keeps its own command, the order's
-        // 1C export its caption names; the order file is saved from the menus.
-        if (QAbstractButton *b = button("Tool1С_1")) {
-            BindCommandButton(b, Commands, b->objectName());
-            b->setToolTip(text(TextExport1C));
-        }
-        bindOrderFile("Tool_add_polotno", "menu_load_zak", loadHint);
-    } else {
-        bindOrderFile("ToolButton_save_server", "menu_save_zak", saveHint);
-        bindOrderFile("ToolButton_load_server", "menu_load_zak", loadHint);
-        setVisible("Tool_add_polotno", true);
-        setVisible("Menu_add_polotno", true);
-    }
-
-    const QString program = text(TextProgramLine);
-    if (net_dealer == 1) {
-        setWindowTitle(QStringLiteral("Velunaris ") + State.VersionText + QStringLiteral(" Net Dealer - ") + program);
-        // The server buttons keep the server commands of their own names.
-        for (const char *name : {"ToolButton_save_server", "ToolButton_load_server"})
-            if (QAbstractButton *b = button(name))
-                BindCommandButton(b, Commands, b->objectName());
-        for (const char *name : {"ToolButton_save_server", "ToolButton_load_server", "Tool_add_polotno", "Tool1С_1",
-                                 "ToolButton104"})
-            setVisible(name, true);
-    } else {
-        setWindowTitle(QStringLiteral("Velunaris ") + State.VersionText + QStringLiteral(" Local Dealer - ") + program);
-        setVisible("Tool1С_1", false);
-        setVisible("ToolButton104", false);
-    }
-}
-
-void TFormMain::TellCommandFailure(const std::exception *error)
-{
-    if (dynamic_cast<const std::bad_alloc *>(error)) {
-        prompt().error(QString(), text(TextOutOfMemory));
-        return;
-    }
-    const QString reason = error ? QString::fromUtf8(error->what()) : QString();
-    prompt().error(QString(), Core.text(TextCommandFailed, {reason}));
-}
-
-vls::Prompt &TFormMain::prompt()
-{
-    if (m_promptOverride)
-        return *m_promptOverride;
-    if (!m_prompt)
-        m_prompt = std::make_unique<QtPrompt>(this, [this](int number) { return text(number); });
-    return *m_prompt;
-}
-
-LoginPort &TFormMain::loginPort()
-{
-    if (m_loginOverride)
-        return *m_loginOverride;
-    if (!m_loginPort)
-        m_loginPort = std::make_unique<DialogLoginPort>(*DlgUser(), this,
-                                                        [this](int number) { prompt().warning(QString(), text(number)); });
-    return *m_loginPort;
-}
-
-void TFormMain::showSplash()
-{
-    // While the splash tells the start-up's progress, the window behind it is
-    // not painted: each progress step lets events through, and the tabs being
-    // built meanwhile would be painted over and over. It is painted once when
-    // the splash goes.
-    setUpdatesEnabled(false);
-    LogoSplash()->show();
-}
-
-void TFormMain::splashProgress(int percent, const QString &status)
-{
-    vls::shell::LogoSplash *splash = LogoSplash();
-    if (!status.isNull())
-        splash->setStatus(status);
-    splash->setProgress(percent);
-}
-
-void TFormMain::hideSplash()
-{
-    if (m_splash)
-        m_splash->hide();
-    setUpdatesEnabled(true);
-}
-
-void TFormMain::applyMainWindowTexts()
-{
-    const vls::TextTable &table = State.TextTable;
-    // Qt's own dialogs and buttons speak the interface language too.
-    if (!m_qtTexts)
-        m_qtTexts = std::make_unique<QtTranslations>();
-    if (!m_qtTexts->follow(table.slot()))
-        qWarning("Qt's translation of %s is not installed: its dialogs speak English",
-                 qPrintable(QLocale::languageToString(vls::LanguageOfSlot(table.slot()))));
-    m_menu->applyTexts([&table](int number) { return table.text(number); });
-    vls::ApplyMainWindowTexts(this, table);
-    vls::ApplyFillCaptions(this, table);
-    vls::ApplyIniTextItems(this, table, Core.IniTextsReplaced);
-    ApplyUserInterface(State.Settings.NetDealerMode, State.Settings.show_client_tel);
-    if (m_splash)
-        m_splash->setTitle(text(TextProgramLine));
-    m_menu->refreshEnabled();
-    for (const auto &refill : Core.TextsApplied)
-        refill();
-}
-
-void TFormMain::applySettings()
-{
-    const int width = State.Settings.maintable_dwidth;
-    const int total = Splitter7->width() > width ? Splitter7->width() : 1200;
-    Splitter7->setSizes({total - width, width});
-}
-
-QString TFormMain::createWindows()
-{
-    const QString windowError = Windows.createAll(this);
-    const QString pageError = Windows.fillPages(fillablePages());
-    // The subsystems' controls now exist: the texts and the dealer layout reach them too.
-    applyMainWindowTexts();
-    return windowError.isEmpty() ? pageError : windowError;
-}
-
-void TFormMain::enableMainWindow()
-{
-    attachMainMenu();
-    PageControl1->setEnabled(true);
-    Panel18->setEnabled(true);
-}
-
-void TFormMain::Splitter7Moved(int, int)
-{
-    if (PageControl1->currentIndex() != PageInput || !Core.Store || !Core.Store->isReadable())
-        return;
-    WriteOrderListWidth(*Core.Store, State.Settings, Panel18->width());
-}
-
-void TFormMain::closeEvent(QCloseEvent *event)
-{
-    if (!Core.Store) { // never constructed: nothing to keep
-        event->accept();
-        return;
-    }
-    if (!Core.FormClose(*this)) {
-        event->ignore();
-        return;
-    }
+void TFormMain::closeEvent(QCloseEvent* event) {
+  if (!Core.Store) {  // never constructed: nothing to keep
     event->accept();
+    return;
+  }
+  if (!Core.FormClose(*this)) {
+    event->ignore();
+    return;
+  }
+  event->accept();
 }
 
-void TFormMain::PageControl1Change()
-{
-    const int page = PageControl1->currentIndex();
-    if (page == PageInput && State.Settings.extended_main_table == 1)
-        Splitter7->setSizes({Splitter7->width() - State.Settings.maintable_dwidth, State.Settings.maintable_dwidth});
-    for (const auto &refresh : Core.TabChanged)
-        refresh(page);
+void TFormMain::PageControl1Change() {
+  const int page = PageControl1->currentIndex();
+  if (page == PageInput && State.Settings.extended_main_table == 1)
+    Splitter7->setSizes({Splitter7->width() - State.Settings.maintable_dwidth, State.Settings.maintable_dwidth});
+  for (const auto& refresh : Core.TabChanged) refresh(page);
 }
 
-void TFormMain::showEvent(QShowEvent *event)
-{
-    QMainWindow::showEvent(event);
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
+void TFormMain::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
 }
 
-void TFormMain::startWhenPainted()
-{
-    m_startOnPaint = true;
-    TimerStart->start();
+void TFormMain::startWhenPainted() {
+  m_startOnPaint = true;
+  TimerStart->start();
 }
 
-void TFormMain::paintEvent(QPaintEvent *event)
-{
-    QMainWindow::paintEvent(event);
-    if (!m_startOnPaint)
-        return;
-    // The paint is shown once this event has been handled; the stage runs
-    // right after it instead of waiting out the rest of the interval.
-    m_startOnPaint = false;
-    if (TimerStart->isActive())
-        TimerStart->start(0);
+void TFormMain::paintEvent(QPaintEvent* event) {
+  QMainWindow::paintEvent(event);
+  if (!m_startOnPaint) return;
+  // The paint is shown once this event has been handled; the stage runs
+  // right after it instead of waiting out the rest of the interval.
+  m_startOnPaint = false;
+  if (TimerStart->isActive()) TimerStart->start(0);
 }

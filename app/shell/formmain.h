@@ -28,7 +28,7 @@ class QtPrompt;
 class QtTranslations;
 class TAboutBox;
 class TDlgUser;
-} // namespace vls::shell
+}  // namespace vls::shell
 
 // The main window: the tab control with its twelve pages, the order-list
 // panel to its right, the menu bar of the declared commands and the status
@@ -39,141 +39,140 @@ class TDlgUser;
 //
 // The window is the screen side of the running program (vls::shell::Program):
 // Construct() and TimerStartTimer() run the start-up stages on it.
-class TFormMain : public QMainWindow, public vls::shell::ShellUi
-{
-    Q_OBJECT
-public:
-    explicit TFormMain(vls::shell::ShellOptions options = {}, QWidget *parent = nullptr);
-    ~TFormMain() override;
+class TFormMain : public QMainWindow, public vls::shell::ShellUi {
+  Q_OBJECT
+ public:
+  explicit TFormMain(vls::shell::ShellOptions options = {}, QWidget* parent = nullptr);
+  ~TFormMain() override;
 
-    vls::shell::Program Core;
-    vls::shell::MainState &State;
-    vls::shell::CommandRegistry &Commands;
-    vls::shell::WindowRegistry Windows;
+  vls::shell::Program Core;
+  vls::shell::MainState& State;
+  vls::shell::CommandRegistry& Commands;
+  vls::shell::WindowRegistry Windows;
 
-    // Pages of PageControl1, in page order.
-    using Page = vls::shell::MainPage;
-    using enum vls::shell::MainPage;
+  // Pages of PageControl1, in page order.
+  using Page = vls::shell::MainPage;
+  using enum vls::shell::MainPage;
 
-    QTabWidget *PageControl1;
-    QWidget *TabInput;
-    QWidget *TabBaseForm;
-    QWidget *TabDopForms;
-    QWidget *TabMulti;
-    QWidget *TabSquare;
-    QWidget *TabForms;
-    QWidget *TabPrint;
-    QWidget *TabCalc;
-    QWidget *TabSchet;
-    QWidget *TabPayment;
-    QWidget *TabSpis;
-    QWidget *TabOtgr;
-    QSplitter *Splitter7;
-    QWidget *Panel18; // the order list
-    QStatusBar *StatusBar1;
-    QTimer *TimerStart;
+  QTabWidget* PageControl1;
+  QWidget* TabInput;
+  QWidget* TabBaseForm;
+  QWidget* TabDopForms;
+  QWidget* TabMulti;
+  QWidget* TabSquare;
+  QWidget* TabForms;
+  QWidget* TabPrint;
+  QWidget* TabCalc;
+  QWidget* TabSchet;
+  QWidget* TabPayment;
+  QWidget* TabSpis;
+  QWidget* TabOtgr;
+  QSplitter* Splitter7;
+  QWidget* Panel18;  // the order list
+  QStatusBar* StatusBar1;
+  QTimer* TimerStart;
 
-    QWidget *tabPage(int index) const;
-    // The pages and panels that subsystems fill (tab pages and Panel18).
-    QList<QWidget *> fillablePages() const;
+  QWidget* tabPage(int index) const;
+  // The pages and panels that subsystems fill (tab pages and Panel18).
+  QList<QWidget*> fillablePages() const;
 
-    // What subsystems receive to register their windows, pages, commands and hooks.
-    vls::shell::ShellParts &parts();
+  // What subsystems receive to register their windows, pages, commands and hooks.
+  vls::shell::ShellParts& parts();
 
-    // Takes the paths that later starts of the program hand over: kept until
-    // the start-up is complete, then opened by the file import; the window
-    // comes to the front.
-    void listenForHandOvers(vls::SingleInstance &instance);
+  // Takes the paths that later starts of the program hand over: kept until
+  // the start-up is complete, then opened by the file import; the window
+  // comes to the front.
+  void listenForHandOvers(vls::SingleInstance& instance);
 
-    // A request to end from outside (the desktop session ends): the close path
-    // without the exit question, then the application quits; finish() follows.
-    void endOnTermination(vls::shell::TerminationWatch &watch);
+  // A request to end from outside (the desktop session ends): the close path
+  // without the exit question, then the application quits; finish() follows.
+  void endOnTermination(vls::shell::TerminationWatch& watch);
 
-    // Program end, after the event loop: the exit backup of the local
-    // database; a failed one is told (at the next start when the session ended).
-    void finish();
+  // Program end, after the event loop: the exit backup of the local
+  // database; a failed one is told (at the next start when the session ended).
+  void finish();
 
-    // --- start-up and close
-    // The constructor stage; false: the user was told why and the program must end.
-    bool Construct();
-    // The start timer's stage (run once, after the shown window's first paint).
-    vls::shell::Program::StartupResult TimerStartTimer();
-    // Starts the start timer after show(): its stage runs as soon as the window
-    // has been painted once, so the window is there to see while the stage
-    // works; a window that is not painted (minimised) starts after the timer's
-    // interval.
-    void startWhenPainted();
-    // Emitted when the start timer's stage has ended the program's chances:
-    // the login failed or a start condition failed.
-    Q_SIGNAL void startupEnded(vls::shell::Program::StartupResult result);
+  // --- start-up and close
+  // The constructor stage; false: the user was told why and the program must end.
+  bool Construct();
+  // The start timer's stage (run once, after the shown window's first paint).
+  vls::shell::Program::StartupResult TimerStartTimer();
+  // Starts the start timer after show(): its stage runs as soon as the window
+  // has been painted once, so the window is there to see while the stage
+  // works; a window that is not painted (minimised) starts after the timer's
+  // interval.
+  void startWhenPainted();
+  // Emitted when the start timer's stage has ended the program's chances:
+  // the login failed or a start condition failed.
+  Q_SIGNAL void startupEnded(vls::shell::Program::StartupResult result);
 
-    // The menu bar of the declared commands; created by the constructor,
-    // attached to the window by attachMainMenu().
-    vls::shell::CommandMenuBar *MainMenu1() const { return m_menu; }
-    void attachMainMenu();
-    bool mainMenuAttached() const;
+  // The menu bar of the declared commands; created by the constructor,
+  // attached to the window by attachMainMenu().
+  vls::shell::CommandMenuBar* MainMenu1() const { return m_menu; }
+  void attachMainMenu();
+  bool mainMenuAttached() const;
 
-    // Caption, order-file buttons and card layout of the local or networked
-    // dealer mode; running it twice gives the same window.
-    void ApplyUserInterface(int net_dealer, int show_client_tel);
+  // Caption, order-file buttons and card layout of the local or networked
+  // dealer mode; running it twice gives the same window.
+  void ApplyUserInterface(int net_dealer, int show_client_tel);
 
-    // The materials below their critical stock, in a modal list ("TInsertComp12").
-    void ShowCriticalStock(const QList<vls::shell::CriticalStockRow> &rows);
+  // The materials below their critical stock, in a modal list ("TInsertComp12").
+  void ShowCriticalStock(const QList<vls::shell::CriticalStockRow>& rows);
 
-    // Help menu: the About box.
-    void N5Click();
-    vls::shell::TAboutBox *AboutBox();
-    vls::shell::TDlgUser *DlgUser();
-    vls::shell::LogoSplash *LogoSplash();
+  // Help menu: the About box.
+  void N5Click();
+  vls::shell::TAboutBox* AboutBox();
+  vls::shell::TDlgUser* DlgUser();
+  vls::shell::LogoSplash* LogoSplash();
 
-    // Text `number` of the interface texts in the current slot.
-    QString text(int number) const { return State.TextTable.text(number); }
-    // Tells the user that a command ended in an exception (`error` null when
-    // it was no std::exception); the program goes on.
-    void TellCommandFailure(const std::exception *error);
+  // Text `number` of the interface texts in the current slot.
+  QString text(int number) const { return State.TextTable.text(number); }
+  // Tells the user that a command ended in an exception (`error` null when
+  // it was no std::exception); the program goes on.
+  void TellCommandFailure(const std::exception* error);
 
-    // --- vls::shell::ShellUi
-    vls::Prompt &prompt() override;
-    void setPrompt(vls::Prompt *prompt) { m_promptOverride = prompt; }
-    vls::shell::LoginPort &loginPort() override;
-    void setLoginPort(vls::shell::LoginPort *port) { m_loginOverride = port; }
-    void showSplash() override;
-    void splashProgress(int percent, const QString &status = QString()) override;
-    void hideSplash() override;
-    void applyMainWindowTexts() override;
-    void applySettings() override;
-    QString createWindows() override;
-    void enableMainWindow() override;
+  // --- vls::shell::ShellUi
+  vls::Prompt& prompt() override;
+  void setPrompt(vls::Prompt* prompt) { m_promptOverride = prompt; }
+  vls::shell::LoginPort& loginPort() override;
+  void setLoginPort(vls::shell::LoginPort* port) { m_loginOverride = port; }
+  void showSplash() override;
+  void splashProgress(int percent, const QString& status = QString()) override;
+  void hideSplash() override;
+  void applyMainWindowTexts() override;
+  void applySettings() override;
+  QString createWindows() override;
+  void enableMainWindow() override;
 
-    // Splitter between the tabs and the order list moved (stores the width on the orders tab).
-    void Splitter7Moved(int pos, int index);
-    // The tab refresh: the subsystems' steps for the shown page; also called
-    // by operations that changed data the page shows.
-    void PageControl1Change();
+  // Splitter between the tabs and the order list moved (stores the width on the orders tab).
+  void Splitter7Moved(int pos, int index);
+  // The tab refresh: the subsystems' steps for the shown page; also called
+  // by operations that changed data the page shows.
+  void PageControl1Change();
 
-protected:
-    void closeEvent(QCloseEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
-private:
-    void buildTabs();
-    void declareShellCommands();
+ private:
+  void buildTabs();
+  void declareShellCommands();
 
-    vls::shell::CommandMenuBar *m_menu = nullptr;
-    vls::shell::TAboutBox *m_about = nullptr;
-    vls::shell::TDlgUser *m_dlgUser = nullptr;
-    vls::shell::LogoSplash *m_splash = nullptr;
-    std::unique_ptr<vls::shell::QtPrompt> m_prompt;
-    std::unique_ptr<vls::shell::QtTranslations> m_qtTexts;
-    std::unique_ptr<vls::shell::DialogLoginPort> m_loginPort;
-    std::unique_ptr<vls::shell::ShellParts> m_parts;
-    vls::Prompt *m_promptOverride = nullptr;
-    vls::shell::LoginPort *m_loginOverride = nullptr;
-    bool m_closing = false;
-    bool m_sessionEnding = false;
-    bool m_startOnPaint = false;
+  vls::shell::CommandMenuBar* m_menu = nullptr;
+  vls::shell::TAboutBox* m_about = nullptr;
+  vls::shell::TDlgUser* m_dlgUser = nullptr;
+  vls::shell::LogoSplash* m_splash = nullptr;
+  std::unique_ptr<vls::shell::QtPrompt> m_prompt;
+  std::unique_ptr<vls::shell::QtTranslations> m_qtTexts;
+  std::unique_ptr<vls::shell::DialogLoginPort> m_loginPort;
+  std::unique_ptr<vls::shell::ShellParts> m_parts;
+  vls::Prompt* m_promptOverride = nullptr;
+  vls::shell::LoginPort* m_loginOverride = nullptr;
+  bool m_closing = false;
+  bool m_sessionEnding = false;
+  bool m_startOnPaint = false;
 };
 
 // The one main window of the running program.
-extern TFormMain *FormMain;
+extern TFormMain* FormMain;

@@ -6,14 +6,13 @@ namespace vls::shell {
 
 namespace {
 
-struct Row
-{
-    const char *id;
-    const char *parent;
-    const char *caption;
-    int text;
-    enum Kind { Item, Menu, Separator } kind = Item;
-    bool hidden = false;
+struct Row {
+  const char* id;
+  const char* parent;
+  const char* caption;
+  int text;
+  enum Kind { Item, Menu, Separator } kind = Item;
+  bool hidden = false;
 };
 
 // The menu bar of the main window. Ids are the objectNames by which the
@@ -107,21 +106,20 @@ const Row MainMenuRows[] = {
     {"N5", "N60", "О программе", 408},
 };
 
-} // namespace
+}  // namespace
 
-void DeclareMainMenu(CommandRegistry &commands)
-{
-    for (const Row &row : MainMenuRows) {
-        CommandInfo info;
-        info.id = QString::fromUtf8(row.id);
-        info.parent = QString::fromUtf8(row.parent);
-        info.caption = QString::fromUtf8(row.caption);
-        info.textNumber = row.text;
-        info.separator = row.kind == Row::Separator;
-        info.submenu = row.kind == Row::Menu;
-        info.hidden = row.hidden;
-        commands.declare(info);
-    }
+void DeclareMainMenu(CommandRegistry& commands) {
+  for (const Row& row : MainMenuRows) {
+    CommandInfo info;
+    info.id = QString::fromUtf8(row.id);
+    info.parent = QString::fromUtf8(row.parent);
+    info.caption = QString::fromUtf8(row.caption);
+    info.textNumber = row.text;
+    info.separator = row.kind == Row::Separator;
+    info.submenu = row.kind == Row::Menu;
+    info.hidden = row.hidden;
+    commands.declare(info);
+  }
 }
 
-} // namespace vls::shell
+}  // namespace vls::shell

@@ -13,23 +13,22 @@ class CommandRegistry;
 // sub-menu's action too). Choosing an action runs the command; an action is
 // enabled only while its command has a handler and may run. The enabled
 // states follow the registry's changes and are asked again when a menu opens.
-class CommandMenuBar : public QMenuBar
-{
-    Q_OBJECT
-public:
-    CommandMenuBar(CommandRegistry &commands, QWidget *parent = nullptr);
+class CommandMenuBar : public QMenuBar {
+  Q_OBJECT
+ public:
+  CommandMenuBar(CommandRegistry& commands, QWidget* parent = nullptr);
 
-    // Re-reads every action's enabled state.
-    void refreshEnabled();
-    // Gives every action (a sub-menu's too) the caption `text` returns for its
-    // command's text number, so the menus show the interface language;
-    // commands without a text number keep their built-in caption.
-    void applyTexts(const std::function<QString(int)> &text);
+  // Re-reads every action's enabled state.
+  void refreshEnabled();
+  // Gives every action (a sub-menu's too) the caption `text` returns for its
+  // command's text number, so the menus show the interface language;
+  // commands without a text number keep their built-in caption.
+  void applyTexts(const std::function<QString(int)>& text);
 
-private:
-    void build();
+ private:
+  void build();
 
-    CommandRegistry &m_commands;
+  CommandRegistry& m_commands;
 };
 
-} // namespace vls::shell
+}  // namespace vls::shell

@@ -33,7 +33,7 @@ constexpr int TextLoadingDatabase = 309;  // "Загрузка базы данн
 constexpr int TextInformation = 52;       // "Информация"
 constexpr int TextQuit = 55;              // "Выйти"
 constexpr int TextPaymentForms[] = {625, 626, 627};
-constexpr int TextUnableToOpenFile = 1280; // "Невозможно открыть файл"
+constexpr int TextUnableToOpenFile = 1280;  // "Невозможно открыть файл"
 constexpr int TextOptionsUnreadable = 1850;
 constexpr int TextDataFolderNotMade = 1851;
 constexpr int TextLastExitBackupFailed = 1852;
@@ -49,7 +49,7 @@ constexpr int TextLoginIncomplete = 1861;
 constexpr int TextNoOrderFileImport = 1862;
 constexpr int TextBackupFailed = 1863;
 constexpr int TextAccountChanged = 1867;
-constexpr int TextNoAccountLeft = 2400;   // no account can log in: the owner makes one from the command line
+constexpr int TextNoAccountLeft = 2400;  // no account can log in: the owner makes one from the command line
 
 // A failed exit backup of a session that ended without the user (kept in the
 // stored options until the next start tells it).
@@ -59,288 +59,259 @@ const QString BackupFailureKey = QStringLiteral("exit_backup_failed");
 // good order (DatabaseFileStamp); missing after a session that did not.
 const QString CleanCloseKey = QStringLiteral("db_closed_cleanly");
 
-QString userDataFolder()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+QString userDataFolder() { return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation); }
+
+}  // namespace
+
+bool Program::fail(ShellUi& ui, const QString& detail) {
+  ui.hideSplash();
+  ui.prompt().error(QString(), text(TextLoadError) + QStringLiteral("\n\n") + detail);
+  return false;
 }
 
-} // namespace
+bool Program::Construct(ShellUi& ui) {
+  StartupComplete = false;
+  Settings& s = State.Settings;
 
-bool Program::fail(ShellUi &ui, const QString &detail)
-{
-    ui.hideSplash();
-    ui.prompt().error(QString(), text(TextLoadError) + QStringLiteral("\n\n") + detail);
+  State.ProgramPath = m_options.programPath.isEmpty() ? QCoreApplication::applicationFilePath() : m_options.programPath;
+  State.ProgramFolder = QFileInfo(State.ProgramPath).absolutePath();
+  State.DataFolder = m_options.dataFolder.isEmpty() ? userDataFolder() : m_options.dataFolder;
+
+  Store = m_options.settingsPath.isEmpty() ? std::make_unique<SettingsStore>()
+                                           : std::make_unique<SettingsStore>(m_options.settingsPath);
+
+  // The ini file; whether it names a language slot shows in the sentinel.
+  s.LangIndex = -1;
+  s.DefaultComponents.clear();
+  readIniFile();
+  const QString iniLanguage = s.LangIndex < 0 ? QString() : QString::number(s.LangIndex);
+  const QString storedLanguage = Store->isReadable() ? Store->text(QStringLiteral("interface_lang")) : QString();
+  s.LangIndex =
+      ChooseLanguageSlot(m_options.desktopLanguage.value_or(QLocale::system().language()), storedLanguage, iniLanguage);
+
+  FillLanguageTable(State.TextTable, BuiltInTexts::Embedded(), {s.qwc_read, s.kqa_read});
+  State.TextTable.setSlot(s.LangIndex);
+  IniTextsReplaced =
+      ApplyStartupIniTexts(State.TextTable, BuiltInTexts::Embedded(), {s.qwc_read, s.kqa_read}, s.IniTexts);
+  ui.applyMainWindowTexts();
+
+  if (!Store->isReadable()) return fail(ui, text(TextOptionsUnreadable, {Store->location()}));
+  Secrets = m_options.secretsPath.isEmpty() ? OpenUserSecretStore()
+                                            : std::make_unique<FileSecretStore>(m_options.secretsPath);
+
+  if (!MakePrivateFolder(State.DataFolder)) return fail(ui, text(TextDataFolderNotMade, {State.DataFolder}));
+  QDir(State.DataFolder).mkpath(QStringLiteral("images/img"));  // page pictures; a failure shows later
+
+  if (const std::optional<QString> failed = Store->value(BackupFailureKey)) {
+    ui.prompt().warning(QString(), text(TextLastExitBackupFailed, {*failed}));
+    Store->remove(BackupFailureKey);
+    Store->sync();
+  }
+
+  State.SiteAddress = Store->text(QStringLiteral("url_site"));
+  State.HelpAddress = Store->text(QStringLiteral("url_help"));
+  State.VideoAddress = Store->text(QStringLiteral("url_video"));
+  State.SupportMail = Store->text(QStringLiteral("support_mail"));
+  if (s.NetDealerMode == 1) State.CloudAddress = Store->text(QStringLiteral("cloud_address"));
+
+  ADOConnection = std::make_unique<Database>(QStringLiteral("orders"));
+  if (s.SqlServerMode != 1 && !openLocalDatabase(ui)) return false;
+
+  if (m_options.desktopDataHome != QLatin1String("-")) {
+    const QString home = m_options.desktopDataHome.isEmpty()
+                             ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+                             : m_options.desktopDataHome;
+    const DesktopIntegration::Result association =
+        DesktopIntegration::install(home, DesktopIntegration::installedProgram(State.ProgramPath));
+    if (association.ok && association.changed) DesktopIntegration::refreshDesktopCaches(home);
+  }
+  return true;
+}
+
+void Program::readIniFile() {
+  const QString path = m_options.iniPath.isEmpty() ? FindIniFile() : m_options.iniPath;
+  LoadIniSettings(State.Settings, path);
+  // An ini file of the working folder was read by older versions; say why it no longer counts.
+  const QFileInfo working(QDir::current().filePath(QLatin1String(IniFileName)));
+  if (m_options.iniPath.isEmpty() && working.isFile() && working.absoluteFilePath() != path)
+    qWarning("%s is not read: the ini file is read only from %s", qPrintable(working.absoluteFilePath()),
+             qPrintable(IniFileFolders().join(QLatin1String(", "))));
+}
+
+bool Program::openLocalDatabase(ShellUi& ui) {
+  const QString file = QDir(State.DataFolder).filePath(QStringLiteral("vqrm.db"));
+  // A damaged file is found before anything is written to it. The check
+  // reads the whole file, so it runs when the file may have come to harm:
+  // after a session that did not close it (a crash, a power cut) or when it
+  // changed since (copied in, restored, written by something else).
+  const QString stamp = DatabaseFileStamp(file);
+  const bool closedCleanly = !stamp.isEmpty() && Store->value(CleanCloseKey) == stamp;
+  if (!closedCleanly) {
+    const QString damage = DatabaseFileDamage(file);
+    if (!damage.isEmpty())
+      return fail(ui, text(TextDatabaseFileDamaged, {file, damage, ExitBackup::folder(State.DataFolder)}));
+  }
+  // From here on the file is in use: only a clean close marks it again.
+  if (Store->contains(CleanCloseKey)) {
+    Store->remove(CleanCloseKey);
+    Store->sync();
+  }
+  QString error;
+  if (!PrepareDatabaseFile(file, &error)) return fail(ui, text(TextDatabaseFileNotMade, {file, error}));
+  if (!ADOConnection->openSqlite(file)) return fail(ui, ADOConnection->errorText());
+  return true;
+}
+
+bool Program::OpenServerDatabase(ShellUi& ui) {
+  State.DbUser = Store->text(QStringLiteral("db_user"), QStringLiteral("vls_db30"));
+  const ServerTarget target = ServerTargetOf(State.Settings, State.DbUser);
+  if (target.host.size() < 2 || target.database.size() < 2 || State.DbUser.size() < 2)
+    return fail(ui, text(TextServerNotSet));
+
+  // Only the password stored for exactly this server, database and user is sent.
+  const std::optional<QString> stored = Secrets->read(ServerPasswordKey(target));
+  if (!stored && !Secrets->errorText().isEmpty())
+    ui.prompt().warning(QString(), Secrets->errorText() + u'\n' + text(TextWithoutStoredPassword));
+  State.DbPassword = stored.value_or(QString());
+
+  PgConnectParams params;
+  params.host = target.host;
+  params.port = target.port;
+  params.database = target.database;
+  params.user = target.user;
+  params.password = State.DbPassword;
+  params.sslMode = target.sslMode;
+  const bool opened = ADOConnection->openPostgres(params);
+  State.DbPassword.clear();  // needed only to connect
+  if (!opened) {
+    QString reason = ADOConnection->errorText();
+    if (!stored)
+      reason +=
+          QStringLiteral("\n\n") + text(TextNoStoredPassword, {ServerPasswordKey(target).section(QLatin1Char('/'), 1)});
+    return fail(ui, reason);
+  }
+  return true;
+}
+
+bool Program::StoreServerPassword(const QString& password, QString* where, QString* error) {
+  readIniFile();
+  Store = m_options.settingsPath.isEmpty() ? std::make_unique<SettingsStore>()
+                                           : std::make_unique<SettingsStore>(m_options.settingsPath);
+  if (!Store->isReadable()) {
+    *error = QStringLiteral("The stored options in %1 cannot be read.").arg(Store->location());
     return false;
+  }
+  Secrets = m_options.secretsPath.isEmpty() ? OpenUserSecretStore()
+                                            : std::make_unique<FileSecretStore>(m_options.secretsPath);
+  const ServerTarget target =
+      ServerTargetOf(State.Settings, Store->text(QStringLiteral("db_user"), QStringLiteral("vls_db30")));
+  const QString key = ServerPasswordKey(target);
+  *where = key.section(QLatin1Char('/'), 1);
+  if (!Secrets->write(key, password)) {
+    *error = Secrets->errorText();
+    return false;
+  }
+  return true;
 }
 
-bool Program::Construct(ShellUi &ui)
-{
-    StartupComplete = false;
-    Settings &s = State.Settings;
-
-    State.ProgramPath = m_options.programPath.isEmpty() ? QCoreApplication::applicationFilePath()
-                                                        : m_options.programPath;
-    State.ProgramFolder = QFileInfo(State.ProgramPath).absolutePath();
-    State.DataFolder = m_options.dataFolder.isEmpty() ? userDataFolder() : m_options.dataFolder;
-
-    Store = m_options.settingsPath.isEmpty() ? std::make_unique<SettingsStore>()
-                                             : std::make_unique<SettingsStore>(m_options.settingsPath);
-
-    // The ini file; whether it names a language slot shows in the sentinel.
-    s.LangIndex = -1;
-    s.DefaultComponents.clear();
-    readIniFile();
-    const QString iniLanguage = s.LangIndex < 0 ? QString() : QString::number(s.LangIndex);
-    const QString storedLanguage = Store->isReadable() ? Store->text(QStringLiteral("interface_lang")) : QString();
-    s.LangIndex = ChooseLanguageSlot(m_options.desktopLanguage.value_or(QLocale::system().language()),
-                                     storedLanguage, iniLanguage);
-
-    FillLanguageTable(State.TextTable, BuiltInTexts::Embedded(), {s.qwc_read, s.kqa_read});
-    State.TextTable.setSlot(s.LangIndex);
-    IniTextsReplaced = ApplyStartupIniTexts(State.TextTable, BuiltInTexts::Embedded(), {s.qwc_read, s.kqa_read},
-                                            s.IniTexts);
-    ui.applyMainWindowTexts();
-
-    if (!Store->isReadable())
-        return fail(ui, text(TextOptionsUnreadable, {Store->location()}));
-    Secrets = m_options.secretsPath.isEmpty() ? OpenUserSecretStore()
-                                              : std::make_unique<FileSecretStore>(m_options.secretsPath);
-
-    if (!MakePrivateFolder(State.DataFolder))
-        return fail(ui, text(TextDataFolderNotMade, {State.DataFolder}));
-    QDir(State.DataFolder).mkpath(QStringLiteral("images/img")); // page pictures; a failure shows later
-
-    if (const std::optional<QString> failed = Store->value(BackupFailureKey)) {
-        ui.prompt().warning(QString(), text(TextLastExitBackupFailed, {*failed}));
-        Store->remove(BackupFailureKey);
-        Store->sync();
-    }
-
-    State.SiteAddress = Store->text(QStringLiteral("url_site"));
-    State.HelpAddress = Store->text(QStringLiteral("url_help"));
-    State.VideoAddress = Store->text(QStringLiteral("url_video"));
-    State.SupportMail = Store->text(QStringLiteral("support_mail"));
-    if (s.NetDealerMode == 1)
-        State.CloudAddress = Store->text(QStringLiteral("cloud_address"));
-
-    ADOConnection = std::make_unique<Database>(QStringLiteral("orders"));
-    if (s.SqlServerMode != 1 && !openLocalDatabase(ui))
-        return false;
-
-    if (m_options.desktopDataHome != QLatin1String("-")) {
-        const QString home = m_options.desktopDataHome.isEmpty()
-                               ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-                               : m_options.desktopDataHome;
-        const DesktopIntegration::Result association =
-            DesktopIntegration::install(home, DesktopIntegration::installedProgram(State.ProgramPath));
-        if (association.ok && association.changed)
-            DesktopIntegration::refreshDesktopCaches(home);
-    }
-    return true;
-}
-
-void Program::readIniFile()
-{
-    const QString path = m_options.iniPath.isEmpty() ? FindIniFile() : m_options.iniPath;
-    LoadIniSettings(State.Settings, path);
-    // An ini file of the working folder was read by older versions; say why it no longer counts.
-    const QFileInfo working(QDir::current().filePath(QLatin1String(IniFileName)));
-    if (m_options.iniPath.isEmpty() && working.isFile() && working.absoluteFilePath() != path)
-        qWarning("%s is not read: the ini file is read only from %s",
-                 qPrintable(working.absoluteFilePath()), qPrintable(IniFileFolders().join(QLatin1String(", "))));
-}
-
-bool Program::openLocalDatabase(ShellUi &ui)
-{
-    const QString file = QDir(State.DataFolder).filePath(QStringLiteral("vqrm.db"));
-    // A damaged file is found before anything is written to it. The check
-    // reads the whole file, so it runs when the file may have come to harm:
-    // after a session that did not close it (a crash, a power cut) or when it
-    // changed since (copied in, restored, written by something else).
-    const QString stamp = DatabaseFileStamp(file);
-    const bool closedCleanly = !stamp.isEmpty() && Store->value(CleanCloseKey) == stamp;
-    if (!closedCleanly) {
-        const QString damage = DatabaseFileDamage(file);
-        if (!damage.isEmpty())
-            return fail(ui, text(TextDatabaseFileDamaged, {file, damage, ExitBackup::folder(State.DataFolder)}));
-    }
-    // From here on the file is in use: only a clean close marks it again.
-    if (Store->contains(CleanCloseKey)) {
-        Store->remove(CleanCloseKey);
-        Store->sync();
-    }
-    QString error;
-    if (!PrepareDatabaseFile(file, &error))
-        return fail(ui, text(TextDatabaseFileNotMade, {file, error}));
-    if (!ADOConnection->openSqlite(file))
-        return fail(ui, ADOConnection->errorText());
-    return true;
-}
-
-bool Program::OpenServerDatabase(ShellUi &ui)
-{
-    State.DbUser = Store->text(QStringLiteral("db_user"), QStringLiteral("vls_db30"));
-    const ServerTarget target = ServerTargetOf(State.Settings, State.DbUser);
-    if (target.host.size() < 2 || target.database.size() < 2 || State.DbUser.size() < 2)
-        return fail(ui, text(TextServerNotSet));
-
-    // Only the password stored for exactly this server, database and user is sent.
-    const std::optional<QString> stored = Secrets->read(ServerPasswordKey(target));
-    if (!stored && !Secrets->errorText().isEmpty())
-        ui.prompt().warning(QString(), Secrets->errorText() + u'\n' + text(TextWithoutStoredPassword));
-    State.DbPassword = stored.value_or(QString());
-
-    PgConnectParams params;
-    params.host = target.host;
-    params.port = target.port;
-    params.database = target.database;
-    params.user = target.user;
-    params.password = State.DbPassword;
-    params.sslMode = target.sslMode;
-    const bool opened = ADOConnection->openPostgres(params);
-    State.DbPassword.clear(); // needed only to connect
-    if (!opened) {
-        QString reason = ADOConnection->errorText();
-        if (!stored)
-            reason += QStringLiteral("\n\n")
-                      + text(TextNoStoredPassword, {ServerPasswordKey(target).section(QLatin1Char('/'), 1)});
-        return fail(ui, reason);
-    }
-    return true;
-}
-
-bool Program::StoreServerPassword(const QString &password, QString *where, QString *error)
-{
-    readIniFile();
-    Store = m_options.settingsPath.isEmpty() ? std::make_unique<SettingsStore>()
-                                             : std::make_unique<SettingsStore>(m_options.settingsPath);
-    if (!Store->isReadable()) {
-        *error = QStringLiteral("The stored options in %1 cannot be read.").arg(Store->location());
-        return false;
-    }
-    Secrets = m_options.secretsPath.isEmpty() ? OpenUserSecretStore()
-                                              : std::make_unique<FileSecretStore>(m_options.secretsPath);
-    const ServerTarget target =
-        ServerTargetOf(State.Settings, Store->text(QStringLiteral("db_user"), QStringLiteral("vls_db30")));
-    const QString key = ServerPasswordKey(target);
-    *where = key.section(QLatin1Char('/'), 1);
-    if (!Secrets->write(key, password)) {
-        *error = Secrets->errorText();
-        return false;
-    }
-    return true;
-}
-
-void Program::LoadManagerList()
-{
-    State.ManagerList = {Clientdata{}};
-    try {
-        const RowSet rows = ADOConnection->query(
-            QStringLiteral("select id_man,name from movusers where (status=0)and(is_client=0) order by name"));
-        for (int i = 0; i < rows.recordCount(); ++i)
-            State.ManagerList.append({rows.valueAt(i, QStringLiteral("id_man")).toInt(),
-                                      rows.valueAt(i, QStringLiteral("name")).toString(), QString()});
-    } catch (const std::exception &) {
-        // A database without the users table yet: the list keeps what it has.
-    }
-}
-
-Program::StartupResult Program::TimerStartTimer(ShellUi &ui)
-{
-    ui.showSplash();
-    if (State.Settings.SqlServerMode == 1 && !OpenServerDatabase(ui))
-        return StartupResult::Failed;
-    LoadManagerList();
-    ui.splashProgress(5, text(TextRegistering));
-
-    StartupUpgradeOptions upgradeOptions;
-    upgradeOptions.dataFolder = State.DataFolder;
-    upgradeOptions.buildNumber = State.BuildNumber;
-    upgradeOptions.text = [this](int number) { return text(number); };
-    const StartupUpgradeResult upgrade = RunStartupUpgrade(*ADOConnection, upgradeOptions);
-    if (!upgrade.ok) {
-        qWarning("the start-up upgrade failed: %s", qPrintable(upgrade.errorText));
-        fail(ui, text(upgrade.errorNumber, upgrade.errorArgs));
-        return StartupResult::Failed;
-    }
-    State.DealerCode = upgrade.dealerCode;
-    m_upgraded = true;
-    if (upgrade.schemaLevelUnknown)
-        askAboutSchemaLevel(ui, upgrade.schemaLevelText);
-    LoadManagerList(); // the users table may have been made just now
-
-    try {
-        if (!UpgradeDatabaseAndLoadSettings(ui))
-            return StartupResult::LoginFailed;
-    } catch (const std::exception &e) {
-        fail(ui, QString::fromUtf8(e.what()));
-        return StartupResult::Failed;
-    }
-
-    const QString windowError = ui.createWindows();
-    if (!windowError.isEmpty())
-        ui.prompt().error(QString(), windowError);
-    if (ADOConnection->isOpen())
-        ui.enableMainWindow();
-    RunMainBlock(ui);
-    ui.hideSplash();
-    return StartupResult::Complete;
-}
-
-void Program::askAboutSchemaLevel(ShellUi &ui, const QString &storedText)
-{
-    ui.hideSplash();
-    const QString question = text(TextSchemaLevelQuestion, {storedText, QString::number(State.BuildNumber)});
-    if (ui.prompt().question(text(TextInformation), question, PromptButtons::YesNo) != PromptAnswer::Yes)
-        return;
-    QString error;
-    if (!RecordSchemaLevel(*ADOConnection, State.BuildNumber, &error))
-        ui.prompt().error(QString(), text(TextSchemaLevelNotRecorded, {error}));
-}
-
-void Program::tellSecretStoreFailure(ShellUi &ui)
-{
-    if (Secrets && !Secrets->errorText().isEmpty())
-        ui.prompt().warning(QString(), Secrets->errorText() + u'\n' + text(TextRememberedPasswordsUnused));
-}
-
-bool Program::UpgradeDatabaseAndLoadSettings(ShellUi &ui)
-{
-    ui.showSplash();
-    ui.splashProgress(5);
-    ui.splashProgress(7, text(TextLoadingSettings));
-    ReadRegistrySettings(*Store, State.Settings, State.Settings.NetDealerMode, Secrets.get());
-    tellSecretStoreFailure(ui);
-    m_settingsRead = true;
-    State.DimensionPrecision = 16;
-    ui.applySettings();
-    ui.splashProgress(10, text(TextLoadingDatabase));
-    ui.hideSplash();
-    return LoginAndStartSession(ui);
-}
-
-QList<LoginAccount> Program::LoginAccounts()
-{
-    QList<LoginAccount> accounts;
+void Program::LoadManagerList() {
+  State.ManagerList = {Clientdata{}};
+  try {
     const RowSet rows = ADOConnection->query(
-        QStringLiteral("select * from movusers where (status=0)and(is_client=4) order by id_index"));
-    for (int i = 0; i < rows.recordCount(); ++i) {
-        auto field = [&](const char *name) { return rows.valueAt(i, QLatin1String(name)); };
-        LoginAccount a;
-        a.id_index = field("id_index").toLongLong();
-        a.id_man = field("id_man").toInt();
-        a.id_group = field("id_group").toInt();
-        a.id_fabrik = field("id_fabrik").toInt();
-        a.id_sclad = field("id_sclad").toInt();
-        a.uslog = field("uslog").toString();
-        a.uspass = field("uspass").toString();
-        a.name = field("name").toString();
-        a.nikdealer = field("nikdealer").toString();
-        a.id_manager = QString::number(field("id_manager").toInt());
-        a.id_client = QString::number(field("id_client").toInt());
-        accounts.append(a);
-    }
-    return accounts;
+        QStringLiteral("select id_man,name from movusers where (status=0)and(is_client=0) order by name"));
+    for (int i = 0; i < rows.recordCount(); ++i)
+      State.ManagerList.append({rows.valueAt(i, QStringLiteral("id_man")).toInt(),
+                                rows.valueAt(i, QStringLiteral("name")).toString(), QString()});
+  } catch (const std::exception&) {
+    // A database without the users table yet: the list keeps what it has.
+  }
+}
+
+Program::StartupResult Program::TimerStartTimer(ShellUi& ui) {
+  ui.showSplash();
+  if (State.Settings.SqlServerMode == 1 && !OpenServerDatabase(ui)) return StartupResult::Failed;
+  LoadManagerList();
+  ui.splashProgress(5, text(TextRegistering));
+
+  StartupUpgradeOptions upgradeOptions;
+  upgradeOptions.dataFolder = State.DataFolder;
+  upgradeOptions.buildNumber = State.BuildNumber;
+  upgradeOptions.text = [this](int number) { return text(number); };
+  const StartupUpgradeResult upgrade = RunStartupUpgrade(*ADOConnection, upgradeOptions);
+  if (!upgrade.ok) {
+    qWarning("the start-up upgrade failed: %s", qPrintable(upgrade.errorText));
+    fail(ui, text(upgrade.errorNumber, upgrade.errorArgs));
+    return StartupResult::Failed;
+  }
+  State.DealerCode = upgrade.dealerCode;
+  m_upgraded = true;
+  if (upgrade.schemaLevelUnknown) askAboutSchemaLevel(ui, upgrade.schemaLevelText);
+  LoadManagerList();  // the users table may have been made just now
+
+  try {
+    if (!UpgradeDatabaseAndLoadSettings(ui)) return StartupResult::LoginFailed;
+  } catch (const std::exception& e) {
+    fail(ui, QString::fromUtf8(e.what()));
+    return StartupResult::Failed;
+  }
+
+  const QString windowError = ui.createWindows();
+  if (!windowError.isEmpty()) ui.prompt().error(QString(), windowError);
+  if (ADOConnection->isOpen()) ui.enableMainWindow();
+  RunMainBlock(ui);
+  ui.hideSplash();
+  return StartupResult::Complete;
+}
+
+void Program::askAboutSchemaLevel(ShellUi& ui, const QString& storedText) {
+  ui.hideSplash();
+  const QString question = text(TextSchemaLevelQuestion, {storedText, QString::number(State.BuildNumber)});
+  if (ui.prompt().question(text(TextInformation), question, PromptButtons::YesNo) != PromptAnswer::Yes) return;
+  QString error;
+  if (!RecordSchemaLevel(*ADOConnection, State.BuildNumber, &error))
+    ui.prompt().error(QString(), text(TextSchemaLevelNotRecorded, {error}));
+}
+
+void Program::tellSecretStoreFailure(ShellUi& ui) {
+  if (Secrets && !Secrets->errorText().isEmpty())
+    ui.prompt().warning(QString(), Secrets->errorText() + u'\n' + text(TextRememberedPasswordsUnused));
+}
+
+bool Program::UpgradeDatabaseAndLoadSettings(ShellUi& ui) {
+  ui.showSplash();
+  ui.splashProgress(5);
+  ui.splashProgress(7, text(TextLoadingSettings));
+  ReadRegistrySettings(*Store, State.Settings, State.Settings.NetDealerMode, Secrets.get());
+  tellSecretStoreFailure(ui);
+  m_settingsRead = true;
+  State.DimensionPrecision = 16;
+  ui.applySettings();
+  ui.splashProgress(10, text(TextLoadingDatabase));
+  ui.hideSplash();
+  return LoginAndStartSession(ui);
+}
+
+QList<LoginAccount> Program::LoginAccounts() {
+  QList<LoginAccount> accounts;
+  const RowSet rows =
+      ADOConnection->query(QStringLiteral("select * from movusers where (status=0)and(is_client=4) order by id_index"));
+  for (int i = 0; i < rows.recordCount(); ++i) {
+    auto field = [&](const char* name) { return rows.valueAt(i, QLatin1String(name)); };
+    LoginAccount a;
+    a.id_index = field("id_index").toLongLong();
+    a.id_man = field("id_man").toInt();
+    a.id_group = field("id_group").toInt();
+    a.id_fabrik = field("id_fabrik").toInt();
+    a.id_sclad = field("id_sclad").toInt();
+    a.uslog = field("uslog").toString();
+    a.uspass = field("uspass").toString();
+    a.name = field("name").toString();
+    a.nikdealer = field("nikdealer").toString();
+    a.id_manager = QString::number(field("id_manager").toInt());
+    a.id_client = QString::number(field("id_client").toInt());
+    accounts.append(a);
+  }
+  return accounts;
 }
 
 namespace {
@@ -350,292 +321,259 @@ const QString AnyAccountSql = QStringLiteral("select count(*) from movusers wher
 const QString LiveAccountSql = QStringLiteral("select count(*) from movusers where (status=0)and(is_client=4)");
 
 // Writes an administrator account (group 1) inside the caller's transaction.
-LoginAccount InsertAdministrator(Database &db, const QString &login, const QString &hash)
-{
-    const qint64 key = db.insertReturningKey(
-        QStringLiteral("insert into movusers(id_man,id_group,name,uslog,uspass,status,canupdate,is_client,"
-                       "id_manager,id_client,id_sclad,id_fabrik) values(0,1,?,?,?,0,0,4,0,0,1,1)"),
-        {login, login, hash}, QStringLiteral("id_index"));
-    db.exec(QStringLiteral("update movusers set id_man=? where id_index=?"), {key, key});
-    LoginAccount account;
-    account.id_index = key;
-    account.id_man = int(key);
-    account.id_group = 1;
-    account.id_sclad = 1;
-    account.id_fabrik = 1;
-    account.uslog = login;
-    account.uspass = hash;
-    account.name = login;
-    account.id_manager = QStringLiteral("0");
-    account.id_client = QStringLiteral("0");
+LoginAccount InsertAdministrator(Database& db, const QString& login, const QString& hash) {
+  const qint64 key = db.insertReturningKey(
+      QStringLiteral("insert into movusers(id_man,id_group,name,uslog,uspass,status,canupdate,is_client,"
+                     "id_manager,id_client,id_sclad,id_fabrik) values(0,1,?,?,?,0,0,4,0,0,1,1)"),
+      {login, login, hash}, QStringLiteral("id_index"));
+  db.exec(QStringLiteral("update movusers set id_man=? where id_index=?"), {key, key});
+  LoginAccount account;
+  account.id_index = key;
+  account.id_man = int(key);
+  account.id_group = 1;
+  account.id_sclad = 1;
+  account.id_fabrik = 1;
+  account.uslog = login;
+  account.uspass = hash;
+  account.name = login;
+  account.id_manager = QStringLiteral("0");
+  account.id_client = QStringLiteral("0");
+  return account;
+}
+
+}  // namespace
+
+bool Program::HadAnyAccount() { return ADOConnection->scalar(AnyAccountSql).toInt() > 0; }
+
+std::optional<LoginAccount> Program::CreateFirstAccount(const QString& login, const QString& hash) {
+  try {
+    Database& db = *ADOConnection;
+    Transaction tx(db);
+    // Only a database that never had an account: one whose accounts were
+    // all deleted or disabled is not anyone's to take over at the login
+    // screen. Someone else may also have made the first account meanwhile
+    // (server database).
+    if (db.scalar(AnyAccountSql).toInt() > 0) return std::nullopt;
+    const LoginAccount account = InsertAdministrator(db, login, hash);
+    tx.commit();
     return account;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
 }
 
-} // namespace
-
-bool Program::HadAnyAccount()
-{
-    return ADOConnection->scalar(AnyAccountSql).toInt() > 0;
+bool Program::CreateAdministrator(ShellUi& ui, const QString& login, const QString& password, QString* error) {
+  auto refuse = [error](const QString& why) {
+    *error = why;
+    return false;
+  };
+  const QString name = login.trimmed();
+  if (name.isEmpty() || password.isEmpty())
+    return refuse(QStringLiteral("An administrator needs a login and a password."));
+  if (!Construct(ui)) return refuse(QStringLiteral("The program's data could not be opened."));
+  // The data folder holds the local database and the user's files: whoever
+  // owns it owns the installation. Anyone else is refused, root included.
+  const QFileInfo folder(State.DataFolder);
+  if (folder.ownerId() != uint(::getuid()))
+    return refuse(QStringLiteral("Only the owner of the data folder %1 may create an administrator.")
+                      .arg(QDir::toNativeSeparators(State.DataFolder)));
+  if (State.Settings.SqlServerMode == 1 && !OpenServerDatabase(ui))
+    return refuse(QStringLiteral("The server database could not be opened."));
+  StartupUpgradeOptions upgradeOptions;
+  upgradeOptions.dataFolder = State.DataFolder;
+  upgradeOptions.buildNumber = State.BuildNumber;
+  const StartupUpgradeResult upgrade = RunStartupUpgrade(*ADOConnection, upgradeOptions);
+  if (!upgrade.ok) return refuse(text(upgrade.errorNumber, upgrade.errorArgs));
+  m_upgraded = true;
+  const QString hash = HashPassword(password, PasswordCost::Interactive);
+  if (hash.isEmpty()) return refuse(QStringLiteral("The password could not be hashed."));
+  try {
+    Database& db = *ADOConnection;
+    Transaction tx(db);
+    if (db.scalar(LiveAccountSql).toInt() > 0)
+      return refuse(
+          QStringLiteral("The database has an account that can log in; further accounts are made by an "
+                         "administrator in the program."));
+    if (db.scalar(QStringLiteral("select count(*) from movusers where (status=0)and(is_client=4)and(") +
+                      db.dialect().lower(QStringLiteral("uslog")) + QStringLiteral("=") +
+                      db.dialect().lower(QStringLiteral("?")) + QStringLiteral(")"),
+                  {name})
+            .toInt() > 0)
+      return refuse(QStringLiteral("The login %1 is taken.").arg(name));
+    InsertAdministrator(db, name, hash);
+    tx.commit();
+  } catch (const std::exception& e) {
+    return refuse(QString::fromUtf8(e.what()));
+  }
+  return true;
 }
 
-std::optional<LoginAccount> Program::CreateFirstAccount(const QString &login, const QString &hash)
-{
-    try {
-        Database &db = *ADOConnection;
-        Transaction tx(db);
-        // Only a database that never had an account: one whose accounts were
-        // all deleted or disabled is not anyone's to take over at the login
-        // screen. Someone else may also have made the first account meanwhile
-        // (server database).
-        if (db.scalar(AnyAccountSql).toInt() > 0)
-            return std::nullopt;
-        const LoginAccount account = InsertAdministrator(db, login, hash);
-        tx.commit();
-        return account;
-    } catch (const std::exception &) {
-        return std::nullopt;
+bool Program::upgradePassword(const LoginAccount& account, const QString& hash, QString* error) {
+  try {
+    Database& db = *ADOConnection;
+    Transaction tx(db);
+    // Only the row as it was read: a password changed meanwhile stays.
+    db.exec(QStringLiteral("update movusers set uspass=? where id_index=? and uspass=?"),
+            {hash, account.id_index, account.uspass});
+    if (db.rowsAffected() != 1) {
+      *error = text(TextAccountChanged, {account.uslog});
+      return false;
     }
-}
-
-bool Program::CreateAdministrator(ShellUi &ui, const QString &login, const QString &password, QString *error)
-{
-    auto refuse = [error](const QString &why) {
-        *error = why;
-        return false;
-    };
-    const QString name = login.trimmed();
-    if (name.isEmpty() || password.isEmpty())
-        return refuse(QStringLiteral("An administrator needs a login and a password."));
-    if (!Construct(ui))
-        return refuse(QStringLiteral("The program's data could not be opened."));
-    // The data folder holds the local database and the user's files: whoever
-    // owns it owns the installation. Anyone else is refused, root included.
-    const QFileInfo folder(State.DataFolder);
-    if (folder.ownerId() != uint(::getuid()))
-        return refuse(QStringLiteral("Only the owner of the data folder %1 may create an administrator.")
-                          .arg(QDir::toNativeSeparators(State.DataFolder)));
-    if (State.Settings.SqlServerMode == 1 && !OpenServerDatabase(ui))
-        return refuse(QStringLiteral("The server database could not be opened."));
-    StartupUpgradeOptions upgradeOptions;
-    upgradeOptions.dataFolder = State.DataFolder;
-    upgradeOptions.buildNumber = State.BuildNumber;
-    const StartupUpgradeResult upgrade = RunStartupUpgrade(*ADOConnection, upgradeOptions);
-    if (!upgrade.ok)
-        return refuse(text(upgrade.errorNumber, upgrade.errorArgs));
-    m_upgraded = true;
-    const QString hash = HashPassword(password, PasswordCost::Interactive);
-    if (hash.isEmpty())
-        return refuse(QStringLiteral("The password could not be hashed."));
-    try {
-        Database &db = *ADOConnection;
-        Transaction tx(db);
-        if (db.scalar(LiveAccountSql).toInt() > 0)
-            return refuse(QStringLiteral("The database has an account that can log in; further accounts are made by an "
-                                         "administrator in the program."));
-        if (db.scalar(QStringLiteral("select count(*) from movusers where (status=0)and(is_client=4)and(")
-                          + db.dialect().lower(QStringLiteral("uslog")) + QStringLiteral("=")
-                          + db.dialect().lower(QStringLiteral("?")) + QStringLiteral(")"),
-                      {name})
-                .toInt()
-            > 0)
-            return refuse(QStringLiteral("The login %1 is taken.").arg(name));
-        InsertAdministrator(db, name, hash);
-        tx.commit();
-    } catch (const std::exception &e) {
-        return refuse(QString::fromUtf8(e.what()));
-    }
+    tx.commit();
     return true;
+  } catch (const std::exception& e) {
+    *error = QString::fromUtf8(e.what());
+    return false;
+  }
 }
 
-bool Program::upgradePassword(const LoginAccount &account, const QString &hash, QString *error)
-{
-    try {
-        Database &db = *ADOConnection;
-        Transaction tx(db);
-        // Only the row as it was read: a password changed meanwhile stays.
-        db.exec(QStringLiteral("update movusers set uspass=? where id_index=? and uspass=?"),
-                {hash, account.id_index, account.uspass});
-        if (db.rowsAffected() != 1) {
-            *error = text(TextAccountChanged, {account.uslog});
-            return false;
-        }
-        tx.commit();
-        return true;
-    } catch (const std::exception &e) {
-        *error = QString::fromUtf8(e.what());
-        return false;
+void Program::TakeUser(const LoginAccount& account) {
+  Settings& s = State.Settings;
+  s.UserId = account.id_man;
+  s.id_man_cl = account.id_manager;
+  s.id_client = account.id_client;
+  s.nikdealer = account.nikdealer;
+  State.UserGroup = account.id_group;
+  State.FactoryId = account.id_fabrik;
+  State.StoreId = account.id_sclad;
+}
+
+void Program::loadStores() {
+  const RowSet rows = ADOConnection->query(QStringLiteral("select * from sclad where status=0 order by namesclad"));
+  if (rows.isEmpty()) return;
+  State.StoreIds.clear();
+  for (int i = 0; i < rows.recordCount(); ++i)
+    State.StoreIds.append(rows.valueAt(i, QStringLiteral("id_sclad")).toInt());
+}
+
+bool Program::LoginAndStartSession(ShellUi& ui) {
+  Settings& s = State.Settings;
+  if (s.NetDealerMode == 1) {
+    const QList<LoginAccount> accounts = LoginAccounts();
+    // The first account is offered only on a database that never had
+    // one; a database whose accounts are all gone gets its administrator
+    // from the command line, by the owner of the data folder.
+    const bool neverHadAccount = !HadAnyAccount();
+    if (accounts.isEmpty() && !neverHadAccount) {
+      ui.prompt().error(QString(), text(TextNoAccountLeft));
+      return false;
     }
-}
-
-void Program::TakeUser(const LoginAccount &account)
-{
-    Settings &s = State.Settings;
-    s.UserId = account.id_man;
-    s.id_man_cl = account.id_manager;
-    s.id_client = account.id_client;
-    s.nikdealer = account.nikdealer;
-    State.UserGroup = account.id_group;
-    State.FactoryId = account.id_fabrik;
-    State.StoreId = account.id_sclad;
-}
-
-void Program::loadStores()
-{
-    const RowSet rows = ADOConnection->query(QStringLiteral("select * from sclad where status=0 order by namesclad"));
-    if (rows.isEmpty())
-        return;
-    State.StoreIds.clear();
-    for (int i = 0; i < rows.recordCount(); ++i)
-        State.StoreIds.append(rows.valueAt(i, QStringLiteral("id_sclad")).toInt());
-}
-
-bool Program::LoginAndStartSession(ShellUi &ui)
-{
-    Settings &s = State.Settings;
-    if (s.NetDealerMode == 1) {
-        const QList<LoginAccount> accounts = LoginAccounts();
-        // The first account is offered only on a database that never had
-        // one; a database whose accounts are all gone gets its administrator
-        // from the command line, by the owner of the data folder.
-        const bool neverHadAccount = !HadAnyAccount();
-        if (accounts.isEmpty() && !neverHadAccount) {
-            ui.prompt().error(QString(), text(TextNoAccountLeft));
-            return false;
-        }
-        const LoginFlow flow(accounts, PasswordCost::Interactive,
-                             [this](const LoginAccount &account, const QString &hash, QString *error) {
-                                 return upgradePassword(account, hash, error);
-                             });
-        LoginFlow::CreateAccount create;
-        if (neverHadAccount)
-            create = [this](const QString &login, const QString &hash) { return CreateFirstAccount(login, hash); };
-        const LoginFlow::Result result = flow.run(s.luser, s.user_pass, ui.loginPort(), create);
-        if (!result.error.isEmpty())
-            ui.prompt().error(QString(), text(TextLoginIncomplete, {result.error}));
-        if (result.outcome != LoginFlow::Outcome::LoggedIn)
-            return false;
-        TakeUser(result.account);
-        if (result.storeLastLogin) {
-            s.luser = result.login;
-            Store->setValue(QStringLiteral("luser"), s.luser);
-            Store->sync();
-        }
+    const LoginFlow flow(accounts, PasswordCost::Interactive,
+                         [this](const LoginAccount& account, const QString& hash, QString* error) {
+                           return upgradePassword(account, hash, error);
+                         });
+    LoginFlow::CreateAccount create;
+    if (neverHadAccount)
+      create = [this](const QString& login, const QString& hash) { return CreateFirstAccount(login, hash); };
+    const LoginFlow::Result result = flow.run(s.luser, s.user_pass, ui.loginPort(), create);
+    if (!result.error.isEmpty()) ui.prompt().error(QString(), text(TextLoginIncomplete, {result.error}));
+    if (result.outcome != LoginFlow::Outcome::LoggedIn) return false;
+    TakeUser(result.account);
+    if (result.storeLastLogin) {
+      s.luser = result.login;
+      Store->setValue(QStringLiteral("luser"), s.luser);
+      Store->sync();
     }
+  }
 
-    loadStores();
-    ui.showSplash();
-    State.PaymentForms.clear();
-    for (int i = 0; i < 3; ++i)
-        State.PaymentForms.append({text(TextPaymentForms[i]), i + 1});
-    ui.splashProgress(20);
-    ui.splashProgress(40);
-    for (const auto &setUp : SessionSetUp)
-        setUp();
-    for (int percent : {60, 70, 80, 90})
-        ui.splashProgress(percent);
-    return true;
+  loadStores();
+  ui.showSplash();
+  State.PaymentForms.clear();
+  for (int i = 0; i < 3; ++i) State.PaymentForms.append({text(TextPaymentForms[i]), i + 1});
+  ui.splashProgress(20);
+  ui.splashProgress(40);
+  for (const auto& setUp : SessionSetUp) setUp();
+  for (int percent : {60, 70, 80, 90}) ui.splashProgress(percent);
+  return true;
 }
 
-void Program::RunMainBlock(ShellUi &ui)
-{
-    try {
-        ui.splashProgress(90);
-        const RowSet own = ADOConnection->query(QStringLiteral("select nik from client where id_server=1"));
-        if (!own.isEmpty())
-            State.Settings.nikdealer = own.asString(QStringLiteral("nik"));
-        int percent = 90;
-        for (const auto &step : MainBlock) {
-            step();
-            percent = qMin(percent + 2, 98);
-            ui.splashProgress(percent);
-        }
-        ui.splashProgress(100);
-        if (State.Settings.fl_krit) {
-            const QList<CriticalStockRow> low = FindStockBelowCritical(*ADOConnection, State.StoreId, text(191));
-            ui.hideSplash();
-            if (!low.isEmpty() && ShowCriticalStock)
-                ShowCriticalStock(low);
-        }
-        ui.hideSplash();
-        OpenPendingFile(State, FileOpener(ui));
-        StartupComplete = true;
-    } catch (const std::exception &e) {
-        // The block ends; the program runs on without StartupComplete.
-        qWarning("start-up main block stopped: %s", e.what());
+void Program::RunMainBlock(ShellUi& ui) {
+  try {
+    ui.splashProgress(90);
+    const RowSet own = ADOConnection->query(QStringLiteral("select nik from client where id_server=1"));
+    if (!own.isEmpty()) State.Settings.nikdealer = own.asString(QStringLiteral("nik"));
+    int percent = 90;
+    for (const auto& step : MainBlock) {
+      step();
+      percent = qMin(percent + 2, 98);
+      ui.splashProgress(percent);
     }
-}
-
-OrderFileOpener Program::FileOpener(ShellUi &ui)
-{
-    return [this, &ui](const QString &path) {
-        if (LoadOrderFile) {
-            LoadOrderFile(path);
-            return;
-        }
-        ui.prompt().information(QString(), text(TextUnableToOpenFile) + QStringLiteral(": ") + path
-                                               + QStringLiteral("\n\n") + text(TextNoOrderFileImport));
-    };
-}
-
-bool Program::FormClose(ShellUi &ui, bool mayAsk)
-{
-    for (const auto &clear : CloseRequested)
-        clear();
-    for (const auto &save : SaveLayouts)
-        save();
-    // Before the stored options were read the running widths are no layouts of the user's.
-    if (m_settingsRead && Store->isReadable())
-        WriteGridLayouts(*Store, State.Settings);
-
-    bool closes = true;
-    if (State.Settings.Quit && mayAsk)
-        closes = ui.prompt().question(text(TextInformation), text(TextQuit), PromptButtons::YesNo) == PromptAnswer::Yes;
-    for (int i = 0; closes && mayAsk && i < MayClose.size(); ++i)
-        closes = MayClose[i]();
-
-    // Page pictures of the print tab go in any case.
-    QDir pictures(QDir(State.DataFolder).filePath(QStringLiteral("images/img")));
-    if (pictures.exists())
-        for (const QString &name : pictures.entryList({QStringLiteral("*.png")}, QDir::Files | QDir::Hidden | QDir::System))
-            pictures.remove(name);
-    return closes;
-}
-
-ExitBackup::Result Program::FormDestroy(const QDateTime &now)
-{
-    ExitBackup::Result result;
-    if (!ADOConnection || !ADOConnection->isOpen())
-        return result;
-    const bool localFile = State.Settings.SqlServerMode != 1 && ADOConnection->backend() == Backend::Sqlite;
-    const QString file = ADOConnection->filePath();
-    if (m_upgraded && localFile) {
-        Database &db = *ADOConnection;
-        result = ExitBackup::run(State.DataFolder, db.filePath(), now, [&db](const QString &target, QString *error) {
-            return db.tryExec(QStringLiteral("VACUUM INTO ?"), {target}, error);
-        });
+    ui.splashProgress(100);
+    if (State.Settings.fl_krit) {
+      const QList<CriticalStockRow> low = FindStockBelowCritical(*ADOConnection, State.StoreId, text(191));
+      ui.hideSplash();
+      if (!low.isEmpty() && ShowCriticalStock) ShowCriticalStock(low);
     }
-    ADOConnection->close();
-    // A backup that failed may have met a damaged file: the next start checks it.
-    if (localFile && result.error.isEmpty() && Store && Store->isReadable()) {
-        Store->setValue(CleanCloseKey, DatabaseFileStamp(file));
-        Store->sync();
-    }
-    return result;
+    ui.hideSplash();
+    OpenPendingFile(State, FileOpener(ui));
+    StartupComplete = true;
+  } catch (const std::exception& e) {
+    // The block ends; the program runs on without StartupComplete.
+    qWarning("start-up main block stopped: %s", e.what());
+  }
 }
 
-void Program::ReportExitBackup(ShellUi &ui, const ExitBackup::Result &result, bool interactive)
-{
-    if (result.made || result.error.isEmpty())
-        return;
-    qWarning("the backup of the database failed: %s", qPrintable(result.error));
-    if (interactive) {
-        ui.prompt().error(QString(), text(TextBackupFailed, {result.error}));
-        return;
+OrderFileOpener Program::FileOpener(ShellUi& ui) {
+  return [this, &ui](const QString& path) {
+    if (LoadOrderFile) {
+      LoadOrderFile(path);
+      return;
     }
-    if (Store && Store->isReadable()) {
-        Store->setValue(BackupFailureKey, result.error);
-        Store->sync();
-    }
+    ui.prompt().information(QString(), text(TextUnableToOpenFile) + QStringLiteral(": ") + path +
+                                           QStringLiteral("\n\n") + text(TextNoOrderFileImport));
+  };
 }
 
-} // namespace vls::shell
+bool Program::FormClose(ShellUi& ui, bool mayAsk) {
+  for (const auto& clear : CloseRequested) clear();
+  for (const auto& save : SaveLayouts) save();
+  // Before the stored options were read the running widths are no layouts of the user's.
+  if (m_settingsRead && Store->isReadable()) WriteGridLayouts(*Store, State.Settings);
+
+  bool closes = true;
+  if (State.Settings.Quit && mayAsk)
+    closes = ui.prompt().question(text(TextInformation), text(TextQuit), PromptButtons::YesNo) == PromptAnswer::Yes;
+  for (int i = 0; closes && mayAsk && i < MayClose.size(); ++i) closes = MayClose[i]();
+
+  // Page pictures of the print tab go in any case.
+  QDir pictures(QDir(State.DataFolder).filePath(QStringLiteral("images/img")));
+  if (pictures.exists())
+    for (const QString& name : pictures.entryList({QStringLiteral("*.png")}, QDir::Files | QDir::Hidden | QDir::System))
+      pictures.remove(name);
+  return closes;
+}
+
+ExitBackup::Result Program::FormDestroy(const QDateTime& now) {
+  ExitBackup::Result result;
+  if (!ADOConnection || !ADOConnection->isOpen()) return result;
+  const bool localFile = State.Settings.SqlServerMode != 1 && ADOConnection->backend() == Backend::Sqlite;
+  const QString file = ADOConnection->filePath();
+  if (m_upgraded && localFile) {
+    Database& db = *ADOConnection;
+    result = ExitBackup::run(State.DataFolder, db.filePath(), now, [&db](const QString& target, QString* error) {
+      return db.tryExec(QStringLiteral("VACUUM INTO ?"), {target}, error);
+    });
+  }
+  ADOConnection->close();
+  // A backup that failed may have met a damaged file: the next start checks it.
+  if (localFile && result.error.isEmpty() && Store && Store->isReadable()) {
+    Store->setValue(CleanCloseKey, DatabaseFileStamp(file));
+    Store->sync();
+  }
+  return result;
+}
+
+void Program::ReportExitBackup(ShellUi& ui, const ExitBackup::Result& result, bool interactive) {
+  if (result.made || result.error.isEmpty()) return;
+  qWarning("the backup of the database failed: %s", qPrintable(result.error));
+  if (interactive) {
+    ui.prompt().error(QString(), text(TextBackupFailed, {result.error}));
+    return;
+  }
+  if (Store && Store->isReadable()) {
+    Store->setValue(BackupFailureKey, result.error);
+    Store->sync();
+  }
+}
+
+}  // namespace vls::shell

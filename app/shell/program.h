@@ -18,24 +18,23 @@ namespace vls::shell {
 
 // What the start-up needs of the windows (the main window implements it; tests
 // and the benchmark give a headless one).
-class ShellUi
-{
-public:
-    virtual ~ShellUi() = default;
-    virtual Prompt &prompt() = 0;
-    virtual LoginPort &loginPort() = 0;
-    virtual void showSplash() = 0;
-    // Moves the splash progress; a null status keeps the status line.
-    virtual void splashProgress(int percent, const QString &status = QString()) = 0;
-    virtual void hideSplash() = 0;
-    // The interface texts and the dealer layout onto the main window.
-    virtual void applyMainWindowTexts() = 0;
-    // What the settings stage sets on the window (the order-list width, ...).
-    virtual void applySettings() = 0;
-    // Creates the secondary windows and fills the tab pages; the first failure's message.
-    virtual QString createWindows() = 0;
-    // The menu, the tabs and the order list become usable.
-    virtual void enableMainWindow() = 0;
+class ShellUi {
+ public:
+  virtual ~ShellUi() = default;
+  virtual Prompt& prompt() = 0;
+  virtual LoginPort& loginPort() = 0;
+  virtual void showSplash() = 0;
+  // Moves the splash progress; a null status keeps the status line.
+  virtual void splashProgress(int percent, const QString& status = QString()) = 0;
+  virtual void hideSplash() = 0;
+  // The interface texts and the dealer layout onto the main window.
+  virtual void applyMainWindowTexts() = 0;
+  // What the settings stage sets on the window (the order-list width, ...).
+  virtual void applySettings() = 0;
+  // Creates the secondary windows and fills the tab pages; the first failure's message.
+  virtual QString createWindows() = 0;
+  // The menu, the tabs and the order list become usable.
+  virtual void enableMainWindow() = 0;
 };
 
 // The running program without its windows: the shell the subsystems join,
@@ -49,64 +48,63 @@ public:
 // upgraded or that belongs to a newer version, a server that does not answer)
 // is told to the user; the stage returns failure and the program ends without
 // touching the data further.
-class Program final : public Shell
-{
-public:
-    explicit Program(ShellOptions options = {}) : Shell(std::move(options)) {}
+class Program final : public Shell {
+ public:
+  explicit Program(ShellOptions options = {}) : Shell(std::move(options)) {}
 
-    // --- stages
-    bool Construct(ShellUi &ui);
-    enum class StartupResult { Complete, LoginFailed, Failed };
-    StartupResult TimerStartTimer(ShellUi &ui);
-    // The close request; false when the user keeps the program open. Without
-    // `mayAsk` (the session ends) the exit question is not asked.
-    bool FormClose(ShellUi &ui, bool mayAsk = true);
-    // Program end: the backup of the local database; closes the connection.
-    ExitBackup::Result FormDestroy(const QDateTime &now = QDateTime::currentDateTime());
-    // Tells of a backup that failed: at once when `interactive`, otherwise (the
-    // session is ending) it is kept in the stored options and told at the next start.
-    void ReportExitBackup(ShellUi &ui, const ExitBackup::Result &result, bool interactive);
+  // --- stages
+  bool Construct(ShellUi& ui);
+  enum class StartupResult { Complete, LoginFailed, Failed };
+  StartupResult TimerStartTimer(ShellUi& ui);
+  // The close request; false when the user keeps the program open. Without
+  // `mayAsk` (the session ends) the exit question is not asked.
+  bool FormClose(ShellUi& ui, bool mayAsk = true);
+  // Program end: the backup of the local database; closes the connection.
+  ExitBackup::Result FormDestroy(const QDateTime& now = QDateTime::currentDateTime());
+  // Tells of a backup that failed: at once when `interactive`, otherwise (the
+  // session is ending) it is kept in the stored options and told at the next start.
+  void ReportExitBackup(ShellUi& ui, const ExitBackup::Result& result, bool interactive);
 
-    // Opens an order file handed to the program (at start or by a later start):
-    // through the file import, or, while there is none, by telling the user
-    // that the file cannot be opened yet.
-    OrderFileOpener FileOpener(ShellUi &ui);
+  // Opens an order file handed to the program (at start or by a later start):
+  // through the file import, or, while there is none, by telling the user
+  // that the file cannot be opened yet.
+  OrderFileOpener FileOpener(ShellUi& ui);
 
-    // Keeps the password of the server database in the protected store, bound
-    // to the server, database and user that the ini file and the stored options
-    // name now. `where` receives that binding's text; false with a reason.
-    bool StoreServerPassword(const QString &password, QString *where, QString *error);
+  // Keeps the password of the server database in the protected store, bound
+  // to the server, database and user that the ini file and the stored options
+  // name now. `where` receives that binding's text; false with a reason.
+  bool StoreServerPassword(const QString& password, QString* where, QString* error);
 
-    // --- steps of the stages
-    bool OpenServerDatabase(ShellUi &ui);
-    void LoadManagerList();
-    bool UpgradeDatabaseAndLoadSettings(ShellUi &ui);
-    // False when the login failed or was cancelled: the program ends.
-    bool LoginAndStartSession(ShellUi &ui);
-    QList<LoginAccount> LoginAccounts();
-    // Whether the database ever had a login account (live or deleted).
-    bool HadAnyAccount();
-    // The first account, only while the database never had one (empty otherwise).
-    std::optional<LoginAccount> CreateFirstAccount(const QString &login, const QString &hash);
-    // From the command line (--create-admin): opens the installation as the
-    // start-up does and adds an administrator account, when the user running
-    // it owns the data folder and the database has no account that can log
-    // in. False with a reason otherwise; nothing is written then.
-    bool CreateAdministrator(ShellUi &ui, const QString &login, const QString &password, QString *error);
-    void TakeUser(const LoginAccount &account);
-    void RunMainBlock(ShellUi &ui);
+  // --- steps of the stages
+  bool OpenServerDatabase(ShellUi& ui);
+  void LoadManagerList();
+  bool UpgradeDatabaseAndLoadSettings(ShellUi& ui);
+  // False when the login failed or was cancelled: the program ends.
+  bool LoginAndStartSession(ShellUi& ui);
+  QList<LoginAccount> LoginAccounts();
+  // Whether the database ever had a login account (live or deleted).
+  bool HadAnyAccount();
+  // The first account, only while the database never had one (empty otherwise).
+  std::optional<LoginAccount> CreateFirstAccount(const QString& login, const QString& hash);
+  // From the command line (--create-admin): opens the installation as the
+  // start-up does and adds an administrator account, when the user running
+  // it owns the data folder and the database has no account that can log
+  // in. False with a reason otherwise; nothing is written then.
+  bool CreateAdministrator(ShellUi& ui, const QString& login, const QString& password, QString* error);
+  void TakeUser(const LoginAccount& account);
+  void RunMainBlock(ShellUi& ui);
 
-private:
-    bool fail(ShellUi &ui, const QString &detail);
-    void loadStores();
-    void readIniFile();
-    bool openLocalDatabase(ShellUi &ui);
-    void askAboutSchemaLevel(ShellUi &ui, const QString &storedText);
-    void tellSecretStoreFailure(ShellUi &ui);
-    bool upgradePassword(const LoginAccount &account, const QString &hash, QString *error);
+ private:
+  bool fail(ShellUi& ui, const QString& detail);
+  void loadStores();
+  void readIniFile();
+  bool openLocalDatabase(ShellUi& ui);
+  void askAboutSchemaLevel(ShellUi& ui, const QString& storedText);
+  void tellSecretStoreFailure(ShellUi& ui);
+  bool upgradePassword(const LoginAccount& account, const QString& hash, QString* error);
 
-    bool m_upgraded = false;     // the database passed its upgrade: it may be backed up at the end
-    bool m_settingsRead = false; // the stored options were read: the close may write them back
+  bool m_upgraded = false;      // the database passed its upgrade: it may be backed up at the end
+  bool m_settingsRead = false;  // the stored options were read: the close may write them back
 };
 
-} // namespace vls::shell
+}  // namespace vls::shell

@@ -9,35 +9,27 @@
 namespace vls::shell {
 
 QtTranslations::QtTranslations(QString folder)
-    : m_folder(folder.isEmpty() ? QLibraryInfo::path(QLibraryInfo::TranslationsPath) : std::move(folder))
-{
+    : m_folder(folder.isEmpty() ? QLibraryInfo::path(QLibraryInfo::TranslationsPath) : std::move(folder)) {}
+
+QtTranslations::~QtTranslations() {
+  if (m_translator) QCoreApplication::removeTranslator(m_translator.get());
 }
 
-QtTranslations::~QtTranslations()
-{
-    if (m_translator)
-        QCoreApplication::removeTranslator(m_translator.get());
+bool QtTranslations::follow(int slot) {
+  const QLocale::Language language = vls::LanguageOfSlot(slot);
+  if (language == m_language && (m_translator || language == QLocale::English)) return true;
+  if (m_translator) {
+    QCoreApplication::removeTranslator(m_translator.get());
+    m_translator.reset();
+  }
+  m_language = QLocale::English;
+  if (language == QLocale::English) return true;
+  auto translator = std::make_unique<QTranslator>();
+  if (!translator->load(QLocale(language), QStringLiteral("qtbase"), QStringLiteral("_"), m_folder)) return false;
+  QCoreApplication::installTranslator(translator.get());
+  m_translator = std::move(translator);
+  m_language = language;
+  return true;
 }
 
-bool QtTranslations::follow(int slot)
-{
-    const QLocale::Language language = vls::LanguageOfSlot(slot);
-    if (language == m_language && (m_translator || language == QLocale::English))
-        return true;
-    if (m_translator) {
-        QCoreApplication::removeTranslator(m_translator.get());
-        m_translator.reset();
-    }
-    m_language = QLocale::English;
-    if (language == QLocale::English)
-        return true;
-    auto translator = std::make_unique<QTranslator>();
-    if (!translator->load(QLocale(language), QStringLiteral("qtbase"), QStringLiteral("_"), m_folder))
-        return false;
-    QCoreApplication::installTranslator(translator.get());
-    m_translator = std::move(translator);
-    m_language = language;
-    return true;
-}
-
-} // namespace vls::shell
+}  // namespace vls::shell

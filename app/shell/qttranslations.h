@@ -13,23 +13,22 @@ namespace vls::shell {
 // text boxes) in the interface language: Qt's translation of that language,
 // as the desktop installs it (qtbase_<language>.qm in Qt's translations
 // folder), is installed on the application while the interface speaks it.
-class QtTranslations
-{
-public:
-    // `folder` empty: Qt's own translations folder.
-    explicit QtTranslations(QString folder = QString());
-    ~QtTranslations();
+class QtTranslations {
+ public:
+  // `folder` empty: Qt's own translations folder.
+  explicit QtTranslations(QString folder = QString());
+  ~QtTranslations();
 
-    // Follows the interface language of text slot `slot`; false when Qt's
-    // translation of that language is not installed (Qt then speaks English).
-    bool follow(int slot);
-    // The language now installed; English when none is.
-    QLocale::Language language() const { return m_language; }
+  // Follows the interface language of text slot `slot`; false when Qt's
+  // translation of that language is not installed (Qt then speaks English).
+  bool follow(int slot);
+  // The language now installed; English when none is.
+  QLocale::Language language() const { return m_language; }
 
-private:
-    QString m_folder;
-    std::unique_ptr<QTranslator> m_translator;
-    QLocale::Language m_language = QLocale::English;
+ private:
+  QString m_folder;
+  std::unique_ptr<QTranslator> m_translator;
+  QLocale::Language m_language = QLocale::English;
 };
 
-} // namespace vls::shell
+}  // namespace vls::shell

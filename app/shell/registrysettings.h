@@ -4,7 +4,7 @@ namespace vls {
 class SecretStore;
 class SettingsStore;
 struct Settings;
-} // namespace vls
+}  // namespace vls
 
 namespace vls::shell {
 
@@ -26,14 +26,14 @@ namespace vls::shell {
 // protected store. A password found in
 // the clear in the settings store (written by hand or by an older version) is
 // moved into the protected store and removed from the settings.
-void ReadRegistrySettings(SettingsStore &store, Settings &settings, int netDealerMode, SecretStore *secrets);
+void ReadRegistrySettings(SettingsStore& store, Settings& settings, int netDealerMode, SecretStore* secrets);
 
 // Writes the column widths of the grids (db1_h .. gridcalc_h) as the close
 // path does; OrderGridLayout goes to db1_h.
-void WriteGridLayouts(SettingsStore &store, const Settings &settings);
+void WriteGridLayouts(SettingsStore& store, const Settings& settings);
 
 // Stores the width of the order-list panel as the splitter does: raised to 100
 // when smaller.
-void WriteOrderListWidth(SettingsStore &store, Settings &settings, int width);
+void WriteOrderListWidth(SettingsStore& store, Settings& settings, int width);
 
-} // namespace vls::shell
+}  // namespace vls::shell

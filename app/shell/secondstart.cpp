@@ -8,33 +8,28 @@
 
 namespace vls::shell {
 
-QString ThisScreen(const QString &platformName)
-{
-    const char *variable = platformName.startsWith(QLatin1String("wayland")) ? "WAYLAND_DISPLAY" : "DISPLAY";
-    return platformName + QLatin1Char(':') + qEnvironmentVariable(variable);
+QString ThisScreen(const QString& platformName) {
+  const char* variable = platformName.startsWith(QLatin1String("wayland")) ? "WAYLAND_DISPLAY" : "DISPLAY";
+  return platformName + QLatin1Char(':') + qEnvironmentVariable(variable);
 }
 
-QString SecondStartNotice(const vls::SingleInstance::HandOverReply &reply, const QString &ownScreen,
-                          const std::function<QString(int)> &text)
-{
-    if (!reply.taken)
-        return text(TextRunningCopySilent);
-    if (reply.screen.isEmpty() || reply.screen == ownScreen)
-        return {};
-    // The display is what the user knows the screen by.
-    const qsizetype colon = reply.screen.indexOf(QLatin1Char(':'));
-    const QString display = colon >= 0 ? reply.screen.mid(colon + 1) : reply.screen;
-    return text(TextRunsOnAnotherScreen).arg(display.isEmpty() ? reply.screen : display);
+QString SecondStartNotice(const vls::SingleInstance::HandOverReply& reply, const QString& ownScreen,
+                          const std::function<QString(int)>& text) {
+  if (!reply.taken) return text(TextRunningCopySilent);
+  if (reply.screen.isEmpty() || reply.screen == ownScreen) return {};
+  // The display is what the user knows the screen by.
+  const qsizetype colon = reply.screen.indexOf(QLatin1Char(':'));
+  const QString display = colon >= 0 ? reply.screen.mid(colon + 1) : reply.screen;
+  return text(TextRunsOnAnotherScreen).arg(display.isEmpty() ? reply.screen : display);
 }
 
-vls::TextTable SecondStartTexts()
-{
-    vls::TextTable table;
-    vls::FillLanguageTable(table, vls::BuiltInTexts::Embedded(), {});
-    const vls::SettingsStore store;
-    const QString stored = store.isReadable() ? store.text(QStringLiteral("interface_lang")) : QString();
-    table.setSlot(vls::ChooseLanguageSlot(QLocale::system().language(), stored, QString()));
-    return table;
+vls::TextTable SecondStartTexts() {
+  vls::TextTable table;
+  vls::FillLanguageTable(table, vls::BuiltInTexts::Embedded(), {});
+  const vls::SettingsStore store;
+  const QString stored = store.isReadable() ? store.text(QStringLiteral("interface_lang")) : QString();
+  table.setSlot(vls::ChooseLanguageSlot(QLocale::system().language(), stored, QString()));
+  return table;
 }
 
-} // namespace vls::shell
+}  // namespace vls::shell

@@ -15,21 +15,21 @@
 
 namespace vls::shell {
 
-inline constexpr int TextRunsOnAnotherScreen = 2019; // %1 the screen of the running copy
+inline constexpr int TextRunsOnAnotherScreen = 2019;  // %1 the screen of the running copy
 inline constexpr int TextRunningCopySilent = 2020;
 
 // The screen this process shows its windows on ("xcb::0", "wayland:wayland-0",
 // "offscreen:"): the platform and its display.
-QString ThisScreen(const QString &platformName);
+QString ThisScreen(const QString& platformName);
 
 // What the new start tells its user after the hand-over; empty when the
 // running copy took the file and shows it on `ownScreen`.
-QString SecondStartNotice(const vls::SingleInstance::HandOverReply &reply, const QString &ownScreen,
-                          const std::function<QString(int)> &text);
+QString SecondStartNotice(const vls::SingleInstance::HandOverReply& reply, const QString& ownScreen,
+                          const std::function<QString(int)>& text);
 
 // The interface texts in the language a start of the program would choose now
 // (the desktop's, replaced by the stored choice), for a start that ends before
 // its main window exists.
 vls::TextTable SecondStartTexts();
 
-} // namespace vls::shell
+}  // namespace vls::shell

@@ -7,55 +7,47 @@ namespace vls::shell {
 
 namespace {
 
-QPixmap background()
-{
-    QPixmap pixmap(520, 160);
-    pixmap.fill(QColor(235, 240, 248));
-    return pixmap;
+QPixmap background() {
+  QPixmap pixmap(520, 160);
+  pixmap.fill(QColor(235, 240, 248));
+  return pixmap;
 }
 
-} // namespace
+}  // namespace
 
-LogoSplash::LogoSplash() : QSplashScreen(background())
-{
-    setObjectName(QStringLiteral("LogoSplash"));
+LogoSplash::LogoSplash() : QSplashScreen(background()) { setObjectName(QStringLiteral("LogoSplash")); }
+
+void LogoSplash::setProgress(int percent) {
+  m_progress = qBound(0, percent, 100);
+  repaint();
 }
 
-void LogoSplash::setProgress(int percent)
-{
-    m_progress = qBound(0, percent, 100);
-    repaint();
+void LogoSplash::setTitle(const QString& text) {
+  m_title = text;
+  repaint();
 }
 
-void LogoSplash::setTitle(const QString &text)
-{
-    m_title = text;
-    repaint();
+void LogoSplash::setStatus(const QString& text) {
+  m_status = text;
+  repaint();
 }
 
-void LogoSplash::setStatus(const QString &text)
-{
-    m_status = text;
-    repaint();
+void LogoSplash::drawContents(QPainter* painter) {
+  const QRect area = rect().adjusted(16, 16, -16, -16);
+  painter->setPen(QColor(30, 40, 70));
+  QFont titleFont = painter->font();
+  titleFont.setPointSizeF(titleFont.pointSizeF() * 1.2);
+  titleFont.setBold(true);
+  painter->setFont(titleFont);
+  painter->drawText(QRect(area.left(), area.top(), area.width(), 60), Qt::TextWordWrap | Qt::AlignLeft, m_title);
+  painter->setFont(QFont());
+  painter->drawText(QRect(area.left(), area.bottom() - 50, area.width(), 20), Qt::AlignLeft, m_status);
+  const QRect bar(area.left(), area.bottom() - 20, area.width(), 14);
+  painter->setPen(QColor(120, 130, 150));
+  painter->setBrush(Qt::white);
+  painter->drawRect(bar);
+  painter->setBrush(QColor(60, 110, 190));
+  painter->drawRect(QRect(bar.left(), bar.top(), bar.width() * m_progress / 100, bar.height()));
 }
 
-void LogoSplash::drawContents(QPainter *painter)
-{
-    const QRect area = rect().adjusted(16, 16, -16, -16);
-    painter->setPen(QColor(30, 40, 70));
-    QFont titleFont = painter->font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.2);
-    titleFont.setBold(true);
-    painter->setFont(titleFont);
-    painter->drawText(QRect(area.left(), area.top(), area.width(), 60), Qt::TextWordWrap | Qt::AlignLeft, m_title);
-    painter->setFont(QFont());
-    painter->drawText(QRect(area.left(), area.bottom() - 50, area.width(), 20), Qt::AlignLeft, m_status);
-    const QRect bar(area.left(), area.bottom() - 20, area.width(), 14);
-    painter->setPen(QColor(120, 130, 150));
-    painter->setBrush(Qt::white);
-    painter->drawRect(bar);
-    painter->setBrush(QColor(60, 110, 190));
-    painter->drawRect(QRect(bar.left(), bar.top(), bar.width() * m_progress / 100, bar.height()));
-}
-
-} // namespace vls::shell
+}  // namespace vls::shell

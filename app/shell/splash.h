@@ -6,25 +6,24 @@ namespace vls::shell {
 
 // The start-up splash window: the program line, the status line of the stage
 // that runs, and a progress bar from 0 to 100.
-class LogoSplash : public QSplashScreen
-{
-    Q_OBJECT
-public:
-    LogoSplash();
+class LogoSplash : public QSplashScreen {
+  Q_OBJECT
+ public:
+  LogoSplash();
 
-    void setProgress(int percent);
-    void setTitle(const QString &text);
-    void setStatus(const QString &text);
-    int progress() const { return m_progress; }
-    QString status() const { return m_status; }
+  void setProgress(int percent);
+  void setTitle(const QString& text);
+  void setStatus(const QString& text);
+  int progress() const { return m_progress; }
+  QString status() const { return m_status; }
 
-protected:
-    void drawContents(QPainter *painter) override;
+ protected:
+  void drawContents(QPainter* painter) override;
 
-private:
-    int m_progress = 0;
-    QString m_title;
-    QString m_status;
+ private:
+  int m_progress = 0;
+  QString m_title;
+  QString m_status;
 };
 
-} // namespace vls::shell
+}  // namespace vls::shell

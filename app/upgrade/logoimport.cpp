@@ -28,26 +28,21 @@ int ImportDealerLogos(vls::Database& db, const QString& dataFolder) {
   if (!logoFolder.exists()) return 0;
 
   int moved = 0;
-  const vls::RowSet clients = db.query(
-      QStringLiteral("select id_client,datalogo from client where status=0 and datalogo>' '"));
+  const vls::RowSet clients =
+      db.query(QStringLiteral("select id_client,datalogo from client where status=0 and datalogo>' '"));
   for (int row = 0; row < clients.recordCount(); ++row) {
     const QString path = clients.valueAt(row, QStringLiteral("datalogo")).toString();
     if (!QFileInfo(path).isFile()) continue;
     QImage picture(path);
     if (picture.isNull()) continue;
     const QSize size = DealerLogoSize(picture.size());
-    if (size != picture.size())
-      picture = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (size != picture.size()) picture = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 
-    const int id =
-        vls::variantToInt(db.scalar(QStringLiteral("select max(id_image) from logoimage"))) + 1;
+    const int id = vls::variantToInt(db.scalar(QStringLiteral("select max(id_image) from logoimage"))) + 1;
     const QString fileName = QString::number(id) + QStringLiteral(".jpg");
-    if (!picture.convertToFormat(QImage::Format_RGB32)
-             .save(logoFolder.filePath(fileName), "JPG", kJpegQuality))
+    if (!picture.convertToFormat(QImage::Format_RGB32).save(logoFolder.filePath(fileName), "JPG", kJpegQuality))
       continue;
-    db.exec(QStringLiteral(
-                "insert into logoimage(id_server,fpath,status,canupdate) values(?,?,0,1)"),
-            {id, fileName});
+    db.exec(QStringLiteral("insert into logoimage(id_server,fpath,status,canupdate) values(?,?,0,1)"), {id, fileName});
     db.exec(QStringLiteral("update client set canupdate=1,datalogo=? where id_client=?"),
             {fileName, clients.valueAt(row, QStringLiteral("id_client"))});
     ++moved;

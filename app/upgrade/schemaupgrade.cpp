@@ -19,8 +19,7 @@ struct CounterStart {
   const char* column;
   int value;
 };
-constexpr CounterStart kNumberingCounters[] = {
-    {"zakcount", 1}, {"schetcount", 1}, {"techcount", 1}, {"techup", 1}};
+constexpr CounterStart kNumberingCounters[] = {{"zakcount", 1}, {"schetcount", 1}, {"techcount", 1}, {"techup", 1}};
 
 struct NamedRow {
   int id;
@@ -31,13 +30,18 @@ struct NamedRow {
 constexpr NamedRow kProductionSteps[] = {
     {1, u"новый"}, {2, u"обработан"}, {3, u"в произ-ве"}, {4, u"изготовлен"}, {5, u"отгружен"}};
 // Client groups a new database needs besides the stores (7) and dealers (8).
-constexpr NamedRow kClientGroups[] = {
-    {1, u"Город (Фирмы) "}, {4, u"ПОСТАВЩИКИ"}, {5, u"Физ. лица "}, {6, u"Юр. лица"}};
-constexpr NamedRow kStaffProfiles[] = {
-    {1, u"Руководитель", 2008},  {2, u"Руководитель филиала", 2009}, {3, u"Руководитель отдела", 2010},
-    {4, u"Менеджер", 2011},      {5, u"Начальник производства", 2012}, {6, u"Гарпунщик", 2013},
-    {7, u"Раскройщик", 2014},    {8, u"Кладовщик", 2015},           {9, u"Монтажник", 2016},
-    {10, u"Замерщик", 2017},     {11, u"Оператор ПК", 2018}};
+constexpr NamedRow kClientGroups[] = {{1, u"Город (Фирмы) "}, {4, u"ПОСТАВЩИКИ"}, {5, u"Физ. лица "}, {6, u"Юр. лица"}};
+constexpr NamedRow kStaffProfiles[] = {{1, u"Руководитель", 2008},
+                                       {2, u"Руководитель филиала", 2009},
+                                       {3, u"Руководитель отдела", 2010},
+                                       {4, u"Менеджер", 2011},
+                                       {5, u"Начальник производства", 2012},
+                                       {6, u"Гарпунщик", 2013},
+                                       {7, u"Раскройщик", 2014},
+                                       {8, u"Кладовщик", 2015},
+                                       {9, u"Монтажник", 2016},
+                                       {10, u"Замерщик", 2017},
+                                       {11, u"Оператор ПК", 2018}};
 constexpr NamedRow kComponentTypes[] = {{1, u"Багет", 2006}, {2, u"Светильник", 2007}};
 // The first store, production site and branch of a new database.
 constexpr int TextFirstStore = 2003, TextFirstProduction = 2004, TextFirstBranch = 2005;
@@ -90,29 +94,23 @@ void SchemaUpgrade::fillOneRowTable(const QString& table) {
   }
   if (table != QLatin1StringView("sdparam")) return;
 
-  const auto missing = [&](const QString& column) {
-    return inserted || m_changes.wasMissing(table, column);
-  };
+  const auto missing = [&](const QString& column) { return inserted || m_changes.wasMissing(table, column); };
   for (const vls::schema::Column& column : FindTable(table)->columns) {
     const QString name = column.name;
     if (!missing(name) || column.type != vls::schema::ColumnType::Int) continue;
     QVariant value = 0;  // replication stamps start at 0
     if (name == QLatin1StringView("numzak")) {
       // The shared order numbering goes on after the highest live order.
-      value = vls::variantToInt(m_db.scalar(QStringLiteral(
-                  "select max(numzak) from zakaz where status=0"))) + 1;
+      value = vls::variantToInt(m_db.scalar(QStringLiteral("select max(numzak) from zakaz where status=0"))) + 1;
     }
     for (const CounterStart& c : kNumberingCounters)
       if (name == QLatin1StringView(c.column)) value = c.value;
-    m_db.exec(QLatin1StringView("update sdparam set ") + Id(name) + QLatin1StringView("=?"),
-              {value});
+    m_db.exec(QLatin1StringView("update sdparam set ") + Id(name) + QLatin1StringView("=?"), {value});
   }
 }
 
 void SchemaUpgrade::seedCreatedTables() {
-  const auto created = [&](const char* table) {
-    return m_changes.tableCreated(QLatin1StringView(table));
-  };
+  const auto created = [&](const char* table) { return m_changes.tableCreated(QLatin1StringView(table)); };
   // Rows shown by their names come in the interface language of the first
   // start; the statuses and client groups are named again at every start.
   const auto named = [this](const NamedRow& r) { return seedName(r.text, r.name); };
@@ -131,26 +129,24 @@ void SchemaUpgrade::seedCreatedTables() {
     m_db.exec(QStringLiteral("update movusers set id_fabrik=1"));
     m_db.exec(QStringLiteral("update sdparam set upfabrik=0,upsclad=0,priceup=0"));
   }
-  if (created("applyimage"))
-    m_db.exec(QStringLiteral("update sdparam set applyup=0,applyimageup=0"));
+  if (created("applyimage")) m_db.exec(QStringLiteral("update sdparam set applyup=0,applyimageup=0"));
   if (created("personal"))
-    InsertNamedRows(m_db,
-                    QStringLiteral("insert into personal(id_personal,namepers,status) values(?,?,0)"),
+    InsertNamedRows(m_db, QStringLiteral("insert into personal(id_personal,namepers,status) values(?,?,0)"),
                     kStaffProfiles, named);
   if (created("typecompl"))
-    InsertNamedRows(
-        m_db, QStringLiteral("insert into typecompl(id_typecompl,nametype,status) values(?,?,0)"),
-        kComponentTypes, named);
+    InsertNamedRows(m_db, QStringLiteral("insert into typecompl(id_typecompl,nametype,status) values(?,?,0)"),
+                    kComponentTypes, named);
 
   // Rows a new database needs that no other step creates.
   if (created("statuszak"))
-    InsertNamedRows(m_db, QStringLiteral("insert into statuszak(id_statzak,statuszak) values(?,?)"),
-                    kProductionSteps, russian);
+    InsertNamedRows(m_db, QStringLiteral("insert into statuszak(id_statzak,statuszak) values(?,?)"), kProductionSteps,
+                    russian);
   if (created("clgroup")) InsertNamedRows(m_db, kInsertClientGroup, kClientGroups, russian, true);
   if (created("client")) {
     // The own / store client row; its two keys alike.
-    m_db.exec(QStringLiteral("insert into client(id_client,id_server,typeclient,numzak,status) "
-                             "values(1,1,1,1,0)"));
+    m_db.exec(
+        QStringLiteral("insert into client(id_client,id_server,typeclient,numzak,status) "
+                       "values(1,1,1,1,0)"));
     ResyncCounter(m_db, *FindTable(u"client"));
   }
   if (created("movgroup")) {
@@ -192,22 +188,20 @@ void SchemaUpgrade::seedProductionSteps() {
   if (!rowExists(QStringLiteral("select 1 from statuszak where id_statzak=4"), {})) {
     m_db.exec(QStringLiteral("insert into statuszak(id_statzak,statuszak) values(4,?)"),
               {QStringLiteral("изготовлен")});
-    m_db.exec(QStringLiteral("update statuszak set statuszak=? where id_statzak=2"),
-              {QStringLiteral("обработан")});
-    m_db.exec(QStringLiteral("update statuszak set statuszak=? where id_statzak=3"),
-              {QStringLiteral("в произ-ве")});
+    m_db.exec(QStringLiteral("update statuszak set statuszak=? where id_statzak=2"), {QStringLiteral("обработан")});
+    m_db.exec(QStringLiteral("update statuszak set statuszak=? where id_statzak=3"), {QStringLiteral("в произ-ве")});
   }
   if (!rowExists(QStringLiteral("select 1 from statuszak where id_statzak=5"), {}))
-    m_db.exec(QStringLiteral("insert into statuszak(id_statzak,statuszak) values(5,?)"),
-              {QStringLiteral("отгружен")});
+    m_db.exec(QStringLiteral("insert into statuszak(id_statzak,statuszak) values(5,?)"), {QStringLiteral("отгружен")});
 }
 
 void SchemaUpgrade::repairValues() {
   m_db.exec(QStringLiteral("update vlnimage set status=0 where status is null"));
   // The own client row (id_server 1) is marked as such. Other clients keep
   // their kinds: only the own row is set, nobody else is reset.
-  m_db.exec(QStringLiteral("update client set typeclient=1 where id_server=1 and "
-                           "(typeclient is null or typeclient=0)"));
+  m_db.exec(
+      QStringLiteral("update client set typeclient=1 where id_server=1 and "
+                     "(typeclient is null or typeclient=0)"));
   m_db.exec(QStringLiteral("update client set typeclient=0 where typeclient is null"));
 }
 

@@ -26,8 +26,7 @@ class SchemaUpgrade {
   // `changes` says which tables and columns the base schema step just made.
   // `text` (optional) gives the interface texts the rows of a new database
   // are named from; without it they get their Russian names.
-  SchemaUpgrade(vls::Database& db, const vls::schema::SchemaChanges& changes,
-                std::function<QString(int)> text = {});
+  SchemaUpgrade(vls::Database& db, const vls::schema::SchemaChanges& changes, std::function<QString(int)> text = {});
 
   void run();
 

@@ -19,8 +19,7 @@ constexpr double kClientTrimSharePercent = 50;
 
 }  // namespace
 
-SettingsSchemaAdditions::SettingsSchemaAdditions(vls::Database& db,
-                                                 const vls::schema::SchemaChanges& changes,
+SettingsSchemaAdditions::SettingsSchemaAdditions(vls::Database& db, const vls::schema::SchemaChanges& changes,
                                                  int buildNumber, const QString& dataFolder)
     : m_db(db), m_changes(changes), m_buildNumber(buildNumber), m_dataFolder(dataFolder) {}
 
@@ -49,10 +48,8 @@ void SettingsSchemaAdditions::RecordLevel(vls::Database& db, int buildNumber) {
 int SettingsSchemaAdditions::run() {
   if (m_db.query(QStringLiteral("select 1 from regpar") + m_db.dialect().limit(1)).isEmpty())
     m_db.exec(QStringLiteral("insert into regpar default values"));
-  if (m_changes.wasMissing(u"regpar", u"repcode"))
-    m_db.exec(QStringLiteral("update regpar set repcode=0"));
-  const int dealerCode =
-      vls::variantToInt(m_db.scalar(QStringLiteral("select repcode from regpar")));
+  if (m_changes.wasMissing(u"regpar", u"repcode")) m_db.exec(QStringLiteral("update regpar set repcode=0"));
+  const int dealerCode = vls::variantToInt(m_db.scalar(QStringLiteral("select repcode from regpar")));
 
   upgradeSchemaLevel();
   repairLogoStates();
@@ -83,8 +80,7 @@ void SettingsSchemaAdditions::upgradeSchemaLevel() {
   if (n >= m_buildNumber) return;
   if (n < kLevelNumberText) {
     const vls::schema::Table& zakaz = *FindTable(u"zakaz");
-    const QString widen =
-        vls::schema::WidenColumnSql(zakaz, *zakaz.column(u"numzaks"), m_db.dialect());
+    const QString widen = vls::schema::WidenColumnSql(zakaz, *zakaz.column(u"numzaks"), m_db.dialect());
     if (!widen.isEmpty()) m_db.exec(widen);
     m_db.exec(QStringLiteral("update zakaz set numzaks=") + m_db.dialect().cstr(QStringLiteral("numzak")) +
               QStringLiteral(" where numzak is not null"));
@@ -95,9 +91,7 @@ void SettingsSchemaAdditions::upgradeSchemaLevel() {
 }
 
 void SettingsSchemaAdditions::repairLogoStates() {
-  if (m_db.query(QStringLiteral("select 1 from logoimage where status is null") +
-                 m_db.dialect().limit(1))
-          .isEmpty())
+  if (m_db.query(QStringLiteral("select 1 from logoimage where status is null") + m_db.dialect().limit(1)).isEmpty())
     return;
   m_db.exec(QStringLiteral("update logoimage set status=0 where status is null"));
   m_db.exec(QStringLiteral("update logoimage set type=2 where type is null"));

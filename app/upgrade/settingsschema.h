@@ -30,8 +30,8 @@ class SettingsSchemaAdditions {
   // `changes` says which tables and columns the base schema step just made;
   // `buildNumber` is the program build written as the schema level;
   // `dataFolder` holds images/dealerlogo for the dealer-logo migration.
-  SettingsSchemaAdditions(vls::Database& db, const vls::schema::SchemaChanges& changes,
-                          int buildNumber, const QString& dataFolder);
+  SettingsSchemaAdditions(vls::Database& db, const vls::schema::SchemaChanges& changes, int buildNumber,
+                          const QString& dataFolder);
 
   // Returns the dealer code of the database (regpar.repcode, 0 when none).
   int run();

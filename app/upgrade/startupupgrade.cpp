@@ -25,15 +25,15 @@ StartupUpgradeResult RunStartupUpgrade(vls::Database& db, const StartupUpgradeOp
   if (!options.dataFolder.isEmpty()) SchemaUpgrade::CreatePictureFolders(options.dataFolder);
   try {
     vls::Transaction tx(db);
-    if (db.dialect().isPostgres())
-      db.query(QStringLiteral("select pg_advisory_xact_lock(?)"), {kUpgradeLockKey});
+    if (db.dialect().isPostgres()) db.query(QStringLiteral("select pg_advisory_xact_lock(?)"), {kUpgradeLockKey});
     const std::optional<QString> stored = SettingsSchemaAdditions::StoredLevelText(db);
     const std::optional<int> level = stored ? SettingsSchemaAdditions::LevelOf(*stored) : std::nullopt;
     if (level && *level > options.buildNumber) {
       result.newerSchema = true;
       result.errorNumber = TextUpgradeNewerSchema;
       result.errorArgs = {*stored, QString::number(options.buildNumber)};
-      result.errorText = QStringLiteral("schema level %1 is newer than this build's %2").arg(*stored).arg(options.buildNumber);
+      result.errorText =
+          QStringLiteral("schema level %1 is newer than this build's %2").arg(*stored).arg(options.buildNumber);
       return result;  // the transaction ends without a change
     }
     result.changes = vls::schema::CreateMissing(db);

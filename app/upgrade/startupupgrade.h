@@ -51,13 +51,13 @@ inline constexpr int TextUpgradeFailed = 1866;           // %1 reason
 
 struct StartupUpgradeResult {
   bool ok = false;
-  int errorNumber = 0;     // set when !ok: text number of what failed, for the user
-  QStringList errorArgs;   // the values of its %1, %2, ...
-  QString errorText;       // set when !ok: what failed in the log's words (not shown)
-  int dealerCode = 0;  // regpar.repcode
-  bool newerSchema = false;         // refused: the database belongs to a newer version
-  bool schemaLevelUnknown = false;  // regpar.data10 could not be read; no gated migration ran
-  QString schemaLevelText;          // what data10 held then
+  int errorNumber = 0;                 // set when !ok: text number of what failed, for the user
+  QStringList errorArgs;               // the values of its %1, %2, ...
+  QString errorText;                   // set when !ok: what failed in the log's words (not shown)
+  int dealerCode = 0;                  // regpar.repcode
+  bool newerSchema = false;            // refused: the database belongs to a newer version
+  bool schemaLevelUnknown = false;     // regpar.data10 could not be read; no gated migration ran
+  QString schemaLevelText;             // what data10 held then
   vls::schema::SchemaChanges changes;  // what the base schema step made
 };
 

@@ -27,14 +27,13 @@ namespace vls::automation::ui {
 namespace {
 
 enum : int {
-  TextServerWarning = 1978,   // "COM Server Warning"
-  TextCallersRemain = 1979,   // other programs still use the service: close anyway?
+  TextServerWarning = 1978,  // "COM Server Warning"
+  TextCallersRemain = 1979,  // other programs still use the service: close anyway?
 };
 
 const QString kServerObjectName = QStringLiteral("VLS3Server");
 
-files::accounting::OrderXmlOptions XmlOptions(vls::shell::Shell& shell)
-{
+files::accounting::OrderXmlOptions XmlOptions(vls::shell::Shell& shell) {
   files::accounting::OrderXmlOptions options;
   options.nDigit = shell.State.Settings.nDigit;
   options.text = [&shell](int n) { return shell.text(n); };
@@ -43,8 +42,7 @@ files::accounting::OrderXmlOptions XmlOptions(vls::shell::Shell& shell)
 
 // The art-print area of the drawing the main window shows, when that drawing
 // is the order with the server key `serverId`; 0 for any other order.
-double ShownArtPrintArea(QWidget* main, qint64 serverId)
-{
+double ShownArtPrintArea(QWidget* main, qint64 serverId) {
   auto* tab = vls::orders::ui::FindOrdersTab(main);
   if (!tab) return 0.0;
   vls::orders::OrdersController& c = tab->Controller();
@@ -55,8 +53,7 @@ double ShownArtPrintArea(QWidget* main, qint64 serverId)
 bool Ready(vls::shell::Shell& shell) { return StartupComplete && shell.ADOConnection && shell.ADOConnection->isOpen(); }
 
 // The new order becomes the main window's current order.
-void ShowNewOrder(QWidget* main, int orderId)
-{
+void ShowNewOrder(QWidget* main, int orderId) {
   auto* tab = vls::orders::ui::FindOrdersTab(main);
   if (!tab || orderId <= 0) return;
   vls::orders::OrdersController& list = tab->Controller();
@@ -65,8 +62,7 @@ void ShowNewOrder(QWidget* main, int orderId)
   if (row >= 0) list.SetCurrentRow(row);
 }
 
-int NewOrder(vls::shell::Shell& shell, QWidget* main, int clientServerId)
-{
+int NewOrder(vls::shell::Shell& shell, QWidget* main, int clientServerId) {
   if (!Ready(shell)) return 0;
   vls::orders::OrdersContext ctx(*shell.ADOConnection, shell.State.Settings);
   if (auto* tab = vls::orders::ui::FindOrdersTab(main)) {
@@ -83,8 +79,7 @@ int NewOrder(vls::shell::Shell& shell, QWidget* main, int clientServerId)
   return made.result;
 }
 
-QString ChooseOrder(vls::shell::Shell& shell, QWidget* main)
-{
+QString ChooseOrder(vls::shell::Shell& shell, QWidget* main) {
   if (!shell.ADOConnection || !shell.ADOConnection->isOpen()) return QString();
   vls::orders::ui::TFormGetOrders picker(
       *shell.ADOConnection, [&shell](int n, const char*) { return shell.text(n); }, main);
@@ -94,8 +89,7 @@ QString ChooseOrder(vls::shell::Shell& shell, QWidget* main)
 
 }  // namespace
 
-VLS3Server* OfferAutomation(vls::shell::ShellParts& parts, const QDBusConnection& bus, bool automationStart)
-{
+VLS3Server* OfferAutomation(vls::shell::ShellParts& parts, const QDBusConnection& bus, bool automationStart) {
   vls::shell::Shell& shell = parts.shell;
   QWidget* main = parts.mainWindow;
   AutomationOperations ops;
@@ -130,13 +124,11 @@ VLS3Server* OfferAutomation(vls::shell::ShellParts& parts, const QDBusConnection
   return server;
 }
 
-VLS3Server* FindAutomationServer(QObject* mainWindow)
-{
+VLS3Server* FindAutomationServer(QObject* mainWindow) {
   return mainWindow ? mainWindow->findChild<VLS3Server*>(kServerObjectName, Qt::FindDirectChildrenOnly) : nullptr;
 }
 
-void RegisterAutomation(vls::shell::ShellParts& parts)
-{
+void RegisterAutomation(vls::shell::ShellParts& parts) {
   // An installation of its own (tests, benchmarks: they leave the desktop
   // alone) never offers the service on the user's bus.
   if (!parts.shell.options().desktopDataHome.isEmpty()) return;

@@ -35,11 +35,11 @@ namespace {
 
 constexpr int kCalls = 30;
 
-void Fill(Database& db, int orders)
-{
+void Fill(Database& db, int orders) {
   Transaction tx(db);
-  db.exec(QStringLiteral("insert into client(id_server,nik,name,company,status,typeclient,numzak) "
-                         "values(500,'Nik','Client','Company',0,0,1)"));
+  db.exec(
+      QStringLiteral("insert into client(id_server,nik,name,company,status,typeclient,numzak) "
+                     "values(500,'Nik','Client','Company',0,0,1)"));
   db.exec(QStringLiteral("with recursive g(n) as (select 1 union all select n+1 from g where n < %1) "
                          "insert into zakaz(id_server,numzak,numzaks,nik,id_client,zakdate,nsatzak,status,"
                          "id_faktura,kusady,sopl,bform) "
@@ -50,8 +50,7 @@ void Fill(Database& db, int orders)
 }
 
 // Sends a call and serves the bus until it is answered; the time in ms.
-double TimedCall(QDBusConnection& caller, const QString& method, const QVariantList& args, bool* ok)
-{
+double TimedCall(QDBusConnection& caller, const QString& method, const QVariantList& args, bool* ok) {
   QDBusMessage call = QDBusMessage::createMethodCall(automation::ServiceName, automation::ObjectPath,
                                                      automation::InterfaceName, method);
   call.setArguments(args);
@@ -66,8 +65,7 @@ double TimedCall(QDBusConnection& caller, const QString& method, const QVariantL
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   std::setlocale(LC_ALL, "C");
   const int orders = argc > 1 ? std::atoi(argv[1]) : 100000;
@@ -77,40 +75,42 @@ int main(int argc, char** argv)
     return 1;
   }
   bool ok = true;
-  const bool opened = vls::bench::RunOnSqlite(QStringLiteral("bench-automation"), "sqlite", [&](Database& db, const char*) {
-    const StartupUpgradeResult up = RunStartupUpgrade(db, {});
-    if (!up.ok) {
-      std::fprintf(stderr, "upgrade failed: %s\n", qPrintable(up.errorText));
-      ok = false;
-      return;
-    }
-    Fill(db, orders);
-    Settings settings;
-    settings.type_k = 6;
-    orders::OrdersContext ctx(db, settings);
-    automation::AutomationOperations ops;
-    ops.data = [&db](int id) {
-      files::accounting::OrderXmlOptions options;
-      options.text = [](int) { return QString(); };
-      return files::accounting::OrderToXml(db, id, options, true);
-    };
-    ops.newOrder = [&ctx](int id) {
-      automation::ComOrderSetup setup;
-      setup.paymentForms = QStringList{QStringLiteral("cash")};
-      return automation::CreateOrderFromCom(ctx, setup, id, true).orderId;
-    };
-    automation::VLS3Server server(ops, bus.connect());
-    if (!server.Register()) {
-      ok = false;
-      return;
-    }
-    QDBusConnection caller = bus.connect();
-    std::vector<double> getData, newOrder;
-    for (int i = 0; i < kCalls; ++i) getData.push_back(TimedCall(caller, QStringLiteral("GetData"), {orders / 2 + i}, &ok));
-    for (int i = 0; i < kCalls; ++i) newOrder.push_back(TimedCall(caller, QStringLiteral("NewOrder"), {500}, &ok));
-    const std::string note = std::to_string(orders) + " orders";
-    vls::bench::PrintFigure("getdata", vls::bench::Median(getData), "ms", 2, note);
-    vls::bench::PrintFigure("neworder", vls::bench::Median(newOrder), "ms", 2, note);
-  });
+  const bool opened =
+      vls::bench::RunOnSqlite(QStringLiteral("bench-automation"), "sqlite", [&](Database& db, const char*) {
+        const StartupUpgradeResult up = RunStartupUpgrade(db, {});
+        if (!up.ok) {
+          std::fprintf(stderr, "upgrade failed: %s\n", qPrintable(up.errorText));
+          ok = false;
+          return;
+        }
+        Fill(db, orders);
+        Settings settings;
+        settings.type_k = 6;
+        orders::OrdersContext ctx(db, settings);
+        automation::AutomationOperations ops;
+        ops.data = [&db](int id) {
+          files::accounting::OrderXmlOptions options;
+          options.text = [](int) { return QString(); };
+          return files::accounting::OrderToXml(db, id, options, true);
+        };
+        ops.newOrder = [&ctx](int id) {
+          automation::ComOrderSetup setup;
+          setup.paymentForms = QStringList{QStringLiteral("cash")};
+          return automation::CreateOrderFromCom(ctx, setup, id, true).orderId;
+        };
+        automation::VLS3Server server(ops, bus.connect());
+        if (!server.Register()) {
+          ok = false;
+          return;
+        }
+        QDBusConnection caller = bus.connect();
+        std::vector<double> getData, newOrder;
+        for (int i = 0; i < kCalls; ++i)
+          getData.push_back(TimedCall(caller, QStringLiteral("GetData"), {orders / 2 + i}, &ok));
+        for (int i = 0; i < kCalls; ++i) newOrder.push_back(TimedCall(caller, QStringLiteral("NewOrder"), {500}, &ok));
+        const std::string note = std::to_string(orders) + " orders";
+        vls::bench::PrintFigure("getdata", vls::bench::Median(getData), "ms", 2, note);
+        vls::bench::PrintFigure("neworder", vls::bench::Median(newOrder), "ms", 2, note);
+      });
   return opened && ok ? 0 : 1;
 }

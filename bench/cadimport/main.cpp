@@ -30,23 +30,20 @@
 
 namespace {
 
-void AddLine(QByteArray& out, double x1, double y1, double x2, double y2)
-{
+void AddLine(QByteArray& out, double x1, double y1, double x2, double y2) {
   out += "  0\nLINE\n  8\n0\n 10\n" + QByteArray::number(x1, 'f', 4) + "\n 20\n" + QByteArray::number(y1, 'f', 4) +
          "\n 30\n0.0\n 11\n" + QByteArray::number(x2, 'f', 4) + "\n 21\n" + QByteArray::number(y2, 'f', 4) +
          "\n 31\n0.0\n";
 }
 
-QByteArray Wrap(const QByteArray& entities)
-{
+QByteArray Wrap(const QByteArray& entities) {
   return "  0\nSECTION\n  2\nHEADER\n  9\n$INSUNITS\n 70\n4\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n" + entities +
          "  0\nENDSEC\n  0\nEOF\n";
 }
 
 // Rooms of 4 lines on a grid, the lines of all rooms shuffled, each drawn in
 // either direction, until the text holds `textLines` lines.
-QByteArray ShuffledRooms(qsizetype textLines)
-{
+QByteArray ShuffledRooms(qsizetype textLines) {
   struct L {
     double x1, y1, x2, y2;
   };
@@ -75,8 +72,7 @@ QByteArray ShuffledRooms(qsizetype textLines)
 }
 
 // One ring of `count` lines round a circle, written from both ends inwards.
-QByteArray OneRing(int count)
-{
+QByteArray OneRing(int count) {
   QByteArray out;
   auto point = [count](int i) {
     const double a = 2 * 3.141592653589793 * i / count;
@@ -91,8 +87,7 @@ QByteArray OneRing(int count)
   return Wrap(out);
 }
 
-double Seconds(const QByteArray& dxf, size_t& rings)
-{
+double Seconds(const QByteArray& dxf, size_t& rings) {
   std::vector<double> runs;
   for (int r = 0; r < 3; ++r) {
     const auto start = std::chrono::steady_clock::now();
@@ -106,8 +101,7 @@ double Seconds(const QByteArray& dxf, size_t& rings)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const struct {
     const char* name;

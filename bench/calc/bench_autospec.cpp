@@ -35,22 +35,27 @@ constexpr int kRuns = 15;
 
 void Fill(Database& db) {
   Transaction tx(db);
-  const auto exec = [&db](const char* sql, const QVariantList& params = {}) { db.exec(QString::fromUtf8(sql), params); };
+  const auto exec = [&db](const char* sql, const QVariantList& params = {}) {
+    db.exec(QString::fromUtf8(sql), params);
+  };
   exec("insert into faktura(id_server,name,price,priced,status) values(40,'Мат',500,400,0)");
   exec("insert into mcolor(id_server,name,status) values(9,'белый',0)");
   exec("insert into faktwc(id_faktura,id_color,status) values(40,9,0)");
   // Rolls, harpoon and component batches, large enough for every run.
   for (int i = 0; i < 20; ++i) {
-    exec("insert into components(id_comp,typecomp,status,id_faktura,id_color,id_sclad,LOst,Lall,datepost) "
-         "values(?,1,0,40,9,1,100000,100000,?)",
-         {1000 + i, 45000 + i});
-    exec("insert into components(id_comp,typecomp,status,id_faktura,id_compname,id_sclad,LOst,Lall,datepost,sprice) "
-         "values(?,2,0,2,60,1,100000,100000,?,30)",
-         {2000 + i, 45000 + i});
+    exec(
+        "insert into components(id_comp,typecomp,status,id_faktura,id_color,id_sclad,LOst,Lall,datepost) "
+        "values(?,1,0,40,9,1,100000,100000,?)",
+        {1000 + i, 45000 + i});
+    exec(
+        "insert into components(id_comp,typecomp,status,id_faktura,id_compname,id_sclad,LOst,Lall,datepost,sprice) "
+        "values(?,2,0,2,60,1,100000,100000,?,30)",
+        {2000 + i, 45000 + i});
     for (int article : {30, 31, 80})
-      exec("insert into components(id_comp,typecomp,status,id_compname,id_sclad,LOst,Lall,datepost) "
-           "values(?,3,0,?,1,100000,100000,?)",
-           {3000 + article * 100 + i, article, 45000 + i});
+      exec(
+          "insert into components(id_comp,typecomp,status,id_compname,id_sclad,LOst,Lall,datepost) "
+          "values(?,3,0,?,1,100000,100000,?)",
+          {3000 + article * 100 + i, article, 45000 + i});
   }
   exec("insert into components(id_comp,typecomp,status,namecomp,sprice) values(30,3,5,'Упаковка',5)");
   exec("insert into components(id_comp,typecomp,status,namecomp,sprice) values(31,3,5,'Лента',6)");
@@ -63,9 +68,10 @@ void Fill(Database& db) {
   for (int code = 1; code <= 12; ++code)
     exec("insert into components(typecomp,status,sprice2,sprice4) values(10,0,?,?)", {5.0 * code, code});
   for (int o = 0; o <= 5; ++o)
-    exec("insert into zakaz(id_server,parent,nsatzak,status,id_faktura,id_color,splenm,sopl,pusad,pform,dang,pdug,"
-         "id_garpun,lpshov) values(?,?,3,0,40,9,12.5,11,14.2,14.2,7,1.3,2,3.2)",
-         {5000 + o, o == 0 ? 0 : 5000});
+    exec(
+        "insert into zakaz(id_server,parent,nsatzak,status,id_faktura,id_color,splenm,sopl,pusad,pform,dang,pdug,"
+        "id_garpun,lpshov) values(?,?,3,0,40,9,12.5,11,14.2,14.2,7,1.3,2,3.2)",
+        {5000 + o, o == 0 ? 0 : 5000});
   tx.commit();
 }
 
@@ -93,7 +99,8 @@ int main(int argc, char** argv) {
   settings.kgarpun = 0.1;
   settings.fl_chbaget = true;
   settings.id_chbaget = 80;
-  settings.defaultComponents = {{QStringLiteral("id_upak"), {}, 0, 30, 0, 0}, {QStringLiteral("id_shov"), {}, 0, 31, 0, 0}};
+  settings.defaultComponents = {{QStringLiteral("id_upak"), {}, 0, 30, 0, 0},
+                                {QStringLiteral("id_shov"), {}, 0, 31, 0, 0}};
   ScriptedPrompt prompt;
   CalcCommands commands(db, prompt, catalog, text, place, settings);
   ComponentCache cache;
@@ -111,8 +118,7 @@ int main(int argc, char** argv) {
     totals.RecalcOrderTotals(order, estimate, text);
     runs.push_back(t.nsecsElapsed() / 1e6);
   }
-  const int positions =
-      db.scalar(QStringLiteral("select count(*) from speccomp where status=0 and numcomp=1")).toInt();
+  const int positions = db.scalar(QStringLiteral("select count(*) from speccomp where status=0 and numcomp=1")).toInt();
   if (!prompt.asked().isEmpty()) std::fprintf(stderr, "unexpected message: %s\n", qPrintable(prompt.texts().first()));
   bench::PrintFigure("calculate_order_with_5_children", Median(runs), "ms", 1,
                      std::to_string(positions) + " automatic positions");

@@ -38,8 +38,8 @@ void Fill(Database& db) {
     const int id = 1000 + i;
     db.exec(QStringLiteral("insert into components(id_comp,typecomp,status,namecomp,edizmer,typecompl,sprice,sprice1,"
                            "sprice11,sprice12,sprice13) values(?,3,5,?,'шт',?,?,?,?,?,?)"),
-            {id, QStringLiteral("Артикул %1").arg(i, 4, 10, QLatin1Char('0')), 1 + i % 3, 100.0 + i, 90.0 + i,
-             85.0 + i, 80.0 + i, 75.0 + i});
+            {id, QStringLiteral("Артикул %1").arg(i, 4, 10, QLatin1Char('0')), 1 + i % 3, 100.0 + i, 90.0 + i, 85.0 + i,
+             80.0 + i, 75.0 + i});
     for (int store : {1, 2})
       db.exec(QStringLiteral("insert into components(id_comp,typecomp,status,id_compname,id_sclad,LAll,LOst,numord) "
                              "values(?,3,0,?,?,10,?,'П')"),

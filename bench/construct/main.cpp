@@ -59,21 +59,21 @@ std::vector<std::pair<int, int>> Pairs(int n, Measured m) {
   std::vector<std::pair<int, int>> p;
   for (int i = 0; i < n; ++i) p.push_back({i, (i + 1) % n});
   switch (m) {
-  case Measured::Full:
-    for (int i = 0; i < n; ++i)
-      for (int j = i + 2; j < n; ++j)
-        if (!(i == 0 && j == n - 1)) p.push_back({i, j});
-    break;
-  case Measured::Minimal:  // a fan of diagonals from vertex 0: N - 3 of them
-    for (int j = 2; j < n - 1; ++j) p.push_back({0, j});
-    break;
-  case Measured::Chain:  // every (i, i + 2): a chain of N - 2 triangles
-    for (int i = 0; i + 2 < n; ++i) p.push_back({i, i + 2});
-    break;
-  case Measured::Redundant:  // the fan from vertex 0 and every (i, i + 2): about 2N diagonals
-    for (int j = 2; j < n - 1; ++j) p.push_back({0, j});
-    for (int i = 1; i + 2 < n; ++i) p.push_back({i, i + 2});
-    break;
+    case Measured::Full:
+      for (int i = 0; i < n; ++i)
+        for (int j = i + 2; j < n; ++j)
+          if (!(i == 0 && j == n - 1)) p.push_back({i, j});
+      break;
+    case Measured::Minimal:  // a fan of diagonals from vertex 0: N - 3 of them
+      for (int j = 2; j < n - 1; ++j) p.push_back({0, j});
+      break;
+    case Measured::Chain:  // every (i, i + 2): a chain of N - 2 triangles
+      for (int i = 0; i + 2 < n; ++i) p.push_back({i, i + 2});
+      break;
+    case Measured::Redundant:  // the fan from vertex 0 and every (i, i + 2): about 2N diagonals
+      for (int j = 2; j < n - 1; ++j) p.push_back({0, j});
+      for (int i = 1; i + 2 < n; ++i) p.push_back({i, i + 2});
+      break;
   }
   return p;
 }
@@ -81,8 +81,7 @@ std::vector<std::pair<int, int>> Pairs(int n, Measured m) {
 DoubleRows Matrix(const Room& r, const std::vector<std::pair<int, int>>& pairs) {
   const size_t n = r.x.size();
   DoubleRows d(n, std::vector<double>(n, 0.0));
-  for (auto [i, j] : pairs)
-    d[i][j] = d[j][i] = std::round(std::hypot(r.x[i] - r.x[j], r.y[i] - r.y[j]) * 10.0) / 10.0;
+  for (auto [i, j] : pairs) d[i][j] = d[j][i] = std::round(std::hypot(r.x[i] - r.x[j], r.y[i] - r.y[j]) * 10.0) / 10.0;
   return d;
 }
 

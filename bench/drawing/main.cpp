@@ -55,11 +55,21 @@ Order MakeOrder(int n, int elements) {
   for (int e = 0; e < elements; ++e) {
     const int corner = (e * 7) % n;
     switch (e % 5) {
-      case 0: o.bform += QStringLiteral("Form%1(6,2,0,%2,20,40,0,8,2,16);").arg(e + 1).arg(corner); break;
-      case 1: o.bform += QStringLiteral("Form%1(50,0,0,%2,5);").arg(e + 1).arg(corner); break;
-      case 2: o.bform += QStringLiteral("Form%1(1,2,0,%2,10,20,20,15,10,1);").arg(e + 1).arg(corner); break;
-      case 3: o.bform += QStringLiteral("Form%1(5,0,0,%2,4,4);").arg(e + 1).arg(corner); break;
-      default: o.bform += QStringLiteral("Form%1(17,0,0,%2,5,5,6);").arg(e + 1).arg(corner); break;
+      case 0:
+        o.bform += QStringLiteral("Form%1(6,2,0,%2,20,40,0,8,2,16);").arg(e + 1).arg(corner);
+        break;
+      case 1:
+        o.bform += QStringLiteral("Form%1(50,0,0,%2,5);").arg(e + 1).arg(corner);
+        break;
+      case 2:
+        o.bform += QStringLiteral("Form%1(1,2,0,%2,10,20,20,15,10,1);").arg(e + 1).arg(corner);
+        break;
+      case 3:
+        o.bform += QStringLiteral("Form%1(5,0,0,%2,4,4);").arg(e + 1).arg(corner);
+        break;
+      default:
+        o.bform += QStringLiteral("Form%1(17,0,0,%2,5,5,6);").arg(e + 1).arg(corner);
+        break;
     }
   }
   std::vector<double> sx = x, sy = y;
@@ -109,7 +119,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   vls::bench::PrintFigure("build_order_60_vertices_50_elements_median", Median(times), "ms", 2);
-  vls::bench::PrintFigure("build_order_60_vertices_50_elements_max", *std::max_element(times.begin(), times.end()), "ms", 2);
+  vls::bench::PrintFigure("build_order_60_vertices_50_elements_max", *std::max_element(times.begin(), times.end()),
+                          "ms", 2);
   vls::bench::PrintFigure("build_order_60_vertices_50_elements_contour_points",
                           static_cast<double>(state.ContourPointIndex.size()), "points", 0);
   return 0;

@@ -53,15 +53,16 @@ constexpr double kPeriodStart = 45000;  // day number of the period's first day
 const QDate kFirst = QDate(1899, 12, 30).addDays(45000);
 const QDate kLast = kFirst.addDays(29);
 
-void Fill(Database& db, int orders)
-{
+void Fill(Database& db, int orders) {
   const QString numbers = db.dialect().isPostgres()
                               ? QStringLiteral("select n from generate_series(1, %1) as g(n)")
-                              : QStringLiteral("with recursive g(n) as (select 1 union all select n+1 from g "
-                                               "where n < %1) select n from g");
+                              : QStringLiteral(
+                                    "with recursive g(n) as (select 1 union all select n+1 from g "
+                                    "where n < %1) select n from g");
   Transaction tx(db);
-  db.exec(QStringLiteral("insert into faktura(id_server,name,sfakt,status) select n, 'Texture ' || n, 320, 0 from (%1) s")
-              .arg(numbers.arg(kTextures)));
+  db.exec(
+      QStringLiteral("insert into faktura(id_server,name,sfakt,status) select n, 'Texture ' || n, 320, 0 from (%1) s")
+          .arg(numbers.arg(kTextures)));
   db.exec(QStringLiteral("insert into mcolor(id_server,name,status) select n, 'Colour ' || n, 0 from (%1) s")
               .arg(numbers.arg(kColours)));
   db.exec(QStringLiteral("insert into client(id_server,nik,name,company,codinn,status,typeclient) "
@@ -103,30 +104,32 @@ void Fill(Database& db, int orders)
       "1.25, 12.5, 10.03 from zakaz");
   db.exec(positions.arg(1).arg(QStringLiteral("1000 + id_zakaz % 3000")).arg(kTextures).arg(kColours).arg(0));
   db.exec(positions.arg(2).arg(QStringLiteral("1001")).arg(kTextures).arg(kColours).arg(QStringLiteral("2")));
-  db.exec(positions.arg(3).arg(QStringLiteral("1002")).arg(kTextures).arg(kColours).arg(QStringLiteral("1 + 2 * (id_zakaz % 100)")));
+  db.exec(positions.arg(3)
+              .arg(QStringLiteral("1002"))
+              .arg(kTextures)
+              .arg(kColours)
+              .arg(QStringLiteral("1 + 2 * (id_zakaz % 100)")));
   db.exec(positions.arg(4).arg(QStringLiteral("201 + id_zakaz % 30")).arg(kTextures).arg(kColours).arg(0));
   tx.commit();
   db.exec(db.dialect().isPostgres() ? QStringLiteral("vacuum analyze") : QStringLiteral("analyze"));
 }
 
-CDataCatalog Catalogue()
-{
+CDataCatalog Catalogue() {
   CDataCatalog catalog;
-  for (int i = 1; i <= kTextures; ++i) catalog.AddFactura(i, i, 0, 320, 7, 0, 0, 0, QStringLiteral("Texture %1").arg(i));
+  for (int i = 1; i <= kTextures; ++i)
+    catalog.AddFactura(i, i, 0, 320, 7, 0, 0, 0, QStringLiteral("Texture %1").arg(i));
   for (int i = 1; i <= kColours; ++i) catalog.AddColor(i, i, 0, 0, QStringLiteral("Colour %1").arg(i));
   return catalog;
 }
 
-double TimeMs(const std::function<void()>& work)
-{
+double TimeMs(const std::function<void()>& work) {
   QElapsedTimer t;
   t.start();
   work();
   return double(t.nsecsElapsed()) / 1e6;
 }
 
-void Run(Database& db, const char* backend, int orders)
-{
+void Run(Database& db, const char* backend, int orders) {
   const StartupUpgradeResult up = RunStartupUpgrade(db, {});
   if (!up.ok) {
     std::fprintf(stderr, "%s: upgrade failed: %s\n", backend, qPrintable(up.errorText));
@@ -168,8 +171,7 @@ void Run(Database& db, const char* backend, int orders)
   // The order XML of one order found by its server id.
   OrderXmlOptions xml;
   std::vector<double> times;
-  for (int i = 0; i < 21; ++i)
-    times.push_back(TimeMs([&] { OrderToXml(db, orders / 2 + i, xml, true); }));
+  for (int i = 0; i < 21; ++i) times.push_back(TimeMs([&] { OrderToXml(db, orders / 2 + i, xml, true); }));
   vls::bench::PrintFigure(b + "_order_xml", vls::bench::Median(times), "ms", 2);
 
   // One order with its pages: every page carries a sheet's worth of drawing.
@@ -185,7 +187,8 @@ void Run(Database& db, const char* backend, int orders)
         c.TextOut(g.MapX(1.5), g.MapY(2.1 + i * 0.4), QStringLiteral("Line %1 of the sheet").arg(i));
       }
     });
-  const qint64 id = variantToInt64(db.scalar(QStringLiteral("select id_zakaz from zakaz where id_server=?"), {orders / 2}));
+  const qint64 id =
+      variantToInt64(db.scalar(QStringLiteral("select id_zakaz from zakaz where id_server=?"), {orders / 2}));
   db.exec(QStringLiteral("update zakaz set id_faktura=1, steps=32 where id_zakaz=?"), {id});
   OrderExportView view;
   view.painters = &painters;
@@ -195,7 +198,8 @@ void Run(Database& db, const char* backend, int orders)
     settings.export_jpg = jpg;
     QTemporaryDir folder;
     OrderExportResult one;
-    const double ms = TimeMs([&] { one = ExportOrderFor1C(db, catalog, id, folder.path(), QStringLiteral("order"), settings, view); });
+    const double ms = TimeMs(
+        [&] { one = ExportOrderFor1C(db, catalog, id, folder.path(), QStringLiteral("order"), settings, view); });
     vls::bench::PrintFigure(b + "_" + name, ms / 1000, "s", 2,
                             std::to_string(one.pages.size()) + " pages" + (one.ok() ? "" : ", failed"));
   }
@@ -203,13 +207,12 @@ void Run(Database& db, const char* backend, int orders)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
   // The pages are painted with fonts: a screenless platform serves.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   std::setlocale(LC_NUMERIC, "C");
   const int orders = argc > 1 ? std::max(100, atoi(argv[1])) : 100000;
   return vls::bench::RunOnBackends(QStringLiteral("vls_bench_exports"),
-                                       [orders](Database& db, const char* backend) { Run(db, backend, orders); });
+                                   [orders](Database& db, const char* backend) { Run(db, backend, orders); });
 }

@@ -53,16 +53,23 @@ int main(int argc, char** argv) {
   // Ten art prints of 707 x 707 and ten Apply strips.
   PictureStore store(db);
   std::vector<int> ids;
-  for (int i = 0; i < 10; ++i) ids.push_back(store.ImportImage(PictureTable::Art, Photo(707, 707, i), QStringLiteral("art")).id_image);
+  for (int i = 0; i < 10; ++i)
+    ids.push_back(store.ImportImage(PictureTable::Art, Photo(707, 707, i), QStringLiteral("art")).id_image);
   for (int i = 0; i < 10; ++i)
     db.exec(QStringLiteral("insert into applyimage (data,filname,id_server,status,kl,blocksize) values (?,?,?,0,1,1)"),
             {EncodePng(Photo(600, 150, 20 + i)), QStringLiteral("strip"), 100 + i});
 
   QString text = QStringLiteral("Last=4;");
   for (int i = 0; i < 10; ++i)
-    text += QStringLiteral("Form%1(16,2,4,0,%2,%3,%4,90,1,%5,,0);").arg(i + 1).arg(60 + 35 * i).arg(80 + 40 * (i % 5)).arg(i * 17).arg(ids[std::size_t(i)]);
+    text += QStringLiteral("Form%1(16,2,4,0,%2,%3,%4,90,1,%5,,0);")
+                .arg(i + 1)
+                .arg(60 + 35 * i)
+                .arg(80 + 40 * (i % 5))
+                .arg(i * 17)
+                .arg(ids[std::size_t(i)]);
   for (int i = 0; i < 10; ++i)
-    text += QStringLiteral("Form%1(54,2,4,1,%2,%3,0,200,0.25,%4,0);").arg(11 + i).arg(40 * i).arg(30 + 20 * i).arg(100 + i);
+    text +=
+        QStringLiteral("Form%1(54,2,4,1,%2,%3,0,200,0.25,%4,0);").arg(11 + i).arg(40 * i).arg(30 + 20 * i).arg(100 + i);
   const DoubleRows x{{0, 0, 600, 600}}, y{{0, 400, 400, 0}};
 
   DatabasePictureSource source(db);

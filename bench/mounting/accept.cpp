@@ -89,8 +89,8 @@ int main(int argc, char** argv) {
     return *ListedElement(in.drawingText, listed);
   };
   host.store = [&](const QString& changed) {
-    const auto outcome = vls::editor::shapes::StoreDrawingText(db, edits, id, vls::editor::shapes::StoreCaller::Mounting,
-                                                                in.drawingText, changed);
+    const auto outcome = vls::editor::shapes::StoreDrawingText(
+        db, edits, id, vls::editor::shapes::StoreCaller::Mounting, in.drawingText, changed);
     in.drawingText = db.scalar(QStringLiteral("select bform from zakaz where id_zakaz=?"), {id}).toString();
     plan = PaintPlanImage(in, image);
     return outcome == vls::editor::shapes::StoreOutcome::Written;

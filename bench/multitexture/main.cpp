@@ -72,8 +72,7 @@ void BenchChildOrders(vls::Database& db, const std::string& backend) {
   }
   vls::bench::PrintFigure(backend + "_child_orders_20_parts_made_median", vls::bench::Median(made), "ms", 1,
                           "20 parts of 30 vertices, goal under 300 ms");
-  vls::bench::PrintFigure(backend + "_child_orders_20_parts_rewritten_median", vls::bench::Median(rewritten), "ms",
-                          1);
+  vls::bench::PrintFigure(backend + "_child_orders_20_parts_rewritten_median", vls::bench::Median(rewritten), "ms", 1);
 }
 
 void BenchChildOrdersOnBothBackends() {
@@ -110,8 +109,10 @@ void BenchChildOrdersOnBothBackends() {
     vls::PgConnectParams p = admin;
     p.database = scratch;
     vls::Database db(QStringLiteral("bench_multi_pg"));
-    if (db.openPostgres(p)) BenchChildOrders(db, "postgres");
-    else std::fprintf(stderr, "postgres: %s\n", qPrintable(db.errorText()));
+    if (db.openPostgres(p))
+      BenchChildOrders(db, "postgres");
+    else
+      std::fprintf(stderr, "postgres: %s\n", qPrintable(db.errorText()));
   }
   vls::Database a(QStringLiteral("bench_multi_admin_drop"));
   if (a.openPostgres(admin)) a.exec(QStringLiteral("drop database if exists ") + scratch);
@@ -183,33 +184,42 @@ int main(int argc, char** argv) {
     change.push_back(Millis(start));
     if (rows.isEmpty()) return 1;
   }
-  vls::bench::PrintFigure("multitexture_recorded_change_median", vls::bench::Median(change), "ms", 2,
-                          QStringLiteral("%1 parts, %2 free shapes").arg(f.Parts.size()).arg(f.Shapes.size()).toStdString());
+  vls::bench::PrintFigure(
+      "multitexture_recorded_change_median", vls::bench::Median(change), "ms", 2,
+      QStringLiteral("%1 parts, %2 free shapes").arg(f.Parts.size()).arg(f.Shapes.size()).toStdString());
 
   struct Mode {
     const char* name;
     std::function<void()> set;
   };
   const Mode modes[] = {
-      {"parts_capture", [&] { e.SetPage(MultiPage::Parts); e.ManualPick = false; }},
+      {"parts_capture",
+       [&] {
+         e.SetPage(MultiPage::Parts);
+         e.ManualPick = false;
+       }},
       {"dots", [&] { e.SetPage(MultiPage::Dots); }},
-      {"dot_drag", [&] {
+      {"dot_drag",
+       [&] {
          e.SetPage(MultiPage::Dots);
          e.SetDotMode(true);
          const QPoint centre = design.ToScreen(0, 0);
          design.Down({centre.x(), centre.y(), true});
          design.Down({centre.x(), centre.y(), true});
        }},
-      {"arc_rubber", [&] {
+      {"arc_rubber",
+       [&] {
          e.SetPage(MultiPage::Arcs);
          design.Down({400, 500, true});
          design.Down({900, 450, true});
        }},
-      {"spline_add", [&] {
+      {"spline_add",
+       [&] {
          e.SetPage(MultiPage::Splines);
          for (int j = 0; j < 5; ++j) design.Down({300 + 100 * j, 400 + 20 * j, true});
        }},
-      {"ruler", [&] {
+      {"ruler",
+       [&] {
          e.SetPage(MultiPage::Parts);
          design.ToggleRuler();
          design.PaintDesign(picture);

@@ -47,8 +47,9 @@ const QDate kToday(2024, 6, 30);
 void Fill(Database& db, int orders) {
   const QString numbers = db.dialect().isPostgres()
                               ? QStringLiteral("select n from generate_series(1, %1) as g(n)")
-                              : QStringLiteral("with recursive g(n) as (select 1 union all select n+1 from g "
-                                               "where n < %1) select n from g");
+                              : QStringLiteral(
+                                    "with recursive g(n) as (select 1 union all select n+1 from g "
+                                    "where n < %1) select n from g");
   db.exec(QStringLiteral("insert into faktura(id_server,name,sfakt) select n, 'Фактура ' || n, 320 from (%1) s")
               .arg(numbers.arg(40)));
   db.exec(QStringLiteral("insert into mcolor(id_server,name) select n, 'Цвет ' || n from (%1) s").arg(numbers.arg(60)));
@@ -71,12 +72,15 @@ void Fill(Database& db, int orders) {
               .arg(every)
               .arg(today));
   // Three film positions of every defective order and one of every tenth.
-  db.exec(QStringLiteral("insert into speccomp(id_zakaz,lprezerv,status,typecomp) "
-                         "select id_zakaz, 300, 0, 1 from zakaz where flbrak=1 or id_zakaz % 10 = 0"));
-  db.exec(QStringLiteral("insert into speccomp(id_zakaz,lprezerv,status,typecomp) "
-                         "select id_zakaz, 250, 0, 1 from zakaz where flbrak=1"));
-  db.exec(QStringLiteral("insert into speccomp(id_zakaz,lprezerv,status,typecomp) "
-                         "select id_zakaz, 99, 1, 1 from zakaz where flbrak=1"));
+  db.exec(
+      QStringLiteral("insert into speccomp(id_zakaz,lprezerv,status,typecomp) "
+                     "select id_zakaz, 300, 0, 1 from zakaz where flbrak=1 or id_zakaz % 10 = 0"));
+  db.exec(
+      QStringLiteral("insert into speccomp(id_zakaz,lprezerv,status,typecomp) "
+                     "select id_zakaz, 250, 0, 1 from zakaz where flbrak=1"));
+  db.exec(
+      QStringLiteral("insert into speccomp(id_zakaz,lprezerv,status,typecomp) "
+                     "select id_zakaz, 99, 1, 1 from zakaz where flbrak=1"));
   db.exec(db.dialect().isPostgres() ? QStringLiteral("vacuum analyze") : QStringLiteral("analyze"));
 }
 

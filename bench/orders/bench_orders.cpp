@@ -54,23 +54,24 @@ void Fill(Database& db, int orders) {
   // Rows made by the database itself from a number sequence.
   const QString numbers = db.dialect().isPostgres()
                               ? QStringLiteral("select n from generate_series(1, %1) as g(n)")
-                              : QStringLiteral("with recursive g(n) as (select 1 union all select n+1 from g "
-                                               "where n < %1) select n from g");
+                              : QStringLiteral(
+                                    "with recursive g(n) as (select 1 union all select n+1 from g "
+                                    "where n < %1) select n from g");
   db.exec(QStringLiteral("insert into client(id_server,nik,name,company,ulica,tel,status,typeclient,numzak) "
                          "select n, 'Ник' || n, 'Клиент Фамилия' || n, 'ООО Компания ' || (n % 700), "
                          "'улица Ленина ' || n, '+7 900 ' || n, 0, 0, 1 from (%1) s")
               .arg(numbers.arg(kClients)));
-  db.exec(QStringLiteral(
-              "insert into zakaz(id_server,numzak,numzaks,id_client,nik,name,company,ulica,tel,zakdate,"
-              "nsatzak,status,fmultfakt,id_man,id_group,parent,canupdate,prim,bform,steps,id_garpun) "
-              "select n, n, cast(n as text), 1 + n % %2, 'Дилер' || (n % 40), 'Клиент Фамилия' || (1 + n % %2), "
-              "'ООО Компания ' || (n % 700), 'улица Ленина ' || n, '+7 900 ' || n, 44000 + n * 0.01, "
-              "1 + n % 5, case when n % 25 = 0 then 1 else 0 end, 0, 1 + n % 3, 1, 0, n % 2, "
-              "'Потолок в комнате ' || (n % 97), "
-              "'Last=4;0;1;0;350.5;0;0;420.25;0;0;0;0;0;0;0;0;0;Form1(1,0,0,1,50,40,20,30,1);' || n, 3, 2 "
-              "from (%1) s")
-              .arg(numbers.arg(orders))
-              .arg(kClients));
+  db.exec(
+      QStringLiteral("insert into zakaz(id_server,numzak,numzaks,id_client,nik,name,company,ulica,tel,zakdate,"
+                     "nsatzak,status,fmultfakt,id_man,id_group,parent,canupdate,prim,bform,steps,id_garpun) "
+                     "select n, n, cast(n as text), 1 + n % %2, 'Дилер' || (n % 40), 'Клиент Фамилия' || (1 + n % %2), "
+                     "'ООО Компания ' || (n % 700), 'улица Ленина ' || n, '+7 900 ' || n, 44000 + n * 0.01, "
+                     "1 + n % 5, case when n % 25 = 0 then 1 else 0 end, 0, 1 + n % 3, 1, 0, n % 2, "
+                     "'Потолок в комнате ' || (n % 97), "
+                     "'Last=4;0;1;0;350.5;0;0;420.25;0;0;0;0;0;0;0;0;0;Form1(1,0,0,1,50,40,20,30,1);' || n, 3, 2 "
+                     "from (%1) s")
+          .arg(numbers.arg(orders))
+          .arg(kClients));
   // Statistics and, on PostgreSQL, the visibility map as a database in use
   // has them (the server's autovacuum makes them shortly after a bulk insert).
   db.exec(db.dialect().isPostgres() ? QStringLiteral("vacuum analyze") : QStringLiteral("analyze"));
@@ -102,7 +103,8 @@ int RawRows(Database& db, const QString& sql, const QVariantList& params, QVecto
   int n = 0;
   const int columns = q.record().count();
   while (q.next()) {
-    if (firstColumn) firstColumn->append(q.value(0).toInt());
+    if (firstColumn)
+      firstColumn->append(q.value(0).toInt());
     else
       for (int c = 0; c < columns; ++c) (void)q.value(c);
     ++n;
@@ -214,8 +216,8 @@ void Run(Database& db, const char* backend, int orders, bool searchesAndNewOrder
     tab.SearchItem = field;
     tab.SearchText = text;
     tab.Search();  // the first search finds out whether the database has the search index
-    const SqlStatement keys = tab.Query().SearchStatement(db.dialect(), field, text, settings.type_search,
-                                                          OrderListQuery::Select::Keys);
+    const SqlStatement keys =
+        tab.Query().SearchStatement(db.dialect(), field, text, settings.type_search, OrderListQuery::Select::Keys);
     const double program = Median(Times(kRuns, [&] {
       tab.Search();
       FirstScreen(tab);
@@ -264,12 +266,14 @@ int main(int argc, char** argv) {
   int orders = 100000;
   bool million = false;
   for (int i = 1; i < argc; ++i) {
-    if (qstrcmp(argv[i], "--million") == 0) million = true;
-    else orders = std::max(100, atoi(argv[i]));
+    if (qstrcmp(argv[i], "--million") == 0)
+      million = true;
+    else
+      orders = std::max(100, atoi(argv[i]));
   }
 
-  const int code = vls::bench::RunOnBackends(
-      QStringLiteral("vls_bench_orders"), [orders](Database& db, const char* backend) { Run(db, backend, orders); });
+  const int code = vls::bench::RunOnBackends(QStringLiteral("vls_bench_orders"),
+                                             [orders](Database& db, const char* backend) { Run(db, backend, orders); });
   if (!million) return code;
   return std::max(code, vls::bench::RunOnBackends(QStringLiteral("vls_bench_orders_million"),
                                                   [](Database& db, const char* backend) {

@@ -61,8 +61,9 @@ void LargeDrawing(QString& dkoord, QString& bform) {
 void Fill(Database& db, int orders) {
   const QString numbers = db.dialect().isPostgres()
                               ? QStringLiteral("select n from generate_series(1, %1) as g(n)")
-                              : QStringLiteral("with recursive g(n) as (select 1 union all select n+1 from g "
-                                               "where n < %1) select n from g");
+                              : QStringLiteral(
+                                    "with recursive g(n) as (select 1 union all select n+1 from g "
+                                    "where n < %1) select n from g");
   QString dkoord, bform;
   LargeDrawing(dkoord, bform);
   db.exec(QStringLiteral("insert into zakaz(id_server,numzak,numzaks,nik,zakdate,nsatzak,status,fmultfakt,id_man,"

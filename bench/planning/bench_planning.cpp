@@ -45,26 +45,27 @@ constexpr int kDays = 3 * 365;
 void Fill(Database& db, int orders) {
   const QString numbers = db.dialect().isPostgres()
                               ? QStringLiteral("select n from generate_series(1, %1) as g(n)")
-                              : QStringLiteral("with recursive g(n) as (select 1 union all select n+1 from g "
-                                               "where n < %1) select n from g");
+                              : QStringLiteral(
+                                    "with recursive g(n) as (select 1 union all select n+1 from g "
+                                    "where n < %1) select n from g");
   const double base = toDayNumber(kFirstDay);
   // Plan days spread evenly over three years, at hours through the day; done
   // a few days after the plan, the last weeks not done yet.
-  db.exec(QStringLiteral(
-              "insert into zakaz(numzak,numzaks,nik,zakdate,nsatzak,status,fmultfakt,spayk,flbrak,susad,sopl,"
-              "id_faktura,id_color,prim,dateplan,dateizg,datedost,dateotgr) "
-              "select n, cast(n as text), 'Дилер' || (n % 40), %2 + (n % %3) - 10, 1 + (n / %3) % 5, "
-              "case when n % 25 = 0 then 1 else 0 end, case when n % 31 = 0 then 1 else 0 end, 0, "
-              "case when n % 41 = 0 then 1 else 0 end, 5 + (n % 300) / 10.0, 5 + (n % 280) / 10.0, "
-              "1 + n % 20, 1 + n % 10, 'Потолок ' || (n % 97), "
-              "%2 + (n % %3) + (n % 24) / 24.0, "
-              "case when n % 7 = 0 then null else %2 + (n % %3) + (n % 3) + 0.5 end, "
-              "%2 + ((n * 7) % %3) + (n % 12) / 24.0, "
-              "case when n % 5 = 0 then null else %2 + ((n * 7) % %3) + (n % 2) end "
-              "from (%1) s")
-              .arg(numbers.arg(orders))
-              .arg(base)
-              .arg(kDays));
+  db.exec(
+      QStringLiteral("insert into zakaz(numzak,numzaks,nik,zakdate,nsatzak,status,fmultfakt,spayk,flbrak,susad,sopl,"
+                     "id_faktura,id_color,prim,dateplan,dateizg,datedost,dateotgr) "
+                     "select n, cast(n as text), 'Дилер' || (n % 40), %2 + (n % %3) - 10, 1 + (n / %3) % 5, "
+                     "case when n % 25 = 0 then 1 else 0 end, case when n % 31 = 0 then 1 else 0 end, 0, "
+                     "case when n % 41 = 0 then 1 else 0 end, 5 + (n % 300) / 10.0, 5 + (n % 280) / 10.0, "
+                     "1 + n % 20, 1 + n % 10, 'Потолок ' || (n % 97), "
+                     "%2 + (n % %3) + (n % 24) / 24.0, "
+                     "case when n % 7 = 0 then null else %2 + (n % %3) + (n % 3) + 0.5 end, "
+                     "%2 + ((n * 7) % %3) + (n % 12) / 24.0, "
+                     "case when n % 5 = 0 then null else %2 + ((n * 7) % %3) + (n % 2) end "
+                     "from (%1) s")
+          .arg(numbers.arg(orders))
+          .arg(base)
+          .arg(kDays));
   db.exec(QStringLiteral("insert into faktura(id_server,name,status) select n, 'Фактура ' || n, 0 from (%1) s")
               .arg(numbers.arg(20)));
   db.exec(QStringLiteral("insert into mcolor(id_server,name,status) select n, 'Цвет ' || n, 0 from (%1) s")
@@ -101,8 +102,7 @@ void Run(Database& db, const char* backend, int orders) {
   const QDate last = day.addDays(30);
   for (const PlanConfig* config : {&MountingPlan(), &ProductionPlan()}) {
     PlanStatements plan(db, *config);
-    const std::string prefix =
-        std::string(backend) + (config->kind == PlanKind::Mounting ? "_mount_" : "_prod_");
+    const std::string prefix = std::string(backend) + (config->kind == PlanKind::Mounting ? "_mount_" : "_prod_");
     auto figure = [&](const char* name, const std::function<int()>& page) {
       int rows = 0;
       const double ms = Median([&] { rows = page(); });

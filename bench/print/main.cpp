@@ -186,15 +186,17 @@ int main(int argc, char** argv) {
     mounting.notes = QStringLiteral("Mount on Monday, the hall first, then the bedroom; call before coming");
     QString text = QStringLiteral("Last=40;");
     for (int i = 0; i < 100; ++i)
-      text += i % 10 == 0 ? QStringLiteral("Form%1(20,0,1,0,%2,%3,4,6,0,0,30);").arg(i + 1).arg(100 + i * 3).arg(150 + i)
-                          : QStringLiteral("Form%1(20,0,0,%2,30,%3,4);").arg(i + 1).arg(i % 40).arg(20 + i);
+      text += i % 10 == 0
+                  ? QStringLiteral("Form%1(20,0,1,0,%2,%3,4,6,0,0,30);").arg(i + 1).arg(100 + i * 3).arg(150 + i)
+                  : QStringLiteral("Form%1(20,0,0,%2,30,%3,4);").arg(i + 1).arg(i % 40).arg(20 + i);
     mounting.drawingText = text;
     WarrantyInput warranty;
     warranty.data = FaxOrder();
     warranty.today = QDate(2026, 1, 1);
     for (int i = 0; i < 20; ++i)
-      warranty.data.par.datatxt += QStringLiteral("The warranty covers the film and the seams for ten years from the day "
-                                                  "of mounting, if the ceiling is used as agreed.\n");
+      warranty.data.par.datatxt += QStringLiteral(
+          "The warranty covers the film and the seams for ten years from the day "
+          "of mounting, if the ceiling is used as agreed.\n");
     SheetGeometry g;
     g.PixelsPerCmX = g.PixelsPerCmY = 300 / CmPerInch;
     QImage image(PageSize(g), QImage::Format_RGB32);
@@ -211,8 +213,10 @@ int main(int argc, char** argv) {
           SheetPage page;
           page.canvas = &canvas;
           page.geometry = g;
-          if (sheetNo == 0) DrawMountingSheet(page, mounting, texts);
-          else DrawWarrantySheet(page, warranty, texts);
+          if (sheetNo == 0)
+            DrawMountingSheet(page, mounting, texts);
+          else
+            DrawWarrantySheet(page, warranty, texts);
         }
         (sheetNo == 0 ? mountMs : warrantyMs).push_back(double(t.nsecsElapsed()) / 1e6);
       }
@@ -225,13 +229,22 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 200; ++i) {
       const int x = 120 + (i * 37) % 360, y = 60 + (i * 53) % 300;
       const QString at = QStringLiteral("%1,%2").arg(x).arg(y);
-      static const char* const values[] = {
-          "%1(20,0,1,0,%2,4);",           "%1(21,%3,1,0,%2,40,25,30);", "%1(22,0,0,3,20,30,4);",
-          "%1(23,0,1,0,%2,8);",           "%1(24,0,1,0,%2,60,30,20);",  "%1(25,0,1,0,%2,300,300);",
-          "%1(26,0,0,5,10,20,10,120,90);", "%1(27,0,1,0,%2,10);",        "%1(28,0,1,0,%2,10);",
-          "%1(29,0,0,0,%3,12,0);",         "%1(30,0,1,0,%2);",           "%1(31,%3,1,0,%2,20,30,15);",
-          "%1(32,0,1,0,%2,60,40,30);",     "%1(33,0,0,0,%3,20,0);",      "%1(34,0,%3,2,%2);",
-          "%1(35,0,0,0,%3,30,0);"};
+      static const char* const values[] = {"%1(20,0,1,0,%2,4);",
+                                           "%1(21,%3,1,0,%2,40,25,30);",
+                                           "%1(22,0,0,3,20,30,4);",
+                                           "%1(23,0,1,0,%2,8);",
+                                           "%1(24,0,1,0,%2,60,30,20);",
+                                           "%1(25,0,1,0,%2,300,300);",
+                                           "%1(26,0,0,5,10,20,10,120,90);",
+                                           "%1(27,0,1,0,%2,10);",
+                                           "%1(28,0,1,0,%2,10);",
+                                           "%1(29,0,0,0,%3,12,0);",
+                                           "%1(30,0,1,0,%2);",
+                                           "%1(31,%3,1,0,%2,20,30,15);",
+                                           "%1(32,0,1,0,%2,60,40,30);",
+                                           "%1(33,0,0,0,%3,20,0);",
+                                           "%1(34,0,%3,2,%2);",
+                                           "%1(35,0,0,0,%3,30,0);"};
       all += QString::fromLatin1(values[i % 16])
                  .replace(QStringLiteral("%1"), QStringLiteral("Form") + QString::number(i + 1))
                  .replace(QStringLiteral("%2"), at)

@@ -50,11 +50,21 @@ std::pair<QString, QString> MakeOrder(int n, int elements) {
   for (int e = 0; e < elements; ++e) {
     const int corner = (e * 7) % n;
     switch (e % 5) {
-      case 0: bform += QStringLiteral("Form%1(6,2,0,%2,20,40,0,8,2,16);").arg(e + 1).arg(corner); break;
-      case 1: bform += QStringLiteral("Form%1(50,0,0,%2,5);").arg(e + 1).arg(corner); break;
-      case 2: bform += QStringLiteral("Form%1(1,2,0,%2,10,20,20,15,10,1);").arg(e + 1).arg(corner); break;
-      case 3: bform += QStringLiteral("Form%1(5,0,0,%2,4,4);").arg(e + 1).arg(corner); break;
-      default: bform += QStringLiteral("Form%1(17,0,0,%2,5,5,6);").arg(e + 1).arg(corner); break;
+      case 0:
+        bform += QStringLiteral("Form%1(6,2,0,%2,20,40,0,8,2,16);").arg(e + 1).arg(corner);
+        break;
+      case 1:
+        bform += QStringLiteral("Form%1(50,0,0,%2,5);").arg(e + 1).arg(corner);
+        break;
+      case 2:
+        bform += QStringLiteral("Form%1(1,2,0,%2,10,20,20,15,10,1);").arg(e + 1).arg(corner);
+        break;
+      case 3:
+        bform += QStringLiteral("Form%1(5,0,0,%2,4,4);").arg(e + 1).arg(corner);
+        break;
+      default:
+        bform += QStringLiteral("Form%1(17,0,0,%2,5,5,6);").arg(e + 1).arg(corner);
+        break;
     }
   }
   vls::construct::StandardPosition(x, y, true);
@@ -71,7 +81,9 @@ DoubleRows ContradictoryRoom(int n) {
     y.push_back(270.0 * std::sin(t));
   }
   DoubleRows d(static_cast<size_t>(n), std::vector<double>(static_cast<size_t>(n), 0.0));
-  auto set = [&](int i, int j, double v) { d[static_cast<size_t>(i)][static_cast<size_t>(j)] = d[static_cast<size_t>(j)][static_cast<size_t>(i)] = v; };
+  auto set = [&](int i, int j, double v) {
+    d[static_cast<size_t>(i)][static_cast<size_t>(j)] = d[static_cast<size_t>(j)][static_cast<size_t>(i)] = v;
+  };
   auto length = [&](int i, int j) { return std::hypot(x[i] - x[j], y[i] - y[j]); };
   for (int i = 0; i < n; ++i) set(i, (i + 1) % n, length(i, (i + 1) % n));
   for (int i = 0; i + 2 < n; ++i) set(i, i + 2, length(i, i + 2));
@@ -101,11 +113,12 @@ int main(int argc, char** argv) {
 
   const auto [bform, dkoord] = MakeOrder(40, 5);
   const qint64 stored = db.insertReturningKey(
-      QStringLiteral("insert into zakaz (bform, dkoord, steps, status, canupdate) values (?, ?, 28, 0, 0)"), {bform, dkoord},
-      QStringLiteral("id_zakaz"));
-  const qint64 other = db.insertReturningKey(
-      QStringLiteral("insert into zakaz (bform, steps, status, canupdate) values ('Last=4;0_1=300;1_2=400;2_3=300;0_3=400;0_2=500;', 4, 0, 0)"),
-      {}, QStringLiteral("id_zakaz"));
+      QStringLiteral("insert into zakaz (bform, dkoord, steps, status, canupdate) values (?, ?, 28, 0, 0)"),
+      {bform, dkoord}, QStringLiteral("id_zakaz"));
+  const qint64 other =
+      db.insertReturningKey(QStringLiteral("insert into zakaz (bform, steps, status, canupdate) values "
+                                           "('Last=4;0_1=300;1_2=400;2_3=300;0_3=400;0_2=500;', 4, 0, 0)"),
+                            {}, QStringLiteral("id_zakaz"));
 
   vls::editor::DrawingReload reload(db, texts, settings);
   vls::editor::ConstructionView view;

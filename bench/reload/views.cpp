@@ -60,8 +60,9 @@ double MultiPage(vls::Database& db, const vls::TextTable& texts) {
                   .arg(top(p + 1))
                   .arg(bottom(p + 1));
   }
-  const qint64 parent = db.insertReturningKey(QStringLiteral("insert into zakaz (status, spayk, fpoint) values (0, 1, ?)"),
-                                              {fpoint}, QStringLiteral("id_zakaz"));
+  const qint64 parent =
+      db.insertReturningKey(QStringLiteral("insert into zakaz (status, spayk, fpoint) values (0, 1, ?)"), {fpoint},
+                            QStringLiteral("id_zakaz"));
   vls::drawing::FilmLookup films;
   films.texture = [](int) { return std::optional<vls::drawing::PartFilm>({QStringLiteral("Film (150)"), 150}); };
   films.colourName = [](int) { return std::optional<QString>(QStringLiteral("white")); };
@@ -73,8 +74,8 @@ double MultiPage(vls::Database& db, const vls::TextTable& texts) {
   for (int run = 0; run < 21; ++run) {
     const auto start = Clock::now();
     vls::PainterCanvas canvas(bitmap);
-    const vls::editor::MultiPage page = view.Paint(canvas, bitmap.width(), bitmap.height(), true, drawing,
-                                                   {parent, true, fpoint});
+    const vls::editor::MultiPage page =
+        view.Paint(canvas, bitmap.width(), bitmap.height(), true, drawing, {parent, true, fpoint});
     times.push_back(Ms(Clock::now() - start));
     parts = page.keys.size();
   }

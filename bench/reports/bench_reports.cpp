@@ -37,210 +37,249 @@ namespace {
 constexpr int kArticles = 500;
 
 struct Scale {
-    int orders = 100000, clients = 5000, positions = 400000, batches = 3000, textures = 40, colours = 30;
+  int orders = 100000, clients = 5000, positions = 400000, batches = 3000, textures = 40, colours = 30;
 };
 
 // Inserts rows `count` at a time as one multi-row statement.
-void InsertRows(vls::Database &db, const QString &head, int columns, int rows,
-                const std::function<QVariantList(int)> &row)
-{
-    const int chunk = std::max(1, 900 / columns);
-    QString one = QStringLiteral("(") + QStringLiteral("?,").repeated(columns);
-    one.chop(1);
-    one += u')';
-    for (int first = 0; first < rows; first += chunk) {
-        const int n = std::min(chunk, rows - first);
-        QStringList values;
-        QVariantList params;
-        for (int i = 0; i < n; ++i) {
-            values << one;
-            params << row(first + i);
-        }
-        db.exec(head + values.join(u','), params);
+void InsertRows(vls::Database& db, const QString& head, int columns, int rows,
+                const std::function<QVariantList(int)>& row) {
+  const int chunk = std::max(1, 900 / columns);
+  QString one = QStringLiteral("(") + QStringLiteral("?,").repeated(columns);
+  one.chop(1);
+  one += u')';
+  for (int first = 0; first < rows; first += chunk) {
+    const int n = std::min(chunk, rows - first);
+    QStringList values;
+    QVariantList params;
+    for (int i = 0; i < n; ++i) {
+      values << one;
+      params << row(first + i);
     }
+    db.exec(head + values.join(u','), params);
+  }
 }
 
-void Fill(vls::Database &db, const Scale &s, CDataCatalog &catalog)
-{
-    vls::schema::CreateMissing(db);
-    QRandomGenerator rng(11);
-    vls::Transaction tx(db);
-    InsertRows(db, "insert into client(id_server,nik,status) values", 3, s.clients,
-               [](int i) { return QVariantList{i + 1, QStringLiteral("D%1").arg(i + 1), 0}; });
-    InsertRows(db, "insert into faktura(id_server,name,sfakt,status) values", 4, s.textures, [](int i) {
-        return QVariantList{i + 1, QStringLiteral("Texture %1").arg(i + 1), 150.0 + 10 * (i % 30), 0};
-    });
-    InsertRows(db, "insert into mcolor(id_server,name,status) values", 3, s.colours,
-               [](int i) { return QVariantList{i + 1, QStringLiteral("Colour %1").arg(i + 1), 0}; });
-    InsertRows(db, "insert into faktwc(id_faktura,id_color,status) values", 3, s.textures * 5, [&](int i) {
-        return QVariantList{1 + i / 5, 1 + (i * 7) % s.colours, 0};
-    });
-    for (int i = 1; i <= s.textures; ++i)
-        catalog.AddFactura(i, i, 0, 150.0 + 10 * ((i - 1) % 30), 0, 0, 0, 0, QStringLiteral("Texture %1").arg(i));
-    for (int i = 1; i <= s.colours; ++i)
-        catalog.AddColor(i, i, 0, 0, QStringLiteral("Colour %1").arg(i));
-    for (int k = 1; k <= 5; ++k)
-        db.exec("insert into statuszak(id_statzak,statuszak) values(?,'s')", {k});
-    InsertRows(db,
-               "insert into components(id_comp,typecomp,status,namecomp,edizmer,id_faktura,id_color,id_compname,sprice2,"
-               "sprice3,LAll,Lrezerv,Lbrak,datepost,id_sclad) values",
-               15, s.batches + kArticles, [&](int i) {
-                   // 500 articles (status 5), then the batches, received through 2023 into two stores.
-                   if (i < kArticles)
-                       return QVariantList{100000 + i, 2 + i % 2, 5, QStringLiteral("Article %1").arg(i), "m", 0, 0, 0,
-                                           0, 0, 0, 0, 0, 0, 0};
-                   const int kind = 1 + i % 3;
-                   const int article = kind == 1 ? 0 : 100000 + (i % (kArticles / 2)) * 2 + (kind - 2);
-                   return QVariantList{i, kind, i % 7 == 0 ? 2 : 0, QString(), QString(), 1 + i % s.textures,
-                                       1 + (i * 7) % s.colours, article, 10.0 + i % 50, 5.0, 100.0, 2.0, 1.0,
-                                       44927.0 + i % 365, 1 + i % 2};
-               });
-    InsertRows(db,
-               "insert into zakaz(id_zakaz,id_server,id_client,nik,numzaks,dvers,nsatzak,status,id_faktura,id_color,sopl,"
-               "susad,splen,splenm,zakdate,fmultfakt,lprezerv,lisp,allprice,dang,stateopl,partm) values",
-               22, s.orders, [&](int i) {
-                   const int client = 1 + int(rng.bounded(s.clients));
-                   const double area = 5 + rng.bounded(300) / 10.0;
-                   return QVariantList{i + 1, i + 1, client, QStringLiteral("D%1").arg(client), QString::number(i + 1),
-                                       QString(), 1 + i % 5, 0, 1 + i % s.textures, 1 + i % s.colours, area, area * 0.9,
-                                       area * 1.1, area * 1.2, 45000 + i % 1000, 0, 100.0, 50.0, 2000.0, 4 + i % 6,
-                                       i % 3, 0};
-               });
-    InsertRows(db,
-               "insert into speccomp(id_zakaz,typecomp,id_spec,id_compnm,id_fakt,id_col,id_comp,lprezerv,lrezerv,"
-               "lspisan,sprice,sopl,status,datespis,id_sclad) values",
-               15, s.positions, [&](int i) {
-                   const int order = 1 + i / 4;
-                   const int kind = i % 4 == 0 ? 1 : i % 4 == 1 ? 2 : i % 4 == 2 ? 3 : 9;
-                   const int article = 100000 + int(rng.bounded(kArticles));
-                   return QVariantList{order, kind, i % 4, kind == 1 ? 0 : article, kind == 1 ? 1 + order % s.textures : 0,
-                                       kind == 1 ? 1 + order % s.colours : 0,
-                                       kind == 9 ? 0 : kArticles + int(rng.bounded(s.batches)), 2.0, 1.0, 1.0, 100.0,
-                                       kind == 1 ? 10.0 : 0.0, 0, 44927.0 + i % 365 + (i % 24) / 24.0, 1 + i % 2};
-               });
-    tx.commit();
+void Fill(vls::Database& db, const Scale& s, CDataCatalog& catalog) {
+  vls::schema::CreateMissing(db);
+  QRandomGenerator rng(11);
+  vls::Transaction tx(db);
+  InsertRows(db, "insert into client(id_server,nik,status) values", 3, s.clients, [](int i) {
+    return QVariantList{i + 1, QStringLiteral("D%1").arg(i + 1), 0};
+  });
+  InsertRows(db, "insert into faktura(id_server,name,sfakt,status) values", 4, s.textures, [](int i) {
+    return QVariantList{i + 1, QStringLiteral("Texture %1").arg(i + 1), 150.0 + 10 * (i % 30), 0};
+  });
+  InsertRows(db, "insert into mcolor(id_server,name,status) values", 3, s.colours, [](int i) {
+    return QVariantList{i + 1, QStringLiteral("Colour %1").arg(i + 1), 0};
+  });
+  InsertRows(db, "insert into faktwc(id_faktura,id_color,status) values", 3, s.textures * 5, [&](int i) {
+    return QVariantList{1 + i / 5, 1 + (i * 7) % s.colours, 0};
+  });
+  for (int i = 1; i <= s.textures; ++i)
+    catalog.AddFactura(i, i, 0, 150.0 + 10 * ((i - 1) % 30), 0, 0, 0, 0, QStringLiteral("Texture %1").arg(i));
+  for (int i = 1; i <= s.colours; ++i) catalog.AddColor(i, i, 0, 0, QStringLiteral("Colour %1").arg(i));
+  for (int k = 1; k <= 5; ++k) db.exec("insert into statuszak(id_statzak,statuszak) values(?,'s')", {k});
+  InsertRows(db,
+             "insert into components(id_comp,typecomp,status,namecomp,edizmer,id_faktura,id_color,id_compname,sprice2,"
+             "sprice3,LAll,Lrezerv,Lbrak,datepost,id_sclad) values",
+             15, s.batches + kArticles, [&](int i) {
+               // 500 articles (status 5), then the batches, received through 2023 into two stores.
+               if (i < kArticles)
+                 return QVariantList{
+                     100000 + i, 2 + i % 2, 5, QStringLiteral("Article %1").arg(i), "m", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+               const int kind = 1 + i % 3;
+               const int article = kind == 1 ? 0 : 100000 + (i % (kArticles / 2)) * 2 + (kind - 2);
+               return QVariantList{i,
+                                   kind,
+                                   i % 7 == 0 ? 2 : 0,
+                                   QString(),
+                                   QString(),
+                                   1 + i % s.textures,
+                                   1 + (i * 7) % s.colours,
+                                   article,
+                                   10.0 + i % 50,
+                                   5.0,
+                                   100.0,
+                                   2.0,
+                                   1.0,
+                                   44927.0 + i % 365,
+                                   1 + i % 2};
+             });
+  InsertRows(db,
+             "insert into zakaz(id_zakaz,id_server,id_client,nik,numzaks,dvers,nsatzak,status,id_faktura,id_color,sopl,"
+             "susad,splen,splenm,zakdate,fmultfakt,lprezerv,lisp,allprice,dang,stateopl,partm) values",
+             22, s.orders, [&](int i) {
+               const int client = 1 + int(rng.bounded(s.clients));
+               const double area = 5 + rng.bounded(300) / 10.0;
+               return QVariantList{i + 1,
+                                   i + 1,
+                                   client,
+                                   QStringLiteral("D%1").arg(client),
+                                   QString::number(i + 1),
+                                   QString(),
+                                   1 + i % 5,
+                                   0,
+                                   1 + i % s.textures,
+                                   1 + i % s.colours,
+                                   area,
+                                   area * 0.9,
+                                   area * 1.1,
+                                   area * 1.2,
+                                   45000 + i % 1000,
+                                   0,
+                                   100.0,
+                                   50.0,
+                                   2000.0,
+                                   4 + i % 6,
+                                   i % 3,
+                                   0};
+             });
+  InsertRows(db,
+             "insert into speccomp(id_zakaz,typecomp,id_spec,id_compnm,id_fakt,id_col,id_comp,lprezerv,lrezerv,"
+             "lspisan,sprice,sopl,status,datespis,id_sclad) values",
+             15, s.positions, [&](int i) {
+               const int order = 1 + i / 4;
+               const int kind = i % 4 == 0 ? 1 : i % 4 == 1 ? 2 : i % 4 == 2 ? 3 : 9;
+               const int article = 100000 + int(rng.bounded(kArticles));
+               return QVariantList{order,
+                                   kind,
+                                   i % 4,
+                                   kind == 1 ? 0 : article,
+                                   kind == 1 ? 1 + order % s.textures : 0,
+                                   kind == 1 ? 1 + order % s.colours : 0,
+                                   kind == 9 ? 0 : kArticles + int(rng.bounded(s.batches)),
+                                   2.0,
+                                   1.0,
+                                   1.0,
+                                   100.0,
+                                   kind == 1 ? 10.0 : 0.0,
+                                   0,
+                                   44927.0 + i % 365 + (i % 24) / 24.0,
+                                   1 + i % 2};
+             });
+  tx.commit();
 }
 
-void RunAll(vls::Database &db, const CDataCatalog &catalog, const char *backend)
-{
-    ReportFilter filter;
-    filter.companyItemText = QStringLiteral("all");
-    // The period reports read a year; the others take every status and no period.
-    ReportFilter year = filter;
-    year.period = true;
-    year.begin = QDate(2023, 1, 1);
-    year.end = QDate(2023, 12, 31);
-    const struct {
-        ReportKind kind;
-        const char *name;
-    } reports[] = {{ReportKind::OrdersSpec, "specifications"}, {ReportKind::MaterialOrders, "materials from orders"},
-                   {ReportKind::OrdersDealers, "dealers' ceilings"}, {ReportKind::Textures, "texture summary"},
-                   {ReportKind::TexturesDealer, "textures by dealer"}, {ReportKind::Components, "components"},
-                   {ReportKind::Salary, "salary"}, {ReportKind::DailyPay, "daily pay"},
-                   {ReportKind::Sales, "sales"}, {ReportKind::Remnants, "remnants"},
-                   {ReportKind::WriteOffErrors, "write-off errors"}, {ReportKind::Shipments, "shipments"},
-                   {ReportKind::Payments, "payments"}, {ReportKind::PurchaseSale, "purchase and sale"},
-                   {ReportKind::PurchaseSaleNew, "purchase and sale, new form"},
-                   {ReportKind::MaterialsPeriod, "materials for a period"}};
-    // VLS_BENCH_REPORTS_ONLY runs only the reports whose name holds it.
-    const QString only = qEnvironmentVariable("VLS_BENCH_REPORTS_ONLY");
-    for (const auto &r : reports) {
-        if (!QString::fromUtf8(r.name).contains(only))
-            continue;
-        ReportContext context{db, catalog, [](int) { return QStringLiteral("t"); }};
-        const ReportDefinition &d = Definition(r.kind);
-        const ReportFilter &f = d.ask == ReportDefinition::Ask::Period ? year : filter;
-        ReportSheet sheet;
-        const QList<vls::bench::RecordedStatement> statements = vls::bench::RecordStatements(db, [&] {
-            sheet = RunReadOnly(context, [&](ReportContext &c) { return d.run(f, c); });
-        });
-        // The program again, unobserved, after its statements warmed the caches.
-        QElapsedTimer timer;
-        timer.start();
-        sheet = RunReadOnly(context, [&](ReportContext &c) { return d.run(f, c); });
-        const double ms = double(timer.nsecsElapsed()) / 1e6;
-        const double raw = vls::bench::RunBare(db, statements);
-        const std::string note = std::to_string(statements.size()) + " statements, " +
-                                 std::to_string(sheet.block.size()) + " rows, " + std::to_string(sheet.cells.size()) +
-                                 " cells";
-        vls::bench::PrintWithRaw(std::string(backend) + " " + r.name + " data pass", ms, raw, note);
-    }
-}
-
-} // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    Scale s;
-    if (argc > 1) {
-        const int d = std::max(1, std::atoi(argv[1]));
-        s.orders /= d;
-        s.clients /= d;
-        s.positions /= d;
-        s.batches = std::max(10, s.batches / d);
-    }
-    QTemporaryDir dir;
-    CDataCatalog catalog;
-    {
-        vls::Database db(QStringLiteral("bench_reports"));
-        // VLS_BENCH_REPORTS_DB keeps the filled SQLite file for a look at its plans.
-        const QString file = qEnvironmentVariableIsSet("VLS_BENCH_REPORTS_DB")
-                                 ? qEnvironmentVariable("VLS_BENCH_REPORTS_DB")
-                                 : QDir(dir.path()).filePath("bench.db");
-        if (!db.openSqlite(file))
-            return 1;
-        QElapsedTimer fill;
-        fill.start();
-        Fill(db, s, catalog);
-        vls::bench::PrintFigure("sqlite fill", double(fill.elapsed()), "ms", 0);
-        RunAll(db, catalog, "sqlite");
-    }
-    if (qEnvironmentVariableIsSet("VLS_PG_HOST") && qEnvironmentVariableIsSet("VLS_PG_DB")) {
-        vls::PgConnectParams p;
-        p.host = qEnvironmentVariable("VLS_PG_HOST");
-        p.port = qEnvironmentVariableIntValue("VLS_PG_PORT");
-        p.database = qEnvironmentVariable("VLS_PG_DB");
-        p.user = qEnvironmentVariable("VLS_PG_USER");
-        p.password = qEnvironmentVariable("VLS_PG_PASSWORD");
-        // A database of its own on the server, dropped at the end.
-        vls::Database admin(QStringLiteral("bench_reports_admin"));
-        const QString name = QStringLiteral("bench_reports_%1").arg(QCoreApplication::applicationPid());
-        if (admin.openPostgres(p)) {
-            admin.exec(QStringLiteral("create database ") + name);
-            vls::PgConnectParams own = p;
-            own.database = name;
-            {
-                vls::Database db(QStringLiteral("bench_reports_pg"));
-                if (db.openPostgres(own)) {
-                    CDataCatalog pgCatalog;
-                    Fill(db, s, pgCatalog);
-                    // As the server's autovacuum would after a load of this size.
-                    db.exec(QStringLiteral("analyze"));
-                    RunAll(db, pgCatalog, "postgres");
-                } else {
-                    std::fprintf(stderr, "%s\n", qPrintable(db.errorText()));
-                }
-            }
-            admin.exec(QStringLiteral("drop database ") + name);
-        } else {
-            std::fprintf(stderr, "%s\n", qPrintable(admin.errorText()));
-        }
-    }
-
-    // A block of 20,000 rows of 16 cells into a workbook.
-    ReportSheet sheet = NewSheet(ReportKind::OrdersDealers);
-    for (int r = 0; r < 20000; ++r) {
-        QVariantList row;
-        for (int c = 0; c < 16; ++c)
-            row << (c % 2 ? QVariant(r * 1.5 + c) : QVariant(QStringLiteral("text %1").arg(r)));
-        sheet.block << row;
-    }
-    DocumentServices services;
-    services.shippedTemplates = ShippedTemplatesFolder();
+void RunAll(vls::Database& db, const CDataCatalog& catalog, const char* backend) {
+  ReportFilter filter;
+  filter.companyItemText = QStringLiteral("all");
+  // The period reports read a year; the others take every status and no period.
+  ReportFilter year = filter;
+  year.period = true;
+  year.begin = QDate(2023, 1, 1);
+  year.end = QDate(2023, 12, 31);
+  const struct {
+    ReportKind kind;
+    const char* name;
+  } reports[] = {{ReportKind::OrdersSpec, "specifications"},
+                 {ReportKind::MaterialOrders, "materials from orders"},
+                 {ReportKind::OrdersDealers, "dealers' ceilings"},
+                 {ReportKind::Textures, "texture summary"},
+                 {ReportKind::TexturesDealer, "textures by dealer"},
+                 {ReportKind::Components, "components"},
+                 {ReportKind::Salary, "salary"},
+                 {ReportKind::DailyPay, "daily pay"},
+                 {ReportKind::Sales, "sales"},
+                 {ReportKind::Remnants, "remnants"},
+                 {ReportKind::WriteOffErrors, "write-off errors"},
+                 {ReportKind::Shipments, "shipments"},
+                 {ReportKind::Payments, "payments"},
+                 {ReportKind::PurchaseSale, "purchase and sale"},
+                 {ReportKind::PurchaseSaleNew, "purchase and sale, new form"},
+                 {ReportKind::MaterialsPeriod, "materials for a period"}};
+  // VLS_BENCH_REPORTS_ONLY runs only the reports whose name holds it.
+  const QString only = qEnvironmentVariable("VLS_BENCH_REPORTS_ONLY");
+  for (const auto& r : reports) {
+    if (!QString::fromUtf8(r.name).contains(only)) continue;
+    ReportContext context{db, catalog, [](int) { return QStringLiteral("t"); }};
+    const ReportDefinition& d = Definition(r.kind);
+    const ReportFilter& f = d.ask == ReportDefinition::Ask::Period ? year : filter;
+    ReportSheet sheet;
+    const QList<vls::bench::RecordedStatement> statements = vls::bench::RecordStatements(
+        db, [&] { sheet = RunReadOnly(context, [&](ReportContext& c) { return d.run(f, c); }); });
+    // The program again, unobserved, after its statements warmed the caches.
     QElapsedTimer timer;
     timer.start();
-    WriteReport(sheet, 0, services, dir.path());
-    vls::bench::PrintFigure("20,000-row block into the workbook", double(timer.nsecsElapsed()) / 1e6, "ms", 1);
-    return 0;
+    sheet = RunReadOnly(context, [&](ReportContext& c) { return d.run(f, c); });
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    const double raw = vls::bench::RunBare(db, statements);
+    const std::string note = std::to_string(statements.size()) + " statements, " + std::to_string(sheet.block.size()) +
+                             " rows, " + std::to_string(sheet.cells.size()) + " cells";
+    vls::bench::PrintWithRaw(std::string(backend) + " " + r.name + " data pass", ms, raw, note);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  Scale s;
+  if (argc > 1) {
+    const int d = std::max(1, std::atoi(argv[1]));
+    s.orders /= d;
+    s.clients /= d;
+    s.positions /= d;
+    s.batches = std::max(10, s.batches / d);
+  }
+  QTemporaryDir dir;
+  CDataCatalog catalog;
+  {
+    vls::Database db(QStringLiteral("bench_reports"));
+    // VLS_BENCH_REPORTS_DB keeps the filled SQLite file for a look at its plans.
+    const QString file = qEnvironmentVariableIsSet("VLS_BENCH_REPORTS_DB")
+                             ? qEnvironmentVariable("VLS_BENCH_REPORTS_DB")
+                             : QDir(dir.path()).filePath("bench.db");
+    if (!db.openSqlite(file)) return 1;
+    QElapsedTimer fill;
+    fill.start();
+    Fill(db, s, catalog);
+    vls::bench::PrintFigure("sqlite fill", double(fill.elapsed()), "ms", 0);
+    RunAll(db, catalog, "sqlite");
+  }
+  if (qEnvironmentVariableIsSet("VLS_PG_HOST") && qEnvironmentVariableIsSet("VLS_PG_DB")) {
+    vls::PgConnectParams p;
+    p.host = qEnvironmentVariable("VLS_PG_HOST");
+    p.port = qEnvironmentVariableIntValue("VLS_PG_PORT");
+    p.database = qEnvironmentVariable("VLS_PG_DB");
+    p.user = qEnvironmentVariable("VLS_PG_USER");
+    p.password = qEnvironmentVariable("VLS_PG_PASSWORD");
+    // A database of its own on the server, dropped at the end.
+    vls::Database admin(QStringLiteral("bench_reports_admin"));
+    const QString name = QStringLiteral("bench_reports_%1").arg(QCoreApplication::applicationPid());
+    if (admin.openPostgres(p)) {
+      admin.exec(QStringLiteral("create database ") + name);
+      vls::PgConnectParams own = p;
+      own.database = name;
+      {
+        vls::Database db(QStringLiteral("bench_reports_pg"));
+        if (db.openPostgres(own)) {
+          CDataCatalog pgCatalog;
+          Fill(db, s, pgCatalog);
+          // As the server's autovacuum would after a load of this size.
+          db.exec(QStringLiteral("analyze"));
+          RunAll(db, pgCatalog, "postgres");
+        } else {
+          std::fprintf(stderr, "%s\n", qPrintable(db.errorText()));
+        }
+      }
+      admin.exec(QStringLiteral("drop database ") + name);
+    } else {
+      std::fprintf(stderr, "%s\n", qPrintable(admin.errorText()));
+    }
+  }
+
+  // A block of 20,000 rows of 16 cells into a workbook.
+  ReportSheet sheet = NewSheet(ReportKind::OrdersDealers);
+  for (int r = 0; r < 20000; ++r) {
+    QVariantList row;
+    for (int c = 0; c < 16; ++c) row << (c % 2 ? QVariant(r * 1.5 + c) : QVariant(QStringLiteral("text %1").arg(r)));
+    sheet.block << row;
+  }
+  DocumentServices services;
+  services.shippedTemplates = ShippedTemplatesFolder();
+  QElapsedTimer timer;
+  timer.start();
+  WriteReport(sheet, 0, services, dir.path());
+  vls::bench::PrintFigure("20,000-row block into the workbook", double(timer.nsecsElapsed()) / 1e6, "ms", 1);
+  return 0;
 }

@@ -6,57 +6,53 @@
 
 namespace vls::bench {
 
-bool RunOnSqlite(const QString& connectionName, const char* backend, const BackendRun& run)
-{
-    QTemporaryDir dir;
-    vls::Database db(connectionName);
-    if (!db.openSqlite(dir.filePath(QStringLiteral("vqrm.db")))) {
-        std::fprintf(stderr, "%s: %s\n", backend, qPrintable(db.errorText()));
-        return false;
-    }
-    run(db, backend);
-    return true;
+bool RunOnSqlite(const QString& connectionName, const char* backend, const BackendRun& run) {
+  QTemporaryDir dir;
+  vls::Database db(connectionName);
+  if (!db.openSqlite(dir.filePath(QStringLiteral("vqrm.db")))) {
+    std::fprintf(stderr, "%s: %s\n", backend, qPrintable(db.errorText()));
+    return false;
+  }
+  run(db, backend);
+  return true;
 }
 
-int RunOnBackends(const QString& scratchName, const BackendRun& run)
-{
-    if (!RunOnSqlite(QStringLiteral("bench_sqlite"), "sqlite", run))
-        return 1;
-    const QByteArray host = qgetenv("VLS_PG_HOST");
-    if (host.isEmpty()) {
-        std::printf("postgres: skipped (no VLS_PG_HOST; run `eval \"$(scripts/pg start)\"`)\n");
-        return 0;
-    }
-    vls::PgConnectParams admin;
-    admin.host = QString::fromUtf8(host);
-    admin.port = qEnvironmentVariableIntValue("VLS_PG_PORT");
-    admin.user = QString::fromUtf8(qgetenv("VLS_PG_USER"));
-    admin.database = QString::fromUtf8(qgetenv("VLS_PG_DB"));
-    // The scratch name is the benchmark's own constant, never outside input.
-    const QString scratch = vls::SqlDialect::identifier(scratchName);
-    {
-        vls::Database a(QStringLiteral("bench_admin"));
-        if (!a.openPostgres(admin)) {
-            std::fprintf(stderr, "postgres: %s\n", qPrintable(a.errorText()));
-            return 1;
-        }
-        a.exec(QStringLiteral("drop database if exists ") + scratch);
-        a.exec(QStringLiteral("create database ") + scratch);
-    }
-    {
-        vls::PgConnectParams p = admin;
-        p.database = scratchName.toLower();
-        vls::Database db(QStringLiteral("bench_pg"));
-        if (!db.openPostgres(p)) {
-            std::fprintf(stderr, "postgres: %s\n", qPrintable(db.errorText()));
-            return 1;
-        }
-        run(db, "postgres");
-    }
-    vls::Database a(QStringLiteral("bench_admin_drop"));
-    if (a.openPostgres(admin))
-        a.exec(QStringLiteral("drop database if exists ") + scratch);
+int RunOnBackends(const QString& scratchName, const BackendRun& run) {
+  if (!RunOnSqlite(QStringLiteral("bench_sqlite"), "sqlite", run)) return 1;
+  const QByteArray host = qgetenv("VLS_PG_HOST");
+  if (host.isEmpty()) {
+    std::printf("postgres: skipped (no VLS_PG_HOST; run `eval \"$(scripts/pg start)\"`)\n");
     return 0;
+  }
+  vls::PgConnectParams admin;
+  admin.host = QString::fromUtf8(host);
+  admin.port = qEnvironmentVariableIntValue("VLS_PG_PORT");
+  admin.user = QString::fromUtf8(qgetenv("VLS_PG_USER"));
+  admin.database = QString::fromUtf8(qgetenv("VLS_PG_DB"));
+  // The scratch name is the benchmark's own constant, never outside input.
+  const QString scratch = vls::SqlDialect::identifier(scratchName);
+  {
+    vls::Database a(QStringLiteral("bench_admin"));
+    if (!a.openPostgres(admin)) {
+      std::fprintf(stderr, "postgres: %s\n", qPrintable(a.errorText()));
+      return 1;
+    }
+    a.exec(QStringLiteral("drop database if exists ") + scratch);
+    a.exec(QStringLiteral("create database ") + scratch);
+  }
+  {
+    vls::PgConnectParams p = admin;
+    p.database = scratchName.toLower();
+    vls::Database db(QStringLiteral("bench_pg"));
+    if (!db.openPostgres(p)) {
+      std::fprintf(stderr, "postgres: %s\n", qPrintable(db.errorText()));
+      return 1;
+    }
+    run(db, "postgres");
+  }
+  vls::Database a(QStringLiteral("bench_admin_drop"));
+  if (a.openPostgres(admin)) a.exec(QStringLiteral("drop database if exists ") + scratch);
+  return 0;
 }
 
-} // namespace vls::bench
+}  // namespace vls::bench

@@ -24,4 +24,4 @@ int RunOnBackends(const QString& scratchName, const BackendRun& run);
 // The SQLite half alone, on a file of its own; false when it cannot be opened.
 bool RunOnSqlite(const QString& connectionName, const char* backend, const BackendRun& run);
 
-} // namespace vls::bench
+}  // namespace vls::bench

@@ -24,4 +24,4 @@ void PrintFigure(std::string_view name, double value, std::string_view unit, int
 // count), which a stray slow run does not move.
 double Median(std::vector<double> values);
 
-} // namespace vls::bench
+}  // namespace vls::bench

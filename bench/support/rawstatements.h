@@ -18,24 +18,23 @@
 
 namespace vls::bench {
 
-struct RecordedStatement
-{
-    QString sql;
-    QVariantList params;
+struct RecordedStatement {
+  QString sql;
+  QVariantList params;
 };
 
 // Runs `work` once and returns the statements it ran on `db`, in order.
-QList<RecordedStatement> RecordStatements(vls::Database &db, const std::function<void()> &work);
+QList<RecordedStatement> RecordStatements(vls::Database& db, const std::function<void()>& work);
 
 // Runs the statements bare once; milliseconds. A statement that fails is
 // reported on standard error.
-double RunBare(vls::Database &db, const QList<RecordedStatement> &statements);
+double RunBare(vls::Database& db, const QList<RecordedStatement>& statements);
 
 // The same, each distinct statement prepared once and run again with each
 // recorded set of values: the database's time for a stream of like rows.
-double RunBarePrepared(vls::Database &db, const QList<RecordedStatement> &statements);
+double RunBarePrepared(vls::Database& db, const QList<RecordedStatement>& statements);
 
 // Prints `name` (the program's time), `name_raw` and `name_ratio`.
-void PrintWithRaw(const std::string &name, double programMs, double rawMs, const std::string &note = {});
+void PrintWithRaw(const std::string& name, double programMs, double rawMs, const std::string& note = {});
 
-} // namespace vls::bench
+}  // namespace vls::bench

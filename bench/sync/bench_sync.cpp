@@ -72,7 +72,8 @@ QByteArray ClientReply(int count) {
     f[11] = "'+7 000 000'";
     f[15] = "0";
     f[19] = "1";
-    f[31] = QByteArray::number(i) + "|1|150.5|" + QByteArray::number(i + 1) + "|2|20|" + QByteArray::number(i + 2) + "|3|7.25|";
+    f[31] = QByteArray::number(i) + "|1|150.5|" + QByteArray::number(i + 1) + "|2|20|" + QByteArray::number(i + 2) +
+            "|3|7.25|";
     f[32] = "";
     reply += Rec(7, f);
   }
@@ -103,11 +104,16 @@ QByteArray OrderReply(int count) {
   for (int i = 1; i <= count; ++i) {
     QByteArray text;
     for (int v = 0; v < 109; ++v) {
-      if (v == 0) text += "'" + QByteArray::number(i) + "'";
-      else if (v == 5) text += "45000";
-      else if (v == 10 || v == 22) text += drawing;
-      else if (v == 16) text += "12.5";
-      else if (v == 34) text += "'Client'";
+      if (v == 0)
+        text += "'" + QByteArray::number(i) + "'";
+      else if (v == 5)
+        text += "45000";
+      else if (v == 10 || v == 22)
+        text += drawing;
+      else if (v == 16)
+        text += "12.5";
+      else if (v == 34)
+        text += "'Client'";
       text += "|";
     }
     QList<QByteArray> f(34);
@@ -168,7 +174,8 @@ void RunApplyPictures(Database& db, const std::string& b) {
   const QByteArray pictureField = "0x" + png.toHex();
   httplib::Server service;
   service.Post("/cgi-bin/vls/getcountapply.pl", [](const httplib::Request&, httplib::Response& res) {
-    res.set_content(std::string(kCheck) + "x" + std::to_string(kRows) + "&" + std::to_string(kPictures) + "&", "text/plain");
+    res.set_content(std::string(kCheck) + "x" + std::to_string(kRows) + "&" + std::to_string(kPictures) + "&",
+                    "text/plain");
   });
   service.Post("/cgi-bin/vls/getdatapply.pl", [&pictureField](const httplib::Request& req, httplib::Response& res) {
     const int rowStamp = std::stoi(req.get_param_value("applyup"));
@@ -186,8 +193,13 @@ void RunApplyPictures(Database& db, const std::string& b) {
     const int pictures = std::clamp(kPictures - pictureStamp, 0, 5);
     reply.reserve(reply.size() + std::size_t(pictures) * std::size_t(pictureField.size() + 32) + 64);
     for (int i = pictureStamp + 1; i <= pictureStamp + pictures; ++i)  // as Rec(18, {i, pictureField})
-      reply.append("^18&1&g&").append(std::to_string(i)).append("&").append(pictureField.constData(), pictureField.size()).append("&g&");
-    if (pictures > 0) reply += "^18&0&" + std::to_string(pictureStamp + pictures) + "&" + std::to_string(pictures) + "&";
+      reply.append("^18&1&g&")
+          .append(std::to_string(i))
+          .append("&")
+          .append(pictureField.constData(), pictureField.size())
+          .append("&g&");
+    if (pictures > 0)
+      reply += "^18&0&" + std::to_string(pictureStamp + pictures) + "&" + std::to_string(pictures) + "&";
     reply.append("^0&1&").append(kCheck).append("&");
     res.body = std::move(reply);
     res.set_header("Content-Type", "text/plain");
@@ -210,9 +222,10 @@ void RunApplyPictures(Database& db, const std::string& b) {
   const double raw = Seconds([&] {
     vls::Transaction tx(db);
     for (int i = 1; i <= kRows; ++i)
-      db.exec(QStringLiteral("insert into applyimage (status,blocksize,md5,filname,lmin,kl,deltamin,id_server,canupdate) "
-                             "values (?,?,?,?,?,?,?,?,0)"),
-              {0, 1, QStringLiteral("D%1").arg(i), QStringLiteral("Apply %1").arg(i), 1.5, 1, 0.5, i});
+      db.exec(
+          QStringLiteral("insert into applyimage (status,blocksize,md5,filname,lmin,kl,deltamin,id_server,canupdate) "
+                         "values (?,?,?,?,?,?,?,?,0)"),
+          {0, 1, QStringLiteral("D%1").arg(i), QStringLiteral("Apply %1").arg(i), 1.5, 1, 0.5, i});
     for (int i = 1; i <= kPictures; ++i)
       db.exec(QStringLiteral("update applyimage set data=?,updateimage=0 where id_server=?"), {png, i});
     tx.commit();
@@ -245,12 +258,15 @@ void Run(Database& db, const char* backend) {
        [&] {
          vls::Transaction tx(db);
          for (int i = 1; i <= 10000; ++i) {
-           db.exec(QStringLiteral("insert into client (id_server, cod, nik, company, name, ulica, tel, status, id_group, canupdate) "
-                                  "values (?,?,?,?,?,?,?,0,1,0)"),
-                   {i, 1000 + i, QStringLiteral("Client %1").arg(i), QStringLiteral("Company"), QStringLiteral("Name"),
-                    QStringLiteral("Street 1"), QStringLiteral("+7 000 000")});
+           db.exec(
+               QStringLiteral(
+                   "insert into client (id_server, cod, nik, company, name, ulica, tel, status, id_group, canupdate) "
+                   "values (?,?,?,?,?,?,?,0,1,0)"),
+               {i, 1000 + i, QStringLiteral("Client %1").arg(i), QStringLiteral("Company"), QStringLiteral("Name"),
+                QStringLiteral("Street 1"), QStringLiteral("+7 000 000")});
            for (int p = 0; p < 3; ++p)
-             db.exec(QStringLiteral("insert into clientprice (id_client, id_comp, typecomp, sprice, status) values (?,?,?,?,0)"),
+             db.exec(QStringLiteral(
+                         "insert into clientprice (id_client, id_comp, typecomp, sprice, status) values (?,?,?,?,0)"),
                      {i, i + p, p + 1, 150.5});
          }
          tx.commit();
@@ -259,16 +275,19 @@ void Run(Database& db, const char* backend) {
        [&] {
          vls::Transaction tx(db);
          for (int i = 1; i <= 10000; ++i)
-           db.exec(QStringLiteral("insert into components (id_comp, typecomp, status, namecomp, edizmer, sprice, id_sclad, canupdate) "
-                                  "values (?,?,1,?,?,12.5,3,0)"),
-                   {i, 5 + i % 3, QStringLiteral("Component %1").arg(i), QStringLiteral("m")});
+           db.exec(
+               QStringLiteral(
+                   "insert into components (id_comp, typecomp, status, namecomp, edizmer, sprice, id_sclad, canupdate) "
+                   "values (?,?,1,?,?,12.5,3,0)"),
+               {i, 5 + i % 3, QStringLiteral("Component %1").arg(i), QStringLiteral("m")});
          tx.commit();
        }},
       {"orders", orders,
        [&] {
          vls::Transaction tx(db);
          for (int i = 1; i <= 2000; ++i)
-           db.exec(QStringLiteral("insert into zakaz (id_server, id_man, id_group, numzak, zakdate, bform, dkoord, kusad, nik, canupdate) "
+           db.exec(QStringLiteral("insert into zakaz (id_server, id_man, id_group, numzak, zakdate, bform, dkoord, "
+                                  "kusad, nik, canupdate) "
                                   "values (?,?,2,?,45000,?,?,12.5,'Client',0)"),
                    {i, kUser, i, QString::fromLatin1(drawing), QString::fromLatin1(drawing)});
          tx.commit();
@@ -297,8 +316,9 @@ void Run(Database& db, const char* backend) {
   {
     vls::Transaction tx(db);
     for (int i = 1; i <= 500; ++i)
-      db.exec(QStringLiteral("insert into zakaz (numzak, id_man, id_group, status, repcode, id_zakazdb, canupdate, bform, steps, "
-                             "fmultfakt, spayk, nsatzak, dkoord) values (?, ?, 1, 7, 5, ?, 1, ?, 1, 0, 0, 1, ?)"),
+      db.exec(QStringLiteral(
+                  "insert into zakaz (numzak, id_man, id_group, status, repcode, id_zakazdb, canupdate, bform, steps, "
+                  "fmultfakt, spayk, nsatzak, dkoord) values (?, ?, 1, 7, 5, ?, 1, ?, 1, 0, 0, 1, ?)"),
               {i, kUser, i, QStringLiteral("Last;") + QString::fromLatin1(drawing), QString::fromLatin1(drawing)});
     db.exec(QStringLiteral("update zakaz set id_zakazdb=id_zakaz"));
     tx.commit();
@@ -316,9 +336,11 @@ void Run(Database& db, const char* backend) {
     std::string reply;
     const QByteArray body = QByteArray::fromStdString(whole);
     const qsizetype at = body.indexOf("raw_data=");
-    const QString raw = QString::fromLatin1(QByteArray::fromPercentEncoding(body.mid(at + 9, body.indexOf('&', at) - at - 9)));
+    const QString raw =
+        QString::fromLatin1(QByteArray::fromPercentEncoding(body.mid(at + 9, body.indexOf('&', at) - at - 9)));
     for (const QString& row : raw.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-      reply += std::string(kCheck) + "&1&" + row.section(QLatin1Char(':'), 0, 0).toStdString() + "&" + std::to_string(next++) + "&x&1&0&*";
+      reply += std::string(kCheck) + "&1&" + row.section(QLatin1Char(':'), 0, 0).toStdString() + "&" +
+               std::to_string(next++) + "&x&1&0&*";
     res.set_content(reply, "text/plain");
   });
   const int port = service.bind_to_any_port("127.0.0.1");
@@ -339,17 +361,22 @@ void Run(Database& db, const char* backend) {
   {
     vls::Transaction tx(db);
     for (int i = 1; i <= 5000; ++i) {
-      db.exec(QStringLiteral("insert into faktura (id_server, name, kpr, sfakt, status, price, priced) values (?, ?, 7.5, 320, 0, 450, 400)"),
+      db.exec(QStringLiteral("insert into faktura (id_server, name, kpr, sfakt, status, price, priced) values (?, ?, "
+                             "7.5, 320, 0, 450, 400)"),
               {i, QStringLiteral("Texture %1").arg(i)});
-      db.exec(QStringLiteral("insert into components (id_comp, typecomp, status, namecomp, sprice, edizmer) values (?, 3, 5, ?, 12.5, 'm')"),
+      db.exec(QStringLiteral("insert into components (id_comp, typecomp, status, namecomp, sprice, edizmer) values (?, "
+                             "3, 5, ?, 12.5, 'm')"),
               {i, QStringLiteral("Article %1").arg(i)});
     }
     for (int i = 1; i <= 20000; ++i)
-      db.exec(QStringLiteral("insert into faktwc (id_server, id_faktura, id_color, status) values (?, ?, ?, 0)"), {i, 1 + i % 5000, 1 + i % 300});
+      db.exec(QStringLiteral("insert into faktwc (id_server, id_faktura, id_color, status) values (?, ?, ?, 0)"),
+              {i, 1 + i % 5000, 1 + i % 300});
     tx.commit();
   }
   int length = 0;
-  const double publication = Seconds([&] { length = int(vls::sync::BuildPublication(db, {1.5, 0.5, QString()}).text.size()); });
+  const double publication = Seconds([&] {
+    length = int(vls::sync::BuildPublication(db, {1.5, 0.5, QString()}).text.size());
+  });
   PrintFigure(b + "_publication", publication * 1000, "ms", 0, std::to_string(length) + " characters");
 
   RunApplyPictures(db, b);

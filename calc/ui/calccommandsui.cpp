@@ -49,15 +49,14 @@ class CalcCommandRunner : public QObject {
     place.stockBlocked = shell.State.Settings.sclad_block;
     // The price-level chooser, where the tab has one.
     CalcTab* tab = FindCalcTab(m_parts.mainWindow);
-    if (QComboBox* level = tab ? tab->CheckBoxDealer : nullptr)
-      place.priceLevel = std::max(0, level->currentIndex());
+    if (QComboBox* level = tab ? tab->CheckBoxDealer : nullptr) place.priceLevel = std::max(0, level->currentIndex());
     const vls::TextTable& texts = shell.State.TextTable;
     // The loaded order's level transitions and pictures give it their works.
     QObject* main = m_parts.mainWindow;
-    return std::make_unique<CalcCommands>(*shell.ADOConnection, m_parts.prompt(), orders->Catalog(),
-                                          [&texts](int n) { return texts.text(n); }, place,
-                                          AutoSpecSettings::From(shell.State.Settings),
-                                          [main](int orderId) { return LoadedDrawingExtras(main, orderId); });
+    return std::make_unique<CalcCommands>(
+        *shell.ADOConnection, m_parts.prompt(), orders->Catalog(), [&texts](int n) { return texts.text(n); }, place,
+        AutoSpecSettings::From(shell.State.Settings),
+        [main](int orderId) { return LoadedDrawingExtras(main, orderId); });
   }
 
   void Run(bool calculate) {

@@ -50,11 +50,10 @@ namespace vls::calc::ui {
 namespace {
 
 // The summary labels in the order they stand on the tab, three to a row.
-const char* const kLabelNames[] = {"LabelPotolok",  "Labelnaz",     "LabelSkid",     "LabelKomplex",
-                                   "Labelnaz1",     "LabelSkid1",   "LabelMont",     "Labelmontnaz",
-                                   "Labelmontskid", "Labelitogp",   "LabelComponent", "Labelallmont",
-                                   "Labelnazzakaz", "LabelSkidzakaz", "Labelnazabs",  "LabelItogo",
-                                   "Labelzpzeh",    "Labelzpmont"};
+const char* const kLabelNames[] = {"LabelPotolok",   "Labelnaz",     "LabelSkid",     "LabelKomplex",   "Labelnaz1",
+                                   "LabelSkid1",     "LabelMont",    "Labelmontnaz",  "Labelmontskid",  "Labelitogp",
+                                   "LabelComponent", "Labelallmont", "Labelnazzakaz", "LabelSkidzakaz", "Labelnazabs",
+                                   "LabelItogo",     "Labelzpzeh",   "Labelzpmont"};
 
 // Selected rows of the pick lists and of the estimate grid.
 const QColor kCalcSelectColor(153, 255, 255);
@@ -446,9 +445,8 @@ void CalcTab::ShowStartingLists() {
   RecalcOrderTotals();
   // The pick lists follow the catalogue, stock and price tables whatever
   // wrote them: a catalogue import fills them at once.
-  connect(&m_db.changes(), &vls::TableChanges::Changed, this, [this](const QStringList& tables) {
-    FollowTables(tables);
-  });
+  connect(&m_db.changes(), &vls::TableChanges::Changed, this,
+          [this](const QStringList& tables) { FollowTables(tables); });
 }
 
 void CalcTab::FollowTables(const QStringList& tables) {
@@ -524,8 +522,7 @@ void CalcTab::ShowComponents() {
 }
 
 void CalcTab::ShowFilms() {
-  ShowRows(DBGrid12, m_films,
-           {{"namecompout", 1113, 233}, {"LOst", 1709, 0}, {"SOst", 1675, 0}, {"sprice", 1117, 0}},
+  ShowRows(DBGrid12, m_films, {{"namecompout", 1113, 233}, {"LOst", 1709, 0}, {"SOst", 1675, 0}, {"sprice", 1117, 0}},
            [this](int n) { return Text(n); });
 }
 
@@ -646,8 +643,8 @@ void CalcTab::ExtraWorkChanged() {
   in.harpoonWorkId = m_state.Settings.id_garp_solve;
   in.levelTransitionLength = m_host.LevelTransitionLength ? m_host.LevelTransitionLength() : 0.0;
   if (m_host.ArtPrintAreas) in.artPrintAreas = m_host.ArtPrintAreas();
-  if (const auto q = ProposeWorkQuantity(m_works.asInt(QStringLiteral("id_comp")),
-                                         m_works.asString(QStringLiteral("numord")), in))
+  if (const auto q =
+          ProposeWorkQuantity(m_works.asInt(QStringLiteral("id_comp")), m_works.asString(QStringLiteral("numord")), in))
     Edit6->setText(*q);
   Edit12->setText(FloatToSqlText(m_works.asDouble(QStringLiteral("sprice"))));
 }
@@ -656,8 +653,8 @@ void CalcTab::ResolveStandardComponents() {
   if (AtGridRow(m_components, DBGrid5)) {
     const int orderId = m_host.CurrentOrderId ? m_host.CurrentOrderId() : 0;
     const double pform = vls::orders::OrderStore(m_db).ReadOrEmpty(orderId).pform;
-    Edit8->setText(ProposeComponentQuantity(m_components.asString(QStringLiteral("namecomp")), pform,
-                                            m_state.Settings.kolupak));
+    Edit8->setText(
+        ProposeComponentQuantity(m_components.asString(QStringLiteral("namecomp")), pform, m_state.Settings.kolupak));
     Edit13->setText(FloatToSqlTextF(m_components.asDouble(QStringLiteral("price")), 2));
   }
   ExtraWorkChanged();
@@ -720,7 +717,8 @@ void CalcTab::RecalcOrderTotals() {
   const QMap<QString, QString> labels = BuildEstimateLabels(m_estimate, payWorkshop, payMount, text, currency);
   for (auto it = labels.begin(); it != labels.end(); ++it)
     if (QLabel* label = SummaryLabels.value(it.key())) label->setText(it.value());
-  const auto [photo, painted] = m_host.PhotoLabels && orderId > 0 ? m_host.PhotoLabels() : std::pair<QString, QString>{};
+  const auto [photo, painted] =
+      m_host.PhotoLabels && orderId > 0 ? m_host.PhotoLabels() : std::pair<QString, QString>{};
   LabelSfoto->setText(photo);
   LabelSfoto_paint->setText(painted);
 }
@@ -843,7 +841,8 @@ SpecPositions CalcTab::Positions() {
   place.stockBlocked = m_state.Settings.sclad_block;
   place.repcode = m_state.DealerCode;
   place.returnBooking = m_host.ReturnMode && m_host.ReturnMode();
-  return SpecPositions(m_db, m_prompt, [this](int n) { return Text(n); }, place);
+  return SpecPositions(
+      m_db, m_prompt, [this](int n) { return Text(n); }, place);
 }
 
 void CalcTab::AddListedPosition(int typecomp, const RowSet& row, QLineEdit* quantityEdit, QLineEdit* priceEdit) {
@@ -910,8 +909,9 @@ void CalcTab::CalculateMountingWorks() {
     m_prompt.warning(QString(), Text(1199));
     return;
   }
-  AutoSpec spec(m_db, m_host.Catalog(), [this](int n) { return Text(n); }, Positions().place(),
-                AutoSpecSettings::From(m_state.Settings));
+  AutoSpec spec(
+      m_db, m_host.Catalog(), [this](int n) { return Text(n); }, Positions().place(),
+      AutoSpecSettings::From(m_state.Settings));
   spec.RedoMountingWorks(order.id_zakaz, order.nsatzak, m_state.Settings.sclad_block,
                          m_host.Drawing ? m_host.Drawing() : DrawingExtras());
   for (const QString& notice : spec.notices()) m_prompt.information(QString(), notice);

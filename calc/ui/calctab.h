@@ -47,7 +47,7 @@ namespace vls::calc {
 struct OrderRef;
 struct PickListContext;
 class SpecPositions;
-}
+}  // namespace vls::calc
 
 namespace vls::calc::ui {
 
@@ -60,7 +60,7 @@ struct CalcHost {
   std::function<QString()> CurrentTitle;       // the client nick and the displayed number
   std::function<QString()> CurrentNumberText;  // the displayed number alone
   std::function<const CDataCatalog&()> Catalog;
-  std::function<bool()> ReturnMode;  // the order list's "Возврат"
+  std::function<bool()> ReturnMode;               // the order list's "Возврат"
   std::function<double()> LevelTransitionLength;  // cm; none: 0
   std::function<QList<double>()> ArtPrintAreas;   // m²; none: empty
   std::function<DrawingExtras()> Drawing;         // what the drawing tabs know of the current order
@@ -112,7 +112,7 @@ class CalcTab : public QWidget {
   // The lists panel.
   QSplitter* Splitter12 = nullptr;
   QWidget* Panel92 = nullptr;
-  QLabel* Label134 = nullptr;  // whose prices the estimate uses
+  QLabel* Label134 = nullptr;                                 // whose prices the estimate uses
   QLabel *LabelSfoto = nullptr, *LabelSfoto_paint = nullptr;  // the art-print figures
   QComboBox* ComboBoxSclad = nullptr;
   QCheckBox* CheckBoxTypeNom = nullptr;
@@ -151,15 +151,15 @@ class CalcTab : public QWidget {
   const vls::RowSet& Films() const { return m_films; }
 
   // Commands (also reachable from their buttons).
-  void EditEstimateLine();          // double-click on the estimate grid
-  void AddFilmPosition();           // "Добавить" of the film page
-  void ChangePositionBatch();       // "Партия" and "Сменить партию"
-  void AddMarkupPosition();         // "Добавить" of the discounts page
-  void AddExtraWorkPosition();      // "Добавить" of the extra-payment page
-  void AddComponentPosition();      // "Добавить" of the components page
-  void AddMountingWorkPosition();   // "Добавить" of the mounting-works page
-  void CalculateMountingWorks();    // "Монтаж": the mounting works anew
-  void DeleteSelectedPosition();    // "Удалить позицию"
+  void EditEstimateLine();         // double-click on the estimate grid
+  void AddFilmPosition();          // "Добавить" of the film page
+  void ChangePositionBatch();      // "Партия" and "Сменить партию"
+  void AddMarkupPosition();        // "Добавить" of the discounts page
+  void AddExtraWorkPosition();     // "Добавить" of the extra-payment page
+  void AddComponentPosition();     // "Добавить" of the components page
+  void AddMountingWorkPosition();  // "Добавить" of the mounting-works page
+  void CalculateMountingWorks();   // "Монтаж": the mounting works anew
+  void DeleteSelectedPosition();   // "Удалить позицию"
 
  private:
   void BuildToolBar(QVBoxLayout* layout);

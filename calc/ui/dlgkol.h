@@ -37,7 +37,7 @@ class TDlgKol1 : public QDialog {
   TDlgKol1(const vls::TextTable& texts, QWidget* parent = nullptr);
 
   QComboBox* ComboBoxid_comp = nullptr;
-  QPushButton* BitBtn11 = nullptr;  // "Принять"
+  QPushButton* BitBtn11 = nullptr;   // "Принять"
   QPushButton* CancelBtn = nullptr;  // "Отмена"
 };
 

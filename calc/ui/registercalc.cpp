@@ -45,7 +45,8 @@ DrawingExtras LoadedDrawingExtras(QObject* mainWindow, int orderId) {
   if (pictures.order != 0 && pictures.order == orderId) {
     extras.artPrintAreas = pictures.photoElementAreas;
     extras.artPrintElements = pictures.photoElementNumbers;
-    for (const vls::images::ApplyEntry& a : pictures.applyList) extras.applyPictures.append({a.id_server, a.kl, a.length});
+    for (const vls::images::ApplyEntry& a : pictures.applyList)
+      extras.applyPictures.append({a.id_server, a.kl, a.length});
   }
   return extras;
 }
@@ -112,9 +113,8 @@ void RegisterCalcTab(vls::shell::ShellParts& parts) {
     (void)tab;
     hookUp();
   });
-  parts.windows.registerWindow(QStringLiteral("TZagrCalc"), [&shell](QWidget* owner) {
-    return new TZagrCalc(shell.State.TextTable, owner);
-  });
+  parts.windows.registerWindow(QStringLiteral("TZagrCalc"),
+                               [&shell](QWidget* owner) { return new TZagrCalc(shell.State.TextTable, owner); });
   shell.MainBlock.append([hookUp] { hookUp(); });
   // Opening the tab shows the current order's estimate as it stands now.
   shell.TabChanged.append([main](int) {

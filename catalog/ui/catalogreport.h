@@ -9,12 +9,12 @@ class QPushButton;
 namespace catalog::ui {
 
 class TCatalogReport : public QDialog {
-    Q_OBJECT
-public:
-    TCatalogReport(const QString &title, const QString &report, QWidget *parent = nullptr);
+  Q_OBJECT
+ public:
+  TCatalogReport(const QString& title, const QString& report, QWidget* parent = nullptr);
 
-    QPlainTextEdit *Memo1;
-    QPushButton *OKBtn;
+  QPlainTextEdit* Memo1;
+  QPushButton* OKBtn;
 };
 
-} // namespace catalog::ui
+}  // namespace catalog::ui

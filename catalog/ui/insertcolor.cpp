@@ -9,80 +9,68 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-TInsertColor::TInsertColor(QWidget *parent)
-    : QDialog(parent)
-{
-    setObjectName(QStringLiteral("InsertColor"));
-    setWindowTitle(QStringLiteral("Добавить/Редактировать"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
+TInsertColor::TInsertColor(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("InsertColor"));
+  setWindowTitle(QStringLiteral("Добавить/Редактировать"));
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    EditName = new QLineEdit(this);
-    EditName->setObjectName(QStringLiteral("EditName"));
-    EditName->installEventFilter(this);
+  EditName = new QLineEdit(this);
+  EditName->setObjectName(QStringLiteral("EditName"));
+  EditName->installEventFilter(this);
 
-    Label1 = new QLabel(QStringLiteral("Наименование"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setBuddy(EditName);
-    auto *form = new QFormLayout;
-    form->addRow(Label1, EditName);
+  Label1 = new QLabel(QStringLiteral("Наименование"), this);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  Label1->setBuddy(EditName);
+  auto* form = new QFormLayout;
+  form->addRow(Label1, EditName);
 
-    auto *buttons = new QDialogButtonBox(this);
-    OKBtn = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setDefault(true);
-    CancelBtn = buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  auto* buttons = new QDialogButtonBox(this);
+  OKBtn = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+  OKBtn->setObjectName(QStringLiteral("OKBtn"));
+  OKBtn->setDefault(true);
+  CancelBtn = buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
+  CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addWidget(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(form);
+  layout->addWidget(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void TInsertColor::ApplyTexts(const std::function<QString(int)> &text)
-{
-    // A text the table does not hold leaves the built-in caption.
-    const auto apply = [&](int number, const std::function<void(const QString &)> &set) {
-        const QString t = text(number);
-        if (!t.isEmpty())
-            set(t);
-    };
-    apply(667, [this](const QString &t) { setWindowTitle(t); });
-    apply(301, [this](const QString &t) { Label1->setText(t); });
-    apply(368, [this](const QString &t) { OKBtn->setText(t); });
-    apply(367, [this](const QString &t) { CancelBtn->setText(t); });
+void TInsertColor::ApplyTexts(const std::function<QString(int)>& text) {
+  // A text the table does not hold leaves the built-in caption.
+  const auto apply = [&](int number, const std::function<void(const QString&)>& set) {
+    const QString t = text(number);
+    if (!t.isEmpty()) set(t);
+  };
+  apply(667, [this](const QString& t) { setWindowTitle(t); });
+  apply(301, [this](const QString& t) { Label1->setText(t); });
+  apply(368, [this](const QString& t) { OKBtn->setText(t); });
+  apply(367, [this](const QString& t) { CancelBtn->setText(t); });
 }
 
-void TInsertColor::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (const QScreen *s = screen())
-        move(s->availableGeometry().center() - rect().center());
+void TInsertColor::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
 }
 
-bool TInsertColor::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == EditName && event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->text().contains(QLatin1Char('\''))) {
-            QString rest = key->text();
-            rest.remove(QLatin1Char('\''));
-            if (!rest.isEmpty())
-                EditName->insert(rest);
-            return true;
-        }
+bool TInsertColor::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == EditName && event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->text().contains(QLatin1Char('\''))) {
+      QString rest = key->text();
+      rest.remove(QLatin1Char('\''));
+      if (!rest.isEmpty()) EditName->insert(rest);
+      return true;
     }
-    return QDialog::eventFilter(watched, event);
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 namespace catalog {
 
-TInsertColor *CreateInsertColor(QWidget *parent)
-{
-    return new TInsertColor(parent);
-}
+TInsertColor* CreateInsertColor(QWidget* parent) { return new TInsertColor(parent); }
 
-} // namespace catalog
+}  // namespace catalog

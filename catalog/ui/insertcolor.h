@@ -13,25 +13,25 @@ class QLineEdit;
 class QPushButton;
 
 class TInsertColor : public QDialog {
-    Q_OBJECT
-public:
-    explicit TInsertColor(QWidget *parent = nullptr);
+  Q_OBJECT
+ public:
+  explicit TInsertColor(QWidget* parent = nullptr);
 
-    // Caption, label and buttons in the interface language (text number ->
-    // text; an empty text keeps the built-in caption).
-    void ApplyTexts(const std::function<QString(int)> &text);
+  // Caption, label and buttons in the interface language (text number ->
+  // text; an empty text keeps the built-in caption).
+  void ApplyTexts(const std::function<QString(int)>& text);
 
-    QLabel *Label1 = nullptr;
-    QLineEdit *EditName = nullptr;
-    QPushButton *OKBtn = nullptr;
-    QPushButton *CancelBtn = nullptr;
+  QLabel* Label1 = nullptr;
+  QLineEdit* EditName = nullptr;
+  QPushButton* OKBtn = nullptr;
+  QPushButton* CancelBtn = nullptr;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+ protected:
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 namespace catalog {
 // The dialog is created once at start-up and kept for the program's life.
-TInsertColor *CreateInsertColor(QWidget *parent);
-} // namespace catalog
+TInsertColor* CreateInsertColor(QWidget* parent);
+}  // namespace catalog

@@ -19,321 +19,277 @@ namespace catalog::ui {
 namespace {
 
 class PriceKeyFilter : public QObject {
-public:
-    using QObject::QObject;
+ public:
+  using QObject::QObject;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        auto *edit = qobject_cast<QLineEdit *>(watched);
-        if (!edit || event->type() != QEvent::KeyPress)
-            return false;
-        const QString typed = static_cast<QKeyEvent *>(event)->text();
-        if (!typed.contains(QLatin1Char(',')) && !typed.contains(QLatin1Char('\''))
-            && !typed.contains(QLatin1Char('%')))
-            return false;
-        QString rest = typed;
-        rest.replace(QLatin1Char(','), QLatin1Char('.'));
-        rest.remove(QLatin1Char('\''));
-        rest.remove(QLatin1Char('%'));
-        if (!rest.isEmpty())
-            edit->insert(rest);
-        return true;
-    }
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (!edit || event->type() != QEvent::KeyPress) return false;
+    const QString typed = static_cast<QKeyEvent*>(event)->text();
+    if (!typed.contains(QLatin1Char(',')) && !typed.contains(QLatin1Char('\'')) && !typed.contains(QLatin1Char('%')))
+      return false;
+    QString rest = typed;
+    rest.replace(QLatin1Char(','), QLatin1Char('.'));
+    rest.remove(QLatin1Char('\''));
+    rest.remove(QLatin1Char('%'));
+    if (!rest.isEmpty()) edit->insert(rest);
+    return true;
+  }
 };
 
 template <typename T>
-T *Named(QWidget *parent, const char *name)
-{
-    auto *w = new T(parent);
-    w->setObjectName(QLatin1String(name));
-    return w;
+T* Named(QWidget* parent, const char* name) {
+  auto* w = new T(parent);
+  w->setObjectName(QLatin1String(name));
+  return w;
 }
 
-QLabel *NamedLabel(QWidget *parent, const char *name, const QString &text)
-{
-    auto *l = Named<QLabel>(parent, name);
-    l->setText(text);
-    return l;
+QLabel* NamedLabel(QWidget* parent, const char* name, const QString& text) {
+  auto* l = Named<QLabel>(parent, name);
+  l->setText(text);
+  return l;
 }
 
-void AddButtons(QDialog *dlg, QVBoxLayout *layout, QPushButton *&ok, QPushButton *&cancel)
-{
-    auto *box = new QDialogButtonBox(dlg);
-    ok = box->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("Button1"));
-    ok->setDefault(true);
-    cancel = box->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("Button2"));
-    QObject::connect(box, &QDialogButtonBox::accepted, dlg, &QDialog::accept);
-    QObject::connect(box, &QDialogButtonBox::rejected, dlg, &QDialog::reject);
-    layout->addWidget(box);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+void AddButtons(QDialog* dlg, QVBoxLayout* layout, QPushButton*& ok, QPushButton*& cancel) {
+  auto* box = new QDialogButtonBox(dlg);
+  ok = box->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+  ok->setObjectName(QStringLiteral("Button1"));
+  ok->setDefault(true);
+  cancel = box->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
+  cancel->setObjectName(QStringLiteral("Button2"));
+  QObject::connect(box, &QDialogButtonBox::accepted, dlg, &QDialog::accept);
+  QObject::connect(box, &QDialogButtonBox::rejected, dlg, &QDialog::reject);
+  layout->addWidget(box);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-} // namespace
+}  // namespace
 
-void InstallPriceKeyFilter(QLineEdit *edit)
-{
-    edit->installEventFilter(new PriceKeyFilter(edit));
+void InstallPriceKeyFilter(QLineEdit* edit) { edit->installEventFilter(new PriceKeyFilter(edit)); }
+
+QString LevelTitle(const TextOf& text, int level) { return text(1166) + QLatin1Char(' ') + QString::number(level); }
+
+TInsertTech::TInsertTech(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("InsertTech"));
+  setWindowTitle(QStringLiteral("Информация"));
+  EditName = Named<QLineEdit>(this, "EditName");
+  EditPrice = Named<QLineEdit>(this, "EditPrice");
+  EditPrice1 = Named<QLineEdit>(this, "EditPrice1");
+  Editcodok = Named<QLineEdit>(this, "Editcodok");
+  ComboEdizm = Named<QComboBox>(this, "ComboEdizm");
+  ComboEdizm->setEditable(true);
+  ComboEdizm->addItems({QStringLiteral(" м"), QStringLiteral("м.п."), QStringLiteral(" м2"), QStringLiteral("шт.")});
+  EditPrice2 = Named<QLineEdit>(this, "EditPrice2");
+  EditPrice3 = Named<QLineEdit>(this, "EditPrice3");
+  Combotypegarp = Named<QComboBox>(this, "Combotypegarp");
+  Combotypegarp->addItems({QString(), QStringLiteral("видимый"), QStringLiteral("невидимый")});
+  Combotypegarp->setCurrentIndex(-1);
+  Editkrit = Named<QLineEdit>(this, "Editkrit");
+  Combotypecompl = Named<QComboBox>(this, "Combotypecompl");
+  Editnumord = Named<QLineEdit>(this, "Editnumord");
+  Editnumord->hide();
+  for (QLineEdit* e : {EditPrice, EditPrice1, EditPrice2, EditPrice3, Editkrit, Editnumord}) InstallPriceKeyFilter(e);
+
+  Label2 = NamedLabel(this, "Label2", QStringLiteral("Наименование"));
+  Label10 = NamedLabel(this, "Label10", QStringLiteral("Розничная цена"));
+  Label11 = NamedLabel(this, "Label11", QStringLiteral("Оптовая цена"));
+  Label1 = NamedLabel(this, "Label1", QStringLiteral("ОКЕИ"));
+  Label3 = NamedLabel(this, "Label3", QStringLiteral("Единицы измерения"));
+  Label4 = NamedLabel(this, "Label4", QStringLiteral("Расценки (цех)"));
+  Label5 = NamedLabel(this, "Label5", QStringLiteral("Расценки (монтаж)"));
+  typegarp = NamedLabel(this, "typegarp", QStringLiteral("Тип гарпуна"));
+  Label6 = NamedLabel(this, "Label6", QStringLiteral("Критический остаток"));
+  Label7 = NamedLabel(this, "Label7", QStringLiteral("Тип комплектующего"));
+
+  auto* grid = new QGridLayout;
+  const std::pair<QLabel*, QWidget*> rows[] = {
+      {Label2, EditName},   {Label10, EditPrice},     {Label11, EditPrice1}, {Label1, Editcodok},
+      {Label3, ComboEdizm}, {Label4, EditPrice2},     {Label5, EditPrice3},  {typegarp, Combotypegarp},
+      {Label6, Editkrit},   {Label7, Combotypecompl},
+  };
+  int r = 0;
+  for (const auto& [label, box] : rows) {
+    grid->addWidget(label, r, 0);
+    grid->addWidget(box, r++, 1);
+  }
+  EditName->setMinimumWidth(320);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(grid);
+  AddButtons(this, layout, Button1, Button2);
 }
 
-QString LevelTitle(const TextOf &text, int level)
-{
-    return text(1166) + QLatin1Char(' ') + QString::number(level);
+void TInsertTech::ApplyTexts(const TextOf& text) {
+  setWindowTitle(text(52));
+  const std::pair<QLabel*, int> labels[] = {{Label2, 301},  {Label10, 1425}, {Label11, 1426}, {Label1, 1419},
+                                            {Label3, 1427}, {Label4, 1428},  {Label5, 1429},  {typegarp, 1187},
+                                            {Label6, 1430}, {Label7, 1420}};
+  for (const auto& [label, number] : labels) label->setText(text(number));
+  Button1->setText(text(368));
+  Button2->setText(text(367));
+  const int units[] = {446, 1188, 445, 1189};
+  for (int i = 0; i < 4; ++i) ComboEdizm->setItemText(i, text(units[i]));
+  const int kinds[] = {50, 106, 107};
+  for (int i = 0; i < 3; ++i) Combotypegarp->setItemText(i, text(kinds[i]));
 }
 
-TInsertTech::TInsertTech(QWidget *parent) : QDialog(parent)
-{
-    setObjectName(QStringLiteral("InsertTech"));
-    setWindowTitle(QStringLiteral("Информация"));
-    EditName = Named<QLineEdit>(this, "EditName");
-    EditPrice = Named<QLineEdit>(this, "EditPrice");
-    EditPrice1 = Named<QLineEdit>(this, "EditPrice1");
-    Editcodok = Named<QLineEdit>(this, "Editcodok");
-    ComboEdizm = Named<QComboBox>(this, "ComboEdizm");
-    ComboEdizm->setEditable(true);
-    ComboEdizm->addItems({QStringLiteral(" м"), QStringLiteral("м.п."), QStringLiteral(" м2"), QStringLiteral("шт.")});
-    EditPrice2 = Named<QLineEdit>(this, "EditPrice2");
-    EditPrice3 = Named<QLineEdit>(this, "EditPrice3");
-    Combotypegarp = Named<QComboBox>(this, "Combotypegarp");
-    Combotypegarp->addItems({QString(), QStringLiteral("видимый"), QStringLiteral("невидимый")});
-    Combotypegarp->setCurrentIndex(-1);
-    Editkrit = Named<QLineEdit>(this, "Editkrit");
-    Combotypecompl = Named<QComboBox>(this, "Combotypecompl");
-    Editnumord = Named<QLineEdit>(this, "Editnumord");
-    Editnumord->hide();
-    for (QLineEdit *e : {EditPrice, EditPrice1, EditPrice2, EditPrice3, Editkrit, Editnumord})
-        InstallPriceKeyFilter(e);
+void TInsertTech::Prepare(const ItemDialogLayout& layout, const PickerItems& types) {
+  m_types = types;
+  Combotypecompl->clear();
+  for (const PickerItem& t : types) Combotypecompl->addItem(t.text, t.id);
+  Combotypecompl->setCurrentIndex(-1);
+  EditName->setReadOnly(!layout.nameEditable);
+  const std::pair<bool, std::pair<QWidget*, QWidget*>> enabled[] = {
+      {layout.retail, {EditPrice, Label10}},       {layout.wholesale, {EditPrice1, Label11}},
+      {layout.workshopRate, {EditPrice2, Label4}}, {layout.mountingRate, {EditPrice3, Label5}},
+      {layout.critical, {Editkrit, Label6}},
+  };
+  for (const auto& [on, pair] : enabled) {
+    pair.first->setEnabled(on);
+    pair.second->setEnabled(on);
+  }
+  Combotypegarp->setVisible(layout.harpoonKind);
+  typegarp->setVisible(layout.harpoonKind);
+  Combotypecompl->setVisible(layout.componentType);
+  Label7->setVisible(layout.componentType);
+}
 
-    Label2 = NamedLabel(this, "Label2", QStringLiteral("Наименование"));
-    Label10 = NamedLabel(this, "Label10", QStringLiteral("Розничная цена"));
-    Label11 = NamedLabel(this, "Label11", QStringLiteral("Оптовая цена"));
-    Label1 = NamedLabel(this, "Label1", QStringLiteral("ОКЕИ"));
-    Label3 = NamedLabel(this, "Label3", QStringLiteral("Единицы измерения"));
-    Label4 = NamedLabel(this, "Label4", QStringLiteral("Расценки (цех)"));
-    Label5 = NamedLabel(this, "Label5", QStringLiteral("Расценки (монтаж)"));
-    typegarp = NamedLabel(this, "typegarp", QStringLiteral("Тип гарпуна"));
-    Label6 = NamedLabel(this, "Label6", QStringLiteral("Критический остаток"));
-    Label7 = NamedLabel(this, "Label7", QStringLiteral("Тип комплектующего"));
+void TInsertTech::Clear() {
+  for (QLineEdit* e : {Editnumord, EditName, EditPrice, EditPrice1, EditPrice2, EditPrice3, Editcodok, Editkrit})
+    e->clear();
+  ComboEdizm->setEditText(QString());
+}
 
-    auto *grid = new QGridLayout;
-    const std::pair<QLabel *, QWidget *> rows[] = {
-        {Label2, EditName},  {Label10, EditPrice},   {Label11, EditPrice1}, {Label1, Editcodok},
-        {Label3, ComboEdizm}, {Label4, EditPrice2},  {Label5, EditPrice3},  {typegarp, Combotypegarp},
-        {Label6, Editkrit},  {Label7, Combotypecompl},
-    };
-    int r = 0;
-    for (const auto &[label, box] : rows) {
-        grid->addWidget(label, r, 0);
-        grid->addWidget(box, r++, 1);
+void TInsertTech::SelectType(int typecompl) {
+  int index = 0;
+  for (int i = 0; i < m_types.size(); ++i)
+    if (m_types[i].id == typecompl) {
+      index = i;
+      break;
     }
-    EditName->setMinimumWidth(320);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
-    AddButtons(this, layout, Button1, Button2);
+  Combotypecompl->setCurrentIndex(index);
 }
 
-void TInsertTech::ApplyTexts(const TextOf &text)
-{
-    setWindowTitle(text(52));
-    const std::pair<QLabel *, int> labels[] = {{Label2, 301}, {Label10, 1425}, {Label11, 1426}, {Label1, 1419},
-                                               {Label3, 1427}, {Label4, 1428}, {Label5, 1429}, {typegarp, 1187},
-                                               {Label6, 1430}, {Label7, 1420}};
-    for (const auto &[label, number] : labels)
-        label->setText(text(number));
-    Button1->setText(text(368));
-    Button2->setText(text(367));
-    const int units[] = {446, 1188, 445, 1189};
-    for (int i = 0; i < 4; ++i)
-        ComboEdizm->setItemText(i, text(units[i]));
-    const int kinds[] = {50, 106, 107};
-    for (int i = 0; i < 3; ++i)
-        Combotypegarp->setItemText(i, text(kinds[i]));
+ItemFields TInsertTech::Fields() const {
+  ItemFields f;
+  f.name = EditName->text();
+  f.retail = EditPrice->text();
+  f.wholesale = EditPrice1->text();
+  f.codok = Editcodok->text();
+  f.unit = ComboEdizm->currentText();
+  f.workshopRate = EditPrice2->text();
+  f.mountingRate = EditPrice3->text();
+  f.critical = Editkrit->text();
+  f.harpoonKind = Combotypegarp->currentIndex();
+  const int t = Combotypecompl->currentIndex();
+  f.componentType = t > 0 && t < m_types.size() ? m_types[t].id : 0;
+  return f;
 }
 
-void TInsertTech::Prepare(const ItemDialogLayout &layout, const PickerItems &types)
-{
-    m_types = types;
-    Combotypecompl->clear();
-    for (const PickerItem &t : types)
-        Combotypecompl->addItem(t.text, t.id);
-    Combotypecompl->setCurrentIndex(-1);
-    EditName->setReadOnly(!layout.nameEditable);
-    const std::pair<bool, std::pair<QWidget *, QWidget *>> enabled[] = {
-        {layout.retail, {EditPrice, Label10}},       {layout.wholesale, {EditPrice1, Label11}},
-        {layout.workshopRate, {EditPrice2, Label4}}, {layout.mountingRate, {EditPrice3, Label5}},
-        {layout.critical, {Editkrit, Label6}},
-    };
-    for (const auto &[on, pair] : enabled) {
-        pair.first->setEnabled(on);
-        pair.second->setEnabled(on);
-    }
-    Combotypegarp->setVisible(layout.harpoonKind);
-    typegarp->setVisible(layout.harpoonKind);
-    Combotypecompl->setVisible(layout.componentType);
-    Label7->setVisible(layout.componentType);
+TInsertTech1::TInsertTech1(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("InsertTech1"));
+  setWindowTitle(QStringLiteral("Информация"));
+  EditName = Named<QLineEdit>(this, "EditName");
+  EditName->setMinimumWidth(320);
+  EditPrice = Named<QLineEdit>(this, "EditPrice");
+  InstallPriceKeyFilter(EditPrice);
+  Label2 = NamedLabel(this, "Label2", QStringLiteral("Наименование"));
+  Label10 = NamedLabel(this, "Label10", QStringLiteral("Значение"));
+  RadioGroup1 = Named<QGroupBox>(this, "RadioGroup1");
+  RadioGroup1->setTitle(QStringLiteral("На что"));
+  Targets = new QButtonGroup(this);
+  auto* radios = new QVBoxLayout(RadioGroup1);
+  for (int i = 0; i < 6; ++i) {
+    auto* b = new QRadioButton(RadioGroup1);
+    b->setObjectName(QStringLiteral("RadioGroup1_%1").arg(i));
+    Targets->addButton(b, i);
+    radios->addWidget(b);
+  }
+  Targets->button(0)->setChecked(true);
+
+  auto* grid = new QGridLayout;
+  grid->addWidget(Label2, 0, 0);
+  grid->addWidget(EditName, 0, 1);
+  grid->addWidget(Label10, 1, 0);
+  grid->addWidget(EditPrice, 1, 1);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(grid);
+  layout->addWidget(RadioGroup1);
+  AddButtons(this, layout, Button1, Button2);
+  const QStringList targets = {QStringLiteral("На потолок (пленку),%"), QStringLiteral("На потолок с доп. оплатой,%"),
+                               QStringLiteral("На комплектующие,%"),    QStringLiteral("На монтажные работы,%"),
+                               QStringLiteral("На весь заказ, %"),      QStringLiteral("На заказ в рублях")};
+  for (int i = 0; i < 6; ++i) Targets->button(i)->setText(targets[i]);
 }
 
-void TInsertTech::Clear()
-{
-    for (QLineEdit *e : {Editnumord, EditName, EditPrice, EditPrice1, EditPrice2, EditPrice3, Editcodok, Editkrit})
-        e->clear();
-    ComboEdizm->setEditText(QString());
+void TInsertTech1::ApplyTexts(const TextOf& text) {
+  setWindowTitle(text(52));
+  Label2->setText(text(301));
+  Label10->setText(text(1167));
+  Button1->setText(text(368));
+  Button2->setText(text(367));
+  RadioGroup1->setTitle(text(1707));
+  for (int i = 0; i < 6; ++i) Targets->button(i)->setText(text(1176 + i));
 }
 
-void TInsertTech::SelectType(int typecompl)
-{
-    int index = 0;
-    for (int i = 0; i < m_types.size(); ++i)
-        if (m_types[i].id == typecompl) {
-            index = i;
-            break;
-        }
-    Combotypecompl->setCurrentIndex(index);
+void TInsertTech1::SelectTarget(int index) {
+  if (index >= 0 && index < 6) {
+    Targets->button(index)->setChecked(true);
+    return;
+  }
+  // No item chosen: an exclusive group only lets go of its choice this way.
+  Targets->setExclusive(false);
+  for (QAbstractButton* b : Targets->buttons()) b->setChecked(false);
+  Targets->setExclusive(true);
 }
 
-ItemFields TInsertTech::Fields() const
-{
-    ItemFields f;
-    f.name = EditName->text();
-    f.retail = EditPrice->text();
-    f.wholesale = EditPrice1->text();
-    f.codok = Editcodok->text();
-    f.unit = ComboEdizm->currentText();
-    f.workshopRate = EditPrice2->text();
-    f.mountingRate = EditPrice3->text();
-    f.critical = Editkrit->text();
-    f.harpoonKind = Combotypegarp->currentIndex();
-    const int t = Combotypecompl->currentIndex();
-    f.componentType = t > 0 && t < m_types.size() ? m_types[t].id : 0;
-    return f;
+MarkupFields TInsertTech1::Fields() const {
+  return MarkupFields{EditName->text(), EditPrice->text(), Targets->checkedId()};
 }
 
-TInsertTech1::TInsertTech1(QWidget *parent) : QDialog(parent)
-{
-    setObjectName(QStringLiteral("InsertTech1"));
-    setWindowTitle(QStringLiteral("Информация"));
-    EditName = Named<QLineEdit>(this, "EditName");
-    EditName->setMinimumWidth(320);
-    EditPrice = Named<QLineEdit>(this, "EditPrice");
-    InstallPriceKeyFilter(EditPrice);
-    Label2 = NamedLabel(this, "Label2", QStringLiteral("Наименование"));
-    Label10 = NamedLabel(this, "Label10", QStringLiteral("Значение"));
-    RadioGroup1 = Named<QGroupBox>(this, "RadioGroup1");
-    RadioGroup1->setTitle(QStringLiteral("На что"));
-    Targets = new QButtonGroup(this);
-    auto *radios = new QVBoxLayout(RadioGroup1);
-    for (int i = 0; i < 6; ++i) {
-        auto *b = new QRadioButton(RadioGroup1);
-        b->setObjectName(QStringLiteral("RadioGroup1_%1").arg(i));
-        Targets->addButton(b, i);
-        radios->addWidget(b);
-    }
-    Targets->button(0)->setChecked(true);
-
-    auto *grid = new QGridLayout;
-    grid->addWidget(Label2, 0, 0);
-    grid->addWidget(EditName, 0, 1);
-    grid->addWidget(Label10, 1, 0);
-    grid->addWidget(EditPrice, 1, 1);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
-    layout->addWidget(RadioGroup1);
-    AddButtons(this, layout, Button1, Button2);
-    const QStringList targets = {QStringLiteral("На потолок (пленку),%"), QStringLiteral("На потолок с доп. оплатой,%"),
-                                 QStringLiteral("На комплектующие,%"), QStringLiteral("На монтажные работы,%"),
-                                 QStringLiteral("На весь заказ, %"), QStringLiteral("На заказ в рублях")};
-    for (int i = 0; i < 6; ++i)
-        Targets->button(i)->setText(targets[i]);
+TFormUpdateprice::TFormUpdateprice(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("FormUpdateprice"));
+  setWindowTitle(QStringLiteral("Установить скидку на прайс"));
+  ComboBox1 = Named<QComboBox>(this, "ComboBox1");
+  Edit1 = Named<QLineEdit>(this, "Edit1");
+  Edit1->setText(QStringLiteral("0"));
+  InstallPriceKeyFilter(Edit1);
+  ComboBox2 = Named<QComboBox>(this, "ComboBox2");
+  ComboBox2->addItems({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                       QStringLiteral("-1"), QStringLiteral("-2"), QStringLiteral("-3")});
+  ComboBox2->setCurrentIndex(0);
+  Label2 = NamedLabel(this, "Label2", QStringLiteral("Скидка, %"));
+  Label4 = NamedLabel(this, "Label4", QStringLiteral("Округление"));
+  auto* grid = new QGridLayout;
+  grid->addWidget(ComboBox1, 0, 0, 1, 2);
+  grid->addWidget(Label2, 1, 0);
+  grid->addWidget(Edit1, 1, 1);
+  grid->addWidget(Label4, 2, 0);
+  grid->addWidget(ComboBox2, 2, 1);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(grid);
+  AddButtons(this, layout, Button1, Button2);
 }
 
-void TInsertTech1::ApplyTexts(const TextOf &text)
-{
-    setWindowTitle(text(52));
-    Label2->setText(text(301));
-    Label10->setText(text(1167));
-    Button1->setText(text(368));
-    Button2->setText(text(367));
-    RadioGroup1->setTitle(text(1707));
-    for (int i = 0; i < 6; ++i)
-        Targets->button(i)->setText(text(1176 + i));
+void TFormUpdateprice::ApplyTexts(const TextOf& text) {
+  setWindowTitle(text(1757));
+  Label2->setText(text(1758));
+  Label4->setText(text(1759));
+  Button1->setText(text(368));
+  Button2->setText(text(367));
 }
 
-void TInsertTech1::SelectTarget(int index)
-{
-    if (index >= 0 && index < 6) {
-        Targets->button(index)->setChecked(true);
-        return;
-    }
-    // No item chosen: an exclusive group only lets go of its choice this way.
-    Targets->setExclusive(false);
-    for (QAbstractButton *b : Targets->buttons())
-        b->setChecked(false);
-    Targets->setExclusive(true);
+void TFormUpdateprice::PrepareColumns(const TextOf& text) {
+  ComboBox1->clear();
+  ComboBox1->addItem(text(1166));
+  for (int level = 1; level <= 5; ++level) ComboBox1->addItem(LevelTitle(text, level));
+  ComboBox1->setCurrentIndex(0);
 }
 
-MarkupFields TInsertTech1::Fields() const
-{
-    return MarkupFields{EditName->text(), EditPrice->text(), Targets->checkedId()};
-}
+int TFormUpdateprice::Column() const { return ComboBox1->currentIndex(); }
 
-TFormUpdateprice::TFormUpdateprice(QWidget *parent) : QDialog(parent)
-{
-    setObjectName(QStringLiteral("FormUpdateprice"));
-    setWindowTitle(QStringLiteral("Установить скидку на прайс"));
-    ComboBox1 = Named<QComboBox>(this, "ComboBox1");
-    Edit1 = Named<QLineEdit>(this, "Edit1");
-    Edit1->setText(QStringLiteral("0"));
-    InstallPriceKeyFilter(Edit1);
-    ComboBox2 = Named<QComboBox>(this, "ComboBox2");
-    ComboBox2->addItems({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                         QStringLiteral("-1"), QStringLiteral("-2"), QStringLiteral("-3")});
-    ComboBox2->setCurrentIndex(0);
-    Label2 = NamedLabel(this, "Label2", QStringLiteral("Скидка, %"));
-    Label4 = NamedLabel(this, "Label4", QStringLiteral("Округление"));
-    auto *grid = new QGridLayout;
-    grid->addWidget(ComboBox1, 0, 0, 1, 2);
-    grid->addWidget(Label2, 1, 0);
-    grid->addWidget(Edit1, 1, 1);
-    grid->addWidget(Label4, 2, 0);
-    grid->addWidget(ComboBox2, 2, 1);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
-    AddButtons(this, layout, Button1, Button2);
-}
+double TFormUpdateprice::Percent() const { return TypedNumber(Edit1->text()); }
 
-void TFormUpdateprice::ApplyTexts(const TextOf &text)
-{
-    setWindowTitle(text(1757));
-    Label2->setText(text(1758));
-    Label4->setText(text(1759));
-    Button1->setText(text(368));
-    Button2->setText(text(367));
-}
+int TFormUpdateprice::Places() const { return ComboBox2->currentText().toInt(); }
 
-void TFormUpdateprice::PrepareColumns(const TextOf &text)
-{
-    ComboBox1->clear();
-    ComboBox1->addItem(text(1166));
-    for (int level = 1; level <= 5; ++level)
-        ComboBox1->addItem(LevelTitle(text, level));
-    ComboBox1->setCurrentIndex(0);
-}
-
-int TFormUpdateprice::Column() const
-{
-    return ComboBox1->currentIndex();
-}
-
-double TFormUpdateprice::Percent() const
-{
-    return TypedNumber(Edit1->text());
-}
-
-int TFormUpdateprice::Places() const
-{
-    return ComboBox2->currentText().toInt();
-}
-
-} // namespace catalog::ui
+}  // namespace catalog::ui

@@ -24,67 +24,67 @@ namespace catalog::ui {
 using TextOf = std::function<QString(int number)>;
 
 // Number boxes take a typed "," as "." and refuse "'" and "%".
-void InstallPriceKeyFilter(QLineEdit *edit);
+void InstallPriceKeyFilter(QLineEdit* edit);
 
 class TInsertTech : public QDialog {
-    Q_OBJECT
-public:
-    explicit TInsertTech(QWidget *parent = nullptr);
+  Q_OBJECT
+ public:
+  explicit TInsertTech(QWidget* parent = nullptr);
 
-    void ApplyTexts(const TextOf &text);
-    // Shows, enables and disables the boxes for a page; `types` fills the component type list.
-    void Prepare(const ItemDialogLayout &layout, const PickerItems &types);
-    // Empties every box (the harpoon kind keeps its choice).
-    void Clear();
-    ItemFields Fields() const;
-    // Selects the type with this identifier (the empty entry for one not listed).
-    void SelectType(int typecompl);
+  void ApplyTexts(const TextOf& text);
+  // Shows, enables and disables the boxes for a page; `types` fills the component type list.
+  void Prepare(const ItemDialogLayout& layout, const PickerItems& types);
+  // Empties every box (the harpoon kind keeps its choice).
+  void Clear();
+  ItemFields Fields() const;
+  // Selects the type with this identifier (the empty entry for one not listed).
+  void SelectType(int typecompl);
 
-    QLineEdit *EditName, *EditPrice, *EditPrice1, *Editcodok, *EditPrice2, *EditPrice3, *Editkrit, *Editnumord;
-    QComboBox *ComboEdizm, *Combotypegarp, *Combotypecompl;
-    QLabel *Label2, *Label10, *Label11, *Label1, *Label3, *Label4, *Label5, *typegarp, *Label6, *Label7;
-    QPushButton *Button1, *Button2;
+  QLineEdit *EditName, *EditPrice, *EditPrice1, *Editcodok, *EditPrice2, *EditPrice3, *Editkrit, *Editnumord;
+  QComboBox *ComboEdizm, *Combotypegarp, *Combotypecompl;
+  QLabel *Label2, *Label10, *Label11, *Label1, *Label3, *Label4, *Label5, *typegarp, *Label6, *Label7;
+  QPushButton *Button1, *Button2;
 
-private:
-    PickerItems m_types;
+ private:
+  PickerItems m_types;
 };
 
 class TInsertTech1 : public QDialog {
-    Q_OBJECT
-public:
-    explicit TInsertTech1(QWidget *parent = nullptr);
+  Q_OBJECT
+ public:
+  explicit TInsertTech1(QWidget* parent = nullptr);
 
-    void ApplyTexts(const TextOf &text);
-    MarkupFields Fields() const;
-    // Selects a target item, -1 none.
-    void SelectTarget(int index);
+  void ApplyTexts(const TextOf& text);
+  MarkupFields Fields() const;
+  // Selects a target item, -1 none.
+  void SelectTarget(int index);
 
-    QLineEdit *EditName, *EditPrice;
-    QLabel *Label2, *Label10;
-    QGroupBox *RadioGroup1;
-    QButtonGroup *Targets;
-    QPushButton *Button1, *Button2;
+  QLineEdit *EditName, *EditPrice;
+  QLabel *Label2, *Label10;
+  QGroupBox* RadioGroup1;
+  QButtonGroup* Targets;
+  QPushButton *Button1, *Button2;
 };
 
 class TFormUpdateprice : public QDialog {
-    Q_OBJECT
-public:
-    explicit TFormUpdateprice(QWidget *parent = nullptr);
+  Q_OBJECT
+ public:
+  explicit TFormUpdateprice(QWidget* parent = nullptr);
 
-    void ApplyTexts(const TextOf &text);
-    // Fills the column list (wholesale price, then the five levels) and selects the first.
-    void PrepareColumns(const TextOf &text);
-    int Column() const;
-    double Percent() const;
-    int Places() const;
+  void ApplyTexts(const TextOf& text);
+  // Fills the column list (wholesale price, then the five levels) and selects the first.
+  void PrepareColumns(const TextOf& text);
+  int Column() const;
+  double Percent() const;
+  int Places() const;
 
-    QComboBox *ComboBox1, *ComboBox2;
-    QLineEdit *Edit1;
-    QLabel *Label2, *Label4;
-    QPushButton *Button1, *Button2;
+  QComboBox *ComboBox1, *ComboBox2;
+  QLineEdit* Edit1;
+  QLabel *Label2, *Label4;
+  QPushButton *Button1, *Button2;
 };
 
 // Title of wholesale level `level` (1..5): text 1166, a blank and the digit.
-QString LevelTitle(const TextOf &text, int level);
+QString LevelTitle(const TextOf& text, int level);
 
-} // namespace catalog::ui
+}  // namespace catalog::ui

@@ -30,477 +30,433 @@ namespace {
 constexpr int kIdTitle = -1;
 constexpr int kLevelTitle = -100;
 struct PriceColumn {
-    const char *field;
-    int title;
-    bool editable = false;
-    bool hidden = false;
+  const char* field;
+  int title;
+  bool editable = false;
+  bool hidden = false;
 };
 
-QList<PriceColumn> WithLevels(QList<PriceColumn> cols, bool editable)
-{
-    for (int level = 1; level <= 5; ++level)
-        cols.append({level == 1   ? "sprice11"
-                     : level == 2 ? "sprice12"
-                     : level == 3 ? "sprice13"
-                     : level == 4 ? "sprice14"
-                                  : "sprice15",
-                     kLevelTitle + level, editable});
-    return cols;
+QList<PriceColumn> WithLevels(QList<PriceColumn> cols, bool editable) {
+  for (int level = 1; level <= 5; ++level)
+    cols.append({level == 1   ? "sprice11"
+                 : level == 2 ? "sprice12"
+                 : level == 3 ? "sprice13"
+                 : level == 4 ? "sprice14"
+                              : "sprice15",
+                 kLevelTitle + level, editable});
+  return cols;
 }
 
 // Prices are edited in the grid on the film, components and extra works pages;
 // names, units and codes go through the item dialog, which carries them to the
 // stock batches and link heads that copy them.
-const QList<PriceColumn> &ColumnsOf(int page)
-{
-    static const QList<PriceColumn> pages[kPricePageCount] = {
-        WithLevels({{"fakturaname", 301}, {"edizmer", 1370}, {"sprice", 1165, true}, {"sprice1", 1166, true}}, false)
-            + QList<PriceColumn>{{"codok", 1419, true}},
-        {{"namecomp", 301}, {"edizmer", 1114}, {"sprice", 1165}, {"sprice1", 1166}, {"codok", 1419}},
-        WithLevels({{"namecomp", 301}, {"nametype", 1363}, {"edizmer", 1370}, {"sprice", 1165, true},
-                    {"sprice1", 1166, true}},
-                   true)
-            + QList<PriceColumn>{{"codok", 1419}, {"id_comp", kIdTitle}},
-        WithLevels({{"namecomp", 1183}, {"edizmer", 1370}, {"sprice", 1165, true}, {"sprice1", 1166, true},
-                    {"sprice2", 1421, true}, {"sprice3", 1422, true, true}},
-                   true),
-        {{"namecomp", 1160}, {"edizmer", 1114}, {"sprice", 1165}, {"sprice3", 1422}},
-        {{"namecomp", 301}, {"edizmer", 1370}, {"sprice", 1165}, {"sprice1", 1166}, {"codok", 1419}},
-        {{"namecomp", 1423}, {"edizmer", 1370}, {"sprice2", 1424}, {"sprice3", 1422, false, true}},
-        {{"namecomp", 301}, {"sprice", 1167}, {"uroven", 1168}},
-        {{"namecomp", 301}, {"sprice", 1167}, {"uroven", 1169}},
-    };
-    return pages[page];
+const QList<PriceColumn>& ColumnsOf(int page) {
+  static const QList<PriceColumn> pages[kPricePageCount] = {
+      WithLevels({{"fakturaname", 301}, {"edizmer", 1370}, {"sprice", 1165, true}, {"sprice1", 1166, true}}, false) +
+          QList<PriceColumn>{{"codok", 1419, true}},
+      {{"namecomp", 301}, {"edizmer", 1114}, {"sprice", 1165}, {"sprice1", 1166}, {"codok", 1419}},
+      WithLevels(
+          {{"namecomp", 301}, {"nametype", 1363}, {"edizmer", 1370}, {"sprice", 1165, true}, {"sprice1", 1166, true}},
+          true) +
+          QList<PriceColumn>{{"codok", 1419}, {"id_comp", kIdTitle}},
+      WithLevels({{"namecomp", 1183},
+                  {"edizmer", 1370},
+                  {"sprice", 1165, true},
+                  {"sprice1", 1166, true},
+                  {"sprice2", 1421, true},
+                  {"sprice3", 1422, true, true}},
+                 true),
+      {{"namecomp", 1160}, {"edizmer", 1114}, {"sprice", 1165}, {"sprice3", 1422}},
+      {{"namecomp", 301}, {"edizmer", 1370}, {"sprice", 1165}, {"sprice1", 1166}, {"codok", 1419}},
+      {{"namecomp", 1423}, {"edizmer", 1370}, {"sprice2", 1424}, {"sprice3", 1422, false, true}},
+      {{"namecomp", 301}, {"sprice", 1167}, {"uroven", 1168}},
+      {{"namecomp", 301}, {"sprice", 1167}, {"uroven", 1169}},
+  };
+  return pages[page];
 }
 
-const char *const kGridNames[kPricePageCount] = {"DBGrid4", "DBGrid5", "DBGrid6", "DBGrid2", "DBGrid7",
+const char* const kGridNames[kPricePageCount] = {"DBGrid4", "DBGrid5", "DBGrid6", "DBGrid2", "DBGrid7",
                                                  "DBGrid9", "DBGrid8", "DBGrid1", "DBGrid3"};
 const int kPageTitles[kPricePageCount] = {207, 191, 1006, 1159, 1160, 1161, 1162, 1163, 1164};
 
-bool IsNumberField(const QString &field)
-{
-    return field.startsWith(QLatin1String("sprice")) || field == QLatin1String("kritost");
+bool IsNumberField(const QString& field) {
+  return field.startsWith(QLatin1String("sprice")) || field == QLatin1String("kritost");
 }
 
-QToolButton *ToolButton(QToolBar *bar, const char *name, const QString &hint)
-{
-    auto *b = new QToolButton(bar);
-    b->setObjectName(QLatin1String(name));
-    b->setText(hint);
-    b->setToolTip(hint);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    bar->addWidget(b);
-    return b;
+QToolButton* ToolButton(QToolBar* bar, const char* name, const QString& hint) {
+  auto* b = new QToolButton(bar);
+  b->setObjectName(QLatin1String(name));
+  b->setText(hint);
+  b->setToolTip(hint);
+  b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  bar->addWidget(b);
+  return b;
 }
 
-} // namespace
+}  // namespace
 
-TFormTech::TFormTech(PriceWindowContext ctx, QWidget *parent) : QDialog(parent), m_ctx(std::move(ctx))
-{
-    setObjectName(QStringLiteral("FormTech"));
-    setWindowTitle(m_ctx.text(393));
-    const TextOf &text = m_ctx.text;
+TFormTech::TFormTech(PriceWindowContext ctx, QWidget* parent) : QDialog(parent), m_ctx(std::move(ctx)) {
+  setObjectName(QStringLiteral("FormTech"));
+  setWindowTitle(m_ctx.text(393));
+  const TextOf& text = m_ctx.text;
 
-    ToolBar1 = new QToolBar(this);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    InsertClientButton = ToolButton(ToolBar1, "InsertClientButton", text(362));
-    DeleteClientButton = ToolButton(ToolBar1, "DeleteClientButton", text(364));
-    EditClientButton = ToolButton(ToolBar1, "EditClientButton", text(363));
-    ToolButton2 = ToolButton(ToolBar1, "ToolButton2", text(685));
-    ToolButton5 = ToolButton(ToolBar1, "ToolButton5", text(1756));
-    ToolBar1->addSeparator();
-    ToolButton7 = ToolButton(ToolBar1, "ToolButton7", text(1381));
-    ToolBar1->addSeparator();
-    CloseButton = ToolButton(ToolBar1, "CloseButton", text(409));
+  ToolBar1 = new QToolBar(this);
+  ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+  InsertClientButton = ToolButton(ToolBar1, "InsertClientButton", text(362));
+  DeleteClientButton = ToolButton(ToolBar1, "DeleteClientButton", text(364));
+  EditClientButton = ToolButton(ToolBar1, "EditClientButton", text(363));
+  ToolButton2 = ToolButton(ToolBar1, "ToolButton2", text(685));
+  ToolButton5 = ToolButton(ToolBar1, "ToolButton5", text(1756));
+  ToolBar1->addSeparator();
+  ToolButton7 = ToolButton(ToolBar1, "ToolButton7", text(1381));
+  ToolBar1->addSeparator();
+  CloseButton = ToolButton(ToolBar1, "CloseButton", text(409));
 
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    auto search = [&](const char *name) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(QLatin1String(name));
-        return e;
-    };
-    Edit36 = search("Edit36");
-    Edit3 = search("Edit3");
-    Edit4 = search("Edit4");
-    Edit5 = search("Edit5");
-    Edit6 = search("Edit6");
-    Combotypecompl = new QComboBox(this);
-    Combotypecompl->setObjectName(QStringLiteral("Combotypecompl"));
+  PageControl1 = new QTabWidget(this);
+  PageControl1->setObjectName(QStringLiteral("PageControl1"));
+  auto search = [&](const char* name) {
+    auto* e = new QLineEdit(this);
+    e->setObjectName(QLatin1String(name));
+    return e;
+  };
+  Edit36 = search("Edit36");
+  Edit3 = search("Edit3");
+  Edit4 = search("Edit4");
+  Edit5 = search("Edit5");
+  Edit6 = search("Edit6");
+  Combotypecompl = new QComboBox(this);
+  Combotypecompl->setObjectName(QStringLiteral("Combotypecompl"));
 
-    for (int page = 0; page < kPricePageCount; ++page) {
-        auto *tab = new QWidget;
-        auto *layout = new QVBoxLayout(tab);
-        if (QLineEdit *box = SearchBox(page)) {
-            auto *row = new QHBoxLayout;
-            auto *label = new QLabel(text(1184), tab);
-            label->setObjectName(page == kFilmPage ? QStringLiteral("Label292") : QStringLiteral("Label%1").arg(page + 1));
-            row->addWidget(label);
-            row->addWidget(box, 1);
-            if (page == kComponentsPage) {
-                auto *typeLabel = new QLabel(text(1420), tab);
-                typeLabel->setObjectName(QStringLiteral("Label7"));
-                row->addWidget(typeLabel);
-                row->addWidget(Combotypecompl, 1);
-            }
-            layout->addLayout(row);
-        }
-        auto *grid = new QTableWidget(tab);
-        grid->setObjectName(QLatin1String(kGridNames[page]));
-        grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-        grid->setSelectionMode(QAbstractItemView::SingleSelection);
-        grid->verticalHeader()->hide();
-        grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
-        const QList<PriceColumn> &cols = ColumnsOf(page);
-        grid->setColumnCount(int(cols.size()));
-        QStringList titles;
-        for (const PriceColumn &c : cols)
-            titles << (c.title == kIdTitle ? QStringLiteral("Id")
-                       : c.title < kLevelTitle + 10 ? LevelTitle(text, c.title - kLevelTitle)
-                                                     : text(c.title));
-        grid->setHorizontalHeaderLabels(titles);
-        for (int i = 0; i < cols.size(); ++i)
-            grid->setColumnHidden(i, cols[i].hidden);
-        grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-        bool inPlace = false;
-        for (const PriceColumn &c : cols)
-            inPlace = inPlace || c.editable;
-        if (inPlace) {
-            grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                                  | QAbstractItemView::AnyKeyPressed);
-            connect(grid, &QTableWidget::cellChanged, this, &TFormTech::CellChanged);
-        } else {
-            grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-            connect(grid, &QTableWidget::cellDoubleClicked, this, [this] { EditClientButtonClick(); });
-        }
-        m_grids[page] = grid;
-        layout->addWidget(grid, 1);
-        PageControl1->addTab(tab, text(kPageTitles[page]));
+  for (int page = 0; page < kPricePageCount; ++page) {
+    auto* tab = new QWidget;
+    auto* layout = new QVBoxLayout(tab);
+    if (QLineEdit* box = SearchBox(page)) {
+      auto* row = new QHBoxLayout;
+      auto* label = new QLabel(text(1184), tab);
+      label->setObjectName(page == kFilmPage ? QStringLiteral("Label292") : QStringLiteral("Label%1").arg(page + 1));
+      row->addWidget(label);
+      row->addWidget(box, 1);
+      if (page == kComponentsPage) {
+        auto* typeLabel = new QLabel(text(1420), tab);
+        typeLabel->setObjectName(QStringLiteral("Label7"));
+        row->addWidget(typeLabel);
+        row->addWidget(Combotypecompl, 1);
+      }
+      layout->addLayout(row);
     }
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(ToolBar1);
-    layout->addWidget(PageControl1, 1);
-    resize(1200, 640);
-
-    Run([&] { m_types = LoadComponentTypes(m_ctx.db); });
-    for (const PickerItem &t : m_types)
-        Combotypecompl->addItem(t.text, t.id);
-
-    connect(PageControl1, &QTabWidget::currentChanged, this, &TFormTech::PageControl1Change);
-    for (QLineEdit *box : {Edit36, Edit3, Edit4, Edit5, Edit6})
-        connect(box, &QLineEdit::textChanged, this, &TFormTech::SearchChanged);
-    connect(Combotypecompl, &QComboBox::activated, this, &TFormTech::SearchChanged);
-    connect(InsertClientButton, &QToolButton::clicked, this, &TFormTech::InsertClientButtonClick);
-    connect(EditClientButton, &QToolButton::clicked, this, &TFormTech::EditClientButtonClick);
-    connect(DeleteClientButton, &QToolButton::clicked, this, &TFormTech::DeleteClientButtonClick);
-    connect(ToolButton5, &QToolButton::clicked, this, &TFormTech::ToolButton5Click);
-    connect(ToolButton2, &QToolButton::clicked, this, [this] {
-        if (ExportPrices)
-            ExportPrices(*this);
-    });
-    connect(ToolButton7, &QToolButton::clicked, this, [this] {
-        if (FixClientIds)
-            Run(FixClientIds);
-    });
-    connect(CloseButton, &QToolButton::clicked, this, &QDialog::accept);
-    EnableOptionalCommands();
-    Reload();
-}
-
-void TFormTech::EnableOptionalCommands()
-{
-    ToolButton2->setEnabled(bool(ExportPrices));
-    ToolButton7->setEnabled(bool(FixClientIds));
-}
-
-bool TFormTech::Run(const std::function<void()> &work)
-{
-    try {
-        work();
-        return true;
-    } catch (const vls::DatabaseError &e) {
-        m_ctx.prompt.error(QString(), e.message());
-    } catch (const std::exception &e) {
-        m_ctx.prompt.error(QString(), QString::fromUtf8(e.what()));
-    }
-    return false;
-}
-
-int TFormTech::Page() const
-{
-    return PageControl1->currentIndex();
-}
-
-QLineEdit *TFormTech::SearchBox(int page) const
-{
-    switch (page) {
-    case kFilmPage:
-        return Edit36;
-    case kComponentsPage:
-        return Edit3;
-    case kExtraWorksPage:
-        return Edit4;
-    case kMountingPage:
-        return Edit5;
-    case kMaterialsPage:
-        return Edit6;
-    default:
-        return nullptr;
-    }
-}
-
-void TFormTech::ShowPage(int page)
-{
-    if (Page() == page)
-        Reload();
-    else
-        PageControl1->setCurrentIndex(page);
-}
-
-void TFormTech::PageControl1Change()
-{
-    // Rates are only edited: the price list neither adds nor removes them.
-    const bool rates = Page() == kRatesPage;
-    InsertClientButton->setEnabled(!rates);
-    DeleteClientButton->setEnabled(!rates);
-    m_fromSearch = false;
-    Reload();
-}
-
-void TFormTech::SearchChanged()
-{
-    m_fromSearch = true;
-    Reload();
-}
-
-void TFormTech::Reload()
-{
-    PageQuery q;
-    q.page = Page();
-    if (QLineEdit *box = SearchBox(q.page))
-        q.search = box->text();
-    q.fromSearch = m_fromSearch;
-    const int type = Combotypecompl->currentIndex();
-    q.componentType = type > 0 && type < m_types.size() ? m_types[type].id : 0;
-    q.filmUnit = m_ctx.text(445);
-    QueryComp1 = vls::RowSet();
-    Run([&] { QueryComp1 = LoadPricePage(m_ctx.db, q); });
-    FillGrid();
-}
-
-QString TFormTech::CellText(int row, const QString &field) const
-{
-    if (field == QLatin1String("uroven"))
-        return AppliesToText(vls::variantToDouble(QueryComp1.valueAt(row, QStringLiteral("sprice4"))), m_ctx.text);
-    if (field == QLatin1String("nametype"))
-        return ComponentTypeName(m_types, vls::variantToInt(QueryComp1.valueAt(row, QStringLiteral("typecompl"))));
-    if (field == QLatin1String("fakturaname"))
-        return FilmDisplayName(m_ctx.catalog, vls::variantToInt(QueryComp1.valueAt(row, QStringLiteral("id_comp"))));
-    const QVariant v = QueryComp1.valueAt(row, field);
-    return IsNumberField(field) ? NumberBoxText(v) : vls::variantToString(v);
-}
-
-void TFormTech::FillGrid()
-{
-    QTableWidget *grid = m_grids[Page()];
-    const QList<PriceColumn> &cols = ColumnsOf(Page());
-    m_filling = true;
-    grid->clearContents();
-    grid->setRowCount(QueryComp1.recordCount());
-    for (int r = 0; r < QueryComp1.recordCount(); ++r)
-        for (int c = 0; c < cols.size(); ++c) {
-            auto *item = new QTableWidgetItem(CellText(r, QString::fromLatin1(cols[c].field)));
-            if (!cols[c].editable)
-                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-            grid->setItem(r, c, item);
-        }
-    if (QueryComp1.recordCount() > 0)
-        grid->selectRow(0);
-    m_filling = false;
-}
-
-void TFormTech::CellChanged(int row, int column)
-{
-    if (m_filling || row < 0 || row >= QueryComp1.recordCount())
-        return;
-    const int page = Page();
-    const QString field = QString::fromLatin1(ColumnsOf(page)[column].field);
-    const QString typed = m_grids[page]->item(row, column)->text();
-    const QVariant value = IsNumberField(field) ? TypedPrice(typed) : TypedText(typed);
-    const qint64 key = QueryComp1.valueAt(row, QStringLiteral("id_index")).toLongLong();
-    Run([&] {
-        PriceList list(m_ctx.db);
-        if (page == kFilmPage) {
-            const QString column = field == QLatin1String("sprice") ? QStringLiteral("price")
-                                   : field == QLatin1String("sprice1") ? QStringLiteral("priced")
-                                                                        : field;
-            list.SetFilmValue(key, vls::variantToInt(QueryComp1.valueAt(row, QStringLiteral("id_comp"))), column,
-                              value);
-        } else {
-            list.SetItemValue(key, field, value);
-        }
-    });
-    // The grid shows what the database now holds, once the edit that changed
-    // the cell is over (its item is replaced by the reload).
-    QTimer::singleShot(0, this, [this, key] {
-        Reload();
-        Locate(key);
-    });
-}
-
-int TFormTech::CurrentRow() const
-{
-    const int r = m_grids[Page()]->currentRow();
-    return r >= 0 && r < QueryComp1.recordCount() ? r : -1;
-}
-
-qint64 TFormTech::CurrentKey() const
-{
-    const int r = CurrentRow();
-    return r < 0 ? 0 : QueryComp1.valueAt(r, QStringLiteral("id_index")).toLongLong();
-}
-
-bool TFormTech::Locate(qint64 id_index)
-{
-    for (int r = 0; r < QueryComp1.recordCount(); ++r)
-        if (QueryComp1.valueAt(r, QStringLiteral("id_index")).toLongLong() == id_index) {
-            m_grids[Page()]->selectRow(r);
-            return true;
-        }
-    return false;
-}
-
-void TFormTech::InsertClientButtonClick()
-{
-    const int page = Page();
-    if (page == kFilmPage) {
-        m_ctx.prompt.information(QString(), m_ctx.text(1170));
-        return;
-    }
-    if (page == kRatesPage)
-        return;
-    PriceValues values;
-    if (page == kMarkupsPage || page == kDiscountsPage) {
-        TInsertTech1 &dlg = m_ctx.markupDialog;
-        dlg.EditName->clear();
-        dlg.EditPrice->setText(QStringLiteral("0"));
-        dlg.SelectTarget(0);
-        if (dlg.exec() != QDialog::Accepted)
-            return;
-        values = MarkupValues(dlg.Fields());
+    auto* grid = new QTableWidget(tab);
+    grid->setObjectName(QLatin1String(kGridNames[page]));
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->verticalHeader()->hide();
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+    const QList<PriceColumn>& cols = ColumnsOf(page);
+    grid->setColumnCount(int(cols.size()));
+    QStringList titles;
+    for (const PriceColumn& c : cols)
+      titles << (c.title == kIdTitle          ? QStringLiteral("Id")
+                 : c.title < kLevelTitle + 10 ? LevelTitle(text, c.title - kLevelTitle)
+                                              : text(c.title));
+    grid->setHorizontalHeaderLabels(titles);
+    for (int i = 0; i < cols.size(); ++i) grid->setColumnHidden(i, cols[i].hidden);
+    grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    bool inPlace = false;
+    for (const PriceColumn& c : cols) inPlace = inPlace || c.editable;
+    if (inPlace) {
+      grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                            QAbstractItemView::AnyKeyPressed);
+      connect(grid, &QTableWidget::cellChanged, this, &TFormTech::CellChanged);
     } else {
-        TInsertTech &dlg = m_ctx.itemDialog;
-        dlg.Prepare(ItemLayoutFor(page, false), m_types);
-        dlg.Clear();
-        if (dlg.exec() != QDialog::Accepted)
-            return;
-        values = ItemValues(page, dlg.Fields());
+      grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+      connect(grid, &QTableWidget::cellDoubleClicked, this, [this] { EditClientButtonClick(); });
     }
-    qint64 key = 0;
-    if (!Run([&] { key = PriceList(m_ctx.db).Insert(KindOfPage(page), values); }))
-        return;
-    Reload();
-    Locate(key);
+    m_grids[page] = grid;
+    layout->addWidget(grid, 1);
+    PageControl1->addTab(tab, text(kPageTitles[page]));
+  }
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(ToolBar1);
+  layout->addWidget(PageControl1, 1);
+  resize(1200, 640);
+
+  Run([&] { m_types = LoadComponentTypes(m_ctx.db); });
+  for (const PickerItem& t : m_types) Combotypecompl->addItem(t.text, t.id);
+
+  connect(PageControl1, &QTabWidget::currentChanged, this, &TFormTech::PageControl1Change);
+  for (QLineEdit* box : {Edit36, Edit3, Edit4, Edit5, Edit6})
+    connect(box, &QLineEdit::textChanged, this, &TFormTech::SearchChanged);
+  connect(Combotypecompl, &QComboBox::activated, this, &TFormTech::SearchChanged);
+  connect(InsertClientButton, &QToolButton::clicked, this, &TFormTech::InsertClientButtonClick);
+  connect(EditClientButton, &QToolButton::clicked, this, &TFormTech::EditClientButtonClick);
+  connect(DeleteClientButton, &QToolButton::clicked, this, &TFormTech::DeleteClientButtonClick);
+  connect(ToolButton5, &QToolButton::clicked, this, &TFormTech::ToolButton5Click);
+  connect(ToolButton2, &QToolButton::clicked, this, [this] {
+    if (ExportPrices) ExportPrices(*this);
+  });
+  connect(ToolButton7, &QToolButton::clicked, this, [this] {
+    if (FixClientIds) Run(FixClientIds);
+  });
+  connect(CloseButton, &QToolButton::clicked, this, &QDialog::accept);
+  EnableOptionalCommands();
+  Reload();
 }
 
-void TFormTech::EditClientButtonClick()
-{
-    const int page = Page();
-    const int row = CurrentRow();
-    if (row < 0)
-        return;
-    const auto field = [&](const char *name) { return QueryComp1.valueAt(row, QLatin1String(name)); };
-    const qint64 key = field("id_index").toLongLong();
-    if (page == kMarkupsPage || page == kDiscountsPage) {
-        TInsertTech1 &dlg = m_ctx.markupDialog;
-        dlg.EditName->setText(vls::variantToString(field("namecomp")));
-        dlg.EditPrice->setText(NumberBoxText(field("sprice")));
-        const double target = vls::variantToDouble(field("sprice4"));
-        if (std::trunc(target) < 6)
-            dlg.SelectTarget(target < 0 ? -1 : int(target));
-        if (dlg.exec() != QDialog::Accepted)
-            return;
-        const PriceValues values = MarkupValues(dlg.Fields());
-        Run([&] { PriceList(m_ctx.db).Update(key, values); });
-        Reload();
-        Locate(key);
-        return;
+void TFormTech::EnableOptionalCommands() {
+  ToolButton2->setEnabled(bool(ExportPrices));
+  ToolButton7->setEnabled(bool(FixClientIds));
+}
+
+bool TFormTech::Run(const std::function<void()>& work) {
+  try {
+    work();
+    return true;
+  } catch (const vls::DatabaseError& e) {
+    m_ctx.prompt.error(QString(), e.message());
+  } catch (const std::exception& e) {
+    m_ctx.prompt.error(QString(), QString::fromUtf8(e.what()));
+  }
+  return false;
+}
+
+int TFormTech::Page() const { return PageControl1->currentIndex(); }
+
+QLineEdit* TFormTech::SearchBox(int page) const {
+  switch (page) {
+    case kFilmPage:
+      return Edit36;
+    case kComponentsPage:
+      return Edit3;
+    case kExtraWorksPage:
+      return Edit4;
+    case kMountingPage:
+      return Edit5;
+    case kMaterialsPage:
+      return Edit6;
+    default:
+      return nullptr;
+  }
+}
+
+void TFormTech::ShowPage(int page) {
+  if (Page() == page)
+    Reload();
+  else
+    PageControl1->setCurrentIndex(page);
+}
+
+void TFormTech::PageControl1Change() {
+  // Rates are only edited: the price list neither adds nor removes them.
+  const bool rates = Page() == kRatesPage;
+  InsertClientButton->setEnabled(!rates);
+  DeleteClientButton->setEnabled(!rates);
+  m_fromSearch = false;
+  Reload();
+}
+
+void TFormTech::SearchChanged() {
+  m_fromSearch = true;
+  Reload();
+}
+
+void TFormTech::Reload() {
+  PageQuery q;
+  q.page = Page();
+  if (QLineEdit* box = SearchBox(q.page)) q.search = box->text();
+  q.fromSearch = m_fromSearch;
+  const int type = Combotypecompl->currentIndex();
+  q.componentType = type > 0 && type < m_types.size() ? m_types[type].id : 0;
+  q.filmUnit = m_ctx.text(445);
+  QueryComp1 = vls::RowSet();
+  Run([&] { QueryComp1 = LoadPricePage(m_ctx.db, q); });
+  FillGrid();
+}
+
+QString TFormTech::CellText(int row, const QString& field) const {
+  if (field == QLatin1String("uroven"))
+    return AppliesToText(vls::variantToDouble(QueryComp1.valueAt(row, QStringLiteral("sprice4"))), m_ctx.text);
+  if (field == QLatin1String("nametype"))
+    return ComponentTypeName(m_types, vls::variantToInt(QueryComp1.valueAt(row, QStringLiteral("typecompl"))));
+  if (field == QLatin1String("fakturaname"))
+    return FilmDisplayName(m_ctx.catalog, vls::variantToInt(QueryComp1.valueAt(row, QStringLiteral("id_comp"))));
+  const QVariant v = QueryComp1.valueAt(row, field);
+  return IsNumberField(field) ? NumberBoxText(v) : vls::variantToString(v);
+}
+
+void TFormTech::FillGrid() {
+  QTableWidget* grid = m_grids[Page()];
+  const QList<PriceColumn>& cols = ColumnsOf(Page());
+  m_filling = true;
+  grid->clearContents();
+  grid->setRowCount(QueryComp1.recordCount());
+  for (int r = 0; r < QueryComp1.recordCount(); ++r)
+    for (int c = 0; c < cols.size(); ++c) {
+      auto* item = new QTableWidgetItem(CellText(r, QString::fromLatin1(cols[c].field)));
+      if (!cols[c].editable) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+      grid->setItem(r, c, item);
     }
-    const bool builtIn = (page == kExtraWorksPage && IsBuiltInExtraWork(vls::variantToString(field("numord"))))
-                         || (page == kMountingPage && IsBuiltInMountingWork(vls::variantToDouble(field("sprice4"))));
-    TInsertTech &dlg = m_ctx.itemDialog;
-    dlg.Prepare(ItemLayoutFor(page, builtIn), m_types);
-    dlg.SelectType(vls::variantToInt(field("typecompl")));
-    dlg.Editnumord->setText(vls::variantToString(field("numord")));
-    dlg.EditPrice->setText(NumberBoxText(field("sprice")));
-    dlg.EditPrice1->setText(NumberBoxText(field("sprice1")));
-    const bool rates = page >= kExtraWorksPage;
-    dlg.EditPrice2->setText(rates ? NumberBoxText(field("sprice2")) : QString());
-    dlg.EditPrice3->setText(rates ? NumberBoxText(field("sprice3")) : QString());
-    dlg.Editkrit->setText(NumberBoxText(field("kritost")));
+  if (QueryComp1.recordCount() > 0) grid->selectRow(0);
+  m_filling = false;
+}
+
+void TFormTech::CellChanged(int row, int column) {
+  if (m_filling || row < 0 || row >= QueryComp1.recordCount()) return;
+  const int page = Page();
+  const QString field = QString::fromLatin1(ColumnsOf(page)[column].field);
+  const QString typed = m_grids[page]->item(row, column)->text();
+  const QVariant value = IsNumberField(field) ? TypedPrice(typed) : TypedText(typed);
+  const qint64 key = QueryComp1.valueAt(row, QStringLiteral("id_index")).toLongLong();
+  Run([&] {
+    PriceList list(m_ctx.db);
+    if (page == kFilmPage) {
+      const QString column = field == QLatin1String("sprice")    ? QStringLiteral("price")
+                             : field == QLatin1String("sprice1") ? QStringLiteral("priced")
+                                                                 : field;
+      list.SetFilmValue(key, vls::variantToInt(QueryComp1.valueAt(row, QStringLiteral("id_comp"))), column, value);
+    } else {
+      list.SetItemValue(key, field, value);
+    }
+  });
+  // The grid shows what the database now holds, once the edit that changed
+  // the cell is over (its item is replaced by the reload).
+  QTimer::singleShot(0, this, [this, key] {
+    Reload();
+    Locate(key);
+  });
+}
+
+int TFormTech::CurrentRow() const {
+  const int r = m_grids[Page()]->currentRow();
+  return r >= 0 && r < QueryComp1.recordCount() ? r : -1;
+}
+
+qint64 TFormTech::CurrentKey() const {
+  const int r = CurrentRow();
+  return r < 0 ? 0 : QueryComp1.valueAt(r, QStringLiteral("id_index")).toLongLong();
+}
+
+bool TFormTech::Locate(qint64 id_index) {
+  for (int r = 0; r < QueryComp1.recordCount(); ++r)
+    if (QueryComp1.valueAt(r, QStringLiteral("id_index")).toLongLong() == id_index) {
+      m_grids[Page()]->selectRow(r);
+      return true;
+    }
+  return false;
+}
+
+void TFormTech::InsertClientButtonClick() {
+  const int page = Page();
+  if (page == kFilmPage) {
+    m_ctx.prompt.information(QString(), m_ctx.text(1170));
+    return;
+  }
+  if (page == kRatesPage) return;
+  PriceValues values;
+  if (page == kMarkupsPage || page == kDiscountsPage) {
+    TInsertTech1& dlg = m_ctx.markupDialog;
+    dlg.EditName->clear();
+    dlg.EditPrice->setText(QStringLiteral("0"));
+    dlg.SelectTarget(0);
+    if (dlg.exec() != QDialog::Accepted) return;
+    values = MarkupValues(dlg.Fields());
+  } else {
+    TInsertTech& dlg = m_ctx.itemDialog;
+    dlg.Prepare(ItemLayoutFor(page, false), m_types);
+    dlg.Clear();
+    if (dlg.exec() != QDialog::Accepted) return;
+    values = ItemValues(page, dlg.Fields());
+  }
+  qint64 key = 0;
+  if (!Run([&] { key = PriceList(m_ctx.db).Insert(KindOfPage(page), values); })) return;
+  Reload();
+  Locate(key);
+}
+
+void TFormTech::EditClientButtonClick() {
+  const int page = Page();
+  const int row = CurrentRow();
+  if (row < 0) return;
+  const auto field = [&](const char* name) { return QueryComp1.valueAt(row, QLatin1String(name)); };
+  const qint64 key = field("id_index").toLongLong();
+  if (page == kMarkupsPage || page == kDiscountsPage) {
+    TInsertTech1& dlg = m_ctx.markupDialog;
     dlg.EditName->setText(vls::variantToString(field("namecomp")));
-    dlg.Editcodok->setText(vls::variantToString(field("codok")));
-    dlg.ComboEdizm->setEditText(vls::variantToString(field("edizmer")));
-    const int kind = vls::variantToInt(field("id_faktura"));
-    if (page == kHarpoonPage && kind < 3)
-        dlg.Combotypegarp->setCurrentIndex(kind);
-    if (dlg.exec() != QDialog::Accepted)
-        return;
-    const ItemFields fields = dlg.Fields();
-    Run([&] {
-        PriceList list(m_ctx.db);
-        if (page == kFilmPage)
-            list.UpdateFilm(key, TypedPrice(fields.retail), TypedPrice(fields.wholesale),
-                            TypedText(fields.codok));
-        else
-            list.Update(key, ItemValues(page, fields));
-    });
+    dlg.EditPrice->setText(NumberBoxText(field("sprice")));
+    const double target = vls::variantToDouble(field("sprice4"));
+    if (std::trunc(target) < 6) dlg.SelectTarget(target < 0 ? -1 : int(target));
+    if (dlg.exec() != QDialog::Accepted) return;
+    const PriceValues values = MarkupValues(dlg.Fields());
+    Run([&] { PriceList(m_ctx.db).Update(key, values); });
     Reload();
     Locate(key);
+    return;
+  }
+  const bool builtIn = (page == kExtraWorksPage && IsBuiltInExtraWork(vls::variantToString(field("numord")))) ||
+                       (page == kMountingPage && IsBuiltInMountingWork(vls::variantToDouble(field("sprice4"))));
+  TInsertTech& dlg = m_ctx.itemDialog;
+  dlg.Prepare(ItemLayoutFor(page, builtIn), m_types);
+  dlg.SelectType(vls::variantToInt(field("typecompl")));
+  dlg.Editnumord->setText(vls::variantToString(field("numord")));
+  dlg.EditPrice->setText(NumberBoxText(field("sprice")));
+  dlg.EditPrice1->setText(NumberBoxText(field("sprice1")));
+  const bool rates = page >= kExtraWorksPage;
+  dlg.EditPrice2->setText(rates ? NumberBoxText(field("sprice2")) : QString());
+  dlg.EditPrice3->setText(rates ? NumberBoxText(field("sprice3")) : QString());
+  dlg.Editkrit->setText(NumberBoxText(field("kritost")));
+  dlg.EditName->setText(vls::variantToString(field("namecomp")));
+  dlg.Editcodok->setText(vls::variantToString(field("codok")));
+  dlg.ComboEdizm->setEditText(vls::variantToString(field("edizmer")));
+  const int kind = vls::variantToInt(field("id_faktura"));
+  if (page == kHarpoonPage && kind < 3) dlg.Combotypegarp->setCurrentIndex(kind);
+  if (dlg.exec() != QDialog::Accepted) return;
+  const ItemFields fields = dlg.Fields();
+  Run([&] {
+    PriceList list(m_ctx.db);
+    if (page == kFilmPage)
+      list.UpdateFilm(key, TypedPrice(fields.retail), TypedPrice(fields.wholesale), TypedText(fields.codok));
+    else
+      list.Update(key, ItemValues(page, fields));
+  });
+  Reload();
+  Locate(key);
 }
 
-void TFormTech::DeleteClientButtonClick()
-{
-    const int page = Page();
-    const int row = CurrentRow();
-    if (row < 0 || page == kRatesPage)
-        return;
-    const auto field = [&](const char *name) { return QueryComp1.valueAt(row, QLatin1String(name)); };
-    if ((page == kExtraWorksPage && IsBuiltInExtraWork(vls::variantToString(field("numord"))))
-        || (page == kMountingPage && IsBuiltInMountingWork(vls::variantToDouble(field("sprice4"))))) {
-        m_ctx.prompt.information(QString(), m_ctx.text(1171));
-        return;
-    }
-    const int question = page == kFilmPage ? 1172 : page == kHarpoonPage ? 1173 : page == kComponentsPage ? 1174 : 1175;
-    if (m_ctx.prompt.question(m_ctx.text(52), m_ctx.text(question)) != vls::PromptAnswer::Yes)
-        return;
-    Run([&] {
-        PriceList list(m_ctx.db);
-        if (page == kFilmPage)
-            list.DeleteFilm(field("id_index").toLongLong(), vls::variantToInt(field("id_comp")));
-        else
-            list.Delete(field("id_index").toLongLong());
-    });
-    Reload();
+void TFormTech::DeleteClientButtonClick() {
+  const int page = Page();
+  const int row = CurrentRow();
+  if (row < 0 || page == kRatesPage) return;
+  const auto field = [&](const char* name) { return QueryComp1.valueAt(row, QLatin1String(name)); };
+  if ((page == kExtraWorksPage && IsBuiltInExtraWork(vls::variantToString(field("numord")))) ||
+      (page == kMountingPage && IsBuiltInMountingWork(vls::variantToDouble(field("sprice4"))))) {
+    m_ctx.prompt.information(QString(), m_ctx.text(1171));
+    return;
+  }
+  const int question = page == kFilmPage ? 1172 : page == kHarpoonPage ? 1173 : page == kComponentsPage ? 1174 : 1175;
+  if (m_ctx.prompt.question(m_ctx.text(52), m_ctx.text(question)) != vls::PromptAnswer::Yes) return;
+  Run([&] {
+    PriceList list(m_ctx.db);
+    if (page == kFilmPage)
+      list.DeleteFilm(field("id_index").toLongLong(), vls::variantToInt(field("id_comp")));
+    else
+      list.Delete(field("id_index").toLongLong());
+  });
+  Reload();
 }
 
-void TFormTech::ToolButton5Click()
-{
-    const int page = Page();
-    if (!HasWholesaleLevels(page)) {
-        m_ctx.prompt.information(QString(), m_ctx.text(1760));
-        return;
-    }
-    TFormUpdateprice &dlg = m_ctx.wholesaleDialog;
-    dlg.PrepareColumns(m_ctx.text);
-    if (dlg.exec() == QDialog::Accepted)
-        Run([&] { ApplyWholesaleLevel(m_ctx.db, page, dlg.Column(), dlg.Percent(), dlg.Places()); });
-    const qint64 key = CurrentKey();
-    Reload();
-    Locate(key);
-    if (FixClientIds)
-        Run(FixClientIds);
+void TFormTech::ToolButton5Click() {
+  const int page = Page();
+  if (!HasWholesaleLevels(page)) {
+    m_ctx.prompt.information(QString(), m_ctx.text(1760));
+    return;
+  }
+  TFormUpdateprice& dlg = m_ctx.wholesaleDialog;
+  dlg.PrepareColumns(m_ctx.text);
+  if (dlg.exec() == QDialog::Accepted)
+    Run([&] { ApplyWholesaleLevel(m_ctx.db, page, dlg.Column(), dlg.Percent(), dlg.Places()); });
+  const qint64 key = CurrentKey();
+  Reload();
+  Locate(key);
+  if (FixClientIds) Run(FixClientIds);
 }
 
-} // namespace catalog::ui
+}  // namespace catalog::ui

@@ -25,71 +25,71 @@ class QToolButton;
 namespace vls {
 class Database;
 class Prompt;
-} // namespace vls
+}  // namespace vls
 
 namespace catalog::ui {
 
 // What the window works with; the dialogs are kept by the caller between openings.
 struct PriceWindowContext {
-    vls::Database &db;
-    vls::Prompt &prompt;
-    const CDataCatalog &catalog;
-    TextOf text;
-    TInsertTech &itemDialog;
-    TInsertTech1 &markupDialog;
-    TFormUpdateprice &wholesaleDialog;
+  vls::Database& db;
+  vls::Prompt& prompt;
+  const CDataCatalog& catalog;
+  TextOf text;
+  TInsertTech& itemDialog;
+  TInsertTech1& markupDialog;
+  TFormUpdateprice& wholesaleDialog;
 };
 
 class TFormTech : public QDialog {
-    Q_OBJECT
-public:
-    TFormTech(PriceWindowContext ctx, QWidget *parent = nullptr);
+  Q_OBJECT
+ public:
+  TFormTech(PriceWindowContext ctx, QWidget* parent = nullptr);
 
-    // Optional commands; a button whose command is not given stays disabled.
-    std::function<void()> FixClientIds;                         // "Сохранить данные на сервере"
-    std::function<void(TFormTech &)> ExportPrices;              // "Экспорт в Excel"
-    void EnableOptionalCommands();
+  // Optional commands; a button whose command is not given stays disabled.
+  std::function<void()> FixClientIds;            // "Сохранить данные на сервере"
+  std::function<void(TFormTech&)> ExportPrices;  // "Экспорт в Excel"
+  void EnableOptionalCommands();
 
-    // The page shown and its list.
-    int Page() const;
-    const vls::RowSet &List() const { return QueryComp1; }
-    QTableWidget *Grid(int page) const { return m_grids[page]; }
-    QLineEdit *SearchBox(int page) const;
-    // Shows the page and loads its list as the search boxes say.
-    void ShowPage(int page);
-    void Reload();
-    // Selects the row with this key; false when the list has none.
-    bool Locate(qint64 id_index);
+  // The page shown and its list.
+  int Page() const;
+  const vls::RowSet& List() const { return QueryComp1; }
+  QTableWidget* Grid(int page) const { return m_grids[page]; }
+  QLineEdit* SearchBox(int page) const;
+  // Shows the page and loads its list as the search boxes say.
+  void ShowPage(int page);
+  void Reload();
+  // Selects the row with this key; false when the list has none.
+  bool Locate(qint64 id_index);
 
-    // The toolbar commands.
-    void InsertClientButtonClick();
-    void EditClientButtonClick();
-    void DeleteClientButtonClick();
-    void ToolButton5Click();
+  // The toolbar commands.
+  void InsertClientButtonClick();
+  void EditClientButtonClick();
+  void DeleteClientButtonClick();
+  void ToolButton5Click();
 
-    QTabWidget *PageControl1;
-    QLineEdit *Edit36, *Edit3, *Edit4, *Edit5, *Edit6;
-    QComboBox *Combotypecompl;
-    QToolBar *ToolBar1;
-    QToolButton *InsertClientButton, *DeleteClientButton, *EditClientButton, *ToolButton2, *ToolButton5,
-        *ToolButton7, *CloseButton;
+  QTabWidget* PageControl1;
+  QLineEdit *Edit36, *Edit3, *Edit4, *Edit5, *Edit6;
+  QComboBox* Combotypecompl;
+  QToolBar* ToolBar1;
+  QToolButton *InsertClientButton, *DeleteClientButton, *EditClientButton, *ToolButton2, *ToolButton5, *ToolButton7,
+      *CloseButton;
 
-private:
-    bool Run(const std::function<void()> &work);
-    void PageControl1Change();
-    void SearchChanged();
-    void FillGrid();
-    void CellChanged(int row, int column);
-    QString CellText(int row, const QString &field) const;
-    int CurrentRow() const;
-    qint64 CurrentKey() const;
+ private:
+  bool Run(const std::function<void()>& work);
+  void PageControl1Change();
+  void SearchChanged();
+  void FillGrid();
+  void CellChanged(int row, int column);
+  QString CellText(int row, const QString& field) const;
+  int CurrentRow() const;
+  qint64 CurrentKey() const;
 
-    PriceWindowContext m_ctx;
-    PickerItems m_types;
-    vls::RowSet QueryComp1;
-    QTableWidget *m_grids[9] = {};
-    bool m_filling = false;
-    bool m_fromSearch = false; // the list shown was asked for by a search box
+  PriceWindowContext m_ctx;
+  PickerItems m_types;
+  vls::RowSet QueryComp1;
+  QTableWidget* m_grids[9] = {};
+  bool m_filling = false;
+  bool m_fromSearch = false;  // the list shown was asked for by a search box
 };
 
-} // namespace catalog::ui
+}  // namespace catalog::ui

@@ -40,65 +40,59 @@ const QString kWholesaleDialog = QStringLiteral("TFormUpdateprice");
 
 // The file type of the catalogue exchange text. The stored filter text names
 // the type; the pattern of this program's files is put first.
-QString ImportFilter(const QString &filterText)
-{
-    const QStringList parts = filterText.split(QLatin1Char('|'));
-    QString patterns = QStringLiteral("*.xkr");
-    if (parts.size() > 1 && !parts[1].isEmpty() && parts[1] != patterns)
-        patterns += QLatin1Char(';') + parts[1];
-    return parts.value(0) + QLatin1Char('|') + patterns;
+QString ImportFilter(const QString& filterText) {
+  const QStringList parts = filterText.split(QLatin1Char('|'));
+  QString patterns = QStringLiteral("*.xkr");
+  if (parts.size() > 1 && !parts[1].isEmpty() && parts[1] != patterns) patterns += QLatin1Char(';') + parts[1];
+  return parts.value(0) + QLatin1Char('|') + patterns;
 }
 
 // Writes the price export into the user's data folder and shows it with the
 // desktop's spreadsheet program. The user's own price template, in the
 // templates folder of the data folder, is filled when there is one.
-void ExportPrices(vls::shell::Shell &shell, vls::Prompt &prompt, const CDataCatalog &catalog, const TextOf &text)
-{
-    static const int titles[] = {207, 191, 1034, 1159, 1160};
-    PriceExportRequest request;
-    try {
-        request.rows = CollectPriceExport(*shell.ADOConnection, catalog, [&](int page) { return text(titles[page]); });
-    } catch (const vls::DatabaseError &e) {
-        prompt.error(QString(), e.message());
-        return;
-    }
-    request.dateLine = PriceDateLine(text(1775), QDate::currentDate());
-    request.headings = {QString(), text(301), text(1165), text(1166)};
-    const QDir data(shell.State.DataFolder);
-    request.templatePath = data.filePath(QStringLiteral("templates/") + PriceTemplateName(text(1182)));
-    // The first working copy that no spreadsheet program holds open.
-    for (int k = 1; k <= 9 && request.outputPath.isEmpty(); ++k) {
-        const QString name = QStringLiteral("temp%1.xlsx").arg(k);
-        if (!QFileInfo::exists(data.filePath(QStringLiteral(".~lock.") + name + QLatin1Char('#'))))
-            request.outputPath = data.filePath(name);
-    }
-    if (request.outputPath.isEmpty())
-        request.outputPath = data.filePath(QStringLiteral("temp1.xlsx"));
-    QString error;
-    if (!WritePriceExport(request, &error)) {
-        prompt.error(QString(), text(1749) + request.outputPath + QLatin1Char('\n') + error);
-        return;
-    }
-    vls::documents::SystemDocumentDesktop desktop;
-    if (!desktop.OpenDocument(request.outputPath))
-        prompt.warning(QString(), text(1746) + request.outputPath);
+void ExportPrices(vls::shell::Shell& shell, vls::Prompt& prompt, const CDataCatalog& catalog, const TextOf& text) {
+  static const int titles[] = {207, 191, 1034, 1159, 1160};
+  PriceExportRequest request;
+  try {
+    request.rows = CollectPriceExport(*shell.ADOConnection, catalog, [&](int page) { return text(titles[page]); });
+  } catch (const vls::DatabaseError& e) {
+    prompt.error(QString(), e.message());
+    return;
+  }
+  request.dateLine = PriceDateLine(text(1775), QDate::currentDate());
+  request.headings = {QString(), text(301), text(1165), text(1166)};
+  const QDir data(shell.State.DataFolder);
+  request.templatePath = data.filePath(QStringLiteral("templates/") + PriceTemplateName(text(1182)));
+  // The first working copy that no spreadsheet program holds open.
+  for (int k = 1; k <= 9 && request.outputPath.isEmpty(); ++k) {
+    const QString name = QStringLiteral("temp%1.xlsx").arg(k);
+    if (!QFileInfo::exists(data.filePath(QStringLiteral(".~lock.") + name + QLatin1Char('#'))))
+      request.outputPath = data.filePath(name);
+  }
+  if (request.outputPath.isEmpty()) request.outputPath = data.filePath(QStringLiteral("temp1.xlsx"));
+  QString error;
+  if (!WritePriceExport(request, &error)) {
+    prompt.error(QString(), text(1749) + request.outputPath + QLatin1Char('\n') + error);
+    return;
+  }
+  vls::documents::SystemDocumentDesktop desktop;
+  if (!desktop.OpenDocument(request.outputPath)) prompt.warning(QString(), text(1746) + request.outputPath);
 }
 
 // What a catalogue import stored, told once it is done. The textures,
 // colours, links and catalogues are emptied and filled by the run, so their
 // rows now are what it stored; the rest of its rows went to the components.
-QString ImportSummary(vls::Database &db, const CatalogImportResult &result, const TextOf &text)
-{
-    const CatalogImportCounts counts = CountImportedRows(db, result);
-    QString summary = text(2205).arg(counts.textures).arg(counts.colours).arg(counts.components);
-    if (!result.badLines.isEmpty())
-        summary += QStringLiteral("\n\n") + ImportReportText(result, text(2206).arg(result.badLines.size()));
-    return summary;
+QString ImportSummary(vls::Database& db, const CatalogImportResult& result, const TextOf& text) {
+  const CatalogImportCounts counts = CountImportedRows(db, result);
+  QString summary = text(2205).arg(counts.textures).arg(counts.colours).arg(counts.components);
+  if (!result.badLines.isEmpty())
+    summary += QStringLiteral("\n\n") + ImportReportText(result, text(2206).arg(result.badLines.size()));
+  return summary;
 }
 
 // What the commands share: the interchangeable-texture window once made.
 struct CatalogCommands {
-    QPointer<TFormfaktChange> textureLists;
+  QPointer<TFormfaktChange> textureLists;
 };
 
 // The import runs on a thread of its own with a connection of its own while
@@ -106,185 +100,177 @@ struct CatalogCommands {
 // events (the automation service, the barcode scanner, an order file handed
 // over), and none of them may run inside the import's transaction: a change
 // made there would be undone with a failed import after it was reported done.
-CatalogImportResult ImportOffMainThread(const vls::shell::Shell::ConnectionOpener &open, const QString &path,
-                                        QProgressDialog &progress)
-{
-    CatalogImportResult result;
-    QPointer<QProgressDialog> window(&progress);
-    QThread *worker = QThread::create([&] {
-        QString error;
-        std::unique_ptr<vls::Database> db = open(&error);
-        if (!db) {
-            result.error = error;
-            return;
-        }
-        result = ImportCatalogExchangeFile(*db, path, [window](int percent) {
-            QMetaObject::invokeMethod(
-                qApp, [window, percent] { if (window) window->setValue(percent); }, Qt::QueuedConnection);
-        });
-        db.reset(); // the connection ends on the thread that opened it
+CatalogImportResult ImportOffMainThread(const vls::shell::Shell::ConnectionOpener& open, const QString& path,
+                                        QProgressDialog& progress) {
+  CatalogImportResult result;
+  QPointer<QProgressDialog> window(&progress);
+  QThread* worker = QThread::create([&] {
+    QString error;
+    std::unique_ptr<vls::Database> db = open(&error);
+    if (!db) {
+      result.error = error;
+      return;
+    }
+    result = ImportCatalogExchangeFile(*db, path, [window](int percent) {
+      QMetaObject::invokeMethod(
+          qApp,
+          [window, percent] {
+            if (window) window->setValue(percent);
+          },
+          Qt::QueuedConnection);
     });
-    QEventLoop loop;
-    QObject::connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
-    worker->start();
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    worker->wait();
-    delete worker;
-    QCoreApplication::sendPostedEvents(); // the last progress steps, before the window goes
-    return result;
+    db.reset();  // the connection ends on the thread that opened it
+  });
+  QEventLoop loop;
+  QObject::connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
+  worker->start();
+  loop.exec(QEventLoop::ExcludeUserInputEvents);
+  worker->wait();
+  delete worker;
+  QCoreApplication::sendPostedEvents();  // the last progress steps, before the window goes
+  return result;
 }
 
-} // namespace
+}  // namespace
 
-QString SampleCatalogueFolder(const QString &programFolder)
-{
-    const QDir program(programFolder);
-    for (const QString &candidate : {program.filePath(QStringLiteral("samples")),
-                                     program.filePath(QStringLiteral("../share/vlsdealer/samples"))})
-        if (QFileInfo(candidate).isDir())
-            return QDir::cleanPath(candidate);
-    return programFolder;
+QString SampleCatalogueFolder(const QString& programFolder) {
+  const QDir program(programFolder);
+  for (const QString& candidate :
+       {program.filePath(QStringLiteral("samples")), program.filePath(QStringLiteral("../share/vlsdealer/samples"))})
+    if (QFileInfo(candidate).isDir()) return QDir::cleanPath(candidate);
+  return programFolder;
 }
 
-void RegisterCatalogWindows(vls::shell::ShellParts &parts)
-{
-    vls::shell::Shell &shell = parts.shell;
-    vls::shell::WindowRegistry &windows = parts.windows;
-    QWidget *main = parts.mainWindow;
-    const std::function<vls::Prompt &()> prompt = parts.prompt;
-    auto state = std::make_shared<CatalogCommands>();
-    const TextOf text = [&shell](int number) { return shell.text(number); };
+void RegisterCatalogWindows(vls::shell::ShellParts& parts) {
+  vls::shell::Shell& shell = parts.shell;
+  vls::shell::WindowRegistry& windows = parts.windows;
+  QWidget* main = parts.mainWindow;
+  const std::function<vls::Prompt&()> prompt = parts.prompt;
+  auto state = std::make_shared<CatalogCommands>();
+  const TextOf text = [&shell](int number) { return shell.text(number); };
 
-    // The item dialogs live for the whole run and remember what was chosen last.
-    windows.registerWindow(kItemDialog, [](QWidget *owner) { return new TInsertTech(owner); });
-    windows.registerWindow(kMarkupDialog, [](QWidget *owner) { return new TInsertTech1(owner); });
-    windows.registerWindow(kWholesaleDialog, [](QWidget *owner) { return new TFormUpdateprice(owner); });
+  // The item dialogs live for the whole run and remember what was chosen last.
+  windows.registerWindow(kItemDialog, [](QWidget* owner) { return new TInsertTech(owner); });
+  windows.registerWindow(kMarkupDialog, [](QWidget* owner) { return new TInsertTech1(owner); });
+  windows.registerWindow(kWholesaleDialog, [](QWidget* owner) { return new TFormUpdateprice(owner); });
 
-    auto orders = [main] { return vls::orders::ui::FindOrdersTab(main); };
-    // The catalogue windows need the order database and the catalogue the orders tab keeps.
-    auto ready = [&shell, orders] {
-        return shell.ADOConnection && shell.ADOConnection->isOpen() && orders() != nullptr;
-    };
-    auto run = [prompt](const std::function<void()> &work) {
-        try {
-            work();
-        } catch (const vls::DatabaseError &e) {
-            prompt().error(QString(), e.message());
-        }
-    };
+  auto orders = [main] { return vls::orders::ui::FindOrdersTab(main); };
+  // The catalogue windows need the order database and the catalogue the orders tab keeps.
+  auto ready = [&shell, orders] { return shell.ADOConnection && shell.ADOConnection->isOpen() && orders() != nullptr; };
+  auto run = [prompt](const std::function<void()>& work) {
+    try {
+      work();
+    } catch (const vls::DatabaseError& e) {
+      prompt().error(QString(), e.message());
+    }
+  };
 
-    shell.Commands.setHandler(
-        QStringLiteral("prices1"),
-        [&shell, &windows, main, prompt, orders, text, run] {
-            auto *item = qobject_cast<TInsertTech *>(windows.window(kItemDialog, main));
-            auto *markup = qobject_cast<TInsertTech1 *>(windows.window(kMarkupDialog, main));
-            auto *wholesale = qobject_cast<TFormUpdateprice *>(windows.window(kWholesaleDialog, main));
-            vls::orders::ui::OrdersTab *tab = orders();
-            if (!item || !markup || !wholesale || !tab)
-                return;
-            item->ApplyTexts(text);
-            markup->ApplyTexts(text);
-            wholesale->ApplyTexts(text);
-            run([&] {
-                TFormTech window({*shell.ADOConnection, prompt(), tab->Catalog(), text, *item, *markup, *wholesale},
-                                 main);
-                window.ExportPrices = [&shell, prompt, tab, text](TFormTech &) {
-                    ExportPrices(shell, prompt(), tab->Catalog(), text);
-                };
-                window.FixClientIds = [&shell] {
-                    vls::clients::AdminContext admin{*shell.ADOConnection};
-                    admin.serverMode = shell.State.Settings.SqlServerMode == 1;
-                    admin.replication = shell.State.Settings.mssql_replication;
-                    vls::clients::FixClientIds(admin);
-                };
-                window.EnableOptionalCommands();
-                window.exec();
-            });
-        },
-        ready);
-
-    shell.Commands.setHandler(
-        QStringLiteral("MenuBounds"),
-        [&shell, &windows, main, prompt, text, run] {
-            auto *item = qobject_cast<TInsertTech *>(windows.window(kItemDialog, main));
-            if (!item)
-                return;
-            item->ApplyTexts(text);
-            run([&] {
-                TFormTechBounds window(*shell.ADOConnection, prompt(), text, *item, main);
-                window.exec();
-            });
-        },
-        ready);
-
-    shell.Commands.setHandler(
-        QStringLiteral("MenuChageFakt"),
-        [&shell, main, prompt, orders, text, state] {
-            vls::orders::ui::OrdersTab *tab = orders();
-            if (!tab)
-                return;
-            if (!state->textureLists)
-                state->textureLists = new TFormfaktChange(*shell.ADOConnection, prompt(), tab->Catalog(), text, main);
-            state->textureLists->Open();
-            state->textureLists->show();
-            state->textureLists->raise();
-            state->textureLists->activateWindow();
-        },
-        ready);
-
-    shell.Commands.setHandler(
-        QStringLiteral("MenuFakt"),
-        [main, orders, text] {
-            vls::orders::ui::OrdersTab *tab = orders();
-            if (!tab || tab->Catalog().CheckReport().isEmpty())
-                return;
-            TCatalogReport report(text(1773), tab->Catalog().CheckReport(), main);
-            report.exec();
-        },
-        // The command shows the catalogue's check report: with nothing to
-        // report it has nothing to do.
-        [ready, orders] {
-            vls::orders::ui::OrdersTab *tab = orders();
-            return ready() && tab && !tab->Catalog().CheckReport().isEmpty();
+  shell.Commands.setHandler(
+      QStringLiteral("prices1"),
+      [&shell, &windows, main, prompt, orders, text, run] {
+        auto* item = qobject_cast<TInsertTech*>(windows.window(kItemDialog, main));
+        auto* markup = qobject_cast<TInsertTech1*>(windows.window(kMarkupDialog, main));
+        auto* wholesale = qobject_cast<TFormUpdateprice*>(windows.window(kWholesaleDialog, main));
+        vls::orders::ui::OrdersTab* tab = orders();
+        if (!item || !markup || !wholesale || !tab) return;
+        item->ApplyTexts(text);
+        markup->ApplyTexts(text);
+        wholesale->ApplyTexts(text);
+        run([&] {
+          TFormTech window({*shell.ADOConnection, prompt(), tab->Catalog(), text, *item, *markup, *wholesale}, main);
+          window.ExportPrices = [&shell, prompt, tab, text](TFormTech&) {
+            ExportPrices(shell, prompt(), tab->Catalog(), text);
+          };
+          window.FixClientIds = [&shell] {
+            vls::clients::AdminContext admin{*shell.ADOConnection};
+            admin.serverMode = shell.State.Settings.SqlServerMode == 1;
+            admin.replication = shell.State.Settings.mssql_replication;
+            vls::clients::FixClientIds(admin);
+          };
+          window.EnableOptionalCommands();
+          window.exec();
         });
+      },
+      ready);
 
-    shell.Commands.setHandler(
-        QStringLiteral("N9"),
-        [&shell, main, prompt, text] {
-            vls::Prompt &ask = prompt();
-            vls::FileDialogRequest request;
-            request.title = text(385);
-            request.folder = SampleCatalogueFolder(shell.State.ProgramFolder);
-            request.filter = ImportFilter(text(619));
-            const std::optional<vls::FileChoice> choice = ask.openFile(request);
-            if (choice) {
-                QProgressDialog progress(text(385), QString(), 0, 100, main);
-                progress.setObjectName(QStringLiteral("CatalogueImportProgress"));
-                progress.setWindowTitle(text(1545));
-                progress.setWindowModality(Qt::ApplicationModal);
-                progress.setMinimumDuration(0);
-                const CatalogImportResult result =
-                    ImportOffMainThread(shell.WorkerConnection(QStringLiteral("catalogue-import")), choice->path, progress);
-                progress.close();
-                if (!result.ok) {
-                    QString message = result.error;
-                    if (result.failedLine > 0)
-                        message = QStringLiteral("%1: %2").arg(result.failedLine).arg(message);
-                    ask.error(text(152), message);
-                } else {
-                    if (result.offcut && shell.Store
-                        && !ApplyOffcutSettings(*result.offcut, shell.State.Settings, *shell.Store))
-                        ask.error(QString(), shell.text(1774, {shell.Store->location()}));
-                    // The lists that show the catalogue follow its tables on their own.
-                    const QString summary = ImportSummary(*shell.ADOConnection, result, text);
-                    if (result.badLines.isEmpty())
-                        ask.information(text(385), summary);
-                    else
-                        ask.warning(text(385), summary);
-                }
-            }
-        },
-        ready);
+  shell.Commands.setHandler(
+      QStringLiteral("MenuBounds"),
+      [&shell, &windows, main, prompt, text, run] {
+        auto* item = qobject_cast<TInsertTech*>(windows.window(kItemDialog, main));
+        if (!item) return;
+        item->ApplyTexts(text);
+        run([&] {
+          TFormTechBounds window(*shell.ADOConnection, prompt(), text, *item, main);
+          window.exec();
+        });
+      },
+      ready);
+
+  shell.Commands.setHandler(
+      QStringLiteral("MenuChageFakt"),
+      [&shell, main, prompt, orders, text, state] {
+        vls::orders::ui::OrdersTab* tab = orders();
+        if (!tab) return;
+        if (!state->textureLists)
+          state->textureLists = new TFormfaktChange(*shell.ADOConnection, prompt(), tab->Catalog(), text, main);
+        state->textureLists->Open();
+        state->textureLists->show();
+        state->textureLists->raise();
+        state->textureLists->activateWindow();
+      },
+      ready);
+
+  shell.Commands.setHandler(
+      QStringLiteral("MenuFakt"),
+      [main, orders, text] {
+        vls::orders::ui::OrdersTab* tab = orders();
+        if (!tab || tab->Catalog().CheckReport().isEmpty()) return;
+        TCatalogReport report(text(1773), tab->Catalog().CheckReport(), main);
+        report.exec();
+      },
+      // The command shows the catalogue's check report: with nothing to
+      // report it has nothing to do.
+      [ready, orders] {
+        vls::orders::ui::OrdersTab* tab = orders();
+        return ready() && tab && !tab->Catalog().CheckReport().isEmpty();
+      });
+
+  shell.Commands.setHandler(
+      QStringLiteral("N9"),
+      [&shell, main, prompt, text] {
+        vls::Prompt& ask = prompt();
+        vls::FileDialogRequest request;
+        request.title = text(385);
+        request.folder = SampleCatalogueFolder(shell.State.ProgramFolder);
+        request.filter = ImportFilter(text(619));
+        const std::optional<vls::FileChoice> choice = ask.openFile(request);
+        if (choice) {
+          QProgressDialog progress(text(385), QString(), 0, 100, main);
+          progress.setObjectName(QStringLiteral("CatalogueImportProgress"));
+          progress.setWindowTitle(text(1545));
+          progress.setWindowModality(Qt::ApplicationModal);
+          progress.setMinimumDuration(0);
+          const CatalogImportResult result =
+              ImportOffMainThread(shell.WorkerConnection(QStringLiteral("catalogue-import")), choice->path, progress);
+          progress.close();
+          if (!result.ok) {
+            QString message = result.error;
+            if (result.failedLine > 0) message = QStringLiteral("%1: %2").arg(result.failedLine).arg(message);
+            ask.error(text(152), message);
+          } else {
+            if (result.offcut && shell.Store &&
+                !ApplyOffcutSettings(*result.offcut, shell.State.Settings, *shell.Store))
+              ask.error(QString(), shell.text(1774, {shell.Store->location()}));
+            // The lists that show the catalogue follow its tables on their own.
+            const QString summary = ImportSummary(*shell.ADOConnection, result, text);
+            if (result.badLines.isEmpty())
+              ask.information(text(385), summary);
+            else
+              ask.warning(text(385), summary);
+          }
+        }
+      },
+      ready);
 }
 
-} // namespace catalog::ui
+}  // namespace catalog::ui

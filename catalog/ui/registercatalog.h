@@ -11,10 +11,10 @@ struct ShellParts;
 
 namespace catalog::ui {
 
-void RegisterCatalogWindows(vls::shell::ShellParts &parts);
+void RegisterCatalogWindows(vls::shell::ShellParts& parts);
 
 // The folder the import's file dialog starts in: the sample catalogue's folder
 // beside the program (built or installed) when there is one, else the program's folder.
-QString SampleCatalogueFolder(const QString &programFolder);
+QString SampleCatalogueFolder(const QString& programFolder);
 
-} // namespace catalog::ui
+}  // namespace catalog::ui

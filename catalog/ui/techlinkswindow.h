@@ -21,60 +21,60 @@ class QTableWidget;
 namespace vls {
 class Database;
 class Prompt;
-} // namespace vls
+}  // namespace vls
 
 namespace catalog::ui {
 
 class TFormTechBounds : public QDialog {
-    Q_OBJECT
-public:
-    TFormTechBounds(vls::Database &db, vls::Prompt &prompt, TextOf text, TInsertTech &itemDialog,
-                    QWidget *parent = nullptr);
+  Q_OBJECT
+ public:
+  TFormTechBounds(vls::Database& db, vls::Prompt& prompt, TextOf text, TInsertTech& itemDialog,
+                  QWidget* parent = nullptr);
 
-    // The kind of link shown: 15 calculation links, 16 expenditure statement links.
-    int Kind() const;
-    // The price list page of the nomenclature page shown.
-    int NomenclaturePage() const;
-    const vls::RowSet &Nomenclature() const { return QueryComp1; }
-    const vls::RowSet &Links() const { return QueryBounds; }
-    const vls::RowSet &Members() const { return QueryBoundsData; }
+  // The kind of link shown: 15 calculation links, 16 expenditure statement links.
+  int Kind() const;
+  // The price list page of the nomenclature page shown.
+  int NomenclaturePage() const;
+  const vls::RowSet& Nomenclature() const { return QueryComp1; }
+  const vls::RowSet& Links() const { return QueryBounds; }
+  const vls::RowSet& Members() const { return QueryBoundsData; }
 
-    // Link commands.
-    void BitBtn10Click(); // add base element
-    void BitBtn2Click();  // delete link
-    void BitBtn1Click();  // add to composition
-    void BitBtn7Click();  // accept quantity
-    void BitBtn3Click();  // remove from composition
-    // Edits the current nomenclature item.
-    void EditItem();
+  // Link commands.
+  void BitBtn10Click();  // add base element
+  void BitBtn2Click();   // delete link
+  void BitBtn1Click();   // add to composition
+  void BitBtn7Click();   // accept quantity
+  void BitBtn3Click();   // remove from composition
+  // Edits the current nomenclature item.
+  void EditItem();
 
-    QTabWidget *PageControl2, *PageControl1;
-    QTableWidget *DBGrid10, *DBGrid11, *DBGrid12, *DBGrid13;
-    QTableWidget *m_nomenclatureGrids[4] = {};
-    QPushButton *BitBtn10, *BitBtn2, *BitBtn1, *BitBtn7, *BitBtn3;
-    QLineEdit *Edit7, *Edit8, *Edit3, *Edit4, *Edit5, *Edit6;
+  QTabWidget *PageControl2, *PageControl1;
+  QTableWidget *DBGrid10, *DBGrid11, *DBGrid12, *DBGrid13;
+  QTableWidget* m_nomenclatureGrids[4] = {};
+  QPushButton *BitBtn10, *BitBtn2, *BitBtn1, *BitBtn7, *BitBtn3;
+  QLineEdit *Edit7, *Edit8, *Edit3, *Edit4, *Edit5, *Edit6;
 
-private:
-    bool Run(const std::function<void()> &work);
-    void LoadNomenclature();
-    void LoadLinks();
-    void LoadMembers();
-    void LinkChanged();
-    void MemberChanged();
-    QTableWidget *LinkGrid() const;
-    QTableWidget *MemberGrid() const;
-    QTableWidget *NomenclatureGrid() const;
-    int Current(QTableWidget *grid, const vls::RowSet &rows) const;
-    static void Select(QTableWidget *grid, const vls::RowSet &rows, qint64 id_index);
+ private:
+  bool Run(const std::function<void()>& work);
+  void LoadNomenclature();
+  void LoadLinks();
+  void LoadMembers();
+  void LinkChanged();
+  void MemberChanged();
+  QTableWidget* LinkGrid() const;
+  QTableWidget* MemberGrid() const;
+  QTableWidget* NomenclatureGrid() const;
+  int Current(QTableWidget* grid, const vls::RowSet& rows) const;
+  static void Select(QTableWidget* grid, const vls::RowSet& rows, qint64 id_index);
 
-    vls::Database &m_db;
-    vls::Prompt &m_prompt;
-    TextOf m_text;
-    TInsertTech &m_itemDialog;
-    PickerItems m_types;
-    vls::RowSet QueryComp1, QueryBounds, QueryBoundsData;
-    bool m_filling = false;
-    bool m_fromSearch = false; // the nomenclature list was asked for by a search box
+  vls::Database& m_db;
+  vls::Prompt& m_prompt;
+  TextOf m_text;
+  TInsertTech& m_itemDialog;
+  PickerItems m_types;
+  vls::RowSet QueryComp1, QueryBounds, QueryBoundsData;
+  bool m_filling = false;
+  bool m_fromSearch = false;  // the nomenclature list was asked for by a search box
 };
 
-} // namespace catalog::ui
+}  // namespace catalog::ui

@@ -21,50 +21,50 @@ class QTableWidget;
 namespace vls {
 class Database;
 class Prompt;
-} // namespace vls
+}  // namespace vls
 
 namespace catalog::ui {
 
 class TFormfaktChange : public QWidget {
-    Q_OBJECT
-public:
-    TFormfaktChange(vls::Database &db, vls::Prompt &prompt, const CDataCatalog &catalog, TextOf text,
-                    QWidget *parent = nullptr);
+  Q_OBJECT
+ public:
+  TFormfaktChange(vls::Database& db, vls::Prompt& prompt, const CDataCatalog& catalog, TextOf text,
+                  QWidget* parent = nullptr);
 
-    // Captions in the current language, the lists and the available links reloaded.
-    void Open();
+  // Captions in the current language, the lists and the available links reloaded.
+  void Open();
 
-    // The list shown on the right, 0 when none.
-    int CurrentList() const;
-    const QList<int> &Lists() const { return m_lists; }
-    const vls::RowSet &Available() const { return Query3; }
-    const vls::RowSet &ListLinks() const { return Query2; }
+  // The list shown on the right, 0 when none.
+  int CurrentList() const;
+  const QList<int>& Lists() const { return m_lists; }
+  const vls::RowSet& Available() const { return Query3; }
+  const vls::RowSet& ListLinks() const { return Query2; }
 
-    void BitBtn2Click(); // create a list
-    void BitBtn1Click(); // add to the current list
-    void N1Click();      // remove the link from its list
-    void N2Click();      // delete the list
+  void BitBtn2Click();  // create a list
+  void BitBtn1Click();  // add to the current list
+  void N1Click();       // remove the link from its list
+  void N2Click();       // delete the list
 
-    QLineEdit *Edit1;
-    QTableWidget *DBGrid1, *DBGrid2, *DBGrid3;
-    QPushButton *BitBtn1, *BitBtn2;
-    QAction *N1, *N2;
+  QLineEdit* Edit1;
+  QTableWidget *DBGrid1, *DBGrid2, *DBGrid3;
+  QPushButton *BitBtn1, *BitBtn2;
+  QAction *N1, *N2;
 
-private:
-    bool Run(const std::function<void()> &work);
-    void LoadLists(bool toLast = false);
-    void LoadAvailable();
-    void LoadListLinks();
-    void FillLinks(QTableWidget *grid, const vls::RowSet &rows);
-    void ApplyTexts();
+ private:
+  bool Run(const std::function<void()>& work);
+  void LoadLists(bool toLast = false);
+  void LoadAvailable();
+  void LoadListLinks();
+  void FillLinks(QTableWidget* grid, const vls::RowSet& rows);
+  void ApplyTexts();
 
-    vls::Database &m_db;
-    vls::Prompt &m_prompt;
-    const CDataCatalog &m_catalog;
-    TextOf m_text;
-    QList<int> m_lists;
-    vls::RowSet Query3, Query2;
-    bool m_filling = false;
+  vls::Database& m_db;
+  vls::Prompt& m_prompt;
+  const CDataCatalog& m_catalog;
+  TextOf m_text;
+  QList<int> m_lists;
+  vls::RowSet Query3, Query2;
+  bool m_filling = false;
 };
 
-} // namespace catalog::ui
+}  // namespace catalog::ui

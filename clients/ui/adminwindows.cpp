@@ -65,8 +65,9 @@ QGroupBox* RoleGroup(const QString& title, const QStringList& names, int columns
 // Says which accounts the login takes: only those of the dealer role, with a
 // login and a password, which the full administration window gives.
 QLabel* LoginRule(const WindowEnv& env, QWidget* parent) {
-  auto* label = new QLabel(env.T(2702, "Войти в программу можно только под учётной записью с ролью «%1», "
-                                       "у которой есть логин и пароль; их задают в окне «%2».")
+  auto* label = new QLabel(env.T(2702,
+                                 "Войти в программу можно только под учётной записью с ролью «%1», "
+                                 "у которой есть логин и пароль; их задают в окне «%2».")
                                .arg(env.T(677, "Дилер"), env.T(673, "Администрирование")),
                            parent);
   label->setObjectName(QStringLiteral("LabelLoginRule"));
@@ -169,8 +170,8 @@ TUserEditForm::TUserEditForm(const WindowEnv& env, QWidget* parent) : QDialog(pa
 
 void TUserEditForm::SetFullLayout(bool full) {
   for (QWidget* w : std::initializer_list<QWidget*>{Label2, EditLog, Label4, EditPass, Label3, ComboGroup, Label6,
-                                                     ComboBoxfabr.box, Label7, ComboBoxsclad.box, Label9,
-                                                     Combonikdealer.box, BitBtn15, Label10, ComboBox1.box})
+                                                    ComboBoxfabr.box, Label7, ComboBoxsclad.box, Label9,
+                                                    Combonikdealer.box, BitBtn15, Label10, ComboBox1.box})
     w->setVisible(full);
   adjustSize();
 }
@@ -254,8 +255,8 @@ TFormAdmin::TFormAdmin(const WindowEnv& env, QWidget* parent) : QDialog(parent),
   PageControl1->setObjectName(QStringLiteral("PageControl1"));
   // Users.
   auto* users = new QWidget(PageControl1);
-  DBGrid1 = MakeGrid(QStringLiteral("DBGrid1"), {env.T(2084, "Пользователь"), env.T(1011, "Логин"), env.T(675, "Профиль")},
-                     users);
+  DBGrid1 = MakeGrid(QStringLiteral("DBGrid1"),
+                     {env.T(2084, "Пользователь"), env.T(1011, "Логин"), env.T(675, "Профиль")}, users);
   RadioGroup1 = RoleGroup(env.T(2083, "Версия программы"), FullRoleNames(env), 2, &RoleFilter, users);
   auto* ub = new QVBoxLayout(users);
   ub->addWidget(DBGrid1, 1);
@@ -462,7 +463,8 @@ void TFormAdmin::FillAccountLists(const UserRow* row, const UserRow* current) {
   const QList<Choice> branches = LiveBranches(m_env.db);
   UserEdit->ComboGroup->clear();
   for (const Choice& b : branches) UserEdit->ComboGroup->addItem(b.name);
-  UserEdit->ComboGroup->setCurrentIndex(row ? UserEdit->ComboGroup->findText(row->branchName) : (branches.isEmpty() ? -1 : 0));
+  UserEdit->ComboGroup->setCurrentIndex(row ? UserEdit->ComboGroup->findText(row->branchName)
+                                            : (branches.isEmpty() ? -1 : 0));
   // A new account starts with the factory and store of the user chosen in
   // the list (the store falls back to the first one).
   const UserRow* source = row ? row : current;
@@ -503,7 +505,8 @@ void TFormAdmin::AddAccountCommand() {
   const AccountInput input = d.Input();
   if (!m_env.Run([&] {
         if (m_env.Refused(AddAccount(m_env.Admin(), input, &key))) key = 0;
-      }) || !key)
+      }) ||
+      !key)
     return;
   m_env.Run([&] { ShowUsers(CurrentUsersList(), key); });
 }
@@ -539,7 +542,8 @@ void TFormAdmin::AddStaffCommand() {
   if (d.exec() != QDialog::Accepted) return;
   qint64 key = 0;
   m_env.Run([&] {
-    if (m_env.Refused(AddStaffMember(m_env.Admin(), d.EditName->text(), d.ComboGroup->currentText(), d.ComboProfile.Id(0), &key)))
+    if (m_env.Refused(
+            AddStaffMember(m_env.Admin(), d.EditName->text(), d.ComboGroup->currentText(), d.ComboProfile.Id(0), &key)))
       return;
     ShowUsers(CurrentUsersList(), key);
   });
@@ -556,8 +560,8 @@ void TFormAdmin::ToolButton3Click() {
     default: {
       const qint64 key = CurrentKey(DBGrid3);
       if (!key) return;
-      const std::optional<QString> name = m_env.prompt.textInput(m_env.T(176, "Запрос"), m_env.T(1784, "Название бригады"),
-                                                                 DBGrid3->item(DBGrid3->currentRow(), 0)->text());
+      const std::optional<QString> name = m_env.prompt.textInput(
+          m_env.T(176, "Запрос"), m_env.T(1784, "Название бригады"), DBGrid3->item(DBGrid3->currentRow(), 0)->text());
       if (!name) return;  // Cancel changes nothing
       m_env.Run([&] {
         if (RenameCrew(m_env.Admin(), key, *name)) ShowCrews(key);

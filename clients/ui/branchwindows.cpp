@@ -100,7 +100,8 @@ void TFormFilial::Reload(qint64 select) {
 
 void TFormFilial::ToolButton_insertClick() {
   const PageTexts& t = kPageTexts[int(Page())];
-  const std::optional<QString> name = m_env.prompt.textInput(m_env.T(176, "Запрос"), m_env.T(t.add, t.addRu), QString());
+  const std::optional<QString> name =
+      m_env.prompt.textInput(m_env.T(176, "Запрос"), m_env.T(t.add, t.addRu), QString());
   if (!name) return;
   qint64 key = 0;
   if (m_env.Run([&] { key = AddReferenceRow(m_env.Admin(), Page(), *name); }) && key) Reload(key);
@@ -135,9 +136,10 @@ TFormClient1::TFormClient1(const WindowEnv& env, QWidget* parent) : QDialog(pare
     QLineEdit** edit;
     const char* name;
     QString label;
-  } edits[] = {{&EditCompany, "EditCompany", env.T(428, "Компания")}, {&EditAddress, "EditAddress", env.T(1609, "Адрес")},
-               {&EditCity, "EditCity", env.T(430, "Город")},          {&EditTel, "EditTel", env.T(431, "Телефон")},
-               {&EditEmail, "EditEmail", env.T(432, "E-mail")},       {&EditWww, "EditWww", QStringLiteral("www")}};
+  } edits[] = {
+      {&EditCompany, "EditCompany", env.T(428, "Компания")}, {&EditAddress, "EditAddress", env.T(1609, "Адрес")},
+      {&EditCity, "EditCity", env.T(430, "Город")},          {&EditTel, "EditTel", env.T(431, "Телефон")},
+      {&EditEmail, "EditEmail", env.T(432, "E-mail")},       {&EditWww, "EditWww", QStringLiteral("www")}};
   for (const auto& e : edits) {
     auto* edit = new QLineEdit(this);
     edit->setObjectName(QString::fromLatin1(e.name));
@@ -201,7 +203,8 @@ DealerDetails TFormClient1::Details() const {
 void TFormClient1::ShowLogo() {
   QImage image;
   if (m_logo.size() > 10 && image.loadFromData(m_logo))
-    ImageLogo->setPixmap(QPixmap::fromImage(image.scaled(ImageLogo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    ImageLogo->setPixmap(
+        QPixmap::fromImage(image.scaled(ImageLogo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
   else
     ImageLogo->clear();
 }

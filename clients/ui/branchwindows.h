@@ -48,9 +48,9 @@ class TFormClient1 : public QDialog {
  public:
   TFormClient1(const WindowEnv& env, QWidget* parent);
   void Open();
-  void Button1Click();                // load the logo from a file
-  void Button2Click();                // remove the logo
-  void EditClientButtonClick();       // save and close
+  void Button1Click();           // load the logo from a file
+  void Button2Click();           // remove the logo
+  void EditClientButtonClick();  // save and close
 
   QLineEdit* EditCompany;
   QLineEdit* EditAddress;

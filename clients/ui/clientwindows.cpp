@@ -222,8 +222,8 @@ TFormClient2::TFormClient2(const WindowEnv& env, QWidget* parent) : QDialog(pare
   connect(CloseButton, &QToolButton::clicked, this, &QDialog::accept);
   connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this] { ShowCard(); });
   connect(EditSearch, &QLineEdit::textChanged, this, [this](const QString& text) {
-    const auto mode = ComboBoxSearch->currentIndex() < 0 ? ClientSearchMode::None
-                                                          : ClientSearchMode(ComboBoxSearch->currentIndex());
+    const auto mode =
+        ComboBoxSearch->currentIndex() < 0 ? ClientSearchMode::None : ClientSearchMode(ComboBoxSearch->currentIndex());
     m_env.Run([&] { ShowList(SearchClients(m_env.db, mode, text), 0); });
   });
   connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
@@ -416,7 +416,8 @@ void TGetClient::Show(const RowSet& rows, int serverId) {
   for (int r = 0; r < rows.recordCount(); ++r) {
     cells.append({variantToString(rows.valueAt(r, QStringLiteral("nik"))), variantToString(rows.valueAt(r, second))});
     keys.append(r + 1);
-    if (serverId > 0 && select < 0 && variantToInt(rows.valueAt(r, QStringLiteral("id_server"))) == serverId) select = r;
+    if (serverId > 0 && select < 0 && variantToInt(rows.valueAt(r, QStringLiteral("id_server"))) == serverId)
+      select = r;
   }
   FillGrid(DBGrid1, cells, keys);
   if (select >= 0) DBGrid1->setCurrentCell(select, 0);
@@ -468,9 +469,12 @@ TGetClientZ::TGetClientZ(const WindowEnv& env, QWidget* parent) : QDialog(parent
     const char* name;
     int text;
     const char* russian;
-  } fields[] = {{&EditNik, "EditNik", 427, "Клиент"},     {&Editcomp, "Editcomp", 428, "Компания"},
-                {&Editfio, "Editfio", 706, "ФИО"},        {&Editgorod, "Editgorod", 430, "Город"},
-                {&Editulica, "Editulica", 429, "Адрес монт."}, {&Edittel, "Edittel", 431, "Телефон"},
+  } fields[] = {{&EditNik, "EditNik", 427, "Клиент"},
+                {&Editcomp, "Editcomp", 428, "Компания"},
+                {&Editfio, "Editfio", 706, "ФИО"},
+                {&Editgorod, "Editgorod", 430, "Город"},
+                {&Editulica, "Editulica", 429, "Адрес монт."},
+                {&Edittel, "Edittel", 431, "Телефон"},
                 {&Editemail, "Editemail", 432, "E-mail"}};
   for (const auto& f : fields) {
     *f.edit = CardEdit(f.name, fresh);
@@ -499,7 +503,8 @@ TGetClientZ::TGetClientZ(const WindowEnv& env, QWidget* parent) : QDialog(parent
 }
 
 void TGetClientZ::Start(const Loaded& loaded) {
-  Label1->setText(m_env.T(601, "В заказе определен клиент -") + loaded.nik + m_env.T(602, ", компании -") + loaded.company);
+  Label1->setText(m_env.T(601, "В заказе определен клиент -") + loaded.nik + m_env.T(602, ", компании -") +
+                  loaded.company);
   EditNik->setText(loaded.nik);
   Editcomp->setText(loaded.company);
   Editfio->setText(loaded.name);
@@ -581,9 +586,9 @@ TFormClientInfo::TFormClientInfo(const WindowEnv& env, QWidget* parent)
     const char* name;
     int text;
     const char* russian;
-  } rows[] = {{&DBEdit2, "DBEdit2", 427, "Клиент"},   {&DBEdit35, "DBEdit35", 428, "Компания"},
-              {&DBEdit50, "DBEdit50", 430, "Город"},  {&DBEdit6, "DBEdit6", 413, "ФИО"},
-              {&Edit40, "Edit40", 1609, "Адрес"},     {&DBEdit10, "DBEdit10", 431, "Телефон"},
+  } rows[] = {{&DBEdit2, "DBEdit2", 427, "Клиент"},  {&DBEdit35, "DBEdit35", 428, "Компания"},
+              {&DBEdit50, "DBEdit50", 430, "Город"}, {&DBEdit6, "DBEdit6", 413, "ФИО"},
+              {&Edit40, "Edit40", 1609, "Адрес"},    {&DBEdit10, "DBEdit10", 431, "Телефон"},
               {&DBEdit13, "DBEdit13", 432, "E-mail"}};
   for (const auto& r : rows) {
     auto* e = new QLineEdit(this);

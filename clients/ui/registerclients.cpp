@@ -57,7 +57,8 @@ void SetUpOrdersTab(orders::ui::OrdersTab& t, WindowEnv* e, vls::shell::WindowRe
     if (picker->exec() != QDialog::Accepted || picker->DBGrid1->rowCount() == 0) return false;
     const int server = picker->ChosenServerId();
     if (server <= 0) {
-      e->prompt.warning(QString(), e->T(1615, "Данные клиента не сохранены на сервере!\nСохраните в справочнике Клиенты."));
+      e->prompt.warning(QString(),
+                        e->T(1615, "Данные клиента не сохранены на сервере!\nСохраните в справочнике Клиенты."));
       return false;
     }
     tab->Write([&](int id) { orders::ChooseClient(tab->Context(), id, server, orders::ClientChoice::Picker); });
@@ -73,8 +74,7 @@ void SetUpOrdersTab(orders::ui::OrdersTab& t, WindowEnv* e, vls::shell::WindowRe
       return;
     }
     info->Fill(tab->Controller().TableZakaz());
-    if (orders::ui::TOrderCard* card = tab->CardWidget())
-      info->move(card->BitBtn50->mapToGlobal(QPoint(40, 90)));
+    if (orders::ui::TOrderCard* card = tab->CardWidget()) info->move(card->BitBtn50->mapToGlobal(QPoint(40, 90)));
     info->show();
     info->raise();
   };

@@ -33,7 +33,8 @@ bool WindowEnv::Refused(const Outcome& outcome) const {
 }
 
 bool WindowEnv::Confirm(const QString& text, const QString& title) const {
-  return prompt.question(title.isEmpty() ? T(52, "Информация") : title, text, PromptButtons::YesNo) == PromptAnswer::Yes;
+  return prompt.question(title.isEmpty() ? T(52, "Информация") : title, text, PromptButtons::YesNo) ==
+         PromptAnswer::Yes;
 }
 
 void DropApostrophe(QLineEdit* edit) {

@@ -17,28 +17,28 @@
 namespace vls::cut {
 
 struct CurveSettings {
-  bool detect = false;        // find curves from the geometry
-  double maxSegment = 30.0;   // cm: longer edges are no part of a curve
-  double maxTurn = 10.0;      // degrees between neighbouring edges of a curve
-  double window = 3.0;        // edges examined together
-  int harpoonType = 0;        // 3 (no harpoon): the angle count is 0
-  int curveVertexCount = 0;   // vertices inside curves as the drawing construction counted them
-  QString chosenSides;        // angcurv
+  bool detect = false;       // find curves from the geometry
+  double maxSegment = 30.0;  // cm: longer edges are no part of a curve
+  double maxTurn = 10.0;     // degrees between neighbouring edges of a curve
+  double window = 3.0;       // edges examined together
+  int harpoonType = 0;       // 3 (no harpoon): the angle count is 0
+  int curveVertexCount = 0;  // vertices inside curves as the drawing construction counted them
+  QString chosenSides;       // angcurv
 };
 
 struct CurveSegment {
-  double x1, y1, x2, y2;      // strip frame, cm
+  double x1, y1, x2, y2;  // strip frame, cm
 };
 
 struct CurveResult {
-  double length = 0;          // cm
-  double lengthFilm = 0;      // cm, film size
-  int curveVertexCount = 0;   // the value in force after the run
-  int angleCount = 0;         // what the angle boxes show ("0" for harpoon type 3)
+  double length = 0;                            // cm
+  double lengthFilm = 0;                        // cm, film size
+  int curveVertexCount = 0;                     // the value in force after the run
+  int angleCount = 0;                           // what the angle boxes show ("0" for harpoon type 3)
   std::vector<std::vector<double>> pointFlags;  // detection: 1.0 per vertex inside a curve
-  QStringList sideNames;      // one per side: its two vertex labels
-  std::vector<int> chosen;    // sides of angcurv, ascending
-  std::vector<bool> ticked;   // per side: chosen
+  QStringList sideNames;                        // one per side: its two vertex labels
+  std::vector<int> chosen;                      // sides of angcurv, ascending
+  std::vector<bool> ticked;                     // per side: chosen
   std::vector<CurveSegment> chosenSegments;
 };
 

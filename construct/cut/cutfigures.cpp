@@ -45,8 +45,8 @@ CutFigures ComputeCutFigures(const Rows& x, const Rows& y, const CutLayout& m, c
   CutFigures f;
   const double sx = m.sx, sy = m.sy, s = m.allowance, W = m.stripWidth;
   const double rs = W * sx + s;  // the roll width plus the allowance
-  const size_t closed = std::min({static_cast<size_t>(std::max(m.closedContourCount, 0)), x.size(), y.size(),
-                                  m.cutX.size()});
+  const size_t closed =
+      std::min({static_cast<size_t>(std::max(m.closedContourCount, 0)), x.size(), y.size(), m.cutX.size()});
 
   // 1. Areas and perimeters.
   for (size_t k = 0; k < closed; ++k) {
@@ -55,8 +55,11 @@ CutFigures ComputeCutFigures(const Rows& x, const Rows& y, const CutLayout& m, c
     const auto& Q = m.cutX[k];
     const auto& QY = m.cutY[k];
     const size_t np = std::min(P.size(), PY.size()), nq = std::min(Q.size(), QY.size());
-    const double areaP = SignedArea(np, [&](size_t i) { return P[i]; }, [&](size_t i) { return PY[i]; });
-    const double areaQ = SignedArea(nq, [&](size_t i) { return Q[i]; }, [&](size_t i) { return QY[i]; }) * sx * sy;
+    const double areaP = SignedArea(
+        np, [&](size_t i) { return P[i]; }, [&](size_t i) { return PY[i]; });
+    const double areaQ = SignedArea(
+                             nq, [&](size_t i) { return Q[i]; }, [&](size_t i) { return QY[i]; }) *
+                         sx * sy;
     if (k == 0) {
       f.area = std::fabs(f.area + areaP);
       f.shrunkArea = std::fabs(f.shrunkArea + areaQ);

@@ -21,9 +21,25 @@ QString ColumnList() {
 }  // namespace
 
 std::array<double, 19> FigureValues(const StoredCutFigures& f) {
-  return {f.sform, f.pform, f.pusad,  f.susad,  f.pdug,   f.pcut,  f.sopl,  f.dcut,  f.dscut, f.splen,
-          f.splenm, f.lotxod, f.lobrez, f.pshov, f.lpshov, static_cast<double>(f.dang), static_cast<double>(f.nang),
-          f.lapply, f.sfoto};
+  return {f.sform,
+          f.pform,
+          f.pusad,
+          f.susad,
+          f.pdug,
+          f.pcut,
+          f.sopl,
+          f.dcut,
+          f.dscut,
+          f.splen,
+          f.splenm,
+          f.lotxod,
+          f.lobrez,
+          f.pshov,
+          f.lpshov,
+          static_cast<double>(f.dang),
+          static_cast<double>(f.nang),
+          f.lapply,
+          f.sfoto};
 }
 
 std::optional<CutFiguresStore::RowFigures> CutFiguresStore::Read(qint64 idZakaz) {

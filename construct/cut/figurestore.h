@@ -40,10 +40,9 @@ class CutFiguresStore {
 };
 
 // Column names in the order the figures are written.
-inline constexpr const char* CutFigureColumns[19] = {"sform", "pform",  "pusad",  "susad",  "pdug",
-                                                      "pcut",  "sopl",   "dcut",   "dscut",  "splen",
-                                                      "splenm", "lotxod", "lobrez", "pshov",  "lpshov",
-                                                      "dang",  "nang",   "lapply", "sfoto"};
+inline constexpr const char* CutFigureColumns[19] = {"sform",  "pform", "pusad", "susad",  "pdug",   "pcut",   "sopl",
+                                                     "dcut",   "dscut", "splen", "splenm", "lotxod", "lobrez", "pshov",
+                                                     "lpshov", "dang",  "nang",  "lapply", "sfoto"};
 
 // The figures in that column order.
 std::array<double, 19> FigureValues(const StoredCutFigures& f);

@@ -124,7 +124,8 @@ CutStageResult ComputeOrderCut(const CutOrderRow& row, const vls::drawing::Drawi
   st.reference = r.seam.reference;
   st.offsetSide = r.seam.side;
   st.offset = r.seam.offset();
-  r.layout = LayStrips(d.ContourX, d.ContourY, static_cast<int>(d.ContourX.size()), r.choice, st, settings.numberLabels);
+  r.layout =
+      LayStrips(d.ContourX, d.ContourY, static_cast<int>(d.ContourX.size()), r.choice, st, settings.numberLabels);
   r.messageText = r.layout.messageText;
   if (r.layout.refused) {
     r.ran = false;

@@ -103,19 +103,19 @@ struct CutStageInputs {
 };
 
 struct CutStageResult {
-  bool ran = false;         // the drawing was built and the order may be cut
-  int messageText = 0;      // a text to show (WrongDataText)
-  SeamSettings seam;        // the settings laid
+  bool ran = false;     // the drawing was built and the order may be cut
+  int messageText = 0;  // a text to show (WrongDataText)
+  SeamSettings seam;    // the settings laid
   SeamChoice choice;
   StripSettings strips;
   FigureSettings figureSettings;
-  CutLayout layout;         // in film size
+  CutLayout layout;  // in film size
   CurveResult curves;
   CutFigures figures;
   StoredCutFigures stored;
   std::optional<QString> drawingText;  // bform with the translated seam record
   bool seamSideTranslated = false;     // an imported side number was looked up
-  bool stored_ = false;     // StoreOrderCut wrote something
+  bool stored_ = false;                // StoreOrderCut wrote something
 };
 
 // The trimming values of the order: its own, else the client's (with

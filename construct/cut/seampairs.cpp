@@ -14,7 +14,8 @@ long long SeamPairCount(long long n) {
 
 std::optional<SeamPair> SeamPairAt(long long n, long long position) {
   if (n < 2 || position < 0) return std::nullopt;
-  if (position <= n - 2) return SeamPair{position, static_cast<int>(position), static_cast<int>(position + 1), PairKind::Neighbour};
+  if (position <= n - 2)
+    return SeamPair{position, static_cast<int>(position), static_cast<int>(position + 1), PairKind::Neighbour};
   if (position == n - 1) return SeamPair{position, static_cast<int>(n - 1), 0, PairKind::Closing};
   // Diagonals: row i has n - 2 - i partners j = i + 2 .. n - 1.
   long long q = position - n;
@@ -69,9 +70,18 @@ SeamChoice ChooseSeamPair(const std::vector<SeamRefRow>& rows, const Rows& x, co
           b.point == static_cast<int>(x[0].size()) - 1)
         c.theta -= std::numbers::pi;
       switch (pair->kind) {
-      case PairKind::Neighbour: c.captionU = pair->a; c.captionV = pair->b; break;
-      case PairKind::Closing: c.captionU = pair->a; c.captionV = 0; break;
-      case PairKind::Diagonal: c.captionU = pair->b; c.captionV = pair->a; break;
+        case PairKind::Neighbour:
+          c.captionU = pair->a;
+          c.captionV = pair->b;
+          break;
+        case PairKind::Closing:
+          c.captionU = pair->a;
+          c.captionV = 0;
+          break;
+        case PairKind::Diagonal:
+          c.captionU = pair->b;
+          c.captionV = pair->a;
+          break;
       }
     }
   }

@@ -56,11 +56,11 @@ QString SeamPairName(const std::vector<SeamRefRow>& rows, const SeamPair& pair, 
 struct SeamChoice {
   bool found = false;
   SeamPair pair;
-  double theta = 0;       // radians; the layout turns the drawing by it
-  ContourPoint main;      // the point the seams are measured from
-  ContourPoint pointA, pointB;  // the pair's two points (the main point twice when none)
+  double theta = 0;                // radians; the layout turns the drawing by it
+  ContourPoint main;               // the point the seams are measured from
+  ContourPoint pointA, pointB;     // the pair's two points (the main point twice when none)
   int captionU = 0, captionV = 0;  // rows the caption names
-  QString name;           // empty when no pair was found
+  QString name;                    // empty when no pair was found
 };
 
 // The pair at `position` of the rows' list, its angle atan2(xB - xA, yB - yA)

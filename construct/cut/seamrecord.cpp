@@ -32,12 +32,23 @@ int ReadSeamRecord(QStringView record, SeamSettings& s) {
   vls::geo::ForEachRecordToken(record.mid(1), [&](int token, QStringView text) {
     closed = token + 1;
     switch (token) {
-    case 0: s.layout = vls::LeadingInt(text); break;
-    case 1: s.reference = vls::LeadingInt(text); break;
-    case 2: s.pair = vls::LeadingInt(text); break;
-    case 4: s.side = vls::LeadingInt(text); break;
-    case 5: s.offsetText = text.toString(); break;
-    default: break;
+      case 0:
+        s.layout = vls::LeadingInt(text);
+        break;
+      case 1:
+        s.reference = vls::LeadingInt(text);
+        break;
+      case 2:
+        s.pair = vls::LeadingInt(text);
+        break;
+      case 4:
+        s.side = vls::LeadingInt(text);
+        break;
+      case 5:
+        s.offsetText = text.toString();
+        break;
+      default:
+        break;
     }
     return token < 5;
   });

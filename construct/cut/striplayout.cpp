@@ -147,7 +147,9 @@ class Cutter {
 // Truncation to 0.01 cm, the precision at which seam ends meet contour edges.
 long long Hundredths(double v) {
   const double t = std::trunc(v * 100.0);
-  return t > 9.0e18 ? static_cast<long long>(9.0e18) : t < -9.0e18 ? static_cast<long long>(-9.0e18) : static_cast<long long>(t);
+  return t > 9.0e18    ? static_cast<long long>(9.0e18)
+         : t < -9.0e18 ? static_cast<long long>(-9.0e18)
+                       : static_cast<long long>(t);
 }
 
 // The contour edge every seam end lies on: the line x = a passes through
@@ -168,10 +170,8 @@ void MatchSeamPointsToContour(CutLayout& m) {
         const size_t p = b == 0 ? n - 1 : b - 1;
         const long long xb = Hundredths(X[b]), xh = Hundredths(X[h]), xp = Hundredths(X[p]);
         bool on = false;
-        if (xb == a && ((xp < xb && xb < xh) || (xp > xb && xb > xh)))
-          on = std::fabs(Y[b] - e.y) <= kNear;
-        if (!on && xb == a && xh == a)
-          on = e.y >= std::min(Y[b], Y[h]) - kNear && e.y <= std::max(Y[b], Y[h]) + kNear;
+        if (xb == a && ((xp < xb && xb < xh) || (xp > xb && xb > xh))) on = std::fabs(Y[b] - e.y) <= kNear;
+        if (!on && xb == a && xh == a) on = e.y >= std::min(Y[b], Y[h]) - kNear && e.y <= std::max(Y[b], Y[h]) + kNear;
         if (!on && ((xb < a && a < xh) || (xh < a && a < xb))) {
           const double t = (e.x - X[b]) / (X[h] - X[b]);
           on = std::fabs(Y[b] + t * (Y[h] - Y[b]) - e.y) <= kNear;
@@ -195,10 +195,12 @@ void SeamedContours(CutLayout& m) {
       m.seamedY[k].push_back(m.cutY[k][i]);
       std::vector<const SeamEnd*> ends;
       for (const SeamEnd& e : m.seamEnds)
-        if (e.contour == static_cast<int>(k) && e.point == static_cast<int>(i) && e.x != m.cutX[k][i]) ends.push_back(&e);
+        if (e.contour == static_cast<int>(k) && e.point == static_cast<int>(i) && e.x != m.cutX[k][i])
+          ends.push_back(&e);
       const double xi = m.cutX[k][i];
-      std::stable_sort(ends.begin(), ends.end(),
-                       [xi](const SeamEnd* a, const SeamEnd* b) { return std::fabs(a->x - xi) < std::fabs(b->x - xi); });
+      std::stable_sort(ends.begin(), ends.end(), [xi](const SeamEnd* a, const SeamEnd* b) {
+        return std::fabs(a->x - xi) < std::fabs(b->x - xi);
+      });
       for (const SeamEnd* e : ends) {
         m.seamedX[k].push_back(e->x);
         m.seamedY[k].push_back(e->y);
@@ -322,19 +324,37 @@ CutLayout LayStrips(const Rows& x, const Rows& y, int closedContourCount, const 
   double x0 = mainX;
   if (!st.manualCutList && st.perpendicular) {
     switch (st.reference) {
-    case 1: x0 = xa + (xb - xa) / 2.0 + centreShift; break;
-    case 2: x0 = xa + (xb - xa) / 2.0 - wholeStrip; break;
-    case 3: x0 = 0.0; break;
-    case 4: x0 = width; break;
-    case 5: x0 = width / 2.0 + centreShift; break;
-    case 6: x0 = width / 2.0 - wholeStrip; break;
-    default: break;
+      case 1:
+        x0 = xa + (xb - xa) / 2.0 + centreShift;
+        break;
+      case 2:
+        x0 = xa + (xb - xa) / 2.0 - wholeStrip;
+        break;
+      case 3:
+        x0 = 0.0;
+        break;
+      case 4:
+        x0 = width;
+        break;
+      case 5:
+        x0 = width / 2.0 + centreShift;
+        break;
+      case 6:
+        x0 = width / 2.0 - wholeStrip;
+        break;
+      default:
+        break;
     }
   } else {
     switch (st.reference) {
-    case 1: x0 = width / 2.0 + centreShift; break;
-    case 2: x0 = width / 2.0 - wholeStrip; break;
-    default: break;
+      case 1:
+        x0 = width / 2.0 + centreShift;
+        break;
+      case 2:
+        x0 = width / 2.0 - wholeStrip;
+        break;
+      default:
+        break;
     }
   }
   double step = firstStep;
@@ -356,8 +376,8 @@ CutLayout LayStrips(const Rows& x, const Rows& y, int closedContourCount, const 
   // width wide, fewer than 30 roll widths cover the ceiling and the strips stay
   // within MaxStrips.
   const double crit = st.criticalStripWidth;
-  const bool lay = placed && std::isfinite(x0) && width - x0 >= crit && width / W < 30.0 &&
-                   (width - x0) / laterStep < MaxStrips - 2;
+  const bool lay =
+      placed && std::isfinite(x0) && width - x0 >= crit && width / W < 30.0 && (width - x0) / laterStep < MaxStrips - 2;
   if (lay) {
     bool widened = false;
     while (x0 < width && !widened) {

@@ -26,17 +26,17 @@ namespace vls::cut {
 inline constexpr int WrongDataText = 127;
 
 struct StripSettings {
-  double rollWidth = 100.0;        // R, cm: the texture's roll width
-  bool textureKnown = true;        // false: one sheet 10000 cm wide covers the ceiling
-  double shrinkAcross = 0.0;       // fraction, across the roll
-  double shrinkAlong = 0.0;        // fraction, along the roll
-  double seamAllowance = 0.0;      // s, cm: overlap of neighbouring strips
-  double criticalStripWidth = 1.0; // a narrower rest joins the previous strip
-  bool perpendicular = false;      // seams perpendicular to the chosen pair
-  bool manualCutList = false;      // a manual cut list exists: the parallel references apply
-  int reference = 0;               // reference item (see FirstSeamPosition)
-  int offsetSide = 0;              // 0 offset to the left, 1 to the right
-  double offset = 0.0;             // cm
+  double rollWidth = 100.0;         // R, cm: the texture's roll width
+  bool textureKnown = true;         // false: one sheet 10000 cm wide covers the ceiling
+  double shrinkAcross = 0.0;        // fraction, across the roll
+  double shrinkAlong = 0.0;         // fraction, along the roll
+  double seamAllowance = 0.0;       // s, cm: overlap of neighbouring strips
+  double criticalStripWidth = 1.0;  // a narrower rest joins the previous strip
+  bool perpendicular = false;       // seams perpendicular to the chosen pair
+  bool manualCutList = false;       // a manual cut list exists: the parallel references apply
+  int reference = 0;                // reference item (see FirstSeamPosition)
+  int offsetSide = 0;               // 0 offset to the left, 1 to the right
+  double offset = 0.0;              // cm
 };
 
 // A seam end: the contour edge it lies on (-1 until matched), the strip left
@@ -72,34 +72,34 @@ struct SeamLine {
 struct CutLayout {
   // Set when the layout could not be made; nothing below is then meaningful.
   bool refused = false;
-  int messageText = 0;       // WrongDataText when the allowance does not fit the roll
+  int messageText = 0;          // WrongDataText when the allowance does not fit the roll
   bool allowanceReset = false;  // wider than the roll: laid with allowance 0
-  bool stripsLaid = false;   // false: every contour is one piece (one sheet)
-  bool filmSize = false;     // ToFilmSize has run
+  bool stripsLaid = false;      // false: every contour is one piece (one sheet)
+  bool filmSize = false;        // ToFilmSize has run
 
   double kx = 1, ky = 1, sx = 1, sy = 1;
-  double rollWidth = 100;    // R
-  double stripWidth = 100;   // W, ceiling size (the roll width after ToFilmSize)
-  double allowance = 0;      // s as laid
+  double rollWidth = 100;   // R
+  double stripWidth = 100;  // W, ceiling size (the roll width after ToFilmSize)
+  double allowance = 0;     // s as laid
   bool textureKnown = true;
   double theta = 0;
   int closedContourCount = 0;
 
-  Rows rotatedX, rotatedY;   // every contour turned by theta, not shifted
-  Rows cutX, cutY;           // every contour in the strip frame; closed ones in film size after ToFilmSize
+  Rows rotatedX, rotatedY;        // every contour turned by theta, not shifted
+  Rows cutX, cutY;                // every contour in the strip frame; closed ones in film size after ToFilmSize
   double shiftX = 0, shiftY = 0;  // what was subtracted after the turn
   double width = 0, height = 0;   // contour 0's bounding box in the strip frame (ceiling size)
 
-  int seamCount = 0;         // strips are numbered 0 .. seamCount
-  double firstSeam = 0;      // x of the first seam before the strips were laid
+  int seamCount = 0;                  // strips are numbered 0 .. seamCount
+  double firstSeam = 0;               // x of the first seam before the strips were laid
   std::vector<double> seamPositions;  // x of the seam right of each strip 0 .. seamCount-1
   std::vector<SeamEnd> seamEnds;
   std::vector<SeamLine> seamLines;
-  ClipperLib::Paths pieces;  // integer units; film size after ToFilmSize
+  ClipperLib::Paths pieces;                          // integer units; film size after ToFilmSize
   std::vector<std::vector<CutPoint>> pieceOutlines;  // integer units; film cm after ToFilmSize
-  Rows seamedX, seamedY;     // closed contours with the seam ends inserted
+  Rows seamedX, seamedY;                             // closed contours with the seam ends inserted
   double lastStripFraction = 0;
-  double seamLength = 0;     // cm, shrink along the roll applied
+  double seamLength = 0;            // cm, shrink along the roll applied
   std::vector<int> subjectNumbers;  // running number of every subject point, contour by contour
 };
 

@@ -32,23 +32,23 @@ struct OrderDrawingBuilder::Run {
   DoubleRows measured;
   std::vector<AngleRecord> givenAngles;
   std::optional<SolvedOutline> solved;  // set when this build solves the outline
-  QString overflowedRecord;  // the element record whose figure left a point at infinity
+  QString overflowedRecord;             // the element record whose figure left a point at infinity
 };
 
 // Texts of the build.
 enum BuildText : int {
-  TextElementCount = 6,       // "Дополнения: "
-  TextTriangleSides = 14,     // "Стороны треугольника"
-  TextGivenWithErrors = 15,   // "заданы с ошибками"
-  TextConstructionError = 16, // "Ошибка построения:"
-  TextAngleColumn = 21,       // "Угол"
-  TextDegreesColumn = 22,     // "Градусы"
-  TextRefining = 125,         // "минимизация ошибки"
-  TextSidesUndefined = 126,   // "Стороны не определены"
-  TextBuilding = 590,         // "Построение"
-  TextOuterContour = 868,     // "Внешний контур"
-  TextUnsolvedAngles = 995,   // "Нерассчитанные Углы:"
-  TextOrderNotFound = 2042,   // "Заказ %1 не найден"
+  TextElementCount = 6,          // "Дополнения: "
+  TextTriangleSides = 14,        // "Стороны треугольника"
+  TextGivenWithErrors = 15,      // "заданы с ошибками"
+  TextConstructionError = 16,    // "Ошибка построения:"
+  TextAngleColumn = 21,          // "Угол"
+  TextDegreesColumn = 22,        // "Градусы"
+  TextRefining = 125,            // "минимизация ошибки"
+  TextSidesUndefined = 126,      // "Стороны не определены"
+  TextBuilding = 590,            // "Построение"
+  TextOuterContour = 868,        // "Внешний контур"
+  TextUnsolvedAngles = 995,      // "Нерассчитанные Углы:"
+  TextOrderNotFound = 2042,      // "Заказ %1 не найден"
   TextDrawingUnreadable = 2043,  // "Текст чертежа заказа %1 не читается"
 };
 

@@ -29,7 +29,8 @@ std::vector<MeasuredPair> MeasuredPairs(const DoubleRows& measured, int n) {
 }
 
 double Distance(const std::vector<double>& x, const std::vector<double>& y, int i, int j) {
-  return std::hypot(x[static_cast<size_t>(i)] - x[static_cast<size_t>(j)], y[static_cast<size_t>(i)] - y[static_cast<size_t>(j)]);
+  return std::hypot(x[static_cast<size_t>(i)] - x[static_cast<size_t>(j)],
+                    y[static_cast<size_t>(i)] - y[static_cast<size_t>(j)]);
 }
 
 double PercentError(const MeasuredPair& p, const std::vector<double>& x, const std::vector<double>& y) {

@@ -46,7 +46,7 @@ double LargestSquaredPercentError(const DoubleRows& measured, const std::vector<
                                   const std::vector<double>& y);
 
 struct RefineOutcome {
-  bool ran = false;        // the layout deviated enough to be refined
+  bool ran = false;  // the layout deviated enough to be refined
   int outerPasses = 0;
   double errorBefore = 0;  // LargestSquaredPercentError before and after
   double errorAfter = 0;

@@ -65,8 +65,11 @@ std::optional<QString> PairDeviationText(const DoubleRows& measured, const std::
   QString text = PointLabel(i, numberLabels) + PointLabel(j, numberLabels) + u':' + fmt(d);
   if (std::fabs(e) <= 0.01) return text + QString(44, u' ');
   const double q = (layout - d) * 100.0 / d;
-  if (e > 0.01) return text + QStringLiteral("=> ") + fmt(layout) + QStringLiteral(" [") + fmt(q) + QStringLiteral(" %]") + QString(14, u' ');
-  return text + QStringLiteral("=> ") + fmt(layout) + QStringLiteral(" [+") + fmt(q) + QStringLiteral(" %]") + QString(13, u' ');
+  if (e > 0.01)
+    return text + QStringLiteral("=> ") + fmt(layout) + QStringLiteral(" [") + fmt(q) + QStringLiteral(" %]") +
+           QString(14, u' ');
+  return text + QStringLiteral("=> ") + fmt(layout) + QStringLiteral(" [+") + fmt(q) + QStringLiteral(" %]") +
+         QString(13, u' ');
 }
 
 }  // namespace vls::drawing

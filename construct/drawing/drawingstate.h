@@ -31,8 +31,8 @@ struct PaintView {
   double picturestretchy = 1.0;
   double originX = 0;
   double originY = 0;
-  double scale = 1.0;       // pixels per cm
-  double bmpScale = 0;      // pixels per cm of the scheme picture
+  double scale = 1.0;   // pixels per cm
+  double bmpScale = 0;  // pixels per cm of the scheme picture
   bool viaBitmap = false;
   bool cutView = false;
   bool contourmask = false;
@@ -60,15 +60,15 @@ class OwnedShapes {
 struct DrawingState {
   // --- the measurements, read from the drawing text
   int VertexCount = 0;
-  DoubleRows MeasuredDistances;         // N x N, > 0 measured, stored both ways
+  DoubleRows MeasuredDistances;          // N x N, > 0 measured, stored both ways
   std::vector<AngleRecord> GivenAngles;  // per vertex {flag 1.0 = given, angle}
 
   // --- the vertex layout
   std::vector<double> VertexX, VertexY;
   std::vector<bool> VertexPlaced;
-  DoubleRows SolvedDistances;    // measured pairs, then every pair after a solve
+  DoubleRows SolvedDistances;  // measured pairs, then every pair after a solve
   std::vector<int> DiagonalCount;
-  std::vector<double> VertexAngles;  // angle at each vertex, 0 .. 2 pi
+  std::vector<double> VertexAngles;     // angle at each vertex, 0 .. 2 pi
   std::vector<int> AngleQuestionItems;  // checked angle-question lines (column qang)
   bool DrawingValid = false;
   // Requests of the caller: solve the layout anew (cleared by the build), and
@@ -84,22 +84,22 @@ struct DrawingState {
   DoubleRows GuideLineX, GuideLineY;    // wall shifts: the old walls
   DoubleRows CurveBaseX, CurveBaseY;    // base points of the curves on a side
   std::vector<int> CurveElementNumbers;
-  double CurveLength = 0;          // curved edges, cm
-  double CurveLengthShrunk = 0;    // the same measured on the shrunk film
-  int CurvePointCount = 0;         // contour points inside curves (no point number)
-  double TransitionWallLength = 0; // walls under level transitions, cm
-  int OutlinePointCount = 0;       // N as the figure stage found it
-  int FormRecordCount = 0;         // element records of the drawing text
-  int ContourCount = 0;            // non-empty contour rows
-  QStringList ContourNames;        // "Внешний контур", then one per cut-out
+  double CurveLength = 0;                   // curved edges, cm
+  double CurveLengthShrunk = 0;             // the same measured on the shrunk film
+  int CurvePointCount = 0;                  // contour points inside curves (no point number)
+  double TransitionWallLength = 0;          // walls under level transitions, cm
+  int OutlinePointCount = 0;                // N as the figure stage found it
+  int FormRecordCount = 0;                  // element records of the drawing text
+  int ContourCount = 0;                     // non-empty contour rows
+  QStringList ContourNames;                 // "Внешний контур", then one per cut-out
   std::vector<PointRef> ContourPointIndex;  // running number, contour, point
 
   // --- the polygon of the last cut-out given by measured sides and diagonals
   // (kind 7), in its own frame; the figure dialog's polygon page shares it
-  DoubleRows FigurePolyDistances;     // measured, stored both ways
+  DoubleRows FigurePolyDistances;  // measured, stored both ways
   std::vector<double> FigurePolyX, FigurePolyY;
   std::vector<bool> FigurePolyPlaced;
-  bool FigurePolyBuilt = false;       // every corner was found
+  bool FigurePolyBuilt = false;  // every corner was found
   // What the last engine solve of such a polygon gave, for the figure
   // dialog's polygon page: nothing before the first solve; otherwise whether
   // the engine placed it and the largest departure of a measured length from
@@ -120,11 +120,11 @@ struct DrawingState {
   // --- views
   double DrawingRotation = 0;  // the order's turn (column drawturn)
   double DrawingWidth = 0, DrawingHeight = 0, DrawingExtent = 0;
-  double PlanScale = 1.0;    // pixels per cm fitted to the shapes picture
-  double SchemeScale = 1.0;  // pixels per cm of the scheme picture
-  PaintView BaseView;        // construction canvas
-  PaintView FormsView;       // shapes canvas
-  double BaseFitScale = 1.0; // pixels per cm of the construction canvas as last fitted
+  double PlanScale = 1.0;     // pixels per cm fitted to the shapes picture
+  double SchemeScale = 1.0;   // pixels per cm of the scheme picture
+  PaintView BaseView;         // construction canvas
+  PaintView FormsView;        // shapes canvas
+  double BaseFitScale = 1.0;  // pixels per cm of the construction canvas as last fitted
   int RulerLineIndex = -1;
 
   // --- shapes the painters draw

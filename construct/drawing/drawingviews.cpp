@@ -65,8 +65,8 @@ void FitView(PaintView& view, const Box& box, int pictureWidth, int pictureHeigh
   view.extentWidth = box.maxX - box.minX;
   view.extentHeight = box.maxY - box.minY;
   if (view.extentWidth > 0 && view.extentHeight > 0)
-    view.scale = std::max(1.0, (std::min(pictureWidth, pictureHeight) - 100) /
-                                   std::max(view.extentWidth, view.extentHeight));
+    view.scale =
+        std::max(1.0, (std::min(pictureWidth, pictureHeight) - 100) / std::max(view.extentWidth, view.extentHeight));
 }
 
 void AddRulerLines(CMultiFactory& rulers, const QStringList& records, qsizetype firstRecord, int kind,

@@ -30,7 +30,8 @@ void OrderDrawingBuilder::BuildElements(Run& run) {
   context.digits = m_settings.nDigit;
   context.numberLabels = run.view.IndexLabels;
   context.pictures = m_pictures;
-  ElementLegend legend = BuildElementLegend(run.records, s.FormRecordCount, m_parser, context, run.view.LegendSelection);
+  ElementLegend legend =
+      BuildElementLegend(run.records, s.FormRecordCount, m_parser, context, run.view.LegendSelection);
   s.LegendLines = legend.lines;
   s.LegendElementNumbers = legend.elementNumbers;
   s.LegendSelection = legend.selectedLine;

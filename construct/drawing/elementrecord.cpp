@@ -11,33 +11,56 @@ bool IsElementRecord(const QString& record) { return vls::construct::RecordTag(r
 
 int RequiredValueCount(int kind) {
   switch (kind) {
-    case KindTriangle: return 6;
-    case KindRectangle: return 5;       // a sixth value (orthogonal offsets) is optional
-    case KindParallelogram: return 6;
-    case KindTrapezium: return 7;
-    case KindSegment: return 4;         // the arc length is optional
-    case KindCutCorner: return 2;
-    case KindCircle: return 6;
-    case KindPolygon: return 3;         // measured triples follow
-    case KindEllipse: return 6;         // the offset mode is optional
-    case KindRhombus: return 5;
-    case KindLevelTransition: return 2;
+    case KindTriangle:
+      return 6;
+    case KindRectangle:
+      return 5;  // a sixth value (orthogonal offsets) is optional
+    case KindParallelogram:
+      return 6;
+    case KindTrapezium:
+      return 7;
+    case KindSegment:
+      return 4;  // the arc length is optional
+    case KindCutCorner:
+      return 2;
+    case KindCircle:
+      return 6;
+    case KindPolygon:
+      return 3;  // measured triples follow
+    case KindEllipse:
+      return 6;  // the offset mode is optional
+    case KindRhombus:
+      return 5;
+    case KindLevelTransition:
+      return 2;
     case KindPointShift:
     case KindContourShift:
     case KindContourRotation:
-    case KindSideShift: return 2;
-    case KindPointPolygon: return 1;    // point pairs follow
+    case KindSideShift:
+      return 2;
+    case KindPointPolygon:
+      return 1;  // point pairs follow
     case KindPicture:
-    case KindApplyPicture: return 6;
-    case KindRoundedCorner: return 3;
-    case KindContourTransition: return 1;
-    case KindSidePoint: return 1;
-    case KindJoiningCut: return 4;
-    case KindSideSpline: return 2;      // knot pairs follow
-    case KindDimension: return 4;
-    case KindWallShift: return 2;
-    case KindCornerSlit: return 2;
-    default: return 0;                  // removed corner, mounting elements, unknown kinds
+    case KindApplyPicture:
+      return 6;
+    case KindRoundedCorner:
+      return 3;
+    case KindContourTransition:
+      return 1;
+    case KindSidePoint:
+      return 1;
+    case KindJoiningCut:
+      return 4;
+    case KindSideSpline:
+      return 2;  // knot pairs follow
+    case KindDimension:
+      return 4;
+    case KindWallShift:
+      return 2;
+    case KindCornerSlit:
+      return 2;
+    default:
+      return 0;  // removed corner, mounting elements, unknown kinds
   }
 }
 
@@ -55,8 +78,7 @@ std::optional<ElementRecord> ReadElementRecord(RecordParser& parser, const QStri
   }
   const int required = RequiredValueCount(kind);
   if (count < required) {
-    if (reason)
-      *reason = QStringLiteral("у элемента вида %1 %2 знач. вместо %3").arg(kind).arg(count).arg(required);
+    if (reason) *reason = QStringLiteral("у элемента вида %1 %2 знач. вместо %3").arg(kind).arg(count).arg(required);
     return std::nullopt;
   }
   // A figure of kinds 0 to 3 is outward, inward or cut out; another placement

@@ -28,13 +28,13 @@ using enum vls::construct::ElementKind;
 using enum vls::construct::Placement;
 
 struct ElementRecord {
-  int number = 0;     // element number, the digits after "Form"
+  int number = 0;  // element number, the digits after "Form"
   int kind = 0;
-  int placement = 0;  // outward, inward, cut-out (kinds 52 and 57 use it for their own choice)
-  int variant = 0;    // kind 7: number of polygon vertices; kind 11: offset mode
-  int corner = 0;     // running point number the element stands at
+  int placement = 0;           // outward, inward, cut-out (kinds 52 and 57 use it for their own choice)
+  int variant = 0;             // kind 7: number of polygon vertices; kind 11: offset mode
+  int corner = 0;              // running point number the element stands at
   std::vector<double> values;  // the record's own reals, value 0 first
-  QString value11;    // the seventh real exactly as written, " " when there is none
+  QString value11;             // the seventh real exactly as written, " " when there is none
 
   int valueCount() const { return static_cast<int>(values.size()); }
   // Value k of the record; 0 past its own values.

@@ -141,8 +141,8 @@ void FigureStage::ApplyRecord(const ElementRecord& r, DrawingState& s, const Fig
     }
     ApplyToContour(pass, static_cast<int>(c));
   }
-  const int kept = vls::construct::FinishRecordPass(s.ContourX, s.ContourY, r.kind, r.corner, r.valueCount(), r.value(0),
-                                                    r.value(1), pass.droppedContour, !o.oldRounding);
+  const int kept = vls::construct::FinishRecordPass(s.ContourX, s.ContourY, r.kind, r.corner, r.valueCount(),
+                                                    r.value(0), r.value(1), pass.droppedContour, !o.oldRounding);
   // The points the curved figures added carry no point numbers.
   if (r.kind == KindSegment || r.kind == KindCircle || r.kind == KindEllipse) s.CurvePointCount += kept - pointsBefore;
 }
@@ -182,7 +182,8 @@ int FigureStage::ApplyAtPoint(Pass& pass, int c, int p) {
   // What the drawing keeps besides the contours.
   if (onSide && r.kind == KindSideSpline && !built.curveBase.empty()) {
     std::vector<Point> knots;
-    for (size_t j = 1; j + 1 < built.curveBase.size(); ++j) knots.push_back(f.At(built.curveBase[j].x, built.curveBase[j].y));
+    for (size_t j = 1; j + 1 < built.curveBase.size(); ++j)
+      knots.push_back(f.At(built.curveBase[j].x, built.curveBase[j].y));
     AppendLine(s.CurveBaseX, s.CurveBaseY, knots);
     s.CurveElementNumbers.push_back(r.number);
   }
@@ -218,7 +219,8 @@ int FigureStage::ApplyAtPoint(Pass& pass, int c, int p) {
   }
 
   switch (built.type) {
-    case FigureResult::Type::Nothing: return 0;
+    case FigureResult::Type::Nothing:
+      return 0;
     case FigureResult::Type::Insertion: {
       const Insertion& ins = built.insertion;
       auto& rx = cx[static_cast<size_t>(c)];
@@ -234,7 +236,9 @@ int FigureStage::ApplyAtPoint(Pass& pass, int c, int p) {
       }
       return static_cast<int>(k);
     }
-    case FigureResult::Type::CutOut: AppendLine(cx, cy, built.cutout); return 0;
+    case FigureResult::Type::CutOut:
+      AppendLine(cx, cy, built.cutout);
+      return 0;
   }
   return 0;
 }
@@ -348,7 +352,8 @@ void FigureStage::ApplyToContour(Pass& pass, int c) {
       AppendLine(s.SecondLineX, s.SecondLineY, moved);
       return;
     }
-    default: return;
+    default:
+      return;
   }
 }
 

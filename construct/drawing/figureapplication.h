@@ -24,10 +24,10 @@ class BuildProgress;
 struct ElementRecord;
 
 struct FigureStageOptions {
-  int steps = 0;              // the order's construction state (OrderSteps::OrthogonalOffsets)
-  double shrinkFactorX = 1.0; // lengths on the shrunk film: x and y differences times these
+  int steps = 0;               // the order's construction state (OrderSteps::OrthogonalOffsets)
+  double shrinkFactorX = 1.0;  // lengths on the shrunk film: x and y differences times these
   double shrinkFactorY = 1.0;
-  bool oldRounding = false;   // setting old_alg_round: short sides compared unrounded
+  bool oldRounding = false;       // setting old_alg_round: short sides compared unrounded
   bool checkSelfCrossing = true;  // setting f_Peres, for the measured polygon's solve
 };
 

@@ -52,7 +52,8 @@ void SetUpFigureStage(DrawingState& s, bool curvedOutline) {
 }
 
 int NonEmptyContourCount(const DoubleRows& contourX) {
-  return static_cast<int>(std::count_if(contourX.begin(), contourX.end(), [](const auto& row) { return !row.empty(); }));
+  return static_cast<int>(
+      std::count_if(contourX.begin(), contourX.end(), [](const auto& row) { return !row.empty(); }));
 }
 
 }  // namespace vls::drawing

@@ -71,9 +71,12 @@ class LineWriter {
   std::optional<QString> pointSide() const { return SideName(*m_c.contours, m_r.corner, m_c.numberLabels); }
   QString mode() const {
     switch (m_r.placement) {
-      case PlacementOutward: return QStringLiteral(" -ext-");
-      case PlacementInward: return QStringLiteral(" -int-");
-      default: return QStringLiteral(" -cut-");
+      case PlacementOutward:
+        return QStringLiteral(" -ext-");
+      case PlacementInward:
+        return QStringLiteral(" -int-");
+      default:
+        return QStringLiteral(" -cut-");
     }
   }
 
@@ -96,7 +99,8 @@ QString PictureName(const LegendContext& c, bool apply, double idValue, QString*
   const QString number = QString::number(id);
   if (!c.pictures || id < std::numeric_limits<int>::min() || id > std::numeric_limits<int>::max()) return number;
   try {
-    const auto name = apply ? c.pictures->ApplyName(static_cast<int>(id)) : c.pictures->ArtPrintName(static_cast<int>(id));
+    const auto name =
+        apply ? c.pictures->ApplyName(static_cast<int>(id)) : c.pictures->ArtPrintName(static_cast<int>(id));
     return name ? *name : number;
   } catch (const vls::DatabaseError& e) {
     if (error) *error = e.message();
@@ -114,19 +118,22 @@ std::optional<LegendLine> ElementLegendLine(const ElementRecord& r, const Legend
   auto figure = [&](int text, const QString& values, bool cutOutOnly) -> LegendLine {
     const QString mode = cutOutOnly ? QStringLiteral(" -cut-") : w.mode();
     LegendLine l{w.name(text) + mode + w.side() + QStringLiteral("=[") + values + u']', std::nullopt};
-    if (cutOutOnly || r.placement == PlacementCutOut) l.contourName = w.name(text) + QStringLiteral(" -cut-") + w.side();
+    if (cutOutOnly || r.placement == PlacementCutOut)
+      l.contourName = w.name(text) + QStringLiteral(" -cut-") + w.side();
     return l;
   };
-  const QString l123 = QStringLiteral("l1=") + w.F(0) + QStringLiteral(",l2=") + w.F(1) + QStringLiteral(",l3=") + w.F(2);
-  const QString l1to6 = l123 + QStringLiteral(",l4=") + w.F(3) + QStringLiteral(",l5=") + w.F(4) +
-                        QStringLiteral(",l6=") + w.F(5);
+  const QString l123 =
+      QStringLiteral("l1=") + w.F(0) + QStringLiteral(",l2=") + w.F(1) + QStringLiteral(",l3=") + w.F(2);
+  const QString l1to6 =
+      l123 + QStringLiteral(",l4=") + w.F(3) + QStringLiteral(",l5=") + w.F(4) + QStringLiteral(",l6=") + w.F(5);
 
   switch (r.kind) {
     case KindTriangle:
       if (!figurePlacement) return std::nullopt;
-      return figure(TextTriangle,
-                    l123 + QStringLiteral(",a=") + w.F(3) + QStringLiteral(",b=") + w.F(4) + QStringLiteral(",c=") + w.F(5),
-                    false);
+      return figure(
+          TextTriangle,
+          l123 + QStringLiteral(",a=") + w.F(3) + QStringLiteral(",b=") + w.F(4) + QStringLiteral(",c=") + w.F(5),
+          false);
     case KindRectangle:
       if (!figurePlacement) return std::nullopt;
       return figure(TextRectangle, l123 + QStringLiteral(",a=") + w.F(3) + QStringLiteral(",b=") + w.F(4), false);
@@ -158,7 +165,8 @@ std::optional<LegendLine> ElementLegendLine(const ElementRecord& r, const Legend
     case KindEllipse:
       return figure(TextEllipse,
                     QStringLiteral("l1=") + w.F(0) + QStringLiteral(",l2=") + w.F(1) + QStringLiteral(",a=") + w.F(2) +
-                        QStringLiteral(",r1=") + w.F(3) + QStringLiteral(",r2=") + w.F(4) + QStringLiteral(",N=") + w.I(5),
+                        QStringLiteral(",r1=") + w.F(3) + QStringLiteral(",r2=") + w.F(4) + QStringLiteral(",N=") +
+                        w.I(5),
                     true);
     case KindRhombus:
       return figure(TextRhombus, l123 + QStringLiteral(",a=") + w.F(3) + QStringLiteral(",d=") + w.F(4), true);
@@ -183,7 +191,8 @@ std::optional<LegendLine> ElementLegendLine(const ElementRecord& r, const Legend
                         std::nullopt};
     case KindContourRotation:
       return LegendLine{w.name(TextContourRotation) + QStringLiteral(" -") + w.I(0) + u' ' + w.name(TextRelativeTo) +
-                            u' ' + w.corner() + QStringLiteral(" [") + w.name(vls::TextValueAngle) + u'=' + w.F(1) + u']',
+                            u' ' + w.corner() + QStringLiteral(" [") + w.name(vls::TextValueAngle) + u'=' + w.F(1) +
+                            u']',
                         std::nullopt};
     case KindPointPolygon: {
       const QString points = w.name(TextPoints) + u'=' + w.I(0) + u']';
@@ -195,8 +204,8 @@ std::optional<LegendLine> ElementLegendLine(const ElementRecord& r, const Legend
       const bool apply = r.kind == KindApplyPicture;
       const QString head = apply ? QStringLiteral("Apply=[") : w.name(TextPicture) + u'[';
       return LegendLine{head + PictureName(c, apply, r.value(5), error) + QStringLiteral("] - ") + w.corner() +
-                            QStringLiteral(" [l1=") + w.F(0) + QStringLiteral(",l2=") + w.F(1) +
-                            u',' + w.name(vls::TextValueAngle) + u'=' + w.F(2) + QStringLiteral(",a=") + w.F(3) + u']',
+                            QStringLiteral(" [l1=") + w.F(0) + QStringLiteral(",l2=") + w.F(1) + u',' +
+                            w.name(vls::TextValueAngle) + u'=' + w.F(2) + QStringLiteral(",a=") + w.F(3) + u']',
                         std::nullopt};
     }
     case KindRoundedCorner:
@@ -212,18 +221,19 @@ std::optional<LegendLine> ElementLegendLine(const ElementRecord& r, const Legend
                         std::nullopt};
     }
     case KindContourTransition:
-      return LegendLine{w.name(TextContourTransition) + QStringLiteral("  -") + w.corner() + QStringLiteral(" [l1=") +
-                            w.F(0) + u']',
-                        std::nullopt};
+      return LegendLine{
+          w.name(TextContourTransition) + QStringLiteral("  -") + w.corner() + QStringLiteral(" [l1=") + w.F(0) + u']',
+          std::nullopt};
     case KindSidePoint:
-      return LegendLine{w.name(TextSidePoint) + QStringLiteral(" -") + w.side() + QStringLiteral(" [l1=") + w.F(0) + u']',
-                        std::nullopt};
+      return LegendLine{
+          w.name(TextSidePoint) + QStringLiteral(" -") + w.side() + QStringLiteral(" [l1=") + w.F(0) + u']',
+          std::nullopt};
     case KindJoiningCut:
-      return LegendLine{w.name(TextJoiningCut) + QStringLiteral(" -") + w.label(static_cast<int>(LineWriter::Whole(r.value(0)))) +
-                            QStringLiteral(" l1=") + w.F(2) + QStringLiteral(", ") + w.name(TextUpTo) + u' ' +
-                            w.label(static_cast<int>(LineWriter::Whole(r.value(1)))) + QStringLiteral(" l2=") + w.F(3) +
-                            u']',
-                        std::nullopt};
+      return LegendLine{
+          w.name(TextJoiningCut) + QStringLiteral(" -") + w.label(static_cast<int>(LineWriter::Whole(r.value(0)))) +
+              QStringLiteral(" l1=") + w.F(2) + QStringLiteral(", ") + w.name(TextUpTo) + u' ' +
+              w.label(static_cast<int>(LineWriter::Whole(r.value(1)))) + QStringLiteral(" l2=") + w.F(3) + u']',
+          std::nullopt};
     case KindSideSpline: {
       const auto side = w.pointSide();
       if (!side) return std::nullopt;
@@ -235,13 +245,14 @@ std::optional<LegendLine> ElementLegendLine(const ElementRecord& r, const Legend
     case KindDimension: {
       if (r.valueCount() < 4) return std::nullopt;
       const double length = std::hypot(r.value(0) - r.value(2), r.value(1) - r.value(3));
-      return LegendLine{w.name(TextDimension) + QStringLiteral("=[") + vls::FloatToSqlText(vls::RoundHalfEven(length, 2)) +
-                            u']',
-                        std::nullopt};
+      return LegendLine{
+          w.name(TextDimension) + QStringLiteral("=[") + vls::FloatToSqlText(vls::RoundHalfEven(length, 2)) + u']',
+          std::nullopt};
     }
     case KindWallShift:
       return LegendLine{w.name(TextWallShift) + QStringLiteral("=[") + w.corner() +
-                            w.label(static_cast<int>(LineWriter::Whole(r.value(0)))) + QStringLiteral(" L=") + w.F(1) + u']',
+                            w.label(static_cast<int>(LineWriter::Whole(r.value(0)))) + QStringLiteral(" L=") + w.F(1) +
+                            u']',
                         std::nullopt};
     case KindCornerSlit:
       return LegendLine{w.name(TextCornerSlit) +

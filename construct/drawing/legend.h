@@ -24,7 +24,7 @@ namespace vls::drawing {
 class PictureNames;
 
 struct LegendContext {
-  const DoubleRows* contours = nullptr;  // contours the records are attached to (the outline)
+  const DoubleRows* contours = nullptr;   // contours the records are attached to (the outline)
   const vls::TextTable* texts = nullptr;  // kind names in the current language
   int digits = 1;                         // decimals of the sizes shown (setting nDigit)
   bool numberLabels = false;              // points named by numbers instead of letters
@@ -47,9 +47,9 @@ struct ElementLegend {
   // Entry i is the element number of line i; as long as the count of element
   // records (entries past the last line are 0 and unused).
   std::vector<int> elementNumbers;
-  QStringList contourNames;  // one per cut-out figure, in record order
-  int imageElementCount = 0;  // picture elements (kind 16)
-  int applyElementCount = 0;  // apply-picture elements (kind 54)
+  QStringList contourNames;       // one per cut-out figure, in record order
+  int imageElementCount = 0;      // picture elements (kind 16)
+  int applyElementCount = 0;      // apply-picture elements (kind 54)
   bool showCenterButton = false;  // the drawing holds a picture element
   int selectedLine = -1;          // the line selected before, when it still exists
   bool editEnabled = false;       // edit and delete act on the selected line

@@ -26,8 +26,8 @@ namespace vls::drawing {
 
 // A film of the catalogue cache as the part captions and the parts grid show it.
 struct PartFilm {
-  QString displayName;  // name, " (", roll width, ")"
-  double rollWidth = 0; // cm
+  QString displayName;   // name, " (", roll width, ")"
+  double rollWidth = 0;  // cm
 };
 
 // Lookups into the catalogue cache by id_server; nothing when not cached.

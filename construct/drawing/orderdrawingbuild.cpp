@@ -113,8 +113,8 @@ DrawingBuildReport OrderDrawingBuilder::Build(OrderDrawingStore& store, const Or
 
   SplitBySemicolon(run.records, run.row.bform);
   const int n = state.VertexCount;
-  report.anglesGrid = AnglesGridRows(std::vector<double>(static_cast<size_t>(std::max(n, 0)), 0.0), 0,
-                                     view.IndexLabels, m_texts.text(TextAngleColumn), m_texts.text(TextDegreesColumn));
+  report.anglesGrid = AnglesGridRows(std::vector<double>(static_cast<size_t>(std::max(n, 0)), 0.0), 0, view.IndexLabels,
+                                     m_texts.text(TextAngleColumn), m_texts.text(TextDegreesColumn));
   for (qsizetype i = 1; i < report.anglesGrid.size(); ++i) report.anglesGrid[i][1].clear();
 
   if (n >= 1) {
@@ -166,7 +166,8 @@ void OrderDrawingBuilder::ReadMeasurements(Run& run) {
   run.givenAngles.assign(static_cast<size_t>(n), AngleRecord{});
   for (int i = 0; i < n; ++i) {
     const auto si = static_cast<size_t>(i);
-    for (int j = 0; j < n; ++j) run.measured[si][static_cast<size_t>(j)] = m_engine.Distances[si][static_cast<size_t>(j)];
+    for (int j = 0; j < n; ++j)
+      run.measured[si][static_cast<size_t>(j)] = m_engine.Distances[si][static_cast<size_t>(j)];
     run.givenAngles[si] = m_engine.AngleTable[si];
   }
 }
@@ -203,7 +204,8 @@ bool OrderDrawingBuilder::SolveOutline(Run& run) {
   solved.computed = run.measured;
   std::vector<AngleRecord> angles(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i)
-    if (run.givenAngles[static_cast<size_t>(i)].flag == 1.0) angles[static_cast<size_t>(i)] = run.givenAngles[static_cast<size_t>(i)];
+    if (run.givenAngles[static_cast<size_t>(i)].flag == 1.0)
+      angles[static_cast<size_t>(i)] = run.givenAngles[static_cast<size_t>(i)];
   std::vector<int> placed(static_cast<size_t>(n), 0);
   solved.x.assign(static_cast<size_t>(n), 0.0);
   solved.y.assign(static_cast<size_t>(n), 0.0);
@@ -235,7 +237,8 @@ void OrderDrawingBuilder::PlaceVertices(Run& run) {
   if (n == 3) {
     s.IgnoreStoredCoordinates = false;
     if (PlaceTriangle(s.MeasuredDistances, s.VertexX, s.VertexY, s.VertexPlaced) == TriangleLayout::Contradictory) {
-      const QString message = m_texts.text(TextTriangleSides) + QStringLiteral(" ABC ") + m_texts.text(TextGivenWithErrors);
+      const QString message =
+          m_texts.text(TextTriangleSides) + QStringLiteral(" ABC ") + m_texts.text(TextGivenWithErrors);
       if (m_prompt)
         m_prompt->warning(QString(), message);
       else
@@ -256,7 +259,8 @@ void OrderDrawingBuilder::PlaceVertices(Run& run) {
       s.VertexPlaced.assign(static_cast<size_t>(n), true);
       s.SolvedDistances = solved.computed;
       if (s.RefineLayout)
-        report.refinement = RefineLayout(s.MeasuredDistances, s.VertexX, s.VertexY, m_progress, m_texts.text(TextRefining));
+        report.refinement =
+            RefineLayout(s.MeasuredDistances, s.VertexX, s.VertexY, m_progress, m_texts.text(TextRefining));
     }
     degenerate = DegeneracyCount(s.VertexX);
   }
@@ -278,9 +282,8 @@ void OrderDrawingBuilder::FinishOutline(Run& run) {
   vls::construct::StandardPosition(s.VertexX, s.VertexY, s.VertexCount > 3);
   const bool keep = run.row.steps & OrderSteps::CoordinatesKept;
   if (!keep && s.SolveRequested)
-    report.coordinatesStored = GuardedWrite(report, [&] {
-      return run.store.StoreCoordinates(run.row, CoordinateText(s.VertexX, s.VertexY));
-    });
+    report.coordinatesStored =
+        GuardedWrite(report, [&] { return run.store.StoreCoordinates(run.row, CoordinateText(s.VertexX, s.VertexY)); });
   if (!keep) {
     report.angleQuestions = BuildAngleQuestions(s.DiagonalCount, s.AngleQuestionItems, run.view.IndexLabels);
     report.angleQuestionsVisible = !report.angleQuestions.lines.isEmpty();

@@ -45,13 +45,13 @@ struct OrderDrawingRow;
 
 // What the windows around the build contribute.
 struct DrawingViewInputs {
-  bool OrderLoaded = true;       // false while an order is being loaded: the build does nothing
-  bool MirrorView = false;       // the drawing is shown mirrored left to right
-  bool IndexLabels = false;      // points are named by numbers
+  bool OrderLoaded = true;   // false while an order is being loaded: the build does nothing
+  bool MirrorView = false;   // the drawing is shown mirrored left to right
+  bool IndexLabels = false;  // points are named by numbers
   bool ConstructionTabActive = false;
-  bool RulerToolDown = false;    // the shapes tab's ruler tool
+  bool RulerToolDown = false;                 // the shapes tab's ruler tool
   QString ZoomText = QStringLiteral("100%");  // zoom of the shapes canvas
-  int ShapesPictureWidth = 800;  // the shapes picture
+  int ShapesPictureWidth = 800;               // the shapes picture
   int ShapesPictureHeight = 600;
   int SchemePictureWidth = 200;  // the small scheme picture
   int BasePictureWidth = 800;    // the construction picture
@@ -63,31 +63,31 @@ struct DrawingViewInputs {
 
 // What the choosers of points, sides and contours offer after a build.
 struct PointChoosers {
-  QStringList pointNames;  // every point label, running order
-  QStringList sideNames;   // every side name
-  int pointMaximum = -1;   // largest running point number
-  int seamPairMaximum = 1; // P (P - 1) / 2 + 1
+  QStringList pointNames;   // every point label, running order
+  QStringList sideNames;    // every side name
+  int pointMaximum = -1;    // largest running point number
+  int seamPairMaximum = 1;  // P (P - 1) / 2 + 1
   QStringList contourNames;
   QString elementCountCaption;  // "Дополнения: " and the number of legend lines
 };
 
 struct DrawingBuildReport {
-  bool ran = false;        // the order was loaded and its row found
+  bool ran = false;  // the order was loaded and its row found
   // The user stopped the solve of the outline through the progress window:
   // the build changed neither the drawing state nor the order row, so the
   // previous drawing stays as it was, and the rest of the report is empty.
   bool cancelled = false;
-  QStringList messages;    // records refused, triangle sides in error
-  QStringList errors;      // failed database statements, malformed drawing text
+  QStringList messages;  // records refused, triangle sides in error
+  QStringList errors;    // failed database statements, malformed drawing text
   bool coordinatesStored = false;
   bool stepsStored = false;
-  int storedSteps = 0;     // the steps written when stepsStored, so a caller holding the row need not read it again
+  int storedSteps = 0;  // the steps written when stepsStored, so a caller holding the row need not read it again
   bool deviationStored = false;
 
-  bool solved = false;            // the engine found the layout in this build
+  bool solved = false;  // the engine found the layout in this build
   RefineOutcome refinement;
-  QString unsolvedAnglesText;     // painted on the shapes canvas before a solve
-  bool partialViewNeeded = false; // the outline was not built: the partial view shows what can be
+  QString unsolvedAnglesText;      // painted on the shapes canvas before a solve
+  bool partialViewNeeded = false;  // the outline was not built: the partial view shows what can be
   bool clearShapesPicture = false;
 
   AngleQuestions angleQuestions;
@@ -96,7 +96,7 @@ struct DrawingBuildReport {
   QList<QStringList> anglesGrid;
 
   DeviationReport deviation;
-  QString deviationCaption;  // the label's text ("" when there is none)
+  QString deviationCaption;                                  // the label's text ("" when there is none)
   QList<std::pair<std::pair<int, int>, QString>> pairTexts;  // sides-tree text per measured pair (i < j)
 
   PointChoosers choosers;

@@ -15,22 +15,22 @@
 namespace vls {
 class Database;
 class RowSet;
-}
+}  // namespace vls
 
 namespace vls::drawing {
 
 struct OrderDrawingRow {
   qint64 id_zakaz = 0;
   int steps = 0;
-  QString bform;   // drawing text
-  QString dkoord;  // coordinate text
-  QString qang;    // checked angle questions
+  QString bform;        // drawing text
+  QString dkoord;       // coordinate text
+  QString qang;         // checked angle questions
   double drawturn = 0;  // turn of the drawing, radians
-  QString fpoint;  // part records of a joined ceiling
+  QString fpoint;       // part records of a joined ceiling
   int id_color = 0;
   bool spayk = false;
-  double kusad = 0;   // shrink across, fraction
-  double kusady = 0;  // shrink along, fraction
+  double kusad = 0;                 // shrink across, fraction
+  double kusady = 0;                // shrink along, fraction
   std::optional<double> deltaform;  // null when never reported
 };
 

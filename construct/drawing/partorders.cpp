@@ -27,8 +27,9 @@ std::vector<PartOrderRow> ReadPartOrders(vls::Database& db, const QList<PartOrde
   if (!local.isEmpty()) where << QStringLiteral("id_zakaz in (%1)").arg(local.join(u','));
   if (!server.isEmpty()) where << QStringLiteral("id_server in (%1)").arg(server.join(u','));
   const vls::RowSet set = db.query(
-      QStringLiteral("select id_zakaz, id_server, status, susad, splen, splenm, sopl, kusad, nik, numzak, numzaks, dvers, "
-                     "dang, steps, bform, kusady, shovshift, dkoord, pform from zakaz where ") +
+      QStringLiteral(
+          "select id_zakaz, id_server, status, susad, splen, splenm, sopl, kusad, nik, numzak, numzaks, dvers, "
+          "dang, steps, bform, kusady, shovshift, dkoord, pform from zakaz where ") +
           where.join(QStringLiteral(" or ")) + QStringLiteral(" order by id_zakaz"),
       params);
   for (int r = 0; r < set.recordCount(); ++r) {

@@ -40,15 +40,17 @@ bool DeclaresVertexCount(const QString& bform) { return vls::geo::ReadMeasureTex
 }  // namespace
 
 StoredDrawingReader::StoredDrawingReader(bool crossCheck)
-    : m_engine(std::make_unique<CVLSConstruct>()), m_parser(std::make_unique<RecordParser>()), m_crossCheck(crossCheck) {}
+    : m_engine(std::make_unique<CVLSConstruct>()),
+      m_parser(std::make_unique<RecordParser>()),
+      m_crossCheck(crossCheck) {}
 
 StoredDrawingReader::~StoredDrawingReader() = default;
 
 // The vertices as the build places them: the stored text when it holds every
 // declared vertex (every pair when the text declares none), else the solve of
 // the measurements.
-bool StoredDrawingReader::PlaceVertices(const StoredDrawingTexts& texts, std::vector<double>& x,
-                                        std::vector<double>& y, bool& solved) {
+bool StoredDrawingReader::PlaceVertices(const StoredDrawingTexts& texts, std::vector<double>& x, std::vector<double>& y,
+                                        bool& solved) {
   solved = false;
   const bool measured = DeclaresVertexCount(texts.bform) && m_engine->ParseMeasureText(texts.bform);
   const int declared = measured ? m_engine->VertexCount : 0;

@@ -21,174 +21,166 @@ constexpr int kDealerWidth = 16;
 
 // One order as the report reads it (the columns of its statement), converted once.
 struct DealerOrder {
-    int id = 0, texture = 0, colour = 0, state = 0, partm = 0;
-    bool multiTexture = false;
-    double day = 0, sopl = 0, splenm = 0, dang = 0, allprice = 0, susad = 0, lprezerv = 0, lisp = 0;
-    QString nick, number, version;
+  int id = 0, texture = 0, colour = 0, state = 0, partm = 0;
+  bool multiTexture = false;
+  double day = 0, sopl = 0, splenm = 0, dang = 0, allprice = 0, susad = 0, lprezerv = 0, lisp = 0;
+  QString nick, number, version;
 };
 
-DealerOrder DealerOrderOf(const QVariantList &o)
-{
-    DealerOrder d;
-    d.nick = variantToString(o.value(1));
-    d.day = variantToDouble(o.value(2));
-    d.number = variantToString(o.value(3));
-    d.texture = variantToInt(o.value(4));
-    d.colour = variantToInt(o.value(5));
-    d.sopl = variantToDouble(o.value(6));
-    d.splenm = variantToDouble(o.value(7));
-    d.dang = variantToDouble(o.value(8));
-    d.allprice = variantToDouble(o.value(9));
-    d.id = variantToInt(o.value(10));
-    d.susad = variantToDouble(o.value(11));
-    d.state = variantToInt(o.value(12));
-    d.multiTexture = variantToInt(o.value(13)) != 0;
-    d.partm = variantToInt(o.value(14));
-    d.version = variantToString(o.value(15));
-    d.lprezerv = variantToDouble(o.value(16));
-    d.lisp = variantToDouble(o.value(17));
-    return d;
+DealerOrder DealerOrderOf(const QVariantList& o) {
+  DealerOrder d;
+  d.nick = variantToString(o.value(1));
+  d.day = variantToDouble(o.value(2));
+  d.number = variantToString(o.value(3));
+  d.texture = variantToInt(o.value(4));
+  d.colour = variantToInt(o.value(5));
+  d.sopl = variantToDouble(o.value(6));
+  d.splenm = variantToDouble(o.value(7));
+  d.dang = variantToDouble(o.value(8));
+  d.allprice = variantToDouble(o.value(9));
+  d.id = variantToInt(o.value(10));
+  d.susad = variantToDouble(o.value(11));
+  d.state = variantToInt(o.value(12));
+  d.multiTexture = variantToInt(o.value(13)) != 0;
+  d.partm = variantToInt(o.value(14));
+  d.version = variantToString(o.value(15));
+  d.lprezerv = variantToDouble(o.value(16));
+  d.lisp = variantToDouble(o.value(17));
+  return d;
 }
 
-} // namespace
+}  // namespace
 
-} // namespace vls::documents::reports
+}  // namespace vls::documents::reports
 
 // An order moves as its bytes: a growing list of them is enlarged in place.
 Q_DECLARE_TYPEINFO(vls::documents::reports::DealerOrder, Q_RELOCATABLE_TYPE);
 
 namespace vls::documents::reports {
 
-ReportSheet ReportOrdersDealers(const ReportFilter &filter, ReportContext &context)
-{
-    FilterTexts texts;
-    ReportSheet sheet = NewSheet(ReportKind::OrdersDealers, filter, context, texts);
-    const QString &w = texts.clause;
+ReportSheet ReportOrdersDealers(const ReportFilter& filter, ReportContext& context) {
+  FilterTexts texts;
+  ReportSheet sheet = NewSheet(ReportKind::OrdersDealers, filter, context, texts);
+  const QString& w = texts.clause;
 
-    RowSet dealers = context.Query(QStringLiteral("SELECT distinct client.id_server,client.nik from zakaz inner join "
-                                                  "client on client.id_server=zakaz.id_client where ")
-                                   + w + QStringLiteral(" order by client.nik, client.id_server"));
-    if (dealers.isEmpty()) {
-        sheet.produce = false;
-        return sheet;
-    }
-    context.Progress(0);
-    const QString orderSql = QStringLiteral(
-        "SELECT zakaz.id_client,nik,zakdate,numzaks,id_faktura,id_color,sopl,splenm,dang,allprice,zakaz.id_zakaz,"
-        "susad,stateopl,fmultfakt,partm,dvers,lprezerv,lisp from (zakaz INNER JOIN statuszak ON "
-        "zakaz.nsatzak = statuszak.id_statzak) where (");
-
-    // The grouped form: every order and every bound position at once. The
-    // orders come by dealer: each dealer's are one run of the list.
-    QList<DealerOrder> all;
-    QHash<int, std::pair<qsizetype, qsizetype>> runOf; // dealer -> [begin, end) in `all`
-    QHash<int, OrderMaterial> materials;
-    if (!context.perRowStatements) {
-        int runDealer = 0;
-        context.ForEachRow(orderSql + w + QStringLiteral(") order by zakaz.id_client, zakdate, zakaz.id_zakaz"),
-                           [&](const QVariantList &row) {
-                               const int dealer = variantToInt(row.value(0));
-                               if (all.isEmpty() || dealer != runDealer) {
-                                   runDealer = dealer;
-                                   runOf.insert(dealer, {all.size(), all.size()});
-                               }
-                               all.append(DealerOrderOf(row));
-                               runOf[dealer].second = all.size();
-                           });
-        context.ForEachRow(QStringLiteral("SELECT speccomp.id_zakaz,") + kStockPositionColumns + kStockPositionJoin
-                               + QStringLiteral("(speccomp.id_zakaz in (select id_zakaz from zakaz where ") + w
-                               + QStringLiteral(")) order by speccomp.id_zakaz, speccomp.id_index"),
-                           [&](const QVariantList &row) {
-                               AddStockPosition(materials[variantToInt(row.value(0))], row, 1,
-                                                BatchTextureWidth(row, 1, context.catalog));
-                           });
-    }
-
-    // The order dates' texts, each day's made once.
-    QHash<double, QString> dayTexts;
-    auto dayText = [&](double day) {
-        auto it = dayTexts.constFind(day);
-        if (it == dayTexts.cend())
-            it = dayTexts.insert(day, ReportDate(vls::dateFromDayNumber(day)));
-        return *it;
-    };
-
-    double totals[kDealerWidth + 1] = {};
-    int number = 1;
-    const int n = dealers.recordCount();
-    QList<DealerOrder> own; // the per-row form's orders of one dealer
-    for (int i = 0; i < n; ++i) {
-        context.Progress(i * 100 / n);
-        const int dealer = variantToInt(dealers.row(i).value(0));
-        if (dealer <= 0)
-            continue;
-        QVariantList head(kDealerWidth, QStringLiteral(" "));
-        head[0] = variantToString(dealers.row(i).value(1));
-        sheet.block.append(head);
-        const DealerOrder *begin = nullptr, *end = nullptr;
-        if (context.perRowStatements) {
-            RowSet r = context.Query(orderSql + w
-                                     + QStringLiteral(")and(zakaz.id_client=%1) order by zakdate, zakaz.id_zakaz").arg(dealer));
-            own.clear();
-            for (int k = 0; k < r.recordCount(); ++k)
-                own.append(DealerOrderOf(r.row(k)));
-            begin = own.constData();
-            end = begin + own.size();
-        } else if (const auto run = runOf.constFind(dealer); run != runOf.cend()) {
-            begin = all.constData() + run->first;
-            end = all.constData() + run->second;
-        }
-        for (const DealerOrder *o = begin; o != end; ++o) {
-            OrderMaterial m;
-            if (o->partm == 0) {
-                if (context.perRowStatements) {
-                    RowSet p = context.Query(QStringLiteral("SELECT ") + kStockPositionColumns + kStockPositionJoin
-                                             + QStringLiteral("(speccomp.id_zakaz=%1) order by speccomp.id_index").arg(o->id));
-                    for (int k = 0; k < p.recordCount(); ++k)
-                        AddStockPosition(m, p.row(k), 0, BatchTextureWidth(p.row(k), 0, context.catalog));
-                } else {
-                    m = materials.value(o->id);
-                }
-            }
-            const double cost = o->partm == 0 ? m.cost + o->lprezerv + o->lisp : 0.0;
-            if (o->partm != 0)
-                m.harpoon = 0;
-            QString texture = QStringLiteral(" ");
-            QString colour = QStringLiteral(" ");
-            const int f = context.catalog.IndexOfFactura(o->texture);
-            if (f >= 0) {
-                texture = context.catalog.Factura(f).displayname;
-                const int c = context.catalog.IndexOfColor(o->colour);
-                if (c >= 0)
-                    colour = context.catalog.Color(c).name;
-            }
-            const QString paid = PaymentStateText(o->state, context.text);
-            QVariantList row(kDealerWidth);
-            row[0] = QStringLiteral(" ");
-            row[1] = number++;
-            // The order date as the report texts show dates (the templates carry no cell formats).
-            row[2] = o->day > 0 ? dayText(o->day) : QStringLiteral(" ");
-            row[3] = OrderLabel(o->multiTexture, o->nick, o->number, o->version);
-            row[4] = texture;
-            row[5] = colour;
-            const double figures[] = {o->sopl, o->splenm, o->susad, m.harpoon, o->dang, cost, o->allprice};
-            for (int k = 0; k < 7; ++k) {
-                row[6 + k] = figures[k];
-                totals[6 + k] += figures[k];
-            }
-            row[13] = paid;
-            row[14] = o->allprice - cost;
-            totals[14] += o->allprice - cost;
-            row[15] = QStringLiteral(" ");
-            sheet.block.append(std::move(row));
-        }
-    }
-    QVariantList last(kDealerWidth, QStringLiteral(" "));
-    last[0] = context.text(kTextTotal);
-    for (int k : {6, 7, 8, 9, 10, 11, 12, 14})
-        last[k] = totals[k];
-    sheet.block.append(last);
+  RowSet dealers = context.Query(QStringLiteral("SELECT distinct client.id_server,client.nik from zakaz inner join "
+                                                "client on client.id_server=zakaz.id_client where ") +
+                                 w + QStringLiteral(" order by client.nik, client.id_server"));
+  if (dealers.isEmpty()) {
+    sheet.produce = false;
     return sheet;
+  }
+  context.Progress(0);
+  const QString orderSql = QStringLiteral(
+      "SELECT zakaz.id_client,nik,zakdate,numzaks,id_faktura,id_color,sopl,splenm,dang,allprice,zakaz.id_zakaz,"
+      "susad,stateopl,fmultfakt,partm,dvers,lprezerv,lisp from (zakaz INNER JOIN statuszak ON "
+      "zakaz.nsatzak = statuszak.id_statzak) where (");
+
+  // The grouped form: every order and every bound position at once. The
+  // orders come by dealer: each dealer's are one run of the list.
+  QList<DealerOrder> all;
+  QHash<int, std::pair<qsizetype, qsizetype>> runOf;  // dealer -> [begin, end) in `all`
+  QHash<int, OrderMaterial> materials;
+  if (!context.perRowStatements) {
+    int runDealer = 0;
+    context.ForEachRow(orderSql + w + QStringLiteral(") order by zakaz.id_client, zakdate, zakaz.id_zakaz"),
+                       [&](const QVariantList& row) {
+                         const int dealer = variantToInt(row.value(0));
+                         if (all.isEmpty() || dealer != runDealer) {
+                           runDealer = dealer;
+                           runOf.insert(dealer, {all.size(), all.size()});
+                         }
+                         all.append(DealerOrderOf(row));
+                         runOf[dealer].second = all.size();
+                       });
+    context.ForEachRow(QStringLiteral("SELECT speccomp.id_zakaz,") + kStockPositionColumns + kStockPositionJoin +
+                           QStringLiteral("(speccomp.id_zakaz in (select id_zakaz from zakaz where ") + w +
+                           QStringLiteral(")) order by speccomp.id_zakaz, speccomp.id_index"),
+                       [&](const QVariantList& row) {
+                         AddStockPosition(materials[variantToInt(row.value(0))], row, 1,
+                                          BatchTextureWidth(row, 1, context.catalog));
+                       });
+  }
+
+  // The order dates' texts, each day's made once.
+  QHash<double, QString> dayTexts;
+  auto dayText = [&](double day) {
+    auto it = dayTexts.constFind(day);
+    if (it == dayTexts.cend()) it = dayTexts.insert(day, ReportDate(vls::dateFromDayNumber(day)));
+    return *it;
+  };
+
+  double totals[kDealerWidth + 1] = {};
+  int number = 1;
+  const int n = dealers.recordCount();
+  QList<DealerOrder> own;  // the per-row form's orders of one dealer
+  for (int i = 0; i < n; ++i) {
+    context.Progress(i * 100 / n);
+    const int dealer = variantToInt(dealers.row(i).value(0));
+    if (dealer <= 0) continue;
+    QVariantList head(kDealerWidth, QStringLiteral(" "));
+    head[0] = variantToString(dealers.row(i).value(1));
+    sheet.block.append(head);
+    const DealerOrder *begin = nullptr, *end = nullptr;
+    if (context.perRowStatements) {
+      RowSet r = context.Query(orderSql + w +
+                               QStringLiteral(")and(zakaz.id_client=%1) order by zakdate, zakaz.id_zakaz").arg(dealer));
+      own.clear();
+      for (int k = 0; k < r.recordCount(); ++k) own.append(DealerOrderOf(r.row(k)));
+      begin = own.constData();
+      end = begin + own.size();
+    } else if (const auto run = runOf.constFind(dealer); run != runOf.cend()) {
+      begin = all.constData() + run->first;
+      end = all.constData() + run->second;
+    }
+    for (const DealerOrder* o = begin; o != end; ++o) {
+      OrderMaterial m;
+      if (o->partm == 0) {
+        if (context.perRowStatements) {
+          RowSet p = context.Query(QStringLiteral("SELECT ") + kStockPositionColumns + kStockPositionJoin +
+                                   QStringLiteral("(speccomp.id_zakaz=%1) order by speccomp.id_index").arg(o->id));
+          for (int k = 0; k < p.recordCount(); ++k)
+            AddStockPosition(m, p.row(k), 0, BatchTextureWidth(p.row(k), 0, context.catalog));
+        } else {
+          m = materials.value(o->id);
+        }
+      }
+      const double cost = o->partm == 0 ? m.cost + o->lprezerv + o->lisp : 0.0;
+      if (o->partm != 0) m.harpoon = 0;
+      QString texture = QStringLiteral(" ");
+      QString colour = QStringLiteral(" ");
+      const int f = context.catalog.IndexOfFactura(o->texture);
+      if (f >= 0) {
+        texture = context.catalog.Factura(f).displayname;
+        const int c = context.catalog.IndexOfColor(o->colour);
+        if (c >= 0) colour = context.catalog.Color(c).name;
+      }
+      const QString paid = PaymentStateText(o->state, context.text);
+      QVariantList row(kDealerWidth);
+      row[0] = QStringLiteral(" ");
+      row[1] = number++;
+      // The order date as the report texts show dates (the templates carry no cell formats).
+      row[2] = o->day > 0 ? dayText(o->day) : QStringLiteral(" ");
+      row[3] = OrderLabel(o->multiTexture, o->nick, o->number, o->version);
+      row[4] = texture;
+      row[5] = colour;
+      const double figures[] = {o->sopl, o->splenm, o->susad, m.harpoon, o->dang, cost, o->allprice};
+      for (int k = 0; k < 7; ++k) {
+        row[6 + k] = figures[k];
+        totals[6 + k] += figures[k];
+      }
+      row[13] = paid;
+      row[14] = o->allprice - cost;
+      totals[14] += o->allprice - cost;
+      row[15] = QStringLiteral(" ");
+      sheet.block.append(std::move(row));
+    }
+  }
+  QVariantList last(kDealerWidth, QStringLiteral(" "));
+  last[0] = context.text(kTextTotal);
+  for (int k : {6, 7, 8, 9, 10, 11, 12, 14}) last[k] = totals[k];
+  sheet.block.append(last);
+  return sheet;
 }
 
-} // namespace vls::documents::reports
+}  // namespace vls::documents::reports

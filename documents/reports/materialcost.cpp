@@ -13,33 +13,28 @@ const QString kStockPositionJoin = QStringLiteral(
     " from speccomp inner join components on components.id_comp=speccomp.id_comp where (speccomp.status=0)and"
     "(components.typecomp<5)and");
 
-void AddStockPosition(OrderMaterial &m, const QVariantList &p, int first, double filmWidth)
-{
-    const double q = variantToDouble(p.value(first));
-    const int kind = variantToInt(p.value(first + 1));
-    const double price = variantToDouble(p.value(first + 3));
-    const double extra = variantToDouble(p.value(first + 4));
-    const double lall = variantToDouble(p.value(first + 5));
-    auto r = [](double v) { return vls::calc::MoneyRound(v, -1); };
-    if (kind == 1) {
-        if (filmWidth > 0) {
-            m.cost += r(q * price * filmWidth * 0.01);
-            if (lall > 0)
-                m.cost += r(q * extra * filmWidth * 0.01 / lall);
-        }
-    } else if (kind == 2 || kind == 3) {
-        if (kind == 2)
-            m.harpoon = q;
-        m.cost += r(q * price);
-        if (lall > 0)
-            m.cost += r(q * extra / lall);
+void AddStockPosition(OrderMaterial& m, const QVariantList& p, int first, double filmWidth) {
+  const double q = variantToDouble(p.value(first));
+  const int kind = variantToInt(p.value(first + 1));
+  const double price = variantToDouble(p.value(first + 3));
+  const double extra = variantToDouble(p.value(first + 4));
+  const double lall = variantToDouble(p.value(first + 5));
+  auto r = [](double v) { return vls::calc::MoneyRound(v, -1); };
+  if (kind == 1) {
+    if (filmWidth > 0) {
+      m.cost += r(q * price * filmWidth * 0.01);
+      if (lall > 0) m.cost += r(q * extra * filmWidth * 0.01 / lall);
     }
+  } else if (kind == 2 || kind == 3) {
+    if (kind == 2) m.harpoon = q;
+    m.cost += r(q * price);
+    if (lall > 0) m.cost += r(q * extra / lall);
+  }
 }
 
-double BatchTextureWidth(const QVariantList &row, int first, const CDataCatalog &catalog)
-{
-    const int f = catalog.IndexOfFactura(variantToInt(row.value(first + 2)));
-    return f >= 0 ? catalog.Factura(f).sfakt : 0.0;
+double BatchTextureWidth(const QVariantList& row, int first, const CDataCatalog& catalog) {
+  const int f = catalog.IndexOfFactura(variantToInt(row.value(first + 2)));
+  return f >= 0 ? catalog.Factura(f).sfakt : 0.0;
 }
 
-} // namespace vls::documents::reports
+}  // namespace vls::documents::reports

@@ -11,8 +11,8 @@ class CDataCatalog;
 namespace vls::documents::reports {
 
 struct OrderMaterial {
-    double cost = 0;
-    double harpoon = 0; // the quantity of the harpoon position read last
+  double cost = 0;
+  double harpoon = 0;  // the quantity of the harpoon position read last
 };
 
 // The columns of one position row and the join that reads them; a statement
@@ -22,8 +22,8 @@ extern const QString kStockPositionJoin;
 
 // Adds one position row (its columns from `first`): a film counts over
 // `filmWidth` centimetres, nothing when that is 0.
-void AddStockPosition(OrderMaterial &m, const QVariantList &row, int first, double filmWidth);
+void AddStockPosition(OrderMaterial& m, const QVariantList& row, int first, double filmWidth);
 // The width of the film batch's own texture in the catalogue (0 when unknown).
-double BatchTextureWidth(const QVariantList &row, int first, const CDataCatalog &catalog);
+double BatchTextureWidth(const QVariantList& row, int first, const CDataCatalog& catalog);
 
-} // namespace vls::documents::reports
+}  // namespace vls::documents::reports

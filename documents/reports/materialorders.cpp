@@ -19,164 +19,157 @@ namespace {
 
 constexpr int kMaterialWidth = 15;
 
-QVariantList Blank()
-{
-    return QVariantList(kMaterialWidth, QStringLiteral(" "));
-}
+QVariantList Blank() { return QVariantList(kMaterialWidth, QStringLiteral(" ")); }
 
 // A subtotal or total line: the nine sums in columns 6 to 14.
-QVariantList SumLine(const double (&sums)[9])
-{
-    QVariantList row = Blank();
-    for (int k = 0; k < 9; ++k)
-        row[5 + k] = sums[k];
-    return row;
+QVariantList SumLine(const double (&sums)[9]) {
+  QVariantList row = Blank();
+  for (int k = 0; k < 9; ++k) row[5 + k] = sums[k];
+  return row;
 }
 
-} // namespace
+}  // namespace
 
-ReportSheet ReportMaterialOrders(const ReportFilter &filter, ReportContext &context)
-{
-    FilterTexts texts;
-    ReportSheet sheet = NewSheet(ReportKind::MaterialOrders, filter, context, texts);
-    const QString &w = texts.clause;
+ReportSheet ReportMaterialOrders(const ReportFilter& filter, ReportContext& context) {
+  FilterTexts texts;
+  ReportSheet sheet = NewSheet(ReportKind::MaterialOrders, filter, context, texts);
+  const QString& w = texts.clause;
 
-    RowSet textures = context.Query(QStringLiteral("SELECT distinct zakaz.id_faktura,faktura.name from zakaz inner join "
-                                                   "faktura on faktura.id_server=zakaz.id_faktura where ")
-                                    + w + QStringLiteral(" order by faktura.name, zakaz.id_faktura"));
-    const int n = textures.recordCount();
-    if (n == 0)
-        return sheet;
-    context.Progress(0);
+  RowSet textures = context.Query(QStringLiteral("SELECT distinct zakaz.id_faktura,faktura.name from zakaz inner join "
+                                                 "faktura on faktura.id_server=zakaz.id_faktura where ") +
+                                  w + QStringLiteral(" order by faktura.name, zakaz.id_faktura"));
+  const int n = textures.recordCount();
+  if (n == 0) return sheet;
+  context.Progress(0);
 
-    const QString colourSql = QStringLiteral("SELECT distinct zakaz.id_faktura,zakaz.id_color,mcolor.name from zakaz inner "
-                                             "join mcolor on mcolor.id_server=zakaz.id_color where (")
-                              + w + u')';
-    const QString orderSql = QStringLiteral(
-        "SELECT zakaz.id_faktura,zakaz.id_color,nik,zakdate,numzaks,sopl,splenm,susad,dang,allprice,id_zakaz,stateopl,"
-        "fmultfakt,dvers,lprezerv,lisp from (zakaz INNER JOIN statuszak ON zakaz.nsatzak = statuszak.id_statzak) "
-        "where (")
-                             + w + u')';
-    const QString order = QStringLiteral(" order by zakdate, zakaz.id_zakaz");
+  const QString colourSql = QStringLiteral(
+                                "SELECT distinct zakaz.id_faktura,zakaz.id_color,mcolor.name from zakaz inner "
+                                "join mcolor on mcolor.id_server=zakaz.id_color where (") +
+                            w + u')';
+  const QString orderSql =
+      QStringLiteral(
+          "SELECT "
+          "zakaz.id_faktura,zakaz.id_color,nik,zakdate,numzaks,sopl,splenm,susad,dang,allprice,id_zakaz,stateopl,"
+          "fmultfakt,dvers,lprezerv,lisp from (zakaz INNER JOIN statuszak ON zakaz.nsatzak = statuszak.id_statzak) "
+          "where (") +
+      w + u')';
+  const QString order = QStringLiteral(" order by zakdate, zakaz.id_zakaz");
 
-    // The grouped form reads the colours, the orders and their positions at once.
-    QHash<int, QList<QVariantList>> coloursOf;
-    QHash<QPair<int, int>, QList<QVariantList>> ordersOf;
-    QHash<int, OrderMaterial> materialOf; // by order
-    if (!context.perRowStatements) {
-        RowSet c = context.Query(colourSql + QStringLiteral(" order by mcolor.name, zakaz.id_color"));
-        for (int i = 0; i < c.recordCount(); ++i)
-            coloursOf[variantToInt(c.row(i).value(0))].append(c.row(i));
-        RowSet o = context.Query(orderSql + order);
-        for (int i = 0; i < o.recordCount(); ++i)
-            ordersOf[{variantToInt(o.row(i).value(0)), variantToInt(o.row(i).value(1))}].append(o.row(i));
-        // Each order's positions are summed as they are read, a film over
-        // the width of the order's own texture (the one it is reported under).
-        QHash<int, double> widthOf; // by order
-        widthOf.reserve(o.recordCount());
-        for (int i = 0; i < o.recordCount(); ++i) {
-            const int f = context.catalog.IndexOfFactura(variantToInt(o.row(i).value(0)));
-            widthOf.insert(variantToInt(o.row(i).value(10)), f >= 0 ? context.catalog.Factura(f).sfakt : 0.0);
-        }
-        context.ForEachRow(QStringLiteral("SELECT speccomp.id_zakaz,") + kStockPositionColumns + kStockPositionJoin
-                               + QStringLiteral("(speccomp.id_zakaz in (select id_zakaz from zakaz where ") + w
-                               + QStringLiteral(")) order by speccomp.id_zakaz, speccomp.id_index"),
-                           [&](const QVariantList &row) {
-                               const int id = variantToInt(row.value(0));
-                               AddStockPosition(materialOf[id], row, 1, widthOf.value(id));
-                           });
+  // The grouped form reads the colours, the orders and their positions at once.
+  QHash<int, QList<QVariantList>> coloursOf;
+  QHash<QPair<int, int>, QList<QVariantList>> ordersOf;
+  QHash<int, OrderMaterial> materialOf;  // by order
+  if (!context.perRowStatements) {
+    RowSet c = context.Query(colourSql + QStringLiteral(" order by mcolor.name, zakaz.id_color"));
+    for (int i = 0; i < c.recordCount(); ++i) coloursOf[variantToInt(c.row(i).value(0))].append(c.row(i));
+    RowSet o = context.Query(orderSql + order);
+    for (int i = 0; i < o.recordCount(); ++i)
+      ordersOf[{variantToInt(o.row(i).value(0)), variantToInt(o.row(i).value(1))}].append(o.row(i));
+    // Each order's positions are summed as they are read, a film over
+    // the width of the order's own texture (the one it is reported under).
+    QHash<int, double> widthOf;  // by order
+    widthOf.reserve(o.recordCount());
+    for (int i = 0; i < o.recordCount(); ++i) {
+      const int f = context.catalog.IndexOfFactura(variantToInt(o.row(i).value(0)));
+      widthOf.insert(variantToInt(o.row(i).value(10)), f >= 0 ? context.catalog.Factura(f).sfakt : 0.0);
     }
+    context.ForEachRow(QStringLiteral("SELECT speccomp.id_zakaz,") + kStockPositionColumns + kStockPositionJoin +
+                           QStringLiteral("(speccomp.id_zakaz in (select id_zakaz from zakaz where ") + w +
+                           QStringLiteral(")) order by speccomp.id_zakaz, speccomp.id_index"),
+                       [&](const QVariantList& row) {
+                         const int id = variantToInt(row.value(0));
+                         AddStockPosition(materialOf[id], row, 1, widthOf.value(id));
+                       });
+  }
 
-    // The order dates' texts, each day's made once.
-    QHash<double, QString> dayTexts;
-    auto dayText = [&](double day) {
-        auto it = dayTexts.constFind(day);
-        if (it == dayTexts.cend())
-            it = dayTexts.insert(day, ReportDate(vls::dateFromDayNumber(day)));
-        return *it;
-    };
+  // The order dates' texts, each day's made once.
+  QHash<double, QString> dayTexts;
+  auto dayText = [&](double day) {
+    auto it = dayTexts.constFind(day);
+    if (it == dayTexts.cend()) it = dayTexts.insert(day, ReportDate(vls::dateFromDayNumber(day)));
+    return *it;
+  };
 
-    int number = 1;
-    for (int t = 0; t < n; ++t) {
-        context.Progress(t * 100 / n);
-        const int texture = variantToInt(textures.row(t).value(0));
-        const int f = context.catalog.IndexOfFactura(texture);
-        const QString name = f >= 0 ? context.catalog.Factura(f).displayname : QString();
-        const double width = f >= 0 ? context.catalog.Factura(f).sfakt : 0.0;
-        double textureSums[9] = {};
-        QVariantList head = Blank();
-        head[0] = name;
-        sheet.block.append(head);
+  int number = 1;
+  for (int t = 0; t < n; ++t) {
+    context.Progress(t * 100 / n);
+    const int texture = variantToInt(textures.row(t).value(0));
+    const int f = context.catalog.IndexOfFactura(texture);
+    const QString name = f >= 0 ? context.catalog.Factura(f).displayname : QString();
+    const double width = f >= 0 ? context.catalog.Factura(f).sfakt : 0.0;
+    double textureSums[9] = {};
+    QVariantList head = Blank();
+    head[0] = name;
+    sheet.block.append(head);
 
-        QList<QVariantList> colours;
+    QList<QVariantList> colours;
+    if (context.perRowStatements) {
+      RowSet c = context.Query(
+          colourSql + QStringLiteral("and(zakaz.id_faktura=%1) order by mcolor.name, zakaz.id_color").arg(texture));
+      for (int i = 0; i < c.recordCount(); ++i) colours.append(c.row(i));
+    } else {
+      colours = coloursOf.value(texture);
+    }
+    for (const QVariantList& colour : colours) {
+      const int colourId = variantToInt(colour.value(1));
+      double sums[9] = {};
+      QList<QVariantList> orders;
+      if (context.perRowStatements) {
+        RowSet o = context.Query(
+            orderSql + QStringLiteral("and(zakaz.id_faktura=%1)and(zakaz.id_color=%2)").arg(texture).arg(colourId) +
+            order);
+        for (int i = 0; i < o.recordCount(); ++i) orders.append(o.row(i));
+      } else {
+        orders = ordersOf.value({texture, colourId});
+      }
+      for (const QVariantList& o : orders) {
+        const int id = variantToInt(o.value(10));
+        // Film counts over the width of the texture being reported.
+        OrderMaterial m;
         if (context.perRowStatements) {
-            RowSet c = context.Query(colourSql + QStringLiteral("and(zakaz.id_faktura=%1) order by mcolor.name, zakaz.id_color")
-                                                     .arg(texture));
-            for (int i = 0; i < c.recordCount(); ++i)
-                colours.append(c.row(i));
+          RowSet p = context.Query(QStringLiteral("SELECT ") + kStockPositionColumns + kStockPositionJoin +
+                                   QStringLiteral("(speccomp.id_zakaz=%1) order by speccomp.id_index").arg(id));
+          for (int i = 0; i < p.recordCount(); ++i) AddStockPosition(m, p.row(i), 0, width);
         } else {
-            colours = coloursOf.value(texture);
+          m = materialOf.value(id);
         }
-        for (const QVariantList &colour : colours) {
-            const int colourId = variantToInt(colour.value(1));
-            double sums[9] = {};
-            QList<QVariantList> orders;
-            if (context.perRowStatements) {
-                RowSet o = context.Query(orderSql + QStringLiteral("and(zakaz.id_faktura=%1)and(zakaz.id_color=%2)")
-                                                        .arg(texture)
-                                                        .arg(colourId)
-                                         + order);
-                for (int i = 0; i < o.recordCount(); ++i)
-                    orders.append(o.row(i));
-            } else {
-                orders = ordersOf.value({texture, colourId});
-            }
-            for (const QVariantList &o : orders) {
-                const int id = variantToInt(o.value(10));
-                // Film counts over the width of the texture being reported.
-                OrderMaterial m;
-                if (context.perRowStatements) {
-                    RowSet p = context.Query(QStringLiteral("SELECT ") + kStockPositionColumns + kStockPositionJoin
-                                             + QStringLiteral("(speccomp.id_zakaz=%1) order by speccomp.id_index").arg(id));
-                    for (int i = 0; i < p.recordCount(); ++i)
-                        AddStockPosition(m, p.row(i), 0, width);
-                } else {
-                    m = materialOf.value(id);
-                }
-                const double cost = m.cost + variantToDouble(o.value(14)) + variantToDouble(o.value(15));
-                const double price = variantToDouble(o.value(9));
-                const int state = variantToInt(o.value(11));
-                const double day = variantToDouble(o.value(3));
-                QVariantList row = Blank();
-                row[1] = variantToString(colour.value(2));
-                row[2] = number++;
-                row[3] = day > 0 ? dayText(day) : QStringLiteral(" ");
-                row[4] = OrderLabel(variantToInt(o.value(12)) != 0, variantToString(o.value(2)),
-                                    variantToString(o.value(4)), variantToString(o.value(13)));
-                const double values[9] = {variantToDouble(o.value(5)), variantToDouble(o.value(6)),
-                                          variantToDouble(o.value(7)), m.harpoon, variantToDouble(o.value(8)), cost,
-                                          price, 0, price - cost};
-                for (int k = 0; k < 9; ++k) {
-                    if (k != 7)
-                        row[5 + k] = values[k];
-                    sums[k] += values[k];
-                }
-                row[12] = PaymentStateText(state, context.text);
-                sheet.block.append(std::move(row));
-            }
-            QVariantList sub = SumLine(sums);
-            sub[1] = context.text(kTextTotal);
-            sheet.block.append(sub);
-            for (int k = 0; k < 9; ++k)
-                textureSums[k] += sums[k];
+        const double cost = m.cost + variantToDouble(o.value(14)) + variantToDouble(o.value(15));
+        const double price = variantToDouble(o.value(9));
+        const int state = variantToInt(o.value(11));
+        const double day = variantToDouble(o.value(3));
+        QVariantList row = Blank();
+        row[1] = variantToString(colour.value(2));
+        row[2] = number++;
+        row[3] = day > 0 ? dayText(day) : QStringLiteral(" ");
+        row[4] = OrderLabel(variantToInt(o.value(12)) != 0, variantToString(o.value(2)), variantToString(o.value(4)),
+                            variantToString(o.value(13)));
+        const double values[9] = {variantToDouble(o.value(5)),
+                                  variantToDouble(o.value(6)),
+                                  variantToDouble(o.value(7)),
+                                  m.harpoon,
+                                  variantToDouble(o.value(8)),
+                                  cost,
+                                  price,
+                                  0,
+                                  price - cost};
+        for (int k = 0; k < 9; ++k) {
+          if (k != 7) row[5 + k] = values[k];
+          sums[k] += values[k];
         }
-        QVariantList total = SumLine(textureSums);
-        total[0] = context.text(kTextTotal) + QStringLiteral(" - ") + name;
-        sheet.block.append(total);
-        if (t + 1 < n)
-            sheet.block.append(Blank());
+        row[12] = PaymentStateText(state, context.text);
+        sheet.block.append(std::move(row));
+      }
+      QVariantList sub = SumLine(sums);
+      sub[1] = context.text(kTextTotal);
+      sheet.block.append(sub);
+      for (int k = 0; k < 9; ++k) textureSums[k] += sums[k];
     }
-    return sheet;
+    QVariantList total = SumLine(textureSums);
+    total[0] = context.text(kTextTotal) + QStringLiteral(" - ") + name;
+    sheet.block.append(total);
+    if (t + 1 < n) sheet.block.append(Blank());
+  }
+  return sheet;
 }
 
-} // namespace vls::documents::reports
+}  // namespace vls::documents::reports

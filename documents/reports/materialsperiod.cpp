@@ -29,325 +29,303 @@ constexpr int kTextNo = 1454;
 constexpr int kTextByStore = 1221;
 constexpr int kTextAllStores = 1222;
 
-using Key = QPair<int, int>; // texture and colour, or article and 0
+using Key = QPair<int, int>;  // texture and colour, or article and 0
 
 // The movement of one line.
 struct Movement {
-    double opening = 0, incoming = 0, reserved = 0, writtenOff = 0;
-    bool hasBatch = false;
-    QList<double> months; // the write-off of each month of the span
+  double opening = 0, incoming = 0, reserved = 0, writtenOff = 0;
+  bool hasBatch = false;
+  QList<double> months;  // the write-off of each month of the span
 
-    double Closing() const { return opening + incoming - writtenOff - reserved; }
-    // The average and the largest monthly write-off (0 without months).
-    double Average() const
-    {
-        double sum = 0;
-        for (double m : months)
-            sum += m;
-        return months.size() > 1 ? sum / double(months.size()) : sum;
-    }
-    double Largest() const
-    {
-        double largest = 0;
-        for (double m : months)
-            largest = std::max(largest, m);
-        return largest;
-    }
+  double Closing() const { return opening + incoming - writtenOff - reserved; }
+  // The average and the largest monthly write-off (0 without months).
+  double Average() const {
+    double sum = 0;
+    for (double m : months) sum += m;
+    return months.size() > 1 ? sum / double(months.size()) : sum;
+  }
+  double Largest() const {
+    double largest = 0;
+    for (double m : months) largest = std::max(largest, m);
+    return largest;
+  }
 };
 
 // What the statements of one sheet need: the kind, the key columns of the
 // stock and position tables, the period's day bounds and the store.
 struct Scope {
-    int kind = 1;
-    double begin = 0;     // first day of the period
-    double afterEnd = 0;  // the day after the last: the whole end day counts, whatever its time
-    QList<double> monthStarts; // the first day of each month of the span and of the month after
-    QString store;        // "and(id_sclad=?)" or empty
-    QVariantList storeParams;
+  int kind = 1;
+  double begin = 0;           // first day of the period
+  double afterEnd = 0;        // the day after the last: the whole end day counts, whatever its time
+  QList<double> monthStarts;  // the first day of each month of the span and of the month after
+  QString store;              // "and(id_sclad=?)" or empty
+  QVariantList storeParams;
 
-    bool Film() const { return kind == 1; }
-    QString StockKeys() const { return Film() ? QStringLiteral("id_faktura,id_color") : QStringLiteral("id_compname"); }
-    QString PositionKeys() const { return Film() ? QStringLiteral("id_fakt,id_col") : QStringLiteral("id_compnm"); }
-    QString StockWhere() const
-    {
-        return QStringLiteral("(typecomp=%1)and(status=0 or status=2)").arg(kind);
-    }
-    QString PositionWhere() const { return QStringLiteral("(id_comp>0)and(status=0)and(typecomp=%1)").arg(kind); }
-    QString StockKeyTest() const
-    {
-        return Film() ? QStringLiteral("and(id_faktura=?)and(id_color=?)") : QStringLiteral("and(id_compname=?)");
-    }
-    QString PositionKeyTest() const
-    {
-        return Film() ? QStringLiteral("and(id_fakt=?)and(id_col=?)") : QStringLiteral("and(id_compnm=?)");
-    }
-    QVariantList KeyParams(const Key &key) const
-    {
-        return Film() ? QVariantList{key.first, key.second} : QVariantList{key.first};
-    }
-    int Months() const { return std::max<int>(0, int(monthStarts.size()) - 1); }
+  bool Film() const { return kind == 1; }
+  QString StockKeys() const { return Film() ? QStringLiteral("id_faktura,id_color") : QStringLiteral("id_compname"); }
+  QString PositionKeys() const { return Film() ? QStringLiteral("id_fakt,id_col") : QStringLiteral("id_compnm"); }
+  QString StockWhere() const { return QStringLiteral("(typecomp=%1)and(status=0 or status=2)").arg(kind); }
+  QString PositionWhere() const { return QStringLiteral("(id_comp>0)and(status=0)and(typecomp=%1)").arg(kind); }
+  QString StockKeyTest() const {
+    return Film() ? QStringLiteral("and(id_faktura=?)and(id_color=?)") : QStringLiteral("and(id_compname=?)");
+  }
+  QString PositionKeyTest() const {
+    return Film() ? QStringLiteral("and(id_fakt=?)and(id_col=?)") : QStringLiteral("and(id_compnm=?)");
+  }
+  QVariantList KeyParams(const Key& key) const {
+    return Film() ? QVariantList{key.first, key.second} : QVariantList{key.first};
+  }
+  int Months() const { return std::max<int>(0, int(monthStarts.size()) - 1); }
 };
 
-Key KeyOf(const QVariantList &row, bool film)
-{
-    return {variantToInt(row.value(0)), film ? variantToInt(row.value(1)) : 0};
+Key KeyOf(const QVariantList& row, bool film) {
+  return {variantToInt(row.value(0)), film ? variantToInt(row.value(1)) : 0};
 }
 
-double SumOf(ReportContext &context, const QString &sql, const QVariantList &params, int column = 0)
-{
-    RowSet r = context.Query(sql, params);
-    return r.isEmpty() ? 0.0 : variantToDouble(r.row(0).value(column));
+double SumOf(ReportContext& context, const QString& sql, const QVariantList& params, int column = 0) {
+  RowSet r = context.Query(sql, params);
+  return r.isEmpty() ? 0.0 : variantToDouble(r.row(0).value(column));
 }
 
 // The movements of every key of the sheet in a handful of grouped statements.
-QHash<Key, Movement> GroupedMovements(ReportContext &context, const Scope &s)
-{
-    QHash<Key, Movement> out;
-    const int keys = s.Film() ? 2 : 1;
-    RowSet stock = context.Query(
-        QStringLiteral("select ") + s.StockKeys()
-            + QStringLiteral(",sum(case when datepost<? then LAll-Lrezerv-Lbrak else 0 end),"
-                             "sum(case when (datepost>=?)and(datepost<?) then LAll-Lbrak-Lrezerv else 0 end) "
-                             "from components where ")
-            + s.StockWhere() + s.store + QStringLiteral(" group by ") + s.StockKeys(),
-        QVariantList{s.begin, s.begin, s.afterEnd} + s.storeParams);
-    for (int i = 0; i < stock.recordCount(); ++i) {
-        Movement &m = out[KeyOf(stock.row(i), s.Film())];
-        m.hasBatch = true;
-        m.opening += variantToDouble(stock.row(i).value(keys));
-        m.incoming += variantToDouble(stock.row(i).value(keys + 1));
+QHash<Key, Movement> GroupedMovements(ReportContext& context, const Scope& s) {
+  QHash<Key, Movement> out;
+  const int keys = s.Film() ? 2 : 1;
+  RowSet stock =
+      context.Query(QStringLiteral("select ") + s.StockKeys() +
+                        QStringLiteral(",sum(case when datepost<? then LAll-Lrezerv-Lbrak else 0 end),"
+                                       "sum(case when (datepost>=?)and(datepost<?) then LAll-Lbrak-Lrezerv else 0 end) "
+                                       "from components where ") +
+                        s.StockWhere() + s.store + QStringLiteral(" group by ") + s.StockKeys(),
+                    QVariantList{s.begin, s.begin, s.afterEnd} + s.storeParams);
+  for (int i = 0; i < stock.recordCount(); ++i) {
+    Movement& m = out[KeyOf(stock.row(i), s.Film())];
+    m.hasBatch = true;
+    m.opening += variantToDouble(stock.row(i).value(keys));
+    m.incoming += variantToDouble(stock.row(i).value(keys + 1));
+  }
+  RowSet positions = context.Query(
+      QStringLiteral("select ") + s.PositionKeys() +
+          QStringLiteral(",sum(case when datespis<? then Lspisan else 0 end),"
+                         "sum(case when (datespis>=?)and(datespis<?) then Lrezerv else 0 end),"
+                         "sum(case when (datespis>=?)and(datespis<?) then Lspisan else 0 end) from speccomp where ") +
+          s.PositionWhere() + s.store + QStringLiteral(" group by ") + s.PositionKeys(),
+      QVariantList{s.begin, s.begin, s.afterEnd, s.begin, s.afterEnd} + s.storeParams);
+  for (int i = 0; i < positions.recordCount(); ++i) {
+    Movement& m = out[KeyOf(positions.row(i), s.Film())];
+    m.opening -= variantToDouble(positions.row(i).value(keys));
+    m.reserved += variantToDouble(positions.row(i).value(keys + 1));
+    m.writtenOff += variantToDouble(positions.row(i).value(keys + 2));
+  }
+  if (s.kind != 2 && s.Months() > 0) {
+    // The write-offs of the span per write-off time, put into their months here.
+    RowSet monthly = context.Query(QStringLiteral("select ") + s.PositionKeys() +
+                                       QStringLiteral(",datespis,sum(Lspisan) from speccomp where ") +
+                                       s.PositionWhere() + QStringLiteral("and(datespis>=?)and(datespis<?)") + s.store +
+                                       QStringLiteral(" group by ") + s.PositionKeys() + QStringLiteral(",datespis"),
+                                   QVariantList{s.monthStarts.first(), s.monthStarts.last()} + s.storeParams);
+    for (int i = 0; i < monthly.recordCount(); ++i) {
+      const double day = variantToDouble(monthly.row(i).value(keys));
+      const int month =
+          int(std::upper_bound(s.monthStarts.cbegin(), s.monthStarts.cend(), day) - s.monthStarts.cbegin()) - 1;
+      if (month < 0 || month >= s.Months()) continue;
+      Movement& m = out[KeyOf(monthly.row(i), s.Film())];
+      if (m.months.isEmpty()) m.months.fill(0.0, s.Months());
+      m.months[month] += variantToDouble(monthly.row(i).value(keys + 1));
     }
-    RowSet positions = context.Query(
-        QStringLiteral("select ") + s.PositionKeys()
-            + QStringLiteral(",sum(case when datespis<? then Lspisan else 0 end),"
-                             "sum(case when (datespis>=?)and(datespis<?) then Lrezerv else 0 end),"
-                             "sum(case when (datespis>=?)and(datespis<?) then Lspisan else 0 end) from speccomp where ")
-            + s.PositionWhere() + s.store + QStringLiteral(" group by ") + s.PositionKeys(),
-        QVariantList{s.begin, s.begin, s.afterEnd, s.begin, s.afterEnd} + s.storeParams);
-    for (int i = 0; i < positions.recordCount(); ++i) {
-        Movement &m = out[KeyOf(positions.row(i), s.Film())];
-        m.opening -= variantToDouble(positions.row(i).value(keys));
-        m.reserved += variantToDouble(positions.row(i).value(keys + 1));
-        m.writtenOff += variantToDouble(positions.row(i).value(keys + 2));
-    }
-    if (s.kind != 2 && s.Months() > 0) {
-        // The write-offs of the span per write-off time, put into their months here.
-        RowSet monthly = context.Query(QStringLiteral("select ") + s.PositionKeys()
-                                           + QStringLiteral(",datespis,sum(Lspisan) from speccomp where ")
-                                           + s.PositionWhere() + QStringLiteral("and(datespis>=?)and(datespis<?)") + s.store
-                                           + QStringLiteral(" group by ") + s.PositionKeys() + QStringLiteral(",datespis"),
-                                       QVariantList{s.monthStarts.first(), s.monthStarts.last()} + s.storeParams);
-        for (int i = 0; i < monthly.recordCount(); ++i) {
-            const double day = variantToDouble(monthly.row(i).value(keys));
-            const int month = int(std::upper_bound(s.monthStarts.cbegin(), s.monthStarts.cend(), day)
-                                  - s.monthStarts.cbegin())
-                              - 1;
-            if (month < 0 || month >= s.Months())
-                continue;
-            Movement &m = out[KeyOf(monthly.row(i), s.Film())];
-            if (m.months.isEmpty())
-                m.months.fill(0.0, s.Months());
-            m.months[month] += variantToDouble(monthly.row(i).value(keys + 1));
-        }
-    }
-    return out;
+  }
+  return out;
 }
 
 // The movement of one key, one statement per figure and month.
-Movement MovementOf(ReportContext &context, const Scope &s, const Key &key)
-{
-    Movement m;
-    const QVariantList k = s.KeyParams(key);
-    if (s.kind == 2) {
-        // A harpoon article without any batch gets no line.
-        RowSet any = context.Query(QStringLiteral("select id_comp from components where ") + s.StockWhere()
-                                       + s.StockKeyTest() + s.store + context.db.dialect().limit(1),
-                                   k + s.storeParams);
-        m.hasBatch = !any.isEmpty();
-        if (!m.hasBatch)
-            return m;
-    }
-    const QString stock = QStringLiteral(" from components where ") + s.StockWhere();
-    const QString positions = QStringLiteral(" from speccomp where ") + s.PositionWhere();
-    m.opening = SumOf(context, QStringLiteral("select sum(LAll-Lrezerv-Lbrak)") + stock + QStringLiteral("and(datepost<?)")
-                                   + s.StockKeyTest() + s.store,
-                      QVariantList{s.begin} + k + s.storeParams)
-                - SumOf(context, QStringLiteral("select sum(Lspisan)") + positions + QStringLiteral("and(datespis<?)")
-                                     + s.PositionKeyTest() + s.store,
-                        QVariantList{s.begin} + k + s.storeParams);
-    RowSet period = context.Query(QStringLiteral("select sum(Lrezerv),sum(Lspisan)") + positions
-                                      + QStringLiteral("and(datespis>=?)and(datespis<?)") + s.PositionKeyTest() + s.store,
-                                  QVariantList{s.begin, s.afterEnd} + k + s.storeParams);
-    if (!period.isEmpty()) {
-        m.reserved = variantToDouble(period.row(0).value(0));
-        m.writtenOff = variantToDouble(period.row(0).value(1));
-    }
-    m.incoming = SumOf(context, QStringLiteral("select sum(LAll-Lbrak-Lrezerv)") + stock
-                                    + QStringLiteral("and(datepost>=?)and(datepost<?)") + s.StockKeyTest() + s.store,
-                       QVariantList{s.begin, s.afterEnd} + k + s.storeParams);
-    if (s.kind != 2)
-        for (int j = 0; j < s.Months(); ++j)
-            m.months << SumOf(context, QStringLiteral("select sum(Lspisan)") + positions
-                                           + QStringLiteral("and(datespis>=?)and(datespis<?)") + s.PositionKeyTest()
-                                           + s.store,
-                              QVariantList{s.monthStarts[j], s.monthStarts[j + 1]} + k + s.storeParams);
-    return m;
+Movement MovementOf(ReportContext& context, const Scope& s, const Key& key) {
+  Movement m;
+  const QVariantList k = s.KeyParams(key);
+  if (s.kind == 2) {
+    // A harpoon article without any batch gets no line.
+    RowSet any = context.Query(QStringLiteral("select id_comp from components where ") + s.StockWhere() +
+                                   s.StockKeyTest() + s.store + context.db.dialect().limit(1),
+                               k + s.storeParams);
+    m.hasBatch = !any.isEmpty();
+    if (!m.hasBatch) return m;
+  }
+  const QString stock = QStringLiteral(" from components where ") + s.StockWhere();
+  const QString positions = QStringLiteral(" from speccomp where ") + s.PositionWhere();
+  m.opening = SumOf(context,
+                    QStringLiteral("select sum(LAll-Lrezerv-Lbrak)") + stock + QStringLiteral("and(datepost<?)") +
+                        s.StockKeyTest() + s.store,
+                    QVariantList{s.begin} + k + s.storeParams) -
+              SumOf(context,
+                    QStringLiteral("select sum(Lspisan)") + positions + QStringLiteral("and(datespis<?)") +
+                        s.PositionKeyTest() + s.store,
+                    QVariantList{s.begin} + k + s.storeParams);
+  RowSet period = context.Query(QStringLiteral("select sum(Lrezerv),sum(Lspisan)") + positions +
+                                    QStringLiteral("and(datespis>=?)and(datespis<?)") + s.PositionKeyTest() + s.store,
+                                QVariantList{s.begin, s.afterEnd} + k + s.storeParams);
+  if (!period.isEmpty()) {
+    m.reserved = variantToDouble(period.row(0).value(0));
+    m.writtenOff = variantToDouble(period.row(0).value(1));
+  }
+  m.incoming = SumOf(context,
+                     QStringLiteral("select sum(LAll-Lbrak-Lrezerv)") + stock +
+                         QStringLiteral("and(datepost>=?)and(datepost<?)") + s.StockKeyTest() + s.store,
+                     QVariantList{s.begin, s.afterEnd} + k + s.storeParams);
+  if (s.kind != 2)
+    for (int j = 0; j < s.Months(); ++j)
+      m.months << SumOf(context,
+                        QStringLiteral("select sum(Lspisan)") + positions +
+                            QStringLiteral("and(datespis>=?)and(datespis<?)") + s.PositionKeyTest() + s.store,
+                        QVariantList{s.monthStarts[j], s.monthStarts[j + 1]} + k + s.storeParams);
+  return m;
 }
 
-} // namespace
+}  // namespace
 
-ReportSheet ReportMaterialsPeriod(const ReportFilter &filter, ReportContext &context)
-{
-    ReportSheet sheet = NewSheet(ReportKind::MaterialsPeriod);
-    sheet.sheetCount = 3;
-    Scope scope;
-    // The store is bound; 0 or less is every store. A chosen store narrows
-    // the film sheet only: the harpoon and component sheets show the stock of
-    // every store.
-    if (filter.store > 0) {
-        scope.store = QStringLiteral("and(id_sclad=?)");
-        scope.storeParams = {filter.store};
+ReportSheet ReportMaterialsPeriod(const ReportFilter& filter, ReportContext& context) {
+  ReportSheet sheet = NewSheet(ReportKind::MaterialsPeriod);
+  sheet.sheetCount = 3;
+  Scope scope;
+  // The store is bound; 0 or less is every store. A chosen store narrows
+  // the film sheet only: the harpoon and component sheets show the stock of
+  // every store.
+  if (filter.store > 0) {
+    scope.store = QStringLiteral("and(id_sclad=?)");
+    scope.storeParams = {filter.store};
+  }
+  scope.begin = std::floor(vls::toDayNumber(filter.begin));
+  scope.afterEnd = std::floor(vls::toDayNumber(filter.end)) + 1;
+  // The whole calendar months from the begin's month to the end's.
+  const int months =
+      !filter.begin.isValid() || !filter.end.isValid()
+          ? 0
+          : (filter.end.year() * 12 + filter.end.month()) - (filter.begin.year() * 12 + filter.begin.month()) + 1;
+  const QDate firstMonth(filter.begin.year(), filter.begin.month(), 1);
+  for (int j = 0; months > 0 && j <= months; ++j)
+    scope.monthStarts << std::floor(vls::toDayNumber(firstMonth.addMonths(j)));
+
+  QString storeHeading = context.text(kTextAllStores);
+  if (filter.store > 0) {
+    RowSet name = context.Query(QStringLiteral("select namesclad from sclad where id_sclad=?"), {filter.store});
+    storeHeading = context.text(kTextByStore) + u' ' +
+                   (name.isEmpty() ? QString::number(filter.store) : variantToString(name.row(0).value(0)));
+  }
+
+  int sheetIndex = 0;
+  int row = 11;
+  double totals[20] = {};
+  const QString blank = QStringLiteral(" ");
+  auto cell = [&](int column, const QString& text, bool heading = false) {
+    sheet.AddCell(row, column, CreportGenerator::Border | (heading ? CreportGenerator::Bold : 0),
+                  CreportGenerator::Text, text, sheetIndex);
+  };
+  auto number = [](double v) { return CommaFixed(v, 1); };
+  auto percent = [&](double closing, double of) { return of > 0 ? number(closing * 100 / of) : context.text(kTextNo); };
+  // The headings of a sheet: the date, the store and the two balance days.
+  auto headings = [&](int index, int openingColumn, int closingColumn, const QString& storeLine) {
+    sheetIndex = index;
+    row = 11;
+    std::fill(std::begin(totals), std::end(totals), 0.0);
+    auto heading = [&](int r, int column, const QString& text) {
+      sheet.AddCell(r, column, CreportGenerator::Border | CreportGenerator::Bold, CreportGenerator::Text, text,
+                    sheetIndex);
+    };
+    heading(3, 1, context.text(kTextOn) + ReportDate(context.today));
+    heading(5, 1, storeLine);
+    heading(7, openingColumn, context.text(kTextBalances) + QStringLiteral(" - ") + ReportDate(filter.begin));
+    heading(7, closingColumn, context.text(kTextBalances) + QStringLiteral(" - ") + ReportDate(filter.end));
+  };
+  auto totalsRow = [&](int last, bool blankAfter) {
+    cell(1, blank);
+    cell(2, context.text(kTextTotal));
+    if (last == 13) cell(3, blank);
+    for (int c = last == 13 ? 4 : 3; c <= last; ++c) cell(c, number(totals[c]));
+    if (blankAfter) cell(last + 1, blank);
+  };
+
+  // Sheet 1: film per live texture–colour link, every link with stock or without.
+  headings(0, 4, 12, storeHeading);
+  RowSet links = context.Query(QStringLiteral(
+      "select faktwc.id_faktura,faktwc.id_color,faktura.Name,mcolor.Name from (faktwc inner join faktura on "
+      "faktura.id_server=faktwc.id_faktura) inner join mcolor on mcolor.id_server=faktwc.id_color where "
+      "(faktwc.status=0)and(faktura.status=0)and(mcolor.status=0) order by faktura.name,mcolor.name,faktwc.id_num"));
+  if (links.isEmpty()) return sheet;
+  scope.kind = 1;
+  const QHash<Key, Movement> film =
+      context.perRowStatements ? QHash<Key, Movement>{} : GroupedMovements(context, scope);
+  const int n = links.recordCount();
+  for (int i = 0; i < n; ++i) {
+    context.Progress(i * 100 / n);
+    const Key key = KeyOf(links.row(i), true);
+    Movement m = context.perRowStatements ? MovementOf(context, scope, key) : film.value(key);
+    if (m.months.isEmpty()) m.months.fill(0.0, scope.Months());
+    const int f = context.catalog.IndexOfFactura(key.first);
+    const double width = f >= 0 ? context.catalog.Factura(f).sfakt : 0.0;
+    cell(1, QString::number(i + 1));
+    if (f >= 0) cell(2, context.catalog.Factura(f).displayname);
+    cell(3, variantToString(links.row(i).value(3)));
+    const double closing = m.Closing();
+    const double figures[] = {m.opening, m.incoming, m.reserved, m.writtenOff, closing, m.Average(), m.Largest()};
+    for (int k = 0; k < 7; ++k) {
+      const int column = 4 + 2 * k;
+      cell(column, number(figures[k]));
+      cell(column + 1, number(figures[k] * width * 0.01));
+      if (column < 14) {
+        totals[column] += figures[k];
+        totals[column + 1] += figures[k] * width * 0.01;
+      }
     }
-    scope.begin = std::floor(vls::toDayNumber(filter.begin));
-    scope.afterEnd = std::floor(vls::toDayNumber(filter.end)) + 1;
-    // The whole calendar months from the begin's month to the end's.
-    const int months = !filter.begin.isValid() || !filter.end.isValid() ? 0 : (filter.end.year() * 12 + filter.end.month()) - (filter.begin.year() * 12 + filter.begin.month()) + 1;
-    const QDate firstMonth(filter.begin.year(), filter.begin.month(), 1);
-    for (int j = 0; months > 0 && j <= months; ++j)
-        scope.monthStarts << std::floor(vls::toDayNumber(firstMonth.addMonths(j)));
+    cell(18, percent(closing, m.Average()));
+    cell(19, percent(closing, m.Largest()));
+    cell(20, context.text(kTextNo));
+    ++row;
+  }
+  totalsRow(13, false);
 
-    QString storeHeading = context.text(kTextAllStores);
-    if (filter.store > 0) {
-        RowSet name = context.Query(QStringLiteral("select namesclad from sclad where id_sclad=?"), {filter.store});
-        storeHeading = context.text(kTextByStore) + u' ' + (name.isEmpty() ? QString::number(filter.store)
-                                                                            : variantToString(name.row(0).value(0)));
+  // Sheets 2 and 3: harpoon and component articles. A harpoon article needs
+  // a batch for its line; a component article always has one.
+  auto articles = [&](int kind) {
+    headings(kind - 1, 3, 7, context.text(kTextAllStores));
+    scope.kind = kind;
+    scope.store.clear();
+    scope.storeParams.clear();
+    RowSet list = context.Query(QStringLiteral("select distinct id_comp,namecomp from components where (typecomp=%1) "
+                                               "and (components.status=5) order by components.namecomp,id_comp")
+                                    .arg(kind));
+    const int count = list.recordCount();
+    if (count == 0) return;
+    const QHash<Key, Movement> grouped =
+        context.perRowStatements ? QHash<Key, Movement>{} : GroupedMovements(context, scope);
+    int lines = 0;
+    for (int i = 0; i < count; ++i) {
+      context.Progress(i * 100 / count);
+      const Key key = KeyOf(list.row(i), false);
+      Movement m = context.perRowStatements ? MovementOf(context, scope, key) : grouped.value(key);
+      if (kind == 2 && !m.hasBatch) continue;
+      if (m.months.isEmpty()) m.months.fill(0.0, scope.Months());
+      if (kind == 3) cell(1, QString::number(++lines));
+      cell(2, variantToString(list.row(i).value(1)));
+      const double closing = m.Closing();
+      const double figures[] = {m.opening, m.incoming, m.reserved, m.writtenOff, closing};
+      for (int k = 0; k < 5; ++k) {
+        cell(3 + k, number(figures[k]));
+        totals[3 + k] += figures[k];
+      }
+      if (kind == 2) {
+        cell(8, blank);
+      } else {
+        cell(8, number(m.Average()));
+        cell(9, number(m.Largest()));
+        cell(10, percent(closing, m.Average()));
+        cell(11, percent(closing, m.Largest()));
+        cell(12, blank);
+      }
+      ++row;
     }
-
-    int sheetIndex = 0;
-    int row = 11;
-    double totals[20] = {};
-    const QString blank = QStringLiteral(" ");
-    auto cell = [&](int column, const QString &text, bool heading = false) {
-        sheet.AddCell(row, column, CreportGenerator::Border | (heading ? CreportGenerator::Bold : 0),
-                      CreportGenerator::Text, text, sheetIndex);
-    };
-    auto number = [](double v) { return CommaFixed(v, 1); };
-    auto percent = [&](double closing, double of) { return of > 0 ? number(closing * 100 / of) : context.text(kTextNo); };
-    // The headings of a sheet: the date, the store and the two balance days.
-    auto headings = [&](int index, int openingColumn, int closingColumn, const QString &storeLine) {
-        sheetIndex = index;
-        row = 11;
-        std::fill(std::begin(totals), std::end(totals), 0.0);
-        auto heading = [&](int r, int column, const QString &text) {
-            sheet.AddCell(r, column, CreportGenerator::Border | CreportGenerator::Bold, CreportGenerator::Text, text,
-                          sheetIndex);
-        };
-        heading(3, 1, context.text(kTextOn) + ReportDate(context.today));
-        heading(5, 1, storeLine);
-        heading(7, openingColumn, context.text(kTextBalances) + QStringLiteral(" - ") + ReportDate(filter.begin));
-        heading(7, closingColumn, context.text(kTextBalances) + QStringLiteral(" - ") + ReportDate(filter.end));
-    };
-    auto totalsRow = [&](int last, bool blankAfter) {
-        cell(1, blank);
-        cell(2, context.text(kTextTotal));
-        if (last == 13)
-            cell(3, blank);
-        for (int c = last == 13 ? 4 : 3; c <= last; ++c)
-            cell(c, number(totals[c]));
-        if (blankAfter)
-            cell(last + 1, blank);
-    };
-
-    // Sheet 1: film per live texture–colour link, every link with stock or without.
-    headings(0, 4, 12, storeHeading);
-    RowSet links = context.Query(QStringLiteral(
-        "select faktwc.id_faktura,faktwc.id_color,faktura.Name,mcolor.Name from (faktwc inner join faktura on "
-        "faktura.id_server=faktwc.id_faktura) inner join mcolor on mcolor.id_server=faktwc.id_color where "
-        "(faktwc.status=0)and(faktura.status=0)and(mcolor.status=0) order by faktura.name,mcolor.name,faktwc.id_num"));
-    if (links.isEmpty())
-        return sheet;
-    scope.kind = 1;
-    const QHash<Key, Movement> film = context.perRowStatements ? QHash<Key, Movement>{} : GroupedMovements(context, scope);
-    const int n = links.recordCount();
-    for (int i = 0; i < n; ++i) {
-        context.Progress(i * 100 / n);
-        const Key key = KeyOf(links.row(i), true);
-        Movement m = context.perRowStatements ? MovementOf(context, scope, key) : film.value(key);
-        if (m.months.isEmpty())
-            m.months.fill(0.0, scope.Months());
-        const int f = context.catalog.IndexOfFactura(key.first);
-        const double width = f >= 0 ? context.catalog.Factura(f).sfakt : 0.0;
-        cell(1, QString::number(i + 1));
-        if (f >= 0)
-            cell(2, context.catalog.Factura(f).displayname);
-        cell(3, variantToString(links.row(i).value(3)));
-        const double closing = m.Closing();
-        const double figures[] = {m.opening, m.incoming, m.reserved, m.writtenOff, closing, m.Average(), m.Largest()};
-        for (int k = 0; k < 7; ++k) {
-            const int column = 4 + 2 * k;
-            cell(column, number(figures[k]));
-            cell(column + 1, number(figures[k] * width * 0.01));
-            if (column < 14) {
-                totals[column] += figures[k];
-                totals[column + 1] += figures[k] * width * 0.01;
-            }
-        }
-        cell(18, percent(closing, m.Average()));
-        cell(19, percent(closing, m.Largest()));
-        cell(20, context.text(kTextNo));
-        ++row;
-    }
-    totalsRow(13, false);
-
-    // Sheets 2 and 3: harpoon and component articles. A harpoon article needs
-    // a batch for its line; a component article always has one.
-    auto articles = [&](int kind) {
-        headings(kind - 1, 3, 7, context.text(kTextAllStores));
-        scope.kind = kind;
-        scope.store.clear();
-        scope.storeParams.clear();
-        RowSet list = context.Query(QStringLiteral("select distinct id_comp,namecomp from components where (typecomp=%1) "
-                                                   "and (components.status=5) order by components.namecomp,id_comp")
-                                        .arg(kind));
-        const int count = list.recordCount();
-        if (count == 0)
-            return;
-        const QHash<Key, Movement> grouped =
-            context.perRowStatements ? QHash<Key, Movement>{} : GroupedMovements(context, scope);
-        int lines = 0;
-        for (int i = 0; i < count; ++i) {
-            context.Progress(i * 100 / count);
-            const Key key = KeyOf(list.row(i), false);
-            Movement m = context.perRowStatements ? MovementOf(context, scope, key) : grouped.value(key);
-            if (kind == 2 && !m.hasBatch)
-                continue;
-            if (m.months.isEmpty())
-                m.months.fill(0.0, scope.Months());
-            if (kind == 3)
-                cell(1, QString::number(++lines));
-            cell(2, variantToString(list.row(i).value(1)));
-            const double closing = m.Closing();
-            const double figures[] = {m.opening, m.incoming, m.reserved, m.writtenOff, closing};
-            for (int k = 0; k < 5; ++k) {
-                cell(3 + k, number(figures[k]));
-                totals[3 + k] += figures[k];
-            }
-            if (kind == 2) {
-                cell(8, blank);
-            } else {
-                cell(8, number(m.Average()));
-                cell(9, number(m.Largest()));
-                cell(10, percent(closing, m.Average()));
-                cell(11, percent(closing, m.Largest()));
-                cell(12, blank);
-            }
-            ++row;
-        }
-        totalsRow(7, true);
-    };
-    articles(2);
-    articles(3);
-    return sheet;
+    totalsRow(7, true);
+  };
+  articles(2);
+  articles(3);
+  return sheet;
 }
 
-} // namespace vls::documents::reports
+}  // namespace vls::documents::reports

@@ -20,45 +20,44 @@ namespace vls::documents::reports {
 namespace {
 
 struct Figures {
-    double quantity = 0, purchase = 0, sale = 0;
+  double quantity = 0, purchase = 0, sale = 0;
 };
 
 // Sums of one stock row's positions: written off, its sale, and for film the
 // priced sale.
 struct PositionSums {
-    double spisan = 0, amount = 0, priced = 0;
+  double spisan = 0, amount = 0, priced = 0;
 };
 
 // The position sums of the chosen orders (`orders`, a condition on id_zakaz)
 // per stock row: grouped for every row (`id` 0) or of one row; with
 // `reserved` the reserved quantity counts instead of the written-off one.
-QHash<int, PositionSums> StockRowSums(ReportContext &context, const QString &orders, int kind, int status, int id,
-                                      bool reserved)
-{
-    const QString film = kind == 1 ? QStringLiteral("(typecomp=1)and") : QString();
-    const QString columns = reserved ? QStringLiteral("sum(lprezerv),sum(lprezerv*sprice),sum(sopl*sprice)")
-                                     : QStringLiteral("sum(lspisan),sum(lspisan*sprice),sum(sopl*sprice)");
-    QHash<int, PositionSums> out;
-    RowSet r = id > 0 ? context.Query(QStringLiteral("select %1,").arg(id) + columns
-                                      + QStringLiteral(" from speccomp where ") + film
-                                      + QStringLiteral("(id_comp=%1)and(status=%2)and").arg(id).arg(status) + orders)
-                      : context.Query(QStringLiteral("select id_comp,") + columns + QStringLiteral(" from speccomp where ")
-                                      + film + QStringLiteral("(status=%1)and").arg(status) + orders
-                                      + QStringLiteral(" group by id_comp"));
-    for (int i = 0; i < r.recordCount(); ++i)
-        out.insert(variantToInt(r.row(i).value(0)),
-                   PositionSums{variantToDouble(r.row(i).value(1)), variantToDouble(r.row(i).value(2)),
-                                variantToDouble(r.row(i).value(3))});
-    return out;
+QHash<int, PositionSums> StockRowSums(ReportContext& context, const QString& orders, int kind, int status, int id,
+                                      bool reserved) {
+  const QString film = kind == 1 ? QStringLiteral("(typecomp=1)and") : QString();
+  const QString columns = reserved ? QStringLiteral("sum(lprezerv),sum(lprezerv*sprice),sum(sopl*sprice)")
+                                   : QStringLiteral("sum(lspisan),sum(lspisan*sprice),sum(sopl*sprice)");
+  QHash<int, PositionSums> out;
+  RowSet r =
+      id > 0
+          ? context.Query(QStringLiteral("select %1,").arg(id) + columns + QStringLiteral(" from speccomp where ") +
+                          film + QStringLiteral("(id_comp=%1)and(status=%2)and").arg(id).arg(status) + orders)
+          : context.Query(QStringLiteral("select id_comp,") + columns + QStringLiteral(" from speccomp where ") + film +
+                          QStringLiteral("(status=%1)and").arg(status) + orders + QStringLiteral(" group by id_comp"));
+  for (int i = 0; i < r.recordCount(); ++i)
+    out.insert(variantToInt(r.row(i).value(0)),
+               PositionSums{variantToDouble(r.row(i).value(1)), variantToDouble(r.row(i).value(2)),
+                            variantToDouble(r.row(i).value(3))});
+  return out;
 }
 
 // The stock rows that the chosen orders' valid positions of a kind name.
-QString StockRowsOf(const QString &orders, int kind)
-{
-    return QStringLiteral("(id_comp in (SELECT distinct id_comp from speccomp where (speccomp.status=0)and(typecomp=%1) "
-                          "and ")
-               .arg(kind)
-           + orders + QStringLiteral("))");
+QString StockRowsOf(const QString& orders, int kind) {
+  return QStringLiteral(
+             "(id_comp in (SELECT distinct id_comp from speccomp where (speccomp.status=0)and(typecomp=%1) "
+             "and ")
+             .arg(kind) +
+         orders + QStringLiteral("))");
 }
 
 // Per article name of a section (2 harpoon, 3 components, 4 extra works), in
@@ -66,360 +65,350 @@ QString StockRowsOf(const QString &orders, int kind)
 // written off, its purchase cost at the rows' prices and its sale; positions
 // at status 3 are taken back, except for extra works. Empty when the orders
 // took nothing of the kind.
-QList<QPair<QString, Figures>> SectionByName(ReportContext &context, const QString &orders, int kind)
-{
-    const bool works = kind == 4;
-    const QString onlyHarpoon = kind == 2 ? QStringLiteral("(components.typecomp=2)and") : QString();
-    RowSet names = context.Query(QStringLiteral("select distinct components.namecomp from components where ") + onlyHarpoon
-                                 + StockRowsOf(orders, kind) + QStringLiteral(" order by components.namecomp"));
-    if (names.isEmpty())
-        return {};
+QList<QPair<QString, Figures>> SectionByName(ReportContext& context, const QString& orders, int kind) {
+  const bool works = kind == 4;
+  const QString onlyHarpoon = kind == 2 ? QStringLiteral("(components.typecomp=2)and") : QString();
+  RowSet names =
+      context.Query(QStringLiteral("select distinct components.namecomp from components where ") + onlyHarpoon +
+                    StockRowsOf(orders, kind) + QStringLiteral(" order by components.namecomp"));
+  if (names.isEmpty()) return {};
+  context.Progress(0);
+  RowSet stock = context.Query(QStringLiteral("select id_comp,sprice2,namecomp from components where ") + onlyHarpoon +
+                               StockRowsOf(orders, kind) + QStringLiteral(" order by id_comp"));
+  QHash<int, PositionSums> live, outweighed;
+  if (!context.perRowStatements) {
+    live = StockRowSums(context, orders, kind, 0, 0, false);
+    if (!works) outweighed = StockRowSums(context, orders, kind, 3, 0, false);
+  }
+  auto sumOf = [&](const QHash<int, PositionSums>& grouped, int status, int id) {
+    return context.perRowStatements ? StockRowSums(context, orders, kind, status, id, false).value(id)
+                                    : grouped.value(id);
+  };
+  QList<QPair<QString, Figures>> out;
+  for (int i = 0; i < names.recordCount(); ++i) {
+    const QString name = variantToString(names.row(i).value(0));
+    Figures fig;
+    for (int b = 0; b < stock.recordCount(); ++b) {
+      if (variantToString(stock.row(b).value(2)) != name) continue;
+      const int id = variantToInt(stock.row(b).value(0));
+      const PositionSums minus = works ? PositionSums{} : sumOf(outweighed, 3, id);
+      const PositionSums plus = sumOf(live, 0, id);
+      if (plus.spisan > 0) {
+        const double net = plus.spisan - minus.spisan;
+        fig.quantity += net;
+        fig.purchase += net * variantToDouble(stock.row(b).value(1));
+        fig.sale += plus.amount - minus.amount;
+      }
+    }
+    out.append({name, fig});
+  }
+  return out;
+}
+
+}  // namespace
+
+ReportSheet ReportPurchaseSale(const ReportFilter& filter, ReportContext& context) {
+  FilterTexts texts;
+  ReportSheet sheet = NewSheet(ReportKind::PurchaseSale, filter, context, texts);
+  const QString orders =
+      QStringLiteral("(id_zakaz in (select id_zakaz from zakaz where ") + texts.clause + QStringLiteral("))");
+  // The position sums of the chosen orders per stock row (grouped; only the
+  // section's rows are looked up) or of one stock row.
+  auto sums = [&](int kind, int status, int id) { return StockRowSums(context, orders, kind, status, id, false); };
+  auto sumOf = [&](const QHash<int, PositionSums>& grouped, int kind, int status, int id) {
+    return context.perRowStatements ? sums(kind, status, id).value(id) : grouped.value(id);
+  };
+
+  int number = 0;
+  auto money = [](double v) { return CommaFixed(v, 2); };
+  auto line = [&](const QString& name, const Figures& f, bool works) {
+    QVariantList row{QString::number(++number), name, QVariant(), QVariant(), QVariant(), QVariant()};
+    if (f.quantity > 0) {
+      row[2] = money(f.quantity);
+      row[3] = money(works ? 0.0 : f.purchase);
+      row[4] = money(f.sale);
+      row[5] = money(f.sale - (works ? 0.0 : f.purchase));
+    }
+    sheet.block.append(row);
+  };
+  auto total = [&](const Figures& f, bool works) {
+    sheet.block.append(QVariantList{QStringLiteral(" "), context.text(kTextTotal), money(f.quantity),
+                                    money(works ? 0.0 : f.purchase), money(f.sale),
+                                    money(f.sale - (works ? 0.0 : f.purchase))});
+  };
+  auto header = [&](const QString& first, int title, const QString& unit, bool works) {
+    sheet.block.append(QVariantList{first, context.text(title), unit, works ? QString() : context.text(1354),
+                                    context.text(1647), context.text(1648)});
+  };
+
+  // Film by texture and colour.
+  RowSet pairs = context.Query(QStringLiteral("select distinct components.id_faktura,components.id_color,faktura.name,"
+                                              "mcolor.name from (components inner join faktura on faktura.id_server="
+                                              "components.id_faktura) inner join mcolor on mcolor.id_server="
+                                              "components.id_color where ") +
+                               StockRowsOf(orders, 1) + QStringLiteral(" order by 3, 4, 1, 2"));
+  if (!pairs.isEmpty()) {
     context.Progress(0);
-    RowSet stock = context.Query(QStringLiteral("select id_comp,sprice2,namecomp from components where ") + onlyHarpoon
-                                 + StockRowsOf(orders, kind) + QStringLiteral(" order by id_comp"));
-    QHash<int, PositionSums> live, outweighed;
-    if (!context.perRowStatements) {
-        live = StockRowSums(context, orders, kind, 0, 0, false);
-        if (!works)
-            outweighed = StockRowSums(context, orders, kind, 3, 0, false);
-    }
-    auto sumOf = [&](const QHash<int, PositionSums> &grouped, int status, int id) {
-        return context.perRowStatements ? StockRowSums(context, orders, kind, status, id, false).value(id)
-                                        : grouped.value(id);
-    };
-    QList<QPair<QString, Figures>> out;
-    for (int i = 0; i < names.recordCount(); ++i) {
-        const QString name = variantToString(names.row(i).value(0));
-        Figures fig;
-        for (int b = 0; b < stock.recordCount(); ++b) {
-            if (variantToString(stock.row(b).value(2)) != name)
-                continue;
-            const int id = variantToInt(stock.row(b).value(0));
-            const PositionSums minus = works ? PositionSums{} : sumOf(outweighed, 3, id);
-            const PositionSums plus = sumOf(live, 0, id);
-            if (plus.spisan > 0) {
-                const double net = plus.spisan - minus.spisan;
-                fig.quantity += net;
-                fig.purchase += net * variantToDouble(stock.row(b).value(1));
-                fig.sale += plus.amount - minus.amount;
-            }
+    RowSet stock = context.Query(QStringLiteral("select id_faktura,id_color,id_comp,sprice2 from components where ") +
+                                 StockRowsOf(orders, 1) + QStringLiteral(" order by id_faktura, id_comp"));
+    const QHash<int, PositionSums> live = context.perRowStatements ? QHash<int, PositionSums>{} : sums(1, 0, 0);
+    header(context.text(919), 207, context.text(302) + u',' + context.text(445), false);
+    Figures section;
+    for (int p = 0; p < pairs.recordCount(); ++p) {
+      const int texture = variantToInt(pairs.row(p).value(0));
+      const int colour = variantToInt(pairs.row(p).value(1));
+      const int f = context.catalog.IndexOfFactura(texture);
+      const double width = f >= 0 ? context.catalog.Factura(f).sfakt : 1.0;
+      const QString name = (f >= 0 ? context.catalog.Factura(f).displayname : QString()) + QStringLiteral(" - ") +
+                           variantToString(pairs.row(p).value(3));
+      Figures fig;
+      for (int b = 0; b < stock.recordCount(); ++b) {
+        if (variantToInt(stock.row(b).value(0)) != texture || variantToInt(stock.row(b).value(1)) != colour) continue;
+        const int id = variantToInt(stock.row(b).value(2));
+        const PositionSums s = sumOf(live, 1, 0, id);
+        if (s.spisan > 0) {
+          fig.quantity += s.spisan * width * 0.01;
+          fig.purchase += s.spisan * variantToDouble(stock.row(b).value(3)) * width * 0.01;
+          fig.sale += s.priced;
         }
-        out.append({name, fig});
+      }
+      line(name, fig, false);
+      if (fig.quantity > 0) {
+        section.quantity += fig.quantity;
+        section.purchase += fig.purchase;
+        section.sale += fig.sale;
+      }
     }
-    return out;
+    total(section, false);
+  }
+
+  // Harpoon, components and extra works by article name.
+  auto articles = [&](int kind, int title, bool works) {
+    const QList<QPair<QString, Figures>> lines = SectionByName(context, orders, kind);
+    if (lines.isEmpty()) return;
+    header(QString(), title, context.text(302), works);
+    Figures section;
+    for (const auto& [name, fig] : lines) {
+      line(name, fig, works);
+      section.quantity += fig.quantity;
+      section.purchase += fig.purchase;
+      section.sale += fig.sale;
+    }
+    total(section, works);
+  };
+  articles(2, 191, false);
+  articles(3, 1034, false);
+  articles(4, 1031, true);
+  return sheet;
 }
 
-} // namespace
-
-ReportSheet ReportPurchaseSale(const ReportFilter &filter, ReportContext &context)
-{
-    FilterTexts texts;
-    ReportSheet sheet = NewSheet(ReportKind::PurchaseSale, filter, context, texts);
-    const QString orders = QStringLiteral("(id_zakaz in (select id_zakaz from zakaz where ") + texts.clause
-                           + QStringLiteral("))");
-    // The position sums of the chosen orders per stock row (grouped; only the
-    // section's rows are looked up) or of one stock row.
-    auto sums = [&](int kind, int status, int id) { return StockRowSums(context, orders, kind, status, id, false); };
-    auto sumOf = [&](const QHash<int, PositionSums> &grouped, int kind, int status, int id) {
-        return context.perRowStatements ? sums(kind, status, id).value(id) : grouped.value(id);
-    };
-
-    int number = 0;
-    auto money = [](double v) { return CommaFixed(v, 2); };
-    auto line = [&](const QString &name, const Figures &f, bool works) {
-        QVariantList row{QString::number(++number), name, QVariant(), QVariant(), QVariant(), QVariant()};
-        if (f.quantity > 0) {
-            row[2] = money(f.quantity);
-            row[3] = money(works ? 0.0 : f.purchase);
-            row[4] = money(f.sale);
-            row[5] = money(f.sale - (works ? 0.0 : f.purchase));
-        }
-        sheet.block.append(row);
-    };
-    auto total = [&](const Figures &f, bool works) {
-        sheet.block.append(QVariantList{QStringLiteral(" "), context.text(kTextTotal), money(f.quantity),
-                                        money(works ? 0.0 : f.purchase), money(f.sale),
-                                        money(f.sale - (works ? 0.0 : f.purchase))});
-    };
-    auto header = [&](const QString &first, int title, const QString &unit, bool works) {
-        sheet.block.append(QVariantList{first, context.text(title), unit,
-                                        works ? QString() : context.text(1354), context.text(1647), context.text(1648)});
-    };
-
-    // Film by texture and colour.
-    RowSet pairs = context.Query(QStringLiteral("select distinct components.id_faktura,components.id_color,faktura.name,"
-                                                "mcolor.name from (components inner join faktura on faktura.id_server="
-                                                "components.id_faktura) inner join mcolor on mcolor.id_server="
-                                                "components.id_color where ")
-                                 + StockRowsOf(orders, 1) + QStringLiteral(" order by 3, 4, 1, 2"));
-    if (!pairs.isEmpty()) {
-        context.Progress(0);
-        RowSet stock = context.Query(QStringLiteral("select id_faktura,id_color,id_comp,sprice2 from components where ")
-                                     + StockRowsOf(orders, 1) + QStringLiteral(" order by id_faktura, id_comp"));
-        const QHash<int, PositionSums> live = context.perRowStatements ? QHash<int, PositionSums>{} : sums(1, 0, 0);
-        header(context.text(919), 207, context.text(302) + u',' + context.text(445), false);
-        Figures section;
-        for (int p = 0; p < pairs.recordCount(); ++p) {
-            const int texture = variantToInt(pairs.row(p).value(0));
-            const int colour = variantToInt(pairs.row(p).value(1));
-            const int f = context.catalog.IndexOfFactura(texture);
-            const double width = f >= 0 ? context.catalog.Factura(f).sfakt : 1.0;
-            const QString name = (f >= 0 ? context.catalog.Factura(f).displayname : QString()) + QStringLiteral(" - ")
-                                 + variantToString(pairs.row(p).value(3));
-            Figures fig;
-            for (int b = 0; b < stock.recordCount(); ++b) {
-                if (variantToInt(stock.row(b).value(0)) != texture || variantToInt(stock.row(b).value(1)) != colour)
-                    continue;
-                const int id = variantToInt(stock.row(b).value(2));
-                const PositionSums s = sumOf(live, 1, 0, id);
-                if (s.spisan > 0) {
-                    fig.quantity += s.spisan * width * 0.01;
-                    fig.purchase += s.spisan * variantToDouble(stock.row(b).value(3)) * width * 0.01;
-                    fig.sale += s.priced;
-                }
-            }
-            line(name, fig, false);
-            if (fig.quantity > 0) {
-                section.quantity += fig.quantity;
-                section.purchase += fig.purchase;
-                section.sale += fig.sale;
-            }
-        }
-        total(section, false);
-    }
-
-    // Harpoon, components and extra works by article name.
-    auto articles = [&](int kind, int title, bool works) {
-        const QList<QPair<QString, Figures>> lines = SectionByName(context, orders, kind);
-        if (lines.isEmpty())
-            return;
-        header(QString(), title, context.text(302), works);
-        Figures section;
-        for (const auto &[name, fig] : lines) {
-            line(name, fig, works);
-            section.quantity += fig.quantity;
-            section.purchase += fig.purchase;
-            section.sale += fig.sale;
-        }
-        total(section, works);
-    };
-    articles(2, 191, false);
-    articles(3, 1034, false);
-    articles(4, 1031, true);
-    return sheet;
-}
-
-} // namespace vls::documents::reports
+}  // namespace vls::documents::reports
 
 namespace vls::documents::reports {
 
-ReportSheet ReportPurchaseSaleNew(const ReportFilter &filter, ReportContext &context)
-{
-    FilterTexts texts;
-    ReportSheet sheet = NewSheet(ReportKind::PurchaseSaleNew, filter, context, texts);
-    const QString orders = QStringLiteral("(id_zakaz in (select id_zakaz from zakaz where ") + texts.clause
-                           + QStringLiteral("))");
-    const bool reserved = context.reportSaleMode != 0;
-    // A batch counts on the purchase side when its receipt day is in the
-    // period (both ends included), or always without a period.
-    const qint64 b = qint64(vls::toDayNumber(filter.begin));
-    const qint64 e = qint64(vls::toDayNumber(filter.end));
-    auto inPeriod = [&](const QVariant &datepost) {
-        if (!filter.period)
-            return true;
-        const qint64 day = qint64(std::floor(variantToDouble(datepost)));
-        return day >= b && day <= e;
-    };
-    int number = 0;
-    auto money = [](double v) { return CommaFixed(v, 2); };
-    auto line = [&](const QString &name, const Figures &bought, const Figures &sold, bool works) {
-        sheet.block.append(QVariantList{QString::number(++number), name, money(works ? sold.quantity : bought.quantity),
-                                        money(bought.purchase), money(works ? 0.0 : sold.quantity), money(sold.sale),
-                                        money(sold.sale - bought.purchase)});
-    };
-    auto header = [&](const QString &first, int title, const QString &bought, const QString &sold, bool works) {
-        sheet.block.append(QVariantList{first, context.text(title), bought, works ? QString() : context.text(1354), sold,
-                                        context.text(1647), context.text(1648)});
-    };
-    auto total = [&](const Figures &bought, const Figures &sold, bool works) {
-        sheet.block.append(QVariantList{QStringLiteral(" "), context.text(kTextTotal),
-                                        money(works ? sold.quantity : bought.quantity), money(bought.purchase),
-                                        money(works ? 0.0 : sold.quantity), money(sold.sale),
-                                        money(sold.sale - bought.purchase)});
-    };
-    auto stockRows = [&](const QString &where) {
-        return context.Query(QStringLiteral("select id_comp,sprice2,LAll,datepost,id_faktura,id_color,id_compname from "
-                                            "components where ((status=0)or(status=2))and")
-                             + where + QStringLiteral(" order by id_faktura,id_comp"));
-    };
+ReportSheet ReportPurchaseSaleNew(const ReportFilter& filter, ReportContext& context) {
+  FilterTexts texts;
+  ReportSheet sheet = NewSheet(ReportKind::PurchaseSaleNew, filter, context, texts);
+  const QString orders =
+      QStringLiteral("(id_zakaz in (select id_zakaz from zakaz where ") + texts.clause + QStringLiteral("))");
+  const bool reserved = context.reportSaleMode != 0;
+  // A batch counts on the purchase side when its receipt day is in the
+  // period (both ends included), or always without a period.
+  const qint64 b = qint64(vls::toDayNumber(filter.begin));
+  const qint64 e = qint64(vls::toDayNumber(filter.end));
+  auto inPeriod = [&](const QVariant& datepost) {
+    if (!filter.period) return true;
+    const qint64 day = qint64(std::floor(variantToDouble(datepost)));
+    return day >= b && day <= e;
+  };
+  int number = 0;
+  auto money = [](double v) { return CommaFixed(v, 2); };
+  auto line = [&](const QString& name, const Figures& bought, const Figures& sold, bool works) {
+    sheet.block.append(QVariantList{QString::number(++number), name, money(works ? sold.quantity : bought.quantity),
+                                    money(bought.purchase), money(works ? 0.0 : sold.quantity), money(sold.sale),
+                                    money(sold.sale - bought.purchase)});
+  };
+  auto header = [&](const QString& first, int title, const QString& bought, const QString& sold, bool works) {
+    sheet.block.append(QVariantList{first, context.text(title), bought, works ? QString() : context.text(1354), sold,
+                                    context.text(1647), context.text(1648)});
+  };
+  auto total = [&](const Figures& bought, const Figures& sold, bool works) {
+    sheet.block.append(QVariantList{QStringLiteral(" "), context.text(kTextTotal),
+                                    money(works ? sold.quantity : bought.quantity), money(bought.purchase),
+                                    money(works ? 0.0 : sold.quantity), money(sold.sale),
+                                    money(sold.sale - bought.purchase)});
+  };
+  auto stockRows = [&](const QString& where) {
+    return context.Query(QStringLiteral("select id_comp,sprice2,LAll,datepost,id_faktura,id_color,id_compname from "
+                                        "components where ((status=0)or(status=2))and") +
+                         where + QStringLiteral(" order by id_faktura,id_comp"));
+  };
 
-    // Film: every texture and colour with a live or written-off batch.
-    RowSet pairs = context.Query(QStringLiteral("select distinct components.id_faktura,components.id_color,faktura.name,"
-                                                "mcolor.name from (components inner join faktura on faktura.id_server="
-                                                "components.id_faktura) inner join mcolor on mcolor.id_server="
-                                                "components.id_color where ((components.status=0)or(components.status=2))"
-                                                "and(typecomp=1) order by 3, 4, 1, 2"));
-    if (!pairs.isEmpty()) {
-        context.Progress(0);
-        QHash<QPair<int, int>, QList<QVariantList>> batchesOf;
-        QHash<int, PositionSums> sold;
-        QHash<QPair<int, int>, PositionSums> reservedOf;
-        const QString reservedSql = QStringLiteral("sum(lprezerv),sum(lprezerv*sprice),sum(sopl*sprice) from speccomp "
-                                                   "where (typecomp=1)and(speccomp.status=0)and");
-        if (!context.perRowStatements) {
-            RowSet all = stockRows(QStringLiteral("(typecomp=1)"));
-            for (int i = 0; i < all.recordCount(); ++i)
-                batchesOf[{variantToInt(all.row(i).value(4)), variantToInt(all.row(i).value(5))}].append(all.row(i));
-            if (reserved) {
-                RowSet r = context.Query(QStringLiteral("select id_fakt,id_col,") + reservedSql + orders
-                                         + QStringLiteral(" group by id_fakt,id_col"));
-                for (int i = 0; i < r.recordCount(); ++i)
-                    reservedOf.insert({variantToInt(r.row(i).value(0)), variantToInt(r.row(i).value(1))},
-                                      PositionSums{variantToDouble(r.row(i).value(2)), variantToDouble(r.row(i).value(3)),
-                                                   variantToDouble(r.row(i).value(4))});
-            } else {
-                sold = StockRowSums(context, orders, 1, 0, 0, false);
-            }
-        }
-        header(context.text(919), 207, context.text(302) + u',' + context.text(445), context.text(1647) + u',' + context.text(445),
-               false);
-        Figures boughtTotal, soldTotal;
-        for (int p = 0; p < pairs.recordCount(); ++p) {
-            const int texture = variantToInt(pairs.row(p).value(0));
-            const int colour = variantToInt(pairs.row(p).value(1));
-            const int f = context.catalog.IndexOfFactura(texture);
-            const double width = f >= 0 ? context.catalog.Factura(f).sfakt : 1.0;
-            const QString name = (f >= 0 ? context.catalog.Factura(f).displayname : QString()) + QStringLiteral(" - ")
-                                 + variantToString(pairs.row(p).value(3));
-            QList<QVariantList> batches;
-            if (context.perRowStatements) {
-                RowSet r = stockRows(QStringLiteral("(typecomp=1)and(id_faktura=%1)and(id_color=%2)").arg(texture).arg(colour));
-                for (int i = 0; i < r.recordCount(); ++i)
-                    batches.append(r.row(i));
-            } else {
-                batches = batchesOf.value({texture, colour});
-            }
-            Figures bought, out;
-            for (const QVariantList &batch : batches) {
-                const double lall = variantToDouble(batch.value(2));
-                if (inPeriod(batch.value(3))) {
-                    bought.quantity += width * lall * 0.01;
-                    bought.purchase += width * lall * variantToDouble(batch.value(1)) * 0.01;
-                }
-                if (!reserved) {
-                    const int id = variantToInt(batch.value(0));
-                    const PositionSums s = context.perRowStatements ? StockRowSums(context, orders, 1, 0, id, false).value(id)
-                                                                    : sold.value(id);
-                    if (s.spisan > 0) {
-                        out.quantity += width * s.spisan * 0.01;
-                        out.sale += s.priced;
-                    }
-                }
-            }
-            if (reserved) {
-                PositionSums s;
-                if (context.perRowStatements) {
-                    RowSet r = context.Query(QStringLiteral("select ") + reservedSql
-                                             + QStringLiteral("(id_fakt=%1)and(id_col=%2)and").arg(texture).arg(colour) + orders);
-                    if (!r.isEmpty())
-                        s = PositionSums{variantToDouble(r.row(0).value(0)), variantToDouble(r.row(0).value(1)),
-                                         variantToDouble(r.row(0).value(2))};
-                } else {
-                    s = reservedOf.value({texture, colour});
-                }
-                if (s.spisan > 0) {
-                    out.quantity = width * s.spisan * 0.01;
-                    out.sale = s.priced;
-                }
-            }
-            if (out.quantity > 0 || bought.quantity > 0) {
-                line(name, bought, out, false);
-                boughtTotal.quantity += bought.quantity;
-                boughtTotal.purchase += bought.purchase;
-                soldTotal.quantity += out.quantity;
-                soldTotal.sale += out.sale;
-            }
-        }
-        total(boughtTotal, soldTotal, false);
+  // Film: every texture and colour with a live or written-off batch.
+  RowSet pairs =
+      context.Query(QStringLiteral("select distinct components.id_faktura,components.id_color,faktura.name,"
+                                   "mcolor.name from (components inner join faktura on faktura.id_server="
+                                   "components.id_faktura) inner join mcolor on mcolor.id_server="
+                                   "components.id_color where ((components.status=0)or(components.status=2))"
+                                   "and(typecomp=1) order by 3, 4, 1, 2"));
+  if (!pairs.isEmpty()) {
+    context.Progress(0);
+    QHash<QPair<int, int>, QList<QVariantList>> batchesOf;
+    QHash<int, PositionSums> sold;
+    QHash<QPair<int, int>, PositionSums> reservedOf;
+    const QString reservedSql = QStringLiteral(
+        "sum(lprezerv),sum(lprezerv*sprice),sum(sopl*sprice) from speccomp "
+        "where (typecomp=1)and(speccomp.status=0)and");
+    if (!context.perRowStatements) {
+      RowSet all = stockRows(QStringLiteral("(typecomp=1)"));
+      for (int i = 0; i < all.recordCount(); ++i)
+        batchesOf[{variantToInt(all.row(i).value(4)), variantToInt(all.row(i).value(5))}].append(all.row(i));
+      if (reserved) {
+        RowSet r = context.Query(QStringLiteral("select id_fakt,id_col,") + reservedSql + orders +
+                                 QStringLiteral(" group by id_fakt,id_col"));
+        for (int i = 0; i < r.recordCount(); ++i)
+          reservedOf.insert({variantToInt(r.row(i).value(0)), variantToInt(r.row(i).value(1))},
+                            PositionSums{variantToDouble(r.row(i).value(2)), variantToDouble(r.row(i).value(3)),
+                                         variantToDouble(r.row(i).value(4))});
+      } else {
+        sold = StockRowSums(context, orders, 1, 0, 0, false);
+      }
     }
-
-    // Harpoon and components: every article, its batches by id_compname.
-    auto articles = [&](int kind, int title) {
-        RowSet list = context.Query(QStringLiteral("select namecomp,id_comp from components where (status=5)and(typecomp=%1) "
-                                                   "order by namecomp,id_comp")
-                                        .arg(kind));
-        if (list.isEmpty())
-            return;
-        context.Progress(0);
-        QHash<int, QList<QVariantList>> batchesOf;
-        QHash<int, PositionSums> live, outweighed;
-        if (!context.perRowStatements) {
-            RowSet all = stockRows(QStringLiteral("(typecomp=%1)").arg(kind));
-            for (int i = 0; i < all.recordCount(); ++i)
-                batchesOf[variantToInt(all.row(i).value(6))].append(all.row(i));
-            live = StockRowSums(context, orders, kind, 0, 0, reserved);
-            outweighed = StockRowSums(context, orders, kind, 3, 0, reserved);
+    header(context.text(919), 207, context.text(302) + u',' + context.text(445),
+           context.text(1647) + u',' + context.text(445), false);
+    Figures boughtTotal, soldTotal;
+    for (int p = 0; p < pairs.recordCount(); ++p) {
+      const int texture = variantToInt(pairs.row(p).value(0));
+      const int colour = variantToInt(pairs.row(p).value(1));
+      const int f = context.catalog.IndexOfFactura(texture);
+      const double width = f >= 0 ? context.catalog.Factura(f).sfakt : 1.0;
+      const QString name = (f >= 0 ? context.catalog.Factura(f).displayname : QString()) + QStringLiteral(" - ") +
+                           variantToString(pairs.row(p).value(3));
+      QList<QVariantList> batches;
+      if (context.perRowStatements) {
+        RowSet r = stockRows(QStringLiteral("(typecomp=1)and(id_faktura=%1)and(id_color=%2)").arg(texture).arg(colour));
+        for (int i = 0; i < r.recordCount(); ++i) batches.append(r.row(i));
+      } else {
+        batches = batchesOf.value({texture, colour});
+      }
+      Figures bought, out;
+      for (const QVariantList& batch : batches) {
+        const double lall = variantToDouble(batch.value(2));
+        if (inPeriod(batch.value(3))) {
+          bought.quantity += width * lall * 0.01;
+          bought.purchase += width * lall * variantToDouble(batch.value(1)) * 0.01;
         }
-        const QString unit = context.text(446);
-        header(QString(), title, context.text(302) + u',' + unit, context.text(1647) + u',' + unit, false);
-        Figures boughtTotal, soldTotal;
-        for (int i = 0; i < list.recordCount(); ++i) {
-            const int article = variantToInt(list.row(i).value(1));
-            QList<QVariantList> batches;
-            if (context.perRowStatements) {
-                RowSet r = stockRows(QStringLiteral("(typecomp=%1)and(id_compname=%2)").arg(kind).arg(article));
-                for (int k = 0; k < r.recordCount(); ++k)
-                    batches.append(r.row(k));
-            } else {
-                batches = batchesOf.value(article);
-            }
-            Figures bought, out;
-            for (const QVariantList &batch : batches) {
-                const double lall = variantToDouble(batch.value(2));
-                if (inPeriod(batch.value(3))) {
-                    bought.quantity += lall;
-                    bought.purchase += lall * variantToDouble(batch.value(1));
-                }
-                const int id = variantToInt(batch.value(0));
-                const PositionSums plus = context.perRowStatements
-                                              ? StockRowSums(context, orders, kind, 0, id, reserved).value(id)
-                                              : live.value(id);
-                const PositionSums minus = context.perRowStatements
-                                               ? StockRowSums(context, orders, kind, 3, id, reserved).value(id)
-                                               : outweighed.value(id);
-                if (plus.spisan > 0) {
-                    out.quantity += plus.spisan - minus.spisan;
-                    out.sale += plus.amount - minus.amount;
-                }
-            }
-            if (out.quantity > 0 || bought.quantity > 0) {
-                line(variantToString(list.row(i).value(0)), bought, out, false);
-                boughtTotal.quantity += bought.quantity;
-                boughtTotal.purchase += bought.purchase;
-                soldTotal.quantity += out.quantity;
-                soldTotal.sale += out.sale;
-            }
+        if (!reserved) {
+          const int id = variantToInt(batch.value(0));
+          const PositionSums s =
+              context.perRowStatements ? StockRowSums(context, orders, 1, 0, id, false).value(id) : sold.value(id);
+          if (s.spisan > 0) {
+            out.quantity += width * s.spisan * 0.01;
+            out.sale += s.priced;
+          }
         }
-        total(boughtTotal, soldTotal, false);
-    };
-    articles(2, 191);
-    articles(3, 1034);
-
-    // Extra works: sales only, by name, as in the first form.
-    const QList<QPair<QString, Figures>> works = SectionByName(context, orders, 4);
-    if (!works.isEmpty()) {
-        header(QString(), 1031, context.text(302), QString(), true);
-        Figures soldTotal;
-        for (const auto &[name, sold] : works) {
-            if (sold.quantity > 0) {
-                line(name, Figures{}, Figures{sold.quantity, 0, sold.sale}, true);
-                soldTotal.quantity += sold.quantity;
-                soldTotal.sale += sold.sale;
-            }
+      }
+      if (reserved) {
+        PositionSums s;
+        if (context.perRowStatements) {
+          RowSet r = context.Query(QStringLiteral("select ") + reservedSql +
+                                   QStringLiteral("(id_fakt=%1)and(id_col=%2)and").arg(texture).arg(colour) + orders);
+          if (!r.isEmpty())
+            s = PositionSums{variantToDouble(r.row(0).value(0)), variantToDouble(r.row(0).value(1)),
+                             variantToDouble(r.row(0).value(2))};
+        } else {
+          s = reservedOf.value({texture, colour});
         }
-        total(Figures{}, soldTotal, true);
+        if (s.spisan > 0) {
+          out.quantity = width * s.spisan * 0.01;
+          out.sale = s.priced;
+        }
+      }
+      if (out.quantity > 0 || bought.quantity > 0) {
+        line(name, bought, out, false);
+        boughtTotal.quantity += bought.quantity;
+        boughtTotal.purchase += bought.purchase;
+        soldTotal.quantity += out.quantity;
+        soldTotal.sale += out.sale;
+      }
     }
-    return sheet;
+    total(boughtTotal, soldTotal, false);
+  }
+
+  // Harpoon and components: every article, its batches by id_compname.
+  auto articles = [&](int kind, int title) {
+    RowSet list =
+        context.Query(QStringLiteral("select namecomp,id_comp from components where (status=5)and(typecomp=%1) "
+                                     "order by namecomp,id_comp")
+                          .arg(kind));
+    if (list.isEmpty()) return;
+    context.Progress(0);
+    QHash<int, QList<QVariantList>> batchesOf;
+    QHash<int, PositionSums> live, outweighed;
+    if (!context.perRowStatements) {
+      RowSet all = stockRows(QStringLiteral("(typecomp=%1)").arg(kind));
+      for (int i = 0; i < all.recordCount(); ++i) batchesOf[variantToInt(all.row(i).value(6))].append(all.row(i));
+      live = StockRowSums(context, orders, kind, 0, 0, reserved);
+      outweighed = StockRowSums(context, orders, kind, 3, 0, reserved);
+    }
+    const QString unit = context.text(446);
+    header(QString(), title, context.text(302) + u',' + unit, context.text(1647) + u',' + unit, false);
+    Figures boughtTotal, soldTotal;
+    for (int i = 0; i < list.recordCount(); ++i) {
+      const int article = variantToInt(list.row(i).value(1));
+      QList<QVariantList> batches;
+      if (context.perRowStatements) {
+        RowSet r = stockRows(QStringLiteral("(typecomp=%1)and(id_compname=%2)").arg(kind).arg(article));
+        for (int k = 0; k < r.recordCount(); ++k) batches.append(r.row(k));
+      } else {
+        batches = batchesOf.value(article);
+      }
+      Figures bought, out;
+      for (const QVariantList& batch : batches) {
+        const double lall = variantToDouble(batch.value(2));
+        if (inPeriod(batch.value(3))) {
+          bought.quantity += lall;
+          bought.purchase += lall * variantToDouble(batch.value(1));
+        }
+        const int id = variantToInt(batch.value(0));
+        const PositionSums plus =
+            context.perRowStatements ? StockRowSums(context, orders, kind, 0, id, reserved).value(id) : live.value(id);
+        const PositionSums minus = context.perRowStatements
+                                       ? StockRowSums(context, orders, kind, 3, id, reserved).value(id)
+                                       : outweighed.value(id);
+        if (plus.spisan > 0) {
+          out.quantity += plus.spisan - minus.spisan;
+          out.sale += plus.amount - minus.amount;
+        }
+      }
+      if (out.quantity > 0 || bought.quantity > 0) {
+        line(variantToString(list.row(i).value(0)), bought, out, false);
+        boughtTotal.quantity += bought.quantity;
+        boughtTotal.purchase += bought.purchase;
+        soldTotal.quantity += out.quantity;
+        soldTotal.sale += out.sale;
+      }
+    }
+    total(boughtTotal, soldTotal, false);
+  };
+  articles(2, 191);
+  articles(3, 1034);
+
+  // Extra works: sales only, by name, as in the first form.
+  const QList<QPair<QString, Figures>> works = SectionByName(context, orders, 4);
+  if (!works.isEmpty()) {
+    header(QString(), 1031, context.text(302), QString(), true);
+    Figures soldTotal;
+    for (const auto& [name, sold] : works) {
+      if (sold.quantity > 0) {
+        line(name, Figures{}, Figures{sold.quantity, 0, sold.sale}, true);
+        soldTotal.quantity += sold.quantity;
+        soldTotal.sale += sold.sale;
+      }
+    }
+    total(Figures{}, soldTotal, true);
+  }
+  return sheet;
 }
 
-} // namespace vls::documents::reports
+}  // namespace vls::documents::reports

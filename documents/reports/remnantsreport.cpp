@@ -20,202 +20,206 @@ namespace vls::documents::reports {
 namespace {
 
 struct Stock {
-    double quantity = 0, value = 0;
+  double quantity = 0, value = 0;
 };
 
-} // namespace
+}  // namespace
 
-ReportSheet ReportRemnants(const ReportFilter &filter, ReportContext &context)
-{
-    ReportSheet sheet = NewSheet(ReportKind::Remnants);
-    sheet.sheetCount = 3;
-    // The store is bound; 0 or less is every store.
-    const bool oneStore = filter.store > 0;
-    const QString storeClause = oneStore ? QStringLiteral("and(id_sclad=?)") : QString();
-    const QVariantList storeParams = oneStore ? QVariantList{filter.store} : QVariantList{};
-    auto sums = [&](const QString &select, const QString &where, const QString &group) {
-        QHash<QPair<int, int>, Stock> out;
-        RowSet r = context.Query(select + QStringLiteral(" from components where ") + where + storeClause + group,
-                                 storeParams);
-        const int keys = r.fieldCount() - 2;
-        for (int i = 0; i < r.recordCount(); ++i) {
-            const QVariantList &row = r.row(i);
-            const QPair<int, int> key{keys > 0 ? variantToInt(row.value(0)) : 0, keys > 1 ? variantToInt(row.value(1)) : 0};
-            out.insert(key, Stock{variantToDouble(row.value(keys)), variantToDouble(row.value(keys + 1))});
-        }
-        return out;
-    };
-    int sheetIndex = 0;
-    int row = 11;
-    auto cell = [&](int column, const QString &text, bool bold = false) {
-        sheet.AddCell(row, column, CreportGenerator::Border | (bold ? CreportGenerator::Bold : 0), CreportGenerator::Text,
-                      text, sheetIndex);
-    };
-    auto number = [](double v) { return CommaFixed(v, 2); };
-    const QString today = ReportDate(context.today);
-    const QString blank = QStringLiteral(" ");
-
-    // Sheet 1: film.
-    sheet.AddCell(4, 1, 0, CreportGenerator::Text, QStringLiteral("на ") + today, 0);
-    RowSet links = context.Query(QStringLiteral("select faktwc.id_faktura,faktwc.id_color from (faktwc inner join faktura "
-                                                "on faktura.id_server=faktwc.id_faktura) inner join mcolor on "
-                                                "mcolor.id_server=faktwc.id_color where (faktwc.status=0)and(faktura.status=0)"
-                                                "and(mcolor.status=0) order by faktura.name,mcolor.name,faktwc.id_num"));
-    QHash<QPair<int, int>, Stock> textureStock, colourStock;
-    const QString filmTexture = QStringLiteral("select id_faktura,sum(coalesce(LOst,0)+coalesce(Lprezerv,0)),sum(Lost*sprice2)");
-    const QString filmColour = QStringLiteral("select id_faktura,id_color,sum(coalesce(LOst,0)+coalesce(Lprezerv,0)),sum((coalesce(LOst,0)+coalesce(Lprezerv,0))*sprice2)");
-    if (!context.perRowStatements && !links.isEmpty()) {
-        textureStock = sums(filmTexture, QStringLiteral("(typecomp=1)and(status=0)"), QStringLiteral(" group by id_faktura"));
-        colourStock = sums(filmColour, QStringLiteral("(typecomp=1)and(status=0)"),
-                           QStringLiteral(" group by id_faktura,id_color"));
+ReportSheet ReportRemnants(const ReportFilter& filter, ReportContext& context) {
+  ReportSheet sheet = NewSheet(ReportKind::Remnants);
+  sheet.sheetCount = 3;
+  // The store is bound; 0 or less is every store.
+  const bool oneStore = filter.store > 0;
+  const QString storeClause = oneStore ? QStringLiteral("and(id_sclad=?)") : QString();
+  const QVariantList storeParams = oneStore ? QVariantList{filter.store} : QVariantList{};
+  auto sums = [&](const QString& select, const QString& where, const QString& group) {
+    QHash<QPair<int, int>, Stock> out;
+    RowSet r =
+        context.Query(select + QStringLiteral(" from components where ") + where + storeClause + group, storeParams);
+    const int keys = r.fieldCount() - 2;
+    for (int i = 0; i < r.recordCount(); ++i) {
+      const QVariantList& row = r.row(i);
+      const QPair<int, int> key{keys > 0 ? variantToInt(row.value(0)) : 0, keys > 1 ? variantToInt(row.value(1)) : 0};
+      out.insert(key, Stock{variantToDouble(row.value(keys)), variantToDouble(row.value(keys + 1))});
     }
-    int previous = -1;
-    int running = 1;
-    Stock total;
-    double totalArea = 0;
-    const int n = links.recordCount();
-    for (int i = 0; i < n; ++i) {
-        context.Progress(i * 100 / n);
-        const int texture = variantToInt(links.row(i).value(0));
-        const int colour = variantToInt(links.row(i).value(1));
-        const int f = context.catalog.IndexOfFactura(texture);
-        double width = 0;
-        QString textureName, colourName;
-        if (f >= 0) {
-            width = context.catalog.Factura(f).sfakt;
-            textureName = context.catalog.Factura(f).displayname;
-            const int c = context.catalog.IndexOfColor(colour);
-            if (c >= 0)
-                colourName = context.catalog.Color(c).name;
-        }
-        if (texture == previous) {
-            for (int c = 1; c <= 4; ++c)
-                cell(c, blank);
-        } else {
-            if (previous != -1) {
-                for (int c = 1; c <= 6; ++c)
-                    cell(c, blank);
-                ++row;
-            }
-            const Stock s = context.perRowStatements
-                                ? sums(QStringLiteral("select sum(coalesce(LOst,0)+coalesce(Lprezerv,0)),sum(Lost*sprice2)"),
-                                       QStringLiteral("(typecomp=1)and(status=0)and(id_faktura=%1)").arg(texture), QString())
-                                      .value({0, 0})
-                                : textureStock.value({texture, 0});
-            cell(1, QString::number(running++), true);
-            cell(2, textureName, true);
-            cell(4, number(s.quantity), true);
-            cell(5, number(s.quantity * width * 0.01), true);
-            cell(6, number(s.value * width * 0.01), true);
-            cell(7, blank, true);
-            ++row;
-            cell(1, blank);
-            cell(2, blank);
-        }
-        previous = texture;
-        const Stock s = context.perRowStatements
-                            ? sums(QStringLiteral("select sum(coalesce(LOst,0)+coalesce(Lprezerv,0)),sum((coalesce(LOst,0)+coalesce(Lprezerv,0))*sprice2)"),
-                                   QStringLiteral("(typecomp=1)and(status=0)and(id_faktura=%1)and(id_color=%2)")
-                                       .arg(texture)
-                                       .arg(colour),
-                                   QString())
-                                  .value({0, 0})
-                            : colourStock.value({texture, colour});
-        cell(3, colourName);
-        cell(4, number(s.quantity));
-        cell(5, number(s.quantity * width * 0.01));
-        cell(6, number(s.value * width * 0.01));
-        cell(7, blank);
-        total.quantity += s.quantity;
-        totalArea += s.quantity * width * 0.01;
-        total.value += s.value * width * 0.01;
+    return out;
+  };
+  int sheetIndex = 0;
+  int row = 11;
+  auto cell = [&](int column, const QString& text, bool bold = false) {
+    sheet.AddCell(row, column, CreportGenerator::Border | (bold ? CreportGenerator::Bold : 0), CreportGenerator::Text,
+                  text, sheetIndex);
+  };
+  auto number = [](double v) { return CommaFixed(v, 2); };
+  const QString today = ReportDate(context.today);
+  const QString blank = QStringLiteral(" ");
+
+  // Sheet 1: film.
+  sheet.AddCell(4, 1, 0, CreportGenerator::Text, QStringLiteral("на ") + today, 0);
+  RowSet links =
+      context.Query(QStringLiteral("select faktwc.id_faktura,faktwc.id_color from (faktwc inner join faktura "
+                                   "on faktura.id_server=faktwc.id_faktura) inner join mcolor on "
+                                   "mcolor.id_server=faktwc.id_color where (faktwc.status=0)and(faktura.status=0)"
+                                   "and(mcolor.status=0) order by faktura.name,mcolor.name,faktwc.id_num"));
+  QHash<QPair<int, int>, Stock> textureStock, colourStock;
+  const QString filmTexture =
+      QStringLiteral("select id_faktura,sum(coalesce(LOst,0)+coalesce(Lprezerv,0)),sum(Lost*sprice2)");
+  const QString filmColour = QStringLiteral(
+      "select "
+      "id_faktura,id_color,sum(coalesce(LOst,0)+coalesce(Lprezerv,0)),sum((coalesce(LOst,0)+coalesce(Lprezerv,0))*"
+      "sprice2)");
+  if (!context.perRowStatements && !links.isEmpty()) {
+    textureStock =
+        sums(filmTexture, QStringLiteral("(typecomp=1)and(status=0)"), QStringLiteral(" group by id_faktura"));
+    colourStock =
+        sums(filmColour, QStringLiteral("(typecomp=1)and(status=0)"), QStringLiteral(" group by id_faktura,id_color"));
+  }
+  int previous = -1;
+  int running = 1;
+  Stock total;
+  double totalArea = 0;
+  const int n = links.recordCount();
+  for (int i = 0; i < n; ++i) {
+    context.Progress(i * 100 / n);
+    const int texture = variantToInt(links.row(i).value(0));
+    const int colour = variantToInt(links.row(i).value(1));
+    const int f = context.catalog.IndexOfFactura(texture);
+    double width = 0;
+    QString textureName, colourName;
+    if (f >= 0) {
+      width = context.catalog.Factura(f).sfakt;
+      textureName = context.catalog.Factura(f).displayname;
+      const int c = context.catalog.IndexOfColor(colour);
+      if (c >= 0) colourName = context.catalog.Color(c).name;
+    }
+    if (texture == previous) {
+      for (int c = 1; c <= 4; ++c) cell(c, blank);
+    } else {
+      if (previous != -1) {
+        for (int c = 1; c <= 6; ++c) cell(c, blank);
         ++row;
+      }
+      const Stock s = context.perRowStatements
+                          ? sums(QStringLiteral("select sum(coalesce(LOst,0)+coalesce(Lprezerv,0)),sum(Lost*sprice2)"),
+                                 QStringLiteral("(typecomp=1)and(status=0)and(id_faktura=%1)").arg(texture), QString())
+                                .value({0, 0})
+                          : textureStock.value({texture, 0});
+      cell(1, QString::number(running++), true);
+      cell(2, textureName, true);
+      cell(4, number(s.quantity), true);
+      cell(5, number(s.quantity * width * 0.01), true);
+      cell(6, number(s.value * width * 0.01), true);
+      cell(7, blank, true);
+      ++row;
+      cell(1, blank);
+      cell(2, blank);
     }
-    if (n > 0) {
-        cell(1, blank, true);
-        cell(2, context.text(kTextTotal), true);
-        cell(3, blank, true);
-        cell(4, number(total.quantity), true);
-        cell(5, number(totalArea), true);
-        cell(6, number(total.value), true);
-        cell(7, blank, true);
-    }
+    previous = texture;
+    const Stock s = context.perRowStatements
+                        ? sums(QStringLiteral("select "
+                                              "sum(coalesce(LOst,0)+coalesce(Lprezerv,0)),sum((coalesce(LOst,0)+"
+                                              "coalesce(Lprezerv,0))*sprice2)"),
+                               QStringLiteral("(typecomp=1)and(status=0)and(id_faktura=%1)and(id_color=%2)")
+                                   .arg(texture)
+                                   .arg(colour),
+                               QString())
+                              .value({0, 0})
+                        : colourStock.value({texture, colour});
+    cell(3, colourName);
+    cell(4, number(s.quantity));
+    cell(5, number(s.quantity * width * 0.01));
+    cell(6, number(s.value * width * 0.01));
+    cell(7, blank);
+    total.quantity += s.quantity;
+    totalArea += s.quantity * width * 0.01;
+    total.value += s.value * width * 0.01;
+    ++row;
+  }
+  if (n > 0) {
+    cell(1, blank, true);
+    cell(2, context.text(kTextTotal), true);
+    cell(3, blank, true);
+    cell(4, number(total.quantity), true);
+    cell(5, number(totalArea), true);
+    cell(6, number(total.value), true);
+    cell(7, blank, true);
+  }
 
-    // Sheets 2 and 3: harpoon and component articles.
-    auto articles = [&](int kind) {
-        sheetIndex = kind - 1;
-        row = 11;
-        sheet.AddCell(4, 1, 0, CreportGenerator::Text, kind == 2 ? QStringLiteral("на ") + today : today, sheetIndex);
-        RowSet list = context.Query(QStringLiteral("select id_comp,namecomp from components where (typecomp=%1) and "
-                                                   "(status=5) order by namecomp,id_comp")
-                                        .arg(kind));
-        const QString stock = QStringLiteral("(status=0)and(typecomp=%1)").arg(kind);
-        const QString select = QStringLiteral("select id_compname,sum(coalesce(LOst,0)+coalesce(Lprezerv,0)),sum((coalesce(LOst,0)+coalesce(Lprezerv,0))*sprice2)");
-        QHash<QPair<int, int>, Stock> byArticle;
-        QHash<int, QPair<QString, QString>> units; // unit and name of the first row of an id_comp
-        const QString articleIds =
-            QStringLiteral("(select id_comp from components where (typecomp=%1) and (status=5))").arg(kind);
-        if (!context.perRowStatements && !list.isEmpty()) {
-            byArticle = sums(select, stock, QStringLiteral(" group by id_compname"));
-            if (kind == 3) {
-                RowSet u = context.Query(QStringLiteral("select id_comp,edizmer,namecomp from components where id_comp in ")
-                                         + articleIds + QStringLiteral(" order by id_comp,id_index"));
-                for (int i = 0; i < u.recordCount(); ++i)
-                    if (!units.contains(variantToInt(u.row(i).value(0))))
-                        units.insert(variantToInt(u.row(i).value(0)),
-                                     {variantToString(u.row(i).value(1)), variantToString(u.row(i).value(2))});
-            }
+  // Sheets 2 and 3: harpoon and component articles.
+  auto articles = [&](int kind) {
+    sheetIndex = kind - 1;
+    row = 11;
+    sheet.AddCell(4, 1, 0, CreportGenerator::Text, kind == 2 ? QStringLiteral("на ") + today : today, sheetIndex);
+    RowSet list = context.Query(QStringLiteral("select id_comp,namecomp from components where (typecomp=%1) and "
+                                               "(status=5) order by namecomp,id_comp")
+                                    .arg(kind));
+    const QString stock = QStringLiteral("(status=0)and(typecomp=%1)").arg(kind);
+    const QString select = QStringLiteral(
+        "select "
+        "id_compname,sum(coalesce(LOst,0)+coalesce(Lprezerv,0)),sum((coalesce(LOst,0)+coalesce(Lprezerv,0))*sprice2)");
+    QHash<QPair<int, int>, Stock> byArticle;
+    QHash<int, QPair<QString, QString>> units;  // unit and name of the first row of an id_comp
+    const QString articleIds =
+        QStringLiteral("(select id_comp from components where (typecomp=%1) and (status=5))").arg(kind);
+    if (!context.perRowStatements && !list.isEmpty()) {
+      byArticle = sums(select, stock, QStringLiteral(" group by id_compname"));
+      if (kind == 3) {
+        RowSet u = context.Query(QStringLiteral("select id_comp,edizmer,namecomp from components where id_comp in ") +
+                                 articleIds + QStringLiteral(" order by id_comp,id_index"));
+        for (int i = 0; i < u.recordCount(); ++i)
+          if (!units.contains(variantToInt(u.row(i).value(0))))
+            units.insert(variantToInt(u.row(i).value(0)),
+                         {variantToString(u.row(i).value(1)), variantToString(u.row(i).value(2))});
+      }
+    }
+    Stock sectionTotal;
+    int count = 1;
+    const int m = list.recordCount();
+    for (int i = 0; i < m; ++i) {
+      context.Progress(i * 100 / m);
+      const int id = variantToInt(list.row(i).value(0));
+      QString name = variantToString(list.row(i).value(1));
+      QString unit;
+      if (kind == 3) {
+        if (context.perRowStatements) {
+          RowSet u = context.Query(QStringLiteral("select edizmer,namecomp from components where (id_comp=%1) "
+                                                  "order by id_index")
+                                       .arg(id));
+          if (!u.isEmpty()) units.insert(id, {variantToString(u.row(0).value(0)), variantToString(u.row(0).value(1))});
         }
-        Stock sectionTotal;
-        int count = 1;
-        const int m = list.recordCount();
-        for (int i = 0; i < m; ++i) {
-            context.Progress(i * 100 / m);
-            const int id = variantToInt(list.row(i).value(0));
-            QString name = variantToString(list.row(i).value(1));
-            QString unit;
-            if (kind == 3) {
-                if (context.perRowStatements) {
-                    RowSet u = context.Query(QStringLiteral("select edizmer,namecomp from components where (id_comp=%1) "
-                                                            "order by id_index")
-                                                 .arg(id));
-                    if (!u.isEmpty())
-                        units.insert(id, {variantToString(u.row(0).value(0)), variantToString(u.row(0).value(1))});
-                }
-                unit = units.value(id).first;
-                name = units.value(id).second;
-            }
-            const Stock s = context.perRowStatements
-                                ? sums(QStringLiteral("select sum(coalesce(LOst,0)+coalesce(Lprezerv,0)),sum((coalesce(LOst,0)+coalesce(Lprezerv,0))*sprice2)"),
-                                       stock + QStringLiteral("and(id_compname=%1)").arg(id), QString())
-                                      .value({0, 0})
-                                : byArticle.value({id, 0});
-            cell(1, QString::number(count++));
-            cell(2, name);
-            int column = 3;
-            if (kind == 3)
-                cell(column++, unit);
-            cell(column++, number(s.quantity), true);
-            cell(column++, number(s.value), true);
-            cell(column, blank, true);
-            sectionTotal.quantity += s.quantity;
-            sectionTotal.value += s.value;
-            ++row;
-        }
-        if (m > 0) {
-            cell(1, blank, true);
-            cell(2, context.text(kTextTotal), true);
-            int column = 3;
-            if (kind == 3)
-                cell(column++, blank, true);
-            cell(column++, number(sectionTotal.quantity), true);
-            cell(column++, number(sectionTotal.value), true);
-            cell(column, blank, true);
-        }
-    };
-    articles(2);
-    articles(3);
-    return sheet;
+        unit = units.value(id).first;
+        name = units.value(id).second;
+      }
+      const Stock s = context.perRowStatements ? sums(QStringLiteral("select "
+                                                                     "sum(coalesce(LOst,0)+coalesce(Lprezerv,0)),sum(("
+                                                                     "coalesce(LOst,0)+coalesce(Lprezerv,0))*sprice2)"),
+                                                      stock + QStringLiteral("and(id_compname=%1)").arg(id), QString())
+                                                     .value({0, 0})
+                                               : byArticle.value({id, 0});
+      cell(1, QString::number(count++));
+      cell(2, name);
+      int column = 3;
+      if (kind == 3) cell(column++, unit);
+      cell(column++, number(s.quantity), true);
+      cell(column++, number(s.value), true);
+      cell(column, blank, true);
+      sectionTotal.quantity += s.quantity;
+      sectionTotal.value += s.value;
+      ++row;
+    }
+    if (m > 0) {
+      cell(1, blank, true);
+      cell(2, context.text(kTextTotal), true);
+      int column = 3;
+      if (kind == 3) cell(column++, blank, true);
+      cell(column++, number(sectionTotal.quantity), true);
+      cell(column++, number(sectionTotal.value), true);
+      cell(column, blank, true);
+    }
+  };
+  articles(2);
+  articles(3);
+  return sheet;
 }
 
-} // namespace vls::documents::reports
+}  // namespace vls::documents::reports

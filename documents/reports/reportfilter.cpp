@@ -21,130 +21,118 @@ constexpr int kTextAllManagers = 972;
 constexpr int kTextAllBranches = 973;
 
 struct StatusColumn {
-    const char *column;
-    int word;
+  const char* column;
+  int word;
 };
 // Status k + 1: the date column of that status and its word.
 constexpr StatusColumn kStatuses[5] = {
     {"zakdate", 954}, {"dateobr", 955}, {"dateproiz", 957}, {"dateizg", 956}, {"dateotgr", 958}};
 
-QString DayNumberText(const QDate &date, int shift)
-{
-    return QString::number(qint64(std::floor(vls::toDayNumber(date))) - shift);
+QString DayNumberText(const QDate& date, int shift) {
+  return QString::number(qint64(std::floor(vls::toDayNumber(date))) - shift);
 }
 
-CompanyList ListOf(Database &db, const QString &sql, const QString &first)
-{
-    CompanyList out;
-    out.names << first;
-    out.ids << 0;
-    RowSet rows = db.query(sql);
-    for (int i = 0; i < rows.recordCount(); ++i) {
-        const QString name = variantToString(rows.row(i).value(0));
-        if (name.isEmpty())
-            continue;
-        out.names << name;
-        out.ids << variantToInt(rows.row(i).value(1));
-    }
-    return out;
+CompanyList ListOf(Database& db, const QString& sql, const QString& first) {
+  CompanyList out;
+  out.names << first;
+  out.ids << 0;
+  RowSet rows = db.query(sql);
+  for (int i = 0; i < rows.recordCount(); ++i) {
+    const QString name = variantToString(rows.row(i).value(0));
+    if (name.isEmpty()) continue;
+    out.names << name;
+    out.ids << variantToInt(rows.row(i).value(1));
+  }
+  return out;
 }
 
-} // namespace
+}  // namespace
 
-QString ReportDate(const QDate &date)
-{
-    return vls::DayText(date);
-}
+QString ReportDate(const QDate& date) { return vls::DayText(date); }
 
-FilterTexts ReportFilterSQL(const ReportFilter &filter, const TextOf &text, int dateShift)
-{
-    FilterTexts out;
-    out.companyText = text(960);
-    out.periodText = QStringLiteral(" ");
-    QString &status = out.statusText;
-    QString &clause = out.clause;
+FilterTexts ReportFilterSQL(const ReportFilter& filter, const TextOf& text, int dateShift) {
+  FilterTexts out;
+  out.companyText = text(960);
+  out.periodText = QStringLiteral(" ");
+  QString& status = out.statusText;
+  QString& clause = out.clause;
 
-    if (filter.period) {
-        const QString b = DayNumberText(filter.begin, dateShift);
-        const QString e = QString::number(DayNumberText(filter.end, dateShift).toLongLong() + 1);
-        for (int k = 0; k < 5; ++k) {
-            if (!filter.statuses[size_t(k)])
-                continue;
-            const QString d = QString::fromLatin1(kStatuses[k].column);
-            const QString word = text(kStatuses[k].word);
-            const QString test = QStringLiteral("((%1<%2) and ( %1>=%3 )and (%1>0))").arg(d, e, b);
-            if (!clause.isEmpty()) {
-                status += u',' + word;
-                clause += (k == 0 ? QStringLiteral("or") : QStringLiteral("or ")) + test;
-            } else {
-                status = word;
-                clause = test;
-            }
-        }
-    }
-
-    QString list;
+  if (filter.period) {
+    const QString b = DayNumberText(filter.begin, dateShift);
+    const QString e = QString::number(DayNumberText(filter.end, dateShift).toLongLong() + 1);
     for (int k = 0; k < 5; ++k) {
-        if (!filter.statuses[size_t(k)])
-            continue;
-        const QString word = text(kStatuses[k].word);
-        if (!list.isEmpty()) {
-            status += u',' + word;
-            list += k == 0 ? QStringLiteral("or(zakaz.nsatzak=1)") : QStringLiteral("or (zakaz.nsatzak=%1)").arg(k + 1);
-        } else {
-            status = word;
-            list = QStringLiteral("(zakaz.nsatzak=%1)").arg(k + 1);
-        }
+      if (!filter.statuses[size_t(k)]) continue;
+      const QString d = QString::fromLatin1(kStatuses[k].column);
+      const QString word = text(kStatuses[k].word);
+      const QString test = QStringLiteral("((%1<%2) and ( %1>=%3 )and (%1>0))").arg(d, e, b);
+      if (!clause.isEmpty()) {
+        status += u',' + word;
+        clause += (k == 0 ? QStringLiteral("or") : QStringLiteral("or ")) + test;
+      } else {
+        status = word;
+        clause = test;
+      }
     }
-    if (clause.isEmpty())
-        clause = list;
-    else
-        clause = u'(' + clause + QStringLiteral(")and(") + list + u')';
+  }
 
-    if (clause.isEmpty()) {
-        status = text(kTextAllOrders);
-        clause = QStringLiteral("(zakaz.status=0)");
+  QString list;
+  for (int k = 0; k < 5; ++k) {
+    if (!filter.statuses[size_t(k)]) continue;
+    const QString word = text(kStatuses[k].word);
+    if (!list.isEmpty()) {
+      status += u',' + word;
+      list += k == 0 ? QStringLiteral("or(zakaz.nsatzak=1)") : QStringLiteral("or (zakaz.nsatzak=%1)").arg(k + 1);
     } else {
-        status += text(kTextOrders);
-        clause = u'(' + clause + QStringLiteral(") and (zakaz.status=0)");
+      status = word;
+      list = QStringLiteral("(zakaz.nsatzak=%1)").arg(k + 1);
     }
+  }
+  if (clause.isEmpty())
+    clause = list;
+  else
+    clause = u'(' + clause + QStringLiteral(")and(") + list + u')';
 
-    if (filter.period)
-        out.periodText = text(kTextOverPeriod) + ReportDate(filter.begin) + u' ' + text(kTextTo) + u' '
-                         + ReportDate(filter.end);
+  if (clause.isEmpty()) {
+    status = text(kTextAllOrders);
+    clause = QStringLiteral("(zakaz.status=0)");
+  } else {
+    status += text(kTextOrders);
+    clause = u'(' + clause + QStringLiteral(") and (zakaz.status=0)");
+  }
 
-    const int i = filter.companyItem;
-    if (i == 0) {
-        out.companyText = filter.companyItemText;
-    } else if (i > 0 && i < filter.clientIds.size()) {
-        out.companyText = text(kTextOnCompany) + filter.companyItemText;
-        clause += QStringLiteral(" and(zakaz.id_client=%1)").arg(filter.clientIds[i]);
-    }
-    if (filter.managerItem > 0 && filter.managerItem < filter.managerIds.size())
-        clause += QStringLiteral(" and(id_man=%1)").arg(filter.managerIds[filter.managerItem]);
-    if (filter.branchItem > 0 && filter.branchItem < filter.groupIds.size())
-        clause += QStringLiteral(" and(id_group=%1)").arg(filter.groupIds[filter.branchItem]);
-    return out;
+  if (filter.period)
+    out.periodText =
+        text(kTextOverPeriod) + ReportDate(filter.begin) + u' ' + text(kTextTo) + u' ' + ReportDate(filter.end);
+
+  const int i = filter.companyItem;
+  if (i == 0) {
+    out.companyText = filter.companyItemText;
+  } else if (i > 0 && i < filter.clientIds.size()) {
+    out.companyText = text(kTextOnCompany) + filter.companyItemText;
+    clause += QStringLiteral(" and(zakaz.id_client=%1)").arg(filter.clientIds[i]);
+  }
+  if (filter.managerItem > 0 && filter.managerItem < filter.managerIds.size())
+    clause += QStringLiteral(" and(id_man=%1)").arg(filter.managerIds[filter.managerItem]);
+  if (filter.branchItem > 0 && filter.branchItem < filter.groupIds.size())
+    clause += QStringLiteral(" and(id_group=%1)").arg(filter.groupIds[filter.branchItem]);
+  return out;
 }
 
-CompanyList ReportFillCompanyList(Database &db, const TextOf &text)
-{
-    return ListOf(db,
-                  QStringLiteral("SELECT distinct client.nik,client.id_server from zakaz inner join client on "
-                                 "zakaz.id_client=client.id_server where (zakaz.status=0) order by client.nik"),
-                  text(kTextAllCompanies));
+CompanyList ReportFillCompanyList(Database& db, const TextOf& text) {
+  return ListOf(db,
+                QStringLiteral("SELECT distinct client.nik,client.id_server from zakaz inner join client on "
+                               "zakaz.id_client=client.id_server where (zakaz.status=0) order by client.nik"),
+                text(kTextAllCompanies));
 }
 
-CompanyList ReportManagerList(Database &db, const TextOf &text)
-{
-    return ListOf(db, QStringLiteral("select name, id_man from movusers where (is_client=0)and(status=0) order by name"),
-                  text(kTextAllManagers));
+CompanyList ReportManagerList(Database& db, const TextOf& text) {
+  return ListOf(db, QStringLiteral("select name, id_man from movusers where (is_client=0)and(status=0) order by name"),
+                text(kTextAllManagers));
 }
 
-CompanyList ReportBranchList(Database &db, const TextOf &text)
-{
-    return ListOf(db, QStringLiteral("select nameg, id_group from movgroup where (status=0) order by nameg"),
-                  text(kTextAllBranches));
+CompanyList ReportBranchList(Database& db, const TextOf& text) {
+  return ListOf(db, QStringLiteral("select nameg, id_group from movgroup where (status=0) order by nameg"),
+                text(kTextAllBranches));
 }
 
-} // namespace vls::documents::reports
+}  // namespace vls::documents::reports

@@ -13,16 +13,16 @@ namespace vls::documents::reports {
 
 // Raises DocumentError (text 1748 and the path) when the template of `name`
 // is missing or is no workbook.
-void CheckReportTemplate(const DocumentServices &services, const QString &name);
+void CheckReportTemplate(const DocumentServices& services, const QString& name);
 
 // A free file name in `folder`: "<base>_<yyyy-MM-dd_HH-mm-ss>.xlsx", then with
 // "_2", "_3", ... when that exists.
-QString ReportFileName(const QString &folder, const QString &templateName, const QDateTime &when);
+QString ReportFileName(const QString& folder, const QString& templateName, const QDateTime& when);
 
 // Fills the template with the sheet through the document engine and hands the
 // workbook to the desktop; returns its path. DocumentError when the template
 // cannot be read or the file cannot be written.
-QString WriteReport(const ReportSheet &sheet, int langIndex, const DocumentServices &services,
-                    const QString &dataFolder, const QDateTime &when = QDateTime::currentDateTime());
+QString WriteReport(const ReportSheet& sheet, int langIndex, const DocumentServices& services,
+                    const QString& dataFolder, const QDateTime& when = QDateTime::currentDateTime());
 
-} // namespace vls::documents::reports
+}  // namespace vls::documents::reports

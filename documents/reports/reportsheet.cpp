@@ -7,67 +7,50 @@
 
 namespace vls::documents::reports {
 
-RowSet ReportContext::Query(const QString &sql, const QVariantList &params)
-{
-    if (cancelled && cancelled())
-        throw ReportCancelled();
-    ++statements;
-    return db.query(sql, params);
+RowSet ReportContext::Query(const QString& sql, const QVariantList& params) {
+  if (cancelled && cancelled()) throw ReportCancelled();
+  ++statements;
+  return db.query(sql, params);
 }
 
-void ReportContext::ForEachRow(const QString &sql, const std::function<void(const QVariantList &row)> &row)
-{
-    if (cancelled && cancelled())
-        throw ReportCancelled();
-    ++statements;
-    RowReader reader = db.read(sql);
-    const int n = reader.fieldCount();
-    QVariantList values(n);
-    int seen = 0;
-    while (reader.next()) {
-        for (int i = 0; i < n; ++i)
-            values[i] = reader.value(i);
-        row(values);
-        if (++seen % 4096 == 0 && cancelled && cancelled())
-            throw ReportCancelled();
-    }
+void ReportContext::ForEachRow(const QString& sql, const std::function<void(const QVariantList& row)>& row) {
+  if (cancelled && cancelled()) throw ReportCancelled();
+  ++statements;
+  RowReader reader = db.read(sql);
+  const int n = reader.fieldCount();
+  QVariantList values(n);
+  int seen = 0;
+  while (reader.next()) {
+    for (int i = 0; i < n; ++i) values[i] = reader.value(i);
+    row(values);
+    if (++seen % 4096 == 0 && cancelled && cancelled()) throw ReportCancelled();
+  }
 }
 
-void ReportContext::Progress(int percent) const
-{
-    if (progress)
-        progress(percent);
+void ReportContext::Progress(int percent) const {
+  if (progress) progress(percent);
 }
 
-void BeginReadOnly(Database &db)
-{
-    // A deferred transaction on SQLite: it reads one snapshot and never holds
-    // the write lock, so other workstations go on writing meanwhile.
-    db.exec(db.backend() == Backend::Postgres ? QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY")
-                                              : QStringLiteral("BEGIN"));
+void BeginReadOnly(Database& db) {
+  // A deferred transaction on SQLite: it reads one snapshot and never holds
+  // the write lock, so other workstations go on writing meanwhile.
+  db.exec(db.backend() == Backend::Postgres ? QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY")
+                                            : QStringLiteral("BEGIN"));
 }
 
-void EndReadOnly(Database &db) noexcept
-{
-    try {
-        db.exec(QStringLiteral("ROLLBACK"));
-    } catch (...) {
-    }
+void EndReadOnly(Database& db) noexcept {
+  try {
+    db.exec(QStringLiteral("ROLLBACK"));
+  } catch (...) {
+  }
 }
 
-QString CommaFixed(double value, int digits)
-{
-    return vls::FloatToSqlTextF(value, digits, 16).replace(u'.', u',');
+QString CommaFixed(double value, int digits) { return vls::FloatToSqlTextF(value, digits, 16).replace(u'.', u','); }
+
+QString CommaGeneral(double value) { return vls::FloatToSqlText(value).replace(u'.', u','); }
+
+QString OrderLabel(bool multiTexture, const QString& nick, const QString& number, const QString& version) {
+  return vls::files::OrderLabel(multiTexture ? QStringLiteral("К-") : QString(), nick, number, version);
 }
 
-QString CommaGeneral(double value)
-{
-    return vls::FloatToSqlText(value).replace(u'.', u',');
-}
-
-QString OrderLabel(bool multiTexture, const QString &nick, const QString &number, const QString &version)
-{
-    return vls::files::OrderLabel(multiTexture ? QStringLiteral("К-") : QString(), nick, number, version);
-}
-
-} // namespace vls::documents::reports
+}  // namespace vls::documents::reports

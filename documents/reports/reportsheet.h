@@ -19,84 +19,82 @@ class CDataCatalog;
 namespace vls {
 class Database;
 class RowSet;
-} // namespace vls
+}  // namespace vls
 
 namespace vls::documents::reports {
 
 // The user stopped the report; nothing is written.
 class ReportCancelled : public std::runtime_error {
-public:
-    ReportCancelled() : std::runtime_error("report cancelled") {}
+ public:
+  ReportCancelled() : std::runtime_error("report cancelled") {}
 };
 
 struct ReportContext {
-    Database &db;
-    const CDataCatalog &catalog;
-    std::function<QString(int number)> text;
-    int langIndex = 0;
-    int easySolveZp = 0;  // ini key easy_solve_zp
-    int pieceMeasure = 0; // ini key piece_measure
-    int reportSaleMode = 0; // ini key report_sale: reserved quantities count as sold
-    QDate today = QDate::currentDate();
-    // The bar of the progress window, 0..100 (may be unset).
-    std::function<void(int percent)> progress;
-    // Asked before every statement; true stops the report (ReportCancelled).
-    std::function<bool()> cancelled;
-    // Run the statements the way the report was first described (one per row
-    // or per line); the grouped form gives the same sheet with few statements.
-    bool perRowStatements = false;
-    // Statements run so far.
-    int statements = 0;
+  Database& db;
+  const CDataCatalog& catalog;
+  std::function<QString(int number)> text;
+  int langIndex = 0;
+  int easySolveZp = 0;     // ini key easy_solve_zp
+  int pieceMeasure = 0;    // ini key piece_measure
+  int reportSaleMode = 0;  // ini key report_sale: reserved quantities count as sold
+  QDate today = QDate::currentDate();
+  // The bar of the progress window, 0..100 (may be unset).
+  std::function<void(int percent)> progress;
+  // Asked before every statement; true stops the report (ReportCancelled).
+  std::function<bool()> cancelled;
+  // Run the statements the way the report was first described (one per row
+  // or per line); the grouped form gives the same sheet with few statements.
+  bool perRowStatements = false;
+  // Statements run so far.
+  int statements = 0;
 
-    RowSet Query(const QString &sql, const QVariantList &params = {});
-    // Every row of a large result handed to `row` as it is read, without a copy
-    // of the whole result first.
-    void ForEachRow(const QString &sql, const std::function<void(const QVariantList &row)> &row);
-    void Progress(int percent) const;
+  RowSet Query(const QString& sql, const QVariantList& params = {});
+  // Every row of a large result handed to `row` as it is read, without a copy
+  // of the whole result first.
+  void ForEachRow(const QString& sql, const std::function<void(const QVariantList& row)>& row);
+  void Progress(int percent) const;
 };
 
 struct ReportSheet {
-    // Template names (.xlsx) for language slot 0 and for the others.
-    QString templateRu;
-    QString templateEn;
-    int sheetCount = 1;
-    // First sheet row of the value block; 0 for a report of queued cells only.
-    int blockRow = 0;
-    QList<celldata> cells;
-    QList<QVariantList> block;
-    // False when the report found nothing to show and opens no workbook.
-    bool produce = true;
-    // The sheet goes into a new one-sheet workbook; the template name only
-    // names the file.
-    bool newWorkbook = false;
+  // Template names (.xlsx) for language slot 0 and for the others.
+  QString templateRu;
+  QString templateEn;
+  int sheetCount = 1;
+  // First sheet row of the value block; 0 for a report of queued cells only.
+  int blockRow = 0;
+  QList<celldata> cells;
+  QList<QVariantList> block;
+  // False when the report found nothing to show and opens no workbook.
+  bool produce = true;
+  // The sheet goes into a new one-sheet workbook; the template name only
+  // names the file.
+  bool newWorkbook = false;
 
-    QString TemplateName(int langIndex) const { return langIndex < 1 ? templateRu : templateEn; }
-    void AddCell(int row, int column, int flags, int kind, const QString &value, int sheet = 0)
-    {
-        cells.append(celldata{sheet, row, column, flags, kind, value});
-    }
+  QString TemplateName(int langIndex) const { return langIndex < 1 ? templateRu : templateEn; }
+  void AddCell(int row, int column, int flags, int kind, const QString& value, int sheet = 0) {
+    cells.append(celldata{sheet, row, column, flags, kind, value});
+  }
 };
 
 // Runs `report` inside one read-only transaction of the context's connection
 // (its totals stay consistent while other workstations write); the
 // transaction is rolled back on every way out, as nothing was changed.
 template <typename Report>
-ReportSheet RunReadOnly(ReportContext &context, Report report);
-void BeginReadOnly(Database &db);
-void EndReadOnly(Database &db) noexcept;
+ReportSheet RunReadOnly(ReportContext& context, Report report);
+void BeginReadOnly(Database& db);
+void EndReadOnly(Database& db) noexcept;
 
 template <typename Report>
-ReportSheet RunReadOnly(ReportContext &context, Report report)
-{
-    BeginReadOnly(context.db);
-    try {
-        ReportSheet sheet = report(context);
-        EndReadOnly(context.db);
-        return sheet;
-    } catch (...) {
-        EndReadOnly(context.db);
-        throw;
-    }
+ReportSheet RunReadOnly(ReportContext& context, Report report) {
+  BeginReadOnly(context.db);
+  try {
+    ReportSheet sheet = report(context);
+    EndReadOnly(context.db);
+    return sheet;
+  } catch (...) {
+    EndReadOnly(context.db);
+    throw;
+  }
 }
 
 // Number texts of the report cells, written with the decimal comma: fixed
@@ -107,6 +105,6 @@ QString CommaGeneral(double value);
 
 // The label of an order on report lines: "К-" for a multi-texture order, the
 // nick, "-", the number, and "-" with the version when there is one.
-QString OrderLabel(bool multiTexture, const QString &nick, const QString &number, const QString &version);
+QString OrderLabel(bool multiTexture, const QString& nick, const QString& number, const QString& version);
 
-} // namespace vls::documents::reports
+}  // namespace vls::documents::reports

@@ -2,9 +2,6 @@
 
 namespace vls::documents::reports {
 
-bool ReportTemplatesLinked()
-{
-    return true;
-}
+bool ReportTemplatesLinked() { return true; }
 
-} // namespace vls::documents::reports
+}  // namespace vls::documents::reports

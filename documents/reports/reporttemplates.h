@@ -8,4 +8,4 @@ namespace vls::documents::reports {
 // the resource library linked).
 bool ReportTemplatesLinked();
 
-} // namespace vls::documents::reports
+}  // namespace vls::documents::reports

@@ -20,263 +20,254 @@ namespace {
 constexpr int kSalaryWidth = 23;
 
 // The staff that names the installer and the measurer of an order.
-QHash<int, QString> StaffNames(ReportContext &context, const QString &profiles)
-{
-    QHash<int, QString> staff;
-    RowSet rows = context.Query(QStringLiteral("SELECT id_man,name from movusers where (status=0)and(is_client=3)and(")
-                                + profiles + QStringLiteral(") order by name, id_man"));
-    for (int i = rows.recordCount() - 1; i >= 0; --i)
-        staff.insert(variantToInt(rows.row(i).value(0)), variantToString(rows.row(i).value(1)));
-    return staff;
+QHash<int, QString> StaffNames(ReportContext& context, const QString& profiles) {
+  QHash<int, QString> staff;
+  RowSet rows = context.Query(QStringLiteral("SELECT id_man,name from movusers where (status=0)and(is_client=3)and(") +
+                              profiles + QStringLiteral(") order by name, id_man"));
+  for (int i = rows.recordCount() - 1; i >= 0; --i)
+    staff.insert(variantToInt(rows.row(i).value(0)), variantToString(rows.row(i).value(1)));
+  return staff;
 }
 
-} // namespace
+}  // namespace
 
-ReportFilter PayFilter(const ReportFilter &chosen, const TextOf &text)
-{
-    // The pay reports cover every company, manager and branch.
-    ReportFilter filter = chosen;
-    filter.companyItem = filter.managerItem = filter.branchItem = 0;
-    filter.companyItemText = text(830);
-    return filter;
+ReportFilter PayFilter(const ReportFilter& chosen, const TextOf& text) {
+  // The pay reports cover every company, manager and branch.
+  ReportFilter filter = chosen;
+  filter.companyItem = filter.managerItem = filter.branchItem = 0;
+  filter.companyItemText = text(830);
+  return filter;
 }
 
-ReportSheet ReportSalary(const ReportFilter &chosen, ReportContext &context)
-{
-    FilterTexts texts;
-    // This sheet's three head lines stand in plain type.
-    ReportSheet sheet = NewSheet(ReportKind::Salary, PayFilter(chosen, context.text), context, texts, 0);
-    const QString &w = texts.clause;
-    const bool easy = context.easySolveZp == 1;
+ReportSheet ReportSalary(const ReportFilter& chosen, ReportContext& context) {
+  FilterTexts texts;
+  // This sheet's three head lines stand in plain type.
+  ReportSheet sheet = NewSheet(ReportKind::Salary, PayFilter(chosen, context.text), context, texts, 0);
+  const QString& w = texts.clause;
+  const bool easy = context.easySolveZp == 1;
 
-    const QHash<int, QString> staff =
-        StaffNames(context, QStringLiteral("(id_profile=6)or(id_profile=7)or(id_profile=13)or(id_profile=10)"));
-    const WorkRates rates(context);
-    RowSet orders = context.Query(QStringLiteral("SELECT id_zakaz,id_server,nik,zakdate,numzaks,dvers,fmultfakt,pusad,dang,"
-                                                 "lpshov,dscut,susad,dcut,lisp,id_manmont,id_manzamer from zakaz where (")
-                                  + w + QStringLiteral(") order by zakdate, id_zakaz"));
-    const int n = orders.recordCount();
-    context.Progress(0);
+  const QHash<int, QString> staff =
+      StaffNames(context, QStringLiteral("(id_profile=6)or(id_profile=7)or(id_profile=13)or(id_profile=10)"));
+  const WorkRates rates(context);
+  RowSet orders =
+      context.Query(QStringLiteral("SELECT id_zakaz,id_server,nik,zakdate,numzaks,dvers,fmultfakt,pusad,dang,"
+                                   "lpshov,dscut,susad,dcut,lisp,id_manmont,id_manzamer from zakaz where (") +
+                    w + QStringLiteral(") order by zakdate, id_zakaz"));
+  const int n = orders.recordCount();
+  context.Progress(0);
 
-    QHash<int, OrderStaff> staffOf;
-    if (!context.perRowStatements) {
-        QHash<int, int> servers;
-        for (int i = 0; i < n; ++i)
-            servers.insert(variantToInt(orders.valueAt(i, QStringLiteral("id_zakaz"))),
-                           variantToInt(orders.valueAt(i, QStringLiteral("id_server"))));
-        staffOf = StaffOfOrders(context, w, servers, easy);
+  QHash<int, OrderStaff> staffOf;
+  if (!context.perRowStatements) {
+    QHash<int, int> servers;
+    for (int i = 0; i < n; ++i)
+      servers.insert(variantToInt(orders.valueAt(i, QStringLiteral("id_zakaz"))),
+                     variantToInt(orders.valueAt(i, QStringLiteral("id_server"))));
+    staffOf = StaffOfOrders(context, w, servers, easy);
+  }
+
+  // The statement's columns by name, each found once; the order dates'
+  // texts, each day's made once.
+  QHash<const char*, int> columns;
+  auto column = [&](const char* name) {
+    auto it = columns.constFind(name);
+    if (it == columns.cend()) {
+      const int c = orders.fieldIndex(QString::fromLatin1(name));
+      if (c < 0) throw vls::DatabaseError(QStringLiteral("Field '%1' not found").arg(QString::fromLatin1(name)));
+      it = columns.insert(name, c);
     }
+    return *it;
+  };
+  QHash<double, QString> dayTexts;
+  auto dayText = [&](double day) {
+    auto it = dayTexts.constFind(day);
+    if (it == dayTexts.cend()) it = dayTexts.insert(day, ReportDate(vls::dateFromDayNumber(day)));
+    return *it;
+  };
 
-    // The statement's columns by name, each found once; the order dates'
-    // texts, each day's made once.
-    QHash<const char *, int> columns;
-    auto column = [&](const char *name) {
-        auto it = columns.constFind(name);
-        if (it == columns.cend()) {
-            const int c = orders.fieldIndex(QString::fromLatin1(name));
-            if (c < 0)
-                throw vls::DatabaseError(QStringLiteral("Field '%1' not found").arg(QString::fromLatin1(name)));
-            it = columns.insert(name, c);
-        }
-        return *it;
-    };
-    QHash<double, QString> dayTexts;
-    auto dayText = [&](double day) {
-        auto it = dayTexts.constFind(day);
-        if (it == dayTexts.cend())
-            it = dayTexts.insert(day, ReportDate(vls::dateFromDayNumber(day)));
-        return *it;
-    };
-
-    int number = 1;
-    for (int i = 0; i < n; ++i) {
-        context.Progress(i * 100 / n);
-        const QVariantList &order = orders.row(i);
-        auto field = [&](const char *name) { return order.value(column(name)); };
-        const int id = variantToInt(field("id_zakaz"));
-        const OrderStaff people = context.perRowStatements
-                                      ? StaffOfOrder(context, id, variantToInt(field("id_server")), easy)
-                                      : staffOf.value(id);
-        int rows = 1;
-        for (const QList<StaffPerson> &p : people)
-            rows = std::max(rows, int(p.size()));
-        const int first = int(sheet.block.size());
-        const double day = variantToDouble(field("zakdate"));
-        const QString label = OrderLabel(variantToInt(field("fmultfakt")) != 0, variantToString(field("nik")),
-                                         variantToString(field("numzaks")), variantToString(field("dvers")));
-        for (int r = 0; r < rows; ++r) {
-            QVariantList row(kSalaryWidth);
-            row[0] = number;
-            row[1] = day > 0 ? dayText(day) : QString();
-            row[2] = label;
-            sheet.block.append(std::move(row));
-        }
-        double total = 0;
-        for (int k = 0; k < 3; ++k) {
-            const StaffRole &role = StaffRoles()[k];
-            const QList<StaffPerson> &p = people[size_t(k)];
-            for (int m = 0; m < p.size(); ++m) {
-                QVariantList &row = sheet.block[first + m];
-                row[role.nameColumn] = p[m].name;
-                for (const RoleWork &work : role.works) {
-                    if (const auto r = rates.Rate(work.code)) {
-                        const double amount = Round1(variantToDouble(field(work.figure)) * *r / p.size());
-                        row[work.column] = amount;
-                        total += amount;
-                    } else {
-                        row[work.column] = 0;
-                    }
-                }
-            }
-        }
-        const double lisp = variantToDouble(field("lisp"));
-        const QList<StaffPerson> &crew = people[3];
-        if (!crew.isEmpty()) {
-            for (int m = 0; m < crew.size(); ++m) {
-                sheet.block[first + m][17] = crew[m].name;
-                sheet.block[first + m][18] = Round1(lisp / crew.size());
-            }
-        } else {
-            sheet.block[first][17] = staff.value(variantToInt(field("id_manmont")), QStringLiteral(" "));
-            sheet.block[first][18] = lisp;
-        }
-        total += lisp;
-        sheet.block[first][19] = staff.value(variantToInt(field("id_manzamer")), QStringLiteral(" "));
-        if (const auto r8 = rates.Rate(8)) {
-            const double amount = Round1(context.pieceMeasure == 1 ? *r8 : variantToDouble(field("dang")) * *r8);
-            sheet.block[first][20] = amount;
+  int number = 1;
+  for (int i = 0; i < n; ++i) {
+    context.Progress(i * 100 / n);
+    const QVariantList& order = orders.row(i);
+    auto field = [&](const char* name) { return order.value(column(name)); };
+    const int id = variantToInt(field("id_zakaz"));
+    const OrderStaff people = context.perRowStatements
+                                  ? StaffOfOrder(context, id, variantToInt(field("id_server")), easy)
+                                  : staffOf.value(id);
+    int rows = 1;
+    for (const QList<StaffPerson>& p : people) rows = std::max(rows, int(p.size()));
+    const int first = int(sheet.block.size());
+    const double day = variantToDouble(field("zakdate"));
+    const QString label = OrderLabel(variantToInt(field("fmultfakt")) != 0, variantToString(field("nik")),
+                                     variantToString(field("numzaks")), variantToString(field("dvers")));
+    for (int r = 0; r < rows; ++r) {
+      QVariantList row(kSalaryWidth);
+      row[0] = number;
+      row[1] = day > 0 ? dayText(day) : QString();
+      row[2] = label;
+      sheet.block.append(std::move(row));
+    }
+    double total = 0;
+    for (int k = 0; k < 3; ++k) {
+      const StaffRole& role = StaffRoles()[k];
+      const QList<StaffPerson>& p = people[size_t(k)];
+      for (int m = 0; m < p.size(); ++m) {
+        QVariantList& row = sheet.block[first + m];
+        row[role.nameColumn] = p[m].name;
+        for (const RoleWork& work : role.works) {
+          if (const auto r = rates.Rate(work.code)) {
+            const double amount = Round1(variantToDouble(field(work.figure)) * *r / p.size());
+            row[work.column] = amount;
             total += amount;
-        } else {
-            sheet.block[first][20] = 0;
+          } else {
+            row[work.column] = 0;
+          }
         }
-        sheet.block[first][21] = total;
-        sheet.block[first][22] = QStringLiteral(" ");
-        ++number;
+      }
     }
+    const double lisp = variantToDouble(field("lisp"));
+    const QList<StaffPerson>& crew = people[3];
+    if (!crew.isEmpty()) {
+      for (int m = 0; m < crew.size(); ++m) {
+        sheet.block[first + m][17] = crew[m].name;
+        sheet.block[first + m][18] = Round1(lisp / crew.size());
+      }
+    } else {
+      sheet.block[first][17] = staff.value(variantToInt(field("id_manmont")), QStringLiteral(" "));
+      sheet.block[first][18] = lisp;
+    }
+    total += lisp;
+    sheet.block[first][19] = staff.value(variantToInt(field("id_manzamer")), QStringLiteral(" "));
+    if (const auto r8 = rates.Rate(8)) {
+      const double amount = Round1(context.pieceMeasure == 1 ? *r8 : variantToDouble(field("dang")) * *r8);
+      sheet.block[first][20] = amount;
+      total += amount;
+    } else {
+      sheet.block[first][20] = 0;
+    }
+    sheet.block[first][21] = total;
+    sheet.block[first][22] = QStringLiteral(" ");
+    ++number;
+  }
 
-    const int data = int(sheet.block.size());
-    if (data > 0) {
-        // The totals row sums the data rows above it.
-        QVariantList totals(kSalaryWidth, QStringLiteral(" "));
-        totals[0] = context.text(kTextTotal);
-        const int row = sheet.blockRow + data;
-        for (int c : {4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 16, 18, 20, 21}) {
-            totals[c] = QVariant();
-            const QString letters = ColumnLetters(c + 1);
-            sheet.AddCell(row, c + 1, 0, CreportGenerator::Formula,
-                          QStringLiteral("SUM(%1%2:%1%3)").arg(letters).arg(sheet.blockRow).arg(row - 1));
-        }
-        sheet.block.append(totals);
+  const int data = int(sheet.block.size());
+  if (data > 0) {
+    // The totals row sums the data rows above it.
+    QVariantList totals(kSalaryWidth, QStringLiteral(" "));
+    totals[0] = context.text(kTextTotal);
+    const int row = sheet.blockRow + data;
+    for (int c : {4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 16, 18, 20, 21}) {
+      totals[c] = QVariant();
+      const QString letters = ColumnLetters(c + 1);
+      sheet.AddCell(row, c + 1, 0, CreportGenerator::Formula,
+                    QStringLiteral("SUM(%1%2:%1%3)").arg(letters).arg(sheet.blockRow).arg(row - 1));
     }
-    sheet.block.append(QVariantList(kSalaryWidth, QStringLiteral(" ")));
-    return sheet;
+    sheet.block.append(totals);
+  }
+  sheet.block.append(QVariantList(kSalaryWidth, QStringLiteral(" ")));
+  return sheet;
 }
 
-ReportSheet ReportDailyPay(const ReportFilter &chosen, ReportContext &context)
-{
-    ReportSheet sheet = NewSheet(ReportKind::DailyPay);
-    const ReportFilter filter = PayFilter(chosen, context.text);
-    const QString w = ReportFilterSQL(filter, context.text).clause;
-    const bool easy = context.easySolveZp == 1;
+ReportSheet ReportDailyPay(const ReportFilter& chosen, ReportContext& context) {
+  ReportSheet sheet = NewSheet(ReportKind::DailyPay);
+  const ReportFilter filter = PayFilter(chosen, context.text);
+  const QString w = ReportFilterSQL(filter, context.text).clause;
+  const bool easy = context.easySolveZp == 1;
 
-    RowSet staffRows = context.Query(QStringLiteral("SELECT id_man,name from movusers where (status=0)and(is_client=3)and"
-                                                    "((id_profile=6)or(id_profile=7)or(id_profile=13)) order by name, id_man"));
-    const int s = staffRows.recordCount();
-    if (s == 0) {
-        sheet.produce = false;
-        return sheet;
-    }
-    const WorkRates rates(context);
-    QHash<int, int> columnOf; // id_man -> staff index (the first of the list)
-    for (int k = s - 1; k >= 0; --k)
-        columnOf.insert(variantToInt(staffRows.row(k).value(0)), k);
-    for (int k = 0; k < s; ++k)
-        sheet.AddCell(8, k + 4, 0, CreportGenerator::Text, variantToString(staffRows.row(k).value(1)));
-
-    QDate firstDay = context.today;
-    int days = 1;
-    if (filter.period && filter.end >= filter.begin) {
-        firstDay = filter.begin;
-        days = int(filter.begin.daysTo(filter.end)) + 1;
-    }
-    const qint64 d0 = qint64(vls::toDayNumber(firstDay));
-    const QString columns = QStringLiteral("SELECT id_zakaz,id_server,dateizg,susad,pusad,dang,lpshov,dscut,dcut from zakaz "
-                                           "where (")
-                            + w + u')';
-    auto dayRange = [](qint64 from, qint64 to) {
-        return QStringLiteral("and((dateizg>=%1)and(dateizg<%2))").arg(from).arg(to);
-    };
-    // The grouped form: the orders of the whole period and their people at once.
-    QHash<int, QList<int>> ordersOfDay; // day index -> rows of `all`
-    RowSet all;
-    QHash<int, OrderStaff> staffOf;
-    if (!context.perRowStatements) {
-        const QString range = dayRange(d0, d0 + days);
-        all = context.Query(columns + range + QStringLiteral(" order by zakdate, id_zakaz"));
-        QHash<int, int> servers;
-        for (int i = 0; i < all.recordCount(); ++i) {
-            const int day = int(qint64(std::floor(variantToDouble(all.valueAt(i, QStringLiteral("dateizg"))))) - d0);
-            ordersOfDay[day].append(i);
-            servers.insert(variantToInt(all.valueAt(i, QStringLiteral("id_zakaz"))),
-                           variantToInt(all.valueAt(i, QStringLiteral("id_server"))));
-        }
-        staffOf = StaffOfOrders(context, u'(' + w + u')' + range, servers, easy);
-    }
-
-    QList<double> periodPay(s, 0.0);
-    double periodArea = 0;
-    context.Progress(0);
-    for (int i = 0; i < days; ++i) {
-        context.Progress(i * 100 / days);
-        const int row = 9 + i;
-        sheet.AddCell(row, 1, CreportGenerator::Border, CreportGenerator::Text, QString::number(i + 1));
-        sheet.AddCell(row, 2, CreportGenerator::Border, CreportGenerator::Text, ReportDate(firstDay.addDays(i)));
-        QList<double> dayPay(s, 0.0);
-        double dayArea = 0;
-        RowSet dayOrders;
-        QList<int> indexes;
-        if (context.perRowStatements) {
-            dayOrders = context.Query(columns + dayRange(d0 + i, d0 + i + 1) + QStringLiteral(" order by zakdate, id_zakaz"));
-            for (int k = 0; k < dayOrders.recordCount(); ++k)
-                indexes << k;
-        } else {
-            indexes = ordersOfDay.value(i);
-        }
-        const RowSet &source = context.perRowStatements ? dayOrders : all;
-        for (int k : indexes) {
-            auto field = [&](const char *name) { return variantToDouble(source.valueAt(k, QString::fromLatin1(name))); };
-            const int id = int(field("id_zakaz"));
-            const OrderStaff people =
-                context.perRowStatements ? StaffOfOrder(context, id, int(field("id_server")), easy) : staffOf.value(id);
-            for (int r = 0; r < 3; ++r) {
-                const QList<StaffPerson> &p = people[size_t(r)];
-                if (p.isEmpty())
-                    continue;
-                double amount = 0;
-                for (const RoleWork &work : StaffRoles()[r].works)
-                    if (const auto rate = rates.Rate(work.code))
-                        amount += Round1(field(work.figure) * *rate / p.size());
-                for (const StaffPerson &person : p)
-                    if (columnOf.contains(person.id))
-                        dayPay[columnOf.value(person.id)] += amount;
-            }
-            dayArea += field("susad");
-        }
-        periodArea += dayArea;
-        sheet.AddCell(row, 3, CreportGenerator::Border, CreportGenerator::Text, CommaGeneral(dayArea));
-        for (int k = 0; k < s; ++k)
-            if (dayPay[k] > 0) {
-                sheet.AddCell(row, k + 4, CreportGenerator::Border, CreportGenerator::Text, CommaGeneral(dayPay[k]));
-                periodPay[k] += dayPay[k];
-            }
-    }
-    const int row = 9 + days;
-    sheet.AddCell(row, 1, CreportGenerator::Border, CreportGenerator::Text, QStringLiteral("Итого"));
-    sheet.AddCell(row, 3, CreportGenerator::Border, CreportGenerator::Text, CommaGeneral(periodArea));
-    for (int k = 0; k < s; ++k)
-        if (periodPay[k] > 0)
-            sheet.AddCell(row, k + 4, CreportGenerator::Border, CreportGenerator::Text, CommaGeneral(periodPay[k]));
+  RowSet staffRows =
+      context.Query(QStringLiteral("SELECT id_man,name from movusers where (status=0)and(is_client=3)and"
+                                   "((id_profile=6)or(id_profile=7)or(id_profile=13)) order by name, id_man"));
+  const int s = staffRows.recordCount();
+  if (s == 0) {
+    sheet.produce = false;
     return sheet;
+  }
+  const WorkRates rates(context);
+  QHash<int, int> columnOf;  // id_man -> staff index (the first of the list)
+  for (int k = s - 1; k >= 0; --k) columnOf.insert(variantToInt(staffRows.row(k).value(0)), k);
+  for (int k = 0; k < s; ++k)
+    sheet.AddCell(8, k + 4, 0, CreportGenerator::Text, variantToString(staffRows.row(k).value(1)));
+
+  QDate firstDay = context.today;
+  int days = 1;
+  if (filter.period && filter.end >= filter.begin) {
+    firstDay = filter.begin;
+    days = int(filter.begin.daysTo(filter.end)) + 1;
+  }
+  const qint64 d0 = qint64(vls::toDayNumber(firstDay));
+  const QString columns = QStringLiteral(
+                              "SELECT id_zakaz,id_server,dateizg,susad,pusad,dang,lpshov,dscut,dcut from zakaz "
+                              "where (") +
+                          w + u')';
+  auto dayRange = [](qint64 from, qint64 to) {
+    return QStringLiteral("and((dateizg>=%1)and(dateizg<%2))").arg(from).arg(to);
+  };
+  // The grouped form: the orders of the whole period and their people at once.
+  QHash<int, QList<int>> ordersOfDay;  // day index -> rows of `all`
+  RowSet all;
+  QHash<int, OrderStaff> staffOf;
+  if (!context.perRowStatements) {
+    const QString range = dayRange(d0, d0 + days);
+    all = context.Query(columns + range + QStringLiteral(" order by zakdate, id_zakaz"));
+    QHash<int, int> servers;
+    for (int i = 0; i < all.recordCount(); ++i) {
+      const int day = int(qint64(std::floor(variantToDouble(all.valueAt(i, QStringLiteral("dateizg"))))) - d0);
+      ordersOfDay[day].append(i);
+      servers.insert(variantToInt(all.valueAt(i, QStringLiteral("id_zakaz"))),
+                     variantToInt(all.valueAt(i, QStringLiteral("id_server"))));
+    }
+    staffOf = StaffOfOrders(context, u'(' + w + u')' + range, servers, easy);
+  }
+
+  QList<double> periodPay(s, 0.0);
+  double periodArea = 0;
+  context.Progress(0);
+  for (int i = 0; i < days; ++i) {
+    context.Progress(i * 100 / days);
+    const int row = 9 + i;
+    sheet.AddCell(row, 1, CreportGenerator::Border, CreportGenerator::Text, QString::number(i + 1));
+    sheet.AddCell(row, 2, CreportGenerator::Border, CreportGenerator::Text, ReportDate(firstDay.addDays(i)));
+    QList<double> dayPay(s, 0.0);
+    double dayArea = 0;
+    RowSet dayOrders;
+    QList<int> indexes;
+    if (context.perRowStatements) {
+      dayOrders = context.Query(columns + dayRange(d0 + i, d0 + i + 1) + QStringLiteral(" order by zakdate, id_zakaz"));
+      for (int k = 0; k < dayOrders.recordCount(); ++k) indexes << k;
+    } else {
+      indexes = ordersOfDay.value(i);
+    }
+    const RowSet& source = context.perRowStatements ? dayOrders : all;
+    for (int k : indexes) {
+      auto field = [&](const char* name) { return variantToDouble(source.valueAt(k, QString::fromLatin1(name))); };
+      const int id = int(field("id_zakaz"));
+      const OrderStaff people =
+          context.perRowStatements ? StaffOfOrder(context, id, int(field("id_server")), easy) : staffOf.value(id);
+      for (int r = 0; r < 3; ++r) {
+        const QList<StaffPerson>& p = people[size_t(r)];
+        if (p.isEmpty()) continue;
+        double amount = 0;
+        for (const RoleWork& work : StaffRoles()[r].works)
+          if (const auto rate = rates.Rate(work.code)) amount += Round1(field(work.figure) * *rate / p.size());
+        for (const StaffPerson& person : p)
+          if (columnOf.contains(person.id)) dayPay[columnOf.value(person.id)] += amount;
+      }
+      dayArea += field("susad");
+    }
+    periodArea += dayArea;
+    sheet.AddCell(row, 3, CreportGenerator::Border, CreportGenerator::Text, CommaGeneral(dayArea));
+    for (int k = 0; k < s; ++k)
+      if (dayPay[k] > 0) {
+        sheet.AddCell(row, k + 4, CreportGenerator::Border, CreportGenerator::Text, CommaGeneral(dayPay[k]));
+        periodPay[k] += dayPay[k];
+      }
+  }
+  const int row = 9 + days;
+  sheet.AddCell(row, 1, CreportGenerator::Border, CreportGenerator::Text, QStringLiteral("Итого"));
+  sheet.AddCell(row, 3, CreportGenerator::Border, CreportGenerator::Text, CommaGeneral(periodArea));
+  for (int k = 0; k < s; ++k)
+    if (periodPay[k] > 0)
+      sheet.AddCell(row, k + 4, CreportGenerator::Border, CreportGenerator::Text, CommaGeneral(periodPay[k]));
+  return sheet;
 }
 
-} // namespace vls::documents::reports
+}  // namespace vls::documents::reports

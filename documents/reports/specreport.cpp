@@ -30,70 +30,67 @@ constexpr int kTotalColumns[8] = {12, 19, 29, 32, 44, 48, 49, 50};
 // The texts of the dates on the order rows, each day's made once: a large
 // report has many orders on one day, and its rows share the day's text.
 class DateTexts {
-public:
-    QString operator()(const QVariant &v)
-    {
-        const double d = variantToDouble(v);
-        if (!(d > 0))
-            return QString();
-        auto it = m_texts.constFind(d);
-        if (it == m_texts.cend())
-            it = m_texts.insert(d, ReportDate(vls::dateFromDayNumber(d)));
-        return *it;
-    }
+ public:
+  QString operator()(const QVariant& v) {
+    const double d = variantToDouble(v);
+    if (!(d > 0)) return QString();
+    auto it = m_texts.constFind(d);
+    if (it == m_texts.cend()) it = m_texts.insert(d, ReportDate(vls::dateFromDayNumber(d)));
+    return *it;
+  }
 
-private:
-    QHash<double, QString> m_texts;
+ private:
+  QHash<double, QString> m_texts;
 };
 
 struct Batch {
-    bool found = false;
-    int id_faktura = 0;
-    double sprice2 = 0, sprice3 = 0, lall = 0;
+  bool found = false;
+  int id_faktura = 0;
+  double sprice2 = 0, sprice3 = 0, lall = 0;
 };
 
-Batch BatchOf(const QVariantList &row, int first)
-{
-    Batch b;
-    b.found = true;
-    b.id_faktura = variantToInt(row.value(first));
-    b.sprice2 = variantToDouble(row.value(first + 1));
-    b.sprice3 = variantToDouble(row.value(first + 2));
-    b.lall = variantToDouble(row.value(first + 3));
-    return b;
+Batch BatchOf(const QVariantList& row, int first) {
+  Batch b;
+  b.found = true;
+  b.id_faktura = variantToInt(row.value(first));
+  b.sprice2 = variantToDouble(row.value(first + 1));
+  b.sprice3 = variantToDouble(row.value(first + 2));
+  b.lall = variantToDouble(row.value(first + 3));
+  return b;
 }
 
 // The positions of the orders that `orderCondition` names (an SQL condition
 // on speccomp.id_zakaz), films with a texture and colour row and others with
 // an article row, by order, kind and place; the last column is the batch.
-QString PositionsSql(const QString &orderCondition, bool sorted = true)
-{
-    const QString columns = QStringLiteral(
-        "speccomp.id_zakaz,speccomp.id_index,speccomp.Lspisan,speccomp.Lobrez,speccomp.Lotxod,speccomp.sopl,"
-        "speccomp.id_spec,speccomp.edizm,speccomp.Lprezerv,speccomp.typecomp,speccomp.sprice,");
-    return QStringLiteral("SELECT ") + columns
-           + QStringLiteral("'' as namecomp,0 as sprice4,speccomp.id_fakt as id_compnm,speccomp.id_col,speccomp.id_comp FROM "
-                            "(speccomp "
-                            "INNER JOIN faktura on faktura.id_server = speccomp.id_fakt) inner join mcolor on "
-                            "mcolor.id_server = speccomp.id_col WHERE (speccomp.typecomp=1)and(speccomp.status=0)and ")
-           + orderCondition + QStringLiteral(" UNION ALL SELECT ") + columns
-           + QStringLiteral("components.namecomp,components.sprice4,speccomp.id_compnm,speccomp.id_col,speccomp.id_comp FROM "
-                            "speccomp "
-                            "INNER JOIN components on components.id_comp = speccomp.id_compnm WHERE "
-                            "(speccomp.typecomp>1)and(speccomp.status=0)and ")
-           + orderCondition + (sorted ? QStringLiteral(" ORDER BY 1, 10, 7, 2") : QString());
+QString PositionsSql(const QString& orderCondition, bool sorted = true) {
+  const QString columns = QStringLiteral(
+      "speccomp.id_zakaz,speccomp.id_index,speccomp.Lspisan,speccomp.Lobrez,speccomp.Lotxod,speccomp.sopl,"
+      "speccomp.id_spec,speccomp.edizm,speccomp.Lprezerv,speccomp.typecomp,speccomp.sprice,");
+  return QStringLiteral("SELECT ") + columns +
+         QStringLiteral(
+             "'' as namecomp,0 as sprice4,speccomp.id_fakt as id_compnm,speccomp.id_col,speccomp.id_comp FROM "
+             "(speccomp "
+             "INNER JOIN faktura on faktura.id_server = speccomp.id_fakt) inner join mcolor on "
+             "mcolor.id_server = speccomp.id_col WHERE (speccomp.typecomp=1)and(speccomp.status=0)and ") +
+         orderCondition + QStringLiteral(" UNION ALL SELECT ") + columns +
+         QStringLiteral(
+             "components.namecomp,components.sprice4,speccomp.id_compnm,speccomp.id_col,speccomp.id_comp FROM "
+             "speccomp "
+             "INNER JOIN components on components.id_comp = speccomp.id_compnm WHERE "
+             "(speccomp.typecomp>1)and(speccomp.status=0)and ") +
+         orderCondition + (sorted ? QStringLiteral(" ORDER BY 1, 10, 7, 2") : QString());
 }
 
 // One position as the statement above reads it, converted once.
 struct Position {
-    int order = 0, index = 0, spec = 0, kind = 0, article = 0, sprice4 = 0, colour = 0, batch = 0;
-    double spisan = 0, obrez = 0, otxod = 0, sopl = 0, required = 0, price = 0;
-    QString unit, name;
+  int order = 0, index = 0, spec = 0, kind = 0, article = 0, sprice4 = 0, colour = 0, batch = 0;
+  double spisan = 0, obrez = 0, otxod = 0, sopl = 0, required = 0, price = 0;
+  QString unit, name;
 };
 
-} // namespace
+}  // namespace
 
-} // namespace vls::documents::reports
+}  // namespace vls::documents::reports
 
 // A position moves as its bytes: a growing list of them is enlarged in place.
 Q_DECLARE_TYPEINFO(vls::documents::reports::Position, Q_RELOCATABLE_TYPE);
@@ -102,357 +99,340 @@ namespace vls::documents::reports {
 
 namespace {
 
-Position PositionOf(const QVariantList &row)
-{
-    Position p;
-    p.order = variantToInt(row.value(0));
-    p.index = variantToInt(row.value(1));
-    p.spisan = variantToDouble(row.value(2));
-    p.obrez = variantToDouble(row.value(3));
-    p.otxod = variantToDouble(row.value(4));
-    p.sopl = variantToDouble(row.value(5));
-    p.spec = variantToInt(row.value(6));
-    p.unit = variantToString(row.value(7));
-    p.required = variantToDouble(row.value(8));
-    p.kind = variantToInt(row.value(9));
-    p.price = variantToDouble(row.value(10));
-    p.name = variantToString(row.value(11));
-    p.sprice4 = variantToInt(row.value(12));
-    p.article = variantToInt(row.value(13));
-    p.colour = variantToInt(row.value(14));
-    p.batch = variantToInt(row.value(15));
-    return p;
+Position PositionOf(const QVariantList& row) {
+  Position p;
+  p.order = variantToInt(row.value(0));
+  p.index = variantToInt(row.value(1));
+  p.spisan = variantToDouble(row.value(2));
+  p.obrez = variantToDouble(row.value(3));
+  p.otxod = variantToDouble(row.value(4));
+  p.sopl = variantToDouble(row.value(5));
+  p.spec = variantToInt(row.value(6));
+  p.unit = variantToString(row.value(7));
+  p.required = variantToDouble(row.value(8));
+  p.kind = variantToInt(row.value(9));
+  p.price = variantToDouble(row.value(10));
+  p.name = variantToString(row.value(11));
+  p.sprice4 = variantToInt(row.value(12));
+  p.article = variantToInt(row.value(13));
+  p.colour = variantToInt(row.value(14));
+  p.batch = variantToInt(row.value(15));
+  return p;
 }
 
 struct Totals {
-    double film = 0, harpoon = 0, lprezerv = 0, components = 0, lisp = 0, total = 0, cost = 0, margin = 0;
+  double film = 0, harpoon = 0, lprezerv = 0, components = 0, lisp = 0, total = 0, cost = 0, margin = 0;
 };
 
-} // namespace
+}  // namespace
 
-ReportSheet ReportOrdersSpec(const ReportFilter &filter, ReportContext &context)
-{
-    FilterTexts texts;
-    ReportSheet sheet = NewSheet(ReportKind::OrdersSpec, filter, context, texts);
+ReportSheet ReportOrdersSpec(const ReportFilter& filter, ReportContext& context) {
+  FilterTexts texts;
+  ReportSheet sheet = NewSheet(ReportKind::OrdersSpec, filter, context, texts);
 
-    RowSet orders = context.Query(QStringLiteral("SELECT id_zakaz,id_server,zakdate,dateproiz,dateotgr,nik,dvers,numzaks,"
-                                                 "fmultfakt,lprezerv,lisp from zakaz where ")
-                                  + texts.clause + QStringLiteral(" order by zakdate, id_zakaz"));
-    const int n = orders.recordCount();
-    if (n == 0)
-        return sheet;
-    context.Progress(0);
+  RowSet orders = context.Query(QStringLiteral("SELECT id_zakaz,id_server,zakdate,dateproiz,dateotgr,nik,dvers,numzaks,"
+                                               "fmultfakt,lprezerv,lisp from zakaz where ") +
+                                texts.clause + QStringLiteral(" order by zakdate, id_zakaz"));
+  const int n = orders.recordCount();
+  if (n == 0) return sheet;
+  context.Progress(0);
 
-    // The grouped form reads every position and every bound batch at once.
-    // The positions are kept in one array in the order of reading and put in
-    // the orders' order by a counting pass: order o's positions are
-    // byOrder[first[o]] .. byOrder[first[o + 1] - 1].
-    QList<Position> positions;
-    std::vector<int> byOrder;
-    std::vector<int> first;
-    QHash<int, Batch> batches; // by the batch (id_comp)
-    const QString inOrders = QStringLiteral("(speccomp.id_zakaz in (select id_zakaz from zakaz where ") + texts.clause
-                             + QStringLiteral("))");
-    if (!context.perRowStatements) {
-        QHash<int, int> placeOfOrder; // order id -> its place in the report
-        placeOfOrder.reserve(n);
-        for (int o = 0; o < n; ++o)
-            placeOfOrder.insert(variantToInt(orders.row(o).value(0)), o);
-        QList<int> orderPlace; // each position's order's place, -1 for none
-        // Read unsorted; each order's few positions are put in order below.
-        context.ForEachRow(PositionsSql(inOrders, false), [&](const QVariantList &row) {
-            positions.append(PositionOf(row));
-            orderPlace.append(placeOfOrder.value(positions.last().order, -1));
-        });
-        first.assign(size_t(n) + 1, 0);
-        for (int slot : orderPlace)
-            if (slot >= 0)
-                ++first[size_t(slot) + 1];
-        for (int o = 0; o < n; ++o)
-            first[size_t(o) + 1] += first[size_t(o)];
-        byOrder.resize(size_t(first[size_t(n)]));
-        std::vector<int> next(first.begin(), first.end() - 1);
-        for (qsizetype i = 0; i < orderPlace.size(); ++i)
-            if (orderPlace[i] >= 0)
-                byOrder[size_t(next[size_t(orderPlace[i])]++)] = int(i);
-        for (int o = 0; o < n; ++o)
-            std::stable_sort(byOrder.begin() + first[size_t(o)], byOrder.begin() + first[size_t(o) + 1],
-                             [&](int a, int b) {
-                                 const Position &x = positions.at(a);
-                                 const Position &y = positions.at(b);
-                                 if (x.kind != y.kind)
-                                     return x.kind < y.kind;
-                                 if (x.spec != y.spec)
-                                     return x.spec < y.spec;
-                                 return x.index < y.index;
-                             });
-        // The first stock row of each batch (by the stock row's own key), read
-        // once: a position takes its batch's, far fewer rows than positions.
-        context.ForEachRow(QStringLiteral("SELECT id_comp,id_faktura,sprice2,sprice3,Lall from components where id_comp in "
-                                          "(select distinct speccomp.id_comp from speccomp where (speccomp.typecomp in "
-                                          "(1,2,3)) and ")
-                               + inOrders + QStringLiteral(") order by id_index"),
-                           [&](const QVariantList &row) {
-                               const int key = variantToInt(row.value(0));
-                               if (!batches.contains(key))
-                                   batches.insert(key, BatchOf(row, 1));
-                           });
+  // The grouped form reads every position and every bound batch at once.
+  // The positions are kept in one array in the order of reading and put in
+  // the orders' order by a counting pass: order o's positions are
+  // byOrder[first[o]] .. byOrder[first[o + 1] - 1].
+  QList<Position> positions;
+  std::vector<int> byOrder;
+  std::vector<int> first;
+  QHash<int, Batch> batches;  // by the batch (id_comp)
+  const QString inOrders =
+      QStringLiteral("(speccomp.id_zakaz in (select id_zakaz from zakaz where ") + texts.clause + QStringLiteral("))");
+  if (!context.perRowStatements) {
+    QHash<int, int> placeOfOrder;  // order id -> its place in the report
+    placeOfOrder.reserve(n);
+    for (int o = 0; o < n; ++o) placeOfOrder.insert(variantToInt(orders.row(o).value(0)), o);
+    QList<int> orderPlace;  // each position's order's place, -1 for none
+    // Read unsorted; each order's few positions are put in order below.
+    context.ForEachRow(PositionsSql(inOrders, false), [&](const QVariantList& row) {
+      positions.append(PositionOf(row));
+      orderPlace.append(placeOfOrder.value(positions.last().order, -1));
+    });
+    first.assign(size_t(n) + 1, 0);
+    for (int slot : orderPlace)
+      if (slot >= 0) ++first[size_t(slot) + 1];
+    for (int o = 0; o < n; ++o) first[size_t(o) + 1] += first[size_t(o)];
+    byOrder.resize(size_t(first[size_t(n)]));
+    std::vector<int> next(first.begin(), first.end() - 1);
+    for (qsizetype i = 0; i < orderPlace.size(); ++i)
+      if (orderPlace[i] >= 0) byOrder[size_t(next[size_t(orderPlace[i])]++)] = int(i);
+    for (int o = 0; o < n; ++o)
+      std::stable_sort(byOrder.begin() + first[size_t(o)], byOrder.begin() + first[size_t(o) + 1], [&](int a, int b) {
+        const Position& x = positions.at(a);
+        const Position& y = positions.at(b);
+        if (x.kind != y.kind) return x.kind < y.kind;
+        if (x.spec != y.spec) return x.spec < y.spec;
+        return x.index < y.index;
+      });
+    // The first stock row of each batch (by the stock row's own key), read
+    // once: a position takes its batch's, far fewer rows than positions.
+    context.ForEachRow(QStringLiteral("SELECT id_comp,id_faktura,sprice2,sprice3,Lall from components where id_comp in "
+                                      "(select distinct speccomp.id_comp from speccomp where (speccomp.typecomp in "
+                                      "(1,2,3)) and ") +
+                           inOrders + QStringLiteral(") order by id_index"),
+                       [&](const QVariantList& row) {
+                         const int key = variantToInt(row.value(0));
+                         if (!batches.contains(key)) batches.insert(key, BatchOf(row, 1));
+                       });
+  }
+
+  // The film lines' names, each texture and colour's made once.
+  QHash<qint64, QString> filmNames;
+  auto filmName = [&](int factura, int colour) {
+    const qint64 key = (qint64(factura) << 32) | quint32(colour);
+    auto it = filmNames.constFind(key);
+    if (it == filmNames.cend()) {
+      QString name;
+      const int f = context.catalog.IndexOfFactura(factura);
+      if (f >= 0) {
+        name = context.catalog.Factura(f).displayname;
+        const int c = context.catalog.IndexOfColor(colour);
+        if (c >= 0) name += QStringLiteral(" - ") + context.catalog.Color(c).name;
+      }
+      it = filmNames.insert(key, name);
     }
+    return *it;
+  };
+  DateTexts dateText;
+  // One estimate whose line list keeps its room from order to order.
+  vls::calc::MCalcData estimate;
+  std::vector<Position> ownLines;  // the per-row form's positions of one order
+  QVarLengthArray<const Position*, 16> lines;
 
-    // The film lines' names, each texture and colour's made once.
-    QHash<qint64, QString> filmNames;
-    auto filmName = [&](int factura, int colour) {
-        const qint64 key = (qint64(factura) << 32) | quint32(colour);
-        auto it = filmNames.constFind(key);
-        if (it == filmNames.cend()) {
-            QString name;
-            const int f = context.catalog.IndexOfFactura(factura);
-            if (f >= 0) {
-                name = context.catalog.Factura(f).displayname;
-                const int c = context.catalog.IndexOfColor(colour);
-                if (c >= 0)
-                    name += QStringLiteral(" - ") + context.catalog.Color(c).name;
-            }
-            it = filmNames.insert(key, name);
-        }
-        return *it;
+  Totals totals;
+  int number = 0;
+  for (int o = 0; o < n; ++o) {
+    context.Progress(o * 100 / n);
+    const QVariantList& order = orders.row(o);
+    const int id = variantToInt(order.value(0));
+    const QString label = OrderLabel(variantToInt(order.value(8)) != 0, variantToString(order.value(5)),
+                                     variantToString(order.value(7)), variantToString(order.value(6)));
+    const QString zakdate = dateText(order.value(2));
+    const QString dateproiz = dateText(order.value(3));
+    const QString dateotgr = dateText(order.value(4));
+    const double lprezerv = variantToDouble(order.value(9));
+    const double lisp = variantToDouble(order.value(10));
+    auto appendOrderRow = [&](int width) {
+      QVariantList row(width);
+      row[0] = QString::number(++number);
+      row[1] = zakdate;
+      row[2] = label;
+      row[3] = dateproiz;
+      row[4] = dateotgr;
+      sheet.block.append(std::move(row));
     };
-    DateTexts dateText;
-    // One estimate whose line list keeps its room from order to order.
-    vls::calc::MCalcData estimate;
-    std::vector<Position> ownLines; // the per-row form's positions of one order
-    QVarLengthArray<const Position *, 16> lines;
 
-    Totals totals;
-    int number = 0;
-    for (int o = 0; o < n; ++o) {
-        context.Progress(o * 100 / n);
-        const QVariantList &order = orders.row(o);
-        const int id = variantToInt(order.value(0));
-        const QString label = OrderLabel(variantToInt(order.value(8)) != 0, variantToString(order.value(5)),
-                                         variantToString(order.value(7)), variantToString(order.value(6)));
-        const QString zakdate = dateText(order.value(2));
-        const QString dateproiz = dateText(order.value(3));
-        const QString dateotgr = dateText(order.value(4));
-        const double lprezerv = variantToDouble(order.value(9));
-        const double lisp = variantToDouble(order.value(10));
-        auto appendOrderRow = [&](int width) {
-            QVariantList row(width);
-            row[0] = QString::number(++number);
-            row[1] = zakdate;
-            row[2] = label;
-            row[3] = dateproiz;
-            row[4] = dateotgr;
-            sheet.block.append(std::move(row));
-        };
-
-        lines.clear();
-        if (context.perRowStatements) {
-            RowSet r = context.Query(PositionsSql(QStringLiteral("(speccomp.id_zakaz=%1)").arg(id)));
-            ownLines.clear();
-            for (int i = 0; i < r.recordCount(); ++i)
-                ownLines.push_back(PositionOf(r.row(i)));
-            for (const Position &p : ownLines)
-                lines.append(&p);
-        } else {
-            for (int i = first[size_t(o)]; i < first[size_t(o) + 1]; ++i)
-                lines.append(&positions.at(byOrder[size_t(i)]));
-        }
-        if (lines.isEmpty()) {
-            appendOrderRow(kSpecWidth);
-            sheet.block.append(QVariantList{});
-            continue;
-        }
-
-        {
-            QList<vls::calc::calcdataS> room = std::move(estimate.lines);
-            room.clear();
-            estimate = vls::calc::MCalcData();
-            estimate.lines = std::move(room);
-        }
-        for (const Position *line : lines) {
-            const Position &p = *line;
-            const int kind = p.kind;
-            Batch batch;
-            if (kind >= 1 && kind <= 3) {
-                const int index = p.index;
-                if (context.perRowStatements) {
-                    RowSet b = context.Query(QStringLiteral("SELECT components.id_faktura,components.sprice2,"
-                                                            "components.sprice3,components.Lall from speccomp inner join "
-                                                            "components on components.id_comp=speccomp.id_comp where "
-                                                            "(speccomp.id_index=%1) order by components.id_index")
-                                                 .arg(index));
-                    if (!b.isEmpty())
-                        batch = BatchOf(b.row(0), 0);
-                } else {
-                    batch = batches.value(p.batch);
-                }
-            }
-            const double unitPrice = batch.sprice2;
-            const double unitExtra = batch.found && batch.lall > 0 ? vls::RoundHalfEven(batch.sprice3 / batch.lall, 2) : 0.0;
-            const double required = p.required;
-            const double spisan = p.spisan;
-            const double price = p.price;
-            if (kind == 1) {
-                const int f = context.catalog.IndexOfFactura(batch.id_faktura);
-                const double width = f >= 0 ? context.catalog.Factura(f).sfakt * 0.01 : 0.0;
-                estimate.AddLineFull(filmName(batch.id_faktura, p.colour), p.unit, p.article, kind, 0, p.sopl, price, unitPrice, unitExtra, p.colour,
-                                     required, p.otxod, p.obrez, spisan, width);
-            } else {
-                const bool material = kind == 2 || kind == 3;
-                estimate.AddLineFull(p.name, p.unit, p.article, kind, p.sprice4,
-                                     required, price, material ? unitPrice : 0.0, material ? unitExtra : 0.0, 0,
-                                     required, 0, 0, spisan, 0);
-            }
-        }
-        estimate.Recalculate(-1);
-
-        // Each kind's first line shares the last row, its further lines take
-        // rows of their own; the totals go on the last row, or on a row of
-        // their own after two or more lines of one kind (harpoon aside). The
-        // rows are laid out first so that each is made as wide as its last
-        // filled column: the lines of a large report hold a few of the 52
-        // columns each. The block's first row is whole: the workbook takes
-        // the block's width from it.
-        int film = 0, harpoon = 0, works = 0, components = 0, mounting = 0;
-        const auto counterOf = [&](int kind) -> int * {
-            switch (kind) {
-            case 1: return &film;
-            case 2: return &harpoon;
-            case 3: return &components;
-            case 4: return &works;
-            case 9: return &mounting;
-            default: return nullptr;
-            }
-        };
-        const auto lastColumnOf = [](int kind) {
-            return kind == 1 ? 13 : kind == 2 ? 22 : kind == 4 ? 25 : kind == 3 ? 34 : 40;
-        };
-        QVarLengthArray<int, 16> rowOfLine;
-        QVarLengthArray<int, 16> widths{sheet.block.isEmpty() ? kSpecWidth : 5};
-        for (const vls::calc::calcdataS &l : estimate.lines) {
-            int *counter = counterOf(l.kind);
-            if (!counter) {
-                rowOfLine.append(-1);
-                continue;
-            }
-            if (*counter >= 1)
-                widths.append(5);
-            ++*counter;
-            rowOfLine.append(int(widths.size()) - 1);
-            widths.last() = std::max(widths.last(), lastColumnOf(l.kind) + 1);
-        }
-        if (film >= 2 || components >= 2 || works >= 2 || mounting >= 2)
-            widths.append(5);
-        widths.last() = kSpecWidth;
-        const qsizetype firstRow = sheet.block.size();
-        for (int width : widths)
-            appendOrderRow(width);
-
-        double materialCost = 0;
-        for (qsizetype i = 0; i < estimate.lines.size(); ++i) {
-            const vls::calc::calcdataS &l = estimate.lines[i];
-            if (rowOfLine[i] < 0)
-                continue;
-            QVariantList &row = sheet.block[firstRow + rowOfLine[i]];
-            const double cost = (l.rateWorkshop + l.rateMount) * l.Lprezerv * (l.kind == 1 ? l.coefficient : 1.0);
-            switch (l.kind) {
-            case 1:
-                row[5] = l.name;
-                row[6] = l.quantity;
-                row[7] = l.Lprezerv;
-                row[8] = l.Lspisan;
-                row[9] = l.coefficient * l.Lspisan;
-                row[10] = l.Lobrez;
-                row[11] = l.Lotxod;
-                row[12] = cost;
-                row[13] = l.price;
-                materialCost += cost;
-                totals.film += cost;
-                break;
-            case 2:
-                row[17] = l.name;
-                row[18] = l.price;
-                row[19] = cost;
-                row[20] = l.Lprezerv;
-                row[21] = l.Lspisan;
-                row[22] = 0;
-                materialCost += cost;
-                totals.harpoon += cost;
-                break;
-            case 4:
-                row[23] = l.name;
-                row[24] = l.Lprezerv;
-                row[25] = l.price;
-                break;
-            case 3:
-                row[30] = l.name;
-                row[31] = l.price;
-                row[32] = cost;
-                row[33] = l.Lprezerv;
-                row[34] = l.Lspisan;
-                materialCost += cost;
-                totals.components += cost;
-                break;
-            case 9:
-                row[38] = l.name;
-                row[39] = l.Lprezerv;
-                row[40] = l.price;
-                break;
-            }
-        }
-        QVariantList &row = sheet.block.last();
-        const double cost = materialCost + lprezerv + lisp;
-        row[14] = estimate.pctMarkFilm * 100;
-        row[15] = estimate.pctDiscFilm * 100;
-        row[16] = estimate.totalFilm;
-        row[26] = estimate.pctMarkCeiling * 100;
-        row[27] = estimate.pctDiscCeiling * 100;
-        row[28] = estimate.totalCeiling;
-        row[29] = lprezerv;
-        row[35] = estimate.pctMarkComp * 100;
-        row[36] = estimate.pctDiscComp * 100;
-        row[37] = estimate.totalComp;
-        row[41] = estimate.pctMarkMount * 100;
-        row[42] = estimate.pctDiscMount * 100;
-        row[43] = estimate.totalMount;
-        row[44] = lisp;
-        row[45] = estimate.pctMarkOrder * 100;
-        row[46] = estimate.pctDiscOrder * 100;
-        row[47] = estimate.absMark - estimate.absDisc;
-        row[48] = estimate.total;
-        row[49] = cost;
-        row[50] = estimate.total - cost;
-        row[51] = 1;
-        totals.lprezerv += lprezerv;
-        totals.lisp += lisp;
-        totals.total += estimate.total;
-        totals.cost += cost;
-        totals.margin += estimate.total - cost;
-        if (n >= 2 && o + 1 < n)
-            sheet.block.append(QVariantList{});
-    }
-
-    QVariantList last(kSpecWidth);
-    last[2] = context.text(kTextTotal);
-    sheet.block.append(last);
-    const int rows = int(sheet.block.size());
-    const int totalRow = sheet.blockRow + rows - 1;
-    if (context.langIndex >= 1) {
-        // The total row sums the visible rows above it (SUBTOTAL 109), in
-        // English function names that every spreadsheet program reads.
-        for (int column : kTotalColumns) {
-            const QString letters = ColumnLetters(column + 1);
-            sheet.AddCell(totalRow, column + 1, 0, CreportGenerator::Formula,
-                          QStringLiteral("SUBTOTAL(109,%1%2:%1%3)").arg(letters).arg(sheet.blockRow).arg(totalRow - 1));
-        }
+    lines.clear();
+    if (context.perRowStatements) {
+      RowSet r = context.Query(PositionsSql(QStringLiteral("(speccomp.id_zakaz=%1)").arg(id)));
+      ownLines.clear();
+      for (int i = 0; i < r.recordCount(); ++i) ownLines.push_back(PositionOf(r.row(i)));
+      for (const Position& p : ownLines) lines.append(&p);
     } else {
-        const double values[8] = {totals.film,  totals.harpoon, totals.lprezerv, totals.components,
-                                  totals.lisp,  totals.total,   totals.cost,     totals.margin};
-        for (int i = 0; i < 8; ++i)
-            sheet.block.last()[kTotalColumns[i]] = values[i];
+      for (int i = first[size_t(o)]; i < first[size_t(o) + 1]; ++i) lines.append(&positions.at(byOrder[size_t(i)]));
     }
-    return sheet;
+    if (lines.isEmpty()) {
+      appendOrderRow(kSpecWidth);
+      sheet.block.append(QVariantList{});
+      continue;
+    }
+
+    {
+      QList<vls::calc::calcdataS> room = std::move(estimate.lines);
+      room.clear();
+      estimate = vls::calc::MCalcData();
+      estimate.lines = std::move(room);
+    }
+    for (const Position* line : lines) {
+      const Position& p = *line;
+      const int kind = p.kind;
+      Batch batch;
+      if (kind >= 1 && kind <= 3) {
+        const int index = p.index;
+        if (context.perRowStatements) {
+          RowSet b = context.Query(QStringLiteral("SELECT components.id_faktura,components.sprice2,"
+                                                  "components.sprice3,components.Lall from speccomp inner join "
+                                                  "components on components.id_comp=speccomp.id_comp where "
+                                                  "(speccomp.id_index=%1) order by components.id_index")
+                                       .arg(index));
+          if (!b.isEmpty()) batch = BatchOf(b.row(0), 0);
+        } else {
+          batch = batches.value(p.batch);
+        }
+      }
+      const double unitPrice = batch.sprice2;
+      const double unitExtra = batch.found && batch.lall > 0 ? vls::RoundHalfEven(batch.sprice3 / batch.lall, 2) : 0.0;
+      const double required = p.required;
+      const double spisan = p.spisan;
+      const double price = p.price;
+      if (kind == 1) {
+        const int f = context.catalog.IndexOfFactura(batch.id_faktura);
+        const double width = f >= 0 ? context.catalog.Factura(f).sfakt * 0.01 : 0.0;
+        estimate.AddLineFull(filmName(batch.id_faktura, p.colour), p.unit, p.article, kind, 0, p.sopl, price, unitPrice,
+                             unitExtra, p.colour, required, p.otxod, p.obrez, spisan, width);
+      } else {
+        const bool material = kind == 2 || kind == 3;
+        estimate.AddLineFull(p.name, p.unit, p.article, kind, p.sprice4, required, price, material ? unitPrice : 0.0,
+                             material ? unitExtra : 0.0, 0, required, 0, 0, spisan, 0);
+      }
+    }
+    estimate.Recalculate(-1);
+
+    // Each kind's first line shares the last row, its further lines take
+    // rows of their own; the totals go on the last row, or on a row of
+    // their own after two or more lines of one kind (harpoon aside). The
+    // rows are laid out first so that each is made as wide as its last
+    // filled column: the lines of a large report hold a few of the 52
+    // columns each. The block's first row is whole: the workbook takes
+    // the block's width from it.
+    int film = 0, harpoon = 0, works = 0, components = 0, mounting = 0;
+    const auto counterOf = [&](int kind) -> int* {
+      switch (kind) {
+        case 1:
+          return &film;
+        case 2:
+          return &harpoon;
+        case 3:
+          return &components;
+        case 4:
+          return &works;
+        case 9:
+          return &mounting;
+        default:
+          return nullptr;
+      }
+    };
+    const auto lastColumnOf = [](int kind) {
+      return kind == 1 ? 13 : kind == 2 ? 22 : kind == 4 ? 25 : kind == 3 ? 34 : 40;
+    };
+    QVarLengthArray<int, 16> rowOfLine;
+    QVarLengthArray<int, 16> widths{sheet.block.isEmpty() ? kSpecWidth : 5};
+    for (const vls::calc::calcdataS& l : estimate.lines) {
+      int* counter = counterOf(l.kind);
+      if (!counter) {
+        rowOfLine.append(-1);
+        continue;
+      }
+      if (*counter >= 1) widths.append(5);
+      ++*counter;
+      rowOfLine.append(int(widths.size()) - 1);
+      widths.last() = std::max(widths.last(), lastColumnOf(l.kind) + 1);
+    }
+    if (film >= 2 || components >= 2 || works >= 2 || mounting >= 2) widths.append(5);
+    widths.last() = kSpecWidth;
+    const qsizetype firstRow = sheet.block.size();
+    for (int width : widths) appendOrderRow(width);
+
+    double materialCost = 0;
+    for (qsizetype i = 0; i < estimate.lines.size(); ++i) {
+      const vls::calc::calcdataS& l = estimate.lines[i];
+      if (rowOfLine[i] < 0) continue;
+      QVariantList& row = sheet.block[firstRow + rowOfLine[i]];
+      const double cost = (l.rateWorkshop + l.rateMount) * l.Lprezerv * (l.kind == 1 ? l.coefficient : 1.0);
+      switch (l.kind) {
+        case 1:
+          row[5] = l.name;
+          row[6] = l.quantity;
+          row[7] = l.Lprezerv;
+          row[8] = l.Lspisan;
+          row[9] = l.coefficient * l.Lspisan;
+          row[10] = l.Lobrez;
+          row[11] = l.Lotxod;
+          row[12] = cost;
+          row[13] = l.price;
+          materialCost += cost;
+          totals.film += cost;
+          break;
+        case 2:
+          row[17] = l.name;
+          row[18] = l.price;
+          row[19] = cost;
+          row[20] = l.Lprezerv;
+          row[21] = l.Lspisan;
+          row[22] = 0;
+          materialCost += cost;
+          totals.harpoon += cost;
+          break;
+        case 4:
+          row[23] = l.name;
+          row[24] = l.Lprezerv;
+          row[25] = l.price;
+          break;
+        case 3:
+          row[30] = l.name;
+          row[31] = l.price;
+          row[32] = cost;
+          row[33] = l.Lprezerv;
+          row[34] = l.Lspisan;
+          materialCost += cost;
+          totals.components += cost;
+          break;
+        case 9:
+          row[38] = l.name;
+          row[39] = l.Lprezerv;
+          row[40] = l.price;
+          break;
+      }
+    }
+    QVariantList& row = sheet.block.last();
+    const double cost = materialCost + lprezerv + lisp;
+    row[14] = estimate.pctMarkFilm * 100;
+    row[15] = estimate.pctDiscFilm * 100;
+    row[16] = estimate.totalFilm;
+    row[26] = estimate.pctMarkCeiling * 100;
+    row[27] = estimate.pctDiscCeiling * 100;
+    row[28] = estimate.totalCeiling;
+    row[29] = lprezerv;
+    row[35] = estimate.pctMarkComp * 100;
+    row[36] = estimate.pctDiscComp * 100;
+    row[37] = estimate.totalComp;
+    row[41] = estimate.pctMarkMount * 100;
+    row[42] = estimate.pctDiscMount * 100;
+    row[43] = estimate.totalMount;
+    row[44] = lisp;
+    row[45] = estimate.pctMarkOrder * 100;
+    row[46] = estimate.pctDiscOrder * 100;
+    row[47] = estimate.absMark - estimate.absDisc;
+    row[48] = estimate.total;
+    row[49] = cost;
+    row[50] = estimate.total - cost;
+    row[51] = 1;
+    totals.lprezerv += lprezerv;
+    totals.lisp += lisp;
+    totals.total += estimate.total;
+    totals.cost += cost;
+    totals.margin += estimate.total - cost;
+    if (n >= 2 && o + 1 < n) sheet.block.append(QVariantList{});
+  }
+
+  QVariantList last(kSpecWidth);
+  last[2] = context.text(kTextTotal);
+  sheet.block.append(last);
+  const int rows = int(sheet.block.size());
+  const int totalRow = sheet.blockRow + rows - 1;
+  if (context.langIndex >= 1) {
+    // The total row sums the visible rows above it (SUBTOTAL 109), in
+    // English function names that every spreadsheet program reads.
+    for (int column : kTotalColumns) {
+      const QString letters = ColumnLetters(column + 1);
+      sheet.AddCell(totalRow, column + 1, 0, CreportGenerator::Formula,
+                    QStringLiteral("SUBTOTAL(109,%1%2:%1%3)").arg(letters).arg(sheet.blockRow).arg(totalRow - 1));
+    }
+  } else {
+    const double values[8] = {totals.film, totals.harpoon, totals.lprezerv, totals.components,
+                              totals.lisp, totals.total,   totals.cost,     totals.margin};
+    for (int i = 0; i < 8; ++i) sheet.block.last()[kTotalColumns[i]] = values[i];
+  }
+  return sheet;
 }
 
-} // namespace vls::documents::reports
+}  // namespace vls::documents::reports

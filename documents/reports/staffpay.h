@@ -18,8 +18,8 @@
 namespace vls::documents::reports {
 
 struct StaffPerson {
-    int id = 0;
-    QString name;
+  int id = 0;
+  QString name;
 };
 
 // Roles 1 to 3 (index 0..2) and the mounting crew (index 3).
@@ -28,38 +28,38 @@ using OrderStaff = std::array<QList<StaffPerson>, 4>;
 // One work figure of a role: the order's column, its rate code and the
 // salary sheet's column (from 0).
 struct RoleWork {
-    const char *figure;
-    int code;
-    int column;
+  const char* figure;
+  int code;
+  int column;
 };
 struct StaffRole {
-    const char *staffColumn; // the order's own column of the role
-    int profile;             // the staff profile of the role's staff rows
-    int nameColumn;          // the salary sheet's column of the person
-    QList<RoleWork> works;
+  const char* staffColumn;  // the order's own column of the role
+  int profile;              // the staff profile of the role's staff rows
+  int nameColumn;           // the salary sheet's column of the person
+  QList<RoleWork> works;
 };
-const QList<StaffRole> &StaffRoles();
+const QList<StaffRole>& StaffRoles();
 
 // The live work rates by code (the first row of each code).
 class WorkRates {
-public:
-    explicit WorkRates(ReportContext &context);
-    std::optional<double> Rate(int code) const;
+ public:
+  explicit WorkRates(ReportContext& context);
+  std::optional<double> Rate(int code) const;
 
-private:
-    QHash<int, double> m_rates;
+ private:
+  QHash<int, double> m_rates;
 };
 
 // x to tenths, a half to the even neighbour (1.25 gives 1.2, 0.75 gives 0.8).
 double Round1(double x);
 
 // The people of one order (per-row statements).
-OrderStaff StaffOfOrder(ReportContext &context, int orderId, int serverId, bool easy);
+OrderStaff StaffOfOrder(ReportContext& context, int orderId, int serverId, bool easy);
 
 // The people of every order that `orderWhere` (a condition on zakaz) selects,
 // by order key, in a fixed few statements. `servers` maps each selected
 // order's key to its server identifier.
-QHash<int, OrderStaff> StaffOfOrders(ReportContext &context, const QString &orderWhere,
-                                     const QHash<int, int> &servers, bool easy);
+QHash<int, OrderStaff> StaffOfOrders(ReportContext& context, const QString& orderWhere, const QHash<int, int>& servers,
+                                     bool easy);
 
-} // namespace vls::documents::reports
+}  // namespace vls::documents::reports

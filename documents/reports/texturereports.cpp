@@ -19,234 +19,213 @@ constexpr int kTextDealer = 677;
 const QString kSums = QStringLiteral("sum(sopl),sum(susad),sum(splenm-splen),sum(splen-susad)");
 
 struct Figures {
-    double f[4] = {0, 0, 0, 0};
+  double f[4] = {0, 0, 0, 0};
 };
 
-Figures FiguresOf(const QVariantList &row, int first)
-{
-    Figures out;
-    for (int i = 0; i < 4; ++i)
-        out.f[i] = variantToDouble(row.value(first + i));
-    return out;
+Figures FiguresOf(const QVariantList& row, int first) {
+  Figures out;
+  for (int i = 0; i < 4; ++i) out.f[i] = variantToDouble(row.value(first + i));
+  return out;
 }
 
 struct TextureItem {
-    int id = 0;
-    QString name;
+  int id = 0;
+  QString name;
 };
 
 // The textures of the filtered orders that have a texture row, by identifier.
-QList<TextureItem> TextureList(const QString &clause, ReportContext &context)
-{
-    RowSet rows = context.Query(QStringLiteral("SELECT distinct zakaz.id_faktura,faktura.name from zakaz inner join "
-                                               "faktura on (faktura.id_server=zakaz.id_faktura) where ")
-                                + clause + QStringLiteral(" order by zakaz.id_faktura"));
-    QList<TextureItem> out;
-    for (int i = 0; i < rows.recordCount(); ++i) {
-        TextureItem t;
-        t.id = variantToInt(rows.row(i).value(0));
-        const int k = context.catalog.IndexOfFactura(t.id);
-        t.name = k >= 0 ? context.catalog.Factura(k).displayname : QString();
-        out << t;
-    }
-    return out;
+QList<TextureItem> TextureList(const QString& clause, ReportContext& context) {
+  RowSet rows = context.Query(QStringLiteral("SELECT distinct zakaz.id_faktura,faktura.name from zakaz inner join "
+                                             "faktura on (faktura.id_server=zakaz.id_faktura) where ") +
+                              clause + QStringLiteral(" order by zakaz.id_faktura"));
+  QList<TextureItem> out;
+  for (int i = 0; i < rows.recordCount(); ++i) {
+    TextureItem t;
+    t.id = variantToInt(rows.row(i).value(0));
+    const int k = context.catalog.IndexOfFactura(t.id);
+    t.name = k >= 0 ? context.catalog.Factura(k).displayname : QString();
+    out << t;
+  }
+  return out;
 }
 
 // The four sums of the filtered orders of every texture (grouped form) or of
 // one texture (`perTexture`).
-QHash<int, Figures> TextureSums(const QString &clause, const QList<TextureItem> &textures, ReportContext &context)
-{
-    QHash<int, Figures> out;
-    if (context.perRowStatements) {
-        for (const TextureItem &t : textures) {
-            RowSet r = context.Query(QStringLiteral("select ") + kSums + QStringLiteral(" from zakaz where ") + clause
-                                     + QStringLiteral(" and(id_faktura=%1)").arg(t.id));
-            out.insert(t.id, r.isEmpty() ? Figures{} : FiguresOf(r.row(0), 0));
-        }
-        return out;
+QHash<int, Figures> TextureSums(const QString& clause, const QList<TextureItem>& textures, ReportContext& context) {
+  QHash<int, Figures> out;
+  if (context.perRowStatements) {
+    for (const TextureItem& t : textures) {
+      RowSet r = context.Query(QStringLiteral("select ") + kSums + QStringLiteral(" from zakaz where ") + clause +
+                               QStringLiteral(" and(id_faktura=%1)").arg(t.id));
+      out.insert(t.id, r.isEmpty() ? Figures{} : FiguresOf(r.row(0), 0));
     }
-    RowSet r = context.Query(QStringLiteral("select zakaz.id_faktura,") + kSums + QStringLiteral(" from zakaz where ")
-                             + clause + QStringLiteral(" group by zakaz.id_faktura"));
-    for (int i = 0; i < r.recordCount(); ++i)
-        out.insert(variantToInt(r.row(i).value(0)), FiguresOf(r.row(i), 1));
     return out;
+  }
+  RowSet r = context.Query(QStringLiteral("select zakaz.id_faktura,") + kSums + QStringLiteral(" from zakaz where ") +
+                           clause + QStringLiteral(" group by zakaz.id_faktura"));
+  for (int i = 0; i < r.recordCount(); ++i) out.insert(variantToInt(r.row(i).value(0)), FiguresOf(r.row(i), 1));
+  return out;
 }
 
-QString FigureText(double v)
-{
-    return CommaFixed(v, 1);
+QString FigureText(double v) { return CommaFixed(v, 1); }
+
+}  // namespace
+
+void AddFilterHeading(ReportSheet& sheet, const FilterTexts& texts, int flags) {
+  sheet.AddCell(3, 1, flags, CreportGenerator::Text, texts.statusText);
+  sheet.AddCell(4, 1, flags, CreportGenerator::Text, texts.companyText);
+  sheet.AddCell(5, 1, flags, CreportGenerator::Text, texts.periodText);
 }
 
-} // namespace
+ReportSheet ReportTextures(const ReportFilter& filter, ReportContext& context) {
+  FilterTexts texts;
+  ReportSheet sheet = NewSheet(ReportKind::Textures, filter, context, texts);
+  const QString& w = texts.clause;
 
-void AddFilterHeading(ReportSheet &sheet, const FilterTexts &texts, int flags)
-{
-    sheet.AddCell(3, 1, flags, CreportGenerator::Text, texts.statusText);
-    sheet.AddCell(4, 1, flags, CreportGenerator::Text, texts.companyText);
-    sheet.AddCell(5, 1, flags, CreportGenerator::Text, texts.periodText);
+  const QList<TextureItem> textures = TextureList(w, context);
+  if (textures.isEmpty()) return sheet;
+  const int n = int(textures.size());
+  context.Progress(0);
+  const QHash<int, Figures> sums = TextureSums(w, textures, context);
+
+  // Largest area charged first; equal areas keep the list's order.
+  QList<int> rank(n);
+  for (int i = 0; i < n; ++i) rank[i] = i;
+  std::stable_sort(rank.begin(), rank.end(),
+                   [&](int a, int b) { return sums.value(textures[a].id).f[0] > sums.value(textures[b].id).f[0]; });
+
+  // Colour lines: the colours of a texture's orders that have a colour row
+  // and a live link to the texture, by colour name.
+  struct ColourLine {
+    int id;
+    QString name;
+  };
+  QHash<int, QList<ColourLine>> colours;
+  QHash<QPair<int, int>, Figures> colourSums;
+  if (!context.perRowStatements) {
+    RowSet list = context.Query(
+        QStringLiteral("SELECT distinct zakaz.id_faktura,zakaz.id_color,mcolor.name from zakaz inner join mcolor on "
+                       "(mcolor.id_server=zakaz.id_color) where ") +
+        w +
+        QStringLiteral(" and exists (select 1 from faktwc where faktwc.id_faktura=zakaz.id_faktura and "
+                       "faktwc.id_color=zakaz.id_color and faktwc.status=0) order by mcolor.name, zakaz.id_color"));
+    for (int i = 0; i < list.recordCount(); ++i)
+      colours[variantToInt(list.row(i).value(0))].append(
+          ColourLine{variantToInt(list.row(i).value(1)), variantToString(list.row(i).value(2))});
+    RowSet s = context.Query(QStringLiteral("select zakaz.id_faktura,zakaz.id_color,") + kSums +
+                             QStringLiteral(" from zakaz where ") + w +
+                             QStringLiteral(" group by zakaz.id_faktura,zakaz.id_color"));
+    for (int i = 0; i < s.recordCount(); ++i)
+      colourSums.insert({variantToInt(s.row(i).value(0)), variantToInt(s.row(i).value(1))}, FiguresOf(s.row(i), 2));
+  }
+
+  for (int t = 0; t < n; ++t) {
+    context.Progress(t * 100 / n);
+    const TextureItem& texture = textures[rank[t]];
+    const Figures f = sums.value(texture.id);
+    sheet.block.append(QVariantList{QString::number(t + 1), texture.name, QStringLiteral(" "), FigureText(f.f[0]),
+                                    FigureText(f.f[1]), FigureText(f.f[2]), FigureText(f.f[3]), QStringLiteral(" ")});
+    QList<ColourLine> lines;
+    if (context.perRowStatements) {
+      RowSet list =
+          context.Query(QStringLiteral("SELECT distinct zakaz.id_color,mcolor.name from zakaz inner join "
+                                       "mcolor on (mcolor.id_server=zakaz.id_color) where ") +
+                        w + QStringLiteral(" and(id_faktura=%1) order by mcolor.name, zakaz.id_color").arg(texture.id));
+      for (int i = 0; i < list.recordCount(); ++i) {
+        const int colour = variantToInt(list.row(i).value(0));
+        RowSet link = context.Query(QStringLiteral("SELECT faktwc.id_num FROM faktwc where (faktwc.id_faktura=%1) "
+                                                   "and (faktwc.id_color=%2) and(faktwc.status=0)")
+                                        .arg(texture.id)
+                                        .arg(colour));
+        if (link.isEmpty()) continue;
+        RowSet s = context.Query(QStringLiteral("select ") + kSums + QStringLiteral(" from zakaz where ") + w +
+                                 QStringLiteral(" and(id_color=%1)and(id_faktura=%2)").arg(colour).arg(texture.id));
+        colourSums.insert({texture.id, colour}, s.isEmpty() ? Figures{} : FiguresOf(s.row(0), 0));
+        lines.append(ColourLine{colour, variantToString(list.row(i).value(1))});
+      }
+    } else {
+      lines = colours.value(texture.id);
+    }
+    for (const ColourLine& c : lines) {
+      const Figures cf = colourSums.value({texture.id, c.id});
+      sheet.block.append(QVariantList{QStringLiteral(" "), QStringLiteral(" "), c.name, FigureText(cf.f[0]),
+                                      FigureText(cf.f[1]), FigureText(cf.f[2]), FigureText(cf.f[3]),
+                                      QStringLiteral(" ")});
+    }
+  }
+  return sheet;
 }
 
-ReportSheet ReportTextures(const ReportFilter &filter, ReportContext &context)
-{
-    FilterTexts texts;
-    ReportSheet sheet = NewSheet(ReportKind::Textures, filter, context, texts);
-    const QString &w = texts.clause;
+ReportSheet ReportTexturesDealer(const ReportFilter& filter, ReportContext& context) {
+  FilterTexts texts;
+  ReportSheet sheet = NewSheet(ReportKind::TexturesDealer, filter, context, texts);
+  const QString& w = texts.clause;
 
-    const QList<TextureItem> textures = TextureList(w, context);
-    if (textures.isEmpty())
-        return sheet;
-    const int n = int(textures.size());
-    context.Progress(0);
-    const QHash<int, Figures> sums = TextureSums(w, textures, context);
-
-    // Largest area charged first; equal areas keep the list's order.
-    QList<int> rank(n);
-    for (int i = 0; i < n; ++i)
-        rank[i] = i;
-    std::stable_sort(rank.begin(), rank.end(), [&](int a, int b) {
-        return sums.value(textures[a].id).f[0] > sums.value(textures[b].id).f[0];
-    });
-
-    // Colour lines: the colours of a texture's orders that have a colour row
-    // and a live link to the texture, by colour name.
-    struct ColourLine {
-        int id;
-        QString name;
-    };
-    QHash<int, QList<ColourLine>> colours;
-    QHash<QPair<int, int>, Figures> colourSums;
-    if (!context.perRowStatements) {
-        RowSet list = context.Query(
-            QStringLiteral("SELECT distinct zakaz.id_faktura,zakaz.id_color,mcolor.name from zakaz inner join mcolor on "
-                           "(mcolor.id_server=zakaz.id_color) where ")
-            + w
-            + QStringLiteral(" and exists (select 1 from faktwc where faktwc.id_faktura=zakaz.id_faktura and "
-                             "faktwc.id_color=zakaz.id_color and faktwc.status=0) order by mcolor.name, zakaz.id_color"));
-        for (int i = 0; i < list.recordCount(); ++i)
-            colours[variantToInt(list.row(i).value(0))].append(
-                ColourLine{variantToInt(list.row(i).value(1)), variantToString(list.row(i).value(2))});
-        RowSet s = context.Query(QStringLiteral("select zakaz.id_faktura,zakaz.id_color,") + kSums
-                                 + QStringLiteral(" from zakaz where ") + w
-                                 + QStringLiteral(" group by zakaz.id_faktura,zakaz.id_color"));
-        for (int i = 0; i < s.recordCount(); ++i)
-            colourSums.insert({variantToInt(s.row(i).value(0)), variantToInt(s.row(i).value(1))}, FiguresOf(s.row(i), 2));
+  const QList<TextureItem> textures = TextureList(w, context);
+  // Orders without a nick make one dealer line with an empty name.
+  const QString nick = QStringLiteral("coalesce(zakaz.nik,'')");
+  RowSet dealerRows = context.Query(QStringLiteral("SELECT distinct ") + nick + QStringLiteral(" from zakaz where ") +
+                                    w + QStringLiteral(" order by 1"));
+  if (textures.isEmpty()) return sheet;
+  context.Progress(0);
+  QStringList dealers;
+  for (int i = 0; i < dealerRows.recordCount(); ++i) dealers << variantToString(dealerRows.row(i).value(0));
+  const int d = int(dealers.size());
+  const int t = int(textures.size());
+  sheet.block = QList<QVariantList>(d + 2, QVariantList(t + 2));
+  sheet.block[0][0] = QStringLiteral("#");
+  sheet.block[0][1] = context.text(kTextDealer);
+  for (int i = 0; i < d; ++i) {
+    sheet.block[i + 1][0] = QString::number(i + 1);
+    sheet.block[i + 1][1] = dealers[i];
+  }
+  const QHash<int, Figures> sums = TextureSums(w, textures, context);
+  // The grouped form: the area per texture by the dealers' places in the
+  // list, each dealer's name looked up once.
+  QHash<QString, int> placeOf;
+  for (int k = d - 1; k >= 0; --k) placeOf.insert(dealers[k], k);
+  QList<int> place(d);
+  for (int k = 0; k < d; ++k) place[k] = placeOf.value(dealers[k]);
+  QHash<int, QList<double>> areaOf;  // texture -> area by dealer place
+  if (!context.perRowStatements) {
+    context.ForEachRow(QStringLiteral("select zakaz.id_faktura,") + nick +
+                           QStringLiteral(",sum(sopl) from zakaz where ") + w +
+                           QStringLiteral(" group by zakaz.id_faktura,") + nick,
+                       [&](const QVariantList& row) {
+                         const auto at = placeOf.constFind(variantToString(row.value(1)));
+                         if (at == placeOf.cend()) return;
+                         QList<double>& areas = areaOf[variantToInt(row.value(0))];
+                         if (areas.isEmpty()) areas.resize(d);
+                         areas[*at] = variantToDouble(row.value(2));
+                       });
+  }
+  for (int j = 0; j < t; ++j) {
+    const TextureItem& texture = textures[j];
+    sheet.block[0][j + 2] = texture.name;
+    if (sums.value(texture.id).f[0] <= 0) continue;
+    const QList<double> areas = areaOf.value(texture.id);
+    double total = 0;
+    for (int k = 0; k < d; ++k) {
+      double f1 = 0;
+      if (context.perRowStatements) {
+        RowSet r = context.Query(QStringLiteral("select ") + kSums + QStringLiteral(" from zakaz where ") + w +
+                                     QStringLiteral(" and(") + nick + QStringLiteral("=?)") +
+                                     QStringLiteral(" and(id_faktura=%1)").arg(texture.id),
+                                 {dealers[k]});
+        f1 = r.isEmpty() ? 0 : variantToDouble(r.row(0).value(0));
+      } else {
+        f1 = areas.value(place[k]);
+      }
+      if (f1 > 0) {
+        sheet.block[k + 1][j + 2] = CommaFixed(f1, 2);
+        total += f1;
+      } else {
+        sheet.block[k + 1][j + 2] = QStringLiteral(" ");
+      }
     }
-
-    for (int t = 0; t < n; ++t) {
-        context.Progress(t * 100 / n);
-        const TextureItem &texture = textures[rank[t]];
-        const Figures f = sums.value(texture.id);
-        sheet.block.append(QVariantList{QString::number(t + 1), texture.name, QStringLiteral(" "), FigureText(f.f[0]),
-                                        FigureText(f.f[1]), FigureText(f.f[2]), FigureText(f.f[3]),
-                                        QStringLiteral(" ")});
-        QList<ColourLine> lines;
-        if (context.perRowStatements) {
-            RowSet list = context.Query(QStringLiteral("SELECT distinct zakaz.id_color,mcolor.name from zakaz inner join "
-                                                       "mcolor on (mcolor.id_server=zakaz.id_color) where ")
-                                        + w + QStringLiteral(" and(id_faktura=%1) order by mcolor.name, zakaz.id_color").arg(texture.id));
-            for (int i = 0; i < list.recordCount(); ++i) {
-                const int colour = variantToInt(list.row(i).value(0));
-                RowSet link = context.Query(QStringLiteral("SELECT faktwc.id_num FROM faktwc where (faktwc.id_faktura=%1) "
-                                                           "and (faktwc.id_color=%2) and(faktwc.status=0)")
-                                                .arg(texture.id)
-                                                .arg(colour));
-                if (link.isEmpty())
-                    continue;
-                RowSet s = context.Query(QStringLiteral("select ") + kSums + QStringLiteral(" from zakaz where ") + w
-                                         + QStringLiteral(" and(id_color=%1)and(id_faktura=%2)").arg(colour).arg(texture.id));
-                colourSums.insert({texture.id, colour}, s.isEmpty() ? Figures{} : FiguresOf(s.row(0), 0));
-                lines.append(ColourLine{colour, variantToString(list.row(i).value(1))});
-            }
-        } else {
-            lines = colours.value(texture.id);
-        }
-        for (const ColourLine &c : lines) {
-            const Figures cf = colourSums.value({texture.id, c.id});
-            sheet.block.append(QVariantList{QStringLiteral(" "), QStringLiteral(" "), c.name, FigureText(cf.f[0]),
-                                            FigureText(cf.f[1]), FigureText(cf.f[2]), FigureText(cf.f[3]),
-                                            QStringLiteral(" ")});
-        }
-    }
-    return sheet;
+    sheet.block[d + 1][j + 2] = CommaFixed(total, 2);
+  }
+  return sheet;
 }
 
-ReportSheet ReportTexturesDealer(const ReportFilter &filter, ReportContext &context)
-{
-    FilterTexts texts;
-    ReportSheet sheet = NewSheet(ReportKind::TexturesDealer, filter, context, texts);
-    const QString &w = texts.clause;
-
-    const QList<TextureItem> textures = TextureList(w, context);
-    // Orders without a nick make one dealer line with an empty name.
-    const QString nick = QStringLiteral("coalesce(zakaz.nik,'')");
-    RowSet dealerRows = context.Query(QStringLiteral("SELECT distinct ") + nick + QStringLiteral(" from zakaz where ") + w
-                                      + QStringLiteral(" order by 1"));
-    if (textures.isEmpty())
-        return sheet;
-    context.Progress(0);
-    QStringList dealers;
-    for (int i = 0; i < dealerRows.recordCount(); ++i)
-        dealers << variantToString(dealerRows.row(i).value(0));
-    const int d = int(dealers.size());
-    const int t = int(textures.size());
-    sheet.block = QList<QVariantList>(d + 2, QVariantList(t + 2));
-    sheet.block[0][0] = QStringLiteral("#");
-    sheet.block[0][1] = context.text(kTextDealer);
-    for (int i = 0; i < d; ++i) {
-        sheet.block[i + 1][0] = QString::number(i + 1);
-        sheet.block[i + 1][1] = dealers[i];
-    }
-    const QHash<int, Figures> sums = TextureSums(w, textures, context);
-    // The grouped form: the area per texture by the dealers' places in the
-    // list, each dealer's name looked up once.
-    QHash<QString, int> placeOf;
-    for (int k = d - 1; k >= 0; --k)
-        placeOf.insert(dealers[k], k);
-    QList<int> place(d);
-    for (int k = 0; k < d; ++k)
-        place[k] = placeOf.value(dealers[k]);
-    QHash<int, QList<double>> areaOf; // texture -> area by dealer place
-    if (!context.perRowStatements) {
-        context.ForEachRow(QStringLiteral("select zakaz.id_faktura,") + nick + QStringLiteral(",sum(sopl) from zakaz where ")
-                               + w + QStringLiteral(" group by zakaz.id_faktura,") + nick,
-                           [&](const QVariantList &row) {
-                               const auto at = placeOf.constFind(variantToString(row.value(1)));
-                               if (at == placeOf.cend())
-                                   return;
-                               QList<double> &areas = areaOf[variantToInt(row.value(0))];
-                               if (areas.isEmpty())
-                                   areas.resize(d);
-                               areas[*at] = variantToDouble(row.value(2));
-                           });
-    }
-    for (int j = 0; j < t; ++j) {
-        const TextureItem &texture = textures[j];
-        sheet.block[0][j + 2] = texture.name;
-        if (sums.value(texture.id).f[0] <= 0)
-            continue;
-        const QList<double> areas = areaOf.value(texture.id);
-        double total = 0;
-        for (int k = 0; k < d; ++k) {
-            double f1 = 0;
-            if (context.perRowStatements) {
-                RowSet r = context.Query(QStringLiteral("select ") + kSums + QStringLiteral(" from zakaz where ") + w
-                                             + QStringLiteral(" and(") + nick + QStringLiteral("=?)")
-                                             + QStringLiteral(" and(id_faktura=%1)").arg(texture.id),
-                                         {dealers[k]});
-                f1 = r.isEmpty() ? 0 : variantToDouble(r.row(0).value(0));
-            } else {
-                f1 = areas.value(place[k]);
-            }
-            if (f1 > 0) {
-                sheet.block[k + 1][j + 2] = CommaFixed(f1, 2);
-                total += f1;
-            } else {
-                sheet.block[k + 1][j + 2] = QStringLiteral(" ");
-            }
-        }
-        sheet.block[d + 1][j + 2] = CommaFixed(total, 2);
-    }
-    return sheet;
-}
-
-} // namespace vls::documents::reports
+}  // namespace vls::documents::reports

@@ -18,62 +18,60 @@ const QString kErrorColumns = QStringLiteral(
     "select speccomp.id_index,zakaz.zakdate,zakaz.nik,zakaz.numzaks,zakaz.fmultfakt,speccomp.id_compnm,"
     "speccomp.typecomp,speccomp.id_fakt,speccomp.id_col from ");
 
-} // namespace
+}  // namespace
 
-ReportSheet ReportWriteOffErrors(const ReportFilter &, ReportContext &context)
-{
-    ReportSheet sheet = NewSheet(ReportKind::WriteOffErrors);
-    RowSet deleted = context.Query(
-        kErrorColumns
-        + QStringLiteral("(speccomp inner join zakaz on zakaz.id_zakaz=speccomp.id_zakaz) inner join components on "
-                         "components.id_comp=speccomp.id_comp where (speccomp.status=0)and(speccomp.typecomp<4)and"
-                         "(speccomp.id_comp>0)and(zakaz.nsatzak>2)and(components.status=1) order by speccomp.id_index"));
-    RowSet unbound = context.Query(
-        kErrorColumns
-        + QStringLiteral("speccomp inner join zakaz on zakaz.id_zakaz=speccomp.id_zakaz where (speccomp.status=0)and"
-                         "(speccomp.typecomp<4)and(speccomp.id_comp=0)and(zakaz.nsatzak>2) order by speccomp.id_index"));
-    if (deleted.isEmpty() && unbound.isEmpty()) {
-        sheet.produce = false;
-        return sheet;
-    }
-    // Articles are named as the calculation names them.
-    vls::calc::ComponentCache names;
-    names.Load(context.db, context.catalog);
-
-    auto cell = [&](int row, int column, const QString &text) {
-        sheet.AddCell(row, column, CreportGenerator::Border, CreportGenerator::Text, text);
-    };
-    // The sheet is the document's own, with the same fixed headings in every language.
-    const char *headings[] = {"№", "заказ", "дата", "Артикул"};
-    for (int c = 0; c < 4; ++c)
-        cell(1, c + 1, QString::fromUtf8(headings[c]));
-    int row = 2;
-    auto list = [&](const RowSet &rows) {
-        for (int i = 0; i < rows.recordCount(); ++i) {
-            auto field = [&](const char *name) { return rows.valueAt(i, QString::fromLatin1(name)); };
-            const int kind = variantToInt(field("typecomp"));
-            const int k = kind == 1 ? names.IndexOfCompData(variantToInt(field("id_fakt")), variantToInt(field("id_col")), 1)
-                                    : names.IndexOfCompData(variantToInt(field("id_compnm")), 0, kind);
-            const QString article = k >= 0 ? names.at(k).name : kind == 2 ? QStringLiteral("гарпун") : QStringLiteral(" ");
-            const double day = variantToDouble(field("zakdate"));
-            cell(row, 1, QString::number(i + 1));
-            cell(row, 2, vls::files::OrderLabel(variantToInt(field("fmultfakt")) != 0 ? QStringLiteral("K-") : QString(),
-                                                variantToString(field("nik")), variantToString(field("numzaks")),
-                                                QString()));
-            cell(row, 3, day > 0 ? ReportDate(vls::dateFromDayNumber(day)) : QString());
-            cell(row, 4, article);
-            ++row;
-        }
-    };
-    list(unbound);
-    if (!deleted.isEmpty()) {
-        cell(row, 1, QStringLiteral(" "));
-        cell(row, 2, QStringLiteral("Партии удалены"));
-        cell(row, 3, QString());
-        ++row;
-        list(deleted);
-    }
+ReportSheet ReportWriteOffErrors(const ReportFilter&, ReportContext& context) {
+  ReportSheet sheet = NewSheet(ReportKind::WriteOffErrors);
+  RowSet deleted = context.Query(
+      kErrorColumns +
+      QStringLiteral("(speccomp inner join zakaz on zakaz.id_zakaz=speccomp.id_zakaz) inner join components on "
+                     "components.id_comp=speccomp.id_comp where (speccomp.status=0)and(speccomp.typecomp<4)and"
+                     "(speccomp.id_comp>0)and(zakaz.nsatzak>2)and(components.status=1) order by speccomp.id_index"));
+  RowSet unbound = context.Query(
+      kErrorColumns +
+      QStringLiteral("speccomp inner join zakaz on zakaz.id_zakaz=speccomp.id_zakaz where (speccomp.status=0)and"
+                     "(speccomp.typecomp<4)and(speccomp.id_comp=0)and(zakaz.nsatzak>2) order by speccomp.id_index"));
+  if (deleted.isEmpty() && unbound.isEmpty()) {
+    sheet.produce = false;
     return sheet;
+  }
+  // Articles are named as the calculation names them.
+  vls::calc::ComponentCache names;
+  names.Load(context.db, context.catalog);
+
+  auto cell = [&](int row, int column, const QString& text) {
+    sheet.AddCell(row, column, CreportGenerator::Border, CreportGenerator::Text, text);
+  };
+  // The sheet is the document's own, with the same fixed headings in every language.
+  const char* headings[] = {"№", "заказ", "дата", "Артикул"};
+  for (int c = 0; c < 4; ++c) cell(1, c + 1, QString::fromUtf8(headings[c]));
+  int row = 2;
+  auto list = [&](const RowSet& rows) {
+    for (int i = 0; i < rows.recordCount(); ++i) {
+      auto field = [&](const char* name) { return rows.valueAt(i, QString::fromLatin1(name)); };
+      const int kind = variantToInt(field("typecomp"));
+      const int k = kind == 1 ? names.IndexOfCompData(variantToInt(field("id_fakt")), variantToInt(field("id_col")), 1)
+                              : names.IndexOfCompData(variantToInt(field("id_compnm")), 0, kind);
+      const QString article = k >= 0 ? names.at(k).name : kind == 2 ? QStringLiteral("гарпун") : QStringLiteral(" ");
+      const double day = variantToDouble(field("zakdate"));
+      cell(row, 1, QString::number(i + 1));
+      cell(row, 2,
+           vls::files::OrderLabel(variantToInt(field("fmultfakt")) != 0 ? QStringLiteral("K-") : QString(),
+                                  variantToString(field("nik")), variantToString(field("numzaks")), QString()));
+      cell(row, 3, day > 0 ? ReportDate(vls::dateFromDayNumber(day)) : QString());
+      cell(row, 4, article);
+      ++row;
+    }
+  };
+  list(unbound);
+  if (!deleted.isEmpty()) {
+    cell(row, 1, QStringLiteral(" "));
+    cell(row, 2, QStringLiteral("Партии удалены"));
+    cell(row, 3, QString());
+    ++row;
+    list(deleted);
+  }
+  return sheet;
 }
 
-} // namespace vls::documents::reports
+}  // namespace vls::documents::reports

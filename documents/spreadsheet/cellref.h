@@ -24,19 +24,19 @@ int ColumnNumber(QStringView letters);
 QString CellName(int row, int column);
 
 struct CellAddress {
-    int row = 0;
-    int column = 0;
-    bool rowAbsolute = false;
-    bool columnAbsolute = false;
+  int row = 0;
+  int column = 0;
+  bool rowAbsolute = false;
+  bool columnAbsolute = false;
 };
 std::optional<CellAddress> ParseCellName(QStringView name);
 
 // A rectangle of cells, "B14:D14" or a single "E20".
 struct CellRange {
-    int firstRow = 0, firstColumn = 0, lastRow = 0, lastColumn = 0;
-    QString name() const;
-    bool contains(int row, int column) const;
-    bool operator==(const CellRange &) const = default;
+  int firstRow = 0, firstColumn = 0, lastRow = 0, lastColumn = 0;
+  QString name() const;
+  bool contains(int row, int column) const;
+  bool operator==(const CellRange&) const = default;
 };
 std::optional<CellRange> ParseRange(QStringView text);
 
@@ -47,26 +47,26 @@ std::optional<CellRange> ParseRange(QStringView text);
 // placed right below them, and a range that covers that block and ends on its
 // last row grows as well, so a total over a growing table keeps every line.
 struct RowInsertion {
-    QString sheet;          // name of the sheet that receives the rows
-    int at = 0;
-    int count = 0;
-    int growBlockFirst = 0; // 0: plain insertion
+  QString sheet;  // name of the sheet that receives the rows
+  int at = 0;
+  int count = 0;
+  int growBlockFirst = 0;  // 0: plain insertion
 };
 
 // `text` is a formula (with or without "="), a defined name's reference or a
 // space-separated range list. References without a sheet prefix belong to
 // `ownSheet` (empty: unprefixed references are left alone).
-QString ShiftRows(const QString &text, const QString &ownSheet, const RowInsertion &insertion);
+QString ShiftRows(const QString& text, const QString& ownSheet, const RowInsertion& insertion);
 
 // The formula of a cell copied `rows` down and `columns` right: relative
 // references move, absolute ones ("$") stay. References would never leave the
 // sheet here; one that would keeps its place.
-QString OffsetRelative(const QString &formula, int rows, int columns);
+QString OffsetRelative(const QString& formula, int rows, int columns);
 
 // An R1C1 formula ("=SUM(R[-3]C:R[-1]C)", "=RC[-2]*RC[-1]", "=R5C3") as the A1
 // formula of the cell at row/column ("=SUM(E10:E12)", "=C13*D13", "=$C$5");
 // Russian function names and argument separators become English ones
 // ("=ОКРУГЛ(RC[-1];2)" gives "=ROUND(B4,2)" in C4).
-QString FormulaFromR1C1(const QString &formula, int row, int column);
+QString FormulaFromR1C1(const QString& formula, int row, int column);
 
-} // namespace vls::documents
+}  // namespace vls::documents

@@ -14,86 +14,86 @@ namespace vls::documents {
 
 // Opens a finished document with the desktop's spreadsheet program.
 class DocumentDesktop {
-public:
-    virtual ~DocumentDesktop();
-    // False when no program took the document.
-    virtual bool OpenDocument(const QString &path) = 0;
+ public:
+  virtual ~DocumentDesktop();
+  // False when no program took the document.
+  virtual bool OpenDocument(const QString& path) = 0;
 };
 
 // The desktop's default program for the file's type (QDesktopServices).
 class SystemDocumentDesktop : public DocumentDesktop {
-public:
-    bool OpenDocument(const QString &path) override;
+ public:
+  bool OpenDocument(const QString& path) override;
 };
 
 // The template dialog: which template to fill and, when the document exists
 // already, whether to reopen it as saved, fill a new copy over it or cancel.
 struct TemplateQuestion {
-    QStringList templates;     // names offered, the first preselected
-    bool documentExists = false;
-    QString label;             // the caller's "exists" or "new" label
-    QString reopenCaption;     // caption of the reopen button (existing document)
+  QStringList templates;  // names offered, the first preselected
+  bool documentExists = false;
+  QString label;          // the caller's "exists" or "new" label
+  QString reopenCaption;  // caption of the reopen button (existing document)
 };
 
 struct TemplateAnswer {
-    enum class Choice { Reopen, Fill, Cancel };
-    Choice choice = Choice::Cancel;
-    int selected = 0;          // index into TemplateQuestion::templates
+  enum class Choice { Reopen, Fill, Cancel };
+  Choice choice = Choice::Cancel;
+  int selected = 0;  // index into TemplateQuestion::templates
 };
 
 class TemplateDialog {
-public:
-    virtual ~TemplateDialog();
-    virtual TemplateAnswer Ask(const TemplateQuestion &question) = 0;
+ public:
+  virtual ~TemplateDialog();
+  virtual TemplateAnswer Ask(const TemplateQuestion& question) = 0;
 };
 
 // A document run that cannot go on (a file that cannot be written, a template
 // that cannot be read); its message is meant for the user.
 class DocumentError : public std::runtime_error {
-public:
-    explicit DocumentError(const QString &message) : std::runtime_error(message.toStdString()) {}
-    QString message() const { return QString::fromStdString(what()); }
+ public:
+  explicit DocumentError(const QString& message) : std::runtime_error(message.toStdString()) {}
+  QString message() const { return QString::fromStdString(what()); }
 };
 
 struct DocumentServices {
-    DocumentDesktop *desktop = nullptr;
-    TemplateDialog *dialog = nullptr;
-    // A failure that the run survives (a sheet the template lacks, no program
-    // to show the document) is told through this; unset: kept in the engine's
-    // Problems list only.
-    std::function<void(const QString &message)> report;
-    // Text of the text table by number.
-    std::function<QString(int number)> text;
-    // Progress of the cell writing in percent (the progress window).
-    std::function<void(int percent)> progress;
-    QString currency = QStringLiteral("р.");
-    QString kopeckWord = QStringLiteral(" коп");
-    // Shipped templates (read-only) and the user's own, which win by name.
-    QString shippedTemplates;
-    QString userTemplates;
+  DocumentDesktop* desktop = nullptr;
+  TemplateDialog* dialog = nullptr;
+  // A failure that the run survives (a sheet the template lacks, no program
+  // to show the document) is told through this; unset: kept in the engine's
+  // Problems list only.
+  std::function<void(const QString& message)> report;
+  // Text of the text table by number.
+  std::function<QString(int number)> text;
+  // Progress of the cell writing in percent (the progress window).
+  std::function<void(int percent)> progress;
+  QString currency = QStringLiteral("р.");
+  QString kopeckWord = QStringLiteral(" коп");
+  // Shipped templates (read-only) and the user's own, which win by name.
+  QString shippedTemplates;
+  QString userTemplates;
 };
 
 // Template names (.xlsx) of both folders beginning with `baseName` (case
 // counts), each name once, in name order.
-QStringList TemplateNames(const DocumentServices &services, const QString &baseName);
+QStringList TemplateNames(const DocumentServices& services, const QString& baseName);
 // The file of a template name: the user's copy when there is one.
-QString TemplatePath(const DocumentServices &services, const QString &name);
+QString TemplatePath(const DocumentServices& services, const QString& name);
 
-} // namespace vls::documents
+}  // namespace vls::documents
 
 namespace vls::documents {
 
 // A document's file name made of its identifying text: the double quote,
 // asterisk, question mark, slash, backslash, apostrophe, vertical bar,
 // less-than and greater-than signs and colon are left out.
-QString DocumentFileName(const QString &text);
+QString DocumentFileName(const QString& text);
 
 // A date column's text in a document: "dd.MM.yyyy", followed by the time of
 // day ("H:mm:ss") when that is not midnight; empty for a null column.
-QString FieldDateText(const QVariant &dayNumber);
+QString FieldDateText(const QVariant& dayNumber);
 
 // The folder `name` inside the user's data folder, made when missing; raises
 // DocumentError with text 254 and the folder's path when it cannot be made.
-QString DocumentFolder(const QString &dataFolder, const QString &name, const DocumentServices &services);
+QString DocumentFolder(const QString& dataFolder, const QString& name, const DocumentServices& services);
 
-} // namespace vls::documents
+}  // namespace vls::documents

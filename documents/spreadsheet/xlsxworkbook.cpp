@@ -36,1430 +36,1274 @@ const QString kRelNs = QStringLiteral("http://schemas.openxmlformats.org/officeD
 const QString kPackageRelNs = QStringLiteral("http://schemas.openxmlformats.org/package/2006/relationships");
 const QString kRelTypeBase = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
 const QString kCtSheet = QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml");
-const QString kCtShared = QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml");
+const QString kCtShared =
+    QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml");
 
 // Element order of a worksheet and of a workbook: new children go in their place.
-const QStringList kSheetOrder = {
-    "sheetPr", "dimension", "sheetViews", "sheetFormatPr", "cols", "sheetData", "sheetCalcPr",
-    "sheetProtection", "protectedRanges", "scenarios", "autoFilter", "sortState", "dataConsolidate",
-    "customSheetViews", "mergeCells", "phoneticPr", "conditionalFormatting", "dataValidations",
-    "hyperlinks", "printOptions", "pageMargins", "pageSetup", "headerFooter", "rowBreaks", "colBreaks",
-    "customProperties", "cellWatches", "ignoredErrors", "smartTags", "drawing", "legacyDrawing",
-    "legacyDrawingHF", "picture", "oleObjects", "controls", "webPublishItems", "tableParts", "extLst"};
-const QStringList kStylesOrder = {"numFmts", "fonts", "fills", "borders", "cellStyleXfs", "cellXfs",
-                                  "cellStyles", "dxfs", "tableStyles", "colors", "extLst"};
-const QStringList kWorkbookOrder = {
-    "fileVersion", "fileSharing", "workbookPr", "workbookProtection", "bookViews", "sheets",
-    "functionGroups", "externalReferences", "definedNames", "calcPr", "oleSize", "customWorkbookViews",
-    "pivotCaches", "smartTagPr", "smartTagTypes", "webPublishing", "fileRecoveryPr", "webPublishObjects", "extLst"};
+const QStringList kSheetOrder = {"sheetPr",
+                                 "dimension",
+                                 "sheetViews",
+                                 "sheetFormatPr",
+                                 "cols",
+                                 "sheetData",
+                                 "sheetCalcPr",
+                                 "sheetProtection",
+                                 "protectedRanges",
+                                 "scenarios",
+                                 "autoFilter",
+                                 "sortState",
+                                 "dataConsolidate",
+                                 "customSheetViews",
+                                 "mergeCells",
+                                 "phoneticPr",
+                                 "conditionalFormatting",
+                                 "dataValidations",
+                                 "hyperlinks",
+                                 "printOptions",
+                                 "pageMargins",
+                                 "pageSetup",
+                                 "headerFooter",
+                                 "rowBreaks",
+                                 "colBreaks",
+                                 "customProperties",
+                                 "cellWatches",
+                                 "ignoredErrors",
+                                 "smartTags",
+                                 "drawing",
+                                 "legacyDrawing",
+                                 "legacyDrawingHF",
+                                 "picture",
+                                 "oleObjects",
+                                 "controls",
+                                 "webPublishItems",
+                                 "tableParts",
+                                 "extLst"};
+const QStringList kStylesOrder = {"numFmts",    "fonts", "fills",       "borders", "cellStyleXfs", "cellXfs",
+                                  "cellStyles", "dxfs",  "tableStyles", "colors",  "extLst"};
+const QStringList kWorkbookOrder = {"fileVersion",    "fileSharing",
+                                    "workbookPr",     "workbookProtection",
+                                    "bookViews",      "sheets",
+                                    "functionGroups", "externalReferences",
+                                    "definedNames",   "calcPr",
+                                    "oleSize",        "customWorkbookViews",
+                                    "pivotCaches",    "smartTagPr",
+                                    "smartTagTypes",  "webPublishing",
+                                    "fileRecoveryPr", "webPublishObjects",
+                                    "extLst"};
 
-QString LocalName(const QString &name)
-{
-    const qsizetype colon = name.indexOf(u':');
-    return colon < 0 ? name : name.mid(colon + 1);
+QString LocalName(const QString& name) {
+  const qsizetype colon = name.indexOf(u':');
+  return colon < 0 ? name : name.mid(colon + 1);
 }
 
 // The prefix the part uses for its main namespace ("" or "x:").
-QString PrefixOf(const Node &root)
-{
-    const qsizetype colon = root.name.indexOf(u':');
-    return colon < 0 ? QString() : root.name.left(colon + 1);
+QString PrefixOf(const Node& root) {
+  const qsizetype colon = root.name.indexOf(u':');
+  return colon < 0 ? QString() : root.name.left(colon + 1);
 }
 
-Node *Find(Node &node, const QString &local)
-{
-    for (auto &c : node.children)
-        if (!c.isText && LocalName(c.name) == local)
-            return &c;
-    return nullptr;
+Node* Find(Node& node, const QString& local) {
+  for (auto& c : node.children)
+    if (!c.isText && LocalName(c.name) == local) return &c;
+  return nullptr;
 }
 
-const Node *Find(const Node &node, const QString &local)
-{
-    for (const auto &c : node.children)
-        if (!c.isText && LocalName(c.name) == local)
-            return &c;
-    return nullptr;
+const Node* Find(const Node& node, const QString& local) {
+  for (const auto& c : node.children)
+    if (!c.isText && LocalName(c.name) == local) return &c;
+  return nullptr;
 }
 
-std::vector<Node *> Elements(Node &node, const QString &local)
-{
-    std::vector<Node *> out;
-    for (auto &c : node.children)
-        if (!c.isText && LocalName(c.name) == local)
-            out.push_back(&c);
-    return out;
+std::vector<Node*> Elements(Node& node, const QString& local) {
+  std::vector<Node*> out;
+  for (auto& c : node.children)
+    if (!c.isText && LocalName(c.name) == local) out.push_back(&c);
+  return out;
 }
 
-std::vector<const Node *> Elements(const Node &node, const QString &local)
-{
-    std::vector<const Node *> out;
-    for (const auto &c : node.children)
-        if (!c.isText && LocalName(c.name) == local)
-            out.push_back(&c);
-    return out;
+std::vector<const Node*> Elements(const Node& node, const QString& local) {
+  std::vector<const Node*> out;
+  for (const auto& c : node.children)
+    if (!c.isText && LocalName(c.name) == local) out.push_back(&c);
+  return out;
 }
 
 // The child `local` of `parent`, made in its schema place when missing.
-Node &Ensure(Node &parent, const QString &local, const QStringList &order)
-{
-    if (Node *n = Find(parent, local))
-        return *n;
-    const int rank = order.indexOf(local);
-    auto pos = parent.children.begin();
-    for (; pos != parent.children.end(); ++pos) {
-        if (pos->isText)
-            continue;
-        const int r = order.indexOf(LocalName(pos->name));
-        if (r > rank)
-            break;
-    }
-    return *parent.children.insert(pos, Node::element(PrefixOf(parent) + local));
+Node& Ensure(Node& parent, const QString& local, const QStringList& order) {
+  if (Node* n = Find(parent, local)) return *n;
+  const int rank = order.indexOf(local);
+  auto pos = parent.children.begin();
+  for (; pos != parent.children.end(); ++pos) {
+    if (pos->isText) continue;
+    const int r = order.indexOf(LocalName(pos->name));
+    if (r > rank) break;
+  }
+  return *parent.children.insert(pos, Node::element(PrefixOf(parent) + local));
 }
 
-QString NumberText(double v)
-{
-    return QString::number(v, 'g', QLocale::FloatingPointShortest);
-}
+QString NumberText(double v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); }
 
-QString FolderOf(const QString &path)
-{
-    const qsizetype slash = path.lastIndexOf(u'/');
-    return slash < 0 ? QString() : path.left(slash);
+QString FolderOf(const QString& path) {
+  const qsizetype slash = path.lastIndexOf(u'/');
+  return slash < 0 ? QString() : path.left(slash);
 }
 
 // A relationship target made a package path.
-QString ResolveTarget(const QString &baseFolder, const QString &target)
-{
-    if (target.startsWith(u'/'))
-        return target.mid(1);
-    QStringList parts = baseFolder.isEmpty() ? QStringList() : baseFolder.split(u'/');
-    for (const QString &p : target.split(u'/')) {
-        if (p == QLatin1String(".."))
-            parts.removeLast();
-        else if (p != QLatin1String("."))
-            parts.append(p);
-    }
-    return parts.join(u'/');
+QString ResolveTarget(const QString& baseFolder, const QString& target) {
+  if (target.startsWith(u'/')) return target.mid(1);
+  QStringList parts = baseFolder.isEmpty() ? QStringList() : baseFolder.split(u'/');
+  for (const QString& p : target.split(u'/')) {
+    if (p == QLatin1String(".."))
+      parts.removeLast();
+    else if (p != QLatin1String("."))
+      parts.append(p);
+  }
+  return parts.join(u'/');
 }
 
-QString RelsPathFor(const QString &part)
-{
-    const QString folder = FolderOf(part);
-    const QString file = part.mid(folder.isEmpty() ? 0 : folder.size() + 1);
-    return (folder.isEmpty() ? QString() : folder + u'/') + QStringLiteral("_rels/") + file + QStringLiteral(".rels");
+QString RelsPathFor(const QString& part) {
+  const QString folder = FolderOf(part);
+  const QString file = part.mid(folder.isEmpty() ? 0 : folder.size() + 1);
+  return (folder.isEmpty() ? QString() : folder + u'/') + QStringLiteral("_rels/") + file + QStringLiteral(".rels");
 }
 
-QString TextOfStringItem(const Node &si)
-{
-    QString out;
-    for (const auto &c : si.children) {
-        if (c.isText)
-            continue;
-        const QString local = LocalName(c.name);
-        if (local == QLatin1String("t"))
-            out += c.innerText();
-        else if (local == QLatin1String("r"))
-            if (const Node *t = Find(c, QStringLiteral("t")))
-                out += t->innerText();
-    }
-    return out;
+QString TextOfStringItem(const Node& si) {
+  QString out;
+  for (const auto& c : si.children) {
+    if (c.isText) continue;
+    const QString local = LocalName(c.name);
+    if (local == QLatin1String("t"))
+      out += c.innerText();
+    else if (local == QLatin1String("r"))
+      if (const Node* t = Find(c, QStringLiteral("t"))) out += t->innerText();
+  }
+  return out;
 }
 
-Node TextElement(const QString &name, const QString &text)
-{
-    Node t = Node::element(name);
-    if (!text.isEmpty() && (text.front().isSpace() || text.back().isSpace() || text.contains(u'\n')))
-        t.setAttr(QStringLiteral("xml:space"), QStringLiteral("preserve"));
-    t.setInnerText(text);
-    return t;
+Node TextElement(const QString& name, const QString& text) {
+  Node t = Node::element(name);
+  if (!text.isEmpty() && (text.front().isSpace() || text.back().isSpace() || text.contains(u'\n')))
+    t.setAttr(QStringLiteral("xml:space"), QStringLiteral("preserve"));
+  t.setInnerText(text);
+  return t;
 }
 
-QByteArray Zip(const QList<QPair<QString, QByteArray>> &parts)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    QuaZip zip(&buffer);
-    zip.open(QuaZip::mdCreate);
-    for (const auto &part : parts) {
-        QuaZipFile file(&zip);
-        file.open(QIODevice::WriteOnly, QuaZipNewInfo(part.first));
-        file.write(part.second);
-        file.close();
-    }
-    zip.close();
-    return bytes;
+QByteArray Zip(const QList<QPair<QString, QByteArray>>& parts) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  QuaZip zip(&buffer);
+  zip.open(QuaZip::mdCreate);
+  for (const auto& part : parts) {
+    QuaZipFile file(&zip);
+    file.open(QIODevice::WriteOnly, QuaZipNewInfo(part.first));
+    file.write(part.second);
+    file.close();
+  }
+  zip.close();
+  return bytes;
 }
 
-QByteArray MinimalStyles()
-{
-    return QByteArrayLiteral(
-        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
-        "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
-        "<fonts count=\"1\"><font><sz val=\"10\"/><name val=\"Arial\"/><family val=\"2\"/><charset val=\"204\"/></font></fonts>"
-        "<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill><fill><patternFill patternType=\"gray125\"/></fill></fills>"
-        "<borders count=\"1\"><border><left/><right/><top/><bottom/><diagonal/></border></borders>"
-        "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>"
-        "<cellXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/></cellXfs>"
-        "<cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles>"
-        "</styleSheet>");
+QByteArray MinimalStyles() {
+  return QByteArrayLiteral(
+      "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+      "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+      "<fonts count=\"1\"><font><sz val=\"10\"/><name val=\"Arial\"/><family val=\"2\"/><charset "
+      "val=\"204\"/></font></fonts>"
+      "<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill><fill><patternFill "
+      "patternType=\"gray125\"/></fill></fills>"
+      "<borders count=\"1\"><border><left/><right/><top/><bottom/><diagonal/></border></borders>"
+      "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>"
+      "<cellXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/></cellXfs>"
+      "<cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles>"
+      "</styleSheet>");
 }
 
-} // namespace
+}  // namespace
 
 namespace sheetmodel {
 
 struct CellData {
-    QString style;
-    QString type;
-    QString value;
-    std::optional<Node> formula;
-    std::optional<Node> inlineString;
-    Attrs other;
-    std::vector<Node> extra;
+  QString style;
+  QString type;
+  QString value;
+  std::optional<Node> formula;
+  std::optional<Node> inlineString;
+  Attrs other;
+  std::vector<Node> extra;
 
-    bool HasValue() const { return formula || inlineString || !value.isEmpty(); }
+  bool HasValue() const { return formula || inlineString || !value.isEmpty(); }
 };
 
 struct RowData {
-    Attrs attrs;
-    std::map<int, CellData> cells;
+  Attrs attrs;
+  std::map<int, CellData> cells;
 };
 
 struct SheetData {
-    QString name;
-    QString path;
-    Node root;
-    std::map<int, RowData> rows;
-    QList<CellRange> merges;
+  QString name;
+  QString path;
+  Node root;
+  std::map<int, RowData> rows;
+  QList<CellRange> merges;
 };
 
-} // namespace sheetmodel
+}  // namespace sheetmodel
 using namespace sheetmodel;
 
 struct XlsxWorkbook::Private {
-    QList<QPair<QString, QByteArray>> entries;
-    QString workbookPath;
-    Node workbook;
-    Node contentTypes;
-    QString workbookRelsPath;
-    Node workbookRels;
-    QString stylesPath;
-    std::optional<Node> styles;
-    QString sharedPath;
-    std::vector<Node> sharedItems;
-    QStringList sharedText;
-    QHash<QString, int> sharedIndex;
-    std::vector<SheetData> sheets;
-    // Derived styles by base style and change (StyleKey).
-    QHash<qint64, int> styleCache;
+  QList<QPair<QString, QByteArray>> entries;
+  QString workbookPath;
+  Node workbook;
+  Node contentTypes;
+  QString workbookRelsPath;
+  Node workbookRels;
+  QString stylesPath;
+  std::optional<Node> styles;
+  QString sharedPath;
+  std::vector<Node> sharedItems;
+  QStringList sharedText;
+  QHash<QString, int> sharedIndex;
+  std::vector<SheetData> sheets;
+  // Derived styles by base style and change (StyleKey).
+  QHash<qint64, int> styleCache;
 
-    bool LoadPackage(const QByteArray &bytes, QString *error);
-    bool tooLarge = false; // LoadPackage refused the package by the reading limits
-    QByteArray Entry(const QString &path) const;
-    bool ParseSheet(SheetData &sheet, const QByteArray &data, QString *error);
-    void ExpandSharedFormulas(SheetData &sheet);
+  bool LoadPackage(const QByteArray& bytes, QString* error);
+  bool tooLarge = false;  // LoadPackage refused the package by the reading limits
+  QByteArray Entry(const QString& path) const;
+  bool ParseSheet(SheetData& sheet, const QByteArray& data, QString* error);
+  void ExpandSharedFormulas(SheetData& sheet);
 
-    int SharedString(const QString &text);
-    Node &Styles();
-    int DeriveStyle(int base, std::optional<bool> bold, bool border);
-    int DateStyle(int base);
-    bool StyleBold(int style) const;
-    bool StyleBorder(int style) const;
+  int SharedString(const QString& text);
+  Node& Styles();
+  int DeriveStyle(int base, std::optional<bool> bold, bool border);
+  int DateStyle(int base);
+  bool StyleBold(int style) const;
+  bool StyleBorder(int style) const;
 
-    void ShiftForInsertion(int sheetIndex, int at, int count, int growBlockFirst);
-    QByteArray WriteSheet(const SheetData &sheet) const;
-    QByteArray Package() const;
+  void ShiftForInsertion(int sheetIndex, int at, int count, int growBlockFirst);
+  QByteArray WriteSheet(const SheetData& sheet) const;
+  QByteArray Package() const;
 };
 
-QByteArray XlsxWorkbook::Private::Entry(const QString &path) const
-{
-    for (const auto &e : entries)
-        if (e.first == path)
-            return e.second;
-    return {};
+QByteArray XlsxWorkbook::Private::Entry(const QString& path) const {
+  for (const auto& e : entries)
+    if (e.first == path) return e.second;
+  return {};
 }
 
-bool XlsxWorkbook::Private::LoadPackage(const QByteArray &bytes, QString *error)
-{
-    auto fail = [&](const QString &why) {
-        if (error)
-            *error = why;
-        return false;
-    };
-    auto refuseSize = [&](const QString &why) {
-        tooLarge = true;
-        return fail(why);
-    };
-    if (bytes.size() > kMaxPackageBytes)
-        return refuseSize(QStringLiteral("the file is larger than %1 MB").arg(kMaxPackageBytes / (1024 * 1024)));
-    QByteArray copy = bytes;
-    QBuffer buffer(&copy);
-    QuaZip zip(&buffer);
-    if (!zip.open(QuaZip::mdUnzip))
-        return fail(QStringLiteral("not a spreadsheet package (zip error %1)").arg(zip.getZipError()));
-    const QString unpackedLimit =
-        QStringLiteral("the file unpacks to more than %1 MB").arg(kMaxUnpackedBytes / (1024 * 1024));
-    qint64 unpacked = 0;
-    int parts = 0;
-    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
-        if (++parts > kMaxPackageParts)
-            return refuseSize(QStringLiteral("the file has more than %1 parts").arg(kMaxPackageParts));
-        QuaZipFile file(&zip);
-        if (!file.open(QIODevice::ReadOnly))
-            return fail(QStringLiteral("unreadable part %1").arg(zip.getCurrentFileName()));
-        // The size the directory states may lie: the part is read in pieces
-        // and given up at the limit, whatever it claims.
-        if (file.usize() > kMaxUnpackedBytes - unpacked)
-            return refuseSize(unpackedLimit);
-        QByteArray data;
-        char piece[64 * 1024];
-        for (;;) {
-            const qint64 n = file.read(piece, sizeof piece);
-            if (n < 0)
-                return fail(QStringLiteral("unreadable part %1").arg(zip.getCurrentFileName()));
-            if (n == 0)
-                break;
-            unpacked += n;
-            if (unpacked > kMaxUnpackedBytes)
-                return refuseSize(unpackedLimit);
-            data.append(piece, n);
-        }
-        entries.append({zip.getCurrentFileName(), data});
-        file.close();
+bool XlsxWorkbook::Private::LoadPackage(const QByteArray& bytes, QString* error) {
+  auto fail = [&](const QString& why) {
+    if (error) *error = why;
+    return false;
+  };
+  auto refuseSize = [&](const QString& why) {
+    tooLarge = true;
+    return fail(why);
+  };
+  if (bytes.size() > kMaxPackageBytes)
+    return refuseSize(QStringLiteral("the file is larger than %1 MB").arg(kMaxPackageBytes / (1024 * 1024)));
+  QByteArray copy = bytes;
+  QBuffer buffer(&copy);
+  QuaZip zip(&buffer);
+  if (!zip.open(QuaZip::mdUnzip))
+    return fail(QStringLiteral("not a spreadsheet package (zip error %1)").arg(zip.getZipError()));
+  const QString unpackedLimit =
+      QStringLiteral("the file unpacks to more than %1 MB").arg(kMaxUnpackedBytes / (1024 * 1024));
+  qint64 unpacked = 0;
+  int parts = 0;
+  for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
+    if (++parts > kMaxPackageParts)
+      return refuseSize(QStringLiteral("the file has more than %1 parts").arg(kMaxPackageParts));
+    QuaZipFile file(&zip);
+    if (!file.open(QIODevice::ReadOnly))
+      return fail(QStringLiteral("unreadable part %1").arg(zip.getCurrentFileName()));
+    // The size the directory states may lie: the part is read in pieces
+    // and given up at the limit, whatever it claims.
+    if (file.usize() > kMaxUnpackedBytes - unpacked) return refuseSize(unpackedLimit);
+    QByteArray data;
+    char piece[64 * 1024];
+    for (;;) {
+      const qint64 n = file.read(piece, sizeof piece);
+      if (n < 0) return fail(QStringLiteral("unreadable part %1").arg(zip.getCurrentFileName()));
+      if (n == 0) break;
+      unpacked += n;
+      if (unpacked > kMaxUnpackedBytes) return refuseSize(unpackedLimit);
+      data.append(piece, n);
     }
-    zip.close();
+    entries.append({zip.getCurrentFileName(), data});
+    file.close();
+  }
+  zip.close();
 
-    QString why;
-    auto parse = [&](const QString &path) -> std::optional<Node> {
-        const QByteArray data = Entry(path);
-        if (data.isEmpty()) {
-            why = QStringLiteral("missing part %1").arg(path);
-            return std::nullopt;
-        }
-        auto n = xml::Parse(data, &why);
-        if (!n)
-            why = path + QStringLiteral(": ") + why;
-        return n;
-    };
-    auto ct = parse(QStringLiteral("[Content_Types].xml"));
-    auto rootRels = parse(QStringLiteral("_rels/.rels"));
-    if (!ct || !rootRels)
-        return fail(why);
-    contentTypes = *ct;
-    for (const Node *rel : Elements(*rootRels, QStringLiteral("Relationship")))
-        if (rel->attr(QStringLiteral("Type")).endsWith(kRelDocument))
-            workbookPath = ResolveTarget(QString(), rel->attr(QStringLiteral("Target")));
-    if (workbookPath.isEmpty())
-        return fail(QStringLiteral("the package names no workbook"));
-    auto wb = parse(workbookPath);
-    if (!wb)
-        return fail(why);
-    workbook = *wb;
-    workbookRelsPath = RelsPathFor(workbookPath);
-    auto rels = parse(workbookRelsPath);
-    if (!rels)
-        return fail(why);
-    workbookRels = *rels;
-    const QString base = FolderOf(workbookPath);
-    QHash<QString, QString> targets;
-    for (const Node *rel : Elements(workbookRels, QStringLiteral("Relationship"))) {
-        const QString type = rel->attr(QStringLiteral("Type"));
-        const QString target = ResolveTarget(base, rel->attr(QStringLiteral("Target")));
-        targets.insert(rel->attr(QStringLiteral("Id")), target);
-        if (type.endsWith(kRelStyles))
-            stylesPath = target;
-        else if (type.endsWith(kRelShared))
-            sharedPath = target;
+  QString why;
+  auto parse = [&](const QString& path) -> std::optional<Node> {
+    const QByteArray data = Entry(path);
+    if (data.isEmpty()) {
+      why = QStringLiteral("missing part %1").arg(path);
+      return std::nullopt;
     }
-    if (!stylesPath.isEmpty()) {
-        auto st = parse(stylesPath);
-        if (!st)
-            return fail(why);
-        styles = *st;
+    auto n = xml::Parse(data, &why);
+    if (!n) why = path + QStringLiteral(": ") + why;
+    return n;
+  };
+  auto ct = parse(QStringLiteral("[Content_Types].xml"));
+  auto rootRels = parse(QStringLiteral("_rels/.rels"));
+  if (!ct || !rootRels) return fail(why);
+  contentTypes = *ct;
+  for (const Node* rel : Elements(*rootRels, QStringLiteral("Relationship")))
+    if (rel->attr(QStringLiteral("Type")).endsWith(kRelDocument))
+      workbookPath = ResolveTarget(QString(), rel->attr(QStringLiteral("Target")));
+  if (workbookPath.isEmpty()) return fail(QStringLiteral("the package names no workbook"));
+  auto wb = parse(workbookPath);
+  if (!wb) return fail(why);
+  workbook = *wb;
+  workbookRelsPath = RelsPathFor(workbookPath);
+  auto rels = parse(workbookRelsPath);
+  if (!rels) return fail(why);
+  workbookRels = *rels;
+  const QString base = FolderOf(workbookPath);
+  QHash<QString, QString> targets;
+  for (const Node* rel : Elements(workbookRels, QStringLiteral("Relationship"))) {
+    const QString type = rel->attr(QStringLiteral("Type"));
+    const QString target = ResolveTarget(base, rel->attr(QStringLiteral("Target")));
+    targets.insert(rel->attr(QStringLiteral("Id")), target);
+    if (type.endsWith(kRelStyles))
+      stylesPath = target;
+    else if (type.endsWith(kRelShared))
+      sharedPath = target;
+  }
+  if (!stylesPath.isEmpty()) {
+    auto st = parse(stylesPath);
+    if (!st) return fail(why);
+    styles = *st;
+  }
+  if (!sharedPath.isEmpty()) {
+    auto sst = parse(sharedPath);
+    if (!sst) return fail(why);
+    for (const Node* si : Elements(*sst, QStringLiteral("si"))) {
+      sharedItems.push_back(*si);
+      sharedText.append(TextOfStringItem(*si));
     }
-    if (!sharedPath.isEmpty()) {
-        auto sst = parse(sharedPath);
-        if (!sst)
-            return fail(why);
-        for (const Node *si : Elements(*sst, QStringLiteral("si"))) {
-            sharedItems.push_back(*si);
-            sharedText.append(TextOfStringItem(*si));
-        }
-    }
-    const Node *sheetList = Find(workbook, QStringLiteral("sheets"));
-    if (!sheetList)
-        return fail(QStringLiteral("the workbook lists no sheets"));
-    for (const Node *s : Elements(*sheetList, QStringLiteral("sheet"))) {
-        QString rid;
-        for (const auto &a : s->attrs)
-            if (LocalName(a.first) == QLatin1String("id") && a.first.contains(u':'))
-                rid = a.second;
-        SheetData sheet;
-        sheet.name = s->attr(QStringLiteral("name"));
-        sheet.path = targets.value(rid);
-        const QByteArray data = Entry(sheet.path);
-        if (data.isEmpty())
-            return fail(QStringLiteral("sheet %1 has no part").arg(sheet.name));
-        if (!ParseSheet(sheet, data, &why))
-            return fail(why);
-        sheets.push_back(std::move(sheet));
-    }
-    if (sheets.empty())
-        return fail(QStringLiteral("the workbook has no sheet"));
-    return true;
+  }
+  const Node* sheetList = Find(workbook, QStringLiteral("sheets"));
+  if (!sheetList) return fail(QStringLiteral("the workbook lists no sheets"));
+  for (const Node* s : Elements(*sheetList, QStringLiteral("sheet"))) {
+    QString rid;
+    for (const auto& a : s->attrs)
+      if (LocalName(a.first) == QLatin1String("id") && a.first.contains(u':')) rid = a.second;
+    SheetData sheet;
+    sheet.name = s->attr(QStringLiteral("name"));
+    sheet.path = targets.value(rid);
+    const QByteArray data = Entry(sheet.path);
+    if (data.isEmpty()) return fail(QStringLiteral("sheet %1 has no part").arg(sheet.name));
+    if (!ParseSheet(sheet, data, &why)) return fail(why);
+    sheets.push_back(std::move(sheet));
+  }
+  if (sheets.empty()) return fail(QStringLiteral("the workbook has no sheet"));
+  return true;
 }
 
-bool XlsxWorkbook::Private::ParseSheet(SheetData &sheet, const QByteArray &data, QString *error)
-{
-    auto root = xml::Parse(data, error);
-    if (!root) {
-        if (error)
-            *error = sheet.path + QStringLiteral(": ") + *error;
+bool XlsxWorkbook::Private::ParseSheet(SheetData& sheet, const QByteArray& data, QString* error) {
+  auto root = xml::Parse(data, error);
+  if (!root) {
+    if (error) *error = sheet.path + QStringLiteral(": ") + *error;
+    return false;
+  }
+  sheet.root = std::move(*root);
+  Node& sheetData = Ensure(sheet.root, QStringLiteral("sheetData"), kSheetOrder);
+  int lastRow = 0;
+  for (Node& rowNode : sheetData.children) {
+    if (rowNode.isText || LocalName(rowNode.name) != QLatin1String("row")) continue;
+    const int r = rowNode.hasAttr(QStringLiteral("r")) ? rowNode.attr(QStringLiteral("r")).toInt() : lastRow + 1;
+    if (r < 1 || r > kMaxSheetRow) {
+      if (error) *error = sheet.path + QStringLiteral(": a row number outside the sheet (%1)").arg(r);
+      return false;
+    }
+    lastRow = r;
+    RowData& row = sheet.rows[r];
+    for (const auto& a : rowNode.attrs)
+      if (a.first != QLatin1String("r") && a.first != QLatin1String("spans")) row.attrs.append(a);
+    int lastColumn = 0;
+    for (Node& c : rowNode.children) {
+      if (c.isText || LocalName(c.name) != QLatin1String("c")) continue;
+      int column = lastColumn + 1;
+      if (c.hasAttr(QStringLiteral("r")))
+        if (auto a = ParseCellName(c.attr(QStringLiteral("r")))) column = a->column;
+      if (column > kMaxSheetColumn) {
+        if (error) *error = sheet.path + QStringLiteral(": a cell beyond the last column in row %1").arg(r);
         return false;
+      }
+      lastColumn = column;
+      CellData cell;
+      for (const auto& a : c.attrs) {
+        if (a.first == QLatin1String("s"))
+          cell.style = a.second;
+        else if (a.first == QLatin1String("t"))
+          cell.type = a.second;
+        else if (a.first != QLatin1String("r"))
+          cell.other.append(a);
+      }
+      for (Node& k : c.children) {
+        if (k.isText) continue;
+        const QString local = LocalName(k.name);
+        if (local == QLatin1String("v"))
+          cell.value = k.innerText();
+        else if (local == QLatin1String("f"))
+          cell.formula = std::move(k);
+        else if (local == QLatin1String("is"))
+          cell.inlineString = std::move(k);
+        else
+          cell.extra.push_back(std::move(k));
+      }
+      row.cells[column] = std::move(cell);
     }
-    sheet.root = std::move(*root);
-    Node &sheetData = Ensure(sheet.root, QStringLiteral("sheetData"), kSheetOrder);
-    int lastRow = 0;
-    for (Node &rowNode : sheetData.children) {
-        if (rowNode.isText || LocalName(rowNode.name) != QLatin1String("row"))
-            continue;
-        const int r = rowNode.hasAttr(QStringLiteral("r")) ? rowNode.attr(QStringLiteral("r")).toInt() : lastRow + 1;
-        if (r < 1 || r > kMaxSheetRow) {
-            if (error)
-                *error = sheet.path + QStringLiteral(": a row number outside the sheet (%1)").arg(r);
-            return false;
-        }
-        lastRow = r;
-        RowData &row = sheet.rows[r];
-        for (const auto &a : rowNode.attrs)
-            if (a.first != QLatin1String("r") && a.first != QLatin1String("spans"))
-                row.attrs.append(a);
-        int lastColumn = 0;
-        for (Node &c : rowNode.children) {
-            if (c.isText || LocalName(c.name) != QLatin1String("c"))
-                continue;
-            int column = lastColumn + 1;
-            if (c.hasAttr(QStringLiteral("r")))
-                if (auto a = ParseCellName(c.attr(QStringLiteral("r"))))
-                    column = a->column;
-            if (column > kMaxSheetColumn) {
-                if (error)
-                    *error = sheet.path + QStringLiteral(": a cell beyond the last column in row %1").arg(r);
-                return false;
-            }
-            lastColumn = column;
-            CellData cell;
-            for (const auto &a : c.attrs) {
-                if (a.first == QLatin1String("s"))
-                    cell.style = a.second;
-                else if (a.first == QLatin1String("t"))
-                    cell.type = a.second;
-                else if (a.first != QLatin1String("r"))
-                    cell.other.append(a);
-            }
-            for (Node &k : c.children) {
-                if (k.isText)
-                    continue;
-                const QString local = LocalName(k.name);
-                if (local == QLatin1String("v"))
-                    cell.value = k.innerText();
-                else if (local == QLatin1String("f"))
-                    cell.formula = std::move(k);
-                else if (local == QLatin1String("is"))
-                    cell.inlineString = std::move(k);
-                else
-                    cell.extra.push_back(std::move(k));
-            }
-            row.cells[column] = std::move(cell);
-        }
-    }
-    sheetData.children.clear();
-    if (Node *mc = Find(sheet.root, QStringLiteral("mergeCells"))) {
-        for (const Node *m : Elements(*mc, QStringLiteral("mergeCell")))
-            if (auto range = ParseRange(m->attr(QStringLiteral("ref"))))
-                sheet.merges.append(*range);
-        sheet.root.children.erase(sheet.root.children.begin() + (mc - sheet.root.children.data()));
-    }
-    ExpandSharedFormulas(sheet);
-    return true;
+  }
+  sheetData.children.clear();
+  if (Node* mc = Find(sheet.root, QStringLiteral("mergeCells"))) {
+    for (const Node* m : Elements(*mc, QStringLiteral("mergeCell")))
+      if (auto range = ParseRange(m->attr(QStringLiteral("ref")))) sheet.merges.append(*range);
+    sheet.root.children.erase(sheet.root.children.begin() + (mc - sheet.root.children.data()));
+  }
+  ExpandSharedFormulas(sheet);
+  return true;
 }
 
 // A shared formula is written once and used by a range of cells; each user
 // gets its own formula here so that rows can move freely.
-void XlsxWorkbook::Private::ExpandSharedFormulas(SheetData &sheet)
-{
-    struct Master {
-        int row, column;
-        QString text;
-    };
-    QHash<QString, Master> masters;
-    for (auto &[r, row] : sheet.rows)
-        for (auto &[c, cell] : row.cells)
-            if (cell.formula && cell.formula->attr(QStringLiteral("t")) == QLatin1String("shared")
-                && cell.formula->hasAttr(QStringLiteral("ref")))
-                masters.insert(cell.formula->attr(QStringLiteral("si")), Master{r, c, cell.formula->innerText()});
-    for (auto &[r, row] : sheet.rows)
-        for (auto &[c, cell] : row.cells) {
-            if (!cell.formula || cell.formula->attr(QStringLiteral("t")) != QLatin1String("shared"))
-                continue;
-            const auto it = masters.constFind(cell.formula->attr(QStringLiteral("si")));
-            Node f = Node::element(cell.formula->name);
-            if (it != masters.cend())
-                f.setInnerText(OffsetRelative(it->text, r - it->row, c - it->column));
-            cell.formula = std::move(f);
-        }
-}
-
-int XlsxWorkbook::Private::SharedString(const QString &text)
-{
-    if (sharedIndex.isEmpty())
-        for (int i = 0; i < int(sharedItems.size()); ++i)
-            if (Elements(sharedItems[i], QStringLiteral("r")).empty())
-                sharedIndex.insert(sharedText[i], i);
-    if (auto it = sharedIndex.constFind(text); it != sharedIndex.cend())
-        return *it;
-    Node si = Node::element(QStringLiteral("si"));
-    si.children.push_back(TextElement(QStringLiteral("t"), text));
-    sharedItems.push_back(std::move(si));
-    sharedText.append(text);
-    const int index = int(sharedItems.size()) - 1;
-    sharedIndex.insert(text, index);
-    return index;
-}
-
-Node &XlsxWorkbook::Private::Styles()
-{
-    if (!styles) {
-        styles = xml::Parse(MinimalStyles());
-        stylesPath = FolderOf(workbookPath) + QStringLiteral("/styles.xml");
-        Node &rel = workbookRels.addChild(QStringLiteral("Relationship"));
-        rel.setAttr(QStringLiteral("Id"), QStringLiteral("rIdStyles"));
-        rel.setAttr(QStringLiteral("Type"), kRelTypeBase + kRelStyles);
-        rel.setAttr(QStringLiteral("Target"), QStringLiteral("styles.xml"));
-        Node &o = contentTypes.addChild(QStringLiteral("Override"));
-        o.setAttr(QStringLiteral("PartName"), u'/' + stylesPath);
-        o.setAttr(QStringLiteral("ContentType"),
-                  QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml"));
+void XlsxWorkbook::Private::ExpandSharedFormulas(SheetData& sheet) {
+  struct Master {
+    int row, column;
+    QString text;
+  };
+  QHash<QString, Master> masters;
+  for (auto& [r, row] : sheet.rows)
+    for (auto& [c, cell] : row.cells)
+      if (cell.formula && cell.formula->attr(QStringLiteral("t")) == QLatin1String("shared") &&
+          cell.formula->hasAttr(QStringLiteral("ref")))
+        masters.insert(cell.formula->attr(QStringLiteral("si")), Master{r, c, cell.formula->innerText()});
+  for (auto& [r, row] : sheet.rows)
+    for (auto& [c, cell] : row.cells) {
+      if (!cell.formula || cell.formula->attr(QStringLiteral("t")) != QLatin1String("shared")) continue;
+      const auto it = masters.constFind(cell.formula->attr(QStringLiteral("si")));
+      Node f = Node::element(cell.formula->name);
+      if (it != masters.cend()) f.setInnerText(OffsetRelative(it->text, r - it->row, c - it->column));
+      cell.formula = std::move(f);
     }
-    return *styles;
+}
+
+int XlsxWorkbook::Private::SharedString(const QString& text) {
+  if (sharedIndex.isEmpty())
+    for (int i = 0; i < int(sharedItems.size()); ++i)
+      if (Elements(sharedItems[i], QStringLiteral("r")).empty()) sharedIndex.insert(sharedText[i], i);
+  if (auto it = sharedIndex.constFind(text); it != sharedIndex.cend()) return *it;
+  Node si = Node::element(QStringLiteral("si"));
+  si.children.push_back(TextElement(QStringLiteral("t"), text));
+  sharedItems.push_back(std::move(si));
+  sharedText.append(text);
+  const int index = int(sharedItems.size()) - 1;
+  sharedIndex.insert(text, index);
+  return index;
+}
+
+Node& XlsxWorkbook::Private::Styles() {
+  if (!styles) {
+    styles = xml::Parse(MinimalStyles());
+    stylesPath = FolderOf(workbookPath) + QStringLiteral("/styles.xml");
+    Node& rel = workbookRels.addChild(QStringLiteral("Relationship"));
+    rel.setAttr(QStringLiteral("Id"), QStringLiteral("rIdStyles"));
+    rel.setAttr(QStringLiteral("Type"), kRelTypeBase + kRelStyles);
+    rel.setAttr(QStringLiteral("Target"), QStringLiteral("styles.xml"));
+    Node& o = contentTypes.addChild(QStringLiteral("Override"));
+    o.setAttr(QStringLiteral("PartName"), u'/' + stylesPath);
+    o.setAttr(QStringLiteral("ContentType"),
+              QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml"));
+  }
+  return *styles;
 }
 
 namespace {
 
 // The index of `item` among the `local` children of `list`, appended when new.
-int FindOrAppend(Node &list, const QString &local, const Node &item)
-{
-    const QByteArray wanted = xml::WriteFragment(item);
-    auto items = Elements(list, local);
-    for (int i = 0; i < int(items.size()); ++i)
-        if (xml::WriteFragment(*items[i]) == wanted)
-            return i;
-    list.children.push_back(item);
-    list.setAttr(QStringLiteral("count"), QString::number(items.size() + 1));
-    return int(items.size());
+int FindOrAppend(Node& list, const QString& local, const Node& item) {
+  const QByteArray wanted = xml::WriteFragment(item);
+  auto items = Elements(list, local);
+  for (int i = 0; i < int(items.size()); ++i)
+    if (xml::WriteFragment(*items[i]) == wanted) return i;
+  list.children.push_back(item);
+  list.setAttr(QStringLiteral("count"), QString::number(items.size() + 1));
+  return int(items.size());
 }
 
 // The key of a derived style in the style cache: the base style and the
 // change, 0..5 for the bold (unchanged, off, on) and border choices,
 // kDateChange for the date format.
 constexpr int kDateChange = 6;
-qint64 StyleKey(int base, int change)
-{
-    return qint64(base) * 8 + change;
+qint64 StyleKey(int base, int change) { return qint64(base) * 8 + change; }
+
+const Node* Nth(const Node* list, const QString& local, int index) {
+  if (!list || index < 0) return nullptr;
+  auto items = Elements(*list, local);
+  return index < int(items.size()) ? items[index] : nullptr;
 }
 
-const Node *Nth(const Node *list, const QString &local, int index)
-{
-    if (!list || index < 0)
-        return nullptr;
-    auto items = Elements(*list, local);
-    return index < int(items.size()) ? items[index] : nullptr;
-}
+}  // namespace
 
-} // namespace
-
-int XlsxWorkbook::Private::DeriveStyle(int base, std::optional<bool> bold, bool border)
-{
-    const qint64 key = StyleKey(base, (bold ? (*bold ? 2 : 1) : 0) * 2 + int(border));
-    if (auto it = styleCache.constFind(key); it != styleCache.cend())
-        return *it;
-    Node &st = Styles();
-    const QString p = PrefixOf(st);
-    Node &xfs = Ensure(st, QStringLiteral("cellXfs"), kStylesOrder);
-    const Node *baseXf = Nth(&xfs, QStringLiteral("xf"), base);
-    Node xf = baseXf ? *baseXf : Node::element(p + QStringLiteral("xf"));
-    if (!baseXf)
-        for (const char *a : {"numFmtId", "fontId", "fillId", "borderId", "xfId"})
-            xf.setAttr(QString::fromLatin1(a), QStringLiteral("0"));
-    if (bold) {
-        Node &fonts = Ensure(st, QStringLiteral("fonts"), kStylesOrder);
-        const Node *baseFont = Nth(&fonts, QStringLiteral("font"), xf.attr(QStringLiteral("fontId")).toInt());
-        Node font = baseFont ? *baseFont : Node::element(p + QStringLiteral("font"));
-        std::erase_if(font.children, [](const Node &c) { return !c.isText && LocalName(c.name) == QLatin1String("b"); });
-        if (*bold)
-            font.children.insert(font.children.begin(), Node::element(p + QStringLiteral("b")));
-        xf.setAttr(QStringLiteral("fontId"), QString::number(FindOrAppend(fonts, QStringLiteral("font"), font)));
-        xf.setAttr(QStringLiteral("applyFont"), QStringLiteral("1"));
+int XlsxWorkbook::Private::DeriveStyle(int base, std::optional<bool> bold, bool border) {
+  const qint64 key = StyleKey(base, (bold ? (*bold ? 2 : 1) : 0) * 2 + int(border));
+  if (auto it = styleCache.constFind(key); it != styleCache.cend()) return *it;
+  Node& st = Styles();
+  const QString p = PrefixOf(st);
+  Node& xfs = Ensure(st, QStringLiteral("cellXfs"), kStylesOrder);
+  const Node* baseXf = Nth(&xfs, QStringLiteral("xf"), base);
+  Node xf = baseXf ? *baseXf : Node::element(p + QStringLiteral("xf"));
+  if (!baseXf)
+    for (const char* a : {"numFmtId", "fontId", "fillId", "borderId", "xfId"})
+      xf.setAttr(QString::fromLatin1(a), QStringLiteral("0"));
+  if (bold) {
+    Node& fonts = Ensure(st, QStringLiteral("fonts"), kStylesOrder);
+    const Node* baseFont = Nth(&fonts, QStringLiteral("font"), xf.attr(QStringLiteral("fontId")).toInt());
+    Node font = baseFont ? *baseFont : Node::element(p + QStringLiteral("font"));
+    std::erase_if(font.children, [](const Node& c) { return !c.isText && LocalName(c.name) == QLatin1String("b"); });
+    if (*bold) font.children.insert(font.children.begin(), Node::element(p + QStringLiteral("b")));
+    xf.setAttr(QStringLiteral("fontId"), QString::number(FindOrAppend(fonts, QStringLiteral("font"), font)));
+    xf.setAttr(QStringLiteral("applyFont"), QStringLiteral("1"));
+  }
+  if (border) {
+    Node& borders = Ensure(st, QStringLiteral("borders"), kStylesOrder);
+    const Node* baseBorder = Nth(&borders, QStringLiteral("border"), xf.attr(QStringLiteral("borderId")).toInt());
+    Node b = Node::element(p + QStringLiteral("border"));
+    for (const char* edge : {"left", "right", "top", "bottom"}) {
+      Node& e = b.addChild(p + QString::fromLatin1(edge));
+      e.setAttr(QStringLiteral("style"), QStringLiteral("thin"));
+      e.addChild(p + QStringLiteral("color")).setAttr(QStringLiteral("indexed"), QStringLiteral("64"));
     }
-    if (border) {
-        Node &borders = Ensure(st, QStringLiteral("borders"), kStylesOrder);
-        const Node *baseBorder = Nth(&borders, QStringLiteral("border"), xf.attr(QStringLiteral("borderId")).toInt());
-        Node b = Node::element(p + QStringLiteral("border"));
-        for (const char *edge : {"left", "right", "top", "bottom"}) {
-            Node &e = b.addChild(p + QString::fromLatin1(edge));
-            e.setAttr(QStringLiteral("style"), QStringLiteral("thin"));
-            e.addChild(p + QStringLiteral("color")).setAttr(QStringLiteral("indexed"), QStringLiteral("64"));
-        }
-        if (const Node *diag = baseBorder ? Find(*baseBorder, QStringLiteral("diagonal")) : nullptr)
-            b.children.push_back(*diag);
-        else
-            b.addChild(p + QStringLiteral("diagonal"));
-        xf.setAttr(QStringLiteral("borderId"), QString::number(FindOrAppend(borders, QStringLiteral("border"), b)));
-        xf.setAttr(QStringLiteral("applyBorder"), QStringLiteral("1"));
-    }
-    const int index = FindOrAppend(xfs, QStringLiteral("xf"), xf);
-    styleCache.insert(key, index);
-    return index;
+    if (const Node* diag = baseBorder ? Find(*baseBorder, QStringLiteral("diagonal")) : nullptr)
+      b.children.push_back(*diag);
+    else
+      b.addChild(p + QStringLiteral("diagonal"));
+    xf.setAttr(QStringLiteral("borderId"), QString::number(FindOrAppend(borders, QStringLiteral("border"), b)));
+    xf.setAttr(QStringLiteral("applyBorder"), QStringLiteral("1"));
+  }
+  const int index = FindOrAppend(xfs, QStringLiteral("xf"), xf);
+  styleCache.insert(key, index);
+  return index;
 }
 
 // The cell's style with the built-in short date format (number format 14),
 // which the reading program shows in its own locale.
-int XlsxWorkbook::Private::DateStyle(int base)
-{
-    const qint64 key = StyleKey(base, kDateChange);
-    if (auto it = styleCache.constFind(key); it != styleCache.cend())
-        return *it;
-    Node &st = Styles();
-    Node &xfs = Ensure(st, QStringLiteral("cellXfs"), kStylesOrder);
-    const Node *baseXf = Nth(&xfs, QStringLiteral("xf"), base);
-    Node xf = baseXf ? *baseXf : Node::element(PrefixOf(st) + QStringLiteral("xf"));
-    if (!baseXf)
-        for (const char *a : {"fontId", "fillId", "borderId", "xfId"})
-            xf.setAttr(QString::fromLatin1(a), QStringLiteral("0"));
-    xf.setAttr(QStringLiteral("numFmtId"), QStringLiteral("14"));
-    xf.setAttr(QStringLiteral("applyNumberFormat"), QStringLiteral("1"));
-    const int index = FindOrAppend(xfs, QStringLiteral("xf"), xf);
-    styleCache.insert(key, index);
-    return index;
+int XlsxWorkbook::Private::DateStyle(int base) {
+  const qint64 key = StyleKey(base, kDateChange);
+  if (auto it = styleCache.constFind(key); it != styleCache.cend()) return *it;
+  Node& st = Styles();
+  Node& xfs = Ensure(st, QStringLiteral("cellXfs"), kStylesOrder);
+  const Node* baseXf = Nth(&xfs, QStringLiteral("xf"), base);
+  Node xf = baseXf ? *baseXf : Node::element(PrefixOf(st) + QStringLiteral("xf"));
+  if (!baseXf)
+    for (const char* a : {"fontId", "fillId", "borderId", "xfId"})
+      xf.setAttr(QString::fromLatin1(a), QStringLiteral("0"));
+  xf.setAttr(QStringLiteral("numFmtId"), QStringLiteral("14"));
+  xf.setAttr(QStringLiteral("applyNumberFormat"), QStringLiteral("1"));
+  const int index = FindOrAppend(xfs, QStringLiteral("xf"), xf);
+  styleCache.insert(key, index);
+  return index;
 }
 
-bool XlsxWorkbook::Private::StyleBold(int style) const
-{
-    if (!styles)
-        return false;
-    const Node *xf = Nth(Find(*styles, QStringLiteral("cellXfs")), QStringLiteral("xf"), style);
-    const Node *font = xf ? Nth(Find(*styles, QStringLiteral("fonts")), QStringLiteral("font"),
-                                xf->attr(QStringLiteral("fontId")).toInt())
-                          : nullptr;
-    const Node *b = font ? Find(*font, QStringLiteral("b")) : nullptr;
-    return b && b->attr(QStringLiteral("val")) != QLatin1String("0") && b->attr(QStringLiteral("val")) != QLatin1String("false");
+bool XlsxWorkbook::Private::StyleBold(int style) const {
+  if (!styles) return false;
+  const Node* xf = Nth(Find(*styles, QStringLiteral("cellXfs")), QStringLiteral("xf"), style);
+  const Node* font = xf ? Nth(Find(*styles, QStringLiteral("fonts")), QStringLiteral("font"),
+                              xf->attr(QStringLiteral("fontId")).toInt())
+                        : nullptr;
+  const Node* b = font ? Find(*font, QStringLiteral("b")) : nullptr;
+  return b && b->attr(QStringLiteral("val")) != QLatin1String("0") &&
+         b->attr(QStringLiteral("val")) != QLatin1String("false");
 }
 
-bool XlsxWorkbook::Private::StyleBorder(int style) const
-{
-    if (!styles)
-        return false;
-    const Node *xf = Nth(Find(*styles, QStringLiteral("cellXfs")), QStringLiteral("xf"), style);
-    const Node *b = xf ? Nth(Find(*styles, QStringLiteral("borders")), QStringLiteral("border"),
-                             xf->attr(QStringLiteral("borderId")).toInt())
-                       : nullptr;
-    if (!b)
-        return false;
-    for (const char *edge : {"left", "right", "top", "bottom"}) {
-        const Node *e = Find(*b, QString::fromLatin1(edge));
-        if (!e || e->attr(QStringLiteral("style")).isEmpty() || e->attr(QStringLiteral("style")) == QLatin1String("none"))
-            return false;
+bool XlsxWorkbook::Private::StyleBorder(int style) const {
+  if (!styles) return false;
+  const Node* xf = Nth(Find(*styles, QStringLiteral("cellXfs")), QStringLiteral("xf"), style);
+  const Node* b = xf ? Nth(Find(*styles, QStringLiteral("borders")), QStringLiteral("border"),
+                           xf->attr(QStringLiteral("borderId")).toInt())
+                     : nullptr;
+  if (!b) return false;
+  for (const char* edge : {"left", "right", "top", "bottom"}) {
+    const Node* e = Find(*b, QString::fromLatin1(edge));
+    if (!e || e->attr(QStringLiteral("style")).isEmpty() || e->attr(QStringLiteral("style")) == QLatin1String("none"))
+      return false;
+  }
+  return true;
+}
+
+void XlsxWorkbook::Private::ShiftForInsertion(int sheetIndex, int at, int count, int growBlockFirst) {
+  SheetData& target = sheets[sheetIndex];
+  const RowInsertion plain{target.name, at, count, 0};
+  const RowInsertion growing{target.name, at, count, growBlockFirst};
+
+  for (int s = 0; s < int(sheets.size()); ++s) {
+    SheetData& sheet = sheets[s];
+    for (auto& [r, row] : sheet.rows)
+      for (auto& [c, cell] : row.cells) {
+        if (!cell.formula) continue;
+        // Formulas inside the copied block speak of their own line; they never grow.
+        const bool inBlock = s == sheetIndex && growBlockFirst > 0 && r >= growBlockFirst && r < at;
+        cell.formula->setInnerText(ShiftRows(cell.formula->innerText(), sheet.name, inBlock ? plain : growing));
+        if (cell.formula->hasAttr(QStringLiteral("ref")))
+          cell.formula->setAttr(QStringLiteral("ref"),
+                                ShiftRows(cell.formula->attr(QStringLiteral("ref")), sheet.name, plain));
+      }
+  }
+
+  std::map<int, RowData> moved;
+  for (auto& [r, row] : target.rows) moved[r >= at ? r + count : r] = std::move(row);
+  target.rows = std::move(moved);
+
+  for (CellRange& m : target.merges) {
+    if (m.firstRow >= at) {
+      m.firstRow += count;
+      m.lastRow += count;
+    } else if (m.lastRow >= at) {
+      m.lastRow += count;
     }
-    return true;
+  }
+
+  // Range lists of the sheet's own elements (conditional formats, validations,
+  // selections, hyperlinks), the block growing as formulas do.
+  std::function<void(Node&)> walk = [&](Node& n) {
+    for (auto& a : n.attrs)
+      if (a.first == QLatin1String("sqref") ||
+          (a.first == QLatin1String("ref") && LocalName(n.name) != QLatin1String("dimension"))) {
+        QStringList parts = a.second.split(u' ', Qt::SkipEmptyParts);
+        for (QString& p : parts) p = ShiftRows(p, target.name, growing);
+        a.second = parts.join(u' ');
+      }
+    for (auto& c : n.children)
+      if (!c.isText) walk(c);
+  };
+  walk(target.root);
+
+  if (Node* names = Find(workbook, QStringLiteral("definedNames")))
+    for (Node* dn : Elements(*names, QStringLiteral("definedName")))
+      dn->setInnerText(ShiftRows(dn->innerText(), QString(), growing));
 }
 
-void XlsxWorkbook::Private::ShiftForInsertion(int sheetIndex, int at, int count, int growBlockFirst)
-{
-    SheetData &target = sheets[sheetIndex];
-    const RowInsertion plain{target.name, at, count, 0};
-    const RowInsertion growing{target.name, at, count, growBlockFirst};
-
-    for (int s = 0; s < int(sheets.size()); ++s) {
-        SheetData &sheet = sheets[s];
-        for (auto &[r, row] : sheet.rows)
-            for (auto &[c, cell] : row.cells) {
-                if (!cell.formula)
-                    continue;
-                // Formulas inside the copied block speak of their own line; they never grow.
-                const bool inBlock = s == sheetIndex && growBlockFirst > 0 && r >= growBlockFirst && r < at;
-                cell.formula->setInnerText(ShiftRows(cell.formula->innerText(), sheet.name, inBlock ? plain : growing));
-                if (cell.formula->hasAttr(QStringLiteral("ref")))
-                    cell.formula->setAttr(QStringLiteral("ref"),
-                                          ShiftRows(cell.formula->attr(QStringLiteral("ref")), sheet.name, plain));
-            }
-    }
-
-    std::map<int, RowData> moved;
-    for (auto &[r, row] : target.rows)
-        moved[r >= at ? r + count : r] = std::move(row);
-    target.rows = std::move(moved);
-
-    for (CellRange &m : target.merges) {
-        if (m.firstRow >= at) {
-            m.firstRow += count;
-            m.lastRow += count;
-        } else if (m.lastRow >= at) {
-            m.lastRow += count;
+QByteArray XlsxWorkbook::Private::WriteSheet(const SheetData& sheet) const {
+  Node root = sheet.root;
+  const QString p = PrefixOf(root);
+  Ensure(root, QStringLiteral("sheetData"), kSheetOrder);
+  int minRow = 0, maxRow = 0, minCol = 0, maxCol = 0;
+  bool anyRow = false;
+  for (const auto& [r, row] : sheet.rows) {
+    if (row.cells.empty() && row.attrs.isEmpty()) continue;
+    anyRow = true;
+    if (row.cells.empty()) continue;
+    if (minRow == 0 || r < minRow) minRow = r;
+    maxRow = std::max(maxRow, r);
+    const int first = row.cells.begin()->first;
+    const int last = row.cells.rbegin()->first;
+    if (minCol == 0 || first < minCol) minCol = first;
+    maxCol = std::max(maxCol, last);
+  }
+  Node& dim = Ensure(root, QStringLiteral("dimension"), kSheetOrder);
+  dim.attrs.clear();
+  dim.setAttr(QStringLiteral("ref"),
+              maxRow == 0 ? QStringLiteral("A1") : CellRange{minRow, minCol, maxRow, maxCol}.name());
+  if (!sheet.merges.isEmpty()) {
+    Node& mc = Ensure(root, QStringLiteral("mergeCells"), kSheetOrder);
+    mc.setAttr(QStringLiteral("count"), QString::number(sheet.merges.size()));
+    for (const CellRange& m : sheet.merges)
+      mc.addChild(p + QStringLiteral("mergeCell")).setAttr(QStringLiteral("ref"), m.name());
+  }
+  // Found after the other elements are in place, which moves it.
+  const Node* sheetData = Find(std::as_const(root), QStringLiteral("sheetData"));
+  // The rows go straight into the writer: a sheet of many cells builds no
+  // element tree of them.
+  const QString rowName = p + QStringLiteral("row");
+  const QString cellName = p + QStringLiteral("c");
+  const QString valueName = p + QStringLiteral("v");
+  const QString rAttr = QStringLiteral("r"), sAttr = QStringLiteral("s"), tAttr = QStringLiteral("t");
+  auto rows = [&](QXmlStreamWriter& w) {
+    for (const auto& [r, row] : sheet.rows) {
+      if (row.cells.empty() && row.attrs.isEmpty()) continue;
+      if (row.cells.empty())
+        w.writeEmptyElement(rowName);
+      else
+        w.writeStartElement(rowName);
+      w.writeAttribute(rAttr, QString::number(r));
+      for (const auto& a : row.attrs) w.writeAttribute(a.first, a.second);
+      if (row.cells.empty()) continue;
+      for (const auto& [c, cell] : row.cells) {
+        // A formula's stored result is left out: the reading program
+        // recalculates every formula on load.
+        const bool value = !cell.formula && !cell.value.isEmpty();
+        const bool empty = !cell.formula && !value && !(cell.inlineString && !cell.formula) && cell.extra.empty();
+        if (empty)
+          w.writeEmptyElement(cellName);
+        else
+          w.writeStartElement(cellName);
+        w.writeAttribute(rAttr, CellName(r, c));
+        if (!cell.style.isEmpty()) w.writeAttribute(sAttr, cell.style);
+        if (!cell.type.isEmpty() && !cell.formula) w.writeAttribute(tAttr, cell.type);
+        for (const auto& a : cell.other) w.writeAttribute(a.first, a.second);
+        if (empty) continue;
+        if (cell.formula) {
+          xml::WriteElement(w, *cell.formula);
+        } else if (value) {
+          w.writeStartElement(valueName);
+          const QString& v = cell.value;
+          if (v.front().isSpace() || v.back().isSpace() || v.contains(u'\n'))
+            w.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
+          w.writeCharacters(v);
+          w.writeEndElement();
         }
+        if (cell.inlineString && !cell.formula) xml::WriteElement(w, *cell.inlineString);
+        for (const auto& e : cell.extra) xml::WriteElement(w, e);
+        w.writeEndElement();
+      }
+      w.writeEndElement();
     }
-
-    // Range lists of the sheet's own elements (conditional formats, validations,
-    // selections, hyperlinks), the block growing as formulas do.
-    std::function<void(Node &)> walk = [&](Node &n) {
-        for (auto &a : n.attrs)
-            if (a.first == QLatin1String("sqref") || (a.first == QLatin1String("ref") && LocalName(n.name) != QLatin1String("dimension"))) {
-                QStringList parts = a.second.split(u' ', Qt::SkipEmptyParts);
-                for (QString &p : parts)
-                    p = ShiftRows(p, target.name, growing);
-                a.second = parts.join(u' ');
-            }
-        for (auto &c : n.children)
-            if (!c.isText)
-                walk(c);
-    };
-    walk(target.root);
-
-    if (Node *names = Find(workbook, QStringLiteral("definedNames")))
-        for (Node *dn : Elements(*names, QStringLiteral("definedName")))
-            dn->setInnerText(ShiftRows(dn->innerText(), QString(), growing));
+  };
+  return anyRow ? xml::Write(root, sheetData, rows) : xml::Write(root);
 }
 
-QByteArray XlsxWorkbook::Private::WriteSheet(const SheetData &sheet) const
-{
-    Node root = sheet.root;
-    const QString p = PrefixOf(root);
-    Ensure(root, QStringLiteral("sheetData"), kSheetOrder);
-    int minRow = 0, maxRow = 0, minCol = 0, maxCol = 0;
-    bool anyRow = false;
-    for (const auto &[r, row] : sheet.rows) {
-        if (row.cells.empty() && row.attrs.isEmpty())
-            continue;
-        anyRow = true;
-        if (row.cells.empty())
-            continue;
-        if (minRow == 0 || r < minRow)
-            minRow = r;
-        maxRow = std::max(maxRow, r);
-        const int first = row.cells.begin()->first;
-        const int last = row.cells.rbegin()->first;
-        if (minCol == 0 || first < minCol)
-            minCol = first;
-        maxCol = std::max(maxCol, last);
+QByteArray XlsxWorkbook::Private::Package() const {
+  Node wb = workbook;
+  Node ct = contentTypes;
+  Node rels = workbookRels;
+  QList<QPair<QString, QByteArray>> out;
+
+  // The stored calculation order goes; the reading program recalculates.
+  QString calcChainPath;
+  for (const Node* rel : Elements(rels, QStringLiteral("Relationship")))
+    if (rel->attr(QStringLiteral("Type")).endsWith(kRelCalcChain))
+      calcChainPath = ResolveTarget(FolderOf(workbookPath), rel->attr(QStringLiteral("Target")));
+  std::erase_if(rels.children, [](const Node& n) { return n.attr(QStringLiteral("Type")).endsWith(kRelCalcChain); });
+  if (!calcChainPath.isEmpty())
+    std::erase_if(ct.children,
+                  [&](const Node& n) { return n.attr(QStringLiteral("PartName")) == u'/' + calcChainPath; });
+  Node& calc = Ensure(wb, QStringLiteral("calcPr"), kWorkbookOrder);
+  calc.setAttr(QStringLiteral("fullCalcOnLoad"), QStringLiteral("1"));
+  if (Node* names = Find(wb, QStringLiteral("definedNames"));
+      names && Elements(*names, QStringLiteral("definedName")).empty())
+    std::erase_if(wb.children, [](const Node& n) { return LocalName(n.name) == QLatin1String("definedNames"); });
+
+  QString sharedTarget = sharedPath;
+  if (sharedTarget.isEmpty() && !sharedItems.empty()) {
+    sharedTarget = FolderOf(workbookPath) + QStringLiteral("/sharedStrings.xml");
+    Node& rel = rels.addChild(QStringLiteral("Relationship"));
+    rel.setAttr(QStringLiteral("Id"), QStringLiteral("rIdShared"));
+    rel.setAttr(QStringLiteral("Type"), kRelTypeBase + kRelShared);
+    rel.setAttr(QStringLiteral("Target"), QStringLiteral("sharedStrings.xml"));
+    Node& o = ct.addChild(QStringLiteral("Override"));
+    o.setAttr(QStringLiteral("PartName"), u'/' + sharedTarget);
+    o.setAttr(QStringLiteral("ContentType"), kCtShared);
+  }
+
+  QHash<QString, QByteArray> written;
+  written.insert(QStringLiteral("[Content_Types].xml"), xml::Write(ct));
+  written.insert(workbookPath, xml::Write(wb));
+  written.insert(workbookRelsPath, xml::Write(rels));
+  if (styles) written.insert(stylesPath, xml::Write(*styles));
+  if (!sharedTarget.isEmpty()) {
+    Node sst = Node::element(QStringLiteral("sst"));
+    sst.setAttr(QStringLiteral("xmlns"), kMainNs);
+    sst.setAttr(QStringLiteral("count"), QString::number(sharedItems.size()));
+    sst.setAttr(QStringLiteral("uniqueCount"), QString::number(sharedItems.size()));
+    for (const Node& si : sharedItems) {
+      Node item = si;
+      item.name = QStringLiteral("si");
+      sst.children.push_back(std::move(item));
     }
-    Node &dim = Ensure(root, QStringLiteral("dimension"), kSheetOrder);
-    dim.attrs.clear();
-    dim.setAttr(QStringLiteral("ref"), maxRow == 0 ? QStringLiteral("A1")
-                                                   : CellRange{minRow, minCol, maxRow, maxCol}.name());
-    if (!sheet.merges.isEmpty()) {
-        Node &mc = Ensure(root, QStringLiteral("mergeCells"), kSheetOrder);
-        mc.setAttr(QStringLiteral("count"), QString::number(sheet.merges.size()));
-        for (const CellRange &m : sheet.merges)
-            mc.addChild(p + QStringLiteral("mergeCell")).setAttr(QStringLiteral("ref"), m.name());
-    }
-    // Found after the other elements are in place, which moves it.
-    const Node *sheetData = Find(std::as_const(root), QStringLiteral("sheetData"));
-    // The rows go straight into the writer: a sheet of many cells builds no
-    // element tree of them.
-    const QString rowName = p + QStringLiteral("row");
-    const QString cellName = p + QStringLiteral("c");
-    const QString valueName = p + QStringLiteral("v");
-    const QString rAttr = QStringLiteral("r"), sAttr = QStringLiteral("s"), tAttr = QStringLiteral("t");
-    auto rows = [&](QXmlStreamWriter &w) {
-        for (const auto &[r, row] : sheet.rows) {
-            if (row.cells.empty() && row.attrs.isEmpty())
-                continue;
-            if (row.cells.empty())
-                w.writeEmptyElement(rowName);
-            else
-                w.writeStartElement(rowName);
-            w.writeAttribute(rAttr, QString::number(r));
-            for (const auto &a : row.attrs)
-                w.writeAttribute(a.first, a.second);
-            if (row.cells.empty())
-                continue;
-            for (const auto &[c, cell] : row.cells) {
-                // A formula's stored result is left out: the reading program
-                // recalculates every formula on load.
-                const bool value = !cell.formula && !cell.value.isEmpty();
-                const bool empty = !cell.formula && !value && !(cell.inlineString && !cell.formula)
-                                   && cell.extra.empty();
-                if (empty)
-                    w.writeEmptyElement(cellName);
-                else
-                    w.writeStartElement(cellName);
-                w.writeAttribute(rAttr, CellName(r, c));
-                if (!cell.style.isEmpty())
-                    w.writeAttribute(sAttr, cell.style);
-                if (!cell.type.isEmpty() && !cell.formula)
-                    w.writeAttribute(tAttr, cell.type);
-                for (const auto &a : cell.other)
-                    w.writeAttribute(a.first, a.second);
-                if (empty)
-                    continue;
-                if (cell.formula) {
-                    xml::WriteElement(w, *cell.formula);
-                } else if (value) {
-                    w.writeStartElement(valueName);
-                    const QString &v = cell.value;
-                    if (v.front().isSpace() || v.back().isSpace() || v.contains(u'\n'))
-                        w.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
-                    w.writeCharacters(v);
-                    w.writeEndElement();
-                }
-                if (cell.inlineString && !cell.formula)
-                    xml::WriteElement(w, *cell.inlineString);
-                for (const auto &e : cell.extra)
-                    xml::WriteElement(w, e);
-                w.writeEndElement();
-            }
-            w.writeEndElement();
-        }
-    };
-    return anyRow ? xml::Write(root, sheetData, rows) : xml::Write(root);
-}
+    written.insert(sharedTarget, xml::Write(sst));
+  }
+  for (const SheetData& s : sheets) written.insert(s.path, WriteSheet(s));
 
-QByteArray XlsxWorkbook::Private::Package() const
-{
-    Node wb = workbook;
-    Node ct = contentTypes;
-    Node rels = workbookRels;
-    QList<QPair<QString, QByteArray>> out;
+  QStringList order;
+  for (const auto& e : entries)
+    if (e.first != calcChainPath) order.append(e.first);
+  for (auto it = written.cbegin(); it != written.cend(); ++it)
+    if (!order.contains(it.key())) order.append(it.key());
 
-    // The stored calculation order goes; the reading program recalculates.
-    QString calcChainPath;
-    for (const Node *rel : Elements(rels, QStringLiteral("Relationship")))
-        if (rel->attr(QStringLiteral("Type")).endsWith(kRelCalcChain))
-            calcChainPath = ResolveTarget(FolderOf(workbookPath), rel->attr(QStringLiteral("Target")));
-    std::erase_if(rels.children, [](const Node &n) { return n.attr(QStringLiteral("Type")).endsWith(kRelCalcChain); });
-    if (!calcChainPath.isEmpty())
-        std::erase_if(ct.children, [&](const Node &n) { return n.attr(QStringLiteral("PartName")) == u'/' + calcChainPath; });
-    Node &calc = Ensure(wb, QStringLiteral("calcPr"), kWorkbookOrder);
-    calc.setAttr(QStringLiteral("fullCalcOnLoad"), QStringLiteral("1"));
-    if (Node *names = Find(wb, QStringLiteral("definedNames")); names && Elements(*names, QStringLiteral("definedName")).empty())
-        std::erase_if(wb.children, [](const Node &n) { return LocalName(n.name) == QLatin1String("definedNames"); });
-
-    QString sharedTarget = sharedPath;
-    if (sharedTarget.isEmpty() && !sharedItems.empty()) {
-        sharedTarget = FolderOf(workbookPath) + QStringLiteral("/sharedStrings.xml");
-        Node &rel = rels.addChild(QStringLiteral("Relationship"));
-        rel.setAttr(QStringLiteral("Id"), QStringLiteral("rIdShared"));
-        rel.setAttr(QStringLiteral("Type"), kRelTypeBase + kRelShared);
-        rel.setAttr(QStringLiteral("Target"), QStringLiteral("sharedStrings.xml"));
-        Node &o = ct.addChild(QStringLiteral("Override"));
-        o.setAttr(QStringLiteral("PartName"), u'/' + sharedTarget);
-        o.setAttr(QStringLiteral("ContentType"), kCtShared);
-    }
-
-    QHash<QString, QByteArray> written;
-    written.insert(QStringLiteral("[Content_Types].xml"), xml::Write(ct));
-    written.insert(workbookPath, xml::Write(wb));
-    written.insert(workbookRelsPath, xml::Write(rels));
-    if (styles)
-        written.insert(stylesPath, xml::Write(*styles));
-    if (!sharedTarget.isEmpty()) {
-        Node sst = Node::element(QStringLiteral("sst"));
-        sst.setAttr(QStringLiteral("xmlns"), kMainNs);
-        sst.setAttr(QStringLiteral("count"), QString::number(sharedItems.size()));
-        sst.setAttr(QStringLiteral("uniqueCount"), QString::number(sharedItems.size()));
-        for (const Node &si : sharedItems) {
-            Node item = si;
-            item.name = QStringLiteral("si");
-            sst.children.push_back(std::move(item));
-        }
-        written.insert(sharedTarget, xml::Write(sst));
-    }
-    for (const SheetData &s : sheets)
-        written.insert(s.path, WriteSheet(s));
-
-    QStringList order;
-    for (const auto &e : entries)
-        if (e.first != calcChainPath)
-            order.append(e.first);
-    for (auto it = written.cbegin(); it != written.cend(); ++it)
-        if (!order.contains(it.key()))
-            order.append(it.key());
-
-    QList<QPair<QString, QByteArray>> parts;
-    for (const QString &name : order)
-        parts.append({name, written.contains(name) ? written.value(name) : Entry(name)});
-    return Zip(parts);
+  QList<QPair<QString, QByteArray>> parts;
+  for (const QString& name : order) parts.append({name, written.contains(name) ? written.value(name) : Entry(name)});
+  return Zip(parts);
 }
 
 // ---------------------------------------------------------------- workbook
 
 XlsxWorkbook::XlsxWorkbook() = default;
 XlsxWorkbook::~XlsxWorkbook() = default;
-XlsxWorkbook::XlsxWorkbook(XlsxWorkbook &&) noexcept = default;
-XlsxWorkbook &XlsxWorkbook::operator=(XlsxWorkbook &&) noexcept = default;
+XlsxWorkbook::XlsxWorkbook(XlsxWorkbook&&) noexcept = default;
+XlsxWorkbook& XlsxWorkbook::operator=(XlsxWorkbook&&) noexcept = default;
 
-XlsxWorkbook XlsxWorkbook::Create(const QStringList &sheetNames)
-{
-    const QStringList names = sheetNames.isEmpty() ? QStringList{QStringLiteral("Sheet1")} : sheetNames;
-    QString ct = QStringLiteral(
-        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
-        "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-        "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-        "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-        "<Override PartName=\"/xl/workbook.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
-        "<Override PartName=\"/xl/styles.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>");
-    QString wbSheets;
-    QString rels = QStringLiteral(
-        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><Relationships xmlns=\"%1\">"
-        "<Relationship Id=\"rIdStyles\" Type=\"%2/styles\" Target=\"styles.xml\"/>")
-                       .arg(kPackageRelNs, kRelTypeBase);
-    QList<QPair<QString, QByteArray>> parts;
-    for (int i = 0; i < names.size(); ++i) {
-        const QString n = QString::number(i + 1);
-        ct += QStringLiteral("<Override PartName=\"/xl/worksheets/sheet%1.xml\" ContentType=\"%2\"/>").arg(n, kCtSheet);
-        wbSheets += QStringLiteral("<sheet name=\"%1\" sheetId=\"%2\" r:id=\"rId%2\"/>")
-                        .arg(names[i].toHtmlEscaped(), n);
-        rels += QStringLiteral("<Relationship Id=\"rId%1\" Type=\"%2/worksheet\" Target=\"worksheets/sheet%1.xml\"/>")
-                    .arg(n, kRelTypeBase);
-        parts.append({QStringLiteral("xl/worksheets/sheet%1.xml").arg(n),
-                      QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
-                                     "<worksheet xmlns=\"%1\" xmlns:r=\"%2\"><dimension ref=\"A1\"/><sheetData/>"
-                                     "<pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" footer=\"0.3\"/>"
-                                     "</worksheet>")
-                          .arg(kMainNs, kRelNs)
-                          .toUtf8()});
+XlsxWorkbook XlsxWorkbook::Create(const QStringList& sheetNames) {
+  const QStringList names = sheetNames.isEmpty() ? QStringList{QStringLiteral("Sheet1")} : sheetNames;
+  QString ct = QStringLiteral(
+      "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+      "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+      "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+      "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+      "<Override PartName=\"/xl/workbook.xml\" "
+      "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
+      "<Override PartName=\"/xl/styles.xml\" "
+      "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>");
+  QString wbSheets;
+  QString rels = QStringLiteral(
+                     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><Relationships xmlns=\"%1\">"
+                     "<Relationship Id=\"rIdStyles\" Type=\"%2/styles\" Target=\"styles.xml\"/>")
+                     .arg(kPackageRelNs, kRelTypeBase);
+  QList<QPair<QString, QByteArray>> parts;
+  for (int i = 0; i < names.size(); ++i) {
+    const QString n = QString::number(i + 1);
+    ct += QStringLiteral("<Override PartName=\"/xl/worksheets/sheet%1.xml\" ContentType=\"%2\"/>").arg(n, kCtSheet);
+    wbSheets += QStringLiteral("<sheet name=\"%1\" sheetId=\"%2\" r:id=\"rId%2\"/>").arg(names[i].toHtmlEscaped(), n);
+    rels += QStringLiteral("<Relationship Id=\"rId%1\" Type=\"%2/worksheet\" Target=\"worksheets/sheet%1.xml\"/>")
+                .arg(n, kRelTypeBase);
+    parts.append(
+        {QStringLiteral("xl/worksheets/sheet%1.xml").arg(n),
+         QStringLiteral(
+             "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+             "<worksheet xmlns=\"%1\" xmlns:r=\"%2\"><dimension ref=\"A1\"/><sheetData/>"
+             "<pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" footer=\"0.3\"/>"
+             "</worksheet>")
+             .arg(kMainNs, kRelNs)
+             .toUtf8()});
+  }
+  ct += QStringLiteral("</Types>");
+  rels += QStringLiteral("</Relationships>");
+  const QString wb =
+      QStringLiteral(
+          "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+          "<workbook xmlns=\"%1\" xmlns:r=\"%2\"><sheets>%3</sheets><calcPr fullCalcOnLoad=\"1\"/></workbook>")
+          .arg(kMainNs, kRelNs, wbSheets);
+  const QString rootRels =
+      QStringLiteral(
+          "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><Relationships xmlns=\"%1\">"
+          "<Relationship Id=\"rId1\" Type=\"%2/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>")
+          .arg(kPackageRelNs, kRelTypeBase);
+  QList<QPair<QString, QByteArray>> entries = {{QStringLiteral("[Content_Types].xml"), ct.toUtf8()},
+                                               {QStringLiteral("_rels/.rels"), rootRels.toUtf8()},
+                                               {QStringLiteral("xl/workbook.xml"), wb.toUtf8()},
+                                               {QStringLiteral("xl/_rels/workbook.xml.rels"), rels.toUtf8()},
+                                               {QStringLiteral("xl/styles.xml"), MinimalStyles()}};
+  entries.append(parts);
+  XlsxWorkbook book;
+  book.Load(Zip(entries));
+  return book;
+}
+
+bool XlsxWorkbook::Open(const QString& path, QString* error) {
+  m_tooLarge = false;
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) {
+    if (error) *error = f.errorString();
+    d.reset();
+    return false;
+  }
+  // Read one byte past the limit: a file that reports no size is caught too.
+  const QByteArray bytes = f.read(kMaxPackageBytes + 1);
+  if (bytes.size() > kMaxPackageBytes) {
+    if (error) *error = QStringLiteral("the file is larger than %1 MB").arg(kMaxPackageBytes / (1024 * 1024));
+    m_tooLarge = true;
+    d.reset();
+    return false;
+  }
+  return Load(bytes, error);
+}
+
+bool XlsxWorkbook::Load(const QByteArray& package, QString* error) {
+  m_tooLarge = false;
+  auto p = std::make_unique<Private>();
+  if (!p->LoadPackage(package, error)) {
+    m_tooLarge = p->tooLarge;
+    d.reset();
+    return false;
+  }
+  d = std::move(p);
+  return true;
+}
+
+QByteArray XlsxWorkbook::ToBytes() const { return d ? d->Package() : QByteArray(); }
+
+bool XlsxWorkbook::Save(const QString& path, QString* error) const {
+  if (!d) {
+    if (error) *error = QStringLiteral("no workbook");
+    return false;
+  }
+  QSaveFile f(path);
+  if (!f.open(QIODevice::WriteOnly) || f.write(d->Package()) < 0 || !f.commit()) {
+    if (error) *error = f.errorString();
+    return false;
+  }
+  return true;
+}
+
+bool XlsxWorkbook::IsOpen() const { return d != nullptr; }
+
+int XlsxWorkbook::SheetCount() const { return d ? int(d->sheets.size()) : 0; }
+
+QString XlsxWorkbook::SheetName(int index) const {
+  return index >= 0 && index < SheetCount() ? d->sheets[index].name : QString();
+}
+
+int XlsxWorkbook::SheetIndex(const QString& name) const {
+  for (int i = 0; i < SheetCount(); ++i)
+    if (d->sheets[i].name.compare(name, Qt::CaseInsensitive) == 0) return i;
+  return -1;
+}
+
+XlsxSheet XlsxWorkbook::Sheet(int index) { return XlsxSheet(this, index); }
+
+QString XlsxWorkbook::DefinedName(const QString& name) const {
+  if (!d) return {};
+  if (const Node* names = Find(d->workbook, QStringLiteral("definedNames")))
+    for (const Node* dn : Elements(*names, QStringLiteral("definedName")))
+      if (dn->attr(QStringLiteral("name")).compare(name, Qt::CaseInsensitive) == 0) return dn->innerText();
+  return {};
+}
+
+void XlsxWorkbook::SetSheetHidden(int index, bool hidden) {
+  if (!d || index < 0 || index >= SheetCount()) return;
+  Node* sheetList = Find(d->workbook, QStringLiteral("sheets"));
+  if (!sheetList) return;
+  const std::vector<Node*> entries = Elements(*sheetList, QStringLiteral("sheet"));
+  if (std::size_t(index) >= entries.size()) return;
+  Node& entry = *entries[std::size_t(index)];
+  if (hidden) {
+    entry.setAttr(QStringLiteral("state"), QStringLiteral("hidden"));
+  } else {
+    entry.attrs.removeIf([](const auto& a) { return a.first == QLatin1String("state"); });
+  }
+}
+
+bool XlsxWorkbook::SheetHidden(int index) const {
+  if (!d || index < 0 || index >= SheetCount()) return false;
+  const Node* sheetList = Find(d->workbook, QStringLiteral("sheets"));
+  if (!sheetList) return false;
+  const std::vector<const Node*> entries = Elements(*sheetList, QStringLiteral("sheet"));
+  return std::size_t(index) < entries.size() && entries[std::size_t(index)]->attr(QStringLiteral("state")) == u"hidden";
+}
+
+void XlsxWorkbook::SetDefinedName(const QString& name, const QString& reference) {
+  if (!d) return;
+  Node& names = Ensure(d->workbook, QStringLiteral("definedNames"), kWorkbookOrder);
+  for (Node* dn : Elements(names, QStringLiteral("definedName")))
+    if (dn->attr(QStringLiteral("name")).compare(name, Qt::CaseInsensitive) == 0) {
+      dn->setInnerText(reference);
+      return;
     }
-    ct += QStringLiteral("</Types>");
-    rels += QStringLiteral("</Relationships>");
-    const QString wb = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
-                                      "<workbook xmlns=\"%1\" xmlns:r=\"%2\"><sheets>%3</sheets><calcPr fullCalcOnLoad=\"1\"/></workbook>")
-                           .arg(kMainNs, kRelNs, wbSheets);
-    const QString rootRels = QStringLiteral(
-        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><Relationships xmlns=\"%1\">"
-        "<Relationship Id=\"rId1\" Type=\"%2/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>")
-                                 .arg(kPackageRelNs, kRelTypeBase);
-    QList<QPair<QString, QByteArray>> entries = {
-        {QStringLiteral("[Content_Types].xml"), ct.toUtf8()},
-        {QStringLiteral("_rels/.rels"), rootRels.toUtf8()},
-        {QStringLiteral("xl/workbook.xml"), wb.toUtf8()},
-        {QStringLiteral("xl/_rels/workbook.xml.rels"), rels.toUtf8()},
-        {QStringLiteral("xl/styles.xml"), MinimalStyles()}};
-    entries.append(parts);
-    XlsxWorkbook book;
-    book.Load(Zip(entries));
-    return book;
-}
-
-bool XlsxWorkbook::Open(const QString &path, QString *error)
-{
-    m_tooLarge = false;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = f.errorString();
-        d.reset();
-        return false;
-    }
-    // Read one byte past the limit: a file that reports no size is caught too.
-    const QByteArray bytes = f.read(kMaxPackageBytes + 1);
-    if (bytes.size() > kMaxPackageBytes) {
-        if (error)
-            *error = QStringLiteral("the file is larger than %1 MB").arg(kMaxPackageBytes / (1024 * 1024));
-        m_tooLarge = true;
-        d.reset();
-        return false;
-    }
-    return Load(bytes, error);
-}
-
-bool XlsxWorkbook::Load(const QByteArray &package, QString *error)
-{
-    m_tooLarge = false;
-    auto p = std::make_unique<Private>();
-    if (!p->LoadPackage(package, error)) {
-        m_tooLarge = p->tooLarge;
-        d.reset();
-        return false;
-    }
-    d = std::move(p);
-    return true;
-}
-
-QByteArray XlsxWorkbook::ToBytes() const
-{
-    return d ? d->Package() : QByteArray();
-}
-
-bool XlsxWorkbook::Save(const QString &path, QString *error) const
-{
-    if (!d) {
-        if (error)
-            *error = QStringLiteral("no workbook");
-        return false;
-    }
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(d->Package()) < 0 || !f.commit()) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
-    return true;
-}
-
-bool XlsxWorkbook::IsOpen() const
-{
-    return d != nullptr;
-}
-
-int XlsxWorkbook::SheetCount() const
-{
-    return d ? int(d->sheets.size()) : 0;
-}
-
-QString XlsxWorkbook::SheetName(int index) const
-{
-    return index >= 0 && index < SheetCount() ? d->sheets[index].name : QString();
-}
-
-int XlsxWorkbook::SheetIndex(const QString &name) const
-{
-    for (int i = 0; i < SheetCount(); ++i)
-        if (d->sheets[i].name.compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
-}
-
-XlsxSheet XlsxWorkbook::Sheet(int index)
-{
-    return XlsxSheet(this, index);
-}
-
-QString XlsxWorkbook::DefinedName(const QString &name) const
-{
-    if (!d)
-        return {};
-    if (const Node *names = Find(d->workbook, QStringLiteral("definedNames")))
-        for (const Node *dn : Elements(*names, QStringLiteral("definedName")))
-            if (dn->attr(QStringLiteral("name")).compare(name, Qt::CaseInsensitive) == 0)
-                return dn->innerText();
-    return {};
-}
-
-void XlsxWorkbook::SetSheetHidden(int index, bool hidden)
-{
-    if (!d || index < 0 || index >= SheetCount())
-        return;
-    Node *sheetList = Find(d->workbook, QStringLiteral("sheets"));
-    if (!sheetList)
-        return;
-    const std::vector<Node *> entries = Elements(*sheetList, QStringLiteral("sheet"));
-    if (std::size_t(index) >= entries.size())
-        return;
-    Node &entry = *entries[std::size_t(index)];
-    if (hidden) {
-        entry.setAttr(QStringLiteral("state"), QStringLiteral("hidden"));
-    } else {
-        entry.attrs.removeIf([](const auto &a) { return a.first == QLatin1String("state"); });
-    }
-}
-
-bool XlsxWorkbook::SheetHidden(int index) const
-{
-    if (!d || index < 0 || index >= SheetCount())
-        return false;
-    const Node *sheetList = Find(d->workbook, QStringLiteral("sheets"));
-    if (!sheetList)
-        return false;
-    const std::vector<const Node *> entries = Elements(*sheetList, QStringLiteral("sheet"));
-    return std::size_t(index) < entries.size() && entries[std::size_t(index)]->attr(QStringLiteral("state")) == u"hidden";
-}
-
-void XlsxWorkbook::SetDefinedName(const QString &name, const QString &reference)
-{
-    if (!d)
-        return;
-    Node &names = Ensure(d->workbook, QStringLiteral("definedNames"), kWorkbookOrder);
-    for (Node *dn : Elements(names, QStringLiteral("definedName")))
-        if (dn->attr(QStringLiteral("name")).compare(name, Qt::CaseInsensitive) == 0) {
-            dn->setInnerText(reference);
-            return;
-        }
-    Node &dn = names.addChild(PrefixOf(d->workbook) + QStringLiteral("definedName"));
-    dn.setAttr(QStringLiteral("name"), name);
-    dn.setInnerText(reference);
+  Node& dn = names.addChild(PrefixOf(d->workbook) + QStringLiteral("definedName"));
+  dn.setAttr(QStringLiteral("name"), name);
+  dn.setInnerText(reference);
 }
 
 // ---------------------------------------------------------------- sheet
 
 namespace {
 
-SheetData &SheetOf(XlsxWorkbook::Private &p, int index)
-{
-    return p.sheets.at(std::size_t(index));
+SheetData& SheetOf(XlsxWorkbook::Private& p, int index) { return p.sheets.at(std::size_t(index)); }
+
+CellData& CellAt(SheetData& s, int row, int column) { return s.rows[row].cells[column]; }
+
+void DropValue(CellData& c) {
+  c.type.clear();
+  c.value.clear();
+  c.formula.reset();
+  c.inlineString.reset();
 }
 
-CellData &CellAt(SheetData &s, int row, int column)
-{
-    return s.rows[row].cells[column];
-}
-
-void DropValue(CellData &c)
-{
-    c.type.clear();
-    c.value.clear();
-    c.formula.reset();
-    c.inlineString.reset();
-}
-
-} // namespace
+}  // namespace
 
 // The engine of a sheet handle is its workbook's private part.
 #define VLS_SHEET SheetOf(*m_book->d, m_index)
 
-QString XlsxSheet::Name() const
-{
-    return VLS_SHEET.name;
+QString XlsxSheet::Name() const { return VLS_SHEET.name; }
+
+void XlsxSheet::SetText(int row, int column, const QString& text) {
+  CellData& c = CellAt(VLS_SHEET, row, column);
+  DropValue(c);
+  if (text.isEmpty()) return;
+  c.type = QStringLiteral("s");
+  c.value = QString::number(m_book->d->SharedString(text));
 }
 
-void XlsxSheet::SetText(int row, int column, const QString &text)
-{
-    CellData &c = CellAt(VLS_SHEET, row, column);
-    DropValue(c);
-    if (text.isEmpty())
-        return;
-    c.type = QStringLiteral("s");
-    c.value = QString::number(m_book->d->SharedString(text));
-}
-
-void XlsxSheet::SetNumber(int row, int column, double value)
-{
-    CellData &c = CellAt(VLS_SHEET, row, column);
-    DropValue(c);
-    c.value = NumberText(value);
+void XlsxSheet::SetNumber(int row, int column, double value) {
+  CellData& c = CellAt(VLS_SHEET, row, column);
+  DropValue(c);
+  c.value = NumberText(value);
 }
 
 namespace {
 
 // A cell without a style of its own takes its row's.
-void TakeRowStyle(CellData &c, const RowData &r)
-{
-    if (!c.style.isEmpty())
-        return;
-    for (const auto &a : r.attrs)
-        if (a.first == QLatin1String("s"))
-            c.style = a.second;
+void TakeRowStyle(CellData& c, const RowData& r) {
+  if (!c.style.isEmpty()) return;
+  for (const auto& a : r.attrs)
+    if (a.first == QLatin1String("s")) c.style = a.second;
 }
 
-} // namespace
+}  // namespace
 
-void XlsxSheet::SetDate(int row, int column, const QDate &date)
-{
-    static const QDate epoch(1899, 12, 30);
-    SetNumber(row, column, double(epoch.daysTo(date)));
-    CellData &c = CellAt(VLS_SHEET, row, column);
-    TakeRowStyle(c, VLS_SHEET.rows[row]);
-    c.style = QString::number(m_book->d->DateStyle(c.style.toInt()));
+void XlsxSheet::SetDate(int row, int column, const QDate& date) {
+  static const QDate epoch(1899, 12, 30);
+  SetNumber(row, column, double(epoch.daysTo(date)));
+  CellData& c = CellAt(VLS_SHEET, row, column);
+  TakeRowStyle(c, VLS_SHEET.rows[row]);
+  c.style = QString::number(m_book->d->DateStyle(c.style.toInt()));
 }
 
-void XlsxSheet::SetFormula(int row, int column, const QString &formula)
-{
-    CellData &c = CellAt(VLS_SHEET, row, column);
-    DropValue(c);
-    Node f = Node::element(PrefixOf(VLS_SHEET.root) + QStringLiteral("f"));
-    f.setInnerText(formula.startsWith(u'=') ? formula.mid(1) : formula);
-    c.formula = std::move(f);
+void XlsxSheet::SetFormula(int row, int column, const QString& formula) {
+  CellData& c = CellAt(VLS_SHEET, row, column);
+  DropValue(c);
+  Node f = Node::element(PrefixOf(VLS_SHEET.root) + QStringLiteral("f"));
+  f.setInnerText(formula.startsWith(u'=') ? formula.mid(1) : formula);
+  c.formula = std::move(f);
 }
 
-void XlsxSheet::Clear(int row, int column)
-{
-    SheetData &s = VLS_SHEET;
-    auto r = s.rows.find(row);
-    if (r == s.rows.end())
-        return;
-    auto c = r->second.cells.find(column);
-    if (c != r->second.cells.end())
-        DropValue(c->second);
+void XlsxSheet::Clear(int row, int column) {
+  SheetData& s = VLS_SHEET;
+  auto r = s.rows.find(row);
+  if (r == s.rows.end()) return;
+  auto c = r->second.cells.find(column);
+  if (c != r->second.cells.end()) DropValue(c->second);
 }
 
 namespace {
 
 // The kind and value of a stored cell, its style left out.
-XlsxCell CellValue(const XlsxWorkbook::Private &book, const CellData &c)
-{
-    XlsxCell out;
-    if (c.formula) {
-        out.kind = XlsxCell::Kind::Formula;
-        out.text = c.formula->innerText();
-        out.number = c.value.toDouble();
-    } else if (c.type == QLatin1String("s")) {
-        out.kind = XlsxCell::Kind::Text;
-        out.text = book.sharedText.value(c.value.toInt());
-    } else if (c.type == QLatin1String("inlineStr")) {
-        out.kind = XlsxCell::Kind::Text;
-        out.text = c.inlineString ? TextOfStringItem(*c.inlineString) : QString();
-    } else if (c.type == QLatin1String("str")) {
-        out.kind = XlsxCell::Kind::Text;
-        out.text = c.value;
-    } else if (c.type == QLatin1String("b")) {
-        out.kind = XlsxCell::Kind::Boolean;
-        out.number = c.value.toDouble();
-    } else if (c.type == QLatin1String("e")) {
-        out.kind = XlsxCell::Kind::Error;
-        out.text = c.value;
-    } else if (!c.value.isEmpty()) {
-        out.kind = XlsxCell::Kind::Number;
-        out.number = c.value.toDouble();
-    }
-    return out;
+XlsxCell CellValue(const XlsxWorkbook::Private& book, const CellData& c) {
+  XlsxCell out;
+  if (c.formula) {
+    out.kind = XlsxCell::Kind::Formula;
+    out.text = c.formula->innerText();
+    out.number = c.value.toDouble();
+  } else if (c.type == QLatin1String("s")) {
+    out.kind = XlsxCell::Kind::Text;
+    out.text = book.sharedText.value(c.value.toInt());
+  } else if (c.type == QLatin1String("inlineStr")) {
+    out.kind = XlsxCell::Kind::Text;
+    out.text = c.inlineString ? TextOfStringItem(*c.inlineString) : QString();
+  } else if (c.type == QLatin1String("str")) {
+    out.kind = XlsxCell::Kind::Text;
+    out.text = c.value;
+  } else if (c.type == QLatin1String("b")) {
+    out.kind = XlsxCell::Kind::Boolean;
+    out.number = c.value.toDouble();
+  } else if (c.type == QLatin1String("e")) {
+    out.kind = XlsxCell::Kind::Error;
+    out.text = c.value;
+  } else if (!c.value.isEmpty()) {
+    out.kind = XlsxCell::Kind::Number;
+    out.number = c.value.toDouble();
+  }
+  return out;
 }
 
-} // namespace
+}  // namespace
 
-XlsxCell XlsxSheet::Cell(int row, int column) const
-{
-    const SheetData &s = VLS_SHEET;
-    const auto r = s.rows.find(row);
-    if (r == s.rows.end())
-        return XlsxCell{};
-    const auto it = r->second.cells.find(column);
-    if (it == r->second.cells.end())
-        return XlsxCell{};
-    const CellData &c = it->second;
-    XlsxCell out = CellValue(*m_book->d, c);
-    const int style = c.style.toInt();
-    out.bold = m_book->d->StyleBold(style);
-    out.border = m_book->d->StyleBorder(style);
-    return out;
+XlsxCell XlsxSheet::Cell(int row, int column) const {
+  const SheetData& s = VLS_SHEET;
+  const auto r = s.rows.find(row);
+  if (r == s.rows.end()) return XlsxCell{};
+  const auto it = r->second.cells.find(column);
+  if (it == r->second.cells.end()) return XlsxCell{};
+  const CellData& c = it->second;
+  XlsxCell out = CellValue(*m_book->d, c);
+  const int style = c.style.toInt();
+  out.bold = m_book->d->StyleBold(style);
+  out.border = m_book->d->StyleBorder(style);
+  return out;
 }
 
-void XlsxSheet::SetStyle(int row, int column, std::optional<bool> bold, bool border)
-{
-    if (!bold && !border)
-        return;
-    CellData &c = CellAt(VLS_SHEET, row, column);
-    TakeRowStyle(c, VLS_SHEET.rows[row]);
-    c.style = QString::number(m_book->d->DeriveStyle(c.style.toInt(), bold, border));
+void XlsxSheet::SetStyle(int row, int column, std::optional<bool> bold, bool border) {
+  if (!bold && !border) return;
+  CellData& c = CellAt(VLS_SHEET, row, column);
+  TakeRowStyle(c, VLS_SHEET.rows[row]);
+  c.style = QString::number(m_book->d->DeriveStyle(c.style.toInt(), bold, border));
 }
 
-void XlsxSheet::SetBold(int row, int column, bool bold)
-{
-    SetStyle(row, column, bold, false);
-}
+void XlsxSheet::SetBold(int row, int column, bool bold) { SetStyle(row, column, bold, false); }
 
-void XlsxSheet::SetBorder(int row, int column)
-{
-    SetStyle(row, column, std::nullopt, true);
-}
+void XlsxSheet::SetBorder(int row, int column) { SetStyle(row, column, std::nullopt, true); }
 
-void XlsxSheet::InsertRows(int at, int count)
-{
-    if (at >= 1 && count > 0)
-        m_book->d->ShiftForInsertion(m_index, at, count, 0);
+void XlsxSheet::InsertRows(int at, int count) {
+  if (at >= 1 && count > 0) m_book->d->ShiftForInsertion(m_index, at, count, 0);
 }
 
 namespace {
 
 // Rows first..first+count-1 of `from` copied into `to` from `destination`
 // (the room made already), formulas moved by the distance, merges along.
-void CopyRowBlock(const SheetData &from, int first, int count, SheetData &to, int destination)
-{
-    const int offset = destination - first;
-    for (int k = 0; k < count; ++k) {
-        const auto it = from.rows.find(first + k);
-        if (it == from.rows.end()) {
-            to.rows.erase(destination + k);
-            continue;
-        }
-        RowData copy = it->second;
-        for (auto &[c, cell] : copy.cells)
-            if (cell.formula) {
-                cell.formula->setInnerText(OffsetRelative(cell.formula->innerText(), offset, 0));
-                cell.formula->removeAttr(QStringLiteral("ref"));
-                cell.formula->removeAttr(QStringLiteral("t"));
-            }
-        to.rows[destination + k] = std::move(copy);
+void CopyRowBlock(const SheetData& from, int first, int count, SheetData& to, int destination) {
+  const int offset = destination - first;
+  for (int k = 0; k < count; ++k) {
+    const auto it = from.rows.find(first + k);
+    if (it == from.rows.end()) {
+      to.rows.erase(destination + k);
+      continue;
     }
-    const QList<CellRange> merges = from.merges;
-    for (const CellRange &m : merges)
-        if (m.firstRow >= first && m.lastRow < first + count)
-            to.merges.append(CellRange{m.firstRow + offset, m.firstColumn, m.lastRow + offset, m.lastColumn});
+    RowData copy = it->second;
+    for (auto& [c, cell] : copy.cells)
+      if (cell.formula) {
+        cell.formula->setInnerText(OffsetRelative(cell.formula->innerText(), offset, 0));
+        cell.formula->removeAttr(QStringLiteral("ref"));
+        cell.formula->removeAttr(QStringLiteral("t"));
+      }
+    to.rows[destination + k] = std::move(copy);
+  }
+  const QList<CellRange> merges = from.merges;
+  for (const CellRange& m : merges)
+    if (m.firstRow >= first && m.lastRow < first + count)
+      to.merges.append(CellRange{m.firstRow + offset, m.firstColumn, m.lastRow + offset, m.lastColumn});
 }
 
-} // namespace
+}  // namespace
 
-void XlsxSheet::CopyRows(int first, int count, int destination)
-{
-    if (first < 1 || count < 1 || destination < 1)
-        return;
-    SheetData &s = VLS_SHEET;
-    const bool below = destination == first + count;
-    m_book->d->ShiftForInsertion(m_index, destination, count, below ? first : 0);
-    const int source = first >= destination ? first + count : first;
-    CopyRowBlock(s, source, count, s, destination);
+void XlsxSheet::CopyRows(int first, int count, int destination) {
+  if (first < 1 || count < 1 || destination < 1) return;
+  SheetData& s = VLS_SHEET;
+  const bool below = destination == first + count;
+  m_book->d->ShiftForInsertion(m_index, destination, count, below ? first : 0);
+  const int source = first >= destination ? first + count : first;
+  CopyRowBlock(s, source, count, s, destination);
 }
 
-void XlsxSheet::CopyRowsFrom(const XlsxSheet &source, int first, int count, int destination)
-{
-    if (source.m_book != m_book || first < 1 || count < 1 || destination < 1)
-        return;
-    if (source.m_index == m_index) {
-        CopyRows(first, count, destination);
-        return;
-    }
-    m_book->d->ShiftForInsertion(m_index, destination, count, 0);
-    CopyRowBlock(SheetOf(*m_book->d, source.m_index), first, count, VLS_SHEET, destination);
+void XlsxSheet::CopyRowsFrom(const XlsxSheet& source, int first, int count, int destination) {
+  if (source.m_book != m_book || first < 1 || count < 1 || destination < 1) return;
+  if (source.m_index == m_index) {
+    CopyRows(first, count, destination);
+    return;
+  }
+  m_book->d->ShiftForInsertion(m_index, destination, count, 0);
+  CopyRowBlock(SheetOf(*m_book->d, source.m_index), first, count, VLS_SHEET, destination);
 }
 
-QList<CellRange> XlsxSheet::Merges() const
-{
-    return VLS_SHEET.merges;
+QList<CellRange> XlsxSheet::Merges() const { return VLS_SHEET.merges; }
+
+void XlsxSheet::Merge(const CellRange& range) {
+  SheetData& s = VLS_SHEET;
+  s.merges.removeIf([&](const CellRange& m) {
+    return !(m.lastRow < range.firstRow || m.firstRow > range.lastRow || m.lastColumn < range.firstColumn ||
+             m.firstColumn > range.lastColumn);
+  });
+  s.merges.append(range);
 }
 
-void XlsxSheet::Merge(const CellRange &range)
-{
-    SheetData &s = VLS_SHEET;
-    s.merges.removeIf([&](const CellRange &m) {
-        return !(m.lastRow < range.firstRow || m.firstRow > range.lastRow || m.lastColumn < range.firstColumn
-                 || m.firstColumn > range.lastColumn);
-    });
-    s.merges.append(range);
-}
-
-std::optional<double> XlsxSheet::RowHeight(int row) const
-{
-    const SheetData &s = VLS_SHEET;
-    const auto it = s.rows.find(row);
-    if (it == s.rows.end())
-        return std::nullopt;
-    for (const auto &a : it->second.attrs)
-        if (a.first == QLatin1String("ht"))
-            return a.second.toDouble();
-    return std::nullopt;
+std::optional<double> XlsxSheet::RowHeight(int row) const {
+  const SheetData& s = VLS_SHEET;
+  const auto it = s.rows.find(row);
+  if (it == s.rows.end()) return std::nullopt;
+  for (const auto& a : it->second.attrs)
+    if (a.first == QLatin1String("ht")) return a.second.toDouble();
+  return std::nullopt;
 }
 
 namespace {
 
 // The <cols> entries split so that `column` has an entry of its own.
-Node &ColumnEntry(Node &root, int column)
-{
-    const QString p = PrefixOf(root);
-    Node &cols = Ensure(root, QStringLiteral("cols"), kSheetOrder);
-    for (std::size_t i = 0; i < cols.children.size(); ++i) {
-        Node &col = cols.children[i];
-        if (col.isText)
-            continue;
-        const int lo = col.attr(QStringLiteral("min")).toInt();
-        const int hi = col.attr(QStringLiteral("max")).toInt();
-        if (column < lo || column > hi)
-            continue;
-        Node mid = col;
-        mid.setAttr(QStringLiteral("min"), QString::number(column));
-        mid.setAttr(QStringLiteral("max"), QString::number(column));
-        std::vector<Node> pieces;
-        if (lo < column) {
-            Node left = col;
-            left.setAttr(QStringLiteral("max"), QString::number(column - 1));
-            pieces.push_back(left);
-        }
-        pieces.push_back(mid);
-        if (hi > column) {
-            Node right = col;
-            right.setAttr(QStringLiteral("min"), QString::number(column + 1));
-            pieces.push_back(right);
-        }
-        const std::size_t midIndex = i + (lo < column ? 1 : 0);
-        cols.children.erase(cols.children.begin() + i);
-        cols.children.insert(cols.children.begin() + i, pieces.begin(), pieces.end());
-        return cols.children[midIndex];
+Node& ColumnEntry(Node& root, int column) {
+  const QString p = PrefixOf(root);
+  Node& cols = Ensure(root, QStringLiteral("cols"), kSheetOrder);
+  for (std::size_t i = 0; i < cols.children.size(); ++i) {
+    Node& col = cols.children[i];
+    if (col.isText) continue;
+    const int lo = col.attr(QStringLiteral("min")).toInt();
+    const int hi = col.attr(QStringLiteral("max")).toInt();
+    if (column < lo || column > hi) continue;
+    Node mid = col;
+    mid.setAttr(QStringLiteral("min"), QString::number(column));
+    mid.setAttr(QStringLiteral("max"), QString::number(column));
+    std::vector<Node> pieces;
+    if (lo < column) {
+      Node left = col;
+      left.setAttr(QStringLiteral("max"), QString::number(column - 1));
+      pieces.push_back(left);
     }
-    auto pos = cols.children.begin();
-    while (pos != cols.children.end() && (pos->isText || pos->attr(QStringLiteral("min")).toInt() < column))
-        ++pos;
-    Node col = Node::element(p + QStringLiteral("col"));
-    col.setAttr(QStringLiteral("min"), QString::number(column));
-    col.setAttr(QStringLiteral("max"), QString::number(column));
-    return *cols.children.insert(pos, col);
-}
-
-} // namespace
-
-void XlsxSheet::SetColumnWidth(int column, double width)
-{
-    Node &col = ColumnEntry(VLS_SHEET.root, column);
-    col.setAttr(QStringLiteral("width"), NumberText(width));
-    col.setAttr(QStringLiteral("customWidth"), QStringLiteral("1"));
-}
-
-std::optional<double> XlsxSheet::ColumnWidth(int column) const
-{
-    if (const Node *cols = Find(VLS_SHEET.root, QStringLiteral("cols")))
-        for (const Node *col : Elements(*cols, QStringLiteral("col")))
-            if (column >= col->attr(QStringLiteral("min")).toInt() && column <= col->attr(QStringLiteral("max")).toInt()
-                && col->hasAttr(QStringLiteral("width")))
-                return col->attr(QStringLiteral("width")).toDouble();
-    return std::nullopt;
-}
-
-void XlsxSheet::FitColumns()
-{
-    std::map<int, int> longest;
-    for (const auto &[r, row] : VLS_SHEET.rows) {
-        for (const auto &[c, cell] : row.cells) {
-            bool merged = false;
-            for (const CellRange &m : VLS_SHEET.merges)
-                merged = merged || (m.contains(r, c) && m.firstColumn != m.lastColumn);
-            if (merged || cell.formula)
-                continue;
-            const XlsxCell v = CellValue(*m_book->d, cell);
-            int length = 0;
-            if (v.kind == XlsxCell::Kind::Text)
-                for (qsizetype from = 0; from <= v.text.size();) {
-                    // The longest line of the text.
-                    qsizetype end = v.text.indexOf(u'\n', from);
-                    if (end < 0)
-                        end = v.text.size();
-                    length = std::max(length, int(end - from));
-                    from = end + 1;
-                }
-            else if (v.kind == XlsxCell::Kind::Number)
-                length = int(NumberText(v.number).size());
-            longest[c] = std::max(longest[c], length);
-        }
+    pieces.push_back(mid);
+    if (hi > column) {
+      Node right = col;
+      right.setAttr(QStringLiteral("min"), QString::number(column + 1));
+      pieces.push_back(right);
     }
-    for (const auto &[c, length] : longest)
-        if (length > 0)
-            SetColumnWidth(c, std::clamp(length * 1.1 + 2.0, 8.0, 100.0));
+    const std::size_t midIndex = i + (lo < column ? 1 : 0);
+    cols.children.erase(cols.children.begin() + i);
+    cols.children.insert(cols.children.begin() + i, pieces.begin(), pieces.end());
+    return cols.children[midIndex];
+  }
+  auto pos = cols.children.begin();
+  while (pos != cols.children.end() && (pos->isText || pos->attr(QStringLiteral("min")).toInt() < column)) ++pos;
+  Node col = Node::element(p + QStringLiteral("col"));
+  col.setAttr(QStringLiteral("min"), QString::number(column));
+  col.setAttr(QStringLiteral("max"), QString::number(column));
+  return *cols.children.insert(pos, col);
 }
 
-void XlsxSheet::ForEachValue(const std::function<void(int row, int column, const XlsxCell &cell)> &visit) const
-{
-    const SheetData &s = VLS_SHEET;
-    for (const auto &[r, row] : s.rows)
-        for (const auto &[c, cell] : row.cells)
-            if (cell.HasValue())
-                visit(r, c, CellValue(*m_book->d, cell));
+}  // namespace
+
+void XlsxSheet::SetColumnWidth(int column, double width) {
+  Node& col = ColumnEntry(VLS_SHEET.root, column);
+  col.setAttr(QStringLiteral("width"), NumberText(width));
+  col.setAttr(QStringLiteral("customWidth"), QStringLiteral("1"));
 }
 
-int XlsxSheet::LastRow() const
-{
-    int last = 0;
-    for (const auto &[r, row] : VLS_SHEET.rows)
-        for (const auto &[c, cell] : row.cells)
-            if (cell.HasValue())
-                last = std::max(last, r);
-    return last;
+std::optional<double> XlsxSheet::ColumnWidth(int column) const {
+  if (const Node* cols = Find(VLS_SHEET.root, QStringLiteral("cols")))
+    for (const Node* col : Elements(*cols, QStringLiteral("col")))
+      if (column >= col->attr(QStringLiteral("min")).toInt() && column <= col->attr(QStringLiteral("max")).toInt() &&
+          col->hasAttr(QStringLiteral("width")))
+        return col->attr(QStringLiteral("width")).toDouble();
+  return std::nullopt;
 }
 
-int XlsxSheet::LastColumn() const
-{
-    int last = 0;
-    for (const auto &[r, row] : VLS_SHEET.rows)
-        for (const auto &[c, cell] : row.cells)
-            if (cell.HasValue())
-                last = std::max(last, c);
-    return last;
+void XlsxSheet::FitColumns() {
+  std::map<int, int> longest;
+  for (const auto& [r, row] : VLS_SHEET.rows) {
+    for (const auto& [c, cell] : row.cells) {
+      bool merged = false;
+      for (const CellRange& m : VLS_SHEET.merges)
+        merged = merged || (m.contains(r, c) && m.firstColumn != m.lastColumn);
+      if (merged || cell.formula) continue;
+      const XlsxCell v = CellValue(*m_book->d, cell);
+      int length = 0;
+      if (v.kind == XlsxCell::Kind::Text)
+        for (qsizetype from = 0; from <= v.text.size();) {
+          // The longest line of the text.
+          qsizetype end = v.text.indexOf(u'\n', from);
+          if (end < 0) end = v.text.size();
+          length = std::max(length, int(end - from));
+          from = end + 1;
+        }
+      else if (v.kind == XlsxCell::Kind::Number)
+        length = int(NumberText(v.number).size());
+      longest[c] = std::max(longest[c], length);
+    }
+  }
+  for (const auto& [c, length] : longest)
+    if (length > 0) SetColumnWidth(c, std::clamp(length * 1.1 + 2.0, 8.0, 100.0));
+}
+
+void XlsxSheet::ForEachValue(const std::function<void(int row, int column, const XlsxCell& cell)>& visit) const {
+  const SheetData& s = VLS_SHEET;
+  for (const auto& [r, row] : s.rows)
+    for (const auto& [c, cell] : row.cells)
+      if (cell.HasValue()) visit(r, c, CellValue(*m_book->d, cell));
+}
+
+int XlsxSheet::LastRow() const {
+  int last = 0;
+  for (const auto& [r, row] : VLS_SHEET.rows)
+    for (const auto& [c, cell] : row.cells)
+      if (cell.HasValue()) last = std::max(last, r);
+  return last;
+}
+
+int XlsxSheet::LastColumn() const {
+  int last = 0;
+  for (const auto& [r, row] : VLS_SHEET.rows)
+    for (const auto& [c, cell] : row.cells)
+      if (cell.HasValue()) last = std::max(last, c);
+  return last;
 }
 
 #undef VLS_SHEET
 
-} // namespace vls::documents
+}  // namespace vls::documents

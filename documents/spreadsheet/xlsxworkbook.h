@@ -66,103 +66,103 @@ inline constexpr qint64 kMaxUnpackedBytes = 24 * 1024 * 1024;
 inline constexpr int kMaxPackageParts = 2000;
 
 struct XlsxCell {
-    enum class Kind { Empty, Text, Number, Boolean, Formula, Error };
-    Kind kind = Kind::Empty;
-    QString text;        // text, error code, or formula without "="
-    double number = 0;   // number, boolean (0/1), or a formula's stored result
-    bool bold = false;
-    bool border = false; // all four edges have a line
+  enum class Kind { Empty, Text, Number, Boolean, Formula, Error };
+  Kind kind = Kind::Empty;
+  QString text;       // text, error code, or formula without "="
+  double number = 0;  // number, boolean (0/1), or a formula's stored result
+  bool bold = false;
+  bool border = false;  // all four edges have a line
 };
 
 class XlsxWorkbook;
 
 class XlsxSheet {
-public:
-    int Index() const { return m_index; }
-    QString Name() const;
+ public:
+  int Index() const { return m_index; }
+  QString Name() const;
 
-    void SetText(int row, int column, const QString &text);
-    void SetNumber(int row, int column, double value);
-    // A date: its serial day number in the built-in short date format.
-    void SetDate(int row, int column, const QDate &date);
-    // "=SUM(A1:A3)" or "SUM(A1:A3)": A1 references, English function names.
-    void SetFormula(int row, int column, const QString &formula);
-    // The value goes; the cell keeps its format.
-    void Clear(int row, int column);
-    XlsxCell Cell(int row, int column) const;
+  void SetText(int row, int column, const QString& text);
+  void SetNumber(int row, int column, double value);
+  // A date: its serial day number in the built-in short date format.
+  void SetDate(int row, int column, const QDate& date);
+  // "=SUM(A1:A3)" or "SUM(A1:A3)": A1 references, English function names.
+  void SetFormula(int row, int column, const QString& formula);
+  // The value goes; the cell keeps its format.
+  void Clear(int row, int column);
+  XlsxCell Cell(int row, int column) const;
 
-    void SetBold(int row, int column, bool bold);
-    // A thin line on all four edges.
-    void SetBorder(int row, int column);
-    // Bold set or cleared (when given) and, with `border`, thin lines around.
-    void SetStyle(int row, int column, std::optional<bool> bold, bool border);
+  void SetBold(int row, int column, bool bold);
+  // A thin line on all four edges.
+  void SetBorder(int row, int column);
+  // Bold set or cleared (when given) and, with `border`, thin lines around.
+  void SetStyle(int row, int column, std::optional<bool> bold, bool border);
 
-    void InsertRows(int at, int count);
-    void CopyRows(int first, int count, int destination);
-    // As CopyRows, the rows taken from `source`, another sheet of the same
-    // workbook (a prototype sheet); its rows stay as they are.
-    void CopyRowsFrom(const XlsxSheet &source, int first, int count, int destination);
+  void InsertRows(int at, int count);
+  void CopyRows(int first, int count, int destination);
+  // As CopyRows, the rows taken from `source`, another sheet of the same
+  // workbook (a prototype sheet); its rows stay as they are.
+  void CopyRowsFrom(const XlsxSheet& source, int first, int count, int destination);
 
-    QList<CellRange> Merges() const;
-    void Merge(const CellRange &range);
+  QList<CellRange> Merges() const;
+  void Merge(const CellRange& range);
 
-    // Height in points; nothing when the row has the default height.
-    std::optional<double> RowHeight(int row) const;
-    void SetColumnWidth(int column, double width);
-    std::optional<double> ColumnWidth(int column) const;
-    void FitColumns();
+  // Height in points; nothing when the row has the default height.
+  std::optional<double> RowHeight(int row) const;
+  void SetColumnWidth(int column, double width);
+  std::optional<double> ColumnWidth(int column) const;
+  void FitColumns();
 
-    int LastRow() const;
-    int LastColumn() const;
+  int LastRow() const;
+  int LastColumn() const;
 
-    // Each cell that holds a value, in row order and within a row in column
-    // order (rows and columns from 1); kind and value only, its format unread.
-    void ForEachValue(const std::function<void(int row, int column, const XlsxCell &cell)> &visit) const;
+  // Each cell that holds a value, in row order and within a row in column
+  // order (rows and columns from 1); kind and value only, its format unread.
+  void ForEachValue(const std::function<void(int row, int column, const XlsxCell& cell)>& visit) const;
 
-private:
-    friend class XlsxWorkbook;
-    XlsxSheet(XlsxWorkbook *book, int index) : m_book(book), m_index(index) {}
-    XlsxWorkbook *m_book;
-    int m_index;
+ private:
+  friend class XlsxWorkbook;
+  XlsxSheet(XlsxWorkbook* book, int index) : m_book(book), m_index(index) {}
+  XlsxWorkbook* m_book;
+  int m_index;
 };
 
 class XlsxWorkbook {
-public:
-    XlsxWorkbook();
-    ~XlsxWorkbook();
-    XlsxWorkbook(XlsxWorkbook &&) noexcept;
-    XlsxWorkbook &operator=(XlsxWorkbook &&) noexcept;
+ public:
+  XlsxWorkbook();
+  ~XlsxWorkbook();
+  XlsxWorkbook(XlsxWorkbook&&) noexcept;
+  XlsxWorkbook& operator=(XlsxWorkbook&&) noexcept;
 
-    static XlsxWorkbook Create(const QStringList &sheetNames = {QStringLiteral("Sheet1")});
-    bool Open(const QString &path, QString *error = nullptr);
-    bool Load(const QByteArray &package, QString *error = nullptr);
-    bool Save(const QString &path, QString *error = nullptr) const;
-    QByteArray ToBytes() const;
+  static XlsxWorkbook Create(const QStringList& sheetNames = {QStringLiteral("Sheet1")});
+  bool Open(const QString& path, QString* error = nullptr);
+  bool Load(const QByteArray& package, QString* error = nullptr);
+  bool Save(const QString& path, QString* error = nullptr) const;
+  QByteArray ToBytes() const;
 
-    bool IsOpen() const;
-    // After a failed Open or Load: the package went beyond the reading limits.
-    bool RefusedAsTooLarge() const { return m_tooLarge; }
-    int SheetCount() const;
-    QString SheetName(int index) const;
-    int SheetIndex(const QString &name) const; // -1 when absent
-    XlsxSheet Sheet(int index);
+  bool IsOpen() const;
+  // After a failed Open or Load: the package went beyond the reading limits.
+  bool RefusedAsTooLarge() const { return m_tooLarge; }
+  int SheetCount() const;
+  QString SheetName(int index) const;
+  int SheetIndex(const QString& name) const;  // -1 when absent
+  XlsxSheet Sheet(int index);
 
-    // Hides a sheet (or shows it again): it stays in the workbook, readable and
-    // copyable, but is neither shown nor printed.
-    void SetSheetHidden(int index, bool hidden);
-    bool SheetHidden(int index) const;
+  // Hides a sheet (or shows it again): it stays in the workbook, readable and
+  // copyable, but is neither shown nor printed.
+  void SetSheetHidden(int index, bool hidden);
+  bool SheetHidden(int index) const;
 
-    // The reference a defined name stands for ("Sheet1!$A$13:$E$13"), empty
-    // when the workbook has no such name.
-    QString DefinedName(const QString &name) const;
-    void SetDefinedName(const QString &name, const QString &reference);
+  // The reference a defined name stands for ("Sheet1!$A$13:$E$13"), empty
+  // when the workbook has no such name.
+  QString DefinedName(const QString& name) const;
+  void SetDefinedName(const QString& name, const QString& reference);
 
-    struct Private;
+  struct Private;
 
-private:
-    friend class XlsxSheet;
-    std::unique_ptr<Private> d;
-    bool m_tooLarge = false;
+ private:
+  friend class XlsxSheet;
+  std::unique_ptr<Private> d;
+  bool m_tooLarge = false;
 };
 
-} // namespace vls::documents
+}  // namespace vls::documents

@@ -2,9 +2,6 @@
 
 namespace vls::documents {
 
-QString ShippedTemplatesFolder()
-{
-    return QStringLiteral(":/templates");
-}
+QString ShippedTemplatesFolder() { return QStringLiteral(":/templates"); }
 
-} // namespace vls::documents
+}  // namespace vls::documents

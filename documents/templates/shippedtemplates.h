@@ -12,4 +12,4 @@ namespace vls::documents {
 // The folder of the shipped templates (a resource folder).
 QString ShippedTemplatesFolder();
 
-} // namespace vls::documents
+}  // namespace vls::documents

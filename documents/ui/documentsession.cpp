@@ -15,85 +15,77 @@
 
 namespace vls::documents::ui {
 
-QtTemplateDialog::QtTemplateDialog(const shell::MainState &state, QWidget *parent) : m_state(state), m_parent(parent)
-{
+QtTemplateDialog::QtTemplateDialog(const shell::MainState& state, QWidget* parent) : m_state(state), m_parent(parent) {}
+
+TemplateAnswer QtTemplateDialog::Ask(const TemplateQuestion& question) {
+  calc::ui::TZagrCalc dialog(m_state.TextTable, m_parent);
+  dialog.ComboBox->addItems(question.templates);
+  dialog.ComboBox->setCurrentIndex(question.templates.isEmpty() ? -1 : 0);
+  dialog.Label1->setText(question.label);
+  if (question.documentExists) {
+    dialog.Button1->setText(question.reopenCaption);
+    dialog.Button2->setVisible(true);
+  } else {
+    dialog.Button1->setText(QStringLiteral("OK"));
+    dialog.Button2->setVisible(false);
+  }
+  const int result = dialog.exec();
+  TemplateAnswer answer;
+  answer.selected = std::max(0, dialog.ComboBox->currentIndex());
+  if (result == calc::ui::TZagrCalc::Load)
+    answer.choice = question.documentExists ? TemplateAnswer::Choice::Reopen : TemplateAnswer::Choice::Fill;
+  else if (result == calc::ui::TZagrCalc::New && question.documentExists)
+    answer.choice = TemplateAnswer::Choice::Fill;
+  else
+    answer.choice = TemplateAnswer::Choice::Cancel;
+  return answer;
 }
 
-TemplateAnswer QtTemplateDialog::Ask(const TemplateQuestion &question)
-{
-    calc::ui::TZagrCalc dialog(m_state.TextTable, m_parent);
-    dialog.ComboBox->addItems(question.templates);
-    dialog.ComboBox->setCurrentIndex(question.templates.isEmpty() ? -1 : 0);
-    dialog.Label1->setText(question.label);
-    if (question.documentExists) {
-        dialog.Button1->setText(question.reopenCaption);
-        dialog.Button2->setVisible(true);
-    } else {
-        dialog.Button1->setText(QStringLiteral("OK"));
-        dialog.Button2->setVisible(false);
-    }
-    const int result = dialog.exec();
-    TemplateAnswer answer;
-    answer.selected = std::max(0, dialog.ComboBox->currentIndex());
-    if (result == calc::ui::TZagrCalc::Load)
-        answer.choice = question.documentExists ? TemplateAnswer::Choice::Reopen : TemplateAnswer::Choice::Fill;
-    else if (result == calc::ui::TZagrCalc::New && question.documentExists)
-        answer.choice = TemplateAnswer::Choice::Fill;
-    else
-        answer.choice = TemplateAnswer::Choice::Cancel;
-    return answer;
-}
-
-DocumentSession::DocumentSession(const shell::MainState &state, QWidget *parent, Prompt &prompt)
-    : m_state(state), m_parent(parent), m_desktop(std::make_unique<SystemDocumentDesktop>()),
-      m_dialog(std::make_unique<QtTemplateDialog>(state, parent))
-{
-    m_services.progress = [this](int percent) { ShowProgress(percent); };
-    m_services.desktop = m_desktop.get();
-    m_services.dialog = m_dialog.get();
-    m_services.report = [&prompt](const QString &message) { prompt.warning(QString(), message); };
-    m_services.text = [&state](int number) { return state.TextTable.text(number); };
-    m_services.currency = CurrencyText(state.Settings);
-    m_services.kopeckWord = state.Settings.currency1;
-    m_services.shippedTemplates = ShippedTemplatesFolder();
-    m_services.userTemplates = QDir(state.DataFolder).filePath(QStringLiteral("templates"));
+DocumentSession::DocumentSession(const shell::MainState& state, QWidget* parent, Prompt& prompt)
+    : m_state(state),
+      m_parent(parent),
+      m_desktop(std::make_unique<SystemDocumentDesktop>()),
+      m_dialog(std::make_unique<QtTemplateDialog>(state, parent)) {
+  m_services.progress = [this](int percent) { ShowProgress(percent); };
+  m_services.desktop = m_desktop.get();
+  m_services.dialog = m_dialog.get();
+  m_services.report = [&prompt](const QString& message) { prompt.warning(QString(), message); };
+  m_services.text = [&state](int number) { return state.TextTable.text(number); };
+  m_services.currency = CurrencyText(state.Settings);
+  m_services.kopeckWord = state.Settings.currency1;
+  m_services.shippedTemplates = ShippedTemplatesFolder();
+  m_services.userTemplates = QDir(state.DataFolder).filePath(QStringLiteral("templates"));
 }
 
 DocumentSession::~DocumentSession() = default;
 
-void DocumentSession::ShowProgress(int percent)
-{
-    constexpr int kTextDataProcessing = 1105;
-    if (percent >= 100) {
-        if (m_progress)
-            m_progress->close();
-        m_progress.reset();
-        return;
-    }
-    if (!m_progress) {
-        m_progress = std::make_unique<QProgressDialog>(m_parent);
-        m_progress->setObjectName(QStringLiteral("FormInfo"));
-        m_progress->setWindowTitle(m_state.TextTable.text(kTextDataProcessing));
-        m_progress->setCancelButton(nullptr);
-        m_progress->setRange(0, 100);
-        m_progress->setAutoClose(false);
-        m_progress->setAutoReset(false);
-        m_progress->setWindowModality(Qt::NonModal);
-        m_progress->show();
-    }
-    // No event loop runs while the cells are written: the window is repainted here.
-    m_progress->setValue(percent);
-    m_progress->repaint();
+void DocumentSession::ShowProgress(int percent) {
+  constexpr int kTextDataProcessing = 1105;
+  if (percent >= 100) {
+    if (m_progress) m_progress->close();
+    m_progress.reset();
+    return;
+  }
+  if (!m_progress) {
+    m_progress = std::make_unique<QProgressDialog>(m_parent);
+    m_progress->setObjectName(QStringLiteral("FormInfo"));
+    m_progress->setWindowTitle(m_state.TextTable.text(kTextDataProcessing));
+    m_progress->setCancelButton(nullptr);
+    m_progress->setRange(0, 100);
+    m_progress->setAutoClose(false);
+    m_progress->setAutoReset(false);
+    m_progress->setWindowModality(Qt::NonModal);
+    m_progress->show();
+  }
+  // No event loop runs while the cells are written: the window is repainted here.
+  m_progress->setValue(percent);
+  m_progress->repaint();
 }
 
-QString DocumentSession::WorkingFolder() const
-{
-    return m_state.DataFolder;
+QString DocumentSession::WorkingFolder() const { return m_state.DataFolder; }
+
+QString DocumentSession::Folder(const QString& name) const {
+  return DocumentFolder(m_state.DataFolder, name, m_services);
 }
 
-QString DocumentSession::Folder(const QString &name) const
-{
-    return DocumentFolder(m_state.DataFolder, name, m_services);
-}
-
-} // namespace vls::documents::ui
+}  // namespace vls::documents::ui

@@ -24,39 +24,39 @@ namespace vls::documents::ui {
 
 // The template dialog as the window `TZagrCalc` shows it.
 class QtTemplateDialog : public TemplateDialog {
-public:
-    QtTemplateDialog(const shell::MainState &state, QWidget *parent);
-    TemplateAnswer Ask(const TemplateQuestion &question) override;
+ public:
+  QtTemplateDialog(const shell::MainState& state, QWidget* parent);
+  TemplateAnswer Ask(const TemplateQuestion& question) override;
 
-private:
-    const shell::MainState &m_state;
-    QWidget *m_parent;
+ private:
+  const shell::MainState& m_state;
+  QWidget* m_parent;
 };
 
 class DocumentSession {
-public:
-    // Failures the engine survives are shown as warnings through `prompt`.
-    DocumentSession(const shell::MainState &state, QWidget *parent, Prompt &prompt);
-    ~DocumentSession();
+ public:
+  // Failures the engine survives are shown as warnings through `prompt`.
+  DocumentSession(const shell::MainState& state, QWidget* parent, Prompt& prompt);
+  ~DocumentSession();
 
-    const DocumentServices &Services() const { return m_services; }
-    // The user's data folder: working copies of reports go there.
-    QString WorkingFolder() const;
-    // The document folder `name` in the data folder, made when missing
-    // (DocumentError with text 254 otherwise).
-    QString Folder(const QString &name) const;
+  const DocumentServices& Services() const { return m_services; }
+  // The user's data folder: working copies of reports go there.
+  QString WorkingFolder() const;
+  // The document folder `name` in the data folder, made when missing
+  // (DocumentError with text 254 otherwise).
+  QString Folder(const QString& name) const;
 
-private:
-    // The progress window of the cell writing: shown at 0, moved and
-    // repainted as the cells go in, closed at 100.
-    void ShowProgress(int percent);
+ private:
+  // The progress window of the cell writing: shown at 0, moved and
+  // repainted as the cells go in, closed at 100.
+  void ShowProgress(int percent);
 
-    const shell::MainState &m_state;
-    QWidget *m_parent;
-    std::unique_ptr<QProgressDialog> m_progress;
-    std::unique_ptr<SystemDocumentDesktop> m_desktop;
-    std::unique_ptr<QtTemplateDialog> m_dialog;
-    DocumentServices m_services;
+  const shell::MainState& m_state;
+  QWidget* m_parent;
+  std::unique_ptr<QProgressDialog> m_progress;
+  std::unique_ptr<SystemDocumentDesktop> m_desktop;
+  std::unique_ptr<QtTemplateDialog> m_dialog;
+  DocumentServices m_services;
 };
 
-} // namespace vls::documents::ui
+}  // namespace vls::documents::ui

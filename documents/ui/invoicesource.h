@@ -19,30 +19,30 @@ namespace vls::documents::ui {
 // when the tab lists none), its number, the total of its shown contents and
 // the estimates of its orders as the tab built them.
 struct SelectedInvoice {
-    int index = 0;
-    QString number;
-    double total = 0;
-    vls::calc::TSchetData estimates;
+  int index = 0;
+  QString number;
+  double total = 0;
+  vls::calc::TSchetData estimates;
 };
 
 // Nothing: another page is in front (the documents describe the current
 // order). A value: the invoices tab is in front with this selection.
 using InvoiceSource = std::function<std::optional<SelectedInvoice>()>;
 
-void SetInvoiceSource(QWidget *mainWindow, InvoiceSource source);
-std::optional<SelectedInvoice> ActiveInvoice(QWidget *mainWindow);
+void SetInvoiceSource(QWidget* mainWindow, InvoiceSource source);
+std::optional<SelectedInvoice> ActiveInvoice(QWidget* mainWindow);
 
 // The payment selected on the payments tab: its opldata.id_index (0 when none
 // is selected) and the client chosen in the tab's list (client.id_server).
 struct SelectedPayment {
-    int index = 0;
-    int clientServerId = 0;
+  int index = 0;
+  int clientServerId = 0;
 };
 
 // Nothing: the payments tab is not in front.
 using PaymentSource = std::function<std::optional<SelectedPayment>()>;
 
-void SetPaymentSource(QWidget *mainWindow, PaymentSource source);
-std::optional<SelectedPayment> ActivePayment(QWidget *mainWindow);
+void SetPaymentSource(QWidget* mainWindow, PaymentSource source);
+std::optional<SelectedPayment> ActivePayment(QWidget* mainWindow);
 
-} // namespace vls::documents::ui
+}  // namespace vls::documents::ui

@@ -44,349 +44,318 @@ constexpr int kTextNotPaid = 1567;
 constexpr int kTextEmptyInvoice = 1750;
 constexpr int kTextTotal = 1036;
 
-QString DisplayedNumber(const vls::orders::OrdersController &orders)
-{
-    const vls::RowSet &row = orders.TableZakaz();
-    return vls::orders::OrderNumberText(orders.NumberPrefix(), row.asString(QStringLiteral("numzaks")),
-                                        row.asString(QStringLiteral("dvers")));
+QString DisplayedNumber(const vls::orders::OrdersController& orders) {
+  const vls::RowSet& row = orders.TableZakaz();
+  return vls::orders::OrderNumberText(orders.NumberPrefix(), row.asString(QStringLiteral("numzaks")),
+                                      row.asString(QStringLiteral("dvers")));
 }
 
-QString ShownDate(const QVariant &dayNumber)
-{
-    return dayNumber.isNull() ? QString()
-                              : vls::dateFromDayNumber(dayNumber.toDouble()).toString(QStringLiteral("dd.MM.yyyy"));
+QString ShownDate(const QVariant& dayNumber) {
+  return dayNumber.isNull() ? QString()
+                            : vls::dateFromDayNumber(dayNumber.toDouble()).toString(QStringLiteral("dd.MM.yyyy"));
 }
 
 // Runs one printer with the main window's document services; a document that
 // cannot be made is told as a warning.
 template <typename Print>
-void RunPrinter(const vls::shell::MainState &state, QWidget *main, Prompt &ask, Print print)
-{
-    try {
-        DocumentSession session(state, main, ask);
-        print(session.Services());
-    } catch (const DocumentError &e) {
-        ask.warning(QString(), e.message());
-    }
+void RunPrinter(const vls::shell::MainState& state, QWidget* main, Prompt& ask, Print print) {
+  try {
+    DocumentSession session(state, main, ask);
+    print(session.Services());
+  } catch (const DocumentError& e) {
+    ask.warning(QString(), e.message());
+  }
 }
 
 // The invoice a document describes: none while another page than the
 // invoices tab is in front (the current order is described). With the
 // invoices tab in front and no invoice selected the command is refused and
 // false returned: the document never falls back to the order or another invoice.
-bool ChosenInvoice(QWidget *main, Prompt &ask, const vls::TextTable &texts, std::optional<SelectedInvoice> &invoice)
-{
-    invoice = ActiveInvoice(main);
-    if (invoice && invoice->index <= 0) {
-        ask.warning(QString(), texts.text(kTextEmptyInvoice));
-        return false;
-    }
-    return true;
+bool ChosenInvoice(QWidget* main, Prompt& ask, const vls::TextTable& texts, std::optional<SelectedInvoice>& invoice) {
+  invoice = ActiveInvoice(main);
+  if (invoice && invoice->index <= 0) {
+    ask.warning(QString(), texts.text(kTextEmptyInvoice));
+    return false;
+  }
+  return true;
 }
 
-} // namespace
+}  // namespace
 
-void RegisterDocumentsMenu(vls::shell::ShellParts &parts)
-{
-    vls::shell::Shell &shell = parts.shell;
-    QWidget *main = parts.mainWindow;
-    auto prompt = parts.prompt;
+void RegisterDocumentsMenu(vls::shell::ShellParts& parts) {
+  vls::shell::Shell& shell = parts.shell;
+  QWidget* main = parts.mainWindow;
+  auto prompt = parts.prompt;
 
-    auto currentOrder = [main]() -> vls::orders::OrdersController * {
-        auto *orders = vls::orders::ui::FindOrdersTab(main);
-        if (!orders || orders->Controller().CurrentOrderId() <= 0)
-            return nullptr;
-        return &orders->Controller();
-    };
+  auto currentOrder = [main]() -> vls::orders::OrdersController* {
+    auto* orders = vls::orders::ui::FindOrdersTab(main);
+    if (!orders || orders->Controller().CurrentOrderId() <= 0) return nullptr;
+    return &orders->Controller();
+  };
 
-    // "Наряд-заказ": the work order of the current order from its estimate as
-    // it stands now, or of every order of the selected invoice while the
-    // invoices tab is in front, with or without prices.
+  // "Наряд-заказ": the work order of the current order from its estimate as
+  // it stands now, or of every order of the selected invoice while the
+  // invoices tab is in front, with or without prices.
+  shell.Commands.setHandler(
+      QStringLiteral("N58"),
+      [&shell, main, prompt, currentOrder] {
+        vls::orders::OrdersController* orders = currentOrder();
+        vls::calc::ui::CalcTab* calc = vls::calc::ui::FindCalcTab(main);
+        if (!orders || !shell.ADOConnection) return;
+        const vls::TextTable& texts = shell.State.TextTable;
+        Prompt& ask = prompt();
+        std::optional<SelectedInvoice> invoice;
+        if (!ChosenInvoice(main, ask, texts, invoice)) return;
+        // The current order's estimate is the calculation tab's.
+        if (!invoice && !calc) return;
+        const bool showPrices =
+            ask.question(texts.text(kTextInformation), texts.text(kTextShowPrices)) == vls::PromptAnswer::Yes;
+        WorkOrderContext context;
+        context.langIndex = shell.State.Settings.LangIndex;
+        context.dataFolder = shell.State.DataFolder;
+        context.orderId = orders->CurrentOrderId();
+        context.displayedNumber = DisplayedNumber(*orders);
+        WorkOrderTable table;
+        if (invoice) {
+          // The invoice's own total and estimates, as its tab shows them.
+          context.invoiceIndex = invoice->index;
+          context.documentTotal = showPrices ? invoice->total : 0.0;
+          table = InvoiceWorkOrderTable(invoice->estimates, invoice->total, showPrices, -1, texts.text(kTextComponents),
+                                        texts.text(kTextTotal));
+        } else {
+          calc->RecalcOrderTotals();
+          const vls::calc::MCalcData& estimate = calc->OrderEstimate();
+          // The total of this order's own estimate, never one left by another document.
+          context.documentTotal = showPrices && !estimate.lines.isEmpty() ? estimate.total : 0.0;
+          table = OrderWorkOrderTable(estimate, showPrices, -1, texts.text(kTextComponents));
+        }
+        CNaryadPrint printer(shell.State.Settings.fl_office == 0, std::move(table));
+        RunPrinter(shell.State, main, ask,
+                   [&](const DocumentServices& services) { printer.Print(*shell.ADOConnection, context, services); });
+      },
+      [&shell, main, currentOrder] {
+        return shell.ADOConnection && shell.ADOConnection->isOpen() && currentOrder() &&
+               (vls::calc::ui::FindCalcTab(main) || ActiveInvoice(main));
+      });
+
+  // "Договор", "Гарантия", "Акт сдачи/приемки": the sale documents of the
+  // current order; the contract describes the selected invoice while the
+  // invoices tab is in front.
+  const struct {
+    const char* id;
+    SaleDocument kind;
+  } saleCommands[] = {{"N37", SaleDocument::Contract}, {"N38", SaleDocument::Warranty}, {"N39", SaleDocument::Act}};
+  for (const auto& c : saleCommands) {
+    const SaleDocument kind = c.kind;
     shell.Commands.setHandler(
-        QStringLiteral("N58"),
-        [&shell, main, prompt, currentOrder] {
-            vls::orders::OrdersController *orders = currentOrder();
-            vls::calc::ui::CalcTab *calc = vls::calc::ui::FindCalcTab(main);
-            if (!orders || !shell.ADOConnection)
-                return;
-            const vls::TextTable &texts = shell.State.TextTable;
-            Prompt &ask = prompt();
+        QString::fromLatin1(c.id),
+        [&shell, main, prompt, currentOrder, kind] {
+          vls::orders::OrdersController* orders = currentOrder();
+          if (!orders || !shell.ADOConnection) return;
+          Prompt& ask = prompt();
+          const vls::TextTable& texts = shell.State.TextTable;
+          SaleDocumentContext context;
+          if (kind == SaleDocument::Contract) {
             std::optional<SelectedInvoice> invoice;
-            if (!ChosenInvoice(main, ask, texts, invoice))
-                return;
-            // The current order's estimate is the calculation tab's.
-            if (!invoice && !calc)
-                return;
-            const bool showPrices = ask.question(texts.text(kTextInformation), texts.text(kTextShowPrices))
-                                    == vls::PromptAnswer::Yes;
-            WorkOrderContext context;
-            context.langIndex = shell.State.Settings.LangIndex;
-            context.dataFolder = shell.State.DataFolder;
-            context.orderId = orders->CurrentOrderId();
-            context.displayedNumber = DisplayedNumber(*orders);
-            WorkOrderTable table;
+            if (!ChosenInvoice(main, ask, texts, invoice)) return;
             if (invoice) {
-                // The invoice's own total and estimates, as its tab shows them.
-                context.invoiceIndex = invoice->index;
-                context.documentTotal = showPrices ? invoice->total : 0.0;
-                table = InvoiceWorkOrderTable(invoice->estimates, invoice->total, showPrices, -1,
-                                              texts.text(kTextComponents), texts.text(kTextTotal));
-            } else {
-                calc->RecalcOrderTotals();
-                const vls::calc::MCalcData &estimate = calc->OrderEstimate();
-                // The total of this order's own estimate, never one left by another document.
-                context.documentTotal = showPrices && !estimate.lines.isEmpty() ? estimate.total : 0.0;
-                table = OrderWorkOrderTable(estimate, showPrices, -1, texts.text(kTextComponents));
+              context.invoiceIndex = invoice->index;
+              context.invoiceTotal = invoice->total;
+              context.orderPrefix = texts.text(kTextOrderPrefix);
             }
-            CNaryadPrint printer(shell.State.Settings.fl_office == 0, std::move(table));
-            RunPrinter(shell.State, main, ask, [&](const DocumentServices &services) {
-                printer.Print(*shell.ADOConnection, context, services);
-            });
+          }
+          context.langIndex = shell.State.Settings.LangIndex;
+          context.dataFolder = shell.State.DataFolder;
+          context.orderId = orders->CurrentOrderId();
+          context.displayedNumber = DisplayedNumber(*orders);
+          if (auto* tab = vls::orders::ui::FindOrdersTab(main); tab && tab->CardWidget()) {
+            context.textureText = tab->CardWidget()->DBLookupComboBox2->currentText();
+            context.colorText = tab->CardWidget()->DBLookupComboBox3->currentText();
+          }
+          CSalePrint printer(kind, shell.State.Settings.fl_office == 0);
+          RunPrinter(shell.State, main, ask,
+                     [&](const DocumentServices& services) { printer.Print(*shell.ADOConnection, context, services); });
         },
-        [&shell, main, currentOrder] {
-            return shell.ADOConnection && shell.ADOConnection->isOpen() && currentOrder()
-                   && (vls::calc::ui::FindCalcTab(main) || ActiveInvoice(main));
-        });
+        [&shell, currentOrder] { return shell.ADOConnection && shell.ADOConnection->isOpen() && currentOrder(); });
+  }
 
-    // "Договор", "Гарантия", "Акт сдачи/приемки": the sale documents of the
-    // current order; the contract describes the selected invoice while the
-    // invoices tab is in front.
-    const struct {
-        const char *id;
-        SaleDocument kind;
-    } saleCommands[] = {{"N37", SaleDocument::Contract}, {"N38", SaleDocument::Warranty}, {"N39", SaleDocument::Act}};
-    for (const auto &c : saleCommands) {
-        const SaleDocument kind = c.kind;
-        shell.Commands.setHandler(
-            QString::fromLatin1(c.id),
-            [&shell, main, prompt, currentOrder, kind] {
-                vls::orders::OrdersController *orders = currentOrder();
-                if (!orders || !shell.ADOConnection)
-                    return;
-                Prompt &ask = prompt();
-                const vls::TextTable &texts = shell.State.TextTable;
-                SaleDocumentContext context;
-                if (kind == SaleDocument::Contract) {
-                    std::optional<SelectedInvoice> invoice;
-                    if (!ChosenInvoice(main, ask, texts, invoice))
-                        return;
-                    if (invoice) {
-                        context.invoiceIndex = invoice->index;
-                        context.invoiceTotal = invoice->total;
-                        context.orderPrefix = texts.text(kTextOrderPrefix);
-                    }
-                }
-                context.langIndex = shell.State.Settings.LangIndex;
-                context.dataFolder = shell.State.DataFolder;
-                context.orderId = orders->CurrentOrderId();
-                context.displayedNumber = DisplayedNumber(*orders);
-                if (auto *tab = vls::orders::ui::FindOrdersTab(main); tab && tab->CardWidget()) {
-                    context.textureText = tab->CardWidget()->DBLookupComboBox2->currentText();
-                    context.colorText = tab->CardWidget()->DBLookupComboBox3->currentText();
-                }
-                CSalePrint printer(kind, shell.State.Settings.fl_office == 0);
-                RunPrinter(shell.State, main, ask, [&](const DocumentServices &services) {
-                    printer.Print(*shell.ADOConnection, context, services);
-                });
-            },
-            [&shell, currentOrder] { return shell.ADOConnection && shell.ADOConnection->isOpen() && currentOrder(); });
-    }
+  // The calculation tab's "Экспортировать в офисную программу": the full
+  // calculation of the current order as the tab shows it after a rebuild.
+  auto fullCalc = [&shell, main, prompt, currentOrder] {
+    vls::orders::OrdersController* orders = currentOrder();
+    vls::calc::ui::CalcTab* calc = vls::calc::ui::FindCalcTab(main);
+    if (!orders || !calc || !shell.ADOConnection) return;
+    Prompt& ask = prompt();
+    calc->RecalcOrderTotals();
+    const vls::RowSet& row = orders->TableZakaz();
+    FullCalcContext context;
+    context.langIndex = shell.State.Settings.LangIndex;
+    context.dataFolder = shell.State.DataFolder;
+    context.displayedNumber = DisplayedNumber(*orders);
+    context.orderDate = ShownDate(row.value(QStringLiteral("zakdate")));
+    context.planDate = ShownDate(row.value(QStringLiteral("dateplan")));
+    context.idServer = row.asInt(QStringLiteral("id_server"));
+    CFullCalc printer(shell.State.Settings.fl_office == 0, calc->OrderEstimate());
+    RunPrinter(shell.State, main, ask,
+               [&](const DocumentServices& services) { printer.Print(*shell.ADOConnection, context, services); });
+  };
+  // "Калькуляция" (the main menu and the calculation tab's button): the
+  // calculation sheet of the current order and its child orders, from the
+  // figures stored with them.
+  auto calcSheet = [&shell, main, prompt, currentOrder] {
+    vls::orders::OrdersController* orders = currentOrder();
+    auto* tab = vls::orders::ui::FindOrdersTab(main);
+    if (!orders || !tab || !shell.ADOConnection) return;
+    Prompt& ask = prompt();
+    const vls::TextTable& texts = shell.State.TextTable;
+    vls::calc::ManualCalcSettings settings;
+    settings.calcBaget = shell.State.Settings.calc_baget;
+    settings.includedCorners = shell.State.Settings.nopl_ang;
+    const QString number = DisplayedNumber(*orders);
+    vls::calc::MCalcData estimate;
+    vls::calc::BuildManualEstimate(*shell.ADOConnection, tab->Catalog(), orders->CurrentOrderId(), number, settings,
+                                   texts.text(kTextAreaUnit), estimate);
+    CalcSheetContext context;
+    context.langIndex = shell.State.Settings.LangIndex;
+    context.dataFolder = shell.State.DataFolder;
+    context.displayedNumber = number;
+    context.orderDate = ShownDate(orders->TableZakaz().value(QStringLiteral("zakdate")));
+    CEasyCalc printer(shell.State.Settings.fl_office == 0, estimate);
+    RunPrinter(shell.State, main, ask, [&](const DocumentServices& services) { printer.Print(context, services); });
+  };
+  auto orderOpen = [&shell, currentOrder] {
+    return shell.ADOConnection && shell.ADOConnection->isOpen() && currentOrder();
+  };
+  // The drawing reload closes the sheet for an order whose drawing is not built.
+  auto calcSheetOpen = [main, orderOpen] {
+    const QVariant allowed = main->property(vls::shell::CalcMenuAllowedProperty);
+    return orderOpen() && (!allowed.isValid() || allowed.toBool());
+  };
+  shell.Commands.setHandler(QStringLiteral("MenuCalc"), calcSheet, calcSheetOpen);
 
-    // The calculation tab's "Экспортировать в офисную программу": the full
-    // calculation of the current order as the tab shows it after a rebuild.
-    auto fullCalc = [&shell, main, prompt, currentOrder] {
-        vls::orders::OrdersController *orders = currentOrder();
-        vls::calc::ui::CalcTab *calc = vls::calc::ui::FindCalcTab(main);
-        if (!orders || !calc || !shell.ADOConnection)
-            return;
-        Prompt &ask = prompt();
-        calc->RecalcOrderTotals();
-        const vls::RowSet &row = orders->TableZakaz();
-        FullCalcContext context;
-        context.langIndex = shell.State.Settings.LangIndex;
-        context.dataFolder = shell.State.DataFolder;
-        context.displayedNumber = DisplayedNumber(*orders);
-        context.orderDate = ShownDate(row.value(QStringLiteral("zakdate")));
-        context.planDate = ShownDate(row.value(QStringLiteral("dateplan")));
-        context.idServer = row.asInt(QStringLiteral("id_server"));
-        CFullCalc printer(shell.State.Settings.fl_office == 0, calc->OrderEstimate());
-        RunPrinter(shell.State, main, ask, [&](const DocumentServices &services) {
-            printer.Print(*shell.ADOConnection, context, services);
-        });
-    };
-    // "Калькуляция" (the main menu and the calculation tab's button): the
-    // calculation sheet of the current order and its child orders, from the
-    // figures stored with them.
-    auto calcSheet = [&shell, main, prompt, currentOrder] {
-        vls::orders::OrdersController *orders = currentOrder();
-        auto *tab = vls::orders::ui::FindOrdersTab(main);
-        if (!orders || !tab || !shell.ADOConnection)
-            return;
-        Prompt &ask = prompt();
-        const vls::TextTable &texts = shell.State.TextTable;
-        vls::calc::ManualCalcSettings settings;
-        settings.calcBaget = shell.State.Settings.calc_baget;
-        settings.includedCorners = shell.State.Settings.nopl_ang;
-        const QString number = DisplayedNumber(*orders);
-        vls::calc::MCalcData estimate;
-        vls::calc::BuildManualEstimate(*shell.ADOConnection, tab->Catalog(), orders->CurrentOrderId(), number,
-                                       settings, texts.text(kTextAreaUnit), estimate);
-        CalcSheetContext context;
-        context.langIndex = shell.State.Settings.LangIndex;
-        context.dataFolder = shell.State.DataFolder;
-        context.displayedNumber = number;
-        context.orderDate = ShownDate(orders->TableZakaz().value(QStringLiteral("zakdate")));
-        CEasyCalc printer(shell.State.Settings.fl_office == 0, estimate);
-        RunPrinter(shell.State, main, ask, [&](const DocumentServices &services) {
-            printer.Print(context, services);
-        });
-    };
-    auto orderOpen = [&shell, currentOrder] {
-        return shell.ADOConnection && shell.ADOConnection->isOpen() && currentOrder();
-    };
-    // The drawing reload closes the sheet for an order whose drawing is not built.
-    auto calcSheetOpen = [main, orderOpen] {
-        const QVariant allowed = main->property(vls::shell::CalcMenuAllowedProperty);
-        return orderOpen() && (!allowed.isValid() || allowed.toBool());
-    };
-    shell.Commands.setHandler(QStringLiteral("MenuCalc"), calcSheet, calcSheetOpen);
+  // The calculation tab's "Мой склад" button: the estimate's positions as
+  // the warehouse calculation sheet.
+  auto stockCalcSheet = [&shell, main, prompt, currentOrder] {
+    vls::orders::OrdersController* orders = currentOrder();
+    vls::calc::ui::CalcTab* calc = vls::calc::ui::FindCalcTab(main);
+    if (!orders || !calc || !shell.ADOConnection) return;
+    Prompt& ask = prompt();
+    calc->RecalcOrderTotals();
+    CalcSheetContext context;
+    context.langIndex = shell.State.Settings.LangIndex;
+    context.dataFolder = shell.State.DataFolder;
+    context.displayedNumber = DisplayedNumber(*orders);
+    CScladCalc printer(shell.State.Settings.fl_office == 0, calc->OrderEstimate());
+    RunPrinter(shell.State, main, ask, [&](const DocumentServices& services) { printer.Print(context, services); });
+  };
 
-    // The calculation tab's "Мой склад" button: the estimate's positions as
-    // the warehouse calculation sheet.
-    auto stockCalcSheet = [&shell, main, prompt, currentOrder] {
-        vls::orders::OrdersController *orders = currentOrder();
-        vls::calc::ui::CalcTab *calc = vls::calc::ui::FindCalcTab(main);
-        if (!orders || !calc || !shell.ADOConnection)
-            return;
-        Prompt &ask = prompt();
-        calc->RecalcOrderTotals();
-        CalcSheetContext context;
-        context.langIndex = shell.State.Settings.LangIndex;
-        context.dataFolder = shell.State.DataFolder;
-        context.displayedNumber = DisplayedNumber(*orders);
-        CScladCalc printer(shell.State.Settings.fl_office == 0, calc->OrderEstimate());
-        RunPrinter(shell.State, main, ask, [&](const DocumentServices &services) {
-            printer.Print(context, services);
-        });
-    };
-
-    // "Расходный ордер" and "Чек-ордер" of the current order, or of the
-    // selected invoice while the invoices tab is in front; the receipt of the
-    // selected payment while the payments tab is in front.
-    const struct {
-        const char *id;
-        CashDocument kind;
-    } cashCommands[] = {{"Menu_orderKO", CashDocument::CashOrder}, {"N59", CashDocument::SalesReceipt}};
-    for (const auto &c : cashCommands) {
-        const CashDocument kind = c.kind;
-        shell.Commands.setHandler(
-            QString::fromLatin1(c.id),
-            [&shell, main, prompt, currentOrder, kind] {
-                vls::orders::OrdersController *orders = currentOrder();
-                if (!orders || !shell.ADOConnection)
-                    return;
-                Prompt &ask = prompt();
-                const vls::TextTable &texts = shell.State.TextTable;
-                std::optional<SelectedInvoice> invoice;
-                if (!ChosenInvoice(main, ask, texts, invoice))
-                    return;
-                if (kind == CashDocument::SalesReceipt) {
-                    // The order card's payment state: an unpaid order is told, not refused.
-                    auto *tab = vls::orders::ui::FindOrdersTab(main);
-                    if (tab && tab->CardWidget() && tab->CardWidget()->ComboBox5->currentIndex() == 0)
-                        ask.information(QString(), texts.text(kTextNotPaid));
-                }
-                CashDocumentContext context;
-                context.langIndex = shell.State.Settings.LangIndex;
-                context.dataFolder = shell.State.DataFolder;
-                context.displayedNumber = DisplayedNumber(*orders);
-                context.orderId = orders->CurrentOrderId();
-                context.vatPercent = shell.State.Settings.vat_rate;
-                context.orderPrefix = texts.text(kTextOrderPrefix);
-                if (invoice) {
-                    context.invoiceIndex = invoice->index;
-                    context.invoiceNumber = invoice->number;
-                    context.invoiceTotal = invoice->total;
-                } else if (const std::optional<SelectedPayment> payment = ActivePayment(main);
-                           payment && kind == CashDocument::SalesReceipt) {
-                    context.paymentMode = true;
-                    context.paymentIndex = payment->index;
-                    context.paymentClient = payment->clientServerId;
-                    context.paymentFormName = [&shell](int code) {
-                        for (const auto &form : shell.State.PaymentForms)
-                            if (form.code == code)
-                                return form.text;
-                        return QString();
-                    };
-                }
-                CCashPrint printer(kind, shell.State.Settings.fl_office == 0);
-                RunPrinter(shell.State, main, ask, [&](const DocumentServices &services) {
-                    printer.Print(*shell.ADOConnection, context, services);
-                });
-            },
-            orderOpen);
-    }
-
-    // "Ведомость материалов": the harpoon, components and materials of the
-    // current order (or of every order of the selected invoice while the
-    // invoices tab is in front) with the items their links bring along.
+  // "Расходный ордер" and "Чек-ордер" of the current order, or of the
+  // selected invoice while the invoices tab is in front; the receipt of the
+  // selected payment while the payments tab is in front.
+  const struct {
+    const char* id;
+    CashDocument kind;
+  } cashCommands[] = {{"Menu_orderKO", CashDocument::CashOrder}, {"N59", CashDocument::SalesReceipt}};
+  for (const auto& c : cashCommands) {
+    const CashDocument kind = c.kind;
     shell.Commands.setHandler(
-        QStringLiteral("Vedmaterial"),
-        [&shell, main, prompt, currentOrder] {
-            vls::orders::OrdersController *orders = currentOrder();
-            if (!orders || !shell.ADOConnection)
-                return;
-            Prompt &ask = prompt();
-            const vls::TextTable &texts = shell.State.TextTable;
-            std::optional<SelectedInvoice> invoice;
-            if (!ChosenInvoice(main, ask, texts, invoice))
-                return;
-            StatementContext statement;
-            statement.orderId = orders->CurrentOrderId();
-            statement.invoiceIndex = invoice ? invoice->index : 0;
-            statement.showPrices = ask.question(texts.text(kTextInformation), texts.text(kTextShowPrices))
-                                   == vls::PromptAnswer::Yes;
-            statement.orderPrefix = texts.text(kTextOrderPrefix);
-            if (auto *calc = vls::calc::ui::FindCalcTab(main); calc && calc->CheckBoxDealer)
-                statement.priceLevel = std::max(0, calc->CheckBoxDealer->currentIndex());
-            const StatementTable table = StatementRows(*shell.ADOConnection, statement);
-            if (!table.found)
-                return;
-            const vls::RowSet &row = orders->TableZakaz();
-            MaterialsOrderContext context;
-            context.langIndex = shell.State.Settings.LangIndex;
-            context.dataFolder = shell.State.DataFolder;
-            context.displayedNumber = DisplayedNumber(*orders);
-            context.orderId = orders->CurrentOrderId();
-            context.invoiceIndex = statement.invoiceIndex;
-            context.numberText = invoice ? invoice->number : row.asString(QStringLiteral("numzak"));
-            context.today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
-            // The invoice's or the order's own amount, never one another document left behind.
-            const double amount = invoice ? invoice->total : row.asDouble(QStringLiteral("allprice"));
-            context.documentTotal = statement.showPrices ? amount : 0.0;
-            CVedMaterPrint printer(shell.State.Settings.fl_office == 0, table.rows);
-            RunPrinter(shell.State, main, ask, [&](const DocumentServices &services) {
-                printer.Print(*shell.ADOConnection, context, services);
-            });
+        QString::fromLatin1(c.id),
+        [&shell, main, prompt, currentOrder, kind] {
+          vls::orders::OrdersController* orders = currentOrder();
+          if (!orders || !shell.ADOConnection) return;
+          Prompt& ask = prompt();
+          const vls::TextTable& texts = shell.State.TextTable;
+          std::optional<SelectedInvoice> invoice;
+          if (!ChosenInvoice(main, ask, texts, invoice)) return;
+          if (kind == CashDocument::SalesReceipt) {
+            // The order card's payment state: an unpaid order is told, not refused.
+            auto* tab = vls::orders::ui::FindOrdersTab(main);
+            if (tab && tab->CardWidget() && tab->CardWidget()->ComboBox5->currentIndex() == 0)
+              ask.information(QString(), texts.text(kTextNotPaid));
+          }
+          CashDocumentContext context;
+          context.langIndex = shell.State.Settings.LangIndex;
+          context.dataFolder = shell.State.DataFolder;
+          context.displayedNumber = DisplayedNumber(*orders);
+          context.orderId = orders->CurrentOrderId();
+          context.vatPercent = shell.State.Settings.vat_rate;
+          context.orderPrefix = texts.text(kTextOrderPrefix);
+          if (invoice) {
+            context.invoiceIndex = invoice->index;
+            context.invoiceNumber = invoice->number;
+            context.invoiceTotal = invoice->total;
+          } else if (const std::optional<SelectedPayment> payment = ActivePayment(main);
+                     payment && kind == CashDocument::SalesReceipt) {
+            context.paymentMode = true;
+            context.paymentIndex = payment->index;
+            context.paymentClient = payment->clientServerId;
+            context.paymentFormName = [&shell](int code) {
+              for (const auto& form : shell.State.PaymentForms)
+                if (form.code == code) return form.text;
+              return QString();
+            };
+          }
+          CCashPrint printer(kind, shell.State.Settings.fl_office == 0);
+          RunPrinter(shell.State, main, ask,
+                     [&](const DocumentServices& services) { printer.Print(*shell.ADOConnection, context, services); });
         },
         orderOpen);
+  }
 
-    auto hookButtons = [main, fullCalc, calcSheet, stockCalcSheet] {
-        vls::calc::ui::CalcTab *calc = vls::calc::ui::FindCalcTab(main);
-        if (!calc || !calc->ToolButton72 || calc->ToolButton72->property("documentsHooked").toBool())
-            return;
-        calc->ToolButton72->setProperty("documentsHooked", true);
-        const std::pair<QToolButton *, std::function<void()>> buttons[] = {
-            {calc->ToolButton72, fullCalc}, {calc->ToolButton69, calcSheet}, {calc->Tool_calc_sclad, stockCalcSheet}};
-        for (const auto &[button, command] : buttons) {
-            if (!button)
-                continue;
-            button->setEnabled(true);
-            QObject::connect(button, &QToolButton::clicked, calc, command);
-        }
-    };
-    shell.MainBlock.append(hookButtons);
-    shell.TabChanged.append([hookButtons](int) { hookButtons(); });
+  // "Ведомость материалов": the harpoon, components and materials of the
+  // current order (or of every order of the selected invoice while the
+  // invoices tab is in front) with the items their links bring along.
+  shell.Commands.setHandler(
+      QStringLiteral("Vedmaterial"),
+      [&shell, main, prompt, currentOrder] {
+        vls::orders::OrdersController* orders = currentOrder();
+        if (!orders || !shell.ADOConnection) return;
+        Prompt& ask = prompt();
+        const vls::TextTable& texts = shell.State.TextTable;
+        std::optional<SelectedInvoice> invoice;
+        if (!ChosenInvoice(main, ask, texts, invoice)) return;
+        StatementContext statement;
+        statement.orderId = orders->CurrentOrderId();
+        statement.invoiceIndex = invoice ? invoice->index : 0;
+        statement.showPrices =
+            ask.question(texts.text(kTextInformation), texts.text(kTextShowPrices)) == vls::PromptAnswer::Yes;
+        statement.orderPrefix = texts.text(kTextOrderPrefix);
+        if (auto* calc = vls::calc::ui::FindCalcTab(main); calc && calc->CheckBoxDealer)
+          statement.priceLevel = std::max(0, calc->CheckBoxDealer->currentIndex());
+        const StatementTable table = StatementRows(*shell.ADOConnection, statement);
+        if (!table.found) return;
+        const vls::RowSet& row = orders->TableZakaz();
+        MaterialsOrderContext context;
+        context.langIndex = shell.State.Settings.LangIndex;
+        context.dataFolder = shell.State.DataFolder;
+        context.displayedNumber = DisplayedNumber(*orders);
+        context.orderId = orders->CurrentOrderId();
+        context.invoiceIndex = statement.invoiceIndex;
+        context.numberText = invoice ? invoice->number : row.asString(QStringLiteral("numzak"));
+        context.today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+        // The invoice's or the order's own amount, never one another document left behind.
+        const double amount = invoice ? invoice->total : row.asDouble(QStringLiteral("allprice"));
+        context.documentTotal = statement.showPrices ? amount : 0.0;
+        CVedMaterPrint printer(shell.State.Settings.fl_office == 0, table.rows);
+        RunPrinter(shell.State, main, ask,
+                   [&](const DocumentServices& services) { printer.Print(*shell.ADOConnection, context, services); });
+      },
+      orderOpen);
+
+  auto hookButtons = [main, fullCalc, calcSheet, stockCalcSheet] {
+    vls::calc::ui::CalcTab* calc = vls::calc::ui::FindCalcTab(main);
+    if (!calc || !calc->ToolButton72 || calc->ToolButton72->property("documentsHooked").toBool()) return;
+    calc->ToolButton72->setProperty("documentsHooked", true);
+    const std::pair<QToolButton*, std::function<void()>> buttons[] = {
+        {calc->ToolButton72, fullCalc}, {calc->ToolButton69, calcSheet}, {calc->Tool_calc_sclad, stockCalcSheet}};
+    for (const auto& [button, command] : buttons) {
+      if (!button) continue;
+      button->setEnabled(true);
+      QObject::connect(button, &QToolButton::clicked, calc, command);
+    }
+  };
+  shell.MainBlock.append(hookButtons);
+  shell.TabChanged.append([hookButtons](int) { hookButtons(); });
 }
 
-} // namespace vls::documents::ui
+}  // namespace vls::documents::ui

@@ -11,6 +11,6 @@ struct ShellParts;
 
 namespace vls::documents::ui {
 
-void RegisterDocumentsMenu(vls::shell::ShellParts &parts);
+void RegisterDocumentsMenu(vls::shell::ShellParts& parts);
 
-} // namespace vls::documents::ui
+}  // namespace vls::documents::ui

@@ -134,8 +134,8 @@ QStringList ContourDesign::PointListLines() const {
   int running = 0;
   for (size_t c = 0; c < ContX.size(); ++c)
     for (size_t i = 0; i < ContX[c].size(); ++i)
-      lines << PointLabel(running++) + QStringLiteral(": x=") + FormatNumber(2, ContX[c][i]) +
-                   QStringLiteral(", y=") + FormatNumber(2, ContY[c][i]);
+      lines << PointLabel(running++) + QStringLiteral(": x=") + FormatNumber(2, ContX[c][i]) + QStringLiteral(", y=") +
+                   FormatNumber(2, ContY[c][i]);
   return lines;
 }
 

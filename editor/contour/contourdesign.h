@@ -34,16 +34,16 @@ struct Dimension {
 
 // Text numbers of the editor's own messages.
 enum ContourText : int {
-  TextChoosePoint = 175,       // "Выберите точку" (the point panel's OK)
-  TextChoosePointDelete = 181, // "Выберите точку" (the point panel's delete)
-  TextOutlineUndefined = 180,  // "Контур не определен"
-  TextPointCountsDiffer = 880, // "Базовые контура фигур имеют разное число вершин"
-  TextContoursMustMatch = 881, // "Контура фигур должны совпадать"
-  TextDrawingChanged = 1917,   // the order's drawing changed since the editor opened
-  TextNotRebuilt = 1918,       // the measurements rebuild another room
-  TextBadPicture = 1919,       // a picture without pixels
-  TextScaleOutOfRange = 1920,  // the scaled points leave the plane
-  TextBadRounding = 1921,      // a rounding count outside -2..4
+  TextChoosePoint = 175,        // "Выберите точку" (the point panel's OK)
+  TextChoosePointDelete = 181,  // "Выберите точку" (the point panel's delete)
+  TextOutlineUndefined = 180,   // "Контур не определен"
+  TextPointCountsDiffer = 880,  // "Базовые контура фигур имеют разное число вершин"
+  TextContoursMustMatch = 881,  // "Контура фигур должны совпадать"
+  TextDrawingChanged = 1917,    // the order's drawing changed since the editor opened
+  TextNotRebuilt = 1918,        // the measurements rebuild another room
+  TextBadPicture = 1919,        // a picture without pixels
+  TextScaleOutOfRange = 1920,   // the scaled points leave the plane
+  TextBadRounding = 1921,       // a rounding count outside -2..4
 };
 
 // The points may lie within this distance of the origin (cm).

@@ -80,8 +80,7 @@ void SideLengths(vls::Canvas& canvas, const ContourDesign& d) {
   }
 }
 
-void Midpoint(vls::Canvas& canvas, const ContourDesign& d, double x1, double y1, double x2, double y2,
-              double length) {
+void Midpoint(vls::Canvas& canvas, const ContourDesign& d, double x1, double y1, double x2, double y2, double length) {
   const int mx = d.ToPixelX((x1 + x2) / 2, d.MouseScale), my = d.ToPixelY((y1 + y2) / 2, d.MouseScale);
   canvas.Ellipse(mx - 2, my - 2, mx + 2, my + 2);
   canvas.TextOut(mx, my, vls::FloatToSqlText(length));
@@ -92,21 +91,36 @@ void Midpoint(vls::Canvas& canvas, const ContourDesign& d, double x1, double y1,
 LabelOffset PlaceLabel(double dxPrev, double dxNext, double dyPrev, double dyNext, int w, int h) {
   const int key = (dxPrev >= 0 ? 8 : 0) | (dxNext >= 0 ? 4 : 0) | (dyPrev >= 0 ? 2 : 0) | (dyNext >= 0 ? 1 : 0);
   switch (key) {
-    case 0b1111: return {-w, -h};
-    case 0b0111: return {Trunc(-1.2 * w), -h / 2};
-    case 0b1011: return {0, 0};
-    case 0b1101: return {-w / 2, 0};
-    case 0b1110: return {-w, -h};
-    case 0b0011: return {-w, 0};
-    case 0b0101: return {Trunc(-1.2 * w), -h / 2};
-    case 0b0110: return {Trunc(-1.2 * w), Trunc(-1.2 * h)};
-    case 0b1001: return {0, 0};
-    case 0b1010: return {0, -h};
-    case 0b1100: return {0, -h};
-    case 0b1000: return {0, 0};
-    case 0b0100: return {Trunc(-1.2 * (w + 1)), -h / 2};
-    case 0b0010: return {-(w + 1) / 2, -h};
-    default: return {0, 0};
+    case 0b1111:
+      return {-w, -h};
+    case 0b0111:
+      return {Trunc(-1.2 * w), -h / 2};
+    case 0b1011:
+      return {0, 0};
+    case 0b1101:
+      return {-w / 2, 0};
+    case 0b1110:
+      return {-w, -h};
+    case 0b0011:
+      return {-w, 0};
+    case 0b0101:
+      return {Trunc(-1.2 * w), -h / 2};
+    case 0b0110:
+      return {Trunc(-1.2 * w), Trunc(-1.2 * h)};
+    case 0b1001:
+      return {0, 0};
+    case 0b1010:
+      return {0, -h};
+    case 0b1100:
+      return {0, -h};
+    case 0b1000:
+      return {0, 0};
+    case 0b0100:
+      return {Trunc(-1.2 * (w + 1)), -h / 2};
+    case 0b0010:
+      return {-(w + 1) / 2, -h};
+    default:
+      return {0, 0};
   }
 }
 

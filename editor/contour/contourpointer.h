@@ -29,10 +29,10 @@ enum class PointerPaint {
 
 struct PointerOutcome {
   PointerPaint paint = PointerPaint::None;
-  bool pointListChanged = false;  // the point list is filled anew
-  bool dimensionsChanged = false; // the ruler's memo is written anew
-  bool modesChanged = false;      // a press on a point turned point editing on
-  int droppedPoint = -1;          // running index of the point a drag put down; -1 none
+  bool pointListChanged = false;   // the point list is filled anew
+  bool dimensionsChanged = false;  // the ruler's memo is written anew
+  bool modesChanged = false;       // a press on a point turned point editing on
+  int droppedPoint = -1;           // running index of the point a drag put down; -1 none
 };
 
 // The choice of the new-point dialog: a new contour, or contour `contour`

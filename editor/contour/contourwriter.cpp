@@ -19,8 +19,7 @@ constexpr double RebuildTolerance = 0.05;  // cm
 
 // The build's turn: A at the origin, AB straight up; mirrored in the y axis
 // when asked.
-void Standardise(std::vector<double>& x, std::vector<double>& y, double ax, double ay, double angle,
-                 bool mirrored) {
+void Standardise(std::vector<double>& x, std::vector<double>& y, double ax, double ay, double angle, bool mirrored) {
   const double r = std::numbers::pi / 2 - angle;
   const double c = std::cos(r), s = std::sin(r);
   for (size_t i = 0; i < x.size(); ++i) {
@@ -69,8 +68,7 @@ DrawingTextResult Finish(const ContourDesign& d, const QString& measures) {
 
 }  // namespace
 
-double RebuildDeviation(const QString& text, const DoubleRows& x, const DoubleRows& y, bool mirrored,
-                        bool withInner) {
+double RebuildDeviation(const QString& text, const DoubleRows& x, const DoubleRows& y, bool mirrored, bool withInner) {
   constexpr double never = std::numeric_limits<double>::infinity();
   if (x.empty() || x[0].size() < 3) return never;
   CVLSConstruct engine;
@@ -112,8 +110,8 @@ DrawingTextResult RemeasureText(const ContourDesign& d, const BuiltDrawing& buil
   if (d.ContX[0].empty() || built.contourX[0].empty() || static_cast<int>(d.ContX[0].size()) != n)
     return {QString(), TextPointCountsDiffer};
   if (n <= 2) return {QString(), TextOutlineUndefined};
-  return Finish(d, vls::geo::MeasureRecordsText(d.ContX[0], d.ContY[0],
-                                                vls::geo::MeasuredPairs(built.measuredDistances, n)));
+  return Finish(
+      d, vls::geo::MeasureRecordsText(d.ContX[0], d.ContY[0], vls::geo::MeasuredPairs(built.measuredDistances, n)));
 }
 
 bool StoreDrawingText(vls::Database& db, qint64 idZakaz, const QString& opened, const QString& text) {

@@ -23,8 +23,8 @@ class Database;
 namespace vls::editor::contour {
 
 struct DrawingTextResult {
-  QString text;         // the drawing text; empty when refused
-  int messageText = 0;  // the text number of the refusal
+  QString text;           // the drawing text; empty when refused
+  int messageText = 0;    // the text number of the refusal
   bool mirrored = false;  // the build mirrors the drawn points
 };
 
@@ -36,7 +36,7 @@ DrawingTextResult SaveText(const ContourDesign& design);
 struct BuiltDrawing {
   DoubleRows measuredDistances;  // N x N, > 0 measured
   int vertexCount = 0;
-  DoubleRows contourX;           // the built contours (presence and size of contour 0)
+  DoubleRows contourX;  // the built contours (presence and size of contour 0)
 };
 
 // The drawing text that gives the order's measured pairs the editor's lengths.
@@ -45,8 +45,7 @@ DrawingTextResult RemeasureText(const ContourDesign& design, const BuiltDrawing&
 // The largest distance between the drawn outline (and inner contours) and
 // what the build makes of `text`, after the build's turn and shift (and its
 // mirror when `mirrored`); infinity when the build fails or drops a point.
-double RebuildDeviation(const QString& text, const DoubleRows& x, const DoubleRows& y, bool mirrored,
-                        bool withInner);
+double RebuildDeviation(const QString& text, const DoubleRows& x, const DoubleRows& y, bool mirrored, bool withInner);
 
 // Stores the text in the order row in one update (steps 31, no stored
 // coordinates, marked for upload), only while its drawing text is still

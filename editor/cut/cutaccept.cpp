@@ -30,18 +30,17 @@ bool IsFraction(double v) { return v >= 0 && v < 1; }
 }  // namespace
 
 void ReadOrderMaterialKeys(vls::Database& db, qint64 idZakaz, OrderMaterialKeys& keys) {
-  const vls::RowSet texture = db.query(
-      QStringLiteral("select faktura.id_faktura, faktura.kpr from faktura, zakaz "
-                     "where zakaz.id_faktura=faktura.id_server and zakaz.id_zakaz=?"),
-      {idZakaz});
+  const vls::RowSet texture = db.query(QStringLiteral("select faktura.id_faktura, faktura.kpr from faktura, zakaz "
+                                                      "where zakaz.id_faktura=faktura.id_server and zakaz.id_zakaz=?"),
+                                       {idZakaz});
   if (!texture.isEmpty()) {
     keys.localTexture = texture.asInt(QStringLiteral("id_faktura"));
     keys.textureShrink = texture.asDouble(QStringLiteral("kpr"));
   }
-  const vls::RowSet colour = db.query(
-      QStringLiteral("select mcolor.id_color from mcolor, zakaz where zakaz.id_color=mcolor.id_server and "
-                     "zakaz.id_zakaz=?"),
-      {idZakaz});
+  const vls::RowSet colour =
+      db.query(QStringLiteral("select mcolor.id_color from mcolor, zakaz where zakaz.id_color=mcolor.id_server and "
+                              "zakaz.id_zakaz=?"),
+               {idZakaz});
   if (!colour.isEmpty()) keys.localColour = colour.asInt(QStringLiteral("id_color"));
 }
 
@@ -139,7 +138,8 @@ AcceptResult AcceptCut(vls::Database& db, vls::editor::DrawingEdits& edits, cons
     if (in.rollWidthOf)
       if (const auto w = in.rollWidthOf(row->id_faktura)) own.rollWidth = *w;
     search.candidates.push_back(own);
-    const qint64 idColor = db.scalar(QStringLiteral("select id_color from zakaz where id_zakaz=?"), {in.orderId}).toLongLong();
+    const qint64 idColor =
+        db.scalar(QStringLiteral("select id_color from zakaz where id_zakaz=?"), {in.orderId}).toLongLong();
     for (const CutCandidate& c : InterchangeableTextures(db, row->id_faktura, idColor, keys.localTexture))
       search.candidates.push_back(c);
     search.startPosition = s.seam.pair;
@@ -149,7 +149,8 @@ AcceptResult AcceptCut(vls::Database& db, vls::editor::DrawingEdits& edits, cons
     search.shrinkStepPercent = std::clamp(options.shrinkStepPercent, 0, 2);
     const TrialPass trial = [&](const TrialRequest& r) {
       if (in.trialHook) in.trialHook(true);
-      const TrialRun run = RunTrial(*row, *in.drawing, in.stage, s, search.candidates[static_cast<size_t>(r.candidate)], r);
+      const TrialRun run =
+          RunTrial(*row, *in.drawing, in.stage, s, search.candidates[static_cast<size_t>(r.candidate)], r);
       if (in.trialHook) in.trialHook(false);
       return run;
     };
@@ -179,8 +180,8 @@ AcceptResult AcceptCut(vls::Database& db, vls::editor::DrawingEdits& edits, cons
     }
     db.exec(QStringLiteral("update zakaz set fmirror=?, sobr=?, ksobr=?, shovshift=?, kusad=?, kusady=?, steps=?, "
                            "bform=?, canupdate=1 where id_zakaz=?"),
-            {s.panelsFromBelow ? 1 : 0, s.unpaidTrimArea, s.trimPercent, s.seamAllowance, s.shrinkAcross,
-             s.shrinkAlong, out.steps, bform, in.orderId});
+            {s.panelsFromBelow ? 1 : 0, s.unpaidTrimArea, s.trimPercent, s.seamAllowance, s.shrinkAcross, s.shrinkAlong,
+             out.steps, bform, in.orderId});
     tx.commit();
   });
   s.pending = false;

@@ -66,10 +66,10 @@ struct AcceptInputs {
 };
 
 enum class AcceptStatus {
-  NoTexture,      // text 124 shown, nothing changed
-  ShrinkRefused,  // the shrink question answered No
+  NoTexture,         // text 124 shown, nothing changed
+  ShrinkRefused,     // the shrink question answered No
   ShrinkImpossible,  // a shrink below 0 % or of 100 % and more: told, nothing changed
-  NoDrawingText,  // nothing to store; the totals are still recomputed
+  NoDrawingText,     // nothing to store; the totals are still recomputed
   Accepted,
 };
 
@@ -78,7 +78,7 @@ struct AcceptResult {
   CutSettingsState settings;  // as stored (or as they stand)
   SearchOutcome search;
   bool textureChanged = false;
-  CutCandidate texture;       // the texture taken instead of the order's
+  CutCandidate texture;  // the texture taken instead of the order's
   int steps = 0;
 };
 

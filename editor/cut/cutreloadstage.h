@@ -21,7 +21,7 @@ struct Settings;
 namespace vls::editor {
 class ReloadStages;
 struct ReloadContext;
-}
+}  // namespace vls::editor
 
 namespace vls::cut {
 

@@ -23,18 +23,18 @@ namespace vls::editor::cut {
 
 // What a trial pass of the cut layout gives the search.
 struct TrialRun {
-  double seamLength = 0;         // cm
-  double filmAreaUsed = 0;       // m², counted at the full roll width
+  double seamLength = 0;    // cm
+  double filmAreaUsed = 0;  // m², counted at the full roll width
   int pieceCount = 0;
   double lastStripFraction = 0;  // share of the last strip's width in use
 };
 
 // A texture the search may lay: entry 0 is the order's own.
 struct CutCandidate {
-  int localTexture = 0;  // faktura.id_faktura
-  int colour = 0;        // mcolor.id_server
-  int texture = 0;       // faktura.id_server
-  double rollWidth = 0;  // cm
+  int localTexture = 0;                      // faktura.id_faktura
+  int colour = 0;                            // mcolor.id_server
+  int texture = 0;                           // faktura.id_server
+  double rollWidth = 0;                      // cm
   double shrinkAcross = 0, shrinkAlong = 0;  // the texture's own shrink (kpr)
 };
 
@@ -52,14 +52,14 @@ struct SearchInputs {
   std::vector<CutCandidate> candidates;  // at least entry 0
   int startPosition = 0;                 // the position on the tab
   double startShrinkAcross = 0, startShrinkAlong = 0;
-  int maxPosition = 0;                   // the last pair position (0: the order is not built)
-  int shrinkStepPercent = 2;             // 0..2: how much shrink a last strip may add
+  int maxPosition = 0;        // the last pair position (0: the order is not built)
+  int shrinkStepPercent = 2;  // 0..2: how much shrink a last strip may add
 };
 
 struct SearchOutcome {
   int position = 0;
   double shrinkAcross = 0, shrinkAlong = 0;
-  int candidate = 0;          // the texture laid from now on (0: the order's own)
+  int candidate = 0;  // the texture laid from now on (0: the order's own)
   int trialPasses = 0;
 };
 

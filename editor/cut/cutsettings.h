@@ -48,7 +48,7 @@ struct CutSettingsState {
   double unpaidTrimArea = 0;                 // m²
   double trimPercent = 0;                    // percent
   bool panelsFromBelow = false;
-  bool pending = false;                      // changed since the order was accepted or reloaded
+  bool pending = false;  // changed since the order was accepted or reloaded
 };
 
 // The position of the pair named `name` in the pair list of the rows (either

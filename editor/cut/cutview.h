@@ -52,7 +52,7 @@ class CutView {
   double W = 100.0, H = 100.0;  // cm, extents of the cut contours in ceiling size
   double originX = 50.0;        // pixel of drawing point (0, 0)
   double originY = 50.0;
-  double scale = 1.0;           // pixels per cm
+  double scale = 1.0;  // pixels per cm
   double fitScale = 1.0;
   double fitFactor = 1.0;
   int bitmapWidth = 100, bitmapHeight = 100;

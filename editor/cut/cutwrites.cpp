@@ -50,8 +50,9 @@ CardSummary OrderCardSummary(vls::Database& db, qint64 idZakaz, bool laid, const
                              const CardSummaryOptions& options) {
   CardSummary out{texts.text(1), texts.text(2), texts.text(3), texts.text(4), texts.text(5), texts.text(248)};
   if (!laid || idZakaz <= 0) return out;
-  const vls::RowSet row = db.query(
-      QStringLiteral("select dang, sopl, pform, dscut, dcut, id_client, zakdate from zakaz where id_zakaz=?"), {idZakaz});
+  const vls::RowSet row =
+      db.query(QStringLiteral("select dang, sopl, pform, dscut, dcut, id_client, zakdate from zakaz where id_zakaz=?"),
+               {idZakaz});
   if (row.isEmpty()) return out;
   // A figure the row does not hold (nulled by a change of the curves) shows nothing.
   const auto figure = [&](const char* column) {
@@ -68,8 +69,8 @@ CardSummary OrderCardSummary(vls::Database& db, qint64 idZakaz, bool laid, const
     const QVariant sum = db.scalar(
         QStringLiteral("select sum(pform) from zakaz where status=0 and id_client=? and zakdate>=? and zakdate<?"),
         {row.asInt64(QStringLiteral("id_client")), day, day + 1});
-    out.perimeter += QStringLiteral(" (") + vls::FloatToSqlTextF(sum.isNull() ? 0.0 : sum.toDouble(), options.decimals) +
-                     QStringLiteral(") ");
+    out.perimeter += QStringLiteral(" (") +
+                     vls::FloatToSqlTextF(sum.isNull() ? 0.0 : sum.toDouble(), options.decimals) + QStringLiteral(") ");
   }
   out.perimeter += metres;
   out.curves += figure("dscut") + metres;
@@ -80,8 +81,10 @@ CardSummary OrderCardSummary(vls::Database& db, qint64 idZakaz, bool laid, const
 std::optional<QString> CurveRangeSelection::MouseUp(bool shift, int selected) {
   ++m_clicks;
   if (!shift) {
-    if (m_clicks == 1) m_anchor = selected;
-    else m_clicks = 1;
+    if (m_clicks == 1)
+      m_anchor = selected;
+    else
+      m_clicks = 1;
     return std::nullopt;
   }
   if (selected < 0) return std::nullopt;

@@ -41,8 +41,8 @@ struct CardSummary {
   QString angles, area, perimeter, curves, cutouts, additions;
 };
 struct CardSummaryOptions {
-  int decimals = 1;                  // decimals of the displayed figures
-  bool clientDayPerimeter = false;   // the perimeter shows the client's total of the day too
+  int decimals = 1;                 // decimals of the displayed figures
+  bool clientDayPerimeter = false;  // the perimeter shows the client's total of the day too
 };
 CardSummary OrderCardSummary(vls::Database& db, qint64 idZakaz, bool laid, const vls::TextTable& texts,
                              const CardSummaryOptions& options);

@@ -14,7 +14,6 @@ namespace vls::editor::cut {
 
 namespace {
 
-
 QString Label(int number) { return vls::cut::VertexLabel(number, false); }
 
 void Dot(vls::Canvas& c, QPoint p, int r = 2) { c.Ellipse(p.x() - r, p.y() - r, p.x() + r, p.y() + r); }
@@ -154,9 +153,8 @@ void PieceView::Paint(vls::Canvas& c, const PiecePicture& p, bool rubberBand, in
       std::vector<const vls::cut::SeamEnd*> ends;
       for (const auto& e : p.seamEnds)
         if (e.contour == static_cast<int>(ci) && e.point == static_cast<int>(j) && e.x != xs[j]) ends.push_back(&e);
-      std::stable_sort(ends.begin(), ends.end(), [&](auto* l, auto* r) {
-        return std::fabs(l->x - xs[j]) < std::fabs(r->x - xs[j]);
-      });
+      std::stable_sort(ends.begin(), ends.end(),
+                       [&](auto* l, auto* r) { return std::fabs(l->x - xs[j]) < std::fabs(r->x - xs[j]); });
       for (auto* e : ends) {
         seamedX[ci].push_back(e->x);
         seamedY[ci].push_back(e->y);

@@ -23,25 +23,25 @@ namespace vls::editor::cut {
 
 // What the painter draws, all from the cut layout of the order.
 struct PiecePicture {
-  Rows cutX, cutY;                        // strip frame, cm
+  Rows cutX, cutY;  // strip frame, cm
   int closedContourCount = 0;
   std::vector<vls::cut::SeamEnd> seamEnds;
   int seamCount = 0;
   double cutHeight = 0;
   double kusad = 0, kusady = 0;
-  QString angcurv;                        // curve sides "2;3;"
+  QString angcurv;  // curve sides "2;3;"
 };
 
 class PieceView {
  public:
-  double scale = 0;      // pixels per cm; the first ruler click sets 1 when it is not positive
+  double scale = 0;  // pixels per cm; the first ruler click sets 1 when it is not positive
   int width = 100, height = 100;
   bool grid = false;
   bool showSizes = true;
   int lengthDecimals = 1;
-  QString stepText;      // the grid-step field
+  QString stepText;  // the grid-step field
   CutGrid lastGrid;
-  Rows seamedX, seamedY; // the closed contours with the seam ends inserted, rebuilt by every paint
+  Rows seamedX, seamedY;  // the closed contours with the seam ends inserted, rebuilt by every paint
 
   // Piece ruler: picked corners (contour, point) in picking order.
   std::vector<std::pair<int, int>> picked;

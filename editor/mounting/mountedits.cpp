@@ -21,8 +21,10 @@ int NewSizeValue(int kind) {
     case KindVentilation:
     case KindAlarm:
     case KindSpeaker:
-    case KindTallFurniture: return 2;
-    default: return -1;
+    case KindTallFurniture:
+      return 2;
+    default:
+      return -1;
   }
 }
 

@@ -25,8 +25,10 @@ bool PlacesWithClick(int kind) {
     case KindTransformer:
     case KindSpeaker:
     case KindTallFurniture:
-    case KindLevelMount: return true;
-    default: return false;
+    case KindLevelMount:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -44,7 +46,9 @@ double& ValueAt(MountElement& e, int k) {
 // typed.
 MountElement WithPlacingDefaults(MountElement e, double s) {
   switch (e.kind) {
-    case KindLight: ValueAt(e, 2) = s; break;
+    case KindLight:
+      ValueAt(e, 2) = s;
+      break;
     case KindSurfaceChandelier:
     case KindSplitUnit:
     case KindCornice:
@@ -55,7 +59,8 @@ MountElement WithPlacingDefaults(MountElement e, double s) {
     case KindPipeBypass:
       if (!(ValueAt(e, 2) > 0)) ValueAt(e, 2) = DefaultSize(KindPipeBypass);
       break;
-    default: break;
+    default:
+      break;
   }
   return e;
 }
@@ -72,7 +77,8 @@ MountElement WithDragDefaults(MountElement e) {
     case KindSpeaker:
       if (!(ValueAt(e, 2) > 0)) ValueAt(e, 2) = DefaultSize(e.kind);
       break;
-    default: break;
+    default:
+      break;
   }
   return e;
 }
@@ -105,15 +111,23 @@ bool HitsElement(const MountElement& e, const ElementFrame& frame, QPointF p, do
     case KindHookChandelier:
     case KindVentilation:
     case KindAlarm:
-    case KindSpeaker: return square(S);
-    case KindSurfaceChandelier: return e.round() ? square(S) : rectangle();
-    case KindPipeBypass: return square(S / 2);
+    case KindSpeaker:
+      return square(S);
+    case KindSurfaceChandelier:
+      return e.round() ? square(S) : rectangle();
+    case KindPipeBypass:
+      return square(S / 2);
     case KindSplitUnit:
-    case KindTallFurniture: return rectangle();
-    case KindCornice: return 0 < u && u < S && 0 < w && w < L;
-    case KindTransformer: return scale > 0 && square(10 / scale);
-    case KindLevelMount: return scale > 0 && square(3 / scale);
-    default: return false;
+    case KindTallFurniture:
+      return rectangle();
+    case KindCornice:
+      return 0 < u && u < S && 0 < w && w < L;
+    case KindTransformer:
+      return scale > 0 && square(10 / scale);
+    case KindLevelMount:
+      return scale > 0 && square(3 / scale);
+    default:
+      return false;
   }
 }
 
@@ -133,8 +147,7 @@ std::optional<VertexRef> PickVertex(const Rows& x, const Rows& y, QPointF p, dou
 QPointF SnapToVertex(const Rows& x, const Rows& y, QPointF p, double scale) {
   for (size_t c = 0; c < x.size() && c < y.size(); ++c)
     for (size_t j = 0; j < x[c].size() && j < y[c].size(); ++j)
-      if (std::abs(p.x() - x[c][j]) * scale < 5 && std::abs(p.y() - y[c][j]) * scale < 5)
-        p = QPointF(x[c][j], y[c][j]);
+      if (std::abs(p.x() - x[c][j]) * scale < 5 && std::abs(p.y() - y[c][j]) * scale < 5) p = QPointF(x[c][j], y[c][j]);
   return p;
 }
 
@@ -188,9 +201,12 @@ void MountMouse::Press(const MountMouseEvent& event) {
   // Before the plan is painted with a contour its scale is 0: a press means nothing yet.
   if (!ScaleOk(scene.scale)) return;
   const QPointF p = PlanPointOf(event.pixel, scene.scale, scene.imageHeight);
-  if (scene.armedTool == KindDimension) PressDimension(scene, p);
-  else if (scene.armedTool != 0) PressCreate(scene, p);
-  else PressSelect(scene, p);
+  if (scene.armedTool == KindDimension)
+    PressDimension(scene, p);
+  else if (scene.armedTool != 0)
+    PressCreate(scene, p);
+  else
+    PressSelect(scene, p);
   if (scene.ruler || scene.protractor) PickRulerVertex(m_host.scene(), p);
 }
 
@@ -238,15 +254,20 @@ void MountMouse::PressCreate(const MountScene& scene, QPointF p) {
   if (m_host.lightEdits) {
     double size = 0;
     switch (stored.kind) {
-      case KindPipeBypass: size = stored.value(2) / 2; break;
+      case KindPipeBypass:
+        size = stored.value(2) / 2;
+        break;
       case KindSurfaceChandelier:
       case KindSplitUnit:
       case KindCornice:
       case KindTallFurniture:
       case KindVentilation:
       case KindAlarm:
-      case KindSpeaker: size = stored.value(2); break;
-      default: size = s;
+      case KindSpeaker:
+        size = stored.value(2);
+        break;
+      default:
+        size = s;
     }
     m_host.lightEdits(p, size);
   }
@@ -341,17 +362,28 @@ std::optional<MountElement> MountMouse::DraggedElement(const MountScene& scene, 
     for (int k = first; k <= last; ++k) e.values.push_back(source.value(k));
   };
   switch (stored.kind) {
-    case KindLight: from(page, 2, 6); break;
+    case KindLight:
+      from(page, 2, 6);
+      break;
     case KindSurfaceChandelier:
     case KindSplitUnit:
     case KindCornice:
-    case KindTallFurniture: from(stored, 2, 4); break;
-    case KindHookChandelier: e.values.push_back(4.0); break;
+    case KindTallFurniture:
+      from(stored, 2, 4);
+      break;
+    case KindHookChandelier:
+      e.values.push_back(4.0);
+      break;
     case KindPipeBypass:
     case KindVentilation:
-    case KindAlarm: from(page, 2, 2); break;
-    case KindSpeaker: from(page, 2, 4); break;
-    default: break;  // the transformer and the level-transition mount carry no more
+    case KindAlarm:
+      from(page, 2, 2);
+      break;
+    case KindSpeaker:
+      from(page, 2, 4);
+      break;
+    default:
+      break;  // the transformer and the level-transition mount carry no more
   }
   return WithDragDefaults(e);
 }

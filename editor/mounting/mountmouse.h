@@ -42,7 +42,7 @@ struct MountScene {
   int armedTool = 0;  // the kind whose tool is down (KindDimension for the dimension tool), 0 none
   int pageKind = 0;   // the kind of the active element page (19: the hint page)
   bool ruler = false, protractor = false;
-  int digits = 1;     // decimals of coordinates and ruler lengths
+  int digits = 1;  // decimals of coordinates and ruler lengths
 };
 
 struct MountMouseHost {

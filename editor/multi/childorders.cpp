@@ -77,8 +77,8 @@ QVariant TextOrNull(const QVariant& value) {
 }
 
 // The parent's columns that a new child copies, in the insert's order.
-const char* const ClientColumns[] = {"nik",    "name",   "company", "ulica", "dom",    "gorod", "postind",
-                                     "strana", "email",  "tel",     "telmob", "faks", "primcl"};
+const char* const ClientColumns[] = {"nik",    "name",  "company", "ulica",  "dom",  "gorod", "postind",
+                                     "strana", "email", "tel",     "telmob", "faks", "primcl"};
 
 }  // namespace
 
@@ -266,10 +266,10 @@ ChildOrdersRun MakeChildOrders(vls::Database& db, const ChildOrderSession& s, qi
     QSet<qint64> current;
     for (const CShape* p : f.Parts)
       if (p) current.insert(p->PartAttr1);
-    const vls::RowSet children = db.query(
-        QStringLiteral("select id_zakaz, numzaks, dvers from zakaz where partm=1 and status=0 and numzak=? "
-                       "and coalesce(numzaks,'')=? order by id_zakaz"),
-        {parent.value(QStringLiteral("numzak")), parent.asString(QStringLiteral("numzaks"))});
+    const vls::RowSet children =
+        db.query(QStringLiteral("select id_zakaz, numzaks, dvers from zakaz where partm=1 and status=0 and numzak=? "
+                                "and coalesce(numzaks,'')=? order by id_zakaz"),
+                 {parent.value(QStringLiteral("numzak")), parent.asString(QStringLiteral("numzaks"))});
     for (int r = 0; r < children.recordCount(); ++r) {
       if (current.contains(children.valueAt(r, QStringLiteral("id_zakaz")).toLongLong())) continue;
       run.orphans << vls::orders::OrderNumberText(QString(), children.valueAt(r, QStringLiteral("numzaks")).toString(),

@@ -23,10 +23,10 @@ class Database;
 namespace vls::editor::multi {
 
 inline constexpr int TextRewriteChildren = 166;  // "Заказы на изготовление частей уже есть. Переписать?"
-inline constexpr int TextNoChildOrders = 168;    // "Невозможно создать заказы!"
-inline constexpr int TextWeldedSidesHead = 208;  // "Стороны спайки"
-inline constexpr int TextOrphanChildren = 7;     // children whose parts are gone: %1 their numbers
-inline constexpr int TextChildrenMade = 2600;     // "Созданы заказы частей: %1"
+inline constexpr int TextNoChildOrders = 168;       // "Невозможно создать заказы!"
+inline constexpr int TextWeldedSidesHead = 208;     // "Стороны спайки"
+inline constexpr int TextOrphanChildren = 7;        // children whose parts are gone: %1 their numbers
+inline constexpr int TextChildrenMade = 2600;       // "Созданы заказы частей: %1"
 inline constexpr int TextChildrenRewritten = 2601;  // "Переписаны заказы частей: %1"
 
 // Width of the production-note column that takes the welded-sides note.
@@ -66,8 +66,8 @@ struct ChildOrderSession {
   bool mirrorDefault = false;
   int userId = 1;
   int userGroup = 0;
-  int dealerCode = 0;      // repcode
-  double zakdate = 0;      // the present moment as a day number, the backend's date shift applied
+  int dealerCode = 0;  // repcode
+  double zakdate = 0;  // the present moment as a day number, the backend's date shift applied
 };
 
 // Per part: whether it has a live child - a recorded key naming a row that is

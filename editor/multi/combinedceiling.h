@@ -15,10 +15,10 @@
 
 namespace vls::editor::multi {
 
-inline constexpr int TextCombinedCaption = 358;      // "Комбинированный плюс/минус потолок"
-inline constexpr int TextCombineWarning = 915;       // every point of the main contour is replaced
-inline constexpr int TextContourUndefined = 180;     // "Контур не определен"
-inline constexpr int TextRoomBuildsOtherwise = 9;    // the lengths build another room; write anyway?
+inline constexpr int TextCombinedCaption = 358;   // "Комбинированный плюс/минус потолок"
+inline constexpr int TextCombineWarning = 915;    // every point of the main contour is replaced
+inline constexpr int TextContourUndefined = 180;  // "Контур не определен"
+inline constexpr int TextRoomBuildsOtherwise = 9;       // the lengths build another room; write anyway?
 inline constexpr int TextDrawingChangedMeanwhile = 10;  // the order's drawing changed meanwhile
 
 // Raises the engine's switch that skips kind-11 figure records for as long as
@@ -39,9 +39,9 @@ class SkipKind11Scope {
 
 // One contour of the window as read from an order row.
 struct CombinedContour {
-  bool read = false;         // false: no outline (no coordinates, or the drawing does not build)
-  DoubleRows rowsX, rowsY;   // every built row; row 0 the room outline (cm)
-  Outline outline;           // row 0
+  bool read = false;        // false: no outline (no coordinates, or the drawing does not build)
+  DoubleRows rowsX, rowsY;  // every built row; row 0 the room outline (cm)
+  Outline outline;          // row 0
 };
 
 class CombinedCeiling {

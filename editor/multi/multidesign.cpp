@@ -13,7 +13,7 @@ namespace vls::editor::multi {
 
 namespace {
 
-constexpr int ReachPixels = 4;    // hit tests: a square of 4 pixels each way
+constexpr int ReachPixels = 4;      // hit tests: a square of 4 pixels each way
 constexpr double SnapPixels2 = 10;  // snap: below √10 pixels
 constexpr int RulerKind = 5;
 const QColor SelectedHatch(100, 100, 250);
@@ -96,9 +96,7 @@ void MultiDesign::Resized(QSize picture, bool keepOriginX) {
 
 double MultiDesign::Scale() const { return m_e.Drawing().Scale; }
 
-QPoint MultiDesign::ToScreen(double x, double y) const {
-  return vls::geo::ToScreen(OriginX, OriginY, Scale(), x, y);
-}
+QPoint MultiDesign::ToScreen(double x, double y) const { return vls::geo::ToScreen(OriginX, OriginY, Scale(), x, y); }
 
 void MultiDesign::ToDrawing(int px, int py, double& x, double& y) const {
   const double s = Scale();
@@ -184,7 +182,8 @@ PointerResult MultiDesign::Down(const PointerEvent& e) {
     if (!hit) {
       if (!open) {
         f.AddLine();
-        f.Shapes.last()->Points = {NamedPoint(QStringLiteral(" "), x, y), NamedPoint(QStringLiteral(" "), x + 1, y + 1)};
+        f.Shapes.last()->Points = {NamedPoint(QStringLiteral(" "), x, y),
+                                   NamedPoint(QStringLiteral(" "), x + 1, y + 1)};
         ed.RulerLine = int(f.Shapes.size()) - 1;
       } else {
         open->Points[1] = NamedPoint(QStringLiteral(" "), x, y);
@@ -267,7 +266,8 @@ PointerResult MultiDesign::Down(const PointerEvent& e) {
           a->BasePoints[1].y = y;
           a->RebuildArcPoints();
         }
-        QString* edits[3][2] = {{&fields.ArcX1, &fields.ArcY1}, {&fields.ArcX2, &fields.ArcY2}, {&fields.ArcX3, &fields.ArcY3}};
+        QString* edits[3][2] = {
+            {&fields.ArcX1, &fields.ArcY1}, {&fields.ArcX2, &fields.ArcY2}, {&fields.ArcX3, &fields.ArcY3}};
         for (int i = 0; i < 3; ++i) {
           *edits[i][0] = FormatFixed(2, a->BasePoints[i].x);
           *edits[i][1] = FormatFixed(2, a->BasePoints[i].y);
@@ -283,7 +283,8 @@ PointerResult MultiDesign::Down(const PointerEvent& e) {
         s.AddControlPoint(x, y);
         s.Rebuild();
         fields.SplineCells.clear();
-        for (const pointdata& p : std::as_const(s.Controls)) fields.SplineCells.append({FormatShort(p.x), FormatShort(p.y)});
+        for (const pointdata& p : std::as_const(s.Controls))
+          fields.SplineCells.append({FormatShort(p.x), FormatShort(p.y)});
         s.Active = true;
         ++ed.ClickIndex;
         return {Repaint::Overlay, 0, {}};
@@ -294,7 +295,8 @@ PointerResult MultiDesign::Down(const PointerEvent& e) {
         Grab(row);
         fields.SplineRow = row;
         fields.SplineCells.clear();
-        for (const pointdata& p : std::as_const(s->Controls)) fields.SplineCells.append({FormatShort(p.x), FormatShort(p.y)});
+        for (const pointdata& p : std::as_const(s->Controls))
+          fields.SplineCells.append({FormatShort(p.x), FormatShort(p.y)});
         fields.SplineN = QString::number(s->Points.size());
       }
       return {Repaint::Overlay, 0, {}};
@@ -322,7 +324,8 @@ PointerResult MultiDesign::Move(const PointerEvent& e) {
       return {Repaint::Overlay, 0, {}};
     case MultiPage::Dots: {
       if (!ed.DotMove) {
-        return {Repaint::Overlay, 0, QStringLiteral("x=") + FormatFixed(2, x) + QStringLiteral(" ,y=") + FormatFixed(2, y)};
+        return {Repaint::Overlay, 0,
+                QStringLiteral("x=") + FormatFixed(2, x) + QStringLiteral(" ,y=") + FormatFixed(2, y)};
       }
       CShape* dot = ed.ShapeAt(ed.ShapeOfRow(ed.DotRows, fields.DotRow));
       if (dot && Scale() > 0 && dot->HitBase && ed.ClickCount == 2) {
@@ -538,7 +541,8 @@ void MultiDesign::PaintOverlay(vls::Canvas& canvas, int x, int y) {
     case MultiPage::Dots:
       if (m_e.DotMove) {
         for (CShape* shape : std::as_const(f.Shapes))
-          if (shape && shape->Kind < RulerKind && (shape->Kind == 1 || shape->HitHalf || shape->HitBase || shape->Selected))
+          if (shape && shape->Kind < RulerKind &&
+              (shape->Kind == 1 || shape->HitHalf || shape->HitBase || shape->Selected))
             shape->Draw(canvas, OriginX, OriginY, s);
       }
       break;

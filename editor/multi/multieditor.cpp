@@ -366,7 +366,8 @@ void MultiEditor::SelectArc(int row) {
   if (!arc) return;
   ClearMarks();
   Fields.ArcRow = row;
-  QString* edits[3][2] = {{&Fields.ArcX1, &Fields.ArcY1}, {&Fields.ArcX2, &Fields.ArcY2}, {&Fields.ArcX3, &Fields.ArcY3}};
+  QString* edits[3][2] = {
+      {&Fields.ArcX1, &Fields.ArcY1}, {&Fields.ArcX2, &Fields.ArcY2}, {&Fields.ArcX3, &Fields.ArcY3}};
   for (int i = 0; i < 3 && i < arc->BasePoints.size(); ++i) {
     *edits[i][0] = FormatFixed(2, arc->BasePoints[i].x);
     *edits[i][1] = FormatFixed(2, arc->BasePoints[i].y);

@@ -71,13 +71,13 @@ struct MultiCatalog {
 
 // The texts of the window's edits and the choices of its lists.
 struct MultiFields {
-  int Texture = 0, Colour = 0;        // id_server chosen; 0 none
-  QString ShrinkAcross, ShrinkAlong;  // EditKusad, EditKusady
-  QList<std::pair<int, QString>> Colours;  // ComboColor's items
-  QString X, Y;                       // EditX, EditY
+  int Texture = 0, Colour = 0;                       // id_server chosen; 0 none
+  QString ShrinkAcross, ShrinkAlong;                 // EditKusad, EditKusady
+  QList<std::pair<int, QString>> Colours;            // ComboColor's items
+  QString X, Y;                                      // EditX, EditY
   QString ArcX1, ArcY1, ArcX2, ArcY2, ArcX3, ArcY3;  // start, base, end
   QString ArcN = QStringLiteral("10");
-  QString Chord, ArcLength, Height;   // Editl1, EditS, Edith
+  QString Chord, ArcLength, Height;                // Editl1, EditS, Edith
   QList<std::pair<QString, QString>> SplineCells;  // rows of StringSplinePoints below the heading
   QString SplineN = QStringLiteral("10");
   int PartRow = -1, DotRow = -1, ArcRow = -1, SplineRow = -1;  // selected list rows
@@ -113,9 +113,9 @@ class MultiEditor {
   // --- window state
   MultiPage Page = MultiPage::Parts;
   bool ManualPick = true;
-  bool DotMove = false;    // extra points: drag (else add by click)
-  bool ArcMove = false;    // arcs: edit (else add by clicks)
-  bool SplineMove = false; // splines: edit (else add by clicks)
+  bool DotMove = false;     // extra points: drag (else add by click)
+  bool ArcMove = false;     // arcs: edit (else add by clicks)
+  bool SplineMove = false;  // splines: edit (else add by clicks)
   bool RulerOn = false;
   int RulerLine = -1;
   bool GridOn = false;
@@ -142,7 +142,7 @@ class MultiEditor {
   void SetDotMode(bool move);
   void SetArcMode(bool move);
   void SetSplineMode(bool move);
-  void CancelPicks();        // "Отмена" of the parts tab
+  void CancelPicks();  // "Отмена" of the parts tab
   void ClearMarks();
 
   // --- parts tab

@@ -48,8 +48,7 @@ void Move(Outline& o, double dx, double dy) {
 // two outlines are joined along a wall, the wall goes on straight through
 // the joint, and a corner there would be measured, counted and priced as an
 // angle of the room.
-void DropStraightRunVertices(Outline& o)
-{
+void DropStraightRunVertices(Outline& o) {
   for (bool dropped = true; dropped && o.size() > 3;) {
     dropped = false;
     const int n = o.size();

@@ -29,9 +29,9 @@ struct JoinControls {
 };
 
 struct JoinResult {
-  bool joined = false;  // false: a contour has no side to join along
-  Outline result;       // the joined outline: meeting vertices merged, none on a straight run
-  Outline contour1, contour2;  // as drawn: contour 2 placed; all three moved to non-negative coordinates
+  bool joined = false;             // false: a contour has no side to join along
+  Outline result;                  // the joined outline: meeting vertices merged, none on a straight run
+  Outline contour1, contour2;      // as drawn: contour 2 placed; all three moved to non-negative coordinates
   int sideEnd1 = 0, sideEnd2 = 0;  // the end vertices of the two chosen sides
   int begin1 = 0, end1 = 0, begin2 = 0, end2 = 0;  // the joint vertices used
 };

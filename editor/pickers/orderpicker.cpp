@@ -45,8 +45,7 @@ void RecentOrderPicker::Select(int row) {
 
 QStringList RecentOrderCells(const vls::orders::RecentOrderRow& row) {
   return {row.zakdate.isValid() ? row.zakdate.date().toString(QStringLiteral("dd.MM.yyyy")) : QString(),
-          vls::orders::RecentOrderClient(row),
-          row.numzaks};
+          vls::orders::RecentOrderClient(row), row.numzaks};
 }
 
 std::vector<FigureSide> FigureSidesAndDiagonals(const std::vector<double>& x, const std::vector<double>& y) {
@@ -70,8 +69,8 @@ std::vector<FigureSide> FigureSidesAndDiagonals(const std::vector<double>& x, co
 }
 
 std::vector<std::pair<QString, QString>> PolygonPoints(const std::vector<double>& x, const std::vector<double>& y,
-                                                      double sideAB, const QString& wanted, const QString& dx,
-                                                      const QString& dy) {
+                                                       double sideAB, const QString& wanted, const QString& dx,
+                                                       const QString& dy) {
   const double want = vls::editor::shapes::FieldNumber(wanted);
   const double k = want > 0 && sideAB > 0 ? want / sideAB : 1.0;
   const double shiftX = vls::editor::shapes::FieldNumber(dx), shiftY = vls::editor::shapes::FieldNumber(dy);

@@ -79,7 +79,7 @@ std::vector<FigureSide> FigureSidesAndDiagonals(const std::vector<double>& x, co
 // both are above 0, else 1; the three inputs read as typed numbers ("12,5" is
 // 12.5, text that is no number 0). Each as [x, y] with 2 decimals.
 std::vector<std::pair<QString, QString>> PolygonPoints(const std::vector<double>& x, const std::vector<double>& y,
-                                                      double sideAB, const QString& wanted, const QString& dx,
-                                                      const QString& dy);
+                                                       double sideAB, const QString& wanted, const QString& dx,
+                                                       const QString& dy);
 
 }  // namespace vls::editor::pickers

@@ -53,8 +53,8 @@ QLineEdit* PickerEdit(const char* name, QWidget* parent) {
 
 }  // namespace
 
-OrderPickerDialog::OrderPickerDialog(vls::Database& db, const vls::TextTable& texts, vls::Prompt* prompt,
-                                     bool polygon, QWidget* parent)
+OrderPickerDialog::OrderPickerDialog(vls::Database& db, const vls::TextTable& texts, vls::Prompt* prompt, bool polygon,
+                                     QWidget* parent)
     : QDialog(parent),
       m_texts(texts),
       m_prompt(prompt),

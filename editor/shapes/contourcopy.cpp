@@ -20,13 +20,12 @@ namespace {
 
 // The columns the new order takes over from the current one, in the order of
 // the insert; the others are given or take their defaults.
-const char* const CopiedBefore[] = {"id_fabrik", "numzaks", "numzak", "id_client", "id_art",
+const char* const CopiedBefore[] = {"id_fabrik",  "numzaks",   "numzak",  "id_client", "id_art",
                                     "id_faktura", "id_garpun", "zakdate", "id_color"};
-const char* const CopiedAfter[] = {"status", "kusad", "mshov", "prim", "id_man", "id_group", "pdiag",
-                                   "cod", "nik", "name", "company", "ulica", "dom", "gorod",
-                                   "postind", "strana", "email", "tel", "telmob", "faks", "primcl",
-                                   "fpoint", "spayk", "splen", "splenm", "namezamer", "namesost", "nameizg",
-                                   "shovshift", "kusady"};
+const char* const CopiedAfter[] = {
+    "status",  "kusad",  "mshov", "prim",  "id_man",  "id_group",  "pdiag",    "cod",     "nik",       "name",
+    "company", "ulica",  "dom",   "gorod", "postind", "strana",    "email",    "tel",     "telmob",    "faks",
+    "primcl",  "fpoint", "spayk", "splen", "splenm",  "namezamer", "namesost", "nameizg", "shovshift", "kusady"};
 
 }  // namespace
 
@@ -86,8 +85,7 @@ qint64 CopyContourIntoNewOrder(vls::orders::OrdersContext& ctx, qint64 sourceId,
   db.exec(QStringLiteral("update zakaz set id_zakazdb=id_zakaz, id_server=0, zakdate=?, nsatzak=1, numzak=? "
                          "where id_zakaz=?"),
           {vls::orders::DayValue(ctx.now()), sourceNumber, id});
-  if (!vers.trimmed().isEmpty())
-    db.exec(QStringLiteral("update zakaz set dvers=? where id_zakaz=?"), {vers, id});
+  if (!vers.trimmed().isEmpty()) db.exec(QStringLiteral("update zakaz set dvers=? where id_zakaz=?"), {vers, id});
 
   const vls::orders::TakenNumber taken = vls::orders::TakeOrderNumber(
       ctx, vls::orders::ClientRowOfServerId(ctx, src.asInt(QStringLiteral("id_client"))), false);
@@ -102,8 +100,9 @@ qint64 CopyContourIntoNewOrder(vls::orders::OrdersContext& ctx, qint64 sourceId,
     db.exec(QStringLiteral("update zakaz set numzaks=?, numzak=?, namesost=?, id_server=id_zakaz where id_zakaz=?"),
             {vls::orders::TextValue(text), taken.number, maker, id});
   } else {
-    db.exec(QStringLiteral("update zakaz set canupdate=1, numzaks=?, numzak=?, namesost=?, id_server=0 where id_zakaz=?"),
-            {vls::orders::TextValue(text), taken.number, maker, id});
+    db.exec(
+        QStringLiteral("update zakaz set canupdate=1, numzaks=?, numzak=?, namesost=?, id_server=0 where id_zakaz=?"),
+        {vls::orders::TextValue(text), taken.number, maker, id});
   }
   tx.commit();
   return id;

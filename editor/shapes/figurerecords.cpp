@@ -138,8 +138,8 @@ std::vector<QStringList> CurveDefaultPoints(int count, double sideLength) {
   const double length = count > 0 ? sideLength : 0;
   std::vector<QStringList> rows;
   for (int i = 1; i <= n; ++i)
-    rows.push_back({QString::number(i), vls::FloatToSqlText(vls::RoundHalfEven(i * length / (n + 1), 2)),
-                    QStringLiteral("0")});
+    rows.push_back(
+        {QString::number(i), vls::FloatToSqlText(vls::RoundHalfEven(i * length / (n + 1), 2)), QStringLiteral("0")});
   return rows;
 }
 
@@ -173,7 +173,8 @@ std::optional<int> SegmentPointCount(double arc, double height, double chord, do
     if (height > radius) theta = std::numbers::pi - theta;
   }
   const double degrees = theta * 180 / std::numbers::pi;
-  return static_cast<int>(std::trunc(degrees < 45 ? theta * 9 / std::numbers::pi + 5 : theta * 14 / std::numbers::pi + 5));
+  return static_cast<int>(
+      std::trunc(degrees < 45 ? theta * 9 / std::numbers::pi + 5 : theta * 14 / std::numbers::pi + 5));
 }
 
 int CirclePointCount(double radius) {
@@ -258,8 +259,7 @@ FigureRecord ComposeFigure(const FigureFields& f, int number, bool edit) {
       } else if (f.kind == static_cast<int>(FigureKind::Rectangle)) {
         if (!(number4(3) > 0 && number4(4) > 0)) return Refused(TextQuadrangleSides);
       } else if (f.kind == static_cast<int>(FigureKind::Parallelogram)) {
-        if (!(number4(4) > 0 && number4(1) > 0))
-          return Refused(edit ? TextOffsetUndefined : TextDataErrorLower);
+        if (!(number4(4) > 0 && number4(1) > 0)) return Refused(edit ? TextOffsetUndefined : TextDataErrorLower);
       } else if (!(number4(1) > 0 && number4(4) > 0)) {
         return Refused(TextDataErrorLower);
       }
@@ -275,10 +275,10 @@ FigureRecord ComposeFigure(const FigureFields& f, int number, bool edit) {
       // typed once must not be refused and accepted the next time.
       if (!(FieldNumber(FieldAt(f, 3)) > 0)) return Refused(TextRadiusUndefined);
       if (const std::optional<FigureRecord> refused = UnreachableDistances(f)) return *refused;
-      out.record = head + QStringLiteral("2,%1,%2,%3,%4,%5,%6,%7,%8);")
-                              .arg(t3, corner, Fixed4(FieldAt(f, 0)), Fixed4(FieldAt(f, 1)), Fixed4(FieldAt(f, 2)),
-                                   Fixed4(FieldAt(f, 3)), QString::number(f.mode),
-                                   QString::number(FieldCount(FieldAt(f, 4))));
+      out.record =
+          head + QStringLiteral("2,%1,%2,%3,%4,%5,%6,%7,%8);")
+                     .arg(t3, corner, Fixed4(FieldAt(f, 0)), Fixed4(FieldAt(f, 1)), Fixed4(FieldAt(f, 2)),
+                          Fixed4(FieldAt(f, 3)), QString::number(f.mode), QString::number(FieldCount(FieldAt(f, 4))));
       return out;
     }
     case static_cast<int>(FigureKind::Ellipse): {
@@ -307,10 +307,10 @@ FigureRecord ComposeFigure(const FigureFields& f, int number, bool edit) {
       if (chord == 0) chord = f.sideLength;  // the whole side
       // The arc must be longer than the chord, the default chord included.
       if (arc > 0 && chord >= arc) return Refused(TextArcNotAboveChord);
-      out.record = head + QStringLiteral("%1,4,%2,%3,%4,%5,%6,%7);")
-                              .arg(QString::number(f.mode), corner, Fixed4(FieldAt(f, 0)),
-                                   vls::FloatToSqlTextF(chord, 4), Fixed4(FieldAt(f, 2)),
-                                   QString::number(FieldCount(FieldAt(f, 3))), Fixed4(FieldAt(f, 4)));
+      out.record =
+          head + QStringLiteral("%1,4,%2,%3,%4,%5,%6,%7);")
+                     .arg(QString::number(f.mode), corner, Fixed4(FieldAt(f, 0)), vls::FloatToSqlTextF(chord, 4),
+                          Fixed4(FieldAt(f, 2)), QString::number(FieldCount(FieldAt(f, 3))), Fixed4(FieldAt(f, 4)));
       return out;
     }
     case static_cast<int>(FigureKind::Rounding):
@@ -340,8 +340,10 @@ FigureRecord ComposeFigure(const FigureFields& f, int number, bool edit) {
       for (const QStringList& row : f.rows) {
         const double length = FieldNumber(CellAt(row, 2));
         if (!edit && !(length > 0)) continue;
-        out.record += QStringLiteral("%1,%2,%3,").arg(FieldCount(CellAt(row, 0))).arg(FieldCount(CellAt(row, 1))).arg(
-            vls::FloatToSqlTextF(length, 4));
+        out.record += QStringLiteral("%1,%2,%3,")
+                          .arg(FieldCount(CellAt(row, 0)))
+                          .arg(FieldCount(CellAt(row, 1)))
+                          .arg(vls::FloatToSqlTextF(length, 4));
       }
       out.record += f.flag ? QStringLiteral("555,555,1);") : QStringLiteral("555,555,0);");
       return out;
@@ -449,7 +451,8 @@ FigureRecord ComposeFigure(const FigureFields& f, int number, bool edit) {
       return out;
     }
     case static_cast<int>(FigureKind::WallShift):
-      out.record = head + QStringLiteral("0,3,%1,%2,%3);").arg(corner, QString::number(f.corner2), Fixed4(FieldAt(f, 0)));
+      out.record =
+          head + QStringLiteral("0,3,%1,%2,%3);").arg(corner, QString::number(f.corner2), Fixed4(FieldAt(f, 0)));
       return out;
     case static_cast<int>(FigureKind::CornerCut):
       out.record = head + QStringLiteral("%1,3,%2,%3,%4);")
@@ -534,8 +537,8 @@ std::optional<FigureFields> ReadFigure(const QString& record) {
     case static_cast<int>(FigureKind::Picture):
     case static_cast<int>(FigureKind::ApplyStrip):
       f.flag = t3 != 4;
-      f.fields = {text(0), text(1), text(2), text(3), text(4),
-                  vls::FloatToSqlText(vls::RoundHalfEven(value(3) * value(4), 2))};
+      f.fields = {text(0), text(1), text(2),
+                  text(3), text(4), vls::FloatToSqlText(vls::RoundHalfEven(value(3) * value(4), 2))};
       if (kind == static_cast<int>(FigureKind::Picture)) {
         f.picture.image = count > 5 ? QString::number(whole(5)) : QString();
         f.picture.digest = value11;
@@ -556,8 +559,7 @@ std::optional<FigureFields> ReadFigure(const QString& record) {
     case static_cast<int>(FigureKind::Curve):
       f.mode = t2;
       f.fields = {QString::number(whole(0)), QString::number(whole(1))};
-      for (int i = 1; 2 * i + 1 < count; ++i)
-        f.rows.push_back({QString::number(i), text(2 * i), text(2 * i + 1)});
+      for (int i = 1; 2 * i + 1 < count; ++i) f.rows.push_back({QString::number(i), text(2 * i), text(2 * i + 1)});
       break;
     case static_cast<int>(FigureKind::WallShift):
       f.corner2 = whole(0);

@@ -15,7 +15,7 @@ namespace vls::editor::shapes {
 namespace {
 
 constexpr int SketchWidth = 184;
-constexpr double WallX = 84;  // the side's line, the base corner at its foot, clear of the words
+constexpr double WallX = 84;        // the side's line, the base corner at its foot, clear of the words
 constexpr double NextCornerY = 22;  // below the next-corner word
 
 const QColor CeilingFill(236, 242, 250);
@@ -371,26 +371,52 @@ QImage FigureSketch(Sketch sketch, const QStringList& labels, const std::vector<
   p.setRenderHint(QPainter::Antialiasing);
   Sketcher s(p, size, labels);
   switch (sketch) {
-    case Sketch::TriangleOnSide: DrawTriangle(s, false); break;
-    case Sketch::TriangleCutOut: DrawTriangle(s, true); break;
+    case Sketch::TriangleOnSide:
+      DrawTriangle(s, false);
+      break;
+    case Sketch::TriangleCutOut:
+      DrawTriangle(s, true);
+      break;
     case Sketch::RectangleOnSide:
     case Sketch::RectangleCutOut:
-    case Sketch::RectangleCutOutSquare: DrawRectangle(s, sketch); break;
-    case Sketch::ParallelogramOnSide: DrawParallelogram(s, false); break;
-    case Sketch::ParallelogramCutOut: DrawParallelogram(s, true); break;
-    case Sketch::TrapeziumOnSide: DrawTrapezium(s, false); break;
-    case Sketch::TrapeziumCutOut: DrawTrapezium(s, true); break;
-    case Sketch::Segment: DrawSegment(s); break;
-    case Sketch::CutCorner: DrawCutCorner(s); break;
+    case Sketch::RectangleCutOutSquare:
+      DrawRectangle(s, sketch);
+      break;
+    case Sketch::ParallelogramOnSide:
+      DrawParallelogram(s, false);
+      break;
+    case Sketch::ParallelogramCutOut:
+      DrawParallelogram(s, true);
+      break;
+    case Sketch::TrapeziumOnSide:
+      DrawTrapezium(s, false);
+      break;
+    case Sketch::TrapeziumCutOut:
+      DrawTrapezium(s, true);
+      break;
+    case Sketch::Segment:
+      DrawSegment(s);
+      break;
+    case Sketch::CutCorner:
+      DrawCutCorner(s);
+      break;
     case Sketch::CircleFromCorners:
     case Sketch::CircleSquareToEdge:
     case Sketch::CircleSquareToCentre:
-    case Sketch::CircleFromCornersToCentre: DrawRound(s, sketch, 20, 20, 3, -1); break;
-    case Sketch::PolygonFromCorners: DrawPolygon(s, false); break;
-    case Sketch::PolygonSquare: DrawPolygon(s, true); break;
+    case Sketch::CircleFromCornersToCentre:
+      DrawRound(s, sketch, 20, 20, 3, -1);
+      break;
+    case Sketch::PolygonFromCorners:
+      DrawPolygon(s, false);
+      break;
+    case Sketch::PolygonSquare:
+      DrawPolygon(s, true);
+      break;
     case Sketch::EllipseFromCorners:
     case Sketch::EllipseSquareToEdge:
-    case Sketch::EllipseSquareToCentre: DrawRound(s, sketch, 34, 20, 3, 4); break;
+    case Sketch::EllipseSquareToCentre:
+      DrawRound(s, sketch, 34, 20, 3, 4);
+      break;
   }
   DrawPictureHints(p, hints);
   return image;

@@ -28,9 +28,9 @@ enum class Sketch {
   TrapeziumCutOut,
   Segment,
   CutCorner,
-  CircleFromCorners,        // edge at l1 from the base corner and l2 from the next
-  CircleSquareToEdge,       // edge at l1 along the side and l2 across it
-  CircleSquareToCentre,     // centre at l1 along and l2 across
+  CircleFromCorners,     // edge at l1 from the base corner and l2 from the next
+  CircleSquareToEdge,    // edge at l1 along the side and l2 across it
+  CircleSquareToCentre,  // centre at l1 along and l2 across
   CircleFromCornersToCentre,
   PolygonFromCorners,
   PolygonSquare,

@@ -30,8 +30,8 @@ std::vector<PictureRow> ArtPictures(vls::Database& db, int imageOrder) {
 }
 
 std::vector<PictureRow> ApplyPictures(vls::Database& db) {
-  vls::RowSet rows = db.query(QStringLiteral(
-      "select id_server,filname,data,lmin,blocksize from applyimage where status=0 order by filname"));
+  vls::RowSet rows = db.query(
+      QStringLiteral("select id_server,filname,data,lmin,blocksize from applyimage where status=0 order by filname"));
   std::vector<PictureRow> out;
   for (rows.first(); !rows.eof(); rows.next()) {
     PictureRow row;

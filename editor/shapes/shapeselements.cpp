@@ -21,11 +21,13 @@ namespace {
 QString StoreStatement(StoreCaller caller) {
   switch (caller) {
     case StoreCaller::Add:
-      return QStringLiteral("update zakaz set dang=null, dcut=null, dscut=null, qang=null, angcurv=null, bform=?, "
-                            "steps=?, canupdate=1 where id_zakaz=? and coalesce(bform,'')=?");
+      return QStringLiteral(
+          "update zakaz set dang=null, dcut=null, dscut=null, qang=null, angcurv=null, bform=?, "
+          "steps=?, canupdate=1 where id_zakaz=? and coalesce(bform,'')=?");
     case StoreCaller::Edit:
-      return QStringLiteral("update zakaz set canupdate=1, dang=null, dcut=null, dscut=null, qang=null, bform=?, "
-                            "steps=? where id_zakaz=? and coalesce(bform,'')=?");
+      return QStringLiteral(
+          "update zakaz set canupdate=1, dang=null, dcut=null, dscut=null, qang=null, bform=?, "
+          "steps=? where id_zakaz=? and coalesce(bform,'')=?");
     case StoreCaller::Ruler:
       return QStringLiteral("update zakaz set bform=?, steps=? where id_zakaz=? and coalesce(bform,'')=?");
     case StoreCaller::Mounting:
@@ -34,8 +36,9 @@ QString StoreStatement(StoreCaller caller) {
     case StoreCaller::Delete:
       break;
   }
-  return QStringLiteral("update zakaz set canupdate=1, dang=null, dcut=null, dscut=null, qang=null, dkoord=null, "
-                        "bform=?, steps=? where id_zakaz=? and coalesce(bform,'')=?");
+  return QStringLiteral(
+      "update zakaz set canupdate=1, dang=null, dcut=null, dscut=null, qang=null, dkoord=null, "
+      "bform=?, steps=? where id_zakaz=? and coalesce(bform,'')=?");
 }
 
 }  // namespace
@@ -81,9 +84,8 @@ QString AppendDimensionRecord(const QString& text, const QString& record) {
 
 int StepsAfterStore(int steps) { return vls::editor::StepsAfterMeasurementChange(steps); }
 
-StoreOutcome StoreDrawingText(vls::Database& db, vls::editor::DrawingEdits& edits, qint64 idZakaz,
-                              StoreCaller caller, const QString& startText, const QString& newText,
-                              bool evenUnchanged) {
+StoreOutcome StoreDrawingText(vls::Database& db, vls::editor::DrawingEdits& edits, qint64 idZakaz, StoreCaller caller,
+                              const QString& startText, const QString& newText, bool evenUnchanged) {
   if (newText == startText && !evenUnchanged) return StoreOutcome::Unchanged;
   if (idZakaz <= 0) return StoreOutcome::NoRow;
   vls::Transaction tx(db);
@@ -92,8 +94,7 @@ StoreOutcome StoreDrawingText(vls::Database& db, vls::editor::DrawingEdits& edit
   if (row.asString(QStringLiteral("bform")) != startText) return StoreOutcome::Conflict;
   const QString before = vls::editor::ReadSnapshot(db, idZakaz);
   const int stored = row.asInt(QStringLiteral("steps"));
-  const int steps = caller == StoreCaller::Ruler || caller == StoreCaller::Mounting
-                        ? stored
+  const int steps = caller == StoreCaller::Ruler || caller == StoreCaller::Mounting ? stored
                     : caller == StoreCaller::MountingDelete ? (stored | OrderSteps::MeasurementsGiven)
                                                             : StepsAfterStore(stored);
   db.exec(StoreStatement(caller), {newText, steps, idZakaz, startText});

@@ -74,8 +74,7 @@ enum class StoreOutcome {
 // and delete commands store after OK even when a page refused its values or
 // the element was gone, so the stale derived columns go and the step is undoable.
 // Throws vls::DatabaseError; a failure records nothing.
-StoreOutcome StoreDrawingText(vls::Database& db, vls::editor::DrawingEdits& edits, qint64 idZakaz,
-                              StoreCaller caller, const QString& startText, const QString& newText,
-                              bool evenUnchanged = false);
+StoreOutcome StoreDrawingText(vls::Database& db, vls::editor::DrawingEdits& edits, qint64 idZakaz, StoreCaller caller,
+                              const QString& startText, const QString& newText, bool evenUnchanged = false);
 
 }  // namespace vls::editor::shapes

@@ -51,10 +51,19 @@ QPoint PixelOf(const MouseView& view, double sx, double sy) {
 double GripDistance(int grip, double a, double k) {
   const double w = a * k;
   switch (grip) {
-    case 1: case 3: case 5: case 7: return std::hypot(w / 2, a / 2);
-    case 2: case 6: return std::abs(w / 2);
-    case 4: case 8: return std::abs(a / 2);
-    default: return 0;
+    case 1:
+    case 3:
+    case 5:
+    case 7:
+      return std::hypot(w / 2, a / 2);
+    case 2:
+    case 6:
+      return std::abs(w / 2);
+    case 4:
+    case 8:
+      return std::abs(a / 2);
+    default:
+      return 0;
   }
 }
 
@@ -288,14 +297,19 @@ ShapesMouse::Action ShapesMouse::Move(int x, int y, bool rightButton, const Mous
     case 0:
       out.paintFrameAt = CanvasPoint{c0.x + m.x - DragStartX, c0.y + m.y - DragStartY};
       return out;
-    case 1: case 3: case 5: case 7:
+    case 1:
+    case 3:
+    case 5:
+    case 7:
       Frame.length = EditFrameHeight * f;
       break;
-    case 2: case 6:
+    case 2:
+    case 6:
       if (EditFrameApply && ApplyProportionFixed) return out;
       Frame.proportion = EditFrameProportion * f;
       break;
-    case 4: case 8:
+    case 4:
+    case 8:
       Frame.length = EditFrameHeight * f;
       if (Frame.length > 0 && !(EditFrameApply && ApplyProportionFixed)) Frame.proportion = EditFrameProportion / f;
       break;
@@ -352,9 +366,8 @@ int ShapesMouse::DoubleClick(const Scene& scene) {
 }
 
 QString StoreReleasedContour(const QString& bform, const ShapesMouse::Action& release,
-                             const QList<CShape*>& elementContours, const CShape* outline,
-                             const DoubleRows& contourX, const DoubleRows& contourY, bool mirror,
-                             bool offsetsByState) {
+                             const QList<CShape*>& elementContours, const CShape* outline, const DoubleRows& contourX,
+                             const DoubleRows& contourY, bool mirror, bool offsetsByState) {
   CContour* contour = release.storeContour;
   if (!contour || !elementContours.contains(contour)) return QString();
   vls::editor::ContourElement element;

@@ -49,8 +49,7 @@ struct FrameShape {
 
 // The direction of the side that starts at global vertex `corner` (0 when
 // there is none; a side of no length keeps `previous`).
-double SideAngle(const DoubleRows& contourX, const DoubleRows& contourY, int corner, bool mirror,
-                 double previous = 0);
+double SideAngle(const DoubleRows& contourX, const DoubleRows& contourY, int corner, bool mirror, double previous = 0);
 
 // The centre of a picture or Apply element of the stored values
 // (l1 along the reference side, l2 across it).
@@ -66,12 +65,13 @@ void PaintEditFrame(vls::Canvas& canvas, const DoubleRows& contourX, const Doubl
 
 // The grip a drawing point grabs on a frame: -1 outside it, 0 the frame
 // itself, 1 to 8 the grips in their drawing order.
-int FrameGripAt(CanvasPoint point, CanvasPoint centre, double sideAngle, const FrameShape& shape, const MouseView& view);
+int FrameGripAt(CanvasPoint point, CanvasPoint centre, double sideAngle, const FrameShape& shape,
+                const MouseView& view);
 
 // The values a frame pick loads into the picture or Apply page.
 struct FramePick {
-  int line = -1;    // the element list line to select
-  int number = 0;   // element number
+  int line = -1;        // the element list line to select
+  int number = 0;       // element number
   FigureFields fields;  // kind 16 or 54 with l1, l2, angle, a, k
   CanvasPoint centre;
 };
@@ -100,7 +100,7 @@ class ShapesMouse {
     std::optional<FrameShape> frame;          // the page's changed turn / length / proportion
     bool moveView = false;                    // set the view's origin to origin
     int originX = 0, originY = 0;
-    bool repaint = false;                     // repaint the whole canvas
+    bool repaint = false;  // repaint the whole canvas
     // Store the frame of this element number: the drag from start to end
     // around the centre of the press (grip 0 moves it; others resize or turn).
     int storeNumber = 0;
@@ -116,8 +116,7 @@ class ShapesMouse {
 
   Action Press(int x, int y, const Scene& scene);
   // `elementContours`: the polygon elements of the press's scene.
-  Action Move(int x, int y, bool rightButton, const MouseView& view,
-              const QList<CShape*>* elementContours = nullptr);
+  Action Move(int x, int y, bool rightButton, const MouseView& view, const QList<CShape*>* elementContours = nullptr);
   Action Release(int x, int y, const MouseView& view, const QList<CShape*>* elementContours = nullptr,
                  const std::vector<int>& lineNumbers = {});
   // The element whose frame lies under the last mouse position: the line to

@@ -30,12 +30,12 @@ namespace vls::editor::ui {
 namespace {
 
 enum : int {
-  TextAngle = 21,           // "Угол"
-  TextDegrees = 22,         // "Градусы"
-  TextAnglesPage = 205,     // "Углы"
-  TextOk = 368,             // "OK"
-  TextAngleQuestions = 374, // "Вопросы к углам (внутр./внеш.)"
-  TextCurrentAngle = 1990,  // "Текущий угол"
+  TextAngle = 21,            // "Угол"
+  TextDegrees = 22,          // "Градусы"
+  TextAnglesPage = 205,      // "Углы"
+  TextOk = 368,              // "OK"
+  TextAngleQuestions = 374,  // "Вопросы к углам (внутр./внеш.)"
+  TextCurrentAngle = 1990,   // "Текущий угол"
 };
 
 const char* const ButtonCaptions[] = {"90", "180", "270"};
@@ -102,7 +102,8 @@ AnglesPage::AnglesPage(AnglesPageHost& tab, const vls::TextTable& texts, QTabWid
 
   StringGridAng = new QTableWidget(0, 5, TabSheet9);
   StringGridAng->setObjectName(QStringLiteral("StringGridAng"));
-  StringGridAng->setHorizontalHeaderLabels({texts.text(TextAngle), texts.text(TextDegrees), QString(), QString(), QString()});
+  StringGridAng->setHorizontalHeaderLabels(
+      {texts.text(TextAngle), texts.text(TextDegrees), QString(), QString(), QString()});
   StringGridAng->verticalHeader()->setVisible(false);
   StringGridAng->setSelectionBehavior(QAbstractItemView::SelectRows);
   StringGridAng->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -135,7 +136,8 @@ AnglesPage::AnglesPage(AnglesPageHost& tab, const vls::TextTable& texts, QTabWid
       [this](int r, int column) { StringGridAngSelectCell(column, r + 1); }, Qt::QueuedConnection);
   connect(Button8, &QPushButton::clicked, this, [this] { Button8Click(); });
   connect(ComboBoxAng->lineEdit(), &QLineEdit::returnPressed, this, [this] { Button8Click(); });
-  connect(QAngtBox, &QListWidget::itemChanged, this, [this] { QAngtBoxClickCheck(); }, Qt::QueuedConnection);
+  connect(
+      QAngtBox, &QListWidget::itemChanged, this, [this] { QAngtBoxClickCheck(); }, Qt::QueuedConnection);
 }
 
 void AnglesPage::Fill(int vertexCount, const vls::drawing::DrawingBuildReport& build, const PartialLayout* partial,

@@ -25,7 +25,7 @@ class QWidget;
 namespace vls {
 class Database;
 class TextTable;
-}
+}  // namespace vls
 
 namespace vls::drawing {
 struct DrawingBuildReport;
@@ -36,7 +36,7 @@ class DrawingEdits;
 class DrawingReload;
 struct MeasureState;
 struct PartialLayout;
-}
+}  // namespace vls::editor
 
 namespace vls::editor::ui {
 
@@ -78,8 +78,7 @@ class AnglesPage : public QObject {
 
   // After every reload: the rows of the vertices, the degrees the build (or
   // the partial picture) found and the angle questions.
-  void Fill(int vertexCount, const vls::drawing::DrawingBuildReport& build, const PartialLayout* partial,
-            int decimals);
+  void Fill(int vertexCount, const vls::drawing::DrawingBuildReport& build, const PartialLayout* partial, int decimals);
 
   // --- what the person does
   void TabSheet9Show();

@@ -55,12 +55,12 @@ namespace {
 
 // Texts of the tab.
 enum : int {
-  TextLastVertex = 20,     // "Последний угол-"
-  TextInformation = 52,    // "Информация"
-  TextTriangleError = 139, // "ошибка данных треугольника"
-  TextRemoveAll = 346,     // "Удалить все размеры"
-  TextGridStep = 365,      // "Шаг сетки"
-  TextCm = 27,             // "см"
+  TextLastVertex = 20,        // "Последний угол-"
+  TextInformation = 52,       // "Информация"
+  TextTriangleError = 139,    // "ошибка данных треугольника"
+  TextRemoveAll = 346,        // "Удалить все размеры"
+  TextGridStep = 365,         // "Шаг сетки"
+  TextCm = 27,                // "см"
   TextCoordinatesPage = 338,  // "Координаты"
   TextAllRightAngles = 1286,  // " Задать все углы по 90 град?"
   TextRaiseVertexCount = 2100,  // "Замеры называют вершину %1, а у контура %2 вершины..."
@@ -201,7 +201,8 @@ QToolBar* ConstructionTab::BuildToolBar(QWidget* page, QVBoxLayout* outer) {
   ComboBaseZoom = new QComboBox(bar);
   ComboBaseZoom->setObjectName(QStringLiteral("ComboBaseZoom"));
   ComboBaseZoom->setEditable(true);
-  ComboBaseZoom->addItems({QStringLiteral("100%"), QStringLiteral("150%"), QStringLiteral("200%"), QStringLiteral("400%")});
+  ComboBaseZoom->addItems(
+      {QStringLiteral("100%"), QStringLiteral("150%"), QStringLiteral("200%"), QStringLiteral("400%")});
   ComboBaseZoom->setEditText(m_view.zoomText);
   bar->addWidget(ComboBaseZoom);
   ButtonReDraw = ToolButton(bar, "ButtonReDraw", Text(590), Text(547));
@@ -291,7 +292,9 @@ QVBoxLayout* ConstructionTab::BuildDrawingPanel(QSplitter* split) {
 void ConstructionTab::BuildRuler(QToolBar* bar, QVBoxLayout* leftLayout) {
   RulerHost ruler;
   ruler.Container = [this]() -> CMultiFactory& { return m_reload.Drawing().BaseRulers; };
-  ruler.Geometry = [this] { return RulerViewGeometry{m_view.originX, m_view.originY, m_view.scale, m_view.W, m_view.mirror}; };
+  ruler.Geometry = [this] {
+    return RulerViewGeometry{m_view.originX, m_view.originY, m_view.scale, m_view.W, m_view.mirror};
+  };
   ruler.HasOutline = [this] { return !m_reload.Drawing().VertexX.empty(); };
   ruler.VertexX = [this] { return Picture().outlineBuilt ? m_reload.Drawing().VertexX : std::vector<double>{}; };
   ruler.VertexY = [this] { return Picture().outlineBuilt ? m_reload.Drawing().VertexY : std::vector<double>{}; };
@@ -525,14 +528,14 @@ void ConstructionTab::FillSidesTree() {
   const bool solved = m_last.ran && drawing.DrawingValid && !m_last.build.deviationCaption.isEmpty();
   for (size_t i = 0; i < m_nodes.size(); ++i) {
     const SideNode& node = m_nodes[i];
-    auto* item = node.parent < 0 ? new QTreeWidgetItem(TreeView) : new QTreeWidgetItem(m_items[static_cast<size_t>(node.parent)]);
+    auto* item = node.parent < 0 ? new QTreeWidgetItem(TreeView)
+                                 : new QTreeWidgetItem(m_items[static_cast<size_t>(node.parent)]);
     item->setText(0, NodeCaption(m_measures, node, m_settings.nDigit));
     // A solved outline shows, per measured pair, where its layout departs from
     // the measure ("AB:350.0=> 349.5 [-0.1 %]").
     if (solved)
-      if (const auto text = vls::drawing::PairDeviationText(drawing.MeasuredDistances, drawing.VertexX,
-                                                            drawing.VertexY, node.first, node.second,
-                                                            m_settings.nDigit, false))
+      if (const auto text = vls::drawing::PairDeviationText(drawing.MeasuredDistances, drawing.VertexX, drawing.VertexY,
+                                                            node.first, node.second, m_settings.nDigit, false))
         item->setText(0, text->trimmed());
     item->setData(0, Qt::UserRole, static_cast<int>(i));
     m_items.push_back(item);
@@ -635,9 +638,7 @@ void ConstructionTab::FollowHistory() {
   Command(ToolRedo)->setEnabled(m_edits.History.CanRedo());
 }
 
-int ConstructionTab::NodeOf(QTreeWidgetItem* item) const {
-  return item ? item->data(0, Qt::UserRole).toInt() : -1;
-}
+int ConstructionTab::NodeOf(QTreeWidgetItem* item) const { return item ? item->data(0, Qt::UserRole).toInt() : -1; }
 
 void ConstructionTab::SelectNode(int node) {
   if (node < 0 || node >= static_cast<int>(m_items.size())) return;
@@ -724,12 +725,8 @@ void ConstructionTab::ButtonApplyLengthClick() {
   const int highest = MemoHighestVertex(memo);
   const bool raise = highest >= m.VertexCount;
   if (raise) {
-    const QString question = Text(TextRaiseVertexCount)
-                                 .arg(Label(highest))
-                                 .arg(m.VertexCount)
-                                 .arg(highest + 1);
-    if (m_prompt.question(Text(TextInformation), question, vls::PromptButtons::YesNo) != vls::PromptAnswer::Yes)
-      return;
+    const QString question = Text(TextRaiseVertexCount).arg(Label(highest)).arg(m.VertexCount).arg(highest + 1);
+    if (m_prompt.question(Text(TextInformation), question, vls::PromptButtons::YesNo) != vls::PromptAnswer::Yes) return;
     m.VertexCount = highest + 1;
   }
   const QString records = MemoMeasurementRecords(memo, m);
@@ -798,7 +795,8 @@ void ConstructionTab::Button26Click() {
 
 void ConstructionTab::ToolButton8Click() {
   if (m_order <= 0) return;
-  if (m_prompt.question(Text(TextInformation), Text(TextRemoveAll), vls::PromptButtons::YesNo) != vls::PromptAnswer::Yes)
+  if (m_prompt.question(Text(TextInformation), Text(TextRemoveAll), vls::PromptButtons::YesNo) !=
+      vls::PromptAnswer::Yes)
     return;
   const int count = m_settings.erase_const == 1 ? m_settings.DefAng : UpDown->value() + 1;
   if (!Guarded([&] { m_edits.DeleteConstruction(m_order, count); })) return;

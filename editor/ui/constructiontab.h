@@ -77,14 +77,14 @@ class TBaseCanvas : public BitmapCanvas {
 
 // What the tab needs of the rest of the main window.
 struct ConstructionHost {
-  std::function<qint64()> CurrentOrder;          // the order list's current order (0: none)
-  std::function<bool()> OrderLoaded;             // its card was filled
+  std::function<qint64()> CurrentOrder;  // the order list's current order (0: none)
+  std::function<bool()> OrderLoaded;     // its card was filled
   std::function<bool()> OrderListHasRows;
-  std::function<bool()> ComponentsMode;          // the list shows component orders
-  std::function<bool()> TabActive;               // the construction tab is the shown page
-  std::function<void()> OrderRowChanged;         // the current order row was written
-  std::function<void()> ReloadWholeOrder;        // the order loaded anew: card and list row from the row
-  std::function<void()> ReopenOrderList;         // recovery after a failed write
+  std::function<bool()> ComponentsMode;    // the list shows component orders
+  std::function<bool()> TabActive;         // the construction tab is the shown page
+  std::function<void()> OrderRowChanged;   // the current order row was written
+  std::function<void()> ReloadWholeOrder;  // the order loaded anew: card and list row from the row
+  std::function<void()> ReopenOrderList;   // recovery after a failed write
   std::function<void(const DrawingTabs&)> ApplyTabs;
 };
 
@@ -124,15 +124,15 @@ class ConstructionTab : public QObject, public AnglesPageHost {
   QTreeWidget* TreeView;
   QLineEdit *EditOrtView, *EditOrt;
   QPushButton *ButtonApply, *Button26, *ButtonExpTree, *ButtonCollapTree;
-  QWidget* TabSheetPoints;          // the coordinates page
-  QTableWidget* StringGridPoints;   // "X" and "Y" of every vertex of the built outline
+  QWidget* TabSheetPoints;         // the coordinates page
+  QTableWidget* StringGridPoints;  // "X" and "Y" of every vertex of the built outline
   QLabel* Label305;
   QPlainTextEdit* MemoLength;
   QPushButton* ButtonApplyLength;
 
   // --- pieces of the tab kept in files of their own
-  AnglesPage* Angles = nullptr;     // the angles page
-  ViewRuler* BaseRuler = nullptr;   // ToolLineBase and its panel
+  AnglesPage* Angles = nullptr;    // the angles page
+  ViewRuler* BaseRuler = nullptr;  // ToolLineBase and its panel
   // The picture of a room that could not be solved (no vertex when solved).
   const PartialLayout& Partial() const { return m_partial; }
 
@@ -170,11 +170,11 @@ class ConstructionTab : public QObject, public AnglesPageHost {
   void ButtonReDrawClick();       // construct now
   void ToolUndoClick();
   void ToolRedoClick();
-  void ToolButton33Click();       // grid
-  void ToolButton106Click();      // dimensions
-  void ToolButton97Click();       // mirror
-  void ToolButton53Click();       // rotate a quarter turn
-  void ToolButton111Click();      // letters or numbers
+  void ToolButton33Click();   // grid
+  void ToolButton106Click();  // dimensions
+  void ToolButton97Click();   // mirror
+  void ToolButton53Click();   // rotate a quarter turn
+  void ToolButton111Click();  // letters or numbers
   void ComboBaseZoomChange();
   void TreeViewClick();
   // The mirrored view set from another tab (the print tab's "Отразить").
@@ -227,7 +227,7 @@ class ConstructionTab : public QObject, public AnglesPageHost {
   MeasureState m_measures;
   ReloadOutcome m_last;
   PartialLayout m_partial;
-  bool m_loading = false;  // a drawing reload runs
+  bool m_loading = false;        // a drawing reload runs
   qint64 m_pointsGridOrder = 0;  // the order whose coordinates the points grid shows
   std::vector<SideNode> m_nodes;
   std::vector<QTreeWidgetItem*> m_items;

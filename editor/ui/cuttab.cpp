@@ -50,28 +50,28 @@ namespace vls::editor::ui {
 namespace {
 
 enum : int {
-  TextAccept = 35,          // "Принять"
-  TextAccepted = 36,        // "Принято"
-  TextCm = 27,              // "см"
-  TextCmUnit = 329,         // " см"
-  TextBackSide = 381,       // "на обратной стороне": panels seen from above
-  TextFaceSide = 380,       // "на лицевой стороне": panels seen from below
-  TextSquareMetres = 445,   // " м2"
-  TextPayableArea = 477,    // "Площадь к оплате:"
-  TextTrims = 478,          // "Обрезки:"
-  TextAngles = 479,         // "Углы"
-  TextTotal = 480,          // "Итого:"
-  TextWaste = 481,          // "Деловой отход:"
-  TextPaidRemnant = 482,    // "Оплачиваемый остаток :"
-  TextFilm = 483,           // "Пленка:"
-  TextRollWidth = 476,      // "Ширина"
-  TextTextureNotSet = 2971, // " не задана"
+  TextAccept = 35,           // "Принять"
+  TextAccepted = 36,         // "Принято"
+  TextCm = 27,               // "см"
+  TextCmUnit = 329,          // " см"
+  TextBackSide = 381,        // "на обратной стороне": panels seen from above
+  TextFaceSide = 380,        // "на лицевой стороне": panels seen from below
+  TextSquareMetres = 445,    // " м2"
+  TextPayableArea = 477,     // "Площадь к оплате:"
+  TextTrims = 478,           // "Обрезки:"
+  TextAngles = 479,          // "Углы"
+  TextTotal = 480,           // "Итого:"
+  TextWaste = 481,           // "Деловой отход:"
+  TextPaidRemnant = 482,     // "Оплачиваемый остаток :"
+  TextFilm = 483,            // "Пленка:"
+  TextRollWidth = 476,       // "Ширина"
+  TextTextureNotSet = 2971,  // " не задана"
   TextUndo = 351,
   TextRedo = 352,
-  TextGrid = 353,           // "Показать/скрыть сетку"
-  TextRuler = 357,          // "Линейка"
-  TextGridStep = 365,       // "Шаг сетки"
-  TextZoom = 366,           // "Масштаб"
+  TextGrid = 353,      // "Показать/скрыть сетку"
+  TextRuler = 357,     // "Линейка"
+  TextGridStep = 365,  // "Шаг сетки"
+  TextZoom = 366,      // "Масштаб"
   TextOk = 368,
   TextTrimPercent = 378,    // "% Обрезков"
   TextCuttingNote = 382,    // "Примечания Раскроя"
@@ -84,11 +84,11 @@ enum : int {
   TextSeamAllowance = 486,  // "Припуск на швы"
   TextPerpendicular = 487,
   TextParallel = 488,
-  TextCurvesHint = 576,     // "Определение кривых"
-  TextCurves = 577,         // "Кривые"
-  TextAllSides = 578,       // "Все"
-  TextResetSides = 579,     // "Очистить"
-  TextSizes = 1330,         // "Показать/скрыть размеры"
+  TextCurvesHint = 576,  // "Определение кривых"
+  TextCurves = 577,      // "Кривые"
+  TextAllSides = 578,    // "Все"
+  TextResetSides = 579,  // "Очистить"
+  TextSizes = 1330,      // "Показать/скрыть размеры"
 };
 
 QToolButton* ToolButton(QToolBar* bar, const char* name, const QString& caption, bool checkable = false) {
@@ -114,7 +114,9 @@ class KeyUp : public QObject {
   std::function<void()> m_action;
 };
 
-void OnKeyUp(QLineEdit* edit, std::function<void()> action) { edit->installEventFilter(new KeyUp(edit, std::move(action))); }
+void OnKeyUp(QLineEdit* edit, std::function<void()> action) {
+  edit->installEventFilter(new KeyUp(edit, std::move(action)));
+}
 
 // The strip-frame contours of the cutting shape list (kind 0), in ceiling size.
 void CutContours(const vls::drawing::DrawingState* d, vls::cut::Rows& x, vls::cut::Rows& y) {
@@ -236,8 +238,12 @@ void CutTab::BuildWidgets(QWidget* page) {
     vls::drawing::DrawingState* d = m_host.Drawing ? m_host.Drawing() : nullptr;
     return d ? d->CutRulers : m_noDrawingRulers;
   };
-  ruler.Geometry = [this] { return RulerViewGeometry{m_view.originX, m_view.originY, m_view.scale, m_view.W, m_view.mirror}; };
-  ruler.HasOutline = [this] { return m_host.Drawing && m_host.Drawing() && !m_host.Drawing()->CutShapes.list().isEmpty(); };
+  ruler.Geometry = [this] {
+    return RulerViewGeometry{m_view.originX, m_view.originY, m_view.scale, m_view.W, m_view.mirror};
+  };
+  ruler.HasOutline = [this] {
+    return m_host.Drawing && m_host.Drawing() && !m_host.Drawing()->CutShapes.list().isEmpty();
+  };
   ruler.ContoursX = [this] { return CutVertices(true); };
   ruler.ContoursY = [this] { return CutVertices(false); };
   ruler.Track = [this](bool on) { ImageWork->setMouseTracking(on); };
@@ -489,8 +495,8 @@ void CutTab::MarkPending(bool pending) {
   if (m_filling) return;
   m_state.pending = pending;
   ButtonShovApply->setText(Text(pending ? TextAccept : TextAccepted));
-  ButtonShovApply->setIcon(ButtonShovApply->style()->standardIcon(pending ? QStyle::SP_MessageBoxWarning
-                                                                          : QStyle::SP_DialogApplyButton));
+  ButtonShovApply->setIcon(
+      ButtonShovApply->style()->standardIcon(pending ? QStyle::SP_MessageBoxWarning : QStyle::SP_DialogApplyButton));
   if (m_host.MarkTab) m_host.MarkTab(!pending);
 }
 
@@ -622,9 +628,9 @@ void CutTab::ShowSeamCaption() {
     EditShov->setCurrentIndex(EditShov->findText(m_result.choice.name));
     EditShov->setEditText(m_result.choice.name);
   }
-  LabelShov->setText(m_result.ran && d ? vls::editor::cut::SeamCaption(m_result.seam, m_result.choice,
-                                                                        vls::editor::cut::SeamRows(*d),
-                                                                        vls::cut::CutStageSettings::From(m_settings).numberLabels, m_texts)
+  LabelShov->setText(m_result.ran && d ? vls::editor::cut::SeamCaption(
+                                             m_result.seam, m_result.choice, vls::editor::cut::SeamRows(*d),
+                                             vls::cut::CutStageSettings::From(m_settings).numberLabels, m_texts)
                                        : QString());
 }
 
@@ -640,9 +646,7 @@ void CutTab::ShowFigures() {
   EditSFakt->setText(laid.textureKnown ? vls::FloatToSqlText(laid.rollWidth) : QString());
   EditSAng->setText(QString::number(m_result.curves.angleCount));
   const vls::cut::CutFigures& f = m_result.figures;
-  const auto area = [this](double m2) {
-    return vls::FloatToSqlTextF(m2, m_settings.nDigit) + Text(TextSquareMetres);
-  };
+  const auto area = [this](double m2) { return vls::FloatToSqlTextF(m2, m_settings.nDigit) + Text(TextSquareMetres); };
   Label37->setText(area(f.payableArea));
   Label36->setText(area(std::fabs(f.paidRemnant) * 0.0001));
   Label26->setText(area(f.trimArea));
@@ -818,8 +822,8 @@ void CutTab::ButtonShovApplyClick() {
   options.shrinkStepPercent = m_settings.step_usad < 0 || m_settings.step_usad > 2 ? 2 : m_settings.step_usad;
   if (!m_progress) m_progress = new vls::drawing::SolveProgressDialog(m_texts, ImageWork->window());
   vls::editor::cut::AcceptResult result;
-  const bool written = Guarded(
-      [&] { result = vls::editor::cut::AcceptCut(m_db, *edits, in, options, m_prompt, m_progress, m_texts); });
+  const bool written =
+      Guarded([&] { result = vls::editor::cut::AcceptCut(m_db, *edits, in, options, m_prompt, m_progress, m_texts); });
   m_progress->Close();
   if (!written) {
     if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
@@ -860,7 +864,9 @@ void CutTab::CheckCurvClickCheck() {
 void CutTab::Button24Click() {
   const qint64 id = Order();
   if (id <= 0) return;
-  if (Guarded([&] { vls::editor::cut::StoreCurveSides(m_db, id, vls::editor::cut::AllCurveSides(CheckCurv->count()), true); }) &&
+  if (Guarded([&] {
+        vls::editor::cut::StoreCurveSides(m_db, id, vls::editor::cut::AllCurveSides(CheckCurv->count()), true);
+      }) &&
       m_host.LoadOrderDrawing)
     m_host.LoadOrderDrawing();
 }

@@ -81,7 +81,7 @@ struct CutHost : DrawingTabHost {
   std::function<std::optional<double>(qint64)> RollWidthOf;
   std::function<int(int)> CatalogOf;
   std::function<void()> RecalcOrderTotals;
-  std::function<void()> SeamsAccepted;  // the calculation that may follow an accepted cut
+  std::function<void()> SeamsAccepted;         // the calculation that may follow an accepted cut
   std::function<void(bool accepted)> MarkTab;  // the tab's accepted or pending mark
   // Texture and colour lists of the order and their choice (the order card's writes).
   std::function<void(QComboBox& textures, QComboBox& colours, int catalog, int texture, int colour)> FillMaterial;
@@ -118,7 +118,7 @@ class CutTab : public QObject {
   QLineEdit *Editotst, *EditKusad, *EditKusadY, *EditShovShift, *EditSobr, *Editksobr;
   QComboBox* ComboMirror;  // the stored panel view, shown only
   QPushButton* ButtonShovApply;
-  QWidget* TabSheet10;     // the seam settings; locked once the order is in production
+  QWidget* TabSheet10;  // the seam settings; locked once the order is in production
   // The figures of the laid cut: texture, roll width, angles and the areas.
   QLineEdit *EditFakt, *EditSFakt, *EditSAng;
   QLabel *Label37, *Label36, *Label26, *Label30, *Label32, *Label35;
@@ -138,10 +138,10 @@ class CutTab : public QObject {
 
   // --- commands
   void ButtonShovApplyClick();
-  void SettingChanged();       // a seam control: pending, laid again
-  void ShrinkKeyUp();          // EditKusad / EditKusadY
-  void SeamAllowanceKeyUp();   // EditShovShift / EditSobr / Editksobr
-  void LayoutDirectionClick(); // RadioPar / RadioPerp
+  void SettingChanged();        // a seam control: pending, laid again
+  void ShrinkKeyUp();           // EditKusad / EditKusadY
+  void SeamAllowanceKeyUp();    // EditShovShift / EditSobr / Editksobr
+  void LayoutDirectionClick();  // RadioPar / RadioPerp
   void EditShovCloseUp();
   void ToolButton40Click();
   void ToolButton73Click();
@@ -168,7 +168,7 @@ class CutTab : public QObject {
   qint64 Order() const;
   // The vertices of the cut contours a ruler click snaps to (x or y), by contour.
   vls::cut::Rows CutVertices(bool x) const;
-  qint64 m_rulerOrder = 0;  // the order whose ruler lines the container holds
+  qint64 m_rulerOrder = 0;          // the order whose ruler lines the container holds
   CMultiFactory m_noDrawingRulers;  // the ruler's container while no drawing is built
 
   vls::Database& m_db;
@@ -180,10 +180,10 @@ class CutTab : public QObject {
   vls::editor::cut::CutSettingsState m_state;
   vls::editor::cut::CurveRangeSelection m_range;
   vls::cut::CutStageResult m_result;
-  bool m_laid = false;        // the cut stage ran in this reload
-  bool m_filling = false;     // controls are being filled from the order
+  bool m_laid = false;     // the cut stage ran in this reload
+  bool m_filling = false;  // controls are being filled from the order
   bool m_curvesMode = false;
-  QString m_drawingText;      // the order's bform as last reloaded (its art prints)
+  QString m_drawingText;  // the order's bform as last reloaded (its art prints)
   vls::drawing::SolveProgressDialog* m_progress = nullptr;
 };
 

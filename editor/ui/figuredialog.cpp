@@ -51,7 +51,7 @@ enum : int {
   TextOffsets = 741,
   TextPosition = 720,
   TextFigureUndefined = 784,
-  TextDeviation = 2960,     // "Погрешность"
+  TextDeviation = 2960,       // "Погрешность"
   TextFigureNotBuilt = 2961,  // "Фигура не построена"
   TextPolygonError = 247,     // "Ошибка:", the label before any polygon was solved
 };
@@ -63,9 +63,8 @@ struct SelectorItem {
   int page;
 };
 constexpr SelectorItem FigureSelectorItems[TFormEditF::SelectorItems] = {
-    {63, 1},  {66, 4},  {67, 5},  {81, 15},  {72, 10},  {0, -1},  {68, 6},   {70, 8},
-    {69, 7},  {0, -1},  {62, 0},  {65, 3},   {64, 2},   {71, 9},  {0, -1},   {83, 16},
-    {73, 11}, {74, 12}, {77, 13}, {80, 14},  {785, 17}, {574, 18}};
+    {63, 1}, {66, 4}, {67, 5}, {81, 15}, {72, 10}, {0, -1},  {68, 6},  {70, 8},  {69, 7},  {0, -1},   {62, 0},
+    {65, 3}, {64, 2}, {71, 9}, {0, -1},  {83, 16}, {73, 11}, {74, 12}, {77, 13}, {80, 14}, {785, 17}, {574, 18}};
 
 // Kind written by each page (page 12 writes one of four kinds by its sub-page;
 // its first one stands for it).
@@ -119,9 +118,16 @@ constexpr PageSketch PageSketches[] = {
 // The unit beside a field of this label: none for counts, degrees for angles.
 int UnitOfLabel(int label) {
   switch (label) {
-    case 735: case 789: case 790: return 0;
-    case 748: case 773: case 779: return 330;
-    default: return TextCm;
+    case 735:
+    case 789:
+    case 790:
+      return 0;
+    case 748:
+    case 773:
+    case 779:
+      return 330;
+    default:
+      return TextCm;
   }
 }
 
@@ -177,93 +183,274 @@ void TFormEditF::BuildPages() {
   using L = PageLayout;
   const std::pair<int, PageLayout> layouts[] = {
       {6,
-       {"TabSheet7", 68, "EditAngF7", TextFromCorner,
+       {"TabSheet7",
+        68,
+        "EditAngF7",
+        TextFromCorner,
         {{"EditF7_l1", 712}, {"EditF7_l2", 713}, {"EditF7_a", 0}, {"EditF7_r1", 739}, {"EditF7_N", 735}},
-        "RadioGroupF7", TextOffsets, {742, 743, 744, 745}, 740}},
+        "RadioGroupF7",
+        TextOffsets,
+        {742, 743, 744, 745},
+        740}},
       {8,
-       {"TabSheet12", 70, "EditAngF9", TextFromCorner,
-        {{"EditF9_l1", 712}, {"EditF9_l2", 713}, {"EditF9_a", 748}, {"EditF9_r1", 749}, {"EditF9_r2", 750},
+       {"TabSheet12",
+        70,
+        "EditAngF9",
+        TextFromCorner,
+        {{"EditF9_l1", 712},
+         {"EditF9_l2", 713},
+         {"EditF9_a", 748},
+         {"EditF9_r1", 749},
+         {"EditF9_r2", 750},
          {"EditF9_N", 735}},
-        "RadioGroupF9", TextOffsets, {742, 743, 744}, 751}},
+        "RadioGroupF9",
+        TextOffsets,
+        {742, 743, 744},
+        751}},
       {9,
-       {"TabSheet13", 71, "EditAngF10", TextFromCorner,
+       {"TabSheet13",
+        71,
+        "EditAngF10",
+        TextFromCorner,
         {{"EditF10_l1", 712}, {"EditF10_l2", 713}, {"EditF10_l3", 717}, {"EditF10_a", 715}, {"EditF10_b", 752}},
-        nullptr, 0, {}, 0}},
-      {5,
-       {"TabSheet6", 67, "EditAngF6", TextFromCorner, {{"EditF6_l1", 737}, {"EditF6_l2", 738}}, nullptr, 0, {}, 0}},
+        nullptr,
+        0,
+        {},
+        0}},
+      {5, {"TabSheet6", 67, "EditAngF6", TextFromCorner, {{"EditF6_l1", 737}, {"EditF6_l2", 738}}, nullptr, 0, {}, 0}},
       {10, {"TabSheet16", 72, "EditAngF11", 72, {}, nullptr, 0, {}, 0}},
       {17,
-       {"TabSheet11", 81, "EditAngF17", TextFromCorner, {{"EditF17_l1", 712}, {"EditF17_l2", 713}, {"EditF17_l3", 735}},
-        "RadioGroupF17", TextPosition, {721, 722}, 0}},
+       {"TabSheet11",
+        81,
+        "EditAngF17",
+        TextFromCorner,
+        {{"EditF17_l1", 712}, {"EditF17_l2", 713}, {"EditF17_l3", 735}},
+        "RadioGroupF17",
+        TextPosition,
+        {721, 722},
+        0}},
       {4,
-       {"TabSheet5", 66, "EditAngF5", TextFromCorner,
+       {"TabSheet5",
+        66,
+        "EditAngF5",
+        TextFromCorner,
         {{"EditF5_h", 732}, {"EditF5_l1", 733}, {"EditF5_c", 734}, {"EditF5_N", 735}, {"EditF5_S", 731}},
-        "RadioGroupF5", TextPosition, {721, 722}, 736}},
+        "RadioGroupF5",
+        TextPosition,
+        {721, 722},
+        736}},
       {0,
-       {"SheetTriAng", 62, "EditAngF1", TextFromCorner,
-        {{"EditF1_l1", 712}, {"EditF1_l2", 713}, {"EditF1_l3", 717}, {"EditF1_a", 714}, {"EditF1_b", 715},
+       {"SheetTriAng",
+        62,
+        "EditAngF1",
+        TextFromCorner,
+        {{"EditF1_l1", 712},
+         {"EditF1_l2", 713},
+         {"EditF1_l3", 717},
+         {"EditF1_a", 714},
+         {"EditF1_b", 715},
          {"EditF1_c", 716}},
-        "RadioGroupF1", TextPosition, {721, 722, 723}, 0, {1, 2}}},
+        "RadioGroupF1",
+        TextPosition,
+        {721, 722, 723},
+        0,
+        {1, 2}}},
       {1,
-       {"SheetPrym", 63, "EditAngF2", TextFromCorner,
+       {"SheetPrym",
+        63,
+        "EditAngF2",
+        TextFromCorner,
         {{"EditF2_l1", 712}, {"EditF2_l2", 713}, {"EditF2_l3", 717}, {"EditF2_a", 714}, {"EditF2_b", 715}},
-        "RadioGroupF2", TextPosition, {721, 722, 723}, 0, {1, 2}, "CheckBoxF2", 727}},
+        "RadioGroupF2",
+        TextPosition,
+        {721, 722, 723},
+        0,
+        {1, 2},
+        "CheckBoxF2",
+        727}},
       {2,
-       {"TabSheet3", 64, "EditAngF3", TextFromCorner,
-        {{"EditF3_l1", 712}, {"EditF3_l2", 713}, {"EditF3_l3", 717}, {"EditF3_l4", 728}, {"EditF3_a", 729},
+       {"TabSheet3",
+        64,
+        "EditAngF3",
+        TextFromCorner,
+        {{"EditF3_l1", 712},
+         {"EditF3_l2", 713},
+         {"EditF3_l3", 717},
+         {"EditF3_l4", 728},
+         {"EditF3_a", 729},
          {"EditF3_b", 730}},
-        "RadioGroupF3", TextPosition, {721, 722, 723}, 0, {3, 5}}},
+        "RadioGroupF3",
+        TextPosition,
+        {721, 722, 723},
+        0,
+        {3, 5}}},
       {3,
-       {"TabSheet1", 65, "EditAngF4", TextFromCorner,
-        {{"EditF4_l1", 712}, {"EditF4_l2", 713}, {"EditF4_l3", 717}, {"EditF4_l4", 728}, {"EditF4_l5", 729},
-         {"EditF4_l6", 730}, {"EditF4_a", 715}},
-        "RadioGroupF4", TextPosition, {721, 722, 723}, 0, {3, 5}}},
-      {7, L{.sheet = "TabSheet8", .heading = 69, .cornerBox = "EditAngF8", .cornerLabel = TextFromCorner,
+       {"TabSheet1",
+        65,
+        "EditAngF4",
+        TextFromCorner,
+        {{"EditF4_l1", 712},
+         {"EditF4_l2", 713},
+         {"EditF4_l3", 717},
+         {"EditF4_l4", 728},
+         {"EditF4_l5", 729},
+         {"EditF4_l6", 730},
+         {"EditF4_a", 715}},
+        "RadioGroupF4",
+        TextPosition,
+        {721, 722, 723},
+        0,
+        {3, 5}}},
+      {7, L{.sheet = "TabSheet8",
+            .heading = 69,
+            .cornerBox = "EditAngF8",
+            .cornerLabel = TextFromCorner,
             .fields = {{"EditF8_l1", 712}, {"EditF8_l2", 713}, {"EditF8_l3", 717}, {"EditF8_N", 735}},
-            .modeGroup = nullptr, .modeTitle = 0, .modeItems = {}, .hint = 0, .cutOutOnly = {},
-            .flagBox = "CheckBoxF8", .flagText = 727, .grid = "TreeViewF9", .gridTitles = {746, TextCm},
-            .button = "Button4", .buttonText = 747}},
-      {11, L{.sheet = "TabSheet2", .heading = 73, .cornerBox = "EditAngF12_1", .cornerLabel = 753, .fields = {},
-             .modeGroup = "RadioOtstV", .modeTitle = TextOffsets, .modeItems = {757, 758, 759}, .hint = 0,
-             .cutOutOnly = {}, .flagBox = "CheckL", .flagText = 756, .secondBox = "EditAngF12_2", .secondLabel = 754,
-             .grid = "StringOtst", .gridTitles = {762, 761}, .modePictures = {"Image11_3", "Image11_2", "Image11"}}},
-      {12, L{.sheet = "TabShift", .heading = 768, .cornerBox = "EditAngF12", .cornerLabel = 769,
+            .modeGroup = nullptr,
+            .modeTitle = 0,
+            .modeItems = {},
+            .hint = 0,
+            .cutOutOnly = {},
+            .flagBox = "CheckBoxF8",
+            .flagText = 727,
+            .grid = "TreeViewF9",
+            .gridTitles = {746, TextCm},
+            .button = "Button4",
+            .buttonText = 747}},
+      {11, L{.sheet = "TabSheet2",
+             .heading = 73,
+             .cornerBox = "EditAngF12_1",
+             .cornerLabel = 753,
+             .fields = {},
+             .modeGroup = "RadioOtstV",
+             .modeTitle = TextOffsets,
+             .modeItems = {757, 758, 759},
+             .hint = 0,
+             .cutOutOnly = {},
+             .flagBox = "CheckL",
+             .flagText = 756,
+             .secondBox = "EditAngF12_2",
+             .secondLabel = 754,
+             .grid = "StringOtst",
+             .gridTitles = {762, 761},
+             .modePictures = {"Image11_3", "Image11_2", "Image11"}}},
+      {12, L{.sheet = "TabShift",
+             .heading = 768,
+             .cornerBox = "EditAngF12",
+             .cornerLabel = 769,
              .fields = {{"EditF12_l1", 770}, {"EditF12_l2", 771}}}},
-      {13, L{.sheet = "TabShiftCont", .heading = 768, .cornerBox = nullptr, .cornerLabel = 0,
-             .fields = {{"EditF13_l1", 770}, {"EditF13_l2", 771}}, .secondBox = "ComboCont", .secondLabel = 772}},
-      {14, L{.sheet = "TabRot", .heading = 768, .cornerBox = "EditAngF14", .cornerLabel = 774,
-             .fields = {{"EditF14_l1", 773}}, .secondBox = "ComboCont1", .secondLabel = 772}},
-      {18, L{.sheet = "TabShiftSide", .heading = 768, .cornerBox = "EditAngF18", .cornerLabel = 775,
+      {13, L{.sheet = "TabShiftCont",
+             .heading = 768,
+             .cornerBox = nullptr,
+             .cornerLabel = 0,
+             .fields = {{"EditF13_l1", 770}, {"EditF13_l2", 771}},
+             .secondBox = "ComboCont",
+             .secondLabel = 772}},
+      {14, L{.sheet = "TabRot",
+             .heading = 768,
+             .cornerBox = "EditAngF14",
+             .cornerLabel = 774,
+             .fields = {{"EditF14_l1", 773}},
+             .secondBox = "ComboCont1",
+             .secondLabel = 772}},
+      {18, L{.sheet = "TabShiftSide",
+             .heading = 768,
+             .cornerBox = "EditAngF18",
+             .cornerLabel = 775,
              .fields = {{"EditF18_l1", 770}, {"EditF18_l2", 771}}}},
-      {15, L{.sheet = "TabSheet9", .heading = 77, .cornerBox = "EditAngF15", .cornerLabel = 776,
-             .fields = {{"EditF15_N", 735}}, .grid = "StringF15", .gridTitles = {778, 0, 0}, .button = "BitBtn1",
+      {15, L{.sheet = "TabSheet9",
+             .heading = 77,
+             .cornerBox = "EditAngF15",
+             .cornerLabel = 776,
+             .fields = {{"EditF15_N", 735}},
+             .grid = "StringF15",
+             .gridTitles = {778, 0, 0},
+             .button = "BitBtn1",
              .buttonText = 777}},
-      {16, L{.sheet = "TabSheet10", .heading = 80, .cornerBox = "EditAngF16", .cornerLabel = TextFromCorner,
-             .fields = {{"EditF16_l1", 712}, {"EditF16_l2", 713}, {"EditF16_l3", 779}, {"EditF16_a", 780},
-                        {"EditF16_b", 0}, {"EditF16_ba", 1254}},
-             .modeGroup = nullptr, .modeTitle = 0, .modeItems = {}, .hint = 782, .cutOutOnly = {},
-             .flagBox = "CheckBoxF16", .flagText = 781, .button = "Button5", .buttonText = 783,
-             .pictureList = "DrawGrid2", .previewName = "ImageLoad"}},
-      {54, L{.sheet = "TabSheet19", .heading = 1299, .cornerBox = "EditAngF20", .cornerLabel = 0,
-             .fields = {{"EditF20_l1", 712}, {"EditF20_l2", 713}, {"EditF20_l3", 779}, {"EditF20_a", 1302},
-                        {"EditF20_b", 0}, {"EditF20_ba", 1254}},
-             .modeGroup = nullptr, .modeTitle = 0, .modeItems = {}, .hint = 0, .cutOutOnly = {},
-             .flagBox = "CheckBoxF20", .flagText = 781, .button = "ButtonApplyBase", .buttonText = 1665,
-             .pictureList = "DrawGrid1", .previewName = "Image18"}},
-      {19, L{.sheet = "TabSheet14", .heading = 83, .cornerBox = "EditAngF19", .cornerLabel = TextFromCorner,
+      {16, L{.sheet = "TabSheet10",
+             .heading = 80,
+             .cornerBox = "EditAngF16",
+             .cornerLabel = TextFromCorner,
+             .fields = {{"EditF16_l1", 712},
+                        {"EditF16_l2", 713},
+                        {"EditF16_l3", 779},
+                        {"EditF16_a", 780},
+                        {"EditF16_b", 0},
+                        {"EditF16_ba", 1254}},
+             .modeGroup = nullptr,
+             .modeTitle = 0,
+             .modeItems = {},
+             .hint = 782,
+             .cutOutOnly = {},
+             .flagBox = "CheckBoxF16",
+             .flagText = 781,
+             .button = "Button5",
+             .buttonText = 783,
+             .pictureList = "DrawGrid2",
+             .previewName = "ImageLoad"}},
+      {54, L{.sheet = "TabSheet19",
+             .heading = 1299,
+             .cornerBox = "EditAngF20",
+             .cornerLabel = 0,
+             .fields = {{"EditF20_l1", 712},
+                        {"EditF20_l2", 713},
+                        {"EditF20_l3", 779},
+                        {"EditF20_a", 1302},
+                        {"EditF20_b", 0},
+                        {"EditF20_ba", 1254}},
+             .modeGroup = nullptr,
+             .modeTitle = 0,
+             .modeItems = {},
+             .hint = 0,
+             .cutOutOnly = {},
+             .flagBox = "CheckBoxF20",
+             .flagText = 781,
+             .button = "ButtonApplyBase",
+             .buttonText = 1665,
+             .pictureList = "DrawGrid1",
+             .previewName = "Image18"}},
+      {19, L{.sheet = "TabSheet14",
+             .heading = 83,
+             .cornerBox = "EditAngF19",
+             .cornerLabel = TextFromCorner,
              .fields = {{"EditF19_l1", 712}}}},
-      {50, L{.sheet = "TabSheet15", .heading = 785, .cornerBox = "EditAngF50", .cornerLabel = TextFromCorner,
+      {50, L{.sheet = "TabSheet15",
+             .heading = 785,
+             .cornerBox = "EditAngF50",
+             .cornerLabel = TextFromCorner,
              .fields = {{"EditF50_l1", 712}}}},
-      {51, L{.sheet = "TabSheet17", .heading = 574, .cornerBox = "EditAngF51_1", .cornerLabel = 786,
-             .fields = {{"EditF51_l1", 712}, {"EditF51_l2", 713}}, .secondBox = "EditAngF51_2", .secondLabel = 787}},
-      {52, L{.sheet = "TabSheet18", .heading = 575, .cornerBox = "EditAngF52", .cornerLabel = 788,
-             .fields = {{"EditF52_N1", 789}, {"EditF52_N2", 790}}, .modeGroup = "RadioGroupF52", .modeTitle = 791,
-             .modeItems = {792, 793}, .grid = "StringF52", .gridTitles = {778, 0, 0}}},
-      {56, L{.sheet = "TabSheet20", .heading = 1621, .cornerBox = "EditAngF56_1", .cornerLabel = 786,
-             .fields = {{"EditF56_l1", 760}}, .secondBox = "EditAngF56_2", .secondLabel = 787}},
-      {57, L{.sheet = "TabSheet21", .heading = 1622, .cornerBox = "EditAngF57", .cornerLabel = TextFromCorner,
-             .fields = {{"EditF57_l1", 760}, {"EditF57_l2", 760}}, .modeGroup = "RadioGroupF57",
-             .modeTitle = TextPosition, .modeItems = {ItemRight, ItemLeft}}},
+      {51, L{.sheet = "TabSheet17",
+             .heading = 574,
+             .cornerBox = "EditAngF51_1",
+             .cornerLabel = 786,
+             .fields = {{"EditF51_l1", 712}, {"EditF51_l2", 713}},
+             .secondBox = "EditAngF51_2",
+             .secondLabel = 787}},
+      {52, L{.sheet = "TabSheet18",
+             .heading = 575,
+             .cornerBox = "EditAngF52",
+             .cornerLabel = 788,
+             .fields = {{"EditF52_N1", 789}, {"EditF52_N2", 790}},
+             .modeGroup = "RadioGroupF52",
+             .modeTitle = 791,
+             .modeItems = {792, 793},
+             .grid = "StringF52",
+             .gridTitles = {778, 0, 0}}},
+      {56, L{.sheet = "TabSheet20",
+             .heading = 1621,
+             .cornerBox = "EditAngF56_1",
+             .cornerLabel = 786,
+             .fields = {{"EditF56_l1", 760}},
+             .secondBox = "EditAngF56_2",
+             .secondLabel = 787}},
+      {57, L{.sheet = "TabSheet21",
+             .heading = 1622,
+             .cornerBox = "EditAngF57",
+             .cornerLabel = TextFromCorner,
+             .fields = {{"EditF57_l1", 760}, {"EditF57_l2", 760}},
+             .modeGroup = "RadioGroupF57",
+             .modeTitle = TextPosition,
+             .modeItems = {ItemRight, ItemLeft}}},
   };
   static_assert(std::size(layouts) == std::tuple_size_v<decltype(m_pages)>);
   QWidget* built[PageCount] = {};
@@ -293,8 +480,8 @@ void TFormEditF::BuildPages() {
     const int kind = layouts[i].first;
     m_pages[i].kind = kind;
     const int page = PageOfKind(kind);
-    QWidget* w = BuildKindPage(m_pages[i], layouts[i].second, page == 12 ? static_cast<QWidget*>(PageControl5)
-                                                                          : static_cast<QWidget*>(PageControl2));
+    QWidget* w = BuildKindPage(m_pages[i], layouts[i].second,
+                               page == 12 ? static_cast<QWidget*>(PageControl5) : static_cast<QWidget*>(PageControl2));
     if (page == 12)
       PageControl5->addWidget(w);
     else
@@ -486,8 +673,7 @@ QWidget* TFormEditF::BuildKindPage(KindPage& page, const PageLayout& layout, QWi
       LabelPogrF9 = new QLabel(Text(TextPolygonError), w);
       LabelPogrF9->setObjectName(QStringLiteral("LabelPogrF9"));
       box->addWidget(LabelPogrF9);
-    }
-    else if (page.kind == static_cast<int>(shapes::FigureKind::PointsPolygon))
+    } else if (page.kind == static_cast<int>(shapes::FigureKind::PointsPolygon))
       connect(page.picker, &QPushButton::clicked, this, [this] { OpenPolygonPicker(); });
     else if (page.kind == static_cast<int>(shapes::FigureKind::Picture) ||
              page.kind == static_cast<int>(shapes::FigureKind::ApplyStrip))
@@ -519,7 +705,8 @@ QWidget* TFormEditF::BuildKindPage(KindPage& page, const PageLayout& layout, QWi
   if (page.kind == static_cast<int>(shapes::FigureKind::Ellipse)) sizing = {3, 4};
   for (int i : sizing)
     if (i < static_cast<int>(page.fields.size()))
-      connect(page.fields[static_cast<size_t>(i)], &QLineEdit::textEdited, this, [this, &page] { ProposePointCount(page); });
+      connect(page.fields[static_cast<size_t>(i)], &QLineEdit::textEdited, this,
+              [this, &page] { ProposePointCount(page); });
   // A segment is given by its arc length or by its height: either one, once
   // given, disables the other.
   if (page.kind == static_cast<int>(shapes::FigureKind::Segment) && page.fields.size() > 4) {
@@ -545,7 +732,8 @@ void TFormEditF::ProposePointCount(KindPage& page) {
       if (m_outline.contourSizes.empty() || m_outline.contourSizes.front() <= 0) return;
       const int last = m_outline.contourSizes.front() - 1;
       const int corner = std::clamp(page.corner->currentIndex(), 0, last);
-      const std::optional<int> n = shapes::SegmentPointCount(number(4), number(0), number(1), number(2), SideOf(corner));
+      const std::optional<int> n =
+          shapes::SegmentPointCount(number(4), number(0), number(1), number(2), SideOf(corner));
       if (n) page.fields[3]->setText(QString::number(*n));
       return;
     }
@@ -592,18 +780,33 @@ int TFormEditF::KindOfPage(int page) { return page >= 0 && page < PageCount ? Fi
 int TFormEditF::PageOfToolCode(int code) {
   if (code >= 0 && code <= 11) return code;
   switch (code) {
-    case 12: case 13: case 14: case 18: return 12;
-    case 15: return 13;
-    case 16: return 14;
-    case 17: return 15;
-    case 19: return 16;
-    case 20: return 20;
-    case 50: return 17;
-    case 51: return 18;
-    case 52: return 19;
-    case 56: return 21;
-    case 57: return 22;
-    default: return -1;
+    case 12:
+    case 13:
+    case 14:
+    case 18:
+      return 12;
+    case 15:
+      return 13;
+    case 16:
+      return 14;
+    case 17:
+      return 15;
+    case 19:
+      return 16;
+    case 20:
+      return 20;
+    case 50:
+      return 17;
+    case 51:
+      return 18;
+    case 52:
+      return 19;
+    case 56:
+      return 21;
+    case 57:
+      return 22;
+    default:
+      return -1;
   }
 }
 
@@ -662,7 +865,6 @@ void TFormEditF::SetOutline(const Outline& outline) {
   SetVertexLabels(m_labels);
 }
 
-
 void TFormEditF::SetPictures(int kind, std::vector<shapes::PictureRow> rows) {
   KindPage* page = const_cast<KindPage*>(PageFor(kind));
   if (!page || !page->pictures) return;
@@ -676,7 +878,7 @@ void TFormEditF::SetPictures(int kind, std::vector<shapes::PictureRow> rows) {
     auto* item = new QListWidgetItem(row.name, page->pictures);
     if (!picture.isNull()) item->setIcon(QPixmap::fromImage(picture.scaled(160, 60, Qt::KeepAspectRatio)));
     const bool same = kind == static_cast<int>(shapes::FigureKind::Picture) ? row.keys.image == page->picture.image
-                                                                           : row.keys.server == page->picture.server;
+                                                                            : row.keys.server == page->picture.server;
     if (same && !page->picture.server.isEmpty()) current = static_cast<int>(i);
   }
   if (current < 0) {
@@ -786,8 +988,8 @@ void TFormEditF::FollowCount(KindPage& page) {
       return;
     }
     case static_cast<int>(shapes::FigureKind::Curve): {
-      const auto rows = shapes::CurveDefaultPoints(shapes::FieldCount(page.fields[0]->text()),
-                                                   SideOf(page.corner->currentIndex()));
+      const auto rows =
+          shapes::CurveDefaultPoints(shapes::FieldCount(page.fields[0]->text()), SideOf(page.corner->currentIndex()));
       page.grid->setRowCount(0);
       SetGridRows(page, static_cast<int>(rows.size()));
       for (size_t r = 0; r < rows.size(); ++r)
@@ -897,7 +1099,7 @@ void TFormEditF::Fill(const shapes::FigureFields& fields) {
   if (!page) return;
   for (size_t i = 0; i < page->fields.size(); ++i)
     page->fields[i]->setText(i < static_cast<size_t>(fields.fields.size()) ? fields.fields[static_cast<qsizetype>(i)]
-                                                                             : QString());
+                                                                           : QString());
   if (page->corner)
     page->corner->setCurrentIndex(fields.corner >= 0 && fields.corner < page->corner->count() ? fields.corner : -1);
   if (page->corner2)
@@ -1045,7 +1247,7 @@ const TFormEditF::KindPage* TFormEditF::PageFor(int kind) const {
 QLineEdit* TFormEditF::Field(int kind, int index) const {
   const KindPage* page = PageFor(kind);
   return page && index >= 0 && index < static_cast<int>(page->fields.size()) ? page->fields[static_cast<size_t>(index)]
-                                                                              : nullptr;
+                                                                             : nullptr;
 }
 
 QComboBox* TFormEditF::CornerBox(int kind) const {
@@ -1137,8 +1339,8 @@ void TFormEditF::OpenPolygonPicker() {
     corner->setCurrentIndex(corner->count() ? 0 : -1);
   vls::editor::pickers::OrderPickerDialog picker(*m_db, m_texts, m_prompt, true, this);
   if (picker.exec() == QDialog::Accepted)
-    TakePolygon(picker.Picker().OutlineX(), picker.Picker().OutlineY(), picker.Picker().SideAB(),
-                picker.Edit1->text(), picker.Edit2->text(), picker.Edit3->text());
+    TakePolygon(picker.Picker().OutlineX(), picker.Picker().OutlineY(), picker.Picker().SideAB(), picker.Edit1->text(),
+                picker.Edit2->text(), picker.Edit3->text());
 }
 
 // cm between the chosen wall and a figure taken from another order.

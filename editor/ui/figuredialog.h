@@ -38,7 +38,7 @@ namespace vls {
 class Database;
 class Prompt;
 class TextTable;
-}
+}  // namespace vls
 
 namespace vls::editor::ui {
 
@@ -49,8 +49,8 @@ class TFormEditF : public QDialog {
 
   TFormEditF(const vls::TextTable& texts, QWidget* parent = nullptr);
 
-  QComboBox* ComboBoxF;         // the figure selector
-  QStackedWidget* PageControl2;  // one page per figure kind
+  QComboBox* ComboBoxF;            // the figure selector
+  QStackedWidget* PageControl2;    // one page per figure kind
   QPushButton *Button1, *Button2;  // OK, Cancel
 
   // Page of a kind, kind of a page (-1 when none); page of a tool code (-1:
@@ -176,14 +176,14 @@ class TFormEditF : public QDialog {
     const char* modeGroup;                            // null: no mode
     int modeTitle;
     std::vector<int> modeItems;
-    int hint;                      // 0: none
-    std::vector<int> cutOutOnly;   // fields that only the cut-out position uses
+    int hint;                       // 0: none
+    std::vector<int> cutOutOnly;    // fields that only the cut-out position uses
     const char* flagBox = nullptr;  // the rectangle's orthogonal offsets
     int flagText = 0;
     const char* secondBox = nullptr;  // second corner or contour box
     int secondLabel = 0;
     const char* grid = nullptr;
-    std::vector<int> gridTitles;  // text numbers (0: the x / y titles)
+    std::vector<int> gridTitles;   // text numbers (0: the x / y titles)
     const char* button = nullptr;  // a picker that stays disabled
     int buttonText = 0;
     const char* pictureList = nullptr;

@@ -16,32 +16,33 @@ namespace vls::editor::ui {
 namespace {
 
 struct DialogText {
-  static constexpr int Rectangle = 63;      // "Прямоугольник"
-  static constexpr int SideA = 883;         // "Сторона A"
-  static constexpr int SideB = 884;         // "Сторона B"
-  static constexpr int Ok = 368;            // "OK"
-  static constexpr int Cancel = 367;        // "Отмена"
-  static constexpr int CutOff = 1046;       // "Отрез от полотна"
-  static constexpr int Cone = 1259;         // "Развертка Конуса"
-  static constexpr int Ellipse = 622;       // "Эллиптическая форма"
-  static constexpr int Radius1 = 623;       // "Радиус R1"
-  static constexpr int Radius2 = 624;       // "Радиус R2"
-  static constexpr int PointCount = 735;    // "Количество точек"
-  static constexpr int HalfFigure = 1661;   // "Полукруг/полуэллипс"
-  static constexpr int ShiftCaption = 1463; // "Смещение угла базовой фигуры"
-  static constexpr int ShiftLabel = 1464;   // "Заменить угол А на"
-  static constexpr int Query = 176;         // "Запрос"
+  static constexpr int Rectangle = 63;         // "Прямоугольник"
+  static constexpr int SideA = 883;            // "Сторона A"
+  static constexpr int SideB = 884;            // "Сторона B"
+  static constexpr int Ok = 368;               // "OK"
+  static constexpr int Cancel = 367;           // "Отмена"
+  static constexpr int CutOff = 1046;          // "Отрез от полотна"
+  static constexpr int Cone = 1259;            // "Развертка Конуса"
+  static constexpr int Ellipse = 622;          // "Эллиптическая форма"
+  static constexpr int Radius1 = 623;          // "Радиус R1"
+  static constexpr int Radius2 = 624;          // "Радиус R2"
+  static constexpr int PointCount = 735;       // "Количество точек"
+  static constexpr int HalfFigure = 1661;      // "Полукруг/полуэллипс"
+  static constexpr int ShiftCaption = 1463;    // "Смещение угла базовой фигуры"
+  static constexpr int ShiftLabel = 1464;      // "Заменить угол А на"
+  static constexpr int Query = 176;            // "Запрос"
   static constexpr int DirectionRight = 1453;  // "Верно ли направление стороны?"
-  static constexpr int Yes = 1274;          // "Да"
-  static constexpr int No = 1454;           // "Нет"
-  static constexpr int CancelAll = 1455;    // "Отменить все"
+  static constexpr int Yes = 1274;             // "Да"
+  static constexpr int No = 1454;              // "Нет"
+  static constexpr int CancelAll = 1455;       // "Отменить все"
 };
 
 class CommaToPoint : public QObject {
  public:
   using QObject::QObject;
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->text() != QStringLiteral(",")) return false;
+    if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->text() != QStringLiteral(","))
+      return false;
     if (auto* edit = qobject_cast<QLineEdit*>(watched)) edit->insert(QStringLiteral("."));
     return true;
   }

@@ -50,7 +50,7 @@ namespace {
 Q_LOGGING_CATEGORY(lcMountingTab, "vls.mounting.tab")
 
 enum : int {
-  TextCm = 27,            // "см"
+  TextCm = 27,  // "см"
   TextLight = 40,
   TextSurfaceChandelier = 42,
   TextHookChandelier = 43,
@@ -66,10 +66,10 @@ enum : int {
   TextTallFurniture = 321,
   TextTiledWalls = 322,
   TextLevelMount = 323,
-  TextGrid = 353,         // "Показать/скрыть сетку"
-  TextRuler = 357,        // "Линейка"
-  TextGridStep = 365,     // "Шаг сетки"
-  TextZoom = 366,         // "Масштаб"
+  TextGrid = 353,      // "Показать/скрыть сетку"
+  TextRuler = 357,     // "Линейка"
+  TextGridStep = 365,  // "Шаг сетки"
+  TextZoom = 366,      // "Масштаб"
   TextGypsumSheets = 1127,
   TextProtractor = 1911,  // "Угломер"
   TextElements = 1912,    // "Элементы монтажа"
@@ -81,11 +81,11 @@ enum : int {
   TextNotes = 347,
   TextChooseLooseWalls = 912,
   TextChooseTiledWalls = 1916,
-  TextChooseSheets = 1915,        // "Примечания к монтажу"
+  TextChooseSheets = 1915,  // "Примечания к монтажу"
   TextRemoveDimensions = 346,
-  TextDeleteElement = 466,       // "Удалить монтажный элемент"
-  TextDelete = 364,              // "Удалить"
-  TextDeleteElementAsk = 920,    // "Удалить монтажный элемент?"
+  TextDeleteElement = 466,     // "Удалить монтажный элемент"
+  TextDelete = 364,            // "Удалить"
+  TextDeleteElementAsk = 920,  // "Удалить монтажный элемент?"
   TextChangedElsewhere = 1871,
 };
 
@@ -160,8 +160,7 @@ void TMountCanvas::PaintTo(vls::Canvas& canvas) {
   }
 }
 
-MountingTab::MountingTab(const vls::Settings& settings, const vls::TextTable& texts, QWidget* page,
-                         MountingHost host)
+MountingTab::MountingTab(const vls::Settings& settings, const vls::TextTable& texts, QWidget* page, MountingHost host)
     : QObject(page), m_settings(settings), m_texts(texts), m_host(std::move(host)), m_page(page) {
   setObjectName(QStringLiteral("MountingTab"));
   ViewZoom = settings.Zoom > 0 ? settings.Zoom : 1.0;
@@ -307,8 +306,8 @@ void MountingTab::BuildWidgets(QWidget* page) {
     if (QPushButton* centre = PageControl2->Page(page).centre)
       connect(centre, &QPushButton::clicked, this, [this, page] { CentreClick(page); });
   const std::pair<QToolButton*, int> sideTools[] = {{ToolWall, vls::mounting::KindLooseWalls},
-                                                   {ToolWallBold, vls::mounting::KindTiledWalls},
-                                                   {ToolButton26, vls::mounting::KindGypsumSheets}};
+                                                    {ToolWallBold, vls::mounting::KindTiledWalls},
+                                                    {ToolButton26, vls::mounting::KindGypsumSheets}};
   for (const auto& [tool, kind] : sideTools)
     connect(tool->defaultAction(), &QAction::triggered, this, [this, kind = kind] { SideListToolClick(kind); });
   connect(ToolMontDel->defaultAction(), &QAction::triggered, this, [this] { ToolMontDelClick(); });
@@ -567,8 +566,7 @@ void MountingTab::ButtonNewClick() {
   ClearElementTools();
   if (!mounting::IsMountingKind(kind) || kind == mounting::KindDimension || mounting::IsSideListKind(kind)) return;
   const mounting::MountElement e = PageControl2->Read(page, mounting::NextElementNumber(m_drawingText));
-  if (StoreText(shapes::StoreCaller::Mounting,
-                mounting::AppendRecord(m_drawingText, mounting::NewElementRecord(e))) &&
+  if (StoreText(shapes::StoreCaller::Mounting, mounting::AppendRecord(m_drawingText, mounting::NewElementRecord(e))) &&
       ListBoxMont->count() > 0)
     ListBoxMont->setCurrentRow(ListBoxMont->count() - 1);
 }
@@ -590,7 +588,8 @@ void MountingTab::ButtonAcceptClick() {
   mounting::MountElement e;
   if (stored->kind == mounting::KindDimension) {
     const MountPage& p = PageControl2->Page(MountingPages::PageOfKind(stored->kind));
-    e = mounting::DimensionWithLength(*stored, QPointF(RulerStartX, RulerStartY), mounting::PageValue(p.length->text()));
+    e = mounting::DimensionWithLength(*stored, QPointF(RulerStartX, RulerStartY),
+                                      mounting::PageValue(p.length->text()));
   } else {
     e = PageControl2->Read(MountingPages::PageOfKind(stored->kind), stored->number);
   }
@@ -672,8 +671,7 @@ void MountingTab::SideListAcceptClick(int kind) {
   const QString record = mounting::ElementRecord(mounting::SideListElement(kind, listed.number, CheckedSides(kind)));
   const QString changed =
       listed.kind == kind ? mounting::ReplaceListedRecord(m_drawingText, listed, record) : m_drawingText;
-  if (StoreText(shapes::StoreCaller::Mounting, changed) &&
-      line < ListBoxMont->count())
+  if (StoreText(shapes::StoreCaller::Mounting, changed) && line < ListBoxMont->count())
     ListBoxMont->setCurrentRow(line);
 }
 
@@ -692,7 +690,8 @@ void MountingTab::CentreClick(int page) {
   vls::drawing::DrawingState* d = m_host.Drawing ? m_host.Drawing() : nullptr;
   if (!d) return;
   MountPage& p = PageControl2->Page(page);
-  const auto centre = mounting::CentreOfOutline(d->ContourX, d->ContourY, p.coords->checkedId() != 0, p.corner->value());
+  const auto centre =
+      mounting::CentreOfOutline(d->ContourX, d->ContourY, p.coords->checkedId() != 0, p.corner->value());
   if (!centre) return;
   p.values[0]->setText(vls::FloatToSqlTextF(centre->x(), 2));
   p.values[1]->setText(vls::FloatToSqlTextF(centre->y(), 2));

@@ -50,7 +50,7 @@ struct DrawingState;
 namespace vls::editor {
 class DrawingEdits;
 struct ReloadContext;
-}
+}  // namespace vls::editor
 
 namespace vls::editor::ui {
 
@@ -93,8 +93,8 @@ class MountingTab : public QObject {
   // --- controls
   QToolBar* ToolBar6 = nullptr;
   // The element tools (placing an element), then the loose-wall tool.
-  QToolButton *ToolSvet, *ToolLustr, *ToolLustrK, *ToolTrub, *ToolSplit, *ToolRazm, *Toolkarn, *ToolFan,
-      *ToolAlarm, *ToolTrans, *ToolDiff, *ToolMebel, *ToolZaklad, *ToolWall;
+  QToolButton *ToolSvet, *ToolLustr, *ToolLustrK, *ToolTrub, *ToolSplit, *ToolRazm, *Toolkarn, *ToolFan, *ToolAlarm,
+      *ToolTrans, *ToolDiff, *ToolMebel, *ToolZaklad, *ToolWall;
   QToolButton *ToolWallBold = nullptr, *ToolButton26 = nullptr;  // tiled walls, gypsum-fibre sheets
   QToolButton *ToolLine, *ToolAng, *ToolButton37;
   QLineEdit* EditStep1 = nullptr;
@@ -109,7 +109,7 @@ class MountingTab : public QObject {
   QPlainTextEdit* DBMemo3 = nullptr;  // the notes for the mounting crew
   QPushButton* Button42 = nullptr;    // stores them
   QToolButton *ToolMontDel = nullptr, *ToolUndo1 = nullptr, *ToolRedo1 = nullptr;
-  QMenu* PopupMenu3 = nullptr;  // the plan's popup
+  QMenu* PopupMenu3 = nullptr;   // the plan's popup
   QAction* MenuItem6 = nullptr;  // "Удалить" in it
   QWidget* PanelLine = nullptr;
   QPlainTextEdit* MemoLine = nullptr;
@@ -125,8 +125,8 @@ class MountingTab : public QObject {
   mounting::PlanResult LastPlan;
 
   // --- element pages
-  int ArmedTool = 0;          // the kind whose tool is armed, 0 for none
-  QPointF MountPoint;         // the position of the element chosen in the list
+  int ArmedTool = 0;                        // the kind whose tool is armed, 0 for none
+  QPointF MountPoint;                       // the position of the element chosen in the list
   double RulerStartX = 0, RulerStartY = 0;  // the chosen installation dimension's first end
 
   // --- the mouse editor (element, dimension and ruler state) and what it shows

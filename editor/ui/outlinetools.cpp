@@ -28,16 +28,16 @@ namespace vls::editor::ui {
 namespace {
 
 struct ToolText {
-  static constexpr int BadData = 18;          // "Ошибка данных"
-  static constexpr int Information = 52;      // "Информация"
-  static constexpr int CircleNote = 137;      // "базовая фигура - окружность"
-  static constexpr int NoRadius = 138;        // "R1 не задан"
-  static constexpr int EllipseNote = 264;     // "базовая фигура - эллипс"
-  static constexpr int StepImpossible = 1570; // "Пошаговое построение невозможно!"
-  static constexpr int BuiltRight = 1283;     // " построен верно?"
+  static constexpr int BadData = 18;              // "Ошибка данных"
+  static constexpr int Information = 52;          // "Информация"
+  static constexpr int CircleNote = 137;          // "базовая фигура - окружность"
+  static constexpr int NoRadius = 138;            // "R1 не задан"
+  static constexpr int EllipseNote = 264;         // "базовая фигура - эллипс"
+  static constexpr int StepImpossible = 1570;     // "Пошаговое построение невозможно!"
+  static constexpr int BuiltRight = 1283;         // " построен верно?"
   static constexpr int ConstructionRight = 1285;  // " Построение верно?"
-  static constexpr int AddInsLost = 1601;     // "Внимание!!! Операция приведет к удалению введенных форм!"
-  static constexpr int Reorient = 1600;       // "Переориентировать вершины"
+  static constexpr int AddInsLost = 1601;  // "Внимание!!! Операция приведет к удалению введенных форм!"
+  static constexpr int Reorient = 1600;  // "Переориентировать вершины"
 };
 
 QToolButton* Tool(QToolBar* bar, const char* name, const QString& caption, const QString& hint) {
@@ -75,10 +75,10 @@ QWidget* OutlineTools::DialogParent() const { return m_tab.ImageBaseForm->window
 
 void OutlineTools::BadData() { m_tab.m_prompt.warning(QString(), Text(ToolText::BadData)); }
 
-#define VLS_DIALOG(Type, member, Accessor)                                                   \
-  Type& OutlineTools::Accessor() {                                                           \
-    if (!member) member = new Type([this](int n) { return Text(n); }, DialogParent());       \
-    return *member;                                                                          \
+#define VLS_DIALOG(Type, member, Accessor)                                             \
+  Type& OutlineTools::Accessor() {                                                     \
+    if (!member) member = new Type([this](int n) { return Text(n); }, DialogParent()); \
+    return *member;                                                                    \
   }
 VLS_DIALOG(TInsertpryam, m_rectangle, RectangleDialog)
 VLS_DIALOG(TInsertpryam1, m_cutOff, CutOffDialog)
@@ -162,14 +162,16 @@ void OutlineTools::ToolButton54Click() {
     const GeneratorResult r =
         EllipseOutline(in, oldBform, oldSteps, Text(ToolText::CircleNote), Text(ToolText::EllipseNote));
     if (!r.outline)
-      m_tab.m_prompt.warning(QString(), Text(r.error == GeneratorError::NoRadius ? ToolText::NoRadius : ToolText::BadData));
+      m_tab.m_prompt.warning(QString(),
+                             Text(r.error == GeneratorError::NoRadius ? ToolText::NoRadius : ToolText::BadData));
     return r.outline;
   });
 }
 
 // ---------------------------------------------------------------- renumbering
 
-void OutlineTools::Renumber(const std::function<std::optional<QString>(const QString& bform, int vertexCount)>& rewrite) {
+void OutlineTools::Renumber(
+    const std::function<std::optional<QString>(const QString& bform, int vertexCount)>& rewrite) {
   const qint64 id = m_tab.m_order;
   if (id <= 0) return;
   DrawingColumns row;
@@ -185,7 +187,8 @@ void OutlineTools::Renumber(const std::function<std::optional<QString>(const QSt
 
 void OutlineTools::ToolButton30Click() {
   if (m_tab.m_order <= 0) return;
-  if (m_tab.m_prompt.question(Text(ToolText::Information), Text(ToolText::AddInsLost) + u' ' + Text(ToolText::Reorient) + QStringLiteral(" ?"),
+  if (m_tab.m_prompt.question(Text(ToolText::Information),
+                              Text(ToolText::AddInsLost) + u' ' + Text(ToolText::Reorient) + QStringLiteral(" ?"),
                               vls::PromptButtons::YesNo) != vls::PromptAnswer::Yes)
     return;
   Renumber([](const QString& bform, int n) { return ReorientedText(bform, n); });
@@ -253,8 +256,8 @@ void OutlineTools::ToolButton109Click() {
     }
   }
   if (accepted)
-    accepted = m_tab.m_prompt.question(Text(ToolText::BuiltRight), Text(ToolText::ConstructionRight), vls::PromptButtons::YesNo) ==
-               vls::PromptAnswer::Yes;
+    accepted = m_tab.m_prompt.question(Text(ToolText::BuiltRight), Text(ToolText::ConstructionRight),
+                                       vls::PromptButtons::YesNo) == vls::PromptAnswer::Yes;
   m_tab.m_stepPainter = nullptr;
   if (!accepted) {
     m_tab.LoadOrderDrawing();
@@ -262,9 +265,7 @@ void OutlineTools::ToolButton109Click() {
   }
   const QString coordinates = replay.CoordinateText();
   if (!m_tab.Guarded([&] {
-        m_tab.m_edits.RecordedEdit(id, [&] {
-          vls::orders::OrderStore(m_tab.m_db).SetCoordinates(id, coordinates);
-        });
+        m_tab.m_edits.RecordedEdit(id, [&] { vls::orders::OrderStore(m_tab.m_db).SetCoordinates(id, coordinates); });
       })) {
     m_tab.LoadOrderDrawing();
     return;

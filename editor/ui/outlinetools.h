@@ -38,8 +38,7 @@ class OutlineTools : public QObject {
   // catalogue; nothing when it is not there.
   std::function<std::optional<TextureWidth>(qint64 idZakaz)> TextureOf;
 
-  QToolButton *ToolButton62, *ToolButton16, *ToolCutCone, *ToolButton54, *ToolButton109, *ToolButton30,
-      *ToolButton110;
+  QToolButton *ToolButton62, *ToolButton16, *ToolCutCone, *ToolButton54, *ToolButton109, *ToolButton30, *ToolButton110;
 
   void ToolButton62Click();   // rectangle
   void ToolButton16Click();   // film cut-off

@@ -38,10 +38,14 @@ void ApplyTabs(QWidget* main, const vls::shell::MainWindowParts& pages, vls::she
     shell.Commands.refresh();
   }
   using namespace vls::shell;
-  const std::pair<MainPage, const std::optional<bool>*> rules[] = {
-      {PageBaseForm, &tabs.construction}, {PageDopForms, &tabs.shapes}, {PageMulti, &tabs.multi},
-      {PageSquare, &tabs.cutting},        {PageForms, &tabs.mounting},  {PagePrint, &tabs.print},
-      {PageCalc, &tabs.calc},             {PageSchet, &tabs.invoices}};
+  const std::pair<MainPage, const std::optional<bool>*> rules[] = {{PageBaseForm, &tabs.construction},
+                                                                   {PageDopForms, &tabs.shapes},
+                                                                   {PageMulti, &tabs.multi},
+                                                                   {PageSquare, &tabs.cutting},
+                                                                   {PageForms, &tabs.mounting},
+                                                                   {PagePrint, &tabs.print},
+                                                                   {PageCalc, &tabs.calc},
+                                                                   {PageSchet, &tabs.invoices}};
   for (const auto& [page, state] : rules)
     if (state->has_value()) pages.setEnabled(pages.tab(page), **state);
 }
@@ -174,23 +178,20 @@ void RegisterConstructionTab(vls::shell::ShellParts& parts) {
       constexpr int kTextAdditions = 6;  // "Дополнения: "
       if (of.legendLines) additions = shell.State.TextTable.text(kTextAdditions) + QString::number(*of.legendLines);
       // The orders tab's summary lines, in their order.
-      const QString* texts[] = {&summary.angles,  &summary.area,    &summary.perimeter,
-                                &summary.curves,  &summary.cutouts, &additions};
+      const QString* texts[] = {&summary.angles, &summary.area,    &summary.perimeter,
+                                &summary.curves, &summary.cutouts, &additions};
       auto* t = orders();
       const QList<QLabel*> labels = t ? t->SummaryLabels() : QList<QLabel*>();
       for (qsizetype i = 0; i < labels.size() && i < qsizetype(std::size(texts)); ++i)
         if (labels[i]) labels[i]->setText(*texts[i]);
     };
-    tab->Reload().Stages().Add(QStringLiteral("cardsummary"), RankCutLayout + 2,
-                               [shown, showSummary](const ReloadContext& c) {
-                                 std::optional<qsizetype> legendLines;
-                                 if (!c.build.choosers.elementCountCaption.isEmpty())
-                                   legendLines = c.drawing.LegendLines.size();
-                                 *shown = SummaryOf{c.orderId,
-                                                    c.orderListHasRows && (c.steps & OrderSteps::MeasurementsGiven),
-                                                    legendLines};
-                                 showSummary(**shown);
-                               });
+    tab->Reload().Stages().Add(
+        QStringLiteral("cardsummary"), RankCutLayout + 2, [shown, showSummary](const ReloadContext& c) {
+          std::optional<qsizetype> legendLines;
+          if (!c.build.choosers.elementCountCaption.isEmpty()) legendLines = c.drawing.LegendLines.size();
+          *shown = SummaryOf{c.orderId, c.orderListHasRows && (c.steps & OrderSteps::MeasurementsGiven), legendLines};
+          showSummary(**shown);
+        });
     shell.TextsApplied.append([shown, showSummary, &shell] {
       if (!*shown || !shell.ADOConnection || !shell.ADOConnection->isOpen()) return;
       try {

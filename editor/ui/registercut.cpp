@@ -88,8 +88,8 @@ void RegisterCutTab(vls::shell::ShellParts& parts) {
       if (!pages.PageControl1) return;
       const int index = pages.PageControl1->indexOf(page);
       if (index >= 0)
-        pages.PageControl1->setTabIcon(index, page->style()->standardIcon(accepted ? QStyle::SP_DialogApplyButton
-                                                                                  : QStyle::SP_MessageBoxWarning));
+        pages.PageControl1->setTabIcon(
+            index, page->style()->standardIcon(accepted ? QStyle::SP_DialogApplyButton : QStyle::SP_MessageBoxWarning));
     };
     host.FillMaterial = [orders](QComboBox& textures, QComboBox& colours, int cat, int texture, int colour) {
       auto* t = orders();
@@ -141,8 +141,8 @@ void RegisterCutTab(vls::shell::ShellParts& parts) {
       });
       if (t->Controller().Hooks.LoadOrderDrawing) t->Controller().Hooks.LoadOrderDrawing();
     };
-    auto* tab = new CutTab(*shell.ADOConnection, shell.State.Settings, shell.State.TextTable, prompt(), page,
-                           std::move(host));
+    auto* tab =
+        new CutTab(*shell.ADOConnection, shell.State.Settings, shell.State.TextTable, prompt(), page, std::move(host));
     tab->setParent(main);
     hookUp();
   });

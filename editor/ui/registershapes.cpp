@@ -51,60 +51,60 @@ void RegisterShapesTab(vls::shell::ShellParts& parts) {
     return true;
   };
 
-  windows.registerPage(QStringLiteral("TabDopForms"), [&shell, &windows, main, prompt, orders, construction,
-                                                       hookUp](QWidget* page) {
-    if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || FindShapesTab(main)) return;
-    ShapesHost host;
-    WireDrawingTabHost(host, orders, construction);
-    host.GridOn = [construction] { return construction() && construction()->View().grid; };
-    host.SizesOn = [construction] { return construction() && construction()->View().showSizes; };
-    host.MirrorOn = [construction] { return construction() && construction()->View().mirror; };
-    host.ToggleGrid = [construction] {
-      if (auto* c = construction()) c->ToolButton33Click();
-    };
-    host.ToggleSizes = [construction] {
-      if (auto* c = construction()) c->ToolButton106Click();
-    };
-    host.ToggleMirror = [construction] {
-      if (auto* c = construction()) c->ToolButton97Click();
-    };
-    if (windows.hasWindow(QStringLiteral("TDlgExportContour")))
-      host.ContourDialog = [&windows, main] {
-        return qobject_cast<QDialog*>(windows.window(QStringLiteral("TDlgExportContour"), main));
-      };
-    host.CopyIntoNewOrder = [orders, main](const QString& bform) {
-      auto* t = orders();
-      if (!t) return;
-      vls::orders::OrdersController& c = t->Controller();
-      const qint64 source = c.CurrentOrderId();
-      vls::orders::ui::TFormNewVers dialog(t->TextLookup(), main);
-      dialog.EditVers->setText(c.Current(QStringLiteral("dvers")).toString());
-      dialog.EditName->setText(c.Current(QStringLiteral("numzak")).toString());
-      if (dialog.exec() != QDialog::Accepted) return;
-      const QString version = dialog.Version();
-      qint64 id = 0;
-      if (!t->Run([&] { id = shapes::CopyContourIntoNewOrder(t->Context(), source, bform, version); })) return;
-      // The new order becomes the current one and is loaded.
-      t->Run([&] {
-        c.ReloadOrderListKeepPosition();
-        const int row = c.Rows().RowOf(int(id));
-        if (row >= 0) c.SetCurrentRow(row);
+  windows.registerPage(
+      QStringLiteral("TabDopForms"), [&shell, &windows, main, prompt, orders, construction, hookUp](QWidget* page) {
+        if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || FindShapesTab(main)) return;
+        ShapesHost host;
+        WireDrawingTabHost(host, orders, construction);
+        host.GridOn = [construction] { return construction() && construction()->View().grid; };
+        host.SizesOn = [construction] { return construction() && construction()->View().showSizes; };
+        host.MirrorOn = [construction] { return construction() && construction()->View().mirror; };
+        host.ToggleGrid = [construction] {
+          if (auto* c = construction()) c->ToolButton33Click();
+        };
+        host.ToggleSizes = [construction] {
+          if (auto* c = construction()) c->ToolButton106Click();
+        };
+        host.ToggleMirror = [construction] {
+          if (auto* c = construction()) c->ToolButton97Click();
+        };
+        if (windows.hasWindow(QStringLiteral("TDlgExportContour")))
+          host.ContourDialog = [&windows, main] {
+            return qobject_cast<QDialog*>(windows.window(QStringLiteral("TDlgExportContour"), main));
+          };
+        host.CopyIntoNewOrder = [orders, main](const QString& bform) {
+          auto* t = orders();
+          if (!t) return;
+          vls::orders::OrdersController& c = t->Controller();
+          const qint64 source = c.CurrentOrderId();
+          vls::orders::ui::TFormNewVers dialog(t->TextLookup(), main);
+          dialog.EditVers->setText(c.Current(QStringLiteral("dvers")).toString());
+          dialog.EditName->setText(c.Current(QStringLiteral("numzak")).toString());
+          if (dialog.exec() != QDialog::Accepted) return;
+          const QString version = dialog.Version();
+          qint64 id = 0;
+          if (!t->Run([&] { id = shapes::CopyContourIntoNewOrder(t->Context(), source, bform, version); })) return;
+          // The new order becomes the current one and is loaded.
+          t->Run([&] {
+            c.ReloadOrderListKeepPosition();
+            const int row = c.Rows().RowOf(int(id));
+            if (row >= 0) c.SetCurrentRow(row);
+          });
+        };
+        host.StoreFlag = [&shell](const char* name, bool on) {
+          if (!shell.Store) return;
+          shell.Store->setValue(QString::fromLatin1(name), on ? QStringLiteral("1") : QStringLiteral("0"));
+          shell.Store->sync();
+        };
+        auto* tab = new ShapesTab(*shell.ADOConnection, shell.State.Settings, shell.State.TextTable, prompt(), page,
+                                  std::move(host));
+        tab->setParent(main);
+        // The contour editor's command comes with its window (editor/contour/ui).
+        vls::shell::BindCommandButton(tab->ToolButton41, shell.Commands, QStringLiteral("ToolButton41"));
+        // The 3D view's command comes with its window (view3d/ui).
+        vls::shell::BindCommandButton(tab->ToolButton99, shell.Commands, QStringLiteral("ToolButton99"));
+        hookUp();
       });
-    };
-    host.StoreFlag = [&shell](const char* name, bool on) {
-      if (!shell.Store) return;
-      shell.Store->setValue(QString::fromLatin1(name), on ? QStringLiteral("1") : QStringLiteral("0"));
-      shell.Store->sync();
-    };
-    auto* tab = new ShapesTab(*shell.ADOConnection, shell.State.Settings, shell.State.TextTable, prompt(), page,
-                              std::move(host));
-    tab->setParent(main);
-    // The contour editor's command comes with its window (editor/contour/ui).
-    vls::shell::BindCommandButton(tab->ToolButton41, shell.Commands, QStringLiteral("ToolButton41"));
-    // The 3D view's command comes with its window (view3d/ui).
-    vls::shell::BindCommandButton(tab->ToolButton99, shell.Commands, QStringLiteral("ToolButton99"));
-    hookUp();
-  });
 
   // The construction page may be filled after this one: hook up once the order list opens.
   shell.MainBlock.append([hookUp] { hookUp(); });

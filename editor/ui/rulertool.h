@@ -29,15 +29,15 @@ namespace vls::editor::ui {
 
 // What the view gives the ruler.
 struct RulerHost {
-  std::function<CMultiFactory&()> Container;         // the view's ruler container
-  std::function<RulerViewGeometry()> Geometry;       // origin, scale, mirror of the view now
-  std::function<bool()> HasOutline;                  // the outline has at least one vertex
+  std::function<CMultiFactory&()> Container;              // the view's ruler container
+  std::function<RulerViewGeometry()> Geometry;            // origin, scale, mirror of the view now
+  std::function<bool()> HasOutline;                       // the outline has at least one vertex
   std::function<std::vector<double>()> VertexX, VertexY;  // the vertices a click snaps to
   // Instead of the vertices above: the vertices by contour, each contour
   // snapping in turn from where the one before left the point.
   std::function<std::vector<std::vector<double>>()> ContoursX, ContoursY;
-  std::function<std::vector<int>()> ContourSizes;    // vertices per contour (optional): the snap's indices
-  std::function<void(bool)> Track;                   // moves reach the view without a pressed button
+  std::function<std::vector<int>()> ContourSizes;  // vertices per contour (optional): the snap's indices
+  std::function<void(bool)> Track;                 // moves reach the view without a pressed button
   std::function<void()> Repaint;
 };
 

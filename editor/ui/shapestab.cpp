@@ -49,48 +49,48 @@ namespace vls::editor::ui {
 namespace {
 
 enum : int {
-  TextCm = 27,                 // "см"
-  TextDeleteElement = 51,      // "Удалить дополнение"
-  TextInformation = 52,        // "Информация"
-  TextChooseElement = 150,     // "Выберите форму из списка форм"
-  TextUndo = 351,              // "Отменить ввод"
-  TextRedo = 352,              // "Вернуть ввод"
-  TextGrid = 353,              // "Показать/скрыть сетку"
-  TextMirror = 356,            // "Зеркалировать"
-  Text3D = 359,                // "3D эскиз потолка"
-  TextAdd = 362,               // "Добавить"
-  TextEdit = 363,              // "Редактировать"
-  TextDelete = 364,            // "Удалить"
-  TextRectangle = 559,         // "Прямоугольник"
-  TextSegment = 560,           // "Сегмент"
-  TextCutCorner = 561,         // "Срезать угол"
-  TextRounding = 562,          // "Скруглить угол"
-  TextRemoveCorner = 563,      // "Удалить угол"
-  TextCircleCut = 564,         // "Вырез окружность"
-  TextEllipseCut = 565,        // "Вырез эллипс"
-  TextTriangle = 567,          // "Треугольник"
-  TextPolygonCut = 566,        // "Вырез многоугольник по замерам"
-  TextContourLevel = 568,      // "Переход на уровень по контуру"
-  TextLevel = 569,             // "Переход на уровень"
-  TextShiftRotate = 570,       // "Сдвиг, вращение"
-  TextPointsPolygon = 571,     // "вырез многоугольник"
-  TextAddPicture = 572,        // "Добавить изображение"
-  TextAddPoint = 573,          // "Добавить точку на сторону"
-  TextAddBreak = 574,          // "Добавить разрез к контуру"
-  TextAddCurve = 575,          // "Добавить сплайн на сторону"
-  TextApply = 1299,            // "Технология Apply"
-  TextWallShift = 1621,        // "Сдвиг стены"
-  TextCornerCut = 1622,        // "Разрез угла"
-  TextGridStep = 365,          // "Шаг сетки"
-  TextZoom = 366,              // "Масштаб"
-  TextExportContour = 1051,    // "Экспорт контура в заказ"
-  TextContourEditor = 1111,    // "Редактор контуров"
-  TextCentre = 1298,           // "Центрировать"
-  TextSizes = 1330,            // "Показать/скрыть размеры"
-  TextAutoMeasure = 1532,      // "Авторазмеры к изображению"
-  TextAutoMeasureFrame = 1632, // "Авторазмеры от рамки"
-  TextFromCentre = 1633,       // "от центра"
-  TextChangedElsewhere = 1871, // the drawing was changed on another workstation
+  TextCm = 27,                  // "см"
+  TextDeleteElement = 51,       // "Удалить дополнение"
+  TextInformation = 52,         // "Информация"
+  TextChooseElement = 150,      // "Выберите форму из списка форм"
+  TextUndo = 351,               // "Отменить ввод"
+  TextRedo = 352,               // "Вернуть ввод"
+  TextGrid = 353,               // "Показать/скрыть сетку"
+  TextMirror = 356,             // "Зеркалировать"
+  Text3D = 359,                 // "3D эскиз потолка"
+  TextAdd = 362,                // "Добавить"
+  TextEdit = 363,               // "Редактировать"
+  TextDelete = 364,             // "Удалить"
+  TextRectangle = 559,          // "Прямоугольник"
+  TextSegment = 560,            // "Сегмент"
+  TextCutCorner = 561,          // "Срезать угол"
+  TextRounding = 562,           // "Скруглить угол"
+  TextRemoveCorner = 563,       // "Удалить угол"
+  TextCircleCut = 564,          // "Вырез окружность"
+  TextEllipseCut = 565,         // "Вырез эллипс"
+  TextTriangle = 567,           // "Треугольник"
+  TextPolygonCut = 566,         // "Вырез многоугольник по замерам"
+  TextContourLevel = 568,       // "Переход на уровень по контуру"
+  TextLevel = 569,              // "Переход на уровень"
+  TextShiftRotate = 570,        // "Сдвиг, вращение"
+  TextPointsPolygon = 571,      // "вырез многоугольник"
+  TextAddPicture = 572,         // "Добавить изображение"
+  TextAddPoint = 573,           // "Добавить точку на сторону"
+  TextAddBreak = 574,           // "Добавить разрез к контуру"
+  TextAddCurve = 575,           // "Добавить сплайн на сторону"
+  TextApply = 1299,             // "Технология Apply"
+  TextWallShift = 1621,         // "Сдвиг стены"
+  TextCornerCut = 1622,         // "Разрез угла"
+  TextGridStep = 365,           // "Шаг сетки"
+  TextZoom = 366,               // "Масштаб"
+  TextExportContour = 1051,     // "Экспорт контура в заказ"
+  TextContourEditor = 1111,     // "Редактор контуров"
+  TextCentre = 1298,            // "Центрировать"
+  TextSizes = 1330,             // "Показать/скрыть размеры"
+  TextAutoMeasure = 1532,       // "Авторазмеры к изображению"
+  TextAutoMeasureFrame = 1632,  // "Авторазмеры от рамки"
+  TextFromCentre = 1633,        // "от центра"
+  TextChangedElsewhere = 1871,  // the drawing was changed on another workstation
 };
 
 QToolButton* ShapesToolButton(QToolBar* bar, const char* name, const QString& caption, const QString& hint,
@@ -108,7 +108,8 @@ W* ShapesNamed(W* w, const char* name) {
 
 // ---------------------------------------------------------------- canvas
 
-TFormsCanvas::TFormsCanvas(ShapesTab& tab, QWidget* parent) : BitmapCanvas(QStringLiteral("Image"), parent), m_tab(tab) {}
+TFormsCanvas::TFormsCanvas(ShapesTab& tab, QWidget* parent)
+    : BitmapCanvas(QStringLiteral("Image"), parent), m_tab(tab) {}
 
 void TFormsCanvas::PaintTo(vls::Canvas& canvas) { m_tab.PaintTo(canvas); }
 
@@ -287,7 +288,8 @@ void ShapesTab::BuildWidgets(QWidget* page) {
   row->addWidget(new QLabel(Text(TextZoom), second));
   ComboBoxMash = ShapesNamed(new QComboBox(second), "ComboBoxMash");
   ComboBoxMash->setEditable(true);
-  ComboBoxMash->addItems({QStringLiteral("100%"), QStringLiteral("150%"), QStringLiteral("200%"), QStringLiteral("400%")});
+  ComboBoxMash->addItems(
+      {QStringLiteral("100%"), QStringLiteral("150%"), QStringLiteral("200%"), QStringLiteral("400%")});
   ComboBoxMash->setEditText(m_view.zoomText);
   ComboBoxMash->setToolTip(Text(TextZoom));
   row->addWidget(ComboBoxMash);
@@ -466,13 +468,13 @@ void ShapesTab::PaintTo(vls::Canvas& canvas) {
   m_paint.artPrint = [this, d](vls::Canvas& target, const vls::drawing::PaintView& shown) {
     vls::drawing::PaintView collecting = shown;
     collecting.collect = true;
-    const vls::images::ArtPrintResult r = vls::images::PaintPictures(target, collecting, m_shownText, d->ContourX,
-                                                                     d->ContourY,
-                                                                     vls::images::PictureOptions(m_settings, m_paint.mirrored));
+    const vls::images::ArtPrintResult r =
+        vls::images::PaintPictures(target, collecting, m_shownText, d->ContourX, d->ContourY,
+                                   vls::images::PictureOptions(m_settings, m_paint.mirrored));
     vls::images::KeepPictureLines(d->ArtPrintLines, r.lines);
     vls::images::CollectedPictures& kept = vls::images::LastCollectedPictures();
-    kept = {m_shownOrder, r.photoElementNumbers, r.photoElementAreas, r.photoArea, r.applyList,
-            kept.order == m_shownOrder ? kept.photoPaintArea : 0};
+    kept = {m_shownOrder, r.photoElementNumbers, r.photoElementAreas,
+            r.photoArea,  r.applyList,           kept.order == m_shownOrder ? kept.photoPaintArea : 0};
   };
   const QString before = m_paint.stepText;
   DrawSchemeCanvas(canvas, m_view.width, m_view.height, view, *d, m_paint);
@@ -524,9 +526,9 @@ void ShapesTab::CanvasRelease(int x, int y) {
       m_mouse.Release(x, y, CanvasView(), shown ? &d->ElementContours.list() : nullptr, m_numbers);
   if (!m_mouse.EditFrameOn) m_frameAt.reset();
   if (action.storeContour && shown) {
-    const QString stored = shapes::StoreReleasedContour(m_shownText, action, d->ElementContours.list(),
-                                                        d->OutlineContours.list().value(0), d->ContourX, d->ContourY,
-                                                        CanvasView().mirror, OffsetsByState());
+    const QString stored =
+        shapes::StoreReleasedContour(m_shownText, action, d->ElementContours.list(), d->OutlineContours.list().value(0),
+                                     d->ContourX, d->ContourY, CanvasView().mirror, OffsetsByState());
     // Storing rebuilds the drawing: the element's line is selected afterwards.
     if (!stored.isEmpty()) StoreText(shapes::StoreCaller::Edit, stored);
   }
@@ -570,8 +572,7 @@ void ShapesTab::FollowMouse(const shapes::ShapesMouse::Action& action) {
     ListBoxForms->setCurrentRow(action.pick->line);
     PrepareDialog();
     FigureDialog->Fill(action.pick->fields);
-    m_mouse.ApplyProportionFixed =
-        FigureDialog->FieldsOf(static_cast<int>(shapes::FigureKind::ApplyStrip)).lockedScale;
+    m_mouse.ApplyProportionFixed = FigureDialog->FieldsOf(static_cast<int>(shapes::FigureKind::ApplyStrip)).lockedScale;
   }
   if (action.frame) {
     const int digits = m_settings.nDigit;
@@ -660,8 +661,9 @@ void ShapesTab::FollowSelectedKind() {
   const std::optional<shapes::FigureFields> stored =
       number >= 0 ? shapes::ReadFigure(shapes::ElementRecordOf(m_shownText, number)) : std::nullopt;
   ToolButton36->defaultAction()->setEnabled(stored.has_value());
-  ButtonCenter->defaultAction()->setEnabled(stored && (stored->kind == static_cast<int>(shapes::FigureKind::Picture) ||
-                                      stored->kind == static_cast<int>(shapes::FigureKind::ApplyStrip)));
+  ButtonCenter->defaultAction()->setEnabled(stored &&
+                                            (stored->kind == static_cast<int>(shapes::FigureKind::Picture) ||
+                                             stored->kind == static_cast<int>(shapes::FigureKind::ApplyStrip)));
 }
 
 QStringList ShapesTab::VertexLabels() const {
@@ -777,8 +779,8 @@ void ShapesTab::ListBoxFormsDblClick() {
   PlaceDefaults(fields);
   const shapes::FigureRecord composed = shapes::ComposeFigure(fields, number, true);
   // A refused rebuild keeps the old record; the store runs all the same.
-  const QString text = ComposedOrSaid(composed) ? shapes::ReplaceElementRecord(m_shownText, number, composed.record)
-                                                : m_shownText;
+  const QString text =
+      ComposedOrSaid(composed) ? shapes::ReplaceElementRecord(m_shownText, number, composed.record) : m_shownText;
   // The element is stored from the dialog: a frame picked on the canvas is done.
   m_mouse.EditFrameOn = false;
   m_mouse.FramePressCount = 0;
@@ -897,7 +899,7 @@ void ShapesTab::ToolButton15Click() {
   contours->clear();
   for (size_t i = 0; i < d->ContourX.size(); ++i)
     contours->addItem(static_cast<qsizetype>(i) < d->ContourNames.size() ? d->ContourNames[static_cast<qsizetype>(i)]
-                                                                          : QString::number(i + 1));
+                                                                         : QString::number(i + 1));
   if (dialog->exec() != QDialog::Accepted) return;
   const int chosen = contours->currentIndex();
   if (chosen < 0 || chosen >= static_cast<int>(d->ContourX.size()) || chosen >= static_cast<int>(d->ContourY.size()))

@@ -92,8 +92,8 @@ struct ShapesHost : DrawingTabHost {
 class ShapesTab : public QObject {
   Q_OBJECT
  public:
-  ShapesTab(vls::Database& db, vls::Settings& settings, const vls::TextTable& texts, vls::Prompt& prompt,
-            QWidget* page, ShapesHost host);
+  ShapesTab(vls::Database& db, vls::Settings& settings, const vls::TextTable& texts, vls::Prompt& prompt, QWidget* page,
+            ShapesHost host);
   ~ShapesTab() override;
 
   vls::editor::shapes::ShapesView& View() { return m_view; }
@@ -106,7 +106,8 @@ class ShapesTab : public QObject {
       *ToolLine3, *ToolButton45, *ToolButton99, *ToolButton41;
   QToolButton* ButtonCenter;
   // rectangle, triangle, segment, cut corner, rounding, removed corner, circle and ellipse cut-outs
-  QToolButton *ToolButton79, *ToolButton88, *ToolButton80, *ToolButton81, *ToolButton82, *ToolButton83, *ToolButton85, *ToolButton86;
+  QToolButton *ToolButton79, *ToolButton88, *ToolButton80, *ToolButton81, *ToolButton82, *ToolButton83, *ToolButton85,
+      *ToolButton86;
   // polygon, contour and level transitions, shift and rotation, polygon by
   // points, picture, new point, break, curve, Apply strip, wall shift, corner cut
   QToolButton *ToolButton87, *ToolButton90, *ToolButton91, *ToolButton92, *ToolButton93, *ToolButton94, *ToolButton67,
@@ -142,7 +143,7 @@ class ShapesTab : public QObject {
   // follow, a grid switched off gives the step back to the painter, and the
   // picture is painted again.
   void FollowViewSwitches();
-  void ToolButton15Click();   // contour into a new order
+  void ToolButton15Click();  // contour into a new order
   // "Центрировать": the selected picture or Apply strip moved to the middle of the drawing.
   void ButtonCenterClick();
   void ComboBoxMashChange();
@@ -192,7 +193,7 @@ class ShapesTab : public QObject {
   std::vector<int> m_numbers;  // element number of each line of the list
   QString m_shownText;         // the drawing text the list was built from
   qint64 m_shownOrder = 0;
-  bool m_builtMirror = false;  // the mirror state of the last build of this view
+  bool m_builtMirror = false;       // the mirror state of the last build of this view
   CMultiFactory m_noDrawingRulers;  // the ruler's container while no drawing is built
   vls::editor::shapes::ShapesMouse m_mouse;
   std::optional<vls::editor::shapes::CanvasPoint> m_frameAt;  // the edit frame's centre while shown

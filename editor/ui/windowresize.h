@@ -15,8 +15,7 @@ class WindowResizeReload : public QObject {
  public:
   // `current`: an order is shown (connection open, order list with rows, a
   // current order); `reload`: the drawing reload.
-  WindowResizeReload(QWidget* window, std::function<bool()> current, std::function<void()> reload,
-                     QObject* parent);
+  WindowResizeReload(QWidget* window, std::function<bool()> current, std::function<void()> reload, QObject* parent);
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

@@ -25,7 +25,8 @@ bool StoreCombinedCeiling(vls::Database& db, qint64 idZakaz, const QString& open
   return db.rowsAffected() > 0;
 }
 
-ContourEditorHandOff PrepareContourEditor(const QString& bform, const DoubleRows& contourX, const DoubleRows& contourY) {
+ContourEditorHandOff PrepareContourEditor(const QString& bform, const DoubleRows& contourX,
+                                          const DoubleRows& contourY) {
   ContourEditorHandOff out;
   QStringList records;
   SplitBySemicolon(records, bform);

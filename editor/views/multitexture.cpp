@@ -22,9 +22,9 @@ namespace {
 
 // Column titles of the parts grid.
 constexpr int TitleTexts[7] = {201, 184, 189, 205, 468, 206, 208};
-constexpr int TextTotal = 1036;         // "Итого"
+constexpr int TextTotal = 1036;           // "Итого"
 constexpr int TextPartsUndefined = 1133;  // "Не все части определены"
-constexpr int NoFilmRollWidth = 10000;  // cm: one sheet covers a part of unknown film
+constexpr int NoFilmRollWidth = 10000;    // cm: one sheet covers a part of unknown film
 
 }  // namespace
 

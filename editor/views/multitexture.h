@@ -49,14 +49,14 @@ struct MultiOrder {
 
 // What the page shows besides the picture.
 struct MultiPage {
-  bool painted = false;          // a drawing was loaded: the grid below is meant
-  QList<QStringList> rows;       // the titles, one row per part, the total row
-  std::vector<bool> pending;     // per row: a part whose order's cut is not accepted
+  bool painted = false;            // a drawing was loaded: the grid below is meant
+  QList<QStringList> rows;         // the titles, one row per part, the total row
+  std::vector<bool> pending;       // per row: a part whose order's cut is not accepted
   std::vector<PartOrderKey> keys;  // per part row
-  bool sumsWritten = false;      // the parent's sopl and lspayk were stored
-  double sopl = 0;               // m²
-  double lspayk = 0;             // m, two decimals
-  double scale = 1.0;            // pixels per cm of the picture
+  bool sumsWritten = false;        // the parent's sopl and lspayk were stored
+  double sopl = 0;                 // m²
+  double lspayk = 0;               // m, two decimals
+  double scale = 1.0;              // pixels per cm of the picture
   GridFigures grid;
 };
 
@@ -85,8 +85,8 @@ class MultiTextureView {
 
   // Paints the page on a canvas of width x height pixels, rebuilds the
   // drawing's joined parts, fills the grid's rows and stores the parent's sums.
-  MultiPage Paint(vls::Canvas& canvas, int width, int height, bool drawingLoaded,
-                  vls::drawing::DrawingState& drawing, const MultiOrder& order);
+  MultiPage Paint(vls::Canvas& canvas, int width, int height, bool drawingLoaded, vls::drawing::DrawingState& drawing,
+                  const MultiOrder& order);
 
   // The grid titles of the seven columns.
   QStringList Titles() const;

@@ -14,9 +14,9 @@ namespace vls::editor {
 
 struct NamedLine {
   int contour = 0;
-  int from = 0, to = 0;  // point indices in the contour
-  QString first, second; // the end points' names
-  QString name;          // both joined, e.g. "AB"
+  int from = 0, to = 0;   // point indices in the contour
+  QString first, second;  // the end points' names
+  QString name;           // both joined, e.g. "AB"
   bool side = true;
 };
 

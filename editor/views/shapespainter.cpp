@@ -35,8 +35,8 @@ void DrawSchemeCanvas(vls::Canvas& canvas, int width, int height, const vls::dra
     contours[i]->Draw(canvas, ox, oy, own.scale);
     if (i == 0 && in.showGrid) {
       canvas.Font.Size = 8;
-      in.grid = PaintGrid(canvas, view.extentWidth, view.extentHeight, view.originX, view.originY, view.scale,
-                          in.stepText);
+      in.grid =
+          PaintGrid(canvas, view.extentWidth, view.extentHeight, view.originX, view.originY, view.scale, in.stepText);
       canvas.Pen = {blue, 2, vls::PenStyle::Solid};
     }
   }

@@ -23,11 +23,11 @@ struct ShapesCanvasInputs {
   bool showGrid = false;
   bool showDimensions = false;
   int lengthDecimals = 1;
-  QString stepText;     // the grid step edit; an automatic step is written back
-  bool spayk = false;   // the order is a ceiling joined from parts
-  QString fpoint;       // its part text
+  QString stepText;    // the grid step edit; an automatic step is written back
+  bool spayk = false;  // the order is a ceiling joined from parts
+  QString fpoint;      // its part text
   bool mirrored = false;
-  GridFigures grid;     // the grid last painted
+  GridFigures grid;  // the grid last painted
   // Lays the drawing's pictures over the contours (the art-print renderer); may be unset.
   std::function<void(vls::Canvas&, const vls::drawing::PaintView&)> artPrint;
 };

@@ -2,8 +2,7 @@
 
 namespace vls::files::accounting {
 
-QString XmlValue(const QString& value)
-{
+QString XmlValue(const QString& value) {
   QString out;
   out.reserve(value.size());
   const qsizetype n = value.size();
@@ -19,13 +18,26 @@ QString XmlValue(const QString& value)
     }
     if (c.isLowSurrogate()) continue;
     switch (u) {
-      case u'&': out += QStringLiteral("&amp;"); continue;
-      case u'<': out += QStringLiteral("&lt;"); continue;
-      case u'>': out += QStringLiteral("&gt;"); continue;
-      case u'\r': out += QStringLiteral("&#13;"); continue;
-      case u'\n': out += QStringLiteral("&#10;"); continue;
-      case u'\t': out += QStringLiteral("&#9;"); continue;
-      default: break;
+      case u'&':
+        out += QStringLiteral("&amp;");
+        continue;
+      case u'<':
+        out += QStringLiteral("&lt;");
+        continue;
+      case u'>':
+        out += QStringLiteral("&gt;");
+        continue;
+      case u'\r':
+        out += QStringLiteral("&#13;");
+        continue;
+      case u'\n':
+        out += QStringLiteral("&#10;");
+        continue;
+      case u'\t':
+        out += QStringLiteral("&#9;");
+        continue;
+      default:
+        break;
     }
     if (u < 0x20 || u == 0xFFFE || u == 0xFFFF) continue;
     out += c;
@@ -33,13 +45,9 @@ QString XmlValue(const QString& value)
   return out;
 }
 
-void AccountingLines::leaf(const QString& tag, const QString& value)
-{
-  raw(tag, XmlValue(value));
-}
+void AccountingLines::leaf(const QString& tag, const QString& value) { raw(tag, XmlValue(value)); }
 
-void AccountingLines::raw(const QString& tag, const QString& text)
-{
+void AccountingLines::raw(const QString& tag, const QString& text) {
   m_text += QLatin1Char('<');
   m_text += tag;
   m_text += QLatin1Char('>');
@@ -50,15 +58,13 @@ void AccountingLines::raw(const QString& tag, const QString& text)
   endLine();
 }
 
-QStringList AccountingLines::lines() const
-{
+QStringList AccountingLines::lines() const {
   QStringList lines = m_text.split(QLatin1StringView("\r\n"));
   lines.removeLast();  // after the last line's CR LF
   return lines;
 }
 
-QByteArray AccountingLines::encoded(TextEncoding encoding) const
-{
+QByteArray AccountingLines::encoded(TextEncoding encoding) const {
   if (encoding == TextEncoding::Utf8) return m_text.toUtf8();
   QByteArray bytes;
   bytes.resize(m_text.size() * 2);

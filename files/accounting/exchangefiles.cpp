@@ -30,8 +30,7 @@ struct PeriodFilter {
   QVariantList params;
 };
 
-PeriodFilter FilterOn(const QString& column, const ExchangePeriod& period)
-{
+PeriodFilter FilterOn(const QString& column, const ExchangePeriod& period) {
   PeriodFilter f;
   if (period.first) {
     f.sql += QStringLiteral(" and (%1>=?)").arg(column);
@@ -48,8 +47,7 @@ PeriodFilter FilterOn(const QString& column, const ExchangePeriod& period)
 class Reader {
  public:
   Reader(Database& db, ExchangeStats* stats) : m_db(db), m_stats(stats) {}
-  RowSet query(const QString& sql, const QVariantList& params = {})
-  {
+  RowSet query(const QString& sql, const QVariantList& params = {}) {
     if (m_stats) ++m_stats->statements;
     return m_db.query(sql, params);
   }
@@ -59,27 +57,23 @@ class Reader {
   ExchangeStats* m_stats;
 };
 
-QString TextureName(const CDataCatalog& catalog, int id_server)
-{
+QString TextureName(const CDataCatalog& catalog, int id_server) {
   const int i = catalog.IndexOfFactura(id_server);
   return i < 0 ? OneBlank : catalog.Factura(i).displayname;
 }
 
-QString ColorName(const CDataCatalog& catalog, int id_server)
-{
+QString ColorName(const CDataCatalog& catalog, int id_server) {
   const int i = catalog.IndexOfColor(id_server);
   return i < 0 ? OneBlank : catalog.Color(i).name;
 }
 
-void Begin(AccountingLines& out)
-{
+void Begin(AccountingLines& out) {
   out.clear();
   out.fixed(Utf16Declaration());
   out.fixed(QStringLiteral("<data>"));
 }
 
-void Report(const ExchangeProgress& progress, int i, int n)
-{
+void Report(const ExchangeProgress& progress, int i, int n) {
   if (progress && n > 0) progress(int(qint64(i) * 100 / n));
 }
 
@@ -91,10 +85,10 @@ struct ClientRow {
   QString codinn;
 };
 
-QHash<int, ClientRow> LoadClients(Reader& db)
-{
+QHash<int, ClientRow> LoadClients(Reader& db) {
   QHash<int, ClientRow> clients;
-  const RowSet rows = db.query(QStringLiteral("select id_server,id_client,company,codinn from client order by id_client"));
+  const RowSet rows =
+      db.query(QStringLiteral("select id_server,id_client,company,codinn from client order by id_client"));
   for (int r = 0; r < rows.recordCount(); ++r) {
     const int id = variantToInt(rows.valueAt(r, QStringLiteral("id_server")));
     if (clients.contains(id)) continue;
@@ -108,8 +102,7 @@ QHash<int, ClientRow> LoadClients(Reader& db)
 // The second column by the first column, first row of each key winning, as a
 // search from the top of the table finds it (`namecomp` by `id_comp`, the roll
 // width by the texture's `id_server`).
-QHash<int, QVariant> FirstValueByKey(Reader& db, const QString& sql)
-{
+QHash<int, QVariant> FirstValueByKey(Reader& db, const QString& sql) {
   QHash<int, QVariant> values;
   const RowSet rows = db.query(sql);
   for (int r = 0; r < rows.recordCount(); ++r) {
@@ -119,18 +112,15 @@ QHash<int, QVariant> FirstValueByKey(Reader& db, const QString& sql)
   return values;
 }
 
-QHash<int, QVariant> LoadComponentNames(Reader& db)
-{
+QHash<int, QVariant> LoadComponentNames(Reader& db) {
   return FirstValueByKey(db, QStringLiteral("select id_comp,namecomp from components order by id_index"));
 }
 
-QHash<int, QVariant> LoadRollWidths(Reader& db)
-{
+QHash<int, QVariant> LoadRollWidths(Reader& db) {
   return FirstValueByKey(db, QStringLiteral("select id_server,sfakt from faktura order by id_faktura"));
 }
 
-void SupplierLines(AccountingLines& out, const QString& postav, const QHash<int, ClientRow>& clients)
-{
+void SupplierLines(AccountingLines& out, const QString& postav, const QHash<int, ClientRow>& clients) {
   if (!postav.isEmpty()) {
     const auto c = clients.constFind(LeadingInt(postav));
     if (c != clients.cend()) {
@@ -146,8 +136,7 @@ void SupplierLines(AccountingLines& out, const QString& postav, const QHash<int,
 }  // namespace
 
 AccountingLines StockBalancesFile(Database& database, const CDataCatalog& catalog, const QDate& today,
-                                  ExchangeStats* stats)
-{
+                                  ExchangeStats* stats) {
   Reader db(database, stats);
   AccountingLines out;
   Begin(out);
@@ -158,9 +147,9 @@ AccountingLines StockBalancesFile(Database& database, const CDataCatalog& catalo
       "from components inner join faktura on faktura.id_server=components.id_faktura "
       "inner join mcolor on mcolor.id_server=components.id_color "
       "where components.typecomp=1 and components.status=0 order by namefakt,namecol"));
-  const RowSet sums = db.query(QStringLiteral(
-      "select id_faktura,id_color,sum(LOst) as rest from components where typecomp=1 and status=0 "
-      "group by id_faktura,id_color"));
+  const RowSet sums = db.query(
+      QStringLiteral("select id_faktura,id_color,sum(LOst) as rest from components where typecomp=1 and status=0 "
+                     "group by id_faktura,id_color"));
   QHash<QPair<int, int>, double> rest;
   for (int r = 0; r < sums.recordCount(); ++r)
     rest.insert({variantToInt(sums.valueAt(r, QStringLiteral("id_faktura"))),
@@ -189,17 +178,17 @@ AccountingLines StockBalancesFile(Database& database, const CDataCatalog& catalo
     out.fixed(QStringLiteral("<id_color>0</id_color>"));
     out.fixed(QStringLiteral("<name_color> </name_color>"));
     out.leaf(QStringLiteral("edizmer"), variantToString(rows.valueAt(r, QStringLiteral("edizmer"))));
-    out.raw(QStringLiteral("kol"), work ? QStringLiteral("0")
-                                        : QuantityText(variantToDouble(rows.valueAt(r, QStringLiteral("LAll")))));
+    out.raw(QStringLiteral("kol"),
+            work ? QStringLiteral("0") : QuantityText(variantToDouble(rows.valueAt(r, QStringLiteral("LAll")))));
     out.fixed(QStringLiteral("</comp>"));
   };
-  const RowSet articles = db.query(QStringLiteral(
-      "select id_comp,typecomp,namecomp,edizmer,LAll from components "
-      "where status=5 and id_comp>0 and typecomp in (2,3) order by id_index"));
+  const RowSet articles =
+      db.query(QStringLiteral("select id_comp,typecomp,namecomp,edizmer,LAll from components "
+                              "where status=5 and id_comp>0 and typecomp in (2,3) order by id_index"));
   for (int r = 0; r < articles.recordCount(); ++r) article(articles, r, false);
-  const RowSet works = db.query(QStringLiteral(
-      "select id_comp,typecomp,namecomp,edizmer from components "
-      "where status=0 and id_comp>0 and typecomp=4 order by id_index"));
+  const RowSet works =
+      db.query(QStringLiteral("select id_comp,typecomp,namecomp,edizmer from components "
+                              "where status=0 and id_comp>0 and typecomp=4 order by id_index"));
   for (int r = 0; r < works.recordCount(); ++r) article(works, r, true);
 
   out.fixed(QStringLiteral("</data>"));
@@ -207,21 +196,20 @@ AccountingLines StockBalancesFile(Database& database, const CDataCatalog& catalo
 }
 
 AccountingLines IncomingBatchesFile(Database& database, const CDataCatalog& catalog, const ExchangePeriod& period,
-                                    const ExchangeProgress& progress, ExchangeStats* stats)
-{
+                                    const ExchangeProgress& progress, ExchangeStats* stats) {
   Reader db(database, stats);
   AccountingLines out;
   Begin(out);
   const QHash<int, ClientRow> clients = LoadClients(db);
   const PeriodFilter filter = FilterOn(QStringLiteral("components.datepost"), period);
 
-  const RowSet films = db.query(
-      QStringLiteral("select components.id_faktura,components.id_color,components.datepost,components.numord,"
-                     "components.postav,components.LAll*faktura.sfakt as area,components.sprice2 "
-                     "from components inner join faktura on faktura.id_server=components.id_faktura "
-                     "where components.status=0 and components.id_comp>0 and components.typecomp=1")
-          + filter.sql + QStringLiteral(" order by components.id_index"),
-      filter.params);
+  const RowSet films =
+      db.query(QStringLiteral("select components.id_faktura,components.id_color,components.datepost,components.numord,"
+                              "components.postav,components.LAll*faktura.sfakt as area,components.sprice2 "
+                              "from components inner join faktura on faktura.id_server=components.id_faktura "
+                              "where components.status=0 and components.id_comp>0 and components.typecomp=1") +
+                   filter.sql + QStringLiteral(" order by components.id_index"),
+               filter.params);
   for (int r = 0; r < films.recordCount(); ++r) {
     const int fakt = variantToInt(films.valueAt(r, QStringLiteral("id_faktura")));
     const int color = variantToInt(films.valueAt(r, QStringLiteral("id_color")));
@@ -239,11 +227,11 @@ AccountingLines IncomingBatchesFile(Database& database, const CDataCatalog& cata
     out.fixed(QStringLiteral("</compin>"));
   }
 
-  const RowSet parts = db.query(
-      QStringLiteral("select id_comp,id_compname,datepost,numord,postav,LAll,sprice2,namecomp,typecomp "
-                     "from components where status=0 and id_comp>0 and typecomp in (2,3)")
-          + filter.sql + QStringLiteral(" order by id_index"),
-      filter.params);
+  const RowSet parts =
+      db.query(QStringLiteral("select id_comp,id_compname,datepost,numord,postav,LAll,sprice2,namecomp,typecomp "
+                              "from components where status=0 and id_comp>0 and typecomp in (2,3)") +
+                   filter.sql + QStringLiteral(" order by id_index"),
+               filter.params);
   const int n = parts.recordCount();
   for (int r = 0; r < n; ++r) {
     Report(progress, r, n);
@@ -266,19 +254,18 @@ AccountingLines IncomingBatchesFile(Database& database, const CDataCatalog& cata
 }
 
 AccountingLines WriteOffsFile(Database& database, const CDataCatalog& catalog, const ExchangePeriod& period,
-                              const ExchangeProgress& progress, ExchangeStats* stats)
-{
+                              const ExchangeProgress& progress, ExchangeStats* stats) {
   Reader db(database, stats);
   AccountingLines out;
   Begin(out);
   const PeriodFilter filter = FilterOn(QStringLiteral("zakaz.dateizg"), period);
-  const RowSet rows = db.query(
-      QStringLiteral("select zakaz.id_server,zakaz.zakdate,speccomp.id_fakt,speccomp.typecomp,speccomp.id_col,"
-                     "speccomp.id_compnm,speccomp.lspisan from speccomp "
-                     "inner join zakaz on zakaz.id_zakaz=speccomp.id_zakaz "
-                     "where speccomp.status=0 and zakaz.nsatzak>3")
-          + filter.sql + QStringLiteral(" order by speccomp.id_index"),
-      filter.params);
+  const RowSet rows =
+      db.query(QStringLiteral("select zakaz.id_server,zakaz.zakdate,speccomp.id_fakt,speccomp.typecomp,speccomp.id_col,"
+                              "speccomp.id_compnm,speccomp.lspisan from speccomp "
+                              "inner join zakaz on zakaz.id_zakaz=speccomp.id_zakaz "
+                              "where speccomp.status=0 and zakaz.nsatzak>3") +
+                   filter.sql + QStringLiteral(" order by speccomp.id_index"),
+               filter.params);
   const int n = rows.recordCount();
   QHash<int, QVariant> articles;
   if (n > 0) articles = LoadComponentNames(db);
@@ -328,8 +315,7 @@ struct LineList {
   QHash<qint64, QVector<int>> byOrder;
 };
 
-LineList ReadLineList(Reader& db, const QString& sql, const PeriodFilter& filter)
-{
+LineList ReadLineList(Reader& db, const QString& sql, const PeriodFilter& filter) {
   LineList list;
   list.rows = db.query(sql.arg(filter.sql), filter.params);
   for (int r = 0; r < list.rows.recordCount(); ++r)
@@ -337,35 +323,32 @@ LineList ReadLineList(Reader& db, const QString& sql, const PeriodFilter& filter
   return list;
 }
 
-void OpenLine(AccountingLines& out, int& m)
-{
+void OpenLine(AccountingLines& out, int& m) {
   out.fixed(QStringLiteral("<stroka numer=\"%1\">").arg(m++));
   out.fixed(QStringLiteral("<tovar>"));
 }
 
-void MoneyLines(AccountingLines& out, const QVariant& sprice, double quantity)
-{
+void MoneyLines(AccountingLines& out, const QVariant& sprice, double quantity) {
   out.fixed(QStringLiteral("<price> ") + GeneralColumnText(sprice) + QStringLiteral(" </price>"));
-  out.fixed(QStringLiteral("<allprice> ") + GeneralText(calc::LineAmount(quantity, variantToDouble(sprice)))
-            + QStringLiteral(" </allprice>"));
+  out.fixed(QStringLiteral("<allprice> ") + GeneralText(calc::LineAmount(quantity, variantToDouble(sprice))) +
+            QStringLiteral(" </allprice>"));
 }
 
 }  // namespace
 
 AccountingLines OrdersFile(Database& database, const CDataCatalog& catalog, const ExchangePeriod& period,
-                           const ExchangeProgress& progress, ExchangeStats* stats)
-{
+                           const ExchangeProgress& progress, ExchangeStats* stats) {
   using calc::LineListKind;
   Reader db(database, stats);
   AccountingLines out;
   out.fixed(Utf16Declaration());
   const PeriodFilter filter = FilterOn(QStringLiteral("zakaz.dateproiz"), period);
   const QString orderCondition = QStringLiteral("(zakaz.status=0) and (zakaz.nsatzak>2)%1");
-  const RowSet orders = db.query(
-      QStringLiteral("select id_server,nik,numzak,zakdate,ndogovor,id_client,fmultfakt,id_zakaz,name,dvers "
-                     "from zakaz where ")
-          + orderCondition.arg(filter.sql) + QStringLiteral(" order by id_zakaz"),
-      filter.params);
+  const RowSet orders =
+      db.query(QStringLiteral("select id_server,nik,numzak,zakdate,ndogovor,id_client,fmultfakt,id_zakaz,name,dvers "
+                              "from zakaz where ") +
+                   orderCondition.arg(filter.sql) + QStringLiteral(" order by id_zakaz"),
+               filter.params);
   out.fixed(QStringLiteral("<data>"));
   const int n = orders.recordCount();
   if (stats) stats->orders = n;
@@ -383,33 +366,37 @@ AccountingLines OrdersFile(Database& database, const CDataCatalog& catalog, cons
       db,
       QStringLiteral("select speccomp.id_zakaz,speccomp.Lprezerv,speccomp.sopl,speccomp.id_comp,speccomp.Lrezerv,"
                      "speccomp.Lisp,speccomp.typecomp,speccomp.sprice,speccomp.id_fakt,speccomp.id_col,"
-                     "speccomp.id_compnm from speccomp")
-          + join + QStringLiteral(" and (speccomp.typecomp<3) and (speccomp.status=0) "
-                                  "order by speccomp.id_zakaz,speccomp.id_index"),
+                     "speccomp.id_compnm from speccomp") +
+          join +
+          QStringLiteral(" and (speccomp.typecomp<3) and (speccomp.status=0) "
+                         "order by speccomp.id_zakaz,speccomp.id_index"),
       filter);
-  const LineList parts = ReadLineList(
-      db,
-      QStringLiteral("select speccomp.id_zakaz,speccomp.Lprezerv,speccomp.id_comp,speccomp.sprice,"
-                     "components.namecomp,speccomp.id_compnm from speccomp "
-                     "inner join components on components.id_comp=speccomp.id_compnm")
-          + join + QStringLiteral(" and (speccomp.status=0) and (components.typecomp=3) "
-                                  "order by speccomp.id_zakaz,speccomp.id_index,components.id_index"),
-      filter);
+  const LineList parts =
+      ReadLineList(db,
+                   QStringLiteral("select speccomp.id_zakaz,speccomp.Lprezerv,speccomp.id_comp,speccomp.sprice,"
+                                  "components.namecomp,speccomp.id_compnm from speccomp "
+                                  "inner join components on components.id_comp=speccomp.id_compnm") +
+                       join +
+                       QStringLiteral(" and (speccomp.status=0) and (components.typecomp=3) "
+                                      "order by speccomp.id_zakaz,speccomp.id_index,components.id_index"),
+                   filter);
   const LineList works = ReadLineList(
       db,
       QStringLiteral("select speccomp.id_zakaz,speccomp.id_comp,speccomp.Lrezerv,speccomp.Lisp,speccomp.sprice,"
                      "components.namecomp from speccomp "
-                     "inner join components on components.id_comp=speccomp.id_comp")
-          + join + QStringLiteral(" and (components.typecomp=4) and (speccomp.status=0) "
-                                  "order by speccomp.id_zakaz,speccomp.id_index,components.id_index"),
+                     "inner join components on components.id_comp=speccomp.id_comp") +
+          join +
+          QStringLiteral(" and (components.typecomp=4) and (speccomp.status=0) "
+                         "order by speccomp.id_zakaz,speccomp.id_index,components.id_index"),
       filter);
   const LineList markups = ReadLineList(
       db,
       QStringLiteral("select speccomp.id_zakaz,components.sprice4,speccomp.id_comp,speccomp.Lrezerv,speccomp.Lisp,"
                      "speccomp.typecomp,speccomp.sprice,components.namecomp from speccomp "
-                     "inner join components on components.id_comp=speccomp.id_comp")
-          + join + QStringLiteral(" and ((components.typecomp=5) or (components.typecomp=6)) and (speccomp.status=0) "
-                                  "order by speccomp.id_zakaz,speccomp.id_index,components.id_index"),
+                     "inner join components on components.id_comp=speccomp.id_comp") +
+          join +
+          QStringLiteral(" and ((components.typecomp=5) or (components.typecomp=6)) and (speccomp.status=0) "
+                         "order by speccomp.id_zakaz,speccomp.id_index,components.id_index"),
       filter);
 
   for (int i = 0; i < n; ++i) {
@@ -501,8 +488,8 @@ AccountingLines OrdersFile(Database& database, const CDataCatalog& catalog, cons
     for (int r : works.byOrder.value(key)) {
       const RowSet& s = works.rows;
       auto v = [&s, r](const char* name) { return s.valueAt(r, QString::fromLatin1(name)); };
-      const double quantity = calc::LineQuantity(LineListKind::Work, 4, 0, 0, variantToDouble(v("Lrezerv")),
-                                                 variantToDouble(v("Lisp")));
+      const double quantity =
+          calc::LineQuantity(LineListKind::Work, 4, 0, 0, variantToDouble(v("Lrezerv")), variantToDouble(v("Lisp")));
       OpenLine(out, m);
       out.fixed(QStringLiteral("<priznak>4</priznak>"));
       out.raw(QStringLiteral("cod"), IntegerColumnText(v("id_comp")));
@@ -515,8 +502,8 @@ AccountingLines OrdersFile(Database& database, const CDataCatalog& catalog, cons
     for (int r : markups.byOrder.value(key)) {
       const RowSet& s = markups.rows;
       auto v = [&s, r](const char* name) { return s.valueAt(r, QString::fromLatin1(name)); };
-      const double quantity = calc::LineQuantity(LineListKind::MarkupOrDiscount, 5, 0, 0,
-                                                 variantToDouble(v("Lrezerv")), variantToDouble(v("Lisp")));
+      const double quantity = calc::LineQuantity(LineListKind::MarkupOrDiscount, 5, 0, 0, variantToDouble(v("Lrezerv")),
+                                                 variantToDouble(v("Lisp")));
       OpenLine(out, m);
       out.raw(QStringLiteral("priznak"), IntegerColumnText(v("typecomp")));
       out.raw(QStringLiteral("cod"), IntegerColumnText(v("id_comp")));
@@ -540,12 +527,10 @@ namespace {
 class StagedFile {
  public:
   explicit StagedFile(QString target) : m_target(std::move(target)), m_temp(m_target + QStringLiteral(".XXXXXX")) {}
-  ~StagedFile()
-  {
+  ~StagedFile() {
     if (!m_committed) m_temp.remove();
   }
-  bool write(const QByteArray& bytes, QString* error)
-  {
+  bool write(const QByteArray& bytes, QString* error) {
     m_temp.setAutoRemove(false);
     if (!m_temp.open()) {
       *error = m_temp.errorString();
@@ -555,13 +540,12 @@ class StagedFile {
       *error = m_temp.errorString();
       return false;
     }
-    m_temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                          | QFileDevice::ReadOther);
+    m_temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                          QFileDevice::ReadOther);
     m_temp.close();
     return true;
   }
-  bool commit(QString* error)
-  {
+  bool commit(QString* error) {
     // rename() replaces the target in one step.
     if (std::rename(QFile::encodeName(m_temp.fileName()).constData(), QFile::encodeName(m_target).constData()) != 0) {
       *error = QString::fromLocal8Bit(std::strerror(errno));
@@ -583,15 +567,13 @@ class StagedFile {
 // repeatable-read transaction sees one snapshot for all its statements.
 class ReadSnapshot {
  public:
-  explicit ReadSnapshot(Database& db) : m_db(db), m_own(!db.inTransaction())
-  {
+  explicit ReadSnapshot(Database& db) : m_db(db), m_own(!db.inTransaction()) {
     if (m_own)
       m_db.exec(db.backend() == Backend::Postgres
                     ? QStringLiteral("begin transaction isolation level repeatable read read only")
                     : QStringLiteral("begin deferred"));
   }
-  ~ReadSnapshot()
-  {
+  ~ReadSnapshot() {
     if (m_own) m_db.tryExec(QStringLiteral("rollback"));  // nothing was written
   }
   ReadSnapshot(const ReadSnapshot&) = delete;
@@ -604,19 +586,16 @@ class ReadSnapshot {
 
 }  // namespace
 
-bool WriteFileReplacing(const QString& path, const QByteArray& bytes, QString* error)
-{
+bool WriteFileReplacing(const QString& path, const QByteArray& bytes, QString* error) {
   StagedFile file(path);
   return file.write(bytes, error) && file.commit(error);
 }
 
 ExchangeResult RunExchange(Database& db, const CDataCatalog& catalog, const QString& folder,
                            const ExchangePeriod& period, const QDate& today,
-                           const std::function<void(int file, int percent)>& progress)
-{
+                           const std::function<void(int file, int percent)>& progress) {
   const QStringList& names = ExchangeFileNames();
-  if (folder.trimmed().isEmpty() || !QFileInfo(folder).isDir())
-    return {QString(), QStringLiteral("no folder")};
+  if (folder.trimmed().isEmpty() || !QFileInfo(folder).isDir()) return {QString(), QStringLiteral("no folder")};
   const QDir dir(folder);
   std::vector<std::unique_ptr<StagedFile>> staged;
   int current = 0;
@@ -630,10 +609,18 @@ ExchangeResult RunExchange(Database& db, const CDataCatalog& catalog, const QStr
       step(0);
       AccountingLines lines;
       switch (current) {
-        case 0: lines = StockBalancesFile(db, catalog, today); break;
-        case 1: lines = IncomingBatchesFile(db, catalog, period, step); break;
-        case 2: lines = WriteOffsFile(db, catalog, period, step); break;
-        default: lines = OrdersFile(db, catalog, period, step, &orderStats); break;
+        case 0:
+          lines = StockBalancesFile(db, catalog, today);
+          break;
+        case 1:
+          lines = IncomingBatchesFile(db, catalog, period, step);
+          break;
+        case 2:
+          lines = WriteOffsFile(db, catalog, period, step);
+          break;
+        default:
+          lines = OrdersFile(db, catalog, period, step, &orderStats);
+          break;
       }
       staged.push_back(std::make_unique<StagedFile>(dir.filePath(names[current])));
       QString error;

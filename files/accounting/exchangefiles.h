@@ -49,8 +49,7 @@ AccountingLines OrdersFile(Database& db, const CDataCatalog& catalog, const Exch
                            const ExchangeProgress& progress = {}, ExchangeStats* stats = nullptr);
 
 // The four files, in the order they are written.
-inline const QStringList& ExchangeFileNames()
-{
+inline const QStringList& ExchangeFileNames() {
   static const QStringList names{QStringLiteral("compl.xml"), QStringLiteral("compin.xml"),
                                  QStringLiteral("compout.xml"), QStringLiteral("zakaz.xml")};
   return names;

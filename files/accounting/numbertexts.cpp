@@ -12,23 +12,19 @@ QString GeneralText(double value) { return FloatToSqlText(value); }
 
 QString FixedText(double value, int nDigit) { return FloatToSqlTextF(value, qBound(0, nDigit, 15), 15); }
 
-QString GeneralColumnText(const QVariant& value)
-{
+QString GeneralColumnText(const QVariant& value) {
   return value.isNull() ? QString() : GeneralText(variantToDouble(value));
 }
 
-QString QuantityColumnText(const QVariant& value)
-{
+QString QuantityColumnText(const QVariant& value) {
   return value.isNull() ? QString() : QuantityText(variantToDouble(value));
 }
 
-QString IntegerColumnText(const QVariant& value)
-{
+QString IntegerColumnText(const QVariant& value) {
   return value.isNull() ? QString() : QString::number(variantToInt64(value));
 }
 
-QString DateColumnText(const QVariant& value)
-{
+QString DateColumnText(const QVariant& value) {
   if (value.isNull()) return QString();
   const QDateTime at = fromDayNumber(variantToDouble(value));
   QString text = at.date().toString(QStringLiteral("dd.MM.yyyy"));
@@ -36,19 +32,16 @@ QString DateColumnText(const QVariant& value)
   return text;
 }
 
-QString IsoDateColumnText(const QVariant& value)
-{
+QString IsoDateColumnText(const QVariant& value) {
   if (value.isNull()) return QString();
   return dateFromDayNumber(variantToDouble(value)).toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-bool FlagColumn(const QVariant& value)
-{
+bool FlagColumn(const QVariant& value) {
   return value.typeId() == QMetaType::Bool ? value.toBool() : variantToDouble(value) != 0;
 }
 
-QString HarpoonKindName(const QVariant& id_garpun, const std::function<QString(int number)>& text)
-{
+QString HarpoonKindName(const QVariant& id_garpun, const std::function<QString(int number)>& text) {
   constexpr int FirstKindText = 414;  // visible, invisible, without harpoon
   const int kind = id_garpun.isNull() ? 0 : variantToInt(id_garpun);
   return kind >= 1 && kind <= 3 && text ? text(FirstKindText + kind - 1) : QString();

@@ -39,8 +39,7 @@ constexpr int TextNotCut = 993;
 
 // A value of the ini file: CR, LF and other control characters would start a
 // new key or section, so they are dropped.
-QString IniValue(const QString& value)
-{
+QString IniValue(const QString& value) {
   QString out;
   out.reserve(value.size());
   for (const QChar c : value)
@@ -49,8 +48,7 @@ QString IniValue(const QString& value)
 }
 
 // The column's value as text: numbers in the general form, an empty text for null.
-QString ColumnText(const RowSet& row, const char* column)
-{
+QString ColumnText(const RowSet& row, const char* column) {
   const QVariant v = row.value(QString::fromLatin1(column));
   if (v.isNull()) return QString();
   switch (v.typeId()) {
@@ -64,8 +62,7 @@ QString ColumnText(const RowSet& row, const char* column)
 
 // The number at the start of a text ("1.5cm" gives 1.5); 0 when it does not
 // begin with one.
-double LeadingNumber(const QString& text)
-{
+double LeadingNumber(const QString& text) {
   static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?"));
   const QRegularExpressionMatch m = number.match(text);
   return m.hasMatch() ? m.captured(0).toDouble() : 0.0;
@@ -80,8 +77,7 @@ QString PagePath(const QString& pagePrefix, const char* word) { return pagePrefi
 // date or as ISO text by an older writer. Nothing for an unset date (null, 0
 // or before the first day of the scale) or one that cannot be read, so it
 // never turns into 30 December 1899.
-std::optional<QDateTime> StoredDate(const QVariant& v)
-{
+std::optional<QDateTime> StoredDate(const QVariant& v) {
   if (v.isNull() || !v.isValid()) return std::nullopt;
   if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate) {
     const QDateTime t = v.toDateTime();
@@ -114,8 +110,7 @@ class PageSink {
 
 // Runs the painter of `kind` on `painter`'s device; an empty kind paints nothing.
 void PaintSheet(SheetKind kind, QPainter& qp, PageSink& sink, const vls::print::SheetGeometry& geometry,
-                const OrderExportView& view, qint64 idZakaz, int coordinatesPage)
-{
+                const OrderExportView& view, qint64 idZakaz, int coordinatesPage) {
   const vls::print::SheetPainter* painter = view.painters ? view.painters->Find(kind) : nullptr;
   if (!painter) return;
   PainterCanvas canvas(qp);
@@ -131,8 +126,7 @@ void PaintSheet(SheetKind kind, QPainter& qp, PageSink& sink, const vls::print::
 }
 
 // The A4 page at 300 dpi both phases paint on.
-vls::print::SheetGeometry PageGeometry()
-{
+vls::print::SheetGeometry PageGeometry() {
   vls::print::SheetGeometry g;
   g.PixelsPerCmX = vls::print::SheetImageDpi / vls::print::CmPerInch;
   g.PixelsPerCmY = g.PixelsPerCmX;
@@ -144,16 +138,14 @@ class ImagePages : public PageSink {
  public:
   ImagePages()
       : m_image(int(vls::print::SheetImageDpi * vls::print::A4WidthCm / vls::print::CmPerInch),
-                int(vls::print::SheetImageDpi * vls::print::A4HeightCm / vls::print::CmPerInch), QImage::Format_RGB32)
-  {
+                int(vls::print::SheetImageDpi * vls::print::A4HeightCm / vls::print::CmPerInch), QImage::Format_RGB32) {
     const int dotsPerMeter = int(std::lround(vls::print::SheetImageDpi / 0.0254));
     m_image.setDotsPerMeterX(dotsPerMeter);
     m_image.setDotsPerMeterY(dotsPerMeter);
     m_image.fill(Qt::white);
   }
 
-  bool NextPage(QPainter& qp) override
-  {
+  bool NextPage(QPainter& qp) override {
     qp.end();
     const bool saved = Save();
     return qp.begin(&m_image) && saved;
@@ -162,8 +154,7 @@ class ImagePages : public PageSink {
   // Paints the sheet into `file` (and numbered files for further pages).
   // False with the file and the reason in `error` when a page cannot be made.
   bool Make(SheetKind kind, const QString& file, const OrderExportView& view, qint64 idZakaz, QStringList& written,
-            OrderExportError& error)
-  {
+            OrderExportError& error) {
     m_file = file;
     m_page = 0;
     m_written = &written;
@@ -185,8 +176,7 @@ class ImagePages : public PageSink {
 
  private:
   // Saves the page under its name and whitens the image for the next.
-  bool Save()
-  {
+  bool Save() {
     const QString name = vls::print::JpegPageName(m_file, m_page++);
     QSaveFile out(name);
     const bool ok = out.open(QIODevice::WriteOnly) && m_image.save(&out, "JPG") && out.commit();
@@ -218,8 +208,7 @@ class PdfPages : public PageSink {
 
 // Writes the PDF file of one sheet; `pages` pages for the coordinates table.
 bool MakePdf(SheetKind kind, const QString& file, const QString& title, int pages, const OrderExportView& view,
-             qint64 idZakaz, OrderExportError& error)
-{
+             qint64 idZakaz, OrderExportError& error) {
   QSaveFile out(file);
   if (!out.open(QIODevice::WriteOnly)) {
     error = {file, out.errorString()};
@@ -262,8 +251,7 @@ const QString OrderExportColumns = QStringLiteral(
     "numzaks,zakdate,company,ndogovor,allprice,id_client,fmultfakt,id_zakaz,name,dvers,prim,primproiz,repcode,"
     "id_garpun");
 
-int SeamCentred(const SeamControls& seam)
-{
+int SeamCentred(const SeamControls& seam) {
   int flag = 0;
   if (seam.mode == SeamControls::Parallel && seam.reference >= 1) flag = 1;
   if (seam.mode == SeamControls::Perpendicular &&
@@ -273,8 +261,7 @@ int SeamCentred(const SeamControls& seam)
   return flag;
 }
 
-OrderCatalogValues LookUpCatalogValues(const CDataCatalog& catalog, const RowSet& order)
-{
+OrderCatalogValues LookUpCatalogValues(const CDataCatalog& catalog, const RowSet& order) {
   OrderCatalogValues out;
   int catalogId = order.asInt(QStringLiteral("id_catalog"));
   const int texture = catalog.IndexOfFactura(order.asInt(QStringLiteral("id_faktura")));
@@ -295,8 +282,7 @@ OrderCatalogValues LookUpCatalogValues(const CDataCatalog& catalog, const RowSet
   return out;
 }
 
-QString CleanBaseName(const QString& name, const QString& serverIdText)
-{
+QString CleanBaseName(const QString& name, const QString& serverIdText) {
   static const QString removed = QStringLiteral("/\\:*?«<>|+");
   QString out;
   for (const QChar c : name)
@@ -305,8 +291,7 @@ QString CleanBaseName(const QString& name, const QString& serverIdText)
   return out.isEmpty() ? serverIdText : out;
 }
 
-QString CalculationNumber(const RowSet& order, int type_out_1c)
-{
+QString CalculationNumber(const RowSet& order, int type_out_1c) {
   const QString numzaks = ColumnText(order, "numzaks");
   if (type_out_1c == 1) return numzaks;
   const QString dvers = ColumnText(order, "dvers");
@@ -314,8 +299,7 @@ QString CalculationNumber(const RowSet& order, int type_out_1c)
   return numzaks;
 }
 
-QString SeamLengthBeforeShrink(const RowSet& order)
-{
+QString SeamLengthBeforeShrink(const RowSet& order) {
   const double seam = order.asDouble(QStringLiteral("lpshov"));
   const double shrink = order.asDouble(QStringLiteral("kusady"));
   // A shrink of 1 or more, or below 0, has no meaningful length before shrink.
@@ -324,8 +308,7 @@ QString SeamLengthBeforeShrink(const RowSet& order)
 }
 
 QStringList OrderIniLines(const RowSet& order, const OrderCatalogValues& names, const QString& pagePrefix,
-                          const OrderExportSettings& settings, const OrderExportView& view)
-{
+                          const OrderExportSettings& settings, const OrderExportView& view) {
   QStringList lines;
   auto key = [&lines](const char* k, const QString& value) { lines << QString::fromUtf8(k) + IniValue(value); };
   auto column = [&order](const char* c) { return ColumnText(order, c); };
@@ -347,8 +330,8 @@ QStringList OrderIniLines(const RowSet& order, const OrderCatalogValues& names, 
   key("КоличествоОбрезки=", column("lobrez"));
   key("КоличествоДелОтход=", column("lotxod"));
   key("МатериалГарпун=", HarpoonKindName(order.value(QStringLiteral("id_garpun")), view.text));
-  key("КоличествоГарпун=", order.asInt(QStringLiteral("id_garpun")) == HarpoonNone ? QStringLiteral("0")
-                                                                                      : column("pusad"));
+  key("КоличествоГарпун=",
+      order.asInt(QStringLiteral("id_garpun")) == HarpoonNone ? QStringLiteral("0") : column("pusad"));
   key("ПериметрКривых=", column("pdug"));
   key("ПериметрКривыхВыработка=", column("dscut"));
   key("ПериметрВырезов=", column("pcut"));
@@ -384,15 +367,13 @@ QStringList OrderIniLines(const RowSet& order, const OrderCatalogValues& names, 
   return lines;
 }
 
-QByteArray IniBytes(const QStringList& lines)
-{
+QByteArray IniBytes(const QStringList& lines) {
   QString text;
   for (const QString& line : lines) text += line + QStringLiteral("\r\n");
   return toCp1251(text);
 }
 
-int OrderExportRefusal(const RowSet& order)
-{
+int OrderExportRefusal(const RowSet& order) {
   // The texture check comes first: an order that fails both shows only 124.
   if (order.asInt(QStringLiteral("id_faktura")) == 0) return TextNoTexture;
   if ((order.asInt(QStringLiteral("steps")) & OrderSteps::CutAccepted) == 0) return TextNotCut;
@@ -401,8 +382,7 @@ int OrderExportRefusal(const RowSet& order)
 
 OrderExportResult ExportOrderFor1C(Database& db, const CDataCatalog& catalog, qint64 idZakaz, const QString& folder,
                                    const QString& name, const OrderExportSettings& settings,
-                                   const OrderExportView& view)
-{
+                                   const OrderExportView& view) {
   OrderExportResult result;
   const RowSet order = db.query(
       QStringLiteral("select ") + OrderExportColumns + QStringLiteral(" from zakaz where id_zakaz=?"), {idZakaz});
@@ -465,8 +445,10 @@ OrderExportResult ExportOrderFor1C(Database& db, const CDataCatalog& catalog, qi
         int pageSwitch;
       };
       const PdfStep jobs[] = {
-          {SheetKind::Fax, "fax", pdf[0]},           {SheetKind::Picture, "ris", pdf[1]},
-          {SheetKind::WorkingDrawing, "draft", pdf[2]}, {SheetKind::Panels, "cuts", pdf[3]},
+          {SheetKind::Fax, "fax", pdf[0]},
+          {SheetKind::Picture, "ris", pdf[1]},
+          {SheetKind::WorkingDrawing, "draft", pdf[2]},
+          {SheetKind::Panels, "cuts", pdf[3]},
           {SheetKind::Coordinates, "coord", pdf[4]},
       };
       for (const PdfStep& job : jobs) {

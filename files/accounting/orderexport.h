@@ -36,8 +36,8 @@ namespace vls::files::accounting {
 
 // The ini settings and registry values the export reads.
 struct OrderExportSettings {
-  int format1c = 0;    // 0 the ini-style file, 1 the order XML, other values none
-  int export_jpg = 0;  // 1 page images, 0 PDF files, other values the drawing image alone
+  int format1c = 0;                             // 0 the ini-style file, 1 the order XML, other values none
+  int export_jpg = 0;                           // 1 page images, 0 PDF files, other values the drawing image alone
   std::array<int, 5> pdf_print{1, 1, 1, 1, 1};  // page switches; a page is made when exactly 1
   int type_out_1c = 0;
   int type_ind_1c = 1;
@@ -70,10 +70,10 @@ struct OrderExportView {
 
 // The catalogue names of the order's texture, colour and catalogue.
 struct OrderCatalogValues {
-  QString texture;      // plain name; empty when the texture is not in the catalogue
-  QString colour;       // empty when the colour or the texture is not in the catalogue
+  QString texture;  // plain name; empty when the texture is not in the catalogue
+  QString colour;   // empty when the colour or the texture is not in the catalogue
   QString catalogue;
-  double rollWidth = 0; // cm; 0 when the texture is not in the catalogue
+  double rollWidth = 0;  // cm; 0 when the texture is not in the catalogue
 };
 OrderCatalogValues LookUpCatalogValues(const CDataCatalog& catalog, const vls::RowSet& order);
 
@@ -115,10 +115,10 @@ struct OrderExportError {
 struct OrderExportResult {
   enum class Outcome { Exported, NoTexture, NotCut, Failed };
   Outcome outcome = Outcome::Exported;
-  int message = 0;       // the text to show: 124 (no texture) or 993 (cutting not prepared)
-  QStringList pages;     // page files written, in the order they were made
-  QString orderFile;     // the order file written; empty when none
-  int panelImages = 0;   // 1 when the panels image was made
+  int message = 0;      // the text to show: 124 (no texture) or 993 (cutting not prepared)
+  QStringList pages;    // page files written, in the order they were made
+  QString orderFile;    // the order file written; empty when none
+  int panelImages = 0;  // 1 when the panels image was made
   QList<OrderExportError> errors;
   bool ok() const { return outcome == Outcome::Exported && errors.isEmpty(); }
 };

@@ -10,15 +10,15 @@ namespace {
 constexpr int WithoutHarpoon = 3;
 
 // `where` is one of the two fixed conditions below, with one parameter.
-AccountingLines Lines(Database& db, const QString& where, qint64 key, const OrderXmlOptions& options)
-{
+AccountingLines Lines(Database& db, const QString& where, qint64 key, const OrderXmlOptions& options) {
   AccountingLines out;
   out.fixed(Utf16Declaration());
   out.fixed(QStringLiteral("<data>"));
   const RowSet rows = db.query(
       QStringLiteral("select id_server,nik,numzak,numzaks,zakdate,ndogovor,name,sopl,dang,sform,splenm,susad,pusad,"
                      "pdug,dscut,pcut,dcut,lpshov,kusady,lspayk,id_client,fmultfakt,dvers,id_garpun,id_faktura,"
-                     "id_color from zakaz where ") + where + QStringLiteral(" order by id_zakaz"),
+                     "id_color from zakaz where ") +
+          where + QStringLiteral(" order by id_zakaz"),
       {key});
   for (int r = 0; r < rows.recordCount(); ++r) {
     auto v = [&rows, r](const char* column) { return rows.valueAt(r, QString::fromLatin1(column)); };
@@ -36,9 +36,9 @@ AccountingLines Lines(Database& db, const QString& where, qint64 key, const Orde
     // A missing date is day 0 of the date scale.
     out.raw(QStringLiteral("datezak"), IsoDateColumnText(variantToDouble(v("zakdate"))));
     out.fixed(QStringLiteral("<client>"));
-    const RowSet client = db.query(
-        QStringLiteral("select id_client,company,codinn from client where id_server=? order by id_client"),
-        {variantToInt(v("id_client"))});
+    const RowSet client =
+        db.query(QStringLiteral("select id_client,company,codinn from client where id_server=? order by id_client"),
+                 {variantToInt(v("id_client"))});
     if (!client.isEmpty()) {
       out.raw(QStringLiteral("id_client"), IntegerColumnText(client.value(QStringLiteral("id_client"))));
       out.leaf(QStringLiteral("company"), client.asString(QStringLiteral("company")));
@@ -63,7 +63,8 @@ AccountingLines Lines(Database& db, const QString& where, qint64 key, const Orde
     out.raw(QStringLiteral("splen"), general("splenm"));
     out.raw(QStringLiteral("susad"), general("susad"));
     out.leaf(QStringLiteral("garpun"), HarpoonKindName(v("id_garpun"), options.text));
-    out.raw(QStringLiteral("pgarpun"), variantToInt(v("id_garpun")) == WithoutHarpoon ? QStringLiteral("0") : general("pusad"));
+    out.raw(QStringLiteral("pgarpun"),
+            variantToInt(v("id_garpun")) == WithoutHarpoon ? QStringLiteral("0") : general("pusad"));
     out.raw(QStringLiteral("parc"), general("pdug"));
     out.raw(QStringLiteral("sparc"), general("dscut"));
     out.raw(QStringLiteral("pcut"), general("pcut"));
@@ -84,19 +85,16 @@ AccountingLines Lines(Database& db, const QString& where, qint64 key, const Orde
 
 }  // namespace
 
-AccountingLines OrderXmlLines(Database& db, qint64 serverId, const OrderXmlOptions& options)
-{
+AccountingLines OrderXmlLines(Database& db, qint64 serverId, const OrderXmlOptions& options) {
   return Lines(db, QStringLiteral("id_server=?"), serverId, options);
 }
 
-AccountingLines OrderXmlFileLines(Database& db, qint64 idZakaz, OrderXmlOptions options)
-{
+AccountingLines OrderXmlFileLines(Database& db, qint64 idZakaz, OrderXmlOptions options) {
   options.oneCFile = true;
   return Lines(db, QStringLiteral("id_zakaz=?"), idZakaz, options);
 }
 
-QString OrderToXml(Database& db, qint64 serverId, const OrderXmlOptions& options, bool startupComplete)
-{
+QString OrderToXml(Database& db, qint64 serverId, const OrderXmlOptions& options, bool startupComplete) {
   // 0 matches every order not yet given a server identifier, one entry each.
   if (!startupComplete) return QString();
   return OrderXmlLines(db, serverId, options).text();

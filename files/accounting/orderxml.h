@@ -16,8 +16,8 @@ class Database;
 namespace vls::files::accounting {
 
 struct OrderXmlOptions {
-  int nDigit = 1;             // decimals of the art-print area
-  double artPrintArea = 0;    // the art-print area of the drawing loaded in the main window
+  int nDigit = 1;                           // decimals of the art-print area
+  double artPrintArea = 0;                  // the art-print area of the drawing loaded in the main window
   std::function<QString(int number)> text;  // the interface texts (harpoon kinds 414 to 416)
   // The order XML file of the per-order 1C export: the number from `numzaks`
   // instead of `numzak`, and the texture and colour (names and keys) after `fio`.

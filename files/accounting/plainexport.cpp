@@ -11,16 +11,14 @@ namespace {
 // Day numbers up to this one are no real contract date.
 constexpr double NoContractDate = 4000;
 
-QString Trimmed(const QString& text)
-{
+QString Trimmed(const QString& text) {
   qsizetype b = 0, e = text.size();
   while (b < e && text[b].unicode() <= 0x20) ++b;
   while (e > b && text[e - 1].unicode() <= 0x20) --e;
   return text.mid(b, e - b);
 }
 
-void ClientLines(AccountingLines& out, Database& db, const RowSet& order)
-{
+void ClientLines(AccountingLines& out, Database& db, const RowSet& order) {
   const int key = LeadingInt(order.asString(QStringLiteral("id_client")));
   const RowSet client = db.query(
       QStringLiteral("select id_client,company,name,gorod,tel,ulica from client where id_server=? order by id_client"),
@@ -44,8 +42,7 @@ void ClientLines(AccountingLines& out, Database& db, const RowSet& order)
 
 // The texts of the card's texture and colour boxes: shown when the texture is
 // in the order's catalog.
-void MaterialLines(AccountingLines& out, const CDataCatalog& catalog, const RowSet& order)
-{
+void MaterialLines(AccountingLines& out, const CDataCatalog& catalog, const RowSet& order) {
   const int texture = order.asInt(QStringLiteral("id_faktura"));
   const int known = catalog.IndexOfFacturaInCatalog(texture, order.asInt(QStringLiteral("id_catalog")));
   QString textureText, colorText;
@@ -61,8 +58,7 @@ void MaterialLines(AccountingLines& out, const CDataCatalog& catalog, const RowS
 }  // namespace
 
 AccountingLines PlainOrdersXml(Database& db, const CDataCatalog& catalog, const QList<int>& orderIds,
-                               const PlainExportOptions& options)
-{
+                               const PlainExportOptions& options) {
   AccountingLines out;
   out.fixed(Utf8Declaration());
   out.fixed(QStringLiteral("<data>"));
@@ -109,8 +105,7 @@ AccountingLines PlainOrdersXml(Database& db, const CDataCatalog& catalog, const 
   return out;
 }
 
-QString PlainExportFileName(const QString& nik, const QString& number)
-{
+QString PlainExportFileName(const QString& nik, const QString& number) {
   const QString name = Trimmed(nik + number);
   return name.isEmpty() ? QStringLiteral("0") : name;
 }

@@ -21,7 +21,7 @@ class Database;
 namespace vls::files::accounting {
 
 struct PlainExportOptions {
-  int nDigit = 1;              // decimals of the fixed figures
+  int nDigit = 1;  // decimals of the fixed figures
   // The art-print area written for the order with this key; every entry
   // writes 0 when not given.
   std::function<double(int orderId)> artPrintAreaOf;

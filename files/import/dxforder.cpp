@@ -14,189 +14,172 @@ namespace vls::files::import {
 
 namespace {
 
-constexpr int EveryStepDone = 63; // the construction state of a drawn order
+constexpr int EveryStepDone = 63;  // the construction state of a drawn order
 
-ImportValue FilmNumberOrNull(const QVariant &v)
-{
-    return v.isNull() ? ImportValue::Null() : ImportValue::Number(v.toDouble());
+ImportValue FilmNumberOrNull(const QVariant& v) {
+  return v.isNull() ? ImportValue::Null() : ImportValue::Number(v.toDouble());
 }
 
-} // namespace
+}  // namespace
 
-ReplacementRequest PickTextureRequest(const ImportContext &ctx)
-{
-    ReplacementRequest request;
-    request.caption = ctx.Text(591, QStringLiteral("Загрузка фактуры"));
-    request.named = ctx.Text(592, QStringLiteral("Выберите фактуру"));
-    return request;
+ReplacementRequest PickTextureRequest(const ImportContext& ctx) {
+  ReplacementRequest request;
+  request.caption = ctx.Text(591, QStringLiteral("Загрузка фактуры"));
+  request.named = ctx.Text(592, QStringLiteral("Выберите фактуру"));
+  return request;
 }
 
-ReplacementRequest PickColourRequest(const ImportContext &ctx)
-{
-    ReplacementRequest request;
-    request.caption = ctx.Text(594, QStringLiteral("Загрузка цвета"));
-    request.named = ctx.Text(1731, QStringLiteral("Выберите цвет"));
-    return request;
+ReplacementRequest PickColourRequest(const ImportContext& ctx) {
+  ReplacementRequest request;
+  request.caption = ctx.Text(594, QStringLiteral("Загрузка цвета"));
+  request.named = ctx.Text(1731, QStringLiteral("Выберите цвет"));
+  return request;
 }
 
-ImportValue ReaderTextOrNull(const QString &text)
-{
-    return text.isEmpty() ? ImportValue::Null() : ImportValue::Text(text);
+ImportValue ReaderTextOrNull(const QString& text) {
+  return text.isEmpty() ? ImportValue::Null() : ImportValue::Text(text);
 }
 
-std::optional<ChosenFilm> ChooseImportFilm(ImportContext &ctx, ReplacementRequest texture, ReplacementRequest colour)
-{
-    const vls::RowSet textures = ctx.db.query(
-        QStringLiteral("select id_server,name,kpr,sfakt from faktura where status=0 order by name,id_server"));
-    texture.items.clear();
-    for (int i = 0; i < textures.recordCount(); ++i)
-        texture.items << TextureListItem(textures.valueAt(i, QStringLiteral("name")).toString(),
-                                         textures.valueAt(i, QStringLiteral("sfakt")));
-    const std::optional<int> t = ctx.chooser.ChooseTexture(texture);
-    if (!t || *t < 0 || *t >= textures.recordCount())
-        return std::nullopt;
-    ChosenFilm film;
-    const QVariant textureId = textures.valueAt(*t, QStringLiteral("id_server"));
-    film.textureId = ImportValue::Integer(textureId.toLongLong());
-    film.textureName = textures.valueAt(*t, QStringLiteral("name")).toString();
-    film.shrink = FilmNumberOrNull(textures.valueAt(*t, QStringLiteral("kpr")));
-    film.width = FilmNumberOrNull(textures.valueAt(*t, QStringLiteral("sfakt")));
+std::optional<ChosenFilm> ChooseImportFilm(ImportContext& ctx, ReplacementRequest texture, ReplacementRequest colour) {
+  const vls::RowSet textures = ctx.db.query(
+      QStringLiteral("select id_server,name,kpr,sfakt from faktura where status=0 order by name,id_server"));
+  texture.items.clear();
+  for (int i = 0; i < textures.recordCount(); ++i)
+    texture.items << TextureListItem(textures.valueAt(i, QStringLiteral("name")).toString(),
+                                     textures.valueAt(i, QStringLiteral("sfakt")));
+  const std::optional<int> t = ctx.chooser.ChooseTexture(texture);
+  if (!t || *t < 0 || *t >= textures.recordCount()) return std::nullopt;
+  ChosenFilm film;
+  const QVariant textureId = textures.valueAt(*t, QStringLiteral("id_server"));
+  film.textureId = ImportValue::Integer(textureId.toLongLong());
+  film.textureName = textures.valueAt(*t, QStringLiteral("name")).toString();
+  film.shrink = FilmNumberOrNull(textures.valueAt(*t, QStringLiteral("kpr")));
+  film.width = FilmNumberOrNull(textures.valueAt(*t, QStringLiteral("sfakt")));
 
-    const vls::RowSet colours = ctx.db.query(
-        QStringLiteral("select f.id_color as id_color,m.name as name from faktwc f join mcolor m on "
-                       "m.id_server=f.id_color where f.status=0 and f.id_faktura=? order by m.name,f.id_num"),
-        {textureId});
-    colour.items.clear();
-    for (int i = 0; i < colours.recordCount(); ++i)
-        colour.items << colours.valueAt(i, QStringLiteral("name")).toString();
-    const std::optional<int> c = ctx.chooser.ChooseColour(colour);
-    if (!c || *c < 0 || *c >= colours.recordCount())
-        return std::nullopt;
-    film.colourId = ImportValue::Integer(colours.valueAt(*c, QStringLiteral("id_color")).toLongLong());
-    film.colourName = colours.valueAt(*c, QStringLiteral("name")).toString();
-    return film;
+  const vls::RowSet colours = ctx.db.query(
+      QStringLiteral("select f.id_color as id_color,m.name as name from faktwc f join mcolor m on "
+                     "m.id_server=f.id_color where f.status=0 and f.id_faktura=? order by m.name,f.id_num"),
+      {textureId});
+  colour.items.clear();
+  for (int i = 0; i < colours.recordCount(); ++i) colour.items << colours.valueAt(i, QStringLiteral("name")).toString();
+  const std::optional<int> c = ctx.chooser.ChooseColour(colour);
+  if (!c || *c < 0 || *c >= colours.recordCount()) return std::nullopt;
+  film.colourId = ImportValue::Integer(colours.valueAt(*c, QStringLiteral("id_color")).toLongLong());
+  film.colourName = colours.valueAt(*c, QStringLiteral("name")).toString();
+  return film;
 }
 
-ImportValueLines ReaderOrderValues(const ImportContext &ctx, const ChosenFilm &film, const ReaderOrderTexts &texts)
-{
-    // Order date and creation date are one moment: the clock is read once
-    // when the file gives no date.
-    const ImportValue stamp = ImportValue::Number((texts.date ? *texts.date : vls::toDayNumber(ctx.now()))
-                                                  - ctx.db.dialect().sqlDateShift());
-    const auto date = [&stamp] { return stamp; };
-    QList<ImportValue> v;
-    const auto nulls = [&v](int count) {
-        for (int i = 0; i < count; ++i)
-            v << ImportValue::Null();
-    };
-    v << ImportValue::Integer(0) << texts.number << ImportValue::Integer(0); // 0-2
-    nulls(1);                                                                // id_art
-    v << film.textureId << ImportValue::Integer(1) << date() << film.colourId; // 4-7
-    nulls(2);                                                                // numschet, schetdate
-    v << ImportValue::Integer(1) << texts.drawing << date();                 // 10-12
-    nulls(2);                                                                // dateproiz, dateizg
-    v << ImportValue::Integer(EveryStepDone) << ImportValue::Integer(0) << film.shrink; // 15-17
-    nulls(1);                                                                // mshov
-    v << texts.remark << ImportValue::Integer(ctx.session.UserId);           // 19, 20
-    v << texts.company << texts.nick;                                        // 21, 22
-    nulls(1);                                                                // cod
-    v << texts.street;                                                       // 24
-    nulls(1);                                                                // dom
-    v << texts.town;                                                         // 26
-    nulls(3);                                                                // postind, strana, email
-    v << texts.phone;                                                        // 30
-    nulls(5);                                                                // 31-35
-    v << ImportValue::Text(film.textureName) << film.shrink << film.width;   // 36-38
-    nulls(1);
-    v << ImportValue::Text(film.colourName);                                 // 40
-    nulls(1);                                                                // dvers
-    v << texts.coordinates;                                                  // 42
-    nulls(8);                                                                // 43-50
-    v << film.shrink;                                                        // kusady
-    return ImportValueLines(v);
+ImportValueLines ReaderOrderValues(const ImportContext& ctx, const ChosenFilm& film, const ReaderOrderTexts& texts) {
+  // Order date and creation date are one moment: the clock is read once
+  // when the file gives no date.
+  const ImportValue stamp =
+      ImportValue::Number((texts.date ? *texts.date : vls::toDayNumber(ctx.now())) - ctx.db.dialect().sqlDateShift());
+  const auto date = [&stamp] { return stamp; };
+  QList<ImportValue> v;
+  const auto nulls = [&v](int count) {
+    for (int i = 0; i < count; ++i) v << ImportValue::Null();
+  };
+  v << ImportValue::Integer(0) << texts.number << ImportValue::Integer(0);             // 0-2
+  nulls(1);                                                                            // id_art
+  v << film.textureId << ImportValue::Integer(1) << date() << film.colourId;           // 4-7
+  nulls(2);                                                                            // numschet, schetdate
+  v << ImportValue::Integer(1) << texts.drawing << date();                             // 10-12
+  nulls(2);                                                                            // dateproiz, dateizg
+  v << ImportValue::Integer(EveryStepDone) << ImportValue::Integer(0) << film.shrink;  // 15-17
+  nulls(1);                                                                            // mshov
+  v << texts.remark << ImportValue::Integer(ctx.session.UserId);                       // 19, 20
+  v << texts.company << texts.nick;                                                    // 21, 22
+  nulls(1);                                                                            // cod
+  v << texts.street;                                                                   // 24
+  nulls(1);                                                                            // dom
+  v << texts.town;                                                                     // 26
+  nulls(3);                                                                            // postind, strana, email
+  v << texts.phone;                                                                    // 30
+  nulls(5);                                                                            // 31-35
+  v << ImportValue::Text(film.textureName) << film.shrink << film.width;               // 36-38
+  nulls(1);
+  v << ImportValue::Text(film.colourName);  // 40
+  nulls(1);                                 // dvers
+  v << texts.coordinates;                   // 42
+  nulls(8);                                 // 43-50
+  v << film.shrink;                         // kusady
+  return ImportValueLines(v);
 }
 
-CadDrawing DxfPreview::Read(const QByteArray &bytes)
-{
-    return ReadCadDrawing(bytes, [](int i) { return vls::drawing::PointLabel(i, false); });
+CadDrawing DxfPreview::Read(const QByteArray& bytes) {
+  return ReadCadDrawing(bytes, [](int i) { return vls::drawing::PointLabel(i, false); });
 }
 
-DxfReading ReadDxfOrderDrawing(const QByteArray &bytes, DxfPreview &preview)
-{
-    DxfReading reading;
-    reading.drawing = preview.Read(bytes);
-    switch (reading.drawing.problem) {
+DxfReading ReadDxfOrderDrawing(const QByteArray& bytes, DxfPreview& preview) {
+  DxfReading reading;
+  reading.drawing = preview.Read(bytes);
+  switch (reading.drawing.problem) {
     case CadDrawing::Problem::None:
-        break;
+      break;
     case CadDrawing::Problem::Cancelled:
-        reading.result = DxfReading::Result::Cancelled;
-        return reading;
+      reading.result = DxfReading::Result::Cancelled;
+      return reading;
     default:
-        reading.result = DxfReading::Result::Refused;
-        return reading;
-    }
-    if (!preview.Show(reading.drawing.shapes, reading.drawing.outline)) {
-        reading.result = DxfReading::Result::Cancelled;
-        return reading;
-    }
-    reading.result = DxfReading::Result::Texts;
-    reading.texts = BuildOutlineTexts(reading.drawing.shapes, reading.drawing.outline);
+      reading.result = DxfReading::Result::Refused;
+      return reading;
+  }
+  if (!preview.Show(reading.drawing.shapes, reading.drawing.outline)) {
+    reading.result = DxfReading::Result::Cancelled;
     return reading;
+  }
+  reading.result = DxfReading::Result::Texts;
+  reading.texts = BuildOutlineTexts(reading.drawing.shapes, reading.drawing.outline);
+  return reading;
 }
 
-QString DxfRefusalMessage(const ImportContext &ctx, const CadDrawing &drawing)
-{
-    return CadProblemMessage(drawing, [&ctx](int number) {
-        static const QHash<int, QString> russian{
-            {TextNoPolylines, QStringLiteral("Нет полилиний для импорта")},
-            {1714, QStringLiteral("Двоичный DXF не читается: сохраните чертеж как текстовый DXF")},
-            {2501, QStringLiteral("Числа в файле записаны с десятичной запятой, а DXF пишет их с точкой: файл не "
-                                  "загружен. Сохраните чертеж заново в программе, которая его создала")},
-            {2502, QStringLiteral("Чертеж слишком велик: в файле больше данных, чем бывает в чертеже помещения")},
-            {2503, QStringLiteral("В чертеже нет замкнутого контура: линии не сходятся в кольцо (незамкнутых "
-                                  "цепочек: %1)")},
-            {2504, QStringLiteral("Наибольший замкнутый контур чертежа %1 × %2 см меньше 10 × 10 см: такого "
-                                  "потолка не бывает. Проверьте единицы чертежа")},
-        };
-        return ctx.Text(number, russian.value(number));
-    });
-}
-
-std::optional<ImportValueLines> DxfOrderValues(ImportContext &ctx, const OutlineTexts &texts)
-{
-    const std::optional<ChosenFilm> film = ChooseImportFilm(ctx, PickTextureRequest(ctx), PickColourRequest(ctx));
-    if (!film)
-        return std::nullopt;
-    ReaderOrderTexts order;
-    order.drawing = ImportValue::Text(texts.drawing);
-    order.company = order.nick = ImportValue::Text(QStringLiteral("DXF"));
-    order.coordinates = ImportValue::Text(texts.coordinates);
-    return ReaderOrderValues(ctx, *film, order);
-}
-
-ImportReader MakeDxfImportReader(DxfPreview &preview, std::function<vls::Prompt &()> prompt)
-{
-    return [&preview, prompt](const QByteArray &bytes, ImportContext &ctx) {
-        const ReaderResult cancelled{ReaderResult::Result::Cancelled, {}, ImportFileKind::Drawing};
-        const DxfReading reading = ReadDxfOrderDrawing(bytes, preview);
-        switch (reading.result) {
-        case DxfReading::Result::Refused:
-            prompt().warning(QString(), DxfRefusalMessage(ctx, reading.drawing));
-            return cancelled;
-        case DxfReading::Result::Cancelled:
-            return cancelled;
-        case DxfReading::Result::Texts:
-            break;
-        }
-        // An outline too small to measure gives no order: the values are
-        // refused as unusable.
-        if (reading.texts.drawing.isEmpty())
-            return ReaderResult{ReaderResult::Result::Refused, {}, ImportFileKind::Drawing};
-        std::optional<ImportValueLines> values = DxfOrderValues(ctx, reading.texts);
-        if (!values)
-            return cancelled;
-        return ReaderResult{ReaderResult::Result::Values, std::move(*values), ImportFileKind::Drawing};
+QString DxfRefusalMessage(const ImportContext& ctx, const CadDrawing& drawing) {
+  return CadProblemMessage(drawing, [&ctx](int number) {
+    static const QHash<int, QString> russian{
+        {TextNoPolylines, QStringLiteral("Нет полилиний для импорта")},
+        {1714, QStringLiteral("Двоичный DXF не читается: сохраните чертеж как текстовый DXF")},
+        {2501, QStringLiteral("Числа в файле записаны с десятичной запятой, а DXF пишет их с точкой: файл не "
+                              "загружен. Сохраните чертеж заново в программе, которая его создала")},
+        {2502, QStringLiteral("Чертеж слишком велик: в файле больше данных, чем бывает в чертеже помещения")},
+        {2503, QStringLiteral("В чертеже нет замкнутого контура: линии не сходятся в кольцо (незамкнутых "
+                              "цепочек: %1)")},
+        {2504, QStringLiteral("Наибольший замкнутый контур чертежа %1 × %2 см меньше 10 × 10 см: такого "
+                              "потолка не бывает. Проверьте единицы чертежа")},
     };
+    return ctx.Text(number, russian.value(number));
+  });
 }
 
-} // namespace vls::files::import
+std::optional<ImportValueLines> DxfOrderValues(ImportContext& ctx, const OutlineTexts& texts) {
+  const std::optional<ChosenFilm> film = ChooseImportFilm(ctx, PickTextureRequest(ctx), PickColourRequest(ctx));
+  if (!film) return std::nullopt;
+  ReaderOrderTexts order;
+  order.drawing = ImportValue::Text(texts.drawing);
+  order.company = order.nick = ImportValue::Text(QStringLiteral("DXF"));
+  order.coordinates = ImportValue::Text(texts.coordinates);
+  return ReaderOrderValues(ctx, *film, order);
+}
+
+ImportReader MakeDxfImportReader(DxfPreview& preview, std::function<vls::Prompt&()> prompt) {
+  return [&preview, prompt](const QByteArray& bytes, ImportContext& ctx) {
+    const ReaderResult cancelled{ReaderResult::Result::Cancelled, {}, ImportFileKind::Drawing};
+    const DxfReading reading = ReadDxfOrderDrawing(bytes, preview);
+    switch (reading.result) {
+      case DxfReading::Result::Refused:
+        prompt().warning(QString(), DxfRefusalMessage(ctx, reading.drawing));
+        return cancelled;
+      case DxfReading::Result::Cancelled:
+        return cancelled;
+      case DxfReading::Result::Texts:
+        break;
+    }
+    // An outline too small to measure gives no order: the values are
+    // refused as unusable.
+    if (reading.texts.drawing.isEmpty())
+      return ReaderResult{ReaderResult::Result::Refused, {}, ImportFileKind::Drawing};
+    std::optional<ImportValueLines> values = DxfOrderValues(ctx, reading.texts);
+    if (!values) return cancelled;
+    return ReaderResult{ReaderResult::Result::Values, std::move(*values), ImportFileKind::Drawing};
+  };
+}
+
+}  // namespace vls::files::import

@@ -20,85 +20,80 @@ class Prompt;
 
 namespace vls::files::import {
 
-inline constexpr int TextNoPolylines = 1140; // "Нет полилиний для импорта"
+inline constexpr int TextNoPolylines = 1140;  // "Нет полилиний для импорта"
 
 // The texture and colour the user chose from the catalogue.
-struct ChosenFilm
-{
-    ImportValue textureId;  // faktura.id_server
-    QString textureName;
-    ImportValue shrink;     // kpr (null when the row has none)
-    ImportValue width;      // sfakt
-    ImportValue colourId;   // faktwc.id_color
-    QString colourName;
+struct ChosenFilm {
+  ImportValue textureId;  // faktura.id_server
+  QString textureName;
+  ImportValue shrink;    // kpr (null when the row has none)
+  ImportValue width;     // sfakt
+  ImportValue colourId;  // faktwc.id_color
+  QString colourName;
 };
 
 // The texture and colour requests of a reader whose file names none:
 // "Выберите фактуру" and "Выберите цвет" under the dialogs' captions.
-ReplacementRequest PickTextureRequest(const ImportContext &ctx);
-ReplacementRequest PickColourRequest(const ImportContext &ctx);
+ReplacementRequest PickTextureRequest(const ImportContext& ctx);
+ReplacementRequest PickColourRequest(const ImportContext& ctx);
 
 // A text of the file as a value; an empty text is no value.
-ImportValue ReaderTextOrNull(const QString &text);
+ImportValue ReaderTextOrNull(const QString& text);
 
 // Asks for the texture among the live ones ("name (width)", by name), then
 // for one of its live colours. The requests give the captions and labels;
 // their items are filled here. Nothing when a choice was not made.
-std::optional<ChosenFilm> ChooseImportFilm(ImportContext &ctx, ReplacementRequest texture,
-                                           ReplacementRequest colour);
+std::optional<ChosenFilm> ChooseImportFilm(ImportContext& ctx, ReplacementRequest texture, ReplacementRequest colour);
 
 // What a reader gives of the order beside the film; a null value stays null.
-struct ReaderOrderTexts
-{
-    ImportValue number = ImportValue::Integer(1); // numzak
-    std::optional<double> date;                   // day number; the clock when none
-    ImportValue drawing;                          // bform
-    ImportValue remark;                           // prim
-    ImportValue company;
-    ImportValue nick;
-    ImportValue street;                           // ulica
-    ImportValue town;                             // gorod
-    ImportValue phone;                            // tel
-    ImportValue coordinates;                      // dkoord
+struct ReaderOrderTexts {
+  ImportValue number = ImportValue::Integer(1);  // numzak
+  std::optional<double> date;                    // day number; the clock when none
+  ImportValue drawing;                           // bform
+  ImportValue remark;                            // prim
+  ImportValue company;
+  ImportValue nick;
+  ImportValue street;       // ulica
+  ImportValue town;         // gorod
+  ImportValue phone;        // tel
+  ImportValue coordinates;  // dkoord
 };
 
 // The 52 values of a new order row in the order-file layout.
-ImportValueLines ReaderOrderValues(const ImportContext &ctx, const ChosenFilm &film, const ReaderOrderTexts &texts);
+ImportValueLines ReaderOrderValues(const ImportContext& ctx, const ChosenFilm& film, const ReaderOrderTexts& texts);
 
 // The windows of a DXF import: the reading (under a progress window in the
 // running program) and the preview; tests script them.
-class DxfPreview
-{
-public:
-    virtual ~DxfPreview() = default;
-    // Reads and assembles the drawing, vertices named by letters; the
-    // default reads at once, without a window.
-    virtual CadDrawing Read(const QByteArray &bytes);
-    // True when the user took the drawing over.
-    virtual bool Show(const CadShapes &shapes, const AssembledOutline &outline) = 0;
+class DxfPreview {
+ public:
+  virtual ~DxfPreview() = default;
+  // Reads and assembles the drawing, vertices named by letters; the
+  // default reads at once, without a window.
+  virtual CadDrawing Read(const QByteArray& bytes);
+  // True when the user took the drawing over.
+  virtual bool Show(const CadShapes& shapes, const AssembledOutline& outline) = 0;
 };
 
 // The drawing text and the coordinate text of a DXF file after the preview.
 // A drawing that no room can be is refused with its problem; the user may
 // stop the reading or decline the preview.
-struct DxfReading
-{
-    enum class Result { Texts, Refused, Cancelled };
-    Result result = Result::Refused;
-    CadDrawing drawing;
-    OutlineTexts texts;
+struct DxfReading {
+  enum class Result { Texts, Refused, Cancelled };
+  Result result = Result::Refused;
+  CadDrawing drawing;
+  OutlineTexts texts;
 };
-DxfReading ReadDxfOrderDrawing(const QByteArray &bytes, DxfPreview &preview);
+DxfReading ReadDxfOrderDrawing(const QByteArray& bytes, DxfPreview& preview);
 
 // Why a drawing was refused, in the user's language (Russian without a text
 // table).
-QString DxfRefusalMessage(const ImportContext &ctx, const CadDrawing &drawing);
+QString DxfRefusalMessage(const ImportContext& ctx, const CadDrawing& drawing);
 
 // The 52 values of the order of an accepted drawing, after the texture and
 // colour choices; nothing when the user chose none.
-std::optional<ImportValueLines> DxfOrderValues(ImportContext &ctx, const OutlineTexts &texts);
+std::optional<ImportValueLines> DxfOrderValues(ImportContext& ctx, const OutlineTexts& texts);
 
 // The reader of .dxf files; `prompt` tells why a drawing was refused.
-ImportReader MakeDxfImportReader(DxfPreview &preview, std::function<vls::Prompt &()> prompt);
+ImportReader MakeDxfImportReader(DxfPreview& preview, std::function<vls::Prompt&()> prompt);
 
-} // namespace vls::files::import
+}  // namespace vls::files::import

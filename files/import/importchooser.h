@@ -16,73 +16,66 @@
 namespace vls::files::import {
 
 // The replacement dialogs of a texture or a colour the database lacks.
-struct ReplacementRequest
-{
-    QString caption;  // the dialog's title
-    QString heading;  // Label1: what the file names
-    QString named;    // Label: the texture or colour of the file
-    QString replace;  // Label3: "Заменить на"
-    QStringList items; // one per candidate row, in the rows' order
+struct ReplacementRequest {
+  QString caption;    // the dialog's title
+  QString heading;    // Label1: what the file names
+  QString named;      // Label: the texture or colour of the file
+  QString replace;    // Label3: "Заменить на"
+  QStringList items;  // one per candidate row, in the rows' order
 };
 
 // One client of the client list.
-struct ImportClientRow
-{
-    int id_client = 0;
-    int id_server = 0;
-    QString nik;
-    QString company;
-    QString name;
+struct ImportClientRow {
+  int id_client = 0;
+  int id_server = 0;
+  QString nik;
+  QString company;
+  QString name;
 };
 
 // What a new client is typed as on the client dialog's second page; an empty
 // field stands for no value.
-struct ImportClientTexts
-{
-    QString nik;     // EditNik
-    QString name;    // Editfio
-    QString company; // Editcomp
-    QString gorod;   // Editgorod
-    QString ulica;   // Editulica
-    QString tel;     // Edittel
-    QString email;   // Editemail
+struct ImportClientTexts {
+  QString nik;      // EditNik
+  QString name;     // Editfio
+  QString company;  // Editcomp
+  QString gorod;    // Editgorod
+  QString ulica;    // Editulica
+  QString tel;      // Edittel
+  QString email;    // Editemail
 };
 
-struct ClientRequest
-{
-    enum class Page { FromBase = 0, NewClient = 1 };
-    QString heading;               // Label1: the nick and the company the file names
-    QList<ImportClientRow> clients; // live clients that are not stores, by nick
-    Page page = Page::FromBase;    // the page shown first
-    int currentRow = -1;           // the row current first (-1: none)
-    ImportClientTexts typed;       // the second page's edits as the file fills them
+struct ClientRequest {
+  enum class Page { FromBase = 0, NewClient = 1 };
+  QString heading;                 // Label1: the nick and the company the file names
+  QList<ImportClientRow> clients;  // live clients that are not stores, by nick
+  Page page = Page::FromBase;      // the page shown first
+  int currentRow = -1;             // the row current first (-1: none)
+  ImportClientTexts typed;         // the second page's edits as the file fills them
 };
 
-struct ClientChoice
-{
-    ClientRequest::Page page = ClientRequest::Page::FromBase;
-    int row = -1;           // FromBase: the chosen row of the request's list
-    ImportClientTexts typed; // NewClient: the edits as confirmed
+struct ClientChoice {
+  ClientRequest::Page page = ClientRequest::Page::FromBase;
+  int row = -1;             // FromBase: the chosen row of the request's list
+  ImportClientTexts typed;  // NewClient: the edits as confirmed
 };
 
 // A texture of the texture list: its name and, in brackets, its roll width
 // as the column gives it ("Matt (320)"); a texture without a width shows
 // nothing between the brackets ("Gloss ()").
-inline QString TextureListItem(const QString &name, const QVariant &width)
-{
-    return name + QStringLiteral(" (") + (width.isNull() ? QString() : vls::FloatToSqlText(width.toDouble())) + u')';
+inline QString TextureListItem(const QString& name, const QVariant& width) {
+  return name + QStringLiteral(" (") + (width.isNull() ? QString() : vls::FloatToSqlText(width.toDouble())) + u')';
 }
 
-class ImportChooser
-{
-public:
-    virtual ~ImportChooser() = default;
-    // The chosen item's position in `items`; nothing when the user gave none.
-    virtual std::optional<int> ChooseTexture(const ReplacementRequest &request) = 0;
-    virtual std::optional<int> ChooseColour(const ReplacementRequest &request) = 0;
-    virtual std::optional<ClientChoice> ChooseClient(const ClientRequest &request) = 0;
-    // A new client's nick is already in the client base: true uses that client.
-    virtual bool UseExistingClient(const QString &title, const QString &question) = 0;
+class ImportChooser {
+ public:
+  virtual ~ImportChooser() = default;
+  // The chosen item's position in `items`; nothing when the user gave none.
+  virtual std::optional<int> ChooseTexture(const ReplacementRequest& request) = 0;
+  virtual std::optional<int> ChooseColour(const ReplacementRequest& request) = 0;
+  virtual std::optional<ClientChoice> ChooseClient(const ClientRequest& request) = 0;
+  // A new client's nick is already in the client base: true uses that client.
+  virtual bool UseExistingClient(const QString& title, const QString& question) = 0;
 };
 
-} // namespace vls::files::import
+}  // namespace vls::files::import

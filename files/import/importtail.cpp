@@ -38,388 +38,341 @@ constexpr int FewestLines = 47;
 
 // The plain text a line shows in an edit: a text's text, a number as written,
 // nothing for null.
-QString PlainText(const ImportValue &v)
-{
-    return v.isNull() ? QString() : v.text().trimmed();
-}
+QString PlainText(const ImportValue& v) { return v.isNull() ? QString() : v.text().trimmed(); }
 
 // The nick a file names, placeholders and empty nicks being none.
-QString FileNick(const ImportValueLines &lines)
-{
-    const ImportValue v = lines.at(LineNick);
-    if (!v.isText())
-        return QString();
-    const QString nik = v.text();
-    return IsPlaceholderNick(nik) ? QString() : nik;
+QString FileNick(const ImportValueLines& lines) {
+  const ImportValue v = lines.at(LineNick);
+  if (!v.isText()) return QString();
+  const QString nik = v.text();
+  return IsPlaceholderNick(nik) ? QString() : nik;
 }
 
-std::optional<QString> ChooseReplacementTexture(ImportContext &ctx, const QString &name, const QString &width)
-{
-    const vls::RowSet rows = ctx.db.query(
-        QStringLiteral("select id_server,name,sfakt from faktura where status=0 order by name,id_server"));
-    ReplacementRequest request;
-    request.caption = ctx.Text(591, QStringLiteral("Загрузка фактуры"));
-    request.heading = ctx.Text(597, QStringLiteral("В загружаемом заказе задана фактура"));
-    request.named = name + u'(' + width + u')';
-    request.replace = ctx.Text(593, QStringLiteral("Заменить на"));
-    for (int i = 0; i < rows.recordCount(); ++i)
-        request.items << TextureListItem(rows.valueAt(i, QStringLiteral("name")).toString(),
-                                         rows.valueAt(i, QStringLiteral("sfakt")));
-    const std::optional<int> chosen = ctx.chooser.ChooseTexture(request);
-    if (!chosen || *chosen < 0 || *chosen >= rows.recordCount())
-        return std::nullopt;
-    return rows.valueAt(*chosen, QStringLiteral("id_server")).toString();
+std::optional<QString> ChooseReplacementTexture(ImportContext& ctx, const QString& name, const QString& width) {
+  const vls::RowSet rows =
+      ctx.db.query(QStringLiteral("select id_server,name,sfakt from faktura where status=0 order by name,id_server"));
+  ReplacementRequest request;
+  request.caption = ctx.Text(591, QStringLiteral("Загрузка фактуры"));
+  request.heading = ctx.Text(597, QStringLiteral("В загружаемом заказе задана фактура"));
+  request.named = name + u'(' + width + u')';
+  request.replace = ctx.Text(593, QStringLiteral("Заменить на"));
+  for (int i = 0; i < rows.recordCount(); ++i)
+    request.items << TextureListItem(rows.valueAt(i, QStringLiteral("name")).toString(),
+                                     rows.valueAt(i, QStringLiteral("sfakt")));
+  const std::optional<int> chosen = ctx.chooser.ChooseTexture(request);
+  if (!chosen || *chosen < 0 || *chosen >= rows.recordCount()) return std::nullopt;
+  return rows.valueAt(*chosen, QStringLiteral("id_server")).toString();
 }
 
-struct ColourChoice
-{
-    qint64 id = 0;
-    QString name;
+struct ColourChoice {
+  qint64 id = 0;
+  QString name;
 };
 
-std::optional<ColourChoice> ChooseReplacementColour(ImportContext &ctx, const ImportValue &texture,
-                                                    const ImportValue &colour)
-{
-    const QVariant textureId = BindValue(QStringLiteral("zakaz"), QStringLiteral("id_faktura"), texture);
-    const vls::RowSet rows = ctx.db.query(
-        QStringLiteral("select f.id_color as id_color,m.name as name from faktwc f join mcolor m on "
-                       "m.id_server=f.id_color where f.status=0 and f.id_faktura=? order by m.name,f.id_num"),
-        {textureId});
-    ReplacementRequest request;
-    request.caption = ctx.Text(594, QStringLiteral("Загрузка цвета"));
-    request.heading = ctx.Text(598, QStringLiteral("В загружаемом заказе задан цвет"));
-    request.named = colour.isNull() ? QString() : colour.text();
-    request.replace = ctx.Text(596, QStringLiteral("Заменить на"));
-    for (int i = 0; i < rows.recordCount(); ++i)
-        request.items << rows.valueAt(i, QStringLiteral("name")).toString();
-    const std::optional<int> chosen = ctx.chooser.ChooseColour(request);
-    if (!chosen || *chosen < 0 || *chosen >= rows.recordCount())
-        return std::nullopt;
-    return ColourChoice{rows.valueAt(*chosen, QStringLiteral("id_color")).toLongLong(),
-                        rows.valueAt(*chosen, QStringLiteral("name")).toString()};
+std::optional<ColourChoice> ChooseReplacementColour(ImportContext& ctx, const ImportValue& texture,
+                                                    const ImportValue& colour) {
+  const QVariant textureId = BindValue(QStringLiteral("zakaz"), QStringLiteral("id_faktura"), texture);
+  const vls::RowSet rows = ctx.db.query(
+      QStringLiteral("select f.id_color as id_color,m.name as name from faktwc f join mcolor m on "
+                     "m.id_server=f.id_color where f.status=0 and f.id_faktura=? order by m.name,f.id_num"),
+      {textureId});
+  ReplacementRequest request;
+  request.caption = ctx.Text(594, QStringLiteral("Загрузка цвета"));
+  request.heading = ctx.Text(598, QStringLiteral("В загружаемом заказе задан цвет"));
+  request.named = colour.isNull() ? QString() : colour.text();
+  request.replace = ctx.Text(596, QStringLiteral("Заменить на"));
+  for (int i = 0; i < rows.recordCount(); ++i) request.items << rows.valueAt(i, QStringLiteral("name")).toString();
+  const std::optional<int> chosen = ctx.chooser.ChooseColour(request);
+  if (!chosen || *chosen < 0 || *chosen >= rows.recordCount()) return std::nullopt;
+  return ColourChoice{rows.valueAt(*chosen, QStringLiteral("id_color")).toLongLong(),
+                      rows.valueAt(*chosen, QStringLiteral("name")).toString()};
 }
 
-void ResolveImportClientId(ImportContext &ctx, ImportState &state)
-{
-    const QString nik = FileNick(state.lines);
-    if (nik.isEmpty())
-        return;
-    // Several clients with one nick: the oldest.
-    const QVariant id = ctx.db.scalar(
-        QStringLiteral("select id_server from client where status=0 and nik=? order by id_client"), {nik});
-    if (!id.isNull())
-        state.lines.set(LineClientKey, ImportValue::Integer(id.toLongLong()));
+void ResolveImportClientId(ImportContext& ctx, ImportState& state) {
+  const QString nik = FileNick(state.lines);
+  if (nik.isEmpty()) return;
+  // Several clients with one nick: the oldest.
+  const QVariant id =
+      ctx.db.scalar(QStringLiteral("select id_server from client where status=0 and nik=? order by id_client"), {nik});
+  if (!id.isNull()) state.lines.set(LineClientKey, ImportValue::Integer(id.toLongLong()));
 }
 
-bool IsBlankClient(const ImportClientTexts &t)
-{
-    for (const QString *text : {&t.nik, &t.name, &t.company, &t.gorod, &t.ulica, &t.tel, &t.email})
-        if (!text->trimmed().isEmpty())
-            return false;
+bool IsBlankClient(const ImportClientTexts& t) {
+  for (const QString* text : {&t.nik, &t.name, &t.company, &t.gorod, &t.ulica, &t.tel, &t.email})
+    if (!text->trimmed().isEmpty()) return false;
+  return true;
+}
+
+}  // namespace
+
+QString ImportContext::Text(int number, const QString& fallback) const {
+  if (!texts) return fallback;
+  const QString t = texts->text(number);
+  return t.isEmpty() ? fallback : t;
+}
+
+bool ImportContext::OwnKeyMode() const {
+  // The local database outside the networked dealer mode numbers its own
+  // rows as well: its orders name their clients, and the order card finds
+  // an order's client, by that key. A row left at 0 would be shown with the
+  // first other client at 0, and the card would save that client's texts
+  // into the order.
+  if (settings.SqlServerMode == 1) return settings.mssql_replication == 0;
+  return settings.NetDealerMode != 1;
+}
+
+bool IsPlaceholderNick(const QString& nik) {
+  const QString n = nik.trimmed();
+  return n.compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0 ||
+         n.compare(QLatin1String("dxf"), Qt::CaseInsensitive) == 0;
+}
+
+bool ResolveImportReferences(ImportContext& ctx, ImportState& state) {
+  ImportValueLines& lines = state.lines;
+  ResolveImportClientId(ctx, state);
+
+  const ImportValue textureName = lines.at(LineTextureName);
+  if (!textureName.isNull()) {
+    const QString name = textureName.text();
+    const double width = vls::LeadingNumber(lines.at(LineTextureWidth).text());
+    const int found = ctx.catalog.FindFactura(name, width);
+    if (found >= 0) {
+      lines.set(LineTexture, ImportValue::Integer(ctx.catalog.Factura(found).id_server));
+    } else {
+      const std::optional<QString> chosen = ChooseReplacementTexture(ctx, name, RawText(lines.at(LineTextureWidth)));
+      if (!chosen) return false;
+      lines.set(LineTexture, ImportValue::Number(*chosen));
+      const std::optional<ColourChoice> colour =
+          ChooseReplacementColour(ctx, lines.at(LineTexture), lines.at(LineColourName));
+      if (!colour) return false;
+      lines.set(LineColour, ImportValue::Integer(colour->id));
+      lines.set(LineColourName, ImportValue::Text(colour->name));
+    }
+  }
+
+  const ImportValue colourName = lines.at(LineColourName);
+  if (colourName.isNull()) return true;
+  const QVariant textureId = BindValue(QStringLiteral("zakaz"), QStringLiteral("id_faktura"), lines.at(LineTexture));
+  const QVariant colour =
+      ctx.db.scalar(QStringLiteral("select m.id_server from faktwc f join mcolor m on m.id_server=f.id_color "
+                                   "where f.status=0 and f.id_faktura=? and m.name=? order by f.id_num"),
+                    {textureId, colourName.text()});
+  if (!colour.isNull()) {
+    lines.set(LineColour, ImportValue::Integer(colour.toLongLong()));
     return true;
+  }
+  const std::optional<ColourChoice> chosen = ChooseReplacementColour(ctx, lines.at(LineTexture), colourName);
+  if (!chosen) return false;
+  lines.set(LineColour, ImportValue::Integer(chosen->id));
+  return true;
 }
 
-} // namespace
+bool ChooseImportClient(ImportContext& ctx, ImportState& state) {
+  ImportValueLines& lines = state.lines;
+  ClientRequest request;
+  request.heading = ctx.Text(601, QStringLiteral("В заказе определен клиент -")) + lines.at(LineNick).source() +
+                    ctx.Text(602, QStringLiteral(", компании -")) + lines.at(LineCompany).source();
+  const vls::RowSet rows =
+      ctx.db.query(QStringLiteral("select id_client,id_server,nik,company,name from client "
+                                  "where status=0 and coalesce(typeclient,0)<>1 order by nik,id_client"));
+  for (int i = 0; i < rows.recordCount(); ++i)
+    request.clients.append(
+        {rows.valueAt(i, QStringLiteral("id_client")).toInt(), rows.valueAt(i, QStringLiteral("id_server")).toInt(),
+         rows.valueAt(i, QStringLiteral("nik")).toString(), rows.valueAt(i, QStringLiteral("company")).toString(),
+         rows.valueAt(i, QStringLiteral("name")).toString()});
+  // A drawing names no client: the nick and company its reader puts in are
+  // placeholders, and the new order takes no client texts from them.
+  for (int line : {LineNick, LineCompany})
+    if (lines.at(line).isText() && IsPlaceholderNick(lines.at(line).text())) lines.set(line, ImportValue::Null());
+  ImportClientTexts& typed = request.typed;
+  typed.name = PlainText(state.clientName);
+  typed.nik = FileNick(lines).trimmed();
+  typed.company = PlainText(lines.at(LineCompany));
+  typed.gorod = PlainText(lines.at(LineCity));
+  typed.ulica = PlainText(lines.at(LineStreet));
+  typed.tel = PlainText(lines.at(LinePhone));
+  typed.email = PlainText(lines.at(LineEmail));
 
-QString ImportContext::Text(int number, const QString &fallback) const
-{
-    if (!texts)
-        return fallback;
-    const QString t = texts->text(number);
-    return t.isEmpty() ? fallback : t;
-}
+  // The page shown first: the client the file names when the base has it.
+  // A key from the file is another database's key: it counts only when the
+  // client under it has the file's nick as well.
+  auto locate = [&](auto&& matches) {
+    for (int i = 0; i < request.clients.size(); ++i)
+      if (matches(request.clients[i])) return i;
+    return -1;
+  };
+  int row = -1;
+  const int fileKey = lines.at(LineClientKey).leadingInt();
+  const bool preselect = !(ctx.OwnKeyMode() && ctx.settings.noreset_onload != 0);
+  if (preselect && !typed.nik.isEmpty()) {
+    if (!ctx.OwnKeyMode() && fileKey > 0)
+      row = locate([&](const ImportClientRow& c) { return c.id_server == fileKey && c.nik == typed.nik; });
+    if (row < 0) row = locate([&](const ImportClientRow& c) { return c.nik == typed.nik; });
+  }
+  request.currentRow = row >= 0 ? row : (request.clients.isEmpty() ? -1 : 0);
+  request.page = row >= 0 || !preselect ? ClientRequest::Page::FromBase : ClientRequest::Page::NewClient;
 
-bool ImportContext::OwnKeyMode() const
-{
-    // The local database outside the networked dealer mode numbers its own
-    // rows as well: its orders name their clients, and the order card finds
-    // an order's client, by that key. A row left at 0 would be shown with the
-    // first other client at 0, and the card would save that client's texts
-    // into the order.
-    if (settings.SqlServerMode == 1)
-        return settings.mssql_replication == 0;
-    return settings.NetDealerMode != 1;
-}
-
-bool IsPlaceholderNick(const QString &nik)
-{
-    const QString n = nik.trimmed();
-    return n.compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0
-           || n.compare(QLatin1String("dxf"), Qt::CaseInsensitive) == 0;
-}
-
-bool ResolveImportReferences(ImportContext &ctx, ImportState &state)
-{
-    ImportValueLines &lines = state.lines;
-    ResolveImportClientId(ctx, state);
-
-    const ImportValue textureName = lines.at(LineTextureName);
-    if (!textureName.isNull()) {
-        const QString name = textureName.text();
-        const double width = vls::LeadingNumber(lines.at(LineTextureWidth).text());
-        const int found = ctx.catalog.FindFactura(name, width);
-        if (found >= 0) {
-            lines.set(LineTexture, ImportValue::Integer(ctx.catalog.Factura(found).id_server));
-        } else {
-            const std::optional<QString> chosen =
-                ChooseReplacementTexture(ctx, name, RawText(lines.at(LineTextureWidth)));
-            if (!chosen)
-                return false;
-            lines.set(LineTexture, ImportValue::Number(*chosen));
-            const std::optional<ColourChoice> colour =
-                ChooseReplacementColour(ctx, lines.at(LineTexture), lines.at(LineColourName));
-            if (!colour)
-                return false;
-            lines.set(LineColour, ImportValue::Integer(colour->id));
-            lines.set(LineColourName, ImportValue::Text(colour->name));
-        }
-    }
-
-    const ImportValue colourName = lines.at(LineColourName);
-    if (colourName.isNull())
-        return true;
-    const QVariant textureId = BindValue(QStringLiteral("zakaz"), QStringLiteral("id_faktura"), lines.at(LineTexture));
-    const QVariant colour = ctx.db.scalar(
-        QStringLiteral("select m.id_server from faktwc f join mcolor m on m.id_server=f.id_color "
-                       "where f.status=0 and f.id_faktura=? and m.name=? order by f.id_num"),
-        {textureId, colourName.text()});
-    if (!colour.isNull()) {
-        lines.set(LineColour, ImportValue::Integer(colour.toLongLong()));
-        return true;
-    }
-    const std::optional<ColourChoice> chosen = ChooseReplacementColour(ctx, lines.at(LineTexture), colourName);
-    if (!chosen)
-        return false;
-    lines.set(LineColour, ImportValue::Integer(chosen->id));
+  const std::optional<ClientChoice> choice = ctx.chooser.ChooseClient(request);
+  if (!choice) return false;
+  if (choice->page == ClientRequest::Page::FromBase) {
+    if (choice->row < 0 || choice->row >= request.clients.size()) return false;
+    const ImportClientRow& c = request.clients[choice->row];
+    state.clientKey = c.id_client;
+    lines.set(LineClientKey, ImportValue::Integer(c.id_server));
+    if (!c.nik.isEmpty()) lines.set(LineNick, ImportValue::Text(c.nik));
     return true;
-}
+  }
 
-bool ChooseImportClient(ImportContext &ctx, ImportState &state)
-{
-    ImportValueLines &lines = state.lines;
-    ClientRequest request;
-    request.heading = ctx.Text(601, QStringLiteral("В заказе определен клиент -")) + lines.at(LineNick).source()
-                      + ctx.Text(602, QStringLiteral(", компании -")) + lines.at(LineCompany).source();
-    const vls::RowSet rows = ctx.db.query(
-        QStringLiteral("select id_client,id_server,nik,company,name from client "
-                       "where status=0 and coalesce(typeclient,0)<>1 order by nik,id_client"));
-    for (int i = 0; i < rows.recordCount(); ++i)
-        request.clients.append({rows.valueAt(i, QStringLiteral("id_client")).toInt(),
-                                rows.valueAt(i, QStringLiteral("id_server")).toInt(),
-                                rows.valueAt(i, QStringLiteral("nik")).toString(),
-                                rows.valueAt(i, QStringLiteral("company")).toString(),
-                                rows.valueAt(i, QStringLiteral("name")).toString()});
-    // A drawing names no client: the nick and company its reader puts in are
-    // placeholders, and the new order takes no client texts from them.
-    for (int line : {LineNick, LineCompany})
-        if (lines.at(line).isText() && IsPlaceholderNick(lines.at(line).text()))
-            lines.set(line, ImportValue::Null());
-    ImportClientTexts &typed = request.typed;
-    typed.name = PlainText(state.clientName);
-    typed.nik = FileNick(lines).trimmed();
-    typed.company = PlainText(lines.at(LineCompany));
-    typed.gorod = PlainText(lines.at(LineCity));
-    typed.ulica = PlainText(lines.at(LineStreet));
-    typed.tel = PlainText(lines.at(LinePhone));
-    typed.email = PlainText(lines.at(LineEmail));
-
-    // The page shown first: the client the file names when the base has it.
-    // A key from the file is another database's key: it counts only when the
-    // client under it has the file's nick as well.
-    auto locate = [&](auto &&matches) {
-        for (int i = 0; i < request.clients.size(); ++i)
-            if (matches(request.clients[i]))
-                return i;
-        return -1;
-    };
-    int row = -1;
-    const int fileKey = lines.at(LineClientKey).leadingInt();
-    const bool preselect = !(ctx.OwnKeyMode() && ctx.settings.noreset_onload != 0);
-    if (preselect && !typed.nik.isEmpty()) {
-        if (!ctx.OwnKeyMode() && fileKey > 0)
-            row = locate([&](const ImportClientRow &c) { return c.id_server == fileKey && c.nik == typed.nik; });
-        if (row < 0)
-            row = locate([&](const ImportClientRow &c) { return c.nik == typed.nik; });
-    }
-    request.currentRow = row >= 0 ? row : (request.clients.isEmpty() ? -1 : 0);
-    request.page = row >= 0 || !preselect ? ClientRequest::Page::FromBase : ClientRequest::Page::NewClient;
-
-    const std::optional<ClientChoice> choice = ctx.chooser.ChooseClient(request);
-    if (!choice)
-        return false;
-    if (choice->page == ClientRequest::Page::FromBase) {
-        if (choice->row < 0 || choice->row >= request.clients.size())
-            return false;
-        const ImportClientRow &c = request.clients[choice->row];
-        state.clientKey = c.id_client;
-        lines.set(LineClientKey, ImportValue::Integer(c.id_server));
-        if (!c.nik.isEmpty())
-            lines.set(LineNick, ImportValue::Text(c.nik));
-        return true;
-    }
-
-    ImportClientTexts client = choice->typed;
-    if (IsPlaceholderNick(client.nik))
-        client.nik.clear();
-    if (IsBlankClient(client)) {
-        // Nothing typed is no client: the order stays without one, and no
-        // empty row joins the client base.
-        state.clientKey = 0;
-        lines.set(LineClientKey, ImportValue::Integer(0));
-        return true;
-    }
-    if (!client.nik.isEmpty()) {
-        const vls::RowSet same = ctx.db.query(
-            QStringLiteral("select id_client,id_server,nik,company,ulica,gorod,email,tel from client "
-                           "where status=0 and nik=? order by id_client"),
-            {client.nik});
-        if (!same.isEmpty()
-            && ctx.chooser.UseExistingClient(
-                ctx.Text(TextInformation, QStringLiteral("Информация")),
-                ctx.Text(TextUseExistingClient, QStringLiteral("В базе уже введен клиент, использовать его данные?")))) {
-            state.clientKey = same.valueAt(0, QStringLiteral("id_client")).toInt();
-            lines.set(LineClientKey, ImportValue::Integer(same.valueAt(0, QStringLiteral("id_server")).toLongLong()));
-            const std::pair<int, const char *> copies[] = {{LinePhone, "tel"},    {LineEmail, "email"},
-                                                           {LineCity, "gorod"},   {LineStreet, "ulica"},
-                                                           {LineCompany, "company"}, {LineNick, "nik"}};
-            for (const auto &[line, column] : copies) {
-                const QString text = same.valueAt(0, QString::fromLatin1(column)).toString();
-                if (!text.isEmpty())
-                    lines.set(line, ImportValue::Text(text));
-            }
-            return true;
-        }
-    }
-    state.newClient = client;
+  ImportClientTexts client = choice->typed;
+  if (IsPlaceholderNick(client.nik)) client.nik.clear();
+  if (IsBlankClient(client)) {
+    // Nothing typed is no client: the order stays without one, and no
+    // empty row joins the client base.
+    state.clientKey = 0;
+    lines.set(LineClientKey, ImportValue::Integer(0));
     return true;
+  }
+  if (!client.nik.isEmpty()) {
+    const vls::RowSet same =
+        ctx.db.query(QStringLiteral("select id_client,id_server,nik,company,ulica,gorod,email,tel from client "
+                                    "where status=0 and nik=? order by id_client"),
+                     {client.nik});
+    if (!same.isEmpty() &&
+        ctx.chooser.UseExistingClient(
+            ctx.Text(TextInformation, QStringLiteral("Информация")),
+            ctx.Text(TextUseExistingClient, QStringLiteral("В базе уже введен клиент, использовать его данные?")))) {
+      state.clientKey = same.valueAt(0, QStringLiteral("id_client")).toInt();
+      lines.set(LineClientKey, ImportValue::Integer(same.valueAt(0, QStringLiteral("id_server")).toLongLong()));
+      const std::pair<int, const char*> copies[] = {{LinePhone, "tel"},       {LineEmail, "email"},
+                                                    {LineCity, "gorod"},      {LineStreet, "ulica"},
+                                                    {LineCompany, "company"}, {LineNick, "nik"}};
+      for (const auto& [line, column] : copies) {
+        const QString text = same.valueAt(0, QString::fromLatin1(column)).toString();
+        if (!text.isEmpty()) lines.set(line, ImportValue::Text(text));
+      }
+      return true;
+    }
+  }
+  state.newClient = client;
+  return true;
 }
 
 namespace {
 
 // A part order of the file, bound and prepared before anything is written.
-struct LinkedOrder
-{
-    ImportState state;
-    PreparedOrderValues prepared;
+struct LinkedOrder {
+  ImportState state;
+  PreparedOrderValues prepared;
 };
 
 // The part orders line 110 carries, each bound to the texture and colour of
 // this database (the user is asked where it lacks them). False when the user
 // gave no replacement; an unreadable text throws ImportDataError.
-bool PrepareLinkedOrders(ImportContext &ctx, const ImportState &parent, const PreparedOrderValues &prepared,
-                         QList<LinkedOrder> &linked)
-{
-    if (parent.kind != ImportFileKind::OwnOrder || prepared.pointText.size() <= 10)
-        return true;
-    QString which;
-    const std::optional<QList<ImportValueLines>> texts = ReadLinkedOrderTexts(prepared.pointText, &which);
-    if (!texts)
-        throw ImportDataError(QString(), ctx.Text(TextDamagedPartOrder, QStringLiteral("Заказ части %1 повреждён."))
-                                             .arg(which));
-    for (const ImportValueLines &lines : *texts) {
-        LinkedOrder order;
-        order.state.kind = ImportFileKind::OwnOrder;
-        order.state.lines = lines;
-        if (!ResolveImportReferences(ctx, order.state))
-            return false;
-        // A part order has no parts of its own.
-        order.state.spayk = ImportValue::Integer(0);
-        order.state.fpoint = ImportValue::Null();
-        linked << std::move(order);
-    }
-    return true;
+bool PrepareLinkedOrders(ImportContext& ctx, const ImportState& parent, const PreparedOrderValues& prepared,
+                         QList<LinkedOrder>& linked) {
+  if (parent.kind != ImportFileKind::OwnOrder || prepared.pointText.size() <= 10) return true;
+  QString which;
+  const std::optional<QList<ImportValueLines>> texts = ReadLinkedOrderTexts(prepared.pointText, &which);
+  if (!texts)
+    throw ImportDataError(QString(),
+                          ctx.Text(TextDamagedPartOrder, QStringLiteral("Заказ части %1 повреждён.")).arg(which));
+  for (const ImportValueLines& lines : *texts) {
+    LinkedOrder order;
+    order.state.kind = ImportFileKind::OwnOrder;
+    order.state.lines = lines;
+    if (!ResolveImportReferences(ctx, order.state)) return false;
+    // A part order has no parts of its own.
+    order.state.spayk = ImportValue::Integer(0);
+    order.state.fpoint = ImportValue::Null();
+    linked << std::move(order);
+  }
+  return true;
 }
 
 // Stores the part orders as orders of the parent's client and number, and
 // points the parent's part records at them.
-void StoreLinkedOrders(ImportContext &ctx, const ImportState &parent, int parentId, const OrderNumbering &numbering,
-                       QList<LinkedOrder> &linked, QStringList &warnings)
-{
-    if (linked.isEmpty())
-        return;
-    const QString fpoint = parent.fpoint.isText() ? parent.fpoint.text() : QString();
-    const int records = CountLinkedRecords(fpoint);
-    QList<std::pair<qint64, qint64>> keys;
-    for (LinkedOrder &order : linked) {
-        if (keys.size() >= records)
-            break; // no part record is left to name it
-        ImportState &child = order.state;
-        child.clientKey = parent.clientKey;
-        child.clientName = parent.clientName;
-        for (int line : {2, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33})
-            child.lines.set(line, parent.lines.at(line));
-        order.prepared = PrepareImportValues(ctx, child);
-        const int id = InsertImportedOrder(ctx, child, order.prepared);
-        const int serverKey = ctx.OwnKeyMode() ? id : 0;
-        ctx.db.exec(QStringLiteral("update zakaz set id_zakazdb=id_zakaz,numzak=?,numzaks=?,id_server=?,partm=1 "
-                                   "where id_zakaz=?"),
-                    {numbering.number,
-                     numbering.numberText.isEmpty() ? QVariant() : QVariant(numbering.numberText), serverKey, id});
-        RelinkSpecificationRows(ctx.db, id, serverKey);
-        const PictureImport pictures = ImportOrderPictures(ctx.db, id, order.prepared.pictureText);
-        if (!pictures.warnings.isEmpty())
-            warnings << ctx.Text(TextPictureSkipped, QStringLiteral("Картинки заказа не загружены:")) + u' '
-                            + pictures.warnings.join(QStringLiteral(", "));
-        keys << std::pair<qint64, qint64>{id, serverKey};
-    }
-    ctx.db.exec(QStringLiteral("update zakaz set fpoint=? where id_zakaz=?"),
-                {PointLinkedRecords(fpoint, keys), parentId});
-    if (keys.size() < linked.size())
-        warnings << ctx.Text(TextLinkedOrdersSkipped, QStringLiteral("Связанные заказы файла не загружены."));
+void StoreLinkedOrders(ImportContext& ctx, const ImportState& parent, int parentId, const OrderNumbering& numbering,
+                       QList<LinkedOrder>& linked, QStringList& warnings) {
+  if (linked.isEmpty()) return;
+  const QString fpoint = parent.fpoint.isText() ? parent.fpoint.text() : QString();
+  const int records = CountLinkedRecords(fpoint);
+  QList<std::pair<qint64, qint64>> keys;
+  for (LinkedOrder& order : linked) {
+    if (keys.size() >= records) break;  // no part record is left to name it
+    ImportState& child = order.state;
+    child.clientKey = parent.clientKey;
+    child.clientName = parent.clientName;
+    for (int line : {2, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33})
+      child.lines.set(line, parent.lines.at(line));
+    order.prepared = PrepareImportValues(ctx, child);
+    const int id = InsertImportedOrder(ctx, child, order.prepared);
+    const int serverKey = ctx.OwnKeyMode() ? id : 0;
+    ctx.db.exec(QStringLiteral("update zakaz set id_zakazdb=id_zakaz,numzak=?,numzaks=?,id_server=?,partm=1 "
+                               "where id_zakaz=?"),
+                {numbering.number, numbering.numberText.isEmpty() ? QVariant() : QVariant(numbering.numberText),
+                 serverKey, id});
+    RelinkSpecificationRows(ctx.db, id, serverKey);
+    const PictureImport pictures = ImportOrderPictures(ctx.db, id, order.prepared.pictureText);
+    if (!pictures.warnings.isEmpty())
+      warnings << ctx.Text(TextPictureSkipped, QStringLiteral("Картинки заказа не загружены:")) + u' ' +
+                      pictures.warnings.join(QStringLiteral(", "));
+    keys << std::pair<qint64, qint64>{id, serverKey};
+  }
+  ctx.db.exec(QStringLiteral("update zakaz set fpoint=? where id_zakaz=?"),
+              {PointLinkedRecords(fpoint, keys), parentId});
+  if (keys.size() < linked.size())
+    warnings << ctx.Text(TextLinkedOrdersSkipped, QStringLiteral("Связанные заказы файла не загружены."));
 }
 
-} // namespace
+}  // namespace
 
-ImportOutcome RunImportTail(ImportContext &ctx, ImportFileKind kind, ImportValueLines lines)
-{
-    ImportOutcome outcome;
-    ImportState state;
-    state.kind = kind;
-    state.lines = std::move(lines);
-    state.clientName = state.lines.has(LineClientName) ? state.lines.at(LineClientName) : ImportValue::Null();
-    if (state.lines.size() < FewestLines) {
-        outcome.result = ImportOutcome::Result::Refused;
-        return outcome;
-    }
-    try {
-        if (!ResolveImportReferences(ctx, state) || !ChooseImportClient(ctx, state))
-            return outcome; // cancelled
-        PrepareImportPartTexts(state);
-        ConvertDesignerDrawingText(state);
-        const PreparedOrderValues prepared = PrepareImportValues(ctx, state);
-        QList<LinkedOrder> linked;
-        if (!PrepareLinkedOrders(ctx, state, prepared, linked))
-            return outcome; // cancelled
-
-        vls::Transaction tx(ctx.db);
-        vls::orders::LockNumbering(ctx.db);
-        outcome.clientCreated = state.newClient.has_value();
-        CreateImportClient(ctx, state);
-        const int orderId = InsertImportedOrder(ctx, state, prepared);
-        const OrderNumbering numbering = NumberImportedOrder(ctx, state, orderId);
-        RelinkSpecificationRows(ctx.db, orderId, numbering.serverKey);
-        const PictureImport pictures = ImportOrderPictures(ctx.db, orderId, prepared.pictureText);
-        QStringList linkedWarnings;
-        StoreLinkedOrders(ctx, state, orderId, numbering, linked, linkedWarnings);
-        tx.commit();
-
-        outcome.result = ImportOutcome::Result::Imported;
-        outcome.orderId = orderId;
-        outcome.recheckSeamPair = state.recheckSeamPair;
-        outcome.picturesRan = pictures.ran;
-        if (!pictures.warnings.isEmpty())
-            outcome.warnings << ctx.Text(TextPictureSkipped, QStringLiteral("Картинки заказа не загружены:"))
-                                    + u' ' + pictures.warnings.join(QStringLiteral(", "));
-        outcome.warnings << linkedWarnings;
-    } catch (const ImportDataError &e) {
-        outcome = ImportOutcome();
-        outcome.result = ImportOutcome::Result::Refused;
-        outcome.reason = e.reason().isEmpty()
-                             ? ctx.Text(TextValueDoesNotFit, QStringLiteral("Поле «%1»: значение «%2» не подходит."))
-                                   .arg(e.column(), e.value())
-                             : e.reason();
-    }
+ImportOutcome RunImportTail(ImportContext& ctx, ImportFileKind kind, ImportValueLines lines) {
+  ImportOutcome outcome;
+  ImportState state;
+  state.kind = kind;
+  state.lines = std::move(lines);
+  state.clientName = state.lines.has(LineClientName) ? state.lines.at(LineClientName) : ImportValue::Null();
+  if (state.lines.size() < FewestLines) {
+    outcome.result = ImportOutcome::Result::Refused;
     return outcome;
+  }
+  try {
+    if (!ResolveImportReferences(ctx, state) || !ChooseImportClient(ctx, state)) return outcome;  // cancelled
+    PrepareImportPartTexts(state);
+    ConvertDesignerDrawingText(state);
+    const PreparedOrderValues prepared = PrepareImportValues(ctx, state);
+    QList<LinkedOrder> linked;
+    if (!PrepareLinkedOrders(ctx, state, prepared, linked)) return outcome;  // cancelled
+
+    vls::Transaction tx(ctx.db);
+    vls::orders::LockNumbering(ctx.db);
+    outcome.clientCreated = state.newClient.has_value();
+    CreateImportClient(ctx, state);
+    const int orderId = InsertImportedOrder(ctx, state, prepared);
+    const OrderNumbering numbering = NumberImportedOrder(ctx, state, orderId);
+    RelinkSpecificationRows(ctx.db, orderId, numbering.serverKey);
+    const PictureImport pictures = ImportOrderPictures(ctx.db, orderId, prepared.pictureText);
+    QStringList linkedWarnings;
+    StoreLinkedOrders(ctx, state, orderId, numbering, linked, linkedWarnings);
+    tx.commit();
+
+    outcome.result = ImportOutcome::Result::Imported;
+    outcome.orderId = orderId;
+    outcome.recheckSeamPair = state.recheckSeamPair;
+    outcome.picturesRan = pictures.ran;
+    if (!pictures.warnings.isEmpty())
+      outcome.warnings << ctx.Text(TextPictureSkipped, QStringLiteral("Картинки заказа не загружены:")) + u' ' +
+                              pictures.warnings.join(QStringLiteral(", "));
+    outcome.warnings << linkedWarnings;
+  } catch (const ImportDataError& e) {
+    outcome = ImportOutcome();
+    outcome.result = ImportOutcome::Result::Refused;
+    outcome.reason = e.reason().isEmpty()
+                         ? ctx.Text(TextValueDoesNotFit, QStringLiteral("Поле «%1»: значение «%2» не подходит."))
+                               .arg(e.column(), e.value())
+                         : e.reason();
+  }
+  return outcome;
 }
 
-} // namespace vls::files::import
+}  // namespace vls::files::import

@@ -25,14 +25,14 @@ namespace vls::files::import {
 // The order texts of line 110 as value lines; nothing when a text is not
 // byte-hex digits or is not a whole order text (fewer lines than an order
 // file has, or cut inside a line) - `reason` then says which one.
-std::optional<QList<ImportValueLines>> ReadLinkedOrderTexts(const QString &pointText, QString *reason = nullptr);
+std::optional<QList<ImportValueLines>> ReadLinkedOrderTexts(const QString& pointText, QString* reason = nullptr);
 
 // How many records of the part text name a part order.
-int CountLinkedRecords(const QString &fpoint);
+int CountLinkedRecords(const QString& fpoint);
 
 // The part text with the keys of the n-th record that names a part order
 // set to keys[n] (local key, shared key); records beyond the list, and every
 // other character of the text, stay as they are.
-QString PointLinkedRecords(const QString &fpoint, const QList<std::pair<qint64, qint64>> &keys);
+QString PointLinkedRecords(const QString& fpoint, const QList<std::pair<qint64, qint64>>& keys);
 
-} // namespace vls::files::import
+}  // namespace vls::files::import

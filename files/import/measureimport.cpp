@@ -16,196 +16,187 @@ namespace vls::files::import {
 
 namespace {
 
-constexpr int MeasureTextureCaption = 591; // "Загрузка фактуры"
-constexpr int MeasureTextureAsked = 597;   // "В загружаемом заказе задана фактура"
-constexpr int MeasureReplaceTexture = 593; // "Заменить на"
-constexpr int MeasureColourCaption = 594;  // "Загрузка цвета"
-constexpr int MeasureReplaceColour = 596;  // "Заменить на"
-constexpr int MeasureColourAsked = 598;    // "В загружаемом заказе задан цвет"
+constexpr int MeasureTextureCaption = 591;  // "Загрузка фактуры"
+constexpr int MeasureTextureAsked = 597;    // "В загружаемом заказе задана фактура"
+constexpr int MeasureReplaceTexture = 593;  // "Заменить на"
+constexpr int MeasureColourCaption = 594;   // "Загрузка цвета"
+constexpr int MeasureReplaceColour = 596;   // "Заменить на"
+constexpr int MeasureColourAsked = 598;     // "В загружаемом заказе задан цвет"
 
-QString FormWarningLine(FormWarning warning, const MeasureTexts &texts)
-{
-    switch (warning) {
+QString FormWarningLine(FormWarning warning, const MeasureTexts& texts) {
+  switch (warning) {
     case FormWarning::FigureBreak:
-        return texts(TextCheckFigureBreak, QStringLiteral("Проверьте форму разрез"));
+      return texts(TextCheckFigureBreak, QStringLiteral("Проверьте форму разрез"));
     case FormWarning::CurvedSection:
-        return texts(TextCurvedSection, QStringLiteral("Криволинейный участок"));
+      return texts(TextCurvedSection, QStringLiteral("Криволинейный участок"));
     case FormWarning::TwoPointEllipse:
-        return texts(TextTwoPointEllipse, QStringLiteral("Эллипс от двух точек"));
+      return texts(TextTwoPointEllipse, QStringLiteral("Эллипс от двух точек"));
     case FormWarning::WallShift:
-        return texts(TextWallShift, QStringLiteral("Сдвиг стены"));
+      return texts(TextWallShift, QStringLiteral("Сдвиг стены"));
     case FormWarning::Lights:
-        return texts(TextLights, QStringLiteral("Светильники"));
-    }
-    return QString();
+      return texts(TextLights, QStringLiteral("Светильники"));
+  }
+  return QString();
 }
 
-ImportValue MeasureNumberOrNull(const QVariant &v)
-{
-    return v.isNull() ? ImportValue::Null() : ImportValue::Number(v.toDouble());
+ImportValue MeasureNumberOrNull(const QVariant& v) {
+  return v.isNull() ? ImportValue::Null() : ImportValue::Number(v.toDouble());
 }
 
-ImportValue MeasureTextOrNull(const QString &text) { return text.isEmpty() ? ImportValue::Null() : ImportValue::Text(text); }
-
-} // namespace
-
-MeasureTexts ImportTexts(const ImportContext &ctx)
-{
-    return [&ctx](int number, const QString &russian) { return ctx.Text(number, russian); };
+ImportValue MeasureTextOrNull(const QString& text) {
+  return text.isEmpty() ? ImportValue::Null() : ImportValue::Text(text);
 }
 
-QString FormWarningMessage(const QList<FormWarning> &warnings, const MeasureTexts &texts)
-{
-    if (warnings.isEmpty())
-        return QString();
-    QString text = texts(TextFormsToCheck, QStringLiteral("Возможны ошибки дополнительных форм:")) + u'\n';
-    for (FormWarning w : warnings)
-        text += FormWarningLine(w, texts) + QStringLiteral(" \n");
-    return text;
+}  // namespace
+
+MeasureTexts ImportTexts(const ImportContext& ctx) {
+  return [&ctx](int number, const QString& russian) { return ctx.Text(number, russian); };
 }
 
-QString SeamCheckMessage(const QString &description, const MeasureTexts &texts)
-{
-    return texts(TextCheckSeams, QStringLiteral("Проверьте прокладку швов.")) + u'\n'
-           + texts(TextOrderAsks, QStringLiteral("В заказе задан:")) + description;
+QString FormWarningMessage(const QList<FormWarning>& warnings, const MeasureTexts& texts) {
+  if (warnings.isEmpty()) return QString();
+  QString text = texts(TextFormsToCheck, QStringLiteral("Возможны ошибки дополнительных форм:")) + u'\n';
+  for (FormWarning w : warnings) text += FormWarningLine(w, texts) + QStringLiteral(" \n");
+  return text;
 }
 
-QString AppendSeam(MeasureTextValues &values, bool numberLabels, const MeasureTexts &texts)
-{
-    const VertexLabels labels(numberLabels, std::clamp(values.vertexCount, 0, MeasureMaxVertices));
-    values.formText += SeamRecords(values.seam, labels.SeamPairNumber(values.seam.side, values.vertexCount));
-    return SeamDescription(values.seam, texts);
+QString SeamCheckMessage(const QString& description, const MeasureTexts& texts) {
+  return texts(TextCheckSeams, QStringLiteral("Проверьте прокладку швов.")) + u'\n' +
+         texts(TextOrderAsks, QStringLiteral("В заказе задан:")) + description;
 }
 
-std::optional<MeasureMaterial> ChooseMeasureMaterial(ImportContext &ctx, const QString &fileTexture,
-                                                     const QString &fileColour)
-{
-    const vls::RowSet textures = ctx.db.query(
-        QStringLiteral("select id_server,name,kpr,sfakt from faktura where status=0 order by name,id_faktura"));
-    ReplacementRequest texture;
-    texture.caption = ctx.Text(MeasureTextureCaption, QStringLiteral("Загрузка фактуры"));
-    texture.heading = ctx.Text(MeasureTextureAsked, QStringLiteral("В загружаемом заказе задана фактура"));
-    texture.named = fileTexture;
-    texture.replace = ctx.Text(MeasureReplaceTexture, QStringLiteral("Заменить на"));
-    for (int i = 0; i < textures.recordCount(); ++i)
-        texture.items << TextureListItem(textures.valueAt(i, QStringLiteral("name")).toString(),
-                                         textures.valueAt(i, QStringLiteral("sfakt")));
-    const std::optional<int> t = ctx.chooser.ChooseTexture(texture);
-    if (!t || *t < 0 || *t >= textures.recordCount())
-        return std::nullopt;
-    MeasureMaterial m;
-    m.textureId = textures.valueAt(*t, QStringLiteral("id_server")).toLongLong();
-    m.textureName = textures.valueAt(*t, QStringLiteral("name")).toString();
-    m.shrink = MeasureNumberOrNull(textures.valueAt(*t, QStringLiteral("kpr")));
-    m.width = MeasureNumberOrNull(textures.valueAt(*t, QStringLiteral("sfakt")));
-
-    const vls::RowSet colours = ctx.db.query(
-        QStringLiteral("select f.id_color as id_color,m.name as name from faktwc f join mcolor m on "
-                       "m.id_server=f.id_color where f.status=0 and f.id_faktura=? order by m.name,f.id_num"),
-        {m.textureId});
-    ReplacementRequest colour;
-    colour.caption = ctx.Text(MeasureColourCaption, QStringLiteral("Загрузка цвета"));
-    colour.heading = ctx.Text(MeasureColourAsked, QStringLiteral("В загружаемом заказе задан цвет"));
-    colour.named = fileColour;
-    colour.replace = ctx.Text(MeasureReplaceColour, QStringLiteral("Заменить на"));
-    for (int i = 0; i < colours.recordCount(); ++i)
-        colour.items << colours.valueAt(i, QStringLiteral("name")).toString();
-    const std::optional<int> c = ctx.chooser.ChooseColour(colour);
-    if (!c || *c < 0 || *c >= colours.recordCount())
-        return std::nullopt;
-    m.colourId = colours.valueAt(*c, QStringLiteral("id_color")).toLongLong();
-    m.colourName = colours.valueAt(*c, QStringLiteral("name")).toString();
-    return m;
+QString AppendSeam(MeasureTextValues& values, bool numberLabels, const MeasureTexts& texts) {
+  const VertexLabels labels(numberLabels, std::clamp(values.vertexCount, 0, MeasureMaxVertices));
+  values.formText += SeamRecords(values.seam, labels.SeamPairNumber(values.seam.side, values.vertexCount));
+  return SeamDescription(values.seam, texts);
 }
 
-ImportValueLines MeasureOrderValues(const ImportContext &ctx, const MeasureTextValues &values,
-                                    const MeasureMaterial &material)
-{
-    // The file's own date; a text without one gives day 0 (the moment of the
-    // import is the order's zakdate all the same).
-    const ImportValue date = ImportValue::Number(values.orderDate);
-    const ImportValue null;
-    QList<ImportValue> v{ImportValue::Integer(0), ImportValue::Integer(values.orderNumber), ImportValue::Integer(0),
-                         null, ImportValue::Integer(material.textureId), ImportValue::Integer(1), date,
-                         ImportValue::Integer(material.colourId)};
-    const auto nulls = [&v](int count) {
-        for (int i = 0; i < count; ++i)
-            v << ImportValue::Null();
-    };
-    nulls(2);                                   // numschet, schetdate
-    v << ImportValue::Integer(1);               // not stored
-    v << MeasureTextOrNull(values.formText) << date;   // bform, datenew
-    nulls(2);                                   // dateproiz, dateizg
-    // steps, status, kusad
-    v << ImportValue::Integer(OrderSteps::ImportedDrawing) << ImportValue::Integer(0) << material.shrink;
-    v << null;                                  // mshov
-    v << ImportValue::Text(ctx.Text(TextSourceNumber, QStringLiteral("Номер QWC:")) + values.orderNumberText
-                           + QStringLiteral(" \n") + values.note + u' '); // prim
-    v << ImportValue::Integer(ctx.session.UserId);
-    v << (values.clientCompany ? ImportValue::Text(*values.clientCompany) : null);
-    v << (values.clientNick ? ImportValue::Text(*values.clientNick) : null);
-    nulls(13);
-    v << ImportValue::Text(material.textureName) << material.shrink << material.width << null
-      << ImportValue::Text(material.colourName) << null << MeasureTextOrNull(values.pointsText);
-    nulls(8);
-    v << material.shrink; // kusady
-    return ImportValueLines(v);
+std::optional<MeasureMaterial> ChooseMeasureMaterial(ImportContext& ctx, const QString& fileTexture,
+                                                     const QString& fileColour) {
+  const vls::RowSet textures = ctx.db.query(
+      QStringLiteral("select id_server,name,kpr,sfakt from faktura where status=0 order by name,id_faktura"));
+  ReplacementRequest texture;
+  texture.caption = ctx.Text(MeasureTextureCaption, QStringLiteral("Загрузка фактуры"));
+  texture.heading = ctx.Text(MeasureTextureAsked, QStringLiteral("В загружаемом заказе задана фактура"));
+  texture.named = fileTexture;
+  texture.replace = ctx.Text(MeasureReplaceTexture, QStringLiteral("Заменить на"));
+  for (int i = 0; i < textures.recordCount(); ++i)
+    texture.items << TextureListItem(textures.valueAt(i, QStringLiteral("name")).toString(),
+                                     textures.valueAt(i, QStringLiteral("sfakt")));
+  const std::optional<int> t = ctx.chooser.ChooseTexture(texture);
+  if (!t || *t < 0 || *t >= textures.recordCount()) return std::nullopt;
+  MeasureMaterial m;
+  m.textureId = textures.valueAt(*t, QStringLiteral("id_server")).toLongLong();
+  m.textureName = textures.valueAt(*t, QStringLiteral("name")).toString();
+  m.shrink = MeasureNumberOrNull(textures.valueAt(*t, QStringLiteral("kpr")));
+  m.width = MeasureNumberOrNull(textures.valueAt(*t, QStringLiteral("sfakt")));
+
+  const vls::RowSet colours = ctx.db.query(
+      QStringLiteral("select f.id_color as id_color,m.name as name from faktwc f join mcolor m on "
+                     "m.id_server=f.id_color where f.status=0 and f.id_faktura=? order by m.name,f.id_num"),
+      {m.textureId});
+  ReplacementRequest colour;
+  colour.caption = ctx.Text(MeasureColourCaption, QStringLiteral("Загрузка цвета"));
+  colour.heading = ctx.Text(MeasureColourAsked, QStringLiteral("В загружаемом заказе задан цвет"));
+  colour.named = fileColour;
+  colour.replace = ctx.Text(MeasureReplaceColour, QStringLiteral("Заменить на"));
+  for (int i = 0; i < colours.recordCount(); ++i) colour.items << colours.valueAt(i, QStringLiteral("name")).toString();
+  const std::optional<int> c = ctx.chooser.ChooseColour(colour);
+  if (!c || *c < 0 || *c >= colours.recordCount()) return std::nullopt;
+  m.colourId = colours.valueAt(*c, QStringLiteral("id_color")).toLongLong();
+  m.colourName = colours.valueAt(*c, QStringLiteral("name")).toString();
+  return m;
 }
 
-std::optional<ImportValueLines> FinishMeasureText(ImportContext &ctx, vls::Prompt &prompt, MeasureTextValues values,
-                                                  bool numberLabels)
-{
-    const MeasureTexts texts = ImportTexts(ctx);
-    const QString forms = FormWarningMessage(values.warnings, texts);
-    if (!forms.isEmpty())
-        prompt.warning(QString(), forms);
-    const QString seam = AppendSeam(values, numberLabels, texts);
-    prompt.information(QString(), SeamCheckMessage(seam, texts));
-    const std::optional<MeasureMaterial> material = ChooseMeasureMaterial(ctx, values.textureName, values.colourName);
-    if (!material)
-        return std::nullopt;
-    return MeasureOrderValues(ctx, values, *material);
+ImportValueLines MeasureOrderValues(const ImportContext& ctx, const MeasureTextValues& values,
+                                    const MeasureMaterial& material) {
+  // The file's own date; a text without one gives day 0 (the moment of the
+  // import is the order's zakdate all the same).
+  const ImportValue date = ImportValue::Number(values.orderDate);
+  const ImportValue null;
+  QList<ImportValue> v{ImportValue::Integer(0),
+                       ImportValue::Integer(values.orderNumber),
+                       ImportValue::Integer(0),
+                       null,
+                       ImportValue::Integer(material.textureId),
+                       ImportValue::Integer(1),
+                       date,
+                       ImportValue::Integer(material.colourId)};
+  const auto nulls = [&v](int count) {
+    for (int i = 0; i < count; ++i) v << ImportValue::Null();
+  };
+  nulls(2);                                         // numschet, schetdate
+  v << ImportValue::Integer(1);                     // not stored
+  v << MeasureTextOrNull(values.formText) << date;  // bform, datenew
+  nulls(2);                                         // dateproiz, dateizg
+  // steps, status, kusad
+  v << ImportValue::Integer(OrderSteps::ImportedDrawing) << ImportValue::Integer(0) << material.shrink;
+  v << null;  // mshov
+  v << ImportValue::Text(ctx.Text(TextSourceNumber, QStringLiteral("Номер QWC:")) + values.orderNumberText +
+                         QStringLiteral(" \n") + values.note + u' ');  // prim
+  v << ImportValue::Integer(ctx.session.UserId);
+  v << (values.clientCompany ? ImportValue::Text(*values.clientCompany) : null);
+  v << (values.clientNick ? ImportValue::Text(*values.clientNick) : null);
+  nulls(13);
+  v << ImportValue::Text(material.textureName) << material.shrink << material.width << null
+    << ImportValue::Text(material.colourName) << null << MeasureTextOrNull(values.pointsText);
+  nulls(8);
+  v << material.shrink;  // kusady
+  return ImportValueLines(v);
 }
 
-MeasureTextValues ReadMeasureLayout(const MeasureTextIntake &intake, const MeasureReadOptions &options)
-{
-    switch (intake.layout) {
+std::optional<ImportValueLines> FinishMeasureText(ImportContext& ctx, vls::Prompt& prompt, MeasureTextValues values,
+                                                  bool numberLabels) {
+  const MeasureTexts texts = ImportTexts(ctx);
+  const QString forms = FormWarningMessage(values.warnings, texts);
+  if (!forms.isEmpty()) prompt.warning(QString(), forms);
+  const QString seam = AppendSeam(values, numberLabels, texts);
+  prompt.information(QString(), SeamCheckMessage(seam, texts));
+  const std::optional<MeasureMaterial> material = ChooseMeasureMaterial(ctx, values.textureName, values.colourName);
+  if (!material) return std::nullopt;
+  return MeasureOrderValues(ctx, values, *material);
+}
+
+MeasureTextValues ReadMeasureLayout(const MeasureTextIntake& intake, const MeasureReadOptions& options) {
+  switch (intake.layout) {
     case MeasureLayout::VerFile:
-        return ReadVerFileText(intake.lines, options);
+      return ReadVerFileText(intake.lines, options);
     case MeasureLayout::Ver1:
-        return ReadVer1Text(intake.lines, options);
+      return ReadVer1Text(intake.lines, options);
     case MeasureLayout::MarkerLine:
-        break;
+      break;
+  }
+  return ReadMarkerLineText(intake.lines, options);
+}
+
+ImportReader MakeMeasureTextReader(std::function<vls::Prompt&()> prompt, std::function<bool()> numberLabels) {
+  return [prompt, numberLabels](const QByteArray& bytes, ImportContext& ctx) {
+    const ReaderResult cancelled{ReaderResult::Result::Cancelled, {}, ImportFileKind::Drawing};
+    const MeasureTextIntake intake = ReadMeasureText(bytes);
+    MeasureReadOptions options;
+    options.numberLabels = numberLabels && numberLabels();
+    options.currentYear = ctx.now().date().year();
+    // The loader tells the user the file's data are wrong, and why.
+    MeasureTextValues values;
+    try {
+      values = ReadMeasureLayout(intake, options);
+    } catch (const MeasureTextReadError&) {
+      return ReaderResult{
+          ReaderResult::Result::Refused,
+          {},
+          ImportFileKind::Drawing,
+          ctx.Text(TextFileCutOrOutOfRange, QStringLiteral("Файл обрезан, или числа в нём вне допустимых пределов."))};
     }
-    return ReadMarkerLineText(intake.lines, options);
+    if (values.cutShort)
+      return ReaderResult{
+          ReaderResult::Result::Refused,
+          {},
+          ImportFileKind::Drawing,
+          ctx.Text(TextFileCutShort, QStringLiteral("Файл обрезан: он кончается раньше, чем его формат."))};
+    std::optional<ImportValueLines> lines = FinishMeasureText(ctx, prompt(), std::move(values), options.numberLabels);
+    if (!lines) return cancelled;
+    return ReaderResult{ReaderResult::Result::Values, std::move(*lines), ImportFileKind::Drawing};
+  };
 }
 
-ImportReader MakeMeasureTextReader(std::function<vls::Prompt &()> prompt, std::function<bool()> numberLabels)
-{
-    return [prompt, numberLabels](const QByteArray &bytes, ImportContext &ctx) {
-        const ReaderResult cancelled{ReaderResult::Result::Cancelled, {}, ImportFileKind::Drawing};
-        const MeasureTextIntake intake = ReadMeasureText(bytes);
-        MeasureReadOptions options;
-        options.numberLabels = numberLabels && numberLabels();
-        options.currentYear = ctx.now().date().year();
-        // The loader tells the user the file's data are wrong, and why.
-        MeasureTextValues values;
-        try {
-            values = ReadMeasureLayout(intake, options);
-        } catch (const MeasureTextReadError &) {
-            return ReaderResult{ReaderResult::Result::Refused, {}, ImportFileKind::Drawing,
-                                ctx.Text(TextFileCutOrOutOfRange,
-                                         QStringLiteral("Файл обрезан, или числа в нём вне допустимых пределов."))};
-        }
-        if (values.cutShort)
-            return ReaderResult{ReaderResult::Result::Refused, {}, ImportFileKind::Drawing,
-                                ctx.Text(TextFileCutShort,
-                                         QStringLiteral("Файл обрезан: он кончается раньше, чем его формат."))};
-        std::optional<ImportValueLines> lines = FinishMeasureText(ctx, prompt(), std::move(values), options.numberLabels);
-        if (!lines)
-            return cancelled;
-        return ReaderResult{ReaderResult::Result::Values, std::move(*lines), ImportFileKind::Drawing};
-    };
-}
-
-} // namespace vls::files::import
+}  // namespace vls::files::import

@@ -19,7 +19,7 @@ class Prompt;
 
 namespace vls::files::import {
 
-inline constexpr int TextFormsToCheck = 1690;      // "Возможны ошибки дополнительных форм:"
+inline constexpr int TextFormsToCheck = 1690;  // "Возможны ошибки дополнительных форм:"
 inline constexpr int TextCheckFigureBreak = 1691;  // "Проверьте форму разрез"
 inline constexpr int TextCurvedSection = 1692;     // "Криволинейный участок"
 inline constexpr int TextTwoPointEllipse = 1693;   // "Эллипс от двух точек"
@@ -30,46 +30,45 @@ inline constexpr int TextSourceNumber = 1697;      // "Номер QWC:"
 inline constexpr int TextWallShift = 1621;         // "Сдвиг стены"
 
 // The texture and colour the user chose for the new order.
-struct MeasureMaterial
-{
-    qint64 textureId = 0;
-    QString textureName;
-    ImportValue shrink; // the texture's shrink, null when it has none
-    ImportValue width;  // its roll width
-    qint64 colourId = 0;
-    QString colourName;
+struct MeasureMaterial {
+  qint64 textureId = 0;
+  QString textureName;
+  ImportValue shrink;  // the texture's shrink, null when it has none
+  ImportValue width;   // its roll width
+  qint64 colourId = 0;
+  QString colourName;
 };
 
-MeasureTexts ImportTexts(const ImportContext &ctx);
+MeasureTexts ImportTexts(const ImportContext& ctx);
 
 // The figure warning box's text; empty when no form needs checking.
-QString FormWarningMessage(const QList<FormWarning> &warnings, const MeasureTexts &texts);
+QString FormWarningMessage(const QList<FormWarning>& warnings, const MeasureTexts& texts);
 // The seam message: the check line and what the order asks for.
-QString SeamCheckMessage(const QString &description, const MeasureTexts &texts);
+QString SeamCheckMessage(const QString& description, const MeasureTexts& texts);
 
 // Appends the seam records of `values` to its drawing text; returns the seam's
 // description for the seam message.
-QString AppendSeam(MeasureTextValues &values, bool numberLabels, const MeasureTexts &texts);
+QString AppendSeam(MeasureTextValues& values, bool numberLabels, const MeasureTexts& texts);
 
 // Every live texture, then the live colours of the chosen one; the file's
 // names are shown above the lists. Nothing when the user chose none.
-std::optional<MeasureMaterial> ChooseMeasureMaterial(ImportContext &ctx, const QString &fileTexture,
-                                                     const QString &fileColour);
+std::optional<MeasureMaterial> ChooseMeasureMaterial(ImportContext& ctx, const QString& fileTexture,
+                                                     const QString& fileColour);
 
 // The 52 values of the new order row (the order-file line layout).
-ImportValueLines MeasureOrderValues(const ImportContext &ctx, const MeasureTextValues &values,
-                                    const MeasureMaterial &material);
+ImportValueLines MeasureOrderValues(const ImportContext& ctx, const MeasureTextValues& values,
+                                    const MeasureMaterial& material);
 
 // The whole common end: nothing when the user ended the import.
-std::optional<ImportValueLines> FinishMeasureText(ImportContext &ctx, vls::Prompt &prompt,
-                                                  MeasureTextValues values, bool numberLabels);
+std::optional<ImportValueLines> FinishMeasureText(ImportContext& ctx, vls::Prompt& prompt, MeasureTextValues values,
+                                                  bool numberLabels);
 
 // The values of a text read by the reader of its layout; throws
 // MeasureTextReadError as the readers do.
-MeasureTextValues ReadMeasureLayout(const MeasureTextIntake &intake, const MeasureReadOptions &options);
+MeasureTextValues ReadMeasureLayout(const MeasureTextIntake& intake, const MeasureReadOptions& options);
 
 // The reader of .qwc and .gu files; `numberLabels` tells whether the main
 // window names vertices by numbers.
-ImportReader MakeMeasureTextReader(std::function<vls::Prompt &()> prompt, std::function<bool()> numberLabels);
+ImportReader MakeMeasureTextReader(std::function<vls::Prompt&()> prompt, std::function<bool()> numberLabels);
 
-} // namespace vls::files::import
+}  // namespace vls::files::import

@@ -20,6 +20,6 @@ namespace vls::files::import {
 // offset mode "to the edge", whatever `options.forms` says. Throws
 // MeasureTextReadError when a line the reading needs is missing, or the
 // outline has more than MeasureMaxVertices vertices.
-MeasureTextValues ReadMarkerLineText(const QStringList &lines, const MeasureReadOptions &options);
+MeasureTextValues ReadMarkerLineText(const QStringList& lines, const MeasureReadOptions& options);
 
-} // namespace vls::files::import
+}  // namespace vls::files::import

@@ -24,53 +24,48 @@
 namespace vls::files::import {
 
 enum class MeasureLayout {
-    VerFile,    // UTF-16 text that begins with "VerFile": "Ver2" blocks and tags
-    Ver1,       // a text with a line "Ver1", or version 10 on line 2
-    MarkerLine, // every other text: "Ver2", "Ver3" and "Ver4" marker lines
+  VerFile,     // UTF-16 text that begins with "VerFile": "Ver2" blocks and tags
+  Ver1,        // a text with a line "Ver1", or version 10 on line 2
+  MarkerLine,  // every other text: "Ver2", "Ver3" and "Ver4" marker lines
 };
 
-struct MeasureTextIntake
-{
-    QStringList lines;
-    bool verFile = false; // began with the UTF-16 characters "VerFile"
-    int version = 0;      // the number on line 2 (4 lines or more), 10 with a "Ver1" line
-    MeasureLayout layout = MeasureLayout::MarkerLine;
+struct MeasureTextIntake {
+  QStringList lines;
+  bool verFile = false;  // began with the UTF-16 characters "VerFile"
+  int version = 0;       // the number on line 2 (4 lines or more), 10 with a "Ver1" line
+  MeasureLayout layout = MeasureLayout::MarkerLine;
 };
 
 // The lines, version and layout of a measurement text's bytes.
-MeasureTextIntake ReadMeasureText(const QByteArray &bytes);
+MeasureTextIntake ReadMeasureText(const QByteArray& bytes);
 
 // The binary blocks cut out of 8-bit bytes, and of UTF-16 characters.
-QByteArray CutBinaryBlocks(const QByteArray &bytes);
-QString CutBinaryBlocks(const QString &text);
+QByteArray CutBinaryBlocks(const QByteArray& bytes);
+QString CutBinaryBlocks(const QString& text);
 
 // A line the reading needs is not in the text: the file is cut short, and the
 // import ends without an order (text 134).
-class MeasureTextReadError : public std::runtime_error
-{
-public:
-    MeasureTextReadError() : std::runtime_error("measurement text cut short") {}
+class MeasureTextReadError : public std::runtime_error {
+ public:
+  MeasureTextReadError() : std::runtime_error("measurement text cut short") {}
 };
 
 // The lines of a text, each read by index; a line the text lacks throws
 // MeasureTextReadError. Indexes are 64-bit so that offsets made from counts in
 // the file cannot wrap.
-class MeasureLines
-{
-public:
-    explicit MeasureLines(const QStringList &lines) : m_lines(lines) {}
-    qint64 count() const { return m_lines.size(); }
-    bool has(qint64 i) const { return i >= 0 && i < count(); }
-    const QString &at(qint64 i) const
-    {
-        if (!has(i))
-            throw MeasureTextReadError();
-        return m_lines[qsizetype(i)];
-    }
-    bool is(qint64 i, QStringView word) const { return has(i) && m_lines[qsizetype(i)] == word; }
+class MeasureLines {
+ public:
+  explicit MeasureLines(const QStringList& lines) : m_lines(lines) {}
+  qint64 count() const { return m_lines.size(); }
+  bool has(qint64 i) const { return i >= 0 && i < count(); }
+  const QString& at(qint64 i) const {
+    if (!has(i)) throw MeasureTextReadError();
+    return m_lines[qsizetype(i)];
+  }
+  bool is(qint64 i, QStringView word) const { return has(i) && m_lines[qsizetype(i)] == word; }
 
-private:
-    const QStringList &m_lines;
+ private:
+  const QStringList& m_lines;
 };
 
 // Numbers of a line as the measurement texts write them; neither fails.
@@ -91,4 +86,4 @@ int TruncToInt(double value);
 // Nothing when the text is no such date.
 std::optional<double> MeasureDate(QStringView text, int currentYear);
 
-} // namespace vls::files::import
+}  // namespace vls::files::import

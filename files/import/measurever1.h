@@ -18,6 +18,6 @@ namespace vls::files::import {
 // Reads the lines of a Ver1 text. Throws MeasureTextReadError when a line the
 // reading needs is missing, or the outline has more than MeasureMaxVertices
 // vertices.
-MeasureTextValues ReadVer1Text(const QStringList &lines, const MeasureReadOptions &options);
+MeasureTextValues ReadVer1Text(const QStringList& lines, const MeasureReadOptions& options);
 
-} // namespace vls::files::import
+}  // namespace vls::files::import

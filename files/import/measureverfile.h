@@ -14,16 +14,15 @@
 
 namespace vls::files::import {
 
-struct MeasureReadOptions
-{
-    bool numberLabels = false; // vertices are named "1", "2".. instead of "A", "B"..
-    int currentYear = 2000;    // the year of a date written without one
-    MeasureFormOptions forms;
+struct MeasureReadOptions {
+  bool numberLabels = false;  // vertices are named "1", "2".. instead of "A", "B"..
+  int currentYear = 2000;     // the year of a date written without one
+  MeasureFormOptions forms;
 };
 
 // Reads the lines of a VerFile text. Throws MeasureTextReadError when a line
 // the reading needs is missing, or the outline has more than
 // MeasureMaxVertices vertices.
-MeasureTextValues ReadVerFileText(const QStringList &lines, const MeasureReadOptions &options);
+MeasureTextValues ReadVerFileText(const QStringList& lines, const MeasureReadOptions& options);
 
-} // namespace vls::files::import
+}  // namespace vls::files::import

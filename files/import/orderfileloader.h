@@ -21,47 +21,44 @@ class Prompt;
 namespace vls::files::import {
 
 // The suffixes of the files the import knows.
-inline const QStringList &ImportSuffixes()
-{
-    static const QStringList suffixes{QStringLiteral("svg"), QStringLiteral("qwc"), QStringLiteral("gu"),
-                                      QStringLiteral("dxf"), QStringLiteral("trq"), QStringLiteral("zdq"),
-                                      QStringLiteral("vlq"), QStringLiteral("kq2"), QStringLiteral("kqa")};
-    return suffixes;
+inline const QStringList& ImportSuffixes() {
+  static const QStringList suffixes{QStringLiteral("svg"), QStringLiteral("qwc"), QStringLiteral("gu"),
+                                    QStringLiteral("dxf"), QStringLiteral("trq"), QStringLiteral("zdq"),
+                                    QStringLiteral("vlq"), QStringLiteral("kq2"), QStringLiteral("kqa")};
+  return suffixes;
 }
 
-inline constexpr int TextCannotOpenFile = 1280; // "Невозможно открыть файл"
+inline constexpr int TextCannotOpenFile = 1280;  // "Невозможно открыть файл"
 inline constexpr int TextReaderNotAvailable = 1729;
 inline constexpr int TextUnsupportedFile = 1730;
 
-struct ReaderResult
-{
-    enum class Result { Values, Cancelled, Refused };
-    Result result = Result::Refused;
-    ImportValueLines lines;
-    ImportFileKind kind = ImportFileKind::Drawing;
-    QString reason; // Refused: why, when the reader knows (told after text 134)
+struct ReaderResult {
+  enum class Result { Values, Cancelled, Refused };
+  Result result = Result::Refused;
+  ImportValueLines lines;
+  ImportFileKind kind = ImportFileKind::Drawing;
+  QString reason;  // Refused: why, when the reader knows (told after text 134)
 };
 
 // The largest file the loader reads. An order file with large pictures is a
 // few megabytes; anything far beyond that is no order, and reading it would
 // take many times its size in memory.
 inline constexpr qint64 MaxImportFileBytes = 64LL * 1024 * 1024;
-inline constexpr int TextFileTooLarge = 2203; // "Файл больше %1 МБ: такой файл не загружается."
+inline constexpr int TextFileTooLarge = 2203;  // "Файл больше %1 МБ: такой файл не загружается."
 
 // A reader: the file's bytes in, its values out (or a cancelled dialog of its
 // own, or a file it cannot read).
-using ImportReader = std::function<ReaderResult(const QByteArray &bytes, ImportContext &ctx)>;
+using ImportReader = std::function<ReaderResult(const QByteArray& bytes, ImportContext& ctx)>;
 
-class ImportReaders
-{
-public:
-    // `suffix` without the dot, any case.
-    void Register(const QString &suffix, ImportReader reader);
-    // The reader of a path's suffix; null when there is none.
-    const ImportReader *Find(const QString &path) const;
+class ImportReaders {
+ public:
+  // `suffix` without the dot, any case.
+  void Register(const QString& suffix, ImportReader reader);
+  // The reader of a path's suffix; null when there is none.
+  const ImportReader* Find(const QString& path) const;
 
-private:
-    QList<std::pair<QString, ImportReader>> m_readers;
+ private:
+  QList<std::pair<QString, ImportReader>> m_readers;
 };
 
 // The readers built so far: the program's own order files and the designer
@@ -71,11 +68,10 @@ ImportReaders StandardImportReaders();
 // Reads the own order file's values from its stored bytes; nothing when the
 // text is cut short (fewer lines than an order file has, or a last line
 // without its line end).
-std::optional<ImportValueLines> ReadOwnOrderFile(const QByteArray &stored);
+std::optional<ImportValueLines> ReadOwnOrderFile(const QByteArray& stored);
 
 // Loads the file at `path` into a new order; tells its failures through
 // `prompt`. Database errors throw vls::DatabaseError with nothing stored.
-ImportOutcome LoadOrderFile(ImportContext &ctx, const ImportReaders &readers, vls::Prompt &prompt,
-                            const QString &path);
+ImportOutcome LoadOrderFile(ImportContext& ctx, const ImportReaders& readers, vls::Prompt& prompt, const QString& path);
 
-} // namespace vls::files::import
+}  // namespace vls::files::import

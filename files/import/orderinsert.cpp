@@ -17,232 +17,212 @@ namespace vls::files::import {
 
 using ColumnType = vls::SqlDialect::ColumnType;
 
-ImportDataError::ImportDataError(const QString &column, const QString &reason, const QString &value)
+ImportDataError::ImportDataError(const QString& column, const QString& reason, const QString& value)
     : std::runtime_error(("no value for column " + column).toStdString()),
       m_column(column),
       m_reason(reason),
-      m_value(value.size() > 40 ? value.left(40) + QStringLiteral("...") : value)
-{
-}
+      m_value(value.size() > 40 ? value.left(40) + QStringLiteral("...") : value) {}
 
 namespace {
 
-std::optional<double> NumberOf(const ImportValue &value)
-{
-    if (value.isNumber())
-        return vls::ParseNumberText(value.text());
-    if (value.isText())
-        return vls::ParseNumberText(value.text().trimmed());
-    return std::nullopt;
+std::optional<double> NumberOf(const ImportValue& value) {
+  if (value.isNumber()) return vls::ParseNumberText(value.text());
+  if (value.isText()) return vls::ParseNumberText(value.text().trimmed());
+  return std::nullopt;
 }
 
-} // namespace
+}  // namespace
 
-QVariant BindValue(const QString &table, const QString &column, const ImportValue &value)
-{
-    const vls::schema::Table *t = vls::schema::FindTable(table);
-    const vls::schema::Column *c = t ? t->column(column) : nullptr;
-    if (!c)
-        throw ImportDataError(column);
-    if (!value.isValue())
-        throw ImportDataError(column, QString(), value.source());
-    if (value.isNull())
-        return QVariant();
-    switch (c->type) {
+QVariant BindValue(const QString& table, const QString& column, const ImportValue& value) {
+  const vls::schema::Table* t = vls::schema::FindTable(table);
+  const vls::schema::Column* c = t ? t->column(column) : nullptr;
+  if (!c) throw ImportDataError(column);
+  if (!value.isValue()) throw ImportDataError(column, QString(), value.source());
+  if (value.isNull()) return QVariant();
+  switch (c->type) {
     case ColumnType::Varchar: {
-        const QString text = value.text();
-        return c->size > 0 ? text.left(c->size) : text;
+      const QString text = value.text();
+      return c->size > 0 ? text.left(c->size) : text;
     }
     case ColumnType::Memo:
-        return value.text();
+      return value.text();
     case ColumnType::Float:
     case ColumnType::DateTime: {
-        const std::optional<double> n = NumberOf(value);
-        if (!n || !std::isfinite(*n))
-            throw ImportDataError(column, QString(), value.source());
-        return *n;
+      const std::optional<double> n = NumberOf(value);
+      if (!n || !std::isfinite(*n)) throw ImportDataError(column, QString(), value.source());
+      return *n;
     }
     case ColumnType::Logical: {
-        const std::optional<double> n = NumberOf(value);
-        if (!n)
-            throw ImportDataError(column, QString(), value.source());
-        return *n != 0 ? 1 : 0;
+      const std::optional<double> n = NumberOf(value);
+      if (!n) throw ImportDataError(column, QString(), value.source());
+      return *n != 0 ? 1 : 0;
     }
     case ColumnType::Counter:
     case ColumnType::Int:
     case ColumnType::BigInt: {
-        const std::optional<double> n = NumberOf(value);
-        if (!n || !std::isfinite(*n) || std::abs(*n) > 2147483647.0)
-            throw ImportDataError(column, QString(), value.source());
-        return qint64(std::llround(*n));
+      const std::optional<double> n = NumberOf(value);
+      if (!n || !std::isfinite(*n) || std::abs(*n) > 2147483647.0)
+        throw ImportDataError(column, QString(), value.source());
+      return qint64(std::llround(*n));
     }
     case ColumnType::LongBinary:
-        break;
-    }
-    throw ImportDataError(column);
+      break;
+  }
+  throw ImportDataError(column);
 }
 
-QList<std::pair<QString, ImportValue>> OrderColumnValues(const ImportContext &ctx, const ImportState &state,
-                                                         const PreparedOrderValues &prepared)
-{
-    const ImportValueLines &lines = state.lines;
-    const bool longInsert = lines.size() > 50;
-    const QDateTime now = ctx.now();
-    QList<std::pair<QString, ImportValue>> v;
-    auto line = [&](const char *column, int index) { v.append({QString::fromLatin1(column), lines.at(index)}); };
-    auto value = [&](const char *column, const ImportValue &x) { v.append({QString::fromLatin1(column), x}); };
+QList<std::pair<QString, ImportValue>> OrderColumnValues(const ImportContext& ctx, const ImportState& state,
+                                                         const PreparedOrderValues& prepared) {
+  const ImportValueLines& lines = state.lines;
+  const bool longInsert = lines.size() > 50;
+  const QDateTime now = ctx.now();
+  QList<std::pair<QString, ImportValue>> v;
+  auto line = [&](const char* column, int index) { v.append({QString::fromLatin1(column), lines.at(index)}); };
+  auto value = [&](const char* column, const ImportValue& x) { v.append({QString::fromLatin1(column), x}); };
 
-    // The long insert takes the number the line begins with ("12abc" is 12).
-    if (longInsert)
-        value("numzak", ImportValue::Integer(lines.at(1).leadingInt()));
-    else
-        line("numzak", 1);
-    line("id_client", 2);
-    line("id_art", 3);
-    line("id_faktura", 4);
-    line("id_garpun", 5);
-    // The long insert dates the order now; the short one keeps the file's date.
-    if (longInsert)
-        value("zakdate", ImportValue::Number(vls::toDayNumber(now)));
-    else
-        line("zakdate", 6);
-    line("id_color", 7);
-    line("numschet", 8);
-    line("schetdate", 9);
-    value("nsatzak", ImportValue::Integer(1));
-    line("bform", 11);
-    line("datenew", 12);
-    line("dateproiz", 13);
-    line("dateizg", 14);
-    line("steps", 15);
-    line("status", 16);
-    line("kusad", 17);
-    line("mshov", 18);
-    value("prim", longInsert ? prepared.prim : lines.at(19));
-    value("id_man", ImportValue::Integer(ctx.session.UserId));
-    value("id_group", ImportValue::Integer(ctx.session.UserGroup));
-    line("dvers", 41);
-    line("dkoord", 42);
-    line("dang", 43);
-    line("dcut", 44);
-    line("dscut", 45);
-    line("qang", 46);
-    line("cod", 23);
-    line("nik", 22);
-    line("company", 21);
-    line("ulica", 24);
-    line("gorod", 26);
-    line("email", 29);
-    line("tel", 30);
-    value("kusady", prepared.kusady);
-    value("id_server", ImportValue::Integer(0));
-    value("repcode", ImportValue::Integer(ctx.session.RepCode));
-    if (!longInsert) {
-        value("dateplan", ImportValue::Number(vls::toDayNumber(now.date())));
-        return v;
-    }
-    line("namezamer", 48);
-    line("namesost", 49);
-    line("nameizg", 50);
-    value("spayk", state.spayk);
-    value("fpoint", state.fpoint);
-    value("shovshift", prepared.shovshift);
-    value("angcurv", prepared.angcurv);
-    for (const auto &t : prepared.trailing)
-        v.append(t);
-    value("id_fabrik", ImportValue::Integer(ctx.session.FactoryId));
+  // The long insert takes the number the line begins with ("12abc" is 12).
+  if (longInsert)
+    value("numzak", ImportValue::Integer(lines.at(1).leadingInt()));
+  else
+    line("numzak", 1);
+  line("id_client", 2);
+  line("id_art", 3);
+  line("id_faktura", 4);
+  line("id_garpun", 5);
+  // The long insert dates the order now; the short one keeps the file's date.
+  if (longInsert)
+    value("zakdate", ImportValue::Number(vls::toDayNumber(now)));
+  else
+    line("zakdate", 6);
+  line("id_color", 7);
+  line("numschet", 8);
+  line("schetdate", 9);
+  value("nsatzak", ImportValue::Integer(1));
+  line("bform", 11);
+  line("datenew", 12);
+  line("dateproiz", 13);
+  line("dateizg", 14);
+  line("steps", 15);
+  line("status", 16);
+  line("kusad", 17);
+  line("mshov", 18);
+  value("prim", longInsert ? prepared.prim : lines.at(19));
+  value("id_man", ImportValue::Integer(ctx.session.UserId));
+  value("id_group", ImportValue::Integer(ctx.session.UserGroup));
+  line("dvers", 41);
+  line("dkoord", 42);
+  line("dang", 43);
+  line("dcut", 44);
+  line("dscut", 45);
+  line("qang", 46);
+  line("cod", 23);
+  line("nik", 22);
+  line("company", 21);
+  line("ulica", 24);
+  line("gorod", 26);
+  line("email", 29);
+  line("tel", 30);
+  value("kusady", prepared.kusady);
+  value("id_server", ImportValue::Integer(0));
+  value("repcode", ImportValue::Integer(ctx.session.RepCode));
+  if (!longInsert) {
+    value("dateplan", ImportValue::Number(vls::toDayNumber(now.date())));
     return v;
+  }
+  line("namezamer", 48);
+  line("namesost", 49);
+  line("nameizg", 50);
+  value("spayk", state.spayk);
+  value("fpoint", state.fpoint);
+  value("shovshift", prepared.shovshift);
+  value("angcurv", prepared.angcurv);
+  for (const auto& t : prepared.trailing) v.append(t);
+  value("id_fabrik", ImportValue::Integer(ctx.session.FactoryId));
+  return v;
 }
 
-int CreateImportClient(ImportContext &ctx, ImportState &state)
-{
-    if (!state.newClient)
-        return state.clientKey;
-    vls::Database &db = ctx.db;
-    const ImportClientTexts &t = *state.newClient;
-    // An empty field stands for no value; texts are cut to their columns.
-    auto orNull = [](const char *column, const QString &s) {
-        return BindValue(QStringLiteral("client"), QString::fromLatin1(column),
-                         s.isEmpty() ? ImportValue() : ImportValue::Text(s));
-    };
-    const int key = int(db.insertReturningKey(
-        QStringLiteral("insert into client (id_server,nik,name,company,gorod,ulica,tel,email,id_clgroup,face,"
-                       "status,canupdate,typeclient,repcode) values (0,?,?,?,?,?,?,?,1,1,0,1,0,?)"),
-        {orNull("nik", t.nik), orNull("name", t.name), orNull("company", t.company), orNull("gorod", t.gorod),
-         orNull("ulica", t.ulica), orNull("tel", t.tel), orNull("email", t.email), ctx.session.RepCode},
-        QStringLiteral("id_client")));
-    const int serverKey = ctx.OwnKeyMode() ? key : 0;
-    db.exec(QStringLiteral("update client set id_clientdb=?,id_server=? where id_client=?"), {key, serverKey, key});
-    state.clientKey = key;
-    state.lines.set(2, ImportValue::Integer(serverKey));
-    state.lines.set(1, ImportValue::Integer(1));
-    const std::pair<int, QString> copies[] = {{30, t.tel},   {29, t.email},   {26, t.gorod},
-                                              {24, t.ulica}, {21, t.company}, {22, t.nik}};
-    for (const auto &[lineIndex, text] : copies) {
-        if (!text.isEmpty())
-            state.lines.set(lineIndex, ImportValue::Text(text));
-    }
-    return key;
+int CreateImportClient(ImportContext& ctx, ImportState& state) {
+  if (!state.newClient) return state.clientKey;
+  vls::Database& db = ctx.db;
+  const ImportClientTexts& t = *state.newClient;
+  // An empty field stands for no value; texts are cut to their columns.
+  auto orNull = [](const char* column, const QString& s) {
+    return BindValue(QStringLiteral("client"), QString::fromLatin1(column),
+                     s.isEmpty() ? ImportValue() : ImportValue::Text(s));
+  };
+  const int key = int(db.insertReturningKey(
+      QStringLiteral("insert into client (id_server,nik,name,company,gorod,ulica,tel,email,id_clgroup,face,"
+                     "status,canupdate,typeclient,repcode) values (0,?,?,?,?,?,?,?,1,1,0,1,0,?)"),
+      {orNull("nik", t.nik), orNull("name", t.name), orNull("company", t.company), orNull("gorod", t.gorod),
+       orNull("ulica", t.ulica), orNull("tel", t.tel), orNull("email", t.email), ctx.session.RepCode},
+      QStringLiteral("id_client")));
+  const int serverKey = ctx.OwnKeyMode() ? key : 0;
+  db.exec(QStringLiteral("update client set id_clientdb=?,id_server=? where id_client=?"), {key, serverKey, key});
+  state.clientKey = key;
+  state.lines.set(2, ImportValue::Integer(serverKey));
+  state.lines.set(1, ImportValue::Integer(1));
+  const std::pair<int, QString> copies[] = {{30, t.tel},   {29, t.email},   {26, t.gorod},
+                                            {24, t.ulica}, {21, t.company}, {22, t.nik}};
+  for (const auto& [lineIndex, text] : copies) {
+    if (!text.isEmpty()) state.lines.set(lineIndex, ImportValue::Text(text));
+  }
+  return key;
 }
 
-int InsertImportedOrder(ImportContext &ctx, const ImportState &state, const PreparedOrderValues &prepared)
-{
-    const QList<std::pair<QString, ImportValue>> values = OrderColumnValues(ctx, state, prepared);
-    QStringList columns;
-    QStringList marks;
-    QVariantList params;
-    const QString table = QStringLiteral("zakaz");
-    for (const auto &[column, value] : values) {
-        columns << column;
-        marks << QStringLiteral("?");
-        params << BindValue(table, column, value);
-    }
-    // Column names come from the fixed list above, never from the file.
-    return int(ctx.db.insertReturningKey(QStringLiteral("insert into zakaz (%1) values (%2)")
-                                             .arg(columns.join(u','), marks.join(u',')),
-                                         params, QStringLiteral("id_zakaz")));
+int InsertImportedOrder(ImportContext& ctx, const ImportState& state, const PreparedOrderValues& prepared) {
+  const QList<std::pair<QString, ImportValue>> values = OrderColumnValues(ctx, state, prepared);
+  QStringList columns;
+  QStringList marks;
+  QVariantList params;
+  const QString table = QStringLiteral("zakaz");
+  for (const auto& [column, value] : values) {
+    columns << column;
+    marks << QStringLiteral("?");
+    params << BindValue(table, column, value);
+  }
+  // Column names come from the fixed list above, never from the file.
+  return int(ctx.db.insertReturningKey(
+      QStringLiteral("insert into zakaz (%1) values (%2)").arg(columns.join(u','), marks.join(u',')), params,
+      QStringLiteral("id_zakaz")));
 }
 
-OrderNumbering NumberImportedOrder(ImportContext &ctx, const ImportState &state, int orderId)
-{
-    vls::Database &db = ctx.db;
-    const vls::RowSet row =
-        db.query(QStringLiteral("select nik,numzak,prim from zakaz where id_zakaz=?"), {orderId});
-    const QString nik = row.asString(QStringLiteral("nik"));
-    const int fileNumber = row.asInt(QStringLiteral("numzak"));
+OrderNumbering NumberImportedOrder(ImportContext& ctx, const ImportState& state, int orderId) {
+  vls::Database& db = ctx.db;
+  const vls::RowSet row = db.query(QStringLiteral("select nik,numzak,prim from zakaz where id_zakaz=?"), {orderId});
+  const QString nik = row.asString(QStringLiteral("nik"));
+  const int fileNumber = row.asInt(QStringLiteral("numzak"));
 
-    vls::orders::OrdersContext orders(db, ctx.settings);
-    orders.session.UserId = ctx.session.UserId;
-    orders.session.UserGroup = ctx.session.UserGroup;
-    orders.now = ctx.now;
-    // The counter of the order's own client, by its local key; a client the
-    // import has just written starts it at 1.
-    if (ctx.settings.type_k != vls::orders::GlobalNumbering)
-        vls::orders::StartClientOrderCounter(db, state.clientKey);
-    const vls::orders::TakenNumber taken = vls::orders::TakeOrderNumber(orders, state.clientKey, false);
+  vls::orders::OrdersContext orders(db, ctx.settings);
+  orders.session.UserId = ctx.session.UserId;
+  orders.session.UserGroup = ctx.session.UserGroup;
+  orders.now = ctx.now;
+  // The counter of the order's own client, by its local key; a client the
+  // import has just written starts it at 1.
+  if (ctx.settings.type_k != vls::orders::GlobalNumbering) vls::orders::StartClientOrderCounter(db, state.clientKey);
+  const vls::orders::TakenNumber taken = vls::orders::TakeOrderNumber(orders, state.clientKey, false);
 
-    OrderNumbering out;
-    out.serverKey = ctx.OwnKeyMode() ? orderId : 0;
-    out.number = ctx.settings.dis_changenumonload == 1 ? fileNumber : taken.number;
-    out.numberText = vls::orders::MakeOrderNumberText(out.number, nik, taken.prefix, ctx.settings);
-    const QVariant text = out.numberText.isEmpty() ? QVariant() : QVariant(out.numberText);
-    if (ctx.settings.copy_adres_on_load == 1) {
-        const QString prim = row.asString(QStringLiteral("prim"));
-        db.exec(QStringLiteral("update zakaz set id_zakazdb=id_zakaz,numzaks=?,numzak=?,id_server=?,zakulica=? "
-                               "where id_zakaz=?"),
-                {text, out.number, out.serverKey, BindValue(QStringLiteral("zakaz"), QStringLiteral("zakulica"),
-                                                            prim.isEmpty() ? ImportValue() : ImportValue::Text(prim)),
-                 orderId});
-    } else {
-        db.exec(QStringLiteral("update zakaz set id_zakazdb=id_zakaz,numzaks=?,numzak=?,id_server=? where id_zakaz=?"),
-                {text, out.number, out.serverKey, orderId});
-    }
-    return out;
+  OrderNumbering out;
+  out.serverKey = ctx.OwnKeyMode() ? orderId : 0;
+  out.number = ctx.settings.dis_changenumonload == 1 ? fileNumber : taken.number;
+  out.numberText = vls::orders::MakeOrderNumberText(out.number, nik, taken.prefix, ctx.settings);
+  const QVariant text = out.numberText.isEmpty() ? QVariant() : QVariant(out.numberText);
+  if (ctx.settings.copy_adres_on_load == 1) {
+    const QString prim = row.asString(QStringLiteral("prim"));
+    db.exec(QStringLiteral("update zakaz set id_zakazdb=id_zakaz,numzaks=?,numzak=?,id_server=?,zakulica=? "
+                           "where id_zakaz=?"),
+            {text, out.number, out.serverKey,
+             BindValue(QStringLiteral("zakaz"), QStringLiteral("zakulica"),
+                       prim.isEmpty() ? ImportValue() : ImportValue::Text(prim)),
+             orderId});
+  } else {
+    db.exec(QStringLiteral("update zakaz set id_zakazdb=id_zakaz,numzaks=?,numzak=?,id_server=? where id_zakaz=?"),
+            {text, out.number, out.serverKey, orderId});
+  }
+  return out;
 }
 
-void RelinkSpecificationRows(vls::Database &db, int orderId, int serverKey)
-{
-    db.exec(QStringLiteral("update speccomp set id_servzak=? where id_zakaz=?"), {serverKey, orderId});
+void RelinkSpecificationRows(vls::Database& db, int orderId, int serverKey) {
+  db.exec(QStringLiteral("update speccomp set id_servzak=? where id_zakaz=?"), {serverKey, orderId});
 }
 
-} // namespace vls::files::import
+}  // namespace vls::files::import

@@ -19,51 +19,48 @@ namespace vls::files::import {
 // A value that its column cannot hold (a line of no literal form, a text in a
 // number column), or values that are no order at all (`reason` says why): the
 // order is refused with text 134 and the reason.
-class ImportDataError : public std::runtime_error
-{
-public:
-    explicit ImportDataError(const QString &column, const QString &reason = QString(),
-                             const QString &value = QString());
-    QString column() const { return m_column; }
-    QString reason() const { return m_reason; }
-    // The value as the file had it, cut to a length a message can show.
-    QString value() const { return m_value; }
+class ImportDataError : public std::runtime_error {
+ public:
+  explicit ImportDataError(const QString& column, const QString& reason = QString(), const QString& value = QString());
+  QString column() const { return m_column; }
+  QString reason() const { return m_reason; }
+  // The value as the file had it, cut to a length a message can show.
+  QString value() const { return m_value; }
 
-private:
-    QString m_column;
-    QString m_reason;
-    QString m_value;
+ private:
+  QString m_column;
+  QString m_reason;
+  QString m_value;
 };
 
 // `value` as the bound parameter of column `column` of `table`: numbers for
 // number and date columns (an integer column takes the nearest integer, a
 // yes/no column 0 or 1), texts cut to the column's size.
-QVariant BindValue(const QString &table, const QString &column, const ImportValue &value);
+QVariant BindValue(const QString& table, const QString& column, const ImportValue& value);
 
 // The column values of the order row in insert order.
-QList<std::pair<QString, ImportValue>> OrderColumnValues(const ImportContext &ctx, const ImportState &state,
-                                                         const PreparedOrderValues &prepared);
+QList<std::pair<QString, ImportValue>> OrderColumnValues(const ImportContext& ctx, const ImportState& state,
+                                                         const PreparedOrderValues& prepared);
 
 // Inserts the new client of state.newClient (when there is one) and points
 // the lines at it: line 2 its server key, line 1 "1", its texts into lines
 // 21-30. Returns the client's id_client (state.clientKey when none is made).
-int CreateImportClient(ImportContext &ctx, ImportState &state);
+int CreateImportClient(ImportContext& ctx, ImportState& state);
 
 // Inserts the order row; returns its id_zakaz.
-int InsertImportedOrder(ImportContext &ctx, const ImportState &state, const PreparedOrderValues &prepared);
+int InsertImportedOrder(ImportContext& ctx, const ImportState& state, const PreparedOrderValues& prepared);
 
-struct OrderNumbering
-{
-    int serverKey = 0; // the id_server written
-    int number = 0;
-    QString numberText;
+struct OrderNumbering {
+  int serverKey = 0;  // the id_server written
+  int number = 0;
+  QString numberText;
 };
 
 // Numbers the new order, writes its own key, number text and server key (and
 // its remark as its address when the settings ask for it).
-OrderNumbering NumberImportedOrder(ImportContext &ctx, const ImportState &state, int orderId);
+OrderNumbering NumberImportedOrder(ImportContext& ctx, const ImportState& state, int orderId);
 
 // The specification rows of the new order take its server key.
-void RelinkSpecificationRows(vls::Database &db, int orderId, int serverKey);
+void RelinkSpecificationRows(vls::Database& db, int orderId, int serverKey);
 
-} // namespace vls::files::import
+}  // namespace vls::files::import

@@ -15,132 +15,110 @@ namespace {
 
 constexpr int ImageElementKind = 16;
 
-std::optional<int> WholeNumber(const QString &text)
-{
-    bool ok = false;
-    const int n = text.trimmed().toInt(&ok);
-    return ok ? std::optional<int>(n) : std::nullopt;
+std::optional<int> WholeNumber(const QString& text) {
+  bool ok = false;
+  const int n = text.trimmed().toInt(&ok);
+  return ok ? std::optional<int>(n) : std::nullopt;
 }
 
 // The picture of a record as JPEG bytes; nothing when the bytes are no picture.
-std::optional<QByteArray> PictureAsJpeg(QStringView hex)
-{
-    const QStringView digits = hex.left(hex.size() & ~qsizetype(1));
-    const std::optional<QByteArray> bytes = DecodeHexBytes(digits);
-    if (!bytes || bytes->isEmpty())
-        return std::nullopt;
-    QImage image;
-    if (!image.loadFromData(*bytes))
-        return std::nullopt;
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.convertToFormat(QImage::Format_RGB32).save(&buffer, "JPEG", 90))
-        return std::nullopt;
-    return jpeg;
+std::optional<QByteArray> PictureAsJpeg(QStringView hex) {
+  const QStringView digits = hex.left(hex.size() & ~qsizetype(1));
+  const std::optional<QByteArray> bytes = DecodeHexBytes(digits);
+  if (!bytes || bytes->isEmpty()) return std::nullopt;
+  QImage image;
+  if (!image.loadFromData(*bytes)) return std::nullopt;
+  QByteArray jpeg;
+  QBuffer buffer(&jpeg);
+  buffer.open(QIODevice::WriteOnly);
+  if (!image.convertToFormat(QImage::Format_RGB32).save(&buffer, "JPEG", 90)) return std::nullopt;
+  return jpeg;
 }
 
 // The local picture of a record: found by its server key or digest, or stored.
-std::optional<int> StoreOrderPicture(vls::Database &db, const PictureRecord &record)
-{
-    QVariant found;
-    if (record.serverKey > 0)
-        found = db.scalar(QStringLiteral("select id_image from vlnimage where id_server=? order by id_image"),
-                          {record.serverKey});
-    else if (!record.digest.isEmpty())
-        found = db.scalar(QStringLiteral("select id_image from vlnimage where md5=? order by id_image"),
-                          {record.digest});
-    if (!found.isNull())
-        return found.toInt();
-    const std::optional<QByteArray> jpeg = PictureAsJpeg(record.pictureHex);
-    if (!jpeg)
-        return std::nullopt;
-    const int id = int(db.insertReturningKey(
-        QStringLiteral("insert into vlnimage (id_server,canupdate,filname,status,type,data) values (0,0,?,0,2,?)"),
-        {record.fileName.left(100), *jpeg}, QStringLiteral("id_image")));
-    // Painters keep decoded pictures: they read the table anew.
-    vls::images::PictureTablesChanged();
-    return id;
+std::optional<int> StoreOrderPicture(vls::Database& db, const PictureRecord& record) {
+  QVariant found;
+  if (record.serverKey > 0)
+    found = db.scalar(QStringLiteral("select id_image from vlnimage where id_server=? order by id_image"),
+                      {record.serverKey});
+  else if (!record.digest.isEmpty())
+    found = db.scalar(QStringLiteral("select id_image from vlnimage where md5=? order by id_image"), {record.digest});
+  if (!found.isNull()) return found.toInt();
+  const std::optional<QByteArray> jpeg = PictureAsJpeg(record.pictureHex);
+  if (!jpeg) return std::nullopt;
+  const int id = int(db.insertReturningKey(
+      QStringLiteral("insert into vlnimage (id_server,canupdate,filname,status,type,data) values (0,0,?,0,2,?)"),
+      {record.fileName.left(100), *jpeg}, QStringLiteral("id_image")));
+  // Painters keep decoded pictures: they read the table anew.
+  vls::images::PictureTablesChanged();
+  return id;
 }
 
-} // namespace
+}  // namespace
 
-QList<PictureRecord> ParsePictureRecords(const QString &pictureText, QStringList *skipped)
-{
-    QList<PictureRecord> out;
-    const QStringView all(pictureText);
-    qsizetype start = 0;
-    // What follows the last ";" is no record.
-    for (qsizetype end = all.indexOf(u';'); end >= 0; start = end + 1, end = all.indexOf(u';', start)) {
-        const QStringView text = all.sliced(start, end - start);
-        QList<QStringView> f;
-        for (const QStringView field : text.tokenize(u','))
-            f.append(field);
-        std::optional<int> element, image;
-        if (f.size() == 6) {
-            element = WholeNumber(f[0].toString());
-            image = WholeNumber(f[1].toString());
-        }
-        if (!element || !image) {
-            if (skipped)
-                skipped->append(text.left(200).toString());
-            continue;
-        }
-        out.append({*element, *image, f[2].toString(), f[3].toString(), f[4], vls::LeadingInt(f[5])});
+QList<PictureRecord> ParsePictureRecords(const QString& pictureText, QStringList* skipped) {
+  QList<PictureRecord> out;
+  const QStringView all(pictureText);
+  qsizetype start = 0;
+  // What follows the last ";" is no record.
+  for (qsizetype end = all.indexOf(u';'); end >= 0; start = end + 1, end = all.indexOf(u';', start)) {
+    const QStringView text = all.sliced(start, end - start);
+    QList<QStringView> f;
+    for (const QStringView field : text.tokenize(u',')) f.append(field);
+    std::optional<int> element, image;
+    if (f.size() == 6) {
+      element = WholeNumber(f[0].toString());
+      image = WholeNumber(f[1].toString());
     }
-    return out;
-}
-
-QString RepointImageElements(const QString &drawing, int elementNumber, int localId, int serverValue)
-{
-    QStringList entries;
-    SplitBySemicolon(entries, drawing);
-    ::RecordParser parser;
-    for (QString &entry : entries) {
-        if (!entry.trimmed().startsWith(QLatin1String("Form")))
-            continue;
-        int kind = 0, v2 = 0, v3 = 0, v4 = 0, number = 0;
-        QString value11;
-        const int count = parser.ParseShapeRecordEx(entry, kind, v2, v3, v4, number, value11);
-        if (number != elementNumber || kind != ImageElementKind || count < 5)
-            continue;
-        QString rewritten = QStringLiteral("Form") + QString::number(number) + QStringLiteral("(16,2,")
-                            + QString::number(v3) + u',' + QString::number(v4) + u',';
-        for (int i = 0; i < 5; ++i)
-            rewritten += vls::FloatToSqlTextF(parser.RecordValues[size_t(i)], 4, 16) + u',';
-        rewritten += QString::number(localId) + QStringLiteral(",,") + QString::number(serverValue)
-                     + QStringLiteral(");");
-        entry = rewritten;
+    if (!element || !image) {
+      if (skipped) skipped->append(text.left(200).toString());
+      continue;
     }
-    return entries.join(QString());
+    out.append({*element, *image, f[2].toString(), f[3].toString(), f[4], vls::LeadingInt(f[5])});
+  }
+  return out;
 }
 
-PictureImport ImportOrderPictures(vls::Database &db, int orderId, const QString &pictureText)
-{
-    PictureImport out;
-    if (pictureText.size() <= 4)
-        return out;
-    out.ran = true;
-    QStringList skipped;
-    const QList<PictureRecord> records = ParsePictureRecords(pictureText, &skipped);
-    out.warnings = skipped;
-    QString drawing =
-        db.scalar(QStringLiteral("select bform from zakaz where id_zakaz=?"), {orderId}).toString();
-    bool changed = false;
-    for (const PictureRecord &record : records) {
-        const std::optional<int> local = StoreOrderPicture(db, record);
-        if (!local) {
-            out.warnings.append(record.fileName);
-            continue;
-        }
-        if (*local == record.sourceImageId)
-            continue;
-        drawing = RepointImageElements(drawing, record.elementNumber, *local, record.serverKey);
-        changed = true;
+QString RepointImageElements(const QString& drawing, int elementNumber, int localId, int serverValue) {
+  QStringList entries;
+  SplitBySemicolon(entries, drawing);
+  ::RecordParser parser;
+  for (QString& entry : entries) {
+    if (!entry.trimmed().startsWith(QLatin1String("Form"))) continue;
+    int kind = 0, v2 = 0, v3 = 0, v4 = 0, number = 0;
+    QString value11;
+    const int count = parser.ParseShapeRecordEx(entry, kind, v2, v3, v4, number, value11);
+    if (number != elementNumber || kind != ImageElementKind || count < 5) continue;
+    QString rewritten = QStringLiteral("Form") + QString::number(number) + QStringLiteral("(16,2,") +
+                        QString::number(v3) + u',' + QString::number(v4) + u',';
+    for (int i = 0; i < 5; ++i) rewritten += vls::FloatToSqlTextF(parser.RecordValues[size_t(i)], 4, 16) + u',';
+    rewritten += QString::number(localId) + QStringLiteral(",,") + QString::number(serverValue) + QStringLiteral(");");
+    entry = rewritten;
+  }
+  return entries.join(QString());
+}
+
+PictureImport ImportOrderPictures(vls::Database& db, int orderId, const QString& pictureText) {
+  PictureImport out;
+  if (pictureText.size() <= 4) return out;
+  out.ran = true;
+  QStringList skipped;
+  const QList<PictureRecord> records = ParsePictureRecords(pictureText, &skipped);
+  out.warnings = skipped;
+  QString drawing = db.scalar(QStringLiteral("select bform from zakaz where id_zakaz=?"), {orderId}).toString();
+  bool changed = false;
+  for (const PictureRecord& record : records) {
+    const std::optional<int> local = StoreOrderPicture(db, record);
+    if (!local) {
+      out.warnings.append(record.fileName);
+      continue;
     }
-    if (changed)
-        db.exec(QStringLiteral("update zakaz set bform=? where id_zakaz=?"), {drawing, orderId});
-    return out;
+    if (*local == record.sourceImageId) continue;
+    drawing = RepointImageElements(drawing, record.elementNumber, *local, record.serverKey);
+    changed = true;
+  }
+  if (changed) db.exec(QStringLiteral("update zakaz set bform=? where id_zakaz=?"), {drawing, orderId});
+  return out;
 }
 
-} // namespace vls::files::import
+}  // namespace vls::files::import

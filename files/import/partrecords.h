@@ -15,20 +15,20 @@
 namespace vls::files::import {
 
 // Sets state.spayk and state.fpoint from lines 52 and 53 of an own order file.
-void PrepareImportPartTexts(ImportState &state);
+void PrepareImportPartTexts(ImportState& state);
 
 // The part text with the fifth field of every linked-order entry (an entry
 // starts at a letter "a" or "b") set to "0". Text after the last ";" is
 // dropped, except a final entry letter.
-QString ResetLinkedOrderIds(const QString &text);
+QString ResetLinkedOrderIds(const QString& text);
 
 // One designer element record of kind 11 to 14 as this program's record;
 // every other record comes back unchanged.
-QString ConvertDesignerRecord(const QString &record);
+QString ConvertDesignerRecord(const QString& record);
 
 // Designer files: converts the records of the drawing text (line 11; its first
 // record never), sets bit 8192 of the construction state (line 15) and asks
 // the cut to find its seam pair again.
-void ConvertDesignerDrawingText(ImportState &state);
+void ConvertDesignerDrawingText(ImportState& state);
 
-} // namespace vls::files::import
+}  // namespace vls::files::import

@@ -12,194 +12,162 @@ namespace vls::files::import {
 namespace {
 
 // The drawing's size: the larger side of the bounding box of every point.
-double DrawingSize(const QList<SvgContour> &contours)
-{
-    bool any = false;
-    double minX = 0, minY = 0, maxX = 0, maxY = 0;
-    for (const SvgContour &c : contours)
-        for (const QPointF &p : c) {
-            if (!any) {
-                minX = maxX = p.x();
-                minY = maxY = p.y();
-                any = true;
-            }
-            minX = std::min(minX, p.x());
-            maxX = std::max(maxX, p.x());
-            minY = std::min(minY, p.y());
-            maxY = std::max(maxY, p.y());
-        }
-    return std::max(maxX - minX, maxY - minY);
+double DrawingSize(const QList<SvgContour>& contours) {
+  bool any = false;
+  double minX = 0, minY = 0, maxX = 0, maxY = 0;
+  for (const SvgContour& c : contours)
+    for (const QPointF& p : c) {
+      if (!any) {
+        minX = maxX = p.x();
+        minY = maxY = p.y();
+        any = true;
+      }
+      minX = std::min(minX, p.x());
+      maxX = std::max(maxX, p.x());
+      minY = std::min(minY, p.y());
+      maxY = std::max(maxY, p.y());
+    }
+  return std::max(maxX - minX, maxY - minY);
 }
 
-double Distance(QPointF a, QPointF b)
-{
-    return std::hypot(a.x() - b.x(), a.y() - b.y());
-}
+double Distance(QPointF a, QPointF b) { return std::hypot(a.x() - b.x(), a.y() - b.y()); }
 
 // Twice the signed area (shoelace), positive counter-clockwise with y up.
-double SignedArea2(const SvgContour &c)
-{
-    double sum = 0.0;
-    for (qsizetype i = 0; i < c.size(); ++i) {
-        const QPointF &a = c[i];
-        const QPointF &b = c[(i + 1) % c.size()];
-        sum += a.x() * b.y() - b.x() * a.y();
+double SignedArea2(const SvgContour& c) {
+  double sum = 0.0;
+  for (qsizetype i = 0; i < c.size(); ++i) {
+    const QPointF& a = c[i];
+    const QPointF& b = c[(i + 1) % c.size()];
+    sum += a.x() * b.y() - b.x() * a.y();
+  }
+  return sum;
+}
+
+QByteArray Fixed(double value, int digits) { return vls::FloatToSqlTextF(value, digits).toLatin1(); }
+
+}  // namespace
+
+QList<SvgContour> CleanSvgContours(const QList<SvgContour>& contours) {
+  QList<SvgContour> usable;
+  for (const SvgContour& c : contours)
+    if (c.size() >= 3) usable << c;
+  const double size = DrawingSize(usable);
+  // Drawings of no extent keep the absolute thresholds of a 1000-unit one.
+  const double unit = size > 0 ? size / 1000.0 : 1.0;
+  const double fine = unit / 1000.0;
+  const auto same = [fine](double a, double b) { return std::trunc(a / fine) == std::trunc(b / fine); };
+
+  QList<SvgContour> out;
+  for (const SvgContour& c : usable) {
+    const qsizetype n = c.size();
+    SvgContour first{c[0]};
+    for (qsizetype i = 1; i < n; ++i) {
+      const QPointF& p = c[i - 1];
+      const QPointF& q = c[i + 1 < n ? i + 1 : 0];
+      const QPointF mid = 0.5 * p + 0.5 * q;
+      if (!(same(c[i].x(), mid.x()) && same(c[i].y(), mid.y()))) first << c[i];
     }
-    return sum;
+    SvgContour cleaned;
+    for (qsizetype k = 0; k < first.size(); ++k)
+      if (Distance(first[k], first[(k + 1) % first.size()]) > unit) cleaned << first[k];
+    out << cleaned;
+  }
+  return out;
 }
 
-QByteArray Fixed(double value, int digits)
-{
-    return vls::FloatToSqlTextF(value, digits).toLatin1();
+void OrientOutlineClockwise(QList<SvgContour>& contours) {
+  if (contours.isEmpty() || contours[0].size() < 3 || SignedArea2(contours[0]) <= 0) return;
+  SvgContour& c = contours[0];
+  std::reverse(c.begin() + 1, c.end());
 }
 
-} // namespace
-
-QList<SvgContour> CleanSvgContours(const QList<SvgContour> &contours)
-{
-    QList<SvgContour> usable;
-    for (const SvgContour &c : contours)
-        if (c.size() >= 3)
-            usable << c;
-    const double size = DrawingSize(usable);
-    // Drawings of no extent keep the absolute thresholds of a 1000-unit one.
-    const double unit = size > 0 ? size / 1000.0 : 1.0;
-    const double fine = unit / 1000.0;
-    const auto same = [fine](double a, double b) { return std::trunc(a / fine) == std::trunc(b / fine); };
-
-    QList<SvgContour> out;
-    for (const SvgContour &c : usable) {
-        const qsizetype n = c.size();
-        SvgContour first{c[0]};
-        for (qsizetype i = 1; i < n; ++i) {
-            const QPointF &p = c[i - 1];
-            const QPointF &q = c[i + 1 < n ? i + 1 : 0];
-            const QPointF mid = 0.5 * p + 0.5 * q;
-            if (!(same(c[i].x(), mid.x()) && same(c[i].y(), mid.y())))
-                first << c[i];
-        }
-        SvgContour cleaned;
-        for (qsizetype k = 0; k < first.size(); ++k)
-            if (Distance(first[k], first[(k + 1) % first.size()]) > unit)
-                cleaned << first[k];
-        out << cleaned;
+void MirrorSvgContours(QList<SvgContour>& contours) {
+  bool any = false;
+  double maxX = 0;
+  for (const SvgContour& c : contours)
+    for (const QPointF& p : c) {
+      maxX = any ? std::max(maxX, p.x()) : p.x();
+      any = true;
     }
-    return out;
+  for (SvgContour& c : contours)
+    for (QPointF& p : c) p.setX(maxX - p.x());
+  OrientOutlineClockwise(contours);
 }
 
-void OrientOutlineClockwise(QList<SvgContour> &contours)
-{
-    if (contours.isEmpty() || contours[0].size() < 3 || SignedArea2(contours[0]) <= 0)
-        return;
-    SvgContour &c = contours[0];
-    std::reverse(c.begin() + 1, c.end());
+std::optional<double> ParseSideLength(const QString& typed) {
+  QString text = typed;
+  text.replace(u',', u'.');
+  const double value = vls::LeadingNumber(text);
+  if (!std::isfinite(value) || !(value > 0)) return std::nullopt;
+  return value;
 }
 
-void MirrorSvgContours(QList<SvgContour> &contours)
-{
-    bool any = false;
-    double maxX = 0;
-    for (const SvgContour &c : contours)
-        for (const QPointF &p : c) {
-            maxX = any ? std::max(maxX, p.x()) : p.x();
-            any = true;
-        }
-    for (SvgContour &c : contours)
-        for (QPointF &p : c)
-            p.setX(maxX - p.x());
-    OrientOutlineClockwise(contours);
+bool ScaleSvgContours(QList<SvgContour>& contours, double length) {
+  if (contours.isEmpty() || contours[0].size() < 2) return false;
+  const double side = Distance(contours[0][0], contours[0][1]);
+  if (!(side > 0) || !(length > 0)) return false;
+  const double factor = length / side;
+  for (SvgContour& c : contours)
+    for (QPointF& p : c) p *= factor;
+  return true;
 }
 
-std::optional<double> ParseSideLength(const QString &typed)
-{
-    QString text = typed;
-    text.replace(u',', u'.');
-    const double value = vls::LeadingNumber(text);
-    if (!std::isfinite(value) || !(value > 0))
-        return std::nullopt;
-    return value;
+QByteArray SideRecords(const SvgContour& outline) {
+  const qsizetype n = outline.size();
+  QByteArray text = "Last=" + QByteArray::number(n) + ';';
+  for (qsizetype i = 0; i < n; ++i) {
+    const bool closing = i == n - 1;
+    const double length = Distance(outline[i], outline[closing ? 0 : i + 1]);
+    if (closing)
+      text += "0_" + QByteArray::number(n - 1);
+    else
+      text += QByteArray::number(i) + '_' + QByteArray::number(i + 1);
+    text += '=' + Fixed(length, 2) + ';';
+  }
+  return text;
 }
 
-bool ScaleSvgContours(QList<SvgContour> &contours, double length)
-{
-    if (contours.isEmpty() || contours[0].size() < 2)
-        return false;
-    const double side = Distance(contours[0][0], contours[0][1]);
-    if (!(side > 0) || !(length > 0))
-        return false;
-    const double factor = length / side;
-    for (SvgContour &c : contours)
-        for (QPointF &p : c)
-            p *= factor;
-    return true;
+QByteArray CornerAngleRecords(const SvgContour& outline) {
+  const qsizetype n = outline.size();
+  QByteArray text;
+  for (qsizetype i = 0; i < n; ++i) {
+    const QPointF& v = outline[i];
+    const QPointF& prev = outline[i == 0 ? n - 1 : i - 1];
+    const QPointF& next = outline[i == n - 1 ? 0 : i + 1];
+    double toPrev = 0.0, toNext = 0.0;
+    if (prev != v) toPrev = std::atan2(-(v.y() - prev.y()), -(v.x() - prev.x()));
+    if (next != v) toNext = std::atan2(next.y() - v.y(), next.x() - v.x());
+    double angle = toNext - toPrev;
+    if (angle < 0) angle += 2 * std::numbers::pi;
+    text += QByteArray::number(i) + ':' + Fixed(std::abs(angle), 8) + ';';
+  }
+  return text;
 }
 
-QByteArray SideRecords(const SvgContour &outline)
-{
-    const qsizetype n = outline.size();
-    QByteArray text = "Last=" + QByteArray::number(n) + ';';
-    for (qsizetype i = 0; i < n; ++i) {
-        const bool closing = i == n - 1;
-        const double length = Distance(outline[i], outline[closing ? 0 : i + 1]);
-        if (closing)
-            text += "0_" + QByteArray::number(n - 1);
-        else
-            text += QByteArray::number(i) + '_' + QByteArray::number(i + 1);
-        text += '=' + Fixed(length, 2) + ';';
-    }
-    return text;
+QByteArray PolygonFigureRecord(int number, const SvgContour& outline, const SvgContour& figure) {
+  const QPointF origin = outline.isEmpty() ? QPointF() : outline[0];
+  double a = 0.0;
+  if (outline.size() >= 2 && outline[1] != outline[0])
+    a = std::atan2(outline[1].y() - origin.y(), outline[1].x() - origin.x());
+  const double c = std::cos(a), s = std::sin(a);
+  const QByteArray count = QByteArray::number(figure.size());
+  QByteArray text = "Form" + QByteArray::number(number) + "(15,2," + count + ",0," + count + ',';
+  for (qsizetype i = 0; i < figure.size(); ++i) {
+    const double dx = figure[i].x() - origin.x();
+    const double dy = figure[i].y() - origin.y();
+    const double along = dx * c + dy * s;
+    const double across = dx * s - dy * c;  // the side's right-hand normal
+    text += Fixed(across, 2) + ',' + Fixed(along, 2);
+    if (i + 1 < figure.size()) text += ',';
+  }
+  return text + ");";
 }
 
-QByteArray CornerAngleRecords(const SvgContour &outline)
-{
-    const qsizetype n = outline.size();
-    QByteArray text;
-    for (qsizetype i = 0; i < n; ++i) {
-        const QPointF &v = outline[i];
-        const QPointF &prev = outline[i == 0 ? n - 1 : i - 1];
-        const QPointF &next = outline[i == n - 1 ? 0 : i + 1];
-        double toPrev = 0.0, toNext = 0.0;
-        if (prev != v)
-            toPrev = std::atan2(-(v.y() - prev.y()), -(v.x() - prev.x()));
-        if (next != v)
-            toNext = std::atan2(next.y() - v.y(), next.x() - v.x());
-        double angle = toNext - toPrev;
-        if (angle < 0)
-            angle += 2 * std::numbers::pi;
-        text += QByteArray::number(i) + ':' + Fixed(std::abs(angle), 8) + ';';
-    }
-    return text;
+QByteArray SvgDrawingText(const QList<SvgContour>& contours) {
+  if (contours.isEmpty()) return {};
+  QByteArray text = SideRecords(contours[0]) + CornerAngleRecords(contours[0]);
+  for (qsizetype k = 1; k < contours.size(); ++k) text += PolygonFigureRecord(int(k), contours[0], contours[k]);
+  return text;
 }
 
-QByteArray PolygonFigureRecord(int number, const SvgContour &outline, const SvgContour &figure)
-{
-    const QPointF origin = outline.isEmpty() ? QPointF() : outline[0];
-    double a = 0.0;
-    if (outline.size() >= 2 && outline[1] != outline[0])
-        a = std::atan2(outline[1].y() - origin.y(), outline[1].x() - origin.x());
-    const double c = std::cos(a), s = std::sin(a);
-    const QByteArray count = QByteArray::number(figure.size());
-    QByteArray text = "Form" + QByteArray::number(number) + "(15,2," + count + ",0," + count + ',';
-    for (qsizetype i = 0; i < figure.size(); ++i) {
-        const double dx = figure[i].x() - origin.x();
-        const double dy = figure[i].y() - origin.y();
-        const double along = dx * c + dy * s;
-        const double across = dx * s - dy * c; // the side's right-hand normal
-        text += Fixed(across, 2) + ',' + Fixed(along, 2);
-        if (i + 1 < figure.size())
-            text += ',';
-    }
-    return text + ");";
-}
-
-QByteArray SvgDrawingText(const QList<SvgContour> &contours)
-{
-    if (contours.isEmpty())
-        return {};
-    QByteArray text = SideRecords(contours[0]) + CornerAngleRecords(contours[0]);
-    for (qsizetype k = 1; k < contours.size(); ++k)
-        text += PolygonFigureRecord(int(k), contours[0], contours[k]);
-    return text;
-}
-
-} // namespace vls::files::import
+}  // namespace vls::files::import

@@ -22,39 +22,39 @@ namespace vls::files::import {
 // size is the larger side of its bounding box, so a drawing in small units
 // keeps its points as one in large units does. The result may hold contours
 // left with fewer than 3 points; the first contour keeps its place.
-QList<SvgContour> CleanSvgContours(const QList<SvgContour> &contours);
+QList<SvgContour> CleanSvgContours(const QList<SvgContour>& contours);
 
 // Turns the first contour clockwise (y up), keeping its point 0: the drawing
 // model builds a room outline clockwise and reads the corner angles as inner
 // angles of such an outline.
-void OrientOutlineClockwise(QList<SvgContour> &contours);
+void OrientOutlineClockwise(QList<SvgContour>& contours);
 
 // Mirrors every x about the drawing's largest x, then turns the outline
 // clockwise again.
-void MirrorSvgContours(QList<SvgContour> &contours);
+void MirrorSvgContours(QList<SvgContour>& contours);
 
 // The real length of side AB as typed: the number the text begins with ("12.5
 // cm" is 12.5; "," taken as "."); nothing when the text begins with no number
 // or the number is not above 0.
-std::optional<double> ParseSideLength(const QString &typed);
+std::optional<double> ParseSideLength(const QString& typed);
 
 // Multiplies every coordinate so that side AB (points 0 and 1 of the first
 // contour) is `length` long. False when the side has no length.
-bool ScaleSvgContours(QList<SvgContour> &contours, double length);
+bool ScaleSvgContours(QList<SvgContour>& contours, double length);
 
 // "Last=n;" then the side records of contour 0 in point order, the closing
 // side last as "0_<n-1>=".
-QByteArray SideRecords(const SvgContour &outline);
+QByteArray SideRecords(const SvgContour& outline);
 // One "<i>:<angle>;" per vertex: the angle turned counter-clockwise from the
 // direction toward the previous vertex to that toward the next, 8 decimals.
-QByteArray CornerAngleRecords(const SvgContour &outline);
+QByteArray CornerAngleRecords(const SvgContour& outline);
 // "Form<number>(15,2,N,0,N,across,along,...);": the figure's points measured
 // from the outline's point 0 along its first side and across it, positive
 // across toward the right of that side, into a clockwise outline.
-QByteArray PolygonFigureRecord(int number, const SvgContour &outline, const SvgContour &figure);
+QByteArray PolygonFigureRecord(int number, const SvgContour& outline, const SvgContour& figure);
 
 // The whole drawing text: the outline's records, then one figure record per
 // further contour, numbered from 1.
-QByteArray SvgDrawingText(const QList<SvgContour> &contours);
+QByteArray SvgDrawingText(const QList<SvgContour>& contours);
 
-} // namespace vls::files::import
+}  // namespace vls::files::import

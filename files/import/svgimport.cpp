@@ -15,160 +15,145 @@ namespace vls::files::import {
 
 namespace {
 
-constexpr int TextTextureCaption = 591; // "Загрузка фактуры"
-constexpr int TextChooseTexture = 592;  // "Выберите фактуру"
-constexpr int TextColourCaption = 594;  // "Загрузка цвета"
-constexpr int TextChooseColour = 1731;  // "Выберите цвет"
+constexpr int TextTextureCaption = 591;  // "Загрузка фактуры"
+constexpr int TextChooseTexture = 592;   // "Выберите фактуру"
+constexpr int TextColourCaption = 594;   // "Загрузка цвета"
+constexpr int TextChooseColour = 1731;   // "Выберите цвет"
 
-ImportValue NumberOrNull(const QVariant &v)
-{
-    return v.isNull() ? ImportValue::Null() : ImportValue::Number(v.toDouble());
+ImportValue NumberOrNull(const QVariant& v) {
+  return v.isNull() ? ImportValue::Null() : ImportValue::Number(v.toDouble());
 }
 
-ImportValue DateStamp(const ImportContext &ctx)
-{
-    return ImportValue::Number(vls::toDayNumber(ctx.now()) - ctx.db.dialect().sqlDateShift());
+ImportValue DateStamp(const ImportContext& ctx) {
+  return ImportValue::Number(vls::toDayNumber(ctx.now()) - ctx.db.dialect().sqlDateShift());
 }
 
-} // namespace
+}  // namespace
 
-std::optional<QList<SvgContour>> PrepareSvgContours(const SvgDrawing &drawing)
-{
-    // The cleaning drops contours of fewer than 3 points itself; dropping
-    // them first keeps each contour beside its open flag.
-    QList<SvgContour> usable;
-    QList<bool> open;
-    for (qsizetype k = 0; k < drawing.contours.size(); ++k)
-        if (drawing.contours[k].size() >= 3) {
-            usable << drawing.contours[k];
-            open << drawing.open.value(k, false);
-        }
-    const QList<SvgContour> cleaned = CleanSvgContours(usable);
-    double size = 0;
-    for (const SvgContour &c : cleaned)
-        for (const QPointF &p : c)
-            size = std::max({size, std::abs(p.x()), std::abs(p.y())});
-    const auto hasArea = [size](const SvgContour &c) {
-        if (c.size() < 3)
-            return false;
-        double sum = 0.0;
-        for (qsizetype i = 0; i < c.size(); ++i) {
-            const QPointF &a = c[i];
-            const QPointF &b = c[(i + 1) % c.size()];
-            sum += a.x() * b.y() - b.x() * a.y();
-        }
-        return std::abs(sum) > 1e-12 * size * size;
-    };
-    QList<SvgContour> out;
-    for (qsizetype k = 0; k < cleaned.size(); ++k) {
-        if (!hasArea(cleaned[k]))
-            continue;
-        if (!out.isEmpty() && open[k])
-            continue;
-        out << cleaned[k];
+std::optional<QList<SvgContour>> PrepareSvgContours(const SvgDrawing& drawing) {
+  // The cleaning drops contours of fewer than 3 points itself; dropping
+  // them first keeps each contour beside its open flag.
+  QList<SvgContour> usable;
+  QList<bool> open;
+  for (qsizetype k = 0; k < drawing.contours.size(); ++k)
+    if (drawing.contours[k].size() >= 3) {
+      usable << drawing.contours[k];
+      open << drawing.open.value(k, false);
     }
-    if (out.isEmpty())
-        return std::nullopt;
-    OrientOutlineClockwise(out);
-    return out;
+  const QList<SvgContour> cleaned = CleanSvgContours(usable);
+  double size = 0;
+  for (const SvgContour& c : cleaned)
+    for (const QPointF& p : c) size = std::max({size, std::abs(p.x()), std::abs(p.y())});
+  const auto hasArea = [size](const SvgContour& c) {
+    if (c.size() < 3) return false;
+    double sum = 0.0;
+    for (qsizetype i = 0; i < c.size(); ++i) {
+      const QPointF& a = c[i];
+      const QPointF& b = c[(i + 1) % c.size()];
+      sum += a.x() * b.y() - b.x() * a.y();
+    }
+    return std::abs(sum) > 1e-12 * size * size;
+  };
+  QList<SvgContour> out;
+  for (qsizetype k = 0; k < cleaned.size(); ++k) {
+    if (!hasArea(cleaned[k])) continue;
+    if (!out.isEmpty() && open[k]) continue;
+    out << cleaned[k];
+  }
+  if (out.isEmpty()) return std::nullopt;
+  OrientOutlineClockwise(out);
+  return out;
 }
 
-std::optional<ImportValueLines> SvgOrderValues(ImportContext &ctx, const QByteArray &drawingText)
-{
-    // The texture: every live one.
-    const vls::RowSet textures = ctx.db.query(
-        QStringLiteral("select id_server,name,kpr,sfakt from faktura where status=0 order by name,id_server"));
-    ReplacementRequest texture;
-    texture.caption = ctx.Text(TextTextureCaption, QStringLiteral("Загрузка фактуры"));
-    texture.named = ctx.Text(TextChooseTexture, QStringLiteral("Выберите фактуру"));
-    for (int i = 0; i < textures.recordCount(); ++i)
-        texture.items << TextureListItem(textures.valueAt(i, QStringLiteral("name")).toString(),
-                                         textures.valueAt(i, QStringLiteral("sfakt")));
-    const std::optional<int> t = ctx.chooser.ChooseTexture(texture);
-    if (!t || *t < 0 || *t >= textures.recordCount())
-        return std::nullopt;
-    const QVariant textureId = textures.valueAt(*t, QStringLiteral("id_server"));
-    const ImportValue shrink = NumberOrNull(textures.valueAt(*t, QStringLiteral("kpr")));
-    const ImportValue width = NumberOrNull(textures.valueAt(*t, QStringLiteral("sfakt")));
-    const QString textureName = textures.valueAt(*t, QStringLiteral("name")).toString();
+std::optional<ImportValueLines> SvgOrderValues(ImportContext& ctx, const QByteArray& drawingText) {
+  // The texture: every live one.
+  const vls::RowSet textures = ctx.db.query(
+      QStringLiteral("select id_server,name,kpr,sfakt from faktura where status=0 order by name,id_server"));
+  ReplacementRequest texture;
+  texture.caption = ctx.Text(TextTextureCaption, QStringLiteral("Загрузка фактуры"));
+  texture.named = ctx.Text(TextChooseTexture, QStringLiteral("Выберите фактуру"));
+  for (int i = 0; i < textures.recordCount(); ++i)
+    texture.items << TextureListItem(textures.valueAt(i, QStringLiteral("name")).toString(),
+                                     textures.valueAt(i, QStringLiteral("sfakt")));
+  const std::optional<int> t = ctx.chooser.ChooseTexture(texture);
+  if (!t || *t < 0 || *t >= textures.recordCount()) return std::nullopt;
+  const QVariant textureId = textures.valueAt(*t, QStringLiteral("id_server"));
+  const ImportValue shrink = NumberOrNull(textures.valueAt(*t, QStringLiteral("kpr")));
+  const ImportValue width = NumberOrNull(textures.valueAt(*t, QStringLiteral("sfakt")));
+  const QString textureName = textures.valueAt(*t, QStringLiteral("name")).toString();
 
-    QList<ImportValue> v{ImportValue::Integer(0), ImportValue::Integer(1), ImportValue::Integer(0),
-                         ImportValue::Null(), ImportValue::Integer(textureId.toLongLong()),
-                         ImportValue::Integer(1), DateStamp(ctx)};
+  QList<ImportValue> v{ImportValue::Integer(0),
+                       ImportValue::Integer(1),
+                       ImportValue::Integer(0),
+                       ImportValue::Null(),
+                       ImportValue::Integer(textureId.toLongLong()),
+                       ImportValue::Integer(1),
+                       DateStamp(ctx)};
 
-    // The colour: the live colours of that texture.
-    const vls::RowSet colours = ctx.db.query(
-        QStringLiteral("select f.id_color as id_color,m.name as name from faktwc f join mcolor m on "
-                       "m.id_server=f.id_color where f.status=0 and f.id_faktura=? order by m.name,f.id_num"),
-        {textureId});
-    ReplacementRequest colour;
-    colour.caption = ctx.Text(TextColourCaption, QStringLiteral("Загрузка цвета"));
-    colour.named = ctx.Text(TextChooseColour, QStringLiteral("Выберите цвет"));
-    for (int i = 0; i < colours.recordCount(); ++i)
-        colour.items << colours.valueAt(i, QStringLiteral("name")).toString();
-    const std::optional<int> c = ctx.chooser.ChooseColour(colour);
-    if (!c || *c < 0 || *c >= colours.recordCount())
-        return std::nullopt;
-    v << ImportValue::Integer(colours.valueAt(*c, QStringLiteral("id_color")).toLongLong());
-    const QString colourName = colours.valueAt(*c, QStringLiteral("name")).toString();
+  // The colour: the live colours of that texture.
+  const vls::RowSet colours = ctx.db.query(
+      QStringLiteral("select f.id_color as id_color,m.name as name from faktwc f join mcolor m on "
+                     "m.id_server=f.id_color where f.status=0 and f.id_faktura=? order by m.name,f.id_num"),
+      {textureId});
+  ReplacementRequest colour;
+  colour.caption = ctx.Text(TextColourCaption, QStringLiteral("Загрузка цвета"));
+  colour.named = ctx.Text(TextChooseColour, QStringLiteral("Выберите цвет"));
+  for (int i = 0; i < colours.recordCount(); ++i) colour.items << colours.valueAt(i, QStringLiteral("name")).toString();
+  const std::optional<int> c = ctx.chooser.ChooseColour(colour);
+  if (!c || *c < 0 || *c >= colours.recordCount()) return std::nullopt;
+  v << ImportValue::Integer(colours.valueAt(*c, QStringLiteral("id_color")).toLongLong());
+  const QString colourName = colours.valueAt(*c, QStringLiteral("name")).toString();
 
-    const auto nulls = [&v](int count) {
-        for (int i = 0; i < count; ++i)
-            v << ImportValue::Null();
+  const auto nulls = [&v](int count) {
+    for (int i = 0; i < count; ++i) v << ImportValue::Null();
+  };
+  nulls(2);                      // numschet, schetdate
+  v << ImportValue::Integer(1);  // not read
+  v << (drawingText.isEmpty() ? ImportValue::Null() : ImportValue::Text(QString::fromLatin1(drawingText)));
+  v << DateStamp(ctx);                                                                          // datenew
+  nulls(2);                                                                                     // dateproiz, dateizg
+  v << ImportValue::Integer(OrderSteps::ImportedDrawing) << ImportValue::Integer(0) << shrink;  // steps, status, kusad
+  nulls(2);
+  v << ImportValue::Integer(ctx.session.UserId);
+  v << ImportValue::Text(QStringLiteral("svg")) << ImportValue::Text(QStringLiteral("svg"));  // company, nik
+  nulls(13);
+  v << ImportValue::Text(textureName) << shrink << width;
+  nulls(1);
+  v << ImportValue::Text(colourName);
+  nulls(10);
+  v << shrink;  // kusady
+  return ImportValueLines(v);
+}
+
+ImportReader MakeSvgImportReader(SvgPreview& preview, std::function<vls::Prompt&()> prompt) {
+  return [&preview, prompt](const QByteArray& bytes, ImportContext& ctx) {
+    const auto fail = [&] {
+      prompt().warning(QString(), ctx.Text(TextImportError, QStringLiteral("Ошибка импорта данных")));
+      return ReaderResult{ReaderResult::Result::Cancelled, {}, ImportFileKind::Drawing};
     };
-    nulls(2);                                                    // numschet, schetdate
-    v << ImportValue::Integer(1);                                // not read
-    v << (drawingText.isEmpty() ? ImportValue::Null() : ImportValue::Text(QString::fromLatin1(drawingText)));
-    v << DateStamp(ctx);                                         // datenew
-    nulls(2);                                                    // dateproiz, dateizg
-    v << ImportValue::Integer(OrderSteps::ImportedDrawing) << ImportValue::Integer(0) << shrink; // steps, status, kusad
-    nulls(2);
-    v << ImportValue::Integer(ctx.session.UserId);
-    v << ImportValue::Text(QStringLiteral("svg")) << ImportValue::Text(QStringLiteral("svg")); // company, nik
-    nulls(13);
-    v << ImportValue::Text(textureName) << shrink << width;
-    nulls(1);
-    v << ImportValue::Text(colourName);
-    nulls(10);
-    v << shrink; // kusady
-    return ImportValueLines(v);
-}
-
-ImportReader MakeSvgImportReader(SvgPreview &preview, std::function<vls::Prompt &()> prompt)
-{
-    return [&preview, prompt](const QByteArray &bytes, ImportContext &ctx) {
-        const auto fail = [&] {
-            prompt().warning(QString(), ctx.Text(TextImportError, QStringLiteral("Ошибка импорта данных")));
-            return ReaderResult{ReaderResult::Result::Cancelled, {}, ImportFileKind::Drawing};
-        };
-        const ReaderResult cancelled{ReaderResult::Result::Cancelled, {}, ImportFileKind::Drawing};
-        try {
-            const SvgDrawing drawing = ReadSvgDrawing(bytes);
-            if (drawing.compressed) {
-                prompt().warning(QString(), ctx.Text(TextCompressedSvg,
-                                                     QStringLiteral("Сжатый SVG (svgz) не читается: сохраните "
+    const ReaderResult cancelled{ReaderResult::Result::Cancelled, {}, ImportFileKind::Drawing};
+    try {
+      const SvgDrawing drawing = ReadSvgDrawing(bytes);
+      if (drawing.compressed) {
+        prompt().warning(QString(),
+                         ctx.Text(TextCompressedSvg, QStringLiteral("Сжатый SVG (svgz) не читается: сохраните "
                                                                     "чертеж как обычный SVG")));
-                return cancelled;
-            }
-            const std::optional<QList<SvgContour>> contours = drawing.ok ? PrepareSvgContours(drawing) : std::nullopt;
-            if (!contours)
-                return fail();
-            std::optional<SvgAccepted> accepted = preview.Show(*contours);
-            if (!accepted)
-                return cancelled;
-            if (accepted->contours.isEmpty() || accepted->contours[0].size() < 3)
-                return fail();
-            if (accepted->sideLength)
-                ScaleSvgContours(accepted->contours, *accepted->sideLength);
-            const QByteArray text = SvgDrawingText(accepted->contours);
-            std::optional<ImportValueLines> values = SvgOrderValues(ctx, text);
-            if (!values)
-                return cancelled;
-            return ReaderResult{ReaderResult::Result::Values, std::move(*values), ImportFileKind::Drawing};
-        } catch (const std::exception &) {
-            return fail();
-        }
-    };
+        return cancelled;
+      }
+      const std::optional<QList<SvgContour>> contours = drawing.ok ? PrepareSvgContours(drawing) : std::nullopt;
+      if (!contours) return fail();
+      std::optional<SvgAccepted> accepted = preview.Show(*contours);
+      if (!accepted) return cancelled;
+      if (accepted->contours.isEmpty() || accepted->contours[0].size() < 3) return fail();
+      if (accepted->sideLength) ScaleSvgContours(accepted->contours, *accepted->sideLength);
+      const QByteArray text = SvgDrawingText(accepted->contours);
+      std::optional<ImportValueLines> values = SvgOrderValues(ctx, text);
+      if (!values) return cancelled;
+      return ReaderResult{ReaderResult::Result::Values, std::move(*values), ImportFileKind::Drawing};
+    } catch (const std::exception&) {
+      return fail();
+    }
+  };
 }
 
-} // namespace vls::files::import
+}  // namespace vls::files::import

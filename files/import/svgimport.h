@@ -14,24 +14,22 @@
 
 namespace vls::files::import {
 
-inline constexpr int TextImportError = 17; // "Ошибка импорта данных"
+inline constexpr int TextImportError = 17;  // "Ошибка импорта данных"
 inline constexpr int TextCompressedSvg = 2506;
 
-struct SvgAccepted
-{
-    QList<SvgContour> contours; // as the preview left them (mirrored or not)
-    // The real length of side AB; nothing when the user typed none, and the
-    // drawing keeps the size its file gives.
-    std::optional<double> sideLength;
+struct SvgAccepted {
+  QList<SvgContour> contours;  // as the preview left them (mirrored or not)
+  // The real length of side AB; nothing when the user typed none, and the
+  // drawing keeps the size its file gives.
+  std::optional<double> sideLength;
 };
 
 // The preview: the windows show the contours, tests script it.
-class SvgPreview
-{
-public:
-    virtual ~SvgPreview() = default;
-    // Nothing when the user cancels.
-    virtual std::optional<SvgAccepted> Show(const QList<SvgContour> &contours) = 0;
+class SvgPreview {
+ public:
+  virtual ~SvgPreview() = default;
+  // Nothing when the user cancels.
+  virtual std::optional<SvgAccepted> Show(const QList<SvgContour>& contours) = 0;
 };
 
 // The contours the preview gets, cleaned: the outline is the first contour
@@ -39,13 +37,13 @@ public:
 // is passed over), turned clockwise; the further contours are its cut-outs:
 // those of fewer than 3 points or no area and the open subpaths of paths
 // (lines, not outlines) are left out. Nothing when no outline remains.
-std::optional<QList<SvgContour>> PrepareSvgContours(const SvgDrawing &drawing);
+std::optional<QList<SvgContour>> PrepareSvgContours(const SvgDrawing& drawing);
 
 // The 52 values of the new order row for `drawingText`, after the texture
 // and colour choices; nothing when the user chose none.
-std::optional<ImportValueLines> SvgOrderValues(ImportContext &ctx, const QByteArray &drawingText);
+std::optional<ImportValueLines> SvgOrderValues(ImportContext& ctx, const QByteArray& drawingText);
 
 // The reader of .svg files; `prompt` gives the message box of its failures.
-ImportReader MakeSvgImportReader(SvgPreview &preview, std::function<vls::Prompt &()> prompt);
+ImportReader MakeSvgImportReader(SvgPreview& preview, std::function<vls::Prompt&()> prompt);
 
-} // namespace vls::files::import
+}  // namespace vls::files::import

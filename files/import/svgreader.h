@@ -24,15 +24,14 @@ namespace vls::files::import {
 
 using SvgContour = QList<QPointF>;
 
-struct SvgDrawing
-{
-    bool ok = false;          // false: the file is not well-formed XML or has no svg root
-    bool compressed = false;  // the file is gzip-compressed (an .svgz), which is not read
-    QString error;            // what the XML reader said
-    QList<SvgContour> contours; // in the order of the elements in the file
-    // One flag per contour: a path's subpath left open (no close command,
-    // its end away from its start). Such a line is no cut-out of the room.
-    QList<bool> open;
+struct SvgDrawing {
+  bool ok = false;             // false: the file is not well-formed XML or has no svg root
+  bool compressed = false;     // the file is gzip-compressed (an .svgz), which is not read
+  QString error;               // what the XML reader said
+  QList<SvgContour> contours;  // in the order of the elements in the file
+  // One flag per contour: a path's subpath left open (no close command,
+  // its end away from its start). Such a line is no cut-out of the room.
+  QList<bool> open;
 };
 
 SvgDrawing ReadSvgDrawing(QByteArrayView bytes);
@@ -48,10 +47,9 @@ QList<QPointF> FlattenCubicCurve(QPointF p0, QPointF p1, QPointF p2, QPointF p3,
 QList<QPointF> EllipseRing(double cx, double cy, double rx, double ry, double cmPerUnit = 1.0);
 
 // The subpaths of one path's data in the path's own coordinates.
-struct SvgPath
-{
-    QList<SvgContour> contours; // one per subpath (move command)
-    QList<bool> open;           // per subpath: not closed
+struct SvgPath {
+  QList<SvgContour> contours;  // one per subpath (move command)
+  QList<bool> open;            // per subpath: not closed
 };
 // Reading stops at the first error of the data, keeping what was read before
 // it, as viewers draw such paths. A subpath is closed by a close command or
@@ -60,4 +58,4 @@ SvgPath ReadSvgPath(QStringView data, double cmPerUnit = 1.0);
 // The contours alone.
 QList<SvgContour> ReadSvgPathData(QStringView data, double cmPerUnit = 1.0);
 
-} // namespace vls::files::import
+}  // namespace vls::files::import

@@ -19,20 +19,19 @@ namespace vls::files::import {
 // Files of more vertices than this are refused.
 inline constexpr int ZendarickMaxVertices = 1000;
 
-struct ZendarickFile
-{
-    int lastVertex = 0; // N: the vertices are 0 to N
-    QString orderNumber;
-    QString note;
-    QString company;
-    QString nick;
-    QString street;
-    int seamA = 0;
-    int seamB = 0;
-    std::vector<float> distances; // (N+1) x (N+1), row by row
-    QString textureName;
+struct ZendarickFile {
+  int lastVertex = 0;  // N: the vertices are 0 to N
+  QString orderNumber;
+  QString note;
+  QString company;
+  QString nick;
+  QString street;
+  int seamA = 0;
+  int seamB = 0;
+  std::vector<float> distances;  // (N+1) x (N+1), row by row
+  QString textureName;
 
-    float Distance(int row, int column) const { return distances[std::size_t(row) * (lastVertex + 1) + column]; }
+  float Distance(int row, int column) const { return distances[std::size_t(row) * (lastVertex + 1) + column]; }
 };
 
 // Reads the file; nothing when a field does not lie inside the bytes (only
@@ -47,14 +46,14 @@ int ZendarickSeamPair(int n, int a, int b);
 
 // "Last=<N+1>;", one record per measured distance (the entry in metres, 4
 // decimals) and the seam record.
-QString ZendarickDrawingText(const ZendarickFile &file);
+QString ZendarickDrawingText(const ZendarickFile& file);
 
 // The 52 values of the order, after the texture and colour choices; nothing
 // when the user chose none.
-std::optional<ImportValueLines> ZendarickOrderValues(ImportContext &ctx, const ZendarickFile &file);
+std::optional<ImportValueLines> ZendarickOrderValues(ImportContext& ctx, const ZendarickFile& file);
 
 // The reader of .zdq files. An unreadable file and a choice not made both
 // end the import with the data error message.
 ImportReader MakeZendarickImportReader();
 
-} // namespace vls::files::import
+}  // namespace vls::files::import

@@ -23,7 +23,7 @@ namespace {
 enum : int {
   TextReadingCaption = 1715,  // "Загрузка чертежа"
   TextReadingCancel = 367,    // "Отмена"
-  TextReading = 2500,  // "Чтение чертежа…"
+  TextReading = 2500,         // "Чтение чертежа…"
 };
 
 // What the worker and the window share: how far the work got, and whether
@@ -36,8 +36,7 @@ struct Shared {
 class SharedProgress : public CadProgress {
  public:
   explicit SharedProgress(Shared& shared) : m_shared(shared) {}
-  bool Continue(double done) override
-  {
+  bool Continue(double done) override {
     if (std::isfinite(done)) m_shared.permille.store(int(std::clamp(done, 0.0, 1.0) * 1000));
     return !m_shared.stop.load();
   }
@@ -48,8 +47,7 @@ class SharedProgress : public CadProgress {
 
 }  // namespace
 
-CadReadingWindow::CadReadingWindow(const std::function<QString(int)>& text, QWidget* parent) : QDialog(parent)
-{
+CadReadingWindow::CadReadingWindow(const std::function<QString(int)>& text, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("CadReadingWindow"));
   setWindowTitle(text(TextReadingCaption));
   setWindowModality(Qt::ApplicationModal);
@@ -74,8 +72,7 @@ CadReadingWindow::CadReadingWindow(const std::function<QString(int)>& text, QWid
   setMinimumWidth(320);
 }
 
-CadDrawing CadReadingWindow::Run(const std::function<CadDrawing(CadProgress&)>& work)
-{
+CadDrawing CadReadingWindow::Run(const std::function<CadDrawing(CadProgress&)>& work) {
   m_stopRequested = false;
   CancelButton->setEnabled(true);
   ProgressBar->setValue(0);
@@ -108,17 +105,16 @@ CadDrawing CadReadingWindow::Run(const std::function<CadDrawing(CadProgress&)>& 
   return result;
 }
 
-CadDrawing CadReadingWindow::Read(const QByteArray& bytes)
-{
+CadDrawing CadReadingWindow::Read(const QByteArray& bytes) {
   return Run([&bytes](CadProgress& progress) {
-    return ReadCadDrawing(bytes, [](int i) { return vls::drawing::PointLabel(i, false); }, &progress);
+    return ReadCadDrawing(
+        bytes, [](int i) { return vls::drawing::PointLabel(i, false); }, &progress);
   });
 }
 
 void CadReadingWindow::reject() { RequestStop(); }
 
-void CadReadingWindow::RequestStop()
-{
+void CadReadingWindow::RequestStop() {
   m_stopRequested = true;
   CancelButton->setEnabled(false);
 }

@@ -26,8 +26,7 @@ enum : int {
   TextOpenChains = 2505,
 };
 
-void DrawRing(QPainter& painter, const CShape& ring, double x0, double y0, double scale)
-{
+void DrawRing(QPainter& painter, const CShape& ring, double x0, double y0, double scale) {
   QPolygonF polygon;
   for (const pointdata& p : ring.Points) polygon << QPointF(x0 + std::round(scale * p.x), y0 - std::round(scale * p.y));
   painter.drawPolygon(polygon);
@@ -47,8 +46,7 @@ void DrawRing(QPainter& painter, const CShape& ring, double x0, double y0, doubl
 
 DrawingPreview::DrawingPreview(const CadShapes& shapes, const AssembledOutline& outline,
                                const std::function<QString(int)>& text, QWidget* parent)
-    : QDialog(parent)
-{
+    : QDialog(parent) {
   setObjectName(QStringLiteral("TDlgSvgLoag"));
   setWindowTitle(text(TextCaption));
   const int w = 520, h = 440;
@@ -71,10 +69,9 @@ DrawingPreview::DrawingPreview(const CadShapes& shapes, const AssembledOutline& 
   Memo1 = new QPlainTextEdit(this);
   Memo1->setObjectName(QStringLiteral("Memo1"));
   Memo1->setReadOnly(true);
-  QString memo = text(TextParameters) + QLatin1Char('\n') + text(TextWidth) +
-                 vls::FloatToSqlTextF(outline.width, 2) + QLatin1Char('\n') + text(TextLength) +
-                 vls::FloatToSqlTextF(outline.length, 2) + QLatin1Char('\n') + text(TextCorners) +
-                 QString::number(outline.pointCount);
+  QString memo = text(TextParameters) + QLatin1Char('\n') + text(TextWidth) + vls::FloatToSqlTextF(outline.width, 2) +
+                 QLatin1Char('\n') + text(TextLength) + vls::FloatToSqlTextF(outline.length, 2) + QLatin1Char('\n') +
+                 text(TextCorners) + QString::number(outline.pointCount);
   // Lines that close no ring are not in the drawing: the user sees that some
   // of the file was left out before taking it over.
   if (outline.openChains > 0) memo += QLatin1Char('\n') + text(TextOpenChains) + QString::number(outline.openChains);

@@ -16,8 +16,8 @@ namespace vls::files::ui {
 
 class DrawingPreview : public QDialog {
  public:
-  DrawingPreview(const CadShapes& shapes, const AssembledOutline& outline,
-                 const std::function<QString(int)>& text, QWidget* parent = nullptr);
+  DrawingPreview(const CadShapes& shapes, const AssembledOutline& outline, const std::function<QString(int)>& text,
+                 QWidget* parent = nullptr);
 
   QLabel* Image = nullptr;
   QPlainTextEdit* Memo1 = nullptr;

@@ -40,13 +40,11 @@ enum : int {
 
 const QString kImportCommand = QStringLiteral("ToolImportFromAuto");
 
-QString ExistingFolder(const QString& wanted, const QString& fallback)
-{
+QString ExistingFolder(const QString& wanted, const QString& fallback) {
   return !wanted.isEmpty() && QFileInfo(wanted).isDir() ? wanted : fallback;
 }
 
-void SaveCurrentOrder(vls::shell::Shell& shell, Prompt& prompt, vls::orders::ui::OrdersTab& tab)
-{
+void SaveCurrentOrder(vls::shell::Shell& shell, Prompt& prompt, vls::orders::ui::OrdersTab& tab) {
   vls::orders::OrdersController& c = tab.Controller();
   const int orderId = c.CurrentOrderId();
   if (orderId <= 0 || c.CurrentRow() < 0) return;
@@ -57,16 +55,14 @@ void SaveCurrentOrder(vls::shell::Shell& shell, Prompt& prompt, vls::orders::ui:
   request.number = row.Verszak;
   request.folder = ExistingFolder(shell.State.Settings.FileSave5, shell.State.DataFolder);
   tab.Run([&] {
-    SaveOrderFile(*shell.ADOConnection, prompt, [&shell](int n) { return shell.text(n); }, OrderFileOptionsOf(shell),
-                  request);
+    SaveOrderFile(
+        *shell.ADOConnection, prompt, [&shell](int n) { return shell.text(n); }, OrderFileOptionsOf(shell), request);
     // The positions copy was renewed: the list and card show the row as written.
     c.Rows().Refresh(orderId);
   });
 }
 
-void ImportCadDrawing(vls::shell::Shell& shell, Prompt& prompt, QWidget* main,
-                      vls::editor::ui::ConstructionTab& tab)
-{
+void ImportCadDrawing(vls::shell::Shell& shell, Prompt& prompt, QWidget* main, vls::editor::ui::ConstructionTab& tab) {
   const qint64 orderId = tab.Order();
   if (orderId <= 0) return;
   auto text = [&shell](int n) { return shell.text(n); };
@@ -103,8 +99,7 @@ void ImportCadDrawing(vls::shell::Shell& shell, Prompt& prompt, QWidget* main,
 }
 
 // The import's tool button at the end of the construction tab's tool bar.
-void AddImportButton(vls::shell::Shell& shell, QWidget* main)
-{
+void AddImportButton(vls::shell::Shell& shell, QWidget* main) {
   if (main->findChild<QToolButton*>(kImportCommand)) return;
   vls::editor::ui::ConstructionTab* construction = vls::editor::ui::FindConstructionTab(main);
   QToolButton* neighbour = construction ? construction->Tools().ToolButton30 : nullptr;
@@ -115,12 +110,10 @@ void AddImportButton(vls::shell::Shell& shell, QWidget* main)
 }
 
 // "Сохранить заказ" in the order list's pop-up menu runs the same command.
-void AddPopupSave(vls::shell::Shell& shell, QWidget* main)
-{
+void AddPopupSave(vls::shell::Shell& shell, QWidget* main) {
   auto* tab = vls::orders::ui::FindOrdersTab(main);
   auto* list = tab ? tab->ListWidget() : nullptr;
-  if (!list || !list->PopupMenu2 || list->PopupMenu2->findChild<QAction*>(QStringLiteral("menupopup_save_zak")))
-    return;
+  if (!list || !list->PopupMenu2 || list->PopupMenu2->findChild<QAction*>(QStringLiteral("menupopup_save_zak"))) return;
   QMenu* menu = list->PopupMenu2;
   QAction* save = menu->addAction(shell.text(TextSaveOrder), menu,
                                   [&shell] { shell.Commands.trigger(QStringLiteral("menu_save_zak")); });
@@ -131,8 +124,7 @@ void AddPopupSave(vls::shell::Shell& shell, QWidget* main)
 
 }  // namespace
 
-OrderFileOptions OrderFileOptionsOf(const vls::shell::Shell& shell)
-{
+OrderFileOptions OrderFileOptionsOf(const vls::shell::Shell& shell) {
   const vls::Settings& s = shell.State.Settings;
   OrderFileOptions o;
   o.replaceClient = s.replace_client;
@@ -143,8 +135,7 @@ OrderFileOptions OrderFileOptionsOf(const vls::shell::Shell& shell)
   return o;
 }
 
-void RegisterOrderFileCommands(vls::shell::ShellParts& parts)
-{
+void RegisterOrderFileCommands(vls::shell::ShellParts& parts) {
   vls::shell::Shell& shell = parts.shell;
   QWidget* main = parts.mainWindow;
   const std::function<Prompt&()> prompt = parts.prompt;

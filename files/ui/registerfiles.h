@@ -13,7 +13,7 @@ class QObject;
 namespace vls::shell {
 class Shell;
 struct ShellParts;
-}
+}  // namespace vls::shell
 
 namespace vls::files::ui {
 

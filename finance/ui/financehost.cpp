@@ -36,7 +36,8 @@ ContentsBuilder FinanceHost::Builder() const {
     const int index = cache->IndexOfCompData(id, col, kind);
     return index < 0 ? nullptr : &cache->at(index);
   };
-  return ContentsBuilder(*db, options, lookup, [this](int n) { return T(n); }, currency);
+  return ContentsBuilder(
+      *db, options, lookup, [this](int n) { return T(n); }, currency);
 }
 
 bool FinanceHost::Run(const std::function<void()>& work) const {

@@ -227,8 +227,7 @@ void InvoicesTab::Load(int keep, bool always) {
   std::optional<vls::RowSet> rows;
   if (!m_host.Run([&] { rows = InvoiceRecords(*m_host.db, m_host.session).List(filter); })) return;
   // A search without a kind keeps the list; after a write the list is read anew.
-  if (!rows && (!always || !m_host.Run([&] { rows = InvoiceRecords(*m_host.db, m_host.session).List({}); })))
-    return;
+  if (!rows && (!always || !m_host.Run([&] { rows = InvoiceRecords(*m_host.db, m_host.session).List({}); }))) return;
   Show(*rows, keep);
 }
 
@@ -249,9 +248,13 @@ void InvoicesTab::Show(const vls::RowSet& rows, int keep) {
   for (int i = 0; i < rows.recordCount(); ++i) {
     auto v = [&](const char* f) { return rows.valueAt(i, QString::fromLatin1(f)); };
     const int state = vls::variantToInt(v("stateopl"));
-    lines << QStringList{vls::variantToString(v("numschet")), DayText(v("schetdate")), vls::variantToString(v("nik")),
+    lines << QStringList{vls::variantToString(v("numschet")),
+                         DayText(v("schetdate")),
+                         vls::variantToString(v("nik")),
                          vls::variantToString(v("company")),
-                         m_host.T(state == 1 ? 530 : state == 2 ? 531 : 529),
+                         m_host.T(state == 1   ? 530
+                                  : state == 2 ? 531
+                                               : 529),
                          MoneyText(vls::RoundHalfEven(vls::variantToDouble(v("allprice")), 2), m_host.currency)};
     if (vls::variantToInt(v("id_index")) == keep) keepRow = i;
   }
@@ -270,7 +273,8 @@ void InvoicesTab::CurrentChanged() {
   m_selectedContentsRow = -1;
   auto v = [&](const char* f) { return m_rows.valueAt(row, QString::fromLatin1(f)); };
   DateSchet->setDate(vls::dateFromDayNumber(vls::variantToDouble(v("schetdate"))));
-  if (vls::variantToDouble(v("dateopl")) > 0) DateOpl->setDate(vls::dateFromDayNumber(vls::variantToDouble(v("dateopl"))));
+  if (vls::variantToDouble(v("dateopl")) > 0)
+    DateOpl->setDate(vls::dateFromDayNumber(vls::variantToDouble(v("dateopl"))));
   EditNumSchet->setText(vls::variantToString(v("numschet")));
   Edit16->setText(vls::variantToString(v("company")));
   ComboBox6->setCurrentIndex(vls::variantToInt(v("stateopl")) == 1 ? 1 : 0);
@@ -351,8 +355,8 @@ void InvoicesTab::ChangeClient() {
 void InvoicesTab::AddOrders() {
   const int invoice = CurrentInvoice();
   if (invoice <= 0 || !m_host.CurrentOrderServerId || m_host.CurrentOrderServerId() <= 0) return;
-  const QList<int> chosen = m_host.ChosenOrderServerIds ? m_host.ChosenOrderServerIds()
-                                                        : QList<int>{m_host.CurrentOrderServerId()};
+  const QList<int> chosen =
+      m_host.ChosenOrderServerIds ? m_host.ChosenOrderServerIds() : QList<int>{m_host.CurrentOrderServerId()};
   if (!m_host.Run([&] {
         ContentsBuilder builder = m_host.Builder();
         InvoiceRecords(*m_host.db, m_host.session)

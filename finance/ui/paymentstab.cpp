@@ -263,8 +263,8 @@ PaymentsTab::PaymentsTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   connect(DBGrid19->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
     if (column < 0 || column >= m_invoiceDirections.size()) return;
     m_invoiceSort = column;
-    m_invoiceDirections[column] = m_invoiceDirections[column] == QLatin1String("desc") ? QStringLiteral("asc")
-                                                                                        : QStringLiteral("desc");
+    m_invoiceDirections[column] =
+        m_invoiceDirections[column] == QLatin1String("desc") ? QStringLiteral("asc") : QStringLiteral("desc");
     Refresh();
   });
   for (QTableWidget* grid : {DBGrid18, DBGrid22})
@@ -272,8 +272,8 @@ PaymentsTab::PaymentsTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
       // Columns beyond the sort table order by date.
       if (column >= m_paymentDirections.size()) column = 0;
       m_paymentSort = column;
-      m_paymentDirections[column] = m_paymentDirections[column] == QLatin1String("desc") ? QStringLiteral("asc")
-                                                                                          : QStringLiteral("desc");
+      m_paymentDirections[column] =
+          m_paymentDirections[column] == QLatin1String("desc") ? QStringLiteral("asc") : QStringLiteral("desc");
       Refresh();
     });
 }
@@ -302,9 +302,7 @@ QString PaymentsTab::ManagerName(int id) const {
 
 QString PaymentsTab::ClientNik(int serverId) const {
   QString nik;
-  m_host.Run([&] {
-    nik = Balances(*m_host.db).ClientNik(serverId);
-  });
+  m_host.Run([&] { nik = Balances(*m_host.db).ClientNik(serverId); });
   return nik;
 }
 
@@ -348,10 +346,7 @@ void PaymentsTab::OrdersByClient() {
 
 void PaymentsTab::LoadClients(int keepServerId) {
   const bool debtors = CheckBox3->isChecked();
-  if (!m_host.Run([&] {
-        m_clients = Balances(*m_host.db).PaymentClients(debtors);
-      }))
-    return;
+  if (!m_host.Run([&] { m_clients = Balances(*m_host.db).PaymentClients(debtors); })) return;
   QList<QStringList> rows;
   int keepRow = 0;
   for (int i = 0; i < m_clients.recordCount(); ++i) {
@@ -398,10 +393,10 @@ void PaymentsTab::Refresh() {
     return;
   }
   const BalanceView view = View();
-  const QString invoiceOrder = QString::fromLatin1(kInvoiceSort[m_invoiceSort]) + QLatin1Char(' ') +
-                               m_invoiceDirections[m_invoiceSort];
-  const QString paymentOrder = QString::fromLatin1(kPaymentSort[m_paymentSort]) + QLatin1Char(' ') +
-                               m_paymentDirections[m_paymentSort];
+  const QString invoiceOrder =
+      QString::fromLatin1(kInvoiceSort[m_invoiceSort]) + QLatin1Char(' ') + m_invoiceDirections[m_invoiceSort];
+  const QString paymentOrder =
+      QString::fromLatin1(kPaymentSort[m_paymentSort]) + QLatin1Char(' ') + m_paymentDirections[m_paymentSort];
   if (!m_host.Run([&] {
         Balances balances(*m_host.db);
         m_figures = balances.Compute(view);
@@ -440,10 +435,15 @@ void PaymentsTab::ShowLists() {
   QList<QStringList> invoices;
   for (int i = 0; i < m_invoices.recordCount(); ++i) {
     const int state = Int(m_invoices, i, "stateopl");
-    invoices << QStringList{QString(), Str(m_invoices, i, "numschet"), Str(m_invoices, i, "nik"),
-                            Str(m_invoices, i, "clientname"), DayText(m_invoices.valueAt(i, QStringLiteral("schetdate"))),
+    invoices << QStringList{QString(),
+                            Str(m_invoices, i, "numschet"),
+                            Str(m_invoices, i, "nik"),
+                            Str(m_invoices, i, "clientname"),
+                            DayText(m_invoices.valueAt(i, QStringLiteral("schetdate"))),
                             MoneyText(Num(m_invoices, i, "allprice"), cur),
-                            m_host.T(state == 1 ? 530 : state == 2 ? 531 : 529),
+                            m_host.T(state == 1   ? 530
+                                     : state == 2 ? 531
+                                                  : 529),
                             MoneyText(Num(m_invoices, i, "ost_sol"), cur),
                             DayText(m_invoices.valueAt(i, QStringLiteral("dateopl")))};
   }
@@ -454,9 +454,12 @@ void PaymentsTab::ShowLists() {
   QList<QStringList> incoming;
   for (int i = 0; i < m_incoming.recordCount(); ++i)
     incoming << QStringList{DayText(m_incoming.valueAt(i, QStringLiteral("opldate"))),
-                            MoneyText(Num(m_incoming, i, "allprice"), cur), FormName(Int(m_incoming, i, "id_formopl")),
-                            MoneyText(Num(m_incoming, i, "priceopl"), cur), ClientNik(Int(m_incoming, i, "id_client")),
-                            ManagerName(Int(m_incoming, i, "id_man")), Str(m_incoming, i, "prim2")};
+                            MoneyText(Num(m_incoming, i, "allprice"), cur),
+                            FormName(Int(m_incoming, i, "id_formopl")),
+                            MoneyText(Num(m_incoming, i, "priceopl"), cur),
+                            ClientNik(Int(m_incoming, i, "id_client")),
+                            ManagerName(Int(m_incoming, i, "id_man")),
+                            Str(m_incoming, i, "prim2")};
   FillGrid(DBGrid22,
            {m_host.T(1249), m_host.T(527), m_host.T(1252), m_host.T(1293), m_host.T(603), m_host.T(676), m_host.T(952)},
            incoming);
@@ -604,8 +607,8 @@ void PaymentsTab::RefundMoney() {
   double refunded = 0;
   if (!m_host.Run([&] { refunded = PaymentBook(*m_host.db, m_host.session).Refund(client, entry); })) return;
   if (entry.amount - refunded > 0.01)
-    m_host.prompt->information(m_host.T(52), refunded > 0 ? m_host.T(1569) + vls::FloatToSqlText(Cents(refunded))
-                                                          : m_host.T(1568));
+    m_host.prompt->information(m_host.T(52),
+                               refunded > 0 ? m_host.T(1569) + vls::FloatToSqlText(Cents(refunded)) : m_host.T(1568));
   Refresh();
 }
 
@@ -652,8 +655,9 @@ void PaymentsTab::ReconciliationAct() {
   if (!PrintAct || m_clients.isEmpty()) return;
   QList<QVariantList> rows;
   if (!m_host.Run([&] {
-        rows = ReconciliationRows(*m_host.db, View(), m_figures.opening, [this](int n) { return m_host.T(n); },
-                                  [this](int id) { return FormName(id); });
+        rows = ReconciliationRows(
+            *m_host.db, View(), m_figures.opening, [this](int n) { return m_host.T(n); },
+            [this](int id) { return FormName(id); });
       }))
     return;
   const int row = DBGrid17->currentRow();
@@ -665,9 +669,8 @@ void PaymentsTab::PaymentStatement() {
   const bool all = CheckClients->isChecked();
   const QString company = all ? QString() : Str(m_clients, DBGrid17->currentRow(), "company");
   QList<StatementCell> cells;
-  if (!m_host.Run([&] {
-        cells = PaymentStatementCells(*m_host.db, View(), company, m_figures.opening, m_host.currency);
-      }))
+  if (!m_host.Run(
+          [&] { cells = PaymentStatementCells(*m_host.db, View(), company, m_figures.opening, m_host.currency); }))
     return;
   PrintStatement(cells, company, all);
 }

@@ -51,9 +51,7 @@ struct SharedFinanceState {
   std::shared_ptr<bool> simplified = std::make_shared<bool>(false);
 };
 
-int ServerIdOf(vls::Database& db, int orderId) {
-  return vls::orders::OrderStore(db).ReadOrEmpty(orderId).id_server;
-}
+int ServerIdOf(vls::Database& db, int orderId) { return vls::orders::OrderStore(db).ReadOrEmpty(orderId).id_server; }
 
 FinanceHost MakeHost(vls::shell::Shell& shell, vls::shell::WindowRegistry& windows, QWidget* main,
                      const std::shared_ptr<SharedFinanceState>& state, vls::Prompt& prompt) {
@@ -166,8 +164,8 @@ void HookPriceRefresh(vls::shell::Shell& shell, QWidget* main, const std::functi
     const int client = vls::variantToInt(orders->Controller().Current(QStringLiteral("id_client")));
     int positions = 0;
     try {
-      positions = RepriceOrderPositions(*shell.ADOConnection, order, client,
-                                        std::max(0, tab->CheckBoxDealer->currentIndex()));
+      positions =
+          RepriceOrderPositions(*shell.ADOConnection, order, client, std::max(0, tab->CheckBoxDealer->currentIndex()));
     } catch (const vls::DatabaseError& e) {
       prompt().error(shell.text(52), e.message());
       return;
@@ -205,34 +203,34 @@ void RegisterFinanceTabs(vls::shell::ShellParts& parts) {
   auto state = std::make_shared<SharedFinanceState>();
   auto ready = [&shell] { return shell.ADOConnection && shell.ADOConnection->isOpen(); };
 
-  windows.registerPage(QStringLiteral("TabSchet"), [&shell, &windows, main, pages, prompt, state,
-                                                    ready](QWidget* page) {
-    if (!ready() || FindInvoicesTab(main)) return;
-    *state->simplified = shell.State.Settings.fl_easyschet;
-    auto* tab = new InvoicesTab(MakeHost(shell, windows, main, state, prompt()), page);
-    FollowClientTable(shell, tab, [tab] { tab->Reload(tab->CurrentInvoice()); });
-    tab->SetInvoicePrinter([&shell, main, prompt, state](const vls::calc::TSchetData& data) {
-      vls::documents::ui::DocumentSession session(shell.State, main, prompt());
-      try {
-        CSchetPrint(shell.State.Settings.fl_office == 0, data)
-            .Print(*shell.ADOConnection, session.Services(), shell.State.DataFolder, shell.State.Settings.LangIndex,
-                   *state->simplified);
-      } catch (const vls::documents::DocumentError& e) {
-        prompt().error(shell.text(52), QString::fromUtf8(e.what()));
-      } catch (const vls::DatabaseError& e) {
-        prompt().error(shell.text(52), e.message());
-      }
-    });
-    Fill(page, tab);
-    // The documents menu prints for the selected invoice while this page is in front.
-    QPointer<InvoicesTab> shown(tab);
-    QPointer<QWidget> ownPage(page);
-    vls::documents::ui::SetInvoiceSource(
-        main, [pages, shown, ownPage]() -> std::optional<vls::documents::ui::SelectedInvoice> {
-          if (!shown || !ownPage || !pages.isCurrent(ownPage)) return std::nullopt;
-          return shown->Selected();
-        });
-  });
+  windows.registerPage(QStringLiteral("TabSchet"),
+                       [&shell, &windows, main, pages, prompt, state, ready](QWidget* page) {
+                         if (!ready() || FindInvoicesTab(main)) return;
+                         *state->simplified = shell.State.Settings.fl_easyschet;
+                         auto* tab = new InvoicesTab(MakeHost(shell, windows, main, state, prompt()), page);
+                         FollowClientTable(shell, tab, [tab] { tab->Reload(tab->CurrentInvoice()); });
+                         tab->SetInvoicePrinter([&shell, main, prompt, state](const vls::calc::TSchetData& data) {
+                           vls::documents::ui::DocumentSession session(shell.State, main, prompt());
+                           try {
+                             CSchetPrint(shell.State.Settings.fl_office == 0, data)
+                                 .Print(*shell.ADOConnection, session.Services(), shell.State.DataFolder,
+                                        shell.State.Settings.LangIndex, *state->simplified);
+                           } catch (const vls::documents::DocumentError& e) {
+                             prompt().error(shell.text(52), QString::fromUtf8(e.what()));
+                           } catch (const vls::DatabaseError& e) {
+                             prompt().error(shell.text(52), e.message());
+                           }
+                         });
+                         Fill(page, tab);
+                         // The documents menu prints for the selected invoice while this page is in front.
+                         QPointer<InvoicesTab> shown(tab);
+                         QPointer<QWidget> ownPage(page);
+                         vls::documents::ui::SetInvoiceSource(
+                             main, [pages, shown, ownPage]() -> std::optional<vls::documents::ui::SelectedInvoice> {
+                               if (!shown || !ownPage || !pages.isCurrent(ownPage)) return std::nullopt;
+                               return shown->Selected();
+                             });
+                       });
   windows.registerPage(QStringLiteral("TabPayment"), [&shell, &windows, main, pages, prompt, state,
                                                       ready](QWidget* page) {
     if (!ready() || FindPaymentsTab(main)) return;
@@ -280,8 +278,7 @@ void RegisterFinanceTabs(vls::shell::ShellParts& parts) {
     vls::documents::ui::SetPaymentSource(
         main, [pages, shownPayments, paymentsPage]() -> std::optional<vls::documents::ui::SelectedPayment> {
           if (!shownPayments || !paymentsPage || !pages.isCurrent(paymentsPage)) return std::nullopt;
-          return vls::documents::ui::SelectedPayment{shownPayments->SelectedPayment(),
-                                                     shownPayments->CurrentClient()};
+          return vls::documents::ui::SelectedPayment{shownPayments->SelectedPayment(), shownPayments->CurrentClient()};
         });
     Fill(page, tab);
   });

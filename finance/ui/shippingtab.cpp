@@ -76,14 +76,13 @@ ShippingTab::ShippingTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   for (QDateEdit* d : {DateBegS2, DateEndS2}) d->setCalendarPopup(true);
   // The commands and the search go on two rows: on one they would need more
   // than the tab has beside the order list on a 1366-pixel screen.
-  for (QWidget* w : std::initializer_list<QWidget*>{ToolButton2, ToolButton3, ToolButton21,
-                                                    ToolButton23})
+  for (QWidget* w : std::initializer_list<QWidget*>{ToolButton2, ToolButton3, ToolButton21, ToolButton23})
     bar->addWidget(w);
   bar->addStretch();
   t->addLayout(bar);
   auto* search = new QHBoxLayout;
-  for (QWidget* w : std::initializer_list<QWidget*>{Edit20, ComboBox8, SpeedButton3, CheckBegS2, DateBegS2,
-                                                    CheckEndS2, DateEndS2})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{Edit20, ComboBox8, SpeedButton3, CheckBegS2, DateBegS2, CheckEndS2, DateEndS2})
     search->addWidget(w);
   search->addStretch();
   t->addLayout(search);
@@ -229,7 +228,7 @@ ShippingTab::ShippingTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
 int ShippingTab::CurrentSpecification() const {
   const int row = DBGridOtgr->currentRow();
   return row >= 0 && row < m_rows.recordCount() ? vls::variantToInt(m_rows.valueAt(row, QStringLiteral("id_index")))
-                                                 : 0;
+                                                : 0;
 }
 
 void ShippingTab::LoadList() { Load(0, false); }
@@ -240,8 +239,7 @@ void ShippingTab::Load(int keep, bool always) {
   ShippingListFilter filter = FilterOf(Edit20, ComboBox8, CheckBegS2, DateBegS2, CheckEndS2, DateEndS2);
   std::optional<vls::RowSet> rows;
   if (!m_host.Run([&] { rows = ShippingRecords(*m_host.db, m_host.session).List(filter); })) return;
-  if (!rows && (!always || !m_host.Run([&] { rows = ShippingRecords(*m_host.db, m_host.session).List({}); })))
-    return;
+  if (!rows && (!always || !m_host.Run([&] { rows = ShippingRecords(*m_host.db, m_host.session).List({}); }))) return;
   Show(*rows, keep);
 }
 
@@ -251,10 +249,11 @@ void ShippingTab::Show(const vls::RowSet& rows, int keep) {
   int keepRow = 0;
   for (int i = 0; i < rows.recordCount(); ++i) {
     auto v = [&](const char* f) { return rows.valueAt(i, QString::fromLatin1(f)); };
-    lines << QStringList{vls::variantToString(v("numschet")), DayText(v("dateotgr")), vls::variantToString(v("nik")),
-                         vls::variantToString(v("company")), vls::variantToString(v("primotgr")),
-                         MoneyText(vls::variantToDouble(v("allprice")), m_host.currency),
-                         vls::variantToString(v("prim"))};
+    lines << QStringList{
+        vls::variantToString(v("numschet")), DayText(v("dateotgr")),
+        vls::variantToString(v("nik")),      vls::variantToString(v("company")),
+        vls::variantToString(v("primotgr")), MoneyText(vls::variantToDouble(v("allprice")), m_host.currency),
+        vls::variantToString(v("prim"))};
     if (vls::variantToInt(v("id_index")) == keep) keepRow = i;
   }
   m_filling = true;

@@ -79,12 +79,18 @@ void SolveFromBytes(CVLSConstruct& e, uint8_t settings, const uint8_t* data, siz
 /// and then zero, negative, fractional or far too large.
 QString FigureValue(uint8_t a, uint8_t b) {
   switch (a % 8) {
-  case 0: return QStringLiteral("0");
-  case 1: return QString::number(-static_cast<int>(b));
-  case 2: return QString::number(b) + QStringLiteral(".5");
-  case 3: return QStringLiteral("1e%1").arg(b % 40 * 10);
-  case 4: return QString::number(555);
-  default: return QString::number(static_cast<int>(b) * (a % 8 - 3));
+    case 0:
+      return QStringLiteral("0");
+    case 1:
+      return QString::number(-static_cast<int>(b));
+    case 2:
+      return QString::number(b) + QStringLiteral(".5");
+    case 3:
+      return QStringLiteral("1e%1").arg(b % 40 * 10);
+    case 4:
+      return QString::number(555);
+    default:
+      return QString::number(static_cast<int>(b) * (a % 8 - 3));
   }
 }
 
@@ -92,8 +98,8 @@ QString FigureValue(uint8_t a, uint8_t b) {
 /// room outline given by its coordinates.
 bool BuildFromRecords(CVLSConstruct& e, uint8_t settings, const uint8_t* data, size_t size) {
   static const int kinds[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17, 18, 19, 20, 50, 51, 52, 56, 57};
-  static const char* rooms[] = {"0;0;0;300;400;300;400;0;", "0;0;0;100;0;100;50;200;300;100;",
-                                "0;0;0;300;259.8;150;", "0;0;0;500;150;500;150;300;350;300;350;500;500;500;500;0;"};
+  static const char* rooms[] = {"0;0;0;300;400;300;400;0;", "0;0;0;100;0;100;50;200;300;100;", "0;0;0;300;259.8;150;",
+                                "0;0;0;500;150;500;150;300;350;300;350;500;500;500;500;0;"};
   const char* room = rooms[settings % 4];
   QString text = QStringLiteral("Last=%1;").arg(QString::fromLatin1(room).count(u';') / 2);
   size_t k = 0;
@@ -123,9 +129,13 @@ bool BuildFromRecords(CVLSConstruct& e, uint8_t settings, const uint8_t* data, s
 // Whether a drawing was built (the solver's mode gives no drawing: false).
 bool Run(CVLSConstruct& e, const uint8_t* data, size_t size) {
   switch (data[0] % 3) {
-  case 0: return BuildFromText(e, data[1], data + 2, size - 2);
-  case 1: SolveFromBytes(e, data[1], data + 2, size - 2); return false;
-  default: return BuildFromRecords(e, data[1], data + 2, size - 2);
+    case 0:
+      return BuildFromText(e, data[1], data + 2, size - 2);
+    case 1:
+      SolveFromBytes(e, data[1], data + 2, size - 2);
+      return false;
+    default:
+      return BuildFromRecords(e, data[1], data + 2, size - 2);
   }
 }
 

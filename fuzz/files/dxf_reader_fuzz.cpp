@@ -11,17 +11,16 @@
 #include <cstddef>
 #include <cstdint>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
-{
-    vls::files::CadLimits limits;
-    limits.points = 20000;
-    limits.entities = 2000;
-    vls::files::CadDrawing drawing =
-        vls::files::ReadCadDrawing(QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)),
-                                   [](int i) { return QString::number(i); }, nullptr, limits);
-    if (drawing.problem == vls::files::CadDrawing::Problem::None
-        || drawing.problem == vls::files::CadDrawing::Problem::TooSmall)
-        vls::files::BuildOutlineTexts(drawing.shapes, drawing.outline);
-    vls::files::CadProblemMessage(drawing, [](int n) { return QStringLiteral("%1 %2").arg(n); });
-    return 0;
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  vls::files::CadLimits limits;
+  limits.points = 20000;
+  limits.entities = 2000;
+  vls::files::CadDrawing drawing = vls::files::ReadCadDrawing(
+      QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)), [](int i) { return QString::number(i); },
+      nullptr, limits);
+  if (drawing.problem == vls::files::CadDrawing::Problem::None ||
+      drawing.problem == vls::files::CadDrawing::Problem::TooSmall)
+    vls::files::BuildOutlineTexts(drawing.shapes, drawing.outline);
+  vls::files::CadProblemMessage(drawing, [](int n) { return QStringLiteral("%1 %2").arg(n); });
+  return 0;
 }

@@ -8,11 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
-{
-    const auto file = vls::files::import::ReadZendarickFile(
-        QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)));
-    if (file)
-        vls::files::import::ZendarickDrawingText(*file);
-    return 0;
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const auto file =
+      vls::files::import::ReadZendarickFile(QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
+  if (file) vls::files::import::ZendarickDrawingText(*file);
+  return 0;
 }

@@ -15,21 +15,20 @@
 #include <cstddef>
 #include <cstdint>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
-{
-    using namespace vls::files::import;
-    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    const MeasureTextIntake intake = ReadMeasureText(bytes);
-    for (bool numbers : {false, true}) {
-        MeasureReadOptions options;
-        options.numberLabels = numbers;
-        for (const auto read : {&ReadVerFileText, &ReadVer1Text, &ReadMarkerLineText}) {
-            try {
-                MeasureTextValues values = read(intake.lines, options);
-                AppendSeam(values, numbers, [](int, const QString &russian) { return russian; });
-            } catch (const MeasureTextReadError &) {
-            }
-        }
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace vls::files::import;
+  const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+  const MeasureTextIntake intake = ReadMeasureText(bytes);
+  for (bool numbers : {false, true}) {
+    MeasureReadOptions options;
+    options.numberLabels = numbers;
+    for (const auto read : {&ReadVerFileText, &ReadVer1Text, &ReadMarkerLineText}) {
+      try {
+        MeasureTextValues values = read(intake.lines, options);
+        AppendSeam(values, numbers, [](int, const QString& russian) { return russian; });
+      } catch (const MeasureTextReadError&) {
+      }
     }
-    return 0;
+  }
+  return 0;
 }

@@ -6,11 +6,9 @@
 #include <cstdint>
 #include <cstdlib>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
-    const QString text = QString::fromLatin1(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const std::optional<QString> copy = vls::orders::CopyPartText(text);
-    if ((text.isEmpty() && copy.has_value()) || (copy && copy->isEmpty()))
-        std::abort();
-    return 0;
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const QString text = QString::fromLatin1(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+  const std::optional<QString> copy = vls::orders::CopyPartText(text);
+  if ((text.isEmpty() && copy.has_value()) || (copy && copy->isEmpty())) std::abort();
+  return 0;
 }

@@ -16,16 +16,28 @@ namespace vls::images::ui {
 
 namespace {
 enum : int {
-  TextApplyBase = 1664, TextApplyHeading = 1665, TextArticle = 1666, TextK = 1667, TextLmin = 1668, TextDmin = 1669,
-  TextLock = 1670, TextNewFromFile = 1671, TextReplace = 1679, TextSave = 1680, TextDeleteApply = 1681,
+  TextApplyBase = 1664,
+  TextApplyHeading = 1665,
+  TextArticle = 1666,
+  TextK = 1667,
+  TextLmin = 1668,
+  TextDmin = 1669,
+  TextLock = 1670,
+  TextNewFromFile = 1671,
+  TextReplace = 1679,
+  TextSave = 1680,
+  TextDeleteApply = 1681,
 };
 
 QString Number(double v) { return QString::number(v, 'g', 15); }
 }  // namespace
 
 TFormApplyImages::TFormApplyImages(vls::Database& db, const vls::TextTable& texts, vls::Prompt& prompt, QWidget* parent)
-    : PictureGridDialog(texts, texts.text(TextApplyBase), texts.text(TextApplyHeading), 340, parent), m_db(db),
-      m_texts(texts), m_prompt(prompt), m_store(db) {
+    : PictureGridDialog(texts, texts.text(TextApplyBase), texts.text(TextApplyHeading), 340, parent),
+      m_db(db),
+      m_texts(texts),
+      m_prompt(prompt),
+      m_store(db) {
   setObjectName(QStringLiteral("FormApplyImages"));
   resize(760, 560);
   auto* form = new QFormLayout;
@@ -114,8 +126,7 @@ void TFormApplyImages::Button5Click() {
 }
 
 void TFormApplyImages::Button2Click() {
-  if (m_prompt.question(m_texts.text(TextInformation), m_texts.text(TextDeleteApply)) != vls::PromptAnswer::Yes)
-    return;
+  if (m_prompt.question(m_texts.text(TextInformation), m_texts.text(TextDeleteApply)) != vls::PromptAnswer::Yes) return;
   const std::optional<ApplyRow> current = Current();
   if (!current) return;
   m_store.Delete(current->id_image);

@@ -16,14 +16,22 @@ namespace vls::images::ui {
 
 namespace {
 enum : int {
-  TextImage = 80, TextDeleteQuestion = 85, TextPictureBase = 800, TextLoadFromFile = 801,
+  TextImage = 80,
+  TextDeleteQuestion = 85,
+  TextPictureBase = 800,
+  TextLoadFromFile = 801,
 };
 }  // namespace
 
 TFormDBImages::TFormDBImages(vls::Database& db, const vls::TextTable& texts, vls::Prompt& prompt, PictureTable table,
                              int imageOrder, QWidget* parent)
-    : PictureGridDialog(texts, texts.text(TextPictureBase), texts.text(TextPictureBase), 250, parent), m_db(db),
-      m_texts(texts), m_prompt(prompt), m_table(table), m_imageOrder(imageOrder), m_store(db) {
+    : PictureGridDialog(texts, texts.text(TextPictureBase), texts.text(TextPictureBase), 250, parent),
+      m_db(db),
+      m_texts(texts),
+      m_prompt(prompt),
+      m_table(table),
+      m_imageOrder(imageOrder),
+      m_store(db) {
   setObjectName(QStringLiteral("FormDBImages"));
   resize(668, 551);
   auto* tools = new QHBoxLayout;
@@ -73,9 +81,9 @@ void TFormDBImages::ShowCurrent() {
   const std::optional<PictureListRow> current = Current();
   Edit1->setText(current ? current->filname : QString());
   const QImage image = current ? Preview(current->id_image) : QImage();
-  Image1->setPixmap(image.isNull() ? QPixmap()
-                                   : QPixmap::fromImage(image.scaled(Image1->size(), Qt::KeepAspectRatio,
-                                                                     Qt::SmoothTransformation)));
+  Image1->setPixmap(
+      image.isNull() ? QPixmap()
+                     : QPixmap::fromImage(image.scaled(Image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
 void TFormDBImages::Reopen(int locateId) {

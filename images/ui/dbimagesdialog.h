@@ -27,8 +27,8 @@ namespace vls::images::ui {
 class TFormDBImages : public PictureGridDialog {
   Q_OBJECT
  public:
-  TFormDBImages(vls::Database& db, const vls::TextTable& texts, vls::Prompt& prompt, PictureTable table,
-                int imageOrder, QWidget* parent = nullptr);
+  TFormDBImages(vls::Database& db, const vls::TextTable& texts, vls::Prompt& prompt, PictureTable table, int imageOrder,
+                QWidget* parent = nullptr);
 
   // The list's current picture; nothing when the list is empty.
   std::optional<PictureListRow> Current() const;
@@ -37,10 +37,10 @@ class TFormDBImages : public PictureGridDialog {
   const std::vector<PictureListRow>& Rows() const { return m_rows; }
 
   // The commands, as their buttons run them.
-  void BitBtn1Click();             // asks for a file and imports it
+  void BitBtn1Click();  // asks for a file and imports it
   bool ImportFile(const QString& path);
-  void Button5Click();             // renames the current picture to the name field
-  void Button2Click();             // deletes the current picture after asking
+  void Button5Click();  // renames the current picture to the name field
+  void Button2Click();  // deletes the current picture after asking
 
   QLineEdit* Edit1 = nullptr;
   QLabel* Image1 = nullptr;

@@ -19,7 +19,7 @@ class QVBoxLayout;
 namespace vls {
 class Prompt;
 class TextTable;
-}
+}  // namespace vls
 
 namespace vls::images::ui {
 

@@ -41,8 +41,7 @@ const PlanConfig& ProductionPlan() {
     c.executionCountsShipping = true;
     c.numberFromText = false;
     c.hasDayAnalysis = true;
-    c.thresholdKeys = {QStringLiteral("par1"), QStringLiteral("par2"), QStringLiteral("par3"),
-                       QStringLiteral("par4")};
+    c.thresholdKeys = {QStringLiteral("par1"), QStringLiteral("par2"), QStringLiteral("par3"), QStringLiteral("par4")};
     c.colourKeys = {QStringLiteral("color1"), QStringLiteral("color2"), QStringLiteral("color3"),
                     QStringLiteral("color4"), QStringLiteral("color5")};
     c.templateName = QStringLiteral("планирование.xlsx");

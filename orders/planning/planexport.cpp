@@ -37,7 +37,7 @@ QStringList DayColumnTitles(const TextOf& text) {
 }
 
 QStringList AnalysisColumnTitles(const TextOf& text) {
-  return {text(1478), text(1479), text(454), text(443), text(528), text(984),
+  return {text(1478), text(1479), text(454),  text(443), text(528),  text(984),
           text(410),  text(986),  text(1485), text(206), text(1481), text(460)};
 }
 

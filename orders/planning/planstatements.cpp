@@ -56,8 +56,7 @@ DayList PlanStatements::Day(const QDate& date, bool analysis) {
           "(select c.name from mcolor c where c.id_server = z.id_color order by c.id_color%1), "
           "%2, z.dateizg, z.prim, z.nsatzak, z.flbrak, z.dateproiz, z.dateotgr, z.dost, z.zakulica "
           "from zakaz z where %3 and %2 >= ? and %2 < ?%4 order by %5")
-          .arg(limit, plan, Filter(),
-               StatusTest(analysis ? m_config.analysisStatusAbove : m_config.dayStatusAbove),
+          .arg(limit, plan, Filter(), StatusTest(analysis ? m_config.analysisStatusAbove : m_config.dayStatusAbove),
                analysis ? QStringLiteral("z.zakdate desc, z.id_zakaz") : plan + QStringLiteral(", z.id_zakaz"));
   RowReader rows = m_db.read(sql, {list.day, list.day + 1});
   while (rows.next()) {
@@ -104,12 +103,11 @@ DayList PlanStatements::Day(const QDate& date, bool analysis) {
 QList<LoadRow> PlanStatements::LoadByDay(const QString& dateColumn, const std::optional<int>& status,
                                          const QDate& first, const QDate& last) {
   const QString date = Column(dateColumn);
-  const QString sql =
-      QStringLiteral(
-          "select floor(%1), count(*), sum(case when z.nsatzak in (2, 3) then 1 else 0 end), "
-          "sum(case when z.nsatzak = 4 then 1 else 0 end), sum(z.susad), sum(z.sopl) "
-          "from zakaz z where %2 and %1 >= ? and %1 < ?%3 group by floor(%1) order by 1")
-          .arg(date, Filter(), StatusTest(status));
+  const QString sql = QStringLiteral(
+                          "select floor(%1), count(*), sum(case when z.nsatzak in (2, 3) then 1 else 0 end), "
+                          "sum(case when z.nsatzak = 4 then 1 else 0 end), sum(z.susad), sum(z.sopl) "
+                          "from zakaz z where %2 and %1 >= ? and %1 < ?%3 group by floor(%1) order by 1")
+                          .arg(date, Filter(), StatusTest(status));
   QList<LoadRow> out;
   RowReader rows = m_db.read(sql, {toDayNumber(first), toDayNumber(last) + 1});
   while (rows.next()) {
@@ -139,8 +137,8 @@ QList<LoadRow> PlanStatements::ActualLoad(const QDate& first, const QDate& last,
       "count(*), sum(case when z.nsatzak in (2, 3) then 1 else 0 end), "
       "sum(case when z.nsatzak = 4 then 1 else 0 end), sum(z.susad), sum(z.sopl)");
   const QString inPeriod = QStringLiteral("sum(case when %1 >= ? and %1 < ? then 1 else 0 end) > 0").arg(date);
-  const QString where = Filter() + QStringLiteral(" and %1 >= ? and %1 < ?").arg(date) +
-                        StatusTest(m_config.actualLoadStatusAbove);
+  const QString where =
+      Filter() + QStringLiteral(" and %1 >= ? and %1 < ?").arg(date) + StatusTest(m_config.actualLoadStatusAbove);
   const double from = toDayNumber(first);
   const double to = toDayNumber(last) + 1;
   // Statements of (month number, figures) in the order of the months.
@@ -197,13 +195,13 @@ QList<ExecutionRow> PlanStatements::Execution(const QDate& first, const QDate& l
     return QStringLiteral("(%1 > 0 and %1 < floor(%2) + 1)").arg(Column(column), plan);
   };
   QString done = onTime(m_config.doneDate);
-  if (m_config.executionCountsShipping) done = QStringLiteral("(%1 or %2)").arg(done, onTime(QStringLiteral("dateotgr")));
-  const QString sql =
-      QStringLiteral(
-          "select floor(%1), count(*), sum(case when %2 then 1 else 0 end), sum(z.sopl), sum(z.susad), "
-          "sum(case when %2 then z.susad else 0 end) "
-          "from zakaz z where %3 and %1 >= ? and %1 < ?%4 group by floor(%1) order by 1")
-          .arg(plan, done, Filter(), StatusTest(m_config.executionStatusAbove));
+  if (m_config.executionCountsShipping)
+    done = QStringLiteral("(%1 or %2)").arg(done, onTime(QStringLiteral("dateotgr")));
+  const QString sql = QStringLiteral(
+                          "select floor(%1), count(*), sum(case when %2 then 1 else 0 end), sum(z.sopl), sum(z.susad), "
+                          "sum(case when %2 then z.susad else 0 end) "
+                          "from zakaz z where %3 and %1 >= ? and %1 < ?%4 group by floor(%1) order by 1")
+                          .arg(plan, done, Filter(), StatusTest(m_config.executionStatusAbove));
   QList<ExecutionRow> out;
   RowReader rows = m_db.read(sql, {toDayNumber(first), toDayNumber(last) + 1});
   while (rows.next()) {

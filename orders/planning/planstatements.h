@@ -31,7 +31,7 @@ struct PlanOrder {
   QString statusName;  // the name of its production status
   double sopl = 0;
   double susad = 0;
-  QString texture;     // empty when the catalogue has no such texture
+  QString texture;  // empty when the catalogue has no such texture
   QString colour;
   double planDate = 0;
   double dateizg = 0;
@@ -57,7 +57,7 @@ struct DayList {
 // One row of a load page: a day, or a month with `day` its first day.
 struct LoadRow {
   double day = 0;
-  QString key;        // "dd.MM.yyyy", or "MM.yyyy" for a month
+  QString key;  // "dd.MM.yyyy", or "MM.yyyy" for a month
   int count = 0;
   int processed = 0;  // of them with status 2 or 3
   int made = 0;       // of them with status 4
@@ -70,7 +70,7 @@ struct ExecutionRow {
   double day = 0;
   QString key;
   int planned = 0;
-  int done = 0;        // finished by the end of the day
+  int done = 0;  // finished by the end of the day
   double pay = 0;
   double area = 0;
   double doneArea = 0;

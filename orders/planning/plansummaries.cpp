@@ -68,9 +68,11 @@ QString Orders(int count, const TextOf& text) { return CountWithNoun(count, Orde
 }  // namespace
 
 QString DaySummary(const PlanConfig& config, const DayList& list, bool analysis, const TextOf& text) {
-  const Sums s = SumOf(list.orders, [](const PlanOrder& o) { return o.susad; }, [](const PlanOrder& o) { return o.sopl; });
+  const Sums s = SumOf(
+      list.orders, [](const PlanOrder& o) { return o.susad; }, [](const PlanOrder& o) { return o.sopl; });
   const int count = int(list.orders.size());
-  if (config.kind == PlanKind::Mounting) return text(1541).arg(Orders(count, text), N(list.installed), S(s.area), S(s.pay));
+  if (config.kind == PlanKind::Mounting)
+    return text(1541).arg(Orders(count, text), N(list.installed), S(s.area), S(s.pay));
   int processed = 0, inWork = 0;
   for (const PlanOrder& o : list.orders) {
     if (o.nsatzak == 2) ++processed;
@@ -83,7 +85,8 @@ QString DaySummary(const PlanConfig& config, const DayList& list, bool analysis,
 }
 
 QString PlannedLoadSummary(const PlanConfig& config, const QList<LoadRow>& rows, const TextOf& text) {
-  const Sums s = SumOf(rows, [](const LoadRow& r) { return r.area; }, [](const LoadRow& r) { return r.pay; });
+  const Sums s = SumOf(
+      rows, [](const LoadRow& r) { return r.area; }, [](const LoadRow& r) { return r.pay; });
   int count = 0, processed = 0;
   for (const LoadRow& r : rows) {
     count += r.count;
@@ -96,7 +99,8 @@ QString PlannedLoadSummary(const PlanConfig& config, const QList<LoadRow>& rows,
 QString ActualLoadSummary(const PlanConfig& config, const QList<LoadRow>& rows, const TextOf& text) {
   const bool round = config.summaryRoundsRows;
   auto whole = [round](double v) { return round ? RoundHalfEven(v, 0) : v; };
-  const Sums s = SumOf(rows, [&](const LoadRow& r) { return whole(r.area); }, [&](const LoadRow& r) { return whole(r.pay); });
+  const Sums s = SumOf(
+      rows, [&](const LoadRow& r) { return whole(r.area); }, [&](const LoadRow& r) { return whole(r.pay); });
   int count = 0, made = 0;
   for (const LoadRow& r : rows) {
     count += r.count;

@@ -34,4 +34,4 @@ int BadgeUserId(QStringView code);
 // Whether exactly one row of the users table carries this id_man.
 bool IsBadgeUser(Database& db, int idMan);
 
-} // namespace vls::orders
+}  // namespace vls::orders

@@ -34,63 +34,63 @@ namespace vls::orders {
 // exception that leaves one still leaves the badge state consistent, then goes
 // on to the caller).
 class ScanActions {
-public:
-    virtual ~ScanActions() = default;
-    // Finds the order with this id_server in the order list and, when it is
-    // there, sends it to the laser projector.
-    virtual void locateForProjector(int serverId) = 0;
-    // Shows the status window "Смена статуса" without waiting; the status step
-    // closes it.
-    virtual void showStatusWindow() = 0;
-    // TFormMain::SetStatusByScan: moves the live order with this id_server (and
-    // with status_parent its live child orders) to `targetStatus`, recording
-    // `makerId` as the maker (ScanMakerId of the status step, 1 or more).
-    virtual void setStatusByScan(int serverId, int targetStatus, int makerId) = 0;
-    // Whether exactly one user carries this id_man (IsBadgeUser on the order
-    // database).
-    virtual bool isBadgeUser(int idMan) = 0;
-    // The card's label Label3 shows the badge state: "Статус" in green while a
-    // badge is accepted, text 456 "Заказ" in the window text colour after it.
-    virtual void showBadgeState(bool accepted) = 0;
+ public:
+  virtual ~ScanActions() = default;
+  // Finds the order with this id_server in the order list and, when it is
+  // there, sends it to the laser projector.
+  virtual void locateForProjector(int serverId) = 0;
+  // Shows the status window "Смена статуса" without waiting; the status step
+  // closes it.
+  virtual void showStatusWindow() = 0;
+  // TFormMain::SetStatusByScan: moves the live order with this id_server (and
+  // with status_parent its live child orders) to `targetStatus`, recording
+  // `makerId` as the maker (ScanMakerId of the status step, 1 or more).
+  virtual void setStatusByScan(int serverId, int targetStatus, int makerId) = 0;
+  // Whether exactly one user carries this id_man (IsBadgeUser on the order
+  // database).
+  virtual bool isBadgeUser(int idMan) = 0;
+  // The card's label Label3 shows the badge state: "Статус" in green while a
+  // badge is accepted, text 456 "Заказ" in the window text colour after it.
+  virtual void showBadgeState(bool accepted) = 0;
 };
 
 class ScanInput {
-public:
-    static constexpr int ManufacturedStatus = 4;
-    // Far above any order id or badge code; a stuck key or a flood of input
-    // cannot grow the buffer beyond it.
-    static constexpr int MaxCodeChars = 128;
+ public:
+  static constexpr int ManufacturedStatus = 4;
+  // Far above any order id or badge code; a stuck key or a flood of input
+  // cannot grow the buffer beyond it.
+  static constexpr int MaxCodeChars = 128;
 
-    // `settings` and `actions` must outlive the object; the settings are read at
-    // every code, so a reloaded ini file takes effect at once. The log is
-    // written into `logFolder`.
-    ScanInput(const Settings& settings, ScanActions& actions, QString logFolder);
+  // `settings` and `actions` must outlive the object; the settings are read at
+  // every code, so a reloaded ini file takes effect at once. The log is
+  // written into `logFolder`.
+  ScanInput(const Settings& settings, ScanActions& actions, QString logFolder);
 
-    // One character typed by the scanner; '\r' (Enter) ends the code.
-    void feed(QChar c);
-    void feed(QStringView text);
+  // One character typed by the scanner; '\r' (Enter) ends the code.
+  void feed(QChar c);
+  void feed(QStringView text);
 
-    // The characters of the code being read.
-    const QString& scanBuffer() const { return m_scanBuffer; }
-    // The last complete code.
-    const QString& lastScanCode() const { return m_lastScanCode; }
-    // A badge was accepted and waits for an order code.
-    bool badgeAccepted() const { return m_badgeAccepted; }
-    // The maker of the next status scan: the accepted badge's id_man, else 0.
-    int scanMakerId() const { return m_scanMakerId; }
-    const QString& logFolder() const { return m_logFolder; }
+  // The characters of the code being read.
+  const QString& scanBuffer() const { return m_scanBuffer; }
+  // The last complete code.
+  const QString& lastScanCode() const { return m_lastScanCode; }
+  // A badge was accepted and waits for an order code.
+  bool badgeAccepted() const { return m_badgeAccepted; }
+  // The maker of the next status scan: the accepted badge's id_man, else 0.
+  int scanMakerId() const { return m_scanMakerId; }
+  const QString& logFolder() const { return m_logFolder; }
 
-private:
-    void endCode();
+ private:
+  void endCode();
 
-    const Settings& m_settings;
-    ScanActions& m_actions;
-    QString m_logFolder;
-    QString m_scanBuffer;
-    QString m_lastScanCode;
-    bool m_codeTooLong = false;
-    bool m_badgeAccepted = false;
-    int m_scanMakerId = 0;
+  const Settings& m_settings;
+  ScanActions& m_actions;
+  QString m_logFolder;
+  QString m_scanBuffer;
+  QString m_lastScanCode;
+  bool m_codeTooLong = false;
+  bool m_badgeAccepted = false;
+  int m_scanMakerId = 0;
 };
 
-} // namespace vls::orders
+}  // namespace vls::orders

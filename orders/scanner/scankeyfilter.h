@@ -21,24 +21,24 @@ namespace vls::orders {
 class ScanInput;
 
 class ScanKeyFilter : public QObject {
-    Q_OBJECT
-public:
-    static constexpr qint64 DefaultMaxGapMs = 30;
-    static constexpr int DefaultMinChars = 3;
+  Q_OBJECT
+ public:
+  static constexpr qint64 DefaultMaxGapMs = 30;
+  static constexpr int DefaultMinChars = 3;
 
-    explicit ScanKeyFilter(ScanInput& input, QObject* parent = nullptr);
+  explicit ScanKeyFilter(ScanInput& input, QObject* parent = nullptr);
 
-    qint64 maxGapMs = DefaultMaxGapMs;
-    int minChars = DefaultMinChars;
+  qint64 maxGapMs = DefaultMaxGapMs;
+  int minChars = DefaultMinChars;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
-    ScanInput& m_input;
-    QString m_burst;
-    quint64 m_lastKeyTime = 0;
-    bool m_swallowEnterRelease = false;
+ private:
+  ScanInput& m_input;
+  QString m_burst;
+  quint64 m_lastKeyTime = 0;
+  bool m_swallowEnterRelease = false;
 };
 
-} // namespace vls::orders
+}  // namespace vls::orders

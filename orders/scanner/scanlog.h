@@ -18,4 +18,4 @@ QString ScanLogPath(const QString& folder);
 // opened or written is passed over.
 void AppendScanLog(const QString& folder, QStringView text) noexcept;
 
-} // namespace vls::orders
+}  // namespace vls::orders

@@ -22,49 +22,49 @@
 namespace vls::orders {
 
 class ScannerService : public QObject {
-    Q_OBJECT
-public:
-    enum class Mode {
-        Off,       // no scanner is connected (or none is configured)
-        Device,    // the scanner's device is read; its keys reach no window
-        KeyFilter, // the scanner is there but its device cannot be opened
-    };
+  Q_OBJECT
+ public:
+  enum class Mode {
+    Off,        // no scanner is connected (or none is configured)
+    Device,     // the scanner's device is read; its keys reach no window
+    KeyFilter,  // the scanner is there but its device cannot be opened
+  };
 
-    // `settings` and `actions` must outlive the service.
-    ScannerService(const Settings& settings, QString dataFolder, ScanActions& actions, QObject* parent = nullptr);
-    ~ScannerService() override;
+  // `settings` and `actions` must outlive the service.
+  ScannerService(const Settings& settings, QString dataFolder, ScanActions& actions, QObject* parent = nullptr);
+  ~ScannerService() override;
 
-    // Where devices are listed and opened; the defaults are the system's
-    // ("/sys/class/input", "/dev/input", libevdev). Set before start().
-    void setDeviceLayer(QString sysClassInput, QString devInput, InputDeviceOpener opener);
+  // Where devices are listed and opened; the defaults are the system's
+  // ("/sys/class/input", "/dev/input", libevdev). Set before start().
+  void setDeviceLayer(QString sysClassInput, QString devInput, InputDeviceOpener opener);
 
-    // Lists the input devices, appending the id text and the name of each to
-    // the log when scaner_log is 1; then reads the scanner's devices when one of
-    // them names the scanner (hdev_scaner, pid_scaner, pid_scaner1), or installs
-    // the keyboard filter on the application when none of them can be opened.
-    // When every device being read goes away (unplugged) the service looks for
-    // the scanner again every few seconds.
-    Mode start();
-    Mode mode() const { return m_mode; }
+  // Lists the input devices, appending the id text and the name of each to
+  // the log when scaner_log is 1; then reads the scanner's devices when one of
+  // them names the scanner (hdev_scaner, pid_scaner, pid_scaner1), or installs
+  // the keyboard filter on the application when none of them can be opened.
+  // When every device being read goes away (unplugged) the service looks for
+  // the scanner again every few seconds.
+  Mode start();
+  Mode mode() const { return m_mode; }
 
-    ScanInput& input() { return m_input; }
-    const BarcodeScanner& scanner() const { return *m_scanner; }
-    // How often a lost scanner is looked for again.
-    void setRetryInterval(int ms) { m_retry.setInterval(ms); }
+  ScanInput& input() { return m_input; }
+  const BarcodeScanner& scanner() const { return *m_scanner; }
+  // How often a lost scanner is looked for again.
+  void setRetryInterval(int ms) { m_retry.setInterval(ms); }
 
-private:
-    Mode open(const QList<InputDeviceInfo>& devices);
-    void onDeviceLost();
-    void retry();
+ private:
+  Mode open(const QList<InputDeviceInfo>& devices);
+  void onDeviceLost();
+  void retry();
 
-    const Settings& m_settings;
-    QString m_dataFolder;
-    ScanInput m_input;
-    QString m_sysClassInput = QStringLiteral("/sys/class/input");
-    std::unique_ptr<BarcodeScanner> m_scanner;
-    std::unique_ptr<ScanKeyFilter> m_filter;
-    QTimer m_retry;
-    Mode m_mode = Mode::Off;
+  const Settings& m_settings;
+  QString m_dataFolder;
+  ScanInput m_input;
+  QString m_sysClassInput = QStringLiteral("/sys/class/input");
+  std::unique_ptr<BarcodeScanner> m_scanner;
+  std::unique_ptr<ScanKeyFilter> m_filter;
+  QTimer m_retry;
+  Mode m_mode = Mode::Off;
 };
 
-} // namespace vls::orders
+}  // namespace vls::orders

@@ -26,7 +26,7 @@ namespace {
 
 constexpr int kPictureWidth = 253;
 constexpr int kPictureHeight = 265;
-constexpr int kPeriodError = 19;        // "Ошибка задания даты архивирования"
+constexpr int kPeriodError = 19;         // "Ошибка задания даты архивирования"
 constexpr int kRestoringCaption = 2064;  // "Извлечение из архива"
 constexpr int kRestoringLabel = 2065;    // "Реархивация"
 
@@ -132,9 +132,7 @@ void TFormZakArch::Prepare() {
   Fill(QString());
 }
 
-int TFormZakArch::RowCount() const {
-  return DBGrid1->rowCount();
-}
+int TFormZakArch::RowCount() const { return DBGrid1->rowCount(); }
 
 void TFormZakArch::Fill(const QString& search) {
   const QList<ArchivedOrder> orders = ListArchivedOrders(m_ctx->db, search);
@@ -155,9 +153,7 @@ void TFormZakArch::Fill(const QString& search) {
   ShowPreview(orders.isEmpty() ? -1 : 0);
 }
 
-void TFormZakArch::Search() {
-  Fill(EditSearch->text());
-}
+void TFormZakArch::Search() { Fill(EditSearch->text()); }
 
 void TFormZakArch::ShowPreview(int row) {
   QImage picture(kPictureWidth, kPictureHeight, QImage::Format_RGB32);

@@ -15,8 +15,7 @@ namespace vls::orders::ui {
 namespace {
 
 template <class W>
-W* SaveDlgNamed(W* widget, const char* name)
-{
+W* SaveDlgNamed(W* widget, const char* name) {
   widget->setObjectName(QString::fromLatin1(name));
   return widget;
 }
@@ -24,8 +23,7 @@ W* SaveDlgNamed(W* widget, const char* name)
 }  // namespace
 
 TFormSaveDlg::TFormSaveDlg(vls::Prompt& prompt, const TextOf& text, QWidget* parent)
-    : QDialog(parent), m_prompt(prompt), m_browserTitle(text(1295, "Выберите папку"))
-{
+    : QDialog(parent), m_prompt(prompt), m_browserTitle(text(1295, "Выберите папку")) {
   setObjectName(QStringLiteral("FormSaveDlg"));
   setWindowTitle(text(436, "Экспорт БД"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -75,8 +73,7 @@ TFormSaveDlg::TFormSaveDlg(vls::Prompt& prompt, const TextOf& text, QWidget* par
   grid->addLayout(buttons, 3, 0, 1, 4);
 }
 
-void TFormSaveDlg::Prepare(const QString& folder, const QDate& today)
-{
+void TFormSaveDlg::Prepare(const QString& folder, const QDate& today) {
   EditFileSave3->setText(folder);
   DateBeg->setDate(today.addDays(-7));
   DateEnd->setDate(today);
@@ -84,18 +81,15 @@ void TFormSaveDlg::Prepare(const QString& folder, const QDate& today)
 
 QString TFormSaveDlg::Folder() const { return EditFileSave3->text(); }
 
-std::optional<QDate> TFormSaveDlg::First() const
-{
+std::optional<QDate> TFormSaveDlg::First() const {
   return CheckDateBeg->isChecked() ? std::optional<QDate>(DateBeg->date()) : std::nullopt;
 }
 
-std::optional<QDate> TFormSaveDlg::Last() const
-{
+std::optional<QDate> TFormSaveDlg::Last() const {
   return CheckDateEnd->isChecked() ? std::optional<QDate>(DateEnd->date()) : std::nullopt;
 }
 
-void TFormSaveDlg::Button4Click()
-{
+void TFormSaveDlg::Button4Click() {
   const std::optional<QString> chosen = m_prompt.chooseFolder(m_browserTitle, EditFileSave3->text());
   if (chosen && !chosen->isEmpty()) EditFileSave3->setText(*chosen);
 }

@@ -14,8 +14,7 @@
 namespace vls::orders::ui {
 
 TFormGetOrders::TFormGetOrders(vls::Database& db, const TextOf& text, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), m_db(db)
-{
+    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), m_db(db) {
   setObjectName(QStringLiteral("FormGetOrders"));
   setWindowTitle(text(794, "Загрузка из заказа"));
   Label10 = new QLabel(text(453, "Поиск"), this);
@@ -56,8 +55,7 @@ TFormGetOrders::TFormGetOrders(vls::Database& db, const TextOf& text, QWidget* p
   layout->addLayout(buttons);
 }
 
-void TFormGetOrders::Open()
-{
+void TFormGetOrders::Open() {
   {
     const QSignalBlocker quiet(EditSearch);
     EditSearch->clear();
@@ -66,28 +64,24 @@ void TFormGetOrders::Open()
   Fill();
 }
 
-void TFormGetOrders::EditSearchChange(const QString& text)
-{
+void TFormGetOrders::EditSearchChange(const QString& text) {
   m_rows = LoadRecentOrders(m_db, RecentOrderSearch(m_db.dialect(), RecentOrderList::OrderPicker, text));
   Fill();
 }
 
-std::optional<qint64> TFormGetOrders::ChosenServerId() const
-{
+std::optional<qint64> TFormGetOrders::ChosenServerId() const {
   const int row = DBGrid1->currentRow();
   if (row < 0 || row >= m_rows.size()) return std::nullopt;
   return m_rows.at(row).id_server;
 }
 
-void TFormGetOrders::showEvent(QShowEvent* event)
-{
+void TFormGetOrders::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   raise();
   activateWindow();
 }
 
-void TFormGetOrders::Fill()
-{
+void TFormGetOrders::Fill() {
   DBGrid1->setRowCount(int(m_rows.size()));
   for (int r = 0; r < m_rows.size(); ++r) {
     const RecentOrderRow& o = m_rows.at(r);

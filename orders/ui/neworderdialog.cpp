@@ -51,8 +51,7 @@ class NoApostrophe : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->text() == QLatin1String("'"))
-      return true;
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->text() == QLatin1String("'")) return true;
     return QObject::eventFilter(watched, event);
   }
 };
@@ -173,9 +172,8 @@ void TInsertZakazDlg1::Prepare(const QList<ClientGroup>& groups, const QList<New
 
   m_clients->removeRows(0, m_clients->rowCount());
   m_listed = clients;
-  m_clients->setHorizontalHeaderLabels({m_text(226, "ФИО"),
-                                        addressColumn ? m_text(1609, "Адрес") : m_text(604, "Компания"),
-                                        m_text(1815, "Ник")});
+  m_clients->setHorizontalHeaderLabels(
+      {m_text(226, "ФИО"), addressColumn ? m_text(1609, "Адрес") : m_text(604, "Компания"), m_text(1815, "Ник")});
   int select = -1;
   for (int i = 0; i < m_listed.size(); ++i) {
     const NewOrderClient& client = m_listed[i];
@@ -199,10 +197,10 @@ void TInsertZakazDlg1::Prepare(const QList<ClientGroup>& groups, const QList<New
 
 NewOrderRequest TInsertZakazDlg1::Request() const {
   NewOrderRequest r;
-  r.page = PageControl1->currentWidget() == TabSheet1 ? NewOrderRequest::Page::NewClient
-                                                        : NewOrderRequest::Page::FromBase;
-  r.newClient = {Editfio->text(), Editcomp->text(), Editgorod->text(),
-                 Editulica->text(), Edittel->text(), Editemail->text()};
+  r.page =
+      PageControl1->currentWidget() == TabSheet1 ? NewOrderRequest::Page::NewClient : NewOrderRequest::Page::FromBase;
+  r.newClient = {Editfio->text(),   Editcomp->text(), Editgorod->text(),
+                 Editulica->text(), Edittel->text(),  Editemail->text()};
   r.addToBase = CheckBox1->isChecked();
   const QModelIndex current = DBGrid1->currentIndex();
   if (current.isValid()) {
@@ -225,10 +223,9 @@ TFormSortZak::TFormSortZak(const TextOf& text, QWidget* parent) : QDialog(parent
   auto* boxes = new QVBoxLayout(group);
   // Production steps 1 to 5, then the postponed and refused states: the names
   // the status lists use.
-  const std::pair<int, const char*> captions[7] = {{806, "новый"},      {807, "обработан"},
-                                                   {808, "в производстве"}, {809, "изготовлен"},
-                                                   {810, "отгружен/установлен"}, {812, "отложен"},
-                                                   {813, "отказ"}};
+  const std::pair<int, const char*> captions[7] = {
+      {806, "новый"},   {807, "обработан"}, {808, "в производстве"}, {809, "изготовлен"}, {810, "отгружен/установлен"},
+      {812, "отложен"}, {813, "отказ"}};
   // Every box starts ticked: the first OK lists every step and every state.
   for (int i = 0; i < 7; ++i) {
     Check[i] = new QCheckBox(text(captions[i].first, captions[i].second), group);

@@ -92,7 +92,8 @@ QWidget* Pair(QWidget* a, QWidget* b, QWidget* parent) {
 QString DateText(const RowSet& row, const char* column, bool withTime = false) {
   const QString c = QLatin1String(column);
   if (row.isNull(c) || row.asDouble(c) < 1) return {};
-  return fromDayNumber(row.asDouble(c)).toString(withTime ? QStringLiteral("dd.MM.yyyy hh:mm") : QStringLiteral("dd.MM.yyyy"));
+  return fromDayNumber(row.asDouble(c))
+      .toString(withTime ? QStringLiteral("dd.MM.yyyy hh:mm") : QStringLiteral("dd.MM.yyyy"));
 }
 
 // Keeps a multi-line field within `limit` characters while it is typed in:
@@ -218,7 +219,7 @@ TOrderCard::TOrderCard(OrdersTab& tab, QWidget* parent) : QWidget(parent), m_tab
   Edit18 = Named(new QLineEdit(Panel29), "Edit18");
   line("Label184", Text(1627, "Тел. монтаж"), Edit18);
   for (QWidget* w : std::initializer_list<QWidget*>{Edit17, Edit18, findChild<QLabel*>(QStringLiteral("Label115")),
-                                                     findChild<QLabel*>(QStringLiteral("Label184"))})
+                                                    findChild<QLabel*>(QStringLiteral("Label184"))})
     w->hide();
   line("Label4", Text(427, "Клиент"), DBEdit2, clientButtons);
   DBEdit35 = Named(new QLineEdit(Panel29), "DBEdit35");
@@ -320,18 +321,18 @@ TOrderCard::TOrderCard(OrdersTab& tab, QWidget* parent) : QWidget(parent), m_tab
   right->addStretch(1);
 
   // What each text field writes, and the column's size as its limit.
-  m_textFields = {{DBEdit1, CardText::Number},        {DBEdit28, CardText::Version},
-                  {DBEdit49, CardText::Contract},     {DBEdit35, CardText::Company},
-                  {DBEdit50, CardText::Name},         {Edit40, CardText::Street},
-                  {DBEdit6, CardText::City},          {DBEdit10, CardText::Phone},
-                  {DBEdit13, CardText::Email},        {DBEdit5, CardText::MountAddress},
-                  {DBMemoPrim, CardText::Note},       {Edit17, CardText::MountName},
-                  {Edit18, CardText::MountPhone},     {DBEdit37, CardText::Amount},
-                  {DBEdit36, CardText::Invoice},      {Edit_brak, CardText::DefectReason},
-                  {Edit_brakman, CardText::DefectBy}};
+  m_textFields = {
+      {DBEdit1, CardText::Number},         {DBEdit28, CardText::Version},     {DBEdit49, CardText::Contract},
+      {DBEdit35, CardText::Company},       {DBEdit50, CardText::Name},        {Edit40, CardText::Street},
+      {DBEdit6, CardText::City},           {DBEdit10, CardText::Phone},       {DBEdit13, CardText::Email},
+      {DBEdit5, CardText::MountAddress},   {DBMemoPrim, CardText::Note},      {Edit17, CardText::MountName},
+      {Edit18, CardText::MountPhone},      {DBEdit37, CardText::Amount},      {DBEdit36, CardText::Invoice},
+      {Edit_brak, CardText::DefectReason}, {Edit_brakman, CardText::DefectBy}};
   for (const TextField& f : m_textFields) {
-    if (auto* edit = qobject_cast<QLineEdit*>(f.edit)) edit->setMaxLength(CardTextLimit(f.field));
-    else LimitPlainText(static_cast<QPlainTextEdit*>(f.edit), CardTextLimit(f.field));
+    if (auto* edit = qobject_cast<QLineEdit*>(f.edit))
+      edit->setMaxLength(CardTextLimit(f.field));
+    else
+      LimitPlainText(static_cast<QPlainTextEdit*>(f.edit), CardTextLimit(f.field));
   }
   DBComboBox2->lineEdit()->setMaxLength(50);  // dost
   // A field that its mode does not store is shown, not typed in; invoice and
@@ -344,9 +345,8 @@ TOrderCard::TOrderCard(OrdersTab& tab, QWidget* parent) : QWidget(parent), m_tab
 void TOrderCard::EnableOrderCard(bool enabled) {
   Panel29->setEnabled(enabled);
   for (QWidget* w : std::initializer_list<QWidget*>{
-           DBEdit1, DBEdit28, DBEdit2, DBEdit5, DBEdit6, DBEdit10, DBEdit13, DBEdit50, DBEdit35, DBEdit49,
-           DatePlan, DBEdit4, DBCheckBox1, BitBtn1, DBLookupComboBox2, DBLookupComboBox3,
-           DBLookupComboBox4, DBMemoPrim})
+           DBEdit1, DBEdit28, DBEdit2, DBEdit5, DBEdit6, DBEdit10, DBEdit13, DBEdit50, DBEdit35, DBEdit49, DatePlan,
+           DBEdit4, DBCheckBox1, BitBtn1, DBLookupComboBox2, DBLookupComboBox3, DBLookupComboBox4, DBMemoPrim})
     w->setEnabled(enabled);
 }
 
@@ -361,15 +361,16 @@ void TOrderCard::ApplyDealerLayout(int widen) {
     if (auto* edit = qobject_cast<QLineEdit*>(f.edit)) edit->setReadOnly(!CardTextStored(ctx, f.field));
   const bool contact = ctx.settings.show_client_tel == 1;
   for (QWidget* w : std::initializer_list<QWidget*>{Edit17, Edit18, findChild<QLabel*>(QStringLiteral("Label115")),
-                                                     findChild<QLabel*>(QStringLiteral("Label184"))})
+                                                    findChild<QLabel*>(QStringLiteral("Label184"))})
     w->setVisible(contact);
   const bool networked = ctx.networked();
   DBEdit50->setVisible(!networked);
   findChild<QLabel*>(QStringLiteral("Label140"))->setVisible(!networked);
   if (widen > m_widened) {
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             ComboCatalog, DBLookupComboBox2, DBLookupComboBox3, DBLookupComboBox4, DBEdit28, DBEdit5, DBEdit35,
-             Edit17, Edit18, DBEdit50, DBEdit6, Edit40, DBEdit10, DBEdit13, DBEdit37, ComboBox5, DBComboBox1, DBComboBox2, DBEdit42})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{ComboCatalog, DBLookupComboBox2, DBLookupComboBox3, DBLookupComboBox4,
+                                         DBEdit28, DBEdit5, DBEdit35, Edit17, Edit18, DBEdit50, DBEdit6, Edit40,
+                                         DBEdit10, DBEdit13, DBEdit37, ComboBox5, DBComboBox1, DBComboBox2, DBEdit42})
       w->setMinimumWidth(qMax(w->minimumWidth(), w->sizeHint().width()) + widen - m_widened);
     m_widened = widen;
   }
@@ -383,9 +384,9 @@ void TOrderCard::ShowOrderCard() {
   // The defect mark, its details and their OK work on an order only.
   if (auto* defect = findChild<QGroupBox*>(QStringLiteral("PanelBrak"))) defect->setEnabled(!row.isEmpty());
   if (row.isEmpty()) {
-    for (QLineEdit* e : {DBEdit35, DBEdit50, DBEdit6, Edit40, DBEdit10, DBEdit13, Edit17, Edit18, DBEdit37,
-                         DBEdit36, DBEdit1, DBEdit28, DBEdit5, DBEdit4, DBEdit49, Edit_brak, Edit_brakman,
-                         DBEdit52, DBEdit44, DBEdit43, DBEdit42, DBEdit41, DBEdit47})
+    for (QLineEdit* e : {DBEdit35,     DBEdit50, DBEdit6,  Edit40,   DBEdit10, DBEdit13, Edit17,   Edit18,
+                         DBEdit37,     DBEdit36, DBEdit1,  DBEdit28, DBEdit5,  DBEdit4,  DBEdit49, Edit_brak,
+                         Edit_brakman, DBEdit52, DBEdit44, DBEdit43, DBEdit42, DBEdit41, DBEdit47})
       e->clear();
     DBEdit2->setEditText(QString());
     DBComboBox1->setCurrentIndex(-1);
@@ -440,9 +441,11 @@ void TOrderCard::ShowOrderCard() {
   SelectItemText(ComboBox10, row.isNull(QStringLiteral("dateplan"))
                                  ? QString()
                                  : fromDayNumber(plan).time().toString(QStringLiteral("hh:mm")));
-  SelectItemText(ComboBox9, row.isNull(QStringLiteral("datedost"))
-                                ? QString()
-                                : fromDayNumber(row.asDouble(QStringLiteral("datedost"))).time().toString(QStringLiteral("hh:mm")));
+  SelectItemText(
+      ComboBox9,
+      row.isNull(QStringLiteral("datedost"))
+          ? QString()
+          : fromDayNumber(row.asDouble(QStringLiteral("datedost"))).time().toString(QStringLiteral("hh:mm")));
   DatePlan->setDate(std::floor(plan) > 20000 ? dateFromDayNumber(plan) : c.Context().today());
 
   DBCheckBox1->setChecked(row.asBool(QStringLiteral("spayk")));

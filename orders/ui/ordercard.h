@@ -87,34 +87,34 @@ class TOrderCard : public QWidget {
   QLineEdit* Edit17;             // mounting contact's name (show_client_tel)
   QLineEdit* Edit18;             // mounting contact's telephone (show_client_tel)
   QWidget* Panel2;
-  QLineEdit* DBEdit37;        // amount
-  QLineEdit* DBEdit36;        // invoice number
-  QComboBox* DBComboBox1;     // form of payment
-  QComboBox* ComboBox5;       // payment state
-  QComboBox* DBComboBox2;     // way of shipment
-  QComboBox* ComboBox9;       // delivery time
+  QLineEdit* DBEdit37;            // amount
+  QLineEdit* DBEdit36;            // invoice number
+  QComboBox* DBComboBox1;         // form of payment
+  QComboBox* ComboBox5;           // payment state
+  QComboBox* DBComboBox2;         // way of shipment
+  QComboBox* ComboBox9;           // delivery time
   QComboBox* ComboBoxid_manmont;  // hidden: mounter
   QLineEdit* Edit_brak;
   QLineEdit* Edit_brakman;
-  QDateEdit* Datebrak;        // defect date
-  QPushButton* BitBtn21;      // the defect panel's OK
-  QPushButton* BitBtn48;      // clear the client
-  QPushButton* BitBtn49;      // client picker
-  QPushButton* BitBtn50;      // client data stored in the order
-  QDateEdit* DateDog;         // contract date
-  QDateEdit* DateP;           // planned shipment or mounting
-  QDateEdit* DateD;           // actual shipment or mounting
-  QDateEdit* DateS;           // payment date
+  QDateEdit* Datebrak;    // defect date
+  QPushButton* BitBtn21;  // the defect panel's OK
+  QPushButton* BitBtn48;  // clear the client
+  QPushButton* BitBtn49;  // client picker
+  QPushButton* BitBtn50;  // client data stored in the order
+  QDateEdit* DateDog;     // contract date
+  QDateEdit* DateP;       // planned shipment or mounting
+  QDateEdit* DateD;       // actual shipment or mounting
+  QDateEdit* DateS;       // payment date
   // The stored dates beside the pickers.
-  QLineEdit* DBEdit52;  // contract
-  QLineEdit* DBEdit44;  // plan
-  QLineEdit* DBEdit43;  // delivery
-  QLineEdit* DBEdit42;  // shipment
-  QLineEdit* DBEdit41;  // payment
-  QLineEdit* DBEdit47;  // defect
-  QLabel* Label3;             // "Заказ:" (the scanner's badge state)
-  QPushButton* BitBtn1;       // hidden OK
-  QScrollArea* ScrollCard;    // the fields below the tool bar
+  QLineEdit* DBEdit52;      // contract
+  QLineEdit* DBEdit44;      // plan
+  QLineEdit* DBEdit43;      // delivery
+  QLineEdit* DBEdit42;      // shipment
+  QLineEdit* DBEdit41;      // payment
+  QLineEdit* DBEdit47;      // defect
+  QLabel* Label3;           // "Заказ:" (the scanner's badge state)
+  QPushButton* BitBtn1;     // hidden OK
+  QScrollArea* ScrollCard;  // the fields below the tool bar
 
   // The time items of the plan and delivery time lists: "" and 06:00 .. 21:00.
   static QStringList TimeItems();

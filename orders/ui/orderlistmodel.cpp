@@ -11,8 +11,7 @@ const QColor OrderListModel::BaseColor(252, 252, 252);
 const QColor OrderListModel::UploadColor(252, 171, 79);
 const QColor OrderListModel::SelectedColor(252, 230, 180);
 
-OrderListModel::OrderListModel(OrdersController& tab, QObject* parent)
-    : QAbstractTableModel(parent), m_tab(tab) {
+OrderListModel::OrderListModel(OrdersController& tab, QObject* parent) : QAbstractTableModel(parent), m_tab(tab) {
   m_font = QFont(QStringLiteral("Arial"));
   m_font.setBold(true);
   m_font.setPixelSize(11);
@@ -28,12 +27,14 @@ OrderListModel::OrderListModel(OrdersController& tab, QObject* parent)
 
 QString OrderListModel::FieldOf(int column) const {
   switch (column) {
-    case ColDate: return QStringLiteral("ZakDate");
-    case ColNik: return QStringLiteral("Nik");
-    case ColNumber: return QStringLiteral("Verszak");
+    case ColDate:
+      return QStringLiteral("ZakDate");
+    case ColNik:
+      return QStringLiteral("Nik");
+    case ColNumber:
+      return QStringLiteral("Verszak");
     default:
-      return m_tab.Context().settings.adres_serach == 1 ? QStringLiteral("ulica")
-                                                         : QStringLiteral("ordersdata");
+      return m_tab.Context().settings.adres_serach == 1 ? QStringLiteral("ulica") : QStringLiteral("ordersdata");
   }
 }
 
@@ -50,13 +51,9 @@ bool OrderListModel::SortedDescending() const {
   return m_tab.Query().SortDirections[size_t(OrderListQuery::SortPosition(FieldOf(column)))];
 }
 
-int OrderListModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : m_tab.Rows().Count();
-}
+int OrderListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_tab.Rows().Count(); }
 
-bool OrderListModel::canFetchMore(const QModelIndex& parent) const {
-  return !parent.isValid() && m_tab.CanFetchMore();
-}
+bool OrderListModel::canFetchMore(const QModelIndex& parent) const { return !parent.isValid() && m_tab.CanFetchMore(); }
 
 void OrderListModel::fetchMore(const QModelIndex& parent) {
   if (!parent.isValid()) m_tab.FetchMore();
@@ -73,32 +70,43 @@ QVariant OrderListModel::Display(int row, int column) const {
   const bool street = FieldOf(ColNote) == QLatin1String("ulica");
   if (networked) {
     switch (column) {
-      case ColNik: return r.parent > 0 ? QStringLiteral(">> ") + ListedClient(r) : ListedClient(r);
-      case ColNumber: return r.Verszak;
-      default: return street ? r.clientStreet : r.ordersdata;
+      case ColNik:
+        return r.parent > 0 ? QStringLiteral(">> ") + ListedClient(r) : ListedClient(r);
+      case ColNumber:
+        return r.Verszak;
+      default:
+        return street ? r.clientStreet : r.ordersdata;
     }
   }
   const int at = rows.Records().IndexOf(r.id_zakaz);
   if (at < 0) {
     switch (column) {
-      case ColNik: return r.nik;
-      case ColNumber: return r.Verszak;
-      default: return street ? QString() : r.ordersdata;
+      case ColNik:
+        return r.nik;
+      case ColNumber:
+        return r.Verszak;
+      default:
+        return street ? QString() : r.ordersdata;
     }
   }
   const COrder& rec = rows.Records().At(at);
   switch (column) {
-    case ColNik: return rec.clientName;
-    case ColNumber: return rec.numberText;
-    default: return street ? rec.clientStreet : rec.note;
+    case ColNik:
+      return rec.clientName;
+    case ColNumber:
+      return rec.numberText;
+    default:
+      return street ? rec.clientStreet : rec.note;
   }
 }
 
 QVariant OrderListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return {};
   switch (role) {
-    case Qt::DisplayRole: return Display(index.row(), index.column());
-    case Qt::FontRole: return m_font;
+    case Qt::DisplayRole:
+      return Display(index.row(), index.column());
+    case Qt::FontRole:
+      return m_font;
     case Qt::ForegroundRole: {
       if (!m_tab.Context().networked()) return {};
       const int step = m_tab.Rows().At(index.row()).nsatzak;
@@ -108,8 +116,10 @@ QVariant OrderListModel::data(const QModelIndex& index, int role) const {
     case Qt::BackgroundRole:
       if (m_tab.Context().networked() && m_tab.Rows().At(index.row()).status == 7) return UploadColor;
       return QColor(Qt::white);
-    case Qt::UserRole: return m_tab.Rows().KeyAt(index.row());
-    default: return {};
+    case Qt::UserRole:
+      return m_tab.Rows().KeyAt(index.row());
+    default:
+      return {};
   }
 }
 
@@ -118,9 +128,12 @@ QVariant OrderListModel::headerData(int section, Qt::Orientation orientation, in
   if (role == Qt::FontRole) return m_font;
   if (role != Qt::DisplayRole) return {};
   switch (section) {
-    case ColDate: return m_tab.Text(628, QStringLiteral("Дата"));
-    case ColNik: return m_tab.Text(427, QStringLiteral("Клиент"));
-    case ColNumber: return m_tab.Text(457, QStringLiteral("Номер"));
+    case ColDate:
+      return m_tab.Text(628, QStringLiteral("Дата"));
+    case ColNik:
+      return m_tab.Text(427, QStringLiteral("Клиент"));
+    case ColNumber:
+      return m_tab.Text(457, QStringLiteral("Номер"));
     default:
       return FieldOf(ColNote) == QLatin1String("ulica") ? m_tab.Text(1609, QStringLiteral("Адрес"))
                                                         : m_tab.Text(455, QStringLiteral("Примечание"));

@@ -77,10 +77,10 @@ TOrderListPanel::TOrderListPanel(OrdersTab& tab, QWidget* parent) : QWidget(pare
   ComboSearch->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   ComboSearch->setMinimumContentsLength(12);
   const std::pair<int, const char*> fields[SearchFieldCount] = {
-      {1804, "Поиск по номеру"},   {1805, "Поиск по заказу"},     {1806, "По расш. номеру"},
-      {435, "По компании"},        {1807, "По адресу"},           {1808, "По ФИО"},
-      {1809, "По произв. номеру"}, {1810, "По дате монтажа"},     {1811, "По дате планирования"},
-      {1129, "По дате заказа"},    {1832, "По номеру счета"},     {1581, "По телефону"},
+      {1804, "Поиск по номеру"},   {1805, "Поиск по заказу"}, {1806, "По расш. номеру"},
+      {435, "По компании"},        {1807, "По адресу"},       {1808, "По ФИО"},
+      {1809, "По произв. номеру"}, {1810, "По дате монтажа"}, {1811, "По дате планирования"},
+      {1129, "По дате заказа"},    {1832, "По номеру счета"}, {1581, "По телефону"},
       {1629, "По адресу монтажа"}};
   for (const auto& [number, russian] : fields) ComboSearch->addItem(text(number, russian));
   EditSearch = new QLineEdit(this);
@@ -167,9 +167,8 @@ TOrderListPanel::TOrderListPanel(OrdersTab& tab, QWidget* parent) : QWidget(pare
     c.Query().AllGroups = CheckBox2->isChecked();
     m_tab.Run([&c] { c.ApplyOrderListMode(); });
   });
-  connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, &c](int section) {
-    m_tab.Run([&] { c.TitleClick(m_model->FieldOf(section)); });
-  });
+  connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
+          [this, &c](int section) { m_tab.Run([&] { c.TitleClick(m_model->FieldOf(section)); }); });
 
   // The grid's current row is the list's current order, both ways.
   connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -208,8 +207,7 @@ void TOrderListPanel::SyncSelection(int row) {
     DBGrid1->clearSelection();
   } else {
     const QModelIndex at = m_model->index(row, 0);
-    DBGrid1->selectionModel()->setCurrentIndex(
-        at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    DBGrid1->selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     DBGrid1->scrollTo(at);
   }
   m_syncing = false;

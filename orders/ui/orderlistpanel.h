@@ -25,9 +25,7 @@ class OrderGrid : public QTableView {
   Q_OBJECT
  public:
   // The width column `c` needs for its texts and its title.
-  int ContentWidth(int c) const {
-    return qMax(sizeHintForColumn(c), horizontalHeader()->sectionSizeHint(c));
-  }
+  int ContentWidth(int c) const { return qMax(sizeHintForColumn(c), horizontalHeader()->sectionSizeHint(c)); }
   explicit OrderGrid(QWidget* parent = nullptr);
   bool WheelBlock = false;
 

@@ -64,10 +64,7 @@ int PickerIndex(const QComboBox& box, int id) {
 
 OrdersTab::OrdersTab(Database& db, Settings& settings, const OrderSession& session, vls::Prompt& prompt,
                      const TextTable* texts, QObject* parent)
-    : QObject(parent),
-      m_ctx(db, settings),
-      m_prompt(prompt),
-      m_status(m_ctx, prompt) {
+    : QObject(parent), m_ctx(db, settings), m_prompt(prompt), m_status(m_ctx, prompt) {
   m_ctx.session = session;
   m_controller = std::make_unique<OrdersController>(m_ctx, prompt, texts);
   m_model = new OrderListModel(*m_controller, this);
@@ -91,7 +88,8 @@ OrdersTab::OrdersTab(Database& db, Settings& settings, const OrderSession& sessi
   m_controller->Hooks.LoadClientCache = [this] { LoadClientList(); };
   // The catalogue and the client list follow their tables whatever changed
   // them: a catalogue import, the clients window, an order file's import.
-  connect(&db.changes(), &vls::TableChanges::Changed, this, [this](const QStringList& tables) { FollowTables(tables); });
+  connect(&db.changes(), &vls::TableChanges::Changed, this,
+          [this](const QStringList& tables) { FollowTables(tables); });
 }
 
 void OrdersTab::FollowTables(const QStringList& tables) {
@@ -207,7 +205,8 @@ QList<int> OrdersTab::SelectedRows() const {
 void OrdersTab::Start() {
   Run([&] { AssignOwnServerIds(m_ctx); });
   Run([&] {
-    m_catalogItems = catalog::LoadCatalogCache(m_ctx.db, m_catalog, m_controller->Text(1531, QStringLiteral("По всем каталогам")));
+    m_catalogItems =
+        catalog::LoadCatalogCache(m_ctx.db, m_catalog, m_controller->Text(1531, QStringLiteral("По всем каталогам")));
     LoadStaffAndClients();
   });
   Run([&] { m_controller->ApplyOrderListMode(); });
@@ -228,7 +227,8 @@ void OrdersTab::ReloadLookups() {
 
 void OrdersTab::ReloadCatalog() {
   Run([&] {
-    m_catalogItems = catalog::LoadCatalogCache(m_ctx.db, m_catalog, m_controller->Text(1531, QStringLiteral("По всем каталогам")));
+    m_catalogItems =
+        catalog::LoadCatalogCache(m_ctx.db, m_catalog, m_controller->Text(1531, QStringLiteral("По всем каталогам")));
     if (m_card) ShowMaterial();
   });
 }
@@ -257,7 +257,9 @@ TOrderListPanel* OrdersTab::ListPanel(QWidget* container) {
       a->setObjectName(QLatin1String(name));
       return a;
     };
-    auto text = [this](int number, const char* russian) { return m_controller->Text(number, QString::fromUtf8(russian)); };
+    auto text = [this](int number, const char* russian) {
+      return m_controller->Text(number, QString::fromUtf8(russian));
+    };
     add("menupopup_copy_zak", text(522, "Копировать заказ"), [this] { CopyCurrent(CopyKind::Copy); });
     add("Menu_add_polotno", text(1802, "Добавить полотно"), [this] { CopyCurrent(CopyKind::Sheet); });
     add("N13", text(1803, "Восстановить"), [this] { RestoreCurrent(); });
@@ -310,8 +312,8 @@ TOrderCard* OrdersTab::Card(QWidget* container) {
     auto* lines = new QVBoxLayout(summary);
     lines->setContentsMargins(2, 2, 2, 2);
     lines->setSpacing(1);
-    const std::pair<const char*, int> captions[] = {
-        {"LabelAngA", 1}, {"LabelSA", 2}, {"LabelPA", 3}, {"LabelDA", 4}, {"LabelCutA", 5}, {"LabelFormA", 248}};
+    const std::pair<const char*, int> captions[] = {{"LabelAngA", 1}, {"LabelSA", 2},   {"LabelPA", 3},
+                                                    {"LabelDA", 4},   {"LabelCutA", 5}, {"LabelFormA", 248}};
     for (const auto& [name, text] : captions) {
       auto* label = new QLabel(m_controller->Text(text, QString()), summary);
       label->setObjectName(QLatin1StringView(name));
@@ -343,9 +345,8 @@ void OrdersTab::WireCard() {
   for (const TOrderCard::TextField& f : c->TextFields()) {
     const CardText field = f.field;
     if (auto* edit = qobject_cast<QLineEdit*>(f.edit)) {
-      connect(edit, &QLineEdit::textEdited, this, [this, field](const QString& t) {
-        Write([&](int id) { WriteCardText(m_ctx, id, field, t); }, false);
-      });
+      connect(edit, &QLineEdit::textEdited, this,
+              [this, field](const QString& t) { Write([&](int id) { WriteCardText(m_ctx, id, field, t); }, false); });
     } else if (auto* memo = qobject_cast<QPlainTextEdit*>(f.edit)) {
       connect(memo, &QPlainTextEdit::textChanged, this, [this, memo, field] {
         const QString t = memo->toPlainText();
@@ -368,8 +369,7 @@ void OrdersTab::WireCard() {
     const int texture = catalog::PickerId(*c->DBLookupComboBox2, index);
     Write([&](int id) {
       const catalog::ColorPicker colours = catalog::ColorPickerItems(m_catalog, texture, 0);
-      const std::optional<int> colour =
-          ChooseTexture(m_ctx, id, texture, catalog::PickerIds(colours.items), m_catalog);
+      const std::optional<int> colour = ChooseTexture(m_ctx, id, texture, catalog::PickerIds(colours.items), m_catalog);
       if (!colour) return;
       const catalog::ColorPicker chosen = catalog::ColorPickerItems(m_catalog, texture, *colour);
       MarkMaterialStage(m_ctx, id, m_controller->Query().ComponentsMode, c->DBCheckBox1->isChecked(), true,
@@ -444,7 +444,7 @@ void OrdersTab::WireCard() {
     const int server = catalog::PickerId(*c->DBEdit2, index);
     if (index > 0 && server < 1) {
       m_prompt.warning(QString(), m_controller->Text(1615, QStringLiteral("Данные клиента не сохранены на сервере!\n"
-                                                                         "Сохраните в справочнике Клиенты.")));
+                                                                          "Сохраните в справочнике Клиенты.")));
       return;
     }
     Write([&](int id) { ChooseClient(m_ctx, id, server, ClientChoice::List); });
@@ -517,8 +517,7 @@ void OrdersTab::NewOrder() {
   TInsertZakazDlg1& dlg = *m_newOrderDialog;
   CardCopyTexts card;
   if (m_card) {
-    card = {m_card->DBEdit5->text(), m_card->Edit17->text(), m_card->Edit18->text(),
-            m_card->DBMemoPrim->toPlainText()};
+    card = {m_card->DBEdit5->text(), m_card->Edit17->text(), m_card->Edit18->text(), m_card->DBMemoPrim->toPlainText()};
   }
   if (!Run([&] {
         // The street search finds streets in both modes; the local mode also
@@ -538,8 +537,7 @@ void OrdersTab::NewOrder() {
     m_lastChosenClient = request.chosenClient->id_client;
   Run([&] {
     m_controller->CreateOrder(request);
-    const bool cleared = request.page == NewOrderRequest::Page::NewClient &&
-                         (!m_ctx.networked() || request.addToBase);
+    const bool cleared = request.page == NewOrderRequest::Page::NewClient && (!m_ctx.networked() || request.addToBase);
     if (cleared) dlg.ClearNewClientTexts();
   });
 }
@@ -627,8 +625,9 @@ void OrdersTab::CopyCurrent(CopyKind kind) {
       return;
     // Another workstation may have taken the announced number meanwhile.
     if (taken != announced)
-      m_prompt.information(QString(), m_controller->Text(1828, QStringLiteral("Заказ создан с номером %1: номер %2 "
-                                                                             "уже занят."))
+      m_prompt.information(QString(), m_controller
+                                          ->Text(1828, QStringLiteral("Заказ создан с номером %1: номер %2 "
+                                                                      "уже занят."))
                                           .arg(taken, announced));
   }
   // The list is rebuilt on the new order.
@@ -641,7 +640,8 @@ void OrdersTab::CopyCurrent(CopyKind kind) {
 
 void OrdersTab::AddSheet() {
   if (variantToInt(m_controller->Current(QStringLiteral("parent"))) > 0) {
-    m_prompt.warning(QString(), m_controller->Text(1823, QStringLiteral("Невозможно создать полотно. Выберите базовый заказ")));
+    m_prompt.warning(QString(),
+                     m_controller->Text(1823, QStringLiteral("Невозможно создать полотно. Выберите базовый заказ")));
     return;
   }
   CopyCurrent(CopyKind::Sheet);
@@ -707,7 +707,8 @@ void OrdersTab::ArchiveChosen() {
   const QString question =
       m_controller->Text(2700, QStringLiteral("Перенести в архив %1?\nВернуть их можно командой «%2» → «%3»."))
           .arg(orders)
-          .arg(m_controller->Text(395, QStringLiteral("Архив")), m_controller->Text(403, QStringLiteral("Извлечь из архива")));
+          .arg(m_controller->Text(395, QStringLiteral("Архив")),
+               m_controller->Text(403, QStringLiteral("Извлечь из архива")));
   if (m_prompt.question(m_controller->Text(52, QStringLiteral("Информация")), question) != PromptAnswer::Yes) return;
   Run([&] {
     ArchiveOrders(m_ctx, chosen);
@@ -735,7 +736,8 @@ bool OrdersTab::CheckNumberField() {
   int message = 0;
   QString russian;
   switch (CheckOrderNumberText(m_card->DBEdit1->text())) {
-    case OrderNumberCheck::Ok: return true;
+    case OrderNumberCheck::Ok:
+      return true;
     case OrderNumberCheck::NoNumber:
       message = 1825;
       russian = QStringLiteral("Номер заказа должен содержать число.");
@@ -774,8 +776,8 @@ void OrdersTab::FollowOrderCount() {
 
 void OrdersTab::CheckContractNumbers() {
   if (!m_card) return;
-  const int warning = ContractWarning(m_ctx, m_card->DBEdit49->text(), m_card->DBEdit28->text(),
-                                      m_controller->ContractWarningArmed);
+  const int warning =
+      ContractWarning(m_ctx, m_card->DBEdit49->text(), m_card->DBEdit28->text(), m_controller->ContractWarningArmed);
   if (warning == ContractNumberMissingText)
     m_prompt.warning(QString(), m_controller->Text(warning, QStringLiteral("Номер договора не заполнен!")));
   else if (warning == ExtendedNumberMissingText)

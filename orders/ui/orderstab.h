@@ -73,11 +73,11 @@ class OrdersTab : public QObject, public ScanActions {
 
   // Windows of other subsystems, each empty while that window does not
   // exist; their commands stay disabled meanwhile.
-  std::function<void(int clientId)> OpenClientsForm;   // "TFormClient2"
-  std::function<bool()> PickClient;                    // "TGetClient": true when a client was chosen
-  std::function<void()> ShowClientData;                // "TFormClientInfo"
-  std::function<void()> UploadOrdersToServer;          // the cloud exchange's upload
-  std::function<void(bool shown)> StatusWindow;        // "TFormStatusChange" shown and closed
+  std::function<void(int clientId)> OpenClientsForm;  // "TFormClient2"
+  std::function<bool()> PickClient;                   // "TGetClient": true when a client was chosen
+  std::function<void()> ShowClientData;               // "TFormClientInfo"
+  std::function<void()> UploadOrdersToServer;         // the cloud exchange's upload
+  std::function<void(bool shown)> StatusWindow;       // "TFormStatusChange" shown and closed
 
   // Opens the list, loads the catalogue and the client and staff lists.
   void Start();
@@ -104,14 +104,14 @@ class OrdersTab : public QObject, public ScanActions {
   void showBadgeState(bool accepted) override;
 
   // ---- commands of the tab (each shows its own database failures)
-  void NewOrder();        // "Новый заказ" / Insert
-  void DeleteOrder();     // "Удалить" / Delete (the grid's selection from its popup)
+  void NewOrder();     // "Новый заказ" / Insert
+  void DeleteOrder();  // "Удалить" / Delete (the grid's selection from its popup)
   void DeleteChosen();
-  void FilterOrders();    // "Фильтр заказов"
+  void FilterOrders();  // "Фильтр заказов"
   void OpenClients(int clientId);
-  void SaveCard();        // the card's OK
+  void SaveCard();  // the card's OK
   void CopyCurrent(CopyKind kind);
-  void AddSheet();        // the tool button: only from a base order
+  void AddSheet();  // the tool button: only from a base order
   void RestoreCurrent();
   void QueueForUpload();
   void ClearUpdateFlag();

@@ -26,9 +26,9 @@ void RegisterPlanWindows(vls::shell::ShellParts& parts) {
       services.shippedTemplates = documents::ShippedTemplatesFolder();
       services.userTemplates = QDir(shell.State.DataFolder).filePath(QStringLiteral("templates"));
       const vls::TextTable& texts = shell.State.TextTable;
-      auto* w = new TPlanWindow(*config, *shell.ADOConnection, *shell.Store, prompt(),
-                                [&texts](int number) { return texts.text(number); }, shell.State.DataFolder,
-                                documents::TemplatePath(services, config->templateName), owner);
+      auto* w = new TPlanWindow(
+          *config, *shell.ADOConnection, *shell.Store, prompt(), [&texts](int number) { return texts.text(number); },
+          shell.State.DataFolder, documents::TemplatePath(services, config->templateName), owner);
       w->hide();
       return w;
     });

@@ -144,8 +144,7 @@ TColourPanel::TColourPanel(bool onDoubleClick, QWidget* parent) : QFrame(parent)
 
 void TColourPanel::mouseReleaseEvent(QMouseEvent* event) {
   QFrame::mouseReleaseEvent(event);
-  if (!m_onDoubleClick && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
-      Chosen)
+  if (!m_onDoubleClick && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && Chosen)
     Chosen();
 }
 
@@ -276,8 +275,7 @@ void TPlanWindow::Build() {
   PageControl1->addTab(PeriodPage(1473, DateBeg1, DateEnd1, &Label8, DBGrid3, load, DBChart2, &CheckBox1),
                        m_text(m_config.actualLoadText));
   PageControl1->addTab(PeriodPage(1473, DateBeg2, DateEnd2, nullptr, DBGrid4,
-                                  {m_text(628), m_text(1482), m_text(m_config.installedState ? 1483 : 1484)},
-                                  DBChart3),
+                                  {m_text(628), m_text(1482), m_text(m_config.installedState ? 1483 : 1484)}, DBChart3),
                        m_text(1468));
   if (m_config.hasDayAnalysis) {
     PageControl1->addTab(DayPage(DatePlan1, Label13, DBGrid5, AnalysisColumnTitles(m_text)), m_text(1471));
@@ -320,9 +318,8 @@ QWidget* TPlanWindow::DayPage(QDateEdit*& picker, QLabel*& label, QTableWidget*&
   return page;
 }
 
-QWidget* TPlanWindow::PeriodPage(int fromText, QDateEdit*& first, QDateEdit*& last, QLabel** label,
-                                 QTableWidget*& grid, const QStringList& titles, TPlanChart*& chart,
-                                 QCheckBox** months) {
+QWidget* TPlanWindow::PeriodPage(int fromText, QDateEdit*& first, QDateEdit*& last, QLabel** label, QTableWidget*& grid,
+                                 const QStringList& titles, TPlanChart*& chart, QCheckBox** months) {
   auto* page = new QWidget(PageControl1);
   auto* v = new QVBoxLayout(page);
   auto* row = new QHBoxLayout;
@@ -383,11 +380,20 @@ void TPlanWindow::RefreshPage(int index) {
       // The day page keeps its list; it reads again only when its day changed.
       if (m_dayShown != DatePlan->date()) RefreshDay();
       break;
-    case kPlannedPage: RefreshPlannedLoad(); break;
-    case kActualPage: RefreshActualLoad(); break;
-    case kExecutionPage: RefreshExecution(); break;
-    case kAnalysisPage: RefreshAnalysis(); break;
-    default: break;
+    case kPlannedPage:
+      RefreshPlannedLoad();
+      break;
+    case kActualPage:
+      RefreshActualLoad();
+      break;
+    case kExecutionPage:
+      RefreshExecution();
+      break;
+    case kAnalysisPage:
+      RefreshAnalysis();
+      break;
+    default:
+      break;
   }
 }
 
@@ -503,9 +509,7 @@ void TPlanWindow::RefreshExecution() {
   });
 }
 
-void TPlanWindow::UpdateExportButton() {
-  ToolButton1->setEnabled(PageControl1->currentIndex() != kExecutionPage);
-}
+void TPlanWindow::UpdateExportButton() { ToolButton1->setEnabled(PageControl1->currentIndex() != kExecutionPage); }
 
 void TPlanWindow::Export() {
   const int page = PageControl1->currentIndex();
@@ -530,7 +534,8 @@ void TPlanWindow::Export() {
         book = AnalysisWorkbook(m_config, m_analysis, m_text);
         base = QStringLiteral("day_analysis");
         break;
-      default: return;
+      default:
+        return;
     }
     LastExport = SaveExport(book, m_dataFolder, base, m_text);
     if (OpenDocument && !OpenDocument(LastExport)) m_prompt.information(windowTitle(), LastExport);

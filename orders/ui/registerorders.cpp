@@ -100,8 +100,8 @@ void RegisterOrdersTab(vls::shell::ShellParts& parts) {
     session.UserId = shell.State.Settings.UserId;
     session.UserGroup = shell.State.UserGroup;
     session.DealerCode = shell.State.DealerCode;
-    auto* t = new OrdersTab(*shell.ADOConnection, shell.State.Settings, session, prompt(),
-                            &shell.State.TextTable, main);
+    auto* t =
+        new OrdersTab(*shell.ADOConnection, shell.State.Settings, session, prompt(), &shell.State.TextTable, main);
     t->setObjectName(QStringLiteral("OrdersTab"));
     if (windows.hasWindow(kClientsWindow)) {
       t->OpenClientsForm = [&windows, main](int) {

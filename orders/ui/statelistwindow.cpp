@@ -29,18 +29,18 @@ namespace vls::orders::ui {
 namespace {
 
 // Texts of the windows.
-constexpr int kCountPrefix = 0;     // "Всего по запросу :"
-constexpr int kTotal = 112;         // "Всего"
-constexpr int kCorners = 205;       // "Углы"
-constexpr int kSum = 527;           // "Сумма"
-constexpr int kTotalS = 1074;       // "Итого S"
-constexpr int kExportHint = 685;    // "Экспорт в Excel"
-constexpr int kFrom = 616;          // "От"
-constexpr int kTo = 615;            // " По"
-constexpr int kPeriod = 708;        // "За период"
-constexpr int kOrders = 418;        // "Заказы"
-constexpr int kReset = 953;         // "Сброс фильтра"
-constexpr int kResetShort = 1991;   // "Сброс"
+constexpr int kCountPrefix = 0;    // "Всего по запросу :"
+constexpr int kTotal = 112;        // "Всего"
+constexpr int kCorners = 205;      // "Углы"
+constexpr int kSum = 527;          // "Сумма"
+constexpr int kTotalS = 1074;      // "Итого S"
+constexpr int kExportHint = 685;   // "Экспорт в Excel"
+constexpr int kFrom = 616;         // "От"
+constexpr int kTo = 615;           // " По"
+constexpr int kPeriod = 708;       // "За период"
+constexpr int kOrders = 418;       // "Заказы"
+constexpr int kReset = 953;        // "Сброс фильтра"
+constexpr int kResetShort = 1991;  // "Сброс"
 constexpr int kNoProgram = 1746;
 constexpr int kStatusBoxes[5] = {832, 835, 833, 834, 836};
 constexpr int kExecCaption = 1099;  // "Экспортировать в офисную программу"
@@ -63,9 +63,7 @@ void StateListModel::SetRows(QList<StateListRow> rows) {
   endResetModel();
 }
 
-int StateListModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : int(m_rows.size());
-}
+int StateListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
 
 int StateListModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : int(m_config.columns.size());
@@ -141,8 +139,7 @@ QList<int> TExecDlg::Ticked() const {
   return out;
 }
 
-TStateListForm::TStateListForm(StateListKind kind, StateListFilter& filter, StateListEnvironment env,
-                               QWidget* parent)
+TStateListForm::TStateListForm(StateListKind kind, StateListFilter& filter, StateListEnvironment env, QWidget* parent)
     : QDialog(parent), m_config(StateListConfigOf(kind)), m_filter(filter), m_env(std::move(env)) {
   setObjectName(m_config.windowClass.mid(1));
   setWindowFlag(Qt::WindowMaximizeButtonHint);
@@ -166,7 +163,8 @@ TStateListForm::TStateListForm(StateListKind kind, StateListFilter& filter, Stat
       } else {
         auto* edit = new QLineEdit(this);
         m_edits.insert(f.name, edit);
-        connect(edit, &QLineEdit::textChanged, this, [this, name = f.name](const QString& t) { FilterChanged(name, t); });
+        connect(edit, &QLineEdit::textChanged, this,
+                [this, name = f.name](const QString& t) { FilterChanged(name, t); });
         control = edit;
       }
       control->setObjectName(f.name);
@@ -339,8 +337,10 @@ void TStateListForm::PrepareOpening() {
 }
 
 void TStateListForm::FilterChanged(const QString& control, const QString& text) {
-  if (text.isEmpty()) m_filter.texts.remove(control);
-  else m_filter.texts.insert(control, text);
+  if (text.isEmpty())
+    m_filter.texts.remove(control);
+  else
+    m_filter.texts.insert(control, text);
   RunListQuery();
 }
 
@@ -426,14 +426,12 @@ QString TStateListForm::Export() {
     if (m_env.prompt) m_env.prompt->error(QString(), e.message());
     return {};
   }
-  const bool opened = m_env.openDocument ? m_env.openDocument(path)
-                                         : vls::documents::SystemDocumentDesktop().OpenDocument(path);
+  const bool opened =
+      m_env.openDocument ? m_env.openDocument(path) : vls::documents::SystemDocumentDesktop().OpenDocument(path);
   if (!opened && m_env.prompt) m_env.prompt->warning(QString(), m_env.text(kNoProgram) + path);
   return path;
 }
 
-void TStateListForm::ExportClicked() {
-  Export();
-}
+void TStateListForm::ExportClicked() { Export(); }
 
 }  // namespace vls::orders::ui

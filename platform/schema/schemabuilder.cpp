@@ -38,16 +38,14 @@ QString CreateIndexSql(const Table& table, const Index& index, const SqlDialect&
     const bool descending = i < index.descending.size() && index.descending[i];
     columns << Id(index.columns[i]) + (descending ? QLatin1StringView(" desc") : QLatin1StringView());
   }
-  return QLatin1StringView("create index if not exists ") + Id(index.name) +
-         QLatin1StringView(" on ") + Id(table.name) + QLatin1StringView(" (") +
-         columns.join(QLatin1StringView(", ")) + QLatin1Char(')');
+  return QLatin1StringView("create index if not exists ") + Id(index.name) + QLatin1StringView(" on ") +
+         Id(table.name) + QLatin1StringView(" (") + columns.join(QLatin1StringView(", ")) + QLatin1Char(')');
 }
 
 QString WidenColumnSql(const Table& table, const Column& column, const SqlDialect& dialect) {
   if (!dialect.isPostgres()) return {};
-  return QLatin1StringView("alter table ") + Id(table.name) + QLatin1StringView(" alter column ") +
-         Id(column.name) + QLatin1StringView(" type ") +
-         dialect.columnType(column.type, column.size);
+  return QLatin1StringView("alter table ") + Id(table.name) + QLatin1StringView(" alter column ") + Id(column.name) +
+         QLatin1StringView(" type ") + dialect.columnType(column.type, column.size);
 }
 
 SchemaSnapshot SchemaSnapshot::Read(Database& db) {
@@ -84,9 +82,7 @@ bool SchemaSnapshot::hasIndex(QAnyStringView indexOrTrigger) const {
   return m_indexes.contains(indexOrTrigger.toString().toLower());
 }
 
-bool SchemaSnapshot::hasTable(QAnyStringView table) const {
-  return m_columns.contains(table.toString().toLower());
-}
+bool SchemaSnapshot::hasTable(QAnyStringView table) const { return m_columns.contains(table.toString().toLower()); }
 
 bool SchemaSnapshot::hasColumn(QAnyStringView table, QAnyStringView column) const {
   auto it = m_columns.constFind(table.toString().toLower());
@@ -187,9 +183,8 @@ void ResyncCounter(Database& db, const Table& table) {
   const Column* key = table.key();
   if (!db.dialect().isPostgres() || !key || key->type != ColumnType::Counter) return;
   // setval(seq, n, false): the next key handed out is n.
-  db.query(QLatin1StringView("select setval(pg_get_serial_sequence(?, ?), coalesce((select max(") +
-               Id(key->name) + QLatin1StringView(") from ") + Id(table.name) +
-               QLatin1StringView("), 0) + 1, false)"),
+  db.query(QLatin1StringView("select setval(pg_get_serial_sequence(?, ?), coalesce((select max(") + Id(key->name) +
+               QLatin1StringView(") from ") + Id(table.name) + QLatin1StringView("), 0) + 1, false)"),
            {QString(table.name).toLower(), QString(key->name).toLower()});
 }
 

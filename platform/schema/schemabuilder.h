@@ -48,7 +48,7 @@ class SchemaSnapshot {
 
 // What CreateMissing() added.
 struct SchemaChanges {
-  QStringList createdTables;                   // as named in the schema table
+  QStringList createdTables;                    // as named in the schema table
   QList<QPair<QString, QString>> addedColumns;  // (table, column) of tables that existed
   QStringList createdIndexes;
 

@@ -14,8 +14,14 @@ Column Memo(const char* n) { return {QLatin1StringView(n), T::Memo}; }
 Column Bin(const char* n) { return {QLatin1StringView(n), T::LongBinary}; }
 Column Date(const char* n) { return {QLatin1StringView(n), T::DateTime}; }
 Column Bool(const char* n) { return {QLatin1StringView(n), T::Logical}; }
-Column Zero(Column c) { c.zeroDefault = true; return c; }
-Column Key(Column c) { c.primaryKey = true; return c; }
+Column Zero(Column c) {
+  c.zeroDefault = true;
+  return c;
+}
+Column Key(Column c) {
+  c.primaryKey = true;
+  return c;
+}
 
 Index Sec(const char* table, std::initializer_list<const char*> cols) {
   Index ix;
@@ -41,36 +47,30 @@ Index Named(const char* name, std::initializer_list<const char*> cols) {
 // The order row; the archive `zakar` has the same layout with its own counter.
 std::vector<Column> OrderColumns() {
   return {
-      Ctr("id_zakaz"), Int("id_server"), Int("numzak"), Int("id_client"), Int("id_art"),
-      Int("id_faktura"), Int("id_garpun"), Date("zakdate"), Int("id_color"),
-      Str("numschet", 50), Date("schetdate"), Int("nsatzak"), Memo("bform"),
-      Flt("deltaform"), Flt("sform"), Flt("pform"), Date("datenew"), Date("dateproiz"),
-      Date("dateizg"), Int("steps"), Int("status"), Bool("canupdate"), Bool("fmultfakt"),
-      Flt("kusad"), Int("BDiag"), Flt("susad"), Flt("pusad"), Flt("pcut"), Flt("pdug"),
-      Int("nang"), Memo("mshov"), Str("prim", 150), Int("id_man"), Int("id_group"),
-      Int("id_manproiz"), Int("id_manizg"), Flt("sopl"), Memo("dkoord"), Str("dvers", 50),
-      Int("dang"), Flt("dcut"), Flt("dscut"), Memo("qang"), Memo("pdiag"), Memo("fpoint"),
-      Int("cod"), Str("nik", 50), Str("company", 50), Str("name", 50),
-      Str("ulica", 100),  // holds the client's address, which is 100 long
-      Str("dom", 50), Str("gorod", 50), Str("postind", 150), Str("strana", 50),
-      Str("email", 50), Str("tel", 50), Str("telmob", 50), Str("faks", 50),
+      Ctr("id_zakaz"), Int("id_server"), Int("numzak"), Int("id_client"), Int("id_art"), Int("id_faktura"),
+      Int("id_garpun"), Date("zakdate"), Int("id_color"), Str("numschet", 50), Date("schetdate"), Int("nsatzak"),
+      Memo("bform"), Flt("deltaform"), Flt("sform"), Flt("pform"), Date("datenew"), Date("dateproiz"), Date("dateizg"),
+      Int("steps"), Int("status"), Bool("canupdate"), Bool("fmultfakt"), Flt("kusad"), Int("BDiag"), Flt("susad"),
+      Flt("pusad"), Flt("pcut"), Flt("pdug"), Int("nang"), Memo("mshov"), Str("prim", 150), Int("id_man"),
+      Int("id_group"), Int("id_manproiz"), Int("id_manizg"), Flt("sopl"), Memo("dkoord"), Str("dvers", 50), Int("dang"),
+      Flt("dcut"), Flt("dscut"), Memo("qang"), Memo("pdiag"), Memo("fpoint"), Int("cod"), Str("nik", 50),
+      Str("company", 50), Str("name", 50), Str("ulica", 100),  // holds the client's address, which is 100 long
+      Str("dom", 50), Str("gorod", 50), Str("postind", 150), Str("strana", 50), Str("email", 50), Str("tel", 50),
+      Str("telmob", 50), Str("faks", 50),
       Memo("primcl"),  // receives the client's note, a memo
-      Bool("spayk"), Flt("splen"), Flt("splenm"), Str("namezamer", 255),
-      Str("namesost", 255), Str("nameizg", 255), Flt("kusady"), Flt("shovshift"),
+      Bool("spayk"), Flt("splen"), Flt("splenm"), Str("namezamer", 255), Str("namesost", 255), Str("nameizg", 255),
+      Flt("kusady"), Flt("shovshift"),
       // Columns later versions added to older databases.
-      Str("formopl", 50), Str("dost", 50), Date("datezamer"), Date("dateobr"),
-      Date("dateotgr"), Int("idmanobr"), Str("nameotgr", 50), Int("stateopl"),
-      Flt("allprice"), Int("proizvnum"), Int("id_fabrik"), Str("decor", 5),
-      Date("datedost"), Memo("angcurv"), Flt("Lprezerv"), Flt("Lisp"), Flt("Lotxod"),
-      Flt("Lspisan"), Flt("Lobrez"), Int("id_comp"), Flt("garpunshift"), Int("id_comp1"),
-      Memo("compdata"), Bool("fldealer"), Bool("flbrak"), Str("primbrak", 250),
-      Date("dateplan"), Str("brakman", 50), Date("brakdate"), Flt("sobr"), Flt("ksobr"),
-      Bool("fmirror"), Bool("partm"), Str("ndogovor", 30), Str("numzaks", 50),
-      Str("primmont", 150), Str("primproiz", 150),  // the order download keeps 150
-      Str("primspis", 30), Int("id_manmont"), Int("id_brig"), Flt("trudmont"),
-      Int("statezak"), Date("datedogovor"), Int("id_manzamer"), Int("id_mangarpun"),
-      Int("id_manshov"), Flt("lpshov"), Flt("pshov"), Int("flotgr"), Flt("lspayk"),
-      Int("id_catalog"), Flt("Lapply"), Flt("sfoto"), Str("zakulica", 50), Int("repcode"),
+      Str("formopl", 50), Str("dost", 50), Date("datezamer"), Date("dateobr"), Date("dateotgr"), Int("idmanobr"),
+      Str("nameotgr", 50), Int("stateopl"), Flt("allprice"), Int("proizvnum"), Int("id_fabrik"), Str("decor", 5),
+      Date("datedost"), Memo("angcurv"), Flt("Lprezerv"), Flt("Lisp"), Flt("Lotxod"), Flt("Lspisan"), Flt("Lobrez"),
+      Int("id_comp"), Flt("garpunshift"), Int("id_comp1"), Memo("compdata"), Bool("fldealer"), Bool("flbrak"),
+      Str("primbrak", 250), Date("dateplan"), Str("brakman", 50), Date("brakdate"), Flt("sobr"), Flt("ksobr"),
+      Bool("fmirror"), Bool("partm"), Str("ndogovor", 30), Str("numzaks", 50), Str("primmont", 150),
+      Str("primproiz", 150),  // the order download keeps 150
+      Str("primspis", 30), Int("id_manmont"), Int("id_brig"), Flt("trudmont"), Int("statezak"), Date("datedogovor"),
+      Int("id_manzamer"), Int("id_mangarpun"), Int("id_manshov"), Flt("lpshov"), Flt("pshov"), Int("flotgr"),
+      Flt("lspayk"), Int("id_catalog"), Flt("Lapply"), Flt("sfoto"), Str("zakulica", 50), Int("repcode"),
       Int("id_zakazdb"), Int("parent"), Int("id_mysql"),
       Zero(Flt("drawturn")),  // rotation of the drawing, radians (dom holds the house number)
   };
@@ -79,9 +79,9 @@ std::vector<Column> OrderColumns() {
 // Columns `client` and the dealer's own details `client_s` share.
 std::vector<Column> ClientDetailColumns() {
   return {
-      Str("nik", 50), Str("company", 50), Str("name", 50), Str("ulica", 100), Str("dom", 50),
-      Str("gorod", 50), Str("postind", 150), Str("strana", 50), Str("email", 50),
-      Str("tel", 50), Str("telmob", 50), Str("faks", 50), Memo("prim"),
+      Str("nik", 50),    Str("company", 50),  Str("name", 50),   Str("ulica", 100), Str("dom", 50),
+      Str("gorod", 50),  Str("postind", 150), Str("strana", 50), Str("email", 50),  Str("tel", 50),
+      Str("telmob", 50), Str("faks", 50),     Memo("prim"),
   };
 }
 
@@ -94,12 +94,12 @@ std::vector<Table> BuildTables() {
   // default ordering, then the key itself, so opening it is a walk of one
   // index without a sort or a visit to the table. Loading an order reads its
   // child orders by parent, which must not scan every order either.
-  t.push_back({QLatin1StringView("zakaz"), OrderColumns(),
+  t.push_back({QLatin1StringView("zakaz"),
+               OrderColumns(),
                {Sec("zakaz", {"nik", "zakdate", "id_server"}),
-                Named("list_zakaz",
-                      {"status", "fmultfakt", "zakdate desc", "parent", "nsatzak desc", "id_zakaz"}),
-                Named("list_zakaz_man", {"status", "fmultfakt", "id_man", "zakdate desc", "parent",
-                                         "nsatzak desc", "id_zakaz"}),
+                Named("list_zakaz", {"status", "fmultfakt", "zakdate desc", "parent", "nsatzak desc", "id_zakaz"}),
+                Named("list_zakaz_man",
+                      {"status", "fmultfakt", "id_man", "zakdate desc", "parent", "nsatzak desc", "id_zakaz"}),
                 Named("child_zakaz", {"parent", "status", "id_zakaz"}),
                 // The plan windows read the orders of a period by their planned
                 // and done dates.
@@ -111,216 +111,186 @@ std::vector<Table> BuildTables() {
                 // a few among all.
                 Named("brak_zakaz", {"flbrak", "brakdate"})}});
   t.push_back({QLatin1StringView("zakar"), OrderColumns(), {}});
-  t.push_back({QLatin1StringView("statuszak"),
-               {Key(Int("id_statzak")), Str("statuszak", 50)}, {}});
+  t.push_back({QLatin1StringView("statuszak"), {Key(Int("id_statzak")), Str("statuszak", 50)}, {}});
   t.push_back({QLatin1StringView("zakaz_sostav"),
-               {Ctr("id_index"), Int("id_server"), Int("id_zakaz"), Int("id_man"),
-                Int("canupdate"), Int("btype"), Int("status")},
+               {Ctr("id_index"), Int("id_server"), Int("id_zakaz"), Int("id_man"), Int("canupdate"), Int("btype"),
+                Int("status")},
                {Sec("zakaz_sostav", {"id_server", "id_zakaz", "id_man"})}});
 
   // Clients, users and organisation.
   {
     std::vector<Column> c = {Ctr("id_client"), Int("id_server"), Int("cod")};
     for (const Column& d : ClientDetailColumns()) c.push_back(d);
-    for (const Column& d : {Int("status"), Bool("canupdate"), Int("id_clgroup"), Int("face"),
-                            Flt("saldo"), Int("id_group"), Str("codinn", 20), Str("bank", 100),
-                            Str("codks", 30), Str("codrs", 30), Str("codbik", 20),
-                            Str("codokpo", 20), Memo("datalogo"), Flt("balance"), Int("idopl"),
-                            Int("idotgr"), Int("idprice"), Int("flprice"), Memo("params"),
-                            Int("numzak"), Int("typeclient"), Int("repcode"),
-                            Int("id_clientdb"), Flt("sobr"), Flt("ksobr"), Int("id_mysql")})
+    for (const Column& d :
+         {Int("status"),     Bool("canupdate"),  Int("id_clgroup"),  Int("face"),      Flt("saldo"),
+          Int("id_group"),   Str("codinn", 20),  Str("bank", 100),   Str("codks", 30), Str("codrs", 30),
+          Str("codbik", 20), Str("codokpo", 20), Memo("datalogo"),   Flt("balance"),   Int("idopl"),
+          Int("idotgr"),     Int("idprice"),     Int("flprice"),     Memo("params"),   Int("numzak"),
+          Int("typeclient"), Int("repcode"),     Int("id_clientdb"), Flt("sobr"),      Flt("ksobr"),
+          Int("id_mysql")})
       c.push_back(d);
     t.push_back({QLatin1StringView("client"), c, {Sec("client", {"id_server", "nik"})}});
   }
   {
     std::vector<Column> c = {Int("id_client"), Int("id_server")};
     for (const Column& d : ClientDetailColumns()) c.push_back(d);
-    for (const Column& d : {Int("status"), Int("id_clgroup"), Bool("canupdate"), Int("face"),
-                            Int("cod"), Int("id_group"), Str("codinn", 20), Str("bank", 100),
-                            Str("codks", 30), Str("codrs", 30), Str("codbik", 20),
-                            Str("codokpo", 20),
-                            Bin("datalogo")})  // the logo picture's bytes
+    for (const Column& d : {Int("status"), Int("id_clgroup"), Bool("canupdate"), Int("face"), Int("cod"),
+                            Int("id_group"), Str("codinn", 20), Str("bank", 100), Str("codks", 30), Str("codrs", 30),
+                            Str("codbik", 20), Str("codokpo", 20), Bin("datalogo")})  // the logo picture's bytes
       c.push_back(d);
     t.push_back({QLatin1StringView("client_s"), c, {}});
   }
-  t.push_back({QLatin1StringView("clgroup"),
-               {Ctr("id_index"), Int("id_clgroup"), Str("name", 50), Int("status")}, {}});
+  t.push_back({QLatin1StringView("clgroup"), {Ctr("id_index"), Int("id_clgroup"), Str("name", 50), Int("status")}, {}});
   t.push_back({QLatin1StringView("movusers"),
-               {Ctr("id_index"), Int("id_man"), Int("id_group"), Str("name", 50),
-                Str("uslog", 50),
+               {Ctr("id_index"),    Int("id_man"),      Int("id_group"),    Str("name", 50),   Str("uslog", 50),
                 Str("uspass", 128),  // a salted password hash, never the password
-                Int("status"), Int("canupdate"), Int("id_manager"), Int("is_client"),
-                Str("nikdealer", 50), Int("id_client"), Int("vers"), Int("id_sclad"),
-                Int("id_fabrik"), Int("id_profile"), Flt("zp"), Flt("prec_oborot"),
-                Flt("prec_square"), Flt("prec_compl"), Flt("prec_dopsale"),
+                Int("status"),      Int("canupdate"),   Int("id_manager"),  Int("is_client"),  Str("nikdealer", 50),
+                Int("id_client"),   Int("vers"),        Int("id_sclad"),    Int("id_fabrik"),  Int("id_profile"),
+                Flt("zp"),          Flt("prec_oborot"), Flt("prec_square"), Flt("prec_compl"), Flt("prec_dopsale"),
                 Flt("prec_dopval"), Flt("prec_dog")},
                {Named("man_movusers", {"id_man"})}});
   t.push_back({QLatin1StringView("movgroup"),
-               {Ctr("id_index"), Int("id_group"), Str("nameg", 50), Int("id_quot"),
-                Int("status"), Int("canupdate")},
+               {Ctr("id_index"), Int("id_group"), Str("nameg", 50), Int("id_quot"), Int("status"), Int("canupdate")},
                {}});
   t.push_back({QLatin1StringView("nquot"), {Key(Int("id_quot"))}, {}});
   t.push_back({QLatin1StringView("personal"),
-               {Ctr("id_index"), Int("id_personal"), Str("namepers", 50), Int("canupdate"),
-                Int("status")},
+               {Ctr("id_index"), Int("id_personal"), Str("namepers", 50), Int("canupdate"), Int("status")},
                {}});
   t.push_back({QLatin1StringView("brigada"),
-               {Ctr("id_index"), Int("id_brigada"), Str("namebrigada", 50), Int("canupdate"),
-                Int("status")},
+               {Ctr("id_index"), Int("id_brigada"), Str("namebrigada", 50), Int("canupdate"), Int("status")},
                {}});
   t.push_back({QLatin1StringView("brigada_sostav"),
-               {Ctr("id_index"), Int("id_server"), Int("id_brigada"), Int("id_man"),
-                Int("canupdate"), Int("status")},
+               {Ctr("id_index"), Int("id_server"), Int("id_brigada"), Int("id_man"), Int("canupdate"), Int("status")},
                {}});
   t.push_back({QLatin1StringView("fabrik"),
-               {Ctr("id_index"), Int("id_fabrik"), Str("namefabrik", 50), Int("status"),
-                Int("canupdate")},
+               {Ctr("id_index"), Int("id_fabrik"), Str("namefabrik", 50), Int("status"), Int("canupdate")},
                {}});
   t.push_back({QLatin1StringView("sclad"),
-               {Ctr("id_index"), Int("id_sclad"), Str("namesclad", 50), Int("status"),
-                Int("canupdate"),
+               {Ctr("id_index"), Int("id_sclad"), Str("namesclad", 50), Int("status"), Int("canupdate"),
                 Zero(Int("id_client"))},  // 0 = no client row stands for the store
                {}});
   t.push_back({QLatin1StringView("typecompl"),
-               {Ctr("id_index"), Int("id_typecompl"), Str("nametype", 50), Int("canupdate"),
-                Int("status")},
+               {Ctr("id_index"), Int("id_typecompl"), Str("nametype", 50), Int("canupdate"), Int("status")},
                {Named("srv_typecompl", {"id_typecompl"})}});
 
   // Catalogue. The imports read the first eight columns of `faktura` by position.
   t.push_back({QLatin1StringView("faktura"),
-               {Ctr("id_faktura"), Int("id_server"), Str("name", 50), Flt("kpr"),
-                Int("status"), Str("codfakt", 50), Flt("sfakt"), Bool("canupdate"),
-                Flt("price"), Flt("priced"), Bool("vfakt"), Str("codok", 30),
-                Int("id_catalog"), Flt("kritost"), Int("id_basecatalog"), Flt("sprice11"),
-                Flt("sprice12"), Flt("sprice13"), Flt("sprice14"), Flt("sprice15")},
+               {Ctr("id_faktura"),  Int("id_server"), Str("name", 50),   Flt("kpr"),      Int("status"),
+                Str("codfakt", 50), Flt("sfakt"),     Bool("canupdate"), Flt("price"),    Flt("priced"),
+                Bool("vfakt"),      Str("codok", 30), Int("id_catalog"), Flt("kritost"),  Int("id_basecatalog"),
+                Flt("sprice11"),    Flt("sprice12"),  Flt("sprice13"),   Flt("sprice14"), Flt("sprice15")},
                {Sec("faktura", {"id_server"})}});
   t.push_back({QLatin1StringView("mcolor"),
-               {Ctr("id_color"), Int("id_server"), Str("name", 50), Int("cod"),
-                Int("status"), Bool("canupdate"), Int("id_catalog"), Flt("kritost")},
+               {Ctr("id_color"), Int("id_server"), Str("name", 50), Int("cod"), Int("status"), Bool("canupdate"),
+                Int("id_catalog"), Flt("kritost")},
                {Sec("mcolor", {"id_server"})}});
   t.push_back({QLatin1StringView("faktwc"),
-               {Ctr("id_num"), Int("id_faktura"), Int("id_color"), Int("status"),
-                Int("id_server"), Bool("canupdate"), Int("id_catalog"), Int("typechange")},
+               {Ctr("id_num"), Int("id_faktura"), Int("id_color"), Int("status"), Int("id_server"), Bool("canupdate"),
+                Int("id_catalog"), Int("typechange")},
                {Sec("faktwc", {"id_faktura", "id_color"}), Named("srv_faktwc", {"id_server"})}});
   t.push_back({QLatin1StringView("catalog"),
-               {Ctr("id_index"), Int("id_server"), Str("namecatalog", 50), Int("status"),
-                Int("canupdate")},
+               {Ctr("id_index"), Int("id_server"), Str("namecatalog", 50), Int("status"), Int("canupdate")},
                {Named("srv_catalog", {"id_server"})}});
   t.push_back({QLatin1StringView("mart"),
-               {Ctr("id_index"), Int("id_server"), Str("name", 50), Int("status"),
-                Int("canupdate")},
+               {Ctr("id_index"), Int("id_server"), Str("name", 50), Int("status"), Int("canupdate")},
                {Named("srv_mart", {"id_server"})}});
   t.push_back({QLatin1StringView("components"),
-               {Ctr("id_index"), Int("id_comp"), Int("typecomp"), Str("numord", 50),
-                Str("postav", 80), Int("id_faktura"), Int("id_color"), Date("datepost"),
-                Date("datespis"), Flt("LAll"), Flt("Lbrak"), Flt("Lrezerv"), Flt("Lprezerv"),
-                Flt("Lisp"), Flt("Lotxod"), Flt("Lspisan"), Flt("Lobrez"), Flt("LOst"),
-                Flt("SOst"), Int("status"), Bool("canupdate"), Str("namecomp", 150),
-                Str("edizmer", 20), Flt("sprice"), Flt("sprice1"), Flt("sprice2"),
-                Flt("sprice3"), Flt("sprice4"), Int("id_compname"), Str("codok", 30),
-                Int("id_sclad"), Flt("kritost"), Int("typecompl"), Flt("sprice11"),
-                Flt("sprice12"), Flt("sprice13"), Flt("sprice14"), Flt("sprice15")},
+               {Ctr("id_index"),   Int("id_comp"),       Int("typecomp"),    Str("numord", 50),  Str("postav", 80),
+                Int("id_faktura"), Int("id_color"),      Date("datepost"),   Date("datespis"),   Flt("LAll"),
+                Flt("Lbrak"),      Flt("Lrezerv"),       Flt("Lprezerv"),    Flt("Lisp"),        Flt("Lotxod"),
+                Flt("Lspisan"),    Flt("Lobrez"),        Flt("LOst"),        Flt("SOst"),        Int("status"),
+                Bool("canupdate"), Str("namecomp", 150), Str("edizmer", 20), Flt("sprice"),      Flt("sprice1"),
+                Flt("sprice2"),    Flt("sprice3"),       Flt("sprice4"),     Int("id_compname"), Str("codok", 30),
+                Int("id_sclad"),   Flt("kritost"),       Int("typecompl"),   Flt("sprice11"),    Flt("sprice12"),
+                Flt("sprice13"),   Flt("sprice14"),      Flt("sprice15")},
                {Sec("components", {"id_comp", "id_faktura", "id_color", "id_compname"})}});
   t.push_back({QLatin1StringView("clientprice"),
-               {Ctr("id_index"), Int("id_client"), Int("id_comp"), Int("typecomp"),
-                Flt("sprice"), Int("status")},
+               {Ctr("id_index"), Int("id_client"), Int("id_comp"), Int("typecomp"), Flt("sprice"), Int("status")},
                {Sec("clientprice", {"id_client", "id_comp"})}});
 
   // Stock and order positions.
-  t.push_back({QLatin1StringView("speccomp"),
-               {Ctr("id_index"), Int("id_spec"), Int("id_comp"), Int("id_zakaz"),
-                Date("datepost"), Str("edizm", 20), Flt("Lisp"), Flt("sprice"), Int("status"),
-                Bool("canupdate"), Int("typecomp"), Int("numcomp"), Flt("Lrezerv"),
-                Flt("Lspisan"), Flt("Sopl"), Int("id_compnm"), Int("id_fakt"), Int("id_col"),
-                Flt("Lprezerv"), Flt("Lobrez"), Flt("Lotxod"), Date("datespis"),
-                Int("id_servzak"), Int("id_server"), Int("id_sclad"), Int("repcode"),
-                Int("id_specdb")},
-               {Sec("speccomp",
-                    {"id_comp", "id_compnm", "id_servzak", "id_zakaz", "id_fakt", "id_col"}),
-                Named("srv_speccomp", {"id_servzak"}),
-                // The analytical reports sum the positions of a status (and
-                // kind) per stock row or article and list the stock rows that
-                // the chosen orders' positions use: they read this index alone,
-                // never walking the table row by row. The stock row leads, so a
-                // statement that reads whole positions keeps its table scan.
-                Named("rep_speccomp", {"id_comp", "status", "typecomp", "id_zakaz", "id_compnm",
-                                       "Lspisan", "Lrezerv", "Lprezerv", "sprice", "Sopl"})}});
-  t.push_back({QLatin1StringView("specdata"),
-               {Ctr("id_index"), Str("numschet", 50), Date("dateotgr"), Flt("allprice"),
-                Str("primotgr", 150), Int("status"), Int("id_client"), Date("datenakl"),
-                Date("datesf"), Str("numnakl", 30), Str("numsf", 30), Int("id_server"),
-                Bool("canupdate"), Memo("zakazstr"), Int("type"), Str("prim", 255),
-                Int("id_man"), Int("id_group")},
-               {Sec("specdata", {"id_client", "id_server"})}});
+  t.push_back(
+      {QLatin1StringView("speccomp"),
+       {Ctr("id_index"), Int("id_spec"), Int("id_comp"),  Int("id_zakaz"),   Date("datepost"),  Str("edizm", 20),
+        Flt("Lisp"),     Flt("sprice"),  Int("status"),   Bool("canupdate"), Int("typecomp"),   Int("numcomp"),
+        Flt("Lrezerv"),  Flt("Lspisan"), Flt("Sopl"),     Int("id_compnm"),  Int("id_fakt"),    Int("id_col"),
+        Flt("Lprezerv"), Flt("Lobrez"),  Flt("Lotxod"),   Date("datespis"),  Int("id_servzak"), Int("id_server"),
+        Int("id_sclad"), Int("repcode"), Int("id_specdb")},
+       {Sec("speccomp", {"id_comp", "id_compnm", "id_servzak", "id_zakaz", "id_fakt", "id_col"}),
+        Named("srv_speccomp", {"id_servzak"}),
+        // The analytical reports sum the positions of a status (and
+        // kind) per stock row or article and list the stock rows that
+        // the chosen orders' positions use: they read this index alone,
+        // never walking the table row by row. The stock row leads, so a
+        // statement that reads whole positions keeps its table scan.
+        Named("rep_speccomp", {"id_comp", "status", "typecomp", "id_zakaz", "id_compnm", "Lspisan", "Lrezerv",
+                               "Lprezerv", "sprice", "Sopl"})}});
+  t.push_back(
+      {QLatin1StringView("specdata"),
+       {Ctr("id_index"), Str("numschet", 50), Date("dateotgr"), Flt("allprice"), Str("primotgr", 150), Int("status"),
+        Int("id_client"), Date("datenakl"), Date("datesf"), Str("numnakl", 30), Str("numsf", 30), Int("id_server"),
+        Bool("canupdate"), Memo("zakazstr"), Int("type"), Str("prim", 255), Int("id_man"), Int("id_group")},
+       {Sec("specdata", {"id_client", "id_server"})}});
   t.push_back({QLatin1StringView("speczak"),
                {Ctr("id_index"), Int("id_zakaz"), Int("schindex"), Int("status")},
                {Sec("speczak", {"id_zakaz", "schindex"})}});
 
   // Finance.
   t.push_back({QLatin1StringView("schetdata"),
-               {Ctr("id_index"), Str("numschet", 50), Date("schetdate"), Flt("allprice"),
-                Str("primschet", 150), Int("status"), Int("id_client"), Int("stateopl"),
-                Date("dateopl"), Flt("priceost"), Bool("canupdate"), Int("id_server"),
-                Memo("zakazstr"), Flt("priceopl"), Int("id_man"), Int("id_group"),
-                Flt("testprice")},
+               {Ctr("id_index"), Str("numschet", 50), Date("schetdate"), Flt("allprice"), Str("primschet", 150),
+                Int("status"), Int("id_client"), Int("stateopl"), Date("dateopl"), Flt("priceost"), Bool("canupdate"),
+                Int("id_server"), Memo("zakazstr"), Flt("priceopl"), Int("id_man"), Int("id_group"), Flt("testprice")},
                {Sec("schetdata", {"id_client", "id_server"})}});
   t.push_back({QLatin1StringView("pricedata"),
-               {Ctr("id_index"), Int("id_zakaz"), Date("schetdate"), Flt("allprice"),
-                Str("numschet", 20), Int("status"), Int("id_client"), Int("schindex"),
-                Int("id_schet"), Int("id_server"), Int("canupdate")},
+               {Ctr("id_index"), Int("id_zakaz"), Date("schetdate"), Flt("allprice"), Str("numschet", 20),
+                Int("status"), Int("id_client"), Int("schindex"), Int("id_schet"), Int("id_server"), Int("canupdate")},
                {Sec("pricedata", {"id_zakaz", "schindex"})}});
   t.push_back({QLatin1StringView("opldata"),
-               {Ctr("id_index"), Int("id_client"), Date("opldate"), Flt("allprice"),
-                Str("formopl", 50), Int("status"), Str("prim", 50), Bool("canupdate"),
-                Int("id_server"), Str("prim2", 50), Int("typeopl"), Flt("priceopl"),
-                Int("id_opl"), Int("id_schet"), Int("id_formopl"), Int("id_man"),
-                Int("id_group")},
+               {Ctr("id_index"), Int("id_client"), Date("opldate"), Flt("allprice"), Str("formopl", 50), Int("status"),
+                Str("prim", 50), Bool("canupdate"), Int("id_server"), Str("prim2", 50), Int("typeopl"), Flt("priceopl"),
+                Int("id_opl"), Int("id_schet"), Int("id_formopl"), Int("id_man"), Int("id_group")},
                {Sec("opldata", {"id_client", "id_server", "id_schet"})}});
   t.push_back({QLatin1StringView("priceopl"),
-               {Ctr("id_index"), Int("id_server"), Int("id_schet"), Int("id_oplata"),
-                Flt("allprice"), Int("status"), Int("canupdate")},
+               {Ctr("id_index"), Int("id_server"), Int("id_schet"), Int("id_oplata"), Flt("allprice"), Int("status"),
+                Int("canupdate")},
                {}});
 
   // Parameters: one-row tables without a key.
-  t.push_back({QLatin1StringView("sdparam"),
-               {Int("numzak"), Str("forenumzak", 30), Int("zakcount"), Int("blockread"),
-                Int("schetcount"), Int("techcount"), Int("techup"), Int("updatezak"),
-                Int("updateuser"), Int("updategr"), Int("updatefakt"), Int("updatecolor"),
-                Int("updateart"), Int("upclient"), Int("upfaktwc"), Int("upkontr"),
-                Int("upar"), Int("upstrar"), Int("oplup"), Int("schetup"), Int("specup"),
-                Int("upfabrik"), Int("upsclad"), Int("priceup"), Int("personalup"),
-                Int("typecomplup"), Int("brigadaup"), Int("brigada_sostup"),
-                Int("zakaz_sostup"), Int("upcatalog"), Int("schetzakazup"), Int("dbimageup"),
-                Int("applyup"), Int("applyimageup")},
-               {}});
+  t.push_back(
+      {QLatin1StringView("sdparam"),
+       {Int("numzak"),       Str("forenumzak", 30), Int("zakcount"),       Int("blockread"),    Int("schetcount"),
+        Int("techcount"),    Int("techup"),         Int("updatezak"),      Int("updateuser"),   Int("updategr"),
+        Int("updatefakt"),   Int("updatecolor"),    Int("updateart"),      Int("upclient"),     Int("upfaktwc"),
+        Int("upkontr"),      Int("upar"),           Int("upstrar"),        Int("oplup"),        Int("schetup"),
+        Int("specup"),       Int("upfabrik"),       Int("upsclad"),        Int("priceup"),      Int("personalup"),
+        Int("typecomplup"),  Int("brigadaup"),      Int("brigada_sostup"), Int("zakaz_sostup"), Int("upcatalog"),
+        Int("schetzakazup"), Int("dbimageup"),      Int("applyup"),        Int("applyimageup")},
+       {}});
   t.push_back({QLatin1StringView("regpar"), {Int("repcode"), Str("data10", 12)}, {}});
   t.push_back({QLatin1StringView("printpar"),
-               {Key(Int("id_par")), Str("namefont", 50), Int("fstyle1"), Int("fstyle2"),
-                Int("fstyle3"), Int("fstyle4"), Int("fstyle5"), Flt("line1"), Flt("line2"),
-                Flt("line3"), Int("line4"), Int("line5"), Memo("datatxt")},
+               {Key(Int("id_par")), Str("namefont", 50), Int("fstyle1"), Int("fstyle2"), Int("fstyle3"), Int("fstyle4"),
+                Int("fstyle5"), Flt("line1"), Flt("line2"), Flt("line3"), Int("line4"), Int("line5"), Memo("datatxt")},
                {}});
 
   // Pictures: the bytes are JPEG or PNG, never text.
   t.push_back({QLatin1StringView("vlnimage"),
-               {Ctr("id_image"), Str("filname", 100), Str("md5", 100), Int("type"),
-                Int("status"), Int("id_server"), Int("canupdate"), Memo("fpath"), Bin("data")},
+               {Ctr("id_image"), Str("filname", 100), Str("md5", 100), Int("type"), Int("status"), Int("id_server"),
+                Int("canupdate"), Memo("fpath"), Bin("data")},
                {Sec("vlnimage", {"md5"})}});
   t.push_back({QLatin1StringView("logoimage"),
-               {Ctr("id_image"), Int("id_server"), Int("canupdate"), Memo("fpath"),
-                Int("status"), Str("filname", 100), Str("md5", 100), Int("type"), Bin("data")},
+               {Ctr("id_image"), Int("id_server"), Int("canupdate"), Memo("fpath"), Int("status"), Str("filname", 100),
+                Str("md5", 100), Int("type"), Bin("data")},
                {}});
   t.push_back({QLatin1StringView("applyimage"),
-               {Ctr("id_image"), Bin("data"), Str("filname", 100), Str("md5", 100),
-                Int("id_server"), Int("canupdate"), Memo("fpath"), Int("type"), Flt("lmin"),
-                Flt("kl"), Flt("deltamin"), Int("blocksize"), Int("status"),
+               {Ctr("id_image"), Bin("data"), Str("filname", 100), Str("md5", 100), Int("id_server"), Int("canupdate"),
+                Memo("fpath"), Int("type"), Flt("lmin"), Flt("kl"), Flt("deltamin"), Int("blocksize"), Int("status"),
                 Int("updateimage")},
                {Sec("applyimage", {"id_server"})}});
 
   for (Table& table : t) {
     for (Column& c : table.columns) {
       // Rows are marked, not removed, and lists select status=0; flags are 0/1.
-      if (c.type == T::Logical || c.name == QLatin1StringView("status") ||
-          c.name == QLatin1StringView("canupdate"))
+      if (c.type == T::Logical || c.name == QLatin1StringView("status") || c.name == QLatin1StringView("canupdate"))
         c.zeroDefault = true;
     }
   }

@@ -42,7 +42,7 @@ struct Table {
   std::vector<Index> indexes;
 
   const Column* column(QAnyStringView columnName) const;  // case-insensitive
-  const Column* key() const;  // the counter or primary key column, or null
+  const Column* key() const;                              // the counter or primary key column, or null
 };
 
 // Every table of the orders database, in creation order.

@@ -22,8 +22,8 @@ QString PgIndexName(const SearchIndexColumn& c) {
 QString SqliteValues(const QString& row) {
   QStringList values;
   for (const SearchIndexColumn& c : OrderSearchColumns())
-    values << QStringLiteral("vls_fold(%1)").arg(QString(c.sqliteExpression).replace(
-                  QLatin1StringView("zakaz."), row + QLatin1Char('.')));
+    values << QStringLiteral("vls_fold(%1)")
+                  .arg(QString(c.sqliteExpression).replace(QLatin1StringView("zakaz."), row + QLatin1Char('.')));
   return values.join(QLatin1Char(','));
 }
 
@@ -70,13 +70,12 @@ bool CreateSqliteIndex(Database& db) {
   QStringList watched{QStringLiteral("id_zakaz")};
   for (const QString& c : {QStringLiteral("name"), QStringLiteral("nik"), QStringLiteral("numzaks"),
                            QStringLiteral("prim"), QStringLiteral("dvers"), QStringLiteral("ulica"),
-                           QStringLiteral("numschet"),
-                           QStringLiteral("tel"), QStringLiteral("zakulica")})
+                           QStringLiteral("numschet"), QStringLiteral("tel"), QStringLiteral("zakulica")})
     watched << c;
-  db.exec(QStringLiteral("create trigger if not exists zakaz_trgm_insert after insert on zakaz begin %1 end")
-              .arg(insert));
-  db.exec(QStringLiteral("create trigger if not exists zakaz_trgm_delete after delete on zakaz begin %1 end")
-              .arg(remove));
+  db.exec(
+      QStringLiteral("create trigger if not exists zakaz_trgm_insert after insert on zakaz begin %1 end").arg(insert));
+  db.exec(
+      QStringLiteral("create trigger if not exists zakaz_trgm_delete after delete on zakaz begin %1 end").arg(remove));
   db.exec(QStringLiteral("create trigger if not exists zakaz_trgm_update after update of %1 on zakaz "
                          "begin %2 %3 end")
               .arg(watched.join(QLatin1Char(',')), remove, insert));
@@ -118,8 +117,9 @@ bool CreatePostgresIndex(Database& db) {
                   .arg(PgIndexName(c), c.postgresExpression));
   // The number's earlier index, on the plain join, serves no search any more.
   db.exec(QStringLiteral("drop index if exists %1number").arg(kPgIndexPrefix));
-  db.exec(QStringLiteral("create index if not exists trg_client_company on client using gin "
-                         "(company gin_trgm_ops)"));
+  db.exec(
+      QStringLiteral("create index if not exists trg_client_company on client using gin "
+                     "(company gin_trgm_ops)"));
   return true;
 }
 
@@ -197,12 +197,13 @@ std::optional<QString> FoldedPrefixEnd(const QString& folded) {
 
 bool HasSearchIndex(Database& db) {
   if (db.dialect().isPostgres())
-    return db.scalar(QStringLiteral("select 1 from pg_indexes where schemaname=current_schema() and "
-                                    "indexname=?"),
-                     {PgIndexName(*FindOrderSearchColumn(QLatin1StringView("number")))})
+    return db
+        .scalar(QStringLiteral("select 1 from pg_indexes where schemaname=current_schema() and "
+                               "indexname=?"),
+                {PgIndexName(*FindOrderSearchColumn(QLatin1StringView("number")))})
         .isValid();
-  return db.scalar(QStringLiteral("select 1 from sqlite_master where type='table' and name=?"),
-                   {QString(OrderSearchTable)})
+  return db
+      .scalar(QStringLiteral("select 1 from sqlite_master where type='table' and name=?"), {QString(OrderSearchTable)})
       .isValid();
 }
 

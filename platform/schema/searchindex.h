@@ -24,7 +24,7 @@
 namespace vls {
 class Database;
 class SqlDialect;
-}
+}  // namespace vls
 
 namespace vls::schema {
 

@@ -13,4 +13,4 @@ namespace vls::ui {
 // it starts on the field's own default day, as a plain QDateEdit does.
 QDateEdit* DayPicker(QWidget* parent, const char* objectName = nullptr, const QDate& date = {});
 
-} // namespace vls::ui
+}  // namespace vls::ui

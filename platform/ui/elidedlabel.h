@@ -7,19 +7,18 @@
 
 namespace vls::ui {
 
-class ElidedLabel : public QLabel
-{
-public:
-    explicit ElidedLabel(QWidget *parent = nullptr, Qt::TextElideMode mode = Qt::ElideMiddle);
+class ElidedLabel : public QLabel {
+ public:
+  explicit ElidedLabel(QWidget* parent = nullptr, Qt::TextElideMode mode = Qt::ElideMiddle);
 
-    QSize minimumSizeHint() const override;
-    QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+  QSize sizeHint() const override;
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
+ protected:
+  void paintEvent(QPaintEvent* event) override;
 
-private:
-    Qt::TextElideMode m_mode;
+ private:
+  Qt::TextElideMode m_mode;
 };
 
-} // namespace vls::ui
+}  // namespace vls::ui

@@ -22,11 +22,11 @@ namespace vls::ui {
 // The button shows `caption`; the hint `hint` is its tooltip and, being the
 // fuller wording, its entry in the extension menu (the caption serves for
 // both when there is no hint).
-QToolButton *AddToolCommand(QToolBar *bar, const QString &name, const QString &caption,
-                            const QString &hint = QString(), bool checkable = false);
+QToolButton* AddToolCommand(QToolBar* bar, const QString& name, const QString& caption, const QString& hint = QString(),
+                            bool checkable = false);
 
 // Gives the command of `button` the hint `hint`: its tooltip and its entry in
 // the extension menu; the button keeps its caption.
-void SetToolHint(QToolButton *button, const QString &hint);
+void SetToolHint(QToolButton* button, const QString& hint);
 
-} // namespace vls::ui
+}  // namespace vls::ui

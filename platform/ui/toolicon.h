@@ -12,10 +12,10 @@ namespace vls::ui {
 
 // The picture `name` (the file name under resources/icons without ".svg");
 // a null icon for a name the program does not ship.
-QIcon ToolIcon(const QString &name);
+QIcon ToolIcon(const QString& name);
 
 // Gives `button` the picture `name` and shows the picture alone; the caption
 // the button had stays its hint when it has none of its own.
-void SetToolIcon(QToolButton *button, const QString &name);
+void SetToolIcon(QToolButton* button, const QString& name);
 
-} // namespace vls::ui
+}  // namespace vls::ui

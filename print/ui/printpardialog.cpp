@@ -43,37 +43,85 @@ struct PageSpec {
 
 const std::vector<PageSpec>& Specs() {
   static const std::vector<PageSpec> specs = {
-      {"TabSheet1", ParFax, 490, "EditFont1", {{"EditSize1", 0, 854}, {"EditSize12", 1, 853}},
-       {{"ComboLine1", 0, 855}, {"ComboLine2", 1, 856}}, "ComboBoxstrich_code_faks", false, "CheckBox1"},
-      {"TabSheet2", ParPicture, 491, "EditFont2",
+      {"TabSheet1",
+       ParFax,
+       490,
+       "EditFont1",
+       {{"EditSize1", 0, 854}, {"EditSize12", 1, 853}},
+       {{"ComboLine1", 0, 855}, {"ComboLine2", 1, 856}},
+       "ComboBoxstrich_code_faks",
+       false,
+       "CheckBox1"},
+      {"TabSheet2",
+       ParPicture,
+       491,
+       "EditFont2",
        {{"EditSize2", 0, 854}, {"EditSize21", 1, 857}, {"EditSize23", 2, 853}},
-       {{"ComboLine21", 0, 855}, {"ComboLine22", 1, 858}}, "ComboBoxstrich_code_ris", false, "CheckBox2"},
-      {"TabSheet3", ParWorking, 492, "EditFont3", {{"EditSize3", 0, 854}, {"EditSize31", 1, 857}},
-       {{"ComboLine31", 0, 855}, {"ComboLine32", 1, 856}}, "ComboBoxstrich_code_rab", false, "CheckBox3"},
-      {"TabSheet4", ParPanels, 495, "EditFont4",
-       {{"EditSize4", 0, 854}, {"EditSize41", 1, 857}, {"EditSize42", 2, 853}, {"EditSize43", 3, 863},
+       {{"ComboLine21", 0, 855}, {"ComboLine22", 1, 858}},
+       "ComboBoxstrich_code_ris",
+       false,
+       "CheckBox2"},
+      {"TabSheet3",
+       ParWorking,
+       492,
+       "EditFont3",
+       {{"EditSize3", 0, 854}, {"EditSize31", 1, 857}},
+       {{"ComboLine31", 0, 855}, {"ComboLine32", 1, 856}},
+       "ComboBoxstrich_code_rab",
+       false,
+       "CheckBox3"},
+      {"TabSheet4",
+       ParPanels,
+       495,
+       "EditFont4",
+       {{"EditSize4", 0, 854},
+        {"EditSize41", 1, 857},
+        {"EditSize42", 2, 853},
+        {"EditSize43", 3, 863},
         {"EditSize44", 4, 1215}},
-       {{"ComboLine41", 0, 855}, {"ComboLine42", 1, 861}, {"ComboLine43", 2, 862}}, "ComboBoxstrich_code_cut", true,
+       {{"ComboLine41", 0, 855}, {"ComboLine42", 1, 861}, {"ComboLine43", 2, 862}},
+       "ComboBoxstrich_code_cut",
+       true,
        "CheckBox4"},
-      {"TabSheet5", ParCoordinates, 496, "EditFont5", {{"EditSize5", 0, 854}, {"EditSize51", 1, 853}}, {}, nullptr,
-       false, "CheckBox5"},
+      {"TabSheet5",
+       ParCoordinates,
+       496,
+       "EditFont5",
+       {{"EditSize5", 0, 854}, {"EditSize51", 1, 853}},
+       {},
+       nullptr,
+       false,
+       "CheckBox5"},
       {"TabSheet6", ParWarranty, 497, "EditFont6", {{"EditSize6", 0, 864}}, {}, nullptr, false, "CheckBox6"},
-      {"TabSheet7", ParMounting, 498, "EditFont7",
+      {"TabSheet7",
+       ParMounting,
+       498,
+       "EditFont7",
        {{"EditSize7", 0, 854}, {"EditSize71", 1, 857}, {"EditSize72", 2, 853}},
-       {{"ComboLine71", 0, 855}, {"ComboLine72", 1, 858}}, nullptr, false, "CheckBox7"},
+       {{"ComboLine71", 0, 855}, {"ComboLine72", 1, 858}},
+       nullptr,
+       false,
+       "CheckBox7"},
   };
   return specs;
 }
 
 int PageOfSheet(SheetKind sheet) {
   switch (sheet) {
-    case SheetKind::Fax: return 0;
-    case SheetKind::Picture: return 1;
-    case SheetKind::WorkingDrawing: return 2;
-    case SheetKind::Panels: return 3;
-    case SheetKind::Coordinates: return 4;
-    case SheetKind::Warranty: return 5;
-    case SheetKind::Mounting: return 6;
+    case SheetKind::Fax:
+      return 0;
+    case SheetKind::Picture:
+      return 1;
+    case SheetKind::WorkingDrawing:
+      return 2;
+    case SheetKind::Panels:
+      return 3;
+    case SheetKind::Coordinates:
+      return 4;
+    case SheetKind::Warranty:
+      return 5;
+    case SheetKind::Mounting:
+      return 6;
   }
   return 0;
 }
@@ -102,9 +150,10 @@ void TFormPrintPar::Build() {
   PageControl1 = new QTabWidget(this);
   PageControl1->setObjectName(QStringLiteral("PageControl1"));
   outer->addWidget(PageControl1, 1);
-  const QStringList widths = {QStringLiteral("0.1") + Text(TextMillimetres), QStringLiteral("0.3") + Text(TextMillimetres),
-                              QStringLiteral("0.7") + Text(TextMillimetres), QStringLiteral("1") + Text(TextMillimetres),
-                              QStringLiteral("1.5") + Text(TextMillimetres), QString()};
+  const QStringList widths = {
+      QStringLiteral("0.1") + Text(TextMillimetres), QStringLiteral("0.3") + Text(TextMillimetres),
+      QStringLiteral("0.7") + Text(TextMillimetres), QStringLiteral("1") + Text(TextMillimetres),
+      QStringLiteral("1.5") + Text(TextMillimetres), QString()};
   for (const PageSpec& spec : Specs()) {
     Page page;
     page.row = spec.row;
@@ -138,7 +187,8 @@ void TFormPrintPar::Build() {
     if (spec.code) {
       page.code = new QComboBox(page.tab);
       page.code->setObjectName(QLatin1StringView(spec.code));
-      page.code->addItems({Text(TextNone), QStringLiteral("Code39"), QStringLiteral("Code128"), QStringLiteral("QRCode")});
+      page.code->addItems(
+          {Text(TextNone), QStringLiteral("Code39"), QStringLiteral("Code128"), QStringLiteral("QRCode")});
       page.codeInLine4 = spec.codeInLine4;
       form->addRow(Text(TextBarcode), page.code);
     }
@@ -199,7 +249,8 @@ void TFormPrintPar::Fill(SheetKind sheet, const Settings& settings, const QStrin
     if (it != rows.end()) row = it->second;
     page.font->setText(row.namefont);
     for (auto& [edit, column] : page.sizes) edit->setText(QString::number(row.fstyle[std::size_t(column)]));
-    for (auto& [box, column] : page.lines) box->setEditText(WidthText(row.line[std::size_t(column)]) + Text(TextMillimetres));
+    for (auto& [box, column] : page.lines)
+      box->setEditText(WidthText(row.line[std::size_t(column)]) + Text(TextMillimetres));
     if (page.code) {
       const int kind = page.codeInLine4 ? row.line4 : row.fstyle[4];
       if (kind < page.code->count()) page.code->setCurrentIndex(kind < 0 ? -1 : kind);
@@ -210,8 +261,8 @@ void TFormPrintPar::Fill(SheetKind sheet, const Settings& settings, const QStrin
   ComboPrinters->clear();
   ComboPrinters->addItems(printers);
   ComboPrinters->addItem(pdfEntry);
-  ComboPrinters->setCurrentIndex(settings.printpar >= 0 && settings.printpar < ComboPrinters->count() ? settings.printpar
-                                                                                                       : -1);
+  ComboPrinters->setCurrentIndex(
+      settings.printpar >= 0 && settings.printpar < ComboPrinters->count() ? settings.printpar : -1);
   CheckBoxdis_usad_faks->setChecked(settings.dis_usad_faks == 1);
   CheckBoxdis_usad_ris->setChecked(settings.dis_usad_ris == 1);
   // The working drawing, panels and coordinates pages show only when opened from their sheet.

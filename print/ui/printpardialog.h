@@ -59,8 +59,8 @@ class TFormPrintPar : public QDialog {
     QWidget* tab = nullptr;
     QLineEdit* font = nullptr;
     QPushButton* fontButton = nullptr;
-    std::vector<std::pair<QLineEdit*, int>> sizes;   // field, fstyle column 0..4
-    std::vector<std::pair<QComboBox*, int>> lines;   // box, line column 0..2
+    std::vector<std::pair<QLineEdit*, int>> sizes;  // field, fstyle column 0..4
+    std::vector<std::pair<QComboBox*, int>> lines;  // box, line column 0..2
     QComboBox* code = nullptr;
     bool codeInLine4 = false;
     QCheckBox* pack = nullptr;

@@ -77,8 +77,8 @@ class PdfDocument : public DirectDocument {
     m_writer = std::make_unique<QPdfWriter>(m_path);
     m_writer->setTitle(title);
     m_writer->setResolution(600);
-    m_writer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
-                                        landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
+    m_writer->setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4), landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
     m_copies = std::max(1, copies);
     return {};
   }

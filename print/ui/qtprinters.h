@@ -17,7 +17,7 @@ namespace vls::print::ui {
 struct PrinterChoice {
   bool available = false;  // false: nothing can be printed (no printer listed)
   bool pdf = false;
-  QString name;            // the system printer; empty with pdf or for the default
+  QString name;  // the system printer; empty with pdf or for the default
 };
 
 // The system's printer names.

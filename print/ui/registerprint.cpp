@@ -47,8 +47,7 @@ constexpr int TextPrintPack = 1337;
 void RegisterSheetPainters(TabPrint& tab, const vls::TextTable& texts) {
   TabPrint* t = &tab;
   const vls::TextTable* x = &texts;
-  tab.Painters().Register(SheetKind::Fax,
-                          [t, x](SheetPage& page) { DrawFaxSheet(page, t->SheetDataFor(ParFax), *x); });
+  tab.Painters().Register(SheetKind::Fax, [t, x](SheetPage& page) { DrawFaxSheet(page, t->SheetDataFor(ParFax), *x); });
   tab.Painters().Register(SheetKind::Picture,
                           [t, x](SheetPage& page) { DrawDrawingSheet(page, t->SheetDataFor(ParPicture), *x); });
   // The working drawing's and the coordinates' pages have no drawing of their
@@ -224,8 +223,10 @@ void RegisterPrintTab(vls::shell::ShellParts& parts) {
   shell.TabChanged.append([main, pages](int) {
     TabPrint* tab = FindTabPrint(main);
     if (!tab || !pages.isCurrent(vls::shell::PagePrint)) return;
-    if (auto* c = vls::editor::ui::FindConstructionTab(main)) c->LoadOrderDrawing();
-    else tab->RefreshPrintViews();
+    if (auto* c = vls::editor::ui::FindConstructionTab(main))
+      c->LoadOrderDrawing();
+    else
+      tab->RefreshPrintViews();
   });
 }
 

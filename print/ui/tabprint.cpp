@@ -49,14 +49,41 @@ namespace vls::print::ui {
 namespace {
 
 enum Texts {
-  TextZoomHint = 366, TextFromCorner = 503, TextDiagonals = 499, TextShowCoordinates = 502, TextPrintHint = 509,
-  TextParamsHint = 510, TextSizesInCoordinates = 512, TextNext = 505, TextPrev = 506,
-  TextPanelCoordinates = 508, TextMirrorHint = 781, TextPageWord = 931, TextDbBusy = 908, TextDbClosed = 909,
-  TextShowColours = 1128, TextPanelSizes = 1214, TextShowPhotoPrint = 1261, TextAxesCounter = 1296,
-  TextPackHint = 1337, TextNoPack = 1574, TextReset = 1991,
-  TextPanelLayout0 = 938, TextPanelFront = 380, TextPanelBack = 381, TextZeroCorner0 = 1224,
-  TextAxesClockwise = 1301, TextCoordinatesFrom = 1897, TextJobFailed = 1898, TextErrorLog = 1899, TextPdfWritten = 1902,
-  TextBadgeRefused = 1903, TextFolderMissing = 1904, TextSaveHint = 511, TextNoPicture = 1889, TextInformation = 52,
+  TextZoomHint = 366,
+  TextFromCorner = 503,
+  TextDiagonals = 499,
+  TextShowCoordinates = 502,
+  TextPrintHint = 509,
+  TextParamsHint = 510,
+  TextSizesInCoordinates = 512,
+  TextNext = 505,
+  TextPrev = 506,
+  TextPanelCoordinates = 508,
+  TextMirrorHint = 781,
+  TextPageWord = 931,
+  TextDbBusy = 908,
+  TextDbClosed = 909,
+  TextShowColours = 1128,
+  TextPanelSizes = 1214,
+  TextShowPhotoPrint = 1261,
+  TextAxesCounter = 1296,
+  TextPackHint = 1337,
+  TextNoPack = 1574,
+  TextReset = 1991,
+  TextPanelLayout0 = 938,
+  TextPanelFront = 380,
+  TextPanelBack = 381,
+  TextZeroCorner0 = 1224,
+  TextAxesClockwise = 1301,
+  TextCoordinatesFrom = 1897,
+  TextJobFailed = 1898,
+  TextErrorLog = 1899,
+  TextPdfWritten = 1902,
+  TextBadgeRefused = 1903,
+  TextFolderMissing = 1904,
+  TextSaveHint = 511,
+  TextNoPicture = 1889,
+  TextInformation = 52,
   TextNoPrinter = 2102,  // "В системе нет принтера. Записать лист в файл PDF?"
 };
 
@@ -130,9 +157,8 @@ TabPrint::TabPrint(Database& db, Settings& settings, SettingsStore* store, const
   const QString pdfFolder = PdfFolder();
   m_queue = new PrintJobQueue([pdfFolder](const Printstruct& job) { return MakeJobPrinter(job, pdfFolder); }, this);
   connect(m_queue, &PrintJobQueue::JobFinished, this, &TabPrint::JobFinished);
-  m_producer = std::make_unique<SheetProducer>(m_painters, m_queue, [this] {
-    return MakeDirectDocument(ChosenPrinter(), PdfFolder());
-  });
+  m_producer = std::make_unique<SheetProducer>(m_painters, m_queue,
+                                               [this] { return MakeDirectDocument(ChosenPrinter(), PdfFolder()); });
   BuildWidgets(page);
   PaintersChanged();
 }
@@ -231,8 +257,8 @@ void TabPrint::BuildToolBar(QWidget* page, QVBoxLayout* outer) {
   // A long file path must not widen the window past the screen: the label
   // takes the room it is given and shows the whole text as its tip.
   LabelPrintState->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  for (QWidget* w : std::initializer_list<QWidget*>{ToolPrint, ToolButton112, ToolButton58, ToolButton60, ComboBox3, CheckRazm,
-                                                    CheckBoxColorView, CheckBoxFotoView})
+  for (QWidget* w : std::initializer_list<QWidget*>{ToolPrint, ToolButton112, ToolButton58, ToolButton60, ComboBox3,
+                                                    CheckRazm, CheckBoxColorView, CheckBoxFotoView})
     barLayout->addWidget(w);
   barLayout->addWidget(LabelPrintState, 1);
   outer->addWidget(bar);
@@ -335,14 +361,13 @@ void TabPrint::BuildPanelsPage(const QStringList& sides) {
   QStringList corners;
   for (int i = 0; i < 4; ++i) corners << Text(TextZeroCorner0 + i);
   Combotype_zero_coord = Combo(TabSheetCut2, "Combotype_zero_coord", corners);
-  Combotype_zero_coord->setCurrentIndex(m_settings.type_zero_coord >= 0 && m_settings.type_zero_coord < 4
-                                            ? m_settings.type_zero_coord
-                                            : 0);
+  Combotype_zero_coord->setCurrentIndex(
+      m_settings.type_zero_coord >= 0 && m_settings.type_zero_coord < 4 ? m_settings.type_zero_coord : 0);
   ComboBoxort_direction =
       Combo(TabSheetCut2, "ComboBoxort_direction", {Text(TextAxesCounter), Text(TextAxesClockwise)});
   ComboBoxort_direction->setCurrentIndex(m_settings.ort_direction.value_or(0) == 1 ? 1 : 0);
-  for (QWidget* w : std::initializer_list<QWidget*>{CheckPolKoord, CheckRazmPolotn, ComboMirror2,
-                                                    Combotype_zero_coord, ComboBoxort_direction})
+  for (QWidget* w : std::initializer_list<QWidget*>{CheckPolKoord, CheckRazmPolotn, ComboMirror2, Combotype_zero_coord,
+                                                    ComboBoxort_direction})
     row2->addWidget(w);
   row2->addStretch(1);
 }
@@ -458,8 +483,10 @@ void TabPrint::SheetPageShown() {
     SetMirror(false);
     if (m_host.MirrorChanged) m_host.MirrorChanged(false);
   }
-  if (*sheet == SheetKind::Coordinates) TabKoord2Show();
-  else ShowSheet(*sheet);
+  if (*sheet == SheetKind::Coordinates)
+    TabKoord2Show();
+  else
+    ShowSheet(*sheet);
   ToolPrint->setEnabled(Printable(*sheet));
 }
 
@@ -476,7 +503,8 @@ void TabPrint::PaintersChanged() {
     // Switching a page off moves the current one along: the page last chosen
     // (the fax page at start) comes back once it is on, else the first page that is.
     const int pages = PagePrints->count();
-    int target = m_chosenPage >= 0 && m_chosenPage < pages && PagePrints->isTabEnabled(m_chosenPage) ? m_chosenPage : -1;
+    int target =
+        m_chosenPage >= 0 && m_chosenPage < pages && PagePrints->isTabEnabled(m_chosenPage) ? m_chosenPage : -1;
     for (int i = 0; target < 0 && i < pages; ++i)
       if (PagePrints->isTabEnabled(i)) target = i;
     if (target >= 0) PagePrints->setCurrentIndex(target);
@@ -503,26 +531,40 @@ std::optional<SheetKind> TabPrint::ShownSheet() const {
 
 SheetImage* TabPrint::ImageOf(SheetKind sheet) const {
   switch (sheet) {
-    case SheetKind::Fax: return ImageFaks;
-    case SheetKind::Picture: return ImageRis;
-    case SheetKind::WorkingDrawing: return ImageRab;
-    case SheetKind::Panels: return ImageCut2;
-    case SheetKind::Coordinates: return ImageKoord2;
-    case SheetKind::Warranty: return ImageGar;
-    case SheetKind::Mounting: return ImageMont;
+    case SheetKind::Fax:
+      return ImageFaks;
+    case SheetKind::Picture:
+      return ImageRis;
+    case SheetKind::WorkingDrawing:
+      return ImageRab;
+    case SheetKind::Panels:
+      return ImageCut2;
+    case SheetKind::Coordinates:
+      return ImageKoord2;
+    case SheetKind::Warranty:
+      return ImageGar;
+    case SheetKind::Mounting:
+      return ImageMont;
   }
   return ImageFaks;
 }
 
 QScrollArea* TabPrint::ScrollOf(SheetKind sheet) const {
   switch (sheet) {
-    case SheetKind::Fax: return ScrollBoxFaks;
-    case SheetKind::Picture: return ScrollBoxRis;
-    case SheetKind::WorkingDrawing: return ScrollBoxRab;
-    case SheetKind::Panels: return ScrollBoxCut2;
-    case SheetKind::Coordinates: return ScrollKoord2;
-    case SheetKind::Warranty: return ScrollBoxGar;
-    case SheetKind::Mounting: return ScrollBoxMont;
+    case SheetKind::Fax:
+      return ScrollBoxFaks;
+    case SheetKind::Picture:
+      return ScrollBoxRis;
+    case SheetKind::WorkingDrawing:
+      return ScrollBoxRab;
+    case SheetKind::Panels:
+      return ScrollBoxCut2;
+    case SheetKind::Coordinates:
+      return ScrollKoord2;
+    case SheetKind::Warranty:
+      return ScrollBoxGar;
+    case SheetKind::Mounting:
+      return ScrollBoxMont;
   }
   return ScrollBoxFaks;
 }
@@ -549,8 +591,8 @@ void TabPrint::ShowSheet(SheetKind sheet) {
     return;
   }
   const bool guarded = sheet != SheetKind::Panels;
-  if (guarded && (!m_host.OrderListHasRows || !m_host.OrderListHasRows() || !m_host.OrderRow ||
-                  !m_host.OrderRow() || m_host.OrderRow()->isEmpty()))
+  if (guarded && (!m_host.OrderListHasRows || !m_host.OrderListHasRows() || !m_host.OrderRow || !m_host.OrderRow() ||
+                  m_host.OrderRow()->isEmpty()))
     return;
   if (sheet != SheetKind::Warranty && sheet != SheetKind::Mounting) {
     const QSignalBlocker block(ComboBox3);
@@ -573,7 +615,8 @@ void TabPrint::ComboBox3Change() {
   const auto sheet = ShownSheet();
   if (!sheet) return;
   SheetImage* image = ImageOf(*sheet);
-  const SheetGeometry g = ScreenGeometry(image->logicalDpiX(), image->logicalDpiY(), ZoomFactor(ComboBox3->currentText()));
+  const SheetGeometry g =
+      ScreenGeometry(image->logicalDpiX(), image->logicalDpiY(), ZoomFactor(ComboBox3->currentText()));
   image->resize(PageSize(g, *sheet == SheetKind::Coordinates ? CoordinatesPageHeightCm : A4HeightCm));
   image->update();
 }
@@ -612,8 +655,9 @@ void TabPrint::OrderReloaded(const vls::editor::ReloadContext& context) {
   CopyDrawing(m_sheetDrawing, context.drawing);
   if (cut && cut->ran) {
     CopyCut(m_sheetDrawing, cut->layout);
-    m_sheetDrawing.cutting = vls::editor::cut::SeamCaption(cut->seam, cut->choice, vls::editor::cut::SeamRows(context.drawing),
-                                                           vls::cut::CutStageSettings::From(m_settings).numberLabels, m_texts);
+    m_sheetDrawing.cutting =
+        vls::editor::cut::SeamCaption(cut->seam, cut->choice, vls::editor::cut::SeamRows(context.drawing),
+                                      vls::cut::CutStageSettings::From(m_settings).numberLabels, m_texts);
   }
   const int side = context.order.isEmpty() ? 0 : (context.order.asBool(QStringLiteral("fmirror")) ? 1 : 0);
   ComboMirror1->setCurrentIndex(side);
@@ -629,8 +673,7 @@ WarrantyInput TabPrint::WarrantyData() const {
   WarrantyInput in;
   in.data = SheetDataFor(ParWarranty);
   // An order the list does not show: the order row's own number.
-  if (in.data.number.isEmpty())
-    in.data.number = vls::orders::OrderStore(m_db).ReadOrEmpty(in.data.orderId).numzaks;
+  if (in.data.number.isEmpty()) in.data.number = vls::orders::OrderStore(m_db).ReadOrEmpty(in.data.orderId).numzaks;
   in.today = m_host.Today ? m_host.Today() : QDate::currentDate();
   return in;
 }
@@ -693,9 +736,8 @@ void TabPrint::FillTree(QTreeWidget* tree) {
     m_nodes = DiagonalNodes(m_vertexCount, [](int k) { return vls::drawing::PointLabel(k, false); });
     m_checks = QList<bool>(m_nodes.size(), false);
     const vls::RowSet* row = m_host.OrderRow ? m_host.OrderRow() : nullptr;
-    const QSet<int> ticked =
-        ParseDiagonalChoice(row && !row->isEmpty() ? row->asString(QStringLiteral("pdiag")) : QString(),
-                            int(m_nodes.size()));
+    const QSet<int> ticked = ParseDiagonalChoice(
+        row && !row->isEmpty() ? row->asString(QStringLiteral("pdiag")) : QString(), int(m_nodes.size()));
     QTreeWidgetItem* parent = nullptr;
     for (qsizetype i = 0; i < m_nodes.size(); ++i) {
       const DiagonalNodeData& n = m_nodes[i];
@@ -893,7 +935,7 @@ void TabPrint::PrintPackOfCurrent() {
   const RowSet* row = m_host.OrderRow ? m_host.OrderRow() : nullptr;
   int steps = row && !row->isEmpty() ? row->asInt(QStringLiteral("steps")) : 0;
   const int packSlots[7] = {m_settings.print_ind1, m_settings.print_ind2, m_settings.print_ind3, m_settings.print_ind4,
-                        m_settings.print_ind5, m_settings.print_ind6, m_settings.print_ind7};
+                            m_settings.print_ind5, m_settings.print_ind6, m_settings.print_ind7};
   QStringList log;
   bool marked = false;
   try {
@@ -949,13 +991,20 @@ namespace {
 // The export's page numbers of the print tab's sheets.
 int ExportPageOf(SheetKind sheet) {
   switch (sheet) {
-    case SheetKind::Fax: return vls::files::PageFax;
-    case SheetKind::Picture: return vls::files::PagePicture;
-    case SheetKind::WorkingDrawing: return vls::files::PageDraft;
-    case SheetKind::Panels: return vls::files::PagePanels;
-    case SheetKind::Coordinates: return vls::files::PageCoordinates;
-    case SheetKind::Warranty: return vls::files::PageWarranty;
-    case SheetKind::Mounting: return vls::files::PageMounting;
+    case SheetKind::Fax:
+      return vls::files::PageFax;
+    case SheetKind::Picture:
+      return vls::files::PagePicture;
+    case SheetKind::WorkingDrawing:
+      return vls::files::PageDraft;
+    case SheetKind::Panels:
+      return vls::files::PagePanels;
+    case SheetKind::Coordinates:
+      return vls::files::PageCoordinates;
+    case SheetKind::Warranty:
+      return vls::files::PageWarranty;
+    case SheetKind::Mounting:
+      return vls::files::PageMounting;
   }
   return vls::files::PageFax;
 }
@@ -981,9 +1030,7 @@ void TabPrint::ToolButton60Click() {
       row && !row->isEmpty() && pictures.order != 0 && pictures.order == row->asInt64(QStringLiteral("id_zakaz"))) {
     for (const vls::images::ApplyEntry& a : pictures.applyList)
       data.applies.append({a.filname, a.id_server, a.length, a.width, a.along, a.across, a.angle});
-    data.pictureData = [&db = m_db](int idServer) {
-      return vls::images::ApplyStore(db).DataOfServerId(idServer);
-    };
+    data.pictureData = [&db = m_db](int idServer) { return vls::images::ApplyStore(db).DataOfServerId(idServer); };
   }
   // The folder of the settings, else the one last saved to, else the user's
   // documents: the database folder is no place for drawings.
@@ -1066,8 +1113,8 @@ void TabPrint::ToolButton60Click() {
 void TabPrint::ToolButton58Click() {
   TFormPrintPar dialog(m_db, m_texts, PagePrints->window());
   const auto sheet = ShownSheet();
-  const PrintParOutcome outcome = dialog.Run(sheet.value_or(SheetKind::Fax), m_settings, SystemPrinterNames(),
-                                             Text(1886));
+  const PrintParOutcome outcome =
+      dialog.Run(sheet.value_or(SheetKind::Fax), m_settings, SystemPrinterNames(), Text(1886));
   if (!outcome.accepted) return;
   if (outcome.printerIndex) {
     m_settings.printpar = *outcome.printerIndex;

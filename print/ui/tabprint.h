@@ -74,13 +74,13 @@ class SheetImage : public QWidget {
 struct PrintHost {
   std::function<qint64()> CurrentOrder;
   std::function<bool()> OrderListHasRows;
-  std::function<const vls::RowSet*()> OrderRow;  // the current order's row
-  std::function<QString()> OrderNumber;           // its displayed number
-  std::function<QString()> OrderClient;           // its client as the order list shows it (empty: not shown)
-  std::function<void()> LoadOrderDrawing;         // the drawing reload
-  std::function<void()> OrderRowChanged;          // the order row was written: read it again
-  std::function<void()> ReopenOrderList;          // recovery after a failed write
-  std::function<bool()> TabActive;                // "Печать" is the selected main tab
+  std::function<const vls::RowSet*()> OrderRow;          // the current order's row
+  std::function<QString()> OrderNumber;                  // its displayed number
+  std::function<QString()> OrderClient;                  // its client as the order list shows it (empty: not shown)
+  std::function<void()> LoadOrderDrawing;                // the drawing reload
+  std::function<void()> OrderRowChanged;                 // the order row was written: read it again
+  std::function<void()> ReopenOrderList;                 // recovery after a failed write
+  std::function<bool()> TabActive;                       // "Печать" is the selected main tab
   std::function<const vls::cut::CutStageResult*()> Cut;  // the current order's cut layout
   std::function<void(qint64 idZakaz)> MoveToProduction;  // the status step to 3
   // The orders chosen in the order list (its selection, else the current one),
@@ -157,7 +157,7 @@ class TabPrint : public QObject {
   // --- pages
   void ShowSheet(SheetKind sheet);  // a page's show handler
   void TabKoord2Show();
-  void RefreshPrintViews();         // repaints the page shown
+  void RefreshPrintViews();  // repaints the page shown
   void ComboBox3Change();
   void ButtonNextKoordClick();
   void ButtonPrevKoordClick();
@@ -165,9 +165,9 @@ class TabPrint : public QObject {
 
   // --- commands
   void ToolPrintClick();
-  void ToolButton112Click();       // the pack of the current order
-  void Menu_print_packClick();     // the packs of the orders chosen in the list, then the children
-  void ToolButton58Click();        // the print parameters dialog
+  void ToolButton112Click();    // the pack of the current order
+  void Menu_print_packClick();  // the packs of the orders chosen in the list, then the children
+  void ToolButton58Click();     // the print parameters dialog
   // Saves the page shown to files: its sheet as JPEG pictures, or the order's
   // contours as SVG, DXF or G-code.
   void ToolButton60Click();
@@ -238,7 +238,7 @@ class TabPrint : public QObject {
   int m_vertexCount = 0;
   bool m_filling = false;
   bool m_pdfInstead = false;  // no printer: the user chose to write PDF files
-  int m_chosenPage = 0;  // the sheet page the user chose last (the fax page at start)
+  int m_chosenPage = 0;       // the sheet page the user chose last (the fax page at start)
   std::vector<std::vector<double>> m_cutX, m_cutY;
   std::vector<std::vector<double>> m_contourX, m_contourY;  // the drawing's contours, for the file export
   QStringList m_pointNames;

@@ -10,7 +10,8 @@ namespace {
 
 QList<NamedId> ReadNamed(RowSet rows) {
   QList<NamedId> out;
-  for (rows.first(); !rows.eof(); rows.next()) out.append({variantToInt(rows.value(0)), variantToString(rows.value(1))});
+  for (rows.first(); !rows.eof(); rows.next())
+    out.append({variantToInt(rows.value(0)), variantToString(rows.value(1))});
   return out;
 }
 
@@ -52,8 +53,8 @@ int AddArticle(Database& db, int typecomp, const QString& name, double retail, d
 
 QString BatchBalanceText(const QString& all, const QString& safety, const QString& defects, const QString& reserved,
                          const QString& writtenOff) {
-  return FloatToSqlText(LeadingNumber(all) - LeadingNumber(safety) - LeadingNumber(defects) -
-                        LeadingNumber(reserved) - LeadingNumber(writtenOff));
+  return FloatToSqlText(LeadingNumber(all) - LeadingNumber(safety) - LeadingNumber(defects) - LeadingNumber(reserved) -
+                        LeadingNumber(writtenOff));
 }
 
 }  // namespace vls::stock

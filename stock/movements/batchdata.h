@@ -30,8 +30,7 @@ std::optional<int> HarpoonTypeOf(vls::Database& db, int article);
 // A new article row of `typecomp` (harpoon: with its type), addressable at
 // once (`id_comp` = its key, in the same transaction); returns its id_comp.
 // Nothing is written for a name of blanks only (0 returned).
-int AddArticle(vls::Database& db, int typecomp, const QString& name, double retail, double wholesale,
-               int harpoonType);
+int AddArticle(vls::Database& db, int typecomp, const QString& name, double retail, double wholesale, int harpoonType);
 
 // The balance field: received − safety stock − defects − reserved − written
 // off, each the leading number of its text, as a general number text.

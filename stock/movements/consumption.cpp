@@ -25,7 +25,8 @@ QList<ConsumptionRow> Consumption::Read(ConsumptionKind kind, const QString& sql
     r.fmultfakt = rows.asInt(QStringLiteral("fmultfakt")) != 0;
     if (kind == ConsumptionKind::Film) {
       r.name = rows.asString(QStringLiteral("fname"));
-      if (withWidth) r.name += QLatin1Char('(') + FloatToSqlText(rows.asDouble(QStringLiteral("fwidth"))) + QLatin1Char(')');
+      if (withWidth)
+        r.name += QLatin1Char('(') + FloatToSqlText(rows.asDouble(QStringLiteral("fwidth"))) + QLatin1Char(')');
       r.name += QLatin1Char('-') + rows.asString(QStringLiteral("cname"));
     } else {
       r.name = rows.asString(QStringLiteral("namecomp"));
@@ -72,7 +73,8 @@ QList<ConsumptionRow> Consumption::FilmOfBatch(int batchId) {
 }
 
 QList<ConsumptionRow> Consumption::FilmOfMaterial(int texture, int colour, int store) {
-  QString condition = QStringLiteral("speccomp.id_comp>0 and speccomp.status=0 and speccomp.id_fakt=? and speccomp.id_col=?");
+  QString condition =
+      QStringLiteral("speccomp.id_comp>0 and speccomp.status=0 and speccomp.id_fakt=? and speccomp.id_col=?");
   QVariantList params{texture, colour};
   if (store > 0) {
     condition += QStringLiteral(" and speccomp.id_sclad=?");
@@ -86,14 +88,15 @@ QList<ConsumptionRow> Consumption::FilmOfMaterial(int texture, int colour, int s
 }
 
 QList<ConsumptionRow> Consumption::FilmOfLiveMaterial(int texture, int colour, int store) {
-  QString condition = QStringLiteral("speccomp.id_comp>0 and speccomp.status=0 and speccomp.id_fakt=? and speccomp.id_col=?");
+  QString condition =
+      QStringLiteral("speccomp.id_comp>0 and speccomp.status=0 and speccomp.id_fakt=? and speccomp.id_col=?");
   QVariantList params{texture, colour};
   if (store > 0) {
     condition += QStringLiteral(" and speccomp.id_sclad=?");
     params << store;
   }
-  return Read(ConsumptionKind::Film, FilmPart(QStringLiteral("zakaz"), condition) + QStringLiteral(" order by datespis desc"),
-              params, true);
+  return Read(ConsumptionKind::Film,
+              FilmPart(QStringLiteral("zakaz"), condition) + QStringLiteral(" order by datespis desc"), params, true);
 }
 
 // The harpoon and component positions of live orders with their batch's name.
@@ -179,7 +182,8 @@ documents::XlsxWorkbook ExportConsumption(ConsumptionKind kind, const QList<Cons
 }
 
 QList<Consumption::Choice> Consumption::Textures() {
-  RowSet rows = m_db.query(QStringLiteral("select id_server,name from faktura where status=0 order by name,id_faktura"));
+  RowSet rows =
+      m_db.query(QStringLiteral("select id_server,name from faktura where status=0 order by name,id_faktura"));
   QList<Choice> out;
   for (rows.first(); !rows.eof(); rows.next())
     out.append({rows.asInt(QStringLiteral("id_server")), rows.asString(QStringLiteral("name"))});

@@ -24,14 +24,14 @@ namespace vls::stock {
 
 struct ConsumptionRow {
   bool fmultfakt = false;
-  QString name;       // film: texture ["(" width ")"] "-" colour; harpoon and components: the batch's name
+  QString name;  // film: texture ["(" width ")"] "-" colour; harpoon and components: the batch's name
   double Lrezerv = 0;
   double Lspisan = 0;
   QVariant datespis;  // day number or null
   QString dvers, nik, numzak, proizvnum;
-  int status = 0;     // the position's status
-  QString verszak;    // the order as the list shows it
-  double shown = 0;   // the write-off as the list shows it
+  int status = 0;    // the position's status
+  QString verszak;   // the order as the list shows it
+  double shown = 0;  // the write-off as the list shows it
 };
 
 enum class ConsumptionKind { Film, Article };

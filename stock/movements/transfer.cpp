@@ -36,9 +36,7 @@ const QString kPositionColumns = QStringLiteral(
 
 }  // namespace
 
-double TransferAmount(double kol, double price) {
-  return RoundHalfEven(RoundHalfEven(kol, 2) * price, 1);
-}
+double TransferAmount(double kol, double price) { return RoundHalfEven(RoundHalfEven(kol, 2) * price, 1); }
 
 QString QuantityText(double value) {
   QString s = QString::number(RoundHalfEven(value, 2), 'f', 2);
@@ -65,9 +63,9 @@ QList<TransferStore> StoreTransfer::Stores() {
 
 QList<TransferRow> StoreTransfer::Transfers() {
   Database& db = m_ctx.db;
-  RowSet rows = db.query(QStringLiteral(
-      "select id_index,numschet,dateotgr,allprice,id_client,datenakl,numnakl from specdata "
-      "where status=0 and type=1 order by dateotgr desc,numschet,id_index"));
+  RowSet rows =
+      db.query(QStringLiteral("select id_index,numschet,dateotgr,allprice,id_client,datenakl,numnakl from specdata "
+                              "where status=0 and type=1 order by dateotgr desc,numschet,id_index"));
   QList<TransferRow> out;
   for (rows.first(); !rows.eof(); rows.next()) {
     TransferRow t;
@@ -81,8 +79,8 @@ QList<TransferRow> StoreTransfer::Transfers() {
     if (!rows.value(QStringLiteral("id_client")).isNull())
       t.clientname = variantToString(
           db.scalar(QStringLiteral("select company from client where id_server=? order by id_client"), {t.id_client}));
-    const QVariant link = db.scalar(
-        QStringLiteral("select id_zakaz from speczak where schindex=? order by id_index"), {t.id_index});
+    const QVariant link =
+        db.scalar(QStringLiteral("select id_zakaz from speczak where schindex=? order by id_index"), {t.id_index});
     if (!link.isNull()) {
       t.id_zakaz = variantToInt(link);
       const RowSet order = db.query(
@@ -142,22 +140,21 @@ QList<FilmStockRow> StoreTransfer::FilmStock(int store, int clientId) {
   QList<FilmStockRow> out;
   // Film: every live colour link of a texture that has a roll with a remainder
   // in the store (any colour of the texture qualifies it).
-  RowSet film = db.query(QStringLiteral(
-                             "select faktura.id_server as fid,faktura.name as fname,mcolor.id_server as cid,"
-                             "mcolor.name as cname from faktwc "
-                             "inner join faktura on faktwc.id_faktura=faktura.id_server and faktura.status=0 "
-                             "inner join mcolor on faktwc.id_color=mcolor.id_server "
-                             "where faktwc.status=0 and faktwc.id_faktura in (select id_faktura from components "
-                             "where typecomp=1 and status=0 and LOst>0 and id_sclad=?)"),
-                         {store});
+  RowSet film =
+      db.query(QStringLiteral("select faktura.id_server as fid,faktura.name as fname,mcolor.id_server as cid,"
+                              "mcolor.name as cname from faktwc "
+                              "inner join faktura on faktwc.id_faktura=faktura.id_server and faktura.status=0 "
+                              "inner join mcolor on faktwc.id_color=mcolor.id_server "
+                              "where faktwc.status=0 and faktwc.id_faktura in (select id_faktura from components "
+                              "where typecomp=1 and status=0 and LOst>0 and id_sclad=?)"),
+               {store});
   for (film.first(); !film.eof(); film.next()) {
     FilmStockRow r;
     r.typecomp = 1;
     r.id_faktura = film.asInt(QStringLiteral("fid"));
     r.id_color = film.asInt(QStringLiteral("cid"));
     r.namecomp = Word(207, QStringLiteral("Пленка")) + QStringLiteral(": ") + film.asString(QStringLiteral("fname")) +
-                 QStringLiteral(" - ") +
-                 film.asString(QStringLiteral("cname"));
+                 QStringLiteral(" - ") + film.asString(QStringLiteral("cname"));
     r.LOst = RoundHalfEven(
         db.scalar(QStringLiteral("select sum(LOst) from components where status=0 and typecomp=1 and id_faktura=? "
                                  "and id_color=? and id_sclad=?"),
@@ -174,26 +171,27 @@ QList<FilmStockRow> StoreTransfer::FilmStock(int store, int clientId) {
     }
     out.append(r);
   }
-  RowSet harpoon = db.query(QStringLiteral(
-                                "select id_comp,id_faktura,id_color,namecomp from components "
-                                "where typecomp=2 and status=5 and id_comp in (select id_compname from components "
-                                "where typecomp=2 and status=0 and LOst>0 and id_sclad=?)"),
-                            {store});
+  RowSet harpoon =
+      db.query(QStringLiteral("select id_comp,id_faktura,id_color,namecomp from components "
+                              "where typecomp=2 and status=5 and id_comp in (select id_compname from components "
+                              "where typecomp=2 and status=0 and LOst>0 and id_sclad=?)"),
+               {store});
   for (harpoon.first(); !harpoon.eof(); harpoon.next()) {
     FilmStockRow r;
     r.typecomp = 2;
     r.id_comp = harpoon.asInt(QStringLiteral("id_comp"));
     r.id_faktura = harpoon.asInt(QStringLiteral("id_faktura"));
     r.id_color = harpoon.asInt(QStringLiteral("id_color"));
-    r.namecomp = Word(191, QStringLiteral("Гарпун")) + QStringLiteral(": ") + harpoon.asString(QStringLiteral("namecomp"));
+    r.namecomp =
+        Word(191, QStringLiteral("Гарпун")) + QStringLiteral(": ") + harpoon.asString(QStringLiteral("namecomp"));
     r.namecompout = r.namecomp;
     if (r.id_comp >= 1) {
-      r.LOst = RoundHalfEven(
-          db.scalar(QStringLiteral("select sum(LOst) from components where status=0 and typecomp=2 and "
-                                   "id_compname=? and id_sclad=?"),
-                    {r.id_comp, store})
-              .toDouble(),
-          2);
+      r.LOst =
+          RoundHalfEven(db.scalar(QStringLiteral("select sum(LOst) from components where status=0 and typecomp=2 and "
+                                                 "id_compname=? and id_sclad=?"),
+                                  {r.id_comp, store})
+                            .toDouble(),
+                        2);
       r.sprice = calc::GetClientPrice(db, r.id_comp, 2, clientId, 0);
     }
     out.append(r);
@@ -290,14 +288,22 @@ int StoreTransfer::FallbackNumber(const QString& nik) {
   QString period;
   const QDate today = m_ctx.today();
   switch (m_ctx.settings.type_k) {
-    case 1: period = orders::PeriodCondition(orders::MonthPeriod(today), db.dialect()); break;
-    case 2: period = orders::PeriodCondition(orders::QuarterPeriod(today), db.dialect()); break;
-    case 3: period = orders::PeriodCondition(orders::YearPeriod(today), db.dialect()); break;
-    default: break;
+    case 1:
+      period = orders::PeriodCondition(orders::MonthPeriod(today), db.dialect());
+      break;
+    case 2:
+      period = orders::PeriodCondition(orders::QuarterPeriod(today), db.dialect());
+      break;
+    case 3:
+      period = orders::PeriodCondition(orders::YearPeriod(today), db.dialect());
+      break;
+    default:
+      break;
   }
-  const QString where = QStringLiteral(" and nik=? and fmultfakt=1") +
-                        (period.isEmpty() ? QString() : QStringLiteral(" and ") + period);
-  int number = variantToInt(db.scalar(QStringLiteral("select max(numzak) from zakaz where status=0") + where, {nik})) + 1;
+  const QString where =
+      QStringLiteral(" and nik=? and fmultfakt=1") + (period.isEmpty() ? QString() : QStringLiteral(" and ") + period);
+  int number =
+      variantToInt(db.scalar(QStringLiteral("select max(numzak) from zakaz where status=0") + where, {nik})) + 1;
   const int archived =
       variantToInt(db.scalar(QStringLiteral("select max(numzak) from zakar where status=2") + where, {nik}));
   if (archived >= number) number = archived + 1;
@@ -335,8 +341,7 @@ int StoreTransfer::Create(int receivingClientId) {
                      "faks,primcl,fmultfakt,repcode) values(0,1,null,null,2,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,"
                      "1,?)"),
       values, QStringLiteral("id_zakaz")));
-  const orders::TakenNumber taken =
-      orders::TakeOrderNumber(m_ctx, client.asInt(QStringLiteral("id_client")), false);
+  const orders::TakenNumber taken = orders::TakeOrderNumber(m_ctx, client.asInt(QStringLiteral("id_client")), false);
   const int number = taken.number == 0 ? fallback : taken.number;
   const QString shown = vls::files::JoinOrderNumber(s.name_numzak != 0 ? nik : QString(), taken.prefix, number);
   const QVariant user = TextOrNull(
@@ -353,8 +358,8 @@ int StoreTransfer::Create(int receivingClientId) {
   const int spec = int(db.insertReturningKey(
       QStringLiteral("insert into specdata(numschet,numnakl,dateotgr,datenakl,datesf,status,id_server,canupdate,"
                      "zakazstr,type,id_client,id_man,id_group) values(?,?,?,?,?,0,0,1,?,1,?,?,?)"),
-      {number2, number2, today, today, today, QString::number(order) + QLatin1Char('|'), receivingClientId, m_ctx.session.UserId,
-       m_ctx.session.UserGroup},
+      {number2, number2, today, today, today, QString::number(order) + QLatin1Char('|'), receivingClientId,
+       m_ctx.session.UserId, m_ctx.session.UserGroup},
       QStringLiteral("id_index")));
   db.exec(QStringLiteral("insert into speczak(schindex,status,id_zakaz) values(?,0,?)"), {spec, order});
   tx.commit();
@@ -371,7 +376,8 @@ bool StoreTransfer::Delete(const TransferRow& transfer) {
 void StoreTransfer::DeletePosition(int positionId) {
   Database& db = m_ctx.db;
   Transaction tx(db);
-  const int batch = variantToInt(db.scalar(QStringLiteral("select id_comp from speccomp where id_index=?"), {positionId}));
+  const int batch =
+      variantToInt(db.scalar(QStringLiteral("select id_comp from speccomp where id_index=?"), {positionId}));
   db.exec(QStringLiteral("update speccomp set status=1,canupdate=1 where id_index=?"), {positionId});
   if (batch > 0) m_balance.UpdateComponentBalance(batch);
   tx.commit();
@@ -380,7 +386,8 @@ void StoreTransfer::DeletePosition(int positionId) {
 // ---------------------------------------------------------------- positions
 
 int StoreTransfer::NextLine(int orderId) {
-  const int top = variantToInt(m_ctx.db.scalar(QStringLiteral("select max(id_spec) from speccomp where id_zakaz=?"), {orderId}));
+  const int top =
+      variantToInt(m_ctx.db.scalar(QStringLiteral("select max(id_spec) from speccomp where id_zakaz=?"), {orderId}));
   return top >= 10 ? top + 1 : 10;
 }
 
@@ -433,12 +440,18 @@ namespace {
 
 // The columns every transfer position carries; the callers add the rest.
 QMap<QString, QVariant> PositionBase(const TransferRow& t, int line, int store, double price) {
-  return {{QStringLiteral("id_servzak"), t.id_zakaz}, {QStringLiteral("id_zakaz"), t.id_zakaz_d},
-          {QStringLiteral("id_spec"), line},          {QStringLiteral("Lisp"), 0.0},
-          {QStringLiteral("Lspisan"), 0.0},           {QStringLiteral("sprice"), price},
-          {QStringLiteral("status"), 0},              {QStringLiteral("Lotxod"), 0.0},
-          {QStringLiteral("Lobrez"), 0.0},            {QStringLiteral("id_server"), 0},
-          {QStringLiteral("canupdate"), 1},           {QStringLiteral("id_sclad"), store}};
+  return {{QStringLiteral("id_servzak"), t.id_zakaz},
+          {QStringLiteral("id_zakaz"), t.id_zakaz_d},
+          {QStringLiteral("id_spec"), line},
+          {QStringLiteral("Lisp"), 0.0},
+          {QStringLiteral("Lspisan"), 0.0},
+          {QStringLiteral("sprice"), price},
+          {QStringLiteral("status"), 0},
+          {QStringLiteral("Lotxod"), 0.0},
+          {QStringLiteral("Lobrez"), 0.0},
+          {QStringLiteral("id_server"), 0},
+          {QStringLiteral("canupdate"), 1},
+          {QStringLiteral("id_sclad"), store}};
 }
 
 // The guards both pages share, in the order of their page.
@@ -507,8 +520,8 @@ int StoreTransfer::AddFilm(const AddRequest& request, const FilmStockRow& row) {
   }
   QList<Bound> candidates;
   if (request.batchId > 0)
-    candidates = Candidates(QStringLiteral("LOst>0 and id_comp=? and typecomp=?"),
-                            {request.batchId, row.typecomp == 1 ? 1 : 2});
+    candidates =
+        Candidates(QStringLiteral("LOst>0 and id_comp=? and typecomp=?"), {request.batchId, row.typecomp == 1 ? 1 : 2});
   else if (row.typecomp == 1)
     candidates = Candidates(QStringLiteral("LOst>0 and typecomp=1 and id_faktura=? and id_color=?"),
                             {row.id_faktura, row.id_color});
@@ -575,9 +588,10 @@ QList<int> StoreTransfer::Reserve(const TransferRow& transfer, int factoryId) {
   }
   QList<int> texts;
   const double today = toDayNumber(m_ctx.today());
-  RowSet positions = db.query(QStringLiteral("select ") + kPositionColumns +
-                                  QStringLiteral(" from speccomp where status=0 and id_zakaz=? order by id_spec,id_index"),
-                              {order});
+  RowSet positions =
+      db.query(QStringLiteral("select ") + kPositionColumns +
+                   QStringLiteral(" from speccomp where status=0 and id_zakaz=? order by id_spec,id_index"),
+               {order});
   for (positions.first(); !positions.eof(); positions.next()) {
     const int id = positions.asInt(QStringLiteral("id_index"));
     const int kind = positions.asInt(QStringLiteral("typecomp"));
@@ -597,9 +611,9 @@ QList<int> StoreTransfer::Reserve(const TransferRow& transfer, int factoryId) {
                            {kind, bound, least, store});
       if (found.isEmpty() && (kind == 1 || bound < 1)) {
         if (kind == 1)
-          found = Candidates(QStringLiteral("typecomp=1 and id_faktura=? and id_color=? and LOst>? and id_sclad=?"),
-                             {positions.asInt(QStringLiteral("id_fakt")), positions.asInt(QStringLiteral("id_col")),
-                              least, store});
+          found = Candidates(
+              QStringLiteral("typecomp=1 and id_faktura=? and id_color=? and LOst>? and id_sclad=?"),
+              {positions.asInt(QStringLiteral("id_fakt")), positions.asInt(QStringLiteral("id_col")), least, store});
         else
           found = Candidates(QStringLiteral("typecomp=2 and id_compname=? and LOst>? and id_sclad=?"),
                              {positions.asInt(QStringLiteral("id_compnm")), least, store});
@@ -649,15 +663,17 @@ QList<int> StoreTransfer::Reserve(const TransferRow& transfer, int factoryId) {
       const Bound& b = candidates.at(k);
       if (b.LOst >= rest) {
         if (k == 0)
-          db.exec(QStringLiteral("update speccomp set datespis=?,canupdate=1,id_comp=?,Lrezerv=Lprezerv where id_index=?"),
-                  {today, b.id_comp, id});
+          db.exec(
+              QStringLiteral("update speccomp set datespis=?,canupdate=1,id_comp=?,Lrezerv=Lprezerv where id_index=?"),
+              {today, b.id_comp, id});
         else
           split(b.id_comp, rest, b.edizmer, b.id_compname, true);
         m_balance.UpdateComponentBalance(b.id_comp);
         break;
       }
       if (k == 0) {
-        db.exec(QStringLiteral("update speccomp set datespis=?,canupdate=1,id_comp=?,Lrezerv=?,Lprezerv=? where id_index=?"),
+        db.exec(QStringLiteral(
+                    "update speccomp set datespis=?,canupdate=1,id_comp=?,Lrezerv=?,Lprezerv=? where id_index=?"),
                 {today, b.id_comp, b.LOst, b.LOst, id});
       } else {
         split(b.id_comp, b.LOst, b.edizmer, b.id_compname, true);
@@ -676,7 +692,8 @@ QList<int> StoreTransfer::Reserve(const TransferRow& transfer, int factoryId) {
       db.exec(QStringLiteral("update speccomp set id_comp=0 where id_index=?"), {id});
       m_balance.RecalcComponentBalance(bound);
     }
-    db.exec(QStringLiteral("update speccomp set datespis=?,canupdate=1,Lrezerv=Lprezerv where id_index=?"), {today, id});
+    db.exec(QStringLiteral("update speccomp set datespis=?,canupdate=1,Lrezerv=Lprezerv where id_index=?"),
+            {today, id});
   }
   const double now = toDayNumber(m_ctx.now());
   const int user = m_ctx.session.UserId;
@@ -712,9 +729,10 @@ int StoreTransfer::Ship(const TransferRow& transfer, int receivingStore) {
     return 0;
   }
   const double today = toDayNumber(m_ctx.today());
-  RowSet positions = db.query(QStringLiteral("select ") + kPositionColumns +
-                                  QStringLiteral(" from speccomp where status=0 and id_zakaz=? order by id_spec,id_index"),
-                              {order});
+  RowSet positions =
+      db.query(QStringLiteral("select ") + kPositionColumns +
+                   QStringLiteral(" from speccomp where status=0 and id_zakaz=? order by id_spec,id_index"),
+               {order});
   for (positions.first(); !positions.eof(); positions.next()) {
     const double need = positions.asDouble(QStringLiteral("Lprezerv"));
     db.exec(QStringLiteral("update speccomp set Lisp=Lprezerv,Lspisan=Lprezerv,Lrezerv=0,canupdate=1 where id_index=?"),

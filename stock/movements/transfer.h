@@ -34,11 +34,11 @@ class StockBalance;
 
 // Texts the transfer commands answer with.
 enum TransferText : int {
-  TextOverRemainder = 1486,    // "Вводимое количество превышает остатки. ..."
-  TextNotEnoughGoods = 1487,   // "Недостаточно товара"
-  TextShipped = 1488,          // "Невозможно добавить в отгруженную спецификацию"
-  TextSameStore = 1489,        // "Невозможно добавить спецификацию одного склада"
-  TextNoTransfer = 1490,       // "Создайте новую спецификацию склада приема товара"
+  TextOverRemainder = 1486,   // "Вводимое количество превышает остатки. ..."
+  TextNotEnoughGoods = 1487,  // "Недостаточно товара"
+  TextShipped = 1488,    // "Невозможно добавить в отгруженную спецификацию"
+  TextSameStore = 1489,  // "Невозможно добавить спецификацию одного склада"
+  TextNoTransfer = 1490,  // "Создайте новую спецификацию склада приема товара"
   TextNoOrderLink = 1491,      // "Заказ спецификации не сохранен на сервере. ..."
   TextNoFilm = 1492,           // "На складе нет пленки необходимого артикула"
   TextComponentsShort = 1493,  // "Количество комплектующих превышает остатки."
@@ -115,15 +115,15 @@ struct BatchChoice {
 struct AddRequest {
   TransferRow transfer;
   bool hasTransfer = true;
-  int sendingIndex = 0;    // selected items of the two store choices
+  int sendingIndex = 0;  // selected items of the two store choices
   int receivingIndex = 0;
-  int sendingStore = 0;    // the store id of the sending choice
+  int sendingStore = 0;  // the store id of the sending choice
   // The store of the positions list's current row when it has one.
   QVariant currentPositionStore;
-  double stockLOst = 0;    // the stock row's remainder (0: no stock row)
+  double stockLOst = 0;  // the stock row's remainder (0: no stock row)
   QString quantityText;
   QString priceText;
-  int batchId = 0;         // chosen batch, 0 for "не определено"
+  int batchId = 0;  // chosen batch, 0 for "не определено"
 };
 
 // The store transfer's queries and commands on the order database.
@@ -166,8 +166,8 @@ class StoreTransfer {
   // Returns 0 also when another workstation shipped it first (nothing done).
   int Ship(const TransferRow& transfer, int receivingStore);
   // The double click's edit of an open transfer's position.
-  int EditPosition(const TransferRow& transfer, const TransferPosition& position, double quantity,
-                   double price, const QString& unit, int store);
+  int EditPosition(const TransferRow& transfer, const TransferPosition& position, double quantity, double price,
+                   const QString& unit, int store);
 
   // The fallback order number of a store client without a counter: the largest
   // number of its multi-texture orders (live and archived) in the numbering

@@ -23,13 +23,29 @@ WaybillLayout LayoutOf(WaybillKind kind) {
             QStringLiteral("накладная_комплектующие-"),
             2928,
             QStringLiteral("Расходная накладная №"),
-            2, 2, 4, 8, 6, 8, 2, 10, {2, 4, 24, 27, 30, 35}};
+            2,
+            2,
+            4,
+            8,
+            6,
+            8,
+            2,
+            10,
+            {2, 4, 24, 27, 30, 35}};
   return {QStringLiteral("накладные_приход"),
           QStringLiteral("накладная_приход"),
           QStringLiteral("накладная_приход-"),
           2929,
           QStringLiteral("Приходная накладная №"),
-          3, 2, 5, 7, 7, 7, 1, 11, {2, 4, 22, 25, 27, 30}};
+          3,
+          2,
+          5,
+          7,
+          7,
+          7,
+          1,
+          11,
+          {2, 4, 22, 25, 27, 30}};
 }
 
 QString DefaultWaybillTemplate(WaybillKind kind) {
@@ -65,9 +81,7 @@ XlsxWorkbook MakeWaybillTemplate(WaybillKind kind) {
 
 namespace {
 
-QString Comma(double v) {
-  return FloatToSqlTextF(v, 2).replace(QLatin1Char('.'), QLatin1Char(','));
-}
+QString Comma(double v) { return FloatToSqlTextF(v, 2).replace(QLatin1Char('.'), QLatin1Char(',')); }
 
 }  // namespace
 
@@ -78,16 +92,16 @@ double FillWaybill(XlsxSheet& sheet, WaybillKind kind, const TransferRow& transf
   if (!transfer.datenakl.isNull())
     date = fromDayNumber(transfer.datenakl.toDouble()).date().toString(QStringLiteral("dd.MM.yyyy")) +
            QStringLiteral(" г.");
-  SetExcelCell(sheet, l.titleText + transfer.numnakl + QStringLiteral(" от ") + date, l.titleRow, false,
-               l.titleColumn, false);
+  SetExcelCell(sheet, l.titleText + transfer.numnakl + QStringLiteral(" от ") + date, l.titleRow, false, l.titleColumn,
+               false);
   SetExcelCell(sheet, parties.sending, l.sendingRow, false, l.sendingColumn, false);
   SetExcelCell(sheet, parties.receiving, l.receivingRow, false, l.receivingColumn, false);
   double total = 0;
   int row = l.firstRow;
   for (int k = 0; k < positions.size(); ++k) {
     const TransferPosition& p = positions.at(k);
-    const QString values[6] = {QString::number(k + 1), p.namecomp, QuantityText(p.Kol), p.edizm, Comma(p.sprice),
-                               Comma(p.Allprice)};
+    const QString values[6] = {QString::number(k + 1), p.namecomp,       QuantityText(p.Kol), p.edizm,
+                               Comma(p.sprice),        Comma(p.Allprice)};
     for (int i = 0; i < 6; ++i) SetExcelCell(sheet, values[i], row, false, l.columns[i], false);
     total += p.Allprice;
     if (k + 1 < positions.size()) {
@@ -100,8 +114,8 @@ double FillWaybill(XlsxSheet& sheet, WaybillKind kind, const TransferRow& transf
   SetExcelCell(sheet, FloatToSqlTextF(total, 2), after + 1, false, l.columns[5], false);
   const QString unit = kind == WaybillKind::Issue ? parties.currency : QStringLiteral(" руб");
   SetExcelCell(sheet,
-               QStringLiteral("Всего наименований ") + QString::number(positions.size()) + QStringLiteral(" на сумму ") +
-                   FloatToSqlTextF(total, 2) + unit,
+               QStringLiteral("Всего наименований ") + QString::number(positions.size()) +
+                   QStringLiteral(" на сумму ") + FloatToSqlTextF(total, 2) + unit,
                after + 4, false, 2, false);
   SetExcelCell(sheet, documents::AmountInWords(total, parties.currency, parties.kopeckWord), after + 5, false, 2,
                false);
@@ -122,12 +136,12 @@ QString MakeWaybill(WaybillKind kind, const documents::DocumentServices& service
   question.templates = offered;
   question.documentExists = QFileInfo::exists(path);
   question.label = services.text ? (question.documentExists ? services.text(l.existsText).arg(transfer.numnakl)
-                                                             : services.text(2927))
-                                  : QString();
+                                                            : services.text(2927))
+                                 : QString();
   question.reopenCaption = services.text ? services.text(693) : QString();
-  const documents::TemplateAnswer answer =
-      services.dialog ? services.dialog->Ask(question)
-                      : documents::TemplateAnswer{documents::TemplateAnswer::Choice::Fill, 0};
+  const documents::TemplateAnswer answer = services.dialog
+                                               ? services.dialog->Ask(question)
+                                               : documents::TemplateAnswer{documents::TemplateAnswer::Choice::Fill, 0};
   if (answer.choice == documents::TemplateAnswer::Choice::Cancel) return {};
   XlsxWorkbook book;
   QString error;

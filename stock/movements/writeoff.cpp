@@ -14,8 +14,8 @@ QString StoreNames::NameOf(int storeId) const {
   return at >= 0 && at < names.size() ? names.at(at) : QString();
 }
 
-WriteOff::WriteOff(Database& db, StockBalance& balance, const CDataCatalog* catalog, StoreNames stores,
-                   QString noBatch, std::function<QString(const QDate&)> shortDate)
+WriteOff::WriteOff(Database& db, StockBalance& balance, const CDataCatalog* catalog, StoreNames stores, QString noBatch,
+                   std::function<QString(const QDate&)> shortDate)
     : m_db(db),
       m_balance(balance),
       m_catalog(catalog),
@@ -77,8 +77,8 @@ QList<WriteOffRow> WriteOff::Positions(int orderId) {
 
 bool WriteOff::Accept(const WriteOffRow& row, const QString& typed) {
   const double value = LeadingNumber(typed);
-  const double stored = variantToDouble(
-      m_db.scalar(QStringLiteral("select Lspisan from speccomp where id_index=?"), {row.id_index}));
+  const double stored =
+      variantToDouble(m_db.scalar(QStringLiteral("select Lspisan from speccomp where id_index=?"), {row.id_index}));
   if (value == stored) return false;
   Transaction tx(m_db);
   m_db.exec(QStringLiteral("update speccomp set Lspisan=?,Lisp=?,canupdate=1 where id_index=?"),

@@ -56,8 +56,8 @@ class WriteOff {
  public:
   // `noBatch` is text 1454 ("Нет"); `shortDate` formats a receipt date as the
   // program's short date.
-  WriteOff(vls::Database& db, StockBalance& balance, const CDataCatalog* catalog, StoreNames stores,
-           QString noBatch, std::function<QString(const QDate&)> shortDate);
+  WriteOff(vls::Database& db, StockBalance& balance, const CDataCatalog* catalog, StoreNames stores, QString noBatch,
+           std::function<QString(const QDate&)> shortDate);
 
   // The order's live stock positions (typecomp below 4, status 0).
   QList<WriteOffRow> Positions(int orderId);

@@ -81,8 +81,9 @@ BatchDialog::BatchDialog(Kind kind, Database& db, std::function<QString(int)> te
     : QDialog(parent), m_kind(kind), m_db(db), m_text(std::move(text)), m_prompt(prompt) {
   const bool film = kind == Kind::Film;
   const bool harpoon = kind == Kind::Harpoon;
-  setObjectName(film ? QStringLiteral("TInsertComp") : harpoon ? QStringLiteral("TInsertComp1")
-                                                               : QStringLiteral("TInsertComp2"));
+  setObjectName(film      ? QStringLiteral("TInsertComp")
+                : harpoon ? QStringLiteral("TInsertComp1")
+                          : QStringLiteral("TInsertComp2"));
   setWindowTitle(m_text(film ? 1394 : harpoon ? 1408 : 1413));
   auto* root = new QVBoxLayout(this);
   auto* columns = new QHBoxLayout();

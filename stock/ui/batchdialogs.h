@@ -35,8 +35,7 @@ class BatchDialog : public QDialog {
  public:
   enum class Kind { Film, Harpoon, Components };
   // `text` gives the interface texts of the current language.
-  BatchDialog(Kind kind, vls::Database& db, std::function<QString(int)> text, vls::Prompt& prompt,
-              QWidget* parent);
+  BatchDialog(Kind kind, vls::Database& db, std::function<QString(int)> text, vls::Prompt& prompt, QWidget* parent);
 
   Kind kind() const { return m_kind; }
   static Kind KindOf(StockKind kind);

@@ -30,7 +30,6 @@ QString ConsumptionDate(const QVariant& day) {
   return QLocale().toString(fromDayNumber(day.toDouble()).date(), QLocale::ShortFormat);
 }
 
-
 }  // namespace
 
 ConsumptionWindow::ConsumptionWindow(ConsumptionKind kind, Database& db, const TextTable& texts,
@@ -137,11 +136,13 @@ void ConsumptionWindow::RefreshData() {
 QString ConsumptionWindow::SpeedButton1Click() {
   const QStringList heads{m_texts.text(184), m_texts.text(m_kind == ConsumptionKind::Film ? 2933 : 2934),
                           m_texts.text(628), m_texts.text(1343), m_texts.text(1344)};
-  documents::XlsxWorkbook book =
-      ExportConsumption(m_kind, m_rows, heads, m_texts.text(1036), [](const QVariant& d) { return ConsumptionDate(d); });
+  documents::XlsxWorkbook book = ExportConsumption(m_kind, m_rows, heads, m_texts.text(1036),
+                                                   [](const QVariant& d) { return ConsumptionDate(d); });
   QDir().mkpath(m_exportFolder);
-  const QString path = QDir(m_exportFolder).filePath(
-      QStringLiteral("расход_материалов_%1.xlsx").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"))));
+  const QString path =
+      QDir(m_exportFolder)
+          .filePath(QStringLiteral("расход_материалов_%1.xlsx")
+                        .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"))));
   if (!book.Save(path)) return {};
   if (m_desktop) m_desktop->OpenDocument(path);
   return path;
@@ -174,8 +175,8 @@ void ShowArticleItemConsumption(Database& db, const TextTable& texts, const QStr
   window.exec();
 }
 
-void ShowArticleConsumption(Database& db, const TextTable& texts, const QString& dataFolder, int typecomp,
-                            int batchId, const QString& name, QWidget* parent) {
+void ShowArticleConsumption(Database& db, const TextTable& texts, const QString& dataFolder, int typecomp, int batchId,
+                            const QString& name, QWidget* parent) {
   documents::SystemDocumentDesktop desktop;
   ConsumptionWindow window(ConsumptionKind::Article, db, texts, &desktop, dataFolder, 0, parent);
   const QList<ConsumptionRow> rows = Consumption(db, texts.text(1217)).ArticleOfBatch(typecomp, batchId);

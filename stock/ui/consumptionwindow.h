@@ -73,7 +73,7 @@ void ShowFilmMaterialConsumption(vls::Database& db, const vls::TextTable& texts,
                                  int texture, int colour, QWidget* parent);
 // The harpoon (2) or component (3) positions of the article `article` (a
 // remnants row); `store` 0 for all stores.
-void ShowArticleItemConsumption(vls::Database& db, const vls::TextTable& texts, const QString& dataFolder,
-                                int typecomp, int article, int store, const QString& name, QWidget* parent);
+void ShowArticleItemConsumption(vls::Database& db, const vls::TextTable& texts, const QString& dataFolder, int typecomp,
+                                int article, int store, const QString& name, QWidget* parent);
 
 }  // namespace vls::stock::ui

@@ -49,9 +49,13 @@ void RegisterWarehouse(vls::shell::ShellParts& parts) {
       [&shell, main, prompt] {
         vls::orders::ui::OrdersTab* orders = vls::orders::ui::FindOrdersTab(main);
         vls::Prompt& ask = prompt();
-        WarehouseContext ctx{*shell.ADOConnection, ask, [&shell](int n) { return shell.text(n); },
-                             orders ? &orders->Catalog() : nullptr, shell.State.StoreId,
-                             shell.State.Settings.sclad_block, shell.State.DataFolder,
+        WarehouseContext ctx{*shell.ADOConnection,
+                             ask,
+                             [&shell](int n) { return shell.text(n); },
+                             orders ? &orders->Catalog() : nullptr,
+                             shell.State.StoreId,
+                             shell.State.Settings.sclad_block,
+                             shell.State.DataFolder,
                              shell.State.Settings.LangIndex,
                              vls::documents::CurrencyText(shell.State.Settings)};
         try {

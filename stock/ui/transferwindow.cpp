@@ -165,9 +165,8 @@ StoreTransferWindow::StoreTransferWindow(StoreTransfer& engine, const QList<Tran
   QAction* n1 = positionsPopup->addAction(texts.text(364));
   n1->setObjectName(QStringLiteral("N1"));
   DBGrid16->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(DBGrid16, &QWidget::customContextMenuRequested, this, [this, positionsPopup](const QPoint& at) {
-    positionsPopup->popup(DBGrid16->viewport()->mapToGlobal(at));
-  });
+  connect(DBGrid16, &QWidget::customContextMenuRequested, this,
+          [this, positionsPopup](const QPoint& at) { positionsPopup->popup(DBGrid16->viewport()->mapToGlobal(at)); });
 
   connect(insert, &QPushButton::clicked, this, [this] { InsertClientButtonClick(); });
   connect(remove, &QPushButton::clicked, this, [this] { DeleteClientButtonClick(); });
@@ -181,9 +180,8 @@ StoreTransferWindow::StoreTransferWindow(StoreTransfer& engine, const QList<Tran
     if (const TransferRow* t = Current(); t && m_host.issueWaybill)
       m_host.issueWaybill(*t, m_positions, ComboBoxsclad->currentText(), ComboBoxscladIn->currentText());
   });
-  const std::pair<QAction*, TransferDocument> shipping[] = {{N3, TransferDocument::Specification},
-                                                            {N6, TransferDocument::InvoiceFactura},
-                                                            {N121, TransferDocument::Torg12}};
+  const std::pair<QAction*, TransferDocument> shipping[] = {
+      {N3, TransferDocument::Specification}, {N6, TransferDocument::InvoiceFactura}, {N121, TransferDocument::Torg12}};
   for (const auto& [action, kind] : shipping)
     connect(action, &QAction::triggered, this, [this, kind = kind] {
       // Without a transfer there is nothing to print.
@@ -240,9 +238,9 @@ void StoreTransferWindow::ReloadTransfers(int selectId) {
   int select = m_transfers.isEmpty() ? -1 : 0;
   for (int i = 0; i < m_transfers.size(); ++i) {
     const TransferRow& t = m_transfers.at(i);
-    const QString date = t.dateotgr.isNull() ? QString()
-                                             : locale.toString(fromDayNumber(t.dateotgr.toDouble()).date(),
-                                                               QLocale::ShortFormat);
+    const QString date = t.dateotgr.isNull()
+                             ? QString()
+                             : locale.toString(fromDayNumber(t.dateotgr.toDouble()).date(), QLocale::ShortFormat);
     SetRow(DBGrid1, i, {t.numschet, date});
     if (selectId > 0 && t.id_index == selectId) select = i;
   }
@@ -298,7 +296,8 @@ void StoreTransferWindow::ComboBoxscladCloseUp() {
     DBGrid12->setRowCount(int(m_film.size()));
     for (int i = 0; i < m_film.size(); ++i) {
       const FilmStockRow& f = m_film.at(i);
-      SetRow(DBGrid12, i, {f.namecompout, QuantityText(f.LOst), f.SOst.isNull() ? QString() : QuantityText(f.SOst.toDouble())});
+      SetRow(DBGrid12, i,
+             {f.namecompout, QuantityText(f.LOst), f.SOst.isNull() ? QString() : QuantityText(f.SOst.toDouble())});
     }
     if (!m_film.isEmpty()) DBGrid12->setCurrentCell(0, 0);
   }

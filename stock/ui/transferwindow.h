@@ -23,7 +23,7 @@ class QTabWidget;
 namespace vls {
 class Prompt;
 class TextTable;
-}
+}  // namespace vls
 
 namespace vls::stock::ui {
 
@@ -38,8 +38,8 @@ struct TransferWindowHost {
   QList<int> storeIds;
   QStringList storeNames;
   // The two waybills of the selected transfer; unset: the entries are disabled.
-  std::function<void(const TransferRow&, const QList<TransferPosition>&, const QString& sending,
-                     const QString& receiving)>
+  std::function<void(const TransferRow&, const QList<TransferPosition>&, const QString&sending,
+                     const QString&receiving)>
       issueWaybill, receiptWaybill;
   // "Отгрузочная спецификация", "Счет фактура", "Торг12" of the selected
   // transfer; unset: the entries are disabled.
@@ -59,7 +59,7 @@ class StoreTransferWindow : public QDialog {
   void BitBtn8Click();   // "Добавить", component page
   void RezervMenuClick();
   void OtgrMenuClick();
-  void N1Click();        // delete a position
+  void N1Click();  // delete a position
   void DBGrid16DblClick();
   void ComboBoxscladCloseUp();
 

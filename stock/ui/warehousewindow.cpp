@@ -65,66 +65,109 @@ struct Column {
 // component remnants, component receipts.
 const QList<Column>& Columns(StockKind kind, bool receipts) {
   using B = Band;
-  static const QList<Column> filmRemnants = {
-      {"fakturaname", 454, B::Ident}, {"Name_1", 443, B::Ident},     {"div1", 0, B::Separator},
-      {"LAll", 112, B::Green, false, true},    {"Lbrak", 1333, B::Green, false, true},
-      {"Lrezerv", 1342, B::Green, false, true}, {"Lprezerv", 1343, B::Green, false, true},
-      {"Lspisan", 1344, B::Green, false, true}, {"Lisp", 1345, B::Green, false, true},
-      {"LOst", 1248, B::Green, true, true},    {"LostReal", 1346, B::StrongGreen, true, true},
-      {"div2", 0, B::Separator},               {"AllS", 112, B::Blue, false, true},
-      {"Sprezerv", 1343, B::Blue, false, true}, {"Sspis", 1344, B::Blue, false, true},
-      {"Lobrez", 232, B::Blue, false, true},   {"Lotxod", 1347, B::Blue, false, true},
-      {"SOst", 1248, B::StrongBlue, true, true}};
-  static const QList<Column> filmReceipts = {
-      {"numord", 1118, B::Ident},              {"fakturaname", 454, B::Ident},
-      {"Name_1", 443, B::Ident},               {"div1", 0, B::Separator},
-      {"namepostav", 1352, B::Green},          {"datepost", 1353, B::Green},
-      {"sprice2", 1354, B::Green, false, true}, {"sprice3", 1355, B::Green, false, true},
-      {"sprice1", 1356, B::Green, false, true, true}, {"div2", 0, B::Separator},
-      {"LAll", 1357, B::Blue, true, true},     {"Lrezerv", 1342, B::Blue, false, true},
-      {"Lbrak", 1333, B::Blue, false, true},   {"Lprezerv", 1343, B::Blue, false, true},
-      {"Lspisan", 1344, B::Blue, false, true}, {"Lisp", 1345, B::Blue, false, true},
-      {"LOst", 1248, B::Blue, true, true},     {"div1", 0, B::Separator},
-      {"datespis", 997, B::Blue, false, true}};
-  static const QList<Column> harpoonRemnants = {
-      {"namecomp", 301, B::Ident},             {"namegarp", 1363, B::Ident},
-      {"div1", 0, B::Separator},               {"LAll", 112, B::Green, true, true},
-      {"Lbrak", 1333, B::Green, false, true},  {"Lrezerv", 1364, B::Green, false, true},
-      {"Lprezerv", 1343, B::Green, false, true}, {"Lspisan", 1344, B::Green, false, true},
-      {"Lisp", 1365, B::Green, false, true},   {"precgar", 1366, B::Green, false, true},
-      {"LOst", 1248, B::Green, true, true}};
-  static const QList<Column> harpoonReceipts = {
-      {"numord", 1119, B::Ident},              {"namecomp", 301, B::Ident},
-      {"namegarp", 1363, B::Ident},            {"div1", 0, B::Separator},
-      {"namepostav", 1352, B::Green},          {"datepost", 1353, B::Green},
-      {"sprice2", 1354, B::Green, false, true}, {"sprice3", 1355, B::Green, false, true},
-      {"sprice1", 1356, B::Green, false, true, true}, {"div1", 0, B::Separator},
-      {"LAll", 112, B::Blue, true, true},      {"Lrezerv", 1342, B::Blue, false, true},
-      {"Lbrak", 1333, B::Blue, false, true},   {"Lprezerv", 1343, B::Blue, false, true},
-      {"Lisp", 1365, B::Blue, false, true},    {"Lspisan", 1344, B::Blue, false, true},
-      {"LOst", 1248, B::Blue, true, true},     {"div1", 0, B::Separator},
-      {"datespis", 997, B::Blue, false, true}};
-  static const QList<Column> componentRemnants = {
-      {"namecomp", 301, B::Ident},             {"div1", 0, B::Separator},
-      {"LAll", 112, B::Green, true, true},     {"Lbrak", 1333, B::Green, false, true},
-      {"Lrezerv", 1364, B::Green, false, true}, {"Lprezerv", 1343, B::Green, false, true},
-      {"Lspisan", 1344, B::Green, false, true}, {"Lisp", 1365, B::Green, false, true},
-      {"LOst", 1248, B::Green, true, true},    {"LostReal", 1369, B::Green, false, true}};
-  static const QList<Column> componentReceipts = {
-      {"numord", 1119, B::Ident},              {"namecomp", 301, B::Ident},
-      {"div1", 0, B::Separator},               {"namepostav", 1352, B::Green},
-      {"datepost", 1353, B::Green},            {"sprice2", 1354, B::Green, false, true},
-      {"sprice3", 1355, B::Green, false, true}, {"sprice1", 1356, B::Green, false, true, true},
-      {"div1", 0, B::Separator},               {"edizmer", 1370, B::Blue, false, true},
-      {"LAll", 112, B::Blue, true, true},      {"Lrezerv", 1371, B::Blue, false, true},
-      {"Lbrak", 1333, B::Blue, false, true},   {"Lprezerv", 1343, B::Blue, false, true},
-      {"Lspisan", 1344, B::Blue, false, true}, {"Lisp", 1365, B::Blue, false, true},
-      {"LOst", 1248, B::Blue, true, true},     {"div1", 0, B::Separator},
-      {"datespis", 997, B::Blue, false, true}};
+  static const QList<Column> filmRemnants = {{"fakturaname", 454, B::Ident},
+                                             {"Name_1", 443, B::Ident},
+                                             {"div1", 0, B::Separator},
+                                             {"LAll", 112, B::Green, false, true},
+                                             {"Lbrak", 1333, B::Green, false, true},
+                                             {"Lrezerv", 1342, B::Green, false, true},
+                                             {"Lprezerv", 1343, B::Green, false, true},
+                                             {"Lspisan", 1344, B::Green, false, true},
+                                             {"Lisp", 1345, B::Green, false, true},
+                                             {"LOst", 1248, B::Green, true, true},
+                                             {"LostReal", 1346, B::StrongGreen, true, true},
+                                             {"div2", 0, B::Separator},
+                                             {"AllS", 112, B::Blue, false, true},
+                                             {"Sprezerv", 1343, B::Blue, false, true},
+                                             {"Sspis", 1344, B::Blue, false, true},
+                                             {"Lobrez", 232, B::Blue, false, true},
+                                             {"Lotxod", 1347, B::Blue, false, true},
+                                             {"SOst", 1248, B::StrongBlue, true, true}};
+  static const QList<Column> filmReceipts = {{"numord", 1118, B::Ident},
+                                             {"fakturaname", 454, B::Ident},
+                                             {"Name_1", 443, B::Ident},
+                                             {"div1", 0, B::Separator},
+                                             {"namepostav", 1352, B::Green},
+                                             {"datepost", 1353, B::Green},
+                                             {"sprice2", 1354, B::Green, false, true},
+                                             {"sprice3", 1355, B::Green, false, true},
+                                             {"sprice1", 1356, B::Green, false, true, true},
+                                             {"div2", 0, B::Separator},
+                                             {"LAll", 1357, B::Blue, true, true},
+                                             {"Lrezerv", 1342, B::Blue, false, true},
+                                             {"Lbrak", 1333, B::Blue, false, true},
+                                             {"Lprezerv", 1343, B::Blue, false, true},
+                                             {"Lspisan", 1344, B::Blue, false, true},
+                                             {"Lisp", 1345, B::Blue, false, true},
+                                             {"LOst", 1248, B::Blue, true, true},
+                                             {"div1", 0, B::Separator},
+                                             {"datespis", 997, B::Blue, false, true}};
+  static const QList<Column> harpoonRemnants = {{"namecomp", 301, B::Ident},
+                                                {"namegarp", 1363, B::Ident},
+                                                {"div1", 0, B::Separator},
+                                                {"LAll", 112, B::Green, true, true},
+                                                {"Lbrak", 1333, B::Green, false, true},
+                                                {"Lrezerv", 1364, B::Green, false, true},
+                                                {"Lprezerv", 1343, B::Green, false, true},
+                                                {"Lspisan", 1344, B::Green, false, true},
+                                                {"Lisp", 1365, B::Green, false, true},
+                                                {"precgar", 1366, B::Green, false, true},
+                                                {"LOst", 1248, B::Green, true, true}};
+  static const QList<Column> harpoonReceipts = {{"numord", 1119, B::Ident},
+                                                {"namecomp", 301, B::Ident},
+                                                {"namegarp", 1363, B::Ident},
+                                                {"div1", 0, B::Separator},
+                                                {"namepostav", 1352, B::Green},
+                                                {"datepost", 1353, B::Green},
+                                                {"sprice2", 1354, B::Green, false, true},
+                                                {"sprice3", 1355, B::Green, false, true},
+                                                {"sprice1", 1356, B::Green, false, true, true},
+                                                {"div1", 0, B::Separator},
+                                                {"LAll", 112, B::Blue, true, true},
+                                                {"Lrezerv", 1342, B::Blue, false, true},
+                                                {"Lbrak", 1333, B::Blue, false, true},
+                                                {"Lprezerv", 1343, B::Blue, false, true},
+                                                {"Lisp", 1365, B::Blue, false, true},
+                                                {"Lspisan", 1344, B::Blue, false, true},
+                                                {"LOst", 1248, B::Blue, true, true},
+                                                {"div1", 0, B::Separator},
+                                                {"datespis", 997, B::Blue, false, true}};
+  static const QList<Column> componentRemnants = {{"namecomp", 301, B::Ident},
+                                                  {"div1", 0, B::Separator},
+                                                  {"LAll", 112, B::Green, true, true},
+                                                  {"Lbrak", 1333, B::Green, false, true},
+                                                  {"Lrezerv", 1364, B::Green, false, true},
+                                                  {"Lprezerv", 1343, B::Green, false, true},
+                                                  {"Lspisan", 1344, B::Green, false, true},
+                                                  {"Lisp", 1365, B::Green, false, true},
+                                                  {"LOst", 1248, B::Green, true, true},
+                                                  {"LostReal", 1369, B::Green, false, true}};
+  static const QList<Column> componentReceipts = {{"numord", 1119, B::Ident},
+                                                  {"namecomp", 301, B::Ident},
+                                                  {"div1", 0, B::Separator},
+                                                  {"namepostav", 1352, B::Green},
+                                                  {"datepost", 1353, B::Green},
+                                                  {"sprice2", 1354, B::Green, false, true},
+                                                  {"sprice3", 1355, B::Green, false, true},
+                                                  {"sprice1", 1356, B::Green, false, true, true},
+                                                  {"div1", 0, B::Separator},
+                                                  {"edizmer", 1370, B::Blue, false, true},
+                                                  {"LAll", 112, B::Blue, true, true},
+                                                  {"Lrezerv", 1371, B::Blue, false, true},
+                                                  {"Lbrak", 1333, B::Blue, false, true},
+                                                  {"Lprezerv", 1343, B::Blue, false, true},
+                                                  {"Lspisan", 1344, B::Blue, false, true},
+                                                  {"Lisp", 1365, B::Blue, false, true},
+                                                  {"LOst", 1248, B::Blue, true, true},
+                                                  {"div1", 0, B::Separator},
+                                                  {"datespis", 997, B::Blue, false, true}};
   switch (kind) {
-    case StockKind::Film: return receipts ? filmReceipts : filmRemnants;
-    case StockKind::Harpoon: return receipts ? harpoonReceipts : harpoonRemnants;
-    default: return receipts ? componentReceipts : componentRemnants;
+    case StockKind::Film:
+      return receipts ? filmReceipts : filmRemnants;
+    case StockKind::Harpoon:
+      return receipts ? harpoonReceipts : harpoonRemnants;
+    default:
+      return receipts ? componentReceipts : componentRemnants;
   }
 }
 
@@ -133,12 +176,18 @@ QColor CellColour(Band band, bool light) {
   if (band == Band::Separator) return QColor(200, 200, 255);
   if (light) return QColor(254, 254, 254);
   switch (band) {
-    case Band::Ident: return QColor(250, 244, 244);
-    case Band::Green: return QColor(240, 255, 240);
-    case Band::Blue: return QColor(240, 240, 255);
-    case Band::StrongGreen: return QColor(215, 255, 215);
-    case Band::StrongBlue: return QColor(215, 215, 255);
-    default: return QColor(254, 254, 254);
+    case Band::Ident:
+      return QColor(250, 244, 244);
+    case Band::Green:
+      return QColor(240, 255, 240);
+    case Band::Blue:
+      return QColor(240, 240, 255);
+    case Band::StrongGreen:
+      return QColor(215, 255, 215);
+    case Band::StrongBlue:
+      return QColor(215, 215, 255);
+    default:
+      return QColor(254, 254, 254);
   }
 }
 
@@ -416,21 +465,23 @@ void TFormComp::BuildPages() {
   BitBtn9 = button("BitBtn9", 1941);
   // Commands whose windows the running program gives (EnableOptionalCommands).
   for (QPushButton* b : {BitBtn2, BitBtn3, BitBtn4, BitBtn5, BitBtn6, BitBtn7}) b->setEnabled(false);
-  for (QPushButton* b : {BitBtn2, BitBtn3, BitBtn4}) connect(b, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
-  for (QPushButton* b : {BitBtn5, BitBtn6, BitBtn7}) connect(b, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
+  for (QPushButton* b : {BitBtn2, BitBtn3, BitBtn4})
+    connect(b, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+  for (QPushButton* b : {BitBtn5, BitBtn6, BitBtn7})
+    connect(b, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
 
-  PageControl2 = kindPage(
-      "PageControl2", 207,
-      subPage(DBGrid5, {BuildTotals(StockKind::Film, FilmTotals), labelled(1348, ComboFaktura),
-                        labelled(1349, ComboColor), Button1}),
-      subPage(DBGrid2, {labelled(1207, EditSearchNum), labelled(1348, ComboFaktura1), labelled(1349, ComboColor1),
-                        labelled(1358, Edit10), CheckBox1, BitBtn2, BitBtn5}));
+  PageControl2 =
+      kindPage("PageControl2", 207,
+               subPage(DBGrid5, {BuildTotals(StockKind::Film, FilmTotals), labelled(1348, ComboFaktura),
+                                 labelled(1349, ComboColor), Button1}),
+               subPage(DBGrid2, {labelled(1207, EditSearchNum), labelled(1348, ComboFaktura1),
+                                 labelled(1349, ComboColor1), labelled(1358, Edit10), CheckBox1, BitBtn2, BitBtn5}));
   PageControl3 = kindPage("PageControl3", 191,
                           subPage(DBGrid1, {BuildTotals(StockKind::Harpoon, HarpoonTotals), labelled(1362, Edit5)}),
                           subPage(DBGrid4, {labelled(1367, Edit8), CheckBox2, BitBtn3, BitBtn6, BitBtn9}));
-  PageControl4 = kindPage("PageControl4", 1006, subPage(DBGrid3, {labelled(1367, Edit6)}),
-                          subPage(DBGrid6, {labelled(1367, Edit9), labelled(1358, Edit1), CheckBox3, BitBtn4,
-                                            BitBtn7}));
+  PageControl4 =
+      kindPage("PageControl4", 1006, subPage(DBGrid3, {labelled(1367, Edit6)}),
+               subPage(DBGrid6, {labelled(1367, Edit9), labelled(1358, Edit1), CheckBox3, BitBtn4, BitBtn7}));
 
   // Filters and searches: the control changed last decides.
   auto search = [this](StockKind kind, bool receipts, PageSearch what, QLineEdit* field) {
@@ -450,7 +501,7 @@ void TFormComp::BuildPages() {
   search(StockKind::Component, true, PageSearch::Date, Edit1);
   for (QCheckBox* box : {CheckBox1, CheckBox2, CheckBox3})
     connect(box, &QCheckBox::toggled, this, [this, box] {
-      const StockKind kind = box == CheckBox1 ? StockKind::Film
+      const StockKind kind = box == CheckBox1   ? StockKind::Film
                              : box == CheckBox2 ? StockKind::Harpoon
                                                 : StockKind::Component;
       PageRequest r = Request(kind, true);
@@ -467,9 +518,8 @@ void TFormComp::BuildPages() {
       Run([&] { Rebuild(r, !receipts); });
     });
     if (byTexture)
-      connect(texture, &QComboBox::activated, this, [this, texture, colour] {
-        Run([&] { FillColours(colour, texture->currentIndex()); });
-      });
+      connect(texture, &QComboBox::activated, this,
+              [this, texture, colour] { Run([&] { FillColours(colour, texture->currentIndex()); }); });
   };
   filmFilter(ComboFaktura, ComboColor, false, true);
   filmFilter(ComboFaktura, ComboColor, false, false);
@@ -546,7 +596,8 @@ WarehouseView TFormComp::View() const {
   v.writtenOff = WrittenOffBox(v.kind)->isChecked();
   const Page& page = PageOf(v.kind, true);
   const int row = page.grid->currentRow();
-  if (row >= 0 && row < page.rows.recordCount()) v.batch = page.rows.valueAt(row, QStringLiteral("id_index")).toLongLong();
+  if (row >= 0 && row < page.rows.recordCount())
+    v.batch = page.rows.valueAt(row, QStringLiteral("id_index")).toLongLong();
   return v;
 }
 
@@ -559,7 +610,8 @@ bool TFormComp::Run(const std::function<void()>& work) {
   } catch (const std::bad_alloc&) {
     m_ctx.prompt.error(QString(), m_ctx.text(kTextOutOfMemory));
   } catch (const std::exception& e) {
-    m_ctx.prompt.error(QString(), m_ctx.text(kTextCommandFailed).replace(QLatin1String("%1"), QString::fromUtf8(e.what())));
+    m_ctx.prompt.error(QString(),
+                       m_ctx.text(kTextCommandFailed).replace(QLatin1String("%1"), QString::fromUtf8(e.what())));
   }
   return false;
 }
@@ -627,8 +679,8 @@ void TFormComp::FillColours(QComboBox* box, int textureIndex) {
 
 void TFormComp::ShowTotals(StockKind kind) {
   if (kind == StockKind::Component) return;
-  const QStringList texts = TotalsTexts(kind, SumTotals(m_ctx.db, kind, m_pageFilter), m_ctx.text(kTextUnitM),
-                                        m_ctx.text(kTextUnitM2));
+  const QStringList texts =
+      TotalsTexts(kind, SumTotals(m_ctx.db, kind, m_pageFilter), m_ctx.text(kTextUnitM), m_ctx.text(kTextUnitM2));
   const QList<QLabel*>& labels = kind == StockKind::Film ? FilmTotals : HarpoonTotals;
   for (int i = 0; i < labels.size() && i < texts.size(); ++i) labels[i]->setText(texts[i]);
 }
@@ -652,10 +704,9 @@ void TFormComp::FillGrid(StockKind kind, bool receipts) {
     if (receipts) {
       const double spisan = rows.asDouble(QStringLiteral("Lspisan"));
       cell[QStringLiteral("numord")] = rows.asString(QStringLiteral("numord"));
-      cell[QStringLiteral("namepostav")] =
-          rows.asString(QStringLiteral("postav")).isEmpty()
-              ? QString()
-              : suppliers.value(LeadingInt(rows.asString(QStringLiteral("postav"))));
+      cell[QStringLiteral("namepostav")] = rows.asString(QStringLiteral("postav")).isEmpty()
+                                               ? QString()
+                                               : suppliers.value(LeadingInt(rows.asString(QStringLiteral("postav"))));
       cell[QStringLiteral("datepost")] = DateCell(rows.value(QStringLiteral("datepost")));
       cell[QStringLiteral("datespis")] = DateCell(rows.value(QStringLiteral("datespis")));
       for (const char* p : {"sprice1", "sprice2", "sprice3"})
@@ -674,8 +725,8 @@ void TFormComp::FillGrid(StockKind kind, bool receipts) {
           cell[QStringLiteral("namegarp")] = HarpoonTypeName(rows.asInt(QStringLiteral("id_faktura")), harpoonTypes);
       }
     } else {
-      const int item = kind == StockKind::Film ? rows.asInt(QStringLiteral("id_faktura"))
-                                               : rows.asInt(QStringLiteral("id_comp"));
+      const int item =
+          kind == StockKind::Film ? rows.asInt(QStringLiteral("id_faktura")) : rows.asInt(QStringLiteral("id_comp"));
       const int colour = kind == StockKind::Film ? rows.asInt(QStringLiteral("id_color")) : 0;
       const RemnantBalances b = SumRemnant(m_ctx.db, kind, item, colour, store);
       cell[QStringLiteral("LAll")] = Balance(b.all);
@@ -692,7 +743,8 @@ void TFormComp::FillGrid(StockKind kind, bool receipts) {
       if (kind == StockKind::Film) {
         cell[QStringLiteral("Name_1")] = rows.asString(QStringLiteral("Name_1"));
         if (textureNames.contains(item))
-          cell[QStringLiteral("fakturaname")] = textureNames.value(item) + QLatin1Char('-') + cell[QStringLiteral("Name_1")];
+          cell[QStringLiteral("fakturaname")] =
+              textureNames.value(item) + QLatin1Char('-') + cell[QStringLiteral("Name_1")];
         cell[QStringLiteral("Lotxod")] = Balance(b.otxod);
         cell[QStringLiteral("Lobrez")] = Balance(b.obrez);
         if (widths.contains(item)) {
@@ -742,7 +794,8 @@ void TFormComp::ToolButton16Click() {
   QString why;
   bool tooLarge = false;
   if (!ReadSheetRecords(choice->path, &records, &why, &tooLarge)) {
-    m_ctx.prompt.error(QString(), choice->path + QLatin1Char('\n') + (tooLarge ? m_ctx.text(kTextWorkbookTooLarge) : why));
+    m_ctx.prompt.error(QString(),
+                       choice->path + QLatin1Char('\n') + (tooLarge ? m_ctx.text(kTextWorkbookTooLarge) : why));
     return;
   }
   Torg13Result result;
@@ -781,10 +834,17 @@ class StockBaseProgressWindow {
     int label = kTextByFilm;
     switch (stage) {
       case StockBaseStage::Textures:
-      case StockBaseStage::Film: break;
-      case StockBaseStage::Harpoon: label = 191; break;
-      case StockBaseStage::Components: label = 1006; break;
-      case StockBaseStage::Cells: label = kTextFormatting; break;
+      case StockBaseStage::Film:
+        break;
+      case StockBaseStage::Harpoon:
+        label = 191;
+        break;
+      case StockBaseStage::Components:
+        label = 1006;
+        break;
+      case StockBaseStage::Cells:
+        label = kTextFormatting;
+        break;
       case StockBaseStage::Loading:
         caption = 1102;
         label = 1536;
@@ -819,9 +879,7 @@ void TFormComp::ToolButton18Click() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   {
     StockBaseProgressWindow progress(this, m_ctx.text);
-    Run([&] {
-      written = ExportStockBase(m_ctx.db, m_ctx.catalog, m_ctx.langIndex, path, &why, std::ref(progress));
-    });
+    Run([&] { written = ExportStockBase(m_ctx.db, m_ctx.catalog, m_ctx.langIndex, path, &why, std::ref(progress)); });
   }
   QApplication::restoreOverrideCursor();
   if (!written) {
@@ -846,7 +904,8 @@ void TFormComp::ToolButton19Click() {
   }
   QApplication::restoreOverrideCursor();
   if (!result.readable && !why.isEmpty())
-    m_ctx.prompt.error(QString(), path + QLatin1Char('\n') + (result.tooLarge ? m_ctx.text(kTextWorkbookTooLarge) : why));
+    m_ctx.prompt.error(QString(),
+                       path + QLatin1Char('\n') + (result.tooLarge ? m_ctx.text(kTextWorkbookTooLarge) : why));
   // The import ends with the recomputation, which leaves the film remnants shown.
   ShowFilmRemnants();
 }
@@ -1028,7 +1087,8 @@ void TFormComp::DeleteClientButtonClick() {
   Page& page = PageOf(view.kind, true);
   const int row = page.grid->currentRow();
   // The row that follows the deleted one keeps the cursor.
-  const qint64 next = row + 1 < page.rows.recordCount() ? page.rows.valueAt(row + 1, QStringLiteral("id_index")).toLongLong() : 0;
+  const qint64 next =
+      row + 1 < page.rows.recordCount() ? page.rows.valueAt(row + 1, QStringLiteral("id_index")).toLongLong() : 0;
   Run([&] {
     if (!m_commands.DeleteBatch(view)) return;
     Reopen(view.kind, true);

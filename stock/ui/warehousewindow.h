@@ -95,7 +95,7 @@ class TFormComp : public QDialog {
   // Prints the receipt invoice of a batch; not given: the buttons are disabled.
   std::function<void(const std::optional<ReceiptLine>&)> PrintReceipt;
   void EnableOptionalCommands();
-  void BitBtn5Click();  // receipt invoice of the current batch
+  void BitBtn5Click();       // receipt invoice of the current batch
   void ToolButton15Click();  // intake sheet of a delivery day
   // Prints an intake sheet; not given: the command is disabled.
   std::function<void(const QList<IntakeLine>&, const QDate&, const QString& supplier)> PrintIntake;
@@ -116,8 +116,8 @@ class TFormComp : public QDialog {
   std::function<void(const QStringList&)> ShowUnserved;
 
   QToolBar* ToolBar1;
-  QToolButton *InsertClientButton, *DeleteClientButton, *EditClientButton, *ToolButton16, *ToolButton18,
-      *ToolButton19, *ToolButton20, *ToolButton4, *ToolButton11, *ToolButton8, *ToolButton10, *ToolButton15, *ToolButton14,
+  QToolButton *InsertClientButton, *DeleteClientButton, *EditClientButton, *ToolButton16, *ToolButton18, *ToolButton19,
+      *ToolButton20, *ToolButton4, *ToolButton11, *ToolButton8, *ToolButton10, *ToolButton15, *ToolButton14,
       *CloseButton;
   QComboBox* ComboBoxsclad;
   QTabWidget *PageControl1, *PageControl2, *PageControl3, *PageControl4;

@@ -97,8 +97,9 @@ void WriteOffTab::Load(int orderId) {
     const QString date = r.datespis.isNull() || r.datespis.toDouble() < 5001
                              ? QString()
                              : locale.toString(fromDayNumber(r.datespis.toDouble()).date(), QLocale::ShortFormat);
-    const QStringList cells{date, r.numpart, r.namecomp, QuantityText(r.Lprezerv), QuantityText(r.Lrezerv), QuantityText(r.Lspisan),
-                            r.namesclad};
+    const QStringList cells{
+        date,       r.numpart, r.namecomp, QuantityText(r.Lprezerv), QuantityText(r.Lrezerv), QuantityText(r.Lspisan),
+        r.namesclad};
     for (int c = 0; c < cells.size(); ++c) DBGrid15->setItem(i, c, new QTableWidgetItem(cells.at(c)));
   }
   if (!m_rows.isEmpty()) {

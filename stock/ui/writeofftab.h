@@ -18,7 +18,7 @@ class QTableWidget;
 namespace vls {
 class Prompt;
 class TextTable;
-}
+}  // namespace vls
 
 namespace vls::stock::ui {
 
@@ -31,8 +31,8 @@ class WriteOffTab : public QWidget {
   void Load(int orderId);
 
   // The handlers, as the buttons and the grid run them.
-  void BitBtn20Click();   // "Принять"
-  void BitBtn51Click();   // "Сменить партию"
+  void BitBtn20Click();  // "Принять"
+  void BitBtn51Click();  // "Сменить партию"
   void DBGrid15CellClick(int row);
 
   const QList<WriteOffRow>& Rows() const { return m_rows; }

@@ -29,9 +29,9 @@ void AskReceiptTemplate(documents::CreportGenerator& engine, const QString& numb
 QList<documents::celldata> ReceiptInvoiceCells(const ReceiptLine& line, const QString& currency,
                                                const QString& kopeckWord) {
   const double amount = line.price * line.quantity;
-  const QString date =
-      line.delivered > 0 ? dateFromDayNumber(line.delivered).toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" г.")
-                         : QString();
+  const QString date = line.delivered > 0 ? dateFromDayNumber(line.delivered).toString(QStringLiteral("dd.MM.yyyy")) +
+                                                QStringLiteral(" г.")
+                                          : QString();
   const QString total = FloatToSqlTextF(amount, 2);
   auto cell = [](int row, int column, const QString& text) {
     return documents::celldata{0, row, column, 0, documents::CreportGenerator::Text, text};
@@ -79,8 +79,8 @@ QList<IntakeLine> IntakeLines(Database& db, int kind, int store, std::optional<i
         "where typecomp=1 and components.status=0");
   else
     sql = QStringLiteral(
-        "select components.LAll, components.edizmer, components.sprice2, components.namecomp from components "
-        "where typecomp=%1 and components.status=0")
+              "select components.LAll, components.edizmer, components.sprice2, components.namecomp from components "
+              "where typecomp=%1 and components.status=0")
               .arg(kind);
   QVariantList params;
   if (store > 0) {
@@ -101,8 +101,9 @@ QList<IntakeLine> IntakeLines(Database& db, int kind, int store, std::optional<i
   QList<IntakeLine> lines;
   for (rows.first(); !rows.eof(); rows.next()) {
     IntakeLine l;
-    l.name = kind == 1 ? rows.asString(QStringLiteral("texture")) + QLatin1Char('-') + rows.asString(QStringLiteral("colour"))
-                       : rows.asString(QStringLiteral("namecomp"));
+    l.name = kind == 1
+                 ? rows.asString(QStringLiteral("texture")) + QLatin1Char('-') + rows.asString(QStringLiteral("colour"))
+                 : rows.asString(QStringLiteral("namecomp"));
     l.unit = rows.asString(QStringLiteral("edizmer"));
     l.quantity = rows.asDouble(QStringLiteral("LAll"));
     l.price = rows.asDouble(QStringLiteral("sprice2"));
@@ -112,16 +113,15 @@ QList<IntakeLine> IntakeLines(Database& db, int kind, int store, std::optional<i
   return lines;
 }
 
-QList<documents::celldata> IntakeSheetCells(const QList<IntakeLine>& lines, const QDate& day,
-                                            const QString& supplier, const QString& currency,
-                                            const QString& kopeckWord) {
+QList<documents::celldata> IntakeSheetCells(const QList<IntakeLine>& lines, const QDate& day, const QString& supplier,
+                                            const QString& currency, const QString& kopeckWord) {
   auto cell = [](int row, int column, const QString& text) {
     return documents::celldata{0, row, column, 0, documents::CreportGenerator::Text, text};
   };
-  QList<documents::celldata> cells{
-      cell(3, 2, QStringLiteral("Приходная накладная № от ") + day.toString(QStringLiteral("dd.MM.yyyy")) +
-                     QStringLiteral(" г.")),
-      cell(5, 7, supplier)};
+  QList<documents::celldata> cells{cell(3, 2,
+                                        QStringLiteral("Приходная накладная № от ") +
+                                            day.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" г.")),
+                                   cell(5, 7, supplier)};
   double total = 0;
   const int n = int(lines.size());
   for (int k = 1; k <= n; ++k) {
@@ -146,8 +146,8 @@ int PrintIntakeSheet(const QList<IntakeLine>& lines, const QDate& day, const QSt
                      const QString& dataFolder, const documents::DocumentServices& services) {
   const QString folder = documents::DocumentFolder(dataFolder, kReceiptFolder, services);
   const QString name = day.toString(QStringLiteral("dd.MM.yyyy"));
-  documents::CreportGenerator engine(QDir(folder).filePath(ReceiptInvoiceFileName(name)), kReceiptTemplate,
-                                     dataFolder, kReceiptBaseName, true, services);
+  documents::CreportGenerator engine(QDir(folder).filePath(ReceiptInvoiceFileName(name)), kReceiptTemplate, dataFolder,
+                                     kReceiptBaseName, true, services);
   AskReceiptTemplate(engine, name, services);
   for (const documents::celldata& c : IntakeSheetCells(lines, day, supplier, services.currency, services.kopeckWord))
     engine.AddCell(c.sheet, c.row, c.column, c.flags, c.kind, c.text);

@@ -21,13 +21,13 @@ namespace vls::stock {
 
 // What the invoice says of its batch.
 struct ReceiptLine {
-  QString number;      // numord
+  QString number;        // numord
   double delivered = 0;  // datepost as a day number, 0 none
-  QString supplier;    // the supplier's company name
-  QString name;        // texture and colour, or the article
-  QString unit;        // "м.п." for film and harpoon, the batch's unit for components
-  double quantity = 0; // LAll
-  double price = 0;    // sprice2, the purchase price
+  QString supplier;      // the supplier's company name
+  QString name;          // texture and colour, or the article
+  QString unit;          // "м.п." for film and harpoon, the batch's unit for components
+  double quantity = 0;   // LAll
+  double price = 0;      // sprice2, the purchase price
 };
 
 inline const QString kReceiptFolder = QStringLiteral("накладные_приход");

@@ -45,12 +45,42 @@ const QString kStockBaseBatchColumns = QStringLiteral(
 
 QStringList StockBaseTitles(int langIndex) {
   if (langIndex == 0)
-    return {"Id", "Склад", "№ партии", "Наименование", "Цена1", "Цена2", "Всего,м", "Брак,м", "Стр.запас,м",
-            "Списано,м", "Остаток,м", "Удалить", "Дата поставки", "ID партии", "ID номенклатура", "ID фактура",
-            "ID цвет", "ТИП"};
-  return {"Id", "Warehouse", "Batch No.", "Name", "Price1", "Price2", "Total, m", "Marriage, m", "Reserve Page, m",
-          "Written Off, m", "Residual, m", "Delete", "Delivery Date", "Batch ID", "ID Nomenclature", "ID texture",
-          "ID Color", "TYPE"};
+    return {"Id",
+            "Склад",
+            "№ партии",
+            "Наименование",
+            "Цена1",
+            "Цена2",
+            "Всего,м",
+            "Брак,м",
+            "Стр.запас,м",
+            "Списано,м",
+            "Остаток,м",
+            "Удалить",
+            "Дата поставки",
+            "ID партии",
+            "ID номенклатура",
+            "ID фактура",
+            "ID цвет",
+            "ТИП"};
+  return {"Id",
+          "Warehouse",
+          "Batch No.",
+          "Name",
+          "Price1",
+          "Price2",
+          "Total, m",
+          "Marriage, m",
+          "Reserve Page, m",
+          "Written Off, m",
+          "Residual, m",
+          "Delete",
+          "Delivery Date",
+          "Batch ID",
+          "ID Nomenclature",
+          "ID texture",
+          "ID Color",
+          "TYPE"};
 }
 
 QList<QVariantList> StockBaseRows(Database& db, const CDataCatalog* catalog, int langIndex,
@@ -58,18 +88,33 @@ QList<QVariantList> StockBaseRows(Database& db, const CDataCatalog* catalog, int
   const bool russian = langIndex == 0;
   const QString no = russian ? QStringLiteral("нет") : QStringLiteral("no");
   QList<QVariantList> out;
-  RowSet t = db.query(QStringLiteral(
-      "select id_server, name, price, priced from faktura where status=0 order by name, id_server"));
+  RowSet t = db.query(
+      QStringLiteral("select id_server, name, price, priced from faktura where status=0 order by name, id_server"));
   for (t.first(); !t.eof(); t.next()) {
     Report(progress, StockBaseStage::Textures, t.currentRow(), t.recordCount());
     const int id = t.asInt(QStringLiteral("id_server"));
-    out << QVariantList{id, russian ? QStringLiteral("пленка") : QStringLiteral("texture"), no,
-                        DisplayName(catalog, id), t.value(QStringLiteral("price")), t.value(QStringLiteral("priced")),
-                        0, 0, 0, 0, 0, 0, QStringLiteral("0"), 0, 0, id, 0, 1};
+    out << QVariantList{id,
+                        russian ? QStringLiteral("пленка") : QStringLiteral("texture"),
+                        no,
+                        DisplayName(catalog, id),
+                        t.value(QStringLiteral("price")),
+                        t.value(QStringLiteral("priced")),
+                        0,
+                        0,
+                        0,
+                        0,
+                        0,
+                        0,
+                        QStringLiteral("0"),
+                        0,
+                        0,
+                        id,
+                        0,
+                        1};
   }
-  RowSet a = db.query(QStringLiteral(
-      "select id_index, id_comp, typecomp, namecomp, sprice, sprice1 from components where "
-      "(typecomp=3 or typecomp=2) and status=5 order by namecomp, id_index"));
+  RowSet a =
+      db.query(QStringLiteral("select id_index, id_comp, typecomp, namecomp, sprice, sprice1 from components where "
+                              "(typecomp=3 or typecomp=2) and status=5 order by namecomp, id_index"));
   for (a.first(); !a.eof(); a.next()) {
     Report(progress, StockBaseStage::Textures, a.currentRow(), a.recordCount());
     out << QVariantList{a.asInt(QStringLiteral("id_index")),
@@ -78,28 +123,38 @@ QList<QVariantList> StockBaseRows(Database& db, const CDataCatalog* catalog, int
                         a.asString(QStringLiteral("namecomp")),
                         a.value(QStringLiteral("sprice")),
                         a.value(QStringLiteral("sprice1")),
-                        0, 0, 0, 0, 0, 0, QStringLiteral("0"), 0,
+                        0,
+                        0,
+                        0,
+                        0,
+                        0,
+                        0,
+                        QStringLiteral("0"),
+                        0,
                         a.asInt(QStringLiteral("id_comp")),
-                        0, 0,
+                        0,
+                        0,
                         a.asInt(QStringLiteral("typecomp"))};
   }
   auto batches = [&](int kind, const QString& sql) {
     RowSet b = db.query(sql);
-    const StockBaseStage stage =
-        kind == 1 ? StockBaseStage::Film : kind == 2 ? StockBaseStage::Harpoon : StockBaseStage::Components;
+    const StockBaseStage stage = kind == 1   ? StockBaseStage::Film
+                                 : kind == 2 ? StockBaseStage::Harpoon
+                                             : StockBaseStage::Components;
     for (b.first(); !b.eof(); b.next()) {
       Report(progress, stage, b.currentRow(), b.recordCount());
       const int texture = b.asInt(QStringLiteral("id_faktura"));
-      const QString name = kind == 1 ? DisplayName(catalog, texture).isEmpty()
-                                           ? QString()
-                                           : DisplayName(catalog, texture) + QLatin1Char('-') +
-                                                 b.asString(QStringLiteral("colorname"))
-                                     : b.asString(QStringLiteral("namecomp"));
+      const QString name =
+          kind == 1 ? DisplayName(catalog, texture).isEmpty()
+                          ? QString()
+                          : DisplayName(catalog, texture) + QLatin1Char('-') + b.asString(QStringLiteral("colorname"))
+                    : b.asString(QStringLiteral("namecomp"));
       out << QVariantList{b.asInt(QStringLiteral("id_index")),
                           b.asString(QStringLiteral("namesclad")),
                           b.asString(QStringLiteral("numord")),
                           name,
-                          0, 0,
+                          0,
+                          0,
                           b.asDouble(QStringLiteral("LAll")),
                           b.asDouble(QStringLiteral("Lbrak")),
                           b.asDouble(QStringLiteral("Lrezerv")),
@@ -129,8 +184,8 @@ QList<QVariantList> StockBaseRows(Database& db, const CDataCatalog* catalog, int
   return out;
 }
 
-bool ExportStockBase(Database& db, const CDataCatalog* catalog, int langIndex, const QString& path,
-                     QString* error, const StockBaseProgress& progress) {
+bool ExportStockBase(Database& db, const CDataCatalog* catalog, int langIndex, const QString& path, QString* error,
+                     const StockBaseProgress& progress) {
   documents::XlsxWorkbook book = documents::XlsxWorkbook::Create({QStringLiteral("Sheet1")});
   documents::XlsxSheet sheet = book.Sheet(0);
   const QStringList titles = StockBaseTitles(langIndex);

@@ -48,8 +48,8 @@ QList<QVariantList> StockBaseRows(vls::Database& db, const CDataCatalog* catalog
                                   const StockBaseProgress& progress = {});
 
 // Writes a new workbook at `path`. False with a reason when it cannot be written.
-bool ExportStockBase(vls::Database& db, const CDataCatalog* catalog, int langIndex, const QString& path,
-                     QString* error, const StockBaseProgress& progress = {});
+bool ExportStockBase(vls::Database& db, const CDataCatalog* catalog, int langIndex, const QString& path, QString* error,
+                     const StockBaseProgress& progress = {});
 
 struct StockBaseImport {
   bool readable = false;

@@ -114,10 +114,10 @@ Torg13Result ImportTorg13(Database& db, const QList<QStringList>& records, int s
     const double price = TypedNumber(Cell(records, record, 42).trimmed());
     QString texture, colour;
     if (!SplitFilmName(name, &texture, &colour)) {
-      const RowSet article = db.query(
-          QStringLiteral("select id_comp, namecomp, edizmer from components where status=5 and namecomp=? "
-                         "order by id_index"),
-          {name});
+      const RowSet article =
+          db.query(QStringLiteral("select id_comp, namecomp, edizmer from components where status=5 and namecomp=? "
+                                  "order by id_index"),
+                   {name});
       if (article.isEmpty()) {
         result.errors += name + QStringLiteral(" нет в базе \n");
         continue;
@@ -131,14 +131,13 @@ Torg13Result ImportTorg13(Database& db, const QList<QStringList>& records, int s
         db.scalar(QStringLiteral("select id_server from faktura where status=0 and name=? order by id_faktura"),
                   {texture})
             .toInt();
-    const int colourId =
-        colour.isEmpty()
-            ? 0
-            : db.scalar(QStringLiteral("select mcolor.id_server from faktwc inner join mcolor on "
-                                       "mcolor.id_server=faktwc.id_color where faktwc.status=0 and "
-                                       "faktwc.id_faktura=? and mcolor.name=? order by faktwc.id_num"),
-                        {textureId, colour})
-                  .toInt();
+    const int colourId = colour.isEmpty()
+                             ? 0
+                             : db.scalar(QStringLiteral("select mcolor.id_server from faktwc inner join mcolor on "
+                                                        "mcolor.id_server=faktwc.id_color where faktwc.status=0 and "
+                                                        "faktwc.id_faktura=? and mcolor.name=? order by faktwc.id_num"),
+                                         {textureId, colour})
+                                   .toInt();
     if (textureId < 1 || colourId < 1) {
       result.errors += texture + QStringLiteral(" и цвет ") + colour + QStringLiteral(" не найдены в базе\n");
       continue;

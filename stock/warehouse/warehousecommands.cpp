@@ -35,10 +35,9 @@ struct BatchRow {
 
 BatchRow ReadBatch(Database& db, qint64 idIndex) {
   BatchRow b;
-  const RowSet r = db.query(
-      QStringLiteral("select id_comp,status,id_compname,typecomp,id_sclad,LOst,Lspisan,Lprezerv "
-                     "from components where id_index=?"),
-      {idIndex});
+  const RowSet r = db.query(QStringLiteral("select id_comp,status,id_compname,typecomp,id_sclad,LOst,Lspisan,Lprezerv "
+                                           "from components where id_index=?"),
+                            {idIndex});
   if (r.isEmpty()) return b;
   b.found = true;
   b.id_comp = r.asInt(QStringLiteral("id_comp"));
@@ -141,9 +140,9 @@ std::optional<qint64> Warehouse::AddBatch(const WarehouseView& view, const Batch
         QStringLiteral("id_sclad=? and typecomp=? and status=0 and ") + itemColumns + QStringLiteral(" and id_comp>0");
     {
       Transaction tx(m_db);
-      RowSet live = m_db.query(QStringLiteral("select id_comp from components where ") + where +
-                                   QStringLiteral(" order by id_index"),
-                               params);
+      RowSet live = m_db.query(
+          QStringLiteral("select id_comp from components where ") + where + QStringLiteral(" order by id_index"),
+          params);
       for (live.first(); !live.eof(); live.next()) ApplyRule(live.asInt(QStringLiteral("id_comp")));
       tx.commit();
     }
@@ -181,13 +180,27 @@ std::optional<qint64> Warehouse::AddBatch(const WarehouseView& view, const Batch
                      "id_faktura,id_color,sprice3,sprice1,sprice2,datepost,datespis,LAll,Lrezerv,Lbrak,Lprezerv,"
                      "Lisp,Lspisan,Lobrez,Lotxod,SOst,LOst,status,canupdate,id_sclad) values "
                      "(0,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,0,0,0,?,?,?,?,0,1,?)"),
-      {int(kind), unit, OptionalText(in.number), film ? QVariant() : OptionalText(in.articleName),
+      {int(kind),
+       unit,
+       OptionalText(in.number),
+       film ? QVariant() : OptionalText(in.articleName),
        film ? QVariant() : QVariant(in.article),
-       in.supplier ? QVariant(QString::number(*in.supplier)) : QVariant(), film ? QVariant(in.texture) : harpoonType,
-       film ? in.colour : 0, OptionalNumber(in.deliveryCost), OptionalNumber(in.dealerPrice),
-       OptionalNumber(in.purchasePrice), OptionalDate(in.delivered), OptionalDate(in.writtenOffOn), quantity, rezerv,
-       brak, film ? QVariant(0) : QVariant(), film ? QVariant(0) : QVariant(), film ? QVariant(0) : QVariant(),
-       quantity - brak - rezerv, store},
+       in.supplier ? QVariant(QString::number(*in.supplier)) : QVariant(),
+       film ? QVariant(in.texture) : harpoonType,
+       film ? in.colour : 0,
+       OptionalNumber(in.deliveryCost),
+       OptionalNumber(in.dealerPrice),
+       OptionalNumber(in.purchasePrice),
+       OptionalDate(in.delivered),
+       OptionalDate(in.writtenOffOn),
+       quantity,
+       rezerv,
+       brak,
+       film ? QVariant(0) : QVariant(),
+       film ? QVariant(0) : QVariant(),
+       film ? QVariant(0) : QVariant(),
+       quantity - brak - rezerv,
+       store},
       QStringLiteral("id_index"));
   MarkOwnId(key);
   tx.commit();
@@ -230,10 +243,12 @@ bool Warehouse::EditBatch(const WarehouseView& view, const BatchInput& in) {
   QString sql = QStringLiteral(
       "update components set numord=?,postav=?,datepost=?,datespis=?,LAll=?,Lbrak=?,Lrezerv=?,sprice3=?,"
       "sprice1=?,sprice2=?,canupdate=1");
-  QVariantList params{OptionalText(in.number), in.supplier ? QVariant(QString::number(*in.supplier)) : QVariant(),
-                      OptionalDate(in.delivered), OptionalDate(in.writtenOffOn), OptionalNumber(in.all),
-                      OptionalNumber(in.brak), OptionalNumber(in.rezerv), OptionalNumber(in.deliveryCost),
-                      OptionalNumber(in.dealerPrice), OptionalNumber(in.purchasePrice)};
+  QVariantList params{
+      OptionalText(in.number),        in.supplier ? QVariant(QString::number(*in.supplier)) : QVariant(),
+      OptionalDate(in.delivered),     OptionalDate(in.writtenOffOn),
+      OptionalNumber(in.all),         OptionalNumber(in.brak),
+      OptionalNumber(in.rezerv),      OptionalNumber(in.deliveryCost),
+      OptionalNumber(in.dealerPrice), OptionalNumber(in.purchasePrice)};
   if (kind == StockKind::Film) {
     sql += QStringLiteral(",id_faktura=?,id_color=?");
     params << in.texture << in.colour;
@@ -312,8 +327,7 @@ bool Warehouse::ReturnBatch(const WarehouseView& view) {
   }
   if (view.batch <= 0 || !Ask(kTextReturnQuestion)) return false;
   Transaction tx(m_db);
-  m_db.exec(QStringLiteral("update components set status=0,canupdate=1 where id_index=? and status=2"),
-            {view.batch});
+  m_db.exec(QStringLiteral("update components set status=0,canupdate=1 where id_index=? and status=2"), {view.batch});
   const bool changed = m_db.rowsAffected() > 0;
   MarkOwnId(view.batch);
   tx.commit();

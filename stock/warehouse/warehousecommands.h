@@ -48,13 +48,13 @@ struct WarehouseView {
 // number (a comma counts as a point); an empty price box leaves its column
 // empty.
 struct BatchInput {
-  int texture = -1;          // film: texture id_server, -1 none chosen
-  int colour = -1;           // film: colour id_server, -1 none chosen
-  int article = -1;          // harpoon, components: the article's id_comp, -1 none chosen
+  int texture = -1;  // film: texture id_server, -1 none chosen
+  int colour = -1;   // film: colour id_server, -1 none chosen
+  int article = -1;  // harpoon, components: the article's id_comp, -1 none chosen
   QString articleName;
-  int harpoonType = -1;      // item of the type box, -1 none
-  QString unit;              // components: the unit box
-  QString number;            // numord
+  int harpoonType = -1;         // item of the type box, -1 none
+  QString unit;                 // components: the unit box
+  QString number;               // numord
   std::optional<int> supplier;  // client.id_server
   QString all, brak, rezerv;
   QString deliveryCost, dealerPrice, purchasePrice;  // sprice3, sprice1, sprice2
@@ -117,8 +117,7 @@ struct UnservedPosition {
 // offcuts become its positions' and its remaining area follows its
 // remaining length. "sclad_block" does not stop it. Returns how many
 // batches changed. `progress` gets 0..100 before each row. One transaction.
-int RecomputeListed(vls::Database& db, const QList<PageQuery>& lists,
-                    const std::function<void(int)>& progress = {});
+int RecomputeListed(vls::Database& db, const QList<PageQuery>& lists, const std::function<void(int)>& progress = {});
 
 class Warehouse {
  public:
@@ -132,8 +131,7 @@ class Warehouse {
   // components), stores the row, then offers to bind the positions waiting
   // for the material. Returns the new row's id_index, or nothing when
   // nothing was stored.
-  std::optional<qint64> AddBatch(const WarehouseView& view, const BatchInput& input, int store,
-                                 const QDate& today);
+  std::optional<qint64> AddBatch(const WarehouseView& view, const BatchInput& input, int store, const QDate& today);
   // Writes the dialog's values into the batch; its balances follow from its
   // quantities and positions. False when refused.
   bool EditBatch(const WarehouseView& view, const BatchInput& input);

@@ -67,8 +67,9 @@ QList<ListEntry> ArticleList(Database& db, StockKind kind) {
 }
 
 QStringList ComponentUnits(Database& db) {
-  RowSet rows = db.query(QStringLiteral("select distinct edizmer from components where typecomp=3 and status=0 "
-                                        "and edizmer is not null order by edizmer"));
+  RowSet rows =
+      db.query(QStringLiteral("select distinct edizmer from components where typecomp=3 and status=0 "
+                              "and edizmer is not null order by edizmer"));
   QStringList units;
   for (rows.first(); !rows.eof(); rows.next()) units << rows.asString(QStringLiteral("edizmer"));
   return units;

@@ -20,8 +20,8 @@ namespace vls::stock {
 struct ListEntry {
   int id = 0;
   QString name;
-  int extra = 0;        // articles: the harpoon type (id_faktura)
-  double width = 0;     // textures: the roll width in cm
+  int extra = 0;     // articles: the harpoon type (id_faktura)
+  double width = 0;  // textures: the roll width in cm
 };
 
 // Live stores by name.

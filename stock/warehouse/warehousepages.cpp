@@ -54,9 +54,8 @@ class ConditionBuilder {
 // The texture's display name as the lists show it: name, " (", the width
 // without a trailing ".0", ")".
 QString TextureDisplayName(const SqlDialect& dialect) {
-  const QString width =
-      QStringLiteral("replace(replace(%1 || '#', '.0#', ''), '#', '')")
-          .arg(dialect.sqlCStr() + QStringLiteral("(faktura.sfakt)"));
+  const QString width = QStringLiteral("replace(replace(%1 || '#', '.0#', ''), '#', '')")
+                            .arg(dialect.sqlCStr() + QStringLiteral("(faktura.sfakt)"));
   return dialect.concat({QStringLiteral("faktura.name"), QStringLiteral("' ('"), width, QStringLiteral("')'")});
 }
 
@@ -83,8 +82,7 @@ PageQuery FilmPage(const SqlDialect& dialect, const PageRequest& r) {
     case PageSearch::Date:
       // A delivery date is searched once it can be a whole date.
       if (r.receipts && r.text.trimmed().size() > 7) {
-        where.AddLike(dialect.dateToText(QStringLiteral("components.datepost"), QStringLiteral("dd.mm.yyyy")),
-                      r.text);
+        where.AddLike(dialect.dateToText(QStringLiteral("components.datepost"), QStringLiteral("dd.mm.yyyy")), r.text);
         where.Add(QStringLiteral("(components.datepost is not null)"));
       }
       break;
@@ -145,8 +143,8 @@ PageQuery ArticlePage(const SqlDialect& dialect, const PageRequest& r) {
   } else if (r.search == PageSearch::Date && component && Active(r.text)) {
     // One store: the date text begins with what was typed; all stores: it
     // holds it anywhere (a year finds every delivery of that year).
-    where.AddLike(dialect.dateToText(QStringLiteral("components.datepost"), QStringLiteral("dd.mm.yyyy")),
-                  r.text, r.store <= 0);
+    where.AddLike(dialect.dateToText(QStringLiteral("components.datepost"), QStringLiteral("dd.mm.yyyy")), r.text,
+                  r.store <= 0);
     where.Add(QStringLiteral("(components.datepost is not null)"));
     if (r.store <= 0) where.Add(QStringLiteral("(components.datepost>10000)"));
     searched = true;
@@ -155,7 +153,7 @@ PageQuery ArticlePage(const SqlDialect& dialect, const PageRequest& r) {
   // The component receipts list the newest deliveries first, except after
   // the written-off toggle, which lists them by number as the other pages do.
   QString order = component && r.search != PageSearch::WrittenOff ? QStringLiteral(" order by datepost desc,numord")
-                                                                   : QStringLiteral(" order by numord");
+                                                                  : QStringLiteral(" order by numord");
   if (searched) order = QStringLiteral(" order by namecomp");
   q.sql = QStringLiteral(
               "select %1, components.namecomp, components.edizmer, components.id_compname from components "
@@ -180,11 +178,10 @@ StockTotals SumTotals(Database& db, StockKind kind, const Condition& condition) 
   // on the remnant rows; a stored area would lag behind the balance rule.
   const QString area = film ? QStringLiteral("sum(components.LOst*faktura.sfakt*0.01)") : QStringLiteral("0");
   const RowSet r = db.query(
-      QStringLiteral(
-          "select sum(components.LAll) as a, sum(components.Lbrak) as b, sum(components.Lrezerv) as r, "
-          "sum(components.LOst) as o, %3 as so, sum(components.Lprezerv) as p, "
-          "sum(components.Lisp) as i, sum(components.Lotxod) as x, sum(components.Lspisan) as s, "
-          "sum(components.Lobrez) as ob from %1 where %2")
+      QStringLiteral("select sum(components.LAll) as a, sum(components.Lbrak) as b, sum(components.Lrezerv) as r, "
+                     "sum(components.LOst) as o, %3 as so, sum(components.Lprezerv) as p, "
+                     "sum(components.Lisp) as i, sum(components.Lotxod) as x, sum(components.Lspisan) as s, "
+                     "sum(components.Lobrez) as ob from %1 where %2")
           .arg(source, condition.sql, area),
       condition.params);
   StockTotals t;
@@ -206,8 +203,8 @@ QStringList TotalsTexts(StockKind kind, const StockTotals& t, const QString& met
   if (kind == StockKind::Film) {
     auto m = [&](double v) { return FloatToSqlTextF(v, 1) + metres; };
     auto s = [&](double v) { return FloatToSqlTextF(v, 1) + squareMetres; };
-    return {m(t.all),   m(t.brak),   m(t.rezerv),  m(t.prezerv), m(t.overspend()),
-            m(t.spisan), m(t.ost),   s(t.sost),    s(t.otxod),   s(t.obrez)};
+    return {m(t.all),    m(t.brak), m(t.rezerv), m(t.prezerv), m(t.overspend()),
+            m(t.spisan), m(t.ost),  s(t.sost),   s(t.otxod),   s(t.obrez)};
   }
   if (kind == StockKind::Harpoon) {
     auto m = [&](double v) { return FloatToSqlTextF(v, 2) + metres; };
@@ -230,12 +227,12 @@ RemnantBalances SumRemnant(Database& db, StockKind kind, int item, int colour, i
     where += QStringLiteral(" and id_sclad=?");
     params << store;
   }
-  const RowSet r = db.query(
-      QStringLiteral("select sum(Lprezerv) as p,sum(Lisp) as i,sum(Lotxod) as x,sum(Lspisan) as s,"
-                     "sum(Lobrez) as ob,sum(LAll) as a,sum(Lrezerv) as r,sum(LOst) as o,sum(Lbrak) as b "
-                     "from components where ") +
-          where,
-      params);
+  const RowSet r =
+      db.query(QStringLiteral("select sum(Lprezerv) as p,sum(Lisp) as i,sum(Lotxod) as x,sum(Lspisan) as s,"
+                              "sum(Lobrez) as ob,sum(LAll) as a,sum(Lrezerv) as r,sum(LOst) as o,sum(Lbrak) as b "
+                              "from components where ") +
+                   where,
+               params);
   RemnantBalances b;
   if (r.isEmpty()) return b;
   b.prezerv = r.asDouble(QStringLiteral("p"));

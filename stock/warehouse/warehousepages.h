@@ -34,11 +34,11 @@ struct Condition {
 // narrows the page (the others keep their text on screen without effect).
 enum class PageSearch {
   None,
-  Texture,  // film pages: texture display name begins with `texture`
-  Colour,   // film pages: colour name begins with `colour` (and the texture when both hold text)
-  Number,   // film receipts: roll number begins with `text`
-  Date,     // film and component receipts: delivery date text begins with (contains) `text`
-  Name,     // article name begins with (component receipts: contains) `text`
+  Texture,     // film pages: texture display name begins with `texture`
+  Colour,      // film pages: colour name begins with `colour` (and the texture when both hold text)
+  Number,      // film receipts: roll number begins with `text`
+  Date,        // film and component receipts: delivery date text begins with (contains) `text`
+  Name,        // article name begins with (component receipts: contains) `text`
   WrittenOff,  // receipts: the written-off toggle changed last (no search; component receipts by number)
 };
 
@@ -48,9 +48,9 @@ struct PageRequest {
   int store = 0;            // 0: all stores
   bool writtenOff = false;  // receipts: list the written-off batches instead of the live ones
   PageSearch search = PageSearch::None;
-  QString texture;          // text of the page's texture box
-  QString colour;           // text of the page's colour box
-  QString text;             // text of the search field that changed
+  QString texture;  // text of the page's texture box
+  QString colour;   // text of the page's colour box
+  QString text;     // text of the search field that changed
 };
 
 struct PageQuery {
@@ -65,8 +65,7 @@ PageQuery BuildPageQuery(const SqlDialect& dialect, const PageRequest& request);
 
 // Sums over the batches of a totals condition.
 struct StockTotals {
-  double all = 0, brak = 0, rezerv = 0, ost = 0, sost = 0, prezerv = 0, isp = 0, otxod = 0, spisan = 0,
-         obrez = 0;
+  double all = 0, brak = 0, rezerv = 0, ost = 0, sost = 0, prezerv = 0, isp = 0, otxod = 0, spisan = 0, obrez = 0;
   double overspend() const { return spisan - isp; }
 };
 StockTotals SumTotals(vls::Database& db, StockKind kind, const Condition& condition);
@@ -76,8 +75,7 @@ StockTotals SumTotals(vls::Database& db, StockKind kind, const Condition& condit
 // "Остаток" (running metres), "Остаток", "Отход", "Обрезки" (square metres);
 // harpoon "Всего", "Брак", "Резерв", "На заказ", "Списано", "Перерасход",
 // "Остаток". Film values carry one decimal, harpoon values two.
-QStringList TotalsTexts(StockKind kind, const StockTotals& totals, const QString& metres,
-                        const QString& squareMetres);
+QStringList TotalsTexts(StockKind kind, const StockTotals& totals, const QString& metres, const QString& squareMetres);
 
 // The balances of one remnants row: the sums over its live batches.
 struct RemnantBalances {

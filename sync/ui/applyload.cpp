@@ -70,7 +70,8 @@ void ApplyLoad::TimerApplyTimer() {
       report.error = error;
       qCWarning(lcApplyLoad).noquote() << "apply-picture synchronisation: no database connection:" << error;
     }
-    QMetaObject::invokeMethod(this, [this, report] { OnSyncFinished(report); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, report] { OnSyncFinished(report); }, Qt::QueuedConnection);
   });
   connect(worker, &QThread::finished, worker, &QObject::deleteLater);
   m_worker = worker;

@@ -29,8 +29,8 @@ constexpr int CloudTextRepCode = 272;       // "Код репликации ба
 constexpr int CloudTextCaFile = 273;        // "Сертификат центра (CA)"
 constexpr int CloudTextPasswordKept = 274;  // "оставьте пустым, чтобы сохранить прежний"
 constexpr int CloudTextMissing = 275;       // "Не задан параметр облачного сервиса: %1"
-constexpr int CloudTextCheckValue = 276;    // "контрольное значение (cloud_test в velunaris.ini)"
-constexpr int CloudTextLoginNumber = 277;   // "номер входа (cloud_logus в velunaris.ini)"
+constexpr int CloudTextCheckValue = 276;     // "контрольное значение (cloud_test в velunaris.ini)"
+constexpr int CloudTextLoginNumber = 277;    // "номер входа (cloud_logus в velunaris.ini)"
 constexpr int CloudTextUpdateAddress = 285;  // "Адрес сервиса обновлений"
 constexpr int CloudTextSetupAddress = 286;   // "Адрес загрузки установки"
 constexpr int CloudTextSetupFile = 287;      // "Файл установки"
@@ -44,10 +44,10 @@ constexpr std::pair<const char*, const char*> kUpdateFields[] = {{"EditUpdateAdd
                                                                  {"EditPublicationAddress", "publication_address"},
                                                                  {"EditPublicationUser", "publication_user"},
                                                                  {"EditApplyAddress", "apply_address"}};
-constexpr int CloudTextPublicationAddress = 290;  // "Адрес публикации каталога"
-constexpr int CloudTextPublicationUser = 291;     // "Логин публикации"
-constexpr int CloudTextPublicationPassword = 292; // "Пароль публикации"
-constexpr int CloudTextApplyAddress = 294;        // "Адрес сервиса картинок Apply"
+constexpr int CloudTextPublicationAddress = 290;   // "Адрес публикации каталога"
+constexpr int CloudTextPublicationUser = 291;      // "Логин публикации"
+constexpr int CloudTextPublicationPassword = 292;  // "Пароль публикации"
+constexpr int CloudTextApplyAddress = 294;         // "Адрес сервиса картинок Apply"
 
 QString T(const TextTable& texts, int number, const char* russian) { return SyncText(&texts, number, russian); }
 }  // namespace
@@ -127,7 +127,8 @@ CloudSettingsPage::CloudSettingsPage(const vls::TextTable& texts, QWidget* paren
   browse->setFixedWidth(32);
   caRow->addWidget(browse);
   connect(browse, &QPushButton::clicked, this, [this] {
-    const QString file = QFileDialog::getOpenFileName(this, QString(), EditCaFile->text(), QStringLiteral("*.pem *.crt"));
+    const QString file =
+        QFileDialog::getOpenFileName(this, QString(), EditCaFile->text(), QStringLiteral("*.pem *.crt"));
     if (!file.isEmpty()) EditCaFile->setText(file);
   });
   form->addRow(T(texts, CloudTextAddress, "Адрес сервиса"), EditAddress);

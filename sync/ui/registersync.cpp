@@ -57,11 +57,11 @@ namespace {
 constexpr int TextConnectionError = 1092;  // "Ошибка соединения с сервером"
 constexpr int TextLoading = 1102;          // "Загрузка данных"
 constexpr int TextLoadingFromServer = 1103;
-constexpr int TextLinkError = 1132;        // "Ошибка связи с сервером"
-constexpr int TextKept = 278;              // "Не перезаписаны изменения, ожидающие отправки: %1"
-constexpr int TextRefused = 279;           // "Записей не принято: %1 (подробности в журнале программы)"
-constexpr int TextCheckingUpdates = 2104; // "Проверка обновлений"
-constexpr int TextNoUpdates = 1591;       // "Обновления не найдены"
+constexpr int TextLinkError = 1132;  // "Ошибка связи с сервером"
+constexpr int TextKept = 278;  // "Не перезаписаны изменения, ожидающие отправки: %1"
+constexpr int TextRefused = 279;  // "Записей не принято: %1 (подробности в журнале программы)"
+constexpr int TextCheckingUpdates = 2104;  // "Проверка обновлений"
+constexpr int TextNoUpdates = 1591;        // "Обновления не найдены"
 constexpr int TextCloudPage = 267;         // "Облачный сервис"
 constexpr int TextMailOrder = 2207;        // "Послать email с заказом"
 
@@ -71,7 +71,10 @@ const QString kCommandHolder = QStringLiteral("SyncLoadCommand");
 class LoadCommand : public QObject {
  public:
   explicit LoadCommand(vls::shell::ShellParts& parts)
-      : QObject(parts.mainWindow), m_shell(parts.shell), m_windows(parts.windows), m_main(parts.mainWindow),
+      : QObject(parts.mainWindow),
+        m_shell(parts.shell),
+        m_windows(parts.windows),
+        m_main(parts.mainWindow),
         m_prompt(parts.prompt) {
     setObjectName(kCommandHolder);
     connect(&m_download, &CloudDownload::progress, this, [this](int percent, int textNumber) {
@@ -131,7 +134,8 @@ DatabaseOpener LoadCommand::Opener(const QString& name) const {
   params.database = target.database;
   params.user = target.user;
   params.sslMode = target.sslMode;
-  if (m_shell.Secrets) params.password = m_shell.Secrets->read(vls::shell::ServerPasswordKey(target)).value_or(QString());
+  if (m_shell.Secrets)
+    params.password = m_shell.Secrets->read(vls::shell::ServerPasswordKey(target)).value_or(QString());
   return [params, name](QString* error) mutable -> std::unique_ptr<vls::Database> {
     auto db = std::make_unique<vls::Database>(name);
     const bool opened = db->openPostgres(params);
@@ -150,8 +154,8 @@ void LoadCommand::Run() {
   // another order stores it.
   if (QWidget* focus = QApplication::focusWidget(); focus && m_main->isAncestorOf(focus)) focus->clearFocus();
 
-  const CloudConfig config = ReadCloudConfig(m_shell.State.Settings, *m_shell.Store, m_shell.Secrets.get(),
-                                             m_shell.options().iniPath);
+  const CloudConfig config =
+      ReadCloudConfig(m_shell.State.Settings, *m_shell.Store, m_shell.Secrets.get(), m_shell.options().iniPath);
   if (const QString missing = MissingCloudSetting(config, m_shell.State.TextTable); !missing.isEmpty()) {
     m_prompt().warning(QString(), missing);
     return;
@@ -241,7 +245,7 @@ void AddServerButtons(vls::shell::Shell& shell, QWidget* main, const std::functi
   if (!row) return;
   int at = row->indexOf(anchor) + 1;
   for (const auto& [name, hint, picture] : {std::tuple{"ToolButton_load_server", 1086, "server-load"},
-                                             std::tuple{"ToolButton_save_server", 1085, "server-save"}}) {
+                                            std::tuple{"ToolButton_save_server", 1085, "server-save"}}) {
     auto* b = new QToolButton(panel);
     b->setObjectName(QString::fromLatin1(name));
     b->setText(shell.text(hint));
@@ -263,7 +267,11 @@ void MailCurrentOrder(vls::shell::Shell& shell, vls::Prompt& prompt, QWidget* ma
   const QString number = c.Rows().At(c.CurrentRow()).Verszak;
   vls::Database& db = *shell.ADOConnection;
   const files::OrderFileOptions options = files::ui::OrderFileOptionsOf(shell);
-  TFormMailSender::Env env{shell.State.TextTable, prompt, *shell.Store, shell.Secrets.get(), shell.State.DataFolder,
+  TFormMailSender::Env env{shell.State.TextTable,
+                           prompt,
+                           *shell.Store,
+                           shell.Secrets.get(),
+                           shell.State.DataFolder,
                            shell.Store->text(QStringLiteral("email_ca_file")),
                            [&db, options, orderId, number]() -> QPair<QString, QByteArray> {
                              QByteArray text;
@@ -285,7 +293,8 @@ void AddPopupMail(vls::shell::Shell& shell, QWidget* main) {
   auto* list = tab ? tab->ListWidget() : nullptr;
   if (!list || !list->PopupMenu2 || list->PopupMenu2->findChild<QAction*>(QStringLiteral("email1"))) return;
   QMenu* menu = list->PopupMenu2;
-  QAction* mail = menu->addAction(shell.text(TextMailOrder), menu, [&shell] { shell.Commands.trigger(QStringLiteral("email1")); });
+  QAction* mail =
+      menu->addAction(shell.text(TextMailOrder), menu, [&shell] { shell.Commands.trigger(QStringLiteral("email1")); });
   mail->setObjectName(QStringLiteral("email1"));
   QObject::connect(menu, &QMenu::aboutToShow, mail,
                    [&shell, mail] { mail->setEnabled(shell.Commands.isEnabled(QStringLiteral("email1"))); });
@@ -297,7 +306,10 @@ void AddPopupMail(vls::shell::Shell& shell, QWidget* main) {
 class UpdateCommand : public QObject {
  public:
   explicit UpdateCommand(vls::shell::ShellParts& parts)
-      : QObject(parts.mainWindow), m_shell(parts.shell), m_windows(parts.windows), m_main(parts.mainWindow),
+      : QObject(parts.mainWindow),
+        m_shell(parts.shell),
+        m_windows(parts.windows),
+        m_main(parts.mainWindow),
         m_prompt(parts.prompt) {
     // The program never writes the ini file: one reading serves every check
     // and every refresh of the menu command.
@@ -387,7 +399,8 @@ class UpdateCommand : public QObject {
         const HttpResult r = http.postForm(address + QLatin1String(UpdateScript), UpdateRequest(values));
         if (r.ok) reply = ReadUpdateReply(r.body, check);
       }
-      QMetaObject::invokeMethod(this, [this, reply] { Finished(reply); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          this, [this, reply] { Finished(reply); }, Qt::QueuedConnection);
     });
     connect(worker, &QThread::finished, worker, &QObject::deleteLater);
     m_worker = worker;
@@ -438,8 +451,9 @@ void PublishCatalogue(vls::shell::Shell& shell, vls::Prompt& prompt, const Datab
   vls::SettingsStore& store = *shell.Store;
   CloudConfig ini;
   ReadCloudIni(shell.options().iniPath, ini);
-  PublicationAccount account{ini.loginNumber, ini.checkValue, store.text(QStringLiteral("publication_user")),
-                             shell.Secrets ? shell.Secrets->read(QStringLiteral("publication_pass")).value_or(QString()) : QString()};
+  PublicationAccount account{
+      ini.loginNumber, ini.checkValue, store.text(QStringLiteral("publication_user")),
+      shell.Secrets ? shell.Secrets->read(QStringLiteral("publication_pass")).value_or(QString()) : QString()};
   QString address = ServiceUrl(store.text(QStringLiteral("publication_address")));
   while (address.endsWith(QLatin1Char('/'))) address.chop(1);
   PublicationInputs inputs{shell.State.Settings.SObr, shell.State.Settings.KSObr,
@@ -450,22 +464,25 @@ void PublishCatalogue(vls::shell::Shell& shell, vls::Prompt& prompt, const Datab
   int replaced = 0;
   QString error;
   std::atomic_bool quitting{false};
-  RunOffMainThread([&] {
-    std::unique_ptr<vls::Database> db = open(&error);
-    if (!db) return;
-    try {
-      const PublicationText text = BuildPublication(*db, inputs);
-      replaced = text.semicolonsReplaced;
-      db.reset();
-      HttpClient http(options);
-      http.setCancelFlag(&quitting);
-      const HttpResult r = http.postForm(address + QLatin1String(PublicationScript), PublicationRequest(account, text.text));
-      if (!r.ok) error = r.error;
-      stored = r.ok && PublicationStored(r.body);
-    } catch (const vls::DatabaseError& e) {
-      error = e.message();
-    }
-  }, QEventLoop::ExcludeUserInputEvents, &quitting);
+  RunOffMainThread(
+      [&] {
+        std::unique_ptr<vls::Database> db = open(&error);
+        if (!db) return;
+        try {
+          const PublicationText text = BuildPublication(*db, inputs);
+          replaced = text.semicolonsReplaced;
+          db.reset();
+          HttpClient http(options);
+          http.setCancelFlag(&quitting);
+          const HttpResult r =
+              http.postForm(address + QLatin1String(PublicationScript), PublicationRequest(account, text.text));
+          if (!r.ok) error = r.error;
+          stored = r.ok && PublicationStored(r.body);
+        } catch (const vls::DatabaseError& e) {
+          error = e.message();
+        }
+      },
+      QEventLoop::ExcludeUserInputEvents, &quitting);
   if (!error.isEmpty()) qCWarning(lcSyncUi).noquote() << "catalogue publication:" << error;
   QString message = shell.text(stored ? 1290 : 1291);
   if (replaced > 0) message += QLatin1Char('\n') + shell.text(289, {QString::number(replaced)});
@@ -481,8 +498,12 @@ void PublishCatalogue(vls::shell::Shell& shell, vls::Prompt& prompt, const Datab
 class SaveCommand : public QObject {
  public:
   SaveCommand(vls::shell::ShellParts& parts, LoadCommand* load)
-      : QObject(parts.mainWindow), m_shell(parts.shell), m_windows(parts.windows), m_main(parts.mainWindow),
-        m_prompt(parts.prompt), m_load(load) {}
+      : QObject(parts.mainWindow),
+        m_shell(parts.shell),
+        m_windows(parts.windows),
+        m_main(parts.mainWindow),
+        m_prompt(parts.prompt),
+        m_load(load) {}
 
   bool Enabled() const {
     return m_shell.State.Settings.NetDealerMode == 1 && m_shell.ADOConnection && m_shell.ADOConnection->isOpen() &&
@@ -503,8 +524,8 @@ class SaveCommand : public QObject {
     if (m_running || m_shell.State.Settings.NetDealerMode != 1) return;
     const int code = ReplicationCode();
     if (code <= 0) return;
-    const CloudConfig cloud = ReadCloudConfig(m_shell.State.Settings, *m_shell.Store, m_shell.Secrets.get(),
-                                              m_shell.options().iniPath);
+    const CloudConfig cloud =
+        ReadCloudConfig(m_shell.State.Settings, *m_shell.Store, m_shell.Secrets.get(), m_shell.options().iniPath);
     if (const QString missing = MissingCloudSetting(cloud, m_shell.State.TextTable); !missing.isEmpty()) {
       m_prompt().warning(QString(), missing);
       return;
@@ -534,20 +555,22 @@ class SaveCommand : public QObject {
     UploadReport report;
     QString error;
     const DatabaseOpener open = m_load->Opener();
-    RunOffMainThread([&] {
-      std::unique_ptr<vls::Database> db = open(&error);
-      if (!db) return;
-      try {
-        report = UploadQueuedOrders(*db, config, &form->Cancelled, [&](int batch, int batches) {
-          QMetaObject::invokeMethod(form, [this, form, batch, batches] {
-            form->Label->setText(m_shell.text(1101) + QString::number(batch + 1));
-            form->SetProgress(batch * 100 / batches);
-          });
-        });
-      } catch (const vls::DatabaseError& e) {
-        error = e.message();
-      }
-    }, QEventLoop::ExcludeUserInputEvents, &form->Cancelled);
+    RunOffMainThread(
+        [&] {
+          std::unique_ptr<vls::Database> db = open(&error);
+          if (!db) return;
+          try {
+            report = UploadQueuedOrders(*db, config, &form->Cancelled, [&](int batch, int batches) {
+              QMetaObject::invokeMethod(form, [this, form, batch, batches] {
+                form->Label->setText(m_shell.text(1101) + QString::number(batch + 1));
+                form->SetProgress(batch * 100 / batches);
+              });
+            });
+          } catch (const vls::DatabaseError& e) {
+            error = e.message();
+          }
+        },
+        QEventLoop::ExcludeUserInputEvents, &form->Cancelled);
     form->SetBusy(false);
     form->hide();
     m_running = false;
@@ -588,7 +611,8 @@ void RegisterSync(vls::shell::ShellParts& parts) {
   });
   // The service's address, account and certificate on a page of the settings dialog.
   parts.windows.registerSettingsPage(
-      {TextCloudPage, [&shell](QWidget* parent) -> QWidget* { return new CloudSettingsPage(shell.State.TextTable, parent); },
+      {TextCloudPage,
+       [&shell](QWidget* parent) -> QWidget* { return new CloudSettingsPage(shell.State.TextTable, parent); },
        [&shell](QWidget* page) {
          vls::Database* db = shell.ADOConnection && shell.ADOConnection->isOpen() ? shell.ADOConnection.get() : nullptr;
          static_cast<CloudSettingsPage*>(page)->Load(*shell.Store, db);
@@ -620,15 +644,16 @@ void RegisterSync(vls::shell::ShellParts& parts) {
         return t && t->Controller().CurrentOrderId() > 0;
       });
 
-  parts.windows.registerWindow(QStringLiteral("TFormDownLoadUpdate"), [&shell, prompt = parts.prompt](QWidget* owner) -> QWidget* {
-    auto* window = new TFormDownLoadUpdate(&shell.State.TextTable, prompt(), owner);
-    window->hide();
-    return window;
-  });
+  parts.windows.registerWindow(QStringLiteral("TFormDownLoadUpdate"),
+                               [&shell, prompt = parts.prompt](QWidget* owner) -> QWidget* {
+                                 auto* window = new TFormDownLoadUpdate(&shell.State.TextTable, prompt(), owner);
+                                 window->hide();
+                                 return window;
+                               });
   auto* updates = new UpdateCommand(parts);
   updates->setObjectName(QStringLiteral("SyncUpdateCommand"));
-  shell.Commands.setHandler(QStringLiteral("N63"), [updates] { updates->Manual(); },
-                            [updates] { return updates->Configured(); });
+  shell.Commands.setHandler(
+      QStringLiteral("N63"), [updates] { updates->Manual(); }, [updates] { return updates->Configured(); });
   shell.MainBlock.append([updates] { updates->Started(); });
 
   auto* command = new LoadCommand(parts);
@@ -640,19 +665,26 @@ void RegisterSync(vls::shell::ShellParts& parts) {
   QPointer<SaveCommand> guardedSave(save);
   for (const char* id : {"ToolButton_save_server", "ToolButton24"})
     shell.Commands.setHandler(
-        QString::fromLatin1(id), [guardedSave] { if (guardedSave) guardedSave->SaveCurrent(); },
+        QString::fromLatin1(id),
+        [guardedSave] {
+          if (guardedSave) guardedSave->SaveCurrent();
+        },
         [guardedSave] { return guardedSave && guardedSave->Enabled(); });
   orders::ui::AddOrdersTabSetUp(main, [guardedSave](orders::ui::OrdersTab& tab) {
-    tab.UploadOrdersToServer = [guardedSave] { if (guardedSave) guardedSave->Upload(); };
+    tab.UploadOrdersToServer = [guardedSave] {
+      if (guardedSave) guardedSave->Upload();
+    };
   });
   shell.Commands.setHandler(
-      QStringLiteral("android1"),
-      [&shell, prompt, command] { PublishCatalogue(shell, prompt(), command->Opener()); },
+      QStringLiteral("android1"), [&shell, prompt, command] { PublishCatalogue(shell, prompt(), command->Opener()); },
       [&shell] { return shell.ADOConnection && shell.ADOConnection->isOpen() && shell.Store; });
   QPointer<LoadCommand> guarded(command);
   for (const char* id : {"ToolButton_load_server", "ToolButton13"})
     shell.Commands.setHandler(
-        QString::fromLatin1(id), [guarded] { if (guarded) guarded->Run(); },
+        QString::fromLatin1(id),
+        [guarded] {
+          if (guarded) guarded->Run();
+        },
         [guarded] { return guarded && guarded->Enabled(); });
 }
 

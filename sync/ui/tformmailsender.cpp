@@ -130,9 +130,12 @@ bool TFormMailSender::Button1Click() {
     field->setFocus();
     return false;
   };
-  if (s.server.isEmpty()) return refuse(text(MailTextFieldEmpty, "Заполните поле «%1»").arg(text(MailTextServer, "SMTP сервер")), EmailServer);
+  if (s.server.isEmpty())
+    return refuse(text(MailTextFieldEmpty, "Заполните поле «%1»").arg(text(MailTextServer, "SMTP сервер")),
+                  EmailServer);
   if (LeadingInt(s.port) <= 0)
-    return refuse(text(MailTextFieldEmpty, "Заполните поле «%1»").arg(text(MailTextPort, "Порт SMTP сервера")), EmailServerPort);
+    return refuse(text(MailTextFieldEmpty, "Заполните поле «%1»").arg(text(MailTextPort, "Порт SMTP сервера")),
+                  EmailServerPort);
   QString bad;
   const std::optional<QStringList> to = SplitAddresses(s.to, &bad);
   if (!to) return refuse(text(MailTextBadAddress, "Неверный адрес email: %1").arg(bad), EditEmailTo);
@@ -158,8 +161,8 @@ bool TFormMailSender::Button1Click() {
   SetUpInfoWindow(info, text(MailTextSending, "Отправка email"));
   info.setValue(0);
   info.show();
-  const QByteArray message =
-      BuildOrderMail(mail, "vls-" + QUuid::createUuid().toByteArray(QUuid::WithoutBraces), QDateTime::currentDateTimeUtc());
+  const QByteArray message = BuildOrderMail(mail, "vls-" + QUuid::createUuid().toByteArray(QUuid::WithoutBraces),
+                                            QDateTime::currentDateTimeUtc());
   if (!WritePrivateFile(QDir(m_env.dataFolder).filePath(QStringLiteral("test.eml")), message))
     qCWarning(lcMail) << "the copy of the message was not written";
 

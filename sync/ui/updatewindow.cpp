@@ -25,18 +25,18 @@ Q_LOGGING_CATEGORY(lcUpdate, "vls.sync.update")
 namespace vls::sync::ui {
 
 namespace {
-constexpr int UpdText = 52;            // "Информация"
-constexpr int UpdCaption = 1545;       // "Обновление"
-constexpr int UpdDownload = 1546;      // "Загрузить"
-constexpr int UpdHeadline = 1547;      // "Доступна новая версия программы"
-constexpr int UpdSaved = 1548;         // "Обновление:"
-constexpr int UpdInstall = 1549;       // "Обновить"
-constexpr int UpdBadFile = 1550;       // "Ошибка файла, повторите загрузку!"
-constexpr int UpdProgress = 1551;      // "Процесс загрузки:"
-constexpr int UpdAsk = 1552;           // "Обновить версию?"
-constexpr int UpdCancel = 367;         // "Отмена"
-constexpr int UpdHowToInstall = 283;   // "Закройте программу и установите новую версию из файла %1"
-constexpr int UpdNoKey = 284;          // "Новая версия: файл %1 на странице %2"
+constexpr int UpdText = 52;        // "Информация"
+constexpr int UpdCaption = 1545;   // "Обновление"
+constexpr int UpdDownload = 1546;  // "Загрузить"
+constexpr int UpdHeadline = 1547;  // "Доступна новая версия программы"
+constexpr int UpdSaved = 1548;     // "Обновление:"
+constexpr int UpdInstall = 1549;   // "Обновить"
+constexpr int UpdBadFile = 1550;   // "Ошибка файла, повторите загрузку!"
+constexpr int UpdProgress = 1551;  // "Процесс загрузки:"
+constexpr int UpdAsk = 1552;       // "Обновить версию?"
+constexpr int UpdCancel = 367;     // "Отмена"
+constexpr int UpdHowToInstall = 283;  // "Закройте программу и установите новую версию из файла %1"
+constexpr int UpdNoKey = 284;  // "Новая версия: файл %1 на странице %2"
 }  // namespace
 
 TFormDownLoadUpdate::TFormDownLoadUpdate(const vls::TextTable* texts, vls::Prompt& prompt, QWidget* parent)
@@ -106,8 +106,9 @@ void TFormDownLoadUpdate::Button1Click() {
     if (m_prompt.question(text(UpdText, "Информация"), text(UpdAsk, "Обновить версию?")) != PromptAnswer::Yes) return;
     // Shown, never started: the user installs it with the program closed.
     OpenLocation(QUrl::fromLocalFile(QFileInfo(m_saved).absolutePath()));
-    m_prompt.information(text(UpdText, "Информация"),
-                         text(UpdHowToInstall, "Закройте программу и установите новую версию из файла %1").arg(m_saved));
+    m_prompt.information(
+        text(UpdText, "Информация"),
+        text(UpdHowToInstall, "Закройте программу и установите новую версию из файла %1").arg(m_saved));
     return;
   }
   if (Setup.publicKey.isEmpty()) {

@@ -26,8 +26,7 @@ namespace {
 
 class AutomationBusTest : public ::testing::Test {
  protected:
-  void SetUp() override
-  {
+  void SetUp() override {
     vls::test::EnsureApplication();
     ASSERT_TRUE(bus.isValid()) << "dbus-daemon did not start";
     serverConnection = bus.connect();
@@ -37,23 +36,20 @@ class AutomationBusTest : public ::testing::Test {
   }
 
   // The object serving callers of `uid` (ours unless given).
-  VLS3Server& Serve(std::optional<uint> uid = std::nullopt)
-  {
+  VLS3Server& Serve(std::optional<uint> uid = std::nullopt) {
     server = std::make_unique<VLS3Server>(ops, serverConnection, uid.value_or(uint(getuid())));
     QString error;
     EXPECT_TRUE(server->Register(&error)) << error.toStdString();
     return *server;
   }
 
-  QDBusPendingCall Send(QDBusConnection& from, const QString& method, const QVariantList& args = {})
-  {
+  QDBusPendingCall Send(QDBusConnection& from, const QString& method, const QVariantList& args = {}) {
     QDBusMessage call = QDBusMessage::createMethodCall(ServiceName, ObjectPath, InterfaceName, method);
     call.setArguments(args);
     return from.asyncCall(call, 5000);
   }
   // Sends and waits, serving the bus meanwhile.
-  QDBusMessage Call(const QString& method, const QVariantList& args = {})
-  {
+  QDBusMessage Call(const QString& method, const QVariantList& args = {}) {
     QDBusPendingCall pending = Send(caller, method, args);
     vls::test::SpinUntil([&] { return pending.isFinished(); });
     return pending.reply();
@@ -66,11 +62,10 @@ class AutomationBusTest : public ::testing::Test {
   std::unique_ptr<VLS3Server> server;
 };
 
-TEST_F(AutomationBusTest, IntrospectionNamesTheMethodsAndTheirDispatchIds)
-{
+TEST_F(AutomationBusTest, IntrospectionNamesTheMethodsAndTheirDispatchIds) {
   Serve();
-  QDBusMessage call = QDBusMessage::createMethodCall(ServiceName, ObjectPath,
-                                                     "org.freedesktop.DBus.Introspectable", "Introspect");
+  QDBusMessage call =
+      QDBusMessage::createMethodCall(ServiceName, ObjectPath, "org.freedesktop.DBus.Introspectable", "Introspect");
   QDBusPendingCall pending = caller.asyncCall(call);
   ASSERT_TRUE(vls::test::SpinUntil([&] { return pending.isFinished(); }));
   const QString xml = pending.reply().arguments().value(0).toString();
@@ -81,12 +76,17 @@ TEST_F(AutomationBusTest, IntrospectionNamesTheMethodsAndTheirDispatchIds)
   EXPECT_TRUE(xml.contains("<arg name=\"id_zakaz\" type=\"i\" direction=\"in\"/>"));
 }
 
-TEST_F(AutomationBusTest, MethodsForwardTheirArgumentsAndAnswers)
-{
+TEST_F(AutomationBusTest, MethodsForwardTheirArgumentsAndAnswers) {
   int newOrderArg = 0, dataArg = 0;
   ops.clients = [] { return QString("<data/>"); };
-  ops.newOrder = [&](int id) { newOrderArg = id; return 4711; };
-  ops.data = [&](int id) { dataArg = id; return QString("<zakaz/>"); };
+  ops.newOrder = [&](int id) {
+    newOrderArg = id;
+    return 4711;
+  };
+  ops.data = [&](int id) {
+    dataArg = id;
+    return QString("<zakaz/>");
+  };
   ops.chooseOrder = [] { return QString("<picked/>"); };
   Serve();
   EXPECT_EQ(Call("GetClients").arguments().value(0).toString(), "<data/>");
@@ -97,8 +97,7 @@ TEST_F(AutomationBusTest, MethodsForwardTheirArgumentsAndAnswers)
   EXPECT_EQ(Call("GetOrders").arguments().value(0).toString(), "<picked/>");
 }
 
-TEST_F(AutomationBusTest, AFailingOperationAnswersWithAnError)
-{
+TEST_F(AutomationBusTest, AFailingOperationAnswersWithAnError) {
   auto fail = [] { return vls::DatabaseError(QStringLiteral("no connection")); };
   ops.clients = [&]() -> QString { throw fail(); };
   ops.newOrder = [&](int) -> int { throw fail(); };
@@ -124,8 +123,7 @@ TEST_F(AutomationBusTest, AFailingOperationAnswersWithAnError)
 
 // A call served while another command had its transaction open joined it:
 // NewOrder answered that the order was made, and it was undone with the rest.
-TEST_F(AutomationBusTest, CallsWhileAnotherChangeIsUnderWayAreRefusedAsBusy)
-{
+TEST_F(AutomationBusTest, CallsWhileAnotherChangeIsUnderWayAreRefusedAsBusy) {
   bool changing = true;
   int made = 0;
   ops.busy = [&] { return changing; };
@@ -148,11 +146,16 @@ TEST_F(AutomationBusTest, CallsWhileAnotherChangeIsUnderWayAreRefusedAsBusy)
   EXPECT_EQ(Call("NewOrder", {1}).arguments().value(0).toInt(), 1);
 }
 
-TEST_F(AutomationBusTest, ACallerOfAnotherUserIsRefused)
-{
+TEST_F(AutomationBusTest, ACallerOfAnotherUserIsRefused) {
   bool called = false;
-  ops.clients = [&] { called = true; return QString("<data/>"); };
-  ops.chooseOrder = [&] { called = true; return QString(); };
+  ops.clients = [&] {
+    called = true;
+    return QString("<data/>");
+  };
+  ops.chooseOrder = [&] {
+    called = true;
+    return QString();
+  };
   Serve(uint(getuid()) + 1);
   for (const char* method : {"GetClients", "GetOrders"}) {
     const QDBusMessage reply = Call(method);
@@ -162,12 +165,14 @@ TEST_F(AutomationBusTest, ACallerOfAnotherUserIsRefused)
   EXPECT_FALSE(server->HasCallers());
 }
 
-TEST_F(AutomationBusTest, GetOrdersAnswersWhenThePickerClosesAndRefusesASecond)
-{
+TEST_F(AutomationBusTest, GetOrdersAnswersWhenThePickerClosesAndRefusesASecond) {
   QDBusConnection second = bus.connect();
   QDBusMessage secondReply;
   bool clientsServed = false;
-  ops.clients = [&] { clientsServed = true; return QString("<data/>"); };
+  ops.clients = [&] {
+    clientsServed = true;
+    return QString("<data/>");
+  };
   ops.chooseOrder = [&] {
     // While the picker is open the other methods are served, a second picker is refused.
     QDBusPendingCall clients = Send(second, "GetClients");
@@ -186,8 +191,7 @@ TEST_F(AutomationBusTest, GetOrdersAnswersWhenThePickerClosesAndRefusesASecond)
   EXPECT_EQ(Call("GetOrders").type(), QDBusMessage::ReplyMessage);
 }
 
-TEST_F(AutomationBusTest, TheLastCallerLeavingIsTold)
-{
+TEST_F(AutomationBusTest, TheLastCallerLeavingIsTold) {
   ops.clients = [] { return QString(); };
   VLS3Server& s = Serve();
   QSignalSpy left(&s, &VLS3Server::lastCallerLeft);

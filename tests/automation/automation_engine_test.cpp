@@ -23,11 +23,10 @@ namespace {
 
 const QStringList kRussianPayments{"наличные", "безналичные", "карточка"};
 const QStringList kEnglishPayments{"cash", "bank's transfer", "by card"};
-const QStringList kRussianDelivery{"самовывоз", "автобус", "транспортная компания", "монтаж", "доставка",
-                                   "Гл. офис", "Доп. офис"};
+const QStringList kRussianDelivery{"самовывоз", "автобус",  "транспортная компания", "монтаж", "доставка",
+                                   "Гл. офис",  "Доп. офис"};
 
-ComOrderSetup OrderSetup(const QStringList& payments = kRussianPayments)
-{
+ComOrderSetup OrderSetup(const QStringList& payments = kRussianPayments) {
   ComOrderSetup s;
   s.paymentForms = payments;
   s.deliveryKinds = kRussianDelivery;
@@ -37,8 +36,7 @@ ComOrderSetup OrderSetup(const QStringList& payments = kRussianPayments)
 
 class AutomationDbTest : public OrdersDbTest {
  protected:
-  void SetUp() override
-  {
+  void SetUp() override {
     OrdersDbTest::SetUp();
     if (IsSkipped()) return;
     settings.fl_mirror = true;
@@ -52,14 +50,12 @@ class AutomationDbTest : public OrdersDbTest {
   }
 
   int Orders() { return Int("select count(*) from zakaz"); }
-  ComOrderResult Create(int serverId, const ComOrderSetup& setup = OrderSetup())
-  {
+  ComOrderResult Create(int serverId, const ComOrderSetup& setup = OrderSetup()) {
     return CreateOrderFromCom(*ctx, setup, serverId, true);
   }
 };
 
-TEST_P(AutomationDbTest, ClientsXmlListsLiveClientsByServerId)
-{
+TEST_P(AutomationDbTest, ClientsXmlListsLiveClientsByServerId) {
   const QString head = "<?xml version=\"1.0\" encoding=\"UTF-16LE\"?>\r\n<data>\r\n";
   EXPECT_EQ(ClientsToXml(db(), true), head + "</data>\r\n");
   EXPECT_EQ(ClientsToXml(db(), false), "");
@@ -74,8 +70,7 @@ TEST_P(AutomationDbTest, ClientsXmlListsLiveClientsByServerId)
                 "</client>\r\n</data>\r\n");
 }
 
-TEST_P(AutomationDbTest, NothingBeforeStartupOrForUnknownClients)
-{
+TEST_P(AutomationDbTest, NothingBeforeStartupOrForUnknownClients) {
   AddClient({{"id_server", 12}, {"nik", "ab"}});
   AddClient({{"id_server", 0}, {"nik", "not uploaded"}});
   EXPECT_EQ(CreateOrderFromCom(*ctx, OrderSetup(), 12, false).orderId, 0);
@@ -84,12 +79,19 @@ TEST_P(AutomationDbTest, NothingBeforeStartupOrForUnknownClients)
   EXPECT_EQ(Orders(), 0);
 }
 
-TEST_P(AutomationDbTest, NewOrderCopiesTheClientAndNumbersTheRow)
-{
+TEST_P(AutomationDbTest, NewOrderCopiesTheClientAndNumbersTheRow) {
   // A local client's two keys are alike: its own counter numbers the order.
-  const int client = AddClient({{"nik", "ab"}, {"name", "O'Neil"}, {"company", "A&B"},
-                                {"gorod", "Kyiv"}, {"ulica", ""}, {"cod", 44}, {"prim", "note"}, {"idopl", 1},
-                                {"idotgr", 3}, {"idprice", -1}, {"numzak", 7}});
+  const int client = AddClient({{"nik", "ab"},
+                                {"name", "O'Neil"},
+                                {"company", "A&B"},
+                                {"gorod", "Kyiv"},
+                                {"ulica", ""},
+                                {"cod", 44},
+                                {"prim", "note"},
+                                {"idopl", 1},
+                                {"idotgr", 3},
+                                {"idprice", -1},
+                                {"numzak", 7}});
   orderstest::Insert(db(), "movusers", "id_index", {{"id_man", 12}, {"name", "Olga"}, {"status", 0}});
   const ComOrderResult made = Create(client);
   ASSERT_GT(made.orderId, 0);
@@ -99,13 +101,12 @@ TEST_P(AutomationDbTest, NewOrderCopiesTheClientAndNumbersTheRow)
     const char* column;
     QVariant value;
   } const expected[] = {
-      {"fmirror", 1},       {"id_manzamer", 9},    {"id_fabrik", 5},     {"fldealer", 0},
-      {"formopl", "безналичные"}, {"dost", "монтаж"}, {"id_garpun", 2},   {"id_client", client},
-      {"numzak", 7},        {"numzaks", "7"},      {"id_man", 12},       {"id_group", 3},
-      {"cod", 44},          {"nik", "ab"},         {"name", "O'Neil"},   {"company", "A&B"},
-      {"gorod", "Kyiv"},    {"primcl", "note"},    {"fmultfakt", 0},     {"repcode", 77},
-      {"bform", "Last=4;"}, {"canupdate", 1},      {"nsatzak", 1},       {"steps", 3},
-      {"status", 0},        {"namesost", "Olga"},  {"id_server", 0},
+      {"fmirror", 1},       {"id_manzamer", 9}, {"id_fabrik", 5},      {"fldealer", 0},  {"formopl", "безналичные"},
+      {"dost", "монтаж"},   {"id_garpun", 2},   {"id_client", client}, {"numzak", 7},    {"numzaks", "7"},
+      {"id_man", 12},       {"id_group", 3},    {"cod", 44},           {"nik", "ab"},    {"name", "O'Neil"},
+      {"company", "A&B"},   {"gorod", "Kyiv"},  {"primcl", "note"},    {"fmultfakt", 0}, {"repcode", 77},
+      {"bform", "Last=4;"}, {"canupdate", 1},   {"nsatzak", 1},        {"steps", 3},     {"status", 0},
+      {"namesost", "Olga"}, {"id_server", 0},
   };
   for (const auto& e : expected)
     EXPECT_EQ(vls::variantToString(OrderValue(made.orderId, e.column)), vls::variantToString(e.value)) << e.column;
@@ -123,8 +124,7 @@ TEST_P(AutomationDbTest, NewOrderCopiesTheClientAndNumbersTheRow)
   EXPECT_EQ(Int("select numzak from client where id_client=?", {fresh}), 2);
 }
 
-TEST_P(AutomationDbTest, PaymentAndDeliveryNamesFollowTheListsOfTheCall)
-{
+TEST_P(AutomationDbTest, PaymentAndDeliveryNamesFollowTheListsOfTheCall) {
   AddClient({{"id_server", 12}, {"idopl", 1}, {"idotgr", 7}, {"idprice", 2}});
   AddClient({{"id_server", 13}, {"idopl", 3}, {"idotgr", -1}});
   const int english = Create(12, OrderSetup(kEnglishPayments)).orderId;
@@ -137,8 +137,7 @@ TEST_P(AutomationDbTest, PaymentAndDeliveryNamesFollowTheListsOfTheCall)
   EXPECT_TRUE(OrderValue(outside, "namesost").isNull());  // the user is not in the user list
 }
 
-TEST_P(AutomationDbTest, SettingsShapeTheNewRow)
-{
+TEST_P(AutomationDbTest, SettingsShapeTheNewRow) {
   AddClient({{"id_server", 12}, {"nik", "ab"}});
   settings.fl_mirror = false;
   settings.DefAng = 6;
@@ -155,8 +154,7 @@ TEST_P(AutomationDbTest, SettingsShapeTheNewRow)
   EXPECT_EQ(Int("select numzak from sdparam"), 42);
 }
 
-TEST_P(AutomationDbTest, LegacyNumberingCountsLiveOrders)
-{
+TEST_P(AutomationDbTest, LegacyNumberingCountsLiveOrders) {
   AddClient({{"id_server", 12}});
   settings.type_k = 6;
   settings.old_numzak = 1;
@@ -164,7 +162,7 @@ TEST_P(AutomationDbTest, LegacyNumberingCountsLiveOrders)
     int oldKind, separate;
     int expected;
   } const cases[] = {
-      {5, 0, 1},   // only last year's orders: the first of the new year is 1
+      {5, 0, 1},  // only last year's orders: the first of the new year is 1
       {5, 1, 1},
       {0, 1, 31},  // the multi-texture order 50 is not counted
       {0, 0, 51},
@@ -181,8 +179,7 @@ TEST_P(AutomationDbTest, LegacyNumberingCountsLiveOrders)
   }
 }
 
-TEST_P(AutomationDbTest, ServerModeAnswersTheKeyAndTouchesNoOtherRow)
-{
+TEST_P(AutomationDbTest, ServerModeAnswersTheKeyAndTouchesNoOtherRow) {
   settings.SqlServerMode = 1;
   // The server database numbers by the client's local key.
   AddClient({{"id_server", 12}, {"numzak", 4}});
@@ -202,8 +199,7 @@ TEST_P(AutomationDbTest, ServerModeAnswersTheKeyAndTouchesNoOtherRow)
   EXPECT_EQ(OrderValue(replicated.orderId, "canupdate").toInt(), 1);
 }
 
-TEST_P(AutomationDbTest, AFailureWritesNothing)
-{
+TEST_P(AutomationDbTest, AFailureWritesNothing) {
   AddClient({{"id_server", 12}});
   // The numbering's counter cannot be read: the order must not stay without its number.
   db().exec("drop table sdparam");
@@ -211,8 +207,7 @@ TEST_P(AutomationDbTest, AFailureWritesNothing)
   EXPECT_EQ(Orders(), 0);
 }
 
-TEST_P(AutomationDbTest, TwoWorkstationsGetDistinctKeysAndNumbers)
-{
+TEST_P(AutomationDbTest, TwoWorkstationsGetDistinctKeysAndNumbers) {
   if (!isPostgres()) GTEST_SKIP() << "concurrent writers need the server database";
   AddClient({{"id_server", 12}});
   settings.SqlServerMode = 1;
@@ -241,8 +236,7 @@ TEST_P(AutomationDbTest, TwoWorkstationsGetDistinctKeysAndNumbers)
 // clients and orders made in the program are known by their keys at once,
 // those written before that by a repair at the start, so what GetClients
 // lists can be given to NewOrder, and GetData reads every order.
-TEST_P(AutomationDbTest, ServerModeRoundTripOfClientsAndOrdersMadeInTheProgram)
-{
+TEST_P(AutomationDbTest, ServerModeRoundTripOfClientsAndOrdersMadeInTheProgram) {
   settings.SqlServerMode = 1;
   settings.NetDealerMode = 1;
   settings.nikdealer.clear();
@@ -265,8 +259,8 @@ TEST_P(AutomationDbTest, ServerModeRoundTripOfClientsAndOrdersMadeInTheProgram)
   // GetClients -> NewOrder -> GetData.
   const QString clients = ClientsToXml(db(), true);
   EXPECT_FALSE(clients.contains("<id_client></id_client>")) << clients.toStdString();
-  const QString listed = QStringLiteral("<id_client>%1</id_client>\r\n<nik></nik>\r\n<company>Рога</company>")
-                             .arg(made.newClientId);
+  const QString listed =
+      QStringLiteral("<id_client>%1</id_client>\r\n<nik></nik>\r\n<company>Рога</company>").arg(made.newClientId);
   ASSERT_TRUE(clients.contains(listed)) << clients.toStdString();
   const ComOrderResult com = Create(made.newClientId);
   ASSERT_GT(com.result, 0);
@@ -290,8 +284,7 @@ TEST_P(AutomationDbTest, ServerModeRoundTripOfClientsAndOrdersMadeInTheProgram)
 
 VLS_INSTANTIATE_BACKEND_TEST(AutomationDbTest);
 
-TEST(AutomationSwitches, RegistrationSwitchesInAnyForm)
-{
+TEST(AutomationSwitches, RegistrationSwitchesInAnyForm) {
   struct {
     QStringList args;
     RegistrationSwitch expected;
@@ -310,8 +303,7 @@ TEST(AutomationSwitches, RegistrationSwitchesInAnyForm)
   EXPECT_FALSE(HasAutomationSwitch({"vlsdealer", "file.vlq"}));
 }
 
-TEST(AutomationSwitches, ActivationFileIsWrittenAndRemoved)
-{
+TEST(AutomationSwitches, ActivationFileIsWrittenAndRemoved) {
   QTemporaryDir home;
   const QString program = "/opt/my programs/vls\"dealer";
   ASSERT_TRUE(RegisterService(home.path(), program));

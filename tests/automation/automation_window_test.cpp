@@ -34,25 +34,22 @@ namespace {
 
 class AutomationWindowTest : public ::testing::Test {
  protected:
-  QDBusMessage Call(const QString& method, const QVariantList& args = {})
-  {
+  QDBusMessage Call(const QString& method, const QVariantList& args = {}) {
     QDBusMessage call = QDBusMessage::createMethodCall(ServiceName, ObjectPath, InterfaceName, method);
     call.setArguments(args);
     QDBusPendingCall pending = caller.asyncCall(call, 20000);
     vls::test::SpinUntil([&] { return pending.isFinished(); }, 20000);
     return pending.reply();
   }
-  QString Text(const QString& method, const QVariantList& args = {})
-  {
+  QString Text(const QString& method, const QVariantList& args = {}) {
     const QDBusMessage reply = Call(method, args);
-    EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << method.toStdString() << " "
-                                                        << reply.errorMessage().toStdString();
+    EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage)
+        << method.toStdString() << " " << reply.errorMessage().toStdString();
     return reply.arguments().value(0).toString();
   }
 
   // Answers the picker when it shows: OK on its first row, or Cancel.
-  void AnswerPicker(bool ok)
-  {
+  void AnswerPicker(bool ok) {
     // Checked from the picker's own event loop, once it shows.
     auto* timer = new QTimer(&w.window);
     QObject::connect(timer, &QTimer::timeout, timer, [timer, ok] {
@@ -75,8 +72,7 @@ class AutomationWindowTest : public ::testing::Test {
   QDBusConnection caller = bus.connect();
 };
 
-TEST_F(AutomationWindowTest, AnotherProgramListsClientsCreatesAndPicksOrders)
-{
+TEST_F(AutomationWindowTest, AnotherProgramListsClientsCreatesAndPicksOrders) {
   ASSERT_TRUE(bus.isValid());
   VLS3Server* server = vls::automation::ui::OfferAutomation(w.window.parts(), bus.connect(), false);
   ASSERT_NE(server, nullptr);
@@ -89,12 +85,13 @@ TEST_F(AutomationWindowTest, AnotherProgramListsClientsCreatesAndPicksOrders)
 
   ASSERT_TRUE(w.Start({}));
   vls::Database& db = *w.window.Core.ADOConnection;
-  const int client = orderstest::Insert(db, "client", "id_client",
-                                        {{"nik", "ab"}, {"company", "A&B"}, {"status", 0}, {"typeclient", 0}, {"idopl", 1}});
+  const int client = orderstest::Insert(
+      db, "client", "id_client", {{"nik", "ab"}, {"company", "A&B"}, {"status", 0}, {"typeclient", 0}, {"idopl", 1}});
   db.exec("update client set id_server=id_client where id_client=?", {client});
-  EXPECT_TRUE(Text("GetClients").contains(
-      QString("<client>\r\n<id_client>%1</id_client>\r\n<nik>ab</nik>\r\n<company>A&amp;B</company>\r\n</client>\r\n")
-          .arg(client)));
+  EXPECT_TRUE(Text("GetClients")
+                  .contains(QString("<client>\r\n<id_client>%1</id_client>\r\n<nik>ab</nik>\r\n<company>A&amp;B</"
+                                    "company>\r\n</client>\r\n")
+                                .arg(client)));
 
   // The local database answers 0; the new order is the window's current order.
   EXPECT_EQ(Call("NewOrder", {client}).arguments().value(0).toInt(), 0);
@@ -124,8 +121,7 @@ TEST_F(AutomationWindowTest, AnotherProgramListsClientsCreatesAndPicksOrders)
   EXPECT_TRUE(asked);
 }
 
-TEST(AutomationCloseQuestion, NoIsPreselected)
-{
+TEST(AutomationCloseQuestion, NoIsPreselected) {
   vls::test::EnsureApplication();
   vls::shell::QtPrompt prompt;
   QMessageBox::StandardButton preselected = QMessageBox::NoButton;
@@ -142,8 +138,7 @@ TEST(AutomationCloseQuestion, NoIsPreselected)
   EXPECT_EQ(preselected, QMessageBox::No);
 }
 
-TEST(AutomationRegistrationStart, RegserverAndUnregserverWriteTheFileAndEnd)
-{
+TEST(AutomationRegistrationStart, RegserverAndUnregserverWriteTheFileAndEnd) {
   QTemporaryDir home;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert("XDG_DATA_HOME", home.path());

@@ -9,13 +9,11 @@
 #include <QTemporaryDir>
 #include <QUuid>
 
-
 namespace automationtest {
 
 class PrivateBus {
  public:
-  PrivateBus()
-  {
+  PrivateBus() {
     m_daemon.setProgram(QStringLiteral("dbus-daemon"));
     m_daemon.setArguments({QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
                            QStringLiteral("--address=unix:path=") + m_dir.filePath(QStringLiteral("bus")),
@@ -23,8 +21,7 @@ class PrivateBus {
     m_daemon.start();
     if (m_daemon.waitForReadyRead(5000)) m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
   }
-  ~PrivateBus()
-  {
+  ~PrivateBus() {
     for (const QString& name : m_names) QDBusConnection::disconnectFromBus(name);
     m_daemon.terminate();
     m_daemon.waitForFinished(3000);
@@ -33,8 +30,7 @@ class PrivateBus {
   QString address() const { return m_address; }
 
   // A new connection to the bus (a program of its own, with its own unique name).
-  QDBusConnection connect()
-  {
+  QDBusConnection connect() {
     const QString name = QStringLiteral("test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     m_names << name;
     return QDBusConnection::connectToBus(m_address, name);

@@ -48,8 +48,9 @@ TEST(CalcTabInMainWindow, ChosenOrderShowsItsEstimateAndStoresItsTotal) {
   const qint64 order = run.InsertOrder({.number = 7, .client = "Иванов"});
   db.exec("insert into components(id_comp,typecomp,status,namecomp,edizmer,sprice4) values(20,4,0,'Вырез','шт',0)");
   db.exec("insert into components(id_comp,typecomp,status,namecomp,sprice4) values(22,5,0,'Срочность',1)");
-  db.exec("insert into speccomp(id_zakaz,id_spec,status,typecomp,id_fakt,id_col,sopl,sprice) values(?,1,0,1,40,9,10,100)",
-          {order});
+  db.exec(
+      "insert into speccomp(id_zakaz,id_spec,status,typecomp,id_fakt,id_col,sopl,sprice) values(?,1,0,1,40,9,10,100)",
+      {order});
   db.exec("insert into speccomp(id_zakaz,id_spec,status,typecomp,id_compnm,Lprezerv,sprice) values(?,3,0,4,20,2,100)",
           {order});
   db.exec("insert into speccomp(id_zakaz,id_spec,status,typecomp,id_compnm,Lprezerv) values(?,4,0,5,22,10)", {order});
@@ -58,7 +59,8 @@ TEST(CalcTabInMainWindow, ChosenOrderShowsItsEstimateAndStoresItsTotal) {
   EXPECT_EQ(tab->StringCalc->item(1, 0)->text(), window.Core.text(1185));
   EXPECT_EQ(tab->StringCalc->item(4, 0)->text(), "Вырез");
   EXPECT_EQ(tab->StringCalc->item(5, 3)->text().section(' ', 0, 0), "120");
-  EXPECT_TRUE(tab->SummaryLabels["LabelItogo"]->text().contains("=1 320.00")) << tab->SummaryLabels["LabelItogo"]->text().toStdString();
+  EXPECT_TRUE(tab->SummaryLabels["LabelItogo"]->text().contains("=1 320.00"))
+      << tab->SummaryLabels["LabelItogo"]->text().toStdString();
   EXPECT_DOUBLE_EQ(db.scalar("select allprice from zakaz where id_zakaz=?", {order}).toDouble(), 1320);
   EXPECT_TRUE(tab->isVisible());
 }
@@ -170,9 +172,8 @@ TEST(CalcTabInMainWindow, PositionsAddedEditedAndDeletedFromThePages) {
   ASSERT_EQ(tab->Edit8->text(), "7.50");
   tab->BitBtn8->click();
   EXPECT_TRUE(tab->Edit8->text().isEmpty());
-  EXPECT_DOUBLE_EQ(db.scalar("select Lprezerv from speccomp where id_zakaz=? and typecomp=3 and status=0", {order})
-                       .toDouble(),
-                   7.5);
+  EXPECT_DOUBLE_EQ(
+      db.scalar("select Lprezerv from speccomp where id_zakaz=? and typecomp=3 and status=0", {order}).toDouble(), 7.5);
   const int componentRow = EstimateRow(tab, 3);
   ASSERT_GT(componentRow, 0);
   EXPECT_EQ(tab->StringCalc->item(componentRow, 0)->text(), "Багет2.5м");
@@ -204,7 +205,7 @@ TEST(CalcTabInMainWindow, ClearedFilmSearchKeepsTheStoresStock) {
   db.exec("insert into faktura(id_server,name,status,price) values(40,'Мат',0,500)");
   db.exec("insert into mcolor(id_server,name,status) values(9,'Белый',0)");
   db.exec("insert into faktwc(id_faktura,id_color,status) values(40,9,0)");
-  QCoreApplication::processEvents();  // the lists follow the catalogue's tables
+  QCoreApplication::processEvents();                       // the lists follow the catalogue's tables
   const QString film = QStringLiteral("Мат (0) - Белый");  // the texture's name with its width
   ASSERT_TRUE(run.ShowOrderInTab(order, window.TabCalc));
   if (!tab->CheckBoxTypeNom->isChecked()) tab->CheckBoxTypeNom->click();

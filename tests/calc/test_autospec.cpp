@@ -47,8 +47,14 @@ class AutoSpecTest : public OrdersDbTest {
   }
   // A film roll of texture 40, colour 9.
   void Roll(int id, double left, double delivered, int store = 1) {
-    Component({{"id_comp", id}, {"typecomp", 1}, {"id_faktura", 40}, {"id_color", 9}, {"LOst", left}, {"Lall", left},
-               {"datepost", delivered}, {"id_sclad", store}});
+    Component({{"id_comp", id},
+               {"typecomp", 1},
+               {"id_faktura", 40},
+               {"id_color", 9},
+               {"LOst", left},
+               {"Lall", left},
+               {"datepost", delivered},
+               {"id_sclad", store}});
   }
   vls::RowSet Position(int order, int spec) {
     return db().query("select * from speccomp where id_zakaz=? and id_spec=? and status=0", {order, spec});
@@ -69,8 +75,13 @@ TEST_P(AutoSpecTest, FilmTakesTheOldestSufficientRollFromStatusThree) {
   };
   const Case cases[] = {{"needed only at 1", 1, 0}, {"needed only at 2", 2, 0}, {"reserved at 3", 3, 102}};
   for (const Case& c : cases) {
-    const int order = AddOrder({{"id_faktura", 40}, {"id_color", 9}, {"splenm", 12.5}, {"sopl", 12}, {"lotxod", 1.5},
-                                {"id_garpun", 3}, {"id_server", 700}});
+    const int order = AddOrder({{"id_faktura", 40},
+                                {"id_color", 9},
+                                {"splenm", 12.5},
+                                {"sopl", 12},
+                                {"lotxod", 1.5},
+                                {"id_garpun", 3},
+                                {"id_server", 700}});
     ASSERT_TRUE(Spec().CalcOrderSpec(order, c.nsatzak, true)) << c.name;
     const vls::RowSet film = Position(order, 1);
     ASSERT_FALSE(film.isEmpty()) << c.name;
@@ -110,10 +121,24 @@ TEST_P(AutoSpecTest, FilmOutOfStockAndTheLeastSum) {
 }
 
 TEST_P(AutoSpecTest, HarpoonAndBaguetteQuantities) {
-  Component({{"id_comp", 201}, {"typecomp", 2}, {"id_faktura", 2}, {"id_compname", 60}, {"LOst", 100}, {"Lall", 100},
-             {"datepost", 45000}, {"id_sclad", 1}, {"sprice", 30}});
-  Component({{"id_comp", 202}, {"typecomp", 2}, {"id_faktura", 1}, {"id_compname", 61}, {"LOst", 100}, {"Lall", 100},
-             {"datepost", 45000}, {"id_sclad", 1}, {"sprice", 35}});
+  Component({{"id_comp", 201},
+             {"typecomp", 2},
+             {"id_faktura", 2},
+             {"id_compname", 60},
+             {"LOst", 100},
+             {"Lall", 100},
+             {"datepost", 45000},
+             {"id_sclad", 1},
+             {"sprice", 30}});
+  Component({{"id_comp", 202},
+             {"typecomp", 2},
+             {"id_faktura", 1},
+             {"id_compname", 61},
+             {"LOst", 100},
+             {"Lall", 100},
+             {"datepost", 45000},
+             {"id_sclad", 1},
+             {"sprice", 35}});
   Component({{"id_comp", 80}, {"typecomp", 3}, {"status", 5}, {"namecomp", "Багет2.5 белый"}, {"sprice", 12}});
   struct Case {
     const char* name;
@@ -184,8 +209,8 @@ TEST(AutoSpecRules, BaguetteBarsAndClientCorners) {
     const char* name;
     std::optional<double> length;
   };
-  const Bar bars[] = {{"Багет белый", 8},  {"багет", 8},    {"Багет2", 8},        {"Багет2.5", 7.5},
-                      {"багет1.5 x", 7.5}, {"БАГЕТ", {}},   {"Профиль", {}},      {"Багет3", 8}};
+  const Bar bars[] = {{"Багет белый", 8},  {"багет", 8},  {"Багет2", 8},   {"Багет2.5", 7.5},
+                      {"багет1.5 x", 7.5}, {"БАГЕТ", {}}, {"Профиль", {}}, {"Багет3", 8}};
   for (const Bar& b : bars) EXPECT_EQ(BaguetteLength(b.name, 7.1), b.length) << b.name;
   struct Params {
     const char* text;
@@ -201,12 +226,10 @@ TEST(AutoSpecRules, BaguetteBarsAndClientCorners) {
   EXPECT_TRUE(SeamMarkupNeeded(false, true, 5, ""));
   EXPECT_FALSE(SeamMarkupNeeded(false, true, 3, "abc"));
   // From the seam record an accepted cut stored in the drawing text.
-  const std::pair<const char*, bool> records[] = {{"Last=4;0_1=400;", false},
-                                                  {"Last=4;Shov(0,0,0,1,0,0);", false},
-                                                  {"Last=4;Shov(0,2,0,1,0,0);", true},
-                                                  {"Last=4;Shov(1,3,0,1,0,0);", false},
-                                                  {"Last=4;Shov(1,5,0,1,0,0);", true},
-                                                  {"Last=4;Shov(0,0,0,1,1,12.5);", true}};
+  const std::pair<const char*, bool> records[] = {
+      {"Last=4;0_1=400;", false},          {"Last=4;Shov(0,0,0,1,0,0);", false},
+      {"Last=4;Shov(0,2,0,1,0,0);", true}, {"Last=4;Shov(1,3,0,1,0,0);", false},
+      {"Last=4;Shov(1,5,0,1,0,0);", true}, {"Last=4;Shov(0,0,0,1,1,12.5);", true}};
   for (const auto& [text, needed] : records) EXPECT_EQ(SeamMarkupNeeded(QString::fromUtf8(text)), needed) << text;
 }
 
@@ -217,8 +240,8 @@ TEST_P(AutoSpecTest, WorksMarkupPicturesAndDefaultComponents) {
   Component({{"id_comp", 15}, {"typecomp", 5}, {"numord", "3"}, {"sprice", 20}});
   Component({{"id_comp", 16}, {"typecomp", 4}, {"numord", "5"}, {"sprice", 70}});
   Component({{"id_comp", 17}, {"typecomp", 4}, {"numord", "7"}, {"sprice", 80}});
-  Component({{"id_comp", 30}, {"typecomp", 3}, {"status", 5}, {"sprice", 5}});   // packaging
-  Component({{"id_comp", 31}, {"typecomp", 3}, {"status", 5}, {"sprice", 6}});   // seam tape
+  Component({{"id_comp", 30}, {"typecomp", 3}, {"status", 5}, {"sprice", 5}});  // packaging
+  Component({{"id_comp", 31}, {"typecomp", 3}, {"status", 5}, {"sprice", 6}});  // seam tape
   Component({{"id_comp", 301}, {"typecomp", 3}, {"id_compname", 30}, {"LOst", 10}, {"Lall", 10}});
   AddClient({{"id_client", 500}, {"params", "5|"}});
   AddClient({{"id_client", 501}, {"params", ""}});
@@ -239,8 +262,8 @@ TEST_P(AutoSpecTest, WorksMarkupPicturesAndDefaultComponents) {
   };
   const Case cases[] = {{"client counts 5 included", 500, 0, 1}, {"empty params: the setting", 501, 3.5, 2}};
   for (const Case& c : cases) {
-    const int order = AddOrder({{"id_client", c.client}, {"dang", 6}, {"pdug", 0.01}, {"lpshov", c.lpshov},
-                                {"id_garpun", 3}});
+    const int order =
+        AddOrder({{"id_client", c.client}, {"dang", 6}, {"pdug", 0.01}, {"lpshov", c.lpshov}, {"id_garpun", 3}});
     Spec().CalcOrderSpec(order, 3, true, extras);
     EXPECT_DOUBLE_EQ(Position(order, 3).asDouble("Lprezerv"), c.corners) << c.name;
     EXPECT_EQ(Position(order, 3).asString("edizm"), "1189") << c.name;
@@ -296,14 +319,21 @@ TEST_P(AutoSpecTest, JoinedOrderTakesItsPartsFromItsOwnDrawing) {
   const int first = AddOrder({{"id_server", 610}, {"id_faktura", 40}, {"id_color", 9}, {"splenm", 6.4}, {"sopl", 5}});
   const int second = AddOrder({{"id_server", 611}, {"id_faktura", 0}});
   const int third = AddOrder({{"id_server", 0}, {"id_faktura", 41}, {"id_color", 9}, {"splenm", 4}, {"sopl", 3}});
-  const QString parts = QStringLiteral("Form1(1,0,0);Form2(2,40,9,0,0,%1,610,0,0);Form3(2,0,0,0,0,%2,611,0,0);"
-                                       "Form4(2,41,9,0,0,%3,0,0,0);")
+  const QString parts = QStringLiteral(
+                            "Form1(1,0,0);Form2(2,40,9,0,0,%1,610,0,0);Form3(2,0,0,0,0,%2,611,0,0);"
+                            "Form4(2,41,9,0,0,%3,0,0,0);")
                             .arg(first)
                             .arg(second)
                             .arg(third);
   ASSERT_EQ(JoinedOrderParts(parts).size(), 3);
-  Component({{"id_comp", 201}, {"typecomp", 2}, {"id_faktura", 2}, {"id_compname", 60}, {"LOst", 100}, {"Lall", 100},
-             {"datepost", 45000}, {"id_sclad", 1}});
+  Component({{"id_comp", 201},
+             {"typecomp", 2},
+             {"id_faktura", 2},
+             {"id_compname", 60},
+             {"LOst", 100},
+             {"Lall", 100},
+             {"datepost", 45000},
+             {"id_sclad", 1}});
   Component({{"id_comp", 60}, {"typecomp", 2}, {"status", 5}, {"sprice", 33}});
   Roll(101, 50, 45000);
   config.kgarpun = 0.05;
@@ -332,14 +362,14 @@ TEST_P(AutoSpecTest, JoinedOrderTakesItsPartsFromItsOwnDrawing) {
 }
 
 TEST_P(AutoSpecTest, MountingWorksCountTheDrawingsElements) {
-  const QList<QList<QVariant>> works = {{50, 9, 40.0}, {51, 12, 10.0}, {52, 13, 5.0}, {53, 10, 0.0},
-                                        {54, 11, 0.0}, {55, 10, 99.0}};
+  const QList<QList<QVariant>> works = {{50, 9, 40.0}, {51, 12, 10.0}, {52, 13, 5.0},
+                                        {53, 10, 0.0}, {54, 11, 0.0},  {55, 10, 99.0}};
   for (const auto& w : works)
     Component({{"id_comp", w[0]}, {"typecomp", 9}, {"sprice4", w[1]}, {"sprice", w[2]}, {"edizmer", "шт"}});
   const QString drawing = QStringLiteral(
-      "Form0(20,0,0,0,1,2,3,4,5);"   // the first record is never counted
+      "Form0(20,0,0,0,1,2,3,4,5);"  // the first record is never counted
       "Form1(20,0,0,0,1,2,3,4,5);Form2(20,0,0,0,1,2,3,0,5);Form3(20,0,0,0,1,2,3,2,9);"
-      "Form4(20,0,0,0,1,2,3,7);"     // an older light record: one light
+      "Form4(20,0,0,0,1,2,3,7);"  // an older light record: one light
       "Form5(21,0,0,0,1);Form6(25,0,0,0,1);Form7(33,0,0,0,1);");
   const int order = AddOrder({{"bform", drawing}, {"dang", 6}, {"sform", 23.45}});
   Insert(db(), "speccomp", "id_index", {{"id_zakaz", order}, {"id_spec", 300}, {"status", 0}, {"numcomp", 0}});
@@ -371,12 +401,12 @@ TEST_P(AutoSpecTest, RedoMountingWorksGivesTheirBatchesBack) {
     db().exec("delete from components");
     Component({{"id_comp", 60}, {"typecomp", 3}, {"LAll", 10}, {"LOst", 6}});
     const int order = AddOrder({{"bform", ""}});
-    const int linked = Insert(db(), "speccomp", "id_index",
-                              {{"id_zakaz", order}, {"numcomp", 2}, {"typecomp", 3}, {"id_comp", 60}, {"Lrezerv", 4},
-                               {"status", 0}});
-    const int manual = Insert(db(), "speccomp", "id_index",
-                              {{"id_zakaz", order}, {"numcomp", 0}, {"typecomp", 3}, {"id_comp", 60}, {"Lrezerv", 1},
-                               {"status", 0}});
+    const int linked =
+        Insert(db(), "speccomp", "id_index",
+               {{"id_zakaz", order}, {"numcomp", 2}, {"typecomp", 3}, {"id_comp", 60}, {"Lrezerv", 4}, {"status", 0}});
+    const int manual =
+        Insert(db(), "speccomp", "id_index",
+               {{"id_zakaz", order}, {"numcomp", 0}, {"typecomp", 3}, {"id_comp", 60}, {"Lrezerv", 1}, {"status", 0}});
     Spec().RedoMountingWorks(order, 1, blocked);
     EXPECT_EQ(Int("select status from speccomp where id_index=?", {linked}), 1);
     EXPECT_EQ(Int("select status from speccomp where id_index=?", {manual}), 0);
@@ -397,7 +427,8 @@ TEST_P(AutoSpecTest, TiledWallsAreTheMetresOfTheirSides) {
 
 TEST_P(AutoSpecTest, LightsOfThreeGroupsMakeSeven) {
   Component({{"id_comp", 50}, {"typecomp", 9}, {"sprice4", 9}, {"sprice", 40}});
-  const int order = AddOrder({{"bform", "X;Form1(20,0,0,0,1,2,3,4,5);Form2(20,0,0,0,1,2,3,0,5);Form3(20,0,0,0,1,2,3,2,9);"}});
+  const int order =
+      AddOrder({{"bform", "X;Form1(20,0,0,0,1,2,3,4,5);Form2(20,0,0,0,1,2,3,0,5);Form3(20,0,0,0,1,2,3,2,9);"}});
   Spec().CalcOrderSpec(order, 1, false);
   EXPECT_DOUBLE_EQ(Position(order, 109).asDouble("Lprezerv"), 7);
 }
@@ -406,10 +437,15 @@ TEST_P(AutoSpecTest, LightsOfThreeGroupsMakeSeven) {
 
 TEST_P(AutoSpecTest, CalculateReplacesTheAutomaticPositionsOfTheOrderAndItsChildren) {
   Roll(101, 50, 45000);
-  const int order = AddOrder({{"id_server", 500}, {"nsatzak", 3}, {"id_faktura", 40}, {"id_color", 9},
-                              {"splenm", 3.2}, {"id_garpun", 3}});
-  const int child = AddOrder({{"id_server", 501}, {"parent", 500}, {"nsatzak", 4}, {"id_faktura", 40},
-                              {"id_color", 9}, {"splenm", 6.4}, {"id_garpun", 3}});
+  const int order = AddOrder(
+      {{"id_server", 500}, {"nsatzak", 3}, {"id_faktura", 40}, {"id_color", 9}, {"splenm", 3.2}, {"id_garpun", 3}});
+  const int child = AddOrder({{"id_server", 501},
+                              {"parent", 500},
+                              {"nsatzak", 4},
+                              {"id_faktura", 40},
+                              {"id_color", 9},
+                              {"splenm", 6.4},
+                              {"id_garpun", 3}});
   const int gone = AddOrder({{"id_server", 502}, {"parent", 500}, {"status", 1}, {"id_garpun", 3}});
   Insert(db(), "speccomp", "id_index", {{"id_zakaz", order}, {"id_spec", 10}, {"status", 0}, {"numcomp", 0}});
   Insert(db(), "speccomp", "id_index", {{"id_zakaz", order}, {"id_spec", 109}, {"status", 0}, {"numcomp", 2}});
@@ -425,8 +461,8 @@ TEST_P(AutoSpecTest, CalculateReplacesTheAutomaticPositionsOfTheOrderAndItsChild
 
 TEST_P(AutoSpecTest, CalculateRefusesWithoutChangingAnything) {
   Roll(101, 50, 45000);
-  const int order = AddOrder({{"id_server", 500}, {"nsatzak", 3}, {"id_faktura", 40}, {"id_color", 9},
-                              {"splenm", 3.2}, {"id_garpun", 3}});
+  const int order = AddOrder(
+      {{"id_server", 500}, {"nsatzak", 3}, {"id_faktura", 40}, {"id_color", 9}, {"splenm", 3.2}, {"id_garpun", 3}});
   ASSERT_TRUE(Commands().Calculate(order));
   const double left = db().scalar("select LOst from components where id_comp=101").toDouble();
   struct Case {
@@ -436,8 +472,9 @@ TEST_P(AutoSpecTest, CalculateRefusesWithoutChangingAnything) {
   };
   const Case cases[] = {
       {"made order", "update zakaz set nsatzak=4 where id_server=500", "1199"},
-      {"a child's texture is unknown half way", "insert into zakaz(id_server,parent,status,id_faktura,id_color) "
-                                                 "values(501,500,0,40,12)",
+      {"a child's texture is unknown half way",
+       "insert into zakaz(id_server,parent,status,id_faktura,id_color) "
+       "values(501,500,0,40,12)",
        "1672"},
   };
   for (const Case& c : cases) {
@@ -459,7 +496,12 @@ TEST_P(AutoSpecTest, DeleteAllClearsTheOrderAndItsOpenChildren) {
   const int reserved = AddOrder({{"id_server", 502}, {"parent", 500}, {"nsatzak", 3}});
   for (int id : {order, open, reserved})
     Insert(db(), "speccomp", "id_index",
-           {{"id_zakaz", id}, {"id_spec", 10}, {"status", 0}, {"typecomp", 3}, {"id_comp", 301}, {"Lrezerv", 2},
+           {{"id_zakaz", id},
+            {"id_spec", 10},
+            {"status", 0},
+            {"typecomp", 3},
+            {"id_comp", 301},
+            {"Lrezerv", 2},
             {"Lprezerv", 2}});
   Insert(db(), "speccomp", "id_index", {{"id_zakaz", order}, {"id_spec", 11}, {"status", 1}, {"typecomp", 4}});
   db().exec("update components set LOst=4 where id_comp=301");

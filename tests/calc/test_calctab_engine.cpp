@@ -26,18 +26,11 @@ TEST(QuantityProposals, ComponentByNamePrefix) {
     double pform;
     const char* expected;
   } const cases[] = {
-      {"Багет 3м", 7.2, "8.00"},
-      {"Багет2.5м", 7.2, "7.50"},
-      {"Багет2.5м", 4.9, "5.00"},
+      {"Багет 3м", 7.2, "8.00"},  {"Багет2.5м", 7.2, "7.50"},   {"Багет2.5м", 4.9, "5.00"},
       {"Багет2.5м", 5.0, "5.00"},  // 5 x 0.4 is two pieces, not three
-      {"Багет2м", 7.2, "8.00"},
-      {"Багет1.5", 3.0, "3.00"},
-      {"Вставка", 7.2, "7.50"},
-      {"Вставка1", 7.2, "8.00"},
-      {"багет белый", 7.2, "8.00"},
-      {"БАГЕТ", 7.2, ""},
-      {"Упаковка", 7.2, "1.50"},
-      {"Профиль", 7.2, ""},
+      {"Багет2м", 7.2, "8.00"},   {"Багет1.5", 3.0, "3.00"},    {"Вставка", 7.2, "7.50"},
+      {"Вставка1", 7.2, "8.00"},  {"багет белый", 7.2, "8.00"}, {"БАГЕТ", 7.2, ""},
+      {"Упаковка", 7.2, "1.50"},  {"Профиль", 7.2, ""},
   };
   for (const Case& c : cases)
     EXPECT_EQ(ProposeComponentQuantity(QString::fromUtf8(c.name), c.pform, 1.5), QString::fromUtf8(c.expected))
@@ -60,12 +53,9 @@ TEST(QuantityProposals, ExtraWorkByNumberAndHarpoonWork) {
   } const cases[] = {
       {77, "", QString("14")},  // 12.3 x 1.1 = 13.53, rounded up
       {77, "1", QString("6")},  // the number's proposal wins
-      {5, "2", QString("3.5")},
-      {5, "3", QString("0")},
-      {5, "4", QString("2.50")},
-      {5, "5", QString("0.00")},  // no art prints
-      {5, "6", std::nullopt},
-      {5, "12", std::nullopt},
+      {5, "2", QString("3.5")},  {5, "3", QString("0")},
+      {5, "4", QString("2.50")}, {5, "5", QString("0.00")},  // no art prints
+      {5, "6", std::nullopt},    {5, "12", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(ProposeWorkQuantity(c.work, c.numord, in), c.expected) << c.numord;
   in.artPrintAreas = {1.25, 2.5};
@@ -112,8 +102,14 @@ class CalcTabDbTest : public OrdersDbTest {
   int Count(const QString& sql, const QVariantList& params = {}) { return db().scalar(sql, params).toInt(); }
   // A film roll of texture 40, colour 9 in `store`.
   int Roll(const char* numord, double datepost, double all, int store = 1) {
-    const int id = Component({{"typecomp", 1}, {"numord", numord}, {"id_faktura", 40}, {"id_color", 9},
-                              {"datepost", datepost}, {"LAll", all}, {"LOst", all}, {"id_sclad", store}});
+    const int id = Component({{"typecomp", 1},
+                              {"numord", numord},
+                              {"id_faktura", 40},
+                              {"id_color", 9},
+                              {"datepost", datepost},
+                              {"LAll", all},
+                              {"LOst", all},
+                              {"id_sclad", store}});
     return db().scalar("select id_comp from components where id_index=?", {id}).toInt();
   }
   // The place of the hand-added positions: store, price level, dealer code.
@@ -122,7 +118,8 @@ class CalcTabDbTest : public OrdersDbTest {
     place.id_sclad = store;
     place.priceLevel = level;
     place.repcode = repcode;
-    return SpecPositions(db(), prompt, [](int n) { return QString::number(n); }, place);
+    return SpecPositions(
+        db(), prompt, [](int n) { return QString::number(n); }, place);
   }
   void SetUp() override {
     OrdersDbTest::SetUp();
@@ -190,9 +187,9 @@ TEST_P(CalcTabDbTest, FilmWalkTakesAvailableStockOfTheStoreOldestFirst) {
   EXPECT_TRUE(refused.shortOfStock);
   EXPECT_EQ(Count("select count(*) from speccomp"), before);
   // A count of 0 at status 3 writes no row of length 0.
-  EXPECT_TRUE(AddFilmPosition(db(), *stock, positions, ReadOrderRef(db(), order), {1, 40, 9, 0, 0, 1, " м2"}, 1.0,
-                              45000)
-                  .positions.isEmpty());
+  EXPECT_TRUE(
+      AddFilmPosition(db(), *stock, positions, ReadOrderRef(db(), order), {1, 40, 9, 0, 0, 1, " м2"}, 1.0, 45000)
+          .positions.isEmpty());
 }
 
 TEST_P(CalcTabDbTest, FilmBelowStatusThreeRecordsTheNeedOnly) {
@@ -247,9 +244,14 @@ TEST_P(CalcTabDbTest, GridEditWritesByLineKindAndProductionStatus) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const int order = AddOrder({{"nsatzak", c.nsatzak}});
-    const int pos = Position(order, 10, c.kind, {{"id_comp", c.kind == 3 ? batchId : 0}, {"id_compnm", article},
-                                                 {"Lrezerv", 9}, {"Lprezerv", 2.0001}, {"sprice", 10}, {"id_sclad", 1},
-                                                 {"edizm", "шт"}});
+    const int pos = Position(order, 10, c.kind,
+                             {{"id_comp", c.kind == 3 ? batchId : 0},
+                              {"id_compnm", article},
+                              {"Lrezerv", 9},
+                              {"Lprezerv", 2.0001},
+                              {"sprice", 10},
+                              {"id_sclad", 1},
+                              {"edizm", "шт"}});
     calcdataS line;
     line.id_index = pos;
     line.kind = c.kind;
@@ -369,8 +371,12 @@ TEST_P(CalcTabDbTest, MarkupPositionBookedByStatusAndPricedByLevel) {
 TEST_P(CalcTabDbTest, DeleteGivesStockBackAndBatchChangeMovesIt) {
   const int article = Component({{"typecomp", 3}, {"status", 5}});
   auto batch = [&](const char* numord, int store, double left) {
-    const int key = Component({{"typecomp", 3}, {"numord", numord}, {"id_compname", article}, {"LAll", 10},
-                               {"LOst", left}, {"id_sclad", store}});
+    const int key = Component({{"typecomp", 3},
+                               {"numord", numord},
+                               {"id_compname", article},
+                               {"LAll", 10},
+                               {"LOst", left},
+                               {"id_sclad", store}});
     return db().scalar("select id_comp from components where id_index=?", {key}).toInt();
   };
   const int b1 = batch("P1", 1, 10), b2 = batch("P2", 1, 10);
@@ -409,8 +415,13 @@ TEST_P(CalcTabDbTest, DeleteGivesStockBackAndBatchChangeMovesIt) {
   // those of the order's.
   db().exec("update zakaz set id_faktura=40,id_color=9 where id_zakaz=?", {order});
   Roll("R-40", 100, 10);
-  const int other = Component({{"typecomp", 1}, {"numord", "R-41"}, {"id_faktura", 41}, {"id_color", 9},
-                               {"LAll", 10}, {"LOst", 10}, {"id_sclad", 1}});
+  const int other = Component({{"typecomp", 1},
+                               {"numord", "R-41"},
+                               {"id_faktura", 41},
+                               {"id_color", 9},
+                               {"LAll", 10},
+                               {"LOst", 10},
+                               {"id_sclad", 1}});
   const int film = Position(order, 13, 1, {{"id_fakt", 41}, {"id_col", 9}});
   choices = PositionBatchChoices(db(), film, 1, "нет");
   EXPECT_EQ(choices.items, QStringList({"нет", "R-41"}));
@@ -445,9 +456,15 @@ TEST_P(CalcTabDbTest, ComponentTypesAndBatchesOfAnArticle) {
 }
 
 TEST_P(CalcTabDbTest, PickListsByModeStoreTypeAndClient) {
-  const int a = Component({{"typecomp", 3}, {"status", 5}, {"namecomp", "Багет белый"}, {"typecompl", 1},
-                           {"sprice", 100}, {"sprice1", 90}, {"sprice12", 70}});
-  const int b = Component({{"typecomp", 3}, {"status", 5}, {"namecomp", "Светильник"}, {"typecompl", 2}, {"sprice", 50}});
+  const int a = Component({{"typecomp", 3},
+                           {"status", 5},
+                           {"namecomp", "Багет белый"},
+                           {"typecompl", 1},
+                           {"sprice", 100},
+                           {"sprice1", 90},
+                           {"sprice12", 70}});
+  const int b =
+      Component({{"typecomp", 3}, {"status", 5}, {"namecomp", "Светильник"}, {"typecompl", 2}, {"sprice", 50}});
   Component({{"typecomp", 3}, {"status", 5}, {"namecomp", "Багет o k"}, {"typecompl", 1}, {"sprice", 5}});
   const int idA = db().scalar("select id_comp from components where id_index=?", {a}).toInt();
   const int idB = db().scalar("select id_comp from components where id_index=?", {b}).toInt();
@@ -481,7 +498,7 @@ TEST_P(CalcTabDbTest, PickListsByModeStoreTypeAndClient) {
   ctx.componentType = 2;
   EXPECT_EQ(lists.Components(ctx).recordCount(), 1);
   ctx.componentType = 0;
-  EXPECT_EQ(lists.Components(ctx, "багет").recordCount(), 2);  // any case
+  EXPECT_EQ(lists.Components(ctx, "багет").recordCount(), 2);                 // any case
   EXPECT_EQ(lists.Components(ctx, "o'k").asString("namecomp"), "Багет o k");  // an apostrophe is searched as a blank
   EXPECT_EQ(lists.Components(ctx, "   ").recordCount(), 3);
 }
@@ -581,10 +598,25 @@ TEST_P(CalcTabDbTest, ManualEstimateFromOrderFigures) {
   CDataCatalog catalog;
   catalog.AddFactura(1, 40, 0, 320, 7, 500, 400, 0, "Мат");
   catalog.AddColor(1, 9, 0, 0, "Белый");
-  const int order = AddOrder({{"id_server", 800}, {"id_faktura", 40}, {"id_color", 9}, {"sopl", 12}, {"pform", 14},
-                              {"dang", 6}, {"pdug", 0}, {"pcut", 2.5}});
-  AddOrder({{"id_server", 801}, {"parent", 800}, {"status", 0}, {"nik", "Ив"}, {"numzaks", "7"}, {"dvers", ""},
-            {"id_faktura", 41}, {"id_color", 9}, {"sopl", 3}, {"dang", 4}, {"pdug", 1}});
+  const int order = AddOrder({{"id_server", 800},
+                              {"id_faktura", 40},
+                              {"id_color", 9},
+                              {"sopl", 12},
+                              {"pform", 14},
+                              {"dang", 6},
+                              {"pdug", 0},
+                              {"pcut", 2.5}});
+  AddOrder({{"id_server", 801},
+            {"parent", 800},
+            {"status", 0},
+            {"nik", "Ив"},
+            {"numzaks", "7"},
+            {"dvers", ""},
+            {"id_faktura", 41},
+            {"id_color", 9},
+            {"sopl", 3},
+            {"dang", 4},
+            {"pdug", 1}});
   AddOrder({{"id_server", 802}, {"parent", 800}, {"status", 1}, {"sopl", 5}});
   MCalcData e;
   e.title = "old";

@@ -98,8 +98,8 @@ TEST(EstimateTest, PrintLayoutGroupsBySection) {
     QString name;
     double amount;
   };
-  const QList<Expected> expected = {{0, 0, "1006", 0},    {1, 1, "Вставка", 20}, {2, 6, "Скидка", -7},
-                                    {2, 10, "1007", 63},  {2, 5, "Доставка", 100}, {0, 10, "1026", 203}};
+  const QList<Expected> expected = {{0, 0, "1006", 0},   {1, 1, "Вставка", 20},   {2, 6, "Скидка", -7},
+                                    {2, 10, "1007", 63}, {2, 5, "Доставка", 100}, {0, 10, "1026", 203}};
   ASSERT_EQ(e.printLines.size(), expected.size());
   for (int i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(e.printLines[i].number, expected[i].number) << i;
@@ -129,11 +129,8 @@ TEST(EstimateGridTest, HeadingsFollowTheirSums) {
   e.Recalculate();
   const QList<QStringList> rows = BuildEstimateGrid(e, NumberCaption, "р");
   const QList<QStringList> expected = {
-      {"1113", "1115", "1117", "1116"},
-      {"Пленка", "10 м2", "0 р", "0 р"},
-      {"1193", "", "", ""},
-      {"Багет", "3 м", "2.5 р", "7.5 р"},
-      {"Срочность", "20 проц", "1.5 р", "1.5 р"},  // markups alone get no heading
+      {"1113", "1115", "1117", "1116"},   {"Пленка", "10 м2", "0 р", "0 р"},          {"1193", "", "", ""},
+      {"Багет", "3 м", "2.5 р", "7.5 р"}, {"Срочность", "20 проц", "1.5 р", "1.5 р"},  // markups alone get no heading
   };
   EXPECT_EQ(rows, expected);
   EXPECT_EQ(e.lines[0].gridRow, 1);

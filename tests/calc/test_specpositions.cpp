@@ -26,13 +26,20 @@ class SpecPositionsTest : public OrdersDbTest {
   }
 
   SpecPositions Positions() {
-    return SpecPositions(db(), prompt, [](int n) { return QString::number(n); }, place);
+    return SpecPositions(
+        db(), prompt, [](int n) { return QString::number(n); }, place);
   }
   // A live batch of article `article`; returns its id_comp.
   int Batch(int id, int article, int store, double left, double delivered) {
     Insert(db(), "components", "id_index",
-           {{"id_comp", id}, {"typecomp", 3}, {"status", 0}, {"id_compname", article}, {"id_sclad", store},
-            {"LOst", left}, {"Lall", left}, {"datepost", delivered}});
+           {{"id_comp", id},
+            {"typecomp", 3},
+            {"status", 0},
+            {"id_compname", article},
+            {"id_sclad", store},
+            {"LOst", left},
+            {"Lall", left},
+            {"datepost", delivered}});
     return id;
   }
   void Entry(int id, int typecomp, const QString& unit, int status = 5) {
@@ -52,7 +59,7 @@ TEST_P(SpecPositionsTest, NumbersStartAtTenAndFollowTheHighestOfTheOrder) {
   SpecPositions positions = Positions();
   struct Case {
     const char* name;
-    int existing;       // id_spec of a position already there, 0 for none
+    int existing;  // id_spec of a position already there, 0 for none
     int existingStatus;
     int expected;
   };
@@ -66,7 +73,8 @@ TEST_P(SpecPositionsTest, NumbersStartAtTenAndFollowTheHighestOfTheOrder) {
     db().exec("delete from speccomp");
     Insert(db(), "speccomp", "id_index", {{"id_zakaz", other}, {"id_spec", 40}, {"status", 0}});
     if (c.existing > 0)
-      Insert(db(), "speccomp", "id_index", {{"id_zakaz", order}, {"id_spec", c.existing}, {"status", c.existingStatus}});
+      Insert(db(), "speccomp", "id_index",
+             {{"id_zakaz", order}, {"id_spec", c.existing}, {"status", c.existingStatus}});
     const int key = positions.AddComponentToSpec(4, 1, 1, 5, 50, 0, 0, order, "шт", 1, 0);
     ASSERT_GT(key, 0) << c.name;
     EXPECT_EQ(Row(key).asInt("id_spec"), c.expected) << c.name;
@@ -112,7 +120,8 @@ TEST_P(SpecPositionsTest, ComponentIsBookedByTheProductionStatus) {
     SpecPositions positions = Positions();
     prompt = vls::ScriptedPrompt();
     const int article = c.article;
-    const int key = positions.AddComponentToSpec(3, c.nsatzak, c.need, 12.5, article, c.pickedBatch, 900, order, "шт", 1, 0);
+    const int key =
+        positions.AddComponentToSpec(3, c.nsatzak, c.need, 12.5, article, c.pickedBatch, 900, order, "шт", 1, 0);
     if (c.batch < 0) {
       EXPECT_EQ(key, 0) << c.name;
       EXPECT_EQ(prompt.texts(), QList<QString>{c.message}) << c.name;
@@ -174,7 +183,8 @@ TEST_P(SpecPositionsTest, WorksAndMaterialsTakeNoBatch) {
       {"another type", 5, 1, 60, 0, "шт", false, 0, 0, 0, false},
   };
   for (const Case& c : cases) {
-    const int key = positions.AddComponentToSpec(c.typecomp, c.nsatzak, 2, 15, c.id_compnm, c.id_comp, 0, order, c.unit, 1, 2);
+    const int key =
+        positions.AddComponentToSpec(c.typecomp, c.nsatzak, 2, 15, c.id_compnm, c.id_comp, 0, order, c.unit, 1, 2);
     EXPECT_EQ(key > 0, c.inserted) << c.name;
     if (!c.inserted) continue;
     const vls::RowSet row = Row(key);

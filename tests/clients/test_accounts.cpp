@@ -24,7 +24,10 @@ class AccountsTest : public clientstest::ClientsDbTest {
   }
   // The administrator as the first start makes it: id_man 1, a login and a password.
   qint64 PutAdministrator() {
-    return PutUser({{"id_man", 1}, {"name", "admin"}, {"uslog", "admin"}, {"is_client", RoleLogin},
+    return PutUser({{"id_man", 1},
+                    {"name", "admin"},
+                    {"uslog", "admin"},
+                    {"is_client", RoleLogin},
                     {"uspass", vls::HashPassword("Secret-1", vls::PasswordCost::Minimal)}});
   }
 };
@@ -151,7 +154,10 @@ TEST_P(AccountsTest, AdministratorIsNeitherDeletedNorMovedOffTheLoginRole) {
 }
 
 TEST_P(AccountsTest, NoChangeLeavesTheProgramWithoutALoginAccount) {
-  const qint64 only = PutUser({{"id_man", 9}, {"name", "Only"}, {"uslog", "only"}, {"is_client", RoleLogin},
+  const qint64 only = PutUser({{"id_man", 9},
+                               {"name", "Only"},
+                               {"uslog", "only"},
+                               {"is_client", RoleLogin},
                                {"uspass", vls::HashPassword("pw-9", vls::PasswordCost::Minimal)}});
   const qint64 staff = PutUser({{"id_man", 10}, {"name", "Staff"}, {"is_client", 3}});
   for (const Outcome& out : {DeleteAccount(Ctx(), only), EditStaffAccount(Ctx(), only, "Only", RoleManager)}) {
@@ -169,10 +175,9 @@ TEST_P(AccountsTest, NoChangeLeavesTheProgramWithoutALoginAccount) {
 TEST_P(AccountsTest, InTheNetworkedModeOnlyTheAdministratorChangesAccounts) {
   const qint64 staff = PutUser({{"id_man", 10}, {"name", "Staff"}, {"is_client", 3}});
   const AdminContext other = Ctx(true, 10);
-  for (const Outcome& out :
-       {AddAccount(other, Input("X", "x")), EditAccount(other, staff, Input("Y", "y")), DeleteAccount(other, staff),
-        AddStaffAccount(other, "Z", 2), EditStaffAccount(other, staff, "Z", 2),
-        AddStaffMember(other, "W", "Основной", 9)}) {
+  for (const Outcome& out : {AddAccount(other, Input("X", "x")), EditAccount(other, staff, Input("Y", "y")),
+                             DeleteAccount(other, staff), AddStaffAccount(other, "Z", 2),
+                             EditStaffAccount(other, staff, "Z", 2), AddStaffMember(other, "W", "Основной", 9)}) {
     ASSERT_TRUE(out.has_value());
     EXPECT_EQ(out->text, 1776);
   }

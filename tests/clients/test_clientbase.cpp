@@ -47,8 +47,8 @@ TEST_P(ClientBaseTest, PickerFindsTheTextAnywhereAndNeverTheStoreRow) {
   const struct {
     const char* search;
     QStringList nicks;
-  } cases[] = {{"", {"Alpha", "bETa"}}, {"al", {"Alpha"}}, {"ET", {"bETa"}}, {"a", {"Alpha", "bETa"}},
-               {"%", {}}, {"mma", {}}};
+  } cases[] = {{"", {"Alpha", "bETa"}},  {"al", {"Alpha"}}, {"ET", {"bETa"}},
+               {"a", {"Alpha", "bETa"}}, {"%", {}},         {"mma", {}}};
   for (const auto& c : cases) EXPECT_EQ(Nicks(PickerClients(db(), QString::fromUtf8(c.search))), c.nicks) << c.search;
 }
 
@@ -68,7 +68,8 @@ TEST_P(ClientBaseTest, SearchModesOfTheClientsWindow) {
       {ClientSearchMode::ByCompany, "", {"m1", "z1", "a1", ""}},
       {ClientSearchMode::None, "br", {"m1", "z1", "a1", ""}},
   };
-  for (const auto& c : cases) EXPECT_EQ(Nicks(SearchClients(db(), c.mode, QString::fromUtf8(c.text))), c.nicks) << c.text;
+  for (const auto& c : cases)
+    EXPECT_EQ(Nicks(SearchClients(db(), c.mode, QString::fromUtf8(c.text))), c.nicks) << c.text;
 }
 
 TEST_P(ClientBaseTest, DuplicateWarningNamesWhatIsTaken) {
@@ -95,8 +96,8 @@ TEST_P(ClientBaseTest, SaveMarksAndDeleteSparesTheStoreRow) {
 }
 
 TEST_P(ClientBaseTest, GroupsTakeTheirOwnKeyOnly) {
-  const qint64 odd = Put(QStringLiteral("clgroup"), QStringLiteral("id_index"),
-                         {{"id_clgroup", 77}, {"name", "Odd"}, {"status", 0}});
+  const qint64 odd =
+      Put(QStringLiteral("clgroup"), QStringLiteral("id_index"), {{"id_clgroup", 77}, {"name", "Odd"}, {"status", 0}});
   const int id = AddClientGroup(db(), "  Wholesale ");
   EXPECT_EQ(Str("select name from clgroup where id_clgroup=?", {id}), "Wholesale");
   EXPECT_EQ(Int("select id_index from clgroup where id_clgroup=?", {id}), id);

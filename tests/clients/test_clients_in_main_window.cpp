@@ -96,7 +96,8 @@ TEST(ClientsInMainWindow, OrderCardOpensClientsPicksAndShowsTheClient) {
   ASSERT_TRUE(run.RefreshOrders(run.InsertOrder({.number = 5})));
   vls::orders::ui::TOrderCard* card = tab->CardWidget();
   ASSERT_NE(card, nullptr);
-  for (QPushButton* b : {card->BitBtn2, card->BitBtn49, card->BitBtn50}) EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+  for (QPushButton* b : {card->BitBtn2, card->BitBtn49, card->BitBtn50})
+    EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
   for (const char* id : {"N14", "N22", "N26", "N66", "N67", "menu_typecompl", "N57"})
     EXPECT_TRUE(window.Commands.isEnabled(id)) << id;
 
@@ -196,7 +197,8 @@ TEST(ClientsInMainWindow, StaffCommandLeadsToTheFullAdministration) {
   WhenShown<TFormAdmin1>([](TFormAdmin1& staff) { staff.ToolButton2->click(); });
   ASSERT_TRUE(window.Commands.trigger("N22"));
   EXPECT_GE(tab->CardWidget()->ComboBoxid_manmont->findText("Fitter"), 0);
-  EXPECT_TRUE(vls::VerifyPassword("Start-17", vls::variantToString(db.scalar("select uspass from movusers where uslog='clerk'"))));
+  EXPECT_TRUE(vls::VerifyPassword("Start-17",
+                                  vls::variantToString(db.scalar("select uspass from movusers where uslog='clerk'"))));
   EXPECT_TRUE(run.prompt.asked().isEmpty()) << run.prompt.texts().value(0).toStdString();
   StartupComplete = false;
 }
@@ -265,7 +267,8 @@ TEST(ClientsInMainWindow, ReferenceWindowsFromTheirCommands) {
   EXPECT_EQ(count("select count(*) from clgroup where name='Wholesale' and id_clgroup=id_index"), 1);
 
   // Crews and pay in the full window.
-  db.exec("insert into movusers(id_man,name,is_client,id_profile,id_group,status,canupdate) values(40,'Fitter',3,9,1,0,0)");
+  db.exec(
+      "insert into movusers(id_man,name,is_client,id_profile,id_group,status,canupdate) values(40,'Fitter',3,9,1,0,0)");
   prompt.answerText(QStringLiteral("North crew"));
   auto* full = window.findChild<TFormAdmin*>();
   ASSERT_NE(full, nullptr);
@@ -340,11 +343,13 @@ TEST(ClientsInMainWindow, ClientListsFollowTheClientsWindow) {
   vls::Database& db = *window.Core.ADOConnection;
   vls::orders::ui::OrdersTab* tab = vls::orders::ui::FindOrdersTab(&window);
   ASSERT_NE(tab, nullptr);
-  db.exec("insert into client(id_server,nik,name,company,status,typeclient,id_clgroup) "
-          "values(30,'Old','Old Name','Old Co',0,0,1)");
-  db.exec("insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,id_client) "
-          "values(5,'5',1,0,0,?,45000,30)",
-          {window.State.Settings.UserId});
+  db.exec(
+      "insert into client(id_server,nik,name,company,status,typeclient,id_clgroup) "
+      "values(30,'Old','Old Name','Old Co',0,0,1)");
+  db.exec(
+      "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,id_client) "
+      "values(5,'5',1,0,0,?,45000,30)",
+      {window.State.Settings.UserId});
   db.exec("insert into schetdata(numschet,schetdate,id_client,status,stateopl,allprice) values('S-1',?,30,0,0,10)",
           {std::floor(vls::toDayNumber(QDateTime::currentDateTime()))});
   tab->ListWidget()->ToolButtonupdate_order->click();
@@ -404,9 +409,11 @@ TEST(ClientsInMainWindow, FullWindowUsersPageOrdersPresetsAndAsks) {
   db.exec("insert into fabrik(id_fabrik,namefabrik,status,canupdate) values(2,'Plant 2',0,0)");
   db.exec("insert into sclad(id_sclad,namesclad,id_client,status,canupdate) values(2,'Store 2',0,0,0)");
   db.exec("insert into movusers(id_man,name,uslog,is_client,status,canupdate) values(1,'Boss','zz',0,0,0)");
-  db.exec("insert into movusers(id_man,name,uslog,is_client,id_fabrik,id_sclad,status,canupdate) "
-          "values(5,'Anna','bb',2,2,2,0,0)");
-  db.exec("insert into movusers(id_man,name,uslog,is_client,id_profile,status,canupdate) values(6,'Carl','aa',3,10,0,0)");
+  db.exec(
+      "insert into movusers(id_man,name,uslog,is_client,id_fabrik,id_sclad,status,canupdate) "
+      "values(5,'Anna','bb',2,2,2,0,0)");
+  db.exec(
+      "insert into movusers(id_man,name,uslog,is_client,id_profile,status,canupdate) values(6,'Carl','aa',3,10,0,0)");
   auto* full = window.findChild<TFormAdmin*>();
   ASSERT_NE(full, nullptr);
   auto names = [full] {
@@ -461,7 +468,8 @@ TEST(ClientsInMainWindow, CardChangeIsKeptWhenTheListMoves) {
   ASSERT_TRUE(run.Start({RegisterClients}));
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
-  db.exec("insert into client(id_server,nik,name,tel,status,typeclient,canupdate) values(31,'Alpha','Alpha','1',0,0,0)");
+  db.exec(
+      "insert into client(id_server,nik,name,tel,status,typeclient,canupdate) values(31,'Alpha','Alpha','1',0,0,0)");
   db.exec("insert into client(id_server,nik,name,tel,status,typeclient,canupdate) values(32,'Beta','Beta','2',0,0,0)");
   WhenShown<TFormClient2>([](TFormClient2& clients) {
     auto row = [&](const char* name) {

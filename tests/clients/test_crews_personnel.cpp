@@ -54,8 +54,13 @@ TEST_P(PersonnelTest, PayFieldsShowAStoredZeroAndLeaveOnlyNullEmpty) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shown);
     db().exec("delete from movusers");
-    const qint64 id = PutUser({{"id_man", 30}, {"name", "Pay"}, {"is_client", 3}, {"id_profile", 9},
-                               {"zp", c.stored}, {"prec_oborot", c.stored}, {"prec_square", c.stored}});
+    const qint64 id = PutUser({{"id_man", 30},
+                               {"name", "Pay"},
+                               {"is_client", 3},
+                               {"id_profile", 9},
+                               {"zp", c.stored},
+                               {"prec_oborot", c.stored},
+                               {"prec_square", c.stored}});
     const QList<UserRow> staff = PersonnelList(db());
     ASSERT_EQ(staff.size(), 1);
     const UserRow& row = staff[0];
@@ -126,7 +131,8 @@ TEST_P(CrewsTest, MembersDialogAddsAndRemovesInOneStep) {
   SetCrewMembers(Ctx(), crew, LoadCrewMembers(db(), crew), {31}, {31, 32});
   QList<CrewMember> members = LoadCrewMembers(db(), crew);
   ASSERT_EQ(members.size(), 1);
-  EXPECT_EQ(Int("select id_server from brigada_sostav where id_index=?", {members[0].id_index}), int(members[0].id_index));
+  EXPECT_EQ(Int("select id_server from brigada_sostav where id_index=?", {members[0].id_index}),
+            int(members[0].id_index));
   EXPECT_EQ(Int("select canupdate from brigada_sostav where id_index=?", {members[0].id_index}), 1);
 
   SetCrewMembers(Ctx(), crew, members, {32}, {31, 32});

@@ -47,7 +47,8 @@ TEST(SeamRecord, WritersReplaceInPlaceOrAppend) {
       {"text after the last ; dropped", "Last=4;0_1=300;tail", "Last=4;0_1=300;Shov(1,3,5,1,1,12.5);"},
       {"empty text", "", "Shov(1,3,5,1,1,12.5);"},
   };
-  for (const Case& c : cases) EXPECT_EQ(WithSeamRecord(QString::fromUtf8(c.text), rec), QString::fromUtf8(c.want)) << c.name;
+  for (const Case& c : cases)
+    EXPECT_EQ(WithSeamRecord(QString::fromUtf8(c.text), rec), QString::fromUtf8(c.want)) << c.name;
 }
 
 TEST(SeamRecord, OffsetKeepsItsDecimalsWhenWrittenAgain) {
@@ -137,13 +138,13 @@ TEST(SeamPairs, ChoiceGivesAngleMainPointAndCaptionRows) {
   };
   const double pi = std::numbers::pi;
   const Case cases[] = {
-      {0, false, 0.0, 0, 0, 1},              // AB straight up
-      {1, false, pi / 2, 1, 1, 2},           // BC along +x
-      {3, false, -pi / 2, 3, 3, 0},          // closing pair D -> A
-      {5, false, pi / 2 - pi, 0, 3, 0},      // A -> D turned by pi: the closing side's direction
+      {0, false, 0.0, 0, 0, 1},          // AB straight up
+      {1, false, pi / 2, 1, 1, 2},       // BC along +x
+      {3, false, -pi / 2, 3, 3, 0},      // closing pair D -> A
+      {5, false, pi / 2 - pi, 0, 3, 0},  // A -> D turned by pi: the closing side's direction
       {4, false, std::atan2(400, 600), 0, 2, 0},
       {0, true, -pi / 2, 0, 0, 1},
-      {99, false, 0.0, 0, 0, 0},             // no pair: angle 0, main point (0, 0)
+      {99, false, 0.0, 0, 0, 0},  // no pair: angle 0, main point (0, 0)
   };
   for (const Case& c : cases) {
     const SeamChoice ch = ChooseSeamPair(rows, kRoomX, kRoomY, c.position, c.perpendicular, false);
@@ -214,7 +215,13 @@ TEST(StripLayout, LaysStripsAndPieces) {
   offsetRight.offset = 20;
   const Case cases[] = {
       {"600 x 400 on a 320 roll", Rect(400, 600), roll320, 1, {320}, {80, 320}, 0.25},
-      {"allowance 5: steps 315 then 310", Rect(1000, 300), allowance5, 3, {315, 625, 935}, {65, 310, 310, 315}, 65.0 / 320},
+      {"allowance 5: steps 315 then 310",
+       Rect(1000, 300),
+       allowance5,
+       3,
+       {315, 625, 935},
+       {65, 310, 310, 315},
+       65.0 / 320},
       {"seam on the centre line", Rect(400, 600), centre, 1, {200}, {200, 200}, 0.625},
       {"offset to the right", Rect(400, 600), offsetRight, 2, {20, 340}, {20, 60, 320}, 0.1875},
       {"narrower than one strip", Rect(300, 200), roll320, 0, {}, {300}, 0},
@@ -289,8 +296,8 @@ TEST(StripLayout, AllowanceThatLeavesNoAdvanceStepsOneRoll) {
       {1000, 320, -160, 0, {160, 480, 800}, true, false},
       {1000, 320, 300, 0, {20, 340, 660, 980}, true, false},
       {1000, 320, 100, 0, {220, 340, 460, 580, 700, 820, 940}, false, false},
-      {1000, 320, 400, 0, {320, 640, 960}, true, true},       // wider than the roll: laid without allowance
-      {1000, 320, 160, 0.5, {320, 960}, true, false},         // the shrink widens strip and allowance alike
+      {1000, 320, 400, 0, {320, 640, 960}, true, true},  // wider than the roll: laid without allowance
+      {1000, 320, 160, 0.5, {320, 960}, true, false},    // the shrink widens strip and allowance alike
   };
   for (const Case& c : cases) {
     StripSettings s;
@@ -308,7 +315,8 @@ TEST(StripLayout, AllowanceThatLeavesNoAdvanceStepsOneRoll) {
 
 TEST(StripLayout, RollWidthThatIsNoNumberIsRefused) {
   // Regression: a roll width that is no number was quietly taken as 100 cm.
-  for (double roll : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(), std::nan("")}) {
+  for (double roll :
+       {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(), std::nan("")}) {
     StripSettings s;
     s.rollWidth = roll;
     const CutLayout m = Lay(Rect(1000, 300), s);
@@ -322,8 +330,13 @@ TEST(StripLayout, ExtremeSettingsStayBounded) {
   struct Case {
     double roll, allowance, offset;
   };
-  const Case cases[] = {{1e-300, 0, 0}, {320, 0, 1e300}, {320, 0, -1e300}, {320, 159.999999, 0},
-                        {std::nan(""), 0, 0}, {std::numeric_limits<double>::infinity(), 0, 0}, {320, std::nan(""), std::nan("")}};
+  const Case cases[] = {{1e-300, 0, 0},
+                        {320, 0, 1e300},
+                        {320, 0, -1e300},
+                        {320, 159.999999, 0},
+                        {std::nan(""), 0, 0},
+                        {std::numeric_limits<double>::infinity(), 0, 0},
+                        {320, std::nan(""), std::nan("")}};
   for (const Case& c : cases) {
     StripSettings s;
     s.rollWidth = c.roll;
@@ -504,8 +517,8 @@ TEST(CutFigures, PaidRemnantUsesTheOrdersTrimmingValues) {
     double unpaid, percent, remnant, sopl;
   };
   const Case cases[] = {
-      {1.5, 40, 600, 9.06},     // below the unpaid limit: that share of the surplus
-      {0.1, 40, 1000, 9.1},     // at or above the limit: the limit itself
+      {1.5, 40, 600, 9.06},  // below the unpaid limit: that share of the surplus
+      {0.1, 40, 1000, 9.1},  // at or above the limit: the limit itself
       {0.15, 40, 1500, 9.15},
       {1.5, 0, 0, 9},
   };

@@ -15,7 +15,8 @@ const Contour kRectangle{{0, 0}, {0, 300}, {400, 300}, {400, 0}};
 TEST(DrawingBuild, CoordinateTextIsTurnedIntoStandardPosition) {
   // Vertex 1 on the x axis: a quarter turn brings it onto +y; the outline then
   // runs counter-clockwise and is mirrored into clockwise order.
-  for (const char* coords : {"0;0;300;0;300;400;0;400;", "0;0;300,0;0;300;400;0;400;", "0;0;300;0;300;400;0;400;7;7;"}) {
+  for (const char* coords :
+       {"0;0;300;0;300;400;0;400;", "0;0;300,0;0;300;400;0;400;", "0;0;300;0;300;400;0;400;7;7;"}) {
     CVLSConstruct e;
     ASSERT_TRUE(e.BuildDrawing("Last=4;", "", coords, 0, true)) << coords;
     ASSERT_EQ(e.ContourX.size(), 1u);
@@ -88,55 +89,83 @@ INSTANTIATE_TEST_SUITE_P(
     Edits, RecordPasses,
     testing::Values(
         RecordCase{"NoRecord", "", kRectangleCoords, {kRectangle}},
-        RecordCase{"MountingKindsChangeNothing", "Form1(20,0,0,1,5,5,5);Form2(33,2,2,0,7);", kRectangleCoords, {kRectangle}},
-        RecordCase{"PointShift", "Form1(12,3,0,1,10,-20);", kRectangleCoords, {{{0, 0}, {10, 280}, {400, 300}, {400, 0}}}},
+        RecordCase{
+            "MountingKindsChangeNothing", "Form1(20,0,0,1,5,5,5);Form2(33,2,2,0,7);", kRectangleCoords, {kRectangle}},
+        RecordCase{
+            "PointShift", "Form1(12,3,0,1,10,-20);", kRectangleCoords, {{{0, 0}, {10, 280}, {400, 300}, {400, 0}}}},
         RecordCase{"PointShiftWithOneValueMovesNothing", "Form1(12,3,0,1,10);", kRectangleCoords, {kRectangle}},
-        RecordCase{"PointShiftOfNoPoint", "Form1(12,3,0,9,10,10);Form2(12,3,0,-1,10,10);", kRectangleCoords, {kRectangle}},
+        RecordCase{
+            "PointShiftOfNoPoint", "Form1(12,3,0,9,10,10);Form2(12,3,0,-1,10,10);", kRectangleCoords, {kRectangle}},
         // Both ends of the closing side move; the final move takes the outline back to y = 0.
-        RecordCase{"SideShiftOfTheClosingSide", "Form1(18,3,0,3,0,50);", kRectangleCoords,
+        RecordCase{"SideShiftOfTheClosingSide",
+                   "Form1(18,3,0,3,0,50);",
+                   kRectangleCoords,
                    {{{0, 0}, {0, 250}, {400, 250}, {400, 0}}}},
         RecordCase{"ContourShift", "Form1(13,3,0,0,-5,7);", kRectangleCoords, {kRectangle}},
-        RecordCase{"ContourRotationAboutPointZero", "Form1(14,3,0,0,0,90);", kRectangleCoords,
+        RecordCase{"ContourRotationAboutPointZero",
+                   "Form1(14,3,0,0,0,90);",
+                   kRectangleCoords,
                    {{{300, 0}, {0, 0}, {0, 400}, {300, 400}}}},
-        RecordCase{"ContourRotationAboutNoPointTurnsAboutOrigin", "Form1(14,3,0,99,0,90);", kRectangleCoords,
+        RecordCase{"ContourRotationAboutNoPointTurnsAboutOrigin",
+                   "Form1(14,3,0,99,0,90);",
+                   kRectangleCoords,
                    {{{300, 0}, {0, 0}, {0, 400}, {300, 400}}}},
-        RecordCase{"ContourRotationOfNoContour", "Form1(14,3,0,0,1,90);Form2(14,3,0,0,-1,90);", kRectangleCoords, {kRectangle}},
+        RecordCase{"ContourRotationOfNoContour",
+                   "Form1(14,3,0,0,1,90);Form2(14,3,0,0,-1,90);",
+                   kRectangleCoords,
+                   {kRectangle}},
         RecordCase{"CornerRemoval", "Form1(10,1,0,2);", kRectangleCoords, {{{0, 0}, {0, 300}, {400, 0}}}},
         RecordCase{"CornerRemovalOnATriangleDropsIt", "Form1(10,1,0,2);", kTriangle, {}},
         // Point 1 brought within 1 cm of point 0: point 0 starts a side of 0.5 cm and goes.
-        RecordCase{"CleanUpDropsTheStartOfAShortSide", "Form1(12,3,0,1,0,-299.5);", kRectangleCoords,
+        RecordCase{"CleanUpDropsTheStartOfAShortSide",
+                   "Form1(12,3,0,1,0,-299.5);",
+                   kRectangleCoords,
                    {{{0, 0.5}, {400, 300}, {400, 0}}}},
         // Running numbers count the points after the first clean-up.
-        RecordCase{"RunningNumbersSkipDroppedPoints", "Form1(12,3,0,2,0,10);", "0;0;0;0.5;0;300;400;300;400;0;",
+        RecordCase{"RunningNumbersSkipDroppedPoints",
+                   "Form1(12,3,0,2,0,10);",
+                   "0;0;0;0.5;0;300;400;300;400;0;",
                    {{{0, 0.5}, {0, 300}, {400, 310}, {400, 0}}}},
-        RecordCase{"CutShortRecordOnlyCleansUp", "Form1(12,3,0,1;", "0;0;0;0.5;0;300;400;300;400;0;",
+        RecordCase{"CutShortRecordOnlyCleansUp",
+                   "Form1(12,3,0,1;",
+                   "0;0;0;0.5;0;300;400;300;400;0;",
                    {{{0, 0.5}, {0, 300}, {400, 300}, {400, 0}}}}),
     [](const testing::TestParamInfo<RecordCase>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     WallShift, RecordPasses,
     testing::Values(
-        RecordCase{"OneWallInward", "Form1(56,0,3,1,2,20);", kRectangleCoords, {{{0, 0}, {0, 280}, {400, 280}, {400, 0}}}},
+        RecordCase{
+            "OneWallInward", "Form1(56,0,3,1,2,20);", kRectangleCoords, {{{0, 0}, {0, 280}, {400, 280}, {400, 0}}}},
         RecordCase{"ZeroOffset", "Form1(56,0,3,1,2,0);", kRectangleCoords, {kRectangle}},
         RecordCase{"NegativeOffset", "Form1(56,0,3,1,2,-20);", kRectangleCoords, {kRectangle}},
         RecordCase{"SamePoint", "Form1(56,0,3,1,1,20);", kRectangleCoords, {kRectangle}},
         RecordCase{"NoSuchPoint", "Form1(56,0,3,1,7,20);", kRectangleCoords, {kRectangle}},
         // A > B wraps past the last point: points 3, 0 and 1 move, point 2 stays.
-        RecordCase{"WrappingRun", "Form1(56,0,3,3,1,20);", kRectangleCoords, {{{0, 0}, {0, 280}, {380, 280}, {380, 0}}}},
-        RecordCase{"RunEndingAtPointZero", "Form1(56,0,3,2,0,20);", kRectangleCoords, {{{0, 0}, {0, 280}, {380, 280}, {380, 0}}}},
+        RecordCase{
+            "WrappingRun", "Form1(56,0,3,3,1,20);", kRectangleCoords, {{{0, 0}, {0, 280}, {380, 280}, {380, 0}}}},
+        RecordCase{"RunEndingAtPointZero",
+                   "Form1(56,0,3,2,0,20);",
+                   kRectangleCoords,
+                   {{{0, 0}, {0, 280}, {380, 280}, {380, 0}}}},
         // A middle point between two vertical walls goes to the moved start of
         // the wall before it; the clean-up then drops the doubled point.
-        RecordCase{"MiddlePointBetweenVerticalWalls", "Form1(56,0,3,0,2,20);", "0;0;0;100;0;300;400;300;400;0;",
+        RecordCase{"MiddlePointBetweenVerticalWalls",
+                   "Form1(56,0,3,0,2,20);",
+                   "0;0;0;100;0;300;400;300;400;0;",
                    {{{0, 0}, {0, 300}, {380, 300}, {380, 0}}}},
         // A first point whose walls run straight on slides by the bare offset.
-        RecordCase{"FirstPointOnAStraightWall", "Form1(56,0,3,1,3,20);", "0;0;0;150;0;300;400;300;400;0;",
+        RecordCase{"FirstPointOnAStraightWall",
+                   "Form1(56,0,3,1,3,20);",
+                   "0;0;0;150;0;300;400;300;400;0;",
                    {{{0, 0}, {0, 130}, {20, 280}, {400, 280}, {400, 0}}}},
         // Two walls running on in one line: the middle point moves with them.
-        RecordCase{"MiddlePointOnASlopedLine", "Form1(56,0,3,1,3,10);", "0;0;0;300;100;400;200;500;400;0;",
+        RecordCase{"MiddlePointOnASlopedLine",
+                   "Form1(56,0,3,1,3,10);",
+                   "0;0;0;300;100;400;200;500;400;0;",
                    {{{0, 0}, {0, 285.857864}, {107.071068, 392.928932}, {204.040610, 489.898475}, {400, 0}}}},
         // A run with a wall of zero length has no direction to shift along.
-        RecordCase{"ZeroLengthWallIsSkipped", "Form1(56,0,3,1,3,20);", "0;0;0;300;0;300;400;300;400;0;",
-                   {kRectangle}}),
+        RecordCase{"ZeroLengthWallIsSkipped", "Form1(56,0,3,1,3,20);", "0;0;0;300;0;300;400;300;400;0;", {kRectangle}}),
     [](const testing::TestParamInfo<RecordCase>& info) { return std::string(info.param.name); });
 
 TEST(DrawingBuild, ElementRecordAsTheFirstRecordIsNotApplied) {

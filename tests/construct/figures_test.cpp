@@ -79,14 +79,17 @@ TEST(Rectangle, InwardFromTheCornerDependsOnTheCornerAngle) {
 }
 
 TEST(Quads, ExamplesOnASideAlongX) {
-  EXPECT_TRUE(Near(ParallelogramCutout(kAlongX, {10, 20, 10, 60, 50, 60, 0}), {{10, -20}, {50, -20}, {50, -60}, {10, -60}}));
-  EXPECT_TRUE(Near(TrapeziumCutout(kAlongX, {20, 20, 10, 60, 70, 60, 30}), {{20, -20}, {50, -20}, {70, -60}, {10, -60}}));
+  EXPECT_TRUE(
+      Near(ParallelogramCutout(kAlongX, {10, 20, 10, 60, 50, 60, 0}), {{10, -20}, {50, -20}, {50, -60}, {10, -60}}));
+  EXPECT_TRUE(
+      Near(TrapeziumCutout(kAlongX, {20, 20, 10, 60, 70, 60, 30}), {{20, -20}, {50, -20}, {70, -60}, {10, -60}}));
   EXPECT_TRUE(Near(All(ParallelogramOnSide(kAlongX, {30, 40, 10, 0, 100, 0, 0}, false)),
                    {{0, 0}, {10, 0}, {30, 40}, {130, 40}, {110, 0}}));
   EXPECT_TRUE(Near(All(TrapeziumOnSide(kAlongX, {30, 40, 10, 0, 150, 0, 100}, true)),
                    {{0, 0}, {10, 0}, {30, -40}, {130, -40}, {150, 0}}));
   // A trapezium whose P3 and P2 coincide runs P0P1 along the side.
-  EXPECT_TRUE(Near(TrapeziumCutout(kAlongX, {20, 20, 10, 60, 10, 60, 30}), {{20, -20}, {50, -20}, {10, -60}, {10, -60}}));
+  EXPECT_TRUE(
+      Near(TrapeziumCutout(kAlongX, {20, 20, 10, 60, 10, 60, 30}), {{20, -20}, {50, -20}, {10, -60}, {10, -60}}));
 }
 
 TEST(RoundCutouts, AnchorsAndOutlines) {
@@ -98,11 +101,15 @@ TEST(RoundCutouts, AnchorsAndOutlines) {
   const Point a{100, -50};
   EXPECT_TRUE(Near(CircleOutline(kAlongX, a, 20, 4, Anchor::Edge), {{100, -50}, {120, -70}, {100, -90}, {80, -70}}));
   EXPECT_TRUE(Near(CircleOutline(kAlongX, a, 20, 4, Anchor::Centre), {{100, -30}, {120, -50}, {100, -70}, {80, -50}}));
-  EXPECT_TRUE(Near(EllipseOutline(kAlongX, a, 20, 40, 0, 4, Anchor::Edge), {{100, -90}, {60, -70}, {100, -50}, {140, -70}}));
-  EXPECT_TRUE(Near(EllipseOutline(kAlongX, a, 20, 40, 0, 4, Anchor::Centre), {{100, -70}, {60, -50}, {100, -30}, {140, -50}}));
-  EXPECT_TRUE(Near(EllipseOutline(kAlongX, a, 20, 40, 90, 4, Anchor::Edge), {{140, -50}, {120, -90}, {100, -50}, {120, -10}}));
+  EXPECT_TRUE(
+      Near(EllipseOutline(kAlongX, a, 20, 40, 0, 4, Anchor::Edge), {{100, -90}, {60, -70}, {100, -50}, {140, -70}}));
+  EXPECT_TRUE(
+      Near(EllipseOutline(kAlongX, a, 20, 40, 0, 4, Anchor::Centre), {{100, -70}, {60, -50}, {100, -30}, {140, -50}}));
+  EXPECT_TRUE(
+      Near(EllipseOutline(kAlongX, a, 20, 40, 90, 4, Anchor::Edge), {{140, -50}, {120, -90}, {100, -50}, {120, -10}}));
   // No second semi-axis: the circle of radius r1 starting at the anchor.
-  EXPECT_TRUE(Near(EllipseOutline(kAlongX, a, 20, 0, 0, 4, Anchor::Edge), CircleOutline(kAlongX, a, 20, 4, Anchor::Edge)));
+  EXPECT_TRUE(
+      Near(EllipseOutline(kAlongX, a, 20, 0, 0, 4, Anchor::Edge), CircleOutline(kAlongX, a, 20, 4, Anchor::Edge)));
   // Refusals: no radius, or more points than any figure may have.
   EXPECT_TRUE(CircleOutline(kAlongX, a, 0, 10, Anchor::Edge).empty());
   EXPECT_TRUE(CircleOutline(kAlongX, a, -5, 10, Anchor::Edge).empty());
@@ -156,7 +163,8 @@ TEST(ArcSegment, ArcLengthFromTheSearchGrid) {
   EXPECT_NEAR(arc[2].x, 99.9936, 1e-4);
   EXPECT_NEAR(arc[1].y, 28.1974, 1e-4);
   // An arc length not above the chord is fitted to 1.5 times the chord.
-  EXPECT_TRUE(Near(ArcSegment(kAlongX, 0, 100, 0, 3, 80, false).points, ArcSegment(kAlongX, 0, 100, 0, 3, 150, false).points));
+  EXPECT_TRUE(
+      Near(ArcSegment(kAlongX, 0, 100, 0, 3, 80, false).points, ArcSegment(kAlongX, 0, 100, 0, 3, 150, false).points));
 }
 
 TEST(ExtraPoint, OnlyBeyondOneCentimetre) {
@@ -220,14 +228,15 @@ TEST(Transition, OffsetPointsOfTheThreeModes) {
   auto at = [&](int w, RunPosition pos, TransitionMode mode, int c) {
     return TransitionPoint(kRoom, w, pos, mode, ten, c, 0.0001, incoming);
   };
-  EXPECT_TRUE(Near({at(0, RunPosition::Start, TransitionMode::Orthogonals, 1), at(1, RunPosition::Middle, TransitionMode::Orthogonals, 2),
+  EXPECT_TRUE(Near({at(0, RunPosition::Start, TransitionMode::Orthogonals, 1),
+                    at(1, RunPosition::Middle, TransitionMode::Orthogonals, 2),
                     at(2, RunPosition::End, TransitionMode::Orthogonals, 3)},
                    {{-10, 0}, {0, 310}, {400, 310}}));
   EXPECT_TRUE(Near({at(1, RunPosition::Middle, TransitionMode::Equidistant, 2)}, {{-10, 310}}));
   EXPECT_TRUE(Near({at(1, RunPosition::Middle, TransitionMode::Bisectors, 2)}, {{-7.0710678, 307.0710678}}));
   // A left turn by bisectors.
-  EXPECT_TRUE(Near({TransitionPoint({{0, 0}, {400, 0}, {400, 300}}, 1, RunPosition::Middle, TransitionMode::Bisectors, ten, 2,
-                                    0.0001, incoming)},
+  EXPECT_TRUE(Near({TransitionPoint({{0, 0}, {400, 0}, {400, 300}}, 1, RunPosition::Middle, TransitionMode::Bisectors,
+                                    ten, 2, 0.0001, incoming)},
                    {{392.9289322, -7.0710678}}));
   // All offsets 0: the vertex itself in every mode.
   const std::vector<double> zero{0, 0, 0};

@@ -42,21 +42,21 @@ TEST_P(MeasureTextCases, StoresTheMeasuredPairsOnly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, MeasureTextCases,
-    testing::Values(
-        MeasureCase{"NoCountGivesThree", "0_1=10;1_2=20;", 3, {{0, 1, 10}, {1, 2, 20}}},
-        MeasureCase{"CountAnywhereWins", "10_11=55;Last=12;0_11=7;", 12, {{10, 11, 55}, {0, 11, 7}}},
-        MeasureCase{"LastCountWins", "Last=3;Last=5;3_4=9;", 5, {{3, 4, 9}}},
-        MeasureCase{"BlankBeforeLastStillCounts", "Last=4; Last=9;2_3=5;", 9, {{2, 3, 5}}},
-        // Without a count record every measured vertex is kept.
-        MeasureCase{"NoCountTakesEveryVertexNamed", "0_1=400;4_5=200;", 6, {{0, 1, 400}, {4, 5, 200}}},
-        MeasureCase{"DecimalCommaStopsTheNumber", "Last=4;0_1=350,5;", 4, {{0, 1, 350}}},
-        MeasureCase{"DecimalPoint", "Last=4;0_1=350.5;", 4, {{0, 1, 350.5}}},
-        MeasureCase{"ZeroOrNegativeLengthStoresNothing", "Last=4;0_1=0;1_2=-5;2_3=abc;", 4, {}},
-        MeasureCase{"IndexAtCountIgnored", "Last=4;4_1=30;1_4=30;0_1=2;", 4, {{0, 1, 2}}},
-        MeasureCase{"LaterRecordOverwrites", "Last=4;0_2=30;2_0=40;", 4, {{0, 2, 40}}},
-        MeasureCase{"TooLargeNumberReadsAsZero", "Last=4;0_1=1e999;1_2=8;", 4, {{1, 2, 8}}},
-        MeasureCase{"FormAndSeamRecordsAreNotMeasurements", "Last=4;Form1(0,2,3,1_2=5,4);Shov(0_1=3);", 4, {}},
-        MeasureCase{"TextAfterLastSemicolonIsNoRecord", "Last=4;0_1=10;1_2=20", 4, {{0, 1, 10}}}),
+    testing::Values(MeasureCase{"NoCountGivesThree", "0_1=10;1_2=20;", 3, {{0, 1, 10}, {1, 2, 20}}},
+                    MeasureCase{"CountAnywhereWins", "10_11=55;Last=12;0_11=7;", 12, {{10, 11, 55}, {0, 11, 7}}},
+                    MeasureCase{"LastCountWins", "Last=3;Last=5;3_4=9;", 5, {{3, 4, 9}}},
+                    MeasureCase{"BlankBeforeLastStillCounts", "Last=4; Last=9;2_3=5;", 9, {{2, 3, 5}}},
+                    // Without a count record every measured vertex is kept.
+                    MeasureCase{"NoCountTakesEveryVertexNamed", "0_1=400;4_5=200;", 6, {{0, 1, 400}, {4, 5, 200}}},
+                    MeasureCase{"DecimalCommaStopsTheNumber", "Last=4;0_1=350,5;", 4, {{0, 1, 350}}},
+                    MeasureCase{"DecimalPoint", "Last=4;0_1=350.5;", 4, {{0, 1, 350.5}}},
+                    MeasureCase{"ZeroOrNegativeLengthStoresNothing", "Last=4;0_1=0;1_2=-5;2_3=abc;", 4, {}},
+                    MeasureCase{"IndexAtCountIgnored", "Last=4;4_1=30;1_4=30;0_1=2;", 4, {{0, 1, 2}}},
+                    MeasureCase{"LaterRecordOverwrites", "Last=4;0_2=30;2_0=40;", 4, {{0, 2, 40}}},
+                    MeasureCase{"TooLargeNumberReadsAsZero", "Last=4;0_1=1e999;1_2=8;", 4, {{1, 2, 8}}},
+                    MeasureCase{
+                        "FormAndSeamRecordsAreNotMeasurements", "Last=4;Form1(0,2,3,1_2=5,4);Shov(0_1=3);", 4, {}},
+                    MeasureCase{"TextAfterLastSemicolonIsNoRecord", "Last=4;0_1=10;1_2=20", 4, {{0, 1, 10}}}),
     [](const testing::TestParamInfo<MeasureCase>& info) { return std::string(info.param.name); });
 
 TEST(MeasureText, AnglesAreGivenPerVertexAndTheLaterWins) {
@@ -90,13 +90,13 @@ TEST(MeasureText, RecordsKeepEveryPieceLongerThanTwoCharacters) {
 
 TEST(MeasureText, MalformedTextsAreRefusedWithoutSizingAnything) {
   const char* malformed[] = {
-      "Last=4;-1_2=50;",     // negative index in a record that stores
+      "Last=4;-1_2=50;",  // negative index in a record that stores
       "Last=4;1_-2=50;",
-      "Last=4;-1:1.5;",      // negative angle index
-      "Last=4;2_3;",         // a side without its length part
+      "Last=4;-1:1.5;",  // negative angle index
+      "Last=4;2_3;",     // a side without its length part
       "Last=4;abc=5;",
-      "Last=-3;",            // negative vertex count
-      "Last=2000000000;",    // a count far beyond any room
+      "Last=-3;",          // negative vertex count
+      "Last=2000000000;",  // a count far beyond any room
       "Last=99999999999999;",
   };
   for (const char* text : malformed) {

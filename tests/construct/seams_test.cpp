@@ -21,7 +21,8 @@ struct Segment {
 };
 
 Segment Normalized(double x1, double y1, double x2, double y2) {
-  if (std::make_pair(std::round(x2 * 10), std::round(y2 * 10)) < std::make_pair(std::round(x1 * 10), std::round(y1 * 10))) {
+  if (std::make_pair(std::round(x2 * 10), std::round(y2 * 10)) <
+      std::make_pair(std::round(x1 * 10), std::round(y1 * 10))) {
     std::swap(x1, x2);
     std::swap(y1, y2);
   }
@@ -31,7 +32,8 @@ Segment Normalized(double x1, double y1, double x2, double y2) {
 std::vector<Segment> Sorted(std::vector<Segment> v) {
   std::sort(v.begin(), v.end(), [](const Segment& a, const Segment& b) {
     auto key = [](const Segment& s) {
-      return std::make_tuple(std::round(s.x1 * 10), std::round(s.y1 * 10), std::round(s.x2 * 10), std::round(s.y2 * 10));
+      return std::make_tuple(std::round(s.x1 * 10), std::round(s.y1 * 10), std::round(s.x2 * 10),
+                             std::round(s.y2 * 10));
     };
     return key(a) < key(b);
   });
@@ -123,48 +125,74 @@ INSTANTIATE_TEST_SUITE_P(
     Layouts, SeamCases,
     testing::Values(
         // The grid anchored at the outline's low edge skips the seam on the edge.
-        SeamCase{"ReferencePointOnTheLowEdge", "Shov(0,0,0,1,0,0);", kWide, {200, 0, 0},
+        SeamCase{"ReferencePointOnTheLowEdge",
+                 "Shov(0,0,0,1,0,0);",
+                 kWide,
+                 {200, 0, 0},
                  {{200, 0, 200, 300}, {400, 0, 400, 300}}},
-        SeamCase{"OffsetSubtracted", "Shov(0,0,0,1,0,50);", kWide, {200, 0, 0},
-                 {{150, 0, 150, 300}, {350, 0, 350, 300}}},
-        SeamCase{"OffsetAdded", "Shov(0,0,0,1,1,50);", kWide, {200, 0, 0}, {{50, 0, 50, 300}, {250, 0, 250, 300}, {450, 0, 450, 300}}},
-        SeamCase{"WholeStripCentred", "Shov(0,2,0,1,0,0);", kWide, {200, 0, 0}, {{150, 0, 150, 300}, {350, 0, 350, 300}}},
+        SeamCase{
+            "OffsetSubtracted", "Shov(0,0,0,1,0,50);", kWide, {200, 0, 0}, {{150, 0, 150, 300}, {350, 0, 350, 300}}},
+        SeamCase{"OffsetAdded",
+                 "Shov(0,0,0,1,1,50);",
+                 kWide,
+                 {200, 0, 0},
+                 {{50, 0, 50, 300}, {250, 0, 250, 300}, {450, 0, 450, 300}}},
+        SeamCase{
+            "WholeStripCentred", "Shov(0,2,0,1,0,0);", kWide, {200, 0, 0}, {{150, 0, 150, 300}, {350, 0, 350, 300}}},
         // Perpendicular to the first side: seams run across it, horizontal here.
         SeamCase{"PerpendicularFromTheLowEdge", "Shov(1,3,0,1,0,0);", kWide, {200, 0, 0}, {{0, 200, 500, 200}}},
         SeamCase{"PerpendicularFromTheHighEdge", "Shov(1,4,0,1,0,0);", kWide, {200, 0, 0}, {{0, 100, 500, 100}}},
         SeamCase{"PerpendicularOnThePairMidpoint", "Shov(1,1,0,1,0,0);", kWide, {200, 0, 0}, {{0, 150, 500, 150}}},
         // Pair 4 is the diagonal from point 0 to point 2: seams along it.
-        SeamCase{"ParallelToADiagonal", "Shov(0,5,4,1,0,0);", "0;0;0;300;300;300;300;0;", {300, 0, 0},
-                 {{0, 0, 300, 300}}},
+        SeamCase{
+            "ParallelToADiagonal", "Shov(0,5,4,1,0,0);", "0;0;0;300;300;300;300;0;", {300, 0, 0}, {{0, 0, 300, 300}}},
         // The pair of the first and the last point takes the closing side's direction.
         SeamCase{"FirstAndLastPointPair", "Shov(0,1,5,1,0,0);", kWide, {200, 0, 0}, {{0, 150, 500, 150}}},
         SeamCase{"ClosingPair", "Shov(0,1,3,1,0,0);", kWide, {200, 0, 0}, {{0, 150, 500, 150}}},
         // Shrink outside [0, 1) counts as none; a shift wider than the roll as 0.
-        SeamCase{"ShrinkOfOneIgnored", "Shov(0,0,0,1,0,0);", kWide, {200, 1.0, 0}, {{200, 0, 200, 300}, {400, 0, 400, 300}}},
-        SeamCase{"NegativeShrinkIgnored", "Shov(0,0,0,1,0,0);", kWide, {200, -0.5, 0}, {{200, 0, 200, 300}, {400, 0, 400, 300}}},
+        SeamCase{
+            "ShrinkOfOneIgnored", "Shov(0,0,0,1,0,0);", kWide, {200, 1.0, 0}, {{200, 0, 200, 300}, {400, 0, 400, 300}}},
+        SeamCase{"NegativeShrinkIgnored",
+                 "Shov(0,0,0,1,0,0);",
+                 kWide,
+                 {200, -0.5, 0},
+                 {{200, 0, 200, 300}, {400, 0, 400, 300}}},
         SeamCase{"ShrinkWidensThePitch", "Shov(0,0,0,1,0,0);", kWide, {200, 0.2, 0}, {{250, 0, 250, 300}}},
         // The allowance overlaps the strips: the first strip covers the roll
         // less one allowance, every later one the roll less two.
-        SeamCase{"ShiftNarrowsThePitch", "Shov(0,0,0,1,0,0);", kWide, {200, 0, -50},
+        SeamCase{"ShiftNarrowsThePitch",
+                 "Shov(0,0,0,1,0,0);",
+                 kWide,
+                 {200, 0, -50},
                  {{150, 0, 150, 300}, {250, 0, 250, 300}, {350, 0, 350, 300}, {450, 0, 450, 300}}},
         // An allowance of half the roll or more would leave a strip nothing:
         // such a step takes the pitch of one roll.
-        SeamCase{"ShiftOfHalfTheRollStepsOneRollLater", "Shov(0,0,0,1,0,0);", kWide, {200, 0, 100},
+        SeamCase{"ShiftOfHalfTheRollStepsOneRollLater",
+                 "Shov(0,0,0,1,0,0);",
+                 kWide,
+                 {200, 0, 100},
                  {{100, 0, 100, 300}, {300, 0, 300, 300}}},
-        SeamCase{"ShiftEqualToTheRollStepsOneRoll", "Shov(0,0,0,1,0,0);", kWide, {200, 0, 200},
+        SeamCase{"ShiftEqualToTheRollStepsOneRoll",
+                 "Shov(0,0,0,1,0,0);",
+                 kWide,
+                 {200, 0, 200},
                  {{200, 0, 200, 300}, {400, 0, 400, 300}}},
         SeamCase{"NarrowerThanOneStrip", "Shov(0,0,0,1,0,0);", kWide, {600, 0, 0}, {}},
         SeamCase{"ThirtyStripsAreNotCut", "Shov(0,0,0,1,0,0);", "0;0;0;100;3000;100;3000;0;", {100, 0, 0}, {}},
-        SeamCase{"TwentyNineStripsAreCut", "Shov(0,0,0,1,0,0);", "0;0;0;100;2900;100;2900;0;", {100, 0, 0},
-                 {{100, 0, 100, 100}, {200, 0, 200, 100}, {300, 0, 300, 100}, {400, 0, 400, 100}, {500, 0, 500, 100},
-                  {600, 0, 600, 100}, {700, 0, 700, 100}, {800, 0, 800, 100}, {900, 0, 900, 100}, {1000, 0, 1000, 100},
-                  {1100, 0, 1100, 100}, {1200, 0, 1200, 100}, {1300, 0, 1300, 100}, {1400, 0, 1400, 100},
-                  {1500, 0, 1500, 100}, {1600, 0, 1600, 100}, {1700, 0, 1700, 100}, {1800, 0, 1800, 100},
-                  {1900, 0, 1900, 100}, {2000, 0, 2000, 100}, {2100, 0, 2100, 100}, {2200, 0, 2200, 100},
-                  {2300, 0, 2300, 100}, {2400, 0, 2400, 100}, {2500, 0, 2500, 100}, {2600, 0, 2600, 100},
-                  {2700, 0, 2700, 100}, {2800, 0, 2800, 100}}},
+        SeamCase{"TwentyNineStripsAreCut",
+                 "Shov(0,0,0,1,0,0);",
+                 "0;0;0;100;2900;100;2900;0;",
+                 {100, 0, 0},
+                 {{100, 0, 100, 100},   {200, 0, 200, 100},   {300, 0, 300, 100},   {400, 0, 400, 100},
+                  {500, 0, 500, 100},   {600, 0, 600, 100},   {700, 0, 700, 100},   {800, 0, 800, 100},
+                  {900, 0, 900, 100},   {1000, 0, 1000, 100}, {1100, 0, 1100, 100}, {1200, 0, 1200, 100},
+                  {1300, 0, 1300, 100}, {1400, 0, 1400, 100}, {1500, 0, 1500, 100}, {1600, 0, 1600, 100},
+                  {1700, 0, 1700, 100}, {1800, 0, 1800, 100}, {1900, 0, 1900, 100}, {2000, 0, 2000, 100},
+                  {2100, 0, 2100, 100}, {2200, 0, 2200, 100}, {2300, 0, 2300, 100}, {2400, 0, 2400, 100},
+                  {2500, 0, 2500, 100}, {2600, 0, 2600, 100}, {2700, 0, 2700, 100}, {2800, 0, 2800, 100}}},
         // A seam across both arms of a U: one panel, two seam segments.
-        SeamCase{"NonConvexOutline", "Shov(1,3,0,1,0,0);", kU, {200, 0, 0}, {{0, 200, 100, 200}, {200, 200, 300, 200}}}),
+        SeamCase{
+            "NonConvexOutline", "Shov(1,3,0,1,0,0);", kU, {200, 0, 0}, {{0, 200, 100, 200}, {200, 200, 300, 200}}}),
     [](const testing::TestParamInfo<SeamCase>& info) { return std::string(info.param.name); });
 
 TEST(Seams, OnlyTheFirstSeamRecordCuts) {

@@ -239,10 +239,15 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         DeviationCase{"Exact", {1, 1, 1, 1}, {{0, 0}, {0, 100}, {200, 100}, {200, 0}}, 0.0},
         // vertex 1 one centimetre too high: side 0-1 +1 %, side 1-2 about +0.0025 %
-        DeviationCase{"OnePointOff", {1, 1, 1, 1}, {{0, 0}, {0, 101}, {200, 100}, {200, 0}},
+        DeviationCase{"OnePointOff",
+                      {1, 1, 1, 1},
+                      {{0, 0}, {0, 101}, {200, 100}, {200, 0}},
                       1.0 + (std::hypot(200.0, 1.0) - 200.0) / 2.0},
-        DeviationCase{"TwoSidesOnePercentEach", {1, 1, 1, 1}, {{0, 0}, {0, 101}, {200, 101}, {200, 0}},
-                      1.0 + 1.0 + (std::hypot(200.0, 101.0) - std::hypot(200.0, 100.0)) * 100 / std::hypot(200.0, 100.0)},
+        DeviationCase{
+            "TwoSidesOnePercentEach",
+            {1, 1, 1, 1},
+            {{0, 0}, {0, 101}, {200, 101}, {200, 0}},
+            1.0 + 1.0 + (std::hypot(200.0, 101.0) - std::hypot(200.0, 100.0)) * 100 / std::hypot(200.0, 100.0)},
         DeviationCase{"UnplacedVertexNeverCounts", {1, 1, 0, 1}, {{0, 0}, {0, 100}, {999, 999}, {200, 0}}, 0.0},
         DeviationCase{"NoPlacedPair", {1, 0, 0, 0}, {{0, 0}, {5, 5}, {5, 5}, {5, 5}}, 0.0}),
     [](const testing::TestParamInfo<DeviationCase>& info) { return std::string(info.param.name); });
@@ -274,11 +279,18 @@ TEST_P(Normalize, TurnsAndMirrorsTheFigure) {
 INSTANTIATE_TEST_SUITE_P(
     Figures, Normalize,
     testing::Values(
-        NormalizeCase{"FlagOffLeavesIt", false, 4, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}},
-        NormalizeCase{"CounterClockwiseSquare", true, 4, {{0, 0}, {10, 0}, {10, 10}, {0, 10}},
+        NormalizeCase{
+            "FlagOffLeavesIt", false, 4, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}},
+        NormalizeCase{"CounterClockwiseSquare",
+                      true,
+                      4,
+                      {{0, 0}, {10, 0}, {10, 10}, {0, 10}},
                       {{0, 0}, {0, 10}, {10, 10}, {10, 0}}},
         NormalizeCase{"TriangleTurnedNeverMirrored", true, 3, {{5, 5}, {15, 5}, {5, 15}}, {{0, 0}, {0, 10}, {-10, 0}}},
-        NormalizeCase{"FirstSideUpStaysInPlace", true, 4, {{5, 5}, {5, 15}, {-5, 15}, {-5, 5}},
+        NormalizeCase{"FirstSideUpStaysInPlace",
+                      true,
+                      4,
+                      {{5, 5}, {5, 15}, {-5, 15}, {-5, 5}},
                       {{5, 5}, {5, 15}, {15, 15}, {15, 5}}}),
     [](const testing::TestParamInfo<NormalizeCase>& info) { return std::string(info.param.name); });
 
@@ -344,28 +356,28 @@ std::vector<std::pair<int, int>> RandomPairs(std::mt19937& rng, int n, int kind)
   std::uniform_real_distribution<double> u(0.0, 1.0);
   auto p = Sides(n);
   switch (kind) {
-  case 0:  // every pair
-    for (int i = 0; i < n; ++i)
-      for (int j = i + 2; j < n; ++j)
-        if (!(i == 0 && j == n - 1)) p.push_back({i, j});
-    break;
-  case 1: {  // a fan from one vertex
-    const int v = static_cast<int>(u(rng) * n) % n;
-    for (int k = 2; k < n - 1; ++k) p.push_back({v, (v + k) % n});
-    break;
-  }
-  case 2:  // a chain of triangles
-    for (int i = 0; i + 2 < n; ++i) p.push_back({i, i + 2});
-    break;
-  case 3: {  // random diagonals
-    const double share = 0.15 + 0.6 * u(rng);
-    for (int i = 0; i < n; ++i)
-      for (int j = i + 2; j < n; ++j)
-        if (!(i == 0 && j == n - 1) && u(rng) < share) p.push_back({i, j});
-    break;
-  }
-  default:  // sides only: the angles have to do the rest
-    break;
+    case 0:  // every pair
+      for (int i = 0; i < n; ++i)
+        for (int j = i + 2; j < n; ++j)
+          if (!(i == 0 && j == n - 1)) p.push_back({i, j});
+      break;
+    case 1: {  // a fan from one vertex
+      const int v = static_cast<int>(u(rng) * n) % n;
+      for (int k = 2; k < n - 1; ++k) p.push_back({v, (v + k) % n});
+      break;
+    }
+    case 2:  // a chain of triangles
+      for (int i = 0; i + 2 < n; ++i) p.push_back({i, i + 2});
+      break;
+    case 3: {  // random diagonals
+      const double share = 0.15 + 0.6 * u(rng);
+      for (int i = 0; i < n; ++i)
+        for (int j = i + 2; j < n; ++j)
+          if (!(i == 0 && j == n - 1) && u(rng) < share) p.push_back({i, j});
+      break;
+    }
+    default:  // sides only: the angles have to do the rest
+      break;
   }
   return p;
 }

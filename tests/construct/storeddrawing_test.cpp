@@ -81,43 +81,79 @@ INSTANTIATE_TEST_SUITE_P(
         StoredCase{"EveryPairWithoutMeasurements", kStoredRoomCoords, "", 0, {kStoredOutline}},
         // Two points along and across the side: a contour of fewer than three
         // points, which the drawing drops.
-        StoredCase{"TwoPointPolygonIsDropped", kStoredRoomCoords,
-                   "Last=4;0_1=400;1_2=300;2_3=400;3_0=300;0_2=500;Form1(15,2,0,0,0,30,50,30,150);", kBuiltSteps,
+        StoredCase{"TwoPointPolygonIsDropped",
+                   kStoredRoomCoords,
+                   "Last=4;0_1=400;1_2=300;2_3=400;3_0=300;0_2=500;Form1(15,2,0,0,0,30,50,30,150);",
+                   kBuiltSteps,
                    {kStoredOutline}},
         StoredCase{"TwoValuesWithoutMeasurementsGiveNothing", "0;0;", "", kBuiltSteps, {}},
-        StoredCase{"DecimalCommaIsRead", "0;0;400,5;0;400,5;300;0;300;", kStoredRoom, kBuiltSteps,
+        StoredCase{"DecimalCommaIsRead",
+                   "0;0;400,5;0;400,5;300;0;300;",
+                   kStoredRoom,
+                   kBuiltSteps,
                    {{kA, {400.5, 0}, {400.5, 300}, kD}}},
-        StoredCase{"PolygonByPointsAlongAndAcross", kStoredRoomCoords,
+        StoredCase{"PolygonByPointsAlongAndAcross",
+                   kStoredRoomCoords,
                    "Last=4;0_1=400;1_2=300;2_3=400;3_0=300;0_2=500;Form1(15,2,0,0,0,30,50,30,150,60,100);",
-                   kBuiltSteps, {kStoredOutline, {{50, -30}, {150, -30}, {100, -60}}}},
-        StoredCase{"RectangleByOffsets", kStoredRoomCoords,
-                   "Last=4;0_1=400;1_2=300;2_3=400;3_0=300;0_2=500;Form1(1,2,0,0,10,20,20,100,50);", kOrthogonalSteps,
+                   kBuiltSteps,
+                   {kStoredOutline, {{50, -30}, {150, -30}, {100, -60}}}},
+        StoredCase{"RectangleByOffsets",
+                   kStoredRoomCoords,
+                   "Last=4;0_1=400;1_2=300;2_3=400;3_0=300;0_2=500;Form1(1,2,0,0,10,20,20,100,50);",
+                   kOrthogonalSteps,
                    {kStoredOutline, {{10, -20}, {110, -20}, {110, -70}, {10, -70}}}},
-        StoredCase{"Parallelogram", kStoredRoomCoords,
-                   "Last=4;0_1=400;1_2=300;2_3=400;3_0=300;0_2=500;Form1(2,2,0,0,0,10,0,60,100,60);", kBuiltSteps,
+        StoredCase{"Parallelogram",
+                   kStoredRoomCoords,
+                   "Last=4;0_1=400;1_2=300;2_3=400;3_0=300;0_2=500;Form1(2,2,0,0,0,10,0,60,100,60);",
+                   kBuiltSteps,
                    {kStoredOutline, {{0, -10}, {100, -10}, {100, -60}, {0, -60}}}},
-        StoredCase{"CircleByOffsetsTouchesTheOffsetPoint", kStoredRoomCoords,
-                   "Last=4;0_1=400;1_2=300;2_3=400;3_0=300;0_2=500;Form1(6,2,0,0,50,30,0,10,1,4);", kBuiltSteps,
+        StoredCase{"CircleByOffsetsTouchesTheOffsetPoint",
+                   kStoredRoomCoords,
+                   "Last=4;0_1=400;1_2=300;2_3=400;3_0=300;0_2=500;Form1(6,2,0,0,50,30,0,10,1,4);",
+                   kBuiltSteps,
                    {kStoredOutline, {{50, -30}, {60, -40}, {50, -50}, {40, -40}}}},
-        StoredCase{"FiguresOfAnUnbuiltDrawingAreNotShown", kStoredRoomCoords,
-                   "Last=4;0_1=400;1_2=300;2_3=400;3_0=300;0_2=500;Form1(15,2,0,0,0,30,50,30,150,60,100);", 7,
+        StoredCase{"FiguresOfAnUnbuiltDrawingAreNotShown",
+                   kStoredRoomCoords,
+                   "Last=4;0_1=400;1_2=300;2_3=400;3_0=300;0_2=500;Form1(15,2,0,0,0,30,50,30,150,60,100);",
+                   7,
                    {kStoredOutline}},
-        StoredCase{"RecordLackingValuesIsSkipped", kStoredRoomCoords,
-                   "Last=4;0_1=400;1_2=300;2_3=400;3_0=300;0_2=500;Form1(1,2,0,0,10);Form2(50,0,0,0);", kBuiltSteps,
+        StoredCase{"RecordLackingValuesIsSkipped",
+                   kStoredRoomCoords,
+                   "Last=4;0_1=400;1_2=300;2_3=400;3_0=300;0_2=500;Form1(1,2,0,0,10);Form2(50,0,0,0);",
+                   kBuiltSteps,
                    {kStoredOutline}},
-        StoredCase{"PointsOneCentimetreApartMerge", "0;0;400;0;400;300;1;300;0;300;", "Last=5;Form1(50,0,0,0,1);",
-                   kBuiltSteps, {kStoredOutline}},
-        StoredCase{"PointsJustOverOneCentimetreApartStay", "0;0;400;0;400;300;1.0001;300;0;300;",
-                   "Last=5;Form1(50,0,0,0,1);", kBuiltSteps, {{kA, kB, kC, {1.0001, 300}, kD}}},
-        StoredCase{"SidePointAtOneCentimetreAddsNothing", kStoredRoomCoords, "Last=4;Form1(50,0,0,0,1);", kBuiltSteps,
+        StoredCase{"PointsOneCentimetreApartMerge",
+                   "0;0;400;0;400;300;1;300;0;300;",
+                   "Last=5;Form1(50,0,0,0,1);",
+                   kBuiltSteps,
                    {kStoredOutline}},
-        StoredCase{"SidePointJustBeyondOneCentimetre", kStoredRoomCoords, "Last=4;Form1(50,0,0,0,1.01);", kBuiltSteps,
+        StoredCase{"PointsJustOverOneCentimetreApartStay",
+                   "0;0;400;0;400;300;1.0001;300;0;300;",
+                   "Last=5;Form1(50,0,0,0,1);",
+                   kBuiltSteps,
+                   {{kA, kB, kC, {1.0001, 300}, kD}}},
+        StoredCase{"SidePointAtOneCentimetreAddsNothing",
+                   kStoredRoomCoords,
+                   "Last=4;Form1(50,0,0,0,1);",
+                   kBuiltSteps,
+                   {kStoredOutline}},
+        StoredCase{"SidePointJustBeyondOneCentimetre",
+                   kStoredRoomCoords,
+                   "Last=4;Form1(50,0,0,0,1.01);",
+                   kBuiltSteps,
                    {{kA, {1.01, 0}, kB, kC, kD}}},
-        StoredCase{"SplineAlongASideOfThreeMetres", "0;0;300;0;300;200;0;200;", "Last=4;Form1(52,0,0,0,1,2,150,20);",
-                   kBuiltSteps, {{kA, {100, -16.30}, {200, -18.67}, {300, 0}, {300, 200}, {0, 200}}}, 0.005},
-        StoredCase{"CatmullRomAlongASideOfThreeMetres", "0;0;300;0;300;200;0;200;",
-                   "Last=4;Form1(52,1,0,0,1,2,150,20);", kBuiltSteps,
-                   {{kA, {98.5, -16.1}, {199.7, -16.3}, {300, 0}, {300, 200}, {0, 200}}}, 0.1}),
+        StoredCase{"SplineAlongASideOfThreeMetres",
+                   "0;0;300;0;300;200;0;200;",
+                   "Last=4;Form1(52,0,0,0,1,2,150,20);",
+                   kBuiltSteps,
+                   {{kA, {100, -16.30}, {200, -18.67}, {300, 0}, {300, 200}, {0, 200}}},
+                   0.005},
+        StoredCase{"CatmullRomAlongASideOfThreeMetres",
+                   "0;0;300;0;300;200;0;200;",
+                   "Last=4;Form1(52,1,0,0,1,2,150,20);",
+                   kBuiltSteps,
+                   {{kA, {98.5, -16.1}, {199.7, -16.3}, {300, 0}, {300, 200}, {0, 200}}},
+                   0.1}),
     [](const ::testing::TestParamInfo<StoredCase>& info) { return std::string(info.param.name); });
 
 TEST(StoredDrawing, WithoutCoordinatesTheRoomIsSolvedFromItsMeasurements) {
@@ -138,9 +174,9 @@ TEST(StoredDrawing, WithoutCoordinatesTheRoomIsSolvedFromItsMeasurements) {
 
 TEST(StoredDrawing, CountZeroGivesATenPointCircle) {
   StoredDrawingReader reader;
-  const StoredDrawing d = reader.Rebuild({QString::fromUtf8(kStoredRoomCoords),
-                                          QString::fromUtf8(kStoredRoom) + "Form1(6,2,0,0,50,30,0,10,1,0);",
-                                          kBuiltSteps});
+  const StoredDrawing d =
+      reader.Rebuild({QString::fromUtf8(kStoredRoomCoords),
+                      QString::fromUtf8(kStoredRoom) + "Form1(6,2,0,0,50,30,0,10,1,0);", kBuiltSteps});
   ASSERT_EQ(d.ContourX.size(), 2u);
   EXPECT_EQ(d.ContourX[1].size(), 10u);
 }
@@ -150,11 +186,11 @@ TEST(StoredDrawing, CountZeroGivesATenPointCircle) {
 // itself is gone. The build keeps the two lanes of the cut 0.01 cm apart.
 TEST(StoredDrawing, FigureBreakJoinsTheSquareAndDropsIt) {
   StoredDrawingReader reader;
-  const QString bform = QString::fromUtf8(kStoredRoom) +
-                        "Form1(15,2,0,0,0,100,100,100,200,200,200,200,100);Form2(51,0,0,0,0,6,20,10);";
+  const QString bform =
+      QString::fromUtf8(kStoredRoom) + "Form1(15,2,0,0,0,100,100,100,200,200,200,200,100);Form2(51,0,0,0,0,6,20,10);";
   const StoredDrawing d = reader.Rebuild({QString::fromUtf8(kStoredRoomCoords), bform, kBuiltSteps});
   ASSERT_EQ(d.ContourX.size(), 1u) << StoredDescribe(d.ContourX, d.ContourY);
-  const StoredContour want{kA,        {20, 0},    {190, -200}, {200, -200}, {200, -100}, {100, -100},
+  const StoredContour want{kA,          {20, 0},     {190, -200}, {200, -200}, {200, -100}, {100, -100},
                            {100, -200}, {190, -200}, {20, 0},     kB,          kC,          kD};
   ASSERT_EQ(d.ContourX[0].size(), want.size()) << StoredDescribe(d.ContourX, d.ContourY);
   for (size_t i = 0; i < want.size(); ++i) {
@@ -169,13 +205,13 @@ TEST(StoredDrawing, PolygonCutOutCountsAsAContour) {
   StoredDrawingReader reader;
   const QString polygon = QStringLiteral(
       "Form1(7,2,4,1,50,50,50,0,1,100,1,2,100,2,3,100,3,0,100,0,2,141.421356,1,3,141.421356,555,555,1);");
-  const StoredDrawing d = reader.Rebuild({QString::fromUtf8(kStoredRoomCoords),
-                                          QString::fromUtf8(kStoredRoom) + polygon + "Form2(12,3,0,4,0,-5);",
-                                          kBuiltSteps});
+  const StoredDrawing d =
+      reader.Rebuild({QString::fromUtf8(kStoredRoomCoords),
+                      QString::fromUtf8(kStoredRoom) + polygon + "Form2(12,3,0,4,0,-5);", kBuiltSteps});
   ASSERT_EQ(d.ContourX.size(), 2u) << StoredDescribe(d.ContourX, d.ContourY);
   ASSERT_EQ(d.ContourX[1].size(), 4u);
-  const StoredDrawing plain = reader.Rebuild(
-      {QString::fromUtf8(kStoredRoomCoords), QString::fromUtf8(kStoredRoom) + polygon, kBuiltSteps});
+  const StoredDrawing plain =
+      reader.Rebuild({QString::fromUtf8(kStoredRoomCoords), QString::fromUtf8(kStoredRoom) + polygon, kBuiltSteps});
   // Running number 4 is the cut-out's first point: the shift moves it, not the outline.
   EXPECT_NEAR(d.ContourY[1][0], plain.ContourY[1][0] - 5, 1e-6);
   EXPECT_EQ(d.ContourY[0], plain.ContourY[0]);
@@ -187,8 +223,8 @@ TEST(StoredDrawing, DegenerateCurvesAndPolygonsGiveNoNaN) {
   StoredDrawingReader reader;
   for (const char* records : {"Form1(52,0,0,0,2,4,100,20,100,30);", "Form1(52,1,0,0,2,4,100,20,100,30);",
                               "Form1(15,2,0,0,0,0,0,0,0,0,0);", "Form1(7,2,3,0,0,0,0,0,1,0,1,2,0,0,2,0);"}) {
-    const StoredDrawing d = reader.Rebuild(
-        {QString::fromUtf8(kStoredRoomCoords), QString::fromUtf8(kStoredRoom) + records, kBuiltSteps});
+    const StoredDrawing d =
+        reader.Rebuild({QString::fromUtf8(kStoredRoomCoords), QString::fromUtf8(kStoredRoom) + records, kBuiltSteps});
     for (size_t c = 0; c < d.ContourX.size(); ++c)
       for (size_t i = 0; i < d.ContourX[c].size(); ++i)
         EXPECT_TRUE(std::isfinite(d.ContourX[c][i]) && std::isfinite(d.ContourY[c][i]))

@@ -37,7 +37,7 @@ PointerOutcome At(ContourPointer& p, PointerEvent::Kind kind, const ContourDesig
 }  // namespace
 
 TEST(ContourTexts, LabelsAndFixedNumbers) {
-  const std::pair<int, const char*> labels[] = {{0, "A"},   {25, "Z"},  {26, "A1"}, {51, "Z1"},
+  const std::pair<int, const char*> labels[] = {{0, "A"},   {25, "Z"},  {26, "A1"},  {51, "Z1"},
                                                 {52, "A2"}, {99, "V3"}, {100, "W3"}, {1000, "M38"}};
   for (const auto& [index, label] : labels) EXPECT_EQ(PointLabel(index), QString::fromLatin1(label)) << index;
   EXPECT_EQ(FormatNumber(2, 3.14159), "3.14");
@@ -57,8 +57,9 @@ TEST(ContourTexts, ContoursTextRoundTripAndShortText) {
   EXPECT_EQ(d.ContX[0][0], 1.5);
   EXPECT_EQ(d.ContY[0][0], 2);
 
-  const QString text = "a0.0000;0.0000;300.0000;0.0000;300.0000;250.0000;"
-                       "a100.0000;100.0000;150.0000;100.0000;150.0000;150.0000;100.0000;150.0000;";
+  const QString text =
+      "a0.0000;0.0000;300.0000;0.0000;300.0000;250.0000;"
+      "a100.0000;100.0000;150.0000;100.0000;150.0000;150.0000;100.0000;150.0000;";
   d.ContoursText = text;
   d.LoadContoursText();
   EXPECT_EQ(d.BuildContoursText(), text);

@@ -69,12 +69,11 @@ TEST(ContourSave, RectangleAndInnerSquare) {
 }
 
 TEST(ContourSave, HubPassDiagonals) {
-  const std::pair<int, const char*> cases[] = {
-      {3, ""},
-      {4, "0_2 0_3 2_0"},
-      {5, "0_2 0_3 0_4 2_0 2_4"},
-      {6, "0_2 0_3 0_4 0_5 2_0 2_4 2_5 3_0 3_1 3_5"},
-      {7, "0_2 0_3 0_4 0_5 0_6 2_0 2_4 2_5 2_6 3_0 3_1 3_5 3_6"}};
+  const std::pair<int, const char*> cases[] = {{3, ""},
+                                               {4, "0_2 0_3 2_0"},
+                                               {5, "0_2 0_3 0_4 2_0 2_4"},
+                                               {6, "0_2 0_3 0_4 0_5 2_0 2_4 2_5 3_0 3_1 3_5"},
+                                               {7, "0_2 0_3 0_4 0_5 0_6 2_0 2_4 2_5 2_6 3_0 3_1 3_5 3_6"}};
   for (const auto& [n, names] : cases)
     EXPECT_EQ(PairNames(vls::geo::HubPassDiagonals(n)), QString::fromLatin1(names)) << n;
 }

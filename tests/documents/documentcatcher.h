@@ -18,33 +18,30 @@ namespace vls::test {
 // Takes the documents the program hands to the desktop instead of a real
 // program (a text browser's setSource is a slot the desktop services call).
 class CaughtDocuments {
-public:
-    CaughtDocuments()
-    {
-        QObject::connect(&sink, &QTextBrowser::sourceChanged, [this](const QUrl &url) {
-            opened.append(url.toLocalFile());
-        });
-        QDesktopServices::setUrlHandler(QStringLiteral("file"), &sink, "setSource");
-    }
-    ~CaughtDocuments() { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-    QStringList opened;
+ public:
+  CaughtDocuments() {
+    QObject::connect(&sink, &QTextBrowser::sourceChanged,
+                     [this](const QUrl& url) { opened.append(url.toLocalFile()); });
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &sink, "setSource");
+  }
+  ~CaughtDocuments() { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+  QStringList opened;
 
-private:
-    QTextBrowser sink;
+ private:
+  QTextBrowser sink;
 };
 
 // Presses "OK" of the template dialog once it shows; with `overExisting`,
 // the button that fills a new copy over an existing document.
-inline void AcceptTemplateDialog(bool overExisting = false)
-{
-    QTimer::singleShot(0, [overExisting] {
-        auto *d = qobject_cast<vls::calc::ui::TZagrCalc *>(QApplication::activeModalWidget());
-        if (!d) {
-            AcceptTemplateDialog(overExisting);
-            return;
-        }
-        (overExisting ? d->Button2 : d->Button1)->click();
-    });
+inline void AcceptTemplateDialog(bool overExisting = false) {
+  QTimer::singleShot(0, [overExisting] {
+    auto* d = qobject_cast<vls::calc::ui::TZagrCalc*>(QApplication::activeModalWidget());
+    if (!d) {
+      AcceptTemplateDialog(overExisting);
+      return;
+    }
+    (overExisting ? d->Button2 : d->Button1)->click();
+  });
 }
 
-} // namespace vls::test
+}  // namespace vls::test

@@ -35,132 +35,130 @@
 using vls::test::AcceptTemplateDialog;
 using vls::test::CaughtDocuments;
 
-TEST(DocumentsMenuInMainWindow, WorkOrderOfTheChosenOrder)
-{
-    vls::test::RunningMainWindow run;
-    CaughtDocuments caught;
-    ASSERT_TRUE(run.Start({vls::calc::ui::RegisterCalcTab, vls::calc::ui::RegisterCalcCommands,
-                           vls::documents::ui::RegisterDocumentsMenu}));
-    TFormMain &window = run.window;
-    auto action = [&](const char *id) { return window.MainMenu1()->findChild<QAction *>(QString::fromLatin1(id)); };
-    ASSERT_NE(action("N58"), nullptr);
-    // The documents menu lists its items in this order.
-    QStringList items;
-    if (auto *menu = window.MainMenu1()->findChild<QMenu *>(QStringLiteral("N36Menu")))
-        for (QAction *a : menu->actions())
-            items << a->objectName();
-    EXPECT_EQ(items, (QStringList{"N37", "N58", "N59", "Menu_orderKO", "N38", "N39", "Vedmaterial"}));
-    // Without a chosen order the order documents wait.
-    for (const char *id : {"N59", "Vedmaterial", "Menu_orderKO", "MenuCalc"})
-        EXPECT_FALSE(window.Commands.isEnabled(QString::fromLatin1(id))) << id;
+TEST(DocumentsMenuInMainWindow, WorkOrderOfTheChosenOrder) {
+  vls::test::RunningMainWindow run;
+  CaughtDocuments caught;
+  ASSERT_TRUE(run.Start({vls::calc::ui::RegisterCalcTab, vls::calc::ui::RegisterCalcCommands,
+                         vls::documents::ui::RegisterDocumentsMenu}));
+  TFormMain& window = run.window;
+  auto action = [&](const char* id) { return window.MainMenu1()->findChild<QAction*>(QString::fromLatin1(id)); };
+  ASSERT_NE(action("N58"), nullptr);
+  // The documents menu lists its items in this order.
+  QStringList items;
+  if (auto* menu = window.MainMenu1()->findChild<QMenu*>(QStringLiteral("N36Menu")))
+    for (QAction* a : menu->actions()) items << a->objectName();
+  EXPECT_EQ(items, (QStringList{"N37", "N58", "N59", "Menu_orderKO", "N38", "N39", "Vedmaterial"}));
+  // Without a chosen order the order documents wait.
+  for (const char* id : {"N59", "Vedmaterial", "Menu_orderKO", "MenuCalc"})
+    EXPECT_FALSE(window.Commands.isEnabled(QString::fromLatin1(id))) << id;
 
-    vls::Database &db = *window.Core.ADOConnection;
-    const qint64 order = run.InsertOrder(
-        {.number = 8, .numberText = "8/1", .client = "Петров", .more = {{"dang", 6}, {"id_garpun", 3}}});
-    db.exec("insert into components(id_comp,typecomp,status,namecomp,numord,sprice) values(30,4,0,'Угол','1',150)");
-    auto *orders = vls::orders::ui::FindOrdersTab(&window);
-    ASSERT_NE(orders, nullptr);
-    EXPECT_FALSE(action("MenuCalc")->isEnabled());
-    ASSERT_TRUE(run.RefreshOrders(order));
-    // The menu bar's own "Калькуляция" follows the loaded order, no menu opened.
-    EXPECT_TRUE(action("MenuCalc")->isEnabled());
-    window.PageControl1->setCurrentWidget(window.TabCalc);
-    window.findChild<QToolButton *>("ToolButton5")->click(); // "Рассчитать": two corners at 150
+  vls::Database& db = *window.Core.ADOConnection;
+  const qint64 order =
+      run.InsertOrder({.number = 8, .numberText = "8/1", .client = "Петров", .more = {{"dang", 6}, {"id_garpun", 3}}});
+  db.exec("insert into components(id_comp,typecomp,status,namecomp,numord,sprice) values(30,4,0,'Угол','1',150)");
+  auto* orders = vls::orders::ui::FindOrdersTab(&window);
+  ASSERT_NE(orders, nullptr);
+  EXPECT_FALSE(action("MenuCalc")->isEnabled());
+  ASSERT_TRUE(run.RefreshOrders(order));
+  // The menu bar's own "Калькуляция" follows the loaded order, no menu opened.
+  EXPECT_TRUE(action("MenuCalc")->isEnabled());
+  window.PageControl1->setCurrentWidget(window.TabCalc);
+  window.findChild<QToolButton*>("ToolButton5")->click();  // "Рассчитать": two corners at 150
 
-    window.Commands.refresh();
-    ASSERT_TRUE(action("N58")->isEnabled());
-    run.prompt.answer(vls::PromptAnswer::Yes); // "Показать цены?"
-    AcceptTemplateDialog();
-    action("N58")->trigger();
+  window.Commands.refresh();
+  ASSERT_TRUE(action("N58")->isEnabled());
+  run.prompt.answer(vls::PromptAnswer::Yes);  // "Показать цены?"
+  AcceptTemplateDialog();
+  action("N58")->trigger();
 
-    EXPECT_EQ(run.prompt.texts().value(0), window.Core.text(1662));
-    ASSERT_EQ(caught.opened.size(), 1) << run.prompt.texts().join(u'|').toStdString();
-    const QString folder = window.State.Settings.LangIndex == 0 ? QStringLiteral("наряды") : QStringLiteral("work_order");
-    EXPECT_EQ(QDir::cleanPath(caught.opened.first()),
-              QDir(window.State.DataFolder).filePath(folder + QStringLiteral("/81.xlsx")));
-    vls::documents::XlsxWorkbook book;
-    ASSERT_TRUE(book.Open(caught.opened.first()));
-    // The estimate's title stands before the first heading.
-    EXPECT_TRUE(book.Sheet(0).Cell(13, 5).text.endsWith(QStringLiteral(" Производство")));
-    EXPECT_EQ(book.Sheet(0).Cell(14, 5).text, "Угол");
-    EXPECT_EQ(book.Sheet(0).Cell(14, 1).text, "1");
-    EXPECT_DOUBLE_EQ(book.Sheet(1).Cell(7, 1).number, 300);
+  EXPECT_EQ(run.prompt.texts().value(0), window.Core.text(1662));
+  ASSERT_EQ(caught.opened.size(), 1) << run.prompt.texts().join(u'|').toStdString();
+  const QString folder = window.State.Settings.LangIndex == 0 ? QStringLiteral("наряды") : QStringLiteral("work_order");
+  EXPECT_EQ(QDir::cleanPath(caught.opened.first()),
+            QDir(window.State.DataFolder).filePath(folder + QStringLiteral("/81.xlsx")));
+  vls::documents::XlsxWorkbook book;
+  ASSERT_TRUE(book.Open(caught.opened.first()));
+  // The estimate's title stands before the first heading.
+  EXPECT_TRUE(book.Sheet(0).Cell(13, 5).text.endsWith(QStringLiteral(" Производство")));
+  EXPECT_EQ(book.Sheet(0).Cell(14, 5).text, "Угол");
+  EXPECT_EQ(book.Sheet(0).Cell(14, 1).text, "1");
+  EXPECT_DOUBLE_EQ(book.Sheet(1).Cell(7, 1).number, 300);
 
-    // "Акт сдачи/приемки" of the same order, with the order's stored amount.
-    ASSERT_TRUE(action("N39")->isEnabled());
-    AcceptTemplateDialog();
-    action("N39")->trigger();
-    ASSERT_EQ(caught.opened.size(), 2);
-    const QString actFolder =
-        window.State.Settings.LangIndex == 0 ? QStringLiteral("акт_сдачи_приемки") : QStringLiteral("act_acceptance");
-    EXPECT_EQ(QDir::cleanPath(caught.opened.last()),
-              QDir(window.State.DataFolder).filePath(actFolder + QStringLiteral("/81.xlsx")));
-    vls::documents::XlsxWorkbook act;
-    ASSERT_TRUE(act.Open(caught.opened.last()));
-    EXPECT_DOUBLE_EQ(act.Sheet(1).Cell(7, 1).number, 300);
-    EXPECT_EQ(act.Sheet(1).Cell(12, 1).text, ",");
+  // "Акт сдачи/приемки" of the same order, with the order's stored amount.
+  ASSERT_TRUE(action("N39")->isEnabled());
+  AcceptTemplateDialog();
+  action("N39")->trigger();
+  ASSERT_EQ(caught.opened.size(), 2);
+  const QString actFolder =
+      window.State.Settings.LangIndex == 0 ? QStringLiteral("акт_сдачи_приемки") : QStringLiteral("act_acceptance");
+  EXPECT_EQ(QDir::cleanPath(caught.opened.last()),
+            QDir(window.State.DataFolder).filePath(actFolder + QStringLiteral("/81.xlsx")));
+  vls::documents::XlsxWorkbook act;
+  ASSERT_TRUE(act.Open(caught.opened.last()));
+  EXPECT_DOUBLE_EQ(act.Sheet(1).Cell(7, 1).number, 300);
+  EXPECT_EQ(act.Sheet(1).Cell(12, 1).text, ",");
 
-    // The calculation tab's export button gives the full calculation.
-    auto *exportButton = window.findChild<QToolButton *>("ToolButton72");
-    ASSERT_NE(exportButton, nullptr);
-    ASSERT_TRUE(exportButton->isEnabled());
-    AcceptTemplateDialog();
-    exportButton->click();
-    ASSERT_EQ(caught.opened.size(), 3);
-    vls::documents::XlsxWorkbook full;
-    ASSERT_TRUE(full.Open(caught.opened.last()));
-    EXPECT_TRUE(full.Sheet(0).Cell(3, 1).text.endsWith(QStringLiteral("8/1")));
+  // The calculation tab's export button gives the full calculation.
+  auto* exportButton = window.findChild<QToolButton*>("ToolButton72");
+  ASSERT_NE(exportButton, nullptr);
+  ASSERT_TRUE(exportButton->isEnabled());
+  AcceptTemplateDialog();
+  exportButton->click();
+  ASSERT_EQ(caught.opened.size(), 3);
+  vls::documents::XlsxWorkbook full;
+  ASSERT_TRUE(full.Open(caught.opened.last()));
+  EXPECT_TRUE(full.Sheet(0).Cell(3, 1).text.endsWith(QStringLiteral("8/1")));
 
-    // "Калькуляция" gives the calculation sheet of the order's stored figures.
-    db.exec("update zakaz set id_server=id_zakaz,sopl=12.5,pdug=3 where id_zakaz=?", {order});
-    const bool russian = window.State.Settings.LangIndex == 0;
-    ASSERT_TRUE(window.Commands.isEnabled(QStringLiteral("MenuCalc")));
-    AcceptTemplateDialog(true); // the full calculation stands under the same name
-    window.Commands.trigger(QStringLiteral("MenuCalc"));
-    ASSERT_EQ(caught.opened.size(), 4);
-    EXPECT_EQ(QDir::cleanPath(caught.opened.last()),
-              QDir(window.State.DataFolder)
-                  .filePath((russian ? QStringLiteral("калькуляция") : QStringLiteral("calculation")) + "/81.xlsx"));
-    vls::documents::XlsxWorkbook sheet;
-    ASSERT_TRUE(sheet.Open(caught.opened.last()));
-    EXPECT_TRUE(sheet.Sheet(0).Cell(8, 1).text.endsWith(QStringLiteral("8/1: ")));
-    EXPECT_DOUBLE_EQ(sheet.Sheet(0).Cell(8, 4).number, 12.5);
-    EXPECT_DOUBLE_EQ(sheet.Sheet(0).Cell(9, 4).number, 2);  // six corners, four included
-    EXPECT_DOUBLE_EQ(sheet.Sheet(0).Cell(10, 4).number, 3); // the curved length
-    // The calculation tab's button runs the same command.
-    auto *sheetButton = window.findChild<QToolButton *>("ToolButton69");
-    ASSERT_NE(sheetButton, nullptr);
-    EXPECT_TRUE(sheetButton->isEnabled());
+  // "Калькуляция" gives the calculation sheet of the order's stored figures.
+  db.exec("update zakaz set id_server=id_zakaz,sopl=12.5,pdug=3 where id_zakaz=?", {order});
+  const bool russian = window.State.Settings.LangIndex == 0;
+  ASSERT_TRUE(window.Commands.isEnabled(QStringLiteral("MenuCalc")));
+  AcceptTemplateDialog(true);  // the full calculation stands under the same name
+  window.Commands.trigger(QStringLiteral("MenuCalc"));
+  ASSERT_EQ(caught.opened.size(), 4);
+  EXPECT_EQ(QDir::cleanPath(caught.opened.last()),
+            QDir(window.State.DataFolder)
+                .filePath((russian ? QStringLiteral("калькуляция") : QStringLiteral("calculation")) + "/81.xlsx"));
+  vls::documents::XlsxWorkbook sheet;
+  ASSERT_TRUE(sheet.Open(caught.opened.last()));
+  EXPECT_TRUE(sheet.Sheet(0).Cell(8, 1).text.endsWith(QStringLiteral("8/1: ")));
+  EXPECT_DOUBLE_EQ(sheet.Sheet(0).Cell(8, 4).number, 12.5);
+  EXPECT_DOUBLE_EQ(sheet.Sheet(0).Cell(9, 4).number, 2);   // six corners, four included
+  EXPECT_DOUBLE_EQ(sheet.Sheet(0).Cell(10, 4).number, 3);  // the curved length
+  // The calculation tab's button runs the same command.
+  auto* sheetButton = window.findChild<QToolButton*>("ToolButton69");
+  ASSERT_NE(sheetButton, nullptr);
+  EXPECT_TRUE(sheetButton->isEnabled());
 
-    // "Расходный ордер" and "Ведомость материалов" of the same order.
-    db.exec("update zakaz set allprice=1234.5 where id_zakaz=?", {order});
-    AcceptTemplateDialog();
-    window.Commands.trigger(QStringLiteral("Menu_orderKO"));
-    ASSERT_EQ(caught.opened.size(), 5) << run.prompt.texts().join(u'|').toStdString();
-    vls::documents::XlsxWorkbook cash;
-    ASSERT_TRUE(cash.Open(caught.opened.last()));
-    EXPECT_DOUBLE_EQ(cash.Sheet(1).Cell(7, 1).number, 1234.5);
-    EXPECT_TRUE(cash.Sheet(1).Cell(26, 1).text.startsWith(QStringLiteral("НДС (20%) 246")))
-        << cash.Sheet(1).Cell(26, 1).text.toStdString();
+  // "Расходный ордер" and "Ведомость материалов" of the same order.
+  db.exec("update zakaz set allprice=1234.5 where id_zakaz=?", {order});
+  AcceptTemplateDialog();
+  window.Commands.trigger(QStringLiteral("Menu_orderKO"));
+  ASSERT_EQ(caught.opened.size(), 5) << run.prompt.texts().join(u'|').toStdString();
+  vls::documents::XlsxWorkbook cash;
+  ASSERT_TRUE(cash.Open(caught.opened.last()));
+  EXPECT_DOUBLE_EQ(cash.Sheet(1).Cell(7, 1).number, 1234.5);
+  EXPECT_TRUE(cash.Sheet(1).Cell(26, 1).text.startsWith(QStringLiteral("НДС (20%) 246")))
+      << cash.Sheet(1).Cell(26, 1).text.toStdString();
 
-    // "Чек-ордер" of an unpaid order tells so first, then makes the receipt.
-    ASSERT_NE(orders->CardWidget(), nullptr);
-    orders->CardWidget()->ComboBox5->setCurrentIndex(0);
-    const qsizetype told = run.prompt.texts().size();
-    AcceptTemplateDialog();
-    window.Commands.trigger(QStringLiteral("N59"));
-    EXPECT_EQ(run.prompt.texts().value(told), window.Core.text(1567));
-    ASSERT_EQ(caught.opened.size(), 6);
-    vls::documents::XlsxWorkbook receipt;
-    ASSERT_TRUE(receipt.Open(caught.opened.last()));
-    EXPECT_DOUBLE_EQ(receipt.Sheet(1).Cell(4, 1).number, 1234.5);
+  // "Чек-ордер" of an unpaid order tells so first, then makes the receipt.
+  ASSERT_NE(orders->CardWidget(), nullptr);
+  orders->CardWidget()->ComboBox5->setCurrentIndex(0);
+  const qsizetype told = run.prompt.texts().size();
+  AcceptTemplateDialog();
+  window.Commands.trigger(QStringLiteral("N59"));
+  EXPECT_EQ(run.prompt.texts().value(told), window.Core.text(1567));
+  ASSERT_EQ(caught.opened.size(), 6);
+  vls::documents::XlsxWorkbook receipt;
+  ASSERT_TRUE(receipt.Open(caught.opened.last()));
+  EXPECT_DOUBLE_EQ(receipt.Sheet(1).Cell(4, 1).number, 1234.5);
 
-    run.prompt.answer(vls::PromptAnswer::No); // "Показать цены?"
-    AcceptTemplateDialog();
-    window.Commands.trigger(QStringLiteral("Vedmaterial"));
-    ASSERT_EQ(caught.opened.size(), 7) << run.prompt.texts().join(u'|').toStdString();
-    vls::documents::XlsxWorkbook materials;
-    ASSERT_TRUE(materials.Open(caught.opened.last()));
-    EXPECT_EQ(materials.Sheet(1).Cell(30, 1).text, "8");
-    EXPECT_DOUBLE_EQ(materials.Sheet(1).Cell(7, 1).number, 0); // prices declined
+  run.prompt.answer(vls::PromptAnswer::No);  // "Показать цены?"
+  AcceptTemplateDialog();
+  window.Commands.trigger(QStringLiteral("Vedmaterial"));
+  ASSERT_EQ(caught.opened.size(), 7) << run.prompt.texts().join(u'|').toStdString();
+  vls::documents::XlsxWorkbook materials;
+  ASSERT_TRUE(materials.Open(caught.opened.last()));
+  EXPECT_EQ(materials.Sheet(1).Cell(30, 1).text, "8");
+  EXPECT_DOUBLE_EQ(materials.Sheet(1).Cell(7, 1).number, 0);  // prices declined
 }

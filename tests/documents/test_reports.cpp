@@ -31,128 +31,122 @@ using namespace vls::documents::reports;
 
 namespace {
 
-const vls::TextTable &Texts()
-{
-    static const vls::TextTable table = [] {
-        vls::TextTable t;
-        vls::FillLanguageTable(t, vls::BuiltInTexts::Embedded(), {});
-        return t;
-    }();
-    return table;
+const vls::TextTable& Texts() {
+  static const vls::TextTable table = [] {
+    vls::TextTable t;
+    vls::FillLanguageTable(t, vls::BuiltInTexts::Embedded(), {});
+    return t;
+  }();
+  return table;
 }
 
-TextOf SlotTexts(int slot)
-{
-    return [slot](int n) { return Texts().textIn(slot, n); };
+TextOf SlotTexts(int slot) {
+  return [slot](int n) { return Texts().textIn(slot, n); };
 }
 
-ReportFilter NoPeriod(std::array<bool, 5> statuses)
-{
-    ReportFilter f;
-    f.statuses = statuses;
-    f.companyItemText = Texts().textIn(0, 830);
-    return f;
+ReportFilter NoPeriod(std::array<bool, 5> statuses) {
+  ReportFilter f;
+  f.statuses = statuses;
+  f.companyItemText = Texts().textIn(0, 830);
+  return f;
 }
 
-} // namespace
+}  // namespace
 
 // --- the filter clause
 
-TEST(ReportFilterClause, WorkedExampleAndTheEdges)
-{
-    const TextOf ru = SlotTexts(0);
-    ReportFilter f = NoPeriod({true, false, false, false, true});
-    f.period = true;
-    f.begin = vls::dateFromDayNumber(46000);
-    f.end = vls::dateFromDayNumber(46006);
-    FilterTexts t = ReportFilterSQL(f, ru);
-    EXPECT_EQ(t.clause, "((((zakdate<46007) and ( zakdate>=46000 )and (zakdate>0))or ((dateotgr<46007) and ( "
-                        "dateotgr>=46000 )and (dateotgr>0)))and((zakaz.nsatzak=1)or (zakaz.nsatzak=5))) and "
-                        "(zakaz.status=0)");
-    EXPECT_EQ(t.statusText, "новых,отгруженных заказов");
-    EXPECT_EQ(t.periodText, ru(103) + vls::dateFromDayNumber(46000).toString("dd.MM.yyyy") + " " + ru(223) + " "
-                                + vls::dateFromDayNumber(46006).toString("dd.MM.yyyy"));
-    EXPECT_EQ(t.companyText, ru(830));
+TEST(ReportFilterClause, WorkedExampleAndTheEdges) {
+  const TextOf ru = SlotTexts(0);
+  ReportFilter f = NoPeriod({true, false, false, false, true});
+  f.period = true;
+  f.begin = vls::dateFromDayNumber(46000);
+  f.end = vls::dateFromDayNumber(46006);
+  FilterTexts t = ReportFilterSQL(f, ru);
+  EXPECT_EQ(t.clause,
+            "((((zakdate<46007) and ( zakdate>=46000 )and (zakdate>0))or ((dateotgr<46007) and ( "
+            "dateotgr>=46000 )and (dateotgr>0)))and((zakaz.nsatzak=1)or (zakaz.nsatzak=5))) and "
+            "(zakaz.status=0)");
+  EXPECT_EQ(t.statusText, "новых,отгруженных заказов");
+  EXPECT_EQ(t.periodText, ru(103) + vls::dateFromDayNumber(46000).toString("dd.MM.yyyy") + " " + ru(223) + " " +
+                              vls::dateFromDayNumber(46006).toString("dd.MM.yyyy"));
+  EXPECT_EQ(t.companyText, ru(830));
 
-    // A period of one day ends at the next day.
-    f.end = f.begin;
-    f.statuses = {false, true, false, false, false};
-    EXPECT_EQ(ReportFilterSQL(f, ru).clause,
-              "((((dateobr<46001) and ( dateobr>=46000 )and (dateobr>0)))and((zakaz.nsatzak=2))) and (zakaz.status=0)");
+  // A period of one day ends at the next day.
+  f.end = f.begin;
+  f.statuses = {false, true, false, false, false};
+  EXPECT_EQ(ReportFilterSQL(f, ru).clause,
+            "((((dateobr<46001) and ( dateobr>=46000 )and (dateobr>0)))and((zakaz.nsatzak=2))) and (zakaz.status=0)");
 
-    // No box ticked: every live order, whatever the period says.
-    for (bool period : {false, true}) {
-        f.period = period;
-        f.statuses = {false, false, false, false, false};
-        t = ReportFilterSQL(f, ru);
-        EXPECT_EQ(t.clause, "(zakaz.status=0)");
-        EXPECT_EQ(t.statusText, ru(959));
-    }
-    EXPECT_EQ(t.periodText.isEmpty(), false);
-
-    // Period off: no date, the period text stays one blank; the status words
-    // are joined by a comma without a blank.
-    f.period = false;
-    f.statuses = {false, true, true, false, false};
+  // No box ticked: every live order, whatever the period says.
+  for (bool period : {false, true}) {
+    f.period = period;
+    f.statuses = {false, false, false, false, false};
     t = ReportFilterSQL(f, ru);
-    EXPECT_EQ(t.clause, "((zakaz.nsatzak=2)or (zakaz.nsatzak=3)) and (zakaz.status=0)");
-    EXPECT_EQ(t.periodText, " ");
-    EXPECT_EQ(t.statusText, ru(955) + "," + ru(957) + ru(961));
+    EXPECT_EQ(t.clause, "(zakaz.status=0)");
+    EXPECT_EQ(t.statusText, ru(959));
+  }
+  EXPECT_EQ(t.periodText.isEmpty(), false);
 
-    // Company, manager and branch items add their identifiers; item 0 adds nothing.
-    f.clientIds = {0, 101, 102};
-    f.companyItem = 2;
-    f.companyItemText = "BBB";
-    f.managerIds = {0, 7};
-    f.managerItem = 1;
-    f.groupIds = {0, 3};
-    f.branchItem = 1;
-    t = ReportFilterSQL(f, ru);
-    EXPECT_TRUE(t.clause.endsWith(") and (zakaz.status=0) and(zakaz.id_client=102) and(id_man=7) and(id_group=3)"));
-    EXPECT_EQ(t.companyText, ru(104) + "BBB");
-    // An item beyond the list adds nothing.
-    f.companyItem = 3;
-    EXPECT_FALSE(ReportFilterSQL(f, ru).clause.contains("id_client"));
+  // Period off: no date, the period text stays one blank; the status words
+  // are joined by a comma without a blank.
+  f.period = false;
+  f.statuses = {false, true, true, false, false};
+  t = ReportFilterSQL(f, ru);
+  EXPECT_EQ(t.clause, "((zakaz.nsatzak=2)or (zakaz.nsatzak=3)) and (zakaz.status=0)");
+  EXPECT_EQ(t.periodText, " ");
+  EXPECT_EQ(t.statusText, ru(955) + "," + ru(957) + ru(961));
+
+  // Company, manager and branch items add their identifiers; item 0 adds nothing.
+  f.clientIds = {0, 101, 102};
+  f.companyItem = 2;
+  f.companyItemText = "BBB";
+  f.managerIds = {0, 7};
+  f.managerItem = 1;
+  f.groupIds = {0, 3};
+  f.branchItem = 1;
+  t = ReportFilterSQL(f, ru);
+  EXPECT_TRUE(t.clause.endsWith(") and (zakaz.status=0) and(zakaz.id_client=102) and(id_man=7) and(id_group=3)"));
+  EXPECT_EQ(t.companyText, ru(104) + "BBB");
+  // An item beyond the list adds nothing.
+  f.companyItem = 3;
+  EXPECT_FALSE(ReportFilterSQL(f, ru).clause.contains("id_client"));
 }
 
-TEST(ReportNumbers, CommaTextsAndLabels)
-{
-    const struct {
-        double value;
-        int digits;
-        const char *text;
-    } cases[] = {{7, 1, "7,0"}, {1234.5, 1, "1234,5"}, {3.456, 2, "3,46"}, {12.5, 2, "12,50"}, {0, 1, "0,0"},
-                 {-2.25, 1, "-2,3"}};
-    for (const auto &c : cases)
-        EXPECT_EQ(CommaFixed(c.value, c.digits), c.text) << c.value;
-    EXPECT_EQ(CommaGeneral(12.5), "12,5");
-    EXPECT_EQ(OrderLabel(true, "ABC", "15", "2"), "К-ABC-15-2");
-    EXPECT_EQ(OrderLabel(true, "ABC", "15", ""), "К-ABC-15");
-    EXPECT_EQ(OrderLabel(false, "ABC", "15", "2"), "ABC-15-2");
+TEST(ReportNumbers, CommaTextsAndLabels) {
+  const struct {
+    double value;
+    int digits;
+    const char* text;
+  } cases[] = {{7, 1, "7,0"},      {1234.5, 1, "1234,5"}, {3.456, 2, "3,46"},
+               {12.5, 2, "12,50"}, {0, 1, "0,0"},         {-2.25, 1, "-2,3"}};
+  for (const auto& c : cases) EXPECT_EQ(CommaFixed(c.value, c.digits), c.text) << c.value;
+  EXPECT_EQ(CommaGeneral(12.5), "12,5");
+  EXPECT_EQ(OrderLabel(true, "ABC", "15", "2"), "К-ABC-15-2");
+  EXPECT_EQ(OrderLabel(true, "ABC", "15", ""), "К-ABC-15");
+  EXPECT_EQ(OrderLabel(false, "ABC", "15", "2"), "ABC-15-2");
 }
 
 // The progress window's caption and the label under it, in Russian and English.
-TEST(ReportProgressWindow, CaptionAndLabelPerReport)
-{
-    const struct {
-        ReportKind kind;
-        const char *caption, *label, *captionEn, *labelEn;
-    } cases[] = {
-        {ReportKind::Shipments, "Формирование отчета", "По отрузкам", "Building the report", "Shipments"},
-        {ReportKind::Salary, "Формирование отчета", "По зар.плате", "Building the report", "Salary"},
-        {ReportKind::Sales, "Формирование отчета", "По комплектующим", "Building the report", "Components"},
-        // The others show one text twice.
-        {ReportKind::OrdersSpec, "Обработка данных", "Обработка данных", "Data processing", "Data processing"},
-        {ReportKind::Components, "Формирование отчетов", "Формирование отчетов", "Reports forming", "Reports forming"},
-    };
-    for (const auto &c : cases) {
-        const ReportDefinition &d = Definition(c.kind);
-        SCOPED_TRACE(c.label);
-        EXPECT_EQ(Texts().textIn(0, d.progressText), c.caption);
-        EXPECT_EQ(Texts().textIn(0, d.ProgressLabel()), c.label);
-        EXPECT_EQ(Texts().textIn(1, d.progressText), c.captionEn);
-        EXPECT_EQ(Texts().textIn(1, d.ProgressLabel()), c.labelEn);
-    }
+TEST(ReportProgressWindow, CaptionAndLabelPerReport) {
+  const struct {
+    ReportKind kind;
+    const char *caption, *label, *captionEn, *labelEn;
+  } cases[] = {
+      {ReportKind::Shipments, "Формирование отчета", "По отрузкам", "Building the report", "Shipments"},
+      {ReportKind::Salary, "Формирование отчета", "По зар.плате", "Building the report", "Salary"},
+      {ReportKind::Sales, "Формирование отчета", "По комплектующим", "Building the report", "Components"},
+      // The others show one text twice.
+      {ReportKind::OrdersSpec, "Обработка данных", "Обработка данных", "Data processing", "Data processing"},
+      {ReportKind::Components, "Формирование отчетов", "Формирование отчетов", "Reports forming", "Reports forming"},
+  };
+  for (const auto& c : cases) {
+    const ReportDefinition& d = Definition(c.kind);
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(Texts().textIn(0, d.progressText), c.caption);
+    EXPECT_EQ(Texts().textIn(0, d.ProgressLabel()), c.label);
+    EXPECT_EQ(Texts().textIn(1, d.progressText), c.captionEn);
+    EXPECT_EQ(Texts().textIn(1, d.ProgressLabel()), c.labelEn);
+  }
 }
 
 // --- the reports over one order database
@@ -160,1047 +154,1036 @@ TEST(ReportProgressWindow, CaptionAndLabelPerReport)
 namespace {
 
 class ReportsDbTest : public vls::test::BackendTest {
-protected:
-    void SetUp() override
-    {
-        vls::test::UseTemplateDatabase(QStringLiteral("tables"),
-                                       [](vls::Database &db) { vls::schema::CreateMissing(db); });
-        BackendTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        Fixture();
+ protected:
+  void SetUp() override {
+    vls::test::UseTemplateDatabase(QStringLiteral("tables"), [](vls::Database& db) { vls::schema::CreateMissing(db); });
+    BackendTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    Fixture();
+  }
+
+  void Fixture() {
+    for (auto [id, nik] : std::initializer_list<std::pair<int, const char*>>{{101, "AAA"}, {102, "BBB"}, {103, ""}})
+      db().exec("insert into client(id_server,nik,status) values(?,?,0)", {id, QString::fromUtf8(nik)});
+    const struct {
+      int id;
+      const char* name;
+      double width;
+    } textures[] = {{11, "Мат", 320}, {12, "Глянец", 200}, {13, "Сатин", 300}};
+    for (const auto& t : textures) {
+      db().exec("insert into faktura(id_server,name,sfakt,status) values(?,?,?,0)",
+                {t.id, QString::fromUtf8(t.name), t.width});
+      catalog.AddFactura(t.id, t.id, 0, t.width, 0, 0, 0, 0, QString::fromUtf8(t.name));
     }
-
-    void Fixture()
-    {
-        for (auto [id, nik] : std::initializer_list<std::pair<int, const char *>>{{101, "AAA"}, {102, "BBB"}, {103, ""}})
-            db().exec("insert into client(id_server,nik,status) values(?,?,0)", {id, QString::fromUtf8(nik)});
-        const struct {
-            int id;
-            const char *name;
-            double width;
-        } textures[] = {{11, "Мат", 320}, {12, "Глянец", 200}, {13, "Сатин", 300}};
-        for (const auto &t : textures) {
-            db().exec("insert into faktura(id_server,name,sfakt,status) values(?,?,?,0)",
-                      {t.id, QString::fromUtf8(t.name), t.width});
-            catalog.AddFactura(t.id, t.id, 0, t.width, 0, 0, 0, 0, QString::fromUtf8(t.name));
-        }
-        const struct {
-            int id;
-            const char *name;
-        } colours[] = {{21, "Белый"}, {22, "Красный"}, {23, "Синий"}};
-        for (const auto &c : colours) {
-            db().exec("insert into mcolor(id_server,name,status) values(?,?,0)", {c.id, QString::fromUtf8(c.name)});
-            catalog.AddColor(c.id, c.id, 0, 0, QString::fromUtf8(c.name));
-        }
-        for (auto [f, c, s] : std::initializer_list<std::tuple<int, int, int>>{{11, 21, 0}, {11, 22, 0}, {12, 21, 0},
-                                                                               {12, 23, 1}, {13, 21, 0}})
-            db().exec("insert into faktwc(id_faktura,id_color,status) values(?,?,?)", {f, c, s});
-
-        // Orders: id, client, nick (null for none), number, status, texture,
-        // colour, area charged, date.
-        const struct {
-            int id, client;
-            const char *nik;
-            int nsatzak, status, texture, colour;
-            double sopl;
-            int multi;
-            const char *version;
-        } orders[] = {
-            {1, 101, "AAA", 1, 0, 11, 21, 4, 0, ""},  {2, 101, "AAA", 2, 0, 11, 22, 6, 0, ""},
-            {3, 102, "BBB", 3, 0, 12, 21, 12, 0, ""}, {4, 102, "BBB", 5, 0, 12, 23, 18, 0, ""},
-            {5, 103, nullptr, 4, 0, 13, 21, 20, 0, ""}, {6, 103, "", 1, 0, 13, 21, 10, 0, ""},
-            {7, 101, "AAA", 1, 1, 11, 21, 100, 0, ""},  {8, 101, "AAA", 1, 0, 11, 21, 0, 1, "2"},
-        };
-        for (const auto &o : orders)
-            db().exec("insert into zakaz(id_zakaz,id_server,id_client,nik,numzaks,dvers,nsatzak,status,id_faktura,"
-                      "id_color,sopl,susad,splen,splenm,zakdate,fmultfakt,lprezerv,lisp) "
-                      "values(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-                      {o.id, o.id, o.client, o.nik ? QVariant(QString::fromUtf8(o.nik)) : QVariant(QMetaType(QMetaType::QString)),
-                       QString::number(10 + o.id), QString::fromUtf8(o.version), o.nsatzak, o.status, o.texture, o.colour,
-                       o.sopl, o.sopl * 0.9, o.sopl * 1.1, o.sopl * 1.2, 46000 + o.id, o.multi, 100.0 * o.id, 10.0 * o.id});
-
-        // Articles (status 5) and batches (status 0).
-        db().exec("insert into components(id_comp,typecomp,status,namecomp,edizmer) values "
-                  "(501,3,5,'Профиль','м'),(502,3,5,'Лампа','шт'),(701,2,5,'Гарпун','м'),(801,9,5,'Монтаж','м2')");
-        db().exec("insert into components(id_comp,typecomp,status,id_faktura,sprice2,sprice3,LAll) values "
-                  "(601,3,0,0,40,0,100),(602,2,0,0,10,5,0),(603,1,0,11,100,50,50)");
-        // Positions: order, kind, article or texture, colour, batch, required,
-        // price, charged quantity, written off.
-        const struct {
-            int order, kind, article, colour, batch;
-            double required, price, sopl, spisan;
-        } positions[] = {
-            {1, 3, 501, 0, 601, 2, 50, 0, 2},   {2, 3, 501, 0, 0, 1, 50, 0, 0},   {3, 3, 502, 0, 0, 0, 70, 0, 0},
-            {4, 3, 503, 0, 0, 1, 10, 0, 0},     {8, 1, 11, 21, 603, 10, 500, 3.2, 10},
-            {8, 1, 11, 21, 0, 1, 500, 3.2, 0},  {8, 1, 11, 22, 0, 1, 500, 3.2, 0}, {8, 2, 701, 0, 602, 4, 20, 0, 4},
-            {8, 9, 801, 0, 0, 2, 300, 0, 0},    {7, 3, 501, 0, 601, 50, 50, 0, 0},
-        };
-        int spec = 0;
-        for (const auto &p : positions) {
-            const bool film = p.kind == 1;
-            db().exec("insert into speccomp(id_zakaz,typecomp,id_spec,id_compnm,id_fakt,id_col,id_comp,lprezerv,sprice,"
-                      "sopl,lspisan,status,edizm) values(?,?,?,?,?,?,?,?,?,?,?,0,'м')",
-                      {p.order, p.kind, ++spec, film ? 0 : p.article, film ? p.article : 0, p.colour, p.batch, p.required,
-                       p.price, p.sopl, p.spisan});
-        }
+    const struct {
+      int id;
+      const char* name;
+    } colours[] = {{21, "Белый"}, {22, "Красный"}, {23, "Синий"}};
+    for (const auto& c : colours) {
+      db().exec("insert into mcolor(id_server,name,status) values(?,?,0)", {c.id, QString::fromUtf8(c.name)});
+      catalog.AddColor(c.id, c.id, 0, 0, QString::fromUtf8(c.name));
     }
+    for (auto [f, c, s] : std::initializer_list<std::tuple<int, int, int>>{
+             {11, 21, 0}, {11, 22, 0}, {12, 21, 0}, {12, 23, 1}, {13, 21, 0}})
+      db().exec("insert into faktwc(id_faktura,id_color,status) values(?,?,?)", {f, c, s});
 
-    ReportSheet Run(ReportKind kind, const ReportFilter &filter, bool perRow, int slot = 0, int *statements = nullptr)
-    {
-        ReportContext context{db(), catalog, SlotTexts(slot)};
-        context.langIndex = slot;
-        context.perRowStatements = perRow;
-        context.easySolveZp = easySolveZp;
-        context.pieceMeasure = pieceMeasure;
-        context.reportSaleMode = reportSaleMode;
-        ReportSheet sheet = RunReadOnly(context, [&](ReportContext &c) { return Definition(kind).run(filter, c); });
-        if (statements)
-            *statements = context.statements;
-        return sheet;
+    // Orders: id, client, nick (null for none), number, status, texture,
+    // colour, area charged, date.
+    const struct {
+      int id, client;
+      const char* nik;
+      int nsatzak, status, texture, colour;
+      double sopl;
+      int multi;
+      const char* version;
+    } orders[] = {
+        {1, 101, "AAA", 1, 0, 11, 21, 4, 0, ""},    {2, 101, "AAA", 2, 0, 11, 22, 6, 0, ""},
+        {3, 102, "BBB", 3, 0, 12, 21, 12, 0, ""},   {4, 102, "BBB", 5, 0, 12, 23, 18, 0, ""},
+        {5, 103, nullptr, 4, 0, 13, 21, 20, 0, ""}, {6, 103, "", 1, 0, 13, 21, 10, 0, ""},
+        {7, 101, "AAA", 1, 1, 11, 21, 100, 0, ""},  {8, 101, "AAA", 1, 0, 11, 21, 0, 1, "2"},
+    };
+    for (const auto& o : orders)
+      db().exec(
+          "insert into zakaz(id_zakaz,id_server,id_client,nik,numzaks,dvers,nsatzak,status,id_faktura,"
+          "id_color,sopl,susad,splen,splenm,zakdate,fmultfakt,lprezerv,lisp) "
+          "values(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+          {o.id, o.id, o.client, o.nik ? QVariant(QString::fromUtf8(o.nik)) : QVariant(QMetaType(QMetaType::QString)),
+           QString::number(10 + o.id), QString::fromUtf8(o.version), o.nsatzak, o.status, o.texture, o.colour, o.sopl,
+           o.sopl * 0.9, o.sopl * 1.1, o.sopl * 1.2, 46000 + o.id, o.multi, 100.0 * o.id, 10.0 * o.id});
+
+    // Articles (status 5) and batches (status 0).
+    db().exec(
+        "insert into components(id_comp,typecomp,status,namecomp,edizmer) values "
+        "(501,3,5,'Профиль','м'),(502,3,5,'Лампа','шт'),(701,2,5,'Гарпун','м'),(801,9,5,'Монтаж','м2')");
+    db().exec(
+        "insert into components(id_comp,typecomp,status,id_faktura,sprice2,sprice3,LAll) values "
+        "(601,3,0,0,40,0,100),(602,2,0,0,10,5,0),(603,1,0,11,100,50,50)");
+    // Positions: order, kind, article or texture, colour, batch, required,
+    // price, charged quantity, written off.
+    const struct {
+      int order, kind, article, colour, batch;
+      double required, price, sopl, spisan;
+    } positions[] = {
+        {1, 3, 501, 0, 601, 2, 50, 0, 2},  {2, 3, 501, 0, 0, 1, 50, 0, 0},        {3, 3, 502, 0, 0, 0, 70, 0, 0},
+        {4, 3, 503, 0, 0, 1, 10, 0, 0},    {8, 1, 11, 21, 603, 10, 500, 3.2, 10}, {8, 1, 11, 21, 0, 1, 500, 3.2, 0},
+        {8, 1, 11, 22, 0, 1, 500, 3.2, 0}, {8, 2, 701, 0, 602, 4, 20, 0, 4},      {8, 9, 801, 0, 0, 2, 300, 0, 0},
+        {7, 3, 501, 0, 601, 50, 50, 0, 0},
+    };
+    int spec = 0;
+    for (const auto& p : positions) {
+      const bool film = p.kind == 1;
+      db().exec(
+          "insert into speccomp(id_zakaz,typecomp,id_spec,id_compnm,id_fakt,id_col,id_comp,lprezerv,sprice,"
+          "sopl,lspisan,status,edizm) values(?,?,?,?,?,?,?,?,?,?,?,0,'м')",
+          {p.order, p.kind, ++spec, film ? 0 : p.article, film ? p.article : 0, p.colour, p.batch, p.required, p.price,
+           p.sopl, p.spisan});
     }
+  }
 
-    // Both forms of a report give the same sheet; the grouped one runs a fixed
-    // handful of statements whatever the number of rows.
-    ReportSheet Both(ReportKind kind, const ReportFilter &filter, int slot = 0)
-    {
-        int perRowCount = 0, groupedCount = 0;
-        const ReportSheet perRow = Run(kind, filter, true, slot, &perRowCount);
-        const ReportSheet grouped = Run(kind, filter, false, slot, &groupedCount);
-        EXPECT_EQ(grouped.block, perRow.block);
-        EXPECT_EQ(grouped.cells.size(), perRow.cells.size());
-        for (int i = 0; i < std::min(grouped.cells.size(), perRow.cells.size()); ++i)
-            EXPECT_EQ(grouped.cells[i].text, perRow.cells[i].text);
-        EXPECT_EQ(grouped.produce, perRow.produce);
-        EXPECT_LE(groupedCount, 12);
-        return grouped;
-    }
+  ReportSheet Run(ReportKind kind, const ReportFilter& filter, bool perRow, int slot = 0, int* statements = nullptr) {
+    ReportContext context{db(), catalog, SlotTexts(slot)};
+    context.langIndex = slot;
+    context.perRowStatements = perRow;
+    context.easySolveZp = easySolveZp;
+    context.pieceMeasure = pieceMeasure;
+    context.reportSaleMode = reportSaleMode;
+    ReportSheet sheet = RunReadOnly(context, [&](ReportContext& c) { return Definition(kind).run(filter, c); });
+    if (statements) *statements = context.statements;
+    return sheet;
+  }
 
-    static QString Cell(const ReportSheet &s, int row, int column)
-    {
-        return s.block.value(row).value(column).toString();
-    }
+  // Both forms of a report give the same sheet; the grouped one runs a fixed
+  // handful of statements whatever the number of rows.
+  ReportSheet Both(ReportKind kind, const ReportFilter& filter, int slot = 0) {
+    int perRowCount = 0, groupedCount = 0;
+    const ReportSheet perRow = Run(kind, filter, true, slot, &perRowCount);
+    const ReportSheet grouped = Run(kind, filter, false, slot, &groupedCount);
+    EXPECT_EQ(grouped.block, perRow.block);
+    EXPECT_EQ(grouped.cells.size(), perRow.cells.size());
+    for (int i = 0; i < std::min(grouped.cells.size(), perRow.cells.size()); ++i)
+      EXPECT_EQ(grouped.cells[i].text, perRow.cells[i].text);
+    EXPECT_EQ(grouped.produce, perRow.produce);
+    EXPECT_LE(groupedCount, 12);
+    return grouped;
+  }
 
-    CDataCatalog catalog;
-    int easySolveZp = 0;
-    int pieceMeasure = 0;
-    int reportSaleMode = 0;
-    const ReportFilter all = NoPeriod({true, true, true, true, true});
+  static QString Cell(const ReportSheet& s, int row, int column) { return s.block.value(row).value(column).toString(); }
+
+  CDataCatalog catalog;
+  int easySolveZp = 0;
+  int pieceMeasure = 0;
+  int reportSaleMode = 0;
+  const ReportFilter all = NoPeriod({true, true, true, true, true});
 };
 
-} // namespace
+}  // namespace
 
-TEST_P(ReportsDbTest, CompanyListSkipsEmptyNicks)
-{
-    const CompanyList list = ReportFillCompanyList(db(), SlotTexts(0));
-    EXPECT_EQ(list.names, (QStringList{Texts().textIn(0, 830), "AAA", "BBB"}));
-    EXPECT_EQ(list.ids, (QList<int>{0, 101, 102}));
-    // Item 2 filters by the client after the skipped one.
-    ReportFilter f = all;
-    f.clientIds = list.ids;
-    f.companyItem = 2;
-    f.companyItemText = list.names[2];
-    EXPECT_TRUE(ReportFilterSQL(f, SlotTexts(0)).clause.endsWith("and(zakaz.id_client=102)"));
-    const ReportSheet s = Both(ReportKind::TexturesDealer, f);
-    ASSERT_EQ(s.block.size(), 3); // heading, BBB, totals
-    EXPECT_EQ(Cell(s, 1, 1), "BBB");
+TEST_P(ReportsDbTest, CompanyListSkipsEmptyNicks) {
+  const CompanyList list = ReportFillCompanyList(db(), SlotTexts(0));
+  EXPECT_EQ(list.names, (QStringList{Texts().textIn(0, 830), "AAA", "BBB"}));
+  EXPECT_EQ(list.ids, (QList<int>{0, 101, 102}));
+  // Item 2 filters by the client after the skipped one.
+  ReportFilter f = all;
+  f.clientIds = list.ids;
+  f.companyItem = 2;
+  f.companyItemText = list.names[2];
+  EXPECT_TRUE(ReportFilterSQL(f, SlotTexts(0)).clause.endsWith("and(zakaz.id_client=102)"));
+  const ReportSheet s = Both(ReportKind::TexturesDealer, f);
+  ASSERT_EQ(s.block.size(), 3);  // heading, BBB, totals
+  EXPECT_EQ(Cell(s, 1, 1), "BBB");
 }
 
-TEST_P(ReportsDbTest, TextureSummaryRanksByAreaWithLinkedColours)
-{
-    const ReportSheet s = Both(ReportKind::Textures, all);
-    EXPECT_EQ(s.blockRow, 11);
-    ASSERT_EQ(s.cells.size(), 3);
-    EXPECT_EQ(s.cells[0].row, 3);
-    EXPECT_EQ(s.cells[0].text, "новых,обработанных,отправленных в пр-во,изготовленных,отгруженных заказов");
-    // Глянец 30 and Сатин 30 keep their list order, Мат 10 comes last; the
-    // dead link of Глянец and Синий gives no colour line.
-    const QList<QStringList> expected = {
-        {"1", "Глянец (200)", " ", "30,0", "27,0", "3,0", "6,0", " "},
-        {" ", " ", "Белый", "12,0", "10,8", "1,2", "2,4", " "},
-        {"2", "Сатин (300)", " ", "30,0", "27,0", "3,0", "6,0", " "},
-        {" ", " ", "Белый", "30,0", "27,0", "3,0", "6,0", " "},
-        {"3", "Мат (320)", " ", "10,0", "9,0", "1,0", "2,0", " "},
-        {" ", " ", "Белый", "4,0", "3,6", "0,4", "0,8", " "},
-        {" ", " ", "Красный", "6,0", "5,4", "0,6", "1,2", " "},
-    };
-    ASSERT_EQ(s.block.size(), expected.size());
-    for (int r = 0; r < expected.size(); ++r)
-        for (int c = 0; c < 8; ++c)
-            EXPECT_EQ(Cell(s, r, c), expected[r][c]) << r << " " << c;
+TEST_P(ReportsDbTest, TextureSummaryRanksByAreaWithLinkedColours) {
+  const ReportSheet s = Both(ReportKind::Textures, all);
+  EXPECT_EQ(s.blockRow, 11);
+  ASSERT_EQ(s.cells.size(), 3);
+  EXPECT_EQ(s.cells[0].row, 3);
+  EXPECT_EQ(s.cells[0].text, "новых,обработанных,отправленных в пр-во,изготовленных,отгруженных заказов");
+  // Глянец 30 and Сатин 30 keep their list order, Мат 10 comes last; the
+  // dead link of Глянец and Синий gives no colour line.
+  const QList<QStringList> expected = {
+      {"1", "Глянец (200)", " ", "30,0", "27,0", "3,0", "6,0", " "},
+      {" ", " ", "Белый", "12,0", "10,8", "1,2", "2,4", " "},
+      {"2", "Сатин (300)", " ", "30,0", "27,0", "3,0", "6,0", " "},
+      {" ", " ", "Белый", "30,0", "27,0", "3,0", "6,0", " "},
+      {"3", "Мат (320)", " ", "10,0", "9,0", "1,0", "2,0", " "},
+      {" ", " ", "Белый", "4,0", "3,6", "0,4", "0,8", " "},
+      {" ", " ", "Красный", "6,0", "5,4", "0,6", "1,2", " "},
+  };
+  ASSERT_EQ(s.block.size(), expected.size());
+  for (int r = 0; r < expected.size(); ++r)
+    for (int c = 0; c < 8; ++c) EXPECT_EQ(Cell(s, r, c), expected[r][c]) << r << " " << c;
 }
 
-TEST_P(ReportsDbTest, TexturesByDealerGivesOneLineForOrdersWithoutNick)
-{
-    const ReportSheet s = Both(ReportKind::TexturesDealer, all);
-    EXPECT_EQ(s.blockRow, 8);
-    // Three dealers (the orders without nick among them) and three textures.
-    ASSERT_EQ(s.block.size(), 5);
-    for (const QVariantList &row : s.block)
-        EXPECT_EQ(row.size(), 5);
-    const QList<QStringList> expected = {
-        {"#", Texts().textIn(0, 677), "Мат (320)", "Глянец (200)", "Сатин (300)"},
-        {"1", "", " ", " ", "30,00"},
-        {"2", "AAA", "10,00", " ", " "},
-        {"3", "BBB", " ", "30,00", " "},
-        {"", "", "10,00", "30,00", "30,00"},
-    };
-    for (int r = 0; r < expected.size(); ++r)
-        for (int c = 0; c < 5; ++c)
-            EXPECT_EQ(Cell(s, r, c), expected[r][c]) << r << " " << c;
-    EXPECT_FALSE(s.block[4][0].isValid()); // the totals line's first cells stay empty
+TEST_P(ReportsDbTest, TexturesByDealerGivesOneLineForOrdersWithoutNick) {
+  const ReportSheet s = Both(ReportKind::TexturesDealer, all);
+  EXPECT_EQ(s.blockRow, 8);
+  // Three dealers (the orders without nick among them) and three textures.
+  ASSERT_EQ(s.block.size(), 5);
+  for (const QVariantList& row : s.block) EXPECT_EQ(row.size(), 5);
+  const QList<QStringList> expected = {
+      {"#", Texts().textIn(0, 677), "Мат (320)", "Глянец (200)", "Сатин (300)"},
+      {"1", "", " ", " ", "30,00"},
+      {"2", "AAA", "10,00", " ", " "},
+      {"3", "BBB", " ", "30,00", " "},
+      {"", "", "10,00", "30,00", "30,00"},
+  };
+  for (int r = 0; r < expected.size(); ++r)
+    for (int c = 0; c < 5; ++c) EXPECT_EQ(Cell(s, r, c), expected[r][c]) << r << " " << c;
+  EXPECT_FALSE(s.block[4][0].isValid());  // the totals line's first cells stay empty
 }
 
-TEST_P(ReportsDbTest, ComponentsAtBatchAndSalePrices)
-{
-    const ReportSheet s = Both(ReportKind::Components, all);
-    EXPECT_EQ(s.blockRow, 8);
-    // Профиль: 2 bound at 40 and 1 unbound, both sold at 50; Лампа needs none;
-    // article 503 has no article row and no line, the deleted order counts nowhere.
-    const QList<QStringList> expected = {
-        {"1", "Профиль", "м", "3,0", "80,0", "150,0", "70,0", " "},
-        {"2", "Лампа", "шт", " ", " ", " ", " ", " "},
-    };
-    ASSERT_EQ(s.block.size(), expected.size());
-    for (int r = 0; r < expected.size(); ++r)
-        for (int c = 0; c < 8; ++c)
-            EXPECT_EQ(Cell(s, r, c), expected[r][c]) << r << " " << c;
+TEST_P(ReportsDbTest, ComponentsAtBatchAndSalePrices) {
+  const ReportSheet s = Both(ReportKind::Components, all);
+  EXPECT_EQ(s.blockRow, 8);
+  // Профиль: 2 bound at 40 and 1 unbound, both sold at 50; Лампа needs none;
+  // article 503 has no article row and no line, the deleted order counts nowhere.
+  const QList<QStringList> expected = {
+      {"1", "Профиль", "м", "3,0", "80,0", "150,0", "70,0", " "},
+      {"2", "Лампа", "шт", " ", " ", " ", " ", " "},
+  };
+  ASSERT_EQ(s.block.size(), expected.size());
+  for (int r = 0; r < expected.size(); ++r)
+    for (int c = 0; c < 8; ++c) EXPECT_EQ(Cell(s, r, c), expected[r][c]) << r << " " << c;
 
-    // No component position among the chosen orders: no workbook.
-    const ReportSheet none = Both(ReportKind::Components, NoPeriod({false, false, false, true, false}));
-    EXPECT_FALSE(none.produce);
+  // No component position among the chosen orders: no workbook.
+  const ReportSheet none = Both(ReportKind::Components, NoPeriod({false, false, false, true, false}));
+  EXPECT_FALSE(none.produce);
 }
 
-TEST_P(ReportsDbTest, OrdersWithSpecifications)
-{
-    const ReportFilter newOrders = NoPeriod({true, false, false, false, false});
-    const ReportSheet s = Both(ReportKind::OrdersSpec, newOrders);
-    EXPECT_EQ(s.blockRow, 9);
-    // Orders 1, 6 (no film/harpoon/... rows but a component) and 8, by date.
-    // Order 1: one component line on one row, then an empty row.
-    ASSERT_GE(s.block.size(), 2);
-    EXPECT_EQ(Cell(s, 0, 0), "1");
-    EXPECT_EQ(Cell(s, 0, 2), "AAA-11");
-    EXPECT_EQ(Cell(s, 0, 1), vls::dateFromDayNumber(46001).toString("dd.MM.yyyy"));
-    EXPECT_EQ(Cell(s, 0, 30), "Профиль");
-    EXPECT_DOUBLE_EQ(s.block[0][32].toDouble(), 80); // 2 at the batch price 40
-    EXPECT_EQ(s.block[0][51].toInt(), 1);
-    EXPECT_TRUE(s.block[1].isEmpty());
-    // Order 6 has no position: its order row and an empty row. It has no
-    // nick: its plain number.
-    EXPECT_EQ(Cell(s, 2, 2), "16");
-    EXPECT_TRUE(s.block[3].isEmpty());
-    // Order 8: three film lines, one harpoon and one mounting line on four rows.
-    const int first = 4;
-    ASSERT_EQ(s.block.size(), first + 4 + 1);
-    for (int r = first; r < first + 4; ++r)
-        EXPECT_EQ(Cell(s, r, 2), "К-AAA-18-2");
-    EXPECT_EQ(Cell(s, first, 0), "3");
-    EXPECT_EQ(Cell(s, first + 3, 0), "6");
-    EXPECT_EQ(Cell(s, first, 5), "Мат (320) - Белый");
-    // 10 m at the batch price 100 and its extra 50 over 50 m, 3.2 m wide.
-    EXPECT_DOUBLE_EQ(s.block[first][12].toDouble(), 3232);
-    EXPECT_EQ(Cell(s, first + 1, 5), "");                  // a film without batch: no name, no cost
-    EXPECT_DOUBLE_EQ(s.block[first + 1][12].toDouble(), 0);
-    EXPECT_EQ(Cell(s, first + 2, 17), "Гарпун");
-    EXPECT_DOUBLE_EQ(s.block[first + 2][19].toDouble(), 40); // Lall 0: sprice2 only
-    EXPECT_EQ(s.block[first + 2][22].toInt(), 0);
-    EXPECT_EQ(Cell(s, first + 2, 38), "Монтаж");
-    const QVariantList &totals = s.block[first + 3];
-    EXPECT_FALSE(totals[5].isValid());
-    EXPECT_DOUBLE_EQ(totals[29].toDouble(), 800); // lprezerv
-    EXPECT_DOUBLE_EQ(totals[44].toDouble(), 80);  // lisp
-    // Film 3 × 3.2 × 500 = 4800, harpoon 80, mounting 600.
-    EXPECT_DOUBLE_EQ(totals[16].toDouble(), 4800);
-    EXPECT_DOUBLE_EQ(totals[48].toDouble(), 5480);
-    EXPECT_DOUBLE_EQ(totals[49].toDouble(), 3232 + 40 + 800 + 80);
-    EXPECT_DOUBLE_EQ(totals[50].toDouble(), 5480 - 4152);
-    // The report's total row: text 1036 and in slot 0 the eight totals.
-    const QVariantList &last = s.block.last();
-    EXPECT_EQ(last[2].toString(), Texts().textIn(0, 1036));
-    EXPECT_DOUBLE_EQ(last[12].toDouble(), 3232);
-    EXPECT_DOUBLE_EQ(last[19].toDouble(), 40);
-    EXPECT_DOUBLE_EQ(last[32].toDouble(), 80);
-    EXPECT_DOUBLE_EQ(last[29].toDouble(), 100 + 800); // an order without positions adds nothing
+TEST_P(ReportsDbTest, OrdersWithSpecifications) {
+  const ReportFilter newOrders = NoPeriod({true, false, false, false, false});
+  const ReportSheet s = Both(ReportKind::OrdersSpec, newOrders);
+  EXPECT_EQ(s.blockRow, 9);
+  // Orders 1, 6 (no film/harpoon/... rows but a component) and 8, by date.
+  // Order 1: one component line on one row, then an empty row.
+  ASSERT_GE(s.block.size(), 2);
+  EXPECT_EQ(Cell(s, 0, 0), "1");
+  EXPECT_EQ(Cell(s, 0, 2), "AAA-11");
+  EXPECT_EQ(Cell(s, 0, 1), vls::dateFromDayNumber(46001).toString("dd.MM.yyyy"));
+  EXPECT_EQ(Cell(s, 0, 30), "Профиль");
+  EXPECT_DOUBLE_EQ(s.block[0][32].toDouble(), 80);  // 2 at the batch price 40
+  EXPECT_EQ(s.block[0][51].toInt(), 1);
+  EXPECT_TRUE(s.block[1].isEmpty());
+  // Order 6 has no position: its order row and an empty row. It has no
+  // nick: its plain number.
+  EXPECT_EQ(Cell(s, 2, 2), "16");
+  EXPECT_TRUE(s.block[3].isEmpty());
+  // Order 8: three film lines, one harpoon and one mounting line on four rows.
+  const int first = 4;
+  ASSERT_EQ(s.block.size(), first + 4 + 1);
+  for (int r = first; r < first + 4; ++r) EXPECT_EQ(Cell(s, r, 2), "К-AAA-18-2");
+  EXPECT_EQ(Cell(s, first, 0), "3");
+  EXPECT_EQ(Cell(s, first + 3, 0), "6");
+  EXPECT_EQ(Cell(s, first, 5), "Мат (320) - Белый");
+  // 10 m at the batch price 100 and its extra 50 over 50 m, 3.2 m wide.
+  EXPECT_DOUBLE_EQ(s.block[first][12].toDouble(), 3232);
+  EXPECT_EQ(Cell(s, first + 1, 5), "");  // a film without batch: no name, no cost
+  EXPECT_DOUBLE_EQ(s.block[first + 1][12].toDouble(), 0);
+  EXPECT_EQ(Cell(s, first + 2, 17), "Гарпун");
+  EXPECT_DOUBLE_EQ(s.block[first + 2][19].toDouble(), 40);  // Lall 0: sprice2 only
+  EXPECT_EQ(s.block[first + 2][22].toInt(), 0);
+  EXPECT_EQ(Cell(s, first + 2, 38), "Монтаж");
+  const QVariantList& totals = s.block[first + 3];
+  EXPECT_FALSE(totals[5].isValid());
+  EXPECT_DOUBLE_EQ(totals[29].toDouble(), 800);  // lprezerv
+  EXPECT_DOUBLE_EQ(totals[44].toDouble(), 80);   // lisp
+  // Film 3 × 3.2 × 500 = 4800, harpoon 80, mounting 600.
+  EXPECT_DOUBLE_EQ(totals[16].toDouble(), 4800);
+  EXPECT_DOUBLE_EQ(totals[48].toDouble(), 5480);
+  EXPECT_DOUBLE_EQ(totals[49].toDouble(), 3232 + 40 + 800 + 80);
+  EXPECT_DOUBLE_EQ(totals[50].toDouble(), 5480 - 4152);
+  // The report's total row: text 1036 and in slot 0 the eight totals.
+  const QVariantList& last = s.block.last();
+  EXPECT_EQ(last[2].toString(), Texts().textIn(0, 1036));
+  EXPECT_DOUBLE_EQ(last[12].toDouble(), 3232);
+  EXPECT_DOUBLE_EQ(last[19].toDouble(), 40);
+  EXPECT_DOUBLE_EQ(last[32].toDouble(), 80);
+  EXPECT_DOUBLE_EQ(last[29].toDouble(), 100 + 800);  // an order without positions adds nothing
 }
 
-TEST_P(ReportsDbTest, SpecificationLinesKeepTheirOrderAndNamesAcrossOrders)
-{
-    // Three new orders of one day: 30 with its positions written in reverse
-    // order (a component, then two films of other textures and colours), 31
-    // without positions, 32 with a film like 30's second one.
-    for (int id : {30, 31, 32})
-        db().exec("insert into zakaz(id_zakaz,id_server,id_client,nik,numzaks,dvers,nsatzak,status,id_faktura,id_color,"
-                  "sopl,zakdate,fmultfakt,lprezerv,lisp) values(?,?,101,'AAA',?,'',1,0,11,21,10,46050,0,5,1)",
-                  {id, id, QString::number(id)});
-    db().exec("insert into components(id_comp,typecomp,status,id_faktura,sprice2,sprice3,LAll) values "
-              "(604,1,0,12,80,0,0)");
-    const struct {
-        int order, kind, spec, article, colour, batch;
-    } positions[] = {{30, 3, 9, 501, 0, 601}, {30, 1, 8, 11, 22, 603}, {30, 1, 7, 12, 21, 604}, {32, 1, 1, 11, 22, 603}};
-    for (const auto &p : positions) {
-        const bool film = p.kind == 1;
-        db().exec("insert into speccomp(id_zakaz,typecomp,id_spec,id_compnm,id_fakt,id_col,id_comp,lprezerv,sprice,"
-                  "sopl,lspisan,status,edizm) values(?,?,?,?,?,?,?,1,100,2,1,0,'м')",
-                  {p.order, p.kind, p.spec, film ? 0 : p.article, film ? p.article : 0, p.colour, p.batch});
+TEST_P(ReportsDbTest, SpecificationLinesKeepTheirOrderAndNamesAcrossOrders) {
+  // Three new orders of one day: 30 with its positions written in reverse
+  // order (a component, then two films of other textures and colours), 31
+  // without positions, 32 with a film like 30's second one.
+  for (int id : {30, 31, 32})
+    db().exec(
+        "insert into zakaz(id_zakaz,id_server,id_client,nik,numzaks,dvers,nsatzak,status,id_faktura,id_color,"
+        "sopl,zakdate,fmultfakt,lprezerv,lisp) values(?,?,101,'AAA',?,'',1,0,11,21,10,46050,0,5,1)",
+        {id, id, QString::number(id)});
+  db().exec(
+      "insert into components(id_comp,typecomp,status,id_faktura,sprice2,sprice3,LAll) values "
+      "(604,1,0,12,80,0,0)");
+  const struct {
+    int order, kind, spec, article, colour, batch;
+  } positions[] = {{30, 3, 9, 501, 0, 601}, {30, 1, 8, 11, 22, 603}, {30, 1, 7, 12, 21, 604}, {32, 1, 1, 11, 22, 603}};
+  for (const auto& p : positions) {
+    const bool film = p.kind == 1;
+    db().exec(
+        "insert into speccomp(id_zakaz,typecomp,id_spec,id_compnm,id_fakt,id_col,id_comp,lprezerv,sprice,"
+        "sopl,lspisan,status,edizm) values(?,?,?,?,?,?,?,1,100,2,1,0,'м')",
+        {p.order, p.kind, p.spec, film ? 0 : p.article, film ? p.article : 0, p.colour, p.batch});
+  }
+  const ReportSheet s = Both(ReportKind::OrdersSpec, NoPeriod({true, false, false, false, false}));
+  auto rowsOf = [&](const QString& label) {
+    QList<int> rows;
+    for (int r = 0; r < s.block.size(); ++r)
+      if (Cell(s, r, 2) == label) rows << r;
+    return rows;
+  };
+  const QList<int> o30 = rowsOf("AAA-30");
+  const QList<int> o31 = rowsOf("AAA-31");
+  const QList<int> o32 = rowsOf("AAA-32");
+  // The films by their place in the specification, each on a row of its
+  // own with its texture and colour; the component on the last film's row;
+  // the totals on a row of their own.
+  ASSERT_EQ(o30.size(), 3);
+  EXPECT_EQ(Cell(s, o30[0], 5), "Глянец (200) - Белый");
+  EXPECT_EQ(Cell(s, o30[1], 5), "Мат (320) - Красный");
+  EXPECT_EQ(Cell(s, o30[1], 30), "Профиль");
+  EXPECT_EQ(s.block[o30[2]].size(), 52);
+  EXPECT_DOUBLE_EQ(s.block[o30[2]][16].toDouble(), 400);  // two films of 2 at 100
+  ASSERT_EQ(o31.size(), 1);
+  EXPECT_EQ(s.block[o31[0]].size(), 52);
+  EXPECT_TRUE(s.block[o31[0] + 1].isEmpty());
+  ASSERT_EQ(o32.size(), 1);
+  EXPECT_EQ(Cell(s, o32[0], 5), "Мат (320) - Красный");
+  // One day's text on every row of the three orders.
+  const QString day = vls::dateFromDayNumber(46050).toString("dd.MM.yyyy");
+  for (int r : o30 + o31 + o32) EXPECT_EQ(Cell(s, r, 1), day);
+}
+
+TEST_P(ReportsDbTest, SpecificationTotalsAreSubtotalFormulasInOtherLanguages) {
+  const ReportSheet s = Both(ReportKind::OrdersSpec, NoPeriod({true, false, false, false, false}), 1);
+  const int totalRow = s.blockRow + int(s.block.size()) - 1;
+  QStringList formulas;
+  for (const celldata& c : s.cells)
+    if (c.kind == CreportGenerator::Formula) {
+      EXPECT_EQ(c.row, totalRow);
+      formulas << c.text;
     }
-    const ReportSheet s = Both(ReportKind::OrdersSpec, NoPeriod({true, false, false, false, false}));
-    auto rowsOf = [&](const QString &label) {
-        QList<int> rows;
-        for (int r = 0; r < s.block.size(); ++r)
-            if (Cell(s, r, 2) == label)
-                rows << r;
-        return rows;
-    };
-    const QList<int> o30 = rowsOf("AAA-30");
-    const QList<int> o31 = rowsOf("AAA-31");
-    const QList<int> o32 = rowsOf("AAA-32");
-    // The films by their place in the specification, each on a row of its
-    // own with its texture and colour; the component on the last film's row;
-    // the totals on a row of their own.
-    ASSERT_EQ(o30.size(), 3);
-    EXPECT_EQ(Cell(s, o30[0], 5), "Глянец (200) - Белый");
-    EXPECT_EQ(Cell(s, o30[1], 5), "Мат (320) - Красный");
-    EXPECT_EQ(Cell(s, o30[1], 30), "Профиль");
-    EXPECT_EQ(s.block[o30[2]].size(), 52);
-    EXPECT_DOUBLE_EQ(s.block[o30[2]][16].toDouble(), 400); // two films of 2 at 100
-    ASSERT_EQ(o31.size(), 1);
-    EXPECT_EQ(s.block[o31[0]].size(), 52);
-    EXPECT_TRUE(s.block[o31[0] + 1].isEmpty());
-    ASSERT_EQ(o32.size(), 1);
-    EXPECT_EQ(Cell(s, o32[0], 5), "Мат (320) - Красный");
-    // One day's text on every row of the three orders.
-    const QString day = vls::dateFromDayNumber(46050).toString("dd.MM.yyyy");
-    for (int r : o30 + o31 + o32)
-        EXPECT_EQ(Cell(s, r, 1), day);
+  const int end = totalRow - 1;
+  QStringList expected;
+  for (const char* col : {"M", "T", "AD", "AG", "AS", "AW", "AX", "AY"})
+    expected << QStringLiteral("SUBTOTAL(109,%1%2:%1%3)").arg(QString::fromLatin1(col)).arg(9).arg(end);
+  EXPECT_EQ(formulas, expected);
+  EXPECT_FALSE(s.block.last()[12].isValid());
+  EXPECT_EQ(s.block.last()[2].toString(), Texts().textIn(1, 1036));
 }
 
-TEST_P(ReportsDbTest, SpecificationTotalsAreSubtotalFormulasInOtherLanguages)
-{
-    const ReportSheet s = Both(ReportKind::OrdersSpec, NoPeriod({true, false, false, false, false}), 1);
-    const int totalRow = s.blockRow + int(s.block.size()) - 1;
-    QStringList formulas;
-    for (const celldata &c : s.cells)
-        if (c.kind == CreportGenerator::Formula) {
-            EXPECT_EQ(c.row, totalRow);
-            formulas << c.text;
-        }
-    const int end = totalRow - 1;
-    QStringList expected;
-    for (const char *col : {"M", "T", "AD", "AG", "AS", "AW", "AX", "AY"})
-        expected << QStringLiteral("SUBTOTAL(109,%1%2:%1%3)").arg(QString::fromLatin1(col)).arg(9).arg(end);
-    EXPECT_EQ(formulas, expected);
-    EXPECT_FALSE(s.block.last()[12].isValid());
-    EXPECT_EQ(s.block.last()[2].toString(), Texts().textIn(1, 1036));
+TEST_P(ReportsDbTest, DealersCeilingsWithCostAndMargin) {
+  for (int s = 1; s <= 5; ++s) db().exec("insert into statuszak(id_statzak,statuszak) values(?,'s')", {s});
+  db().exec("insert into client(id_server,nik,status) values(104,'DDD',0),(0,'ZZZ',0)");
+  db().exec(
+      "insert into zakaz(id_zakaz,id_server,id_client,nik,numzaks,dvers,nsatzak,status,id_faktura,id_color,sopl,"
+      "splenm,susad,dang,allprice,stateopl,partm,fmultfakt,lprezerv,lisp,zakdate) values "
+      "(9,9,104,'DDD','19','',1,0,11,21,10,12,9,4,5000,1,0,0,100,10,46009),"
+      "(10,10,104,'DDD','20','',2,0,12,22,5,6,4.5,6,700,2,1,1,50,5,46010),"
+      "(11,11,0,'ZZZ','21','',2,0,12,22,5,6,4.5,6,700,2,0,0,50,5,46010)");
+  db().exec(
+      "insert into components(id_comp,typecomp,status,id_faktura,sprice2,sprice3,LAll) values "
+      "(901,1,0,11,100,0,0),(902,2,0,0,0.5,0,0),(903,2,0,0,1.5,0,0),(904,2,0,0,1,0,0)");
+  db().exec(
+      "insert into speccomp(id_zakaz,typecomp,id_comp,lrezerv,lspisan,status) values "
+      "(9,1,901,4,6,0),(9,2,902,0.5,0,0),(9,2,903,0.5,0,0),(10,2,904,3,0,0)");
+  ReportFilter f = all;
+  f.clientIds = {0, 104, 0};
+  f.companyItem = 1;
+  f.companyItemText = "DDD";
+  ReportSheet s = Both(ReportKind::OrdersDealers, f);
+  EXPECT_EQ(s.blockRow, 9);
+  ASSERT_EQ(s.block.size(), 4);
+  EXPECT_EQ(Cell(s, 0, 0), "DDD");
+  EXPECT_EQ(Cell(s, 0, 5), " ");
+  // Film 10 × 100 × 3.2 = 3200; harpoon 0.5 × 0.5 = 0.2 and 0.5 × 1.5 = 0.8
+  // (tenths, half to even); the order's own cost amounts 100 and 10.
+  const QVariantList& o9 = s.block[1];
+  EXPECT_EQ(o9[1].toInt(), 1);
+  EXPECT_EQ(o9[3].toString(), "DDD-19");
+  EXPECT_EQ(o9[4].toString(), "Мат (320)");
+  EXPECT_EQ(o9[5].toString(), "Белый");
+  EXPECT_DOUBLE_EQ(o9[9].toDouble(), 0.5);
+  EXPECT_NEAR(o9[11].toDouble(), 3311, 1e-9);
+  EXPECT_NEAR(o9[14].toDouble(), 5000 - 3311, 1e-9);
+  EXPECT_EQ(o9[13].toString(), Texts().textIn(0, 530));
+  // A part order: no cost, no harpoon, the price is the margin.
+  const QVariantList& o10 = s.block[2];
+  EXPECT_EQ(o10[1].toInt(), 2);
+  EXPECT_EQ(o10[3].toString(), "К-DDD-20");
+  EXPECT_DOUBLE_EQ(o10[9].toDouble(), 0);
+  EXPECT_DOUBLE_EQ(o10[11].toDouble(), 0);
+  EXPECT_DOUBLE_EQ(o10[14].toDouble(), 700);
+  const QVariantList& last = s.block[3];
+  EXPECT_EQ(last[0].toString(), Texts().textIn(0, 1036));
+  EXPECT_NEAR(last[11].toDouble(), 3311, 1e-9);
+  EXPECT_DOUBLE_EQ(last[12].toDouble(), 5700);
+  EXPECT_DOUBLE_EQ(last[6].toDouble(), 15);
+  EXPECT_EQ(last[13].toString(), " ");
+
+  // The dealer with identifier 0 has no line; an empty selection opens nothing.
+  f.clientIds = {0, 0};
+  s = Both(ReportKind::OrdersDealers, f);
+  EXPECT_EQ(s.block.size(), 1);
+  f.period = true;
+  f.begin = f.end = QDate(2001, 1, 1);
+  EXPECT_FALSE(Both(ReportKind::OrdersDealers, f).produce);
 }
 
-TEST_P(ReportsDbTest, DealersCeilingsWithCostAndMargin)
-{
-    for (int s = 1; s <= 5; ++s)
-        db().exec("insert into statuszak(id_statzak,statuszak) values(?,'s')", {s});
-    db().exec("insert into client(id_server,nik,status) values(104,'DDD',0),(0,'ZZZ',0)");
-    db().exec("insert into zakaz(id_zakaz,id_server,id_client,nik,numzaks,dvers,nsatzak,status,id_faktura,id_color,sopl,"
-              "splenm,susad,dang,allprice,stateopl,partm,fmultfakt,lprezerv,lisp,zakdate) values "
-              "(9,9,104,'DDD','19','',1,0,11,21,10,12,9,4,5000,1,0,0,100,10,46009),"
-              "(10,10,104,'DDD','20','',2,0,12,22,5,6,4.5,6,700,2,1,1,50,5,46010),"
-              "(11,11,0,'ZZZ','21','',2,0,12,22,5,6,4.5,6,700,2,0,0,50,5,46010)");
-    db().exec("insert into components(id_comp,typecomp,status,id_faktura,sprice2,sprice3,LAll) values "
-              "(901,1,0,11,100,0,0),(902,2,0,0,0.5,0,0),(903,2,0,0,1.5,0,0),(904,2,0,0,1,0,0)");
-    db().exec("insert into speccomp(id_zakaz,typecomp,id_comp,lrezerv,lspisan,status) values "
-              "(9,1,901,4,6,0),(9,2,902,0.5,0,0),(9,2,903,0.5,0,0),(10,2,904,3,0,0)");
-    ReportFilter f = all;
-    f.clientIds = {0, 104, 0};
-    f.companyItem = 1;
-    f.companyItemText = "DDD";
-    ReportSheet s = Both(ReportKind::OrdersDealers, f);
-    EXPECT_EQ(s.blockRow, 9);
-    ASSERT_EQ(s.block.size(), 4);
-    EXPECT_EQ(Cell(s, 0, 0), "DDD");
-    EXPECT_EQ(Cell(s, 0, 5), " ");
-    // Film 10 × 100 × 3.2 = 3200; harpoon 0.5 × 0.5 = 0.2 and 0.5 × 1.5 = 0.8
-    // (tenths, half to even); the order's own cost amounts 100 and 10.
-    const QVariantList &o9 = s.block[1];
-    EXPECT_EQ(o9[1].toInt(), 1);
-    EXPECT_EQ(o9[3].toString(), "DDD-19");
-    EXPECT_EQ(o9[4].toString(), "Мат (320)");
-    EXPECT_EQ(o9[5].toString(), "Белый");
-    EXPECT_DOUBLE_EQ(o9[9].toDouble(), 0.5);
-    EXPECT_NEAR(o9[11].toDouble(), 3311, 1e-9);
-    EXPECT_NEAR(o9[14].toDouble(), 5000 - 3311, 1e-9);
-    EXPECT_EQ(o9[13].toString(), Texts().textIn(0, 530));
-    // A part order: no cost, no harpoon, the price is the margin.
-    const QVariantList &o10 = s.block[2];
-    EXPECT_EQ(o10[1].toInt(), 2);
-    EXPECT_EQ(o10[3].toString(), "К-DDD-20");
-    EXPECT_DOUBLE_EQ(o10[9].toDouble(), 0);
-    EXPECT_DOUBLE_EQ(o10[11].toDouble(), 0);
-    EXPECT_DOUBLE_EQ(o10[14].toDouble(), 700);
-    const QVariantList &last = s.block[3];
-    EXPECT_EQ(last[0].toString(), Texts().textIn(0, 1036));
-    EXPECT_NEAR(last[11].toDouble(), 3311, 1e-9);
-    EXPECT_DOUBLE_EQ(last[12].toDouble(), 5700);
-    EXPECT_DOUBLE_EQ(last[6].toDouble(), 15);
-    EXPECT_EQ(last[13].toString(), " ");
-
-    // The dealer with identifier 0 has no line; an empty selection opens nothing.
-    f.clientIds = {0, 0};
-    s = Both(ReportKind::OrdersDealers, f);
-    EXPECT_EQ(s.block.size(), 1);
-    f.period = true;
-    f.begin = f.end = QDate(2001, 1, 1);
-    EXPECT_FALSE(Both(ReportKind::OrdersDealers, f).produce);
+TEST_P(ReportsDbTest, MaterialsFromOrdersByTextureAndColour) {
+  for (int s = 1; s <= 5; ++s) db().exec("insert into statuszak(id_statzak,statuszak) values(?,'s')", {s});
+  // Order 12 of Мат, Красный: a film batch of another texture counts over
+  // Мат's 320 cm; a works position adds nothing; payment state 3 is empty.
+  db().exec(
+      "insert into zakaz(id_zakaz,id_server,id_client,nik,numzaks,dvers,nsatzak,status,id_faktura,id_color,sopl,"
+      "splenm,susad,dang,allprice,stateopl,fmultfakt,lprezerv,lisp,zakdate) values "
+      "(12,12,101,'AAA','22','',1,0,11,22,2,3,1.5,4,1000,3,0,1,2,46020)");
+  db().exec(
+      "insert into components(id_comp,typecomp,status,id_faktura,sprice2,sprice3,LAll) values "
+      "(905,1,0,12,5,0,0),(906,4,0,0,99,0,0)");
+  db().exec(
+      "insert into speccomp(id_zakaz,typecomp,id_comp,lrezerv,lspisan,status) values "
+      "(12,1,905,10,0,0),(12,4,906,1,0,0)");
+  const ReportSheet s = Both(ReportKind::MaterialOrders, all);
+  EXPECT_EQ(s.blockRow, 9);
+  const QString total = Texts().textIn(0, 1036);
+  // Textures by name: Глянец, Мат, Сатин; each texture line, its colours'
+  // orders and subtotals, its total and a blank line but after the last.
+  QStringList firstColumn, secondColumn;
+  for (const QVariantList& row : s.block) {
+    EXPECT_EQ(row.size(), 15);
+    firstColumn << row[0].toString();
+    secondColumn << row[1].toString();
+  }
+  EXPECT_EQ(firstColumn, (QStringList{"Глянец (200)",
+                                      " ",
+                                      " ",
+                                      " ",
+                                      " ",
+                                      total + " - Глянец (200)",
+                                      " ",
+                                      "Мат (320)",
+                                      " ",
+                                      " ",
+                                      " ",
+                                      " ",
+                                      " ",
+                                      " ",
+                                      total + " - Мат (320)",
+                                      " ",
+                                      "Сатин (300)",
+                                      " ",
+                                      " ",
+                                      " ",
+                                      total + " - Сатин (300)"}));
+  EXPECT_EQ(secondColumn,
+            (QStringList{" ",       "Белый",   total, "Синий", total, " ", " ",     " ",     "Белый", "Белый", total,
+                         "Красный", "Красный", total, " ",     " ",   " ", "Белый", "Белый", total,   " "}));
+  // The running number goes on across colours and textures.
+  EXPECT_EQ(s.block[1][2].toInt(), 1);
+  EXPECT_EQ(s.block[3][2].toInt(), 2);
+  EXPECT_EQ(s.block[8][2].toInt(), 3);
+  const QVariantList& o12 = s.block[12];
+  EXPECT_EQ(o12[4].toString(), "AAA-22");
+  EXPECT_DOUBLE_EQ(o12[10].toDouble(), 160 + 1 + 2);  // R(5 × 10 × 320 × 0.01) and the order's cost amounts
+  EXPECT_DOUBLE_EQ(o12[13].toDouble(), 1000 - 163);
+  EXPECT_EQ(o12[12].toString(), "");
+  EXPECT_EQ(s.block[11][12].toString(), Texts().textIn(0, 529));  // order 2 unpaid
+  // Subtotal of Красный: orders 2 and 12; column 13 holds the number 0.
+  const QVariantList& sub = s.block[13];
+  EXPECT_DOUBLE_EQ(sub[5].toDouble(), 6 + 2);
+  EXPECT_DOUBLE_EQ(sub[12].toDouble(), 0);
+  EXPECT_EQ(sub[12].typeId(), QMetaType::Double);
+  EXPECT_DOUBLE_EQ(s.block[14][5].toDouble(), 4 + 0 + 6 + 2);
+  // The multi-texture order with a version.
+  EXPECT_EQ(s.block[9][4].toString(), "К-AAA-18-2");
 }
 
-TEST_P(ReportsDbTest, MaterialsFromOrdersByTextureAndColour)
-{
-    for (int s = 1; s <= 5; ++s)
-        db().exec("insert into statuszak(id_statzak,statuszak) values(?,'s')", {s});
-    // Order 12 of Мат, Красный: a film batch of another texture counts over
-    // Мат's 320 cm; a works position adds nothing; payment state 3 is empty.
-    db().exec("insert into zakaz(id_zakaz,id_server,id_client,nik,numzaks,dvers,nsatzak,status,id_faktura,id_color,sopl,"
-              "splenm,susad,dang,allprice,stateopl,fmultfakt,lprezerv,lisp,zakdate) values "
-              "(12,12,101,'AAA','22','',1,0,11,22,2,3,1.5,4,1000,3,0,1,2,46020)");
-    db().exec("insert into components(id_comp,typecomp,status,id_faktura,sprice2,sprice3,LAll) values "
-              "(905,1,0,12,5,0,0),(906,4,0,0,99,0,0)");
-    db().exec("insert into speccomp(id_zakaz,typecomp,id_comp,lrezerv,lspisan,status) values "
-              "(12,1,905,10,0,0),(12,4,906,1,0,0)");
-    const ReportSheet s = Both(ReportKind::MaterialOrders, all);
-    EXPECT_EQ(s.blockRow, 9);
-    const QString total = Texts().textIn(0, 1036);
-    // Textures by name: Глянец, Мат, Сатин; each texture line, its colours'
-    // orders and subtotals, its total and a blank line but after the last.
-    QStringList firstColumn, secondColumn;
-    for (const QVariantList &row : s.block) {
-        EXPECT_EQ(row.size(), 15);
-        firstColumn << row[0].toString();
-        secondColumn << row[1].toString();
+TEST_P(ReportsDbTest, SalaryPerRoleCrewAndMeasurer) {
+  db().exec(
+      "insert into movusers(id_man,name,status,is_client,id_profile) values "
+      "(51,'Гарпунщик А',0,3,6),(52,'Раскройщик Б',0,3,7),(55,'Замерщик В',0,3,10),"
+      "(61,'Монтажник 1',0,3,9),(62,'Монтажник 2',0,3,9),(63,'Монтажник 3',0,3,9)");
+  db().exec(
+      "insert into components(id_comp,typecomp,status,sprice4,sprice2) values "
+      "(1001,10,0,1,1.25),(1011,10,0,11,0.75),(1008,10,0,8,500),(1099,10,1,2,1000)");
+  db().exec(
+      "insert into zakaz(id_zakaz,id_server,nik,numzaks,dvers,fmultfakt,nsatzak,status,zakdate,lisp,dang,pusad,"
+      "susad,id_manmont,id_manzamer,id_mangarpun) values "
+      "(20,20,'АБВ','15','2',1,1,0,46100,100,6,1,1,0,55,52),(21,0,'АБВ','16','',0,1,0,46101,50,2,0,0,0,0,0)");
+  // Staff rows of order 20 (its server identifier) and rows under 0, which
+  // belong to no order that has reached the server.
+  db().exec(
+      "insert into zakaz_sostav(id_zakaz,id_man,btype,status) values "
+      "(20,51,0,0),(20,61,1,0),(20,62,1,0),(20,63,1,0),(20,52,0,1),(0,51,0,0),(0,61,1,0)");
+  ReportFilter f = all;
+  f.period = true;
+  f.begin = vls::dateFromDayNumber(46100);
+  f.end = vls::dateFromDayNumber(46101);
+  // A manager chosen for an earlier report does not narrow this one.
+  f.managerIds = {0, 999};
+  f.managerItem = 1;
+  ReportSheet s = Both(ReportKind::Salary, f);
+  EXPECT_EQ(s.blockRow, 9);
+  ASSERT_EQ(s.block.size(), 3 + 1 + 1 + 1);  // order 20's crew rows, order 21, totals, blank
+  const QVariantList& r0 = s.block[0];
+  EXPECT_EQ(r0[0].toInt(), 1);
+  EXPECT_EQ(r0[2].toString(), "К-АБВ-15-2");
+  EXPECT_EQ(r0[3].toString(), "Гарпунщик А");
+  EXPECT_DOUBLE_EQ(r0[4].toDouble(), 1.2);  // 1 × 1.25
+  EXPECT_EQ(r0[5].toInt(), 0);              // no live rate 2
+  EXPECT_DOUBLE_EQ(r0[8].toDouble(), 0.8);  // 1 × 0.75
+  EXPECT_FALSE(r0[10].isValid());           // nobody in role 2 (the staff row is deleted)
+  for (int m = 0; m < 3; ++m) {
+    EXPECT_EQ(s.block[m][17].toString(), QStringLiteral("Монтажник %1").arg(m + 1));
+    EXPECT_DOUBLE_EQ(s.block[m][18].toDouble(), 33.3);
+    EXPECT_EQ(s.block[m][0].toInt(), 1);
+  }
+  EXPECT_EQ(r0[19].toString(), "Замерщик В");
+  EXPECT_DOUBLE_EQ(r0[20].toDouble(), 3000);  // 6 corners × 500
+  EXPECT_DOUBLE_EQ(r0[21].toDouble(), 1.2 + 0.8 + 100 + 3000);
+  EXPECT_FALSE(s.block[1][21].isValid());
+  // The order without a server identifier gets nobody's staff rows.
+  const QVariantList& r3 = s.block[3];
+  EXPECT_EQ(r3[0].toInt(), 2);
+  EXPECT_EQ(r3[2].toString(), "АБВ-16");
+  EXPECT_FALSE(r3[3].isValid());
+  EXPECT_EQ(r3[17].toString(), " ");
+  EXPECT_DOUBLE_EQ(r3[18].toDouble(), 50);
+  EXPECT_DOUBLE_EQ(r3[21].toDouble(), 50 + 1000);
+  // The totals row: sum formulas over the four data rows.
+  EXPECT_EQ(s.block[4][0].toString(), Texts().textIn(0, 1036));
+  QStringList formulas;
+  for (const celldata& c : s.cells)
+    if (c.kind == CreportGenerator::Formula) {
+      EXPECT_EQ(c.row, 13);
+      formulas << c.text;
     }
-    EXPECT_EQ(firstColumn, (QStringList{"Глянец (200)", " ", " ", " ", " ", total + " - Глянец (200)", " ",
-                                        "Мат (320)", " ", " ", " ", " ", " ", " ", total + " - Мат (320)", " ",
-                                        "Сатин (300)", " ", " ", " ", total + " - Сатин (300)"}));
-    EXPECT_EQ(secondColumn, (QStringList{" ", "Белый", total, "Синий", total, " ", " ", " ", "Белый", "Белый", total,
-                                         "Красный", "Красный", total, " ", " ", " ", "Белый", "Белый", total, " "}));
-    // The running number goes on across colours and textures.
-    EXPECT_EQ(s.block[1][2].toInt(), 1);
-    EXPECT_EQ(s.block[3][2].toInt(), 2);
-    EXPECT_EQ(s.block[8][2].toInt(), 3);
-    const QVariantList &o12 = s.block[12];
-    EXPECT_EQ(o12[4].toString(), "AAA-22");
-    EXPECT_DOUBLE_EQ(o12[10].toDouble(), 160 + 1 + 2); // R(5 × 10 × 320 × 0.01) and the order's cost amounts
-    EXPECT_DOUBLE_EQ(o12[13].toDouble(), 1000 - 163);
-    EXPECT_EQ(o12[12].toString(), "");
-    EXPECT_EQ(s.block[11][12].toString(), Texts().textIn(0, 529)); // order 2 unpaid
-    // Subtotal of Красный: orders 2 and 12; column 13 holds the number 0.
-    const QVariantList &sub = s.block[13];
-    EXPECT_DOUBLE_EQ(sub[5].toDouble(), 6 + 2);
-    EXPECT_DOUBLE_EQ(sub[12].toDouble(), 0);
-    EXPECT_EQ(sub[12].typeId(), QMetaType::Double);
-    EXPECT_DOUBLE_EQ(s.block[14][5].toDouble(), 4 + 0 + 6 + 2);
-    // The multi-texture order with a version.
-    EXPECT_EQ(s.block[9][4].toString(), "К-AAA-18-2");
+  EXPECT_EQ(formulas.size(), 14);
+  EXPECT_EQ(formulas.value(0), "SUM(E9:E12)");
+  EXPECT_EQ(formulas.value(13), "SUM(V9:V12)");
+  EXPECT_EQ(s.block[5], QVariantList(23, QStringLiteral(" ")));
+
+  // A flat measuring rate; the production roles from the order's own columns.
+  pieceMeasure = 1;
+  easySolveZp = 1;
+  s = Both(ReportKind::Salary, f);
+  EXPECT_DOUBLE_EQ(s.block[0][20].toDouble(), 500);
+  EXPECT_DOUBLE_EQ(s.block[3][20].toDouble(), 500);
+  EXPECT_EQ(s.block[0][3].toString(), "Раскройщик Б");  // the order's harpoon worker column
+  EXPECT_FALSE(s.block[0][10].isValid());
+
+  // No order: one blank row only.
+  f.begin = f.end = QDate(2001, 1, 1);
+  s = Both(ReportKind::Salary, f);
+  ASSERT_EQ(s.block.size(), 1);
+  EXPECT_TRUE(s.cells.size() == 3);
+  // The head lines in A3 to A5 stand in plain type on this sheet.
+  for (const celldata& c : s.cells) EXPECT_EQ(c.flags & CreportGenerator::Bold, 0) << c.row;
 }
 
-TEST_P(ReportsDbTest, SalaryPerRoleCrewAndMeasurer)
-{
-    db().exec("insert into movusers(id_man,name,status,is_client,id_profile) values "
-              "(51,'Гарпунщик А',0,3,6),(52,'Раскройщик Б',0,3,7),(55,'Замерщик В',0,3,10),"
-              "(61,'Монтажник 1',0,3,9),(62,'Монтажник 2',0,3,9),(63,'Монтажник 3',0,3,9)");
-    db().exec("insert into components(id_comp,typecomp,status,sprice4,sprice2) values "
-              "(1001,10,0,1,1.25),(1011,10,0,11,0.75),(1008,10,0,8,500),(1099,10,1,2,1000)");
-    db().exec("insert into zakaz(id_zakaz,id_server,nik,numzaks,dvers,fmultfakt,nsatzak,status,zakdate,lisp,dang,pusad,"
-              "susad,id_manmont,id_manzamer,id_mangarpun) values "
-              "(20,20,'АБВ','15','2',1,1,0,46100,100,6,1,1,0,55,52),(21,0,'АБВ','16','',0,1,0,46101,50,2,0,0,0,0,0)");
-    // Staff rows of order 20 (its server identifier) and rows under 0, which
-    // belong to no order that has reached the server.
-    db().exec("insert into zakaz_sostav(id_zakaz,id_man,btype,status) values "
-              "(20,51,0,0),(20,61,1,0),(20,62,1,0),(20,63,1,0),(20,52,0,1),(0,51,0,0),(0,61,1,0)");
-    ReportFilter f = all;
-    f.period = true;
-    f.begin = vls::dateFromDayNumber(46100);
-    f.end = vls::dateFromDayNumber(46101);
-    // A manager chosen for an earlier report does not narrow this one.
-    f.managerIds = {0, 999};
-    f.managerItem = 1;
-    ReportSheet s = Both(ReportKind::Salary, f);
-    EXPECT_EQ(s.blockRow, 9);
-    ASSERT_EQ(s.block.size(), 3 + 1 + 1 + 1); // order 20's crew rows, order 21, totals, blank
-    const QVariantList &r0 = s.block[0];
-    EXPECT_EQ(r0[0].toInt(), 1);
-    EXPECT_EQ(r0[2].toString(), "К-АБВ-15-2");
-    EXPECT_EQ(r0[3].toString(), "Гарпунщик А");
-    EXPECT_DOUBLE_EQ(r0[4].toDouble(), 1.2); // 1 × 1.25
-    EXPECT_EQ(r0[5].toInt(), 0);              // no live rate 2
-    EXPECT_DOUBLE_EQ(r0[8].toDouble(), 0.8); // 1 × 0.75
-    EXPECT_FALSE(r0[10].isValid());          // nobody in role 2 (the staff row is deleted)
-    for (int m = 0; m < 3; ++m) {
-        EXPECT_EQ(s.block[m][17].toString(), QStringLiteral("Монтажник %1").arg(m + 1));
-        EXPECT_DOUBLE_EQ(s.block[m][18].toDouble(), 33.3);
-        EXPECT_EQ(s.block[m][0].toInt(), 1);
-    }
-    EXPECT_EQ(r0[19].toString(), "Замерщик В");
-    EXPECT_DOUBLE_EQ(r0[20].toDouble(), 3000); // 6 corners × 500
-    EXPECT_DOUBLE_EQ(r0[21].toDouble(), 1.2 + 0.8 + 100 + 3000);
-    EXPECT_FALSE(s.block[1][21].isValid());
-    // The order without a server identifier gets nobody's staff rows.
-    const QVariantList &r3 = s.block[3];
-    EXPECT_EQ(r3[0].toInt(), 2);
-    EXPECT_EQ(r3[2].toString(), "АБВ-16");
-    EXPECT_FALSE(r3[3].isValid());
-    EXPECT_EQ(r3[17].toString(), " ");
-    EXPECT_DOUBLE_EQ(r3[18].toDouble(), 50);
-    EXPECT_DOUBLE_EQ(r3[21].toDouble(), 50 + 1000);
-    // The totals row: sum formulas over the four data rows.
-    EXPECT_EQ(s.block[4][0].toString(), Texts().textIn(0, 1036));
-    QStringList formulas;
-    for (const celldata &c : s.cells)
-        if (c.kind == CreportGenerator::Formula) {
-            EXPECT_EQ(c.row, 13);
-            formulas << c.text;
-        }
-    EXPECT_EQ(formulas.size(), 14);
-    EXPECT_EQ(formulas.value(0), "SUM(E9:E12)");
-    EXPECT_EQ(formulas.value(13), "SUM(V9:V12)");
-    EXPECT_EQ(s.block[5], QVariantList(23, QStringLiteral(" ")));
+TEST_P(ReportsDbTest, DailyPayPerDayAndStaffMember) {
+  db().exec(
+      "insert into movusers(id_man,name,status,is_client,id_profile) values "
+      "(71,'Г1',0,3,6),(72,'Г2',0,3,6),(73,'Р1',0,3,7),(74,'Замерщик',0,3,10),(75,'Уволен',1,3,6)");
+  db().exec(
+      "insert into components(id_comp,typecomp,status,sprice4,sprice2) values "
+      "(1011,10,0,11,100),(1005,10,0,5,10),(1006,10,0,6,4)");
+  const double day1 = vls::toDayNumber(QDate(2026, 3, 1));
+  db().exec(
+      "insert into zakaz(id_zakaz,id_server,nsatzak,status,zakdate,dateizg,susad,dscut) values "
+      "(30,30,1,0,?,?,20,0),(31,31,1,0,?,?,12,3)",
+      {day1, day1 + 10.0 / 24, day1 + 1, day1 + 1.5});
+  // Two harpoon makers on order 30 (and a former one, counted but shown nowhere
+  // on order 31's role 1 ... not here); one cutter on order 31.
+  db().exec("insert into zakaz_sostav(id_zakaz,id_man,btype,status) values (30,71,0,0),(30,72,0,0),(31,73,0,0)");
+  ReportFilter f = all;
+  f.period = true;
+  f.begin = QDate(2026, 3, 1);
+  f.end = QDate(2026, 3, 3);
+  const ReportSheet s = Both(ReportKind::DailyPay, f);
+  EXPECT_EQ(s.blockRow, 0);
+  EXPECT_TRUE(s.block.isEmpty());
+  QMap<QPair<int, int>, QString> cells;
+  for (const celldata& c : s.cells) {
+    cells.insert({c.row, c.column}, c.text);
+    EXPECT_EQ(c.flags, c.row == 8 ? 0 : int(CreportGenerator::Border)) << c.row << " " << c.column;
+  }
+  const QMap<QPair<int, int>, QString> expected = {
+      {{8, 4}, "Г1"},     {{8, 5}, "Г2"},   {{8, 6}, "Р1"},    {{9, 1}, "1"},           {{9, 2}, "01.03.2026"},
+      {{9, 3}, "20"},     {{9, 4}, "1000"}, {{9, 5}, "1000"},  {{10, 1}, "2"},          {{10, 2}, "02.03.2026"},
+      {{10, 3}, "12"},    {{10, 6}, "132"}, {{11, 1}, "3"},    {{11, 2}, "03.03.2026"}, {{11, 3}, "0"},
+      {{12, 1}, "Итого"}, {{12, 3}, "32"},  {{12, 4}, "1000"}, {{12, 5}, "1000"},       {{12, 6}, "132"},
+  };
+  EXPECT_EQ(cells, expected);
 
-    // A flat measuring rate; the production roles from the order's own columns.
-    pieceMeasure = 1;
-    easySolveZp = 1;
-    s = Both(ReportKind::Salary, f);
-    EXPECT_DOUBLE_EQ(s.block[0][20].toDouble(), 500);
-    EXPECT_DOUBLE_EQ(s.block[3][20].toDouble(), 500);
-    EXPECT_EQ(s.block[0][3].toString(), "Раскройщик Б"); // the order's harpoon worker column
-    EXPECT_FALSE(s.block[0][10].isValid());
+  // Without a period (or with the end before the start): today alone.
+  f.end = QDate(2026, 2, 1);
+  const ReportSheet today = Both(ReportKind::DailyPay, f);
+  QStringList second;
+  for (const celldata& c : today.cells)
+    if (c.column == 2) second << c.text;
+  EXPECT_EQ(second, QStringList{ReportDate(QDate::currentDate())});
 
-    // No order: one blank row only.
-    f.begin = f.end = QDate(2001, 1, 1);
-    s = Both(ReportKind::Salary, f);
-    ASSERT_EQ(s.block.size(), 1);
-    EXPECT_TRUE(s.cells.size() == 3);
-    // The head lines in A3 to A5 stand in plain type on this sheet.
-    for (const celldata &c : s.cells)
-        EXPECT_EQ(c.flags & CreportGenerator::Bold, 0) << c.row;
+  // No production staff: no workbook.
+  db().exec("update movusers set status=1");
+  EXPECT_FALSE(Both(ReportKind::DailyPay, f).produce);
 }
 
-TEST_P(ReportsDbTest, DailyPayPerDayAndStaffMember)
-{
-    db().exec("insert into movusers(id_man,name,status,is_client,id_profile) values "
-              "(71,'Г1',0,3,6),(72,'Г2',0,3,6),(73,'Р1',0,3,7),(74,'Замерщик',0,3,10),(75,'Уволен',1,3,6)");
-    db().exec("insert into components(id_comp,typecomp,status,sprice4,sprice2) values "
-              "(1011,10,0,11,100),(1005,10,0,5,10),(1006,10,0,6,4)");
-    const double day1 = vls::toDayNumber(QDate(2026, 3, 1));
-    db().exec("insert into zakaz(id_zakaz,id_server,nsatzak,status,zakdate,dateizg,susad,dscut) values "
-              "(30,30,1,0,?,?,20,0),(31,31,1,0,?,?,12,3)",
-              {day1, day1 + 10.0 / 24, day1 + 1, day1 + 1.5});
-    // Two harpoon makers on order 30 (and a former one, counted but shown nowhere
-    // on order 31's role 1 ... not here); one cutter on order 31.
-    db().exec("insert into zakaz_sostav(id_zakaz,id_man,btype,status) values (30,71,0,0),(30,72,0,0),(31,73,0,0)");
-    ReportFilter f = all;
-    f.period = true;
-    f.begin = QDate(2026, 3, 1);
-    f.end = QDate(2026, 3, 3);
-    const ReportSheet s = Both(ReportKind::DailyPay, f);
-    EXPECT_EQ(s.blockRow, 0);
+TEST_P(ReportsDbTest, ShipmentsOfAPeriodNewestFirst) {
+  const double begin = vls::toDayNumber(QDate(2026, 3, 1));
+  const double end = vls::toDayNumber(QDate(2026, 3, 5));
+  // The end day at 10:00 counts; the day before the begin and a deleted row do not.
+  db().exec(
+      "insert into specdata(numschet,dateotgr,allprice,id_client,numnakl,prim,status) values "
+      "('7',?,1250.5,101,'Н-7','утро',0),('8',?,10,102,'Н-8','',0),('9',?,20,102,'Н-9','',0),"
+      "('5',?,30,101,'Н-5','',0),('6',?,40,999,'Н-6','без клиента',0),('4',?,50,101,'Н-4','',1)",
+      {end + 10.0 / 24, begin + 1, begin + 1, begin - 1, begin, begin + 2});
+  ReportFilter f;
+  f.period = true;
+  f.begin = QDate(2026, 3, 1);
+  f.end = QDate(2026, 3, 5);
+  const ReportSheet s = Both(ReportKind::Shipments, f);
+  EXPECT_EQ(s.blockRow, 0);
+  QMap<QPair<int, int>, QString> cells;
+  for (const celldata& c : s.cells) {
+    cells.insert({c.row, c.column}, c.text);
+    if (c.row >= 4) EXPECT_EQ(c.flags, int(CreportGenerator::Border));
+  }
+  EXPECT_EQ(cells.value({1, 3}), "Отчет по отгрузкам за период от 01.03.2026 по 05.03.2026");
+  const QList<QStringList> rows = {
+      {"05.03.2026", "AAA", "Н-7", "1250,5", "утро"},
+      {"02.03.2026", "BBB", "Н-9", "20", ""},
+      {"02.03.2026", "BBB", "Н-8", "10", ""},
+      {"01.03.2026", "", "Н-6", "40", "без клиента"},
+  };
+  for (int r = 0; r < rows.size(); ++r)
+    for (int c = 0; c < 5; ++c) EXPECT_EQ(cells.value({r + 4, c + 2}), rows[r][c]) << r << " " << c;
+  EXPECT_FALSE(cells.contains({8, 2}));
+
+  // A begin after the end: the title only.
+  f.begin = QDate(2026, 3, 6);
+  EXPECT_EQ(Both(ReportKind::Shipments, f).cells.size(), 1);
+}
+
+TEST_P(ReportsDbTest, PaymentsBalancesAndMovements) {
+  db().exec(
+      "insert into client(id_server,nik,company,saldo,status) values "
+      "(105,'EEE','E',0.125,0),(106,'FFF','F',0.375,0),(107,'GGG','G',0,0),(108,'HHH','H',5,1)");
+  const double day1 = vls::toDayNumber(QDate(2026, 3, 1));
+  // An invoice on the day before the begin moves the opening balance; one on
+  // the begin day counts in the period.
+  db().exec(
+      "insert into schetdata(id_client,schetdate,numschet,allprice,status) values "
+      "(107,?,'11',100,0),(107,?,'12',50,0),(107,?,'13',70,1),(108,?,'14',10,0)",
+      {day1 - 1, day1, day1, day1});
+  db().exec(
+      "insert into opldata(id_client,opldate,allprice,formopl,prim,prim2,status) values "
+      "(107,?,30,'нал','п1','п2',0),(107,?,500,'нал','','',0)",
+      {day1 + 2, day1 + 5});
+  ReportFilter f;
+  f.period = true;
+  f.begin = QDate(2026, 3, 1);
+  f.end = QDate(2026, 3, 5);
+  const ReportSheet s = Both(ReportKind::Payments, f);
+  QMap<QPair<int, int>, QString> cells;
+  for (const celldata& c : s.cells) cells.insert({c.row, c.column}, c.text);
+  EXPECT_EQ(cells.value({1, 3}), Texts().textIn(0, 1655) + ":01.03.2026 - 05.03.2026");
+  const QList<QStringList> rows = {
+      {"EEE", "E", "0,12", "0,12", "0", "0", "", "", "", "", ""},
+      {"FFF", "F", "0,38", "0,38", "0", "0", "", "", "", "", ""},
+      {"GGG", "G", "-100", "-120", "50", "30", "", "", "", "", ""},
+      {"", "", "", "", "", "", "01.03.2026", "", "50", "", "Счет: 12  "},
+      {"", "", "", "", "", "", "03.03.2026", "нал", "", "30", "п1 п2"},
+      {"", Texts().textIn(0, 1036), "-99,5", "-119,5", "50", "30", "", "", "", "", ""},
+  };
+  for (int r = 0; r < rows.size(); ++r)
+    for (int c = 0; c < 11; ++c) EXPECT_EQ(cells.value({r + 4, c + 2}), rows[r][c]) << r << " " << c;
+  EXPECT_FALSE(cells.contains({10, 2}));
+}
+
+TEST_P(ReportsDbTest, WriteOffErrorsUnboundAndOnDeletedBatches) {
+  // Orders 3 (in production) and 4 (shipped) hold unbound components (one
+  // without article row); order 4 gets an unbound harpoon whose article is
+  // gone and positions on a deleted batch and on a written-off one; order 2
+  // (processed) is never looked at.
+  db().exec("insert into components(id_comp,typecomp,status,sprice2) values (951,3,1,0),(952,3,2,0)");
+  db().exec(
+      "insert into speccomp(id_zakaz,typecomp,id_compnm,id_comp,status) values "
+      "(4,2,777,0,0),(4,3,501,951,0),(4,3,501,952,0),(2,3,501,0,0),(4,1,0,951,0)");
+  db().exec("update speccomp set id_fakt=11,id_col=21 where id_comp=951 and typecomp=1");
+  const ReportSheet s = Both(ReportKind::WriteOffErrors, all);
+  ASSERT_TRUE(s.produce);
+  EXPECT_TRUE(s.newWorkbook);
+  QMap<QPair<int, int>, QString> cells;
+  for (const celldata& c : s.cells) {
+    cells.insert({c.row, c.column}, c.text);
+    EXPECT_EQ(c.flags, int(CreportGenerator::Border));
+  }
+  const QList<QStringList> rows = {
+      {"№", "заказ", "дата", "Артикул"},
+      {"1", "BBB-13", ReportDate(vls::dateFromDayNumber(46003)), "Лампа"},
+      {"2", "BBB-14", ReportDate(vls::dateFromDayNumber(46004)), " "},
+      {"3", "BBB-14", ReportDate(vls::dateFromDayNumber(46004)), "гарпун"},
+      {" ", "Партии удалены", "", ""},
+      {"1", "BBB-14", ReportDate(vls::dateFromDayNumber(46004)), "Профиль"},
+      {"2", "BBB-14", ReportDate(vls::dateFromDayNumber(46004)), "Мат (320) - Белый"},
+  };
+  for (int r = 0; r < rows.size(); ++r)
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(cells.value({r + 1, c + 1}), rows[r][c]) << r << " " << c;
+  EXPECT_FALSE(cells.contains({8, 1}));
+
+  // No write-off error at all: nothing to show.
+  db().exec("update speccomp set status=1");
+  EXPECT_FALSE(Both(ReportKind::WriteOffErrors, all).produce);
+}
+
+TEST_P(ReportsDbTest, SalesPerSectionWithTotals) {
+  db().exec(
+      "insert into components(id_comp,typecomp,status,id_faktura,id_color,namecomp) values "
+      "(960,1,0,11,21,''),(961,2,0,0,0,'Гарпун ПВХ'),(962,3,0,0,0,'Лампа')");
+  // Order 2 alone: 12.5 m of a 320 cm roll at 400 per m²; harpoon 10 m for
+  // 1500 live less 2 m for 300 at status 3; three lamps at 70.
+  db().exec(
+      "insert into speccomp(id_zakaz,typecomp,id_comp,lspisan,sprice,status) values "
+      "(2,1,960,12.5,400,0),(2,2,961,10,150,0),(2,2,961,2,150,3),(2,3,962,3,70,0)");
+  const ReportSheet s = Both(ReportKind::Sales, NoPeriod({false, true, false, false, false}));
+  QMap<QPair<int, int>, QString> cells;
+  for (const celldata& c : s.cells) {
+    cells.insert({c.row, c.column}, c.text);
+    if (c.row >= 7) EXPECT_EQ(c.flags & CreportGenerator::Border, int(CreportGenerator::Border));
+  }
+  const QString total = Texts().textIn(0, 1036);
+  const QMap<int, QStringList> rows = {
+      {7, {"№", "Пленка", "Кол-во, м2", "Сумма"}},
+      {8, {"1", "Мат (320) - Белый", "40,00", "16000,00"}},
+      {9, {"", total, "40,00", "16000,00"}},
+      {11, {"", "Гарпун", "Кол-во, м", "Стоимость"}},
+      {12, {"2", "Гарпун ПВХ", "8,00", "1200,00"}},
+      {13, {"", total, "8,00", "1200,00"}},
+      {15, {"", "Комплектующие", "Кол-во", "Стоимость"}},
+      {16, {"3", "Лампа", "3,00", "210,00"}},
+      {17, {"", total, "3,00", "210,00"}},
+      {18, {"", "", "", "17410,00"}},
+  };
+  for (auto it = rows.cbegin(); it != rows.cend(); ++it)
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(cells.value({it.key(), c + 1}), it.value()[c]) << it.key() << " " << c;
+  for (int blank : {10, 14, 19}) EXPECT_FALSE(cells.contains({blank, 1})) << blank;
+
+  // Nothing went out: the grand total alone at row 8.
+  const ReportSheet none = Both(ReportKind::Sales, NoPeriod({false, false, false, true, false}));
+  QMap<QPair<int, int>, QString> noneCells;
+  for (const celldata& c : none.cells) noneCells.insert({c.row, c.column}, c.text);
+  EXPECT_EQ(noneCells.value({8, 4}), "0,00");
+  EXPECT_EQ(none.cells.size(), 3 + 4);
+}
+
+TEST_P(ReportsDbTest, RemnantsOfFilmHarpoonAndComponents) {
+  // Reserved for orders (Lprezerv) counts with the free remnant; a batch's
+  // safety stock (Lrezerv) does not.
+  db().exec(
+      "insert into components(id_comp,typecomp,status,id_faktura,id_color,id_compname,LOst,Lprezerv,Lrezerv,"
+      "sprice2,id_sclad) values (970,1,0,11,21,0,10,2.5,6,4,1),(971,1,0,11,22,0,5,0,0,2,2),"
+      "(972,2,0,0,0,701,3,1,2,10,1),(973,3,0,0,0,502,7,null,0,3,2),(974,1,1,11,21,0,100,0,0,1,1)");
+  ReportFilter f;
+  QMap<std::tuple<int, int, int>, QString> cells;
+  auto read = [&](const ReportSheet& s) {
+    cells.clear();
+    for (const celldata& c : s.cells) cells.insert({c.sheet, c.row, c.column}, c.text);
+  };
+  const ReportSheet s = Both(ReportKind::Remnants, f);
+  EXPECT_EQ(s.sheetCount, 3);
+  read(s);
+  const QString today = ReportDate(QDate::currentDate());
+  EXPECT_EQ(cells.value({0, 4, 1}), "на " + today);
+  EXPECT_EQ(cells.value({2, 4, 1}), today);
+  // Глянец (1 colour), separator, Мат (2 colours), separator, Сатин, totals.
+  const QList<QStringList> film = {
+      {"1", "Глянец (200)", "", "0,00", "0,00", "0,00", " "},
+      {" ", " ", "Белый", "0,00", "0,00", "0,00", " "},
+      {" ", " ", " ", " ", " ", " ", ""},
+      {"2", "Мат (320)", "", "17,50", "56,00", "160,00", " "},
+      {" ", " ", "Белый", "12,50", "40,00", "160,00", " "},
+      {" ", " ", "Красный", "5,00", "16,00", "32,00", " "},
+      {" ", " ", " ", " ", " ", " ", ""},
+      {"3", "Сатин (300)", "", "0,00", "0,00", "0,00", " "},
+      {" ", " ", "Белый", "0,00", "0,00", "0,00", " "},
+      {" ", Texts().textIn(0, 1036), " ", "17,50", "56,00", "192,00", " "},
+  };
+  for (int r = 0; r < film.size(); ++r)
+    for (int c = 0; c < 7; ++c) EXPECT_EQ(cells.value({0, r + 11, c + 1}), film[r][c]) << r << " " << c;
+  EXPECT_EQ(cells.value({1, 11, 2}), "Гарпун");
+  EXPECT_EQ(cells.value({1, 11, 3}), "4,00");
+  EXPECT_EQ(cells.value({1, 11, 4}), "40,00");
+  EXPECT_EQ(cells.value({2, 11, 2}), "Лампа");
+  EXPECT_EQ(cells.value({2, 11, 3}), "шт");
+  EXPECT_EQ(cells.value({2, 11, 4}), "7,00");
+  EXPECT_EQ(cells.value({2, 12, 2}), "Профиль");
+  EXPECT_EQ(cells.value({2, 13, 4}), "7,00");
+
+  // One store: the stock of the others is left out.
+  f.store = 1;
+  read(Both(ReportKind::Remnants, f));
+  EXPECT_EQ(cells.value({0, 14, 4}), "12,50");
+  EXPECT_EQ(cells.value({0, 16, 4}), "0,00");
+  EXPECT_EQ(cells.value({2, 11, 4}), "0,00");
+}
+
+TEST_P(ReportsDbTest, PurchaseAndSaleBySection) {
+  // Order 2 alone. A texture the catalogue does not know; two harpoon rows
+  // of one name; a harpoon whose status-3 positions equal its live ones.
+  db().exec("insert into faktura(id_server,name,sfakt,status) values(99,'Ящик',250,0)");
+  db().exec(
+      "insert into components(id_comp,typecomp,status,id_faktura,id_color,namecomp,sprice2) values "
+      "(980,1,0,11,21,'',10),(981,1,0,99,22,'',0),(982,2,0,0,0,'Гарпун А',2),(983,2,0,0,0,'Гарпун А',2),"
+      "(984,2,0,0,0,'Гарпун Б',2),(985,4,0,0,0,'Доп. работа',0)");
+  db().exec(
+      "insert into speccomp(id_zakaz,typecomp,id_comp,lspisan,sopl,sprice,status) values "
+      "(2,1,980,10,3.2,385.78125,0),(2,1,981,5,0,0,0),(2,2,982,4,0,5,0),(2,2,983,6,0,5,0),"
+      "(2,2,984,3,0,5,0),(2,2,984,3,0,5,3),(2,4,985,2,0,100,0),(7,2,982,50,0,5,0)");
+  const ReportSheet s = Both(ReportKind::PurchaseSale, NoPeriod({false, true, false, false, false}));
+  EXPECT_EQ(s.blockRow, 7);
+  const QString total = Texts().textIn(0, 1036);
+  auto t = [](int n) { return Texts().textIn(0, n); };
+  const QList<QStringList> rows = {
+      {t(919), t(207), t(302) + "," + t(445), t(1354), t(1647), t(1648)},
+      {"1", "Мат (320) - Белый", "32,00", "320,00", "1234,50", "914,50"},
+      {"2", " - Красный", "0,05", "0,00", "0,00", "0,00"},
+      {" ", total, "32,05", "320,00", "1234,50", "914,50"},
+      {"", t(191), t(302), t(1354), t(1647), t(1648)},
+      {"3", "Гарпун А", "10,00", "20,00", "50,00", "30,00"},
+      {"4", "Гарпун Б", "", "", "", ""},
+      {" ", total, "10,00", "20,00", "50,00", "30,00"},
+      {"", t(1031), t(302), "", t(1647), t(1648)},
+      {"5", "Доп. работа", "2,00", "0,00", "200,00", "200,00"},
+      {" ", total, "2,00", "0,00", "200,00", "200,00"},
+  };
+  ASSERT_EQ(s.block.size(), rows.size());
+  for (int r = 0; r < rows.size(); ++r)
+    for (int c = 0; c < 6; ++c) EXPECT_EQ(Cell(s, r, c), rows[r][c]) << r << " " << c;
+}
+
+TEST_P(ReportsDbTest, PurchaseAndSaleNewFormSetsReceiptsAgainstSales) {
+  const double day1 = vls::toDayNumber(QDate(2026, 3, 1));
+  const double day5 = vls::toDayNumber(QDate(2026, 3, 5));
+  // Received on the end day at 23:00 and a written-off batch count; one of
+  // the day before the begin does not.
+  db().exec(
+      "insert into components(id_comp,typecomp,status,id_faktura,id_color,LAll,sprice2,datepost) values "
+      "(990,1,0,11,22,10,2,?),(991,1,2,11,22,5,2,?),(992,1,0,11,22,100,2,?)",
+      {day5 + 23.0 / 24, day1, day1 - 1});
+  db().exec(
+      "insert into speccomp(id_zakaz,typecomp,id_comp,id_fakt,id_col,lspisan,lprezerv,sopl,sprice,status) values "
+      "(2,1,990,11,22,4,6,3.2,100,0),(2,1,991,11,22,1,1,0,100,0)");
+  // The period chooses the orders too: order 2 was processed in it.
+  db().exec("update zakaz set dateobr=? where id_zakaz=2", {day1 + 1});
+  ReportFilter f = NoPeriod({false, true, false, false, false});
+  f.period = true;
+  f.begin = QDate(2026, 3, 1);
+  f.end = QDate(2026, 3, 5);
+  const QString total = Texts().textIn(0, 1036);
+  auto t = [](int n) { return Texts().textIn(0, n); };
+  const QString zero = "0,00";
+  const QList<QStringList> rows = {
+      {t(919), t(207), t(302) + "," + t(445), t(1354), t(1647) + "," + t(445), t(1647), t(1648)},
+      {"1", "Мат (320) - Красный", "48,00", "96,00", "16,00", "320,00", "224,00"},
+      {" ", total, "48,00", "96,00", "16,00", "320,00", "224,00"},
+      {"", t(191), t(302) + "," + t(446), t(1354), t(1647) + "," + t(446), t(1647), t(1648)},
+      {" ", total, zero, zero, zero, zero, zero},
+      {"", t(1034), t(302) + "," + t(446), t(1354), t(1647) + "," + t(446), t(1647), t(1648)},
+      {" ", total, zero, zero, zero, zero, zero},
+  };
+  ReportSheet s = Both(ReportKind::PurchaseSaleNew, f);
+  ASSERT_EQ(s.block.size(), rows.size());
+  for (int r = 0; r < rows.size(); ++r)
+    for (int c = 0; c < 7; ++c) EXPECT_EQ(Cell(s, r, c), rows[r][c]) << r << " " << c;
+
+  // Reserved quantities as sold: the line's reserved length once, 7 m of 3.2 m.
+  reportSaleMode = 1;
+  s = Both(ReportKind::PurchaseSaleNew, f);
+  EXPECT_EQ(Cell(s, 1, 4), "22,40");
+  EXPECT_EQ(Cell(s, 1, 5), "320,00");
+}
+
+TEST_P(ReportsDbTest, MaterialsForAPeriodWithMonthlyWriteOffs) {
+  auto day = [](int y, int m, int d) { return vls::toDayNumber(QDate(y, m, d)); };
+  db().exec("insert into sclad(id_sclad,namesclad,status) values(1,'Основной',0),(2,'Второй',0)");
+  db().exec("insert into components(id_comp,typecomp,status,namecomp) values(702,2,5,'Гарпун Б')");
+  // Batches: kind, status, texture, colour, article, all, reserved, defective, received, store.
+  const struct {
+    int id, kind, status, texture, colour, article;
+    double all, reserved, defective, received;
+    int store;
+  } batches[] = {
+      {1000, 1, 0, 11, 21, 0, 100, 0, 10, day(2026, 1, 10), 1},
+      {1001, 1, 2, 11, 21, 0, 50, 0, 0, day(2026, 1, 20), 1},             // the first day: incoming
+      {1002, 1, 0, 11, 21, 0, 30, 0, 0, day(2026, 3, 5) + 10.0 / 24, 1},  // the end day at 10:00
+      {1003, 1, 1, 11, 21, 0, 1000, 0, 0, day(2026, 1, 1), 1},            // neither live nor written off
+      {1004, 1, 0, 11, 21, 0, 40, 0, 0, day(2026, 2, 1), 2},
+      {1010, 2, 0, 0, 0, 701, 20, 0, 0, day(2026, 2, 1), 1},
+      {1020, 3, 0, 0, 0, 501, 10, 0, 0, day(2026, 1, 5), 2},
+  };
+  for (const auto& b : batches)
+    db().exec(
+        "insert into components(id_comp,typecomp,status,id_faktura,id_color,id_compname,LAll,Lrezerv,Lbrak,"
+        "datepost,id_sclad) values(?,?,?,?,?,?,?,?,?,?,?)",
+        {b.id, b.kind, b.status, b.texture, b.colour, b.article, b.all, b.reserved, b.defective, b.received, b.store});
+  // Positions: batch, kind, status, texture, colour, article, reserved, written off, write-off time, store.
+  const struct {
+    int batch, kind, status, texture, colour, article;
+    double reserved, spisan, when;
+    int store;
+  } positions[] = {
+      {1000, 1, 0, 11, 21, 0, 0, 5, day(2026, 1, 19), 1},  // the day before: opening balance, January
+      {1000, 1, 0, 11, 21, 0, 1, 7, day(2026, 1, 20), 1},  // the first day: in the period
+      {1002, 1, 0, 11, 21, 0, 2, 4, day(2026, 3, 5) + 0.5, 1},
+      {1002, 1, 0, 11, 21, 0, 0, 6, day(2026, 3, 20), 1},  // after the period, in its last month
+      {1002, 1, 3, 11, 21, 0, 0, 100, day(2026, 2, 1), 1},
+      {0, 1, 0, 11, 21, 0, 0, 100, day(2026, 2, 1), 1},
+      {1010, 2, 0, 0, 0, 701, 0, 3, day(2026, 2, 10), 1},
+      {1020, 3, 0, 0, 0, 501, 0, 2, day(2026, 2, 15), 2},
+  };
+  for (const auto& p : positions)
+    db().exec(
+        "insert into speccomp(id_zakaz,id_comp,typecomp,status,id_fakt,id_col,id_compnm,Lrezerv,Lspisan,datespis,"
+        "id_sclad) values(2,?,?,?,?,?,?,?,?,?,?)",
+        {p.batch, p.kind, p.status, p.texture, p.colour, p.article, p.reserved, p.spisan, p.when, p.store});
+  ReportFilter f;
+  f.period = true;
+  f.begin = QDate(2026, 1, 20);
+  f.end = QDate(2026, 3, 5);
+  QMap<std::tuple<int, int, int>, QString> cells;
+  auto read = [&](const ReportSheet& s) {
+    cells.clear();
+    for (const celldata& c : s.cells) cells.insert({c.sheet, c.row, c.column}, c.text);
+  };
+  auto t = [](int n) { return Texts().textIn(0, n); };
+  auto line = [&](int sheet, int row, int columns) {
+    QStringList out;
+    for (int c = 1; c <= columns; ++c) out << cells.value({sheet, row, c}, "-");
+    return out;
+  };
+  const ReportSheet s = Both(ReportKind::MaterialsPeriod, f);
+  EXPECT_EQ(s.sheetCount, 3);
+  EXPECT_EQ(s.templateRu, "материалы_период.xlsx");
+  read(s);
+  for (int sheet = 0; sheet < 3; ++sheet) {
+    EXPECT_EQ(cells.value({sheet, 3, 1}), t(447) + ReportDate(QDate::currentDate()));
+    EXPECT_EQ(cells.value({sheet, 5, 1}), t(1222));
+  }
+  EXPECT_EQ(cells.value({0, 7, 4}), t(1338) + " - 20.01.2026");
+  EXPECT_EQ(cells.value({0, 7, 12}), t(1338) + " - 05.03.2026");
+  EXPECT_EQ(cells.value({2, 7, 7}), t(1338) + " - 05.03.2026");
+  // N = 3: January 12, February 0, March 10 (the 20th too); the period
+  // columns cover 20 January to 5 March, its last day whatever the time.
+  EXPECT_EQ(line(0, 11, 20),
+            (QStringList{"1",   "Глянец (200)", "Белый", "0,0", "0,0", "0,0", "0,0", "0,0",   "0,0",   "0,0",
+                         "0,0", "0,0",          "0,0",   "0,0", "0,0", "0,0", "0,0", t(1454), t(1454), t(1454)}));
+  EXPECT_EQ(line(0, 12, 20), (QStringList{"2",    "Мат (320)", "Белый", "85,0",   "272,0",  "120,0", "384,0",
+                                          "3,0",  "9,6",       "11,0",  "35,2",   "191,0",  "611,2", "7,3",
+                                          "23,5", "12,0",      "38,4",  "2604,5", "1591,7", t(1454)}));
+  EXPECT_EQ(line(0, 15, 6), (QStringList{" ", t(1036), " ", "85,0", "272,0", "120,0"}));
+  // Harpoon: no line numbers, an article without batches has no line.
+  EXPECT_EQ(line(1, 11, 8), (QStringList{"-", "Гарпун", "0,0", "20,0", "0,0", "3,0", "17,0", " "}));
+  EXPECT_EQ(line(1, 12, 8), (QStringList{" ", t(1036), "0,0", "20,0", "0,0", "3,0", "17,0", " "}));
+  EXPECT_EQ(cells.value({1, 13, 2}), "");
+  // Components: every article, numbered.
+  EXPECT_EQ(line(2, 11, 12),
+            (QStringList{"1", "Лампа", "0,0", "0,0", "0,0", "0,0", "0,0", "0,0", "0,0", t(1454), t(1454), " "}));
+  EXPECT_EQ(line(2, 12, 12),
+            (QStringList{"2", "Профиль", "10,0", "0,0", "0,0", "2,0", "8,0", "0,7", "2,0", "1200,0", "400,0", " "}));
+  EXPECT_EQ(line(2, 13, 8), (QStringList{" ", t(1036), "10,0", "0,0", "0,0", "2,0", "8,0", " "}));
+
+  // One store narrows the film sheet, which names it; the harpoon and
+  // component sheets keep the stock of every store.
+  f.store = 1;
+  read(Both(ReportKind::MaterialsPeriod, f));
+  EXPECT_EQ(cells.value({0, 5, 1}), t(1221) + " Основной");
+  EXPECT_EQ(cells.value({0, 12, 6}), "80,0");
+  EXPECT_EQ(cells.value({0, 12, 12}), "151,0");
+  EXPECT_EQ(cells.value({1, 5, 1}), t(1222));
+  EXPECT_EQ(cells.value({2, 5, 1}), t(1222));
+  EXPECT_EQ(cells.value({1, 11, 4}), "20,0");
+  EXPECT_EQ(line(2, 12, 9), (QStringList{"2", "Профиль", "10,0", "0,0", "0,0", "2,0", "8,0", "0,7", "2,0"}));
+
+  // An end in an earlier month than the begin: no months, nothing in the
+  // period, the opening balance still that of the begin.
+  f.store = 0;
+  f.begin = QDate(2026, 3, 10);
+  f.end = QDate(2026, 2, 15);
+  read(Both(ReportKind::MaterialsPeriod, f));
+  EXPECT_EQ(line(0, 12, 20),
+            (QStringList{"2",   "Мат (320)", "Белый", "194,0", "620,8", "0,0", "0,0", "0,0",   "0,0",   "0,0",
+                         "0,0", "194,0",     "620,8", "0,0",   "0,0",   "0,0", "0,0", t(1454), t(1454), t(1454)}));
+
+  // No live texture–colour link: the film sheet's headings only.
+  db().exec("update faktwc set status=1");
+  const ReportSheet none = Both(ReportKind::MaterialsPeriod, f);
+  for (const celldata& c : none.cells) {
+    EXPECT_EQ(c.sheet, 0);
+    EXPECT_LT(c.row, 11);
+  }
+}
+
+TEST_P(ReportsDbTest, NoMatchingOrdersGivesTheHeadingsOnly) {
+  ReportFilter f = all;
+  f.period = true;
+  f.begin = f.end = QDate(2001, 1, 1);
+  for (ReportKind kind :
+       {ReportKind::OrdersSpec, ReportKind::Textures, ReportKind::TexturesDealer, ReportKind::MaterialOrders}) {
+    const ReportSheet s = Both(kind, f);
+    EXPECT_TRUE(s.produce);
     EXPECT_TRUE(s.block.isEmpty());
-    QMap<QPair<int, int>, QString> cells;
-    for (const celldata &c : s.cells) {
-        cells.insert({c.row, c.column}, c.text);
-        EXPECT_EQ(c.flags, c.row == 8 ? 0 : int(CreportGenerator::Border)) << c.row << " " << c.column;
+    EXPECT_EQ(s.cells.size(), 3);
+  }
+}
+
+TEST_P(ReportsDbTest, WorkbooksLandInTheReportsFolderUnderNewNames) {
+  QTemporaryDir data;
+  DocumentServices services;
+  services.shippedTemplates = ShippedTemplatesFolder();
+  services.userTemplates = QDir(data.path()).filePath("templates");
+  vls::documents::test::AcceptingDesktop desktop;
+  services.desktop = &desktop;
+  const QDateTime when(QDate(2026, 3, 4), QTime(10, 20, 30));
+  for (int s = 1; s <= 5; ++s) db().exec("insert into statuszak(id_statzak,statuszak) values(?,'s')", {s});
+  for (ReportKind kind :
+       {ReportKind::OrdersSpec, ReportKind::Textures, ReportKind::TexturesDealer, ReportKind::Components,
+        ReportKind::OrdersDealers, ReportKind::MaterialOrders, ReportKind::Salary, ReportKind::DailyPay,
+        ReportKind::Shipments, ReportKind::Payments, ReportKind::WriteOffErrors, ReportKind::Sales,
+        ReportKind::Remnants, ReportKind::PurchaseSale, ReportKind::PurchaseSaleNew, ReportKind::MaterialsPeriod}) {
+    for (int slot : {0, 1}) {
+      const ReportSheet s = Run(kind, all, false, slot);
+      if (!s.newWorkbook) CheckReportTemplate(services, s.TemplateName(slot));
+      if (!s.produce) continue;
+      const QString path = WriteReport(s, slot, services, data.path(), when);
+      EXPECT_EQ(QFileInfo(path).absolutePath(), QDir(data.path()).filePath("reports"));
+      EXPECT_TRUE(QFileInfo(path).fileName().startsWith(QFileInfo(s.TemplateName(slot)).completeBaseName() +
+                                                        "_2026-03-04_10-20-30"));
+      XlsxWorkbook book;
+      ASSERT_TRUE(book.Open(path)) << path.toStdString();
+      const celldata first = s.cells.value(0);
+      EXPECT_EQ(book.Sheet(0).Cell(first.row, first.column).text, first.text);
+      const QVariant start = s.block.value(0).value(0);
+      if (start.typeId() == QMetaType::QString) EXPECT_EQ(book.Sheet(0).Cell(s.blockRow, 1).text, start.toString());
+      if (const auto dump = vls::documents::test::OpenpyxlDump(path))
+        EXPECT_FALSE(dump->startsWith("ERROR")) << dump->toStdString();
     }
-    const QMap<QPair<int, int>, QString> expected = {
-        {{8, 4}, "Г1"},      {{8, 5}, "Г2"},   {{8, 6}, "Р1"},
-        {{9, 1}, "1"},       {{9, 2}, "01.03.2026"}, {{9, 3}, "20"}, {{9, 4}, "1000"}, {{9, 5}, "1000"},
-        {{10, 1}, "2"},      {{10, 2}, "02.03.2026"}, {{10, 3}, "12"}, {{10, 6}, "132"},
-        {{11, 1}, "3"},      {{11, 2}, "03.03.2026"}, {{11, 3}, "0"},
-        {{12, 1}, "Итого"}, {{12, 3}, "32"}, {{12, 4}, "1000"}, {{12, 5}, "1000"}, {{12, 6}, "132"},
-    };
-    EXPECT_EQ(cells, expected);
+  }
+  // The same minute again: a second file, the first is kept.
+  const ReportSheet s = Run(ReportKind::Textures, all, false, 0);
+  const QString again = WriteReport(s, 0, services, data.path(), when);
+  EXPECT_TRUE(again.endsWith("_2.xlsx")) << again.toStdString();
 
-    // Without a period (or with the end before the start): today alone.
-    f.end = QDate(2026, 2, 1);
-    const ReportSheet today = Both(ReportKind::DailyPay, f);
-    QStringList second;
-    for (const celldata &c : today.cells)
-        if (c.column == 2)
-            second << c.text;
-    EXPECT_EQ(second, QStringList{ReportDate(QDate::currentDate())});
+  // The specification total row keeps its formulas in the written workbook.
+  const ReportSheet spec = Run(ReportKind::OrdersSpec, all, false, 1);
+  XlsxWorkbook book;
+  ASSERT_TRUE(book.Open(WriteReport(spec, 1, services, data.path(), when)));
+  const int totalRow = spec.blockRow + int(spec.block.size()) - 1;
+  EXPECT_EQ(book.Sheet(0).Cell(totalRow, 13).text, QStringLiteral("SUBTOTAL(109,M9:M%1)").arg(totalRow - 1));
 
-    // No production staff: no workbook.
-    db().exec("update movusers set status=1");
-    EXPECT_FALSE(Both(ReportKind::DailyPay, f).produce);
-}
-
-TEST_P(ReportsDbTest, ShipmentsOfAPeriodNewestFirst)
-{
-    const double begin = vls::toDayNumber(QDate(2026, 3, 1));
-    const double end = vls::toDayNumber(QDate(2026, 3, 5));
-    // The end day at 10:00 counts; the day before the begin and a deleted row do not.
-    db().exec("insert into specdata(numschet,dateotgr,allprice,id_client,numnakl,prim,status) values "
-              "('7',?,1250.5,101,'Н-7','утро',0),('8',?,10,102,'Н-8','',0),('9',?,20,102,'Н-9','',0),"
-              "('5',?,30,101,'Н-5','',0),('6',?,40,999,'Н-6','без клиента',0),('4',?,50,101,'Н-4','',1)",
-              {end + 10.0 / 24, begin + 1, begin + 1, begin - 1, begin, begin + 2});
-    ReportFilter f;
-    f.period = true;
-    f.begin = QDate(2026, 3, 1);
-    f.end = QDate(2026, 3, 5);
-    const ReportSheet s = Both(ReportKind::Shipments, f);
-    EXPECT_EQ(s.blockRow, 0);
-    QMap<QPair<int, int>, QString> cells;
-    for (const celldata &c : s.cells) {
-        cells.insert({c.row, c.column}, c.text);
-        if (c.row >= 4)
-            EXPECT_EQ(c.flags, int(CreportGenerator::Border));
-    }
-    EXPECT_EQ(cells.value({1, 3}), "Отчет по отгрузкам за период от 01.03.2026 по 05.03.2026");
-    const QList<QStringList> rows = {
-        {"05.03.2026", "AAA", "Н-7", "1250,5", "утро"},
-        {"02.03.2026", "BBB", "Н-9", "20", ""},
-        {"02.03.2026", "BBB", "Н-8", "10", ""},
-        {"01.03.2026", "", "Н-6", "40", "без клиента"},
-    };
-    for (int r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < 5; ++c)
-            EXPECT_EQ(cells.value({r + 4, c + 2}), rows[r][c]) << r << " " << c;
-    EXPECT_FALSE(cells.contains({8, 2}));
-
-    // A begin after the end: the title only.
-    f.begin = QDate(2026, 3, 6);
-    EXPECT_EQ(Both(ReportKind::Shipments, f).cells.size(), 1);
-}
-
-TEST_P(ReportsDbTest, PaymentsBalancesAndMovements)
-{
-    db().exec("insert into client(id_server,nik,company,saldo,status) values "
-              "(105,'EEE','E',0.125,0),(106,'FFF','F',0.375,0),(107,'GGG','G',0,0),(108,'HHH','H',5,1)");
-    const double day1 = vls::toDayNumber(QDate(2026, 3, 1));
-    // An invoice on the day before the begin moves the opening balance; one on
-    // the begin day counts in the period.
-    db().exec("insert into schetdata(id_client,schetdate,numschet,allprice,status) values "
-              "(107,?,'11',100,0),(107,?,'12',50,0),(107,?,'13',70,1),(108,?,'14',10,0)",
-              {day1 - 1, day1, day1, day1});
-    db().exec("insert into opldata(id_client,opldate,allprice,formopl,prim,prim2,status) values "
-              "(107,?,30,'нал','п1','п2',0),(107,?,500,'нал','','',0)",
-              {day1 + 2, day1 + 5});
-    ReportFilter f;
-    f.period = true;
-    f.begin = QDate(2026, 3, 1);
-    f.end = QDate(2026, 3, 5);
-    const ReportSheet s = Both(ReportKind::Payments, f);
-    QMap<QPair<int, int>, QString> cells;
-    for (const celldata &c : s.cells)
-        cells.insert({c.row, c.column}, c.text);
-    EXPECT_EQ(cells.value({1, 3}), Texts().textIn(0, 1655) + ":01.03.2026 - 05.03.2026");
-    const QList<QStringList> rows = {
-        {"EEE", "E", "0,12", "0,12", "0", "0", "", "", "", "", ""},
-        {"FFF", "F", "0,38", "0,38", "0", "0", "", "", "", "", ""},
-        {"GGG", "G", "-100", "-120", "50", "30", "", "", "", "", ""},
-        {"", "", "", "", "", "", "01.03.2026", "", "50", "", "Счет: 12  "},
-        {"", "", "", "", "", "", "03.03.2026", "нал", "", "30", "п1 п2"},
-        {"", Texts().textIn(0, 1036), "-99,5", "-119,5", "50", "30", "", "", "", "", ""},
-    };
-    for (int r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < 11; ++c)
-            EXPECT_EQ(cells.value({r + 4, c + 2}), rows[r][c]) << r << " " << c;
-    EXPECT_FALSE(cells.contains({10, 2}));
-}
-
-TEST_P(ReportsDbTest, WriteOffErrorsUnboundAndOnDeletedBatches)
-{
-    // Orders 3 (in production) and 4 (shipped) hold unbound components (one
-    // without article row); order 4 gets an unbound harpoon whose article is
-    // gone and positions on a deleted batch and on a written-off one; order 2
-    // (processed) is never looked at.
-    db().exec("insert into components(id_comp,typecomp,status,sprice2) values (951,3,1,0),(952,3,2,0)");
-    db().exec("insert into speccomp(id_zakaz,typecomp,id_compnm,id_comp,status) values "
-              "(4,2,777,0,0),(4,3,501,951,0),(4,3,501,952,0),(2,3,501,0,0),(4,1,0,951,0)");
-    db().exec("update speccomp set id_fakt=11,id_col=21 where id_comp=951 and typecomp=1");
-    const ReportSheet s = Both(ReportKind::WriteOffErrors, all);
-    ASSERT_TRUE(s.produce);
-    EXPECT_TRUE(s.newWorkbook);
-    QMap<QPair<int, int>, QString> cells;
-    for (const celldata &c : s.cells) {
-        cells.insert({c.row, c.column}, c.text);
-        EXPECT_EQ(c.flags, int(CreportGenerator::Border));
-    }
-    const QList<QStringList> rows = {
-        {"№", "заказ", "дата", "Артикул"},
-        {"1", "BBB-13", ReportDate(vls::dateFromDayNumber(46003)), "Лампа"},
-        {"2", "BBB-14", ReportDate(vls::dateFromDayNumber(46004)), " "},
-        {"3", "BBB-14", ReportDate(vls::dateFromDayNumber(46004)), "гарпун"},
-        {" ", "Партии удалены", "", ""},
-        {"1", "BBB-14", ReportDate(vls::dateFromDayNumber(46004)), "Профиль"},
-        {"2", "BBB-14", ReportDate(vls::dateFromDayNumber(46004)), "Мат (320) - Белый"},
-    };
-    for (int r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < 4; ++c)
-            EXPECT_EQ(cells.value({r + 1, c + 1}), rows[r][c]) << r << " " << c;
-    EXPECT_FALSE(cells.contains({8, 1}));
-
-    // No write-off error at all: nothing to show.
-    db().exec("update speccomp set status=1");
-    EXPECT_FALSE(Both(ReportKind::WriteOffErrors, all).produce);
-}
-
-TEST_P(ReportsDbTest, SalesPerSectionWithTotals)
-{
-    db().exec("insert into components(id_comp,typecomp,status,id_faktura,id_color,namecomp) values "
-              "(960,1,0,11,21,''),(961,2,0,0,0,'Гарпун ПВХ'),(962,3,0,0,0,'Лампа')");
-    // Order 2 alone: 12.5 m of a 320 cm roll at 400 per m²; harpoon 10 m for
-    // 1500 live less 2 m for 300 at status 3; three lamps at 70.
-    db().exec("insert into speccomp(id_zakaz,typecomp,id_comp,lspisan,sprice,status) values "
-              "(2,1,960,12.5,400,0),(2,2,961,10,150,0),(2,2,961,2,150,3),(2,3,962,3,70,0)");
-    const ReportSheet s = Both(ReportKind::Sales, NoPeriod({false, true, false, false, false}));
-    QMap<QPair<int, int>, QString> cells;
-    for (const celldata &c : s.cells) {
-        cells.insert({c.row, c.column}, c.text);
-        if (c.row >= 7)
-            EXPECT_EQ(c.flags & CreportGenerator::Border, int(CreportGenerator::Border));
-    }
-    const QString total = Texts().textIn(0, 1036);
-    const QMap<int, QStringList> rows = {
-        {7, {"№", "Пленка", "Кол-во, м2", "Сумма"}},
-        {8, {"1", "Мат (320) - Белый", "40,00", "16000,00"}},
-        {9, {"", total, "40,00", "16000,00"}},
-        {11, {"", "Гарпун", "Кол-во, м", "Стоимость"}},
-        {12, {"2", "Гарпун ПВХ", "8,00", "1200,00"}},
-        {13, {"", total, "8,00", "1200,00"}},
-        {15, {"", "Комплектующие", "Кол-во", "Стоимость"}},
-        {16, {"3", "Лампа", "3,00", "210,00"}},
-        {17, {"", total, "3,00", "210,00"}},
-        {18, {"", "", "", "17410,00"}},
-    };
-    for (auto it = rows.cbegin(); it != rows.cend(); ++it)
-        for (int c = 0; c < 4; ++c)
-            EXPECT_EQ(cells.value({it.key(), c + 1}), it.value()[c]) << it.key() << " " << c;
-    for (int blank : {10, 14, 19})
-        EXPECT_FALSE(cells.contains({blank, 1})) << blank;
-
-    // Nothing went out: the grand total alone at row 8.
-    const ReportSheet none = Both(ReportKind::Sales, NoPeriod({false, false, false, true, false}));
-    QMap<QPair<int, int>, QString> noneCells;
-    for (const celldata &c : none.cells)
-        noneCells.insert({c.row, c.column}, c.text);
-    EXPECT_EQ(noneCells.value({8, 4}), "0,00");
-    EXPECT_EQ(none.cells.size(), 3 + 4);
-}
-
-TEST_P(ReportsDbTest, RemnantsOfFilmHarpoonAndComponents)
-{
-    // Reserved for orders (Lprezerv) counts with the free remnant; a batch's
-    // safety stock (Lrezerv) does not.
-    db().exec("insert into components(id_comp,typecomp,status,id_faktura,id_color,id_compname,LOst,Lprezerv,Lrezerv,"
-              "sprice2,id_sclad) values (970,1,0,11,21,0,10,2.5,6,4,1),(971,1,0,11,22,0,5,0,0,2,2),"
-              "(972,2,0,0,0,701,3,1,2,10,1),(973,3,0,0,0,502,7,null,0,3,2),(974,1,1,11,21,0,100,0,0,1,1)");
-    ReportFilter f;
-    QMap<std::tuple<int, int, int>, QString> cells;
-    auto read = [&](const ReportSheet &s) {
-        cells.clear();
-        for (const celldata &c : s.cells)
-            cells.insert({c.sheet, c.row, c.column}, c.text);
-    };
-    const ReportSheet s = Both(ReportKind::Remnants, f);
-    EXPECT_EQ(s.sheetCount, 3);
-    read(s);
-    const QString today = ReportDate(QDate::currentDate());
-    EXPECT_EQ(cells.value({0, 4, 1}), "на " + today);
-    EXPECT_EQ(cells.value({2, 4, 1}), today);
-    // Глянец (1 colour), separator, Мат (2 colours), separator, Сатин, totals.
-    const QList<QStringList> film = {
-        {"1", "Глянец (200)", "", "0,00", "0,00", "0,00", " "},
-        {" ", " ", "Белый", "0,00", "0,00", "0,00", " "},
-        {" ", " ", " ", " ", " ", " ", ""},
-        {"2", "Мат (320)", "", "17,50", "56,00", "160,00", " "},
-        {" ", " ", "Белый", "12,50", "40,00", "160,00", " "},
-        {" ", " ", "Красный", "5,00", "16,00", "32,00", " "},
-        {" ", " ", " ", " ", " ", " ", ""},
-        {"3", "Сатин (300)", "", "0,00", "0,00", "0,00", " "},
-        {" ", " ", "Белый", "0,00", "0,00", "0,00", " "},
-        {" ", Texts().textIn(0, 1036), " ", "17,50", "56,00", "192,00", " "},
-    };
-    for (int r = 0; r < film.size(); ++r)
-        for (int c = 0; c < 7; ++c)
-            EXPECT_EQ(cells.value({0, r + 11, c + 1}), film[r][c]) << r << " " << c;
-    EXPECT_EQ(cells.value({1, 11, 2}), "Гарпун");
-    EXPECT_EQ(cells.value({1, 11, 3}), "4,00");
-    EXPECT_EQ(cells.value({1, 11, 4}), "40,00");
-    EXPECT_EQ(cells.value({2, 11, 2}), "Лампа");
-    EXPECT_EQ(cells.value({2, 11, 3}), "шт");
-    EXPECT_EQ(cells.value({2, 11, 4}), "7,00");
-    EXPECT_EQ(cells.value({2, 12, 2}), "Профиль");
-    EXPECT_EQ(cells.value({2, 13, 4}), "7,00");
-
-    // One store: the stock of the others is left out.
-    f.store = 1;
-    read(Both(ReportKind::Remnants, f));
-    EXPECT_EQ(cells.value({0, 14, 4}), "12,50");
-    EXPECT_EQ(cells.value({0, 16, 4}), "0,00");
-    EXPECT_EQ(cells.value({2, 11, 4}), "0,00");
-}
-
-TEST_P(ReportsDbTest, PurchaseAndSaleBySection)
-{
-    // Order 2 alone. A texture the catalogue does not know; two harpoon rows
-    // of one name; a harpoon whose status-3 positions equal its live ones.
-    db().exec("insert into faktura(id_server,name,sfakt,status) values(99,'Ящик',250,0)");
-    db().exec("insert into components(id_comp,typecomp,status,id_faktura,id_color,namecomp,sprice2) values "
-              "(980,1,0,11,21,'',10),(981,1,0,99,22,'',0),(982,2,0,0,0,'Гарпун А',2),(983,2,0,0,0,'Гарпун А',2),"
-              "(984,2,0,0,0,'Гарпун Б',2),(985,4,0,0,0,'Доп. работа',0)");
-    db().exec("insert into speccomp(id_zakaz,typecomp,id_comp,lspisan,sopl,sprice,status) values "
-              "(2,1,980,10,3.2,385.78125,0),(2,1,981,5,0,0,0),(2,2,982,4,0,5,0),(2,2,983,6,0,5,0),"
-              "(2,2,984,3,0,5,0),(2,2,984,3,0,5,3),(2,4,985,2,0,100,0),(7,2,982,50,0,5,0)");
-    const ReportSheet s = Both(ReportKind::PurchaseSale, NoPeriod({false, true, false, false, false}));
-    EXPECT_EQ(s.blockRow, 7);
-    const QString total = Texts().textIn(0, 1036);
-    auto t = [](int n) { return Texts().textIn(0, n); };
-    const QList<QStringList> rows = {
-        {t(919), t(207), t(302) + "," + t(445), t(1354), t(1647), t(1648)},
-        {"1", "Мат (320) - Белый", "32,00", "320,00", "1234,50", "914,50"},
-        {"2", " - Красный", "0,05", "0,00", "0,00", "0,00"},
-        {" ", total, "32,05", "320,00", "1234,50", "914,50"},
-        {"", t(191), t(302), t(1354), t(1647), t(1648)},
-        {"3", "Гарпун А", "10,00", "20,00", "50,00", "30,00"},
-        {"4", "Гарпун Б", "", "", "", ""},
-        {" ", total, "10,00", "20,00", "50,00", "30,00"},
-        {"", t(1031), t(302), "", t(1647), t(1648)},
-        {"5", "Доп. работа", "2,00", "0,00", "200,00", "200,00"},
-        {" ", total, "2,00", "0,00", "200,00", "200,00"},
-    };
-    ASSERT_EQ(s.block.size(), rows.size());
-    for (int r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < 6; ++c)
-            EXPECT_EQ(Cell(s, r, c), rows[r][c]) << r << " " << c;
-}
-
-TEST_P(ReportsDbTest, PurchaseAndSaleNewFormSetsReceiptsAgainstSales)
-{
-    const double day1 = vls::toDayNumber(QDate(2026, 3, 1));
-    const double day5 = vls::toDayNumber(QDate(2026, 3, 5));
-    // Received on the end day at 23:00 and a written-off batch count; one of
-    // the day before the begin does not.
-    db().exec("insert into components(id_comp,typecomp,status,id_faktura,id_color,LAll,sprice2,datepost) values "
-              "(990,1,0,11,22,10,2,?),(991,1,2,11,22,5,2,?),(992,1,0,11,22,100,2,?)",
-              {day5 + 23.0 / 24, day1, day1 - 1});
-    db().exec("insert into speccomp(id_zakaz,typecomp,id_comp,id_fakt,id_col,lspisan,lprezerv,sopl,sprice,status) values "
-              "(2,1,990,11,22,4,6,3.2,100,0),(2,1,991,11,22,1,1,0,100,0)");
-    // The period chooses the orders too: order 2 was processed in it.
-    db().exec("update zakaz set dateobr=? where id_zakaz=2", {day1 + 1});
-    ReportFilter f = NoPeriod({false, true, false, false, false});
-    f.period = true;
-    f.begin = QDate(2026, 3, 1);
-    f.end = QDate(2026, 3, 5);
-    const QString total = Texts().textIn(0, 1036);
-    auto t = [](int n) { return Texts().textIn(0, n); };
-    const QString zero = "0,00";
-    const QList<QStringList> rows = {
-        {t(919), t(207), t(302) + "," + t(445), t(1354), t(1647) + "," + t(445), t(1647), t(1648)},
-        {"1", "Мат (320) - Красный", "48,00", "96,00", "16,00", "320,00", "224,00"},
-        {" ", total, "48,00", "96,00", "16,00", "320,00", "224,00"},
-        {"", t(191), t(302) + "," + t(446), t(1354), t(1647) + "," + t(446), t(1647), t(1648)},
-        {" ", total, zero, zero, zero, zero, zero},
-        {"", t(1034), t(302) + "," + t(446), t(1354), t(1647) + "," + t(446), t(1647), t(1648)},
-        {" ", total, zero, zero, zero, zero, zero},
-    };
-    ReportSheet s = Both(ReportKind::PurchaseSaleNew, f);
-    ASSERT_EQ(s.block.size(), rows.size());
-    for (int r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < 7; ++c)
-            EXPECT_EQ(Cell(s, r, c), rows[r][c]) << r << " " << c;
-
-    // Reserved quantities as sold: the line's reserved length once, 7 m of 3.2 m.
-    reportSaleMode = 1;
-    s = Both(ReportKind::PurchaseSaleNew, f);
-    EXPECT_EQ(Cell(s, 1, 4), "22,40");
-    EXPECT_EQ(Cell(s, 1, 5), "320,00");
-}
-
-TEST_P(ReportsDbTest, MaterialsForAPeriodWithMonthlyWriteOffs)
-{
-    auto day = [](int y, int m, int d) { return vls::toDayNumber(QDate(y, m, d)); };
-    db().exec("insert into sclad(id_sclad,namesclad,status) values(1,'Основной',0),(2,'Второй',0)");
-    db().exec("insert into components(id_comp,typecomp,status,namecomp) values(702,2,5,'Гарпун Б')");
-    // Batches: kind, status, texture, colour, article, all, reserved, defective, received, store.
-    const struct {
-        int id, kind, status, texture, colour, article;
-        double all, reserved, defective, received;
-        int store;
-    } batches[] = {
-        {1000, 1, 0, 11, 21, 0, 100, 0, 10, day(2026, 1, 10), 1},
-        {1001, 1, 2, 11, 21, 0, 50, 0, 0, day(2026, 1, 20), 1},        // the first day: incoming
-        {1002, 1, 0, 11, 21, 0, 30, 0, 0, day(2026, 3, 5) + 10.0 / 24, 1}, // the end day at 10:00
-        {1003, 1, 1, 11, 21, 0, 1000, 0, 0, day(2026, 1, 1), 1},       // neither live nor written off
-        {1004, 1, 0, 11, 21, 0, 40, 0, 0, day(2026, 2, 1), 2},
-        {1010, 2, 0, 0, 0, 701, 20, 0, 0, day(2026, 2, 1), 1},
-        {1020, 3, 0, 0, 0, 501, 10, 0, 0, day(2026, 1, 5), 2},
-    };
-    for (const auto &b : batches)
-        db().exec("insert into components(id_comp,typecomp,status,id_faktura,id_color,id_compname,LAll,Lrezerv,Lbrak,"
-                  "datepost,id_sclad) values(?,?,?,?,?,?,?,?,?,?,?)",
-                  {b.id, b.kind, b.status, b.texture, b.colour, b.article, b.all, b.reserved, b.defective, b.received,
-                   b.store});
-    // Positions: batch, kind, status, texture, colour, article, reserved, written off, write-off time, store.
-    const struct {
-        int batch, kind, status, texture, colour, article;
-        double reserved, spisan, when;
-        int store;
-    } positions[] = {
-        {1000, 1, 0, 11, 21, 0, 0, 5, day(2026, 1, 19), 1}, // the day before: opening balance, January
-        {1000, 1, 0, 11, 21, 0, 1, 7, day(2026, 1, 20), 1}, // the first day: in the period
-        {1002, 1, 0, 11, 21, 0, 2, 4, day(2026, 3, 5) + 0.5, 1},
-        {1002, 1, 0, 11, 21, 0, 0, 6, day(2026, 3, 20), 1}, // after the period, in its last month
-        {1002, 1, 3, 11, 21, 0, 0, 100, day(2026, 2, 1), 1},
-        {0, 1, 0, 11, 21, 0, 0, 100, day(2026, 2, 1), 1},
-        {1010, 2, 0, 0, 0, 701, 0, 3, day(2026, 2, 10), 1},
-        {1020, 3, 0, 0, 0, 501, 0, 2, day(2026, 2, 15), 2},
-    };
-    for (const auto &p : positions)
-        db().exec("insert into speccomp(id_zakaz,id_comp,typecomp,status,id_fakt,id_col,id_compnm,Lrezerv,Lspisan,datespis,"
-                  "id_sclad) values(2,?,?,?,?,?,?,?,?,?,?)",
-                  {p.batch, p.kind, p.status, p.texture, p.colour, p.article, p.reserved, p.spisan, p.when, p.store});
-    ReportFilter f;
-    f.period = true;
-    f.begin = QDate(2026, 1, 20);
-    f.end = QDate(2026, 3, 5);
-    QMap<std::tuple<int, int, int>, QString> cells;
-    auto read = [&](const ReportSheet &s) {
-        cells.clear();
-        for (const celldata &c : s.cells)
-            cells.insert({c.sheet, c.row, c.column}, c.text);
-    };
-    auto t = [](int n) { return Texts().textIn(0, n); };
-    auto line = [&](int sheet, int row, int columns) {
-        QStringList out;
-        for (int c = 1; c <= columns; ++c)
-            out << cells.value({sheet, row, c}, "-");
-        return out;
-    };
-    const ReportSheet s = Both(ReportKind::MaterialsPeriod, f);
-    EXPECT_EQ(s.sheetCount, 3);
-    EXPECT_EQ(s.templateRu, "материалы_период.xlsx");
-    read(s);
-    for (int sheet = 0; sheet < 3; ++sheet) {
-        EXPECT_EQ(cells.value({sheet, 3, 1}), t(447) + ReportDate(QDate::currentDate()));
-        EXPECT_EQ(cells.value({sheet, 5, 1}), t(1222));
-    }
-    EXPECT_EQ(cells.value({0, 7, 4}), t(1338) + " - 20.01.2026");
-    EXPECT_EQ(cells.value({0, 7, 12}), t(1338) + " - 05.03.2026");
-    EXPECT_EQ(cells.value({2, 7, 7}), t(1338) + " - 05.03.2026");
-    // N = 3: January 12, February 0, March 10 (the 20th too); the period
-    // columns cover 20 January to 5 March, its last day whatever the time.
-    EXPECT_EQ(line(0, 11, 20), (QStringList{"1", "Глянец (200)", "Белый", "0,0", "0,0", "0,0", "0,0", "0,0", "0,0",
-                                            "0,0", "0,0", "0,0", "0,0", "0,0", "0,0", "0,0", "0,0", t(1454), t(1454),
-                                            t(1454)}));
-    EXPECT_EQ(line(0, 12, 20), (QStringList{"2", "Мат (320)", "Белый", "85,0", "272,0", "120,0", "384,0", "3,0", "9,6",
-                                            "11,0", "35,2", "191,0", "611,2", "7,3", "23,5", "12,0", "38,4", "2604,5",
-                                            "1591,7", t(1454)}));
-    EXPECT_EQ(line(0, 15, 6), (QStringList{" ", t(1036), " ", "85,0", "272,0", "120,0"}));
-    // Harpoon: no line numbers, an article without batches has no line.
-    EXPECT_EQ(line(1, 11, 8), (QStringList{"-", "Гарпун", "0,0", "20,0", "0,0", "3,0", "17,0", " "}));
-    EXPECT_EQ(line(1, 12, 8), (QStringList{" ", t(1036), "0,0", "20,0", "0,0", "3,0", "17,0", " "}));
-    EXPECT_EQ(cells.value({1, 13, 2}), "");
-    // Components: every article, numbered.
-    EXPECT_EQ(line(2, 11, 12), (QStringList{"1", "Лампа", "0,0", "0,0", "0,0", "0,0", "0,0", "0,0", "0,0", t(1454),
-                                            t(1454), " "}));
-    EXPECT_EQ(line(2, 12, 12), (QStringList{"2", "Профиль", "10,0", "0,0", "0,0", "2,0", "8,0", "0,7", "2,0", "1200,0",
-                                            "400,0", " "}));
-    EXPECT_EQ(line(2, 13, 8), (QStringList{" ", t(1036), "10,0", "0,0", "0,0", "2,0", "8,0", " "}));
-
-    // One store narrows the film sheet, which names it; the harpoon and
-    // component sheets keep the stock of every store.
-    f.store = 1;
-    read(Both(ReportKind::MaterialsPeriod, f));
-    EXPECT_EQ(cells.value({0, 5, 1}), t(1221) + " Основной");
-    EXPECT_EQ(cells.value({0, 12, 6}), "80,0");
-    EXPECT_EQ(cells.value({0, 12, 12}), "151,0");
-    EXPECT_EQ(cells.value({1, 5, 1}), t(1222));
-    EXPECT_EQ(cells.value({2, 5, 1}), t(1222));
-    EXPECT_EQ(cells.value({1, 11, 4}), "20,0");
-    EXPECT_EQ(line(2, 12, 9), (QStringList{"2", "Профиль", "10,0", "0,0", "0,0", "2,0", "8,0", "0,7", "2,0"}));
-
-    // An end in an earlier month than the begin: no months, nothing in the
-    // period, the opening balance still that of the begin.
-    f.store = 0;
-    f.begin = QDate(2026, 3, 10);
-    f.end = QDate(2026, 2, 15);
-    read(Both(ReportKind::MaterialsPeriod, f));
-    EXPECT_EQ(line(0, 12, 20), (QStringList{"2", "Мат (320)", "Белый", "194,0", "620,8", "0,0", "0,0", "0,0", "0,0",
-                                            "0,0", "0,0", "194,0", "620,8", "0,0", "0,0", "0,0", "0,0", t(1454), t(1454),
-                                            t(1454)}));
-
-    // No live texture–colour link: the film sheet's headings only.
-    db().exec("update faktwc set status=1");
-    const ReportSheet none = Both(ReportKind::MaterialsPeriod, f);
-    for (const celldata &c : none.cells) {
-        EXPECT_EQ(c.sheet, 0);
-        EXPECT_LT(c.row, 11);
-    }
-}
-
-TEST_P(ReportsDbTest, NoMatchingOrdersGivesTheHeadingsOnly)
-{
-    ReportFilter f = all;
-    f.period = true;
-    f.begin = f.end = QDate(2001, 1, 1);
-    for (ReportKind kind : {ReportKind::OrdersSpec, ReportKind::Textures, ReportKind::TexturesDealer,
-                            ReportKind::MaterialOrders}) {
-        const ReportSheet s = Both(kind, f);
-        EXPECT_TRUE(s.produce);
-        EXPECT_TRUE(s.block.isEmpty());
-        EXPECT_EQ(s.cells.size(), 3);
-    }
-}
-
-TEST_P(ReportsDbTest, WorkbooksLandInTheReportsFolderUnderNewNames)
-{
-    QTemporaryDir data;
-    DocumentServices services;
-    services.shippedTemplates = ShippedTemplatesFolder();
-    services.userTemplates = QDir(data.path()).filePath("templates");
-    vls::documents::test::AcceptingDesktop desktop;
-    services.desktop = &desktop;
-    const QDateTime when(QDate(2026, 3, 4), QTime(10, 20, 30));
-    for (int s = 1; s <= 5; ++s)
-        db().exec("insert into statuszak(id_statzak,statuszak) values(?,'s')", {s});
-    for (ReportKind kind : {ReportKind::OrdersSpec, ReportKind::Textures, ReportKind::TexturesDealer,
-                            ReportKind::Components, ReportKind::OrdersDealers, ReportKind::MaterialOrders,
-                            ReportKind::Salary, ReportKind::DailyPay, ReportKind::Shipments,
-                            ReportKind::Payments, ReportKind::WriteOffErrors, ReportKind::Sales,
-                            ReportKind::Remnants, ReportKind::PurchaseSale, ReportKind::PurchaseSaleNew,
-                            ReportKind::MaterialsPeriod}) {
-        for (int slot : {0, 1}) {
-            const ReportSheet s = Run(kind, all, false, slot);
-            if (!s.newWorkbook)
-                CheckReportTemplate(services, s.TemplateName(slot));
-            if (!s.produce)
-                continue;
-            const QString path = WriteReport(s, slot, services, data.path(), when);
-            EXPECT_EQ(QFileInfo(path).absolutePath(), QDir(data.path()).filePath("reports"));
-            EXPECT_TRUE(QFileInfo(path).fileName().startsWith(QFileInfo(s.TemplateName(slot)).completeBaseName()
-                                                              + "_2026-03-04_10-20-30"));
-            XlsxWorkbook book;
-            ASSERT_TRUE(book.Open(path)) << path.toStdString();
-            const celldata first = s.cells.value(0);
-            EXPECT_EQ(book.Sheet(0).Cell(first.row, first.column).text, first.text);
-            const QVariant start = s.block.value(0).value(0);
-            if (start.typeId() == QMetaType::QString)
-                EXPECT_EQ(book.Sheet(0).Cell(s.blockRow, 1).text, start.toString());
-            if (const auto dump = vls::documents::test::OpenpyxlDump(path))
-                EXPECT_FALSE(dump->startsWith("ERROR")) << dump->toStdString();
-        }
-    }
-    // The same minute again: a second file, the first is kept.
-    const ReportSheet s = Run(ReportKind::Textures, all, false, 0);
-    const QString again = WriteReport(s, 0, services, data.path(), when);
-    EXPECT_TRUE(again.endsWith("_2.xlsx")) << again.toStdString();
-
-    // The specification total row keeps its formulas in the written workbook.
-    const ReportSheet spec = Run(ReportKind::OrdersSpec, all, false, 1);
-    XlsxWorkbook book;
-    ASSERT_TRUE(book.Open(WriteReport(spec, 1, services, data.path(), when)));
-    const int totalRow = spec.blockRow + int(spec.block.size()) - 1;
-    EXPECT_EQ(book.Sheet(0).Cell(totalRow, 13).text, QStringLiteral("SUBTOTAL(109,M9:M%1)").arg(totalRow - 1));
-
-    // A missing template is told before anything else.
-    services.shippedTemplates = data.path();
-    EXPECT_THROW(CheckReportTemplate(services, "фактуры.xlsx"), DocumentError);
+  // A missing template is told before anything else.
+  services.shippedTemplates = data.path();
+  EXPECT_THROW(CheckReportTemplate(services, "фактуры.xlsx"), DocumentError);
 }
 
 VLS_INSTANTIATE_BACKEND_TEST(ReportsDbTest);

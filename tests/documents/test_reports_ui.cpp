@@ -38,250 +38,254 @@ namespace {
 
 // Answers the parameters dialog once it shows: `fill` sets its controls, then
 // OK (or Cancel).
-void AnswerDialog(std::function<void(TOtchForm &)> fill, bool ok = true)
-{
-    QTimer::singleShot(0, [fill, ok] {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *d = qobject_cast<TOtchForm *>(w); d && d->isVisible()) {
-                fill(*d);
-                (ok ? d->Button1 : d->Button2)->click();
-                return;
-            }
-        ADD_FAILURE() << "the report parameters dialog did not show";
-    });
+void AnswerDialog(std::function<void(TOtchForm&)> fill, bool ok = true) {
+  QTimer::singleShot(0, [fill, ok] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<TOtchForm*>(w); d && d->isVisible()) {
+        fill(*d);
+        (ok ? d->Button1 : d->Button2)->click();
+        return;
+      }
+    ADD_FAILURE() << "the report parameters dialog did not show";
+  });
 }
 
 // The same for the period dialog.
-void AnswerPeriod(std::function<void(TDlgDateMater &)> fill, bool ok = true)
-{
-    QTimer::singleShot(0, [fill, ok] {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *d = qobject_cast<TDlgDateMater *>(w); d && d->isVisible()) {
-                fill(*d);
-                (ok ? d->OKBtn : d->CancelBtn)->click();
-                return;
-            }
-        ADD_FAILURE() << "the period dialog did not show";
-    });
+void AnswerPeriod(std::function<void(TDlgDateMater&)> fill, bool ok = true) {
+  QTimer::singleShot(0, [fill, ok] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<TDlgDateMater*>(w); d && d->isVisible()) {
+        fill(*d);
+        (ok ? d->OKBtn : d->CancelBtn)->click();
+        return;
+      }
+    ADD_FAILURE() << "the period dialog did not show";
+  });
 }
 
-} // namespace
+}  // namespace
 
-TEST(ReportsMenuInMainWindow, SpecificationsReportFromTheMenu)
-{
-    vls::test::RunningMainWindow run;
-    vls::test::CaughtDocuments caught;
-    ASSERT_TRUE(run.Start({vls::documents::reports::ui::RegisterReportsMenu}));
-    TFormMain &window = run.window;
-    auto action = [&](const char *id) { return window.MainMenu1()->findChild<QAction *>(QString::fromLatin1(id)); };
-    for (const char *id : {"Menu_otch_spec_zak", "N7", "N8", "N32", "N35", "N40", "MenuZP", "N70", "N30", "Menuoplotch",
-                           "menu_error_spis", "N34", "N46", "N33", "N45", "N55"}) {
-        ASSERT_NE(action(id), nullptr) << id;
-        EXPECT_TRUE(window.Commands.isEnabled(QString::fromLatin1(id))) << id;
-    }
-    // The planning windows wait.
-    for (const char *id : {"N20", "N61"})
-        EXPECT_FALSE(window.Commands.isEnabled(QString::fromLatin1(id))) << id;
+TEST(ReportsMenuInMainWindow, SpecificationsReportFromTheMenu) {
+  vls::test::RunningMainWindow run;
+  vls::test::CaughtDocuments caught;
+  ASSERT_TRUE(run.Start({vls::documents::reports::ui::RegisterReportsMenu}));
+  TFormMain& window = run.window;
+  auto action = [&](const char* id) { return window.MainMenu1()->findChild<QAction*>(QString::fromLatin1(id)); };
+  for (const char* id : {"Menu_otch_spec_zak", "N7", "N8", "N32", "N35", "N40", "MenuZP", "N70", "N30", "Menuoplotch",
+                         "menu_error_spis", "N34", "N46", "N33", "N45", "N55"}) {
+    ASSERT_NE(action(id), nullptr) << id;
+    EXPECT_TRUE(window.Commands.isEnabled(QString::fromLatin1(id))) << id;
+  }
+  // The planning windows wait.
+  for (const char* id : {"N20", "N61"}) EXPECT_FALSE(window.Commands.isEnabled(QString::fromLatin1(id))) << id;
 
-    vls::Database &db = *window.Core.ADOConnection;
-    // The parameters dialog is made with the other windows at start-up, its
-    // store list (disabled) holding "all stores" and every live store.
-    auto *form = qobject_cast<TOtchForm *>(window.Windows.existingWindow(QStringLiteral("TOtchForm")));
-    ASSERT_NE(form, nullptr);
-    EXPECT_FALSE(form->ComboSclad->isEnabled());
-    ASSERT_GT(form->ComboSclad->count(), 0);
-    EXPECT_EQ(form->ComboSclad->itemText(0), window.Core.text(1222));
-    EXPECT_EQ(form->ComboSclad->count(),
-              1 + db.query("select id_sclad from sclad where status=0").recordCount());
-    db.exec("insert into movusers(id_man,name,status,is_client,id_profile) values(41,'Zoe',0,0,1),(42,'Mia',0,0,1)");
-    db.exec("insert into client(id_server,nik,status) values(301,'Ромашка',0),(302,'',0),(303,'Лютик',0)");
-    db.exec("insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,zakdate,nik,id_client,id_server) values "
-            "(1,'5',1,0,0,46000,'Ромашка',301,0),(2,'6',2,0,0,46001,'Лютик',303,0),"
-            "(3,'7',1,0,0,46002,'',302,0)");
+  vls::Database& db = *window.Core.ADOConnection;
+  // The parameters dialog is made with the other windows at start-up, its
+  // store list (disabled) holding "all stores" and every live store.
+  auto* form = qobject_cast<TOtchForm*>(window.Windows.existingWindow(QStringLiteral("TOtchForm")));
+  ASSERT_NE(form, nullptr);
+  EXPECT_FALSE(form->ComboSclad->isEnabled());
+  ASSERT_GT(form->ComboSclad->count(), 0);
+  EXPECT_EQ(form->ComboSclad->itemText(0), window.Core.text(1222));
+  EXPECT_EQ(form->ComboSclad->count(), 1 + db.query("select id_sclad from sclad where status=0").recordCount());
+  db.exec("insert into movusers(id_man,name,status,is_client,id_profile) values(41,'Zoe',0,0,1),(42,'Mia',0,0,1)");
+  db.exec("insert into client(id_server,nik,status) values(301,'Ромашка',0),(302,'',0),(303,'Лютик',0)");
+  db.exec(
+      "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,zakdate,nik,id_client,id_server) values "
+      "(1,'5',1,0,0,46000,'Ромашка',301,0),(2,'6',2,0,0,46001,'Лютик',303,0),"
+      "(3,'7',1,0,0,46002,'',302,0)");
 
-    // Cancel: nothing is made.
-    AnswerDialog([](TOtchForm &) {}, false);
-    action("Menu_otch_spec_zak")->trigger();
-    EXPECT_TRUE(caught.opened.isEmpty());
+  // Cancel: nothing is made.
+  AnswerDialog([](TOtchForm&) {}, false);
+  action("Menu_otch_spec_zak")->trigger();
+  EXPECT_TRUE(caught.opened.isEmpty());
 
-    // The company after the client without nick is the one filtered.
-    QStringList companies;
-    AnswerDialog([&](TOtchForm &d) {
-        for (int i = 0; i < d.ComboBox->count(); ++i)
-            companies << d.ComboBox->itemText(i);
-        d.ComboBox->setCurrentIndex(2);
-    });
-    action("Menu_otch_spec_zak")->trigger();
-    EXPECT_EQ(companies, (QStringList{window.Core.text(830), "Лютик", "Ромашка"}));
-    ASSERT_EQ(caught.opened.size(), 1) << run.prompt.texts().join(u'|').toStdString();
-    const QString path = caught.opened.first();
-    EXPECT_EQ(QFileInfo(path).absolutePath(), QDir(window.State.DataFolder).filePath("reports"));
-    vls::documents::XlsxWorkbook book;
-    ASSERT_TRUE(book.Open(path));
-    EXPECT_EQ(book.Sheet(0).Cell(4, 1).text, window.Core.text(104) + "Ромашка");
-    EXPECT_EQ(book.Sheet(0).Cell(9, 3).text, "Ромашка-5");
-    EXPECT_EQ(book.Sheet(0).Cell(11, 3).text, window.Core.text(1036));
-    EXPECT_TRUE(window.Commands.isEnabled(QStringLiteral("Menu_otch_spec_zak")));
+  // The company after the client without nick is the one filtered.
+  QStringList companies;
+  AnswerDialog([&](TOtchForm& d) {
+    for (int i = 0; i < d.ComboBox->count(); ++i) companies << d.ComboBox->itemText(i);
+    d.ComboBox->setCurrentIndex(2);
+  });
+  action("Menu_otch_spec_zak")->trigger();
+  EXPECT_EQ(companies, (QStringList{window.Core.text(830), "Лютик", "Ромашка"}));
+  ASSERT_EQ(caught.opened.size(), 1) << run.prompt.texts().join(u'|').toStdString();
+  const QString path = caught.opened.first();
+  EXPECT_EQ(QFileInfo(path).absolutePath(), QDir(window.State.DataFolder).filePath("reports"));
+  vls::documents::XlsxWorkbook book;
+  ASSERT_TRUE(book.Open(path));
+  EXPECT_EQ(book.Sheet(0).Cell(4, 1).text, window.Core.text(104) + "Ромашка");
+  EXPECT_EQ(book.Sheet(0).Cell(9, 3).text, "Ромашка-5");
+  EXPECT_EQ(book.Sheet(0).Cell(11, 3).text, window.Core.text(1036));
+  EXPECT_TRUE(window.Commands.isEnabled(QStringLiteral("Menu_otch_spec_zak")));
 
-    // A second run starts from the choices of the first: the manager stays
-    // chosen by its key even when a new name sorts before it; the company list
-    // is refilled for every run and starts at "all companies".
-    AnswerDialog([&](TOtchForm &d) { d.ComboBox1->setCurrentIndex(d.ComboBox1->findText(QStringLiteral("Zoe"))); },
-                 false);
-    action("Menu_otch_spec_zak")->trigger();
-    db.exec("insert into movusers(id_man,name,status,is_client,id_profile) values(43,'Ada',0,0,1)");
-    int chosen = -1;
-    QString manager;
-    AnswerDialog([&](TOtchForm &d) {
+  // A second run starts from the choices of the first: the manager stays
+  // chosen by its key even when a new name sorts before it; the company list
+  // is refilled for every run and starts at "all companies".
+  AnswerDialog([&](TOtchForm& d) { d.ComboBox1->setCurrentIndex(d.ComboBox1->findText(QStringLiteral("Zoe"))); },
+               false);
+  action("Menu_otch_spec_zak")->trigger();
+  db.exec("insert into movusers(id_man,name,status,is_client,id_profile) values(43,'Ada',0,0,1)");
+  int chosen = -1;
+  QString manager;
+  AnswerDialog(
+      [&](TOtchForm& d) {
         chosen = d.ComboBox->currentIndex();
         manager = d.ComboBox1->currentText();
-    }, false);
-    action("Menu_otch_spec_zak")->trigger();
-    EXPECT_EQ(chosen, 0);
-    EXPECT_EQ(manager, "Zoe");
+      },
+      false);
+  action("Menu_otch_spec_zak")->trigger();
+  EXPECT_EQ(chosen, 0);
+  EXPECT_EQ(manager, "Zoe");
 
-    // "Отчет об отгрузках" asks for its period in the period dialog, whose
-    // texts are the materials report's again after Cancel and after OK.
-    QString label;
-    TDlgDateMater *period = nullptr;
-    AnswerPeriod([&](TDlgDateMater &d) { label = d.Label1->text(); period = &d; }, false);
-    action("N30")->trigger();
-    EXPECT_EQ(label, window.Core.text(1993));
-    ASSERT_NE(period, nullptr);
-    EXPECT_EQ(period->Label1->text(), window.Core.text(1653));
-    EXPECT_EQ(period->windowTitle(), window.Core.text(1654));
-    EXPECT_EQ(caught.opened.size(), 1);
-    db.exec("insert into specdata(numschet,dateotgr,allprice,id_client,numnakl,prim,status) values('3',46001.4,99,301,'Н-3','',0)");
-    AnswerPeriod([](TDlgDateMater &d) {
-        d.DateBeg->setDate(vls::dateFromDayNumber(46000));
-        d.DateEnd->setDate(vls::dateFromDayNumber(46001));
-    });
-    action("N30")->trigger();
-    ASSERT_EQ(caught.opened.size(), 2) << run.prompt.texts().join(u'|').toStdString();
-    vls::documents::XlsxWorkbook shipments;
-    ASSERT_TRUE(shipments.Open(caught.opened.last()));
-    EXPECT_EQ(shipments.Sheet(0).Cell(4, 3).text, "Ромашка");
-    EXPECT_EQ(shipments.Sheet(0).Cell(4, 5).number, 99);
-    EXPECT_EQ(period->Label1->text(), window.Core.text(1653));
+  // "Отчет об отгрузках" asks for its period in the period dialog, whose
+  // texts are the materials report's again after Cancel and after OK.
+  QString label;
+  TDlgDateMater* period = nullptr;
+  AnswerPeriod(
+      [&](TDlgDateMater& d) {
+        label = d.Label1->text();
+        period = &d;
+      },
+      false);
+  action("N30")->trigger();
+  EXPECT_EQ(label, window.Core.text(1993));
+  ASSERT_NE(period, nullptr);
+  EXPECT_EQ(period->Label1->text(), window.Core.text(1653));
+  EXPECT_EQ(period->windowTitle(), window.Core.text(1654));
+  EXPECT_EQ(caught.opened.size(), 1);
+  db.exec(
+      "insert into specdata(numschet,dateotgr,allprice,id_client,numnakl,prim,status) "
+      "values('3',46001.4,99,301,'Н-3','',0)");
+  AnswerPeriod([](TDlgDateMater& d) {
+    d.DateBeg->setDate(vls::dateFromDayNumber(46000));
+    d.DateEnd->setDate(vls::dateFromDayNumber(46001));
+  });
+  action("N30")->trigger();
+  ASSERT_EQ(caught.opened.size(), 2) << run.prompt.texts().join(u'|').toStdString();
+  vls::documents::XlsxWorkbook shipments;
+  ASSERT_TRUE(shipments.Open(caught.opened.last()));
+  EXPECT_EQ(shipments.Sheet(0).Cell(4, 3).text, "Ромашка");
+  EXPECT_EQ(shipments.Sheet(0).Cell(4, 5).number, 99);
+  EXPECT_EQ(period->Label1->text(), window.Core.text(1653));
 
-    // "Остатки материалов": the dates are off while the store is chosen; the
-    // dialog has its dates and the materials texts back after Cancel.
-    bool datesOff = false;
-    AnswerPeriod([&](TDlgDateMater &d) { datesOff = !d.DateBeg->isEnabled() && !d.DateEnd->isEnabled(); }, false);
-    action("N46")->trigger();
-    EXPECT_TRUE(datesOff);
-    EXPECT_TRUE(period->DateBeg->isEnabled());
-    EXPECT_TRUE(period->DateEnd->isEnabled());
-    EXPECT_EQ(period->Label1->text(), window.Core.text(1653));
-    AnswerPeriod([](TDlgDateMater &d) { d.ComboBoxSclad->setCurrentIndex(0); });
-    action("N46")->trigger();
-    ASSERT_EQ(caught.opened.size(), 3) << run.prompt.texts().join(u'|').toStdString();
-    vls::documents::XlsxWorkbook remnants;
-    ASSERT_TRUE(remnants.Open(caught.opened.last()));
-    EXPECT_EQ(remnants.SheetCount(), 3);
-    EXPECT_TRUE(remnants.Sheet(0).Cell(4, 1).text.startsWith("на "));
+  // "Остатки материалов": the dates are off while the store is chosen; the
+  // dialog has its dates and the materials texts back after Cancel.
+  bool datesOff = false;
+  AnswerPeriod([&](TDlgDateMater& d) { datesOff = !d.DateBeg->isEnabled() && !d.DateEnd->isEnabled(); }, false);
+  action("N46")->trigger();
+  EXPECT_TRUE(datesOff);
+  EXPECT_TRUE(period->DateBeg->isEnabled());
+  EXPECT_TRUE(period->DateEnd->isEnabled());
+  EXPECT_EQ(period->Label1->text(), window.Core.text(1653));
+  AnswerPeriod([](TDlgDateMater& d) { d.ComboBoxSclad->setCurrentIndex(0); });
+  action("N46")->trigger();
+  ASSERT_EQ(caught.opened.size(), 3) << run.prompt.texts().join(u'|').toStdString();
+  vls::documents::XlsxWorkbook remnants;
+  ASSERT_TRUE(remnants.Open(caught.opened.last()));
+  EXPECT_EQ(remnants.SheetCount(), 3);
+  EXPECT_TRUE(remnants.Sheet(0).Cell(4, 1).text.startsWith("на "));
 
-    // The warehouse window's remnants button runs the report for its store, without the dialog.
-    ASSERT_TRUE(vls::documents::reports::ui::RunRemnantsReport(&window, 0));
-    ASSERT_EQ(caught.opened.size(), 4) << run.prompt.texts().join(u'|').toStdString();
+  // The warehouse window's remnants button runs the report for its store, without the dialog.
+  ASSERT_TRUE(vls::documents::reports::ui::RunRemnantsReport(&window, 0));
+  ASSERT_EQ(caught.opened.size(), 4) << run.prompt.texts().join(u'|').toStdString();
 }
 
-TEST(ReportsMenuInMainWindow, WarehouseRemnantsButtonReportsItsStore)
-{
-    vls::test::RunningMainWindow run;
-    vls::test::CaughtDocuments caught;
-    ASSERT_TRUE(run.Start({vls::documents::reports::ui::RegisterReportsMenu, vls::stock::ui::RegisterWarehouse}));
-    TFormMain &window = run.window;
-    vls::Database &db = *window.Core.ADOConnection;
-    const int store = window.Core.State.StoreId;
-    db.exec("insert into components(id_comp,typecomp,status,namecomp,edizmer) values(701,2,5,'Гарпун','м')");
-    db.exec("insert into components(id_comp,typecomp,status,id_compname,LOst,Lprezerv,sprice2,id_sclad) values "
-            "(1,2,0,701,10,2.5,1,?),(2,2,0,701,100,0,1,?)",
-            {store, store + 1});
-    bool clicked = false;
-    QTimer::singleShot(0, [&] {
-        auto *w = qobject_cast<vls::stock::ui::TFormComp *>(QApplication::activeModalWidget());
-        ASSERT_NE(w, nullptr);
-        ASSERT_TRUE(w->ToolButton10->isEnabled());
-        w->ToolButton10->click();
-        clicked = true;
-        w->CloseButton->click();
-    });
-    ASSERT_TRUE(window.Commands.trigger(QStringLiteral("MenuSclad")));
-    ASSERT_TRUE(clicked);
-    ASSERT_EQ(caught.opened.size(), 1) << run.prompt.texts().join(u'|').toStdString();
-    vls::documents::XlsxWorkbook book;
-    ASSERT_TRUE(book.Open(caught.opened.first()));
-    // The user's store only: twelve and a half metres, free and reserved for orders.
-    EXPECT_EQ(book.Sheet(1).Cell(11, 3).text, "12,50");
+TEST(ReportsMenuInMainWindow, WarehouseRemnantsButtonReportsItsStore) {
+  vls::test::RunningMainWindow run;
+  vls::test::CaughtDocuments caught;
+  ASSERT_TRUE(run.Start({vls::documents::reports::ui::RegisterReportsMenu, vls::stock::ui::RegisterWarehouse}));
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+  const int store = window.Core.State.StoreId;
+  db.exec("insert into components(id_comp,typecomp,status,namecomp,edizmer) values(701,2,5,'Гарпун','м')");
+  db.exec(
+      "insert into components(id_comp,typecomp,status,id_compname,LOst,Lprezerv,sprice2,id_sclad) values "
+      "(1,2,0,701,10,2.5,1,?),(2,2,0,701,100,0,1,?)",
+      {store, store + 1});
+  bool clicked = false;
+  QTimer::singleShot(0, [&] {
+    auto* w = qobject_cast<vls::stock::ui::TFormComp*>(QApplication::activeModalWidget());
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->ToolButton10->isEnabled());
+    w->ToolButton10->click();
+    clicked = true;
+    w->CloseButton->click();
+  });
+  ASSERT_TRUE(window.Commands.trigger(QStringLiteral("MenuSclad")));
+  ASSERT_TRUE(clicked);
+  ASSERT_EQ(caught.opened.size(), 1) << run.prompt.texts().join(u'|').toStdString();
+  vls::documents::XlsxWorkbook book;
+  ASSERT_TRUE(book.Open(caught.opened.first()));
+  // The user's store only: twelve and a half metres, free and reserved for orders.
+  EXPECT_EQ(book.Sheet(1).Cell(11, 3).text, "12,50");
 }
 
-TEST(ReportsMenuInMainWindow, MaterialsForAPeriodFromTheMenu)
-{
-    vls::test::RunningMainWindow run;
-    vls::test::CaughtDocuments caught;
-    ASSERT_TRUE(run.Start({vls::documents::reports::ui::RegisterReportsMenu}));
-    TFormMain &window = run.window;
-    vls::Database &db = *window.Core.ADOConnection;
-    const int store = window.Core.State.StoreId;
-    db.exec("insert into sclad(id_sclad,namesclad,status) values(?,'А-склад',0)", {store + 1});
-    // The user's store is "Склад"; one texture and colour, one component.
-    db.exec("insert into faktura(id_server,name,sfakt,status) values(11,'Мат',320,0)");
-    db.exec("insert into mcolor(id_server,name,status) values(21,'Белый',0)");
-    db.exec("insert into faktwc(id_faktura,id_color,status) values(11,21,0)");
-    db.exec("insert into components(id_comp,typecomp,status,namecomp) values(701,3,5,'Профиль')");
-    db.exec("insert into components(id_comp,typecomp,status,id_compname,LAll,Lrezerv,Lbrak,datepost,id_sclad) values "
-            "(1,3,0,701,10,0,0,?,?),(2,3,0,701,100,0,0,?,?)",
-            {vls::toDayNumber(QDate(2026, 2, 2)), store, vls::toDayNumber(QDate(2026, 2, 3)), store + 1});
-    db.exec("insert into components(id_comp,typecomp,status,id_faktura,id_color,LAll,Lrezerv,Lbrak,datepost,id_sclad) "
-            "values (3,1,0,11,21,5,0,0,?,?),(4,1,0,11,21,50,0,0,?,?)",
-            {vls::toDayNumber(QDate(2026, 2, 2)), store, vls::toDayNumber(QDate(2026, 2, 3)), store + 1});
-    auto action = [&](const char *id) { return window.MainMenu1()->findChild<QAction *>(QString::fromLatin1(id)); };
-    ASSERT_NE(action("N55"), nullptr);
+TEST(ReportsMenuInMainWindow, MaterialsForAPeriodFromTheMenu) {
+  vls::test::RunningMainWindow run;
+  vls::test::CaughtDocuments caught;
+  ASSERT_TRUE(run.Start({vls::documents::reports::ui::RegisterReportsMenu}));
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+  const int store = window.Core.State.StoreId;
+  db.exec("insert into sclad(id_sclad,namesclad,status) values(?,'А-склад',0)", {store + 1});
+  // The user's store is "Склад"; one texture and colour, one component.
+  db.exec("insert into faktura(id_server,name,sfakt,status) values(11,'Мат',320,0)");
+  db.exec("insert into mcolor(id_server,name,status) values(21,'Белый',0)");
+  db.exec("insert into faktwc(id_faktura,id_color,status) values(11,21,0)");
+  db.exec("insert into components(id_comp,typecomp,status,namecomp) values(701,3,5,'Профиль')");
+  db.exec(
+      "insert into components(id_comp,typecomp,status,id_compname,LAll,Lrezerv,Lbrak,datepost,id_sclad) values "
+      "(1,3,0,701,10,0,0,?,?),(2,3,0,701,100,0,0,?,?)",
+      {vls::toDayNumber(QDate(2026, 2, 2)), store, vls::toDayNumber(QDate(2026, 2, 3)), store + 1});
+  db.exec(
+      "insert into components(id_comp,typecomp,status,id_faktura,id_color,LAll,Lrezerv,Lbrak,datepost,id_sclad) "
+      "values (3,1,0,11,21,5,0,0,?,?),(4,1,0,11,21,50,0,0,?,?)",
+      {vls::toDayNumber(QDate(2026, 2, 2)), store, vls::toDayNumber(QDate(2026, 2, 3)), store + 1});
+  auto action = [&](const char* id) { return window.MainMenu1()->findChild<QAction*>(QString::fromLatin1(id)); };
+  ASSERT_NE(action("N55"), nullptr);
 
-    // The materials texts, the stores by name with the user's own chosen,
-    // the dates free; Cancel makes nothing.
-    QString label, title;
-    QStringList stores;
-    int chosen = -1;
-    bool datesOn = false;
-    TDlgDateMater *period = nullptr;
-    AnswerPeriod(
-        [&](TDlgDateMater &d) {
-            period = &d;
-            label = d.Label1->text();
-            title = d.windowTitle();
-            for (int i = 0; i < d.ComboBoxSclad->count(); ++i)
-                stores << d.ComboBoxSclad->itemText(i);
-            chosen = d.ComboBoxSclad->currentIndex();
-            datesOn = d.DateBeg->isEnabled() && d.DateEnd->isEnabled();
-        },
-        false);
-    action("N55")->trigger();
-    EXPECT_EQ(label, window.Core.text(1652));
-    EXPECT_EQ(title, window.Core.text(1654));
-    EXPECT_EQ(stores, (QStringList{window.Core.text(1222), "А-склад", "Склад"}));
-    EXPECT_EQ(chosen, 2);
-    EXPECT_TRUE(datesOn);
-    EXPECT_TRUE(caught.opened.isEmpty());
-    ASSERT_NE(period, nullptr);
-    EXPECT_EQ(period->Label1->text(), window.Core.text(1653));
+  // The materials texts, the stores by name with the user's own chosen,
+  // the dates free; Cancel makes nothing.
+  QString label, title;
+  QStringList stores;
+  int chosen = -1;
+  bool datesOn = false;
+  TDlgDateMater* period = nullptr;
+  AnswerPeriod(
+      [&](TDlgDateMater& d) {
+        period = &d;
+        label = d.Label1->text();
+        title = d.windowTitle();
+        for (int i = 0; i < d.ComboBoxSclad->count(); ++i) stores << d.ComboBoxSclad->itemText(i);
+        chosen = d.ComboBoxSclad->currentIndex();
+        datesOn = d.DateBeg->isEnabled() && d.DateEnd->isEnabled();
+      },
+      false);
+  action("N55")->trigger();
+  EXPECT_EQ(label, window.Core.text(1652));
+  EXPECT_EQ(title, window.Core.text(1654));
+  EXPECT_EQ(stores, (QStringList{window.Core.text(1222), "А-склад", "Склад"}));
+  EXPECT_EQ(chosen, 2);
+  EXPECT_TRUE(datesOn);
+  EXPECT_TRUE(caught.opened.isEmpty());
+  ASSERT_NE(period, nullptr);
+  EXPECT_EQ(period->Label1->text(), window.Core.text(1653));
 
-    // February for the user's store: five metres of film came in there; the
-    // component sheet counts every store's ten and hundred.
-    AnswerPeriod([](TDlgDateMater &d) {
-        d.DateBeg->setDate(QDate(2026, 2, 1));
-        d.DateEnd->setDate(QDate(2026, 2, 28));
-    });
-    action("N55")->trigger();
-    ASSERT_EQ(caught.opened.size(), 1) << run.prompt.texts().join(u'|').toStdString();
-    vls::documents::XlsxWorkbook book;
-    ASSERT_TRUE(book.Open(caught.opened.first()));
-    EXPECT_EQ(book.SheetCount(), 3);
-    EXPECT_EQ(book.Sheet(0).Cell(5, 1).text, window.Core.text(1221) + " Склад");
-    EXPECT_EQ(book.Sheet(0).Cell(11, 6).text, "5,0");
-    EXPECT_EQ(book.Sheet(2).Cell(5, 1).text, window.Core.text(1222));
-    EXPECT_EQ(book.Sheet(2).Cell(11, 2).text, "Профиль");
-    EXPECT_EQ(book.Sheet(2).Cell(11, 4).text, "110,0");
-    EXPECT_EQ(period->Label1->text(), window.Core.text(1653));
+  // February for the user's store: five metres of film came in there; the
+  // component sheet counts every store's ten and hundred.
+  AnswerPeriod([](TDlgDateMater& d) {
+    d.DateBeg->setDate(QDate(2026, 2, 1));
+    d.DateEnd->setDate(QDate(2026, 2, 28));
+  });
+  action("N55")->trigger();
+  ASSERT_EQ(caught.opened.size(), 1) << run.prompt.texts().join(u'|').toStdString();
+  vls::documents::XlsxWorkbook book;
+  ASSERT_TRUE(book.Open(caught.opened.first()));
+  EXPECT_EQ(book.SheetCount(), 3);
+  EXPECT_EQ(book.Sheet(0).Cell(5, 1).text, window.Core.text(1221) + " Склад");
+  EXPECT_EQ(book.Sheet(0).Cell(11, 6).text, "5,0");
+  EXPECT_EQ(book.Sheet(2).Cell(5, 1).text, window.Core.text(1222));
+  EXPECT_EQ(book.Sheet(2).Cell(11, 2).text, "Профиль");
+  EXPECT_EQ(book.Sheet(2).Cell(11, 4).text, "110,0");
+  EXPECT_EQ(period->Label1->text(), window.Core.text(1653));
 }

@@ -19,109 +19,101 @@ using namespace vls::documents;
 namespace {
 
 // Answers the template dialog once it is shown: picks `index` and presses `button`.
-void AnswerDialog(const char *button, int index, QString *label, bool *secondVisible, QString *firstCaption)
-{
-    QTimer::singleShot(0, [=] {
-        auto *d = qobject_cast<vls::calc::ui::TZagrCalc *>(QApplication::activeModalWidget());
-        if (!d) {
-            AnswerDialog(button, index, label, secondVisible, firstCaption);
-            return;
-        }
-        *label = d->Label1->text();
-        *secondVisible = d->Button2->isVisibleTo(d);
-        *firstCaption = d->Button1->text();
-        d->ComboBox->setCurrentIndex(index);
-        d->findChild<QPushButton *>(QString::fromLatin1(button))->click();
-    });
-}
-
-} // namespace
-
-TEST(TemplateDialogWindow, ButtonsGiveTheEnginesChoices)
-{
-    vls::test::EnsureApplication();
-    vls::shell::MainState state;
-    const struct {
-        bool exists;
-        const char *button;
-        TemplateAnswer::Choice choice;
-    } cases[] = {
-        {true, "Button1", TemplateAnswer::Choice::Reopen},
-        {true, "Button2", TemplateAnswer::Choice::Fill},
-        {true, "Button3", TemplateAnswer::Choice::Cancel},
-        {false, "Button1", TemplateAnswer::Choice::Fill},
-        {false, "Button3", TemplateAnswer::Choice::Cancel},
-    };
-    for (const auto &c : cases) {
-        ui::QtTemplateDialog dialog(state, nullptr);
-        TemplateQuestion q;
-        q.templates = {QStringLiteral("a.xlsx"), QStringLiteral("b.xlsx")};
-        q.documentExists = c.exists;
-        q.label = QStringLiteral("label");
-        q.reopenCaption = QStringLiteral("Open");
-        QString label, firstCaption;
-        bool secondVisible = false;
-        AnswerDialog(c.button, 1, &label, &secondVisible, &firstCaption);
-        const TemplateAnswer a = dialog.Ask(q);
-        EXPECT_EQ(a.choice, c.choice) << c.button << c.exists;
-        EXPECT_EQ(a.selected, 1);
-        EXPECT_EQ(label, "label");
-        EXPECT_EQ(secondVisible, c.exists);
-        EXPECT_EQ(firstCaption, c.exists ? QStringLiteral("Open") : QStringLiteral("OK"));
+void AnswerDialog(const char* button, int index, QString* label, bool* secondVisible, QString* firstCaption) {
+  QTimer::singleShot(0, [=] {
+    auto* d = qobject_cast<vls::calc::ui::TZagrCalc*>(QApplication::activeModalWidget());
+    if (!d) {
+      AnswerDialog(button, index, label, secondVisible, firstCaption);
+      return;
     }
+    *label = d->Label1->text();
+    *secondVisible = d->Button2->isVisibleTo(d);
+    *firstCaption = d->Button1->text();
+    d->ComboBox->setCurrentIndex(index);
+    d->findChild<QPushButton*>(QString::fromLatin1(button))->click();
+  });
 }
 
-TEST(TemplateDialogWindow, SessionKeepsDocumentsInTheDataFolder)
-{
-    vls::test::EnsureApplication();
-    vls::shell::MainState state;
-    QTemporaryDir dir;
-    state.DataFolder = dir.path();
-    state.Settings.currency = QStringLiteral("руб.");
-    vls::ScriptedPrompt prompt;
-    ui::DocumentSession session(state, nullptr, prompt);
-    EXPECT_EQ(session.WorkingFolder(), dir.path());
-    EXPECT_EQ(session.Folder(QStringLiteral("торг12")), dir.filePath(QStringLiteral("торг12")));
-    EXPECT_EQ(session.Services().userTemplates, dir.filePath(QStringLiteral("templates")));
-    EXPECT_EQ(session.Services().currency, "руб.");
-    EXPECT_TRUE(TemplateNames(session.Services(), QStringLiteral("торг12")).contains(QStringLiteral("торг12.xlsx")));
-    session.Services().report(QStringLiteral("problem"));
-    EXPECT_EQ(prompt.texts(), QList<QString>{QStringLiteral("problem")});
+}  // namespace
+
+TEST(TemplateDialogWindow, ButtonsGiveTheEnginesChoices) {
+  vls::test::EnsureApplication();
+  vls::shell::MainState state;
+  const struct {
+    bool exists;
+    const char* button;
+    TemplateAnswer::Choice choice;
+  } cases[] = {
+      {true, "Button1", TemplateAnswer::Choice::Reopen},  {true, "Button2", TemplateAnswer::Choice::Fill},
+      {true, "Button3", TemplateAnswer::Choice::Cancel},  {false, "Button1", TemplateAnswer::Choice::Fill},
+      {false, "Button3", TemplateAnswer::Choice::Cancel},
+  };
+  for (const auto& c : cases) {
+    ui::QtTemplateDialog dialog(state, nullptr);
+    TemplateQuestion q;
+    q.templates = {QStringLiteral("a.xlsx"), QStringLiteral("b.xlsx")};
+    q.documentExists = c.exists;
+    q.label = QStringLiteral("label");
+    q.reopenCaption = QStringLiteral("Open");
+    QString label, firstCaption;
+    bool secondVisible = false;
+    AnswerDialog(c.button, 1, &label, &secondVisible, &firstCaption);
+    const TemplateAnswer a = dialog.Ask(q);
+    EXPECT_EQ(a.choice, c.choice) << c.button << c.exists;
+    EXPECT_EQ(a.selected, 1);
+    EXPECT_EQ(label, "label");
+    EXPECT_EQ(secondVisible, c.exists);
+    EXPECT_EQ(firstCaption, c.exists ? QStringLiteral("Open") : QStringLiteral("OK"));
+  }
 }
 
-TEST(TemplateDialogWindow, CellWritingShowsTheProgressWindowUntilDone)
-{
-    vls::test::EnsureApplication();
-    vls::shell::MainState state;
-    QTemporaryDir dir;
-    state.DataFolder = dir.path();
-    vls::ScriptedPrompt prompt;
-    ui::DocumentSession session(state, nullptr, prompt);
-    struct : DocumentDesktop {
-        bool OpenDocument(const QString &) override { return true; }
-    } desktop;
-    DocumentServices services = session.Services();
-    services.desktop = &desktop;
-    services.dialog = nullptr; // a new document from the first template
-    auto visible = [] {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("FormInfo") && w->isVisible())
-                return true;
-        return false;
-    };
-    QList<bool> shown;
-    const auto progress = services.progress;
-    services.progress = [&](int percent) {
-        progress(percent);
-        shown << visible();
-    };
-    CreportGenerator engine(dir.filePath(QStringLiteral("out.xlsx")), QStringLiteral("торг12.xlsx"), dir.path(),
-                            QStringLiteral("торг12"), true, services);
-    for (int i = 1; i <= 50; ++i)
-        engine.AddCell(0, i, 1, 0, CreportGenerator::Text, QStringLiteral("x"));
-    engine.Generate();
-    ASSERT_EQ(engine.ResultCode, 0);
-    // Shown from the first cell, moved at cells 21 and 41, closed at the end.
-    EXPECT_EQ(shown, (QList<bool>{true, true, true, false}));
-    EXPECT_FALSE(visible());
+TEST(TemplateDialogWindow, SessionKeepsDocumentsInTheDataFolder) {
+  vls::test::EnsureApplication();
+  vls::shell::MainState state;
+  QTemporaryDir dir;
+  state.DataFolder = dir.path();
+  state.Settings.currency = QStringLiteral("руб.");
+  vls::ScriptedPrompt prompt;
+  ui::DocumentSession session(state, nullptr, prompt);
+  EXPECT_EQ(session.WorkingFolder(), dir.path());
+  EXPECT_EQ(session.Folder(QStringLiteral("торг12")), dir.filePath(QStringLiteral("торг12")));
+  EXPECT_EQ(session.Services().userTemplates, dir.filePath(QStringLiteral("templates")));
+  EXPECT_EQ(session.Services().currency, "руб.");
+  EXPECT_TRUE(TemplateNames(session.Services(), QStringLiteral("торг12")).contains(QStringLiteral("торг12.xlsx")));
+  session.Services().report(QStringLiteral("problem"));
+  EXPECT_EQ(prompt.texts(), QList<QString>{QStringLiteral("problem")});
+}
+
+TEST(TemplateDialogWindow, CellWritingShowsTheProgressWindowUntilDone) {
+  vls::test::EnsureApplication();
+  vls::shell::MainState state;
+  QTemporaryDir dir;
+  state.DataFolder = dir.path();
+  vls::ScriptedPrompt prompt;
+  ui::DocumentSession session(state, nullptr, prompt);
+  struct : DocumentDesktop {
+    bool OpenDocument(const QString&) override { return true; }
+  } desktop;
+  DocumentServices services = session.Services();
+  services.desktop = &desktop;
+  services.dialog = nullptr;  // a new document from the first template
+  auto visible = [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == QLatin1String("FormInfo") && w->isVisible()) return true;
+    return false;
+  };
+  QList<bool> shown;
+  const auto progress = services.progress;
+  services.progress = [&](int percent) {
+    progress(percent);
+    shown << visible();
+  };
+  CreportGenerator engine(dir.filePath(QStringLiteral("out.xlsx")), QStringLiteral("торг12.xlsx"), dir.path(),
+                          QStringLiteral("торг12"), true, services);
+  for (int i = 1; i <= 50; ++i) engine.AddCell(0, i, 1, 0, CreportGenerator::Text, QStringLiteral("x"));
+  engine.Generate();
+  ASSERT_EQ(engine.ResultCode, 0);
+  // Shown from the first cell, moved at cells 21 and 41, closed at the end.
+  EXPECT_EQ(shown, (QList<bool>{true, true, true, false}));
+  EXPECT_FALSE(visible());
 }

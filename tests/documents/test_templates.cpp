@@ -22,177 +22,192 @@ enum class Run { CopyTemplateRows, ExpandInvoiceRows, ExpandNoteRows };
 // header cells, the line columns (at start row + 1) and the totals of a
 // document of one line.
 struct PrinterCells {
-    const char *file;
-    Run run;
-    int startRow;
-    int rowsPerLine;
-    std::vector<std::pair<int, int>> header;
-    std::vector<int> lineColumns;
-    std::vector<std::pair<int, int>> totals;
+  const char* file;
+  Run run;
+  int startRow;
+  int rowsPerLine;
+  std::vector<std::pair<int, int>> header;
+  std::vector<int> lineColumns;
+  std::vector<std::pair<int, int>> totals;
 };
 
-const std::vector<PrinterCells> &Printers()
-{
-    static const std::vector<PrinterCells> printers = {
-        {"накладная_потолок.xlsx", Run::CopyTemplateRows, 9, 2, {{2, 2}, {6, 8}}, {2, 4, 24, 27, 30, 35},
-         {{13, 35}, {16, 2}, {17, 2}}},
-        {"накладная_комплектующие.xlsx", Run::CopyTemplateRows, 9, 2, {{2, 2}, {6, 8}}, {2, 4, 24, 27, 30, 35},
-         {{13, 35}, {16, 2}, {17, 2}}},
-        {"счет_фактура.xlsx", Run::ExpandInvoiceRows, 19, 1, {{5, 2}, {5, 4}, {11, 2}, {13, 2}}, {1, 2, 3, 4, 5, 7, 9},
-         {{21, 1}, {21, 9}}},
-        {"торг12.xlsx", Run::ExpandNoteRows, 22, 1, {{17, 11}, {17, 15}, {8, 4}, {12, 4}},
-         {2, 3, 8, 17, 24, 26, 31, 37},
-         {{24, 26}, {24, 37}, {25, 26}, {25, 37}, {27, 6}, {37, 2}}},
-    };
-    return printers;
+const std::vector<PrinterCells>& Printers() {
+  static const std::vector<PrinterCells> printers = {
+      {"накладная_потолок.xlsx",
+       Run::CopyTemplateRows,
+       9,
+       2,
+       {{2, 2}, {6, 8}},
+       {2, 4, 24, 27, 30, 35},
+       {{13, 35}, {16, 2}, {17, 2}}},
+      {"накладная_комплектующие.xlsx",
+       Run::CopyTemplateRows,
+       9,
+       2,
+       {{2, 2}, {6, 8}},
+       {2, 4, 24, 27, 30, 35},
+       {{13, 35}, {16, 2}, {17, 2}}},
+      {"счет_фактура.xlsx",
+       Run::ExpandInvoiceRows,
+       19,
+       1,
+       {{5, 2}, {5, 4}, {11, 2}, {13, 2}},
+       {1, 2, 3, 4, 5, 7, 9},
+       {{21, 1}, {21, 9}}},
+      {"торг12.xlsx",
+       Run::ExpandNoteRows,
+       22,
+       1,
+       {{17, 11}, {17, 15}, {8, 4}, {12, 4}},
+       {2, 3, 8, 17, 24, 26, 31, 37},
+       {{24, 26}, {24, 37}, {25, 26}, {25, 37}, {27, 6}, {37, 2}}},
+  };
+  return printers;
 }
 
-QString Shipped(const char *file)
-{
-    return QDir(ShippedTemplatesFolder()).filePath(QString::fromUtf8(file));
-}
+QString Shipped(const char* file) { return QDir(ShippedTemplatesFolder()).filePath(QString::fromUtf8(file)); }
 
 // A merged range that hides the cell (the cell inside it, not its top left).
-std::optional<CellRange> HiddenBy(const XlsxSheet &s, int row, int column)
-{
-    for (const CellRange &m : s.Merges())
-        if (m.contains(row, column) && !(m.firstRow == row && m.firstColumn == column))
-            return m;
-    return std::nullopt;
+std::optional<CellRange> HiddenBy(const XlsxSheet& s, int row, int column) {
+  for (const CellRange& m : s.Merges())
+    if (m.contains(row, column) && !(m.firstRow == row && m.firstColumn == column)) return m;
+  return std::nullopt;
 }
 
 class FixedDesktop : public DocumentDesktop {
-public:
-    bool OpenDocument(const QString &) override { return true; }
+ public:
+  bool OpenDocument(const QString&) override { return true; }
 };
 
-} // namespace
+}  // namespace
 
-TEST(ShippedTemplates, EveryTemplateTakesTheCellsItsPrinterWrites)
-{
-    for (const PrinterCells &p : Printers()) {
-        SCOPED_TRACE(p.file);
-        XlsxWorkbook book;
-        QString error;
-        ASSERT_TRUE(book.Open(Shipped(p.file), &error)) << error.toStdString();
-        // The data column of the order requisites is the second sheet.
-        ASSERT_EQ(book.SheetCount(), 2);
-        XlsxSheet s = book.Sheet(0);
-        std::vector<std::pair<int, int>> written = p.header;
-        for (int c : p.lineColumns)
-            written.emplace_back(p.startRow + 1, c);
-        written.insert(written.end(), p.totals.begin(), p.totals.end());
-        for (const auto &[row, column] : written) {
-            const auto hidden = HiddenBy(s, row, column);
-            EXPECT_FALSE(hidden) << CellName(row, column).toStdString() << " lies under "
-                                 << (hidden ? hidden->name().toStdString() : std::string());
-            EXPECT_NE(s.Cell(row, column).kind, XlsxCell::Kind::Formula) << CellName(row, column).toStdString();
-        }
-        // The growing table is marked by one defined name over the line rows.
-        const QString lines = book.DefinedName(QStringLiteral("Lines"));
-        EXPECT_TRUE(lines.contains(QStringLiteral("$%1:").arg(p.startRow + 1))) << lines.toStdString();
-        EXPECT_TRUE(lines.endsWith(QStringLiteral("$%1").arg(p.startRow + p.rowsPerLine))) << lines.toStdString();
-        // The first sheet shows the data column through formulas, rows 1 to 26 only.
-        for (int row = 1; row <= s.LastRow(); ++row)
-            for (int column = 1; column <= s.LastColumn(); ++column) {
-                const XlsxCell cell = s.Cell(row, column);
-                if (cell.kind != XlsxCell::Kind::Formula || !cell.text.contains(QStringLiteral("Данные!")))
-                    continue;
-                const qsizetype at = cell.text.indexOf(QStringLiteral("Данные!A"));
-                ASSERT_GE(at, 0) << cell.text.toStdString();
-                const int dataRow = cell.text.mid(at + 8).toInt();
-                EXPECT_TRUE(dataRow >= 1 && dataRow <= 26) << cell.text.toStdString();
-            }
+TEST(ShippedTemplates, EveryTemplateTakesTheCellsItsPrinterWrites) {
+  for (const PrinterCells& p : Printers()) {
+    SCOPED_TRACE(p.file);
+    XlsxWorkbook book;
+    QString error;
+    ASSERT_TRUE(book.Open(Shipped(p.file), &error)) << error.toStdString();
+    // The data column of the order requisites is the second sheet.
+    ASSERT_EQ(book.SheetCount(), 2);
+    XlsxSheet s = book.Sheet(0);
+    std::vector<std::pair<int, int>> written = p.header;
+    for (int c : p.lineColumns) written.emplace_back(p.startRow + 1, c);
+    written.insert(written.end(), p.totals.begin(), p.totals.end());
+    for (const auto& [row, column] : written) {
+      const auto hidden = HiddenBy(s, row, column);
+      EXPECT_FALSE(hidden) << CellName(row, column).toStdString() << " lies under "
+                           << (hidden ? hidden->name().toStdString() : std::string());
+      EXPECT_NE(s.Cell(row, column).kind, XlsxCell::Kind::Formula) << CellName(row, column).toStdString();
     }
+    // The growing table is marked by one defined name over the line rows.
+    const QString lines = book.DefinedName(QStringLiteral("Lines"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("$%1:").arg(p.startRow + 1))) << lines.toStdString();
+    EXPECT_TRUE(lines.endsWith(QStringLiteral("$%1").arg(p.startRow + p.rowsPerLine))) << lines.toStdString();
+    // The first sheet shows the data column through formulas, rows 1 to 26 only.
+    for (int row = 1; row <= s.LastRow(); ++row)
+      for (int column = 1; column <= s.LastColumn(); ++column) {
+        const XlsxCell cell = s.Cell(row, column);
+        if (cell.kind != XlsxCell::Kind::Formula || !cell.text.contains(QStringLiteral("Данные!"))) continue;
+        const qsizetype at = cell.text.indexOf(QStringLiteral("Данные!A"));
+        ASSERT_GE(at, 0) << cell.text.toStdString();
+        const int dataRow = cell.text.mid(at + 8).toInt();
+        EXPECT_TRUE(dataRow >= 1 && dataRow <= 26) << cell.text.toStdString();
+      }
+  }
 }
 
 // The full calculation prints on one portrait page: its columns add up to
 // what an A4 page holds at the default margins, and no heading is wider than
 // its column (the overflow of the last one printed on a second page).
-TEST(ShippedTemplates, FullCalculationHeadingsFitTheirColumnsOnOnePage)
-{
-    for (const char *file : {"калькуляция2.0.xlsx", "calculation2.0.xlsx"}) {
-        SCOPED_TRACE(file);
-        XlsxWorkbook book;
-        ASSERT_TRUE(book.Open(Shipped(file)));
-        const XlsxSheet s = book.Sheet(0);
-        double total = 0;
-        for (int column = 1; column <= 6; ++column) {
-            const double width = s.ColumnWidth(column).value_or(0);
-            total += width;
-            // Bold capitals take about 1.2 of a width unit each.
-            EXPECT_LE(s.Cell(7, column).text.size() * 1.2, width) << s.Cell(7, column).text.toStdString();
-        }
-        EXPECT_LE(total, 87);
+TEST(ShippedTemplates, FullCalculationHeadingsFitTheirColumnsOnOnePage) {
+  for (const char* file : {"калькуляция2.0.xlsx", "calculation2.0.xlsx"}) {
+    SCOPED_TRACE(file);
+    XlsxWorkbook book;
+    ASSERT_TRUE(book.Open(Shipped(file)));
+    const XlsxSheet s = book.Sheet(0);
+    double total = 0;
+    for (int column = 1; column <= 6; ++column) {
+      const double width = s.ColumnWidth(column).value_or(0);
+      total += width;
+      // Bold capitals take about 1.2 of a width unit each.
+      EXPECT_LE(s.Cell(7, column).text.size() * 1.2, width) << s.Cell(7, column).text.toStdString();
     }
+    EXPECT_LE(total, 87);
+  }
 }
 
-TEST(ShippedTemplates, FilledDocumentsLoadOutsideAndKeepTheirTotalsBelowTheLines)
-{
-    QTemporaryDir dir;
-    FixedDesktop desktop;
-    DocumentServices services;
-    services.desktop = &desktop;
-    services.shippedTemplates = ShippedTemplatesFolder();
-    services.userTemplates = dir.filePath(QStringLiteral("own"));
-    QStringList outputs;
-    for (const PrinterCells &p : Printers()) {
-        SCOPED_TRACE(p.file);
-        const QString output = dir.filePath(QString::fromUtf8(p.file));
-        CreportGenerator e(output, QString::fromUtf8(p.file), dir.path(), QString::fromUtf8(p.file).chopped(5), true,
-                           services);
-        e.SheetCount = 2;
-        for (int i = 0; i < 3; ++i)
-            e.Lines.append(QStringList{QStringLiteral("Позиция %1").arg(i), QStringLiteral("шт"), QStringLiteral("2"),
-                                       QStringLiteral("10,5"), QStringLiteral("21"), QStringLiteral(" "),
-                                       QStringLiteral(" "), QStringLiteral("без НДС"), QStringLiteral(" "),
-                                       QStringLiteral(" "), QString::number(i + 1)});
-        const int added = 2 * p.rowsPerLine;
-        for (const auto &[row, column] : p.totals)
-            e.AddCell(0, row + added, column, CreportGenerator::Bold, CreportGenerator::Text, QStringLiteral("итог"));
-        e.AddCell(1, 1, 1, 0, CreportGenerator::Text, QStringLiteral("AB-125"));
-        switch (p.run) {
-        case Run::CopyTemplateRows: e.CopyTemplateRows(p.startRow); break;
-        case Run::ExpandInvoiceRows: e.ExpandInvoiceRows(p.startRow); break;
-        case Run::ExpandNoteRows: e.ExpandNoteRows(p.startRow); break;
-        }
-        ASSERT_EQ(e.ResultCode, 0);
-        outputs.append(output);
-        XlsxWorkbook out;
-        ASSERT_TRUE(out.Open(output));
-        XlsxSheet s = out.Sheet(0);
-        for (const auto &[row, column] : p.totals) {
-            EXPECT_EQ(s.Cell(row + added, column).text, "итог");
-            EXPECT_FALSE(HiddenBy(s, row + added, column));
-        }
-        EXPECT_EQ(s.Cell(p.startRow + 1 + 2 * p.rowsPerLine, p.lineColumns[1]).text,
-                  p.run == Run::ExpandInvoiceRows ? "шт" : "Позиция 2");
-        const auto dump = test::OpenpyxlDump(output);
-        if (!dump)
-            continue;
-        EXPECT_FALSE(dump->startsWith(QStringLiteral("ERROR"))) << dump->toStdString();
-        EXPECT_TRUE(dump->contains(QStringLiteral("Данные!A1=AB-125"))) << dump->toStdString();
+TEST(ShippedTemplates, FilledDocumentsLoadOutsideAndKeepTheirTotalsBelowTheLines) {
+  QTemporaryDir dir;
+  FixedDesktop desktop;
+  DocumentServices services;
+  services.desktop = &desktop;
+  services.shippedTemplates = ShippedTemplatesFolder();
+  services.userTemplates = dir.filePath(QStringLiteral("own"));
+  QStringList outputs;
+  for (const PrinterCells& p : Printers()) {
+    SCOPED_TRACE(p.file);
+    const QString output = dir.filePath(QString::fromUtf8(p.file));
+    CreportGenerator e(output, QString::fromUtf8(p.file), dir.path(), QString::fromUtf8(p.file).chopped(5), true,
+                       services);
+    e.SheetCount = 2;
+    for (int i = 0; i < 3; ++i)
+      e.Lines.append(QStringList{QStringLiteral("Позиция %1").arg(i), QStringLiteral("шт"), QStringLiteral("2"),
+                                 QStringLiteral("10,5"), QStringLiteral("21"), QStringLiteral(" "), QStringLiteral(" "),
+                                 QStringLiteral("без НДС"), QStringLiteral(" "), QStringLiteral(" "),
+                                 QString::number(i + 1)});
+    const int added = 2 * p.rowsPerLine;
+    for (const auto& [row, column] : p.totals)
+      e.AddCell(0, row + added, column, CreportGenerator::Bold, CreportGenerator::Text, QStringLiteral("итог"));
+    e.AddCell(1, 1, 1, 0, CreportGenerator::Text, QStringLiteral("AB-125"));
+    switch (p.run) {
+      case Run::CopyTemplateRows:
+        e.CopyTemplateRows(p.startRow);
+        break;
+      case Run::ExpandInvoiceRows:
+        e.ExpandInvoiceRows(p.startRow);
+        break;
+      case Run::ExpandNoteRows:
+        e.ExpandNoteRows(p.startRow);
+        break;
     }
-    if (!test::OpenpyxlDump(outputs.value(0)))
-        GTEST_SKIP() << "python3-openpyxl is not installed: the outside reader check is skipped";
+    ASSERT_EQ(e.ResultCode, 0);
+    outputs.append(output);
+    XlsxWorkbook out;
+    ASSERT_TRUE(out.Open(output));
+    XlsxSheet s = out.Sheet(0);
+    for (const auto& [row, column] : p.totals) {
+      EXPECT_EQ(s.Cell(row + added, column).text, "итог");
+      EXPECT_FALSE(HiddenBy(s, row + added, column));
+    }
+    EXPECT_EQ(s.Cell(p.startRow + 1 + 2 * p.rowsPerLine, p.lineColumns[1]).text,
+              p.run == Run::ExpandInvoiceRows ? "шт" : "Позиция 2");
+    const auto dump = test::OpenpyxlDump(output);
+    if (!dump) continue;
+    EXPECT_FALSE(dump->startsWith(QStringLiteral("ERROR"))) << dump->toStdString();
+    EXPECT_TRUE(dump->contains(QStringLiteral("Данные!A1=AB-125"))) << dump->toStdString();
+  }
+  if (!test::OpenpyxlDump(outputs.value(0)))
+    GTEST_SKIP() << "python3-openpyxl is not installed: the outside reader check is skipped";
 
-    const QString office = !QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty()
-                               ? QStandardPaths::findExecutable(QStringLiteral("soffice"))
-                               : QStandardPaths::findExecutable(QStringLiteral("libreoffice"));
-    if (office.isEmpty())
-        GTEST_SKIP() << "LibreOffice is not installed: the headless conversion check is skipped";
-    // One start of the office converts every workbook: a start per file costs
-    // most of the time, and a profile of its own keeps it clear of a running office.
-    QProcess p;
-    QStringList arguments{QStringLiteral("-env:UserInstallation=") +
-                              QUrl::fromLocalFile(dir.filePath(QStringLiteral("profile"))).toString(),
-                          QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("ods"),
-                          QStringLiteral("--outdir"), dir.filePath(QStringLiteral("converted"))};
-    arguments += outputs;
-    p.start(office, arguments);
-    ASSERT_TRUE(p.waitForFinished(240000));
-    for (const QString &output : outputs)
-        EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("converted/")
-                                               + QFileInfo(output).completeBaseName() + QStringLiteral(".ods"))))
-            << output.toStdString();
+  const QString office = !QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty()
+                             ? QStandardPaths::findExecutable(QStringLiteral("soffice"))
+                             : QStandardPaths::findExecutable(QStringLiteral("libreoffice"));
+  if (office.isEmpty()) GTEST_SKIP() << "LibreOffice is not installed: the headless conversion check is skipped";
+  // One start of the office converts every workbook: a start per file costs
+  // most of the time, and a profile of its own keeps it clear of a running office.
+  QProcess p;
+  QStringList arguments{QStringLiteral("-env:UserInstallation=") +
+                            QUrl::fromLocalFile(dir.filePath(QStringLiteral("profile"))).toString(),
+                        QStringLiteral("--headless"),
+                        QStringLiteral("--convert-to"),
+                        QStringLiteral("ods"),
+                        QStringLiteral("--outdir"),
+                        dir.filePath(QStringLiteral("converted"))};
+  arguments += outputs;
+  p.start(office, arguments);
+  ASSERT_TRUE(p.waitForFinished(240000));
+  for (const QString& output : outputs)
+    EXPECT_TRUE(QFile::exists(
+        dir.filePath(QStringLiteral("converted/") + QFileInfo(output).completeBaseName() + QStringLiteral(".ods"))))
+        << output.toStdString();
 }

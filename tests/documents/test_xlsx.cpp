@@ -15,401 +15,385 @@ using vls::documents::test::ZipParts;
 
 namespace {
 
-XlsxWorkbook Reloaded(const XlsxWorkbook &book)
-{
-    XlsxWorkbook again;
-    QString error;
-    EXPECT_TRUE(again.Load(book.ToBytes(), &error)) << error.toStdString();
-    return again;
+XlsxWorkbook Reloaded(const XlsxWorkbook& book) {
+  XlsxWorkbook again;
+  QString error;
+  EXPECT_TRUE(again.Load(book.ToBytes(), &error)) << error.toStdString();
+  return again;
 }
 
 // The growing-table fixture: a prototype line in row 13 (its amount a formula
 // of its own row, 30 points high), a merged caption B14:D14 below it, a total
 // in E20 over the line block, the block as the defined name "Lines", and a
 // second sheet that shows the total.
-XlsxWorkbook LineTableFixture()
-{
-    XlsxWorkbook book = XlsxWorkbook::Create({QStringLiteral("Лист1"), QStringLiteral("Data")});
-    XlsxSheet s = book.Sheet(0);
-    s.SetText(12, 1, QStringLiteral("№"));
-    s.SetNumber(13, 3, 2);
-    s.SetNumber(13, 4, 5);
-    s.SetFormula(13, 5, QStringLiteral("=C13*D13"));
-    s.SetText(14, 2, QStringLiteral("Итого"));
-    s.Merge(CellRange{14, 2, 14, 4});
-    s.SetFormula(20, 5, QStringLiteral("=SUM(E13:E13)"));
-    s.SetText(21, 1, QStringLiteral("конец"));
-    book.Sheet(1).SetFormula(1, 1, QStringLiteral("='Лист1'!E20"));
-    book.SetDefinedName(QStringLiteral("Lines"), QStringLiteral("'Лист1'!$A$13:$E$13"));
-    // A row height comes only from a loaded sheet: give row 13 one.
-    auto parts = ZipParts(book.ToBytes());
-    QByteArray &sheet1 = parts[QStringLiteral("xl/worksheets/sheet1.xml")];
-    sheet1.replace("<row r=\"13\"", "<row r=\"13\" ht=\"30\" customHeight=\"1\"");
-    XlsxWorkbook withHeight;
-    EXPECT_TRUE(withHeight.Load(MakeZip(parts)));
-    return withHeight;
+XlsxWorkbook LineTableFixture() {
+  XlsxWorkbook book = XlsxWorkbook::Create({QStringLiteral("Лист1"), QStringLiteral("Data")});
+  XlsxSheet s = book.Sheet(0);
+  s.SetText(12, 1, QStringLiteral("№"));
+  s.SetNumber(13, 3, 2);
+  s.SetNumber(13, 4, 5);
+  s.SetFormula(13, 5, QStringLiteral("=C13*D13"));
+  s.SetText(14, 2, QStringLiteral("Итого"));
+  s.Merge(CellRange{14, 2, 14, 4});
+  s.SetFormula(20, 5, QStringLiteral("=SUM(E13:E13)"));
+  s.SetText(21, 1, QStringLiteral("конец"));
+  book.Sheet(1).SetFormula(1, 1, QStringLiteral("='Лист1'!E20"));
+  book.SetDefinedName(QStringLiteral("Lines"), QStringLiteral("'Лист1'!$A$13:$E$13"));
+  // A row height comes only from a loaded sheet: give row 13 one.
+  auto parts = ZipParts(book.ToBytes());
+  QByteArray& sheet1 = parts[QStringLiteral("xl/worksheets/sheet1.xml")];
+  sheet1.replace("<row r=\"13\"", "<row r=\"13\" ht=\"30\" customHeight=\"1\"");
+  XlsxWorkbook withHeight;
+  EXPECT_TRUE(withHeight.Load(MakeZip(parts)));
+  return withHeight;
 }
 
-} // namespace
+}  // namespace
 
 // A part whose rows are streamed into the writer is the same document as the
 // one built as a tree: streamed children follow the element's own, and an
 // element that gets only streamed children is not written empty.
-TEST(XmlWrite, StreamedChildrenMatchTheTree)
-{
-    using vls::documents::xml::Node;
-    Node root = Node::element("worksheet");
-    root.addChild("dimension").setAttr("ref", "A1");
-    root.addChild("sheetData");
-    root.addChild("pageMargins");
-    auto row = [](int r) {
-        Node n = Node::element("row");
-        n.setAttr("r", QString::number(r));
-        n.addChild("c").setInnerText(" x&<");
-        return n;
-    };
-    for (bool own : {false, true}) {
-        Node streamed = root;
-        if (own)
-            streamed.children[1].children.push_back(row(1));
-        Node tree = streamed;
-        tree.children[1].children.push_back(row(2));
-        tree.children[1].children.push_back(row(3));
-        const QByteArray out = vls::documents::xml::Write(streamed, &streamed.children[1], [&](QXmlStreamWriter &w) {
-            vls::documents::xml::WriteElement(w, row(2));
-            vls::documents::xml::WriteElement(w, row(3));
-        });
-        EXPECT_EQ(out, vls::documents::xml::Write(tree)) << own;
-    }
-    // Nothing streamed: the empty element stays empty.
-    EXPECT_TRUE(vls::documents::xml::Write(root).contains("<sheetData/>"));
+TEST(XmlWrite, StreamedChildrenMatchTheTree) {
+  using vls::documents::xml::Node;
+  Node root = Node::element("worksheet");
+  root.addChild("dimension").setAttr("ref", "A1");
+  root.addChild("sheetData");
+  root.addChild("pageMargins");
+  auto row = [](int r) {
+    Node n = Node::element("row");
+    n.setAttr("r", QString::number(r));
+    n.addChild("c").setInnerText(" x&<");
+    return n;
+  };
+  for (bool own : {false, true}) {
+    Node streamed = root;
+    if (own) streamed.children[1].children.push_back(row(1));
+    Node tree = streamed;
+    tree.children[1].children.push_back(row(2));
+    tree.children[1].children.push_back(row(3));
+    const QByteArray out = vls::documents::xml::Write(streamed, &streamed.children[1], [&](QXmlStreamWriter& w) {
+      vls::documents::xml::WriteElement(w, row(2));
+      vls::documents::xml::WriteElement(w, row(3));
+    });
+    EXPECT_EQ(out, vls::documents::xml::Write(tree)) << own;
+  }
+  // Nothing streamed: the empty element stays empty.
+  EXPECT_TRUE(vls::documents::xml::Write(root).contains("<sheetData/>"));
 }
 
-TEST(XlsxCells, ValuesComeBackAsWritten)
-{
-    XlsxWorkbook book = XlsxWorkbook::Create({QStringLiteral("Лист1")});
-    XlsxSheet s = book.Sheet(0);
-    s.SetText(1, 1, QStringLiteral("Счёт № 5"));
-    s.SetText(2, 1, QStringLiteral("40702810900000012345")); // an account number stays text
-    s.SetText(3, 1, QStringLiteral("  two blanks"));
-    s.SetNumber(4, 1, 1500.5);
-    s.SetNumber(5, 1, -0.1);
-    s.SetFormula(6, 1, QStringLiteral("=SUM(A4:A5)"));
-    s.SetFormula(7, 1, QStringLiteral("A4*2"));
-    s.SetText(8, 1, QStringLiteral("gone"));
-    s.SetText(8, 1, QString()); // an empty text clears the cell
-    s.SetText(9, 2, QStringLiteral("Счёт № 5")); // a repeated text
+TEST(XlsxCells, ValuesComeBackAsWritten) {
+  XlsxWorkbook book = XlsxWorkbook::Create({QStringLiteral("Лист1")});
+  XlsxSheet s = book.Sheet(0);
+  s.SetText(1, 1, QStringLiteral("Счёт № 5"));
+  s.SetText(2, 1, QStringLiteral("40702810900000012345"));  // an account number stays text
+  s.SetText(3, 1, QStringLiteral("  two blanks"));
+  s.SetNumber(4, 1, 1500.5);
+  s.SetNumber(5, 1, -0.1);
+  s.SetFormula(6, 1, QStringLiteral("=SUM(A4:A5)"));
+  s.SetFormula(7, 1, QStringLiteral("A4*2"));
+  s.SetText(8, 1, QStringLiteral("gone"));
+  s.SetText(8, 1, QString());                   // an empty text clears the cell
+  s.SetText(9, 2, QStringLiteral("Счёт № 5"));  // a repeated text
 
-    XlsxWorkbook again = Reloaded(book);
-    XlsxSheet r = again.Sheet(0);
-    EXPECT_EQ(again.SheetName(0), "Лист1");
-    const struct {
-        int row, column;
-        XlsxCell::Kind kind;
-        const char *text;
-        double number;
-    } cases[] = {
-        {1, 1, XlsxCell::Kind::Text, "Счёт № 5", 0},
-        {2, 1, XlsxCell::Kind::Text, "40702810900000012345", 0},
-        {3, 1, XlsxCell::Kind::Text, "  two blanks", 0},
-        {4, 1, XlsxCell::Kind::Number, "", 1500.5},
-        {5, 1, XlsxCell::Kind::Number, "", -0.1},
-        {6, 1, XlsxCell::Kind::Formula, "SUM(A4:A5)", 0},
-        {7, 1, XlsxCell::Kind::Formula, "A4*2", 0},
-        {8, 1, XlsxCell::Kind::Empty, "", 0},
-        {9, 2, XlsxCell::Kind::Text, "Счёт № 5", 0},
-        {30, 30, XlsxCell::Kind::Empty, "", 0},
-    };
-    for (const auto &c : cases) {
-        const XlsxCell cell = r.Cell(c.row, c.column);
-        EXPECT_EQ(cell.kind, c.kind) << c.row;
-        EXPECT_EQ(cell.text, QString::fromUtf8(c.text)) << c.row;
-        EXPECT_DOUBLE_EQ(cell.number, c.number) << c.row;
-    }
-    EXPECT_EQ(r.LastRow(), 9);
-    EXPECT_EQ(r.LastColumn(), 2);
+  XlsxWorkbook again = Reloaded(book);
+  XlsxSheet r = again.Sheet(0);
+  EXPECT_EQ(again.SheetName(0), "Лист1");
+  const struct {
+    int row, column;
+    XlsxCell::Kind kind;
+    const char* text;
+    double number;
+  } cases[] = {
+      {1, 1, XlsxCell::Kind::Text, "Счёт № 5", 0},     {2, 1, XlsxCell::Kind::Text, "40702810900000012345", 0},
+      {3, 1, XlsxCell::Kind::Text, "  two blanks", 0}, {4, 1, XlsxCell::Kind::Number, "", 1500.5},
+      {5, 1, XlsxCell::Kind::Number, "", -0.1},        {6, 1, XlsxCell::Kind::Formula, "SUM(A4:A5)", 0},
+      {7, 1, XlsxCell::Kind::Formula, "A4*2", 0},      {8, 1, XlsxCell::Kind::Empty, "", 0},
+      {9, 2, XlsxCell::Kind::Text, "Счёт № 5", 0},     {30, 30, XlsxCell::Kind::Empty, "", 0},
+  };
+  for (const auto& c : cases) {
+    const XlsxCell cell = r.Cell(c.row, c.column);
+    EXPECT_EQ(cell.kind, c.kind) << c.row;
+    EXPECT_EQ(cell.text, QString::fromUtf8(c.text)) << c.row;
+    EXPECT_DOUBLE_EQ(cell.number, c.number) << c.row;
+  }
+  EXPECT_EQ(r.LastRow(), 9);
+  EXPECT_EQ(r.LastColumn(), 2);
 }
 
-TEST(XlsxCells, BoldAndBorderAreDerivedFromTheCellsOwnStyle)
-{
-    XlsxWorkbook book = XlsxWorkbook::Create();
-    XlsxSheet s = book.Sheet(0);
-    s.SetText(1, 1, QStringLiteral("a"));
-    s.SetBold(1, 1, true);
-    s.SetBorder(1, 1); // keeps the bold
-    s.SetText(2, 1, QStringLiteral("b"));
-    s.SetBorder(2, 1);
-    s.SetText(3, 1, QStringLiteral("c"));
-    s.SetStyle(3, 1, true, false);
-    s.SetStyle(3, 1, false, false); // bold cleared again
+TEST(XlsxCells, BoldAndBorderAreDerivedFromTheCellsOwnStyle) {
+  XlsxWorkbook book = XlsxWorkbook::Create();
+  XlsxSheet s = book.Sheet(0);
+  s.SetText(1, 1, QStringLiteral("a"));
+  s.SetBold(1, 1, true);
+  s.SetBorder(1, 1);  // keeps the bold
+  s.SetText(2, 1, QStringLiteral("b"));
+  s.SetBorder(2, 1);
+  s.SetText(3, 1, QStringLiteral("c"));
+  s.SetStyle(3, 1, true, false);
+  s.SetStyle(3, 1, false, false);  // bold cleared again
 
-    XlsxWorkbook again = Reloaded(book);
-    XlsxSheet r = again.Sheet(0);
-    EXPECT_TRUE(r.Cell(1, 1).bold);
-    EXPECT_TRUE(r.Cell(1, 1).border);
-    EXPECT_FALSE(r.Cell(2, 1).bold);
-    EXPECT_TRUE(r.Cell(2, 1).border);
-    EXPECT_FALSE(r.Cell(3, 1).bold);
-    EXPECT_FALSE(r.Cell(3, 1).border);
-    // The derived fonts keep the template font's size and name.
-    const QByteArray styles = ZipParts(again.ToBytes()).value(QStringLiteral("xl/styles.xml"));
-    EXPECT_TRUE(styles.contains("<font><b/><sz val=\"10\"/><name val=\"Arial\"/>")) << styles.constData();
+  XlsxWorkbook again = Reloaded(book);
+  XlsxSheet r = again.Sheet(0);
+  EXPECT_TRUE(r.Cell(1, 1).bold);
+  EXPECT_TRUE(r.Cell(1, 1).border);
+  EXPECT_FALSE(r.Cell(2, 1).bold);
+  EXPECT_TRUE(r.Cell(2, 1).border);
+  EXPECT_FALSE(r.Cell(3, 1).bold);
+  EXPECT_FALSE(r.Cell(3, 1).border);
+  // The derived fonts keep the template font's size and name.
+  const QByteArray styles = ZipParts(again.ToBytes()).value(QStringLiteral("xl/styles.xml"));
+  EXPECT_TRUE(styles.contains("<font><b/><sz val=\"10\"/><name val=\"Arial\"/>")) << styles.constData();
 }
 
-TEST(XlsxRows, CopiedLinesShiftEverythingBelowAndGrowTheTotal)
-{
-    XlsxWorkbook book = LineTableFixture();
-    XlsxSheet s = book.Sheet(0);
-    // Three lines: the prototype row and two copies, each placed below the last.
-    s.CopyRows(13, 1, 14);
-    s.CopyRows(14, 1, 15);
+TEST(XlsxRows, CopiedLinesShiftEverythingBelowAndGrowTheTotal) {
+  XlsxWorkbook book = LineTableFixture();
+  XlsxSheet s = book.Sheet(0);
+  // Three lines: the prototype row and two copies, each placed below the last.
+  s.CopyRows(13, 1, 14);
+  s.CopyRows(14, 1, 15);
 
-    XlsxWorkbook again = Reloaded(book);
-    XlsxSheet r = again.Sheet(0);
-    EXPECT_EQ(r.Merges(), (QList<CellRange>{CellRange{16, 2, 16, 4}}));
-    EXPECT_EQ(r.Cell(22, 5).text, "SUM(E13:E15)");
-    EXPECT_EQ(r.Cell(16, 2).text, "Итого");
-    EXPECT_EQ(r.Cell(23, 1).text, "конец");
-    EXPECT_EQ(r.Cell(12, 1).text, "№");
-    for (int row : {13, 14, 15}) {
-        EXPECT_EQ(r.Cell(row, 5).text, QStringLiteral("C%1*D%1").arg(row));
-        EXPECT_EQ(r.Cell(row, 3).number, 2);
-        EXPECT_EQ(r.RowHeight(row), 30.0) << row;
-    }
-    EXPECT_FALSE(r.RowHeight(16));
-    EXPECT_EQ(again.Sheet(1).Cell(1, 1).text, "'Лист1'!E22");
-    EXPECT_EQ(again.DefinedName(QStringLiteral("Lines")), "'Лист1'!$A$13:$E$15");
+  XlsxWorkbook again = Reloaded(book);
+  XlsxSheet r = again.Sheet(0);
+  EXPECT_EQ(r.Merges(), (QList<CellRange>{CellRange{16, 2, 16, 4}}));
+  EXPECT_EQ(r.Cell(22, 5).text, "SUM(E13:E15)");
+  EXPECT_EQ(r.Cell(16, 2).text, "Итого");
+  EXPECT_EQ(r.Cell(23, 1).text, "конец");
+  EXPECT_EQ(r.Cell(12, 1).text, "№");
+  for (int row : {13, 14, 15}) {
+    EXPECT_EQ(r.Cell(row, 5).text, QStringLiteral("C%1*D%1").arg(row));
+    EXPECT_EQ(r.Cell(row, 3).number, 2);
+    EXPECT_EQ(r.RowHeight(row), 30.0) << row;
+  }
+  EXPECT_FALSE(r.RowHeight(16));
+  EXPECT_EQ(again.Sheet(1).Cell(1, 1).text, "'Лист1'!E22");
+  EXPECT_EQ(again.DefinedName(QStringLiteral("Lines")), "'Лист1'!$A$13:$E$15");
 }
 
-TEST(XlsxRows, InsertedRowsAboveACopyAndAboveTheSource)
-{
-    XlsxWorkbook book = LineTableFixture();
-    XlsxSheet s = book.Sheet(0);
-    // Empty rows above the table move all of it, the total's range included.
-    s.InsertRows(2, 3);
-    EXPECT_EQ(s.Cell(16, 5).text, "C16*D16");
-    EXPECT_EQ(s.Cell(23, 5).text, "SUM(E16:E16)");
-    EXPECT_EQ(s.Merges(), (QList<CellRange>{CellRange{17, 2, 17, 4}}));
-    // A copy placed above its source: the source moves down, the copy's
-    // formula speaks of its own row, the total keeps counting from the copy.
-    s.CopyRows(16, 1, 16);
-    EXPECT_EQ(s.Cell(16, 5).text, "C16*D16");
-    EXPECT_EQ(s.Cell(17, 5).text, "C17*D17");
-    EXPECT_EQ(s.Cell(24, 5).text, "SUM(E17:E17)");
-    EXPECT_EQ(book.DefinedName(QStringLiteral("Lines")), "'Лист1'!$A$17:$E$17");
+TEST(XlsxRows, InsertedRowsAboveACopyAndAboveTheSource) {
+  XlsxWorkbook book = LineTableFixture();
+  XlsxSheet s = book.Sheet(0);
+  // Empty rows above the table move all of it, the total's range included.
+  s.InsertRows(2, 3);
+  EXPECT_EQ(s.Cell(16, 5).text, "C16*D16");
+  EXPECT_EQ(s.Cell(23, 5).text, "SUM(E16:E16)");
+  EXPECT_EQ(s.Merges(), (QList<CellRange>{CellRange{17, 2, 17, 4}}));
+  // A copy placed above its source: the source moves down, the copy's
+  // formula speaks of its own row, the total keeps counting from the copy.
+  s.CopyRows(16, 1, 16);
+  EXPECT_EQ(s.Cell(16, 5).text, "C16*D16");
+  EXPECT_EQ(s.Cell(17, 5).text, "C17*D17");
+  EXPECT_EQ(s.Cell(24, 5).text, "SUM(E17:E17)");
+  EXPECT_EQ(book.DefinedName(QStringLiteral("Lines")), "'Лист1'!$A$17:$E$17");
 }
 
-TEST(XlsxRows, MergesInsideTheCopiedRowsAreCopied)
-{
-    XlsxWorkbook book = XlsxWorkbook::Create();
-    XlsxSheet s = book.Sheet(0);
-    s.SetText(5, 2, QStringLiteral("name"));
-    s.Merge(CellRange{5, 2, 6, 4}); // a line of two rows
-    s.CopyRows(5, 2, 7);
-    s.CopyRows(7, 2, 9);
-    EXPECT_EQ(s.Merges(), (QList<CellRange>{CellRange{5, 2, 6, 4}, CellRange{7, 2, 8, 4}, CellRange{9, 2, 10, 4}}));
-    EXPECT_EQ(s.Cell(9, 2).text, "name");
+TEST(XlsxRows, MergesInsideTheCopiedRowsAreCopied) {
+  XlsxWorkbook book = XlsxWorkbook::Create();
+  XlsxSheet s = book.Sheet(0);
+  s.SetText(5, 2, QStringLiteral("name"));
+  s.Merge(CellRange{5, 2, 6, 4});  // a line of two rows
+  s.CopyRows(5, 2, 7);
+  s.CopyRows(7, 2, 9);
+  EXPECT_EQ(s.Merges(), (QList<CellRange>{CellRange{5, 2, 6, 4}, CellRange{7, 2, 8, 4}, CellRange{9, 2, 10, 4}}));
+  EXPECT_EQ(s.Cell(9, 2).text, "name");
 }
 
-TEST(XlsxPackage, SavedWorkbookRecalculatesOnLoadWithoutCalculationChain)
-{
-    XlsxWorkbook book = XlsxWorkbook::Create();
-    book.Sheet(0).SetFormula(1, 1, QStringLiteral("=1+1"));
-    auto parts = ZipParts(book.ToBytes());
-    parts.insert(QStringLiteral("xl/calcChain.xml"),
-                 "<?xml version=\"1.0\"?><calcChain xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><c r=\"A1\" i=\"1\"/></calcChain>");
-    QByteArray &rels = parts[QStringLiteral("xl/_rels/workbook.xml.rels")];
-    rels.replace("</Relationships>",
-                 "<Relationship Id=\"rIdCc\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/calcChain\" Target=\"calcChain.xml\"/></Relationships>");
-    QByteArray &types = parts[QStringLiteral("[Content_Types].xml")];
-    types.replace("</Types>", "<Override PartName=\"/xl/calcChain.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.calcChain+xml\"/></Types>");
-    QByteArray &sheet = parts[QStringLiteral("xl/worksheets/sheet1.xml")];
-    sheet.replace("<f>1+1</f>", "<f>1+1</f><v>2</v>");
+TEST(XlsxPackage, SavedWorkbookRecalculatesOnLoadWithoutCalculationChain) {
+  XlsxWorkbook book = XlsxWorkbook::Create();
+  book.Sheet(0).SetFormula(1, 1, QStringLiteral("=1+1"));
+  auto parts = ZipParts(book.ToBytes());
+  parts.insert(QStringLiteral("xl/calcChain.xml"),
+               "<?xml version=\"1.0\"?><calcChain "
+               "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><c r=\"A1\" i=\"1\"/></calcChain>");
+  QByteArray& rels = parts[QStringLiteral("xl/_rels/workbook.xml.rels")];
+  rels.replace("</Relationships>",
+               "<Relationship Id=\"rIdCc\" "
+               "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/calcChain\" "
+               "Target=\"calcChain.xml\"/></Relationships>");
+  QByteArray& types = parts[QStringLiteral("[Content_Types].xml")];
+  types.replace("</Types>",
+                "<Override PartName=\"/xl/calcChain.xml\" "
+                "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.calcChain+xml\"/></Types>");
+  QByteArray& sheet = parts[QStringLiteral("xl/worksheets/sheet1.xml")];
+  sheet.replace("<f>1+1</f>", "<f>1+1</f><v>2</v>");
 
-    XlsxWorkbook loaded;
-    ASSERT_TRUE(loaded.Load(MakeZip(parts)));
-    EXPECT_EQ(loaded.Sheet(0).Cell(1, 1).number, 2); // the stored result reads back
-    const auto saved = ZipParts(loaded.ToBytes());
-    EXPECT_FALSE(saved.contains(QStringLiteral("xl/calcChain.xml")));
-    EXPECT_FALSE(saved.value(QStringLiteral("xl/_rels/workbook.xml.rels")).contains("calcChain"));
-    EXPECT_FALSE(saved.value(QStringLiteral("[Content_Types].xml")).contains("calcChain"));
-    EXPECT_TRUE(saved.value(QStringLiteral("xl/workbook.xml")).contains("fullCalcOnLoad=\"1\""));
-    EXPECT_FALSE(saved.value(QStringLiteral("xl/worksheets/sheet1.xml")).contains("<v>2</v>"));
+  XlsxWorkbook loaded;
+  ASSERT_TRUE(loaded.Load(MakeZip(parts)));
+  EXPECT_EQ(loaded.Sheet(0).Cell(1, 1).number, 2);  // the stored result reads back
+  const auto saved = ZipParts(loaded.ToBytes());
+  EXPECT_FALSE(saved.contains(QStringLiteral("xl/calcChain.xml")));
+  EXPECT_FALSE(saved.value(QStringLiteral("xl/_rels/workbook.xml.rels")).contains("calcChain"));
+  EXPECT_FALSE(saved.value(QStringLiteral("[Content_Types].xml")).contains("calcChain"));
+  EXPECT_TRUE(saved.value(QStringLiteral("xl/workbook.xml")).contains("fullCalcOnLoad=\"1\""));
+  EXPECT_FALSE(saved.value(QStringLiteral("xl/worksheets/sheet1.xml")).contains("<v>2</v>"));
 }
 
-TEST(XlsxPackage, SharedFormulasBecomeFormulasOfEachCell)
-{
-    XlsxWorkbook book = XlsxWorkbook::Create();
-    auto parts = ZipParts(book.ToBytes());
-    parts[QStringLiteral("xl/worksheets/sheet1.xml")].replace(
-        "<sheetData/>",
-        "<sheetData><row r=\"1\"><c r=\"B1\"><f t=\"shared\" ref=\"B1:B3\" si=\"0\">A1*2</f><v>0</v></c></row>"
-        "<row r=\"2\"><c r=\"B2\"><f t=\"shared\" si=\"0\"/></c></row><row r=\"3\"><c r=\"B3\"><f t=\"shared\" si=\"0\"/></c></row></sheetData>");
-    XlsxWorkbook loaded;
-    ASSERT_TRUE(loaded.Load(MakeZip(parts)));
-    XlsxSheet s = loaded.Sheet(0);
-    s.InsertRows(2, 1);
-    EXPECT_EQ(s.Cell(1, 2).text, "A1*2");
-    EXPECT_EQ(s.Cell(3, 2).text, "A3*2");
-    EXPECT_EQ(s.Cell(4, 2).text, "A4*2");
+TEST(XlsxPackage, SharedFormulasBecomeFormulasOfEachCell) {
+  XlsxWorkbook book = XlsxWorkbook::Create();
+  auto parts = ZipParts(book.ToBytes());
+  parts[QStringLiteral("xl/worksheets/sheet1.xml")].replace(
+      "<sheetData/>",
+      "<sheetData><row r=\"1\"><c r=\"B1\"><f t=\"shared\" ref=\"B1:B3\" si=\"0\">A1*2</f><v>0</v></c></row>"
+      "<row r=\"2\"><c r=\"B2\"><f t=\"shared\" si=\"0\"/></c></row><row r=\"3\"><c r=\"B3\"><f t=\"shared\" "
+      "si=\"0\"/></c></row></sheetData>");
+  XlsxWorkbook loaded;
+  ASSERT_TRUE(loaded.Load(MakeZip(parts)));
+  XlsxSheet s = loaded.Sheet(0);
+  s.InsertRows(2, 1);
+  EXPECT_EQ(s.Cell(1, 2).text, "A1*2");
+  EXPECT_EQ(s.Cell(3, 2).text, "A3*2");
+  EXPECT_EQ(s.Cell(4, 2).text, "A4*2");
 }
 
-TEST(XlsxPackage, BrokenPackagesAreRefusedWithAReason)
-{
-    const XlsxWorkbook good = XlsxWorkbook::Create();
-    auto noWorkbook = ZipParts(good.ToBytes());
-    noWorkbook.remove(QStringLiteral("xl/workbook.xml"));
-    auto badXml = ZipParts(good.ToBytes());
-    badXml[QStringLiteral("xl/worksheets/sheet1.xml")] = "<worksheet><sheetData>";
-    const struct {
-        const char *what;
-        QByteArray bytes;
-    } cases[] = {{"not a zip", "plain text"}, {"no workbook part", MakeZip(noWorkbook)}, {"broken sheet", MakeZip(badXml)}};
-    for (const auto &c : cases) {
-        XlsxWorkbook book;
-        QString error;
-        EXPECT_FALSE(book.Load(c.bytes, &error)) << c.what;
-        EXPECT_FALSE(error.isEmpty()) << c.what;
-        EXPECT_FALSE(book.IsOpen()) << c.what;
-    }
-    XlsxWorkbook missing;
+TEST(XlsxPackage, BrokenPackagesAreRefusedWithAReason) {
+  const XlsxWorkbook good = XlsxWorkbook::Create();
+  auto noWorkbook = ZipParts(good.ToBytes());
+  noWorkbook.remove(QStringLiteral("xl/workbook.xml"));
+  auto badXml = ZipParts(good.ToBytes());
+  badXml[QStringLiteral("xl/worksheets/sheet1.xml")] = "<worksheet><sheetData>";
+  const struct {
+    const char* what;
+    QByteArray bytes;
+  } cases[] = {
+      {"not a zip", "plain text"}, {"no workbook part", MakeZip(noWorkbook)}, {"broken sheet", MakeZip(badXml)}};
+  for (const auto& c : cases) {
+    XlsxWorkbook book;
     QString error;
-    EXPECT_FALSE(missing.Open(QStringLiteral("/nonexistent/x.xlsx"), &error));
-    EXPECT_FALSE(missing.Save(QStringLiteral("/nonexistent/x.xlsx"), &error));
+    EXPECT_FALSE(book.Load(c.bytes, &error)) << c.what;
+    EXPECT_FALSE(error.isEmpty()) << c.what;
+    EXPECT_FALSE(book.IsOpen()) << c.what;
+  }
+  XlsxWorkbook missing;
+  QString error;
+  EXPECT_FALSE(missing.Open(QStringLiteral("/nonexistent/x.xlsx"), &error));
+  EXPECT_FALSE(missing.Save(QStringLiteral("/nonexistent/x.xlsx"), &error));
 }
 
 // A 6 MB zip bomb was inflated whole, part by part, until memory ran out.
-TEST(XlsxPackage, PackagesBeyondTheReadingLimitsAreRefusedBeforeTheyTakeTheMemory)
-{
-    const XlsxWorkbook good = XlsxWorkbook::Create();
-    auto bomb = ZipParts(good.ToBytes());
-    bomb[QStringLiteral("xl/worksheets/sheet1.xml")].append(QByteArray(kMaxUnpackedBytes, ' '));
-    auto bombInAnotherPart = ZipParts(good.ToBytes());
-    bombInAnotherPart[QStringLiteral("xl/media/padding.bin")] = QByteArray(kMaxUnpackedBytes / 2 + 1, '\0');
-    bombInAnotherPart[QStringLiteral("xl/media/padding2.bin")] = QByteArray(kMaxUnpackedBytes / 2 + 1, '\0');
-    auto manyParts = ZipParts(good.ToBytes());
-    for (int i = 0; i <= kMaxPackageParts; ++i)
-        manyParts[QStringLiteral("xl/media/p%1.bin").arg(i)] = "x";
-    auto farRow = ZipParts(good.ToBytes());
-    farRow[QStringLiteral("xl/worksheets/sheet1.xml")].replace("<sheetData/>",
-                                                               "<sheetData><row r=\"2000000000\"><c><v>1</v></c></row></sheetData>");
-    const struct {
-        const char *what;
-        QByteArray bytes;
-        bool tooLarge;
-    } cases[] = {
-        {"one part unpacks beyond the limit", MakeZip(bomb), true},
-        {"the parts together", MakeZip(bombInAnotherPart), true},
-        {"too many parts", MakeZip(manyParts), true},
-        {"a row beyond the sheet", MakeZip(farRow), false},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_LT(c.bytes.size(), 1024 * 1024) << "a small file";
-        XlsxWorkbook book;
-        QString error;
-        EXPECT_FALSE(book.Load(c.bytes, &error));
-        EXPECT_FALSE(error.isEmpty());
-        EXPECT_FALSE(book.IsOpen());
-        EXPECT_EQ(book.RefusedAsTooLarge(), c.tooLarge) << error.toStdString();
-    }
+TEST(XlsxPackage, PackagesBeyondTheReadingLimitsAreRefusedBeforeTheyTakeTheMemory) {
+  const XlsxWorkbook good = XlsxWorkbook::Create();
+  auto bomb = ZipParts(good.ToBytes());
+  bomb[QStringLiteral("xl/worksheets/sheet1.xml")].append(QByteArray(kMaxUnpackedBytes, ' '));
+  auto bombInAnotherPart = ZipParts(good.ToBytes());
+  bombInAnotherPart[QStringLiteral("xl/media/padding.bin")] = QByteArray(kMaxUnpackedBytes / 2 + 1, '\0');
+  bombInAnotherPart[QStringLiteral("xl/media/padding2.bin")] = QByteArray(kMaxUnpackedBytes / 2 + 1, '\0');
+  auto manyParts = ZipParts(good.ToBytes());
+  for (int i = 0; i <= kMaxPackageParts; ++i) manyParts[QStringLiteral("xl/media/p%1.bin").arg(i)] = "x";
+  auto farRow = ZipParts(good.ToBytes());
+  farRow[QStringLiteral("xl/worksheets/sheet1.xml")].replace(
+      "<sheetData/>", "<sheetData><row r=\"2000000000\"><c><v>1</v></c></row></sheetData>");
+  const struct {
+    const char* what;
+    QByteArray bytes;
+    bool tooLarge;
+  } cases[] = {
+      {"one part unpacks beyond the limit", MakeZip(bomb), true},
+      {"the parts together", MakeZip(bombInAnotherPart), true},
+      {"too many parts", MakeZip(manyParts), true},
+      {"a row beyond the sheet", MakeZip(farRow), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_LT(c.bytes.size(), 1024 * 1024) << "a small file";
     XlsxWorkbook book;
-    ASSERT_TRUE(book.Load(good.ToBytes()));
-    EXPECT_FALSE(book.RefusedAsTooLarge());
+    QString error;
+    EXPECT_FALSE(book.Load(c.bytes, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(book.IsOpen());
+    EXPECT_EQ(book.RefusedAsTooLarge(), c.tooLarge) << error.toStdString();
+  }
+  XlsxWorkbook book;
+  ASSERT_TRUE(book.Load(good.ToBytes()));
+  EXPECT_FALSE(book.RefusedAsTooLarge());
 }
 
 // The cells that hold a value, in order, however far apart they are.
-TEST(XlsxCells, ForEachValueVisitsOnlyTheCellsThatExist)
-{
-    XlsxWorkbook book = XlsxWorkbook::Create();
-    XlsxSheet s = book.Sheet(0);
-    s.SetNumber(1048576, 16384, 7);
-    s.SetText(3, 2, QStringLiteral("b"));
-    s.SetText(3, 1, QStringLiteral("a"));
-    s.SetBorder(5, 5); // a format alone is no value
-    XlsxWorkbook loaded;
-    ASSERT_TRUE(loaded.Load(book.ToBytes()));
-    QStringList seen;
-    loaded.Sheet(0).ForEachValue([&](int row, int column, const XlsxCell &cell) {
-        seen << QStringLiteral("%1,%2=%3").arg(row).arg(column).arg(cell.kind == XlsxCell::Kind::Number
-                                                                          ? QString::number(cell.number)
-                                                                          : cell.text);
-    });
-    EXPECT_EQ(seen, (QStringList{"3,1=a", "3,2=b", "1048576,16384=7"}));
+TEST(XlsxCells, ForEachValueVisitsOnlyTheCellsThatExist) {
+  XlsxWorkbook book = XlsxWorkbook::Create();
+  XlsxSheet s = book.Sheet(0);
+  s.SetNumber(1048576, 16384, 7);
+  s.SetText(3, 2, QStringLiteral("b"));
+  s.SetText(3, 1, QStringLiteral("a"));
+  s.SetBorder(5, 5);  // a format alone is no value
+  XlsxWorkbook loaded;
+  ASSERT_TRUE(loaded.Load(book.ToBytes()));
+  QStringList seen;
+  loaded.Sheet(0).ForEachValue([&](int row, int column, const XlsxCell& cell) {
+    seen << QStringLiteral("%1,%2=%3")
+                .arg(row)
+                .arg(column)
+                .arg(cell.kind == XlsxCell::Kind::Number ? QString::number(cell.number) : cell.text);
+  });
+  EXPECT_EQ(seen, (QStringList{"3,1=a", "3,2=b", "1048576,16384=7"}));
 }
 
-TEST(XlsxPackage, ColumnWidthsSplitRangesAndFitTexts)
-{
-    XlsxWorkbook book = XlsxWorkbook::Create();
-    XlsxSheet s = book.Sheet(0);
-    s.SetText(1, 2, QString(40, u'ж'));
-    s.SetNumber(2, 3, 12.5);
-    s.SetColumnWidth(1, 5);
-    s.FitColumns();
-    XlsxWorkbook again = Reloaded(book);
-    XlsxSheet r = again.Sheet(0);
-    EXPECT_EQ(r.ColumnWidth(1), 5.0);
-    EXPECT_GT(*r.ColumnWidth(2), 40.0);
-    EXPECT_EQ(r.ColumnWidth(3), 8.0);
+TEST(XlsxPackage, ColumnWidthsSplitRangesAndFitTexts) {
+  XlsxWorkbook book = XlsxWorkbook::Create();
+  XlsxSheet s = book.Sheet(0);
+  s.SetText(1, 2, QString(40, u'ж'));
+  s.SetNumber(2, 3, 12.5);
+  s.SetColumnWidth(1, 5);
+  s.FitColumns();
+  XlsxWorkbook again = Reloaded(book);
+  XlsxSheet r = again.Sheet(0);
+  EXPECT_EQ(r.ColumnWidth(1), 5.0);
+  EXPECT_GT(*r.ColumnWidth(2), 40.0);
+  EXPECT_EQ(r.ColumnWidth(3), 8.0);
 }
 
-TEST(XlsxPackage, OutsideReaderLoadsWhatWeWrite)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("lines.xlsx"));
-    XlsxWorkbook book = LineTableFixture();
-    XlsxSheet s = book.Sheet(0);
-    s.CopyRows(13, 1, 14);
-    s.SetText(13, 2, QStringLiteral("00123"));
-    s.SetBorder(13, 2);
-    ASSERT_TRUE(book.Save(path));
-    const auto dump = OpenpyxlDump(path);
-    if (!dump)
-        GTEST_SKIP() << "python3-openpyxl is not installed: the outside reader check is skipped";
-    EXPECT_FALSE(dump->startsWith(QStringLiteral("ERROR"))) << dump->toStdString();
-    for (const char *line : {"Лист1!B13=00123", "Лист1!E21==SUM(E13:E14)", "Лист1!E14==C14*D14",
-                             "merge Лист1!B15:D15", "Data!A1=='Лист1'!E21", "name Lines='Лист1'!$A$13:$E$14"})
-        EXPECT_TRUE(dump->contains(QString::fromUtf8(line))) << line << "\n" << dump->toStdString();
+TEST(XlsxPackage, OutsideReaderLoadsWhatWeWrite) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("lines.xlsx"));
+  XlsxWorkbook book = LineTableFixture();
+  XlsxSheet s = book.Sheet(0);
+  s.CopyRows(13, 1, 14);
+  s.SetText(13, 2, QStringLiteral("00123"));
+  s.SetBorder(13, 2);
+  ASSERT_TRUE(book.Save(path));
+  const auto dump = OpenpyxlDump(path);
+  if (!dump) GTEST_SKIP() << "python3-openpyxl is not installed: the outside reader check is skipped";
+  EXPECT_FALSE(dump->startsWith(QStringLiteral("ERROR"))) << dump->toStdString();
+  for (const char* line : {"Лист1!B13=00123", "Лист1!E21==SUM(E13:E14)", "Лист1!E14==C14*D14", "merge Лист1!B15:D15",
+                           "Data!A1=='Лист1'!E21", "name Lines='Лист1'!$A$13:$E$14"})
+    EXPECT_TRUE(dump->contains(QString::fromUtf8(line))) << line << "\n" << dump->toStdString();
 }
 
-TEST(XlsxCells, DirectCellWriterTypesValuesAsTyped)
-{
-    const struct {
-        const char *value;
-        XlsxCell::Kind kind;
-        double number;
-    } cases[] = {
-        {"1250", XlsxCell::Kind::Number, 1250},
-        {"1 250,50", XlsxCell::Kind::Number, 1250.5},
-        {"-0.25", XlsxCell::Kind::Number, -0.25},
-        {"1,5E3", XlsxCell::Kind::Number, 1500},
-        {"0", XlsxCell::Kind::Number, 0},
-        {"0,5", XlsxCell::Kind::Number, 0.5},
-        // Texts a number would change stay texts.
-        {"0011", XlsxCell::Kind::Text, 0},
-        {"40702810900000012345", XlsxCell::Kind::Text, 0},
-        {"12 шт", XlsxCell::Kind::Text, 0},
-        {"1.2.3", XlsxCell::Kind::Text, 0},
-        {"12 34", XlsxCell::Kind::Text, 0},
-        {"", XlsxCell::Kind::Empty, 0},
-    };
-    XlsxWorkbook book = XlsxWorkbook::Create();
-    XlsxSheet s = book.Sheet(0);
-    int row = 0;
-    for (const auto &c : cases) {
-        ++row;
-        SetExcelCell(s, QString::fromUtf8(c.value), row, row % 2 == 0, 2, row % 3 == 0);
+TEST(XlsxCells, DirectCellWriterTypesValuesAsTyped) {
+  const struct {
+    const char* value;
+    XlsxCell::Kind kind;
+    double number;
+  } cases[] = {
+      {"1250", XlsxCell::Kind::Number, 1250},
+      {"1 250,50", XlsxCell::Kind::Number, 1250.5},
+      {"-0.25", XlsxCell::Kind::Number, -0.25},
+      {"1,5E3", XlsxCell::Kind::Number, 1500},
+      {"0", XlsxCell::Kind::Number, 0},
+      {"0,5", XlsxCell::Kind::Number, 0.5},
+      // Texts a number would change stay texts.
+      {"0011", XlsxCell::Kind::Text, 0},
+      {"40702810900000012345", XlsxCell::Kind::Text, 0},
+      {"12 шт", XlsxCell::Kind::Text, 0},
+      {"1.2.3", XlsxCell::Kind::Text, 0},
+      {"12 34", XlsxCell::Kind::Text, 0},
+      {"", XlsxCell::Kind::Empty, 0},
+  };
+  XlsxWorkbook book = XlsxWorkbook::Create();
+  XlsxSheet s = book.Sheet(0);
+  int row = 0;
+  for (const auto& c : cases) {
+    ++row;
+    SetExcelCell(s, QString::fromUtf8(c.value), row, row % 2 == 0, 2, row % 3 == 0);
+  }
+  XlsxWorkbook again = Reloaded(book);
+  row = 0;
+  for (const auto& c : cases) {
+    const XlsxCell cell = again.Sheet(0).Cell(++row, 2);
+    EXPECT_EQ(cell.kind, c.kind) << c.value;
+    EXPECT_EQ(cell.number, c.number) << c.value;
+    if (c.kind == XlsxCell::Kind::Text) {
+      EXPECT_EQ(cell.text, QString::fromUtf8(c.value));
     }
-    XlsxWorkbook again = Reloaded(book);
-    row = 0;
-    for (const auto &c : cases) {
-        const XlsxCell cell = again.Sheet(0).Cell(++row, 2);
-        EXPECT_EQ(cell.kind, c.kind) << c.value;
-        EXPECT_EQ(cell.number, c.number) << c.value;
-        if (c.kind == XlsxCell::Kind::Text) {
-            EXPECT_EQ(cell.text, QString::fromUtf8(c.value));
-        }
-        EXPECT_EQ(cell.border, row % 2 == 0) << c.value;
-        EXPECT_EQ(cell.bold, row % 3 == 0) << c.value;
-    }
+    EXPECT_EQ(cell.border, row % 2 == 0) << c.value;
+    EXPECT_EQ(cell.bold, row % 3 == 0) << c.value;
+  }
 }

@@ -10,40 +10,36 @@
 
 namespace vls::documents::test {
 
-QMap<QString, QByteArray> ZipParts(const QByteArray &package)
-{
-    QMap<QString, QByteArray> out;
-    QByteArray copy = package;
-    QBuffer buffer(&copy);
-    QuaZip zip(&buffer);
-    if (!zip.open(QuaZip::mdUnzip))
-        return out;
-    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
-        QuaZipFile f(&zip);
-        f.open(QIODevice::ReadOnly);
-        out.insert(zip.getCurrentFileName(), f.readAll());
-    }
-    return out;
+QMap<QString, QByteArray> ZipParts(const QByteArray& package) {
+  QMap<QString, QByteArray> out;
+  QByteArray copy = package;
+  QBuffer buffer(&copy);
+  QuaZip zip(&buffer);
+  if (!zip.open(QuaZip::mdUnzip)) return out;
+  for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
+    QuaZipFile f(&zip);
+    f.open(QIODevice::ReadOnly);
+    out.insert(zip.getCurrentFileName(), f.readAll());
+  }
+  return out;
 }
 
-QByteArray MakeZip(const QMap<QString, QByteArray> &parts)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    QuaZip zip(&buffer);
-    zip.open(QuaZip::mdCreate);
-    for (auto it = parts.cbegin(); it != parts.cend(); ++it) {
-        QuaZipFile f(&zip);
-        f.open(QIODevice::WriteOnly, QuaZipNewInfo(it.key()));
-        f.write(it.value());
-    }
-    zip.close();
-    return bytes;
+QByteArray MakeZip(const QMap<QString, QByteArray>& parts) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  QuaZip zip(&buffer);
+  zip.open(QuaZip::mdCreate);
+  for (auto it = parts.cbegin(); it != parts.cend(); ++it) {
+    QuaZipFile f(&zip);
+    f.open(QIODevice::WriteOnly, QuaZipNewInfo(it.key()));
+    f.write(it.value());
+  }
+  zip.close();
+  return bytes;
 }
 
-std::optional<QString> OpenpyxlDump(const QString &path)
-{
-    static const char *script = R"PY(
+std::optional<QString> OpenpyxlDump(const QString& path) {
+  static const char* script = R"PY(
 import sys
 try:
     import openpyxl
@@ -71,19 +67,16 @@ except AttributeError:
 for dn in names:
     print("name %s=%s" % (dn.name, dn.attr_text))
 )PY";
-    // The Debian package installs the module for the system's interpreter,
-    // which another python3 earlier on the PATH may not see.
-    const QString python = QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
-                                                                             : QStringLiteral("python3");
-    QProcess p;
-    p.start(python, {QStringLiteral("-c"), QString::fromUtf8(script), path});
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
-        return std::nullopt;
-    if (p.exitCode() == 77)
-        return std::nullopt;
-    if (p.exitCode() != 0)
-        return QStringLiteral("ERROR ") + QString::fromUtf8(p.readAllStandardError());
-    return QString::fromUtf8(p.readAllStandardOutput());
+  // The Debian package installs the module for the system's interpreter,
+  // which another python3 earlier on the PATH may not see.
+  const QString python = QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
+                                                                           : QStringLiteral("python3");
+  QProcess p;
+  p.start(python, {QStringLiteral("-c"), QString::fromUtf8(script), path});
+  if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit) return std::nullopt;
+  if (p.exitCode() == 77) return std::nullopt;
+  if (p.exitCode() != 0) return QStringLiteral("ERROR ") + QString::fromUtf8(p.readAllStandardError());
+  return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-} // namespace vls::documents::test
+}  // namespace vls::documents::test

@@ -13,32 +13,31 @@
 
 namespace vls::documents::test {
 
-QMap<QString, QByteArray> ZipParts(const QByteArray &package);
-QByteArray MakeZip(const QMap<QString, QByteArray> &parts);
+QMap<QString, QByteArray> ZipParts(const QByteArray& package);
+QByteArray MakeZip(const QMap<QString, QByteArray>& parts);
 
 // "Sheet!A1=value" lines of every non-empty cell as openpyxl reads the file
 // (formulas with their "="), "merge Sheet!B2:C3" lines and "name X=ref" lines;
 // nothing when openpyxl is not installed; an "ERROR ..." text when it fails.
-std::optional<QString> OpenpyxlDump(const QString &path);
+std::optional<QString> OpenpyxlDump(const QString& path);
 
 // A desktop that takes every document.
 class AcceptingDesktop : public DocumentDesktop {
-public:
-    bool OpenDocument(const QString &) override { return true; }
+ public:
+  bool OpenDocument(const QString&) override { return true; }
 };
 
 // A template dialog that fills a new document with the first template and
 // remembers what it was asked.
 class FillingDialog : public TemplateDialog {
-public:
-    TemplateAnswer Ask(const TemplateQuestion &q) override
-    {
-        label = q.label;
-        templates = q.templates;
-        return {TemplateAnswer::Choice::Fill, 0};
-    }
-    QString label;
-    QStringList templates;
+ public:
+  TemplateAnswer Ask(const TemplateQuestion& q) override {
+    label = q.label;
+    templates = q.templates;
+    return {TemplateAnswer::Choice::Fill, 0};
+  }
+  QString label;
+  QStringList templates;
 };
 
-} // namespace vls::documents::test
+}  // namespace vls::documents::test

@@ -18,7 +18,8 @@ namespace {
 // N x N distances from "i j d" triples, stored both ways.
 DoubleRows Measured(int n, std::initializer_list<std::tuple<int, int, double>> pairs) {
   DoubleRows d(static_cast<size_t>(n), std::vector<double>(static_cast<size_t>(n), 0.0));
-  for (const auto& [i, j, v] : pairs) d[static_cast<size_t>(i)][static_cast<size_t>(j)] = d[static_cast<size_t>(j)][static_cast<size_t>(i)] = v;
+  for (const auto& [i, j, v] : pairs)
+    d[static_cast<size_t>(i)][static_cast<size_t>(j)] = d[static_cast<size_t>(j)][static_cast<size_t>(i)] = v;
   return d;
 }
 
@@ -41,12 +42,12 @@ TEST(CoordinateText, ReadingCases) {
   };
   const Case cases[] = {
       {"0;0;300;0;300;400;0;400;", 4, true, 300},
-      {"0;0;10,5;1;2;3;", 3, true, 10.5},            // a decimal comma
-      {"0;0;1;1;2;2;3;3;9;9;", 4, true, 1},          // further pairs ignored
-      {"0;0;1;1;2;2;3;", 4, false, 0},               // the last vertex lacks its y
-      {"0;0;1;1;2;2;3;3", 4, false, 0},              // the last field is not closed
+      {"0;0;10,5;1;2;3;", 3, true, 10.5},    // a decimal comma
+      {"0;0;1;1;2;2;3;3;9;9;", 4, true, 1},  // further pairs ignored
+      {"0;0;1;1;2;2;3;", 4, false, 0},       // the last vertex lacks its y
+      {"0;0;1;1;2;2;3;3", 4, false, 0},      // the last field is not closed
       {"", 3, false, 0},
-      {"a;b;1x;2;3;4;", 3, true, 1},                 // leading numbers, 0 when none
+      {"a;b;1x;2;3;4;", 3, true, 1},  // leading numbers, 0 when none
   };
   for (const Case& c : cases) {
     std::vector<double> x, y;
@@ -198,8 +199,10 @@ TEST(DeviationReport, CanvasRedFromOnePercentLabelRedAboveTheLimit) {
 TEST(DeviationReport, SidesTreeTexts) {
   const DoubleRows d = Measured(3, {{0, 1, 350}, {1, 2, 300}, {0, 2, 651.505}});
   const std::vector<double> x{0, 349.5, 651.5}, y(3, 0.0);
-  EXPECT_EQ(*PairDeviationText(d, x, y, 0, 1, 1, false), QStringLiteral("AB:350.0=> 349.5 [-0.1 %]") + QString(14, u' '));
-  EXPECT_EQ(*PairDeviationText(d, x, y, 1, 2, 1, false), QStringLiteral("BC:300.0=> 302.0 [+0.7 %]") + QString(13, u' '));
+  EXPECT_EQ(*PairDeviationText(d, x, y, 0, 1, 1, false),
+            QStringLiteral("AB:350.0=> 349.5 [-0.1 %]") + QString(14, u' '));
+  EXPECT_EQ(*PairDeviationText(d, x, y, 1, 2, 1, false),
+            QStringLiteral("BC:300.0=> 302.0 [+0.7 %]") + QString(13, u' '));
   EXPECT_EQ(*PairDeviationText(d, x, y, 0, 2, 1, false), QStringLiteral("AC:651.5") + QString(44, u' '));
   EXPECT_FALSE(PairDeviationText(Measured(3, {}), x, y, 0, 1, 1, false).has_value());
 }

@@ -30,7 +30,8 @@ inline void EnsureGuiApplication() {
 
 inline ::testing::AssertionResult MatchesGolden(const QImage& picture, const QString& name,
                                                 double allowedShare = 0.03) {
-  const QString path = qEnvironmentVariable("VLS_TEST_DATA") + QStringLiteral("/views/") + name + QStringLiteral(".png");
+  const QString path =
+      qEnvironmentVariable("VLS_TEST_DATA") + QStringLiteral("/views/") + name + QStringLiteral(".png");
   const QImage image = picture.convertToFormat(QImage::Format_RGB32);
   if (qEnvironmentVariable("VLS_UPDATE_GOLDEN") == QLatin1String("1")) {
     QDir().mkpath(QFileInfo(path).absolutePath());

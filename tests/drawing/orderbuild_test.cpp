@@ -109,7 +109,7 @@ TEST_P(OrderDrawingBuildTest, FirstBuildMarksTheStateAndBuildsTheElementsInTheSa
   EXPECT_TRUE(state.DrawingValid);
   EXPECT_EQ(Column(id, "steps").toInt(), 28);
   EXPECT_EQ(Column(id, "deltaform").toDouble(), 0.0);
-  EXPECT_EQ(Column(id, "canupdate").toInt(), 0);  // derived columns leave the upload mark alone
+  EXPECT_EQ(Column(id, "canupdate").toInt(), 0);                      // derived columns leave the upload mark alone
   EXPECT_EQ(Column(id, "dkoord").toString(), kRectangleCoordinates);  // no solve was asked for
   EXPECT_TRUE(report.stepsStored);
   EXPECT_EQ(report.storedSteps, 28);  // the caller's copy of the row follows without reading it again
@@ -284,7 +284,8 @@ TEST_P(OrderDrawingBuildTest, CheckedAngleQuestionMirrorsItsVertex) {
 
 TEST_P(OrderDrawingBuildTest, ViewsChoosersAndShapeListsAfterTheBuild) {
   const qint64 id = Order(kRectangle + QStringLiteral("Form1(55,0,0,0,0,0,300,400);"), kRectangleCoordinates, 28);
-  db().exec(QStringLiteral("update zakaz set drawturn=?, dom=? where id_zakaz=?"), {1.5707963267948966, QStringLiteral("12"), id});
+  db().exec(QStringLiteral("update zakaz set drawturn=?, dom=? where id_zakaz=?"),
+            {1.5707963267948966, QStringLiteral("12"), id});
   settings.save_measures = 1;
   const DrawingBuildReport report = Build(id);
   // A quarter turn: the 400 x 300 room stands 300 wide and 400 high.

@@ -44,7 +44,9 @@ FilmLookup Films() {
   return films;
 }
 
-QColor BrushOfPolygon(const vls::RecordingCanvas& canvas, int i) { return canvas.opsOf(vls::CanvasOp::Polygon)[i].brush.Color; }
+QColor BrushOfPolygon(const vls::RecordingCanvas& canvas, int i) {
+  return canvas.opsOf(vls::CanvasOp::Polygon)[i].brush.Color;
+}
 
 }  // namespace
 
@@ -131,7 +133,8 @@ TEST(SchemePicture, AnOutlineOfOnePointLeavesTheContainerAsItWas) {
   RebuildSchemeParts(s, SchemeOrder{std::nullopt, true, kTwoParts}, false, false, vls::test::RussianTexts(), Films());
   s.ContourX = {{5}};
   s.ContourY = {{5}};
-  EXPECT_FALSE(BuildMultiTextureParts(s.MultiDrawing, s.ContourX, s.ContourY, false, vls::test::RussianTexts(), Films()));
+  EXPECT_FALSE(
+      BuildMultiTextureParts(s.MultiDrawing, s.ContourX, s.ContourY, false, vls::test::RussianTexts(), Films()));
   EXPECT_EQ(s.MultiDrawing.Parts.size(), 2);
 }
 

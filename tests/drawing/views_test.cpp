@@ -46,14 +46,13 @@ TEST(Views, FitScalesTheLargerExtentIntoThePicture) {
 TEST(Views, RulerLinesKeepOrFollowTheirContourPoints) {
   const DoubleRows cx{{0, 0, 400, 400}}, cy{{0, 300, 300, 0}};
   QStringList records;
-  SplitBySemicolon(records, QStringLiteral(
-      "Form1(55,0,0,0,1,2,3,4);"            // first record: never a ruler
-      "Form2(55,0,0,0,1,2,3,4);"            // kept as stored
-      "Form3(55,0,0,0,1,2,3,4,0,1,0,2);"    // tied to points B and C
-      "Form4(55,0,0,0,1,2,3,4,0,1,5,2);"    // its second end names no contour: kept
-      "Form5(55,0,0,0,1,2,3,4,-1,1,0,2);"   // an end not tied: kept
-      "Form6(55,0,0,0,1,2,3);"              // too few values
-      "Form7(56,0,3,1,2,10);"));            // another kind
+  SplitBySemicolon(records, QStringLiteral("Form1(55,0,0,0,1,2,3,4);"           // first record: never a ruler
+                                           "Form2(55,0,0,0,1,2,3,4);"           // kept as stored
+                                           "Form3(55,0,0,0,1,2,3,4,0,1,0,2);"   // tied to points B and C
+                                           "Form4(55,0,0,0,1,2,3,4,0,1,5,2);"   // its second end names no contour: kept
+                                           "Form5(55,0,0,0,1,2,3,4,-1,1,0,2);"  // an end not tied: kept
+                                           "Form6(55,0,0,0,1,2,3);"             // too few values
+                                           "Form7(56,0,3,1,2,10);"));           // another kind
   RecordParser parser;
   CMultiFactory rulers;
   AddRulerLines(rulers, records, 1, 55, parser, cx, cy);
@@ -72,7 +71,8 @@ TEST(Views, RulerLinesKeepOrFollowTheirContourPoints) {
 
 TEST(FigureStage, CountsAndSetUp) {
   QStringList records;
-  SplitBySemicolon(records, QStringLiteral("Form1(1,2,0,0);Last=5;Form2(1,2,0,0,1);Form3(1, 2x,0,0);Form4(6,0,0,0);x;"));
+  SplitBySemicolon(records,
+                   QStringLiteral("Form1(1,2,0,0);Last=5;Form2(1,2,0,0,1);Form3(1, 2x,0,0);Form4(6,0,0,0);x;"));
   const ElementRecordCounts counts = CountElementRecords(records);
   EXPECT_EQ(counts.elements, 3);
   EXPECT_EQ(counts.cutOuts, 2);

@@ -79,7 +79,8 @@ TEST(ConstructionTabInMainWindow, UnsolvedRoomAnglesPageAndRuler) {
   tab->PageControlBase->setCurrentWidget(angles->TabSheet9);
   QTableWidget* grid = angles->StringGridAng;
   ASSERT_EQ(grid->rowCount(), 4);
-  EXPECT_TRUE(grid->item(1, 1)->text() == "90.0" || grid->item(1, 1)->text() == "270.0") << grid->item(1, 1)->text().toStdString();
+  EXPECT_TRUE(grid->item(1, 1)->text() == "90.0" || grid->item(1, 1)->text() == "270.0")
+      << grid->item(1, 1)->text().toStdString();
   EXPECT_EQ(grid->item(1, 3)->text(), "180");
   ASSERT_EQ(angles->QAngtBox->count(), 2);
   angles->QAngtBox->item(1)->setCheckState(Qt::Checked);

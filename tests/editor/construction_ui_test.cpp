@@ -107,7 +107,9 @@ TEST(ConstructionTabInMainWindow, TypedMemoShowsTheSolvedRoomAndUndoTakesItBack)
 
 namespace {
 
-bool TabOpen(TFormMain& window, QWidget* page) { return window.PageControl1->isTabEnabled(window.PageControl1->indexOf(page)); }
+bool TabOpen(TFormMain& window, QWidget* page) {
+  return window.PageControl1->isTabEnabled(window.PageControl1->indexOf(page));
+}
 
 QStringList CanvasTexts(ConstructionTab& tab) {
   vls::RecordingCanvas canvas;
@@ -144,8 +146,7 @@ TEST(ConstructionTabInMainWindow, LShapedMemoRaisesTheCountAndShowsItsDeviation)
 
   // The L: (0,0) (0,400) (300,400) (300,200) (500,200) (500,0), fanned from
   // A, and one more diagonal BE measured 1.5 cm long (538.5 in the room).
-  tab->MemoLength->setPlainText(
-      "AB=400;BC=300;CD=200;DE=200;EF=200;FA=500;AC=500;AD=360.5551;AE=538.5165;BE=540;");
+  tab->MemoLength->setPlainText("AB=400;BC=300;CD=200;DE=200;EF=200;FA=500;AC=500;AD=360.5551;AE=538.5165;BE=540;");
   prompt.answer(vls::PromptAnswer::Yes);
   tab->ButtonApplyLength->click();
 

@@ -44,15 +44,15 @@ TEST(CutViewFit, ScaleFollowsTheBitmapsShorterSideAndTheShrink) {
     double extentX, extentY, kusad;
     double scale, W;
   } cases[] = {
-      {600, 400, 500, 300, 0.0, 0.6, 500},              // wide bitmap: (400 - 100) / 500
+      {600, 400, 500, 300, 0.0, 0.6, 500},  // wide bitmap: (400 - 100) / 500
       // Tall bitmap: the full width / 500 would put the right side 50 pixels
       // past the edge; the drawing keeps its margins: (400 - 100) / 500.
       {400, 600, 500, 300, 0.0, 0.6, 500},
       // A deep room in a picture a little taller than wide: 800 / 400 would put
       // its top above the picture; (850 - 100) / 400 keeps it.
       {800, 850, 300, 400, 0.0, 750.0 / 400, 300},
-      {600, 400, 450, 300, 0.1, 300.0 / 500, 500},      // 450 / 0.9 = 500
-      {600, 400, 500, 300, 1.0, 0.6, 500},              // a shrink of 1 or more counts as none
+      {600, 400, 450, 300, 0.1, 300.0 / 500, 500},  // 450 / 0.9 = 500
+      {600, 400, 500, 300, 1.0, 0.6, 500},          // a shrink of 1 or more counts as none
   };
   for (const Case& c : cases) {
     CutView v;
@@ -81,9 +81,8 @@ TEST(CutViewGrid, StepIsTypedOrAutomaticAndNeverBelowOneCentimetre) {
     double step;
     const char* written;
   } cases[] = {
-      {"", 300, 437, 25, "25"},  {"abc", 300, 437, 25, "25"}, {"0", 1000, 10, 50, "50"},
-      {"2.5", 300, 437, 2, "2.5"}, {"10", 300, 437, 10, "10"}, {"", 10, 8, 1, "0.5"},
-      {"", 0, 0, 20, "20"},
+      {"", 300, 437, 25, "25"},   {"abc", 300, 437, 25, "25"}, {"0", 1000, 10, 50, "50"}, {"2.5", 300, 437, 2, "2.5"},
+      {"10", 300, 437, 10, "10"}, {"", 10, 8, 1, "0.5"},       {"", 0, 0, 20, "20"},
   };
   for (const Case& c : cases) {
     QString text = QString::fromUtf8(c.typed);
@@ -239,8 +238,8 @@ TEST(PiecePainter, SeamLinesPairTheirEndsFromTheTop) {
 }
 
 TEST(PiecePainter, CurveSidesFollowTheRunningNumbers) {
-  for (auto [text, from, to] : {std::tuple{"2;", QPoint(450, 150), QPoint(450, 450)},
-                                std::tuple{"3;", QPoint(450, 450), QPoint(50, 450)}}) {
+  for (auto [text, from, to] :
+       {std::tuple{"2;", QPoint(450, 150), QPoint(450, 450)}, std::tuple{"3;", QPoint(450, 450), QPoint(50, 450)}}) {
     PiecePicture p = Rectangle();
     p.angcurv = QString::fromLatin1(text);
     PieceView v;
@@ -326,9 +325,9 @@ TEST(CutSettingsFields, PairByNameTakesTheLastMatch) {
 
 TEST(CutSettingsFields, SeamCaptionNamesDirectionPairReferenceAndOffset) {
   vls::TextTable texts;
-  const std::map<int, QString> words{{23, "Parallel "}, {24, "Perpendicular "}, {25, "Left"}, {26, "Right"},
-                                     {27, "cm"},        {28, " from the main point"}, {29, " R29"},
-                                     {37, " from the side"}};
+  const std::map<int, QString> words{
+      {23, "Parallel "}, {24, "Perpendicular "},       {25, "Left"}, {26, "Right"},
+      {27, "cm"},        {28, " from the main point"}, {29, " R29"}, {37, " from the side"}};
   for (const auto& [n, t] : words) texts.setText(0, n, t);
   std::vector<vls::cut::SeamRefRow> rows;
   for (int i = 0; i < 4; ++i) rows.push_back({i, {0, i}});
@@ -542,7 +541,8 @@ class CutDbTest : public vls::test::BackendTest {
     for (const char* table : {"zakaz", "client", "faktura", "mcolor", "faktwc"})
       db().exec(vls::schema::CreateTableSql(*vls::schema::FindTable(QString::fromLatin1(table)), dialect()));
     // Two textures of one interchangeability list in colour 21: 320 cm and 500 cm rolls.
-    db().exec(QStringLiteral("insert into faktura (id_server, name, sfakt, kpr, status) values (5, 'A', 320, 0.07, 0)"));
+    db().exec(
+        QStringLiteral("insert into faktura (id_server, name, sfakt, kpr, status) values (5, 'A', 320, 0.07, 0)"));
     db().exec(QStringLiteral("insert into faktura (id_server, name, sfakt, kpr, status) values (6, 'B', 500, 0.1, 0)"));
     db().exec(QStringLiteral("insert into mcolor (id_server, name, status) values (21, 'white', 0)"));
     db().exec(QStringLiteral("insert into faktwc (id_faktura, id_color, status, typechange) values (5, 21, 0, 3)"));
@@ -653,8 +653,7 @@ TEST_P(CutAcceptDbTest, RefusalsChangeNothing) {
     prompt.answer(vls::PromptAnswer::No);
     AcceptInputs in = Accept(id);
     in.settings.shrinkAcross = 0.15;
-    EXPECT_EQ(AcceptCut(db(), edits, in, AcceptOptions{}, prompt, nullptr, texts).status,
-              AcceptStatus::ShrinkRefused);
+    EXPECT_EQ(AcceptCut(db(), edits, in, AcceptOptions{}, prompt, nullptr, texts).status, AcceptStatus::ShrinkRefused);
     EXPECT_EQ(prompt.texts(), QList<QString>{QStringLiteral("t916")});
     EXPECT_EQ(Column(id, "canupdate").toInt(), 0);
   }
@@ -664,8 +663,7 @@ TEST_P(CutAcceptDbTest, RefusalsChangeNothing) {
     vls::ScriptedPrompt prompt;
     AcceptOptions options;
     options.optimise = false;
-    EXPECT_EQ(AcceptCut(db(), edits, Accept(id), options, prompt, nullptr, texts).status,
-              AcceptStatus::NoDrawingText);
+    EXPECT_EQ(AcceptCut(db(), edits, Accept(id), options, prompt, nullptr, texts).status, AcceptStatus::NoDrawingText);
     EXPECT_EQ(Column(id, "steps").toInt(), 28);
   }
   EXPECT_EQ(edits.History.UndoPosition, 0);

@@ -100,8 +100,7 @@ TEST(CutTabInMainWindow, ChangedShrinkIsPendingAndAcceptStoresTheCut) {
   EXPECT_GE(cut->Layout().layout.seamCount, 1);
   EXPECT_EQ(cut->ButtonShovApply->text(), window.State.TextTable.text(35));  // not accepted yet
   // The caption says how the seams lie: parallel to AB, from the side.
-  EXPECT_EQ(cut->LabelShov->text(),
-            window.State.TextTable.text(23) + "AB." + window.State.TextTable.text(37) + u'.');
+  EXPECT_EQ(cut->LabelShov->text(), window.State.TextTable.text(23) + "AB." + window.State.TextTable.text(37) + u'.');
 
   // A new shrink typed with a comma lays the cut again at once, pending.
   cut->EditKusad->clear();
@@ -124,7 +123,8 @@ TEST(CutTabInMainWindow, ChangedShrinkIsPendingAndAcceptStoresTheCut) {
   EXPECT_FALSE(cut->Settings().pending);
   EXPECT_TRUE(window.PageControl1->isTabEnabled(window.PageControl1->indexOf(window.TabPrint)));
   EXPECT_TRUE(cut->ToolUndo2->isEnabled());
-  for (const auto& asked : prompt.asked()) EXPECT_NE(asked.kind, vls::ScriptedPrompt::Kind::Warning) << asked.text.toStdString();
+  for (const auto& asked : prompt.asked())
+    EXPECT_NE(asked.kind, vls::ScriptedPrompt::Kind::Warning) << asked.text.toStdString();
 
   // The ruler measures over the accepted cut: two clicks lay one line.
   ASSERT_TRUE(cut->ToolLine2->isEnabled());

@@ -309,7 +309,8 @@ QString MeasuredPolygon(int n) {
     const auto [bx, by] = at(b);
     return std::hypot(bx - ax, by - ay);
   };
-  for (int i = 0; i < n; ++i) text += QStringLiteral("%1_%2=%3;").arg(i).arg((i + 1) % n).arg(length(i, (i + 1) % n), 0, 'f', 4);
+  for (int i = 0; i < n; ++i)
+    text += QStringLiteral("%1_%2=%3;").arg(i).arg((i + 1) % n).arg(length(i, (i + 1) % n), 0, 'f', 4);
   for (int i = 2; i < n - 1; ++i) text += QStringLiteral("0_%1=%2;").arg(i).arg(length(0, i), 0, 'f', 4);
   return text;
 }
@@ -375,10 +376,10 @@ TEST(DrawingTabRules, CalculationMenuFollowsTheStagesAndTheOrderKind) {
     std::optional<bool> menu;
   };
   const Case cases[] = {
-      {0, false, false, 0, false, false},  {24, false, false, 0, false, std::nullopt},
-      {56, false, false, 0, false, true},  {0, true, false, 0, false, true},
-      {24, true, false, 0, false, true},   {24, false, true, 0, false, true},
-      {24, false, false, 4, false, true},  {0, false, false, 0, true, true},
+      {0, false, false, 0, false, false}, {24, false, false, 0, false, std::nullopt},
+      {56, false, false, 0, false, true}, {0, true, false, 0, false, true},
+      {24, true, false, 0, false, true},  {24, false, true, 0, false, true},
+      {24, false, false, 4, false, true}, {0, false, false, 0, true, true},
   };
   for (const Case& c : cases) {
     TabInputs in;

@@ -27,7 +27,8 @@ TEST(VertexLabels, LettersThenLetterAndCycle) {
     int index;
     const char* label;
   } cases[] = {{0, "A"}, {25, "Z"}, {26, "A1"}, {51, "Z1"}, {52, "A2"}, {77, "Z2"}, {-1, ""}};
-  for (const auto& c : cases) EXPECT_EQ(vls::drawing::PointLabel(c.index, false), QString::fromLatin1(c.label)) << c.index;
+  for (const auto& c : cases)
+    EXPECT_EQ(vls::drawing::PointLabel(c.index, false), QString::fromLatin1(c.label)) << c.index;
   EXPECT_EQ(vls::drawing::PointLabel(0, true), "1");
   EXPECT_EQ(vls::drawing::PointLabel(25, true), "26");
   // Numbers are the index + 1 whatever the index: -1 shows "0", not nothing.
@@ -35,8 +36,8 @@ TEST(VertexLabels, LettersThenLetterAndCycle) {
 }
 
 TEST(Measurements, ReaderTakesPairsAnglesAndSkipsOtherRecords) {
-  const MeasureState m = ReadMeasurements(
-      "Last=4;0_1=350;2_1=420.5;1:1.5707963;Form1(10,1,0,2);Shov(0,0,0,0,0,0);0_9=5;3_0=-2;");
+  const MeasureState m =
+      ReadMeasurements("Last=4;0_1=350;2_1=420.5;1:1.5707963;Form1(10,1,0,2);Shov(0,0,0,0,0,0);0_9=5;3_0=-2;");
   ASSERT_EQ(m.VertexCount, 4);
   EXPECT_EQ(m.Distance(0, 1), 350);
   EXPECT_EQ(m.Distance(1, 0), 350);
@@ -53,13 +54,13 @@ TEST(Measurements, ReaderTakesPairsAnglesAndSkipsOtherRecords) {
 TEST(Measurements, TabAndEngineReadEveryTextAlike) {
   const char* texts[] = {
       "Last=4;0_1=350;2_1=420.5;1:1.5707963;Form1(10,1,0,2);Shov(0,0,0,0,0,0);0_9=5;3_0=-2;",
-      "0_1=10;1_2=20;",                       // no count record
-      "0_1=400;1_2=300;4_5=200;5_0=500;",     // no count record, six vertices named
-      "Last=3;Last=5;3_4=9;",                 // the last count wins
-      "Last=4;\nLast=6;5_0=7;",              // a line break before the count record
-      "Last=4;;;0_1=350,5;1_2=1e2;",          // empty pieces, a decimal comma, an exponent
-      "Last=4;0_2=30;2_0=40;3:1;3:2;",        // a later record overrides
-      "Last=4;4_1=30;1_4=30;",                // beyond the count
+      "0_1=10;1_2=20;",                    // no count record
+      "0_1=400;1_2=300;4_5=200;5_0=500;",  // no count record, six vertices named
+      "Last=3;Last=5;3_4=9;",              // the last count wins
+      "Last=4;\nLast=6;5_0=7;",            // a line break before the count record
+      "Last=4;;;0_1=350,5;1_2=1e2;",       // empty pieces, a decimal comma, an exponent
+      "Last=4;0_2=30;2_0=40;3:1;3:2;",     // a later record overrides
+      "Last=4;4_1=30;1_4=30;",             // beyond the count
   };
   for (const char* text : texts) {
     const QString t = QString::fromUtf8(text);
@@ -83,13 +84,10 @@ TEST(Measurements, TextReaderTellsAMeasurementBeyondTheCount) {
     bool beyond;
     bool malformed;
   } cases[] = {
-      {"Last=4;0_1=400;4_5=200;", 4, true, false},
-      {"Last=6;0_1=400;4_5=200;", 6, false, false},
+      {"Last=4;0_1=400;4_5=200;", 4, true, false}, {"Last=6;0_1=400;4_5=200;", 6, false, false},
       {"Last=4;4_5=0;", 4, false, false},  // stores nothing, loses nothing
-      {"Last=4;5:1.5;", 4, true, false},
-      {"0_1=400;4_5=200;", 6, false, false},
-      {"Last=4;-1_2=5;", 4, false, true},
-      {"Last=4;2_3;", 4, false, true},
+      {"Last=4;5:1.5;", 4, true, false},           {"0_1=400;4_5=200;", 6, false, false},
+      {"Last=4;-1_2=5;", 4, false, true},          {"Last=4;2_3;", 4, false, true},
       {"Last=3000;", 3000, false, true},
   };
   for (const auto& c : cases) {
@@ -124,8 +122,7 @@ TEST(MeasurementMemo, MemoReplacesEveryMeasurementKeepingCountElementsAndSeam) {
     const char* memo;
     const char* records;
   } cases[] = {
-      {"AB=350;BC=420;CD=350;DA=420;AC=546;",
-       "0_1=350.0000;0_2=546.0000;0_3=420.0000;1_2=420.0000;2_3=350.0000;"},
+      {"AB=350;BC=420;CD=350;DA=420;AC=546;", "0_1=350.0000;0_2=546.0000;0_3=420.0000;1_2=420.0000;2_3=350.0000;"},
       {"A:90;", "0:1.57079633;"},
       {"D:90;", "3:1.57079633;"},
       {"BA=300;", "0_1=300.0000;"},

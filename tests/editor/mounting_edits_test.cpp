@@ -69,17 +69,25 @@ TEST(MountEdits, NewAndAcceptGiveSizesTheirOwnDefaults) {
   } cases[] = {
       // The light: new turns only an exact 0 into 4, accept anything not above 0.
       {KindLight, {1, 2, -3}, "Form7(20,0,0,0,1.0000,2.0000,-3.0000);", "Form7(20,0,0,0,1.0000,2.0000,4.0000);"},
-      {KindLight, {1, 2, 0, 3, 10, 0, 0}, "Form7(20,0,0,0,1.0000,2.0000,4.0000,3.0000,10.0000,0.0000,0.0000);",
+      {KindLight,
+       {1, 2, 0, 3, 10, 0, 0},
+       "Form7(20,0,0,0,1.0000,2.0000,4.0000,3.0000,10.0000,0.0000,0.0000);",
        "Form7(20,0,0,0,1.0000,2.0000,4.0000,3.0000,10.0000,0.0000,0.0000);"},
       {KindLight, {1, 2, 10}, "Form7(20,0,0,0,1.0000,2.0000,10.0000);", "Form7(20,0,0,0,1.0000,2.0000,10.0000);"},
       // Widths and radii: new turns 0 into 4, accept stores them as typed;
       // lengths stay as typed in both.
-      {KindSurfaceChandelier, {1, 2, 0, 0, 0}, "Form7(21,0,0,0,1.0000,2.0000,4.0000,0.0000,0.0000);",
+      {KindSurfaceChandelier,
+       {1, 2, 0, 0, 0},
+       "Form7(21,0,0,0,1.0000,2.0000,4.0000,0.0000,0.0000);",
        "Form7(21,0,0,0,1.0000,2.0000,0.0000,0.0000,0.0000);"},
-      {KindSplitUnit, {1, 2, -1, 0, 30}, "Form7(24,0,0,0,1.0000,2.0000,-1.0000,0.0000,30.0000);",
+      {KindSplitUnit,
+       {1, 2, -1, 0, 30},
+       "Form7(24,0,0,0,1.0000,2.0000,-1.0000,0.0000,30.0000);",
        "Form7(24,0,0,0,1.0000,2.0000,-1.0000,0.0000,30.0000);"},
       {KindVentilation, {1, 2, 0}, "Form7(27,0,0,0,1.0000,2.0000,4.0000);", "Form7(27,0,0,0,1.0000,2.0000,0.0000);"},
-      {KindSpeaker, {1, 2, 0, 0, 0}, "Form7(31,0,0,0,1.0000,2.0000,4.0000,0.0000,0.0000);",
+      {KindSpeaker,
+       {1, 2, 0, 0, 0},
+       "Form7(31,0,0,0,1.0000,2.0000,4.0000,0.0000,0.0000);",
        "Form7(31,0,0,0,1.0000,2.0000,0.0000,0.0000,0.0000);"},
       // The pipe's diameter is never defaulted by either command.
       {KindPipeBypass, {1, 2, 0}, "Form7(23,0,0,0,1.0000,2.0000,0.0000);", "Form7(23,0,0,0,1.0000,2.0000,0.0000);"},
@@ -117,9 +125,9 @@ TEST(MountEdits, AListedRecordIsReplacedOrRemovedAloneAndTheTailIsKept) {
             "Last=4;" + record + "Form3(12,2,0,1,5);Form5(25,0,0,0,0,0,1,1);tail");
   EXPECT_EQ(RemoveListedRecord(text, light), "Last=4;Form3(12,2,0,1,5);Form5(25,0,0,0,0,0,1,1);tail");
   // A place that holds another number or kind, a figure, the first record: the text stays.
-  for (const ListedRecord& wrong : {ListedRecord{1, 4, KindLight}, ListedRecord{1, 3, KindPipeBypass},
-                                    ListedRecord{2, 3, 12}, ListedRecord{0, 3, KindLight}, ListedRecord{9, 3, KindLight},
-                                    ListedRecord{-1, 3, KindLight}}) {
+  for (const ListedRecord& wrong :
+       {ListedRecord{1, 4, KindLight}, ListedRecord{1, 3, KindPipeBypass}, ListedRecord{2, 3, 12},
+        ListedRecord{0, 3, KindLight}, ListedRecord{9, 3, KindLight}, ListedRecord{-1, 3, KindLight}}) {
     EXPECT_EQ(ReplaceListedRecord(text, wrong, record), text) << wrong.recordIndex;
     EXPECT_EQ(RemoveListedRecord(text, wrong), text) << wrong.recordIndex;
   }
@@ -176,9 +184,8 @@ class MountStoreTest : public vls::test::BackendTest {
     db().exec("insert into sdparam(numzak) values(0)");
   }
   qint64 MountOrder(const QString& bform, int steps) {
-    return db().insertReturningKey(
-        "insert into zakaz (bform, steps, dang, canupdate, status) values (?, ?, 1, 0, 0)", {bform, steps},
-        "id_zakaz");
+    return db().insertReturningKey("insert into zakaz (bform, steps, dang, canupdate, status) values (?, ?, 1, 0, 0)",
+                                   {bform, steps}, "id_zakaz");
   }
   QVariant MountColumn(qint64 id, const char* column) {
     return db().scalar(QStringLiteral("select %1 from zakaz where id_zakaz=?").arg(QLatin1StringView(column)), {id});
@@ -194,9 +201,7 @@ using vls::editor::shapes::StoreDrawingText;
 using vls::editor::shapes::StoreOutcome;
 
 TEST_P(MountStoreTest, DeletionSetsTheElementsBitAndKeepsTheFigureOfTheSameNumber) {
-  const struct {
-    int steps, after;
-  } cases[] = {{27, 31}, {31, 31}, {8, 12}};
+  const struct { int steps, after; } cases[] = {{27, 31}, {31, 31}, {8, 12}};
   for (const auto& c : cases) {
     const qint64 id = MountOrder(kMountStart, c.steps);
     vls::editor::DrawingEdits edits(db());

@@ -86,9 +86,7 @@ struct MmView {
     return h;
   }
   // The pixel of a plan point.
-  QPointF Pixel(double x, double y) const {
-    return QPointF(50 + scene.scale * x, MmHeight - 50 - scene.scale * y);
-  }
+  QPointF Pixel(double x, double y) const { return QPointF(50 + scene.scale * x, MmHeight - 50 - scene.scale * y); }
   void Press(double x, double y) { mouse.Press({Pixel(x, y)}); }
   void Move(double x, double y) { mouse.Move({Pixel(x, y)}); }
   void Release(double x, double y) { mouse.Release({Pixel(x, y)}); }
@@ -214,9 +212,8 @@ TEST(MountMouse, ADragRebuildsTheRecordInThePageModeAndShowsTheStoredRecord) {
   v.pages[KindLight].mode = 1;
   v.Release(to.x() + 1, to.y());
   ASSERT_EQ(v.stored.size(), 2);
-  EXPECT_TRUE(v.Record(1).startsWith(QStringLiteral("Form7(20,0,1,2,%1,%2,")
-                                         .arg(to.x() + 1, 0, 'f', 4)
-                                         .arg(to.y(), 0, 'f', 4)))
+  EXPECT_TRUE(
+      v.Record(1).startsWith(QStringLiteral("Form7(20,0,1,2,%1,%2,").arg(to.x() + 1, 0, 'f', 4).arg(to.y(), 0, 'f', 4)))
       << v.Record(1).toStdString();
   EXPECT_EQ(v.shown.back().mode, 1);
 }
@@ -244,8 +241,7 @@ TEST(MountMouse, DraggedRecordsPerKind) {
        "Form3(22,0,1,0,50.0000,60.0000,4.0000);"},
       {MmElement(KindPipeBypass, {0, 0, 12}), MmElement(KindPipeBypass, {0, 0, 0}),
        "Form3(23,0,1,0,50.0000,60.0000,8.0000);"},
-      {MmElement(KindTransformer, {0, 0, 5}), MmElement(KindTransformer, {}),
-       "Form3(30,0,1,0,50.0000,60.0000);"},
+      {MmElement(KindTransformer, {0, 0, 5}), MmElement(KindTransformer, {}), "Form3(30,0,1,0,50.0000,60.0000);"},
       {MmElement(KindSpeaker, {0, 0, 20, 100, 15}, 1, 0, 0), MmElement(KindSpeaker, {0, 0, 25, 90, 10}, 1, 0, 0),
        "Form3(31,0,1,0,50.0000,60.0000,25.0000,90.0000,10.0000);"},
   };
@@ -307,8 +303,11 @@ TEST(MountMouse, HitRegions) {
       {"light group beyond its first light", MmElement(KindLight, {100, 100, 10, 3, 60, 0, 0}), {160, 100}, 1, false},
       {"chandelier at 90 above", MmElement(KindSurfaceChandelier, {100, 100, 100, 40, 90}), {100, 145}, 1, true},
       {"chandelier at 90 right", MmElement(KindSurfaceChandelier, {100, 100, 100, 40, 90}), {125, 100}, 1, false},
-      {"round chandelier outside its circle", MmElement(KindSurfaceChandelier, {100, 100, 60}, 1, 0, 1),
-       {155, 155}, 1, true},
+      {"round chandelier outside its circle",
+       MmElement(KindSurfaceChandelier, {100, 100, 60}, 1, 0, 1),
+       {155, 155},
+       1,
+       true},
       {"cornice just inside", MmElement(KindCornice, {100, 100, 50, 20, 0}), {100.1, 100.1}, 1, true},
       {"cornice just outside its corner", MmElement(KindCornice, {100, 100, 50, 20, 0}), {99.9, 100.1}, 1, false},
       {"transformer at 4.99", MmElement(KindTransformer, {100, 100}), {104.99, 95.01}, 2, true},
@@ -422,8 +421,8 @@ TEST(MountMouse, PlacedSizesTakeTheLightRadiusAndTheirOwnDefaults) {
   } cases[] = {
       {MmElement(KindSurfaceChandelier, {0, 0, 0, 0, 30}), 10,
        "Form1(21,0,1,0,10.0000,20.0000,10.0000,4.0000,30.0000);", 10},
-      {MmElement(KindSurfaceChandelier, {0, 0, 0, 0, 0}), 0,
-       "Form1(21,0,1,0,10.0000,20.0000,4.0000,4.0000,0.0000);", 4},
+      {MmElement(KindSurfaceChandelier, {0, 0, 0, 0, 0}), 0, "Form1(21,0,1,0,10.0000,20.0000,4.0000,4.0000,0.0000);",
+       4},
       {MmElement(KindSplitUnit, {0, 0, 80, -2, 0}), 6, "Form1(24,0,1,0,10.0000,20.0000,80.0000,4.0000,0.0000);", 80},
       {MmElement(KindPipeBypass, {0, 0, 0}), 10, "Form1(23,0,1,0,10.0000,20.0000,8.0000);", 4},
       {MmElement(KindVentilation, {0, 0, 0}), 10, "Form1(27,0,1,0,10.0000,20.0000,0.0000);", 0},
@@ -546,16 +545,14 @@ struct MmOverlay {
 TEST(MountOverlay, CrossesCirclesAndRectangles) {
   {
     MmOverlay o(MmElement(KindHookChandelier, {0, 0, 4}), {100, 200});
-    EXPECT_EQ(o.Lines(), QList<QList<QPoint>>({MmOverlay::Pxs({{100, 193}, {100, 207}}),
-                                                MmOverlay::Pxs({{93, 200}, {107, 200}})}));
+    EXPECT_EQ(o.Lines(), QList<QList<QPoint>>(
+                             {MmOverlay::Pxs({{100, 193}, {100, 207}}), MmOverlay::Pxs({{93, 200}, {107, 200}})}));
     EXPECT_EQ(o.canvas.opsOf(vls::CanvasOp::Image).size(), 1) << "the plan copy restored";
   }
-  const struct {
-    double diameter, lightRadius, radius;
-  } pipes[] = {{30, 0, 15}, {0, 10, 10}, {0, 0, 4}};
+  const struct { double diameter, lightRadius, radius; } pipes[] = {{30, 0, 15}, {0, 10, 10}, {0, 0, 4}};
   for (const auto& p : pipes) {
-    MmOverlay o(MmElement(KindPipeBypass, {0, 0, p.diameter}), {100, 200}, OverlayMode::Placing, 1, MmRoomX,
-                MmRoomY, p.lightRadius);
+    MmOverlay o(MmElement(KindPipeBypass, {0, 0, p.diameter}), {100, 200}, OverlayMode::Placing, 1, MmRoomX, MmRoomY,
+                p.lightRadius);
     ASSERT_EQ(o.Circles().size(), 1u);
     EXPECT_EQ(o.Circles()[0].second, p.radius);
     const QList<QList<QPoint>> lines = o.Lines();

@@ -31,10 +31,9 @@ TEST(MountingPages, ToolClicksWriteTheStartingSizes) {
     const char* before;
     const char* after;
   } cases[] = {
-      {1, "EditRF1", "", "4"},       {1, "EditRF1", "0", "0"},      {2, "EditSF2", "7", "40"},
-      {2, "EditDF2", "", "40"},      {4, "EditRF4", "0.8", "5"},    {4, "EditRF4", "-3", "-3"},
-      {4, "EditRF4", "abc", "5"},    {4, "EditRF4", "2.5", "2.5"},  {5, "EditDF5", "1", "100"},
-      {8, "EditSF7", "", "3"},       {12, "EditSF11", "", "6"},     {13, "EditDF12", "", "80"},
+      {1, "EditRF1", "", "4"},    {1, "EditRF1", "0", "0"},   {2, "EditSF2", "7", "40"},  {2, "EditDF2", "", "40"},
+      {4, "EditRF4", "0.8", "5"}, {4, "EditRF4", "-3", "-3"}, {4, "EditRF4", "abc", "5"}, {4, "EditRF4", "2.5", "2.5"},
+      {5, "EditDF5", "1", "100"}, {8, "EditSF7", "", "3"},    {12, "EditSF11", "", "6"},  {13, "EditDF12", "", "80"},
   };
   for (const auto& c : cases) {
     QLineEdit* edit = PagesEdit(pages, c.edit);

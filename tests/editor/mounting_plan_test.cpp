@@ -97,9 +97,8 @@ TEST(MountPlanFit, ScaleFitsTheLargerExtentIntoTheSmallerSide) {
     double scale;
   };
   const Case cases[] = {
-      {400, 300, {737, 600}, 1.25}, {400, 300, {500, 900}, 1.0}, {300, 400, {737, 600}, 1.25},
-      {0, 0, {737, 600}, 1.0},      {400, 0, {600, 700}, 1.25},  {400, 300, {90, 600}, 0.0},
-      {400, 300, {737, 100}, 0.0},
+      {400, 300, {737, 600}, 1.25}, {400, 300, {500, 900}, 1.0}, {300, 400, {737, 600}, 1.25}, {0, 0, {737, 600}, 1.0},
+      {400, 0, {600, 700}, 1.25},   {400, 300, {90, 600}, 0.0},  {400, 300, {737, 100}, 0.0},
   };
   for (const Case& c : cases)
     EXPECT_DOUBLE_EQ(FitScale(c.w, c.h, c.image), c.scale) << c.w << "x" << c.h << " in " << c.image.width();
@@ -161,8 +160,11 @@ TEST(MountCornerFrame, OffsetsFollowTheSideThatLeavesTheCorner) {
       {"side along +x", MountRectX(), MountRectY(), 1, {0 + 30, 300 - 10}},
       {"last vertex turns to the first", MountRectX(), MountRectY(), 3, {400 - 30, 0 + 10}},
       {"zero-length side", {{50, 50, 200}}, {{20, 20, 300}}, 0, {50 + 30, 20 - 10}},
-      {"last vertex of the second contour", {{0, 0, 400, 400}, {100, 100, 200}}, {{0, 300, 300, 0}, {50, 150, 50}},
-       6, {200 - 30, 50 + 10}},
+      {"last vertex of the second contour",
+       {{0, 0, 400, 400}, {100, 100, 200}},
+       {{0, 300, 300, 0}, {50, 150, 50}},
+       6,
+       {200 - 30, 50 + 10}},
       {"no such vertex", MountRectX(), MountRectY(), 99, {0, 0}},
   };
   for (const Case& c : cases) {
@@ -198,7 +200,7 @@ TEST(MountGrid, StepFromTheFieldOrFromTheExtent) {
     QString text;
   };
   const Case cases[] = {
-      {"", 523, 300, 30, true, "30"},    {"", 45, 30, 2.5, true, "2.5"}, {"", 8, 5, 1, true, "0.4"},
+      {"", 523, 300, 30, true, "30"},     {"", 45, 30, 2.5, true, "2.5"},    {"", 8, 5, 1, true, "0.4"},
       {"25abc", 523, 300, 25, false, ""}, {"abc", 45, 30, 2.5, true, "2.5"}, {"-5", 45, 30, 2.5, true, "2.5"},
       {"", 0, 0, 1, true, "1"},
   };
@@ -247,10 +249,10 @@ TEST(MountVertexLabels, LabelsSitOffTheCornerByTheirSides) {
     return QPoint(-1, -1);
   };
   const int h = 600;
-  EXPECT_EQ(at("A"), QPoint(50 - 8, h - 50 - 6));                                  // left of its corner
-  EXPECT_EQ(at("B"), QPoint(50 - 7, h - 50 - int(s * 300) - 13));                  // above, left
-  EXPECT_EQ(at("C"), QPoint(50 + int(s * 400), h - 50 - int(s * 300) - 13));       // above, right
-  EXPECT_EQ(at("D"), QPoint(50 + int(s * 400) - 3, h - 50));                       // centred below
+  EXPECT_EQ(at("A"), QPoint(50 - 8, h - 50 - 6));                             // left of its corner
+  EXPECT_EQ(at("B"), QPoint(50 - 7, h - 50 - int(s * 300) - 13));             // above, left
+  EXPECT_EQ(at("C"), QPoint(50 + int(s * 400), h - 50 - int(s * 300) - 13));  // above, right
+  EXPECT_EQ(at("D"), QPoint(50 + int(s * 400) - 3, h - 50));                  // centred below
 }
 
 // ---------------------------------------------------------------- shapes
@@ -289,7 +291,9 @@ TEST(MountShapes, TurnedRectangles) {
   const double quarter = 3.14159265358979323846 / 2;
   const Case cases[] = {
       {"chandelier 60 x 40", CentredRectangle({100, 100}, 60, 40, 0), {{{70, 80}, {130, 80}, {130, 120}, {70, 120}}}},
-      {"chandelier at 90", CentredRectangle({100, 100}, 60, 40, quarter), {{{120, 70}, {120, 130}, {80, 130}, {80, 70}}}},
+      {"chandelier at 90",
+       CentredRectangle({100, 100}, 60, 40, quarter),
+       {{{120, 70}, {120, 130}, {80, 130}, {80, 70}}}},
       {"split unit 80 x 20", CentredRectangle({100, 100}, 80, 20, 0), {{{60, 90}, {140, 90}, {140, 110}, {60, 110}}}},
       {"cornice 10 x 100", CornerRectangle({0, 0}, 10, 100, 0), {{{0, 0}, {10, 0}, {10, 100}, {0, 100}}}},
   };
@@ -300,7 +304,7 @@ TEST(MountShapes, TurnedRectangles) {
     }
   const auto zigzag = CornicePolyline({0, 0}, 10, 100, 0);
   const std::vector<QPointF> tail(zigzag.begin() + 4, zigzag.end());
-  const std::vector<QPointF> expected{{0, 0},  {10, 10}, {0, 20},  {10, 30}, {0, 40}, {10, 50},
+  const std::vector<QPointF> expected{{0, 0},  {10, 10}, {0, 20}, {10, 30}, {0, 40}, {10, 50},
                                       {0, 60}, {10, 70}, {0, 80}, {10, 90}, {0, 100}};
   ASSERT_EQ(tail.size(), expected.size());
   for (size_t i = 0; i < tail.size(); ++i) {
@@ -456,9 +460,8 @@ TEST(MountZoom, TypedZoomAnyPositiveUpTo800Percent) {
     QString text;
     std::optional<double> zoom;
   };
-  const Case cases[] = {{"150%", 1.5}, {"250", 2.5},          {"25", 0.25},        {"800%", 8.0},
-                        {"abc", {}},   {"0", {}},             {"-50%", {}},        {"100000", {}},
-                        {"2", 0.02},   {"1e3", {}},           {" 100 %", 1.0}};
+  const Case cases[] = {{"150%", 1.5}, {"250", 2.5},   {"25", 0.25}, {"800%", 8.0}, {"abc", {}},    {"0", {}},
+                        {"-50%", {}},  {"100000", {}}, {"2", 0.02},  {"1e3", {}},   {" 100 %", 1.0}};
   for (const Case& c : cases) {
     const auto z = ZoomOfText(c.text);
     ASSERT_EQ(z.has_value(), c.zoom.has_value()) << c.text.toStdString();

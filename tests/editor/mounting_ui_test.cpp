@@ -46,8 +46,9 @@ QStringList MountListTexts(const QListWidget& list) {
 
 TEST(MountingTabInMainWindow, ShowsTheElementsOfTheMeasuredRoom) {
   MountingRoom room;
-  ASSERT_TRUE(room.Open("Last=4;Form1(20,0,1,0,100,100,4,3,200,0,0);Form2(25,0,0,0,0,0,300,400);Form3(29,0,0,0,0,2,);"
-                        "Form4(33,0,0,0,1,);Form5(31,1,0,0,40,60,15,0,0);"));
+  ASSERT_TRUE(
+      room.Open("Last=4;Form1(20,0,1,0,100,100,4,3,200,0,0);Form2(25,0,0,0,0,0,300,400);Form3(29,0,0,0,0,2,);"
+                "Form4(33,0,0,0,1,);Form5(31,1,0,0,40,60,15,0,0);"));
   TFormMain& window = room.window;
   MountingTab* mounting = room.mounting;
   ConstructionTab* construction = room.construction;
@@ -149,8 +150,7 @@ TEST(MountingTabInMainWindow, AddsALightSelectsItAcceptsANewRadiusAndUndoes) {
   EXPECT_TRUE(mounting->Mouse->MountPressed);
   r->setText("10");
   mounting->Button9->click();
-  const QString accepted =
-      "Form1(3,2,0,1,5);Form2(20,0,0,0,100.0000,50.0000,10.0000,0.0000,0.0000,0.0000,0.0000);";
+  const QString accepted = "Form1(3,2,0,1,5);Form2(20,0,0,0,100.0000,50.0000,10.0000,0.0000,0.0000,0.0000,0.0000);";
   EXPECT_TRUE(bform().endsWith(accepted)) << bform().toStdString();
   EXPECT_EQ(mounting->ListBoxMont->currentRow(), 0);
 

@@ -41,8 +41,8 @@ TEST(RectangleOutline, SidesInShortFormAndDiagonalWithFourDecimals) {
 }
 
 TEST(RectangleOutline, RefusesSidesNotAboveZeroOrNotFinite) {
-  for (const auto& [a, b] : std::vector<std::pair<double, double>>{
-           {0, 300}, {400, 0}, {-1, 300}, {400, -5}, {INFINITY, 300}, {NAN, 300}})
+  for (const auto& [a, b] :
+       std::vector<std::pair<double, double>>{{0, 300}, {400, 0}, {-1, 300}, {400, -5}, {INFINITY, 300}, {NAN, 300}})
     EXPECT_FALSE(RectangleOutline(a, b)) << a << " " << b;
 }
 
@@ -115,9 +115,15 @@ TEST(ConeOutline, KeepsElementAndSeamRecordsInTheirOrder) {
 TEST(ConeOutline, RefusesWhatGivesNoDevelopmentOrTooManyVertices) {
   struct Case {
     double r1, r2, h;
-  } cases[] = {{0, 100, 0}, {0, 0, 100}, {-10, 100, 100}, {100, -10, 100},
+  } cases[] = {{0, 100, 0},
+               {0, 0, 100},
+               {-10, 100, 100},
+               {100, -10, 100},
                // A typo in a radius: hundreds of thousands of arc points.
-               {0, 1e6, 100}, {5e5, 1e6, 100}, {1e300, 1e300, 100}, {0, 1e308, 1e308}};
+               {0, 1e6, 100},
+               {5e5, 1e6, 100},
+               {1e300, 1e300, 100},
+               {0, 1e308, 1e308}};
   for (const Case& c : cases) {
     const GeneratorResult r = ConeOutline(c.r1, c.r2, c.h, QString(), "note");
     EXPECT_FALSE(r.outline) << c.r1 << " " << c.r2 << " " << c.h;
@@ -206,16 +212,16 @@ TEST(Reorient, VerticesRunTheOtherWayRoundKeepingVertexZero) {
 }
 
 TEST(StartShift, ChosenVertexBecomesTheFirst) {
-  const auto shifted =
-      ShiftedStartText("Last=5;1_2=250;0_3=410;2:1.5708;Form7(16,2.50,0,3,1.5,0);Shov=2,3;", 5, 2, 5);
+  const auto shifted = ShiftedStartText("Last=5;1_2=250;0_3=410;2:1.5708;Form7(16,2.50,0,3,1.5,0);Shov=2,3;", 5, 2, 5);
   ASSERT_TRUE(shifted);
   EXPECT_EQ(*shifted, "Last=5;4_0=250;3_1=410;0:1.5708;Form7(16,2.50,0,1,1.5,0);Shov=2,3;");
   EXPECT_EQ(ShiftedStartText("Last=4;0_1=300;", 4, 1, 4), "Last=4;3_0=300;");
 }
 
 TEST(StartShift, ShiftBackRestoresEveryNumberWhileCornersLieOnTheOutline) {
-  const QString start = "Last=6;0_1=100;1_2=200;2_3=300;3_4=400;4_5=500;0_5=600;0_3=700;4:1.2;"
-                        "Form1(16,2,0,4,2);Form2(16,2,0,9,2);";
+  const QString start =
+      "Last=6;0_1=100;1_2=200;2_3=300;3_4=400;4_5=500;0_5=600;0_3=700;4:1.2;"
+      "Form1(16,2,0,4,2);Form2(16,2,0,9,2);";
   for (int s = 1; s < 6; ++s) {
     const auto there = ShiftedStartText(start, 6, s, 6);
     ASSERT_TRUE(there);
@@ -294,9 +300,9 @@ TEST(StepConstruction, NoPlanWithoutUsableTriangles) {
   // A room whose last vertex is reached by no triangle at all.
   MeasureState open = Rectangle(true);
   open.VertexCount = 5;
-  open.MeasuredDistances = Room(5, {{0, 1, 400}, {1, 2, 300}, {2, 3, 400}, {0, 3, 300}, {0, 2, 500}, {1, 3, 500},
-                                    {3, 4, 100}})
-                               .MeasuredDistances;
+  open.MeasuredDistances =
+      Room(5, {{0, 1, 400}, {1, 2, 300}, {2, 3, 400}, {0, 3, 300}, {0, 2, 500}, {1, 3, 500}, {3, 4, 100}})
+          .MeasuredDistances;
   EXPECT_FALSE(PlanStepPath(open.MeasuredDistances, 5));
 }
 

@@ -29,7 +29,8 @@ constexpr double Pi = std::numbers::pi;
 // An n x n matrix with the given pairs measured both ways.
 DoubleRows Measured(int n, std::initializer_list<std::tuple<int, int, double>> pairs) {
   DoubleRows d(static_cast<size_t>(n), std::vector<double>(static_cast<size_t>(n), 0.0));
-  for (const auto& [i, j, v] : pairs) d[static_cast<size_t>(i)][static_cast<size_t>(j)] = d[static_cast<size_t>(j)][static_cast<size_t>(i)] = v;
+  for (const auto& [i, j, v] : pairs)
+    d[static_cast<size_t>(i)][static_cast<size_t>(j)] = d[static_cast<size_t>(j)][static_cast<size_t>(i)] = v;
   return d;
 }
 
@@ -107,8 +108,8 @@ TEST(PartialConstruction, GivenAngleAtANeighbourPlacesTheVertexByTheAngle) {
   // A pentagon: A, B and C by the first side and the diagonal AC; D next to B
   // and C, whose angle is given as 90 degrees. The diagonal BD (350 cm) would
   // put D elsewhere: the angle decides.
-  const DoubleRows d = Measured(5, {{0, 1, 300}, {1, 2, 300}, {2, 3, 300}, {3, 4, 200}, {0, 4, 200},
-                                    {0, 2, 300 * std::sqrt(2.0)}, {1, 3, 350}});
+  const DoubleRows d = Measured(
+      5, {{0, 1, 300}, {1, 2, 300}, {2, 3, 300}, {3, 4, 200}, {0, 4, 200}, {0, 2, 300 * std::sqrt(2.0)}, {1, 3, 350}});
   std::vector<AngleRecord> angles = NoAngles(5);
   angles[2] = {1.0, Pi / 2};
   const PartialLayout l = PlacePartial(d, angles, 5);
@@ -186,9 +187,9 @@ TEST(Rulers, ClickWithinFivePixelsSnapsToTheVertex) {
     QPoint click;
     bool snaps;
   };
-  for (const Case c : {Case{{553, 366}, true}, Case{{554, 375}, true}, Case{{545, 375}, true},
-                       Case{{555, 370}, false}, Case{{556, 370}, false}, Case{{550, 363}, false},
-                       Case{{544, 370}, true}, Case{{543, 370}, false}}) {
+  for (const Case c :
+       {Case{{553, 366}, true}, Case{{554, 375}, true}, Case{{545, 375}, true}, Case{{555, 370}, false},
+        Case{{556, 370}, false}, Case{{550, 363}, false}, Case{{544, 370}, true}, Case{{543, 370}, false}}) {
     CMultiFactory container;
     RulerTool ruler(RulerConstruction);
     ruler.On = true;
@@ -250,11 +251,11 @@ TEST(Rulers, RecordsAreNumberedAndSwitchingOffStartsAgain) {
   ruler.Toggle(container);
   ASSERT_TRUE(ruler.On);
   const std::vector<double> none;
-  ruler.Click(container, View(), 50, 450, none, none);   // (0, 0)
+  ruler.Click(container, View(), 50, 450, none, none);  // (0, 0)
   EXPECT_EQ(ruler.LineIndex, 0);
   ruler.Move(container, View(), 90, 430);
   EXPECT_EQ(container.Shapes[0]->Points[1].x, 20);
-  ruler.Click(container, View(), 75, 450, none, none);   // (12.5, 0): the line ends
+  ruler.Click(container, View(), 75, 450, none, none);  // (12.5, 0): the line ends
   EXPECT_EQ(ruler.LineIndex, -1);
   EXPECT_EQ(ruler.Text, "Form1(56,0,3,0,0.0000,0.0000,12.5000,0.0000);");
   ruler.Click(container, View(), 50, 450, none, none);
@@ -437,7 +438,8 @@ TEST(ShapesPlacement, ApplyStripShorterThanItsPictureIsLengthened) {
   ElementPictures pictures;
   pictures.applyMinMetres = 2;
   pictures.applyIdServer = "9";
-  const PlacementOutcome out = PlaceShapeElement(bform, 2, drag, {1, "5", "6", "0", "150", "10"}, RoomX, RoomY, pictures, 1);
+  const PlacementOutcome out =
+      PlaceShapeElement(bform, 2, drag, {1, "5", "6", "0", "150", "10"}, RoomX, RoomY, pictures, 1);
   EXPECT_TRUE(out.minimumLengthSet);
   EXPECT_EQ(out.fields.a, "200");
   EXPECT_EQ(out.bform, "Last=4;Form2(54,2,0,1,5.0000,6.0000,0.0000,200.0000,10.0000,9,0);");

@@ -131,7 +131,8 @@ class ArtPictureListTest : public vls::test::BackendTest {
     BackendTest::SetUp();
     if (IsSkipped()) return;
     db().exec(vls::schema::CreateTableSql(*vls::schema::FindTable(QStringLiteral("vlnimage")), dialect()));
-    for (const auto& [name, status] : {std::pair{"Sky", 0}, std::pair{"Birch", 0}, std::pair{"Ash", 1}, std::pair{"Lake", 0}})
+    for (const auto& [name, status] :
+         {std::pair{"Sky", 0}, std::pair{"Birch", 0}, std::pair{"Ash", 1}, std::pair{"Lake", 0}})
       db().exec(QStringLiteral("insert into vlnimage(filname, status, type) values(?, ?, 2)"),
                 {QString::fromLatin1(name), status});
   }

@@ -22,9 +22,7 @@ using namespace vls::editor::shapes;
 // ---------------------------------------------------------------- element records
 
 TEST(ShapesSteps, StoreSetsElementsBitAndClearsTheLaterStages) {
-  const struct {
-    int before, after;
-  } cases[] = {{127, 31}, {0, 4}, {4, 4}, {96, 4}, {35, 7}, {128 + 64, 128 + 4}};
+  const struct { int before, after; } cases[] = {{127, 31}, {0, 4}, {4, 4}, {96, 4}, {35, 7}, {128 + 64, 128 + 4}};
   for (const auto& c : cases) EXPECT_EQ(StepsAfterStore(c.before), c.after) << c.before;
 }
 
@@ -74,8 +72,12 @@ TEST(ShapesElements, ElementRecordsAndTheirNumbers) {
     bool element;
     int number;
   } cases[] = {
-      {"Form12(3,2,0,4,1.5);", true, 12}, {"  Form5(0,1);", true, 5}, {"Formx(0,1);", true, 0},
-      {"0_1=300;", false, 0},             {"Last=4;", false, 0},      {"Form", true, 0},
+      {"Form12(3,2,0,4,1.5);", true, 12},
+      {"  Form5(0,1);", true, 5},
+      {"Formx(0,1);", true, 0},
+      {"0_1=300;", false, 0},
+      {"Last=4;", false, 0},
+      {"Form", true, 0},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(IsElementRecord(c.record), c.element) << c.record;
@@ -151,8 +153,11 @@ TEST(ShapesZoom, ChoicesOutsideTheRangeWaitAndTheWheelStopsAtItsEnds) {
     const char* start;
     bool up;
     const char* after;
-  } wheel[] = {{"25%", false, "25%"}, {"1000%", true, "1000%"}, {"26%", false, "25%"},
-               {"2000%", false, "1999%"}, {"10%", true, "11%"}};
+  } wheel[] = {{"25%", false, "25%"},
+               {"1000%", true, "1000%"},
+               {"26%", false, "25%"},
+               {"2000%", false, "1999%"},
+               {"10%", true, "11%"}};
   for (const auto& w : wheel) {
     v.zoomText = w.start;
     v.Wheel(w.up);

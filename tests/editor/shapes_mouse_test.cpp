@@ -72,13 +72,11 @@ TEST(ShapesMouse, FrameGeometryAndGrips) {
   };
   const GripCase grips[] = {
       {150, 200, 0},  // the centre moves the frame
-      {100, 225, 1},  {150, 225, 2}, {200, 225, 3}, {200, 200, 4},
-      {200, 175, 5},  {150, 175, 6}, {100, 175, 7}, {100, 200, 8},
-      {120, 210, 0},  // inside, away from the grips
-      {204, 200, -1}, {150, 229, -1},  // beyond the 3-pixel margin
+      {100, 225, 1},  {150, 225, 2},  {200, 225, 3}, {200, 200, 4}, {200, 175, 5},
+      {150, 175, 6},  {100, 175, 7},  {100, 200, 8}, {120, 210, 0},  // inside, away from the grips
+      {204, 200, -1}, {150, 229, -1},                                // beyond the 3-pixel margin
   };
-  for (const GripCase& g : grips)
-    EXPECT_EQ(FrameGripAt({g.x, g.y}, c, 0, shape, view), g.grip) << g.x << "," << g.y;
+  for (const GripCase& g : grips) EXPECT_EQ(FrameGripAt({g.x, g.y}, c, 0, shape, view), g.grip) << g.x << "," << g.y;
   // Turned a quarter, the frame stands upright.
   EXPECT_EQ(FrameGripAt({150, 250}, c, 0, FrameShape{0, 90, 100, 0.5}, view), 8);
   EXPECT_EQ(FrameGripAt({150, 250}, c, 0, shape, view), -1);
@@ -136,8 +134,8 @@ TEST(ShapesMouse, GripsResizeAndTheRightButtonTurns) {
   const MouseView view = MouseTestView();
   struct ResizeCase {
     const char* name;
-    CanvasPoint grip;   // where the press takes the frame
-    CanvasPoint pulled; // where the move takes it: twice the grip's distance
+    CanvasPoint grip;    // where the press takes the frame
+    CanvasPoint pulled;  // where the move takes it: twice the grip's distance
     double length, proportion;
   };
   const ResizeCase cases[] = {

@@ -158,8 +158,9 @@ TEST(ShapesTabInMainWindow, AddAndEditFiguresThroughTheFigureDialog) {
     dialog->CornerBox(10)->setCurrentIndex(3);
   });
   shapes->ToolButton36->click();
-  ASSERT_EQ(bform(), "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;Form1(10,1,0,3);"
-                     "Form2(6,2,2,1,250.0000,300.0000,0.0000,20.5000,0,16);");
+  ASSERT_EQ(bform(),
+            "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;Form1(10,1,0,3);"
+            "Form2(6,2,2,1,250.0000,300.0000,0.0000,20.5000,0,16);");
   shapes->ToolUndo3->click();
   ASSERT_EQ(bform(), added);
 
@@ -256,8 +257,9 @@ TEST(ShapesTabInMainWindow, DeleteAnElementAndUndoIt) {
   auto* orders = vls::orders::ui::FindOrdersTab(&window);
   ASSERT_NE(orders, nullptr);
 
-  const QString start = "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;Form1(10,1,0,2);"
-                        "Form3(6,2,0,1,50,30,0,10,2,4);";
+  const QString start =
+      "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;Form1(10,1,0,2);"
+      "Form3(6,2,0,1,50,30,0,10,2,4);";
   const qint64 id = run.InsertOrder(RoomSeed(8, start));
   ASSERT_TRUE(run.RefreshOrders(id));
   ASSERT_TRUE(window.PageControl1->isTabEnabled(window.PageControl1->indexOf(window.TabDopForms)));
@@ -266,9 +268,9 @@ TEST(ShapesTabInMainWindow, DeleteAnElementAndUndoIt) {
 
   // Every control of the tab's rows is on a 1366-pixel screen.
   EXPECT_LE(window.width(), 1366);
-  for (QWidget* w : std::initializer_list<QWidget*>{shapes->ButtonCenter, shapes->ToolButton15, shapes->EditStep,
-                                                     shapes->ComboBoxMash, shapes->CheckBoxvis_image_shift,
-                                                     shapes->ToolButton44}) {
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{shapes->ButtonCenter, shapes->ToolButton15, shapes->EditStep,
+                                       shapes->ComboBoxMash, shapes->CheckBoxvis_image_shift, shapes->ToolButton44}) {
     EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
     EXPECT_LE(w->mapTo(&window, QPoint(w->width(), 0)).x(), window.width()) << w->objectName().toStdString();
   }
@@ -321,7 +323,8 @@ TEST(ShapesTabInMainWindow, DeleteAnElementAndUndoIt) {
   ShapesWheel(shapes->Image, false);
   EXPECT_EQ(shapes->ComboBoxMash->currentText(), "400%");
   EXPECT_DOUBLE_EQ(shapes->View().scale, 4 * fit);
-  for (const auto& asked : prompt.asked()) EXPECT_NE(asked.kind, vls::ScriptedPrompt::Kind::Warning) << asked.text.toStdString();
+  for (const auto& asked : prompt.asked())
+    EXPECT_NE(asked.kind, vls::ScriptedPrompt::Kind::Warning) << asked.text.toStdString();
   StartupComplete = false;
 }
 
@@ -507,8 +510,9 @@ TEST(ShapesTabInMainWindow, GridPagesAndSubPagesOfTheFigureDialog) {
     dialog->Field(7, 1)->setText("30");
   });
   shapes->ToolButton87->click();
-  ASSERT_EQ(bform(), edited + "Form2(7,2,4,0,20.0000,30.0000,0.0000,0,1,100.0000,0,2,128.0600,1,2,80.0000,2,3,"
-                              "100.0000,0,3,80.0000,555,555,0);");
+  ASSERT_EQ(bform(), edited +
+                         "Form2(7,2,4,0,20.0000,30.0000,0.0000,0,1,100.0000,0,2,128.0600,1,2,80.0000,2,3,"
+                         "100.0000,0,3,80.0000,555,555,0);");
 
   // "Сдвиг, вращение" on the contour shift sub-page writes a contour shift.
   const QString withPolygon = bform();
@@ -604,8 +608,9 @@ TEST(ShapesTabInMainWindow, DragsAPictureByItsEditFrame) {
   ASSERT_NE(shapes, nullptr);
   auto* orders = vls::orders::ui::FindOrdersTab(&window);
   ASSERT_NE(orders, nullptr);
-  const QString start = "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;"
-                        "Form1(16,2,4,0,150,100,0,100,0.5,7,ab12,3);";
+  const QString start =
+      "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;"
+      "Form1(16,2,4,0,150,100,0,100,0.5,7,ab12,3);";
   const qint64 id = run.InsertOrder(RoomSeed(7, start));
   ASSERT_TRUE(run.ShowOrderInTab(id, window.TabDopForms));
   const auto bform = [&] { return db.scalar("select bform from zakaz where id_zakaz=?", {id}).toString(); };
@@ -666,16 +671,18 @@ TEST(ShapesTabInMainWindow, DragsAPictureByItsEditFrame) {
   });
   send(QEvent::MouseButtonDblClick, centre, Qt::LeftButton, Qt::LeftButton);
   EXPECT_EQ(shapes->ListBoxForms->currentRow(), 0) << prompt.texts().join(u'|').toStdString();
-  EXPECT_EQ(bform(), "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;"
-                     "Form1(16,2,4,0,150.0000,100.0000,15.0000,100.0000,0.5000,7,ab12,3);");
+  EXPECT_EQ(bform(),
+            "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;"
+            "Form1(16,2,4,0,150.0000,100.0000,15.0000,100.0000,0.5000,7,ab12,3);");
 
   // "Центрировать": the picture's centre goes to the middle of the 400 x 300
   // room, 150 up AB and 200 to its right; one undo step takes it back.
   const QString turned = bform();
   ASSERT_TRUE(shapes->ButtonCenter->isEnabled());
   shapes->ButtonCenter->click();
-  EXPECT_EQ(bform(), "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;"
-                     "Form1(16,2,4,0,150.0000,200.0000,15.0000,100.0000,0.5000,7,ab12,3);");
+  EXPECT_EQ(bform(),
+            "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;"
+            "Form1(16,2,4,0,150.0000,200.0000,15.0000,100.0000,0.5000,7,ab12,3);");
   EXPECT_EQ(shapes->ListBoxForms->currentRow(), 0);
   shapes->ToolUndo3->click();
   EXPECT_EQ(bform(), turned);
@@ -694,8 +701,9 @@ TEST(ShapesTabInMainWindow, DragsAPolygonElementInsideItsOutline) {
   ASSERT_NE(orders, nullptr);
   auto* construction = FindConstructionTab(&window);
   ASSERT_NE(construction, nullptr);
-  const QString start = "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;"
-                        "Form1(15,2,2,0,4,100,100,100,200,200,200,200,100);";
+  const QString start =
+      "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;"
+      "Form1(15,2,2,0,4,100,100,100,200,200,200,200,100);";
   const qint64 id = run.InsertOrder(RoomSeed(7, start));
   ASSERT_TRUE(run.ShowOrderInTab(id, window.TabDopForms));
   const auto bform = [&] { return db.scalar("select bform from zakaz where id_zakaz=?", {id}).toString(); };
@@ -768,10 +776,11 @@ TEST(ShapesTabInMainWindow, DragsCutOutsPlacedFromACorner) {
   // From corner A (0,0) the side AB runs up to (0,300): along is up, across
   // is into the room. A rectangle by orthogonal offsets, a circle about its
   // centre by offsets, and a circle by its distances from A and B.
-  const QString start = "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;"
-                        "Form1(1,2,4,0,100.0000,50.0000,50.0000,100.0000,60.0000,1);"
-                        "Form2(6,2,2,0,150.0000,200.0000,0.0000,30.0000,2,12);"
-                        "Form3(6,2,2,0,250.0000,250.0000,0.0000,20.0000,0,12);";
+  const QString start =
+      "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;"
+      "Form1(1,2,4,0,100.0000,50.0000,50.0000,100.0000,60.0000,1);"
+      "Form2(6,2,2,0,150.0000,200.0000,0.0000,30.0000,2,12);"
+      "Form3(6,2,2,0,250.0000,250.0000,0.0000,20.0000,0,12);";
   const qint64 id = run.InsertOrder(RoomSeed(7, start));
   ASSERT_TRUE(run.ShowOrderInTab(id, window.TabDopForms));
   const auto record = [&](int n) {
@@ -886,7 +895,8 @@ TEST(ShapesTabInMainWindow, AnArtPrintNearAWallIsClippedToTheCeiling) {
     vls::PainterCanvas canvas(shapesPicture);
     shapes->PaintTo(canvas);
   }
-  check(shapesPicture, [&forms](double x, double y) { return QPoint(forms.PixelX(x), forms.PixelY(y)); }, "shapes");
+  check(
+      shapesPicture, [&forms](double x, double y) { return QPoint(forms.PixelX(x), forms.PixelY(y)); }, "shapes");
 
   window.PageControl1->setCurrentWidget(window.TabBaseForm);
   ConstructionTab* construction = FindConstructionTab(&window);
@@ -897,8 +907,11 @@ TEST(ShapesTabInMainWindow, AnArtPrintNearAWallIsClippedToTheCeiling) {
     vls::PainterCanvas canvas(basePicture);
     construction->PaintTo(canvas);
   }
-  check(basePicture, [&base](double x, double y) {
-    return QPoint(int(base.originX) + int(base.scale * x), int(base.originY) - int(base.scale * y));
-  }, "construction");
+  check(
+      basePicture,
+      [&base](double x, double y) {
+        return QPoint(int(base.originX) + int(base.scale * x), int(base.originY) - int(base.scale * y));
+      },
+      "construction");
   StartupComplete = false;
 }

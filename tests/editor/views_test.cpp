@@ -268,7 +268,9 @@ TEST(ShapesCanvas, PicturesLieOverThePartsAndSideLengths) {
   in.spayk = true;
   in.fpoint = s.MultiDrawing.Text;
   in.showDimensions = true;
-  in.artPrint = [](vls::Canvas& canvas, const vls::drawing::PaintView&) { canvas.TextOut(1, 1, QStringLiteral("art")); };
+  in.artPrint = [](vls::Canvas& canvas, const vls::drawing::PaintView&) {
+    canvas.TextOut(1, 1, QStringLiteral("art"));
+  };
   vls::RecordingCanvas canvas;
   DrawSchemeCanvas(canvas, 500, 400, s.FormsView, s, in);
   const QStringList texts = canvas.texts();
@@ -370,8 +372,10 @@ TEST_P(CombinedStoreTest, TheNewDrawingReplacesTheOldInOneWrite) {
   // The row no longer holds the text the window was opened on: nothing is written.
   EXPECT_FALSE(StoreCombinedCeiling(db(), id, QStringLiteral("Last=4;"), QStringLiteral("Last=3;0_1=9;1_2=9;2_0=9;")));
   EXPECT_EQ(db().scalar(QStringLiteral("select steps from zakaz where id_zakaz=?"), {id}).toInt(), 255);
-  EXPECT_TRUE(StoreCombinedCeiling(db(), id, QStringLiteral("Last=4;Shov(1);"), QStringLiteral("Last=3;0_1=1;1_2=1;2_0=1;")));
-  const vls::RowSet row = db().query(QStringLiteral("select bform, steps, dkoord, canupdate from zakaz where id_zakaz=?"), {id});
+  EXPECT_TRUE(
+      StoreCombinedCeiling(db(), id, QStringLiteral("Last=4;Shov(1);"), QStringLiteral("Last=3;0_1=1;1_2=1;2_0=1;")));
+  const vls::RowSet row =
+      db().query(QStringLiteral("select bform, steps, dkoord, canupdate from zakaz where id_zakaz=?"), {id});
   EXPECT_EQ(row.asString(QStringLiteral("bform")), QStringLiteral("Last=3;0_1=1;1_2=1;2_0=1;"));
   EXPECT_EQ(row.asInt(QStringLiteral("steps")), 31);
   EXPECT_TRUE(row.isNull(QStringLiteral("dkoord")));

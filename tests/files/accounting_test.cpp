@@ -31,8 +31,7 @@ using namespace vls::files::accounting;
 
 namespace {
 
-TEST(AccountingNumberTexts, QuantityGeneralAndFixedForms)
-{
+TEST(AccountingNumberTexts, QuantityGeneralAndFixedForms) {
   const struct {
     double value;
     const char* quantity;
@@ -47,8 +46,7 @@ TEST(AccountingNumberTexts, QuantityGeneralAndFixedForms)
   EXPECT_EQ(IsoDateColumnText(vls::toDayNumber(QDate(2024, 3, 5))), "2024-03-05");
 }
 
-TEST(AccountingLineWriter, ValuesStayOnOneLineAndParseBackEqual)
-{
+TEST(AccountingLineWriter, ValuesStayOnOneLineAndParseBackEqual) {
   const QString value = QStringLiteral("A&B<C>\r\nnext\tline");
   AccountingLines lines;
   lines.fixed(Utf8Declaration());
@@ -65,8 +63,7 @@ TEST(AccountingLineWriter, ValuesStayOnOneLineAndParseBackEqual)
   EXPECT_TRUE(utf16.endsWith(QByteArray("\r\0\n\0", 4)));
 }
 
-QList<QStringList> Entries(const QStringList& lines, const QString& open, const QString& close)
-{
+QList<QStringList> Entries(const QStringList& lines, const QString& open, const QString& close) {
   QList<QStringList> out;
   for (qsizetype i = 0; i < lines.size(); ++i) {
     if (!lines[i].startsWith(open)) continue;
@@ -77,16 +74,14 @@ QList<QStringList> Entries(const QStringList& lines, const QString& open, const 
   return out;
 }
 
-QByteArray ReadAll(const QString& path)
-{
+QByteArray ReadAll(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 class AccountingTest : public OrdersDbTest {
  protected:
-  void SetUp() override
-  {
+  void SetUp() override {
     OrdersDbTest::SetUp();
     if (IsSkipped()) return;
     catalog.AddFactura(1, 31, 0, 320, 7, 0, 0, 0, "Mat");
@@ -96,8 +91,7 @@ class AccountingTest : public OrdersDbTest {
   }
   int Component(const QMap<QString, QVariant>& columns) { return Insert(db(), "components", "id_index", columns); }
   int Position(const QMap<QString, QVariant>& columns) { return Insert(db(), "speccomp", "id_index", columns); }
-  static double Day(int y, int m, int d, int h = 0, int min = 0)
-  {
+  static double Day(int y, int m, int d, int h = 0, int min = 0) {
     return vls::toDayNumber(QDateTime(QDate(y, m, d), QTime(h, min)));
   }
 
@@ -105,10 +99,16 @@ class AccountingTest : public OrdersDbTest {
 };
 using AccountingDbTest = AccountingTest;
 
-TEST_P(AccountingDbTest, ExchangeFilesHaveTheirFrameAndReplaceOnlyWhenAllAreWritten)
-{
-  Component({{"id_comp", 7}, {"typecomp", 1}, {"status", 0}, {"id_faktura", 31}, {"id_color", 5}, {"LOst", 12.5},
-             {"LAll", 10}, {"numord", "R&1"}, {"datepost", Day(2024, 3, 10)}});
+TEST_P(AccountingDbTest, ExchangeFilesHaveTheirFrameAndReplaceOnlyWhenAllAreWritten) {
+  Component({{"id_comp", 7},
+             {"typecomp", 1},
+             {"status", 0},
+             {"id_faktura", 31},
+             {"id_color", 5},
+             {"LOst", 12.5},
+             {"LAll", 10},
+             {"numord", "R&1"},
+             {"datepost", Day(2024, 3, 10)}});
   QTemporaryDir dir;
   const ExchangeResult result =
       RunExchange(db(), catalog, dir.path(), {QDate(2024, 3, 1), QDate(2024, 3, 31)}, QDate(2024, 3, 15));
@@ -127,7 +127,8 @@ TEST_P(AccountingDbTest, ExchangeFilesHaveTheirFrameAndReplaceOnlyWhenAllAreWrit
       EXPECT_EQ(lint.exitCode(), 0) << name.toStdString() << lint.readAllStandardError().toStdString();
     }
   }
-  EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).size() == 4) << QDir(dir.path()).entryList().join(' ').toStdString();
+  EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).size() == 4)
+      << QDir(dir.path()).entryList().join(' ').toStdString();
 
   // A failed run (the orders file cannot be read) replaces none of the files.
   const QByteArray before = ReadAll(dir.filePath("compl.xml"));
@@ -143,8 +144,7 @@ TEST_P(AccountingDbTest, ExchangeFilesHaveTheirFrameAndReplaceOnlyWhenAllAreWrit
   EXPECT_FALSE(noFolder.ok());
 }
 
-TEST_P(AccountingDbTest, ExchangeReadsOneStateWhileTheProgramGoesOnWriting)
-{
+TEST_P(AccountingDbTest, ExchangeReadsOneStateWhileTheProgramGoesOnWriting) {
   const int order = AddOrder({{"id_server", 301}, {"nsatzak", 4}, {"dateizg", Day(2024, 3, 5)}});
   Position({{"id_zakaz", order}, {"typecomp", 3}, {"status", 0}, {"id_compnm", 41}, {"lspisan", 1}});
   std::unique_ptr<vls::Database> program = openAnother();
@@ -164,15 +164,15 @@ TEST_P(AccountingDbTest, ExchangeReadsOneStateWhileTheProgramGoesOnWriting)
   EXPECT_EQ(Int("select count(*) from speccomp where lspisan=2"), 1);
 }
 
-TEST_P(AccountingDbTest, StockBalances)
-{
+TEST_P(AccountingDbTest, StockBalances) {
   // Two batches of one pair, a pair whose texture has no row, one whose colour the cache lacks.
   Component({{"id_comp", 1}, {"typecomp", 1}, {"status", 0}, {"id_faktura", 31}, {"id_color", 5}, {"LOst", 0.1}});
   Component({{"id_comp", 2}, {"typecomp", 1}, {"status", 0}, {"id_faktura", 31}, {"id_color", 5}, {"LOst", 0.025}});
   Component({{"id_comp", 3}, {"typecomp", 1}, {"status", 0}, {"id_faktura", 99}, {"id_color", 5}, {"LOst", 4}});
   Insert(db(), "mcolor", "id_color", {{"id_server", 6}, {"name", "Red"}});
   Component({{"id_comp", 4}, {"typecomp", 1}, {"status", 0}, {"id_faktura", 31}, {"id_color", 6}, {"LOst", 2}});
-  Component({{"id_comp", 40}, {"typecomp", 3}, {"status", 5}, {"namecomp", "Profile"}, {"edizmer", ""}, {"LAll", 0.375}});
+  Component(
+      {{"id_comp", 40}, {"typecomp", 3}, {"status", 5}, {"namecomp", "Profile"}, {"edizmer", ""}, {"LAll", 0.375}});
   Component({{"id_comp", 41}, {"typecomp", 2}, {"status", 5}, {"namecomp", "Harpoon"}, {"edizmer", "m"}});
   Component({{"id_comp", 50}, {"typecomp", 4}, {"status", 0}, {"namecomp", "Lamp"}, {"edizmer", "pc"}, {"LAll", 9}});
 
@@ -195,43 +195,62 @@ TEST_P(AccountingDbTest, StockBalances)
   EXPECT_EQ(lines.last(), "</data>");
 }
 
-TEST_P(AccountingDbTest, IncomingBatches)
-{
+TEST_P(AccountingDbTest, IncomingBatches) {
   AddClient({{"id_server", 12}, {"company", "Roga & Co"}, {"codinn", "7701"}});
-  Component({{"id_comp", 1}, {"typecomp", 1}, {"status", 0}, {"id_faktura", 31}, {"id_color", 5}, {"LAll", 10},
-             {"numord", "F1"}, {"postav", "12abc"}, {"sprice2", 3.5}, {"datepost", Day(2024, 3, 10, 14, 30)}});
-  Component({{"id_comp", 2}, {"typecomp", 3}, {"status", 0}, {"id_compname", 40}, {"LAll", 2.5}, {"numord", "C1"},
-             {"namecomp", "Profile"}, {"datepost", Day(2024, 3, 10)}});
+  Component({{"id_comp", 1},
+             {"typecomp", 1},
+             {"status", 0},
+             {"id_faktura", 31},
+             {"id_color", 5},
+             {"LAll", 10},
+             {"numord", "F1"},
+             {"postav", "12abc"},
+             {"sprice2", 3.5},
+             {"datepost", Day(2024, 3, 10, 14, 30)}});
+  Component({{"id_comp", 2},
+             {"typecomp", 3},
+             {"status", 0},
+             {"id_compname", 40},
+             {"LAll", 2.5},
+             {"numord", "C1"},
+             {"namecomp", "Profile"},
+             {"datepost", Day(2024, 3, 10)}});
   for (int i = 0; i < 3; ++i)
-    Component({{"id_comp", 3 + i}, {"typecomp", 2}, {"status", 0}, {"LAll", 1}, {"postav", "abc"},
+    Component({{"id_comp", 3 + i},
+               {"typecomp", 2},
+               {"status", 0},
+               {"LAll", 1},
+               {"postav", "abc"},
                {"datepost", Day(2024, 3, 11)}});
   QList<int> progress;
-  const QStringList lines =
-      IncomingBatchesFile(db(), catalog, {QDate(2024, 3, 1), QDate(2024, 3, 31)}, [&](int p) { progress << p; })
-          .lines();
+  const QStringList lines = IncomingBatchesFile(db(), catalog, {QDate(2024, 3, 1), QDate(2024, 3, 31)}, [&](int p) {
+                              progress << p;
+                            }).lines();
   const QList<QStringList> in = Entries(lines, "<compin>", "</compin>");
   ASSERT_EQ(in.size(), 5);
   EXPECT_EQ(in[0], QStringList({"<compin>", "<numpart>F1</numpart>", "<datepost>10.03.2024 14:30:00</datepost>",
-                                "<postav>Roga &amp; Co</postav>", "<innpostav>7701</innpostav>",
-                                "<priznak>1</priznak>", "<id_comp>31</id_comp>", "<id_color>5</id_color>",
-                                "<name_comp>Mat (320)</name_comp>", "<name_color>White</name_color>",
-                                "<kol>32</kol>", "<pricezakup>3.5</pricezakup>"}));
-  EXPECT_EQ(in[1], QStringList({"<compin>", "<numpart>C1</numpart>", "<id_part>2</id_part>",
-                                "<datepost>10.03.2024</datepost>", "<postav>  </postav>", "<innpostav>  </innpostav>",
-                                "<priznak>3</priznak>", "<id_comp>40</id_comp>", "<name_comp>Profile</name_comp>",
-                                "<id_color>0</id_color>", "<name_color> </name_color>", "<kol>2.5</kol>",
-                                "<pricezakup></pricezakup>"}));
+                                "<postav>Roga &amp; Co</postav>", "<innpostav>7701</innpostav>", "<priznak>1</priznak>",
+                                "<id_comp>31</id_comp>", "<id_color>5</id_color>", "<name_comp>Mat (320)</name_comp>",
+                                "<name_color>White</name_color>", "<kol>32</kol>", "<pricezakup>3.5</pricezakup>"}));
+  EXPECT_EQ(in[1],
+            QStringList({"<compin>", "<numpart>C1</numpart>", "<id_part>2</id_part>", "<datepost>10.03.2024</datepost>",
+                         "<postav>  </postav>", "<innpostav>  </innpostav>", "<priznak>3</priznak>",
+                         "<id_comp>40</id_comp>", "<name_comp>Profile</name_comp>", "<id_color>0</id_color>",
+                         "<name_color> </name_color>", "<kol>2.5</kol>", "<pricezakup></pricezakup>"}));
   EXPECT_EQ(in[2][4], "<postav>  </postav>");  // "abc" is client 0, which does not exist
   EXPECT_EQ(progress, QList<int>({0, 25, 50, 75}));
 }
 
-TEST_P(AccountingDbTest, WriteOffs)
-{
-  const int deleted = AddOrder({{"id_server", 301}, {"status", 1}, {"nsatzak", 4}, {"dateizg", Day(2024, 3, 5)},
+TEST_P(AccountingDbTest, WriteOffs) {
+  const int deleted = AddOrder({{"id_server", 301},
+                                {"status", 1},
+                                {"nsatzak", 4},
+                                {"dateizg", Day(2024, 3, 5)},
                                 {"zakdate", Day(2024, 3, 1, 9, 15)}});
   const int early = AddOrder({{"id_server", 302}, {"nsatzak", 3}, {"dateizg", Day(2024, 3, 5)}});
   Component({{"id_comp", 41}, {"typecomp", 2}, {"status", 5}, {"namecomp", "Harpoon"}});
-  Position({{"id_zakaz", deleted}, {"typecomp", 1}, {"status", 0}, {"id_fakt", 31}, {"id_col", 5}, {"lspisan", 3.14159}});
+  Position(
+      {{"id_zakaz", deleted}, {"typecomp", 1}, {"status", 0}, {"id_fakt", 31}, {"id_col", 5}, {"lspisan", 3.14159}});
   Position({{"id_zakaz", deleted}, {"typecomp", 2}, {"status", 0}, {"id_compnm", 41}, {"lspisan", 3.14159}});
   Position({{"id_zakaz", deleted}, {"typecomp", 3}, {"status", 0}, {"id_compnm", 77}, {"lspisan", 1}});
   Position({{"id_zakaz", deleted}, {"typecomp", 3}, {"status", 0}, {"id_compnm", 41}, {"lspisan", 0}});
@@ -239,38 +258,73 @@ TEST_P(AccountingDbTest, WriteOffs)
   const QList<QStringList> out =
       Entries(WriteOffsFile(db(), catalog, {QDate(2024, 3, 1), QDate(2024, 3, 31)}).lines(), "<compout>", "</compout>");
   ASSERT_EQ(out.size(), 3);
-  EXPECT_EQ(out[0], QStringList({"<compout>", "<id_zakaz>301</id_zakaz>", "<datezakaz>01.03.2024 09:15:00</datezakaz>",
-                                 "<priznak>1</priznak>", "<id_comp>31</id_comp>", "<id_color>5</id_color>",
-                                 "<name_comp>Mat (320)</name_comp>", "<name_color>White</name_color>",
-                                 "<kol>3.14</kol>"}));
-  EXPECT_EQ(out[1].mid(3), QStringList({"<priznak>2</priznak>", "<id_comp>41</id_comp>", "<name_comp>Harpoon</name_comp>",
-                                        "<id_color>0</id_color>", "<name_color> </name_color>", "<kol>3.14159</kol>"}));
+  EXPECT_EQ(out[0],
+            QStringList({"<compout>", "<id_zakaz>301</id_zakaz>", "<datezakaz>01.03.2024 09:15:00</datezakaz>",
+                         "<priznak>1</priznak>", "<id_comp>31</id_comp>", "<id_color>5</id_color>",
+                         "<name_comp>Mat (320)</name_comp>", "<name_color>White</name_color>", "<kol>3.14</kol>"}));
+  EXPECT_EQ(out[1].mid(3),
+            QStringList({"<priznak>2</priznak>", "<id_comp>41</id_comp>", "<name_comp>Harpoon</name_comp>",
+                         "<id_color>0</id_color>", "<name_color> </name_color>", "<kol>3.14159</kol>"}));
   EXPECT_EQ(out[2].mid(3), QStringList({"<priznak>3</priznak>", "<id_comp>0</id_comp>", "<name_comp> </name_comp>",
                                         "<id_color>0</id_color>", "<name_color> </name_color>", "<kol>1</kol>"}));
 }
 
-TEST_P(AccountingDbTest, OrdersFileLinesNumbersAndFigures)
-{
+TEST_P(AccountingDbTest, OrdersFileLinesNumbersAndFigures) {
   const int roga = AddClient({{"id_server", 12}, {"company", "Roga"}, {"codinn", "7701"}});
-  const int multi = AddOrder({{"id_server", 501}, {"numzak", 57}, {"dvers", "2"}, {"fmultfakt", 1}, {"nsatzak", 3},
-                              {"id_client", 12}, {"dateproiz", Day(2024, 3, 5)}, {"zakdate", Day(2024, 3, 4)},
-                              {"ndogovor", "D-1"}, {"name", "Ivanov"}, {"nik", "IVN"}});
-  const int plain = AddOrder({{"id_server", 502}, {"numzak", 58}, {"nsatzak", 5}, {"id_client", 99},
-                              {"dateproiz", Day(2024, 3, 6)}});
+  const int multi = AddOrder({{"id_server", 501},
+                              {"numzak", 57},
+                              {"dvers", "2"},
+                              {"fmultfakt", 1},
+                              {"nsatzak", 3},
+                              {"id_client", 12},
+                              {"dateproiz", Day(2024, 3, 5)},
+                              {"zakdate", Day(2024, 3, 4)},
+                              {"ndogovor", "D-1"},
+                              {"name", "Ivanov"},
+                              {"nik", "IVN"}});
+  const int plain =
+      AddOrder({{"id_server", 502}, {"numzak", 58}, {"nsatzak", 5}, {"id_client", 99}, {"dateproiz", Day(2024, 3, 6)}});
   AddOrder({{"id_server", 503}, {"nsatzak", 2}, {"dateproiz", Day(2024, 3, 6)}});
   Component({{"id_comp", 40}, {"typecomp", 3}, {"status", 5}, {"namecomp", "Profile"}});
   Component({{"id_comp", 60}, {"typecomp", 4}, {"status", 0}, {"namecomp", "Lamp"}});
   Component({{"id_comp", 70}, {"typecomp", 5}, {"status", 0}, {"namecomp", "Markup"}, {"sprice4", 2}});
-  Position({{"id_zakaz", multi}, {"typecomp", 1}, {"status", 0}, {"id_comp", 7}, {"id_fakt", 31}, {"id_col", 5},
-            {"Lprezerv", 0.125}, {"sopl", 2.5}, {"sprice", 10.03}});
-  Position({{"id_zakaz", multi}, {"typecomp", 2}, {"status", 0}, {"id_comp", 8}, {"id_compnm", 0}, {"Lprezerv", 4},
+  Position({{"id_zakaz", multi},
+            {"typecomp", 1},
+            {"status", 0},
+            {"id_comp", 7},
+            {"id_fakt", 31},
+            {"id_col", 5},
+            {"Lprezerv", 0.125},
+            {"sopl", 2.5},
+            {"sprice", 10.03}});
+  Position({{"id_zakaz", multi},
+            {"typecomp", 2},
+            {"status", 0},
+            {"id_comp", 8},
+            {"id_compnm", 0},
+            {"Lprezerv", 4},
             {"sprice", 1}});
   for (int i = 0; i < 3; ++i)
-    Position({{"id_zakaz", multi}, {"typecomp", 3}, {"status", 0}, {"id_comp", 9}, {"id_compnm", 40}, {"Lprezerv", 1},
+    Position({{"id_zakaz", multi},
+              {"typecomp", 3},
+              {"status", 0},
+              {"id_comp", 9},
+              {"id_compnm", 40},
+              {"Lprezerv", 1},
               {"sprice", 2}});
-  Position({{"id_zakaz", multi}, {"typecomp", 4}, {"status", 0}, {"id_comp", 60}, {"Lrezerv", 0}, {"Lisp", 3},
+  Position({{"id_zakaz", multi},
+            {"typecomp", 4},
+            {"status", 0},
+            {"id_comp", 60},
+            {"Lrezerv", 0},
+            {"Lisp", 3},
             {"sprice", 5}});
-  Position({{"id_zakaz", multi}, {"typecomp", 5}, {"status", 0}, {"id_comp", 70}, {"Lrezerv", 0}, {"Lisp", 1},
+  Position({{"id_zakaz", multi},
+            {"typecomp", 5},
+            {"status", 0},
+            {"id_comp", 70},
+            {"Lrezerv", 0},
+            {"Lisp", 1},
             {"sprice", 7}});
 
   QList<int> progress;
@@ -282,9 +336,9 @@ TEST_P(AccountingDbTest, OrdersFileLinesNumbersAndFigures)
   const QStringList& o = orders[0];
   EXPECT_EQ(o.mid(0, 14), QStringList({"<zakaz numer=\"1\">", "<type>2</type>", "<id_zakaz>501</id_zakaz>",
                                        "<nik>IVN</nik>", "<numzak>57К-2</numzak>", "<datezak>2024-03-04</datezak>",
-                                       "<client>", QStringLiteral("<id_client>%1</id_client>").arg(roga), "<company>Roga</company>",
-                                       "<inncompany>7701</inncompany>", "</client>", "<ndogovor>D-1</ndogovor>",
-                                       "<fio>Ivanov</fio>", "<sostav>"}));
+                                       "<client>", QStringLiteral("<id_client>%1</id_client>").arg(roga),
+                                       "<company>Roga</company>", "<inncompany>7701</inncompany>", "</client>",
+                                       "<ndogovor>D-1</ndogovor>", "<fio>Ivanov</fio>", "<sostav>"}));
   const QList<QStringList> rows = Entries(o, "<stroka numer=", "</stroka>");
   ASSERT_EQ(rows.size(), 7);
   for (int m = 0; m < 7; ++m) EXPECT_EQ(rows[m][0], QStringLiteral("<stroka numer=\"%1\">").arg(m + 1));
@@ -293,8 +347,8 @@ TEST_P(AccountingDbTest, OrdersFileLinesNumbersAndFigures)
                                   "<name>Mat (320)</name>", "<sfakt>320</sfakt>", "<color>", "<cod>5</cod>",
                                   "<name>White</name>", "</color>", "</tovar>", "<kolspis>0.12</kolspis>",
                                   "<kol>2.5</kol>", "<price> 10.03 </price>", "<allprice> 25.1 </allprice>"}));
-  EXPECT_EQ(rows[1].mid(2, 4), QStringList({"<priznak>2</priznak>", "<cod>0</cod>", "<cod_comp>8</cod_comp>",
-                                            "<name>Гарпун</name>"}));
+  EXPECT_EQ(rows[1].mid(2, 4),
+            QStringList({"<priznak>2</priznak>", "<cod>0</cod>", "<cod_comp>8</cod_comp>", "<name>Гарпун</name>"}));
   EXPECT_EQ(rows[2][2], "<priznak>3</priznak>");
   EXPECT_EQ(rows[5].mid(2), QStringList({"<priznak>4</priznak>", "<cod>60</cod>", "<name>Lamp</name>", "</tovar>",
                                          "<kol>3</kol>", "<price> 5 </price>", "<allprice> 15 </allprice>"}));
@@ -309,8 +363,7 @@ TEST_P(AccountingDbTest, OrdersFileLinesNumbersAndFigures)
   (void)plain;
 }
 
-TEST_P(AccountingDbTest, PeriodEndsBeforeMidnightAfterTheLastDay)
-{
+TEST_P(AccountingDbTest, PeriodEndsBeforeMidnightAfterTheLastDay) {
   Component({{"id_comp", 1}, {"typecomp", 3}, {"status", 0}, {"LAll", 1}, {"datepost", Day(2024, 3, 1)}});
   Component({{"id_comp", 2}, {"typecomp", 3}, {"status", 0}, {"LAll", 1}, {"datepost", Day(2024, 3, 7, 23, 59)}});
   Component({{"id_comp", 3}, {"typecomp", 3}, {"status", 0}, {"LAll", 1}, {"datepost", Day(2024, 3, 8)}});
@@ -323,20 +376,41 @@ TEST_P(AccountingDbTest, PeriodEndsBeforeMidnightAfterTheLastDay)
     return out;
   };
   EXPECT_EQ(ids({QDate(2024, 3, 1), QDate(2024, 3, 7)}), QStringList({"<id_part>1</id_part>", "<id_part>2</id_part>"}));
-  EXPECT_EQ(ids({QDate(2024, 3, 8), QDate(2024, 3, 14)}), QStringList({"<id_part>3</id_part>", "<id_part>4</id_part>"}));
+  EXPECT_EQ(ids({QDate(2024, 3, 8), QDate(2024, 3, 14)}),
+            QStringList({"<id_part>3</id_part>", "<id_part>4</id_part>"}));
   EXPECT_EQ(ids({std::nullopt, QDate(2024, 3, 7)}).size(), 2);
   EXPECT_EQ(ids({}).size(), 4);
 }
 
-TEST_P(AccountingDbTest, PlainExportOfOrders)
-{
-  const int petrov = AddClient({{"id_server", 12}, {"company", "A&B"}, {"name", "Petrov"}, {"gorod", "Omsk"}, {"tel", "1"}, {"ulica", "Lenina"}});
-  const int a = AddOrder({{"numzaks", "15"}, {"dvers", "2"}, {"id_client", 12}, {"sopl", 10.2}, {"pform", 3},
-                          {"dang", 6}, {"datedogovor", Day(2024, 3, 1)}, {"id_faktura", 31}, {"id_color", 5},
-                          {"id_garpun", 2}, {"zakulica", "Mira 1"}, {"name", "Ivanov"}, {"tel", "555"},
+TEST_P(AccountingDbTest, PlainExportOfOrders) {
+  const int petrov = AddClient({{"id_server", 12},
+                                {"company", "A&B"},
+                                {"name", "Petrov"},
+                                {"gorod", "Omsk"},
+                                {"tel", "1"},
+                                {"ulica", "Lenina"}});
+  const int a = AddOrder({{"numzaks", "15"},
+                          {"dvers", "2"},
+                          {"id_client", 12},
+                          {"sopl", 10.2},
+                          {"pform", 3},
+                          {"dang", 6},
+                          {"datedogovor", Day(2024, 3, 1)},
+                          {"id_faktura", 31},
+                          {"id_color", 5},
+                          {"id_garpun", 2},
+                          {"zakulica", "Mira 1"},
+                          {"name", "Ivanov"},
+                          {"tel", "555"},
                           {"ndogovor", "D-7"}});
-  const int b = AddOrder({{"numzaks", "16"}, {"id_client", 99}, {"sopl", 5.5}, {"pform", 4}, {"dang", 4},
-                          {"name", "Sidorov"}, {"gorod", "Tver"}, {"id_garpun", 0}});
+  const int b = AddOrder({{"numzaks", "16"},
+                          {"id_client", 99},
+                          {"sopl", 5.5},
+                          {"pform", 4},
+                          {"dang", 4},
+                          {"name", "Sidorov"},
+                          {"gorod", "Tver"},
+                          {"id_garpun", 0}});
   const int c = AddOrder({{"numzaks", "17"}});
   PlainExportOptions options;
   options.text = [](int n) { return QStringLiteral("T%1").arg(n); };
@@ -351,15 +425,32 @@ TEST_P(AccountingDbTest, PlainExportOfOrders)
   }
   options.nDigit = 1;
   const QStringList one = PlainOrdersXml(db(), catalog, {a}, options).lines();
-  EXPECT_EQ(one.mid(2, 26),
-            QStringList({"<zakaz num=\"1\">", QStringLiteral("<id_zakaz>%1</id_zakaz>").arg(a), "<numzak>15</numzak>",
-                         "<numzakext>2</numzakext>", "<datezak>2024-03-15</datezak>", QStringLiteral("<id_client>%1</id_client>").arg(petrov),
-                         "<company>A&amp;B</company>", "<fio>Petrov</fio>", "<gorod>Omsk</gorod>", "<tel>1</tel>",
-                         "<adres>Lenina</adres>", "<ndogovor>D-7</ndogovor>", "<datedogovor>2024-03-01</datedogovor>",
-                         "<adresmont>Mira 1</adresmont>", "<fiomont>Ivanov</fiomont>", "<telmont>555</telmont>",
-                         "<prim>D-7</prim>", "<texture>Mat (320)</texture>", "<color>White</color>",
-                         "<garpun>T415</garpun>", "<sopl>10.2</sopl>", "<dang>2</dang>", "<sform></sform>",
-                         "<pform>3</pform>", "<arc></arc>", "<pcut></pcut>"}));
+  EXPECT_EQ(one.mid(2, 26), QStringList({"<zakaz num=\"1\">",
+                                         QStringLiteral("<id_zakaz>%1</id_zakaz>").arg(a),
+                                         "<numzak>15</numzak>",
+                                         "<numzakext>2</numzakext>",
+                                         "<datezak>2024-03-15</datezak>",
+                                         QStringLiteral("<id_client>%1</id_client>").arg(petrov),
+                                         "<company>A&amp;B</company>",
+                                         "<fio>Petrov</fio>",
+                                         "<gorod>Omsk</gorod>",
+                                         "<tel>1</tel>",
+                                         "<adres>Lenina</adres>",
+                                         "<ndogovor>D-7</ndogovor>",
+                                         "<datedogovor>2024-03-01</datedogovor>",
+                                         "<adresmont>Mira 1</adresmont>",
+                                         "<fiomont>Ivanov</fiomont>",
+                                         "<telmont>555</telmont>",
+                                         "<prim>D-7</prim>",
+                                         "<texture>Mat (320)</texture>",
+                                         "<color>White</color>",
+                                         "<garpun>T415</garpun>",
+                                         "<sopl>10.2</sopl>",
+                                         "<dang>2</dang>",
+                                         "<sform></sform>",
+                                         "<pform>3</pform>",
+                                         "<arc></arc>",
+                                         "<pcut></pcut>"}));
   EXPECT_EQ(one[28], "<sfoto>0.0</sfoto>");
   const QStringList two = PlainOrdersXml(db(), catalog, {b}, options).lines();
   EXPECT_EQ(two.mid(7, 6), QStringList({"<id_client>0</id_client>", "<company>  </company>", "<fio>Sidorov</fio>",
@@ -381,8 +472,7 @@ TEST_P(AccountingDbTest, PlainExportOfOrders)
   EXPECT_EQ(PlainExportFileName("IVN ", " 15"), "IVN  15");
 }
 
-TEST_P(AccountingDbTest, OrderXmlForOtherPrograms)
-{
+TEST_P(AccountingDbTest, OrderXmlForOtherPrograms) {
   OrderXmlOptions options;
   options.text = [](int n) { return QStringLiteral("T%1").arg(n); };
   EXPECT_EQ(OrderToXml(db(), 404, options, true),
@@ -393,8 +483,18 @@ TEST_P(AccountingDbTest, OrderXmlForOtherPrograms)
   AddOrder({{"id_server", 0}, {"numzak", 2}, {"id_garpun", 4}});
   AddOrder({{"id_server", 0}, {"numzak", 3}});
   db().exec("update zakaz set id_garpun=null where numzak=3");
-  AddOrder({{"id_server", 77}, {"numzak", 12}, {"dvers", "2"}, {"fmultfakt", 1}, {"id_client", 12}, {"id_garpun", 3},
-            {"pusad", 4.5}, {"lpshov", 10}, {"kusady", 0.05}, {"lspayk", 3.456}, {"sopl", 12.5}, {"dang", 6}});
+  AddOrder({{"id_server", 77},
+            {"numzak", 12},
+            {"dvers", "2"},
+            {"fmultfakt", 1},
+            {"id_client", 12},
+            {"id_garpun", 3},
+            {"pusad", 4.5},
+            {"lpshov", 10},
+            {"kusady", 0.05},
+            {"lspayk", 3.456},
+            {"sopl", 12.5},
+            {"dang", 6}});
   AddOrder({{"id_server", 78}, {"numzak", 13}, {"id_garpun", 2}, {"pusad", 4.5}, {"lpshov", 10}, {"kusady", 1}});
 
   const QStringList zeros = OrderXmlLines(db(), 0, options).lines();
@@ -416,15 +516,37 @@ TEST_P(AccountingDbTest, OrderXmlForOtherPrograms)
   options.artPrintArea = 1.5;
   const QString text = OrderToXml(db(), 77, options, true);
   const QStringList lines = text.split("\r\n");
-  const QStringList expected{"<zakaz numer=\"1\">", "<type>2</type>", "<id_zakaz>77</id_zakaz>", "<nik></nik>",
-                             "<numzak>12К-2</numzak>", "<datezak>2024-03-15</datezak>", "<client>",
-                             QStringLiteral("<id_client>%1</id_client>").arg(roga), "<company>Roga &amp; Co</company>",
-                             "<inncompany>7701</inncompany>", "</client>", "<ndogovor></ndogovor>", "<fio></fio>",
-                             "<sopl>12.5</sopl>", "<dang>6</dang>", "<sform></sform>", "<splen></splen>",
-                             "<susad></susad>", "<garpun>T416</garpun>", "<pgarpun>0</pgarpun>", "<parc></parc>",
-                             "<sparc></sparc>", "<pcut></pcut>", "<spcut></spcut>", "<Lpshov>10</Lpshov>",
-                             "<Lsshov>10.53</Lsshov>", "<sfoto>1.50</sfoto>", "<Lspyak>3.46</Lspyak>", "</zakaz>",
-                             "</data>", ""};
+  const QStringList expected{"<zakaz numer=\"1\">",
+                             "<type>2</type>",
+                             "<id_zakaz>77</id_zakaz>",
+                             "<nik></nik>",
+                             "<numzak>12К-2</numzak>",
+                             "<datezak>2024-03-15</datezak>",
+                             "<client>",
+                             QStringLiteral("<id_client>%1</id_client>").arg(roga),
+                             "<company>Roga &amp; Co</company>",
+                             "<inncompany>7701</inncompany>",
+                             "</client>",
+                             "<ndogovor></ndogovor>",
+                             "<fio></fio>",
+                             "<sopl>12.5</sopl>",
+                             "<dang>6</dang>",
+                             "<sform></sform>",
+                             "<splen></splen>",
+                             "<susad></susad>",
+                             "<garpun>T416</garpun>",
+                             "<pgarpun>0</pgarpun>",
+                             "<parc></parc>",
+                             "<sparc></sparc>",
+                             "<pcut></pcut>",
+                             "<spcut></spcut>",
+                             "<Lpshov>10</Lpshov>",
+                             "<Lsshov>10.53</Lsshov>",
+                             "<sfoto>1.50</sfoto>",
+                             "<Lspyak>3.46</Lspyak>",
+                             "</zakaz>",
+                             "</data>",
+                             ""};
   EXPECT_EQ(lines.mid(2), expected);
 
   const QStringList whole = OrderXmlLines(db(), 78, options).lines();
@@ -435,7 +557,8 @@ TEST_P(AccountingDbTest, OrderXmlForOtherPrograms)
   if (!QStandardPaths::findExecutable("xmllint").isEmpty()) {
     QTemporaryDir dir;
     QString error;
-    ASSERT_TRUE(WriteFileReplacing(dir.filePath("order.xml"), OrderXmlLines(db(), 77, options).encoded(TextEncoding::Utf16Le), &error));
+    ASSERT_TRUE(WriteFileReplacing(dir.filePath("order.xml"),
+                                   OrderXmlLines(db(), 77, options).encoded(TextEncoding::Utf16Le), &error));
     QProcess lint;
     lint.start("xmllint", {"--noout", dir.filePath("order.xml")});
     ASSERT_TRUE(lint.waitForFinished());
@@ -449,8 +572,7 @@ TEST_P(AccountingDbTest, OrderXmlForOtherPrograms)
 // The exchange of the week holds exactly those two, numbered and dated as
 // the order list shows them, and the planned order's own 1C file carries
 // its planned date.
-TEST_P(AccountingDbTest, PeriodWithOrdersReadBack)
-{
+TEST_P(AccountingDbTest, PeriodWithOrdersReadBack) {
   using namespace vls::orders;
   settings.NetDealerMode = 1;
   settings.SqlServerMode = isPostgres() ? 1 : 0;
@@ -459,8 +581,8 @@ TEST_P(AccountingDbTest, PeriodWithOrdersReadBack)
   struct Customer {
     const char *name, *company, *street;
   };
-  const Customer customers[] = {{"Иванов", "", "Ленина 1"}, {"Петров", "Рога & Копыта", "Мира 2"},
-                                {"Сидоров", "", "Садовая 3"}};
+  const Customer customers[] = {
+      {"Иванов", "", "Ленина 1"}, {"Петров", "Рога & Копыта", "Мира 2"}, {"Сидоров", "", "Садовая 3"}};
   QList<int> ids;
   for (const Customer& c : customers) {
     NewOrderRequest r;

@@ -43,14 +43,12 @@
 
 namespace {
 
-QAction* ExportMenuAction(TFormMain& window, const char* name)
-{
+QAction* ExportMenuAction(TFormMain& window, const char* name) {
   return window.MainMenu1()->findChild<QAction*>(QString::fromUtf8(name));
 }
 
 // Works the export dialog as a person: "..." picks the folder, then OK.
-void AnswerSaveDlg(bool* shown)
-{
+void AnswerSaveDlg(bool* shown) {
   QTimer::singleShot(0, [shown] {
     auto* dialog = qobject_cast<vls::orders::ui::TFormSaveDlg*>(QApplication::activeModalWidget());
     if (!dialog) return;
@@ -60,8 +58,7 @@ void AnswerSaveDlg(bool* shown)
   });
 }
 
-TEST(AccountingExportsInMainWindow, ExchangeFromTheMenuWritesTheFourFiles)
-{
+TEST(AccountingExportsInMainWindow, ExchangeFromTheMenuWritesTheFourFiles) {
   vls::test::RunningMainWindow run;
   ASSERT_TRUE(run.Start({vls::files::accounting::ui::RegisterAccountingExports}));
   run.window.Core.ADOConnection->exec(
@@ -137,8 +134,7 @@ TEST(AccountingExportsInMainWindow, ExchangeFromTheMenuWritesTheFourFiles)
   EXPECT_EQ(run.prompt.unscripted(), 0);
 }
 
-TEST(AccountingExportsInMainWindow, XmlExportOfTheSelectedOrdersKeepsTheCurrentOrder)
-{
+TEST(AccountingExportsInMainWindow, XmlExportOfTheSelectedOrdersKeepsTheCurrentOrder) {
   vls::test::RunningMainWindow run;
   run.inst.writeIni("xml_export=1\n");
   ASSERT_TRUE(run.Start({vls::files::accounting::ui::RegisterAccountingExports}));
@@ -184,8 +180,7 @@ TEST(AccountingExportsInMainWindow, XmlExportOfTheSelectedOrdersKeepsTheCurrentO
 }
 
 // Answers the order picker when it shows: types `search`, then OK or Cancel.
-void AnswerPicker(const QString& search, bool ok, int* rowsSeen)
-{
+void AnswerPicker(const QString& search, bool ok, int* rowsSeen) {
   QTimer::singleShot(0, [search, ok, rowsSeen] {
     auto* picker = qobject_cast<vls::orders::ui::TFormGetOrders*>(QApplication::activeModalWidget());
     if (!picker) return;
@@ -195,16 +190,17 @@ void AnswerPicker(const QString& search, bool ok, int* rowsSeen)
   });
 }
 
-TEST(AccountingExportsInMainWindow, OrderPickerGivesTheChosenOrderAsXml)
-{
+TEST(AccountingExportsInMainWindow, OrderPickerGivesTheChosenOrderAsXml) {
   vls::test::RunningMainWindow run;
   ASSERT_TRUE(run.Start({vls::files::accounting::ui::RegisterAccountingExports}));
   vls::Database& db = *run.window.Core.ADOConnection;
   for (int n : {7, 8})
-    db.exec("insert into zakaz(id_server,numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,nik) "
-            "values(?,?,?,1,0,0,?,?,'IVN')",
-            {500 + n, n, QString::number(n), run.window.State.Settings.UserId, 45000 + n});
-  vls::orders::ui::TFormGetOrders picker(db, [&run](int n, const char*) { return run.window.Core.text(n); }, &run.window);
+    db.exec(
+        "insert into zakaz(id_server,numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,nik) "
+        "values(?,?,?,1,0,0,?,?,'IVN')",
+        {500 + n, n, QString::number(n), run.window.State.Settings.UserId, 45000 + n});
+  vls::orders::ui::TFormGetOrders picker(
+      db, [&run](int n, const char*) { return run.window.Core.text(n); }, &run.window);
   EXPECT_EQ(picker.windowTitle(), "Загрузка из заказа");
   vls::files::accounting::OrderXmlOptions options;
 
@@ -230,8 +226,7 @@ TEST(AccountingExportsInMainWindow, OrderPickerGivesTheChosenOrderAsXml)
 // painters make the pages, and orders whose cutting was applied.
 class OrderExportInMainWindow : public ::testing::Test {
  protected:
-  bool Start()
-  {
+  bool Start() {
     run.inst.writeIni("export_jpg=2\n");
     if (!run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterCutTab,
                     vls::print::ui::RegisterPrintTab, vls::files::accounting::ui::RegisterAccountingExports}))
@@ -240,23 +235,17 @@ class OrderExportInMainWindow : public ::testing::Test {
     orders = vls::orders::ui::FindOrdersTab(&run.window);
     return orders != nullptr;
   }
-  int AddOrder(int server, const QString& number, int parent = 0, int status = 0)
-  {
+  int AddOrder(int server, const QString& number, int parent = 0, int status = 0) {
     return int(run.window.Core.ADOConnection->insertReturningKey(
         "insert into zakaz(id_server,numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,nik,id_faktura,steps,"
         "parent) values(?,?,?,1,?,0,?,45000,'IVN',31,32,?)",
         {server, number.toInt(), number, status, run.window.State.Settings.UserId, parent}, "id_zakaz"));
   }
-  void Refresh()
-  {
-    orders->ListWidget()->ToolButtonupdate_order->click();
-  }
-  QStringList Files(const QString& sub = QString()) const
-  {
+  void Refresh() { orders->ListWidget()->ToolButtonupdate_order->click(); }
+  QStringList Files(const QString& sub = QString()) const {
     return QDir(sub.isEmpty() ? dir.path() : dir.filePath(sub)).entryList(QDir::Files, QDir::Name);
   }
-  bool MoveTo(int id)
-  {
+  bool MoveTo(int id) {
     const int row = orders->Controller().Rows().RowOf(id);
     if (row < 0) return false;
     orders->Controller().SetCurrentRow(row);
@@ -268,8 +257,7 @@ class OrderExportInMainWindow : public ::testing::Test {
   vls::orders::ui::OrdersTab* orders = nullptr;
 };
 
-TEST_F(OrderExportInMainWindow, StatusThreeExportsTheOrderWhenAsked)
-{
+TEST_F(OrderExportInMainWindow, StatusThreeExportsTheOrderWhenAsked) {
   ASSERT_TRUE(Start());
   const int id = AddOrder(0, "41");
   Refresh();
@@ -309,8 +297,7 @@ TEST_F(OrderExportInMainWindow, StatusThreeExportsTheOrderWhenAsked)
   EXPECT_TRUE(QFile::exists(other.filePath("0.ini")));
 }
 
-TEST_F(OrderExportInMainWindow, ToolbarExportsTheOrderAndItsLiveChildren)
-{
+TEST_F(OrderExportInMainWindow, ToolbarExportsTheOrderAndItsLiveChildren) {
   ASSERT_TRUE(Start());
   const int parent = AddOrder(500, "50");
   AddOrder(501, "51", 500);
@@ -326,8 +313,12 @@ TEST_F(OrderExportInMainWindow, ToolbarExportsTheOrderAndItsLiveChildren)
   run.prompt.answerPath(dir.filePath("parent.xml"), 2);
   button->click();
   EXPECT_EQ(run.prompt.asked().last().file.filter, "Файл выгрузки 1C|*.ini|Файл выгрузки 1C XML|*.xml");
-  const QString n51 = orders->Controller().Rows().At(orders->Controller().Rows().RowOf(
-      run.window.Core.ADOConnection->scalar("select id_zakaz from zakaz where id_server=501").toInt())).Verszak;
+  const QString n51 =
+      orders->Controller()
+          .Rows()
+          .At(orders->Controller().Rows().RowOf(
+              run.window.Core.ADOConnection->scalar("select id_zakaz from zakaz where id_server=501").toInt()))
+          .Verszak;
   const QStringList files = Files();
   EXPECT_EQ(files.size(), 3) << files.join(", ").toStdString();
   EXPECT_TRUE(files.contains("parent.xml"));
@@ -340,8 +331,7 @@ TEST_F(OrderExportInMainWindow, ToolbarExportsTheOrderAndItsLiveChildren)
 // A new database has no order, so the buttons start disabled; the first order
 // enables them at once. The file is asked for first; an order whose cutting
 // is not prepared then says so and writes nothing, and its children still go.
-TEST_F(OrderExportInMainWindow, ButtonsFollowTheOrderAndAnUncutOrderStillHandsOnItsChildren)
-{
+TEST_F(OrderExportInMainWindow, ButtonsFollowTheOrderAndAnUncutOrderStillHandsOnItsChildren) {
   ASSERT_TRUE(Start());
   Refresh();
   QToolButton* button = run.window.findChild<QToolButton*>(vls::files::accounting::ui::kOrderExportTool);
@@ -364,8 +354,7 @@ TEST_F(OrderExportInMainWindow, ButtonsFollowTheOrderAndAnUncutOrderStillHandsOn
   EXPECT_EQ(Files().size(), 1) << Files().join(", ").toStdString();
 }
 
-TEST_F(OrderExportInMainWindow, PopupExportsEverySelectedRowWithoutChildren)
-{
+TEST_F(OrderExportInMainWindow, PopupExportsEverySelectedRowWithoutChildren) {
   ASSERT_TRUE(Start());
   AddOrder(600, "60");
   AddOrder(601, "61", 600);

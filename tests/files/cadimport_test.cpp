@@ -26,8 +26,7 @@ constexpr double kPi = std::numbers::pi;
 
 QString CadLabel(int i) { return vls::drawing::PointLabel(i, false); }
 
-double PathArea(const CadPath& p)
-{
+double PathArea(const CadPath& p) {
   double sum = 0;
   for (size_t i = 0; i < p.size(); ++i) {
     const QPointF& a = p[i];
@@ -38,8 +37,7 @@ double PathArea(const CadPath& p)
 }
 
 // The largest distance of a chord's middle from the circle it stands for.
-double WorstSagitta(const CadPath& p, QPointF centre, double radius)
-{
+double WorstSagitta(const CadPath& p, QPointF centre, double radius) {
   double worst = 0;
   for (size_t i = 0; i + 1 < p.size(); ++i) {
     const QPointF mid = (p[i] + p[i + 1]) / 2;
@@ -48,8 +46,7 @@ double WorstSagitta(const CadPath& p, QPointF centre, double radius)
   return worst;
 }
 
-double DistanceToPath(QPointF q, const CadPath& p)
-{
+double DistanceToPath(QPointF q, const CadPath& p) {
   double best = 1e300;
   for (size_t i = 0; i + 1 < p.size(); ++i) {
     const QPointF a = p[i], d = p[i + 1] - p[i];
@@ -61,8 +58,7 @@ double DistanceToPath(QPointF q, const CadPath& p)
   return best;
 }
 
-TEST(CadCurves, ArcsStayWithinTheChordDeviation)
-{
+TEST(CadCurves, ArcsStayWithinTheChordDeviation) {
   // From a slot end of 3 mm to a curved wall of 50 m.
   for (double radius : {0.3, 5.0, 50.0, 500.0, 5000.0}) {
     const CadPath circle = ArcPath(10, 20, radius, 0.3, 2 * kPi);
@@ -83,8 +79,7 @@ TEST(CadCurves, ArcsStayWithinTheChordDeviation)
   for (const QPointF& p : quarter) EXPECT_GE(p.x(), -1e-9);
 }
 
-TEST(CadCurves, BulgedSides)
-{
+TEST(CadCurves, BulgedSides) {
   const struct {
     const char* name;
     QPointF from, to;
@@ -120,12 +115,11 @@ TEST(CadCurves, BulgedSides)
   EXPECT_EQ(open, (CadPath{{0, 0}, {80, 0}, {80, 20}}));
 }
 
-TEST(CadCurves, Splines)
-{
+TEST(CadCurves, Splines) {
   // A rational quadratic spline that is a circle of radius 100.
   const double w = std::sqrt(0.5);
-  const std::vector<QPointF> square{{100, 0},   {100, 100},   {0, 100}, {-100, 100}, {-100, 0},
-                                    {-100, -100}, {0, -100}, {100, -100}, {100, 0}};
+  const std::vector<QPointF> square{{100, 0},     {100, 100}, {0, 100},    {-100, 100}, {-100, 0},
+                                    {-100, -100}, {0, -100},  {100, -100}, {100, 0}};
   const std::vector<double> weights{1, w, 1, w, 1, w, 1, w, 1};
   const std::vector<double> knots{0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 4};
   const CadPath circle = SplinePath(2, square, weights, knots);
@@ -136,7 +130,8 @@ TEST(CadCurves, Splines)
 
   // A clamped cubic over straight control points stays on their line and
   // runs from the first to the last.
-  const CadPath straight = SplinePath(3, {{0, 0}, {10, 0}, {20, 0}, {30, 0}, {40, 0}}, {}, {0, 0, 0, 0, 0.5, 1, 1, 1, 1});
+  const CadPath straight =
+      SplinePath(3, {{0, 0}, {10, 0}, {20, 0}, {30, 0}, {40, 0}}, {}, {0, 0, 0, 0, 0.5, 1, 1, 1, 1});
   ASSERT_GE(straight.size(), 2u);
   EXPECT_EQ(straight.front(), QPointF(0, 0));
   EXPECT_NEAR(straight.back().x(), 40, 1e-9);
@@ -161,15 +156,15 @@ TEST(CadCurves, Splines)
   for (int k = 0; k < 12; ++k) fit.emplace_back(100 * std::cos(2 * kPi * k / 12), 100 * std::sin(2 * kPi * k / 12));
   const CadPath through = FitPointPath(fit, true);
   for (const QPointF& f : fit)
-    EXPECT_TRUE(std::any_of(through.begin(), through.end(), [&](QPointF p) { return (p - f).manhattanLength() < 1e-9; }));
+    EXPECT_TRUE(
+        std::any_of(through.begin(), through.end(), [&](QPointF p) { return (p - f).manhattanLength() < 1e-9; }));
   EXPECT_NEAR(through.back().x(), fit.front().x(), 1e-9) << "closed back to the first point";
   EXPECT_NEAR(PathArea(through), kPi * 1e4, 0.01 * kPi * 1e4);
 }
 
 // ---- the outline assembly
 
-CadShapes Pieces(const QList<CadPath>& pieces)
-{
+CadShapes Pieces(const QList<CadPath>& pieces) {
   CadShapes s;
   for (const CadPath& p : pieces) s.pieces.push_back(p);
   return s;
@@ -179,8 +174,7 @@ CadPath Line(double x1, double y1, double x2, double y2) { return {{x1, y1}, {x2
 
 double RingArea(const CShape& ring) { return std::fabs(SignedArea2(ring)) / 2; }
 
-TEST(OutlineAssembly, PiecesChainIntoRings)
-{
+TEST(OutlineAssembly, PiecesChainIntoRings) {
   const CadPath bay = ArcPath(200, 300, 100, 0, kPi);  // from (300, 300) over the top to (100, 300)
   CadPath bayBackwards(bay.rbegin(), bay.rend());
   const struct {
@@ -191,35 +185,69 @@ TEST(OutlineAssembly, PiecesChainIntoRings)
     double mainArea;
   } cases[] = {
       {"four lines head to tail",
-       {Line(0, 0, 400, 0), Line(400, 0, 400, 300), Line(400, 300, 0, 300), Line(0, 300, 0, 0)}, 1, 0, 120000},
+       {Line(0, 0, 400, 0), Line(400, 0, 400, 300), Line(400, 300, 0, 300), Line(0, 300, 0, 0)},
+       1,
+       0,
+       120000},
       {"drawn in any order and direction",
-       {Line(400, 300, 400, 0), Line(0, 0, 0, 300), Line(400, 0, 0, 0), Line(0, 300, 400, 300)}, 1, 0, 120000},
+       {Line(400, 300, 400, 0), Line(0, 0, 0, 300), Line(400, 0, 0, 0), Line(0, 300, 400, 300)},
+       1,
+       0,
+       120000},
       {"the first piece in the middle of the ring",
-       {Line(400, 0, 400, 300), Line(0, 0, 400, 0), Line(0, 300, 0, 0), Line(400, 300, 0, 300)}, 1, 0, 120000},
+       {Line(400, 0, 400, 300), Line(0, 0, 400, 0), Line(0, 300, 0, 0), Line(400, 300, 0, 300)},
+       1,
+       0,
+       120000},
       {"corners 0.3 mm apart still meet",
-       {Line(0, 0, 400, 0), Line(400.03, 0, 400, 300), Line(400, 300.02, 0, 300), Line(0, 300, 0, 0.03)}, 1, 0,
+       {Line(0, 0, 400, 0), Line(400.03, 0, 400, 300), Line(400, 300.02, 0, 300), Line(0, 300, 0, 0.03)},
+       1,
+       0,
        120000},
       {"corners 2 mm apart do not",
-       {Line(0, 0, 400, 0), Line(400.2, 0, 400, 300), Line(400, 300, 0, 300), Line(0, 300, 0, 0)}, 0, 1, 0},
+       {Line(0, 0, 400, 0), Line(400.2, 0, 400, 300), Line(400, 300, 0, 300), Line(0, 300, 0, 0)},
+       0,
+       1,
+       0},
       {"a line drawn twice",
        {Line(0, 0, 400, 0), Line(400, 0, 0, 0), Line(400, 0, 400, 300), Line(400, 300, 0, 300), Line(0, 300, 0, 0),
         Line(0, 0, 400, 0)},
-       1, 0, 120000},
+       1,
+       0,
+       120000},
       {"a round bay between the walls",
        {Line(0, 0, 400, 0), Line(400, 0, 400, 300), Line(400, 300, 300, 300), bayBackwards, Line(100, 300, 0, 300),
         Line(0, 300, 0, 0)},
-       1, 0, 120000 + kPi * 1e4 / 2},
+       1,
+       0,
+       120000 + kPi * 1e4 / 2},
       {"a laser meter's open chain of 11 corners",
-       {{{0, 0}, {100, 0}, {100, 50}, {150, 50}, {150, 200}, {120, 200}, {120, 260}, {60, 260}, {60, 200},
-         {0, 200}, {0, 10}}},
-       0, 1, 0},
+       {{{0, 0},
+         {100, 0},
+         {100, 50},
+         {150, 50},
+         {150, 200},
+         {120, 200},
+         {120, 260},
+         {60, 260},
+         {60, 200},
+         {0, 200},
+         {0, 10}}},
+       0,
+       1,
+       0},
       {"two rooms and a stray line",
        {Line(0, 0, 100, 0), Line(100, 0, 100, 100), Line(100, 100, 0, 100), Line(0, 100, 0, 0), Line(500, 0, 800, 0),
         Line(800, 0, 800, 100), Line(800, 100, 500, 100), Line(500, 100, 500, 0), Line(0, 500, 50, 600)},
-       2, 1, 30000},
+       2,
+       1,
+       30000},
       {"a T joint: the ring closes, the spur is left",
-       {Line(0, 0, 200, 0), Line(200, 0, 200, 200), Line(200, 200, 0, 200), Line(0, 200, 0, 0), Line(200, 200, 300, 300)},
-       1, 1, 40000},
+       {Line(0, 0, 200, 0), Line(200, 0, 200, 200), Line(200, 200, 0, 200), Line(0, 200, 0, 0),
+        Line(200, 200, 300, 300)},
+       1,
+       1,
+       40000},
   };
   for (const auto& c : cases) {
     CadShapes s = Pieces(c.pieces);
@@ -236,11 +264,11 @@ TEST(OutlineAssembly, PiecesChainIntoRings)
   }
 }
 
-TEST(OutlineAssembly, RoomByExactAreaTurnedClockwise)
-{
+TEST(OutlineAssembly, RoomByExactAreaTurnedClockwise) {
   // Two rings of 0.49 m² and 0.4935 m²: equal to the hundredth of a square
   // metre, the second is still the room.
-  CadShapes s = Pieces({{{0, 0}, {70, 0}, {70, 70}, {0, 70}, {0, 0}}, {{100, 0}, {170, 0}, {170, 70.5}, {100, 70.5}, {100, 0}}});
+  CadShapes s =
+      Pieces({{{0, 0}, {70, 0}, {70, 70}, {0, 70}, {0, 0}}, {{100, 0}, {170, 0}, {170, 70.5}, {100, 70.5}, {100, 0}}});
   const AssembledOutline o = AssembleOutline(s, CadLabel);
   ASSERT_EQ(o.status, AssembledOutline::Status::Ok);
   EXPECT_EQ(o.mainContour, 1);
@@ -257,8 +285,7 @@ TEST(OutlineAssembly, RoomByExactAreaTurnedClockwise)
   EXPECT_DOUBLE_EQ(o.width, 170);
 }
 
-TEST(OutlineAssembly, MainContourAndElementRecords)
-{
+TEST(OutlineAssembly, MainContourAndElementRecords) {
   CadShapes s;
   s.pieces.push_back({{1100, 1100}, {1150, 1100}, {1150, 1150}, {1100, 1150}, {1100, 1100}});  // column
   s.pieces.push_back({{1000, 1000}, {1000, 1400}, {1500, 1400}, {1500, 1000}, {1000, 1000}});  // room
@@ -279,8 +306,7 @@ TEST(OutlineAssembly, MainContourAndElementRecords)
 }
 
 // The sides of the written outline, from its measurement text.
-QList<double> WrittenSides(const QString& drawing)
-{
+QList<double> WrittenSides(const QString& drawing) {
   QList<double> sides;
   const QStringList records = drawing.split(';', Qt::SkipEmptyParts);
   const int n = records.value(0).section('=', 1).toInt();
@@ -288,22 +314,22 @@ QList<double> WrittenSides(const QString& drawing)
   return sides;
 }
 
-TEST(OutlineAssembly, WrittenSidesAreLongerThanACentimetre)
-{
+TEST(OutlineAssembly, WrittenSidesAreLongerThanACentimetre) {
   const struct {
     const char* name;
     CadPath ring;
     int corners;  // written
   } cases[] = {
-      {"a step of 5 mm in a wall",
-       {{0, 0}, {0, 200}, {299.5, 200}, {299.5, 100}, {300, 100}, {300, 0}, {0, 0}}, 5},
-      {"a round bay of 1 m keeps its points", [] {
+      {"a step of 5 mm in a wall", {{0, 0}, {0, 200}, {299.5, 200}, {299.5, 100}, {300, 100}, {300, 0}, {0, 0}}, 5},
+      {"a round bay of 1 m keeps its points",
+       [] {
          CadPath p{{0, 0}, {0, 300}, {100, 300}};
          const CadPath bay = ArcPath(200, 300, 100, kPi, -kPi);
          p.insert(p.end(), bay.begin() + 1, bay.end());
          p.insert(p.end(), {{400, 300}, {400, 0}, {0, 0}});
          return p;
-       }(), -1},
+       }(),
+       -1},
   };
   for (const auto& c : cases) {
     CadShapes s = Pieces({c.ring});
@@ -319,8 +345,7 @@ TEST(OutlineAssembly, WrittenSidesAreLongerThanACentimetre)
   }
 }
 
-TEST(OutlineAssembly, NothingToAssemble)
-{
+TEST(OutlineAssembly, NothingToAssemble) {
   CadShapes empty;
   EXPECT_EQ(AssembleOutline(empty, CadLabel).status, AssembledOutline::Status::NoShapes);
   CadShapes dots = Pieces({Line(5, 5, 5, 5), {{1, 1}}});
@@ -338,8 +363,7 @@ QByteArray NumText(double v) { return QByteArray::number(v, 'g', 15); }
 
 // A DXF text of (code, value) pairs; group codes right-aligned in three
 // characters as CAD programs write them, or left-aligned.
-QByteArray DxfOf(const Pairs& pairs, bool leftAligned = false)
-{
+QByteArray DxfOf(const Pairs& pairs, bool leftAligned = false) {
   QByteArray out;
   for (const auto& [code, value] : pairs) {
     const QByteArray c = QByteArray::number(code);
@@ -350,17 +374,14 @@ QByteArray DxfOf(const Pairs& pairs, bool leftAligned = false)
 
 struct DxfParts {
   DxfParts(Pairs e = {}, int units = -1, Pairs b = {}, bool left = false)
-      : entities(std::move(e)), insunits(units), blocks(std::move(b)), leftAligned(left)
-  {
-  }
+      : entities(std::move(e)), insunits(units), blocks(std::move(b)), leftAligned(left) {}
   Pairs entities;
   int insunits;
   Pairs blocks;  // BLOCK ... ENDBLK entries
   bool leftAligned;
 };
 
-QByteArray DxfText(const DxfParts& d)
-{
+QByteArray DxfText(const DxfParts& d) {
   Pairs p;
   if (d.insunits >= 0)
     p += {{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1018"}, {9, "$INSUNITS"}, {70, NumText(d.insunits)},
@@ -376,18 +397,17 @@ QByteArray DxfText(const DxfParts& d)
   return DxfOf(p, d.leftAligned);
 }
 
-Pairs DLine(double x1, double y1, double x2, double y2)
-{
-  return {{0, "LINE"}, {8, "0"}, {10, NumText(x1)}, {20, NumText(y1)}, {30, "0.0"}, {11, NumText(x2)}, {21, NumText(y2)}, {31, "0.0"}};
+Pairs DLine(double x1, double y1, double x2, double y2) {
+  return {{0, "LINE"}, {8, "0"},          {10, NumText(x1)}, {20, NumText(y1)},
+          {30, "0.0"}, {11, NumText(x2)}, {21, NumText(y2)}, {31, "0.0"}};
 }
 
-Pairs Rect4(double x0, double y0, double x1, double y1)
-{
+Pairs Rect4(double x0, double y0, double x1, double y1) {
   return DLine(x0, y0, x1, y0) + DLine(x1, y0, x1, y1) + DLine(x1, y1, x0, y1) + DLine(x0, y1, x0, y0);
 }
 
-Pairs Lw(const QList<QPointF>& vertices, const QList<double>& bulges = {}, bool closed = true, const Pairs& extra = {})
-{
+Pairs Lw(const QList<QPointF>& vertices, const QList<double>& bulges = {}, bool closed = true,
+         const Pairs& extra = {}) {
   Pairs p{{0, "LWPOLYLINE"}, {100, "AcDbEntity"}, {8, "0"}};
   p += extra;
   p += {{100, "AcDbPolyline"}, {90, NumText(vertices.size())}, {70, closed ? "1" : "0"}};
@@ -398,24 +418,20 @@ Pairs Lw(const QList<QPointF>& vertices, const QList<double>& bulges = {}, bool 
   return p;
 }
 
-Pairs LwRect(double x0, double y0, double x1, double y1, const Pairs& extra = {})
-{
+Pairs LwRect(double x0, double y0, double x1, double y1, const Pairs& extra = {}) {
   return Lw({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, {}, true, extra);
 }
 
-Pairs Arc(double cx, double cy, double r, double a0, double a1, const Pairs& extra = {})
-{
+Pairs Arc(double cx, double cy, double r, double a0, double a1, const Pairs& extra = {}) {
   return Pairs{{0, "ARC"}, {8, "0"}, {10, NumText(cx)}, {20, NumText(cy)}, {30, "0"}, {40, NumText(r)}} + extra +
          Pairs{{100, "AcDbArc"}, {50, NumText(a0)}, {51, NumText(a1)}};
 }
 
-Pairs Circle(double cx, double cy, double r, const Pairs& extra = {})
-{
+Pairs Circle(double cx, double cy, double r, const Pairs& extra = {}) {
   return Pairs{{0, "CIRCLE"}, {8, "0"}, {10, NumText(cx)}, {20, NumText(cy)}, {30, "0"}, {40, NumText(r)}} + extra;
 }
 
-Pairs HeavyPolyline(const QList<QPointF>& vertices, int flags, const QList<double>& bulges = {}, double z = 0)
-{
+Pairs HeavyPolyline(const QList<QPointF>& vertices, int flags, const QList<double>& bulges = {}, double z = 0) {
   Pairs p{{0, "POLYLINE"}, {8, "0"}, {66, "1"}, {10, "0"}, {20, "0"}, {30, NumText(z)}, {70, NumText(flags)}};
   for (qsizetype i = 0; i < vertices.size(); ++i) {
     p += {{0, "VERTEX"}, {8, "0"}, {10, NumText(vertices[i].x())}, {20, NumText(vertices[i].y())}, {30, NumText(z)}};
@@ -426,17 +442,16 @@ Pairs HeavyPolyline(const QList<QPointF>& vertices, int flags, const QList<doubl
   return p;
 }
 
-Pairs Block(const QByteArray& name, double bx, double by, const Pairs& content)
-{
-  return Pairs{{0, "BLOCK"}, {8, "0"}, {2, name}, {70, "0"}, {10, NumText(bx)}, {20, NumText(by)}, {30, "0"}, {3, name}} + content +
-         Pairs{{0, "ENDBLK"}, {8, "0"}};
+Pairs Block(const QByteArray& name, double bx, double by, const Pairs& content) {
+  return Pairs{{0, "BLOCK"},      {8, "0"},          {2, name}, {70, "0"},
+               {10, NumText(bx)}, {20, NumText(by)}, {30, "0"}, {3, name}} +
+         content + Pairs{{0, "ENDBLK"}, {8, "0"}};
 }
 
 Pairs InsertOf(const QByteArray& name, double x, double y, double sx = 1, double sy = 1, double rotation = 0,
-             const Pairs& extra = {})
-{
-  return Pairs{{0, "INSERT"}, {8, "0"}, {2, name}, {10, NumText(x)}, {20, NumText(y)}, {30, "0"},
-               {41, NumText(sx)},   {42, NumText(sy)}, {50, NumText(rotation)}} +
+               const Pairs& extra = {}) {
+  return Pairs{{0, "INSERT"}, {8, "0"},          {2, name},         {10, NumText(x)},       {20, NumText(y)},
+               {30, "0"},     {41, NumText(sx)}, {42, NumText(sy)}, {50, NumText(rotation)}} +
          extra;
 }
 
@@ -454,8 +469,7 @@ struct DxfCase {
   int mainPoints = -1;                         // -1: not counted
 };
 
-void ExpectDrawing(const DxfCase& c)
-{
+void ExpectDrawing(const DxfCase& c) {
   SCOPED_TRACE(c.name);
   CadDrawing d = ReadCadDrawing(c.dxf, CadLabel);
   ASSERT_EQ(d.problem, c.problem);
@@ -481,101 +495,190 @@ void ExpectDrawing(const DxfCase& c)
 
 using P = CadDrawing::Problem;
 
-TEST(DxfReader, EntitiesGiveTheRoomsTheyDraw)
-{
+TEST(DxfReader, EntitiesGiveTheRoomsTheyDraw) {
   const double bayArea = 120000 + kPi * 1e4 / 2;
   std::vector<QPointF> fit;
   Pairs fitSpline{{0, "SPLINE"}, {8, "0"}, {100, "AcDbSpline"}, {70, "1"}, {71, "3"}, {74, "36"}};
   for (int k = 0; k < 36; ++k)
-    fitSpline += {{11, NumText(100 * std::cos(2 * kPi * k / 36))}, {21, NumText(100 * std::sin(2 * kPi * k / 36))}, {31, "0"}};
+    fitSpline +=
+        {{11, NumText(100 * std::cos(2 * kPi * k / 36))}, {21, NumText(100 * std::sin(2 * kPi * k / 36))}, {31, "0"}};
   const double w = std::sqrt(0.5);
   Pairs nurbsCircle{{0, "SPLINE"}, {8, "0"}, {100, "AcDbSpline"}, {70, "12"}, {71, "2"}, {72, "12"}, {73, "9"}};
   for (double k : {0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 4}) nurbsCircle += {{40, NumText(k)}};
-  const QList<QPointF> square{{100, 0}, {100, 100}, {0, 100}, {-100, 100}, {-100, 0}, {-100, -100}, {0, -100}, {100, -100}, {100, 0}};
-  for (qsizetype i = 0; i < square.size(); ++i)
-    nurbsCircle += {{41, NumText(i % 2 ? w : 1.0)}};
+  const QList<QPointF> square{{100, 0},     {100, 100}, {0, 100},    {-100, 100}, {-100, 0},
+                              {-100, -100}, {0, -100},  {100, -100}, {100, 0}};
+  for (qsizetype i = 0; i < square.size(); ++i) nurbsCircle += {{41, NumText(i % 2 ? w : 1.0)}};
   for (const QPointF& p : square) nurbsCircle += {{10, NumText(p.x())}, {20, NumText(p.y())}, {30, "0"}};
 
   const DxfCase cases[] = {
       {"four lines head to tail", DxfText({Rect4(0, 0, 400, 300)}), P::None, 1, 400, 300, 120000},
       {"left-aligned group codes", DxfText({Rect4(0, 0, 400, 300), -1, {}, true}), P::None, 1, 400, 300, 120000},
       {"lines in any order and direction",
-       DxfText({DLine(400, 300, 400, 0) + DLine(0, 0, 0, 300) + DLine(400, 0, 0, 0) + DLine(0, 300, 400, 300)}), P::None, 1,
-       400, 300, 120000},
+       DxfText({DLine(400, 300, 400, 0) + DLine(0, 0, 0, 300) + DLine(400, 0, 0, 0) + DLine(0, 300, 400, 300)}),
+       P::None, 1, 400, 300, 120000},
       {"a round bay of an arc between lines",
        DxfText({DLine(0, 0, 400, 0) + DLine(400, 0, 400, 300) + DLine(400, 300, 300, 300) + Arc(200, 300, 100, 0, 180) +
-            DLine(100, 300, 0, 300) + DLine(0, 300, 0, 0)}),
+                DLine(100, 300, 0, 300) + DLine(0, 300, 0, 0)}),
        P::None, 1, 400, 400, bayArea},
       {"the bay's arc drawn in a plane seen from below",
        DxfText({DLine(0, 0, 400, 0) + DLine(400, 0, 400, 300) + DLine(400, 300, 300, 300) +
-            Arc(-200, 300, 100, 0, 180, kBelow) + DLine(100, 300, 0, 300) + DLine(0, 300, 0, 0)}),
+                Arc(-200, 300, 100, 0, 180, kBelow) + DLine(100, 300, 0, 300) + DLine(0, 300, 0, 0)}),
        P::None, 1, 400, 400, bayArea},
-      {"a column seen from below lands inside the room", DxfText({LwRect(0, 0, 400, 300) + Circle(-200, 150, 50, kBelow)}),
-       P::None, 2, 400, 300, 120000, {kPi * 2500}},
-      {"a slot with bulged ends", DxfText({Lw({{0, 0}, {80, 0}, {80, 20}, {0, 20}}, {0, 1, 0, 1})}), P::None, 1, 100, 20,
-       1600 + kPi * 100},
+      {"a column seen from below lands inside the room",
+       DxfText({LwRect(0, 0, 400, 300) + Circle(-200, 150, 50, kBelow)}),
+       P::None,
+       2,
+       400,
+       300,
+       120000,
+       {kPi * 2500}},
+      {"a slot with bulged ends", DxfText({Lw({{0, 0}, {80, 0}, {80, 20}, {0, 20}}, {0, 1, 0, 1})}), P::None, 1, 100,
+       20, 1600 + kPi * 100},
       {"short real walls are kept",
-       DxfText({Lw({{0, 0}, {300, 0}, {300, 100}, {299.5, 100}, {299.5, 200}, {0, 200}})}), P::None, 1, 300, 200, 59950,
-       {}, 0, 0, 0, 6},
+       DxfText({Lw({{0, 0}, {300, 0}, {300, 100}, {299.5, 100}, {299.5, 200}, {0, 200}})}),
+       P::None,
+       1,
+       300,
+       200,
+       59950,
+       {},
+       0,
+       0,
+       0,
+       6},
       {"a slot hole of 14 × 6 mm keeps its area",
        DxfText({LwRect(0, 0, 300, 200) + Lw({{100, 100}, {101.4, 100}, {101.4, 100.6}, {100, 100.6}}, {0, 1, 0, 1})}),
-       P::None, 2, 300, 200, 60000, {0.84 + kPi * 0.09}},
+       P::None,
+       2,
+       300,
+       200,
+       60000,
+       {0.84 + kPi * 0.09}},
       {"a polyline of vertices closed by its flag",
        DxfText({HeavyPolyline({{0, 0}, {3000, 0}, {3000, 2000}, {0, 2000}}, 1), 4}), P::None, 1, 300, 200, 60000},
       {"closed by repeating its first vertex, without a header",
-       DxfText({HeavyPolyline({{0, 0}, {300, 0}, {300, 200}, {0, 200}, {0, 0}}, 0)}), P::None, 1, 300, 200, 60000, {}, 0,
-       0, 0, 4},
+       DxfText({HeavyPolyline({{0, 0}, {300, 0}, {300, 200}, {0, 200}, {0, 0}}, 0)}),
+       P::None,
+       1,
+       300,
+       200,
+       60000,
+       {},
+       0,
+       0,
+       0,
+       4},
       {"a polyline of vertices with a bulge",
        DxfText({HeavyPolyline({{0, 0}, {200, 0}, {200, 100}, {0, 100}}, 1, {0, 1, 0, 0})}), P::None, 1, 250, 100,
        20000 + kPi * 2500 / 2},
       {"a 3D polyline", DxfText({HeavyPolyline({{0, 0}, {300, 0}, {300, 200}, {0, 200}}, 9, {}, 25)}), P::None, 1, 300,
        200, 60000},
-      {"a polyface mesh draws no outline",
-       DxfText({HeavyPolyline({{0, 0}, {300, 0}, {300, 200}, {0, 200}}, 64)}), P::NothingToRead, 0, 0, 0, 0},
+      {"a polyface mesh draws no outline", DxfText({HeavyPolyline({{0, 0}, {300, 0}, {300, 200}, {0, 200}}, 64)}),
+       P::NothingToRead, 0, 0, 0, 0},
       {"a block inserted mirrored, scaled and turned",
-       DxfText({InsertOf("ROOM", 500, 500, -2, 3, 90), -1, Block("ROOM", 10, 10, LwRect(10, 10, 110, 60))}), P::None, 1, 150,
-       200, 30000},
+       DxfText({InsertOf("ROOM", 500, 500, -2, 3, 90), -1, Block("ROOM", 10, 10, LwRect(10, 10, 110, 60))}), P::None, 1,
+       150, 200, 30000},
       {"blocks within blocks",
        DxfText({InsertOf("OUTER", 1000, 1000, 1, 1, 180), -1,
-            Block("INNER", 0, 0, Rect4(0, 0, 100, 100)) + Block("OUTER", 0, 0, InsertOf("inner", 50, 0, 2, 2))}),
+                Block("INNER", 0, 0, Rect4(0, 0, 100, 100)) + Block("OUTER", 0, 0, InsertOf("inner", 50, 0, 2, 2))}),
        P::None, 1, 200, 200, 40000},
       {"a block inserted as an array of 2 × 3",
        DxfText({InsertOf("ROOM", 0, 0, 1, 1, 0, {{70, "2"}, {71, "3"}, {44, "300"}, {45, "100"}}), -1,
-            Block("ROOM", 0, 0, LwRect(0, 0, 100, 50))}),
-       P::None, 6, 100, 50, 5000, {5000, 5000, 5000, 5000, 5000}, 0, 400, 250},
+                Block("ROOM", 0, 0, LwRect(0, 0, 100, 50))}),
+       P::None,
+       6,
+       100,
+       50,
+       5000,
+       {5000, 5000, 5000, 5000, 5000},
+       0,
+       400,
+       250},
       {"a block inserted in a plane seen from below",
        DxfText({LwRect(-400, 0, 0, 300) + InsertOf("COLUMN", 200, 150, 1, 1, 0, kBelow), -1,
-            Block("COLUMN", 0, 0, Circle(0, 0, 50))}),
-       P::None, 2, 400, 300, 120000, {kPi * 2500}},
-      {"a block that inserts itself", DxfText({InsertOf("LOOP", 0, 0), -1, Block("LOOP", 0, 0, DLine(0, 0, 100, 0) + InsertOf("LOOP", 0, 0))}),
+                Block("COLUMN", 0, 0, Circle(0, 0, 50))}),
+       P::None,
+       2,
+       400,
+       300,
+       120000,
+       {kPi * 2500}},
+      {"a block that inserts itself",
+       DxfText({InsertOf("LOOP", 0, 0), -1, Block("LOOP", 0, 0, DLine(0, 0, 100, 0) + InsertOf("LOOP", 0, 0))}),
        P::NoClosedContour, 0, 0, 0, 0},
-      {"an ellipse", DxfText({{{0, "ELLIPSE"}, {10, "200"}, {20, "100"}, {30, "0"}, {11, "200"}, {21, "0"}, {31, "0"}, {40, "0.5"}, {41, "0"}, {42, NumText(2 * kPi)}}}),
+      {"an ellipse",
+       DxfText({{{0, "ELLIPSE"},
+                 {10, "200"},
+                 {20, "100"},
+                 {30, "0"},
+                 {11, "200"},
+                 {21, "0"},
+                 {31, "0"},
+                 {40, "0.5"},
+                 {41, "0"},
+                 {42, NumText(2 * kPi)}}}),
        P::None, 1, 400, 200, kPi * 200 * 100},
       {"half an ellipse closed by a line",
-       DxfText({Pairs{{0, "ELLIPSE"}, {10, "0"}, {20, "0"}, {30, "0"}, {11, "200"}, {21, "0"}, {31, "0"}, {40, "0.5"}, {41, "0"}, {42, NumText(kPi)}} +
-            DLine(-200, 0, 200, 0)}),
+       DxfText({Pairs{{0, "ELLIPSE"},
+                      {10, "0"},
+                      {20, "0"},
+                      {30, "0"},
+                      {11, "200"},
+                      {21, "0"},
+                      {31, "0"},
+                      {40, "0.5"},
+                      {41, "0"},
+                      {42, NumText(kPi)}} +
+                DLine(-200, 0, 200, 0)}),
        P::None, 1, 400, 100, kPi * 200 * 100 / 2},
       {"a rational spline that is a circle", DxfText({nurbsCircle}), P::None, 1, 200, 200, kPi * 1e4},
       {"a spline through its fit points alone", DxfText({fitSpline}), P::None, 1, 200, 200, kPi * 1e4},
-      {"paper space is left out",
-       DxfText({LwRect(0, 0, 400, 300) + LwRect(-1000, -1000, 1000, 1000, {{67, "1"}})}), P::None, 1, 400, 300, 120000},
+      {"paper space is left out", DxfText({LwRect(0, 0, 400, 300) + LwRect(-1000, -1000, 1000, 1000, {{67, "1"}})}),
+       P::None, 1, 400, 300, 120000},
       {"a drawing in millimetres", DxfText({LwRect(0, 0, 4000, 3000), 4}), P::None, 1, 400, 300, 120000},
       {"a drawing in metres", DxfText({LwRect(0, 0, 4, 3), 6}), P::None, 1, 400, 300, 120000},
       {"a drawing in inches", DxfText({LwRect(0, 0, 100, 50), 1}), P::None, 1, 254, 127, 254 * 127},
-      {"a room beside a stray line, which is left out", DxfText({LwRect(0, 0, 400, 300) + DLine(500, 0, 600, 100)}),
-       P::None, 1, 400, 300, 120000, {}, 1},
+      {"a room beside a stray line, which is left out",
+       DxfText({LwRect(0, 0, 400, 300) + DLine(500, 0, 600, 100)}),
+       P::None,
+       1,
+       400,
+       300,
+       120000,
+       {},
+       1},
       {"equal rooms to the hundredth of a square metre",
-       DxfText({LwRect(0, 0, 70, 70) + LwRect(100, 0, 170, 70.5)}), P::None, 2, 70, 70.5, 4935, {4900}, 0, 170, 70.5},
+       DxfText({LwRect(0, 0, 70, 70) + LwRect(100, 0, 170, 70.5)}),
+       P::None,
+       2,
+       70,
+       70.5,
+       4935,
+       {4900},
+       0,
+       170,
+       70.5},
       // Refused, with the reason.
       {"a laser meter's open chain",
-       DxfText({Lw({{0, 0}, {100, 0}, {100, 50}, {150, 50}, {150, 200}, {120, 200}, {120, 260}, {60, 260}, {60, 200},
-                {0, 200}, {0, 10}},
-               {}, false)}),
+       DxfText({Lw({{0, 0},
+                    {100, 0},
+                    {100, 50},
+                    {150, 50},
+                    {150, 200},
+                    {120, 200},
+                    {120, 260},
+                    {60, 260},
+                    {60, 200},
+                    {0, 200},
+                    {0, 10}},
+                   {}, false)}),
        P::NoClosedContour, 0, 0, 0, 0},
-      {"a decimal comma", DxfText({DLine(0, 0, 400, 0) + Pairs{{0, "LINE"}, {10, "2,5"}, {20, "0"}, {11, "3"}, {21, "0"}}}),
+      {"a decimal comma",
+       DxfText({DLine(0, 0, 400, 0) + Pairs{{0, "LINE"}, {10, "2,5"}, {20, "0"}, {11, "3"}, {21, "0"}}}),
        P::DecimalComma, 0, 0, 0, 0},
       {"nothing but text", DxfText({{{0, "TEXT"}, {10, "0"}, {20, "0"}, {1, "room"}}}), P::NothingToRead, 0, 0, 0, 0},
-      {"a block never inserted", DxfText({{}, -1, Block("ROOM", 0, 0, LwRect(0, 0, 400, 300))}), P::NothingToRead, 0, 0, 0, 0},
+      {"a block never inserted", DxfText({{}, -1, Block("ROOM", 0, 0, LwRect(0, 0, 400, 300))}), P::NothingToRead, 0, 0,
+       0, 0},
       {"an outline of 5 × 5 cm", DxfText({LwRect(0, 0, 5, 5)}), P::TooSmall, 1, 5, 5, 25},
       {"a drawing in metres that says no unit", DxfText({LwRect(0, 0, 4, 3)}), P::TooSmall, 1, 4, 3, 12},
       {"a binary file", QByteArray("AutoCAD Binary DXF\r\n\x1a\0", 22) + QByteArray(40, '\0'), P::Binary, 0, 0, 0, 0},
@@ -583,8 +686,7 @@ TEST(DxfReader, EntitiesGiveTheRoomsTheyDraw)
   for (const DxfCase& c : cases) ExpectDrawing(c);
 }
 
-TEST(DxfReader, RefusalsSayWhy)
-{
+TEST(DxfReader, RefusalsSayWhy) {
   const auto text = [](int n) { return QStringLiteral("<%1 %2 %3>").arg(n); };
   const struct {
     const char* name;
@@ -598,15 +700,13 @@ TEST(DxfReader, RefusalsSayWhy)
       {"binary", "AutoCAD Binary DXF\r\n", "<1714 %2 %3>"},
       {"a room", DxfText({LwRect(0, 0, 400, 300)}), ""},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(CadProblemMessage(ReadCadDrawing(c.dxf, CadLabel), text), c.message) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(CadProblemMessage(ReadCadDrawing(c.dxf, CadLabel), text), c.message) << c.name;
 }
 
 // ---- limits and stopping
 
 // A DXF of many lines that close many small rooms, as big drawings hold.
-QByteArray ManyRooms(int rooms)
-{
+QByteArray ManyRooms(int rooms) {
   Pairs entities;
   for (int k = 0; k < rooms; ++k) {
     const double x = 200.0 * (k % 100), y = 200.0 * (k / 100);
@@ -618,8 +718,7 @@ QByteArray ManyRooms(int rooms)
 class StopAfter : public CadProgress {
  public:
   explicit StopAfter(int polls) : m_polls(polls) {}
-  bool Continue(double done) override
-  {
+  bool Continue(double done) override {
     EXPECT_GE(done, m_last) << "the share done never goes back";
     EXPECT_LE(done, 1.0);
     m_last = done;
@@ -634,8 +733,7 @@ class StopAfter : public CadProgress {
   double m_last = 0;
 };
 
-TEST(DxfReader, LargeDrawingsAreBoundedAndCanBeStopped)
-{
+TEST(DxfReader, LargeDrawingsAreBoundedAndCanBeStopped) {
   const QByteArray big = ManyRooms(2000);  // 8,000 lines, some 90,000 lines of text
   {
     StopAfter never(1 << 30);
@@ -659,10 +757,12 @@ TEST(DxfReader, LargeDrawingsAreBoundedAndCanBeStopped)
       {"too many entities", big, {.entities = 1000}},
       {"a block inserting itself three times",
        DxfText({InsertOf("LOOP", 0, 0), -1,
-            Block("LOOP", 0, 0, DLine(0, 0, 1, 0) + InsertOf("LOOP", 0, 0) + InsertOf("LOOP", 1, 0) + InsertOf("LOOP", 2, 0))}),
+                Block("LOOP", 0, 0,
+                      DLine(0, 0, 1, 0) + InsertOf("LOOP", 0, 0) + InsertOf("LOOP", 1, 0) + InsertOf("LOOP", 2, 0))}),
        {.entities = 100000}},
       {"an array of a billion inserts",
-       DxfText({InsertOf("ROOM", 0, 0, 1, 1, 0, {{70, "32767"}, {71, "32767"}, {44, "10"}, {45, "10"}}), -1, Block("ROOM", 0, 0, {})}),
+       DxfText({InsertOf("ROOM", 0, 0, 1, 1, 0, {{70, "32767"}, {71, "32767"}, {44, "10"}, {45, "10"}}), -1,
+                Block("ROOM", 0, 0, {})}),
        {.entities = 100000}},
   };
   for (const auto& c : tooLarge) {

@@ -27,8 +27,7 @@ namespace {
 
 QString LetterLabel(int i) { return vls::drawing::PointLabel(i, false); }
 
-QStringList CrLfLines(const QByteArray& bytes)
-{
+QStringList CrLfLines(const QByteArray& bytes) {
   QString text = QString::fromUtf8(bytes);
   EXPECT_TRUE(text.endsWith("\r\n"));
   text.chop(2);
@@ -42,16 +41,14 @@ struct ToolRun {
   int exitCode = -1;
   QByteArray out, err;
 };
-ToolRun RunTool(const QString& program, const QStringList& args)
-{
+ToolRun RunTool(const QString& program, const QStringList& args) {
   QProcess p;
   p.start(program, args);
   p.waitForFinished(60000);
   return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
 }
 
-QString SaveTemp(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
-{
+QString SaveTemp(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
   const QString path = dir.filePath(name);
   QFile f(path);
   EXPECT_TRUE(f.open(QIODevice::WriteOnly));
@@ -59,14 +56,12 @@ QString SaveTemp(const QTemporaryDir& dir, const QString& name, const QByteArray
   return path;
 }
 
-TEST(GCodeExport, TriangleAndRounding)
-{
+TEST(GCodeExport, TriangleAndRounding) {
   const CoordRows x{{0, 100.25, 100.25}}, y{{0, 0, 50}};
   const auto program = GCodeProgram(x, y);
   ASSERT_TRUE(program);
-  EXPECT_EQ(CrLfLines(*program),
-            (QStringList{"G90 G21 G17 G90 G28", "F40000", "G00 X0 Y0", "G01 X0 Y0", "G01 X0 Y1002",
-                         "G01 X500 Y1002", "G01 X0 Y0", "M02", "M30"}));
+  EXPECT_EQ(CrLfLines(*program), (QStringList{"G90 G21 G17 G90 G28", "F40000", "G00 X0 Y0", "G01 X0 Y0", "G01 X0 Y1002",
+                                              "G01 X500 Y1002", "G01 X0 Y0", "M02", "M30"}));
 
   // Half-millimetre ties go to the even millimetre; negatives keep their sign.
   const auto ties = GCodeProgram({{100.35, 0, 0}, {-3.25, 1}}, {{0, 0, 0}, {0, -0.04}});
@@ -79,8 +74,7 @@ TEST(GCodeExport, TriangleAndRounding)
   EXPECT_TRUE(CrLfLines(*tie2)[2].endsWith("Y1002"));  // 1002.5 -> 1002
 }
 
-TEST(GCodeExport, WritesNothingWithoutAUsableContour)
-{
+TEST(GCodeExport, WritesNothingWithoutAUsableContour) {
   const struct {
     const char* name;
     CoordRows x, y;
@@ -92,8 +86,7 @@ TEST(GCodeExport, WritesNothingWithoutAUsableContour)
   for (const auto& c : cases) EXPECT_FALSE(GCodeProgram(c.x, c.y)) << c.name;
 }
 
-TEST(DxfExport, PreambleAndItems)
-{
+TEST(DxfExport, PreambleAndItems) {
   const QStringList preamble = DxfPreamble();
   EXPECT_EQ(preamble.size(), 493);
   EXPECT_EQ(preamble.first(), "  0");
@@ -105,7 +98,7 @@ TEST(DxfExport, PreambleAndItems)
   const QByteArray bytes = DxfDrawing(x, y, 10);
   EXPECT_TRUE(bytes.endsWith("ENDSEC\r\n  0\r\nEOF\r\n"));
   EXPECT_EQ(bytes.count("\n"), bytes.count("\r\n"));  // every line ends with CR LF
-  EXPECT_EQ(x[0][0], -20);  // the caller's contours stay where they were
+  EXPECT_EQ(x[0][0], -20);                            // the caller's contours stay where they were
   // smallest x -20 moves to 0; y is not negative and stays; scale 10
   EXPECT_TRUE(bytes.contains("VERTEX\r\n  8 \r\n0\r\n 10\r\n0\r\n 20\r\n50\r\n  0\r\n"));
   EXPECT_TRUE(bytes.contains(" 10\r\n300\r\n 20\r\n0\r\n"));
@@ -116,8 +109,7 @@ TEST(DxfExport, PreambleAndItems)
   EXPECT_TRUE(bytes.startsWith(vls::toCp1251(preamble.join("\r\n") + "\r\n")));
 }
 
-TEST(DxfExport, SquareReadBackByOutsideLibrary)
-{
+TEST(DxfExport, SquareReadBackByOutsideLibrary) {
   // The system's Python carries the packaged DXF library; a Python of its own
   // earlier on the PATH may not.
   QString python;
@@ -125,8 +117,7 @@ TEST(DxfExport, SquareReadBackByOutsideLibrary)
     if (python.isEmpty() && RunTool(candidate, {"-c", "import ezdxf"}).exitCode == 0) python = candidate;
   if (python.isEmpty()) GTEST_SKIP() << "python3-ezdxf missing";
   QTemporaryDir dir;
-  const QString path =
-      SaveTemp(dir, "square.dxf", DxfDrawing({{0, 100, 100, 0}}, {{0, 0, 12.5, 12.5}}, 1.0));
+  const QString path = SaveTemp(dir, "square.dxf", DxfDrawing({{0, 100, 100, 0}}, {{0, 0, 12.5, 12.5}}, 1.0));
   const char* script =
       "import sys, ezdxf\n"
       "doc = ezdxf.readfile(sys.argv[1])\n"
@@ -140,8 +131,7 @@ TEST(DxfExport, SquareReadBackByOutsideLibrary)
             (QStringList{"POLYLINE 0 5", "0 0", "100 0", "100 12.5", "0 12.5", "0 0"}));
 }
 
-TEST(SvgExport, DrawingSheetRectangle)
-{
+TEST(SvgExport, DrawingSheetRectangle) {
   const QByteArray bytes = SvgDrawingSheet({{0, 400, 400, 0}}, {{0, 0, 300, 300}}, LetterLabel);
   const QStringList lines = CrLfLines(bytes);
   EXPECT_EQ(lines[0], "<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
@@ -155,8 +145,7 @@ TEST(SvgExport, DrawingSheetRectangle)
   EXPECT_EQ(lines[4], "viewBox=\"0 0 210 297\">");
 }
 
-TEST(SvgExport, CutSheetScaleAndSizes)
-{
+TEST(SvgExport, CutSheetScaleAndSizes) {
   const CoordRows x{{-15, 85, 85}}, y{{0, 0, 40}};
   const QStringList plain = CrLfLines(SvgCutSheet(x, y, 1.0, false, LetterLabel));
   EXPECT_TRUE(plain.contains("<text x=\"5\" y=\"45\"  class=\"fil1 fnt0\">W=100</text>"));
@@ -171,8 +160,7 @@ TEST(SvgExport, CutSheetScaleAndSizes)
   EXPECT_EQ(doubled[4], "viewBox=\"0 0 210 297\">");
 }
 
-TEST(ContourExportCommand, TheChosenTypeNamesTheFile)
-{
+TEST(ContourExportCommand, TheChosenTypeNamesTheFile) {
   const struct {
     const char* typed;
     ExportFormat format;
@@ -189,8 +177,7 @@ TEST(ContourExportCommand, TheChosenTypeNamesTheFile)
   for (const auto& c : cases) EXPECT_EQ(WithExportExtension(c.typed, c.format), QString(c.saved)) << c.typed;
 }
 
-TEST(SvgExport, PanelSheetsPerPanel)
-{
+TEST(SvgExport, PanelSheetsPerPanel) {
   const QList<PanelOutline> outlines{
       {{"A", 0, 0, 0}, {"B", 0, 100, 0}, {"C", 1, 100, 50}},
       {{QString::fromUtf8("Д<1>"), 1, 0, 50}, {"E", 2, 10, 10}},
@@ -209,8 +196,7 @@ TEST(SvgExport, PanelSheetsPerPanel)
             QString::fromUtf8("/tmp/order_Полотно 2.svg"));
 }
 
-QByteArray SmallPng()
-{
+QByteArray SmallPng() {
   QImage image(4, 4, QImage::Format_RGB32);
   image.fill(Qt::red);
   QByteArray png;
@@ -220,8 +206,7 @@ QByteArray SmallPng()
   return png;
 }
 
-TEST(SvgExport, PictureDrawingLayers)
-{
+TEST(SvgExport, PictureDrawingLayers) {
   PictureDrawingInput in;
   in.cutX = {{0, 200, 200, 0}, {50, 60, 60, 50}};
   in.cutY = {{0, 0, 100, 100}, {50, 50, 60, 60}};
@@ -259,8 +244,7 @@ TEST(SvgExport, PictureDrawingLayers)
   EXPECT_FALSE(SvgPictureDrawing(in));
 }
 
-TEST(SvgExport, PictureBase64Lines)
-{
+TEST(SvgExport, PictureBase64Lines) {
   PictureDrawingInput in;
   in.cutX = {{0, 10, 10}};
   in.cutY = {{0, 0, 10}};
@@ -281,8 +265,7 @@ TEST(SvgExport, PictureBase64Lines)
 }
 
 // Every SVG the exports write is well-formed and draws something.
-TEST(SvgExport, OutsideReadersAcceptEverySheet)
-{
+TEST(SvgExport, OutsideReadersAcceptEverySheet) {
   if (!HasTool("xmllint") || !HasTool("rsvg-convert")) GTEST_SKIP() << "xmllint or rsvg-convert missing";
   PictureDrawingInput in;
   in.cutX = {{0, 200, 200, 0}};
@@ -320,17 +303,13 @@ TEST(SvgExport, OutsideReadersAcceptEverySheet)
   }
 }
 
-TEST(ExportFiles, NamesAndWriteFailures)
-{
+TEST(ExportFiles, NamesAndWriteFailures) {
   const struct {
     QStringList parts;
     const char* name;
   } cases[] = {
-      {{"Ivanov", "12-1"}, "Ivanov-12-1"},
-      {{"", ""}, "order"},
-      {{"..", ""}, "order"},
-      {{".hidden", "1"}, "order-.hidden-1"},
-      {{"a/b:c", "1"}, "abc-1"},
+      {{"Ivanov", "12-1"}, "Ivanov-12-1"},   {{"", ""}, "order"},       {{"..", ""}, "order"},
+      {{".hidden", "1"}, "order-.hidden-1"}, {{"a/b:c", "1"}, "abc-1"},
   };
   for (const auto& c : cases) EXPECT_EQ(SafeFileName(c.parts, "order"), QString(c.name)) << c.name;
 
@@ -343,18 +322,20 @@ TEST(ExportFiles, NamesAndWriteFailures)
   EXPECT_TRUE(error.contains(QDir::toNativeSeparators(bad))) << error.toStdString();
 }
 
-QString ExportText(int number)
-{
+QString ExportText(int number) {
   switch (number) {
-  case 160: return QString::fromUtf8("Полотно ");
-  case 917: return "File already saved! Replace?";
-  case 1712: return "Cannot write the file %1";
-  default: return QString::number(number);
+    case 160:
+      return QString::fromUtf8("Полотно ");
+    case 917:
+      return "File already saved! Replace?";
+    case 1712:
+      return "Cannot write the file %1";
+    default:
+      return QString::number(number);
   }
 }
 
-ContourExportData SampleDrawing()
-{
+ContourExportData SampleDrawing() {
   ContourExportData d;
   d.contourX = {{0, 400, 400, 0}};
   d.contourY = {{0, 0, 300, 300}};
@@ -366,8 +347,7 @@ ContourExportData SampleDrawing()
   return d;
 }
 
-TEST(ContourExportCommand, FilesByFormatAndPage)
-{
+TEST(ContourExportCommand, FilesByFormatAndPage) {
   EXPECT_EQ(ContourExportFilterText(PagePanels), 1069);
   EXPECT_EQ(ContourExportFilterText(PageFax), 1068);
   EXPECT_EQ(ContourExportFilterText(PageMounting), 1068);
@@ -389,7 +369,10 @@ TEST(ContourExportCommand, FilesByFormatAndPage)
   } cases[] = {
       {"drawing sheet", ExportFormat::Svg, PageFax, SampleDrawing(), {"order.svg"}, "font-size:4;"},
       {"cut sheet", ExportFormat::Svg, PagePanels, SampleDrawing(), {"order.svg"}, "L=400"},
-      {"panel sheets", ExportFormat::Svg, PagePanels, withStrips,
+      {"panel sheets",
+       ExportFormat::Svg,
+       PagePanels,
+       withStrips,
        {QString::fromUtf8("order_Полотно 1.svg"), QString::fromUtf8("order_Полотно 2.svg"),
         QString::fromUtf8("order_Полотно 3.svg")},
        "font-size:10;"},
@@ -414,8 +397,7 @@ TEST(ContourExportCommand, FilesByFormatAndPage)
   EXPECT_TRUE(failed.error.startsWith("Cannot write the file " + QDir::toNativeSeparators(dir.filePath("none/x.dxf"))));
 }
 
-TEST(ContourExportCommand, DialogAndOverwriteQuestion)
-{
+TEST(ContourExportCommand, DialogAndOverwriteQuestion) {
   QTemporaryDir dir;
   const QString path = dir.filePath("7.cnc");
   {

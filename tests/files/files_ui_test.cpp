@@ -33,28 +33,24 @@
 
 namespace {
 
-QAction* MenuAction(TFormMain& window, const char* name)
-{
+QAction* MenuAction(TFormMain& window, const char* name) {
   return window.MainMenu1()->findChild<QAction*>(QString::fromUtf8(name));
 }
 
 // Chooses the order in the list as a person refreshing it would.
-int ShowNewOrder(vls::test::RunningMainWindow& run, const QString& bform)
-{
+int ShowNewOrder(vls::test::RunningMainWindow& run, const QString& bform) {
   const qint64 id =
       run.InsertOrder({.number = 7, .bform = bform, .steps = 3, .more = {{"name", QStringLiteral("Ivanov")}}});
   EXPECT_TRUE(run.RefreshOrders(id));
   return run.orders()->Controller().CurrentOrderId();
 }
 
-QByteArray ReadAll(const QString& path)
-{
+QByteArray ReadAll(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-TEST(OrderFileInMainWindow, SaveCommandWritesAsksAndReports)
-{
+TEST(OrderFileInMainWindow, SaveCommandWritesAsksAndReports) {
   vls::test::RunningMainWindow run;
   ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::files::ui::RegisterOrderFileCommands}));
   QAction* save = MenuAction(run.window, "menu_save_zak");
@@ -88,8 +84,8 @@ TEST(OrderFileInMainWindow, SaveCommandWritesAsksAndReports)
   EXPECT_EQ(ReadAll(path), saved);
 
   // The order list's pop-up menu saves the same way.
-  auto* popup = vls::orders::ui::FindOrdersTab(&run.window)->ListWidget()->PopupMenu2->findChild<QAction*>(
-      "menupopup_save_zak");
+  auto* popup =
+      vls::orders::ui::FindOrdersTab(&run.window)->ListWidget()->PopupMenu2->findChild<QAction*>("menupopup_save_zak");
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->text(), "Сохранить заказ в файл");
   QFile::remove(path);
@@ -107,8 +103,7 @@ TEST(OrderFileInMainWindow, SaveCommandWritesAsksAndReports)
 }
 
 // Answers the drawing preview when it shows.
-void AnswerPreview(bool accept, bool* shown)
-{
+void AnswerPreview(bool accept, bool* shown) {
   QTimer::singleShot(0, [accept, shown] {
     auto* preview = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     if (!preview || preview->objectName() != "TDlgSvgLoag") return;
@@ -117,8 +112,7 @@ void AnswerPreview(bool accept, bool* shown)
   });
 }
 
-TEST(CadImportInMainWindow, ImportButtonTakesTheRoomOverAfterThePreview)
-{
+TEST(CadImportInMainWindow, ImportButtonTakesTheRoomOverAfterThePreview) {
   vls::test::RunningMainWindow run;
   ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::files::ui::RegisterOrderFileCommands}));
   const int id = ShowNewOrder(run, "Last=4;");
@@ -135,9 +129,10 @@ TEST(CadImportInMainWindow, ImportButtonTakesTheRoomOverAfterThePreview)
   {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("  0\nSECTION\n  2\nENTITIES\n"
-            "  0\nLWPOLYLINE\n 90\n4\n 70\n1\n 10\n1000\n 20\n1000\n 10\n1400\n 20\n1000\n"
-            " 10\n1400\n 20\n1300\n 10\n1000\n 20\n1300\n  0\nENDSEC\n  0\nEOF\n");
+    f.write(
+        "  0\nSECTION\n  2\nENTITIES\n"
+        "  0\nLWPOLYLINE\n 90\n4\n 70\n1\n 10\n1000\n 20\n1000\n 10\n1400\n 20\n1000\n"
+        " 10\n1400\n 20\n1300\n 10\n1000\n 20\n1300\n  0\nENDSEC\n  0\nEOF\n");
   }
   auto bform = [&] {
     return run.window.Core.ADOConnection->scalar("select bform from zakaz where id_zakaz=?", {id}).toString();
@@ -178,9 +173,10 @@ TEST(CadImportInMainWindow, ImportButtonTakesTheRoomOverAfterThePreview)
   {
     QFile f(dir.filePath("array.dxf"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  2\nB\n 10\n0\n 20\n0\n  0\nLINE\n 10\n0\n 20\n0\n 11\n5\n"
-            " 21\n3\n  0\nENDBLK\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n  0\nINSERT\n  2\nB\n 10\n0\n 20\n0\n"
-            " 70\n700\n 71\n700\n 44\n10\n 45\n10\n  0\nENDSEC\n  0\nEOF\n");
+    f.write(
+        "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  2\nB\n 10\n0\n 20\n0\n  0\nLINE\n 10\n0\n 20\n0\n 11\n5\n"
+        " 21\n3\n  0\nENDBLK\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n  0\nINSERT\n  2\nB\n 10\n0\n 20\n0\n"
+        " 70\n700\n 71\n700\n 44\n10\n 45\n10\n  0\nENDSEC\n  0\nEOF\n");
   }
   const QString before = bform();
   const qsizetype asked = run.prompt.asked().size();
@@ -208,8 +204,7 @@ TEST(CadImportInMainWindow, ImportButtonTakesTheRoomOverAfterThePreview)
 }
 
 // A reading that goes on until it is told to stop, as a large drawing's does.
-vls::files::CadDrawing ReadUntilStopped(vls::files::CadProgress& progress)
-{
+vls::files::CadDrawing ReadUntilStopped(vls::files::CadProgress& progress) {
   vls::files::CadDrawing d;
   d.problem = vls::files::CadDrawing::Problem::None;
   QElapsedTimer clock;
@@ -224,8 +219,7 @@ vls::files::CadDrawing ReadUntilStopped(vls::files::CadProgress& progress)
   return d;
 }
 
-TEST(CadReadingWindow, ShowsWhileTheReadingRunsAndStopsItOnCancel)
-{
+TEST(CadReadingWindow, ShowsWhileTheReadingRunsAndStopsItOnCancel) {
   vls::files::ui::CadReadingWindow window([](int n) { return QString::number(n); });
   window.ShowAfterMs = 50;
   const struct {
@@ -271,8 +265,9 @@ TEST(CadReadingWindow, ShowsWhileTheReadingRunsAndStopsItOnCancel)
   watch.setInterval(1);
   QObject::connect(&watch, &QTimer::timeout, [&] { seen = seen || window.isVisible(); });
   watch.start();
-  const vls::files::CadDrawing room = window.Read("  0\nSECTION\n  2\nENTITIES\n  0\nCIRCLE\n 10\n0\n 20\n0\n 40\n100\n"
-                                                  "  0\nENDSEC\n  0\nEOF\n");
+  const vls::files::CadDrawing room = window.Read(
+      "  0\nSECTION\n  2\nENTITIES\n  0\nCIRCLE\n 10\n0\n 20\n0\n 40\n100\n"
+      "  0\nENDSEC\n  0\nEOF\n");
   QApplication::processEvents();
   EXPECT_EQ(room.problem, vls::files::CadDrawing::Problem::None);
   EXPECT_EQ(room.shapes.contours.size(), 1u);

@@ -33,132 +33,131 @@ namespace {
 // Answers each dialog as a person who only confirms would: OK on the
 // previews (with the first side's length for an SVG), the first texture and
 // colour, and OK on the page the client dialog shows.
-class ConfirmingAnswers
-{
-public:
-    QStringList clientPages; // the page the client dialog opened on
+class ConfirmingAnswers {
+ public:
+  QStringList clientPages;  // the page the client dialog opened on
 
-    ConfirmingAnswers()
-    {
-        m_timer.setInterval(20);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { Answer(); });
-        m_timer.start();
+  ConfirmingAnswers() {
+    m_timer.setInterval(20);
+    QObject::connect(&m_timer, &QTimer::timeout, [this] { Answer(); });
+    m_timer.start();
+  }
+
+ private:
+  void Answer() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible()) return;
+    if (auto* svg = qobject_cast<TDlgSvgLoag*>(modal)) {
+      QTest::keyClicks(svg->Edit1, QStringLiteral("400"));
+      svg->Button1->click();
+    } else if (modal->objectName() == QLatin1String("TDlgSvgLoag")) {
+      static_cast<QDialog*>(modal)->accept();  // the DXF preview
+    } else if (auto* replace = qobject_cast<TFormZagrColor*>(modal)) {
+      replace->ComboBox->setCurrentIndex(0);
+      replace->Button1->click();
+    } else if (auto* client = qobject_cast<TGetClientZ*>(modal)) {
+      clientPages << client->PageControl1->currentWidget()->objectName();
+      client->OKBtn->click();
     }
+  }
 
-private:
-    void Answer()
-    {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
-            return;
-        if (auto *svg = qobject_cast<TDlgSvgLoag *>(modal)) {
-            QTest::keyClicks(svg->Edit1, QStringLiteral("400"));
-            svg->Button1->click();
-        } else if (modal->objectName() == QLatin1String("TDlgSvgLoag")) {
-            static_cast<QDialog *>(modal)->accept(); // the DXF preview
-        } else if (auto *replace = qobject_cast<TFormZagrColor *>(modal)) {
-            replace->ComboBox->setCurrentIndex(0);
-            replace->Button1->click();
-        } else if (auto *client = qobject_cast<TGetClientZ *>(modal)) {
-            clientPages << client->PageControl1->currentWidget()->objectName();
-            client->OKBtn->click();
-        }
-    }
-
-    QTimer m_timer;
+  QTimer m_timer;
 };
 
-const char *const SvgRoom = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40cm\" height=\"30cm\" "
-                            "viewBox=\"0 0 400 300\"><path d=\"m 10,10 h 300 v 200 h -300 z\"/></svg>";
+const char* const SvgRoom =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40cm\" height=\"30cm\" "
+    "viewBox=\"0 0 400 300\"><path d=\"m 10,10 h 300 v 200 h -300 z\"/></svg>";
 
-const char *const DxfRoom = "  0\nSECTION\n  2\nENTITIES\n  0\nLWPOLYLINE\n 90\n4\n 70\n1\n"
-                            " 10\n0\n 20\n0\n 10\n400\n 20\n0\n 10\n400\n 20\n300\n 10\n0\n 20\n300\n"
-                            "  0\nENDSEC\n  0\nEOF\n";
+const char* const DxfRoom =
+    "  0\nSECTION\n  2\nENTITIES\n  0\nLWPOLYLINE\n 90\n4\n 70\n1\n"
+    " 10\n0\n 20\n0\n 10\n400\n 20\n0\n 10\n400\n 20\n300\n 10\n0\n 20\n300\n"
+    "  0\nENDSEC\n  0\nEOF\n";
 
 // A marker-line measurement text that names its client (Petrov of Stroy) and
 // nothing else of one.
-const char *const MeasureRoom = "Ver2\n-\nNo\nPetrov\nStroy\nVer2\n-\nYes\na\nb\n77\nD:01.02.2020\nMatt\n-\nVer2\n-\n"
-                                "Ivory\nnote\nVer2\n-\n-\n-\n-\n-\nAB\nVer3\n-\n-\n12.5\n0\nVer3\n-\n0\n0\n0\n3\n2\n"
-                                "AB\n400\nBC\n300\n0\n0\n0\n400\n0\n0\n300\n";
+const char* const MeasureRoom =
+    "Ver2\n-\nNo\nPetrov\nStroy\nVer2\n-\nYes\na\nb\n77\nD:01.02.2020\nMatt\n-\nVer2\n-\n"
+    "Ivory\nnote\nVer2\n-\n-\n-\n-\n-\nAB\nVer3\n-\n-\n12.5\n0\nVer3\n-\n0\n0\n0\n3\n2\n"
+    "AB\n400\nBC\n300\n0\n0\n0\n400\n0\n0\n300\n";
 
-TEST(ImportClientInMainWindow, NewOrdersTakeNoClientOfTheOpenOrder)
-{
-    vls::test::RunningMainWindow run;
-    ASSERT_TRUE(run.Start({RegisterFileImport}));
-    TFormMain &window = run.window;
-    vls::Database &db = *window.Core.ADOConnection;
-    db.exec("insert into faktura (id_server,name,kpr,sfakt,status) values (8,'Matt',0.07,320,0)");
-    db.exec("insert into mcolor (id_server,name) values (71,'Ivory')");
-    db.exec("insert into faktwc (id_faktura,id_color,status) values (8,71,0)");
-    db.exec("insert into client (id_server,nik,name,company,ulica,gorod,tel,email,status,typeclient) "
-            "values (41,'Ivanov','Иванов Иван','Stroy','Lenina 5','Omsk','123-45','iv@a.b',0,0)");
-    const int open = int(db.insertReturningKey(
-        "insert into zakaz (numzak,numzaks,id_client,nik,name,company,ulica,zakulica,gorod,tel,email,bform,steps,"
-        "status,fmultfakt,nsatzak,id_man,id_faktura,id_color) values (5,'Ivanov-5',41,'Ivanov','Иванов Иван','Stroy',"
-        "'Lenina 5','Mira 7','Omsk','123-45','iv@a.b','Last=4;0_1=300.00;1_2=200.00;',31,0,0,1,1,8,71)",
-        {}, "id_zakaz"));
-    vls::orders::ui::OrdersTab *tab = vls::orders::ui::FindOrdersTab(&window);
-    ASSERT_NE(tab, nullptr);
-    QApplication::processEvents(); // the lists follow the tables written
-    tab->Controller().ReloadOrderListKeepPosition();
-    tab->Controller().SetCurrentRow(tab->Controller().Rows().RowOf(open));
-    ASSERT_EQ(tab->Controller().CurrentOrderId(), open);
-    ASSERT_EQ(tab->CardWidget()->DBEdit50->text(), QStringLiteral("Иванов Иван")) << "the open order's client shows";
+TEST(ImportClientInMainWindow, NewOrdersTakeNoClientOfTheOpenOrder) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterFileImport}));
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+  db.exec("insert into faktura (id_server,name,kpr,sfakt,status) values (8,'Matt',0.07,320,0)");
+  db.exec("insert into mcolor (id_server,name) values (71,'Ivory')");
+  db.exec("insert into faktwc (id_faktura,id_color,status) values (8,71,0)");
+  db.exec(
+      "insert into client (id_server,nik,name,company,ulica,gorod,tel,email,status,typeclient) "
+      "values (41,'Ivanov','Иванов Иван','Stroy','Lenina 5','Omsk','123-45','iv@a.b',0,0)");
+  const int open = int(db.insertReturningKey(
+      "insert into zakaz (numzak,numzaks,id_client,nik,name,company,ulica,zakulica,gorod,tel,email,bform,steps,"
+      "status,fmultfakt,nsatzak,id_man,id_faktura,id_color) values (5,'Ivanov-5',41,'Ivanov','Иванов Иван','Stroy',"
+      "'Lenina 5','Mira 7','Omsk','123-45','iv@a.b','Last=4;0_1=300.00;1_2=200.00;',31,0,0,1,1,8,71)",
+      {}, "id_zakaz"));
+  vls::orders::ui::OrdersTab* tab = vls::orders::ui::FindOrdersTab(&window);
+  ASSERT_NE(tab, nullptr);
+  QApplication::processEvents();  // the lists follow the tables written
+  tab->Controller().ReloadOrderListKeepPosition();
+  tab->Controller().SetCurrentRow(tab->Controller().Rows().RowOf(open));
+  ASSERT_EQ(tab->Controller().CurrentOrderId(), open);
+  ASSERT_EQ(tab->CardWidget()->DBEdit50->text(), QStringLiteral("Иванов Иван")) << "the open order's client shows";
 
-    QAction *load = window.menuBar()->findChild<QAction *>(QStringLiteral("menu_load_zak"));
-    ASSERT_NE(load, nullptr);
-    QTemporaryDir dir;
-    const struct {
-        const char *file;
-        const char *bytes;
-        const char *nik, *company; // what the new order's client is
-    } files[] = {
-        {"room.svg", SvgRoom, "", ""},
-        {"room.dxf", DxfRoom, "", ""},
-        {"room.gu", MeasureRoom, "Petrov", "Stroy"},
-    };
-    const int clients = db.scalar("select count(*) from client").toInt();
-    const QString placeholders = QStringLiteral(
-        "select count(*) from client where nik in ('DXF','svg') or company in ('DXF','svg') "
-        "or (coalesce(nik,'')='' and coalesce(name,'')='' and coalesce(company,'')='')");
-    const int blankBefore = db.scalar(placeholders).toInt();
-    for (const auto &f : files) {
-        const QString path = dir.filePath(QString::fromLatin1(f.file));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(f.bytes);
-        file.close();
-        const int before = db.scalar("select max(id_zakaz) from zakaz").toInt();
+  QAction* load = window.menuBar()->findChild<QAction*>(QStringLiteral("menu_load_zak"));
+  ASSERT_NE(load, nullptr);
+  QTemporaryDir dir;
+  const struct {
+    const char* file;
+    const char* bytes;
+    const char *nik, *company;  // what the new order's client is
+  } files[] = {
+      {"room.svg", SvgRoom, "", ""},
+      {"room.dxf", DxfRoom, "", ""},
+      {"room.gu", MeasureRoom, "Petrov", "Stroy"},
+  };
+  const int clients = db.scalar("select count(*) from client").toInt();
+  const QString placeholders = QStringLiteral(
+      "select count(*) from client where nik in ('DXF','svg') or company in ('DXF','svg') "
+      "or (coalesce(nik,'')='' and coalesce(name,'')='' and coalesce(company,'')='')");
+  const int blankBefore = db.scalar(placeholders).toInt();
+  for (const auto& f : files) {
+    const QString path = dir.filePath(QString::fromLatin1(f.file));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(f.bytes);
+    file.close();
+    const int before = db.scalar("select max(id_zakaz) from zakaz").toInt();
 
-        ConfirmingAnswers answers;
-        run.prompt.answerPath(path);
-        load->trigger();
-        const int made = db.scalar("select max(id_zakaz) from zakaz").toInt();
-        ASSERT_GT(made, before) << f.file << run.prompt.texts().join(u'|').toStdString();
-        EXPECT_EQ(tab->Controller().CurrentOrderId(), made) << f.file;
-        QApplication::processEvents();
+    ConfirmingAnswers answers;
+    run.prompt.answerPath(path);
+    load->trigger();
+    const int made = db.scalar("select max(id_zakaz) from zakaz").toInt();
+    ASSERT_GT(made, before) << f.file << run.prompt.texts().join(u'|').toStdString();
+    EXPECT_EQ(tab->Controller().CurrentOrderId(), made) << f.file;
+    QApplication::processEvents();
 
-        const vls::RowSet order = db.query(
-            "select nik,company,name,ulica,zakulica,gorod,tel,email,id_client from zakaz where id_zakaz=?", {made});
-        EXPECT_EQ(order.asString("nik"), QString::fromUtf8(f.nik)) << f.file;
-        EXPECT_EQ(order.asString("company"), QString::fromUtf8(f.company)) << f.file;
-        for (const char *column : {"name", "ulica", "zakulica", "gorod", "tel", "email"})
-            EXPECT_EQ(order.asString(QString::fromLatin1(column)), QString()) << f.file << " " << column;
-        if (QByteArray(f.nik).isEmpty()) {
-            EXPECT_EQ(answers.clientPages, QStringList{QStringLiteral("TabSheet2")}) << f.file;
-            EXPECT_EQ(order.asInt("id_client"), 0) << f.file;
-            EXPECT_EQ(db.scalar("select count(*) from client").toInt(), clients)
-                << f.file << ": a drawing that names no client adds none";
-        }
-        // The card shows the new order, not the client of the one open before.
-        EXPECT_EQ(tab->CardWidget()->DBEdit50->text(), QString()) << f.file;
+    const vls::RowSet order = db.query(
+        "select nik,company,name,ulica,zakulica,gorod,tel,email,id_client from zakaz where id_zakaz=?", {made});
+    EXPECT_EQ(order.asString("nik"), QString::fromUtf8(f.nik)) << f.file;
+    EXPECT_EQ(order.asString("company"), QString::fromUtf8(f.company)) << f.file;
+    for (const char* column : {"name", "ulica", "zakulica", "gorod", "tel", "email"})
+      EXPECT_EQ(order.asString(QString::fromLatin1(column)), QString()) << f.file << " " << column;
+    if (QByteArray(f.nik).isEmpty()) {
+      EXPECT_EQ(answers.clientPages, QStringList{QStringLiteral("TabSheet2")}) << f.file;
+      EXPECT_EQ(order.asInt("id_client"), 0) << f.file;
+      EXPECT_EQ(db.scalar("select count(*) from client").toInt(), clients)
+          << f.file << ": a drawing that names no client adds none";
     }
-    // The order that was open keeps its own client.
-    const vls::RowSet kept = db.query("select name,zakulica,tel from zakaz where id_zakaz=?", {open});
-    EXPECT_EQ(kept.asString("name"), QStringLiteral("Иванов Иван"));
-    EXPECT_EQ(kept.asString("zakulica"), QStringLiteral("Mira 7"));
-    EXPECT_EQ(kept.asString("tel"), QStringLiteral("123-45"));
-    EXPECT_EQ(db.scalar(placeholders).toInt(), blankBefore) << "no placeholder or empty client is made";
+    // The card shows the new order, not the client of the one open before.
+    EXPECT_EQ(tab->CardWidget()->DBEdit50->text(), QString()) << f.file;
+  }
+  // The order that was open keeps its own client.
+  const vls::RowSet kept = db.query("select name,zakulica,tel from zakaz where id_zakaz=?", {open});
+  EXPECT_EQ(kept.asString("name"), QStringLiteral("Иванов Иван"));
+  EXPECT_EQ(kept.asString("zakulica"), QStringLiteral("Mira 7"));
+  EXPECT_EQ(kept.asString("tel"), QStringLiteral("123-45"));
+  EXPECT_EQ(db.scalar(placeholders).toInt(), blankBefore) << "no placeholder or empty client is made";
 }
 
-} // namespace
+}  // namespace

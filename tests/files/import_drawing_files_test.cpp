@@ -21,168 +21,204 @@ namespace {
 
 using vls::files::CadDrawing;
 
-QByteArray DataFile(const QString &name)
-{
-    QFile f(qEnvironmentVariable("VLS_TEST_DATA") + QStringLiteral("/files/") + name);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
-    return f.readAll();
+QByteArray DataFile(const QString& name) {
+  QFile f(qEnvironmentVariable("VLS_TEST_DATA") + QStringLiteral("/files/") + name);
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+  return f.readAll();
 }
 
-double Area(const QList<QPointF> &ring)
-{
-    double sum = 0;
-    for (qsizetype i = 0; i < ring.size(); ++i) {
-        const QPointF &a = ring[i];
-        const QPointF &b = ring[(i + 1) % ring.size()];
-        sum += a.x() * b.y() - b.x() * a.y();
-    }
-    return std::abs(sum) / 2;
+double Area(const QList<QPointF>& ring) {
+  double sum = 0;
+  for (qsizetype i = 0; i < ring.size(); ++i) {
+    const QPointF& a = ring[i];
+    const QPointF& b = ring[(i + 1) % ring.size()];
+    sum += a.x() * b.y() - b.x() * a.y();
+  }
+  return std::abs(sum) / 2;
 }
 
-QSizeF Size(const QList<QPointF> &ring)
-{
-    double minX = ring[0].x(), maxX = minX, minY = ring[0].y(), maxY = minY;
-    for (const QPointF &p : ring) {
-        minX = std::min(minX, p.x());
-        maxX = std::max(maxX, p.x());
-        minY = std::min(minY, p.y());
-        maxY = std::max(maxY, p.y());
-    }
-    return {maxX - minX, maxY - minY};
+QSizeF Size(const QList<QPointF>& ring) {
+  double minX = ring[0].x(), maxX = minX, minY = ring[0].y(), maxY = minY;
+  for (const QPointF& p : ring) {
+    minX = std::min(minX, p.x());
+    maxX = std::max(maxX, p.x());
+    minY = std::min(minY, p.y());
+    maxY = std::max(maxY, p.y());
+  }
+  return {maxX - minX, maxY - minY};
 }
 
 // What a file gives: its rings in centimetres, the room first, or why it was
 // refused.
-struct Reading
-{
-    QString refusal; // empty when the file gave a room
-    QList<QList<QPointF>> rings;
+struct Reading {
+  QString refusal;  // empty when the file gave a room
+  QList<QList<QPointF>> rings;
 };
 
-QList<QPointF> PointsOf(const CShape &shape)
-{
-    QList<QPointF> out;
-    for (const pointdata &p : shape.Points)
-        out << QPointF(p.x, p.y);
-    return out;
+QList<QPointF> PointsOf(const CShape& shape) {
+  QList<QPointF> out;
+  for (const pointdata& p : shape.Points) out << QPointF(p.x, p.y);
+  return out;
 }
 
-Reading ReadDxf(const QByteArray &bytes)
-{
-    CadDrawing d = vls::files::ReadCadDrawing(bytes, [](int i) { return vls::drawing::PointLabel(i, false); });
-    Reading r;
-    static const char *problems[] = {"",           "binary",    "decimal comma",     "too large",
-                                     "cancelled",  "nothing",   "no closed contour", "too small"};
-    r.refusal = QString::fromLatin1(problems[int(d.problem)]);
-    if (d.outline.mainContour >= 0)
-        r.rings << PointsOf(*d.shapes.contours[size_t(d.outline.mainContour)]);
-    for (size_t i = 0; i < d.shapes.contours.size(); ++i)
-        if (int(i) != d.outline.mainContour)
-            r.rings << PointsOf(*d.shapes.contours[i]);
-    return r;
+Reading ReadDxf(const QByteArray& bytes) {
+  CadDrawing d = vls::files::ReadCadDrawing(bytes, [](int i) { return vls::drawing::PointLabel(i, false); });
+  Reading r;
+  static const char* problems[] = {"",          "binary",  "decimal comma",     "too large",
+                                   "cancelled", "nothing", "no closed contour", "too small"};
+  r.refusal = QString::fromLatin1(problems[int(d.problem)]);
+  if (d.outline.mainContour >= 0) r.rings << PointsOf(*d.shapes.contours[size_t(d.outline.mainContour)]);
+  for (size_t i = 0; i < d.shapes.contours.size(); ++i)
+    if (int(i) != d.outline.mainContour) r.rings << PointsOf(*d.shapes.contours[i]);
+  return r;
 }
 
-Reading ReadSvg(const QByteArray &bytes)
-{
-    using namespace vls::files::import;
-    const SvgDrawing drawing = ReadSvgDrawing(bytes);
-    Reading r;
-    if (drawing.compressed) {
-        r.refusal = QStringLiteral("compressed");
-        return r;
-    }
-    const std::optional<QList<SvgContour>> contours = PrepareSvgContours(drawing);
-    if (!contours) {
-        r.refusal = QStringLiteral("nothing");
-        return r;
-    }
-    r.rings = *contours;
+Reading ReadSvg(const QByteArray& bytes) {
+  using namespace vls::files::import;
+  const SvgDrawing drawing = ReadSvgDrawing(bytes);
+  Reading r;
+  if (drawing.compressed) {
+    r.refusal = QStringLiteral("compressed");
     return r;
+  }
+  const std::optional<QList<SvgContour>> contours = PrepareSvgContours(drawing);
+  if (!contours) {
+    r.refusal = QStringLiteral("nothing");
+    return r;
+  }
+  r.rings = *contours;
+  return r;
 }
 
 constexpr double kPxCm = 2.54 / 96;
 
-TEST(DrawingFilesOfOtherPrograms, ComeInAsTheirRoomsOrAreRefused)
-{
-    const struct
-    {
-        const char *file;
-        const char *source;  // repository, path
-        const char *licence;
-        const char *refusal; // "" for a room
-        double width, length, area; // the room: the largest ring (DXF) or the first (SVG), cm and cm²
-        QList<double> otherAreas;   // the further rings in order, cm²
-    } files[] = {
-        {"rect_1x1cm_polyline_r2004_mm.dxf", "skymakerolof/dxf, test/resources/1x1rectangle.dxf", "MIT",
-         "too small", 1, 1, 1, {}},
-        {"square_with_circle_hole_r2004_mm.dxf", "skymakerolof/dxf, test/resources/squareandcircle.dxf", "MIT",
-         "too small", 1, 1, 1, {std::numbers::pi * 0.25}},
-        {"rect_with_bulge_slot_holes_lwpoly_mm.dxf", "skymakerolof/dxf, test/resources/issue21.dxf", "MIT", "",
-         34.0462, 31.4713, 1071.4757, {11.4156, 4.3522}},
-        {"letter_A_closed_splines_cm.dxf", "mozman/ezdxf, integration_tests/data/no_layouts.dxf", "MIT", "", 20.0001,
-         20.0001, 198.5515, {20.2239}},
-        {"r12_polyline_vertex_no_header_letters.dxf", "gdsestimating/dxf-parser, test/data/polylines.dxf", "MIT", "",
-         83.9427, 60.0, 3318.4013,
-         {1539.9394, 1724.7443, 124.5889, 1375.0821, 1665.4511, 114.3688, 923.9096, 1665.4511, 114.3688, 2203.8532,
-          241.2327}},
-        {"binary_dxf_r12_three_lines.dxf", "mozman/ezdxf, integration_tests/data/bin_dxf_r12.dxf", "MIT", "binary", 0,
-         0, 0, {}},
-        // The SVG room is the first outline; the frame drawn after it is a
-        // cut-out as far as the drawing knows.
-        {"svg/resvg_compact_arc_flags_relative.svg", "linebender/resvg, crates/resvg/tests (path arcs)",
-         "MIT or Apache-2.0", "", 50 * kPxCm, 50 * kPxCm, 0.75 * std::numbers::pi * 625 * kPxCm * kPxCm,
-         {0.75 * std::numbers::pi * 625 * kPxCm * kPxCm, 198 * 198 * kPxCm * kPxCm}},
-        {"svg/resvg_path_invalid_data.svg", "linebender/resvg, crates/resvg/tests (path, invalid data)",
-         "MIT or Apache-2.0", "", 198 * kPxCm, 198 * kPxCm, 198 * 198 * kPxCm * kPxCm, {}},
-        {"svg/resvg_gzip_compressed.svgz", "linebender/resvg, crates/resvg/tests/resources/image.svgz",
-         "MIT or Apache-2.0", "compressed", 0, 0, 0, {}},
-    };
-    for (const auto &f : files) {
-        SCOPED_TRACE(std::string(f.file) + " from " + f.source + " (" + f.licence + ")");
-        const QString name = QString::fromLatin1(f.file);
-        const QByteArray bytes = DataFile(name);
-        ASSERT_FALSE(bytes.isEmpty());
-        const Reading r = name.endsWith(QLatin1String(".dxf")) ? ReadDxf(bytes) : ReadSvg(bytes);
-        EXPECT_EQ(r.refusal, QString::fromLatin1(f.refusal));
-        if (f.area == 0)
-            continue;
-        ASSERT_EQ(r.rings.size(), f.otherAreas.size() + 1);
-        const QSizeF size = Size(r.rings[0]);
-        EXPECT_NEAR(size.width(), f.width, 0.005 * f.width);
-        EXPECT_NEAR(size.height(), f.length, 0.005 * f.length);
-        EXPECT_NEAR(Area(r.rings[0]), f.area, 0.005 * f.area);
-        for (qsizetype k = 0; k < f.otherAreas.size(); ++k)
-            EXPECT_NEAR(Area(r.rings[k + 1]), f.otherAreas[k], 0.005 * f.otherAreas[k]) << "ring " << k + 1;
-    }
+TEST(DrawingFilesOfOtherPrograms, ComeInAsTheirRoomsOrAreRefused) {
+  const struct {
+    const char* file;
+    const char* source;  // repository, path
+    const char* licence;
+    const char* refusal;         // "" for a room
+    double width, length, area;  // the room: the largest ring (DXF) or the first (SVG), cm and cm²
+    QList<double> otherAreas;    // the further rings in order, cm²
+  } files[] = {
+      {"rect_1x1cm_polyline_r2004_mm.dxf",
+       "skymakerolof/dxf, test/resources/1x1rectangle.dxf",
+       "MIT",
+       "too small",
+       1,
+       1,
+       1,
+       {}},
+      {"square_with_circle_hole_r2004_mm.dxf",
+       "skymakerolof/dxf, test/resources/squareandcircle.dxf",
+       "MIT",
+       "too small",
+       1,
+       1,
+       1,
+       {std::numbers::pi * 0.25}},
+      {"rect_with_bulge_slot_holes_lwpoly_mm.dxf",
+       "skymakerolof/dxf, test/resources/issue21.dxf",
+       "MIT",
+       "",
+       34.0462,
+       31.4713,
+       1071.4757,
+       {11.4156, 4.3522}},
+      {"letter_A_closed_splines_cm.dxf",
+       "mozman/ezdxf, integration_tests/data/no_layouts.dxf",
+       "MIT",
+       "",
+       20.0001,
+       20.0001,
+       198.5515,
+       {20.2239}},
+      {"r12_polyline_vertex_no_header_letters.dxf",
+       "gdsestimating/dxf-parser, test/data/polylines.dxf",
+       "MIT",
+       "",
+       83.9427,
+       60.0,
+       3318.4013,
+       {1539.9394, 1724.7443, 124.5889, 1375.0821, 1665.4511, 114.3688, 923.9096, 1665.4511, 114.3688, 2203.8532,
+        241.2327}},
+      {"binary_dxf_r12_three_lines.dxf",
+       "mozman/ezdxf, integration_tests/data/bin_dxf_r12.dxf",
+       "MIT",
+       "binary",
+       0,
+       0,
+       0,
+       {}},
+      // The SVG room is the first outline; the frame drawn after it is a
+      // cut-out as far as the drawing knows.
+      {"svg/resvg_compact_arc_flags_relative.svg",
+       "linebender/resvg, crates/resvg/tests (path arcs)",
+       "MIT or Apache-2.0",
+       "",
+       50 * kPxCm,
+       50 * kPxCm,
+       0.75 * std::numbers::pi * 625 * kPxCm * kPxCm,
+       {0.75 * std::numbers::pi * 625 * kPxCm * kPxCm, 198 * 198 * kPxCm * kPxCm}},
+      {"svg/resvg_path_invalid_data.svg",
+       "linebender/resvg, crates/resvg/tests (path, invalid data)",
+       "MIT or Apache-2.0",
+       "",
+       198 * kPxCm,
+       198 * kPxCm,
+       198 * 198 * kPxCm * kPxCm,
+       {}},
+      {"svg/resvg_gzip_compressed.svgz",
+       "linebender/resvg, crates/resvg/tests/resources/image.svgz",
+       "MIT or Apache-2.0",
+       "compressed",
+       0,
+       0,
+       0,
+       {}},
+  };
+  for (const auto& f : files) {
+    SCOPED_TRACE(std::string(f.file) + " from " + f.source + " (" + f.licence + ")");
+    const QString name = QString::fromLatin1(f.file);
+    const QByteArray bytes = DataFile(name);
+    ASSERT_FALSE(bytes.isEmpty());
+    const Reading r = name.endsWith(QLatin1String(".dxf")) ? ReadDxf(bytes) : ReadSvg(bytes);
+    EXPECT_EQ(r.refusal, QString::fromLatin1(f.refusal));
+    if (f.area == 0) continue;
+    ASSERT_EQ(r.rings.size(), f.otherAreas.size() + 1);
+    const QSizeF size = Size(r.rings[0]);
+    EXPECT_NEAR(size.width(), f.width, 0.005 * f.width);
+    EXPECT_NEAR(size.height(), f.length, 0.005 * f.length);
+    EXPECT_NEAR(Area(r.rings[0]), f.area, 0.005 * f.area);
+    for (qsizetype k = 0; k < f.otherAreas.size(); ++k)
+      EXPECT_NEAR(Area(r.rings[k + 1]), f.otherAreas[k], 0.005 * f.otherAreas[k]) << "ring " << k + 1;
+  }
 }
 
 // The drawing model keeps no side of 1 cm or less: the slot holes' fine
 // curves are written so that the construction still builds them, inside the
 // room and close to their true area.
-TEST(DrawingFilesOfOtherPrograms, SmallCurvedHolesSurviveTheConstruction)
-{
-    CadDrawing d = vls::files::ReadCadDrawing(DataFile(QStringLiteral("rect_with_bulge_slot_holes_lwpoly_mm.dxf")),
-                                              [](int i) { return vls::drawing::PointLabel(i, false); });
-    ASSERT_EQ(d.problem, CadDrawing::Problem::None);
-    const vls::files::OutlineTexts texts = vls::files::BuildOutlineTexts(d.shapes, d.outline);
-    CVLSConstruct engine;
-    ASSERT_TRUE(engine.BuildDrawing(texts.drawing, QString(), QString(), 0, true)) << texts.drawing.toStdString();
-    ASSERT_EQ(engine.ContourX.size(), 3u) << texts.drawing.toStdString();
-    const auto ring = [&](size_t c) {
-        QList<QPointF> out;
-        for (size_t i = 0; i < engine.ContourX[c].size(); ++i)
-            out << QPointF(engine.ContourX[c][i], engine.ContourY[c][i]);
-        return out;
-    };
-    EXPECT_NEAR(Area(ring(0)), 1071.4757, 0.005 * 1071.4757);
-    const QPolygonF room(ring(0));
-    const double slotAreas[] = {11.4156, 4.3522};
-    for (size_t c = 1; c < 3; ++c) {
-        EXPECT_NEAR(Area(ring(c)), slotAreas[c - 1], 0.1 * slotAreas[c - 1]) << "slot " << c;
-        EXPECT_GE(ring(c).size(), 6) << "slot " << c << " keeps its rounded ends";
-        for (const QPointF &p : ring(c))
-            EXPECT_TRUE(room.containsPoint(p, Qt::OddEvenFill)) << "slot " << c;
-    }
+TEST(DrawingFilesOfOtherPrograms, SmallCurvedHolesSurviveTheConstruction) {
+  CadDrawing d = vls::files::ReadCadDrawing(DataFile(QStringLiteral("rect_with_bulge_slot_holes_lwpoly_mm.dxf")),
+                                            [](int i) { return vls::drawing::PointLabel(i, false); });
+  ASSERT_EQ(d.problem, CadDrawing::Problem::None);
+  const vls::files::OutlineTexts texts = vls::files::BuildOutlineTexts(d.shapes, d.outline);
+  CVLSConstruct engine;
+  ASSERT_TRUE(engine.BuildDrawing(texts.drawing, QString(), QString(), 0, true)) << texts.drawing.toStdString();
+  ASSERT_EQ(engine.ContourX.size(), 3u) << texts.drawing.toStdString();
+  const auto ring = [&](size_t c) {
+    QList<QPointF> out;
+    for (size_t i = 0; i < engine.ContourX[c].size(); ++i) out << QPointF(engine.ContourX[c][i], engine.ContourY[c][i]);
+    return out;
+  };
+  EXPECT_NEAR(Area(ring(0)), 1071.4757, 0.005 * 1071.4757);
+  const QPolygonF room(ring(0));
+  const double slotAreas[] = {11.4156, 4.3522};
+  for (size_t c = 1; c < 3; ++c) {
+    EXPECT_NEAR(Area(ring(c)), slotAreas[c - 1], 0.1 * slotAreas[c - 1]) << "slot " << c;
+    EXPECT_GE(ring(c).size(), 6) << "slot " << c << " keeps its rounded ends";
+    for (const QPointF& p : ring(c)) EXPECT_TRUE(room.containsPoint(p, Qt::OddEvenFill)) << "slot " << c;
+  }
 }
 
-} // namespace
+}  // namespace

@@ -31,228 +31,236 @@ using namespace vls::files::import::ui;
 namespace {
 
 // Answers the dialogs of a measurement-text import as a person would.
-class MeasureDialogAnswers
-{
-public:
-    QStringList seen;
+class MeasureDialogAnswers {
+ public:
+  QStringList seen;
 
-    MeasureDialogAnswers()
-    {
-        m_timer.setInterval(20);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { Answer(); });
-        m_timer.start();
+  MeasureDialogAnswers() {
+    m_timer.setInterval(20);
+    QObject::connect(&m_timer, &QTimer::timeout, [this] { Answer(); });
+    m_timer.start();
+  }
+
+ private:
+  void Answer() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible()) return;
+    if (auto* replace = qobject_cast<TFormZagrColor*>(modal)) {
+      seen << replace->objectName() + u':' + replace->Label->text();
+      replace->ComboBox->setCurrentIndex(0);
+      replace->Button1->click();
+    } else if (auto* client = qobject_cast<TGetClientZ*>(modal)) {
+      seen << client->objectName();
+      client->PageControl1->setCurrentIndex(1);
+      client->EditNik->setText(QStringLiteral("Sidorov"));
+      client->OKBtn->click();
     }
+  }
 
-private:
-    void Answer()
-    {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
-            return;
-        if (auto *replace = qobject_cast<TFormZagrColor *>(modal)) {
-            seen << replace->objectName() + u':' + replace->Label->text();
-            replace->ComboBox->setCurrentIndex(0);
-            replace->Button1->click();
-        } else if (auto *client = qobject_cast<TGetClientZ *>(modal)) {
-            seen << client->objectName();
-            client->PageControl1->setCurrentIndex(1);
-            client->EditNik->setText(QStringLiteral("Sidorov"));
-            client->OKBtn->click();
-        }
-    }
-
-    QTimer m_timer;
+  QTimer m_timer;
 };
 
-QByteArray MtWindowUtf16(const QString &text)
-{
-    QByteArray out;
-    for (QChar c : text)
-        out.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
-    return out;
+QByteArray MtWindowUtf16(const QString& text) {
+  QByteArray out;
+  for (QChar c : text) out.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+  return out;
 }
 
-QByteArray MeasureWindowText()
-{
-    QStringList t{"VerFile", "x", "2", "Ver2", "-", "-", "Petrov", "Stroy", "Ver2", "-", "-", "17", "D:01.02.2020"};
-    for (int i = 5; i <= 18; ++i)
-        t << (i == 9 ? QStringLiteral("Satin") : i == 14 ? QStringLiteral("White") : QStringLiteral("-"));
-    t << "NoInvert" << "AB" << "-" << "-" << "-" << "-" << "-" << "-" << "0" << "3" << "2" << "AB" << "400" << "BC"
-      << "300";
-    t << "<XY>" << "0" << "0" << "400" << "0" << "0" << "300" << "</XY>";
-    QByteArray out;
-    for (QChar c : t.join(u'\n') + u'\n')
-        out.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
-    return out;
+QByteArray MeasureWindowText() {
+  QStringList t{"VerFile", "x", "2", "Ver2", "-", "-", "Petrov", "Stroy", "Ver2", "-", "-", "17", "D:01.02.2020"};
+  for (int i = 5; i <= 18; ++i)
+    t << (i == 9 ? QStringLiteral("Satin") : i == 14 ? QStringLiteral("White") : QStringLiteral("-"));
+  t << "NoInvert"
+    << "AB"
+    << "-"
+    << "-"
+    << "-"
+    << "-"
+    << "-"
+    << "-"
+    << "0"
+    << "3"
+    << "2"
+    << "AB"
+    << "400"
+    << "BC"
+    << "300";
+  t << "<XY>"
+    << "0"
+    << "0"
+    << "400"
+    << "0"
+    << "0"
+    << "300"
+    << "</XY>";
+  QByteArray out;
+  for (QChar c : t.join(u'\n') + u'\n') out.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+  return out;
 }
 
 // One texture with one colour, known to the orders tab.
-vls::orders::ui::OrdersTab *MeasureWindowCatalog(TFormMain &window)
-{
-    vls::Database &db = *window.Core.ADOConnection;
-    db.exec("insert into faktura (id_server,name,kpr,sfakt,status) values (8,'Matt',0.07,320,0)");
-    db.exec("insert into mcolor (id_server,name) values (71,'Ivory')");
-    db.exec("insert into faktwc (id_faktura,id_color,status) values (8,71,0)");
-    vls::orders::ui::OrdersTab *tab = vls::orders::ui::FindOrdersTab(&window);
-    if (tab)
-        tab->ReloadCatalog();
-    return tab;
+vls::orders::ui::OrdersTab* MeasureWindowCatalog(TFormMain& window) {
+  vls::Database& db = *window.Core.ADOConnection;
+  db.exec("insert into faktura (id_server,name,kpr,sfakt,status) values (8,'Matt',0.07,320,0)");
+  db.exec("insert into mcolor (id_server,name) values (71,'Ivory')");
+  db.exec("insert into faktwc (id_faktura,id_color,status) values (8,71,0)");
+  vls::orders::ui::OrdersTab* tab = vls::orders::ui::FindOrdersTab(&window);
+  if (tab) tab->ReloadCatalog();
+  return tab;
 }
 
-TEST(MeasureImportInMainWindow, MeasurementTextBecomesAnOrder)
-{
-    vls::test::RunningMainWindow run;
-    ASSERT_TRUE(run.Start({RegisterFileImport}));
-    TFormMain &window = run.window;
-    vls::Database &db = *window.Core.ADOConnection;
-    vls::orders::ui::OrdersTab *tab = MeasureWindowCatalog(window);
-    ASSERT_NE(tab, nullptr);
+TEST(MeasureImportInMainWindow, MeasurementTextBecomesAnOrder) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterFileImport}));
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+  vls::orders::ui::OrdersTab* tab = MeasureWindowCatalog(window);
+  ASSERT_NE(tab, nullptr);
 
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("room.qwc"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(MeasureWindowText());
-    file.close();
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("room.qwc"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(MeasureWindowText());
+  file.close();
 
-    QAction *load = window.menuBar()->findChild<QAction *>(QStringLiteral("menu_load_zak"));
-    ASSERT_NE(load, nullptr);
-    ASSERT_TRUE(load->isEnabled());
-    MeasureDialogAnswers answers;
-    run.prompt.answerPath(path);
-    load->trigger();
-    EXPECT_EQ(answers.seen, (QStringList{QStringLiteral("FormZagrFakt:Satin"), QStringLiteral("FormZagrColor:White"),
-                                         QStringLiteral("GetClientZ")}));
-    EXPECT_EQ(run.prompt.texts(),
-              QList<QString>{QStringLiteral("Проверьте прокладку швов.\nВ заказе задан:Параллельно AB")});
-    ASSERT_EQ(db.scalar("select count(*) from zakaz").toInt(), 1);
-    EXPECT_EQ(db.scalar("select bform from zakaz").toString(),
-              QStringLiteral("Last=3;0_1=400.00;1_2=300.00;Shov(0,0,0,1,0,0);"));
-    EXPECT_EQ(db.scalar("select dkoord from zakaz").toString(), QStringLiteral("0;0;400;0;0;300;"));
-    EXPECT_EQ(db.scalar("select id_color from zakaz").toInt(), 71);
-    EXPECT_EQ(tab->Controller().CurrentOrderId(), db.scalar("select id_zakaz from zakaz").toInt());
+  QAction* load = window.menuBar()->findChild<QAction*>(QStringLiteral("menu_load_zak"));
+  ASSERT_NE(load, nullptr);
+  ASSERT_TRUE(load->isEnabled());
+  MeasureDialogAnswers answers;
+  run.prompt.answerPath(path);
+  load->trigger();
+  EXPECT_EQ(answers.seen, (QStringList{QStringLiteral("FormZagrFakt:Satin"), QStringLiteral("FormZagrColor:White"),
+                                       QStringLiteral("GetClientZ")}));
+  EXPECT_EQ(run.prompt.texts(),
+            QList<QString>{QStringLiteral("Проверьте прокладку швов.\nВ заказе задан:Параллельно AB")});
+  ASSERT_EQ(db.scalar("select count(*) from zakaz").toInt(), 1);
+  EXPECT_EQ(db.scalar("select bform from zakaz").toString(),
+            QStringLiteral("Last=3;0_1=400.00;1_2=300.00;Shov(0,0,0,1,0,0);"));
+  EXPECT_EQ(db.scalar("select dkoord from zakaz").toString(), QStringLiteral("0;0;400;0;0;300;"));
+  EXPECT_EQ(db.scalar("select id_color from zakaz").toInt(), 71);
+  EXPECT_EQ(tab->Controller().CurrentOrderId(), db.scalar("select id_zakaz from zakaz").toInt());
 }
 
 // A Ver1 text (8-bit) and a marker-line text loaded one after the other by
 // the same command: each becomes an order with its drawing.
-TEST(MeasureImportInMainWindow, Ver1AndMarkerLineTextsBecomeOrders)
-{
-    vls::test::RunningMainWindow run;
-    ASSERT_TRUE(run.Start({RegisterFileImport}));
-    TFormMain &window = run.window;
-    vls::Database &db = *window.Core.ADOConnection;
-    vls::orders::ui::OrdersTab *tab = MeasureWindowCatalog(window);
-    ASSERT_NE(tab, nullptr);
+TEST(MeasureImportInMainWindow, Ver1AndMarkerLineTextsBecomeOrders) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterFileImport}));
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+  vls::orders::ui::OrdersTab* tab = MeasureWindowCatalog(window);
+  ASSERT_NE(tab, nullptr);
 
-    // The Ver1 text's vertex count and coordinates stand in the drawing as
-    // the file wrote them.
-    const struct {
-        const char *file;
-        QByteArray bytes;
-        const char *bform;
-        const char *dkoord;
-    } texts[] = {
-        {"ver1.qwc",
-         "Ver1\nx\nNo\nPetrov\nStroy\nVer1\nx\nNo\n17\nD:01.02.2020\nSatin\n-\nVer1\n-\nWhite\nnote\n"
-         "NoInvert\nAB\n-\n-\n-\n-\n-\n-\n0\n3.0\n2\nAB\n400\nBC\n300\n0\n0\n0\n400.0\n0\n0\n300\n",
-         "Last=3.0;0_1=400.00;1_2=300.00;Shov(0,0,0,1,0,0);", "0;0;400.0;0;0;300;"},
-        {"marker.gu",
-         "Ver2\n-\nNo\nPetrov\nStroy\nVer3\n-\n-\n0\n0\nVer3\n-\n0\n0\n0\n3\n2\nAB\n400\nBC\n300\n1\n"
-         "B\nVer3\n1\nAC\n1\n3\nVer3\n0\n0\n0\n0\n0\n0\n0\n0\n2\n0\n0\n400\n0\n0\n300\n",
-         "Last=3;0_1=400.00;1_2=300.00;Form1(10,1,0,1);Shov(0,0,0,1,0,0);", "0;0;400;0;0;300;"},
-    };
-    QTemporaryDir dir;
-    QAction *load = window.menuBar()->findChild<QAction *>(QStringLiteral("menu_load_zak"));
-    ASSERT_NE(load, nullptr);
-    for (const auto &t : texts) {
-        const QString path = dir.filePath(QString::fromLatin1(t.file));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(t.bytes);
-        file.close();
-        MeasureDialogAnswers answers;
-        run.prompt.answerPath(path);
-        const int before = db.scalar("select count(*) from zakaz").toInt();
-        load->trigger();
-        ASSERT_EQ(db.scalar("select count(*) from zakaz").toInt(), before + 1) << t.file;
-        const int id = db.scalar("select max(id_zakaz) from zakaz").toInt();
-        EXPECT_EQ(db.scalar(QStringLiteral("select bform from zakaz where id_zakaz=?"), {id}).toString(),
-                  QString::fromLatin1(t.bform))
-            << t.file;
-        EXPECT_EQ(db.scalar(QStringLiteral("select dkoord from zakaz where id_zakaz=?"), {id}).toString(),
-                  QString::fromLatin1(t.dkoord))
-            << t.file;
-        EXPECT_EQ(tab->Controller().CurrentOrderId(), id) << t.file;
-    }
+  // The Ver1 text's vertex count and coordinates stand in the drawing as
+  // the file wrote them.
+  const struct {
+    const char* file;
+    QByteArray bytes;
+    const char* bform;
+    const char* dkoord;
+  } texts[] = {
+      {"ver1.qwc",
+       "Ver1\nx\nNo\nPetrov\nStroy\nVer1\nx\nNo\n17\nD:01.02.2020\nSatin\n-\nVer1\n-\nWhite\nnote\n"
+       "NoInvert\nAB\n-\n-\n-\n-\n-\n-\n0\n3.0\n2\nAB\n400\nBC\n300\n0\n0\n0\n400.0\n0\n0\n300\n",
+       "Last=3.0;0_1=400.00;1_2=300.00;Shov(0,0,0,1,0,0);", "0;0;400.0;0;0;300;"},
+      {"marker.gu",
+       "Ver2\n-\nNo\nPetrov\nStroy\nVer3\n-\n-\n0\n0\nVer3\n-\n0\n0\n0\n3\n2\nAB\n400\nBC\n300\n1\n"
+       "B\nVer3\n1\nAC\n1\n3\nVer3\n0\n0\n0\n0\n0\n0\n0\n0\n2\n0\n0\n400\n0\n0\n300\n",
+       "Last=3;0_1=400.00;1_2=300.00;Form1(10,1,0,1);Shov(0,0,0,1,0,0);", "0;0;400;0;0;300;"},
+  };
+  QTemporaryDir dir;
+  QAction* load = window.menuBar()->findChild<QAction*>(QStringLiteral("menu_load_zak"));
+  ASSERT_NE(load, nullptr);
+  for (const auto& t : texts) {
+    const QString path = dir.filePath(QString::fromLatin1(t.file));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(t.bytes);
+    file.close();
+    MeasureDialogAnswers answers;
+    run.prompt.answerPath(path);
+    const int before = db.scalar("select count(*) from zakaz").toInt();
+    load->trigger();
+    ASSERT_EQ(db.scalar("select count(*) from zakaz").toInt(), before + 1) << t.file;
+    const int id = db.scalar("select max(id_zakaz) from zakaz").toInt();
+    EXPECT_EQ(db.scalar(QStringLiteral("select bform from zakaz where id_zakaz=?"), {id}).toString(),
+              QString::fromLatin1(t.bform))
+        << t.file;
+    EXPECT_EQ(db.scalar(QStringLiteral("select dkoord from zakaz where id_zakaz=?"), {id}).toString(),
+              QString::fromLatin1(t.dkoord))
+        << t.file;
+    EXPECT_EQ(tab->Controller().CurrentOrderId(), id) << t.file;
+  }
 }
 
 // While the construction tab names points by numbers ("A/1" down), the
 // sides, figures and seam of a measurement text are named so too.
-TEST(MeasureImportInMainWindow, NumberedPointsFollowTheDrawingsLabelMode)
-{
-    vls::test::RunningMainWindow run;
-    ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, RegisterFileImport}));
-    TFormMain &window = run.window;
-    vls::Database &db = *window.Core.ADOConnection;
-    ASSERT_NE(MeasureWindowCatalog(window), nullptr);
-    auto *numbers = window.findChild<QAbstractButton *>(QStringLiteral("ToolButton111"));
-    ASSERT_NE(numbers, nullptr);
-    // The tab's tools wait for an order (disabled); the command's own handler
-    // switches, reached through the action the tool bar made the button for.
-    auto *tool = qobject_cast<QToolButton *>(numbers);
-    ASSERT_TRUE(tool && tool->defaultAction());
-    emit tool->defaultAction()->triggered(true);
-    ASSERT_TRUE(numbers->isChecked());
+TEST(MeasureImportInMainWindow, NumberedPointsFollowTheDrawingsLabelMode) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, RegisterFileImport}));
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+  ASSERT_NE(MeasureWindowCatalog(window), nullptr);
+  auto* numbers = window.findChild<QAbstractButton*>(QStringLiteral("ToolButton111"));
+  ASSERT_NE(numbers, nullptr);
+  // The tab's tools wait for an order (disabled); the command's own handler
+  // switches, reached through the action the tool bar made the button for.
+  auto* tool = qobject_cast<QToolButton*>(numbers);
+  ASSERT_TRUE(tool && tool->defaultAction());
+  emit tool->defaultAction()->triggered(true);
+  ASSERT_TRUE(numbers->isChecked());
 
-    const QByteArray marker = "Ver2\n-\nNo\nPetrov\nStroy\nVer2\n-\nNo\n5\nD:01.02.2020\nVer2\n-\n-\n-\n"
-                              "Ver2\n-\n-\n-\n-\n-\n23\nVer3\n-\n-\n0\n0\nVer3\n-\n0\n0\n0\n3\n2\n12\n400\n"
-                              "32\n300\n1\n2\nVer3\n1\n13\n1\n3\nVer3\n0\n0\n0\n0\n0\n0\n0\n0\n2\n0\n0\n"
-                              "400\n0\n0\n300\n";
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("numbers.qwc"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(marker);
-    file.close();
-    QAction *load = window.menuBar()->findChild<QAction *>(QStringLiteral("menu_load_zak"));
-    ASSERT_NE(load, nullptr);
-    MeasureDialogAnswers answers;
-    run.prompt.answerPath(path);
-    load->trigger();
-    ASSERT_EQ(db.scalar("select count(*) from zakaz").toInt(), 1) << run.prompt.texts().join(u'|').toStdString();
-    EXPECT_EQ(db.scalar("select bform from zakaz").toString(),
-              QStringLiteral("Last=3;0_1=400.00;1_2=300.00;Form1(10,1,0,1);Shov(0,0,1,1,0,0);"));
+  const QByteArray marker =
+      "Ver2\n-\nNo\nPetrov\nStroy\nVer2\n-\nNo\n5\nD:01.02.2020\nVer2\n-\n-\n-\n"
+      "Ver2\n-\n-\n-\n-\n-\n23\nVer3\n-\n-\n0\n0\nVer3\n-\n0\n0\n0\n3\n2\n12\n400\n"
+      "32\n300\n1\n2\nVer3\n1\n13\n1\n3\nVer3\n0\n0\n0\n0\n0\n0\n0\n0\n2\n0\n0\n"
+      "400\n0\n0\n300\n";
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("numbers.qwc"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(marker);
+  file.close();
+  QAction* load = window.menuBar()->findChild<QAction*>(QStringLiteral("menu_load_zak"));
+  ASSERT_NE(load, nullptr);
+  MeasureDialogAnswers answers;
+  run.prompt.answerPath(path);
+  load->trigger();
+  ASSERT_EQ(db.scalar("select count(*) from zakaz").toInt(), 1) << run.prompt.texts().join(u'|').toStdString();
+  EXPECT_EQ(db.scalar("select bform from zakaz").toString(),
+            QStringLiteral("Last=3;0_1=400.00;1_2=300.00;Form1(10,1,0,1);Shov(0,0,1,1,0,0);"));
 }
 
 // A VerFile text that ends right after its header has lost its points: the
 // command refuses it with the data error and stores no order.
-TEST(MeasureImportInMainWindow, TextThatLostItsPointsIsRefused)
-{
-    vls::test::RunningMainWindow run;
-    ASSERT_TRUE(run.Start({RegisterFileImport}));
-    TFormMain &window = run.window;
-    vls::Database &db = *window.Core.ADOConnection;
-    ASSERT_NE(MeasureWindowCatalog(window), nullptr);
+TEST(MeasureImportInMainWindow, TextThatLostItsPointsIsRefused) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterFileImport}));
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+  ASSERT_NE(MeasureWindowCatalog(window), nullptr);
 
-    QByteArray bytes = MeasureWindowText();
-    const QByteArray points = MtWindowUtf16(QStringLiteral("<XY>"));
-    bytes.truncate(bytes.indexOf(points));
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("room.qwc"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    file.close();
+  QByteArray bytes = MeasureWindowText();
+  const QByteArray points = MtWindowUtf16(QStringLiteral("<XY>"));
+  bytes.truncate(bytes.indexOf(points));
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("room.qwc"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+  file.close();
 
-    QAction *load = window.menuBar()->findChild<QAction *>(QStringLiteral("menu_load_zak"));
-    ASSERT_NE(load, nullptr);
-    MeasureDialogAnswers answers;
-    run.prompt.answerPath(path);
-    load->trigger();
-    EXPECT_TRUE(answers.seen.isEmpty());
-    ASSERT_EQ(run.prompt.texts().size(), 1);
-    EXPECT_TRUE(run.prompt.texts().first().startsWith(QStringLiteral("Ошибки данных файла"))) << run.prompt.texts().first().toStdString();
-    EXPECT_EQ(db.scalar("select count(*) from zakaz").toInt(), 0);
+  QAction* load = window.menuBar()->findChild<QAction*>(QStringLiteral("menu_load_zak"));
+  ASSERT_NE(load, nullptr);
+  MeasureDialogAnswers answers;
+  run.prompt.answerPath(path);
+  load->trigger();
+  EXPECT_TRUE(answers.seen.isEmpty());
+  ASSERT_EQ(run.prompt.texts().size(), 1);
+  EXPECT_TRUE(run.prompt.texts().first().startsWith(QStringLiteral("Ошибки данных файла")))
+      << run.prompt.texts().first().toStdString();
+  EXPECT_EQ(db.scalar("select count(*) from zakaz").toInt(), 0);
 }
 
-} // namespace
+}  // namespace

@@ -31,167 +31,158 @@ namespace {
 
 // Answers the dialogs of an import as a person would: OK on the preview,
 // the first texture and colour, a new client.
-class ReaderDialogAnswers
-{
-public:
-    QStringList seen;
-    QString memo;
-    QSize previewSize;
+class ReaderDialogAnswers {
+ public:
+  QStringList seen;
+  QString memo;
+  QSize previewSize;
 
-    ReaderDialogAnswers()
-    {
-        m_timer.setInterval(20);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { Answer(); });
-        m_timer.start();
+  ReaderDialogAnswers() {
+    m_timer.setInterval(20);
+    QObject::connect(&m_timer, &QTimer::timeout, [this] { Answer(); });
+    m_timer.start();
+  }
+
+ private:
+  void Answer() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible()) return;
+    if (modal->objectName() == QLatin1String("TDlgSvgLoag")) {
+      seen << modal->objectName();
+      if (auto* memo1 = modal->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))) memo = memo1->toPlainText();
+      previewSize = modal->frameGeometry().size();
+      static_cast<QDialog*>(modal)->accept();
+    } else if (auto* replace = qobject_cast<TFormZagrColor*>(modal)) {
+      seen << replace->objectName();
+      replace->ComboBox->setCurrentIndex(0);
+      replace->Button1->click();
+    } else if (auto* client = qobject_cast<TGetClientZ*>(modal)) {
+      seen << client->objectName();
+      client->PageControl1->setCurrentIndex(1);
+      static int clientsMade = 0;  // a new nick for each import
+      client->EditNik->setText(QStringLiteral("Sidorov %1").arg(++clientsMade));
+      client->OKBtn->click();
     }
+  }
 
-private:
-    void Answer()
-    {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
-            return;
-        if (modal->objectName() == QLatin1String("TDlgSvgLoag")) {
-            seen << modal->objectName();
-            if (auto *memo1 = modal->findChild<QPlainTextEdit *>(QStringLiteral("Memo1")))
-                memo = memo1->toPlainText();
-            previewSize = modal->frameGeometry().size();
-            static_cast<QDialog *>(modal)->accept();
-        } else if (auto *replace = qobject_cast<TFormZagrColor *>(modal)) {
-            seen << replace->objectName();
-            replace->ComboBox->setCurrentIndex(0);
-            replace->Button1->click();
-        } else if (auto *client = qobject_cast<TGetClientZ *>(modal)) {
-            seen << client->objectName();
-            client->PageControl1->setCurrentIndex(1);
-            static int clientsMade = 0; // a new nick for each import
-            client->EditNik->setText(QStringLiteral("Sidorov %1").arg(++clientsMade));
-            client->OKBtn->click();
-        }
-    }
-
-    QTimer m_timer;
+  QTimer m_timer;
 };
 
-QByteArray WindowZdq()
-{
-    QByteArray z("ZDQ1");
-    const auto int32 = [&z](qint32 v) {
-        char b[4];
-        qToLittleEndian(v, b);
-        z.append(b, 4);
-    };
-    const auto text = [&z](const QByteArray &t) {
-        z.append(char(t.size()));
-        z.append(t);
-    };
-    int32(2); // three vertices
-    text("Z");
-    z.append(4, '\0');
-    text("5");
-    text("");
-    text("");
-    text("Zed");
-    text("");
-    z.append(17, '\0');
-    int32(0);
-    int32(1);
-    z.append(12 * 3 + 4, '\0');
-    for (float d : {0.f, 3000.f, 4000.f, 0.f, 0.f, 5000.f, 0.f, 0.f, 0.f}) {
-        char b[4];
-        qToLittleEndian(d, b);
-        z.append(b, 4);
-    }
-    z.append(4, '\0');
-    text("Matt");
-    return z;
+QByteArray WindowZdq() {
+  QByteArray z("ZDQ1");
+  const auto int32 = [&z](qint32 v) {
+    char b[4];
+    qToLittleEndian(v, b);
+    z.append(b, 4);
+  };
+  const auto text = [&z](const QByteArray& t) {
+    z.append(char(t.size()));
+    z.append(t);
+  };
+  int32(2);  // three vertices
+  text("Z");
+  z.append(4, '\0');
+  text("5");
+  text("");
+  text("");
+  text("Zed");
+  text("");
+  z.append(17, '\0');
+  int32(0);
+  int32(1);
+  z.append(12 * 3 + 4, '\0');
+  for (float d : {0.f, 3000.f, 4000.f, 0.f, 0.f, 5000.f, 0.f, 0.f, 0.f}) {
+    char b[4];
+    qToLittleEndian(d, b);
+    z.append(b, 4);
+  }
+  z.append(4, '\0');
+  text("Matt");
+  return z;
 }
 
-QByteArray WindowTrq()
-{
-    QStringList l;
-    for (int i = 0; i < 46; ++i)
-        l << QString();
-    l[2] = QStringLiteral("2.34");
-    l[11] = QStringLiteral("25.12.2010");
-    l[12] = QStringLiteral("Tarvel client");
-    l[41] = QStringLiteral("3");
-    l << QStringList{"0", "0", "400", "0", "0", "300"} << QStringList{"1", "0", "1", "0"};
-    return vls::toCp1251(l.join(u'\n'));
+QByteArray WindowTrq() {
+  QStringList l;
+  for (int i = 0; i < 46; ++i) l << QString();
+  l[2] = QStringLiteral("2.34");
+  l[11] = QStringLiteral("25.12.2010");
+  l[12] = QStringLiteral("Tarvel client");
+  l[41] = QStringLiteral("3");
+  l << QStringList{"0", "0", "400", "0", "0", "300"} << QStringList{"1", "0", "1", "0"};
+  return vls::toCp1251(l.join(u'\n'));
 }
 
-TEST(ReaderImportsInMainWindow, DrawingAndProgramFilesBecomeOrders)
-{
-    vls::test::RunningMainWindow run;
-    ASSERT_TRUE(run.Start({RegisterFileImport}));
-    TFormMain &window = run.window;
-    vls::Database &db = *window.Core.ADOConnection;
-    db.exec("insert into faktura (id_server,name,kpr,sfakt,status) values (8,'Matt',0.07,320,0)");
-    db.exec("insert into mcolor (id_server,name) values (71,'Ivory')");
-    db.exec("insert into faktwc (id_faktura,id_color,status) values (8,71,0)");
-    vls::orders::ui::OrdersTab *tab = vls::orders::ui::FindOrdersTab(&window);
-    ASSERT_NE(tab, nullptr);
-    tab->ReloadCatalog();
-    QAction *load = window.menuBar()->findChild<QAction *>(QStringLiteral("menu_load_zak"));
-    ASSERT_NE(load, nullptr);
-    ASSERT_TRUE(load->isEnabled());
+TEST(ReaderImportsInMainWindow, DrawingAndProgramFilesBecomeOrders) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterFileImport}));
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+  db.exec("insert into faktura (id_server,name,kpr,sfakt,status) values (8,'Matt',0.07,320,0)");
+  db.exec("insert into mcolor (id_server,name) values (71,'Ivory')");
+  db.exec("insert into faktwc (id_faktura,id_color,status) values (8,71,0)");
+  vls::orders::ui::OrdersTab* tab = vls::orders::ui::FindOrdersTab(&window);
+  ASSERT_NE(tab, nullptr);
+  tab->ReloadCatalog();
+  QAction* load = window.menuBar()->findChild<QAction*>(QStringLiteral("menu_load_zak"));
+  ASSERT_NE(load, nullptr);
+  ASSERT_TRUE(load->isEnabled());
 
-    QTemporaryDir dir;
-    const struct {
-        const char *name;
-        QByteArray bytes;
-        QStringList dialogs;
-        const char *bformStart;
-    } files[] = {
-        {"room.dxf",
-         "  0\nSECTION\n  2\nENTITIES\n  0\nLWPOLYLINE\n100\nAcDbPolyline\n 90\n4\n 70\n1\n"
-         " 10\n0\n 20\n0\n 10\n200\n 20\n0\n 10\n200\n 20\n100\n 10\n0\n 20\n100\n  0\nENDSEC\n  0\nEOF\n",
-         {"TDlgSvgLoag", "FormZagrFakt", "FormZagrColor", "GetClientZ"}, "Last=4;0_1=100;1_2=200;"},
-        {"order.zdq", WindowZdq(), {"FormZagrFakt", "FormZagrColor", "GetClientZ"}, "Last=3;0_1=3.0000;0_2=4.0000;"},
-        {"order.trq", WindowTrq(), {"FormZagrFakt", "FormZagrColor", "GetClientZ"}, "Last=3;0_1=400"},
-    };
-    int orders = 0;
-    for (const auto &f : files) {
-        const QString path = dir.filePath(QString::fromLatin1(f.name));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(f.bytes);
-        file.close();
-        ReaderDialogAnswers answers;
-        run.prompt.answerPath(path);
-        load->trigger();
-        EXPECT_EQ(answers.seen, f.dialogs) << f.name;
-        EXPECT_TRUE(run.prompt.texts().isEmpty()) << f.name << run.prompt.texts().join(u'|').toStdString();
-        ASSERT_EQ(db.scalar("select count(*) from zakaz").toInt(), ++orders) << f.name;
-        const int newest = db.scalar("select max(id_zakaz) from zakaz").toInt();
-        const QString bform = db.scalar("select bform from zakaz where id_zakaz=?", {newest}).toString();
-        EXPECT_TRUE(bform.startsWith(QString::fromLatin1(f.bformStart))) << f.name << " " << bform.toStdString();
-        EXPECT_EQ(db.scalar("select id_color from zakaz where id_zakaz=?", {newest}).toInt(), 71) << f.name;
-        EXPECT_EQ(tab->Controller().CurrentOrderId(), newest) << f.name;
-        if (answers.seen.contains(QStringLiteral("TDlgSvgLoag"))) {
-            // "Параметры чертежа:", "Ширина=200.00", "Длина=100.00", "Углов=4"
-            EXPECT_EQ(answers.memo, window.text(1716) + u'\n' + window.text(1717) + QStringLiteral("200.00\n")
-                                        + window.text(1718) + QStringLiteral("100.00\n") + window.text(1719)
-                                        + u'4');
-            EXPECT_LE(answers.previewSize.width(), 1366);
-            EXPECT_LE(answers.previewSize.height(), 768);
-        }
+  QTemporaryDir dir;
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    QStringList dialogs;
+    const char* bformStart;
+  } files[] = {
+      {"room.dxf",
+       "  0\nSECTION\n  2\nENTITIES\n  0\nLWPOLYLINE\n100\nAcDbPolyline\n 90\n4\n 70\n1\n"
+       " 10\n0\n 20\n0\n 10\n200\n 20\n0\n 10\n200\n 20\n100\n 10\n0\n 20\n100\n  0\nENDSEC\n  0\nEOF\n",
+       {"TDlgSvgLoag", "FormZagrFakt", "FormZagrColor", "GetClientZ"},
+       "Last=4;0_1=100;1_2=200;"},
+      {"order.zdq", WindowZdq(), {"FormZagrFakt", "FormZagrColor", "GetClientZ"}, "Last=3;0_1=3.0000;0_2=4.0000;"},
+      {"order.trq", WindowTrq(), {"FormZagrFakt", "FormZagrColor", "GetClientZ"}, "Last=3;0_1=400"},
+  };
+  int orders = 0;
+  for (const auto& f : files) {
+    const QString path = dir.filePath(QString::fromLatin1(f.name));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(f.bytes);
+    file.close();
+    ReaderDialogAnswers answers;
+    run.prompt.answerPath(path);
+    load->trigger();
+    EXPECT_EQ(answers.seen, f.dialogs) << f.name;
+    EXPECT_TRUE(run.prompt.texts().isEmpty()) << f.name << run.prompt.texts().join(u'|').toStdString();
+    ASSERT_EQ(db.scalar("select count(*) from zakaz").toInt(), ++orders) << f.name;
+    const int newest = db.scalar("select max(id_zakaz) from zakaz").toInt();
+    const QString bform = db.scalar("select bform from zakaz where id_zakaz=?", {newest}).toString();
+    EXPECT_TRUE(bform.startsWith(QString::fromLatin1(f.bformStart))) << f.name << " " << bform.toStdString();
+    EXPECT_EQ(db.scalar("select id_color from zakaz where id_zakaz=?", {newest}).toInt(), 71) << f.name;
+    EXPECT_EQ(tab->Controller().CurrentOrderId(), newest) << f.name;
+    if (answers.seen.contains(QStringLiteral("TDlgSvgLoag"))) {
+      // "Параметры чертежа:", "Ширина=200.00", "Длина=100.00", "Углов=4"
+      EXPECT_EQ(answers.memo, window.text(1716) + u'\n' + window.text(1717) + QStringLiteral("200.00\n") +
+                                  window.text(1718) + QStringLiteral("100.00\n") + window.text(1719) + u'4');
+      EXPECT_LE(answers.previewSize.width(), 1366);
+      EXPECT_LE(answers.previewSize.height(), 768);
     }
+  }
 
-    // A drawing no ceiling can have is refused with the reason, before any
-    // dialog of the order.
-    {
-        const QString path = dir.filePath(QStringLiteral("tiny.dxf"));
-        ASSERT_TRUE(QFile::copy(qEnvironmentVariable("VLS_TEST_DATA") + "/files/rect_1x1cm_polyline_r2004_mm.dxf", path));
-        ReaderDialogAnswers answers;
-        run.prompt.answerPath(path);
-        load->trigger();
-        EXPECT_TRUE(answers.seen.isEmpty());
-        ASSERT_EQ(run.prompt.texts().size(), 1);
-        EXPECT_EQ(run.prompt.texts()[0], window.text(2504).arg(QStringLiteral("1.0"), QStringLiteral("1.0")));
-        EXPECT_TRUE(run.prompt.texts()[0].startsWith(QStringLiteral("Наибольший замкнутый контур")));
-        EXPECT_EQ(db.scalar("select count(*) from zakaz").toInt(), orders);
-    }
+  // A drawing no ceiling can have is refused with the reason, before any
+  // dialog of the order.
+  {
+    const QString path = dir.filePath(QStringLiteral("tiny.dxf"));
+    ASSERT_TRUE(QFile::copy(qEnvironmentVariable("VLS_TEST_DATA") + "/files/rect_1x1cm_polyline_r2004_mm.dxf", path));
+    ReaderDialogAnswers answers;
+    run.prompt.answerPath(path);
+    load->trigger();
+    EXPECT_TRUE(answers.seen.isEmpty());
+    ASSERT_EQ(run.prompt.texts().size(), 1);
+    EXPECT_EQ(run.prompt.texts()[0], window.text(2504).arg(QStringLiteral("1.0"), QStringLiteral("1.0")));
+    EXPECT_TRUE(run.prompt.texts()[0].startsWith(QStringLiteral("Наибольший замкнутый контур")));
+    EXPECT_EQ(db.scalar("select count(*) from zakaz").toInt(), orders);
+  }
 }
 
-} // namespace
+}  // namespace

@@ -26,214 +26,210 @@ namespace {
 
 // Accepts with `length` (mirrored first when asked; no length typed when
 // `typed` is false), or cancels.
-class SvgScriptedPreview : public SvgPreview
-{
-public:
-    std::optional<double> length = 600.0;
-    bool typed = true;
-    bool mirror = false;
-    QList<QList<SvgContour>> shown;
+class SvgScriptedPreview : public SvgPreview {
+ public:
+  std::optional<double> length = 600.0;
+  bool typed = true;
+  bool mirror = false;
+  QList<QList<SvgContour>> shown;
 
-    std::optional<SvgAccepted> Show(const QList<SvgContour> &contours) override
-    {
-        shown << contours;
-        if (!length)
-            return std::nullopt;
-        QList<SvgContour> c = contours;
-        if (mirror)
-            MirrorSvgContours(c);
-        return SvgAccepted{c, typed ? length : std::nullopt};
-    }
+  std::optional<SvgAccepted> Show(const QList<SvgContour>& contours) override {
+    shown << contours;
+    if (!length) return std::nullopt;
+    QList<SvgContour> c = contours;
+    if (mirror) MirrorSvgContours(c);
+    return SvgAccepted{c, typed ? length : std::nullopt};
+  }
 };
 
-class SvgOrderImportTest : public orderstest::OrdersDbTest
-{
-protected:
-    void SetUp() override
-    {
-        OrdersDbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        ictx = std::make_unique<ImportContext>(db(), settings, catalog, chooser);
-        ictx->session.UserId = 12;
-        ictx->now = [this] { return clock; };
-        db().exec("insert into faktura (id_server,name,kpr,sfakt,status) values (8,'Matt',0.07,320,0)");
-        db().exec("insert into faktura (id_server,name,kpr,sfakt,status) values (9,'Gone',0.05,300,1)");
-        db().exec("insert into mcolor (id_server,name) values (71,'Ivory')");
-        db().exec("insert into mcolor (id_server,name) values (72,'Black')");
-        db().exec("insert into faktwc (id_faktura,id_color,status) values (8,71,0)");
-        db().exec("insert into faktwc (id_faktura,id_color,status) values (8,72,1)");
-        // The program's catalogue holds what the database holds.
-        catalog.AddFactura(1, 8, 0, 320, 0.07, 0, 0, 0, QStringLiteral("Matt"));
-    }
+class SvgOrderImportTest : public orderstest::OrdersDbTest {
+ protected:
+  void SetUp() override {
+    OrdersDbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    ictx = std::make_unique<ImportContext>(db(), settings, catalog, chooser);
+    ictx->session.UserId = 12;
+    ictx->now = [this] { return clock; };
+    db().exec("insert into faktura (id_server,name,kpr,sfakt,status) values (8,'Matt',0.07,320,0)");
+    db().exec("insert into faktura (id_server,name,kpr,sfakt,status) values (9,'Gone',0.05,300,1)");
+    db().exec("insert into mcolor (id_server,name) values (71,'Ivory')");
+    db().exec("insert into mcolor (id_server,name) values (72,'Black')");
+    db().exec("insert into faktwc (id_faktura,id_color,status) values (8,71,0)");
+    db().exec("insert into faktwc (id_faktura,id_color,status) values (8,72,1)");
+    // The program's catalogue holds what the database holds.
+    catalog.AddFactura(1, 8, 0, 320, 0.07, 0, 0, 0, QStringLiteral("Matt"));
+  }
 
-    ImportOutcome Load(const QByteArray &svg, const char *name = "plan.svg")
-    {
-        const QString path = dir.filePath(QString::fromLatin1(name));
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(svg);
-        file.close();
-        ImportReaders readers = StandardImportReaders();
-        readers.Register(QStringLiteral("svg"), MakeSvgImportReader(preview, [this]() -> vls::Prompt & {
-                             return prompt;
-                         }));
-        return LoadOrderFile(*ictx, readers, prompt, path);
-    }
-    int Orders() { return Int(QStringLiteral("select count(*) from zakaz")); }
+  ImportOutcome Load(const QByteArray& svg, const char* name = "plan.svg") {
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(svg);
+    file.close();
+    ImportReaders readers = StandardImportReaders();
+    readers.Register(QStringLiteral("svg"), MakeSvgImportReader(preview, [this]() -> vls::Prompt& { return prompt; }));
+    return LoadOrderFile(*ictx, readers, prompt, path);
+  }
+  int Orders() { return Int(QStringLiteral("select count(*) from zakaz")); }
 
-    QTemporaryDir dir;
-    filestest::FixedImportChooser chooser;
-    SvgScriptedPreview preview;
-    vls::ScriptedPrompt prompt;
-    CDataCatalog catalog;
-    std::unique_ptr<ImportContext> ictx;
+  QTemporaryDir dir;
+  filestest::FixedImportChooser chooser;
+  SvgScriptedPreview preview;
+  vls::ScriptedPrompt prompt;
+  CDataCatalog catalog;
+  std::unique_ptr<ImportContext> ictx;
 };
 
 const char SvgRoomWithLamp[] =
     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100cm\" height=\"100cm\" viewBox=\"0 0 100 100\">"
     "<polygon points=\"0,0 30,0 30,20 0,20\"/><rect x=\"10\" y=\"5\" width=\"4\" height=\"3\"/></svg>";
 
-TEST_P(SvgOrderImportTest, DrawingBecomesANewOrder)
-{
+TEST_P(SvgOrderImportTest, DrawingBecomesANewOrder) {
+  const ImportOutcome out = Load(SvgRoomWithLamp);
+  ASSERT_EQ(out.result, ImportOutcome::Result::Imported) << prompt.texts().join(u'|').toStdString();
+  EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join(u'|').toStdString();
+  ASSERT_EQ(preview.shown.size(), 1);
+  // The preview gets centimetres with y up.
+  EXPECT_EQ(preview.shown[0][0], (SvgContour{{0, 0}, {30, 0}, {30, -20}, {0, -20}}));
+  // Only live textures, then the live colours of the chosen one.
+  ASSERT_EQ(chooser.asked.size(), 2);
+  EXPECT_EQ(chooser.asked[0].items, QStringList{QStringLiteral("Matt (320)")});
+  EXPECT_EQ(chooser.asked[0].named, QStringLiteral("Выберите фактуру"));
+  EXPECT_EQ(chooser.asked[1].items, QStringList{QStringLiteral("Ivory")});
+
+  // AB (30 on the page) typed as 600: every length times 20; the lamp
+  // measured into the room from A along AB.
+  EXPECT_EQ(Text("select bform from zakaz"),
+            QStringLiteral("Last=4;0_1=600.00;1_2=400.00;2_3=600.00;0_3=400.00;"
+                           "0:1.57079633;1:1.57079633;2:1.57079633;3:1.57079633;"
+                           "Form1(15,2,4,0,4,160.00,200.00,100.00,200.00,100.00,280.00,160.00,280.00);"));
+  EXPECT_EQ(Int("select id_faktura from zakaz"), 8);
+  EXPECT_EQ(Int("select id_color from zakaz"), 71);
+  EXPECT_EQ(Int("select steps from zakaz"), 63);
+  EXPECT_NEAR(OrderValue(out.orderId, "kusad").toDouble(), 0.07, 1e-12);
+  EXPECT_NEAR(OrderValue(out.orderId, "kusady").toDouble(), 0.07, 1e-12);
+  EXPECT_TRUE(IsNull("select dkoord from zakaz"));
+  EXPECT_EQ(Int("select count(*) from client where nik='svg'"), 0) << "the placeholder is no client";
+}
+
+TEST_P(SvgOrderImportTest, ValuesOfTheOrderRow) {
+  const std::optional<ImportValueLines> v = SvgOrderValues(*ictx, "Last=3;");
+  ASSERT_TRUE(v.has_value());
+  ASSERT_EQ(v->size(), 52);
+  const double stamp = vls::toDayNumber(clock) - db().dialect().sqlDateShift();
+  const struct {
+    int line;
+    ImportValue value;
+  } cases[] = {
+      {0, ImportValue::Integer(0)},
+      {1, ImportValue::Integer(1)},
+      {2, ImportValue::Integer(0)},
+      {3, ImportValue::Null()},
+      {4, ImportValue::Integer(8)},
+      {5, ImportValue::Integer(1)},
+      {6, ImportValue::Number(stamp)},
+      {7, ImportValue::Integer(71)},
+      {10, ImportValue::Integer(1)},
+      {11, ImportValue::Text(QStringLiteral("Last=3;"))},
+      {12, ImportValue::Number(stamp)},
+      {15, ImportValue::Integer(63)},
+      {16, ImportValue::Integer(0)},
+      {20, ImportValue::Integer(12)},
+      {21, ImportValue::Text(QStringLiteral("svg"))},
+      {22, ImportValue::Text(QStringLiteral("svg"))},
+      {36, ImportValue::Text(QStringLiteral("Matt"))},
+      {38, ImportValue::Number(320.0)},
+      {40, ImportValue::Text(QStringLiteral("Ivory"))},
+  };
+  QSet<int> set;
+  for (const auto& c : cases) {
+    EXPECT_EQ(v->at(c.line), c.value) << c.line;
+    set << c.line;
+  }
+  // The shrink: kusad, the texture check's copy and kusady.
+  for (int line : {17, 37, 51}) {
+    EXPECT_TRUE(v->at(line).isNumber()) << line;
+    EXPECT_NEAR(v->at(line).text().toDouble(), 0.07, 1e-6) << line;
+    set << line;
+  }
+  for (int line = 0; line < 52; ++line) EXPECT_TRUE(set.contains(line) || v->at(line).isNull()) << line;
+  // An empty drawing text is stored as no value.
+  EXPECT_TRUE(SvgOrderValues(*ictx, QByteArray())->at(11).isNull());
+}
+
+TEST_P(SvgOrderImportTest, FailuresAndCancelsStoreNothing) {
+  const QString error = QStringLiteral("Ошибка импорта данных");
+  const struct {
+    const char* name;
+    QByteArray svg;
+    bool previewed;
+    bool message;
+  } files[] = {
+      {"not xml", "<svg><polygon", false, true},
+      {"no shape", "<svg xmlns=\"http://www.w3.org/2000/svg\"><text>room</text></svg>", false, true},
+      {"two-point outline", "<svg><polyline points=\"0,0 100,0\"/></svg>", false, true},
+      {"outline cleaned below 3 points and nothing after it",
+       "<svg><polygon points=\"0,0 1000,0 1000.5,0.5\"/><polyline points=\"0,0 5,0\"/></svg>", false, true},
+  };
+  for (const auto& f : files) {
+    const qsizetype before = prompt.texts().size();
+    preview.shown.clear();
+    const ImportOutcome out = Load(f.svg);
+    EXPECT_NE(out.result, ImportOutcome::Result::Imported) << f.name;
+    EXPECT_EQ(!preview.shown.isEmpty(), f.previewed) << f.name;
+    EXPECT_EQ(prompt.texts().mid(before), f.message ? QList<QString>{error} : QList<QString>{}) << f.name;
+  }
+  // Declining the preview, the texture or the colour: no message.
+  const struct {
+    const char* name;
+    std::optional<double> length;
+    std::optional<int> texture, colour;
+  } declines[] = {
+      {"preview", std::nullopt, 0, 0},
+      {"texture", 600.0, std::nullopt, 0},
+      {"colour", 600.0, 0, std::nullopt},
+  };
+  for (const auto& d : declines) {
+    const qsizetype before = prompt.texts().size();
+    preview.length = d.length;
+    chooser.texture = d.texture;
+    chooser.colour = d.colour;
     const ImportOutcome out = Load(SvgRoomWithLamp);
-    ASSERT_EQ(out.result, ImportOutcome::Result::Imported) << prompt.texts().join(u'|').toStdString();
-    EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join(u'|').toStdString();
-    ASSERT_EQ(preview.shown.size(), 1);
-    // The preview gets centimetres with y up.
-    EXPECT_EQ(preview.shown[0][0], (SvgContour{{0, 0}, {30, 0}, {30, -20}, {0, -20}}));
-    // Only live textures, then the live colours of the chosen one.
-    ASSERT_EQ(chooser.asked.size(), 2);
-    EXPECT_EQ(chooser.asked[0].items, QStringList{QStringLiteral("Matt (320)")});
-    EXPECT_EQ(chooser.asked[0].named, QStringLiteral("Выберите фактуру"));
-    EXPECT_EQ(chooser.asked[1].items, QStringList{QStringLiteral("Ivory")});
-
-    // AB (30 on the page) typed as 600: every length times 20; the lamp
-    // measured into the room from A along AB.
-    EXPECT_EQ(Text("select bform from zakaz"),
-              QStringLiteral("Last=4;0_1=600.00;1_2=400.00;2_3=600.00;0_3=400.00;"
-                             "0:1.57079633;1:1.57079633;2:1.57079633;3:1.57079633;"
-                             "Form1(15,2,4,0,4,160.00,200.00,100.00,200.00,100.00,280.00,160.00,280.00);"));
-    EXPECT_EQ(Int("select id_faktura from zakaz"), 8);
-    EXPECT_EQ(Int("select id_color from zakaz"), 71);
-    EXPECT_EQ(Int("select steps from zakaz"), 63);
-    EXPECT_NEAR(OrderValue(out.orderId, "kusad").toDouble(), 0.07, 1e-12);
-    EXPECT_NEAR(OrderValue(out.orderId, "kusady").toDouble(), 0.07, 1e-12);
-    EXPECT_TRUE(IsNull("select dkoord from zakaz"));
-    EXPECT_EQ(Int("select count(*) from client where nik='svg'"), 0) << "the placeholder is no client";
-}
-
-TEST_P(SvgOrderImportTest, ValuesOfTheOrderRow)
-{
-    const std::optional<ImportValueLines> v = SvgOrderValues(*ictx, "Last=3;");
-    ASSERT_TRUE(v.has_value());
-    ASSERT_EQ(v->size(), 52);
-    const double stamp = vls::toDayNumber(clock) - db().dialect().sqlDateShift();
-    const struct {
-        int line;
-        ImportValue value;
-    } cases[] = {
-        {0, ImportValue::Integer(0)},     {1, ImportValue::Integer(1)},       {2, ImportValue::Integer(0)},
-        {3, ImportValue::Null()},         {4, ImportValue::Integer(8)},       {5, ImportValue::Integer(1)},
-        {6, ImportValue::Number(stamp)},  {7, ImportValue::Integer(71)},      {10, ImportValue::Integer(1)},
-        {11, ImportValue::Text(QStringLiteral("Last=3;"))}, {12, ImportValue::Number(stamp)},
-        {15, ImportValue::Integer(63)},   {16, ImportValue::Integer(0)},      {20, ImportValue::Integer(12)},
-        {21, ImportValue::Text(QStringLiteral("svg"))}, {22, ImportValue::Text(QStringLiteral("svg"))},
-        {36, ImportValue::Text(QStringLiteral("Matt"))}, {38, ImportValue::Number(320.0)},
-        {40, ImportValue::Text(QStringLiteral("Ivory"))},
-    };
-    QSet<int> set;
-    for (const auto &c : cases) {
-        EXPECT_EQ(v->at(c.line), c.value) << c.line;
-        set << c.line;
-    }
-    // The shrink: kusad, the texture check's copy and kusady.
-    for (int line : {17, 37, 51}) {
-        EXPECT_TRUE(v->at(line).isNumber()) << line;
-        EXPECT_NEAR(v->at(line).text().toDouble(), 0.07, 1e-6) << line;
-        set << line;
-    }
-    for (int line = 0; line < 52; ++line)
-        EXPECT_TRUE(set.contains(line) || v->at(line).isNull()) << line;
-    // An empty drawing text is stored as no value.
-    EXPECT_TRUE(SvgOrderValues(*ictx, QByteArray())->at(11).isNull());
-}
-
-TEST_P(SvgOrderImportTest, FailuresAndCancelsStoreNothing)
-{
-    const QString error = QStringLiteral("Ошибка импорта данных");
-    const struct {
-        const char *name;
-        QByteArray svg;
-        bool previewed;
-        bool message;
-    } files[] = {
-        {"not xml", "<svg><polygon", false, true},
-        {"no shape", "<svg xmlns=\"http://www.w3.org/2000/svg\"><text>room</text></svg>", false, true},
-        {"two-point outline", "<svg><polyline points=\"0,0 100,0\"/></svg>", false, true},
-        {"outline cleaned below 3 points and nothing after it",
-         "<svg><polygon points=\"0,0 1000,0 1000.5,0.5\"/><polyline points=\"0,0 5,0\"/></svg>", false, true},
-    };
-    for (const auto &f : files) {
-        const qsizetype before = prompt.texts().size();
-        preview.shown.clear();
-        const ImportOutcome out = Load(f.svg);
-        EXPECT_NE(out.result, ImportOutcome::Result::Imported) << f.name;
-        EXPECT_EQ(!preview.shown.isEmpty(), f.previewed) << f.name;
-        EXPECT_EQ(prompt.texts().mid(before), f.message ? QList<QString>{error} : QList<QString>{}) << f.name;
-    }
-    // Declining the preview, the texture or the colour: no message.
-    const struct {
-        const char *name;
-        std::optional<double> length;
-        std::optional<int> texture, colour;
-    } declines[] = {
-        {"preview", std::nullopt, 0, 0},
-        {"texture", 600.0, std::nullopt, 0},
-        {"colour", 600.0, 0, std::nullopt},
-    };
-    for (const auto &d : declines) {
-        const qsizetype before = prompt.texts().size();
-        preview.length = d.length;
-        chooser.texture = d.texture;
-        chooser.colour = d.colour;
-        const ImportOutcome out = Load(SvgRoomWithLamp);
-        EXPECT_EQ(out.result, ImportOutcome::Result::Cancelled) << d.name;
-        EXPECT_EQ(prompt.texts().size(), before) << d.name;
-    }
-    EXPECT_EQ(Orders(), 0);
-    // A name in capitals is read alike.
-    preview.length = 600.0;
-    chooser.texture = chooser.colour = 0;
-    EXPECT_EQ(Load(SvgRoomWithLamp, "PLAN.SVG").result, ImportOutcome::Result::Imported);
-    EXPECT_EQ(Orders(), 1);
+    EXPECT_EQ(out.result, ImportOutcome::Result::Cancelled) << d.name;
+    EXPECT_EQ(prompt.texts().size(), before) << d.name;
+  }
+  EXPECT_EQ(Orders(), 0);
+  // A name in capitals is read alike.
+  preview.length = 600.0;
+  chooser.texture = chooser.colour = 0;
+  EXPECT_EQ(Load(SvgRoomWithLamp, "PLAN.SVG").result, ImportOutcome::Result::Imported);
+  EXPECT_EQ(Orders(), 1);
 }
 
 // OK without a typed length used to be impossible; the drawing now keeps the
 // size its file gives (here one centimetre per unit).
-TEST_P(SvgOrderImportTest, NoLengthKeepsTheFileSize)
-{
-    preview.typed = false;
-    const ImportOutcome out = Load(SvgRoomWithLamp);
-    ASSERT_EQ(out.result, ImportOutcome::Result::Imported) << prompt.texts().join(u'|').toStdString();
-    EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join(u'|').toStdString();
-    EXPECT_TRUE(Text("select bform from zakaz").startsWith(QStringLiteral("Last=4;0_1=30.00;1_2=20.00;2_3=30.00;0_3=20.00;")))
-        << Text("select bform from zakaz").toStdString();
+TEST_P(SvgOrderImportTest, NoLengthKeepsTheFileSize) {
+  preview.typed = false;
+  const ImportOutcome out = Load(SvgRoomWithLamp);
+  ASSERT_EQ(out.result, ImportOutcome::Result::Imported) << prompt.texts().join(u'|').toStdString();
+  EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join(u'|').toStdString();
+  EXPECT_TRUE(
+      Text("select bform from zakaz").startsWith(QStringLiteral("Last=4;0_1=30.00;1_2=20.00;2_3=30.00;0_3=20.00;")))
+      << Text("select bform from zakaz").toStdString();
 }
 
-TEST_P(SvgOrderImportTest, MirroredDrawingKeepsItsFigureInside)
-{
-    preview.mirror = true;
-    const ImportOutcome out = Load(SvgRoomWithLamp);
-    ASSERT_EQ(out.result, ImportOutcome::Result::Imported);
-    // Mirrored and turned clockwise again: AB runs along the long side now,
-    // and the lamp is still measured into the room.
-    EXPECT_EQ(Text("select bform from zakaz"),
-              QStringLiteral("Last=4;0_1=600.00;1_2=900.00;2_3=600.00;0_3=900.00;"
-                             "0:1.57079633;1:1.57079633;2:1.57079633;3:1.57079633;"
-                             "Form1(15,2,4,0,4,300.00,240.00,300.00,150.00,420.00,150.00,420.00,240.00);"));
+TEST_P(SvgOrderImportTest, MirroredDrawingKeepsItsFigureInside) {
+  preview.mirror = true;
+  const ImportOutcome out = Load(SvgRoomWithLamp);
+  ASSERT_EQ(out.result, ImportOutcome::Result::Imported);
+  // Mirrored and turned clockwise again: AB runs along the long side now,
+  // and the lamp is still measured into the room.
+  EXPECT_EQ(Text("select bform from zakaz"),
+            QStringLiteral("Last=4;0_1=600.00;1_2=900.00;2_3=600.00;0_3=900.00;"
+                           "0:1.57079633;1:1.57079633;2:1.57079633;3:1.57079633;"
+                           "Form1(15,2,4,0,4,300.00,240.00,300.00,150.00,420.00,150.00,420.00,240.00);"));
 }
 
 VLS_INSTANTIATE_BACKEND_TEST(SvgOrderImportTest);
 
-} // namespace
+}  // namespace

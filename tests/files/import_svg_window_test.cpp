@@ -31,139 +31,133 @@ using namespace vls::files::import::ui;
 namespace {
 
 // Answers the dialogs of an SVG import as a person would.
-class SvgDialogAnswers
-{
-public:
-    QStringList seen;
-    QList<bool> okBeforeLength; // OK's state before each typed length
-    bool cancelPreview = false;
+class SvgDialogAnswers {
+ public:
+  QStringList seen;
+  QList<bool> okBeforeLength;  // OK's state before each typed length
+  bool cancelPreview = false;
 
-    SvgDialogAnswers()
-    {
-        m_timer.setInterval(20);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { Answer(); });
-        m_timer.start();
+  SvgDialogAnswers() {
+    m_timer.setInterval(20);
+    QObject::connect(&m_timer, &QTimer::timeout, [this] { Answer(); });
+    m_timer.start();
+  }
+
+ private:
+  void Answer() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible()) return;
+    if (auto* svg = qobject_cast<TDlgSvgLoag*>(modal)) {
+      seen << svg->objectName();
+      if (cancelPreview) {
+        svg->Button2->click();
+        return;
+      }
+      for (const char* typed : {"", "0", "abc"}) {
+        svg->Edit1->clear();
+        QTest::keyClicks(svg->Edit1, QString::fromLatin1(typed));
+        okBeforeLength << svg->Button1->isEnabled();
+      }
+      svg->Button3->click();  // mirror, and back
+      svg->Button3->click();
+      QTest::keyClicks(svg->Edit1, QStringLiteral("600,5"));
+      seen << svg->Edit1->text();
+      if (svg->Button1->isEnabled())
+        svg->Button1->click();
+      else
+        svg->Button2->click();
+    } else if (auto* replace = qobject_cast<TFormZagrColor*>(modal)) {
+      seen << replace->objectName();
+      replace->ComboBox->setCurrentIndex(0);
+      replace->Button1->click();
+    } else if (auto* client = qobject_cast<TGetClientZ*>(modal)) {
+      seen << client->objectName();
+      client->PageControl1->setCurrentIndex(1);
+      client->EditNik->setText(QStringLiteral("Sidorov"));
+      client->OKBtn->click();
     }
+  }
 
-private:
-    void Answer()
-    {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
-            return;
-        if (auto *svg = qobject_cast<TDlgSvgLoag *>(modal)) {
-            seen << svg->objectName();
-            if (cancelPreview) {
-                svg->Button2->click();
-                return;
-            }
-            for (const char *typed : {"", "0", "abc"}) {
-                svg->Edit1->clear();
-                QTest::keyClicks(svg->Edit1, QString::fromLatin1(typed));
-                okBeforeLength << svg->Button1->isEnabled();
-            }
-            svg->Button3->click(); // mirror, and back
-            svg->Button3->click();
-            QTest::keyClicks(svg->Edit1, QStringLiteral("600,5"));
-            seen << svg->Edit1->text();
-            if (svg->Button1->isEnabled())
-                svg->Button1->click();
-            else
-                svg->Button2->click();
-        } else if (auto *replace = qobject_cast<TFormZagrColor *>(modal)) {
-            seen << replace->objectName();
-            replace->ComboBox->setCurrentIndex(0);
-            replace->Button1->click();
-        } else if (auto *client = qobject_cast<TGetClientZ *>(modal)) {
-            seen << client->objectName();
-            client->PageControl1->setCurrentIndex(1);
-            client->EditNik->setText(QStringLiteral("Sidorov"));
-            client->OKBtn->click();
-        }
-    }
-
-    QTimer m_timer;
+  QTimer m_timer;
 };
 
-TEST(SvgImportInMainWindow, DrawingFileBecomesAnOrder)
-{
-    vls::test::RunningMainWindow run;
-    ASSERT_TRUE(run.Start({RegisterFileImport}));
-    TFormMain &window = run.window;
-    vls::Database &db = *window.Core.ADOConnection;
-    db.exec("insert into faktura (id_server,name,kpr,sfakt,status) values (8,'Matt',0.07,320,0)");
-    db.exec("insert into mcolor (id_server,name) values (71,'Ivory')");
-    db.exec("insert into faktwc (id_faktura,id_color,status) values (8,71,0)");
-    vls::orders::ui::OrdersTab *tab = vls::orders::ui::FindOrdersTab(&window);
-    ASSERT_NE(tab, nullptr);
-    tab->ReloadCatalog();
+TEST(SvgImportInMainWindow, DrawingFileBecomesAnOrder) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterFileImport}));
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+  db.exec("insert into faktura (id_server,name,kpr,sfakt,status) values (8,'Matt',0.07,320,0)");
+  db.exec("insert into mcolor (id_server,name) values (71,'Ivory')");
+  db.exec("insert into faktwc (id_faktura,id_color,status) values (8,71,0)");
+  vls::orders::ui::OrdersTab* tab = vls::orders::ui::FindOrdersTab(&window);
+  ASSERT_NE(tab, nullptr);
+  tab->ReloadCatalog();
 
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("room.svg"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40cm\" height=\"30cm\" viewBox=\"0 0 400 300\">"
-               "<g transform=\"translate(10,10)\"><path d=\"m 0,0 h 300 v 200 h -300 z\"/></g></svg>");
-    file.close();
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("room.svg"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40cm\" height=\"30cm\" viewBox=\"0 0 400 300\">"
+      "<g transform=\"translate(10,10)\"><path d=\"m 0,0 h 300 v 200 h -300 z\"/></g></svg>");
+  file.close();
 
-    QAction *load = window.menuBar()->findChild<QAction *>(QStringLiteral("menu_load_zak"));
-    ASSERT_NE(load, nullptr);
-    ASSERT_TRUE(load->isEnabled());
+  QAction* load = window.menuBar()->findChild<QAction*>(QStringLiteral("menu_load_zak"));
+  ASSERT_NE(load, nullptr);
+  ASSERT_TRUE(load->isEnabled());
 
-    {
-        SvgDialogAnswers answers;
-        answers.cancelPreview = true;
-        run.prompt.answerPath(path);
-        load->trigger();
-        EXPECT_EQ(answers.seen, QStringList{QStringLiteral("DlgSvgLoag")});
-        EXPECT_EQ(db.scalar("select count(*) from zakaz").toInt(), 0);
-    }
-
+  {
     SvgDialogAnswers answers;
+    answers.cancelPreview = true;
     run.prompt.answerPath(path);
     load->trigger();
-    EXPECT_EQ(answers.okBeforeLength, (QList<bool>{true, true, true}));
-    EXPECT_EQ(answers.seen, (QStringList{QStringLiteral("DlgSvgLoag"), QStringLiteral("600.5"),
-                                         QStringLiteral("FormZagrFakt"), QStringLiteral("FormZagrColor"),
-                                         QStringLiteral("GetClientZ")}));
-    ASSERT_EQ(db.scalar("select count(*) from zakaz").toInt(), 1);
-    EXPECT_TRUE(db.scalar("select bform from zakaz").toString().startsWith(
-        QStringLiteral("Last=4;0_1=600.50;1_2=400.33;")))
-        << db.scalar("select bform from zakaz").toString().toStdString();
-    EXPECT_EQ(db.scalar("select id_faktura from zakaz").toInt(), 8);
-    EXPECT_EQ(db.scalar("select id_color from zakaz").toInt(), 71);
-    EXPECT_TRUE(run.prompt.texts().isEmpty()) << run.prompt.texts().join(u'|').toStdString();
-    EXPECT_EQ(tab->Controller().CurrentOrderId(), db.scalar("select id_zakaz from zakaz").toInt());
+    EXPECT_EQ(answers.seen, QStringList{QStringLiteral("DlgSvgLoag")});
+    EXPECT_EQ(db.scalar("select count(*) from zakaz").toInt(), 0);
+  }
+
+  SvgDialogAnswers answers;
+  run.prompt.answerPath(path);
+  load->trigger();
+  EXPECT_EQ(answers.okBeforeLength, (QList<bool>{true, true, true}));
+  EXPECT_EQ(answers.seen,
+            (QStringList{QStringLiteral("DlgSvgLoag"), QStringLiteral("600.5"), QStringLiteral("FormZagrFakt"),
+                         QStringLiteral("FormZagrColor"), QStringLiteral("GetClientZ")}));
+  ASSERT_EQ(db.scalar("select count(*) from zakaz").toInt(), 1);
+  EXPECT_TRUE(
+      db.scalar("select bform from zakaz").toString().startsWith(QStringLiteral("Last=4;0_1=600.50;1_2=400.33;")))
+      << db.scalar("select bform from zakaz").toString().toStdString();
+  EXPECT_EQ(db.scalar("select id_faktura from zakaz").toInt(), 8);
+  EXPECT_EQ(db.scalar("select id_color from zakaz").toInt(), 71);
+  EXPECT_TRUE(run.prompt.texts().isEmpty()) << run.prompt.texts().join(u'|').toStdString();
+  EXPECT_EQ(tab->Controller().CurrentOrderId(), db.scalar("select id_zakaz from zakaz").toInt());
 }
 
 // The preview's memo lists the size and the outline's sides; the dialog
 // fits a small screen.
-TEST(SvgImportInMainWindow, PreviewListsTheDrawing)
-{
-    vls::test::EnsureApplication();
-    TDlgSvgLoag dialog([](int, const QString &russian) { return russian; });
-    QString memo;
-    QTimer::singleShot(0, [&] {
-        memo = dialog.Memo1->toPlainText();
-        dialog.Button2->click();
-    });
-    EXPECT_FALSE(dialog.Choose({{{0, 0}, {0, 20}, {30, 20}, {30, 0}}}).has_value());
-    EXPECT_EQ(memo, QStringLiteral("Параметры чертежа:\nШирина=30.00\nДлина=20.00\nУглов=4\nAB=20.00\nBC=30.00\n"
-                                   "CD=20.00\nDA=30.00"));
-    EXPECT_LE(dialog.width(), 1366);
-    EXPECT_LE(dialog.height(), 768);
+TEST(SvgImportInMainWindow, PreviewListsTheDrawing) {
+  vls::test::EnsureApplication();
+  TDlgSvgLoag dialog([](int, const QString& russian) { return russian; });
+  QString memo;
+  QTimer::singleShot(0, [&] {
+    memo = dialog.Memo1->toPlainText();
+    dialog.Button2->click();
+  });
+  EXPECT_FALSE(dialog.Choose({{{0, 0}, {0, 20}, {30, 20}, {30, 0}}}).has_value());
+  EXPECT_EQ(memo, QStringLiteral("Параметры чертежа:\nШирина=30.00\nДлина=20.00\nУглов=4\nAB=20.00\nBC=30.00\n"
+                                 "CD=20.00\nDA=30.00"));
+  EXPECT_LE(dialog.width(), 1366);
+  EXPECT_LE(dialog.height(), 768);
 }
 
 // The dialog's caption and labels are the texts the language pass gives it.
-TEST(SvgImportInMainWindow, PreviewCaptionsByTextNumber)
-{
-    vls::test::EnsureApplication();
-    TDlgSvgLoag dialog([](int number, const QString &) { return QString::number(number); });
-    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("842"));
-    EXPECT_EQ(dialog.Label1->text(), QStringLiteral("843"));
-    EXPECT_EQ(dialog.Label3->text(), QStringLiteral("845"));
-    EXPECT_EQ(dialog.Button1->text(), QStringLiteral("368"));
-    EXPECT_EQ(dialog.Button2->text(), QStringLiteral("367"));
+TEST(SvgImportInMainWindow, PreviewCaptionsByTextNumber) {
+  vls::test::EnsureApplication();
+  TDlgSvgLoag dialog([](int number, const QString&) { return QString::number(number); });
+  EXPECT_EQ(dialog.windowTitle(), QStringLiteral("842"));
+  EXPECT_EQ(dialog.Label1->text(), QStringLiteral("843"));
+  EXPECT_EQ(dialog.Label3->text(), QStringLiteral("845"));
+  EXPECT_EQ(dialog.Button1->text(), QStringLiteral("368"));
+  EXPECT_EQ(dialog.Button2->text(), QStringLiteral("367"));
 }
 
-} // namespace
+}  // namespace

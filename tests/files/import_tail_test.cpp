@@ -29,713 +29,792 @@ using namespace vls::files::import;
 namespace {
 
 // Answers the import's questions from queues; records what it was asked.
-class TailScriptedChooser : public ImportChooser
-{
-public:
-    std::deque<std::optional<int>> textures, colours;
-    std::function<std::optional<ClientChoice>(const ClientRequest &)> client = [](const ClientRequest &r) {
-        return std::optional<ClientChoice>(ClientChoice{r.page, r.currentRow, r.typed});
-    };
-    bool useExisting = true;
+class TailScriptedChooser : public ImportChooser {
+ public:
+  std::deque<std::optional<int>> textures, colours;
+  std::function<std::optional<ClientChoice>(const ClientRequest&)> client = [](const ClientRequest& r) {
+    return std::optional<ClientChoice>(ClientChoice{r.page, r.currentRow, r.typed});
+  };
+  bool useExisting = true;
 
-    QList<ReplacementRequest> textureAsked, colourAsked;
-    QList<ClientRequest> clientAsked;
-    int existingAsked = 0;
+  QList<ReplacementRequest> textureAsked, colourAsked;
+  QList<ClientRequest> clientAsked;
+  int existingAsked = 0;
 
-    std::optional<int> ChooseTexture(const ReplacementRequest &r) override
-    {
-        textureAsked << r;
-        return Next(textures);
-    }
-    std::optional<int> ChooseColour(const ReplacementRequest &r) override
-    {
-        colourAsked << r;
-        return Next(colours);
-    }
-    std::optional<ClientChoice> ChooseClient(const ClientRequest &r) override
-    {
-        clientAsked << r;
-        return client(r);
-    }
-    bool UseExistingClient(const QString &, const QString &) override
-    {
-        ++existingAsked;
-        return useExisting;
-    }
+  std::optional<int> ChooseTexture(const ReplacementRequest& r) override {
+    textureAsked << r;
+    return Next(textures);
+  }
+  std::optional<int> ChooseColour(const ReplacementRequest& r) override {
+    colourAsked << r;
+    return Next(colours);
+  }
+  std::optional<ClientChoice> ChooseClient(const ClientRequest& r) override {
+    clientAsked << r;
+    return client(r);
+  }
+  bool UseExistingClient(const QString&, const QString&) override {
+    ++existingAsked;
+    return useExisting;
+  }
 
-private:
-    static std::optional<int> Next(std::deque<std::optional<int>> &q)
-    {
-        if (q.empty())
-            return std::nullopt;
-        const std::optional<int> v = q.front();
-        q.pop_front();
-        return v;
-    }
+ private:
+  static std::optional<int> Next(std::deque<std::optional<int>>& q) {
+    if (q.empty()) return std::nullopt;
+    const std::optional<int> v = q.front();
+    q.pop_front();
+    return v;
+  }
 };
 
 // The lines of an order file as the writer lays them out: `count` lines, all
 // "null" but the ones an order always has.
-QStringList TailOrderLines(int count = 111)
-{
-    QStringList lines(count, QStringLiteral("null"));
-    auto set = [&](int i, const char *v) {
-        if (i < count)
-            lines[i] = QString::fromUtf8(v);
-    };
-    set(0, "0");
-    set(1, "5");
-    set(2, "0");
-    set(6, "45000");
-    set(11, "'Last=4;S1=2=300;S2=3=400;'");
-    set(15, "1");
-    set(16, "0");
-    set(17, "0.05");
-    set(21, "'Stroy'");
-    set(22, "'Ivanov'");
-    set(30, "'123-45'");
-    set(46, "null");
-    return lines;
+QStringList TailOrderLines(int count = 111) {
+  QStringList lines(count, QStringLiteral("null"));
+  auto set = [&](int i, const char* v) {
+    if (i < count) lines[i] = QString::fromUtf8(v);
+  };
+  set(0, "0");
+  set(1, "5");
+  set(2, "0");
+  set(6, "45000");
+  set(11, "'Last=4;S1=2=300;S2=3=400;'");
+  set(15, "1");
+  set(16, "0");
+  set(17, "0.05");
+  set(21, "'Stroy'");
+  set(22, "'Ivanov'");
+  set(30, "'123-45'");
+  set(46, "null");
+  return lines;
 }
 
-class ImportTailTest : public orderstest::OrdersDbTest
-{
-protected:
-    void SetUp() override
-    {
-        OrdersDbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        ictx = std::make_unique<ImportContext>(db(), settings, catalog, chooser);
-        ictx->session.UserId = 12;
-        ictx->session.UserGroup = 3;
-        ictx->session.FactoryId = 4;
-        ictx->session.RepCode = 77;
-        ictx->now = [this] { return clock; };
-    }
+class ImportTailTest : public orderstest::OrdersDbTest {
+ protected:
+  void SetUp() override {
+    OrdersDbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    ictx = std::make_unique<ImportContext>(db(), settings, catalog, chooser);
+    ictx->session.UserId = 12;
+    ictx->session.UserGroup = 3;
+    ictx->session.FactoryId = 4;
+    ictx->session.RepCode = 77;
+    ictx->now = [this] { return clock; };
+  }
 
-    ImportOutcome Run(const QStringList &lines, ImportFileKind kind = ImportFileKind::OwnOrder)
-    {
-        return RunImportTail(*ictx, kind, ImportValueLines::FromLines(lines));
-    }
-    int Count(const char *table) { return Int(QStringLiteral("select count(*) from %1").arg(QLatin1String(table))); }
+  ImportOutcome Run(const QStringList& lines, ImportFileKind kind = ImportFileKind::OwnOrder) {
+    return RunImportTail(*ictx, kind, ImportValueLines::FromLines(lines));
+  }
+  int Count(const char* table) { return Int(QStringLiteral("select count(*) from %1").arg(QLatin1String(table))); }
 
-    TailScriptedChooser chooser;
-    CDataCatalog catalog;
-    std::unique_ptr<ImportContext> ictx;
+  TailScriptedChooser chooser;
+  CDataCatalog catalog;
+  std::unique_ptr<ImportContext> ictx;
 };
 
 // The chooser takes the new-client page with the file's texts.
-std::optional<ClientChoice> TakeNewClient(const ClientRequest &r)
-{
-    return ClientChoice{ClientRequest::Page::NewClient, -1, r.typed};
+std::optional<ClientChoice> TakeNewClient(const ClientRequest& r) {
+  return ClientChoice{ClientRequest::Page::NewClient, -1, r.typed};
 }
 
-TEST_P(ImportTailTest, ShortListsAreRefusedThroughTheLoader)
-{
-    QTemporaryDir dir;
-    const int clients = Count("client");
-    // The designer program's files are taken line by line: the common end
-    // needs 47 lines. The program's own order file has all of its lines or
-    // was cut short.
-    const struct {
-        const char *suffix;
-        int lines;
-        bool imported;
-        const char16_t *message;
-    } cases[] = {
-        {"kq2", 30, false, u"Ошибки данных файла"},
-        {"kq2", 45, false, u"Ошибки данных файла"},
-        {"kq2", 46, false, u"Ошибки данных файла"},
-        {"kq2", 47, true, u""},
-        {"vlq", 47, false, u"Ошибки данных файла:\nФайл обрезан: он кончается раньше, чем его формат."},
-        {"vlq", 110, false, u"Ошибки данных файла:\nФайл обрезан: он кончается раньше, чем его формат."},
-        {"vlq", 111, true, u""},
-    };
-    for (const auto &c : cases) {
-        const QString path = dir.filePath(QStringLiteral("order%1.%2").arg(c.lines).arg(QLatin1String(c.suffix)));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        const QByteArray text = vls::files::JoinOrderFileLines(TailOrderLines(c.lines));
-        file.write(QLatin1String(c.suffix) == QLatin1String("vlq") ? vls::files::ScrambleOrderFile(text) : text);
-        file.close();
-        vls::ScriptedPrompt prompt;
-        chooser.clientAsked.clear();
-        chooser.client = TakeNewClient;
-        const ImportOutcome out = LoadOrderFile(*ictx, StandardImportReaders(), prompt, path);
-        EXPECT_EQ(out.result == ImportOutcome::Result::Imported, c.imported) << c.suffix << c.lines;
-        if (!c.imported) {
-            EXPECT_EQ(prompt.texts(), QList<QString>{QString::fromUtf16(c.message)}) << c.suffix << c.lines;
-            EXPECT_TRUE(chooser.clientAsked.isEmpty()) << "nothing is asked of a refused file";
-        }
-    }
-    EXPECT_EQ(Count("zakaz"), 2);
-    EXPECT_EQ(Count("client"), clients + 1) << "the second order takes the client the first one made";
-}
-
-TEST_P(ImportTailTest, FilesTheLoaderHasNoReaderFor)
-{
-    QTemporaryDir dir;
-    const struct {
-        const char *name;
-        const char16_t *message;
-    } cases[] = {
-        {"plan.DXF", u"Загрузка файлов этого типа пока недоступна: "},
-        {"order.zdq", u"Загрузка файлов этого типа пока недоступна: "},
-        {"notes.txt", u"Файл этого типа не загружается: "},
-        {"noext", u"Файл этого типа не загружается: "},
-    };
-    for (const auto &c : cases) {
-        const QString path = dir.filePath(QString::fromLatin1(c.name));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(vls::files::JoinOrderFileLines(TailOrderLines()));
-        file.close();
-        vls::ScriptedPrompt prompt;
-        EXPECT_EQ(LoadOrderFile(*ictx, StandardImportReaders(), prompt, path).result,
-                  ImportOutcome::Result::Cancelled);
-        EXPECT_EQ(prompt.texts(), QList<QString>{QString::fromUtf16(c.message) + path}) << c.name;
-    }
-    // An empty order file cannot be opened.
-    const QString empty = dir.filePath(QStringLiteral("empty.VLQ"));
-    QFile(empty).open(QIODevice::WriteOnly);
+TEST_P(ImportTailTest, ShortListsAreRefusedThroughTheLoader) {
+  QTemporaryDir dir;
+  const int clients = Count("client");
+  // The designer program's files are taken line by line: the common end
+  // needs 47 lines. The program's own order file has all of its lines or
+  // was cut short.
+  const struct {
+    const char* suffix;
+    int lines;
+    bool imported;
+    const char16_t* message;
+  } cases[] = {
+      {"kq2", 30, false, u"Ошибки данных файла"},
+      {"kq2", 45, false, u"Ошибки данных файла"},
+      {"kq2", 46, false, u"Ошибки данных файла"},
+      {"kq2", 47, true, u""},
+      {"vlq", 47, false, u"Ошибки данных файла:\nФайл обрезан: он кончается раньше, чем его формат."},
+      {"vlq", 110, false, u"Ошибки данных файла:\nФайл обрезан: он кончается раньше, чем его формат."},
+      {"vlq", 111, true, u""},
+  };
+  for (const auto& c : cases) {
+    const QString path = dir.filePath(QStringLiteral("order%1.%2").arg(c.lines).arg(QLatin1String(c.suffix)));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QByteArray text = vls::files::JoinOrderFileLines(TailOrderLines(c.lines));
+    file.write(QLatin1String(c.suffix) == QLatin1String("vlq") ? vls::files::ScrambleOrderFile(text) : text);
+    file.close();
     vls::ScriptedPrompt prompt;
-    LoadOrderFile(*ictx, StandardImportReaders(), prompt, empty);
-    EXPECT_EQ(prompt.texts(), QList<QString>{QStringLiteral("Невозможно открыть файл")});
-    EXPECT_EQ(Count("zakaz"), 0);
-}
-
-TEST_P(ImportTailTest, LineFormsReachTheirColumns)
-{
-    settings.dis_changenumonload = 1; // the file's number stays
-    const struct {
-        int line;
-        const char *value;
-        const char *column;
-        QVariant stored;
-    } cases[] = {
-        {21, "'a''b'", "company", QStringLiteral("a'b")},
-        {21, "0x4100", "company", QStringLiteral("A")},
-        {1, "12abc", "numzak", 12},
-        {1, "null", "numzak", 0},
-        {17, "0,25", "kusad", 0.25},
-        {8, "null", "numschet", QVariant()},
-        {24, "'Lenina 5'", "ulica", QStringLiteral("Lenina 5")},
-        {110, "'Mira 1'", "zakulica", QStringLiteral("Mira 1")},
-        {93, "0", "fmirror", 1},
-        // a null kind flag would hide the order from every list
-        {84, "null", "fmultfakt", 0},
-        {84, "1", "fmultfakt", 1},
-    };
-    settings.fl_mirror = true;
-    // A client of the base: a new client would number the order 1.
-    AddClient({{"nik", "Ivanov"}, {"id_server", 41}});
-    for (const auto &c : cases) {
-        QStringList lines = TailOrderLines();
-        lines[c.line] = QString::fromUtf8(c.value);
-        const ImportOutcome out = Run(lines);
-        ASSERT_EQ(out.result, ImportOutcome::Result::Imported) << c.value;
-        const QVariant stored = OrderValue(out.orderId, QString::fromLatin1(c.column));
-        if (c.stored.isNull())
-            EXPECT_TRUE(stored.isNull()) << c.value;
-        else if (c.stored.typeId() == QMetaType::Double)
-            EXPECT_DOUBLE_EQ(stored.toDouble(), c.stored.toDouble()) << c.value;
-        else
-            EXPECT_EQ(stored.toString(), c.stored.toString()) << c.value;
-    }
-}
-
-TEST_P(ImportTailTest, ShortAndLongInserts)
-{
+    chooser.clientAsked.clear();
     chooser.client = TakeNewClient;
-    // 50 lines: the short insert keeps the file's date and plans for today.
-    const ImportOutcome shortOne = Run(TailOrderLines(50));
-    ASSERT_EQ(shortOne.result, ImportOutcome::Result::Imported);
-    EXPECT_DOUBLE_EQ(OrderValue(shortOne.orderId, "zakdate").toDouble(), 45000);
-    EXPECT_DOUBLE_EQ(OrderValue(shortOne.orderId, "dateplan").toDouble(), vls::toDayNumber(clock.date()));
-    // 51 lines: the long insert dates the order now.
-    const ImportOutcome longOne = Run(TailOrderLines(51));
-    ASSERT_EQ(longOne.result, ImportOutcome::Result::Imported);
-    EXPECT_DOUBLE_EQ(OrderValue(longOne.orderId, "zakdate").toDouble(), vls::toDayNumber(clock));
-    for (int id : {shortOne.orderId, longOne.orderId}) {
-        EXPECT_EQ(OrderValue(id, "nsatzak").toInt(), 1);
-        EXPECT_EQ(OrderValue(id, "id_man").toInt(), 12);
-        EXPECT_EQ(OrderValue(id, "id_group").toInt(), 3);
-        EXPECT_EQ(OrderValue(id, "repcode").toInt(), 77);
-        EXPECT_EQ(OrderValue(id, "id_zakazdb").toInt(), id);
+    const ImportOutcome out = LoadOrderFile(*ictx, StandardImportReaders(), prompt, path);
+    EXPECT_EQ(out.result == ImportOutcome::Result::Imported, c.imported) << c.suffix << c.lines;
+    if (!c.imported) {
+      EXPECT_EQ(prompt.texts(), QList<QString>{QString::fromUtf16(c.message)}) << c.suffix << c.lines;
+      EXPECT_TRUE(chooser.clientAsked.isEmpty()) << "nothing is asked of a refused file";
     }
-    EXPECT_EQ(OrderValue(longOne.orderId, "id_fabrik").toInt(), 4);
+  }
+  EXPECT_EQ(Count("zakaz"), 2);
+  EXPECT_EQ(Count("client"), clients + 1) << "the second order takes the client the first one made";
 }
 
-TEST_P(ImportTailTest, RemarkAndItsNote)
-{
-    const struct {
-        const char *remarkHex; // line 56
-        const char *number;    // line 96
-        QVariant prim;
-    } cases[] = {
-        {"0041", "null", QStringLiteral("A")}, // one character is a remark too
-        {"00410042", "'7-12'", QStringLiteral("AB Загружен из заказа с номером:7-12")},
-        {"null", "'7-12'", QStringLiteral("Загружен из заказа с номером:7-12")},
-        {"null", "null", QVariant()},
-    };
-    chooser.client = TakeNewClient;
-    for (const auto &c : cases) {
-        QStringList lines = TailOrderLines();
-        lines[19] = QStringLiteral("'ignored'");
-        lines[56] = QString::fromLatin1(c.remarkHex);
-        lines[96] = QString::fromUtf8(c.number);
-        const ImportOutcome out = Run(lines);
-        ASSERT_EQ(out.result, ImportOutcome::Result::Imported);
-        EXPECT_EQ(OrderValue(out.orderId, "prim").toString(), c.prim.toString()) << c.remarkHex;
-    }
+TEST_P(ImportTailTest, FilesTheLoaderHasNoReaderFor) {
+  QTemporaryDir dir;
+  const struct {
+    const char* name;
+    const char16_t* message;
+  } cases[] = {
+      {"plan.DXF", u"Загрузка файлов этого типа пока недоступна: "},
+      {"order.zdq", u"Загрузка файлов этого типа пока недоступна: "},
+      {"notes.txt", u"Файл этого типа не загружается: "},
+      {"noext", u"Файл этого типа не загружается: "},
+  };
+  for (const auto& c : cases) {
+    const QString path = dir.filePath(QString::fromLatin1(c.name));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(vls::files::JoinOrderFileLines(TailOrderLines()));
+    file.close();
+    vls::ScriptedPrompt prompt;
+    EXPECT_EQ(LoadOrderFile(*ictx, StandardImportReaders(), prompt, path).result, ImportOutcome::Result::Cancelled);
+    EXPECT_EQ(prompt.texts(), QList<QString>{QString::fromUtf16(c.message) + path}) << c.name;
+  }
+  // An empty order file cannot be opened.
+  const QString empty = dir.filePath(QStringLiteral("empty.VLQ"));
+  QFile(empty).open(QIODevice::WriteOnly);
+  vls::ScriptedPrompt prompt;
+  LoadOrderFile(*ictx, StandardImportReaders(), prompt, empty);
+  EXPECT_EQ(prompt.texts(), QList<QString>{QStringLiteral("Невозможно открыть файл")});
+  EXPECT_EQ(Count("zakaz"), 0);
+}
+
+TEST_P(ImportTailTest, LineFormsReachTheirColumns) {
+  settings.dis_changenumonload = 1;  // the file's number stays
+  const struct {
+    int line;
+    const char* value;
+    const char* column;
+    QVariant stored;
+  } cases[] = {
+      {21, "'a''b'", "company", QStringLiteral("a'b")},
+      {21, "0x4100", "company", QStringLiteral("A")},
+      {1, "12abc", "numzak", 12},
+      {1, "null", "numzak", 0},
+      {17, "0,25", "kusad", 0.25},
+      {8, "null", "numschet", QVariant()},
+      {24, "'Lenina 5'", "ulica", QStringLiteral("Lenina 5")},
+      {110, "'Mira 1'", "zakulica", QStringLiteral("Mira 1")},
+      {93, "0", "fmirror", 1},
+      // a null kind flag would hide the order from every list
+      {84, "null", "fmultfakt", 0},
+      {84, "1", "fmultfakt", 1},
+  };
+  settings.fl_mirror = true;
+  // A client of the base: a new client would number the order 1.
+  AddClient({{"nik", "Ivanov"}, {"id_server", 41}});
+  for (const auto& c : cases) {
+    QStringList lines = TailOrderLines();
+    lines[c.line] = QString::fromUtf8(c.value);
+    const ImportOutcome out = Run(lines);
+    ASSERT_EQ(out.result, ImportOutcome::Result::Imported) << c.value;
+    const QVariant stored = OrderValue(out.orderId, QString::fromLatin1(c.column));
+    if (c.stored.isNull())
+      EXPECT_TRUE(stored.isNull()) << c.value;
+    else if (c.stored.typeId() == QMetaType::Double)
+      EXPECT_DOUBLE_EQ(stored.toDouble(), c.stored.toDouble()) << c.value;
+    else
+      EXPECT_EQ(stored.toString(), c.stored.toString()) << c.value;
+  }
+}
+
+TEST_P(ImportTailTest, ShortAndLongInserts) {
+  chooser.client = TakeNewClient;
+  // 50 lines: the short insert keeps the file's date and plans for today.
+  const ImportOutcome shortOne = Run(TailOrderLines(50));
+  ASSERT_EQ(shortOne.result, ImportOutcome::Result::Imported);
+  EXPECT_DOUBLE_EQ(OrderValue(shortOne.orderId, "zakdate").toDouble(), 45000);
+  EXPECT_DOUBLE_EQ(OrderValue(shortOne.orderId, "dateplan").toDouble(), vls::toDayNumber(clock.date()));
+  // 51 lines: the long insert dates the order now.
+  const ImportOutcome longOne = Run(TailOrderLines(51));
+  ASSERT_EQ(longOne.result, ImportOutcome::Result::Imported);
+  EXPECT_DOUBLE_EQ(OrderValue(longOne.orderId, "zakdate").toDouble(), vls::toDayNumber(clock));
+  for (int id : {shortOne.orderId, longOne.orderId}) {
+    EXPECT_EQ(OrderValue(id, "nsatzak").toInt(), 1);
+    EXPECT_EQ(OrderValue(id, "id_man").toInt(), 12);
+    EXPECT_EQ(OrderValue(id, "id_group").toInt(), 3);
+    EXPECT_EQ(OrderValue(id, "repcode").toInt(), 77);
+    EXPECT_EQ(OrderValue(id, "id_zakazdb").toInt(), id);
+  }
+  EXPECT_EQ(OrderValue(longOne.orderId, "id_fabrik").toInt(), 4);
+}
+
+TEST_P(ImportTailTest, RemarkAndItsNote) {
+  const struct {
+    const char* remarkHex;  // line 56
+    const char* number;     // line 96
+    QVariant prim;
+  } cases[] = {
+      {"0041", "null", QStringLiteral("A")},  // one character is a remark too
+      {"00410042", "'7-12'", QStringLiteral("AB Загружен из заказа с номером:7-12")},
+      {"null", "'7-12'", QStringLiteral("Загружен из заказа с номером:7-12")},
+      {"null", "null", QVariant()},
+  };
+  chooser.client = TakeNewClient;
+  for (const auto& c : cases) {
+    QStringList lines = TailOrderLines();
+    lines[19] = QStringLiteral("'ignored'");
+    lines[56] = QString::fromLatin1(c.remarkHex);
+    lines[96] = QString::fromUtf8(c.number);
+    const ImportOutcome out = Run(lines);
+    ASSERT_EQ(out.result, ImportOutcome::Result::Imported);
+    EXPECT_EQ(OrderValue(out.orderId, "prim").toString(), c.prim.toString()) << c.remarkHex;
+  }
 }
 
 // Who the client dialog shows first, and what it leaves in the order.
-TEST_P(ImportTailTest, ClientMatching)
-{
-    const struct {
-        const char *name;
-        const char *nick;  // line 22
-        const char *key;   // line 2
-        ClientRequest::Page page;
-        const char *currentNick; // the row current first
-        const char *typedNick;
-    } cases[] = {
-        {"nick found", "'Ivanov'", "0", ClientRequest::Page::FromBase, "Ivanov", "Ivanov"},
-        {"nick not found", "'Sidorov'", "0", ClientRequest::Page::NewClient, "", "Sidorov"},
-        {"placeholder nick", "'svg'", "0", ClientRequest::Page::NewClient, "", ""},
-        {"key with a foreign nick", "'Kuznetsov'", "40", ClientRequest::Page::NewClient, "", "Kuznetsov"},
-        {"key and nick agree", "'Ivanov'", "41", ClientRequest::Page::FromBase, "Ivanov", "Ivanov"},
-    };
-    const int nickless = Int("select count(*) from client where nik is null");
-    AddClient({{"nik", "Petrov"}, {"id_server", 40}});
-    const int older = AddClient({{"nik", "Ivanov"}, {"id_server", 41}, {"company", "First"}});
-    AddClient({{"nik", "Ivanov"}, {"id_server", 42}, {"company", "Second"}});
-    AddClient({{"nik", "Store"}, {"typeclient", 1}});
-    for (const auto &c : cases) {
-        chooser.clientAsked.clear();
-        QStringList lines = TailOrderLines();
-        lines[22] = QString::fromLatin1(c.nick);
-        lines[2] = QString::fromLatin1(c.key);
-        const ImportOutcome out = Run(lines);
-        ASSERT_EQ(out.result, ImportOutcome::Result::Imported) << c.name;
-        ASSERT_EQ(chooser.clientAsked.size(), 1);
-        const ClientRequest &r = chooser.clientAsked.first();
-        EXPECT_EQ(r.page, c.page) << c.name;
-        EXPECT_EQ(r.typed.nik, QString::fromLatin1(c.typedNick)) << c.name;
-        EXPECT_EQ(r.heading, QStringLiteral("В заказе определен клиент -") + QString::fromLatin1(c.nick)
-                                 + QStringLiteral(", компании -'Stroy'"))
-            << c.name;
-        for (const ImportClientRow &row : r.clients)
-            EXPECT_NE(row.nik, QStringLiteral("Store")) << "store clients are not offered";
-        if (c.page == ClientRequest::Page::FromBase) {
-            ASSERT_GE(r.currentRow, 0);
-            EXPECT_EQ(r.clients[r.currentRow].id_client, older) << "several with one nick: the oldest";
-            EXPECT_EQ(OrderValue(out.orderId, "id_client").toInt(), 41);
-        }
-    }
-    EXPECT_EQ(Int("select count(*) from client where nik='svg'"), 0) << "no client is made with a placeholder";
-    EXPECT_EQ(Int("select count(*) from client where nik is null"), nickless + 1);
-    EXPECT_EQ(Int("select count(*) from client where nik='Sidorov'"), 1);
-    EXPECT_EQ(Int("select count(*) from client where nik='Petrov'"), 1) << "the foreign key took no client";
-}
-
-TEST_P(ImportTailTest, NewClientRowsAndTheQuestion)
-{
-    AddClient({{"nik", "Ivanov"}, {"id_server", 41}, {"tel", "999"}});
-    const int clients = Count("client");
-    chooser.client = TakeNewClient;
-
-    chooser.useExisting = true;
-    ImportOutcome out = Run(TailOrderLines());
-    ASSERT_EQ(out.result, ImportOutcome::Result::Imported);
-    EXPECT_EQ(chooser.existingAsked, 1);
-    EXPECT_FALSE(out.clientCreated);
-    EXPECT_EQ(Count("client"), clients);
-    EXPECT_EQ(OrderValue(out.orderId, "id_client").toInt(), 41);
-    EXPECT_EQ(OrderValue(out.orderId, "tel").toString(), QStringLiteral("999"));
-
-    // The networked dealer mode: the new client and order wait for the keys
-    // the upload gives them.
-    chooser.useExisting = false;
-    settings.NetDealerMode = 1;
-    out = Run(TailOrderLines());
-    ASSERT_EQ(out.result, ImportOutcome::Result::Imported);
-    EXPECT_TRUE(out.clientCreated);
-    const vls::RowSet made = db().query("select * from client where nik='Ivanov' order by id_client desc");
-    EXPECT_EQ(made.asInt("id_server"), 0);
-    EXPECT_EQ(made.asInt("id_clientdb"), made.asInt("id_client"));
-    EXPECT_EQ(made.asString("tel"), QStringLiteral("123-45"));
-    EXPECT_EQ(made.asString("company"), QStringLiteral("Stroy"));
-    EXPECT_EQ(made.asInt("canupdate"), 1);
-    EXPECT_EQ(made.asInt("repcode"), 77);
-    EXPECT_EQ(OrderValue(out.orderId, "id_client").toInt(), 0);
-    EXPECT_EQ(OrderValue(out.orderId, "id_server").toInt(), 0);
-
-    // The local database: the new client's and order's server keys are their
-    // own keys, so the order finds its client (an order at 0 would show, and
-    // save, whichever client is at 0).
-    settings.NetDealerMode = 0;
-    out = Run(TailOrderLines());
-    ASSERT_EQ(out.result, ImportOutcome::Result::Imported);
-    const vls::RowSet local = db().query("select * from client where nik='Ivanov' order by id_client desc");
-    EXPECT_EQ(local.asInt("id_server"), local.asInt("id_client"));
-    EXPECT_EQ(OrderValue(out.orderId, "id_client").toInt(), local.asInt("id_client"));
-    EXPECT_EQ(OrderValue(out.orderId, "id_server").toInt(), out.orderId);
-    // The new client's counter starts with its first order, not at 0.
-    EXPECT_EQ(OrderValue(out.orderId, "numzak").toInt(), 1);
-    EXPECT_EQ(local.asInt("numzak"), 2);
-
-    // The server database without replication: a new client's server key is its key.
-    settings.SqlServerMode = 1;
-    chooser.client = [](const ClientRequest &r) {
-        ClientChoice c{ClientRequest::Page::NewClient, -1, r.typed};
-        c.typed.nik = QStringLiteral("O'Neil");
-        return std::optional<ClientChoice>(c);
-    };
-    out = Run(TailOrderLines());
-    ASSERT_EQ(out.result, ImportOutcome::Result::Imported);
-    const vls::RowSet own = db().query("select * from client where nik=?", {QStringLiteral("O'Neil")});
-    EXPECT_EQ(own.asInt("id_server"), own.asInt("id_client"));
-    EXPECT_EQ(OrderValue(out.orderId, "id_client").toInt(), own.asInt("id_client"));
-    EXPECT_EQ(OrderValue(out.orderId, "nik").toString(), QStringLiteral("O'Neil"));
-    EXPECT_EQ(OrderValue(out.orderId, "id_server").toInt(), out.orderId);
-
-    // Cancelling the dialog leaves nothing.
-    chooser.client = [](const ClientRequest &) { return std::optional<ClientChoice>(); };
-    const int orders = Count("zakaz");
-    EXPECT_EQ(Run(TailOrderLines()).result, ImportOutcome::Result::Cancelled);
-    EXPECT_EQ(Count("zakaz"), orders);
-}
-
-TEST_P(ImportTailTest, AFailureAfterTheClientStepLeavesNothing)
-{
-    settings.type_k = 6; // the global counter
-    db().exec("update sdparam set numzak=100");
-    chooser.client = TakeNewClient;
+TEST_P(ImportTailTest, ClientMatching) {
+  const struct {
+    const char* name;
+    const char* nick;  // line 22
+    const char* key;   // line 2
+    ClientRequest::Page page;
+    const char* currentNick;  // the row current first
+    const char* typedNick;
+  } cases[] = {
+      {"nick found", "'Ivanov'", "0", ClientRequest::Page::FromBase, "Ivanov", "Ivanov"},
+      {"nick not found", "'Sidorov'", "0", ClientRequest::Page::NewClient, "", "Sidorov"},
+      {"placeholder nick", "'svg'", "0", ClientRequest::Page::NewClient, "", ""},
+      {"key with a foreign nick", "'Kuznetsov'", "40", ClientRequest::Page::NewClient, "", "Kuznetsov"},
+      {"key and nick agree", "'Ivanov'", "41", ClientRequest::Page::FromBase, "Ivanov", "Ivanov"},
+  };
+  const int nickless = Int("select count(*) from client where nik is null");
+  AddClient({{"nik", "Petrov"}, {"id_server", 40}});
+  const int older = AddClient({{"nik", "Ivanov"}, {"id_server", 41}, {"company", "First"}});
+  AddClient({{"nik", "Ivanov"}, {"id_server", 42}, {"company", "Second"}});
+  AddClient({{"nik", "Store"}, {"typeclient", 1}});
+  for (const auto& c : cases) {
+    chooser.clientAsked.clear();
     QStringList lines = TailOrderLines();
-    lines[22] = QStringLiteral("'Newman'");
-    lines[44] = QStringLiteral("1,5,2"); // no number once its commas are mended
-    const int clients = Count("client");
+    lines[22] = QString::fromLatin1(c.nick);
+    lines[2] = QString::fromLatin1(c.key);
     const ImportOutcome out = Run(lines);
-    EXPECT_EQ(out.result, ImportOutcome::Result::Refused);
-    EXPECT_EQ(Count("client"), clients);
-    EXPECT_EQ(Count("zakaz"), 0);
-    EXPECT_EQ(Int("select numzak from sdparam"), 100);
-
-    // The same file with a usable line numbers the order from the counter.
-    lines[44] = QStringLiteral("1,5");
-    const ImportOutcome ok = Run(lines);
-    ASSERT_EQ(ok.result, ImportOutcome::Result::Imported);
-    EXPECT_EQ(OrderValue(ok.orderId, "numzak").toInt(), 100);
-    EXPECT_EQ(OrderValue(ok.orderId, "numzaks").toString(), QStringLiteral("Newman-100"));
-    EXPECT_DOUBLE_EQ(OrderValue(ok.orderId, "dcut").toDouble(), 1.5);
-    EXPECT_EQ(Int("select numzak from sdparam"), 101);
-}
-
-TEST_P(ImportTailTest, TextureAndColour)
-{
-    db().exec("insert into faktura (id_server,name,sfakt,status) values (7,'Satin',320,0),(8,'Matt',320,0)");
-    db().exec("insert into mcolor (id_server,name) values (70,'White'),(71,'Ivory'),(72,'Beige')");
-    db().exec("insert into faktwc (id_faktura,id_color,status) values (7,70,0),(8,71,0),(8,72,0)");
-    catalog.AddFactura(1, 7, 0, 320, 6, 0, 0, 0, QStringLiteral("Satin"));
-    chooser.client = TakeNewClient;
-    const struct {
-        const char *name;
-        const char *texture; // line 36
-        const char *width;   // line 38
-        const char *colour;  // line 40
-        std::deque<std::optional<int>> textures, colours;
-        ImportOutcome::Result result;
-        int id_faktura, id_color;
-    } cases[] = {
-        {"found in the catalogue and its links", "'Satin'", "320.0004", "'White'", {}, {}, ImportOutcome::Result::Imported, 7, 70},
-        {"width off by more than truncation", "'Satin'", "320.002", "'White'", {0}, {1}, ImportOutcome::Result::Imported, 8, 71},
-        {"unknown texture, chosen", "'Gloss'", "300", "null", {0}, {0}, ImportOutcome::Result::Imported, 8, 72},
-        {"known texture, unknown colour", "'Satin'", "320", "'Red'", {}, {0}, ImportOutcome::Result::Imported, 7, 70},
-        {"texture dialog cancelled", "'Gloss'", "300", "null", {std::nullopt}, {}, ImportOutcome::Result::Cancelled, 0, 0},
-        {"colour dialog cancelled", "'Gloss'", "300", "null", {0}, {std::nullopt}, ImportOutcome::Result::Cancelled, 0, 0},
-    };
-    for (const auto &c : cases) {
-        const int before = Count("zakaz");
-        chooser.textures = c.textures;
-        chooser.colours = c.colours;
-        QStringList lines = TailOrderLines();
-        lines[36] = QString::fromLatin1(c.texture);
-        lines[38] = QString::fromLatin1(c.width);
-        lines[40] = QString::fromLatin1(c.colour);
-        const ImportOutcome out = Run(lines);
-        EXPECT_EQ(out.result, c.result) << c.name;
-        EXPECT_TRUE(chooser.textures.empty() && chooser.colours.empty()) << c.name << ": every dialog asked";
-        if (c.result != ImportOutcome::Result::Imported) {
-            EXPECT_EQ(Count("zakaz"), before) << c.name;
-            continue;
-        }
-        EXPECT_EQ(OrderValue(out.orderId, "id_faktura").toInt(), c.id_faktura) << c.name;
-        EXPECT_EQ(OrderValue(out.orderId, "id_color").toInt(), c.id_color) << c.name;
+    ASSERT_EQ(out.result, ImportOutcome::Result::Imported) << c.name;
+    ASSERT_EQ(chooser.clientAsked.size(), 1);
+    const ClientRequest& r = chooser.clientAsked.first();
+    EXPECT_EQ(r.page, c.page) << c.name;
+    EXPECT_EQ(r.typed.nik, QString::fromLatin1(c.typedNick)) << c.name;
+    EXPECT_EQ(r.heading, QStringLiteral("В заказе определен клиент -") + QString::fromLatin1(c.nick) +
+                             QStringLiteral(", компании -'Stroy'"))
+        << c.name;
+    for (const ImportClientRow& row : r.clients)
+      EXPECT_NE(row.nik, QStringLiteral("Store")) << "store clients are not offered";
+    if (c.page == ClientRequest::Page::FromBase) {
+      ASSERT_GE(r.currentRow, 0);
+      EXPECT_EQ(r.clients[r.currentRow].id_client, older) << "several with one nick: the oldest";
+      EXPECT_EQ(OrderValue(out.orderId, "id_client").toInt(), 41);
     }
-    ASSERT_FALSE(chooser.textureAsked.isEmpty());
-    const ReplacementRequest &t = chooser.textureAsked.first();
-    EXPECT_EQ(t.named, QStringLiteral("Satin(320.002)"));
-    EXPECT_EQ(t.items, (QStringList{QStringLiteral("Matt (320)"), QStringLiteral("Satin (320)")}));
+  }
+  EXPECT_EQ(Int("select count(*) from client where nik='svg'"), 0) << "no client is made with a placeholder";
+  EXPECT_EQ(Int("select count(*) from client where nik is null"), nickless + 1);
+  EXPECT_EQ(Int("select count(*) from client where nik='Sidorov'"), 1);
+  EXPECT_EQ(Int("select count(*) from client where nik='Petrov'"), 1) << "the foreign key took no client";
 }
 
-TEST_P(ImportTailTest, SpecificationRowsTakeTheServerKey)
-{
-    settings.SqlServerMode = 1; // own keys
-    chooser.client = TakeNewClient;
-    const ImportOutcome out = Run(TailOrderLines());
-    ASSERT_EQ(out.result, ImportOutcome::Result::Imported);
-    // Rows are put in after the fact to see the re-linking alone: run it again.
-    db().exec("insert into speccomp (id_zakaz,id_servzak) values (?,99),(?,99)", {out.orderId, out.orderId + 1});
-    const ImportOutcome second = Run(TailOrderLines());
-    ASSERT_EQ(second.result, ImportOutcome::Result::Imported);
-    EXPECT_EQ(Int("select id_servzak from speccomp where id_zakaz=?", {second.orderId}), second.orderId);
-    EXPECT_EQ(Int("select id_servzak from speccomp where id_zakaz=?", {out.orderId}), 99)
-        << "rows of another order are never touched";
+TEST_P(ImportTailTest, NewClientRowsAndTheQuestion) {
+  AddClient({{"nik", "Ivanov"}, {"id_server", 41}, {"tel", "999"}});
+  const int clients = Count("client");
+  chooser.client = TakeNewClient;
+
+  chooser.useExisting = true;
+  ImportOutcome out = Run(TailOrderLines());
+  ASSERT_EQ(out.result, ImportOutcome::Result::Imported);
+  EXPECT_EQ(chooser.existingAsked, 1);
+  EXPECT_FALSE(out.clientCreated);
+  EXPECT_EQ(Count("client"), clients);
+  EXPECT_EQ(OrderValue(out.orderId, "id_client").toInt(), 41);
+  EXPECT_EQ(OrderValue(out.orderId, "tel").toString(), QStringLiteral("999"));
+
+  // The networked dealer mode: the new client and order wait for the keys
+  // the upload gives them.
+  chooser.useExisting = false;
+  settings.NetDealerMode = 1;
+  out = Run(TailOrderLines());
+  ASSERT_EQ(out.result, ImportOutcome::Result::Imported);
+  EXPECT_TRUE(out.clientCreated);
+  const vls::RowSet made = db().query("select * from client where nik='Ivanov' order by id_client desc");
+  EXPECT_EQ(made.asInt("id_server"), 0);
+  EXPECT_EQ(made.asInt("id_clientdb"), made.asInt("id_client"));
+  EXPECT_EQ(made.asString("tel"), QStringLiteral("123-45"));
+  EXPECT_EQ(made.asString("company"), QStringLiteral("Stroy"));
+  EXPECT_EQ(made.asInt("canupdate"), 1);
+  EXPECT_EQ(made.asInt("repcode"), 77);
+  EXPECT_EQ(OrderValue(out.orderId, "id_client").toInt(), 0);
+  EXPECT_EQ(OrderValue(out.orderId, "id_server").toInt(), 0);
+
+  // The local database: the new client's and order's server keys are their
+  // own keys, so the order finds its client (an order at 0 would show, and
+  // save, whichever client is at 0).
+  settings.NetDealerMode = 0;
+  out = Run(TailOrderLines());
+  ASSERT_EQ(out.result, ImportOutcome::Result::Imported);
+  const vls::RowSet local = db().query("select * from client where nik='Ivanov' order by id_client desc");
+  EXPECT_EQ(local.asInt("id_server"), local.asInt("id_client"));
+  EXPECT_EQ(OrderValue(out.orderId, "id_client").toInt(), local.asInt("id_client"));
+  EXPECT_EQ(OrderValue(out.orderId, "id_server").toInt(), out.orderId);
+  // The new client's counter starts with its first order, not at 0.
+  EXPECT_EQ(OrderValue(out.orderId, "numzak").toInt(), 1);
+  EXPECT_EQ(local.asInt("numzak"), 2);
+
+  // The server database without replication: a new client's server key is its key.
+  settings.SqlServerMode = 1;
+  chooser.client = [](const ClientRequest& r) {
+    ClientChoice c{ClientRequest::Page::NewClient, -1, r.typed};
+    c.typed.nik = QStringLiteral("O'Neil");
+    return std::optional<ClientChoice>(c);
+  };
+  out = Run(TailOrderLines());
+  ASSERT_EQ(out.result, ImportOutcome::Result::Imported);
+  const vls::RowSet own = db().query("select * from client where nik=?", {QStringLiteral("O'Neil")});
+  EXPECT_EQ(own.asInt("id_server"), own.asInt("id_client"));
+  EXPECT_EQ(OrderValue(out.orderId, "id_client").toInt(), own.asInt("id_client"));
+  EXPECT_EQ(OrderValue(out.orderId, "nik").toString(), QStringLiteral("O'Neil"));
+  EXPECT_EQ(OrderValue(out.orderId, "id_server").toInt(), out.orderId);
+
+  // Cancelling the dialog leaves nothing.
+  chooser.client = [](const ClientRequest&) { return std::optional<ClientChoice>(); };
+  const int orders = Count("zakaz");
+  EXPECT_EQ(Run(TailOrderLines()).result, ImportOutcome::Result::Cancelled);
+  EXPECT_EQ(Count("zakaz"), orders);
 }
 
-QString PngHex(const QColor &colour)
-{
-    QImage image(4, 3, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return QString::fromLatin1(bytes.toHex());
+TEST_P(ImportTailTest, AFailureAfterTheClientStepLeavesNothing) {
+  settings.type_k = 6;  // the global counter
+  db().exec("update sdparam set numzak=100");
+  chooser.client = TakeNewClient;
+  QStringList lines = TailOrderLines();
+  lines[22] = QStringLiteral("'Newman'");
+  lines[44] = QStringLiteral("1,5,2");  // no number once its commas are mended
+  const int clients = Count("client");
+  const ImportOutcome out = Run(lines);
+  EXPECT_EQ(out.result, ImportOutcome::Result::Refused);
+  EXPECT_EQ(Count("client"), clients);
+  EXPECT_EQ(Count("zakaz"), 0);
+  EXPECT_EQ(Int("select numzak from sdparam"), 100);
+
+  // The same file with a usable line numbers the order from the counter.
+  lines[44] = QStringLiteral("1,5");
+  const ImportOutcome ok = Run(lines);
+  ASSERT_EQ(ok.result, ImportOutcome::Result::Imported);
+  EXPECT_EQ(OrderValue(ok.orderId, "numzak").toInt(), 100);
+  EXPECT_EQ(OrderValue(ok.orderId, "numzaks").toString(), QStringLiteral("Newman-100"));
+  EXPECT_DOUBLE_EQ(OrderValue(ok.orderId, "dcut").toDouble(), 1.5);
+  EXPECT_EQ(Int("select numzak from sdparam"), 101);
 }
 
-TEST_P(ImportTailTest, PicturesStoredOnceAndElementsRepointed)
-{
-    chooser.client = TakeNewClient;
-    db().exec("insert into vlnimage (id_server,filname,md5,status,type) values (500,'known.jpg','d1',0,2)");
-    const int known = Int("select id_image from vlnimage where id_server=500");
+TEST_P(ImportTailTest, TextureAndColour) {
+  db().exec("insert into faktura (id_server,name,sfakt,status) values (7,'Satin',320,0),(8,'Matt',320,0)");
+  db().exec("insert into mcolor (id_server,name) values (70,'White'),(71,'Ivory'),(72,'Beige')");
+  db().exec("insert into faktwc (id_faktura,id_color,status) values (7,70,0),(8,71,0),(8,72,0)");
+  catalog.AddFactura(1, 7, 0, 320, 6, 0, 0, 0, QStringLiteral("Satin"));
+  chooser.client = TakeNewClient;
+  const struct {
+    const char* name;
+    const char* texture;  // line 36
+    const char* width;    // line 38
+    const char* colour;   // line 40
+    std::deque<std::optional<int>> textures, colours;
+    ImportOutcome::Result result;
+    int id_faktura, id_color;
+  } cases[] = {
+      {"found in the catalogue and its links",
+       "'Satin'",
+       "320.0004",
+       "'White'",
+       {},
+       {},
+       ImportOutcome::Result::Imported,
+       7,
+       70},
+      {"width off by more than truncation",
+       "'Satin'",
+       "320.002",
+       "'White'",
+       {0},
+       {1},
+       ImportOutcome::Result::Imported,
+       8,
+       71},
+      {"unknown texture, chosen", "'Gloss'", "300", "null", {0}, {0}, ImportOutcome::Result::Imported, 8, 72},
+      {"known texture, unknown colour", "'Satin'", "320", "'Red'", {}, {0}, ImportOutcome::Result::Imported, 7, 70},
+      {"texture dialog cancelled",
+       "'Gloss'",
+       "300",
+       "null",
+       {std::nullopt},
+       {},
+       ImportOutcome::Result::Cancelled,
+       0,
+       0},
+      {"colour dialog cancelled",
+       "'Gloss'",
+       "300",
+       "null",
+       {0},
+       {std::nullopt},
+       ImportOutcome::Result::Cancelled,
+       0,
+       0},
+  };
+  for (const auto& c : cases) {
+    const int before = Count("zakaz");
+    chooser.textures = c.textures;
+    chooser.colours = c.colours;
     QStringList lines = TailOrderLines();
-    lines[11] = QStringLiteral("'Last=4;Form3(16,2,4,1,100,200,50,0,1,17,A,0);Form4(16,2,4,1,1,2,3,4,5,18,B,500);"
-                               "Form5(16,2,4,1,1,2,3,4,5,19,C,0);'");
-    lines[101] = QStringLiteral("3,17,sky.png,,%1,0;4,18,known.jpg,d1,00,500;5,19,broken.png,,0102zz,0;x,y;")
-                     .arg(PngHex(Qt::red));
-    const quint64 generation = vls::images::PictureTablesGeneration();
+    lines[36] = QString::fromLatin1(c.texture);
+    lines[38] = QString::fromLatin1(c.width);
+    lines[40] = QString::fromLatin1(c.colour);
     const ImportOutcome out = Run(lines);
-    ASSERT_EQ(out.result, ImportOutcome::Result::Imported);
-    EXPECT_TRUE(out.picturesRan);
-    EXPECT_NE(vls::images::PictureTablesGeneration(), generation) << "the painters' picture caches read the table anew";
-    EXPECT_EQ(out.warnings.size(), 1);
-    EXPECT_TRUE(out.warnings.value(0).contains(QStringLiteral("broken.png"))) << out.warnings.value(0).toStdString();
-    EXPECT_TRUE(out.warnings.value(0).contains(QStringLiteral("x,y")));
+    EXPECT_EQ(out.result, c.result) << c.name;
+    EXPECT_TRUE(chooser.textures.empty() && chooser.colours.empty()) << c.name << ": every dialog asked";
+    if (c.result != ImportOutcome::Result::Imported) {
+      EXPECT_EQ(Count("zakaz"), before) << c.name;
+      continue;
+    }
+    EXPECT_EQ(OrderValue(out.orderId, "id_faktura").toInt(), c.id_faktura) << c.name;
+    EXPECT_EQ(OrderValue(out.orderId, "id_color").toInt(), c.id_color) << c.name;
+  }
+  ASSERT_FALSE(chooser.textureAsked.isEmpty());
+  const ReplacementRequest& t = chooser.textureAsked.first();
+  EXPECT_EQ(t.named, QStringLiteral("Satin(320.002)"));
+  EXPECT_EQ(t.items, (QStringList{QStringLiteral("Matt (320)"), QStringLiteral("Satin (320)")}));
+}
 
-    const vls::RowSet stored = db().query("select * from vlnimage where filname='sky.png'");
-    ASSERT_EQ(stored.recordCount(), 1);
-    EXPECT_EQ(stored.asInt("type"), 2);
-    QImage decoded;
-    ASSERT_TRUE(decoded.loadFromData(stored.value("data").toByteArray(), "JPEG"));
-    EXPECT_EQ(decoded.size(), QSize(4, 3));
-    const int sky = stored.asInt("id_image");
-    EXPECT_EQ(OrderValue(out.orderId, "bform").toString(),
-              QStringLiteral("Last=4;Form3(16,2,4,1,100.0000,200.0000,50.0000,0.0000,1.0000,%1,,0);"
-                             "Form4(16,2,4,1,1.0000,2.0000,3.0000,4.0000,5.0000,%2,,500);"
-                             "Form5(16,2,4,1,1,2,3,4,5,19,C,0);")
-                  .arg(sky)
-                  .arg(known));
-    EXPECT_EQ(Count("vlnimage"), 2) << "a known picture is not stored again";
+TEST_P(ImportTailTest, SpecificationRowsTakeTheServerKey) {
+  settings.SqlServerMode = 1;  // own keys
+  chooser.client = TakeNewClient;
+  const ImportOutcome out = Run(TailOrderLines());
+  ASSERT_EQ(out.result, ImportOutcome::Result::Imported);
+  // Rows are put in after the fact to see the re-linking alone: run it again.
+  db().exec("insert into speccomp (id_zakaz,id_servzak) values (?,99),(?,99)", {out.orderId, out.orderId + 1});
+  const ImportOutcome second = Run(TailOrderLines());
+  ASSERT_EQ(second.result, ImportOutcome::Result::Imported);
+  EXPECT_EQ(Int("select id_servzak from speccomp where id_zakaz=?", {second.orderId}), second.orderId);
+  EXPECT_EQ(Int("select id_servzak from speccomp where id_zakaz=?", {out.orderId}), 99)
+      << "rows of another order are never touched";
+}
+
+QString PngHex(const QColor& colour) {
+  QImage image(4, 3, QImage::Format_RGB32);
+  image.fill(colour);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return QString::fromLatin1(bytes.toHex());
+}
+
+TEST_P(ImportTailTest, PicturesStoredOnceAndElementsRepointed) {
+  chooser.client = TakeNewClient;
+  db().exec("insert into vlnimage (id_server,filname,md5,status,type) values (500,'known.jpg','d1',0,2)");
+  const int known = Int("select id_image from vlnimage where id_server=500");
+  QStringList lines = TailOrderLines();
+  lines[11] = QStringLiteral(
+      "'Last=4;Form3(16,2,4,1,100,200,50,0,1,17,A,0);Form4(16,2,4,1,1,2,3,4,5,18,B,500);"
+      "Form5(16,2,4,1,1,2,3,4,5,19,C,0);'");
+  lines[101] =
+      QStringLiteral("3,17,sky.png,,%1,0;4,18,known.jpg,d1,00,500;5,19,broken.png,,0102zz,0;x,y;").arg(PngHex(Qt::red));
+  const quint64 generation = vls::images::PictureTablesGeneration();
+  const ImportOutcome out = Run(lines);
+  ASSERT_EQ(out.result, ImportOutcome::Result::Imported);
+  EXPECT_TRUE(out.picturesRan);
+  EXPECT_NE(vls::images::PictureTablesGeneration(), generation) << "the painters' picture caches read the table anew";
+  EXPECT_EQ(out.warnings.size(), 1);
+  EXPECT_TRUE(out.warnings.value(0).contains(QStringLiteral("broken.png"))) << out.warnings.value(0).toStdString();
+  EXPECT_TRUE(out.warnings.value(0).contains(QStringLiteral("x,y")));
+
+  const vls::RowSet stored = db().query("select * from vlnimage where filname='sky.png'");
+  ASSERT_EQ(stored.recordCount(), 1);
+  EXPECT_EQ(stored.asInt("type"), 2);
+  QImage decoded;
+  ASSERT_TRUE(decoded.loadFromData(stored.value("data").toByteArray(), "JPEG"));
+  EXPECT_EQ(decoded.size(), QSize(4, 3));
+  const int sky = stored.asInt("id_image");
+  EXPECT_EQ(OrderValue(out.orderId, "bform").toString(),
+            QStringLiteral("Last=4;Form3(16,2,4,1,100.0000,200.0000,50.0000,0.0000,1.0000,%1,,0);"
+                           "Form4(16,2,4,1,1.0000,2.0000,3.0000,4.0000,5.0000,%2,,500);"
+                           "Form5(16,2,4,1,1,2,3,4,5,19,C,0);")
+                .arg(sky)
+                .arg(known));
+  EXPECT_EQ(Count("vlnimage"), 2) << "a known picture is not stored again";
 }
 
 // An order file the program's own writer made brings back the column values
 // of the order it was written from.
-TEST_P(ImportTailTest, AnOrderFileOfTheWriterImportsToTheSameValues)
-{
-    const int client = AddClient({{"nik", "Ivanov"}, {"id_server", 41}, {"company", "Stroy"}});
-    Q_UNUSED(client);
-    const QMap<QString, QVariant> columns = {
-        {"numzak", 5}, {"id_client", 41}, {"id_art", 3}, {"id_faktura", 9}, {"id_garpun", 2}, {"id_color", 11},
-        {"numschet", "S-1"}, {"schetdate", 45001.0}, {"bform", "Last=4;S1=2=300;"}, {"datenew", 45002.25},
-        {"dateproiz", 45003.0}, {"dateizg", 45004.0}, {"steps", 31}, {"kusad", 0.05}, {"mshov", "M;"},
-        {"prim", "Remark 'quoted'"}, {"dvers", "2"}, {"dkoord", "0;0;300;0;"}, {"dang", 1}, {"dcut", 1.25},
-        {"dscut", 2.5}, {"qang", "Q;"}, {"cod", 17}, {"nik", "Ivanov"}, {"company", "Stroy"},
-        {"ulica", "Lenina 5"}, {"gorod", "Omsk"}, {"email", "a@b.c"}, {"tel", "123"}, {"namezamer", "Z"},
-        {"namesost", "S"}, {"nameizg", "I"}, {"kusady", 0.07}, {"shovshift", 1.5}, {"angcurv", "A;"},
-        {"splen", 3.25}, {"splenm", 4.5}, {"formopl", "cash"}, {"dost", "yes"}, {"datezamer", 45005.0},
-        {"dateobr", 45006.0}, {"dateotgr", 45007.0}, {"idmanobr", 6}, {"nameotgr", "N"}, {"allprice", 1234.5},
-        {"proizvnum", 8}, {"stateopl", 1}, {"datedost", 45008.0}, {"PForm", 12.5}, {"SForm", 9.75},
-        {"Lprezerv", 1.0}, {"Lisp", 2.0}, {"Lotxod", 3.0}, {"Lspisan", 4.0}, {"Lobrez", 5.0}, {"id_comp", 21},
-        {"garpunshift", 0.5}, {"id_comp1", 22}, {"fmultfakt", 1}, {"fldealer", 1}, {"flbrak", 1},
-        {"primbrak", "Defect"}, {"dateplan", 45009.0}, {"brakman", "B"}, {"brakdate", 45010.0}, {"partm", 1},
-        {"ndogovor", "D-7"}, {"primmont", "PM"}, {"primproiz", "PP"}, {"primspis", "PS"}, {"id_manmont", 23},
-        {"id_manzamer", 24}, {"datedogovor", 45011.0}, {"zakulica", "Mira 1"}};
-    const int source = AddOrder(columns);
+TEST_P(ImportTailTest, AnOrderFileOfTheWriterImportsToTheSameValues) {
+  const int client = AddClient({{"nik", "Ivanov"}, {"id_server", 41}, {"company", "Stroy"}});
+  Q_UNUSED(client);
+  const QMap<QString, QVariant> columns = {{"numzak", 5},
+                                           {"id_client", 41},
+                                           {"id_art", 3},
+                                           {"id_faktura", 9},
+                                           {"id_garpun", 2},
+                                           {"id_color", 11},
+                                           {"numschet", "S-1"},
+                                           {"schetdate", 45001.0},
+                                           {"bform", "Last=4;S1=2=300;"},
+                                           {"datenew", 45002.25},
+                                           {"dateproiz", 45003.0},
+                                           {"dateizg", 45004.0},
+                                           {"steps", 31},
+                                           {"kusad", 0.05},
+                                           {"mshov", "M;"},
+                                           {"prim", "Remark 'quoted'"},
+                                           {"dvers", "2"},
+                                           {"dkoord", "0;0;300;0;"},
+                                           {"dang", 1},
+                                           {"dcut", 1.25},
+                                           {"dscut", 2.5},
+                                           {"qang", "Q;"},
+                                           {"cod", 17},
+                                           {"nik", "Ivanov"},
+                                           {"company", "Stroy"},
+                                           {"ulica", "Lenina 5"},
+                                           {"gorod", "Omsk"},
+                                           {"email", "a@b.c"},
+                                           {"tel", "123"},
+                                           {"namezamer", "Z"},
+                                           {"namesost", "S"},
+                                           {"nameizg", "I"},
+                                           {"kusady", 0.07},
+                                           {"shovshift", 1.5},
+                                           {"angcurv", "A;"},
+                                           {"splen", 3.25},
+                                           {"splenm", 4.5},
+                                           {"formopl", "cash"},
+                                           {"dost", "yes"},
+                                           {"datezamer", 45005.0},
+                                           {"dateobr", 45006.0},
+                                           {"dateotgr", 45007.0},
+                                           {"idmanobr", 6},
+                                           {"nameotgr", "N"},
+                                           {"allprice", 1234.5},
+                                           {"proizvnum", 8},
+                                           {"stateopl", 1},
+                                           {"datedost", 45008.0},
+                                           {"PForm", 12.5},
+                                           {"SForm", 9.75},
+                                           {"Lprezerv", 1.0},
+                                           {"Lisp", 2.0},
+                                           {"Lotxod", 3.0},
+                                           {"Lspisan", 4.0},
+                                           {"Lobrez", 5.0},
+                                           {"id_comp", 21},
+                                           {"garpunshift", 0.5},
+                                           {"id_comp1", 22},
+                                           {"fmultfakt", 1},
+                                           {"fldealer", 1},
+                                           {"flbrak", 1},
+                                           {"primbrak", "Defect"},
+                                           {"dateplan", 45009.0},
+                                           {"brakman", "B"},
+                                           {"brakdate", 45010.0},
+                                           {"partm", 1},
+                                           {"ndogovor", "D-7"},
+                                           {"primmont", "PM"},
+                                           {"primproiz", "PP"},
+                                           {"primspis", "PS"},
+                                           {"id_manmont", 23},
+                                           {"id_manzamer", 24},
+                                           {"datedogovor", 45011.0},
+                                           {"zakulica", "Mira 1"}};
+  const int source = AddOrder(columns);
 
-    vls::files::OrderFileWriter writer(db(), {});
-    const QStringList written = writer.OrderTextLines(source, QStringLiteral("0"));
-    ASSERT_EQ(written.size(), 111);
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("order.vlq"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(vls::files::ScrambleOrderFile(vls::files::JoinOrderFileLines(written)));
-    file.close();
+  vls::files::OrderFileWriter writer(db(), {});
+  const QStringList written = writer.OrderTextLines(source, QStringLiteral("0"));
+  ASSERT_EQ(written.size(), 111);
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("order.vlq"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(vls::files::ScrambleOrderFile(vls::files::JoinOrderFileLines(written)));
+  file.close();
 
-    vls::ScriptedPrompt prompt;
-    const ImportOutcome out = LoadOrderFile(*ictx, StandardImportReaders(), prompt, path);
-    ASSERT_EQ(out.result, ImportOutcome::Result::Imported) << prompt.texts().join(u'|').toStdString();
-    EXPECT_TRUE(prompt.texts().isEmpty());
-    for (auto it = columns.begin(); it != columns.end(); ++it) {
-        if (it.key() == QLatin1String("numzak"))
-            continue; // numbered anew
-        const QVariant was = OrderValue(source, it.key());
-        const QVariant now = OrderValue(out.orderId, it.key());
-        if (it.value().typeId() == QMetaType::Double)
-            EXPECT_DOUBLE_EQ(now.toDouble(), was.toDouble()) << it.key().toStdString();
-        else
-            EXPECT_EQ(now.toString(), was.toString()) << it.key().toStdString();
-    }
+  vls::ScriptedPrompt prompt;
+  const ImportOutcome out = LoadOrderFile(*ictx, StandardImportReaders(), prompt, path);
+  ASSERT_EQ(out.result, ImportOutcome::Result::Imported) << prompt.texts().join(u'|').toStdString();
+  EXPECT_TRUE(prompt.texts().isEmpty());
+  for (auto it = columns.begin(); it != columns.end(); ++it) {
+    if (it.key() == QLatin1String("numzak")) continue;  // numbered anew
+    const QVariant was = OrderValue(source, it.key());
+    const QVariant now = OrderValue(out.orderId, it.key());
+    if (it.value().typeId() == QMetaType::Double)
+      EXPECT_DOUBLE_EQ(now.toDouble(), was.toDouble()) << it.key().toStdString();
+    else
+      EXPECT_EQ(now.toString(), was.toString()) << it.key().toStdString();
+  }
 }
 
 // A multi-texture order saved to its file and loaded back keeps every row:
 // the parent and both part orders, each part order under the parent's client
 // and new number, and the parent's part records naming the new rows - in
 // either layout of the part text.
-TEST_P(ImportTailTest, AMultiPartOrderRoundTripKeepsItsPartOrders)
-{
-    AddClient({{"nik", "Ivanov"}, {"id_server", 41}, {"company", "Stroy"}});
-    const QMap<QString, QVariant> first = {{"bform", "Last=4;0_1=300.00;1_2=200.00;"}, {"id_faktura", 9},
-                                           {"id_color", 11}, {"kusad", 0.05}, {"kusady", 0.07}, {"dvers", "1"},
-                                           {"primproiz", "AB BC "}};
-    const QMap<QString, QVariant> second = {{"bform", "Last=3;0_1=150.00;"}, {"id_faktura", 12},
-                                            {"id_color", 13}, {"kusad", 0.06}, {"kusady", 0.08}, {"dvers", "2"},
-                                            {"primproiz", "CD "}};
-    const struct {
-        const char *name;
-        const char *fpoint;    // %1, %2: the part orders' keys
-        const char *reloaded;  // %1, %2: the new part orders' keys (their own keys are their shared ones)
-    } cases[] = {
-        {"records", "Form1(1,10,20);Form5(2,9,11,0.05,0.07,%1,0,0,0,1,0);Form6(2,12,13,0.06,0.08,%2,0,1,0,2,0);",
-         "Form1(1,10,20);Form5(2,9,11,0.05,0.07,%1,%1,0,0,1,0);Form6(2,12,13,0.06,0.08,%2,%2,1,0,2,0);"},
-        {"older entries", "10;20;a;9;11;0.05;%1;0;0.07;0;1;b;12;13;0.06;%2;0;0.08;1;2;",
-         "10;20;a;9;11;0.05;%1;%1;0.07;0;1;b;12;13;0.06;%2;%2;0.08;1;2;"},
+TEST_P(ImportTailTest, AMultiPartOrderRoundTripKeepsItsPartOrders) {
+  AddClient({{"nik", "Ivanov"}, {"id_server", 41}, {"company", "Stroy"}});
+  const QMap<QString, QVariant> first = {{"bform", "Last=4;0_1=300.00;1_2=200.00;"},
+                                         {"id_faktura", 9},
+                                         {"id_color", 11},
+                                         {"kusad", 0.05},
+                                         {"kusady", 0.07},
+                                         {"dvers", "1"},
+                                         {"primproiz", "AB BC "}};
+  const QMap<QString, QVariant> second = {{"bform", "Last=3;0_1=150.00;"},
+                                          {"id_faktura", 12},
+                                          {"id_color", 13},
+                                          {"kusad", 0.06},
+                                          {"kusady", 0.08},
+                                          {"dvers", "2"},
+                                          {"primproiz", "CD "}};
+  const struct {
+    const char* name;
+    const char* fpoint;    // %1, %2: the part orders' keys
+    const char* reloaded;  // %1, %2: the new part orders' keys (their own keys are their shared ones)
+  } cases[] = {
+      {"records", "Form1(1,10,20);Form5(2,9,11,0.05,0.07,%1,0,0,0,1,0);Form6(2,12,13,0.06,0.08,%2,0,1,0,2,0);",
+       "Form1(1,10,20);Form5(2,9,11,0.05,0.07,%1,%1,0,0,1,0);Form6(2,12,13,0.06,0.08,%2,%2,1,0,2,0);"},
+      {"older entries", "10;20;a;9;11;0.05;%1;0;0.07;0;1;b;12;13;0.06;%2;0;0.08;1;2;",
+       "10;20;a;9;11;0.05;%1;%1;0.07;0;1;b;12;13;0.06;%2;%2;0.08;1;2;"},
+  };
+  QTemporaryDir dir;
+  for (const auto& c : cases) {
+    auto partOrder = [&](const QMap<QString, QVariant>& columns) {
+      QMap<QString, QVariant> row = columns;
+      row.insert("numzak", 7);
+      row.insert("numzaks", "Ivanov-7");
+      row.insert("partm", 1);
+      row.insert("id_client", 41);
+      row.insert("nik", "Ivanov");
+      row.insert("steps", 31);
+      row.insert("nsatzak", 1);
+      row.insert("status", 0);
+      return AddOrder(row);
     };
-    QTemporaryDir dir;
-    for (const auto &c : cases) {
-        auto partOrder = [&](const QMap<QString, QVariant> &columns) {
-            QMap<QString, QVariant> row = columns;
-            row.insert("numzak", 7);
-            row.insert("numzaks", "Ivanov-7");
-            row.insert("partm", 1);
-            row.insert("id_client", 41);
-            row.insert("nik", "Ivanov");
-            row.insert("steps", 31);
-            row.insert("nsatzak", 1);
-            row.insert("status", 0);
-            return AddOrder(row);
-        };
-        const int a = partOrder(first);
-        const int b = partOrder(second);
-        const int parent = AddOrder({{"numzak", 7}, {"numzaks", "Ivanov-7"}, {"spayk", 1}, {"id_client", 41},
-                                     {"nik", "Ivanov"}, {"bform", "Last=5;"}, {"steps", 31}, {"nsatzak", 1},
-                                     {"status", 0}, {"fpoint", QString::fromLatin1(c.fpoint).arg(a).arg(b)}});
-        const int before = Count("zakaz");
+    const int a = partOrder(first);
+    const int b = partOrder(second);
+    const int parent = AddOrder({{"numzak", 7},
+                                 {"numzaks", "Ivanov-7"},
+                                 {"spayk", 1},
+                                 {"id_client", 41},
+                                 {"nik", "Ivanov"},
+                                 {"bform", "Last=5;"},
+                                 {"steps", 31},
+                                 {"nsatzak", 1},
+                                 {"status", 0},
+                                 {"fpoint", QString::fromLatin1(c.fpoint).arg(a).arg(b)}});
+    const int before = Count("zakaz");
 
-        vls::files::OrderFileWriter writer(db(), {});
-        const QString path = dir.filePath(QString::fromLatin1(c.name) + QStringLiteral(".vlq"));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(writer.SaveBytes(parent));
-        file.close();
+    vls::files::OrderFileWriter writer(db(), {});
+    const QString path = dir.filePath(QString::fromLatin1(c.name) + QStringLiteral(".vlq"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(writer.SaveBytes(parent));
+    file.close();
 
-        vls::ScriptedPrompt prompt;
-        const ImportOutcome out = LoadOrderFile(*ictx, StandardImportReaders(), prompt, path);
-        ASSERT_EQ(out.result, ImportOutcome::Result::Imported) << c.name << prompt.texts().join(u'|').toStdString();
-        EXPECT_TRUE(prompt.texts().isEmpty()) << c.name << prompt.texts().join(u'|').toStdString();
-        EXPECT_EQ(Count("zakaz"), before + 3) << c.name;
+    vls::ScriptedPrompt prompt;
+    const ImportOutcome out = LoadOrderFile(*ictx, StandardImportReaders(), prompt, path);
+    ASSERT_EQ(out.result, ImportOutcome::Result::Imported) << c.name << prompt.texts().join(u'|').toStdString();
+    EXPECT_TRUE(prompt.texts().isEmpty()) << c.name << prompt.texts().join(u'|').toStdString();
+    EXPECT_EQ(Count("zakaz"), before + 3) << c.name;
 
-        const int number = OrderValue(out.orderId, "numzak").toInt();
-        const QString numberText = OrderValue(out.orderId, "numzaks").toString();
-        const int newA = Int("select min(id_zakaz) from zakaz where id_zakaz>? and id_zakaz<>?", {parent, out.orderId});
-        const int newB = Int("select max(id_zakaz) from zakaz where id_zakaz>? and id_zakaz<>?", {parent, out.orderId});
-        ASSERT_NE(newA, newB) << c.name;
-        EXPECT_EQ(OrderValue(out.orderId, "fpoint").toString(), QString::fromLatin1(c.reloaded).arg(newA).arg(newB))
-            << c.name;
-        const std::pair<int, const QMap<QString, QVariant> *> parts[] = {{newA, &first}, {newB, &second}};
-        for (const auto &[id, columns] : parts) {
-            for (auto it = columns->begin(); it != columns->end(); ++it) {
-                const QVariant v = OrderValue(id, it.key());
-                if (it.value().typeId() == QMetaType::Double)
-                    EXPECT_DOUBLE_EQ(v.toDouble(), it.value().toDouble()) << c.name << " " << it.key().toStdString();
-                else
-                    EXPECT_EQ(v.toString(), it.value().toString()) << c.name << " " << it.key().toStdString();
-            }
-            // A live part of the new parent: its number, its client, a part order.
-            EXPECT_EQ(OrderValue(id, "numzak").toInt(), number) << c.name;
-            EXPECT_EQ(OrderValue(id, "numzaks").toString(), numberText) << c.name;
-            EXPECT_EQ(OrderValue(id, "partm").toInt(), 1) << c.name;
-            EXPECT_EQ(OrderValue(id, "id_client").toInt(), 41) << c.name;
-            EXPECT_EQ(OrderValue(id, "nik").toString(), "Ivanov") << c.name;
-            EXPECT_EQ(OrderValue(id, "id_zakazdb").toInt(), id) << c.name;
-            EXPECT_EQ(OrderValue(id, "id_server").toInt(), id) << c.name;
-        }
-        // The orders the file was written from are left as they were.
-        EXPECT_EQ(OrderValue(parent, "fpoint").toString(), QString::fromLatin1(c.fpoint).arg(a).arg(b)) << c.name;
+    const int number = OrderValue(out.orderId, "numzak").toInt();
+    const QString numberText = OrderValue(out.orderId, "numzaks").toString();
+    const int newA = Int("select min(id_zakaz) from zakaz where id_zakaz>? and id_zakaz<>?", {parent, out.orderId});
+    const int newB = Int("select max(id_zakaz) from zakaz where id_zakaz>? and id_zakaz<>?", {parent, out.orderId});
+    ASSERT_NE(newA, newB) << c.name;
+    EXPECT_EQ(OrderValue(out.orderId, "fpoint").toString(), QString::fromLatin1(c.reloaded).arg(newA).arg(newB))
+        << c.name;
+    const std::pair<int, const QMap<QString, QVariant>*> parts[] = {{newA, &first}, {newB, &second}};
+    for (const auto& [id, columns] : parts) {
+      for (auto it = columns->begin(); it != columns->end(); ++it) {
+        const QVariant v = OrderValue(id, it.key());
+        if (it.value().typeId() == QMetaType::Double)
+          EXPECT_DOUBLE_EQ(v.toDouble(), it.value().toDouble()) << c.name << " " << it.key().toStdString();
+        else
+          EXPECT_EQ(v.toString(), it.value().toString()) << c.name << " " << it.key().toStdString();
+      }
+      // A live part of the new parent: its number, its client, a part order.
+      EXPECT_EQ(OrderValue(id, "numzak").toInt(), number) << c.name;
+      EXPECT_EQ(OrderValue(id, "numzaks").toString(), numberText) << c.name;
+      EXPECT_EQ(OrderValue(id, "partm").toInt(), 1) << c.name;
+      EXPECT_EQ(OrderValue(id, "id_client").toInt(), 41) << c.name;
+      EXPECT_EQ(OrderValue(id, "nik").toString(), "Ivanov") << c.name;
+      EXPECT_EQ(OrderValue(id, "id_zakazdb").toInt(), id) << c.name;
+      EXPECT_EQ(OrderValue(id, "id_server").toInt(), id) << c.name;
     }
+    // The orders the file was written from are left as they were.
+    EXPECT_EQ(OrderValue(parent, "fpoint").toString(), QString::fromLatin1(c.fpoint).arg(a).arg(b)) << c.name;
+  }
 }
 
 // A file that lost its end, or whose part order text is damaged, is refused
 // with the reason and stores nothing.
-TEST_P(ImportTailTest, CutAndDamagedOrderFilesAreRefusedWithTheReason)
-{
-    AddClient({{"nik", "Ivanov"}, {"id_server", 41}});
-    const int part = AddOrder({{"numzak", 7}, {"partm", 1}, {"bform", "Last=3;"}, {"steps", 31}, {"status", 0}});
-    const int parent = AddOrder({{"numzak", 7}, {"spayk", 1}, {"nik", "Ivanov"}, {"steps", 31}, {"status", 0},
-                                 {"fpoint", QString("Form5(2,9,11,0,0,%1,0,0,0);").arg(part)}});
-    vls::files::OrderFileWriter writer(db(), {});
-    const QByteArray whole = vls::files::ScrambleOrderFile(writer.SaveBytes(parent));
-    QStringList lines = vls::files::SplitOrderFileLines(whole);
-    ASSERT_EQ(lines.size(), 111);
-    QStringList damaged = lines;
-    damaged[109] = damaged[109].left(damaged[109].size() / 2) + QStringLiteral(";"); // half a part order
-    QStringList lastLinesLost = lines.mid(0, 105);
+TEST_P(ImportTailTest, CutAndDamagedOrderFilesAreRefusedWithTheReason) {
+  AddClient({{"nik", "Ivanov"}, {"id_server", 41}});
+  const int part = AddOrder({{"numzak", 7}, {"partm", 1}, {"bform", "Last=3;"}, {"steps", 31}, {"status", 0}});
+  const int parent = AddOrder({{"numzak", 7},
+                               {"spayk", 1},
+                               {"nik", "Ivanov"},
+                               {"steps", 31},
+                               {"status", 0},
+                               {"fpoint", QString("Form5(2,9,11,0,0,%1,0,0,0);").arg(part)}});
+  vls::files::OrderFileWriter writer(db(), {});
+  const QByteArray whole = vls::files::ScrambleOrderFile(writer.SaveBytes(parent));
+  QStringList lines = vls::files::SplitOrderFileLines(whole);
+  ASSERT_EQ(lines.size(), 111);
+  QStringList damaged = lines;
+  damaged[109] = damaged[109].left(damaged[109].size() / 2) + QStringLiteral(";");  // half a part order
+  QStringList lastLinesLost = lines.mid(0, 105);
 
-    const struct {
-        const char *name;
-        QByteArray text; // unscrambled
-        const char16_t *reason;
-    } cases[] = {
-        {"cut inside a line", whole.left(whole.size() * 2 / 3), u"Файл обрезан: он кончается раньше, чем его формат."},
-        {"cut at a line end", vls::files::JoinOrderFileLines(lastLinesLost),
-         u"Файл обрезан: он кончается раньше, чем его формат."},
-        {"damaged part order", vls::files::JoinOrderFileLines(damaged), u"Заказ части 1 повреждён."},
-    };
-    QTemporaryDir dir;
-    const int orders = Count("zakaz");
-    const int clients = Count("client");
-    for (const auto &c : cases) {
-        const QString path = dir.filePath(QString::fromLatin1(c.name) + QStringLiteral(".vlq"));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(vls::files::ScrambleOrderFile(c.text));
-        file.close();
-        vls::ScriptedPrompt prompt;
-        chooser.client = TakeNewClient;
-        EXPECT_EQ(LoadOrderFile(*ictx, StandardImportReaders(), prompt, path).result, ImportOutcome::Result::Refused)
-            << c.name;
-        EXPECT_EQ(prompt.texts(), QList<QString>{QStringLiteral("Ошибки данных файла:\n") + QString::fromUtf16(c.reason)})
-            << c.name;
-    }
-    EXPECT_EQ(Count("zakaz"), orders);
-    EXPECT_EQ(Count("client"), clients);
-
-    // A file far larger than any order is not read at all.
-    const QString huge = dir.filePath(QStringLiteral("huge.vlq"));
-    QFile file(huge);
+  const struct {
+    const char* name;
+    QByteArray text;  // unscrambled
+    const char16_t* reason;
+  } cases[] = {
+      {"cut inside a line", whole.left(whole.size() * 2 / 3), u"Файл обрезан: он кончается раньше, чем его формат."},
+      {"cut at a line end", vls::files::JoinOrderFileLines(lastLinesLost),
+       u"Файл обрезан: он кончается раньше, чем его формат."},
+      {"damaged part order", vls::files::JoinOrderFileLines(damaged), u"Заказ части 1 повреждён."},
+  };
+  QTemporaryDir dir;
+  const int orders = Count("zakaz");
+  const int clients = Count("client");
+  for (const auto& c : cases) {
+    const QString path = dir.filePath(QString::fromLatin1(c.name) + QStringLiteral(".vlq"));
+    QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(file.resize(MaxImportFileBytes + 1));
+    file.write(vls::files::ScrambleOrderFile(c.text));
     file.close();
     vls::ScriptedPrompt prompt;
-    EXPECT_NE(LoadOrderFile(*ictx, StandardImportReaders(), prompt, huge).result, ImportOutcome::Result::Imported);
-    EXPECT_EQ(prompt.texts(), QList<QString>{QStringLiteral("Файл больше 64 МБ: такой файл не загружается.")});
-    EXPECT_EQ(Count("zakaz"), orders);
+    chooser.client = TakeNewClient;
+    EXPECT_EQ(LoadOrderFile(*ictx, StandardImportReaders(), prompt, path).result, ImportOutcome::Result::Refused)
+        << c.name;
+    EXPECT_EQ(prompt.texts(), QList<QString>{QStringLiteral("Ошибки данных файла:\n") + QString::fromUtf16(c.reason)})
+        << c.name;
+  }
+  EXPECT_EQ(Count("zakaz"), orders);
+  EXPECT_EQ(Count("client"), clients);
+
+  // A file far larger than any order is not read at all.
+  const QString huge = dir.filePath(QStringLiteral("huge.vlq"));
+  QFile file(huge);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  ASSERT_TRUE(file.resize(MaxImportFileBytes + 1));
+  file.close();
+  vls::ScriptedPrompt prompt;
+  EXPECT_NE(LoadOrderFile(*ictx, StandardImportReaders(), prompt, huge).result, ImportOutcome::Result::Imported);
+  EXPECT_EQ(prompt.texts(), QList<QString>{QStringLiteral("Файл больше 64 МБ: такой файл не загружается.")});
+  EXPECT_EQ(Count("zakaz"), orders);
 }
 
 VLS_INSTANTIATE_BACKEND_TEST(ImportTailTest);
 
-} // namespace
+}  // namespace

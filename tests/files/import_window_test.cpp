@@ -36,177 +36,169 @@ namespace {
 // Answers each import dialog as it comes up: the replacement dialogs take
 // their first item, the client dialog is confirmed on the page it shows
 // (or cancelled when `cancelClient`).
-class ImportDialogAnswers
-{
-public:
-    bool cancelClient = false;
-    QStringList seen; // object names of the dialogs answered, in order
+class ImportDialogAnswers {
+ public:
+  bool cancelClient = false;
+  QStringList seen;  // object names of the dialogs answered, in order
 
-    ImportDialogAnswers()
-    {
-        m_timer.setInterval(20);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { Answer(); });
-        m_timer.start();
+  ImportDialogAnswers() {
+    m_timer.setInterval(20);
+    QObject::connect(&m_timer, &QTimer::timeout, [this] { Answer(); });
+    m_timer.start();
+  }
+
+ private:
+  void Answer() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible()) return;
+    if (auto* replace = qobject_cast<TFormZagrColor*>(modal)) {
+      seen << replace->objectName();
+      replace->ComboBox->setCurrentIndex(0);
+      replace->Button1->click();
+    } else if (auto* client = qobject_cast<TGetClientZ*>(modal)) {
+      seen << client->objectName() + QString::number(client->PageControl1->currentIndex());
+      (cancelClient ? client->CancelBtn : client->OKBtn)->click();
     }
+  }
 
-private:
-    void Answer()
-    {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
-            return;
-        if (auto *replace = qobject_cast<TFormZagrColor *>(modal)) {
-            seen << replace->objectName();
-            replace->ComboBox->setCurrentIndex(0);
-            replace->Button1->click();
-        } else if (auto *client = qobject_cast<TGetClientZ *>(modal)) {
-            seen << client->objectName() + QString::number(client->PageControl1->currentIndex());
-            (cancelClient ? client->CancelBtn : client->OKBtn)->click();
-        }
-    }
-
-    QTimer m_timer;
+  QTimer m_timer;
 };
 
-QStringList WindowOrderLines()
-{
-    QStringList lines(111, QStringLiteral("null"));
-    lines[0] = QStringLiteral("0");
-    lines[1] = QStringLiteral("5");
-    lines[11] = QStringLiteral("'Last=4;S1=2=300;S2=3=400;'");
-    lines[15] = QStringLiteral("1");
-    lines[16] = QStringLiteral("0");
-    lines[21] = QStringLiteral("'Stroy'");
-    lines[22] = QStringLiteral("'Ivanov'");
-    lines[36] = QStringLiteral("'Gloss'");
-    lines[38] = QStringLiteral("300");
-    lines[40] = QStringLiteral("'Red'");
-    return lines;
+QStringList WindowOrderLines() {
+  QStringList lines(111, QStringLiteral("null"));
+  lines[0] = QStringLiteral("0");
+  lines[1] = QStringLiteral("5");
+  lines[11] = QStringLiteral("'Last=4;S1=2=300;S2=3=400;'");
+  lines[15] = QStringLiteral("1");
+  lines[16] = QStringLiteral("0");
+  lines[21] = QStringLiteral("'Stroy'");
+  lines[22] = QStringLiteral("'Ivanov'");
+  lines[36] = QStringLiteral("'Gloss'");
+  lines[38] = QStringLiteral("300");
+  lines[40] = QStringLiteral("'Red'");
+  return lines;
 }
 
-TEST(FileImportInMainWindow, LoadOrderCommandImportsAndShowsTheOrder)
-{
-    vls::test::RunningMainWindow run;
-    ASSERT_TRUE(run.Start({RegisterFileImport}));
-    TFormMain &window = run.window;
-    vls::Database &db = *window.Core.ADOConnection;
-    db.exec("insert into faktura (id_server,name,sfakt,status) values (8,'Matt',320,0)");
-    db.exec("insert into mcolor (id_server,name) values (71,'Ivory')");
-    db.exec("insert into faktwc (id_faktura,id_color,status) values (8,71,0)");
-    db.exec("insert into client (id_server,nik,company,status,typeclient) values (41,'Ivanov','Stroy',0,0)");
+TEST(FileImportInMainWindow, LoadOrderCommandImportsAndShowsTheOrder) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterFileImport}));
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+  db.exec("insert into faktura (id_server,name,sfakt,status) values (8,'Matt',320,0)");
+  db.exec("insert into mcolor (id_server,name) values (71,'Ivory')");
+  db.exec("insert into faktwc (id_faktura,id_color,status) values (8,71,0)");
+  db.exec("insert into client (id_server,nik,company,status,typeclient) values (41,'Ivanov','Stroy',0,0)");
 
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("order.vlq"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(vls::files::ScrambleOrderFile(vls::files::JoinOrderFileLines(WindowOrderLines())));
-    file.close();
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("order.vlq"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(vls::files::ScrambleOrderFile(vls::files::JoinOrderFileLines(WindowOrderLines())));
+  file.close();
 
-    QAction *load = window.menuBar()->findChild<QAction *>(QStringLiteral("menu_load_zak"));
-    ASSERT_NE(load, nullptr);
-    ASSERT_TRUE(load->isEnabled());
+  QAction* load = window.menuBar()->findChild<QAction*>(QStringLiteral("menu_load_zak"));
+  ASSERT_NE(load, nullptr);
+  ASSERT_TRUE(load->isEnabled());
 
-    // Cancelling the client dialog leaves nothing behind.
-    {
-        ImportDialogAnswers answers;
-        answers.cancelClient = true;
-        run.prompt.answerPath(path);
-        load->trigger();
-        EXPECT_EQ(answers.seen, (QStringList{QStringLiteral("FormZagrFakt"), QStringLiteral("FormZagrColor"),
-                                             QStringLiteral("GetClientZ0")}));
-        EXPECT_EQ(db.scalar("select count(*) from zakaz").toInt(), 0);
-    }
-    // Confirmed: a numbered order on the chosen texture and colour, the
-    // client of the base, current in the order list.
+  // Cancelling the client dialog leaves nothing behind.
+  {
     ImportDialogAnswers answers;
+    answers.cancelClient = true;
     run.prompt.answerPath(path);
     load->trigger();
     EXPECT_EQ(answers.seen, (QStringList{QStringLiteral("FormZagrFakt"), QStringLiteral("FormZagrColor"),
                                          QStringLiteral("GetClientZ0")}));
-    ASSERT_EQ(db.scalar("select count(*) from zakaz").toInt(), 1);
-    const int id = db.scalar("select id_zakaz from zakaz").toInt();
-    EXPECT_EQ(db.scalar("select id_faktura from zakaz").toInt(), 8);
-    EXPECT_EQ(db.scalar("select id_color from zakaz").toInt(), 71);
-    EXPECT_EQ(db.scalar("select id_client from zakaz").toInt(), 41);
-    EXPECT_FALSE(db.scalar("select numzaks from zakaz").toString().isEmpty());
-    vls::orders::ui::OrdersTab *tab = vls::orders::ui::FindOrdersTab(&window);
-    ASSERT_NE(tab, nullptr);
-    EXPECT_EQ(tab->Controller().CurrentOrderId(), id);
-    EXPECT_EQ(window.Core.State.Settings.FileSave4, QFileInfo(path).absolutePath());
-    EXPECT_TRUE(run.prompt.texts().isEmpty()) << run.prompt.texts().join(u'|').toStdString();
+    EXPECT_EQ(db.scalar("select count(*) from zakaz").toInt(), 0);
+  }
+  // Confirmed: a numbered order on the chosen texture and colour, the
+  // client of the base, current in the order list.
+  ImportDialogAnswers answers;
+  run.prompt.answerPath(path);
+  load->trigger();
+  EXPECT_EQ(answers.seen, (QStringList{QStringLiteral("FormZagrFakt"), QStringLiteral("FormZagrColor"),
+                                       QStringLiteral("GetClientZ0")}));
+  ASSERT_EQ(db.scalar("select count(*) from zakaz").toInt(), 1);
+  const int id = db.scalar("select id_zakaz from zakaz").toInt();
+  EXPECT_EQ(db.scalar("select id_faktura from zakaz").toInt(), 8);
+  EXPECT_EQ(db.scalar("select id_color from zakaz").toInt(), 71);
+  EXPECT_EQ(db.scalar("select id_client from zakaz").toInt(), 41);
+  EXPECT_FALSE(db.scalar("select numzaks from zakaz").toString().isEmpty());
+  vls::orders::ui::OrdersTab* tab = vls::orders::ui::FindOrdersTab(&window);
+  ASSERT_NE(tab, nullptr);
+  EXPECT_EQ(tab->Controller().CurrentOrderId(), id);
+  EXPECT_EQ(window.Core.State.Settings.FileSave4, QFileInfo(path).absolutePath());
+  EXPECT_TRUE(run.prompt.texts().isEmpty()) << run.prompt.texts().join(u'|').toStdString();
 
-    // A file handed to the running program is imported the same way.
-    ImportDialogAnswers handed;
-    window.Core.LoadOrderFile(path);
-    EXPECT_EQ(db.scalar("select count(*) from zakaz").toInt(), 2);
+  // A file handed to the running program is imported the same way.
+  ImportDialogAnswers handed;
+  window.Core.LoadOrderFile(path);
+  EXPECT_EQ(db.scalar("select count(*) from zakaz").toInt(), 2);
 }
 
 // The order card's file buttons run the order-file commands; the open dialog
 // lists the file types of the language's own filter text, nothing added.
-TEST(FileImportInMainWindow, OrderCardLoadButtonOpensTheOrderFileDialog)
-{
-    vls::test::RunningMainWindow run(QLocale::English);
-    ASSERT_TRUE(run.Start({RegisterFileImport}));
-    vls::orders::ui::OrdersTab *tab = vls::orders::ui::FindOrdersTab(&run.window);
-    ASSERT_NE(tab, nullptr);
-    vls::orders::ui::TOrderCard *card = tab->CardWidget();
-    ASSERT_NE(card, nullptr);
-    const QList<QAction *> tools = card->ToolBarOrders->actions();
-    ASSERT_GE(tools.size(), 3);
-    EXPECT_EQ(card->ToolBarOrders->widgetForAction(tools[1]), card->ToolButtonLoadOrder);
-    EXPECT_EQ(card->ToolBarOrders->widgetForAction(tools[2]), card->ToolButtonSaveOrder);
-    EXPECT_EQ(card->ToolButtonLoadOrder->toolTip(), run.window.Core.text(520));
-    EXPECT_EQ(card->ToolButtonSaveOrder->toolTip(), run.window.Core.text(521));
+TEST(FileImportInMainWindow, OrderCardLoadButtonOpensTheOrderFileDialog) {
+  vls::test::RunningMainWindow run(QLocale::English);
+  ASSERT_TRUE(run.Start({RegisterFileImport}));
+  vls::orders::ui::OrdersTab* tab = vls::orders::ui::FindOrdersTab(&run.window);
+  ASSERT_NE(tab, nullptr);
+  vls::orders::ui::TOrderCard* card = tab->CardWidget();
+  ASSERT_NE(card, nullptr);
+  const QList<QAction*> tools = card->ToolBarOrders->actions();
+  ASSERT_GE(tools.size(), 3);
+  EXPECT_EQ(card->ToolBarOrders->widgetForAction(tools[1]), card->ToolButtonLoadOrder);
+  EXPECT_EQ(card->ToolBarOrders->widgetForAction(tools[2]), card->ToolButtonSaveOrder);
+  EXPECT_EQ(card->ToolButtonLoadOrder->toolTip(), run.window.Core.text(520));
+  EXPECT_EQ(card->ToolButtonSaveOrder->toolTip(), run.window.Core.text(521));
 
-    ASSERT_TRUE(card->ToolButtonLoadOrder->isEnabled());
-    card->ToolButtonLoadOrder->click(); // the dialog is cancelled
-    ASSERT_FALSE(run.prompt.asked().isEmpty());
-    const auto &asked = run.prompt.asked().last();
-    EXPECT_EQ(asked.kind, vls::ScriptedPrompt::Kind::OpenFile);
-    EXPECT_EQ(asked.file.filter, run.window.Core.text(617));
-    EXPECT_FALSE(asked.file.filter.contains(QStringLiteral("*.gu"))) << asked.file.filter.toStdString();
+  ASSERT_TRUE(card->ToolButtonLoadOrder->isEnabled());
+  card->ToolButtonLoadOrder->click();  // the dialog is cancelled
+  ASSERT_FALSE(run.prompt.asked().isEmpty());
+  const auto& asked = run.prompt.asked().last();
+  EXPECT_EQ(asked.kind, vls::ScriptedPrompt::Kind::OpenFile);
+  EXPECT_EQ(asked.file.filter, run.window.Core.text(617));
+  EXPECT_FALSE(asked.file.filter.contains(QStringLiteral("*.gu"))) << asked.file.filter.toStdString();
 }
 
 // OK takes a client of the base only when the list shows one.
-TEST(FileImportInMainWindow, ClientDialogOkNeedsAClient)
-{
-    vls::test::EnsureApplication();
-    TGetClientZ dialog([](int, const QString &russian) { return russian; });
-    const struct {
-        QList<vls::files::import::ImportClientRow> clients;
-        int page;
-        bool okEnabled;
-    } cases[] = {
-        {{}, 0, false},
-        {{}, 1, true},
-        {{{1, 41, QStringLiteral("Ivanov"), QString(), QString()}}, 0, true},
-    };
-    for (const auto &c : cases) {
-        vls::files::import::ClientRequest request;
-        request.clients = c.clients;
-        request.currentRow = c.clients.isEmpty() ? -1 : 0;
-        request.page = c.page == 1 ? vls::files::import::ClientRequest::Page::NewClient
-                                   : vls::files::import::ClientRequest::Page::FromBase;
-        bool okEnabled = !c.okEnabled;
-        QTimer::singleShot(0, [&] {
-            okEnabled = dialog.OKBtn->isEnabled();
-            dialog.CancelBtn->click();
-        });
-        EXPECT_FALSE(dialog.Choose(request).has_value());
-        EXPECT_EQ(okEnabled, c.okEnabled) << c.page << " " << c.clients.size();
-    }
-    // Searching for a nick no client has leaves nothing to take.
+TEST(FileImportInMainWindow, ClientDialogOkNeedsAClient) {
+  vls::test::EnsureApplication();
+  TGetClientZ dialog([](int, const QString& russian) { return russian; });
+  const struct {
+    QList<vls::files::import::ImportClientRow> clients;
+    int page;
+    bool okEnabled;
+  } cases[] = {
+      {{}, 0, false},
+      {{}, 1, true},
+      {{{1, 41, QStringLiteral("Ivanov"), QString(), QString()}}, 0, true},
+  };
+  for (const auto& c : cases) {
     vls::files::import::ClientRequest request;
-    request.clients = {{1, 41, QStringLiteral("Ivanov"), QString(), QString()}};
-    request.currentRow = 0;
-    bool okEnabled = true;
+    request.clients = c.clients;
+    request.currentRow = c.clients.isEmpty() ? -1 : 0;
+    request.page = c.page == 1 ? vls::files::import::ClientRequest::Page::NewClient
+                               : vls::files::import::ClientRequest::Page::FromBase;
+    bool okEnabled = !c.okEnabled;
     QTimer::singleShot(0, [&] {
-        dialog.EditSearch->setText(QStringLiteral("zzz"));
-        okEnabled = dialog.OKBtn->isEnabled();
-        dialog.CancelBtn->click();
+      okEnabled = dialog.OKBtn->isEnabled();
+      dialog.CancelBtn->click();
     });
-    dialog.Choose(request);
-    EXPECT_FALSE(okEnabled);
+    EXPECT_FALSE(dialog.Choose(request).has_value());
+    EXPECT_EQ(okEnabled, c.okEnabled) << c.page << " " << c.clients.size();
+  }
+  // Searching for a nick no client has leaves nothing to take.
+  vls::files::import::ClientRequest request;
+  request.clients = {{1, 41, QStringLiteral("Ivanov"), QString(), QString()}};
+  request.currentRow = 0;
+  bool okEnabled = true;
+  QTimer::singleShot(0, [&] {
+    dialog.EditSearch->setText(QStringLiteral("zzz"));
+    okEnabled = dialog.OKBtn->isEnabled();
+    dialog.CancelBtn->click();
+  });
+  dialog.Choose(request);
+  EXPECT_FALSE(okEnabled);
 }
 
-} // namespace
+}  // namespace

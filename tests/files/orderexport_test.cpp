@@ -30,33 +30,30 @@ using vls::print::SheetKind;
 
 namespace {
 
-QByteArray FileBytes(const QString& path)
-{
+QByteArray FileBytes(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-std::string Describe(const OrderExportResult& r)
-{
+std::string Describe(const OrderExportResult& r) {
   QStringList out;
   for (const OrderExportError& e : r.errors) out << e.file + ": " + e.reason;
   return out.join("\n").toStdString();
 }
 
-TEST(OrderExport1C, BaseNameCleaning)
-{
+TEST(OrderExport1C, BaseNameCleaning) {
   const struct {
     const char* name;
     const char* base;
   } cases[] = {
-      {"A/12:3*", "A123"}, {"«x»", "x»"}, {"say \"hi\"", "say \"hi\""}, {"+++", "125"},
+      {"A/12:3*", "A123"},        {"«x»", "x»"}, {"say \"hi\"", "say \"hi\""}, {"+++", "125"},
       {"a\\b?c<d>e|f", "abcdef"}, {"", "125"},
   };
-  for (const auto& c : cases) EXPECT_EQ(CleanBaseName(QString::fromUtf8(c.name), "125"), QString::fromUtf8(c.base)) << c.name;
+  for (const auto& c : cases)
+    EXPECT_EQ(CleanBaseName(QString::fromUtf8(c.name), "125"), QString::fromUtf8(c.base)) << c.name;
 }
 
-TEST(OrderExport1C, SeamCentringFlag)
-{
+TEST(OrderExport1C, SeamCentringFlag) {
   using M = SeamControls;
   const struct {
     M::Mode mode;
@@ -64,9 +61,9 @@ TEST(OrderExport1C, SeamCentringFlag)
     const char* offset;
     int flag;
   } cases[] = {
-      {M::Perpendicular, 3, "0", 0},   {M::Perpendicular, 3, "1.5", 1}, {M::Perpendicular, 3, "abc", 0},
-      {M::Perpendicular, 5, "", 1},    {M::Perpendicular, 0, "2cm", 1}, {M::Parallel, 1, "", 1},
-      {M::Parallel, 0, "", 0},         {M::Parallel, 0, "-1", 0},       {M::NoMode, 2, ".5", 1},
+      {M::Perpendicular, 3, "0", 0}, {M::Perpendicular, 3, "1.5", 1}, {M::Perpendicular, 3, "abc", 0},
+      {M::Perpendicular, 5, "", 1},  {M::Perpendicular, 0, "2cm", 1}, {M::Parallel, 1, "", 1},
+      {M::Parallel, 0, "", 0},       {M::Parallel, 0, "-1", 0},       {M::NoMode, 2, ".5", 1},
   };
   for (const auto& c : cases)
     EXPECT_EQ(SeamCentred({c.mode, c.reference, QString::fromLatin1(c.offset)}), c.flag)
@@ -75,8 +72,7 @@ TEST(OrderExport1C, SeamCentringFlag)
 
 class OrderExportTest : public OrdersDbTest {
  protected:
-  void SetUp() override
-  {
+  void SetUp() override {
     OrdersDbTest::SetUp();
     if (IsSkipped()) return;
     catalog.AddCatalog(1, 4, 0, "Pongs");
@@ -84,8 +80,8 @@ class OrderExportTest : public OrdersDbTest {
     catalog.AddColor(1, 5, 0, 0xFFFFFF, "White");
     settings.pdf_print = {1, 1, 1, 1, 1};
     view.text = [](int n) { return QStringLiteral("T%1").arg(n); };
-    for (SheetKind kind : {SheetKind::Fax, SheetKind::Picture, SheetKind::WorkingDrawing, SheetKind::Panels,
-                           SheetKind::Coordinates})
+    for (SheetKind kind :
+         {SheetKind::Fax, SheetKind::Picture, SheetKind::WorkingDrawing, SheetKind::Panels, SheetKind::Coordinates})
       painters.Register(kind, [this, kind](vls::print::SheetPage& page) {
         painted << kind;
         // Something to see on the page, so a painted page is not blank.
@@ -97,25 +93,21 @@ class OrderExportTest : public OrdersDbTest {
   }
 
   // The order 125 with an empty repcode, its texture in the catalogue and its cutting applied.
-  int Order125(const QMap<QString, QVariant>& more = {})
-  {
-    QMap<QString, QVariant> c{{"id_zakaz", 125}, {"id_server", 900}, {"numzaks", "15"}, {"id_faktura", 31},
-                              {"id_color", 5},    {"steps", 32 | 1}};
+  int Order125(const QMap<QString, QVariant>& more = {}) {
+    QMap<QString, QVariant> c{{"id_zakaz", 125},  {"id_server", 900}, {"numzaks", "15"},
+                              {"id_faktura", 31}, {"id_color", 5},    {"steps", 32 | 1}};
     for (auto it = more.begin(); it != more.end(); ++it) c[it.key()] = it.value();
     return AddOrder(c);
   }
 
-  OrderExportResult Export(const QString& name = QStringLiteral("Order 15"))
-  {
+  OrderExportResult Export(const QString& name = QStringLiteral("Order 15")) {
     return ExportOrderFor1C(db(), catalog, 125, dir.path(), name, settings, view);
   }
   QString Page(const QString& word) const { return dir.filePath("pdf/125" + word); }
 
-  QStringList IniLines(const QMap<QString, QVariant>& columns)
-  {
+  QStringList IniLines(const QMap<QString, QVariant>& columns) {
     const int id = AddOrder(columns);
-    const vls::RowSet row =
-        db().query("select " + OrderExportColumns + " from zakaz where id_zakaz=?", {id});
+    const vls::RowSet row = db().query("select " + OrderExportColumns + " from zakaz where id_zakaz=?", {id});
     return OrderIniLines(row, LookUpCatalogValues(catalog, row), "F/pdf/P", settings, view);
   }
 
@@ -128,8 +120,7 @@ class OrderExportTest : public OrdersDbTest {
 };
 using OrderExportDbTest = OrderExportTest;
 
-TEST_P(OrderExportDbTest, ChecksStopBeforeAnythingIsWritten)
-{
+TEST_P(OrderExportDbTest, ChecksStopBeforeAnythingIsWritten) {
   AddOrder({{"id_zakaz", 125}, {"id_faktura", 0}, {"steps", 0}});
   OrderExportResult r = Export();
   EXPECT_EQ(r.outcome, OrderExportResult::Outcome::NoTexture);
@@ -141,8 +132,7 @@ TEST_P(OrderExportDbTest, ChecksStopBeforeAnythingIsWritten)
   EXPECT_TRUE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
 }
 
-TEST_P(OrderExportDbTest, PageImagesOfTheImagePhase)
-{
+TEST_P(OrderExportDbTest, PageImagesOfTheImagePhase) {
   Order125();
   settings.export_jpg = 1;
   OrderExportResult r = Export();
@@ -179,14 +169,13 @@ TEST_P(OrderExportDbTest, PageImagesOfTheImagePhase)
   EXPECT_EQ(r.pages, QStringList{Page("0.jpg")});
 }
 
-TEST_P(OrderExportDbTest, PdfFilesOfThePdfPhase)
-{
+TEST_P(OrderExportDbTest, PdfFilesOfThePdfPhase) {
   Order125();
   settings.export_jpg = 0;
   OrderExportResult r = Export();
   ASSERT_TRUE(r.ok()) << Describe(r);
-  EXPECT_EQ(r.pages, (QStringList{Page(".jpg"), Page("fax.pdf"), Page("ris.pdf"), Page("draft.pdf"),
-                                  Page("cuts.pdf"), Page("coord.pdf")}));
+  EXPECT_EQ(r.pages, (QStringList{Page(".jpg"), Page("fax.pdf"), Page("ris.pdf"), Page("draft.pdf"), Page("cuts.pdf"),
+                                  Page("coord.pdf")}));
   EXPECT_TRUE(FileBytes(Page("fax.pdf")).startsWith("%PDF"));
   EXPECT_EQ(vls::test::PdfPageCount(Page("fax.pdf")), 1);
   EXPECT_EQ(vls::test::PdfPageCount(Page("coord.pdf")), 3);
@@ -201,8 +190,7 @@ TEST_P(OrderExportDbTest, PdfFilesOfThePdfPhase)
   EXPECT_EQ(r.pages, (QStringList{Page(".jpg"), Page("ris.pdf"), Page("cuts.pdf")}));
 }
 
-TEST_P(OrderExportDbTest, FailuresAreReported)
-{
+TEST_P(OrderExportDbTest, FailuresAreReported) {
   Order125();
   // The page folder cannot be made: a file stands in its place. The failure
   // is reported, and the order file is written all the same.
@@ -233,44 +221,62 @@ TEST_P(OrderExportDbTest, FailuresAreReported)
   EXPECT_FALSE(QFile::exists(Page("fax.pdf")));
 }
 
-TEST_P(OrderExportDbTest, GoldenIniFile)
-{
-  Order125({{"nik", "IVN"}, {"dvers", "2"}, {"sopl", 12.5}, {"dang", 6}, {"splenm", 14.25}, {"susad", 13},
-            {"lobrez", 0.5}, {"lotxod", 0.25}, {"id_garpun", 2}, {"pusad", 4.5}, {"pdug", 1.5}, {"dscut", 1.6},
-            {"pcut", 2}, {"dcut", 2.1}, {"pform", 15.4}, {"lpshov", 10}, {"kusady", 0.05}, {"lspayk", 3},
-            {"zakulica", "Lenina 1\r\nkv. 5"}, {"tel", "+7 900"},
+TEST_P(OrderExportDbTest, GoldenIniFile) {
+  Order125({{"nik", "IVN"},
+            {"dvers", "2"},
+            {"sopl", 12.5},
+            {"dang", 6},
+            {"splenm", 14.25},
+            {"susad", 13},
+            {"lobrez", 0.5},
+            {"lotxod", 0.25},
+            {"id_garpun", 2},
+            {"pusad", 4.5},
+            {"pdug", 1.5},
+            {"dscut", 1.6},
+            {"pcut", 2},
+            {"dcut", 2.1},
+            {"pform", 15.4},
+            {"lpshov", 10},
+            {"kusady", 0.05},
+            {"lspayk", 3},
+            {"zakulica", "Lenina 1\r\nkv. 5"},
+            {"tel", "+7 900"},
             {"dateplan", vls::toDayNumber(QDateTime(QDate(2024, 3, 5), QTime(14, 30)))}});
   settings.export_jpg = 1;
   view.artPrintArea = 2.5;
   view.seam = {SeamControls::Parallel, 1, "0"};
   ASSERT_TRUE(Export("Order 15").ok());
   const QString p = QDir::toNativeSeparators(dir.filePath("pdf/125"));
-  const QString expected = QStringLiteral(
-      "[Заказ]\r\nОрганизация=\r\nКонтрагент=IVN\r\nНомерРасчета=15-2\r\nИндексПотолка=900\r\n"
-      "КоличествоПродукция=12.5\r\nКоличествоУглов=6\r\nМатериалМатериал=Mat\r\nМатериалЦвет=White\r\n"
-      "МатериалКаталог=Pongs\r\nКоличествоРасход=14.25\r\nКоличествоВыработка=13\r\nКоличествоОбрезки=0.5\r\n"
-      "КоличествоДелОтход=0.25\r\nМатериалГарпун=T415\r\nКоличествоГарпун=4.5\r\nПериметрКривых=1.5\r\n"
-      "ПериметрКривыхВыработка=1.6\r\nПериметрВырезов=2\r\nПериметрВырезовВыработка=2.1\r\n"
-      "ПериметрПомещения=15.4\r\nВыполненаЦентровкаШва=1\r\nЧертежПокупатель=%1.jpg\r\nШиринаПолотна=320\r\n"
-      "ДлинаВырезаApply=0\r\nПлощадьФотопечати=2.5\r\nДлинаШвов=10.53\r\nДлинаШвовВыработка=10\r\n"
-      "ДлинаПользовательскихШвов=3\r\n[Контрагент]\r\nНаименование=IVN\r\nАдрес=Lenina 1kv. 5\r\n"
-      "Телефон=+7 900\r\nПланируемаяДата=05.03.2024\r\nПланируемоеВремя=14:30:00\r\n[PDF]\r\n"
-      "PDFQVФакс=%1fax.jpg\r\nPDFQVРисунок=%1ris.jpg\r\nPDFQVЧертеж=%1draft.pdf\r\nPDFQVПолотна=%1cuts.jpg\r\n"
-      "PDFQVКоординаты=%1coord.pdf\r\nPDFQVМонтаж=%1mont.pdf\r\n")
-                               .arg(p);
+  const QString expected =
+      QStringLiteral(
+          "[Заказ]\r\nОрганизация=\r\nКонтрагент=IVN\r\nНомерРасчета=15-2\r\nИндексПотолка=900\r\n"
+          "КоличествоПродукция=12.5\r\nКоличествоУглов=6\r\nМатериалМатериал=Mat\r\nМатериалЦвет=White\r\n"
+          "МатериалКаталог=Pongs\r\nКоличествоРасход=14.25\r\nКоличествоВыработка=13\r\nКоличествоОбрезки=0.5\r\n"
+          "КоличествоДелОтход=0.25\r\nМатериалГарпун=T415\r\nКоличествоГарпун=4.5\r\nПериметрКривых=1.5\r\n"
+          "ПериметрКривыхВыработка=1.6\r\nПериметрВырезов=2\r\nПериметрВырезовВыработка=2.1\r\n"
+          "ПериметрПомещения=15.4\r\nВыполненаЦентровкаШва=1\r\nЧертежПокупатель=%1.jpg\r\nШиринаПолотна=320\r\n"
+          "ДлинаВырезаApply=0\r\nПлощадьФотопечати=2.5\r\nДлинаШвов=10.53\r\nДлинаШвовВыработка=10\r\n"
+          "ДлинаПользовательскихШвов=3\r\n[Контрагент]\r\nНаименование=IVN\r\nАдрес=Lenina 1kv. 5\r\n"
+          "Телефон=+7 900\r\nПланируемаяДата=05.03.2024\r\nПланируемоеВремя=14:30:00\r\n[PDF]\r\n"
+          "PDFQVФакс=%1fax.jpg\r\nPDFQVРисунок=%1ris.jpg\r\nPDFQVЧертеж=%1draft.pdf\r\nPDFQVПолотна=%1cuts.jpg\r\n"
+          "PDFQVКоординаты=%1coord.pdf\r\nPDFQVМонтаж=%1mont.pdf\r\n")
+          .arg(p);
   EXPECT_EQ(FileBytes(dir.filePath("Order 15.ini")), vls::toCp1251(expected));
 }
 
-TEST_P(OrderExportDbTest, IniKeys)
-{
+TEST_P(OrderExportDbTest, IniKeys) {
   auto has = [](const QStringList& lines, const QString& line) { return lines.contains(line); };
   // The calculation number.
   const struct {
     int type_out_1c;
     const char* dvers;
     const char* number;
-  } numbers[] = {{1, "2", "НомерРасчета=15"}, {0, "2", "НомерРасчета=15-2"}, {0, " ", "НомерРасчета=15"},
-                 {0, "", "НомерРасчета=15"},  {0, " x", "НомерРасчета=15- x"}};
+  } numbers[] = {{1, "2", "НомерРасчета=15"},
+                 {0, "2", "НомерРасчета=15-2"},
+                 {0, " ", "НомерРасчета=15"},
+                 {0, "", "НомерРасчета=15"},
+                 {0, " x", "НомерРасчета=15- x"}};
   for (const auto& c : numbers) {
     settings.type_out_1c = c.type_out_1c;
     EXPECT_TRUE(has(IniLines({{"numzaks", "15"}, {"dvers", c.dvers}}), QString::fromUtf8(c.number)))
@@ -279,8 +285,13 @@ TEST_P(OrderExportDbTest, IniKeys)
   settings.type_out_1c = 0;
 
   settings.type_ind_1c = 0;
-  QStringList lines = IniLines({{"id_server", 900}, {"id_faktura", 31}, {"id_color", 5}, {"id_garpun", 3},
-                                {"pusad", 4.5}, {"lpshov", 10}, {"kusady", 0.05}});
+  QStringList lines = IniLines({{"id_server", 900},
+                                {"id_faktura", 31},
+                                {"id_color", 5},
+                                {"id_garpun", 3},
+                                {"pusad", 4.5},
+                                {"lpshov", 10},
+                                {"kusady", 0.05}});
   EXPECT_TRUE(has(lines, "ИндексПотолка="));
   // The code lines are absent at the default 0.
   const int texture = int(lines.indexOf("МатериалМатериал=Mat"));
@@ -342,8 +353,8 @@ TEST_P(OrderExportDbTest, IniKeys)
       {"", "", "", "", "", "", ""},
   };
   for (const auto& c : parties) {
-    lines = IniLines({{"nik", c.nik}, {"company", c.company}, {"name", c.name}, {"zakulica", c.zakulica},
-                      {"ulica", c.ulica}});
+    lines = IniLines(
+        {{"nik", c.nik}, {"company", c.company}, {"name", c.name}, {"zakulica", c.zakulica}, {"ulica", c.ulica}});
     EXPECT_TRUE(has(lines, QStringLiteral("Контрагент=") + c.party)) << c.nik << "|" << c.company;
     EXPECT_TRUE(has(lines, QStringLiteral("Наименование=") + c.party)) << c.nik << "|" << c.company;
     EXPECT_TRUE(has(lines, QStringLiteral("Адрес=") + c.address)) << c.zakulica << "|" << c.ulica;
@@ -377,8 +388,7 @@ TEST_P(OrderExportDbTest, IniKeys)
   EXPECT_EQ(IniBytes({QStringLiteral("Адрес=a€😀")}), vls::toCp1251(QStringLiteral("Адрес=a€?\r\n")));
 }
 
-TEST_P(OrderExportDbTest, OrderXmlFile)
-{
+TEST_P(OrderExportDbTest, OrderXmlFile) {
   Order125({{"fmultfakt", 1}, {"dvers", "2"}, {"numzak", 3}, {"id_client", 999}, {"nik", "A&B"}});
   settings.format1c = 1;
   const OrderExportResult r = Export("«15»");
@@ -394,13 +404,12 @@ TEST_P(OrderExportDbTest, OrderXmlFile)
   got.removeAt(5);
   const QStringList expected{"<zakaz numer=\"1\">",         "<type>2</type>",
                              "<id_zakaz>900</id_zakaz>",    "<nik>A&amp;B</nik>",
-                             "<numzak>15К-2</numzak>",
-                             "<client>",                    "<id_client>0</id_client>",
-                             "<company>  </company>",       "<inncompany>  </inncompany>",
-                             "</client>",                   "<ndogovor></ndogovor>",
-                             "<fio></fio>",                 "<faktura>Mat</faktura>",
-                             "<id_faktura>31</id_faktura>", "<color>White</color>",
-                             "<id_color>5</id_color>"};
+                             "<numzak>15К-2</numzak>",      "<client>",
+                             "<id_client>0</id_client>",    "<company>  </company>",
+                             "<inncompany>  </inncompany>", "</client>",
+                             "<ndogovor></ndogovor>",       "<fio></fio>",
+                             "<faktura>Mat</faktura>",      "<id_faktura>31</id_faktura>",
+                             "<color>White</color>",        "<id_color>5</id_color>"};
   EXPECT_EQ(got, expected);
   EXPECT_TRUE(text.endsWith("</zakaz>\r\n</data>\r\n"));
 

@@ -15,8 +15,7 @@ using namespace vls::files;
 
 namespace {
 
-QByteArray GoldenFile(const char* name)
-{
+QByteArray GoldenFile(const char* name) {
   QFile f(qEnvironmentVariable("VLS_TEST_DATA") + "/files/" + name);
   EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
   return f.readAll();
@@ -25,8 +24,7 @@ QByteArray GoldenFile(const char* name)
 class OrderFileTest : public OrdersDbTest {
  protected:
   // An order with most of its columns set, its client, texture, colour and manager.
-  int FullOrder()
-  {
+  int FullOrder() {
     Insert(db(), "faktura", "id_faktura", {{"id_server", 31}, {"name", "Mat white"}, {"kpr", 0.07}, {"sfakt", 320}});
     Insert(db(), "mcolor", "id_color", {{"id_server", 5}, {"name", QString::fromUtf8("Белый")}});
     Insert(db(), "movusers", "id_index", {{"id_man", 12}, {"name", "Petrov"}, {"status", 0}});
@@ -66,8 +64,7 @@ class OrderFileTest : public OrdersDbTest {
   OrderFileOptions options{0, " ", 1.25, 0.3, false};
 };
 
-TEST_P(OrderFileTest, FullOrderMatchesGoldenFile)
-{
+TEST_P(OrderFileTest, FullOrderMatchesGoldenFile) {
   const int id = FullOrder();
   OrderFileWriter writer(db(), options);
   const QByteArray text = writer.OrderText(id, "0");
@@ -91,11 +88,16 @@ TEST_P(OrderFileTest, FullOrderMatchesGoldenFile)
   EXPECT_EQ(writer.SaveBytes(id), ScrambleOrderFile(golden));
 }
 
-TEST_P(OrderFileTest, ClientBlockAndCatalogueNames)
-{
+TEST_P(OrderFileTest, ClientBlockAndCatalogueNames) {
   db().exec("delete from client where id_server=1");  // no replacement client yet
-  const int id = AddOrder({{"numzak", 1}, {"id_faktura", 99}, {"id_color", 5}, {"company", "Own"},
-                           {"nik", "own"}, {"name", "Own name"}, {"primcl", "note"}, {"fmirror", QVariant()}});
+  const int id = AddOrder({{"numzak", 1},
+                           {"id_faktura", 99},
+                           {"id_color", 5},
+                           {"company", "Own"},
+                           {"nik", "own"},
+                           {"name", "Own name"},
+                           {"primcl", "note"},
+                           {"fmirror", QVariant()}});
   Insert(db(), "mcolor", "id_color", {{"id_server", 5}, {"name", "Red"}});
   {
     const QStringList l = OrderFileWriter(db(), options).OrderTextLines(id, "0");
@@ -126,8 +128,7 @@ TEST_P(OrderFileTest, ClientBlockAndCatalogueNames)
   EXPECT_TRUE(OrderFileWriter(db(), options).OrderTextLines(id + 1000, "0").isEmpty());
 }
 
-TEST_P(OrderFileTest, PartRecordsAndChildOrders)
-{
+TEST_P(OrderFileTest, PartRecordsAndChildOrders) {
   const int child = AddOrder({{"numzak", 2}, {"id_server", 900}, {"status", 0}, {"name", "Child"}});
   OrderFileWriter writer(db(), options);
   const struct {
@@ -142,10 +143,10 @@ TEST_P(OrderFileTest, PartRecordsAndChildOrders)
   };
   for (const auto& c : cases) EXPECT_EQ(writer.PartRecordsLine(c.fpoint), c.line) << c.fpoint.toStdString();
 
-  const int parent = AddOrder({{"numzak", 1},
-                               {"spayk", 1},
-                               {"fpoint", QString("Form1(2,0,0,0,0,%1,0,1);Form2(2,0,0,0,0,0,900,1);Form3(5,1);")
-                                              .arg(child)}});
+  const int parent =
+      AddOrder({{"numzak", 1},
+                {"spayk", 1},
+                {"fpoint", QString("Form1(2,0,0,0,0,%1,0,1);Form2(2,0,0,0,0,0,900,1);Form3(5,1);").arg(child)}});
   const QStringList l = writer.OrderTextLines(parent, writer.FormPointsToText(parent));
   EXPECT_EQ(l[52], "1");
   const QStringList children = l[109].split(';', Qt::SkipEmptyParts);
@@ -165,18 +166,18 @@ TEST_P(OrderFileTest, PartRecordsAndChildOrders)
   EXPECT_EQ((QStringList{none[52], none[53]}), (QStringList{"0", "null"}));
 }
 
-TEST_P(OrderFileTest, PictureElements)
-{
-  const int withData = Insert(db(), "vlnimage", "id_image",
-                              {{"filname", "sky.jpg"}, {"md5", "AB12"}, {"id_server", 44}, {"status", 0},
-                               {"data", QByteArray("\x01\xff", 2)}});
+TEST_P(OrderFileTest, PictureElements) {
+  const int withData = Insert(
+      db(), "vlnimage", "id_image",
+      {{"filname", "sky.jpg"}, {"md5", "AB12"}, {"id_server", 44}, {"status", 0}, {"data", QByteArray("\x01\xff", 2)}});
   const int withoutData =
       Insert(db(), "vlnimage", "id_image", {{"filname", "gone.jpg"}, {"md5", "CD"}, {"id_server", 45}, {"status", 0}});
   OrderFileOptions fromData = options;
   fromData.picturesFromData = true;
   OrderFileWriter writer(db(), fromData);
-  const QString bform = QString("Last=4;Form5(16,1,2,3,4,5,6,7,8,%1);Form6(16,1,2,3,4,5,6,7,8,%2);"
-                                " Form7(16,1,2,3,4,5,6,7,8,999);Form8(3,1,2,3,4,5,6,7,8,%1)")
+  const QString bform = QString(
+                            "Last=4;Form5(16,1,2,3,4,5,6,7,8,%1);Form6(16,1,2,3,4,5,6,7,8,%2);"
+                            " Form7(16,1,2,3,4,5,6,7,8,999);Form8(3,1,2,3,4,5,6,7,8,%1)")
                             .arg(withData)
                             .arg(withoutData);
   EXPECT_EQ(writer.PictureText(bform),
@@ -186,8 +187,7 @@ TEST_P(OrderFileTest, PictureElements)
   EXPECT_EQ(writer.OrderTextLines(order, "0")[101], "0");
 }
 
-TEST_P(OrderFileTest, PositionsCopyAndScrambledSave)
-{
+TEST_P(OrderFileTest, PositionsCopyAndScrambledSave) {
   const int id = AddOrder({{"numzak", 1}, {"spayk", 0}});
   OrderFileWriter writer(db(), options);
   const QByteArray empty = writer.SaveBytes(id);
@@ -195,8 +195,15 @@ TEST_P(OrderFileTest, PositionsCopyAndScrambledSave)
   EXPECT_EQ(SplitOrderFileLines(ScrambleOrderFile(empty))[83], "null");
 
   Insert(db(), "speccomp", "id_index",
-         {{"id_zakaz", id}, {"id_spec", 2}, {"id_comp", 7}, {"typecomp", 1}, {"edizm", "m'2"}, {"Lrezerv", 1.5},
-          {"sprice", 100}, {"status", 0}, {"datespis", 45000.5}});
+         {{"id_zakaz", id},
+          {"id_spec", 2},
+          {"id_comp", 7},
+          {"typecomp", 1},
+          {"edizm", "m'2"},
+          {"Lrezerv", 1.5},
+          {"sprice", 100},
+          {"status", 0},
+          {"datespis", 45000.5}});
   Insert(db(), "speccomp", "id_index", {{"id_zakaz", id}, {"id_spec", 1}, {"id_comp", 3}, {"status", 0}});
   const QByteArray saved = writer.SaveBytes(id);
   const QString compdata = OrderValue(id, "compdata").toString();

@@ -38,8 +38,9 @@ TEST(OrderNumberText, FitsTheColumnAndKeepsTheNumberWhole) {
     const char* expectedTail;
   };
   const Case cases[] = {
-      {48, 0, 9, 0, "-9"},        {48, 0, 10, 0, "-10"},      {49, 0, 10, 0, "-10"},
-      {50, 0, 1234567, 0, "-1234567"}, {50, 30, 12, 0, "-12"},  {10, 30, 2147483647, 0, "-2147483647"},
+      {48, 0, 9, 0, "-9"},    {48, 0, 10, 0, "-10"},
+      {49, 0, 10, 0, "-10"},  {50, 0, 1234567, 0, "-1234567"},
+      {50, 30, 12, 0, "-12"}, {10, 30, 2147483647, 0, "-2147483647"},
       {60, 0, 5, 7, ""},  // kind 7: the nick alone, shortened
   };
   vls::Settings s;
@@ -73,19 +74,19 @@ TEST(OrderLabel, ClientsWithAndWithoutNickVersionAndKind) {
     const char *kind, *nick, *number, *version, *expected;
   };
   const Case cases[] = {
-      {"", "", "3", "", "3"},           // a client without a nick: the plain number
-      {"", " ", "3", "", "3"},          // the preset nick of one blank
-      {"", "", "3", "1", "3-1"},        // a part of a multi-texture order
-      {"К-", "", "3", "2", "К-3-2"},   // an order of components
+      {"", "", "3", "", "3"},         // a client without a nick: the plain number
+      {"", " ", "3", "", "3"},        // the preset nick of one blank
+      {"", "", "3", "1", "3-1"},      // a part of a multi-texture order
+      {"К-", "", "3", "2", "К-3-2"},  // an order of components
       {"", "AB", "12", "", "AB-12"},
       {"К-", "AB", "12", "2", "К-AB-12-2"},
       {"", "AB", "AB-12", "", "AB-12"},  // the number text already carries the nick
       {"", "AB", "AB-K-12", "1", "AB-K-12-1"},
       {"", "AB", "ABC-12", "", "AB-ABC-12"},  // another nick that only starts alike
-      {"", "AB", "AB", "", "AB"},        // kind 7: the number text is the nick
-      {"", "AB", "", "", "AB"},          // no number text at all
+      {"", "AB", "AB", "", "AB"},             // kind 7: the number text is the nick
+      {"", "AB", "", "", "AB"},               // no number text at all
       {"B-", "", "", "", "B-"},
-      {"", "", "A-3", " ", "A-3"},       // a blank version is none
+      {"", "", "A-3", " ", "A-3"},  // a blank version is none
   };
   for (const Case& c : cases)
     EXPECT_EQ(OrderLabel(QString::fromUtf8(c.kind), QString::fromUtf8(c.nick), QString::fromUtf8(c.number),
@@ -108,9 +109,9 @@ struct NumberCase {
   const char* nick;    // the dealer's nick (nikdealer)
   const char* prefix;  // sdparam.forenumzak
   bool newClient;
-  const char* version; // dvers: a part of a multi-texture order
-  const char* number;  // numzaks and the order list's number
-  const char* label;   // the orders-state list and its workbook
+  const char* version;  // dvers: a part of a multi-texture order
+  const char* number;   // numzaks and the order list's number
+  const char* label;    // the orders-state list and its workbook
 };
 
 class OrderNumberListsTest : public orderstest::OrdersDbTest {
@@ -133,8 +134,7 @@ TEST_P(OrderNumberListsTest, ClientsWithAndWithoutNickAndPrefixInEveryListAndExp
       {"local, prefix only", false, "", "A", false, "", "A-3", "A-3"},
   };
   const int client = AddClient({{"name", "Клиент"}, {"numzak", 1}});
-  const ClientRecord chosen =
-      ClientRecord::FromRow(db().query("select * from client where id_client=?", {client}));
+  const ClientRecord chosen = ClientRecord::FromRow(db().query("select * from client where id_client=?", {client}));
   CDataCatalog catalog;
   catalog.AddFactura(1, 31, 0, 320, 7, 0, 0, 0, "Mat");
   vls::documents::DocumentServices services;
@@ -154,8 +154,7 @@ TEST_P(OrderNumberListsTest, ClientsWithAndWithoutNickAndPrefixInEveryListAndExp
     if (!c.newClient) r.chosenClient = chosen;
     r.newClient.name = "Петров";
     const int id = CreateNewOrder(*ctx, r).orderId;
-    db().exec("update zakaz set dvers=?,id_faktura=31,steps=33 where id_zakaz=?",
-              {QString::fromUtf8(c.version), id});
+    db().exec("update zakaz set dvers=?,id_faktura=31,steps=33 where id_zakaz=?", {QString::fromUtf8(c.version), id});
     const QString number = QString::fromUtf8(c.number);
     const QString label = QString::fromUtf8(c.label);
     EXPECT_EQ(OrderValue(id, "numzaks").toString(), number);

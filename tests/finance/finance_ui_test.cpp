@@ -57,13 +57,13 @@ OrderOfClient ClientWithOrder(TFormMain& window, const QString& nik, const QStri
   db.exec("update client set id_server=id_client where nik=?", {nik});
   OrderOfClient out;
   out.client = db.scalar("select id_server from client where nik=?", {nik}).toInt();
-  db.exec("insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,nik,id_client,allprice,ndogovor) "
-          "values(8,'8',3,0,0,?,?,?,?,100,'Д-8')",
-          {window.State.Settings.UserId, vls::toDayNumber(QDate::currentDate()), nik, out.client});
+  db.exec(
+      "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,nik,id_client,allprice,ndogovor) "
+      "values(8,'8',3,0,0,?,?,?,?,100,'Д-8')",
+      {window.State.Settings.UserId, vls::toDayNumber(QDate::currentDate()), nik, out.client});
   out.order = db.scalar("select max(id_zakaz) from zakaz").toInt();
   db.exec("update zakaz set id_server=id_zakaz where id_zakaz=?", {out.order});
-  db.exec("insert into speccomp(id_zakaz,typecomp,id_spec,Lprezerv,sprice,status) values(?,4,10,2,50,0)",
-          {out.order});
+  db.exec("insert into speccomp(id_zakaz,typecomp,id_spec,Lprezerv,sprice,status) values(?,4,10,2,50,0)", {out.order});
   vls::orders::ui::FindOrdersTab(&window)->ListWidget()->ToolButtonupdate_order->click();
   return out;
 }
@@ -107,10 +107,12 @@ TEST(FinanceInMainWindow, InvoiceFromTheOrderPaidAndShipped) {
   const int language = window.State.Settings.LangIndex;
   window.State.Settings.LangIndex = 0;
   invoices->Rebuild();
-  EXPECT_TRUE(invoices->Label55->text().contains("1 от " + today + " г. ООО Альфа")) << invoices->Label55->text().toStdString();
+  EXPECT_TRUE(invoices->Label55->text().contains("1 от " + today + " г. ООО Альфа"))
+      << invoices->Label55->text().toStdString();
   window.State.Settings.LangIndex = 1;
   invoices->Rebuild();
-  EXPECT_TRUE(invoices->Label55->text().contains("1 _ " + today + "  ООО Альфа")) << invoices->Label55->text().toStdString();
+  EXPECT_TRUE(invoices->Label55->text().contains("1 _ " + today + "  ООО Альфа"))
+      << invoices->Label55->text().toStdString();
   window.State.Settings.LangIndex = language;
 
   // Payments: the client's invoice chosen and paid in cash.
@@ -471,9 +473,10 @@ TEST(FinanceInMainWindow, ReconciliationActFromItsButton) {
   ASSERT_NE(invoices, nullptr);
   invoices->ToolButton_new_invoice->click();
   invoices->BitBtn16->click();
-  db.exec("insert into opldata(id_server,id_client,opldate,allprice,priceopl,status,prim,typeopl,id_formopl) "
-          "values(900,?,?,40,0,0,'аванс',1,1)",
-          {bought.client, vls::toDayNumber(QDate::currentDate())});
+  db.exec(
+      "insert into opldata(id_server,id_client,opldate,allprice,priceopl,status,prim,typeopl,id_formopl) "
+      "values(900,?,?,40,0,0,'аванс',1,1)",
+      {bought.client, vls::toDayNumber(QDate::currentDate())});
 
   window.PageControl1->setCurrentWidget(window.TabPayment);
   PaymentsTab* payments = FindPaymentsTab(&window);
@@ -521,8 +524,9 @@ TEST(FinanceInMainWindow, ClientListFiltersOrdersAndWritesThePaymentStatement) {
   vls::Database& db = *window.Core.ADOConnection;
   const OrderOfClient first = ClientWithOrder(window, "Кузнецов", "ООО Дельта");
   const OrderOfClient second = ClientWithOrder(window, "Орлов", "ООО Гамма");
-  db.exec("insert into client(nik,company,status,typeclient,saldo,id_clgroup,id_server) "
-          "values('Склад','Склад',0,0,0,7,990)");
+  db.exec(
+      "insert into client(nik,company,status,typeclient,saldo,id_clgroup,id_server) "
+      "values('Склад','Склад',0,0,0,7,990)");
   auto* orders = vls::orders::ui::FindOrdersTab(&window);
   ASSERT_NE(orders, nullptr);
   const int allOrders = orders->Controller().Rows().Count();
@@ -602,8 +606,9 @@ TEST(FinanceInMainWindow, PriceRefreshOfTheCalculationTab) {
   ASSERT_TRUE(run.Start({RegisterFinanceTabs, vls::calc::ui::RegisterCalcTab}));
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
-  db.exec("insert into components(id_comp,typecomp,status,namecomp,numord,sprice,sprice1) "
-          "values(31,4,5,'Монтаж','1',80,70)");
+  db.exec(
+      "insert into components(id_comp,typecomp,status,namecomp,numord,sprice,sprice1) "
+      "values(31,4,5,'Монтаж','1',80,70)");
   const int order = ClientWithOrder(window, "Лебедев", "ООО Дельта").order;
   db.exec("update speccomp set id_comp=31 where id_zakaz=?", {order});
   window.PageControl1->setCurrentWidget(window.TabCalc);

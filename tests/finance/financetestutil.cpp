@@ -32,10 +32,16 @@ void FinanceDbTest::Position(int orderId, int kind, double quantity, double pric
 }
 
 int FinanceDbTest::Invoice(int invoiceClient, double total, const QString& number) {
-  const int id = orderstest::Insert(
-      db(), "schetdata", "id_index",
-      {{"numschet", number}, {"schetdate", 45000}, {"allprice", total}, {"status", 0}, {"id_client", invoiceClient},
-       {"stateopl", 0}, {"priceopl", 0}, {"priceost", 0}, {"id_server", 0}});
+  const int id = orderstest::Insert(db(), "schetdata", "id_index",
+                                    {{"numschet", number},
+                                     {"schetdate", 45000},
+                                     {"allprice", total},
+                                     {"status", 0},
+                                     {"id_client", invoiceClient},
+                                     {"stateopl", 0},
+                                     {"priceopl", 0},
+                                     {"priceost", 0},
+                                     {"id_server", 0}});
   db().exec("update schetdata set id_server=id_index where id_index=?", {id});
   return id;
 }
@@ -47,10 +53,14 @@ vls::finance::ContentsBuilder FinanceDbTest::Builder(vls::finance::ContentsOptio
       [](int id, int, int kind) -> const comp_data* { return kind == 2 && id == 7 ? &harpoon : nullptr; },
       [](int n) {
         switch (n) {
-          case 1212: return QStringLiteral("Всего по заказу");
-          case 1213: return QStringLiteral("Итого");
-          case 1217: return QStringLiteral("К-");
-          default: return QString::number(n);
+          case 1212:
+            return QStringLiteral("Всего по заказу");
+          case 1213:
+            return QStringLiteral("Итого");
+          case 1217:
+            return QStringLiteral("К-");
+          default:
+            return QString::number(n);
         }
       },
       QStringLiteral("р."));

@@ -25,8 +25,14 @@ class BalanceTest : public FinanceDbTest {
   }
   void Received(double amount, const QDate& day, int kind = 1, int form = 1) {
     orderstest::Insert(db(), "opldata", "id_index",
-                       {{"id_client", client}, {"opldate", vls::toDayNumber(day)}, {"allprice", amount},
-                        {"status", 0}, {"typeopl", kind}, {"priceopl", 0}, {"id_formopl", form}, {"id_man", 12}});
+                       {{"id_client", client},
+                        {"opldate", vls::toDayNumber(day)},
+                        {"allprice", amount},
+                        {"status", 0},
+                        {"typeopl", kind},
+                        {"priceopl", 0},
+                        {"id_formopl", form},
+                        {"id_man", 12}});
   }
   void Billed(double amount, const QDate& day) {
     const int inv = Invoice(client, amount);
@@ -45,15 +51,19 @@ TEST_P(BalanceTest, BalanceIsOpeningPlusReceivedLessInvoices) {
 
 TEST_P(BalanceTest, ThePeriodMovesTheOpeningBalanceAndBoundsTheSums) {
   Balances(db()).StoreOpeningBalance(client, 100);
-  Received(50, QDate(2024, 2, 29));     // before: into the opening balance
-  Billed(30, QDate(2024, 2, 28));       // before
-  Received(20, QDate(2024, 3, 1));      // first day: in the period
-  Received(5, QDate(2024, 3, 31), 2);   // last day, kind 2: counts as received
+  Received(50, QDate(2024, 2, 29));    // before: into the opening balance
+  Billed(30, QDate(2024, 2, 28));      // before
+  Received(20, QDate(2024, 3, 1));     // first day: in the period
+  Received(5, QDate(2024, 3, 31), 2);  // last day, kind 2: counts as received
   Billed(40, QDate(2024, 3, 31));
-  Received(999, QDate(2024, 4, 1));     // after
+  Received(999, QDate(2024, 4, 1));  // after
   orderstest::Insert(db(), "opldata", "id_index",
-                     {{"id_client", client}, {"opldate", vls::toDayNumber(QDate(2024, 2, 1))}, {"allprice", 7},
-                      {"status", 0}, {"typeopl", 0}, {"id_schet", 0}});  // refund before: ignored
+                     {{"id_client", client},
+                      {"opldate", vls::toDayNumber(QDate(2024, 2, 1))},
+                      {"allprice", 7},
+                      {"status", 0},
+                      {"typeopl", 0},
+                      {"id_schet", 0}});  // refund before: ignored
   const BalanceFigures f = Balances(db()).Compute(View(true));
   EXPECT_DOUBLE_EQ(f.opening, 120);
   EXPECT_DOUBLE_EQ(f.received, 25);
@@ -134,15 +144,12 @@ TEST_P(BalanceTest, ClientSearchFollowsTheSearchModeAndItsWildcards) {
     int found;  // id_server, 0 none
   };
   const Case cases[] = {
-      {"абв", 1, ab},      // from the start, case aside
-      {"абв", 0, ab},      // anywhere: the first by nick
-      {"ХАБ", 0, xab},
-      {"хабв", 2, xab},    // the whole nick
-      {"хаб", 2, 0},       // mode 2 needs the wildcard typed
-      {"х%", 2, xab},
-      {"_абв", 2, xab},
-      {"каб", 1, 0},       // group 4 is not searched
-      {"", 0, ab},         // empty: the first by nick
+      {"абв", 1, ab},                                    // from the start, case aside
+      {"абв", 0, ab},                                    // anywhere: the first by nick
+      {"ХАБ", 0, xab}, {"хабв", 2, xab},                 // the whole nick
+      {"хаб", 2, 0},                                     // mode 2 needs the wildcard typed
+      {"х%", 2, xab},  {"_абв", 2, xab}, {"каб", 1, 0},  // group 4 is not searched
+      {"", 0, ab},                                       // empty: the first by nick
   };
   (void)kab;
   for (const Case& c : cases)
@@ -155,10 +162,9 @@ TEST(OpeningBalanceText, ANumberIsTakenAndAnythingElseRefused) {
     QString text;
     std::optional<double> value;
   };
-  const Case cases[] = {{"1500", 1500.0}, {" 12.5р.", 12.5}, {"-40", -40.0}, {"7,25", 7.25},
+  const Case cases[] = {{"1500", 1500.0},      {" 12.5р.", 12.5},  {"-40", -40.0},         {"7,25", 7.25},
                         {"abc", std::nullopt}, {"", std::nullopt}, {"12abc", std::nullopt}};
-  for (const Case& c : cases)
-    EXPECT_EQ(Balances::ParseOpeningBalance(c.text, "р."), c.value) << c.text.toStdString();
+  for (const Case& c : cases) EXPECT_EQ(Balances::ParseOpeningBalance(c.text, "р."), c.value) << c.text.toStdString();
 }
 
 VLS_INSTANTIATE_BACKEND_TEST(BalanceTest);

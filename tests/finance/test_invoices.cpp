@@ -58,8 +58,8 @@ TEST_P(InvoiceTest, TwoConnectionsCreatingInvoicesAtOnceNeverShareANumber) {
   std::thread a(work, 0), b(work, 1);
   a.join();
   b.join();
-  ASSERT_TRUE(errors[0].isEmpty() && errors[1].isEmpty()) << errors[0].join(";").toStdString()
-                                                         << errors[1].join(";").toStdString();
+  ASSERT_TRUE(errors[0].isEmpty() && errors[1].isEmpty())
+      << errors[0].join(";").toStdString() << errors[1].join(";").toStdString();
   const vls::RowSet rows = db().query("select numschet from schetdata");
   QSet<QString> numbers;
   for (int i = 0; i < rows.recordCount(); ++i) numbers.insert(rows.valueAt(i, "numschet").toString());

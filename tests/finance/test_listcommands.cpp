@@ -70,9 +70,9 @@ TEST_P(ListCommandsTest, RepricingTakesTheCatalogueAndTheClientsReductions) {
     int changed;
   };
   const Case cases[] = {
-      {0, film, 500, 1},   {0, harpoon, 30, 1}, {0, bare, 1, 0},   {0, component, 8, 1}, {0, returned, 8, 1},
-      {0, work, 200, 1},   {0, markup, 10, 0},  {0, gone, 0, 1},   {1, film, 450, 1},    {1, harpoon, 25, 1},
-      {1, component, 6, 1}, {1, work, 150, 1},  {1, markup, 10, 0},
+      {0, film, 500, 1},    {0, harpoon, 30, 1}, {0, bare, 1, 0},    {0, component, 8, 1}, {0, returned, 8, 1},
+      {0, work, 200, 1},    {0, markup, 10, 0},  {0, gone, 0, 1},    {1, film, 450, 1},    {1, harpoon, 25, 1},
+      {1, component, 6, 1}, {1, work, 150, 1},   {1, markup, 10, 0},
   };
   int level = -1;
   for (const Case& c : cases) {
@@ -119,18 +119,22 @@ TEST_P(ListCommandsTest, TheExportWritesTheTitlesAndOneRowPerInvoiceFromRowThree
   const vls::RowSet invoices = Balances(db()).Invoices(view, "numschet asc");
   const InvoiceListSheet sheet = InvoiceListCells(invoices, [](int n) {
     switch (n) {
-      case 529: return QStringLiteral("не оплачен");
-      case 530: return QStringLiteral("оплачен");
-      case 531: return QStringLiteral("недоплачен");
-      default: return QString::number(n);
+      case 529:
+        return QStringLiteral("не оплачен");
+      case 530:
+        return QStringLiteral("оплачен");
+      case 531:
+        return QStringLiteral("недоплачен");
+      default:
+        return QString::number(n);
     }
   });
   ASSERT_EQ(sheet.rows.size(), 3);
   EXPECT_EQ(sheet.titles, (QStringList{"603", "1203", "1247", "527", "524", "1273", "1249", "1248"}));
   const QString paidDay = QLocale().toString(vls::dateFromDayNumber(45010), QLocale::ShortFormat);
-  EXPECT_EQ(sheet.rows[0], (QStringList{"Иванов", "11", QLocale().toString(vls::dateFromDayNumber(45000),
-                                                                             QLocale::ShortFormat),
-                                        "1234,5", "оплачен", "1234,5", paidDay, "0"}));
+  EXPECT_EQ(sheet.rows[0],
+            (QStringList{"Иванов", "11", QLocale().toString(vls::dateFromDayNumber(45000), QLocale::ShortFormat),
+                         "1234,5", "оплачен", "1234,5", paidDay, "0"}));
   EXPECT_EQ(sheet.rows[1][4], "недоплачен");
   EXPECT_EQ(sheet.rows[1][7], "199,75");
   EXPECT_EQ(sheet.rows[2][4], "не оплачен");

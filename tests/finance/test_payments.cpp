@@ -137,13 +137,13 @@ TEST_P(PaymentTest, QuestionsFollowTheRatioOfDueToPaid) {
     PaymentQuestion question;
   };
   const Case cases[] = {
-      {60, 100, 0, PaymentQuestion::MoreThanDue},   // r = 0.6
-      {60, 80, 0, PaymentQuestion::None},           // r = 0.75
-      {60, 59.99, 0, PaymentQuestion::LessThanDue}, // r just above 1.0001
+      {60, 100, 0, PaymentQuestion::MoreThanDue},    // r = 0.6
+      {60, 80, 0, PaymentQuestion::None},            // r = 0.75
+      {60, 59.99, 0, PaymentQuestion::LessThanDue},  // r just above 1.0001
       {60, 60, 0, PaymentQuestion::None},
-      {100, 50, 80, PaymentQuestion::MoreThanDue},  // 20 left of 100 after 80 of prepayment
-      {100, 0, 200, PaymentQuestion::None},         // nothing typed: prepayment alone
-      {60, 100, 500, PaymentQuestion::MoreThanDue}, // typed above due: the prepayment stays unused
+      {100, 50, 80, PaymentQuestion::MoreThanDue},   // 20 left of 100 after 80 of prepayment
+      {100, 0, 200, PaymentQuestion::None},          // nothing typed: prepayment alone
+      {60, 100, 500, PaymentQuestion::MoreThanDue},  // typed above due: the prepayment stays unused
   };
   for (const Case& c : cases)
     EXPECT_EQ(PaymentBook::QuestionFor(c.due, c.typed, c.prepayment), c.question) << c.due << " " << c.typed;

@@ -43,16 +43,21 @@ class ReconciliationTest : public FinanceDbTest {
  protected:
   void Money(double amount, int day, int kind, const QString& note) {
     orderstest::Insert(db(), "opldata", "id_index",
-                       {{"id_client", client}, {"opldate", day}, {"allprice", amount}, {"status", 0},
-                        {"typeopl", kind}, {"id_formopl", 1}, {"prim", note}, {"id_schet", 0}});
+                       {{"id_client", client},
+                        {"opldate", day},
+                        {"allprice", amount},
+                        {"status", 0},
+                        {"typeopl", kind},
+                        {"id_formopl", 1},
+                        {"prim", note},
+                        {"id_schet", 0}});
   }
   QList<QVariantList> Rows(double opening = 0) {
     BalanceView view;
     view.client = client;
     view.period = false;
     return ReconciliationRows(
-        db(), view, opening,
-        [](int n) { return n == 1213 ? QStringLiteral("Итого") : QString::number(n); },
+        db(), view, opening, [](int n) { return n == 1213 ? QStringLiteral("Итого") : QString::number(n); },
         [](int id) { return id == 1 ? QStringLiteral("наличные") : QString(); });
   }
 };
@@ -156,8 +161,13 @@ TEST_P(ReconciliationTest, ThePaymentStatementShowsEachDayOfMoneyOnceAndTheBalan
   Money(200, 45001, 1, "Оплата");
   // Money applied to an invoice moves no debt; a refund raises it.
   orderstest::Insert(db(), "opldata", "id_index",
-                     {{"id_client", client}, {"opldate", 45002}, {"allprice", 300}, {"status", 0}, {"typeopl", 0},
-                      {"id_schet", inv}, {"prim", "Счета: 15"}});
+                     {{"id_client", client},
+                      {"opldate", 45002},
+                      {"allprice", 300},
+                      {"status", 0},
+                      {"typeopl", 0},
+                      {"id_schet", inv},
+                      {"prim", "Счета: 15"}});
   Money(50, 45003, 0, "Возврат");
   BalanceView view;
   view.client = client;
@@ -173,14 +183,24 @@ TEST_P(ReconciliationTest, ThePaymentStatementShowsEachDayOfMoneyOnceAndTheBalan
       {1, 2, "Баланс клиента ООО Свет"},
       // The first payment of the day: its date, the day's money, "оплата";
       // the row under it stays empty; the second payment writes its date only.
-      {4, 5, "700"}, {4, 6, "оплата"}, {5, 2, "<none>"}, {6, 5, "<none>"},
-      {7, 4, "700"}, {7, 6, "Счет: 15"},
-      {8, 4, "50"}, {8, 6, "Возврат"},
-      {9, 4, "750,00р."}, {9, 5, "700,00р."},
-      {12, 2, "Сальдо на начало периода:"}, {12, 5, "100,00р."},
-      {13, 2, "Увеличение долга:"}, {13, 5, "750,00р."},
-      {14, 2, "Уменьшение долга:"}, {14, 5, "700,00р."},
-      {16, 2, "Баланс"}, {16, 5, "50,00р."},
+      {4, 5, "700"},
+      {4, 6, "оплата"},
+      {5, 2, "<none>"},
+      {6, 5, "<none>"},
+      {7, 4, "700"},
+      {7, 6, "Счет: 15"},
+      {8, 4, "50"},
+      {8, 6, "Возврат"},
+      {9, 4, "750,00р."},
+      {9, 5, "700,00р."},
+      {12, 2, "Сальдо на начало периода:"},
+      {12, 5, "100,00р."},
+      {13, 2, "Увеличение долга:"},
+      {13, 5, "750,00р."},
+      {14, 2, "Уменьшение долга:"},
+      {14, 5, "700,00р."},
+      {16, 2, "Баланс"},
+      {16, 5, "50,00р."},
   };
   for (const Expected& e : expected)
     EXPECT_EQ(StatementText(cells, e.row, e.column), QString::fromUtf8(e.text)) << e.row << "," << e.column;
@@ -289,9 +309,19 @@ TEST_P(ReconciliationTest, TheInvoiceDocumentListsEachOrderFromRow19) {
     QString text;
   };
   const Expect cells[] = {
-      {19, 3, "Иванов-8"}, {19, 2, " "},  {20, 2, "1"},   {20, 3, "Мат"},  {21, 3, "Итого за заказ"},
-      {21, 7, "1000"},     {22, 3, "Иванов-9"},            {23, 3, "Доставка"}, {23, 4, " "},
-      {24, 7, "250"},      {25, 6, "1213"}, {25, 7, "1250"}, {26, 2, "Всего наименований 1, на сумму 1250р."},
+      {19, 3, "Иванов-8"},
+      {19, 2, " "},
+      {20, 2, "1"},
+      {20, 3, "Мат"},
+      {21, 3, "Итого за заказ"},
+      {21, 7, "1000"},
+      {22, 3, "Иванов-9"},
+      {23, 3, "Доставка"},
+      {23, 4, " "},
+      {24, 7, "250"},
+      {25, 6, "1213"},
+      {25, 7, "1250"},
+      {26, 2, "Всего наименований 1, на сумму 1250р."},
   };
   for (const Expect& e : cells) EXPECT_EQ(sheet.Cell(e.row, e.column).text, e.text) << e.row << ":" << e.column;
   EXPECT_DOUBLE_EQ(sheet.Cell(20, 5).number, 12.5);

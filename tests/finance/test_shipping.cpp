@@ -19,9 +19,10 @@ class ShippingTest : public FinanceDbTest {
 TEST_P(ShippingTest, ANewSpecificationCarriesOneNumberThriceAndSelfPickup) {
   const int first = Records().NewSpecification(QDate(2024, 3, 15), "самовывоз");
   const int second = Records().NewSpecification(QDate(2024, 3, 15), "самовывоз");
-  const vls::RowSet row = db().query("select numschet,numsf,numnakl,primotgr,status,canupdate,id_man,dateotgr,"
-                                     "datesf,datenakl from specdata where id_index=?",
-                                     {second});
+  const vls::RowSet row = db().query(
+      "select numschet,numsf,numnakl,primotgr,status,canupdate,id_man,dateotgr,"
+      "datesf,datenakl from specdata where id_index=?",
+      {second});
   EXPECT_EQ(row.asString("numschet"), "2");
   EXPECT_EQ(row.asString("numsf"), "2");
   EXPECT_EQ(row.asString("numnakl"), "2");
@@ -73,8 +74,7 @@ TEST_P(ShippingTest, ContentsWriteTheOrderListWithoutAnItogoRow) {
   Records().AddOrder(spec, o2);
   ContentsBuilder builder = Builder();
   const Contents c = builder.Shipping(spec);
-  EXPECT_EQ(Text("select zakazstr from specdata where id_index=?", {spec}),
-            QString("%1|%2|").arg(o1).arg(o2));
+  EXPECT_EQ(Text("select zakazstr from specdata where id_index=?", {spec}), QString("%1|%2|").arg(o1).arg(o2));
   EXPECT_DOUBLE_EQ(c.total, 150);
   EXPECT_EQ(c.rows.last().cells[0], "Всего по заказу");
 
@@ -204,8 +204,8 @@ TEST(ShippingDocumentRowsTest, EachKindListsItsRows) {
     EXPECT_DOUBLE_EQ(rows.sum, c.sum) << int(c.kind);
   }
   const ShippingDocumentRows f = BuildShippingRows(ShippingDocument::InvoiceFactura, data, false, " м2");
-  EXPECT_EQ(f.rows[0], (QStringList{"Потолок: A-1  Мат", " м2", "20,00", "50,00", "1000,00", " ", " ", "без НДС", " ",
-                                    " ", "1"}));
+  EXPECT_EQ(f.rows[0],
+            (QStringList{"Потолок: A-1  Мат", " м2", "20,00", "50,00", "1000,00", " ", " ", "без НДС", " ", " ", "1"}));
   EXPECT_EQ(f.rows[2][10], "3");
   // A heading row of the components note takes no number.
   EXPECT_EQ(BuildShippingRows(ShippingDocument::ComponentsNote, data, false, "").rows[0][10], " ");

@@ -173,8 +173,8 @@ TEST(ArtPrintApply, ReducedPicturesAndTheApplyList) {
   strip.lmin = 2;
   strip.deltamin = 5;
   source.apply.insert(33, strip);
-  const Rendered r = Render(QStringLiteral("Form1(54,2,4,0,50,60,200,250,0.02,33,0);Form2(54,2,4,0,10,20,0,100,0.1,44,0);"),
-                            source);
+  const Rendered r =
+      Render(QStringLiteral("Form1(54,2,4,0,50,60,200,250,0.02,33,0);Form2(54,2,4,0,10,20,0,100,0.1,44,0);"), source);
   ASSERT_EQ(r.result.applyList.size(), 2u);
   const ApplyEntry& a = r.result.applyList[0];
   EXPECT_EQ(a.filname, QStringLiteral("A-1"));
@@ -216,8 +216,8 @@ TEST(ArtPrintAreas, AreaInsideTheFirstContour) {
     EXPECT_NEAR(r.result.photoElementAreas[0], c.area, 1e-9) << c.element;
     EXPECT_NEAR(r.result.photoArea, c.area, 1e-9);
   }
-  const Rendered two = Render(QStringLiteral("Form5(16,2,4,0,150,200,0,50,2,1,,0);Form3(16,2,4,0,150,0,0,50,2,1,,0);"),
-                              source);
+  const Rendered two =
+      Render(QStringLiteral("Form5(16,2,4,0,150,200,0,50,2,1,,0);Form3(16,2,4,0,150,0,0,50,2,1,,0);"), source);
   EXPECT_EQ(two.result.photoElementNumbers, (QList<int>{5, 3}));
   EXPECT_NEAR(two.result.photoElementAreas[1], 0.25, 1e-9);
   EXPECT_NEAR(two.result.photoArea, 0.75, 1e-9);
@@ -313,15 +313,16 @@ TEST(ArtPrintGolden, EachKindOfCaller) {
   source.apply.insert(5, strip);
   // An L-shaped room; an art print across the inner corner, turned, and an Apply strip.
   const DoubleRows x{{0, 0, 200, 200, 400, 400}}, y{{0, 300, 300, 150, 150, 0}};
-  const QString text = QStringLiteral("Last=6;Form1(16,2,4,0,170,210,25,120,1.5,1,,0);Form2(54,2,4,5,100,40,-10,150,0.25,5,0);");
+  const QString text =
+      QStringLiteral("Last=6;Form1(16,2,4,0,170,210,25,120,1.5,1,,0);Form2(54,2,4,5,100,40,-10,150,0.25,5,0);");
   struct Kind {
     const char* name;
     bool viaBitmap, cutView, mirrored;
     double stretchX, stretchY;
   };
   const Kind kinds[] = {
-      {"plan_direct.png", false, false, false, 1, 1},          // shapes, construction and mounting views
-      {"plan_bitmap_mirrored.png", true, false, true, 1, 1},   // mounting sheet, mirrored
+      {"plan_direct.png", false, false, false, 1, 1},               // shapes, construction and mounting views
+      {"plan_bitmap_mirrored.png", true, false, true, 1, 1},        // mounting sheet, mirrored
       {"cut_bitmap_stretched.png", true, true, false, 1.05, 0.95},  // drawing sheet in the strip frame
   };
   for (const Kind& k : kinds) {
@@ -348,7 +349,8 @@ TEST(ArtPrintGolden, EachKindOfCaller) {
       EXPECT_EQ(r.elementsDrawn, 2) << k.name;
     }
     const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
-    const QString file = QDir(qEnvironmentVariable("VLS_TEST_DATA")).filePath(QStringLiteral("images/") + QLatin1StringView(k.name));
+    const QString file =
+        QDir(qEnvironmentVariable("VLS_TEST_DATA")).filePath(QStringLiteral("images/") + QLatin1StringView(k.name));
     if (qEnvironmentVariableIsSet("VLS_WRITE_GOLDEN")) {
       ASSERT_TRUE(grey.save(file)) << file.toStdString();
       continue;

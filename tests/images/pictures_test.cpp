@@ -22,7 +22,7 @@ TEST(PictureRules, ReducedSizeKeepsBudget) {
     QSize out;
   } cases[] = {
       {{499, 1000}, ImportPixelBudget, {499, 1000}},
-      {{1000, 500}, ImportPixelBudget, {1000, 500}},   // at the budget: k = 1
+      {{1000, 500}, ImportPixelBudget, {1000, 500}},  // at the budget: k = 1
       {{1000, 1000}, ImportPixelBudget, {707, 707}},
       {{1000, 1000}, ApplyDrawPixelBudget, {500, 500}},
       {{499, 500}, ApplyDrawPixelBudget, {499, 500}},

@@ -47,7 +47,8 @@ TEST_P(PictureTablesTest, ImportStoresReducedJpegWithDigestAndKeys) {
   } cases[] = {{499, 1000, {499, 1000}}, {1000, 500, {1000, 500}}, {1000, 1000, {707, 707}}};
   int expectedId = 1;
   for (const auto& c : cases) {
-    const ImportOutcome out = store.Import(PictureTable::Art, File(QStringLiteral("p%1.bmp").arg(c.w), c.w, c.h, "BMP"));
+    const ImportOutcome out =
+        store.Import(PictureTable::Art, File(QStringLiteral("p%1.bmp").arg(c.w), c.w, c.h, "BMP"));
     ASSERT_EQ(out.id_image, expectedId) << c.w << "x" << c.h;
     auto r = db().read(QStringLiteral("select data,md5,id_server,type,status,canupdate from vlnimage where id_image=?"),
                        {out.id_image});
@@ -205,7 +206,8 @@ TEST_P(PictureTablesTest, TwoConnectionsImportingAtOnceGetTheirOwnRows) {
   ASSERT_GT(first, 0);
   ASSERT_GT(second, 0);
   EXPECT_NE(first, second);
-  for (const auto& [id, name, colour] : {std::tuple{first, "red", QColor(Qt::red)}, std::tuple{second, "green", QColor(Qt::green)}}) {
+  for (const auto& [id, name, colour] :
+       {std::tuple{first, "red", QColor(Qt::red)}, std::tuple{second, "green", QColor(Qt::green)}}) {
     auto r = db().read(QStringLiteral("select filname,data,md5,id_server from vlnimage where id_image=?"), {id});
     ASSERT_TRUE(r.next());
     EXPECT_EQ(r.value(0).toString(), QString::fromLatin1(name));

@@ -103,8 +103,9 @@ TEST(PictureWindowsInMainWindow, ImportFromTheMenusAndDrawOnTheShapesView) {
   // An order whose drawing names the picture: the shapes view shows it, red, at its centre.
   auto* orders = vls::orders::ui::FindOrdersTab(&window);
   ASSERT_NE(orders, nullptr);
-  const QString start = QStringLiteral("Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;"
-                                       "Form1(16,2,4,0,150,100,0,100,2,%1,,0);")
+  const QString start = QStringLiteral(
+                            "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;"
+                            "Form1(16,2,4,0,150,100,0,100,2,%1,,0);")
                             .arg(imported);
   const qint64 order = run.InsertOrder({.number = 7,
                                         .bform = QString(start),

@@ -66,8 +66,9 @@ TEST(ChildDrawing, MeasurementRecordsInTheirOrder) {
       {3, {"1_2", "2_0"}},
       {4, {"0_2", "0_3", "2_0", "1_2", "2_3", "3_0"}},
       {5, {"0_2", "0_3", "0_4", "2_0", "2_4", "1_2", "2_3", "3_4", "4_0"}},
-      {6, {"0_2", "0_3", "0_4", "0_5", "2_0", "2_4", "2_5", "3_0", "3_1", "3_5", "4_0", "4_1", "4_2", "1_2", "2_3",
-           "3_4", "4_5", "5_0"}},
+      {6,
+       {"0_2", "0_3", "0_4", "0_5", "2_0", "2_4", "2_5", "3_0", "3_1", "3_5", "4_0", "4_1", "4_2", "1_2", "2_3", "3_4",
+        "4_5", "5_0"}},
   };
   for (const Case& c : cases) {
     Parts p({RegularPolygon(c.n)});
@@ -122,8 +123,7 @@ TEST(ChildDrawing, AVertexAtThePointsHeightIsCrossedOnce) {
 TEST(ChildDrawing, HolesLabelsAndTheNotesColumn) {
   // An inner contour is written with the next element number; one of two
   // points is not.
-  Parts p({{{0, 0}, {0, 100}, {100, 100}, {100, 0}}},
-          {{{10, 10}, {10, 20}, {20, 20}}, {{50, 50}, {60, 60}}});
+  Parts p({{{0, 0}, {0, 100}, {100, 100}, {100, 0}}}, {{{10, 10}, {10, 20}, {20, 20}}, {{50, 50}, {60, 60}}});
   const ChildDrawing d = p.Build(0);
   EXPECT_EQ(d.text.count(QStringLiteral("Form")), 1);
   EXPECT_TRUE(d.text.contains(QStringLiteral("Form1(15,2,3,0,3,")));

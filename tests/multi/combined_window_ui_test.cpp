@@ -35,10 +35,8 @@ using vls::editor::multi::ui::TFormCombpot;
 namespace {
 
 qint64 Rectangle(vls::Database& db, int userId, int number, int a, int b) {
-  const QString bform = QStringLiteral("Last=4;0_1=%1;1_2=%2;2_3=%1;3_0=%2;0_2=%3;")
-                            .arg(a)
-                            .arg(b)
-                            .arg(std::hypot(a, b), 0, 'f', 4);
+  const QString bform =
+      QStringLiteral("Last=4;0_1=%1;1_2=%2;2_3=%1;3_0=%2;0_2=%3;").arg(a).arg(b).arg(std::hypot(a, b), 0, 'f', 4);
   const QString dkoord = QStringLiteral("0;0;0;%1;%2;%1;%2;0;").arg(a).arg(b);
   return vls::test::InsertOrder(db,
                                 {.number = number,

@@ -36,7 +36,7 @@ TEST(MultiGrid, StepFollowsTheDrawingUnlessTyped) {
   const struct {
     const char* typed;
     double width, height, step;
-  } cases[] = {{"", 523, 100, 30},  {"", 1000, 1000, 50}, {"", 100, 250, 15}, {"", 99, 10, 5},
+  } cases[] = {{"", 523, 100, 30},  {"", 1000, 1000, 50}, {"", 100, 250, 15},   {"", 99, 10, 5},
                {"", 101, 10, 10},   {"", 400, 300, 20},   {"25", 400, 300, 25}, {"12.7", 400, 300, 12},
                {"0", 400, 300, 20}, {"-5", 400, 300, 20}, {"abc", 400, 300, 20}};
   for (const auto& c : cases)
@@ -73,7 +73,7 @@ TEST(MultiZoom, TheWheelStepsFivePointsWithinItsLimits) {
     bool up;
     const char* after;
   } cases[] = {
-      {"100%", true, "105%"}, {"100%", false, "95%"}, {"27%", false, "25%"},
+      {"100%", true, "105%"}, {"100%", false, "95%"},  {"27%", false, "25%"},
       {"25%", false, "25%"},  {"998%", true, "1000%"}, {"abc", true, "105%"},
   };
   for (const auto& c : cases) EXPECT_EQ(WheelZoomText(c.zoom, c.up), QString(c.after)) << c.zoom;
@@ -107,7 +107,7 @@ TEST(MultiPointer, ArcClicksSnapWithinThreePixelsAndDragsNeedTwoPresses) {
   Fit(room);
   MultiEditor& e = room.editor;
   e.SetPage(MultiPage::Arcs);
-  room.design.Down(At(room, 0, 0, 3, 0));  // snaps onto A
+  room.design.Down(At(room, 0, 0, 3, 0));    // snaps onto A
   room.design.Down(At(room, 100, 0, 3, 1));  // 3² + 1² is not below 10: no snap
   room.design.Move(At(room, 50, 40));
   EXPECT_FALSE(e.Fields.Chord.isEmpty());

@@ -87,8 +87,8 @@ TEST(MultiProtocol, UndoAndRedoSwapWholeTexts) {
 TEST(MultiParts, PicksMakePartsThatSurviveTheRebuild) {
   MultiRoom room;  // A (0,0), B (100,0), C (100,100), D (0,100): shapes 0..3
   MultiEditor& e = room.editor;
-  AddDotAt(e, "50", "50");   // shape 4
-  AddDotAt(e, "0", "50");    // shape 5
+  AddDotAt(e, "50", "50");  // shape 4
+  AddDotAt(e, "0", "50");   // shape 5
 
   // Counter-clockwise (y up) is refused and records nothing.
   const int recorded = e.History.UndoPos;
@@ -116,9 +116,9 @@ TEST(MultiParts, PicksMakePartsThatSurviveTheRebuild) {
 TEST(MultiParts, PointsWithinOneCentimetreMerge) {
   MultiRoom room;
   MultiEditor& e = room.editor;
-  AddDotAt(e, "0", "50");     // 4
+  AddDotAt(e, "0", "50");      // 4
   AddDotAt(e, "0.5", "50.5");  // 5: within 1 cm of 4
-  AddDotAt(e, "50", "50");    // 6
+  AddDotAt(e, "50", "50");     // 6
   ASSERT_EQ(PartOf(e, {0, 4, 5, 6}), 0);
   EXPECT_EQ(room.f.Parts[0]->Points.size(), 3);
 }
@@ -180,9 +180,7 @@ TEST(MultiDots, MoveAndDeleteNeedARow) {
 }
 
 TEST(MultiArcs, MeasuresOfThreePoints) {
-  const struct {
-    double bx, by;
-  } bases[] = {{50, 50}, {50, -50}};
+  const struct { double bx, by; } bases[] = {{50, 50}, {50, -50}};
   for (const auto& b : bases) {
     CArcShape arc(10, 0, 0, b.bx, b.by, 100, 0);
     arc.RebuildArcPoints();
@@ -203,12 +201,12 @@ TEST(MultiArcs, AddAcceptsOnlyRealArcs) {
     const char *x1, *y1, *x2, *y2, *x3, *y3;
     int message;
   } cases[] = {
-      {"0", "0", "5", "5", "5", "5", 0},                    // a half circle ending on its base point
-      {"0", "0", "0", "0", "10", "0", TextDataError},       // start on the base point
-      {"0", "0", "5", "5", "0", "0", TextDataError},        // start on the end point
-      {"0", "0", "20", "0", "10", "0", TextDataError},      // on one line, base beyond the end
-      {"0", "0", "-5", "0", "10", "0", TextDataError},      // on one line, base before the start
-      {"0", "0", "5", "0", "10", "0", 0},                   // on one line, base between: straight
+      {"0", "0", "5", "5", "5", "5", 0},                // a half circle ending on its base point
+      {"0", "0", "0", "0", "10", "0", TextDataError},   // start on the base point
+      {"0", "0", "5", "5", "0", "0", TextDataError},    // start on the end point
+      {"0", "0", "20", "0", "10", "0", TextDataError},  // on one line, base beyond the end
+      {"0", "0", "-5", "0", "10", "0", TextDataError},  // on one line, base before the start
+      {"0", "0", "5", "0", "10", "0", 0},               // on one line, base between: straight
   };
   for (const auto& c : cases) {
     MultiRoom room;
@@ -329,7 +327,7 @@ TEST(MultiPointOnLine, SidesThenDiagonalsOfTheOutline) {
     int line;
     const char* distance;
     const char *x, *y;
-  } cases[] = {{0, "30", "30.00", "0.00"},  {3, "25", "0.00", "75.00"}, {4, "100", "70.71", "70.71"},
+  } cases[] = {{0, "30", "30.00", "0.00"},   {3, "25", "0.00", "75.00"},   {4, "100", "70.71", "70.71"},
                {0, "-10", "-10.00", "0.00"}, {6, "abc", "100.00", "0.00"}, {1, "12,5", "100.00", "12.50"}};
   for (const auto& c : cases) {
     MultiRoom room;

@@ -21,7 +21,9 @@ inline vls::TextTable MultiTexts() {
 
 struct MultiRoom {
   explicit MultiRoom(std::vector<double> xs = {0, 100, 100, 0}, std::vector<double> ys = {0, 0, 100, 100})
-      : x{std::move(xs)}, y{std::move(ys)}, editor(f, [this] { Rebuild(); }),
+      : x{std::move(xs)},
+        y{std::move(ys)},
+        editor(f, [this] { Rebuild(); }),
         design(editor, QStringLiteral("Арка "), QStringLiteral("Сплайн ")) {
     editor.Reload();
   }

@@ -52,13 +52,17 @@ TEST(OutlineJoin, TheThreeTypes) {
     Outline second = {};  // contour 2 when not the 300 x 200 block
   };
   const Case cases[] = {
-      {"minus AB/AB", Controls(0, 0, JoinType::Minus), {{400, 0}, {400, 300}, {0, 300}, {0, 200}, {300, 200}, {300, 0}}},
+      {"minus AB/AB",
+       Controls(0, 0, JoinType::Minus),
+       {{400, 0}, {400, 300}, {0, 300}, {0, 200}, {300, 200}, {300, 0}}},
       {"minus AB/AB shift 50",
        Controls(0, 0, JoinType::Minus, 50),
        {{400, 0}, {400, 300}, {0, 300}, {0, 0}, {50, 0}, {50, 200}, {350, 200}, {350, 0}}},
       // The walls run on straight through the joints: no corner is left there.
       {"plus BC/AB", Controls(1, 0, JoinType::Plus), {{0, 300}, {0, 0}, {600, 0}, {600, 300}}},
-      {"mirror AB/AB", Controls(0, 0, JoinType::Mirror), {{400, 200}, {400, 500}, {0, 500}, {0, 0}, {300, 0}, {300, 200}}},
+      {"mirror AB/AB",
+       Controls(0, 0, JoinType::Mirror),
+       {{400, 200}, {400, 500}, {0, 500}, {0, 0}, {300, 0}, {300, 200}}},
       // A shorter block against BC: six corners, the one at B gone.
       {"plus BC/AB of a shorter block",
        Controls(1, 0, JoinType::Plus),
@@ -87,8 +91,7 @@ TEST(OutlineJoin, ManualJointsAndMissingContours) {
   const JoinResult r = JoinContours(Contour1, Contour2, manual);
   EXPECT_EQ(r.begin1, 0);
   EXPECT_EQ(r.end1, 3);
-  EXPECT_EQ(PointsOf(r.result),
-            (Points{{0, 0}, {400, 0}, {400, 300}, {0, 300}, {300, 200}, {300, 0}}));
+  EXPECT_EQ(PointsOf(r.result), (Points{{0, 0}, {400, 0}, {400, 300}, {0, 300}, {300, 200}, {300, 0}}));
   manual.begin1 = 2;
   manual.end1 = -1;
   EXPECT_EQ(JoinContours(Contour1, Contour2, manual).end1, 1);

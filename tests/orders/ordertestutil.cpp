@@ -18,8 +18,7 @@ void OrdersDbTest::SetUp() {
   ctx->now = [this] { return clock; };
 }
 
-int Insert(vls::Database& db, const QString& table, const QString& key,
-           const QMap<QString, QVariant>& columns) {
+int Insert(vls::Database& db, const QString& table, const QString& key, const QMap<QString, QVariant>& columns) {
   QStringList names, marks;
   QVariantList params;
   for (auto it = columns.begin(); it != columns.end(); ++it) {
@@ -27,10 +26,9 @@ int Insert(vls::Database& db, const QString& table, const QString& key,
     marks << QStringLiteral("?");
     params << it.value();
   }
-  return int(db.insertReturningKey(
-      QStringLiteral("insert into %1(%2) values(%3)")
-          .arg(vls::SqlDialect::identifier(table), names.join(','), marks.join(',')),
-      params, key));
+  return int(db.insertReturningKey(QStringLiteral("insert into %1(%2) values(%3)")
+                                       .arg(vls::SqlDialect::identifier(table), names.join(','), marks.join(',')),
+                                   params, key));
 }
 
 int OrdersDbTest::AddOrder(const QMap<QString, QVariant>& columns) {
@@ -47,8 +45,7 @@ int OrdersDbTest::AddClient(const QMap<QString, QVariant>& columns) {
   if (!c.contains("status")) c["status"] = 0;
   if (!c.contains("typeclient")) c["typeclient"] = 0;
   const int id = Insert(db(), "client", "id_client", c);
-  if (!columns.contains("id_server"))
-    db().exec("update client set id_server=id_client where id_client=?", {id});
+  if (!columns.contains("id_server")) db().exec("update client set id_server=id_client where id_client=?", {id});
   return id;
 }
 
@@ -60,13 +57,10 @@ int OrdersDbTest::Int(const QString& sql, const QVariantList& params) {
   return vls::variantToInt(db().scalar(sql, params));
 }
 
-bool OrdersDbTest::IsNull(const QString& sql, const QVariantList& params) {
-  return db().scalar(sql, params).isNull();
-}
+bool OrdersDbTest::IsNull(const QString& sql, const QVariantList& params) { return db().scalar(sql, params).isNull(); }
 
 QVariant OrdersDbTest::OrderValue(int orderId, const QString& column) {
-  return db().scalar(QStringLiteral("select %1 from zakaz where id_zakaz=?")
-                         .arg(vls::SqlDialect::identifier(column)),
+  return db().scalar(QStringLiteral("select %1 from zakaz where id_zakaz=?").arg(vls::SqlDialect::identifier(column)),
                      {orderId});
 }
 

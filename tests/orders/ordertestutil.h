@@ -42,7 +42,6 @@ class OrdersDbTest : public vls::test::BackendTest {
 };
 
 // Inserts a row of `columns` into `table` and returns the new key.
-int Insert(vls::Database& db, const QString& table, const QString& key,
-           const QMap<QString, QVariant>& columns);
+int Insert(vls::Database& db, const QString& table, const QString& key, const QMap<QString, QVariant>& columns);
 
 }  // namespace orderstest

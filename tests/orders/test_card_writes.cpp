@@ -21,11 +21,13 @@ TEST_P(CardWritesTest, TextFieldsStoreTextAsTyped) {
     CardText field;
     const char* column;
   };
-  const Case cases[] = {{CardText::Version, "dvers"},    {CardText::Contract, "ndogovor"}, {CardText::Note, "prim"},
-                        {CardText::MountAddress, "zakulica"}, {CardText::MountName, "name"}, {CardText::MountPhone, "tel"},
-                        {CardText::Company, "company"}, {CardText::Name, "name"},        {CardText::City, "gorod"},
-                        {CardText::Street, "ulica"},    {CardText::Invoice, "numschet"}, {CardText::Phone, "tel"},
-                        {CardText::Email, "email"},     {CardText::DefectReason, "primbrak"},
+  const Case cases[] = {{CardText::Version, "dvers"},    {CardText::Contract, "ndogovor"},
+                        {CardText::Note, "prim"},        {CardText::MountAddress, "zakulica"},
+                        {CardText::MountName, "name"},   {CardText::MountPhone, "tel"},
+                        {CardText::Company, "company"},  {CardText::Name, "name"},
+                        {CardText::City, "gorod"},       {CardText::Street, "ulica"},
+                        {CardText::Invoice, "numschet"}, {CardText::Phone, "tel"},
+                        {CardText::Email, "email"},      {CardText::DefectReason, "primbrak"},
                         {CardText::DefectBy, "brakman"}};
   const QString typed = "O'Brien 50% _x";
   for (const Case& c : cases) {
@@ -39,8 +41,8 @@ TEST_P(CardWritesTest, TextFieldsStoreTextAsTyped) {
   // The client's fields are the order's own copy only in the networked mode;
   // in the local mode they show the client base and write nothing.
   settings.NetDealerMode = 0;
-  for (CardText f : {CardText::Company, CardText::Name, CardText::City, CardText::Street, CardText::Phone,
-                     CardText::Email}) {
+  for (CardText f :
+       {CardText::Company, CardText::Name, CardText::City, CardText::Street, CardText::Phone, CardText::Email}) {
     EXPECT_FALSE(CardTextStored(*ctx, f));
     EXPECT_FALSE(WriteCardText(*ctx, id, f, "Ко"));
   }
@@ -73,9 +75,9 @@ TEST_P(CardWritesTest, TextFieldsStoreTextAsTyped) {
 TEST_P(CardWritesTest, TextsAreCutToTheirColumn) {
   const int id = AddOrder({{"numzak", 3}});
   const std::tuple<CardText, const char*, int> cases[] = {
-      {CardText::Note, "prim", 150},          {CardText::Contract, "ndogovor", 30},
-      {CardText::Version, "dvers", 50},       {CardText::DefectReason, "primbrak", 250},
-      {CardText::DefectBy, "brakman", 50},    {CardText::MountAddress, "zakulica", 50}};
+      {CardText::Note, "prim", 150},       {CardText::Contract, "ndogovor", 30},
+      {CardText::Version, "dvers", 50},    {CardText::DefectReason, "primbrak", 250},
+      {CardText::DefectBy, "brakman", 50}, {CardText::MountAddress, "zakulica", 50}};
   for (const auto& [field, column, size] : cases) {
     EXPECT_EQ(CardTextLimit(field), size) << column;
     EXPECT_TRUE(WriteCardText(*ctx, id, field, QString(size + 20, QChar(u'ж'))));
@@ -87,13 +89,17 @@ TEST_P(CardWritesTest, TextsAreCutToTheirColumn) {
 // prefix; anything else is refused and writes nothing.
 TEST_P(CardWritesTest, OrderNumberTextsTheColumnCannotHoldAreRefused) {
   const int id = AddOrder({{"numzak", 3}, {"numzaks", "3"}});
-  const std::pair<const char*, OrderNumberCheck> cases[] = {
-      {"", OrderNumberCheck::Ok},           {"15", OrderNumberCheck::Ok},
-      {"12a", OrderNumberCheck::Ok},        {"К-15", OrderNumberCheck::Ok},
-      {"2147483647", OrderNumberCheck::Ok}, {"abc", OrderNumberCheck::NoNumber},
-      {"-", OrderNumberCheck::NoNumber},    {"-5", OrderNumberCheck::Negative},
-      {" -5", OrderNumberCheck::Negative},  {"2147483648", OrderNumberCheck::TooLarge},
-      {"99999999999999999999999", OrderNumberCheck::TooLarge}};
+  const std::pair<const char*, OrderNumberCheck> cases[] = {{"", OrderNumberCheck::Ok},
+                                                            {"15", OrderNumberCheck::Ok},
+                                                            {"12a", OrderNumberCheck::Ok},
+                                                            {"К-15", OrderNumberCheck::Ok},
+                                                            {"2147483647", OrderNumberCheck::Ok},
+                                                            {"abc", OrderNumberCheck::NoNumber},
+                                                            {"-", OrderNumberCheck::NoNumber},
+                                                            {"-5", OrderNumberCheck::Negative},
+                                                            {" -5", OrderNumberCheck::Negative},
+                                                            {"2147483648", OrderNumberCheck::TooLarge},
+                                                            {"99999999999999999999999", OrderNumberCheck::TooLarge}};
   for (const auto& [text, expected] : cases) {
     EXPECT_EQ(CheckOrderNumberText(text), expected) << text;
     db().exec("update zakaz set numzak=3,numzaks='3' where id_zakaz=?", {id});
@@ -199,9 +205,11 @@ TEST_P(CardWritesTest, PlanDatesAndPaymentFollowToChildren) {
   EXPECT_TRUE(OrderValue(deletedChild, "dateplan").isNull());
   // Yesterday from the picker is today; the time alone keeps the day.
   SetPlanDate(*ctx, base, PlanColumn::Workshop, QDate(2025, 12, 29), "", true);
-  EXPECT_NEAR(OrderValue(base, "dateplan").toDouble(), vls::toDayNumber(QDateTime(QDate(2025, 12, 30), QTime(18, 0))), 1e-9);
+  EXPECT_NEAR(OrderValue(base, "dateplan").toDouble(), vls::toDayNumber(QDateTime(QDate(2025, 12, 30), QTime(18, 0))),
+              1e-9);
   SetPlanDate(*ctx, base, PlanColumn::Workshop, QDate(2025, 12, 29), "21:00", false);
-  EXPECT_NEAR(OrderValue(base, "dateplan").toDouble(), vls::toDayNumber(QDateTime(QDate(2025, 12, 29), QTime(21, 0))), 1e-9);
+  EXPECT_NEAR(OrderValue(base, "dateplan").toDouble(), vls::toDayNumber(QDateTime(QDate(2025, 12, 29), QTime(21, 0))),
+              1e-9);
   // A child does not move its siblings.
   SetPlanDate(*ctx, child, PlanColumn::Delivery, QDate(2026, 1, 5), "06:00", true);
   EXPECT_TRUE(OrderValue(base, "datedost").isNull());
@@ -252,8 +260,15 @@ TEST_P(CardWritesTest, StaffListsAndMounter) {
 }
 
 TEST_P(CardWritesTest, ClientOfTheOrder) {
-  AddClient({{"id_server", 40}, {"nik", "Ник'с"}, {"name", "O'Hara"}, {"company", "Ко"}, {"tel", "+7"},
-             {"ulica", "Ленина"}, {"gorod", "Пермь"}, {"email", "a@b"}, {"numzak", 7}});
+  AddClient({{"id_server", 40},
+             {"nik", "Ник'с"},
+             {"name", "O'Hara"},
+             {"company", "Ко"},
+             {"tel", "+7"},
+             {"ulica", "Ленина"},
+             {"gorod", "Пермь"},
+             {"email", "a@b"},
+             {"numzak", 7}});
   settings.type_k = 0;
   OrderNumberCounters(db()).SetOrderNumberPrefix("");
   const int id = AddOrder({{"id_client", 0}, {"tel", "свой"}, {"numzak", 1}});

@@ -49,20 +49,37 @@ class CopyTest : public OrdersDbTest {
  protected:
   // A source order with a value in every column a copy carries.
   int Source() {
-    return AddOrder({{"dateplan", 45001.5}, {"id_fabrik", 2}, {"numzaks", "D-7"}, {"numzak", 7}, {"id_client", 77},
-                     {"id_art", 3}, {"id_faktura", 11}, {"id_garpun", 1}, {"zakdate", 45000.25}, {"id_color", 12},
-                     {"nsatzak", 4}, {"bform", "Last=5;x"}, {"datenew", 45000.3}, {"steps", 7}, {"status", 0},
-                     {"kusad", 0.07}, {"mshov", "m"}, {"prim", "Кухня О'Нил"}, {"id_man", 12}, {"id_group", 3},
-                     {"pdiag", "pd"}, {"cod", 9}, {"nik", "Ник"}, {"name", "Д'Артаньян"}, {"company", "Ко"},
-                     {"ulica", "у"}, {"dom", "д"}, {"gorod", "г"}, {"postind", "п"}, {"strana", "с"},
-                     {"email", "e"}, {"tel", "t"}, {"telmob", "tm"}, {"faks", "f"}, {"primcl", "pc"},
-                     {"fpoint", "Form1(2,1,2,3,4,5,6,7);"}, {"spayk", 1}, {"splen", 1.5}, {"splenm", 2.5},
-                     {"namezamer", "нз"}, {"namesost", "нс"}, {"nameizg", "ни"}, {"shovshift", 3.5},
-                     {"kusady", 0.06}, {"primproiz", "пп"}, {"primspis", "пс"}, {"dost", "до"}, {"dkoord", "1;2;"},
-                     {"drawturn", 1.25},
-                     {"angcurv", "ac"}, {"fmirror", 1}, {"sobr", 1.5}, {"ksobr", 50}, {"partm", 1},
-                     {"zakulica", "Мира 1"}, {"id_server", 4000}, {"dvers", "3-2"}, {"allprice", 999},
-                     {"proizvnum", 55}, {"statezak", 2}, {"lotxod", 4.5}});
+    return AddOrder({{"dateplan", 45001.5},  {"id_fabrik", 2},
+                     {"numzaks", "D-7"},     {"numzak", 7},
+                     {"id_client", 77},      {"id_art", 3},
+                     {"id_faktura", 11},     {"id_garpun", 1},
+                     {"zakdate", 45000.25},  {"id_color", 12},
+                     {"nsatzak", 4},         {"bform", "Last=5;x"},
+                     {"datenew", 45000.3},   {"steps", 7},
+                     {"status", 0},          {"kusad", 0.07},
+                     {"mshov", "m"},         {"prim", "Кухня О'Нил"},
+                     {"id_man", 12},         {"id_group", 3},
+                     {"pdiag", "pd"},        {"cod", 9},
+                     {"nik", "Ник"},         {"name", "Д'Артаньян"},
+                     {"company", "Ко"},      {"ulica", "у"},
+                     {"dom", "д"},           {"gorod", "г"},
+                     {"postind", "п"},       {"strana", "с"},
+                     {"email", "e"},         {"tel", "t"},
+                     {"telmob", "tm"},       {"faks", "f"},
+                     {"primcl", "pc"},       {"fpoint", "Form1(2,1,2,3,4,5,6,7);"},
+                     {"spayk", 1},           {"splen", 1.5},
+                     {"splenm", 2.5},        {"namezamer", "нз"},
+                     {"namesost", "нс"},     {"nameizg", "ни"},
+                     {"shovshift", 3.5},     {"kusady", 0.06},
+                     {"primproiz", "пп"},    {"primspis", "пс"},
+                     {"dost", "до"},         {"dkoord", "1;2;"},
+                     {"drawturn", 1.25},     {"angcurv", "ac"},
+                     {"fmirror", 1},         {"sobr", 1.5},
+                     {"ksobr", 50},          {"partm", 1},
+                     {"zakulica", "Мира 1"}, {"id_server", 4000},
+                     {"dvers", "3-2"},       {"allprice", 999},
+                     {"proizvnum", 55},      {"statezak", 2},
+                     {"lotxod", 4.5}});
   }
   void SetUp() override {
     OrdersDbTest::SetUp();
@@ -86,12 +103,13 @@ TEST_P(CopyTest, CopyCarriesTheOrderWithAFreshNumber) {
   EXPECT_EQ(OrderNumberOf(*ctx, copy), announced);
   vls::RowSet s = db().query("select * from zakaz where id_zakaz=?", {src});
   vls::RowSet c = db().query("select * from zakaz where id_zakaz=?", {copy});
-  for (const char* same : {"dateplan", "id_fabrik", "id_client", "id_art", "id_faktura", "id_garpun", "id_color",
-                           "bform", "datenew", "steps", "status", "kusad", "mshov", "prim", "id_man", "id_group",
-                           "pdiag", "cod", "nik", "name", "company", "ulica", "dom", "gorod", "postind", "strana",
-                           "email", "tel", "telmob", "faks", "primcl", "spayk", "splen", "splenm", "namezamer",
-                           "nameizg", "shovshift", "kusady", "primproiz", "primspis", "dost", "dkoord", "angcurv",
-                           "fmirror", "sobr", "ksobr", "zakulica", "drawturn"})
+  for (const char* same :
+       {"dateplan", "id_fabrik", "id_client", "id_art",  "id_faktura", "id_garpun", "id_color",  "bform",
+        "datenew",  "steps",     "status",    "kusad",   "mshov",      "prim",      "id_man",    "id_group",
+        "pdiag",    "cod",       "nik",       "name",    "company",    "ulica",     "dom",       "gorod",
+        "postind",  "strana",    "email",     "tel",     "telmob",     "faks",      "primcl",    "spayk",
+        "splen",    "splenm",    "namezamer", "nameizg", "shovshift",  "kusady",    "primproiz", "primspis",
+        "dost",     "dkoord",    "angcurv",   "fmirror", "sobr",       "ksobr",     "zakulica",  "drawturn"})
     EXPECT_EQ(c.asString(same), s.asString(same)) << same;
   EXPECT_EQ(c.asInt("nsatzak"), 1);
   EXPECT_EQ(c.asInt("partm"), 0);
@@ -138,8 +156,8 @@ TEST_P(CopyTest, SheetsCountAndKeepTheBase) {
   EXPECT_EQ(r.asInt("id_faktura"), 0);
   EXPECT_EQ(r.asInt("id_color"), 0);
   EXPECT_DOUBLE_EQ(r.asDouble("kusad"), 0.0);
-  EXPECT_DOUBLE_EQ(r.asDouble("zakdate"), 45000.25);  // the base's date
-  EXPECT_EQ(r.asInt("numzak"), 7);                   // the base's number ...
+  EXPECT_DOUBLE_EQ(r.asDouble("zakdate"), 45000.25);                            // the base's date
+  EXPECT_EQ(r.asInt("numzak"), 7);                                              // the base's number ...
   EXPECT_EQ(Int("select numzak from client where id_client=?", {client}), 21);  // ... the counter moves all the same
   EXPECT_EQ(r.asString("dvers"), "3-1");
 
@@ -161,8 +179,10 @@ TEST_P(CopyTest, SheetsCountAndKeepTheBase) {
 TEST_P(CopyTest, ArchiveRoundTripKeepsEveryColumn) {
   settings.NetDealerMode = 1;
   const int src = Source();
-  db().exec("update zakaz set repcode=3, parent=12, id_mysql=8, id_manzamer=4, lspayk=2.5, flotgr=1, sfoto=1.25, "
-            "id_zakazdb=? where id_zakaz=?", {src, src});
+  db().exec(
+      "update zakaz set repcode=3, parent=12, id_mysql=8, id_manzamer=4, lspayk=2.5, flotgr=1, sfoto=1.25, "
+      "id_zakazdb=? where id_zakaz=?",
+      {src, src});
   db().exec("insert into speccomp(id_zakaz,id_servzak,status) values(?,4000,0)", {src});
   const int otherDay = AddOrder({{"zakdate", 44000.0}});
   const int deletedUploaded = AddOrder({{"status", 1}, {"canupdate", 0}});
@@ -232,8 +252,14 @@ TEST_P(CopyTest, ArchiveWindowListSearchPeriodAndOutline) {
   EXPECT_TRUE(ListArchivedOrders(db()).isEmpty());
   const QDate day(2024, 2, 5);
   auto archived = [&](const char* nik, int number, QDateTime date, int step) {
-    const int id = AddOrder({{"nik", nik}, {"numzak", number}, {"zakdate", date}, {"nsatzak", step},
-                             {"company", "Ко"}, {"statezak", 1}, {"datedogovor", 45100.0}, {"id_server", 9000 + number},
+    const int id = AddOrder({{"nik", nik},
+                             {"numzak", number},
+                             {"zakdate", date},
+                             {"nsatzak", step},
+                             {"company", "Ко"},
+                             {"statezak", 1},
+                             {"datedogovor", 45100.0},
+                             {"id_server", 9000 + number},
                              {"dkoord", "0;0;0;300;400;300;400;0;"}});
     db().exec("insert into speccomp(id_zakaz,id_servzak,status) values(?,?,0)", {id, 9000 + number});
     ArchiveOrders(*ctx, {id});
@@ -259,8 +285,9 @@ TEST_P(CopyTest, ArchiveWindowListSearchPeriodAndOutline) {
   EXPECT_TRUE(ArchivedInPeriod(db(), day.addDays(1), day).isEmpty());
   // The progress hears of each order before it moves.
   QList<std::pair<int, int>> steps;
-  const QList<int> back = RestoreArchivedOrders(*ctx, ArchivedInPeriod(db(), day, day),
-                                                [&](int done, int total) { steps.append({done, total}); });
+  const QList<int> back = RestoreArchivedOrders(*ctx, ArchivedInPeriod(db(), day, day), [&](int done, int total) {
+    steps.append({done, total});
+  });
   ASSERT_EQ(back.size(), 2);
   EXPECT_EQ(steps, (QList<std::pair<int, int>>{{0, 2}, {1, 2}}));
   EXPECT_EQ(OrderValue(back[1], "statezak").toInt(), 1);

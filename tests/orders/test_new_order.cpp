@@ -46,8 +46,12 @@ class NewOrderTest : public OrdersDbTest {
 };
 
 TEST_P(NewOrderTest, LocalOrderForClientOfTheBase) {
-  const int client = AddClient({{"name", "O'Brien"}, {"company", "Д'Арк & Ко"}, {"cod", 17},
-                                {"ulica", "Ленина"}, {"prim", "заметка"}, {"numzak", 7}});
+  const int client = AddClient({{"name", "O'Brien"},
+                                {"company", "Д'Арк & Ко"},
+                                {"cod", 17},
+                                {"ulica", "Ленина"},
+                                {"prim", "заметка"},
+                                {"numzak", 7}});
   AddClient({{"name", "Другой"}, {"id_server", 0}});  // gets its own key as id_server
   const NewOrderResult res = CreateNewOrder(*ctx, FromBase(client));
 
@@ -140,8 +144,8 @@ TEST_P(NewOrderTest, LocalOrderForNewClient) {
   vls::RowSet c = db().query("select * from client where id_client=?", {added.newClientId});
   EXPECT_EQ(c.asInt("id_server"), added.newClientId);
   EXPECT_EQ(c.asString("company"), "ООО 'Ромашка'");
-  EXPECT_TRUE(c.isNull("ulica"));         // a lone blank is nothing
-  EXPECT_EQ(c.asString("tel"), "  ");     // two blanks are kept
+  EXPECT_TRUE(c.isNull("ulica"));      // a lone blank is nothing
+  EXPECT_EQ(c.asString("tel"), "  ");  // two blanks are kept
   EXPECT_EQ(c.asInt("id_clgroup"), 5);
   EXPECT_EQ(c.asInt("numzak"), 2);  // started at 1, which this order took
   vls::RowSet o = Row(added.orderId);
@@ -241,7 +245,8 @@ TEST_P(NewOrderTest, ANewLocalOrderIsFoundByItsNumberAndTexts) {
       {"a client of the base, the card copied",
        fromBase,
        {{SearchField::Name, "монтажник"}, {SearchField::MountAddress, "мира 15"}, {SearchField::Note, "и зал"}}},
-      {"a new client", NewClient({"Петров", "", "", "Лесная 3", "", ""}, true),
+      {"a new client",
+       NewClient({"Петров", "", "", "Лесная 3", "", ""}, true),
        {{SearchField::Name, "петров"}, {SearchField::Street, "лесная"}}},
   };
   OrderListQuery q;
@@ -252,8 +257,8 @@ TEST_P(NewOrderTest, ANewLocalOrderIsFoundByItsNumberAndTexts) {
     QList<QPair<SearchField, QString>> texts = c.texts;
     texts << qMakePair(SearchField::Number, OrderValue(id, "numzaks").toString());
     for (const auto& [field, text] : texts) {
-      const QVector<int> found = LoadOrderKeys(
-          db(), q.SearchStatement(db().dialect(), field, text, 0, OrderListQuery::Select::Keys));
+      const QVector<int> found =
+          LoadOrderKeys(db(), q.SearchStatement(db().dialect(), field, text, 0, OrderListQuery::Select::Keys));
       EXPECT_TRUE(found.contains(id)) << c.what << ": " << text.toStdString();
     }
   }
@@ -268,8 +273,7 @@ TEST_P(NewOrderTest, ALocalOrderTakesItsKeyFromTheTablesCounter) {
     const NewOrderResult res = CreateNewOrder(*ctx, r);
     EXPECT_EQ(Int("select count(*) from zakaz where id_server=?", {res.orderId}), 1);
     EXPECT_EQ(Row(res.orderId).asInt("id_server"), res.orderId);
-    const qint64 next =
-        db().insertReturningKey("insert into zakaz(numzak,status) values(?,1)", {1}, "id_zakaz");
+    const qint64 next = db().insertReturningKey("insert into zakaz(numzak,status) values(?,1)", {1}, "id_zakaz");
     EXPECT_GT(next, res.orderId);
   }
 }
@@ -322,10 +326,17 @@ TEST(NewOrderClientSearch, FindsByTheSearchMode) {
     bool streets;
     bool found;
   } cases[] = {
-      {"", 2, false, true},           {"пётр", 0, false, true},      {"пётр", 1, false, false},
-      {"иванов", 1, false, true},     {"иванов", 2, false, false},   {"ИВАНОВ ПЁТР", 2, false, true},
-      {"Lenina", 0, false, false},    {"Lenina", 0, true, true},     {"ivp", 2, false, true},
-      {"Иванов%Пётр", 0, false, false}, {"Иванов_Пётр", 2, false, false},
+      {"", 2, false, true},
+      {"пётр", 0, false, true},
+      {"пётр", 1, false, false},
+      {"иванов", 1, false, true},
+      {"иванов", 2, false, false},
+      {"ИВАНОВ ПЁТР", 2, false, true},
+      {"Lenina", 0, false, false},
+      {"Lenina", 0, true, true},
+      {"ivp", 2, false, true},
+      {"Иванов%Пётр", 0, false, false},
+      {"Иванов_Пётр", 2, false, false},
   };
   for (const auto& c : cases)
     EXPECT_EQ(ClientFoundBySearch(client, QString::fromUtf8(c.text), c.mode, c.streets), c.found)

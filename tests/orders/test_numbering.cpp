@@ -15,10 +15,9 @@ TEST(OrderNumberText, NameNumberAndPrefixByTheSettings) {
     const char *name, *prefix, *expected;
   };
   const Case cases[] = {
-      {1, 0, "D1", "A", "D1-A-7"}, {1, 0, "D1", "", "D1-7"}, {1, 0, "", "A", "A-7"},
-      {1, 0, "", "", "7"},         {0, 0, "D1", "A", "A-7"}, {0, 0, "D1", "", "7"},
-      {1, 7, "D1", "A", "D1"},     {1, 7, "", "A", ""},      {0, 7, "D1", "", ""},
-      {1, 6, " ", "", "7"},  // the preset nick of one blank is no nick
+      {1, 0, "D1", "A", "D1-A-7"}, {1, 0, "D1", "", "D1-7"}, {1, 0, "", "A", "A-7"},  {1, 0, "", "", "7"},
+      {0, 0, "D1", "A", "A-7"},    {0, 0, "D1", "", "7"},    {1, 7, "D1", "A", "D1"}, {1, 7, "", "A", ""},
+      {0, 7, "D1", "", ""},        {1, 6, " ", "", "7"},  // the preset nick of one blank is no nick
       {1, 7, "D1", "", "D1"},      {1, 7, "", "", ""},       {0, 7, "D1", "A", ""},
   };
   vls::Settings s;
@@ -84,24 +83,38 @@ TEST_P(NumberingTest, NetworkedKindsAcrossMonthAndYearBoundaries) {
     QDate today;
     int expected;
   };
-  const QDate march31(2024, 3, 31), april1(2024, 4, 1), may1(2024, 5, 1), july1(2024, 7, 1),
-      newYear(2025, 1, 1);
+  const QDate march31(2024, 3, 31), april1(2024, 4, 1), may1(2024, 5, 1), july1(2024, 7, 1), newYear(2025, 1, 1);
   const Case cases[] = {
       // kind 0: the dealer's largest number plus one, all time.
-      {0, 0, may1, 43}, {0, 0, newYear, 43},
+      {0, 0, may1, 43},
+      {0, 0, newYear, 43},
       // kinds 1..3: the largest number of the period, unchanged without the
       // legacy rules and plus one with them.
-      {1, 0, march31, 31}, {1, 0, april1, 42}, {1, 0, may1, 0}, {1, 1, may1, 1},
-      {2, 0, march31, 31}, {2, 1, march31, 32}, {2, 0, april1, 42}, {2, 0, july1, 0},
-      {3, 0, may1, 42}, {3, 0, newYear, 0}, {3, 1, newYear, 1},
+      {1, 0, march31, 31},
+      {1, 0, april1, 42},
+      {1, 0, may1, 0},
+      {1, 1, may1, 1},
+      {2, 0, march31, 31},
+      {2, 1, march31, 32},
+      {2, 0, april1, 42},
+      {2, 0, july1, 0},
+      {3, 0, may1, 42},
+      {3, 0, newYear, 0},
+      {3, 1, newYear, 1},
       // kinds 4 and 5: the global counter; legacy: the largest live number of
       // every dealer (of this year for 5).
-      {4, 0, may1, 500}, {4, 1, may1, 100}, {5, 0, newYear, 500}, {5, 1, may1, 100},
+      {4, 0, may1, 500},
+      {4, 1, may1, 100},
+      {5, 0, newYear, 500},
+      {5, 1, may1, 100},
       {5, 1, newYear, 1},
       // kinds 6 and 7: the dealer's largest number, all time.
-      {6, 0, newYear, 42}, {6, 1, newYear, 43}, {7, 0, may1, 42},
+      {6, 0, newYear, 42},
+      {6, 1, newYear, 43},
+      {7, 0, may1, 42},
       // Any other legacy value: the plain number, and the counter stays.
-      {0, 2, may1, 43}, {1, 2, may1, 0},
+      {0, 2, may1, 43},
+      {1, 2, may1, 0},
   };
   DealerOrder(30, QDate(2024, 1, 10));
   DealerOrder(31, march31);
@@ -217,8 +230,7 @@ TEST_P(NumberingTest, FreshDatabaseCountsUpInEveryModeWithoutANick) {
       {"local, client's counter", 0, 0, 0, true},
   };
   const int client = AddClient({{"name", "Клиент"}, {"numzak", 1}});
-  const ClientRecord chosen = ClientRecord::FromRow(
-      db().query("select * from client where id_client=?", {client}));
+  const ClientRecord chosen = ClientRecord::FromRow(db().query("select * from client where id_client=?", {client}));
   for (const QString& nick : {QString(), QString("")}) {
     for (const Case& c : cases) {
       db().exec("delete from zakaz");

@@ -20,7 +20,7 @@ TEST(MountPlanSettings, DefaultsAndStoredValues) {
   EXPECT_EQ(s.thresholds[1], 28);
   EXPECT_EQ(s.colours[2], 6946665);
   EXPECT_EQ(s.colours[5], 329215);  // not a number: the default stays
-  EXPECT_EQ(s.thresholds[3], 0);     // no digits: 0
+  EXPECT_EQ(s.thresholds[3], 0);    // no digits: 0
 }
 
 TEST(SeamName, SidesThenDiagonalsEitherOrder) {
@@ -29,8 +29,8 @@ TEST(SeamName, SidesThenDiagonalsEitherOrder) {
     const char* typed;
     QList<int> positions;
   };
-  const Case cases[] = {{"AB", {0}}, {"BA", {0}}, {"CD", {2}}, {"AC", {4}}, {"BD", {6}},
-                        {"AD", {3, 5}}, {"DA", {3, 5}}, {"A", {}}, {"AE", {}}};
+  const Case cases[] = {{"AB", {0}},    {"BA", {0}},    {"CD", {2}}, {"AC", {4}}, {"BD", {6}},
+                        {"AD", {3, 5}}, {"DA", {3, 5}}, {"A", {}},   {"AE", {}}};
   for (const Case& c : cases) EXPECT_EQ(SeamPositionsNamed(abcd, c.typed), c.positions) << c.typed;
   EXPECT_EQ(SeamPositionsNamed({"A1", "B1", "C1"}, "C1A1"), QList<int>({2, 3}));  // closing side, then as a pair
 }

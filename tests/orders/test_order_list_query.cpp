@@ -181,8 +181,7 @@ TEST_P(OrderListDbTest, DayLimitAndFilterChoiceNarrowTheList) {
   settings.n_day = 7;
   OrderListQuery q;
   q.OrderListFilterSQL(*ctx);
-  EXPECT_EQ(Keys(q.ListStatement(OrderListQuery::Select::Keys)),
-            QSet<int>({today, weekAgo, inProduction, postponed}));
+  EXPECT_EQ(Keys(q.ListStatement(OrderListQuery::Select::Keys)), QSet<int>({today, weekAgo, inProduction, postponed}));
 
   OrderFilterChoice third;
   third.steps[2] = true;
@@ -222,7 +221,9 @@ TEST_P(OrderListDbTest, FilterChoiceStatesAtEveryStep) {
 TEST_P(OrderListDbTest, DisplayRecordsFollowTheShownOrders) {
   const int client = AddClient({{"name", "Клиент из базы"}, {"ulica", "Ленина"}});
   const int known = AddOrder({{"id_client", Int("select id_server from client where id_client=?", {client})},
-                              {"name", "Имя в заказе"}, {"numzaks", "10"}, {"prim", "кухня"}});
+                              {"name", "Имя в заказе"},
+                              {"numzaks", "10"},
+                              {"prim", "кухня"}});
   OrderListQuery q;
   q.OrderListFilterSQL(*ctx);
   OrderListRows rows(db());
@@ -305,17 +306,15 @@ TEST_P(OrderListDbTest, InsertedKeysAreFoundWhereTheyStand) {
 // reading of the list gives it, none lost, doubled or out of place.
 TEST_P(OrderListDbTest, AnInsertedKeyKeepsEveryRowInItsPlace) {
   const QDateTime base(QDate(2024, 1, 1), QTime(12, 0));
-  auto add = [&](int day) {
-    return AddOrder({{"numzaks", QString::number(day)}, {"zakdate", base.addDays(day)}});
-  };
+  auto add = [&](int day) { return AddOrder({{"numzaks", QString::number(day)}, {"zakdate", base.addDays(day)}}); };
   for (int day = 0; day <= 110; day += 10) add(day);  // 12 orders, newest first
   OrderListQuery q;
   q.OrderListFilterSQL(*ctx);
   const SqlStatement keys = q.ListStatement(OrderListQuery::Select::Keys);
   struct Case {
     const char* where;
-    int day;          // the new order's date
-    int row;          // the row it takes
+    int day;            // the new order's date
+    int row;            // the row it takes
     QVector<int> read;  // the blocks read before
   };
   // Each case's order stays for the next ones.
@@ -391,8 +390,7 @@ TEST_P(OrderListDbTest, EverySearchFieldFindsItsOrder) {
   q.OrderListFilterSQL(*ctx);
   for (const Case& c : cases) {
     const int id = AddOrder(c.columns);
-    const SqlStatement s =
-        q.SearchStatement(dialect(), c.field, c.typed, 0, OrderListQuery::Select::Keys);
+    const SqlStatement s = q.SearchStatement(dialect(), c.field, c.typed, 0, OrderListQuery::Select::Keys);
     EXPECT_EQ(Keys(s), QSet<int>({id})) << int(c.field) << " " << s.sql.toStdString();
     db().exec("update zakaz set status=1 where id_zakaz=?", {id});
   }
@@ -425,8 +423,7 @@ TEST_P(OrderListDbTest, SearchStaysInsideTheListCondition) {
   AddOrder({{"name", "Клиент"}, {"status", 1}});  // deleted orders are never searched
   OrderListQuery q;
   q.OrderListFilterSQL(*ctx);
-  EXPECT_EQ(Keys(q.SearchStatement(dialect(), SearchField::Name, "клиент", 0,
-                                   OrderListQuery::Select::Keys)),
+  EXPECT_EQ(Keys(q.SearchStatement(dialect(), SearchField::Name, "клиент", 0, OrderListQuery::Select::Keys)),
             QSet<int>({mine}));
   // An empty text is the plain list.
   EXPECT_EQ(q.SearchStatement(dialect(), SearchField::Name, "", 0).sql, q.ListStatement().sql);
@@ -446,8 +443,8 @@ TEST_P(OrderListDbTest, KeywordListsTheUsersDeletedOrdersAndRestoreBringsThemBac
   OrderListQuery q;
   q.OrderListFilterSQL(*ctx);
   auto deletedView = [&](SearchField field) {
-    return LoadOrderKeys(db(), q.SearchStatement(dialect(), field, QString(DeletedOrdersKeyword), 0,
-                                                 OrderListQuery::Select::Keys));
+    return LoadOrderKeys(
+        db(), q.SearchStatement(dialect(), field, QString(DeletedOrdersKeyword), 0, OrderListQuery::Select::Keys));
   };
   for (int field = 0; field < SearchFieldCount; ++field) {
     const QVector<int> keys = deletedView(SearchField(field));
@@ -460,8 +457,9 @@ TEST_P(OrderListDbTest, KeywordListsTheUsersDeletedOrdersAndRestoreBringsThemBac
             q.DeletedStatement().sql);
   // The keyword only as the whole text, case and all.
   for (const char* near : {"QELVIN482", "qelvin48", " qelvin482"})
-    EXPECT_FALSE(Keys(q.SearchStatement(dialect(), SearchField::Number, near, 0,
-                                        OrderListQuery::Select::Keys)).contains(newer)) << near;
+    EXPECT_FALSE(
+        Keys(q.SearchStatement(dialect(), SearchField::Number, near, 0, OrderListQuery::Select::Keys)).contains(newer))
+        << near;
   EXPECT_EQ(Keys(q.ListStatement(OrderListQuery::Select::Keys)), QSet<int>({live}));
 
   RestoreOrder(db(), newer);
@@ -481,16 +479,39 @@ TEST_P(OrderListDbTest, KeywordListsTheUsersDeletedOrdersAndRestoreBringsThemBac
 // kind of write to the orders.
 TEST_P(OrderListDbTest, SearchIndexFindsWhatTheScanFinds) {
   ASSERT_TRUE(vls::schema::HasSearchIndex(db()));
-  const QStringList texts = {
-      "Иванов Пётр", "ИВАНОВА", "иванович", "Ёлкин-Палкин", "O'Neil & Co", "o'neil",
-      "Скидка 50% до пятницы", "50 рублей", "a_b", "axb", "Quote \"ab\" x", "ab\"c",
-      "Straße", "STRASSE", "Σίσυφος", "ΣΊΣΥΦΟΣ", "MiXeD ЛаТиНиЦа", "12-345", "  ", "x"};
+  const QStringList texts = {"Иванов Пётр",
+                             "ИВАНОВА",
+                             "иванович",
+                             "Ёлкин-Палкин",
+                             "O'Neil & Co",
+                             "o'neil",
+                             "Скидка 50% до пятницы",
+                             "50 рублей",
+                             "a_b",
+                             "axb",
+                             "Quote \"ab\" x",
+                             "ab\"c",
+                             "Straße",
+                             "STRASSE",
+                             "Σίσυφος",
+                             "ΣΊΣΥΦΟΣ",
+                             "MiXeD ЛаТиНиЦа",
+                             "12-345",
+                             "  ",
+                             "x"};
   const QString who = isPostgres() ? "nik" : "name";
   QVector<int> ids;
   for (int i = 0; i < texts.size(); ++i) {
     const QString t = texts[i];
-    ids << AddOrder({{who, t}, {"name", t}, {"numzaks", QString::number(100 + i)}, {"prim", t},
-                     {"dvers", t}, {"ulica", t}, {"numschet", t}, {"tel", t}, {"zakulica", t}});
+    ids << AddOrder({{who, t},
+                     {"name", t},
+                     {"numzaks", QString::number(100 + i)},
+                     {"prim", t},
+                     {"dvers", t},
+                     {"ulica", t},
+                     {"numschet", t},
+                     {"tel", t},
+                     {"zakulica", t}});
   }
   AddOrder({{"name", QVariant()}, {"prim", QVariant()}});  // a row without texts
   // Every write path: an update of a searched column, of another column, a
@@ -500,13 +521,12 @@ TEST_P(OrderListDbTest, SearchIndexFindsWhatTheScanFinds) {
   db().exec("delete from zakaz where id_zakaz=?", {ids[4]});
   db().exec("update zakaz set id_zakaz=? where id_zakaz=?", {ids.last() + 100, ids[5]});
 
-  const QStringList typed = {"иванов", "ИВАН", "ёлк", "пЁтр", "o'neil", "'ne", "50%", "% д",
-                             "a_b", "_b", "\"ab\"", "b\"c", "straße", "strasse", "ss",
-                             "σίσυφος", "ΣΊΣ", "ύφος", "латин", "2-34", "-10", "сидоров",
-                             "ухн", "ab", "x", "  ", "палкин-"};
-  const SearchField fields[] = {SearchField::Number, SearchField::Name,   SearchField::Note,
-                                SearchField::Version, SearchField::Street, SearchField::Invoice,
-                                SearchField::Phone,  SearchField::MountAddress};
+  const QStringList typed = {"иванов", "ИВАН",   "ёлк",  "пЁтр",    "o'neil",  "'ne", "50%",     "% д", "a_b",
+                             "_b",     "\"ab\"", "b\"c", "straße",  "strasse", "ss",  "σίσυφος", "ΣΊΣ", "ύφος",
+                             "латин",  "2-34",   "-10",  "сидоров", "ухн",     "ab",  "x",       "  ",  "палкин-"};
+  const SearchField fields[] = {SearchField::Number,  SearchField::Name,        SearchField::Note,
+                                SearchField::Version, SearchField::Street,      SearchField::Invoice,
+                                SearchField::Phone,   SearchField::MountAddress};
   OrderListQuery withIndex, scan;
   withIndex.AllGroups = scan.AllGroups = true;
   withIndex.OrderListFilterSQL(*ctx);
@@ -558,9 +578,9 @@ TEST_P(OrderListDbTest, ServerSearchByNumberFindsOrdersWithoutANick) {
     return Keys(q.SearchStatement(dialect(), SearchField::Number, text, mode, OrderListQuery::Select::Keys));
   };
   EXPECT_EQ(found("57", 0), QSet<int>({plain, blank}));
-  EXPECT_EQ(found("57", 1), QSet<int>({plain}));   // begins with: the number itself
+  EXPECT_EQ(found("57", 1), QSet<int>({plain}));  // begins with: the number itself
   EXPECT_EQ(found("dlr-58", 2), QSet<int>({dealer}));
-  EXPECT_TRUE(found("-57", 0).isEmpty());           // no stray dash before the number
+  EXPECT_TRUE(found("-57", 0).isEmpty());  // no stray dash before the number
   ASSERT_TRUE(vls::schema::HasSearchIndex(db()));
   // The search's own condition can use the label's index.
   const SqlStatement s = q.SearchStatement(dialect(), SearchField::Number, "157", 0, OrderListQuery::Select::Keys);

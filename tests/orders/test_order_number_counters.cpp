@@ -29,7 +29,8 @@ TEST_P(CountersTest, CounterAndPrefixReadBackAsStored) {
     counters.SetOrderNumberCounter(n);
     EXPECT_EQ(counters.GetOrderNumberCounter(), n);
   }
-  for (const QString& prefix : {QStringLiteral("A'B"), QStringLiteral("ЗК-"), QStringLiteral("x; drop table sdparam")}) {
+  for (const QString& prefix :
+       {QStringLiteral("A'B"), QStringLiteral("ЗК-"), QStringLiteral("x; drop table sdparam")}) {
     counters.SetOrderNumberPrefix(prefix);
     EXPECT_EQ(counters.GetOrderNumberPrefix(), prefix);
   }

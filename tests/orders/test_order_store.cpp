@@ -35,10 +35,21 @@ QStringList Changed(const QMap<QString, QVariant>& before, const QMap<QString, Q
 }  // namespace
 
 TEST_P(OrderStoreTest, ReadsTheRowIntoItsRecord) {
-  const int id = AddOrder({{"id_server", 41},    {"parent", 7},        {"numzaks", "К-15"},  {"bform", "L;1;2;"},
-                           {"steps", 12},   {"primmont", "it's"}, {"id_faktura", 5},    {"id_color", 9},
-                           {"spayk", 1},         {"fpoint", "A"},      {"pusad", 1.5},       {"pdug", 2.25},
-                           {"pcut", 3},          {"dang", 6},        {"pform", 12.75}});
+  const int id = AddOrder({{"id_server", 41},
+                           {"parent", 7},
+                           {"numzaks", "К-15"},
+                           {"bform", "L;1;2;"},
+                           {"steps", 12},
+                           {"primmont", "it's"},
+                           {"id_faktura", 5},
+                           {"id_color", 9},
+                           {"spayk", 1},
+                           {"fpoint", "A"},
+                           {"pusad", 1.5},
+                           {"pdug", 2.25},
+                           {"pcut", 3},
+                           {"dang", 6},
+                           {"pform", 12.75}});
   OrderStore store(db());
   const std::optional<OrderRecord> r = store.Read(id);
   ASSERT_TRUE(r.has_value());
@@ -93,8 +104,8 @@ TEST_P(OrderStoreTest, LiveChildrenOfAParentInKeyOrder) {
 }
 
 TEST_P(OrderStoreTest, PendingStatusEntryOfTheRow) {
-  const int id = AddOrder({{"id_server", 33}, {"nsatzak", 2}, {"statezak", 1}, {"id_garpun", 4}, {"lotxod", 1.5},
-                           {"lobrez", 0.25}});
+  const int id = AddOrder(
+      {{"id_server", 33}, {"nsatzak", 2}, {"statezak", 1}, {"id_garpun", 4}, {"lotxod", 1.5}, {"lobrez", 0.25}});
   const std::optional<zakaz_lstate> e = OrderStore(db()).PendingStatus(id, 3);
   ASSERT_TRUE(e.has_value());
   EXPECT_EQ(e->id_zakaz, id);
@@ -118,26 +129,41 @@ TEST_P(OrderStoreTest, EachWriteChangesOnlyItsOwnColumnsOfItsOwnRow) {
     QMap<QString, QVariant> fixture = {};  // over the common fixture
   };
   const Case cases[] = {
-      {"SetCoordinates", [](OrderStore& s, qint64 id) { return s.SetCoordinates(id, "1.5;2;it's;"); },
-       {"canupdate", "dkoord"}, {{"dkoord", "1.5;2;it's;"}, {"canupdate", 1}}},
-      {"SetMirror on", [](OrderStore& s, qint64 id) { return s.SetMirror(id, true); },
-       {"canupdate", "fmirror"}, {{"fmirror", 1}, {"canupdate", 1}}},
-      {"SetMirror off", [](OrderStore& s, qint64 id) { return s.SetMirror(id, false); },
-       {"canupdate", "fmirror"}, {{"fmirror", 0}, {"canupdate", 1}}},
-      {"SetContractDate", [](OrderStore& s, qint64 id) { return s.SetContractDate(id, 46001); },
-       {"canupdate", "datedogovor"}, {{"datedogovor", 46001}, {"canupdate", 1}}},
-      {"SetStepsForUpload", [](OrderStore& s, qint64 id) { return s.SetStepsForUpload(id, 27); },
-       {"canupdate", "steps"}, {{"steps", 27}, {"canupdate", 1}}},
+      {"SetCoordinates",
+       [](OrderStore& s, qint64 id) { return s.SetCoordinates(id, "1.5;2;it's;"); },
+       {"canupdate", "dkoord"},
+       {{"dkoord", "1.5;2;it's;"}, {"canupdate", 1}}},
+      {"SetMirror on",
+       [](OrderStore& s, qint64 id) { return s.SetMirror(id, true); },
+       {"canupdate", "fmirror"},
+       {{"fmirror", 1}, {"canupdate", 1}}},
+      {"SetMirror off",
+       [](OrderStore& s, qint64 id) { return s.SetMirror(id, false); },
+       {"canupdate", "fmirror"},
+       {{"fmirror", 0}, {"canupdate", 1}}},
+      {"SetContractDate",
+       [](OrderStore& s, qint64 id) { return s.SetContractDate(id, 46001); },
+       {"canupdate", "datedogovor"},
+       {{"datedogovor", 46001}, {"canupdate", 1}}},
+      {"SetStepsForUpload",
+       [](OrderStore& s, qint64 id) { return s.SetStepsForUpload(id, 27); },
+       {"canupdate", "steps"},
+       {{"steps", 27}, {"canupdate", 1}}},
       {"SetSteps", [](OrderStore& s, qint64 id) { return s.SetSteps(id, 27); }, {"steps"}, {{"steps", 27}}},
-      {"SetProcessingState", [](OrderStore& s, qint64 id) { return s.SetProcessingState(id, 4); }, {"nsatzak"},
+      {"SetProcessingState",
+       [](OrderStore& s, qint64 id) { return s.SetProcessingState(id, 4); },
+       {"nsatzak"},
        {{"nsatzak", 4}}},
       {"SetStatus", [](OrderStore& s, qint64 id) { return s.SetStatus(id, 2); }, {"status"}, {{"status", 2}}},
-      {"ClearUploadMark", [](OrderStore& s, qint64 id) { return s.ClearUploadMark(id); }, {"canupdate"},
-       {{"canupdate", 0}}, {{"canupdate", 1}}},
+      {"ClearUploadMark",
+       [](OrderStore& s, qint64 id) { return s.ClearUploadMark(id); },
+       {"canupdate"},
+       {{"canupdate", 0}},
+       {{"canupdate", 1}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    QMap<QString, QVariant> fixture{{"canupdate", 0}, {"dkoord", "0;0;"}, {"fmirror", 2},  {"numzaks", "7"},
+    QMap<QString, QVariant> fixture{{"canupdate", 0},     {"dkoord", "0;0;"}, {"fmirror", 2}, {"numzaks", "7"},
                                     {"bform", "drawing"}, {"steps", 3},       {"nsatzak", 1}, {"datedogovor", 45000}};
     fixture.insert(c.fixture);
     const int id = AddOrder(fixture);

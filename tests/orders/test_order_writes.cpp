@@ -31,9 +31,12 @@ TEST_P(OrderWritesTest, SingleColumnWritesSetTheUploadFlag) {
     db().exec("update zakaz set canupdate=0 where id_zakaz=?", {id});
     UpdateOrderField(db(), c.column, c.value, id);
     const QVariant stored = OrderValue(id, c.column);
-    if (c.value.isNull()) EXPECT_TRUE(stored.isNull()) << c.column;
-    else if (c.value.typeId() == QMetaType::Double) EXPECT_DOUBLE_EQ(stored.toDouble(), c.value.toDouble());
-    else EXPECT_EQ(stored.toString(), c.value.toString()) << c.column;
+    if (c.value.isNull())
+      EXPECT_TRUE(stored.isNull()) << c.column;
+    else if (c.value.typeId() == QMetaType::Double)
+      EXPECT_DOUBLE_EQ(stored.toDouble(), c.value.toDouble());
+    else
+      EXPECT_EQ(stored.toString(), c.value.toString()) << c.column;
     EXPECT_EQ(OrderValue(id, "canupdate").toInt(), 1);
   }
   EXPECT_NEAR(OrderValue(id, "dateplan").toDouble(), 46022.3541666667, 1e-9);

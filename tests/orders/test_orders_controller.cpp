@@ -27,8 +27,8 @@ class ControllerTest : public OrdersDbTest {
 };
 
 TEST_P(ControllerTest, RowChangeLoadsTheOrderAndItsCaption) {
-  const int older = AddOrder({{"nik", "Ник"}, {"numzaks", "125"}, {"dvers", "2"},
-                              {"zakdate", QDateTime(QDate(2024, 3, 1), QTime(9, 0))}});
+  const int older = AddOrder(
+      {{"nik", "Ник"}, {"numzaks", "125"}, {"dvers", "2"}, {"zakdate", QDateTime(QDate(2024, 3, 1), QTime(9, 0))}});
   const int newer = AddOrder({{"nik", ""}, {"numzaks", "7"}, {"nsatzak", 3}});
   QSignalSpy loaded(tab.get(), &OrdersController::currentOrderLoaded);
   tab->ApplyOrderListMode();
@@ -36,7 +36,7 @@ TEST_P(ControllerTest, RowChangeLoadsTheOrderAndItsCaption) {
   EXPECT_EQ(tab->CurrentOrderId(), newer);
   EXPECT_EQ(tab->TableZakaz().asInt("id_zakaz"), newer);
   EXPECT_EQ(tab->CaptionText(), "Клиент:  Номер:7");  // an empty nick leaves two blanks
-  EXPECT_FALSE(tab->CardEditable());                   // in production
+  EXPECT_FALSE(tab->CardEditable());                  // in production
   EXPECT_TRUE(tab->OrderLoaded);
 
   tab->SetCurrentRow(1);
@@ -232,8 +232,8 @@ TEST_P(ControllerTest, CardSaveWritesWhatChanged) {
   tab->SaveCard({});
   EXPECT_EQ(prompt.texts(), QList<QString>({"Создайте заказ"}));
 
-  const int id = AddOrder({{"steps", 1}, {"numzak", 5}, {"nik", "Старый"}, {"prim", "п"},
-                           {"company", "O'Hara"}, {"canupdate", 0}});
+  const int id = AddOrder(
+      {{"steps", 1}, {"numzak", 5}, {"nik", "Старый"}, {"prim", "п"}, {"company", "O'Hara"}, {"canupdate", 0}});
   tab->ApplyOrderListMode();
   OrderCardValues card;
   card.number = "12a";

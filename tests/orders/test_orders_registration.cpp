@@ -103,8 +103,8 @@ QStringList CyrillicCaptions(QWidget* root) {
   QList<QWidget*> widgets = root->findChildren<QWidget*>();
   widgets.prepend(root);
   // Lists filled from the database hold data, not captions.
-  const QStringList dataLists{"DBEdit2", "ComboCatalog", "DBLookupComboBox2", "DBLookupComboBox3",
-                              "ComboBoxid_manmont", "ComboGrClient"};
+  const QStringList dataLists{"DBEdit2",           "ComboCatalog",       "DBLookupComboBox2",
+                              "DBLookupComboBox3", "ComboBoxid_manmont", "ComboGrClient"};
   for (QWidget* w : widgets) {
     if (w->isWindow()) check(w, "title", w->windowTitle());
     check(w, "tool tip", w->toolTip());
@@ -195,8 +195,7 @@ TEST(OrdersTabInMainWindow, EnglishWindowFitsASmallScreenWithoutRussianCaptions)
   // The walk reached the entries deep in the sub-menus.
   const std::pair<const char*, const char*> deep[] = {
       {"N35", "Dealer ceilings report"}, {"MenuZP", "Salary report"}, {"menu_typecompl", "Type of component"}};
-  for (const auto& [id, caption] : deep)
-    EXPECT_EQ(window.MainMenu1()->findChild<QAction*>(id)->text(), caption) << id;
+  for (const auto& [id, caption] : deep) EXPECT_EQ(window.MainMenu1()->findChild<QAction*>(id)->text(), caption) << id;
 
   // The dialogs of the order commands.
   QStringList dialogs;
@@ -383,10 +382,8 @@ TEST(OrdersTabInMainWindow, ArchiveQuestionCountsTheChosenOrders) {
     const char* says;
   };
   const Case cases[] = {
-      {QLocale::Russian, 1, "Перенести в архив 1 заказ?"},
-      {QLocale::Russian, 3, "Перенести в архив 3 заказа?"},
-      {QLocale::Russian, 5, "Перенести в архив 5 заказов?"},
-      {QLocale::English, 1, "Move 1 order to the archive?"},
+      {QLocale::Russian, 1, "Перенести в архив 1 заказ?"},    {QLocale::Russian, 3, "Перенести в архив 3 заказа?"},
+      {QLocale::Russian, 5, "Перенести в архив 5 заказов?"},  {QLocale::English, 1, "Move 1 order to the archive?"},
       {QLocale::English, 2, "Move 2 orders to the archive?"},
   };
   for (const Case& c : cases) {
@@ -456,7 +453,8 @@ TEST(OrdersTabInMainWindow, NewOrderAddsTheTypedClientToTheBase) {
   EXPECT_EQ(row.asInt("id_client"), client.asInt("id_server"));
   EXPECT_GT(row.asInt("id_client"), 0);
   EXPECT_EQ(row.asInt("numzak"), 1);
-  EXPECT_TRUE(run.prompt.asked().isEmpty()) << (run.prompt.texts().isEmpty() ? "" : run.prompt.texts().first().toStdString());
+  EXPECT_TRUE(run.prompt.asked().isEmpty())
+      << (run.prompt.texts().isEmpty() ? "" : run.prompt.texts().first().toStdString());
   StartupComplete = false;
 }
 

@@ -123,9 +123,16 @@ TEST(CopyDialog, VersionLabelIsTheExtendedNumber) {
 
 TEST_P(OrdersUiTest, GridAndCardFollowTheCurrentOrder) {
   const int client = AddClient({{"name", "Клиент из базы"}, {"ulica", "Ленина 1"}});
-  const int older = AddOrder({{"numzaks", "10"}, {"dvers", "2"}, {"name", "Имя в заказе"}, {"prim", "Кухня"},
-                              {"id_client", client}, {"zakdate", QDateTime(QDate(2024, 3, 1), QTime(9, 0))}});
-  AddOrder({{"numzaks", "11"}, {"name", "Сам"}, {"ndogovor", "Д-1"}, {"dateplan", QDateTime(QDate(2024, 4, 2), QTime(12, 30))}});
+  const int older = AddOrder({{"numzaks", "10"},
+                              {"dvers", "2"},
+                              {"name", "Имя в заказе"},
+                              {"prim", "Кухня"},
+                              {"id_client", client},
+                              {"zakdate", QDateTime(QDate(2024, 3, 1), QTime(9, 0))}});
+  AddOrder({{"numzaks", "11"},
+            {"name", "Сам"},
+            {"ndogovor", "Д-1"},
+            {"dateplan", QDateTime(QDate(2024, 4, 2), QTime(12, 30))}});
   Open();
   ASSERT_EQ(tab->Model()->rowCount(), 2);
   EXPECT_EQ(Cell(0, OrderListModel::ColDate), "15.03.2024");
@@ -194,8 +201,7 @@ TEST_P(OrdersUiTest, OrderListFollowsTheMainTab) {
     const int width = panel->FollowMainTab(false);
     EXPECT_TRUE(grid->isColumnHidden(OrderListModel::ColNote));
     EXPECT_EQ(!grid->isColumnHidden(OrderListModel::ColDate), c.dateElsewhere);
-    int expected = 40 + grid->columnWidth(OrderListModel::ColNik) +
-                   grid->ContentWidth(OrderListModel::ColNumber);
+    int expected = 40 + grid->columnWidth(OrderListModel::ColNik) + grid->ContentWidth(OrderListModel::ColNumber);
     if (c.dateElsewhere) expected += grid->columnWidth(OrderListModel::ColDate);
     EXPECT_EQ(width, expected);
 
@@ -213,7 +219,8 @@ TEST_P(OrdersUiTest, OrderListFollowsTheMainTab) {
 // A long list shows its head first; scrolling the grid to its end brings the
 // rest, and the row chosen before stays chosen.
 TEST_P(OrdersUiTest, ScrollingToTheEndOfTheGridBringsTheRestOfTheList) {
-  for (int d = 1; d <= 30; ++d) AddOrder({{"numzaks", QString::number(d)}, {"zakdate", QDateTime(QDate(2024, 1, d), QTime(9, 0))}});
+  for (int d = 1; d <= 30; ++d)
+    AddOrder({{"numzaks", QString::number(d)}, {"zakdate", QDateTime(QDate(2024, 1, d), QTime(9, 0))}});
   Open();
   tab->Controller().Rows().SetHeadSize(5);
   tab->Controller().ApplyOrderListMode();
@@ -235,7 +242,10 @@ TEST_P(OrdersUiTest, ScrollingToTheEndOfTheGridBringsTheRestOfTheList) {
 TEST_P(OrdersUiTest, NetworkedColoursAndChildPrefix) {
   settings.NetDealerMode = 1;
   AddOrder({{"nik", "Дилер"}, {"nsatzak", 3}, {"numzaks", "1"}});
-  AddOrder({{"nik", "Дилер"}, {"nsatzak", 3}, {"status", 7}, {"parent", 5},
+  AddOrder({{"nik", "Дилер"},
+            {"nsatzak", 3},
+            {"status", 7},
+            {"parent", 5},
             {"zakdate", QDateTime(QDate(2024, 3, 1), QTime(9, 0))}});
   Open();
   ASSERT_EQ(tab->Model()->rowCount(), 2);
@@ -314,7 +324,7 @@ TEST_P(OrdersUiTest, CardControlsWriteTheirColumnAtOnce) {
   EXPECT_EQ(OrderValue(id, "numzak").toInt(), 15);
   EXPECT_EQ(OrderValue(id, "canupdate").toInt(), 1);
   EXPECT_EQ(Cell(0, OrderListModel::ColNumber), "15");  // the grid shows it at once
-  EXPECT_EQ(card->DBEdit1->text(), "15");                // typing is not disturbed
+  EXPECT_EQ(card->DBEdit1->text(), "15");               // typing is not disturbed
 
   Type(card->DBEdit5, "ул. О'Нила");
   EXPECT_EQ(OrderValue(id, "zakulica").toString(), "ул. О'Нила");
@@ -348,7 +358,8 @@ TEST_P(OrdersUiTest, EveryEditableCardFieldKeepsItsValue) {
     db().exec("delete from zakaz");
     const int client = AddClient({{"name", "Клиент"}, {"company", "Из базы"}});
     const int order = AddOrder({{"numzaks", "1"}, {"id_client", client}, {"nsatzak", 1}});
-    const int other = AddOrder({{"numzaks", "2"}, {"nsatzak", 1}, {"zakdate", QDateTime(QDate(2024, 3, 1), QTime(9, 0))}});
+    const int other =
+        AddOrder({{"numzaks", "2"}, {"nsatzak", 1}, {"zakdate", QDateTime(QDate(2024, 3, 1), QTime(9, 0))}});
     Open();
     Choose(order);
     // The typed fields: every text field of the card that shows and takes typing.

@@ -27,28 +27,70 @@ class PlanStatementsTest : public orderstest::OrdersDbTest {
     db().exec("insert into faktura(id_server,name,status) values(1,'Ткань',0)");
     db().exec("insert into mcolor(id_server,name,status) values(1,'Белый',0)");
     // The production plan, around Monday 11 March 2024.
-    Order({{"nik", "Иванов"}, {"numzak", 101}, {"numzaks", "A101"}, {"nsatzak", 2}, {"susad", 10.5}, {"sopl", 11},
-           {"dateplan", At(2024, 3, 11, 10)}, {"id_faktura", 1}, {"id_color", 1}, {"prim", "срочно"}});
+    Order({{"nik", "Иванов"},
+           {"numzak", 101},
+           {"numzaks", "A101"},
+           {"nsatzak", 2},
+           {"susad", 10.5},
+           {"sopl", 11},
+           {"dateplan", At(2024, 3, 11, 10)},
+           {"id_faktura", 1},
+           {"id_color", 1},
+           {"prim", "срочно"}});
     // Made on its plan day at 18:00, its texture missing from the catalogue.
-    Order({{"nik", "Петров"}, {"numzak", 102}, {"dvers", "2"}, {"nsatzak", 3}, {"susad", 12.25}, {"sopl", 12.3},
-           {"dateplan", At(2024, 3, 11, 9)}, {"dateizg", At(2024, 3, 11, 18)}, {"id_faktura", 99}, {"id_color", 1},
+    Order({{"nik", "Петров"},
+           {"numzak", 102},
+           {"dvers", "2"},
+           {"nsatzak", 3},
+           {"susad", 12.25},
+           {"sopl", 12.3},
+           {"dateplan", At(2024, 3, 11, 9)},
+           {"dateizg", At(2024, 3, 11, 18)},
+           {"id_faktura", 99},
+           {"id_color", 1},
            {"zakdate", At(2024, 3, 1)}});
     // Made the day after, defective.
-    Order({{"nik", "Сидоров"}, {"numzak", 103}, {"nsatzak", 5}, {"susad", 5}, {"sopl", 5},
-           {"dateplan", At(2024, 3, 11, 12)}, {"dateizg", At(2024, 3, 12, 8)}, {"flbrak", 1}, {"prim", "трещина"},
+    Order({{"nik", "Сидоров"},
+           {"numzak", 103},
+           {"nsatzak", 5},
+           {"susad", 5},
+           {"sopl", 5},
+           {"dateplan", At(2024, 3, 11, 12)},
+           {"dateizg", At(2024, 3, 12, 8)},
+           {"flbrak", 1},
+           {"prim", "трещина"},
            {"zakdate", At(2024, 3, 4)}});
     // Defective but only just taken in: not listed, still a defect of the day.
-    Order({{"nik", "Новый"}, {"numzak", 104}, {"nsatzak", 1}, {"susad", 50}, {"dateplan", At(2024, 3, 11, 13)},
+    Order({{"nik", "Новый"},
+           {"numzak", 104},
+           {"nsatzak", 1},
+           {"susad", 50},
+           {"dateplan", At(2024, 3, 11, 13)},
            {"flbrak", 1}});
     // Shipped before its plan day without a manufacture date.
-    Order({{"nik", "Орлов"}, {"numzak", 105}, {"nsatzak", 4}, {"susad", 3}, {"sopl", 3},
-           {"dateplan", At(2024, 3, 11, 15)}, {"dateotgr", At(2024, 3, 10)}, {"zakdate", At(2024, 3, 3)}});
+    Order({{"nik", "Орлов"},
+           {"numzak", 105},
+           {"nsatzak", 4},
+           {"susad", 3},
+           {"sopl", 3},
+           {"dateplan", At(2024, 3, 11, 15)},
+           {"dateotgr", At(2024, 3, 10)},
+           {"zakdate", At(2024, 3, 3)}});
     // In production, no dates.
-    Order({{"nik", "Белов"}, {"numzak", 106}, {"nsatzak", 3}, {"susad", 4.27}, {"sopl", 4},
-           {"dateplan", At(2024, 3, 11, 16)}, {"zakdate", At(2024, 3, 5)}});
+    Order({{"nik", "Белов"},
+           {"numzak", 106},
+           {"nsatzak", 3},
+           {"susad", 4.27},
+           {"sopl", 4},
+           {"dateplan", At(2024, 3, 11, 16)},
+           {"zakdate", At(2024, 3, 5)}});
     // The afternoon before the period, and late on its last day.
     Order({{"nik", "Ранний"}, {"numzak", 107}, {"nsatzak", 2}, {"susad", 7}, {"dateplan", At(2024, 3, 10, 14)}});
-    Order({{"nik", "Поздний"}, {"numzak", 108}, {"nsatzak", 3}, {"susad", 2}, {"sopl", 2},
+    Order({{"nik", "Поздний"},
+           {"numzak", 108},
+           {"nsatzak", 3},
+           {"susad", 2},
+           {"sopl", 2},
            {"dateplan", At(2024, 3, 17, 23)}});
     // Not live: deleted, a joined part, a multi-texture parent.
     Order({{"numzak", 109}, {"status", 1}, {"nsatzak", 3}, {"susad", 9}, {"dateplan", At(2024, 3, 11, 11)}});
@@ -62,15 +104,37 @@ class PlanStatementsTest : public orderstest::OrdersDbTest {
     Order({{"numzak", 124}, {"nsatzak", 4}, {"susad", 2}, {"sopl", 2}, {"dateizg", At(2024, 5, 3)}});
     Order({{"numzak", 125}, {"nsatzak", 5}, {"susad", 3}, {"sopl", 3}, {"dateizg", At(2024, 5, 28, 9)}});
     // The installation plan, around Monday 8 April 2024 (no production status matters).
-    Order({{"nik", "Монтаж"}, {"numzak", 201}, {"numzaks", "M201"}, {"susad", 10.4}, {"sopl", 10.4},
-           {"datedost", At(2024, 4, 8, 10)}, {"dateotgr", At(2024, 4, 8, 15)}, {"id_faktura", 1}, {"id_color", 1},
-           {"dost", "Доставка"}, {"zakulica", "Мира 1"}});
-    Order({{"nik", "Монтаж"}, {"numzak", 202}, {"numzaks", "M202"}, {"dvers", "1"}, {"susad", 10.4}, {"sopl", 10},
-           {"datedost", At(2024, 4, 8)}, {"flbrak", 1}});
-    Order({{"nik", "Монтаж"}, {"numzak", 203}, {"numzaks", "M203"}, {"datedost", At(2024, 4, 7, 23)},
+    Order({{"nik", "Монтаж"},
+           {"numzak", 201},
+           {"numzaks", "M201"},
+           {"susad", 10.4},
+           {"sopl", 10.4},
+           {"datedost", At(2024, 4, 8, 10)},
+           {"dateotgr", At(2024, 4, 8, 15)},
+           {"id_faktura", 1},
+           {"id_color", 1},
+           {"dost", "Доставка"},
+           {"zakulica", "Мира 1"}});
+    Order({{"nik", "Монтаж"},
+           {"numzak", 202},
+           {"numzaks", "M202"},
+           {"dvers", "1"},
+           {"susad", 10.4},
+           {"sopl", 10},
+           {"datedost", At(2024, 4, 8)},
+           {"flbrak", 1}});
+    Order({{"nik", "Монтаж"},
+           {"numzak", 203},
+           {"numzaks", "M203"},
+           {"datedost", At(2024, 4, 7, 23)},
            {"dateotgr", At(2024, 4, 8)}});
-    Order({{"nik", "Монтаж"}, {"numzak", 204}, {"numzaks", "M204"}, {"susad", 10.4}, {"sopl", 10},
-           {"datedost", At(2024, 4, 9)}, {"dateotgr", At(2024, 4, 9)}});
+    Order({{"nik", "Монтаж"},
+           {"numzak", 204},
+           {"numzaks", "M204"},
+           {"susad", 10.4},
+           {"sopl", 10},
+           {"datedost", At(2024, 4, 9)},
+           {"dateotgr", At(2024, 4, 9)}});
   }
 
   void Order(QMap<QString, QVariant> columns) {
@@ -135,8 +199,7 @@ TEST_P(PlanStatementsTest, ProductionLoadAndExecution) {
   EXPECT_EQ(Keys(days), QStringList({"01.02.2023", "02.01.2024", "01.02.2024"}));
   ASSERT_EQ(days.size(), 3);
   EXPECT_EQ(days[2].count, 1);
-  EXPECT_EQ(ActualLoadSummary(ProductionPlan(), plan.ActualLoad(QDate(2023, 1, 1), QDate(2024, 1, 31), false),
-                              Texts()),
+  EXPECT_EQ(ActualLoadSummary(ProductionPlan(), plan.ActualLoad(QDate(2023, 1, 1), QDate(2024, 1, 31), false), Texts()),
             "2 заказа (1 - изготовлены, 1 - отгружены). Всего 12.3 (к оплате 12.0) м2");
 
   const QList<LoadRow> may = plan.ActualLoad(QDate(2024, 5, 1), QDate(2024, 5, 31), true);
@@ -154,13 +217,25 @@ TEST_P(PlanStatementsTest, ProductionLoadAndExecution) {
     const char* summary;
   };
   const MonthCase months[] = {
-      {QDate(2024, 5, 10), QDate(2024, 6, 30), {"05.2024"}, 2,
+      {QDate(2024, 5, 10),
+       QDate(2024, 6, 30),
+       {"05.2024"},
+       2,
        "2 заказа (1 - изготовлены, 1 - отгружены). Всего 5.0 (к оплате 5.0) м2"},
-      {QDate(2024, 4, 1), QDate(2024, 5, 3), {"05.2024"}, 2,
+      {QDate(2024, 4, 1),
+       QDate(2024, 5, 3),
+       {"05.2024"},
+       2,
        "2 заказа (1 - изготовлены, 1 - отгружены). Всего 5.0 (к оплате 5.0) м2"},
-      {QDate(2024, 1, 2), QDate(2024, 2, 1), {"01.2024", "02.2024"}, 1,
+      {QDate(2024, 1, 2),
+       QDate(2024, 2, 1),
+       {"01.2024", "02.2024"},
+       1,
        "2 заказа (1 - изготовлены, 1 - отгружены). Всего 8.2 (к оплате 8.0) м2"},
-      {QDate(2024, 5, 4), QDate(2024, 5, 27), {}, 0,
+      {QDate(2024, 5, 4),
+       QDate(2024, 5, 27),
+       {},
+       0,
        "0 заказов (0 - изготовлены, 0 - отгружены). Всего 0.0 (к оплате 0.0) м2"},
   };
   for (const MonthCase& m : months) {
@@ -223,8 +298,7 @@ TEST_P(PlanStatementsTest, InstallationPages) {
   // Each row's areas are rounded before they are added: two rows of 10.4 give 20.0.
   const QList<LoadRow> actual = plan.ActualLoad(QDate(2024, 4, 1), QDate(2024, 4, 30), false);
   EXPECT_EQ(Keys(actual), QStringList({"08.04.2024", "09.04.2024"}));
-  EXPECT_EQ(ActualLoadSummary(MountingPlan(), actual, Texts()),
-            "Установлено: 3 заказа. Всего 20.0 (к оплате 20.0) м2");
+  EXPECT_EQ(ActualLoadSummary(MountingPlan(), actual, Texts()), "Установлено: 3 заказа. Всего 20.0 (к оплате 20.0) м2");
   // A month row counts its whole calendar month, wherever the period starts
   // or ends; a month without an installation in the period has no row.
   struct MonthCase {

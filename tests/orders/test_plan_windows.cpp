@@ -143,25 +143,26 @@ TEST(PlanWindowsInMainWindow, InstallationPagesAndBandsKeptOverARestart) {
 
       // A threshold with a unit is taken as the number it begins with and the bars redrawn;
       // the first two colours are chosen by a double click, the others by a click.
-      const bool edited = Program::While<TFormDiagParam>([&] { plan.ToolButton4->click(); }, [&](TFormDiagParam& d) {
-        EXPECT_EQ(d.windowTitle(), "Свойства диаграммы");
-        EXPECT_EQ(d.Edits[0]->text(), "21");
-        d.Edits[0]->clear();
-        d.Edits[0]->insert("10 м");
-        int asked = 0;
-        d.AskColour = [&](const QColor&) {
-          ++asked;
-          return QColor(255, 0, 0);
-        };
-        QTest::mouseClick(d.Panels[0], Qt::LeftButton);
-        EXPECT_EQ(asked, 0);
-        QTest::mouseDClick(d.Panels[0], Qt::LeftButton);
-        EXPECT_EQ(asked, 1);
-        QTest::mouseClick(d.Panels[4], Qt::LeftButton);
-        EXPECT_EQ(asked, 2);
-        d.ButtonOk->click();
-        EXPECT_FALSE(d.isVisible());
-      });
+      const bool edited = Program::While<TFormDiagParam>([&] { plan.ToolButton4->click(); },
+                                                         [&](TFormDiagParam& d) {
+                                                           EXPECT_EQ(d.windowTitle(), "Свойства диаграммы");
+                                                           EXPECT_EQ(d.Edits[0]->text(), "21");
+                                                           d.Edits[0]->clear();
+                                                           d.Edits[0]->insert("10 м");
+                                                           int asked = 0;
+                                                           d.AskColour = [&](const QColor&) {
+                                                             ++asked;
+                                                             return QColor(255, 0, 0);
+                                                           };
+                                                           QTest::mouseClick(d.Panels[0], Qt::LeftButton);
+                                                           EXPECT_EQ(asked, 0);
+                                                           QTest::mouseDClick(d.Panels[0], Qt::LeftButton);
+                                                           EXPECT_EQ(asked, 1);
+                                                           QTest::mouseClick(d.Panels[4], Qt::LeftButton);
+                                                           EXPECT_EQ(asked, 2);
+                                                           d.ButtonOk->click();
+                                                           EXPECT_FALSE(d.isVisible());
+                                                         });
       EXPECT_TRUE(edited);
       EXPECT_EQ(plan.Bands().limits[0], 10);
       EXPECT_EQ(plan.Bands().colours[0], 255u);

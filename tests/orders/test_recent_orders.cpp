@@ -46,10 +46,13 @@ TEST(RecentOrderStatements, TheTypedTextIsBoundAndNeverPartOfTheStatement) {
   // The lists differ by their columns and their number column.
   const QString polygon = RecentOrderSearch(dialect, RecentOrderList::PolygonPicker, QStringLiteral("1")).sql;
   EXPECT_TRUE(polygon.contains(QStringLiteral("zakaz.dkoord")));
-  EXPECT_TRUE(polygon.contains(QStringLiteral("not(zakaz.numzaks is null) order by zakaz.zakdate desc, zakaz.numzaks desc")));
-  EXPECT_FALSE(RecentOrderSearch(dialect, RecentOrderList::OrderPicker, QString()).sql.contains(QStringLiteral("dkoord")));
-  EXPECT_TRUE(RecentOrderSearch(dialect, RecentOrderList::CombinedSecond, QStringLiteral("1"))
-                  .sql.contains(QStringLiteral("not(zakaz.numzak is null) order by zakaz.zakdate desc, zakaz.numzak desc")));
+  EXPECT_TRUE(
+      polygon.contains(QStringLiteral("not(zakaz.numzaks is null) order by zakaz.zakdate desc, zakaz.numzaks desc")));
+  EXPECT_FALSE(
+      RecentOrderSearch(dialect, RecentOrderList::OrderPicker, QString()).sql.contains(QStringLiteral("dkoord")));
+  EXPECT_TRUE(
+      RecentOrderSearch(dialect, RecentOrderList::CombinedSecond, QStringLiteral("1"))
+          .sql.contains(QStringLiteral("not(zakaz.numzak is null) order by zakaz.zakdate desc, zakaz.numzak desc")));
 }
 
 TEST_P(RecentOrdersDbTest, EmptyTextListsTheHundredNewestByDateThenNumber) {

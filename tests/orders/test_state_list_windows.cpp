@@ -67,9 +67,10 @@ TEST(StateListsInMainWindow, OrdersStateFiltersByCityAndExports) {
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
   for (const char* city : {"Moscow", "Kazan", "Kaluga"})
-    db.exec("insert into zakaz(numzak,numzaks,nik,gorod,nsatzak,status,fmultfakt,zakdate,sopl) "
-            "values(1,'1','N',?,1,0,0,45000,2.5)",
-            {QString::fromUtf8(city)});
+    db.exec(
+        "insert into zakaz(numzak,numzaks,nik,gorod,nsatzak,status,fmultfakt,zakdate,sopl) "
+        "values(1,'1','N',?,1,0,0,45000,2.5)",
+        {QString::fromUtf8(city)});
   auto action = [&](const char* id) { return window.MainMenu1()->findChild<QAction*>(QString::fromLatin1(id)); };
   for (const char* id : {"N20", "N61", "N29"}) {
     ASSERT_NE(action(id), nullptr) << id;
@@ -182,12 +183,14 @@ TEST(ArchiveInMainWindow, ExtractFromArchiveRestoresTheChosenOrder) {
   ASSERT_TRUE(run.Start({RegisterOrderWindows}));
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
-  db.exec("insert into zakar(numzak,numzaks,nik,nsatzak,status,fmultfakt,zakdate,id_man,company,dkoord) "
-          "values(4,'4','Ivanov',1,2,0,45000,?,'Ko','0;0;0;200;300;200;300;0;')",
-          {window.State.Settings.UserId});
-  db.exec("insert into zakar(numzak,numzaks,nik,nsatzak,status,fmultfakt,zakdate,id_man) "
-          "values(5,'5','Petrov',1,2,0,45000,?)",
-          {window.State.Settings.UserId});
+  db.exec(
+      "insert into zakar(numzak,numzaks,nik,nsatzak,status,fmultfakt,zakdate,id_man,company,dkoord) "
+      "values(4,'4','Ivanov',1,2,0,45000,?,'Ko','0;0;0;200;300;200;300;0;')",
+      {window.State.Settings.UserId});
+  db.exec(
+      "insert into zakar(numzak,numzaks,nik,nsatzak,status,fmultfakt,zakdate,id_man) "
+      "values(5,'5','Petrov',1,2,0,45000,?)",
+      {window.State.Settings.UserId});
   QAction* extract = window.MainMenu1()->findChild<QAction*>("N17");
   ASSERT_NE(extract, nullptr);
   ASSERT_TRUE(extract->isEnabled());
@@ -219,9 +222,10 @@ TEST(ArchiveInMainWindow, ExtractFromArchiveByPeriod) {
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
   for (int n : {4, 5})
-    db.exec("insert into zakar(numzak,numzaks,nik,nsatzak,status,fmultfakt,zakdate,id_man) "
-            "values(?,?,'Ivanov',1,2,0,45000.5,?)",
-            {n, QString::number(n), window.State.Settings.UserId});
+    db.exec(
+        "insert into zakar(numzak,numzaks,nik,nsatzak,status,fmultfakt,zakdate,id_man) "
+        "values(?,?,'Ivanov',1,2,0,45000.5,?)",
+        {n, QString::number(n), window.State.Settings.UserId});
   OnModal<TFormZakArch>([](TFormZakArch& form) {
     ASSERT_EQ(form.RowCount(), 2);
     form.CheckBox1->setChecked(true);
@@ -247,8 +251,9 @@ TEST(ArchiveInMainWindow, TheListAsksThenTheArchiveMenuBringsTheOrderBack) {
   ASSERT_TRUE(run.Start({RegisterOrderWindows}));
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
-  db.exec("insert into zakaz(numzak,numzaks,nik,nsatzak,status,fmultfakt,zakdate,id_man) values(7,'7',null,1,0,0,45000,?)",
-          {window.State.Settings.UserId});
+  db.exec(
+      "insert into zakaz(numzak,numzaks,nik,nsatzak,status,fmultfakt,zakdate,id_man) values(7,'7',null,1,0,0,45000,?)",
+      {window.State.Settings.UserId});
   OrdersTab* tab = FindOrdersTab(&window);
   ASSERT_NE(tab, nullptr);
   TOrderListPanel* list = tab->ListWidget();
@@ -291,8 +296,7 @@ QStringList Captions(QWidget& w) {
   for (auto* c : w.findChildren<QComboBox*>())
     for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
   for (auto* v : w.findChildren<QTableView*>())
-    for (int i = 0; i < v->model()->columnCount(); ++i)
-      out << v->model()->headerData(i, Qt::Horizontal).toString();
+    for (int i = 0; i < v->model()->columnCount(); ++i) out << v->model()->headerData(i, Qt::Horizontal).toString();
   return out;
 }
 

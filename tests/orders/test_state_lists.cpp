@@ -23,9 +23,7 @@ using orderstest::OrdersDbTest;
 
 namespace {
 
-double Day(int y, int m, int d) {
-  return vls::toDayNumber(QDate(y, m, d));
-}
+double Day(int y, int m, int d) { return vls::toDayNumber(QDate(y, m, d)); }
 
 }  // namespace
 
@@ -39,18 +37,54 @@ class StateListTest : public OrdersDbTest {
     db().exec("insert into faktura(id_server,name,sfakt) values(11,'Глянец',320)");
     db().exec("insert into mcolor(id_server,name) values(21,'Белый')");
     // prim names each order.
-    Add("A", {{"nik", "Мос"}, {"numzak", 101}, {"numzaks", "101"}, {"gorod", "Москва"}, {"nsatzak", 1},
-              {"zakdate", Day(2024, 3, 15) + 0.4}, {"datedost", Day(2024, 3, 20)}, {"dateotgr", Day(2024, 3, 25)},
-              {"sopl", 10.25}, {"pform", 12.0}, {"dang", 4}, {"allprice", 100.5}, {"idmanobr", 12},
-              {"id_man", 13}, {"formopl", "наличные"}, {"id_faktura", 11}, {"id_color", 21},
-              {"ndogovor", "D-1"}, {"datedogovor", Day(2024, 3, 10)}, {"proizvnum", 7001}});
-    Add("B", {{"nik", "Spb"}, {"numzak", 7}, {"numzaks", "7"}, {"gorod", "O'Keefe"}, {"nsatzak", 2},
-              {"zakdate", Day(2024, 3, 1)}, {"dateobr", Day(2024, 3, 15) + 0.9}, {"sopl", 2.25},
-              {"allprice", 0.0}, {"idmanobr", 13}, {"ndogovor", "E-5"}, {"datedogovor", Day(2024, 3, 15)}});
-    Add("C", {{"nik", "Kaz"}, {"numzak", 8}, {"numzaks", "8"}, {"gorod", "50% off"}, {"nsatzak", 3},
-              {"zakdate", Day(2024, 2, 1)}, {"fmultfakt", 1}, {"dvers", "2"}, {"ndogovor", "A-3"}});
-    Add("D", {{"nik", "Ufa"}, {"numzak", 9}, {"numzaks", "9"}, {"gorod", "5000 town"}, {"nsatzak", 3},
-              {"zakdate", 0.0}, {"ndogovor", "B-4"}});
+    Add("A", {{"nik", "Мос"},
+              {"numzak", 101},
+              {"numzaks", "101"},
+              {"gorod", "Москва"},
+              {"nsatzak", 1},
+              {"zakdate", Day(2024, 3, 15) + 0.4},
+              {"datedost", Day(2024, 3, 20)},
+              {"dateotgr", Day(2024, 3, 25)},
+              {"sopl", 10.25},
+              {"pform", 12.0},
+              {"dang", 4},
+              {"allprice", 100.5},
+              {"idmanobr", 12},
+              {"id_man", 13},
+              {"formopl", "наличные"},
+              {"id_faktura", 11},
+              {"id_color", 21},
+              {"ndogovor", "D-1"},
+              {"datedogovor", Day(2024, 3, 10)},
+              {"proizvnum", 7001}});
+    Add("B", {{"nik", "Spb"},
+              {"numzak", 7},
+              {"numzaks", "7"},
+              {"gorod", "O'Keefe"},
+              {"nsatzak", 2},
+              {"zakdate", Day(2024, 3, 1)},
+              {"dateobr", Day(2024, 3, 15) + 0.9},
+              {"sopl", 2.25},
+              {"allprice", 0.0},
+              {"idmanobr", 13},
+              {"ndogovor", "E-5"},
+              {"datedogovor", Day(2024, 3, 15)}});
+    Add("C", {{"nik", "Kaz"},
+              {"numzak", 8},
+              {"numzaks", "8"},
+              {"gorod", "50% off"},
+              {"nsatzak", 3},
+              {"zakdate", Day(2024, 2, 1)},
+              {"fmultfakt", 1},
+              {"dvers", "2"},
+              {"ndogovor", "A-3"}});
+    Add("D", {{"nik", "Ufa"},
+              {"numzak", 9},
+              {"numzaks", "9"},
+              {"gorod", "5000 town"},
+              {"nsatzak", 3},
+              {"zakdate", 0.0},
+              {"ndogovor", "B-4"}});
     Add("deleted", {{"nik", "Мос"}, {"gorod", "Москва"}, {"status", 1}, {"zakdate", Day(2024, 3, 15)}});
   }
 
@@ -69,8 +103,10 @@ class StateListTest : public OrdersDbTest {
       if (config.columns[i].field == "prim") prim = i;
     QStringList out;
     for (const StateListRow& r : ReadStateList(db(), config, f, "К-")) {
-      if (prim >= 0) out << r.values[prim].toString();
-      else out << ids.key(r.orderId);
+      if (prim >= 0)
+        out << r.values[prim].toString();
+      else
+        out << ids.key(r.orderId);
     }
     return out;
   }
@@ -92,25 +128,25 @@ TEST_P(StateListTest, TypedFiltersMatchLiterally) {
   };
   const StateListKind S = StateListKind::OrdersState;
   const Case cases[] = {
-      {S, "Edit1", "Мос", {"A"}},              // city by its beginning
-      {S, "Edit1", "мос", {"A"}},              // letter case does not count
-      {S, "Edit1", "оск", {}},                 // not in the middle
-      {S, "Edit1", "O'K", {"B"}},              // a quote is a character
-      {S, "Edit1", "50%", {"C"}},              // "%" is a character
-      {S, "Edit1", "5_", {}},                  // "_" is a character
-      {S, "EditDil", "с-10", {"A"}},           // anywhere in nick-number
+      {S, "Edit1", "Мос", {"A"}},     // city by its beginning
+      {S, "Edit1", "мос", {"A"}},     // letter case does not count
+      {S, "Edit1", "оск", {}},        // not in the middle
+      {S, "Edit1", "O'K", {"B"}},     // a quote is a character
+      {S, "Edit1", "50%", {"C"}},     // "%" is a character
+      {S, "Edit1", "5_", {}},         // "_" is a character
+      {S, "EditDil", "с-10", {"A"}},  // anywhere in nick-number
       {S, "EditDil", "-8", {"C"}},
-      {S, "Edit2", "700", {"A"}},              // production number as text
-      {S, "Edit3", "15.03.2024", {"A"}},       // the order date as dd.mm.yyyy
+      {S, "Edit2", "700", {"A"}},         // production number as text
+      {S, "Edit3", "15.03.2024", {"A"}},  // the order date as dd.mm.yyyy
       {S, "Edit3", "01.0", {"B", "C"}},
-      {S, "Edit14", "20.03", {"A"}},           // "План": the planned delivery
+      {S, "Edit14", "20.03", {"A"}},  // "План": the planned delivery
       {S, "Edit14", "25.03", {}},
-      {S, "Edit15", "25.03", {"A"}},           // "Факт": the actual shipping
-      {S, "Edit13", "Мен", {"A"}},             // the manager shown
+      {S, "Edit15", "25.03", {"A"}},  // "Факт": the actual shipping
+      {S, "Edit13", "Мен", {"A"}},    // the manager shown
       {S, "Edit13", "Ива", {"B"}},
-      {S, "Edit6", "Гля", {"A"}},              // texture name
-      {S, "Edit7", "Бел", {"A"}},              // colour name
-      {S, "ComboBox1", "наличные", {"A"}},     // a combo item is compared whole
+      {S, "Edit6", "Гля", {"A"}},           // texture name
+      {S, "Edit7", "Бел", {"A"}},           // colour name
+      {S, "ComboBox1", "наличные", {"A"}},  // a combo item is compared whole
       {S, "ComboBox1", "нал", {}},
       {StateListKind::Contracts, "Edit16", "E-", {"B"}},
       {StateListKind::Contracts, "EditDil", "Spb-7", {"B"}},
@@ -228,17 +264,18 @@ TEST_P(StateListTest, TitleClicksSortAndResetKeepsTheSort) {
 // lists, for texts that fold in unusual ways and for LIKE's own characters,
 // and the index is what the database uses.
 TEST_P(StateListTest, TypedBeginningsFindWhatTheScanFinds) {
-  const QStringList texts = {"Москва", "МОСКВИЧ", "москва-2", "Ёлкино", "ёлки", "Елки", "Straße", "STRASSE",
-                             "Σίσυφος", "ΣΊΣΥΦΟΣ", "O'Keefe", "50% off", "5_x", "a!b", "Zürich",
-                             "\U0001F600 town", "\uD7FF\uE000", "x"};
+  const QStringList texts = {"Москва", "МОСКВИЧ", "москва-2", "Ёлкино",          "ёлки",         "Елки",
+                             "Straße", "STRASSE", "Σίσυφος",  "ΣΊΣΥΦΟΣ",         "O'Keefe",      "50% off",
+                             "5_x",    "a!b",     "Zürich",   "\U0001F600 town", "\uD7FF\uE000", "x"};
   QMap<QString, int> made;
   for (int i = 0; i < texts.size(); ++i)
-    made[texts[i]] = Add(QStringLiteral("t%1").arg(i), {{"gorod", texts[i]}, {"numschet", texts[i]},
-                                                         {"ndogovor", texts[i].left(30)}, {"proizvnum", 9100 + i}});
+    made[texts[i]] =
+        Add(QStringLiteral("t%1").arg(i),
+            {{"gorod", texts[i]}, {"numschet", texts[i]}, {"ndogovor", texts[i].left(30)}, {"proizvnum", 9100 + i}});
   Add("empty", {{"gorod", QVariant()}, {"numschet", ""}});
-  const QStringList typed = {"мос", "МОСКВ", "Москва-", "ё", "Ёлк", "е", "strasse", "straß", "ss", "σί",
-                             "ΣΊΣ", "o'k", "50%", "5_", "5", "a!", "zü", "ZÜRICH", "\U0001F600", "\uD7FF",
-                             "x", "91", "9117", "q"};
+  const QStringList typed = {"мос", "МОСКВ",  "Москва-",    "ё",      "Ёлк", "е",  "strasse", "straß",
+                             "ss",  "σί",     "ΣΊΣ",        "o'k",    "50%", "5_", "5",       "a!",
+                             "zü",  "ZÜRICH", "\U0001F600", "\uD7FF", "x",   "91", "9117",    "q"};
   const struct {
     StateListKind kind;
     const char* control;
@@ -266,9 +303,10 @@ TEST_P(StateListTest, TypedBeginningsFindWhatTheScanFinds) {
         scan = listed(f.kind, f.control, t);
       } else {
         // SQLite's scan is the LIKE itself, row by row.
-        const QString column = QString(f.control) == "Edit2" ? "proizvnum" : QString(f.control) == "Edit1" ? "gorod"
-                               : QString(f.control) == "Edit11"                                      ? "numschet"
-                                                                                                      : "ndogovor";
+        const QString column = QString(f.control) == "Edit2"    ? "proizvnum"
+                               : QString(f.control) == "Edit1"  ? "gorod"
+                               : QString(f.control) == "Edit11" ? "numschet"
+                                                                : "ndogovor";
         for (vls::RowReader r = db().read(QStringLiteral("select id_zakaz from zakaz where status=0 and "
                                                          "cast(%1 as text) like ? escape '!'")
                                               .arg(column),
@@ -325,8 +363,8 @@ TEST_P(StateListTest, NumberFilterReadsTheLabelIndexAndFindsWhatTheScanFinds) {
   made["null"] = Add("nnull", {{"nik", QVariant()}, {"numzaks", "4711"}, {"numzak", 4711}});
   made["no number"] = Add("nonumber", {{"nik", "Мосстрой"}, {"numzaks", QVariant()}});
   const int renamed = made["Ёлка"], renumbered = made["a_b"];
-  const QStringList typed = {"мосстрой-470", "ос-47", "ёлк", "straße-", "σίσυφος", "50%-", "a_b", "q\"t",
-                             "-4708", "4708", "4709", "4711", "471", "47", "новая", "9999", "ss"};
+  const QStringList typed = {"мосстрой-470", "ос-47", "ёлк",  "straße-", "σίσυφος", "50%-",  "a_b",  "q\"t", "-4708",
+                             "4708",         "4709",  "4711", "471",     "47",      "новая", "9999", "ss"};
   const auto listed = [&](const QString& text) {
     StateListFilter f(StateListKind::OrdersState, QDate(2024, 3, 15));
     f.texts["EditDil"] = text;
@@ -361,7 +399,7 @@ TEST_P(StateListTest, NumberFilterReadsTheLabelIndexAndFindsWhatTheScanFinds) {
   EXPECT_EQ(listed("4708"), QSet<int>({made[""]}));
   EXPECT_EQ(listed("4709"), QSet<int>({made[" "]}));
   EXPECT_EQ(listed("4711"), QSet<int>({made["null"]}));  // an order without a nick: its number alone
-  EXPECT_TRUE(listed("-4708").isEmpty());                 // a blank nick puts no dash before the number
+  EXPECT_TRUE(listed("-4708").isEmpty());                // a blank nick puts no dash before the number
 
   // The index follows the order's changes.
   db().exec("update zakaz set nik=? where id_zakaz=?", {"Новая", renamed});
@@ -402,10 +440,12 @@ TEST_P(StateListTest, NumberFilterReadsTheLabelIndexAndFindsWhatTheScanFinds) {
     for (const char* trigger : {"zakaz_trgm_insert", "zakaz_trgm_delete", "zakaz_trgm_update"})
       db().exec(QStringLiteral("drop trigger %1").arg(trigger));
     db().exec("drop table zakaz_trgm");
-    db().exec("create virtual table zakaz_trgm using fts5(number, name, prim, dvers, ulica, numschet, tel, "
-              "zakulica, tokenize='trigram case_sensitive 1')");
-    db().exec("create trigger zakaz_trgm_update after update of id_zakaz, name, numzaks on zakaz begin "
-              "delete from zakaz_trgm where rowid=old.id_zakaz; end");
+    db().exec(
+        "create virtual table zakaz_trgm using fts5(number, name, prim, dvers, ulica, numschet, tel, "
+        "zakulica, tokenize='trigram case_sensitive 1')");
+    db().exec(
+        "create trigger zakaz_trgm_update after update of id_zakaz, name, numzaks on zakaz begin "
+        "delete from zakaz_trgm where rowid=old.id_zakaz; end");
     EXPECT_FALSE(vls::schema::SqliteSearchIndexColumns(db()).contains("label"));
   }
   EXPECT_TRUE(vls::schema::CreateMissing(db()).createdIndexes.contains("zakaz_trgm"));
@@ -419,11 +459,22 @@ TEST_P(StateListTest, NumberFilterReadsTheLabelIndexAndFindsWhatTheScanFinds) {
 }
 
 TEST_P(StateListTest, DefectListAreaAndMissingCatalogueRows) {
-  const int withTexture = Add("defect1", {{"nik", "Br"}, {"numzak", 1}, {"numzaks", "1"}, {"flbrak", 1},
-                                          {"brakdate", Day(2024, 3, 10)}, {"id_faktura", 11}, {"id_color", 99},
-                                          {"splenm", 55.0}, {"primbrak", "шов"}, {"brakman", "Петров"}});
-  const int noTexture = Add("defect2", {{"nik", "Br"}, {"numzak", 2}, {"numzaks", "2"}, {"flbrak", 1},
-                                        {"brakdate", Day(2024, 3, 12)}, {"id_faktura", 404}});
+  const int withTexture = Add("defect1", {{"nik", "Br"},
+                                          {"numzak", 1},
+                                          {"numzaks", "1"},
+                                          {"flbrak", 1},
+                                          {"brakdate", Day(2024, 3, 10)},
+                                          {"id_faktura", 11},
+                                          {"id_color", 99},
+                                          {"splenm", 55.0},
+                                          {"primbrak", "шов"},
+                                          {"brakman", "Петров"}});
+  const int noTexture = Add("defect2", {{"nik", "Br"},
+                                        {"numzak", 2},
+                                        {"numzaks", "2"},
+                                        {"flbrak", 1},
+                                        {"brakdate", Day(2024, 3, 12)},
+                                        {"id_faktura", 404}});
   Add("old defect", {{"flbrak", 1}, {"brakdate", Day(2023, 1, 1)}});
   for (auto [len, status, type] : {std::tuple{250.0, 0, 1}, {150.0, 0, 1}, {999.0, 1, 1}, {777.0, 0, 2}})
     db().exec("insert into speccomp(id_zakaz,lprezerv,status,typecomp) values(?,?,?,?)",
@@ -437,7 +488,7 @@ TEST_P(StateListTest, DefectListAreaAndMissingCatalogueRows) {
   EXPECT_EQ(rows[1].orderId, withTexture);
   EXPECT_EQ(rows[1].values[1].toString(), "Br-1");
   EXPECT_EQ(rows[1].values[2].toString(), "Глянец");
-  EXPECT_TRUE(rows[1].values[3].isNull());            // colour row missing
+  EXPECT_TRUE(rows[1].values[3].isNull());  // colour row missing
   EXPECT_NEAR(rows[1].values[4].toDouble(), 320 * 400 * 0.01, 1e-9);
   EXPECT_NEAR(rows[0].values[4].toDouble(), 0, 1e-9);
   const StateListTotals t = Totals(f);
@@ -526,9 +577,9 @@ TEST_P(StateListExportTest, OrdersStateValuesTotalsAndBorders) {
   EXPECT_EQ(s.Cell(rowA, 1).text, "Мос-101");
   EXPECT_EQ(s.Cell(rowA, 6).kind, vls::documents::XlsxCell::Kind::Number);
   EXPECT_DOUBLE_EQ(s.Cell(rowA, 6).number, 10.25);
-  EXPECT_DOUBLE_EQ(s.Cell(rowA, 4).number, Day(2024, 3, 15));  // the order date as its day
-  EXPECT_DOUBLE_EQ(s.Cell(rowA, 17).number, Day(2024, 3, 25)); // Q: actual shipping
-  EXPECT_DOUBLE_EQ(s.Cell(rowA, 18).number, Day(2024, 3, 20)); // R: planned delivery
+  EXPECT_DOUBLE_EQ(s.Cell(rowA, 4).number, Day(2024, 3, 15));   // the order date as its day
+  EXPECT_DOUBLE_EQ(s.Cell(rowA, 17).number, Day(2024, 3, 25));  // Q: actual shipping
+  EXPECT_DOUBLE_EQ(s.Cell(rowA, 18).number, Day(2024, 3, 20));  // R: planned delivery
   EXPECT_DOUBLE_EQ(s.Cell(9, 6).number, 12.5);
   EXPECT_DOUBLE_EQ(s.Cell(9, 14).number, 100.5);
   EXPECT_EQ(s.Cell(9, 7).kind, vls::documents::XlsxCell::Kind::Number);
@@ -554,8 +605,13 @@ TEST_P(StateListExportTest, OrdersStateValuesTotalsAndBorders) {
 
 TEST_P(StateListExportTest, DefectInspectionBlock) {
   for (int i = 1; i <= 4; ++i)
-    Add(QString("d%1").arg(i), {{"nik", "Br"}, {"numzak", i}, {"numzaks", QString::number(i)}, {"flbrak", 1},
-                                {"brakdate", Day(2024, 3, 10)}, {"id_faktura", 11}, {"brakman", "Петров"}});
+    Add(QString("d%1").arg(i), {{"nik", "Br"},
+                                {"numzak", i},
+                                {"numzaks", QString::number(i)},
+                                {"flbrak", 1},
+                                {"brakdate", Day(2024, 3, 10)},
+                                {"id_faktura", 11},
+                                {"brakman", "Петров"}});
   const StateListFilter f(StateListKind::Defects, QDate(2024, 3, 15));
   const QString path = Write(StateListKind::Defects, f);
   vls::documents::XlsxWorkbook book;

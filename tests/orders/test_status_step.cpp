@@ -95,8 +95,14 @@ TEST_P(StatusStepTest, ManufacturedRecordsTheMaker) {
 // Regression guard: the step wrote the status dialog's fields, which still
 // held another order's values or nothing, into every order it moved.
 TEST_P(StatusStepTest, NoLeftoverValuesReachTheOrder) {
-  const int id = AddOrder({{"nsatzak", 3}, {"id_manzamer", 4}, {"id_manmont", 5}, {"id_fabrik", 2}, {"dost", "монтаж"},
-                           {"datedost", 45300.75}, {"namesost", "Бригада 1"}, {"statezak", 1}});
+  const int id = AddOrder({{"nsatzak", 3},
+                           {"id_manzamer", 4},
+                           {"id_manmont", 5},
+                           {"id_fabrik", 2},
+                           {"dost", "монтаж"},
+                           {"datedost", 45300.75},
+                           {"namesost", "Бригада 1"},
+                           {"statezak", 1}});
   Step(id, 4);
   EXPECT_EQ(OrderValue(id, "id_manzamer").toInt(), 4);
   EXPECT_EQ(OrderValue(id, "id_manmont").toInt(), 5);
@@ -120,7 +126,8 @@ TEST_P(StatusStepTest, NoLeftoverValuesReachTheOrder) {
   EXPECT_TRUE(step->ApplyOrderStatusDialog(&dialog));
   EXPECT_EQ(OrderValue(other, "statezak").toInt(), 2);
   EXPECT_EQ(OrderValue(other, "dost").toString(), "самовывоз");
-  EXPECT_NEAR(OrderValue(other, "datedost").toDouble(), vls::toDayNumber(QDateTime(QDate(2024, 6, 1), QTime(8, 30))), 1e-6);
+  EXPECT_NEAR(OrderValue(other, "datedost").toDouble(), vls::toDayNumber(QDateTime(QDate(2024, 6, 1), QTime(8, 30))),
+              1e-6);
   EXPECT_EQ(OrderValue(other, "id_manmont").toInt(), 8);
   EXPECT_EQ(OrderValue(other, "nsatzak").toInt(), 3);
 }
@@ -192,7 +199,7 @@ TEST_P(StatusStepTest, ScannedOrderAndItsChildren) {
   EXPECT_EQ(OrderValue(order, "nsatzak").toInt(), 4);
   EXPECT_EQ(OrderValue(order, "id_manizg").toInt(), 30);
   EXPECT_EQ(OrderValue(child, "nsatzak").toInt(), 1);  // children only with status_parent
-  EXPECT_EQ(step->ScanMakerId, 0);                      // the maker serves one scan
+  EXPECT_EQ(step->ScanMakerId, 0);                     // the maker serves one scan
 
   settings.status_parent = 1;
   db().exec("update zakaz set parent=123 where id_zakaz=?", {order});  // a row that is its own child
@@ -207,8 +214,8 @@ TEST_P(StatusStepTest, ScannedOrderAndItsChildren) {
 // The step to production after printing keeps what the order holds, and a
 // later scan of another order writes none of the printed order's values.
 TEST_P(StatusStepTest, PrintedStepKeepsTheOrderAndScansStayApart) {
-  const QMap<QString, QVariant> held{{"id_manzamer", 4}, {"namezamer", "Замерщик"}, {"id_manmont", 5},
-                                     {"datedost", 45300.75}, {"dost", "доставка"}, {"statezak", 1}};
+  const QMap<QString, QVariant> held{{"id_manzamer", 4},     {"namezamer", "Замерщик"}, {"id_manmont", 5},
+                                     {"datedost", 45300.75}, {"dost", "доставка"},      {"statezak", 1}};
   QMap<QString, QVariant> printedColumns = held;
   printedColumns["nsatzak"] = 1;
   printedColumns["id_server"] = 601;

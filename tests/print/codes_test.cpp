@@ -75,10 +75,7 @@ TEST(Code128, SymbolSequencesSwitchBetweenSetsBAndC) {
     const char* text;
     QList<int> symbols;  // without check and stop
   } cases[] = {
-      {"12345", {105, 12, 34, 100, 21}},
-      {"AB1234", {104, 33, 34, 99, 12, 34}},
-      {"12", {104, 99, 12}},
-      {"", {104}},
+      {"12345", {105, 12, 34, 100, 21}}, {"AB1234", {104, 33, 34, 99, 12, 34}}, {"12", {104, 99, 12}}, {"", {104}},
       {"A 1", {104, 33, 0, 17}},  // a space is value 0
       {"1A23", {104, 17, 33, 99, 23}},
   };
@@ -135,8 +132,8 @@ TEST(BarCodes, TextsACodeCannotCarryGiveACrossedBox) {
     int kind;
     const char* utf8;
     bool compact;
-  } cases[] = {{Code39, "ab", false}, {Code39, "A#", false}, {Code128, "caf\xc3\xa9", false},
-               {Code128, "caf\xc3\xa9", true}};
+  } cases[] = {
+      {Code39, "ab", false}, {Code39, "A#", false}, {Code128, "caf\xc3\xa9", false}, {Code128, "caf\xc3\xa9", true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.utf8);
     RecordingCanvas canvas;

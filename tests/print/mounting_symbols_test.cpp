@@ -84,9 +84,15 @@ TEST(MountingSymbols, DashRunsOfChandeliersSplitUnitsAndSpeakers) {
       // P0 (-40, -15), P1 (40, -15); 5 cm steps.
       {"split run 1", split[0], 16, {-35, -15}, {40, -15}},
       {"split run 2: a first stroke of 4 cm", split[1], 6, {40, -11}, {40, 14}},
-      {"split diagonal P0-P2", split[4], 18, {-40 + 5 * 80 / std::sqrt(7300.0), -15 + 5 * 30 / std::sqrt(7300.0)},
+      {"split diagonal P0-P2",
+       split[4],
+       18,
+       {-40 + 5 * 80 / std::sqrt(7300.0), -15 + 5 * 30 / std::sqrt(7300.0)},
        {-40 + 90 * 80 / std::sqrt(7300.0), -15 + 90 * 30 / std::sqrt(7300.0)}},
-      {"split diagonal P3-P1", split[5], 18, {-40 + 5 * 80 / std::sqrt(7300.0), 15 - 5 * 30 / std::sqrt(7300.0)},
+      {"split diagonal P3-P1",
+       split[5],
+       18,
+       {-40 + 5 * 80 / std::sqrt(7300.0), 15 - 5 * 30 / std::sqrt(7300.0)},
        {-40 + 90 * 80 / std::sqrt(7300.0), 15 - 90 * 30 / std::sqrt(7300.0)}},
       // Width 12: P0 (-6, -15), P3 (-6, 15).
       {"narrow split run 1 ends 3 cm beyond P1", narrow[0], 3, {-1, -15}, {9, -15}},
@@ -240,8 +246,7 @@ TEST(MountingSymbols, ShapesNumbersAndPictures) {
     Symbol s;
     s.Paint(QStringLiteral("Form1(23,0,1,0,50,50,10);"));
     ASSERT_EQ(s.Of(CanvasOp::Ellipse).size(), 1);
-    EXPECT_EQ(s.Of(CanvasOp::Ellipse)[0].points,
-              QList<QPoint>({s.map.Map({45, 55}), s.map.Map({55, 45})}));
+    EXPECT_EQ(s.Of(CanvasOp::Ellipse)[0].points, QList<QPoint>({s.map.Map({45, 55}), s.map.Map({55, 45})}));
     const QList<CanvasOp> lines = s.Of(CanvasOp::Line);
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0].points, QList<QPoint>({s.map.Map({50, 42}), s.map.Map({50, 58})}));
@@ -288,8 +293,8 @@ TEST(MountingSymbols, SizesFixedOnTheDevice) {
   // At 37.8 pixels per cm the transformer's square is 0.8 cm and the level
   // mount's 0.4 cm (15.12 pixels), whatever the drawing's scale.
   for (const double D : {0.5, 3.0, 11.0}) {
-    for (const auto& [record, side] : {std::pair{"Form1(30,0,1,0,50,50);", 0.8 * 37.8},
-                                       std::pair{"Form1(34,0,1,0,50,50);", 0.4 * 37.8}}) {
+    for (const auto& [record, side] :
+         {std::pair{"Form1(30,0,1,0,50,50);", 0.8 * 37.8}, std::pair{"Form1(34,0,1,0,50,50);", 0.4 * 37.8}}) {
       Symbol s(1, D, 37.8);
       s.Paint(QLatin1StringView(record));
       const QList<CanvasOp> boxes = s.Of(CanvasOp::Rectangle);
@@ -412,11 +417,12 @@ TEST(MountingSymbols, AValueARecordDoesNotCarryReadsZero) {
 
 TEST(MountingSymbols, HostileRecordsFinish) {
   MountingSheetInput in = MwInput();
-  QString text = QStringLiteral("Last=4;Form1(24,0,1,0,50,50,1000000000,1000000000,45);"
-                                "Form2(21,0,1,0,50,50,300,0.0001,0);Form3(21,0,0,0,50,50,0.0001,300,33);"
-                                "Form4(31,0,1,0,1e300,-1e300,1e308,1e308,1e308);Form5(29,0,0,0,1e308,0);"
-                                "Form6(26,0,1,0,nan,inf,1e300,1e300,7);Form7(32,0,1,0,0,0,-1e200,1e200,1);"
-                                "Form8(24,0,1,0,5e19,50,1e20,30,0);");
+  QString text = QStringLiteral(
+      "Last=4;Form1(24,0,1,0,50,50,1000000000,1000000000,45);"
+      "Form2(21,0,1,0,50,50,300,0.0001,0);Form3(21,0,0,0,50,50,0.0001,300,33);"
+      "Form4(31,0,1,0,1e300,-1e300,1e308,1e308,1e308);Form5(29,0,0,0,1e308,0);"
+      "Form6(26,0,1,0,nan,inf,1e300,1e300,7);Form7(32,0,1,0,0,0,-1e200,1e200,1);"
+      "Form8(24,0,1,0,5e19,50,1e20,30,0);");
   for (int kind = 20; kind <= 35; ++kind) text += QStringLiteral("Form9(%1,1,2,99999999999);").arg(kind);
   in.drawingText = text;
   for (const bool printing : {false, true}) {

@@ -131,7 +131,7 @@ TEST(MountingTitle, LogoAndFontsFallBack) {
   MountingSheetInput in = MwInput();
   in.data.baseLogo = MwPicture(10, 10);  // what an earlier load left: never drawn
   in.data.loadLogo = [](const QString&) { return QImage(); };
-  in.data.par = PrintParRow{};           // no print parameters row
+  in.data.par = PrintParRow{};  // no print parameters row
   MwRun run;
   MwPaint(run, in, texts);
   EXPECT_TRUE(run.canvas.opsOf(CanvasOp::Image).isEmpty());
@@ -163,9 +163,7 @@ TEST(MountingTitle, NothingWithoutADrawing) {
 // ---------------------------------------------------------------- drawing area
 
 TEST(MountingDrawing, BoxSideBelowTheTitle) {
-  const struct {
-    double y0, side;
-  } cases[] = {{10, 14}, {13, 14}, {20, 8}, {27.5, 0.5}, {28.5, 1}};
+  const struct { double y0, side; } cases[] = {{10, 14}, {13, 14}, {20, 8}, {27.5, 0.5}, {28.5, 1}};
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(DrawingBoxSide(c.y0), c.side) << c.y0;
 }
 
@@ -177,8 +175,8 @@ TEST(MountingDrawing, GridStepsAndLines) {
     double step;
     int columns, rows;
   } cases[] = {
-      {450, 300, "", 25, 19, 13}, {100, 50, "", 5, 21, 11},    {999, 10, "", 50, 21, 2},
-      {15, 15, "", 1, 16, 16},    {8, 4, "", 1, 9, 5},         {450, 300, "25", 25, 19, 13},
+      {450, 300, "", 25, 19, 13},     {100, 50, "", 5, 21, 11},     {999, 10, "", 50, 21, 2},
+      {15, 15, "", 1, 16, 16},        {8, 4, "", 1, 9, 5},          {450, 300, "25", 25, 19, 13},
       {450, 300, "25.5", 25, 19, 13}, {450, 300, "10", 10, 46, 31}, {450, 300, "x", 25, 19, 13},
       {450, 300, "0", 25, 19, 13},    {450, 300, "-5", 25, 19, 13},
   };
@@ -230,12 +228,9 @@ TEST(MountingDrawing, VertexLabelOffsets) {
     QPointF prev, v, next;
     QPoint offset;
   } cases[] = {
-      {{-1, -1}, {0, 0}, {1, 1}, {-w, -h}},
-      {{1, -1}, {0, 0}, {1, 1}, {-12, -10}},
-      {{-1, -1}, {0, 0}, {-1, 1}, {0, 0}},
-      {{-1, 1}, {0, 0}, {1, 1}, {-5, 0}},
-      {{1, 1}, {0, 0}, {1, -1}, {-13, -10}},
-      {{1, -1}, {0, 0}, {-1, -1}, {-5, -h}},
+      {{-1, -1}, {0, 0}, {1, 1}, {-w, -h}},  {{1, -1}, {0, 0}, {1, 1}, {-12, -10}},
+      {{-1, -1}, {0, 0}, {-1, 1}, {0, 0}},   {{-1, 1}, {0, 0}, {1, 1}, {-5, 0}},
+      {{1, 1}, {0, 0}, {1, -1}, {-13, -10}}, {{1, -1}, {0, 0}, {-1, -1}, {-5, -h}},
   };
   for (const auto& c : cases) EXPECT_EQ(VertexLabelOffset(c.prev, c.v, c.next, w, h), c.offset);
 }
@@ -399,9 +394,12 @@ TEST(MountingTable, ReferenceColumnsAndSecondColumn) {
     QStringList out;
     bool in = false;
     for (const CanvasOp& op : c.opsOf(CanvasOp::Text)) {
-      if (op.text == "Coordinates") in = true;
-      else if (op.text.startsWith(QStringLiteral("Mounting elements"))) in = false;
-      else if (in) out << op.text;
+      if (op.text == "Coordinates")
+        in = true;
+      else if (op.text.startsWith(QStringLiteral("Mounting elements")))
+        in = false;
+      else if (in)
+        out << op.text;
     }
     return out;
   };
@@ -464,11 +462,10 @@ TEST(MountingList, BreaksPagesOnlyWhereALineFollows) {
     int breaks;
     int listed;  // list lines written
   } cases[] = {
-      {0, true, true, 0, 0},   // the heading only
-      {3, true, true, 0, 3},   // the second line ends at exactly 28 cm; no trailing empty page
-      {4, true, true, 1, 4},
-      {4, false, true, 0, 4},  // the screen runs on
-      {4, true, false, 0, 3},  // one picture: nothing is written over the top
+      {0, true, true, 0, 0},                           // the heading only
+      {3, true, true, 0, 3},                           // the second line ends at exactly 28 cm; no trailing empty page
+      {4, true, true, 1, 4},  {4, false, true, 0, 4},  // the screen runs on
+      {4, true, false, 0, 3},                          // one picture: nothing is written over the top
   };
   for (const auto& c : cases) {
     MountingSheetInput in = MwInput();
@@ -588,7 +585,8 @@ TEST(WarrantyCard, LinesDateAndPages) {
   const int firstOnPage2 = int(written.indexOf(QStringLiteral("Term 0"))) + 1;
   bool continued = false;
   for (const CanvasOp& op : printed.opsOf(CanvasOp::Text))
-    continued = continued || (op.text.startsWith(QStringLiteral("Term ")) && op.points[0].y() == MwGeometry().MapY(2.0));
+    continued =
+        continued || (op.text.startsWith(QStringLiteral("Term ")) && op.points[0].y() == MwGeometry().MapY(2.0));
   EXPECT_TRUE(continued);
   EXPECT_GT(firstOnPage2, 0);
   // On the screen the terms run on without a page.

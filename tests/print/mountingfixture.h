@@ -69,7 +69,7 @@ struct MwRun {
 
 // Paints the sheet; `printing` gives it further pages (counted) unless `pages` is false.
 inline void MwPaint(MwRun& run, const MountingSheetInput& in, const TextTable& texts, bool printing = false,
-             bool pages = true, bool pageFails = false) {
+                    bool pages = true, bool pageFails = false) {
   SheetPage page;
   page.canvas = &run.canvas;
   page.geometry = MwGeometry();

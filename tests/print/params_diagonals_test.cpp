@@ -25,9 +25,8 @@ class PrintDbTest : public vls::test::BackendTest {
     ASSERT_TRUE(r.ok) << r.errorText.toStdString();
   }
   qint64 NewOrder(int steps) {
-    return db().insertReturningKey(
-        QStringLiteral("insert into zakaz(numzak,steps,canupdate,status) values(1,?,0,0)"), {steps},
-        QStringLiteral("id_zakaz"));
+    return db().insertReturningKey(QStringLiteral("insert into zakaz(numzak,steps,canupdate,status) values(1,?,0,0)"),
+                                   {steps}, QStringLiteral("id_zakaz"));
   }
 };
 
@@ -36,7 +35,8 @@ class PrintDbTest : public vls::test::BackendTest {
 TEST_P(PrintDbTest, RowsAreReadByTheirId) {
   // Without rows 7 and 8 a reader by position would take the warranty row for row 7.
   db().exec(QStringLiteral("delete from printpar where id_par in (7,8)"));
-  db().exec(QStringLiteral("update printpar set datatxt=?,fstyle1=12 where id_par=9"), {QStringLiteral("Warranty 'A'")});
+  db().exec(QStringLiteral("update printpar set datatxt=?,fstyle1=12 where id_par=9"),
+            {QStringLiteral("Warranty 'A'")});
   const auto rows = ReadPrintParams(db());
   ASSERT_EQ(rows.count(9), 1u);
   EXPECT_EQ(rows.at(9).datatxt, "Warranty 'A'");
@@ -102,9 +102,14 @@ TEST(PrintParams, FieldTextsAsNumbers) {
     const char* text;
     std::optional<int> size;
     std::optional<double> width;
-  } cases[] = {{"12", 12, 12.0},        {"12 letters", 12, 12.0}, {"0.3 mm", std::nullopt, 0.3},
-               {" 9", std::nullopt, 9.0}, {"0", std::nullopt, std::nullopt}, {"-2", std::nullopt, std::nullopt},
-               {"abc", std::nullopt, std::nullopt}, {"", std::nullopt, std::nullopt}};
+  } cases[] = {{"12", 12, 12.0},
+               {"12 letters", 12, 12.0},
+               {"0.3 mm", std::nullopt, 0.3},
+               {" 9", std::nullopt, 9.0},
+               {"0", std::nullopt, std::nullopt},
+               {"-2", std::nullopt, std::nullopt},
+               {"abc", std::nullopt, std::nullopt},
+               {"", std::nullopt, std::nullopt}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     const std::optional<int> size = SizeFieldValue(QString::fromLatin1(c.text));
@@ -114,8 +119,7 @@ TEST(PrintParams, FieldTextsAsNumbers) {
 }
 
 TEST(DiagonalTree, NodesIndexesAndStoredText) {
-  const QList<DiagonalNodeData> nodes =
-      DiagonalNodes(4, [](int k) { return vls::drawing::PointLabel(k, false); });
+  const QList<DiagonalNodeData> nodes = DiagonalNodes(4, [](int k) { return vls::drawing::PointLabel(k, false); });
   QStringList names;
   for (const DiagonalNodeData& n : nodes) names << (n.second < 0 ? vls::drawing::PointLabel(n.first, false) : n.name);
   EXPECT_EQ(names, QStringList({"A", "AB", "AC", "AD", "B", "BC", "BD", "C", "CD", "D"}));

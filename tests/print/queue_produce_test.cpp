@@ -63,7 +63,8 @@ PdfPages ReadPdf(const QString& path) {
   const QString text = QString::fromLatin1(file.readAll());
   PdfPages pages;
   pages.count = int(text.count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
-  const auto box = QRegularExpression(QStringLiteral("/MediaBox\\s*\\[\\s*0\\s+0\\s+([\\d.]+)\\s+([\\d.]+)")).match(text);
+  const auto box =
+      QRegularExpression(QStringLiteral("/MediaBox\\s*\\[\\s*0\\s+0\\s+([\\d.]+)\\s+([\\d.]+)")).match(text);
   pages.landscape = box.hasMatch() && box.captured(1).toDouble() > box.captured(2).toDouble();
   return pages;
 }

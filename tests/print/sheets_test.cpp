@@ -99,8 +99,8 @@ SheetData RoomSheet() {
   d.seams = {{0, 100 * 0.93, 0}, {0, 100 * 0.93, 240 * 0.95}};
   d.clients = {{1, QStringLiteral("Own Ceilings"), QStringLiteral("Riga"), QStringLiteral("Main 1"),
                 QStringLiteral("555"), QStringLiteral("+371 1"), QStringLiteral("own@example.org"), QString()},
-               {5, QStringLiteral("Nord Ltd"), QStringLiteral("Tartu"), QStringLiteral("Side 2"),
-                QStringLiteral("777"), QStringLiteral("+372 2"), QString(), QString()}};
+               {5, QStringLiteral("Nord Ltd"), QStringLiteral("Tartu"), QStringLiteral("Side 2"), QStringLiteral("777"),
+                QStringLiteral("+372 2"), QString(), QString()}};
   return d;
 }
 
@@ -329,7 +329,9 @@ TEST(TitleBlock, CommentWrap) {
     QStringList lines;
   } cases[] = {
       {"short lines join: CR kept, LF a blank", "ab\r\ncd", 1000, {QStringLiteral("ab\r cd")}},
-      {"a line past the limit ends at the next separator", "abcdef gh\nij", 50,
+      {"a line past the limit ends at the next separator",
+       "abcdef gh\nij",
+       50,
        {QStringLiteral("abcdef"), QStringLiteral("gh ij")}},
       {"no separator: one line whatever its width", "abcdefghijkl", 10, {QStringLiteral("abcdefghijkl")}},
       {"empty text: one empty line", "", 10, {QString()}},
@@ -349,15 +351,18 @@ TEST(DrawingSheetHeader, TopCommentLinesFitTheBox) {
     int limit;
     QStringList lines;
   } cases[] = {
-      {"words move to the next line before it overflows", "aaa bbb ccc", 70,
+      {"words move to the next line before it overflows",
+       "aaa bbb ccc",
+       70,
        {QStringLiteral("aaa bbb"), QStringLiteral("ccc")}},
       {"memo lines stay lines", "ab\r\ncd", 1000, {QStringLiteral("ab"), QStringLiteral("cd")}},
-      {"a word wider than the box stands alone", "x abcdefghij y", 50,
+      {"a word wider than the box stands alone",
+       "x abcdefghij y",
+       50,
        {QStringLiteral("x"), QStringLiteral("abcdefghij"), QStringLiteral("y")}},
       {"empty memo: nothing", "", 50, {}},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(FitCommentLines(QString::fromUtf8(c.text), width, c.limit), c.lines) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(FitCommentLines(QString::fromUtf8(c.text), width, c.limit), c.lines) << c.what;
 }
 
 TEST(FaxSheet, BreaksOnlyPastEighteenCentimetresWhenPrinting) {
@@ -393,8 +398,8 @@ TEST(FaxSheet, TallTitleSendsTheLinesToASecondPage) {
   const CanvasOp* op = FindText(canvas, caption);
   ASSERT_NE(op, nullptr);
   EXPECT_TRUE(op->font.Bold);
-  EXPECT_EQ(op->points.first(), QPoint(page.geometry.MapX(20.0) - canvas.CharWidth * int(caption.size()),
-                                       page.geometry.MapY(1.0)));
+  EXPECT_EQ(op->points.first(),
+            QPoint(page.geometry.MapX(20.0) - canvas.CharWidth * int(caption.size()), page.geometry.MapY(1.0)));
   // The caption and the schemes come after the page break.
   EXPECT_GE(op - canvas.Ops.constData(), opsOnFirstPage);
 
@@ -673,8 +678,7 @@ TEST(CuttingSheet, OrderCodeCharacters) {
   const QList<int> code = CuttingCodeCharacters(QStringLiteral("0000123"), QDate(2024, 3, 5));
   EXPECT_EQ(code, (QList<int>{10, 0, 0, 0, 0, 1, 2, 3, 0, 5, 0, 3, 2, 4, 10}));
   // A longer identifier gives its first seven digits; a non-digit counts 0.
-  EXPECT_EQ(CuttingCodeCharacters(QStringLiteral("12345678x"), QDate()).mid(1, 7),
-            (QList<int>{1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(CuttingCodeCharacters(QStringLiteral("12345678x"), QDate()).mid(1, 7), (QList<int>{1, 2, 3, 4, 5, 6, 7}));
 }
 
 TEST(CuttingSheet, TablesStayOnThePage) {
@@ -741,18 +745,22 @@ class SheetsDbTest : public vls::test::BackendTest {
     if (IsSkipped()) return;
     const StartupUpgradeResult r = RunStartupUpgrade(db(), {});
     ASSERT_TRUE(r.ok) << r.errorText.toStdString();
-    db().exec(QStringLiteral("update printpar set namefont='DejaVu Sans',fstyle1=10,fstyle2=10,fstyle3=10,"
-                             "fstyle5=2,line1=0.5,line2=0.3"));
+    db().exec(
+        QStringLiteral("update printpar set namefont='DejaVu Sans',fstyle1=10,fstyle2=10,fstyle3=10,"
+                       "fstyle5=2,line1=0.5,line2=0.3"));
     db().exec(QStringLiteral("delete from client"));
-    db().exec(QStringLiteral("insert into client(id_server,nik,company,gorod,ulica,tel,telmob,email,status) "
-                             "values(1,'own','Own Ceilings','Riga','Main 1','555','+371 1','own@example.org',0)"));
-    db().exec(QStringLiteral("insert into client(id_server,nik,company,gorod,ulica,tel,status) "
-                             "values(5,'Nord','Nord Ltd','Tartu','Side 2','777',0)"));
+    db().exec(
+        QStringLiteral("insert into client(id_server,nik,company,gorod,ulica,tel,telmob,email,status) "
+                       "values(1,'own','Own Ceilings','Riga','Main 1','555','+371 1','own@example.org',0)"));
+    db().exec(
+        QStringLiteral("insert into client(id_server,nik,company,gorod,ulica,tel,status) "
+                       "values(5,'Nord','Nord Ltd','Tartu','Side 2','777',0)"));
     db().exec(QStringLiteral("insert into faktura(id_server,name,sfakt,status) values(3,'Satin',320,0)"));
     m_order = db().insertReturningKey(
-        QStringLiteral("insert into zakaz(numzak,numzaks,nik,id_client,id_server,id_faktura,id_garpun,kusad,kusady,"
-                       "deltaform,sopl,pform,steps,prim,zakulica,mshov,zakdate,canupdate,status) "
-                       "values(17,'K-17','Nord',5,123,3,2,0.07,0.05,1.5,4.32,8.4,20,'Ring first','Lake 3','1;',45356,0,0)"),
+        QStringLiteral(
+            "insert into zakaz(numzak,numzaks,nik,id_client,id_server,id_faktura,id_garpun,kusad,kusady,"
+            "deltaform,sopl,pform,steps,prim,zakulica,mshov,zakdate,canupdate,status) "
+            "values(17,'K-17','Nord',5,123,3,2,0.07,0.05,1.5,4.32,8.4,20,'Ring first','Lake 3','1;',45356,0,0)"),
         {}, QStringLiteral("id_zakaz"));
     db().exec(QStringLiteral("insert into movusers(id_man,name,status) values(42,'Anna',0)"));
     db().exec(QStringLiteral("update zakaz set id_man=42 where id_zakaz=?"), {m_order});
@@ -857,16 +865,14 @@ TEST_P(SheetsDbTest, SheetsMatchTheirGoldenPictures) {
       "sharp objects, heat above 60 degrees or water from the flat above.\n5. Call us before any other firm works on "
       "the ceiling: the film is mounted again by our crew only.");
   warranty.data.par.fstyle[0] = 11;
-  CompareWithGolden(QStringLiteral("warranty.png"),
-                    [&](SheetPage& page) { DrawWarrantySheet(page, warranty, texts); });
+  CompareWithGolden(QStringLiteral("warranty.png"), [&](SheetPage& page) { DrawWarrantySheet(page, warranty, texts); });
   MountingSheetInput mounting;
   mounting.data = Load(ParMounting);
   mounting.verszak = mounting.data.number;
   mounting.notes = QStringLiteral("Call before coming");
   mounting.gridOn = true;
   mounting.drawingText = QStringLiteral("Last=4;Form1(20,0,1,0,90,120,5,3,0,60,0);Form2(20,0,0,1,40,80,4);");
-  CompareWithGolden(QStringLiteral("mounting.png"),
-                    [&](SheetPage& page) { DrawMountingSheet(page, mounting, texts); });
+  CompareWithGolden(QStringLiteral("mounting.png"), [&](SheetPage& page) { DrawMountingSheet(page, mounting, texts); });
   // Every element kind with its symbol, in colour and in black and white.
   mounting.gridOn = false;
   mounting.drawingText = QStringLiteral(
@@ -882,7 +888,6 @@ TEST_P(SheetsDbTest, SheetsMatchTheirGoldenPictures) {
   CompareWithGolden(QStringLiteral("mounting_symbols_bw.png"),
                     [&](SheetPage& page) { DrawMountingSheet(page, mounting, texts); });
 }
-
 
 // ------------------------------------------------------ multi-part drawing
 
@@ -953,10 +958,8 @@ TEST(PartsDrawing, ReferenceAngleOfTheFirstSide) {
     const char* what;
     double x0, y0, x1, y1, angle;
   } cases[] = {
-      {"coinciding points", 5, 5, 5, 5, 0.0},
-      {"up the +y axis", 0, 0, 0, 10, 0.0},
-      {"along +x", 2, 3, 12, 3, std::numbers::pi / 2},
-      {"down", 0, 0, 0, -4, std::numbers::pi},
+      {"coinciding points", 5, 5, 5, 5, 0.0},           {"up the +y axis", 0, 0, 0, 10, 0.0},
+      {"along +x", 2, 3, 12, 3, std::numbers::pi / 2},  {"down", 0, 0, 0, -4, std::numbers::pi},
       {"along -x", 0, 0, -4, 0, -std::numbers::pi / 2},
   };
   for (const Case& c : cases) EXPECT_NEAR(ReferenceAngle(c.x0, c.y0, c.x1, c.y1), c.angle, 1e-12) << c.what;
@@ -971,7 +974,11 @@ TEST(PartsDrawing, BoxAndScaleOfEveryContour) {
   } cases[] = {
       {"wider than high", {{0, 0, 810, 810}}, {{0, 405, 405, 0}}, 810, 405, 14 * px / 810},
       {"a square ties to the height", {{10, 10, 310, 310}}, {{0, 300, 300, 0}}, 300, 300, 14 * px / 300},
-      {"a second contour widens the box", {{0, 0, 100}, {-50, 0, 0}}, {{0, 400, 0}, {0, 1, 2}}, 150, 400,
+      {"a second contour widens the box",
+       {{0, 0, 100}, {-50, 0, 0}},
+       {{0, 400, 0}, {0, 1, 2}},
+       150,
+       400,
        14 * px / 400},
       {"no contour keeps the scale before", {}, {}, 0, 0, 0.5},
   };
@@ -1031,10 +1038,12 @@ TEST(PartsDrawing, ViewCaptionAndColourFills) {
     QList<QColor> fills;  // per part; none when outlined
   } cases[] = {
       {"outlined", false, false, {{3, 0x0000FF}}, {}},
-      {"filled in the colour's value", false, true, {{3, 0x0000FF}, {4, 0x00FF00}},
+      {"filled in the colour's value",
+       false,
+       true,
+       {{3, 0x0000FF}, {4, 0x00FF00}},
        {QColor(255, 0, 0), QColor(0, 255, 0)}},
-      {"a missing colour and a value of 0 fill white", true, true, {{4, 0}},
-       {QColor(vcl::White), QColor(vcl::White)}},
+      {"a missing colour and a value of 0 fill white", true, true, {{4, 0}}, {QColor(vcl::White), QColor(vcl::White)}},
   };
   const TextTable texts = EnglishSheetTexts();
   for (const Case& c : cases) {
@@ -1140,8 +1149,8 @@ TEST_P(SheetsDbTest, PartOrdersGiveTheirSeams) {
         {status, steps, bform, server}, QStringLiteral("id_zakaz"));
   };
   const qint64 accepted = child(0, 31 | 32, 0, square);
-  child(0, 31, 777, square);  // live, cut not accepted
-  child(1, 31 | 32, 778, square);  // deleted
+  child(0, 31, 777, square);                          // live, cut not accepted
+  child(1, 31 | 32, 778, square);                     // deleted
   child(0, 31 | 32, 779, QStringLiteral("Last=2;"));  // accepted, but its drawing does not build
   db().exec(QStringLiteral("insert into mcolor(id_server,name,cod,status) values(3,'Red',255,0)"));
   db().exec(QStringLiteral("insert into mcolor(id_server,name,cod,status) values(3,'Again',9,0)"));
@@ -1173,8 +1182,7 @@ TEST_P(SheetsDbTest, PartOrdersGiveTheirSeams) {
     EXPECT_EQ(d.parts.colourCodes.value(3), 255) << c.what;
     EXPECT_EQ(d.parts.grid, grid) << c.what;
     ASSERT_EQ(d.parts.captions.size(), 2) << c.what;
-    EXPECT_TRUE(d.parts.captions[0].contains(c.films ? QStringLiteral("Satin (320)") : QStringLiteral("#1")))
-        << c.what;
+    EXPECT_TRUE(d.parts.captions[0].contains(c.films ? QStringLiteral("Satin (320)") : QStringLiteral("#1"))) << c.what;
   }
 
   // An order of one film gets no parts.

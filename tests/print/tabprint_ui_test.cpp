@@ -96,7 +96,7 @@ TEST(DirectPrintToPdf, TheFileHoldsEveryCopy) {
     const char* title;
     int sheetPages, filePages;
   } cases[] = {
-      {SheetKind::Fax, "Fax42", 1, 1},          // no copies setting: one copy
+      {SheetKind::Fax, "Fax42", 1, 1},  // no copies setting: one copy
       {SheetKind::Panels, "Cut42", 1, 3},
       {SheetKind::Coordinates, "Coord42", 3, 6},  // three pages, two copies
   };
@@ -106,7 +106,8 @@ TEST(DirectPrintToPdf, TheFileHoldsEveryCopy) {
     EXPECT_TRUE(result.produced);
     EXPECT_TRUE(result.errors.isEmpty()) << result.errors.join(u'|').toStdString();
     EXPECT_EQ(result.pages, c.sheetPages);
-    EXPECT_EQ(vls::test::PdfPageCount(PdfJobPrinter::OutputPath(dir.path(), QString::fromLatin1(c.title))), c.filePages);
+    EXPECT_EQ(vls::test::PdfPageCount(PdfJobPrinter::OutputPath(dir.path(), QString::fromLatin1(c.title))),
+              c.filePages);
   }
   EXPECT_TRUE(queue.Jobs().isEmpty());
 }
@@ -163,11 +164,12 @@ TEST(TabPrintInMainWindow, ShowsSheetsStoresDiagonalsAndPrintsToPdf) {
   EXPECT_EQ(tab->ImageFaks->size(), PageSize(screen));
   // The code's bars reached the page.
   int dark = 0;
-  for (int x = screen.MapX(1.0); x < screen.MapX(3.0); ++x) dark += qGray(tab->ImageFaks->Bitmap.pixel(x, screen.MapY(2.5))) < 128;
+  for (int x = screen.MapX(1.0); x < screen.MapX(3.0); ++x)
+    dark += qGray(tab->ImageFaks->Bitmap.pixel(x, screen.MapY(2.5))) < 128;
   EXPECT_GT(dark, 5);
   tab->ComboBox3->setCurrentText(QStringLiteral("150%"));
-  EXPECT_EQ(tab->ImageFaks->size(), PageSize(ScreenGeometry(tab->ImageFaks->logicalDpiX(),
-                                                            tab->ImageFaks->logicalDpiY(), 1.5)));
+  EXPECT_EQ(tab->ImageFaks->size(),
+            PageSize(ScreenGeometry(tab->ImageFaks->logicalDpiX(), tab->ImageFaks->logicalDpiY(), 1.5)));
   EXPECT_EQ(tab->ImageFaks->Bitmap.size(), PageSize(screen));  // the bitmap keeps its size
 
   // "Сохранить в файл": the room's contour as DXF, and the fax sheet as a 300 dpi picture.
@@ -203,7 +205,7 @@ TEST(TabPrintInMainWindow, ShowsSheetsStoresDiagonalsAndPrintsToPdf) {
   ASSERT_EQ(tree->topLevelItemCount(), 4);
   tree->topLevelItem(0)->child(1)->setCheckState(0, Qt::Checked);  // AC
   EXPECT_EQ(db.scalar("select pdiag from zakaz where id_zakaz=?", {id}).toString(), "2;");
-  QCoreApplication::processEvents();                                // the reload rebuilds the trees
+  QCoreApplication::processEvents();                               // the reload rebuilds the trees
   tree->topLevelItem(1)->child(1)->setCheckState(0, Qt::Checked);  // BD
   QCoreApplication::processEvents();
   EXPECT_EQ(db.scalar("select pdiag from zakaz where id_zakaz=?", {id}).toString(), "2;6;");
@@ -228,8 +230,8 @@ TEST(TabPrintInMainWindow, ShowsSheetsStoresDiagonalsAndPrintsToPdf) {
   tab->ToolPrint->click();
   ASSERT_EQ(tab->Queue().Jobs().size(), before + 1);
   const QString pdf = PdfJobPrinter::OutputPath(tab->PdfFolder(), QString::number(id) + QStringLiteral("_fax"));
-  ASSERT_TRUE(vls::test::SpinUntil([&] { return QFile::exists(pdf) && !tab->Queue().Printing() &&
-                                                 tab->Queue().Pending() == 0; }, 20000));
+  ASSERT_TRUE(vls::test::SpinUntil(
+      [&] { return QFile::exists(pdf) && !tab->Queue().Printing() && tab->Queue().Pending() == 0; }, 20000));
   QFile file(pdf);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QByteArray bytes = file.readAll();
@@ -387,8 +389,8 @@ TEST(TabPrintInMainWindow, WarrantyCardAndMountingSheetShowAndPrintToPdf) {
   ASSERT_EQ(tab->Queue().Jobs().size(), before + 1);
   EXPECT_EQ(tab->Queue().Jobs().last().title, QString::number(id) + QStringLiteral("_guarantee"));
   const QString pdf = PdfJobPrinter::OutputPath(tab->PdfFolder(), QString::number(id) + QStringLiteral("_guarantee"));
-  ASSERT_TRUE(vls::test::SpinUntil([&] { return QFile::exists(pdf) && !tab->Queue().Printing() &&
-                                                 tab->Queue().Pending() == 0; }, 20000));
+  ASSERT_TRUE(vls::test::SpinUntil(
+      [&] { return QFile::exists(pdf) && !tab->Queue().Printing() && tab->Queue().Pending() == 0; }, 20000));
   QFile file(pdf);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_TRUE(file.readAll().startsWith("%PDF"));
@@ -418,8 +420,8 @@ TEST(TabPrintInMainWindow, WarrantyCardAndMountingSheetShowAndPrintToPdf) {
   ASSERT_EQ(tab->Queue().Jobs().size(), before + 2);
   EXPECT_EQ(tab->Queue().Jobs().last().title, QString::number(id) + QStringLiteral("_mont"));
   const QString mont = PdfJobPrinter::OutputPath(tab->PdfFolder(), QString::number(id) + QStringLiteral("_mont"));
-  ASSERT_TRUE(vls::test::SpinUntil([&] { return QFile::exists(mont) && !tab->Queue().Printing() &&
-                                                 tab->Queue().Pending() == 0; }, 20000));
+  ASSERT_TRUE(vls::test::SpinUntil(
+      [&] { return QFile::exists(mont) && !tab->Queue().Printing() && tab->Queue().Pending() == 0; }, 20000));
   QFile montFile(mont);
   ASSERT_TRUE(montFile.open(QIODevice::ReadOnly));
   EXPECT_TRUE(montFile.readAll().startsWith("%PDF"));
@@ -548,7 +550,8 @@ TEST(TabPrintInMainWindow, WalkInCustomerOnEverySheetAndPrintingWithoutAPrinter)
   window.PageControl1->setCurrentWidget(window.TabPrint);
   const vls::TextTable& texts = window.State.TextTable;
 
-  const QStringList drawing = SheetTexts([&](SheetPage& p) { DrawDrawingSheet(p, tab->SheetDataFor(ParPicture), texts); });
+  const QStringList drawing =
+      SheetTexts([&](SheetPage& p) { DrawDrawingSheet(p, tab->SheetDataFor(ParPicture), texts); });
   for (const char* shown : {"Ivanov Ivan", "Moskva, ul. Lenina, 1", "+7 900 123-45-67"})
     EXPECT_TRUE(HasText(drawing, QString::fromUtf8(shown))) << "drawing sheet: " << shown;
   const QStringList mounting = SheetTexts([&](SheetPage& p) { DrawMountingSheet(p, tab->MountingData(), texts); });
@@ -579,8 +582,8 @@ TEST(TabPrintInMainWindow, WalkInCustomerOnEverySheetAndPrintingWithoutAPrinter)
   tab->ToolPrint->click();
   ASSERT_EQ(tab->Queue().Jobs().size(), before + 1);
   const QString pdf = PdfJobPrinter::OutputPath(tab->PdfFolder(), QString::number(id) + QStringLiteral("_fax"));
-  ASSERT_TRUE(vls::test::SpinUntil([&] { return QFile::exists(pdf) && !tab->Queue().Printing() &&
-                                                 tab->Queue().Pending() == 0; }, 20000));
+  ASSERT_TRUE(vls::test::SpinUntil(
+      [&] { return QFile::exists(pdf) && !tab->Queue().Printing() && tab->Queue().Pending() == 0; }, 20000));
   EXPECT_TRUE(tab->LabelPrintState->text().contains(QStringLiteral("_fax")));
   StartupComplete = false;
 }

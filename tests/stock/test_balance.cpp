@@ -18,16 +18,27 @@ class BalanceTest : public OrdersDbTest {
   // A live batch with these quantities; id_comp is its own key.
   int Batch(double all, double brak, double rezerv, int typecomp = 1) {
     const int id = Insert(db(), "components", "id_index",
-                          {{"typecomp", typecomp}, {"status", 0}, {"LAll", all}, {"Lbrak", brak},
-                           {"Lrezerv", rezerv}, {"LOst", all - brak - rezerv}, {"canupdate", 0}});
+                          {{"typecomp", typecomp},
+                           {"status", 0},
+                           {"LAll", all},
+                           {"Lbrak", brak},
+                           {"Lrezerv", rezerv},
+                           {"LOst", all - brak - rezerv},
+                           {"canupdate", 0}});
     db().exec("update components set id_comp=id_index where id_index=?", {id});
     return id;
   }
   void Position(int batch, int status, double rezerv, double isp, double spisan, double prezerv, int order = 1,
                 int typecomp = 1) {
     Insert(db(), "speccomp", "id_index",
-           {{"id_comp", batch}, {"id_zakaz", order}, {"status", status}, {"typecomp", typecomp},
-            {"Lrezerv", rezerv}, {"Lisp", isp}, {"Lspisan", spisan}, {"Lprezerv", prezerv}});
+           {{"id_comp", batch},
+            {"id_zakaz", order},
+            {"status", status},
+            {"typecomp", typecomp},
+            {"Lrezerv", rezerv},
+            {"Lisp", isp},
+            {"Lspisan", spisan},
+            {"Lprezerv", prezerv}});
   }
   double Value(int batch, const char* column) {
     return db().scalar(QString("select %1 from components where id_comp=?").arg(column), {batch}).toDouble();

@@ -26,12 +26,9 @@ TEST(ConsumptionTextTest, OrderTextByKindAndState) {
     const char* text;
   };
   const Case cases[] = {
-      {ConsumptionKind::Film, true, 0, "2", "К-AB-12-2"},
-      {ConsumptionKind::Film, true, 0, "", "К-AB-12"},
-      {ConsumptionKind::Film, false, 0, "", "AB-12"},
-      {ConsumptionKind::Film, false, 3, "", "AB-12"},
-      {ConsumptionKind::Article, false, 3, "", "B-AB-12"},
-      {ConsumptionKind::Article, true, 3, "", "К-AB-12"},
+      {ConsumptionKind::Film, true, 0, "2", "К-AB-12-2"},  {ConsumptionKind::Film, true, 0, "", "К-AB-12"},
+      {ConsumptionKind::Film, false, 0, "", "AB-12"},      {ConsumptionKind::Film, false, 3, "", "AB-12"},
+      {ConsumptionKind::Article, false, 3, "", "B-AB-12"}, {ConsumptionKind::Article, true, 3, "", "К-AB-12"},
   };
   for (const Case& c : cases) {
     ConsumptionRow r;
@@ -72,8 +69,16 @@ TEST_P(ConsumptionTest, ListsOfARollAndOfABatch) {
   db().exec("update zakar set id_zakaz=? where id_zakaz=?", {live + 100, archived});
   auto position = [&](int order, int typecomp, int batch, int status, double rez, double spis, double day) {
     Insert(db(), "speccomp", "id_index",
-           {{"id_zakaz", order}, {"typecomp", typecomp}, {"id_comp", batch}, {"status", status}, {"Lrezerv", rez},
-            {"Lspisan", spis}, {"datespis", day}, {"id_fakt", 7}, {"id_col", 8}, {"id_sclad", 2}});
+           {{"id_zakaz", order},
+            {"typecomp", typecomp},
+            {"id_comp", batch},
+            {"status", status},
+            {"Lrezerv", rez},
+            {"Lspisan", spis},
+            {"datespis", day},
+            {"id_fakt", 7},
+            {"id_col", 8},
+            {"id_sclad", 2}});
   };
   position(live, 1, 50, 0, 4, 3, 45001);
   position(live + 100, 1, 50, 0, 6, 6, 45002);
@@ -137,8 +142,14 @@ TEST_P(ConsumptionTest, ListsOfAnArticleByStore) {
   };
   for (const Position& p : positions)
     Insert(db(), "speccomp", "id_index",
-           {{"id_zakaz", p.order}, {"typecomp", p.typecomp}, {"id_comp", p.batch}, {"id_compnm", p.article},
-            {"status", p.status}, {"id_sclad", p.store}, {"Lspisan", p.written}, {"datespis", 45001}});
+           {{"id_zakaz", p.order},
+            {"typecomp", p.typecomp},
+            {"id_comp", p.batch},
+            {"id_compnm", p.article},
+            {"status", p.status},
+            {"id_sclad", p.store},
+            {"Lspisan", p.written},
+            {"datespis", 45001}});
   struct Case {
     int typecomp, article, store, rows;
     const char* written;
@@ -187,8 +198,7 @@ TEST_P(ConsumptionTest, TextureAndColourChoices) {
 
   // The warehouse's film names: every live link with its colour's name.
   QStringList links;
-  for (const ListEntry& l : FilmLinks(db()))
-    links << QStringLiteral("%1/%2/%3").arg(l.id).arg(l.extra).arg(l.name);
+  for (const ListEntry& l : FilmLinks(db())) links << QStringLiteral("%1/%2/%3").arg(l.id).arg(l.extra).arg(l.name);
   links.sort();
   EXPECT_EQ(links, (QStringList{"30/10/Чёрный", "31/8/Белый", "31/9/Айвори"}));
 }

@@ -58,9 +58,10 @@ TEST(StockMovementsInMainWindow, WriteOffPageTakesTheTypedQuantity) {
   const qint64 order = run.InsertOrder({.number = 5, .parts = 3, .more = {{"dateproiz", 45001}}});
   db.exec("insert into components(id_comp,typecomp,status,LAll,LOst,id_sclad,numord) values(700,3,0,20,20,1,'P-1')");
   ASSERT_TRUE(run.RefreshOrders(order));
-  db.exec("insert into speccomp(id_zakaz,id_spec,typecomp,status,id_comp,Lprezerv,Lrezerv,Lspisan,id_sclad) "
-          "values(?,1,3,0,700,6,0,0,1)",
-          {order});
+  db.exec(
+      "insert into speccomp(id_zakaz,id_spec,typecomp,status,id_comp,Lprezerv,Lrezerv,Lspisan,id_sclad) "
+      "values(?,1,3,0,700,6,0,0,1)",
+      {order});
 
   auto* pages = window.findChild<QTabWidget*>("PageControl1");
   QWidget* spis = window.findChild<QWidget*>("TabSpis");
@@ -97,8 +98,9 @@ TEST(StockMovementsInMainWindow, TransferIsCreatedFilledReservedAndShipped) {
   db.exec("insert into sclad(id_sclad,namesclad,status,id_client) values(11,'North',0,801)");
   db.exec("insert into sclad(id_sclad,namesclad,status,id_client) values(12,'South',0,802)");
   db.exec("insert into components(id_comp,typecomp,status,namecomp,edizmer) values(900,3,5,'Bolt','pcs')");
-  db.exec("insert into components(id_comp,typecomp,status,id_compname,LAll,LOst,id_sclad,datepost) "
-          "values(901,3,0,900,30,30,11,45000)");
+  db.exec(
+      "insert into components(id_comp,typecomp,status,id_compname,LAll,LOst,id_sclad,datepost) "
+      "values(901,3,0,900,30,30,11,45000)");
 
   bool shown = false;
   vls::test::CaughtDocuments caught;
@@ -198,7 +200,9 @@ TEST(StockMovementsInMainWindow, ConsumptionWindowListsAndExports) {
   ASSERT_TRUE(run.Start({RegisterStockMovements}));
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
-  db.exec("insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,nik) values(12,'12',4,0,0,1,45000,'AB')");
+  db.exec(
+      "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,nik) "
+      "values(12,'12',4,0,0,1,45000,'AB')");
   const int order = vls::variantToInt(db.scalar("select max(id_zakaz) from zakaz"));
   db.exec("insert into components(id_comp,typecomp,status,namecomp) values(60,2,0,'Harpoon A')");
   db.exec("insert into speccomp(id_zakaz,typecomp,id_comp,status,Lrezerv,Lspisan,datespis) values(?,2,60,3,0,5,45001)",

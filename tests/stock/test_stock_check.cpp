@@ -33,7 +33,8 @@ class StockCheckTest : public OrdersDbTest {
     Insert(db(), "components", "id_index", more);
   }
   void Article(int typecomp, int id, const QString& name) {
-    Insert(db(), "components", "id_index", {{"typecomp", typecomp}, {"status", 5}, {"id_comp", id}, {"namecomp", name}});
+    Insert(db(), "components", "id_index",
+           {{"typecomp", typecomp}, {"status", 5}, {"id_comp", id}, {"namecomp", name}});
   }
   static StockPosition Film(double need, int fakt = 40, int col = 9) { return {1, need, fakt, col, 0, 1}; }
   static StockPosition Harpoon(double need) { return {2, need, 0, 0, 0, 1}; }
@@ -97,9 +98,13 @@ TEST_P(StockCheckTest, TheTextNamesWhatIsLacking) {
   };
   const Case cases[] = {
       {"nothing to check", 1, {}, ""},
-      {"both lacking films are named", 0, {Film(1, 41, 9), Film(1, 40, 8), Component(1, 3)},
+      {"both lacking films are named",
+       0,
+       {Film(1, 41, 9), Film(1, 40, 8), Component(1, 3)},
        "пленки необходимого артикула Мат (320) "},
-      {"a later film keeps the earlier texts", 1, {Component(1, 3), Harpoon(1), Film(1, 40, 8)},
+      {"a later film keeps the earlier texts",
+       1,
+       {Component(1, 3), Harpoon(1), Film(1, 40, 8)},
        "  Гарпун -видимый Мат (320)"},
       {"film then harpoon kind", 1, {Film(1, 41), Harpoon(1)}, "пленки необходимого артикула Гарпун -видимый"},
       {"harpoon kind 2", 2, {Harpoon(1)}, " Гарпун -невидимый"},
@@ -143,10 +148,21 @@ TEST_P(StockCheckTest, HarpoonKindsAndArticlesSearchTheirBatches) {
 TEST_P(StockCheckTest, AnOrdersLivePositionsAreChecked) {
   const int order = AddOrder({{"id_garpun", 1}});
   Insert(db(), "speccomp", "id_index",
-         {{"id_zakaz", order}, {"id_spec", 1}, {"status", 0}, {"typecomp", 1}, {"Lprezerv", 5}, {"id_fakt", 40},
-          {"id_col", 9}, {"id_sclad", 1}});
+         {{"id_zakaz", order},
+          {"id_spec", 1},
+          {"status", 0},
+          {"typecomp", 1},
+          {"Lprezerv", 5},
+          {"id_fakt", 40},
+          {"id_col", 9},
+          {"id_sclad", 1}});
   Insert(db(), "speccomp", "id_index",
-         {{"id_zakaz", order}, {"id_spec", 2}, {"status", 1}, {"typecomp", 3}, {"Lprezerv", 5}, {"id_compnm", 3},
+         {{"id_zakaz", order},
+          {"id_spec", 2},
+          {"status", 1},
+          {"typecomp", 3},
+          {"Lprezerv", 5},
+          {"id_compnm", 3},
           {"id_sclad", 1}});
   Insert(db(), "speccomp", "id_index",
          {{"id_zakaz", order}, {"id_spec", 3}, {"status", 0}, {"typecomp", 9}, {"Lprezerv", 5}});
@@ -166,8 +182,14 @@ TEST_P(StockCheckTest, StatusStepRefusesAShortageFromRealBalances) {
   step.Hooks.AllocateStockBatches = [&](int orderId) { return StockCheck(db()).LackingStock(orderId, context); };
   const int order = AddOrder({{"nsatzak", 1}});
   Insert(db(), "speccomp", "id_index",
-         {{"id_zakaz", order}, {"id_spec", 1}, {"status", 0}, {"typecomp", 1}, {"Lprezerv", 5}, {"id_fakt", 40},
-          {"id_col", 9}, {"id_sclad", 1}});
+         {{"id_zakaz", order},
+          {"id_spec", 1},
+          {"status", 0},
+          {"typecomp", 1},
+          {"Lprezerv", 5},
+          {"id_fakt", 40},
+          {"id_col", 9},
+          {"id_sclad", 1}});
   Batch(1, 4, {{"id_faktura", 40}, {"id_color", 9}});
   auto toProduction = [&] {
     step.PendingStatusList.clear();

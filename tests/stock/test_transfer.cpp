@@ -15,8 +15,8 @@
 #include <thread>
 
 using orderstest::Insert;
-using vls::RowSet;
 using orderstest::OrdersDbTest;
+using vls::RowSet;
 using namespace vls::stock;
 
 namespace {
@@ -109,7 +109,8 @@ TEST_P(TransferTest, CreatingWritesOrderSpecificationAndLink) {
   // The store client's counter is empty: the number comes from its orders.
   AddOrder({{"nik", "SK2"}, {"fmultfakt", 1}, {"numzak", 3}});
   AddOrder({{"nik", "SK2"}, {"fmultfakt", 1}, {"numzak", 7}});
-  Insert(db(), "zakar", "id_zakaz", {{"nik", "SK2"}, {"fmultfakt", 1}, {"numzak", 9}, {"status", 2}, {"zakdate", clock}});
+  Insert(db(), "zakar", "id_zakaz",
+         {{"nik", "SK2"}, {"fmultfakt", 1}, {"numzak", 9}, {"status", 2}, {"zakdate", clock}});
   const int spec = transfer->Create(502);
   ASSERT_GT(spec, 0);
   const TransferRow t = Current(spec);

@@ -33,9 +33,12 @@ namespace {
 
 QString WarehouseTestText(int number) {
   switch (number) {
-    case 446: return QStringLiteral(" м");
-    case 445: return QStringLiteral(" м2");
-    default: return QStringLiteral("text %1").arg(number);
+    case 446:
+      return QStringLiteral(" м");
+    case 445:
+      return QStringLiteral(" м2");
+    default:
+      return QStringLiteral("text %1").arg(number);
   }
 }
 
@@ -169,20 +172,20 @@ TEST_P(WarehouseTest, OneBalanceAfterReceiptReservationAndWriteOff) {
   StockBalance rule(db(), 0);
   WriteOff writeOff(db(), rule, nullptr, {}, "Нет", {});
   const Step steps[] = {
-      {"received 100 m, the waiting position bound", [&] {
+      {"received 100 m, the waiting position bound",
+       [&] {
          prompt.answer(PromptAnswer::Yes);
          BatchInput in;
          in.texture = 11;
          in.colour = 21;
          in.all = "100";
          roll = Commands().AddBatch({StockKind::Film, true, 0}, in, 1, QDate(2024, 3, 15));
-       }, 96.28, 3.72, 0},
-      {"written off on the write-off tab", [&] {
-         ASSERT_TRUE(writeOff.Accept(writeOff.Positions(order).value(0), "3.72"));
-       }, 96.28, 0, 3.72},
-      {"half of it given back", [&] {
-         ASSERT_TRUE(writeOff.Accept(writeOff.Positions(order).value(0), "1.72"));
-       }, 96.28, 2, 1.72},
+       },
+       96.28, 3.72, 0},
+      {"written off on the write-off tab",
+       [&] { ASSERT_TRUE(writeOff.Accept(writeOff.Positions(order).value(0), "3.72")); }, 96.28, 0, 3.72},
+      {"half of it given back", [&] { ASSERT_TRUE(writeOff.Accept(writeOff.Positions(order).value(0), "1.72")); },
+       96.28, 2, 1.72},
   };
   for (const Step& step : steps) {
     step.act();
@@ -196,8 +199,7 @@ TEST_P(WarehouseTest, OneBalanceAfterReceiptReservationAndWriteOff) {
     // What is physically left: 100 less what was written off.
     EXPECT_NEAR(row.actual(), 100 - step.writtenOff, 1e-9) << step.name;
     const PageQuery page = BuildPageQuery(dialect(), Req(StockKind::Film, false, 1));
-    const QStringList totals =
-        TotalsTexts(StockKind::Film, SumTotals(db(), StockKind::Film, page.totals), " м", " м2");
+    const QStringList totals = TotalsTexts(StockKind::Film, SumTotals(db(), StockKind::Film, page.totals), " м", " м2");
     EXPECT_EQ(totals.value(3), QString::number(step.onOrder, 'f', 1) + " м") << step.name;
     EXPECT_EQ(totals.value(5), QString::number(step.writtenOff, 'f', 1) + " м") << step.name;
     EXPECT_EQ(totals.value(6), QString::number(step.ost, 'f', 1) + " м") << step.name;
@@ -206,13 +208,26 @@ TEST_P(WarehouseTest, OneBalanceAfterReceiptReservationAndWriteOff) {
 }
 
 TEST_P(WarehouseTest, PagesFollowStoreToggleAndSearches) {
-  const int a = Batch({{"typecomp", 1}, {"LAll", 1}, {"id_faktura", 11}, {"id_color", 21}, {"id_sclad", 1},
-                       {"numord", "12-A"}, {"datepost", vls::toDayNumber(QDate(2024, 3, 5))}});
-  const int b = Batch({{"typecomp", 1}, {"LAll", 1}, {"id_faktura", 12}, {"id_color", 22}, {"id_sclad", 2},
-                       {"numord", "O'Neil"}});
-  const int c = Batch({{"typecomp", 1}, {"LAll", 1}, {"id_faktura", 11}, {"id_color", 22}, {"id_sclad", 1},
-                       {"status", 2}, {"numord", "120"}});
-  const int h = Batch({{"typecomp", 3}, {"LAll", 1}, {"id_sclad", 1}, {"namecomp", "Профиль стеновой"},
+  const int a = Batch({{"typecomp", 1},
+                       {"LAll", 1},
+                       {"id_faktura", 11},
+                       {"id_color", 21},
+                       {"id_sclad", 1},
+                       {"numord", "12-A"},
+                       {"datepost", vls::toDayNumber(QDate(2024, 3, 5))}});
+  const int b = Batch(
+      {{"typecomp", 1}, {"LAll", 1}, {"id_faktura", 12}, {"id_color", 22}, {"id_sclad", 2}, {"numord", "O'Neil"}});
+  const int c = Batch({{"typecomp", 1},
+                       {"LAll", 1},
+                       {"id_faktura", 11},
+                       {"id_color", 22},
+                       {"id_sclad", 1},
+                       {"status", 2},
+                       {"numord", "120"}});
+  const int h = Batch({{"typecomp", 3},
+                       {"LAll", 1},
+                       {"id_sclad", 1},
+                       {"namecomp", "Профиль стеновой"},
                        {"datepost", vls::toDayNumber(QDate(2023, 7, 1))}});
   struct Case {
     const char* name;
@@ -224,7 +239,9 @@ TEST_P(WarehouseTest, PagesFollowStoreToggleAndSearches) {
       {"one store", Req(StockKind::Film, true, 1), {a}},
       {"written off", Req(StockKind::Film, true, 1, true), {c}},
       {"number search", Req(StockKind::Film, true, 0, false, PageSearch::Number, {}, {}, "12"), {a}},
-      {"number search keeps leading blanks", Req(StockKind::Film, true, 0, false, PageSearch::Number, {}, {}, " 12"), {}},
+      {"number search keeps leading blanks",
+       Req(StockKind::Film, true, 0, false, PageSearch::Number, {}, {}, " 12"),
+       {}},
       {"a quote is searched as typed", Req(StockKind::Film, true, 0, false, PageSearch::Number, {}, {}, "O'N"), {b}},
       {"blank search shows all", Req(StockKind::Film, true, 0, false, PageSearch::Number, {}, {}, "  "), {a, b}},
       {"short date does not filter", Req(StockKind::Film, true, 0, false, PageSearch::Date, {}, {}, "05.03"), {a, b}},
@@ -232,7 +249,9 @@ TEST_P(WarehouseTest, PagesFollowStoreToggleAndSearches) {
       {"texture display name", Req(StockKind::Film, true, 0, false, PageSearch::Texture, "Глянец' (200)", {}, {}), {b}},
       {"colour alone", Req(StockKind::Film, true, 0, false, PageSearch::Colour, {}, "Чёр", {}), {b}},
       {"colour with texture", Req(StockKind::Film, true, 0, false, PageSearch::Colour, "Мат", "Чёр", {}), {}},
-      {"texture ignores the colour box", Req(StockKind::Film, true, 0, false, PageSearch::Texture, "Мат", "Чёр", {}), {a}},
+      {"texture ignores the colour box",
+       Req(StockKind::Film, true, 0, false, PageSearch::Texture, "Мат", "Чёр", {}),
+       {a}},
       {"component name anywhere", Req(StockKind::Component, true, 0, false, PageSearch::Name, {}, {}, "стен"), {h}},
       {"component year, all stores", Req(StockKind::Component, true, 0, false, PageSearch::Date, {}, {}, "2023"), {h}},
       {"component year, one store", Req(StockKind::Component, true, 1, false, PageSearch::Date, {}, {}, "2023"), {}},
@@ -268,8 +287,9 @@ TEST_P(WarehouseTest, NewRollLevelsTheOverdraftsItCovers) {
     db().exec("delete from components");
     int overdrawn[3];
     const double lost[] = {-3, -10, -2};
-    for (int i = 0; i < 3; ++i) overdrawn[i] = Batch({{"typecomp", 1}, {"LAll", 10}, {"LOst", 10}, {"id_faktura", 11},
-                                                     {"id_color", 21}, {"id_sclad", 1}});
+    for (int i = 0; i < 3; ++i)
+      overdrawn[i] =
+          Batch({{"typecomp", 1}, {"LAll", 10}, {"LOst", 10}, {"id_faktura", 11}, {"id_color", 21}, {"id_sclad", 1}});
     // Positions overdraw the rolls; the command refreshes their balances first.
     const int order = ProductionOrder();
     for (int i = 0; i < 3; ++i)
@@ -342,8 +362,8 @@ TEST_P(WarehouseTest, NewBatchBindsWaitingPositionsInOrderWhileQuantityLasts) {
     in.article = 40;
     in.articleName = "Профиль";
     in.all = k.quantity;
-    const auto key = Warehouse(db(), asked, WarehouseTestText, 0).AddBatch({StockKind::Component, true, 0}, in, 1,
-                                                                            QDate(2024, 3, 15));
+    const auto key = Warehouse(db(), asked, WarehouseTestText, 0)
+                         .AddBatch({StockKind::Component, true, 0}, in, 1, QDate(2024, 3, 15));
     ASSERT_TRUE(key) << k.name;
     // The question comes once the new batch is stored.
     EXPECT_EQ(asked.texts(), QList<QString>{"text 1659"}) << k.name;
@@ -431,7 +451,8 @@ TEST_P(WarehouseTest, DeletionRefusesBatchesInUse) {
   };
   for (const Case& k : cases) {
     const int batch = Batch({{"typecomp", 1}, {"LAll", 10}, {"Lspisan", k.spisan}, {"Lprezerv", k.prezerv}});
-    if (k.livePositionStatus >= 0) Waiting(ProductionOrder(), 1, 1, {{"id_comp", batch}, {"status", k.livePositionStatus}});
+    if (k.livePositionStatus >= 0)
+      Waiting(ProductionOrder(), 1, 1, {{"id_comp", batch}, {"status", k.livePositionStatus}});
     prompt = ScriptedPrompt();
     prompt.answer(PromptAnswer::Yes);
     EXPECT_EQ(Commands().DeleteBatch({StockKind::Film, true, 0, false, batch}), k.deleted) << k.name;
@@ -503,8 +524,14 @@ TEST_P(WarehouseTest, RecomputationAppliesTheRuleAndMarksEveryChange) {
   // Written off 15 of its 20: those 15 leave the reservation (5 stay reserved).
   for (const Case& k : {Case{0, 72}, Case{15, 72}, Case{25, 67}}) {
     db().exec("delete from components");
-    const int roll = Batch({{"typecomp", 1}, {"LAll", 100}, {"Lrezerv", 5}, {"Lbrak", 3}, {"id_faktura", 11},
-                            {"id_color", 21}, {"id_sclad", 1}, {"LOst", 0}});
+    const int roll = Batch({{"typecomp", 1},
+                            {"LAll", 100},
+                            {"Lrezerv", 5},
+                            {"Lbrak", 3},
+                            {"id_faktura", 11},
+                            {"id_color", 21},
+                            {"id_sclad", 1},
+                            {"LOst", 0}});
     Waiting(ProductionOrder(), 1, 20, {{"id_comp", roll}, {"Lrezerv", 20}, {"Lisp", 12}, {"Lspisan", k.spisan}});
     const QList<PageQuery> lists{BuildPageQuery(dialect(), Req(StockKind::Film, true, 0))};
     QList<int> steps;
@@ -535,9 +562,15 @@ TEST_P(WarehouseTest, RecomputationAppliesTheRuleAndMarksEveryChange) {
 // The component receipts list the newest deliveries first; after the
 // written-off toggle they are listed by number.
 TEST_P(WarehouseTest, ComponentReceiptsOrderFollowsTheControlChangedLast) {
-  const int older = Batch({{"typecomp", 3}, {"status", 2}, {"numord", "A"}, {"id_sclad", 1},
+  const int older = Batch({{"typecomp", 3},
+                           {"status", 2},
+                           {"numord", "A"},
+                           {"id_sclad", 1},
                            {"datepost", vls::toDayNumber(QDate(2023, 1, 1))}});
-  const int newer = Batch({{"typecomp", 3}, {"status", 2}, {"numord", "B"}, {"id_sclad", 1},
+  const int newer = Batch({{"typecomp", 3},
+                           {"status", 2},
+                           {"numord", "B"},
+                           {"id_sclad", 1},
                            {"datepost", vls::toDayNumber(QDate(2024, 1, 1))}});
   EXPECT_EQ(Listed(Req(StockKind::Component, true, 1, true)), (QList<int>{newer, older}));
   EXPECT_EQ(Listed(Req(StockKind::Component, true, 1, true, PageSearch::WrittenOff)), (QList<int>{older, newer}));
@@ -545,11 +578,14 @@ TEST_P(WarehouseTest, ComponentReceiptsOrderFollowsTheControlChangedLast) {
 
 TEST_P(WarehouseTest, WaitingPositionsGetTheOldestBatchThatHoldsThem) {
   const double day = vls::toDayNumber(QDate(2024, 1, 1));
-  const int small = Batch({{"typecomp", 1}, {"LAll", 4.95}, {"id_faktura", 11}, {"id_color", 21}, {"id_sclad", 2},
-                           {"datepost", day}});
-  const int big = Batch({{"typecomp", 1}, {"LAll", 8}, {"id_faktura", 11}, {"id_color", 21}, {"id_sclad", 2},
-                         {"datepost", day + 5}});
-  const int order = AddOrder({{"nsatzak", 3}, {"nik", "AB"}, {"numzak", 17}, {"fmultfakt", 1},
+  const int small = Batch(
+      {{"typecomp", 1}, {"LAll", 4.95}, {"id_faktura", 11}, {"id_color", 21}, {"id_sclad", 2}, {"datepost", day}});
+  const int big = Batch(
+      {{"typecomp", 1}, {"LAll", 8}, {"id_faktura", 11}, {"id_color", 21}, {"id_sclad", 2}, {"datepost", day + 5}});
+  const int order = AddOrder({{"nsatzak", 3},
+                              {"nik", "AB"},
+                              {"numzak", 17},
+                              {"fmultfakt", 1},
                               {"dateproiz", vls::toDayNumber(QDate(2024, 2, 2)) + 0.5}});
   const int film = Waiting(order, 1, 5, {{"id_fakt", 11}, {"id_col", 21}, {"id_sclad", 2}});
   const int second = Waiting(order, 1, 5, {{"id_fakt", 11}, {"id_col", 21}, {"id_sclad", 2}});
@@ -567,8 +603,8 @@ TEST_P(WarehouseTest, WaitingPositionsGetTheOldestBatchThatHoldsThem) {
   EXPECT_DOUBLE_EQ(PositionValue(film, "datespis"), vls::toDayNumber(QDate(2024, 2, 2)));
   EXPECT_EQ(PositionValue(unknown, "id_comp"), 0);
   EXPECT_EQ(PositionValue(noArticle, "id_comp"), 0);
-  EXPECT_EQ(*errors, (QStringList{"нет партии:  заказ:K-AB-17",
-                                  "номенклатура не определена - ошибка позиции заказа:K-AB-17"}));
+  EXPECT_EQ(*errors,
+            (QStringList{"нет партии:  заказ:K-AB-17", "номенклатура не определена - ошибка позиции заказа:K-AB-17"}));
   // Nothing left to serve (all that remain cannot be): the check says so only when none wait.
   db().exec("update speccomp set status=1");
   prompt = ScriptedPrompt();
@@ -603,9 +639,9 @@ TEST(SheetRecords, OnlyTheCellsThatExistAreWalkedWithinABudget) {
     int row, column;
     bool read;
   } cases[] = {
-      {40, 45, true},        // a goods receipt's extent
-      {2, 16384, true},      // one record as wide as a sheet
-      {1048576, 1, false},   // a million empty records before it
+      {40, 45, true},       // a goods receipt's extent
+      {2, 16384, true},     // one record as wide as a sheet
+      {1048576, 1, false},  // a million empty records before it
       {1048576, 16384, false},
   };
   vls::test::TempSqliteFile folder;
@@ -697,10 +733,15 @@ TEST_P(WarehouseTest, StockBaseRoundTripsThroughTheWorkbook) {
   Insert(db(), "sclad", "id_index", {{"id_sclad", 7}, {"namesclad", "Главный"}, {"status", 0}});
   db().exec("update faktura set price=100.5, priced=90 where id_server=11");
   const int article = Batch({{"typecomp", 3}, {"status", 5}, {"namecomp", "Профиль"}, {"sprice", 12.5}});
-  const int roll = Batch({{"typecomp", 1}, {"LAll", 30.26}, {"id_faktura", 11}, {"id_color", 21}, {"id_sclad", 7},
-                          {"datepost", vls::toDayNumber(QDate(2024, 3, 5))}, {"numord", "R1"}});
-  const int batch = Batch({{"typecomp", 3}, {"LAll", 10}, {"id_sclad", 7}, {"id_compname", article},
-                           {"namecomp", "Профиль"}});
+  const int roll = Batch({{"typecomp", 1},
+                          {"LAll", 30.26},
+                          {"id_faktura", 11},
+                          {"id_color", 21},
+                          {"id_sclad", 7},
+                          {"datepost", vls::toDayNumber(QDate(2024, 3, 5))},
+                          {"numord", "R1"}});
+  const int batch =
+      Batch({{"typecomp", 3}, {"LAll", 10}, {"id_sclad", 7}, {"id_compname", article}, {"namecomp", "Профиль"}});
   Waiting(ProductionOrder(), 3, 4, {{"id_comp", batch}, {"id_sclad", 7}});
   db().exec("update components set LOst=6, Lprezerv=4 where id_index=?", {batch});
   db().exec("update components set canupdate=0");
@@ -801,8 +842,8 @@ TEST_P(WarehouseTest, StockBaseExchangeReportsItsProgress) {
   QList<StockBaseStage> order;
   for (const auto& step : steps)
     if (order.isEmpty() || order.last() != step.first) order << step.first;
-  EXPECT_EQ(order, QList<StockBaseStage>({StockBaseStage::Textures, StockBaseStage::Film,
-                                          StockBaseStage::Components, StockBaseStage::Cells}));
+  EXPECT_EQ(order, QList<StockBaseStage>({StockBaseStage::Textures, StockBaseStage::Film, StockBaseStage::Components,
+                                          StockBaseStage::Cells}));
 
   steps.clear();
   const QList<PageQuery> receipts{BuildPageQuery(dialect(), Req(StockKind::Film, true))};
@@ -814,8 +855,15 @@ TEST_P(WarehouseTest, StockBaseExchangeReportsItsProgress) {
 
 TEST_P(WarehouseTest, IntakeSheetListsTheDeliveryOfTheDay) {
   const double day = vls::toDayNumber(QDate(2024, 3, 5));
-  Batch({{"typecomp", 1}, {"LAll", 50}, {"sprice2", 10}, {"id_faktura", 11}, {"id_color", 21}, {"id_sclad", 1},
-         {"datepost", day + 0.25}, {"edizmer", " м"}, {"postav", "77"}});
+  Batch({{"typecomp", 1},
+         {"LAll", 50},
+         {"sprice2", 10},
+         {"id_faktura", 11},
+         {"id_color", 21},
+         {"id_sclad", 1},
+         {"datepost", day + 0.25},
+         {"edizmer", " м"},
+         {"postav", "77"}});
   Batch({{"typecomp", 1}, {"LAll", 5}, {"id_faktura", 11}, {"id_color", 21}, {"id_sclad", 2}, {"datepost", day}});
   Batch({{"typecomp", 1}, {"LAll", 5}, {"id_faktura", 11}, {"id_color", 21}, {"id_sclad", 1}, {"datepost", day + 1}});
   Batch({{"typecomp", 2}, {"LAll", 50}, {"sprice2", 10}, {"id_sclad", 1}, {"datepost", day}, {"namecomp", "Гарпун"}});
@@ -904,7 +952,8 @@ TEST(ReceiptInvoice, FillsTheLineAndTotals) {
       {13, 30, "1250.00"},
       {16, 2, "Всего наименований 1 на сумму 1250.00 руб"},
   };
-  for (const auto& e : expected) EXPECT_EQ(cells.value({e.row, e.column}), QString::fromUtf8(e.text)) << e.row << "," << e.column;
+  for (const auto& e : expected)
+    EXPECT_EQ(cells.value({e.row, e.column}), QString::fromUtf8(e.text)) << e.row << "," << e.column;
   EXPECT_TRUE(cells.value({17, 2}).contains("одна тысяча двести пятьдесят"));
   EXPECT_EQ(ReceiptInvoiceFileName("R/7"), "накладная_приход-R7.xlsx");
   EXPECT_EQ(ReceiptInvoiceFileName(""), "накладная_приход-.xlsx");

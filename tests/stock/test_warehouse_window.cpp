@@ -200,10 +200,11 @@ TEST(WarehouseInMainWindow, PagesKeepTheirStatementsWhileCommandsRun) {
               {store + 1});
   // Two written-off component batches, the newer delivery numbered after the older.
   for (const auto& [number, year] : {std::pair{"B", 2024}, std::pair{"A", 2023}})
-    AddStockRow(db,
-                "insert into components (id_comp,typecomp,status,namecomp,LAll,id_sclad,numord,datepost) "
-                "values (0,3,2,'Болт',1,?,?,?)",
-                {store, QString::fromLatin1(number), vls::toDayNumber(QDate(year, 1, 1)) - db.dialect().sqlDateShift()});
+    AddStockRow(
+        db,
+        "insert into components (id_comp,typecomp,status,namecomp,LAll,id_sclad,numord,datepost) "
+        "values (0,3,2,'Болт',1,?,?,?)",
+        {store, QString::fromLatin1(number), vls::toDayNumber(QDate(year, 1, 1)) - db.dialect().sqlDateShift()});
   AddStockRow(db, "update components set id_comp=id_index", {});
 
   bool seen = false;
@@ -281,15 +282,15 @@ TEST(WarehouseInMainWindow, IntakeSheetOfADeliveryDay) {
   } batches[] = {
       {"Гарпун Б", 50, 10, "92", delivered, store},
       {"Гарпун А", 20, 2.5, "91", delivered, store},
-      {"Гарпун В", 7, 1, "91", delivered + 1, store},      // the next day
-      {"Гарпун Г", 9, 1, "91", delivered, store + 1},      // another store
+      {"Гарпун В", 7, 1, "91", delivered + 1, store},  // the next day
+      {"Гарпун Г", 9, 1, "91", delivered, store + 1},  // another store
   };
   for (const auto& b : batches)
-    AddStockRow(db,
-                "insert into components (id_comp,typecomp,status,namecomp,edizmer,LAll,LOst,sprice2,postav,datepost,"
-                "id_sclad) values (0,2,0,?,'м',?,?,?,?,?,?)",
-                {QString::fromUtf8(b.name), b.length, b.length, b.price, QString::fromLatin1(b.supplier), b.when,
-                 b.where});
+    AddStockRow(
+        db,
+        "insert into components (id_comp,typecomp,status,namecomp,edizmer,LAll,LOst,sprice2,postav,datepost,"
+        "id_sclad) values (0,2,0,?,'м',?,?,?,?,?,?)",
+        {QString::fromUtf8(b.name), b.length, b.length, b.price, QString::fromLatin1(b.supplier), b.when, b.where});
 
   QStringList sheets;
   bool seen = false;
@@ -409,18 +410,18 @@ TEST(WarehouseInMainWindow, ListsConsumptionChecksWriteOffAndLaunchesTransfer) {
     int store;
   };
   const Position positions[] = {
-      {1, 501, 0, 0, 2.5, 2, store},      // listed for the roll and for its store
-      {1, 502, 0, 0, 1, 0, store + 1},    // listed with all stores only
-      {1, 501, 0, 3, 9, 9, store},        // a returned film position is never listed
-      {2, 601, 600, 0, 0, 5, store},      // harpoon: counted everywhere
-      {2, 601, 600, 3, 0, 2, store},      // returned: the batch check takes it off
+      {1, 501, 0, 0, 2.5, 2, store},    // listed for the roll and for its store
+      {1, 502, 0, 0, 1, 0, store + 1},  // listed with all stores only
+      {1, 501, 0, 3, 9, 9, store},      // a returned film position is never listed
+      {2, 601, 600, 0, 0, 5, store},    // harpoon: counted everywhere
+      {2, 601, 600, 3, 0, 2, store},    // returned: the batch check takes it off
   };
   for (const Position& p : positions)
     AddStockRow(db,
                 "insert into speccomp(id_zakaz,typecomp,id_comp,id_compnm,id_fakt,id_col,status,Lrezerv,Lspisan,"
                 "datespis,id_sclad) values(?,?,?,?,?,?,?,?,?,45001,?)",
-                {order, p.typecomp, p.batch, p.article, p.typecomp == 1 ? 11 : 0, p.typecomp == 1 ? 21 : 0,
-                 p.status, p.reserved, p.written, p.store});
+                {order, p.typecomp, p.batch, p.article, p.typecomp == 1 ? 11 : 0, p.typecomp == 1 ? 21 : 0, p.status,
+                 p.reserved, p.written, p.store});
 
   bool seen = false;
   OnNextWarehouseModal([&](QWidget* w) {
@@ -444,7 +445,8 @@ TEST(WarehouseInMainWindow, ListsConsumptionChecksWriteOffAndLaunchesTransfer) {
 
     // The write-off check of roll 501: its live position only.
     window->PageControl2->setCurrentIndex(1);
-    ASSERT_TRUE(window->LocateBatch(StockKind::Film, db.scalar("select id_index from components where id_comp=501").toLongLong()));
+    ASSERT_TRUE(window->LocateBatch(StockKind::Film,
+                                    db.scalar("select id_index from components where id_comp=501").toLongLong()));
     film = ConsumptionThrough([&] { window->BitBtn2->click(); });
     EXPECT_EQ(film.rows, 1);
     EXPECT_TRUE(film.heading.endsWith(": Мат(320)-Белый")) << film.heading.toStdString();
@@ -462,7 +464,8 @@ TEST(WarehouseInMainWindow, ListsConsumptionChecksWriteOffAndLaunchesTransfer) {
     EXPECT_TRUE(harpoon.heading.endsWith(": Гарп")) << harpoon.heading.toStdString();
     EXPECT_EQ(harpoon.totals, "Всего: на заказ= 0.00 ; списано = 5.00 ");
     window->PageControl3->setCurrentIndex(1);
-    ASSERT_TRUE(window->LocateBatch(StockKind::Harpoon, db.scalar("select id_index from components where id_comp=601").toLongLong()));
+    ASSERT_TRUE(window->LocateBatch(StockKind::Harpoon,
+                                    db.scalar("select id_index from components where id_comp=601").toLongLong()));
     harpoon = ConsumptionThrough([&] { window->BitBtn3->click(); });
     EXPECT_EQ(harpoon.rows, 2);
     EXPECT_EQ(harpoon.totals, "Всего: на заказ= 0.00 ; списано = 3.00 ");

@@ -51,7 +51,16 @@ TEST(WaybillTest, PositionsTotalAndWordsLandInTheirCells) {
   };
   const Case cases[] = {
       {WaybillKind::Issue, {10, 12, 14}, 4, 30, 17, 35, 20, 21, "Расходная накладная №41 от 15.03.2024 г.", 2, "р."},
-      {WaybillKind::Receipt, {11, 12, 13}, 4, 27, 15, 30, 18, 19, "Приходная накладная №41 от 15.03.2024 г.", 3,
+      {WaybillKind::Receipt,
+       {11, 12, 13},
+       4,
+       27,
+       15,
+       30,
+       18,
+       19,
+       "Приходная накладная №41 от 15.03.2024 г.",
+       3,
        " руб"},
   };
   for (const Case& c : cases) {

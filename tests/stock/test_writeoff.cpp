@@ -44,9 +44,7 @@ class WriteOffTest : public OrdersDbTest {
     more.insert("canupdate", 0);
     return Insert(db(), "speccomp", "id_index", more);
   }
-  double BatchOst(int batch) {
-    return db().scalar("select LOst from components where id_comp=?", {batch}).toDouble();
-  }
+  double BatchOst(int batch) { return db().scalar("select LOst from components where id_comp=?", {batch}).toDouble(); }
 
   CDataCatalog catalog;
   std::unique_ptr<StockBalance> balance;
@@ -56,15 +54,15 @@ class WriteOffTest : public OrdersDbTest {
 TEST_P(WriteOffTest, PositionsShowBatchStoreAndName) {
   const int order = AddOrder({});
   const int roll = StockBatch(1, 2, 30, {{"numord", "R-7"}});
-  const int article = Insert(db(), "components", "id_index",
-                             {{"typecomp", 3}, {"status", 5}, {"namecomp", "Багет"}, {"id_comp", 900}});
+  const int article =
+      Insert(db(), "components", "id_index", {{"typecomp", 3}, {"status", 5}, {"namecomp", "Багет"}, {"id_comp", 900}});
   Q_UNUSED(article);
   WriteOffPosition(order, 1, roll, {{"id_fakt", 7}, {"id_col", 8}, {"Lspisan", 4}, {"id_sclad", 2}, {"id_spec", 1}});
   WriteOffPosition(order, 1, 0, {{"id_fakt", 7}, {"id_col", 99}, {"id_spec", 2}});  // colour unknown
   WriteOffPosition(order, 2, 0, {{"id_compnm", 0}, {"id_spec", 3}});
   WriteOffPosition(order, 3, 0, {{"id_compnm", 900}, {"id_sclad", 5}, {"id_spec", 4}});
   WriteOffPosition(order, 3, 0, {{"id_compnm", 901}, {"id_spec", 5}});
-  WriteOffPosition(order, 4, 0, {{"id_spec", 6}});                     // works hold no stock
+  WriteOffPosition(order, 4, 0, {{"id_spec", 6}});                    // works hold no stock
   WriteOffPosition(order, 1, roll, {{"status", 1}, {"id_spec", 7}});  // deleted
   // A roll without a number shows its empty number; "Нет" is for no roll.
   const int unnumbered = StockBatch(1, 2, 30);
@@ -77,8 +75,12 @@ TEST_P(WriteOffTest, PositionsShowBatchStoreAndName) {
     const char* numpart;
     const char* store;
   };
-  const Expect expected[] = {{"Мат (320)-Белый", "R-7", "Север"}, {"", "Нет", ""}, {"гарпун", "Нет", ""},
-                             {"Багет", "Нет", ""}, {" ", "Нет", ""}, {"Мат (320)-Белый", "", ""},
+  const Expect expected[] = {{"Мат (320)-Белый", "R-7", "Север"},
+                             {"", "Нет", ""},
+                             {"гарпун", "Нет", ""},
+                             {"Багет", "Нет", ""},
+                             {" ", "Нет", ""},
+                             {"Мат (320)-Белый", "", ""},
                              {"Мат (320)-Белый", "Нет", ""}};
   for (int i = 0; i < 7; ++i) {
     EXPECT_EQ(rows[i].namecomp, QString::fromUtf8(expected[i].name)) << i;
@@ -100,10 +102,9 @@ TEST_P(WriteOffTest, AcceptWritesOffAndReturns) {
     double spisan, ost;
   };
   const Case cases[] = {
-      {"5", false, 5, 25},      // the same quantity changes nothing, not even canupdate
-      {"12,5", true, 12, 18},   // a comma ends the number: the edit's filter makes it a point
-      {"12.5", true, 12.5, 17.5},
-      {"", true, 0, 30},        // an empty edit returns the whole write-off
+      {"5", false, 5, 25},                            // the same quantity changes nothing, not even canupdate
+      {"12,5", true, 12, 18},                         // a comma ends the number: the edit's filter makes it a point
+      {"12.5", true, 12.5, 17.5}, {"", true, 0, 30},  // an empty edit returns the whole write-off
       {"abc", false, 0, 30},
   };
   for (const Case& c : cases) {

@@ -21,4 +21,4 @@ namespace vls::test {
 // `prepare` made for `key`; `prepare` throws when it fails, and the test fails.
 void UseTemplateDatabase(const QString& key, std::function<void(Database&)> prepare);
 
-} // namespace vls::test
+}  // namespace vls::test

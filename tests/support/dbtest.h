@@ -44,14 +44,14 @@ QString uniqueConnectionName(const QString& prefix = QStringLiteral("test"));
 // A path for an SQLite file inside a temporary folder removed with the object
 // (the file itself is not created).
 class TempSqliteFile {
-public:
-    explicit TempSqliteFile(const QString& fileName = QStringLiteral("test.db"));
-    QString path() const { return m_path; }
-    QString folder() const { return m_dir.path(); }
+ public:
+  explicit TempSqliteFile(const QString& fileName = QStringLiteral("test.db"));
+  QString path() const { return m_path; }
+  QString folder() const { return m_dir.path(); }
 
-private:
-    QTemporaryDir m_dir;
-    QString m_path;
+ private:
+  QTemporaryDir m_dir;
+  QString m_path;
 };
 
 // The PostgreSQL test server from the environment; nullopt when not configured.
@@ -59,29 +59,29 @@ std::optional<PgConnectParams> pgServerFromEnvironment();
 
 // A new, uniquely named database on the test server, dropped on destruction.
 class PgTestDatabase {
-public:
-    PgTestDatabase();
-    ~PgTestDatabase();
-    PgTestDatabase(const PgTestDatabase&) = delete;
-    PgTestDatabase& operator=(const PgTestDatabase&) = delete;
+ public:
+  PgTestDatabase();
+  ~PgTestDatabase();
+  PgTestDatabase(const PgTestDatabase&) = delete;
+  PgTestDatabase& operator=(const PgTestDatabase&) = delete;
 
-    bool isValid() const { return m_created; }
-    QString errorText() const { return m_error; } // why it is not valid
-    QString name() const { return m_params.database; }
-    PgConnectParams params() const { return m_params; }
+  bool isValid() const { return m_created; }
+  QString errorText() const { return m_error; }  // why it is not valid
+  QString name() const { return m_params.database; }
+  PgConnectParams params() const { return m_params; }
 
-private:
-    PgConnectParams m_admin;
-    PgConnectParams m_params;
-    bool m_created = false;
-    QString m_error;
+ private:
+  PgConnectParams m_admin;
+  PgConnectParams m_params;
+  bool m_created = false;
+  QString m_error;
 };
 
 // Where a test database is, enough to open more connections to it.
 struct TestDatabaseTarget {
-    Backend backend = Backend::Sqlite;
-    QString sqlitePath;
-    PgConnectParams pg;
+  Backend backend = Backend::Sqlite;
+  QString sqlitePath;
+  PgConnectParams pg;
 };
 
 // Opens db on the target; false with db.errorText() on failure.
@@ -95,40 +95,38 @@ inline constexpr const char* kPgRequiredMessage =
 bool pgServerRequired();
 
 class BackendTest : public ::testing::TestWithParam<Backend> {
-protected:
-    void SetUp() override;
-    void TearDown() override;
+ protected:
+  void SetUp() override;
+  void TearDown() override;
 
-    Database& db() { return *m_db; }
-    const SqlDialect& dialect() const { return m_db->dialect(); }
-    Backend backend() const { return GetParam(); }
-    bool isPostgres() const { return GetParam() == Backend::Postgres; }
-    const TestDatabaseTarget& target() const { return m_target; }
-    // A further open connection to the same database (fails the test if it cannot open).
-    std::unique_ptr<Database> openAnother();
+  Database& db() { return *m_db; }
+  const SqlDialect& dialect() const { return m_db->dialect(); }
+  Backend backend() const { return GetParam(); }
+  bool isPostgres() const { return GetParam() == Backend::Postgres; }
+  const TestDatabaseTarget& target() const { return m_target; }
+  // A further open connection to the same database (fails the test if it cannot open).
+  std::unique_ptr<Database> openAnother();
 
-private:
-    std::unique_ptr<TempSqliteFile> m_file;
-    std::unique_ptr<PgTestDatabase> m_pg;
-    std::unique_ptr<Database> m_db;
-    TestDatabaseTarget m_target;
+ private:
+  std::unique_ptr<TempSqliteFile> m_file;
+  std::unique_ptr<PgTestDatabase> m_pg;
+  std::unique_ptr<Database> m_db;
+  TestDatabaseTarget m_target;
 };
 
 // Test-name suffix of a backend: "Sqlite" or "Postgres".
 std::string backendName(const ::testing::TestParamInfo<Backend>& info);
 
-} // namespace vls::test
+}  // namespace vls::test
 
-#define VLS_REQUIRE_PG_SERVER()                                                                 \
-    do {                                                                                        \
-        if (!::vls::test::pgServerFromEnvironment()) {                                          \
-            if (::vls::test::pgServerRequired())                                                \
-                FAIL() << ::vls::test::kPgRequiredMessage;                                      \
-            GTEST_SKIP() << ::vls::test::kNoPgServerMessage;                                    \
-        }                                                                                       \
-    } while (false)
+#define VLS_REQUIRE_PG_SERVER()                                                       \
+  do {                                                                                \
+    if (!::vls::test::pgServerFromEnvironment()) {                                    \
+      if (::vls::test::pgServerRequired()) FAIL() << ::vls::test::kPgRequiredMessage; \
+      GTEST_SKIP() << ::vls::test::kNoPgServerMessage;                                \
+    }                                                                                 \
+  } while (false)
 
-#define VLS_INSTANTIATE_BACKEND_TEST(Fixture)                                                  \
-    INSTANTIATE_TEST_SUITE_P(Backends, Fixture,                                                \
-                             ::testing::Values(::vls::Backend::Sqlite, ::vls::Backend::Postgres), \
-                             ::vls::test::backendName)
+#define VLS_INSTANTIATE_BACKEND_TEST(Fixture)                                                                      \
+  INSTANTIATE_TEST_SUITE_P(Backends, Fixture, ::testing::Values(::vls::Backend::Sqlite, ::vls::Backend::Postgres), \
+                           ::vls::test::backendName)

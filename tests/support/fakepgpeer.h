@@ -19,90 +19,77 @@
 namespace vls::test {
 
 class FakePgPeer {
-public:
-    enum class Auth { None, AskClearPassword };
+ public:
+  enum class Auth { None, AskClearPassword };
 
-    explicit FakePgPeer(Auth auth = Auth::None) : m_auth(auth)
-    {
-        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof addr;
-        if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr*>(&addr), len) != 0
-            || ::listen(m_listener, 1) != 0 || ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
-            return;
-        m_port = ntohs(addr.sin_port);
-        m_thread = std::thread([this] { serve(); });
+  explicit FakePgPeer(Auth auth = Auth::None) : m_auth(auth) {
+    m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr*>(&addr), len) != 0 ||
+        ::listen(m_listener, 1) != 0 || ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
+      return;
+    m_port = ntohs(addr.sin_port);
+    m_thread = std::thread([this] { serve(); });
+  }
+  ~FakePgPeer() {
+    if (m_thread.joinable()) m_thread.join();
+    if (m_listener >= 0) ::close(m_listener);
+  }
+  FakePgPeer(const FakePgPeer&) = delete;
+  FakePgPeer& operator=(const FakePgPeer&) = delete;
+
+  int port() const { return m_port; }
+
+  // Everything received; waits until the client has given up.
+  QByteArray received() {
+    if (m_thread.joinable()) m_thread.join();
+    return m_received;
+  }
+
+  static bool startsWithTlsRequest(const QByteArray& bytes) {
+    static const QByteArray request("\x00\x00\x00\x08\x04\xd2\x16\x2f", 8);
+    return bytes.startsWith(request);
+  }
+
+ private:
+  bool readSome(int fd, int timeoutMs) {
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, timeoutMs) <= 0) return false;
+    char buffer[1024];
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n <= 0) return false;
+    m_received.append(buffer, n);
+    return true;
+  }
+
+  void serve() {
+    pollfd p{m_listener, POLLIN, 0};
+    if (::poll(&p, 1, 15000) <= 0) return;
+    const int fd = ::accept(m_listener, nullptr, nullptr);
+    if (fd < 0) return;
+    bool asked = false;
+    while (readSome(fd, 2000)) {
+      if (startsWithTlsRequest(m_received) && m_received.size() == 8) {
+        [[maybe_unused]] const ssize_t sent = ::write(fd, "N", 1);
+        continue;
+      }
+      if (m_auth == Auth::AskClearPassword && !asked) {
+        static const char clearPassword[] = {'R', 0, 0, 0, 8, 0, 0, 0, 3};
+        [[maybe_unused]] const ssize_t sent = ::write(fd, clearPassword, sizeof clearPassword);
+        asked = true;
+      }
     }
-    ~FakePgPeer()
-    {
-        if (m_thread.joinable())
-            m_thread.join();
-        if (m_listener >= 0)
-            ::close(m_listener);
-    }
-    FakePgPeer(const FakePgPeer&) = delete;
-    FakePgPeer& operator=(const FakePgPeer&) = delete;
+    ::close(fd);
+  }
 
-    int port() const { return m_port; }
-
-    // Everything received; waits until the client has given up.
-    QByteArray received()
-    {
-        if (m_thread.joinable())
-            m_thread.join();
-        return m_received;
-    }
-
-    static bool startsWithTlsRequest(const QByteArray& bytes)
-    {
-        static const QByteArray request("\x00\x00\x00\x08\x04\xd2\x16\x2f", 8);
-        return bytes.startsWith(request);
-    }
-
-private:
-    bool readSome(int fd, int timeoutMs)
-    {
-        pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, timeoutMs) <= 0)
-            return false;
-        char buffer[1024];
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n <= 0)
-            return false;
-        m_received.append(buffer, n);
-        return true;
-    }
-
-    void serve()
-    {
-        pollfd p{m_listener, POLLIN, 0};
-        if (::poll(&p, 1, 15000) <= 0)
-            return;
-        const int fd = ::accept(m_listener, nullptr, nullptr);
-        if (fd < 0)
-            return;
-        bool asked = false;
-        while (readSome(fd, 2000)) {
-            if (startsWithTlsRequest(m_received) && m_received.size() == 8) {
-                [[maybe_unused]] const ssize_t sent = ::write(fd, "N", 1);
-                continue;
-            }
-            if (m_auth == Auth::AskClearPassword && !asked) {
-                static const char clearPassword[] = {'R', 0, 0, 0, 8, 0, 0, 0, 3};
-                [[maybe_unused]] const ssize_t sent = ::write(fd, clearPassword, sizeof clearPassword);
-                asked = true;
-            }
-        }
-        ::close(fd);
-    }
-
-    Auth m_auth;
-    int m_listener = -1;
-    int m_port = 0;
-    std::thread m_thread;
-    QByteArray m_received;
+  Auth m_auth;
+  int m_listener = -1;
+  int m_port = 0;
+  std::thread m_thread;
+  QByteArray m_received;
 };
 
 }  // namespace vls::test

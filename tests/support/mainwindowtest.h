@@ -39,181 +39,163 @@ namespace vls::test {
 // One order row as another workstation (or an import) would have written it.
 // Columns left unset keep the table's defaults; `more` names any further
 // column the test needs, each a plain column name of the zakaz table.
-struct OrderSeed
-{
-    int number = 1;                             // numzak; numzaks is its text unless numberText
-    std::optional<QString> numberText{};
-    std::optional<QString> client{};            // nik
-    int parts = 1;                              // nsatzak
-    int status = 0;
-    int multiTexture = 0;                       // fmultfakt
-    double date = 45000;                        // zakdate, a day number
-    std::optional<QVariant> manager{};          // id_man; the logged-in user when unset
-    std::optional<QString> bform{};             // the drawing text
-    std::optional<QString> dkoord{};            // the measured corners
-    std::optional<int> steps{};
-    std::optional<QString> dom{};
-    std::optional<int> canupdate{};
-    std::optional<QString> dvers{};
-    std::vector<std::pair<QString, QVariant>> more{};
+struct OrderSeed {
+  int number = 1;  // numzak; numzaks is its text unless numberText
+  std::optional<QString> numberText{};
+  std::optional<QString> client{};  // nik
+  int parts = 1;                    // nsatzak
+  int status = 0;
+  int multiTexture = 0;               // fmultfakt
+  double date = 45000;                // zakdate, a day number
+  std::optional<QVariant> manager{};  // id_man; the logged-in user when unset
+  std::optional<QString> bform{};     // the drawing text
+  std::optional<QString> dkoord{};    // the measured corners
+  std::optional<int> steps{};
+  std::optional<QString> dom{};
+  std::optional<int> canupdate{};
+  std::optional<QString> dvers{};
+  std::vector<std::pair<QString, QVariant>> more{};
 };
 
 // Writes `seed` into zakaz with `manager` as id_man unless the seed names
 // one; returns the new order's key as the insert reports it.
-inline qint64 InsertOrder(vls::Database &db, const OrderSeed &seed, const QVariant &manager)
-{
-    QStringList columns{"numzak", "numzaks", "nsatzak", "status", "fmultfakt", "zakdate", "id_man"};
-    QVariantList values{seed.number, seed.numberText.value_or(QString::number(seed.number)), seed.parts,
-                        seed.status, seed.multiTexture, seed.date, seed.manager.value_or(manager)};
-    const auto add = [&](const char *column, const auto &value) {
-        if (value) {
-            columns << QString::fromLatin1(column);
-            values << QVariant::fromValue(*value);
-        }
-    };
-    add("nik", seed.client);
-    add("bform", seed.bform);
-    add("dkoord", seed.dkoord);
-    add("steps", seed.steps);
-    add("dom", seed.dom);
-    add("canupdate", seed.canupdate);
-    add("dvers", seed.dvers);
-    static const QRegularExpression plainName("^[a-z_][a-z0-9_]*$");
-    for (const auto &[column, value] : seed.more) {
-        if (!plainName.match(column).hasMatch()) {
-            ADD_FAILURE() << "not a plain column name: " << column.toStdString();
-            return 0;
-        }
-        columns << column;
-        values << value;
+inline qint64 InsertOrder(vls::Database& db, const OrderSeed& seed, const QVariant& manager) {
+  QStringList columns{"numzak", "numzaks", "nsatzak", "status", "fmultfakt", "zakdate", "id_man"};
+  QVariantList values{seed.number,
+                      seed.numberText.value_or(QString::number(seed.number)),
+                      seed.parts,
+                      seed.status,
+                      seed.multiTexture,
+                      seed.date,
+                      seed.manager.value_or(manager)};
+  const auto add = [&](const char* column, const auto& value) {
+    if (value) {
+      columns << QString::fromLatin1(column);
+      values << QVariant::fromValue(*value);
     }
-    QStringList marks;
-    for (qsizetype i = 0; i < columns.size(); ++i)
-        marks << QStringLiteral("?");
-    return db.insertReturningKey(
-        QStringLiteral("insert into zakaz(%1) values(%2)").arg(columns.join(u','), marks.join(u',')), values,
-        QStringLiteral("id_zakaz"));
+  };
+  add("nik", seed.client);
+  add("bform", seed.bform);
+  add("dkoord", seed.dkoord);
+  add("steps", seed.steps);
+  add("dom", seed.dom);
+  add("canupdate", seed.canupdate);
+  add("dvers", seed.dvers);
+  static const QRegularExpression plainName("^[a-z_][a-z0-9_]*$");
+  for (const auto& [column, value] : seed.more) {
+    if (!plainName.match(column).hasMatch()) {
+      ADD_FAILURE() << "not a plain column name: " << column.toStdString();
+      return 0;
+    }
+    columns << column;
+    values << value;
+  }
+  QStringList marks;
+  for (qsizetype i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
+  return db.insertReturningKey(
+      QStringLiteral("insert into zakaz(%1) values(%2)").arg(columns.join(u','), marks.join(u',')), values,
+      QStringLiteral("id_zakaz"));
 }
 
-class RunningMainWindow
-{
-    // The application exists before the window is made.
-    struct Application
-    {
-        Application() { EnsureApplication(); }
-    };
+class RunningMainWindow {
+  // The application exists before the window is made.
+  struct Application {
+    Application() { EnsureApplication(); }
+  };
 
-public:
-    RunningMainWindow() : window(inst.options())
-    {
-        window.setPrompt(&prompt);
-        window.setLoginPort(&login);
+ public:
+  RunningMainWindow() : window(inst.options()) {
+    window.setPrompt(&prompt);
+    window.setLoginPort(&login);
+  }
+  // The window of a desktop in `language` (its interface texts follow it).
+  explicit RunningMainWindow(QLocale::Language language) : window(Options(inst, language)) {
+    window.setPrompt(&prompt);
+    window.setLoginPort(&login);
+  }
+
+  // Registers the orders tab and `parts`, constructs, shows and starts the
+  // window; false when any step fails.
+  bool Start(std::initializer_list<std::function<void(vls::shell::ShellParts&)>> parts) {
+    vls::orders::ui::RegisterOrdersTab(window.parts());
+    for (const auto& registerPart : parts) registerPart(window.parts());
+    if (!window.Construct()) return false;
+    window.resize(1366, 768);
+    window.show();
+    return window.TimerStartTimer() == vls::shell::Program::StartupResult::Complete;
+  }
+
+  vls::Database& db() { return *window.Core.ADOConnection; }
+  vls::orders::ui::OrdersTab* orders() { return vls::orders::ui::FindOrdersTab(&window); }
+
+  // Writes `seed` for the logged-in user (unless it names a manager); the
+  // new order's key.
+  qint64 InsertOrder(const OrderSeed& seed) { return vls::test::InsertOrder(db(), seed, window.State.Settings.UserId); }
+
+  // "Обновить" on the order list: it reads the orders again and stays on
+  // the order it shows first.
+  void RefreshOrders() {
+    if (auto* tab = orders(); tab && tab->ListWidget())
+      tab->ListWidget()->ToolButtonupdate_order->click();
+    else
+      ADD_FAILURE() << "the orders tab is missing";
+  }
+
+  // "Обновить" on the order list, then the list put on order `id`, as a
+  // click on its row does.
+  ::testing::AssertionResult RefreshOrders(qint64 id) {
+    auto* tab = orders();
+    if (!tab || !tab->ListWidget()) return ::testing::AssertionFailure() << "the orders tab is missing";
+    RefreshOrders();
+    auto& controller = tab->Controller();
+    if (controller.CurrentOrderId() != id) {
+      const int row = controller.Rows().RowOf(int(id));
+      if (row >= 0) controller.SetCurrentRow(row);
     }
-    // The window of a desktop in `language` (its interface texts follow it).
-    explicit RunningMainWindow(QLocale::Language language) : window(Options(inst, language))
-    {
-        window.setPrompt(&prompt);
-        window.setLoginPort(&login);
-    }
+    if (controller.CurrentOrderId() != id)
+      return ::testing::AssertionFailure()
+             << "order " << id << " is not current (current: " << controller.CurrentOrderId() << ")";
+    return ::testing::AssertionSuccess();
+  }
 
-    // Registers the orders tab and `parts`, constructs, shows and starts the
-    // window; false when any step fails.
-    bool Start(std::initializer_list<std::function<void(vls::shell::ShellParts &)>> parts)
-    {
-        vls::orders::ui::RegisterOrdersTab(window.parts());
-        for (const auto &registerPart : parts)
-            registerPart(window.parts());
-        if (!window.Construct())
-            return false;
-        window.resize(1366, 768);
-        window.show();
-        return window.TimerStartTimer() == vls::shell::Program::StartupResult::Complete;
-    }
+  // Shows `tab` of the main window's pages and waits until the window is on screen.
+  ::testing::AssertionResult ShowTab(QWidget* tab) {
+    window.PageControl1->setCurrentWidget(tab);
+    if (window.PageControl1->currentWidget() != tab)
+      return ::testing::AssertionFailure() << "the tab is not one of the main window's pages";
+    if (!QTest::qWaitForWindowExposed(&window)) return ::testing::AssertionFailure() << "the main window was not shown";
+    return ::testing::AssertionSuccess();
+  }
 
-    vls::Database &db() { return *window.Core.ADOConnection; }
-    vls::orders::ui::OrdersTab *orders() { return vls::orders::ui::FindOrdersTab(&window); }
+  // Order `id` made current after a refresh of the list, and `tab` shown.
+  ::testing::AssertionResult ShowOrderInTab(qint64 id, QWidget* tab) {
+    if (auto current = RefreshOrders(id); !current) return current;
+    return ShowTab(tab);
+  }
 
-    // Writes `seed` for the logged-in user (unless it names a manager); the
-    // new order's key.
-    qint64 InsertOrder(const OrderSeed &seed)
-    {
-        return vls::test::InsertOrder(db(), seed, window.State.Settings.UserId);
-    }
+ private:
+  static vls::shell::ShellOptions Options(const Installation& inst, QLocale::Language language) {
+    vls::shell::ShellOptions options = inst.options();
+    options.desktopLanguage = language;
+    return options;
+  }
+  Application app_;
 
-    // "Обновить" on the order list: it reads the orders again and stays on
-    // the order it shows first.
-    void RefreshOrders()
-    {
-        if (auto *tab = orders(); tab && tab->ListWidget())
-            tab->ListWidget()->ToolButtonupdate_order->click();
-        else
-            ADD_FAILURE() << "the orders tab is missing";
-    }
-
-    // "Обновить" on the order list, then the list put on order `id`, as a
-    // click on its row does.
-    ::testing::AssertionResult RefreshOrders(qint64 id)
-    {
-        auto *tab = orders();
-        if (!tab || !tab->ListWidget())
-            return ::testing::AssertionFailure() << "the orders tab is missing";
-        RefreshOrders();
-        auto &controller = tab->Controller();
-        if (controller.CurrentOrderId() != id) {
-            const int row = controller.Rows().RowOf(int(id));
-            if (row >= 0)
-                controller.SetCurrentRow(row);
-        }
-        if (controller.CurrentOrderId() != id)
-            return ::testing::AssertionFailure()
-                   << "order " << id << " is not current (current: " << controller.CurrentOrderId() << ")";
-        return ::testing::AssertionSuccess();
-    }
-
-    // Shows `tab` of the main window's pages and waits until the window is on screen.
-    ::testing::AssertionResult ShowTab(QWidget *tab)
-    {
-        window.PageControl1->setCurrentWidget(tab);
-        if (window.PageControl1->currentWidget() != tab)
-            return ::testing::AssertionFailure() << "the tab is not one of the main window's pages";
-        if (!QTest::qWaitForWindowExposed(&window))
-            return ::testing::AssertionFailure() << "the main window was not shown";
-        return ::testing::AssertionSuccess();
-    }
-
-    // Order `id` made current after a refresh of the list, and `tab` shown.
-    ::testing::AssertionResult ShowOrderInTab(qint64 id, QWidget *tab)
-    {
-        if (auto current = RefreshOrders(id); !current)
-            return current;
-        return ShowTab(tab);
-    }
-
-private:
-    static vls::shell::ShellOptions Options(const Installation &inst, QLocale::Language language)
-    {
-        vls::shell::ShellOptions options = inst.options();
-        options.desktopLanguage = language;
-        return options;
-    }
-    Application app_;
-
-public:
-    Installation inst;
-    ScriptedPrompt prompt;
-    ScriptedPort login{};
-    TFormMain window;
+ public:
+  Installation inst;
+  ScriptedPrompt prompt;
+  ScriptedPort login{};
+  TFormMain window;
 };
 
 // Types `text` into `widget` key by key, as a person at the keyboard would.
-inline void Type(QWidget *widget, const QString &text)
-{
-    for (QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &release);
-    }
+inline void Type(QWidget* widget, const QString& text) {
+  for (QChar c : text) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(widget, &release);
+  }
 }
 
-} // namespace vls::test
+}  // namespace vls::test

@@ -14,66 +14,61 @@ namespace vls::test {
 
 // The start-up's screen without windows: prompts and login answers are
 // scripted, the splash progress and the window steps are recorded.
-class HeadlessUi : public vls::shell::ShellUi
-{
-public:
-    vls::Prompt &prompt() override { return scripted; }
-    vls::shell::LoginPort &loginPort() override { return login; }
-    void showSplash() override {}
-    void splashProgress(int percent, const QString &) override { progress.append(percent); }
-    void hideSplash() override {}
-    void applyMainWindowTexts() override { ++textsApplied; }
-    void applySettings() override { ++settingsApplied; }
-    QString createWindows() override
-    {
-        ++windowsCreated;
-        return {};
-    }
-    void enableMainWindow() override { enabled = true; }
+class HeadlessUi : public vls::shell::ShellUi {
+ public:
+  vls::Prompt& prompt() override { return scripted; }
+  vls::shell::LoginPort& loginPort() override { return login; }
+  void showSplash() override {}
+  void splashProgress(int percent, const QString&) override { progress.append(percent); }
+  void hideSplash() override {}
+  void applyMainWindowTexts() override { ++textsApplied; }
+  void applySettings() override { ++settingsApplied; }
+  QString createWindows() override {
+    ++windowsCreated;
+    return {};
+  }
+  void enableMainWindow() override { enabled = true; }
 
-    ScriptedPrompt scripted;
-    ScriptedPort login{};
-    QList<int> progress;
-    int textsApplied = 0;
-    int settingsApplied = 0;
-    int windowsCreated = 0;
-    bool enabled = false;
+  ScriptedPrompt scripted;
+  ScriptedPort login{};
+  QList<int> progress;
+  int textsApplied = 0;
+  int settingsApplied = 0;
+  int windowsCreated = 0;
+  bool enabled = false;
 };
 
 // A private installation in a temporary folder: data folder, ini file, stored
 // options and protected store of its own.
-class Installation
-{
-public:
-    Installation() { QDir().mkpath(dataFolder()); }
+class Installation {
+ public:
+  Installation() { QDir().mkpath(dataFolder()); }
 
-    QString dataFolder() const { return dir.filePath(QStringLiteral("data")); }
-    QString iniPath() const { return dir.filePath(QStringLiteral("velunaris.ini")); }
-    QString settingsPath() const { return dir.filePath(QStringLiteral("settings.conf")); }
-    QString secretsPath() const { return dir.filePath(QStringLiteral("secrets.json")); }
-    QString database() const { return QDir(dataFolder()).filePath(QStringLiteral("vqrm.db")); }
+  QString dataFolder() const { return dir.filePath(QStringLiteral("data")); }
+  QString iniPath() const { return dir.filePath(QStringLiteral("velunaris.ini")); }
+  QString settingsPath() const { return dir.filePath(QStringLiteral("settings.conf")); }
+  QString secretsPath() const { return dir.filePath(QStringLiteral("secrets.json")); }
+  QString database() const { return QDir(dataFolder()).filePath(QStringLiteral("vqrm.db")); }
 
-    void writeIni(const QByteArray &lines) const
-    {
-        QFile file(iniPath());
-        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        file.write(lines);
-    }
+  void writeIni(const QByteArray& lines) const {
+    QFile file(iniPath());
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    file.write(lines);
+  }
 
-    vls::shell::ShellOptions options() const
-    {
-        vls::shell::ShellOptions o;
-        o.dataFolder = dataFolder();
-        o.iniPath = iniPath();
-        o.settingsPath = settingsPath();
-        o.secretsPath = secretsPath();
-        o.programPath = QStringLiteral("/opt/vls/vlsdealer");
-        o.desktopDataHome = QStringLiteral("-");
-        o.desktopLanguage = QLocale::Russian;
-        return o;
-    }
+  vls::shell::ShellOptions options() const {
+    vls::shell::ShellOptions o;
+    o.dataFolder = dataFolder();
+    o.iniPath = iniPath();
+    o.settingsPath = settingsPath();
+    o.secretsPath = secretsPath();
+    o.programPath = QStringLiteral("/opt/vls/vlsdealer");
+    o.desktopDataHome = QStringLiteral("-");
+    o.desktopLanguage = QLocale::Russian;
+    return o;
+  }
 
-    QTemporaryDir dir;
+  QTemporaryDir dir;
 };
 
-} // namespace vls::test
+}  // namespace vls::test

@@ -13,16 +13,11 @@
 
 namespace vls::test {
 
-inline void RunUpgradeOnEmptyDatabase(vls::Database& db)
-{
-    const StartupUpgradeResult r = RunStartupUpgrade(db, {});
-    if (!r.ok)
-        throw std::runtime_error(r.errorText.toStdString());
+inline void RunUpgradeOnEmptyDatabase(vls::Database& db) {
+  const StartupUpgradeResult r = RunStartupUpgrade(db, {});
+  if (!r.ok) throw std::runtime_error(r.errorText.toStdString());
 }
 
-inline QString UpgradedSchemaKey()
-{
-    return QStringLiteral("upgraded schema");
-}
+inline QString UpgradedSchemaKey() { return QStringLiteral("upgraded schema"); }
 
-} // namespace vls::test
+}  // namespace vls::test

@@ -16,13 +16,11 @@ QString DumpDatabase(vls::Database& db) {
     out << table + QLatin1Char(':') + columns.join(QLatin1Char(','));
     QStringList order;
     for (int i = 1; i <= columns.size(); ++i) order << QString::number(i);
-    const vls::RowSet rows = db.query(QStringLiteral("select * from ") +
-                                      vls::SqlDialect::identifier(table) +
+    const vls::RowSet rows = db.query(QStringLiteral("select * from ") + vls::SqlDialect::identifier(table) +
                                       QStringLiteral(" order by ") + order.join(QLatin1Char(',')));
     for (int r = 0; r < rows.recordCount(); ++r) {
       QStringList values;
-      for (const QVariant& v : rows.row(r))
-        values << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+      for (const QVariant& v : rows.row(r)) values << (v.isNull() ? QStringLiteral("<null>") : v.toString());
       out << QStringLiteral("  ") + values.join(QLatin1Char('|'));
     }
   }

@@ -17,17 +17,28 @@ namespace {
 // The stamp parameter by which a data request asks for a table code.
 const char* StampParameter(int code) {
   switch (code) {
-    case 2: return "updatecolor";
-    case 3: return "updatefakt";
-    case 4: return "upfaktwc";
-    case 5: return "updategr";
-    case 6: return "updateuser";
-    case 7: return "upclient";
-    case 8: return "updatezak";
-    case 9: return "upcomp";
-    case 18: return "updatetypecompl";
-    case 22: return "upcatalog";
-    default: return nullptr;
+    case 2:
+      return "updatecolor";
+    case 3:
+      return "updatefakt";
+    case 4:
+      return "upfaktwc";
+    case 5:
+      return "updategr";
+    case 6:
+      return "updateuser";
+    case 7:
+      return "upclient";
+    case 8:
+      return "updatezak";
+    case 9:
+      return "upcomp";
+    case 18:
+      return "updatetypecompl";
+    case 22:
+      return "upcatalog";
+    default:
+      return nullptr;
   }
 }
 
@@ -166,7 +177,9 @@ FakeCloud::~FakeCloud() {
 }
 
 QString FakeCloud::url() const {
-  return QStringLiteral("%1://127.0.0.1:%2/cgi-bin/vls").arg(m_tls ? QStringLiteral("https") : QStringLiteral("http")).arg(m_port);
+  return QStringLiteral("%1://127.0.0.1:%2/cgi-bin/vls")
+      .arg(m_tls ? QStringLiteral("https") : QStringLiteral("http"))
+      .arg(m_port);
 }
 
 void FakeCloud::addRow(int code, int counter, const QByteArray& payload) {
@@ -265,7 +278,8 @@ QByteArray FakeCloud::buildDataReply(const Form& form) const {
       top = std::max(top, r.counter);
     }
     if (!newer.isEmpty())
-      reply += "^" + QByteArray::number(code) + "&0&" + QByteArray::number(top) + "&" + QByteArray::number(newer.size()) + "&";
+      reply += "^" + QByteArray::number(code) + "&0&" + QByteArray::number(top) + "&" +
+               QByteArray::number(newer.size()) + "&";
   }
   reply += QByteArray("^0&1&") + Check + "&";
   return reply;

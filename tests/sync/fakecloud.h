@@ -60,11 +60,11 @@ class FakeCloud {
     QStringList fields;
     int serverId = 0;
   };
-  QList<Uploaded> uploads() const;      // every row received, in order
-  int serviceOrders() const;            // distinct orders the service holds
-  QList<int> uploadBatchSizes() const;  // rows per request
+  QList<Uploaded> uploads() const;            // every row received, in order
+  int serviceOrders() const;                  // distinct orders the service holds
+  QList<int> uploadBatchSizes() const;        // rows per request
   std::function<void(int request)> onUpload;  // before the reply (from 1)
-  bool loseUploadReply = false;         // the service stores, the reply is empty
+  bool loseUploadReply = false;               // the service stores, the reply is empty
   // Files served by GET under "/files/<name>".
   void putFile(const QString& name, const QByteArray& bytes);
   // Called with each GET's path before it is answered.

@@ -157,7 +157,8 @@ void FakeSmtp::session(int client) {
     } else if (StartsWith(l, "DATA")) {
       line.send("354 go\r\n");
       QByteArray data;
-      while (line.read(l) && l != ".") data += QByteArray::fromStdString(l.size() > 1 && l[0] == '.' ? l.substr(1) : l) + "\r\n";
+      while (line.read(l) && l != ".")
+        data += QByteArray::fromStdString(l.size() > 1 && l[0] == '.' ? l.substr(1) : l) + "\r\n";
       record([&](Received& r) { r.message = data; });
       line.send("250 queued\r\n");
     } else if (StartsWith(l, "QUIT")) {

@@ -15,7 +15,8 @@ struct SigningKeys {
   QByteArray secretKey{crypto_sign_SECRETKEYBYTES, 0};
   SigningKeys() {
     if (sodium_init() < 0) return;
-    crypto_sign_keypair(reinterpret_cast<unsigned char*>(publicKey.data()), reinterpret_cast<unsigned char*>(secretKey.data()));
+    crypto_sign_keypair(reinterpret_cast<unsigned char*>(publicKey.data()),
+                        reinterpret_cast<unsigned char*>(secretKey.data()));
   }
   QByteArray sign(const QByteArray& bytes) const {
     QByteArray sig(crypto_sign_BYTES, 0);

@@ -21,9 +21,11 @@ TEST_P(SyncApplyTest, SummaryRecordsAdvanceStampsOnlyWhenTheirCountMatches) {
     int expected;
     int mismatches;
   } cases[] = {
-      {"three colours, count 3", Record(2, Colour(1)) + Record(2, Colour(2)) + Record(2, Colour(3)) + Summary(2, 350, 3), 1,
-       "updatecolor", 350, 0},
-      {"two colours, count 3", Record(2, Colour(1)) + Record(2, Colour(2)) + Summary(2, 350, 3), 1, "updatecolor", 0, 1},
+      {"three colours, count 3",
+       Record(2, Colour(1)) + Record(2, Colour(2)) + Record(2, Colour(3)) + Summary(2, 350, 3), 1, "updatecolor", 350,
+       0},
+      {"two colours, count 3", Record(2, Colour(1)) + Record(2, Colour(2)) + Summary(2, 350, 3), 1, "updatecolor", 0,
+       1},
       {"a colour whose closing guard differs is not counted",
        Record(2, Colour(1)) + "^2&1&a&2&'x'&0&0&0&1&b&" + Summary(2, 350, 2), 1, "updatecolor", 0, 1},
       {"groups without data records", Summary(5, 40, 0), 1, "updategr", 40, 0},
@@ -81,13 +83,12 @@ TEST_P(SyncApplyTest, CatalogueListsInsertUpdateAndTestTheirKeys) {
 
 TEST_P(SyncApplyTest, ComponentRecordsKeepArticlesAndDropStockBatches) {
   db().exec("insert into components (id_comp, typecomp, status, id_sclad, canupdate) values (40, 5, 0, 3, 1)");
-  const QByteArray reply =
-      Record(9, Component(10, 1, 0)) +                                           // a film batch
-      Record(9, Component(11, 1, 5, {{34, "12.50"}, {35, "1,5"}, {36, "abc"}, {33, " 7x"}})) +
-      Record(9, Component(12, 3, 1)) +                                           // a deleted component batch
-      Record(9, Component(40, 5, 1, {{31, "9"}})) +                              // markups: written, store kept
-      Record(9, Component(13, 5, 1, {{9, "5000"}, {10, "5001"}})) +
-      Record(9, Component(14, 5, 1, {{9, "45000.75"}})) + Summary(9, 60, 6);
+  const QByteArray reply = Record(9, Component(10, 1, 0)) +  // a film batch
+                           Record(9, Component(11, 1, 5, {{34, "12.50"}, {35, "1,5"}, {36, "abc"}, {33, " 7x"}})) +
+                           Record(9, Component(12, 3, 1)) +               // a deleted component batch
+                           Record(9, Component(40, 5, 1, {{31, "9"}})) +  // markups: written, store kept
+                           Record(9, Component(13, 5, 1, {{9, "5000"}, {10, "5001"}})) +
+                           Record(9, Component(14, 5, 1, {{9, "45000.75"}})) + Summary(9, 60, 6);
   const vls::sync::DownloadReport report = Apply(reply);
   EXPECT_EQ(report.mismatches, 0);
   EXPECT_EQ(Count("select upstrar from sdparam"), 60);
@@ -137,14 +138,15 @@ TEST_P(SyncApplyTest, OrderRecordsOfTheUserCreateAndUpdateTheirOrders) {
   const QByteArray text2 = OrderText({{0, "'11'"}, {16, "120"}, {54, "80"}, {81, "NULL"}, {94, "0x4100"}});
   const QByteArray reply = Record(8, Order(500, kUser, text1, {{28, "True"}, {18, "5000"}, {21, "5001"}})) +
                            Record(8, Order(500, kUser, text2, {{15, "57"}})) +
-                           Record(8, Order(501, kUser + 1, text1)) +        // another user's order
-                           Record(8, Order(502, kUser, "123456789")) +      // a text of 9 characters
+                           Record(8, Order(501, kUser + 1, text1)) +           // another user's order
+                           Record(8, Order(502, kUser, "123456789")) +         // a text of 9 characters
                            Record(8, Order(503, kUser, text1, {{33, "1"}})) +  // deleted at the service, missing here
                            Summary(8, 70, 5);
   const vls::sync::DownloadReport report = Apply(reply);
   EXPECT_EQ(report.mismatches, 0);
   EXPECT_EQ(Count("select updatezak from sdparam"), 70);
-  EXPECT_EQ(Count("select count(*) from zakaz where id_server=500"), 1) << "the second record updated the first one's row";
+  EXPECT_EQ(Count("select count(*) from zakaz where id_server=500"), 1)
+      << "the second record updated the first one's row";
   EXPECT_EQ(Count("select count(*) from zakaz where id_server in (501, 502, 503)"), 0);
   const int key = Count("select id_zakaz from zakaz where id_server=500");
   EXPECT_EQ(Count("select id_zakaz from speccomp where id_servzak=500"), key);
@@ -200,8 +202,8 @@ TEST_P(SyncApplyTest, ClientRecordsReplaceThePriceListOfTheUsersGroup) {
   db().exec("insert into clientprice (id_client, id_comp, typecomp, sprice, status) values (41, 1, 1, 5, 0)");
   db().exec("insert into clientprice (id_client, id_comp, typecomp, sprice, status) values (40, 1, 1, 5, 0)");
   const QByteArray reply = Record(7, Client(40, "'Ivanov'", kGroup, "12|1|150.5|40|3|", {{35, "a='b'"}})) +
-                           Record(7, Client(41, "'Changed'", 2, "7|1|1|")) +       // another group: updated, prices kept
-                           Record(7, Client(42, "'Foreign'", 2, "")) +             // another group, not here: not created
+                           Record(7, Client(41, "'Changed'", 2, "7|1|1|")) +  // another group: updated, prices kept
+                           Record(7, Client(42, "'Foreign'", 2, "")) +        // another group, not here: not created
                            Record(7, Client(0, "'Zero'", kGroup, "")) + Summary(7, 15, 4);
   const vls::sync::DownloadReport report = Apply(reply);
   EXPECT_EQ(report.mismatches, 0);
@@ -240,7 +242,8 @@ TEST_P(SyncApplyTest, UserRecordsRefreshAccountsAndHashTheirPasswords) {
   Apply(Record(6, User(3, "041804320430043D", "")) + Record(6, User(4, "0041", password, {{19, " 2x"}})) +
         Record(6, User(8, "0041", password)) + Record(6, User(4, "0042", "", {{10, ""}})));
   EXPECT_EQ(Value("select name from movusers where id_man=3").toString(), QStringLiteral("Иван"));
-  EXPECT_TRUE(vls::VerifyPassword(QStringLiteral("kept"), Value("select uspass from movusers where id_man=3").toString()))
+  EXPECT_TRUE(
+      vls::VerifyPassword(QStringLiteral("kept"), Value("select uspass from movusers where id_man=3").toString()))
       << "an empty password keeps the stored hash";
   const QString stored = Value("select uspass from movusers where id_man=4").toString();
   EXPECT_TRUE(vls::IsPasswordHash(stored));
@@ -264,16 +267,18 @@ TEST_P(SyncApplyTest, AUserRecordWithLettersInANumberFieldLeavesTheAccountAsItWa
   for (const auto& c : cases) {
     SCOPED_TRACE(c.column);
     db().exec("delete from movusers");
-    db().exec("insert into movusers (id_man, name, status, id_group, id_manager, is_client, id_client, id_fabrik, "
-              "id_sclad, canupdate) values (3, 'Old', 0, 2, 7, 3, 11, 4, 5, 0)");
+    db().exec(
+        "insert into movusers (id_man, name, status, id_group, id_manager, is_client, id_client, id_fabrik, "
+        "id_sclad, canupdate) values (3, 'Old', 0, 2, 7, 3, 11, 4, 5, 0)");
     db().exec("insert into movusers (id_man, name, status, canupdate) values (4, 'Old', 0, 0)");
     SetStamps(QStringLiteral("updateuser=0"));
     const vls::sync::DownloadReport report =
         Apply(Record(6, User(3, "0041", "", {{c.field, c.text}})) + Record(6, User(4, "0042", "")) + Summary(6, 70, 2));
     EXPECT_EQ(report.applied.refused, 1);
     EXPECT_EQ(Value("select name from movusers where id_man=3").toString(), QStringLiteral("Old"));
-    const std::pair<const char*, int> kept[] = {{"status", 0},    {"id_group", 2},  {"id_manager", 7}, {"is_client", 3},
-                                                {"id_client", 11}, {"id_fabrik", 4}, {"id_sclad", 5}};
+    const std::pair<const char*, int> kept[] = {{"status", 0},    {"id_group", 2},   {"id_manager", 7},
+                                                {"is_client", 3}, {"id_client", 11}, {"id_fabrik", 4},
+                                                {"id_sclad", 5}};
     for (const auto& [column, value] : kept)
       EXPECT_EQ(Count(QStringLiteral("select %1 from movusers where id_man=3").arg(QLatin1String(column))), value)
           << column;

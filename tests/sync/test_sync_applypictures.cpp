@@ -118,7 +118,8 @@ TEST(ApplyPictureValues, PassesPictureBytesAndPngs) {
     qint64 rows, data;
     int passes;
   } passes[] = {{0, 0, 1}, {2999, 9, 2}, {6000, 0, 3}, {3000, 4, 2}, {-50, -10, 1}};
-  for (const Passes& p : passes) EXPECT_EQ(vls::sync::ApplyPassCount(p.rows, p.data), p.passes) << p.rows << " " << p.data;
+  for (const Passes& p : passes)
+    EXPECT_EQ(vls::sync::ApplyPassCount(p.rows, p.data), p.passes) << p.rows << " " << p.data;
 
   EXPECT_EQ(vls::sync::PictureFieldBytes("0x89504e47").value_or("?"), QByteArray("\x89PNG"));
   EXPECT_EQ(vls::sync::PictureFieldBytes("0X").value_or("?"), QByteArray());
@@ -153,10 +154,11 @@ TEST_P(ApplyPicturesTest, RowsAndPicturesComeInStepWithTheService) {
   service.row(1, PictureRow(11, "'Rose'"));
   service.row(2, PictureRow(12, "'Lily''s'"));
   service.picture(3, 11, PictureHex(red));
-  service.picture(4, 99, PictureHex(red));           // no such picture: counted, nothing made
+  service.picture(4, 99, PictureHex(red));          // no such picture: counted, nothing made
   service.picture(5, 12, PictureHex("not a png"));  // refused: counted, not stored
   // A row made here and changed before: the service's values win.
-  db().exec(QStringLiteral("insert into applyimage (id_server,filname,canupdate,status,updateimage) values (11,'Old',1,0,1)"));
+  db().exec(QStringLiteral(
+      "insert into applyimage (id_server,filname,canupdate,status,updateimage) values (11,'Old',1,0,1)"));
 
   const vls::sync::ApplySyncReport report = Run(cloud.url());
   EXPECT_EQ(report.outcome, ApplyOutcome::Done) << report.error.toStdString();
@@ -178,7 +180,8 @@ TEST_P(ApplyPicturesTest, RowsAndPicturesComeInStepWithTheService) {
   EXPECT_DOUBLE_EQ(Value("select deltamin from applyimage where id_server=12").toDouble(), 2);
   EXPECT_EQ(Value("select data from applyimage where id_server=11").toByteArray(), red);
   EXPECT_EQ(Count("select updateimage from applyimage where id_server=11"), 0);
-  EXPECT_TRUE(Value("select data from applyimage where id_server=12").isNull()) << "bytes that are no PNG are not stored";
+  EXPECT_TRUE(Value("select data from applyimage where id_server=12").isNull())
+      << "bytes that are no PNG are not stored";
   EXPECT_EQ(Stamp("applyup"), 2);
   EXPECT_EQ(Stamp("applyimageup"), 5);
 
@@ -231,8 +234,8 @@ TEST_P(ApplyPicturesTest, SummaryRecordsStoreStampsOnlyWhenTheirCountsMatch) {
     int rows, data, mismatches;
   } cases[] = {
       {"a stamp of 0 stores nothing", Summary(17, 0, 0) + Summary(18, 0, 0), 7, 8, 0},
-      {"matching counts store the stamps", Record(17, PictureRow(1, "'A'")) + Summary(17, 20, 1) + Summary(18, 30, 0), 20,
-       30, 0},
+      {"matching counts store the stamps", Record(17, PictureRow(1, "'A'")) + Summary(17, 20, 1) + Summary(18, 30, 0),
+       20, 30, 0},
       {"a count that differs keeps the stamp", Summary(17, 40, 2), 20, 30, 1},
       {"another table's summary with count 0 writes nothing", Summary(5, 99, 0), 20, 30, 0},
       {"another table's summary with count 2 is a mismatch", Summary(5, 99, 2), 20, 30, 1},

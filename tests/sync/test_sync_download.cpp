@@ -135,7 +135,8 @@ TEST_P(SyncDownloadTest, AReplyCutShortAfterItsCheckRecordIsRefusedWhole) {
     vls::test::RawHttpPeer peer([&c](vls::test::RawHttpPeer& p, int fd) {
       const QByteArray body =
           p.request().contains("getcount.pl") ? QByteArray("1234567890x0&2&0&0&0&0&0&0&0&0&") : c.reply;
-      vls::test::RawHttpPeer::send(fd, "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n" + body);
+      vls::test::RawHttpPeer::send(fd,
+                                   "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n" + body);
     });
     ASSERT_GT(peer.port(), 0);
     vls::sync::DataDownload download(db(), Config(peer.url(QStringLiteral("/cgi-bin/vls"))), Context());
@@ -214,10 +215,10 @@ TEST(HttpClient, OnlyHttpsOrTheLoopbackHostIsAllowed) {
   struct Case {
     const char* url;
     bool allowed;
-  } cases[] = {{"https://cloud.example/cgi-bin/vls", true}, {"http://127.0.0.1:8080/x", true},
-               {"http://localhost/x", true},                {"http://cloud.example/cgi-bin/vls", false},
-               {"ftp://127.0.0.1/x", false},                {"file:///etc/passwd", false},
-               {"cloud.example/cgi-bin/vls", false}};
+  } cases[] = {
+      {"https://cloud.example/cgi-bin/vls", true}, {"http://127.0.0.1:8080/x", true}, {"http://localhost/x", true},
+      {"http://cloud.example/cgi-bin/vls", false}, {"ftp://127.0.0.1/x", false},      {"file:///etc/passwd", false},
+      {"cloud.example/cgi-bin/vls", false}};
   for (const Case& c : cases) EXPECT_EQ(vls::IsAllowedUrl(QString::fromLatin1(c.url)), c.allowed) << c.url;
 }
 

@@ -93,7 +93,8 @@ TEST(SyncInMainWindow, LoadButtonDownloadsUnderTheProgressWindowAndKeepsTheCurre
 
   // The service holds a colour and a new order of this user.
   cloud.addRow(2, 3, vls::toCp1251(u"15&'Белый'&0&16777215&0&1&"));
-  cloud.addRow(8, 9, synctest::Order(900, user, synctest::OrderText({{0, "'77'"}, {5, "45001"}, {16, "1"}})).join("&") + "&");
+  cloud.addRow(8, 9,
+               synctest::Order(900, user, synctest::OrderText({{0, "'77'"}, {5, "45001"}, {16, "1"}})).join("&") + "&");
 
   auto* load = main.window.findChild<QToolButton*>(QStringLiteral("ToolButton_load_server"));
   ASSERT_NE(load, nullptr) << "the load button sits beside the order list";
@@ -110,7 +111,8 @@ TEST(SyncInMainWindow, LoadButtonDownloadsUnderTheProgressWindowAndKeepsTheCurre
   while (progress->isVisible() && waited.elapsed() < 20000) QApplication::processEvents(QEventLoop::AllEvents, 50);
   EXPECT_FALSE(progress->isVisible());
   EXPECT_TRUE(main.prompt.texts().isEmpty()) << main.prompt.texts().value(0).toStdString();
-  EXPECT_EQ(db.scalar(QStringLiteral("select name from mcolor where id_server=15")).toString(), QStringLiteral("Белый"));
+  EXPECT_EQ(db.scalar(QStringLiteral("select name from mcolor where id_server=15")).toString(),
+            QStringLiteral("Белый"));
   EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from zakaz where id_server=900")).toInt(), 1);
   EXPECT_EQ(orders.CurrentOrderId(), current) << "the list comes back on the order that was current";
   EXPECT_EQ(cloud.dataRequests().value(0).value(QStringLiteral("id_man_s")), QStringLiteral("77"));
@@ -125,8 +127,8 @@ TEST(SyncInMainWindow, AfterLoginTheApplyCatalogueFollowsThePictureService) {
   cloud.applyDataReply = [](const FakeCloud::Form& form) {
     if (form.value(QStringLiteral("applyup")) != QStringLiteral("0")) return synctest::CheckRecord();
     return synctest::Record(17, {"11", "0", "1", "'d'", "'Rose'", "0", "1", "0"}, "g1") +
-           synctest::Record(17, {"13", "0", "1", "'d'", "'Acacia'", "0", "1", "0"}, "g2") + synctest::Summary(17, 2, 2) +
-           synctest::CheckRecord();
+           synctest::Record(17, {"13", "0", "1", "'d'", "'Acacia'", "0", "1", "0"}, "g2") +
+           synctest::Summary(17, 2, 2) + synctest::CheckRecord();
   };
   vls::test::RunningMainWindow main;
   main.inst.writeIni("cloud_test=1234567890\ncloud_logus=7654321\n");
@@ -154,7 +156,8 @@ TEST(SyncInMainWindow, AfterLoginTheApplyCatalogueFollowsThePictureService) {
   ASSERT_TRUE(finished.wait(20000));
   EXPECT_FALSE(apply->TimerApply.isActive()) << "once per login";
   EXPECT_EQ(cloud.applyDataRequests().size(), 1);
-  EXPECT_EQ(db.scalar(QStringLiteral("select filname from applyimage where id_server=11")).toString(), QStringLiteral("Rose"));
+  EXPECT_EQ(db.scalar(QStringLiteral("select filname from applyimage where id_server=11")).toString(),
+            QStringLiteral("Rose"));
   ASSERT_EQ(window.Rows().size(), 3u) << "the open window shows the new picture";
   EXPECT_EQ(window.Rows()[0].filname, QStringLiteral("Acacia"));
   ASSERT_TRUE(window.Current());
@@ -178,7 +181,8 @@ TEST(SyncInMainWindow, WithoutThePictureServiceAddressTheApplyTimerAsksNothing) 
   apply->TimerApply.start(0);
   QElapsedTimer waited;
   waited.start();
-  while (apply->TimerApply.isActive() && waited.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  while (apply->TimerApply.isActive() && waited.elapsed() < 5000)
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
   EXPECT_FALSE(apply->TimerApply.isActive());
   EXPECT_FALSE(apply->running());
   EXPECT_EQ(cloud.requestsSeen(), 0);
@@ -217,12 +221,14 @@ TEST(SyncInMainWindow, TheCloudPageOfTheSettingsKeepsTheAccountWithItsPasswordIn
   EXPECT_EQ(store.text(QStringLiteral("user_log")), QStringLiteral("dealer"));
   EXPECT_EQ(store.text(QStringLiteral("cloud_dealer_id")), QStringLiteral("77"));
   EXPECT_FALSE(store.contains(QStringLiteral("cloud_pass"))) << "no password in the options file";
-  EXPECT_EQ(vls::FileSecretStore(main.inst.secretsPath()).read(QStringLiteral("cloud_pass")), QStringLiteral("a&b=c+d"));
+  EXPECT_EQ(vls::FileSecretStore(main.inst.secretsPath()).read(QStringLiteral("cloud_pass")),
+            QStringLiteral("a&b=c+d"));
   EXPECT_EQ(main.window.Core.ADOConnection->scalar(QStringLiteral("select repcode from regpar")).toInt(), 5);
 }
 
 // Runs `act` on the mail window once it shows (the command opens it modally).
-bool WithMailWindow(vls::shell::CommandRegistry& commands, const std::function<void(vls::sync::ui::TFormMailSender&)>& act) {
+bool WithMailWindow(vls::shell::CommandRegistry& commands,
+                    const std::function<void(vls::sync::ui::TFormMailSender&)>& act) {
   bool ran = false;
   QTimer poll;
   poll.setInterval(10);
@@ -297,11 +303,13 @@ TEST(SyncInMainWindow, TheOrderListMailsTheCurrentOrderFileWithTheRememberedSett
   QFile eml(copy);
   ASSERT_TRUE(eml.open(QIODevice::ReadOnly));
   EXPECT_EQ(eml.readAll(), got.message);
-  EXPECT_EQ(QFileInfo(copy).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
+  EXPECT_EQ(QFileInfo(copy).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+            QFileDevice::Permissions());
   EXPECT_FALSE(got.message.contains("Secret-9"));
   vls::SettingsStore store(main.inst.settingsPath());
   EXPECT_FALSE(store.contains(QStringLiteral("emailpass"))) << "the password moved into the protected store";
-  EXPECT_EQ(vls::FileSecretStore(main.inst.secretsPath()).read(QStringLiteral("emailpass")), QStringLiteral("Secret-9"));
+  EXPECT_EQ(vls::FileSecretStore(main.inst.secretsPath()).read(QStringLiteral("emailpass")),
+            QStringLiteral("Secret-9"));
 
   // The next opening shows the settings of the last send.
   ASSERT_TRUE(WithMailWindow(main.window.Commands, [&](vls::sync::ui::TFormMailSender& w) {
@@ -325,7 +333,8 @@ TEST(SyncInMainWindow, TheUpdateCheckOffersANewerVersionWhoseVerifiedSetupIsShow
   cloud.putFile(QStringLiteral("Setup.bin.sig"), maker.sign(setup));
   int offered = 22;
   cloud.updateReply = [&](const FakeCloud::Form&) {
-    return "1234567890&" + QByteArray::number(offered) + "&" + vls::test::Md5Hex(setup).toLower().toLatin1() + "&Faster cutting&";
+    return "1234567890&" + QByteArray::number(offered) + "&" + vls::test::Md5Hex(setup).toLower().toLatin1() +
+           "&Faster cutting&";
   };
   vls::test::RunningMainWindow main;
   main.inst.writeIni("cloud_test=1234567890\ncloud_logus=7654321\n");
@@ -435,9 +444,11 @@ TEST(SyncInMainWindow, TheDatabaseMenuPublishesTheCatalogueForTheMobileApplicati
     store.setValue(QStringLiteral("publication_user"), QStringLiteral("dealerusr"));
     store.sync();
   }
-  ASSERT_TRUE(vls::FileSecretStore(main.inst.secretsPath()).write(QStringLiteral("publication_pass"), QStringLiteral("p&ss")));
+  ASSERT_TRUE(
+      vls::FileSecretStore(main.inst.secretsPath()).write(QStringLiteral("publication_pass"), QStringLiteral("p&ss")));
   ASSERT_TRUE(main.Start({vls::sync::ui::RegisterSync}));
-  main.window.Core.ADOConnection->exec(QStringLiteral("insert into mcolor (id_server, name, status) values (15, 'A;B', 0)"));
+  main.window.Core.ADOConnection->exec(
+      QStringLiteral("insert into mcolor (id_server, name, status) values (15, 'A;B', 0)"));
   QAction* android = main.window.MainMenu1()->findChild<QAction*>(QStringLiteral("android1"));
   ASSERT_NE(android, nullptr);
   ASSERT_TRUE(android->isEnabled());

@@ -73,16 +73,18 @@ QByteArray PartAfter(const QByteArray& message, const QByteArray& header, const 
 
 TEST(OrderMail, TheMessageCarriesItsHeadersTextAndTheOrderFileBytes) {
   const QByteArray m = BuildOrderMail(Mail(), "b1", QDateTime(QDate(2026, 12, 17), QTime(15, 0), Qt::UTC));
-  EXPECT_TRUE(m.startsWith("From: =?UTF-8?B?0JTQuNC70LXRgA==?= <dealer@example.ru>\r\n"
-                           "Sender: <dealer@example.ru>\r\n"
-                           "To: <client@example.ru>, <boss@example.ru>\r\n"
-                           "Subject: =?UTF-8?B?0JfQsNC60LDQtyBBQkMtMTI1?=\r\n"
-                           "Date: Thu, 17 Dec 2026 15:00:00 +0000\r\n"
-                           "User-Agent: Velunaris\r\n"
-                           "MIME-Version: 1.0\r\n"
-                           "Content-Type: multipart/mixed; boundary=\"b1\"\r\n\r\n"))
+  EXPECT_TRUE(
+      m.startsWith("From: =?UTF-8?B?0JTQuNC70LXRgA==?= <dealer@example.ru>\r\n"
+                   "Sender: <dealer@example.ru>\r\n"
+                   "To: <client@example.ru>, <boss@example.ru>\r\n"
+                   "Subject: =?UTF-8?B?0JfQsNC60LDQtyBBQkMtMTI1?=\r\n"
+                   "Date: Thu, 17 Dec 2026 15:00:00 +0000\r\n"
+                   "User-Agent: Velunaris\r\n"
+                   "MIME-Version: 1.0\r\n"
+                   "Content-Type: multipart/mixed; boundary=\"b1\"\r\n\r\n"))
       << m.constData();
-  EXPECT_EQ(QString::fromUtf8(PartAfter(m, "Content-Type: text/plain; charset=UTF-8", "b1")), QStringLiteral("Заказ ABC-125"));
+  EXPECT_EQ(QString::fromUtf8(PartAfter(m, "Content-Type: text/plain; charset=UTF-8", "b1")),
+            QStringLiteral("Заказ ABC-125"));
   EXPECT_TRUE(m.contains("filename=\"=?UTF-8?B?QUJDLTEyNS52bHE=?=\""));
   EXPECT_EQ(PartAfter(m, "Content-Disposition: attachment", "b1"), Mail().attachment);
   EXPECT_TRUE(m.endsWith("--b1--\r\n"));
@@ -120,8 +122,8 @@ TEST(OrderMail, ACopyOfTheMessageIsReadableByItsOwnerOnly) {
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), "new");
-  EXPECT_EQ(QFileInfo(path).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
-                                             QFileDevice::WriteOther),
+  EXPECT_EQ(QFileInfo(path).permissions() &
+                (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther),
             QFileDevice::Permissions());
 }
 

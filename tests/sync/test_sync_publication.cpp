@@ -11,15 +11,25 @@ namespace {
 using SyncPublicationTest = SyncDbTest;
 
 TEST_P(SyncPublicationTest, TheCatalogueIsPublishedRecordByRecordInKeyOrder) {
-  db().exec("insert into faktura (id_server, name, kpr, sfakt, status, vfakt, price, priced) values (7, ' Сатин ', 12.34567, 320, 0, null, 450, 400)");
+  db().exec(
+      "insert into faktura (id_server, name, kpr, sfakt, status, vfakt, price, priced) values (7, ' Сатин ', 12.34567, "
+      "320, 0, null, 450, 400)");
   db().exec("insert into faktura (id_server, name, status) values (8, '   ', 0)");  // no name: left out
-  db().exec("insert into faktura (id_server, name, kpr, sfakt, status, vfakt, price, priced) values (9, 'Old', 1, 200, 1, 1, 0, 0)");
+  db().exec(
+      "insert into faktura (id_server, name, kpr, sfakt, status, vfakt, price, priced) values (9, 'Old', 1, 200, 1, 1, "
+      "0, 0)");
   db().exec("insert into mcolor (id_server, name, status) values (15, 'Белый', 0)");
   db().exec("insert into mcolor (id_server, name, status) values (16, 'A&B;C', 0)");
   db().exec("insert into faktwc (id_server, id_faktura, id_color, status) values (30, 7, 15, 0)");
-  db().exec("insert into components (id_comp, typecomp, status, namecomp, sprice, edizmer, numord) values (5, 3, 5, 'Profile', 12.5, '', null)");
-  db().exec("insert into components (id_comp, typecomp, status, namecomp, sprice) values (6, 3, 0, 'Batch', 3)");  // a batch: left out
-  db().exec("insert into components (id_comp, typecomp, status, namecomp, sprice, edizmer, numord) values (7, 9, 0, 'Mounting', 100, 'm', 'A-1')");
+  db().exec(
+      "insert into components (id_comp, typecomp, status, namecomp, sprice, edizmer, numord) values (5, 3, 5, "
+      "'Profile', 12.5, '', null)");
+  db().exec(
+      "insert into components (id_comp, typecomp, status, namecomp, sprice) values (6, 3, 0, 'Batch', 3)");  // a batch:
+                                                                                                             // left out
+  db().exec(
+      "insert into components (id_comp, typecomp, status, namecomp, sprice, edizmer, numord) values (7, 9, 0, "
+      "'Mounting', 100, 'm', 'A-1')");
   const vls::sync::PublicationText p =
       vls::sync::BuildPublication(db(), {1.5, 0.5, QStringLiteral("https://cloud.example/cgi-bin/vls")});
   EXPECT_EQ(p.text, QStringLiteral("1;7;Сатин;12.3457;320.000;0;;450;400;<br>;"
@@ -46,8 +56,9 @@ TEST_P(SyncPublicationTest, AnEmptyCatalogueStillPostsItsTermsAndTheReplyDecides
   const QString url = QStringLiteral("http://127.0.0.1:%1/cgi-bin/vls_db27").arg(QUrl(cloud.url()).port());
   const vls::sync::PublicationText p = vls::sync::BuildPublication(db(), {0, 0, QString()});
   vls::HttpClient http;
-  const vls::HttpResult r = http.postForm(url + vls::sync::PublicationScript,
-                                          vls::sync::PublicationRequest({"7654321", "1234567890", "dealerusr", "p&ss=1+2"}, p.text));
+  const vls::HttpResult r =
+      http.postForm(url + vls::sync::PublicationScript,
+                    vls::sync::PublicationRequest({"7654321", "1234567890", "dealerusr", "p&ss=1+2"}, p.text));
   ASSERT_TRUE(r.ok);
   const vls::test::FakeCloud::Form sent = cloud.publicationRequests().value(0);
   EXPECT_EQ(sent.value("data"), QStringLiteral("9;0;0;<br>;10;http:///;<br>;11;1;<br>;12; ;<br>;"));

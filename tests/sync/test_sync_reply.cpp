@@ -18,9 +18,9 @@ TEST(CountersReply, CheckValueAtTheHeadMakesItValid) {
     bool valid;
     QList<int> fields;
   } cases[] = {
-      {"1234567890x", true, {}},                 // the check value and one character: no fields
+      {"1234567890x", true, {}},  // the check value and one character: no fields
       {"1234567890", true, {}},
-      {"123456789", false, {}},                  // shorter than the check value
+      {"123456789", false, {}},  // shorter than the check value
       {"", false, {}},
       {"1234567891x1&2&", false, {}},
       {"1234567890x0&300&120&45&0&7&0&0&250&900&", true, {0, 300, 120, 45, 0, 7, 0, 0, 250, 900}},
@@ -46,7 +46,7 @@ TEST(DataReply, SplitsRecordsAndFields) {
   QList<QList<QByteArray>> records;
   while (reader.next(r)) records << Fields(r);
   ASSERT_EQ(records.size(), 5);
-  EXPECT_EQ(records[0], (QList<QByteArray>{"lead", "x"}));  // text before the first "^" is a record
+  EXPECT_EQ(records[0], (QList<QByteArray>{"lead", "x"}));                 // text before the first "^" is a record
   EXPECT_EQ(records[1], (QList<QByteArray>{"2", "1", "g", "15", "'A'"}));  // a "^" cuts the record short
   EXPECT_EQ(records[2], (QList<QByteArray>{"2", "1", "g", "16", ""}));     // "junk" has no "&"
   EXPECT_EQ(records[3], (QList<QByteArray>{"0", "1", "1234567890"}));
@@ -77,12 +77,12 @@ TEST(DataReply, CheckRecordDecidesWhetherItIsApplied) {
     int records;
   } cases[] = {
       {"^2&1&g&15&^0&1&1234567890&", true, false, 1},
-      {"^2&1&g&15&", false, false, 1},                  // no check record: a cut transfer
-      {"^2&1&g&15&^0&1&1234567891&", false, true, 1},   // a wrong one after the records
+      {"^2&1&g&15&", false, false, 1},                 // no check record: a cut transfer
+      {"^2&1&g&15&^0&1&1234567891&", false, true, 1},  // a wrong one after the records
       {"^0&1&1234567890&^0&1&x&", false, true, 0},
-      {"^0&1&", false, false, 0},                       // the check record without its value
+      {"^0&1&", false, false, 0},                            // the check record without its value
       {"^23&1&g&^-1&1&g&^0&1&1234567890&", true, false, 0},  // codes 23 and -1 are ignored
-      {"^2&-1&g&^2&^0&1&1234567890&", true, false, 0},  // kind -1 or none: neither data nor summary
+      {"^2&-1&g&^2&^0&1&1234567890&", true, false, 0},       // kind -1 or none: neither data nor summary
       {"", false, false, 0},
       // The check record first: a reply broken off later is refused whole.
       {"^0&1&1234567890&^2&1&g&15&'A'&0&255&0&1&g&^2&0&15&1&", true, false, 2},

@@ -40,7 +40,8 @@ TEST(UpdateCheck, TheReplyOffersItsVersionWithTheDigestUpperCased) {
     if (c.valid && c.version) EXPECT_EQ(r.digest, digest.toUpper());
   }
   const FormFields request = UpdateRequest({"7654321", "1234567890", 21, 1, 5});
-  EXPECT_EQ(EncodeForm(request), "prog=vln_adm&logus=7654321&test=1234567890&vers=21&type=4&typeprem=0&lang=1&id_man=5");
+  EXPECT_EQ(EncodeForm(request),
+            "prog=vln_adm&logus=7654321&test=1234567890&vers=21&type=4&typeprem=0&lang=1&id_man=5");
 }
 
 TEST(UpdateCheck, TimerChecksAt5sThenEvery180sAndStopsAfterAnOffer) {
@@ -61,7 +62,6 @@ TEST(UpdateCheck, TimerChecksAt5sThenEvery180sAndStopsAfterAnOffer) {
   EXPECT_FALSE(end.tellNoUpdate);
   EXPECT_EQ(s.start(), -1);
 }
-
 
 TEST(SetupDownload, OnlyAFileWithItsDigestAndTheMakersSignatureIsSaved) {
   const test::SigningKeys maker;
@@ -140,9 +140,9 @@ TEST(SetupDownload, ACancelledTransferWritesNothing) {
   QTemporaryDir dir;
   HttpClient http;
   http.setCancelFlag(&cancel);
-  const SetupResult r = DownloadSetup(
-      http, {QStringLiteral("http://127.0.0.1:%1/files/Setup.bin").arg(QUrl(cloud.url()).port()), dir.filePath("update"),
-             "Setup.bin", test::Md5Hex(setup), maker.publicKey});
+  const SetupResult r =
+      DownloadSetup(http, {QStringLiteral("http://127.0.0.1:%1/files/Setup.bin").arg(QUrl(cloud.url()).port()),
+                           dir.filePath("update"), "Setup.bin", test::Md5Hex(setup), maker.publicKey});
   EXPECT_EQ(r.outcome, SetupResult::Outcome::Cancelled);
   EXPECT_TRUE(QDir(dir.filePath("update")).entryList(QDir::Files).isEmpty());
 }

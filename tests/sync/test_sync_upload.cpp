@@ -28,10 +28,11 @@ class SyncUploadTest : public SyncDbTest {
   }
   // A queued order that qualifies; returns its id_zakaz.
   int Queued(int numzak, const QString& extraColumns = QString(), const QVariantList& extra = {}) {
-    const qint64 id = db().insertReturningKey(
-        QStringLiteral("insert into zakaz (numzak, id_man, id_group, status, repcode, canupdate, bform, steps, fmultfakt, spayk, nsatzak) "
-                       "values (?, ?, 1, 7, 5, 1, 'Last;x', 1, 0, 0, 1)"),
-        {numzak, kUser}, QStringLiteral("id_zakaz"));
+    const qint64 id =
+        db().insertReturningKey(QStringLiteral("insert into zakaz (numzak, id_man, id_group, status, repcode, "
+                                               "canupdate, bform, steps, fmultfakt, spayk, nsatzak) "
+                                               "values (?, ?, 1, 7, 5, 1, 'Last;x', 1, 0, 0, 1)"),
+                                {numzak, kUser}, QStringLiteral("id_zakaz"));
     db().exec(QStringLiteral("update zakaz set id_zakazdb=id_zakaz where id_zakaz=?"), {id});
     const QStringList columns = extraColumns.split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (int i = 0; i < columns.size(); ++i)
@@ -52,24 +53,24 @@ TEST_P(SyncUploadTest, TheUploadRowCarriesTheOrderInTheServicesForms) {
   EXPECT_EQ(f[0], QString::number(id));
   EXPECT_EQ(f[1], QString::number(kUser));
   EXPECT_EQ(f[2], "1");
-  EXPECT_EQ(f[3], "");        // no server identifier yet: a null in plain text
-  EXPECT_EQ(f[5], "1");       // nsatzak
-  EXPECT_EQ(f[6], "5");       // the user
-  EXPECT_EQ(f[7], "1");       // his factory
-  EXPECT_EQ(f[9], "null");    // dost: a null text
-  EXPECT_EQ(f[12], "0");      // schetdate: a null date
-  EXPECT_EQ(f[13], "1234.5"); // allprice
-  EXPECT_EQ(f[14], "57");     // proizvnum
-  EXPECT_EQ(f[27], "True");   // flbrak
-  EXPECT_EQ(f[32], "0");      // status
-  EXPECT_EQ(f[33], "0");      // mark
-  EXPECT_EQ(f[34], "5");      // repcode
+  EXPECT_EQ(f[3], "");         // no server identifier yet: a null in plain text
+  EXPECT_EQ(f[5], "1");        // nsatzak
+  EXPECT_EQ(f[6], "5");        // the user
+  EXPECT_EQ(f[7], "1");        // his factory
+  EXPECT_EQ(f[9], "null");     // dost: a null text
+  EXPECT_EQ(f[12], "0");       // schetdate: a null date
+  EXPECT_EQ(f[13], "1234.5");  // allprice
+  EXPECT_EQ(f[14], "57");      // proizvnum
+  EXPECT_EQ(f[27], "True");    // flbrak
+  EXPECT_EQ(f[32], "0");       // status
+  EXPECT_EQ(f[33], "0");       // mark
+  EXPECT_EQ(f[34], "5");       // repcode
   EXPECT_EQ(f[36], QString::number(id));
   // The value list is what the download reads as the order text.
   const QStringList values = f[4].split(QLatin1Char('|'));
   ASSERT_EQ(values.size(), 112);  // 111 values and the text after the last bar
   EXPECT_EQ(values[0], "125");
-  EXPECT_EQ(values[1], "12");     // the user's client
+  EXPECT_EQ(values[1], "12");  // the user's client
   EXPECT_EQ(values[5], "45000.25");
   EXPECT_EQ(vls::files::DecodeFieldText(values[19]), "Note");
   EXPECT_EQ(values[15], "0");
@@ -90,7 +91,8 @@ TEST_P(SyncUploadTest, TwelveQueuedOrdersGoAsRequestsOfFiveFiveAndTwoAndComeBack
   EXPECT_EQ(Count("select id_servzak from speccomp where id_zakaz=?", {ids[0]}),
             Count("select id_server from zakaz where id_zakaz=?", {ids[0]}));
   EXPECT_EQ(Count("select status from zakaz where id_zakaz=?", {notDrawn}), 7);
-  EXPECT_EQ(Count("select canupdate from zakaz where id_zakaz=?", {notDrawn}), 1) << "an order that does not qualify keeps its mark";
+  EXPECT_EQ(Count("select canupdate from zakaz where id_zakaz=?", {notDrawn}), 1)
+      << "an order that does not qualify keeps its mark";
   EXPECT_EQ(cloud.uploads().value(0).fields.value(0), QString::number(ids[0])) << "the queue goes in id_zakaz order";
 }
 
@@ -109,7 +111,8 @@ TEST_P(SyncUploadTest, JoinedCeilingsSendTheServerIdentifiersOfTheirPartsOrWait)
   EXPECT_EQ(vls::sync::RewritePartText("Form3(2,1,4,12.5,30.25,19,0,5,1,6,0);", lookup, &waits),
             "Form3(2,1,4,12.5,30.25,19,0,5,1,6,0);");
   EXPECT_FALSE(waits);
-  EXPECT_EQ(vls::sync::RewritePartText("a1;2;3;4;17;0;x;b1;2;3;4;20;7;", lookup, &waits), "a1;2;3;4;17;905;x;b1;2;3;4;20;7;");
+  EXPECT_EQ(vls::sync::RewritePartText("a1;2;3;4;17;0;x;b1;2;3;4;20;7;", lookup, &waits),
+            "a1;2;3;4;17;905;x;b1;2;3;4;20;7;");
 
   FakeCloud cloud;
   const int part = int(db().insertReturningKey(
@@ -133,9 +136,11 @@ TEST_P(SyncUploadTest, TheWriteBackTakesOnlyWhatWasSentOrWaitsForUpload) {
   const int order = Queued(1);
   db().exec("insert into speccomp (id_comp, id_zakaz, status) values (1, ?, 0)", {order});
   const int other = Queued(2);
-  const qint64 client = db().insertReturningKey("insert into client (id_server, nik, canupdate, status) values (30, 'New', 1, 0)", {}, "id_client");
+  const qint64 client = db().insertReturningKey(
+      "insert into client (id_server, nik, canupdate, status) values (30, 'New', 1, 0)", {}, "id_client");
   db().exec("insert into zakaz (numzak, id_man, status, id_client) values (9, 5, 0, 30)");
-  const qint64 user = db().insertReturningKey("insert into movusers (id_man, name, canupdate, status) values (0, 'U', 1, 0)", {}, "id_index");
+  const qint64 user = db().insertReturningKey(
+      "insert into movusers (id_man, name, canupdate, status) values (0, 'U', 1, 0)", {}, "id_index");
   const vls::RowSet rows = db().query(vls::sync::UploadSelection());
   QHash<int, QString> sent{{order, vls::sync::UploadRow(rows, 0, Upload(), 0)}};
   const QByteArray c = FakeCloud::Check;
@@ -159,8 +164,9 @@ TEST_P(SyncUploadTest, TheWriteBackTakesOnlyWhatWasSentOrWaitsForUpload) {
     EXPECT_EQ(Count("select id_man from movusers where id_index=?", {user}), 0);
   }
   vls::sync::UploadReport r;
-  vls::sync::ApplyWriteBack(db(), c + "&1&" + QByteArray::number(order) + "&900&x&1&57&*" + c + "&7&" +
-                                      QByteArray::number(client) + "&44&*" + c + "&12&" + QByteArray::number(user) + "&8&",
+  vls::sync::ApplyWriteBack(db(),
+                            c + "&1&" + QByteArray::number(order) + "&900&x&1&57&*" + c + "&7&" +
+                                QByteArray::number(client) + "&44&*" + c + "&12&" + QByteArray::number(user) + "&8&",
                             Upload().checkValue, sent, Upload(), r);
   EXPECT_EQ(Count("select status from zakaz where id_zakaz=?", {order}), 0);
   EXPECT_EQ(Count("select id_server from zakaz where id_zakaz=?", {order}), 900);
@@ -169,7 +175,8 @@ TEST_P(SyncUploadTest, TheWriteBackTakesOnlyWhatWasSentOrWaitsForUpload) {
   EXPECT_EQ(Count("select id_server from client where id_client=?", {client}), 44);
   EXPECT_EQ(Count("select canupdate from client where id_client=?", {client}), 0);
   EXPECT_EQ(Count("select count(*) from zakaz where id_client=44"), 1) << "the order that held the old identifier";
-  EXPECT_EQ(Count("select id_man from movusers where id_index=?", {user}), 0) << "a record cut before \"*\" is not taken";
+  EXPECT_EQ(Count("select id_man from movusers where id_index=?", {user}), 0)
+      << "a record cut before \"*\" is not taken";
 }
 
 TEST_P(SyncUploadTest, AnEditDuringThePostStaysMarkedAndALostReplyIsSentOnceMore) {
@@ -202,7 +209,8 @@ TEST_P(SyncUploadTest, AnEditDuringThePostStaysMarkedAndALostReplyIsSentOnceMore
 }
 
 TEST_P(SyncUploadTest, QueueingSetsTheReplicationMarksOnce) {
-  const qint64 id = db().insertReturningKey("insert into zakaz (numzak, id_man, status, repcode, id_zakazdb) values (1, 5, 0, 3, 0)", {}, "id_zakaz");
+  const qint64 id = db().insertReturningKey(
+      "insert into zakaz (numzak, id_man, status, repcode, id_zakazdb) values (1, 5, 0, 3, 0)", {}, "id_zakaz");
   vls::sync::QueueOrder(db(), int(id), 8);
   EXPECT_EQ(Count("select status from zakaz where id_zakaz=?", {id}), 7);
   EXPECT_EQ(Count("select repcode from zakaz where id_zakaz=?", {id}), 3);

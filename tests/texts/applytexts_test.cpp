@@ -33,7 +33,8 @@ using namespace vls;
 
 namespace {
 
-template <typename T> T *Named(QObject *parent, const char *name, T *object) {
+template <typename T>
+T* Named(QObject* parent, const char* name, T* object) {
   object->setObjectName(QString::fromUtf8(name));
   Q_UNUSED(parent);
   return object;
@@ -41,13 +42,13 @@ template <typename T> T *Named(QObject *parent, const char *name, T *object) {
 
 // With `firstInRow` the first button shares a row with an edit of its own,
 // as the mounting pages' coordinate choice has it.
-QGroupBox *RadioGroup(QWidget *parent, const char *name, int items, bool firstInRow = false) {
-  auto *group = Named(parent, name, new QGroupBox(parent));
-  auto *layout = new QVBoxLayout(group);
+QGroupBox* RadioGroup(QWidget* parent, const char* name, int items, bool firstInRow = false) {
+  auto* group = Named(parent, name, new QGroupBox(parent));
+  auto* layout = new QVBoxLayout(group);
   for (int i = 0; i < items; ++i) {
     if (i == 0 && firstInRow) {
-      auto *row = new QWidget(group);
-      auto *rowLayout = new QHBoxLayout(row);
+      auto* row = new QWidget(group);
+      auto* rowLayout = new QHBoxLayout(row);
       rowLayout->addWidget(new QRadioButton(QStringLiteral("design %1").arg(i), row));
       rowLayout->addWidget(new QLineEdit(row));
       layout->addWidget(row);
@@ -58,36 +59,34 @@ QGroupBox *RadioGroup(QWidget *parent, const char *name, int items, bool firstIn
   return group;
 }
 
-QStringList Items(QComboBox *combo) {
+QStringList Items(QComboBox* combo) {
   QStringList items;
-  for (int i = 0; i < combo->count(); ++i)
-    items.append(combo->itemText(i));
+  for (int i = 0; i < combo->count(); ++i) items.append(combo->itemText(i));
   return items;
 }
 
-QStringList RadioTexts(QWidget *group) {
+QStringList RadioTexts(QWidget* group) {
   QStringList texts;
-  for (QRadioButton *button : group->findChildren<QRadioButton *>())
-    texts.append(button->text());
+  for (QRadioButton* button : group->findChildren<QRadioButton*>()) texts.append(button->text());
   return texts;
 }
 
 // A main window with a few controls of each kind the language pass writes.
 class FakeMainWindow : public QMainWindow {
-public:
+ public:
   FakeMainWindow() {
-    auto *central = new QWidget(this);
+    auto* central = new QWidget(this);
     setCentralWidget(central);
-    auto *layout = new QVBoxLayout(central);
+    auto* layout = new QVBoxLayout(central);
     tabs = Named(this, "PageControl1", new QTabWidget(central));
     layout->addWidget(tabs);
-    for (const char *name : {"TabInput", "TabBaseForm", "TabOtgr", "TabSpis", "TabCalc"})
+    for (const char* name : {"TabInput", "TabBaseForm", "TabOtgr", "TabSpis", "TabCalc"})
       tabs->addTab(Named(this, name, new QWidget), QStringLiteral("design"));
-    auto *page = tabs->widget(0);
-    auto *pageLayout = new QVBoxLayout(page);
-    for (const char *name : {"Label31", "Label140", "Label308", "LabelPogr", "LabelShov", "Label120", "Label229"})
+    auto* page = tabs->widget(0);
+    auto* pageLayout = new QVBoxLayout(page);
+    for (const char* name : {"Label31", "Label140", "Label308", "LabelPogr", "LabelShov", "Label120", "Label229"})
       pageLayout->addWidget(Named(this, name, new QLabel(QStringLiteral("design"), page)));
-    for (const char *name : {"BitBtn21", "BitBtn5", "BitBtn20"})
+    for (const char* name : {"BitBtn21", "BitBtn5", "BitBtn20"})
       pageLayout->addWidget(Named(this, name, new QPushButton(QStringLiteral("design"), page)));
     pageLayout->addWidget(Named(this, "ToolSvet", new QToolButton(page)));
     pageLayout->addWidget(RadioGroup(page, "RadioGroupF1", 2, true));
@@ -101,10 +100,8 @@ public:
     direction->addItems({QStringLiteral("x"), QStringLiteral("y")});
     direction->setCurrentIndex(1);
     delivery = Named(this, "DBComboBox2", new QComboBox(page));
-    for (int i = 0; i < 7; ++i)
-      delivery->addItem(QStringLiteral("design %1").arg(i));
-    for (QComboBox *combo : {fopl, zeroCoord, direction, delivery})
-      pageLayout->addWidget(combo);
+    for (int i = 0; i < 7; ++i) delivery->addItem(QStringLiteral("design %1").arg(i));
+    for (QComboBox* combo : {fopl, zeroCoord, direction, delivery}) pageLayout->addWidget(combo);
 
     orders = Named(this, "DBGrid1", new QTableWidget(0, 4, page));
     film = Named(this, "DBGrid12", new QTableView(page));
@@ -114,7 +111,7 @@ public:
     pageLayout->addWidget(orders);
     pageLayout->addWidget(film);
 
-    auto *menu = Named(this, "N36", menuBar()->addMenu(QStringLiteral("design")));
+    auto* menu = Named(this, "N36", menuBar()->addMenu(QStringLiteral("design")));
     Named(this, "N37", menu->addAction(QStringLiteral("design")));
     Named(this, "MenuPlanning", menuBar()->addAction(QStringLiteral("design")));
     Named(this, "N22", menuBar()->addAction(QStringLiteral("design")));
@@ -127,28 +124,29 @@ public:
     Named(this, "OpenDialog2", new QObject(this));
   }
 
-  template <typename T = QObject> T *find(const char *name) const {
-    return findChild<T *>(QString::fromUtf8(name));
+  template <typename T = QObject>
+  T* find(const char* name) const {
+    return findChild<T*>(QString::fromUtf8(name));
   }
-  QString tabText(const char *page) const { return tabs->tabText(tabs->indexOf(find<QWidget>(page))); }
-  bool tabVisible(const char *page) const { return tabs->isTabVisible(tabs->indexOf(find<QWidget>(page))); }
+  QString tabText(const char* page) const { return tabs->tabText(tabs->indexOf(find<QWidget>(page))); }
+  bool tabVisible(const char* page) const { return tabs->isTabVisible(tabs->indexOf(find<QWidget>(page))); }
 
-  QTabWidget *tabs;
+  QTabWidget* tabs;
   QComboBox *fopl, *zeroCoord, *direction, *delivery;
-  QTableWidget *orders;
-  QTableView *film;
-  QLabel *statusLabel;
-  QFileDialog *openDialog;
+  QTableWidget* orders;
+  QTableView* film;
+  QLabel* statusLabel;
+  QFileDialog* openDialog;
 };
 
-TextTable FilledTable(int slot, const LanguageFillFlags &flags = {}) {
+TextTable FilledTable(int slot, const LanguageFillFlags& flags = {}) {
   TextTable table;
   FillLanguageTable(table, BuiltInTexts::Embedded(), flags);
   table.setSlot(slot);
   return table;
 }
 
-} // namespace
+}  // namespace
 
 TEST(ApplyMainWindowTexts, WritesCaptionsHintsMenusTitlesAndFilters) {
   FakeMainWindow window;
@@ -175,7 +173,7 @@ TEST(ApplyMainWindowTexts, WritesCaptionsHintsMenusTitlesAndFilters) {
 
   EXPECT_EQ(window.openDialog->nameFilters().first(), QStringLiteral("File Velunaris (*.vlq)"));
   EXPECT_EQ(window.openDialog->nameFilters().size(), 6);
-  QObject *pictures = window.find("OpenDialog2");
+  QObject* pictures = window.find("OpenDialog2");
   EXPECT_EQ(pictures->property("filter").toString(), table.text(PictureFilterText));
   EXPECT_EQ(pictures->property("filterIndex").toInt(), 1);
 }
@@ -184,8 +182,8 @@ TEST(ApplyMainWindowTexts, WritesCaptionsHintsMenusTitlesAndFilters) {
 // picture button of the figure dialog) is not the window's "Button5".
 TEST(ApplyMainWindowTexts, DialogsOfTheWindowKeepTheirCaptions) {
   FakeMainWindow window;
-  auto *dialog = new QDialog(&window);
-  auto *own = new QPushButton(QStringLiteral("Load image"), dialog);
+  auto* dialog = new QDialog(&window);
+  auto* own = new QPushButton(QStringLiteral("Load image"), dialog);
   own->setObjectName(QStringLiteral("Button5"));
   ApplyMainWindowTexts(&window, FilledTable(SlotEnglish));
   EXPECT_EQ(own->text(), QStringLiteral("Load image"));
@@ -212,10 +210,10 @@ TEST(ApplyMainWindowTexts, BuiltAndFixedCaptions) {
 // "Адрес монт." over its price, its own "Label1" taken for the window's.
 TEST(ApplyMainWindowTexts, LeavesTheControlsOfTheWindowsDialogsAlone) {
   FakeMainWindow window;
-  auto *dialog = new QDialog(&window);
-  auto *price = new QLabel(QStringLiteral("price"), dialog);
+  auto* dialog = new QDialog(&window);
+  auto* price = new QLabel(QStringLiteral("price"), dialog);
   price->setObjectName(QStringLiteral("Label1"));
-  auto *caption = new QLabel(QStringLiteral("mine"), dialog);
+  auto* caption = new QLabel(QStringLiteral("mine"), dialog);
   caption->setObjectName(QStringLiteral("Label140"));
   const TextTable table = FilledTable(SlotRussian);
   ApplyMainWindowTexts(&window, table);
@@ -227,7 +225,7 @@ TEST(ApplyMainWindowTexts, LeavesTheControlsOfTheWindowsDialogsAlone) {
 
 TEST(ApplyMainWindowTexts, ListsReplacedInPlaceKeepTheirOtherItemsAndEmptiedListsEndExact) {
   FakeMainWindow window;
-  window.find<QWidget>("RadioShovP")->findChildren<QRadioButton *>().first()->setChecked(true);
+  window.find<QWidget>("RadioShovP")->findChildren<QRadioButton*>().first()->setChecked(true);
   const TextTable table = FilledTable(SlotRussian);
   ApplyMainWindowTexts(&window, table);
 
@@ -238,11 +236,10 @@ TEST(ApplyMainWindowTexts, ListsReplacedInPlaceKeepTheirOtherItemsAndEmptiedList
   EXPECT_EQ(RadioTexts(window.find<QWidget>("RadioGroupF1")),
             (QStringList{QStringLiteral("От угла"), QStringLiteral("Абсолютный")}));
 
-  auto *seams = window.find<QWidget>("RadioShovP");
+  auto* seams = window.find<QWidget>("RadioShovP");
   EXPECT_EQ(RadioTexts(seams), (QStringList{QStringLiteral(" Шов от стороны"), QStringLiteral(" Шов от центра фигуры"),
                                             QStringLiteral(" Полотно от центра фигуры")}));
-  for (QRadioButton *button : seams->findChildren<QRadioButton *>())
-    EXPECT_FALSE(button->isChecked());
+  for (QRadioButton* button : seams->findChildren<QRadioButton*>()) EXPECT_FALSE(button->isChecked());
 
   EXPECT_EQ(Items(window.direction), (QStringList{table.text(1296), table.text(1301)}));
   EXPECT_EQ(window.direction->currentText(), table.text(1296)) << "the box shows its item 0";
@@ -319,7 +316,7 @@ TEST(LanguagePick, TakesTheChosenSlotOnlyFromTheShowingDialogAndAppliesTheTextsA
     bool showing;
     int slot;
   } cases[] = {{1, true, 1}, {4, true, 4}, {1, false, 0}, {-1, true, 0}};
-  for (const auto &c : cases) {
+  for (const auto& c : cases) {
     FakeMainWindow window;
     TextTable table = FilledTable(SlotRussian);
     ApplyFillCaptions(&window, table);
@@ -357,20 +354,20 @@ TEST(ApplyMainWindowTexts, ANameHeldTwiceIsWrittenWhereFindChildFindsIt) {
   const QString design = QStringLiteral("design");
   {
     QWidget root;
-    auto *panel = new QWidget(&root);
-    auto *deep = Named(&root, "Label31", new QLabel(design, panel));
-    auto *near = Named(&root, "Label31", new QLabel(design, &root));
+    auto* panel = new QWidget(&root);
+    auto* deep = Named(&root, "Label31", new QLabel(design, panel));
+    auto* near = Named(&root, "Label31", new QLabel(design, &root));
     ApplyMainWindowTexts(&root, table);
-    ASSERT_EQ(root.findChild<QLabel *>(QStringLiteral("Label31")), near);
+    ASSERT_EQ(root.findChild<QLabel*>(QStringLiteral("Label31")), near);
     EXPECT_EQ(near->text(), table.text(417));
     EXPECT_EQ(deep->text(), design);
   }
   {
     QWidget root;
-    auto *first = Named(&root, "Label31", new QLabel(design, new QWidget(&root)));
-    auto *second = Named(&root, "Label31", new QLabel(design, new QWidget(&root)));
+    auto* first = Named(&root, "Label31", new QLabel(design, new QWidget(&root)));
+    auto* second = Named(&root, "Label31", new QLabel(design, new QWidget(&root)));
     ApplyMainWindowTexts(&root, table);
-    ASSERT_EQ(root.findChild<QLabel *>(QStringLiteral("Label31")), first);
+    ASSERT_EQ(root.findChild<QLabel*>(QStringLiteral("Label31")), first);
     EXPECT_EQ(first->text(), table.text(417));
     EXPECT_EQ(second->text(), design);
   }
@@ -378,7 +375,7 @@ TEST(ApplyMainWindowTexts, ANameHeldTwiceIsWrittenWhereFindChildFindsIt) {
 
 TEST(ApplyMainWindowTexts, MissingTargetsAreSkippedAndListed) {
   FakeMainWindow window;
-  ApplyMainWindowTexts(&window, FilledTable(SlotEnglish)); // must not stumble over them
+  ApplyMainWindowTexts(&window, FilledTable(SlotEnglish));  // must not stumble over them
   const QStringList missing = FindMissingTargets(&window);
   EXPECT_TRUE(missing.contains(QStringLiteral("Label97")));
   EXPECT_TRUE(missing.contains(QStringLiteral("Tool1С")));
@@ -387,7 +384,7 @@ TEST(ApplyMainWindowTexts, MissingTargetsAreSkippedAndListed) {
   EXPECT_EQ(missing.count(QStringLiteral("Label97")), 1);
 }
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -16,20 +16,19 @@ using namespace vls;
 
 namespace {
 
-QSet<int> NonEmpty(const QMap<int, QString> &texts) {
+QSet<int> NonEmpty(const QMap<int, QString>& texts) {
   QSet<int> numbers;
   for (auto it = texts.cbegin(); it != texts.cend(); ++it)
-    if (!it.value().isEmpty())
-      numbers.insert(it.key());
+    if (!it.value().isEmpty()) numbers.insert(it.key());
   return numbers;
 }
 
-} // namespace
+}  // namespace
 
 TEST(RussianAndEnglishTexts, EveryCatalogueNumberHasBothAndNoOtherNumberHasEither) {
   QSet<int> expected = Catalogue();
   ASSERT_EQ(expected.size(), 1345);
-  expected.remove(50); // empty in every slot
+  expected.remove(50);  // empty in every slot
   expected |= AddedTexts();
   EXPECT_EQ(NonEmpty(Slot(0)), expected);
   EXPECT_EQ(NonEmpty(Slot(1)), expected);
@@ -40,8 +39,8 @@ TEST(RussianAndEnglishTexts, EveryCatalogueNumberHasBothAndNoOtherNumberHasEithe
 TEST(RussianAndEnglishTexts, SampleRowsAreTranscribedExactly) {
   const struct {
     int number;
-    const char16_t *russian;
-    const char16_t *english;
+    const char16_t* russian;
+    const char16_t* english;
   } rows[] = {
       {0, u"Всего по запросу :", u"In Total :"},
       {20, u"Последний угол-", u"Last angle- "},
@@ -58,15 +57,15 @@ TEST(RussianAndEnglishTexts, SampleRowsAreTranscribedExactly) {
       {1630, u"Украинский", u"Ukrainian"},
       {1677, u"Остаток", u"Residue"},
   };
-  for (const auto &row : rows) {
+  for (const auto& row : rows) {
     EXPECT_EQ(Slot(0).value(row.number), QString::fromUtf16(row.russian)) << row.number;
     EXPECT_EQ(Slot(1).value(row.number), QString::fromUtf16(row.english)) << row.number;
   }
 }
 
 TEST(RussianAndEnglishTexts, LineBreaksBackslashesAndQuotesAreKept) {
-  const QSet<int> russianBreaks = Numbers({{89, 90}, {124, 124}, {165, 165}, {912, 912}, {916, 916},
-                                           {1491, 1491}, {1574, 1574}, {1614, 1615}});
+  const QSet<int> russianBreaks =
+      Numbers({{89, 90}, {124, 124}, {165, 165}, {912, 912}, {916, 916}, {1491, 1491}, {1574, 1574}, {1614, 1615}});
   const QSet<int> englishBreaks = Numbers({{89, 90}, {124, 124}, {165, 166}, {1491, 1491}, {1574, 1574}, {1614, 1615}});
   for (int number : Catalogue()) {
     EXPECT_EQ(Slot(0).value(number).contains(u'\n'), russianBreaks.contains(number)) << number;
@@ -88,15 +87,23 @@ TEST(RussianAndEnglishTexts, TextsWithoutTheirOwnEnglish) {
 }
 
 TEST(RussianAndEnglishTexts, OpenFileFiltersOfEverySlot) {
-  const char16_t *filters[8] = {
-      u"Файл Velunaris|*.vlq|Файл MovraDesigner2|*.kq2|Файл Zendarick|*.zdq|Файл Tarvel|*.trq|Файл SVG CorelDraw|*.svg|Файл DXF AutoCAD|*.dxf",
-      u"File Velunaris|*.vlq|File MovraDesigner2|*.kq2|File Zendarick|*.zdq|File Tarvel|*.trq|File SVG CorelDraw|*.svg|File DXF AutoCAD|*.dxf",
-      u"Fichier Velunaris|*.vlq|Fichier MovraDesigner2|*.kq2|Fichier Zendarick|*.zdq|Fichier Tarvel|*.trq|Fichier SVG CorelDraw|*.svg|Fichier DXF AutoCAD|*.dxf",
-      u"Fichier Velunaris|*.vlq|Fichier MovraDesigner2|*.kq2|Fichier Zendarick|*.zdq|Fichier Tarvel|*.trq|Fichier SVG CorelDraw|*.svg|Fichier AutoCAD DXF|*.dxf|Fichier VA MovraDesigner2|*.kqa",
-      u"Archivo Velunaris|*.vlq|Archivo MovraDesigner2|*.kq2|Archivo Zendarick|*.zdq|Archivo Tarvel|*.trq|Archivo SVG de CorelDraw|*.svg|Archivo DXF de AutoCAD|*.dxf|Archivo MovraDesigner2 VA|*.kqa",
-      u"Datei Velunaris|*.vlq|Datei MovraDesigner2|*.kq2|Datei Zendarick|*.zdq|Datei Tarvel|*.trq|Datei SVG CorelDRAW|*.svg",
-      u"Plik Velunaris|*.vlq|File MovraDesigner2|*.kq2|File Zendarick|*.zdq|File Tarvel|*.trq|plik SVG CorelDraw|*.svg|plik AutoCAD DXF|*.dxf",
-      u"Файл Velunaris|*.vlq|Файл MovraDesigner2|*.kq2|Файл Zendarick|*.zdq|Файл Tarvel|*.trq|Файл SVG CorelDraw|*.svg|Файл DXF AutoCAD|*.dxf",
+  const char16_t* filters[8] = {
+      u"Файл Velunaris|*.vlq|Файл MovraDesigner2|*.kq2|Файл Zendarick|*.zdq|Файл Tarvel|*.trq|Файл SVG "
+      u"CorelDraw|*.svg|Файл DXF AutoCAD|*.dxf",
+      u"File Velunaris|*.vlq|File MovraDesigner2|*.kq2|File Zendarick|*.zdq|File Tarvel|*.trq|File SVG "
+      u"CorelDraw|*.svg|File DXF AutoCAD|*.dxf",
+      u"Fichier Velunaris|*.vlq|Fichier MovraDesigner2|*.kq2|Fichier Zendarick|*.zdq|Fichier Tarvel|*.trq|Fichier SVG "
+      u"CorelDraw|*.svg|Fichier DXF AutoCAD|*.dxf",
+      u"Fichier Velunaris|*.vlq|Fichier MovraDesigner2|*.kq2|Fichier Zendarick|*.zdq|Fichier Tarvel|*.trq|Fichier SVG "
+      u"CorelDraw|*.svg|Fichier AutoCAD DXF|*.dxf|Fichier VA MovraDesigner2|*.kqa",
+      u"Archivo Velunaris|*.vlq|Archivo MovraDesigner2|*.kq2|Archivo Zendarick|*.zdq|Archivo Tarvel|*.trq|Archivo SVG "
+      u"de CorelDraw|*.svg|Archivo DXF de AutoCAD|*.dxf|Archivo MovraDesigner2 VA|*.kqa",
+      u"Datei Velunaris|*.vlq|Datei MovraDesigner2|*.kq2|Datei Zendarick|*.zdq|Datei Tarvel|*.trq|Datei SVG "
+      u"CorelDRAW|*.svg",
+      u"Plik Velunaris|*.vlq|File MovraDesigner2|*.kq2|File Zendarick|*.zdq|File Tarvel|*.trq|plik SVG "
+      u"CorelDraw|*.svg|plik AutoCAD DXF|*.dxf",
+      u"Файл Velunaris|*.vlq|Файл MovraDesigner2|*.kq2|Файл Zendarick|*.zdq|Файл Tarvel|*.trq|Файл SVG "
+      u"CorelDraw|*.svg|Файл DXF AutoCAD|*.dxf",
   };
   for (int slot = 0; slot < 8; ++slot)
     EXPECT_EQ(Slot(slot).value(OpenFileFilterText), QString::fromUtf16(filters[slot])) << slot;

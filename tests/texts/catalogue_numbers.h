@@ -15,7 +15,9 @@ struct Range {
 };
 
 QSet<int> Numbers(std::span<const Range> ranges);
-inline QSet<int> Numbers(std::initializer_list<Range> ranges) { return Numbers(std::span(ranges.begin(), ranges.size())); }
+inline QSet<int> Numbers(std::initializer_list<Range> ranges) {
+  return Numbers(std::span(ranges.begin(), ranges.size()));
+}
 
 // Every text number of the catalogue of interface texts (1345 numbers, 0..1677).
 QSet<int> Catalogue();
@@ -25,4 +27,4 @@ QSet<int> Catalogue();
 QSet<int> AddedTexts();
 
 // The texts of one language slot as the program embeds them.
-inline const QMap<int, QString> &Slot(int slot) { return vls::BuiltInTexts::Embedded().slot(slot); }
+inline const QMap<int, QString>& Slot(int slot) { return vls::BuiltInTexts::Embedded().slot(slot); }

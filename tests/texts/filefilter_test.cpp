@@ -23,6 +23,5 @@ TEST(FileFilter, PairsBecomeQtNameFilters) {
       {QStringLiteral("description without pattern"), {}},
       {QStringLiteral("empty pattern||File|*.vlq"), {QStringLiteral("File (*.vlq)")}},
   };
-  for (const auto &c : cases)
-    EXPECT_EQ(NameFiltersFromFilterText(c.text), c.expected) << c.text.toStdString();
+  for (const auto& c : cases) EXPECT_EQ(NameFiltersFromFilterText(c.text), c.expected) << c.text.toStdString();
 }

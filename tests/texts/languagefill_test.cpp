@@ -22,20 +22,20 @@ BuiltInTexts SmallBuiltIns() {
   texts.set(0, 10, QStringLiteral("ru10"));
   texts.set(1, 10, QStringLiteral("en10"));
   texts.set(2, 10, QStringLiteral("fr10"));
-  texts.set(0, 11, QStringLiteral("ru11")); // no English
-  texts.set(0, 12, QStringLiteral(" "));    // blanks only
+  texts.set(0, 11, QStringLiteral("ru11"));  // no English
+  texts.set(0, 12, QStringLiteral(" "));     // blanks only
   texts.set(1, 12, QStringLiteral(" "));
   texts.set(0, 1699, QStringLiteral("ru1699"));
   texts.set(1, 1699, QStringLiteral("en1699"));
   texts.set(0, 1700, QStringLiteral("ru1700"));
   texts.set(1, 1700, QStringLiteral("en1700"));
-  texts.set(1, 13, QStringLiteral("en13")); // no Russian
-  texts.set(6, 14, QStringLiteral("   ")); // a slot's own text of blanks
+  texts.set(1, 13, QStringLiteral("en13"));  // no Russian
+  texts.set(6, 14, QStringLiteral("   "));   // a slot's own text of blanks
   texts.set(1, 14, QStringLiteral("en14"));
   return texts;
 }
 
-} // namespace
+}  // namespace
 
 TEST(FillLanguageTable, FallbackTakesEnglishThenRussianForSlotsTwoToSevenBelow1700) {
   TextTable table;
@@ -73,13 +73,11 @@ TEST(FillLanguageTable, IniFlagsAddPairsToTheRussianOpenFilterOnly) {
     int kqa_read;
     QString expected;
   } cases[] = {
-      {0, 0, RussianFilter},
-      {1, 0, RussianFilter + qwc},
-      {0, 1, RussianFilter + kqa},
-      {1, 1, RussianFilter + qwc + kqa},
-      {2, -1, RussianFilter}, // only the value 1 counts
+      {0, 0, RussianFilter},       {1, 0, RussianFilter + qwc},
+      {0, 1, RussianFilter + kqa}, {1, 1, RussianFilter + qwc + kqa},
+      {2, -1, RussianFilter},  // only the value 1 counts
   };
-  for (const auto &c : cases) {
+  for (const auto& c : cases) {
     TextTable table;
     const LanguageFillFlags flags{c.qwc_read, c.kqa_read};
     FillLanguageTable(table, SmallBuiltIns(), flags);
@@ -96,7 +94,7 @@ TEST(IniTexts, SingleTextKeysReplaceTextsOfTheCurrentSlotUntilTheNextFill) {
   TextTable table;
   BuiltInTexts builtIn;
   for (int slot = 0; slot < 8; ++slot)
-    for (const IniTextKey &key : IniTextKeys())
+    for (const IniTextKey& key : IniTextKeys())
       builtIn.set(slot, key.text, QStringLiteral("built-in %1/%2").arg(slot).arg(key.text));
   FillLanguageTable(table, builtIn, {});
   table.setSlot(4);
@@ -126,14 +124,14 @@ TEST(IniTexts, AtStartUpTheyStayUnlessTheTableIsFilledAgain) {
   const QHash<QString, QString> ini{{QStringLiteral("fax"), QStringLiteral("Our fax")}};
   const struct {
     LanguageFillFlags flags;
-    const char *expected;
+    const char* expected;
   } cases[] = {
       {{0, 0}, "Our fax"},
       {{0, 1}, "Our fax"},
       {{1, 0}, "ФАКС"},
       {{1, 1}, "ФАКС"},
   };
-  for (const auto &c : cases) {
+  for (const auto& c : cases) {
     TextTable table;
     FillLanguageTable(table, builtIn, c.flags);
     const QList<int> replaced = ApplyStartupIniTexts(table, builtIn, c.flags, ini);
@@ -146,13 +144,11 @@ TEST(IniTexts, AtStartUpTheyStayUnlessTheTableIsFilledAgain) {
 
 TEST(IniTexts, KeysAndTheTextsTheyReplace) {
   QHash<QString, int> keys;
-  for (const IniTextKey &key : IniTextKeys())
-    keys.insert(QString::fromLatin1(key.key), key.text);
-  const QHash<QString, int> expected{
-      {"fax", 490},       {"ris", 199},       {"otgr1", 539},       {"otgr2", 540},
-      {"otgr3", 541},     {"otgr4", 542},     {"otgr5", 543},       {"otgr6", 544},
-      {"otgr7", 545},     {"garpun1", 414},   {"garpun2", 415},     {"garpun3", 416},
-      {"title_draft", 492}, {"title_gar", 945}, {"title_mont", 215}};
+  for (const IniTextKey& key : IniTextKeys()) keys.insert(QString::fromLatin1(key.key), key.text);
+  const QHash<QString, int> expected{{"fax", 490},         {"ris", 199},       {"otgr1", 539},     {"otgr2", 540},
+                                     {"otgr3", 541},       {"otgr4", 542},     {"otgr5", 543},     {"otgr6", 544},
+                                     {"otgr7", 545},       {"garpun1", 414},   {"garpun2", 415},   {"garpun3", 416},
+                                     {"title_draft", 492}, {"title_gar", 945}, {"title_mont", 215}};
   EXPECT_EQ(keys, expected);
 }
 
@@ -161,24 +157,33 @@ TEST(LanguageSlot, DesktopLanguageGivesTheStartSlot) {
     QLocale::Language language;
     int slot;
   } cases[] = {
-      {QLocale::German, 5},  {QLocale::English, 1}, {QLocale::Spanish, 4},
-      {QLocale::French, 2},  {QLocale::Italian, 3}, {QLocale::Polish, 6},
+      {QLocale::German, 5},  {QLocale::English, 1},   {QLocale::Spanish, 4},
+      {QLocale::French, 2},  {QLocale::Italian, 3},   {QLocale::Polish, 6},
       {QLocale::Russian, 0}, {QLocale::Ukrainian, 1}, {QLocale::Japanese, 1},
   };
-  for (const auto &c : cases)
+  for (const auto& c : cases)
     EXPECT_EQ(SlotForUiLanguage(c.language), c.slot) << QLocale::languageToString(c.language).toStdString();
 }
 
 TEST(LanguageSlot, StoredValuesAreReadLeniently) {
   const struct {
-    const char *value;
+    const char* value;
     int number;
   } cases[] = {
-      {"3", 3}, {"  7", 7}, {"+2", 2}, {"-1", -1}, {"4x", 4}, {"x4", 0},
-      {"", 0},  {" ", 0},   {"\t5", 5}, {"12", 12}, {"99999999999999", 2147483647}, {"1 2", 1},
+      {"3", 3},
+      {"  7", 7},
+      {"+2", 2},
+      {"-1", -1},
+      {"4x", 4},
+      {"x4", 0},
+      {"", 0},
+      {" ", 0},
+      {"\t5", 5},
+      {"12", 12},
+      {"99999999999999", 2147483647},
+      {"1 2", 1},
   };
-  for (const auto &c : cases)
-    EXPECT_EQ(ReadLanguageSlotValue(QString::fromLatin1(c.value)), c.number) << c.value;
+  for (const auto& c : cases) EXPECT_EQ(ReadLanguageSlotValue(QString::fromLatin1(c.value)), c.number) << c.value;
 }
 
 TEST(LanguageSlot, RegistryReplacesTheDesktopLanguageAndTheIniReplacesBoth) {
@@ -190,10 +195,10 @@ TEST(LanguageSlot, RegistryReplacesTheDesktopLanguageAndTheIniReplacesBoth) {
     int slot;
   } cases[] = {
       {QLocale::German, none, none, 5},
-      {QLocale::German, QStringLiteral(""), none, 5},   // an empty registry value is ignored
+      {QLocale::German, QStringLiteral(""), none, 5},  // an empty registry value is ignored
       {QLocale::German, QStringLiteral("6"), none, 6},
       {QLocale::German, QStringLiteral("6"), QStringLiteral("2"), 2},
-      {QLocale::German, none, QStringLiteral(""), 0},   // the ini key is read even when empty
+      {QLocale::German, none, QStringLiteral(""), 0},  // the ini key is read even when empty
       {QLocale::German, QStringLiteral("abc"), none, 0},
       // Out of range, from either source, falls back to Russian.
       {QLocale::English, QStringLiteral("8"), none, 0},
@@ -201,7 +206,7 @@ TEST(LanguageSlot, RegistryReplacesTheDesktopLanguageAndTheIniReplacesBoth) {
       {QLocale::English, QStringLiteral("7"), QStringLiteral("42"), 0},
       {QLocale::English, QStringLiteral("42"), QStringLiteral("7"), 7},
   };
-  for (const auto &c : cases)
+  for (const auto& c : cases)
     EXPECT_EQ(ChooseLanguageSlot(c.ui, c.registry, c.ini), c.slot)
         << c.registry.toStdString() << "/" << c.ini.toStdString();
 }

@@ -7,14 +7,15 @@
 using namespace vls;
 
 TEST(TextData, ReadsNumbersAndEscapedTexts) {
-  const QByteArray data = "# comment line\n"
-                          "\n"
-                          "0001 \"Angles: \"\n"
-                          "0089 \"\\n already defined\\n\"\n"
-                          "1182 \"\\\\prices.xls\"\n"
-                          "0512 \"Dimensions in \\\"Coordinates\\\"\"\r\n"
-                          "1491 \"deux\\u00A0: tab\\there\\r\"\n"
-                          "7 \"\xd0\x9a\xd1\x83\xd1\x82\xd0\xb8\"\n";
+  const QByteArray data =
+      "# comment line\n"
+      "\n"
+      "0001 \"Angles: \"\n"
+      "0089 \"\\n already defined\\n\"\n"
+      "1182 \"\\\\prices.xls\"\n"
+      "0512 \"Dimensions in \\\"Coordinates\\\"\"\r\n"
+      "1491 \"deux\\u00A0: tab\\there\\r\"\n"
+      "7 \"\xd0\x9a\xd1\x83\xd1\x82\xd0\xb8\"\n";
   QMap<int, QString> texts;
   QString error;
   ASSERT_TRUE(ParseTextData(data, &texts, &error)) << error.toStdString();
@@ -36,7 +37,7 @@ TEST(TextData, QuotedFormReadsBackToTheSameText) {
       QStringLiteral("Pour terminer\u00A0!"),
       QStringLiteral("За период от          по"),
   };
-  for (const QString &sample : samples) {
+  for (const QString& sample : samples) {
     const QByteArray line = "0042 " + QuoteTextData(sample).toUtf8() + "\n";
     EXPECT_FALSE(line.contains('\t'));
     EXPECT_EQ(line.count('\n'), 1) << "one text a line";
@@ -50,21 +51,16 @@ TEST(TextData, QuotedFormReadsBackToTheSameText) {
 
 TEST(TextData, RejectsMalformedLinesWithTheirLineNumber) {
   const struct {
-    const char *data;
-    const char *expected;
+    const char* data;
+    const char* expected;
   } cases[] = {
-      {"0001 \"ok\"\nx001 \"bad\"\n", "line 2"},
-      {"0001 no quotes\n", "line 1"},
-      {"0001 \"unterminated\n", "line 1"},
-      {"0001 \"a\" trailing\n", "line 1"},
-      {"0001 \"a\"\n0001 \"b\"\n", "twice"},
-      {"3000 \"beyond\"\n", "outside"},
-      {"12345 \"five digits\"\n", "line 1"},
-      {"0001 \"\\q\"\n", "escape"},
-      {"0001 \"\\u00G0\"\n", "four hexadecimal"},
-      {"0001\"no blank\"\n", "line 1"},
+      {"0001 \"ok\"\nx001 \"bad\"\n", "line 2"},  {"0001 no quotes\n", "line 1"},
+      {"0001 \"unterminated\n", "line 1"},        {"0001 \"a\" trailing\n", "line 1"},
+      {"0001 \"a\"\n0001 \"b\"\n", "twice"},      {"3000 \"beyond\"\n", "outside"},
+      {"12345 \"five digits\"\n", "line 1"},      {"0001 \"\\q\"\n", "escape"},
+      {"0001 \"\\u00G0\"\n", "four hexadecimal"}, {"0001\"no blank\"\n", "line 1"},
   };
-  for (const auto &c : cases) {
+  for (const auto& c : cases) {
     QMap<int, QString> texts;
     QString error;
     EXPECT_FALSE(ParseTextData(c.data, &texts, &error)) << c.data;

@@ -10,8 +10,7 @@ using namespace vls;
 
 TEST(TextTable, StartsWithSixteenThousandEmptyEntries) {
   TextTable table;
-  for (int index = 0; index < TextTableSize; ++index)
-    ASSERT_TRUE(table.entry(index).isEmpty()) << index;
+  for (int index = 0; index < TextTableSize; ++index) ASSERT_TRUE(table.entry(index).isEmpty()) << index;
   EXPECT_EQ(table.slot(), SlotRussian);
 }
 
@@ -51,7 +50,7 @@ TEST(TextTable, SlotOutsideTheTableReadsRussian) {
     int slot;
     int expected;
   } cases[] = {{0, 0}, {7, 7}, {8, 0}, {-1, 0}, {100, 0}, {INT_MIN, 0}, {INT_MAX, 0}};
-  for (const auto &c : cases) {
+  for (const auto& c : cases) {
     table.setSlot(c.slot);
     EXPECT_EQ(table.slot(), c.expected) << c.slot;
     EXPECT_EQ(table.textIn(c.slot, 5), c.expected == 7 ? QStringLiteral("uk") : QStringLiteral("ru")) << c.slot;

@@ -54,9 +54,9 @@ TEST(Pictures, WrapAndFormat) {
 
 TEST(Pictures, TextureBytesBottomRowFirst) {
   QImage p(2, 2, QImage::Format_RGB32);
-  p.setPixel(0, 0, qRgb(1, 2, 3));      // top left
+  p.setPixel(0, 0, qRgb(1, 2, 3));  // top left
   p.setPixel(1, 0, qRgb(4, 5, 6));
-  p.setPixel(0, 1, qRgb(7, 8, 9));      // bottom left
+  p.setPixel(0, 1, qRgb(7, 8, 9));  // bottom left
   p.setPixel(1, 1, qRgb(10, 11, 12));
   const TexImage t = ToTexImage(p);
   EXPECT_EQ(t.width, 2);

@@ -69,8 +69,8 @@ TEST(Page3D, LogoBoxByProportions) {
     double width, height;
   };
   // 100 x 100 fills 2 x 2 cm; 300 x 100 4 x 1.33 cm; exactly 200 x 100 takes the wide branch.
-  for (const Case& c : {Case{100, 100, 2.0, 2.0}, Case{300, 100, 4.0, 1.333}, Case{200, 100, 4.0, 2.0},
-                        Case{100, 200, 1.0, 2.0}}) {
+  for (const Case& c :
+       {Case{100, 100, 2.0, 2.0}, Case{300, 100, 4.0, 1.333}, Case{200, 100, 4.0, 2.0}, Case{100, 200, 1.0, 2.0}}) {
     const auto box = BoxCm(LogoBox(At300Dpi(), c.w, c.h));
     EXPECT_NEAR(box[0], 2.4, 0.01) << c.w << "x" << c.h;
     EXPECT_NEAR(box[1], 0.7, 0.01) << c.w << "x" << c.h;

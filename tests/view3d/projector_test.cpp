@@ -68,16 +68,17 @@ TEST(ProjectorPackets, OrderKeyAsTaskId) {
 
 TEST(ProjectorPackets, StripOnTheTable) {
   const std::vector<StripContour> strip = {Rect(0, 20, 30, 100, 50), Rect(1, 500, 500, 10, 10)};
-  ExpectTablePoints(StripOnTable(strip, 0, false, {})[0], {{0, 500}, {1000, 500}, {1000, 0}, {0, 0}, {0, 500}}, "plain");
+  ExpectTablePoints(StripOnTable(strip, 0, false, {})[0], {{0, 500}, {1000, 500}, {1000, 0}, {0, 0}, {0, 500}},
+                    "plain");
   ExpectTablePoints(StripOnTable(strip, 0, true, {})[0], {{1000, 500}, {0, 500}, {0, 0}, {1000, 0}, {1000, 500}},
-               "mirrored");
+                    "mirrored");
   ExpectTablePoints(StripOnTable(strip, 0, false, {0, 0, 90})[0], {{0, 0}, {0, 1000}, {500, 1000}, {500, 0}, {0, 0}},
-               "turned");
-  ExpectTablePoints(StripOnTable(strip, 0, false, {7, -3, 0})[0], {{7, 497}, {1007, 497}, {1007, -3}, {7, -3}, {7, 497}},
-               "offsets");
+                    "turned");
+  ExpectTablePoints(StripOnTable(strip, 0, false, {7, -3, 0})[0],
+                    {{7, 497}, {1007, 497}, {1007, -3}, {7, -3}, {7, 497}}, "offsets");
   // The box starts from the first point: coordinates beyond 100000 stay right.
   ExpectTablePoints(StripOnTable({Rect(2, 200000, 150000, 10, 5)}, 2, false, {})[0],
-               {{0, 50}, {100, 50}, {100, 0}, {0, 0}, {0, 50}}, "far");
+                    {{0, 50}, {100, 50}, {100, 0}, {0, 0}, {0, 50}}, "far");
   // Only the first point decides the strip.
   StripContour mixed = Rect(1, 0, 0, 10, 10);
   mixed[2].strip = 0;

@@ -72,7 +72,8 @@ TEST_F(OffscreenRender, PrintPathMatchesWindowPath) {
     const QRgb* b = reinterpret_cast<const QRgb*>(window.constScanLine(y));
     for (int x = 0; x < print.width(); ++x)
       if (std::abs(qRed(a[x]) - qRed(b[x])) + std::abs(qGreen(a[x]) - qGreen(b[x])) +
-              std::abs(qBlue(a[x]) - qBlue(b[x])) > 48)
+              std::abs(qBlue(a[x]) - qBlue(b[x])) >
+          48)
         ++differ;
   }
   EXPECT_LT(double(differ) / (double(PrintPictureSide) * PrintPictureSide), 0.01);

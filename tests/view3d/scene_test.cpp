@@ -112,9 +112,10 @@ TEST(DisplayLists, FramePicksListsByPicturePosition) {
 
 TEST(DisplayLists, NoRoomNoScene) {
   // An extent of 0 and an outline of two points draw nothing.
-  for (const auto& [x, y, e] : {std::tuple{Rows{{0, 100, 100}}, Rows{{0, 0, 100}}, 0.0},
-                                std::tuple{Rows{{0, 100}}, Rows{{0, 0}}, 100.0}}) {
-    const SceneContent c = LoadSceneContent({x, y, e, QStringLiteral("Last=3;Form1(20,0,1,0,10,10,4,1000000000,5,0,0);"), {}});
+  for (const auto& [x, y, e] :
+       {std::tuple{Rows{{0, 100, 100}}, Rows{{0, 0, 100}}, 0.0}, std::tuple{Rows{{0, 100}}, Rows{{0, 0}}, 100.0}}) {
+    const SceneContent c =
+        LoadSceneContent({x, y, e, QStringLiteral("Last=3;Form1(20,0,1,0,10,10,4,1000000000,5,0,0);"), {}});
     for (const DisplayList& l : c.lists) EXPECT_TRUE(l.primitives.empty());
     EXPECT_TRUE(c.lights.empty());
   }

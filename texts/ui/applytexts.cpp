@@ -35,18 +35,16 @@ namespace {
 // A control of the window itself, or a menu or dialog it owns; never a
 // control inside such a dialog, which may carry a name of the window's own
 // (a figure dialog's "Button5" is not the cutting tab's).
-bool OwnTarget(const QWidget *root, const QObject *object) {
-  const auto *widget = qobject_cast<const QWidget *>(object);
+bool OwnTarget(const QWidget* root, const QObject* object) {
+  const auto* widget = qobject_cast<const QWidget*>(object);
   return !widget || widget->window() == root->window() || widget->window() == widget;
 }
 
-QObject *FindTarget(QWidget *root, const char *object) {
+QObject* FindTarget(QWidget* root, const char* object) {
   const QString name = QString::fromUtf8(object);
-  if (root->objectName() == name)
-    return root;
-  for (QObject *candidate : root->findChildren<QObject *>(name))
-    if (OwnTarget(root, candidate))
-      return candidate;
+  if (root->objectName() == name) return root;
+  for (QObject* candidate : root->findChildren<QObject*>(name))
+    if (OwnTarget(root, candidate)) return candidate;
   return nullptr;
 }
 
@@ -56,12 +54,11 @@ QObject *FindTarget(QWidget *root, const char *object) {
 // it keeps the one findChild finds: the root, then each object's children
 // before their own children, in order.
 class TargetIndex {
-public:
-  explicit TargetIndex(QWidget *root) : m_root(root) {}
+ public:
+  explicit TargetIndex(QWidget* root) : m_root(root) {}
 
-  QObject *find(const char *object) {
-    if (!m_built)
-      build();
+  QObject* find(const char* object) {
+    if (!m_built) build();
     return m_byName.value(QString::fromUtf8(object));
   }
   // Objects were made or deleted under the root: the next look-up walks again.
@@ -70,18 +67,15 @@ public:
     m_byName.clear();
   }
 
-private:
-  void add(QObject *object) {
+ private:
+  void add(QObject* object) {
     const QString name = object->objectName();
-    if (!name.isEmpty() && !m_byName.contains(name) && OwnTarget(m_root, object))
-      m_byName.insert(name, object);
+    if (!name.isEmpty() && !m_byName.contains(name) && OwnTarget(m_root, object)) m_byName.insert(name, object);
   }
-  void addChildrenOf(QObject *parent) {
-    const QObjectList &children = parent->children();
-    for (QObject *child : children)
-      add(child);
-    for (QObject *child : children)
-      addChildrenOf(child);
+  void addChildrenOf(QObject* parent) {
+    const QObjectList& children = parent->children();
+    for (QObject* child : children) add(child);
+    for (QObject* child : children) addChildrenOf(child);
   }
   void build() {
     add(m_root);
@@ -89,24 +83,22 @@ private:
     m_built = true;
   }
 
-  QWidget *m_root;
+  QWidget* m_root;
   bool m_built = false;
-  QHash<QString, QObject *> m_byName;
+  QHash<QString, QObject*> m_byName;
 };
 
 // The tab widget that shows `page` as one of its tabs, and the tab's index.
-QTabWidget *TabWidgetOf(QObject *page, int *index) {
-  auto *widget = qobject_cast<QWidget *>(page);
-  if (!widget || !qobject_cast<QStackedWidget *>(widget->parent()))
-    return nullptr;
-  auto *tabs = qobject_cast<QTabWidget *>(widget->parent()->parent());
-  if (!tabs)
-    return nullptr;
+QTabWidget* TabWidgetOf(QObject* page, int* index) {
+  auto* widget = qobject_cast<QWidget*>(page);
+  if (!widget || !qobject_cast<QStackedWidget*>(widget->parent())) return nullptr;
+  auto* tabs = qobject_cast<QTabWidget*>(widget->parent()->parent());
+  if (!tabs) return nullptr;
   *index = tabs->indexOf(widget);
   return *index >= 0 ? tabs : nullptr;
 }
 
-bool SetProperty(QObject *target, const char *name, const QVariant &value) {
+bool SetProperty(QObject* target, const char* name, const QVariant& value) {
   const int i = target->metaObject()->indexOfProperty(name);
   return i >= 0 && target->metaObject()->property(i).isWritable() && target->setProperty(name, value);
 }
@@ -114,72 +106,69 @@ bool SetProperty(QObject *target, const char *name, const QVariant &value) {
 // The action a tool bar's button shows: its caption and hint belong to the
 // action, which gives them back to the button at each of its changes and
 // names the command in the bar's extension menu.
-QAction *ToolCommand(QObject *target) {
-  auto *button = qobject_cast<QToolButton *>(target);
+QAction* ToolCommand(QObject* target) {
+  auto* button = qobject_cast<QToolButton*>(target);
   return button ? button->defaultAction() : nullptr;
 }
 
-bool SetCaption(QObject *target, const QString &text) {
-  if (QAction *action = ToolCommand(target)) {
+bool SetCaption(QObject* target, const QString& text) {
+  if (QAction* action = ToolCommand(target)) {
     const bool hinted = action->text() != action->iconText();
-    if (!hinted)
-      action->setText(text);
+    if (!hinted) action->setText(text);
     action->setIconText(text);
     return true;
   }
   int tab = -1;
-  if (QTabWidget *tabs = TabWidgetOf(target, &tab)) {
+  if (QTabWidget* tabs = TabWidgetOf(target, &tab)) {
     tabs->setTabText(tab, text);
     return true;
   }
-  if (auto *menu = qobject_cast<QMenu *>(target)) {
+  if (auto* menu = qobject_cast<QMenu*>(target)) {
     menu->setTitle(text);
     return true;
   }
-  if (auto *group = qobject_cast<QGroupBox *>(target)) {
+  if (auto* group = qobject_cast<QGroupBox*>(target)) {
     group->setTitle(text);
     return true;
   }
   return SetProperty(target, "text", text) || SetProperty(target, "title", text);
 }
 
-bool SetHint(QObject *target, const QString &text) {
-  if (QAction *action = ToolCommand(target)) {
+bool SetHint(QObject* target, const QString& text) {
+  if (QAction* action = ToolCommand(target)) {
     const QString caption = action->iconText();
     action->setText(text);
     action->setIconText(caption);
     action->setToolTip(text);
     return true;
   }
-  if (auto *widget = qobject_cast<QWidget *>(target)) {
+  if (auto* widget = qobject_cast<QWidget*>(target)) {
     widget->setToolTip(text);
     return true;
   }
-  if (auto *action = qobject_cast<QAction *>(target)) {
+  if (auto* action = qobject_cast<QAction*>(target)) {
     action->setToolTip(text);
     return true;
   }
   return false;
 }
 
-bool SetColumnTitle(QObject *target, int column, const QString &text) {
-  if (auto *table = qobject_cast<QTableWidget *>(target)) {
-    if (column >= table->columnCount())
-      return false;
-    if (QTableWidgetItem *item = table->horizontalHeaderItem(column))
+bool SetColumnTitle(QObject* target, int column, const QString& text) {
+  if (auto* table = qobject_cast<QTableWidget*>(target)) {
+    if (column >= table->columnCount()) return false;
+    if (QTableWidgetItem* item = table->horizontalHeaderItem(column))
       item->setText(text);
     else
       table->setHorizontalHeaderItem(column, new QTableWidgetItem(text));
     return true;
   }
-  if (auto *tree = qobject_cast<QTreeWidget *>(target)) {
-    if (column >= tree->columnCount())
-      return false;
+  if (auto* tree = qobject_cast<QTreeWidget*>(target)) {
+    if (column >= tree->columnCount()) return false;
     tree->headerItem()->setText(column, text);
     return true;
   }
-  if (auto *view = qobject_cast<QAbstractItemView *>(target)) {
-    QAbstractItemModel *model = view->model();
+  if (auto* view = qobject_cast<QAbstractItemView*>(target)) {
+    QAbstractItemModel* model = view->model();
     return model && column < model->columnCount() && model->setHeaderData(column, Qt::Horizontal, text);
   }
   return false;
@@ -188,47 +177,42 @@ bool SetColumnTitle(QObject *target, int column, const QString &text) {
 // The radio buttons of a radio group: in the order of its layout, or of creation.
 // A row of the layout may hold a button together with its own edits (the
 // mounting pages' "От угла" with the corner chooser): its button counts there.
-QList<QRadioButton *> RadioButtons(QWidget *group) {
-  QList<QRadioButton *> buttons;
-  if (QLayout *layout = group->layout()) {
+QList<QRadioButton*> RadioButtons(QWidget* group) {
+  QList<QRadioButton*> buttons;
+  if (QLayout* layout = group->layout()) {
     for (int i = 0; i < layout->count(); ++i) {
-      QWidget *widget = layout->itemAt(i)->widget();
-      if (auto *button = qobject_cast<QRadioButton *>(widget))
+      QWidget* widget = layout->itemAt(i)->widget();
+      if (auto* button = qobject_cast<QRadioButton*>(widget))
         buttons.append(button);
-      else if (widget && !qobject_cast<QGroupBox *>(widget))
-        buttons += widget->findChildren<QRadioButton *>();
+      else if (widget && !qobject_cast<QGroupBox*>(widget))
+        buttons += widget->findChildren<QRadioButton*>();
     }
   }
-  if (buttons.isEmpty())
-    buttons = group->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly);
+  if (buttons.isEmpty()) buttons = group->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
   return buttons;
 }
 
-bool SetItem(QObject *target, int index, const QString &text) {
-  if (auto *combo = qobject_cast<QComboBox *>(target)) {
-    if (index >= combo->count())
-      return false;
+bool SetItem(QObject* target, int index, const QString& text) {
+  if (auto* combo = qobject_cast<QComboBox*>(target)) {
+    if (index >= combo->count()) return false;
     combo->setItemText(index, text);
     return true;
   }
-  if (auto *list = qobject_cast<QListWidget *>(target)) {
-    if (index >= list->count())
-      return false;
+  if (auto* list = qobject_cast<QListWidget*>(target)) {
+    if (index >= list->count()) return false;
     list->item(index)->setText(text);
     return true;
   }
   const QVariant items = target->property("items");
   if (items.isValid()) {
     QStringList values = items.toStringList();
-    if (index >= values.size())
-      return false;
+    if (index >= values.size()) return false;
     values[index] = text;
     return SetProperty(target, "items", values);
   }
-  if (auto *group = qobject_cast<QWidget *>(target)) {
-    const QList<QRadioButton *> buttons = RadioButtons(group);
-    if (index >= buttons.size())
-      return false;
+  if (auto* group = qobject_cast<QWidget*>(target)) {
+    const QList<QRadioButton*> buttons = RadioButtons(group);
+    if (index >= buttons.size()) return false;
     buttons.at(index)->setText(text);
     return true;
   }
@@ -236,42 +220,36 @@ bool SetItem(QObject *target, int index, const QString &text) {
 }
 
 // `remade` is set when the fill deleted and made objects (a radio group's buttons).
-bool FillItems(QObject *target, const QStringList &items, bool *remade = nullptr) {
-  if (auto *combo = qobject_cast<QComboBox *>(target)) {
+bool FillItems(QObject* target, const QStringList& items, bool* remade = nullptr) {
+  if (auto* combo = qobject_cast<QComboBox*>(target)) {
     combo->clear();
     combo->addItems(items);
     return true;
   }
-  if (auto *list = qobject_cast<QListWidget *>(target)) {
+  if (auto* list = qobject_cast<QListWidget*>(target)) {
     list->clear();
     list->addItems(items);
     return true;
   }
-  if (target->property("items").isValid())
-    return SetProperty(target, "items", items);
-  auto *group = qobject_cast<QWidget *>(target);
-  if (!group)
-    return false;
+  if (target->property("items").isValid()) return SetProperty(target, "items", items);
+  auto* group = qobject_cast<QWidget*>(target);
+  if (!group) return false;
   // A radio group: new buttons, none chosen, in place of the old ones.
-  if (remade)
-    *remade = true;
-  for (QRadioButton *button : RadioButtons(group))
-    delete button;
-  QLayout *layout = group->layout();
-  if (!layout)
-    layout = new QVBoxLayout(group);
-  for (const QString &item : items) {
-    auto *button = new QRadioButton(item, group);
+  if (remade) *remade = true;
+  for (QRadioButton* button : RadioButtons(group)) delete button;
+  QLayout* layout = group->layout();
+  if (!layout) layout = new QVBoxLayout(group);
+  for (const QString& item : items) {
+    auto* button = new QRadioButton(item, group);
     button->setObjectName(group->objectName() + QStringLiteral("_item%1").arg(layout->count()));
     layout->addWidget(button);
   }
   return true;
 }
 
-bool SetBoxText(QObject *target, const QString &text) {
-  auto *combo = qobject_cast<QComboBox *>(target);
-  if (!combo)
-    return false;
+bool SetBoxText(QObject* target, const QString& text) {
+  auto* combo = qobject_cast<QComboBox*>(target);
+  if (!combo) return false;
   if (combo->isEditable())
     combo->setEditText(text);
   else
@@ -279,15 +257,14 @@ bool SetBoxText(QObject *target, const QString &text) {
   return true;
 }
 
-bool SetStatusPanel(QObject *target, int panel, const QString &text) {
-  if (auto *label = qobject_cast<QLabel *>(target)) {
+bool SetStatusPanel(QObject* target, int panel, const QString& text) {
+  if (auto* label = qobject_cast<QLabel*>(target)) {
     label->setText(text);
     return true;
   }
-  auto *bar = qobject_cast<QStatusBar *>(target);
-  if (!bar)
-    return false;
-  const QList<QLabel *> labels = bar->findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
+  auto* bar = qobject_cast<QStatusBar*>(target);
+  if (!bar) return false;
+  const QList<QLabel*> labels = bar->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
   if (panel < labels.size()) {
     labels.at(panel)->setText(text);
     return true;
@@ -299,113 +276,108 @@ bool SetStatusPanel(QObject *target, int panel, const QString &text) {
   return false;
 }
 
-bool SetDialogFilter(QObject *target, int filterIndex, const QString &filter) {
-  if (auto *dialog = qobject_cast<QFileDialog *>(target)) {
+bool SetDialogFilter(QObject* target, int filterIndex, const QString& filter) {
+  if (auto* dialog = qobject_cast<QFileDialog*>(target)) {
     const QStringList filters = NameFiltersFromFilterText(filter);
     dialog->setNameFilters(filters);
-    if (filterIndex >= 1 && filterIndex <= filters.size())
-      dialog->selectNameFilter(filters.at(filterIndex - 1));
+    if (filterIndex >= 1 && filterIndex <= filters.size()) dialog->selectNameFilter(filters.at(filterIndex - 1));
     return true;
   }
   target->setProperty("filter", filter);
-  if (filterIndex > 0)
-    target->setProperty("filterIndex", filterIndex);
+  if (filterIndex > 0) target->setProperty("filterIndex", filterIndex);
   return true;
 }
 
-void SetVisibility(TargetIndex &index, const VisibilityEntry &entry, bool visible) {
-  QObject *target = index.find(entry.object);
-  if (!target)
-    return;
+void SetVisibility(TargetIndex& index, const VisibilityEntry& entry, bool visible) {
+  QObject* target = index.find(entry.object);
+  if (!target) return;
   switch (entry.target) {
-  case VisibilityTarget::Control:
-    if (auto *menu = qobject_cast<QMenu *>(target))
-      menu->menuAction()->setVisible(visible);
-    else if (auto *action = qobject_cast<QAction *>(target))
-      action->setVisible(visible);
-    else if (auto *widget = qobject_cast<QWidget *>(target))
-      widget->setVisible(visible);
-    break;
-  case VisibilityTarget::TabPage: {
-    int tab = -1;
-    if (QTabWidget *tabs = TabWidgetOf(target, &tab))
-      tabs->setTabVisible(tab, visible);
-    break;
-  }
-  case VisibilityTarget::GridColumn:
-    if (auto *table = qobject_cast<QTableView *>(target))
-      table->setColumnHidden(entry.column, !visible);
-    else if (auto *tree = qobject_cast<QTreeView *>(target))
-      tree->setColumnHidden(entry.column, !visible);
-    break;
+    case VisibilityTarget::Control:
+      if (auto* menu = qobject_cast<QMenu*>(target))
+        menu->menuAction()->setVisible(visible);
+      else if (auto* action = qobject_cast<QAction*>(target))
+        action->setVisible(visible);
+      else if (auto* widget = qobject_cast<QWidget*>(target))
+        widget->setVisible(visible);
+      break;
+    case VisibilityTarget::TabPage: {
+      int tab = -1;
+      if (QTabWidget* tabs = TabWidgetOf(target, &tab)) tabs->setTabVisible(tab, visible);
+      break;
+    }
+    case VisibilityTarget::GridColumn:
+      if (auto* table = qobject_cast<QTableView*>(target))
+        table->setColumnHidden(entry.column, !visible);
+      else if (auto* tree = qobject_cast<QTreeView*>(target))
+        tree->setColumnHidden(entry.column, !visible);
+      break;
   }
 }
 
-bool ApplyToTarget(QObject *target, const TextAssignment &entry, const TextTable &table) {
-  if (!target)
-    return false;
+bool ApplyToTarget(QObject* target, const TextAssignment& entry, const TextTable& table) {
+  if (!target) return false;
   const QString value = AssignmentValue(entry, table);
   switch (entry.target) {
-  case TextTarget::Caption: return SetCaption(target, value);
-  case TextTarget::BoxText: return SetBoxText(target, value);
-  case TextTarget::Hint: return SetHint(target, value);
-  case TextTarget::MenuCaption: return SetCaption(target, value);
-  case TextTarget::ColumnTitle: return SetColumnTitle(target, entry.index, value);
-  case TextTarget::Item: return SetItem(target, entry.index, value);
-  case TextTarget::StatusPanel: return SetStatusPanel(target, entry.index, value);
-  case TextTarget::DialogFilter: return SetDialogFilter(target, entry.index, value);
+    case TextTarget::Caption:
+      return SetCaption(target, value);
+    case TextTarget::BoxText:
+      return SetBoxText(target, value);
+    case TextTarget::Hint:
+      return SetHint(target, value);
+    case TextTarget::MenuCaption:
+      return SetCaption(target, value);
+    case TextTarget::ColumnTitle:
+      return SetColumnTitle(target, entry.index, value);
+    case TextTarget::Item:
+      return SetItem(target, entry.index, value);
+    case TextTarget::StatusPanel:
+      return SetStatusPanel(target, entry.index, value);
+    case TextTarget::DialogFilter:
+      return SetDialogFilter(target, entry.index, value);
   }
   return false;
 }
 
-} // namespace
+}  // namespace
 
-bool ApplyTextAssignment(QWidget *root, const TextAssignment &entry, const TextTable &table) {
+bool ApplyTextAssignment(QWidget* root, const TextAssignment& entry, const TextTable& table) {
   return ApplyToTarget(FindTarget(root, entry.object), entry, table);
 }
 
-bool FillListItems(QWidget *root, const char *object, const QStringList &items) {
-  QObject *target = FindTarget(root, object);
+bool FillListItems(QWidget* root, const char* object, const QStringList& items) {
+  QObject* target = FindTarget(root, object);
   return target && FillItems(target, items);
 }
 
-void ApplyMainWindowTexts(QWidget *root, const TextTable &table) {
+void ApplyMainWindowTexts(QWidget* root, const TextTable& table) {
   TargetIndex index(root);
-  for (const FilledList &list : MainFormFilledLists()) {
+  for (const FilledList& list : MainFormFilledLists()) {
     QStringList items;
-    for (int text : list.texts)
-      items.append(table.text(text));
+    for (int text : list.texts) items.append(table.text(text));
     bool remade = false;
-    if (QObject *target = index.find(list.object))
-      FillItems(target, items, &remade);
-    if (remade)
-      index.invalidate();
+    if (QObject* target = index.find(list.object)) FillItems(target, items, &remade);
+    if (remade) index.invalidate();
   }
-  for (const TextAssignment &entry : MainFormAssignments())
-    ApplyToTarget(index.find(entry.object), entry, table);
+  for (const TextAssignment& entry : MainFormAssignments()) ApplyToTarget(index.find(entry.object), entry, table);
   if (table.slot() == SlotRussian) {
-    for (const VisibilityEntry &entry : MainFormShownForRussian())
-      SetVisibility(index, entry, true);
+    for (const VisibilityEntry& entry : MainFormShownForRussian()) SetVisibility(index, entry, true);
   } else {
-    for (const VisibilityEntry &entry : MainFormHiddenForOtherSlots())
-      SetVisibility(index, entry, false);
+    for (const VisibilityEntry& entry : MainFormHiddenForOtherSlots()) SetVisibility(index, entry, false);
   }
 }
 
-int ApplyLanguagePick(QWidget *root, TextTable &table, int itemIndex, bool dialogShowing) {
-  if (itemIndex >= 0 && dialogShowing)
-    table.setSlot(itemIndex);
+int ApplyLanguagePick(QWidget* root, TextTable& table, int itemIndex, bool dialogShowing) {
+  if (itemIndex >= 0 && dialogShowing) table.setSlot(itemIndex);
   ApplyMainWindowTexts(root, table);
   return table.slot();
 }
 
-void ApplyFillCaptions(QWidget *root, const TextTable &table) {
+void ApplyFillCaptions(QWidget* root, const TextTable& table) {
   TargetIndex index(root);
-  for (const TextAssignment &entry : FillCaptions())
-    ApplyToTarget(index.find(entry.object), entry, table);
+  for (const TextAssignment& entry : FillCaptions()) ApplyToTarget(index.find(entry.object), entry, table);
 }
 
-void ApplyIniTextItems(QWidget *root, const TextTable &table, const QList<int> &replacedTexts) {
+void ApplyIniTextItems(QWidget* root, const TextTable& table, const QList<int>& replacedTexts) {
   for (int text : replacedTexts) {
     if (text >= 539 && text <= 545)
       ApplyTextAssignment(root, {TextTarget::Item, "DBComboBox2", text - 539, text}, table);
@@ -414,27 +386,21 @@ void ApplyIniTextItems(QWidget *root, const TextTable &table, const QList<int> &
   }
 }
 
-QStringList FindMissingTargets(QWidget *root) {
+QStringList FindMissingTargets(QWidget* root) {
   QStringList missing;
   QSet<QString> seen;
   TargetIndex index(root);
-  const auto check = [&](const char *object) {
+  const auto check = [&](const char* object) {
     const QString name = QString::fromUtf8(object);
-    if (!seen.contains(name) && !index.find(object))
-      missing.append(name);
+    if (!seen.contains(name) && !index.find(object)) missing.append(name);
     seen.insert(name);
   };
-  for (const TextAssignment &entry : MainFormAssignments())
-    check(entry.object);
-  for (const FilledList &list : MainFormFilledLists())
-    check(list.object);
-  for (const VisibilityEntry &entry : MainFormShownForRussian())
-    check(entry.object);
-  for (const VisibilityEntry &entry : MainFormHiddenForOtherSlots())
-    check(entry.object);
-  for (const TextAssignment &entry : FillCaptions())
-    check(entry.object);
+  for (const TextAssignment& entry : MainFormAssignments()) check(entry.object);
+  for (const FilledList& list : MainFormFilledLists()) check(list.object);
+  for (const VisibilityEntry& entry : MainFormShownForRussian()) check(entry.object);
+  for (const VisibilityEntry& entry : MainFormHiddenForOtherSlots()) check(entry.object);
+  for (const TextAssignment& entry : FillCaptions()) check(entry.object);
   return missing;
 }
 
-} // namespace vls
+}  // namespace vls

@@ -30,10 +30,10 @@ class TextTable;
 //   "filter" and "filterIndex" properties, holding the stored filter text.
 
 // Writes one entry; false when its target is missing or cannot take it.
-bool ApplyTextAssignment(QWidget *root, const TextAssignment &entry, const TextTable &table);
+bool ApplyTextAssignment(QWidget* root, const TextAssignment& entry, const TextTable& table);
 
 // Empties a list and fills it with `items`; false when the target is missing.
-bool FillListItems(QWidget *root, const char *object, const QStringList &items);
+bool FillListItems(QWidget* root, const char* object, const QStringList& items);
 
 // The main window's language pass in the current slot of `table` (at start-up and
 // after each change of language; set the slot first): every entry of
@@ -41,7 +41,7 @@ bool FillListItems(QWidget *root, const char *object, const QStringList &items);
 // (slot 0 shows MainFormShownForRussian(), other slots hide
 // MainFormHiddenForOtherSlots()). Running it twice gives what running it once does.
 // The window's mode layout runs after it and has the last word on visibility.
-void ApplyMainWindowTexts(QWidget *root, const TextTable &table);
+void ApplyMainWindowTexts(QWidget* root, const TextTable& table);
 
 // A pick in the settings dialog's language list (items in slot order): when an
 // item is chosen (index 0 or more) and the dialog is showing, its index becomes
@@ -49,20 +49,20 @@ void ApplyMainWindowTexts(QWidget *root, const TextTable &table);
 // table is not filled again, so the fill's own captions keep their language.
 // Returns the current slot; the caller stores it as the setting, lays the window
 // out for its mode and applies the texts of the other windows.
-int ApplyLanguagePick(QWidget *root, TextTable &table, int itemIndex, bool dialogShowing);
+int ApplyLanguagePick(QWidget* root, TextTable& table, int itemIndex, bool dialogShowing);
 
 // The captions that the fill sets itself (FillCaptions()), in the current slot.
 // Run it after each fill of the table, not on a change of language: these
 // captions keep the language in which the table was last filled.
-void ApplyFillCaptions(QWidget *root, const TextTable &table);
+void ApplyFillCaptions(QWidget* root, const TextTable& table);
 
 // After single texts were replaced from the ini file: the delivery kinds 539..545
 // also become items 0..6 of `DBComboBox2`, the harpoon kinds 414..416 items 0..2
 // of `DBLookupComboBox4`.
-void ApplyIniTextItems(QWidget *root, const TextTable &table, const QList<int> &replacedTexts);
+void ApplyIniTextItems(QWidget* root, const TextTable& table, const QList<int>& replacedTexts);
 
 // Object names of the main window's assignment, list and visibility tables that
 // `root` does not hold (each once), for start-up diagnostics and tests.
-QStringList FindMissingTargets(QWidget *root);
+QStringList FindMissingTargets(QWidget* root);
 
-} // namespace vls
+}  // namespace vls

@@ -81,9 +81,7 @@ View3DHost HostFor(QWidget* main) {
     if (!choice.available) return nullptr;
     return vls::print::ui::MakeDirectDocument(choice, print->PdfFolder());
   };
-  host.ScreenGeometry = [main] {
-    return vls::print::ScreenGeometry(main->logicalDpiX(), main->logicalDpiY());
-  };
+  host.ScreenGeometry = [main] { return vls::print::ScreenGeometry(main->logicalDpiX(), main->logicalDpiY()); };
   return host;
 }
 

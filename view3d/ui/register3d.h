@@ -15,7 +15,7 @@ class Prompt;
 namespace vls::shell {
 class Shell;
 struct ShellParts;
-}
+}  // namespace vls::shell
 
 namespace vls::view3d::ui {
 

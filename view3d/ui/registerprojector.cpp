@@ -21,7 +21,7 @@ namespace vls::view3d::ui {
 
 namespace {
 
-constexpr int TextProjector = 1663;     // "Проектор"
+constexpr int TextProjector = 1663;        // "Проектор"
 constexpr int TextProjectorFailed = 1329;  // "Проектор: пакет не отправлен (%1)"
 
 quint16 g_port = DefaultProjectorPort;

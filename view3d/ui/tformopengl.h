@@ -38,8 +38,8 @@ namespace vls::view3d::ui {
 
 // What the window needs of the main window.
 struct View3DHost {
-  std::function<SceneInput()> Scene;                                   // the current drawing, read when shown
-  std::function<Page3DInput()> Page;                                   // the page's texts and logo, read when printing
+  std::function<SceneInput()> Scene;  // the current drawing, read when shown
+  std::function<Page3DInput()> Page;  // the page's texts and logo, read when printing
   std::function<std::unique_ptr<vls::print::DirectDocument>()> Printer;  // null result: no printer
   std::function<vls::print::SheetGeometry()> ScreenGeometry;
 };

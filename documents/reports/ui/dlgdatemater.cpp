@@ -13,47 +13,46 @@
 
 namespace vls::documents::reports::ui {
 
-TDlgDateMater::TDlgDateMater(QWidget *parent) : QDialog(parent)
-{
-    setObjectName(QStringLiteral("DlgDateMater"));
-    setWindowTitle(QStringLiteral("Отчет по материалам"));
-    auto label = [this](const char *name, const char *text) {
-        auto *l = new QLabel(QString::fromUtf8(text), this);
-        l->setObjectName(QString::fromLatin1(name));
-        return l;
-    };
-    Label1 = label("Label1", "Движение материалов за период");
-    Label2 = label("Label2", "по ");
-    Label3 = label("Label3", "от");
-    Label4 = label("Label4", "По складу");
-    DateBeg = vls::ui::DayPicker(this, "DateBeg", QDate::currentDate().addDays(-30));
-    DateEnd = vls::ui::DayPicker(this, "DateEnd", QDate::currentDate());
-    ComboBoxSclad = new QComboBox(this);
-    ComboBoxSclad->setObjectName(QStringLiteral("ComboBoxSclad"));
-    ComboBoxSclad->setMinimumWidth(220);
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+TDlgDateMater::TDlgDateMater(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("DlgDateMater"));
+  setWindowTitle(QStringLiteral("Отчет по материалам"));
+  auto label = [this](const char* name, const char* text) {
+    auto* l = new QLabel(QString::fromUtf8(text), this);
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+  };
+  Label1 = label("Label1", "Движение материалов за период");
+  Label2 = label("Label2", "по ");
+  Label3 = label("Label3", "от");
+  Label4 = label("Label4", "По складу");
+  DateBeg = vls::ui::DayPicker(this, "DateBeg", QDate::currentDate().addDays(-30));
+  DateEnd = vls::ui::DayPicker(this, "DateEnd", QDate::currentDate());
+  ComboBoxSclad = new QComboBox(this);
+  ComboBoxSclad->setObjectName(QStringLiteral("ComboBoxSclad"));
+  ComboBoxSclad->setMinimumWidth(220);
+  OKBtn = new QPushButton(QStringLiteral("OK"), this);
+  OKBtn->setObjectName(QStringLiteral("OKBtn"));
+  OKBtn->setDefault(true);
+  CancelBtn = new QPushButton(this);
+  CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+  connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(Label1);
-    auto *grid = new QGridLayout;
-    grid->addWidget(Label3, 0, 0);
-    grid->addWidget(DateBeg, 0, 1);
-    grid->addWidget(Label2, 0, 2);
-    grid->addWidget(DateEnd, 0, 3);
-    grid->addWidget(Label4, 1, 0);
-    grid->addWidget(ComboBoxSclad, 1, 1, 1, 3);
-    layout->addLayout(grid);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
-    layout->addLayout(buttons);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Label1);
+  auto* grid = new QGridLayout;
+  grid->addWidget(Label3, 0, 0);
+  grid->addWidget(DateBeg, 0, 1);
+  grid->addWidget(Label2, 0, 2);
+  grid->addWidget(DateEnd, 0, 3);
+  grid->addWidget(Label4, 1, 0);
+  grid->addWidget(ComboBoxSclad, 1, 1, 1, 3);
+  layout->addLayout(grid);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(OKBtn);
+  buttons->addWidget(CancelBtn);
+  layout->addLayout(buttons);
 }
 
-} // namespace vls::documents::reports::ui
+}  // namespace vls::documents::reports::ui

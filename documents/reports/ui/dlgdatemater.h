@@ -14,19 +14,19 @@ class QPushButton;
 namespace vls::documents::reports::ui {
 
 class TDlgDateMater : public QDialog {
-    Q_OBJECT
-public:
-    explicit TDlgDateMater(QWidget *parent = nullptr);
+  Q_OBJECT
+ public:
+  explicit TDlgDateMater(QWidget* parent = nullptr);
 
-    QDateEdit *DateBeg;
-    QDateEdit *DateEnd;
-    QComboBox *ComboBoxSclad;
-    QLabel *Label1;
-    QLabel *Label2;
-    QLabel *Label3;
-    QLabel *Label4;
-    QPushButton *OKBtn;
-    QPushButton *CancelBtn;
+  QDateEdit* DateBeg;
+  QDateEdit* DateEnd;
+  QComboBox* ComboBoxSclad;
+  QLabel* Label1;
+  QLabel* Label2;
+  QLabel* Label3;
+  QLabel* Label4;
+  QPushButton* OKBtn;
+  QPushButton* CancelBtn;
 };
 
-} // namespace vls::documents::reports::ui
+}  // namespace vls::documents::reports::ui

@@ -16,51 +16,51 @@ class QPushButton;
 namespace vls::documents::reports::ui {
 
 class TOtchForm : public QDialog {
-    Q_OBJECT
-public:
-    explicit TOtchForm(QWidget *parent = nullptr);
+  Q_OBJECT
+ public:
+  explicit TOtchForm(QWidget* parent = nullptr);
 
-    // Caption, labels and boxes from the text table.
-    void ApplyTexts(const TextOf &text);
-    // Refills a combo and its identifiers. The company list starts at item 0
-    // ("all companies"); the manager and branch lists keep the entry chosen
-    // before while it is still listed, as the dialog keeps its last values.
-    void SetCompanies(const CompanyList &list);
-    void SetManagers(const CompanyList &list);
-    void SetBranches(const CompanyList &list);
-    // The store list: "all stores" (item 0, from the texts) then the store
-    // names. It stays disabled: no report narrows by store through it.
-    void SetStores(const CompanyList &list);
-    // The salary reports run over all companies, managers and branches.
-    void SetPeopleChoiceEnabled(bool enabled);
+  // Caption, labels and boxes from the text table.
+  void ApplyTexts(const TextOf& text);
+  // Refills a combo and its identifiers. The company list starts at item 0
+  // ("all companies"); the manager and branch lists keep the entry chosen
+  // before while it is still listed, as the dialog keeps its last values.
+  void SetCompanies(const CompanyList& list);
+  void SetManagers(const CompanyList& list);
+  void SetBranches(const CompanyList& list);
+  // The store list: "all stores" (item 0, from the texts) then the store
+  // names. It stays disabled: no report narrows by store through it.
+  void SetStores(const CompanyList& list);
+  // The salary reports run over all companies, managers and branches.
+  void SetPeopleChoiceEnabled(bool enabled);
 
-    ReportFilter Filter() const;
+  ReportFilter Filter() const;
 
-    QCheckBox *CheckBoxDateSol;
-    QDateEdit *DateBeg;
-    QDateEdit *DateEnd;
-    QCheckBox *Check1;
-    QCheckBox *Check2;
-    QCheckBox *Check3;
-    QCheckBox *Check4;
-    QCheckBox *Check5;
-    QComboBox *ComboBox;
-    QComboBox *ComboBox1;
-    QComboBox *ComboBox2;
-    QComboBox *ComboSclad;
-    QLabel *Label1;
-    QLabel *Label2;
-    QLabel *Label3;
-    QLabel *Label4;
-    QLabel *Label5;
-    QLabel *Label6;
-    QPushButton *Button1;
-    QPushButton *Button2;
+  QCheckBox* CheckBoxDateSol;
+  QDateEdit* DateBeg;
+  QDateEdit* DateEnd;
+  QCheckBox* Check1;
+  QCheckBox* Check2;
+  QCheckBox* Check3;
+  QCheckBox* Check4;
+  QCheckBox* Check5;
+  QComboBox* ComboBox;
+  QComboBox* ComboBox1;
+  QComboBox* ComboBox2;
+  QComboBox* ComboSclad;
+  QLabel* Label1;
+  QLabel* Label2;
+  QLabel* Label3;
+  QLabel* Label4;
+  QLabel* Label5;
+  QLabel* Label6;
+  QPushButton* Button1;
+  QPushButton* Button2;
 
-private:
-    QList<int> m_clientIds{0};
-    QList<int> m_managerIds{0};
-    QList<int> m_groupIds{0};
+ private:
+  QList<int> m_clientIds{0};
+  QList<int> m_managerIds{0};
+  QList<int> m_groupIds{0};
 };
 
-} // namespace vls::documents::reports::ui
+}  // namespace vls::documents::reports::ui

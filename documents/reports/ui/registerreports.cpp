@@ -32,244 +32,221 @@ namespace {
 
 constexpr int kTextShipmentsPeriod = 1993;
 
-bool PaysStaff(ReportKind kind)
-{
-    return kind == ReportKind::Salary || kind == ReportKind::DailyPay;
-}
+bool PaysStaff(ReportKind kind) { return kind == ReportKind::Salary || kind == ReportKind::DailyPay; }
 
 constexpr auto kParametersWindow = "TOtchForm";
 
 // The live stores by name, after nothing: the caller puts "all stores" first.
-CompanyList LiveStores(Database &db)
-{
-    CompanyList list{{}, {}};
-    for (const vls::stock::StoreRow &store : vls::stock::LiveStores(db)) {
-        list.ids << store.id_sclad;
-        list.names << store.namesclad;
-    }
-    return list;
+CompanyList LiveStores(Database& db) {
+  CompanyList list{{}, {}};
+  for (const vls::stock::StoreRow& store : vls::stock::LiveStores(db)) {
+    list.ids << store.id_sclad;
+    list.names << store.namesclad;
+  }
+  return list;
 }
 
 struct ReportsMenu {
-    vls::shell::Shell &shell;
-    QWidget *main;
-    std::function<Prompt &()> prompt;
-    vls::shell::WindowRegistry &windows;
-    QPointer<TOtchForm> dialog;
-    QPointer<TDlgDateMater> period;
-    bool running = false;
+  vls::shell::Shell& shell;
+  QWidget* main;
+  std::function<Prompt&()> prompt;
+  vls::shell::WindowRegistry& windows;
+  QPointer<TOtchForm> dialog;
+  QPointer<TDlgDateMater> period;
+  bool running = false;
 
-    // The catalogue the order windows hold (an empty one before they exist).
-    const CDataCatalog &Catalog()
-    {
-        static const CDataCatalog empty;
-        auto *orders = vls::orders::ui::FindOrdersTab(main);
-        return orders ? orders->Catalog() : empty;
+  // The catalogue the order windows hold (an empty one before they exist).
+  const CDataCatalog& Catalog() {
+    static const CDataCatalog empty;
+    auto* orders = vls::orders::ui::FindOrdersTab(main);
+    return orders ? orders->Catalog() : empty;
+  }
+
+  // The report parameters dialog; nothing when it is cancelled.
+  std::optional<ReportFilter> AskFilter(ReportKind kind, Database& db, Prompt& ask, const TextOf& text) {
+    try {
+      // The one parameters dialog, made at start-up with the other windows,
+      // so every report starts from the choices the last one left.
+      if (!dialog) dialog = qobject_cast<TOtchForm*>(windows.window(QString::fromLatin1(kParametersWindow), main));
+      if (!dialog) return std::nullopt;
+      dialog->ApplyTexts(text);
+      dialog->SetManagers(ReportManagerList(db, text));
+      dialog->SetBranches(ReportBranchList(db, text));
+      // The pay reports run over every company, manager and branch.
+      const bool people = !PaysStaff(kind);
+      dialog->SetCompanies(people ? ReportFillCompanyList(db, text) : CompanyList{{text(830)}, {0}});
+      dialog->SetPeopleChoiceEnabled(people);
+    } catch (const DatabaseError& e) {
+      ask.warning(QString(), text(kTextReportNotMade) + e.message());
+      return std::nullopt;
     }
-
-    // The report parameters dialog; nothing when it is cancelled.
-    std::optional<ReportFilter> AskFilter(ReportKind kind, Database &db, Prompt &ask, const TextOf &text)
-    {
-        try {
-            // The one parameters dialog, made at start-up with the other windows,
-            // so every report starts from the choices the last one left.
-            if (!dialog)
-                dialog = qobject_cast<TOtchForm *>(windows.window(QString::fromLatin1(kParametersWindow), main));
-            if (!dialog)
-                return std::nullopt;
-            dialog->ApplyTexts(text);
-            dialog->SetManagers(ReportManagerList(db, text));
-            dialog->SetBranches(ReportBranchList(db, text));
-            // The pay reports run over every company, manager and branch.
-            const bool people = !PaysStaff(kind);
-            dialog->SetCompanies(people ? ReportFillCompanyList(db, text) : CompanyList{{text(830)}, {0}});
-            dialog->SetPeopleChoiceEnabled(people);
-        } catch (const DatabaseError &e) {
-            ask.warning(QString(), text(kTextReportNotMade) + e.message());
-            return std::nullopt;
-        }
-        const int answer = dialog->exec();
-        dialog->SetPeopleChoiceEnabled(true);
-        if (answer != QDialog::Accepted)
-            return std::nullopt;
-        const ReportFilter filter = dialog->Filter();
-        if (kind == ReportKind::Sales) {
-            // The sales report leaves the dialog at its start-up period.
-            dialog->DateEnd->setDate(QDate::currentDate());
-            dialog->DateBeg->setDate(QDate::currentDate().addDays(-7));
-            dialog->CheckBoxDateSol->setChecked(false);
-        }
-        return filter;
+    const int answer = dialog->exec();
+    dialog->SetPeopleChoiceEnabled(true);
+    if (answer != QDialog::Accepted) return std::nullopt;
+    const ReportFilter filter = dialog->Filter();
+    if (kind == ReportKind::Sales) {
+      // The sales report leaves the dialog at its start-up period.
+      dialog->DateEnd->setDate(QDate::currentDate());
+      dialog->DateBeg->setDate(QDate::currentDate().addDays(-7));
+      dialog->CheckBoxDateSol->setChecked(false);
     }
+    return filter;
+  }
 
-    // The period dialog with the report's texts; the materials report's texts
-    // are back on every way out.
-    std::optional<ReportFilter> AskPeriod(ReportKind kind, const TextOf &text)
-    {
-        if (!period)
-            period = new TDlgDateMater(main);
-        struct Restore {
-            TDlgDateMater &d;
-            const TextOf &text;
-            ~Restore()
-            {
-                d.setWindowTitle(text(1654));
-                d.Label1->setText(text(1653));
-                d.DateBeg->setEnabled(true);
-                d.DateEnd->setEnabled(true);
-            }
-        } restore{*period, text};
-        period->Label3->setText(text(616));
-        period->Label2->setText(text(615));
-        period->Label4->setText(text(1221));
-        period->OKBtn->setText(text(368));
-        period->CancelBtn->setText(text(367));
-        QList<int> storeIds{0};
-        period->ComboBoxSclad->clear();
-        period->DateBeg->setEnabled(kind != ReportKind::Remnants);
-        period->DateEnd->setEnabled(kind != ReportKind::Remnants);
-        if (kind == ReportKind::Remnants || kind == ReportKind::MaterialsPeriod) {
-            period->setWindowTitle(text(1654));
-            period->Label1->setText(text(1652));
-            // Every store, then the live stores by name; the user's own first chosen.
-            period->ComboBoxSclad->addItem(text(1222));
-            const CompanyList stores = LiveStores(*shell.ADOConnection);
-            storeIds += stores.ids;
-            period->ComboBoxSclad->addItems(stores.names);
-            period->ComboBoxSclad->setCurrentIndex(int(storeIds.indexOf(shell.State.StoreId, 1)));
-        } else if (kind == ReportKind::Shipments) {
-            period->setWindowTitle(text(1105));
-            period->Label1->setText(text(kTextShipmentsPeriod));
-        } else if (kind == ReportKind::Payments) {
-            period->setWindowTitle(text(1655));
-            period->Label1->setText(text(1655));
-        }
-        if (period->exec() != QDialog::Accepted)
-            return std::nullopt;
-        ReportFilter f;
-        f.period = true;
-        f.begin = period->DateBeg->date();
-        f.end = period->DateEnd->date();
-        const int item = period->ComboBoxSclad->currentIndex();
-        f.store = item >= 1 ? storeIds.value(item) : 0;
-        return f;
+  // The period dialog with the report's texts; the materials report's texts
+  // are back on every way out.
+  std::optional<ReportFilter> AskPeriod(ReportKind kind, const TextOf& text) {
+    if (!period) period = new TDlgDateMater(main);
+    struct Restore {
+      TDlgDateMater& d;
+      const TextOf& text;
+      ~Restore() {
+        d.setWindowTitle(text(1654));
+        d.Label1->setText(text(1653));
+        d.DateBeg->setEnabled(true);
+        d.DateEnd->setEnabled(true);
+      }
+    } restore{*period, text};
+    period->Label3->setText(text(616));
+    period->Label2->setText(text(615));
+    period->Label4->setText(text(1221));
+    period->OKBtn->setText(text(368));
+    period->CancelBtn->setText(text(367));
+    QList<int> storeIds{0};
+    period->ComboBoxSclad->clear();
+    period->DateBeg->setEnabled(kind != ReportKind::Remnants);
+    period->DateEnd->setEnabled(kind != ReportKind::Remnants);
+    if (kind == ReportKind::Remnants || kind == ReportKind::MaterialsPeriod) {
+      period->setWindowTitle(text(1654));
+      period->Label1->setText(text(1652));
+      // Every store, then the live stores by name; the user's own first chosen.
+      period->ComboBoxSclad->addItem(text(1222));
+      const CompanyList stores = LiveStores(*shell.ADOConnection);
+      storeIds += stores.ids;
+      period->ComboBoxSclad->addItems(stores.names);
+      period->ComboBoxSclad->setCurrentIndex(int(storeIds.indexOf(shell.State.StoreId, 1)));
+    } else if (kind == ReportKind::Shipments) {
+      period->setWindowTitle(text(1105));
+      period->Label1->setText(text(kTextShipmentsPeriod));
+    } else if (kind == ReportKind::Payments) {
+      period->setWindowTitle(text(1655));
+      period->Label1->setText(text(1655));
     }
+    if (period->exec() != QDialog::Accepted) return std::nullopt;
+    ReportFilter f;
+    f.period = true;
+    f.begin = period->DateBeg->date();
+    f.end = period->DateEnd->date();
+    const int item = period->ComboBoxSclad->currentIndex();
+    f.store = item >= 1 ? storeIds.value(item) : 0;
+    return f;
+  }
 
-    // Runs a report with its choices asked in its dialog, or with `given`.
-    void Run(ReportKind kind, std::optional<ReportFilter> given = std::nullopt)
-    {
-        if (running || !shell.ADOConnection || !shell.ADOConnection->isOpen())
-            return;
-        running = true;
-        shell.Commands.refresh();
-        struct Done {
-            ReportsMenu &menu;
-            ~Done()
-            {
-                menu.running = false;
-                menu.shell.Commands.refresh();
-            }
-        } done{*this};
+  // Runs a report with its choices asked in its dialog, or with `given`.
+  void Run(ReportKind kind, std::optional<ReportFilter> given = std::nullopt) {
+    if (running || !shell.ADOConnection || !shell.ADOConnection->isOpen()) return;
+    running = true;
+    shell.Commands.refresh();
+    struct Done {
+      ReportsMenu& menu;
+      ~Done() {
+        menu.running = false;
+        menu.shell.Commands.refresh();
+      }
+    } done{*this};
 
-        Database &db = *shell.ADOConnection;
-        Prompt &ask = prompt();
-        const TextOf text = [this](int n) { return shell.text(n); };
-        const ReportDefinition::Ask asks = Definition(kind).ask;
-        const std::optional<ReportFilter> filter = given                                       ? given
-                                                   : asks == ReportDefinition::Ask::Period     ? AskPeriod(kind, text)
-                                                   : asks == ReportDefinition::Ask::Parameters ? AskFilter(kind, db, ask, text)
-                                                                                               : ReportFilter{};
-        if (!filter)
-            return;
+    Database& db = *shell.ADOConnection;
+    Prompt& ask = prompt();
+    const TextOf text = [this](int n) { return shell.text(n); };
+    const ReportDefinition::Ask asks = Definition(kind).ask;
+    const std::optional<ReportFilter> filter = given                                   ? given
+                                               : asks == ReportDefinition::Ask::Period ? AskPeriod(kind, text)
+                                               : asks == ReportDefinition::Ask::Parameters
+                                                   ? AskFilter(kind, db, ask, text)
+                                                   : ReportFilter{};
+    if (!filter) return;
 
-        documents::ui::DocumentSession session(shell.State, main, ask);
-        ReportRunSettings settings;
-        settings.langIndex = shell.State.Settings.LangIndex;
-        settings.easySolveZp = shell.State.Settings.easy_solve_zp;
-        settings.pieceMeasure = shell.State.Settings.piece_measure;
-        settings.reportSaleMode = shell.State.Settings.report_sale;
-        settings.dataFolder = shell.State.DataFolder;
-        RunReport(Definition(kind), *filter, db, Catalog(), shell.State.TextTable, settings, session.Services(), main,
-                  ask);
-    }
+    documents::ui::DocumentSession session(shell.State, main, ask);
+    ReportRunSettings settings;
+    settings.langIndex = shell.State.Settings.LangIndex;
+    settings.easySolveZp = shell.State.Settings.easy_solve_zp;
+    settings.pieceMeasure = shell.State.Settings.piece_measure;
+    settings.reportSaleMode = shell.State.Settings.report_sale;
+    settings.dataFolder = shell.State.DataFolder;
+    RunReport(Definition(kind), *filter, db, Catalog(), shell.State.TextTable, settings, session.Services(), main, ask);
+  }
 };
 
 // Keeps the reports' state with the main window, so other windows reach it.
 class ReportsHost : public QObject {
-public:
-    ReportsHost(std::shared_ptr<ReportsMenu> menu, QObject *parent) : QObject(parent), m_menu(std::move(menu))
-    {
-        setObjectName(QStringLiteral("ReportsHost"));
-    }
-    ReportsMenu &Menu() { return *m_menu; }
+ public:
+  ReportsHost(std::shared_ptr<ReportsMenu> menu, QObject* parent) : QObject(parent), m_menu(std::move(menu)) {
+    setObjectName(QStringLiteral("ReportsHost"));
+  }
+  ReportsMenu& Menu() { return *m_menu; }
 
-private:
-    std::shared_ptr<ReportsMenu> m_menu;
+ private:
+  std::shared_ptr<ReportsMenu> m_menu;
 };
 
-} // namespace
+}  // namespace
 
-bool RunRemnantsReport(QWidget *mainWindow, int store)
-{
-    auto *host = mainWindow ? mainWindow->findChild<ReportsHost *>(QStringLiteral("ReportsHost"), Qt::FindDirectChildrenOnly)
-                            : nullptr;
-    if (!host)
-        return false;
-    ReportFilter filter;
-    filter.store = store;
-    host->Menu().Run(ReportKind::Remnants, filter);
-    return true;
+bool RunRemnantsReport(QWidget* mainWindow, int store) {
+  auto* host = mainWindow
+                   ? mainWindow->findChild<ReportsHost*>(QStringLiteral("ReportsHost"), Qt::FindDirectChildrenOnly)
+                   : nullptr;
+  if (!host) return false;
+  ReportFilter filter;
+  filter.store = store;
+  host->Menu().Run(ReportKind::Remnants, filter);
+  return true;
 }
 
-void RegisterReportsMenu(vls::shell::ShellParts &parts)
-{
-    ReportTemplatesLinked();
-    auto menu = std::make_shared<ReportsMenu>(
-        ReportsMenu{parts.shell, parts.mainWindow, parts.prompt, parts.windows, {}, {}, false});
-    new ReportsHost(menu, parts.mainWindow);
-    vls::shell::Shell &shell = parts.shell;
-    parts.windows.registerWindow(QString::fromLatin1(kParametersWindow), [&shell](QWidget *owner) -> QWidget * {
-        auto *form = new TOtchForm(owner);
-        const TextOf text = [&shell](int n) { return shell.text(n); };
-        form->ApplyTexts(text);
-        if (shell.ADOConnection && shell.ADOConnection->isOpen())
-            form->SetStores(LiveStores(*shell.ADOConnection));
-        return form;
-    });
-    // A language change shows at once in the dialog, not only at the next report.
-    parts.shell.TextsApplied.append([menu] {
-        auto *form = qobject_cast<TOtchForm *>(
-            menu->windows.existingWindow(QString::fromLatin1(kParametersWindow)));
-        if (form)
-            form->ApplyTexts([menu](int n) { return menu->shell.text(n); });
-    });
-    const struct {
-        const char *id;
-        ReportKind kind;
-    } commands[] = {
-        {"Menu_otch_spec_zak", ReportKind::OrdersSpec},
-        {"N7", ReportKind::Textures},
-        {"N8", ReportKind::TexturesDealer},
-        {"N32", ReportKind::Components},
-        {"N35", ReportKind::OrdersDealers},
-        {"N40", ReportKind::MaterialOrders},
-        {"MenuZP", ReportKind::Salary},
-        {"N70", ReportKind::DailyPay},
-        {"N30", ReportKind::Shipments},
-        {"Menuoplotch", ReportKind::Payments},
-        {"menu_error_spis", ReportKind::WriteOffErrors},
-        {"N34", ReportKind::Sales},
-        {"N46", ReportKind::Remnants},
-        {"N33", ReportKind::PurchaseSale},
-        {"N45", ReportKind::PurchaseSaleNew},
-        {"N55", ReportKind::MaterialsPeriod},
-    };
-    for (const auto &c : commands) {
-        const ReportKind kind = c.kind;
-        parts.shell.Commands.setHandler(
-            QString::fromLatin1(c.id), [menu, kind] { menu->Run(kind); },
-            [menu] { return !menu->running && menu->shell.ADOConnection && menu->shell.ADOConnection->isOpen(); });
-    }
+void RegisterReportsMenu(vls::shell::ShellParts& parts) {
+  ReportTemplatesLinked();
+  auto menu = std::make_shared<ReportsMenu>(
+      ReportsMenu{parts.shell, parts.mainWindow, parts.prompt, parts.windows, {}, {}, false});
+  new ReportsHost(menu, parts.mainWindow);
+  vls::shell::Shell& shell = parts.shell;
+  parts.windows.registerWindow(QString::fromLatin1(kParametersWindow), [&shell](QWidget* owner) -> QWidget* {
+    auto* form = new TOtchForm(owner);
+    const TextOf text = [&shell](int n) { return shell.text(n); };
+    form->ApplyTexts(text);
+    if (shell.ADOConnection && shell.ADOConnection->isOpen()) form->SetStores(LiveStores(*shell.ADOConnection));
+    return form;
+  });
+  // A language change shows at once in the dialog, not only at the next report.
+  parts.shell.TextsApplied.append([menu] {
+    auto* form = qobject_cast<TOtchForm*>(menu->windows.existingWindow(QString::fromLatin1(kParametersWindow)));
+    if (form) form->ApplyTexts([menu](int n) { return menu->shell.text(n); });
+  });
+  const struct {
+    const char* id;
+    ReportKind kind;
+  } commands[] = {
+      {"Menu_otch_spec_zak", ReportKind::OrdersSpec},
+      {"N7", ReportKind::Textures},
+      {"N8", ReportKind::TexturesDealer},
+      {"N32", ReportKind::Components},
+      {"N35", ReportKind::OrdersDealers},
+      {"N40", ReportKind::MaterialOrders},
+      {"MenuZP", ReportKind::Salary},
+      {"N70", ReportKind::DailyPay},
+      {"N30", ReportKind::Shipments},
+      {"Menuoplotch", ReportKind::Payments},
+      {"menu_error_spis", ReportKind::WriteOffErrors},
+      {"N34", ReportKind::Sales},
+      {"N46", ReportKind::Remnants},
+      {"N33", ReportKind::PurchaseSale},
+      {"N45", ReportKind::PurchaseSaleNew},
+      {"N55", ReportKind::MaterialsPeriod},
+  };
+  for (const auto& c : commands) {
+    const ReportKind kind = c.kind;
+    parts.shell.Commands.setHandler(
+        QString::fromLatin1(c.id), [menu, kind] { menu->Run(kind); },
+        [menu] { return !menu->running && menu->shell.ADOConnection && menu->shell.ADOConnection->isOpen(); });
+  }
 }
 
-} // namespace vls::documents::reports::ui
+}  // namespace vls::documents::reports::ui

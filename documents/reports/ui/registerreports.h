@@ -11,11 +11,11 @@ struct ShellParts;
 
 namespace vls::documents::reports::ui {
 
-void RegisterReportsMenu(vls::shell::ShellParts &parts);
+void RegisterReportsMenu(vls::shell::ShellParts& parts);
 
 // The remnants report of one store (0 or less: every store) without its
 // dialog, as the warehouse window's button asks for it; false when the
 // reports are not part of the running program.
-bool RunRemnantsReport(QWidget *mainWindow, int store);
+bool RunRemnantsReport(QWidget* mainWindow, int store);
 
-} // namespace vls::documents::reports::ui
+}  // namespace vls::documents::reports::ui

@@ -23,130 +23,120 @@ constexpr int kTextCancel = 367;
 
 // The worker's connection to the program's database file; none for the
 // server database, whose password is not kept after the program connected.
-std::unique_ptr<Database> WorkerConnection(const Database &db, QString *error)
-{
-    if (db.backend() != Backend::Sqlite || db.filePath().isEmpty())
-        return nullptr;
-    static std::atomic<int> serial{0};
-    auto worker = std::make_unique<Database>(QStringLiteral("report-worker-%1").arg(++serial));
-    if (!worker->openSqlite(db.filePath())) {
-        *error = worker->errorText();
-        return nullptr;
-    }
-    return worker;
+std::unique_ptr<Database> WorkerConnection(const Database& db, QString* error) {
+  if (db.backend() != Backend::Sqlite || db.filePath().isEmpty()) return nullptr;
+  static std::atomic<int> serial{0};
+  auto worker = std::make_unique<Database>(QStringLiteral("report-worker-%1").arg(++serial));
+  if (!worker->openSqlite(db.filePath())) {
+    *error = worker->errorText();
+    return nullptr;
+  }
+  return worker;
 }
 
-} // namespace
+}  // namespace
 
-ReportOutcome RunReport(const ReportDefinition &report, const ReportFilter &filter, Database &db,
-                        const CDataCatalog &catalog, const TextTable &texts, const ReportRunSettings &settings,
-                        const DocumentServices &services, QWidget *parent, Prompt &prompt, QString *written)
-{
-    const TextTable textCopy = texts;
-    auto fail = [&](const QString &why) {
-        prompt.warning(QString(), textCopy.text(kTextReportNotMade) + why);
-        return ReportOutcome::Failed;
-    };
-    // The template is checked before any statement runs.
-    try {
-        if (!report.newWorkbook)
-            CheckReportTemplate(services, report.TemplateName(settings.langIndex));
-    } catch (const DocumentError &e) {
-        return fail(e.message());
-    }
+ReportOutcome RunReport(const ReportDefinition& report, const ReportFilter& filter, Database& db,
+                        const CDataCatalog& catalog, const TextTable& texts, const ReportRunSettings& settings,
+                        const DocumentServices& services, QWidget* parent, Prompt& prompt, QString* written) {
+  const TextTable textCopy = texts;
+  auto fail = [&](const QString& why) {
+    prompt.warning(QString(), textCopy.text(kTextReportNotMade) + why);
+    return ReportOutcome::Failed;
+  };
+  // The template is checked before any statement runs.
+  try {
+    if (!report.newWorkbook) CheckReportTemplate(services, report.TemplateName(settings.langIndex));
+  } catch (const DocumentError& e) {
+    return fail(e.message());
+  }
 
-    const CDataCatalog catalogCopy = catalog;
-    std::optional<ReportSheet> sheet;
-    QString error;
-    bool cancelled = false;
-    std::atomic<bool> stop{false};
-    std::atomic<int> percent{0};
+  const CDataCatalog catalogCopy = catalog;
+  std::optional<ReportSheet> sheet;
+  QString error;
+  bool cancelled = false;
+  std::atomic<bool> stop{false};
+  std::atomic<int> percent{0};
 
-    QProgressDialog progress(textCopy.text(report.ProgressLabel()), textCopy.text(kTextCancel), 0, 100, parent);
-    progress.setObjectName(QStringLiteral("FormInfo"));
-    progress.setWindowTitle(textCopy.text(report.progressText));
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(300);
-    progress.setAutoReset(false);
-    progress.setValue(0);
+  QProgressDialog progress(textCopy.text(report.ProgressLabel()), textCopy.text(kTextCancel), 0, 100, parent);
+  progress.setObjectName(QStringLiteral("FormInfo"));
+  progress.setWindowTitle(textCopy.text(report.progressText));
+  progress.setWindowModality(Qt::WindowModal);
+  progress.setMinimumDuration(300);
+  progress.setAutoReset(false);
+  progress.setValue(0);
 
-    auto pass = [&](Database &connection, bool onWorker) {
-        ReportContext context{connection, catalogCopy, [&textCopy](int n) { return textCopy.text(n); }};
-        context.langIndex = settings.langIndex;
-        context.easySolveZp = settings.easySolveZp;
-        context.pieceMeasure = settings.pieceMeasure;
-        context.reportSaleMode = settings.reportSaleMode;
-        if (onWorker) {
-            context.progress = [&percent](int p) { percent = p; };
-            context.cancelled = [&stop] { return stop.load(); };
-        } else {
-            context.progress = [&progress](int p) {
-                progress.setValue(p);
-                QCoreApplication::processEvents();
-            };
-            context.cancelled = [&progress] { return progress.wasCanceled(); };
-        }
-        try {
-            sheet = RunReadOnly(context, [&](ReportContext &c) { return report.run(filter, c); });
-        } catch (const ReportCancelled &) {
-            cancelled = true;
-        } catch (const DatabaseError &e) {
-            error = e.message();
-        } catch (const std::exception &e) {
-            error = QString::fromUtf8(e.what());
-        }
-    };
-
-    QString openError;
-    std::unique_ptr<Database> probe = WorkerConnection(db, &openError);
-    if (!openError.isEmpty())
-        return fail(openError);
-    if (probe) {
-        // A connection belongs to the thread that opened it: the worker opens its own.
-        const QString path = db.filePath();
-        probe.reset();
-        QThread *thread = QThread::create([&] {
-            QString why;
-            std::unique_ptr<Database> own = WorkerConnection(db, &why);
-            if (!own) {
-                error = why.isEmpty() ? path : why;
-                return;
-            }
-            pass(*own, true);
-        });
-        QEventLoop loop;
-        QObject::connect(thread, &QThread::finished, &loop, &QEventLoop::quit);
-        QTimer tick;
-        QObject::connect(&tick, &QTimer::timeout, &progress, [&] {
-            progress.setValue(percent.load());
-            if (progress.wasCanceled())
-                stop = true;
-        });
-        QObject::connect(&progress, &QProgressDialog::canceled, &progress, [&] { stop = true; });
-        tick.start(100);
-        thread->start();
-        loop.exec();
-        thread->wait();
-        delete thread;
+  auto pass = [&](Database& connection, bool onWorker) {
+    ReportContext context{connection, catalogCopy, [&textCopy](int n) { return textCopy.text(n); }};
+    context.langIndex = settings.langIndex;
+    context.easySolveZp = settings.easySolveZp;
+    context.pieceMeasure = settings.pieceMeasure;
+    context.reportSaleMode = settings.reportSaleMode;
+    if (onWorker) {
+      context.progress = [&percent](int p) { percent = p; };
+      context.cancelled = [&stop] { return stop.load(); };
     } else {
-        pass(db, false);
+      context.progress = [&progress](int p) {
+        progress.setValue(p);
+        QCoreApplication::processEvents();
+      };
+      context.cancelled = [&progress] { return progress.wasCanceled(); };
     }
-    progress.close();
-
-    if (cancelled)
-        return ReportOutcome::Cancelled;
-    if (!error.isEmpty())
-        return fail(error);
-    if (!sheet || !sheet->produce)
-        return ReportOutcome::NothingToShow;
     try {
-        const QString path = WriteReport(*sheet, settings.langIndex, services, settings.dataFolder);
-        if (written)
-            *written = path;
-    } catch (const DocumentError &e) {
-        return fail(e.message());
+      sheet = RunReadOnly(context, [&](ReportContext& c) { return report.run(filter, c); });
+    } catch (const ReportCancelled&) {
+      cancelled = true;
+    } catch (const DatabaseError& e) {
+      error = e.message();
+    } catch (const std::exception& e) {
+      error = QString::fromUtf8(e.what());
     }
-    return ReportOutcome::Written;
+  };
+
+  QString openError;
+  std::unique_ptr<Database> probe = WorkerConnection(db, &openError);
+  if (!openError.isEmpty()) return fail(openError);
+  if (probe) {
+    // A connection belongs to the thread that opened it: the worker opens its own.
+    const QString path = db.filePath();
+    probe.reset();
+    QThread* thread = QThread::create([&] {
+      QString why;
+      std::unique_ptr<Database> own = WorkerConnection(db, &why);
+      if (!own) {
+        error = why.isEmpty() ? path : why;
+        return;
+      }
+      pass(*own, true);
+    });
+    QEventLoop loop;
+    QObject::connect(thread, &QThread::finished, &loop, &QEventLoop::quit);
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, &progress, [&] {
+      progress.setValue(percent.load());
+      if (progress.wasCanceled()) stop = true;
+    });
+    QObject::connect(&progress, &QProgressDialog::canceled, &progress, [&] { stop = true; });
+    tick.start(100);
+    thread->start();
+    loop.exec();
+    thread->wait();
+    delete thread;
+  } else {
+    pass(db, false);
+  }
+  progress.close();
+
+  if (cancelled) return ReportOutcome::Cancelled;
+  if (!error.isEmpty()) return fail(error);
+  if (!sheet || !sheet->produce) return ReportOutcome::NothingToShow;
+  try {
+    const QString path = WriteReport(*sheet, settings.langIndex, services, settings.dataFolder);
+    if (written) *written = path;
+  } catch (const DocumentError& e) {
+    return fail(e.message());
+  }
+  return ReportOutcome::Written;
 }
 
-} // namespace vls::documents::reports::ui
+}  // namespace vls::documents::reports::ui

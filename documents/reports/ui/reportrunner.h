@@ -17,7 +17,7 @@ namespace vls {
 class Database;
 class Prompt;
 class TextTable;
-} // namespace vls
+}  // namespace vls
 
 namespace vls::documents::reports::ui {
 
@@ -25,19 +25,19 @@ namespace vls::documents::reports::ui {
 inline constexpr int kTextReportNotMade = 1992;
 
 struct ReportRunSettings {
-    int langIndex = 0;
-    int easySolveZp = 0;
-    int pieceMeasure = 0;
-    int reportSaleMode = 0;
-    QString dataFolder;
+  int langIndex = 0;
+  int easySolveZp = 0;
+  int pieceMeasure = 0;
+  int reportSaleMode = 0;
+  QString dataFolder;
 };
 
 enum class ReportOutcome { Written, Cancelled, NothingToShow, Failed };
 
 // `db` is the program's connection; `catalog` and `texts` are copied for the
 // worker. `written` receives the workbook's path.
-ReportOutcome RunReport(const ReportDefinition &report, const ReportFilter &filter, Database &db,
-                        const CDataCatalog &catalog, const TextTable &texts, const ReportRunSettings &settings,
-                        const DocumentServices &services, QWidget *parent, Prompt &prompt, QString *written = nullptr);
+ReportOutcome RunReport(const ReportDefinition& report, const ReportFilter& filter, Database& db,
+                        const CDataCatalog& catalog, const TextTable& texts, const ReportRunSettings& settings,
+                        const DocumentServices& services, QWidget* parent, Prompt& prompt, QString* written = nullptr);
 
-} // namespace vls::documents::reports::ui
+}  // namespace vls::documents::reports::ui

@@ -22,8 +22,8 @@ bool OpenContourEditor(vls::editor::ui::ConstructionTab& tab, const vls::TextTab
   built.measuredDistances = drawing.MeasuredDistances;
   built.vertexCount = static_cast<int>(drawing.VertexX.size());
   built.contourX = drawing.ContourX;
-  TFormFDesign editor(tab.Database(), texts, prompt, id, bform, drawing.ContourX, drawing.ContourY,
-                      std::move(built), owner);
+  TFormFDesign editor(tab.Database(), texts, prompt, id, bform, drawing.ContourX, drawing.ContourY, std::move(built),
+                      owner);
   editor.setWindowState(editor.windowState() | Qt::WindowMaximized);
   editor.exec();
   // An editor closed without saving changed nothing: the order keeps its

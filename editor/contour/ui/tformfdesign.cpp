@@ -44,18 +44,31 @@ enum : int {
   TextGridWidthIs = 182,  // "Ширина сетки="
   TextDefineGrid = 183,   // ", определить="
   TextDeleteAllQ = 346,   // "Удалить все размеры"
-  TextUndo = 351, TextRedo = 352, TextGrid = 353,
-  TextMirror = 356,       // "Зеркалировать"
-  TextRuler = 357,        // "Линейка"
+  TextUndo = 351,
+  TextRedo = 352,
+  TextGrid = 353,
+  TextMirror = 356,  // "Зеркалировать"
+  TextRuler = 357,   // "Линейка"
   TextDeleteDrawing = 360,
-  TextDelete = 364, TextZoom = 366, TextCancel = 367, TextOk = 368,
+  TextDelete = 364,
+  TextZoom = 366,
+  TextCancel = 367,
+  TextOk = 368,
   TextShowSizes = 647,
-  TextCaption = 869, TextPoints = 870, TextEditPoint = 871, TextNewContourHint = 872, TextNewPoint = 873,
-  TextLoadPicture = 875, TextScaleSizes = 876, TextGridWidth = 877, TextGridToFigure = 878,
-  TextSaveToOrder = 879, TextRemeasure = 882,
+  TextCaption = 869,
+  TextPoints = 870,
+  TextEditPoint = 871,
+  TextNewContourHint = 872,
+  TextNewPoint = 873,
+  TextLoadPicture = 875,
+  TextScaleSizes = 876,
+  TextGridWidth = 877,
+  TextGridToFigure = 878,
+  TextSaveToOrder = 879,
+  TextRemeasure = 882,
   TextPictureFilter = 921,
-  TextOrthoSnap = 1922,   // "Ортогональная привязка"
-  TextRoundTo = 1923,     // "Округление до знака"
+  TextOrthoSnap = 1922,  // "Ортогональная привязка"
+  TextRoundTo = 1923,    // "Округление до знака"
 };
 
 template <class W>
@@ -134,8 +147,7 @@ void TFormFDesign::BuildWidgets() {
   ToolButton1 = tool("ToolButton1", QStringLiteral("⤢"), TextScaleSizes, false, &TFormFDesign::ToolButton1Click);
   vls::ui::SetToolIcon(ToolButton1, QStringLiteral("scale-sizes"));
   ToolButton10 = tool("ToolButton10", QStringLiteral("▦"), TextGridWidth, false, &TFormFDesign::ToolButton10Click);
-  ToolButton15 =
-      tool("ToolButton15", QStringLiteral("⊞"), TextGridToFigure, false, &TFormFDesign::ToolButton15Click);
+  ToolButton15 = tool("ToolButton15", QStringLiteral("⊞"), TextGridToFigure, false, &TFormFDesign::ToolButton15Click);
   ToolBar1->addSeparator();
   ToolButton17 = tool("ToolButton17", QStringLiteral("📏"), TextRuler, true, &TFormFDesign::ToolButton17Click);
   vls::ui::SetToolIcon(ToolButton17, QStringLiteral("ruler"));
@@ -152,8 +164,8 @@ void TFormFDesign::BuildWidgets() {
   ToolNet = tool("ToolNet", QStringLiteral("#"), TextGrid, true, &TFormFDesign::ToolNetClick);
   ComboBoxMash = Named(new QComboBox(ToolBar1), "ComboBoxMash");
   ComboBoxMash->setEditable(true);
-  ComboBoxMash->addItems({QStringLiteral("100%"), QStringLiteral("150%"), QStringLiteral("200%"),
-                          QStringLiteral("400%")});
+  ComboBoxMash->addItems(
+      {QStringLiteral("100%"), QStringLiteral("150%"), QStringLiteral("200%"), QStringLiteral("400%")});
   ComboBoxMash->setToolTip(Text(TextZoom));
   ComboBoxMash->setFixedWidth(80);
   ToolBar1->addWidget(ComboBoxMash);
@@ -191,8 +203,8 @@ void TFormFDesign::BuildWidgets() {
     }
   });
   // Shown only while a new contour is drawn.
-  for (QWidget* w : {static_cast<QWidget*>(CheckOrtho), static_cast<QWidget*>(roundLabel),
-                     static_cast<QWidget*>(EditS)})
+  for (QWidget* w :
+       {static_cast<QWidget*>(CheckOrtho), static_cast<QWidget*>(roundLabel), static_cast<QWidget*>(EditS)})
     w->setVisible(false);
   ListBoxDot = Named(new QListWidget(panel), "ListBoxDot");
   left->addWidget(ListBoxDot, 1);
@@ -387,8 +399,8 @@ void TFormFDesign::ToolButton1Click() {
   Design.ClearCurDimension();
   FollowModes();
   if (Design.ContX.empty() || Design.ContX[0].size() < 2) return;
-  const std::optional<QString> answer = m_prompt.textInput(
-      Text(TextQuery), Text(TextSideAB) + FormatNumber(2, Design.SideAB()) + Text(TextDefineNew));
+  const std::optional<QString> answer =
+      m_prompt.textInput(Text(TextQuery), Text(TextSideAB) + FormatNumber(2, Design.SideAB()) + Text(TextDefineNew));
   switch (Design.ScaleToSide(answer.value_or(QString()))) {
     case ContourDesign::ScaleResult::Unchanged:
       return;
@@ -643,7 +655,8 @@ void TFormFDesign::HandlePointer(PointerEvent::Kind kind, QPoint at) {
     ListBoxDot->setCurrentRow(out.droppedPoint);
     ListBoxDotClick();
   }
-  if (out.dimensionsChanged) MemoLine2->setPlainText(ContourPointer::MemoLines(Design, Text(TextRuler) + u':').join(u'\n'));
+  if (out.dimensionsChanged)
+    MemoLine2->setPlainText(ContourPointer::MemoLines(Design, Text(TextRuler) + u':').join(u'\n'));
   if (Design.UndoCount != changes) FollowHistory();
 }
 

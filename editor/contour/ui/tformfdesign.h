@@ -70,9 +70,9 @@ class TFormFDesign : public QDialog {
 
   // --- controls (names of the design)
   QToolBar* ToolBar1;
-  QToolButton *TooledDot, *ToolCont, *ToolNewDot, *ToolImg, *ToolButton1, *ToolButton10, *ToolButton15,
-      *ToolButton17, *ToolViewMes, *ToolButton18, *ToolButton9, *ToolButton5, *ToolButton16, *ToolUndo, *ToolRedo,
-      *ToolNet, *ToolButton12;
+  QToolButton *TooledDot, *ToolCont, *ToolNewDot, *ToolImg, *ToolButton1, *ToolButton10, *ToolButton15, *ToolButton17,
+      *ToolViewMes, *ToolButton18, *ToolButton9, *ToolButton5, *ToolButton16, *ToolUndo, *ToolRedo, *ToolNet,
+      *ToolButton12;
   QComboBox* ComboBoxMash;
   QLabel* Label1;
   QListWidget* ListBoxDot;
@@ -110,13 +110,13 @@ class TFormFDesign : public QDialog {
   void ToolRedoClick();
   void ToolNetClick();
   void ToolButton12Click() { close(); }  // exit
-  void ToolButton17Click();  // ruler
+  void ToolButton17Click();              // ruler
   void ToolViewMesClick();
   void ToolButton18Click();  // mirror
   void Button5Click();       // ruler reset
   void ListBoxDotClick();
-  void BitBtn4Click();       // set the point
-  void BitBtn6Click();       // delete the point
+  void BitBtn4Click();  // set the point
+  void BitBtn6Click();  // delete the point
   void ComboBoxMashChange();
   void HandlePointer(PointerEvent::Kind kind, QPoint at);
   void Wheel(bool up);

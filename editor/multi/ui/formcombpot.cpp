@@ -63,7 +63,6 @@ enum : int {
 constexpr QRgb CombButtonFace = 0xfff0f0f0;
 constexpr QRgb CombGreen = 0xff008000;
 
-
 // One row of a grid, a widget per column from the left.
 void CombRow(QGridLayout* grid, int row, std::initializer_list<QWidget*> widgets) {
   int column = 0;
@@ -155,8 +154,8 @@ void TFormCombpot::BuildWidgets() {
     return box;
   };
 
-  columns->addLayout(listColumn("Label9", Label9, DBGrid1, "DBGrid1", Label8, "Label8", EditSearch, "EditSearch",
-                                Image, "Image", 273));
+  columns->addLayout(listColumn("Label9", Label9, DBGrid1, "DBGrid1", Label8, "Label8", EditSearch, "EditSearch", Image,
+                                "Image", 273));
 
   auto* middle = new QVBoxLayout;
   Label4 = Named(new QLabel(this), "Label4");
@@ -221,8 +220,8 @@ void TFormCombpot::BuildWidgets() {
   middle->addStretch(1);
   columns->addLayout(middle);
 
-  columns->addLayout(listColumn("Label1", Label1, DBGrid2, "DBGrid2", Label12, "Label12", Edit1, "Edit1", Image1,
-                                "Image1", 271));
+  columns->addLayout(
+      listColumn("Label1", Label1, DBGrid2, "DBGrid2", Label12, "Label12", Edit1, "Edit1", Image1, "Image1", 271));
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
@@ -297,7 +296,8 @@ void TFormCombpot::Open(qint64 currentOrder) {
 void TFormCombpot::FillList(int which, const QString& search, bool opening) {
   QTableWidget* grid = which == 1 ? DBGrid1 : DBGrid2;
   QVector<vls::orders::RecentOrderRow>& rows = which == 1 ? m_rows1 : m_rows2;
-  const auto list = which == 1 ? vls::orders::RecentOrderList::CombinedFirst : vls::orders::RecentOrderList::CombinedSecond;
+  const auto list =
+      which == 1 ? vls::orders::RecentOrderList::CombinedFirst : vls::orders::RecentOrderList::CombinedSecond;
   try {
     rows = vls::orders::LoadRecentOrders(m_db, opening ? vls::orders::CombinedOpeningList(m_db.dialect())
                                                        : vls::orders::RecentOrderSearch(m_db.dialect(), list, search));

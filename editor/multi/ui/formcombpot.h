@@ -44,7 +44,7 @@ class TFormCombpot : public QDialog {
 
   bool Ready = false;  // while false no preview or join runs
   CombinedCeiling Model;
-  JoinResult Joined;   // the last join; the opening command writes its outline
+  JoinResult Joined;  // the last join; the opening command writes its outline
 
   // --- controls (names of the design)
   QLabel *Label9, *Label1, *Label4, *Label13, *Label6, *Label7, *Label11, *Label10, *Label8, *Label12;

@@ -81,7 +81,6 @@ constexpr int TextArcCount = 1150;
 constexpr int TextControls = 1151;
 constexpr int TextSplineCount = 1152;
 
-
 QToolButton* Tool(QWidget* parent, const char* name, const QString& caption, const QString& hint, bool checkable) {
   auto* b = Named(new QToolButton(parent), name);
   b->setText(caption);
@@ -477,9 +476,8 @@ void TFormMulti::ConnectModes() {
 
 void TFormMulti::ConnectPartsPage() {
   connect(ComboFaktura, &QComboBox::currentIndexChanged, this, [this] { ComboFakturaChange(); });
-  connect(ComboColor, &QComboBox::currentIndexChanged, this, [this](int i) {
-    m_editor.Fields.Colour = i >= 0 ? ComboColor->itemData(i).toInt() : 0;
-  });
+  connect(ComboColor, &QComboBox::currentIndexChanged, this,
+          [this](int i) { m_editor.Fields.Colour = i >= 0 ? ComboColor->itemData(i).toInt() : 0; });
   connect(ListBoxOtrez, &QListWidget::currentRowChanged, this, [this](int row) {
     m_editor.SelectPart(row);
     ShowFields();

@@ -60,7 +60,7 @@ struct MultiWindowHost {
   qint64 idZakaz = 0;
   QList<std::pair<int, QString>> Textures;  // live textures by name: id_server, shown name
   MultiCatalog Catalog;
-  std::function<void()> Rebuild;            // the main window's rebuild of the container from its text
+  std::function<void()> Rebuild;  // the main window's rebuild of the container from its text
   std::function<void(QWidget* owner, TFormMulti& form)> PointOnLine;  // the point-on-a-line dialog
   std::function<ChildOrderSession()> ChildSession;  // what new child orders copy of the running program
   std::function<void()> OrderWritten;               // the main window reads the order row anew
@@ -120,12 +120,12 @@ class TFormMulti : public QDialog {
   void PaintOverlay(int x, int y, const QString& hint = QString());
   void SizeImages(bool keepOriginX);
   void Pointer(int kind, int x, int y, bool left);  // 0 down, 1 move, 2 up
-  void ToolButton1Click();  // save
-  void ToolButton5Click();  // the child orders of the parts
-  void ToolButton2Click();  // the current ceiling in the 3D window
-  WeldedSides Welded;       // the welded sides the last run of the child orders found
-  double WeldedLength = 0;  // cm
-  bool Finish();            // closing: asks about unsaved changes; false keeps the window
+  void ToolButton1Click();                          // save
+  void ToolButton5Click();                          // the child orders of the parts
+  void ToolButton2Click();                          // the current ceiling in the 3D window
+  WeldedSides Welded;                               // the welded sides the last run of the child orders found
+  double WeldedLength = 0;                          // cm
+  bool Finish();                                    // closing: asks about unsaved changes; false keeps the window
 
  protected:
   void closeEvent(QCloseEvent* event) override;

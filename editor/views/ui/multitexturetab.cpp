@@ -23,9 +23,9 @@ namespace vls::editor::ui {
 
 namespace {
 
-constexpr int TextDesign = 376;   // "Дизайн"
-constexpr int TextZoom = 366;     // "Масштаб"
-constexpr int TextGrid = 353;     // "Показать/скрыть сетку"
+constexpr int TextDesign = 376;  // "Дизайн"
+constexpr int TextZoom = 366;    // "Масштаб"
+constexpr int TextGrid = 353;    // "Показать/скрыть сетку"
 const QColor PendingRow(255, 230, 180);
 
 template <typename T>

@@ -17,12 +17,12 @@ namespace vls::editor::ui {
 
 namespace {
 
-constexpr int TextInformation = 866;   // "Данные"
-constexpr int TextPointIndex = 867;    // "Индекс точки"
-constexpr int TextContour = 173;       // "Контур"
-constexpr int TextPointOnSide = 846;   // "Точка на стороне"
-constexpr int TextSide = 847;          // "Сторона": the side (or diagonal) by its number
-constexpr int TextIndent = 848;        // "Отступ"
+constexpr int TextInformation = 866;     // "Данные"
+constexpr int TextPointIndex = 867;      // "Индекс точки"
+constexpr int TextContour = 173;         // "Контур"
+constexpr int TextPointOnSide = 846;     // "Точка на стороне"
+constexpr int TextSide = 847;            // "Сторона": the side (or diagonal) by its number
+constexpr int TextIndent = 848;          // "Отступ"
 constexpr int TextExportContour = 1051;  // "Экспорт контура в заказ"
 constexpr int TextOk = 368;
 constexpr int TextCancel = 367;

@@ -32,9 +32,9 @@ namespace vls::editor::ui {
 
 namespace {
 
-constexpr int TextCombinedCeiling = 358;   // "Комбинированный плюс/минус потолок"
-constexpr int TextContourEditor = 371;     // "Редактор контуров"
-constexpr int SchemeSide = 200;            // pixels of the scheme picture
+constexpr int TextCombinedCeiling = 358;  // "Комбинированный плюс/минус потолок"
+constexpr int TextContourEditor = 371;    // "Редактор контуров"
+constexpr int SchemeSide = 200;           // pixels of the scheme picture
 
 vls::drawing::FilmLookup FilmsOf(QWidget* main) {
   vls::drawing::FilmLookup films;
@@ -212,7 +212,8 @@ void RegisterDrawingViews(vls::shell::ShellParts& parts) {
                                     shell.State.Settings.nDigit, shell.State.Settings.f_Peres, page, std::move(host));
     tab->setParent(main);
     // The art prints of the ceiling over its parts, never mirrored.
-    tab->View().ArtPrint = [main, &shell](vls::Canvas& canvas, const vls::drawing::PaintView& view, const MultiOrder& order) {
+    tab->View().ArtPrint = [main, &shell](vls::Canvas& canvas, const vls::drawing::PaintView& view,
+                                          const MultiOrder& order) {
       ConstructionTab* construction = FindConstructionTab(main);
       if (!construction || !vls::images::HasPictureElements(order.bform)) return;
       const vls::drawing::DrawingState& d = construction->Reload().Drawing();

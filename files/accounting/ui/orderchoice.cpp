@@ -9,8 +9,7 @@
 namespace vls::files::accounting::ui {
 
 QString ChooseOrderAsXml(Database& db, vls::orders::ui::TFormGetOrders& picker, OrderXmlOptions options,
-                         bool startupComplete, const std::function<double(qint64 serverId)>& artPrintAreaOf)
-{
+                         bool startupComplete, const std::function<double(qint64 serverId)>& artPrintAreaOf) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   try {
     picker.Open();
@@ -26,10 +25,9 @@ QString ChooseOrderAsXml(Database& db, vls::orders::ui::TFormGetOrders& picker, 
   return OrderToXml(db, *chosen, options, startupComplete);
 }
 
-double LoadedArtPrintArea(qint64 orderId)
-{
-    const vls::images::CollectedPictures& pictures = vls::images::LastCollectedPictures();
-    return orderId > 0 && pictures.order == orderId ? pictures.photoArea : 0.0;
+double LoadedArtPrintArea(qint64 orderId) {
+  const vls::images::CollectedPictures& pictures = vls::images::LastCollectedPictures();
+  return orderId > 0 && pictures.order == orderId ? pictures.photoArea : 0.0;
 }
 
 }  // namespace vls::files::accounting::ui

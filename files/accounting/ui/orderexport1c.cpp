@@ -58,15 +58,13 @@ enum : int {
 class RunScope {
  public:
   RunScope(vls::Settings& settings, OrdersTab& tab, bool disableGrid)
-      : m_settings(settings), m_format(settings.format1c)
-  {
+      : m_settings(settings), m_format(settings.format1c) {
     if (auto* list = tab.ListWidget(); list && disableGrid) {
       m_grid = list->DBGrid1;
       m_grid->setEnabled(false);
     }
   }
-  ~RunScope()
-  {
+  ~RunScope() {
     m_settings.format1c = m_format;
     if (m_grid) m_grid->setEnabled(true);
   }
@@ -81,13 +79,11 @@ class RunScope {
 
 class OrderExporter {
  public:
-  OrderExporter(vls::shell::Shell& shell, QWidget* main, Prompt& prompt) : m_shell(shell), m_main(main), m_prompt(prompt)
-  {
-  }
+  OrderExporter(vls::shell::Shell& shell, QWidget* main, Prompt& prompt)
+      : m_shell(shell), m_main(main), m_prompt(prompt) {}
 
   // The list moved to the order with this key; false when it is not in the list.
-  bool MoveTo(OrdersTab& tab, int idZakaz)
-  {
+  bool MoveTo(OrdersTab& tab, int idZakaz) {
     int row = -1;
     tab.Run([&] { row = tab.Controller().Rows().RowOf(idZakaz); });
     if (row < 0) return false;
@@ -97,8 +93,7 @@ class OrderExporter {
 
   // Exports the list's current order; every failure is shown and the caller
   // goes on with its next order.
-  void ExportCurrent(OrdersTab& tab, const QString& folder, const QString& name)
-  {
+  void ExportCurrent(OrdersTab& tab, const QString& folder, const QString& name) {
     vls::orders::OrdersController& c = tab.Controller();
     const int id = c.CurrentOrderId();
     if (id <= 0 || c.CurrentRow() < 0) return;
@@ -134,9 +129,8 @@ class OrderExporter {
 
     OrderExportResult result;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool read = tab.Run([&] {
-      result = ExportOrderFor1C(*m_shell.ADOConnection, tab.Catalog(), id, folder, name, settings, view);
-    });
+    const bool read = tab.Run(
+        [&] { result = ExportOrderFor1C(*m_shell.ADOConnection, tab.Catalog(), id, folder, name, settings, view); });
     QApplication::restoreOverrideCursor();
     if (!read) return;
     if (result.message) {
@@ -149,8 +143,7 @@ class OrderExporter {
 
   // The live child orders of the current order (ini-style files), the list
   // left on the last child found in it.
-  void ExportChildren(OrdersTab& tab, const QString& folder)
-  {
+  void ExportChildren(OrdersTab& tab, const QString& folder) {
     vls::orders::OrdersController& c = tab.Controller();
     if (c.CurrentRow() < 0) return;
     const int parent = c.Rows().At(c.CurrentRow()).id_server;
@@ -168,8 +161,7 @@ class OrderExporter {
   }
 
   // The toolbar buttons: the file dialog, then the order and its children.
-  void Group(OrdersTab& tab)
-  {
+  void Group(OrdersTab& tab) {
     vls::orders::OrdersController& c = tab.Controller();
     if (c.CurrentRow() < 0) return;
     vls::Settings& s = m_shell.State.Settings;
@@ -193,8 +185,7 @@ class OrderExporter {
 
   // The pop-up item: the current order and its children, or every selected
   // row without children, into `FileSave1` as ini-style files.
-  void Popup(OrdersTab& tab)
-  {
+  void Popup(OrdersTab& tab) {
     vls::orders::OrdersController& c = tab.Controller();
     vls::Settings& s = m_shell.State.Settings;
     const QString folder = s.FileSave1;
@@ -223,8 +214,7 @@ class OrderExporter {
   }
 
   // The status step: the order whose status changed, found by its key.
-  void Status(OrdersTab& tab, const QString& folder, const QString& serverId, int idZakaz)
-  {
+  void Status(OrdersTab& tab, const QString& folder, const QString& serverId, int idZakaz) {
     if (MoveTo(tab, idZakaz)) ExportCurrent(tab, folder, serverId);
   }
 
@@ -235,16 +225,14 @@ class OrderExporter {
 };
 
 // The painters the pages need: the drawing sheet always, the fax sheet too.
-bool CanExport(QWidget* main)
-{
+bool CanExport(QWidget* main) {
   auto* tab = vls::orders::ui::FindOrdersTab(main);
   auto* print = print::ui::FindTabPrint(main);
-  return tab && tab->Controller().CurrentOrderId() > 0 && print &&
-         print->Painters().Has(print::SheetKind::Picture) && print->Painters().Has(print::SheetKind::Fax);
+  return tab && tab->Controller().CurrentOrderId() > 0 && print && print->Painters().Has(print::SheetKind::Picture) &&
+         print->Painters().Has(print::SheetKind::Fax);
 }
 
-QToolButton* ExportButton(vls::shell::Shell& shell, const QString& name, QWidget* parent)
-{
+QToolButton* ExportButton(vls::shell::Shell& shell, const QString& name, QWidget* parent) {
   auto* b = new QToolButton(parent);
   b->setObjectName(name);
   b->setText(shell.text(TextOrderExport));
@@ -254,8 +242,7 @@ QToolButton* ExportButton(vls::shell::Shell& shell, const QString& name, QWidget
 }
 
 // The buttons and the pop-up item, once the orders tab's widgets exist.
-void AddControls(vls::shell::Shell& shell, QWidget* main)
-{
+void AddControls(vls::shell::Shell& shell, QWidget* main) {
   auto* tab = vls::orders::ui::FindOrdersTab(main);
   if (!tab) return;
   // The buttons follow the current order: a new database has none at first,
@@ -294,8 +281,7 @@ struct PendingExport {
 
 }  // namespace
 
-void RegisterOrderExport1C(vls::shell::Shell& shell, QWidget* main, const std::function<Prompt&()>& prompt)
-{
+void RegisterOrderExport1C(vls::shell::Shell& shell, QWidget* main, const std::function<Prompt&()>& prompt) {
   auto run = [&shell, main, prompt](auto work) {
     return [&shell, main, prompt, work] {
       if (auto* tab = vls::orders::ui::FindOrdersTab(main)) {

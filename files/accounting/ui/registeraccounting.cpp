@@ -38,12 +38,12 @@ namespace vls::files::accounting::ui {
 namespace {
 
 enum : int {
-  TextExportOneC = 440,    // "Экспорт 1С": the progress window
-  TextExportXml = 441,     // "Экспорт XML"
-  TextXmlFilter = 515,     // the save dialog's filters
-  TextNoFolder = 516,      // no export folder chosen
-  TextFolderMissing = 517, // the folder does not exist
-  TextNotWritten = 518,    // a file that was not written, and why
+  TextExportOneC = 440,     // "Экспорт 1С": the progress window
+  TextExportXml = 441,      // "Экспорт XML"
+  TextXmlFilter = 515,      // the save dialog's filters
+  TextNoFolder = 516,       // no export folder chosen
+  TextFolderMissing = 517,  // the folder does not exist
+  TextNotWritten = 518,     // a file that was not written, and why
   TextAllCatalogs = 1531,
 };
 
@@ -57,8 +57,7 @@ struct ConnectionTarget {
   PgConnectParams pg;
 };
 
-ConnectionTarget TargetOf(vls::shell::Shell& shell)
-{
+ConnectionTarget TargetOf(vls::shell::Shell& shell) {
   ConnectionTarget t;
   t.backend = shell.ADOConnection->backend();
   if (t.backend == Backend::Sqlite) {
@@ -76,8 +75,7 @@ ConnectionTarget TargetOf(vls::shell::Shell& shell)
   return t;
 }
 
-bool Open(Database& db, ConnectionTarget& target)
-{
+bool Open(Database& db, ConnectionTarget& target) {
   const bool ok = target.backend == Backend::Sqlite ? db.openSqlite(target.sqlitePath) : db.openPostgres(target.pg);
   target.pg.password.clear();
   return ok;
@@ -86,8 +84,7 @@ bool Open(Database& db, ConnectionTarget& target)
 // Runs the exchange on a worker thread with its own connection while the
 // progress window moves; returns how it ended.
 ExchangeResult RunInBackground(vls::shell::Shell& shell, QWidget* main, const CDataCatalog& catalog,
-                               const QString& folder, const ExchangePeriod& period)
-{
+                               const QString& folder, const ExchangePeriod& period) {
   QProgressDialog progress(main);
   progress.setObjectName(QStringLiteral("FormInfo"));
   progress.setWindowTitle(shell.text(TextExportOneC));
@@ -111,7 +108,11 @@ ExchangeResult RunInBackground(vls::shell::Shell& shell, QWidget* main, const CD
     }
     result = RunExchange(db, catalog, folder, period, today, [window](int, int percent) {
       QMetaObject::invokeMethod(
-          qApp, [window, percent] { if (window) window->setValue(percent); }, Qt::QueuedConnection);
+          qApp,
+          [window, percent] {
+            if (window) window->setValue(percent);
+          },
+          Qt::QueuedConnection);
     });
   });
   QEventLoop loop;
@@ -126,16 +127,14 @@ ExchangeResult RunInBackground(vls::shell::Shell& shell, QWidget* main, const CD
 
 // The catalogue the exports name textures and colours from: the orders tab's
 // cache, or a fresh one when the tab has none.
-CDataCatalog CatalogOf(vls::shell::Shell& shell, QWidget* main)
-{
+CDataCatalog CatalogOf(vls::shell::Shell& shell, QWidget* main) {
   if (auto* tab = vls::orders::ui::FindOrdersTab(main)) return tab->Catalog();
   CDataCatalog catalog;
   ::catalog::LoadCatalogCache(*shell.ADOConnection, catalog, shell.text(TextAllCatalogs));
   return catalog;
 }
 
-void ExportExchange(vls::shell::Shell& shell, Prompt& prompt, QWidget* main)
-{
+void ExportExchange(vls::shell::Shell& shell, Prompt& prompt, QWidget* main) {
   auto text = [&shell](int n, const char*) { return shell.text(n); };
   vls::orders::ui::TFormSaveDlg dialog(prompt, text, main);
   dialog.Prepare(shell.State.Settings.FileSave2, QDate::currentDate());
@@ -167,8 +166,7 @@ void ExportExchange(vls::shell::Shell& shell, Prompt& prompt, QWidget* main)
 }
 
 // The keys of the selected rows in the list's order, or the current order.
-QList<int> ExportedOrders(vls::orders::ui::OrdersTab& tab)
-{
+QList<int> ExportedOrders(vls::orders::ui::OrdersTab& tab) {
   QList<int> rows;
   if (auto* list = tab.ListWidget())
     for (const QModelIndex& i : list->DBGrid1->selectionModel()->selectedRows()) rows << i.row();
@@ -176,8 +174,7 @@ QList<int> ExportedOrders(vls::orders::ui::OrdersTab& tab)
   return tab.Controller().ChosenOrders(rows);
 }
 
-void ExportPlainXml(vls::shell::Shell& shell, Prompt& prompt, vls::orders::ui::OrdersTab& tab)
-{
+void ExportPlainXml(vls::shell::Shell& shell, Prompt& prompt, vls::orders::ui::OrdersTab& tab) {
   vls::orders::OrdersController& c = tab.Controller();
   if (c.CurrentOrderId() <= 0 || c.CurrentRow() < 0) return;
   const QList<int> orders = ExportedOrders(tab);
@@ -205,8 +202,7 @@ void ExportPlainXml(vls::shell::Shell& shell, Prompt& prompt, vls::orders::ui::O
 }
 
 // "Экспорт XML" at the end of the order list's pop-up menu.
-void AddXmlEntry(vls::shell::Shell& shell, QWidget* main)
-{
+void AddXmlEntry(vls::shell::Shell& shell, QWidget* main) {
   auto* tab = vls::orders::ui::FindOrdersTab(main);
   auto* list = tab ? tab->ListWidget() : nullptr;
   if (!list || !list->PopupMenu2 || list->PopupMenu2->findChild<QAction*>(kXmlCommand)) return;
@@ -214,13 +210,13 @@ void AddXmlEntry(vls::shell::Shell& shell, QWidget* main)
   QAction* xml = menu->addAction(shell.text(TextExportXml), menu, [&shell] { shell.Commands.trigger(kXmlCommand); });
   xml->setObjectName(kXmlCommand);
   xml->setVisible(shell.State.Settings.xml_export == 1);
-  QObject::connect(menu, &QMenu::aboutToShow, xml, [&shell, xml] { xml->setEnabled(shell.Commands.isEnabled(kXmlCommand)); });
+  QObject::connect(menu, &QMenu::aboutToShow, xml,
+                   [&shell, xml] { xml->setEnabled(shell.Commands.isEnabled(kXmlCommand)); });
 }
 
 }  // namespace
 
-void RegisterAccountingExports(vls::shell::ShellParts& parts)
-{
+void RegisterAccountingExports(vls::shell::ShellParts& parts) {
   vls::shell::Shell& shell = parts.shell;
   QWidget* main = parts.mainWindow;
   const std::function<Prompt&()> prompt = parts.prompt;

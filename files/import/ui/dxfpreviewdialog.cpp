@@ -5,16 +5,14 @@
 
 namespace vls::files::import::ui {
 
-CadDrawing DialogDxfPreview::Read(const QByteArray &bytes)
-{
-    vls::files::ui::CadReadingWindow window(m_text, m_parent);
-    return window.Read(bytes);
+CadDrawing DialogDxfPreview::Read(const QByteArray& bytes) {
+  vls::files::ui::CadReadingWindow window(m_text, m_parent);
+  return window.Read(bytes);
 }
 
-bool DialogDxfPreview::Show(const CadShapes &shapes, const AssembledOutline &outline)
-{
-    vls::files::ui::DrawingPreview preview(shapes, outline, m_text, m_parent);
-    return preview.exec() == QDialog::Accepted;
+bool DialogDxfPreview::Show(const CadShapes& shapes, const AssembledOutline& outline) {
+  vls::files::ui::DrawingPreview preview(shapes, outline, m_text, m_parent);
+  return preview.exec() == QDialog::Accepted;
 }
 
-} // namespace vls::files::import::ui
+}  // namespace vls::files::import::ui

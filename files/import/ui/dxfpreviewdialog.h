@@ -11,16 +11,15 @@ class QWidget;
 
 namespace vls::files::import::ui {
 
-class DialogDxfPreview : public DxfPreview
-{
-public:
-    DialogDxfPreview(std::function<QString(int)> text, QWidget *parent) : m_text(std::move(text)), m_parent(parent) {}
-    CadDrawing Read(const QByteArray &bytes) override;
-    bool Show(const CadShapes &shapes, const AssembledOutline &outline) override;
+class DialogDxfPreview : public DxfPreview {
+ public:
+  DialogDxfPreview(std::function<QString(int)> text, QWidget* parent) : m_text(std::move(text)), m_parent(parent) {}
+  CadDrawing Read(const QByteArray& bytes) override;
+  bool Show(const CadShapes& shapes, const AssembledOutline& outline) override;
 
-private:
-    std::function<QString(int)> m_text;
-    QWidget *m_parent;
+ private:
+  std::function<QString(int)> m_text;
+  QWidget* m_parent;
 };
 
-} // namespace vls::files::import::ui
+}  // namespace vls::files::import::ui

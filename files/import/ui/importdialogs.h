@@ -24,89 +24,85 @@ class Prompt;
 
 namespace vls::files::import::ui {
 
-using TextOf = std::function<QString(int number, const QString &russian)>;
+using TextOf = std::function<QString(int number, const QString& russian)>;
 
 // "Загрузка цвета": the colour the file names and the colours to take instead.
-class TFormZagrColor : public QDialog
-{
-    Q_OBJECT
-public:
-    explicit TFormZagrColor(const TextOf &text, QWidget *parent = nullptr);
-    // Shows the request; the chosen item, nothing without OK and a choice.
-    std::optional<int> Choose(const ReplacementRequest &request);
+class TFormZagrColor : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TFormZagrColor(const TextOf& text, QWidget* parent = nullptr);
+  // Shows the request; the chosen item, nothing without OK and a choice.
+  std::optional<int> Choose(const ReplacementRequest& request);
 
-    QLabel *Label1;
-    QLabel *Label;
-    QLabel *Label3;
-    QComboBox *ComboBox;
-    QPushButton *Button1;
+  QLabel* Label1;
+  QLabel* Label;
+  QLabel* Label3;
+  QComboBox* ComboBox;
+  QPushButton* Button1;
 };
 
 // "Загрузка фактуры": the same form for the texture.
-class TFormZagrFakt : public TFormZagrColor
-{
-    Q_OBJECT
-public:
-    explicit TFormZagrFakt(const TextOf &text, QWidget *parent = nullptr);
+class TFormZagrFakt : public TFormZagrColor {
+  Q_OBJECT
+ public:
+  explicit TFormZagrFakt(const TextOf& text, QWidget* parent = nullptr);
 };
 
 // "Клиенты": a client of the base (first page, found by the search box) or a
 // new client (second page).
-class TGetClientZ : public QDialog
-{
-    Q_OBJECT
-public:
-    explicit TGetClientZ(const TextOf &text, QWidget *parent = nullptr);
-    std::optional<ClientChoice> Choose(const ClientRequest &request);
+class TGetClientZ : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TGetClientZ(const TextOf& text, QWidget* parent = nullptr);
+  std::optional<ClientChoice> Choose(const ClientRequest& request);
 
-    QTabWidget *PageControl1;
-    QWidget *TabSheet1;
-    QWidget *TabSheet2;
-    QLabel *Label1;
-    QLabel *Label2;
-    QLabel *Label3;
-    QLineEdit *EditSearch;
-    QTableWidget *DBGrid1;
-    QLineEdit *EditNik;
-    QLineEdit *Editcomp;
-    QLineEdit *Editfio;
-    QLineEdit *Editgorod;
-    QLineEdit *Editulica;
-    QLineEdit *Edittel;
-    QLineEdit *Editemail;
-    QCheckBox *CheckBox1;
-    QPushButton *OKBtn;
-    QPushButton *CancelBtn;
+  QTabWidget* PageControl1;
+  QWidget* TabSheet1;
+  QWidget* TabSheet2;
+  QLabel* Label1;
+  QLabel* Label2;
+  QLabel* Label3;
+  QLineEdit* EditSearch;
+  QTableWidget* DBGrid1;
+  QLineEdit* EditNik;
+  QLineEdit* Editcomp;
+  QLineEdit* Editfio;
+  QLineEdit* Editgorod;
+  QLineEdit* Editulica;
+  QLineEdit* Edittel;
+  QLineEdit* Editemail;
+  QCheckBox* CheckBox1;
+  QPushButton* OKBtn;
+  QPushButton* CancelBtn;
 
-private:
-    void EditSearchChange();
-    void ShowCurrent();
-    void FollowOk();
+ private:
+  void EditSearchChange();
+  void ShowCurrent();
+  void FollowOk();
 
-    TextOf m_text;
-    QList<ImportClientRow> m_clients;
-    QList<int> m_shown; // rows of m_clients the list shows
-    int m_current = -1; // row of m_clients that is current
+  TextOf m_text;
+  QList<ImportClientRow> m_clients;
+  QList<int> m_shown;  // rows of m_clients the list shows
+  int m_current = -1;  // row of m_clients that is current
 };
 
 // The chooser of the running program.
-class DialogImportChooser : public ImportChooser
-{
-public:
-    DialogImportChooser(const TextOf &text, vls::Prompt &prompt, QWidget *parent);
-    ~DialogImportChooser() override;
+class DialogImportChooser : public ImportChooser {
+ public:
+  DialogImportChooser(const TextOf& text, vls::Prompt& prompt, QWidget* parent);
+  ~DialogImportChooser() override;
 
-    std::optional<int> ChooseTexture(const ReplacementRequest &request) override;
-    std::optional<int> ChooseColour(const ReplacementRequest &request) override;
-    std::optional<ClientChoice> ChooseClient(const ClientRequest &request) override;
-    bool UseExistingClient(const QString &title, const QString &question) override;
+  std::optional<int> ChooseTexture(const ReplacementRequest& request) override;
+  std::optional<int> ChooseColour(const ReplacementRequest& request) override;
+  std::optional<ClientChoice> ChooseClient(const ClientRequest& request) override;
+  bool UseExistingClient(const QString& title, const QString& question) override;
 
-    TFormZagrFakt *FormZagrFakt;
-    TFormZagrColor *FormZagrColor;
-    TGetClientZ *GetClientZ;
+  TFormZagrFakt* FormZagrFakt;
+  TFormZagrColor* FormZagrColor;
+  TGetClientZ* GetClientZ;
 
-private:
-    vls::Prompt &m_prompt;
+ private:
+  vls::Prompt& m_prompt;
 };
 
-} // namespace vls::files::import::ui
+}  // namespace vls::files::import::ui

@@ -34,131 +34,118 @@ namespace {
 constexpr int TextOrderFileFilter = 617;
 
 // The import of the running program: its dialogs live as long as the window.
-struct RunningImport
-{
-    vls::shell::Shell &shell;
-    QWidget *main;
-    std::function<vls::Prompt &()> prompt;
-    std::unique_ptr<DialogImportChooser> chooser;
-    std::unique_ptr<DialogSvgPreview> svgPreview;
-    ImportReaders readers = StandardImportReaders();
-    std::unique_ptr<DialogDxfPreview> dxfPreview;
+struct RunningImport {
+  vls::shell::Shell& shell;
+  QWidget* main;
+  std::function<vls::Prompt&()> prompt;
+  std::unique_ptr<DialogImportChooser> chooser;
+  std::unique_ptr<DialogSvgPreview> svgPreview;
+  ImportReaders readers = StandardImportReaders();
+  std::unique_ptr<DialogDxfPreview> dxfPreview;
 
-    QString Text(int number, const QString &russian) const
-    {
-        const QString t = shell.text(number);
-        return t.isEmpty() ? russian : t;
-    }
+  QString Text(int number, const QString& russian) const {
+    const QString t = shell.text(number);
+    return t.isEmpty() ? russian : t;
+  }
 
-    bool Ready() const
-    {
-        return vls::orders::ui::FindOrdersTab(main) && shell.ADOConnection && shell.ADOConnection->isOpen();
-    }
+  bool Ready() const {
+    return vls::orders::ui::FindOrdersTab(main) && shell.ADOConnection && shell.ADOConnection->isOpen();
+  }
 
-    // Loads `path` into a new order and shows it in the order list.
-    void Load(const QString &path)
-    {
-        vls::orders::ui::OrdersTab *tab = vls::orders::ui::FindOrdersTab(main);
-        if (!tab || !Ready())
-            return;
-        if (!chooser)
-            chooser = std::make_unique<DialogImportChooser>(
-                [this](int n, const QString &r) { return Text(n, r); }, prompt(), main);
-        if (!svgPreview) {
-            svgPreview = std::make_unique<DialogSvgPreview>([this](int n, const QString &r) { return Text(n, r); },
-                                                            main);
-            readers.Register(QStringLiteral("svg"), MakeSvgImportReader(*svgPreview, prompt));
-        }
-        if (!dxfPreview) {
-            dxfPreview = std::make_unique<DialogDxfPreview>([this](int n) { return shell.text(n); }, main);
-            readers.Register(QStringLiteral("dxf"), MakeDxfImportReader(*dxfPreview, prompt));
-            readers.Register(QStringLiteral("zdq"), MakeZendarickImportReader());
-            readers.Register(QStringLiteral("trq"), MakeTarvelImportReader(prompt));
-        }
-        vls::orders::OrdersController &orders = tab->Controller();
-        ImportContext ctx(*shell.ADOConnection, shell.State.Settings, tab->Catalog(), *chooser);
-        ctx.texts = &shell.State.TextTable;
-        ctx.session.UserId = shell.State.Settings.UserId;
-        ctx.session.UserGroup = shell.State.UserGroup;
-        ctx.session.FactoryId = shell.State.FactoryId;
-        ctx.session.RepCode = shell.State.DealerCode;
-        ImportOutcome outcome;
-        {
-            // The list is not refreshed under the import.
-            const bool busy = orders.OrderCommandBusy;
-            orders.OrderCommandBusy = true;
-            try {
-                outcome = LoadOrderFile(ctx, readers, prompt(), path);
-            } catch (const vls::DatabaseError &e) {
-                orders.OrderCommandBusy = busy;
-                prompt().error(QString(), e.message());
-                return;
-            } catch (const std::exception &e) {
-                orders.OrderCommandBusy = busy;
-                prompt().error(QString(), QString::fromUtf8(e.what()));
-                return;
-            }
-            orders.OrderCommandBusy = busy;
-        }
-        if (outcome.result != ImportOutcome::Result::Imported)
-            return;
-        if (outcome.clientCreated && orders.Hooks.LoadClientCache)
-            orders.Hooks.LoadClientCache();
-        if (outcome.recheckSeamPair)
-            orders.SeamSideImported = true;
-        try {
-            orders.ReloadOrderListKeepPosition();
-            const int row = orders.Rows().RowOf(outcome.orderId);
-            if (row >= 0)
-                orders.SetCurrentRow(row);
-        } catch (const vls::DatabaseError &e) {
-            prompt().error(QString(), e.message());
-        }
+  // Loads `path` into a new order and shows it in the order list.
+  void Load(const QString& path) {
+    vls::orders::ui::OrdersTab* tab = vls::orders::ui::FindOrdersTab(main);
+    if (!tab || !Ready()) return;
+    if (!chooser)
+      chooser =
+          std::make_unique<DialogImportChooser>([this](int n, const QString& r) { return Text(n, r); }, prompt(), main);
+    if (!svgPreview) {
+      svgPreview = std::make_unique<DialogSvgPreview>([this](int n, const QString& r) { return Text(n, r); }, main);
+      readers.Register(QStringLiteral("svg"), MakeSvgImportReader(*svgPreview, prompt));
     }
+    if (!dxfPreview) {
+      dxfPreview = std::make_unique<DialogDxfPreview>([this](int n) { return shell.text(n); }, main);
+      readers.Register(QStringLiteral("dxf"), MakeDxfImportReader(*dxfPreview, prompt));
+      readers.Register(QStringLiteral("zdq"), MakeZendarickImportReader());
+      readers.Register(QStringLiteral("trq"), MakeTarvelImportReader(prompt));
+    }
+    vls::orders::OrdersController& orders = tab->Controller();
+    ImportContext ctx(*shell.ADOConnection, shell.State.Settings, tab->Catalog(), *chooser);
+    ctx.texts = &shell.State.TextTable;
+    ctx.session.UserId = shell.State.Settings.UserId;
+    ctx.session.UserGroup = shell.State.UserGroup;
+    ctx.session.FactoryId = shell.State.FactoryId;
+    ctx.session.RepCode = shell.State.DealerCode;
+    ImportOutcome outcome;
+    {
+      // The list is not refreshed under the import.
+      const bool busy = orders.OrderCommandBusy;
+      orders.OrderCommandBusy = true;
+      try {
+        outcome = LoadOrderFile(ctx, readers, prompt(), path);
+      } catch (const vls::DatabaseError& e) {
+        orders.OrderCommandBusy = busy;
+        prompt().error(QString(), e.message());
+        return;
+      } catch (const std::exception& e) {
+        orders.OrderCommandBusy = busy;
+        prompt().error(QString(), QString::fromUtf8(e.what()));
+        return;
+      }
+      orders.OrderCommandBusy = busy;
+    }
+    if (outcome.result != ImportOutcome::Result::Imported) return;
+    if (outcome.clientCreated && orders.Hooks.LoadClientCache) orders.Hooks.LoadClientCache();
+    if (outcome.recheckSeamPair) orders.SeamSideImported = true;
+    try {
+      orders.ReloadOrderListKeepPosition();
+      const int row = orders.Rows().RowOf(outcome.orderId);
+      if (row >= 0) orders.SetCurrentRow(row);
+    } catch (const vls::DatabaseError& e) {
+      prompt().error(QString(), e.message());
+    }
+  }
 
-    // "Загрузить заказ из файла": the file dialog in the folder of order files.
-    void OpenOrderFile()
-    {
-        vls::FileDialogRequest request;
-        request.title = Text(520, QStringLiteral("Загрузить заказ из файла"));
-        request.folder = shell.State.Settings.FileSave4;
-        // The filter is the language's own text: the Russian one lists the
-        // measurement and VA designer files only when the ini keys ask for them.
-        request.filter = Text(TextOrderFileFilter, QStringLiteral("Файл Velunaris|*.vlq"));
-        request.defaultExtension = QStringLiteral("vlq");
-        const std::optional<vls::FileChoice> chosen = prompt().openFile(request);
-        if (!chosen || chosen->path.isEmpty())
-            return;
-        const QString folder = QFileInfo(chosen->path).absolutePath();
-        if (!folder.isEmpty()) {
-            shell.State.Settings.FileSave4 = folder;
-            if (shell.Store) {
-                shell.Store->setValue(QStringLiteral("FileSave4"), folder);
-                shell.Store->sync();
-            }
-        }
-        Load(chosen->path);
+  // "Загрузить заказ из файла": the file dialog in the folder of order files.
+  void OpenOrderFile() {
+    vls::FileDialogRequest request;
+    request.title = Text(520, QStringLiteral("Загрузить заказ из файла"));
+    request.folder = shell.State.Settings.FileSave4;
+    // The filter is the language's own text: the Russian one lists the
+    // measurement and VA designer files only when the ini keys ask for them.
+    request.filter = Text(TextOrderFileFilter, QStringLiteral("Файл Velunaris|*.vlq"));
+    request.defaultExtension = QStringLiteral("vlq");
+    const std::optional<vls::FileChoice> chosen = prompt().openFile(request);
+    if (!chosen || chosen->path.isEmpty()) return;
+    const QString folder = QFileInfo(chosen->path).absolutePath();
+    if (!folder.isEmpty()) {
+      shell.State.Settings.FileSave4 = folder;
+      if (shell.Store) {
+        shell.Store->setValue(QStringLiteral("FileSave4"), folder);
+        shell.Store->sync();
+      }
     }
+    Load(chosen->path);
+  }
 };
 
-} // namespace
+}  // namespace
 
-void RegisterFileImport(vls::shell::ShellParts &parts)
-{
-    auto import = std::make_shared<RunningImport>(RunningImport{parts.shell, parts.mainWindow, parts.prompt, {}, {}});
-    // Measurement texts name vertices as the drawing does at the moment: by
-    // letters, or by numbers while the construction tab's "A/1" button is down.
-    QWidget *main = parts.mainWindow;
-    const auto numberLabels = [main] {
-        const vls::editor::ui::ConstructionTab *construction = vls::editor::ui::FindConstructionTab(main);
-        const QAbstractButton *mode = construction ? construction->ToolButton111 : nullptr;
-        return mode && mode->isChecked();
-    };
-    for (const char *suffix : {"qwc", "gu"})
-        import->readers.Register(QString::fromLatin1(suffix), MakeMeasureTextReader(parts.prompt, numberLabels));
-    parts.shell.LoadOrderFile = [import](const QString &path) { import->Load(path); };
-    parts.shell.Commands.setHandler(
-        QStringLiteral("menu_load_zak"), [import] { import->OpenOrderFile(); }, [import] { return import->Ready(); });
+void RegisterFileImport(vls::shell::ShellParts& parts) {
+  auto import = std::make_shared<RunningImport>(RunningImport{parts.shell, parts.mainWindow, parts.prompt, {}, {}});
+  // Measurement texts name vertices as the drawing does at the moment: by
+  // letters, or by numbers while the construction tab's "A/1" button is down.
+  QWidget* main = parts.mainWindow;
+  const auto numberLabels = [main] {
+    const vls::editor::ui::ConstructionTab* construction = vls::editor::ui::FindConstructionTab(main);
+    const QAbstractButton* mode = construction ? construction->ToolButton111 : nullptr;
+    return mode && mode->isChecked();
+  };
+  for (const char* suffix : {"qwc", "gu"})
+    import->readers.Register(QString::fromLatin1(suffix), MakeMeasureTextReader(parts.prompt, numberLabels));
+  parts.shell.LoadOrderFile = [import](const QString& path) { import->Load(path); };
+  parts.shell.Commands.setHandler(
+      QStringLiteral("menu_load_zak"), [import] { import->OpenOrderFile(); }, [import] { return import->Ready(); });
 }
 
-} // namespace vls::files::import::ui
+}  // namespace vls::files::import::ui

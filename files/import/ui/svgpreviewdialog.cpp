@@ -30,195 +30,173 @@ constexpr int TextOk = 368;
 constexpr int TextCancel = 367;
 
 // A, B, ..., Z, then A1, B1, ...
-QString VertexLabel(qsizetype i)
-{
-    const QChar letter(u'A' + int(i % 26));
-    return i < 26 ? QString(letter) : letter + QString::number(i / 26);
+QString VertexLabel(qsizetype i) {
+  const QChar letter(u'A' + int(i % 26));
+  return i < 26 ? QString(letter) : letter + QString::number(i / 26);
 }
 
-QRectF Bounds(const QList<SvgContour> &contours)
-{
-    bool any = false;
-    double minX = 0, minY = 0, maxX = 0, maxY = 0;
-    for (const SvgContour &c : contours)
-        for (const QPointF &p : c) {
-            minX = any ? std::min(minX, p.x()) : p.x();
-            maxX = any ? std::max(maxX, p.x()) : p.x();
-            minY = any ? std::min(minY, p.y()) : p.y();
-            maxY = any ? std::max(maxY, p.y()) : p.y();
-            any = true;
-        }
-    return QRectF(QPointF(minX, minY), QPointF(maxX, maxY));
+QRectF Bounds(const QList<SvgContour>& contours) {
+  bool any = false;
+  double minX = 0, minY = 0, maxX = 0, maxY = 0;
+  for (const SvgContour& c : contours)
+    for (const QPointF& p : c) {
+      minX = any ? std::min(minX, p.x()) : p.x();
+      maxX = any ? std::max(maxX, p.x()) : p.x();
+      minY = any ? std::min(minY, p.y()) : p.y();
+      maxY = any ? std::max(maxY, p.y()) : p.y();
+      any = true;
+    }
+  return QRectF(QPointF(minX, minY), QPointF(maxX, maxY));
 }
 
-} // namespace
+}  // namespace
 
 // Draws the contours fitted to the widget, y up.
-class SvgContoursView : public QWidget
-{
-public:
-    explicit SvgContoursView(QWidget *parent) : QWidget(parent)
-    {
-        setMinimumSize(400, 300);
-        setAutoFillBackground(true);
-        QPalette p = palette();
-        p.setColor(QPalette::Window, Qt::white);
-        setPalette(p);
-    }
-    void SetContours(const QList<SvgContour> &contours)
-    {
-        m_contours = contours;
-        update();
-    }
+class SvgContoursView : public QWidget {
+ public:
+  explicit SvgContoursView(QWidget* parent) : QWidget(parent) {
+    setMinimumSize(400, 300);
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::white);
+    setPalette(p);
+  }
+  void SetContours(const QList<SvgContour>& contours) {
+    m_contours = contours;
+    update();
+  }
 
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        const QRectF box = Bounds(m_contours);
-        if (m_contours.isEmpty())
-            return;
-        const double margin = 24;
-        const double w = std::max(box.width(), 1e-9), h = std::max(box.height(), 1e-9);
-        const double scale = std::min((width() - 2 * margin) / w, (height() - 2 * margin) / h);
-        const auto map = [&](QPointF p) {
-            return QPointF(margin + (p.x() - box.left()) * scale, height() - margin - (p.y() - box.top()) * scale);
-        };
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        for (qsizetype k = 0; k < m_contours.size(); ++k) {
-            QPolygonF poly;
-            for (const QPointF &p : m_contours[k])
-                poly << map(p);
-            painter.setPen(QPen(k == 0 ? Qt::black : Qt::blue, k == 0 ? 2 : 1));
-            painter.drawPolygon(poly);
-        }
-        const SvgContour &outline = m_contours[0];
-        painter.setPen(Qt::red);
-        for (qsizetype i = 0; i < outline.size(); ++i) {
-            const QPointF a = outline[i], b = outline[(i + 1) % outline.size()];
-            painter.drawText(map(a) + QPointF(3, -3), VertexLabel(i));
-            painter.setPen(Qt::darkGreen);
-            // A length on a side along the edge stays whole inside the view.
-            const QString length = vls::FloatToSqlTextF(std::hypot(a.x() - b.x(), a.y() - b.y()), 2);
-            const QRectF text = painter.fontMetrics().boundingRect(length);
-            QPointF at = map((a + b) / 2);
-            at.setX(std::clamp(at.x(), 2.0, std::max(2.0, width() - text.width() - 2)));
-            at.setY(std::clamp(at.y(), text.height(), std::max(text.height(), height() - 2.0)));
-            painter.drawText(at, length);
-            painter.setPen(Qt::red);
-        }
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    const QRectF box = Bounds(m_contours);
+    if (m_contours.isEmpty()) return;
+    const double margin = 24;
+    const double w = std::max(box.width(), 1e-9), h = std::max(box.height(), 1e-9);
+    const double scale = std::min((width() - 2 * margin) / w, (height() - 2 * margin) / h);
+    const auto map = [&](QPointF p) {
+      return QPointF(margin + (p.x() - box.left()) * scale, height() - margin - (p.y() - box.top()) * scale);
+    };
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (qsizetype k = 0; k < m_contours.size(); ++k) {
+      QPolygonF poly;
+      for (const QPointF& p : m_contours[k]) poly << map(p);
+      painter.setPen(QPen(k == 0 ? Qt::black : Qt::blue, k == 0 ? 2 : 1));
+      painter.drawPolygon(poly);
     }
+    const SvgContour& outline = m_contours[0];
+    painter.setPen(Qt::red);
+    for (qsizetype i = 0; i < outline.size(); ++i) {
+      const QPointF a = outline[i], b = outline[(i + 1) % outline.size()];
+      painter.drawText(map(a) + QPointF(3, -3), VertexLabel(i));
+      painter.setPen(Qt::darkGreen);
+      // A length on a side along the edge stays whole inside the view.
+      const QString length = vls::FloatToSqlTextF(std::hypot(a.x() - b.x(), a.y() - b.y()), 2);
+      const QRectF text = painter.fontMetrics().boundingRect(length);
+      QPointF at = map((a + b) / 2);
+      at.setX(std::clamp(at.x(), 2.0, std::max(2.0, width() - text.width() - 2)));
+      at.setY(std::clamp(at.y(), text.height(), std::max(text.height(), height() - 2.0)));
+      painter.drawText(at, length);
+      painter.setPen(Qt::red);
+    }
+  }
 
-private:
-    QList<SvgContour> m_contours;
+ private:
+  QList<SvgContour> m_contours;
 };
 
-TDlgSvgLoag::TDlgSvgLoag(const TextOf &text, QWidget *parent) : QDialog(parent), m_text(text)
-{
-    setObjectName(QStringLiteral("DlgSvgLoag"));
-    setWindowTitle(text(TextCaption, QStringLiteral("Загрузка чертежа")));
-    Preview = new SvgContoursView(this);
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setReadOnly(true);
-    Memo1->setMaximumWidth(220);
-    Label1 = new QLabel(text(TextScaling, QStringLiteral("Масштабирование:")), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label3 = new QLabel(text(TextRealSize, QStringLiteral("Действительный размер")), this);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Label2 = new QLabel(text(TextSideAb, QStringLiteral("АВ=")), this);
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Button1 = new QPushButton(text(TextOk, QStringLiteral("OK")), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button2 = new QPushButton(text(TextCancel, QStringLiteral("Отмена")), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button3 = new QPushButton(text(TextMirror, QStringLiteral("Зеркало")), this);
-    Button3->setObjectName(QStringLiteral("Button3"));
-    Button1->setDefault(true);
+TDlgSvgLoag::TDlgSvgLoag(const TextOf& text, QWidget* parent) : QDialog(parent), m_text(text) {
+  setObjectName(QStringLiteral("DlgSvgLoag"));
+  setWindowTitle(text(TextCaption, QStringLiteral("Загрузка чертежа")));
+  Preview = new SvgContoursView(this);
+  Memo1 = new QPlainTextEdit(this);
+  Memo1->setObjectName(QStringLiteral("Memo1"));
+  Memo1->setReadOnly(true);
+  Memo1->setMaximumWidth(220);
+  Label1 = new QLabel(text(TextScaling, QStringLiteral("Масштабирование:")), this);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  Label3 = new QLabel(text(TextRealSize, QStringLiteral("Действительный размер")), this);
+  Label3->setObjectName(QStringLiteral("Label3"));
+  Label2 = new QLabel(text(TextSideAb, QStringLiteral("АВ=")), this);
+  Edit1 = new QLineEdit(this);
+  Edit1->setObjectName(QStringLiteral("Edit1"));
+  Button1 = new QPushButton(text(TextOk, QStringLiteral("OK")), this);
+  Button1->setObjectName(QStringLiteral("Button1"));
+  Button2 = new QPushButton(text(TextCancel, QStringLiteral("Отмена")), this);
+  Button2->setObjectName(QStringLiteral("Button2"));
+  Button3 = new QPushButton(text(TextMirror, QStringLiteral("Зеркало")), this);
+  Button3->setObjectName(QStringLiteral("Button3"));
+  Button1->setDefault(true);
 
-    auto *side = new QVBoxLayout;
-    side->addWidget(Memo1, 1);
-    side->addWidget(Label1);
-    side->addWidget(Label3);
-    auto *ab = new QHBoxLayout;
-    ab->addWidget(Label2);
-    ab->addWidget(Edit1);
-    side->addLayout(ab);
-    side->addWidget(Button3);
-    side->addWidget(Button1);
-    side->addWidget(Button2);
-    auto *layout = new QHBoxLayout(this);
-    layout->addWidget(Preview, 1);
-    layout->addLayout(side);
+  auto* side = new QVBoxLayout;
+  side->addWidget(Memo1, 1);
+  side->addWidget(Label1);
+  side->addWidget(Label3);
+  auto* ab = new QHBoxLayout;
+  ab->addWidget(Label2);
+  ab->addWidget(Edit1);
+  side->addLayout(ab);
+  side->addWidget(Button3);
+  side->addWidget(Button1);
+  side->addWidget(Button2);
+  auto* layout = new QHBoxLayout(this);
+  layout->addWidget(Preview, 1);
+  layout->addLayout(side);
 
-    connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
-    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(Button3, &QPushButton::clicked, this, [this] { Mirror(); });
-    connect(Edit1, &QLineEdit::textEdited, this, [this] { LengthEdited(); });
-    resize(900, 600);
+  connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
+  connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+  connect(Button3, &QPushButton::clicked, this, [this] { Mirror(); });
+  connect(Edit1, &QLineEdit::textEdited, this, [this] { LengthEdited(); });
+  resize(900, 600);
 }
 
-std::optional<SvgAccepted> TDlgSvgLoag::Choose(const QList<SvgContour> &contours)
-{
-    m_contours = contours;
-    DrawPreview();
-    if (exec() != QDialog::Accepted)
-        return std::nullopt;
-    return SvgAccepted{m_contours, ParseSideLength(Edit1->text())};
+std::optional<SvgAccepted> TDlgSvgLoag::Choose(const QList<SvgContour>& contours) {
+  m_contours = contours;
+  DrawPreview();
+  if (exec() != QDialog::Accepted) return std::nullopt;
+  return SvgAccepted{m_contours, ParseSideLength(Edit1->text())};
 }
 
-void TDlgSvgLoag::DrawPreview()
-{
-    Preview->SetContours(m_contours);
-    const QRectF box = Bounds(m_contours);
-    QStringList lines{m_text(TextParameters, QStringLiteral("Параметры чертежа:")),
-                      m_text(TextWidth, QStringLiteral("Ширина=")) + vls::FloatToSqlTextF(box.width(), 2),
-                      m_text(TextLength, QStringLiteral("Длина=")) + vls::FloatToSqlTextF(box.height(), 2)};
-    if (!m_contours.isEmpty()) {
-        const SvgContour &outline = m_contours[0];
-        lines << m_text(TextCorners, QStringLiteral("Углов=")) + QString::number(outline.size());
-        for (qsizetype i = 0; i < outline.size(); ++i) {
-            const QPointF a = outline[i], b = outline[(i + 1) % outline.size()];
-            lines << VertexLabel(i) + VertexLabel((i + 1) % outline.size()) + u'='
-                         + vls::FloatToSqlTextF(std::hypot(a.x() - b.x(), a.y() - b.y()), 2);
-        }
+void TDlgSvgLoag::DrawPreview() {
+  Preview->SetContours(m_contours);
+  const QRectF box = Bounds(m_contours);
+  QStringList lines{m_text(TextParameters, QStringLiteral("Параметры чертежа:")),
+                    m_text(TextWidth, QStringLiteral("Ширина=")) + vls::FloatToSqlTextF(box.width(), 2),
+                    m_text(TextLength, QStringLiteral("Длина=")) + vls::FloatToSqlTextF(box.height(), 2)};
+  if (!m_contours.isEmpty()) {
+    const SvgContour& outline = m_contours[0];
+    lines << m_text(TextCorners, QStringLiteral("Углов=")) + QString::number(outline.size());
+    for (qsizetype i = 0; i < outline.size(); ++i) {
+      const QPointF a = outline[i], b = outline[(i + 1) % outline.size()];
+      lines << VertexLabel(i) + VertexLabel((i + 1) % outline.size()) + u'=' +
+                   vls::FloatToSqlTextF(std::hypot(a.x() - b.x(), a.y() - b.y()), 2);
     }
-    Memo1->setPlainText(lines.join(u'\n'));
-    Edit1->clear();
-    LengthEdited();
+  }
+  Memo1->setPlainText(lines.join(u'\n'));
+  Edit1->clear();
+  LengthEdited();
 }
 
-void TDlgSvgLoag::Mirror()
-{
-    MirrorSvgContours(m_contours);
-    DrawPreview();
+void TDlgSvgLoag::Mirror() {
+  MirrorSvgContours(m_contours);
+  DrawPreview();
 }
 
-void TDlgSvgLoag::LengthEdited()
-{
-    if (Edit1->text().contains(u',')) {
-        const int cursor = Edit1->cursorPosition();
-        Edit1->setText(Edit1->text().replace(u',', u'.'));
-        Edit1->setCursorPosition(cursor);
-    }
+void TDlgSvgLoag::LengthEdited() {
+  if (Edit1->text().contains(u',')) {
+    const int cursor = Edit1->cursorPosition();
+    Edit1->setText(Edit1->text().replace(u',', u'.'));
+    Edit1->setCursorPosition(cursor);
+  }
 }
 
-DialogSvgPreview::DialogSvgPreview(const TextOf &text, QWidget *parent)
-    : DlgSvgLoag(new TDlgSvgLoag(text, parent))
-{
+DialogSvgPreview::DialogSvgPreview(const TextOf& text, QWidget* parent) : DlgSvgLoag(new TDlgSvgLoag(text, parent)) {}
+
+DialogSvgPreview::~DialogSvgPreview() { delete DlgSvgLoag; }
+
+std::optional<SvgAccepted> DialogSvgPreview::Show(const QList<SvgContour>& contours) {
+  if (!DlgSvgLoag) return std::nullopt;
+  return DlgSvgLoag->Choose(contours);
 }
 
-DialogSvgPreview::~DialogSvgPreview()
-{
-    delete DlgSvgLoag;
-}
-
-std::optional<SvgAccepted> DialogSvgPreview::Show(const QList<SvgContour> &contours)
-{
-    if (!DlgSvgLoag)
-        return std::nullopt;
-    return DlgSvgLoag->Choose(contours);
-}
-
-} // namespace vls::files::import::ui
+}  // namespace vls::files::import::ui

@@ -20,43 +20,41 @@ namespace vls::files::import::ui {
 
 class SvgContoursView;
 
-class TDlgSvgLoag : public QDialog
-{
-    Q_OBJECT
-public:
-    explicit TDlgSvgLoag(const TextOf &text, QWidget *parent = nullptr);
+class TDlgSvgLoag : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TDlgSvgLoag(const TextOf& text, QWidget* parent = nullptr);
 
-    // Shows `contours`; the contours as left and the typed length after OK.
-    std::optional<SvgAccepted> Choose(const QList<SvgContour> &contours);
+  // Shows `contours`; the contours as left and the typed length after OK.
+  std::optional<SvgAccepted> Choose(const QList<SvgContour>& contours);
 
-    SvgContoursView *Preview;
-    QPlainTextEdit *Memo1;
-    QLabel *Label1; // "Масштабирование:"
-    QLabel *Label3; // "Действительный размер"
-    QLabel *Label2; // "АВ="
-    QLineEdit *Edit1;
-    QPushButton *Button1; // OK
-    QPushButton *Button2; // Cancel
-    QPushButton *Button3; // Mirror
+  SvgContoursView* Preview;
+  QPlainTextEdit* Memo1;
+  QLabel* Label1;  // "Масштабирование:"
+  QLabel* Label3;  // "Действительный размер"
+  QLabel* Label2;  // "АВ="
+  QLineEdit* Edit1;
+  QPushButton* Button1;  // OK
+  QPushButton* Button2;  // Cancel
+  QPushButton* Button3;  // Mirror
 
-private:
-    void DrawPreview();
-    void Mirror();
-    void LengthEdited();
+ private:
+  void DrawPreview();
+  void Mirror();
+  void LengthEdited();
 
-    TextOf m_text;
-    QList<SvgContour> m_contours;
+  TextOf m_text;
+  QList<SvgContour> m_contours;
 };
 
 // The preview of the running program.
-class DialogSvgPreview : public SvgPreview
-{
-public:
-    DialogSvgPreview(const TextOf &text, QWidget *parent);
-    ~DialogSvgPreview() override;
-    std::optional<SvgAccepted> Show(const QList<SvgContour> &contours) override;
+class DialogSvgPreview : public SvgPreview {
+ public:
+  DialogSvgPreview(const TextOf& text, QWidget* parent);
+  ~DialogSvgPreview() override;
+  std::optional<SvgAccepted> Show(const QList<SvgContour>& contours) override;
 
-    QPointer<TDlgSvgLoag> DlgSvgLoag;
+  QPointer<TDlgSvgLoag> DlgSvgLoag;
 };
 
-} // namespace vls::files::import::ui
+}  // namespace vls::files::import::ui

@@ -31,160 +31,150 @@ namespace {
 using vls::test::FitFindings;
 
 // Commands that would end the test rather than open a window.
-const QSet<QString> &Skipped()
-{
-    static const QSet<QString> ids{
-        QStringLiteral("N6"),  // ends the program
-        QStringLiteral("N63"), // asks the maker's update server over the network
-    };
-    return ids;
+const QSet<QString>& Skipped() {
+  static const QSet<QString> ids{
+      QStringLiteral("N6"),   // ends the program
+      QStringLiteral("N63"),  // asks the maker's update server over the network
+  };
+  return ids;
 }
 
 // Watches for the windows a command opens (modal ones run their own event
 // loop inside the command): each new one is measured once it is shown and
 // then closed as the user would close it.
-class WindowWatch
-{
-public:
-    WindowWatch(QWidget *main, QString source, QStringList &findings, QSet<QString> &seen)
-        : m_main(main), m_source(std::move(source)), m_findings(findings), m_seen(seen)
-    {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->isVisible())
-                m_before.insert(w);
-        // At once, before the window's first paint: a GL view cannot paint
-        // on the test's screen.
-        m_timer.setInterval(0);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { sweep(); });
-        m_timer.start();
-    }
-    ~WindowWatch() { m_timer.stop(); }
+class WindowWatch {
+ public:
+  WindowWatch(QWidget* main, QString source, QStringList& findings, QSet<QString>& seen)
+      : m_main(main), m_source(std::move(source)), m_findings(findings), m_seen(seen) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible()) m_before.insert(w);
+    // At once, before the window's first paint: a GL view cannot paint
+    // on the test's screen.
+    m_timer.setInterval(0);
+    QObject::connect(&m_timer, &QTimer::timeout, [this] { sweep(); });
+    m_timer.start();
+  }
+  ~WindowWatch() { m_timer.stop(); }
 
-    // Measures and closes what is open now (the windows a command leaves
-    // open after it returned).
-    void sweep()
-    {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (!w->isVisible() || w == m_main || m_before.contains(w) || qobject_cast<QMenu *>(w)
-                || (w->windowType() & Qt::Popup) == Qt::Popup || w->windowType() == Qt::ToolTip)
-                continue;
-            m_seen.insert(vls::test::WidgetName(w));
-            for (const QString &finding : FitFindings(w))
-                m_findings << m_source + QStringLiteral(" -> ") + finding;
-            QPointer<QWidget> open(w);
-            if (auto *dialog = qobject_cast<QDialog *>(w))
-                dialog->reject();
-            else
-                w->close();
-            if (open && open->isVisible())
-                open->hide();
-        }
+  // Measures and closes what is open now (the windows a command leaves
+  // open after it returned).
+  void sweep() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (!w->isVisible() || w == m_main || m_before.contains(w) || qobject_cast<QMenu*>(w) ||
+          (w->windowType() & Qt::Popup) == Qt::Popup || w->windowType() == Qt::ToolTip)
+        continue;
+      m_seen.insert(vls::test::WidgetName(w));
+      for (const QString& finding : FitFindings(w)) m_findings << m_source + QStringLiteral(" -> ") + finding;
+      QPointer<QWidget> open(w);
+      if (auto* dialog = qobject_cast<QDialog*>(w))
+        dialog->reject();
+      else
+        w->close();
+      if (open && open->isVisible()) open->hide();
     }
+  }
 
-private:
-    QWidget *m_main;
-    QString m_source;
-    QStringList &m_findings;
-    QSet<QString> &m_seen;
-    QSet<QWidget *> m_before;
-    QTimer m_timer;
+ private:
+  QWidget* m_main;
+  QString m_source;
+  QStringList& m_findings;
+  QSet<QString>& m_seen;
+  QSet<QWidget*> m_before;
+  QTimer m_timer;
 };
 
-class EveryWindowFits : public ::testing::TestWithParam<QLocale::Language>
-{
-protected:
-    static void SetUpTestSuite() { vls::test::EnsureApplication(); }
+class EveryWindowFits : public ::testing::TestWithParam<QLocale::Language> {
+ protected:
+  static void SetUpTestSuite() { vls::test::EnsureApplication(); }
 };
 
-TEST_P(EveryWindowFits, OnA1366x768Desktop)
-{
-    vls::test::Installation inst;
-    vls::shell::ShellOptions options = inst.options();
-    options.desktopLanguage = GetParam();
-    TFormMain window(options);
-    vls::ScriptedPrompt prompt;
-    vls::test::ScriptedPort login{};
-    window.setPrompt(&prompt);
-    window.setLoginPort(&login);
-    vls::shell::RegisterAllShellParts(window.parts());
-    ASSERT_TRUE(window.Construct());
-    window.resize(vls::test::DesktopArea);
-    window.show();
-    ASSERT_EQ(window.TimerStartTimer(), vls::shell::Program::StartupResult::Complete);
-    window.resize(vls::test::DesktopArea);
+TEST_P(EveryWindowFits, OnA1366x768Desktop) {
+  vls::test::Installation inst;
+  vls::shell::ShellOptions options = inst.options();
+  options.desktopLanguage = GetParam();
+  TFormMain window(options);
+  vls::ScriptedPrompt prompt;
+  vls::test::ScriptedPort login{};
+  window.setPrompt(&prompt);
+  window.setLoginPort(&login);
+  vls::shell::RegisterAllShellParts(window.parts());
+  ASSERT_TRUE(window.Construct());
+  window.resize(vls::test::DesktopArea);
+  window.show();
+  ASSERT_EQ(window.TimerStartTimer(), vls::shell::Program::StartupResult::Complete);
+  window.resize(vls::test::DesktopArea);
 
-    QStringList findings;
-    // The main window with each of its pages in front.
-    for (int page = 0; page < window.PageControl1->count(); ++page) {
-        window.PageControl1->setCurrentIndex(page);
-        QCoreApplication::processEvents();
-        for (const QString &finding : FitFindings(&window))
-            findings << window.tabPage(page)->objectName() + QStringLiteral(" -> ") + finding;
+  QStringList findings;
+  // The main window with each of its pages in front.
+  for (int page = 0; page < window.PageControl1->count(); ++page) {
+    window.PageControl1->setCurrentIndex(page);
+    QCoreApplication::processEvents();
+    for (const QString& finding : FitFindings(&window))
+      findings << window.tabPage(page)->objectName() + QStringLiteral(" -> ") + finding;
+  }
+  window.PageControl1->setCurrentIndex(TFormMain::PageInput);
+
+  // The registered windows, shown as their commands show them.
+  QSet<QString> seen;
+  for (const QString& name : window.Windows.windowNames()) {
+    QWidget* w = window.Windows.window(name, &window);
+    ASSERT_NE(w, nullptr) << qPrintable(name);
+    w->show();
+    QCoreApplication::processEvents();
+    seen.insert(vls::test::WidgetName(w));
+    for (const QString& finding : FitFindings(w)) findings << name + QStringLiteral(" -> ") + finding;
+    w->hide();
+  }
+
+  // Every command that can run now, with each window it opens; then, with
+  // an order of a solved rectangular room current, the commands and pages
+  // that wait for an order.
+  auto runCommands = [&](QSet<QString>& done) {
+    for (const QString& id : window.Commands.commandIds()) {
+      if (Skipped().contains(id) || done.contains(id) || !window.Commands.isEnabled(id)) continue;
+      done.insert(id);
+      WindowWatch watch(&window, id, findings, seen);
+      window.Commands.trigger(id);
+      watch.sweep();
     }
-    window.PageControl1->setCurrentIndex(TFormMain::PageInput);
+  };
+  QSet<QString> done;
+  runCommands(done);
 
-    // The registered windows, shown as their commands show them.
-    QSet<QString> seen;
-    for (const QString &name : window.Windows.windowNames()) {
-        QWidget *w = window.Windows.window(name, &window);
-        ASSERT_NE(w, nullptr) << qPrintable(name);
-        w->show();
-        QCoreApplication::processEvents();
-        seen.insert(vls::test::WidgetName(w));
-        for (const QString &finding : FitFindings(w))
-            findings << name + QStringLiteral(" -> ") + finding;
-        w->hide();
-    }
-
-    // Every command that can run now, with each window it opens; then, with
-    // an order of a solved rectangular room current, the commands and pages
-    // that wait for an order.
-    auto runCommands = [&](QSet<QString> &done) {
-        for (const QString &id : window.Commands.commandIds()) {
-            if (Skipped().contains(id) || done.contains(id) || !window.Commands.isEnabled(id))
-                continue;
-            done.insert(id);
-            WindowWatch watch(&window, id, findings, seen);
-            window.Commands.trigger(id);
-            watch.sweep();
-        }
-    };
-    QSet<QString> done;
-    runCommands(done);
-
-    vls::Database &db = *window.Core.ADOConnection;
-    db.exec("insert into zakaz(numzak,numzaks,nik,nsatzak,status,fmultfakt,id_man,zakdate,bform,dkoord,steps,dom,canupdate) "
-            "values(1,'1','R',1,0,0,?,45000,'Last=4;0_1=400;1_2=300;2_3=400;3_0=300;0_2=500;','0;0;0;300;400;300;400;0;',"
-            "31,'0',0)",
-            {window.State.Settings.UserId});
-    auto *orders = vls::orders::ui::FindOrdersTab(&window);
-    ASSERT_NE(orders, nullptr);
-    orders->ListWidget()->ToolButtonupdate_order->click();
-    ASSERT_GT(orders->Controller().CurrentOrderId(), 0);
-    for (int page = 0; page < window.PageControl1->count(); ++page) {
-        window.PageControl1->setCurrentIndex(page);
-        QCoreApplication::processEvents();
-        for (const QString &finding : FitFindings(&window))
-            findings << window.tabPage(page)->objectName() + QStringLiteral(" with an order -> ") + finding;
-    }
-    window.PageControl1->setCurrentIndex(TFormMain::PageInput);
-    done.clear();
-    runCommands(done);
-    // Windows of commands with and without an order: the watch saw them.
-    for (const char *expected : {"vls::settings::TFparamDlg TFparamDlg", "vls::editor::multi::ui::TFormMulti FormMulti",
-                                 "vls::editor::multi::ui::TFormCombpot FormCombpot",
-                                 "vls::editor::contour::ui::TFormFDesign FormFDesign",
-                                 "vls::view3d::ui::TFormOpenGL FormOpenGL"})
-        EXPECT_TRUE(seen.contains(QString::fromLatin1(expected)))
-            << expected << " not among " << qPrintable(QStringList(seen.values()).join(QStringLiteral(", ")));
-    EXPECT_TRUE(findings.isEmpty()) << qPrintable(findings.join(QLatin1Char('\n')));
+  vls::Database& db = *window.Core.ADOConnection;
+  db.exec(
+      "insert into zakaz(numzak,numzaks,nik,nsatzak,status,fmultfakt,id_man,zakdate,bform,dkoord,steps,dom,canupdate) "
+      "values(1,'1','R',1,0,0,?,45000,'Last=4;0_1=400;1_2=300;2_3=400;3_0=300;0_2=500;','0;0;0;300;400;300;400;0;',"
+      "31,'0',0)",
+      {window.State.Settings.UserId});
+  auto* orders = vls::orders::ui::FindOrdersTab(&window);
+  ASSERT_NE(orders, nullptr);
+  orders->ListWidget()->ToolButtonupdate_order->click();
+  ASSERT_GT(orders->Controller().CurrentOrderId(), 0);
+  for (int page = 0; page < window.PageControl1->count(); ++page) {
+    window.PageControl1->setCurrentIndex(page);
+    QCoreApplication::processEvents();
+    for (const QString& finding : FitFindings(&window))
+      findings << window.tabPage(page)->objectName() + QStringLiteral(" with an order -> ") + finding;
+  }
+  window.PageControl1->setCurrentIndex(TFormMain::PageInput);
+  done.clear();
+  runCommands(done);
+  // Windows of commands with and without an order: the watch saw them.
+  for (const char* expected :
+       {"vls::settings::TFparamDlg TFparamDlg", "vls::editor::multi::ui::TFormMulti FormMulti",
+        "vls::editor::multi::ui::TFormCombpot FormCombpot", "vls::editor::contour::ui::TFormFDesign FormFDesign",
+        "vls::view3d::ui::TFormOpenGL FormOpenGL"})
+    EXPECT_TRUE(seen.contains(QString::fromLatin1(expected)))
+        << expected << " not among " << qPrintable(QStringList(seen.values()).join(QStringLiteral(", ")));
+  EXPECT_TRUE(findings.isEmpty()) << qPrintable(findings.join(QLatin1Char('\n')));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, EveryWindowFits,
-                         ::testing::Values(QLocale::Russian, QLocale::English, QLocale::German, QLocale::French, QLocale::Italian,
-                                           QLocale::Spanish, QLocale::Polish),
-                         [](const ::testing::TestParamInfo<QLocale::Language> &info) {
-                             return QLocale::languageToString(info.param).toStdString();
+                         ::testing::Values(QLocale::Russian, QLocale::English, QLocale::German, QLocale::French,
+                                           QLocale::Italian, QLocale::Spanish, QLocale::Polish),
+                         [](const ::testing::TestParamInfo<QLocale::Language>& info) {
+                           return QLocale::languageToString(info.param).toStdString();
                          });
 
-} // namespace
+}  // namespace

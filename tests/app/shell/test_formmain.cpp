@@ -34,467 +34,444 @@
 namespace {
 
 // A main window built by the constructor stage on a private installation.
-class FormMainTest : public ::testing::Test
-{
-protected:
-    static void SetUpTestSuite() { vls::test::EnsureApplication(); }
-    FormMainTest() : window(inst.options())
-    {
-        window.setPrompt(&prompt);
-        window.setLoginPort(&login);
-        constructed = window.Construct();
-    }
-    void TearDown() override { StartupComplete = false; }
-    QAction *action(const char *name) { return window.MainMenu1()->findChild<QAction *>(QString::fromUtf8(name)); }
+class FormMainTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { vls::test::EnsureApplication(); }
+  FormMainTest() : window(inst.options()) {
+    window.setPrompt(&prompt);
+    window.setLoginPort(&login);
+    constructed = window.Construct();
+  }
+  void TearDown() override { StartupComplete = false; }
+  QAction* action(const char* name) { return window.MainMenu1()->findChild<QAction*>(QString::fromUtf8(name)); }
 
-    vls::test::Installation inst;
-    vls::ScriptedPrompt prompt;
-    vls::test::ScriptedPort login{};
-    TFormMain window;
-    bool constructed = false;
+  vls::test::Installation inst;
+  vls::ScriptedPrompt prompt;
+  vls::test::ScriptedPort login{};
+  TFormMain window;
+  bool constructed = false;
 };
 
-TEST_F(FormMainTest, TwelveTabsInPageOrderAndTheOrderListPanel)
-{
-    ASSERT_TRUE(constructed);
-    const char *names[] = {"TabInput", "TabBaseForm", "TabDopForms", "TabMulti", "TabSquare", "TabForms",
-                           "TabPrint", "TabCalc",     "TabSchet",    "TabPayment", "TabSpis", "TabOtgr"};
-    ASSERT_EQ(window.PageControl1->count(), 12);
-    for (int i = 0; i < 12; ++i)
-        EXPECT_EQ(window.tabPage(i)->objectName(), QString::fromUtf8(names[i])) << i;
-    EXPECT_EQ(window.PageControl1->tabText(3), QStringLiteral("Многофактурность"));
-    EXPECT_EQ(FormMain, &window);
-    EXPECT_EQ(window.findChild<QWidget *>(QStringLiteral("Panel18")), window.Panel18);
-    // Usable only after start-up; the drawing tabs wait for an order.
-    EXPECT_FALSE(window.PageControl1->isEnabled());
-    EXPECT_FALSE(window.Panel18->isEnabled());
-    EXPECT_FALSE(window.PageControl1->isTabEnabled(TFormMain::PagePrint));
-    EXPECT_TRUE(window.PageControl1->isTabEnabled(7));
+TEST_F(FormMainTest, TwelveTabsInPageOrderAndTheOrderListPanel) {
+  ASSERT_TRUE(constructed);
+  const char* names[] = {"TabInput", "TabBaseForm", "TabDopForms", "TabMulti",   "TabSquare", "TabForms",
+                         "TabPrint", "TabCalc",     "TabSchet",    "TabPayment", "TabSpis",   "TabOtgr"};
+  ASSERT_EQ(window.PageControl1->count(), 12);
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(window.tabPage(i)->objectName(), QString::fromUtf8(names[i])) << i;
+  EXPECT_EQ(window.PageControl1->tabText(3), QStringLiteral("Многофактурность"));
+  EXPECT_EQ(FormMain, &window);
+  EXPECT_EQ(window.findChild<QWidget*>(QStringLiteral("Panel18")), window.Panel18);
+  // Usable only after start-up; the drawing tabs wait for an order.
+  EXPECT_FALSE(window.PageControl1->isEnabled());
+  EXPECT_FALSE(window.Panel18->isEnabled());
+  EXPECT_FALSE(window.PageControl1->isTabEnabled(TFormMain::PagePrint));
+  EXPECT_TRUE(window.PageControl1->isTabEnabled(7));
 }
 
 // Subsystems reach the window's containers through the parts, not by their names.
-TEST_F(FormMainTest, PartsHoldTheTabControlItsPagesAndTheOrderListPanel)
-{
-    ASSERT_TRUE(constructed);
-    const vls::shell::MainWindowParts &main = window.parts().main;
-    EXPECT_EQ(main.PageControl1, window.PageControl1);
-    EXPECT_EQ(main.Splitter7, window.Splitter7);
-    EXPECT_EQ(main.Panel18, window.Panel18);
-    for (int i = 0; i < TFormMain::PageCount; ++i)
-        EXPECT_EQ(main.tab(TFormMain::Page(i)), window.tabPage(i)) << i;
+TEST_F(FormMainTest, PartsHoldTheTabControlItsPagesAndTheOrderListPanel) {
+  ASSERT_TRUE(constructed);
+  const vls::shell::MainWindowParts& main = window.parts().main;
+  EXPECT_EQ(main.PageControl1, window.PageControl1);
+  EXPECT_EQ(main.Splitter7, window.Splitter7);
+  EXPECT_EQ(main.Panel18, window.Panel18);
+  for (int i = 0; i < TFormMain::PageCount; ++i) EXPECT_EQ(main.tab(TFormMain::Page(i)), window.tabPage(i)) << i;
 
-    window.PageControl1->setCurrentIndex(TFormMain::PageCalc);
-    EXPECT_TRUE(main.isCurrent(TFormMain::PageCalc));
-    EXPECT_FALSE(main.isCurrent(TFormMain::PageInput));
-    EXPECT_FALSE(main.isCurrent(nullptr));
+  window.PageControl1->setCurrentIndex(TFormMain::PageCalc);
+  EXPECT_TRUE(main.isCurrent(TFormMain::PageCalc));
+  EXPECT_FALSE(main.isCurrent(TFormMain::PageInput));
+  EXPECT_FALSE(main.isCurrent(nullptr));
 
-    main.setEnabled(window.TabPrint, true);
-    EXPECT_TRUE(main.isEnabled(window.TabPrint));
-    main.setEnabled(window.TabPrint, false);
-    EXPECT_FALSE(window.PageControl1->isTabEnabled(TFormMain::PagePrint));
-    // A widget that is no page of the tab control changes nothing.
-    QWidget stranger;
-    main.setEnabled(&stranger, true);
-    EXPECT_FALSE(main.isEnabled(&stranger));
-    EXPECT_FALSE(main.isEnabled(nullptr));
+  main.setEnabled(window.TabPrint, true);
+  EXPECT_TRUE(main.isEnabled(window.TabPrint));
+  main.setEnabled(window.TabPrint, false);
+  EXPECT_FALSE(window.PageControl1->isTabEnabled(TFormMain::PagePrint));
+  // A widget that is no page of the tab control changes nothing.
+  QWidget stranger;
+  main.setEnabled(&stranger, true);
+  EXPECT_FALSE(main.isEnabled(&stranger));
+  EXPECT_FALSE(main.isEnabled(nullptr));
 }
 
-TEST_F(FormMainTest, StartUpMakesTheWindowUsable)
-{
-    ASSERT_TRUE(constructed);
-    int pages = 0;
-    window.Windows.registerPage(QStringLiteral("Panel18"), [&](QWidget *) { ++pages; });
-    window.show(); // as the program shows it before the start timer fires
-    EXPECT_EQ(window.TimerStartTimer(), vls::shell::Program::StartupResult::Complete);
-    EXPECT_TRUE(StartupComplete);
-    EXPECT_TRUE(window.mainMenuAttached());
-    EXPECT_TRUE(window.PageControl1->isEnabled());
-    EXPECT_TRUE(window.Panel18->isEnabled());
-    EXPECT_EQ(pages, 1);
-    EXPECT_TRUE(prompt.asked().isEmpty());
-    EXPECT_EQ(window.Splitter7->sizes().last(), 200) << "order list as wide as maintable_dwidth";
-    EXPECT_TRUE(action("menu_new_zak")->isVisible());
-    EXPECT_TRUE(action("menu_copy_zak")->isVisible());
-    EXPECT_TRUE(action("menu_del_zak")->isVisible());
+TEST_F(FormMainTest, StartUpMakesTheWindowUsable) {
+  ASSERT_TRUE(constructed);
+  int pages = 0;
+  window.Windows.registerPage(QStringLiteral("Panel18"), [&](QWidget*) { ++pages; });
+  window.show();  // as the program shows it before the start timer fires
+  EXPECT_EQ(window.TimerStartTimer(), vls::shell::Program::StartupResult::Complete);
+  EXPECT_TRUE(StartupComplete);
+  EXPECT_TRUE(window.mainMenuAttached());
+  EXPECT_TRUE(window.PageControl1->isEnabled());
+  EXPECT_TRUE(window.Panel18->isEnabled());
+  EXPECT_EQ(pages, 1);
+  EXPECT_TRUE(prompt.asked().isEmpty());
+  EXPECT_EQ(window.Splitter7->sizes().last(), 200) << "order list as wide as maintable_dwidth";
+  EXPECT_TRUE(action("menu_new_zak")->isVisible());
+  EXPECT_TRUE(action("menu_copy_zak")->isVisible());
+  EXPECT_TRUE(action("menu_del_zak")->isVisible());
 }
 
-TEST(FormMainLanguage, TextsOfTheChosenSlotReachTheMenuTabsAndCaption)
-{
-    vls::test::EnsureApplication();
-    vls::test::Installation inst;
-    vls::shell::ShellOptions options = inst.options();
-    options.desktopLanguage = QLocale::English;
-    TFormMain window(options);
-    vls::ScriptedPrompt prompt;
-    window.setPrompt(&prompt);
-    ASSERT_TRUE(window.Construct());
-    EXPECT_EQ(window.State.Settings.LangIndex, 1);
-    EXPECT_EQ(window.MainMenu1()->findChild<QAction *>(QStringLiteral("N2"))->text(), QStringLiteral("Analytics"));
-    EXPECT_EQ(window.PageControl1->tabText(TFormMain::PageInput), QStringLiteral("Order"));
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("Velunaris 3.7.6 Local Dealer - ") + window.text(444));
-    EXPECT_NE(window.text(444), QStringLiteral("Программа автоматизации бизнес-процессов  производства  натяжных  потолков"));
+TEST(FormMainLanguage, TextsOfTheChosenSlotReachTheMenuTabsAndCaption) {
+  vls::test::EnsureApplication();
+  vls::test::Installation inst;
+  vls::shell::ShellOptions options = inst.options();
+  options.desktopLanguage = QLocale::English;
+  TFormMain window(options);
+  vls::ScriptedPrompt prompt;
+  window.setPrompt(&prompt);
+  ASSERT_TRUE(window.Construct());
+  EXPECT_EQ(window.State.Settings.LangIndex, 1);
+  EXPECT_EQ(window.MainMenu1()->findChild<QAction*>(QStringLiteral("N2"))->text(), QStringLiteral("Analytics"));
+  EXPECT_EQ(window.PageControl1->tabText(TFormMain::PageInput), QStringLiteral("Order"));
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Velunaris 3.7.6 Local Dealer - ") + window.text(444));
+  EXPECT_NE(window.text(444),
+            QStringLiteral("Программа автоматизации бизнес-процессов  производства  натяжных  потолков"));
 }
 
 // Qt's own buttons (the Yes and No of every question, the file dialogs) follow
 // the interface language, at start and when the user picks another one.
-TEST(FormMainLanguage, QtsOwnButtonsSpeakTheInterfaceLanguage)
-{
-    vls::test::EnsureApplication();
-    const auto yes = [] {
-        QMessageBox box(QMessageBox::Question, QString(), QString(), QMessageBox::Yes | QMessageBox::No);
-        return box.button(QMessageBox::Yes)->text().remove(QLatin1Char('&'));
-    };
-    const struct
-    {
-        QLocale::Language desktop;
-        const char *yes;
-    } cases[] = {{QLocale::Russian, "Да"}, {QLocale::German, "Ja"}, {QLocale::English, "Yes"}};
-    for (const auto &c : cases) {
-        vls::test::Installation inst;
-        vls::shell::ShellOptions options = inst.options();
-        options.desktopLanguage = c.desktop;
-        auto window = std::make_unique<TFormMain>(options);
-        vls::ScriptedPrompt prompt;
-        window->setPrompt(&prompt);
-        ASSERT_TRUE(window->Construct());
-        EXPECT_EQ(yes(), QString::fromUtf8(c.yes)) << QLocale::languageToString(c.desktop).toStdString();
-        // A language picked in the settings.
-        window->State.TextTable.setSlot(vls::SlotPolish);
-        window->applyMainWindowTexts();
-        EXPECT_EQ(yes(), QStringLiteral("Tak"));
-        window.reset();
-    }
-    // With the window gone Qt speaks its own language again.
-    EXPECT_EQ(yes(), QStringLiteral("Yes"));
+TEST(FormMainLanguage, QtsOwnButtonsSpeakTheInterfaceLanguage) {
+  vls::test::EnsureApplication();
+  const auto yes = [] {
+    QMessageBox box(QMessageBox::Question, QString(), QString(), QMessageBox::Yes | QMessageBox::No);
+    return box.button(QMessageBox::Yes)->text().remove(QLatin1Char('&'));
+  };
+  const struct {
+    QLocale::Language desktop;
+    const char* yes;
+  } cases[] = {{QLocale::Russian, "Да"}, {QLocale::German, "Ja"}, {QLocale::English, "Yes"}};
+  for (const auto& c : cases) {
+    vls::test::Installation inst;
+    vls::shell::ShellOptions options = inst.options();
+    options.desktopLanguage = c.desktop;
+    auto window = std::make_unique<TFormMain>(options);
+    vls::ScriptedPrompt prompt;
+    window->setPrompt(&prompt);
+    ASSERT_TRUE(window->Construct());
+    EXPECT_EQ(yes(), QString::fromUtf8(c.yes)) << QLocale::languageToString(c.desktop).toStdString();
+    // A language picked in the settings.
+    window->State.TextTable.setSlot(vls::SlotPolish);
+    window->applyMainWindowTexts();
+    EXPECT_EQ(yes(), QStringLiteral("Tak"));
+    window.reset();
+  }
+  // With the window gone Qt speaks its own language again.
+  EXPECT_EQ(yes(), QStringLiteral("Yes"));
 }
 
-TEST_F(FormMainTest, MenuAppearsOnlyWhenAttachedAndOnlyCommandsWithHandlersRun)
-{
-    EXPECT_FALSE(window.mainMenuAttached());
-    window.attachMainMenu();
-    EXPECT_TRUE(window.mainMenuAttached());
+TEST_F(FormMainTest, MenuAppearsOnlyWhenAttachedAndOnlyCommandsWithHandlersRun) {
+  EXPECT_FALSE(window.mainMenuAttached());
+  window.attachMainMenu();
+  EXPECT_TRUE(window.mainMenuAttached());
 
-    EXPECT_TRUE(action("N5")->isEnabled()) << "About box is the shell's own";
-    EXPECT_TRUE(action("N6")->isEnabled());
-    EXPECT_FALSE(action("N4")->isEnabled()) << "the settings dialog is not registered here";
-    EXPECT_FALSE(action("MenuSclad")->isEnabled()) << "no warehouse window yet";
-    EXPECT_FALSE(action("N64")->isEnabled()) << "no help address configured";
-    // Orders archived from the order list's pop-up menu come back through it.
-    EXPECT_TRUE(action("N15")->isVisible());
-    EXPECT_FALSE(action("menu_typecompl")->isVisible());
-    EXPECT_EQ(action("N2")->text(), QStringLiteral("Аналитика"));
-    EXPECT_NE(action("N2")->menu(), nullptr);
+  EXPECT_TRUE(action("N5")->isEnabled()) << "About box is the shell's own";
+  EXPECT_TRUE(action("N6")->isEnabled());
+  EXPECT_FALSE(action("N4")->isEnabled()) << "the settings dialog is not registered here";
+  EXPECT_FALSE(action("MenuSclad")->isEnabled()) << "no warehouse window yet";
+  EXPECT_FALSE(action("N64")->isEnabled()) << "no help address configured";
+  // Orders archived from the order list's pop-up menu come back through it.
+  EXPECT_TRUE(action("N15")->isVisible());
+  EXPECT_FALSE(action("menu_typecompl")->isVisible());
+  EXPECT_EQ(action("N2")->text(), QStringLiteral("Аналитика"));
+  EXPECT_NE(action("N2")->menu(), nullptr);
 
-    // A subsystem attaching its handler enables the entry; the entry runs it.
-    int opened = 0;
-    bool allowed = false;
-    window.Commands.setHandler(QStringLiteral("MenuSclad"), [&] { ++opened; }, [&] { return allowed; });
-    EXPECT_FALSE(action("MenuSclad")->isEnabled());
-    allowed = true;
-    window.Commands.refresh();
-    EXPECT_TRUE(action("MenuSclad")->isEnabled());
-    action("MenuSclad")->trigger();
-    EXPECT_EQ(opened, 1);
+  // A subsystem attaching its handler enables the entry; the entry runs it.
+  int opened = 0;
+  bool allowed = false;
+  window.Commands.setHandler(
+      QStringLiteral("MenuSclad"), [&] { ++opened; }, [&] { return allowed; });
+  EXPECT_FALSE(action("MenuSclad")->isEnabled());
+  allowed = true;
+  window.Commands.refresh();
+  EXPECT_TRUE(action("MenuSclad")->isEnabled());
+  action("MenuSclad")->trigger();
+  EXPECT_EQ(opened, 1);
 
-    window.State.HelpAddress = QStringLiteral("https://help.example.org");
-    window.Commands.refresh();
-    EXPECT_TRUE(action("N64")->isEnabled());
+  window.State.HelpAddress = QStringLiteral("https://help.example.org");
+  window.Commands.refresh();
+  EXPECT_TRUE(action("N64")->isEnabled());
 }
 
 // A command that ran out of memory (std::bad_alloc from a hostile workbook)
 // let the exception reach the event loop, which ended the program.
-TEST_F(FormMainTest, ACommandThatThrowsIsToldAndTheProgramGoesOn)
-{
-    window.attachMainMenu();
-    const struct {
-        const char *what;
-        std::function<void()> handler;
-        QString told;
-    } cases[] = {
-        {"out of memory", [] { throw std::bad_alloc(); }, window.text(2403)},
-        {"a failure of its own", [] { throw std::runtime_error("the sheet is damaged"); },
-         window.text(2402).replace(QStringLiteral("%1"), QStringLiteral("the sheet is damaged"))},
-        {"no std::exception", [] { throw 42; }, window.text(2402).replace(QStringLiteral("%1"), QString())},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.what);
-        window.Commands.setHandler(QStringLiteral("MenuSclad"), c.handler);
-        const qsizetype before = prompt.asked().size();
-        EXPECT_NO_THROW(action("MenuSclad")->trigger());
-        ASSERT_EQ(prompt.asked().size(), before + 1);
-        EXPECT_EQ(prompt.asked().last().kind, vls::ScriptedPrompt::Kind::Error);
-        EXPECT_EQ(prompt.asked().last().text, c.told);
-    }
-    EXPECT_TRUE(action("N5")->isEnabled()) << "the menu still works";
+TEST_F(FormMainTest, ACommandThatThrowsIsToldAndTheProgramGoesOn) {
+  window.attachMainMenu();
+  const struct {
+    const char* what;
+    std::function<void()> handler;
+    QString told;
+  } cases[] = {
+      {"out of memory", [] { throw std::bad_alloc(); }, window.text(2403)},
+      {"a failure of its own", [] { throw std::runtime_error("the sheet is damaged"); },
+       window.text(2402).replace(QStringLiteral("%1"), QStringLiteral("the sheet is damaged"))},
+      {"no std::exception", [] { throw 42; }, window.text(2402).replace(QStringLiteral("%1"), QString())},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    window.Commands.setHandler(QStringLiteral("MenuSclad"), c.handler);
+    const qsizetype before = prompt.asked().size();
+    EXPECT_NO_THROW(action("MenuSclad")->trigger());
+    ASSERT_EQ(prompt.asked().size(), before + 1);
+    EXPECT_EQ(prompt.asked().last().kind, vls::ScriptedPrompt::Kind::Error);
+    EXPECT_EQ(prompt.asked().last().text, c.told);
+  }
+  EXPECT_TRUE(action("N5")->isEnabled()) << "the menu still works";
 }
 
-TEST_F(FormMainTest, WindowRegistryCreatesRegisteredWindowsInOrderAndStopsAtAFailure)
-{
-    QStringList made;
-    auto factory = [&](const char *name) {
-        return [&made, name](QWidget *owner) {
-            made << QString::fromUtf8(name);
-            return new QWidget(owner, Qt::Window);
-        };
+TEST_F(FormMainTest, WindowRegistryCreatesRegisteredWindowsInOrderAndStopsAtAFailure) {
+  QStringList made;
+  auto factory = [&](const char* name) {
+    return [&made, name](QWidget* owner) {
+      made << QString::fromUtf8(name);
+      return new QWidget(owner, Qt::Window);
     };
-    window.Windows.registerWindow(QStringLiteral("TFormStatusChange"), factory("TFormStatusChange"));
-    window.Windows.registerWindow(QStringLiteral("TFormClientInfo"), factory("TFormClientInfo"));
-    window.Windows.registerWindow(QStringLiteral("TBroken"), [](QWidget *) -> QWidget * {
-        throw std::runtime_error("no catalogue");
-    });
-    window.Windows.registerWindow(QStringLiteral("TAfter"), factory("TAfter"));
+  };
+  window.Windows.registerWindow(QStringLiteral("TFormStatusChange"), factory("TFormStatusChange"));
+  window.Windows.registerWindow(QStringLiteral("TFormClientInfo"), factory("TFormClientInfo"));
+  window.Windows.registerWindow(QStringLiteral("TBroken"),
+                                [](QWidget*) -> QWidget* { throw std::runtime_error("no catalogue"); });
+  window.Windows.registerWindow(QStringLiteral("TAfter"), factory("TAfter"));
 
-    EXPECT_EQ(window.Windows.createAll(&window), QStringLiteral("no catalogue"));
-    EXPECT_EQ(made, (QStringList{QStringLiteral("TFormStatusChange"), QStringLiteral("TFormClientInfo")}));
-    EXPECT_EQ(window.Windows.existingWindow(QStringLiteral("TAfter")), nullptr);
-    EXPECT_EQ(window.Windows.existingWindow(QStringLiteral("TFormClientInfo"))->objectName(),
-              QStringLiteral("TFormClientInfo"));
-    // Asking again returns the window made before.
-    QWidget *info = window.Windows.window(QStringLiteral("TFormClientInfo"), &window);
-    EXPECT_EQ(info, window.Windows.existingWindow(QStringLiteral("TFormClientInfo")));
-    EXPECT_EQ(made.size(), 2);
-    EXPECT_EQ(window.Windows.window(QStringLiteral("TUnknown"), &window), nullptr);
+  EXPECT_EQ(window.Windows.createAll(&window), QStringLiteral("no catalogue"));
+  EXPECT_EQ(made, (QStringList{QStringLiteral("TFormStatusChange"), QStringLiteral("TFormClientInfo")}));
+  EXPECT_EQ(window.Windows.existingWindow(QStringLiteral("TAfter")), nullptr);
+  EXPECT_EQ(window.Windows.existingWindow(QStringLiteral("TFormClientInfo"))->objectName(),
+            QStringLiteral("TFormClientInfo"));
+  // Asking again returns the window made before.
+  QWidget* info = window.Windows.window(QStringLiteral("TFormClientInfo"), &window);
+  EXPECT_EQ(info, window.Windows.existingWindow(QStringLiteral("TFormClientInfo")));
+  EXPECT_EQ(made.size(), 2);
+  EXPECT_EQ(window.Windows.window(QStringLiteral("TUnknown"), &window), nullptr);
 
-    // Tab pages are filled once, keeping their names.
-    int fills = 0;
-    window.Windows.registerPage(QStringLiteral("TabInput"), [&](QWidget *page) {
-        ++fills;
-        auto *layout = new QVBoxLayout(page);
-        auto *label = new QLabel(QStringLiteral("orders"), page);
-        label->setObjectName(QStringLiteral("Label97"));
-        layout->addWidget(label);
-    });
-    EXPECT_TRUE(window.Windows.fillPages(window.fillablePages()).isEmpty());
-    EXPECT_TRUE(window.Windows.fillPages(window.fillablePages()).isEmpty());
-    EXPECT_EQ(fills, 1);
-    EXPECT_NE(window.TabInput->findChild<QLabel *>(QStringLiteral("Label97")), nullptr);
-    EXPECT_EQ(window.TabInput->objectName(), QStringLiteral("TabInput"));
+  // Tab pages are filled once, keeping their names.
+  int fills = 0;
+  window.Windows.registerPage(QStringLiteral("TabInput"), [&](QWidget* page) {
+    ++fills;
+    auto* layout = new QVBoxLayout(page);
+    auto* label = new QLabel(QStringLiteral("orders"), page);
+    label->setObjectName(QStringLiteral("Label97"));
+    layout->addWidget(label);
+  });
+  EXPECT_TRUE(window.Windows.fillPages(window.fillablePages()).isEmpty());
+  EXPECT_TRUE(window.Windows.fillPages(window.fillablePages()).isEmpty());
+  EXPECT_EQ(fills, 1);
+  EXPECT_NE(window.TabInput->findChild<QLabel*>(QStringLiteral("Label97")), nullptr);
+  EXPECT_EQ(window.TabInput->objectName(), QStringLiteral("TabInput"));
 }
 
-TEST_F(FormMainTest, DealerLayoutSetsCaptionAndOrderFileButtons)
-{
-    auto *panel = new QVBoxLayout(window.Panel18);
-    auto button = [&](const char *name) {
-        auto *b = new QToolButton(window.Panel18);
-        b->setObjectName(QString::fromUtf8(name));
-        panel->addWidget(b);
-        return b;
-    };
-    QToolButton *saveServer = button("ToolButton_save_server");
-    QToolButton *loadServer = button("ToolButton_load_server");
-    QToolButton *export1c = button("Tool1С_1");
-    QToolButton *addFilm = button("Tool_add_polotno");
-    button("ToolButton104");
-    int subsystemLayouts = 0;
-    window.Core.DealerLayout.append([&subsystemLayouts] { ++subsystemLayouts; });
-    QStringList ran;
-    for (const char *id : {"menu_save_zak", "menu_load_zak", "ToolButton_save_server", "ToolButton_load_server",
-                           "Tool1С_1"})
-        window.Commands.setHandler(QString::fromUtf8(id), [&ran, id] { ran << QString::fromUtf8(id); });
-    window.Panel18->setEnabled(true); // as start-up leaves it
-    window.show();
+TEST_F(FormMainTest, DealerLayoutSetsCaptionAndOrderFileButtons) {
+  auto* panel = new QVBoxLayout(window.Panel18);
+  auto button = [&](const char* name) {
+    auto* b = new QToolButton(window.Panel18);
+    b->setObjectName(QString::fromUtf8(name));
+    panel->addWidget(b);
+    return b;
+  };
+  QToolButton* saveServer = button("ToolButton_save_server");
+  QToolButton* loadServer = button("ToolButton_load_server");
+  QToolButton* export1c = button("Tool1С_1");
+  QToolButton* addFilm = button("Tool_add_polotno");
+  button("ToolButton104");
+  int subsystemLayouts = 0;
+  window.Core.DealerLayout.append([&subsystemLayouts] { ++subsystemLayouts; });
+  QStringList ran;
+  for (const char* id :
+       {"menu_save_zak", "menu_load_zak", "ToolButton_save_server", "ToolButton_load_server", "Tool1С_1"})
+    window.Commands.setHandler(QString::fromUtf8(id), [&ran, id] { ran << QString::fromUtf8(id); });
+  window.Panel18->setEnabled(true);  // as start-up leaves it
+  window.show();
 
-    // Local dealer: the server buttons save and load order files; no 1C button.
-    for (int pass = 0; pass < 2; ++pass) { // running it twice gives the same window
-        window.ApplyUserInterface(0, 0);
-        EXPECT_EQ(window.windowTitle(),
-                  QStringLiteral("Velunaris 3.7.6 Local Dealer - Программа автоматизации бизнес-процессов  производства  натяжных  потолков"));
-        ran.clear();
-        saveServer->click();
-        loadServer->click();
-        EXPECT_EQ(ran, (QStringList{QStringLiteral("menu_save_zak"), QStringLiteral("menu_load_zak")}));
-        EXPECT_EQ(saveServer->toolTip(), QStringLiteral("Сохранить заказ в файл"));
-        EXPECT_FALSE(export1c->isVisible());
-        EXPECT_TRUE(addFilm->isVisible());
-    }
-
-    // Networked dealer: the server buttons keep their server commands; the 1C
-    // button exports the order to 1C as its caption says, add-film loads.
-    window.ApplyUserInterface(1, 0);
-    EXPECT_TRUE(window.windowTitle().startsWith(QStringLiteral("Velunaris 3.7.6 Net Dealer - ")));
+  // Local dealer: the server buttons save and load order files; no 1C button.
+  for (int pass = 0; pass < 2; ++pass) {  // running it twice gives the same window
+    window.ApplyUserInterface(0, 0);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Velunaris 3.7.6 Local Dealer - Программа автоматизации "
+                                                   "бизнес-процессов  производства  натяжных  потолков"));
     ran.clear();
     saveServer->click();
     loadServer->click();
-    export1c->click();
-    addFilm->click();
-    EXPECT_EQ(ran, (QStringList{QStringLiteral("ToolButton_save_server"), QStringLiteral("ToolButton_load_server"),
-                                QStringLiteral("Tool1С_1"), QStringLiteral("menu_load_zak")}));
-    EXPECT_TRUE(export1c->isVisible());
-    EXPECT_EQ(export1c->toolTip(), window.text(1305));
-    EXPECT_EQ(subsystemLayouts, 3) << "each pass lets the subsystems lay out their own controls";
+    EXPECT_EQ(ran, (QStringList{QStringLiteral("menu_save_zak"), QStringLiteral("menu_load_zak")}));
+    EXPECT_EQ(saveServer->toolTip(), QStringLiteral("Сохранить заказ в файл"));
+    EXPECT_FALSE(export1c->isVisible());
+    EXPECT_TRUE(addFilm->isVisible());
+  }
+
+  // Networked dealer: the server buttons keep their server commands; the 1C
+  // button exports the order to 1C as its caption says, add-film loads.
+  window.ApplyUserInterface(1, 0);
+  EXPECT_TRUE(window.windowTitle().startsWith(QStringLiteral("Velunaris 3.7.6 Net Dealer - ")));
+  ran.clear();
+  saveServer->click();
+  loadServer->click();
+  export1c->click();
+  addFilm->click();
+  EXPECT_EQ(ran, (QStringList{QStringLiteral("ToolButton_save_server"), QStringLiteral("ToolButton_load_server"),
+                              QStringLiteral("Tool1С_1"), QStringLiteral("menu_load_zak")}));
+  EXPECT_TRUE(export1c->isVisible());
+  EXPECT_EQ(export1c->toolTip(), window.text(1305));
+  EXPECT_EQ(subsystemLayouts, 3) << "each pass lets the subsystems lay out their own controls";
 }
 
-TEST_F(FormMainTest, TabRefreshRunsTheSubsystemsStepsForTheShownPage)
-{
-    ASSERT_TRUE(constructed);
-    QList<int> refreshed;
-    window.Core.TabChanged.append([&](int page) { refreshed << page; });
-    window.PageControl1->setEnabled(true);
-    window.PageControl1->setCurrentIndex(TFormMain::PageCalc);
-    window.PageControl1Change(); // called directly after a data change
-    EXPECT_EQ(refreshed, (QList<int>{TFormMain::PageCalc, TFormMain::PageCalc}));
+TEST_F(FormMainTest, TabRefreshRunsTheSubsystemsStepsForTheShownPage) {
+  ASSERT_TRUE(constructed);
+  QList<int> refreshed;
+  window.Core.TabChanged.append([&](int page) { refreshed << page; });
+  window.PageControl1->setEnabled(true);
+  window.PageControl1->setCurrentIndex(TFormMain::PageCalc);
+  window.PageControl1Change();  // called directly after a data change
+  EXPECT_EQ(refreshed, (QList<int>{TFormMain::PageCalc, TFormMain::PageCalc}));
 }
 
-TEST_F(FormMainTest, HandedOverPathWaitsForTheEndOfStartUpThenOpensAtOnce)
-{
-    ASSERT_TRUE(constructed);
-    const QString socket = inst.dir.filePath(QStringLiteral("VLS2Local"));
-    vls::SingleInstance instance(socket);
-    ASSERT_EQ(instance.start(), vls::SingleInstance::StartResult::Listening);
-    window.listenForHandOvers(instance);
-    QStringList opened;
-    window.Core.LoadOrderFile = [&](const QString &path) { opened << path; };
-    auto handOver = [&](const QString &path) {
-        auto sent = std::async(std::launch::async, [&] { return vls::SingleInstance::sendToRunning(socket, path); });
-        vls::test::SpinUntil([&] { return sent.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
-        return sent.get();
-    };
+TEST_F(FormMainTest, HandedOverPathWaitsForTheEndOfStartUpThenOpensAtOnce) {
+  ASSERT_TRUE(constructed);
+  const QString socket = inst.dir.filePath(QStringLiteral("VLS2Local"));
+  vls::SingleInstance instance(socket);
+  ASSERT_EQ(instance.start(), vls::SingleInstance::StartResult::Listening);
+  window.listenForHandOvers(instance);
+  QStringList opened;
+  window.Core.LoadOrderFile = [&](const QString& path) { opened << path; };
+  auto handOver = [&](const QString& path) {
+    auto sent = std::async(std::launch::async, [&] { return vls::SingleInstance::sendToRunning(socket, path); });
+    vls::test::SpinUntil([&] { return sent.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+    return sent.get();
+  };
 
-    // A second start during the start-up: the path waits.
-    ASSERT_TRUE(handOver(QStringLiteral("/home/u/early.vlq")));
-    ASSERT_TRUE(vls::test::SpinUntil([&] { return !window.State.PendingOpenFile.isEmpty(); }));
-    EXPECT_TRUE(opened.isEmpty());
+  // A second start during the start-up: the path waits.
+  ASSERT_TRUE(handOver(QStringLiteral("/home/u/early.vlq")));
+  ASSERT_TRUE(vls::test::SpinUntil([&] { return !window.State.PendingOpenFile.isEmpty(); }));
+  EXPECT_TRUE(opened.isEmpty());
 
-    window.show();
-    ASSERT_EQ(window.TimerStartTimer(), vls::shell::Program::StartupResult::Complete);
-    EXPECT_EQ(opened, QStringList{QStringLiteral("/home/u/early.vlq")});
+  window.show();
+  ASSERT_EQ(window.TimerStartTimer(), vls::shell::Program::StartupResult::Complete);
+  EXPECT_EQ(opened, QStringList{QStringLiteral("/home/u/early.vlq")});
 
-    // After the start-up: opened at once.
-    ASSERT_TRUE(handOver(QStringLiteral("/home/u/late.vlq")));
-    EXPECT_TRUE(vls::test::SpinUntil([&] { return opened.size() == 2; }));
-    EXPECT_EQ(opened.last(), QStringLiteral("/home/u/late.vlq"));
+  // After the start-up: opened at once.
+  ASSERT_TRUE(handOver(QStringLiteral("/home/u/late.vlq")));
+  EXPECT_TRUE(vls::test::SpinUntil([&] { return opened.size() == 2; }));
+  EXPECT_EQ(opened.last(), QStringLiteral("/home/u/late.vlq"));
 }
 
 // The desktop's logout (SIGTERM) ended the program without its close path and
 // without the exit backup.
-TEST_F(FormMainTest, SessionEndClosesWithoutTheQuestionAndMakesTheBackup)
-{
-    ASSERT_TRUE(constructed);
-    vls::shell::TerminationWatch watch;
-    ASSERT_TRUE(watch.install());
-    window.endOnTermination(watch);
-    int requested = 0;
-    QObject::connect(&watch, &vls::shell::TerminationWatch::terminationRequested, [&](int signal) {
-        EXPECT_EQ(signal, SIGTERM);
-        ++requested;
-    });
-    window.show();
-    ASSERT_EQ(window.TimerStartTimer(), vls::shell::Program::StartupResult::Complete);
-    window.State.Settings.Quit = true; // would ask before a close by the user
+TEST_F(FormMainTest, SessionEndClosesWithoutTheQuestionAndMakesTheBackup) {
+  ASSERT_TRUE(constructed);
+  vls::shell::TerminationWatch watch;
+  ASSERT_TRUE(watch.install());
+  window.endOnTermination(watch);
+  int requested = 0;
+  QObject::connect(&watch, &vls::shell::TerminationWatch::terminationRequested, [&](int signal) {
+    EXPECT_EQ(signal, SIGTERM);
+    ++requested;
+  });
+  window.show();
+  ASSERT_EQ(window.TimerStartTimer(), vls::shell::Program::StartupResult::Complete);
+  window.State.Settings.Quit = true;  // would ask before a close by the user
 
-    ASSERT_EQ(::raise(SIGTERM), 0);
-    ASSERT_TRUE(vls::test::SpinUntil([&] { return requested == 1; }));
-    EXPECT_TRUE(prompt.asked().isEmpty()) << "nobody is asked when the session ends";
-    EXPECT_TRUE(vls::SettingsStore(inst.settingsPath()).contains(QStringLiteral("db1_h"))) << "layouts kept";
+  ASSERT_EQ(::raise(SIGTERM), 0);
+  ASSERT_TRUE(vls::test::SpinUntil([&] { return requested == 1; }));
+  EXPECT_TRUE(prompt.asked().isEmpty()) << "nobody is asked when the session ends";
+  EXPECT_TRUE(vls::SettingsStore(inst.settingsPath()).contains(QStringLiteral("db1_h"))) << "layouts kept";
 
-    window.finish();
-    EXPECT_TRUE(prompt.asked().isEmpty());
-    const QStringList backups = QDir(vls::shell::ExitBackup::folder(inst.dataFolder())).entryList(QDir::Files);
-    ASSERT_EQ(backups.size(), 1);
-    EXPECT_TRUE(backups.front().startsWith(QStringLiteral("vqrm_")));
+  window.finish();
+  EXPECT_TRUE(prompt.asked().isEmpty());
+  const QStringList backups = QDir(vls::shell::ExitBackup::folder(inst.dataFolder())).entryList(QDir::Files);
+  ASSERT_EQ(backups.size(), 1);
+  EXPECT_TRUE(backups.front().startsWith(QStringLiteral("vqrm_")));
 }
 
 // "vlsdealer --help" opened the display first and so failed on a console.
-TEST(ProgramCommandLine, HelpAndVersionNeedNoDisplay)
-{
-    vls::test::EnsureApplication();
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        environment.remove(QLatin1String(name));
-    for (const char *option : {"--help", "--version"}) {
-        QProcess program;
-        program.setProcessEnvironment(environment);
-        program.start(QStringLiteral(VLS_PROGRAM_PATH), {QLatin1String(option)});
-        ASSERT_TRUE(program.waitForFinished(60000)) << option;
-        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << option;
-        EXPECT_EQ(program.exitCode(), 0) << option << program.readAllStandardError().toStdString();
-        const QString out = QString::fromLocal8Bit(program.readAllStandardOutput());
-        EXPECT_TRUE(out.contains(QStringLiteral("vlsdealer"))) << option << out.toStdString();
-        if (QLatin1String(option) == QLatin1String("--help")) {
-            EXPECT_TRUE(out.contains(QStringLiteral("--store-db-password"))) << out.toStdString();
-        }
+TEST(ProgramCommandLine, HelpAndVersionNeedNoDisplay) {
+  vls::test::EnsureApplication();
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(QLatin1String(name));
+  for (const char* option : {"--help", "--version"}) {
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(VLS_PROGRAM_PATH), {QLatin1String(option)});
+    ASSERT_TRUE(program.waitForFinished(60000)) << option;
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << option;
+    EXPECT_EQ(program.exitCode(), 0) << option << program.readAllStandardError().toStdString();
+    const QString out = QString::fromLocal8Bit(program.readAllStandardOutput());
+    EXPECT_TRUE(out.contains(QStringLiteral("vlsdealer"))) << option << out.toStdString();
+    if (QLatin1String(option) == QLatin1String("--help")) {
+      EXPECT_TRUE(out.contains(QStringLiteral("--store-db-password"))) << out.toStdString();
     }
+  }
 }
 
 // The administrator of a database whose accounts are all gone comes from the
 // command line, by the owner of the data folder (a test runs as that owner).
-TEST(ProgramCommandLine, CreateAdminMakesOneAdministratorWithoutADisplay)
-{
-    vls::test::EnsureApplication();
-    QTemporaryDir home;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        environment.remove(QLatin1String(name));
-    environment.insert(QStringLiteral("HOME"), home.path());
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-    environment.insert(QStringLiteral("XDG_CONFIG_DIRS"), home.filePath(QStringLiteral("etc")));
-    const struct {
-        const char *input;
-        int exitCode;
-        const char *says;
-    } runs[] = {
-        {"boss\nBoss-42\n", 0, "can log in"},
-        {"second\nSecond-1\n", 1, "an account that can log in"},
-    };
-    for (const auto &r : runs) {
-        QProcess program;
-        program.setProcessEnvironment(environment);
-        program.start(QStringLiteral(VLS_PROGRAM_PATH), {QStringLiteral("--create-admin")});
-        ASSERT_TRUE(program.waitForStarted(30000));
-        program.write(r.input);
-        program.closeWriteChannel();
-        ASSERT_TRUE(program.waitForFinished(60000)) << r.input;
-        const QString said = QString::fromLocal8Bit(program.readAllStandardError());
-        EXPECT_EQ(program.exitCode(), r.exitCode) << said.toStdString();
-        EXPECT_TRUE(said.contains(QLatin1String(r.says))) << said.toStdString();
-        EXPECT_FALSE(said.contains(QStringLiteral("Boss-42"))) << "the password is never shown";
-    }
+TEST(ProgramCommandLine, CreateAdminMakesOneAdministratorWithoutADisplay) {
+  vls::test::EnsureApplication();
+  QTemporaryDir home;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(QLatin1String(name));
+  environment.insert(QStringLiteral("HOME"), home.path());
+  environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+  environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+  environment.insert(QStringLiteral("XDG_CONFIG_DIRS"), home.filePath(QStringLiteral("etc")));
+  const struct {
+    const char* input;
+    int exitCode;
+    const char* says;
+  } runs[] = {
+      {"boss\nBoss-42\n", 0, "can log in"},
+      {"second\nSecond-1\n", 1, "an account that can log in"},
+  };
+  for (const auto& r : runs) {
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(VLS_PROGRAM_PATH), {QStringLiteral("--create-admin")});
+    ASSERT_TRUE(program.waitForStarted(30000));
+    program.write(r.input);
+    program.closeWriteChannel();
+    ASSERT_TRUE(program.waitForFinished(60000)) << r.input;
+    const QString said = QString::fromLocal8Bit(program.readAllStandardError());
+    EXPECT_EQ(program.exitCode(), r.exitCode) << said.toStdString();
+    EXPECT_TRUE(said.contains(QLatin1String(r.says))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("Boss-42"))) << "the password is never shown";
+  }
 }
 
-TEST(CommaToPoint, TypedCommaBecomesAPointOtherKeysPass)
-{
-    vls::test::EnsureApplication();
-    QLineEdit edit;
-    vls::shell::InstallCommaToPoint(&edit);
-    vls::shell::InstallCommaToPoint(&edit); // once is enough
-    QTest::keyClicks(&edit, QStringLiteral("1,5a,"));
-    EXPECT_EQ(edit.text(), QStringLiteral("1.5a."));
+TEST(CommaToPoint, TypedCommaBecomesAPointOtherKeysPass) {
+  vls::test::EnsureApplication();
+  QLineEdit edit;
+  vls::shell::InstallCommaToPoint(&edit);
+  vls::shell::InstallCommaToPoint(&edit);  // once is enough
+  QTest::keyClicks(&edit, QStringLiteral("1,5a,"));
+  EXPECT_EQ(edit.text(), QStringLiteral("1.5a."));
 }
 
-} // namespace
+}  // namespace
 
 // The boxes the program shows carry its name where the caller gave no title,
 // and a question is never titled as if it only informed.
-TEST(QtPromptTitles, BoxesCarryTheProgramsNameOrTheirOwnTitle)
-{
-    vls::test::EnsureApplication();
-    const QString information = QStringLiteral("Информация");
-    vls::shell::QtPrompt prompt(nullptr, [&](int number) { return number == 52 ? information : QString(); });
-    QString shown;
-    const auto closeNext = [&shown] {
-        QTimer::singleShot(0, [&shown] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                shown = box->windowTitle();
-                box->reject();
-            }
-        });
-    };
-    const struct
-    {
-        std::function<void()> ask;
-        QString title;
-    } cases[] = {
-        {[&] { prompt.question(information, QStringLiteral("Удалить?")); }, vls::shell::QtPrompt::programName()},
-        {[&] { prompt.question(QString(), QStringLiteral("Удалить?")); }, vls::shell::QtPrompt::programName()},
-        {[&] { prompt.question(QStringLiteral("Раскрой"), QStringLiteral("Принять?")); }, QStringLiteral("Раскрой")},
-        {[&] { prompt.information(information, QStringLiteral("Готово")); }, information},
-        {[&] { prompt.warning(QString(), QStringLiteral("Нет файла")); }, vls::shell::QtPrompt::programName()},
-    };
-    for (const auto &c : cases) {
-        shown.clear();
-        closeNext();
-        c.ask();
-        EXPECT_EQ(shown, c.title);
-    }
+TEST(QtPromptTitles, BoxesCarryTheProgramsNameOrTheirOwnTitle) {
+  vls::test::EnsureApplication();
+  const QString information = QStringLiteral("Информация");
+  vls::shell::QtPrompt prompt(nullptr, [&](int number) { return number == 52 ? information : QString(); });
+  QString shown;
+  const auto closeNext = [&shown] {
+    QTimer::singleShot(0, [&shown] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        shown = box->windowTitle();
+        box->reject();
+      }
+    });
+  };
+  const struct {
+    std::function<void()> ask;
+    QString title;
+  } cases[] = {
+      {[&] { prompt.question(information, QStringLiteral("Удалить?")); }, vls::shell::QtPrompt::programName()},
+      {[&] { prompt.question(QString(), QStringLiteral("Удалить?")); }, vls::shell::QtPrompt::programName()},
+      {[&] { prompt.question(QStringLiteral("Раскрой"), QStringLiteral("Принять?")); }, QStringLiteral("Раскрой")},
+      {[&] { prompt.information(information, QStringLiteral("Готово")); }, information},
+      {[&] { prompt.warning(QString(), QStringLiteral("Нет файла")); }, vls::shell::QtPrompt::programName()},
+  };
+  for (const auto& c : cases) {
+    shown.clear();
+    closeNext();
+    c.ask();
+    EXPECT_EQ(shown, c.title);
+  }
 }

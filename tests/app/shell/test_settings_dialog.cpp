@@ -108,8 +108,9 @@ class SettingsDialogTest : public ::testing::Test {
   void SetUp() override {
     program = std::make_unique<Program>(inst);
     ASSERT_TRUE(program->Start());
-    program->db().exec(QStringLiteral("update client set nik='Own',company='Old',gorod='Town',canupdate=0 "
-                                      "where id_server=1"));
+    program->db().exec(
+        QStringLiteral("update client set nik='Own',company='Old',gorod='Town',canupdate=0 "
+                       "where id_server=1"));
   }
   vls::test::Installation inst;
   std::unique_ptr<Program> program;
@@ -306,7 +307,7 @@ TEST_F(SettingsDialogTest, CornerCountAndScaleAreKeptInRangeWhileTyping) {
       QLineEdit* edit;
       const char* typed;
       const char* shown;
-    } cases[] = {{d.EditAng, "2", "3"}, {d.EditAng, "150", "100"}, {d.EditAng, "x", "3"},
+    } cases[] = {{d.EditAng, "2", "3"},  {d.EditAng, "150", "100"},  {d.EditAng, "x", "3"},
                  {d.EditZoom, "0", "1"}, {d.EditZoom, "500", "400"}, {d.EditZoom, "250", "250"}};
     for (const auto& c : cases) {
       Type(c.edit, QString::fromLatin1(c.typed));
@@ -369,8 +370,8 @@ TEST_F(SettingsDialogTest, TheSettingsOfHiddenControlsSurviveTheDialog) {
   const struct {
     const char* key;
     const char* written;
-  } cases[] = {{"flautoarch", "1"}, {"Dayarch", "12"},  {"tPogr", "-1"},       {"fl_num_k", "0"},
-               {"format1c", "1"},   {"KSObr", "29"},    {"kgarpun", "1.5"},    {"fl_chbaget", "1"},
+  } cases[] = {{"flautoarch", "1"}, {"Dayarch", "12"},  {"tPogr", "-1"},          {"fl_num_k", "0"},
+               {"format1c", "1"},   {"KSObr", "29"},    {"kgarpun", "1.5"},       {"fl_chbaget", "1"},
                {"server_t", "125"}, {"n_page4", "100"}, {"FileSave", "/clients"}, {"f_errdot", "0.5"}};
   for (const auto& c : cases)
     EXPECT_EQ(stored.text(QLatin1String(c.key), QStringLiteral("<missing>")), QString::fromUtf8(c.written)) << c.key;
@@ -379,8 +380,7 @@ TEST_F(SettingsDialogTest, TheSettingsOfHiddenControlsSurviveTheDialog) {
 }
 
 TEST_F(SettingsDialogTest, TheCommandsOfWindowsNotBuiltStayOff) {
-  for (const char* id : {"MenuSclad", "menu_plan_prod", "N24"})
-    EXPECT_FALSE(program->action(id)->isEnabled()) << id;
+  for (const char* id : {"MenuSclad", "menu_plan_prod", "N24"}) EXPECT_FALSE(program->action(id)->isEnabled()) << id;
 }
 
 TEST_F(SettingsDialogTest, TheLogoButtonChoosesTheOwnLogoInThePictureWindow) {

@@ -38,9 +38,9 @@ TEST(SettingsDialogEdits, CornerCountAndScaleStayInRange) {
     const char* corners;
     const char* zoom;
   } cases[] = {
-      {"2", "3", "2"},         {"150", "100", "150"}, {"500", "100", "400"}, {"0", "3", "1"},
-      {"abc", "3", "1"},       {"", "3", "1"},        {"4", "4", "4"},       {"100", "100", "100"},
-      {"12abc", "12abc", "12abc"},
+      {"2", "3", "2"}, {"150", "100", "150"}, {"500", "100", "400"},
+      {"0", "3", "1"}, {"abc", "3", "1"},     {"", "3", "1"},
+      {"4", "4", "4"}, {"100", "100", "100"}, {"12abc", "12abc", "12abc"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ClampCornerCountText(QString::fromLatin1(c.typed)), QLatin1String(c.corners)) << c.typed;
@@ -133,14 +133,14 @@ TEST_P(SettingsModelTest, HiddenSettingsSurviveOpeningAndClosing) {
        "0.29"},
       {"kgarpun", nullptr, [](S& s) { s.kgarpun = 0.025; }, "2.5",
        [](const S& s) { return vls::FloatToSqlText(s.kgarpun); }, "0.025"},
-      {"kolupak", nullptr, [](S& s) { s.kolupak = 0.3; }, "0.3", [](const S& s) { return vls::FloatToSqlText(s.kolupak); },
-       "0.3"},
+      {"kolupak", nullptr, [](S& s) { s.kolupak = 0.3; }, "0.3",
+       [](const S& s) { return vls::FloatToSqlText(s.kolupak); }, "0.3"},
       {"kritgarpun", nullptr, [](S& s) { s.kritgarpun = 2.5; }, "2.5",
        [](const S& s) { return vls::FloatToSqlText(s.kritgarpun); }, "2.5"},
       {"kritplen", nullptr, [](S& s) { s.kritplen = 10; }, "10",
        [](const S& s) { return vls::FloatToSqlText(s.kritplen); }, "10"},
-      {"kritcomp", nullptr, [](S& s) { s.kritcomp = 4; }, "4", [](const S& s) { return vls::FloatToSqlText(s.kritcomp); },
-       "4"},
+      {"kritcomp", nullptr, [](S& s) { s.kritcomp = 4; }, "4",
+       [](const S& s) { return vls::FloatToSqlText(s.kritcomp); }, "4"},
       {"lminspis", nullptr, [](S& s) { s.lminspis = 3.5; }, "3.5",
        [](const S& s) { return vls::FloatToSqlText(s.lminspis); }, "3.5"},
       {"SObr", nullptr, [](S& s) { s.SObr = 1.25; }, "1.25", [](const S& s) { return vls::FloatToSqlText(s.SObr); },
@@ -159,14 +159,16 @@ TEST_P(SettingsModelTest, HiddenSettingsSurviveOpeningAndClosing) {
        "1"},
       {"fl_chbaget", nullptr, [](S& s) { s.fl_chbaget = true; }, "1",
        [](const S& s) { return QString::number(s.fl_chbaget); }, "1"},
-      {"n_page3", nullptr, [](S& s) { s.n_page3 = 3; }, "3", [](const S& s) { return QString::number(s.n_page3); }, "3"},
+      {"n_page3", nullptr, [](S& s) { s.n_page3 = 3; }, "3", [](const S& s) { return QString::number(s.n_page3); },
+       "3"},
       {"n_page4 above the range", nullptr, [](S& s) { s.n_page4 = 150; }, "100",
        [](const S& s) { return QString::number(s.n_page4); }, "100"},
       {"n_page5 below the range", nullptr, [](S& s) { s.n_page5 = 0; }, "1",
        [](const S& s) { return QString::number(s.n_page5); }, "1"},
-      {"server_t", nullptr, [](S& s) { s.server_t = 125; }, "125", [](const S& s) { return QString::number(s.server_t); },
-       "125"},
-      {"f_proxy", nullptr, [](S& s) { s.f_proxy = 2; }, "2", [](const S& s) { return QString::number(s.f_proxy); }, "2"},
+      {"server_t", nullptr, [](S& s) { s.server_t = 125; }, "125",
+       [](const S& s) { return QString::number(s.server_t); }, "125"},
+      {"f_proxy", nullptr, [](S& s) { s.f_proxy = 2; }, "2", [](const S& s) { return QString::number(s.f_proxy); },
+       "2"},
       {"vlt_port", nullptr, [](S& s) { s.vlt_port = 5000; }, "5000",
        [](const S& s) { return QString::number(s.vlt_port); }, "5000"},
       {"IndexCount", nullptr, [](S& s) { s.IndexCount = QStringLiteral("500"); }, "500",
@@ -222,17 +224,16 @@ TEST_P(SettingsModelTest, TheDefaultBaguetteIsWrittenWhileItIsALiveBaguette) {
 TEST_P(SettingsModelTest, NumberingKindsAndTheSharedCounter) {
   db().exec(QStringLiteral("update sdparam set numzak=41"));
   const struct {
-    int stored;       // type_k when the dialog opens
-    int picked;       // entry picked (-2: none)
+    int stored;         // type_k when the dialog opens
+    int picked;         // entry picked (-2: none)
     const char* typed;  // next-number field at closing (null: as shown)
-    int kind;         // type_k after closing
-    int counter;      // numzak after closing
+    int kind;           // type_k after closing
+    int counter;        // numzak after closing
   } cases[] = {
-      {4, -2, nullptr, 4, 41},  // an unlisted kind is kept, its counter shown and stored
-      {5, -2, "77", 5, 77},
-      {6, -2, "", 6, 0},        // the shared kind always stores the field; empty is 0
-      {0, 1, "58x", 6, 58},     // picking the shared kind shows and stores the counter
-      {6, 2, "99", 7, 41},      // no numbering: the counter stays
+      {4, -2, nullptr, 4, 41},                     // an unlisted kind is kept, its counter shown and stored
+      {5, -2, "77", 5, 77},    {6, -2, "", 6, 0},  // the shared kind always stores the field; empty is 0
+      {0, 1, "58x", 6, 58},                        // picking the shared kind shows and stores the counter
+      {6, 2, "99", 7, 41},                         // no numbering: the counter stays
       {0, -2, nullptr, 0, 41},
   };
   for (const auto& c : cases) {
@@ -328,8 +329,9 @@ TEST_P(SettingsModelTest, AStoreThatCannotBeWrittenIsReported) {
 }
 
 TEST_P(SettingsModelTest, OwnCompanyWritesOnlyChangedFields) {
-  db().exec(QStringLiteral("update client set nik='Own',company='Old',gorod='Town',tel=null,canupdate=0 "
-                           "where id_server=1"));
+  db().exec(
+      QStringLiteral("update client set nik='Own',company='Old',gorod='Town',tel=null,canupdate=0 "
+                     "where id_server=1"));
   const int other = Int(db(), QStringLiteral("select count(*) from client where id_server<>1"));
   OwnCompany company(db());
   const std::optional<OwnCompanyRow> row = company.Read();
@@ -396,8 +398,8 @@ TEST_P(SettingsModelTest, DeletingAnInvoiceLine) {
   // The order's id_server differs from its id_zakaz: lines name orders by id_server.
   db().exec(QStringLiteral("insert into zakaz(id_server,numschet,status,fmultfakt,canupdate) values(70,'5',0,0,0)"));
   db().exec(QStringLiteral("insert into zakaz(id_server,numschet,status,fmultfakt,canupdate) values(71,'5',0,0,0)"));
-  const int withOrder = key(QStringLiteral("insert into pricedata(id_zakaz,schindex,status,canupdate) values(70,?,0,0)"),
-                            {invoice});
+  const int withOrder =
+      key(QStringLiteral("insert into pricedata(id_zakaz,schindex,status,canupdate) values(70,?,0,0)"), {invoice});
   const int withoutOrder =
       key(QStringLiteral("insert into pricedata(id_zakaz,schindex,status,canupdate) values(0,?,0,0)"), {invoice});
   const QList<int> rows{0, withOrder, withoutOrder, -1};
@@ -430,10 +432,12 @@ TEST_P(SettingsModelTest, DeletingAShippingLine) {
   };
   const int spec = key(QStringLiteral("insert into specdata(numschet,status,canupdate) values('9',0,0)"), {});
   // An order whose id_zakaz is 80 stays shipped: the line names the order whose id_server is 80.
-  db().exec(QStringLiteral("insert into zakaz(id_zakaz,id_server,flotgr,dateotgr,status,fmultfakt,canupdate) "
-                           "values(80,81,1,45000,0,0,0)"));
-  db().exec(QStringLiteral("insert into zakaz(id_server,flotgr,dateotgr,status,fmultfakt,canupdate) "
-                           "values(80,1,45000,0,0,0)"));
+  db().exec(
+      QStringLiteral("insert into zakaz(id_zakaz,id_server,flotgr,dateotgr,status,fmultfakt,canupdate) "
+                     "values(80,81,1,45000,0,0,0)"));
+  db().exec(
+      QStringLiteral("insert into zakaz(id_server,flotgr,dateotgr,status,fmultfakt,canupdate) "
+                     "values(80,1,45000,0,0,0)"));
   const int line = key(QStringLiteral("insert into speczak(id_zakaz,schindex,status) values(80,?,0)"), {spec});
   const int orphan = key(QStringLiteral("insert into speczak(id_zakaz,schindex,status) values(0,?,0)"), {spec});
 

@@ -27,7 +27,8 @@ TEST(SchemaTable, IndexNamesAreUniqueAndNameExistingColumns) {
     for (const Index& ix : t.indexes) {
       names.insert(ix.name.toLower());
       ++count;
-      for (QLatin1StringView c : ix.columns) EXPECT_NE(t.column(c), nullptr) << ix.name.toStdString() << " " << c.data();
+      for (QLatin1StringView c : ix.columns)
+        EXPECT_NE(t.column(c), nullptr) << ix.name.toStdString() << " " << c.data();
     }
   }
   // "create index if not exists" would silently skip a second index of one name.
@@ -51,8 +52,7 @@ TEST_P(SchemaDbTest, EmptyDatabaseGetsEveryTableColumnAndIndexOnce) {
   }
   // The imports read the first eight texture columns by position.
   EXPECT_EQ(db().columns(QStringLiteral("faktura")).mid(0, 8),
-            QStringList({"id_faktura", "id_server", "name", "kpr", "status", "codfakt", "sfakt",
-                         "canupdate"}));
+            QStringList({"id_faktura", "id_server", "name", "kpr", "status", "codfakt", "sfakt", "canupdate"}));
 
   const SchemaChanges second = CreateMissing(db());
   EXPECT_TRUE(second.isEmpty());
@@ -60,15 +60,14 @@ TEST_P(SchemaDbTest, EmptyDatabaseGetsEveryTableColumnAndIndexOnce) {
 
 TEST_P(SchemaDbTest, DefaultsAndKeysFollowTheConventions) {
   CreateMissing(db());
-  const qint64 k1 = db().insertReturningKey(
-      QStringLiteral("insert into zakaz(numzak) values(?)"), {5}, QStringLiteral("id_zakaz"));
-  const qint64 k2 = db().insertReturningKey(
-      QStringLiteral("insert into zakaz(numzak) values(?)"), {6}, QStringLiteral("id_zakaz"));
+  const qint64 k1 =
+      db().insertReturningKey(QStringLiteral("insert into zakaz(numzak) values(?)"), {5}, QStringLiteral("id_zakaz"));
+  const qint64 k2 =
+      db().insertReturningKey(QStringLiteral("insert into zakaz(numzak) values(?)"), {6}, QStringLiteral("id_zakaz"));
   EXPECT_EQ(k2, k1 + 1);
   // status, canupdate and yes/no columns default to 0; everything else to null.
-  const vls::RowSet row = db().query(
-      QStringLiteral("select status,canupdate,fmultfakt,spayk,numzaks from zakaz where id_zakaz=?"),
-      {k1});
+  const vls::RowSet row =
+      db().query(QStringLiteral("select status,canupdate,fmultfakt,spayk,numzaks from zakaz where id_zakaz=?"), {k1});
   EXPECT_EQ(row.value(QStringLiteral("status")).toInt(), 0);
   EXPECT_FALSE(row.isNull(QStringLiteral("status")));
   EXPECT_FALSE(row.isNull(QStringLiteral("canupdate")));
@@ -97,8 +96,7 @@ TEST_P(SchemaDbTest, OlderTableGetsOnlyItsMissingColumnsAndKeepsItsRows) {
   EXPECT_TRUE(changes.columnAdded(u"zakaz", u"drawturn"));
   EXPECT_FALSE(changes.columnAdded(u"zakaz", u"numzak"));
   EXPECT_TRUE(changes.wasMissing(u"client", u"nik"));  // a new table's columns were missing too
-  EXPECT_EQ(db().columns(QStringLiteral("zakaz")).size(),
-            qsizetype(FindTable(u"zakaz")->columns.size()));
+  EXPECT_EQ(db().columns(QStringLiteral("zakaz")).size(), qsizetype(FindTable(u"zakaz")->columns.size()));
   // The old row keeps its values; the added status column reads 0, as lists select.
   EXPECT_EQ(Int(db(), QStringLiteral("select count(*) from zakaz where numzak=7 and nik='ABC' and status=0")), 1);
   // The drawing of an older order stands unturned.
@@ -123,7 +121,8 @@ TEST_P(SchemaDbTest, ArtListOfAnOlderDatabaseGetsItsKeyAndKeepsItsRows) {
   db().exec(QStringLiteral("insert into mart(id_server,name,status) values(4,'Rose',0)"));
   db().exec(QStringLiteral("insert into mart(id_server,name,status) values(0,'It''s',1)"));
   const SchemaChanges changes = CreateMissing(db());
-  EXPECT_TRUE(changes.columnAdded(u"mart", u"canupdate") || db().columnExists(QStringLiteral("mart"), QStringLiteral("canupdate")));
+  EXPECT_TRUE(changes.columnAdded(u"mart", u"canupdate") ||
+              db().columnExists(QStringLiteral("mart"), QStringLiteral("canupdate")));
   EXPECT_EQ(Int(db(), QStringLiteral("select count(*) from mart")), 2);
   EXPECT_EQ(Int(db(), QStringLiteral("select count(distinct id_index) from mart")), 2);
   EXPECT_EQ(Int(db(), QStringLiteral("select count(*) from mart where id_server=0 and name='It''s' and status=1")), 1);
@@ -139,8 +138,8 @@ TEST_P(SchemaDbTest, CounterFollowsExplicitKeysAfterResync) {
   db().exec(QStringLiteral("insert into clgroup(id_index,id_clgroup,name) values(8,8,'x')"));
   ResyncCounter(db(), *FindTable(u"clgroup"));
   ResyncCounter(db(), *FindTable(u"statuszak"));  // no counter: nothing to do
-  const qint64 key = db().insertReturningKey(
-      QStringLiteral("insert into clgroup(name) values('y')"), {}, QStringLiteral("id_index"));
+  const qint64 key =
+      db().insertReturningKey(QStringLiteral("insert into clgroup(name) values('y')"), {}, QStringLiteral("id_index"));
   EXPECT_EQ(key, 9);
 }
 

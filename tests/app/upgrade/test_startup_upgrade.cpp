@@ -48,8 +48,14 @@ TEST(SchemaLevel, OnlyANumberIsALevel) {
   const struct {
     const char* text;
     std::optional<int> level;
-  } cases[] = {{"21", 21},          {"13", 13},          {" 17 ", 17},        {" 17x", std::nullopt},
-               {"abc", std::nullopt}, {"", std::nullopt}, {"-5", std::nullopt}, {"1.5", std::nullopt},
+  } cases[] = {{"21", 21},
+               {"13", 13},
+               {" 17 ", 17},
+               {" 17x", std::nullopt},
+               {"abc", std::nullopt},
+               {"", std::nullopt},
+               {"-5", std::nullopt},
+               {"1.5", std::nullopt},
                {"99999999999", std::numeric_limits<int>::max()}};
   for (const auto& c : cases)
     EXPECT_EQ(SettingsSchemaAdditions::LevelOf(QString::fromLatin1(c.text)), c.level) << c.text;
@@ -83,8 +89,7 @@ TEST_P(StartupUpgradeTest, NewDatabaseGetsSchemaAndTheRowsItNeeds) {
   EXPECT_EQ(steps.valueAt(2, QStringLiteral("statuszak")).toString(), QStringLiteral("в произ-ве"));
   EXPECT_EQ(steps.valueAt(4, QStringLiteral("statuszak")).toString(), QStringLiteral("отгружен"));
 
-  const vls::RowSet groups =
-      db().query(QStringLiteral("select id_index,id_clgroup from clgroup order by id_index"));
+  const vls::RowSet groups = db().query(QStringLiteral("select id_index,id_clgroup from clgroup order by id_index"));
   QList<int> ids;
   for (int i = 0; i < groups.recordCount(); ++i) {
     ids << groups.valueAt(i, QStringLiteral("id_index")).toInt();
@@ -106,12 +111,13 @@ TEST_P(StartupUpgradeTest, NewDatabaseGetsSchemaAndTheRowsItNeeds) {
   EXPECT_EQ(Int(db(), QStringLiteral("select count(*) from regpar where repcode=0")), 1);
   EXPECT_EQ(Int(db(), QStringLiteral("select count(*) from client_s")), 1);
   EXPECT_EQ(Int(db(), QStringLiteral("select count(*) from client where id_client=1 and "
-                                     "id_server=1 and typeclient=1 and status=0")), 1);
+                                     "id_server=1 and typeclient=1 and status=0")),
+            1);
   EXPECT_EQ(Int(db(), QStringLiteral("select count(*) from printpar where fstyle2>0 and line1>0 "
-                                     "and line5=0")), 10);
+                                     "and line5=0")),
+            10);
   EXPECT_EQ(Int(db(), QStringLiteral("select max(id_par) from printpar")), 10);
-  EXPECT_EQ(Text(db(), QStringLiteral("select namesclad from sclad where id_sclad=1")),
-            QStringLiteral("Склад"));
+  EXPECT_EQ(Text(db(), QStringLiteral("select namesclad from sclad where id_sclad=1")), QStringLiteral("Склад"));
   EXPECT_EQ(Int(db(), QStringLiteral("select count(*) from fabrik where id_fabrik=1")), 1);
   EXPECT_EQ(Int(db(), QStringLiteral("select count(*) from personal")), 11);
   EXPECT_EQ(Text(db(), QStringLiteral("select namepers from personal where id_personal=11")),
@@ -120,13 +126,14 @@ TEST_P(StartupUpgradeTest, NewDatabaseGetsSchemaAndTheRowsItNeeds) {
   EXPECT_EQ(Int(db(), QStringLiteral("select count(*) from movgroup where id_group=1")), 1);
 
   // Rows seeded with explicit keys do not block the keys handed out next.
-  EXPECT_EQ(db().insertReturningKey(QStringLiteral("insert into client(nik) values(?)"), {"n"},
-                                    QStringLiteral("id_client")), 2);
-  EXPECT_EQ(db().insertReturningKey(QStringLiteral("insert into clgroup(name) values(?)"), {"g"},
-                                    QStringLiteral("id_index")), 9);
+  EXPECT_EQ(
+      db().insertReturningKey(QStringLiteral("insert into client(nik) values(?)"), {"n"}, QStringLiteral("id_client")),
+      2);
+  EXPECT_EQ(
+      db().insertReturningKey(QStringLiteral("insert into clgroup(name) values(?)"), {"g"}, QStringLiteral("id_index")),
+      9);
 
-  for (const char* folder : {"images/art", "images/dealerlogo", "images/textures/floor",
-                             "images/textures/wall"})
+  for (const char* folder : {"images/art", "images/dealerlogo", "images/textures/floor", "images/textures/wall"})
     EXPECT_TRUE(QFileInfo(DataPath(QString::fromLatin1(folder))).isDir()) << folder;
 }
 
@@ -194,8 +201,7 @@ TEST_P(StartupUpgradeTest, OlderDatabaseGetsOnlyWhatIsMissing) {
   EXPECT_FALSE(sd.isNull(QStringLiteral("upsclad")));
 
   // Step 4 added with the captions that go with five steps, then step 5.
-  const vls::RowSet steps =
-      db().query(QStringLiteral("select statuszak from statuszak order by id_statzak"));
+  const vls::RowSet steps = db().query(QStringLiteral("select statuszak from statuszak order by id_statzak"));
   QStringList captions;
   for (int i = 0; i < steps.recordCount(); ++i) captions << steps.valueAt(i, QStringLiteral("statuszak")).toString();
   EXPECT_EQ(captions, QStringList({"new", "обработан", "в произ-ве", "изготовлен", "отгружен"}));
@@ -241,8 +247,7 @@ TEST_P(StartupUpgradeTest, MissingProductionStepsAreAddedOnlyWhereMissing) {
     for (int id : c.present)
       db().exec(QStringLiteral("insert into statuszak values(?,?)"), {id, QStringLiteral("s%1").arg(id)});
     RunOk();
-    const vls::RowSet rows =
-        db().query(QStringLiteral("select statuszak from statuszak order by id_statzak"));
+    const vls::RowSet rows = db().query(QStringLiteral("select statuszak from statuszak order by id_statzak"));
     QStringList captions;
     for (int i = 0; i < rows.recordCount(); ++i) captions << rows.valueAt(i, QStringLiteral("statuszak")).toString();
     EXPECT_EQ(captions, c.expected) << c.present.size();
@@ -256,7 +261,9 @@ TEST_P(StartupUpgradeTest, SchemaLevelGatesTheOneTimeMigrations) {
     bool logos;       // logo files moved into the picture table
     const char* after;
   } cases[] = {
-      {"13", true, true, "21"}, {"17", false, true, "21"}, {"21", false, false, "21"},
+      {"13", true, true, "21"},
+      {"17", false, true, "21"},
+      {"21", false, false, "21"},
   };
   RunOk();
   const QString logo = WritePicture(m_data.path(), QStringLiteral("logo.png"), {600, 800});
@@ -270,8 +277,7 @@ TEST_P(StartupUpgradeTest, SchemaLevelGatesTheOneTimeMigrations) {
     db().exec(QStringLiteral("update regpar set data10=?"), {QString::fromLatin1(c.level)});
 
     RunOk();
-    EXPECT_EQ(Text(db(), QStringLiteral("select numzaks from zakaz")),
-              c.numberText ? QStringLiteral("7") : QString());
+    EXPECT_EQ(Text(db(), QStringLiteral("select numzaks from zakaz")), c.numberText ? QStringLiteral("7") : QString());
     EXPECT_EQ(Int(db(), QStringLiteral("select count(*) from logoimage")), c.logos ? 1 : 0);
     EXPECT_EQ(Text(db(), QStringLiteral("select data10 from regpar")), QString::fromLatin1(c.after));
   }
@@ -286,10 +292,8 @@ TEST_P(StartupUpgradeTest, UnreadableLevelRunsNoGatedMigrationUntilTheUserRecord
     const char* what;
     const char* update;  // how data10 is spoilt
   } cases[] = {
-      {"null", "update regpar set data10=null"},
-      {"empty", "update regpar set data10=''"},
-      {"text", "update regpar set data10='abc'"},
-      {"number with text", "update regpar set data10='17x'"},
+      {"null", "update regpar set data10=null"},  {"empty", "update regpar set data10=''"},
+      {"text", "update regpar set data10='abc'"}, {"number with text", "update regpar set data10='17x'"},
       {"no parameter row", "delete from regpar"},
   };
   for (const auto& c : cases) {
@@ -352,15 +356,16 @@ TEST_P(StartupUpgradeTest, DealerLogosBecomePictureRows) {
   } moved[] = {{11, {707, 707}}, {12, {600, 800}}};
   QSet<QString> names;
   for (const auto& m : moved) {
-    const QString name =
-        Text(db(), QStringLiteral("select datalogo from client where id_server=?"), {m.client});
+    const QString name = Text(db(), QStringLiteral("select datalogo from client where id_server=?"), {m.client});
     names.insert(name);
     EXPECT_TRUE(name.endsWith(QStringLiteral(".jpg"))) << name.toStdString();
     EXPECT_EQ(QImage(DataPath(QStringLiteral("images/dealerlogo/") + name)).size(), m.size);
     EXPECT_EQ(Int(db(), QStringLiteral("select canupdate from client where id_server=?"), {m.client}), 1);
-    EXPECT_EQ(Int(db(), QStringLiteral("select count(*) from logoimage where fpath=? and "
-                                       "id_server||'.jpg'=fpath and status=0 and canupdate=1"),
-                  {name}), 1);
+    EXPECT_EQ(Int(db(),
+                  QStringLiteral("select count(*) from logoimage where fpath=? and "
+                                 "id_server||'.jpg'=fpath and status=0 and canupdate=1"),
+                  {name}),
+              1);
   }
   EXPECT_EQ(names.size(), 2);
   EXPECT_EQ(Text(db(), QStringLiteral("select datalogo from client where id_server=13")), missing);
@@ -373,13 +378,16 @@ TEST_P(StartupUpgradeTest, FailedMigrationLeavesLevelAndSchemaAsTheyWere) {
   db().exec(QStringLiteral("update regpar set data10='13'"));
   db().exec(QStringLiteral("insert into zakaz(numzak) values(7)"));
   if (isPostgres()) {
-    db().exec(QStringLiteral("create function no_numzaks() returns trigger language plpgsql as "
-                             "'begin raise exception ''numzaks is locked''; end'"));
-    db().exec(QStringLiteral("create trigger no_numzaks before update on zakaz "
-                             "for each row execute function no_numzaks()"));
+    db().exec(
+        QStringLiteral("create function no_numzaks() returns trigger language plpgsql as "
+                       "'begin raise exception ''numzaks is locked''; end'"));
+    db().exec(
+        QStringLiteral("create trigger no_numzaks before update on zakaz "
+                       "for each row execute function no_numzaks()"));
   } else {
-    db().exec(QStringLiteral("create trigger no_numzaks before update on zakaz "
-                             "begin select raise(abort, 'numzaks is locked'); end"));
+    db().exec(
+        QStringLiteral("create trigger no_numzaks before update on zakaz "
+                       "begin select raise(abort, 'numzaks is locked'); end"));
   }
 
   const StartupUpgradeResult failed = Run();

@@ -17,340 +17,319 @@ using DP = SqlDialect::DatePart;
 namespace {
 
 class DatabaseTest : public vls::test::BackendTest {
-protected:
-    void createPeople()
-    {
-        db().exec("CREATE TABLE people (id " + dialect().columnType("counter") + ", name "
-                  + dialect().columnType("varchar(50)") + ", born " + dialect().columnType("datetime")
-                  + ", num " + dialect().columnType("int") + ")");
-        for (const char* name : {"ИВАНОВ", "иванова", "Ёлка", "елка", "50% скидка", "500 рублей", "a_b", "axb",
-                                 "Smith"})
-            db().exec("INSERT INTO people (name) VALUES (?)", {QString::fromUtf8(name)});
-    }
-    QStringList names(const QString& where, const QVariantList& params)
-    {
-        RowSet rs = db().query("SELECT name FROM people WHERE " + where + " ORDER BY id", params);
-        QStringList out;
-        for (rs.first(); !rs.eof(); rs.next())
-            out.append(rs.asString("name"));
-        return out;
-    }
+ protected:
+  void createPeople() {
+    db().exec("CREATE TABLE people (id " + dialect().columnType("counter") + ", name " +
+              dialect().columnType("varchar(50)") + ", born " + dialect().columnType("datetime") + ", num " +
+              dialect().columnType("int") + ")");
+    for (const char* name : {"ИВАНОВ", "иванова", "Ёлка", "елка", "50% скидка", "500 рублей", "a_b", "axb", "Smith"})
+      db().exec("INSERT INTO people (name) VALUES (?)", {QString::fromUtf8(name)});
+  }
+  QStringList names(const QString& where, const QVariantList& params) {
+    RowSet rs = db().query("SELECT name FROM people WHERE " + where + " ORDER BY id", params);
+    QStringList out;
+    for (rs.first(); !rs.eof(); rs.next()) out.append(rs.asString("name"));
+    return out;
+  }
 };
 
-QStringList utf8List(std::initializer_list<const char*> items)
-{
-    QStringList out;
-    for (const char* s : items)
-        out.append(QString::fromUtf8(s));
-    return out;
+QStringList utf8List(std::initializer_list<const char*> items) {
+  QStringList out;
+  for (const char* s : items) out.append(QString::fromUtf8(s));
+  return out;
 }
 
-} // namespace
+}  // namespace
 
-TEST_P(DatabaseTest, CyrillicComparisonIgnoresCase)
-{
-    createPeople();
-    const SqlDialect& d = dialect();
-    struct Case {
-        const char* what;
-        QString where;
-        QString param;
-        QStringList expected;
-    };
-    const Case cases[] = {
-        {"equal, any case", d.equalsNoCase("name", "?"), QStringLiteral("иванов"), utf8List({"ИВАНОВ"})},
-        {"equal, Ё", d.equalsNoCase("name", "?"), QStringLiteral("ЁЛКА"), utf8List({"Ёлка"})},
-        {"like prefix", d.likeNoCase("name", "?"), QStringLiteral("иван%"), utf8List({"ИВАНОВ", "иванова"})},
-        {"like user text anywhere", d.likeNoCase("name", "?"), SqlDialect::likeContains(QStringLiteral("ЛК")),
-         utf8List({"Ёлка", "елка"})},
-        {"like Latin", d.likeNoCase("name", "?"), QStringLiteral("SMI%"), utf8List({"Smith"})},
-        {"upper", "upper(name) = ?", QStringLiteral("ИВАНОВА"), utf8List({"иванова"})},
-        {"lower", "lower(name) = ?", QStringLiteral("ёлка"), utf8List({"Ёлка"})},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(names(c.where, {c.param}), c.expected) << c.what;
+TEST_P(DatabaseTest, CyrillicComparisonIgnoresCase) {
+  createPeople();
+  const SqlDialect& d = dialect();
+  struct Case {
+    const char* what;
+    QString where;
+    QString param;
+    QStringList expected;
+  };
+  const Case cases[] = {
+      {"equal, any case", d.equalsNoCase("name", "?"), QStringLiteral("иванов"), utf8List({"ИВАНОВ"})},
+      {"equal, Ё", d.equalsNoCase("name", "?"), QStringLiteral("ЁЛКА"), utf8List({"Ёлка"})},
+      {"like prefix", d.likeNoCase("name", "?"), QStringLiteral("иван%"), utf8List({"ИВАНОВ", "иванова"})},
+      {"like user text anywhere", d.likeNoCase("name", "?"), SqlDialect::likeContains(QStringLiteral("ЛК")),
+       utf8List({"Ёлка", "елка"})},
+      {"like Latin", d.likeNoCase("name", "?"), QStringLiteral("SMI%"), utf8List({"Smith"})},
+      {"upper", "upper(name) = ?", QStringLiteral("ИВАНОВА"), utf8List({"иванова"})},
+      {"lower", "lower(name) = ?", QStringLiteral("ёлка"), utf8List({"Ёлка"})},
+  };
+  for (const Case& c : cases) EXPECT_EQ(names(c.where, {c.param}), c.expected) << c.what;
 }
 
-TEST_P(DatabaseTest, UserWildcardsMatchLiterally)
-{
-    createPeople();
-    const QString like = dialect().likeNoCase("name", "?");
-    EXPECT_EQ(names(like, {SqlDialect::likeStartsWith("50%")}), utf8List({"50% скидка"}));
-    EXPECT_EQ(names(like, {SqlDialect::likeContains("a_b")}), utf8List({"a_b"}));
-    EXPECT_EQ(names(like, {SqlDialect::likeContains("!")}), QStringList());
-    // Without escaping the same texts are wildcards.
-    EXPECT_EQ(names(like, {QStringLiteral("50%")}), utf8List({"50% скидка", "500 рублей"}));
-    EXPECT_EQ(names(like, {QStringLiteral("a_b")}), utf8List({"a_b", "axb"}));
+TEST_P(DatabaseTest, UserWildcardsMatchLiterally) {
+  createPeople();
+  const QString like = dialect().likeNoCase("name", "?");
+  EXPECT_EQ(names(like, {SqlDialect::likeStartsWith("50%")}), utf8List({"50% скидка"}));
+  EXPECT_EQ(names(like, {SqlDialect::likeContains("a_b")}), utf8List({"a_b"}));
+  EXPECT_EQ(names(like, {SqlDialect::likeContains("!")}), QStringList());
+  // Without escaping the same texts are wildcards.
+  EXPECT_EQ(names(like, {QStringLiteral("50%")}), utf8List({"50% скидка", "500 рублей"}));
+  EXPECT_EQ(names(like, {QStringLiteral("a_b")}), utf8List({"a_b", "axb"}));
 }
 
-TEST_P(DatabaseTest, TextOfValuesAndTokens)
-{
-    const SqlDialect& d = dialect();
-    // The token pasted before a parenthesised expression, the way statements use it.
-    EXPECT_EQ(db().scalar("SELECT " + d.sqlCStr() + "(12) || " + d.sqlCStr() + "('-')").toString(), "12-");
-    EXPECT_EQ(db().scalar("SELECT " + d.cstr("42") + " || 'x'").toString(), "42x");
-    EXPECT_EQ(db().scalar("SELECT " + d.concat({"'a'", "'-'", d.cstr("7")})).toString(), "a-7");
-    EXPECT_EQ(db().scalar("SELECT " + d.concat({"'a'", "NULL"})).isNull(), true);
-    EXPECT_EQ(db().scalar("SELECT " + d.sqlDateValue() + "(45292.75)").toDouble(), 45292.0);
-    EXPECT_EQ(db().scalar("SELECT " + d.dateValue("?"), {45292.75}).toDouble(), 45292.0);
-    EXPECT_EQ(db().scalar("SELECT CASE WHEN 1 = " + d.sqlTrue() + " THEN 'y' ELSE 'n' END").toString(), "y");
-    EXPECT_EQ(db().scalar("SELECT count(*) FROM (SELECT 1 AS a UNION ALL SELECT 2 UNION ALL SELECT 3) s"
-                          + d.limit(2)).toInt(),
-              3); // LIMIT of the outer statement; the inner count is still 3
-    EXPECT_EQ(db().query("SELECT 1 AS a UNION ALL SELECT 2 UNION ALL SELECT 3 ORDER BY 1" + d.limit(2)).recordCount(),
-              2);
+TEST_P(DatabaseTest, TextOfValuesAndTokens) {
+  const SqlDialect& d = dialect();
+  // The token pasted before a parenthesised expression, the way statements use it.
+  EXPECT_EQ(db().scalar("SELECT " + d.sqlCStr() + "(12) || " + d.sqlCStr() + "('-')").toString(), "12-");
+  EXPECT_EQ(db().scalar("SELECT " + d.cstr("42") + " || 'x'").toString(), "42x");
+  EXPECT_EQ(db().scalar("SELECT " + d.concat({"'a'", "'-'", d.cstr("7")})).toString(), "a-7");
+  EXPECT_EQ(db().scalar("SELECT " + d.concat({"'a'", "NULL"})).isNull(), true);
+  EXPECT_EQ(db().scalar("SELECT " + d.sqlDateValue() + "(45292.75)").toDouble(), 45292.0);
+  EXPECT_EQ(db().scalar("SELECT " + d.dateValue("?"), {45292.75}).toDouble(), 45292.0);
+  EXPECT_EQ(db().scalar("SELECT CASE WHEN 1 = " + d.sqlTrue() + " THEN 'y' ELSE 'n' END").toString(), "y");
+  EXPECT_EQ(
+      db().scalar("SELECT count(*) FROM (SELECT 1 AS a UNION ALL SELECT 2 UNION ALL SELECT 3) s" + d.limit(2)).toInt(),
+      3);  // LIMIT of the outer statement; the inner count is still 3
+  EXPECT_EQ(db().query("SELECT 1 AS a UNION ALL SELECT 2 UNION ALL SELECT 3 ORDER BY 1" + d.limit(2)).recordCount(), 2);
 }
 
-TEST_P(DatabaseTest, DayNumbersKeepTheirValueAndPrintAsDates)
-{
-    createPeople();
-    const QDateTime when(QDate(2023, 3, 15), QTime(10, 20, 30));
-    const double day = vls::toDayNumber(when);
-    db().exec("INSERT INTO people (name, born) VALUES ('d', ?)", {day});
-    db().exec("INSERT INTO people (name, born) VALUES ('e', ?)", {QDate(1999, 12, 31)}); // a QDate binds as day number
+TEST_P(DatabaseTest, DayNumbersKeepTheirValueAndPrintAsDates) {
+  createPeople();
+  const QDateTime when(QDate(2023, 3, 15), QTime(10, 20, 30));
+  const double day = vls::toDayNumber(when);
+  db().exec("INSERT INTO people (name, born) VALUES ('d', ?)", {day});
+  db().exec("INSERT INTO people (name, born) VALUES ('e', ?)", {QDate(1999, 12, 31)});  // a QDate binds as day number
 
-    const RowSet rs = db().query("SELECT born FROM people WHERE name = 'd'");
-    EXPECT_EQ(rs.asDouble("born"), day) << "the double comes back bit for bit";
-    EXPECT_EQ(vls::fromDayNumber(rs.asDouble("born")), when);
-    EXPECT_EQ(db().scalar("SELECT born FROM people WHERE name = 'e'").toDouble(), 36525.0);
+  const RowSet rs = db().query("SELECT born FROM people WHERE name = 'd'");
+  EXPECT_EQ(rs.asDouble("born"), day) << "the double comes back bit for bit";
+  EXPECT_EQ(vls::fromDayNumber(rs.asDouble("born")), when);
+  EXPECT_EQ(db().scalar("SELECT born FROM people WHERE name = 'e'").toDouble(), 36525.0);
 
-    const SqlDialect& d = dialect();
-    struct Case {
-        QString expr;
-        QVariant expected;
-    };
-    const Case cases[] = {
-        {d.dateToText("born", "dd.mm.yyyy"), QStringLiteral("15.03.2023")},
-        {d.dateToText("born", "yyyy-mm-dd hh:nn:ss"), QStringLiteral("2023-03-15 10:20:30")},
-        {d.dateToText("born", "hh:nn"), QStringLiteral("10:20")},
-        {d.datePart(DP::Year, "born"), 2023},
-        {d.datePart(DP::Month, "born"), 3},
-        {d.datePart(DP::Day, "born"), 15},
-        {d.datePart(DP::Hour, "born"), 10},
-        {d.datePart(DP::Minute, "born"), 20},
-        {d.datePart(DP::Second, "born"), 30},
-        {d.datePart(DP::DayOfWeek, "born"), 3}, // a Wednesday
-        {d.dateValue("born"), 45000.0},
-    };
-    for (const Case& c : cases) {
-        const QVariant got = db().scalar("SELECT " + c.expr + " FROM people WHERE name = 'd'");
-        if (c.expected.typeId() == QMetaType::QString)
-            EXPECT_EQ(got.toString(), c.expected.toString()) << c.expr.toStdString();
-        else
-            EXPECT_EQ(got.toDouble(), c.expected.toDouble()) << c.expr.toStdString();
+  const SqlDialect& d = dialect();
+  struct Case {
+    QString expr;
+    QVariant expected;
+  };
+  const Case cases[] = {
+      {d.dateToText("born", "dd.mm.yyyy"), QStringLiteral("15.03.2023")},
+      {d.dateToText("born", "yyyy-mm-dd hh:nn:ss"), QStringLiteral("2023-03-15 10:20:30")},
+      {d.dateToText("born", "hh:nn"), QStringLiteral("10:20")},
+      {d.datePart(DP::Year, "born"), 2023},
+      {d.datePart(DP::Month, "born"), 3},
+      {d.datePart(DP::Day, "born"), 15},
+      {d.datePart(DP::Hour, "born"), 10},
+      {d.datePart(DP::Minute, "born"), 20},
+      {d.datePart(DP::Second, "born"), 30},
+      {d.datePart(DP::DayOfWeek, "born"), 3},  // a Wednesday
+      {d.dateValue("born"), 45000.0},
+  };
+  for (const Case& c : cases) {
+    const QVariant got = db().scalar("SELECT " + c.expr + " FROM people WHERE name = 'd'");
+    if (c.expected.typeId() == QMetaType::QString)
+      EXPECT_EQ(got.toString(), c.expected.toString()) << c.expr.toStdString();
+    else
+      EXPECT_EQ(got.toDouble(), c.expected.toDouble()) << c.expr.toStdString();
+  }
+  // Dates compare with whole day numbers, as the statements write them.
+  EXPECT_EQ(db().scalar("SELECT count(*) FROM people WHERE born >= ? AND born < ?", {45000, 45001}).toInt(), 1);
+}
+
+TEST_P(DatabaseTest, DateTextOfFractionsNearAWholeSecond) {
+  // 10:19:59.9999 is stored as a double a hair below 10:20; both backends round
+  // to the millisecond and print the same text.
+  const double day = 45000.0 + (10 * 3600 + 20 * 60) / 86400.0 - 0.00005 / 86400.0;
+  EXPECT_EQ(db().scalar("SELECT " + dialect().dateToText("?", "hh:nn:ss"), {day}).toString(), "10:20:00");
+  EXPECT_EQ(db().scalar("SELECT " + dialect().dateToText("?", "dd.mm.yyyy"), {QVariant()}).isNull(), true);
+}
+
+TEST_P(DatabaseTest, BoundValuesNeverChangeTheStatement) {
+  createPeople();
+  const QString hostile = QStringLiteral("x'); DROP TABLE people; --");
+  db().exec("INSERT INTO people (name, num) VALUES (?, ?)", {hostile, true});
+  EXPECT_TRUE(db().tableExists("people"));
+  const RowSet rs = db().query("SELECT name, num FROM people WHERE name = ?", {hostile});
+  ASSERT_EQ(rs.recordCount(), 1);
+  EXPECT_EQ(rs.asInt("num"), 1) << "a bool binds as 1";
+  EXPECT_EQ(db().scalar("SELECT count(*) FROM people WHERE num IS NULL AND name = ?", {QVariant()}).toInt(), 0);
+}
+
+TEST_P(DatabaseTest, InsertReturnsTheNewKey) {
+  createPeople();  // 9 rows
+  const qint64 a = db().insertReturningKey("INSERT INTO people (name) VALUES (?)", {QStringLiteral("a")}, "ID");
+  const qint64 b = db().insertReturningKey("INSERT INTO people (name) VALUES (?)", {QStringLiteral("b")}, "id");
+  EXPECT_EQ(a, 10);
+  EXPECT_EQ(b, 11);
+  EXPECT_EQ(db().scalar("SELECT name FROM people WHERE id = ?", {b}).toString(), "b");
+  EXPECT_THROW(db().insertReturningKey("INSERT INTO people (name) VALUES ('c')", {}, "id; --"), DatabaseError);
+}
+
+TEST_P(DatabaseTest, RowReaderWalksTheRowsOnceWhileOtherStatementsRun) {
+  createPeople();
+  const QDate born(1990, 5, 17);
+  db().exec("UPDATE people SET born = ? WHERE name = ?", {born, QStringLiteral("Smith")});
+  QStringList seen;
+  {
+    vls::RowReader r = db().read("SELECT id, name FROM people WHERE id > ? ORDER BY id", {6});
+    EXPECT_EQ(r.fieldCount(), 2);
+    while (r.next()) {
+      seen.append(r.value(1).toString());
+      // Other statements on the same connection leave the reading where it is.
+      db().exec("UPDATE people SET num = ? WHERE id = ?", {1, r.value(0)});
+      EXPECT_EQ(db().query("SELECT name FROM people WHERE id = 1").recordCount(), 1);
     }
-    // Dates compare with whole day numbers, as the statements write them.
-    EXPECT_EQ(db().scalar("SELECT count(*) FROM people WHERE born >= ? AND born < ?", {45000, 45001}).toInt(), 1);
+    EXPECT_FALSE(r.next());
+    EXPECT_FALSE(r.value(0).isValid()) << "past the last row";
+  }
+  EXPECT_EQ(seen, (QStringList{"a_b", "axb", "Smith"}));
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM people WHERE num = 1").toInt(), 3);
+  // Bound values follow the connection's rules: a date is found as the day number it was stored as.
+  vls::RowReader byDate = db().read("SELECT name FROM people WHERE born = ?", {born});
+  ASSERT_TRUE(byDate.next());
+  EXPECT_EQ(byDate.value(0).toString(), "Smith");
+  EXPECT_THROW(db().read("SELECT * FROM no_such_table"), DatabaseError);
 }
 
-TEST_P(DatabaseTest, DateTextOfFractionsNearAWholeSecond)
-{
-    // 10:19:59.9999 is stored as a double a hair below 10:20; both backends round
-    // to the millisecond and print the same text.
-    const double day = 45000.0 + (10 * 3600 + 20 * 60) / 86400.0 - 0.00005 / 86400.0;
-    EXPECT_EQ(db().scalar("SELECT " + dialect().dateToText("?", "hh:nn:ss"), {day}).toString(), "10:20:00");
-    EXPECT_EQ(db().scalar("SELECT " + dialect().dateToText("?", "dd.mm.yyyy"), {QVariant()}).isNull(), true);
-}
-
-TEST_P(DatabaseTest, BoundValuesNeverChangeTheStatement)
-{
-    createPeople();
-    const QString hostile = QStringLiteral("x'); DROP TABLE people; --");
-    db().exec("INSERT INTO people (name, num) VALUES (?, ?)", {hostile, true});
-    EXPECT_TRUE(db().tableExists("people"));
-    const RowSet rs = db().query("SELECT name, num FROM people WHERE name = ?", {hostile});
-    ASSERT_EQ(rs.recordCount(), 1);
-    EXPECT_EQ(rs.asInt("num"), 1) << "a bool binds as 1";
-    EXPECT_EQ(db().scalar("SELECT count(*) FROM people WHERE num IS NULL AND name = ?", {QVariant()}).toInt(), 0);
-}
-
-TEST_P(DatabaseTest, InsertReturnsTheNewKey)
-{
-    createPeople(); // 9 rows
-    const qint64 a = db().insertReturningKey("INSERT INTO people (name) VALUES (?)", {QStringLiteral("a")}, "ID");
-    const qint64 b = db().insertReturningKey("INSERT INTO people (name) VALUES (?)", {QStringLiteral("b")}, "id");
-    EXPECT_EQ(a, 10);
-    EXPECT_EQ(b, 11);
-    EXPECT_EQ(db().scalar("SELECT name FROM people WHERE id = ?", {b}).toString(), "b");
-    EXPECT_THROW(db().insertReturningKey("INSERT INTO people (name) VALUES ('c')", {}, "id; --"), DatabaseError);
-}
-
-TEST_P(DatabaseTest, RowReaderWalksTheRowsOnceWhileOtherStatementsRun)
-{
-    createPeople();
-    const QDate born(1990, 5, 17);
-    db().exec("UPDATE people SET born = ? WHERE name = ?", {born, QStringLiteral("Smith")});
-    QStringList seen;
-    {
-        vls::RowReader r = db().read("SELECT id, name FROM people WHERE id > ? ORDER BY id", {6});
-        EXPECT_EQ(r.fieldCount(), 2);
-        while (r.next()) {
-            seen.append(r.value(1).toString());
-            // Other statements on the same connection leave the reading where it is.
-            db().exec("UPDATE people SET num = ? WHERE id = ?", {1, r.value(0)});
-            EXPECT_EQ(db().query("SELECT name FROM people WHERE id = 1").recordCount(), 1);
-        }
-        EXPECT_FALSE(r.next());
-        EXPECT_FALSE(r.value(0).isValid()) << "past the last row";
-    }
-    EXPECT_EQ(seen, (QStringList{"a_b", "axb", "Smith"}));
-    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM people WHERE num = 1").toInt(), 3);
-    // Bound values follow the connection's rules: a date is found as the day number it was stored as.
-    vls::RowReader byDate = db().read("SELECT name FROM people WHERE born = ?", {born});
-    ASSERT_TRUE(byDate.next());
-    EXPECT_EQ(byDate.value(0).toString(), "Smith");
-    EXPECT_THROW(db().read("SELECT * FROM no_such_table"), DatabaseError);
-}
-
-TEST_P(DatabaseTest, FailedStatementsThrowOrReport)
-{
-    try {
-        db().exec("SELECT * FROM no_such_table WHERE a = ?", {QStringLiteral("secret-value")});
-        FAIL() << "no error";
-    } catch (const DatabaseError& e) {
-        EXPECT_TRUE(e.message().contains("no_such_table"));
-        EXPECT_FALSE(e.message().contains("secret-value")) << "parameter values stay out of error texts";
-    }
-    QString error;
-    EXPECT_FALSE(db().tryExec("ALTER TABLE no_such_table ADD COLUMN x integer", {}, &error));
-    EXPECT_FALSE(error.isEmpty());
-    EXPECT_TRUE(db().tryExec("CREATE TABLE t (a integer)"));
-    EXPECT_FALSE(db().scalar("SELECT a FROM t").isValid()) << "no row gives an invalid value";
+TEST_P(DatabaseTest, FailedStatementsThrowOrReport) {
+  try {
+    db().exec("SELECT * FROM no_such_table WHERE a = ?", {QStringLiteral("secret-value")});
+    FAIL() << "no error";
+  } catch (const DatabaseError& e) {
+    EXPECT_TRUE(e.message().contains("no_such_table"));
+    EXPECT_FALSE(e.message().contains("secret-value")) << "parameter values stay out of error texts";
+  }
+  QString error;
+  EXPECT_FALSE(db().tryExec("ALTER TABLE no_such_table ADD COLUMN x integer", {}, &error));
+  EXPECT_FALSE(error.isEmpty());
+  EXPECT_TRUE(db().tryExec("CREATE TABLE t (a integer)"));
+  EXPECT_FALSE(db().scalar("SELECT a FROM t").isValid()) << "no row gives an invalid value";
 }
 
 // A NUL inside a text (a nick pasted from another program) gave PostgreSQL's
 // raw "unterminated quoted string" and was stored silently by SQLite.
-TEST_P(DatabaseTest, TextWithNulIsRefusedAlikeOnBothBackends)
-{
-    createPeople();
-    const int before = db().scalar("SELECT COUNT(*) FROM people").toInt();
-    const QString nick = QStringLiteral("Ivan") + QChar(0) + QStringLiteral("ov");
-    for (const auto& write : std::initializer_list<std::function<void()>>{
-             [&] { db().exec("INSERT INTO people (name) VALUES (?)", {nick}); },
-             [&] { db().insertReturningKey("INSERT INTO people (name) VALUES (?)", {nick}, "id"); },
-             [&] { db().exec("UPDATE people SET name=? WHERE name=?", {nick, QStringLiteral("Smith")}); }}) {
-        try {
-            write();
-            ADD_FAILURE() << "a text with NUL was taken";
-        } catch (const DatabaseError& e) {
-            EXPECT_TRUE(e.message().contains("NUL character")) << e.message().toStdString();
-            EXPECT_FALSE(e.message().contains("unterminated")) << e.message().toStdString();
-        }
+TEST_P(DatabaseTest, TextWithNulIsRefusedAlikeOnBothBackends) {
+  createPeople();
+  const int before = db().scalar("SELECT COUNT(*) FROM people").toInt();
+  const QString nick = QStringLiteral("Ivan") + QChar(0) + QStringLiteral("ov");
+  for (const auto& write : std::initializer_list<std::function<void()>>{
+           [&] { db().exec("INSERT INTO people (name) VALUES (?)", {nick}); },
+           [&] { db().insertReturningKey("INSERT INTO people (name) VALUES (?)", {nick}, "id"); },
+           [&] {
+             db().exec("UPDATE people SET name=? WHERE name=?", {nick, QStringLiteral("Smith")});
+           }}) {
+    try {
+      write();
+      ADD_FAILURE() << "a text with NUL was taken";
+    } catch (const DatabaseError& e) {
+      EXPECT_TRUE(e.message().contains("NUL character")) << e.message().toStdString();
+      EXPECT_FALSE(e.message().contains("unterminated")) << e.message().toStdString();
     }
-    QString error;
-    EXPECT_FALSE(db().tryExec("INSERT INTO people (name) VALUES (?)", {nick}, &error));
-    EXPECT_TRUE(error.contains("NUL character")) << error.toStdString();
-    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM people").toInt(), before);
-    EXPECT_EQ(names("name=?", {QStringLiteral("Smith")}), QStringList{"Smith"});
+  }
+  QString error;
+  EXPECT_FALSE(db().tryExec("INSERT INTO people (name) VALUES (?)", {nick}, &error));
+  EXPECT_TRUE(error.contains("NUL character")) << error.toStdString();
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM people").toInt(), before);
+  EXPECT_EQ(names("name=?", {QStringLiteral("Smith")}), QStringList{"Smith"});
 }
 
-TEST_P(DatabaseTest, SchemaProbesIgnoreCase)
-{
-    db().exec("CREATE TABLE Zakaz (id_zakaz " + dialect().columnType("counter") + ", ZakDate "
-              + dialect().columnType("datetime") + ", LOst " + dialect().columnType("float") + ")");
-    db().exec("CREATE INDEX Zakaz_Date ON zakaz (zakdate)");
-    EXPECT_TRUE(db().tableExists("zakaz"));
-    EXPECT_TRUE(db().tableExists("ZAKAZ"));
-    EXPECT_FALSE(db().tableExists("zakar"));
-    EXPECT_EQ(db().columns("ZaKaZ"), (QStringList{"id_zakaz", "zakdate", "lost"}));
-    EXPECT_TRUE(db().columnExists("zakaz", "Lost"));
-    EXPECT_TRUE(db().columnExists("ZAKAZ", "ZAKDATE"));
-    EXPECT_FALSE(db().columnExists("zakaz", "numzak"));
-    EXPECT_FALSE(db().columnExists("nosuch", "id"));
-    EXPECT_TRUE(db().indexExists("zakaz_date"));
-    EXPECT_TRUE(db().indexExists("ZAKAZ_DATE"));
-    EXPECT_FALSE(db().indexExists("zakaz_other"));
-    EXPECT_TRUE(db().tables().contains("zakaz"));
-    EXPECT_FALSE(db().tables().contains("sqlite_sequence"));
+TEST_P(DatabaseTest, SchemaProbesIgnoreCase) {
+  db().exec("CREATE TABLE Zakaz (id_zakaz " + dialect().columnType("counter") + ", ZakDate " +
+            dialect().columnType("datetime") + ", LOst " + dialect().columnType("float") + ")");
+  db().exec("CREATE INDEX Zakaz_Date ON zakaz (zakdate)");
+  EXPECT_TRUE(db().tableExists("zakaz"));
+  EXPECT_TRUE(db().tableExists("ZAKAZ"));
+  EXPECT_FALSE(db().tableExists("zakar"));
+  EXPECT_EQ(db().columns("ZaKaZ"), (QStringList{"id_zakaz", "zakdate", "lost"}));
+  EXPECT_TRUE(db().columnExists("zakaz", "Lost"));
+  EXPECT_TRUE(db().columnExists("ZAKAZ", "ZAKDATE"));
+  EXPECT_FALSE(db().columnExists("zakaz", "numzak"));
+  EXPECT_FALSE(db().columnExists("nosuch", "id"));
+  EXPECT_TRUE(db().indexExists("zakaz_date"));
+  EXPECT_TRUE(db().indexExists("ZAKAZ_DATE"));
+  EXPECT_FALSE(db().indexExists("zakaz_other"));
+  EXPECT_TRUE(db().tables().contains("zakaz"));
+  EXPECT_FALSE(db().tables().contains("sqlite_sequence"));
 }
 
-TEST_P(DatabaseTest, EveryDeclaredTypeCreatesAWorkingColumn)
-{
-    const SqlDialect& d = dialect();
-    db().exec("CREATE TABLE types (id " + d.columnType("counter") + ", i " + d.columnType("int") + ", f "
-              + d.columnType("float") + ", v " + d.columnType("varchar(5)") + ", m " + d.columnType("memo") + ", w "
-              + d.columnType("nvarchar(max)") + ", b " + d.columnType("long binary") + ", dt "
-              + d.columnType("datetime") + ", l " + d.columnType("logical") + " DEFAULT 0)");
-    const QByteArray bytes("\x00\x01\xff", 3);
-    const qint64 id = db().insertReturningKey(
-        "INSERT INTO types (i, f, v, m, w, b, dt) VALUES (?, ?, ?, ?, ?, ?, ?)",
-        {7, 0.1, QStringLiteral("абвгд"), QString(5000, QLatin1Char('x')), QStringLiteral("ё"), bytes, 45000.5}, "id");
-    const RowSet rs = db().query("SELECT * FROM types WHERE id = ?", {id});
-    ASSERT_EQ(rs.recordCount(), 1);
-    EXPECT_EQ(rs.asInt("i"), 7);
-    EXPECT_EQ(rs.asDouble("f"), 0.1);
-    EXPECT_EQ(rs.asString("v"), QStringLiteral("абвгд")) << "five Cyrillic letters fit a varchar(5)";
-    EXPECT_EQ(rs.asString("m").size(), 5000);
-    EXPECT_EQ(rs.asString("w"), QStringLiteral("ё"));
-    EXPECT_EQ(rs.value("b").toByteArray(), bytes);
-    EXPECT_EQ(rs.asDouble("dt"), 45000.5);
-    EXPECT_EQ(rs.asInt("l"), 0);
+TEST_P(DatabaseTest, EveryDeclaredTypeCreatesAWorkingColumn) {
+  const SqlDialect& d = dialect();
+  db().exec("CREATE TABLE types (id " + d.columnType("counter") + ", i " + d.columnType("int") + ", f " +
+            d.columnType("float") + ", v " + d.columnType("varchar(5)") + ", m " + d.columnType("memo") + ", w " +
+            d.columnType("nvarchar(max)") + ", b " + d.columnType("long binary") + ", dt " + d.columnType("datetime") +
+            ", l " + d.columnType("logical") + " DEFAULT 0)");
+  const QByteArray bytes("\x00\x01\xff", 3);
+  const qint64 id = db().insertReturningKey(
+      "INSERT INTO types (i, f, v, m, w, b, dt) VALUES (?, ?, ?, ?, ?, ?, ?)",
+      {7, 0.1, QStringLiteral("абвгд"), QString(5000, QLatin1Char('x')), QStringLiteral("ё"), bytes, 45000.5}, "id");
+  const RowSet rs = db().query("SELECT * FROM types WHERE id = ?", {id});
+  ASSERT_EQ(rs.recordCount(), 1);
+  EXPECT_EQ(rs.asInt("i"), 7);
+  EXPECT_EQ(rs.asDouble("f"), 0.1);
+  EXPECT_EQ(rs.asString("v"), QStringLiteral("абвгд")) << "five Cyrillic letters fit a varchar(5)";
+  EXPECT_EQ(rs.asString("m").size(), 5000);
+  EXPECT_EQ(rs.asString("w"), QStringLiteral("ё"));
+  EXPECT_EQ(rs.value("b").toByteArray(), bytes);
+  EXPECT_EQ(rs.asDouble("dt"), 45000.5);
+  EXPECT_EQ(rs.asInt("l"), 0);
 }
 
 // Parameterised writes are prepared once and reused: reuse must survive the
 // schema changes the start-up upgrade makes, and no statement may keep holding a
 // table (SQLite refuses to drop a table that a running statement reads).
-TEST_P(DatabaseTest, PreparedStatementsFollowSchemaChanges)
-{
-    const QString insert = QStringLiteral("INSERT INTO t (a) VALUES (?)");
-    const QString select = QStringLiteral("SELECT * FROM t WHERE a = ?");
-    EXPECT_THROW(db().exec(insert, {1}), DatabaseError) << "no table yet";
-    db().exec("CREATE TABLE t (a integer)");
-    db().exec(insert, {1});
-    EXPECT_EQ(db().query(select, {1}).fieldCount(), 1);
-    db().exec("ALTER TABLE t ADD COLUMN b integer");
-    db().exec("UPDATE t SET b = ? WHERE a = ?", {5, 1});
-    db().exec(insert, {2});
-    const RowSet rs = db().query(select, {1});
-    EXPECT_EQ(rs.fieldCount(), 2) << "a result takes the table as it is now";
-    EXPECT_EQ(rs.asInt("b"), 5);
-    EXPECT_TRUE(db().tryExec("DROP TABLE t"));
-    db().exec("CREATE TABLE t (x text, a integer)");
-    db().exec(insert, {3});
-    EXPECT_EQ(db().scalar("SELECT count(*) FROM t WHERE a = ?", {3}).toInt(), 1);
+TEST_P(DatabaseTest, PreparedStatementsFollowSchemaChanges) {
+  const QString insert = QStringLiteral("INSERT INTO t (a) VALUES (?)");
+  const QString select = QStringLiteral("SELECT * FROM t WHERE a = ?");
+  EXPECT_THROW(db().exec(insert, {1}), DatabaseError) << "no table yet";
+  db().exec("CREATE TABLE t (a integer)");
+  db().exec(insert, {1});
+  EXPECT_EQ(db().query(select, {1}).fieldCount(), 1);
+  db().exec("ALTER TABLE t ADD COLUMN b integer");
+  db().exec("UPDATE t SET b = ? WHERE a = ?", {5, 1});
+  db().exec(insert, {2});
+  const RowSet rs = db().query(select, {1});
+  EXPECT_EQ(rs.fieldCount(), 2) << "a result takes the table as it is now";
+  EXPECT_EQ(rs.asInt("b"), 5);
+  EXPECT_TRUE(db().tryExec("DROP TABLE t"));
+  db().exec("CREATE TABLE t (x text, a integer)");
+  db().exec(insert, {3});
+  EXPECT_EQ(db().scalar("SELECT count(*) FROM t WHERE a = ?", {3}).toInt(), 1);
 }
 
 // Reads kept prepared for a list take the table as it is now, whoever changed
 // it, and the connection as it is now.
-TEST_P(DatabaseTest, KeptStatementsFollowTheTableAndTheConnection)
-{
-    db().exec("CREATE TABLE t (a integer)");
-    db().exec("INSERT INTO t (a) VALUES (?)", {1});
-    const QString select = QStringLiteral("SELECT * FROM t WHERE a = ?");
-    vls::KeptQueries kept;
-    EXPECT_EQ(kept.query(db(), select, {1}).fieldCount(), 1);
-    EXPECT_TRUE(kept.query(db(), select, {2}).isEmpty());
+TEST_P(DatabaseTest, KeptStatementsFollowTheTableAndTheConnection) {
+  db().exec("CREATE TABLE t (a integer)");
+  db().exec("INSERT INTO t (a) VALUES (?)", {1});
+  const QString select = QStringLiteral("SELECT * FROM t WHERE a = ?");
+  vls::KeptQueries kept;
+  EXPECT_EQ(kept.query(db(), select, {1}).fieldCount(), 1);
+  EXPECT_TRUE(kept.query(db(), select, {2}).isEmpty());
 
-    db().exec("ALTER TABLE t ADD COLUMN b integer");
-    db().exec("UPDATE t SET b = ? WHERE a = ?", {5, 1});
-    RowSet rs = kept.query(db(), select, {1});
-    ASSERT_EQ(rs.fieldCount(), 2) << "changed through this connection";
-    EXPECT_EQ(rs.asInt("b"), 5);
+  db().exec("ALTER TABLE t ADD COLUMN b integer");
+  db().exec("UPDATE t SET b = ? WHERE a = ?", {5, 1});
+  RowSet rs = kept.query(db(), select, {1});
+  ASSERT_EQ(rs.fieldCount(), 2) << "changed through this connection";
+  EXPECT_EQ(rs.asInt("b"), 5);
 
-    if (isPostgres()) { // SQLite runs every statement prepared afresh
-        {
-            auto other = openAnother();
-            other->exec("ALTER TABLE t ADD COLUMN c integer");
-            other->exec("UPDATE t SET c = ? WHERE a = ?", {7, 1});
-        }
-        rs = kept.query(db(), select, {1});
-        ASSERT_EQ(rs.fieldCount(), 3) << "changed through another connection";
-        EXPECT_EQ(rs.asInt("c"), 7);
+  if (isPostgres()) {  // SQLite runs every statement prepared afresh
+    {
+      auto other = openAnother();
+      other->exec("ALTER TABLE t ADD COLUMN c integer");
+      other->exec("UPDATE t SET c = ? WHERE a = ?", {7, 1});
     }
+    rs = kept.query(db(), select, {1});
+    ASSERT_EQ(rs.fieldCount(), 3) << "changed through another connection";
+    EXPECT_EQ(rs.asInt("c"), 7);
+  }
 
-    db().close();
-    EXPECT_THROW(kept.query(db(), select, {1}), DatabaseError);
-    ASSERT_TRUE(vls::test::openTarget(db(), target())) << db().errorText().toStdString();
-    EXPECT_EQ(kept.query(db(), select, {1}).asInt("b"), 5) << "on the connection opened anew";
+  db().close();
+  EXPECT_THROW(kept.query(db(), select, {1}), DatabaseError);
+  ASSERT_TRUE(vls::test::openTarget(db(), target())) << db().errorText().toStdString();
+  EXPECT_EQ(kept.query(db(), select, {1}).asInt("b"), 5) << "on the connection opened anew";
 }
 
-TEST_P(DatabaseTest, RowsAffectedCountsChangedRows)
-{
-    createPeople();
-    db().exec("UPDATE people SET num = ? WHERE " + dialect().likeNoCase("name", "?"), {1, QStringLiteral("ив%")});
-    EXPECT_EQ(db().rowsAffected(), 2);
-    db().exec("DELETE FROM people WHERE id > ?", {100});
-    EXPECT_EQ(db().rowsAffected(), 0);
+TEST_P(DatabaseTest, RowsAffectedCountsChangedRows) {
+  createPeople();
+  db().exec("UPDATE people SET num = ? WHERE " + dialect().likeNoCase("name", "?"), {1, QStringLiteral("ив%")});
+  EXPECT_EQ(db().rowsAffected(), 2);
+  db().exec("DELETE FROM people WHERE id > ?", {100});
+  EXPECT_EQ(db().rowsAffected(), 0);
 }
 
 VLS_INSTANTIATE_BACKEND_TEST(DatabaseTest);

@@ -17,234 +17,221 @@ using vls::test::uniqueConnectionName;
 
 namespace {
 
-void createDatabaseFile(const QString& path)
-{
-    Database db(uniqueConnectionName());
-    ASSERT_TRUE(db.openSqlite(path)) << db.errorText().toStdString();
-    db.exec("CREATE TABLE t (a integer)");
-    db.exec("INSERT INTO t (a) VALUES (1)");
+void createDatabaseFile(const QString& path) {
+  Database db(uniqueConnectionName());
+  ASSERT_TRUE(db.openSqlite(path)) << db.errorText().toStdString();
+  db.exec("CREATE TABLE t (a integer)");
+  db.exec("INSERT INTO t (a) VALUES (1)");
 }
 
 // Expects the open to fail with a message naming the cause, and the object to stay usable.
-void expectOpenFails(const QString& path, const char* cause, int busyTimeoutMs = 5000)
-{
-    Database db(uniqueConnectionName());
-    EXPECT_FALSE(db.openSqlite(path, busyTimeoutMs));
-    EXPECT_FALSE(db.isOpen());
-    EXPECT_TRUE(db.errorText().contains(QString::fromLatin1(cause))) << db.errorText().toStdString();
-    EXPECT_THROW(db.exec("SELECT 1"), DatabaseError);
+void expectOpenFails(const QString& path, const char* cause, int busyTimeoutMs = 5000) {
+  Database db(uniqueConnectionName());
+  EXPECT_FALSE(db.openSqlite(path, busyTimeoutMs));
+  EXPECT_FALSE(db.isOpen());
+  EXPECT_TRUE(db.errorText().contains(QString::fromLatin1(cause))) << db.errorText().toStdString();
+  EXPECT_THROW(db.exec("SELECT 1"), DatabaseError);
 }
 
-} // namespace
+}  // namespace
 
-TEST(DatabaseOpen, CreatesAMissingFileInWalMode)
-{
-    TempSqliteFile file(QStringLiteral("sub/folder/new.db"));
-    Database db(uniqueConnectionName());
-    ASSERT_TRUE(db.openSqlite(file.path())) << db.errorText().toStdString();
-    EXPECT_TRUE(QFile::exists(file.path()));
-    EXPECT_EQ(db.scalar("PRAGMA journal_mode").toString(), "wal");
-    EXPECT_EQ(db.backend(), vls::Backend::Sqlite);
-    EXPECT_FALSE(db.dialect().isPostgres());
+TEST(DatabaseOpen, CreatesAMissingFileInWalMode) {
+  TempSqliteFile file(QStringLiteral("sub/folder/new.db"));
+  Database db(uniqueConnectionName());
+  ASSERT_TRUE(db.openSqlite(file.path())) << db.errorText().toStdString();
+  EXPECT_TRUE(QFile::exists(file.path()));
+  EXPECT_EQ(db.scalar("PRAGMA journal_mode").toString(), "wal");
+  EXPECT_EQ(db.backend(), vls::Backend::Sqlite);
+  EXPECT_FALSE(db.dialect().isPostgres());
 }
 
-TEST(DatabaseOpen, ReadOnlyFile)
-{
-    TempSqliteFile file;
-    createDatabaseFile(file.path());
-    ASSERT_TRUE(QFile::setPermissions(file.path(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-    expectOpenFails(file.path(), "read-only");
+TEST(DatabaseOpen, ReadOnlyFile) {
+  TempSqliteFile file;
+  createDatabaseFile(file.path());
+  ASSERT_TRUE(QFile::setPermissions(file.path(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+  expectOpenFails(file.path(), "read-only");
 }
 
-TEST(DatabaseOpen, FileThatIsNotADatabase)
-{
-    TempSqliteFile file(QStringLiteral("vqrm.db"));
-    QFile f(file.path());
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    const QByteArray content = QByteArray("Standard Jet DB, or anything else that is not SQLite\n").repeated(200);
-    f.write(content);
-    f.close();
-    expectOpenFails(file.path(), "not a database");
-    EXPECT_EQ(f.size(), content.size()) << "the foreign file is left as it was";
+TEST(DatabaseOpen, FileThatIsNotADatabase) {
+  TempSqliteFile file(QStringLiteral("vqrm.db"));
+  QFile f(file.path());
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  const QByteArray content = QByteArray("Standard Jet DB, or anything else that is not SQLite\n").repeated(200);
+  f.write(content);
+  f.close();
+  expectOpenFails(file.path(), "not a database");
+  EXPECT_EQ(f.size(), content.size()) << "the foreign file is left as it was";
 }
 
-TEST(DatabaseOpen, FolderInsteadOfFile)
-{
-    TempSqliteFile file;
-    expectOpenFails(file.folder(), "not a database file");
+TEST(DatabaseOpen, FolderInsteadOfFile) {
+  TempSqliteFile file;
+  expectOpenFails(file.folder(), "not a database file");
 }
 
-TEST(DatabaseOpen, FileLockedByAnotherProgram)
-{
-    TempSqliteFile file;
-    createDatabaseFile(file.path());
-    // Another program holds the file exclusively (its own SQLite handle, as a second process would).
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(file.path().toUtf8().constData(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; INSERT INTO t VALUES (2);", nullptr,
-                           nullptr, nullptr),
-              SQLITE_OK);
-    expectOpenFails(file.path(), "locked", 100);
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
+TEST(DatabaseOpen, FileLockedByAnotherProgram) {
+  TempSqliteFile file;
+  createDatabaseFile(file.path());
+  // Another program holds the file exclusively (its own SQLite handle, as a second process would).
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.path().toUtf8().constData(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; INSERT INTO t VALUES (2);", nullptr,
+                         nullptr, nullptr),
+            SQLITE_OK);
+  expectOpenFails(file.path(), "locked", 100);
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
 
-    Database db(uniqueConnectionName());
-    EXPECT_TRUE(db.openSqlite(file.path())) << "opens once the lock is gone: " << db.errorText().toStdString();
+  Database db(uniqueConnectionName());
+  EXPECT_TRUE(db.openSqlite(file.path())) << "opens once the lock is gone: " << db.errorText().toStdString();
 }
 
-TEST(DatabaseOpen, ConnectionNameInUse)
-{
-    TempSqliteFile a(QStringLiteral("a.db")), b(QStringLiteral("b.db"));
-    const QString name = uniqueConnectionName();
-    Database first(name);
-    ASSERT_TRUE(first.openSqlite(a.path()));
-    Database second(name);
-    EXPECT_FALSE(second.openSqlite(b.path()));
-    EXPECT_TRUE(second.errorText().contains("already in use"));
-    EXPECT_TRUE(first.isOpen()) << "the first connection is untouched";
-    EXPECT_EQ(first.scalar("SELECT 1").toInt(), 1);
+TEST(DatabaseOpen, ConnectionNameInUse) {
+  TempSqliteFile a(QStringLiteral("a.db")), b(QStringLiteral("b.db"));
+  const QString name = uniqueConnectionName();
+  Database first(name);
+  ASSERT_TRUE(first.openSqlite(a.path()));
+  Database second(name);
+  EXPECT_FALSE(second.openSqlite(b.path()));
+  EXPECT_TRUE(second.errorText().contains("already in use"));
+  EXPECT_TRUE(first.isOpen()) << "the first connection is untouched";
+  EXPECT_EQ(first.scalar("SELECT 1").toInt(), 1);
 }
 
-TEST(DatabaseOpen, ReopenOnAnotherFile)
-{
-    TempSqliteFile a(QStringLiteral("a.db")), b(QStringLiteral("b.db"));
-    Database db(uniqueConnectionName());
-    ASSERT_TRUE(db.openSqlite(a.path()));
-    db.exec("CREATE TABLE only_in_a (x integer)");
-    ASSERT_TRUE(db.openSqlite(b.path()));
-    EXPECT_EQ(db.filePath(), b.path());
-    EXPECT_FALSE(db.tableExists("only_in_a"));
-    db.close();
-    EXPECT_FALSE(db.isOpen());
-    EXPECT_THROW(db.query("SELECT 1"), DatabaseError);
+TEST(DatabaseOpen, ReopenOnAnotherFile) {
+  TempSqliteFile a(QStringLiteral("a.db")), b(QStringLiteral("b.db"));
+  Database db(uniqueConnectionName());
+  ASSERT_TRUE(db.openSqlite(a.path()));
+  db.exec("CREATE TABLE only_in_a (x integer)");
+  ASSERT_TRUE(db.openSqlite(b.path()));
+  EXPECT_EQ(db.filePath(), b.path());
+  EXPECT_FALSE(db.tableExists("only_in_a"));
+  db.close();
+  EXPECT_FALSE(db.isOpen());
+  EXPECT_THROW(db.query("SELECT 1"), DatabaseError);
 }
 
-TEST(DatabaseOpen, PostgresServerRefusesTheConnection)
-{
-    // A port nobody listens on: taken from the system, then released.
-    quint16 port = 0;
-    {
-        QTcpServer probe;
-        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
-        port = probe.serverPort();
-    }
+TEST(DatabaseOpen, PostgresServerRefusesTheConnection) {
+  // A port nobody listens on: taken from the system, then released.
+  quint16 port = 0;
+  {
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+    port = probe.serverPort();
+  }
+  vls::PgConnectParams p;
+  p.host = QStringLiteral("127.0.0.1");
+  p.port = port;
+  p.database = QStringLiteral("orders");
+  p.user = QStringLiteral("dealer");
+  p.password = QStringLiteral("s3cret-pass");
+  p.connectTimeoutSeconds = 3;
+  Database db(uniqueConnectionName());
+  EXPECT_FALSE(db.openPostgres(p));
+  EXPECT_FALSE(db.isOpen());
+  const QString error = db.errorText();
+  EXPECT_TRUE(error.contains(QStringLiteral("127.0.0.1:%1").arg(port))) << error.toStdString();
+  EXPECT_FALSE(error.contains("s3cret-pass")) << "the password never appears in an error text";
+  EXPECT_THROW(db.exec("SELECT 1"), DatabaseError);
+}
+
+TEST(DatabaseOpen, PostgresDatabaseThatDoesNotExist) {
+  VLS_REQUIRE_PG_SERVER();
+  auto server = vls::test::pgServerFromEnvironment();
+  server->database = QStringLiteral("vls_no_such_database");
+  Database db(uniqueConnectionName());
+  EXPECT_FALSE(db.openPostgres(*server));
+  EXPECT_TRUE(db.errorText().contains("vls_no_such_database")) << db.errorText().toStdString();
+}
+
+TEST(DatabaseOpen, TlsModeReachesTheServerConnection) {
+  const struct {
+    const char* mode;
+    bool asksForTls;
+    bool sendsStartup;  // the user name goes out (no TLS required)
+  } cases[] = {
+      {"disable", false, true},
+      {"prefer", true, true},
+      {"require", true, false},
+      {"verify-full", true, false},
+  };
+  for (const auto& c : cases) {
+    vls::test::FakePgPeer peer;
+    ASSERT_GT(peer.port(), 0);
     vls::PgConnectParams p;
     p.host = QStringLiteral("127.0.0.1");
-    p.port = port;
+    p.port = peer.port();
     p.database = QStringLiteral("orders");
-    p.user = QStringLiteral("dealer");
+    p.user = QStringLiteral("dealer_login");
     p.password = QStringLiteral("s3cret-pass");
-    p.connectTimeoutSeconds = 3;
+    p.connectTimeoutSeconds = 5;
+    p.sslMode = QString::fromLatin1(c.mode);
+    EXPECT_EQ(vls::PgConnectOptions(p), QStringLiteral("connect_timeout=5;sslmode=") + c.mode);
     Database db(uniqueConnectionName());
-    EXPECT_FALSE(db.openPostgres(p));
-    EXPECT_FALSE(db.isOpen());
-    const QString error = db.errorText();
-    EXPECT_TRUE(error.contains(QStringLiteral("127.0.0.1:%1").arg(port))) << error.toStdString();
-    EXPECT_FALSE(error.contains("s3cret-pass")) << "the password never appears in an error text";
-    EXPECT_THROW(db.exec("SELECT 1"), DatabaseError);
-}
+    EXPECT_FALSE(db.openPostgres(p)) << c.mode;
+    const QByteArray got = peer.received();
+    EXPECT_EQ(vls::test::FakePgPeer::startsWithTlsRequest(got), c.asksForTls) << c.mode;
+    EXPECT_EQ(got.contains("dealer_login"), c.sendsStartup) << c.mode;
+    EXPECT_FALSE(got.contains("s3cret-pass")) << c.mode;
+  }
 
-TEST(DatabaseOpen, PostgresDatabaseThatDoesNotExist)
-{
-    VLS_REQUIRE_PG_SERVER();
-    auto server = vls::test::pgServerFromEnvironment();
-    server->database = QStringLiteral("vls_no_such_database");
-    Database db(uniqueConnectionName());
-    EXPECT_FALSE(db.openPostgres(*server));
-    EXPECT_TRUE(db.errorText().contains("vls_no_such_database")) << db.errorText().toStdString();
-}
-
-TEST(DatabaseOpen, TlsModeReachesTheServerConnection)
-{
-    const struct {
-        const char* mode;
-        bool asksForTls;
-        bool sendsStartup;  // the user name goes out (no TLS required)
-    } cases[] = {
-        {"disable", false, true},
-        {"prefer", true, true},
-        {"require", true, false},
-        {"verify-full", true, false},
-    };
-    for (const auto& c : cases) {
-        vls::test::FakePgPeer peer;
-        ASSERT_GT(peer.port(), 0);
-        vls::PgConnectParams p;
-        p.host = QStringLiteral("127.0.0.1");
-        p.port = peer.port();
-        p.database = QStringLiteral("orders");
-        p.user = QStringLiteral("dealer_login");
-        p.password = QStringLiteral("s3cret-pass");
-        p.connectTimeoutSeconds = 5;
-        p.sslMode = QString::fromLatin1(c.mode);
-        EXPECT_EQ(vls::PgConnectOptions(p), QStringLiteral("connect_timeout=5;sslmode=") + c.mode);
-        Database db(uniqueConnectionName());
-        EXPECT_FALSE(db.openPostgres(p)) << c.mode;
-        const QByteArray got = peer.received();
-        EXPECT_EQ(vls::test::FakePgPeer::startsWithTlsRequest(got), c.asksForTls) << c.mode;
-        EXPECT_EQ(got.contains("dealer_login"), c.sendsStartup) << c.mode;
-        EXPECT_FALSE(got.contains("s3cret-pass")) << c.mode;
-    }
-
-    // Anything outside the fixed list is refused before a connection is tried.
-    vls::PgConnectParams p;
-    p.host = QStringLiteral("127.0.0.1");
-    p.database = QStringLiteral("orders");
-    p.user = QStringLiteral("dealer");
-    p.sslMode = QStringLiteral("disable host=203.0.113.9");
-    Database db(uniqueConnectionName());
-    EXPECT_FALSE(db.openPostgres(p));
-    EXPECT_TRUE(db.errorText().contains(QStringLiteral("TLS mode"))) << db.errorText().toStdString();
+  // Anything outside the fixed list is refused before a connection is tried.
+  vls::PgConnectParams p;
+  p.host = QStringLiteral("127.0.0.1");
+  p.database = QStringLiteral("orders");
+  p.user = QStringLiteral("dealer");
+  p.sslMode = QStringLiteral("disable host=203.0.113.9");
+  Database db(uniqueConnectionName());
+  EXPECT_FALSE(db.openPostgres(p));
+  EXPECT_TRUE(db.errorText().contains(QStringLiteral("TLS mode"))) << db.errorText().toStdString();
 }
 
 // With no TLS mode chosen, a host that answered at the server's address and
 // declined TLS received the password in the clear ("prefer" falls back to
 // plain text). Every host but this machine now gets "require" unless the
 // settings choose otherwise, "disable" included.
-TEST(DatabaseOpen, PasswordNeverGoesInTheClearToAnotherMachine)
-{
-    const struct {
-        const char* host;
-        const char* chosen;
-        const char* mode;
-    } policy[] = {
-        {"db.example.org", "", "require"},
-        {"203.0.113.9", "", "require"},
-        {"10.0.0.5", "", "require"},
-        {"[2001:db8::1]", "", "require"},
-        {"127.0.0.1", "", "prefer"},
-        {"127.0.1.1", "", "prefer"},
-        {"localhost", "", "prefer"},
-        {"LocalHost", "", "prefer"},
-        {"::1", "", "prefer"},
-        {"/var/run/postgresql", "", "prefer"},
-        {"db.example.org", "disable", "disable"},
-        {"db.example.org", "verify-full", "verify-full"},
-        {"127.0.0.1", "require", "require"},
-    };
-    for (const auto& c : policy)
-        EXPECT_EQ(vls::PgSslModeFor(QString::fromLatin1(c.host), QString::fromLatin1(c.chosen)), QLatin1String(c.mode))
-            << c.host << " " << c.chosen;
+TEST(DatabaseOpen, PasswordNeverGoesInTheClearToAnotherMachine) {
+  const struct {
+    const char* host;
+    const char* chosen;
+    const char* mode;
+  } policy[] = {
+      {"db.example.org", "", "require"},
+      {"203.0.113.9", "", "require"},
+      {"10.0.0.5", "", "require"},
+      {"[2001:db8::1]", "", "require"},
+      {"127.0.0.1", "", "prefer"},
+      {"127.0.1.1", "", "prefer"},
+      {"localhost", "", "prefer"},
+      {"LocalHost", "", "prefer"},
+      {"::1", "", "prefer"},
+      {"/var/run/postgresql", "", "prefer"},
+      {"db.example.org", "disable", "disable"},
+      {"db.example.org", "verify-full", "verify-full"},
+      {"127.0.0.1", "require", "require"},
+  };
+  for (const auto& c : policy)
+    EXPECT_EQ(vls::PgSslModeFor(QString::fromLatin1(c.host), QString::fromLatin1(c.chosen)), QLatin1String(c.mode))
+        << c.host << " " << c.chosen;
 
-    // What the choice means on the wire, against a peer that declines TLS and
-    // then asks for the password in the clear.
-    const struct {
-        const char* mode;
-        bool passwordSent;
-    } wire[] = {{"require", false}, {"prefer", true}};
-    for (const auto& c : wire) {
-        vls::test::FakePgPeer peer(vls::test::FakePgPeer::Auth::AskClearPassword);
-        ASSERT_GT(peer.port(), 0);
-        vls::PgConnectParams p;
-        p.host = QStringLiteral("127.0.0.1");
-        p.port = peer.port();
-        p.database = QStringLiteral("orders");
-        p.user = QStringLiteral("dealer_login");
-        p.password = QStringLiteral("s3cret-pass");
-        p.connectTimeoutSeconds = 5;
-        p.sslMode = QString::fromLatin1(c.mode);
-        Database db(uniqueConnectionName());
-        EXPECT_FALSE(db.openPostgres(p));
-        EXPECT_EQ(peer.received().contains("s3cret-pass"), c.passwordSent) << c.mode;
-    }
+  // What the choice means on the wire, against a peer that declines TLS and
+  // then asks for the password in the clear.
+  const struct {
+    const char* mode;
+    bool passwordSent;
+  } wire[] = {{"require", false}, {"prefer", true}};
+  for (const auto& c : wire) {
+    vls::test::FakePgPeer peer(vls::test::FakePgPeer::Auth::AskClearPassword);
+    ASSERT_GT(peer.port(), 0);
+    vls::PgConnectParams p;
+    p.host = QStringLiteral("127.0.0.1");
+    p.port = peer.port();
+    p.database = QStringLiteral("orders");
+    p.user = QStringLiteral("dealer_login");
+    p.password = QStringLiteral("s3cret-pass");
+    p.connectTimeoutSeconds = 5;
+    p.sslMode = QString::fromLatin1(c.mode);
+    Database db(uniqueConnectionName());
+    EXPECT_FALSE(db.openPostgres(p));
+    EXPECT_EQ(peer.received().contains("s3cret-pass"), c.passwordSent) << c.mode;
+  }
 }
