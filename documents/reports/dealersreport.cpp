@@ -102,13 +102,7 @@ ReportSheet ReportOrdersDealers(const ReportFilter& filter, ReportContext& conte
                        });
   }
 
-  // The order dates' texts, each day's made once.
-  QHash<double, QString> dayTexts;
-  auto dayText = [&](double day) {
-    auto it = dayTexts.constFind(day);
-    if (it == dayTexts.cend()) it = dayTexts.insert(day, ReportDate(vls::dateFromDayNumber(day)));
-    return *it;
-  };
+  ReportDayTexts dayText;
 
   double totals[kDealerWidth + 1] = {};
   int number = 1;

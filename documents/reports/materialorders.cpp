@@ -82,13 +82,7 @@ ReportSheet ReportMaterialOrders(const ReportFilter& filter, ReportContext& cont
                        });
   }
 
-  // The order dates' texts, each day's made once.
-  QHash<double, QString> dayTexts;
-  auto dayText = [&](double day) {
-    auto it = dayTexts.constFind(day);
-    if (it == dayTexts.cend()) it = dayTexts.insert(day, ReportDate(vls::dateFromDayNumber(day)));
-    return *it;
-  };
+  ReportDayTexts dayText;
 
   int number = 1;
   for (int t = 0; t < n; ++t) {

@@ -50,6 +50,12 @@ CompanyList ListOf(Database& db, const QString& sql, const QString& first) {
 
 QString ReportDate(const QDate& date) { return vls::DayText(date); }
 
+const QString& ReportDayTexts::operator()(double day) {
+  auto it = m_texts.find(day);
+  if (it == m_texts.end()) it = m_texts.insert(day, ReportDate(vls::dateFromDayNumber(day)));
+  return *it;
+}
+
 FilterTexts ReportFilterSQL(const ReportFilter& filter, const TextOf& text, int dateShift) {
   FilterTexts out;
   out.companyText = text(960);

@@ -6,6 +6,7 @@
 // and day numbers) enter the condition's text.
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -53,6 +54,16 @@ FilterTexts ReportFilterSQL(const ReportFilter& filter, const TextOf& text, int 
 
 // A date as the report texts show it (dd.mm.yyyy).
 QString ReportDate(const QDate& date);
+
+// ReportDate of a day number, each day's text made once: a report of many
+// orders shows few distinct days, and a date text costs more than a lookup.
+class ReportDayTexts {
+ public:
+  const QString& operator()(double day);
+
+ private:
+  QHash<double, QString> m_texts;
+};
 
 // The company combo: item 0 "all companies" (text 830) with id 0, then the
 // clients with a live order, by nick; a client whose nick is empty is left

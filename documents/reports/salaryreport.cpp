@@ -77,12 +77,7 @@ ReportSheet ReportSalary(const ReportFilter& chosen, ReportContext& context) {
     }
     return *it;
   };
-  QHash<double, QString> dayTexts;
-  auto dayText = [&](double day) {
-    auto it = dayTexts.constFind(day);
-    if (it == dayTexts.cend()) it = dayTexts.insert(day, ReportDate(vls::dateFromDayNumber(day)));
-    return *it;
-  };
+  ReportDayTexts dayText;
 
   int number = 1;
   for (int i = 0; i < n; ++i) {
