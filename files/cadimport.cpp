@@ -432,7 +432,8 @@ class DxfReader {
     for (size_t i = header.begin; i + 1 < header.end; ++i)
       if (m_groups[i].code == 9 && m_groups[i].value == "$INSUNITS" && m_groups[i + 1].code == 70) {
         const double code = Number(m_groups[i + 1].value);
-        return std::isfinite(code) ? DxfUnitInCentimetres(int(code)) : 1;
+        // Only a code that fits an int can name a unit; anything else is none.
+        return std::isfinite(code) && std::fabs(code) < 1e6 ? DxfUnitInCentimetres(int(code)) : 1;
       }
     return 1;
   }

@@ -510,8 +510,20 @@ TEST(DxfReader, EntitiesGiveTheRoomsTheyDraw) {
   for (qsizetype i = 0; i < square.size(); ++i) nurbsCircle += {{41, NumText(i % 2 ? w : 1.0)}};
   for (const QPointF& p : square) nurbsCircle += {{10, NumText(p.x())}, {20, NumText(p.y())}, {30, "0"}};
 
+  // A unit code far beyond any int is no known unit: the drawing stands as it is.
+  const QByteArray hugeUnitCode = DxfOf(Pairs{{0, "SECTION"},
+                                              {2, "HEADER"},
+                                              {9, "$INSUNITS"},
+                                              {70, "1e30"},
+                                              {0, "ENDSEC"},
+                                              {0, "SECTION"},
+                                              {2, "ENTITIES"}} +
+                                            Rect4(0, 0, 400, 300) + Pairs{{0, "ENDSEC"}, {0, "EOF"}},
+                                        false);
+
   const DxfCase cases[] = {
       {"four lines head to tail", DxfText({Rect4(0, 0, 400, 300)}), P::None, 1, 400, 300, 120000},
+      {"a unit code beyond any unit", hugeUnitCode, P::None, 1, 400, 300, 120000},
       {"left-aligned group codes", DxfText({Rect4(0, 0, 400, 300), -1, {}, true}), P::None, 1, 400, 300, 120000},
       {"lines in any order and direction",
        DxfText({DLine(400, 300, 400, 0) + DLine(0, 0, 0, 300) + DLine(400, 0, 0, 0) + DLine(0, 300, 400, 300)}),
