@@ -1,6 +1,7 @@
 #include "stock/warehouse/warehouselists.h"
 
 #include "platform/database.h"
+#include "stock/stores.h"
 
 namespace vls::stock {
 
@@ -23,8 +24,9 @@ QList<ListEntry> Read(Database& db, const QString& sql, const QVariantList& para
 }  // namespace
 
 QList<ListEntry> StoreList(Database& db) {
-  return Read(db, QStringLiteral("select id_sclad as id, namesclad as name from sclad where status=0 "
-                                 "order by namesclad, id_sclad"));
+  QList<ListEntry> list;
+  for (const StoreRow& store : LiveStores(db, StoreTies::ByKey)) list.append({store.id_sclad, store.namesclad});
+  return list;
 }
 
 QList<ListEntry> SupplierList(Database& db) {
