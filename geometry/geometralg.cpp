@@ -1,6 +1,6 @@
 #include "geometry/geometralg.h"
 
-#include "geometry/shape.h"
+#include "geometry/pointdata.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,6 +6,8 @@
 // Screen mapping used by every drawing operation: a point (x, y) in cm goes to
 // X = x0 + trunc(scale·x), Y = y0 - trunc(scale·y), truncation towards zero.
 
+#include "geometry/pointdata.h"
+
 #include <QList>
 #include <QPoint>
 #include <QString>
@@ -15,15 +17,6 @@
 namespace vls {
 class Canvas;
 }
-
-// One point of a shape.
-struct pointdata {
-  QString name;   // vertex letter with an optional number (A, B1); may be empty
-  double x = 0;   // cm
-  double y = 0;   // cm
-  int ref1 = -1;  // references other subsystems keep with the point (-1: none);
-  int ref2 = -1;  // the geometry model only preserves them
-};
 
 // Created empty and released with the shape; nothing fills it.
 struct linedata {

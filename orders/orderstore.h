@@ -9,7 +9,7 @@
 // returns false when no order has the key, so a caller that must not lose a
 // write can say so; none of them writes anything else then.
 
-#include "orders/orderstatus.h"
+#include "orders/pendingstatus.h"
 
 #include <QList>
 #include <QString>

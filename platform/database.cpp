@@ -58,8 +58,6 @@ bool isReadOnlyFile(const QFileInfo& fi) {
 
 }  // namespace
 
-DatabaseError::DatabaseError(const QString& message) : std::runtime_error(message.toStdString()) {}
-
 Database::Database(const QString& connectionName)
     : m_name(connectionName), m_changes(std::make_shared<TableChanges>()) {}
 

@@ -26,6 +26,7 @@
 // LIKE (with ESCAPE) registered, plus cstr() (text of a value) and, where the
 // library lacks it, floor(); see sqlitefunctions.h.
 
+#include "platform/databaseerror.h"
 #include "platform/rowset.h"
 #include "platform/sqldialect.h"
 #include "platform/tablechanges.h"
@@ -43,13 +44,6 @@
 #include <stdexcept>
 
 namespace vls {
-
-// A failed statement or a programming error in reading a result.
-class DatabaseError : public std::runtime_error {
- public:
-  explicit DatabaseError(const QString& message);
-  QString message() const { return QString::fromUtf8(what()); }
-};
 
 // Where the PostgreSQL server is. The password is held only as long as needed to
 // open the connection; nothing writes it anywhere.

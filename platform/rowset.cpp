@@ -1,6 +1,6 @@
 #include "platform/rowset.h"
 
-#include "platform/database.h"
+#include "platform/databaseerror.h"
 #include "platform/numtext.h"
 
 #include <QSqlQuery>

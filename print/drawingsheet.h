@@ -6,6 +6,7 @@
 // free space. The painter works on copies of the layout: a mirrored view
 // mirrors the copies, never the shared drawing.
 
+#include "print/drawingfit.h"
 #include "print/sheetpainters.h"
 
 namespace vls {
@@ -20,15 +21,6 @@ struct SheetData;
 // the top passes 13 cm; 1 when that is negative.
 double AvailableHeight(double drawingTop);
 
-struct DrawingFit {
-  double available = 14.0;
-  double kx = 1, ky = 1;
-  double width = 0, height = 0;  // the shrunk box of contour 0, cm
-  double scale = 1.0;            // pixels per drawing cm
-  double x0 = 0, y0 = 0;         // the lower left corner of the box, pixels
-  int PixelX(double x) const { return int(x0 + x * kx * scale); }
-  int PixelY(double y) const { return int(y0 - y * ky * scale); }
-};
 // The fit of contour 0 below `drawingTop`. An available height of 0 or less
 // scales as 1 cm, so the drawing never collapses to a point.
 DrawingFit FitDrawing(const SheetGeometry& g, double drawingTop, const std::vector<double>& x,

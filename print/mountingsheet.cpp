@@ -113,9 +113,6 @@ double DrawingBoxSide(double y0) {
   return s;
 }
 
-int DrawingMap::X(double x) const { return Trunc(OX + x * D); }
-int DrawingMap::Y(double y) const { return Trunc(OY - y * D); }
-
 DrawingMap FitDrawing(const SheetGeometry& g, double y0, double w, double h) {
   DrawingMap m;
   m.y0 = y0;

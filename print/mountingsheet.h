@@ -13,6 +13,7 @@
 // land where the mounting plan shows them.
 
 #include "mounting/mountelements.h"
+#include "print/mountingmap.h"
 #include "print/sheetdata.h"
 #include "print/sheetgeometry.h"
 
@@ -39,28 +40,11 @@ struct SheetPage;
 // like the other sheets.
 inline constexpr bool MountingSheetComplete = true;
 
-// Device coordinates are held within this range before they become integers.
-inline constexpr int MaxSheetPixel = 1 << 22;
-
 // The list grows down to this sheet line before it continues on a new page.
 inline constexpr double MountingPageBottomCm = 28.0;
 inline constexpr double MountingContinueTopCm = 2.0;
 // Told when a printer cannot start the page a sheet continues on.
 inline constexpr int TextNoFurtherPage = 1752;
-
-// What the sheet shows, gathered before it is painted.
-struct MountingSheetInput {
-  SheetData data;       // the order, its clients, print parameters row 10, the settings, the contours
-  QString drawingText;  // the order's drawing text
-  QString notes;        // the notes for the crew, as stored with the order
-  // The order as the order list shows it; nothing when the list does not hold it.
-  std::optional<QString> listedNumber, listedClient;
-  QString verszak;  // the order number of the order row
-  int curvePointCount = 0;
-  bool gridOn = false;
-  QString gridStepText;      // the mounting tab's grid step field
-  int referenceVertex = -1;  // "Координаты от"; -1 none chosen
-};
 
 // --- title block
 
@@ -80,16 +64,6 @@ int ParSize(int points);
 // The side of the square drawing box below the title block ending at y0.
 double DrawingBoxSide(double y0);
 
-// How the ceiling (in the plan frame, cm) lands on the device.
-struct DrawingMap {
-  double OX = 0, OY = 0;  // device origin of the ceiling point (0, 0)
-  double D = 1.0;         // device pixels per ceiling cm
-  double x0 = 2.0, y0 = 0, Hs = 0;
-  double W = 0, H = 0;  // extent of the outline, cm
-  int X(double x) const;
-  int Y(double y) const;
-  QPoint Map(QPointF p) const { return {X(p.x()), Y(p.y())}; }
-};
 DrawingMap FitDrawing(const SheetGeometry& g, double y0, double widthCm, double heightCm);
 
 // Where a vertex label stands relative to the vertex, by the turn of the

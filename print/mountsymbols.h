@@ -12,7 +12,8 @@
 // walks a line beyond the page, so a hostile size cannot stall the sheet.
 
 #include "mounting/mountelements.h"
-#include "print/mountingsheet.h"
+#include "print/mountingmap.h"
+#include "print/sheetgeometry.h"
 
 #include <QPointF>
 #include <QRectF>

@@ -8,8 +8,9 @@
 // painted; the painter rebuilds the parts from the parts text into a
 // container of its own, so a mirrored view never touches shared state.
 
-#include "print/drawingsheet.h"
+#include "print/drawingfit.h"
 #include "print/sheetdata.h"
+#include "print/sheetgeometry.h"
 
 #include <functional>
 #include <optional>
@@ -17,6 +18,7 @@
 class CMultiFactory;
 
 namespace vls {
+class Canvas;
 class Database;
 class TextTable;
 }  // namespace vls

@@ -207,7 +207,7 @@ QToolBar* ConstructionTab::BuildToolBar(QWidget* page, QVBoxLayout* outer) {
   bar->addWidget(ComboBaseZoom);
   ButtonReDraw = ToolButton(bar, "ButtonReDraw", Text(590), Text(547));
   Command(ButtonReDraw)->setVisible(false);
-  m_tools = new OutlineTools(*this, bar);
+  m_tools = new OutlineTools(*this, m_texts, m_prompt, bar, this);
   outer->addWidget(bar);
   return bar;
 }
@@ -623,6 +623,10 @@ void ConstructionTab::AfterWrite() {
   if (m_host.OrderRowChanged) m_host.OrderRowChanged();
   LoadOrderDrawing();
 }
+
+QWidget* ConstructionTab::DrawingCanvas() { return ImageBaseForm; }
+
+QWidget* ConstructionTab::LengthPages() { return PageControlBase; }
 
 void ConstructionTab::AfterNewOutline() {
   m_edits.History.Clear();

@@ -14,6 +14,7 @@
 #include "editor/measurements.h"
 #include "editor/partialconstruction.h"
 #include "editor/ui/anglespage.h"
+#include "editor/ui/outlinetools.h"
 
 #include <QObject>
 #include <QPointer>
@@ -53,7 +54,6 @@ class SolveProgressDialog;
 namespace vls::editor::ui {
 
 class ConstructionTab;
-class OutlineTools;
 class ViewRuler;
 
 // The construction picture on screen: paints the tab's view on an off-screen
@@ -88,7 +88,7 @@ struct ConstructionHost {
   std::function<void(const DrawingTabs&)> ApplyTabs;
 };
 
-class ConstructionTab : public QObject, public AnglesPageHost {
+class ConstructionTab : public QObject, public AnglesPageHost, public OutlineToolsHost {
   Q_OBJECT
  public:
   ConstructionTab(vls::Database& db, const vls::Settings& settings, const vls::TextTable& texts, vls::Prompt& prompt,
@@ -144,13 +144,19 @@ class ConstructionTab : public QObject, public AnglesPageHost {
   void AfterWrite() override;
   // A whole outline replaced the drawing: the order is loaded anew, which
   // starts its undo history afresh (the new outline cannot be undone).
-  void AfterNewOutline();
+  void AfterNewOutline() override;
   // Selects the side that starts at `vertex` in the sides tree; none for the
   // last vertex (its side closes the outline).
   void SelectSideOf(int vertex) override;
+  // What the outline tools read of the tab.
+  bool DrawingBuilt() const override { return m_last.ran; }
+  bool NumberLabels() const override { return m_view.indexLabels; }
+  QWidget* DrawingCanvas() override;
+  QWidget* LengthPages() override;
+  void SetStepPainter(std::function<void(vls::Canvas&)> painter) override { m_stepPainter = std::move(painter); }
 
   // --- the drawing reload of the current order
-  void LoadOrderDrawing();
+  void LoadOrderDrawing() override;
   // Fit, zoom and repaint the canvas (after a change of a view setting).
   void RedrawBaseForm();
   // After a change of the interface language: the deviation of the shown
@@ -188,7 +194,6 @@ class ConstructionTab : public QObject, public AnglesPageHost {
 
  private:
   friend class TBaseCanvas;
-  friend class OutlineTools;
   void BuildWidgets(QWidget* page);
   QToolBar* BuildToolBar(QWidget* page, QVBoxLayout* outer);
   void BuildVertexCountRow(QWidget* page, QVBoxLayout* outer);

@@ -4,7 +4,8 @@
 #include "editor/measurements.h"
 #include "editor/outlinetransforms.h"
 #include "editor/stepconstruction.h"
-#include "editor/ui/constructiontab.h"
+#include "editor/drawingedits.h"
+#include "editor/drawingreload.h"
 #include "editor/ui/generatordialogs.h"
 #include "orders/orderstore.h"
 #include "platform/database.h"
@@ -48,7 +49,9 @@ double Typed(const QLineEdit* edit) { return vls::LeadingNumber(edit->text()); }
 
 }  // namespace
 
-OutlineTools::OutlineTools(ConstructionTab& tab, QToolBar* bar) : QObject(&tab), m_tab(tab) {
+OutlineTools::OutlineTools(OutlineToolsHost& tab, const vls::TextTable& texts, vls::Prompt& prompt, QToolBar* bar,
+                           QObject* parent)
+    : QObject(parent), m_tab(tab), m_texts(texts), m_prompt(prompt) {
   setObjectName(QStringLiteral("OutlineTools"));
   bar->addSeparator();
   ToolButton62 = Tool(bar, "ToolButton62", QStringLiteral("▭"), Text(373));
@@ -69,11 +72,11 @@ OutlineTools::OutlineTools(ConstructionTab& tab, QToolBar* bar) : QObject(&tab),
 
 OutlineTools::~OutlineTools() = default;
 
-QString OutlineTools::Text(int number) const { return m_tab.m_texts.text(number); }
+QString OutlineTools::Text(int number) const { return m_texts.text(number); }
 
-QWidget* OutlineTools::DialogParent() const { return m_tab.ImageBaseForm->window(); }
+QWidget* OutlineTools::DialogParent() const { return m_tab.DrawingCanvas()->window(); }
 
-void OutlineTools::BadData() { m_tab.m_prompt.warning(QString(), Text(ToolText::BadData)); }
+void OutlineTools::BadData() { m_prompt.warning(QString(), Text(ToolText::BadData)); }
 
 #define VLS_DIALOG(Type, member, Accessor)                                             \
   Type& OutlineTools::Accessor() {                                                     \
@@ -92,14 +95,14 @@ VLS_DIALOG(TFormManualConstrQuation, m_question, StepQuestion)
 
 void OutlineTools::Generate(
     const std::function<std::optional<GeneratedOutline>(const QString& oldBform, int oldSteps)>& make) {
-  const qint64 id = m_tab.m_order;
+  const qint64 id = m_tab.Order();
   if (id <= 0) return;
   DrawingColumns row;
-  if (!m_tab.Guarded([&] { row = m_tab.m_edits.Read(id); })) return;
+  if (!m_tab.GuardedWrite([&] { row = m_tab.Edits().Read(id); })) return;
   const std::optional<GeneratedOutline> outline = make(row.bform, row.steps);
   if (!outline) return;
-  m_tab.m_reload.SolveFromMeasurements();
-  if (!m_tab.Guarded([&] { StoreGeneratedOutline(m_tab.m_db, id, *outline); })) return;
+  m_tab.Reload().SolveFromMeasurements();
+  if (!m_tab.GuardedWrite([&] { StoreGeneratedOutline(m_tab.Database(), id, *outline); })) return;
   m_tab.AfterNewOutline();
 }
 
@@ -120,11 +123,11 @@ void OutlineTools::ToolButton16Click() {
   TInsertpryam1& dlg = CutOffDialog();
   if (dlg.exec() != QDialog::Accepted) return;
   const double length = Typed(dlg.EditR1);
-  const qint64 id = m_tab.m_order;
+  const qint64 id = m_tab.Order();
   if (id <= 0) return;
   std::optional<TextureWidth> texture;
-  if (!m_tab.Guarded([&] {
-        const std::optional<qint64> faktura = vls::orders::OrderStore(m_tab.m_db).ReadOrEmpty(id).id_faktura;
+  if (!m_tab.GuardedWrite([&] {
+        const std::optional<qint64> faktura = vls::orders::OrderStore(m_tab.Database()).ReadOrEmpty(id).id_faktura;
         if (TextureOf && faktura) texture = TextureOf(*faktura);
       }))
     return;
@@ -162,7 +165,7 @@ void OutlineTools::ToolButton54Click() {
     const GeneratorResult r =
         EllipseOutline(in, oldBform, oldSteps, Text(ToolText::CircleNote), Text(ToolText::EllipseNote));
     if (!r.outline)
-      m_tab.m_prompt.warning(QString(),
+      m_prompt.warning(QString(),
                              Text(r.error == GeneratorError::NoRadius ? ToolText::NoRadius : ToolText::BadData));
     return r.outline;
   });
@@ -172,22 +175,22 @@ void OutlineTools::ToolButton54Click() {
 
 void OutlineTools::Renumber(
     const std::function<std::optional<QString>(const QString& bform, int vertexCount)>& rewrite) {
-  const qint64 id = m_tab.m_order;
+  const qint64 id = m_tab.Order();
   if (id <= 0) return;
   DrawingColumns row;
-  if (!m_tab.Guarded([&] { row = m_tab.m_edits.Read(id); })) return;
+  if (!m_tab.GuardedWrite([&] { row = m_tab.Edits().Read(id); })) return;
   if (row.bform.isEmpty()) return;
   const std::optional<QString> text = rewrite(row.bform, ReadMeasurements(row.bform).VertexCount);
   if (!text) return;
-  m_tab.m_reload.SolveFromMeasurements();
-  if (!m_tab.Guarded([&] { m_tab.m_edits.StoreMeasurements(id, *text, StepsAfterMeasurementChange(row.steps)); }))
+  m_tab.Reload().SolveFromMeasurements();
+  if (!m_tab.GuardedWrite([&] { m_tab.Edits().StoreMeasurements(id, *text, StepsAfterMeasurementChange(row.steps)); }))
     return;
   m_tab.AfterWrite();
 }
 
 void OutlineTools::ToolButton30Click() {
-  if (m_tab.m_order <= 0) return;
-  if (m_tab.m_prompt.question(Text(ToolText::Information),
+  if (m_tab.Order() <= 0) return;
+  if (m_prompt.question(Text(ToolText::Information),
                               Text(ToolText::AddInsLost) + u' ' + Text(ToolText::Reorient) + QStringLiteral(" ?"),
                               vls::PromptButtons::YesNo) != vls::PromptAnswer::Yes)
     return;
@@ -195,10 +198,10 @@ void OutlineTools::ToolButton30Click() {
 }
 
 void OutlineTools::ToolButton110Click() {
-  const qint64 id = m_tab.m_order;
+  const qint64 id = m_tab.Order();
   if (id <= 0) return;
   DrawingColumns row;
-  if (!m_tab.Guarded([&] { row = m_tab.m_edits.Read(id); })) return;
+  if (!m_tab.GuardedWrite([&] { row = m_tab.Edits().Read(id); })) return;
   if (row.bform.isEmpty()) return;
   const int n = ReadMeasurements(row.bform).VertexCount;
   TDlgShiftAng& dlg = ShiftDialog();
@@ -209,7 +212,7 @@ void OutlineTools::ToolButton110Click() {
   const int s = dlg.ComboBox1->currentIndex();
   if (s <= 0) return;
   // Element corners move only while they lie on the outline as last built.
-  const auto& contours = m_tab.m_reload.Drawing().ContourX;
+  const auto& contours = m_tab.Reload().Drawing().ContourX;
   const int cornerLimit = contours.empty() ? n : static_cast<int>(contours.front().size());
   Renumber([&](const QString& bform, int count) { return ShiftedStartText(bform, count, s, cornerLimit); });
 }
@@ -217,11 +220,11 @@ void OutlineTools::ToolButton110Click() {
 // ---------------------------------------------------------------- step by step
 
 void OutlineTools::ToolButton109Click() {
-  const qint64 id = m_tab.m_order;
-  if (id <= 0 || !m_tab.m_last.ran || !m_tab.m_reload.Drawing().DrawingValid) return;
-  const MeasureState m = m_tab.m_measures;
+  const qint64 id = m_tab.Order();
+  if (id <= 0 || !m_tab.DrawingBuilt() || !m_tab.Reload().Drawing().DrawingValid) return;
+  const MeasureState m = m_tab.Measures();
   const auto path = PlanStepPath(m.MeasuredDistances, m.VertexCount);
-  if (!path) m_tab.m_prompt.warning(QString(), Text(ToolText::StepImpossible));
+  if (!path) m_prompt.warning(QString(), Text(ToolText::StepImpossible));
   if (!path || path->size() < 2) {
     m_tab.LoadOrderDrawing();
     return;
@@ -229,17 +232,17 @@ void OutlineTools::ToolButton109Click() {
 
   StepReplay replay(m.MeasuredDistances, m.VertexCount, *path);
   replay.Start();
-  const bool numbers = m_tab.m_view.indexLabels;
-  TBaseCanvas* canvas = m_tab.ImageBaseForm;
-  m_tab.m_stepPainter = [&replay, canvas, numbers](vls::Canvas& c) {
+  const bool numbers = m_tab.NumberLabels();
+  QWidget* canvas = m_tab.DrawingCanvas();
+  m_tab.SetStepPainter([&replay, canvas, numbers](vls::Canvas& c) {
     PaintSteps(c, replay.X, replay.Y, canvas->width(), canvas->height(),
                [numbers](int i) { return vls::drawing::PointLabel(i, numbers); });
-  };
+  });
   TFormManualConstrQuation& question = StepQuestion();
   if (!question.placed) {
     // Beside the tree of lengths, so the canvas stays in sight.
     const QScreen* screen = canvas->screen();
-    const int panelLeft = m_tab.PageControlBase->mapToGlobal(QPoint(0, 0)).x();
+    const int panelLeft = m_tab.LengthPages()->mapToGlobal(QPoint(0, 0)).x();
     question.move(std::max(0, panelLeft - 420), (screen ? screen->availableGeometry().top() : 0) + 120);
     question.placed = true;
   }
@@ -256,16 +259,16 @@ void OutlineTools::ToolButton109Click() {
     }
   }
   if (accepted)
-    accepted = m_tab.m_prompt.question(Text(ToolText::BuiltRight), Text(ToolText::ConstructionRight),
+    accepted = m_prompt.question(Text(ToolText::BuiltRight), Text(ToolText::ConstructionRight),
                                        vls::PromptButtons::YesNo) == vls::PromptAnswer::Yes;
-  m_tab.m_stepPainter = nullptr;
+  m_tab.SetStepPainter(nullptr);
   if (!accepted) {
     m_tab.LoadOrderDrawing();
     return;
   }
   const QString coordinates = replay.CoordinateText();
-  if (!m_tab.Guarded([&] {
-        m_tab.m_edits.RecordedEdit(id, [&] { vls::orders::OrderStore(m_tab.m_db).SetCoordinates(id, coordinates); });
+  if (!m_tab.GuardedWrite([&] {
+        m_tab.Edits().RecordedEdit(id, [&] { vls::orders::OrderStore(m_tab.Database()).SetCoordinates(id, coordinates); });
       })) {
     m_tab.LoadOrderDrawing();
     return;

@@ -17,10 +17,23 @@
 
 class QToolBar;
 class QToolButton;
+class QWidget;
+
+namespace vls {
+class Canvas;
+class Database;
+class Prompt;
+class TextTable;
+}  // namespace vls
+
+namespace vls::editor {
+class DrawingEdits;
+class DrawingReload;
+struct MeasureState;
+}  // namespace vls::editor
 
 namespace vls::editor::ui {
 
-class ConstructionTab;
 class TInsertpryam;
 class TInsertpryam1;
 class TFormCutCone;
@@ -28,10 +41,42 @@ class TInsertForm;
 class TDlgShiftAng;
 class TFormManualConstrQuation;
 
+// What the tools need of the tab they sit on.
+class OutlineToolsHost {
+ public:
+  virtual qint64 Order() const = 0;
+  virtual DrawingReload& Reload() = 0;
+  virtual DrawingEdits& Edits() = 0;
+  virtual const MeasureState& Measures() const = 0;
+  virtual vls::Database& Database() = 0;
+  // Runs a write; false when it failed (the tab has told the person).
+  virtual bool GuardedWrite(const std::function<void()>& write) = 0;
+  // The order row was written: the views are rebuilt from it.
+  virtual void AfterWrite() = 0;
+  // A whole outline replaced the drawing: the order is loaded anew.
+  virtual void AfterNewOutline() = 0;
+  virtual void LoadOrderDrawing() = 0;
+  // Whether the last drawing reload ran to its end.
+  virtual bool DrawingBuilt() const = 0;
+  // Whether the vertices are labelled with numbers instead of letters.
+  virtual bool NumberLabels() const = 0;
+  // The canvas that shows the drawing.
+  virtual QWidget* DrawingCanvas() = 0;
+  // The pages of lengths beside the canvas.
+  virtual QWidget* LengthPages() = 0;
+  // While set, the canvas shows this picture instead of the drawing.
+  virtual void SetStepPainter(std::function<void(vls::Canvas&)> painter) = 0;
+
+ protected:
+  ~OutlineToolsHost() = default;
+};
+
 class OutlineTools : public QObject {
   Q_OBJECT
  public:
-  OutlineTools(ConstructionTab& tab, QToolBar* bar);
+  // `parent` owns the tools (the tab).
+  OutlineTools(OutlineToolsHost& tab, const vls::TextTable& texts, vls::Prompt& prompt, QToolBar* bar,
+               QObject* parent);
   ~OutlineTools() override;
 
   // The order's texture (roll width and shrink coefficient) from the
@@ -65,7 +110,9 @@ class OutlineTools : public QObject {
   QString Text(int number) const;
   QWidget* DialogParent() const;
 
-  ConstructionTab& m_tab;
+  OutlineToolsHost& m_tab;
+  const vls::TextTable& m_texts;
+  vls::Prompt& m_prompt;
   TInsertpryam* m_rectangle = nullptr;
   TInsertpryam1* m_cutOff = nullptr;
   TFormCutCone* m_cone = nullptr;

@@ -105,22 +105,6 @@ bool IsBlankClient(const ImportClientTexts& t) {
 
 }  // namespace
 
-QString ImportContext::Text(int number, const QString& fallback) const {
-  if (!texts) return fallback;
-  const QString t = texts->text(number);
-  return t.isEmpty() ? fallback : t;
-}
-
-bool ImportContext::OwnKeyMode() const {
-  // The local database outside the networked dealer mode numbers its own
-  // rows as well: its orders name their clients, and the order card finds
-  // an order's client, by that key. A row left at 0 would be shown with the
-  // first other client at 0, and the card would save that client's texts
-  // into the order.
-  if (settings.SqlServerMode == 1) return settings.mssql_replication == 0;
-  return settings.NetDealerMode != 1;
-}
-
 bool IsPlaceholderNick(const QString& nik) {
   const QString n = nik.trimmed();
   return n.compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0 ||

@@ -6,7 +6,7 @@
 // specification rows' link to it. Every value is bound as a parameter of the
 // column's type; a value the column cannot take refuses the order.
 
-#include "files/import/importtail.h"
+#include "files/import/importstate.h"
 #include "files/import/valueprep.h"
 
 #include <QString>

@@ -8,7 +8,7 @@
 // from this program (vertex shift, contour shift, rotation, outline offset);
 // its records are rewritten as this program's records of the same meaning.
 
-#include "files/import/importtail.h"
+#include "files/import/importstate.h"
 
 #include <QString>
 

@@ -5,7 +5,7 @@
 // of the columns only the long insert writes, each from its line of the
 // order-file layout or its default.
 
-#include "files/import/importtail.h"
+#include "files/import/importstate.h"
 
 #include <QList>
 #include <QString>

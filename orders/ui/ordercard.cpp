@@ -4,7 +4,7 @@
 #include "orders/orderscontext.h"
 #include "orders/orderscontroller.h"
 #include "orders/orderlookups.h"
-#include "orders/ui/orderstab.h"
+#include "orders/ui/orderviewhost.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
 #include "platform/settings.h"
@@ -137,7 +137,7 @@ QString TOrderCard::Text(int number, const char* russian) const {
   return m_tab.Controller().Text(number, QString::fromUtf8(russian));
 }
 
-TOrderCard::TOrderCard(OrdersTab& tab, QWidget* parent) : QWidget(parent), m_tab(tab) {
+TOrderCard::TOrderCard(OrderViewHost& tab, QWidget* parent) : QWidget(parent), m_tab(tab) {
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(0, 0, 0, 0);
   ToolBarOrders = Named(new QToolBar(this), "ToolBarOrders");

@@ -24,12 +24,12 @@ class QPushButton;
 
 namespace vls::orders::ui {
 
-class OrdersTab;
+class OrderViewHost;
 
 class TOrderCard : public QWidget {
   Q_OBJECT
  public:
-  TOrderCard(OrdersTab& tab, QWidget* parent = nullptr);
+  TOrderCard(OrderViewHost& tab, QWidget* parent = nullptr);
 
   // Fills every control from the current order (empties them without one);
   // the card's change handlers write nothing meanwhile.
@@ -122,7 +122,7 @@ class TOrderCard : public QWidget {
  private:
   QString Text(int number, const char* russian) const;
 
-  OrdersTab& m_tab;
+  OrderViewHost& m_tab;
   QList<TextField> m_textFields;
   QString m_shownNumber;
   int m_widened = 0;

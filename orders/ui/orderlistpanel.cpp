@@ -3,7 +3,7 @@
 #include "orders/orderscontext.h"
 #include "orders/orderscontroller.h"
 #include "orders/ui/orderlistmodel.h"
-#include "orders/ui/orderstab.h"
+#include "orders/ui/orderviewhost.h"
 #include "platform/settings.h"
 #include "platform/ui/toolicon.h"
 
@@ -53,7 +53,7 @@ QToolButton* Tool(const char* name, const QString& hint, QWidget* parent) {
 
 }  // namespace
 
-TOrderListPanel::TOrderListPanel(OrdersTab& tab, QWidget* parent) : QWidget(parent), m_tab(tab) {
+TOrderListPanel::TOrderListPanel(OrderViewHost& tab, QWidget* parent) : QWidget(parent), m_tab(tab) {
   setObjectName(QStringLiteral("OrderListPanel"));
   OrdersController& c = tab.Controller();
   auto* root = new QVBoxLayout(this);
@@ -140,9 +140,9 @@ TOrderListPanel::TOrderListPanel(OrdersTab& tab, QWidget* parent) : QWidget(pare
 
   PopupMenu2 = new QMenu(this);
   PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-  QAction* newOrder = PopupMenu2->addAction(text(519, "Новый заказ"), &tab, [&tab] { tab.NewOrder(); });
+  QAction* newOrder = PopupMenu2->addAction(text(519, "Новый заказ"), tab.CommandOwner(), [&tab] { tab.NewOrder(); });
   newOrder->setObjectName(QStringLiteral("menupopup_new_zak"));
-  QAction* del = PopupMenu2->addAction(text(523, "Удалить заказ"), &tab, [&tab] { tab.DeleteChosen(); });
+  QAction* del = PopupMenu2->addAction(text(523, "Удалить заказ"), tab.CommandOwner(), [&tab] { tab.DeleteChosen(); });
   del->setObjectName(QStringLiteral("N50"));
   connect(PopupMenu2, &QMenu::aboutToShow, del, [del, &c] { del->setEnabled(c.Rows().Count() > 0); });
   connect(DBGrid1, &QWidget::customContextMenuRequested, this,
@@ -155,12 +155,12 @@ TOrderListPanel::TOrderListPanel(OrdersTab& tab, QWidget* parent) : QWidget(pare
     m_tab.Run([&c] { c.Search(); });
   });
   connect(EditSearch, &QLineEdit::returnPressed, SpeedButton1, &QToolButton::click);
-  connect(ToolButton31, &QToolButton::clicked, &tab, [&tab] { tab.FilterOrders(); });
+  connect(ToolButton31, &QToolButton::clicked, tab.CommandOwner(), [&tab] { tab.FilterOrders(); });
   connect(ToolButtonupdate_order, &QToolButton::clicked, this,
           [this, &c] { m_tab.Run([&c] { c.ReloadOrderListKeepPosition(); }); });
-  connect(ToolButton_insert_zak, &QToolButton::clicked, &tab, [&tab] { tab.NewOrder(); });
-  connect(DBGrid1, &OrderGrid::insertPressed, &tab, [&tab] { tab.NewOrder(); });
-  connect(DBGrid1, &OrderGrid::deletePressed, &tab, [&tab] { tab.DeleteOrder(); });
+  connect(ToolButton_insert_zak, &QToolButton::clicked, tab.CommandOwner(), [&tab] { tab.NewOrder(); });
+  connect(DBGrid1, &OrderGrid::insertPressed, tab.CommandOwner(), [&tab] { tab.NewOrder(); });
+  connect(DBGrid1, &OrderGrid::deletePressed, tab.CommandOwner(), [&tab] { tab.DeleteOrder(); });
   connect(CheckBox1, &QCheckBox::clicked, this, [this] { ModeBoxClicked(CheckBox1, CheckBackCompl); });
   connect(CheckBackCompl, &QCheckBox::clicked, this, [this] { ModeBoxClicked(CheckBackCompl, CheckBox1); });
   connect(CheckBox2, &QCheckBox::clicked, this, [this, &c] {

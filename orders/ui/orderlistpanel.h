@@ -17,7 +17,7 @@ class QToolButton;
 namespace vls::orders::ui {
 
 class OrderListModel;
-class OrdersTab;
+class OrderViewHost;
 
 // The grid: Insert starts a new order, Delete deletes the current one, and
 // the wheel is ignored when the setting `wheel_block` asks for it.
@@ -41,7 +41,7 @@ class OrderGrid : public QTableView {
 class TOrderListPanel : public QWidget {
   Q_OBJECT
  public:
-  TOrderListPanel(OrdersTab& tab, QWidget* parent = nullptr);
+  TOrderListPanel(OrderViewHost& tab, QWidget* parent = nullptr);
 
   QCheckBox* CheckBox1;       // "Комплектующие"
   QCheckBox* CheckBackCompl;  // "Возврат"
@@ -67,7 +67,7 @@ class TOrderListPanel : public QWidget {
   void SyncSelection(int row);
   void SyncSortIndicator();
 
-  OrdersTab& m_tab;
+  OrderViewHost& m_tab;
   OrderListModel* m_model;
   bool m_syncing = false;
 };

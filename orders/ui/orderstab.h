@@ -13,6 +13,7 @@
 #include "orders/orderscontroller.h"
 #include "orders/orderstatus.h"
 #include "orders/scanner/scaninput.h"
+#include "orders/ui/orderviewhost.h"
 
 #include <QLabel>
 #include <QList>
@@ -41,18 +42,18 @@ class TInsertZakazDlg1;
 class TOrderCard;
 class TOrderListPanel;
 class TOrderPreview;
-using TextOf = std::function<QString(int number, const char* russian)>;
 
-class OrdersTab : public QObject, public ScanActions {
+class OrdersTab : public QObject, public ScanActions, public OrderViewHost {
   Q_OBJECT
  public:
   OrdersTab(vls::Database& db, vls::Settings& settings, const OrderSession& session, vls::Prompt& prompt,
             const vls::TextTable* texts, QObject* parent = nullptr);
   ~OrdersTab() override;
 
-  OrdersContext& Context() { return m_ctx; }
-  OrdersController& Controller() { return *m_controller; }
-  OrderListModel* Model() { return m_model; }
+  OrdersContext& Context() override { return m_ctx; }
+  OrdersController& Controller() override { return *m_controller; }
+  OrderListModel* Model() override { return m_model; }
+  QObject* CommandOwner() override { return this; }
   vls::Prompt& Prompt() { return m_prompt; }
   OrderStatusStep& StatusStep() { return m_status; }
   ScannerService* Scanner() const { return m_scanner; }
@@ -69,7 +70,7 @@ class OrdersTab : public QObject, public ScanActions {
   // perimeter, curves, cut-outs, additions; empty before the card is made.
   QList<QLabel*> SummaryLabels() const;
   // The interface texts for the tab's dialogs.
-  TextOf TextLookup() const;
+  TextOf TextLookup() const override;
 
   // Windows of other subsystems, each empty while that window does not
   // exist; their commands stay disabled meanwhile.
@@ -104,10 +105,10 @@ class OrdersTab : public QObject, public ScanActions {
   void showBadgeState(bool accepted) override;
 
   // ---- commands of the tab (each shows its own database failures)
-  void NewOrder();     // "Новый заказ" / Insert
-  void DeleteOrder();  // "Удалить" / Delete (the grid's selection from its popup)
-  void DeleteChosen();
-  void FilterOrders();  // "Фильтр заказов"
+  void NewOrder() override;     // "Новый заказ" / Insert
+  void DeleteOrder() override;  // "Удалить" / Delete (the grid's selection from its popup)
+  void DeleteChosen() override;
+  void FilterOrders() override;  // "Фильтр заказов"
   void OpenClients(int clientId);
   void SaveCard();  // the card's OK
   void CopyCurrent(CopyKind kind);
@@ -128,7 +129,7 @@ class OrdersTab : public QObject, public ScanActions {
   void ApplyDealerLayout(int widen);
 
   // Runs `work`, showing a database failure as an error message.
-  bool Run(const std::function<void()>& work);
+  bool Run(const std::function<void()>& work) override;
   // Runs a write of the current order and reads it again; `showCard` false
   // while the user types in the card.
   void Write(const std::function<void(int orderId)>& write, bool showCard = true);

@@ -1,0 +1,92 @@
+#pragma once
+
+// What every step of an import shares: the kind of file the values came
+// from, the database, settings and choices of the running program, and the
+// state one step hands to the next.
+
+#include "files/import/importchooser.h"
+#include "files/import/importvalue.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class CDataCatalog;
+
+namespace vls {
+class Database;
+struct Settings;
+class TextTable;
+}  // namespace vls
+
+namespace vls::files::import {
+
+class ImportChooser;
+
+// The kind of file the values came from, as far as the common steps care.
+enum class ImportFileKind {
+  OwnOrder,  // the program's own order file (.vlq)
+  Designer,  // the designer program's order files (.kq2, .kqa)
+  Drawing,   // every other reader (drawings, other programs' files)
+};
+
+// The logged-in user and this installation.
+struct ImportSession {
+  int UserId = 1;
+  int UserGroup = 0;
+  int FactoryId = 0;  // the user's factory (id_fabrik)
+  int RepCode = 0;    // replication code of rows made here
+};
+
+struct ImportContext {
+  ImportContext(vls::Database& database, vls::Settings& runningSettings, const CDataCatalog& cache,
+                ImportChooser& choices)
+      : db(database), settings(runningSettings), catalog(cache), chooser(choices) {}
+
+  vls::Database& db;
+  vls::Settings& settings;  // modes, numbering, ini flags of the import
+  const CDataCatalog& catalog;
+  ImportChooser& chooser;
+  const vls::TextTable* texts = nullptr;  // Russian texts without a table
+  ImportSession session;
+  std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+
+  // Text `number` of the interface texts, or the Russian `fallback`.
+  QString Text(int number, const QString& fallback) const;
+  // A row's server key is its own key: the server database without
+  // replication, and the local database outside the networked dealer mode.
+  // Otherwise new rows wait at 0 for the keys the exchange gives them.
+  bool OwnKeyMode() const;
+};
+
+// Interface texts of the import.
+inline constexpr int TextFileDataErrors = 134;  // "Ошибки данных файла"
+inline constexpr int TextInformation = 52;      // "Информация"
+inline constexpr int TextUseExistingClient = 1726;
+inline constexpr int TextPictureSkipped = 1727;
+inline constexpr int TextLinkedOrdersSkipped = 1728;
+inline constexpr int TextFileCutShort = 2200;  // "Файл обрезан: он кончается раньше, чем его формат."
+inline constexpr int TextDamagedPartOrder = 2201;  // "Заказ части %1 повреждён."
+inline constexpr int TextValueDoesNotFit = 2202;   // "Поле «%1»: значение «%2» не подходит."
+inline constexpr int TextFileCutOrOutOfRange = 2204;  // "Файл обрезан, или числа в нём вне допустимых пределов."
+
+// State handed from step to step of one import.
+struct ImportState {
+  ImportFileKind kind = ImportFileKind::Drawing;
+  ImportValueLines lines;
+  ImportValue clientName;  // line 97 when the list has it, else null
+
+  // The client step's outcome: a client of the base (its key) or a client to
+  // be created with `newClient`.
+  int clientKey = 0;                           // id_client of the order's client
+  std::optional<ImportClientTexts> newClient;  // created inside the transaction
+
+  // The part texts of the order row.
+  ImportValue spayk;             // null but for an own order file
+  ImportValue fpoint;            // null but for an own order file
+  bool recheckSeamPair = false;  // designer files: the cut finds its seam pair again
+};
+
+}  // namespace vls::files::import

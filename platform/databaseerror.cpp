@@ -1,0 +1,7 @@
+#include "platform/databaseerror.h"
+
+namespace vls {
+
+DatabaseError::DatabaseError(const QString& message) : std::runtime_error(message.toStdString()) {}
+
+}  // namespace vls
