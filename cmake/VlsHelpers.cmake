@@ -161,8 +161,22 @@ function(_vls_subsystem_of target out)
 endfunction()
 
 # The layers of VLS_SUBSYSTEMS: an engine library (vls_library ENGINE) links
-# only engine libraries of its own subsystem or of one listed before it. The
-# windows stand above every engine and may link any of them.
+# only engine libraries of its own subsystem or of one listed before it. A
+# window library links libraries (engine or window) of its own subsystem or of
+# one listed before it; where a window of a low subsystem needs one of a higher
+# subsystem, the higher one hands it over through the shell (ShellParts,
+# WindowRegistry) when it registers.
+#
+# VLS_WINDOW_LINKS_TO_UNDO lists the window links ("library>dependency") that
+# still run upward and are being taken apart; nothing may join it.
+set(VLS_WINDOW_LINKS_TO_UNDO
+  files_ui>editor_ui files_ui>orders_ui
+  catalog_commands>clients catalog_commands>orders_ui
+  clients_ui>print_ui
+  calc_ui>editor_ui
+  print_ui>editor_ui print_ui>editor_views_ui
+  accounting_ui>editor_ui
+  editor_multi_ui>view3d_ui)
 function(vls_check_layers)
   get_property(libs GLOBAL PROPERTY VLS_LIBRARIES)
   set(problems "")
@@ -185,12 +199,11 @@ function(vls_check_layers)
   file(WRITE ${CMAKE_BINARY_DIR}/vls_layers.txt "${manifest}")
   foreach(lib IN LISTS libs)
     get_target_property(engine ${lib} VLS_ENGINE)
-    if(NOT engine)
-      continue()
-    endif()
     _vls_subsystem_of(${lib} sub)
     if(sub STREQUAL "")
-      string(APPEND problems "  ${lib} is declared outside every folder of VLS_SUBSYSTEMS\n")
+      if(engine)
+        string(APPEND problems "  ${lib} is declared outside every folder of VLS_SUBSYSTEMS\n")
+      endif()
       continue()
     endif()
     list(FIND VLS_SUBSYSTEMS ${sub} pos)
@@ -201,21 +214,34 @@ function(vls_check_layers)
         continue()
       endif()
       get_target_property(dep_engine ${dep} VLS_ENGINE)
-      if(NOT dep_engine)
+      if(engine AND NOT dep_engine)
         string(APPEND problems "  ${lib} (${sub}) links the window library ${dep}\n")
         continue()
       endif()
       _vls_subsystem_of(${dep} dep_sub)
       list(FIND VLS_SUBSYSTEMS "${dep_sub}" dep_pos)
       if(dep_pos GREATER pos)
-        string(APPEND problems "  ${lib} (${sub}) links ${dep} (${dep_sub}), which is listed after it\n")
+        if(NOT engine AND "${lib}>${dep}" IN_LIST VLS_WINDOW_LINKS_TO_UNDO)
+          list(APPEND undone_left "${lib}>${dep}")
+        else()
+          string(APPEND problems "  ${lib} (${sub}) links ${dep} (${dep_sub}), which is listed after it\n")
+        endif()
       endif()
     endforeach()
   endforeach()
+  foreach(link IN LISTS VLS_WINDOW_LINKS_TO_UNDO)
+    string(REPLACE ">" ";" pair "${link}")
+    list(GET pair 0 from)
+    list(GET pair 1 to)
+    if(TARGET ${from} AND TARGET ${to} AND NOT link IN_LIST undone_left)
+      message(STATUS "The window link ${link} no longer runs upward: take it out of VLS_WINDOW_LINKS_TO_UNDO")
+    endif()
+  endforeach()
   if(problems)
     message(FATAL_ERROR "Links that run upward against the order of VLS_SUBSYSTEMS (top CMakeLists.txt):\n"
-      "${problems}Move the shared part down into a library of an earlier subsystem, or reorder the list "
-      "if the subsystems' true order has changed.")
+      "${problems}Move the shared part down into a library of an earlier subsystem; for a window, let the "
+      "higher subsystem hand it over through the shell (ShellParts, WindowRegistry) when it registers; or "
+      "reorder the list if the subsystems' true order has changed.")
   endif()
 endfunction()
 

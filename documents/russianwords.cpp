@@ -100,10 +100,6 @@ QString FormatKopecks(double amount, const QString& currency, const QString& kop
          KopeckDigits(s.kopecks) + kopeckWord;
 }
 
-QString CurrencyText(const vls::Settings& settings) {
-  return settings.currency.isEmpty() ? QLocale::system().currencySymbol() : settings.currency;
-}
-
 QString PathToFileUrl(const QString& path) {
   QString out = QStringLiteral("file://localhost/");
   for (QChar c : path) {

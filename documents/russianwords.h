@@ -40,10 +40,6 @@ QString AmountInWords(double amount, const QString& currency, const QString& kop
 // the currency, a blank, the two kopeck digits and the kopeck word.
 QString FormatKopecks(double amount, const QString& currency, const QString& kopeckWord = kDefaultKopeckWord);
 
-// The currency text of the installation: the ini file's "currency", else the
-// system locale's currency symbol.
-QString CurrencyText(const vls::Settings& settings);
-
 // "file://localhost/" and the path with every blank as "%20" and every
 // backslash as "/"; nothing else is changed.
 QString PathToFileUrl(const QString& path);

@@ -1,11 +1,17 @@
 #include "platform/settings.h"
 
+#include <QLocale>
+
 namespace vls {
 
 int FindDefaultComponent(const QList<comp_data>& components, QStringView name) {
   for (qsizetype i = 0; i < components.size(); ++i)
     if (components[i].name == name) return static_cast<int>(i);
   return -1;
+}
+
+QString CurrencyText(const Settings& settings) {
+  return settings.currency.isEmpty() ? QLocale::system().currencySymbol() : settings.currency;
 }
 
 }  // namespace vls

@@ -326,4 +326,8 @@ struct Settings {
   QString gridcalc_h;
 };
 
+// The currency text of the installation: the ini file's "currency", else the
+// system locale's currency symbol.
+QString CurrencyText(const Settings& settings);
+
 }  // namespace vls

@@ -1,10 +1,10 @@
 #include "orders/ui/registerorderwindows.h"
 
-#include "documents/russianwords.h"
 #include "orders/ui/archivewindow.h"
 #include "orders/ui/statelistwindow.h"
 #include "orders/ui/statusnotice.h"
 #include "platform/database.h"
+#include "platform/settings.h"
 #include "shell/shell.h"
 #include "shell/shellparts.h"
 #include "shell/windowregistry.h"
@@ -64,7 +64,7 @@ void RegisterOrderWindows(vls::shell::ShellParts& parts) {
     env.prompt = &prompt();
     env.dataFolder = shell.State.DataFolder;
     env.langIndex = shell.State.Settings.LangIndex;
-    env.currency = vls::documents::CurrencyText(shell.State.Settings);
+    env.currency = vls::CurrencyText(shell.State.Settings);
     env.statusColors = shell.State.Settings.StatusColors;
     env.chooseColumns = [&windows, main](const QStringList& titles) -> std::optional<QList<int>> {
       auto* dialog = qobject_cast<TExecDlg*>(windows.window(kExecDlg, main));

@@ -57,7 +57,7 @@ void RegisterWarehouse(vls::shell::ShellParts& parts) {
                              shell.State.Settings.sclad_block,
                              shell.State.DataFolder,
                              shell.State.Settings.LangIndex,
-                             vls::documents::CurrencyText(shell.State.Settings)};
+                             vls::CurrencyText(shell.State.Settings)};
         try {
           TFormComp window(ctx, main);
           window.ShowUnserved = [&shell, &ask](const QStringList& lines) {
