@@ -1,6 +1,7 @@
 #include "editor/anglespage.h"
 
 #include "editor/drawingedits.h"
+#include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
 
@@ -17,8 +18,7 @@ QString AngleQuestionText(const std::vector<bool>& checked) {
 }
 
 void StoreAngleQuestions(vls::Database& db, qint64 idZakaz, const QString& text) {
-  db.exec(QStringLiteral("update zakaz set dang=null, dcut=null, dscut=null, dkoord=null, qang=? where id_zakaz=?"),
-          {text, idZakaz});
+  vls::orders::OrderStore(db).SetAngleQuestions(idZakaz, text);
 }
 
 std::optional<double> ButtonAngle(int column) {

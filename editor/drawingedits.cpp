@@ -1,5 +1,6 @@
 #include "editor/drawingedits.h"
 
+#include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/schema/ordersteps.h"
 #include "texts/texttable.h"
@@ -36,29 +37,24 @@ void DrawingEdits::RecordedEdit(qint64 idZakaz, const std::function<void()>& wri
 
 void DrawingEdits::StoreMeasurements(qint64 idZakaz, const QString& bform, int steps) {
   RecordedEdit(idZakaz, [&] {
-    m_db.exec(QStringLiteral("update zakaz set canupdate=1, dang=null, dcut=null, dscut=null, qang=null, dkoord=null, "
-                             "bform=?, steps=? where id_zakaz=?"),
-              {bform, steps, idZakaz});
+    vls::orders::OrderStore(m_db).SetMeasurements(idZakaz, bform, steps, false);
   });
 }
 
 void DrawingEdits::StoreVertexCount(qint64 idZakaz, const QString& bform, int steps) {
   RecordedEdit(idZakaz, [&] {
-    m_db.exec(QStringLiteral("update zakaz set canupdate=1, dang=null, dcut=null, dscut=null, qang=null, "
-                             "bform=?, steps=? where id_zakaz=?"),
-              {bform, steps, idZakaz});
+    vls::orders::OrderStore(m_db).SetMeasurements(idZakaz, bform, steps, true);
   });
 }
 
 void DrawingEdits::StoreFirstVertexCount(qint64 idZakaz, int count, int oldSteps) {
-  m_db.exec(QStringLiteral("update zakaz set canupdate=1, dang=null, dcut=null, dscut=null, qang=null, "
-                           "bform=?, steps=? where id_zakaz=?"),
-            {QStringLiteral("Last=%1;").arg(count), oldSteps + OrderSteps::VertexCountGiven, idZakaz});
+  vls::orders::OrderStore(m_db).SetMeasurements(idZakaz, QStringLiteral("Last=%1;").arg(count),
+                                                oldSteps + OrderSteps::VertexCountGiven, true);
 }
 
 void DrawingEdits::DeleteConstruction(qint64 idZakaz, int count) {
-  m_db.exec(QStringLiteral("update zakaz set canupdate=1, bform=?, dkoord=null, steps=? where id_zakaz=?"),
-            {QStringLiteral("Last=%1;").arg(count), int(OrderSteps::NewDrawing), idZakaz});
+  vls::orders::OrderStore(m_db).SetNewDrawing(idZakaz, QStringLiteral("Last=%1;").arg(count),
+                                              int(OrderSteps::NewDrawing));
 }
 
 void DrawingEdits::StoreRotation(qint64 idZakaz, double angle) {

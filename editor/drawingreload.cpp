@@ -97,37 +97,72 @@ DrawingReload::DrawingReload(vls::Database& db, const vls::TextTable& texts, con
 
 namespace {
 
-CuttingFigures CuttingFiguresOf(const vls::RowSet& row, const vls::cut::ClientTrim& client, const vls::Settings& s) {
+CuttingFigures CuttingFiguresOf(const vls::orders::OrderRecord& order, const vls::cut::CutOrderRow& cut,
+                                const vls::Settings& s) {
   CuttingFigures f;
-  f.ShrinkAcross = row.asDouble(QStringLiteral("kusad"));
-  f.ShrinkAlong = row.asDouble(QStringLiteral("kusady"));
-  f.SeamAllowance = row.asDouble(QStringLiteral("shovshift"));
-  f.UnpaidTrimArea = s.SObr;
-  f.TrimPercent = s.KSObr * 100;
-  if (s.client_obrez == 1 && client.found) {
-    if (client.sobr) f.UnpaidTrimArea = *client.sobr;
-    if (client.ksobr) f.TrimPercent = *client.ksobr;
-  }
-  if (!row.isNull(QStringLiteral("sobr"))) f.UnpaidTrimArea = row.asDouble(QStringLiteral("sobr"));
-  if (!row.isNull(QStringLiteral("ksobr"))) f.TrimPercent = row.asDouble(QStringLiteral("ksobr"));
-  f.PanelsFromBelow = row.asBool(QStringLiteral("fmirror"));
+  f.ShrinkAcross = order.kusad;
+  f.ShrinkAlong = order.kusady;
+  f.SeamAllowance = order.shovshift;
+  // The same rule as the cut layout's figures: the order's own values, else
+  // the client's, else the defaults.
+  vls::cut::TrimValues(cut, vls::cut::CutStageSettings::From(s), f.UnpaidTrimArea, f.TrimPercent);
+  f.PanelsFromBelow = order.fmirror != 0;
   QStringList records;
-  SplitBySemicolon(records, row.asString(QStringLiteral("bform")));
+  SplitBySemicolon(records, order.bform);
   for (qsizetype r = 1; r < records.size(); ++r)
     if (RecordTag(records[r]) == u"Form") f.HasElementRecords = true;
-  f.CurvesMode = (row.asInt(QStringLiteral("steps")) & OrderSteps::MeasurementsGiven) &&
-                 !row.asString(QStringLiteral("angcurv")).isEmpty();
+  f.CurvesMode = (vls::orders::StepsOf(order) & OrderSteps::MeasurementsGiven) && !order.angcurv.isEmpty();
   return f;
 }
 
+vls::drawing::OrderDrawingRow DrawingRowOf(const vls::orders::OrderRecord& order) {
+  vls::drawing::OrderDrawingRow row;
+  row.id_zakaz = order.id_zakaz;
+  row.steps = vls::orders::StepsOf(order);
+  row.bform = order.bform;
+  row.dkoord = order.dkoord;
+  row.qang = order.qang;
+  row.drawturn = order.drawturn;
+  row.fpoint = order.fpoint;
+  row.id_color = order.id_color;
+  row.spayk = order.spayk;
+  row.kusad = order.kusad;
+  row.kusady = order.kusady;
+  row.deltaform = order.deltaform;
+  return row;
+}
+
 }  // namespace
+
+vls::cut::CutOrderRow CutOrderRowOf(const vls::orders::OrderRecord& order, int steps,
+                                    const vls::cut::ClientTrim& client) {
+  vls::cut::CutOrderRow r;
+  r.id_zakaz = order.id_zakaz;
+  r.steps = steps;
+  r.bform = order.bform;
+  r.angcurv = order.angcurv;
+  r.mshov = order.mshov;
+  r.id_faktura = order.id_faktura.value_or(0);
+  r.id_client = order.id_client;
+  r.id_garpun = order.id_garpun;
+  r.spayk = order.spayk;
+  r.kusad = order.kusad;
+  r.kusady = order.kusady;
+  r.shovshift = order.shovshift;
+  r.sobr = order.sobr;
+  r.ksobr = order.ksobr;
+  r.clientFound = client.found;
+  r.clientSobr = client.sobr;
+  r.clientKsobr = client.ksobr;
+  return r;
+}
 
 vls::drawing::DrawingBuildReport DrawingReload::Build(qint64 idZakaz, const ReloadInputs& in, bool constructRequested,
                                                       vls::drawing::BuildProgress* progress) {
   return BuildFrom(idZakaz, nullptr, in, constructRequested, progress);
 }
 
-vls::drawing::DrawingBuildReport DrawingReload::BuildFrom(qint64 idZakaz, const vls::RowSet* row,
+vls::drawing::DrawingBuildReport DrawingReload::BuildFrom(qint64 idZakaz, const vls::orders::OrderRecord* order,
                                                           const ReloadInputs& in, bool constructRequested,
                                                           vls::drawing::BuildProgress* progress) {
   vls::drawing::OrderDrawingStore store(m_db);
@@ -138,49 +173,50 @@ vls::drawing::DrawingBuildReport DrawingReload::BuildFrom(qint64 idZakaz, const 
   vls::drawing::DrawingViewInputs view = in.view;
   view.OrderLoaded = in.orderLoaded;
   m_drawing.SolveRequested = constructRequested;
-  if (row) return builder.Build(store, vls::drawing::OrderDrawingRowOf(*row), view, m_drawing);
+  if (order) return builder.Build(store, DrawingRowOf(*order), view, m_drawing);
   return builder.Build(store, idZakaz, view, m_drawing);
 }
 
 ReloadOutcome DrawingReload::Run(qint64 idZakaz, const ReloadInputs& in, vls::drawing::BuildProgress* progress) {
   ReloadOutcome out;
-  out.order = m_db.query(QStringLiteral("select * from zakaz where id_zakaz=?"), {idZakaz});
-  if (out.order.isEmpty()) {
+  std::optional<vls::orders::OrderRecord> read = vls::orders::OrderStore(m_db).Read(idZakaz);
+  if (!read) {
     m_drawing.VertexX.clear();
     m_drawing.VertexY.clear();
     m_drawing.DrawingValid = false;
     return out;
   }
   out.ran = true;
-  const vls::RowSet& row = out.order;
+  out.order = std::move(*read);
+  const vls::orders::OrderRecord& order = out.order;
   // The client's trimming values are read once here; the cut layout stage
   // takes them from the context.
-  if (m_settings.client_obrez == 1)
-    out.clientTrim = vls::cut::ReadClientTrim(m_db, row.asInt(QStringLiteral("id_client")));
-  out.cutting = CuttingFiguresOf(row, out.clientTrim, m_settings);
+  if (m_settings.client_obrez == 1) out.clientTrim = vls::cut::ReadClientTrim(m_db, int(order.id_client));
+  const int storedSteps = vls::orders::StepsOf(order);
+  out.cutting = CuttingFiguresOf(order, CutOrderRowOf(order, storedSteps, out.clientTrim), m_settings);
 
   TabInputs tabs;
-  tabs.steps = row.asInt(QStringLiteral("steps"));
-  tabs.spayk = row.asBool(QStringLiteral("spayk"));
-  tabs.fmultfakt = row.asBool(QStringLiteral("fmultfakt"));
-  tabs.status = row.asInt(QStringLiteral("status"));
-  tabs.nsatzak = row.asInt(QStringLiteral("nsatzak"));
+  tabs.steps = storedSteps;
+  tabs.spayk = order.spayk;
+  tabs.fmultfakt = order.fmultfakt;
+  tabs.status = order.status;
+  tabs.nsatzak = order.nsatzak;
   tabs.constructTabByStage = m_settings.pre_const_dis == 1;
   tabs.componentsMode = in.componentsMode;
 
-  const QString bform = row.asString(QStringLiteral("bform"));
+  const QString& bform = order.bform;
   out.measures = ReadMeasurements(bform);
   // Without a drawing text the selector keeps the default count.
   const int lastVertex = bform.isEmpty() ? m_settings.DefAng - 1 : out.measures.VertexCount - 1;
   out.constructRequested = lastVertex <= AutoConstructLimit;
 
-  out.build = BuildFrom(idZakaz, &row, in, out.constructRequested, progress);
+  out.build = BuildFrom(idZakaz, &order, in, out.constructRequested, progress);
   // A stopped solve leaves the drawing of the previous build in place; no later
   // stage may read it as this order's (the cut layout would store its figures).
   if (out.build.cancelled) return out;
   // The build may have stored the steps of a first build; the build reports
   // what it wrote, so the row read above stays the one read of the order.
-  out.steps = out.build.stepsStored ? out.build.storedSteps : vls::LeadingInt(row.asString(QStringLiteral("steps")));
+  out.steps = out.build.stepsStored ? out.build.storedSteps : vls::LeadingInt(order.steps);
   tabs.steps = out.steps;
   out.tabs = TabsOfOrder(tabs);
   // A drawing that no longer builds has nothing to cut, mount or print: the
@@ -199,7 +235,7 @@ ReloadOutcome DrawingReload::Run(qint64 idZakaz, const ReloadInputs& in, vls::dr
     if (out.build.cuttingTabEnabled && !tabs.spayk) out.tabs.cutting = true;
   }
 
-  const ReloadContext context{idZakaz, row, out.clientTrim, m_drawing, out.build, out.steps, in.orderListHasRows};
+  const ReloadContext context{idZakaz, order, out.clientTrim, m_drawing, out.build, out.steps, in.orderListHasRows};
   out.stageErrors = m_stages.Run(context);
   return out;
 }

@@ -9,7 +9,7 @@
 //
 // Later stages (multi-texture view, cut layout, mounting plan, print pages)
 // join through ReloadStages: named callbacks run in the order of their rank
-// after the build, each receiving the order, its row and the built drawing,
+// after the build, each receiving the order, its record and the built drawing,
 // to which a stage may add what it makes (the cut layout its CutShapes).
 // A stage that throws is reported in the outcome and the next stage runs.
 //
@@ -21,7 +21,7 @@
 #include "construct/vlsconstructunit.h"
 #include "editor/measurements.h"
 #include "geometry/recordparser.h"
-#include "platform/rowset.h"
+#include "orders/orderstore.h"
 
 #include <QString>
 #include <QStringList>
@@ -45,7 +45,7 @@ namespace vls::editor {
 // What a stage receives.
 struct ReloadContext {
   qint64 orderId = 0;
-  const vls::RowSet& order;  // the order row as read by this reload (every column)
+  const vls::orders::OrderRecord& order;  // the order row as read by this reload
   // The client's trimming values, read with the row when the client's values
   // are the defaults (`client_obrez` 1); not found otherwise.
   const vls::cut::ClientTrim& clientTrim;
@@ -105,6 +105,11 @@ struct TabInputs {
 };
 DrawingTabs TabsOfOrder(const TabInputs& in);
 
+// The order's cutting columns as the cut layout reads them, with the steps as
+// they are after the build and the client's trimming values as read.
+vls::cut::CutOrderRow CutOrderRowOf(const vls::orders::OrderRecord& order, int steps,
+                                    const vls::cut::ClientTrim& client);
+
 // The trimming, shrink and seam figures of the cutting tab read from the row.
 struct CuttingFigures {
   double ShrinkAcross = 0, ShrinkAlong = 0, SeamAllowance = 0;
@@ -123,8 +128,8 @@ struct ReloadInputs {
 };
 
 struct ReloadOutcome {
-  bool ran = false;  // the order row was found
-  vls::RowSet order;
+  bool ran = false;              // the order row was found
+  vls::orders::OrderRecord order;  // as read (empty when not found)
   int steps = 0;                    // after the build
   vls::cut::ClientTrim clientTrim;  // read with the row when `client_obrez` is 1
   DrawingTabs tabs;
@@ -165,9 +170,9 @@ class DrawingReload {
                                          vls::drawing::BuildProgress* progress = nullptr);
 
  private:
-  // The build from `row` when the caller has read the order already, else
-  // from the row the build reads itself.
-  vls::drawing::DrawingBuildReport BuildFrom(qint64 idZakaz, const vls::RowSet* row, const ReloadInputs& in,
+  // The build from `order` when the caller has read it already, else from
+  // the row the build reads itself.
+  vls::drawing::DrawingBuildReport BuildFrom(qint64 idZakaz, const vls::orders::OrderRecord* order, const ReloadInputs& in,
                                              bool constructRequested, vls::drawing::BuildProgress* progress);
 
   vls::Database& m_db;

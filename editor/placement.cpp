@@ -4,6 +4,7 @@
 #include "editor/measurements.h"
 #include "geometry/contour.h"
 #include "geometry/recordparser.h"
+#include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/schema/ordersteps.h"
@@ -255,7 +256,7 @@ PlacementOutcome PlaceShapeElement(const QString& bform, int n, const ElementDra
 void StorePlacement(vls::Database& db, DrawingEdits& edits, qint64 idZakaz, const QString& bform) {
   edits.RecordedEdit(idZakaz, [&] {
     const int steps = edits.Read(idZakaz).steps | OrderSteps::MeasurementsGiven;
-    db.exec(QStringLiteral("update zakaz set canupdate=1, steps=?, bform=? where id_zakaz=?"), {steps, bform, idZakaz});
+    vls::orders::OrderStore(db).SetDrawingAndSteps(idZakaz, bform, steps);
   });
 }
 

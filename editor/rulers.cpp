@@ -5,6 +5,7 @@
 #include "geometry/multifactory.h"
 #include "geometry/recordparser.h"
 #include "geometry/shape.h"
+#include "orders/orderstore.h"
 #include "platform/canvas.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
@@ -206,7 +207,7 @@ void StoreShapesDimension(vls::Database& db, DrawingEdits& edits, qint64 idZakaz
   // history records the pair only after the row was written.
   const QString text = AppendShapesDimension(bform, 1, container, view);
   edits.RecordedEdit(idZakaz, [&] {
-    db.exec(QStringLiteral("update zakaz set canupdate=1, bform=? where id_zakaz=?"), {text, idZakaz});
+    vls::orders::OrderStore(db).SetDrawingText(idZakaz, text);
   });
 }
 

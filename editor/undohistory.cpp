@@ -1,5 +1,6 @@
 #include "editor/undohistory.h"
 
+#include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/schema/ordersteps.h"
@@ -69,8 +70,8 @@ void RestoreSnapshot(vls::Database& db, qint64 idZakaz, const QString& snapshot)
   if (snapshot.isEmpty() || idZakaz <= 0) return;
   const DrawingSnapshot s = DecodeSnapshot(snapshot);
   const int steps = s.steps.isEmpty() ? int(OrderSteps::MaterialChosen) : vls::LeadingInt(s.steps);
-  db.exec(QStringLiteral("update zakaz set canupdate=1, bform=?, steps=?, dkoord=?, qang=? where id_zakaz=?"),
-          {TextOrNull(s.bform), steps, TextOrNull(s.dkoord), TextOrNull(s.qang), idZakaz});
+  vls::orders::OrderStore(db).RestoreDrawing(idZakaz, TextOrNull(s.bform), steps, TextOrNull(s.dkoord),
+                                            TextOrNull(s.qang));
 }
 
 void UndoHistory::Clear() {

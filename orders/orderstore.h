@@ -45,7 +45,32 @@ struct OrderRecord {
   double pcut = 0.0;
   double dang = 0.0;
   double pform = 0.0;
+  // What the drawing build, the cut layout and the drawing tabs read.
+  qint64 id_client = 0;  // the client's id_server
+  int id_catalog = 0;
+  QString primproiz;  // the cutting note
+  int id_garpun = 0;
+  int nsatzak = 0;
+  bool fmultfakt = false;
+  int fmirror = 0;
+  QString dkoord;  // the solved vertex coordinates
+  QString qang;    // the angle questions answered
+  double drawturn = 0.0;
+  QString angcurv;  // the sides chosen as curves
+  QString mshov;    // a cut list laid by hand
+  double kusad = 0.0;
+  double kusady = 0.0;
+  double shovshift = 0.0;
+  // These keep their null: the order's trimming values override the
+  // client's and the defaults only when set, and a deviation never
+  // reported differs from every value.
+  std::optional<double> sobr;
+  std::optional<double> ksobr;
+  std::optional<double> deltaform;
 };
+
+// The stage bits as a number, read as a number column is read everywhere.
+int StepsOf(const OrderRecord& order);
 
 class OrderStore {
  public:
@@ -74,6 +99,42 @@ class OrderStore {
   // The stage bits, as a user's step that the upload must carry (the print run).
   bool SetStepsForUpload(qint64 id, int steps);
 
+  // The drawing text and stage bits after an edit of the measurements: the
+  // cut figures (`dang`, `dcut`, `dscut`) and the angle answers (`qang`) of
+  // the old text are stale, and so are the solved coordinates unless
+  // `keepCoordinates` (a changed vertex count solves them again anyway).
+  bool SetMeasurements(qint64 id, const QString& bform, int steps, bool keepCoordinates);
+  // The drawing text and stage bits of a drawing laid anew: the solved
+  // coordinates go (`dkoord` null).
+  bool SetNewDrawing(qint64 id, const QString& bform, int steps);
+  // The same, only while the row still holds the drawing text `opened` (a
+  // null or empty text matches a row without one): false too when another
+  // window or machine changed the drawing since it was opened.
+  bool SetNewDrawingIfUnchanged(qint64 id, const QString& opened, const QString& bform, int steps);
+  // The drawing text and stage bits, nothing else (a placement of shapes).
+  bool SetDrawingAndSteps(qint64 id, const QString& bform, int steps);
+  // The drawing text alone (an added dimension line).
+  bool SetDrawingText(qint64 id, const QString& bform);
+  // An undo or redo puts back the drawing columns as they were; a null text
+  // stays null.
+  bool RestoreDrawing(qint64 id, const QVariant& bform, int steps, const QVariant& dkoord, const QVariant& qang);
+  // The texture and colour, with the catalogue they come from.
+  bool SetTexture(qint64 id, int texture, int colour, int catalog);
+
+  // The accepted cut settings, with the stage bits and the drawing text that
+  // carries the seam record.
+  struct CutAcceptance {
+    bool panelsFromBelow = false;  // `fmirror`
+    double unpaidTrimArea = 0;     // `sobr`
+    double trimPercent = 0;        // `ksobr`
+    double seamAllowance = 0;      // `shovshift`
+    double shrinkAcross = 0;       // `kusad`
+    double shrinkAlong = 0;        // `kusady`
+    int steps = 0;
+    QString bform;
+  };
+  bool SetCutAcceptance(qint64 id, const CutAcceptance& cut);
+
   // ---- writes that leave the upload mark as it is: values the program
   // derives again on every machine, or the mark itself.
   // The stage bits (`steps`).
@@ -84,6 +145,13 @@ class OrderStore {
   bool SetStatus(qint64 id, int status);
   // Clears the upload mark (`canupdate` 0) once the row has been sent.
   bool ClearUploadMark(qint64 id);
+  // The answered angle questions (`qang`); the coordinates and the cut
+  // figures they decided are stale.
+  bool SetAngleQuestions(qint64 id, const QString& text);
+  // The sides laid as curves (`angcurv`, null for none); the cut figures are
+  // stale. `markUpload` marks the row changed too (a user's choice rather
+  // than one derived again on every machine).
+  bool SetCurveSides(qint64 id, const std::optional<QString>& sides, bool markUpload);
 
  private:
   Database& m_db;

@@ -33,7 +33,7 @@ DrawingExtras LoadedDrawingExtras(QObject* mainWindow, int orderId) {
   // are measured on them) and the walls its level transitions replace.
   if (auto* c = vls::editor::ui::FindConstructionTab(mainWindow)) {
     const vls::editor::ReloadOutcome& last = c->LastReload();
-    if (last.ran && last.order.asInt(QStringLiteral("id_zakaz")) == orderId) {
+    if (last.ran && last.order.id_zakaz == orderId) {
       const vls::drawing::DrawingState& drawing = c->Reload().Drawing();
       extras.contourX = drawing.ContourX;
       extras.contourY = drawing.ContourY;

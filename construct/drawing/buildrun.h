@@ -1,8 +1,8 @@
 #pragma once
 // What the phases of one drawing build share (internal to the build).
 
-#include "construct/drawing/orderdrawingbuild.h"
 #include "construct/drawing/orderrow.h"
+#include "construct/vlsconstructunit.h"
 
 #include <QStringList>
 
@@ -18,7 +18,12 @@ struct SolvedOutline {
   DoubleRows computed;  // the engine's work matrix: every pair's distance
 };
 
-struct OrderDrawingBuilder::Run {
+struct DrawingViewInputs;
+struct DrawingState;
+struct DrawingBuildReport;
+
+// One build of OrderDrawingBuilder: what its phases read and fill in turn.
+struct BuildRun {
   OrderDrawingStore& store;
   const DrawingViewInputs& view;
   DrawingState& state;

@@ -1,6 +1,7 @@
 #include "construct/drawing/drawingviews.h"
 
 #include "construct/drawing/buildrun.h"
+#include "construct/drawing/orderdrawingbuild.h"
 #include "construct/drawing/elementrecord.h"
 #include "construct/drawing/pointlabels.h"
 #include "geometry/contour.h"
@@ -100,7 +101,7 @@ void AddRulerLines(CMultiFactory& rulers, const QStringList& records, qsizetype 
   }
 }
 
-void OrderDrawingBuilder::RefreshChoosers(Run& run) {
+void OrderDrawingBuilder::RefreshChoosers(BuildRun& run) {
   const DrawingState& s = run.state;
   PointChoosers& c = run.report.choosers;
   const bool numbers = run.view.IndexLabels;
@@ -118,7 +119,7 @@ void OrderDrawingBuilder::RefreshChoosers(Run& run) {
       run.state.ContourPointIndex.push_back({k++, static_cast<int>(r), static_cast<int>(i)});
 }
 
-void OrderDrawingBuilder::PlaceViews(Run& run) {
+void OrderDrawingBuilder::PlaceViews(BuildRun& run) {
   DrawingState& s = run.state;
   const DrawingViewInputs& view = run.view;
 

@@ -1,6 +1,7 @@
 // The element phases of the drawing build: set-up, legend, figures, recount.
 
 #include "construct/drawing/buildrun.h"
+#include "construct/drawing/orderdrawingbuild.h"
 #include "construct/drawing/figureapplication.h"
 #include "construct/drawing/figurestage.h"
 #include "construct/drawing/legend.h"
@@ -10,7 +11,7 @@
 
 namespace vls::drawing {
 
-void OrderDrawingBuilder::BuildElements(Run& run) {
+void OrderDrawingBuilder::BuildElements(BuildRun& run) {
   DrawingState& s = run.state;
   DrawingBuildReport& report = run.report;
   if (!(run.row.steps & OrderSteps::DrawingBuilt)) {

@@ -93,7 +93,7 @@ DrawingBuildReport OrderDrawingBuilder::Build(OrderDrawingStore& store, const Or
     ClearElements(state);
     return report;
   }
-  Run run{store, view, state, report, row, {}, 1.0, 1.0, 0, {}, {}, std::nullopt};
+  BuildRun run{store, view, state, report, row, {}, 1.0, 1.0, 0, {}, {}, std::nullopt};
 
   // Solving a large outline is the one step of a build the user may stop. It
   // runs before the build changes anything, so that a stopped build leaves
@@ -152,7 +152,7 @@ DrawingBuildReport OrderDrawingBuilder::Build(OrderDrawingStore& store, const Or
   return report;
 }
 
-void OrderDrawingBuilder::ReadMeasurements(Run& run) {
+void OrderDrawingBuilder::ReadMeasurements(BuildRun& run) {
   run.vertexCount = 0;
   run.measured.clear();
   run.givenAngles.clear();
@@ -172,7 +172,7 @@ void OrderDrawingBuilder::ReadMeasurements(Run& run) {
   }
 }
 
-void OrderDrawingBuilder::KeepMeasurements(Run& run) {
+void OrderDrawingBuilder::KeepMeasurements(BuildRun& run) {
   DrawingState& s = run.state;
   s.VertexCount = run.vertexCount;
   s.MeasuredDistances = std::move(run.measured);
@@ -182,14 +182,14 @@ void OrderDrawingBuilder::KeepMeasurements(Run& run) {
 // Whether this build solves the outline with the engine (see PlaceVertices):
 // it is to be built, is no triangle, has no usable stored layout, and the
 // caller asked for a solve.
-bool OrderDrawingBuilder::SolvesOutline(const Run& run) const {
+bool OrderDrawingBuilder::SolvesOutline(const BuildRun& run) const {
   const int n = run.vertexCount;
   if (n < 1 || n == 3 || !(run.row.steps & OrderSteps::MeasurementsGiven)) return false;
   if (!run.state.IgnoreStoredCoordinates && !run.row.dkoord.isEmpty()) return false;
   return run.state.SolveRequested;
 }
 
-bool OrderDrawingBuilder::SolveOutline(Run& run) {
+bool OrderDrawingBuilder::SolveOutline(BuildRun& run) {
   const int n = run.vertexCount;
   // Outlines from 21 vertices show the progress window, and only those can
   // be stopped from it.
@@ -224,7 +224,7 @@ bool OrderDrawingBuilder::SolveOutline(Run& run) {
   return true;
 }
 
-void OrderDrawingBuilder::PlaceVertices(Run& run) {
+void OrderDrawingBuilder::PlaceVertices(BuildRun& run) {
   DrawingState& s = run.state;
   DrawingBuildReport& report = run.report;
   const int n = s.VertexCount;
@@ -276,7 +276,7 @@ void OrderDrawingBuilder::PlaceVertices(Run& run) {
   if (!allPlaced) report.messages.append(m_texts.text(TextSidesUndefined));
 }
 
-void OrderDrawingBuilder::FinishOutline(Run& run) {
+void OrderDrawingBuilder::FinishOutline(BuildRun& run) {
   DrawingState& s = run.state;
   DrawingBuildReport& report = run.report;
   vls::construct::StandardPosition(s.VertexX, s.VertexY, s.VertexCount > 3);
@@ -297,7 +297,7 @@ void OrderDrawingBuilder::FinishOutline(Run& run) {
                                      m_texts.text(TextAngleColumn), m_texts.text(TextDegreesColumn));
 }
 
-void OrderDrawingBuilder::FailOverflowedElements(Run& run) {
+void OrderDrawingBuilder::FailOverflowedElements(BuildRun& run) {
   DrawingState& s = run.state;
   s.DrawingValid = false;
   // Nothing of the figures is kept (every view would paint or cut it): the
@@ -313,7 +313,7 @@ void OrderDrawingBuilder::FailOverflowedElements(Run& run) {
   run.report.cuttingTabEnabled = false;
 }
 
-void OrderDrawingBuilder::MarkFirstBuild(Run& run) {
+void OrderDrawingBuilder::MarkFirstBuild(BuildRun& run) {
   const int steps = StepsAfterFirstBuild(run.row.steps);
   if (steps != run.row.steps && GuardedWrite(run.report, [&] { return run.store.StoreSteps(run.row, steps); })) {
     run.report.stepsStored = true;
@@ -323,7 +323,7 @@ void OrderDrawingBuilder::MarkFirstBuild(Run& run) {
   run.report.cuttingTabEnabled = true;
 }
 
-void OrderDrawingBuilder::ReportDeviation(Run& run) {
+void OrderDrawingBuilder::ReportDeviation(BuildRun& run) {
   DrawingState& s = run.state;
   DrawingBuildReport& report = run.report;
   report.deviation = MeasureDeviationReport(s.MeasuredDistances, s.VertexX, s.VertexY, m_settings.tPogr,

@@ -40,6 +40,7 @@ namespace vls::drawing {
 
 class BuildProgress;
 class OrderDrawingStore;
+struct BuildRun;  // the state of one build, shared by its phases (buildrun.h)
 class PictureNames;
 struct OrderDrawingRow;
 
@@ -135,19 +136,18 @@ class OrderDrawingBuilder {
                            DrawingState& state);
 
  private:
-  struct Run;
-  void ReadMeasurements(Run& run);
-  void KeepMeasurements(Run& run);
-  bool SolvesOutline(const Run& run) const;
-  bool SolveOutline(Run& run);
-  void PlaceVertices(Run& run);
-  void FinishOutline(Run& run);
-  void MarkFirstBuild(Run& run);
-  void BuildElements(Run& run);
-  void FailOverflowedElements(Run& run);
-  void RefreshChoosers(Run& run);
-  void PlaceViews(Run& run);
-  void ReportDeviation(Run& run);
+  void ReadMeasurements(BuildRun& run);
+  void KeepMeasurements(BuildRun& run);
+  bool SolvesOutline(const BuildRun& run) const;
+  bool SolveOutline(BuildRun& run);
+  void PlaceVertices(BuildRun& run);
+  void FinishOutline(BuildRun& run);
+  void MarkFirstBuild(BuildRun& run);
+  void BuildElements(BuildRun& run);
+  void FailOverflowedElements(BuildRun& run);
+  void RefreshChoosers(BuildRun& run);
+  void PlaceViews(BuildRun& run);
+  void ReportDeviation(BuildRun& run);
 
   CVLSConstruct& m_engine;
   RecordParser& m_parser;

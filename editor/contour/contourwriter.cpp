@@ -2,6 +2,7 @@
 
 #include "construct/outline.h"
 #include "geometry/measurewriter.h"
+#include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/schema/ordersteps.h"
 
@@ -115,11 +116,7 @@ DrawingTextResult RemeasureText(const ContourDesign& d, const BuiltDrawing& buil
 }
 
 bool StoreDrawingText(vls::Database& db, qint64 idZakaz, const QString& opened, const QString& text) {
-  db.exec(QStringLiteral("update zakaz set steps=?, dkoord=null, canupdate=1, bform=? "
-                         "where id_zakaz=? and coalesce(bform, '')=?"),
-          // A null text would compare as unknown: an empty row text is "".
-          {int(OrderSteps::NewDrawing), text, idZakaz, opened.isNull() ? QStringLiteral("") : opened});
-  return db.rowsAffected() > 0;
+  return vls::orders::OrderStore(db).SetNewDrawingIfUnchanged(idZakaz, opened, text, int(OrderSteps::NewDrawing));
 }
 
 }  // namespace vls::editor::contour

@@ -3,6 +3,7 @@
 #include "construct/cut/seamrecord.h"
 #include "construct/drawing/drawingstate.h"
 #include "editor/drawingedits.h"
+#include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"
@@ -173,15 +174,21 @@ AcceptResult AcceptCut(vls::Database& db, vls::editor::DrawingEdits& edits, cons
   const QString bform = vls::cut::WithSeamRecord(row->bform, vls::cut::SeamRecordText(s.seam));
   edits.RecordedEdit(in.orderId, [&] {
     vls::Transaction tx(db);
+    vls::orders::OrderStore orders(db);
     if (out.textureChanged) {
       const int catalog = in.catalogOf ? in.catalogOf(out.texture.texture) : 0;
-      db.exec(QStringLiteral("update zakaz set id_faktura=?, id_color=?, id_catalog=?, canupdate=1 where id_zakaz=?"),
-              {out.texture.texture, out.texture.colour, catalog, in.orderId});
+      orders.SetTexture(in.orderId, out.texture.texture, out.texture.colour, catalog);
     }
-    db.exec(QStringLiteral("update zakaz set fmirror=?, sobr=?, ksobr=?, shovshift=?, kusad=?, kusady=?, steps=?, "
-                           "bform=?, canupdate=1 where id_zakaz=?"),
-            {s.panelsFromBelow ? 1 : 0, s.unpaidTrimArea, s.trimPercent, s.seamAllowance, s.shrinkAcross, s.shrinkAlong,
-             out.steps, bform, in.orderId});
+    vls::orders::OrderStore::CutAcceptance accepted;
+    accepted.panelsFromBelow = s.panelsFromBelow;
+    accepted.unpaidTrimArea = s.unpaidTrimArea;
+    accepted.trimPercent = s.trimPercent;
+    accepted.seamAllowance = s.seamAllowance;
+    accepted.shrinkAcross = s.shrinkAcross;
+    accepted.shrinkAlong = s.shrinkAlong;
+    accepted.steps = out.steps;
+    accepted.bform = bform;
+    orders.SetCutAcceptance(in.orderId, accepted);
     tx.commit();
   });
   s.pending = false;

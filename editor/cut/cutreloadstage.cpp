@@ -18,10 +18,9 @@ void RegisterCutLayoutStage(vls::editor::ReloadStages& stages, CutReloadHost hos
     inputs.rollWidthOf = host.rollWidthOf;
     inputs.seamSideImported = host.seamSideImported && host.seamSideImported();
     if (host.pictureFigures) std::tie(inputs.appliqueLength, inputs.photoPrintArea) = host.pictureFigures(c);
-    // The row this reload read, with the steps the build left: the stage
+    // The record this reload read, with the steps the build left: the stage
     // reads neither the order nor its client again.
-    if (c.order.isEmpty()) return;
-    const CutOrderRow row = CutOrderRowOf(c.order, c.steps, c.clientTrim);
+    const CutOrderRow row = vls::editor::CutOrderRowOf(c.order, c.steps, c.clientTrim);
     const CutStageResult result = RunOrderCutStage(*host.db, row, c.drawing, settings, inputs);
     if (result.seamSideTranslated && host.seamSideTranslated) host.seamSideTranslated();
     if (host.onResult) host.onResult(result);

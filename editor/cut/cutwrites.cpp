@@ -1,5 +1,6 @@
 #include "editor/cut/cutwrites.h"
 
+#include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/schema/schematables.h"
@@ -39,11 +40,7 @@ std::optional<QString> AllCurveSides(int count) {
 }
 
 void StoreCurveSides(vls::Database& db, qint64 idZakaz, const std::optional<QString>& sides, bool markUpload) {
-  const QVariant value = sides ? QVariant(*sides) : QVariant(QMetaType(QMetaType::QString));
-  db.exec(markUpload ? QStringLiteral("update zakaz set canupdate=1, dang=null, dcut=null, dscut=null, angcurv=? "
-                                      "where id_zakaz=?")
-                     : QStringLiteral("update zakaz set dang=null, dcut=null, dscut=null, angcurv=? where id_zakaz=?"),
-          {value, idZakaz});
+  vls::orders::OrderStore(db).SetCurveSides(idZakaz, sides, markUpload);
 }
 
 CardSummary OrderCardSummary(vls::Database& db, qint64 idZakaz, bool laid, const vls::TextTable& texts,

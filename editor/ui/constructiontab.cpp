@@ -472,7 +472,7 @@ void ConstructionTab::LoadOrderDrawing() {
   // Failed writes of the build (coordinates, steps, deviation) are told, not dropped.
   if (!m_last.build.errors.isEmpty()) m_prompt.warning(QString(), m_last.build.errors.join(u'\n'));
   FillSidesTree();
-  const QString bform = m_last.order.isEmpty() ? QString() : m_last.order.asString(QStringLiteral("bform"));
+  const QString bform = m_last.order.bform;
   ShowVertexCount(bform.isEmpty() ? m_settings.DefAng - 1 : m_measures.VertexCount - 1);
   Command(ButtonReDraw)->setVisible(!m_last.constructRequested && m_last.ran);
   MemoLength->setPlainText(MeasureMemoText(m_measures));
@@ -522,7 +522,7 @@ void ConstructionTab::FillSidesTree() {
   m_items.clear();
   EditOrtView->clear();
   EditOrt->clear();
-  m_nodes = m_last.ran && !m_last.order.asString(QStringLiteral("bform")).isEmpty() ? SidesTree(m_measures.VertexCount)
+  m_nodes = m_last.ran && !m_last.order.bform.isEmpty() ? SidesTree(m_measures.VertexCount)
                                                                                     : std::vector<SideNode>{};
   const auto& drawing = m_reload.Drawing();
   const bool solved = m_last.ran && drawing.DrawingValid && !m_last.build.deviationCaption.isEmpty();
@@ -573,7 +573,7 @@ void ConstructionTab::PaintTo(vls::Canvas& canvas) {
   const ConstructionPicture picture = Picture();
   m_view.Paint(canvas, picture);
   if (m_view.stepText != before) EditStepBase->setText(m_view.stepText);
-  if (picture.outlineBuilt && !m_last.order.isEmpty()) {
+  if (picture.outlineBuilt && m_last.ran) {
     // The drawing's art prints and Apply strips over the room.
     const auto& d = m_reload.Drawing();
     vls::drawing::PaintView view;
@@ -582,7 +582,7 @@ void ConstructionTab::PaintTo(vls::Canvas& canvas) {
     view.scale = m_view.scale;
     view.extentWidth = m_view.W;
     view.extentHeight = m_view.H;
-    vls::images::PaintPictures(canvas, view, m_last.order.asString(QStringLiteral("bform")), d.ContourX, d.ContourY,
+    vls::images::PaintPictures(canvas, view, m_last.order.bform, d.ContourX, d.ContourY,
                                vls::images::PictureOptions(m_settings, m_view.mirror));
   }
   BaseRuler->Paint(canvas);

@@ -536,24 +536,22 @@ void CutTab::OrderReloaded(const vls::editor::ReloadContext& c) {
   if (!m_laid) m_result = vls::cut::CutStageResult{};
   m_laid = false;
   m_filling = true;
-  const vls::RowSet& row = c.order;
+  const vls::orders::OrderRecord& row = c.order;
   vls::editor::cut::CutSettingsState s;
-  if (!row.isEmpty()) {
-    s.shrinkAcross = row.asDouble(QStringLiteral("kusad"));
-    s.shrinkAlong = row.asDouble(QStringLiteral("kusady"));
-    s.seamAllowance = row.asDouble(QStringLiteral("shovshift"));
-    s.unpaidTrimArea = m_result.ran ? m_result.figureSettings.unpaidTrimArea : row.asDouble(QStringLiteral("sobr"));
-    s.trimPercent = m_result.ran ? m_result.figureSettings.trimPercent : row.asDouble(QStringLiteral("ksobr"));
-    s.panelsFromBelow = row.asInt(QStringLiteral("fmirror")) == 1;
-    // The seams as laid: an imported side number is then already its pair.
-    // Without measurements (bit 4) the stored seams are not read: the reset ones show.
-    if (m_result.ran)
-      s.seam = m_result.seam;
-    else if (c.steps & OrderSteps::MeasurementsGiven)
-      s.seam = vls::cut::SeamSettingsOfText(row.asString(QStringLiteral("bform")));
-    m_curvesMode = !row.asString(QStringLiteral("angcurv")).isEmpty();
-  }
-  m_drawingText = row.isEmpty() ? QString() : row.asString(QStringLiteral("bform"));
+  s.shrinkAcross = row.kusad;
+  s.shrinkAlong = row.kusady;
+  s.seamAllowance = row.shovshift;
+  s.unpaidTrimArea = m_result.ran ? m_result.figureSettings.unpaidTrimArea : row.sobr.value_or(0.0);
+  s.trimPercent = m_result.ran ? m_result.figureSettings.trimPercent : row.ksobr.value_or(0.0);
+  s.panelsFromBelow = row.fmirror == 1;
+  // The seams as laid: an imported side number is then already its pair.
+  // Without measurements (bit 4) the stored seams are not read: the reset ones show.
+  if (m_result.ran)
+    s.seam = m_result.seam;
+  else if (c.steps & OrderSteps::MeasurementsGiven)
+    s.seam = vls::cut::SeamSettingsOfText(row.bform);
+  m_curvesMode = !row.angcurv.isEmpty();
+  m_drawingText = row.bform;
   m_state = s;
 
   // The vertex pairs of the drawing and the side names.
@@ -588,11 +586,10 @@ void CutTab::OrderReloaded(const vls::editor::ReloadContext& c) {
   Editksobr->setText(vls::FloatToSqlText(s.trimPercent));
   ComboMirror->setCurrentIndex(s.panelsFromBelow ? 1 : 0);
   // Once the order went past its first production status its cut is fixed.
-  TabSheet10->setEnabled(row.isEmpty() || row.asInt(QStringLiteral("nsatzak")) <= 1);
-  if (m_host.FillMaterial && !row.isEmpty())
-    m_host.FillMaterial(*ComboBox11, *ComboBox12, row.asInt(QStringLiteral("id_catalog")),
-                        row.asInt(QStringLiteral("id_faktura")), row.asInt(QStringLiteral("id_color")));
-  DBMemo4->setPlainText(row.isEmpty() ? QString() : row.asString(QStringLiteral("primproiz")));
+  TabSheet10->setEnabled(row.nsatzak <= 1);
+  if (m_host.FillMaterial)
+    m_host.FillMaterial(*ComboBox11, *ComboBox12, row.id_catalog, int(row.id_faktura.value_or(0)), row.id_color);
+  DBMemo4->setPlainText(row.primproiz);
   ToolCurv->defaultAction()->setChecked(m_curvesMode);
   PanelAng->setVisible(m_curvesMode);
   FillCurves();

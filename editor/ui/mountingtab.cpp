@@ -443,13 +443,13 @@ bool MountingTab::eventFilter(QObject* watched, QEvent* event) {
 void MountingTab::OrderReloaded(const vls::editor::ReloadContext& context) {
   // The plan follows given measurements only.
   m_orderLoaded = context.orderListHasRows && (context.steps & OrderSteps::MeasurementsGiven) != 0;
-  m_drawingText = context.order.isEmpty() ? QString() : context.order.asString(QStringLiteral("bform"));
+  m_drawingText = context.order.bform;
   m_shownOrder = context.orderId;
   // Notes typed and not stored go with the order they were typed for.
   if (context.orderId != m_notesOrder || !DBMemo3->document()->isModified()) {
     if (m_notesOrder > 0 && DBMemo3->document()->isModified()) Button42Click();
     m_notesOrder = context.orderId;
-    DBMemo3->setPlainText(context.order.isEmpty() ? QString() : context.order.asString(QStringLiteral("primmont")));
+    DBMemo3->setPlainText(context.order.primmont);
     DBMemo3->document()->setModified(false);
   }
   if (vls::drawing::DrawingState* d = m_host.Drawing ? m_host.Drawing() : nullptr)
@@ -457,7 +457,7 @@ void MountingTab::OrderReloaded(const vls::editor::ReloadContext& context) {
   vls::editor::DrawingEdits* edits = m_host.Edits ? m_host.Edits() : nullptr;
   ToolUndo1->defaultAction()->setEnabled(edits && edits->History.CanUndo());
   ToolRedo1->defaultAction()->setEnabled(edits && edits->History.CanRedo());
-  m_spayk = !context.order.isEmpty() && context.order.asInt(QStringLiteral("spayk")) != 0;
+  m_spayk = context.order.spayk;
   DrawMountingPlan();
 }
 

@@ -149,7 +149,7 @@ void RegisterConstructionTab(vls::shell::ShellParts& parts) {
     // the cut figures, kept for the calculation too.
     cut.pictureFigures = [](const vls::editor::ReloadContext& c) -> std::pair<double, double> {
       const vls::images::CollectedPictures& kept = vls::images::CollectPictures(
-          c.orderId, c.order.asString(QStringLiteral("bform")), c.drawing.ContourX, c.drawing.ContourY);
+          c.orderId, c.order.bform, c.drawing.ContourX, c.drawing.ContourY);
       return {vls::images::ApplyLength(kept.applyList), kept.photoArea};
     };
     cut.onResult = [prompt, &shell, main](const vls::cut::CutStageResult& result) {

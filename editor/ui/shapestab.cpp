@@ -422,11 +422,11 @@ void ShapesTab::OrderReloaded(const vls::editor::ReloadContext& context) {
       ToolButton48->defaultAction()->setEnabled(true);
     }
   }
-  m_shownText = context.order.asString(QStringLiteral("bform"));
+  m_shownText = context.order.bform;
   FollowSelectedKind();
   m_shownOrder = context.orderId;
-  m_paint.spayk = context.order.asInt(QStringLiteral("spayk")) != 0;
-  m_paint.fpoint = context.order.asString(QStringLiteral("fpoint"));
+  m_paint.spayk = context.order.spayk;
+  m_paint.fpoint = context.order.fpoint;
   ToolLine3->defaultAction()->setEnabled(context.drawing.DrawingValid || !Vertices(true).empty());
   // The switches shared with the construction tab show their state here too.
   ToolButton78->defaultAction()->setChecked(m_host.GridOn && m_host.GridOn());

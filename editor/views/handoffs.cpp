@@ -2,6 +2,7 @@
 
 #include "geometry/measurewriter.h"
 #include "geometry/recordparser.h"
+#include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/schema/ordersteps.h"
 
@@ -18,11 +19,7 @@ QString CombinedCeilingText(const std::vector<double>& x, const std::vector<doub
 }
 
 bool StoreCombinedCeiling(vls::Database& db, qint64 idZakaz, const QString& opened, const QString& bform) {
-  db.exec(QStringLiteral("update zakaz set canupdate=1, bform=?, steps=?, dkoord=null "
-                         "where id_zakaz=? and coalesce(bform,'')=?"),
-          // A null text would compare as unknown: an empty row text is "".
-          {bform, int(OrderSteps::NewDrawing), idZakaz, opened.isNull() ? QStringLiteral("") : opened});
-  return db.rowsAffected() > 0;
+  return vls::orders::OrderStore(db).SetNewDrawingIfUnchanged(idZakaz, opened, bform, int(OrderSteps::NewDrawing));
 }
 
 ContourEditorHandOff PrepareContourEditor(const QString& bform, const DoubleRows& contourX,

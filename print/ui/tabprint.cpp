@@ -659,7 +659,7 @@ void TabPrint::OrderReloaded(const vls::editor::ReloadContext& context) {
         vls::editor::cut::SeamCaption(cut->seam, cut->choice, vls::editor::cut::SeamRows(context.drawing),
                                       vls::cut::CutStageSettings::From(m_settings).numberLabels, m_texts);
   }
-  const int side = context.order.isEmpty() ? 0 : (context.order.asBool(QStringLiteral("fmirror")) ? 1 : 0);
+  const int side = context.order.fmirror != 0 ? 1 : 0;
   ComboMirror1->setCurrentIndex(side);
   ComboMirror2->setCurrentIndex(side);
   EditAngMont->clear();

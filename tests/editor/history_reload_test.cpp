@@ -153,7 +153,7 @@ TEST_P(ReloadDbTest, ReloadSolvesStoresCoordinatesAndOpensTabs) {
     ran << "cut";
     EXPECT_EQ(c.orderId, id);
     EXPECT_TRUE(c.drawing.DrawingValid);
-    EXPECT_EQ(c.order.asString("bform"), kSquare);
+    EXPECT_EQ(c.order.bform, kSquare);
   });
   reload.Stages().Add("broken", RankMultiTexture, [&](const ReloadContext&) {
     ran << "broken";
@@ -211,6 +211,16 @@ TEST_P(ReloadDbTest, CutStageTakesTheRowAndClientTheReloadRead) {
   EXPECT_DOUBLE_EQ(out.cutting.TrimPercent, 30.0);
   EXPECT_EQ(statements.filter(QStringLiteral("from client")).size(), 1) << statements.join('\n').toStdString();
   EXPECT_TRUE(statements.filter(QStringLiteral("angcurv, mshov")).isEmpty()) << statements.join('\n').toStdString();
+  // Only the reload's own read takes the drawing columns; the stage reads
+  // the order row for nothing but the figures it compares before storing.
+  QStringList drawingReads;
+  for (const QString& s : statements) {
+    const QString lower = s.toLower();
+    if (lower.startsWith(QStringLiteral("select")) && lower.contains(QStringLiteral("from zakaz")) &&
+        lower.contains(QStringLiteral("bform")))
+      drawingReads << s;
+  }
+  EXPECT_EQ(drawingReads.size(), 1) << statements.join('\n').toStdString();
 }
 
 // The reload reads the order row once: the build takes that row, and the

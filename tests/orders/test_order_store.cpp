@@ -72,6 +72,47 @@ TEST_P(OrderStoreTest, ReadsTheRowIntoItsRecord) {
   EXPECT_DOUBLE_EQ(r->pform, 12.75);
 }
 
+// A drawing changed since it was opened is not overwritten; a row without a
+// drawing text matches one opened empty or null.
+TEST_P(OrderStoreTest, NewDrawingOnlyOverTheTextItWasOpenedFrom) {
+  const int id = AddOrder({{"bform", "theirs"}, {"steps", 28}, {"dkoord", "0;0;"}});
+  const int bare = AddOrder({{"steps", 28}});
+  OrderStore store(db());
+  EXPECT_FALSE(store.SetNewDrawingIfUnchanged(id, "mine", "Last=3;", 1));
+  EXPECT_EQ(store.Read(id)->bform, "theirs");
+  EXPECT_EQ(store.Read(id)->dkoord, "0;0;");
+  EXPECT_TRUE(store.SetNewDrawingIfUnchanged(bare, QString(), "Last=3;", 1));
+  EXPECT_EQ(store.Read(bare)->bform, "Last=3;");
+}
+
+// The columns the drawing reload hands its stages: the trimming values and
+// the deviation keep their null (the order's own value overrides the
+// client's only when set), and the stage bits read as a number column does.
+TEST_P(OrderStoreTest, DrawingColumnsKeepTheirNullsAndStepsReadAsANumber) {
+  const int id = AddOrder({{"id_client", 17}, {"id_garpun", 2}, {"nsatzak", 3}, {"fmultfakt", 1}, {"fmirror", 1},
+                           {"dkoord", "0;0;"}, {"qang", "1,"}, {"drawturn", 0.5}, {"angcurv", "2;"}, {"mshov", "m"},
+                           {"kusad", 0.25}, {"kusady", 0.125}, {"shovshift", 1.5}, {"ksobr", 0}, {"steps", 28}});
+  const OrderRecord r = *OrderStore(db()).Read(id);
+  EXPECT_EQ(r.id_client, 17);
+  EXPECT_EQ(r.id_garpun, 2);
+  EXPECT_EQ(r.nsatzak, 3);
+  EXPECT_TRUE(r.fmultfakt);
+  EXPECT_EQ(r.fmirror, 1);
+  EXPECT_EQ(r.dkoord, "0;0;");
+  EXPECT_EQ(r.qang, "1,");
+  EXPECT_DOUBLE_EQ(r.drawturn, 0.5);
+  EXPECT_EQ(r.angcurv, "2;");
+  EXPECT_EQ(r.mshov, "m");
+  EXPECT_DOUBLE_EQ(r.kusad, 0.25);
+  EXPECT_DOUBLE_EQ(r.kusady, 0.125);
+  EXPECT_DOUBLE_EQ(r.shovshift, 1.5);
+  EXPECT_FALSE(r.sobr.has_value());
+  EXPECT_EQ(r.ksobr, 0.0);  // set to 0 is not unset
+  EXPECT_FALSE(r.deltaform.has_value());
+  EXPECT_EQ(StepsOf(r), 28);
+  EXPECT_EQ(StepsOf(OrderStore(db()).ReadOrEmpty(id + 1000)), 0);
+}
+
 // No texture chosen is not texture 0: the cut-off tool falls back to its
 // default width only for a null texture.
 TEST_P(OrderStoreTest, NullColumnsReadAsNoValueAndAMissingKeyAsNothing) {
@@ -160,11 +201,75 @@ TEST_P(OrderStoreTest, EachWriteChangesOnlyItsOwnColumnsOfItsOwnRow) {
        {"canupdate"},
        {{"canupdate", 0}},
        {{"canupdate", 1}}},
+      {"SetMeasurements drops the coordinates",
+       [](OrderStore& s, qint64 id) { return s.SetMeasurements(id, "Last=5;", 7, false); },
+       {"bform", "canupdate", "dang", "dcut", "dkoord", "dscut", "qang", "steps"},
+       {{"bform", "Last=5;"}, {"steps", 7}, {"canupdate", 1}, {"dkoord", QVariant()}, {"qang", QVariant()}}},
+      {"SetMeasurements keeps the coordinates",
+       [](OrderStore& s, qint64 id) { return s.SetMeasurements(id, "Last=5;", 7, true); },
+       {"bform", "canupdate", "dang", "dcut", "dscut", "qang", "steps"},
+       {{"bform", "Last=5;"}, {"steps", 7}, {"dang", QVariant()}}},
+      {"SetNewDrawing",
+       [](OrderStore& s, qint64 id) { return s.SetNewDrawing(id, "Last=4;", 1); },
+       {"bform", "canupdate", "dkoord", "steps"},
+       {{"bform", "Last=4;"}, {"steps", 1}, {"dkoord", QVariant()}}},
+      {"SetNewDrawingIfUnchanged",
+       [](OrderStore& s, qint64 id) { return s.SetNewDrawingIfUnchanged(id, "drawing", "Last=3;", 1); },
+       {"bform", "canupdate", "dkoord", "steps"},
+       {{"bform", "Last=3;"}, {"steps", 1}, {"dkoord", QVariant()}}},
+      {"SetDrawingAndSteps",
+       [](OrderStore& s, qint64 id) { return s.SetDrawingAndSteps(id, "it's;", 12); },
+       {"bform", "canupdate", "steps"},
+       {{"bform", "it's;"}, {"steps", 12}}},
+      {"SetDrawingText",
+       [](OrderStore& s, qint64 id) { return s.SetDrawingText(id, "Line;"); },
+       {"bform", "canupdate"},
+       {{"bform", "Line;"}}},
+      {"RestoreDrawing keeps a null a null",
+       [](OrderStore& s, qint64 id) { return s.RestoreDrawing(id, "old;", 5, QVariant(), "2,"); },
+       {"bform", "canupdate", "dkoord", "qang", "steps"},
+       {{"bform", "old;"}, {"steps", 5}, {"dkoord", QVariant()}, {"qang", "2,"}}},
+      {"SetTexture",
+       [](OrderStore& s, qint64 id) { return s.SetTexture(id, 11, 12, 13); },
+       {"canupdate", "id_catalog", "id_color", "id_faktura"},
+       {{"id_faktura", 11}, {"id_color", 12}, {"id_catalog", 13}}},
+      {"SetCutAcceptance",
+       [](OrderStore& s, qint64 id) {
+         OrderStore::CutAcceptance cut;
+         cut.panelsFromBelow = true;
+         cut.unpaidTrimArea = 2.5;
+         cut.trimPercent = 40;
+         cut.seamAllowance = 1.25;
+         cut.shrinkAcross = 0.75;
+         cut.shrinkAlong = 0.5;
+         cut.steps = 60;
+         cut.bform = "Seam;";
+         return s.SetCutAcceptance(id, cut);
+       },
+       {"bform", "canupdate", "fmirror", "ksobr", "kusad", "kusady", "shovshift", "sobr", "steps"},
+       {{"fmirror", 1}, {"sobr", 2.5}, {"ksobr", 40}, {"shovshift", 1.25}, {"kusad", 0.75}, {"kusady", 0.5},
+        {"steps", 60}, {"bform", "Seam;"}}},
+      {"SetAngleQuestions leaves the upload mark",
+       [](OrderStore& s, qint64 id) { return s.SetAngleQuestions(id, "0,3,"); },
+       {"dang", "dcut", "dkoord", "dscut", "qang"},
+       {{"qang", "0,3,"}, {"dkoord", QVariant()}}},
+      {"SetCurveSides marked for the upload",
+       [](OrderStore& s, qint64 id) { return s.SetCurveSides(id, QStringLiteral("1;2;"), true); },
+       {"angcurv", "canupdate", "dang", "dcut", "dscut"},
+       {{"angcurv", "1;2;"}, {"dscut", QVariant()}}},
+      {"SetCurveSides none, unmarked",
+       [](OrderStore& s, qint64 id) { return s.SetCurveSides(id, std::nullopt, false); },
+       {"angcurv", "dang", "dcut", "dscut"},
+       {{"angcurv", QVariant()}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     QMap<QString, QVariant> fixture{{"canupdate", 0},     {"dkoord", "0;0;"}, {"fmirror", 2}, {"numzaks", "7"},
-                                    {"bform", "drawing"}, {"steps", 3},       {"nsatzak", 1}, {"datedogovor", 45000}};
+                                    {"bform", "drawing"}, {"steps", 3},       {"nsatzak", 1}, {"datedogovor", 45000},
+                                    {"dang", 5},          {"dcut", 6},        {"dscut", 7},   {"qang", "1,"},
+                                    {"angcurv", "0;"},    {"id_faktura", 3},  {"id_color", 4}, {"id_catalog", 5},
+                                    {"sobr", 1.5},        {"ksobr", 50},      {"shovshift", 1}, {"kusad", 0.25},
+                                    {"kusady", 0.125}};
     fixture.insert(c.fixture);
     const int id = AddOrder(fixture);
     const int neighbour = AddOrder(fixture);
@@ -176,8 +281,12 @@ TEST_P(OrderStoreTest, EachWriteChangesOnlyItsOwnColumnsOfItsOwnRow) {
     QStringList changed = Changed(before, after);
     changed.sort();
     EXPECT_EQ(changed, c.columns);
-    for (auto it = c.expected.cbegin(); it != c.expected.cend(); ++it)
-      EXPECT_EQ(after.value(it.key()).toString(), it.value().toString()) << it.key().toStdString();
+    for (auto it = c.expected.cbegin(); it != c.expected.cend(); ++it) {
+      if (!it.value().isValid())  // expected null: a null number would print as 0
+        EXPECT_TRUE(after.value(it.key()).isNull()) << it.key().toStdString();
+      else
+        EXPECT_EQ(after.value(it.key()).toString(), it.value().toString()) << it.key().toStdString();
+    }
     EXPECT_EQ(Snapshot(db(), neighbour), neighbourBefore);
 
     const int missing = neighbour + 1000;

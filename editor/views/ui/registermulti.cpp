@@ -72,7 +72,7 @@ void PaintOrderViews(QWidget* main, vls::shell::Shell& shell, const ReloadContex
   ConstructionTab* construction = FindConstructionTab(main);
   DrawingViews* views = FindDrawingViews(main);
   if (!orders || !construction || !views) return;
-  const vls::RowSet& row = ctx.order;
+  const vls::orders::OrderRecord& row = ctx.order;
   const CDataCatalog& catalog = orders->Catalog();
   const vls::drawing::SchemeOrder order = vls::orders::SchemeOrderOf(row, &catalog);
   const vls::drawing::ColourCodes colours = vls::orders::LiveColours(catalog);
@@ -111,7 +111,7 @@ void PaintOrderViews(QWidget* main, vls::shell::Shell& shell, const ReloadContex
       view.scale = grid.scale;
       view.extentWidth = ctx.drawing.DrawingWidth;
       view.extentHeight = ctx.drawing.DrawingHeight;
-      vls::images::PaintPictures(on, view, row.asString(QStringLiteral("bform")), ctx.drawing.ContourX,
+      vls::images::PaintPictures(on, view, row.bform, ctx.drawing.ContourX,
                                  ctx.drawing.ContourY, vls::images::PictureOptions(shell.State.Settings, false));
     };
     vls::orders::PaintOrderPreview(canvas, size.width(), size.height(), ctx.drawing, p, colours, pictures);
