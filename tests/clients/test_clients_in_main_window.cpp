@@ -358,8 +358,8 @@ TEST(ClientsInMainWindow, ClientListsFollowTheClientsWindow) {
   window.PageControl1->setCurrentWidget(window.TabSchet);
   auto* invoices = vls::finance::ui::FindInvoicesTab(&window);
   ASSERT_NE(invoices, nullptr);
-  ASSERT_EQ(invoices->DBGrid2->rowCount(), 1);
-  ASSERT_EQ(invoices->DBGrid2->item(0, 3)->text(), "Old Co");
+  ASSERT_EQ(invoices->GridInvoices->rowCount(), 1);
+  ASSERT_EQ(invoices->GridInvoices->item(0, 3)->text(), "Old Co");
 
   auto cardClients = [card] {
     QStringList names;
@@ -386,7 +386,7 @@ TEST(ClientsInMainWindow, ClientListsFollowTheClientsWindow) {
     clients.BitBtn1->click();
     QApplication::processEvents();
     afterRenaming = cardClients();
-    invoiceCompany = invoices->DBGrid2->rowCount() > 0 ? invoices->DBGrid2->item(0, 3)->text() : QString();
+    invoiceCompany = invoices->GridInvoices->rowCount() > 0 ? invoices->GridInvoices->item(0, 3)->text() : QString();
     clients.CloseButton->click();
   });
   card->BitBtn2->click();
