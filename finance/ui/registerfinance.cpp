@@ -118,7 +118,7 @@ FinanceHost MakeHost(vls::shell::Shell& shell, vls::shell::WindowRegistry& windo
     auto* picker = qobject_cast<vls::clients::ui::TGetClient*>(windows.window(QStringLiteral("TGetClient"), main));
     if (!picker) return 0;
     picker->Start(vls::clients::PickerClients(*db), current);
-    if (picker->exec() != QDialog::Accepted || picker->DBGrid1->rowCount() == 0) return 0;
+    if (picker->exec() != QDialog::Accepted || picker->GridClients->rowCount() == 0) return 0;
     return picker->ChosenServerId();
   };
   vls::SettingsStore* store = shell.Store.get();
