@@ -9,18 +9,18 @@ namespace catalog::ui {
 TCatalogReport::TCatalogReport(const QString& title, const QString& report, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormCatalogReport"));
   setWindowTitle(title);
-  Memo1 = new QPlainTextEdit(this);
-  Memo1->setObjectName(QStringLiteral("Memo1"));
-  Memo1->setReadOnly(true);
-  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  MemoReport = new QPlainTextEdit(this);
+  MemoReport->setObjectName(QStringLiteral("Memo1"));
+  MemoReport->setReadOnly(true);
+  MemoReport->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   // Each line of the report starts with its line break.
-  Memo1->setPlainText(report.startsWith(QLatin1Char('\n')) ? report.mid(1) : report);
+  MemoReport->setPlainText(report.startsWith(QLatin1Char('\n')) ? report.mid(1) : report);
   OKBtn = new QPushButton(QStringLiteral("OK"), this);
   OKBtn->setObjectName(QStringLiteral("OKBtn"));
   OKBtn->setDefault(true);
   connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(Memo1, 1);
+  layout->addWidget(MemoReport, 1);
   layout->addWidget(OKBtn, 0, Qt::AlignRight);
   resize(640, 420);
 }

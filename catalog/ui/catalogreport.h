@@ -13,7 +13,7 @@ class TCatalogReport : public QDialog {
  public:
   TCatalogReport(const QString& title, const QString& report, QWidget* parent = nullptr);
 
-  QPlainTextEdit* Memo1;
+  QPlainTextEdit* MemoReport;
   QPushButton* OKBtn;
 };
 

@@ -18,11 +18,11 @@ TInsertColor::TInsertColor(QWidget* parent) : QDialog(parent) {
   EditName->setObjectName(QStringLiteral("EditName"));
   EditName->installEventFilter(this);
 
-  Label1 = new QLabel(QStringLiteral("Наименование"), this);
-  Label1->setObjectName(QStringLiteral("Label1"));
-  Label1->setBuddy(EditName);
+  LabelName = new QLabel(QStringLiteral("Наименование"), this);
+  LabelName->setObjectName(QStringLiteral("Label1"));
+  LabelName->setBuddy(EditName);
   auto* form = new QFormLayout;
-  form->addRow(Label1, EditName);
+  form->addRow(LabelName, EditName);
 
   auto* buttons = new QDialogButtonBox(this);
   OKBtn = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
@@ -46,7 +46,7 @@ void TInsertColor::ApplyTexts(const std::function<QString(int)>& text) {
     if (!t.isEmpty()) set(t);
   };
   apply(667, [this](const QString& t) { setWindowTitle(t); });
-  apply(301, [this](const QString& t) { Label1->setText(t); });
+  apply(301, [this](const QString& t) { LabelName->setText(t); });
   apply(368, [this](const QString& t) { OKBtn->setText(t); });
   apply(367, [this](const QString& t) { CancelBtn->setText(t); });
 }

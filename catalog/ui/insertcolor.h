@@ -21,7 +21,7 @@ class TInsertColor : public QDialog {
   // text; an empty text keeps the built-in caption).
   void ApplyTexts(const std::function<QString(int)>& text);
 
-  QLabel* Label1 = nullptr;
+  QLabel* LabelName = nullptr;
   QLineEdit* EditName = nullptr;
   QPushButton* OKBtn = nullptr;
   QPushButton* CancelBtn = nullptr;

@@ -91,22 +91,29 @@ TInsertTech::TInsertTech(QWidget* parent) : QDialog(parent) {
   Editnumord->hide();
   for (QLineEdit* e : {EditPrice, EditPrice1, EditPrice2, EditPrice3, Editkrit, Editnumord}) InstallPriceKeyFilter(e);
 
-  Label2 = NamedLabel(this, "Label2", QStringLiteral("Наименование"));
-  Label10 = NamedLabel(this, "Label10", QStringLiteral("Розничная цена"));
-  Label11 = NamedLabel(this, "Label11", QStringLiteral("Оптовая цена"));
-  Label1 = NamedLabel(this, "Label1", QStringLiteral("ОКЕИ"));
-  Label3 = NamedLabel(this, "Label3", QStringLiteral("Единицы измерения"));
-  Label4 = NamedLabel(this, "Label4", QStringLiteral("Расценки (цех)"));
-  Label5 = NamedLabel(this, "Label5", QStringLiteral("Расценки (монтаж)"));
+  LabelName = NamedLabel(this, "Label2", QStringLiteral("Наименование"));
+  LabelRetailPrice = NamedLabel(this, "Label10", QStringLiteral("Розничная цена"));
+  LabelWholesalePrice = NamedLabel(this, "Label11", QStringLiteral("Оптовая цена"));
+  LabelUnitCode = NamedLabel(this, "Label1", QStringLiteral("ОКЕИ"));
+  LabelUnit = NamedLabel(this, "Label3", QStringLiteral("Единицы измерения"));
+  LabelWorkshopRate = NamedLabel(this, "Label4", QStringLiteral("Расценки (цех)"));
+  LabelMountingRate = NamedLabel(this, "Label5", QStringLiteral("Расценки (монтаж)"));
   typegarp = NamedLabel(this, "typegarp", QStringLiteral("Тип гарпуна"));
-  Label6 = NamedLabel(this, "Label6", QStringLiteral("Критический остаток"));
-  Label7 = NamedLabel(this, "Label7", QStringLiteral("Тип комплектующего"));
+  LabelCriticalRest = NamedLabel(this, "Label6", QStringLiteral("Критический остаток"));
+  LabelComponentType = NamedLabel(this, "Label7", QStringLiteral("Тип комплектующего"));
 
   auto* grid = new QGridLayout;
   const std::pair<QLabel*, QWidget*> rows[] = {
-      {Label2, EditName},   {Label10, EditPrice},     {Label11, EditPrice1}, {Label1, Editcodok},
-      {Label3, ComboEdizm}, {Label4, EditPrice2},     {Label5, EditPrice3},  {typegarp, Combotypegarp},
-      {Label6, Editkrit},   {Label7, Combotypecompl},
+      {LabelName, EditName},
+      {LabelRetailPrice, EditPrice},
+      {LabelWholesalePrice, EditPrice1},
+      {LabelUnitCode, Editcodok},
+      {LabelUnit, ComboEdizm},
+      {LabelWorkshopRate, EditPrice2},
+      {LabelMountingRate, EditPrice3},
+      {typegarp, Combotypegarp},
+      {LabelCriticalRest, Editkrit},
+      {LabelComponentType, Combotypecompl},
   };
   int r = 0;
   for (const auto& [label, box] : rows) {
@@ -116,17 +123,18 @@ TInsertTech::TInsertTech(QWidget* parent) : QDialog(parent) {
   EditName->setMinimumWidth(320);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);
-  AddButtons(this, layout, Button1, Button2);
+  AddButtons(this, layout, ButtonOk, ButtonCancel);
 }
 
 void TInsertTech::ApplyTexts(const TextOf& text) {
   setWindowTitle(text(52));
-  const std::pair<QLabel*, int> labels[] = {{Label2, 301},  {Label10, 1425}, {Label11, 1426}, {Label1, 1419},
-                                            {Label3, 1427}, {Label4, 1428},  {Label5, 1429},  {typegarp, 1187},
-                                            {Label6, 1430}, {Label7, 1420}};
+  const std::pair<QLabel*, int> labels[] = {
+      {LabelName, 301},          {LabelRetailPrice, 1425},  {LabelWholesalePrice, 1426}, {LabelUnitCode, 1419},
+      {LabelUnit, 1427},         {LabelWorkshopRate, 1428}, {LabelMountingRate, 1429},   {typegarp, 1187},
+      {LabelCriticalRest, 1430}, {LabelComponentType, 1420}};
   for (const auto& [label, number] : labels) label->setText(text(number));
-  Button1->setText(text(368));
-  Button2->setText(text(367));
+  ButtonOk->setText(text(368));
+  ButtonCancel->setText(text(367));
   const int units[] = {446, 1188, 445, 1189};
   for (int i = 0; i < 4; ++i) ComboEdizm->setItemText(i, text(units[i]));
   const int kinds[] = {50, 106, 107};
@@ -140,9 +148,9 @@ void TInsertTech::Prepare(const ItemDialogLayout& layout, const PickerItems& typ
   Combotypecompl->setCurrentIndex(-1);
   EditName->setReadOnly(!layout.nameEditable);
   const std::pair<bool, std::pair<QWidget*, QWidget*>> enabled[] = {
-      {layout.retail, {EditPrice, Label10}},       {layout.wholesale, {EditPrice1, Label11}},
-      {layout.workshopRate, {EditPrice2, Label4}}, {layout.mountingRate, {EditPrice3, Label5}},
-      {layout.critical, {Editkrit, Label6}},
+      {layout.retail, {EditPrice, LabelRetailPrice}},         {layout.wholesale, {EditPrice1, LabelWholesalePrice}},
+      {layout.workshopRate, {EditPrice2, LabelWorkshopRate}}, {layout.mountingRate, {EditPrice3, LabelMountingRate}},
+      {layout.critical, {Editkrit, LabelCriticalRest}},
   };
   for (const auto& [on, pair] : enabled) {
     pair.first->setEnabled(on);
@@ -151,7 +159,7 @@ void TInsertTech::Prepare(const ItemDialogLayout& layout, const PickerItems& typ
   Combotypegarp->setVisible(layout.harpoonKind);
   typegarp->setVisible(layout.harpoonKind);
   Combotypecompl->setVisible(layout.componentType);
-  Label7->setVisible(layout.componentType);
+  LabelComponentType->setVisible(layout.componentType);
 }
 
 void TInsertTech::Clear() {
@@ -193,14 +201,14 @@ TInsertTech1::TInsertTech1(QWidget* parent) : QDialog(parent) {
   EditName->setMinimumWidth(320);
   EditPrice = Named<QLineEdit>(this, "EditPrice");
   InstallPriceKeyFilter(EditPrice);
-  Label2 = NamedLabel(this, "Label2", QStringLiteral("Наименование"));
-  Label10 = NamedLabel(this, "Label10", QStringLiteral("Значение"));
-  RadioGroup1 = Named<QGroupBox>(this, "RadioGroup1");
-  RadioGroup1->setTitle(QStringLiteral("На что"));
+  LabelName = NamedLabel(this, "Label2", QStringLiteral("Наименование"));
+  LabelValue = NamedLabel(this, "Label10", QStringLiteral("Значение"));
+  RadioGroupAppliesTo = Named<QGroupBox>(this, "RadioGroup1");
+  RadioGroupAppliesTo->setTitle(QStringLiteral("На что"));
   Targets = new QButtonGroup(this);
-  auto* radios = new QVBoxLayout(RadioGroup1);
+  auto* radios = new QVBoxLayout(RadioGroupAppliesTo);
   for (int i = 0; i < 6; ++i) {
-    auto* b = new QRadioButton(RadioGroup1);
+    auto* b = new QRadioButton(RadioGroupAppliesTo);
     b->setObjectName(QStringLiteral("RadioGroup1_%1").arg(i));
     Targets->addButton(b, i);
     radios->addWidget(b);
@@ -208,14 +216,14 @@ TInsertTech1::TInsertTech1(QWidget* parent) : QDialog(parent) {
   Targets->button(0)->setChecked(true);
 
   auto* grid = new QGridLayout;
-  grid->addWidget(Label2, 0, 0);
+  grid->addWidget(LabelName, 0, 0);
   grid->addWidget(EditName, 0, 1);
-  grid->addWidget(Label10, 1, 0);
+  grid->addWidget(LabelValue, 1, 0);
   grid->addWidget(EditPrice, 1, 1);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);
-  layout->addWidget(RadioGroup1);
-  AddButtons(this, layout, Button1, Button2);
+  layout->addWidget(RadioGroupAppliesTo);
+  AddButtons(this, layout, ButtonOk, ButtonCancel);
   const QStringList targets = {QStringLiteral("На потолок (пленку),%"), QStringLiteral("На потолок с доп. оплатой,%"),
                                QStringLiteral("На комплектующие,%"),    QStringLiteral("На монтажные работы,%"),
                                QStringLiteral("На весь заказ, %"),      QStringLiteral("На заказ в рублях")};
@@ -224,11 +232,11 @@ TInsertTech1::TInsertTech1(QWidget* parent) : QDialog(parent) {
 
 void TInsertTech1::ApplyTexts(const TextOf& text) {
   setWindowTitle(text(52));
-  Label2->setText(text(301));
-  Label10->setText(text(1167));
-  Button1->setText(text(368));
-  Button2->setText(text(367));
-  RadioGroup1->setTitle(text(1707));
+  LabelName->setText(text(301));
+  LabelValue->setText(text(1167));
+  ButtonOk->setText(text(368));
+  ButtonCancel->setText(text(367));
+  RadioGroupAppliesTo->setTitle(text(1707));
   for (int i = 0; i < 6; ++i) Targets->button(i)->setText(text(1176 + i));
 }
 
@@ -250,46 +258,46 @@ MarkupFields TInsertTech1::Fields() const {
 TFormUpdateprice::TFormUpdateprice(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormUpdateprice"));
   setWindowTitle(QStringLiteral("Установить скидку на прайс"));
-  ComboBox1 = Named<QComboBox>(this, "ComboBox1");
-  Edit1 = Named<QLineEdit>(this, "Edit1");
-  Edit1->setText(QStringLiteral("0"));
-  InstallPriceKeyFilter(Edit1);
-  ComboBox2 = Named<QComboBox>(this, "ComboBox2");
-  ComboBox2->addItems({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                       QStringLiteral("-1"), QStringLiteral("-2"), QStringLiteral("-3")});
-  ComboBox2->setCurrentIndex(0);
-  Label2 = NamedLabel(this, "Label2", QStringLiteral("Скидка, %"));
-  Label4 = NamedLabel(this, "Label4", QStringLiteral("Округление"));
+  ComboPriceLevel = Named<QComboBox>(this, "ComboBox1");
+  EditPercent = Named<QLineEdit>(this, "Edit1");
+  EditPercent->setText(QStringLiteral("0"));
+  InstallPriceKeyFilter(EditPercent);
+  ComboRounding = Named<QComboBox>(this, "ComboBox2");
+  ComboRounding->addItems({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                           QStringLiteral("-1"), QStringLiteral("-2"), QStringLiteral("-3")});
+  ComboRounding->setCurrentIndex(0);
+  LabelPercent = NamedLabel(this, "Label2", QStringLiteral("Скидка, %"));
+  LabelRounding = NamedLabel(this, "Label4", QStringLiteral("Округление"));
   auto* grid = new QGridLayout;
-  grid->addWidget(ComboBox1, 0, 0, 1, 2);
-  grid->addWidget(Label2, 1, 0);
-  grid->addWidget(Edit1, 1, 1);
-  grid->addWidget(Label4, 2, 0);
-  grid->addWidget(ComboBox2, 2, 1);
+  grid->addWidget(ComboPriceLevel, 0, 0, 1, 2);
+  grid->addWidget(LabelPercent, 1, 0);
+  grid->addWidget(EditPercent, 1, 1);
+  grid->addWidget(LabelRounding, 2, 0);
+  grid->addWidget(ComboRounding, 2, 1);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);
-  AddButtons(this, layout, Button1, Button2);
+  AddButtons(this, layout, ButtonOk, ButtonCancel);
 }
 
 void TFormUpdateprice::ApplyTexts(const TextOf& text) {
   setWindowTitle(text(1757));
-  Label2->setText(text(1758));
-  Label4->setText(text(1759));
-  Button1->setText(text(368));
-  Button2->setText(text(367));
+  LabelPercent->setText(text(1758));
+  LabelRounding->setText(text(1759));
+  ButtonOk->setText(text(368));
+  ButtonCancel->setText(text(367));
 }
 
 void TFormUpdateprice::PrepareColumns(const TextOf& text) {
-  ComboBox1->clear();
-  ComboBox1->addItem(text(1166));
-  for (int level = 1; level <= 5; ++level) ComboBox1->addItem(LevelTitle(text, level));
-  ComboBox1->setCurrentIndex(0);
+  ComboPriceLevel->clear();
+  ComboPriceLevel->addItem(text(1166));
+  for (int level = 1; level <= 5; ++level) ComboPriceLevel->addItem(LevelTitle(text, level));
+  ComboPriceLevel->setCurrentIndex(0);
 }
 
-int TFormUpdateprice::Column() const { return ComboBox1->currentIndex(); }
+int TFormUpdateprice::Column() const { return ComboPriceLevel->currentIndex(); }
 
-double TFormUpdateprice::Percent() const { return TypedNumber(Edit1->text()); }
+double TFormUpdateprice::Percent() const { return TypedNumber(EditPercent->text()); }
 
-int TFormUpdateprice::Places() const { return ComboBox2->currentText().toInt(); }
+int TFormUpdateprice::Places() const { return ComboRounding->currentText().toInt(); }
 
 }  // namespace catalog::ui

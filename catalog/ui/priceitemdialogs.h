@@ -42,8 +42,9 @@ class TInsertTech : public QDialog {
 
   QLineEdit *EditName, *EditPrice, *EditPrice1, *Editcodok, *EditPrice2, *EditPrice3, *Editkrit, *Editnumord;
   QComboBox *ComboEdizm, *Combotypegarp, *Combotypecompl;
-  QLabel *Label2, *Label10, *Label11, *Label1, *Label3, *Label4, *Label5, *typegarp, *Label6, *Label7;
-  QPushButton *Button1, *Button2;
+  QLabel *LabelName, *LabelRetailPrice, *LabelWholesalePrice, *LabelUnitCode, *LabelUnit, *LabelWorkshopRate,
+      *LabelMountingRate, *typegarp, *LabelCriticalRest, *LabelComponentType;
+  QPushButton *ButtonOk, *ButtonCancel;
 
  private:
   PickerItems m_types;
@@ -60,10 +61,10 @@ class TInsertTech1 : public QDialog {
   void SelectTarget(int index);
 
   QLineEdit *EditName, *EditPrice;
-  QLabel *Label2, *Label10;
-  QGroupBox* RadioGroup1;
+  QLabel *LabelName, *LabelValue;
+  QGroupBox* RadioGroupAppliesTo;
   QButtonGroup* Targets;
-  QPushButton *Button1, *Button2;
+  QPushButton *ButtonOk, *ButtonCancel;
 };
 
 class TFormUpdateprice : public QDialog {
@@ -78,10 +79,10 @@ class TFormUpdateprice : public QDialog {
   double Percent() const;
   int Places() const;
 
-  QComboBox *ComboBox1, *ComboBox2;
-  QLineEdit* Edit1;
-  QLabel *Label2, *Label4;
-  QPushButton *Button1, *Button2;
+  QComboBox *ComboPriceLevel, *ComboRounding;
+  QLineEdit* EditPercent;
+  QLabel *LabelPercent, *LabelRounding;
+  QPushButton *ButtonOk, *ButtonCancel;
 };
 
 // Title of wholesale level `level` (1..5): text 1166, a blank and the digit.

@@ -100,30 +100,30 @@ TFormTech::TFormTech(PriceWindowContext ctx, QWidget* parent) : QDialog(parent),
   setWindowTitle(m_ctx.text(393));
   const TextOf& text = m_ctx.text;
 
-  ToolBar1 = new QToolBar(this);
-  ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-  InsertClientButton = ToolButton(ToolBar1, "InsertClientButton", text(362));
-  DeleteClientButton = ToolButton(ToolBar1, "DeleteClientButton", text(364));
-  EditClientButton = ToolButton(ToolBar1, "EditClientButton", text(363));
-  ToolButton2 = ToolButton(ToolBar1, "ToolButton2", text(685));
-  ToolButton5 = ToolButton(ToolBar1, "ToolButton5", text(1756));
-  ToolBar1->addSeparator();
-  ToolButton7 = ToolButton(ToolBar1, "ToolButton7", text(1381));
-  ToolBar1->addSeparator();
-  CloseButton = ToolButton(ToolBar1, "CloseButton", text(409));
+  ToolBarMain = new QToolBar(this);
+  ToolBarMain->setObjectName(QStringLiteral("ToolBar1"));
+  InsertClientButton = ToolButton(ToolBarMain, "InsertClientButton", text(362));
+  DeleteClientButton = ToolButton(ToolBarMain, "DeleteClientButton", text(364));
+  EditClientButton = ToolButton(ToolBarMain, "EditClientButton", text(363));
+  ToolButtonExport = ToolButton(ToolBarMain, "ToolButton2", text(685));
+  ToolButtonWholesalePrices = ToolButton(ToolBarMain, "ToolButton5", text(1756));
+  ToolBarMain->addSeparator();
+  ToolButtonSaveToServer = ToolButton(ToolBarMain, "ToolButton7", text(1381));
+  ToolBarMain->addSeparator();
+  CloseButton = ToolButton(ToolBarMain, "CloseButton", text(409));
 
-  PageControl1 = new QTabWidget(this);
-  PageControl1->setObjectName(QStringLiteral("PageControl1"));
+  PagesPriceList = new QTabWidget(this);
+  PagesPriceList->setObjectName(QStringLiteral("PageControl1"));
   auto search = [&](const char* name) {
     auto* e = new QLineEdit(this);
     e->setObjectName(QLatin1String(name));
     return e;
   };
-  Edit36 = search("Edit36");
-  Edit3 = search("Edit3");
-  Edit4 = search("Edit4");
-  Edit5 = search("Edit5");
-  Edit6 = search("Edit6");
+  EditSearchFilm = search("Edit36");
+  EditSearchComponents = search("Edit3");
+  EditSearchTechWorks = search("Edit4");
+  EditSearchMounting = search("Edit5");
+  EditSearchMaterials = search("Edit6");
   Combotypecompl = new QComboBox(this);
   Combotypecompl->setObjectName(QStringLiteral("Combotypecompl"));
 
@@ -172,29 +172,30 @@ TFormTech::TFormTech(PriceWindowContext ctx, QWidget* parent) : QDialog(parent),
     }
     m_grids[page] = grid;
     layout->addWidget(grid, 1);
-    PageControl1->addTab(tab, text(kPageTitles[page]));
+    PagesPriceList->addTab(tab, text(kPageTitles[page]));
   }
 
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(ToolBar1);
-  layout->addWidget(PageControl1, 1);
+  layout->addWidget(ToolBarMain);
+  layout->addWidget(PagesPriceList, 1);
   resize(1200, 640);
 
   Run([&] { m_types = LoadComponentTypes(m_ctx.db); });
   for (const PickerItem& t : m_types) Combotypecompl->addItem(t.text, t.id);
 
-  connect(PageControl1, &QTabWidget::currentChanged, this, &TFormTech::PageControl1Change);
-  for (QLineEdit* box : {Edit36, Edit3, Edit4, Edit5, Edit6})
+  connect(PagesPriceList, &QTabWidget::currentChanged, this, &TFormTech::PagesPriceListChange);
+  for (QLineEdit* box :
+       {EditSearchFilm, EditSearchComponents, EditSearchTechWorks, EditSearchMounting, EditSearchMaterials})
     connect(box, &QLineEdit::textChanged, this, &TFormTech::SearchChanged);
   connect(Combotypecompl, &QComboBox::activated, this, &TFormTech::SearchChanged);
   connect(InsertClientButton, &QToolButton::clicked, this, &TFormTech::InsertClientButtonClick);
   connect(EditClientButton, &QToolButton::clicked, this, &TFormTech::EditClientButtonClick);
   connect(DeleteClientButton, &QToolButton::clicked, this, &TFormTech::DeleteClientButtonClick);
-  connect(ToolButton5, &QToolButton::clicked, this, &TFormTech::ToolButton5Click);
-  connect(ToolButton2, &QToolButton::clicked, this, [this] {
+  connect(ToolButtonWholesalePrices, &QToolButton::clicked, this, &TFormTech::ToolButtonWholesalePricesClick);
+  connect(ToolButtonExport, &QToolButton::clicked, this, [this] {
     if (ExportPrices) ExportPrices(*this);
   });
-  connect(ToolButton7, &QToolButton::clicked, this, [this] {
+  connect(ToolButtonSaveToServer, &QToolButton::clicked, this, [this] {
     if (FixClientIds) Run(FixClientIds);
   });
   connect(CloseButton, &QToolButton::clicked, this, &QDialog::accept);
@@ -203,8 +204,8 @@ TFormTech::TFormTech(PriceWindowContext ctx, QWidget* parent) : QDialog(parent),
 }
 
 void TFormTech::EnableOptionalCommands() {
-  ToolButton2->setEnabled(bool(ExportPrices));
-  ToolButton7->setEnabled(bool(FixClientIds));
+  ToolButtonExport->setEnabled(bool(ExportPrices));
+  ToolButtonSaveToServer->setEnabled(bool(FixClientIds));
 }
 
 bool TFormTech::Run(const std::function<void()>& work) {
@@ -219,20 +220,20 @@ bool TFormTech::Run(const std::function<void()>& work) {
   return false;
 }
 
-int TFormTech::Page() const { return PageControl1->currentIndex(); }
+int TFormTech::Page() const { return PagesPriceList->currentIndex(); }
 
 QLineEdit* TFormTech::SearchBox(int page) const {
   switch (page) {
     case kFilmPage:
-      return Edit36;
+      return EditSearchFilm;
     case kComponentsPage:
-      return Edit3;
+      return EditSearchComponents;
     case kExtraWorksPage:
-      return Edit4;
+      return EditSearchTechWorks;
     case kMountingPage:
-      return Edit5;
+      return EditSearchMounting;
     case kMaterialsPage:
-      return Edit6;
+      return EditSearchMaterials;
     default:
       return nullptr;
   }
@@ -242,10 +243,10 @@ void TFormTech::ShowPage(int page) {
   if (Page() == page)
     Reload();
   else
-    PageControl1->setCurrentIndex(page);
+    PagesPriceList->setCurrentIndex(page);
 }
 
-void TFormTech::PageControl1Change() {
+void TFormTech::PagesPriceListChange() {
   // Rates are only edited: the price list neither adds nor removes them.
   const bool rates = Page() == kRatesPage;
   InsertClientButton->setEnabled(!rates);
@@ -267,19 +268,19 @@ void TFormTech::Reload() {
   const int type = Combotypecompl->currentIndex();
   q.componentType = type > 0 && type < m_types.size() ? m_types[type].id : 0;
   q.filmUnit = m_ctx.text(445);
-  QueryComp1 = vls::RowSet();
-  Run([&] { QueryComp1 = LoadPricePage(m_ctx.db, q); });
+  QueryPriceList = vls::RowSet();
+  Run([&] { QueryPriceList = LoadPricePage(m_ctx.db, q); });
   FillGrid();
 }
 
 QString TFormTech::CellText(int row, const QString& field) const {
   if (field == QLatin1String("uroven"))
-    return AppliesToText(vls::variantToDouble(QueryComp1.valueAt(row, QStringLiteral("sprice4"))), m_ctx.text);
+    return AppliesToText(vls::variantToDouble(QueryPriceList.valueAt(row, QStringLiteral("sprice4"))), m_ctx.text);
   if (field == QLatin1String("nametype"))
-    return ComponentTypeName(m_types, vls::variantToInt(QueryComp1.valueAt(row, QStringLiteral("typecompl"))));
+    return ComponentTypeName(m_types, vls::variantToInt(QueryPriceList.valueAt(row, QStringLiteral("typecompl"))));
   if (field == QLatin1String("fakturaname"))
-    return FilmDisplayName(m_ctx.catalog, vls::variantToInt(QueryComp1.valueAt(row, QStringLiteral("id_comp"))));
-  const QVariant v = QueryComp1.valueAt(row, field);
+    return FilmDisplayName(m_ctx.catalog, vls::variantToInt(QueryPriceList.valueAt(row, QStringLiteral("id_comp"))));
+  const QVariant v = QueryPriceList.valueAt(row, field);
   return IsNumberField(field) ? NumberBoxText(v) : vls::variantToString(v);
 }
 
@@ -288,31 +289,31 @@ void TFormTech::FillGrid() {
   const QList<PriceColumn>& cols = ColumnsOf(Page());
   m_filling = true;
   grid->clearContents();
-  grid->setRowCount(QueryComp1.recordCount());
-  for (int r = 0; r < QueryComp1.recordCount(); ++r)
+  grid->setRowCount(QueryPriceList.recordCount());
+  for (int r = 0; r < QueryPriceList.recordCount(); ++r)
     for (int c = 0; c < cols.size(); ++c) {
       auto* item = new QTableWidgetItem(CellText(r, QString::fromLatin1(cols[c].field)));
       if (!cols[c].editable) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
       grid->setItem(r, c, item);
     }
-  if (QueryComp1.recordCount() > 0) grid->selectRow(0);
+  if (QueryPriceList.recordCount() > 0) grid->selectRow(0);
   m_filling = false;
 }
 
 void TFormTech::CellChanged(int row, int column) {
-  if (m_filling || row < 0 || row >= QueryComp1.recordCount()) return;
+  if (m_filling || row < 0 || row >= QueryPriceList.recordCount()) return;
   const int page = Page();
   const QString field = QString::fromLatin1(ColumnsOf(page)[column].field);
   const QString typed = m_grids[page]->item(row, column)->text();
   const QVariant value = IsNumberField(field) ? TypedPrice(typed) : TypedText(typed);
-  const qint64 key = QueryComp1.valueAt(row, QStringLiteral("id_index")).toLongLong();
+  const qint64 key = QueryPriceList.valueAt(row, QStringLiteral("id_index")).toLongLong();
   Run([&] {
     PriceList list(m_ctx.db);
     if (page == kFilmPage) {
       const QString column = field == QLatin1String("sprice")    ? QStringLiteral("price")
                              : field == QLatin1String("sprice1") ? QStringLiteral("priced")
                                                                  : field;
-      list.SetFilmValue(key, vls::variantToInt(QueryComp1.valueAt(row, QStringLiteral("id_comp"))), column, value);
+      list.SetFilmValue(key, vls::variantToInt(QueryPriceList.valueAt(row, QStringLiteral("id_comp"))), column, value);
     } else {
       list.SetItemValue(key, field, value);
     }
@@ -327,17 +328,17 @@ void TFormTech::CellChanged(int row, int column) {
 
 int TFormTech::CurrentRow() const {
   const int r = m_grids[Page()]->currentRow();
-  return r >= 0 && r < QueryComp1.recordCount() ? r : -1;
+  return r >= 0 && r < QueryPriceList.recordCount() ? r : -1;
 }
 
 qint64 TFormTech::CurrentKey() const {
   const int r = CurrentRow();
-  return r < 0 ? 0 : QueryComp1.valueAt(r, QStringLiteral("id_index")).toLongLong();
+  return r < 0 ? 0 : QueryPriceList.valueAt(r, QStringLiteral("id_index")).toLongLong();
 }
 
 bool TFormTech::Locate(qint64 id_index) {
-  for (int r = 0; r < QueryComp1.recordCount(); ++r)
-    if (QueryComp1.valueAt(r, QStringLiteral("id_index")).toLongLong() == id_index) {
+  for (int r = 0; r < QueryPriceList.recordCount(); ++r)
+    if (QueryPriceList.valueAt(r, QStringLiteral("id_index")).toLongLong() == id_index) {
       m_grids[Page()]->selectRow(r);
       return true;
     }
@@ -376,7 +377,7 @@ void TFormTech::EditClientButtonClick() {
   const int page = Page();
   const int row = CurrentRow();
   if (row < 0) return;
-  const auto field = [&](const char* name) { return QueryComp1.valueAt(row, QLatin1String(name)); };
+  const auto field = [&](const char* name) { return QueryPriceList.valueAt(row, QLatin1String(name)); };
   const qint64 key = field("id_index").toLongLong();
   if (page == kMarkupsPage || page == kDiscountsPage) {
     TInsertTech1& dlg = m_ctx.markupDialog;
@@ -425,7 +426,7 @@ void TFormTech::DeleteClientButtonClick() {
   const int page = Page();
   const int row = CurrentRow();
   if (row < 0 || page == kRatesPage) return;
-  const auto field = [&](const char* name) { return QueryComp1.valueAt(row, QLatin1String(name)); };
+  const auto field = [&](const char* name) { return QueryPriceList.valueAt(row, QLatin1String(name)); };
   if ((page == kExtraWorksPage && IsBuiltInExtraWork(vls::variantToString(field("numord")))) ||
       (page == kMountingPage && IsBuiltInMountingWork(vls::variantToDouble(field("sprice4"))))) {
     m_ctx.prompt.information(QString(), m_ctx.text(1171));
@@ -443,7 +444,7 @@ void TFormTech::DeleteClientButtonClick() {
   Reload();
 }
 
-void TFormTech::ToolButton5Click() {
+void TFormTech::ToolButtonWholesalePricesClick() {
   const int page = Page();
   if (!HasWholesaleLevels(page)) {
     m_ctx.prompt.information(QString(), m_ctx.text(1760));

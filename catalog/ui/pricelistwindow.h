@@ -52,7 +52,7 @@ class TFormTech : public QDialog {
 
   // The page shown and its list.
   int Page() const;
-  const vls::RowSet& List() const { return QueryComp1; }
+  const vls::RowSet& List() const { return QueryPriceList; }
   QTableWidget* Grid(int page) const { return m_grids[page]; }
   QLineEdit* SearchBox(int page) const;
   // Shows the page and loads its list as the search boxes say.
@@ -65,18 +65,18 @@ class TFormTech : public QDialog {
   void InsertClientButtonClick();
   void EditClientButtonClick();
   void DeleteClientButtonClick();
-  void ToolButton5Click();
+  void ToolButtonWholesalePricesClick();
 
-  QTabWidget* PageControl1;
-  QLineEdit *Edit36, *Edit3, *Edit4, *Edit5, *Edit6;
+  QTabWidget* PagesPriceList;
+  QLineEdit *EditSearchFilm, *EditSearchComponents, *EditSearchTechWorks, *EditSearchMounting, *EditSearchMaterials;
   QComboBox* Combotypecompl;
-  QToolBar* ToolBar1;
-  QToolButton *InsertClientButton, *DeleteClientButton, *EditClientButton, *ToolButton2, *ToolButton5, *ToolButton7,
-      *CloseButton;
+  QToolBar* ToolBarMain;
+  QToolButton *InsertClientButton, *DeleteClientButton, *EditClientButton, *ToolButtonExport,
+      *ToolButtonWholesalePrices, *ToolButtonSaveToServer, *CloseButton;
 
  private:
   bool Run(const std::function<void()>& work);
-  void PageControl1Change();
+  void PagesPriceListChange();
   void SearchChanged();
   void FillGrid();
   void CellChanged(int row, int column);
@@ -86,7 +86,7 @@ class TFormTech : public QDialog {
 
   PriceWindowContext m_ctx;
   PickerItems m_types;
-  vls::RowSet QueryComp1;
+  vls::RowSet QueryPriceList;
   QTableWidget* m_grids[9] = {};
   bool m_filling = false;
   bool m_fromSearch = false;  // the list shown was asked for by a search box

@@ -53,8 +53,8 @@ TFormTechBounds::TFormTechBounds(vls::Database& db, vls::Prompt& prompt, TextOf 
   const TextOf& t = m_text;
 
   // Links and their composition.
-  PageControl2 = new QTabWidget(this);
-  PageControl2->setObjectName(QStringLiteral("PageControl2"));
+  PagesLinkKind = new QTabWidget(this);
+  PagesLinkKind->setObjectName(QStringLiteral("PageControl2"));
   const char* linkGrids[2] = {"DBGrid10", "DBGrid11"};
   const char* memberGrids[2] = {"DBGrid12", "DBGrid13"};
   QTableWidget *links[2], *members[2];
@@ -69,7 +69,7 @@ TFormTechBounds::TFormTechBounds(vls::Database& db, vls::Prompt& prompt, TextOf 
     col->addWidget(links[i], 1);
     col->addWidget(caption);
     col->addWidget(members[i], 1);
-    PageControl2->addTab(page, t(i == 0 ? 1434 : 1435));
+    PagesLinkKind->addTab(page, t(i == 0 ? 1434 : 1435));
     connect(links[i], &QTableWidget::currentCellChanged, this, [this] {
       if (!m_filling) LinkChanged();
     });
@@ -78,38 +78,38 @@ TFormTechBounds::TFormTechBounds(vls::Database& db, vls::Prompt& prompt, TextOf 
     });
     connect(members[i], &QTableWidget::cellDoubleClicked, this, &TFormTechBounds::EditItem);
   }
-  DBGrid10 = links[0];
-  DBGrid11 = links[1];
-  DBGrid12 = members[0];
-  DBGrid13 = members[1];
+  GridCalculationLinks = links[0];
+  GridStatementLinks = links[1];
+  GridCalculationMembers = members[0];
+  GridStatementMembers = members[1];
 
   // Commands.
   auto* panel = new QWidget(this);
   panel->setObjectName(QStringLiteral("Panel11"));
   auto* cmds = new QVBoxLayout(panel);
-  BitBtn10 = Button(panel, "BitBtn10", t(1441));
-  BitBtn2 = Button(panel, "BitBtn2", t(364));
-  BitBtn1 = Button(panel, "BitBtn1", t(1442));
-  Edit7 = new QLineEdit(panel);
-  Edit7->setObjectName(QStringLiteral("Edit7"));
-  Edit8 = new QLineEdit(panel);
-  Edit8->setObjectName(QStringLiteral("Edit8"));
-  BitBtn7 = Button(panel, "BitBtn7", t(35));
-  BitBtn3 = Button(panel, "BitBtn3", t(364));
+  ButtonAddBaseElement = Button(panel, "BitBtn10", t(1441));
+  ButtonDeleteLink = Button(panel, "BitBtn2", t(364));
+  ButtonAddMember = Button(panel, "BitBtn1", t(1442));
+  EditQuantity = new QLineEdit(panel);
+  EditQuantity->setObjectName(QStringLiteral("Edit7"));
+  EditRounding = new QLineEdit(panel);
+  EditRounding->setObjectName(QStringLiteral("Edit8"));
+  ButtonAcceptQuantity = Button(panel, "BitBtn7", t(35));
+  ButtonRemoveMember = Button(panel, "BitBtn3", t(364));
   auto* quantity = new QLabel(t(1439), panel);
   quantity->setWordWrap(true);
   auto* places = new QLabel(t(1440), panel);
   places->setWordWrap(true);
-  cmds->addWidget(BitBtn10);
-  cmds->addWidget(BitBtn2);
+  cmds->addWidget(ButtonAddBaseElement);
+  cmds->addWidget(ButtonDeleteLink);
   cmds->addSpacing(24);
-  cmds->addWidget(BitBtn1);
+  cmds->addWidget(ButtonAddMember);
   cmds->addWidget(quantity);
-  cmds->addWidget(Edit7);
+  cmds->addWidget(EditQuantity);
   cmds->addWidget(places);
-  cmds->addWidget(Edit8);
-  cmds->addWidget(BitBtn7);
-  cmds->addWidget(BitBtn3);
+  cmds->addWidget(EditRounding);
+  cmds->addWidget(ButtonAcceptQuantity);
+  cmds->addWidget(ButtonRemoveMember);
   cmds->addStretch(1);
   panel->setFixedWidth(200);
 
@@ -118,8 +118,8 @@ TFormTechBounds::TFormTechBounds(vls::Database& db, vls::Prompt& prompt, TextOf 
   right->setObjectName(QStringLiteral("Panel8"));
   auto* rcol = new QVBoxLayout(right);
   rcol->addWidget(new QLabel(t(1438), right));
-  PageControl1 = new QTabWidget(right);
-  PageControl1->setObjectName(QStringLiteral("PageControl1"));
+  PagesNomenclature = new QTabWidget(right);
+  PagesNomenclature->setObjectName(QStringLiteral("PageControl1"));
   const char* searchNames[4] = {"Edit3", "Edit4", "Edit5", "Edit6"};
   const char* gridNames[4] = {"DBGrid6", "DBGrid2", "DBGrid7", "DBGrid9"};
   const int nameTitles[4] = {301, 1183, 1160, 301};
@@ -137,35 +137,35 @@ TFormTechBounds::TFormTechBounds(vls::Database& db, vls::Prompt& prompt, TextOf 
     col->addLayout(row);
     m_nomenclatureGrids[i] = LinkTable(page, gridNames[i], {t(nameTitles[i]), t(unitTitles[i])});
     col->addWidget(m_nomenclatureGrids[i], 1);
-    PageControl1->addTab(page, t(pageTitles[i]));
+    PagesNomenclature->addTab(page, t(pageTitles[i]));
     connect(searches[i], &QLineEdit::textChanged, this, [this] {
       m_fromSearch = true;
       LoadNomenclature();
     });
     connect(m_nomenclatureGrids[i], &QTableWidget::cellDoubleClicked, this, &TFormTechBounds::EditItem);
   }
-  Edit3 = searches[0];
-  Edit4 = searches[1];
-  Edit5 = searches[2];
-  Edit6 = searches[3];
-  rcol->addWidget(PageControl1, 1);
+  EditSearchComponents = searches[0];
+  EditSearchTechWorks = searches[1];
+  EditSearchMounting = searches[2];
+  EditSearchMaterials = searches[3];
+  rcol->addWidget(PagesNomenclature, 1);
 
   auto* layout = new QHBoxLayout(this);
-  layout->addWidget(PageControl2, 3);
+  layout->addWidget(PagesLinkKind, 3);
   layout->addWidget(panel);
   layout->addWidget(right, 3);
   resize(1200, 640);
 
-  connect(PageControl2, &QTabWidget::currentChanged, this, &TFormTechBounds::LoadLinks);
-  connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
+  connect(PagesLinkKind, &QTabWidget::currentChanged, this, &TFormTechBounds::LoadLinks);
+  connect(PagesNomenclature, &QTabWidget::currentChanged, this, [this] {
     m_fromSearch = false;
     LoadNomenclature();
   });
-  connect(BitBtn10, &QPushButton::clicked, this, &TFormTechBounds::BitBtn10Click);
-  connect(BitBtn2, &QPushButton::clicked, this, &TFormTechBounds::BitBtn2Click);
-  connect(BitBtn1, &QPushButton::clicked, this, &TFormTechBounds::BitBtn1Click);
-  connect(BitBtn7, &QPushButton::clicked, this, &TFormTechBounds::BitBtn7Click);
-  connect(BitBtn3, &QPushButton::clicked, this, &TFormTechBounds::BitBtn3Click);
+  connect(ButtonAddBaseElement, &QPushButton::clicked, this, &TFormTechBounds::ButtonAddBaseElementClick);
+  connect(ButtonDeleteLink, &QPushButton::clicked, this, &TFormTechBounds::ButtonDeleteLinkClick);
+  connect(ButtonAddMember, &QPushButton::clicked, this, &TFormTechBounds::ButtonAddMemberClick);
+  connect(ButtonAcceptQuantity, &QPushButton::clicked, this, &TFormTechBounds::ButtonAcceptQuantityClick);
+  connect(ButtonRemoveMember, &QPushButton::clicked, this, &TFormTechBounds::ButtonRemoveMemberClick);
 
   Run([&] { m_types = LoadComponentTypes(m_db); });
   LoadNomenclature();
@@ -184,16 +184,22 @@ bool TFormTechBounds::Run(const std::function<void()>& work) {
   return false;
 }
 
-int TFormTechBounds::Kind() const { return PageControl2->currentIndex() == 1 ? kStatementLink : kCalcLink; }
+int TFormTechBounds::Kind() const { return PagesLinkKind->currentIndex() == 1 ? kStatementLink : kCalcLink; }
 
-int TFormTechBounds::NomenclaturePage() const { return kNomenclaturePages[qBound(0, PageControl1->currentIndex(), 3)]; }
+int TFormTechBounds::NomenclaturePage() const {
+  return kNomenclaturePages[qBound(0, PagesNomenclature->currentIndex(), 3)];
+}
 
-QTableWidget* TFormTechBounds::LinkGrid() const { return PageControl2->currentIndex() == 1 ? DBGrid11 : DBGrid10; }
+QTableWidget* TFormTechBounds::LinkGrid() const {
+  return PagesLinkKind->currentIndex() == 1 ? GridStatementLinks : GridCalculationLinks;
+}
 
-QTableWidget* TFormTechBounds::MemberGrid() const { return PageControl2->currentIndex() == 1 ? DBGrid13 : DBGrid12; }
+QTableWidget* TFormTechBounds::MemberGrid() const {
+  return PagesLinkKind->currentIndex() == 1 ? GridStatementMembers : GridCalculationMembers;
+}
 
 QTableWidget* TFormTechBounds::NomenclatureGrid() const {
-  return m_nomenclatureGrids[qBound(0, PageControl1->currentIndex(), 3)];
+  return m_nomenclatureGrids[qBound(0, PagesNomenclature->currentIndex(), 3)];
 }
 
 int TFormTechBounds::Current(QTableWidget* grid, const vls::RowSet& rows) const {
@@ -227,12 +233,12 @@ void FillRows(QTableWidget* grid, const vls::RowSet& rows, const QStringList& fi
 void TFormTechBounds::LoadNomenclature() {
   PageQuery q;
   q.page = NomenclaturePage();
-  const QLineEdit* searches[4] = {Edit3, Edit4, Edit5, Edit6};
-  q.search = searches[qBound(0, PageControl1->currentIndex(), 3)]->text();
+  const QLineEdit* searches[4] = {EditSearchComponents, EditSearchTechWorks, EditSearchMounting, EditSearchMaterials};
+  q.search = searches[qBound(0, PagesNomenclature->currentIndex(), 3)]->text();
   q.fromSearch = m_fromSearch;
-  QueryComp1 = vls::RowSet();
-  Run([&] { QueryComp1 = LoadPricePage(m_db, q); });
-  FillRows(NomenclatureGrid(), QueryComp1, {QStringLiteral("namecomp"), QStringLiteral("edizmer")});
+  QueryNomenclature = vls::RowSet();
+  Run([&] { QueryNomenclature = LoadPricePage(m_db, q); });
+  FillRows(NomenclatureGrid(), QueryNomenclature, {QStringLiteral("namecomp"), QStringLiteral("edizmer")});
 }
 
 void TFormTechBounds::LoadLinks() {
@@ -263,19 +269,19 @@ void TFormTechBounds::MemberChanged() {
   // Without members the entry fields keep what they hold.
   const int m = Current(MemberGrid(), QueryBoundsData);
   if (m < 0) return;
-  Edit7->setText(NumberBoxText(QueryBoundsData.valueAt(m, QStringLiteral("sprice"))));
-  Edit8->setText(NumberBoxText(QueryBoundsData.valueAt(m, QStringLiteral("sprice1"))));
+  EditQuantity->setText(NumberBoxText(QueryBoundsData.valueAt(m, QStringLiteral("sprice"))));
+  EditRounding->setText(NumberBoxText(QueryBoundsData.valueAt(m, QStringLiteral("sprice1"))));
 }
 
-void TFormTechBounds::BitBtn10Click() {
-  const int item = Current(NomenclatureGrid(), QueryComp1);
+void TFormTechBounds::ButtonAddBaseElementClick() {
+  const int item = Current(NomenclatureGrid(), QueryNomenclature);
   if (item < 0) {
     m_prompt.information(QString(), m_text(1762));
     return;
   }
-  const LinkItem li{QueryComp1.valueAt(item, QStringLiteral("id_comp")).toInt(),
-                    vls::variantToString(QueryComp1.valueAt(item, QStringLiteral("namecomp"))),
-                    vls::variantToString(QueryComp1.valueAt(item, QStringLiteral("edizmer")))};
+  const LinkItem li{QueryNomenclature.valueAt(item, QStringLiteral("id_comp")).toInt(),
+                    vls::variantToString(QueryNomenclature.valueAt(item, QStringLiteral("namecomp"))),
+                    vls::variantToString(QueryNomenclature.valueAt(item, QStringLiteral("edizmer")))};
   LinkResult result = LinkResult::Done;
   qint64 key = 0;
   if (!Run([&] { result = TechLinks(m_db).AddBase(Kind(), li, &key); })) return;
@@ -290,7 +296,7 @@ void TFormTechBounds::BitBtn10Click() {
   LoadMembers();
 }
 
-void TFormTechBounds::BitBtn2Click() {
+void TFormTechBounds::ButtonDeleteLinkClick() {
   const int head = Current(LinkGrid(), QueryBounds);
   if (head < 0 || m_prompt.question(m_text(52), m_text(1766)) != vls::PromptAnswer::Yes) return;
   Run([&] {
@@ -300,8 +306,8 @@ void TFormTechBounds::BitBtn2Click() {
   LoadLinks();
 }
 
-void TFormTechBounds::BitBtn1Click() {
-  const int item = Current(NomenclatureGrid(), QueryComp1);
+void TFormTechBounds::ButtonAddMemberClick() {
+  const int item = Current(NomenclatureGrid(), QueryNomenclature);
   if (item < 0) {
     m_prompt.information(QString(), m_text(1762));
     return;
@@ -311,13 +317,15 @@ void TFormTechBounds::BitBtn1Click() {
     m_prompt.information(QString(), m_text(1764));
     return;
   }
-  const LinkItem li{QueryComp1.valueAt(item, QStringLiteral("id_comp")).toInt(),
-                    vls::variantToString(QueryComp1.valueAt(item, QStringLiteral("namecomp"))),
-                    vls::variantToString(QueryComp1.valueAt(item, QStringLiteral("edizmer")))};
+  const LinkItem li{QueryNomenclature.valueAt(item, QStringLiteral("id_comp")).toInt(),
+                    vls::variantToString(QueryNomenclature.valueAt(item, QStringLiteral("namecomp"))),
+                    vls::variantToString(QueryNomenclature.valueAt(item, QStringLiteral("edizmer")))};
   const int headKey = QueryBounds.valueAt(head, QStringLiteral("id_comp")).toInt();
   LinkResult result = LinkResult::Done;
   qint64 key = 0;
-  if (!Run([&] { result = TechLinks(m_db).AddMember(Kind(), headKey, li, Edit7->text(), Edit8->text(), &key); }))
+  if (!Run([&] {
+        result = TechLinks(m_db).AddMember(Kind(), headKey, li, EditQuantity->text(), EditRounding->text(), &key);
+      }))
     return;
   switch (result) {
     case LinkResult::Cycle:
@@ -335,13 +343,13 @@ void TFormTechBounds::BitBtn1Click() {
   Select(MemberGrid(), QueryBoundsData, key);
 }
 
-void TFormTechBounds::BitBtn7Click() {
+void TFormTechBounds::ButtonAcceptQuantityClick() {
   const int member = Current(MemberGrid(), QueryBoundsData);
   if (member < 0) return;
   LinkResult result = LinkResult::Done;
   Run([&] {
     result = TechLinks(m_db).Accept(QueryBoundsData.valueAt(member, QStringLiteral("id_index")).toLongLong(),
-                                    Edit7->text(), Edit8->text());
+                                    EditQuantity->text(), EditRounding->text());
   });
   if (result == LinkResult::NoQuantity) {
     m_prompt.information(QString(), m_text(1761));
@@ -350,7 +358,7 @@ void TFormTechBounds::BitBtn7Click() {
   LoadMembers();
 }
 
-void TFormTechBounds::BitBtn3Click() {
+void TFormTechBounds::ButtonRemoveMemberClick() {
   const int member = Current(MemberGrid(), QueryBoundsData);
   if (member < 0 || m_prompt.question(m_text(52), m_text(1767)) != vls::PromptAnswer::Yes) return;
   Run([&] { TechLinks(m_db).RemoveMember(QueryBoundsData.valueAt(member, QStringLiteral("id_index")).toLongLong()); });
@@ -358,10 +366,10 @@ void TFormTechBounds::BitBtn3Click() {
 }
 
 void TFormTechBounds::EditItem() {
-  const int row = Current(NomenclatureGrid(), QueryComp1);
+  const int row = Current(NomenclatureGrid(), QueryNomenclature);
   if (row < 0) return;
   const int page = NomenclaturePage();
-  const auto field = [&](const char* name) { return QueryComp1.valueAt(row, QLatin1String(name)); };
+  const auto field = [&](const char* name) { return QueryNomenclature.valueAt(row, QLatin1String(name)); };
   const qint64 key = field("id_index").toLongLong();
   const bool builtIn = (page == kExtraWorksPage && IsBuiltInExtraWork(vls::variantToString(field("numord")))) ||
                        (page == kMountingPage && IsBuiltInMountingWork(vls::variantToDouble(field("sprice4"))));
@@ -386,7 +394,7 @@ void TFormTechBounds::EditItem() {
   // The links keep the names they were made with.
   Run([&] { PriceList(m_db).Update(key, values, false); });
   LoadNomenclature();
-  Select(NomenclatureGrid(), QueryComp1, key);
+  Select(NomenclatureGrid(), QueryNomenclature, key);
 }
 
 }  // namespace catalog::ui

@@ -35,24 +35,25 @@ class TFormTechBounds : public QDialog {
   int Kind() const;
   // The price list page of the nomenclature page shown.
   int NomenclaturePage() const;
-  const vls::RowSet& Nomenclature() const { return QueryComp1; }
+  const vls::RowSet& Nomenclature() const { return QueryNomenclature; }
   const vls::RowSet& Links() const { return QueryBounds; }
   const vls::RowSet& Members() const { return QueryBoundsData; }
 
   // Link commands.
-  void BitBtn10Click();  // add base element
-  void BitBtn2Click();   // delete link
-  void BitBtn1Click();   // add to composition
-  void BitBtn7Click();   // accept quantity
-  void BitBtn3Click();   // remove from composition
+  void ButtonAddBaseElementClick();  // add base element
+  void ButtonDeleteLinkClick();      // delete link
+  void ButtonAddMemberClick();       // add to composition
+  void ButtonAcceptQuantityClick();  // accept quantity
+  void ButtonRemoveMemberClick();    // remove from composition
   // Edits the current nomenclature item.
   void EditItem();
 
-  QTabWidget *PageControl2, *PageControl1;
-  QTableWidget *DBGrid10, *DBGrid11, *DBGrid12, *DBGrid13;
+  QTabWidget *PagesLinkKind, *PagesNomenclature;
+  QTableWidget *GridCalculationLinks, *GridStatementLinks, *GridCalculationMembers, *GridStatementMembers;
   QTableWidget* m_nomenclatureGrids[4] = {};
-  QPushButton *BitBtn10, *BitBtn2, *BitBtn1, *BitBtn7, *BitBtn3;
-  QLineEdit *Edit7, *Edit8, *Edit3, *Edit4, *Edit5, *Edit6;
+  QPushButton *ButtonAddBaseElement, *ButtonDeleteLink, *ButtonAddMember, *ButtonAcceptQuantity, *ButtonRemoveMember;
+  QLineEdit *EditQuantity, *EditRounding, *EditSearchComponents, *EditSearchTechWorks, *EditSearchMounting,
+      *EditSearchMaterials;
 
  private:
   bool Run(const std::function<void()>& work);
@@ -72,7 +73,7 @@ class TFormTechBounds : public QDialog {
   TextOf m_text;
   TInsertTech& m_itemDialog;
   PickerItems m_types;
-  vls::RowSet QueryComp1, QueryBounds, QueryBoundsData;
+  vls::RowSet QueryNomenclature, QueryBounds, QueryBoundsData;
   bool m_filling = false;
   bool m_fromSearch = false;  // the nomenclature list was asked for by a search box
 };

@@ -47,40 +47,40 @@ TFormfaktChange::TFormfaktChange(vls::Database& db, vls::Prompt& prompt, const C
   auto* lcol = new QVBoxLayout(left);
   auto* searchRow = new QHBoxLayout;
   searchRow->addWidget(Label(left, "Label2"));
-  Edit1 = new QLineEdit(left);
-  Edit1->setObjectName(QStringLiteral("Edit1"));
-  searchRow->addWidget(Edit1, 1);
+  EditSearch = new QLineEdit(left);
+  EditSearch->setObjectName(QStringLiteral("Edit1"));
+  searchRow->addWidget(EditSearch, 1);
   lcol->addLayout(searchRow);
   lcol->addWidget(Label(left, "Label3"));
-  DBGrid3 = ListTable(left, "DBGrid3");
-  lcol->addWidget(DBGrid3, 1);
+  GridAvailable = ListTable(left, "DBGrid3");
+  lcol->addWidget(GridAvailable, 1);
   auto* buttons = new QHBoxLayout;
-  BitBtn1 = new QPushButton(left);
-  BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-  BitBtn2 = new QPushButton(left);
-  BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-  buttons->addWidget(BitBtn1);
-  buttons->addWidget(BitBtn2);
+  ButtonAddToList = new QPushButton(left);
+  ButtonAddToList->setObjectName(QStringLiteral("BitBtn1"));
+  ButtonCreateList = new QPushButton(left);
+  ButtonCreateList->setObjectName(QStringLiteral("BitBtn2"));
+  buttons->addWidget(ButtonAddToList);
+  buttons->addWidget(ButtonCreateList);
   lcol->addLayout(buttons);
 
   auto* right = new QWidget(this);
   right->setObjectName(QStringLiteral("Panel3"));
   auto* rcol = new QVBoxLayout(right);
   rcol->addWidget(Label(right, "Label1"));
-  DBGrid1 = ListTable(right, "DBGrid1");
-  rcol->addWidget(DBGrid1, 1);
+  GridLists = ListTable(right, "DBGrid1");
+  rcol->addWidget(GridLists, 1);
   rcol->addWidget(Label(right, "Label4"));
-  DBGrid2 = ListTable(right, "DBGrid2");
-  rcol->addWidget(DBGrid2, 2);
+  GridListLinks = ListTable(right, "DBGrid2");
+  rcol->addWidget(GridListLinks, 2);
 
-  N2 = new QAction(DBGrid1);
-  N2->setObjectName(QStringLiteral("N2"));
-  DBGrid1->addAction(N2);
-  DBGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
-  N1 = new QAction(DBGrid2);
-  N1->setObjectName(QStringLiteral("N1"));
-  DBGrid2->addAction(N1);
-  DBGrid2->setContextMenuPolicy(Qt::ActionsContextMenu);
+  ActionDeleteList = new QAction(GridLists);
+  ActionDeleteList->setObjectName(QStringLiteral("N2"));
+  GridLists->addAction(ActionDeleteList);
+  GridLists->setContextMenuPolicy(Qt::ActionsContextMenu);
+  ActionRemoveLink = new QAction(GridListLinks);
+  ActionRemoveLink->setObjectName(QStringLiteral("N1"));
+  GridListLinks->addAction(ActionRemoveLink);
+  GridListLinks->setContextMenuPolicy(Qt::ActionsContextMenu);
 
   auto* layout = new QHBoxLayout(this);
   layout->addWidget(left, 1);
@@ -88,27 +88,27 @@ TFormfaktChange::TFormfaktChange(vls::Database& db, vls::Prompt& prompt, const C
   resize(900, 560);
   ApplyTexts();
 
-  connect(Edit1, &QLineEdit::textChanged, this, &TFormfaktChange::LoadAvailable);
-  connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this] {
+  connect(EditSearch, &QLineEdit::textChanged, this, &TFormfaktChange::LoadAvailable);
+  connect(GridLists, &QTableWidget::currentCellChanged, this, [this] {
     if (!m_filling) LoadListLinks();
   });
-  connect(BitBtn1, &QPushButton::clicked, this, &TFormfaktChange::BitBtn1Click);
-  connect(BitBtn2, &QPushButton::clicked, this, &TFormfaktChange::BitBtn2Click);
-  connect(N1, &QAction::triggered, this, &TFormfaktChange::N1Click);
-  connect(N2, &QAction::triggered, this, &TFormfaktChange::N2Click);
+  connect(ButtonAddToList, &QPushButton::clicked, this, &TFormfaktChange::ButtonAddToListClick);
+  connect(ButtonCreateList, &QPushButton::clicked, this, &TFormfaktChange::ButtonCreateListClick);
+  connect(ActionRemoveLink, &QAction::triggered, this, &TFormfaktChange::ActionRemoveLinkClick);
+  connect(ActionDeleteList, &QAction::triggered, this, &TFormfaktChange::ActionDeleteListClick);
 }
 
 void TFormfaktChange::ApplyTexts() {
   setWindowTitle(m_text(1443));
   const std::pair<const char*, int> labels[] = {{"Label2", 453}, {"Label3", 1444}, {"Label1", 1448}, {"Label4", 1449}};
   for (const auto& [name, number] : labels) findChild<QLabel*>(QLatin1String(name))->setText(m_text(number));
-  DBGrid3->setHorizontalHeaderLabels({m_text(1445)});
-  DBGrid1->setHorizontalHeaderLabels({m_text(1450)});
-  DBGrid2->setHorizontalHeaderLabels({m_text(1451)});
-  BitBtn1->setText(m_text(1446));
-  BitBtn2->setText(m_text(1447));
-  N1->setText(m_text(1771));
-  N2->setText(m_text(1770));
+  GridAvailable->setHorizontalHeaderLabels({m_text(1445)});
+  GridLists->setHorizontalHeaderLabels({m_text(1450)});
+  GridListLinks->setHorizontalHeaderLabels({m_text(1451)});
+  ButtonAddToList->setText(m_text(1446));
+  ButtonCreateList->setText(m_text(1447));
+  ActionRemoveLink->setText(m_text(1771));
+  ActionDeleteList->setText(m_text(1770));
 }
 
 void TFormfaktChange::Open() {
@@ -130,7 +130,7 @@ bool TFormfaktChange::Run(const std::function<void()>& work) {
 }
 
 int TFormfaktChange::CurrentList() const {
-  const int r = DBGrid1->currentRow();
+  const int r = GridLists->currentRow();
   return r >= 0 && r < m_lists.size() ? m_lists[r] : 0;
 }
 
@@ -139,14 +139,14 @@ void TFormfaktChange::LoadLists(bool toLast) {
   m_filling = true;
   m_lists.clear();
   Run([&] { m_lists = TextureLists(m_db).Lists(); });
-  DBGrid1->setRowCount(int(m_lists.size()));
+  GridLists->setRowCount(int(m_lists.size()));
   int select = m_lists.isEmpty() ? -1 : 0;
   for (int r = 0; r < m_lists.size(); ++r) {
-    DBGrid1->setItem(r, 0, new QTableWidgetItem(TextureListName(m_text(1772), m_lists[r])));
+    GridLists->setItem(r, 0, new QTableWidgetItem(TextureListName(m_text(1772), m_lists[r])));
     if (m_lists[r] == shown) select = r;
   }
   if (toLast && !m_lists.isEmpty()) select = int(m_lists.size()) - 1;
-  if (select >= 0) DBGrid1->selectRow(select);
+  if (select >= 0) GridLists->selectRow(select);
   m_filling = false;
   LoadListLinks();
 }
@@ -161,54 +161,54 @@ void TFormfaktChange::FillLinks(QTableWidget* grid, const vls::RowSet& rows) {
 }
 
 void TFormfaktChange::LoadAvailable() {
-  Query3 = vls::RowSet();
-  Run([&] { Query3 = TextureLists(m_db).Available(Edit1->text()); });
-  FillLinks(DBGrid3, Query3);
+  QueryAvailable = vls::RowSet();
+  Run([&] { QueryAvailable = TextureLists(m_db).Available(EditSearch->text()); });
+  FillLinks(GridAvailable, QueryAvailable);
 }
 
 void TFormfaktChange::LoadListLinks() {
-  Query2 = vls::RowSet();
-  if (const int list = CurrentList()) Run([&] { Query2 = TextureLists(m_db).Links(list); });
-  FillLinks(DBGrid2, Query2);
+  QueryListLinks = vls::RowSet();
+  if (const int list = CurrentList()) Run([&] { QueryListLinks = TextureLists(m_db).Links(list); });
+  FillLinks(GridListLinks, QueryListLinks);
 }
 
-void TFormfaktChange::BitBtn2Click() {
-  const int r = DBGrid3->currentRow();
-  if (r < 0 || r >= Query3.recordCount()) {
+void TFormfaktChange::ButtonCreateListClick() {
+  const int r = GridAvailable->currentRow();
+  if (r < 0 || r >= QueryAvailable.recordCount()) {
     m_prompt.information(QString(), m_text(1768));
     return;
   }
-  Run([&] { TextureLists(m_db).CreateList(Query3.valueAt(r, QStringLiteral("id_num")).toInt()); });
+  Run([&] { TextureLists(m_db).CreateList(QueryAvailable.valueAt(r, QStringLiteral("id_num")).toInt()); });
   LoadAvailable();
   LoadLists(true);
 }
 
-void TFormfaktChange::BitBtn1Click() {
+void TFormfaktChange::ButtonAddToListClick() {
   const int list = CurrentList();
   if (m_lists.isEmpty() || list == 0) {
     m_prompt.information(QString(), m_text(1769));
     return;
   }
-  const int r = DBGrid3->currentRow();
-  if (r < 0 || r >= Query3.recordCount()) {
+  const int r = GridAvailable->currentRow();
+  if (r < 0 || r >= QueryAvailable.recordCount()) {
     m_prompt.information(QString(), m_text(1768));
     return;
   }
-  Run([&] { TextureLists(m_db).AddToList(list, Query3.valueAt(r, QStringLiteral("id_num")).toInt()); });
+  Run([&] { TextureLists(m_db).AddToList(list, QueryAvailable.valueAt(r, QStringLiteral("id_num")).toInt()); });
   LoadListLinks();
   LoadAvailable();
 }
 
-void TFormfaktChange::N1Click() {
-  const int r = DBGrid2->currentRow();
-  if (r < 0 || r >= Query2.recordCount()) return;
-  Run([&] { TextureLists(m_db).RemoveFromList(Query2.valueAt(r, QStringLiteral("id_num")).toInt()); });
+void TFormfaktChange::ActionRemoveLinkClick() {
+  const int r = GridListLinks->currentRow();
+  if (r < 0 || r >= QueryListLinks.recordCount()) return;
+  Run([&] { TextureLists(m_db).RemoveFromList(QueryListLinks.valueAt(r, QStringLiteral("id_num")).toInt()); });
   LoadListLinks();
   LoadAvailable();
-  if (Query2.isEmpty()) LoadLists();
+  if (QueryListLinks.isEmpty()) LoadLists();
 }
 
-void TFormfaktChange::N2Click() {
+void TFormfaktChange::ActionDeleteListClick() {
   const int list = CurrentList();
   if (list == 0) return;
   Run([&] { TextureLists(m_db).DeleteList(list); });

@@ -37,18 +37,18 @@ class TFormfaktChange : public QWidget {
   // The list shown on the right, 0 when none.
   int CurrentList() const;
   const QList<int>& Lists() const { return m_lists; }
-  const vls::RowSet& Available() const { return Query3; }
-  const vls::RowSet& ListLinks() const { return Query2; }
+  const vls::RowSet& Available() const { return QueryAvailable; }
+  const vls::RowSet& ListLinks() const { return QueryListLinks; }
 
-  void BitBtn2Click();  // create a list
-  void BitBtn1Click();  // add to the current list
-  void N1Click();       // remove the link from its list
-  void N2Click();       // delete the list
+  void ButtonCreateListClick();  // create a list
+  void ButtonAddToListClick();   // add to the current list
+  void ActionRemoveLinkClick();  // remove the link from its list
+  void ActionDeleteListClick();  // delete the list
 
-  QLineEdit* Edit1;
-  QTableWidget *DBGrid1, *DBGrid2, *DBGrid3;
-  QPushButton *BitBtn1, *BitBtn2;
-  QAction *N1, *N2;
+  QLineEdit* EditSearch;
+  QTableWidget *GridLists, *GridListLinks, *GridAvailable;
+  QPushButton *ButtonAddToList, *ButtonCreateList;
+  QAction *ActionRemoveLink, *ActionDeleteList;
 
  private:
   bool Run(const std::function<void()>& work);
@@ -63,7 +63,7 @@ class TFormfaktChange : public QWidget {
   const CDataCatalog& m_catalog;
   TextOf m_text;
   QList<int> m_lists;
-  vls::RowSet Query3, Query2;
+  vls::RowSet QueryAvailable, QueryListLinks;
   bool m_filling = false;
 };
 

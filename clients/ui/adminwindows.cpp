@@ -117,49 +117,49 @@ int ChoiceBox::Id(int fallback) const {
 TUserEditForm::TUserEditForm(const WindowEnv& env, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("TUserEditForm"));
   setWindowTitle(env.T(680, "Данные пользователя"));
-  Label1 = new QLabel(env.T(681, "Имя"), this);
+  LabelName = new QLabel(env.T(681, "Имя"), this);
   EditName = Edit("EditName", this);
   DropApostrophe(EditName);
-  Label2 = new QLabel(env.T(1011, "Логин"), this);
+  LabelLogin = new QLabel(env.T(1011, "Логин"), this);
   EditLog = Edit("EditLog", this);
-  Label4 = new QLabel(env.T(1012, "Пароль"), this);
+  LabelPassword = new QLabel(env.T(1012, "Пароль"), this);
   EditPass = Edit("EditPass", this);
   EditPass->setEchoMode(QLineEdit::Password);
-  RadioGroup1 = RoleGroup(env.T(2083, "Версия программы"), FullRoleNames(env), 1, &Roles, this);
-  Label11 = new QLabel(env.T(675, "Профиль"), this);
+  RadioGroupRole = RoleGroup(env.T(2083, "Версия программы"), FullRoleNames(env), 1, &Roles, this);
+  LabelProfile = new QLabel(env.T(675, "Профиль"), this);
   ComboProfile.box = Combo("ComboProfile", this);
-  Label3 = new QLabel(env.T(1792, "Филиал"), this);
+  LabelBranch = new QLabel(env.T(1792, "Филиал"), this);
   ComboGroup = Combo("ComboGroup", this);
-  Label6 = new QLabel(env.T(194, "Производство"), this);
+  LabelProduction = new QLabel(env.T(194, "Производство"), this);
   ComboBoxfabr.box = Combo("ComboBoxfabr", this);
-  Label7 = new QLabel(env.T(392, "Склад"), this);
+  LabelStore = new QLabel(env.T(392, "Склад"), this);
   ComboBoxsclad.box = Combo("ComboBoxsclad", this);
-  Label9 = new QLabel(env.T(1790, "Ник дилера"), this);
+  LabelDealerNick = new QLabel(env.T(1790, "Ник дилера"), this);
   Combonikdealer.box = Combo("Combonikdealer", this);
-  BitBtn15 = new QPushButton(QStringLiteral("..."), this);
-  BitBtn15->setObjectName(QStringLiteral("BitBtn15"));
-  BitBtn15->setToolTip(env.T(1948, "Сменить клиента"));
-  Label10 = new QLabel(env.T(1791, "Менеджер дилера"), this);
-  ComboBox1.box = Combo("ComboBox1", this);
+  ButtonChangeClient = new QPushButton(QStringLiteral("..."), this);
+  ButtonChangeClient->setObjectName(QStringLiteral("BitBtn15"));
+  ButtonChangeClient->setToolTip(env.T(1948, "Сменить клиента"));
+  LabelDealerManager = new QLabel(env.T(1791, "Менеджер дилера"), this);
+  ComboDealerManager.box = Combo("ComboBox1", this);
   auto* dealer = new QHBoxLayout;
   dealer->addWidget(Combonikdealer.box, 1);
-  dealer->addWidget(BitBtn15);
+  dealer->addWidget(ButtonChangeClient);
   auto* form = new QFormLayout;
-  form->addRow(Label1, EditName);
-  form->addRow(Label2, EditLog);
-  form->addRow(Label4, EditPass);
-  form->addRow(RadioGroup1);
-  form->addRow(Label11, ComboProfile.box);
-  form->addRow(Label3, ComboGroup);
-  form->addRow(Label6, ComboBoxfabr.box);
-  form->addRow(Label7, ComboBoxsclad.box);
-  form->addRow(Label9, dealer);
-  form->addRow(Label10, ComboBox1.box);
+  form->addRow(LabelName, EditName);
+  form->addRow(LabelLogin, EditLog);
+  form->addRow(LabelPassword, EditPass);
+  form->addRow(RadioGroupRole);
+  form->addRow(LabelProfile, ComboProfile.box);
+  form->addRow(LabelBranch, ComboGroup);
+  form->addRow(LabelProduction, ComboBoxfabr.box);
+  form->addRow(LabelStore, ComboBoxsclad.box);
+  form->addRow(LabelDealerNick, dealer);
+  form->addRow(LabelDealerManager, ComboDealerManager.box);
   auto* box = new QVBoxLayout(this);
   box->addLayout(form);
-  OkCancel(this, &Button1, &Button2, env, box);
+  OkCancel(this, &ButtonOk, &ButtonCancel, env, box);
   connect(Roles, &QButtonGroup::idClicked, this, &TUserEditForm::SetDealerFieldsForRole);
-  connect(BitBtn15, &QPushButton::clicked, this, [this] {
+  connect(ButtonChangeClient, &QPushButton::clicked, this, [this] {
     if (!PickDealer) return;
     const int id = PickDealer();
     const int i = int(Combonikdealer.ids.indexOf(id));
@@ -169,9 +169,10 @@ TUserEditForm::TUserEditForm(const WindowEnv& env, QWidget* parent) : QDialog(pa
 }
 
 void TUserEditForm::SetFullLayout(bool full) {
-  for (QWidget* w : std::initializer_list<QWidget*>{Label2, EditLog, Label4, EditPass, Label3, ComboGroup, Label6,
-                                                    ComboBoxfabr.box, Label7, ComboBoxsclad.box, Label9,
-                                                    Combonikdealer.box, BitBtn15, Label10, ComboBox1.box})
+  for (QWidget* w : std::initializer_list<QWidget*>{LabelLogin, EditLog, LabelPassword, EditPass, LabelBranch,
+                                                    ComboGroup, LabelProduction, ComboBoxfabr.box, LabelStore,
+                                                    ComboBoxsclad.box, LabelDealerNick, Combonikdealer.box,
+                                                    ButtonChangeClient, LabelDealerManager, ComboDealerManager.box})
     w->setVisible(full);
   adjustSize();
 }
@@ -179,7 +180,8 @@ void TUserEditForm::SetFullLayout(bool full) {
 void TUserEditForm::SetDealerFieldsForRole(int role) {
   if (role < 0 || role > 4) return;
   const bool dealer = role == RoleLogin;
-  for (QWidget* w : std::initializer_list<QWidget*>{Label9, Label10, Combonikdealer.box, ComboBox1.box, BitBtn15})
+  for (QWidget* w : std::initializer_list<QWidget*>{LabelDealerNick, LabelDealerManager, Combonikdealer.box,
+                                                    ComboDealerManager.box, ButtonChangeClient})
     w->setEnabled(dealer);
 }
 
@@ -197,7 +199,7 @@ AccountInput TUserEditForm::Input() const {
   in.password = EditPass->text();
   in.role = Role();
   in.branchText = ComboGroup->currentText();
-  in.managerId = ComboBox1.Id(0);
+  in.managerId = ComboDealerManager.Id(0);
   in.factoryId = ComboBoxfabr.Id(1);
   in.storeId = ComboBoxsclad.Id(1);
   in.profileId = ComboProfile.Id(0);
@@ -221,7 +223,7 @@ TUserEditForm1::TUserEditForm1(const WindowEnv& env, QWidget* parent) : QDialog(
   form->addRow(env.T(1792, "Филиал"), ComboGroup);
   auto* box = new QVBoxLayout(this);
   box->addLayout(form);
-  OkCancel(this, &Button1, &Button2, env, box);
+  OkCancel(this, &ButtonOk, &ButtonCancel, env, box);
 }
 
 TCrewMembersDlg::TCrewMembersDlg(const WindowEnv& env, QWidget* parent) : QDialog(parent) {
@@ -231,7 +233,7 @@ TCrewMembersDlg::TCrewMembersDlg(const WindowEnv& env, QWidget* parent) : QDialo
   CheckList->setObjectName(QStringLiteral("CheckList"));
   auto* box = new QVBoxLayout(this);
   box->addWidget(CheckList);
-  OkCancel(this, &Button1, &Button2, env, box);
+  OkCancel(this, &ButtonOk, &ButtonCancel, env, box);
   resize(360, 420);
 }
 
@@ -241,31 +243,31 @@ TFormAdmin::TFormAdmin(const WindowEnv& env, QWidget* parent) : QDialog(parent),
   setObjectName(QStringLiteral("TFormAdmin"));
   setWindowTitle(env.T(673, "Администрирование"));
   auto* bar = new QToolBar(this);
-  ToolButton1 = AdminTool("ToolButton1", env.T(362, "Добавить"), this);
-  ToolButton3 = AdminTool("ToolButton3", env.T(363, "Редактировать"), this);
-  ToolButton5 = AdminTool("ToolButton5", env.T(364, "Удалить"), this);
-  ToolButton7 = AdminTool("ToolButton7", env.T(1888, "Штрихкод"), this);
-  ToolButton7->setEnabled(static_cast<bool>(env.printBadge));
-  ToolButton2 = AdminTool("ToolButton2", env.T(409, "Выход"), this);
-  for (QToolButton* b : {ToolButton1, ToolButton3, ToolButton5, ToolButton7}) bar->addWidget(b);
+  ToolButtonAdd = AdminTool("ToolButton1", env.T(362, "Добавить"), this);
+  ToolButtonEdit = AdminTool("ToolButton3", env.T(363, "Редактировать"), this);
+  ToolButtonDelete = AdminTool("ToolButton5", env.T(364, "Удалить"), this);
+  ToolButtonBadge = AdminTool("ToolButton7", env.T(1888, "Штрихкод"), this);
+  ToolButtonBadge->setEnabled(static_cast<bool>(env.printBadge));
+  ToolButtonExit = AdminTool("ToolButton2", env.T(409, "Выход"), this);
+  for (QToolButton* b : {ToolButtonAdd, ToolButtonEdit, ToolButtonDelete, ToolButtonBadge}) bar->addWidget(b);
   bar->addSeparator();
-  bar->addWidget(ToolButton2);
+  bar->addWidget(ToolButtonExit);
 
-  PageControl1 = new QTabWidget(this);
-  PageControl1->setObjectName(QStringLiteral("PageControl1"));
+  PagesAdmin = new QTabWidget(this);
+  PagesAdmin->setObjectName(QStringLiteral("PageControl1"));
   // Users.
-  auto* users = new QWidget(PageControl1);
-  DBGrid1 = MakeGrid(QStringLiteral("DBGrid1"),
-                     {env.T(2084, "Пользователь"), env.T(1011, "Логин"), env.T(675, "Профиль")}, users);
-  RadioGroup1 = RoleGroup(env.T(2083, "Версия программы"), FullRoleNames(env), 2, &RoleFilter, users);
+  auto* users = new QWidget(PagesAdmin);
+  GridUsers = MakeGrid(QStringLiteral("DBGrid1"),
+                       {env.T(2084, "Пользователь"), env.T(1011, "Логин"), env.T(675, "Профиль")}, users);
+  RadioGroupRoleFilter = RoleGroup(env.T(2083, "Версия программы"), FullRoleNames(env), 2, &RoleFilter, users);
   auto* ub = new QVBoxLayout(users);
-  ub->addWidget(DBGrid1, 1);
-  ub->addWidget(RadioGroup1);
+  ub->addWidget(GridUsers, 1);
+  ub->addWidget(RadioGroupRoleFilter);
   ub->addWidget(LoginRule(env, users));
-  PageControl1->addTab(users, env.T(674, "Пользователи"));
+  PagesAdmin->addTab(users, env.T(674, "Пользователи"));
   // Personnel.
-  auto* staff = new QWidget(PageControl1);
-  DBGrid2 = MakeGrid(QStringLiteral("DBGrid2"), {env.T(706, "ФИО"), env.T(675, "Профиль")}, staff);
+  auto* staff = new QWidget(PagesAdmin);
+  GridStaff = MakeGrid(QStringLiteral("DBGrid2"), {env.T(706, "ФИО"), env.T(675, "Профиль")}, staff);
   EditName = Edit("EditName", staff);
   DropApostrophe(EditName);
   ComboProfile.box = Combo("ComboProfile", staff);
@@ -273,8 +275,8 @@ TFormAdmin::TFormAdmin(const WindowEnv& env, QWidget* parent) : QDialog(parent),
   Editzp = Edit("Editzp", staff);
   Editprec_oborot = Edit("Editprec_oborot", staff);
   Editprec_square = Edit("Editprec_square", staff);
-  BitBtn1 = new QPushButton(env.T(705, "Сохранить"), staff);
-  BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+  ButtonSavePerson = new QPushButton(env.T(705, "Сохранить"), staff);
+  ButtonSavePerson->setObjectName(QStringLiteral("BitBtn1"));
   auto* pay = new QGroupBox(env.T(1793, "Заработная плата"), staff);
   auto* payForm = new QFormLayout(pay);
   payForm->addRow(env.T(1794, "Оклад, руб"), Editzp);
@@ -285,31 +287,31 @@ TFormAdmin::TFormAdmin(const WindowEnv& env, QWidget* parent) : QDialog(parent),
   right->addRow(env.T(675, "Профиль"), ComboProfile.box);
   right->addRow(env.T(1792, "Филиал"), ComboGroup.box);
   right->addRow(pay);
-  right->addRow(BitBtn1);
+  right->addRow(ButtonSavePerson);
   auto* sb = new QHBoxLayout(staff);
-  sb->addWidget(DBGrid2, 3);
+  sb->addWidget(GridStaff, 3);
   sb->addLayout(right, 2);
-  PageControl1->addTab(staff, env.T(1785, "Персонал"));
+  PagesAdmin->addTab(staff, env.T(1785, "Персонал"));
   // Crews.
-  auto* crews = new QWidget(PageControl1);
-  DBGrid3 = MakeGrid(QStringLiteral("DBGrid3"), {env.T(1786, "Бригады")}, crews);
-  Button1 = new QPushButton(env.T(363, "Редактировать"), crews);
-  Button1->setObjectName(QStringLiteral("Button1"));
-  DBGrid4 = MakeGrid(QStringLiteral("DBGrid4"), {env.T(706, "ФИО")}, crews);
+  auto* crews = new QWidget(PagesAdmin);
+  GridCrews = MakeGrid(QStringLiteral("DBGrid3"), {env.T(1786, "Бригады")}, crews);
+  ButtonCrewMembers = new QPushButton(env.T(363, "Редактировать"), crews);
+  ButtonCrewMembers->setObjectName(QStringLiteral("Button1"));
+  GridCrewMembers = MakeGrid(QStringLiteral("DBGrid4"), {env.T(706, "ФИО")}, crews);
   auto* members = new QVBoxLayout;
   auto* head = new QHBoxLayout;
   head->addWidget(new QLabel(env.T(1462, "Состав бригады"), crews), 1);
-  head->addWidget(Button1);
+  head->addWidget(ButtonCrewMembers);
   members->addLayout(head);
-  members->addWidget(DBGrid4, 1);
+  members->addWidget(GridCrewMembers, 1);
   auto* cb = new QHBoxLayout(crews);
-  cb->addWidget(DBGrid3, 1);
+  cb->addWidget(GridCrews, 1);
   cb->addLayout(members, 1);
-  PageControl1->addTab(crews, env.T(1786, "Бригады"));
+  PagesAdmin->addTab(crews, env.T(1786, "Бригады"));
 
   auto* box = new QVBoxLayout(this);
   box->addWidget(bar);
-  box->addWidget(PageControl1, 1);
+  box->addWidget(PagesAdmin, 1);
   resize(900, 600);
 
   UserEdit = new TUserEditForm(env, this);
@@ -328,24 +330,24 @@ TFormAdmin::TFormAdmin(const WindowEnv& env, QWidget* parent) : QDialog(parent),
     ComboGroup.Fill(LiveBranches(m_env.db), -1);
   });
 
-  connect(ToolButton1, &QToolButton::clicked, this, &TFormAdmin::ToolButton1Click);
-  connect(ToolButton3, &QToolButton::clicked, this, &TFormAdmin::ToolButton3Click);
-  connect(ToolButton5, &QToolButton::clicked, this, &TFormAdmin::ToolButton5Click);
-  connect(ToolButton7, &QToolButton::clicked, this, [this] {
+  connect(ToolButtonAdd, &QToolButton::clicked, this, &TFormAdmin::ToolButtonAddClick);
+  connect(ToolButtonEdit, &QToolButton::clicked, this, &TFormAdmin::ToolButtonEditClick);
+  connect(ToolButtonDelete, &QToolButton::clicked, this, &TFormAdmin::ToolButtonDeleteClick);
+  connect(ToolButtonBadge, &QToolButton::clicked, this, [this] {
     if (const UserRow* user = CurrentUser(); user && m_env.printBadge) m_env.printBadge(user->id_man);
   });
-  connect(ToolButton2, &QToolButton::clicked, this, &QDialog::accept);
-  connect(BitBtn1, &QPushButton::clicked, this, &TFormAdmin::BitBtn1Click);
-  connect(Button1, &QPushButton::clicked, this, &TFormAdmin::Button1Click);
-  connect(PageControl1, &QTabWidget::currentChanged, this, [this] { Reload(); });
+  connect(ToolButtonExit, &QToolButton::clicked, this, &QDialog::accept);
+  connect(ButtonSavePerson, &QPushButton::clicked, this, &TFormAdmin::ButtonSavePersonClick);
+  connect(ButtonCrewMembers, &QPushButton::clicked, this, &TFormAdmin::ButtonCrewMembersClick);
+  connect(PagesAdmin, &QTabWidget::currentChanged, this, [this] { Reload(); });
   connect(RoleFilter, &QButtonGroup::idClicked, this, [this] { Reload(); });
-  for (QTableWidget* g : {DBGrid1, DBGrid2, DBGrid3, DBGrid4}) {
+  for (QTableWidget* g : {GridUsers, GridStaff, GridCrews, GridCrewMembers}) {
     connect(g, &QTableWidget::cellDoubleClicked, this, [this] {
       if (m_users.isEmpty()) {
         m_env.prompt.warning(m_env.T(52, "Информация"), m_env.T(1779, "Сотрудник не выбран!"));
         return;
       }
-      ToolButton3Click();
+      ToolButtonEditClick();
     });
     // A title click lists every live user, by name (first column) or login
     // (second); another column keeps the order chosen last.
@@ -356,15 +358,15 @@ TFormAdmin::TFormAdmin(const WindowEnv& env, QWidget* parent) : QDialog(parent),
       m_env.Run([&] { ShowUsers(CurrentUsersList(), 0); });
     });
   }
-  connect(DBGrid2, &QTableWidget::currentCellChanged, this, [this] { ShowPersonRow(); });
-  connect(DBGrid3, &QTableWidget::currentCellChanged, this, [this] { ShowMembers(); });
+  connect(GridStaff, &QTableWidget::currentCellChanged, this, [this] { ShowPersonRow(); });
+  connect(GridCrews, &QTableWidget::currentCellChanged, this, [this] { ShowMembers(); });
   const bool may = MayAdministerAccounts(m_env.Admin());
-  for (QToolButton* b : {ToolButton1, ToolButton3, ToolButton5}) b->setEnabled(may);
+  for (QToolButton* b : {ToolButtonAdd, ToolButtonEdit, ToolButtonDelete}) b->setEnabled(may);
 }
 
 void TFormAdmin::Reload() {
   m_env.Run([&] {
-    switch (PageControl1->currentIndex()) {
+    switch (PagesAdmin->currentIndex()) {
       case PageUsers:
         m_usersList = UsersList::Role;
         ShowUsers(CurrentUsersList(), 0);
@@ -399,17 +401,17 @@ void TFormAdmin::ShowUsers(const QList<UserRow>& users, qint64 select) {
     staff.append({u.name, u.profileName});
     keys.append(u.id_index);
   }
-  FillGrid(DBGrid1, full, keys);
-  FillGrid(DBGrid2, staff, keys);
+  FillGrid(GridUsers, full, keys);
+  FillGrid(GridStaff, staff, keys);
   if (select) {
-    SelectKey(DBGrid1, select);
-    SelectKey(DBGrid2, select);
+    SelectKey(GridUsers, select);
+    SelectKey(GridStaff, select);
   }
   ShowPersonRow();
 }
 
 const UserRow* TFormAdmin::CurrentUser() const {
-  const QTableWidget* grid = PageControl1->currentIndex() == PagePersonnel ? DBGrid2 : DBGrid1;
+  const QTableWidget* grid = PagesAdmin->currentIndex() == PagePersonnel ? GridStaff : GridUsers;
   const qint64 key = CurrentKey(grid);
   for (const UserRow& u : m_users)
     if (u.id_index == key) return &u;
@@ -417,7 +419,7 @@ const UserRow* TFormAdmin::CurrentUser() const {
 }
 
 void TFormAdmin::ShowPersonRow() {
-  const qint64 key = CurrentKey(DBGrid2);
+  const qint64 key = CurrentKey(GridStaff);
   const UserRow* row = nullptr;
   for (const UserRow& u : m_users)
     if (u.id_index == key) row = &u;
@@ -437,13 +439,13 @@ void TFormAdmin::ShowCrews(qint64 select) {
     rows.append({c.name});
     keys.append(c.id_index);
   }
-  FillGrid(DBGrid3, rows, keys);
-  if (select) SelectKey(DBGrid3, select);
+  FillGrid(GridCrews, rows, keys);
+  if (select) SelectKey(GridCrews, select);
   ShowMembers();
 }
 
 void TFormAdmin::ShowMembers() {
-  const qint64 key = CurrentKey(DBGrid3);
+  const qint64 key = CurrentKey(GridCrews);
   m_members.clear();
   for (const Crew& c : m_crews)
     if (c.id_index == key) m_env.Run([&] { m_members = LoadCrewMembers(m_env.db, c.id_brigada); });
@@ -453,12 +455,12 @@ void TFormAdmin::ShowMembers() {
     rows.append({m.name});
     keys.append(m.id_index);
   }
-  FillGrid(DBGrid4, rows, keys);
+  FillGrid(GridCrewMembers, rows, keys);
 }
 
 void TFormAdmin::FillAccountLists(const UserRow* row, const UserRow* current) {
   UserEdit->Combonikdealer.Fill(DealerClients(m_env.db), row ? row->id_client : -1);
-  UserEdit->ComboBox1.Fill(DealerManagers(m_env.db), row ? row->id_manager : -1);
+  UserEdit->ComboDealerManager.Fill(DealerManagers(m_env.db), row ? row->id_manager : -1);
   UserEdit->ComboProfile.Fill(LiveProfiles(m_env.db), row ? row->id_profile : -1);
   const QList<Choice> branches = LiveBranches(m_env.db);
   UserEdit->ComboGroup->clear();
@@ -475,8 +477,8 @@ void TFormAdmin::FillAccountLists(const UserRow* row, const UserRow* current) {
     UserEdit->ComboBoxsclad.box->setCurrentIndex(0);
 }
 
-void TFormAdmin::ToolButton1Click() {
-  switch (PageControl1->currentIndex()) {
+void TFormAdmin::ToolButtonAddClick() {
+  switch (PagesAdmin->currentIndex()) {
     case PageUsers:
       AddAccountCommand();
       break;
@@ -549,19 +551,20 @@ void TFormAdmin::AddStaffCommand() {
   });
 }
 
-void TFormAdmin::ToolButton3Click() {
+void TFormAdmin::ToolButtonEditClick() {
   if (m_users.isEmpty()) return;
-  switch (PageControl1->currentIndex()) {
+  switch (PagesAdmin->currentIndex()) {
     case PageUsers:
       EditAccountCommand();
       break;
     case PagePersonnel:
       break;
     default: {
-      const qint64 key = CurrentKey(DBGrid3);
+      const qint64 key = CurrentKey(GridCrews);
       if (!key) return;
-      const std::optional<QString> name = m_env.prompt.textInput(
-          m_env.T(176, "Запрос"), m_env.T(1784, "Название бригады"), DBGrid3->item(DBGrid3->currentRow(), 0)->text());
+      const std::optional<QString> name =
+          m_env.prompt.textInput(m_env.T(176, "Запрос"), m_env.T(1784, "Название бригады"),
+                                 GridCrews->item(GridCrews->currentRow(), 0)->text());
       if (!name) return;  // Cancel changes nothing
       m_env.Run([&] {
         if (RenameCrew(m_env.Admin(), key, *name)) ShowCrews(key);
@@ -570,9 +573,9 @@ void TFormAdmin::ToolButton3Click() {
   }
 }
 
-void TFormAdmin::ToolButton5Click() {
-  if (PageControl1->currentIndex() == PageCrews) {
-    const qint64 key = CurrentKey(DBGrid3);
+void TFormAdmin::ToolButtonDeleteClick() {
+  if (PagesAdmin->currentIndex() == PageCrews) {
+    const qint64 key = CurrentKey(GridCrews);
     if (!key || !m_env.Confirm(m_env.T(2081, "Удалить бригаду?"), m_env.T(176, "Запрос"))) return;
     m_env.Run([&] {
       DeleteCrew(m_env.Admin(), key);
@@ -589,8 +592,8 @@ void TFormAdmin::ToolButton5Click() {
   });
 }
 
-void TFormAdmin::BitBtn1Click() {
-  const qint64 key = CurrentKey(DBGrid2);
+void TFormAdmin::ButtonSavePersonClick() {
+  const qint64 key = CurrentKey(GridStaff);
   if (m_users.isEmpty() || !key) return;
   PayInput in;
   in.name = EditName->text();
@@ -605,8 +608,8 @@ void TFormAdmin::BitBtn1Click() {
   });
 }
 
-void TFormAdmin::Button1Click() {
-  const qint64 key = CurrentKey(DBGrid3);
+void TFormAdmin::ButtonCrewMembersClick() {
+  const qint64 key = CurrentKey(GridCrews);
   const Crew* crew = nullptr;
   for (const Crew& c : m_crews)
     if (c.id_index == key) crew = &c;
@@ -643,40 +646,40 @@ TFormAdmin1::TFormAdmin1(const WindowEnv& env, QWidget* parent) : QDialog(parent
   setObjectName(QStringLiteral("TFormAdmin1"));
   setWindowTitle(env.T(673, "Администрирование"));
   auto* bar = new QToolBar(this);
-  ToolButton1 = AdminTool("ToolButton1", env.T(362, "Добавить"), this);
-  ToolButton3 = AdminTool("ToolButton3", env.T(363, "Редактировать"), this);
-  ToolButton5 = AdminTool("ToolButton5", env.T(364, "Удалить"), this);
+  ToolButtonAdd = AdminTool("ToolButton1", env.T(362, "Добавить"), this);
+  ToolButtonEdit = AdminTool("ToolButton3", env.T(363, "Редактировать"), this);
+  ToolButtonDelete = AdminTool("ToolButton5", env.T(364, "Удалить"), this);
   ToolButtonFull = AdminTool("ToolButtonFull", env.T(673, "Администрирование"), this);
-  ToolButton2 = AdminTool("ToolButton2", env.T(55, "Выйти"), this);
-  for (QToolButton* b : {ToolButton1, ToolButton3, ToolButton5}) bar->addWidget(b);
+  ToolButtonExit = AdminTool("ToolButton2", env.T(55, "Выйти"), this);
+  for (QToolButton* b : {ToolButtonAdd, ToolButtonEdit, ToolButtonDelete}) bar->addWidget(b);
   bar->addSeparator();
   bar->addWidget(ToolButtonFull);
   bar->addSeparator();
-  bar->addWidget(ToolButton2);
-  DBGrid1 = MakeGrid(QStringLiteral("DBGrid1"), {env.T(674, "Пользователи")}, this);
+  bar->addWidget(ToolButtonExit);
+  GridUsers = MakeGrid(QStringLiteral("DBGrid1"), {env.T(674, "Пользователи")}, this);
   // The filter names each role as the account dialog does, so an account
   // is listed under the role it was given.
-  RadioGroup1 = RoleGroup(env.T(675, "Профиль"), FullRoleNames(env), 3, &RoleFilter, this);
+  RadioGroupProfileFilter = RoleGroup(env.T(675, "Профиль"), FullRoleNames(env), 3, &RoleFilter, this);
   auto* box = new QVBoxLayout(this);
   box->addWidget(bar);
-  box->addWidget(DBGrid1, 1);
-  box->addWidget(RadioGroup1);
+  box->addWidget(GridUsers, 1);
+  box->addWidget(RadioGroupProfileFilter);
   box->addWidget(LoginRule(env, this));
   resize(640, 520);
   UserEdit = new TUserEditForm(env, this);
   UserEdit->SetFullLayout(false);
-  connect(ToolButton1, &QToolButton::clicked, this, &TFormAdmin1::ToolButton1Click);
-  connect(ToolButton3, &QToolButton::clicked, this, &TFormAdmin1::ToolButton3Click);
-  connect(ToolButton5, &QToolButton::clicked, this, &TFormAdmin1::ToolButton5Click);
-  connect(ToolButton2, &QToolButton::clicked, this, &QDialog::accept);
-  connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, &TFormAdmin1::ToolButton3Click);
+  connect(ToolButtonAdd, &QToolButton::clicked, this, &TFormAdmin1::ToolButtonAddClick);
+  connect(ToolButtonEdit, &QToolButton::clicked, this, &TFormAdmin1::ToolButtonEditClick);
+  connect(ToolButtonDelete, &QToolButton::clicked, this, &TFormAdmin1::ToolButtonDeleteClick);
+  connect(ToolButtonExit, &QToolButton::clicked, this, &QDialog::accept);
+  connect(GridUsers, &QTableWidget::cellDoubleClicked, this, &TFormAdmin1::ToolButtonEditClick);
   connect(RoleFilter, &QButtonGroup::idClicked, this, [this] { Reload(); });
   connect(ToolButtonFull, &QToolButton::clicked, this, [this] {
     if (OpenFullWindow) OpenFullWindow();
-    Reload(CurrentKey(DBGrid1));
+    Reload(CurrentKey(GridUsers));
   });
   const bool may = MayAdministerAccounts(m_env.Admin());
-  for (QToolButton* b : {ToolButton1, ToolButton3, ToolButton5, ToolButtonFull}) b->setEnabled(may);
+  for (QToolButton* b : {ToolButtonAdd, ToolButtonEdit, ToolButtonDelete, ToolButtonFull}) b->setEnabled(may);
 }
 
 void TFormAdmin1::Reload(qint64 select) {
@@ -689,12 +692,12 @@ void TFormAdmin1::Reload(qint64 select) {
       rows.append({u.name});
       keys.append(u.id_index);
     }
-    FillGrid(DBGrid1, rows, keys);
-    if (select) SelectKey(DBGrid1, select);
+    FillGrid(GridUsers, rows, keys);
+    if (select) SelectKey(GridUsers, select);
   });
 }
 
-void TFormAdmin1::ToolButton1Click() {
+void TFormAdmin1::ToolButtonAddClick() {
   TUserEditForm& d = *UserEdit;
   d.EditName->clear();
   d.EditPass->clear();
@@ -710,8 +713,8 @@ void TFormAdmin1::ToolButton1Click() {
   });
 }
 
-void TFormAdmin1::ToolButton3Click() {
-  const qint64 key = CurrentKey(DBGrid1);
+void TFormAdmin1::ToolButtonEditClick() {
+  const qint64 key = CurrentKey(GridUsers);
   const UserRow* row = nullptr;
   for (const UserRow& u : m_users)
     if (u.id_index == key) row = &u;
@@ -721,7 +724,7 @@ void TFormAdmin1::ToolButton3Click() {
   d.EditLog->setText(row->uslog);
   d.EditPass->clear();
   d.Combonikdealer.Fill({}, -1);
-  d.ComboBox1.Fill({}, -1);
+  d.ComboDealerManager.Fill({}, -1);
   d.SetRole(row->is_client);
   if (d.exec() != QDialog::Accepted) return;
   const QString name = d.EditName->text();
@@ -732,8 +735,8 @@ void TFormAdmin1::ToolButton3Click() {
   });
 }
 
-void TFormAdmin1::ToolButton5Click() {
-  const qint64 key = CurrentKey(DBGrid1);
+void TFormAdmin1::ToolButtonDeleteClick() {
+  const qint64 key = CurrentKey(GridUsers);
   if (m_users.isEmpty() || !key || !m_env.Confirm(m_env.T(85, "Удалить?"))) return;
   m_env.Run([&] {
     if (m_env.Refused(DeleteAccount(m_env.Admin(), key))) return;

@@ -48,29 +48,29 @@ class TUserEditForm : public QDialog {
   // The fields as an account input (the dealer's nick as listed).
   AccountInput Input() const;
 
-  QLabel* Label1;
+  QLabel* LabelName;
   QLineEdit* EditName;
-  QLabel* Label2;
+  QLabel* LabelLogin;
   QLineEdit* EditLog;
-  QLabel* Label4;
+  QLabel* LabelPassword;
   QLineEdit* EditPass;
-  QGroupBox* RadioGroup1;
+  QGroupBox* RadioGroupRole;
   QButtonGroup* Roles;
-  QLabel* Label11;
+  QLabel* LabelProfile;
   ChoiceBox ComboProfile;
-  QLabel* Label3;
+  QLabel* LabelBranch;
   QComboBox* ComboGroup;
-  QLabel* Label6;
+  QLabel* LabelProduction;
   ChoiceBox ComboBoxfabr;
-  QLabel* Label7;
+  QLabel* LabelStore;
   ChoiceBox ComboBoxsclad;
-  QLabel* Label9;
+  QLabel* LabelDealerNick;
   ChoiceBox Combonikdealer;
-  QPushButton* BitBtn15;
-  QLabel* Label10;
-  ChoiceBox ComboBox1;
-  QPushButton* Button1;
-  QPushButton* Button2;
+  QPushButton* ButtonChangeClient;
+  QLabel* LabelDealerManager;
+  ChoiceBox ComboDealerManager;
+  QPushButton* ButtonOk;
+  QPushButton* ButtonCancel;
   // Picks a dealer's client; returns its id_server, 0 when none was picked.
   std::function<int()> PickDealer;
 };
@@ -82,8 +82,8 @@ class TUserEditForm1 : public QDialog {
   QLineEdit* EditName;
   ChoiceBox ComboProfile;
   QComboBox* ComboGroup;
-  QPushButton* Button1;
-  QPushButton* Button2;
+  QPushButton* ButtonOk;
+  QPushButton* ButtonCancel;
 };
 
 // The members of a crew: a check list.
@@ -92,8 +92,8 @@ class TCrewMembersDlg : public QDialog {
  public:
   TCrewMembersDlg(const WindowEnv& env, QWidget* parent);
   QListWidget* CheckList;
-  QPushButton* Button1;
-  QPushButton* Button2;
+  QPushButton* ButtonOk;
+  QPushButton* ButtonCancel;
 };
 
 class TFormAdmin : public QDialog {
@@ -103,32 +103,32 @@ class TFormAdmin : public QDialog {
   // Opens the lists of the page shown.
   void Reload();
 
-  void ToolButton1Click();  // add (users: account; personnel: staff member; crews: crew)
-  void ToolButton3Click();  // edit
-  void ToolButton5Click();  // delete
-  void BitBtn1Click();      // personnel: save
-  void Button1Click();      // crews: members
+  void ToolButtonAddClick();      // add (users: account; personnel: staff member; crews: crew)
+  void ToolButtonEditClick();     // edit
+  void ToolButtonDeleteClick();   // delete
+  void ButtonSavePersonClick();   // personnel: save
+  void ButtonCrewMembersClick();  // crews: members
 
-  QToolButton* ToolButton1;
-  QToolButton* ToolButton3;
-  QToolButton* ToolButton5;
-  QToolButton* ToolButton7;  // prints the chosen user's badge
-  QToolButton* ToolButton2;
-  QTabWidget* PageControl1;
-  QTableWidget* DBGrid1;
-  QGroupBox* RadioGroup1;
+  QToolButton* ToolButtonAdd;
+  QToolButton* ToolButtonEdit;
+  QToolButton* ToolButtonDelete;
+  QToolButton* ToolButtonBadge;  // prints the chosen user's badge
+  QToolButton* ToolButtonExit;
+  QTabWidget* PagesAdmin;
+  QTableWidget* GridUsers;
+  QGroupBox* RadioGroupRoleFilter;
   QButtonGroup* RoleFilter;
-  QTableWidget* DBGrid2;
+  QTableWidget* GridStaff;
   QLineEdit* EditName;
   ChoiceBox ComboProfile;
   ChoiceBox ComboGroup;
   QLineEdit* Editzp;
   QLineEdit* Editprec_oborot;
   QLineEdit* Editprec_square;
-  QPushButton* BitBtn1;
-  QTableWidget* DBGrid3;
-  QPushButton* Button1;
-  QTableWidget* DBGrid4;
+  QPushButton* ButtonSavePerson;
+  QTableWidget* GridCrews;
+  QPushButton* ButtonCrewMembers;
+  QTableWidget* GridCrewMembers;
   TUserEditForm* UserEdit;
 
  private:
@@ -160,17 +160,17 @@ class TFormAdmin1 : public QDialog {
  public:
   TFormAdmin1(const WindowEnv& env, QWidget* parent);
   void Reload(qint64 select = 0);
-  void ToolButton1Click();
-  void ToolButton3Click();
-  void ToolButton5Click();
+  void ToolButtonAddClick();
+  void ToolButtonEditClick();
+  void ToolButtonDeleteClick();
 
-  QToolButton* ToolButton1;
-  QToolButton* ToolButton3;
-  QToolButton* ToolButton5;
+  QToolButton* ToolButtonAdd;
+  QToolButton* ToolButtonEdit;
+  QToolButton* ToolButtonDelete;
   QToolButton* ToolButtonFull;  // the full administration window
-  QToolButton* ToolButton2;
-  QTableWidget* DBGrid1;
-  QGroupBox* RadioGroup1;
+  QToolButton* ToolButtonExit;
+  QTableWidget* GridUsers;
+  QGroupBox* RadioGroupProfileFilter;
   QButtonGroup* RoleFilter;
   TUserEditForm* UserEdit;
   // Opens the full administration window; empty: the button is off.

@@ -54,32 +54,32 @@ TFormFilial::TFormFilial(const WindowEnv& env, QWidget* parent) : QDialog(parent
   for (QToolButton* b : {ToolButton_insert, ToolButton_edit, ToolButton_delete}) bar->addWidget(b);
   bar->addSeparator();
   bar->addWidget(ToolButton_exit);
-  PageControl1 = new QTabWidget(this);
-  PageControl1->setObjectName(QStringLiteral("PageControl1"));
+  PagesBranchTypes = new QTabWidget(this);
+  PagesBranchTypes->setObjectName(QStringLiteral("PageControl1"));
   for (int i = 0; i < 4; ++i) {
     const QString title = env.T(kPageTexts[i].tab, kPageTexts[i].tabRu);
-    QTableWidget* grid = MakeGrid(QStringLiteral("DBGrid%1").arg(i + 1), {title}, PageControl1);
+    QTableWidget* grid = MakeGrid(QStringLiteral("DBGrid%1").arg(i + 1), {title}, PagesBranchTypes);
     Grids.append(grid);
-    PageControl1->addTab(grid, title);
+    PagesBranchTypes->addTab(grid, title);
     connect(grid, &QTableWidget::cellDoubleClicked, this, &TFormFilial::ToolButton_editClick);
   }
   auto* box = new QVBoxLayout(this);
   box->addWidget(bar);
-  box->addWidget(PageControl1, 1);
+  box->addWidget(PagesBranchTypes, 1);
   resize(420, 460);
   connect(ToolButton_insert, &QToolButton::clicked, this, &TFormFilial::ToolButton_insertClick);
   connect(ToolButton_edit, &QToolButton::clicked, this, &TFormFilial::ToolButton_editClick);
   connect(ToolButton_delete, &QToolButton::clicked, this, &TFormFilial::ToolButton_deleteClick);
   connect(ToolButton_exit, &QToolButton::clicked, this, &QDialog::accept);
-  connect(PageControl1, &QTabWidget::currentChanged, this, [this] { Reload(0); });
+  connect(PagesBranchTypes, &QTabWidget::currentChanged, this, [this] { Reload(0); });
 }
 
-ReferencePage TFormFilial::Page() const { return ReferencePage(qBound(0, PageControl1->currentIndex(), 3)); }
+ReferencePage TFormFilial::Page() const { return ReferencePage(qBound(0, PagesBranchTypes->currentIndex(), 3)); }
 
 void TFormFilial::Open(ReferencePage page) {
   {
-    const QSignalBlocker block(PageControl1);
-    PageControl1->setCurrentIndex(int(page));
+    const QSignalBlocker block(PagesBranchTypes);
+    PagesBranchTypes->setCurrentIndex(int(page));
   }
   Reload(0);
 }
@@ -154,23 +154,23 @@ TFormClient1::TFormClient1(const WindowEnv& env, QWidget* parent) : QDialog(pare
   ImageLogo->setAlignment(Qt::AlignCenter);
   ImageLogo->setFrameShape(QFrame::Box);
   form->addRow(env.T(1611, "Логотип"), ImageLogo);
-  Button1 = new QPushButton(env.T(693, "Загрузить"), this);
-  Button1->setObjectName(QStringLiteral("Button1"));
-  Button2 = new QPushButton(env.T(692, "Удалить"), this);
-  Button2->setObjectName(QStringLiteral("Button2"));
+  ButtonLoadLogo = new QPushButton(env.T(693, "Загрузить"), this);
+  ButtonLoadLogo->setObjectName(QStringLiteral("Button1"));
+  ButtonRemoveLogo = new QPushButton(env.T(692, "Удалить"), this);
+  ButtonRemoveLogo->setObjectName(QStringLiteral("Button2"));
   EditClientButton = new QPushButton(env.T(409, "Выход"), this);
   EditClientButton->setObjectName(QStringLiteral("EditClientButton"));
   EditClientButton->setDefault(true);
   auto* buttons = new QHBoxLayout;
-  buttons->addWidget(Button1);
-  buttons->addWidget(Button2);
+  buttons->addWidget(ButtonLoadLogo);
+  buttons->addWidget(ButtonRemoveLogo);
   buttons->addStretch();
   buttons->addWidget(EditClientButton);
   auto* box = new QVBoxLayout(this);
   box->addLayout(form);
   box->addLayout(buttons);
-  connect(Button1, &QPushButton::clicked, this, &TFormClient1::Button1Click);
-  connect(Button2, &QPushButton::clicked, this, &TFormClient1::Button2Click);
+  connect(ButtonLoadLogo, &QPushButton::clicked, this, &TFormClient1::ButtonLoadLogoClick);
+  connect(ButtonRemoveLogo, &QPushButton::clicked, this, &TFormClient1::ButtonRemoveLogoClick);
   connect(EditClientButton, &QPushButton::clicked, this, &TFormClient1::EditClientButtonClick);
 }
 
@@ -209,7 +209,7 @@ void TFormClient1::ShowLogo() {
     ImageLogo->clear();
 }
 
-void TFormClient1::Button1Click() {
+void TFormClient1::ButtonLoadLogoClick() {
   FileDialogRequest request;
   request.title = m_env.T(1611, "Логотип");
   request.filter = QStringLiteral("BMP|*.bmp|JPEG|*.jpg;*.jpeg");
@@ -226,7 +226,7 @@ void TFormClient1::Button1Click() {
   if (m_env.Run([&] { SaveDealerDetails(m_env.db, Details()); })) ShowLogo();
 }
 
-void TFormClient1::Button2Click() {
+void TFormClient1::ButtonRemoveLogoClick() {
   m_logo.clear();
   if (m_env.Run([&] { SaveDealerDetails(m_env.db, Details()); })) ShowLogo();
 }

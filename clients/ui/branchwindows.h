@@ -35,7 +35,7 @@ class TFormFilial : public QDialog {
   QToolButton* ToolButton_edit;
   QToolButton* ToolButton_delete;
   QToolButton* ToolButton_exit;
-  QTabWidget* PageControl1;
+  QTabWidget* PagesBranchTypes;
   QList<QTableWidget*> Grids;  // one per page
 
  private:
@@ -48,8 +48,8 @@ class TFormClient1 : public QDialog {
  public:
   TFormClient1(const WindowEnv& env, QWidget* parent);
   void Open();
-  void Button1Click();           // load the logo from a file
-  void Button2Click();           // remove the logo
+  void ButtonLoadLogoClick();    // load the logo from a file
+  void ButtonRemoveLogoClick();  // remove the logo
   void EditClientButtonClick();  // save and close
 
   QLineEdit* EditCompany;
@@ -59,8 +59,8 @@ class TFormClient1 : public QDialog {
   QLineEdit* EditEmail;
   QLineEdit* EditWww;
   QLabel* ImageLogo;
-  QPushButton* Button1;
-  QPushButton* Button2;
+  QPushButton* ButtonLoadLogo;
+  QPushButton* ButtonRemoveLogo;
   QPushButton* EditClientButton;
 
  private:

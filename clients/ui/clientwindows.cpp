@@ -48,16 +48,16 @@ TInsertClientDlg::TInsertClientDlg(const WindowEnv& env, QWidget* parent) : QDia
   setObjectName(QStringLiteral("TInsertClientDlg"));
   setWindowTitle(env.T(609, "Добавить клиента"));
   auto* form = new QFormLayout;
-  Label1 = new QLabel(env.T(610, "Клиент"), this);
+  LabelClient = new QLabel(env.T(610, "Клиент"), this);
   EditNik = CardEdit("EditNik", this);
-  Label3 = new QLabel(env.T(611, "Компания"), this);
+  LabelCompany = new QLabel(env.T(611, "Компания"), this);
   EditName = CardEdit("EditName", this);
-  Label2 = new QLabel(env.T(612, "Группа клиента"), this);
+  LabelGroup = new QLabel(env.T(612, "Группа клиента"), this);
   ComboGr = new QComboBox(this);
   ComboGr->setObjectName(QStringLiteral("ComboGr"));
-  form->addRow(Label1, EditNik);
-  form->addRow(Label3, EditName);
-  form->addRow(Label2, ComboGr);
+  form->addRow(LabelClient, EditNik);
+  form->addRow(LabelCompany, EditName);
+  form->addRow(LabelGroup, ComboGr);
   OKBtn = new QPushButton(env.T(368, "OK"), this);
   OKBtn->setObjectName(QStringLiteral("OKBtn"));
   OKBtn->setDefault(true);
@@ -87,14 +87,14 @@ TFormGrClient::TFormGrClient(const WindowEnv& env, QWidget* parent) : QDialog(pa
   for (QToolButton* b : {InsertClientButton, EditClientButton, DeleteClientButton}) bar->addWidget(b);
   bar->addSeparator();
   bar->addWidget(CloseButton);
-  DBGrid1 = MakeGrid(QStringLiteral("DBGrid1"), {env.T(665, "Наименование")}, this);
+  GridGroups = MakeGrid(QStringLiteral("DBGrid1"), {env.T(665, "Наименование")}, this);
   auto* box = new QVBoxLayout(this);
   box->addWidget(bar);
-  box->addWidget(DBGrid1);
+  box->addWidget(GridGroups);
   connect(InsertClientButton, &QToolButton::clicked, this, &TFormGrClient::InsertClientButtonClick);
   connect(EditClientButton, &QToolButton::clicked, this, &TFormGrClient::EditClientButtonClick);
   connect(DeleteClientButton, &QToolButton::clicked, this, &TFormGrClient::DeleteClientButtonClick);
-  connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, &TFormGrClient::EditClientButtonClick);
+  connect(GridGroups, &QTableWidget::cellDoubleClicked, this, &TFormGrClient::EditClientButtonClick);
   connect(CloseButton, &QToolButton::clicked, this, &QDialog::accept);
   resize(360, 420);
   Reload(0);
@@ -108,8 +108,8 @@ void TFormGrClient::Reload(qint64 select) {
       rows.append({g.name});
       keys.append(g.id_clgroup);
     }
-    FillGrid(DBGrid1, rows, keys);
-    if (select) SelectKey(DBGrid1, select);
+    FillGrid(GridGroups, rows, keys);
+    if (select) SelectKey(GridGroups, select);
   });
 }
 
@@ -135,16 +135,16 @@ void TFormGrClient::InsertClientButtonClick() {
 }
 
 void TFormGrClient::EditClientButtonClick() {
-  const qint64 id = CurrentKey(DBGrid1);
-  if (DBGrid1->rowCount() == 0 || !id) return;
-  const std::optional<QString> typed = AskName(DBGrid1->item(DBGrid1->currentRow(), 0)->text());
+  const qint64 id = CurrentKey(GridGroups);
+  if (GridGroups->rowCount() == 0 || !id) return;
+  const std::optional<QString> typed = AskName(GridGroups->item(GridGroups->currentRow(), 0)->text());
   if (!typed) return;
   if (m_env.Run([&] { RenameClientGroup(m_env.db, int(id), *typed); })) Reload(id);
 }
 
 void TFormGrClient::DeleteClientButtonClick() {
-  const qint64 id = CurrentKey(DBGrid1);
-  if (DBGrid1->rowCount() == 0 || !m_env.Confirm(m_env.T(2082, "Удалить группу?"), m_env.T(176, "Запрос"))) return;
+  const qint64 id = CurrentKey(GridGroups);
+  if (GridGroups->rowCount() == 0 || !m_env.Confirm(m_env.T(2082, "Удалить группу?"), m_env.T(176, "Запрос"))) return;
   if (m_env.Run([&] { DeleteClientGroup(m_env.db, int(id)); })) Reload(0);
 }
 
@@ -157,29 +157,29 @@ TFormClient2::TFormClient2(const WindowEnv& env, QWidget* parent) : QDialog(pare
   InsertClientButton = ToolButton("InsertClientButton", env.T(362, "Добавить"), env.T(362, "Добавить"), this);
   DeleteClientButton = ToolButton("DeleteClientButton", env.T(364, "Удалить"), env.T(364, "Удалить"), this);
   EditClientButton = ToolButton("EditClientButton", env.T(705, "Сохранить"), env.T(363, "Редактировать"), this);
-  SpeedButton1 = ToolButton("SpeedButton1", env.T(1797, "Группы клиентов"), env.T(1797, "Группы клиентов"), this);
+  ToolButtonGroups = ToolButton("SpeedButton1", env.T(1797, "Группы клиентов"), env.T(1797, "Группы клиентов"), this);
   CloseButton = ToolButton("CloseButton", env.T(409, "Выход"), env.T(55, "Выйти"), this);
-  for (QToolButton* b : {InsertClientButton, DeleteClientButton, EditClientButton, SpeedButton1}) bar->addWidget(b);
+  for (QToolButton* b : {InsertClientButton, DeleteClientButton, EditClientButton, ToolButtonGroups}) bar->addWidget(b);
   bar->addSeparator();
   bar->addWidget(CloseButton);
 
-  Label2 = new QLabel(env.T(426, "Критерий поиска"), this);
+  LabelSearchBy = new QLabel(env.T(426, "Критерий поиска"), this);
   ComboBoxSearch = new QComboBox(this);
   ComboBoxSearch->setObjectName(QStringLiteral("ComboBoxSearch"));
   ComboBoxSearch->addItems({env.T(687, "по клиенту"), env.T(435, "По компании")});
-  Label1 = new QLabel(env.T(453, "Поиск"), this);
+  LabelSearch = new QLabel(env.T(453, "Поиск"), this);
   EditSearch = CardEdit("EditSearch", this);
-  DBGrid1 = MakeGrid(QStringLiteral("DBGrid1"), {env.T(427, "Клиент"), env.T(604, "Компания")}, this);
+  GridClients = MakeGrid(QStringLiteral("DBGrid1"), {env.T(427, "Клиент"), env.T(604, "Компания")}, this);
   auto* search = new QHBoxLayout;
-  search->addWidget(Label2);
+  search->addWidget(LabelSearchBy);
   search->addWidget(ComboBoxSearch);
-  search->addWidget(Label1);
+  search->addWidget(LabelSearch);
   search->addWidget(EditSearch, 1);
   auto* left = new QVBoxLayout;
   left->addLayout(search);
-  left->addWidget(DBGrid1, 1);
+  left->addWidget(GridClients, 1);
 
-  Label4 = new QLabel(env.T(695, "Данные о клиенте"), this);
+  LabelClientData = new QLabel(env.T(695, "Данные о клиенте"), this);
   EditCardName = CardEdit("EditCardName", this);
   EditCardCompany = CardEdit("EditCardCompany", this);
   EditCardAddress = CardEdit("EditCardAddress", this);
@@ -191,10 +191,10 @@ TFormClient2::TFormClient2(const WindowEnv& env, QWidget* parent) : QDialog(pare
   EditCardNumber->setValidator(new QIntValidator(0, 999999999, EditCardNumber));
   ComboCardGroup = new QComboBox(this);
   ComboCardGroup->setObjectName(QStringLiteral("ComboCardGroup"));
-  BitBtn1 = new QPushButton(env.T(705, "Сохранить"), this);
-  BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+  ButtonSave = new QPushButton(env.T(705, "Сохранить"), this);
+  ButtonSave->setObjectName(QStringLiteral("BitBtn1"));
   auto* card = new QFormLayout;
-  card->addRow(Label4);
+  card->addRow(LabelClientData);
   card->addRow(env.T(427, "Клиент"), EditCardName);
   card->addRow(env.T(604, "Компания"), EditCardCompany);
   card->addRow(env.T(1609, "Адрес"), EditCardAddress);
@@ -204,7 +204,7 @@ TFormClient2::TFormClient2(const WindowEnv& env, QWidget* parent) : QDialog(pare
   card->addRow(env.T(1782, "Моб."), EditCardMobile);
   card->addRow(env.T(1596, "Следующий номер заказа="), EditCardNumber);
   card->addRow(env.T(612, "Группа клиента"), ComboCardGroup);
-  card->addRow(BitBtn1);
+  card->addRow(ButtonSave);
 
   auto* body = new QHBoxLayout;
   body->addLayout(left, 3);
@@ -216,17 +216,17 @@ TFormClient2::TFormClient2(const WindowEnv& env, QWidget* parent) : QDialog(pare
 
   connect(InsertClientButton, &QToolButton::clicked, this, &TFormClient2::InsertClientButtonClick);
   connect(EditClientButton, &QToolButton::clicked, this, &TFormClient2::EditClientButtonClick);
-  connect(BitBtn1, &QPushButton::clicked, this, &TFormClient2::EditClientButtonClick);
+  connect(ButtonSave, &QPushButton::clicked, this, &TFormClient2::EditClientButtonClick);
   connect(DeleteClientButton, &QToolButton::clicked, this, &TFormClient2::DeleteClientButtonClick);
-  connect(SpeedButton1, &QToolButton::clicked, this, &TFormClient2::SpeedButton1Click);
+  connect(ToolButtonGroups, &QToolButton::clicked, this, &TFormClient2::ToolButtonGroupsClick);
   connect(CloseButton, &QToolButton::clicked, this, &QDialog::accept);
-  connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this] { ShowCard(); });
+  connect(GridClients, &QTableWidget::currentCellChanged, this, [this] { ShowCard(); });
   connect(EditSearch, &QLineEdit::textChanged, this, [this](const QString& text) {
     const auto mode =
         ComboBoxSearch->currentIndex() < 0 ? ClientSearchMode::None : ClientSearchMode(ComboBoxSearch->currentIndex());
     m_env.Run([&] { ShowList(SearchClients(m_env.db, mode, text), 0); });
   });
-  connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
+  connect(GridClients->horizontalHeader(), &QHeaderView::sectionClicked, this,
           [this](int column) { m_env.Run([&] { ShowList(ClientsSorted(m_env.db, column), 0); }); });
 }
 
@@ -263,12 +263,12 @@ void TFormClient2::ShowList(const RowSet& rows, qint64 select) {
     cells.append(ClientCells(rows, r, QStringLiteral("company")));
     keys.append(variantToInt64(rows.valueAt(r, QStringLiteral("id_client"))));
   }
-  FillGrid(DBGrid1, cells, keys);
-  if (select) SelectKey(DBGrid1, select);
+  FillGrid(GridClients, cells, keys);
+  if (select) SelectKey(GridClients, select);
   ShowCard();
 }
 
-qint64 TFormClient2::CurrentClient() const { return CurrentKey(DBGrid1); }
+qint64 TFormClient2::CurrentClient() const { return CurrentKey(GridClients); }
 
 ClientCard TFormClient2::CardFromEdits() const {
   ClientCard c;
@@ -309,7 +309,7 @@ void TFormClient2::ShowCard() {
 
 void TFormClient2::InsertClientButtonClick() {
   TInsertClientDlg dialog(m_env, this);
-  dialog.Label2->hide();
+  dialog.LabelGroup->hide();
   dialog.ComboGr->hide();
   QList<ClientGroup> groups;
   if (!m_env.Run([&] { groups = LiveClientGroups(m_env.db, false); })) return;
@@ -333,7 +333,7 @@ void TFormClient2::InsertClientButtonClick() {
 
 void TFormClient2::EditClientButtonClick() {
   const qint64 id = CurrentClient();
-  if (DBGrid1->rowCount() == 0 || !id) return;
+  if (GridClients->rowCount() == 0 || !id) return;
   const ClientCard c = CardFromEdits();
   m_env.Run([&] {
     SaveClientCard(m_env.db, m_card ? m_card : id, c);
@@ -343,7 +343,7 @@ void TFormClient2::EditClientButtonClick() {
 
 void TFormClient2::DeleteClientButtonClick() {
   const qint64 id = CurrentClient();
-  if (DBGrid1->rowCount() == 0 || !id) return;
+  if (GridClients->rowCount() == 0 || !id) return;
   m_env.Run([&] {
     // The store client row is refused before any question.
     if (IsStoreClient(m_env.db, id)) {
@@ -356,12 +356,12 @@ void TFormClient2::DeleteClientButtonClick() {
   });
 }
 
-void TFormClient2::SpeedButton1Click() {
+void TFormClient2::ToolButtonGroupsClick() {
   TFormGrClient groups(m_env, this);
   groups.exec();
   const qint64 keep = CurrentClient();
   m_env.Run([&] { ReloadGroups(); });
-  SelectKey(DBGrid1, keep);
+  SelectKey(GridClients, keep);
   ShowCard();
 }
 
@@ -370,18 +370,19 @@ void TFormClient2::SpeedButton1Click() {
 TGetClient::TGetClient(const WindowEnv& env, QWidget* parent) : QDialog(parent), m_env(env) {
   setObjectName(QStringLiteral("TGetClient"));
   setWindowTitle(env.T(599, "Клиенты"));
-  Label2 = new QLabel(env.T(600, "Поиск по клиенту"), this);
+  LabelSearch = new QLabel(env.T(600, "Поиск по клиенту"), this);
   EditSearch = CardEdit("EditSearch", this);
-  DBGrid1 = MakeGrid(QStringLiteral("DBGrid1"),
-                     {env.T(603, "Клиент"), env.addressColumn ? env.T(1609, "Адрес") : env.T(604, "Компания")}, this);
-  DBGrid1->setColumnWidth(0, 160);
+  GridClients =
+      MakeGrid(QStringLiteral("DBGrid1"),
+               {env.T(603, "Клиент"), env.addressColumn ? env.T(1609, "Адрес") : env.T(604, "Компания")}, this);
+  GridClients->setColumnWidth(0, 160);
   OKBtn = new QPushButton(env.T(368, "OK"), this);
   OKBtn->setObjectName(QStringLiteral("OKBtn"));
   OKBtn->setDefault(true);
   CancelBtn = new QPushButton(env.T(367, "Отмена"), this);
   CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
   auto* search = new QHBoxLayout;
-  search->addWidget(Label2);
+  search->addWidget(LabelSearch);
   search->addWidget(EditSearch, 1);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
@@ -389,12 +390,12 @@ TGetClient::TGetClient(const WindowEnv& env, QWidget* parent) : QDialog(parent),
   buttons->addWidget(CancelBtn);
   auto* box = new QVBoxLayout(this);
   box->addLayout(search);
-  box->addWidget(DBGrid1, 1);
+  box->addWidget(GridClients, 1);
   box->addLayout(buttons);
   resize(460, 420);
   connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-  connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, &QDialog::accept);
+  connect(GridClients, &QTableWidget::cellDoubleClicked, this, &QDialog::accept);
   connect(EditSearch, &QLineEdit::textChanged, this,
           [this](const QString& text) { m_env.Run([&] { Show(PickerClients(m_env.db, text), 0); }); });
 }
@@ -419,17 +420,17 @@ void TGetClient::Show(const RowSet& rows, int serverId) {
     if (serverId > 0 && select < 0 && variantToInt(rows.valueAt(r, QStringLiteral("id_server"))) == serverId)
       select = r;
   }
-  FillGrid(DBGrid1, cells, keys);
-  if (select >= 0) DBGrid1->setCurrentCell(select, 0);
+  FillGrid(GridClients, cells, keys);
+  if (select >= 0) GridClients->setCurrentCell(select, 0);
 }
 
 int TGetClient::ChosenServerId() const {
-  const qint64 row = CurrentKey(DBGrid1) - 1;
+  const qint64 row = CurrentKey(GridClients) - 1;
   return row < 0 ? 0 : variantToInt(m_rows.valueAt(int(row), QStringLiteral("id_server")));
 }
 
 QString TGetClient::ChosenNik() const {
-  const qint64 row = CurrentKey(DBGrid1) - 1;
+  const qint64 row = CurrentKey(GridClients) - 1;
   return row < 0 ? QString() : variantToString(m_rows.valueAt(int(row), QStringLiteral("nik")));
 }
 
@@ -438,30 +439,30 @@ QString TGetClient::ChosenNik() const {
 TGetClientZ::TGetClientZ(const WindowEnv& env, QWidget* parent) : QDialog(parent), m_env(env) {
   setObjectName(QStringLiteral("TGetClientZ"));
   setWindowTitle(env.T(599, "Клиенты"));
-  PageControl1 = new QTabWidget(this);
-  PageControl1->setObjectName(QStringLiteral("PageControl1"));
-  auto* base = new QWidget(PageControl1);
+  PagesClientSource = new QTabWidget(this);
+  PagesClientSource->setObjectName(QStringLiteral("PageControl1"));
+  auto* base = new QWidget(PagesClientSource);
   base->setObjectName(QStringLiteral("TabSheet1"));
-  Label1 = new QLabel(base);
-  Label1->setObjectName(QStringLiteral("Label1"));
-  Label1->setAlignment(Qt::AlignCenter);
-  Label1->setWordWrap(true);
-  Label3 = new QLabel(base);
-  Label3->setObjectName(QStringLiteral("Label3"));
-  DBGrid1 = MakeGrid(QStringLiteral("DBGrid1"), {env.T(603, "Клиент"), env.T(604, "Компания")}, base);
-  DBGrid1->setColumnWidth(0, 164);
-  Label2 = new QLabel(env.T(600, "Поиск по клиенту"), base);
+  LabelOrderClient = new QLabel(base);
+  LabelOrderClient->setObjectName(QStringLiteral("Label1"));
+  LabelOrderClient->setAlignment(Qt::AlignCenter);
+  LabelOrderClient->setWordWrap(true);
+  LabelReplaceWith = new QLabel(base);
+  LabelReplaceWith->setObjectName(QStringLiteral("Label3"));
+  GridClients = MakeGrid(QStringLiteral("DBGrid1"), {env.T(603, "Клиент"), env.T(604, "Компания")}, base);
+  GridClients->setColumnWidth(0, 164);
+  LabelSearch = new QLabel(env.T(600, "Поиск по клиенту"), base);
   EditSearch = CardEdit("EditSearch", base);
   auto* search = new QHBoxLayout;
-  search->addWidget(Label2);
+  search->addWidget(LabelSearch);
   search->addWidget(EditSearch, 1);
   auto* bb = new QVBoxLayout(base);
-  bb->addWidget(Label1);
-  bb->addWidget(Label3);
-  bb->addWidget(DBGrid1, 1);
+  bb->addWidget(LabelOrderClient);
+  bb->addWidget(LabelReplaceWith);
+  bb->addWidget(GridClients, 1);
   bb->addLayout(search);
-  PageControl1->addTab(base, env.T(990, "Клиент из базы"));
-  auto* fresh = new QWidget(PageControl1);
+  PagesClientSource->addTab(base, env.T(990, "Клиент из базы"));
+  auto* fresh = new QWidget(PagesClientSource);
   fresh->setObjectName(QStringLiteral("TabSheet2"));
   auto* form = new QFormLayout(fresh);
   const struct {
@@ -480,7 +481,7 @@ TGetClientZ::TGetClientZ(const WindowEnv& env, QWidget* parent) : QDialog(parent
     *f.edit = CardEdit(f.name, fresh);
     form->addRow(env.T(f.text, f.russian), *f.edit);
   }
-  PageControl1->addTab(fresh, env.T(991, "Новый клиент"));
+  PagesClientSource->addTab(fresh, env.T(991, "Новый клиент"));
   OKBtn = new QPushButton(env.T(368, "OK"), this);
   OKBtn->setObjectName(QStringLiteral("OKBtn"));
   OKBtn->setDefault(true);
@@ -491,20 +492,20 @@ TGetClientZ::TGetClientZ(const WindowEnv& env, QWidget* parent) : QDialog(parent
   buttons->addWidget(OKBtn);
   buttons->addWidget(CancelBtn);
   auto* box = new QVBoxLayout(this);
-  box->addWidget(PageControl1, 1);
+  box->addWidget(PagesClientSource, 1);
   box->addLayout(buttons);
   resize(480, 460);
   connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
   connect(EditSearch, &QLineEdit::textChanged, this,
           [this](const QString& text) { m_env.Run([&] { Show(PickerClients(m_env.db, text), -1); }); });
-  connect(DBGrid1, &QTableWidget::currentCellChanged, this,
-          [this] { Label3->setText(m_env.T(596, "Заменить на") + QStringLiteral(": ") + ChosenNik()); });
+  connect(GridClients, &QTableWidget::currentCellChanged, this,
+          [this] { LabelReplaceWith->setText(m_env.T(596, "Заменить на") + QStringLiteral(": ") + ChosenNik()); });
 }
 
 void TGetClientZ::Start(const Loaded& loaded) {
-  Label1->setText(m_env.T(601, "В заказе определен клиент -") + loaded.nik + m_env.T(602, ", компании -") +
-                  loaded.company);
+  LabelOrderClient->setText(m_env.T(601, "В заказе определен клиент -") + loaded.nik + m_env.T(602, ", компании -") +
+                            loaded.company);
   EditNik->setText(loaded.nik);
   Editcomp->setText(loaded.company);
   Editfio->setText(loaded.name);
@@ -524,7 +525,7 @@ void TGetClientZ::Start(const Loaded& loaded) {
         (loaded.serverId > 0 && variantToInt(rows.valueAt(r, QStringLiteral("id_server"))) == loaded.serverId))
       found = r;
   Show(rows, found);
-  PageControl1->setCurrentIndex(found >= 0 ? 0 : 1);
+  PagesClientSource->setCurrentIndex(found >= 0 ? 0 : 1);
 }
 
 void TGetClientZ::Show(const RowSet& rows, int select) {
@@ -535,20 +536,20 @@ void TGetClientZ::Show(const RowSet& rows, int select) {
     cells.append(ClientCells(rows, r, QStringLiteral("company")));
     keys.append(r + 1);
   }
-  FillGrid(DBGrid1, cells, keys);
-  if (select >= 0) DBGrid1->setCurrentCell(select, 0);
-  Label3->setText(m_env.T(596, "Заменить на") + QStringLiteral(": ") + ChosenNik());
+  FillGrid(GridClients, cells, keys);
+  if (select >= 0) GridClients->setCurrentCell(select, 0);
+  LabelReplaceWith->setText(m_env.T(596, "Заменить на") + QStringLiteral(": ") + ChosenNik());
 }
 
-bool TGetClientZ::FromBase() const { return PageControl1->currentIndex() == 0; }
+bool TGetClientZ::FromBase() const { return PagesClientSource->currentIndex() == 0; }
 
 int TGetClientZ::ChosenServerId() const {
-  const qint64 row = CurrentKey(DBGrid1) - 1;
+  const qint64 row = CurrentKey(GridClients) - 1;
   return row < 0 ? 0 : variantToInt(m_rows.valueAt(int(row), QStringLiteral("id_server")));
 }
 
 QString TGetClientZ::ChosenNik() const {
-  const qint64 row = CurrentKey(DBGrid1) - 1;
+  const qint64 row = CurrentKey(GridClients) - 1;
   return row < 0 ? QString() : variantToString(m_rows.valueAt(int(row), QStringLiteral("nik")));
 }
 
@@ -570,15 +571,15 @@ TFormClientInfo::TFormClientInfo(const WindowEnv& env, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("TFormClientInfo"));
   setFixedSize(335, 195);
-  Panel1 = new QLabel(env.T(1612, "Данные клиента из заказа"), this);
-  Panel1->setObjectName(QStringLiteral("Panel1"));
-  SpeedButton1 = new QToolButton(this);
-  SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-  SpeedButton1->setText(QStringLiteral("×"));
-  connect(SpeedButton1, &QToolButton::clicked, this, &QWidget::close);
+  PanelHeading = new QLabel(env.T(1612, "Данные клиента из заказа"), this);
+  PanelHeading->setObjectName(QStringLiteral("Panel1"));
+  ToolButtonClose = new QToolButton(this);
+  ToolButtonClose->setObjectName(QStringLiteral("SpeedButton1"));
+  ToolButtonClose->setText(QStringLiteral("×"));
+  connect(ToolButtonClose, &QToolButton::clicked, this, &QWidget::close);
   auto* head = new QHBoxLayout;
-  head->addWidget(Panel1, 1);
-  head->addWidget(SpeedButton1);
+  head->addWidget(PanelHeading, 1);
+  head->addWidget(ToolButtonClose);
   auto* form = new QFormLayout;
   form->setVerticalSpacing(1);
   const struct {
@@ -586,10 +587,10 @@ TFormClientInfo::TFormClientInfo(const WindowEnv& env, QWidget* parent)
     const char* name;
     int text;
     const char* russian;
-  } rows[] = {{&DBEdit2, "DBEdit2", 427, "Клиент"},  {&DBEdit35, "DBEdit35", 428, "Компания"},
-              {&DBEdit50, "DBEdit50", 430, "Город"}, {&DBEdit6, "DBEdit6", 413, "ФИО"},
-              {&Edit40, "Edit40", 1609, "Адрес"},    {&DBEdit10, "DBEdit10", 431, "Телефон"},
-              {&DBEdit13, "DBEdit13", 432, "E-mail"}};
+  } rows[] = {{&EditNick, "DBEdit2", 427, "Клиент"},   {&EditCompany, "DBEdit35", 428, "Компания"},
+              {&EditCity, "DBEdit50", 430, "Город"},   {&EditName, "DBEdit6", 413, "ФИО"},
+              {&EditAddress, "Edit40", 1609, "Адрес"}, {&EditPhone, "DBEdit10", 431, "Телефон"},
+              {&EditEmail, "DBEdit13", 432, "E-mail"}};
   for (const auto& r : rows) {
     auto* e = new QLineEdit(this);
     e->setObjectName(QString::fromLatin1(r.name));
@@ -610,13 +611,13 @@ TFormClientInfo::TFormClientInfo(const WindowEnv& env, QWidget* parent)
 void TFormClientInfo::Fill(const RowSet& order) {
   const bool none = order.isEmpty();
   const auto text = [&](const char* column) { return none ? QString() : order.asString(QString::fromLatin1(column)); };
-  DBEdit2->setText(text("nik"));
-  DBEdit35->setText(text("company"));
-  DBEdit50->setText(text("gorod"));
-  DBEdit6->setText(text("name"));
-  Edit40->setText(text("ulica"));
-  DBEdit10->setText(text("tel"));
-  DBEdit13->setText(text("email"));
+  EditNick->setText(text("nik"));
+  EditCompany->setText(text("company"));
+  EditCity->setText(text("gorod"));
+  EditName->setText(text("name"));
+  EditAddress->setText(text("ulica"));
+  EditPhone->setText(text("tel"));
+  EditEmail->setText(text("email"));
 }
 
 }  // namespace vls::clients::ui

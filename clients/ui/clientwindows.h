@@ -27,11 +27,11 @@ class TInsertClientDlg : public QDialog {
   Q_OBJECT
  public:
   TInsertClientDlg(const WindowEnv& env, QWidget* parent);
-  QLabel* Label1;
+  QLabel* LabelClient;
   QLineEdit* EditNik;
-  QLabel* Label3;
+  QLabel* LabelCompany;
   QLineEdit* EditName;
-  QLabel* Label2;
+  QLabel* LabelGroup;
   QComboBox* ComboGr;
   QPushButton* OKBtn;
   QPushButton* CancelBtn;
@@ -50,7 +50,7 @@ class TFormGrClient : public QDialog {
   QToolButton* EditClientButton;
   QToolButton* DeleteClientButton;
   QToolButton* CloseButton;
-  QTableWidget* DBGrid1;
+  QTableWidget* GridGroups;
 
  private:
   void Reload(qint64 select);
@@ -70,21 +70,21 @@ class TFormClient2 : public QDialog {
   void InsertClientButtonClick();
   void EditClientButtonClick();
   void DeleteClientButtonClick();
-  void SpeedButton1Click();
+  void ToolButtonGroupsClick();
   // The list's current client (id_client), 0 when none.
   qint64 CurrentClient() const;
 
   QToolButton* InsertClientButton;
   QToolButton* EditClientButton;
   QToolButton* DeleteClientButton;
-  QToolButton* SpeedButton1;  // the group editor
+  QToolButton* ToolButtonGroups;  // the group editor
   QToolButton* CloseButton;
-  QLabel* Label2;
+  QLabel* LabelSearchBy;
   QComboBox* ComboBoxSearch;
-  QLabel* Label1;
+  QLabel* LabelSearch;
   QLineEdit* EditSearch;
-  QTableWidget* DBGrid1;
-  QLabel* Label4;
+  QTableWidget* GridClients;
+  QLabel* LabelClientData;
   QLineEdit* EditCardName;
   QLineEdit* EditCardCompany;
   QLineEdit* EditCardAddress;
@@ -94,7 +94,7 @@ class TFormClient2 : public QDialog {
   QLineEdit* EditCardMobile;
   QLineEdit* EditCardNumber;
   QComboBox* ComboCardGroup;
-  QPushButton* BitBtn1;
+  QPushButton* ButtonSave;
 
  private:
   void ShowList(const RowSet& rows, qint64 select);
@@ -118,9 +118,9 @@ class TGetClient : public QDialog {
   int ChosenServerId() const;
   QString ChosenNik() const;
 
-  QLabel* Label2;
+  QLabel* LabelSearch;
   QLineEdit* EditSearch;
-  QTableWidget* DBGrid1;
+  QTableWidget* GridClients;
   QPushButton* OKBtn;
   QPushButton* CancelBtn;
 
@@ -150,12 +150,12 @@ class TGetClientZ : public QDialog {
   // The seven fields of the new client page.
   Loaded NewClient() const;
 
-  QTabWidget* PageControl1;
-  QLabel* Label1;
-  QLabel* Label3;
-  QLabel* Label2;
+  QTabWidget* PagesClientSource;
+  QLabel* LabelOrderClient;
+  QLabel* LabelReplaceWith;
+  QLabel* LabelSearch;
   QLineEdit* EditSearch;
-  QTableWidget* DBGrid1;
+  QTableWidget* GridClients;
   QLineEdit* EditNik;
   QLineEdit* Editcomp;
   QLineEdit* Editfio;
@@ -181,15 +181,15 @@ class TFormClientInfo : public QWidget {
   // tel, email); an empty row empties them.
   void Fill(const RowSet& order);
 
-  QLabel* Panel1;
-  QToolButton* SpeedButton1;
-  QLineEdit* DBEdit2;   // nik
-  QLineEdit* DBEdit35;  // company
-  QLineEdit* DBEdit50;  // gorod
-  QLineEdit* DBEdit6;   // name
-  QLineEdit* Edit40;    // ulica
-  QLineEdit* DBEdit10;  // tel
-  QLineEdit* DBEdit13;  // email
+  QLabel* PanelHeading;
+  QToolButton* ToolButtonClose;
+  QLineEdit* EditNick;     // nik
+  QLineEdit* EditCompany;  // company
+  QLineEdit* EditCity;     // gorod
+  QLineEdit* EditName;     // name
+  QLineEdit* EditAddress;  // ulica
+  QLineEdit* EditPhone;    // tel
+  QLineEdit* EditEmail;    // email
 };
 
 }  // namespace vls::clients::ui

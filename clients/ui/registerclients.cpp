@@ -54,7 +54,7 @@ void SetUpOrdersTab(orders::ui::OrdersTab& t, WindowEnv* e, vls::shell::WindowRe
     if (!picker || tab->Controller().CurrentOrderId() < 1) return false;
     const int current = variantToInt(tab->Controller().Current(QStringLiteral("id_client")));
     if (!e->Run([&] { picker->Start(PickerClients(e->db), current); })) return false;
-    if (picker->exec() != QDialog::Accepted || picker->DBGrid1->rowCount() == 0) return false;
+    if (picker->exec() != QDialog::Accepted || picker->GridClients->rowCount() == 0) return false;
     const int server = picker->ChosenServerId();
     if (server <= 0) {
       e->prompt.warning(QString(),

@@ -48,31 +48,31 @@ InvoicesTab::InvoicesTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   ToolButton_del_invoice->setToolTip(m_host.T(1003));
   // Two commands the tab's tool bar keeps out of sight; the shipping tab
   // offers them for the invoice selected here.
-  ToolButton75 = NamedWidget(new QToolButton(left), "ToolButton75");
-  ToolButton75->setText(m_host.T(1722));
-  ToolButton75->setToolTip(m_host.T(1722));
-  ToolButton75->hide();
-  ToolButton71 = NamedWidget(new QToolButton(left), "ToolButton71");
-  ToolButton71->setText(m_host.T(1952));
-  ToolButton71->setToolTip(m_host.T(1952));
-  ToolButton71->hide();
+  ToolButtonPrint = NamedWidget(new QToolButton(left), "ToolButton75");
+  ToolButtonPrint->setText(m_host.T(1722));
+  ToolButtonPrint->setToolTip(m_host.T(1722));
+  ToolButtonPrint->hide();
+  ToolButtonDone = NamedWidget(new QToolButton(left), "ToolButton71");
+  ToolButtonDone->setText(m_host.T(1952));
+  ToolButtonDone->setToolTip(m_host.T(1952));
+  ToolButtonDone->hide();
   tools->addWidget(ToolButton_new_invoice);
   tools->addWidget(ToolButton_del_invoice);
-  tools->addWidget(ToolButton75);
-  tools->addWidget(ToolButton71);
+  tools->addWidget(ToolButtonPrint);
+  tools->addWidget(ToolButtonDone);
   tools->addStretch();
   l->addLayout(tools);
   auto* search = new QHBoxLayout;
   EditsearchR = new QLineEdit(left);
   EditsearchR->setObjectName(QStringLiteral("EditsearchR"));
-  ComboBox7 = new QComboBox(left);
-  ComboBox7->setObjectName(QStringLiteral("ComboBox7"));
-  ComboBox7->addItems({m_host.T(1207), m_host.T(1208), m_host.T(1209), QString()});
-  SpeedButton2 = new QPushButton(m_host.T(453), left);
-  SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
+  ComboSearchBy = new QComboBox(left);
+  ComboSearchBy->setObjectName(QStringLiteral("ComboBox7"));
+  ComboSearchBy->addItems({m_host.T(1207), m_host.T(1208), m_host.T(1209), QString()});
+  ButtonSearch = new QPushButton(m_host.T(453), left);
+  ButtonSearch->setObjectName(QStringLiteral("SpeedButton2"));
   search->addWidget(EditsearchR, 1);
-  search->addWidget(ComboBox7);
-  search->addWidget(SpeedButton2);
+  search->addWidget(ComboSearchBy);
+  search->addWidget(ButtonSearch);
   l->addLayout(search);
   auto* period = new QHBoxLayout;
   CheckBegS1 = new QCheckBox(m_host.T(103), left);
@@ -89,59 +89,59 @@ InvoicesTab::InvoicesTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   period->addWidget(DateEndS1);
   period->addStretch();
   l->addLayout(period);
-  DBGrid2 = RowListGrid(left, "DBGrid2");
-  l->addWidget(DBGrid2, 1);
+  GridInvoices = RowListGrid(left, "DBGrid2");
+  l->addWidget(GridInvoices, 1);
 
   // Right: the selected invoice.
   auto* right = new QWidget(split);
   auto* r = new QVBoxLayout(right);
-  Label55 = new QLabel(right);
-  Label55->setObjectName(QStringLiteral("Label55"));
-  QFont bold = Label55->font();
+  LabelHeading = new QLabel(right);
+  LabelHeading->setObjectName(QStringLiteral("Label55"));
+  QFont bold = LabelHeading->font();
   bold.setBold(true);
-  Label55->setFont(bold);
-  r->addWidget(Label55);
+  LabelHeading->setFont(bold);
+  r->addWidget(LabelHeading);
   auto* fields = new QHBoxLayout;
   EditNumSchet = new QLineEdit(right);
   EditNumSchet->setObjectName(QStringLiteral("EditNumSchet"));
   DateSchet = vls::ui::DayPicker(right, "DateSchet", today);
-  Edit16 = new QLineEdit(right);
-  Edit16->setObjectName(QStringLiteral("Edit16"));
-  Edit16->setReadOnly(true);
-  BitBtn15 = new QPushButton(QStringLiteral("..."), right);
-  BitBtn15->setObjectName(QStringLiteral("BitBtn15"));
-  BitBtn15->setToolTip(m_host.T(1948));
+  EditCompany = new QLineEdit(right);
+  EditCompany->setObjectName(QStringLiteral("Edit16"));
+  EditCompany->setReadOnly(true);
+  ButtonChangeClient = new QPushButton(QStringLiteral("..."), right);
+  ButtonChangeClient->setObjectName(QStringLiteral("BitBtn15"));
+  ButtonChangeClient->setToolTip(m_host.T(1948));
   fields->addWidget(new QLabel(m_host.T(1946), right));
   fields->addWidget(EditNumSchet);
   fields->addWidget(new QLabel(m_host.T(589), right));
   fields->addWidget(DateSchet);
   fields->addWidget(new QLabel(m_host.T(604), right));
-  fields->addWidget(Edit16, 1);
-  fields->addWidget(BitBtn15);
+  fields->addWidget(EditCompany, 1);
+  fields->addWidget(ButtonChangeClient);
   r->addLayout(fields);
   auto* commands = new QHBoxLayout;
-  BitBtn13 = new QPushButton(m_host.T(332), right);
-  BitBtn13->setObjectName(QStringLiteral("BitBtn13"));
-  BitBtn16 = new QPushButton(m_host.T(1210), right);
-  BitBtn16->setObjectName(QStringLiteral("BitBtn16"));
-  BitBtn17 = new QPushButton(m_host.T(1947), right);
-  BitBtn17->setObjectName(QStringLiteral("BitBtn17"));
-  BitBtn17->setEnabled(false);  // until the document printer is set
-  BitBtn14 = new QPushButton(m_host.T(1952), right);
-  BitBtn14->setObjectName(QStringLiteral("BitBtn14"));
-  BitBtn14->hide();
-  ComboBox6 = new QComboBox(right);
-  ComboBox6->setObjectName(QStringLiteral("ComboBox6"));
-  ComboBox6->addItems({m_host.T(529), m_host.T(530)});
-  ComboBox6->hide();
+  ButtonApply = new QPushButton(m_host.T(332), right);
+  ButtonApply->setObjectName(QStringLiteral("BitBtn13"));
+  ButtonAddOrder = new QPushButton(m_host.T(1210), right);
+  ButtonAddOrder->setObjectName(QStringLiteral("BitBtn16"));
+  ButtonExcelInvoice = new QPushButton(m_host.T(1947), right);
+  ButtonExcelInvoice->setObjectName(QStringLiteral("BitBtn17"));
+  ButtonExcelInvoice->setEnabled(false);  // until the document printer is set
+  ButtonDone = new QPushButton(m_host.T(1952), right);
+  ButtonDone->setObjectName(QStringLiteral("BitBtn14"));
+  ButtonDone->hide();
+  ComboPaid = new QComboBox(right);
+  ComboPaid->setObjectName(QStringLiteral("ComboBox6"));
+  ComboPaid->addItems({m_host.T(529), m_host.T(530)});
+  ComboPaid->hide();
   DateOpl = vls::ui::DayPicker(right, "DateOpl", today);
   DateOpl->hide();
   Checkeasy_schet = new QCheckBox(m_host.T(1205), right);
   Checkeasy_schet->setObjectName(QStringLiteral("Checkeasy_schet"));
   Checkeasy_schet->setChecked(*m_host.simplified);
-  commands->addWidget(BitBtn13);
-  commands->addWidget(BitBtn16);
-  commands->addWidget(BitBtn17);
+  commands->addWidget(ButtonApply);
+  commands->addWidget(ButtonAddOrder);
+  commands->addWidget(ButtonExcelInvoice);
   commands->addWidget(Checkeasy_schet);
   commands->addStretch();
   r->addLayout(commands);
@@ -149,23 +149,23 @@ InvoicesTab::InvoicesTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   StringSchet = RowListGrid(right, "StringSchet");
   StringSchet->installEventFilter(this);
   StringSchet->setContextMenuPolicy(Qt::ActionsContextMenu);
-  N27 = new QAction(m_host.T(364), StringSchet);
-  N27->setObjectName(QStringLiteral("N27"));
-  StringSchet->addAction(N27);
+  ActionRemoveLine = new QAction(m_host.T(364), StringSchet);
+  ActionRemoveLine->setObjectName(QStringLiteral("N27"));
+  StringSchet->addAction(ActionRemoveLine);
   r->addWidget(StringSchet, 1);
   auto* totals = new QHBoxLayout;
   totals->addStretch();
   totals->addWidget(new QLabel(m_host.T(480), right));
-  Label111 = new QLabel(right);
-  Label111->setObjectName(QStringLiteral("Label111"));
-  totals->addWidget(Label111);
+  LabelTotal = new QLabel(right);
+  LabelTotal->setObjectName(QStringLiteral("Label111"));
+  totals->addWidget(LabelTotal);
   r->addLayout(totals);
   split->setStretchFactor(0, 2);
   split->setStretchFactor(1, 3);
 
   connect(ToolButton_new_invoice, &QToolButton::clicked, this, &InvoicesTab::NewInvoice);
   connect(ToolButton_del_invoice, &QToolButton::clicked, this, &InvoicesTab::DeleteInvoice);
-  connect(SpeedButton2, &QPushButton::clicked, this, &InvoicesTab::LoadList);
+  connect(ButtonSearch, &QPushButton::clicked, this, &InvoicesTab::LoadList);
   connect(EditsearchR, &QLineEdit::returnPressed, this, &InvoicesTab::LoadList);
   connect(EditsearchR, &QLineEdit::textEdited, this, [this](const QString& text) {
     // The apostrophe is never typed into a search.
@@ -173,19 +173,19 @@ InvoicesTab::InvoicesTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   });
   for (QCheckBox* box : {CheckBegS1, CheckEndS1}) connect(box, &QCheckBox::toggled, this, &InvoicesTab::LoadList);
   for (QDateEdit* d : {DateBegS1, DateEndS1}) connect(d, &QDateEdit::editingFinished, this, &InvoicesTab::LoadList);
-  connect(DBGrid2, &QTableWidget::currentCellChanged, this, [this] {
+  connect(GridInvoices, &QTableWidget::currentCellChanged, this, [this] {
     if (!m_filling) CurrentChanged();
   });
-  connect(BitBtn15, &QPushButton::clicked, this, &InvoicesTab::ChangeClient);
-  connect(BitBtn13, &QPushButton::clicked, this, &InvoicesTab::Accept);
-  connect(BitBtn16, &QPushButton::clicked, this, &InvoicesTab::AddOrders);
+  connect(ButtonChangeClient, &QPushButton::clicked, this, &InvoicesTab::ChangeClient);
+  connect(ButtonApply, &QPushButton::clicked, this, &InvoicesTab::Accept);
+  connect(ButtonAddOrder, &QPushButton::clicked, this, &InvoicesTab::AddOrders);
   // The document prints the invoice last shown, as the contents hold it.
-  connect(BitBtn17, &QPushButton::clicked, this, &InvoicesTab::PrintShown);
-  connect(ToolButton75, &QToolButton::clicked, this, &InvoicesTab::PrintShown);
-  connect(ToolButton71, &QToolButton::clicked, this, [this] { Ready(true); });
-  connect(N27, &QAction::triggered, this, &InvoicesTab::RemoveLineFromMenu);
-  connect(BitBtn14, &QPushButton::clicked, this, [this] { Ready(false); });
-  connect(ComboBox6, qOverload<int>(&QComboBox::activated), this, [this](int item) {
+  connect(ButtonExcelInvoice, &QPushButton::clicked, this, &InvoicesTab::PrintShown);
+  connect(ToolButtonPrint, &QToolButton::clicked, this, &InvoicesTab::PrintShown);
+  connect(ToolButtonDone, &QToolButton::clicked, this, [this] { Ready(true); });
+  connect(ActionRemoveLine, &QAction::triggered, this, &InvoicesTab::RemoveLineFromMenu);
+  connect(ButtonDone, &QPushButton::clicked, this, [this] { Ready(false); });
+  connect(ComboPaid, qOverload<int>(&QComboBox::activated), this, [this](int item) {
     if (item == 1) DateOpl->setDate(QDate::currentDate());
   });
   connect(DateOpl, &QDateEdit::editingFinished, this, &InvoicesTab::Accept);
@@ -200,14 +200,14 @@ InvoicesTab::InvoicesTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
 }
 
 int InvoicesTab::CurrentInvoice() const {
-  const int row = DBGrid2->currentRow();
+  const int row = GridInvoices->currentRow();
   if (row < 0 || row >= m_rows.recordCount()) return 0;
   return vls::variantToInt(m_rows.valueAt(row, QStringLiteral("id_index")));
 }
 
 vls::documents::ui::SelectedInvoice InvoicesTab::Selected() const {
   vls::documents::ui::SelectedInvoice out;
-  const int row = DBGrid2->currentRow();
+  const int row = GridInvoices->currentRow();
   const int index = CurrentInvoice();
   // A total left by another invoice is never handed out as this one's.
   if (index <= 0 || index != m_contentsInvoice) return out;
@@ -223,7 +223,7 @@ void InvoicesTab::LoadList() { Load(0, false); }
 void InvoicesTab::Reload(int keep) { Load(keep, true); }
 
 void InvoicesTab::Load(int keep, bool always) {
-  ListFilter filter = FilterOf(EditsearchR, ComboBox7, CheckBegS1, DateBegS1, CheckEndS1, DateEndS1);
+  ListFilter filter = FilterOf(EditsearchR, ComboSearchBy, CheckBegS1, DateBegS1, CheckEndS1, DateEndS1);
   std::optional<vls::RowSet> rows;
   if (!m_host.Run([&] { rows = InvoiceRecords(*m_host.db, m_host.session).List(filter); })) return;
   // A search without a kind keeps the list; after a write the list is read anew.
@@ -259,16 +259,16 @@ void InvoicesTab::Show(const vls::RowSet& rows, int keep) {
     if (vls::variantToInt(v("id_index")) == keep) keepRow = i;
   }
   m_filling = true;
-  FillGrid(DBGrid2, {m_host.T(1946), m_host.T(589), m_host.T(603), m_host.T(604), m_host.T(524), m_host.T(1213)},
+  FillGrid(GridInvoices, {m_host.T(1946), m_host.T(589), m_host.T(603), m_host.T(604), m_host.T(524), m_host.T(1213)},
            lines);
   m_filling = false;
   if (rows.isEmpty()) return;  // the detail keeps the invoice shown before
-  DBGrid2->setCurrentCell(keepRow, 0);
+  GridInvoices->setCurrentCell(keepRow, 0);
   CurrentChanged();
 }
 
 void InvoicesTab::CurrentChanged() {
-  const int row = DBGrid2->currentRow();
+  const int row = GridInvoices->currentRow();
   if (row < 0 || row >= m_rows.recordCount()) return;
   m_selectedContentsRow = -1;
   auto v = [&](const char* f) { return m_rows.valueAt(row, QString::fromLatin1(f)); };
@@ -276,8 +276,8 @@ void InvoicesTab::CurrentChanged() {
   if (vls::variantToDouble(v("dateopl")) > 0)
     DateOpl->setDate(vls::dateFromDayNumber(vls::variantToDouble(v("dateopl"))));
   EditNumSchet->setText(vls::variantToString(v("numschet")));
-  Edit16->setText(vls::variantToString(v("company")));
-  ComboBox6->setCurrentIndex(vls::variantToInt(v("stateopl")) == 1 ? 1 : 0);
+  EditCompany->setText(vls::variantToString(v("company")));
+  ComboPaid->setCurrentIndex(vls::variantToInt(v("stateopl")) == 1 ? 1 : 0);
   BuildContents(vls::variantToInt(v("id_index")));
   // Russian reads "Счет № N от DATE г. COMPANY"; the other languages keep the
   // number and the date apart with " _ ".
@@ -286,10 +286,10 @@ void InvoicesTab::CurrentChanged() {
   QString heading = m_host.T(1027) + EditNumSchet->text() +
                     (russian ? QStringLiteral(" от ") + date + QStringLiteral(" г. ")
                              : QStringLiteral(" _ ") + date + QStringLiteral("  ")) +
-                    Edit16->text();
+                    EditCompany->text();
   heading += QLatin1Char('\n') + QStringLiteral("S=") + vls::FloatToSqlText(m_contents.data.sumSopl) + m_host.T(445) +
              QStringLiteral(" P=") + vls::FloatToSqlText(m_contents.data.sumPform) + m_host.T(446);
-  Label55->setText(heading);
+  LabelHeading->setText(heading);
 }
 
 void InvoicesTab::BuildContents(int invoiceIndex) {
@@ -320,7 +320,7 @@ void InvoicesTab::BuildContents(int invoiceIndex) {
   for (int i = 0; i < StringSchet->rowCount(); ++i)
     for (int c = 1; c < StringSchet->columnCount(); ++c)
       if (QTableWidgetItem* item = StringSchet->item(i, c)) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  Label111->setText(FixedMoney(m_contents.total, m_host.currency));
+  LabelTotal->setText(FixedMoney(m_contents.total, m_host.currency));
 }
 
 void InvoicesTab::Rebuild() {
@@ -345,7 +345,7 @@ void InvoicesTab::DeleteInvoice() {
 void InvoicesTab::ChangeClient() {
   const int invoice = CurrentInvoice();
   if (invoice <= 0 || !m_host.PickClient) return;
-  const int row = DBGrid2->currentRow();
+  const int row = GridInvoices->currentRow();
   const int chosen = m_host.PickClient(vls::variantToInt(m_rows.valueAt(row, QStringLiteral("id_client"))));
   if (chosen <= 0) return;
   if (!m_host.Run([&] { InvoiceRecords(*m_host.db, m_host.session).ChangeClient(invoice, chosen); })) return;
@@ -375,7 +375,7 @@ void InvoicesTab::Accept() {
   InvoiceFields fields;
   fields.number = EditNumSchet->text();
   fields.date = DateSchet->dateTime();
-  fields.paid = ComboBox6->currentIndex() == 1;
+  fields.paid = ComboPaid->currentIndex() == 1;
   fields.paidDate = DateOpl->dateTime();
   fields.total = m_contents.total;
   if (!m_host.Run([&] { InvoiceRecords(*m_host.db, m_host.session).Accept(invoice, fields); })) return;
@@ -426,7 +426,7 @@ bool InvoicesTab::eventFilter(QObject* watched, QEvent* event) {
 
 void InvoicesTab::SetInvoicePrinter(std::function<void(const vls::calc::TSchetData&)> printer) {
   m_printer = std::move(printer);
-  BitBtn17->setEnabled(bool(m_printer));
+  ButtonExcelInvoice->setEnabled(bool(m_printer));
 }
 
 }  // namespace vls::finance::ui

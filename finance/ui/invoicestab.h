@@ -63,31 +63,31 @@ class InvoicesTab : public QWidget {
 
   QToolButton* ToolButton_new_invoice;
   QToolButton* ToolButton_del_invoice;
-  QToolButton* ToolButton75;  // hidden: print
-  QToolButton* ToolButton71;  // hidden: "Готово" with the paid state
+  QToolButton* ToolButtonPrint;  // hidden: print
+  QToolButton* ToolButtonDone;   // hidden: "Готово" with the paid state
   QLineEdit* EditsearchR;
-  QComboBox* ComboBox7;
-  QPushButton* SpeedButton2;
+  QComboBox* ComboSearchBy;
+  QPushButton* ButtonSearch;
   QCheckBox* CheckBegS1;
   QDateEdit* DateBegS1;
   QCheckBox* CheckEndS1;
   QDateEdit* DateEndS1;
-  QTableWidget* DBGrid2;
-  QLabel* Label55;
+  QTableWidget* GridInvoices;
+  QLabel* LabelHeading;
   QLineEdit* EditNumSchet;
   QDateEdit* DateSchet;
-  QLineEdit* Edit16;
-  QPushButton* BitBtn15;
-  QPushButton* BitBtn13;
-  QPushButton* BitBtn16;
-  QPushButton* BitBtn17;
-  QPushButton* BitBtn14;
-  QComboBox* ComboBox6;
+  QLineEdit* EditCompany;
+  QPushButton* ButtonChangeClient;
+  QPushButton* ButtonApply;
+  QPushButton* ButtonAddOrder;
+  QPushButton* ButtonExcelInvoice;
+  QPushButton* ButtonDone;
+  QComboBox* ComboPaid;
   QDateEdit* DateOpl;
   QCheckBox* Checkeasy_schet;
   QTableWidget* StringSchet;
-  QAction* N27;  // the contents' pop-up "Удалить"
-  QLabel* Label111;
+  QAction* ActionRemoveLine;  // the contents' pop-up "Удалить"
+  QLabel* LabelTotal;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

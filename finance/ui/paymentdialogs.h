@@ -31,16 +31,16 @@ class TInsertComp21 : public QDialog {
   // Caption, empty fields, the first form and today.
   void Start(const QString& caption, const QStringList& forms);
 
-  QLabel* Label1;
+  QLabel* LabelAmount;
   QLineEdit* Editnumord;
-  QLabel* Label2;
+  QLabel* LabelPaymentForm;
   QComboBox* Combofopl;
-  QLabel* Label8;
+  QLabel* LabelDate;
   QDateEdit* DateP;
-  QLabel* Label5;
+  QLabel* LabelComment;
   QLineEdit* EditLAll;
-  QPushButton* Button1;
-  QPushButton* Button2;
+  QPushButton* ButtonOk;
+  QPushButton* ButtonCancel;
 
   void done(int result) override;
 
@@ -61,19 +61,19 @@ class TInsertComp11 : public QDialog {
 
   QLabel* LabelClient;
   QLabel* LabelAllprice;
-  QLabel* Label2;
-  QPushButton* BitBtn1;
-  QLabel* Label1;
+  QLabel* LabelPrepayment;
+  QPushButton* ButtonUsePrepayment;
+  QLabel* LabelAmount;
   QLineEdit* Editallprice;
-  QLabel* Label3;
+  QLabel* LabelPaymentForm;
   QComboBox* Combofopl;
-  QLabel* Label4;
+  QLabel* LabelDate;
   QDateEdit* BalBeg;
-  QLabel* Label10;
+  QLabel* LabelComment;
   QLineEdit* EditPrim;
-  QCheckBox* CheckBox1;
-  QPushButton* Button1;
-  QPushButton* Button2;
+  QCheckBox* CheckUsePrepayment;
+  QPushButton* ButtonOk;
+  QPushButton* ButtonCancel;
 
   void done(int result) override;
 
@@ -93,9 +93,9 @@ class TFormViewInfo : public QWidget {
   TFormViewInfo(const FinanceHost& host, QWidget* parent);
   void Fill(const QList<QStringList>& rows);
 
-  QLabel* Panel1;
-  QToolButton* SpeedButton1;
-  QTableWidget* StringGrid1;
+  QLabel* PanelHeading;
+  QToolButton* ToolButtonClose;
+  QTableWidget* GridContents;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -72,16 +72,16 @@ PaymentsTab::PaymentsTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   auto* left = new QWidget(split);
   auto* l = new QVBoxLayout(left);
   l->addWidget(new QLabel(m_host.T(394), left));
-  Edit24 = NamedWidget(new QLineEdit(left), "Edit24");
-  Edit24->setPlaceholderText(m_host.T(453));
-  CheckBox3 = NamedWidget(new QCheckBox(m_host.T(1237), left), "CheckBox3");
-  CheckBox4 = NamedWidget(new QCheckBox(m_host.T(1238), left), "CheckBox4");
-  CheckBox4->setEnabled(bool(m_host.FilterOrdersByClient));
-  DBGrid17 = RowListGrid(left, "DBGrid17");
-  l->addWidget(Edit24);
-  l->addWidget(CheckBox3);
-  l->addWidget(CheckBox4);
-  l->addWidget(DBGrid17, 1);
+  EditSearch = NamedWidget(new QLineEdit(left), "Edit24");
+  EditSearch->setPlaceholderText(m_host.T(453));
+  CheckDebtors = NamedWidget(new QCheckBox(m_host.T(1237), left), "CheckBox3");
+  CheckOrdersByClient = NamedWidget(new QCheckBox(m_host.T(1238), left), "CheckBox4");
+  CheckOrdersByClient->setEnabled(bool(m_host.FilterOrdersByClient));
+  GridClients = RowListGrid(left, "DBGrid17");
+  l->addWidget(EditSearch);
+  l->addWidget(CheckDebtors);
+  l->addWidget(CheckOrdersByClient);
+  l->addWidget(GridClients, 1);
 
   // Balance panel, invoices and the two payment lists.
   auto* right = new QWidget(split);
@@ -95,20 +95,20 @@ PaymentsTab::PaymentsTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   EditSaldo = NamedWidget(new QLineEdit(right), "EditSaldo");
   // The balance is read back with "." as its decimal point.
   vls::shell::InstallCommaToPoint(EditSaldo);
-  Button1 = NamedWidget(new QPushButton(m_host.T(1958), right), "Button1");
-  BitBtn29 = NamedWidget(new QPushButton(m_host.T(1235), right), "BitBtn29");
-  BitBtn39 = NamedWidget(new QPushButton(m_host.T(1236), right), "BitBtn39");
-  Button43 = NamedWidget(new QPushButton(m_host.T(1967), right), "Button43");
+  ButtonStoreBalance = NamedWidget(new QPushButton(m_host.T(1958), right), "Button1");
+  ButtonReconciliationAct = NamedWidget(new QPushButton(m_host.T(1235), right), "BitBtn29");
+  ButtonPaymentStatement = NamedWidget(new QPushButton(m_host.T(1236), right), "BitBtn39");
+  ButtonReconcileShown = NamedWidget(new QPushButton(m_host.T(1967), right), "Button43");
   // The paid-sum check of the whole tab is for the installations that ask
   // for it (any value of the ini key, "0" too); the act is always offered.
-  Button43->setVisible(m_host.settings && !m_host.settings->check_opl.isEmpty());
+  ButtonReconcileShown->setVisible(m_host.settings && !m_host.settings->check_opl.isEmpty());
   ComboBoxFopl = NamedWidget(new QComboBox(right), "ComboBoxFopl");
   ComboBoxFopl->addItem(QString());
   ComboBoxFopl->addItems(FormNames());
   LabelFopl = NamedWidget(new QLabel(right), "LabelFopl");
   // Runs the documents menu's sales receipt; switched on when that command joins.
-  BitBtn45 = NamedWidget(new QPushButton(m_host.T(1239), right), "BitBtn45");
-  BitBtn45->setEnabled(false);
+  ButtonSalesReceipt = NamedWidget(new QPushButton(m_host.T(1239), right), "BitBtn45");
+  ButtonSalesReceipt->setEnabled(false);
   ComboManOpl = NamedWidget(new QComboBox(right), "ComboManOpl");
   ComboManOpl->addItem(QString());
   for (const auto& m : m_host.managers)
@@ -119,10 +119,10 @@ PaymentsTab::PaymentsTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   LabelBegSaldo = NamedWidget(new QLabel(right), "LabelBegSaldo");
   LabelPredOpl = NamedWidget(new QLabel(right), "LabelPredOpl");
   LabelPredOpl->hide();
-  Panel83 = NamedWidget(new QLabel(m_host.T(1255), right), "Panel83");
-  QFont bold = Panel83->font();
+  PanelBalance = NamedWidget(new QLabel(m_host.T(1255), right), "Panel83");
+  QFont bold = PanelBalance->font();
   bold.setBold(true);
-  Panel83->setFont(bold);
+  PanelBalance->setFont(bold);
   balance->addWidget(CheckOplPer, 0, 0);
   balance->addWidget(BalBeg, 0, 1);
   balance->addWidget(BalEnd, 0, 2);
@@ -134,34 +134,34 @@ PaymentsTab::PaymentsTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   saldo->addWidget(saldoLabel);
   saldo->addWidget(EditSaldo, 1);
   balance->addLayout(saldo, 1, 0);
-  balance->addWidget(Button1, 1, 1);
+  balance->addWidget(ButtonStoreBalance, 1, 1);
   balance->addWidget(new QLabel(m_host.T(1231), right), 1, 2);
   balance->addWidget(ComboBoxFopl, 1, 3);
   balance->addWidget(LabelFopl, 1, 4);
-  balance->addWidget(BitBtn45, 1, 5);
+  balance->addWidget(ButtonSalesReceipt, 1, 5);
   balance->addWidget(LabelBegSaldo, 2, 0, 1, 2);
   balance->addWidget(LabelIncDolg, 2, 2, 1, 2);
   balance->addWidget(LabelDecDolg, 2, 4, 1, 2);
   // The balance on its own line, the check and the two acts under it at the
   // right: long captions of the acts must not widen the panel's columns.
-  balance->addWidget(Panel83, 3, 0, 1, 6);
+  balance->addWidget(PanelBalance, 3, 0, 1, 6);
   auto* acts = new QHBoxLayout;
   acts->addStretch(1);
-  acts->addWidget(Button43);
-  acts->addWidget(BitBtn39);
-  acts->addWidget(BitBtn29);
+  acts->addWidget(ButtonReconcileShown);
+  acts->addWidget(ButtonPaymentStatement);
+  acts->addWidget(ButtonReconciliationAct);
   balance->addLayout(acts, 4, 0, 1, 6);
   r->addLayout(balance);
 
   auto* invoiceBar = new QHBoxLayout;
   CheckOpl = NamedWidget(new QCheckBox(m_host.T(1240), right), "CheckOpl");
-  BitBtn30 = NamedWidget(new QPushButton(m_host.T(1241), right), "BitBtn30");
-  BitBtn32 = NamedWidget(new QPushButton(m_host.T(1243), right), "BitBtn32");
-  BitBtn38 = NamedWidget(new QPushButton(m_host.T(1244), right), "BitBtn38");
-  BitBtn31 = NamedWidget(new QPushButton(m_host.T(1242), right), "BitBtn31");
-  BitBtn52 = NamedWidget(new QPushButton(m_host.T(1967), right), "BitBtn52");
-  BitBtn46 = NamedWidget(new QPushButton(m_host.T(1272), right), "BitBtn46");
-  BitBtn46->setEnabled(false);  // until the documents join
+  ButtonPay = NamedWidget(new QPushButton(m_host.T(1241), right), "BitBtn30");
+  ButtonPrepay = NamedWidget(new QPushButton(m_host.T(1243), right), "BitBtn32");
+  ButtonSetPaid = NamedWidget(new QPushButton(m_host.T(1244), right), "BitBtn38");
+  ButtonClearPaid = NamedWidget(new QPushButton(m_host.T(1242), right), "BitBtn31");
+  ButtonReconcileInvoice = NamedWidget(new QPushButton(m_host.T(1967), right), "BitBtn52");
+  ButtonExport = NamedWidget(new QPushButton(m_host.T(1272), right), "BitBtn46");
+  ButtonExport->setEnabled(false);  // until the documents join
   invoiceBar->addWidget(new QLabel(m_host.T(999), right));
   invoiceBar->addWidget(CheckOpl);
   invoiceBar->addStretch();
@@ -169,49 +169,50 @@ PaymentsTab::PaymentsTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   // The invoice commands on a row of their own: beside the title they would
   // need more than the tab has next to the order list.
   auto* invoiceCommands = new QHBoxLayout;
-  for (QPushButton* b : {BitBtn30, BitBtn32, BitBtn38, BitBtn31, BitBtn52, BitBtn46}) invoiceCommands->addWidget(b);
+  for (QPushButton* b : {ButtonPay, ButtonPrepay, ButtonSetPaid, ButtonClearPaid, ButtonReconcileInvoice, ButtonExport})
+    invoiceCommands->addWidget(b);
   invoiceCommands->addStretch();
   r->addLayout(invoiceCommands);
-  DBGrid19 = RowListGrid(right, "DBGrid19");
-  DBGrid19->viewport()->installEventFilter(this);
-  r->addWidget(DBGrid19, 2);
+  GridInvoices = RowListGrid(right, "DBGrid19");
+  GridInvoices->viewport()->installEventFilter(this);
+  r->addWidget(GridInvoices, 2);
 
   auto* lists = new QHBoxLayout;
   auto* in = new QVBoxLayout;
   auto* inBar = new QHBoxLayout;
-  Panel87 = NamedWidget(new QLabel(m_host.T(1265), right), "Panel87");
-  Label299 = NamedWidget(new QLabel(right), "Label299");
-  BitBtn27 = NamedWidget(new QPushButton(m_host.T(1250), right), "BitBtn27");
-  BitBtn43 = NamedWidget(new QPushButton(m_host.T(1251), right), "BitBtn43");
-  BitBtn47 = NamedWidget(new QPushButton(m_host.T(364), right), "BitBtn47");
-  inBar->addWidget(Panel87);
-  inBar->addWidget(Label299);
+  PanelDebit = NamedWidget(new QLabel(m_host.T(1265), right), "Panel87");
+  LabelPayBalance = NamedWidget(new QLabel(right), "Label299");
+  ButtonAddPrepayment = NamedWidget(new QPushButton(m_host.T(1250), right), "BitBtn27");
+  ButtonRefund = NamedWidget(new QPushButton(m_host.T(1251), right), "BitBtn43");
+  ButtonDeleteIncoming = NamedWidget(new QPushButton(m_host.T(364), right), "BitBtn47");
+  inBar->addWidget(PanelDebit);
+  inBar->addWidget(LabelPayBalance);
   inBar->addStretch();
-  for (QPushButton* b : {BitBtn27, BitBtn43, BitBtn47}) inBar->addWidget(b);
+  for (QPushButton* b : {ButtonAddPrepayment, ButtonRefund, ButtonDeleteIncoming}) inBar->addWidget(b);
   auto* manBar = new QHBoxLayout;
   manBar->addWidget(new QLabel(m_host.T(676), right));
   manBar->addWidget(ComboManOpl);
   manBar->addWidget(LabelmanOpl, 1);
-  DBGrid22 = RowListGrid(right, "DBGrid22");
-  DBGrid22->setContextMenuPolicy(Qt::ActionsContextMenu);
-  MenuItem2 = new QAction(m_host.T(1967), DBGrid22);
-  MenuItem2->setObjectName(QStringLiteral("MenuItem2"));
-  DBGrid22->addAction(MenuItem2);
+  GridIncoming = RowListGrid(right, "DBGrid22");
+  GridIncoming->setContextMenuPolicy(Qt::ActionsContextMenu);
+  ActionReconcileIncoming = new QAction(m_host.T(1967), GridIncoming);
+  ActionReconcileIncoming->setObjectName(QStringLiteral("MenuItem2"));
+  GridIncoming->addAction(ActionReconcileIncoming);
   in->addLayout(inBar);
   in->addLayout(manBar);
-  in->addWidget(DBGrid22, 1);
+  in->addWidget(GridIncoming, 1);
   auto* out = new QVBoxLayout;
   auto* outBar = new QHBoxLayout;
-  Panel33 = NamedWidget(new QLabel(m_host.T(1293), right), "Panel33");
-  Label300 = NamedWidget(new QLabel(right), "Label300");
-  BitBtn28 = NamedWidget(new QPushButton(m_host.T(364), right), "BitBtn28");
-  outBar->addWidget(Panel33);
-  outBar->addWidget(Label300);
+  PanelSpending = NamedWidget(new QLabel(m_host.T(1293), right), "Panel33");
+  LabelRefunded = NamedWidget(new QLabel(right), "Label300");
+  ButtonDeleteOutgoing = NamedWidget(new QPushButton(m_host.T(364), right), "BitBtn28");
+  outBar->addWidget(PanelSpending);
+  outBar->addWidget(LabelRefunded);
   outBar->addStretch();
-  outBar->addWidget(BitBtn28);
-  DBGrid18 = RowListGrid(right, "DBGrid18");
+  outBar->addWidget(ButtonDeleteOutgoing);
+  GridOutgoing = RowListGrid(right, "DBGrid18");
   out->addLayout(outBar);
-  out->addWidget(DBGrid18, 1);
+  out->addWidget(GridOutgoing, 1);
   lists->addLayout(in, 1);
   lists->addLayout(out, 1);
   r->addLayout(lists, 2);
@@ -230,44 +231,44 @@ PaymentsTab::PaymentsTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   connect(CheckOpl, &QCheckBox::clicked, this, refresh);
   for (QDateEdit* d : {BalBeg, BalEnd}) connect(d, &QDateEdit::editingFinished, this, refresh);
   for (QComboBox* c : {ComboBoxFopl, ComboManOpl}) connect(c, qOverload<int>(&QComboBox::activated), this, refresh);
-  connect(DBGrid17, &QTableWidget::currentCellChanged, this, refresh);
-  connect(CheckBox3, &QCheckBox::clicked, this, &PaymentsTab::DebtorsClick);
-  connect(CheckBox4, &QCheckBox::clicked, this, &PaymentsTab::OrdersByClient);
-  connect(DBGrid17, &QTableWidget::cellClicked, this, [this] {
-    if (CheckBox4->isChecked()) OrdersByClient();
+  connect(GridClients, &QTableWidget::currentCellChanged, this, refresh);
+  connect(CheckDebtors, &QCheckBox::clicked, this, &PaymentsTab::DebtorsClick);
+  connect(CheckOrdersByClient, &QCheckBox::clicked, this, &PaymentsTab::OrdersByClient);
+  connect(GridClients, &QTableWidget::cellClicked, this, [this] {
+    if (CheckOrdersByClient->isChecked()) OrdersByClient();
   });
   // The apostrophe is not typed into the search.
-  connect(Edit24, &QLineEdit::textEdited, this, [this](const QString& text) {
-    if (text.contains(QLatin1Char('\''))) Edit24->setText(QString(text).remove(QLatin1Char('\'')));
+  connect(EditSearch, &QLineEdit::textEdited, this, [this](const QString& text) {
+    if (text.contains(QLatin1Char('\''))) EditSearch->setText(QString(text).remove(QLatin1Char('\'')));
   });
-  connect(Edit24, &QLineEdit::textChanged, this, &PaymentsTab::SearchClient);
-  connect(Button1, &QPushButton::clicked, this, &PaymentsTab::StoreOpeningBalance);
-  connect(BitBtn29, &QPushButton::clicked, this, &PaymentsTab::ReconciliationAct);
-  connect(BitBtn39, &QPushButton::clicked, this, &PaymentsTab::PaymentStatement);
-  connect(Button43, &QPushButton::clicked, this, &PaymentsTab::ReconcileShown);
-  connect(BitBtn52, &QPushButton::clicked, this, &PaymentsTab::ReconcileInvoice);
-  connect(MenuItem2, &QAction::triggered, this, &PaymentsTab::ReconcileIncoming);
-  connect(DBGrid19, &QTableWidget::cellClicked, this, [this](int row) {
+  connect(EditSearch, &QLineEdit::textChanged, this, &PaymentsTab::SearchClient);
+  connect(ButtonStoreBalance, &QPushButton::clicked, this, &PaymentsTab::StoreOpeningBalance);
+  connect(ButtonReconciliationAct, &QPushButton::clicked, this, &PaymentsTab::ReconciliationAct);
+  connect(ButtonPaymentStatement, &QPushButton::clicked, this, &PaymentsTab::PaymentStatement);
+  connect(ButtonReconcileShown, &QPushButton::clicked, this, &PaymentsTab::ReconcileShown);
+  connect(ButtonReconcileInvoice, &QPushButton::clicked, this, &PaymentsTab::ReconcileInvoice);
+  connect(ActionReconcileIncoming, &QAction::triggered, this, &PaymentsTab::ReconcileIncoming);
+  connect(GridInvoices, &QTableWidget::cellClicked, this, [this](int row) {
     FormViewInfo->hide();
     ToggleInvoice(row);
   });
-  connect(BitBtn46, &QPushButton::clicked, this, &PaymentsTab::ExportInvoices);
-  connect(BitBtn30, &QPushButton::clicked, this, [this] { PayChosen(false); });
-  connect(BitBtn32, &QPushButton::clicked, this, [this] { PayChosen(true); });
-  connect(BitBtn38, &QPushButton::clicked, this, [this] { SetPaidMark(true); });
-  connect(BitBtn31, &QPushButton::clicked, this, [this] { SetPaidMark(false); });
-  connect(BitBtn27, &QPushButton::clicked, this, &PaymentsTab::AddPrepayment);
-  connect(BitBtn43, &QPushButton::clicked, this, &PaymentsTab::RefundMoney);
-  connect(BitBtn47, &QPushButton::clicked, this, &PaymentsTab::DeleteIncoming);
-  connect(BitBtn28, &QPushButton::clicked, this, &PaymentsTab::DeleteOutgoing);
-  connect(DBGrid19->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+  connect(ButtonExport, &QPushButton::clicked, this, &PaymentsTab::ExportInvoices);
+  connect(ButtonPay, &QPushButton::clicked, this, [this] { PayChosen(false); });
+  connect(ButtonPrepay, &QPushButton::clicked, this, [this] { PayChosen(true); });
+  connect(ButtonSetPaid, &QPushButton::clicked, this, [this] { SetPaidMark(true); });
+  connect(ButtonClearPaid, &QPushButton::clicked, this, [this] { SetPaidMark(false); });
+  connect(ButtonAddPrepayment, &QPushButton::clicked, this, &PaymentsTab::AddPrepayment);
+  connect(ButtonRefund, &QPushButton::clicked, this, &PaymentsTab::RefundMoney);
+  connect(ButtonDeleteIncoming, &QPushButton::clicked, this, &PaymentsTab::DeleteIncoming);
+  connect(ButtonDeleteOutgoing, &QPushButton::clicked, this, &PaymentsTab::DeleteOutgoing);
+  connect(GridInvoices->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
     if (column < 0 || column >= m_invoiceDirections.size()) return;
     m_invoiceSort = column;
     m_invoiceDirections[column] =
         m_invoiceDirections[column] == QLatin1String("desc") ? QStringLiteral("asc") : QStringLiteral("desc");
     Refresh();
   });
-  for (QTableWidget* grid : {DBGrid18, DBGrid22})
+  for (QTableWidget* grid : {GridOutgoing, GridIncoming})
     connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
       // Columns beyond the sort table order by date.
       if (column >= m_paymentDirections.size()) column = 0;
@@ -307,17 +308,17 @@ QString PaymentsTab::ClientNik(int serverId) const {
 }
 
 int PaymentsTab::SelectedPayment() const {
-  const int row = DBGrid18->currentRow();
+  const int row = GridOutgoing->currentRow();
   return row >= 0 && row < m_outgoing.recordCount() ? Int(m_outgoing, row, "id_index") : 0;
 }
 
 int PaymentsTab::CurrentClient() const {
-  const int row = DBGrid17->currentRow();
+  const int row = GridClients->currentRow();
   return row >= 0 && row < m_clients.recordCount() ? Int(m_clients, row, "id_server") : 0;
 }
 
 void PaymentsTab::DebtorsClick() {
-  if (CheckBox3->isChecked() && (!m_host.settings || m_host.settings->solve_balanceondolg == 1)) {
+  if (CheckDebtors->isChecked() && (!m_host.settings || m_host.settings->solve_balanceondolg == 1)) {
     // "Расчет": "Проверка должников", client after client.
     QProgressDialog progress(m_host.T(kTextCheckingDebtors), QString(), 0, 100, this);
     progress.setWindowTitle(m_host.T(1640));
@@ -335,7 +336,7 @@ void PaymentsTab::DebtorsClick() {
 
 void PaymentsTab::OrdersByClient() {
   if (!m_host.FilterOrdersByClient) return;
-  if (!CheckBox4->isChecked()) {
+  if (!CheckOrdersByClient->isChecked()) {
     m_host.FilterOrdersByClient(0);
     return;
   }
@@ -345,7 +346,7 @@ void PaymentsTab::OrdersByClient() {
 }
 
 void PaymentsTab::LoadClients(int keepServerId) {
-  const bool debtors = CheckBox3->isChecked();
+  const bool debtors = CheckDebtors->isChecked();
   if (!m_host.Run([&] { m_clients = Balances(*m_host.db).PaymentClients(debtors); })) return;
   QList<QStringList> rows;
   int keepRow = 0;
@@ -354,9 +355,9 @@ void PaymentsTab::LoadClients(int keepServerId) {
     if (Int(m_clients, i, "id_server") == keepServerId) keepRow = i;
   }
   m_filling = true;
-  FillGrid(DBGrid17, {m_host.T(603), m_host.T(604)}, rows);
+  FillGrid(GridClients, {m_host.T(603), m_host.T(604)}, rows);
   m_filling = false;
-  if (!rows.isEmpty()) DBGrid17->setCurrentCell(keepRow, 0);
+  if (!rows.isEmpty()) GridClients->setCurrentCell(keepRow, 0);
   Refresh();
 }
 
@@ -367,7 +368,7 @@ void PaymentsTab::SearchClient(const QString& text) {
   // A client the list does not show (a store client, group 7) leaves the row.
   for (int i = 0; i < m_clients.recordCount(); ++i)
     if (Int(m_clients, i, "id_client") == found) {
-      DBGrid17->setCurrentCell(i, 0);
+      GridClients->setCurrentCell(i, 0);
       return;
     }
 }
@@ -389,7 +390,7 @@ void PaymentsTab::Refresh() {
   const QString& cur = m_host.currency;
   if (m_clients.isEmpty()) {
     m_figures = {};
-    Label299->setText(m_host.T(1294) + QStringLiteral(" = ") + FixedMoney(0, cur));
+    LabelPayBalance->setText(m_host.T(1294) + QStringLiteral(" = ") + FixedMoney(0, cur));
     return;
   }
   const BalanceView view = View();
@@ -417,15 +418,15 @@ void PaymentsTab::Refresh() {
   LabelFopl->setText(view.formId > 0 ? QStringLiteral("=") + MoneyText(f.byForm, cur) : QString());
   LabelIncDolg->setText(m_host.T(1229) + QStringLiteral(": ") + MoneyText(f.invoiced, cur));
   LabelDecDolg->setText(m_host.T(1230) + QStringLiteral(": ") + MoneyText(f.received, cur));
-  Panel33->setText(m_host.T(1293) + QStringLiteral("=") + MoneyText(f.applied, cur));
-  Label300->setText(m_host.T(1251) + QStringLiteral("=") + MoneyText(f.refunded, cur));
-  Panel87->setText(m_host.T(1265) + QStringLiteral(" = ") + FixedMoney(f.received, cur));
-  const int row = DBGrid17->currentRow();
-  Panel83->setText(view.allClients ? m_host.T(1234) + QStringLiteral(" = ") + FixedMoney(f.balance, cur)
-                                   : m_host.T(1256) + QStringLiteral(" ") + Str(m_clients, row, "company") +
-                                         QStringLiteral(" = ") + FixedMoney(f.balance, cur));
-  Panel83->setStyleSheet(f.balance < 0 ? QStringLiteral("color: red") : QString());
-  Label299->setText(m_host.T(1294) + QStringLiteral(" = ") + FixedMoney(f.rest, cur));
+  PanelSpending->setText(m_host.T(1293) + QStringLiteral("=") + MoneyText(f.applied, cur));
+  LabelRefunded->setText(m_host.T(1251) + QStringLiteral("=") + MoneyText(f.refunded, cur));
+  PanelDebit->setText(m_host.T(1265) + QStringLiteral(" = ") + FixedMoney(f.received, cur));
+  const int row = GridClients->currentRow();
+  PanelBalance->setText(view.allClients ? m_host.T(1234) + QStringLiteral(" = ") + FixedMoney(f.balance, cur)
+                                        : m_host.T(1256) + QStringLiteral(" ") + Str(m_clients, row, "company") +
+                                              QStringLiteral(" = ") + FixedMoney(f.balance, cur));
+  PanelBalance->setStyleSheet(f.balance < 0 ? QStringLiteral("color: red") : QString());
+  LabelPayBalance->setText(m_host.T(1294) + QStringLiteral(" = ") + FixedMoney(f.rest, cur));
   ShowLists();
 }
 
@@ -447,7 +448,7 @@ void PaymentsTab::ShowLists() {
                             MoneyText(Num(m_invoices, i, "ost_sol"), cur),
                             DayText(m_invoices.valueAt(i, QStringLiteral("dateopl")))};
   }
-  FillGrid(DBGrid19,
+  FillGrid(GridInvoices,
            {m_host.T(1245), m_host.T(1956), m_host.T(603), m_host.T(604), m_host.T(1247), m_host.T(527), m_host.T(524),
             m_host.T(1248), m_host.T(1249)},
            invoices);
@@ -460,7 +461,7 @@ void PaymentsTab::ShowLists() {
                             ClientNik(Int(m_incoming, i, "id_client")),
                             ManagerName(Int(m_incoming, i, "id_man")),
                             Str(m_incoming, i, "prim2")};
-  FillGrid(DBGrid22,
+  FillGrid(GridIncoming,
            {m_host.T(1249), m_host.T(527), m_host.T(1252), m_host.T(1293), m_host.T(603), m_host.T(676), m_host.T(952)},
            incoming);
   QList<QStringList> outgoing;
@@ -469,7 +470,7 @@ void PaymentsTab::ShowLists() {
                             MoneyText(Num(m_outgoing, i, "allprice"), cur),
                             Str(m_outgoing, i, "prim") + QLatin1Char(' ') + Str(m_outgoing, i, "prim2"),
                             ClientNik(Int(m_outgoing, i, "id_client")), ManagerName(Int(m_outgoing, i, "id_man"))};
-  FillGrid(DBGrid18, {m_host.T(1249), m_host.T(527), m_host.T(526), m_host.T(603), m_host.T(676)}, outgoing);
+  FillGrid(GridOutgoing, {m_host.T(1249), m_host.T(527), m_host.T(526), m_host.T(603), m_host.T(676)}, outgoing);
 }
 
 QList<int> PaymentsTab::ChosenInvoices() const {
@@ -482,7 +483,7 @@ QList<int> PaymentsTab::ChosenInvoices() const {
 void PaymentsTab::ToggleInvoice(int row) {
   if (row < 0 || row >= m_chosen.size() || Int(m_invoices, row, "stateopl") == 1) return;
   m_chosen[row] = m_chosen[row] ? 0 : Int(m_invoices, row, "id_index");
-  if (QTableWidgetItem* item = DBGrid19->item(row, 0)) {
+  if (QTableWidgetItem* item = GridInvoices->item(row, 0)) {
     item->setText(m_chosen[row] ? m_host.T(1274) : QString());
     item->setIcon(m_chosen[row] ? MarkIcon() : QIcon());
   }
@@ -491,16 +492,16 @@ void PaymentsTab::ToggleInvoice(int row) {
 void PaymentsTab::Keep(int clientServer, int invoiceIndex) {
   for (int i = 0; i < m_clients.recordCount(); ++i)
     if (Int(m_clients, i, "id_server") == clientServer) {
-      if (DBGrid17->currentRow() != i) DBGrid17->setCurrentCell(i, 0);
+      if (GridClients->currentRow() != i) GridClients->setCurrentCell(i, 0);
       break;
     }
   for (int i = 0; i < m_invoices.recordCount(); ++i)
-    if (Int(m_invoices, i, "id_index") == invoiceIndex) DBGrid19->setCurrentCell(i, 1);
+    if (Int(m_invoices, i, "id_index") == invoiceIndex) GridInvoices->setCurrentCell(i, 1);
 }
 
 void PaymentsTab::PayChosen(bool usePrepayment) {
   const int client = CurrentClient();
-  const int currentRow = DBGrid19->currentRow();
+  const int currentRow = GridInvoices->currentRow();
   const int currentInvoice =
       currentRow >= 0 && currentRow < m_invoices.recordCount() ? Int(m_invoices, currentRow, "id_index") : 0;
   PaymentBook book(*m_host.db, m_host.session, m_host.T(999), m_host.T(1251));
@@ -613,21 +614,21 @@ void PaymentsTab::RefundMoney() {
 }
 
 void PaymentsTab::DeleteIncoming() {
-  const int row = DBGrid22->currentRow();
+  const int row = GridIncoming->currentRow();
   if (row < 0 || row >= m_incoming.recordCount() || !m_host.Ask(m_host.T(85))) return;
   m_host.Run([&] { PaymentBook(*m_host.db, m_host.session).DeleteIncoming(Int(m_incoming, row, "id_index")); });
   Refresh();
 }
 
 void PaymentsTab::DeleteOutgoing() {
-  const int row = DBGrid18->currentRow();
+  const int row = GridOutgoing->currentRow();
   if (row < 0 || row >= m_outgoing.recordCount() || !m_host.Ask(m_host.T(85))) return;
   m_host.Run([&] { PaymentBook(*m_host.db, m_host.session).DeleteOutgoing(Int(m_outgoing, row, "id_index")); });
   Refresh();
 }
 
 void PaymentsTab::SetPaidMark(bool paid) {
-  const int row = DBGrid19->currentRow();
+  const int row = GridInvoices->currentRow();
   if (row < 0 || row >= m_invoices.recordCount()) return;
   if (!m_host.Ask(m_host.T(paid ? 1271 : 1270))) return;
   const int client = CurrentClient();
@@ -660,14 +661,14 @@ void PaymentsTab::ReconciliationAct() {
             [this](int id) { return FormName(id); });
       }))
     return;
-  const int row = DBGrid17->currentRow();
+  const int row = GridClients->currentRow();
   PrintAct(rows, CheckClients->isChecked() ? QString() : Str(m_clients, row, "company"));
 }
 
 void PaymentsTab::PaymentStatement() {
   if (!PrintStatement || m_clients.isEmpty()) return;
   const bool all = CheckClients->isChecked();
-  const QString company = all ? QString() : Str(m_clients, DBGrid17->currentRow(), "company");
+  const QString company = all ? QString() : Str(m_clients, GridClients->currentRow(), "company");
   QList<StatementCell> cells;
   if (!m_host.Run(
           [&] { cells = PaymentStatementCells(*m_host.db, View(), company, m_figures.opening, m_host.currency); }))
@@ -684,14 +685,14 @@ void PaymentsTab::ReconcileShown() {
 }
 
 void PaymentsTab::ReconcileInvoice() {
-  const int row = DBGrid19->currentRow();
+  const int row = GridInvoices->currentRow();
   if (row < 0 || row >= m_invoices.recordCount()) return;
   m_host.Run([&] { PaymentBook(*m_host.db, m_host.session).RecountInvoicePaid(Int(m_invoices, row, "id_server")); });
   Refresh();
 }
 
 void PaymentsTab::ReconcileIncoming() {
-  const int row = DBGrid22->currentRow();
+  const int row = GridIncoming->currentRow();
   if (row < 0 || row >= m_incoming.recordCount()) return;
   m_host.Run([&] { PaymentBook(*m_host.db, m_host.session).RecountIncomingUsed(Int(m_incoming, row, "id_server")); });
   Refresh();
@@ -699,14 +700,15 @@ void PaymentsTab::ReconcileIncoming() {
 
 void PaymentsTab::SetInvoiceListExporter(std::function<void(const InvoiceListSheet&)> exporter) {
   m_exporter = std::move(exporter);
-  BitBtn46->setEnabled(bool(m_exporter));
+  ButtonExport->setEnabled(bool(m_exporter));
 }
 
 void PaymentsTab::ExportInvoices() {
   if (!m_exporter || m_invoices.isEmpty()) return;
   m_exporter(InvoiceListCells(m_invoices, [this](int n) { return m_host.T(n); }));
   // The list was walked to its end.
-  DBGrid19->setCurrentCell(m_invoices.recordCount() - 1, DBGrid19->currentColumn() < 0 ? 1 : DBGrid19->currentColumn());
+  GridInvoices->setCurrentCell(m_invoices.recordCount() - 1,
+                               GridInvoices->currentColumn() < 0 ? 1 : GridInvoices->currentColumn());
 }
 
 void PaymentsTab::ShowInvoiceOrders(int row, const QPoint& at) {
@@ -725,12 +727,12 @@ void PaymentsTab::ShowInvoiceOrders(int row, const QPoint& at) {
 }
 
 bool PaymentsTab::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == DBGrid19->viewport() && event->type() == QEvent::MouseButtonRelease) {
+  if (watched == GridInvoices->viewport() && event->type() == QEvent::MouseButtonRelease) {
     auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() == Qt::RightButton && !m_invoices.isEmpty()) {
-      const QModelIndex under = DBGrid19->indexAt(mouse->position().toPoint());
-      if (under.isValid()) DBGrid19->setCurrentCell(under.row(), under.column());
-      ShowInvoiceOrders(DBGrid19->currentRow(), mouse->globalPosition().toPoint());
+      const QModelIndex under = GridInvoices->indexAt(mouse->position().toPoint());
+      if (under.isValid()) GridInvoices->setCurrentCell(under.row(), under.column());
+      ShowInvoiceOrders(GridInvoices->currentRow(), mouse->globalPosition().toPoint());
     }
   }
   return QWidget::eventFilter(watched, event);

@@ -118,7 +118,7 @@ FinanceHost MakeHost(vls::shell::Shell& shell, vls::shell::WindowRegistry& windo
     auto* picker = qobject_cast<vls::clients::ui::TGetClient*>(windows.window(QStringLiteral("TGetClient"), main));
     if (!picker) return 0;
     picker->Start(vls::clients::PickerClients(*db), current);
-    if (picker->exec() != QDialog::Accepted || picker->DBGrid1->rowCount() == 0) return 0;
+    if (picker->exec() != QDialog::Accepted || picker->GridClients->rowCount() == 0) return 0;
     return picker->ChosenServerId();
   };
   vls::SettingsStore* store = shell.Store.get();
@@ -265,9 +265,9 @@ void RegisterFinanceTabs(vls::shell::ShellParts& parts) {
       }
     });
     // "Чек ордер" is the documents menu's sales receipt, run unchanged.
-    QObject::connect(tab->BitBtn45, &QPushButton::clicked, tab,
+    QObject::connect(tab->ButtonSalesReceipt, &QPushButton::clicked, tab,
                      [&shell] { shell.Commands.trigger(QStringLiteral("N59")); });
-    auto receiptState = [&shell, button = QPointer<QPushButton>(tab->BitBtn45)] {
+    auto receiptState = [&shell, button = QPointer<QPushButton>(tab->ButtonSalesReceipt)] {
       if (button) button->setEnabled(shell.Commands.isEnabled(QStringLiteral("N59")));
     };
     QObject::connect(&shell.Commands, &vls::shell::CommandRegistry::changed, tab, receiptState);
@@ -320,17 +320,17 @@ void RegisterFinanceTabs(vls::shell::ShellParts& parts) {
     // Both boxes show the one simplified-contents setting.
     auto* inv = FindInvoicesTab(main);
     auto* ship = FindShippingTab(main);
-    if (inv && ship && !ship->ToolButton23->isEnabled()) {
+    if (inv && ship && !ship->ToolButtonDone->isEnabled()) {
       // The shipping tool bar's "Готово" and print act on the invoice selected on the invoices tab.
       QPointer<InvoicesTab> invoices(inv);
-      QObject::connect(ship->ToolButton23, &QToolButton::clicked, ship, [invoices] {
+      QObject::connect(ship->ToolButtonDone, &QToolButton::clicked, ship, [invoices] {
         if (invoices) invoices->Ready(true);
       });
-      QObject::connect(ship->ToolButton21, &QToolButton::clicked, ship, [invoices] {
+      QObject::connect(ship->ToolButtonVatInvoice, &QToolButton::clicked, ship, [invoices] {
         if (invoices) invoices->PrintShown();
       });
-      ship->ToolButton23->setEnabled(true);
-      ship->ToolButton21->setEnabled(inv->CanPrint());
+      ship->ToolButtonDone->setEnabled(true);
+      ship->ToolButtonVatInvoice->setEnabled(inv->CanPrint());
     }
     if (inv && ship) {
       QObject::connect(inv->Checkeasy_schet, &QCheckBox::clicked, ship->Checkeasyschet1, &QCheckBox::setChecked,
@@ -367,7 +367,7 @@ void RegisterFinanceTabs(vls::shell::ShellParts& parts) {
     }
     if (auto* t = FindPaymentsTab(main); t && t->isVisible()) {
       t->LoadClients(t->CurrentClient());
-      t->BitBtn45->setEnabled(shell.Commands.isEnabled(QStringLiteral("N59")));
+      t->ButtonSalesReceipt->setEnabled(shell.Commands.isEnabled(QStringLiteral("N59")));
     }
   });
 }

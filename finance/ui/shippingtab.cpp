@@ -54,21 +54,21 @@ ShippingTab::ShippingTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   auto* t = new QVBoxLayout(top);
   auto* bar = new QHBoxLayout;
   bar->addWidget(new QLabel(m_host.T(1950), top));
-  ToolButton2 = NamedWidget(new QToolButton(top), "ToolButton2");
-  ToolButton2->setText(m_host.T(1954));
-  ToolButton3 = NamedWidget(new QToolButton(top), "ToolButton3");
-  ToolButton3->setText(m_host.T(1957));
-  ToolButton21 = NamedWidget(new QToolButton(top), "ToolButton21");
-  ToolButton21->setText(m_host.T(1721));
-  ToolButton21->setToolTip(m_host.T(1721));
-  ToolButton23 = NamedWidget(new QToolButton(top), "ToolButton23");
-  ToolButton23->setText(m_host.T(1952));
-  ToolButton23->setToolTip(m_host.T(1952));
-  for (QToolButton* b : {ToolButton21, ToolButton23}) b->setEnabled(false);
-  Edit20 = NamedWidget(new QLineEdit(top), "Edit20");
-  ComboBox8 = NamedWidget(new QComboBox(top), "ComboBox8");
-  ComboBox8->addItems({m_host.T(1207), m_host.T(1209)});
-  SpeedButton3 = NamedWidget(new QPushButton(m_host.T(453), top), "SpeedButton3");
+  ToolButtonNewSpecification = NamedWidget(new QToolButton(top), "ToolButton2");
+  ToolButtonNewSpecification->setText(m_host.T(1954));
+  ToolButtonDeleteSpecification = NamedWidget(new QToolButton(top), "ToolButton3");
+  ToolButtonDeleteSpecification->setText(m_host.T(1957));
+  ToolButtonVatInvoice = NamedWidget(new QToolButton(top), "ToolButton21");
+  ToolButtonVatInvoice->setText(m_host.T(1721));
+  ToolButtonVatInvoice->setToolTip(m_host.T(1721));
+  ToolButtonDone = NamedWidget(new QToolButton(top), "ToolButton23");
+  ToolButtonDone->setText(m_host.T(1952));
+  ToolButtonDone->setToolTip(m_host.T(1952));
+  for (QToolButton* b : {ToolButtonVatInvoice, ToolButtonDone}) b->setEnabled(false);
+  EditSearch = NamedWidget(new QLineEdit(top), "Edit20");
+  ComboSearchBy = NamedWidget(new QComboBox(top), "ComboBox8");
+  ComboSearchBy->addItems({m_host.T(1207), m_host.T(1209)});
+  ButtonSearch = NamedWidget(new QPushButton(m_host.T(453), top), "SpeedButton3");
   CheckBegS2 = NamedWidget(new QCheckBox(m_host.T(103), top), "CheckBegS2");
   DateBegS2 = NamedWidget(new QDateEdit(today.addDays(-30), top), "DateBegS2");
   CheckEndS2 = NamedWidget(new QCheckBox(top), "CheckEndS2");
@@ -76,13 +76,14 @@ ShippingTab::ShippingTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   for (QDateEdit* d : {DateBegS2, DateEndS2}) d->setCalendarPopup(true);
   // The commands and the search go on two rows: on one they would need more
   // than the tab has beside the order list on a 1366-pixel screen.
-  for (QWidget* w : std::initializer_list<QWidget*>{ToolButton2, ToolButton3, ToolButton21, ToolButton23})
+  for (QWidget* w : std::initializer_list<QWidget*>{ToolButtonNewSpecification, ToolButtonDeleteSpecification,
+                                                    ToolButtonVatInvoice, ToolButtonDone})
     bar->addWidget(w);
   bar->addStretch();
   t->addLayout(bar);
   auto* search = new QHBoxLayout;
-  for (QWidget* w :
-       std::initializer_list<QWidget*>{Edit20, ComboBox8, SpeedButton3, CheckBegS2, DateBegS2, CheckEndS2, DateEndS2})
+  for (QWidget* w : std::initializer_list<QWidget*>{EditSearch, ComboSearchBy, ButtonSearch, CheckBegS2, DateBegS2,
+                                                    CheckEndS2, DateEndS2})
     search->addWidget(w);
   search->addStretch();
   t->addLayout(search);
@@ -91,11 +92,11 @@ ShippingTab::ShippingTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
 
   auto* bottom = new QWidget(split);
   auto* b = new QVBoxLayout(bottom);
-  Label123 = NamedWidget(new QLabel(bottom), "Label123");
-  QFont bold = Label123->font();
+  LabelHeading = NamedWidget(new QLabel(bottom), "Label123");
+  QFont bold = LabelHeading->font();
   bold.setBold(true);
-  Label123->setFont(bold);
-  b->addWidget(Label123);
+  LabelHeading->setFont(bold);
+  b->addWidget(LabelHeading);
   auto* fields = new QGridLayout;
   EditNumOtgr = NamedWidget(new QLineEdit(bottom), "EditNumOtgr");
   DateOtgrp = DayTimePicker(bottom, "DateOtgrp");
@@ -106,18 +107,18 @@ ShippingTab::ShippingTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   ComboOtgr = NamedWidget(new QComboBox(bottom), "ComboOtgr");
   ComboOtgr->setEditable(true);
   ComboOtgr->addItems(ShippingWays([this](int n) { return m_host.T(n); }));
-  Edit22 = NamedWidget(new QLineEdit(bottom), "Edit22");
-  Edit22->setReadOnly(true);
-  BitBtn23 = NamedWidget(new QPushButton(QStringLiteral("..."), bottom), "BitBtn23");
-  BitBtn23->setToolTip(m_host.T(1975));
+  EditCompany = NamedWidget(new QLineEdit(bottom), "Edit22");
+  EditCompany->setReadOnly(true);
+  ButtonChangeClient = NamedWidget(new QPushButton(QStringLiteral("..."), bottom), "BitBtn23");
+  ButtonChangeClient->setToolTip(m_host.T(1975));
   MemoPrimOtgr = NamedWidget(new QPlainTextEdit(bottom), "MemoPrimOtgr");
   MemoPrimOtgr->setMaximumHeight(48);
-  Edit23 = NamedWidget(new QLineEdit(bottom), "Edit23");
-  Edit23->setReadOnly(true);
-  // The total without the currency, kept for saving; Label131 shows it to
+  EditTotal = NamedWidget(new QLineEdit(bottom), "Edit23");
+  EditTotal->setReadOnly(true);
+  // The total without the currency, kept for saving; LabelTotal shows it to
   // the user, so the box stays out of sight instead of lying over the page.
-  Edit23->hide();
-  Label131 = NamedWidget(new QLabel(bottom), "Label131");
+  EditTotal->hide();
+  LabelTotal = NamedWidget(new QLabel(bottom), "Label131");
   // Two documents with their numbers and dates a row, so the fields fit
   // beside the order list.
   fields->addWidget(new QLabel(m_host.T(1971), bottom), 0, 0);
@@ -132,36 +133,38 @@ ShippingTab::ShippingTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   fields->addWidget(new QLabel(m_host.T(1801), bottom), 1, 3);
   fields->addWidget(ComboOtgr, 1, 4, 1, 2);
   fields->addWidget(new QLabel(m_host.T(604), bottom), 2, 0);
-  fields->addWidget(Edit22, 2, 1, 1, 4);
-  fields->addWidget(BitBtn23, 2, 5);
+  fields->addWidget(EditCompany, 2, 1, 1, 4);
+  fields->addWidget(ButtonChangeClient, 2, 5);
   fields->addWidget(new QLabel(m_host.T(455), bottom), 3, 0);
   fields->addWidget(MemoPrimOtgr, 3, 1, 1, 5);
   b->addLayout(fields);
   auto* commands = new QHBoxLayout;
-  BitBtn24 = NamedWidget(new QPushButton(m_host.T(35), bottom), "BitBtn24");
+  ButtonAccept = NamedWidget(new QPushButton(m_host.T(35), bottom), "BitBtn24");
   // The specification's own "Готово" sits with its other commands; the tool
   // bar's acts on the invoice.
-  BitBtn22 = NamedWidget(new QToolButton(bottom), "BitBtn22");
-  BitBtn22->setText(m_host.T(1952));
-  BitBtn25 = NamedWidget(new QPushButton(m_host.T(1210), bottom), "BitBtn25");
+  ButtonDone = NamedWidget(new QToolButton(bottom), "BitBtn22");
+  ButtonDone->setText(m_host.T(1952));
+  ButtonAddOrder = NamedWidget(new QPushButton(m_host.T(1210), bottom), "BitBtn25");
   // The document commands wait for their printers.
-  BitBtn26 = NamedWidget(new QPushButton(m_host.T(1971), bottom), "BitBtn26");
-  BitBtn34 = NamedWidget(new QPushButton(m_host.T(1966), bottom), "BitBtn34");
-  BitBtn35 = NamedWidget(new QPushButton(m_host.T(1970), bottom), "BitBtn35");
-  BitBtn36 = NamedWidget(new QPushButton(m_host.T(1959), bottom), "BitBtn36");
-  BitBtn37 = NamedWidget(new QPushButton(m_host.T(1969), bottom), "BitBtn37");
-  for (QPushButton* p : {BitBtn26, BitBtn34, BitBtn35, BitBtn36, BitBtn37}) p->setEnabled(false);
+  ButtonSpecification = NamedWidget(new QPushButton(m_host.T(1971), bottom), "BitBtn26");
+  ButtonVatInvoice = NamedWidget(new QPushButton(m_host.T(1966), bottom), "BitBtn34");
+  ButtonTorg12 = NamedWidget(new QPushButton(m_host.T(1970), bottom), "BitBtn35");
+  ButtonCeilingNote = NamedWidget(new QPushButton(m_host.T(1959), bottom), "BitBtn36");
+  ButtonComponentsNote = NamedWidget(new QPushButton(m_host.T(1969), bottom), "BitBtn37");
+  for (QPushButton* p : {ButtonSpecification, ButtonVatInvoice, ButtonTorg12, ButtonCeilingNote, ButtonComponentsNote})
+    p->setEnabled(false);
   Checkeasyschet1 = NamedWidget(new QCheckBox(m_host.T(1205), bottom), "Checkeasyschet1");
   Checkeasyschet1->setChecked(*m_host.simplified);
-  for (QWidget* w : std::initializer_list<QWidget*>{BitBtn24, BitBtn22, BitBtn25, Checkeasyschet1})
+  for (QWidget* w : std::initializer_list<QWidget*>{ButtonAccept, ButtonDone, ButtonAddOrder, Checkeasyschet1})
     commands->addWidget(w);
   commands->addStretch();
   commands->addWidget(new QLabel(m_host.T(480), bottom));
-  commands->addWidget(Label131);
+  commands->addWidget(LabelTotal);
   b->addLayout(commands);
   // The documents of the shipment on a row of their own.
   auto* documentRow = new QHBoxLayout;
-  for (QWidget* w : std::initializer_list<QWidget*>{BitBtn26, BitBtn34, BitBtn35, BitBtn36, BitBtn37})
+  for (QWidget* w : std::initializer_list<QWidget*>{ButtonSpecification, ButtonVatInvoice, ButtonTorg12,
+                                                    ButtonCeilingNote, ButtonComponentsNote})
     documentRow->addWidget(w);
   documentRow->addStretch();
   b->addLayout(documentRow);
@@ -169,36 +172,37 @@ ShippingTab::ShippingTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   StringOtgr = RowListGrid(bottom, "StringOtgr");
   StringOtgr->installEventFilter(this);
   StringOtgr->setContextMenuPolicy(Qt::ActionsContextMenu);
-  N27 = new QAction(m_host.T(364), StringOtgr);
-  N27->setObjectName(QStringLiteral("N27"));
-  StringOtgr->addAction(N27);
+  ActionRemoveLine = new QAction(m_host.T(364), StringOtgr);
+  ActionRemoveLine->setObjectName(QStringLiteral("N27"));
+  StringOtgr->addAction(ActionRemoveLine);
   b->addWidget(StringOtgr, 1);
   split->setStretchFactor(0, 1);
   split->setStretchFactor(1, 2);
 
-  connect(ToolButton2, &QToolButton::clicked, this, &ShippingTab::NewSpecification);
-  connect(ToolButton3, &QToolButton::clicked, this, &ShippingTab::DeleteSpecification);
-  connect(BitBtn22, &QToolButton::clicked, this, &ShippingTab::Ready);
-  connect(N27, &QAction::triggered, this, [this] { RemoveSelectedLine(true); });
-  connect(SpeedButton3, &QPushButton::clicked, this, &ShippingTab::LoadList);
-  connect(Edit20, &QLineEdit::returnPressed, this, &ShippingTab::LoadList);
-  connect(Edit20, &QLineEdit::textEdited, this, [this](const QString& text) {
-    if (text.contains(QLatin1Char('\''))) Edit20->setText(QString(text).remove(QLatin1Char('\'')));
+  connect(ToolButtonNewSpecification, &QToolButton::clicked, this, &ShippingTab::NewSpecification);
+  connect(ToolButtonDeleteSpecification, &QToolButton::clicked, this, &ShippingTab::DeleteSpecification);
+  connect(ButtonDone, &QToolButton::clicked, this, &ShippingTab::Ready);
+  connect(ActionRemoveLine, &QAction::triggered, this, [this] { RemoveSelectedLine(true); });
+  connect(ButtonSearch, &QPushButton::clicked, this, &ShippingTab::LoadList);
+  connect(EditSearch, &QLineEdit::returnPressed, this, &ShippingTab::LoadList);
+  connect(EditSearch, &QLineEdit::textEdited, this, [this](const QString& text) {
+    if (text.contains(QLatin1Char('\''))) EditSearch->setText(QString(text).remove(QLatin1Char('\'')));
   });
   for (QCheckBox* box : {CheckBegS2, CheckEndS2}) connect(box, &QCheckBox::toggled, this, &ShippingTab::LoadList);
   for (QDateEdit* d : {DateBegS2, DateEndS2}) connect(d, &QDateEdit::editingFinished, this, &ShippingTab::LoadList);
   connect(DBGridOtgr, &QTableWidget::currentCellChanged, this, [this] {
     if (!m_filling) CurrentChanged();
   });
-  connect(BitBtn23, &QPushButton::clicked, this, &ShippingTab::ChangeClient);
-  connect(BitBtn24, &QPushButton::clicked, this, &ShippingTab::Accept);
-  const std::pair<QPushButton*, ShippingDocument> documents[] = {{BitBtn34, ShippingDocument::InvoiceFactura},
-                                                                 {BitBtn35, ShippingDocument::Torg12},
-                                                                 {BitBtn36, ShippingDocument::CeilingNote},
-                                                                 {BitBtn37, ShippingDocument::ComponentsNote}};
+  connect(ButtonChangeClient, &QPushButton::clicked, this, &ShippingTab::ChangeClient);
+  connect(ButtonAccept, &QPushButton::clicked, this, &ShippingTab::Accept);
+  const std::pair<QPushButton*, ShippingDocument> documents[] = {
+      {ButtonVatInvoice, ShippingDocument::InvoiceFactura},
+      {ButtonTorg12, ShippingDocument::Torg12},
+      {ButtonCeilingNote, ShippingDocument::CeilingNote},
+      {ButtonComponentsNote, ShippingDocument::ComponentsNote}};
   for (const auto& [button, kind] : documents)
     connect(button, &QPushButton::clicked, this, [this, kind = kind] { PrintDocument(kind); });
-  connect(BitBtn26, &QPushButton::clicked, this, [this] {
+  connect(ButtonSpecification, &QPushButton::clicked, this, [this] {
     const int spec = CurrentSpecification();
     if (!m_specPrinter || spec <= 0) return;
     ShippingDocumentInput input;
@@ -206,7 +210,7 @@ ShippingTab::ShippingTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
     input.simplified = *m_host.simplified;
     m_specPrinter(input, EditNumOtgr->text(), DateOtgrp->dateTime(), m_contents.data);
   });
-  connect(BitBtn25, &QPushButton::clicked, this, &ShippingTab::AddOrder);
+  connect(ButtonAddOrder, &QPushButton::clicked, this, &ShippingTab::AddOrder);
   connect(Checkeasyschet1, &QCheckBox::clicked, this, [this](bool on) {
     *m_host.simplified = on;
     if (m_host.StoreSimplified) m_host.StoreSimplified(on);
@@ -236,7 +240,7 @@ void ShippingTab::LoadList() { Load(0, false); }
 void ShippingTab::Reload(int keep) { Load(keep, true); }
 
 void ShippingTab::Load(int keep, bool always) {
-  ShippingListFilter filter = FilterOf(Edit20, ComboBox8, CheckBegS2, DateBegS2, CheckEndS2, DateEndS2);
+  ShippingListFilter filter = FilterOf(EditSearch, ComboSearchBy, CheckBegS2, DateBegS2, CheckEndS2, DateEndS2);
   std::optional<vls::RowSet> rows;
   if (!m_host.Run([&] { rows = ShippingRecords(*m_host.db, m_host.session).List(filter); })) return;
   if (!rows && (!always || !m_host.Run([&] { rows = ShippingRecords(*m_host.db, m_host.session).List({}); }))) return;
@@ -278,15 +282,15 @@ void ShippingTab::CurrentChanged() {
   EditNumOtgr->setText(vls::variantToString(v("numschet")));
   Editsfnum->setText(vls::variantToString(v("numsf")));
   Editnaklnum->setText(vls::variantToString(v("numnakl")));
-  Edit22->setText(vls::variantToString(v("company")));
+  EditCompany->setText(vls::variantToString(v("company")));
   // "Спецификация № N от DATE г. CLIENT" in Russian; the other languages keep
   // the number and the date apart with " _ ", as the invoice heading does.
   const QString date = QLocale().toString(DateOtgrp->date(), QLocale::ShortFormat);
   const bool russian = m_host.settings && m_host.settings->LangIndex == 0;
-  Label123->setText(m_host.T(1955) + EditNumOtgr->text() +
-                    (russian ? QStringLiteral(" от ") + date + QStringLiteral(" г. ")
-                             : QStringLiteral(" _ ") + date + QStringLiteral("  ")) +
-                    Edit22->text());
+  LabelHeading->setText(m_host.T(1955) + EditNumOtgr->text() +
+                        (russian ? QStringLiteral(" от ") + date + QStringLiteral(" г. ")
+                                 : QStringLiteral(" _ ") + date + QStringLiteral("  ")) +
+                        EditCompany->text());
   BuildContents(vls::variantToInt(v("id_index")));
 }
 
@@ -313,8 +317,8 @@ void ShippingTab::BuildContents(int specIndex) {
         if (c > 0) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
       }
   }
-  Label131->setText(FixedMoney(m_contents.total, m_host.currency));
-  Edit23->setText(vls::FloatToSqlTextF(m_contents.total, 2));
+  LabelTotal->setText(FixedMoney(m_contents.total, m_host.currency));
+  EditTotal->setText(vls::FloatToSqlTextF(m_contents.total, 2));
 }
 
 void ShippingTab::Rebuild() {
@@ -377,7 +381,7 @@ void ShippingTab::Accept() {
   fields.sfNumber = Editsfnum->text();
   fields.waybillNumber = Editnaklnum->text();
   fields.note = MemoPrimOtgr->toPlainText();
-  fields.total = vls::LeadingNumber(Edit23->text());
+  fields.total = vls::LeadingNumber(EditTotal->text());
   fields.date = DateOtgrp->dateTime();
   fields.sfDate = Datesf->dateTime();
   fields.waybillDate = Datenakl->dateTime();
@@ -417,7 +421,8 @@ bool ShippingTab::eventFilter(QObject* watched, QEvent* event) {
 void ShippingTab::SetDocumentPrinter(
     std::function<void(ShippingDocument, const ShippingDocumentInput&, const vls::calc::TSchetData&)> printer) {
   m_printer = std::move(printer);
-  for (QPushButton* p : {BitBtn34, BitBtn35, BitBtn36, BitBtn37}) p->setEnabled(bool(m_printer));
+  for (QPushButton* p : {ButtonVatInvoice, ButtonTorg12, ButtonCeilingNote, ButtonComponentsNote})
+    p->setEnabled(bool(m_printer));
 }
 
 void ShippingTab::PrintDocument(ShippingDocument kind) {
@@ -439,7 +444,7 @@ void ShippingTab::SetSpecificationPrinter(
     std::function<void(const ShippingDocumentInput&, const QString&, const QDateTime&, const vls::calc::TSchetData&)>
         printer) {
   m_specPrinter = std::move(printer);
-  BitBtn26->setEnabled(bool(m_specPrinter));
+  ButtonSpecification->setEnabled(bool(m_specPrinter));
 }
 
 }  // namespace vls::finance::ui

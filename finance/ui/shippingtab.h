@@ -55,22 +55,22 @@ class ShippingTab : public QWidget {
   // The Delete key; with `unship` the contents' pop-up "Удалить".
   void RemoveSelectedLine(bool unship = false);
 
-  QToolButton* ToolButton2;
-  QToolButton* ToolButton3;
-  QToolButton* BitBtn22;
+  QToolButton* ToolButtonNewSpecification;
+  QToolButton* ToolButtonDeleteSpecification;
+  QToolButton* ButtonDone;
   // The invoices tab's "Готово" and invoice print, for the invoice selected
   // there; off until that tab joins.
-  QToolButton* ToolButton23;
-  QToolButton* ToolButton21;
-  QLineEdit* Edit20;
-  QComboBox* ComboBox8;
-  QPushButton* SpeedButton3;
+  QToolButton* ToolButtonDone;
+  QToolButton* ToolButtonVatInvoice;
+  QLineEdit* EditSearch;
+  QComboBox* ComboSearchBy;
+  QPushButton* ButtonSearch;
   QCheckBox* CheckBegS2;
   QDateEdit* DateBegS2;
   QCheckBox* CheckEndS2;
   QDateEdit* DateEndS2;
   QTableWidget* DBGridOtgr;
-  QLabel* Label123;
+  QLabel* LabelHeading;
   QLineEdit* EditNumOtgr;
   QDateTimeEdit* DateOtgrp;
   QLineEdit* Editsfnum;
@@ -78,21 +78,21 @@ class ShippingTab : public QWidget {
   QLineEdit* Editnaklnum;
   QDateTimeEdit* Datenakl;
   QComboBox* ComboOtgr;
-  QLineEdit* Edit22;
-  QPushButton* BitBtn23;
+  QLineEdit* EditCompany;
+  QPushButton* ButtonChangeClient;
   QPlainTextEdit* MemoPrimOtgr;
-  QLineEdit* Edit23;
-  QLabel* Label131;
-  QPushButton* BitBtn24;
-  QPushButton* BitBtn25;
-  QPushButton* BitBtn26;
-  QPushButton* BitBtn34;
-  QPushButton* BitBtn35;
-  QPushButton* BitBtn36;
-  QPushButton* BitBtn37;
+  QLineEdit* EditTotal;
+  QLabel* LabelTotal;
+  QPushButton* ButtonAccept;
+  QPushButton* ButtonAddOrder;
+  QPushButton* ButtonSpecification;
+  QPushButton* ButtonVatInvoice;
+  QPushButton* ButtonTorg12;
+  QPushButton* ButtonCeilingNote;
+  QPushButton* ButtonComponentsNote;
   QCheckBox* Checkeasyschet1;
   QTableWidget* StringOtgr;
-  QAction* N27;  // the contents' pop-up "Удалить"
+  QAction* ActionRemoveLine;  // the contents' pop-up "Удалить"
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

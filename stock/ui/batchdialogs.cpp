@@ -112,14 +112,14 @@ BatchDialog::BatchDialog(Kind kind, Database& db, std::function<QString(int)> te
     connect(ComboFaktura, qOverload<int>(&QComboBox::activated), this, [this](int) { ComboFakturaChange(); });
   } else {
     ComboName = combo("ComboName");
-    BitBtn1 = new QPushButton(m_text(1412), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setToolTip(m_text(harpoon ? 2936 : 2937));
+    ButtonNewArticle = new QPushButton(m_text(1412), this);
+    ButtonNewArticle->setObjectName(QStringLiteral("BitBtn1"));
+    ButtonNewArticle->setToolTip(m_text(harpoon ? 2936 : 2937));
     auto* nameRow = new QHBoxLayout();
     nameRow->addWidget(ComboName, 1);
-    nameRow->addWidget(BitBtn1);
+    nameRow->addWidget(ButtonNewArticle);
     left->addRow(m_text(301), nameRow);
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(ButtonNewArticle, &QPushButton::clicked, this, [this] { ButtonNewArticleClick(); });
     if (harpoon) {
       ComboType = combo("ComboType");
       ComboType->addItems({m_text(1341), m_text(106), m_text(107)});
@@ -185,17 +185,17 @@ BatchDialog::BatchDialog(Kind kind, Database& db, std::function<QString(int)> te
   right->addRow(m_text(1399), spisRow);
 
   auto* buttons = new QHBoxLayout();
-  Button1 = new QPushButton(m_text(368), this);
-  Button1->setObjectName(QStringLiteral("Button1"));
-  Button1->setDefault(true);
-  Button2 = new QPushButton(m_text(367), this);
-  Button2->setObjectName(QStringLiteral("Button2"));
+  ButtonOk = new QPushButton(m_text(368), this);
+  ButtonOk->setObjectName(QStringLiteral("Button1"));
+  ButtonOk->setDefault(true);
+  ButtonCancel = new QPushButton(m_text(367), this);
+  ButtonCancel->setObjectName(QStringLiteral("Button2"));
   buttons->addStretch(1);
-  buttons->addWidget(Button1);
-  buttons->addWidget(Button2);
+  buttons->addWidget(ButtonOk);
+  buttons->addWidget(ButtonCancel);
   root->addLayout(buttons);
-  connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
-  connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+  connect(ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
+  connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
 
   // Key filters: the film dialog filters every number field; the others the
   // received, safety, defect and price fields. The batch number drops the
@@ -406,7 +406,7 @@ void BatchDialog::ReloadArticles(int select) {
     if (const std::optional<int> type = HarpoonTypeOf(m_db, select)) ComboType->setCurrentIndex(*type);
 }
 
-void BatchDialog::BitBtn1Click() {
+void BatchDialog::ButtonNewArticleClick() {
   if (!ComboName) return;
   const bool harpoon = m_kind == Kind::Harpoon;
   catalog::ui::TInsertTech article(this);

@@ -58,7 +58,7 @@ class BatchDialog : public QDialog {
   void RecomputeBalance();
   void ComboFakturaChange();  // film: the colours of the chosen texture
   void ComboNameCloseUp();    // harpoon: the type of the chosen article
-  void BitBtn1Click();        // "+": a new article
+  void ButtonNewArticleClick();  // "+": a new article
 
   QList<int> TextureIds, ColorIds, ArticleIds;
   QLineEdit *Editnumord = nullptr, *Editdatepost = nullptr, *Editdatespis = nullptr;
@@ -68,7 +68,7 @@ class BatchDialog : public QDialog {
   QComboBox *ComboFaktura = nullptr, *ComboColor = nullptr, *ComboName = nullptr, *ComboType = nullptr;
   QComboBox *ComboPostav = nullptr, *ComboBoxsclad = nullptr, *ComboEdizm = nullptr;
   QDateEdit *DateP = nullptr, *DateS = nullptr;
-  QPushButton *BitBtn1 = nullptr, *Button1 = nullptr, *Button2 = nullptr;
+  QPushButton *ButtonNewArticle = nullptr, *ButtonOk = nullptr, *ButtonCancel = nullptr;
 
  private:
   void ReloadArticles(int select);

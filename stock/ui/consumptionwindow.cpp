@@ -47,17 +47,17 @@ ConsumptionWindow::ConsumptionWindow(ConsumptionKind kind, Database& db, const T
   setWindowTitle(texts.text(1417));
   auto* layout = new QVBoxLayout(this);
   auto* top = new QHBoxLayout();
-  Label1 = new QLabel(this);
-  Label1->setObjectName(QStringLiteral("Label1"));
-  QFont bold = Label1->font();
+  LabelTitle = new QLabel(this);
+  LabelTitle->setObjectName(QStringLiteral("Label1"));
+  QFont bold = LabelTitle->font();
   bold.setBold(true);
-  Label1->setFont(bold);
-  top->addWidget(Label1, 1);
-  SpeedButton1 = new QToolButton(this);
-  SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-  SpeedButton1->setText(texts.text(685));
-  SpeedButton1->setToolTip(texts.text(685));
-  top->addWidget(SpeedButton1);
+  LabelTitle->setFont(bold);
+  top->addWidget(LabelTitle, 1);
+  ToolButtonExport = new QToolButton(this);
+  ToolButtonExport->setObjectName(QStringLiteral("SpeedButton1"));
+  ToolButtonExport->setText(texts.text(685));
+  ToolButtonExport->setToolTip(texts.text(685));
+  top->addWidget(ToolButtonExport);
   layout->addLayout(top);
   if (kind == ConsumptionKind::Film) {
     auto* choice = new QHBoxLayout();
@@ -78,38 +78,38 @@ ConsumptionWindow::ConsumptionWindow(ConsumptionKind kind, Database& db, const T
     connect(ComboFaktura, qOverload<int>(&QComboBox::activated), this, [this](int) { ComboFakturaCloseUp(); });
     connect(ComboColor, qOverload<int>(&QComboBox::activated), this, [this](int) { RefreshData(); });
   }
-  DBGrid1 = new QTableWidget(this);
-  DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-  DBGrid1->setColumnCount(5);
-  DBGrid1->setHorizontalHeaderLabels(
+  GridConsumption = new QTableWidget(this);
+  GridConsumption->setObjectName(QStringLiteral("DBGrid1"));
+  GridConsumption->setColumnCount(5);
+  GridConsumption->setHorizontalHeaderLabels(
       {texts.text(184), texts.text(1418), texts.text(628), texts.text(1343), texts.text(1344)});
-  DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-  DBGrid1->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-  layout->addWidget(DBGrid1, 1);
-  Label2 = new QLabel(this);
-  Label2->setObjectName(QStringLiteral("Label2"));
-  Label2->setFont(bold);
-  layout->addWidget(Label2);
-  connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+  GridConsumption->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  GridConsumption->setSelectionBehavior(QAbstractItemView::SelectRows);
+  GridConsumption->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+  layout->addWidget(GridConsumption, 1);
+  LabelTotals = new QLabel(this);
+  LabelTotals->setObjectName(QStringLiteral("Label2"));
+  LabelTotals->setFont(bold);
+  layout->addWidget(LabelTotals);
+  connect(ToolButtonExport, &QToolButton::clicked, this, [this] { ToolButtonExportClick(); });
   resize(760, 520);
 }
 
 void ConsumptionWindow::Fill(const QList<ConsumptionRow>& rows) {
   m_rows = rows;
-  DBGrid1->setRowCount(int(rows.size()));
+  GridConsumption->setRowCount(int(rows.size()));
   for (int i = 0; i < rows.size(); ++i) {
     const ConsumptionRow& r = rows.at(i);
     const QStringList cells{r.verszak, r.proizvnum, ConsumptionDate(r.datespis), QuantityText(r.Lrezerv),
                             QuantityText(m_kind == ConsumptionKind::Film ? r.Lspisan : r.shown)};
-    for (int c = 0; c < cells.size(); ++c) DBGrid1->setItem(i, c, new QTableWidgetItem(cells.at(c)));
+    for (int c = 0; c < cells.size(); ++c) GridConsumption->setItem(i, c, new QTableWidgetItem(cells.at(c)));
   }
 }
 
 void ConsumptionWindow::Show(const QString& title, const QList<ConsumptionRow>& rows) {
   Fill(rows);
-  Label1->setText(title);
-  Label2->setText(Consumption::TotalsLine(m_kind, rows, m_texts.text(2939)));
+  LabelTitle->setText(title);
+  LabelTotals->setText(Consumption::TotalsLine(m_kind, rows, m_texts.text(2939)));
 }
 
 void ConsumptionWindow::ComboFakturaCloseUp() {
@@ -130,10 +130,10 @@ void ConsumptionWindow::RefreshData() {
   const int c = ComboColor->currentIndex();
   if (t < 0 || t >= TextureIds.size() || c < 0 || c >= ColorIds.size()) return;
   Fill(m_lists.FilmOfMaterial(TextureIds.at(t), ColorIds.at(c), m_store));
-  Label1->setText(m_texts.text(207) + QStringLiteral(": ") + (m_rows.isEmpty() ? QString() : m_rows.first().name));
+  LabelTitle->setText(m_texts.text(207) + QStringLiteral(": ") + (m_rows.isEmpty() ? QString() : m_rows.first().name));
 }
 
-QString ConsumptionWindow::SpeedButton1Click() {
+QString ConsumptionWindow::ToolButtonExportClick() {
   const QStringList heads{m_texts.text(184), m_texts.text(m_kind == ConsumptionKind::Film ? 2933 : 2934),
                           m_texts.text(628), m_texts.text(1343), m_texts.text(1344)};
   documents::XlsxWorkbook book = ExportConsumption(m_kind, m_rows, heads, m_texts.text(1036),

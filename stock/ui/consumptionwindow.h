@@ -37,14 +37,14 @@ class ConsumptionWindow : public QDialog {
   void ComboFakturaCloseUp();
   void RefreshData();
   // "Экспорт в Excel": the path of the workbook written.
-  QString SpeedButton1Click();
+  QString ToolButtonExportClick();
 
-  QLabel* Label1 = nullptr;
-  QLabel* Label2 = nullptr;
-  QTableWidget* DBGrid1 = nullptr;
+  QLabel* LabelTitle = nullptr;
+  QLabel* LabelTotals = nullptr;
+  QTableWidget* GridConsumption = nullptr;
   QComboBox* ComboFaktura = nullptr;
   QComboBox* ComboColor = nullptr;
-  QToolButton* SpeedButton1 = nullptr;
+  QToolButton* ToolButtonExport = nullptr;
 
  private:
   void Fill(const QList<ConsumptionRow>& rows);

@@ -108,7 +108,7 @@ void RegisterWarehouse(vls::shell::ShellParts& parts) {
           };
           window.ReportRemnants = [main](int store) { vls::documents::reports::ui::RunRemnantsReport(main, store); };
           window.EnableOptionalCommands();
-          window.PageControl1Change();
+          window.PagesStockKindChange();
           window.setWindowState(window.windowState() | Qt::WindowMaximized);
           window.exec();
         } catch (const vls::DatabaseError& e) {

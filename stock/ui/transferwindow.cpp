@@ -84,11 +84,11 @@ StoreTransferWindow::StoreTransferWindow(StoreTransfer& engine, const QList<Tran
   inRow->addWidget(ComboBoxscladIn, 1);
   l->addLayout(inRow);
   l->addWidget(new QLabel(texts.text(2930), left));
-  DBGrid1 = Grid(left, "DBGrid1", {texts.text(2931), texts.text(589)});
-  l->addWidget(DBGrid1, 1);
+  GridTransfers = Grid(left, "DBGrid1", {texts.text(2931), texts.text(589)});
+  l->addWidget(GridTransfers, 1);
   l->addWidget(new QLabel(texts.text(1841), left));
-  DBGrid16 = Grid(left, "DBGrid16", {texts.text(301), texts.text(1437), texts.text(303)});
-  l->addWidget(DBGrid16, 1);
+  GridPositions = Grid(left, "DBGrid16", {texts.text(301), texts.text(1437), texts.text(303)});
+  l->addWidget(GridPositions, 1);
 
   auto* right = new QWidget(split);
   auto* r = new QVBoxLayout(right);
@@ -102,14 +102,14 @@ StoreTransferWindow::StoreTransferWindow(StoreTransfer& engine, const QList<Tran
 
   auto* filmPage = new QWidget(Pages);
   auto* fp = new QVBoxLayout(filmPage);
-  DBGrid12 = Grid(filmPage, "DBGrid12", {texts.text(301), texts.text(1709), texts.text(1675)});
-  fp->addWidget(DBGrid12, 1);
+  GridFilm = Grid(filmPage, "DBGrid12", {texts.text(301), texts.text(1709), texts.text(1675)});
+  fp->addWidget(GridFilm, 1);
   auto* filmAdd = new QFormLayout();
-  Edit14 = Named(new QLineEdit(filmPage), "Edit14");
-  Edit15 = Named(new QLineEdit(filmPage), "Edit15");
+  EditFilmQuantity = Named(new QLineEdit(filmPage), "Edit14");
+  EditFilmPrice = Named(new QLineEdit(filmPage), "Edit15");
   ComboBoxid_comp2 = Named(new QComboBox(filmPage), "ComboBoxid_comp2");
-  filmAdd->addRow(texts.text(1847), Edit14);
-  filmAdd->addRow(texts.text(1848), Edit15);
+  filmAdd->addRow(texts.text(1847), EditFilmQuantity);
+  filmAdd->addRow(texts.text(1848), EditFilmPrice);
   filmAdd->addRow(texts.text(1705), ComboBoxid_comp2);
   fp->addLayout(filmAdd);
   auto* filmButton = Named(new QPushButton(texts.text(362), filmPage), "BitBtn10");
@@ -119,23 +119,24 @@ StoreTransferWindow::StoreTransferWindow(StoreTransfer& engine, const QList<Tran
   auto* compPage = new QWidget(Pages);
   auto* cp = new QVBoxLayout(compPage);
   auto* search = new QFormLayout();
-  Edit21 = Named(new QLineEdit(compPage), "Edit21");
-  search->addRow(texts.text(1702), Edit21);
+  EditSearchName = Named(new QLineEdit(compPage), "Edit21");
+  search->addRow(texts.text(1702), EditSearchName);
   cp->addLayout(search);
-  DBGrid5 = Grid(compPage, "DBGrid5", {texts.text(301), texts.text(1248)});
-  cp->addWidget(DBGrid5, 1);
+  GridComponents = Grid(compPage, "DBGrid5", {texts.text(301), texts.text(1248)});
+  cp->addWidget(GridComponents, 1);
   auto* compAdd = new QFormLayout();
-  Edit8 = Named(new QLineEdit(compPage), "Edit8");
-  Edit13 = Named(new QLineEdit(compPage), "Edit13");
+  EditComponentQuantity = Named(new QLineEdit(compPage), "Edit8");
+  EditComponentPrice = Named(new QLineEdit(compPage), "Edit13");
   ComboBoxid_comp = Named(new QComboBox(compPage), "ComboBoxid_comp");
-  compAdd->addRow(texts.text(302), Edit8);
-  compAdd->addRow(texts.text(303), Edit13);
+  compAdd->addRow(texts.text(302), EditComponentQuantity);
+  compAdd->addRow(texts.text(303), EditComponentPrice);
   compAdd->addRow(texts.text(1705), ComboBoxid_comp);
   cp->addLayout(compAdd);
   auto* compButton = Named(new QPushButton(texts.text(362), compPage), "BitBtn8");
   cp->addWidget(compButton);
   Pages->addTab(compPage, texts.text(1006));
-  for (QLineEdit* e : {Edit14, Edit15, Edit8, Edit13}) vls::shell::InstallCommaToPoint(e);
+  for (QLineEdit* e : {EditFilmQuantity, EditFilmPrice, EditComponentQuantity, EditComponentPrice})
+    vls::shell::InstallCommaToPoint(e);
 
   // The transfers grid's pop-up menu.
   auto* popup = new QMenu(this);
@@ -153,50 +154,53 @@ StoreTransferWindow::StoreTransferWindow(StoreTransfer& engine, const QList<Tran
     return a;
   };
   const bool documents = bool(m_host.shippingDocument);
-  N3 = entry(texts.text(kTextShipmentSpecification), "N3", documents);
-  N5 = entry(texts.text(1837), "N5", bool(m_host.issueWaybill));
-  N7 = entry(texts.text(1838), "N7", bool(m_host.receiptWaybill));
-  N6 = entry(texts.text(kTextInvoiceFactura), "N6", documents);
-  N121 = entry(texts.text(kTextTorg12), "N121", documents);
-  DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(DBGrid1, &QWidget::customContextMenuRequested, this,
-          [this, popup](const QPoint& at) { popup->popup(DBGrid1->viewport()->mapToGlobal(at)); });
+  ActionSpecification = entry(texts.text(kTextShipmentSpecification), "N3", documents);
+  ActionIssueWaybill = entry(texts.text(1837), "N5", bool(m_host.issueWaybill));
+  ActionReceiptWaybill = entry(texts.text(1838), "N7", bool(m_host.receiptWaybill));
+  ActionInvoiceFactura = entry(texts.text(kTextInvoiceFactura), "N6", documents);
+  ActionTorg12 = entry(texts.text(kTextTorg12), "N121", documents);
+  GridTransfers->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(GridTransfers, &QWidget::customContextMenuRequested, this,
+          [this, popup](const QPoint& at) { popup->popup(GridTransfers->viewport()->mapToGlobal(at)); });
   auto* positionsPopup = new QMenu(this);
   QAction* n1 = positionsPopup->addAction(texts.text(364));
   n1->setObjectName(QStringLiteral("N1"));
-  DBGrid16->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(DBGrid16, &QWidget::customContextMenuRequested, this,
-          [this, positionsPopup](const QPoint& at) { positionsPopup->popup(DBGrid16->viewport()->mapToGlobal(at)); });
+  GridPositions->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(GridPositions, &QWidget::customContextMenuRequested, this, [this, positionsPopup](const QPoint& at) {
+    positionsPopup->popup(GridPositions->viewport()->mapToGlobal(at));
+  });
 
   connect(insert, &QPushButton::clicked, this, [this] { InsertClientButtonClick(); });
   connect(remove, &QPushButton::clicked, this, [this] { DeleteClientButtonClick(); });
   connect(close, &QPushButton::clicked, this, &QDialog::accept);
-  connect(filmButton, &QPushButton::clicked, this, [this] { BitBtn10Click(); });
-  connect(compButton, &QPushButton::clicked, this, [this] { BitBtn8Click(); });
+  connect(filmButton, &QPushButton::clicked, this, [this] { ButtonAddFilmClick(); });
+  connect(compButton, &QPushButton::clicked, this, [this] { ButtonAddComponentClick(); });
   connect(RezervMenu, &QAction::triggered, this, [this] { RezervMenuClick(); });
   connect(OtgrMenu, &QAction::triggered, this, [this] { OtgrMenuClick(); });
-  connect(n1, &QAction::triggered, this, [this] { N1Click(); });
-  connect(N5, &QAction::triggered, this, [this] {
+  connect(n1, &QAction::triggered, this, [this] { ActionDeletePositionClick(); });
+  connect(ActionIssueWaybill, &QAction::triggered, this, [this] {
     if (const TransferRow* t = Current(); t && m_host.issueWaybill)
       m_host.issueWaybill(*t, m_positions, ComboBoxsclad->currentText(), ComboBoxscladIn->currentText());
   });
-  const std::pair<QAction*, TransferDocument> shipping[] = {
-      {N3, TransferDocument::Specification}, {N6, TransferDocument::InvoiceFactura}, {N121, TransferDocument::Torg12}};
+  const std::pair<QAction*, TransferDocument> shipping[] = {{ActionSpecification, TransferDocument::Specification},
+                                                            {ActionInvoiceFactura, TransferDocument::InvoiceFactura},
+                                                            {ActionTorg12, TransferDocument::Torg12}};
   for (const auto& [action, kind] : shipping)
     connect(action, &QAction::triggered, this, [this, kind = kind] {
       // Without a transfer there is nothing to print.
       if (const TransferRow* t = Current(); t && m_host.shippingDocument) m_host.shippingDocument(kind, *t);
     });
-  connect(N7, &QAction::triggered, this, [this] {
+  connect(ActionReceiptWaybill, &QAction::triggered, this, [this] {
     if (const TransferRow* t = Current(); t && m_host.receiptWaybill && !m_positions.isEmpty())
       m_host.receiptWaybill(*t, m_positions, ComboBoxsclad->currentText(), ComboBoxscladIn->currentText());
   });
-  connect(DBGrid16, &QTableWidget::cellDoubleClicked, this, [this](int, int) { DBGrid16DblClick(); });
-  connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int, int, int, int) { TransferChanged(); });
-  connect(DBGrid12, &QTableWidget::currentCellChanged, this, [this](int, int, int, int) { FilmRowChanged(); });
-  connect(DBGrid5, &QTableWidget::currentCellChanged, this, [this](int, int, int, int) { ComponentRowChanged(); });
+  connect(GridPositions, &QTableWidget::cellDoubleClicked, this, [this](int, int) { GridPositionsDblClick(); });
+  connect(GridTransfers, &QTableWidget::currentCellChanged, this, [this](int, int, int, int) { TransferChanged(); });
+  connect(GridFilm, &QTableWidget::currentCellChanged, this, [this](int, int, int, int) { FilmRowChanged(); });
+  connect(GridComponents, &QTableWidget::currentCellChanged, this,
+          [this](int, int, int, int) { ComponentRowChanged(); });
   connect(ComboBoxsclad, qOverload<int>(&QComboBox::activated), this, [this](int) { ComboBoxscladCloseUp(); });
-  connect(Edit21, &QLineEdit::textChanged, this, [this](const QString& text) {
+  connect(EditSearchName, &QLineEdit::textChanged, this, [this](const QString& text) {
     const TransferRow* t = Current();
     FillComponents(m_engine.SearchComponents(text, SendingStore(), t ? t->id_client : 0));
   });
@@ -213,7 +217,7 @@ StoreTransferWindow::StoreTransferWindow(StoreTransfer& engine, const QList<Tran
 }
 
 const TransferRow* StoreTransferWindow::Current() const {
-  const int row = DBGrid1->currentRow();
+  const int row = GridTransfers->currentRow();
   return row >= 0 && row < m_transfers.size() ? &m_transfers.at(row) : nullptr;
 }
 
@@ -223,7 +227,7 @@ int StoreTransferWindow::SendingStore() const {
 }
 
 QAction* StoreTransferWindow::DocumentAction(const QString& name) const {
-  for (QAction* a : {N3, N5, N7, N6, N121})
+  for (QAction* a : {ActionSpecification, ActionIssueWaybill, ActionReceiptWaybill, ActionInvoiceFactura, ActionTorg12})
     if (a && a->objectName() == name) return a;
   return nullptr;
 }
@@ -232,8 +236,8 @@ void StoreTransferWindow::Tell(int text) { m_prompt.information(m_texts.text(52)
 
 void StoreTransferWindow::ReloadTransfers(int selectId) {
   m_transfers = m_engine.Transfers();
-  const QSignalBlocker quiet(DBGrid1);
-  DBGrid1->setRowCount(int(m_transfers.size()));
+  const QSignalBlocker quiet(GridTransfers);
+  GridTransfers->setRowCount(int(m_transfers.size()));
   const QLocale locale;
   int select = m_transfers.isEmpty() ? -1 : 0;
   for (int i = 0; i < m_transfers.size(); ++i) {
@@ -241,10 +245,10 @@ void StoreTransferWindow::ReloadTransfers(int selectId) {
     const QString date = t.dateotgr.isNull()
                              ? QString()
                              : locale.toString(fromDayNumber(t.dateotgr.toDouble()).date(), QLocale::ShortFormat);
-    SetRow(DBGrid1, i, {t.numschet, date});
+    SetRow(GridTransfers, i, {t.numschet, date});
     if (selectId > 0 && t.id_index == selectId) select = i;
   }
-  if (select >= 0) DBGrid1->setCurrentCell(select, 0);
+  if (select >= 0) GridTransfers->setCurrentCell(select, 0);
   TransferChanged();
 }
 
@@ -277,14 +281,14 @@ void StoreTransferWindow::TransferChanged() {
 void StoreTransferWindow::ReloadPositions() {
   const TransferRow* t = Current();
   if (!t || t->id_zakaz <= 0) return;
-  const int keep = DBGrid16->currentRow();
+  const int keep = GridPositions->currentRow();
   m_positions = m_engine.Positions(t->id_zakaz);
-  DBGrid16->setRowCount(int(m_positions.size()));
+  GridPositions->setRowCount(int(m_positions.size()));
   for (int i = 0; i < m_positions.size(); ++i) {
     const TransferPosition& p = m_positions.at(i);
-    SetRow(DBGrid16, i, {p.namecomp, QuantityText(p.Kol), TwoPlaces(p.Allprice)});
+    SetRow(GridPositions, i, {p.namecomp, QuantityText(p.Kol), TwoPlaces(p.Allprice)});
   }
-  if (!m_positions.isEmpty()) DBGrid16->setCurrentCell(std::clamp(keep, 0, int(m_positions.size()) - 1), 0);
+  if (!m_positions.isEmpty()) GridPositions->setCurrentCell(std::clamp(keep, 0, int(m_positions.size()) - 1), 0);
 }
 
 void StoreTransferWindow::ComboBoxscladCloseUp() {
@@ -292,14 +296,14 @@ void StoreTransferWindow::ComboBoxscladCloseUp() {
   const int client = t ? t->id_client : 0;
   m_film = m_engine.FilmStock(SendingStore(), client);
   {
-    const QSignalBlocker quiet(DBGrid12);
-    DBGrid12->setRowCount(int(m_film.size()));
+    const QSignalBlocker quiet(GridFilm);
+    GridFilm->setRowCount(int(m_film.size()));
     for (int i = 0; i < m_film.size(); ++i) {
       const FilmStockRow& f = m_film.at(i);
-      SetRow(DBGrid12, i,
+      SetRow(GridFilm, i,
              {f.namecompout, QuantityText(f.LOst), f.SOst.isNull() ? QString() : QuantityText(f.SOst.toDouble())});
     }
-    if (!m_film.isEmpty()) DBGrid12->setCurrentCell(0, 0);
+    if (!m_film.isEmpty()) GridFilm->setCurrentCell(0, 0);
   }
   FilmRowChanged();
   FillComponents(m_engine.ComponentStock(SendingStore(), client));
@@ -308,11 +312,11 @@ void StoreTransferWindow::ComboBoxscladCloseUp() {
 void StoreTransferWindow::FillComponents(const QList<ComponentStockRow>& rows) {
   m_components = rows;
   {
-    const QSignalBlocker quiet(DBGrid5);
-    DBGrid5->setRowCount(int(m_components.size()));
+    const QSignalBlocker quiet(GridComponents);
+    GridComponents->setRowCount(int(m_components.size()));
     for (int i = 0; i < m_components.size(); ++i)
-      SetRow(DBGrid5, i, {m_components.at(i).namecomp, QuantityText(m_components.at(i).LOst)});
-    if (!m_components.isEmpty()) DBGrid5->setCurrentCell(0, 0);
+      SetRow(GridComponents, i, {m_components.at(i).namecomp, QuantityText(m_components.at(i).LOst)});
+    if (!m_components.isEmpty()) GridComponents->setCurrentCell(0, 0);
   }
   ComponentRowChanged();
 }
@@ -320,10 +324,10 @@ void StoreTransferWindow::FillComponents(const QList<ComponentStockRow>& rows) {
 void StoreTransferWindow::FilmRowChanged() {
   ComboBoxid_comp2->clear();
   FilmBatchIds.clear();
-  const int row = DBGrid12->currentRow();
+  const int row = GridFilm->currentRow();
   if (row < 0 || row >= m_film.size()) return;
   const FilmStockRow& f = m_film.at(row);
-  Edit15->setText(TwoPlaces(f.sprice.toDouble()));
+  EditFilmPrice->setText(TwoPlaces(f.sprice.toDouble()));
   const QList<BatchChoice> batches = m_engine.FilmBatches(f);
   if (batches.isEmpty()) return;
   ComboBoxid_comp2->addItem(m_texts.text(2932));
@@ -338,10 +342,10 @@ void StoreTransferWindow::FilmRowChanged() {
 void StoreTransferWindow::ComponentRowChanged() {
   ComboBoxid_comp->clear();
   ComponentBatchIds.clear();
-  const int row = DBGrid5->currentRow();
+  const int row = GridComponents->currentRow();
   if (row < 0 || row >= m_components.size()) return;
   const ComponentStockRow& c = m_components.at(row);
-  Edit13->setText(TwoPlaces(c.price));
+  EditComponentPrice->setText(TwoPlaces(c.price));
   const QList<BatchChoice> batches = m_engine.ComponentBatches(c.id_comp);
   if (batches.isEmpty()) return;
   ComboBoxid_comp->addItem(m_texts.text(2932));
@@ -362,7 +366,7 @@ AddRequest StoreTransferWindow::Request(const QString& quantity, const QString& 
   r.sendingIndex = ComboBoxsclad->currentIndex();
   r.receivingIndex = ComboBoxscladIn->currentIndex();
   r.sendingStore = SendingStore();
-  const int p = DBGrid16->currentRow();
+  const int p = GridPositions->currentRow();
   if (p >= 0 && p < m_positions.size()) r.currentPositionStore = m_positions.at(p).id_sclad;
   r.stockLOst = stock;
   r.quantityText = quantity;
@@ -371,30 +375,30 @@ AddRequest StoreTransferWindow::Request(const QString& quantity, const QString& 
   return r;
 }
 
-void StoreTransferWindow::BitBtn10Click() {
-  const int row = DBGrid12->currentRow();
+void StoreTransferWindow::ButtonAddFilmClick() {
+  const int row = GridFilm->currentRow();
   const bool hasRow = row >= 0 && row < m_film.size();
   const int item = ComboBoxid_comp2->currentIndex();
   const int batch = item >= 0 && item < FilmBatchIds.size() ? FilmBatchIds.at(item) : 0;
   const FilmStockRow stockRow = hasRow ? m_film.at(row) : FilmStockRow{};
-  const int refused =
-      m_engine.AddFilm(Request(Edit14->text(), Edit15->text(), batch, hasRow ? stockRow.LOst : 0), stockRow);
+  const int refused = m_engine.AddFilm(
+      Request(EditFilmQuantity->text(), EditFilmPrice->text(), batch, hasRow ? stockRow.LOst : 0), stockRow);
   if (refused) return Tell(refused);
-  Edit14->clear();
+  EditFilmQuantity->clear();
   ReloadPositions();
 }
 
-void StoreTransferWindow::BitBtn8Click() {
-  const int row = DBGrid5->currentRow();
+void StoreTransferWindow::ButtonAddComponentClick() {
+  const int row = GridComponents->currentRow();
   const bool hasRow = row >= 0 && row < m_components.size();
   const int item = ComboBoxid_comp->currentIndex();
   const int batch = item >= 0 && item < ComponentBatchIds.size() ? ComponentBatchIds.at(item) : 0;
   const ComponentStockRow stockRow = hasRow ? m_components.at(row) : ComponentStockRow{};
-  const int refused =
-      m_engine.AddComponent(Request(Edit8->text(), Edit13->text(), batch, hasRow ? stockRow.LOst : 0), stockRow);
+  const int refused = m_engine.AddComponent(
+      Request(EditComponentQuantity->text(), EditComponentPrice->text(), batch, hasRow ? stockRow.LOst : 0), stockRow);
   if (refused) return Tell(refused);
   ReloadPositions();
-  Edit8->clear();
+  EditComponentQuantity->clear();
 }
 
 void StoreTransferWindow::InsertClientButtonClick() {
@@ -434,8 +438,8 @@ void StoreTransferWindow::OtgrMenuClick() {
   ComboBoxscladCloseUp();
 }
 
-void StoreTransferWindow::N1Click() {
-  const int row = DBGrid16->currentRow();
+void StoreTransferWindow::ActionDeletePositionClick() {
+  const int row = GridPositions->currentRow();
   if (row < 0 || row >= m_positions.size()) return;
   if (m_prompt.question(m_texts.text(52), m_texts.text(1175)) != PromptAnswer::Yes) return;
   // A shipped position already arrived in the receiving store: giving it
@@ -445,11 +449,11 @@ void StoreTransferWindow::N1Click() {
   ReloadPositions();
 }
 
-void StoreTransferWindow::DBGrid16DblClick() {
+void StoreTransferWindow::GridPositionsDblClick() {
   const TransferRow* t = Current();
   if (!t) return;
   if (t->nsatzak >= 3) return Tell(TextNoEditing);
-  const int row = DBGrid16->currentRow();
+  const int row = GridPositions->currentRow();
   if (row < 0 || row >= m_positions.size()) return;
   const TransferPosition p = m_positions.at(row);
   calc::ui::TDlgKol dialog(m_texts, this);

@@ -55,12 +55,12 @@ class StoreTransferWindow : public QDialog {
   // The commands, as their buttons and menu entries run them.
   void InsertClientButtonClick();
   void DeleteClientButtonClick();
-  void BitBtn10Click();  // "Добавить", film page
-  void BitBtn8Click();   // "Добавить", component page
+  void ButtonAddFilmClick();       // "Добавить", film page
+  void ButtonAddComponentClick();  // "Добавить", component page
   void RezervMenuClick();
   void OtgrMenuClick();
-  void N1Click();  // delete a position
-  void DBGrid16DblClick();
+  void ActionDeletePositionClick();  // delete a position
+  void GridPositionsDblClick();
   void ComboBoxscladCloseUp();
 
   // Reloads the transfers and selects the one with this specdata key.
@@ -97,14 +97,16 @@ class StoreTransferWindow : public QDialog {
 
   QComboBox* ComboBoxscladIn = nullptr;
   QComboBox* ComboBoxsclad = nullptr;
-  QTableWidget* DBGrid1 = nullptr;
-  QTableWidget* DBGrid16 = nullptr;
-  QTableWidget* DBGrid12 = nullptr;
-  QTableWidget* DBGrid5 = nullptr;
-  QLineEdit *Edit14 = nullptr, *Edit15 = nullptr, *Edit8 = nullptr, *Edit13 = nullptr, *Edit21 = nullptr;
+  QTableWidget* GridTransfers = nullptr;
+  QTableWidget* GridPositions = nullptr;
+  QTableWidget* GridFilm = nullptr;
+  QTableWidget* GridComponents = nullptr;
+  QLineEdit *EditFilmQuantity = nullptr, *EditFilmPrice = nullptr, *EditComponentQuantity = nullptr,
+            *EditComponentPrice = nullptr, *EditSearchName = nullptr;
   QComboBox *ComboBoxid_comp2 = nullptr, *ComboBoxid_comp = nullptr;
   QTabWidget* Pages = nullptr;
-  QAction *N3 = nullptr, *N5 = nullptr, *N7 = nullptr, *N6 = nullptr, *N121 = nullptr;
+  QAction *ActionSpecification = nullptr, *ActionIssueWaybill = nullptr, *ActionReceiptWaybill = nullptr,
+          *ActionInvoiceFactura = nullptr, *ActionTorg12 = nullptr;
 };
 
 }  // namespace vls::stock::ui

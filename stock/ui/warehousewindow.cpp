@@ -238,24 +238,24 @@ TFormComp::TFormComp(WarehouseContext ctx, QWidget* parent)
   setWindowFlag(Qt::WindowMaximizeButtonHint);
   auto* layout = new QVBoxLayout(this);
 
-  ToolBar1 = new QToolBar(this);
-  ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+  ToolBarMain = new QToolBar(this);
+  ToolBarMain->setObjectName(QStringLiteral("ToolBar1"));
   // The store comes first: it must stay in sight when the commands do not
   // all fit beside each other.
-  auto* storeLabel = new QLabel(text(392), ToolBar1);
-  ToolBar1->addWidget(storeLabel);
-  ComboBoxsclad = new QComboBox(ToolBar1);
+  auto* storeLabel = new QLabel(text(392), ToolBarMain);
+  ToolBarMain->addWidget(storeLabel);
+  ComboBoxsclad = new QComboBox(ToolBarMain);
   ComboBoxsclad->setObjectName(QStringLiteral("ComboBoxsclad"));
   ComboBoxsclad->setMinimumWidth(160);
-  ToolBar1->addWidget(ComboBoxsclad);
-  ToolBar1->addSeparator();
+  ToolBarMain->addWidget(ComboBoxsclad);
+  ToolBarMain->addSeparator();
   // Each command is an action, so those beyond the window's edge stay
   // reachable from the tool bar's overflow menu.
   auto tool = [&](const char* name, int caption, std::function<void()> action) {
-    QAction* a = ToolBar1->addAction(text(caption));
+    QAction* a = ToolBarMain->addAction(text(caption));
     a->setObjectName(QString::fromLatin1(name) + QStringLiteral("Action"));
     a->setToolTip(text(caption));
-    auto* b = qobject_cast<QToolButton*>(ToolBar1->widgetForAction(a));
+    auto* b = qobject_cast<QToolButton*>(ToolBarMain->widgetForAction(a));
     b->setObjectName(QString::fromLatin1(name));
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     // Each command of the window ends here whatever happens in it: nothing
@@ -269,27 +269,27 @@ TFormComp::TFormComp(WarehouseContext ctx, QWidget* parent)
   InsertClientButton = tool("InsertClientButton", 362, [this] { InsertClientButtonClick(); });
   DeleteClientButton = tool("DeleteClientButton", 364, [this] { DeleteClientButtonClick(); });
   EditClientButton = tool("EditClientButton", 363, [this] { EditClientButtonClick(); });
-  ToolBar1->addSeparator();
-  ToolButton16 = tool("ToolButton16", 1372, [this] { ToolButton16Click(); });
-  ToolButton18 = tool("ToolButton18", 1374, [this] { ToolButton18Click(); });
-  ToolButton19 = tool("ToolButton19", 1375, [this] { ToolButton19Click(); });
-  ToolButton20 = tool("ToolButton20", 1942, [this] { ToolButton20Click(); });
-  ToolBar1->addSeparator();
-  ToolButton4 = tool("ToolButton4", 1376, [this] { ToolButton4Click(); });
-  ToolButton8 = tool("ToolButton8", 1377, [this] { ToolButton8Click(); });
-  ToolButton11 = tool("ToolButton11", 1378, [this] { ToolButton11Click(); });
+  ToolBarMain->addSeparator();
+  ToolButtonImportTorg13 = tool("ToolButton16", 1372, [this] { ToolButtonImportTorg13Click(); });
+  ToolButtonExportBase = tool("ToolButton18", 1374, [this] { ToolButtonExportBaseClick(); });
+  ToolButtonImportBase = tool("ToolButton19", 1375, [this] { ToolButtonImportBaseClick(); });
+  ToolButtonServeWaiting = tool("ToolButton20", 1942, [this] { ToolButtonServeWaitingClick(); });
+  ToolBarMain->addSeparator();
+  ToolButtonWriteOff = tool("ToolButton4", 1376, [this] { ToolButtonWriteOffClick(); });
+  ToolButtonReturnWriteOff = tool("ToolButton8", 1377, [this] { ToolButtonReturnWriteOffClick(); });
+  ToolButtonRecomputeBalances = tool("ToolButton11", 1378, [this] { ToolButtonRecomputeBalancesClick(); });
   // The recomputation is run by the stock base import; it has no button of its own.
-  for (QAction* a : ToolBar1->actions())
-    if (ToolBar1->widgetForAction(a) == ToolButton11) a->setVisible(false);
-  ToolButton10 = tool("ToolButton10", 1379, [this] { ToolButton10Click(); });
-  ToolButton15 = tool("ToolButton15", 1380, [this] { ToolButton15Click(); });
-  ToolButton14 = tool("ToolButton14", 1383, [this] { ToolButton14Click(); });
-  ToolBar1->addSeparator();
+  for (QAction* a : ToolBarMain->actions())
+    if (ToolBarMain->widgetForAction(a) == ToolButtonRecomputeBalances) a->setVisible(false);
+  ToolButtonRemnantsReport = tool("ToolButton10", 1379, [this] { ToolButtonRemnantsReportClick(); });
+  ToolButtonIntakeSheet = tool("ToolButton15", 1380, [this] { ToolButtonIntakeSheetClick(); });
+  ToolButtonStoreTransfer = tool("ToolButton14", 1383, [this] { ToolButtonStoreTransferClick(); });
+  ToolBarMain->addSeparator();
   CloseButton = tool("CloseButton", 409, [this] { reject(); });
-  layout->addWidget(ToolBar1);
+  layout->addWidget(ToolBarMain);
 
   BuildPages();
-  layout->addWidget(PageControl1, 1);
+  layout->addWidget(PagesStockKind, 1);
 
   // Lists: stores (all stores first), suppliers, textures with their display names.
   m_stores = StoreList(m_ctx.db);
@@ -315,9 +315,9 @@ TFormComp::TFormComp(WarehouseContext ctx, QWidget* parent)
     dialog->SetLists(m_textures, m_suppliers, m_stores);
   }
 
-  connect(ComboBoxsclad, &QComboBox::activated, this, [this] { PageControl1Change(); });
-  for (QTabWidget* tabs : {PageControl1, PageControl2, PageControl3, PageControl4})
-    connect(tabs, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
+  connect(ComboBoxsclad, &QComboBox::activated, this, [this] { PagesStockKindChange(); });
+  for (QTabWidget* tabs : {PagesStockKind, PagesFilm, PagesHarpoon, PagesComponents})
+    connect(tabs, &QTabWidget::currentChanged, this, [this] { PagesStockKindChange(); });
   resize(1300, 700);
 }
 
@@ -354,8 +354,8 @@ QWidget* TFormComp::BuildTotals(StockKind kind, QList<QLabel*>& values) {
 
 void TFormComp::BuildPages() {
   const WarehouseText& text = m_ctx.text;
-  PageControl1 = new QTabWidget(this);
-  PageControl1->setObjectName(QStringLiteral("PageControl1"));
+  PagesStockKind = new QTabWidget(this);
+  PagesStockKind->setObjectName(QStringLiteral("PageControl1"));
   auto grid = [this](const char* name, StockKind kind, bool receipts) {
     auto* g = new QTableWidget(this);
     g->setObjectName(QString::fromLatin1(name));
@@ -431,57 +431,64 @@ void TFormComp::BuildPages() {
     tabs->setTabPosition(QTabWidget::South);
     tabs->addTab(remnants, text(1338));
     tabs->addTab(receipts, text(1265));
-    PageControl1->addTab(tabs, text(caption));
+    PagesStockKind->addTab(tabs, text(caption));
     return tabs;
   };
 
-  DBGrid5 = grid("DBGrid5", StockKind::Film, false);
-  DBGrid2 = grid("DBGrid2", StockKind::Film, true);
-  DBGrid1 = grid("DBGrid1", StockKind::Harpoon, false);
-  DBGrid4 = grid("DBGrid4", StockKind::Harpoon, true);
-  DBGrid3 = grid("DBGrid3", StockKind::Component, false);
-  DBGrid6 = grid("DBGrid6", StockKind::Component, true);
+  GridFilmRemnants = grid("DBGrid5", StockKind::Film, false);
+  GridFilmReceipts = grid("DBGrid2", StockKind::Film, true);
+  GridHarpoonRemnants = grid("DBGrid1", StockKind::Harpoon, false);
+  GridHarpoonReceipts = grid("DBGrid4", StockKind::Harpoon, true);
+  GridComponentRemnants = grid("DBGrid3", StockKind::Component, false);
+  GridComponentReceipts = grid("DBGrid6", StockKind::Component, true);
   ComboFaktura = combo("ComboFaktura");
   ComboColor = combo("ComboColor");
   ComboFaktura1 = combo("ComboFaktura1");
   ComboColor1 = combo("ComboColor1");
   EditSearchNum = edit("EditSearchNum");
-  Edit10 = edit("Edit10");
-  Edit5 = edit("Edit5");
-  Edit8 = edit("Edit8");
-  Edit6 = edit("Edit6");
-  Edit9 = edit("Edit9");
-  Edit1 = edit("Edit1");
-  CheckBox1 = check("CheckBox1", 1359);
-  CheckBox2 = check("CheckBox2", 1368);
-  CheckBox3 = check("CheckBox3", 1368);
-  Button1 = button("Button1", 953);
-  BitBtn2 = button("BitBtn2", 1360);
-  BitBtn3 = button("BitBtn3", 1360);
-  BitBtn4 = button("BitBtn4", 1360);
-  BitBtn5 = button("BitBtn5", 1361);
-  BitBtn6 = button("BitBtn6", 1361);
-  BitBtn7 = button("BitBtn7", 1361);
-  BitBtn9 = button("BitBtn9", 1941);
+  EditFilmDeliveryDate = edit("Edit10");
+  EditHarpoonName = edit("Edit5");
+  EditHarpoonReceiptName = edit("Edit8");
+  EditComponentName = edit("Edit6");
+  EditComponentReceiptName = edit("Edit9");
+  EditComponentDeliveryDate = edit("Edit1");
+  CheckFilmWrittenOff = check("CheckBox1", 1359);
+  CheckHarpoonWrittenOff = check("CheckBox2", 1368);
+  CheckComponentWrittenOff = check("CheckBox3", 1368);
+  ButtonResetFilters = button("Button1", 953);
+  ButtonFilmWriteOffCheck = button("BitBtn2", 1360);
+  ButtonHarpoonWriteOffCheck = button("BitBtn3", 1360);
+  ButtonComponentWriteOffCheck = button("BitBtn4", 1360);
+  ButtonFilmReceiptInvoice = button("BitBtn5", 1361);
+  ButtonHarpoonReceiptInvoice = button("BitBtn6", 1361);
+  ButtonComponentReceiptInvoice = button("BitBtn7", 1361);
+  ButtonWriteOffRest = button("BitBtn9", 1941);
   // Commands whose windows the running program gives (EnableOptionalCommands).
-  for (QPushButton* b : {BitBtn2, BitBtn3, BitBtn4, BitBtn5, BitBtn6, BitBtn7}) b->setEnabled(false);
-  for (QPushButton* b : {BitBtn2, BitBtn3, BitBtn4})
-    connect(b, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
-  for (QPushButton* b : {BitBtn5, BitBtn6, BitBtn7})
-    connect(b, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
+  for (QPushButton* b : {ButtonFilmWriteOffCheck, ButtonHarpoonWriteOffCheck, ButtonComponentWriteOffCheck,
+                         ButtonFilmReceiptInvoice, ButtonHarpoonReceiptInvoice, ButtonComponentReceiptInvoice})
+    b->setEnabled(false);
+  for (QPushButton* b : {ButtonFilmWriteOffCheck, ButtonHarpoonWriteOffCheck, ButtonComponentWriteOffCheck})
+    connect(b, &QPushButton::clicked, this, [this] { ButtonWriteOffCheckClick(); });
+  for (QPushButton* b : {ButtonFilmReceiptInvoice, ButtonHarpoonReceiptInvoice, ButtonComponentReceiptInvoice})
+    connect(b, &QPushButton::clicked, this, [this] { ButtonReceiptInvoiceClick(); });
 
-  PageControl2 =
+  PagesFilm =
       kindPage("PageControl2", 207,
-               subPage(DBGrid5, {BuildTotals(StockKind::Film, FilmTotals), labelled(1348, ComboFaktura),
-                                 labelled(1349, ComboColor), Button1}),
-               subPage(DBGrid2, {labelled(1207, EditSearchNum), labelled(1348, ComboFaktura1),
-                                 labelled(1349, ComboColor1), labelled(1358, Edit10), CheckBox1, BitBtn2, BitBtn5}));
-  PageControl3 = kindPage("PageControl3", 191,
-                          subPage(DBGrid1, {BuildTotals(StockKind::Harpoon, HarpoonTotals), labelled(1362, Edit5)}),
-                          subPage(DBGrid4, {labelled(1367, Edit8), CheckBox2, BitBtn3, BitBtn6, BitBtn9}));
-  PageControl4 =
-      kindPage("PageControl4", 1006, subPage(DBGrid3, {labelled(1367, Edit6)}),
-               subPage(DBGrid6, {labelled(1367, Edit9), labelled(1358, Edit1), CheckBox3, BitBtn4, BitBtn7}));
+               subPage(GridFilmRemnants, {BuildTotals(StockKind::Film, FilmTotals), labelled(1348, ComboFaktura),
+                                          labelled(1349, ComboColor), ButtonResetFilters}),
+               subPage(GridFilmReceipts, {labelled(1207, EditSearchNum), labelled(1348, ComboFaktura1),
+                                          labelled(1349, ComboColor1), labelled(1358, EditFilmDeliveryDate),
+                                          CheckFilmWrittenOff, ButtonFilmWriteOffCheck, ButtonFilmReceiptInvoice}));
+  PagesHarpoon = kindPage(
+      "PageControl3", 191,
+      subPage(GridHarpoonRemnants, {BuildTotals(StockKind::Harpoon, HarpoonTotals), labelled(1362, EditHarpoonName)}),
+      subPage(GridHarpoonReceipts, {labelled(1367, EditHarpoonReceiptName), CheckHarpoonWrittenOff,
+                                    ButtonHarpoonWriteOffCheck, ButtonHarpoonReceiptInvoice, ButtonWriteOffRest}));
+  PagesComponents =
+      kindPage("PageControl4", 1006, subPage(GridComponentRemnants, {labelled(1367, EditComponentName)}),
+               subPage(GridComponentReceipts,
+                       {labelled(1367, EditComponentReceiptName), labelled(1358, EditComponentDeliveryDate),
+                        CheckComponentWrittenOff, ButtonComponentWriteOffCheck, ButtonComponentReceiptInvoice}));
 
   // Filters and searches: the control changed last decides.
   auto search = [this](StockKind kind, bool receipts, PageSearch what, QLineEdit* field) {
@@ -493,17 +500,17 @@ void TFormComp::BuildPages() {
     });
   };
   search(StockKind::Film, true, PageSearch::Number, EditSearchNum);
-  search(StockKind::Film, true, PageSearch::Date, Edit10);
-  search(StockKind::Harpoon, false, PageSearch::Name, Edit5);
-  search(StockKind::Harpoon, true, PageSearch::Name, Edit8);
-  search(StockKind::Component, false, PageSearch::Name, Edit6);
-  search(StockKind::Component, true, PageSearch::Name, Edit9);
-  search(StockKind::Component, true, PageSearch::Date, Edit1);
-  for (QCheckBox* box : {CheckBox1, CheckBox2, CheckBox3})
+  search(StockKind::Film, true, PageSearch::Date, EditFilmDeliveryDate);
+  search(StockKind::Harpoon, false, PageSearch::Name, EditHarpoonName);
+  search(StockKind::Harpoon, true, PageSearch::Name, EditHarpoonReceiptName);
+  search(StockKind::Component, false, PageSearch::Name, EditComponentName);
+  search(StockKind::Component, true, PageSearch::Name, EditComponentReceiptName);
+  search(StockKind::Component, true, PageSearch::Date, EditComponentDeliveryDate);
+  for (QCheckBox* box : {CheckFilmWrittenOff, CheckHarpoonWrittenOff, CheckComponentWrittenOff})
     connect(box, &QCheckBox::toggled, this, [this, box] {
-      const StockKind kind = box == CheckBox1   ? StockKind::Film
-                             : box == CheckBox2 ? StockKind::Harpoon
-                                                : StockKind::Component;
+      const StockKind kind = box == CheckFilmWrittenOff      ? StockKind::Film
+                             : box == CheckHarpoonWrittenOff ? StockKind::Harpoon
+                                                             : StockKind::Component;
       PageRequest r = Request(kind, true);
       r.search = PageSearch::WrittenOff;
       Run([&] { Rebuild(r, false); });
@@ -525,8 +532,8 @@ void TFormComp::BuildPages() {
   filmFilter(ComboFaktura, ComboColor, false, false);
   filmFilter(ComboFaktura1, ComboColor1, true, true);
   filmFilter(ComboFaktura1, ComboColor1, true, false);
-  connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-  connect(BitBtn9, &QPushButton::clicked, this, [this] { BitBtn8Click(); });
+  connect(ButtonResetFilters, &QPushButton::clicked, this, [this] { ButtonResetFiltersClick(); });
+  connect(ButtonWriteOffRest, &QPushButton::clicked, this, [this] { ButtonWriteOffRestClick(); });
 }
 
 bool TFormComp::eventFilter(QObject* watched, QEvent* event) {
@@ -553,14 +560,16 @@ const TFormComp::Page& TFormComp::PageOf(StockKind kind, bool receipts) const {
 }
 
 QTabWidget* TFormComp::SubPages(StockKind kind) const {
-  return kind == StockKind::Film ? PageControl2 : kind == StockKind::Harpoon ? PageControl3 : PageControl4;
+  return kind == StockKind::Film ? PagesFilm : kind == StockKind::Harpoon ? PagesHarpoon : PagesComponents;
 }
 
 QCheckBox* TFormComp::WrittenOffBox(StockKind kind) const {
-  return kind == StockKind::Film ? CheckBox1 : kind == StockKind::Harpoon ? CheckBox2 : CheckBox3;
+  return kind == StockKind::Film      ? CheckFilmWrittenOff
+         : kind == StockKind::Harpoon ? CheckHarpoonWrittenOff
+                                      : CheckComponentWrittenOff;
 }
 
-StockKind TFormComp::Kind() const { return StockKind(qBound(0, PageControl1->currentIndex(), 2) + 1); }
+StockKind TFormComp::Kind() const { return StockKind(qBound(0, PagesStockKind->currentIndex(), 2) + 1); }
 
 bool TFormComp::OnReceipts() const { return SubPages(Kind())->currentIndex() == 1; }
 
@@ -632,7 +641,7 @@ void TFormComp::Reopen(StockKind kind, bool receipts) {
   FillGrid(kind, receipts);
 }
 
-void TFormComp::PageControl1Change() {
+void TFormComp::PagesStockKindChange() {
   // The consumption list of a remnants row is another window's; without it
   // editing is offered on the receipts pages only.
   EnableTool(EditClientButton, OnReceipts() || bool(ShowConsumption));
@@ -658,7 +667,7 @@ void TFormComp::PageControl1Change() {
   });
 }
 
-void TFormComp::Button1Click() {
+void TFormComp::ButtonResetFiltersClick() {
   for (QComboBox* box : {ComboFaktura, ComboColor}) {
     QSignalBlocker block(box);
     box->setCurrentIndex(-1);
@@ -783,7 +792,7 @@ void TFormComp::FillGrid(StockKind kind, bool receipts) {
   if (rows.recordCount() > 0) grid->setCurrentCell(0, 0);
 }
 
-void TFormComp::ToolButton16Click() {
+void TFormComp::ToolButtonImportTorg13Click() {
   vls::FileDialogRequest request;
   request.title = m_ctx.text(kTextTorg13Title);
   request.filter = m_ctx.text(kTextTorg13Files) + QStringLiteral(" *.xlsx|*.xlsx");
@@ -805,7 +814,7 @@ void TFormComp::ToolButton16Click() {
     m_ctx.prompt.information(QString(), m_ctx.text(kTextBatchAlreadyStored));
     return;
   }
-  PageControl1Change();
+  PagesStockKindChange();
   if (result.errors.size() < 300) {
     m_ctx.prompt.information(QString(), result.errors);
     return;
@@ -872,7 +881,7 @@ class StockBaseProgressWindow {
 
 }  // namespace
 
-void TFormComp::ToolButton18Click() {
+void TFormComp::ToolButtonExportBaseClick() {
   const QString path = StockBasePath(m_ctx.dataFolder);
   QString why;
   bool written = false;
@@ -889,7 +898,7 @@ void TFormComp::ToolButton18Click() {
   if (OpenDocument) OpenDocument(path);
 }
 
-void TFormComp::ToolButton19Click() {
+void TFormComp::ToolButtonImportBaseClick() {
   if (m_ctx.prompt.question(m_ctx.text(kTextInformation), m_ctx.text(838) + QLatin1Char('?'),
                             vls::PromptButtons::YesNo) != vls::PromptAnswer::Yes)
     return;
@@ -910,7 +919,7 @@ void TFormComp::ToolButton19Click() {
   ShowFilmRemnants();
 }
 
-void TFormComp::ToolButton15Click() {
+void TFormComp::ToolButtonIntakeSheetClick() {
   if (!PrintIntake) return;
   QDialog dialog(this);
   dialog.setObjectName(QStringLiteral("TFormDlgPrihod"));
@@ -953,26 +962,28 @@ void TFormComp::ToolButton15Click() {
 }
 
 void TFormComp::EnableOptionalCommands() {
-  for (QPushButton* b : {BitBtn5, BitBtn6, BitBtn7}) b->setEnabled(bool(PrintReceipt));
-  EnableTool(ToolButton15, bool(PrintIntake));
-  EnableTool(ToolButton18, bool(OpenDocument));
-  for (QPushButton* b : {BitBtn2, BitBtn3, BitBtn4}) b->setEnabled(bool(ShowBatchConsumption));
-  EnableTool(ToolButton14, bool(TransferStores));
-  EnableTool(ToolButton10, bool(ReportRemnants));
+  for (QPushButton* b : {ButtonFilmReceiptInvoice, ButtonHarpoonReceiptInvoice, ButtonComponentReceiptInvoice})
+    b->setEnabled(bool(PrintReceipt));
+  EnableTool(ToolButtonIntakeSheet, bool(PrintIntake));
+  EnableTool(ToolButtonExportBase, bool(OpenDocument));
+  for (QPushButton* b : {ButtonFilmWriteOffCheck, ButtonHarpoonWriteOffCheck, ButtonComponentWriteOffCheck})
+    b->setEnabled(bool(ShowBatchConsumption));
+  EnableTool(ToolButtonStoreTransfer, bool(TransferStores));
+  EnableTool(ToolButtonRemnantsReport, bool(ReportRemnants));
 }
 
-void TFormComp::ToolButton10Click() {
+void TFormComp::ToolButtonRemnantsReportClick() {
   if (ReportRemnants) ReportRemnants(Store());
 }
 
-void TFormComp::ToolButton14Click() {
+void TFormComp::ToolButtonStoreTransferClick() {
   bool opened = false;
   if (!TransferStores || !Run([&] { opened = TransferStores(); }) || !opened) return;
   // The transfer moved material: show the balances after it.
-  PageControl1Change();
+  PagesStockKindChange();
 }
 
-void TFormComp::BitBtn2Click() {
+void TFormComp::ButtonWriteOffCheckClick() {
   if (!ShowBatchConsumption || !OnReceipts()) return;
   const StockKind kind = Kind();
   const Page& page = PageOf(kind, true);
@@ -986,7 +997,7 @@ void TFormComp::BitBtn2Click() {
   Run([&] { ShowBatchConsumption(kind, batch, name); });
 }
 
-void TFormComp::BitBtn5Click() {
+void TFormComp::ButtonReceiptInvoiceClick() {
   if (!PrintReceipt || !OnReceipts()) return;
   const StockKind kind = Kind();
   const Page& page = PageOf(kind, true);
@@ -1096,21 +1107,21 @@ void TFormComp::DeleteClientButtonClick() {
   });
 }
 
-void TFormComp::ToolButton4Click() {
+void TFormComp::ToolButtonWriteOffClick() {
   const WarehouseView view = View();
   Run([&] {
     if (m_commands.WriteOffBatch(view)) Reopen(view.kind, true);
   });
 }
 
-void TFormComp::ToolButton8Click() {
+void TFormComp::ToolButtonReturnWriteOffClick() {
   const WarehouseView view = View();
   Run([&] {
     if (m_commands.ReturnBatch(view)) Reopen(view.kind, true);
   });
 }
 
-void TFormComp::BitBtn8Click() {
+void TFormComp::ButtonWriteOffRestClick() {
   const WarehouseView view = View();
   if (view.kind != StockKind::Harpoon || !view.receipts) return;
   Run([&] {
@@ -1132,12 +1143,12 @@ QList<PageQuery> TFormComp::ReceiptLists() {
 }
 
 void TFormComp::ShowFilmRemnants() {
-  PageControl1->setCurrentIndex(0);
-  PageControl2->setCurrentIndex(0);
-  PageControl1Change();
+  PagesStockKind->setCurrentIndex(0);
+  PagesFilm->setCurrentIndex(0);
+  PagesStockKindChange();
 }
 
-void TFormComp::ToolButton11Click() {
+void TFormComp::ToolButtonRecomputeBalancesClick() {
   const QList<PageQuery> lists = ReceiptLists();
   QProgressDialog progress(m_ctx.text(kTextRecomputing), QString(), 0, 100, this);
   progress.setWindowTitle(m_ctx.text(kTextRecomputing));
@@ -1150,7 +1161,7 @@ void TFormComp::ToolButton11Click() {
   ShowFilmRemnants();
 }
 
-void TFormComp::ToolButton20Click() {
+void TFormComp::ToolButtonServeWaitingClick() {
   const CDataCatalog* catalog = m_ctx.catalog;
   QHash<int, QString> articles;
   Run([&] {
@@ -1189,7 +1200,7 @@ void TFormComp::ToolButton20Click() {
   progress.reset();
   if (!errors) return;
   // The positions just bound changed the batches' balances the page shows.
-  PageControl1Change();
+  PagesStockKindChange();
   if (errors->isEmpty()) return;
   m_ctx.prompt.information(QString(), m_ctx.text(kTextUnservedErrors));
   if (ShowUnserved) ShowUnserved(*errors);

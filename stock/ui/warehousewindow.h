@@ -62,7 +62,7 @@ class TFormComp : public QDialog {
   bool OnReceipts() const;
   int Store() const;
   // Rebuilds the shown sub-page for the chosen store (filters and searches dropped).
-  void PageControl1Change();
+  void PagesStockKindChange();
   // The rows of a grid as shown (film remnants 0, film receipts 1, harpoon
   // remnants 2, ... ) and the grid itself.
   const vls::RowSet& Rows(StockKind kind, bool receipts) const;
@@ -75,57 +75,61 @@ class TFormComp : public QDialog {
   void InsertClientButtonClick();
   void EditClientButtonClick();
   void DeleteClientButtonClick();
-  void ToolButton4Click();   // write off
-  void ToolButton8Click();   // return from write-off
-  void ToolButton11Click();  // recompute balances
-  void ToolButton20Click();  // serve waiting positions
-  void BitBtn8Click();       // rest write-off
-  void Button1Click();       // filter reset
+  void ToolButtonWriteOffClick();           // write off
+  void ToolButtonReturnWriteOffClick();     // return from write-off
+  void ToolButtonRecomputeBalancesClick();  // recompute balances
+  void ToolButtonServeWaitingClick();       // serve waiting positions
+  void ButtonWriteOffRestClick();           // rest write-off
+  void ButtonResetFiltersClick();           // filter reset
 
   // Opens the consumption list of a remnants row; not given: the command is disabled.
   std::function<void(StockKind, const vls::RowSet&)> ShowConsumption;
   // Opens the consumption list of one batch (its `id_comp` and name) for the
   // write-off check of a receipts page; not given: the buttons are disabled.
   std::function<void(StockKind, int batch, const QString& name)> ShowBatchConsumption;
-  void BitBtn2Click();  // write-off check of the current batch
+  void ButtonWriteOffCheckClick();  // write-off check of the current batch
   // Opens the store transfer window; false when it could not open (no store
   // takes part). Not given: the command is disabled.
   std::function<bool()> TransferStores;
-  void ToolButton14Click();  // store transfer
+  void ToolButtonStoreTransferClick();  // store transfer
   // Prints the receipt invoice of a batch; not given: the buttons are disabled.
   std::function<void(const std::optional<ReceiptLine>&)> PrintReceipt;
   void EnableOptionalCommands();
-  void BitBtn5Click();       // receipt invoice of the current batch
-  void ToolButton15Click();  // intake sheet of a delivery day
+  void ButtonReceiptInvoiceClick();   // receipt invoice of the current batch
+  void ToolButtonIntakeSheetClick();  // intake sheet of a delivery day
   // Prints an intake sheet; not given: the command is disabled.
   std::function<void(const QList<IntakeLine>&, const QDate&, const QString& supplier)> PrintIntake;
   // The intake sheet's choices, kept while the window is open.
   QComboBox* IntakeSupplier = nullptr;
   QDateEdit* IntakeDate = nullptr;
-  void ToolButton16Click();  // TORG-13 import
-  void ToolButton18Click();  // stock base export
-  void ToolButton19Click();  // stock base import
+  void ToolButtonImportTorg13Click();  // TORG-13 import
+  void ToolButtonExportBaseClick();    // stock base export
+  void ToolButtonImportBaseClick();    // stock base import
   // Shows a written workbook; not given: the export is disabled.
   std::function<void(const QString& path)> OpenDocument;
 
   // Runs the remnants report of a store (0: every store); not given: the button is disabled.
   std::function<void(int store)> ReportRemnants;
-  void ToolButton10Click();  // remnants report of the chosen store
+  void ToolButtonRemnantsReportClick();  // remnants report of the chosen store
 
   // Opens the file that lists the positions left waiting; not given: only the message.
   std::function<void(const QStringList&)> ShowUnserved;
 
-  QToolBar* ToolBar1;
-  QToolButton *InsertClientButton, *DeleteClientButton, *EditClientButton, *ToolButton16, *ToolButton18, *ToolButton19,
-      *ToolButton20, *ToolButton4, *ToolButton11, *ToolButton8, *ToolButton10, *ToolButton15, *ToolButton14,
-      *CloseButton;
+  QToolBar* ToolBarMain;
+  QToolButton *InsertClientButton, *DeleteClientButton, *EditClientButton, *ToolButtonImportTorg13,
+      *ToolButtonExportBase, *ToolButtonImportBase, *ToolButtonServeWaiting, *ToolButtonWriteOff,
+      *ToolButtonRecomputeBalances, *ToolButtonReturnWriteOff, *ToolButtonRemnantsReport, *ToolButtonIntakeSheet,
+      *ToolButtonStoreTransfer, *CloseButton;
   QComboBox* ComboBoxsclad;
-  QTabWidget *PageControl1, *PageControl2, *PageControl3, *PageControl4;
-  QTableWidget *DBGrid5, *DBGrid2, *DBGrid1, *DBGrid4, *DBGrid3, *DBGrid6;
+  QTabWidget *PagesStockKind, *PagesFilm, *PagesHarpoon, *PagesComponents;
+  QTableWidget *GridFilmRemnants, *GridFilmReceipts, *GridHarpoonRemnants, *GridHarpoonReceipts, *GridComponentRemnants,
+      *GridComponentReceipts;
   QComboBox *ComboFaktura, *ComboColor, *ComboFaktura1, *ComboColor1;
-  QLineEdit *EditSearchNum, *Edit10, *Edit5, *Edit8, *Edit6, *Edit9, *Edit1;
-  QCheckBox *CheckBox1, *CheckBox2, *CheckBox3;
-  QPushButton *Button1, *BitBtn2, *BitBtn3, *BitBtn4, *BitBtn5, *BitBtn6, *BitBtn7, *BitBtn9;
+  QLineEdit *EditSearchNum, *EditFilmDeliveryDate, *EditHarpoonName, *EditHarpoonReceiptName, *EditComponentName,
+      *EditComponentReceiptName, *EditComponentDeliveryDate;
+  QCheckBox *CheckFilmWrittenOff, *CheckHarpoonWrittenOff, *CheckComponentWrittenOff;
+  QPushButton *ButtonResetFilters, *ButtonFilmWriteOffCheck, *ButtonHarpoonWriteOffCheck, *ButtonComponentWriteOffCheck,
+      *ButtonFilmReceiptInvoice, *ButtonHarpoonReceiptInvoice, *ButtonComponentReceiptInvoice, *ButtonWriteOffRest;
   QList<QLabel*> FilmTotals, HarpoonTotals;
 
  protected:

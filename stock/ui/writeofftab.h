@@ -31,9 +31,9 @@ class WriteOffTab : public QWidget {
   void Load(int orderId);
 
   // The handlers, as the buttons and the grid run them.
-  void BitBtn20Click();  // "Принять"
-  void BitBtn51Click();  // "Сменить партию"
-  void DBGrid15CellClick(int row);
+  void ButtonAcceptClick();       // "Принять"
+  void ButtonChangeBatchClick();  // "Сменить партию"
+  void GridWriteOffCellClick(int row);
 
   const QList<WriteOffRow>& Rows() const { return m_rows; }
 
@@ -47,11 +47,11 @@ class WriteOffTab : public QWidget {
   int m_orderId = 0;
   QList<WriteOffRow> m_rows;
   QList<int> m_batchIds;  // WriteOffBatchIds: behind the items of the batch list
-  QTableWidget* DBGrid15 = nullptr;
-  QLineEdit* Edit19 = nullptr;
-  QPushButton* BitBtn20 = nullptr;
+  QTableWidget* GridWriteOff = nullptr;
+  QLineEdit* EditQuantity = nullptr;
+  QPushButton* ButtonAccept = nullptr;
   QComboBox* ComboBox_numpart = nullptr;
-  QPushButton* BitBtn51 = nullptr;
+  QPushButton* ButtonChangeBatch = nullptr;
 };
 
 }  // namespace vls::stock::ui

@@ -60,7 +60,7 @@ TEST_F(CatalogWindows, NameDialogSpeaksTheInterfaceLanguage) {
   const QMap<int, QString> english{{667, "Add/Edit"}, {301, "Name"}, {368, "OK"}, {367, "Cancel"}};
   dlg->ApplyTexts([&](int n) { return english.value(n); });
   EXPECT_EQ(dlg->windowTitle(), "Add/Edit");
-  EXPECT_EQ(dlg->Label1->text(), "Name");
+  EXPECT_EQ(dlg->LabelName->text(), "Name");
   EXPECT_EQ(dlg->CancelBtn->text(), "Cancel");
 }
 

@@ -98,17 +98,17 @@ TEST_F(PriceWindows, PriceListRefusesWhatItMayNotDo) {
   ASSERT_EQ(window.Page(), catalog::kFilmPage);
   EXPECT_EQ(window.Grid(catalog::kFilmPage)->item(0, 0)->text(), "Gloss 320 (320)");
   EXPECT_EQ(window.Grid(catalog::kFilmPage)->horizontalHeaderItem(4)->text(), "Опт 1");
-  EXPECT_FALSE(window.ToolButton2->isEnabled()) << "no export without its spreadsheet writer";
+  EXPECT_FALSE(window.ToolButtonExport->isEnabled()) << "no export without its spreadsheet writer";
 
   window.InsertClientButton->click();
-  window.PageControl1->setCurrentIndex(catalog::kHarpoonPage);
-  window.ToolButton5->click();
+  window.PagesPriceList->setCurrentIndex(catalog::kHarpoonPage);
+  window.ToolButtonWholesalePrices->click();
   EXPECT_EQ(m_prompt.texts(), (QList<QString>{"Добавление пленки в базе фактур", "Операция недоступна"}));
 
-  window.PageControl1->setCurrentIndex(catalog::kRatesPage);
+  window.PagesPriceList->setCurrentIndex(catalog::kRatesPage);
   EXPECT_FALSE(window.InsertClientButton->isEnabled());
   EXPECT_FALSE(window.DeleteClientButton->isEnabled());
-  window.PageControl1->setCurrentIndex(catalog::kExtraWorksPage);
+  window.PagesPriceList->setCurrentIndex(catalog::kExtraWorksPage);
   EXPECT_TRUE(window.InsertClientButton->isEnabled());
   EXPECT_TRUE(window.DeleteClientButton->isEnabled());
 
@@ -129,7 +129,7 @@ TEST_F(PriceWindows, PriceListRefusesWhatItMayNotDo) {
 
 TEST_F(PriceWindows, ItemDialogRenamesTheArticleEverywhereItIsCopied) {
   TFormTech window(Context());
-  window.PageControl1->setCurrentIndex(catalog::kComponentsPage);
+  window.PagesPriceList->setCurrentIndex(catalog::kComponentsPage);
   ASSERT_EQ(window.List().recordCount(), 1);
   OnNextModal([](QWidget* w) {
     auto* dlg = qobject_cast<TInsertTech*>(w);
@@ -141,7 +141,7 @@ TEST_F(PriceWindows, ItemDialogRenamesTheArticleEverywhereItIsCopied) {
     dlg->EditPrice1->clear();
     QTest::keyClicks(dlg->EditPrice1, "12,5%'");
     EXPECT_EQ(dlg->EditPrice1->text(), "12.5") << "a comma typed is a point; % and ' are refused";
-    dlg->Button1->click();
+    dlg->ButtonOk->click();
   });
   window.EditClientButton->click();
   for (int id : {40, 41, 42})
@@ -152,14 +152,14 @@ TEST_F(PriceWindows, ItemDialogRenamesTheArticleEverywhereItIsCopied) {
 
 TEST_F(PriceWindows, MarkupInsertedThroughItsDialogAndPricesEditedInTheGrid) {
   TFormTech window(Context());
-  window.PageControl1->setCurrentIndex(catalog::kMarkupsPage);
+  window.PagesPriceList->setCurrentIndex(catalog::kMarkupsPage);
   OnNextModal([](QWidget* w) {
     auto* dlg = qobject_cast<TInsertTech1*>(w);
     ASSERT_NE(dlg, nullptr);
     EXPECT_EQ(dlg->EditPrice->text(), "0");
     dlg->EditName->setText("Rush order");
     dlg->Targets->button(4)->click();
-    dlg->Button1->click();
+    dlg->ButtonOk->click();
   });
   window.InsertClientButton->click();
   ASSERT_EQ(window.List().recordCount(), 1);
@@ -169,7 +169,7 @@ TEST_F(PriceWindows, MarkupInsertedThroughItsDialogAndPricesEditedInTheGrid) {
       1);
 
   // A price typed into the film grid is stored and marks the texture for upload.
-  window.PageControl1->setCurrentIndex(catalog::kFilmPage);
+  window.PagesPriceList->setCurrentIndex(catalog::kFilmPage);
   window.Grid(catalog::kFilmPage)->item(0, 3)->setText("375,5");
   EXPECT_DOUBLE_EQ(m_db.scalar("SELECT priced FROM faktura WHERE id_server=10").toDouble(), 375.5);
   EXPECT_EQ(m_db.scalar("SELECT canupdate FROM faktura WHERE id_server=10").toInt(), 1);
@@ -183,14 +183,14 @@ TEST_F(PriceWindows, WholesaleDialogSetsTheChosenLevel) {
   OnNextModal([](QWidget* w) {
     auto* dlg = qobject_cast<TFormUpdateprice*>(w);
     ASSERT_NE(dlg, nullptr);
-    EXPECT_EQ(dlg->ComboBox1->count(), 6);
-    dlg->ComboBox1->setCurrentIndex(2);
-    dlg->Edit1->clear();
-    QTest::keyClicks(dlg->Edit1, "10");
-    dlg->ComboBox2->setCurrentText("-2");
-    dlg->Button1->click();
+    EXPECT_EQ(dlg->ComboPriceLevel->count(), 6);
+    dlg->ComboPriceLevel->setCurrentIndex(2);
+    dlg->EditPercent->clear();
+    QTest::keyClicks(dlg->EditPercent, "10");
+    dlg->ComboRounding->setCurrentText("-2");
+    dlg->ButtonOk->click();
   });
-  window.ToolButton5->click();
+  window.ToolButtonWholesalePrices->click();
   EXPECT_DOUBLE_EQ(m_db.scalar("SELECT sprice12 FROM faktura WHERE id_server=10").toDouble(), 1100);
   EXPECT_EQ(window.Grid(catalog::kFilmPage)->item(0, 5)->text(), "1100");
 }
@@ -203,34 +203,34 @@ TEST_F(PriceWindows, LinksWindowRefusesALinkThatContainsItself) {
   ASSERT_EQ(window.Nomenclature().recordCount(), 1);
 
   // The lamp is already the base of a calculation link, not of a statement link.
-  window.BitBtn10->click();
+  window.ButtonAddBaseElement->click();
   EXPECT_EQ(m_prompt.texts().last(), "Базовый элемент уже в списке: отредактируйте связь.");
-  window.PageControl2->setCurrentIndex(1);
-  window.BitBtn10->click();
+  window.PagesLinkKind->setCurrentIndex(1);
+  window.ButtonAddBaseElement->click();
   ASSERT_EQ(window.Links().recordCount(), 1);
   const int key = window.Links().valueAt(0, "id_comp").toInt();
   ASSERT_GT(key, 0);
 
   // An item whose identifier is the link's own key.
   m_db.exec("INSERT INTO components (id_comp, typecomp, namecomp, status) VALUES (?, 3, 'Clash', 5)", {key});
-  window.Edit3->setText("Clash");
+  window.EditSearchComponents->setText("Clash");
   ASSERT_EQ(window.Nomenclature().recordCount(), 1);
-  window.Edit7->setText("1");
-  window.BitBtn1->click();
+  window.EditQuantity->setText("1");
+  window.ButtonAddMember->click();
   EXPECT_EQ(m_prompt.texts().last(), "невозможно создать циклическую связь");
   EXPECT_EQ(window.Members().recordCount(), 0);
 
   // The base element itself may be part of its link.
-  window.Edit3->setText("Lamp");
+  window.EditSearchComponents->setText("Lamp");
   ASSERT_EQ(window.Nomenclature().recordCount(), 1);
-  window.Edit7->setText("0,5");
-  window.BitBtn1->click();
+  window.EditQuantity->setText("0,5");
+  window.ButtonAddMember->click();
   EXPECT_EQ(m_prompt.texts().last(), "Задайте количество");
-  window.Edit7->setText("2.5");
-  window.Edit8->setText("1");
-  window.BitBtn1->click();
+  window.EditQuantity->setText("2.5");
+  window.EditRounding->setText("1");
+  window.ButtonAddMember->click();
   ASSERT_EQ(window.Members().recordCount(), 1);
-  EXPECT_EQ(window.DBGrid13->item(0, 1)->text(), "2.5");
+  EXPECT_EQ(window.GridStatementMembers->item(0, 1)->text(), "2.5");
 }
 
 // The links window edits the item on its nomenclature side; the links made
@@ -244,7 +244,7 @@ TEST_F(PriceWindows, LinksWindowEditRenamesTheBatchesButNotTheLinks) {
     ASSERT_NE(dlg, nullptr);
     EXPECT_FALSE(dlg->Combotypecompl->isVisibleTo(dlg));
     dlg->EditName->setText("Spot lamp");
-    dlg->Button1->click();
+    dlg->ButtonOk->click();
   });
   window.EditItem();
   EXPECT_EQ(m_db.scalar("SELECT namecomp FROM components WHERE id_comp=40").toString(), "Spot lamp");
@@ -263,24 +263,24 @@ TEST_F(PriceWindows, TextureListsWindowCreatesAndFillsLists) {
   TFormfaktChange window(m_db, m_prompt, m_catalog, [this](int n) { return m_texts.text(n); });
   window.Open();
   EXPECT_EQ(window.windowTitle(), "Списки взаимозаменяемых фактур");
-  ASSERT_EQ(window.DBGrid3->rowCount(), 2);
-  EXPECT_EQ(window.DBGrid3->item(0, 0)->text(), "Gloss 320 (320)-Black");
+  ASSERT_EQ(window.GridAvailable->rowCount(), 2);
+  EXPECT_EQ(window.GridAvailable->item(0, 0)->text(), "Gloss 320 (320)-Black");
 
-  window.BitBtn1->click();
+  window.ButtonAddToList->click();
   EXPECT_EQ(m_prompt.texts().last(), "Списка не создано");
-  window.BitBtn2->click();
+  window.ButtonCreateList->click();
   ASSERT_EQ(window.Lists(), QList<int>{1});
-  EXPECT_EQ(window.DBGrid1->item(0, 0)->text(), "Список-1");
-  window.BitBtn1->click();
-  EXPECT_EQ(window.DBGrid2->rowCount(), 2);
-  EXPECT_EQ(window.DBGrid3->rowCount(), 0);
-  window.BitBtn1->click();
+  EXPECT_EQ(window.GridLists->item(0, 0)->text(), "Список-1");
+  window.ButtonAddToList->click();
+  EXPECT_EQ(window.GridListLinks->rowCount(), 2);
+  EXPECT_EQ(window.GridAvailable->rowCount(), 0);
+  window.ButtonAddToList->click();
   EXPECT_EQ(m_prompt.texts().last(), "Фактура не задана");
 
-  window.N1->trigger();
-  window.N1->trigger();
+  window.ActionRemoveLink->trigger();
+  window.ActionRemoveLink->trigger();
   EXPECT_TRUE(window.Lists().isEmpty()) << "the emptied list is gone";
-  EXPECT_EQ(window.DBGrid3->rowCount(), 2);
+  EXPECT_EQ(window.GridAvailable->rowCount(), 2);
 }
 
 // The databases menu of the running main window: the sample catalogue is
@@ -324,8 +324,8 @@ TEST(CatalogueMenuInMainWindow, ImportTheSampleAndOpenEachWindow) {
     auto* prices = qobject_cast<TFormTech*>(w);
     ASSERT_NE(prices, nullptr);
     priceTitle = prices->windowTitle();
-    EXPECT_TRUE(prices->ToolButton2->isEnabled()) << "the export is offered in the running program";
-    EXPECT_TRUE(prices->ToolButton7->isEnabled()) << "the client identifier fix-up is offered too";
+    EXPECT_TRUE(prices->ToolButtonExport->isEnabled()) << "the export is offered in the running program";
+    EXPECT_TRUE(prices->ToolButtonSaveToServer->isEnabled()) << "the client identifier fix-up is offered too";
     filmRows = prices->List().recordCount();
     prices->CloseButton->click();
   });
@@ -347,7 +347,7 @@ TEST(CatalogueMenuInMainWindow, ImportTheSampleAndOpenEachWindow) {
   auto* lists = run.window.findChild<TFormfaktChange*>("FormfaktChange");
   ASSERT_NE(lists, nullptr);
   EXPECT_TRUE(lists->isVisible());
-  EXPECT_GE(lists->DBGrid3->rowCount(), 5);
+  EXPECT_GE(lists->GridAvailable->rowCount(), 5);
   lists->close();
 
   // A texture narrower than a metre is reported as soon as the catalogue
@@ -359,7 +359,7 @@ TEST(CatalogueMenuInMainWindow, ImportTheSampleAndOpenEachWindow) {
   OnNextModal([&](QWidget* w) {
     auto* dlg = qobject_cast<TCatalogReport*>(w);
     ASSERT_NE(dlg, nullptr);
-    report = dlg->Memo1->toPlainText();
+    report = dlg->MemoReport->toPlainText();
     dlg->accept();
   });
   commands.trigger("MenuFakt");

@@ -113,8 +113,8 @@ TEST(ClientsInMainWindow, OrderCardOpensClientsPicksAndShowsTheClient) {
       add.OKBtn->click();
     });
     clients.InsertClientButton->click();
-    for (int r = 0; r < clients.DBGrid1->rowCount(); ++r)
-      listed = listed || (clients.DBGrid1->item(r, 0)->text() == "Nova" && clients.DBGrid1->currentRow() == r);
+    for (int r = 0; r < clients.GridClients->rowCount(); ++r)
+      listed = listed || (clients.GridClients->item(r, 0)->text() == "Nova" && clients.GridClients->currentRow() == r);
     clients.CloseButton->click();
   });
   card->BitBtn2->click();
@@ -127,7 +127,7 @@ TEST(ClientsInMainWindow, OrderCardOpensClientsPicksAndShowsTheClient) {
   int found = -1;
   WhenShown<TGetClient>([&](TGetClient& picker) {
     vls::test::Type(picker.EditSearch, "ov");
-    found = picker.DBGrid1->rowCount();
+    found = picker.GridClients->rowCount();
     picker.OKBtn->click();
   });
   card->BitBtn49->click();
@@ -141,7 +141,7 @@ TEST(ClientsInMainWindow, OrderCardOpensClientsPicksAndShowsTheClient) {
   auto* info = window.findChild<TFormClientInfo*>();
   ASSERT_NE(info, nullptr);
   EXPECT_TRUE(info->isVisible());
-  EXPECT_EQ(info->DBEdit35->text(), "Nova Ltd");
+  EXPECT_EQ(info->EditCompany->text(), "Nova Ltd");
   card->BitBtn50->click();
   EXPECT_FALSE(info->isVisible());
   EXPECT_TRUE(run.prompt.asked().isEmpty()) << run.prompt.texts().value(0).toStdString();
@@ -157,12 +157,12 @@ TEST(ClientsInMainWindow, StaffCommandLeadsToTheFullAdministration) {
 
   QStringList seen;
   WhenShown<TFormAdmin1>([&](TFormAdmin1& staff) {
-    seen << staff.DBGrid1->item(0, 0)->text();
+    seen << staff.GridUsers->item(0, 0)->text();
     EXPECT_TRUE(staff.ToolButtonFull->isEnabled());
     // The filter names the roles as the account dialog gives them, and the
     // window says which accounts can log in.
     QStringList roles;
-    for (QAbstractButton* b : staff.RadioGroup1->findChildren<QAbstractButton*>()) roles << b->text();
+    for (QAbstractButton* b : staff.RadioGroupProfileFilter->findChildren<QAbstractButton*>()) roles << b->text();
     EXPECT_EQ(roles, (QStringList{"Руководитель", "Главный менеджер", "Менеджер/Производство/Бухгалтер/Склад",
                                   "Замерщик", "Дилер"}));
     auto* rule = staff.findChild<QLabel*>("LabelLoginRule");
@@ -176,16 +176,16 @@ TEST(ClientsInMainWindow, StaffCommandLeadsToTheFullAdministration) {
         d.EditName->setText("Clerk");
         d.EditLog->setText("clerk");
         d.EditPass->setText("Start-17");
-        d.Button1->click();
+        d.ButtonOk->click();
       });
-      full.ToolButton1->click();
-      seen << full.DBGrid1->item(full.DBGrid1->currentRow(), 1)->text();
+      full.ToolButtonAdd->click();
+      seen << full.GridUsers->item(full.GridUsers->currentRow(), 1)->text();
       // The chosen user's badge prints through the print tab.
-      EXPECT_TRUE(full.ToolButton7->isEnabled());
-      full.ToolButton2->click();
+      EXPECT_TRUE(full.ToolButtonBadge->isEnabled());
+      full.ToolButtonExit->click();
     });
     staff.ToolButtonFull->click();
-    staff.ToolButton2->click();
+    staff.ToolButtonExit->click();
   });
   ASSERT_TRUE(window.Commands.trigger("N22"));
   EXPECT_EQ(seen, (QStringList{"Boss", "clerk"}));
@@ -194,7 +194,7 @@ TEST(ClientsInMainWindow, StaffCommandLeadsToTheFullAdministration) {
   ASSERT_NE(tab, nullptr);
   EXPECT_EQ(tab->CardWidget()->ComboBoxid_manmont->findText("Fitter"), -1);
   db.exec("insert into movusers(id_man,name,is_client,id_profile,status,canupdate) values(41,'Fitter',3,9,0,0)");
-  WhenShown<TFormAdmin1>([](TFormAdmin1& staff) { staff.ToolButton2->click(); });
+  WhenShown<TFormAdmin1>([](TFormAdmin1& staff) { staff.ToolButtonExit->click(); });
   ASSERT_TRUE(window.Commands.trigger("N22"));
   EXPECT_GE(tab->CardWidget()->ComboBoxid_manmont->findText("Fitter"), 0);
   EXPECT_TRUE(vls::VerifyPassword("Start-17",
@@ -239,8 +239,8 @@ TEST(ClientsInMainWindow, ReferenceWindowsFromTheirCommands) {
   prompt.answerPath(notes, 1).answerPath(png, 2);
   WhenShown<TFormClient1>([](TFormClient1& details) {
     details.EditCompany->setText("Ceilings Ltd");
-    details.Button1->click();
-    details.Button1->click();
+    details.ButtonLoadLogo->click();
+    details.ButtonLoadLogo->click();
     details.EditClientButton->click();
   });
   ASSERT_TRUE(window.Commands.trigger("N57"));
@@ -259,7 +259,7 @@ TEST(ClientsInMainWindow, ReferenceWindowsFromTheirCommands) {
       groups.InsertClientButton->click();
       groups.CloseButton->click();
     });
-    clients.SpeedButton1->click();
+    clients.ToolButtonGroups->click();
     EXPECT_GE(clients.ComboCardGroup->findText("Wholesale"), 0);
     clients.CloseButton->click();
   });
@@ -273,19 +273,19 @@ TEST(ClientsInMainWindow, ReferenceWindowsFromTheirCommands) {
   auto* full = window.findChild<TFormAdmin*>();
   ASSERT_NE(full, nullptr);
   WhenShown<TFormAdmin>([](TFormAdmin& admin) {
-    admin.PageControl1->setCurrentIndex(1);
-    admin.DBGrid2->setCurrentCell(0, 0);
+    admin.PagesAdmin->setCurrentIndex(1);
+    admin.GridStaff->setCurrentCell(0, 0);
     admin.Editzp->setText("12,5");
-    admin.BitBtn1->click();
-    admin.PageControl1->setCurrentIndex(2);
-    admin.ToolButton1->click();
+    admin.ButtonSavePerson->click();
+    admin.PagesAdmin->setCurrentIndex(2);
+    admin.ToolButtonAdd->click();
     WhenShown<TCrewMembersDlg>([](TCrewMembersDlg& members) {
       members.CheckList->item(0)->setCheckState(Qt::Checked);
-      members.Button1->click();
+      members.ButtonOk->click();
     });
-    admin.Button1->click();
-    EXPECT_EQ(admin.DBGrid4->rowCount(), 1);
-    admin.ToolButton2->click();
+    admin.ButtonCrewMembers->click();
+    EXPECT_EQ(admin.GridCrewMembers->rowCount(), 1);
+    admin.ToolButtonExit->click();
   });
   full->Reload();
   full->exec();
@@ -319,16 +319,16 @@ TEST(ClientsInMainWindow, LoadedOrderClientIsFoundOrOfferedAsNew) {
     loaded.serverId = c.serverId;
     loaded.tel = "555";
     dialog->Start(loaded);
-    EXPECT_EQ(dialog->PageControl1->currentIndex(), c.page) << c.nik;
+    EXPECT_EQ(dialog->PagesClientSource->currentIndex(), c.page) << c.nik;
     if (c.page == 0) EXPECT_EQ(dialog->ChosenNik(), QString::fromUtf8(c.current)) << c.nik;
-    EXPECT_TRUE(dialog->Label3->text().endsWith(": " + dialog->ChosenNik())) << c.nik;
+    EXPECT_TRUE(dialog->LabelReplaceWith->text().endsWith(": " + dialog->ChosenNik())) << c.nik;
     EXPECT_EQ(dialog->NewClient().nik, loaded.nik);
     EXPECT_EQ(dialog->Edittel->text(), "555");
   }
   dialog->EditSearch->setText("et");
-  EXPECT_EQ(dialog->DBGrid1->rowCount(), 1);
+  EXPECT_EQ(dialog->GridClients->rowCount(), 1);
   dialog->EditSearch->clear();
-  EXPECT_EQ(dialog->DBGrid1->rowCount(), 2);  // the store client row is never offered
+  EXPECT_EQ(dialog->GridClients->rowCount(), 2);  // the store client row is never offered
   StartupComplete = false;
 }
 
@@ -358,8 +358,8 @@ TEST(ClientsInMainWindow, ClientListsFollowTheClientsWindow) {
   window.PageControl1->setCurrentWidget(window.TabSchet);
   auto* invoices = vls::finance::ui::FindInvoicesTab(&window);
   ASSERT_NE(invoices, nullptr);
-  ASSERT_EQ(invoices->DBGrid2->rowCount(), 1);
-  ASSERT_EQ(invoices->DBGrid2->item(0, 3)->text(), "Old Co");
+  ASSERT_EQ(invoices->GridInvoices->rowCount(), 1);
+  ASSERT_EQ(invoices->GridInvoices->item(0, 3)->text(), "Old Co");
 
   auto cardClients = [card] {
     QStringList names;
@@ -378,15 +378,15 @@ TEST(ClientsInMainWindow, ClientListsFollowTheClientsWindow) {
     QApplication::processEvents();
     afterAdding = cardClients();
 
-    for (int r = 0; r < clients.DBGrid1->rowCount(); ++r)
-      if (clients.DBGrid1->item(r, 0)->text().startsWith("Old")) clients.DBGrid1->setCurrentCell(r, 0);
+    for (int r = 0; r < clients.GridClients->rowCount(); ++r)
+      if (clients.GridClients->item(r, 0)->text().startsWith("Old")) clients.GridClients->setCurrentCell(r, 0);
     ASSERT_EQ(clients.EditCardName->text(), "Old Name");
     clients.EditCardName->setText("New Name");
     clients.EditCardCompany->setText("New Co");
-    clients.BitBtn1->click();
+    clients.ButtonSave->click();
     QApplication::processEvents();
     afterRenaming = cardClients();
-    invoiceCompany = invoices->DBGrid2->rowCount() > 0 ? invoices->DBGrid2->item(0, 3)->text() : QString();
+    invoiceCompany = invoices->GridInvoices->rowCount() > 0 ? invoices->GridInvoices->item(0, 3)->text() : QString();
     clients.CloseButton->click();
   });
   card->BitBtn2->click();
@@ -418,31 +418,31 @@ TEST(ClientsInMainWindow, FullWindowUsersPageOrdersPresetsAndAsks) {
   ASSERT_NE(full, nullptr);
   auto names = [full] {
     QStringList out;
-    for (int r = 0; r < full->DBGrid1->rowCount(); ++r) out << full->DBGrid1->item(r, 0)->text();
+    for (int r = 0; r < full->GridUsers->rowCount(); ++r) out << full->GridUsers->item(r, 0)->text();
     return out;
   };
-  full->PageControl1->setCurrentIndex(0);
+  full->PagesAdmin->setCurrentIndex(0);
   full->Reload();
   EXPECT_EQ(names(), QStringList{"Boss"});
-  QHeaderView* titles = full->DBGrid1->horizontalHeader();
+  QHeaderView* titles = full->GridUsers->horizontalHeader();
   emit titles->sectionClicked(1);
   EXPECT_EQ(names(), (QStringList{"Carl", "Anna", "Boss"}));
   full->Reload();
   emit titles->sectionClicked(2);  // the profile column keeps the login order
   EXPECT_EQ(names(), (QStringList{"Carl", "Anna", "Boss"}));
 
-  full->DBGrid1->setCurrentCell(1, 0);
+  full->GridUsers->setCurrentCell(1, 0);
   QString factory, store;
   WhenShown<TUserEditForm>([&](TUserEditForm& d) {
     factory = d.ComboBoxfabr.box->currentText();
     store = d.ComboBoxsclad.box->currentText();
-    d.Button2->click();
+    d.ButtonCancel->click();
   });
-  full->ToolButton1Click();
+  full->ToolButtonAddClick();
   EXPECT_EQ(factory, "Plant 2");
   EXPECT_EQ(store, "Store 2");
 
-  full->ToolButton5Click();  // answered No
+  full->ToolButtonDeleteClick();  // answered No
   ASSERT_FALSE(run.prompt.asked().isEmpty());
   EXPECT_EQ(run.prompt.asked().last().text, "Удалить пользователя?");
   EXPECT_EQ(run.prompt.asked().last().title, "Запрос");
@@ -450,12 +450,12 @@ TEST(ClientsInMainWindow, FullWindowUsersPageOrdersPresetsAndAsks) {
 
   db.exec("insert into brigada(id_brigada,namebrigada,status,canupdate) values(1,'Alpha crew',0,0)");
   db.exec("insert into brigada(id_brigada,namebrigada,status,canupdate) values(2,'Beta crew',0,0)");
-  full->PageControl1->setCurrentIndex(2);
-  full->DBGrid3->setCurrentCell(1, 0);
-  WhenShown<TCrewMembersDlg>([](TCrewMembersDlg& members) { members.Button1->click(); });
-  full->Button1Click();
-  EXPECT_EQ(full->DBGrid3->currentRow(), 0);
-  full->ToolButton5Click();
+  full->PagesAdmin->setCurrentIndex(2);
+  full->GridCrews->setCurrentCell(1, 0);
+  WhenShown<TCrewMembersDlg>([](TCrewMembersDlg& members) { members.ButtonOk->click(); });
+  full->ButtonCrewMembersClick();
+  EXPECT_EQ(full->GridCrews->currentRow(), 0);
+  full->ToolButtonDeleteClick();
   EXPECT_EQ(run.prompt.asked().last().text, "Удалить бригаду?");
   StartupComplete = false;
 }
@@ -473,14 +473,14 @@ TEST(ClientsInMainWindow, CardChangeIsKeptWhenTheListMoves) {
   db.exec("insert into client(id_server,nik,name,tel,status,typeclient,canupdate) values(32,'Beta','Beta','2',0,0,0)");
   WhenShown<TFormClient2>([](TFormClient2& clients) {
     auto row = [&](const char* name) {
-      for (int r = 0; r < clients.DBGrid1->rowCount(); ++r)
-        if (clients.DBGrid1->item(r, 0)->text() == name) return r;
+      for (int r = 0; r < clients.GridClients->rowCount(); ++r)
+        if (clients.GridClients->item(r, 0)->text() == name) return r;
       return -1;
     };
-    clients.DBGrid1->setCurrentCell(row("Beta"), 0);
-    clients.DBGrid1->setCurrentCell(row("Alpha"), 0);  // Beta as shown: nothing written
+    clients.GridClients->setCurrentCell(row("Beta"), 0);
+    clients.GridClients->setCurrentCell(row("Alpha"), 0);  // Beta as shown: nothing written
     clients.EditCardTel->setText("555");
-    clients.DBGrid1->setCurrentCell(row("Beta"), 0);
+    clients.GridClients->setCurrentCell(row("Beta"), 0);
     EXPECT_EQ(clients.EditCardTel->text(), "2");
     clients.CloseButton->click();
   });

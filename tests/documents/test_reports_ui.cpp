@@ -206,8 +206,8 @@ TEST(ReportsMenuInMainWindow, WarehouseRemnantsButtonReportsItsStore) {
   QTimer::singleShot(0, [&] {
     auto* w = qobject_cast<vls::stock::ui::TFormComp*>(QApplication::activeModalWidget());
     ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(w->ToolButton10->isEnabled());
-    w->ToolButton10->click();
+    ASSERT_TRUE(w->ToolButtonRemnantsReport->isEnabled());
+    w->ToolButtonRemnantsReport->click();
     clicked = true;
     w->CloseButton->click();
   });

@@ -91,13 +91,13 @@ TEST(FinanceInMainWindow, InvoiceFromTheOrderPaidAndShipped) {
   ASSERT_NE(invoices, nullptr);
   ASSERT_TRUE(invoices->ToolButton_new_invoice->isVisible());
   invoices->ToolButton_new_invoice->click();
-  ASSERT_EQ(invoices->DBGrid2->rowCount(), 1);
+  ASSERT_EQ(invoices->GridInvoices->rowCount(), 1);
   EXPECT_EQ(invoices->EditNumSchet->text(), "1");
-  invoices->BitBtn16->click();
+  invoices->ButtonAddOrder->click();
   EXPECT_EQ(Cell(invoices->StringSchet, 0, 0), "Петров-8");
   EXPECT_EQ(Cell(invoices->StringSchet, 2, 0), window.Core.text(1212));
-  EXPECT_TRUE(invoices->Label111->text().startsWith("100.00"));
-  EXPECT_TRUE(invoices->BitBtn17->isEnabled());
+  EXPECT_TRUE(invoices->LabelTotal->text().startsWith("100.00"));
+  EXPECT_TRUE(invoices->ButtonExcelInvoice->isEnabled());
   const int invoice = invoices->CurrentInvoice();
   EXPECT_DOUBLE_EQ(db.scalar("select allprice from schetdata where id_index=?", {invoice}).toDouble(), 100);
   EXPECT_EQ(db.scalar("select id_client from schetdata where id_index=?", {invoice}).toInt(), client);
@@ -107,12 +107,12 @@ TEST(FinanceInMainWindow, InvoiceFromTheOrderPaidAndShipped) {
   const int language = window.State.Settings.LangIndex;
   window.State.Settings.LangIndex = 0;
   invoices->Rebuild();
-  EXPECT_TRUE(invoices->Label55->text().contains("1 от " + today + " г. ООО Альфа"))
-      << invoices->Label55->text().toStdString();
+  EXPECT_TRUE(invoices->LabelHeading->text().contains("1 от " + today + " г. ООО Альфа"))
+      << invoices->LabelHeading->text().toStdString();
   window.State.Settings.LangIndex = 1;
   invoices->Rebuild();
-  EXPECT_TRUE(invoices->Label55->text().contains("1 _ " + today + "  ООО Альфа"))
-      << invoices->Label55->text().toStdString();
+  EXPECT_TRUE(invoices->LabelHeading->text().contains("1 _ " + today + "  ООО Альфа"))
+      << invoices->LabelHeading->text().toStdString();
   window.State.Settings.LangIndex = language;
 
   // Payments: the client's invoice chosen and paid in cash.
@@ -120,30 +120,30 @@ TEST(FinanceInMainWindow, InvoiceFromTheOrderPaidAndShipped) {
   PaymentsTab* payments = FindPaymentsTab(&window);
   ASSERT_NE(payments, nullptr);
   int clientRow = -1;
-  for (int r = 0; r < payments->DBGrid17->rowCount(); ++r)
-    if (Cell(payments->DBGrid17, r, 0) == "Петров") clientRow = r;
+  for (int r = 0; r < payments->GridClients->rowCount(); ++r)
+    if (Cell(payments->GridClients, r, 0) == "Петров") clientRow = r;
   ASSERT_GE(clientRow, 0);
-  payments->DBGrid17->setCurrentCell(clientRow, 0);
-  ASSERT_EQ(payments->DBGrid19->rowCount(), 1);
+  payments->GridClients->setCurrentCell(clientRow, 0);
+  ASSERT_EQ(payments->GridInvoices->rowCount(), 1);
   payments->ToggleInvoice(0);
-  EXPECT_EQ(Cell(payments->DBGrid19, 0, 0), window.Core.text(1274));
+  EXPECT_EQ(Cell(payments->GridInvoices, 0, 0), window.Core.text(1274));
   payments->ExecDialog = [](QDialog& dialog) {
     auto& d = static_cast<TInsertComp11&>(dialog);
     d.Combofopl->setCurrentIndex(0);
     d.Editallprice->setText("100");
     return true;
   };
-  payments->BitBtn30->click();
+  payments->ButtonPay->click();
   EXPECT_EQ(db.scalar("select stateopl from schetdata where id_index=?", {invoice}).toInt(), 1);
   EXPECT_EQ(db.scalar("select stateopl from zakaz where id_zakaz=?", {order}).toInt(), 1);
-  EXPECT_EQ(payments->DBGrid22->rowCount(), 1);
-  EXPECT_EQ(payments->DBGrid18->rowCount(), 1);
+  EXPECT_EQ(payments->GridIncoming->rowCount(), 1);
+  EXPECT_EQ(payments->GridOutgoing->rowCount(), 1);
   EXPECT_DOUBLE_EQ(payments->Figures().balance, 0);
-  EXPECT_TRUE(payments->Panel83->text().contains("ООО Альфа"));
+  EXPECT_TRUE(payments->PanelBalance->text().contains("ООО Альфа"));
 
   // A text that is no number is refused as opening balance.
   payments->EditSaldo->setText("много");
-  payments->Button1->click();
+  payments->ButtonStoreBalance->click();
   EXPECT_EQ(run.prompt.texts().last(), window.Core.text(1968));
   EXPECT_DOUBLE_EQ(db.scalar("select saldo from client where id_server=?", {client}).toDouble(), 0);
   // A comma typed into the balance becomes its decimal point.
@@ -155,23 +155,23 @@ TEST(FinanceInMainWindow, InvoiceFromTheOrderPaidAndShipped) {
   window.PageControl1->setCurrentWidget(window.TabOtgr);
   ShippingTab* shipping = FindShippingTab(&window);
   ASSERT_NE(shipping, nullptr);
-  shipping->ToolButton2->click();
+  shipping->ToolButtonNewSpecification->click();
   ASSERT_GE(shipping->DBGridOtgr->rowCount(), 1);
   EXPECT_EQ(shipping->ComboOtgr->currentText(), window.Core.text(539));
-  shipping->BitBtn25->click();
+  shipping->ButtonAddOrder->click();
   EXPECT_EQ(Cell(shipping->StringOtgr, 0, 0), "Петров-8");
   const int spec = shipping->CurrentSpecification();
   EXPECT_EQ(db.scalar("select zakazstr from specdata where id_index=?", {spec}).toString(),
             QString::number(order) + "|");
   window.State.Settings.LangIndex = 0;
   shipping->Rebuild();
-  EXPECT_TRUE(shipping->Label123->text().endsWith(" от " + today + " г. ООО Альфа"))
-      << shipping->Label123->text().toStdString();
+  EXPECT_TRUE(shipping->LabelHeading->text().endsWith(" от " + today + " г. ООО Альфа"))
+      << shipping->LabelHeading->text().toStdString();
   window.State.Settings.LangIndex = language;
-  shipping->BitBtn22->click();
+  shipping->ButtonDone->click();
   EXPECT_EQ(db.scalar("select flotgr from zakaz where id_zakaz=?", {order}).toInt(), 1);
-  EXPECT_TRUE(shipping->BitBtn34->isEnabled());
-  EXPECT_TRUE(shipping->BitBtn26->isEnabled());
+  EXPECT_TRUE(shipping->ButtonVatInvoice->isEnabled());
+  EXPECT_TRUE(shipping->ButtonSpecification->isEnabled());
 
   // Delete on the first row under the titles removes nothing; on the
   // order's next row it takes the order out, which keeps its shipped mark.
@@ -207,8 +207,8 @@ TEST(FinanceInMainWindow, DocumentsOfTheSelectedInvoice) {
   InvoicesTab* invoices = FindInvoicesTab(&window);
   ASSERT_NE(invoices, nullptr);
   invoices->ToolButton_new_invoice->click();
-  invoices->BitBtn16->click();
-  ASSERT_TRUE(invoices->Label111->text().startsWith("100.00"));
+  invoices->ButtonAddOrder->click();
+  ASSERT_TRUE(invoices->LabelTotal->text().startsWith("100.00"));
   const QString number = invoices->EditNumSchet->text();
   // The order's stored amount goes stale: the invoice's own total is printed.
   db.exec("update zakaz set allprice=999 where id_zakaz=?", {order});
@@ -264,14 +264,14 @@ TEST(FinanceInMainWindow, DocumentsOfTheSelectedInvoice) {
   window.PageControl1->setCurrentWidget(window.TabPayment);
   PaymentsTab* payments = FindPaymentsTab(&window);
   ASSERT_NE(payments, nullptr);
-  ASSERT_TRUE(payments->BitBtn45->isEnabled());
+  ASSERT_TRUE(payments->ButtonSalesReceipt->isEnabled());
   orders->CardWidget()->ComboBox5->setCurrentIndex(0);  // not paid: told first
   {
     // No payment selected: refused, nothing made.
-    payments->DBGrid18->setCurrentCell(-1, -1);
+    payments->GridOutgoing->setCurrentCell(-1, -1);
     const qsizetype before = caught.opened.size();
     const qsizetype told = run.prompt.texts().size();
-    payments->BitBtn45->click();
+    payments->ButtonSalesReceipt->click();
     EXPECT_EQ(run.prompt.texts().value(told), window.Core.text(1567));
     EXPECT_EQ(run.prompt.texts().last(), window.Core.text(1685));
     EXPECT_EQ(caught.opened.size(), before);
@@ -279,12 +279,12 @@ TEST(FinanceInMainWindow, DocumentsOfTheSelectedInvoice) {
   db.exec("insert into opldata(id_client,opldate,allprice,status,prim,typeopl,id_formopl) values(?,?,1500,0,?,0,1)",
           {bought.client, vls::toDayNumber(QDate::currentDate()), QStringLiteral("Оплата счета ") + number});
   payments->LoadClients(bought.client);
-  ASSERT_GT(payments->DBGrid18->rowCount(), 0);
-  payments->DBGrid18->setCurrentCell(0, 0);
+  ASSERT_GT(payments->GridOutgoing->rowCount(), 0);
+  payments->GridOutgoing->setCurrentCell(0, 0);
   {
     const qsizetype before = caught.opened.size();
     vls::test::AcceptTemplateDialog(true);  // the receipt above stands under the same name
-    payments->BitBtn45->click();
+    payments->ButtonSalesReceipt->click();
     ASSERT_EQ(caught.opened.size(), before + 1) << run.prompt.texts().join(u'|').toStdString();
     vls::documents::XlsxWorkbook book;
     ASSERT_TRUE(book.Open(caught.opened.last()));
@@ -303,7 +303,7 @@ TEST(FinanceInMainWindow, DocumentsOfTheSelectedInvoice) {
   window.PageControl1->setCurrentWidget(window.TabSchet);
   run.prompt.answer(vls::PromptAnswer::Yes);  // "Удалить?"
   invoices->ToolButton_del_invoice->click();
-  ASSERT_EQ(invoices->DBGrid2->rowCount(), 0);
+  ASSERT_EQ(invoices->GridInvoices->rowCount(), 0);
   for (const char* command : {"Menu_orderKO", "N59", "Vedmaterial", "N58", "N37"}) {
     const qsizetype before = caught.opened.size();
     window.Commands.trigger(QString::fromLatin1(command));
@@ -328,10 +328,10 @@ TEST(FinanceInMainWindow, ListCommandsOfThePaymentsInvoicesAndShippingTabs) {
   window.PageControl1->setCurrentWidget(window.TabSchet);
   InvoicesTab* invoices = FindInvoicesTab(&window);
   ASSERT_NE(invoices, nullptr);
-  EXPECT_FALSE(invoices->ToolButton75->isVisible());
-  EXPECT_FALSE(invoices->ToolButton71->isVisible());
+  EXPECT_FALSE(invoices->ToolButtonPrint->isVisible());
+  EXPECT_FALSE(invoices->ToolButtonDone->isVisible());
   invoices->ToolButton_new_invoice->click();
-  invoices->BitBtn16->click();
+  invoices->ButtonAddOrder->click();
   const int invoice = invoices->CurrentInvoice();
   ASSERT_GT(invoice, 0);
   const QString number = invoices->EditNumSchet->text();
@@ -339,22 +339,22 @@ TEST(FinanceInMainWindow, ListCommandsOfThePaymentsInvoicesAndShippingTabs) {
   window.PageControl1->setCurrentWidget(window.TabPayment);
   PaymentsTab* payments = FindPaymentsTab(&window);
   ASSERT_NE(payments, nullptr);
-  for (int r = 0; r < payments->DBGrid17->rowCount(); ++r)
-    if (Cell(payments->DBGrid17, r, 0) == "Орлов") payments->DBGrid17->setCurrentCell(r, 0);
-  ASSERT_EQ(payments->DBGrid19->rowCount(), 1);
-  QWidget* listArea = payments->DBGrid19->viewport();
-  const QPoint onInvoice = payments->DBGrid19->visualRect(payments->DBGrid19->model()->index(0, 1)).center();
+  for (int r = 0; r < payments->GridClients->rowCount(); ++r)
+    if (Cell(payments->GridClients, r, 0) == "Орлов") payments->GridClients->setCurrentCell(r, 0);
+  ASSERT_EQ(payments->GridInvoices->rowCount(), 1);
+  QWidget* listArea = payments->GridInvoices->viewport();
+  const QPoint onInvoice = payments->GridInvoices->visualRect(payments->GridInvoices->model()->index(0, 1)).center();
   QTest::mouseClick(listArea, Qt::RightButton, {}, onInvoice);
   ASSERT_TRUE(payments->FormViewInfo->isVisible());
-  EXPECT_EQ(payments->FormViewInfo->Panel1->text(), window.Core.text(1949));
-  ASSERT_EQ(payments->FormViewInfo->StringGrid1->rowCount(), 1);
-  EXPECT_EQ(Cell(payments->FormViewInfo->StringGrid1, 0, 0), "Орлов-8");
-  EXPECT_TRUE(Cell(payments->FormViewInfo->StringGrid1, 0, 1).startsWith("100"));
+  EXPECT_EQ(payments->FormViewInfo->PanelHeading->text(), window.Core.text(1949));
+  ASSERT_EQ(payments->FormViewInfo->GridContents->rowCount(), 1);
+  EXPECT_EQ(Cell(payments->FormViewInfo->GridContents, 0, 0), "Орлов-8");
+  EXPECT_TRUE(Cell(payments->FormViewInfo->GridContents, 0, 1).startsWith("100"));
   QTest::mouseClick(listArea, Qt::LeftButton, {}, onInvoice);
   EXPECT_FALSE(payments->FormViewInfo->isVisible());
 
-  ASSERT_TRUE(payments->BitBtn46->isEnabled());
-  payments->BitBtn46->click();
+  ASSERT_TRUE(payments->ButtonExport->isEnabled());
+  payments->ButtonExport->click();
   ASSERT_EQ(caught.opened.size(), 1) << run.prompt.texts().join(u'|').toStdString();
   {
     vls::documents::XlsxWorkbook book;
@@ -371,28 +371,28 @@ TEST(FinanceInMainWindow, ListCommandsOfThePaymentsInvoicesAndShippingTabs) {
   window.PageControl1->setCurrentWidget(window.TabOtgr);
   ShippingTab* shipping = FindShippingTab(&window);
   ASSERT_NE(shipping, nullptr);
-  ASSERT_TRUE(shipping->ToolButton23->isVisible());
-  ASSERT_TRUE(shipping->ToolButton23->isEnabled());
-  shipping->ToolButton23->click();
+  ASSERT_TRUE(shipping->ToolButtonDone->isVisible());
+  ASSERT_TRUE(shipping->ToolButtonDone->isEnabled());
+  shipping->ToolButtonDone->click();
   EXPECT_EQ(db.scalar("select stateopl from zakaz where id_zakaz=?", {order}).toInt(), 2);
   EXPECT_EQ(db.scalar("select numschet from zakaz where id_zakaz=?", {order}).toString(), number);
-  ASSERT_TRUE(shipping->ToolButton21->isEnabled());
+  ASSERT_TRUE(shipping->ToolButtonVatInvoice->isEnabled());
   vls::test::AcceptTemplateDialog();
-  shipping->ToolButton21->click();
+  shipping->ToolButtonVatInvoice->click();
   ASSERT_EQ(caught.opened.size(), 2) << run.prompt.texts().join(u'|').toStdString();
 
   // The contents' pop-up: the order leaves the invoice, whose total follows.
   window.PageControl1->setCurrentWidget(window.TabSchet);
   ASSERT_EQ(invoices->CurrentInvoice(), invoice);
-  ASSERT_EQ(invoices->N27->text(), window.Core.text(364));
+  ASSERT_EQ(invoices->ActionRemoveLine->text(), window.Core.text(364));
   invoices->StringSchet->setCurrentCell(1, 0);
   db.exec("update schetdata set canupdate=0 where id_index=?", {invoice});
-  invoices->N27->trigger();
+  invoices->ActionRemoveLine->trigger();
   EXPECT_EQ(db.scalar("select count(*) from pricedata where status=0 and schindex=?", {invoice}).toInt(), 0);
   EXPECT_TRUE(db.scalar("select numschet from zakaz where id_zakaz=?", {order}).isNull());
   EXPECT_DOUBLE_EQ(db.scalar("select allprice from schetdata where id_index=?", {invoice}).toDouble(), 0);
   EXPECT_EQ(db.scalar("select canupdate from schetdata where id_index=?", {invoice}).toInt(), 1);
-  EXPECT_TRUE(invoices->Label111->text().startsWith("0.00"));
+  EXPECT_TRUE(invoices->LabelTotal->text().startsWith("0.00"));
 }
 
 // An order deleted from the main menu while the shipping or the invoices tab
@@ -424,7 +424,7 @@ TEST(FinanceInMainWindow, DeletingAnOrderReadsTheListOfTheTabInFrontAgain) {
       {window.TabOtgr, "insert into specdata(numschet,dateotgr,status) values('77',?,0)",
        [&] { return shipping->DBGridOtgr->rowCount(); }},
       {window.TabSchet, "insert into schetdata(numschet,schetdate,status) values('78',?,0)",
-       [&] { return invoices->DBGrid2->rowCount(); }},
+       [&] { return invoices->GridInvoices->rowCount(); }},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -472,7 +472,7 @@ TEST(FinanceInMainWindow, ReconciliationActFromItsButton) {
   InvoicesTab* invoices = FindInvoicesTab(&window);
   ASSERT_NE(invoices, nullptr);
   invoices->ToolButton_new_invoice->click();
-  invoices->BitBtn16->click();
+  invoices->ButtonAddOrder->click();
   db.exec(
       "insert into opldata(id_server,id_client,opldate,allprice,priceopl,status,prim,typeopl,id_formopl) "
       "values(900,?,?,40,0,0,'аванс',1,1)",
@@ -482,13 +482,13 @@ TEST(FinanceInMainWindow, ReconciliationActFromItsButton) {
   PaymentsTab* payments = FindPaymentsTab(&window);
   ASSERT_NE(payments, nullptr);
   payments->LoadClients(bought.client);
-  ASSERT_TRUE(payments->BitBtn29->isVisible());
-  ASSERT_TRUE(payments->BitBtn29->isEnabled());
-  EXPECT_FALSE(payments->Button43->isVisible());
+  ASSERT_TRUE(payments->ButtonReconciliationAct->isVisible());
+  ASSERT_TRUE(payments->ButtonReconciliationAct->isEnabled());
+  EXPECT_FALSE(payments->ButtonReconcileShown->isVisible());
 
   TemplateDialogSeen first;
   AnswerTemplateDialog(&first);
-  payments->BitBtn29->click();
+  payments->ButtonReconciliationAct->click();
   ASSERT_EQ(caught.opened.size(), 1) << run.prompt.texts().join(u'|').toStdString();
   EXPECT_EQ(first.label, window.Core.text(841));
   EXPECT_TRUE(caught.opened.last().contains(QStringLiteral("Акт_сверки_ООО Дельта_")));
@@ -506,7 +506,7 @@ TEST(FinanceInMainWindow, ReconciliationActFromItsButton) {
 
   TemplateDialogSeen again;
   AnswerTemplateDialog(&again);
-  payments->BitBtn29->click();
+  payments->ButtonReconciliationAct->click();
   ASSERT_EQ(caught.opened.size(), 2) << run.prompt.texts().join(u'|').toStdString();
   EXPECT_EQ(again.label, window.Core.text(1039));
   EXPECT_EQ(again.firstButton, window.Core.text(838));
@@ -537,49 +537,49 @@ TEST(FinanceInMainWindow, ClientListFiltersOrdersAndWritesThePaymentStatement) {
   ASSERT_NE(payments, nullptr);
   payments->LoadClients();
   QStringList listed;
-  for (int r = 0; r < payments->DBGrid17->rowCount(); ++r) listed << Cell(payments->DBGrid17, r, 0);
+  for (int r = 0; r < payments->GridClients->rowCount(); ++r) listed << Cell(payments->GridClients, r, 0);
   EXPECT_FALSE(listed.contains("Склад")) << "a store client is not listed";
 
-  payments->Edit24->setFocus();
+  payments->EditSearch->setFocus();
   // Typed key by key, as a person would (Cyrillic letters have no key code of their own).
   for (const QChar ch : QStringLiteral("о'рл")) {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-    QApplication::sendEvent(payments->Edit24, &press);
+    QApplication::sendEvent(payments->EditSearch, &press);
   }
-  EXPECT_EQ(payments->Edit24->text(), "орл");
+  EXPECT_EQ(payments->EditSearch->text(), "орл");
   EXPECT_EQ(payments->CurrentClient(), second.client);
 
   // The order list follows the chosen client while the box is ticked.
-  ASSERT_TRUE(payments->CheckBox4->isEnabled());
-  payments->CheckBox4->click();
+  ASSERT_TRUE(payments->CheckOrdersByClient->isEnabled());
+  payments->CheckOrdersByClient->click();
   ASSERT_EQ(orders->Controller().Rows().Count(), 1);
   EXPECT_EQ(orders->Controller().Current("id_client").toInt(), second.client);
-  for (int r = 0; r < payments->DBGrid17->rowCount(); ++r)
-    if (Cell(payments->DBGrid17, r, 0) == "Кузнецов") {
-      const QRect rect = payments->DBGrid17->visualRect(payments->DBGrid17->model()->index(r, 0));
-      QTest::mouseClick(payments->DBGrid17->viewport(), Qt::LeftButton, {}, rect.center());
+  for (int r = 0; r < payments->GridClients->rowCount(); ++r)
+    if (Cell(payments->GridClients, r, 0) == "Кузнецов") {
+      const QRect rect = payments->GridClients->visualRect(payments->GridClients->model()->index(r, 0));
+      QTest::mouseClick(payments->GridClients->viewport(), Qt::LeftButton, {}, rect.center());
     }
   ASSERT_EQ(orders->Controller().Rows().Count(), 1);
   EXPECT_EQ(orders->Controller().Current("id_client").toInt(), first.client);
-  payments->CheckBox4->click();
+  payments->CheckOrdersByClient->click();
   EXPECT_EQ(orders->Controller().Rows().Count(), allOrders);
 
   // Debtors: the balance is computed before the list is narrowed to them.
   db.exec("update client set saldo=-100, balance=0 where id_server=?", {first.client});
-  payments->CheckBox3->click();
-  ASSERT_EQ(payments->DBGrid17->rowCount(), 1);
-  EXPECT_EQ(Cell(payments->DBGrid17, 0, 0), "Кузнецов");
+  payments->CheckDebtors->click();
+  ASSERT_EQ(payments->GridClients->rowCount(), 1);
+  EXPECT_EQ(Cell(payments->GridClients, 0, 0), "Кузнецов");
   EXPECT_DOUBLE_EQ(db.scalar("select balance from client where id_server=?", {first.client}).toDouble(), -100);
-  payments->CheckBox3->click();
+  payments->CheckDebtors->click();
 
   // "Сверка оплат" for the chosen client.
   payments->LoadClients(first.client);
-  ASSERT_TRUE(payments->BitBtn39->isVisible());
-  ASSERT_TRUE(payments->BitBtn39->isEnabled());
-  EXPECT_EQ(payments->BitBtn39->text(), window.Core.text(1236));
+  ASSERT_TRUE(payments->ButtonPaymentStatement->isVisible());
+  ASSERT_TRUE(payments->ButtonPaymentStatement->isEnabled());
+  EXPECT_EQ(payments->ButtonPaymentStatement->text(), window.Core.text(1236));
   TemplateDialogSeen seen;
   AnswerTemplateDialog(&seen);
-  payments->BitBtn39->click();
+  payments->ButtonPaymentStatement->click();
   ASSERT_EQ(caught.opened.size(), 1) << run.prompt.texts().join(u'|').toStdString();
   EXPECT_EQ(seen.label, window.Core.text(2992));
   EXPECT_TRUE(caught.opened.last().contains(QStringLiteral("Акт_сверки_ООО Дельта_")));
@@ -595,8 +595,8 @@ TEST(FinanceInMainWindow, PaidSumCheckWhereTheInstallationAsksForIt) {
   run.window.PageControl1->setCurrentWidget(run.window.TabPayment);
   PaymentsTab* payments = FindPaymentsTab(&run.window);
   ASSERT_NE(payments, nullptr);
-  EXPECT_TRUE(payments->Button43->isVisible());
-  EXPECT_TRUE(payments->BitBtn29->isVisible());
+  EXPECT_TRUE(payments->ButtonReconcileShown->isVisible());
+  EXPECT_TRUE(payments->ButtonReconciliationAct->isVisible());
 }
 
 // "Обновить цены" on the calculation tab: the order's extra work takes the

@@ -138,7 +138,7 @@ TEST(StockMovementsInMainWindow, TransferIsCreatedFilledReservedAndShipped) {
     EXPECT_FALSE(w->OtgrMenu->isEnabled());
     // A shipped position stays: it already arrived in the receiving store.
     run.prompt.answer(vls::PromptAnswer::Yes);
-    w->N1Click();
+    w->ActionDeletePositionClick();
     EXPECT_EQ(w->Positions().size(), 1);
     EXPECT_EQ(run.prompt.texts().last(), window.Core.text(1494));
 
@@ -212,15 +212,15 @@ TEST(StockMovementsInMainWindow, ConsumptionWindowListsAndExports) {
   vls::stock::ui::ConsumptionWindow list(vls::stock::ConsumptionKind::Article, db, window.State.TextTable, nullptr,
                                          folder.path(), 0, &window);
   list.Show("Harpoon A", vls::stock::Consumption(db, window.Core.text(1217)).ArticleOfBatch(2, 60));
-  ASSERT_EQ(list.DBGrid1->rowCount(), 1);
-  EXPECT_EQ(list.DBGrid1->item(0, 0)->text(), "B-AB-12");
-  EXPECT_EQ(list.DBGrid1->item(0, 4)->text(), "-5");
+  ASSERT_EQ(list.GridConsumption->rowCount(), 1);
+  EXPECT_EQ(list.GridConsumption->item(0, 0)->text(), "B-AB-12");
+  EXPECT_EQ(list.GridConsumption->item(0, 4)->text(), "-5");
   // The English interface: no Cyrillic in the captions.
-  QStringList captions{list.windowTitle(), list.SpeedButton1->text(), list.Label2->text()};
-  for (int c = 0; c < 5; ++c) captions << list.DBGrid1->horizontalHeaderItem(c)->text();
+  QStringList captions{list.windowTitle(), list.ToolButtonExport->text(), list.LabelTotals->text()};
+  for (int c = 0; c < 5; ++c) captions << list.GridConsumption->horizontalHeaderItem(c)->text();
   for (const QString& caption : captions)
     for (QChar ch : caption) EXPECT_FALSE(ch.unicode() >= 0x0400 && ch.unicode() <= 0x04FF) << caption.toStdString();
-  const QString path = list.SpeedButton1Click();
+  const QString path = list.ToolButtonExportClick();
   vls::documents::XlsxWorkbook book;
   ASSERT_TRUE(book.Open(path));
   EXPECT_DOUBLE_EQ(book.Sheet(0).Cell(3, 5).number, -5);

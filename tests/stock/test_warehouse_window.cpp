@@ -89,22 +89,22 @@ TEST(WarehouseInMainWindow, OpensOnTheStoreAndReceivesABatch) {
     EXPECT_LE(window->width(), 1366);
     EXPECT_GE(window->ComboBoxsclad->currentIndex(), 1) << "the user's store is preselected";
     EXPECT_EQ(window->TotalsShown(StockKind::Film).value(0), "80.3 м") << run.prompt.texts().join(" | ").toStdString();
-    EXPECT_EQ(window->DBGrid5->rowCount(), 1);
-    EXPECT_EQ(window->DBGrid5->item(0, 3)->text(), "80.3");
+    EXPECT_EQ(window->GridFilmRemnants->rowCount(), 1);
+    EXPECT_EQ(window->GridFilmRemnants->item(0, 3)->text(), "80.3");
     // The remaining area under the grid follows the remaining length of the 320 cm rolls.
     EXPECT_EQ(window->TotalsShown(StockKind::Film).value(7), "256.8 м2");
 
     // All stores: the other store's roll counts too.
     window->ComboBoxsclad->setCurrentIndex(0);
-    window->PageControl1Change();
+    window->PagesStockKindChange();
     EXPECT_EQ(window->TotalsShown(StockKind::Film).value(0), "87.3 м");
 
     // The receipts page lists the rolls one by one, banded.
-    window->PageControl2->setCurrentIndex(1);
-    ASSERT_EQ(window->DBGrid2->rowCount(), 3);
-    EXPECT_EQ(window->DBGrid2->item(0, 0)->background().color(), QColor(254, 254, 254));
-    EXPECT_EQ(window->DBGrid2->item(1, 0)->background().color(), QColor(250, 244, 244));
-    EXPECT_EQ(window->DBGrid2->item(1, 3)->background().color(), QColor(200, 200, 255));
+    window->PagesFilm->setCurrentIndex(1);
+    ASSERT_EQ(window->GridFilmReceipts->rowCount(), 3);
+    EXPECT_EQ(window->GridFilmReceipts->item(0, 0)->background().color(), QColor(254, 254, 254));
+    EXPECT_EQ(window->GridFilmReceipts->item(1, 0)->background().color(), QColor(250, 244, 244));
+    EXPECT_EQ(window->GridFilmReceipts->item(1, 3)->background().color(), QColor(200, 200, 255));
 
     // A new roll through the roll dialog, into the user's store; the roll
     // number drops the apostrophe, the receipt date is today's.
@@ -123,32 +123,32 @@ TEST(WarehouseInMainWindow, OpensOnTheStoreAndReceivesABatch) {
     });
     window->InsertClientButton->click();
     // The new roll is current; its purchase price carries the currency.
-    ASSERT_GE(window->DBGrid2->currentRow(), 0);
-    EXPECT_EQ(window->DBGrid2->item(window->DBGrid2->currentRow(), 6)->text(), "120.5 р.");
+    ASSERT_GE(window->GridFilmReceipts->currentRow(), 0);
+    EXPECT_EQ(window->GridFilmReceipts->item(window->GridFilmReceipts->currentRow(), 6)->text(), "120.5 р.");
     EXPECT_EQ(db.scalar("select LAll from components where numord=?", {"N7"}).toDouble(), 12.5);
     EXPECT_EQ(db.scalar("select id_sclad from components where numord=?", {"N7"}).toInt(), store);
     EXPECT_DOUBLE_EQ(db.scalar("select datepost from components where numord=?", {"N7"}).toDouble(),
                      vls::toDayNumber(QDate::currentDate()));
-    EXPECT_EQ(window->DBGrid2->rowCount(), 4);
+    EXPECT_EQ(window->GridFilmReceipts->rowCount(), 4);
 
     // A search narrows the list; the quote is searched as typed.
     AddStockRow(db, "update components set numord=? where numord=?", {"N'7", "N7"});
-    window->PageControl1Change();
+    window->PagesStockKindChange();
     vls::test::Type(window->EditSearchNum, "N'");
-    EXPECT_EQ(window->DBGrid2->rowCount(), 1);
+    EXPECT_EQ(window->GridFilmReceipts->rowCount(), 1);
 
     // Delete asks first; the batch then leaves the list.
     run.prompt.answer(vls::PromptAnswer::Yes);
-    window->DBGrid2->setCurrentCell(0, 0);
+    window->GridFilmReceipts->setCurrentCell(0, 0);
     QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
-    QApplication::sendEvent(window->DBGrid2, &del);
+    QApplication::sendEvent(window->GridFilmReceipts, &del);
     EXPECT_EQ(db.scalar("select status from components where numord=?", {"N'7"}).toInt(), 1);
     EXPECT_EQ(run.prompt.texts().last(), "Удалить?");
 
     // The written-off toggle lists written-off rolls only: none yet.
-    window->CheckBox1->setChecked(true);
-    EXPECT_EQ(window->DBGrid2->rowCount(), 0);
-    window->CheckBox1->setChecked(false);
+    window->CheckFilmWrittenOff->setChecked(true);
+    EXPECT_EQ(window->GridFilmReceipts->rowCount(), 0);
+    window->CheckFilmWrittenOff->setChecked(false);
 
     // A film position of an order in production waits for a roll: the check
     // of unwritten positions serves it, and the page shows the roll's
@@ -161,13 +161,14 @@ TEST(WarehouseInMainWindow, OpensOnTheStoreAndReceivesABatch) {
                 {order, order, store});
     window->EditSearchNum->clear();
     run.prompt.answer(vls::PromptAnswer::Yes);
-    window->ToolButton20->click();
+    window->ToolButtonServeWaiting->click();
     int onOrder = -1;
-    for (int c = 0; c < window->DBGrid2->columnCount(); ++c)
-      if (window->DBGrid2->horizontalHeaderItem(c)->text() == "На заказ") onOrder = c;
+    for (int c = 0; c < window->GridFilmReceipts->columnCount(); ++c)
+      if (window->GridFilmReceipts->horizontalHeaderItem(c)->text() == "На заказ") onOrder = c;
     ASSERT_GE(onOrder, 0);
     QStringList reserved;
-    for (int r = 0; r < window->DBGrid2->rowCount(); ++r) reserved << window->DBGrid2->item(r, onOrder)->text();
+    for (int r = 0; r < window->GridFilmReceipts->rowCount(); ++r)
+      reserved << window->GridFilmReceipts->item(r, onOrder)->text();
     EXPECT_TRUE(reserved.contains("10")) << reserved.join(" | ").toStdString();
     window->CloseButton->click();
   });
@@ -213,24 +214,24 @@ TEST(WarehouseInMainWindow, PagesKeepTheirStatementsWhileCommandsRun) {
     ASSERT_NE(window, nullptr);
     seen = true;
     // The recomputation has no button of its own; the grids' popup adds a batch.
-    EXPECT_FALSE(window->ToolButton11->isVisible());
-    ASSERT_FALSE(window->DBGrid5->actions().isEmpty());
-    EXPECT_EQ(window->DBGrid5->actions().first()->text(), "Добавить партию");
+    EXPECT_FALSE(window->ToolButtonRecomputeBalances->isVisible());
+    ASSERT_FALSE(window->GridFilmRemnants->actions().isEmpty());
+    EXPECT_EQ(window->GridFilmRemnants->actions().first()->text(), "Добавить партию");
 
     // The user's store: the rows of every store, the store's sums.
-    EXPECT_EQ(window->DBGrid5->rowCount(), 2);
+    EXPECT_EQ(window->GridFilmRemnants->rowCount(), 2);
     EXPECT_EQ(window->TotalsShown(StockKind::Film).value(0), "10.0 м");
     // "Сброс фильтра" narrows the rows to the store; all stores then keep
     // those rows and sum both stores.
-    window->Button1->click();
-    EXPECT_EQ(window->DBGrid5->rowCount(), 1);
+    window->ButtonResetFilters->click();
+    EXPECT_EQ(window->GridFilmRemnants->rowCount(), 1);
     window->ComboBoxsclad->setCurrentIndex(0);
-    window->PageControl1Change();
-    EXPECT_EQ(window->DBGrid5->rowCount(), 1);
+    window->PagesStockKindChange();
+    EXPECT_EQ(window->GridFilmRemnants->rowCount(), 1);
     EXPECT_EQ(window->TotalsShown(StockKind::Film).value(0), "16.0 м");
 
     // A roll received on the receipts page is in the totals at once.
-    window->PageControl2->setCurrentIndex(1);
+    window->PagesFilm->setCurrentIndex(1);
     OnNextWarehouseModal([&](QWidget* d) {
       auto* dialog = qobject_cast<BatchDialog*>(d);
       ASSERT_NE(dialog, nullptr);
@@ -243,18 +244,18 @@ TEST(WarehouseInMainWindow, PagesKeepTheirStatementsWhileCommandsRun) {
 
     // The search for R1 stays when R1 is written off.
     vls::test::Type(window->EditSearchNum, "R1");
-    ASSERT_EQ(window->DBGrid2->rowCount(), 1);
+    ASSERT_EQ(window->GridFilmReceipts->rowCount(), 1);
     run.prompt.answer(vls::PromptAnswer::Yes);
-    window->ToolButton4->click();
+    window->ToolButtonWriteOff->click();
     EXPECT_EQ(db.scalar("select status from components where numord='R1'").toInt(), 2);
-    EXPECT_EQ(window->DBGrid2->rowCount(), 0);
+    EXPECT_EQ(window->GridFilmReceipts->rowCount(), 0);
 
     // Components: the written-off toggle lists the batches by number.
-    window->PageControl1->setCurrentIndex(2);
-    window->PageControl4->setCurrentIndex(1);
-    window->CheckBox3->setChecked(true);
-    ASSERT_EQ(window->DBGrid6->rowCount(), 2);
-    EXPECT_EQ(window->DBGrid6->item(0, 0)->text(), "A");
+    window->PagesStockKind->setCurrentIndex(2);
+    window->PagesComponents->setCurrentIndex(1);
+    window->CheckComponentWrittenOff->setChecked(true);
+    ASSERT_EQ(window->GridComponentReceipts->rowCount(), 2);
+    EXPECT_EQ(window->GridComponentReceipts->item(0, 0)->text(), "A");
     window->CloseButton->click();
   });
   ASSERT_TRUE(run.window.Core.Commands.trigger("MenuSclad"));
@@ -298,8 +299,8 @@ TEST(WarehouseInMainWindow, IntakeSheetOfADeliveryDay) {
     auto* window = qobject_cast<TFormComp*>(w);
     ASSERT_NE(window, nullptr);
     seen = true;
-    ASSERT_TRUE(window->ToolButton15->isEnabled());
-    window->PageControl1->setCurrentIndex(1);  // harpoon
+    ASSERT_TRUE(window->ToolButtonIntakeSheet->isEnabled());
+    window->PagesStockKind->setCurrentIndex(1);  // harpoon
     // supplier item, then whether the sheet exists already from the run before
     const struct {
       int supplier;
@@ -320,7 +321,7 @@ TEST(WarehouseInMainWindow, IntakeSheetOfADeliveryDay) {
         vls::test::AcceptTemplateDialog(r.over);
         qobject_cast<QDialog*>(d)->accept();
       });
-      window->ToolButton15->click();
+      window->ToolButtonIntakeSheet->click();
       // Both runs write the day's one sheet: the first is kept aside to be read.
       if (!caught.opened.isEmpty()) {
         const QString kept = caught.opened.last() + QStringLiteral(".run%1.xlsx").arg(sheets.size());
@@ -369,7 +370,7 @@ ListedConsumption ConsumptionThrough(const std::function<void()>& click) {
   OnNextWarehouseModal([&](QWidget* w) {
     auto* list = qobject_cast<ConsumptionWindow*>(w);
     if (!list) return;
-    seen = {list->DBGrid1->rowCount(), list->Label1->text(), list->Label2->text()};
+    seen = {list->GridConsumption->rowCount(), list->LabelTitle->text(), list->LabelTotals->text()};
     list->reject();
   });
   click();
@@ -428,60 +429,61 @@ TEST(WarehouseInMainWindow, ListsConsumptionChecksWriteOffAndLaunchesTransfer) {
     auto* window = qobject_cast<TFormComp*>(w);
     ASSERT_NE(window, nullptr);
     seen = true;
-    for (QWidget* command : std::initializer_list<QWidget*>{window->EditClientButton, window->BitBtn2, window->BitBtn3,
-                                                            window->BitBtn4, window->ToolButton14})
+    for (QWidget* command : std::initializer_list<QWidget*>{
+             window->EditClientButton, window->ButtonFilmWriteOffCheck, window->ButtonHarpoonWriteOffCheck,
+             window->ButtonComponentWriteOffCheck, window->ToolButtonStoreTransfer})
       EXPECT_TRUE(command->isEnabled()) << command->objectName().toStdString();
 
     // The film remnants row of the user's store, then of all stores.
-    window->DBGrid5->setCurrentCell(0, 0);
+    window->GridFilmRemnants->setCurrentCell(0, 0);
     ListedConsumption film = ConsumptionThrough([&] { window->EditClientButton->click(); });
     EXPECT_EQ(film.rows, 1);
     EXPECT_EQ(film.totals, "Всего: на заказ= 2.50 ; списано = 2.00 ");
     window->ComboBoxsclad->setCurrentIndex(0);
-    window->PageControl1Change();
+    window->PagesStockKindChange();
     film = ConsumptionThrough([&] { window->EditClientButton->click(); });
     EXPECT_EQ(film.rows, 2);
     EXPECT_EQ(film.totals, "Всего: на заказ= 3.50 ; списано = 2.00 ");
 
     // The write-off check of roll 501: its live position only.
-    window->PageControl2->setCurrentIndex(1);
+    window->PagesFilm->setCurrentIndex(1);
     ASSERT_TRUE(window->LocateBatch(StockKind::Film,
                                     db.scalar("select id_index from components where id_comp=501").toLongLong()));
-    film = ConsumptionThrough([&] { window->BitBtn2->click(); });
+    film = ConsumptionThrough([&] { window->ButtonFilmWriteOffCheck->click(); });
     EXPECT_EQ(film.rows, 1);
     EXPECT_TRUE(film.heading.endsWith(": Мат(320)-Белый")) << film.heading.toStdString();
     EXPECT_EQ(film.totals, "Всего: на заказ= 2.50 ; списано = 2.00 ");
 
     // Harpoon: the remnants row counts live positions; the batch check also
     // lists the returned one and takes its write-off off.
-    window->PageControl1->setCurrentIndex(1);
-    window->PageControl3->setCurrentIndex(0);
-    window->PageControl1Change();
-    ASSERT_EQ(window->DBGrid1->rowCount(), 1);
-    window->DBGrid1->setCurrentCell(0, 0);
+    window->PagesStockKind->setCurrentIndex(1);
+    window->PagesHarpoon->setCurrentIndex(0);
+    window->PagesStockKindChange();
+    ASSERT_EQ(window->GridHarpoonRemnants->rowCount(), 1);
+    window->GridHarpoonRemnants->setCurrentCell(0, 0);
     ListedConsumption harpoon = ConsumptionThrough([&] { window->EditClientButton->click(); });
     EXPECT_EQ(harpoon.rows, 1);
     EXPECT_TRUE(harpoon.heading.endsWith(": Гарп")) << harpoon.heading.toStdString();
     EXPECT_EQ(harpoon.totals, "Всего: на заказ= 0.00 ; списано = 5.00 ");
-    window->PageControl3->setCurrentIndex(1);
+    window->PagesHarpoon->setCurrentIndex(1);
     ASSERT_TRUE(window->LocateBatch(StockKind::Harpoon,
                                     db.scalar("select id_index from components where id_comp=601").toLongLong()));
-    harpoon = ConsumptionThrough([&] { window->BitBtn3->click(); });
+    harpoon = ConsumptionThrough([&] { window->ButtonHarpoonWriteOffCheck->click(); });
     EXPECT_EQ(harpoon.rows, 2);
     EXPECT_EQ(harpoon.totals, "Всего: на заказ= 0.00 ; списано = 3.00 ");
 
     // A receipts page without batches has nothing to check.
-    window->PageControl1->setCurrentIndex(2);
-    window->PageControl4->setCurrentIndex(1);
-    window->PageControl1Change();
-    EXPECT_EQ(ConsumptionThrough([&] { window->BitBtn4->click(); }).rows, -1);
+    window->PagesStockKind->setCurrentIndex(2);
+    window->PagesComponents->setCurrentIndex(1);
+    window->PagesStockKindChange();
+    EXPECT_EQ(ConsumptionThrough([&] { window->ButtonComponentWriteOffCheck->click(); }).rows, -1);
 
     // The transfer: without store clients only the message; with them the
     // transfer window, after which the page shows the balances anew.
-    window->PageControl1->setCurrentIndex(0);
-    window->PageControl2->setCurrentIndex(0);
-    window->PageControl1Change();
-    window->ToolButton14->click();
+    window->PagesStockKind->setCurrentIndex(0);
+    window->PagesFilm->setCurrentIndex(0);
+    window->PagesStockKindChange();
+    window->ToolButtonStoreTransfer->click();
     EXPECT_EQ(run.prompt.texts().value(run.prompt.texts().size() - 1), "Задайте склады");
     AddStockRow(db, "insert into client(id_client,id_server,nik,company,status) values(801,801,'N','North',0)", {});
     AddStockRow(db, "insert into client(id_client,id_server,nik,company,status) values(802,802,'S','South',0)", {});
@@ -502,9 +504,9 @@ TEST(WarehouseInMainWindow, ListsConsumptionChecksWriteOffAndLaunchesTransfer) {
     });
     // On a narrow screen the commands beyond the window's edge go to the
     // tool bar's overflow menu, which lists actions: the transfer is one.
-    QAction* transferAction = window->ToolButton14->defaultAction();
+    QAction* transferAction = window->ToolButtonStoreTransfer->defaultAction();
     ASSERT_NE(transferAction, nullptr);
-    ASSERT_TRUE(window->ToolBar1->actions().contains(transferAction));
+    ASSERT_TRUE(window->ToolBarMain->actions().contains(transferAction));
     EXPECT_TRUE(transferAction->isEnabled());
     transferAction->trigger();
     EXPECT_TRUE(transfer);
@@ -551,18 +553,18 @@ TEST(WarehouseInMainWindow, HostileWorkbooksAreRefusedAndAFailedCommandIsTold) {
     QElapsedTimer clock;
     clock.start();
     run.prompt.answerPath(farCell);
-    window->ToolButton16->click();
+    window->ToolButtonImportTorg13->click();
     EXPECT_EQ(run.prompt.texts().last(), farCell + QLatin1Char('\n') + tooLarge);
     run.prompt.answer(vls::PromptAnswer::Yes);
-    window->ToolButton19->click();
+    window->ToolButtonImportBase->click();
     EXPECT_EQ(run.prompt.texts().last(), bomb + QLatin1Char('\n') + tooLarge);
     EXPECT_LT(clock.elapsed(), 20000);
 
     window->ReportRemnants = [](int) { throw std::bad_alloc(); };
-    window->ToolButton10->click();
+    window->ToolButtonRemnantsReport->click();
     EXPECT_EQ(run.prompt.texts().last(), run.window.text(2403));
     window->ReportRemnants = [](int) { throw std::runtime_error("the report template is damaged"); };
-    window->ToolButton10->click();
+    window->ToolButtonRemnantsReport->click();
     EXPECT_TRUE(run.prompt.texts().last().contains(QStringLiteral("the report template is damaged")));
     EXPECT_TRUE(window->isVisible()) << "the window goes on";
     window->CloseButton->click();
