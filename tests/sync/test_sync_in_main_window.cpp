@@ -203,7 +203,8 @@ TEST(SyncInMainWindow, TheCloudPageOfTheSettingsKeepsTheAccountWithItsPasswordIn
       QWidget* page = dialog->findChild<QWidget*>(QStringLiteral("TabCloud"));
       ASSERT_NE(page, nullptr);
       dialog->PageControl1->setCurrentWidget(page);
-      EXPECT_EQ(dialog->PageControl1->tabText(dialog->PageControl1->indexOf(page)), QStringLiteral("Облачный сервис"));
+      EXPECT_EQ(dialog->PageControl1->tabText(dialog->PageControl1->indexOf(page)),
+                QStringLiteral("Облачный сервис"));
       auto edit = [page](const char* name) { return page->findChild<QLineEdit*>(QString::fromLatin1(name)); };
       vls::test::Type(edit("EditCloudAddress"), QStringLiteral("https://cloud.example/cgi-bin/vls"));
       vls::test::Type(edit("EditCloudLogin"), QStringLiteral("dealer"));
@@ -268,7 +269,7 @@ TEST(SyncInMainWindow, TheOrderListMailsTheCurrentOrderFileWithTheRememberedSett
   EXPECT_EQ(popupMail->text(), QStringLiteral("Послать email с заказом"));
 
   // Cancel sends nothing.
-  ASSERT_TRUE(WithMailWindow(main.window.Commands, [](vls::sync::ui::TFormMailSender& w) { w.Button2->click(); }));
+  ASSERT_TRUE(WithMailWindow(main.window.Commands, [](vls::sync::ui::TFormMailSender& w) { w.ButtonCancel->click(); }));
   EXPECT_EQ(smtp.received().sessions, 0);
 
   ASSERT_TRUE(WithMailWindow(main.window.Commands, [&](vls::sync::ui::TFormMailSender& w) {
@@ -285,7 +286,7 @@ TEST(SyncInMainWindow, TheOrderListMailsTheCurrentOrderFileWithTheRememberedSett
         if (info->objectName() == QLatin1String("FormInfo") && info->isVisible())
           shown = static_cast<QProgressDialog*>(info)->labelText();
     });
-    w.Button1->click();
+    w.ButtonSend->click();
     EXPECT_EQ(shown, QStringLiteral("Отправка email"));
   }));
   for (auto* info : QApplication::topLevelWidgets())
@@ -320,7 +321,7 @@ TEST(SyncInMainWindow, TheOrderListMailsTheCurrentOrderFileWithTheRememberedSett
     EXPECT_EQ(w.EmailServerPass->text(), QStringLiteral("Secret-9"));
     // A recipient with a line break is refused and nothing is sent.
     w.EditEmailTo->setText(QStringLiteral("a@b.ru\r\nBcc: x@y.ru"));
-    EXPECT_FALSE(w.Button1Click());
+    EXPECT_FALSE(w.ButtonSendClick());
   }));
   EXPECT_EQ(smtp.received().sessions, 1);
 }
@@ -368,21 +369,21 @@ TEST(SyncInMainWindow, TheUpdateCheckOffersANewerVersionWhoseVerifiedSetupIsShow
   }));
   EXPECT_FALSE(progress()->isVisible()) << "the offer replaces the progress window";
   EXPECT_EQ(cloud.updateRequests().value(0).value(QStringLiteral("vers")), QStringLiteral("21"));
-  EXPECT_EQ(offer->Button1->text(), QStringLiteral("Загрузить"));
-  EXPECT_FALSE(offer->Button2->isVisible());
-  EXPECT_EQ(offer->Memo1->toPlainText(), QStringLiteral("Faster cutting"));
+  EXPECT_EQ(offer->ButtonDownload->text(), QStringLiteral("Загрузить"));
+  EXPECT_FALSE(offer->ButtonCancel->isVisible());
+  EXPECT_EQ(offer->MemoNotes->toPlainText(), QStringLiteral("Faster cutting"));
   QList<QUrl> opened;
   offer->OpenLocation = [&opened](const QUrl& url) {
     opened << url;
     return true;
   };
-  offer->Button1->click();
+  offer->ButtonDownload->click();
   ASSERT_TRUE(offer->Downloaded()) << main.prompt.texts().value(0).toStdString();
-  EXPECT_EQ(offer->Button1->text(), QStringLiteral("Обновить"));
+  EXPECT_EQ(offer->ButtonDownload->text(), QStringLiteral("Обновить"));
   EXPECT_EQ(offer->SavedPath(), QDir(main.inst.dataFolder()).filePath(QStringLiteral("update/Setup.bin")));
   EXPECT_TRUE(opened.isEmpty());
   main.prompt.answer(vls::PromptAnswer::Yes);
-  offer->Button1->click();
+  offer->ButtonDownload->click();
   EXPECT_EQ(opened, (QList<QUrl>{QUrl::fromLocalFile(QDir(main.inst.dataFolder()).filePath(QStringLiteral("update")))}))
       << "the folder is shown; nothing is started";
 
