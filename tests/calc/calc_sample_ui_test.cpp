@@ -94,7 +94,7 @@ TEST(CalcWithTheSampleCatalogue, FilmHarpoonAndMountingOfAFourByThreeRoom) {
   // "Монтаж": the ceiling's mounting for its 12 m2 at 350.
   vls::calc::ui::CalcTab* tab = vls::calc::ui::FindCalcTab(&window);
   ASSERT_NE(tab, nullptr);
-  tab->BitBtn44->click();
+  tab->BitBtnAutoMounting->click();
   const vls::RowSet mounting =
       db.query("select * from speccomp where id_zakaz=? and numcomp=2 and status=0 order by id_spec", {id});
   ASSERT_FALSE(mounting.isEmpty()) << prompt.texts().join(u'|').toStdString();

@@ -452,9 +452,9 @@ void AnswerTemplateDialog(TemplateDialogSeen* seen) {
       AnswerTemplateDialog(seen);
       return;
     }
-    seen->label = d->Label1->text();
-    seen->firstButton = d->Button1->text();
-    d->Button1->click();
+    seen->label = d->LabelPrompt->text();
+    seen->firstButton = d->ButtonLoad->text();
+    d->ButtonLoad->click();
   });
 }
 
@@ -614,17 +614,17 @@ TEST(FinanceInMainWindow, PriceRefreshOfTheCalculationTab) {
   window.PageControl1->setCurrentWidget(window.TabCalc);
   vls::calc::ui::CalcTab* calc = vls::calc::ui::FindCalcTab(&window);
   ASSERT_NE(calc, nullptr);
-  ASSERT_TRUE(calc->ToolButton76->isVisible());
-  ASSERT_TRUE(calc->ToolButton76->isEnabled());
-  EXPECT_EQ(calc->ToolButton76->toolTip(), window.Core.text(1122));
+  ASSERT_TRUE(calc->ToolButtonUpdatePrices->isVisible());
+  ASSERT_TRUE(calc->ToolButtonUpdatePrices->isEnabled());
+  EXPECT_EQ(calc->ToolButtonUpdatePrices->toolTip(), window.Core.text(1122));
 
-  calc->ToolButton76->click();
+  calc->ToolButtonUpdatePrices->click();
   EXPECT_DOUBLE_EQ(db.scalar("select sprice from speccomp where id_zakaz=?", {order}).toDouble(), 80);
   EXPECT_EQ(db.scalar("select canupdate from speccomp where id_zakaz=?", {order}).toInt(), 1);
   EXPECT_DOUBLE_EQ(db.scalar("select allprice from zakaz where id_zakaz=?", {order}).toDouble(), 160);
 
   calc->CheckBoxDealer->setCurrentIndex(1);  // trade prices
-  calc->ToolButton76->click();
+  calc->ToolButtonUpdatePrices->click();
   EXPECT_DOUBLE_EQ(db.scalar("select sprice from speccomp where id_zakaz=?", {order}).toDouble(), 70);
   EXPECT_DOUBLE_EQ(db.scalar("select allprice from zakaz where id_zakaz=?", {order}).toDouble(), 140);
 }
