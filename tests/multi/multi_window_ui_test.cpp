@@ -71,7 +71,7 @@ TEST(MultiWindowInMainWindow, APartOfThreeClickedVerticesIsSavedAndListed) {
   ASSERT_TRUE(run.ShowTab(window.TabInput));
   ASSERT_TRUE(run.RefreshOrders(id));
 
-  window.PageControl1->setCurrentWidget(window.TabMulti);
+  window.PageControlMain->setCurrentWidget(window.TabMulti);
   auto* page = vls::editor::ui::FindMultiTextureTab(&window);
   ASSERT_NE(page, nullptr);
   ASSERT_TRUE(page->BitBtn3->isEnabled());
@@ -238,7 +238,7 @@ TEST(MultiWindowInMainWindow, PartOrdersAndTheirFiguresRightAfterTheyAreMade) {
   ASSERT_TRUE(run.ShowTab(window.TabInput));
   ASSERT_TRUE(run.RefreshOrders(id));
 
-  window.PageControl1->setCurrentWidget(window.TabMulti);
+  window.PageControlMain->setCurrentWidget(window.TabMulti);
   auto* page = vls::editor::ui::FindMultiTextureTab(&window);
   ASSERT_NE(page, nullptr);
   page->BitBtn3->click();

@@ -139,7 +139,7 @@ TEST(TabPrintInMainWindow, ShowsSheetsStoresDiagonalsAndPrintsToPdf) {
   db.exec("update zakaz set steps=steps+32 where id_zakaz=?", {id});
   orders->Controller().ReloadCurrentOrder(false);
   construction->LoadOrderDrawing();
-  ASSERT_TRUE(window.PageControl1->isTabEnabled(window.PageControl1->indexOf(window.TabPrint)));
+  ASSERT_TRUE(window.PageControlMain->isTabEnabled(window.PageControlMain->indexOf(window.TabPrint)));
 
   // Without painters every page is off and nothing prints blank (the program's
   // own sheets are taken away here; stubs stand in below).
@@ -157,7 +157,7 @@ TEST(TabPrintInMainWindow, ShowsSheetsStoresDiagonalsAndPrintsToPdf) {
   tab->PaintersChanged();
   EXPECT_TRUE(tab->PagePrints->isTabEnabled(0));
   EXPECT_FALSE(tab->PagePrints->isTabEnabled(2));
-  window.PageControl1->setCurrentWidget(window.TabPrint);
+  window.PageControlMain->setCurrentWidget(window.TabPrint);
   tab->PagePrints->setCurrentWidget(tab->TabFaks);
   EXPECT_TRUE(tab->ToolPrint->isEnabled());
   const SheetGeometry screen = ScreenGeometry(tab->ImageFaks->logicalDpiX(), tab->ImageFaks->logicalDpiY());
@@ -305,7 +305,7 @@ TEST(TabPrintInMainWindow, FaxAndDrawingPagesShowTheOrdersSheets) {
   construction->LoadOrderDrawing();
 
   // The pages are on once the program starts: their sheets are painted.
-  window.PageControl1->setCurrentWidget(window.TabPrint);
+  window.PageControlMain->setCurrentWidget(window.TabPrint);
   for (QWidget* page : {tab->TabFaks, tab->TabRis, tab->TabRabRis, tab->TabSheetPanels, tab->TabKoord})
     EXPECT_TRUE(tab->PagePrints->isTabEnabled(tab->PagePrints->indexOf(page))) << page->objectName().toStdString();
   auto darkIn = [](const QImage& image, const SheetGeometry& g, double x1, double y1, double x2, double y2) {
@@ -363,7 +363,7 @@ TEST(TabPrintInMainWindow, WarrantyCardAndMountingSheetShowAndPrintToPdf) {
   orders->Controller().ReloadCurrentOrder(false);
   construction->LoadOrderDrawing();
 
-  window.PageControl1->setCurrentWidget(window.TabPrint);
+  window.PageControlMain->setCurrentWidget(window.TabPrint);
   const auto darkIn = [](const QImage& image, const SheetGeometry& g, double x1, double y1, double x2, double y2) {
     int dark = 0;
     for (int y = g.MapY(y1); y < g.MapY(y2); ++y)
@@ -478,7 +478,7 @@ TEST(TabPrintInMainWindow, DrawingPageOfAMultiPartOrderShowsItsParts) {
   // The part order counts once it is live.
   db.exec("update zakaz set status=0 where id_zakaz=?", {part});
 
-  window.PageControl1->setCurrentWidget(window.TabPrint);
+  window.PageControlMain->setCurrentWidget(window.TabPrint);
   tab->CheckBoxColorView->setChecked(true);
   tab->PagePrints->setCurrentWidget(tab->TabRis);
   tab->RefreshPrintViews();
@@ -547,7 +547,7 @@ TEST(TabPrintInMainWindow, WalkInCustomerOnEverySheetAndPrintingWithoutAPrinter)
   db.exec("update zakaz set steps=steps+32 where id_zakaz=?", {id});
   orders->Controller().ReloadCurrentOrder(false);
   construction->LoadOrderDrawing();
-  window.PageControl1->setCurrentWidget(window.TabPrint);
+  window.PageControlMain->setCurrentWidget(window.TabPrint);
   const vls::TextTable& texts = window.State.TextTable;
 
   const QStringList drawing =
@@ -635,7 +635,7 @@ TEST(TabPrintInMainWindow, SavedDrawingsCarryTheRoomInTheirUnits) {
   db.exec("update zakaz set steps=steps+32 where id_zakaz=?", {id});
   orders->Controller().ReloadCurrentOrder(false);
   construction->LoadOrderDrawing();
-  window.PageControl1->setCurrentWidget(window.TabPrint);
+  window.PageControlMain->setCurrentWidget(window.TabPrint);
   tab->PagePrints->setCurrentWidget(tab->TabFaks);
 
   QTemporaryDir out;

@@ -202,8 +202,8 @@ TEST(SyncInMainWindow, TheCloudPageOfTheSettingsKeepsTheAccountWithItsPasswordIn
       poll.stop();
       QWidget* page = dialog->findChild<QWidget*>(QStringLiteral("TabCloud"));
       ASSERT_NE(page, nullptr);
-      dialog->PageControl1->setCurrentWidget(page);
-      EXPECT_EQ(dialog->PageControl1->tabText(dialog->PageControl1->indexOf(page)),
+      dialog->PageControlSettings->setCurrentWidget(page);
+      EXPECT_EQ(dialog->PageControlSettings->tabText(dialog->PageControlSettings->indexOf(page)),
                 QStringLiteral("Облачный сервис"));
       auto edit = [page](const char* name) { return page->findChild<QLineEdit*>(QString::fromLatin1(name)); };
       vls::test::Type(edit("EditCloudAddress"), QStringLiteral("https://cloud.example/cgi-bin/vls"));
@@ -215,7 +215,7 @@ TEST(SyncInMainWindow, TheCloudPageOfTheSettingsKeepsTheAccountWithItsPasswordIn
     }
   });
   poll.start();
-  main.window.MainMenu1()->findChild<QAction*>(QStringLiteral("N4"))->trigger();
+  main.window.MainMenuBar()->findChild<QAction*>(QStringLiteral("N4"))->trigger();
   ASSERT_TRUE(ran);
   vls::SettingsStore store(main.inst.settingsPath());
   EXPECT_EQ(store.text(QStringLiteral("cloud_address")), QStringLiteral("https://cloud.example/cgi-bin/vls"));
@@ -357,7 +357,7 @@ TEST(SyncInMainWindow, TheUpdateCheckOffersANewerVersionWhoseVerifiedSetupIsShow
   };
 
   auto progress = [&main] { return main.window.findChild<QProgressDialog*>(QStringLiteral("FormInfo")); };
-  main.window.MainMenu1()->findChild<QAction*>(QStringLiteral("N63"))->trigger();
+  main.window.MainMenuBar()->findChild<QAction*>(QStringLiteral("N63"))->trigger();
   ASSERT_NE(progress(), nullptr) << "a check from the menu shows that it is under way";
   EXPECT_TRUE(progress()->isVisible());
   EXPECT_EQ(progress()->labelText(), QStringLiteral("Проверка обновлений"));
@@ -390,7 +390,7 @@ TEST(SyncInMainWindow, TheUpdateCheckOffersANewerVersionWhoseVerifiedSetupIsShow
   // A version that is not newer: a menu check says so.
   offered = 21;
   const qsizetype told = main.prompt.texts().size();
-  main.window.MainMenu1()->findChild<QAction*>(QStringLiteral("N63"))->trigger();
+  main.window.MainMenuBar()->findChild<QAction*>(QStringLiteral("N63"))->trigger();
   EXPECT_TRUE(progress()->isVisible());
   ASSERT_TRUE(wait([&] { return main.prompt.texts().size() > told; }));
   EXPECT_EQ(main.prompt.texts().last(), QStringLiteral("Обновления не найдены"));
@@ -423,7 +423,7 @@ TEST(SyncInMainWindow, TheEndOfTheProgramStopsAnUpdateCheckThatATrickledReplyHol
     store.sync();
   }
   ASSERT_TRUE(main->Start({vls::sync::ui::RegisterSync}));
-  main->window.MainMenu1()->findChild<QAction*>(QStringLiteral("N63"))->trigger();
+  main->window.MainMenuBar()->findChild<QAction*>(QStringLiteral("N63"))->trigger();
   QElapsedTimer waited;
   waited.start();
   while (peer.requests() == 0 && waited.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 20);
@@ -450,7 +450,7 @@ TEST(SyncInMainWindow, TheDatabaseMenuPublishesTheCatalogueForTheMobileApplicati
   ASSERT_TRUE(main.Start({vls::sync::ui::RegisterSync}));
   main.window.Core.ADOConnection->exec(
       QStringLiteral("insert into mcolor (id_server, name, status) values (15, 'A;B', 0)"));
-  QAction* android = main.window.MainMenu1()->findChild<QAction*>(QStringLiteral("android1"));
+  QAction* android = main.window.MainMenuBar()->findChild<QAction*>(QStringLiteral("android1"));
   ASSERT_NE(android, nullptr);
   ASSERT_TRUE(android->isEnabled());
   android->trigger();

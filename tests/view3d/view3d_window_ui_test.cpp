@@ -68,7 +68,7 @@ TEST(View3DInMainWindow, ShapesTabButtonOpensTurnsAndPrints) {
                          vls::editor::ui::RegisterShapesTab, vls::print::ui::RegisterPrintTab, ui::RegisterView3D}));
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
-  window.PageControl1->setCurrentWidget(window.TabDopForms);
+  window.PageControlMain->setCurrentWidget(window.TabDopForms);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   auto* button = window.findChild<QToolButton*>(QStringLiteral("ToolButton99"));
   ASSERT_NE(button, nullptr);
@@ -270,7 +270,7 @@ TEST(ProjectorInMainWindow, ButtonAndScanSendTheStrips) {
   db.exec("update zakaz set steps=steps+32 where id_zakaz=?", {id});
   orders->Controller().ReloadCurrentOrder(false);
   construction->LoadOrderDrawing();
-  window.PageControl1->setCurrentWidget(window.TabPrint);
+  window.PageControlMain->setCurrentWidget(window.TabPrint);
 
   // The print tab's button: strip 0, 1, ..., then the align packet, then 0 again.
   auto* print = vls::print::ui::FindTabPrint(&window);
