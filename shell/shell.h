@@ -53,7 +53,7 @@ class Shell {
   // Where subsystems join the stages; each list runs in registration order.
   QList<std::function<void()>> SessionSetUp;        // after the login: caches, lists, data sets
   QList<std::function<void()>> MainBlock;           // end of start-up, before StartupComplete
-  QList<std::function<void(int page)>> TabChanged;  // the tab refresh of PageControl1 (page index)
+  QList<std::function<void(int page)>> TabChanged;  // the tab refresh of the tab control (page index)
   QList<std::function<void()>> SaveLayouts;         // close: put grid widths into State.Settings
   QList<std::function<void()>> CloseRequested;      // close asked for: clear working flags (also when refused)
   QList<std::function<bool()>> MayClose;            // close agreed to so far: false keeps the program open

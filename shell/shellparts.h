@@ -36,10 +36,10 @@ enum MainPage {
 // The main window's own containers, set by the main window before any
 // registration runs: subsystems reach them here, not by their object names.
 struct MainWindowParts {
-  QTabWidget* PageControl1 = nullptr;      // the tab control
+  QTabWidget* tabControl = nullptr;        // the tab control
   std::array<QWidget*, PageCount> tabs{};  // its pages, in page order
-  QSplitter* Splitter7 = nullptr;          // between the tab control and the order-list panel
-  QWidget* Panel18 = nullptr;              // the order-list panel
+  QSplitter* orderListSplitter = nullptr;  // between the tab control and the order-list panel
+  QWidget* orderListPanel = nullptr;       // the order-list panel
 
   QWidget* tab(MainPage page) const { return tabs[page]; }
   // Whether `page` is the page the tab control shows (false for null).

@@ -77,8 +77,8 @@ TFparamDlg* SettingsCommand::Dialog() {
     connect(m_dialog, &TFparamDlg::languagePicked, this, [this](int index) { PickLanguage(index); });
     m_extra.clear();
     for (const vls::shell::SettingsPage& page : m_windows.settingsPages()) {
-      QWidget* widget = page.make(m_dialog->PageControl1);
-      m_dialog->PageControl1->addTab(widget, m_shell.State.TextTable.text(page.captionText));
+      QWidget* widget = page.make(m_dialog->PageControlSettings);
+      m_dialog->PageControlSettings->addTab(widget, m_shell.State.TextTable.text(page.captionText));
       m_extra.append({page, widget});
     }
   }
@@ -140,7 +140,8 @@ void SettingsCommand::Run() {
   };
 
   for (const auto& [page, widget] : m_extra) {
-    dialog->PageControl1->setTabText(dialog->PageControl1->indexOf(widget), state.TextTable.text(page.captionText));
+    dialog->PageControlSettings->setTabText(dialog->PageControlSettings->indexOf(widget),
+                                            state.TextTable.text(page.captionText));
     page.load(widget);
   }
   const int slot = state.TextTable.slot();
@@ -207,7 +208,7 @@ void SettingsCommand::RequeryOrders(bool conditionChanged) {
         orders.ReloadOrderListKeepPosition();
     });
   }
-  if (auto* main = qobject_cast<TFormMain*>(m_main)) main->PageControl1Change();
+  if (auto* main = qobject_cast<TFormMain*>(m_main)) main->PageControlMainChange();
 }
 
 // A command that shows a window of another subsystem once it is registered.

@@ -142,13 +142,13 @@ QPixmap WhitePicture() {
 TFparamDlg::TFparamDlg(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("TFparamDlg"));
   auto* outer = new QVBoxLayout(this);
-  PageControl1 = Make<QTabWidget>(this, "PageControl1");
+  PageControlSettings = Make<QTabWidget>(this, "PageControl1");
   for (const PageRow& row : Pages) {
-    QWidget* p = Make<QWidget>(PageControl1, row.name);
-    PageControl1->addTab(p, QString());
-    PageControl1->setTabVisible(PageControl1->count() - 1, row.shown);
+    QWidget* p = Make<QWidget>(PageControlSettings, row.name);
+    PageControlSettings->addTab(p, QString());
+    PageControlSettings->setTabVisible(PageControlSettings->count() - 1, row.shown);
   }
-  outer->addWidget(PageControl1);
+  outer->addWidget(PageControlSettings);
   buildBasic(page(PageBasic));
   buildConstruction(page(PageBuild));
   buildArea(page(PageArea));
@@ -168,7 +168,7 @@ TFparamDlg::TFparamDlg(QWidget* parent) : QDialog(parent) {
   resize(662, 420);
 }
 
-QWidget* TFparamDlg::page(Page index) const { return PageControl1->widget(index); }
+QWidget* TFparamDlg::page(Page index) const { return PageControlSettings->widget(index); }
 
 void TFparamDlg::bindEdit(const char* key, QLineEdit* edit) { m_edits.insert(QLatin1String(key), edit); }
 void TFparamDlg::bindCheck(const char* key, QCheckBox* box) { m_checks.insert(QLatin1String(key), box); }
@@ -202,9 +202,9 @@ void TFparamDlg::buildBasic(QWidget* p) {
     if (unit) grid->addWidget(unit, row, 2);
     ++row;
   };
-  ComboBoxEx1 = ListOf(p, "ComboBoxEx1", std::size(LanguageNames));
-  labelled("LabelLang", ComboBoxEx1);
-  connect(ComboBoxEx1, &QComboBox::activated, this, [this](int index) { emit languagePicked(index); });
+  ComboBoxLanguage = ListOf(p, "ComboBoxEx1", std::size(LanguageNames));
+  labelled("LabelLang", ComboBoxLanguage);
+  connect(ComboBoxLanguage, &QComboBox::activated, this, [this](int index) { emit languagePicked(index); });
   QComboBox* office = ListOf(p, "ComboBoxOffice", 2);
   bindCombo("fl_office", office);
   labelled("Label49", office);
@@ -352,10 +352,10 @@ void TFparamDlg::buildPerson(QWidget* p) {
   frame->setFrameShape(QFrame::Panel);
   auto* frameLayout = new QVBoxLayout(frame);
   frameLayout->setContentsMargins(1, 1, 1, 1);
-  Image1 = Make<QLabel>(frame, "Image1");
-  Image1->setFixedSize(LogoSize);
-  Image1->setAlignment(Qt::AlignCenter);
-  frameLayout->addWidget(Image1);
+  ImageLogo = Make<QLabel>(frame, "Image1");
+  ImageLogo->setFixedSize(LogoSize);
+  ImageLogo->setAlignment(Qt::AlignCenter);
+  frameLayout->addWidget(ImageLogo);
   logo->addWidget(frame);
   auto* buttons = new QHBoxLayout;
   QPushButton* load = Make<QPushButton>(p, "Button5");
@@ -372,15 +372,15 @@ void TFparamDlg::buildPerson(QWidget* p) {
   });
   connect(remove, &QPushButton::clicked, this, [this] {
     m_logoRemoved = true;
-    Image1->setPixmap(WhitePicture());
+    ImageLogo->setPixmap(WhitePicture());
   });
 }
 
 void TFparamDlg::ShowLogo(const QImage& logo) {
   m_logoRemoved = false;
-  Image1->setPixmap(logo.isNull()
-                        ? WhitePicture()
-                        : QPixmap::fromImage(logo.scaled(LogoSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+  ImageLogo->setPixmap(logo.isNull()
+                           ? WhitePicture()
+                           : QPixmap::fromImage(logo.scaled(LogoSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
 void TFparamDlg::SetLogoChooserAvailable(bool available) {
@@ -389,10 +389,11 @@ void TFparamDlg::SetLogoChooserAvailable(bool available) {
 
 void TFparamDlg::ApplyTexts(const vls::TextTable& texts) {
   setWindowTitle(texts.text(629));
-  for (int i = 0; i < PageControl1->count(); ++i) PageControl1->setTabText(i, texts.text(Pages[i].text));
+  for (int i = 0; i < PageControlSettings->count(); ++i) PageControlSettings->setTabText(i, texts.text(Pages[i].text));
   for (const TextAssignment& entry : Texts) vls::ApplyTextAssignment(this, entry, texts);
-  for (int i = 0; i < int(std::size(LanguageNames)); ++i) ComboBoxEx1->setItemText(i, texts.text(LanguageNames[i]));
-  ComboBoxEx1->setCurrentIndex(texts.slot());
+  for (int i = 0; i < int(std::size(LanguageNames)); ++i)
+    ComboBoxLanguage->setItemText(i, texts.text(LanguageNames[i]));
+  ComboBoxLanguage->setCurrentIndex(texts.slot());
 }
 
 void TFparamDlg::Fill(const ParamForm& form, bool exportFolderEnabled) {
@@ -410,7 +411,7 @@ void TFparamDlg::Fill(const ParamForm& form, bool exportFolderEnabled) {
   findChild<QLineEdit*>(QStringLiteral("Editforenumzak"))->setText(form.prefix);
   for (const char* name : {"Label51", "EditFileSave1", "Button2"})
     findChild<QWidget*>(QString::fromLatin1(name))->setEnabled(exportFolderEnabled);
-  PageControl1->setCurrentIndex(PageBasic);
+  PageControlSettings->setCurrentIndex(PageBasic);
 }
 
 ParamForm TFparamDlg::Form() const {
@@ -435,9 +436,9 @@ void TFparamDlg::FillCompany(const std::optional<QHash<QString, QString>>& field
   }
   findChild<QPushButton*>(QStringLiteral("Button3"))->setEnabled(fields.has_value());
   if (!logo.isNull())
-    Image1->setPixmap(QPixmap::fromImage(logo.scaled(LogoSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    ImageLogo->setPixmap(QPixmap::fromImage(logo.scaled(LogoSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
   else if (fields)
-    Image1->setPixmap(WhitePicture());
+    ImageLogo->setPixmap(WhitePicture());
 }
 
 QHash<QString, QString> TFparamDlg::CompanyFields() const {

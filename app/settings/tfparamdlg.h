@@ -30,7 +30,7 @@ namespace vls::settings {
 class TFparamDlg : public QDialog {
   Q_OBJECT
  public:
-  // Page indexes of PageControl1; the database, export and network pages
+  // Page indexes of PageControlSettings; the database, export and network pages
   // exist for their captions but show no tab.
   enum Page { PageBasic, PageBuild, PageBase, PageArea, PageExport, PagePrint, PageNetwork, PagePerson };
 
@@ -61,15 +61,15 @@ class TFparamDlg : public QDialog {
   std::function<void(ParamForm& form, int entry)> numberingKindPicked;
   std::function<std::optional<QString>(const QString& current)> chooseFolder;
 
-  QTabWidget* PageControl1;
+  QTabWidget* PageControlSettings;
   QPushButton* OKBtn;
   QPushButton* CancelBtn;
-  QComboBox* ComboBoxEx1;
+  QComboBox* ComboBoxLanguage;
   QComboBox* Combotype_k;
   QLineEdit* EditNumzak;
   QLineEdit* EditAng;
   QLineEdit* EditZoom;
-  QLabel* Image1;
+  QLabel* ImageLogo;
 
  signals:
   // The user picked an entry of the language list (its index, -1 for none).

@@ -24,25 +24,26 @@ QLabel* makeLabel(QWidget* parent, const char* name) {
 
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("AboutBox"));
-  Label1 = makeLabel(this, "Label1");
-  Label1->setWordWrap(true);
-  Label2 = makeLabel(this, "Label2");
-  Label6 = makeLabel(this, "Label6");
-  Label3 = makeLabel(this, "Label3");
-  Label4 = makeLabel(this, "Label4");
-  Label5 = makeLabel(this, "Label5");
+  LabelProgram = makeLabel(this, "Label1");
+  LabelProgram->setWordWrap(true);
+  LabelVersion = makeLabel(this, "Label2");
+  LabelSupport = makeLabel(this, "Label6");
+  LabelSite = makeLabel(this, "Label3");
+  LabelMail = makeLabel(this, "Label4");
+  LabelHelp = makeLabel(this, "Label5");
   OKButton = new QPushButton(QStringLiteral("OK"), this);
   OKButton->setObjectName(QStringLiteral("OKButton"));
   OKButton->setDefault(true);
   connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-  for (QLabel* link : {Label3, Label5}) {
+  for (QLabel* link : {LabelSite, LabelHelp}) {
     link->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     connect(link, &QLabel::linkActivated, this, [](const QString& address) { OpenWebAddress(address); });
   }
 
   auto* layout = new QVBoxLayout(this);
-  for (QWidget* w : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(Label2), static_cast<QWidget*>(Label6),
-                     static_cast<QWidget*>(Label3), static_cast<QWidget*>(Label4), static_cast<QWidget*>(Label5)})
+  for (QWidget* w :
+       {static_cast<QWidget*>(LabelProgram), static_cast<QWidget*>(LabelVersion), static_cast<QWidget*>(LabelSupport),
+        static_cast<QWidget*>(LabelSite), static_cast<QWidget*>(LabelMail), static_cast<QWidget*>(LabelHelp)})
     layout->addWidget(w);
   layout->addWidget(OKButton, 0, Qt::AlignRight);
 }
@@ -50,16 +51,16 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
 void TAboutBox::fill(const QString& caption, const QString& programLine, const QString& versionLine,
                      const QString& supportLine, const Addresses& addresses) {
   setWindowTitle(caption);
-  Label1->setText(programLine);
-  Label2->setText(versionLine);
-  Label6->setText(supportLine);
+  LabelProgram->setText(programLine);
+  LabelVersion->setText(versionLine);
+  LabelSupport->setText(supportLine);
   auto link = [](const QString& address) {
     return address.isEmpty() ? QString() : QStringLiteral("<a href=\"%1\">%1</a>").arg(address.toHtmlEscaped());
   };
-  Label3->setText(link(addresses.site));
-  Label4->setTextFormat(Qt::PlainText);
-  Label4->setText(addresses.mail);
-  Label5->setText(link(addresses.help));
+  LabelSite->setText(link(addresses.site));
+  LabelMail->setTextFormat(Qt::PlainText);
+  LabelMail->setText(addresses.mail);
+  LabelHelp->setText(link(addresses.help));
 }
 
 }  // namespace vls::shell

@@ -27,12 +27,12 @@ class TAboutBox : public QDialog {
   void fill(const QString& caption, const QString& programLine, const QString& versionLine, const QString& supportLine,
             const Addresses& addresses);
 
-  QLabel* Label1;  // program line
-  QLabel* Label2;  // version line
-  QLabel* Label3;  // web site (opens it)
-  QLabel* Label4;  // support e-mail
-  QLabel* Label5;  // help site (opens it)
-  QLabel* Label6;  // "support" caption
+  QLabel* LabelProgram;  // program line
+  QLabel* LabelVersion;  // version line
+  QLabel* LabelSite;     // web site (opens it)
+  QLabel* LabelMail;     // support e-mail
+  QLabel* LabelHelp;     // help site (opens it)
+  QLabel* LabelSupport;  // "support" caption
   QPushButton* OKButton;
 };
 

@@ -48,10 +48,10 @@ TDlgUser::TDlgUser(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("DlgUser"));
   setWindowTitle(QStringLiteral("Авторизация"));
   setWindowFlag(Qt::WindowStaysOnTopHint);
-  Label1 = new QLabel(QStringLiteral("Логин"), this);
-  Label1->setObjectName(QStringLiteral("Label1"));
-  Label2 = new QLabel(QStringLiteral("Пароль"), this);
-  Label2->setObjectName(QStringLiteral("Label2"));
+  LabelLogin = new QLabel(QStringLiteral("Логин"), this);
+  LabelLogin->setObjectName(QStringLiteral("Label1"));
+  LabelPassword = new QLabel(QStringLiteral("Пароль"), this);
+  LabelPassword->setObjectName(QStringLiteral("Label2"));
   LogUser = makeEdit(this, "LogUser");
   LogUser->setText(QStringLiteral("Admin"));
   EditPass = makeEdit(this, "EditPass");
@@ -60,8 +60,8 @@ TDlgUser::TDlgUser(QWidget* parent) : QDialog(parent) {
   QHBoxLayout* buttons = okCancelRow(this, &OKBtn, &CancelBtn);
 
   auto* form = new QFormLayout;
-  form->addRow(Label1, LogUser);
-  form->addRow(Label2, EditPass);
+  form->addRow(LabelLogin, LogUser);
+  form->addRow(LabelPassword, EditPass);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
   layout->addLayout(buttons);
@@ -89,8 +89,8 @@ TDlgFirstUser::TDlgFirstUser(QWidget* parent) : QDialog(parent) {
       QStringLiteral("В базе данных нет ни одной учётной записи. Задайте логин и пароль администратора."));
   LogUser = makeEdit(this, "LogUser");
   EditPass = makeEdit(this, "EditPass");
-  EditPass2 = makeEdit(this, "EditPass2");
-  for (QLineEdit* edit : {EditPass, EditPass2}) {
+  EditPassRepeat = makeEdit(this, "EditPass2");
+  for (QLineEdit* edit : {EditPass, EditPassRepeat}) {
     edit->setMaxLength(TDlgUser::MaxPasswordLength);
     edit->setEchoMode(QLineEdit::Password);
     connect(edit, &QLineEdit::textChanged, this, &TDlgFirstUser::updateOk);
@@ -101,7 +101,7 @@ TDlgFirstUser::TDlgFirstUser(QWidget* parent) : QDialog(parent) {
   auto* form = new QFormLayout;
   form->addRow(QStringLiteral("Логин"), LogUser);
   form->addRow(QStringLiteral("Пароль"), EditPass);
-  form->addRow(QStringLiteral("Пароль ещё раз"), EditPass2);
+  form->addRow(QStringLiteral("Пароль ещё раз"), EditPassRepeat);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(LabelInfo);
   layout->addLayout(form);
@@ -111,7 +111,7 @@ TDlgFirstUser::TDlgFirstUser(QWidget* parent) : QDialog(parent) {
 
 void TDlgFirstUser::updateOk() {
   OKBtn->setEnabled(!LogUser->text().trimmed().isEmpty() && !EditPass->text().isEmpty() &&
-                    EditPass->text() == EditPass2->text());
+                    EditPass->text() == EditPassRepeat->text());
 }
 
 DialogLoginPort::DialogLoginPort(TDlgUser& dialog, QWidget* parent, std::function<void(int)> tell)

@@ -21,8 +21,8 @@ class TDlgUser : public QDialog {
 
   explicit TDlgUser(QWidget* parent = nullptr);
 
-  QLabel* Label1;
-  QLabel* Label2;
+  QLabel* LabelLogin;
+  QLabel* LabelPassword;
   QLineEdit* LogUser;
   QLineEdit* EditPass;
   QPushButton* OKBtn;
@@ -43,7 +43,7 @@ class TDlgFirstUser : public QDialog {
   QLabel* LabelInfo;
   QLineEdit* LogUser;
   QLineEdit* EditPass;
-  QLineEdit* EditPass2;
+  QLineEdit* EditPassRepeat;
   QPushButton* OKBtn;
   QPushButton* CancelBtn;
 

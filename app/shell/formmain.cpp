@@ -55,7 +55,7 @@ struct PageRow {
   const char* caption;
 };
 
-// Pages of PageControl1 in page order, with their built-in captions.
+// Pages of PageControlMain in page order, with their built-in captions.
 const PageRow PageRows[TFormMain::PageCount] = {
     {"TabInput", "Заказы"},   {"TabBaseForm", "Построение"}, {"TabDopForms", "Формы"}, {"TabMulti", "Многофактурность"},
     {"TabSquare", "Раскрой"}, {"TabForms", "Монтаж"},        {"TabPrint", "Печать"},   {"TabCalc", "Калькуляция"},
@@ -77,10 +77,10 @@ TFormMain::TFormMain(ShellOptions options, QWidget* parent)
 
   buildTabs();
 
-  StatusBar1 = new QStatusBar(this);
-  StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-  StatusBar1->showMessage(QStringLiteral("Заказ"));
-  setStatusBar(StatusBar1);
+  StatusBarMain = new QStatusBar(this);
+  StatusBarMain->setObjectName(QStringLiteral("StatusBar1"));
+  StatusBarMain->showMessage(QStringLiteral("Заказ"));
+  setStatusBar(StatusBarMain);
 
   DeclareMainMenu(Commands);
   declareShellCommands();
@@ -99,10 +99,10 @@ TFormMain::TFormMain(ShellOptions options, QWidget* parent)
   m_parts =
       std::make_unique<ShellParts>(ShellParts{Core, Windows, this, [this]() -> vls::Prompt& { return prompt(); }});
   MainWindowParts& main = m_parts->main;
-  main.PageControl1 = PageControl1;
+  main.tabControl = PageControlMain;
   for (int i = 0; i < PageCount; ++i) main.tabs[i] = tabPage(i);
-  main.Splitter7 = Splitter7;
-  main.Panel18 = Panel18;
+  main.orderListSplitter = SplitterOrderList;
+  main.orderListPanel = PanelOrderList;
   m_parts->applyMainWindowTexts = [this] { applyMainWindowTexts(); };
   Core.ShowCriticalStock = [this](const QList<CriticalStockRow>& rows) { ShowCriticalStock(rows); };
   ApplyUserInterface(0, 0);
@@ -152,45 +152,45 @@ TFormMain::~TFormMain() {
 }
 
 void TFormMain::buildTabs() {
-  Splitter7 = new QSplitter(Qt::Horizontal, this);
-  Splitter7->setObjectName(QStringLiteral("Splitter7"));
-  Splitter7->setChildrenCollapsible(false);
+  SplitterOrderList = new QSplitter(Qt::Horizontal, this);
+  SplitterOrderList->setObjectName(QStringLiteral("Splitter7"));
+  SplitterOrderList->setChildrenCollapsible(false);
 
-  PageControl1 = new QTabWidget(Splitter7);
-  PageControl1->setObjectName(QStringLiteral("PageControl1"));
+  PageControlMain = new QTabWidget(SplitterOrderList);
+  PageControlMain->setObjectName(QStringLiteral("PageControl1"));
   QWidget** pages[PageCount] = {&TabInput, &TabBaseForm, &TabDopForms, &TabMulti,   &TabSquare, &TabForms,
                                 &TabPrint, &TabCalc,     &TabSchet,    &TabPayment, &TabSpis,   &TabOtgr};
   for (int i = 0; i < PageCount; ++i) {
-    auto* page = new QWidget(PageControl1);
+    auto* page = new QWidget(PageControlMain);
     page->setObjectName(QLatin1String(PageRows[i].name));
-    PageControl1->addTab(page, QString::fromUtf8(PageRows[i].caption));
+    PageControlMain->addTab(page, QString::fromUtf8(PageRows[i].caption));
     *pages[i] = page;
   }
   // Tabs that need a built drawing stay off until an order enables them.
   for (QWidget* page : {TabBaseForm, TabForms, TabSquare, TabDopForms, TabPrint})
-    PageControl1->setTabEnabled(PageControl1->indexOf(page), false);
+    PageControlMain->setTabEnabled(PageControlMain->indexOf(page), false);
 
-  Panel18 = new QWidget(Splitter7);
-  Panel18->setObjectName(QStringLiteral("Panel18"));
-  Splitter7->addWidget(PageControl1);
-  Splitter7->addWidget(Panel18);
-  Splitter7->setStretchFactor(0, 1);
-  Splitter7->setStretchFactor(1, 0);
-  Splitter7->setSizes({1000, 200});
-  connect(Splitter7, &QSplitter::splitterMoved, this, &TFormMain::Splitter7Moved);
-  connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
+  PanelOrderList = new QWidget(SplitterOrderList);
+  PanelOrderList->setObjectName(QStringLiteral("Panel18"));
+  SplitterOrderList->addWidget(PageControlMain);
+  SplitterOrderList->addWidget(PanelOrderList);
+  SplitterOrderList->setStretchFactor(0, 1);
+  SplitterOrderList->setStretchFactor(1, 0);
+  SplitterOrderList->setSizes({1000, 200});
+  connect(SplitterOrderList, &QSplitter::splitterMoved, this, &TFormMain::SplitterOrderListMoved);
+  connect(PageControlMain, &QTabWidget::currentChanged, this, [this] { PageControlMainChange(); });
 
-  PageControl1->setEnabled(false);
-  Panel18->setEnabled(false);
-  setCentralWidget(Splitter7);
+  PageControlMain->setEnabled(false);
+  PanelOrderList->setEnabled(false);
+  setCentralWidget(SplitterOrderList);
 }
 
-QWidget* TFormMain::tabPage(int index) const { return PageControl1->widget(index); }
+QWidget* TFormMain::tabPage(int index) const { return PageControlMain->widget(index); }
 
 QList<QWidget*> TFormMain::fillablePages() const {
   QList<QWidget*> pages;
   for (int i = 0; i < PageCount; ++i) pages << tabPage(i);
-  pages << Panel18;
+  pages << PanelOrderList;
   return pages;
 }
 
@@ -237,7 +237,7 @@ bool TFormMain::mainMenuAttached() const { return menuWidget() == m_menu; }
 
 void TFormMain::declareShellCommands() {
   Commands.setFailureReporter([this](const QString&, const std::exception* error) { TellCommandFailure(error); });
-  Commands.setHandler(QStringLiteral("N5"), [this] { N5Click(); });
+  Commands.setHandler(QStringLiteral("N5"), [this] { MenuAboutClick(); });
   Commands.setHandler(
       QStringLiteral("N64"), [this] { OpenWebAddress(State.HelpAddress); },
       [this] { return !State.HelpAddress.isEmpty(); });
@@ -256,8 +256,8 @@ TDlgUser* TFormMain::DlgUser() {
   if (!m_dlgUser) {
     m_dlgUser = new TDlgUser(this);
     m_dlgUser->setWindowTitle(text(1010));
-    m_dlgUser->Label1->setText(text(1011));
-    m_dlgUser->Label2->setText(text(1012));
+    m_dlgUser->LabelLogin->setText(text(1011));
+    m_dlgUser->LabelPassword->setText(text(1012));
     m_dlgUser->OKBtn->setText(text(368));
     m_dlgUser->CancelBtn->setText(text(367));
   }
@@ -273,7 +273,7 @@ LogoSplash* TFormMain::LogoSplash() {
   return m_splash;
 }
 
-void TFormMain::N5Click() {
+void TFormMain::MenuAboutClick() {
   QString caption;
   if (const QAction* action = m_menu->findChild<QAction*>(QStringLiteral("N5"))) caption = action->text();
   TAboutBox* box = AboutBox();
@@ -396,8 +396,8 @@ void TFormMain::applyMainWindowTexts() {
 
 void TFormMain::applySettings() {
   const int width = State.Settings.maintable_dwidth;
-  const int total = Splitter7->width() > width ? Splitter7->width() : 1200;
-  Splitter7->setSizes({total - width, width});
+  const int total = SplitterOrderList->width() > width ? SplitterOrderList->width() : 1200;
+  SplitterOrderList->setSizes({total - width, width});
 }
 
 QString TFormMain::createWindows() {
@@ -410,13 +410,13 @@ QString TFormMain::createWindows() {
 
 void TFormMain::enableMainWindow() {
   attachMainMenu();
-  PageControl1->setEnabled(true);
-  Panel18->setEnabled(true);
+  PageControlMain->setEnabled(true);
+  PanelOrderList->setEnabled(true);
 }
 
-void TFormMain::Splitter7Moved(int, int) {
-  if (PageControl1->currentIndex() != PageInput || !Core.Store || !Core.Store->isReadable()) return;
-  WriteOrderListWidth(*Core.Store, State.Settings, Panel18->width());
+void TFormMain::SplitterOrderListMoved(int, int) {
+  if (PageControlMain->currentIndex() != PageInput || !Core.Store || !Core.Store->isReadable()) return;
+  WriteOrderListWidth(*Core.Store, State.Settings, PanelOrderList->width());
 }
 
 void TFormMain::closeEvent(QCloseEvent* event) {
@@ -431,10 +431,11 @@ void TFormMain::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-void TFormMain::PageControl1Change() {
-  const int page = PageControl1->currentIndex();
+void TFormMain::PageControlMainChange() {
+  const int page = PageControlMain->currentIndex();
   if (page == PageInput && State.Settings.extended_main_table == 1)
-    Splitter7->setSizes({Splitter7->width() - State.Settings.maintable_dwidth, State.Settings.maintable_dwidth});
+    SplitterOrderList->setSizes(
+        {SplitterOrderList->width() - State.Settings.maintable_dwidth, State.Settings.maintable_dwidth});
   for (const auto& refresh : Core.TabChanged) refresh(page);
 }
 

@@ -50,11 +50,11 @@ class TFormMain : public QMainWindow, public vls::shell::ShellUi {
   vls::shell::CommandRegistry& Commands;
   vls::shell::WindowRegistry Windows;
 
-  // Pages of PageControl1, in page order.
+  // Pages of PageControlMain, in page order.
   using Page = vls::shell::MainPage;
   using enum vls::shell::MainPage;
 
-  QTabWidget* PageControl1;
+  QTabWidget* PageControlMain;
   QWidget* TabInput;
   QWidget* TabBaseForm;
   QWidget* TabDopForms;
@@ -67,13 +67,13 @@ class TFormMain : public QMainWindow, public vls::shell::ShellUi {
   QWidget* TabPayment;
   QWidget* TabSpis;
   QWidget* TabOtgr;
-  QSplitter* Splitter7;
-  QWidget* Panel18;  // the order list
-  QStatusBar* StatusBar1;
+  QSplitter* SplitterOrderList;
+  QWidget* PanelOrderList;  // the order list
+  QStatusBar* StatusBarMain;
   QTimer* TimerStart;
 
   QWidget* tabPage(int index) const;
-  // The pages and panels that subsystems fill (tab pages and Panel18).
+  // The pages and panels that subsystems fill (tab pages and PanelOrderList).
   QList<QWidget*> fillablePages() const;
 
   // What subsystems receive to register their windows, pages, commands and hooks.
@@ -108,7 +108,7 @@ class TFormMain : public QMainWindow, public vls::shell::ShellUi {
 
   // The menu bar of the declared commands; created by the constructor,
   // attached to the window by attachMainMenu().
-  vls::shell::CommandMenuBar* MainMenu1() const { return m_menu; }
+  vls::shell::CommandMenuBar* MainMenuBar() const { return m_menu; }
   void attachMainMenu();
   bool mainMenuAttached() const;
 
@@ -120,7 +120,7 @@ class TFormMain : public QMainWindow, public vls::shell::ShellUi {
   void ShowCriticalStock(const QList<vls::shell::CriticalStockRow>& rows);
 
   // Help menu: the About box.
-  void N5Click();
+  void MenuAboutClick();
   vls::shell::TAboutBox* AboutBox();
   vls::shell::TDlgUser* DlgUser();
   vls::shell::LogoSplash* LogoSplash();
@@ -145,10 +145,10 @@ class TFormMain : public QMainWindow, public vls::shell::ShellUi {
   void enableMainWindow() override;
 
   // Splitter between the tabs and the order list moved (stores the width on the orders tab).
-  void Splitter7Moved(int pos, int index);
+  void SplitterOrderListMoved(int pos, int index);
   // The tab refresh: the subsystems' steps for the shown page; also called
   // by operations that changed data the page shows.
-  void PageControl1Change();
+  void PageControlMainChange();
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -96,7 +96,7 @@ CalcCommandRunner* FindRunner(QObject* mainWindow) {
 // Puts the command row on the tab once it exists.
 void Attach(const vls::shell::ShellParts& parts) {
   CalcTab* tab = FindCalcTab(parts.mainWindow);
-  if (!tab || !tab->ToolBar5 || tab->findChild<QToolButton*>(QStringLiteral("ToolButton5"))) return;
+  if (!tab || !tab->ToolBarCalc || tab->findChild<QToolButton*>(QStringLiteral("ToolButton5"))) return;
   CalcCommandRunner* runner = FindRunner(parts.mainWindow);
   if (!runner) runner = new CalcCommandRunner(parts, parts.mainWindow);
   // An accepted cut is calculated at once when the settings ask for it.
@@ -105,7 +105,7 @@ void Attach(const vls::shell::ShellParts& parts) {
 
   const vls::TextTable& texts = parts.shell.State.TextTable;
   // On the tab's tool bar: "Рассчитать" first, "Удалить все" after "Удалить позицию".
-  QToolBar* bar = tab->ToolBar5;
+  QToolBar* bar = tab->ToolBarCalc;
   auto* calculate = new QToolButton(bar);
   calculate->setObjectName(QStringLiteral("ToolButton5"));
   calculate->setText(texts.text(kTextCalculate));
@@ -115,7 +115,7 @@ void Attach(const vls::shell::ShellParts& parts) {
   bar->insertWidget(tab->CommandAnchor, calculate);
   QAction* afterDelete = nullptr;
   for (QAction* a : bar->actions())
-    if (bar->widgetForAction(a) == tab->ToolButton72) afterDelete = a;
+    if (bar->widgetForAction(a) == tab->ToolButtonExport) afterDelete = a;
   bar->insertWidget(afterDelete, deleteAll);
 
   QObject::connect(calculate, &QToolButton::clicked, runner, [runner] { runner->Run(true); });

@@ -164,55 +164,55 @@ CalcTab::CalcTab(Database& db, vls::shell::MainState& state, SettingsStore* stor
 }
 
 QWidget* CalcTab::AddListPage(const char* name, int caption) {
-  auto* w = Named(new QWidget(PageControl5), name);
-  PageControl5->addTab(w, Text(caption));
+  auto* w = Named(new QWidget(PageControlLists), name);
+  PageControlLists->addTab(w, Text(caption));
   return w;
 }
 
 void CalcTab::BuildToolBar(QVBoxLayout* layout) {
-  ToolBar5 = Named(new QToolBar(this), "ToolBar5");
-  CommandAnchor = ToolBar5->addSeparator();
-  CheckBoxDealer = Named(new QComboBox(ToolBar5), "CheckBoxDealer");
+  ToolBarCalc = Named(new QToolBar(this), "ToolBar5");
+  CommandAnchor = ToolBarCalc->addSeparator();
+  CheckBoxDealer = Named(new QComboBox(ToolBarCalc), "CheckBoxDealer");
   CheckBoxDealer->addItems({Text(1126), Text(1125)});
   for (int i = 1; i <= 5; ++i) CheckBoxDealer->addItem(Text(1166) + QStringLiteral(" %1").arg(i));
   CheckBoxDealer->setCurrentIndex(0);
-  ToolBar5->addWidget(CheckBoxDealer);
+  ToolBarCalc->addWidget(CheckBoxDealer);
   auto toolButton = [this](const char* name, const QString& caption, const QString& hint) {
-    auto* b = Named(new QToolButton(ToolBar5), name);
+    auto* b = Named(new QToolButton(ToolBarCalc), name);
     b->setText(caption);
     b->setToolTip(hint);
-    ToolBar5->addWidget(b);
+    ToolBarCalc->addWidget(b);
     return b;
   };
-  ToolButton76 = toolButton("ToolButton76", Text(1122), Text(1122));
+  ToolButtonUpdatePrices = toolButton("ToolButton76", Text(1122), Text(1122));
   DeleteClientButton = toolButton("DeleteClientButton", Text(1198), Text(1198));
-  ToolButton72 = toolButton("ToolButton72", Text(1099), Text(1099));
-  ToolButton69 = toolButton("ToolButton69", Text(552), Text(1123));
+  ToolButtonExport = toolButton("ToolButton72", Text(1099), Text(1099));
+  ToolButtonOfficeCalc = toolButton("ToolButton69", Text(552), Text(1123));
   Tool_calc_sclad = toolButton("Tool_calc_sclad", Text(392), Text(1710));
   // The price refresh and the spreadsheet documents enable their buttons
   // once they join the program.
-  ToolButton76->setEnabled(false);
-  ToolButton72->setEnabled(false);
-  ToolButton69->setEnabled(false);
+  ToolButtonUpdatePrices->setEnabled(false);
+  ToolButtonExport->setEnabled(false);
+  ToolButtonOfficeCalc->setEnabled(false);
   Tool_calc_sclad->setEnabled(false);
-  layout->addWidget(ToolBar5);
+  layout->addWidget(ToolBarCalc);
 }
 
 void CalcTab::BuildEstimatePanel(QVBoxLayout* layout) {
-  Splitter12 = Named(new QSplitter(Qt::Horizontal, this), "Splitter12");
-  layout->addWidget(Splitter12, 1);
+  SplitterLists = Named(new QSplitter(Qt::Horizontal, this), "Splitter12");
+  layout->addWidget(SplitterLists, 1);
 
   // The estimate.
-  Panel37 = Named(new QWidget(Splitter12), "Panel37");
-  auto* left = new QVBoxLayout(Panel37);
+  PanelEstimate = Named(new QWidget(SplitterLists), "Panel37");
+  auto* left = new QVBoxLayout(PanelEstimate);
   left->setContentsMargins(0, 0, 0, 0);
-  left->addWidget(Named(new QLabel(Text(1030), Panel37), "Panel46"));
-  StringCalc = MakeGrid(Panel37, "StringCalc", kEstimateSelectColor);
+  left->addWidget(Named(new QLabel(Text(1030), PanelEstimate), "Panel46"));
+  StringCalc = MakeGrid(PanelEstimate, "StringCalc", kEstimateSelectColor);
   StringCalc->setColumnCount(4);
   StringCalc->horizontalHeader()->hide();
   StringCalc->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
   left->addWidget(StringCalc, 1);
-  auto* panel49 = Named(new QWidget(Panel37), "Panel49");
+  auto* panel49 = Named(new QWidget(PanelEstimate), "Panel49");
   auto* grid = new QGridLayout(panel49);
   grid->setContentsMargins(2, 2, 2, 2);
   int i = 0;
@@ -227,10 +227,10 @@ void CalcTab::BuildEstimatePanel(QVBoxLayout* layout) {
 }
 
 void CalcTab::BuildListsPanel() {
-  Panel92 = Named(new QWidget(Splitter12), "Panel92");
-  auto* right = new QVBoxLayout(Panel92);
+  PanelLists = Named(new QWidget(SplitterLists), "Panel92");
+  auto* right = new QVBoxLayout(PanelLists);
   right->setContentsMargins(0, 0, 0, 0);
-  auto* panel93 = Named(new QWidget(Panel92), "Panel93");
+  auto* panel93 = Named(new QWidget(PanelLists), "Panel93");
   auto* header = new QGridLayout(panel93);
   header->setContentsMargins(2, 2, 2, 2);
   header->addWidget(Named(new QLabel(Text(1201), panel93), "LabelSclad"), 0, 0);
@@ -238,62 +238,62 @@ void CalcTab::BuildListsPanel() {
   header->addWidget(ComboBoxSclad, 0, 1);
   CheckBoxTypeNom = Named(new QCheckBox(panel93), "CheckBoxTypeNom");
   header->addWidget(CheckBoxTypeNom, 0, 2);
-  Label134 = Named(new QLabel(Text(1535), panel93), "Label134");
-  header->addWidget(Label134, 1, 0, 1, 3);
+  LabelPriceSource = Named(new QLabel(Text(1535), panel93), "Label134");
+  header->addWidget(LabelPriceSource, 1, 0, 1, 3);
   right->addWidget(panel93);
-  PageControl5 = Named(new QTabWidget(Panel92), "PageControl5");
-  right->addWidget(PageControl5, 1);
+  PageControlLists = Named(new QTabWidget(PanelLists), "PageControl5");
+  right->addWidget(PageControlLists, 1);
 }
 
 void CalcTab::BuildFilmPage() {
-  TabSheet28 = AddListPage("TabSheet28", 207);
-  auto* v = new QVBoxLayout(TabSheet28);
+  TabSheetFilm = AddListPage("TabSheet28", 207);
+  auto* v = new QVBoxLayout(TabSheetFilm);
   auto* search = new QHBoxLayout();
-  Edit36 = SearchEdit(TabSheet28, "Edit36");
-  Edit39 = SearchEdit(TabSheet28, "Edit39");
-  search->addWidget(CaptionLabel(TabSheet28, Text(1702)));
-  search->addWidget(Edit36);
-  search->addWidget(CaptionLabel(TabSheet28, Text(1704)));
-  search->addWidget(Edit39);
+  EditFilmName = SearchEdit(TabSheetFilm, "Edit36");
+  EditFilmColour = SearchEdit(TabSheetFilm, "Edit39");
+  search->addWidget(CaptionLabel(TabSheetFilm, Text(1702)));
+  search->addWidget(EditFilmName);
+  search->addWidget(CaptionLabel(TabSheetFilm, Text(1704)));
+  search->addWidget(EditFilmColour);
   v->addLayout(search);
-  DBGrid12 = MakeGrid(TabSheet28, "DBGrid12", kCalcSelectColor);
-  QPalette p = DBGrid12->palette();
+  DBGridFilm = MakeGrid(TabSheetFilm, "DBGrid12", kCalcSelectColor);
+  QPalette p = DBGridFilm->palette();
   p.setColor(QPalette::Base, QColor(240, 255, 240));
-  DBGrid12->setPalette(p);
-  v->addWidget(DBGrid12, 1);
+  DBGridFilm->setPalette(p);
+  v->addWidget(DBGridFilm, 1);
   auto* row = new QHBoxLayout();
-  Edit14 = NumberEdit(TabSheet28, "Edit14", true);
-  Edit15 = NumberEdit(TabSheet28, "Edit15", false);
-  BitBtn10 = PageButton(TabSheet28, "BitBtn10", Text(362));
-  BitBtn11 = PageButton(TabSheet28, "BitBtn11", Text(1700));
-  row->addWidget(CaptionLabel(TabSheet28, Text(1115)));
-  row->addWidget(Edit14);
-  row->addWidget(CaptionLabel(TabSheet28, Text(1117)));
-  row->addWidget(Edit15);
-  row->addWidget(BitBtn10);
-  row->addWidget(BitBtn11);
+  EditFilmQuantity = NumberEdit(TabSheetFilm, "Edit14", true);
+  EditFilmPrice = NumberEdit(TabSheetFilm, "Edit15", false);
+  BitBtnAddFilm = PageButton(TabSheetFilm, "BitBtn10", Text(362));
+  BitBtnFilmBatch = PageButton(TabSheetFilm, "BitBtn11", Text(1700));
+  row->addWidget(CaptionLabel(TabSheetFilm, Text(1115)));
+  row->addWidget(EditFilmQuantity);
+  row->addWidget(CaptionLabel(TabSheetFilm, Text(1117)));
+  row->addWidget(EditFilmPrice);
+  row->addWidget(BitBtnAddFilm);
+  row->addWidget(BitBtnFilmBatch);
   row->addStretch();
   v->addLayout(row);
 }
 
 void CalcTab::BuildExtraPaymentPage() {
-  TabSheet31 = AddListPage("TabSheet31", 1701);
-  auto* v = new QVBoxLayout(TabSheet31);
-  DBGrid10 = MakeGrid(TabSheet31, "DBGrid10", kCalcSelectColor);
-  v->addWidget(DBGrid10, 1);
+  TabSheetExtraWorks = AddListPage("TabSheet31", 1701);
+  auto* v = new QVBoxLayout(TabSheetExtraWorks);
+  DBGridExtraWorks = MakeGrid(TabSheetExtraWorks, "DBGrid10", kCalcSelectColor);
+  v->addWidget(DBGridExtraWorks, 1);
   auto* row = new QHBoxLayout();
-  Edit6 = NumberEdit(TabSheet31, "Edit6", true);
-  Edit12 = NumberEdit(TabSheet31, "Edit12", false);
-  BitBtn4 = PageButton(TabSheet31, "BitBtn4", Text(362));
-  row->addWidget(CaptionLabel(TabSheet31, Text(1115)));
-  row->addWidget(Edit6);
-  row->addWidget(CaptionLabel(TabSheet31, Text(1117)));
-  row->addWidget(Edit12);
-  row->addWidget(BitBtn4);
+  EditExtraQuantity = NumberEdit(TabSheetExtraWorks, "Edit6", true);
+  EditExtraPrice = NumberEdit(TabSheetExtraWorks, "Edit12", false);
+  BitBtnAddExtraWork = PageButton(TabSheetExtraWorks, "BitBtn4", Text(362));
+  row->addWidget(CaptionLabel(TabSheetExtraWorks, Text(1115)));
+  row->addWidget(EditExtraQuantity);
+  row->addWidget(CaptionLabel(TabSheetExtraWorks, Text(1117)));
+  row->addWidget(EditExtraPrice);
+  row->addWidget(BitBtnAddExtraWork);
   row->addStretch();
-  LabelSfoto = CaptionLabel(TabSheet31, QString());
+  LabelSfoto = CaptionLabel(TabSheetExtraWorks, QString());
   LabelSfoto->setObjectName(QStringLiteral("LabelSfoto"));
-  LabelSfoto_paint = CaptionLabel(TabSheet31, QString());
+  LabelSfoto_paint = CaptionLabel(TabSheetExtraWorks, QString());
   LabelSfoto_paint->setObjectName(QStringLiteral("LabelSfoto_paint"));
   row->addWidget(LabelSfoto);
   row->addWidget(LabelSfoto_paint);
@@ -301,83 +301,83 @@ void CalcTab::BuildExtraPaymentPage() {
 }
 
 void CalcTab::BuildComponentPage() {
-  TabSheet29 = AddListPage("TabSheet29", 1006);
-  auto* v = new QVBoxLayout(TabSheet29);
+  TabSheetComponents = AddListPage("TabSheet29", 1006);
+  auto* v = new QVBoxLayout(TabSheetComponents);
   auto* search = new QHBoxLayout();
-  Edit21 = SearchEdit(TabSheet29, "Edit21");
-  ComboTypecompl = Named(new QComboBox(TabSheet29), "ComboTypecompl");
-  search->addWidget(CaptionLabel(TabSheet29, Text(1702)));
-  search->addWidget(Edit21);
-  search->addWidget(CaptionLabel(TabSheet29, Text(1363)));
+  EditComponentName = SearchEdit(TabSheetComponents, "Edit21");
+  ComboTypecompl = Named(new QComboBox(TabSheetComponents), "ComboTypecompl");
+  search->addWidget(CaptionLabel(TabSheetComponents, Text(1702)));
+  search->addWidget(EditComponentName);
+  search->addWidget(CaptionLabel(TabSheetComponents, Text(1363)));
   search->addWidget(ComboTypecompl);
   v->addLayout(search);
-  DBGrid5 = MakeGrid(TabSheet29, "DBGrid5", kCalcSelectColor);
-  v->addWidget(DBGrid5, 1);
+  DBGridComponents = MakeGrid(TabSheetComponents, "DBGrid5", kCalcSelectColor);
+  v->addWidget(DBGridComponents, 1);
   auto* row = new QHBoxLayout();
-  Edit8 = NumberEdit(TabSheet29, "Edit8", true);
-  Edit13 = NumberEdit(TabSheet29, "Edit13", false);
-  ComboBoxid_comp = Named(new QComboBox(TabSheet29), "ComboBoxid_comp");
-  BitBtn8 = PageButton(TabSheet29, "BitBtn8", Text(362));
-  BitBtn5 = PageButton(TabSheet29, "BitBtn5", Text(1638));
-  row->addWidget(CaptionLabel(TabSheet29, Text(1115)));
-  row->addWidget(Edit8);
-  row->addWidget(CaptionLabel(TabSheet29, Text(1117)));
-  row->addWidget(Edit13);
-  row->addWidget(CaptionLabel(TabSheet29, Text(1705)));
+  EditComponentQuantity = NumberEdit(TabSheetComponents, "Edit8", true);
+  EditComponentPrice = NumberEdit(TabSheetComponents, "Edit13", false);
+  ComboBoxid_comp = Named(new QComboBox(TabSheetComponents), "ComboBoxid_comp");
+  BitBtnAddComponent = PageButton(TabSheetComponents, "BitBtn8", Text(362));
+  BitBtnComponentBatch = PageButton(TabSheetComponents, "BitBtn5", Text(1638));
+  row->addWidget(CaptionLabel(TabSheetComponents, Text(1115)));
+  row->addWidget(EditComponentQuantity);
+  row->addWidget(CaptionLabel(TabSheetComponents, Text(1117)));
+  row->addWidget(EditComponentPrice);
+  row->addWidget(CaptionLabel(TabSheetComponents, Text(1705)));
   row->addWidget(ComboBoxid_comp);
-  row->addWidget(BitBtn8);
-  row->addWidget(BitBtn5);
+  row->addWidget(BitBtnAddComponent);
+  row->addWidget(BitBtnComponentBatch);
   row->addStretch();
   v->addLayout(row);
 }
 
 void CalcTab::BuildMountingWorkPage() {
-  TabSheet30 = AddListPage("TabSheet30", 1160);
-  auto* v = new QVBoxLayout(TabSheet30);
+  TabSheetMountingWorks = AddListPage("TabSheet30", 1160);
+  auto* v = new QVBoxLayout(TabSheetMountingWorks);
   auto* search = new QHBoxLayout();
-  Edit38 = SearchEdit(TabSheet30, "Edit38");
-  search->addWidget(CaptionLabel(TabSheet30, Text(1702)));
-  search->addWidget(Edit38);
+  EditMountingName = SearchEdit(TabSheetMountingWorks, "Edit38");
+  search->addWidget(CaptionLabel(TabSheetMountingWorks, Text(1702)));
+  search->addWidget(EditMountingName);
   v->addLayout(search);
-  DBGrid21 = MakeGrid(TabSheet30, "DBGrid21", kCalcSelectColor);
-  v->addWidget(DBGrid21, 1);
+  DBGridMountingWorks = MakeGrid(TabSheetMountingWorks, "DBGrid21", kCalcSelectColor);
+  v->addWidget(DBGridMountingWorks, 1);
   auto* row = new QHBoxLayout();
-  Edit32 = NumberEdit(TabSheet30, "Edit32", true);
-  Edit34 = NumberEdit(TabSheet30, "Edit34", false);
-  BitBtn41 = PageButton(TabSheet30, "BitBtn41", Text(362));
-  BitBtn44 = PageButton(TabSheet30, "BitBtn44", Text(1008));
-  row->addWidget(CaptionLabel(TabSheet30, Text(1115)));
-  row->addWidget(Edit32);
-  row->addWidget(CaptionLabel(TabSheet30, Text(1117)));
-  row->addWidget(Edit34);
-  row->addWidget(BitBtn41);
-  row->addWidget(CaptionLabel(TabSheet30, Text(1708)));
-  row->addWidget(BitBtn44);
+  EditMountingQuantity = NumberEdit(TabSheetMountingWorks, "Edit32", true);
+  EditMountingPrice = NumberEdit(TabSheetMountingWorks, "Edit34", false);
+  BitBtnAddMountingWork = PageButton(TabSheetMountingWorks, "BitBtn41", Text(362));
+  BitBtnAutoMounting = PageButton(TabSheetMountingWorks, "BitBtn44", Text(1008));
+  row->addWidget(CaptionLabel(TabSheetMountingWorks, Text(1115)));
+  row->addWidget(EditMountingQuantity);
+  row->addWidget(CaptionLabel(TabSheetMountingWorks, Text(1117)));
+  row->addWidget(EditMountingPrice);
+  row->addWidget(BitBtnAddMountingWork);
+  row->addWidget(CaptionLabel(TabSheetMountingWorks, Text(1708)));
+  row->addWidget(BitBtnAutoMounting);
   row->addStretch();
   v->addLayout(row);
 }
 
 void CalcTab::BuildMarkupPage() {
-  TabSheet16 = AddListPage("TabSheet16", 1164);
-  auto* v = new QVBoxLayout(TabSheet16);
-  DBGrid11 = MakeGrid(TabSheet16, "DBGrid11", kCalcSelectColor);
-  v->addWidget(DBGrid11, 1);
+  TabSheetDiscounts = AddListPage("TabSheet16", 1164);
+  auto* v = new QVBoxLayout(TabSheetDiscounts);
+  DBGridDiscounts = MakeGrid(TabSheetDiscounts, "DBGrid11", kCalcSelectColor);
+  v->addWidget(DBGridDiscounts, 1);
   auto* row = new QHBoxLayout();
-  Edit10 = NumberEdit(TabSheet16, "Edit10", true);
-  BitBtn6 = PageButton(TabSheet16, "BitBtn6", Text(362));
-  row->addWidget(CaptionLabel(TabSheet16, Text(1366)));
-  row->addWidget(Edit10);
-  row->addWidget(BitBtn6);
+  EditDiscountPercent = NumberEdit(TabSheetDiscounts, "Edit10", true);
+  BitBtnAddDiscount = PageButton(TabSheetDiscounts, "BitBtn6", Text(362));
+  row->addWidget(CaptionLabel(TabSheetDiscounts, Text(1366)));
+  row->addWidget(EditDiscountPercent);
+  row->addWidget(BitBtnAddDiscount);
   row->addStretch();
   v->addLayout(row);
 }
 
 void CalcTab::ArrangePanels() {
-  PageControl5->setCurrentWidget(TabSheet29);
-  Splitter12->addWidget(Panel37);
-  Splitter12->addWidget(Panel92);
-  Splitter12->setStretchFactor(0, 1);
-  Splitter12->setSizes({700, 550});
+  PageControlLists->setCurrentWidget(TabSheetComponents);
+  SplitterLists->addWidget(PanelEstimate);
+  SplitterLists->addWidget(PanelLists);
+  SplitterLists->setStretchFactor(0, 1);
+  SplitterLists->setSizes({700, 550});
 
   m_dlgKol = new TDlgKol(m_state.TextTable, this);
   m_dlgKol1 = new TDlgKol1(m_state.TextTable, this);
@@ -385,14 +385,14 @@ void CalcTab::ArrangePanels() {
 
 void CalcTab::ConnectPositionButtons() {
   connect(StringCalc, &QTableWidget::cellDoubleClicked, this, [this] { EditEstimateLine(); });
-  connect(BitBtn10, &QPushButton::clicked, this, [this] { AddFilmPosition(); });
-  connect(BitBtn11, &QPushButton::clicked, this, [this] { ChangePositionBatch(); });
-  connect(BitBtn5, &QPushButton::clicked, this, [this] { ChangePositionBatch(); });
-  connect(BitBtn6, &QPushButton::clicked, this, [this] { AddMarkupPosition(); });
-  connect(BitBtn4, &QPushButton::clicked, this, [this] { AddExtraWorkPosition(); });
-  connect(BitBtn8, &QPushButton::clicked, this, [this] { AddComponentPosition(); });
-  connect(BitBtn41, &QPushButton::clicked, this, [this] { AddMountingWorkPosition(); });
-  connect(BitBtn44, &QPushButton::clicked, this, [this] { CalculateMountingWorks(); });
+  connect(BitBtnAddFilm, &QPushButton::clicked, this, [this] { AddFilmPosition(); });
+  connect(BitBtnFilmBatch, &QPushButton::clicked, this, [this] { ChangePositionBatch(); });
+  connect(BitBtnComponentBatch, &QPushButton::clicked, this, [this] { ChangePositionBatch(); });
+  connect(BitBtnAddDiscount, &QPushButton::clicked, this, [this] { AddMarkupPosition(); });
+  connect(BitBtnAddExtraWork, &QPushButton::clicked, this, [this] { AddExtraWorkPosition(); });
+  connect(BitBtnAddComponent, &QPushButton::clicked, this, [this] { AddComponentPosition(); });
+  connect(BitBtnAddMountingWork, &QPushButton::clicked, this, [this] { AddMountingWorkPosition(); });
+  connect(BitBtnAutoMounting, &QPushButton::clicked, this, [this] { CalculateMountingWorks(); });
   connect(DeleteClientButton, &QToolButton::clicked, this, [this] { DeleteSelectedPosition(); });
 }
 
@@ -409,30 +409,33 @@ void CalcTab::ConnectLists() {
     if (isVisible()) PreparecalcSQL();
   });
   connect(ComboTypecompl, &QComboBox::activated, this, [this] { SearchComponents(); });
-  connect(Edit21, &QLineEdit::textChanged, this, [this] { SearchComponents(); });
-  connect(Edit36, &QLineEdit::textChanged, this, [this] { SearchFilms(); });
-  connect(Edit39, &QLineEdit::textChanged, this, [this] { SearchFilms(); });
-  connect(Edit38, &QLineEdit::textChanged, this, [this] { ShowMountingWorks(); });
-  connect(Splitter12, &QSplitter::splitterMoved, this, [this] {
-    if (m_store) m_store->setValue(QStringLiteral("w_comp"), QString::number(Panel92->width()));
+  connect(EditComponentName, &QLineEdit::textChanged, this, [this] { SearchComponents(); });
+  connect(EditFilmName, &QLineEdit::textChanged, this, [this] { SearchFilms(); });
+  connect(EditFilmColour, &QLineEdit::textChanged, this, [this] { SearchFilms(); });
+  connect(EditMountingName, &QLineEdit::textChanged, this, [this] { ShowMountingWorks(); });
+  connect(SplitterLists, &QSplitter::splitterMoved, this, [this] {
+    if (m_store) m_store->setValue(QStringLiteral("w_comp"), QString::number(PanelLists->width()));
   });
-  connect(DBGrid12, &QTableWidget::cellClicked, this, [this] {
-    if (AtGridRow(m_films, DBGrid12)) Edit15->setText(FloatToSqlTextF(m_films.asDouble(QStringLiteral("sprice")), 2));
+  connect(DBGridFilm, &QTableWidget::cellClicked, this, [this] {
+    if (AtGridRow(m_films, DBGridFilm))
+      EditFilmPrice->setText(FloatToSqlTextF(m_films.asDouble(QStringLiteral("sprice")), 2));
   });
-  connect(DBGrid5, &QTableWidget::cellClicked, this, [this] { ResolveStandardComponents(); });
-  connect(DBGrid5, &QTableWidget::currentCellChanged, this, [this] { FillComponentBatchCombo(); });
-  connect(DBGrid10, &QTableWidget::cellClicked, this, [this] { ResolveStandardComponents(); });
-  connect(DBGrid10, &QTableWidget::currentCellChanged, this, [this] { ExtraWorkChanged(); });
+  connect(DBGridComponents, &QTableWidget::cellClicked, this, [this] { ResolveStandardComponents(); });
+  connect(DBGridComponents, &QTableWidget::currentCellChanged, this, [this] { FillComponentBatchCombo(); });
+  connect(DBGridExtraWorks, &QTableWidget::cellClicked, this, [this] { ResolveStandardComponents(); });
+  connect(DBGridExtraWorks, &QTableWidget::currentCellChanged, this, [this] { ExtraWorkChanged(); });
   auto mountingPrice = [this] {
-    if (AtGridRow(m_mounting, DBGrid21)) Edit34->setText(FloatToSqlText(m_mounting.asDouble(QStringLiteral("sprice"))));
+    if (AtGridRow(m_mounting, DBGridMountingWorks))
+      EditMountingPrice->setText(FloatToSqlText(m_mounting.asDouble(QStringLiteral("sprice"))));
   };
-  connect(DBGrid21, &QTableWidget::cellClicked, this, mountingPrice);
-  connect(DBGrid21, &QTableWidget::currentCellChanged, this, mountingPrice);
+  connect(DBGridMountingWorks, &QTableWidget::cellClicked, this, mountingPrice);
+  connect(DBGridMountingWorks, &QTableWidget::currentCellChanged, this, mountingPrice);
   auto markupPercent = [this] {
-    if (AtGridRow(m_markups, DBGrid11)) Edit10->setText(FloatToSqlText(m_markups.asDouble(QStringLiteral("sprice"))));
+    if (AtGridRow(m_markups, DBGridDiscounts))
+      EditDiscountPercent->setText(FloatToSqlText(m_markups.asDouble(QStringLiteral("sprice"))));
   };
-  connect(DBGrid11, &QTableWidget::cellClicked, this, markupPercent);
-  connect(DBGrid11, &QTableWidget::currentCellChanged, this, markupPercent);
+  connect(DBGridDiscounts, &QTableWidget::cellClicked, this, markupPercent);
+  connect(DBGridDiscounts, &QTableWidget::currentCellChanged, this, markupPercent);
 }
 
 void CalcTab::ShowStartingLists() {
@@ -516,40 +519,45 @@ void CalcTab::FillComponentTypes() {
 }
 
 void CalcTab::ShowComponents() {
-  ShowRows(DBGrid5, m_components, {{"namecomp", 1113, 299}, {"LOst", 1248, 55}, {"price", 1117, 60}},
+  ShowRows(DBGridComponents, m_components, {{"namecomp", 1113, 299}, {"LOst", 1248, 55}, {"price", 1117, 60}},
            [this](int n) { return Text(n); });
   FillComponentBatchCombo();
 }
 
 void CalcTab::ShowFilms() {
-  ShowRows(DBGrid12, m_films, {{"namecompout", 1113, 233}, {"LOst", 1709, 0}, {"SOst", 1675, 0}, {"sprice", 1117, 0}},
+  ShowRows(DBGridFilm, m_films, {{"namecompout", 1113, 233}, {"LOst", 1709, 0}, {"SOst", 1675, 0}, {"sprice", 1117, 0}},
            [this](int n) { return Text(n); });
 }
 
 void CalcTab::ShowExtraWorks() {
   m_works = PickLists(m_db).ExtraWorks(ListContext());
-  ShowRows(DBGrid10, m_works, {{"namecomp", 1113, 334}, {"sprice", 1117, 55}}, [this](int n) { return Text(n); });
+  ShowRows(DBGridExtraWorks, m_works, {{"namecomp", 1113, 334}, {"sprice", 1117, 55}},
+           [this](int n) { return Text(n); });
   ExtraWorkChanged();
 }
 
 void CalcTab::ShowMarkups() {
   m_markups = PickLists(m_db).Markups();
-  ShowRows(DBGrid11, m_markups, {{"namecomp", 1113, 176}, {"sprice", 1167, 54}}, [this](int n) { return Text(n); });
+  ShowRows(DBGridDiscounts, m_markups, {{"namecomp", 1113, 176}, {"sprice", 1167, 54}},
+           [this](int n) { return Text(n); });
   // The base each row applies to.
-  DBGrid11->setColumnCount(3);
-  DBGrid11->setHorizontalHeaderItem(2, new QTableWidgetItem(Text(1707)));
-  DBGrid11->setColumnWidth(2, 157);
+  DBGridDiscounts->setColumnCount(3);
+  DBGridDiscounts->setHorizontalHeaderItem(2, new QTableWidgetItem(Text(1707)));
+  DBGridDiscounts->setColumnWidth(2, 157);
   for (int r = 0; r < m_markups.recordCount(); ++r) {
     const int number = MarkupBaseTextNumber(variantToDouble(m_markups.valueAt(r, QStringLiteral("sprice4"))));
-    DBGrid11->setItem(r, 2, new QTableWidgetItem(number ? Text(number) : QString()));
+    DBGridDiscounts->setItem(r, 2, new QTableWidgetItem(number ? Text(number) : QString()));
   }
-  if (AtGridRow(m_markups, DBGrid11)) Edit10->setText(FloatToSqlText(m_markups.asDouble(QStringLiteral("sprice"))));
+  if (AtGridRow(m_markups, DBGridDiscounts))
+    EditDiscountPercent->setText(FloatToSqlText(m_markups.asDouble(QStringLiteral("sprice"))));
 }
 
 void CalcTab::ShowMountingWorks() {
-  m_mounting = PickLists(m_db).MountingWorks(ListContext(), Edit38->text());
-  ShowRows(DBGrid21, m_mounting, {{"namecomp", 1113, 334}, {"sprice", 1117, 55}}, [this](int n) { return Text(n); });
-  if (AtGridRow(m_mounting, DBGrid21)) Edit34->setText(FloatToSqlText(m_mounting.asDouble(QStringLiteral("sprice"))));
+  m_mounting = PickLists(m_db).MountingWorks(ListContext(), EditMountingName->text());
+  ShowRows(DBGridMountingWorks, m_mounting, {{"namecomp", 1113, 334}, {"sprice", 1117, 55}},
+           [this](int n) { return Text(n); });
+  if (AtGridRow(m_mounting, DBGridMountingWorks))
+    EditMountingPrice->setText(FloatToSqlText(m_mounting.asDouble(QStringLiteral("sprice"))));
 }
 
 void CalcTab::PreparecalcSQL() {
@@ -581,11 +589,11 @@ void CalcTab::ReopenFilms() {
 }
 
 void CalcTab::SearchComponents() {
-  if (Edit21->text().trimmed().isEmpty()) {
+  if (EditComponentName->text().trimmed().isEmpty()) {
     PreparecalcSQL();
     return;
   }
-  m_componentSearch = Edit21->text();
+  m_componentSearch = EditComponentName->text();
   m_components = PickLists(m_db).Components(ListContext(), m_componentSearch);
   ShowComponents();
 }
@@ -593,30 +601,31 @@ void CalcTab::SearchComponents() {
 void CalcTab::SearchFilms() {
   // The search's statement lists the store's stock, also once both edits are
   // cleared, until the mode, the store or the type composes the lists anew.
-  m_filmSearch = FilmSearch{true, Edit36->text(), Edit39->text()};
+  m_filmSearch = FilmSearch{true, EditFilmName->text(), EditFilmColour->text()};
   ReopenFilms();
 }
 
 void CalcTab::ReopenComponentsKeeping(int article) {
   m_components = PickLists(m_db).Components(ListContext(), m_componentSearch);
   ShowComponents();
-  if (m_components.locate(QStringLiteral("id_comp"), article)) DBGrid5->setCurrentCell(m_components.currentRow(), 0);
+  if (m_components.locate(QStringLiteral("id_comp"), article))
+    DBGridComponents->setCurrentCell(m_components.currentRow(), 0);
 }
 
 void CalcTab::EnableCalcControls(bool enabled) {
-  Panel37->setEnabled(enabled);
+  PanelEstimate->setEnabled(enabled);
   if (auto* calc = findChild<QWidget*>(QStringLiteral("ToolButton5"))) calc->setEnabled(enabled);
   CheckBoxDealer->setEnabled(enabled);
   DeleteClientButton->setEnabled(enabled);
   // The price refresh, once its command has joined, follows the others.
-  if (ToolButton76->property("commandJoined").toBool()) ToolButton76->setEnabled(enabled);
+  if (ToolButtonUpdatePrices->property("commandJoined").toBool()) ToolButtonUpdatePrices->setEnabled(enabled);
   if (auto* all = findChild<QWidget*>(QStringLiteral("BitBtn40"))) all->setEnabled(enabled);
 }
 
 void CalcTab::FillComponentBatchCombo() {
   ComboBoxid_comp->clear();
   m_componentBatchIds.clear();
-  if (!AtGridRow(m_components, DBGrid5)) return;
+  if (!AtGridRow(m_components, DBGridComponents)) return;
   const int article = m_components.asInt(QStringLiteral("id_comp"));
   if (article <= 0) return;
   RowSet batches = PickLists(m_db).ComponentBatches(article);
@@ -631,7 +640,7 @@ void CalcTab::FillComponentBatchCombo() {
 }
 
 void CalcTab::ExtraWorkChanged() {
-  if (!AtGridRow(m_works, DBGrid10)) return;
+  if (!AtGridRow(m_works, DBGridExtraWorks)) return;
   const int orderId = m_host.CurrentOrderId ? m_host.CurrentOrderId() : 0;
   const vls::orders::OrderRecord order = vls::orders::OrderStore(m_db).ReadOrEmpty(orderId);
   WorkProposalInputs in;
@@ -645,17 +654,17 @@ void CalcTab::ExtraWorkChanged() {
   if (m_host.ArtPrintAreas) in.artPrintAreas = m_host.ArtPrintAreas();
   if (const auto q =
           ProposeWorkQuantity(m_works.asInt(QStringLiteral("id_comp")), m_works.asString(QStringLiteral("numord")), in))
-    Edit6->setText(*q);
-  Edit12->setText(FloatToSqlText(m_works.asDouble(QStringLiteral("sprice"))));
+    EditExtraQuantity->setText(*q);
+  EditExtraPrice->setText(FloatToSqlText(m_works.asDouble(QStringLiteral("sprice"))));
 }
 
 void CalcTab::ResolveStandardComponents() {
-  if (AtGridRow(m_components, DBGrid5)) {
+  if (AtGridRow(m_components, DBGridComponents)) {
     const int orderId = m_host.CurrentOrderId ? m_host.CurrentOrderId() : 0;
     const double pform = vls::orders::OrderStore(m_db).ReadOrEmpty(orderId).pform;
-    Edit8->setText(
+    EditComponentQuantity->setText(
         ProposeComponentQuantity(m_components.asString(QStringLiteral("namecomp")), pform, m_state.Settings.kolupak));
-    Edit13->setText(FloatToSqlTextF(m_components.asDouble(QStringLiteral("price")), 2));
+    EditComponentPrice->setText(FloatToSqlTextF(m_components.asDouble(QStringLiteral("price")), 2));
   }
   ExtraWorkChanged();
 }
@@ -690,7 +699,7 @@ void CalcTab::RecalcOrderTotals() {
         OrderTotals(m_db, m_cache, m_state.Settings.view_harpoon).RecalcOrderTotals(orderId, m_estimate, text);
     payWorkshop = r.payWorkshop;
     payMount = r.payMount;
-    if (r.clientPrices) Label134->setText(Text(*r.clientPrices ? 1534 : 1535));
+    if (r.clientPrices) LabelPriceSource->setText(Text(*r.clientPrices ? 1534 : 1535));
   } else {
     m_estimate.Clear();
   }
@@ -742,8 +751,8 @@ void CalcTab::EditEstimateLine() {
   TDlgKol& dlg = *m_dlgKol;
   dlg.ComboBoxSclad->hide();
   dlg.LabelSclad->hide();
-  dlg.Edit1->setText(FloatToSqlText(line.price));
-  dlg.Edit2->setText(FloatToSqlText(line.quantity));
+  dlg.EditPrice->setText(FloatToSqlText(line.price));
+  dlg.EditQuantity->setText(FloatToSqlText(line.quantity));
   const LineEditor editor = EditorForKind(line.kind);
   if (editor == LineEditor::Component) {
     dlg.ComboEdizm->setCurrentText(line.unit);
@@ -751,11 +760,11 @@ void CalcTab::EditEstimateLine() {
     dlg.ComboBoxSclad->setCurrentIndex(int(m_state.StoreIds.indexOf(line.id_sclad)));
   }
   const bool accepted = ExecDialog(dlg) == QDialog::Accepted;
-  dlg.Edit2->setEnabled(true);
+  dlg.EditQuantity->setEnabled(true);
   if (!accepted) return;
   LineEditValues values;
-  values.price = LeadingNumber(dlg.Edit1->text());
-  values.quantity = LeadingNumber(dlg.Edit2->text());
+  values.price = LeadingNumber(dlg.EditPrice->text());
+  values.quantity = LeadingNumber(dlg.EditQuantity->text());
   values.unit = dlg.ComboEdizm->currentText();
   const int storeIndex = dlg.ComboBoxSclad->currentIndex();
   values.store = storeIndex >= 0 && storeIndex < m_state.StoreIds.size() ? m_state.StoreIds.at(storeIndex) : -1;
@@ -768,13 +777,13 @@ void CalcTab::EditEstimateLine() {
     m_prompt.warning(QString(), Text(1486));
     return;
   }
-  const int article = AtGridRow(m_components, DBGrid5) ? m_components.asInt(QStringLiteral("id_comp")) : 0;
+  const int article = AtGridRow(m_components, DBGridComponents) ? m_components.asInt(QStringLiteral("id_comp")) : 0;
   RecalcOrderTotals();
   if (editor == LineEditor::Component && (order.nsatzak > 2 || order.status == 4)) ReopenComponentsKeeping(article);
 }
 
 void CalcTab::AddFilmPosition() {
-  if (!AtGridRow(m_films, DBGrid12)) return;  // nothing picked: nothing to add
+  if (!AtGridRow(m_films, DBGridFilm)) return;  // nothing picked: nothing to add
   const OrderRef order = CurrentOrder();
   if (order.id_zakaz <= 0) return;
   FilmRequest r;
@@ -782,8 +791,8 @@ void CalcTab::AddFilmPosition() {
   r.texture = m_films.asInt(QStringLiteral("id_faktura"));
   r.colour = m_films.asInt(QStringLiteral("id_color"));
   r.article = m_films.asInt(QStringLiteral("id_comp"));
-  r.count = LeadingNumber(Edit14->text());
-  r.price = LeadingNumber(Edit15->text());
+  r.count = LeadingNumber(EditFilmQuantity->text());
+  r.price = LeadingNumber(EditFilmPrice->text());
   r.unit = Text(r.typecomp == 2 ? 446 : 445);
   const double width = FilmWidthFactor(m_host.Catalog ? &m_host.Catalog() : nullptr, r.typecomp, r.texture);
   stock::StockBalance balance(m_db, m_state.Settings.sclad_block);
@@ -794,7 +803,7 @@ void CalcTab::AddFilmPosition() {
     m_prompt.warning(QString(), Text(1486));
     return;
   }
-  Edit14->clear();
+  EditFilmQuantity->clear();
   RecalcOrderTotals();
   if (order.nsatzak >= 3) ReopenComponentQueries();
 }
@@ -823,14 +832,14 @@ void CalcTab::ChangePositionBatch() {
 }
 
 void CalcTab::AddMarkupPosition() {
-  if (!AtGridRow(m_markups, DBGrid11)) return;
+  if (!AtGridRow(m_markups, DBGridDiscounts)) return;
   const OrderRef order = CurrentOrder();
   if (order.id_zakaz <= 0) return;
   SpecPositions positions = Positions();
   if (!calc::AddMarkupPosition(m_db, positions, order, m_markups.asInt(QStringLiteral("id_comp")),
-                               LeadingNumber(Edit10->text())))
+                               LeadingNumber(EditDiscountPercent->text())))
     return;
-  Edit10->clear();
+  EditDiscountPercent->clear();
   RecalcOrderTotals();
 }
 
@@ -891,15 +900,18 @@ void CalcTab::AddListedPosition(int typecomp, const RowSet& row, QLineEdit* quan
 }
 
 void CalcTab::AddExtraWorkPosition() {
-  if (AtGridRow(m_works, DBGrid10)) AddListedPosition(SpecExtraWork, m_works, Edit6, Edit12);
+  if (AtGridRow(m_works, DBGridExtraWorks))
+    AddListedPosition(SpecExtraWork, m_works, EditExtraQuantity, EditExtraPrice);
 }
 
 void CalcTab::AddComponentPosition() {
-  if (AtGridRow(m_components, DBGrid5)) AddListedPosition(SpecComponent, m_components, Edit8, Edit13);
+  if (AtGridRow(m_components, DBGridComponents))
+    AddListedPosition(SpecComponent, m_components, EditComponentQuantity, EditComponentPrice);
 }
 
 void CalcTab::AddMountingWorkPosition() {
-  if (AtGridRow(m_mounting, DBGrid21)) AddListedPosition(SpecMountingWork, m_mounting, Edit32, Edit34);
+  if (AtGridRow(m_mounting, DBGridMountingWorks))
+    AddListedPosition(SpecMountingWork, m_mounting, EditMountingQuantity, EditMountingPrice);
 }
 
 void CalcTab::CalculateMountingWorks() {
@@ -921,7 +933,7 @@ void CalcTab::CalculateMountingWorks() {
 void CalcTab::DeleteSelectedPosition() {
   FindSelectedPosition();
   if (m_selectedPositionId < 1) return;
-  const int article = AtGridRow(m_components, DBGrid5) ? m_components.asInt(QStringLiteral("id_comp")) : 0;
+  const int article = AtGridRow(m_components, DBGridComponents) ? m_components.asInt(QStringLiteral("id_comp")) : 0;
   if (m_prompt.question(Text(52), Text(85), PromptButtons::YesNo) != PromptAnswer::Yes) return;
   stock::StockBalance balance(m_db, m_state.Settings.sclad_block);
   bool stockBound = false;

@@ -95,56 +95,56 @@ class CalcTab : public QWidget {
   std::function<int(QDialog&)> ExecDialog;
 
   // Tool bar: "Рассчитать" goes before CommandAnchor, the separator ahead of the price level.
-  QToolBar* ToolBar5 = nullptr;
+  QToolBar* ToolBarCalc = nullptr;
   QAction* CommandAnchor = nullptr;
   QComboBox* CheckBoxDealer = nullptr;
-  QToolButton* ToolButton76 = nullptr;
+  QToolButton* ToolButtonUpdatePrices = nullptr;
   QToolButton* DeleteClientButton = nullptr;
-  QToolButton* ToolButton72 = nullptr;
-  QToolButton* ToolButton69 = nullptr;
+  QToolButton* ToolButtonExport = nullptr;
+  QToolButton* ToolButtonOfficeCalc = nullptr;
   QToolButton* Tool_calc_sclad = nullptr;
 
   // The estimate.
-  QWidget* Panel37 = nullptr;
+  QWidget* PanelEstimate = nullptr;
   QTableWidget* StringCalc = nullptr;
   QMap<QString, QLabel*> SummaryLabels;
 
   // The lists panel.
-  QSplitter* Splitter12 = nullptr;
-  QWidget* Panel92 = nullptr;
-  QLabel* Label134 = nullptr;                                 // whose prices the estimate uses
+  QSplitter* SplitterLists = nullptr;
+  QWidget* PanelLists = nullptr;
+  QLabel* LabelPriceSource = nullptr;                         // whose prices the estimate uses
   QLabel *LabelSfoto = nullptr, *LabelSfoto_paint = nullptr;  // the art-print figures
   QComboBox* ComboBoxSclad = nullptr;
   QCheckBox* CheckBoxTypeNom = nullptr;
-  QTabWidget* PageControl5 = nullptr;
+  QTabWidget* PageControlLists = nullptr;
   // "Пленка"
-  QWidget* TabSheet28 = nullptr;
-  QLineEdit *Edit36 = nullptr, *Edit39 = nullptr, *Edit14 = nullptr, *Edit15 = nullptr;
-  QTableWidget* DBGrid12 = nullptr;
-  QPushButton *BitBtn10 = nullptr, *BitBtn11 = nullptr;
+  QWidget* TabSheetFilm = nullptr;
+  QLineEdit *EditFilmName = nullptr, *EditFilmColour = nullptr, *EditFilmQuantity = nullptr, *EditFilmPrice = nullptr;
+  QTableWidget* DBGridFilm = nullptr;
+  QPushButton *BitBtnAddFilm = nullptr, *BitBtnFilmBatch = nullptr;
   // "Доп. оплата"
-  QWidget* TabSheet31 = nullptr;
-  QTableWidget* DBGrid10 = nullptr;
-  QLineEdit *Edit6 = nullptr, *Edit12 = nullptr;
-  QPushButton* BitBtn4 = nullptr;
+  QWidget* TabSheetExtraWorks = nullptr;
+  QTableWidget* DBGridExtraWorks = nullptr;
+  QLineEdit *EditExtraQuantity = nullptr, *EditExtraPrice = nullptr;
+  QPushButton* BitBtnAddExtraWork = nullptr;
   // "Комплектующие"
-  QWidget* TabSheet29 = nullptr;
-  QLineEdit* Edit21 = nullptr;
+  QWidget* TabSheetComponents = nullptr;
+  QLineEdit* EditComponentName = nullptr;
   QComboBox* ComboTypecompl = nullptr;
-  QTableWidget* DBGrid5 = nullptr;
-  QLineEdit *Edit8 = nullptr, *Edit13 = nullptr;
+  QTableWidget* DBGridComponents = nullptr;
+  QLineEdit *EditComponentQuantity = nullptr, *EditComponentPrice = nullptr;
   QComboBox* ComboBoxid_comp = nullptr;
-  QPushButton *BitBtn8 = nullptr, *BitBtn5 = nullptr;
+  QPushButton *BitBtnAddComponent = nullptr, *BitBtnComponentBatch = nullptr;
   // "Монтажные работы"
-  QWidget* TabSheet30 = nullptr;
-  QLineEdit *Edit38 = nullptr, *Edit32 = nullptr, *Edit34 = nullptr;
-  QTableWidget* DBGrid21 = nullptr;
-  QPushButton *BitBtn41 = nullptr, *BitBtn44 = nullptr;
+  QWidget* TabSheetMountingWorks = nullptr;
+  QLineEdit *EditMountingName = nullptr, *EditMountingQuantity = nullptr, *EditMountingPrice = nullptr;
+  QTableWidget* DBGridMountingWorks = nullptr;
+  QPushButton *BitBtnAddMountingWork = nullptr, *BitBtnAutoMounting = nullptr;
   // "Скидки"
-  QWidget* TabSheet16 = nullptr;
-  QTableWidget* DBGrid11 = nullptr;
-  QLineEdit* Edit10 = nullptr;
-  QPushButton* BitBtn6 = nullptr;
+  QWidget* TabSheetDiscounts = nullptr;
+  QTableWidget* DBGridDiscounts = nullptr;
+  QLineEdit* EditDiscountPercent = nullptr;
+  QPushButton* BitBtnAddDiscount = nullptr;
 
   // The list rows behind the grids, current row included.
   const vls::RowSet& Components() const { return m_components; }

@@ -29,12 +29,12 @@ class TZagrCalc : public QDialog {
   // Closing the window (or Escape) is "Отмена".
   void reject() override { done(Cancel); }
 
-  QLabel* Label1 = nullptr;
-  QLabel* Label2 = nullptr;
+  QLabel* LabelPrompt = nullptr;
+  QLabel* LabelTemplate = nullptr;
   QComboBox* ComboBox = nullptr;
-  QPushButton* Button1 = nullptr;
-  QPushButton* Button2 = nullptr;
-  QPushButton* Button3 = nullptr;
+  QPushButton* ButtonLoad = nullptr;
+  QPushButton* ButtonNew = nullptr;
+  QPushButton* ButtonCancel = nullptr;
 };
 
 }  // namespace vls::calc::ui

@@ -25,9 +25,9 @@ TDlgKol::TDlgKol(const TextTable& texts, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("TDlgKol"));
   setWindowTitle(texts.text(1200));
   auto* form = new QFormLayout();
-  Edit1 = NamedControl(new QLineEdit(this), "Edit1");
-  Edit2 = NamedControl(new QLineEdit(this), "Edit2");
-  for (QLineEdit* e : {Edit1, Edit2}) {
+  EditPrice = NamedControl(new QLineEdit(this), "Edit1");
+  EditQuantity = NamedControl(new QLineEdit(this), "Edit2");
+  for (QLineEdit* e : {EditPrice, EditQuantity}) {
     e->setAlignment(Qt::AlignRight);
     vls::shell::InstallCommaToPoint(e);
   }
@@ -36,14 +36,14 @@ TDlgKol::TDlgKol(const TextTable& texts, QWidget* parent) : QDialog(parent) {
   ComboEdizm->addItems({texts.text(446), texts.text(1188), texts.text(445), texts.text(1189)});
   ComboBoxSclad = NamedControl(new QComboBox(this), "ComboBoxSclad");
   LabelSclad = NamedControl(new QLabel(texts.text(1201), this), "LabelSclad");
-  form->addRow(NamedControl(new QLabel(texts.text(1117), this), "Label1"), Edit1);
-  form->addRow(NamedControl(new QLabel(texts.text(1115), this), "Label100"), Edit2);
+  form->addRow(NamedControl(new QLabel(texts.text(1117), this), "Label1"), EditPrice);
+  form->addRow(NamedControl(new QLabel(texts.text(1115), this), "Label100"), EditQuantity);
   form->addRow(NamedControl(new QLabel(texts.text(1114), this), "Label3"), ComboEdizm);
   form->addRow(LabelSclad, ComboBoxSclad);
   auto* buttons = new QDialogButtonBox(this);
-  BitBtn11 = NamedControl(buttons->addButton(texts.text(368), QDialogButtonBox::AcceptRole), "BitBtn11");
+  BitBtnOk = NamedControl(buttons->addButton(texts.text(368), QDialogButtonBox::AcceptRole), "BitBtn11");
   CancelBtn = NamedControl(buttons->addButton(texts.text(367), QDialogButtonBox::RejectRole), "CancelBtn");
-  BitBtn11->setDefault(true);
+  BitBtnOk->setDefault(true);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   auto* layout = new QVBoxLayout(this);
@@ -60,9 +60,9 @@ TDlgKol1::TDlgKol1(const TextTable& texts, QWidget* parent) : QDialog(parent) {
   ComboBoxid_comp = NamedControl(new QComboBox(this), "ComboBoxid_comp");
   form->addRow(NamedControl(new QLabel(texts.text(1703), this), "Label2"), ComboBoxid_comp);
   auto* buttons = new QDialogButtonBox(this);
-  BitBtn11 = NamedControl(buttons->addButton(texts.text(35), QDialogButtonBox::AcceptRole), "BitBtn11");
+  BitBtnAccept = NamedControl(buttons->addButton(texts.text(35), QDialogButtonBox::AcceptRole), "BitBtn11");
   CancelBtn = NamedControl(buttons->addButton(texts.text(367), QDialogButtonBox::RejectRole), "CancelBtn");
-  BitBtn11->setDefault(true);
+  BitBtnAccept->setDefault(true);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   auto* layout = new QVBoxLayout(this);

@@ -22,12 +22,12 @@ class TDlgKol : public QDialog {
  public:
   TDlgKol(const vls::TextTable& texts, QWidget* parent = nullptr);
 
-  QLineEdit* Edit1 = nullptr;  // price
-  QLineEdit* Edit2 = nullptr;  // quantity
+  QLineEdit* EditPrice = nullptr;     // price
+  QLineEdit* EditQuantity = nullptr;  // quantity
   QComboBox* ComboEdizm = nullptr;
   QComboBox* ComboBoxSclad = nullptr;
   QLabel* LabelSclad = nullptr;
-  QPushButton* BitBtn11 = nullptr;
+  QPushButton* BitBtnOk = nullptr;
   QPushButton* CancelBtn = nullptr;
 };
 
@@ -37,7 +37,7 @@ class TDlgKol1 : public QDialog {
   TDlgKol1(const vls::TextTable& texts, QWidget* parent = nullptr);
 
   QComboBox* ComboBoxid_comp = nullptr;
-  QPushButton* BitBtn11 = nullptr;   // "Принять"
+  QPushButton* BitBtnAccept = nullptr;  // "Принять"
   QPushButton* CancelBtn = nullptr;  // "Отмена"
 };
 

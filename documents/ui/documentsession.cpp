@@ -21,13 +21,13 @@ TemplateAnswer QtTemplateDialog::Ask(const TemplateQuestion& question) {
   calc::ui::TZagrCalc dialog(m_state.TextTable, m_parent);
   dialog.ComboBox->addItems(question.templates);
   dialog.ComboBox->setCurrentIndex(question.templates.isEmpty() ? -1 : 0);
-  dialog.Label1->setText(question.label);
+  dialog.LabelPrompt->setText(question.label);
   if (question.documentExists) {
-    dialog.Button1->setText(question.reopenCaption);
-    dialog.Button2->setVisible(true);
+    dialog.ButtonLoad->setText(question.reopenCaption);
+    dialog.ButtonNew->setVisible(true);
   } else {
-    dialog.Button1->setText(QStringLiteral("OK"));
-    dialog.Button2->setVisible(false);
+    dialog.ButtonLoad->setText(QStringLiteral("OK"));
+    dialog.ButtonNew->setVisible(false);
   }
   const int result = dialog.exec();
   TemplateAnswer answer;

@@ -344,10 +344,11 @@ void RegisterDocumentsMenu(vls::shell::ShellParts& parts) {
 
   auto hookButtons = [main, fullCalc, calcSheet, stockCalcSheet] {
     vls::calc::ui::CalcTab* calc = vls::calc::ui::FindCalcTab(main);
-    if (!calc || !calc->ToolButton72 || calc->ToolButton72->property("documentsHooked").toBool()) return;
-    calc->ToolButton72->setProperty("documentsHooked", true);
-    const std::pair<QToolButton*, std::function<void()>> buttons[] = {
-        {calc->ToolButton72, fullCalc}, {calc->ToolButton69, calcSheet}, {calc->Tool_calc_sclad, stockCalcSheet}};
+    if (!calc || !calc->ToolButtonExport || calc->ToolButtonExport->property("documentsHooked").toBool()) return;
+    calc->ToolButtonExport->setProperty("documentsHooked", true);
+    const std::pair<QToolButton*, std::function<void()>> buttons[] = {{calc->ToolButtonExport, fullCalc},
+                                                                      {calc->ToolButtonOfficeCalc, calcSheet},
+                                                                      {calc->Tool_calc_sclad, stockCalcSheet}};
     for (const auto& [button, command] : buttons) {
       if (!button) continue;
       button->setEnabled(true);

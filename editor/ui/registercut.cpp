@@ -85,10 +85,10 @@ void RegisterCutTab(vls::shell::ShellParts& parts) {
       if (t && t->Controller().Hooks.SeamsAccepted) t->Controller().Hooks.SeamsAccepted();
     };
     host.MarkTab = [pages, page](bool accepted) {
-      if (!pages.PageControl1) return;
-      const int index = pages.PageControl1->indexOf(page);
+      if (!pages.tabControl) return;
+      const int index = pages.tabControl->indexOf(page);
       if (index >= 0)
-        pages.PageControl1->setTabIcon(
+        pages.tabControl->setTabIcon(
             index, page->style()->standardIcon(accepted ? QStyle::SP_DialogApplyButton : QStyle::SP_MessageBoxWarning));
     };
     host.FillMaterial = [orders](QComboBox& textures, QComboBox& colours, int cat, int texture, int colour) {

@@ -18,9 +18,9 @@ namespace vls::files::import {
 // The replacement dialogs of a texture or a colour the database lacks.
 struct ReplacementRequest {
   QString caption;    // the dialog's title
-  QString heading;    // Label1: what the file names
+  QString heading;    // LabelHeading: what the file names
   QString named;      // Label: the texture or colour of the file
-  QString replace;    // Label3: "Заменить на"
+  QString replace;    // LabelReplace: "Заменить на"
   QStringList items;  // one per candidate row, in the rows' order
 };
 
@@ -47,7 +47,7 @@ struct ImportClientTexts {
 
 struct ClientRequest {
   enum class Page { FromBase = 0, NewClient = 1 };
-  QString heading;                 // Label1: the nick and the company the file names
+  QString heading;                 // LabelHeading: the nick and the company the file names
   QList<ImportClientRow> clients;  // live clients that are not stores, by nick
   Page page = Page::FromBase;      // the page shown first
   int currentRow = -1;             // the row current first (-1: none)

@@ -66,17 +66,17 @@ DrawingPreview::DrawingPreview(const CadShapes& shapes, const AssembledOutline& 
   Image = new QLabel(this);
   Image->setObjectName(QStringLiteral("Image"));
   Image->setPixmap(picture);
-  Memo1 = new QPlainTextEdit(this);
-  Memo1->setObjectName(QStringLiteral("Memo1"));
-  Memo1->setReadOnly(true);
+  MemoParameters = new QPlainTextEdit(this);
+  MemoParameters->setObjectName(QStringLiteral("Memo1"));
+  MemoParameters->setReadOnly(true);
   QString memo = text(TextParameters) + QLatin1Char('\n') + text(TextWidth) + vls::FloatToSqlTextF(outline.width, 2) +
                  QLatin1Char('\n') + text(TextLength) + vls::FloatToSqlTextF(outline.length, 2) + QLatin1Char('\n') +
                  text(TextCorners) + QString::number(outline.pointCount);
   // Lines that close no ring are not in the drawing: the user sees that some
   // of the file was left out before taking it over.
   if (outline.openChains > 0) memo += QLatin1Char('\n') + text(TextOpenChains) + QString::number(outline.openChains);
-  Memo1->setPlainText(memo);
-  Memo1->setMaximumWidth(220);
+  MemoParameters->setPlainText(memo);
+  MemoParameters->setMaximumWidth(220);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
   buttons->button(QDialogButtonBox::Cancel)->setText(text(TextCancel));
@@ -85,7 +85,7 @@ DrawingPreview::DrawingPreview(const CadShapes& shapes, const AssembledOutline& 
 
   auto* row = new QHBoxLayout;
   row->addWidget(Image);
-  row->addWidget(Memo1);
+  row->addWidget(MemoParameters);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(row);
   layout->addWidget(buttons);

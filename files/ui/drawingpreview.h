@@ -20,7 +20,7 @@ class DrawingPreview : public QDialog {
                  QWidget* parent = nullptr);
 
   QLabel* Image = nullptr;
-  QPlainTextEdit* Memo1 = nullptr;
+  QPlainTextEdit* MemoParameters = nullptr;
 };
 
 }  // namespace vls::files::ui

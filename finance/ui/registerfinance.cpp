@@ -153,10 +153,11 @@ void Fill(QWidget* page, QWidget* tab) {
 // totals recomputed. The button follows the tab's other calculation controls.
 void HookPriceRefresh(vls::shell::Shell& shell, QWidget* main, const std::function<Prompt&()>& prompt) {
   vls::calc::ui::CalcTab* calc = vls::calc::ui::FindCalcTab(main);
-  if (!calc || !calc->ToolButton76 || calc->ToolButton76->property("commandJoined").toBool()) return;
-  calc->ToolButton76->setProperty("commandJoined", true);
+  if (!calc || !calc->ToolButtonUpdatePrices || calc->ToolButtonUpdatePrices->property("commandJoined").toBool())
+    return;
+  calc->ToolButtonUpdatePrices->setProperty("commandJoined", true);
   QPointer<vls::calc::ui::CalcTab> tab(calc);
-  QObject::connect(calc->ToolButton76, &QToolButton::clicked, calc, [&shell, main, prompt, tab] {
+  QObject::connect(calc->ToolButtonUpdatePrices, &QToolButton::clicked, calc, [&shell, main, prompt, tab] {
     auto* orders = vls::orders::ui::FindOrdersTab(main);
     if (!tab || !orders || !shell.ADOConnection || !shell.ADOConnection->isOpen()) return;
     const int order = orders->Controller().CurrentOrderId();
@@ -172,8 +173,8 @@ void HookPriceRefresh(vls::shell::Shell& shell, QWidget* main, const std::functi
     }
     if (positions > 0) tab->RecalcOrderTotals();
   });
-  calc->ToolButton76->setEnabled(calc->CheckBoxDealer->isEnabled() && vls::orders::ui::FindOrdersTab(main) &&
-                                 vls::orders::ui::FindOrdersTab(main)->Controller().CurrentOrderId() > 0);
+  calc->ToolButtonUpdatePrices->setEnabled(calc->CheckBoxDealer->isEnabled() && vls::orders::ui::FindOrdersTab(main) &&
+                                           vls::orders::ui::FindOrdersTab(main)->Controller().CurrentOrderId() > 0);
 }
 
 // The client names a tab shows come from the client table: when this

@@ -131,8 +131,8 @@ void RegisterOrdersTab(vls::shell::ShellParts& parts) {
     QObject::connect(&t->Controller(), &OrdersController::currentOrderLoaded, t,
                      [&shell] { shell.Commands.refresh(); });
     // The main tabs' change warns of a missing contract number.
-    if (pages.PageControl1)
-      QObject::connect(pages.PageControl1, &QTabWidget::currentChanged, t, [t] { t->CheckContractNumbers(); });
+    if (pages.tabControl)
+      QObject::connect(pages.tabControl, &QTabWidget::currentChanged, t, [t] { t->CheckContractNumbers(); });
     return t;
   };
   windows.registerPage(QStringLiteral("TabInput"), [tab, &shell](QWidget* page) {
@@ -147,7 +147,7 @@ void RegisterOrdersTab(vls::shell::ShellParts& parts) {
     if (OrdersTab* t = tab()) AddCommandItems(shell, *t->ListPanel(page)->PopupMenu2);
   });
   // The order list follows the main tab when the installation asks for it.
-  shell.TabChanged.append([main, splitter = pages.Splitter7](int page) {
+  shell.TabChanged.append([main, splitter = pages.orderListSplitter](int page) {
     OrdersTab* t = FindOrdersTab(main);
     TOrderListPanel* list = t ? t->ListWidget() : nullptr;
     if (!list) return;

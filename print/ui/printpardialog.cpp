@@ -147,9 +147,9 @@ QString TFormPrintPar::Text(int number) const { return m_texts.text(number); }
 
 void TFormPrintPar::Build() {
   auto* outer = new QVBoxLayout(this);
-  PageControl1 = new QTabWidget(this);
-  PageControl1->setObjectName(QStringLiteral("PageControl1"));
-  outer->addWidget(PageControl1, 1);
+  PageControlSheets = new QTabWidget(this);
+  PageControlSheets->setObjectName(QStringLiteral("PageControl1"));
+  outer->addWidget(PageControlSheets, 1);
   const QStringList widths = {
       QStringLiteral("0.1") + Text(TextMillimetres), QStringLiteral("0.3") + Text(TextMillimetres),
       QStringLiteral("0.7") + Text(TextMillimetres), QStringLiteral("1") + Text(TextMillimetres),
@@ -157,7 +157,7 @@ void TFormPrintPar::Build() {
   for (const PageSpec& spec : Specs()) {
     Page page;
     page.row = spec.row;
-    page.tab = new QWidget(PageControl1);
+    page.tab = new QWidget(PageControlSheets);
     page.tab->setObjectName(QLatin1StringView(spec.tab));
     auto* form = new QFormLayout(page.tab);
     auto* fontRow = new QHBoxLayout;
@@ -166,7 +166,7 @@ void TFormPrintPar::Build() {
     page.font->setReadOnly(true);
     page.fontButton = new QPushButton(QStringLiteral("..."), page.tab);
     page.fontButton->setObjectName(QStringLiteral("ButtonFont") + QLatin1StringView(spec.tab).right(1));
-    connect(page.fontButton, &QPushButton::clicked, this, &TFormPrintPar::Button3Click);
+    connect(page.fontButton, &QPushButton::clicked, this, &TFormPrintPar::ButtonFontClick);
     fontRow->addWidget(page.font, 1);
     fontRow->addWidget(page.fontButton);
     form->addRow(Text(852), fontRow);
@@ -200,16 +200,16 @@ void TFormPrintPar::Build() {
       form->addRow(box);
     }
     if (spec.row == ParWarranty) {
-      Memo6 = new QPlainTextEdit(page.tab);
-      Memo6->setObjectName(QStringLiteral("Memo6"));
-      Memo6->setMinimumHeight(150);
-      Memo6->installEventFilter(this);
-      form->addRow(Text(865), Memo6);
+      MemoWarranty = new QPlainTextEdit(page.tab);
+      MemoWarranty->setObjectName(QStringLiteral("Memo6"));
+      MemoWarranty->setMinimumHeight(150);
+      MemoWarranty->installEventFilter(this);
+      form->addRow(Text(865), MemoWarranty);
     }
     page.pack = new QCheckBox(Text(1575), page.tab);
     page.pack->setObjectName(QLatin1StringView(spec.pack));
     form->addRow(page.pack);
-    PageControl1->addTab(page.tab, Text(spec.caption));
+    PageControlSheets->addTab(page.tab, Text(spec.caption));
     Pages.push_back(page);
   }
   auto* bottom = new QHBoxLayout;
@@ -217,24 +217,24 @@ void TFormPrintPar::Build() {
   printerLabel->setObjectName(QStringLiteral("Label23"));
   ComboPrinters = new QComboBox(this);
   ComboPrinters->setObjectName(QStringLiteral("ComboPrinters"));
-  Button1 = new QPushButton(Text(368), this);
-  Button1->setObjectName(QStringLiteral("Button1"));
-  Button1->setDefault(true);
-  Button2 = new QPushButton(Text(367), this);
-  Button2->setObjectName(QStringLiteral("Button2"));
-  connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
-  connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+  ButtonOk = new QPushButton(Text(368), this);
+  ButtonOk->setObjectName(QStringLiteral("Button1"));
+  ButtonOk->setDefault(true);
+  ButtonCancel = new QPushButton(Text(367), this);
+  ButtonCancel->setObjectName(QStringLiteral("Button2"));
+  connect(ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
+  connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
   bottom->addWidget(printerLabel);
   bottom->addWidget(ComboPrinters, 1);
-  bottom->addWidget(Button1);
-  bottom->addWidget(Button2);
+  bottom->addWidget(ButtonOk);
+  bottom->addWidget(ButtonCancel);
   outer->addLayout(bottom);
   resize(548, 420);
 }
 
 bool TFormPrintPar::eventFilter(QObject* watched, QEvent* event) {
   // The warranty memo refuses the apostrophe key (a pasted one is kept).
-  if (watched == Memo6 && event->type() == QEvent::KeyPress &&
+  if (watched == MemoWarranty && event->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(event)->text() == QStringLiteral("'"))
     return true;
   return QDialog::eventFilter(watched, event);
@@ -256,7 +256,7 @@ void TFormPrintPar::Fill(SheetKind sheet, const Settings& settings, const QStrin
       if (kind < page.code->count()) page.code->setCurrentIndex(kind < 0 ? -1 : kind);
     }
     page.pack->setChecked(row.line5 == 1);
-    if (page.row == ParWarranty) Memo6->setPlainText(row.datatxt);
+    if (page.row == ParWarranty) MemoWarranty->setPlainText(row.datatxt);
   }
   ComboPrinters->clear();
   ComboPrinters->addItems(printers);
@@ -267,8 +267,8 @@ void TFormPrintPar::Fill(SheetKind sheet, const Settings& settings, const QStrin
   CheckBoxdis_usad_ris->setChecked(settings.dis_usad_ris == 1);
   // The working drawing, panels and coordinates pages show only when opened from their sheet.
   const int shown = PageOfSheet(sheet);
-  for (int i : {2, 3, 4}) PageControl1->setTabVisible(i, i == shown);
-  PageControl1->setCurrentIndex(shown);
+  for (int i : {2, 3, 4}) PageControlSheets->setTabVisible(i, i == shown);
+  PageControlSheets->setCurrentIndex(shown);
 }
 
 std::vector<PrintParChange> TFormPrintPar::Changes() const {
@@ -281,7 +281,7 @@ std::vector<PrintParChange> TFormPrintPar::Changes() const {
     for (const auto& [edit, column] : page.sizes) c.fstyle[std::size_t(column)] = SizeFieldValue(edit->text());
     for (const auto& [box, column] : page.lines) c.line[std::size_t(column)] = LineWidthValue(box->currentText());
     c.line5 = page.pack->isChecked() ? 1 : 0;
-    if (page.row == ParWarranty && !Memo6->toPlainText().isEmpty()) c.datatxt = Memo6->toPlainText();
+    if (page.row == ParWarranty && !MemoWarranty->toPlainText().isEmpty()) c.datatxt = MemoWarranty->toPlainText();
     changes.push_back(c);
     if (page.row == ParCoordinates && ComboPrinters->currentIndex() >= 0) {
       PrintParChange printer;
@@ -310,8 +310,8 @@ PrintParOutcome TFormPrintPar::Run(SheetKind sheet, const Settings& settings, co
   return Accept();
 }
 
-void TFormPrintPar::Button3Click() {
-  const int index = PageControl1->currentIndex();
+void TFormPrintPar::ButtonFontClick() {
+  const int index = PageControlSheets->currentIndex();
   if (index < 0 || index >= int(Pages.size())) return;
   Page& page = Pages[std::size_t(index)];
   QFont start(page.font->text());

@@ -66,14 +66,14 @@ class TFormPrintPar : public QDialog {
     QCheckBox* pack = nullptr;
   };
   std::vector<Page> Pages;
-  QTabWidget* PageControl1;
+  QTabWidget* PageControlSheets;
   QCheckBox *CheckBoxdis_usad_faks, *CheckBoxdis_usad_ris;
-  QPlainTextEdit* Memo6;
+  QPlainTextEdit* MemoWarranty;
   QComboBox* ComboPrinters;
-  QPushButton *Button1, *Button2;
+  QPushButton *ButtonOk, *ButtonCancel;
 
   // The font dialog of the page shown ("..."): its face, on the warranty page its size too.
-  void Button3Click();
+  void ButtonFontClick();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

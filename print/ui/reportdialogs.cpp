@@ -25,21 +25,21 @@ TFormAzak::TFormAzak(const TextTable& texts, QWidget* parent) : QDialog(parent) 
   setWindowTitle(texts.text(TextReport));
   setFont(Tahoma());
   auto* layout = new QVBoxLayout(this);
-  Memo1 = new QPlainTextEdit(this);
-  Memo1->setObjectName(QStringLiteral("Memo1"));
-  Memo1->setReadOnly(true);
-  layout->addWidget(Memo1, 1);
-  Button1 = new QPushButton(QStringLiteral("OK"), this);
-  Button1->setObjectName(QStringLiteral("Button1"));
-  Button1->setDefault(true);
-  connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
-  layout->addWidget(Button1, 0, Qt::AlignRight);
+  MemoText = new QPlainTextEdit(this);
+  MemoText->setObjectName(QStringLiteral("Memo1"));
+  MemoText->setReadOnly(true);
+  layout->addWidget(MemoText, 1);
+  ButtonOk = new QPushButton(QStringLiteral("OK"), this);
+  ButtonOk->setObjectName(QStringLiteral("Button1"));
+  ButtonOk->setDefault(true);
+  connect(ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
+  layout->addWidget(ButtonOk, 0, Qt::AlignRight);
   resize(662, 420);
 }
 
 void TFormAzak::ShowText(const QString& text) {
-  Memo1->clear();
-  Memo1->setPlainText(text);
+  MemoText->clear();
+  MemoText->setPlainText(text);
   exec();
 }
 

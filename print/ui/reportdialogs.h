@@ -21,8 +21,8 @@ class TFormAzak : public QDialog {
   // Shows `text` modally (the caller's text box).
   void ShowText(const QString& text);
 
-  QPlainTextEdit* Memo1;
-  QPushButton* Button1;
+  QPlainTextEdit* MemoText;
+  QPushButton* ButtonOk;
 };
 
 }  // namespace vls::print::ui

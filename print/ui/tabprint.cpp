@@ -140,7 +140,7 @@ TabPrint* FindTabPrint(QObject* mainWindow) {
 
 void TabPrint::SetMirror(bool on) {
   MirroredView = on;
-  if (ToolButton98) ToolButton98->setChecked(on);
+  if (ToolButtonMirror) ToolButtonMirror->setChecked(on);
 }
 
 TabPrint::TabPrint(Database& db, Settings& settings, SettingsStore* store, const TextTable& texts, Prompt& prompt,
@@ -233,20 +233,20 @@ void TabPrint::BuildToolBar(QWidget* page, QVBoxLayout* outer) {
   auto* barLayout = new QHBoxLayout(bar);
   barLayout->setContentsMargins(0, 0, 0, 0);
   ToolPrint = Tool(bar, "ToolPrint", Text(TextPrintHint), Text(TextPrintHint));
-  ToolButton112 = Tool(bar, "ToolButton112", Text(TextPackHint), Text(TextPackHint));
-  ToolButton58 = Tool(bar, "ToolButton58", Text(TextParamsHint), Text(TextParamsHint));
-  ToolButton60 = Tool(bar, "ToolButton60", Text(TextSaveHint), Text(TextSaveHint));
+  ToolButtonPack = Tool(bar, "ToolButton112", Text(TextPackHint), Text(TextPackHint));
+  ToolButtonParams = Tool(bar, "ToolButton58", Text(TextParamsHint), Text(TextParamsHint));
+  ToolButtonSave = Tool(bar, "ToolButton60", Text(TextSaveHint), Text(TextSaveHint));
   // Pictures keep the row within the tab's width in every language; print
   // keeps its caption beside its picture.
-  vls::ui::SetToolIcon(ToolButton112, QStringLiteral("print-pack"));
-  vls::ui::SetToolIcon(ToolButton58, QStringLiteral("print-params"));
-  vls::ui::SetToolIcon(ToolButton60, QStringLiteral("save"));
+  vls::ui::SetToolIcon(ToolButtonPack, QStringLiteral("print-pack"));
+  vls::ui::SetToolIcon(ToolButtonParams, QStringLiteral("print-params"));
+  vls::ui::SetToolIcon(ToolButtonSave, QStringLiteral("save"));
   ToolPrint->setIcon(vls::ui::ToolIcon(QStringLiteral("print")));
   ToolPrint->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  ComboBox3 = Combo(bar, "ComboBox3", {"50%", "75%", "100%", "150%", "200%", "300%", "400%"});
-  ComboBox3->setEditable(true);
-  ComboBox3->setCurrentIndex(2);
-  ComboBox3->setToolTip(Text(TextZoomHint));
+  ComboBoxZoom = Combo(bar, "ComboBox3", {"50%", "75%", "100%", "150%", "200%", "300%", "400%"});
+  ComboBoxZoom->setEditable(true);
+  ComboBoxZoom->setCurrentIndex(2);
+  ComboBoxZoom->setToolTip(Text(TextZoomHint));
   CheckRazm = Check(bar, "CheckRazm", Text(TextSizesInCoordinates), m_settings.fl_razmview);
   CheckBoxColorView = Check(bar, "CheckBoxColorView", Text(TextShowColours), m_settings.fl_colorview);
   CheckBoxFotoView = Check(bar, "CheckBoxFotoView", Text(TextShowPhotoPrint), m_settings.fl_fotoprint);
@@ -257,8 +257,8 @@ void TabPrint::BuildToolBar(QWidget* page, QVBoxLayout* outer) {
   // A long file path must not widen the window past the screen: the label
   // takes the room it is given and shows the whole text as its tip.
   LabelPrintState->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  for (QWidget* w : std::initializer_list<QWidget*>{ToolPrint, ToolButton112, ToolButton58, ToolButton60, ComboBox3,
-                                                    CheckRazm, CheckBoxColorView, CheckBoxFotoView})
+  for (QWidget* w : std::initializer_list<QWidget*>{ToolPrint, ToolButtonPack, ToolButtonParams, ToolButtonSave,
+                                                    ComboBoxZoom, CheckRazm, CheckBoxColorView, CheckBoxFotoView})
     barLayout->addWidget(w);
   barLayout->addWidget(LabelPrintState, 1);
   outer->addWidget(bar);
@@ -274,8 +274,8 @@ void TabPrint::BuildSheetPages(QWidget* page, QVBoxLayout* outer) {
   ImageFaks->KeepProportions = true;
   TabRis = AddSheetPage(SheetKind::Picture, PagePrints, ImageRis, ScrollBoxRis);
   TabRabRis = AddSheetPage(SheetKind::WorkingDrawing, PagePrints, ImageRab, ScrollBoxRab);
-  TabSheetCut2 = AddSheetPage(SheetKind::Panels, PagePrints, ImageCut2, ScrollBoxCut2);
-  TabKoord2 = AddSheetPage(SheetKind::Coordinates, PagePrints, ImageKoord2, ScrollKoord2);
+  TabSheetPanels = AddSheetPage(SheetKind::Panels, PagePrints, ImagePanels, ScrollBoxPanels);
+  TabKoord = AddSheetPage(SheetKind::Coordinates, PagePrints, ImageKoord, ScrollBoxKoord);
   TabGar = AddSheetPage(SheetKind::Warranty, PagePrints, ImageGar, ScrollBoxGar);
   TabMont = AddSheetPage(SheetKind::Mounting, PagePrints, ImageMont, ScrollBoxMont);
 }
@@ -311,22 +311,23 @@ void TabPrint::DiagonalTree(QWidget* tab, const char* panelName, const char* lab
 
 void TabPrint::BuildPicturePage() {
   QHBoxLayout* row = OptionsRow(TabRis);
-  ToolButton98 = Tool(TabRis, "ToolButton98", Text(TextMirrorHint), Text(TextMirrorHint));
-  ToolButton98->setCheckable(true);
-  CheckBoxDiag1 = Check(TabRis, "CheckBoxDiag1", Text(TextDiagonals), true);
-  row->addWidget(ToolButton98);
-  row->addWidget(CheckBoxDiag1);
+  ToolButtonMirror = Tool(TabRis, "ToolButton98", Text(TextMirrorHint), Text(TextMirrorHint));
+  ToolButtonMirror->setCheckable(true);
+  CheckBoxDiagDrawing = Check(TabRis, "CheckBoxDiag1", Text(TextDiagonals), true);
+  row->addWidget(ToolButtonMirror);
+  row->addWidget(CheckBoxDiagDrawing);
   row->addStretch(1);
-  DiagonalTree(TabRis, "PanelDiag1", "Label298", "TreeViewDiag1", "Button25", PanelDiag1, TreeViewDiag1, Button25);
+  DiagonalTree(TabRis, "PanelDiag1", "Label298", "TreeViewDiag1", "Button25", PanelDiagDrawing, TreeViewDiagDrawing,
+               ButtonResetDiag);
 }
 
 void TabPrint::BuildWorkingDrawingPage(const QStringList& sides) {
   QHBoxLayout* row = OptionsRow(TabRabRis);
   CheckKoord = Check(TabRabRis, "CheckKoord", Text(TextShowCoordinates), m_settings.fl_checkkoord);
-  ComboMirror1 = Combo(TabRabRis, "ComboMirror1", sides);
+  ComboMirrorWork = Combo(TabRabRis, "ComboMirror1", sides);
   CheckBoxDiag = Check(TabRabRis, "CheckBoxDiag", Text(TextDiagonals), true);
   row->addWidget(CheckKoord);
-  row->addWidget(ComboMirror1);
+  row->addWidget(ComboMirrorWork);
   row->addWidget(CheckBoxDiag);
   row->addStretch(1);
   DiagonalTree(TabRabRis, "PanelDiag", "Label49", "TreeViewDiag", "ButtonCancel", PanelDiag, TreeViewDiag,
@@ -334,8 +335,8 @@ void TabPrint::BuildWorkingDrawingPage(const QStringList& sides) {
 }
 
 void TabPrint::BuildPanelsPage(const QStringList& sides) {
-  QHBoxLayout* row = OptionsRow(TabSheetCut2);
-  RadioPolotn = new QGroupBox(TabSheetCut2);
+  QHBoxLayout* row = OptionsRow(TabSheetPanels);
+  RadioPolotn = new QGroupBox(TabSheetPanels);
   RadioPolotn->setObjectName(QStringLiteral("RadioPolotn"));
   auto* radios = new QHBoxLayout(RadioPolotn);
   radios->setContentsMargins(2, 2, 2, 2);
@@ -354,41 +355,41 @@ void TabPrint::BuildPanelsPage(const QStringList& sides) {
   }
   row->addWidget(RadioPolotn);
   auto* row2 = new QHBoxLayout;
-  static_cast<QVBoxLayout*>(TabSheetCut2->layout())->insertLayout(1, row2);
-  CheckPolKoord = Check(TabSheetCut2, "CheckPolKoord", Text(TextPanelCoordinates), true);
-  CheckRazmPolotn = Check(TabSheetCut2, "CheckRazmPolotn", Text(TextPanelSizes), true);
-  ComboMirror2 = Combo(TabSheetCut2, "ComboMirror2", sides);
+  static_cast<QVBoxLayout*>(TabSheetPanels->layout())->insertLayout(1, row2);
+  CheckPolKoord = Check(TabSheetPanels, "CheckPolKoord", Text(TextPanelCoordinates), true);
+  CheckRazmPolotn = Check(TabSheetPanels, "CheckRazmPolotn", Text(TextPanelSizes), true);
+  ComboMirrorPanels = Combo(TabSheetPanels, "ComboMirror2", sides);
   QStringList corners;
   for (int i = 0; i < 4; ++i) corners << Text(TextZeroCorner0 + i);
-  Combotype_zero_coord = Combo(TabSheetCut2, "Combotype_zero_coord", corners);
+  Combotype_zero_coord = Combo(TabSheetPanels, "Combotype_zero_coord", corners);
   Combotype_zero_coord->setCurrentIndex(
       m_settings.type_zero_coord >= 0 && m_settings.type_zero_coord < 4 ? m_settings.type_zero_coord : 0);
   ComboBoxort_direction =
-      Combo(TabSheetCut2, "ComboBoxort_direction", {Text(TextAxesCounter), Text(TextAxesClockwise)});
+      Combo(TabSheetPanels, "ComboBoxort_direction", {Text(TextAxesCounter), Text(TextAxesClockwise)});
   ComboBoxort_direction->setCurrentIndex(m_settings.ort_direction.value_or(0) == 1 ? 1 : 0);
-  for (QWidget* w : std::initializer_list<QWidget*>{CheckPolKoord, CheckRazmPolotn, ComboMirror2, Combotype_zero_coord,
-                                                    ComboBoxort_direction})
+  for (QWidget* w : std::initializer_list<QWidget*>{CheckPolKoord, CheckRazmPolotn, ComboMirrorPanels,
+                                                    Combotype_zero_coord, ComboBoxort_direction})
     row2->addWidget(w);
   row2->addStretch(1);
 }
 
 void TabPrint::BuildCoordinatesPage() {
-  PanelKoord2 = new QWidget(TabKoord2);
-  PanelKoord2->setObjectName(QStringLiteral("PanelKoord2"));
-  auto* row = new QHBoxLayout(PanelKoord2);
+  PanelKoord = new QWidget(TabKoord);
+  PanelKoord->setObjectName(QStringLiteral("PanelKoord2"));
+  auto* row = new QHBoxLayout(PanelKoord);
   row->setContentsMargins(0, 0, 0, 0);
-  LabelKoord2 = new QLabel(PanelKoord2);
-  LabelKoord2->setObjectName(QStringLiteral("LabelKoord2"));
-  ButtonPrevKoord = new QPushButton(Text(TextPrev), PanelKoord2);
+  LabelKoord = new QLabel(PanelKoord);
+  LabelKoord->setObjectName(QStringLiteral("LabelKoord2"));
+  ButtonPrevKoord = new QPushButton(Text(TextPrev), PanelKoord);
   ButtonPrevKoord->setObjectName(QStringLiteral("ButtonPrevKoord"));
-  ButtonNextKoord = new QPushButton(Text(TextNext), PanelKoord2);
+  ButtonNextKoord = new QPushButton(Text(TextNext), PanelKoord);
   ButtonNextKoord->setObjectName(QStringLiteral("ButtonNextKoord"));
-  row->addWidget(LabelKoord2);
+  row->addWidget(LabelKoord);
   row->addWidget(ButtonPrevKoord);
   row->addWidget(ButtonNextKoord);
   row->addStretch(1);
-  static_cast<QVBoxLayout*>(TabKoord2->layout())->insertWidget(0, PanelKoord2);
-  PanelKoord2->hide();
+  static_cast<QVBoxLayout*>(TabKoord->layout())->insertWidget(0, PanelKoord);
+  PanelKoord->hide();
 }
 
 void TabPrint::BuildMountingPage() {
@@ -403,10 +404,10 @@ void TabPrint::BuildMountingPage() {
 
 void TabPrint::ConnectToolBar() {
   connect(ToolPrint, &QToolButton::clicked, this, &TabPrint::ToolPrintClick);
-  connect(ToolButton112, &QToolButton::clicked, this, &TabPrint::ToolButton112Click);
-  connect(ToolButton58, &QToolButton::clicked, this, &TabPrint::ToolButton58Click);
-  connect(ToolButton60, &QToolButton::clicked, this, &TabPrint::ToolButton60Click);
-  connect(ComboBox3, &QComboBox::currentTextChanged, this, &TabPrint::ComboBox3Change);
+  connect(ToolButtonPack, &QToolButton::clicked, this, &TabPrint::ToolButtonPackClick);
+  connect(ToolButtonParams, &QToolButton::clicked, this, &TabPrint::ToolButtonParamsClick);
+  connect(ToolButtonSave, &QToolButton::clicked, this, &TabPrint::ToolButtonSaveClick);
+  connect(ComboBoxZoom, &QComboBox::currentTextChanged, this, &TabPrint::ComboBoxZoomChange);
   // Only the user's page change reaches here: the pages switched on or off
   // move the current page under a signal blocker.
   connect(PagePrints, &QTabWidget::currentChanged, this, [this](int index) {
@@ -419,18 +420,18 @@ void TabPrint::ConnectDiagonals() {
   connect(ButtonNextKoord, &QPushButton::clicked, this, &TabPrint::ButtonNextKoordClick);
   connect(ButtonPrevKoord, &QPushButton::clicked, this, &TabPrint::ButtonPrevKoordClick);
   connect(CheckBoxDiag, &QCheckBox::toggled, PanelDiag, &QWidget::setVisible);
-  connect(CheckBoxDiag1, &QCheckBox::toggled, PanelDiag1, &QWidget::setVisible);
+  connect(CheckBoxDiagDrawing, &QCheckBox::toggled, PanelDiagDrawing, &QWidget::setVisible);
   connect(TreeViewDiag, &QTreeWidget::itemChanged, this, [this] { TreeChanged(TreeViewDiag); });
-  connect(TreeViewDiag1, &QTreeWidget::itemChanged, this, [this] { TreeChanged(TreeViewDiag1); });
+  connect(TreeViewDiagDrawing, &QTreeWidget::itemChanged, this, [this] { TreeChanged(TreeViewDiagDrawing); });
   connect(ButtonCancel, &QPushButton::clicked, this, &TabPrint::ResetDiagonals);
-  connect(Button25, &QPushButton::clicked, this, &TabPrint::ResetDiagonals);
-  connect(ToolButton98, &QToolButton::clicked, this, [this] {
+  connect(ButtonResetDiag, &QPushButton::clicked, this, &TabPrint::ResetDiagonals);
+  connect(ToolButtonMirror, &QToolButton::clicked, this, [this] {
     SetMirror(!MirroredView);
     if (m_host.MirrorChanged) m_host.MirrorChanged(MirroredView);
     PaintPage(SheetKind::Picture);
   });
-  connect(ComboMirror1, &QComboBox::activated, this, [this] { WriteMirror(ComboMirror1); });
-  connect(ComboMirror2, &QComboBox::activated, this, [this] { WriteMirror(ComboMirror2); });
+  connect(ComboMirrorWork, &QComboBox::activated, this, [this] { WriteMirror(ComboMirrorWork); });
+  connect(ComboMirrorPanels, &QComboBox::activated, this, [this] { WriteMirror(ComboMirrorPanels); });
 }
 
 void TabPrint::ConnectSheetOptions() {
@@ -455,7 +456,7 @@ void TabPrint::ConnectSheetOptions() {
   connect(CheckRazmPolotn, &QCheckBox::clicked, this, [this] { ShowSheet(SheetKind::Panels); });
   // After either list closes the keys scroll the panels sheet again.
   auto focusSheet = [this] {
-    if (ScrollBoxCut2->isVisible()) ScrollBoxCut2->setFocus(Qt::OtherFocusReason);
+    if (ScrollBoxPanels->isVisible()) ScrollBoxPanels->setFocus(Qt::OtherFocusReason);
   };
   connect(Combotype_zero_coord, &QComboBox::activated, this, [this, focusSheet](int index) {
     if (m_host.TabActive && m_host.TabActive()) {
@@ -484,7 +485,7 @@ void TabPrint::SheetPageShown() {
     if (m_host.MirrorChanged) m_host.MirrorChanged(false);
   }
   if (*sheet == SheetKind::Coordinates)
-    TabKoord2Show();
+    TabKoordShow();
   else
     ShowSheet(*sheet);
   ToolPrint->setEnabled(Printable(*sheet));
@@ -538,9 +539,9 @@ SheetImage* TabPrint::ImageOf(SheetKind sheet) const {
     case SheetKind::WorkingDrawing:
       return ImageRab;
     case SheetKind::Panels:
-      return ImageCut2;
+      return ImagePanels;
     case SheetKind::Coordinates:
-      return ImageKoord2;
+      return ImageKoord;
     case SheetKind::Warranty:
       return ImageGar;
     case SheetKind::Mounting:
@@ -558,9 +559,9 @@ QScrollArea* TabPrint::ScrollOf(SheetKind sheet) const {
     case SheetKind::WorkingDrawing:
       return ScrollBoxRab;
     case SheetKind::Panels:
-      return ScrollBoxCut2;
+      return ScrollBoxPanels;
     case SheetKind::Coordinates:
-      return ScrollKoord2;
+      return ScrollBoxKoord;
     case SheetKind::Warranty:
       return ScrollBoxGar;
     case SheetKind::Mounting:
@@ -587,7 +588,7 @@ void TabPrint::PaintPage(SheetKind sheet) {
 
 void TabPrint::ShowSheet(SheetKind sheet) {
   if (sheet == SheetKind::Coordinates) {
-    TabKoord2Show();
+    TabKoordShow();
     return;
   }
   const bool guarded = sheet != SheetKind::Panels;
@@ -595,9 +596,9 @@ void TabPrint::ShowSheet(SheetKind sheet) {
                   m_host.OrderRow()->isEmpty()))
     return;
   if (sheet != SheetKind::Warranty && sheet != SheetKind::Mounting) {
-    const QSignalBlocker block(ComboBox3);
-    ComboBox3->setCurrentIndex(-1);
-    ComboBox3->setEditText(QString());
+    const QSignalBlocker block(ComboBoxZoom);
+    ComboBoxZoom->setCurrentIndex(-1);
+    ComboBoxZoom->setEditText(QString());
   }
   SheetImage* image = ImageOf(sheet);
   const SheetGeometry g = ScreenGeometry(image->logicalDpiX(), image->logicalDpiY());
@@ -611,12 +612,12 @@ void TabPrint::RefreshPrintViews() {
   if (const auto sheet = ShownSheet()) ShowSheet(*sheet);
 }
 
-void TabPrint::ComboBox3Change() {
+void TabPrint::ComboBoxZoomChange() {
   const auto sheet = ShownSheet();
   if (!sheet) return;
   SheetImage* image = ImageOf(*sheet);
   const SheetGeometry g =
-      ScreenGeometry(image->logicalDpiX(), image->logicalDpiY(), ZoomFactor(ComboBox3->currentText()));
+      ScreenGeometry(image->logicalDpiX(), image->logicalDpiY(), ZoomFactor(ComboBoxZoom->currentText()));
   image->resize(PageSize(g, *sheet == SheetKind::Coordinates ? CoordinatesPageHeightCm : A4HeightCm));
   image->update();
 }
@@ -660,8 +661,8 @@ void TabPrint::OrderReloaded(const vls::editor::ReloadContext& context) {
                                       vls::cut::CutStageSettings::From(m_settings).numberLabels, m_texts);
   }
   const int side = context.order.fmirror != 0 ? 1 : 0;
-  ComboMirror1->setCurrentIndex(side);
-  ComboMirror2->setCurrentIndex(side);
+  ComboMirrorWork->setCurrentIndex(side);
+  ComboMirrorPanels->setCurrentIndex(side);
   EditAngMont->clear();
   if (context.drawing.DrawingValid) EditAngMont->addItems(vls::drawing::PointNames(context.drawing.ContourX, false));
   EditAngMont->setCurrentIndex(-1);
@@ -725,7 +726,7 @@ SheetData TabPrint::SheetDataFor(int idPar) const {
 
 void TabPrint::RebuildDiagonalTrees() {
   FillTree(TreeViewDiag);
-  FillTree(TreeViewDiag1);
+  FillTree(TreeViewDiagDrawing);
 }
 
 void TabPrint::FillTree(QTreeWidget* tree) {
@@ -814,21 +815,21 @@ void TabPrint::CountCoordinates() {
   m_paging.Reset(rows, perPage);
 }
 
-void TabPrint::TabKoord2Show() {
+void TabPrint::TabKoordShow() {
   {
-    const QSignalBlocker block(ComboBox3);
-    ComboBox3->setCurrentIndex(-1);
-    ComboBox3->setEditText(QString());
+    const QSignalBlocker block(ComboBoxZoom);
+    ComboBoxZoom->setCurrentIndex(-1);
+    ComboBoxZoom->setEditText(QString());
   }
   CountCoordinates();
   ButtonPrevKoord->setEnabled(false);
   ButtonNextKoord->setEnabled(m_paging.NextEnabled);
-  PanelKoord2->setVisible(m_paging.PanelShown());
-  LabelKoord2->setText(CoordinatePageText(Text(TextPageWord), m_paging.page, m_paging.PageCount()));
-  const SheetGeometry g = ScreenGeometry(ImageKoord2->logicalDpiX(), ImageKoord2->logicalDpiY());
+  PanelKoord->setVisible(m_paging.PanelShown());
+  LabelKoord->setText(CoordinatePageText(Text(TextPageWord), m_paging.page, m_paging.PageCount()));
+  const SheetGeometry g = ScreenGeometry(ImageKoord->logicalDpiX(), ImageKoord->logicalDpiY());
   const QSize size = PageSize(g, CoordinatesPageHeightCm);
-  ImageKoord2->resize(size);
-  ImageKoord2->Bitmap = QImage(size, QImage::Format_RGB32);
+  ImageKoord->resize(size);
+  ImageKoord->Bitmap = QImage(size, QImage::Format_RGB32);
   PaintPage(SheetKind::Coordinates);
 }
 
@@ -836,7 +837,7 @@ void TabPrint::ButtonNextKoordClick() {
   m_paging.Next();
   ButtonPrevKoord->setEnabled(m_paging.PrevEnabled);
   ButtonNextKoord->setEnabled(m_paging.NextEnabled);
-  LabelKoord2->setText(CoordinatePageText(Text(TextPageWord), m_paging.page, m_paging.PageCount()));
+  LabelKoord->setText(CoordinatePageText(Text(TextPageWord), m_paging.page, m_paging.PageCount()));
   PaintPage(SheetKind::Coordinates);
 }
 
@@ -844,7 +845,7 @@ void TabPrint::ButtonPrevKoordClick() {
   m_paging.Prev();
   ButtonPrevKoord->setEnabled(m_paging.PrevEnabled);
   ButtonNextKoord->setEnabled(m_paging.NextEnabled);
-  LabelKoord2->setText(CoordinatePageText(Text(TextPageWord), m_paging.page, m_paging.PageCount()));
+  LabelKoord->setText(CoordinatePageText(Text(TextPageWord), m_paging.page, m_paging.PageCount()));
   PaintPage(SheetKind::Coordinates);
 }
 
@@ -957,7 +958,7 @@ void TabPrint::PrintPackOfCurrent() {
   ShowLog(log);
 }
 
-void TabPrint::ToolButton112Click() {
+void TabPrint::ToolButtonPackClick() {
   if (!AnySheetInPack(m_db)) {
     m_prompt.information(QString(), Text(TextNoPack));
     return;
@@ -1011,7 +1012,7 @@ int ExportPageOf(SheetKind sheet) {
 
 }  // namespace
 
-void TabPrint::ToolButton60Click() {
+void TabPrint::ToolButtonSaveClick() {
   const auto sheet = ShownSheet();
   if (!sheet) return;
   vls::files::ContourExportData data;
@@ -1047,7 +1048,7 @@ void TabPrint::ToolButton60Click() {
 
   // With "print_onejpg" 1 the panels page is saved as the picture it shows.
   if (*sheet == SheetKind::Panels && m_settings.print_onejpg == 1) {
-    if (!ImageCut2->Bitmap.save(choice->path, "JPG"))
+    if (!ImagePanels->Bitmap.save(choice->path, "JPG"))
       m_prompt.error(Text(TextInformation),
                      Text(vls::files::filetext::CannotWrite).arg(QDir::toNativeSeparators(choice->path)));
     return;
@@ -1110,7 +1111,7 @@ void TabPrint::ToolButton60Click() {
   if (!failed.isEmpty()) m_prompt.error(Text(TextInformation), failed.join(u'\n'));
 }
 
-void TabPrint::ToolButton58Click() {
+void TabPrint::ToolButtonParamsClick() {
   TFormPrintPar dialog(m_db, m_texts, PagePrints->window());
   const auto sheet = ShownSheet();
   const PrintParOutcome outcome =

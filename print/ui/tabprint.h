@@ -126,24 +126,24 @@ class TabPrint : public QObject {
   bool Printable(SheetKind sheet) const;
 
   // --- controls (names of the main window)
-  QToolButton *ToolPrint, *ToolButton112, *ToolButton58, *ToolButton60;
-  QComboBox* ComboBox3;
+  QToolButton *ToolPrint, *ToolButtonPack, *ToolButtonParams, *ToolButtonSave;
+  QComboBox* ComboBoxZoom;
   QCheckBox *CheckRazm, *CheckBoxColorView, *CheckBoxFotoView;
   QLabel* LabelPrintState;
   QTabWidget* PagePrints;
-  QWidget *TabFaks, *TabRis, *TabRabRis, *TabSheetCut2, *TabKoord2, *TabGar, *TabMont;
-  SheetImage *ImageFaks, *ImageRis, *ImageRab, *ImageCut2, *ImageKoord2, *ImageGar, *ImageMont;
-  QScrollArea *ScrollBoxFaks, *ScrollBoxRis, *ScrollBoxRab, *ScrollBoxCut2, *ScrollKoord2, *ScrollBoxGar,
+  QWidget *TabFaks, *TabRis, *TabRabRis, *TabSheetPanels, *TabKoord, *TabGar, *TabMont;
+  SheetImage *ImageFaks, *ImageRis, *ImageRab, *ImagePanels, *ImageKoord, *ImageGar, *ImageMont;
+  QScrollArea *ScrollBoxFaks, *ScrollBoxRis, *ScrollBoxRab, *ScrollBoxPanels, *ScrollBoxKoord, *ScrollBoxGar,
       *ScrollBoxMont;
-  QToolButton* ToolButton98 = nullptr;
-  QCheckBox *CheckBoxDiag, *CheckBoxDiag1, *CheckKoord, *CheckPolKoord, *CheckRazmPolotn;
-  QWidget *PanelDiag, *PanelDiag1;
-  QTreeWidget *TreeViewDiag, *TreeViewDiag1;
-  QPushButton *ButtonCancel, *Button25;
-  QComboBox *ComboMirror1, *ComboMirror2, *Combotype_zero_coord, *ComboBoxort_direction, *EditAngMont;
+  QToolButton* ToolButtonMirror = nullptr;
+  QCheckBox *CheckBoxDiag, *CheckBoxDiagDrawing, *CheckKoord, *CheckPolKoord, *CheckRazmPolotn;
+  QWidget *PanelDiag, *PanelDiagDrawing;
+  QTreeWidget *TreeViewDiag, *TreeViewDiagDrawing;
+  QPushButton *ButtonCancel, *ButtonResetDiag;
+  QComboBox *ComboMirrorWork, *ComboMirrorPanels, *Combotype_zero_coord, *ComboBoxort_direction, *EditAngMont;
   QGroupBox* RadioPolotn;
-  QWidget* PanelKoord2;
-  QLabel* LabelKoord2;
+  QWidget* PanelKoord;
+  QLabel* LabelKoord;
   QPushButton *ButtonNextKoord, *ButtonPrevKoord;
 
   bool MirroredView = false;
@@ -156,21 +156,21 @@ class TabPrint : public QObject {
 
   // --- pages
   void ShowSheet(SheetKind sheet);  // a page's show handler
-  void TabKoord2Show();
+  void TabKoordShow();
   void RefreshPrintViews();  // repaints the page shown
-  void ComboBox3Change();
+  void ComboBoxZoomChange();
   void ButtonNextKoordClick();
   void ButtonPrevKoordClick();
   int PanelsLayout() const;
 
   // --- commands
   void ToolPrintClick();
-  void ToolButton112Click();    // the pack of the current order
+  void ToolButtonPackClick();   // the pack of the current order
   void Menu_print_packClick();  // the packs of the orders chosen in the list, then the children
-  void ToolButton58Click();     // the print parameters dialog
+  void ToolButtonParamsClick();  // the print parameters dialog
   // Saves the page shown to files: its sheet as JPEG pictures, or the order's
   // contours as SVG, DXF or G-code.
-  void ToolButton60Click();
+  void ToolButtonSaveClick();
   // The badge of a user, printed at once on the chosen printer.
   void PrintUserCode(int idMan);
 

@@ -457,8 +457,8 @@ void StoreTransferWindow::GridPositionsDblClick() {
   if (row < 0 || row >= m_positions.size()) return;
   const TransferPosition p = m_positions.at(row);
   calc::ui::TDlgKol dialog(m_texts, this);
-  dialog.Edit1->setText(FloatToSqlText(p.sprice));
-  dialog.Edit2->setText(p.typecomp == 1 ? FloatToSqlText(p.Lprezerv) : QuantityText(p.Kol));
+  dialog.EditPrice->setText(FloatToSqlText(p.sprice));
+  dialog.EditQuantity->setText(p.typecomp == 1 ? FloatToSqlText(p.Lprezerv) : QuantityText(p.Kol));
   dialog.ComboEdizm->setEditText(p.typecomp == 1 ? m_texts.text(1188) : p.edizm);
   dialog.ComboBoxSclad->clear();
   dialog.ComboBoxSclad->addItems(m_host.storeNames);
@@ -468,7 +468,7 @@ void StoreTransferWindow::GridPositionsDblClick() {
   if (dialog.exec() != QDialog::Accepted) return;
   const int chosen = dialog.ComboBoxSclad->currentIndex();
   const int store = chosen >= 0 && chosen < m_host.storeIds.size() ? m_host.storeIds.at(chosen) : p.id_sclad;
-  m_engine.EditPosition(*t, p, LeadingNumber(dialog.Edit2->text()), LeadingNumber(dialog.Edit1->text()),
+  m_engine.EditPosition(*t, p, LeadingNumber(dialog.EditQuantity->text()), LeadingNumber(dialog.EditPrice->text()),
                         dialog.ComboEdizm->currentText(), store);
   ReloadPositions();
 }

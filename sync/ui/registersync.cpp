@@ -319,9 +319,9 @@ class UpdateCommand : public QObject {
     connect(&TimerUpdater, &QTimer::timeout, this, [this] {
       if (m_schedule.tick()) StartCheck();
     });
-    Timer3.setObjectName(QStringLiteral("Timer3"));
-    Timer3.setInterval(200);
-    connect(&Timer3, &QTimer::timeout, this, [this] { Step(); });
+    TimerProgress.setObjectName(QStringLiteral("Timer3"));
+    TimerProgress.setInterval(200);
+    connect(&TimerProgress, &QTimer::timeout, this, [this] { Step(); });
   }
   ~UpdateCommand() override {
     // A check under way is stopped, then ends before the window it reports to
@@ -344,7 +344,7 @@ class UpdateCommand : public QObject {
 
   QTimer TimerUpdater;
   // Moves the bar of the progress window while a menu check waits.
-  QTimer Timer3;
+  QTimer TimerProgress;
 
  private:
   QString Address() const {
@@ -369,11 +369,11 @@ class UpdateCommand : public QObject {
     }
     m_info->setValue(0);
     m_info->show();
-    Timer3.start();
+    TimerProgress.start();
   }
   void Step() {
     if (!m_info || !m_info->isVisible()) {
-      Timer3.stop();
+      TimerProgress.stop();
       return;
     }
     const int next = m_info->value() + 5;

@@ -77,22 +77,22 @@ TFormMailSender::TFormMailSender(Env env, QWidget* parent) : QDialog(parent), m_
   form->addRow(text(MailTextPort, "Порт SMTP сервера"), EmailServerPort);
   form->addRow(text(MailTextLogin, "логин аккаунта сервера"), EmailServerLogin);
   form->addRow(text(MailTextPassword, "пароль аккаунта сервера"), EmailServerPass);
-  Button1 = new QPushButton(text(MailTextSend, "Отправить"), this);
-  Button1->setObjectName(QStringLiteral("Button1"));
-  Button1->setDefault(true);
-  Button2 = new QPushButton(text(MailTextCancel, "Отмена"), this);
-  Button2->setObjectName(QStringLiteral("Button2"));
+  ButtonSend = new QPushButton(text(MailTextSend, "Отправить"), this);
+  ButtonSend->setObjectName(QStringLiteral("Button1"));
+  ButtonSend->setDefault(true);
+  ButtonCancel = new QPushButton(text(MailTextCancel, "Отмена"), this);
+  ButtonCancel->setObjectName(QStringLiteral("Button2"));
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  buttons->addWidget(Button1);
-  buttons->addWidget(Button2);
+  buttons->addWidget(ButtonSend);
+  buttons->addWidget(ButtonCancel);
   auto* root = new QVBoxLayout(this);
   root->addLayout(form);
   root->addLayout(buttons);
-  connect(Button1, &QPushButton::clicked, this, [this] {
-    if (Button1Click()) accept();
+  connect(ButtonSend, &QPushButton::clicked, this, [this] {
+    if (ButtonSendClick()) accept();
   });
-  connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+  connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
   resize(520, 480);
 }
 
@@ -122,7 +122,7 @@ MailSettings TFormMailSender::Settings() const {
   return s;
 }
 
-bool TFormMailSender::Button1Click() {
+bool TFormMailSender::ButtonSendClick() {
   m_sent = false;
   const MailSettings s = Settings();
   auto refuse = [this](const QString& message, QWidget* field) {
@@ -174,14 +174,14 @@ bool TFormMailSender::Button1Click() {
   server.caFile = m_env.caFile;
   MailResult result;
   // The transfer waits for the server on a thread of its own; the window stays painted.
-  Button1->setEnabled(false);
-  Button2->setEnabled(false);
+  ButtonSend->setEnabled(false);
+  ButtonCancel->setEnabled(false);
   std::atomic_bool quitting{false};
   RunOffMainThread([&] { result = SendMail(server, s.fromAddress, *to, message, &quitting); },
                    QEventLoop::ExcludeUserInputEvents, &quitting);
   info.close();
-  Button1->setEnabled(true);
-  Button2->setEnabled(true);
+  ButtonSend->setEnabled(true);
+  ButtonCancel->setEnabled(true);
   if (!result.ok) {
     qCWarning(lcMail).noquote() << "mail not sent:" << result.error;
     m_env.prompt.error(windowTitle(), text(MailTextSendFailed, "Ошибки отправки email"));

@@ -45,7 +45,7 @@ class TFormMailSender : public QDialog {
   void Fill(const MailSettings& settings, const QString& subject);
   MailSettings Settings() const;
   // The send button: false (the window stays open) when a field is refused.
-  bool Button1Click();
+  bool ButtonSendClick();
   // Whether the last send reached the server.
   bool Sent() const { return m_sent; }
 
@@ -58,8 +58,8 @@ class TFormMailSender : public QDialog {
   QLineEdit* EmailServerPort;
   QLineEdit* EmailServerLogin;
   QLineEdit* EmailServerPass;
-  QPushButton* Button1;
-  QPushButton* Button2;
+  QPushButton* ButtonSend;
+  QPushButton* ButtonCancel;
 
  private:
   QString text(int number, const char* russian) const;

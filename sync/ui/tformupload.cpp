@@ -31,18 +31,18 @@ TFormUpLoad::TFormUpLoad(const vls::TextTable* texts, QWidget* parent) : QDialog
   ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
   ProgressBar->setRange(0, 100);
   ProgressBar->setMinimumWidth(282);
-  Button1 = new QPushButton(text(UpLoadTextCancel, "Отмена"), this);
-  Button1->setObjectName(QStringLiteral("Button1"));
+  ButtonCancel = new QPushButton(text(UpLoadTextCancel, "Отмена"), this);
+  ButtonCancel->setObjectName(QStringLiteral("Button1"));
   layout->addWidget(Label);
   layout->addWidget(ProgressBar);
-  layout->addWidget(Button1, 0, Qt::AlignHCenter);
-  connect(Button1, &QPushButton::clicked, this, &TFormUpLoad::Button1Click);
+  layout->addWidget(ButtonCancel, 0, Qt::AlignHCenter);
+  connect(ButtonCancel, &QPushButton::clicked, this, &TFormUpLoad::ButtonCancelClick);
   setMinimumSize(299, 115);
 }
 
 QString TFormUpLoad::text(int number, const char* russian) const { return SyncText(m_texts, number, russian); }
 
-void TFormUpLoad::Button1Click() {
+void TFormUpLoad::ButtonCancelClick() {
   Cancelled = true;
   Label->setText(text(UpLoadTextInterrupting, "Прерывание операции.") + QLatin1Char('\n') +
                  text(UpLoadTextFinishing, "Завершение текущего обмена..."));
@@ -60,7 +60,7 @@ void TFormUpLoad::closeEvent(QCloseEvent* event) {
     event->accept();
     return;
   }
-  if (!Cancelled) Button1Click();
+  if (!Cancelled) ButtonCancelClick();
   event->ignore();
 }
 

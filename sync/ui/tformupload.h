@@ -28,7 +28,7 @@ class TFormUpLoad : public QDialog {
   std::atomic_bool Cancelled{false};
 
   // Cancel: sets the flag and says that the exchange is being stopped.
-  void Button1Click();
+  void ButtonCancelClick();
   // The caption, the message and the progress of an exchange step.
   void ShowStep(const QString& caption, const QString& message);
   void SetProgress(int percent);
@@ -39,7 +39,7 @@ class TFormUpLoad : public QDialog {
 
   QLabel* Label;
   QProgressBar* ProgressBar;
-  QPushButton* Button1;
+  QPushButton* ButtonCancel;
 
  protected:
   void closeEvent(class QCloseEvent* event) override;

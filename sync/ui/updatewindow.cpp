@@ -43,38 +43,38 @@ TFormDownLoadUpdate::TFormDownLoadUpdate(const vls::TextTable* texts, vls::Promp
     : QDialog(parent), m_texts(texts), m_prompt(prompt) {
   setObjectName(QStringLiteral("TFormDownLoadUpdate"));
   setModal(false);
-  Label1 = new QLabel(this);
-  Label1->setObjectName(QStringLiteral("Label1"));
-  QFont bold = Label1->font();
+  LabelHeadline = new QLabel(this);
+  LabelHeadline->setObjectName(QStringLiteral("Label1"));
+  QFont bold = LabelHeadline->font();
   bold.setBold(true);
   bold.setPointSize(10);
-  Label1->setFont(bold);
-  Memo1 = new QPlainTextEdit(this);
-  Memo1->setObjectName(QStringLiteral("Memo1"));
-  Memo1->setReadOnly(true);
-  Label2 = new QLabel(this);
-  Label2->setObjectName(QStringLiteral("Label2"));
-  Label2->setAlignment(Qt::AlignCenter);
-  Label2->setWordWrap(true);
-  ProgressBar1 = new QProgressBar(this);
-  ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-  Button1 = new QPushButton(this);
-  Button1->setObjectName(QStringLiteral("Button1"));
-  Button2 = new QPushButton(this);
-  Button2->setObjectName(QStringLiteral("Button2"));
+  LabelHeadline->setFont(bold);
+  MemoNotes = new QPlainTextEdit(this);
+  MemoNotes->setObjectName(QStringLiteral("Memo1"));
+  MemoNotes->setReadOnly(true);
+  LabelProgress = new QLabel(this);
+  LabelProgress->setObjectName(QStringLiteral("Label2"));
+  LabelProgress->setAlignment(Qt::AlignCenter);
+  LabelProgress->setWordWrap(true);
+  ProgressBarDownload = new QProgressBar(this);
+  ProgressBarDownload->setObjectName(QStringLiteral("ProgressBar1"));
+  ButtonDownload = new QPushButton(this);
+  ButtonDownload->setObjectName(QStringLiteral("Button1"));
+  ButtonCancel = new QPushButton(this);
+  ButtonCancel->setObjectName(QStringLiteral("Button2"));
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  buttons->addWidget(Button1);
-  buttons->addWidget(Button2);
+  buttons->addWidget(ButtonDownload);
+  buttons->addWidget(ButtonCancel);
   auto* root = new QVBoxLayout(this);
-  root->addWidget(Label1);
-  root->addWidget(Memo1, 1);
-  root->addWidget(Label2);
-  root->addWidget(ProgressBar1);
+  root->addWidget(LabelHeadline);
+  root->addWidget(MemoNotes, 1);
+  root->addWidget(LabelProgress);
+  root->addWidget(ProgressBarDownload);
   root->addLayout(buttons);
-  connect(Button1, &QPushButton::clicked, this, &TFormDownLoadUpdate::Button1Click);
-  connect(Button2, &QPushButton::clicked, this, [this] {
-    Button2->hide();
+  connect(ButtonDownload, &QPushButton::clicked, this, &TFormDownLoadUpdate::ButtonDownloadClick);
+  connect(ButtonCancel, &QPushButton::clicked, this, [this] {
+    ButtonCancel->hide();
     m_cancel = true;
   });
   OpenLocation = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
@@ -85,23 +85,23 @@ QString TFormDownLoadUpdate::text(int number, const char* russian) const { retur
 
 void TFormDownLoadUpdate::ShowUpdateOffer(const QString& digest, const QString& notes) {
   setWindowTitle(text(UpdCaption, "Обновление"));
-  Button2->hide();
+  ButtonCancel->hide();
   Setup.expectedMd5 = digest;
-  Memo1->setPlainText(notes);
-  Button1->setText(text(UpdDownload, "Загрузить"));
-  Button2->setText(text(UpdCancel, "Отмена"));
-  Label1->setText(text(UpdHeadline, "Доступна новая версия программы"));
-  Label2->setText(text(UpdProgress, "Процесс загрузки:"));
-  ProgressBar1->setRange(0, 100);
-  ProgressBar1->setValue(0);
-  Button1->setEnabled(true);
+  MemoNotes->setPlainText(notes);
+  ButtonDownload->setText(text(UpdDownload, "Загрузить"));
+  ButtonCancel->setText(text(UpdCancel, "Отмена"));
+  LabelHeadline->setText(text(UpdHeadline, "Доступна новая версия программы"));
+  LabelProgress->setText(text(UpdProgress, "Процесс загрузки:"));
+  ProgressBarDownload->setRange(0, 100);
+  ProgressBarDownload->setValue(0);
+  ButtonDownload->setEnabled(true);
   m_downloaded = false;
   m_saved.clear();
   show();
   raise();
 }
 
-void TFormDownLoadUpdate::Button1Click() {
+void TFormDownLoadUpdate::ButtonDownloadClick() {
   if (m_downloaded) {
     if (m_prompt.question(text(UpdText, "Информация"), text(UpdAsk, "Обновить версию?")) != PromptAnswer::Yes) return;
     // Shown, never started: the user installs it with the program closed.
@@ -116,9 +116,9 @@ void TFormDownLoadUpdate::Button1Click() {
                          text(UpdNoKey, "Новая версия: файл %1 на странице %2").arg(Setup.fileName, Setup.url));
     return;
   }
-  Button1->setEnabled(false);
-  Button2->show();
-  ProgressBar1->setValue(0);
+  ButtonDownload->setEnabled(false);
+  ButtonCancel->show();
+  ProgressBarDownload->setValue(0);
   m_cancel = false;
   m_received = 0;
   m_expected = 0;
@@ -129,9 +129,9 @@ void TFormDownLoadUpdate::Button1Click() {
     const qint64 expected = m_expected.load();
     if (expected < 1) return;
     const int percent = int(std::min<qint64>(m_received.load() * 100 / expected, 100));
-    Label2->setText(text(UpdProgress, "Процесс загрузки:") + QLatin1Char(' ') + QString::number(percent) +
-                    QLatin1Char('%'));
-    ProgressBar1->setValue(percent);
+    LabelProgress->setText(text(UpdProgress, "Процесс загрузки:") + QLatin1Char(' ') + QString::number(percent) +
+                           QLatin1Char('%'));
+    ProgressBarDownload->setValue(percent);
   });
   work.start();
   SetupResult result;
@@ -147,26 +147,26 @@ void TFormDownLoadUpdate::Button1Click() {
       },
       QEventLoop::AllEvents, &m_cancel);
   work.stop();
-  Button1->setEnabled(true);
-  Button2->hide();
+  ButtonDownload->setEnabled(true);
+  ButtonCancel->hide();
   if (!result.error.isEmpty()) qCWarning(lcUpdate).noquote() << "setup download:" << result.error;
   switch (result.outcome) {
     case SetupResult::Outcome::Cancelled:
-      ProgressBar1->setValue(0);
+      ProgressBarDownload->setValue(0);
       return;
     case SetupResult::Outcome::BadFile:
     case SetupResult::Outcome::Failed:
-      ProgressBar1->setValue(0);
+      ProgressBarDownload->setValue(0);
       m_prompt.warning(text(UpdText, "Информация"), text(UpdBadFile, "Ошибка файла, повторите загрузку!"));
       return;
     case SetupResult::Outcome::Saved:
       break;
   }
-  ProgressBar1->setValue(100);
+  ProgressBarDownload->setValue(100);
   m_saved = result.path;
   m_downloaded = true;
-  Label2->setText(text(UpdSaved, "Обновление:") + QLatin1Char(' ') + QDir::toNativeSeparators(result.path));
-  Button1->setText(text(UpdInstall, "Обновить"));
+  LabelProgress->setText(text(UpdSaved, "Обновление:") + QLatin1Char(' ') + QDir::toNativeSeparators(result.path));
+  ButtonDownload->setText(text(UpdInstall, "Обновить"));
 }
 
 }  // namespace vls::sync::ui

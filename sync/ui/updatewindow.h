@@ -40,16 +40,16 @@ class TFormDownLoadUpdate : public QDialog {
 
   // Fills and shows the window for an offered version.
   void ShowUpdateOffer(const QString& digest, const QString& notes);
-  void Button1Click();
+  void ButtonDownloadClick();
   bool Downloaded() const { return m_downloaded; }
   QString SavedPath() const { return m_saved; }
 
-  QLabel* Label1;
-  QPlainTextEdit* Memo1;
-  QLabel* Label2;
-  QProgressBar* ProgressBar1;
-  QPushButton* Button1;
-  QPushButton* Button2;
+  QLabel* LabelHeadline;
+  QPlainTextEdit* MemoNotes;
+  QLabel* LabelProgress;
+  QProgressBar* ProgressBarDownload;
+  QPushButton* ButtonDownload;
+  QPushButton* ButtonCancel;
 
  private:
   QString text(int number, const char* russian) const;

@@ -63,7 +63,7 @@ TEST(CalcWithTheSampleCatalogue, FilmHarpoonAndMountingOfAFourByThreeRoom) {
   ASSERT_TRUE(run.ShowOrderInTab(id, window.TabBaseForm));
   construction->MemoLength->setPlainText("AB=400;BC=300;CD=400;DA=300;AC=500;");
   construction->ButtonApplyLength->click();
-  window.PageControl1->setCurrentWidget(window.TabSquare);
+  window.PageControlMain->setCurrentWidget(window.TabSquare);
   prompt.answer(vls::PromptAnswer::Yes).answer(vls::PromptAnswer::Yes);
   cut->ButtonShovApply->click();
   ASSERT_EQ(db.scalar("select steps from zakaz where id_zakaz=?", {id}).toInt() & 32, 32)
@@ -71,7 +71,7 @@ TEST(CalcWithTheSampleCatalogue, FilmHarpoonAndMountingOfAFourByThreeRoom) {
   EXPECT_DOUBLE_EQ(db.scalar("select pform from zakaz where id_zakaz=?", {id}).toDouble(), 14);
   EXPECT_DOUBLE_EQ(db.scalar("select sform from zakaz where id_zakaz=?", {id}).toDouble(), 12);
 
-  window.PageControl1->setCurrentWidget(window.TabCalc);
+  window.PageControlMain->setCurrentWidget(window.TabCalc);
   window.findChild<QToolButton*>("ToolButton5")->click();
   const auto position = [&](int spec) {
     return db.query("select * from speccomp where id_zakaz=? and id_spec=? and status=0", {id, spec});
@@ -94,7 +94,7 @@ TEST(CalcWithTheSampleCatalogue, FilmHarpoonAndMountingOfAFourByThreeRoom) {
   // "Монтаж": the ceiling's mounting for its 12 m2 at 350.
   vls::calc::ui::CalcTab* tab = vls::calc::ui::FindCalcTab(&window);
   ASSERT_NE(tab, nullptr);
-  tab->BitBtn44->click();
+  tab->BitBtnAutoMounting->click();
   const vls::RowSet mounting =
       db.query("select * from speccomp where id_zakaz=? and numcomp=2 and status=0 order by id_spec", {id});
   ASSERT_FALSE(mounting.isEmpty()) << prompt.texts().join(u'|').toStdString();

@@ -111,32 +111,32 @@ TEST(CalcTabInMainWindow, PositionsAddedEditedAndDeletedFromThePages) {
   ASSERT_TRUE(tab->CheckBoxTypeNom->isChecked());
 
   // Film picked in the list, 12 m² at the list price.
-  tab->PageControl5->setCurrentWidget(tab->TabSheet28);
-  const int filmRow = RowNamed(tab->DBGrid12, "Мат - Белый");
+  tab->PageControlLists->setCurrentWidget(tab->TabSheetFilm);
+  const int filmRow = RowNamed(tab->DBGridFilm, "Мат - Белый");
   ASSERT_GE(filmRow, 0);
-  ClickCell(tab->DBGrid12, filmRow);
-  EXPECT_EQ(tab->Edit15->text(), "500.00");
-  tab->Edit14->setText("12");
-  tab->BitBtn10->click();
-  EXPECT_TRUE(tab->Edit14->text().isEmpty());
+  ClickCell(tab->DBGridFilm, filmRow);
+  EXPECT_EQ(tab->EditFilmPrice->text(), "500.00");
+  tab->EditFilmQuantity->setText("12");
+  tab->BitBtnAddFilm->click();
+  EXPECT_TRUE(tab->EditFilmQuantity->text().isEmpty());
   EXPECT_DOUBLE_EQ(db.scalar("select sopl from speccomp where id_zakaz=? and typecomp=1", {order}).toDouble(), 12);
   ASSERT_GT(EstimateRow(tab, 1), 0);
   EXPECT_EQ(tab->StringCalc->item(EstimateRow(tab, 1), 3)->text().section(' ', 0, 0), "6000");
 
   // A component picked on its page proposes its quantity from the perimeter.
-  tab->PageControl5->setCurrentWidget(tab->TabSheet29);
-  const int baguette = RowNamed(tab->DBGrid5, "Багет2.5м");
+  tab->PageControlLists->setCurrentWidget(tab->TabSheetComponents);
+  const int baguette = RowNamed(tab->DBGridComponents, "Багет2.5м");
   ASSERT_GE(baguette, 0);
-  ClickCell(tab->DBGrid5, baguette);
-  EXPECT_EQ(tab->Edit8->text(), "7.50");
-  EXPECT_EQ(tab->Edit13->text(), "45.00");
+  ClickCell(tab->DBGridComponents, baguette);
+  EXPECT_EQ(tab->EditComponentQuantity->text(), "7.50");
+  EXPECT_EQ(tab->EditComponentPrice->text(), "45.00");
 
   // A markup of 10 % on the whole order.
-  tab->PageControl5->setCurrentWidget(tab->TabSheet16);
-  ClickCell(tab->DBGrid11, RowNamed(tab->DBGrid11, "Срочность"));
-  EXPECT_EQ(tab->Edit10->text(), "10");
-  EXPECT_EQ(tab->DBGrid11->item(0, 2)->text(), window.Core.text(1180));
-  tab->BitBtn6->click();
+  tab->PageControlLists->setCurrentWidget(tab->TabSheetDiscounts);
+  ClickCell(tab->DBGridDiscounts, RowNamed(tab->DBGridDiscounts, "Срочность"));
+  EXPECT_EQ(tab->EditDiscountPercent->text(), "10");
+  EXPECT_EQ(tab->DBGridDiscounts->item(0, 2)->text(), window.Core.text(1180));
+  tab->BitBtnAddDiscount->click();
   EXPECT_EQ(db.scalar("select id_spec from speccomp where id_zakaz=? and typecomp=5", {order}).toInt(), 11);
   EXPECT_TRUE(tab->SummaryLabels["LabelItogo"]->text().contains("=6 600.00"))
       << tab->SummaryLabels["LabelItogo"]->text().toStdString();
@@ -144,8 +144,8 @@ TEST(CalcTabInMainWindow, PositionsAddedEditedAndDeletedFromThePages) {
   // The film line edited in the quantity dialog: 15 m².
   tab->ExecDialog = [](QDialog& d) {
     auto& dlg = dynamic_cast<TDlgKol&>(d);
-    EXPECT_EQ(dlg.Edit2->text(), "12");
-    dlg.Edit2->setText("15");
+    EXPECT_EQ(dlg.EditQuantity->text(), "12");
+    dlg.EditQuantity->setText("15");
     return int(QDialog::Accepted);
   };
   ClickCell(tab->StringCalc, EstimateRow(tab, 1), true);
@@ -162,16 +162,16 @@ TEST(CalcTabInMainWindow, PositionsAddedEditedAndDeletedFromThePages) {
   EXPECT_TRUE(tab->SummaryLabels["LabelItogo"]->text().contains("=7 500.00"));
 
   // Without the documents the spreadsheet buttons stay disabled.
-  EXPECT_FALSE(tab->ToolButton72->isEnabled());
-  EXPECT_FALSE(tab->ToolButton69->isEnabled());
+  EXPECT_FALSE(tab->ToolButtonExport->isEnabled());
+  EXPECT_FALSE(tab->ToolButtonOfficeCalc->isEnabled());
   EXPECT_FALSE(tab->Tool_calc_sclad->isEnabled());
 
   // The baguette added with its proposed quantity joins the estimate.
-  tab->PageControl5->setCurrentWidget(tab->TabSheet29);
-  ClickCell(tab->DBGrid5, RowNamed(tab->DBGrid5, "Багет2.5м"));
-  ASSERT_EQ(tab->Edit8->text(), "7.50");
-  tab->BitBtn8->click();
-  EXPECT_TRUE(tab->Edit8->text().isEmpty());
+  tab->PageControlLists->setCurrentWidget(tab->TabSheetComponents);
+  ClickCell(tab->DBGridComponents, RowNamed(tab->DBGridComponents, "Багет2.5м"));
+  ASSERT_EQ(tab->EditComponentQuantity->text(), "7.50");
+  tab->BitBtnAddComponent->click();
+  EXPECT_TRUE(tab->EditComponentQuantity->text().isEmpty());
   EXPECT_DOUBLE_EQ(
       db.scalar("select Lprezerv from speccomp where id_zakaz=? and typecomp=3 and status=0", {order}).toDouble(), 7.5);
   const int componentRow = EstimateRow(tab, 3);
@@ -182,8 +182,8 @@ TEST(CalcTabInMainWindow, PositionsAddedEditedAndDeletedFromThePages) {
   // "Монтаж" refuses a made order and leaves its positions.
   db.exec("update zakaz set nsatzak=5 where id_zakaz=?", {order});
   const int live = db.scalar("select count(*) from speccomp where id_zakaz=? and status=0", {order}).toInt();
-  tab->PageControl5->setCurrentWidget(tab->TabSheet30);
-  tab->BitBtn44->click();
+  tab->PageControlLists->setCurrentWidget(tab->TabSheetMountingWorks);
+  tab->BitBtnAutoMounting->click();
   ASSERT_FALSE(run.prompt.texts().isEmpty());
   EXPECT_EQ(run.prompt.texts().last(), window.Core.text(1199));
   EXPECT_EQ(db.scalar("select count(*) from speccomp where id_zakaz=? and status=0", {order}).toInt(), live);
@@ -209,20 +209,20 @@ TEST(CalcTabInMainWindow, ClearedFilmSearchKeepsTheStoresStock) {
   const QString film = QStringLiteral("Мат (0) - Белый");  // the texture's name with its width
   ASSERT_TRUE(run.ShowOrderInTab(order, window.TabCalc));
   if (!tab->CheckBoxTypeNom->isChecked()) tab->CheckBoxTypeNom->click();
-  tab->PageControl5->setCurrentWidget(tab->TabSheet28);
-  ASSERT_GE(RowNamed(tab->DBGrid12, film), 0);
+  tab->PageControlLists->setCurrentWidget(tab->TabSheetFilm);
+  ASSERT_GE(RowNamed(tab->DBGridFilm, film), 0);
 
-  vls::test::Type(tab->Edit36, "Мат");
-  EXPECT_EQ(RowNamed(tab->DBGrid12, film), -1);
-  tab->Edit36->clear();
-  EXPECT_EQ(RowNamed(tab->DBGrid12, film), -1);
+  vls::test::Type(tab->EditFilmName, "Мат");
+  EXPECT_EQ(RowNamed(tab->DBGridFilm, film), -1);
+  tab->EditFilmName->clear();
+  EXPECT_EQ(RowNamed(tab->DBGridFilm, film), -1);
   tab->CheckBoxDealer->setCurrentIndex(1);
   emit tab->CheckBoxDealer->activated(1);
-  EXPECT_EQ(RowNamed(tab->DBGrid12, film), -1);
+  EXPECT_EQ(RowNamed(tab->DBGridFilm, film), -1);
   // Switching the mode composes the catalogue list again.
   tab->CheckBoxTypeNom->click();
   tab->CheckBoxTypeNom->click();
-  EXPECT_GE(RowNamed(tab->DBGrid12, film), 0);
+  EXPECT_GE(RowNamed(tab->DBGridFilm, film), 0);
 }
 
 // The template choice closed by its frame answers as "Отмена".
@@ -250,7 +250,7 @@ TEST(PositionDialog, TypedCommaIsAPoint) {
   vls::test::EnsureApplication();
   vls::TextTable texts;
   vls::calc::ui::TDlgKol dialog(texts);
-  for (QLineEdit* edit : {dialog.Edit1, dialog.Edit2}) {
+  for (QLineEdit* edit : {dialog.EditPrice, dialog.EditQuantity}) {
     edit->clear();
     QTest::keyClicks(edit, "12,5");
     EXPECT_EQ(edit->text(), "12.5");

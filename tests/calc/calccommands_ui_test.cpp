@@ -101,12 +101,12 @@ TEST(CalcCommandsInMainWindow, LevelTransitionsOfTheLoadedDrawingAreWorked) {
   // The extra-payment page proposes the same length for the work.
   CalcTab* tab = FindCalcTab(&window);
   ASSERT_NE(tab, nullptr);
-  tab->PageControl5->setCurrentWidget(tab->TabSheet31);
+  tab->PageControlLists->setCurrentWidget(tab->TabSheetExtraWorks);
   int row = -1;
-  for (int r = 0; r < tab->DBGrid10->rowCount(); ++r)
-    if (tab->DBGrid10->item(r, 0)->text() == "Переход") row = r;
+  for (int r = 0; r < tab->DBGridExtraWorks->rowCount(); ++r)
+    if (tab->DBGridExtraWorks->item(r, 0)->text() == "Переход") row = r;
   ASSERT_GE(row, 0);
-  tab->DBGrid10->setCurrentCell(row, 0);
-  emit tab->DBGrid10->cellClicked(row, 0);
-  EXPECT_EQ(tab->Edit6->text(), "4.00");
+  tab->DBGridExtraWorks->setCurrentCell(row, 0);
+  emit tab->DBGridExtraWorks->cellClicked(row, 0);
+  EXPECT_EQ(tab->EditExtraQuantity->text(), "4.00");
 }

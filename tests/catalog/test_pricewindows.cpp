@@ -375,14 +375,14 @@ TEST(CatalogueMenuInMainWindow, CalculationListsShowAnImportedCatalogueAtOnce) {
   ASSERT_NE(calc, nullptr);
   // Components as the catalogue lists them, not as the store holds them.
   if (!calc->CheckBoxTypeNom->isChecked()) calc->CheckBoxTypeNom->click();
-  ASSERT_EQ(calc->DBGrid5->rowCount(), 0) << "a new installation has no components";
-  ASSERT_EQ(calc->DBGrid21->rowCount(), 0);
+  ASSERT_EQ(calc->DBGridComponents->rowCount(), 0) << "a new installation has no components";
+  ASSERT_EQ(calc->DBGridMountingWorks->rowCount(), 0);
 
   run.prompt.answerPath(VLS_SAMPLE_CATALOGUE);
   ASSERT_TRUE(run.window.Core.Commands.trigger("N9"));
   QApplication::processEvents();
-  EXPECT_GE(calc->DBGrid5->rowCount(), 3);
-  EXPECT_GE(calc->DBGrid21->rowCount(), 2);
+  EXPECT_GE(calc->DBGridComponents->rowCount(), 3);
+  EXPECT_GE(calc->DBGridMountingWorks->rowCount(), 2);
 }
 
 // The import ran in its transaction on the main thread and served the

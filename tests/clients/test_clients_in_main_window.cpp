@@ -355,7 +355,7 @@ TEST(ClientsInMainWindow, ClientListsFollowTheClientsWindow) {
   tab->ListWidget()->ToolButtonupdate_order->click();
   vls::orders::ui::TOrderCard* card = tab->CardWidget();
   ASSERT_NE(card, nullptr);
-  window.PageControl1->setCurrentWidget(window.TabSchet);
+  window.PageControlMain->setCurrentWidget(window.TabSchet);
   auto* invoices = vls::finance::ui::FindInvoicesTab(&window);
   ASSERT_NE(invoices, nullptr);
   ASSERT_EQ(invoices->GridInvoices->rowCount(), 1);

@@ -123,7 +123,7 @@ TEST(ContourEditorInMainWindow, DraggedCornerIsSavedIntoTheOrder) {
   EXPECT_FALSE(tab->ToolRedo->isEnabled());
 
   // The shapes tab's button opens the same editor.
-  window.PageControl1->setCurrentWidget(window.TabDopForms);
+  window.PageControlMain->setCurrentWidget(window.TabDopForms);
   auto* fromShapes = window.findChild<QToolButton*>(QStringLiteral("ToolButton41"));
   ASSERT_NE(fromShapes, nullptr);
   ASSERT_TRUE(fromShapes->isEnabled());

@@ -40,7 +40,7 @@ inline void AcceptTemplateDialog(bool overExisting = false) {
       AcceptTemplateDialog(overExisting);
       return;
     }
-    (overExisting ? d->Button2 : d->Button1)->click();
+    (overExisting ? d->ButtonNew : d->ButtonLoad)->click();
   });
 }
 

@@ -41,11 +41,11 @@ TEST(DocumentsMenuInMainWindow, WorkOrderOfTheChosenOrder) {
   ASSERT_TRUE(run.Start({vls::calc::ui::RegisterCalcTab, vls::calc::ui::RegisterCalcCommands,
                          vls::documents::ui::RegisterDocumentsMenu}));
   TFormMain& window = run.window;
-  auto action = [&](const char* id) { return window.MainMenu1()->findChild<QAction*>(QString::fromLatin1(id)); };
+  auto action = [&](const char* id) { return window.MainMenuBar()->findChild<QAction*>(QString::fromLatin1(id)); };
   ASSERT_NE(action("N58"), nullptr);
   // The documents menu lists its items in this order.
   QStringList items;
-  if (auto* menu = window.MainMenu1()->findChild<QMenu*>(QStringLiteral("N36Menu")))
+  if (auto* menu = window.MainMenuBar()->findChild<QMenu*>(QStringLiteral("N36Menu")))
     for (QAction* a : menu->actions()) items << a->objectName();
   EXPECT_EQ(items, (QStringList{"N37", "N58", "N59", "Menu_orderKO", "N38", "N39", "Vedmaterial"}));
   // Without a chosen order the order documents wait.
@@ -62,7 +62,7 @@ TEST(DocumentsMenuInMainWindow, WorkOrderOfTheChosenOrder) {
   ASSERT_TRUE(run.RefreshOrders(order));
   // The menu bar's own "Калькуляция" follows the loaded order, no menu opened.
   EXPECT_TRUE(action("MenuCalc")->isEnabled());
-  window.PageControl1->setCurrentWidget(window.TabCalc);
+  window.PageControlMain->setCurrentWidget(window.TabCalc);
   window.findChild<QToolButton*>("ToolButton5")->click();  // "Рассчитать": two corners at 150
 
   window.Commands.refresh();

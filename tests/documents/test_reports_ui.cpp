@@ -70,7 +70,7 @@ TEST(ReportsMenuInMainWindow, SpecificationsReportFromTheMenu) {
   vls::test::CaughtDocuments caught;
   ASSERT_TRUE(run.Start({vls::documents::reports::ui::RegisterReportsMenu}));
   TFormMain& window = run.window;
-  auto action = [&](const char* id) { return window.MainMenu1()->findChild<QAction*>(QString::fromLatin1(id)); };
+  auto action = [&](const char* id) { return window.MainMenuBar()->findChild<QAction*>(QString::fromLatin1(id)); };
   for (const char* id : {"Menu_otch_spec_zak", "N7", "N8", "N32", "N35", "N40", "MenuZP", "N70", "N30", "Menuoplotch",
                          "menu_error_spis", "N34", "N46", "N33", "N45", "N55"}) {
     ASSERT_NE(action(id), nullptr) << id;
@@ -241,7 +241,7 @@ TEST(ReportsMenuInMainWindow, MaterialsForAPeriodFromTheMenu) {
       "insert into components(id_comp,typecomp,status,id_faktura,id_color,LAll,Lrezerv,Lbrak,datepost,id_sclad) "
       "values (3,1,0,11,21,5,0,0,?,?),(4,1,0,11,21,50,0,0,?,?)",
       {vls::toDayNumber(QDate(2026, 2, 2)), store, vls::toDayNumber(QDate(2026, 2, 3)), store + 1});
-  auto action = [&](const char* id) { return window.MainMenu1()->findChild<QAction*>(QString::fromLatin1(id)); };
+  auto action = [&](const char* id) { return window.MainMenuBar()->findChild<QAction*>(QString::fromLatin1(id)); };
   ASSERT_NE(action("N55"), nullptr);
 
   // The materials texts, the stores by name with the user's own chosen,

@@ -26,9 +26,9 @@ void AnswerDialog(const char* button, int index, QString* label, bool* secondVis
       AnswerDialog(button, index, label, secondVisible, firstCaption);
       return;
     }
-    *label = d->Label1->text();
-    *secondVisible = d->Button2->isVisibleTo(d);
-    *firstCaption = d->Button1->text();
+    *label = d->LabelPrompt->text();
+    *secondVisible = d->ButtonNew->isVisibleTo(d);
+    *firstCaption = d->ButtonLoad->text();
     d->ComboBox->setCurrentIndex(index);
     d->findChild<QPushButton*>(QString::fromLatin1(button))->click();
   });

@@ -55,11 +55,11 @@ TEST(ConstructionTabInMainWindow, TypedMemoShowsTheSolvedRoomAndUndoTakesItBack)
   ConstructionTab* tab = FindConstructionTab(&window);
   ASSERT_NE(tab, nullptr);
   ASSERT_TRUE(run.RefreshOrders(run.InsertOrder({.number = 7, .bform = "Last=4;", .steps = 3, .dom = "12"})));
-  EXPECT_TRUE(window.PageControl1->isTabEnabled(window.PageControl1->indexOf(window.TabBaseForm)));
-  EXPECT_FALSE(window.PageControl1->isTabEnabled(window.PageControl1->indexOf(window.TabSquare)));
+  EXPECT_TRUE(window.PageControlMain->isTabEnabled(window.PageControlMain->indexOf(window.TabBaseForm)));
+  EXPECT_FALSE(window.PageControlMain->isTabEnabled(window.PageControlMain->indexOf(window.TabSquare)));
   EXPECT_TRUE(Outline(*tab).isEmpty());
 
-  window.PageControl1->setCurrentWidget(window.TabBaseForm);
+  window.PageControlMain->setCurrentWidget(window.TabBaseForm);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   // Typed on a Russian keyboard: the memo turns the capitals into vertex
   // labels; small letters are only shown in upper case, as typed.
@@ -75,7 +75,7 @@ TEST(ConstructionTabInMainWindow, TypedMemoShowsTheSolvedRoomAndUndoTakesItBack)
   const QList<QPoint> outline = Outline(*tab);
   ASSERT_EQ(outline.size(), 4) << prompt.texts().join(u'|').toStdString();
   EXPECT_TRUE(tab->Reload().Drawing().DrawingValid);
-  EXPECT_TRUE(window.PageControl1->isTabEnabled(window.PageControl1->indexOf(window.TabSquare)));
+  EXPECT_TRUE(window.PageControlMain->isTabEnabled(window.PageControlMain->indexOf(window.TabSquare)));
   EXPECT_TRUE(tab->ToolUndo->isEnabled());
   EXPECT_EQ(tab->MemoLength->toPlainText(), "AB=350.00;AC=546.00;AD=420.00;BC=420.00;CD=350.00;");
   EXPECT_EQ(tab->TreeView->topLevelItem(0)->text(0), "AB:350.0");
@@ -108,7 +108,7 @@ TEST(ConstructionTabInMainWindow, TypedMemoShowsTheSolvedRoomAndUndoTakesItBack)
 namespace {
 
 bool TabOpen(TFormMain& window, QWidget* page) {
-  return window.PageControl1->isTabEnabled(window.PageControl1->indexOf(page));
+  return window.PageControlMain->isTabEnabled(window.PageControlMain->indexOf(page));
 }
 
 QStringList CanvasTexts(ConstructionTab& tab) {
@@ -233,7 +233,9 @@ TEST(ConstructionTabInMainWindow, ComponentAndReturnListsCloseTheDrawingTabs) {
   TFormMain& window = run.window;
   vls::orders::ui::OrdersTab* orders = vls::orders::ui::FindOrdersTab(&window);
   ASSERT_NE(orders, nullptr);
-  auto enabled = [&](QWidget* page) { return window.PageControl1->isTabEnabled(window.PageControl1->indexOf(page)); };
+  auto enabled = [&](QWidget* page) {
+    return window.PageControlMain->isTabEnabled(window.PageControlMain->indexOf(page));
+  };
   vls::orders::ui::TOrderListPanel* list = orders->ListWidget();
   // Regression: going back to the ceiling list opened the drawing tabs of an
   // empty list, with no order to draw.

@@ -69,14 +69,14 @@ TEST(CutTabInMainWindow, ChangedShrinkIsPendingAndAcceptStoresTheCut) {
                                      .more = {{"id_faktura", 5}, {"kusad", 0.07}, {"kusady", 0.07}, {"shovshift", 0}}});
   ASSERT_TRUE(run.RefreshOrders(id));
 
-  window.PageControl1->setCurrentWidget(window.TabBaseForm);
+  window.PageControlMain->setCurrentWidget(window.TabBaseForm);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   construction->MemoLength->setPlainText("AB=400;BC=600;CD=400;DA=600;AC=721.11;");
   construction->ButtonApplyLength->click();
-  ASSERT_TRUE(window.PageControl1->isTabEnabled(window.PageControl1->indexOf(window.TabSquare)))
+  ASSERT_TRUE(window.PageControlMain->isTabEnabled(window.PageControlMain->indexOf(window.TabSquare)))
       << prompt.texts().join(u'|').toStdString();
 
-  window.PageControl1->setCurrentWidget(window.TabSquare);
+  window.PageControlMain->setCurrentWidget(window.TabSquare);
   // At 100 % the whole room of 400 x 600 cm is in the picture, also when the
   // settings beside it leave the picture narrower than high: its top and its
   // right side stay on screen.
@@ -121,7 +121,7 @@ TEST(CutTabInMainWindow, ChangedShrinkIsPendingAndAcceptStoresTheCut) {
   EXPECT_TRUE(db.scalar("select bform from zakaz where id_zakaz=?", {id}).toString().contains("Shov("));
   EXPECT_EQ(cut->ButtonShovApply->text(), window.State.TextTable.text(36));
   EXPECT_FALSE(cut->Settings().pending);
-  EXPECT_TRUE(window.PageControl1->isTabEnabled(window.PageControl1->indexOf(window.TabPrint)));
+  EXPECT_TRUE(window.PageControlMain->isTabEnabled(window.PageControlMain->indexOf(window.TabPrint)));
   EXPECT_TRUE(cut->ToolUndo2->isEnabled());
   for (const auto& asked : prompt.asked())
     EXPECT_NE(asked.kind, vls::ScriptedPrompt::Kind::Warning) << asked.text.toStdString();
@@ -168,7 +168,7 @@ TEST(CutTabInMainWindow, ImpossibleShrinkIsRefusedAndAnAllowanceOfOneRollStillLa
   ASSERT_TRUE(run.ShowOrderInTab(id, window.TabBaseForm));
   construction->MemoLength->setPlainText("AB=300;BC=500;CD=300;DA=500;AC=583.0952;");
   construction->ButtonApplyLength->click();
-  window.PageControl1->setCurrentWidget(window.TabSquare);
+  window.PageControlMain->setCurrentWidget(window.TabSquare);
   ASSERT_TRUE(cut->Layout().ran);
   EXPECT_EQ(cut->EditKusad->text(), "700");
 
@@ -233,10 +233,10 @@ TEST(CutTabInMainWindow, FiguresTypedPairImportedSideAndProductionLock) {
   // Nothing built yet: no calculation sheet.
   EXPECT_FALSE(window.property(vls::shell::CalcMenuAllowedProperty).toBool());
 
-  window.PageControl1->setCurrentWidget(window.TabBaseForm);
+  window.PageControlMain->setCurrentWidget(window.TabBaseForm);
   construction->MemoLength->setPlainText("AB=400;BC=600;CD=400;DA=600;AC=721.11;");
   construction->ButtonApplyLength->click();
-  window.PageControl1->setCurrentWidget(window.TabSquare);
+  window.PageControlMain->setCurrentWidget(window.TabSquare);
   ASSERT_TRUE(cut->Layout().ran);
 
   // The figures under the picture: the texture and its roll, four angles, the areas.

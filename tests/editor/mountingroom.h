@@ -53,11 +53,11 @@ struct MountingRoom {
     }
     construction->MemoLength->setPlainText("AB=400;BC=600;CD=400;DA=600;AC=721.11;");
     construction->ButtonApplyLength->click();
-    if (!window.PageControl1->isTabEnabled(window.PageControl1->indexOf(window.TabForms))) {
+    if (!window.PageControlMain->isTabEnabled(window.PageControlMain->indexOf(window.TabForms))) {
       ADD_FAILURE() << "the mounting tab stayed disabled";
       return false;
     }
-    window.PageControl1->setCurrentWidget(window.TabForms);
+    window.PageControlMain->setCurrentWidget(window.TabForms);
     QApplication::processEvents();
     return true;
   }

@@ -262,8 +262,8 @@ TEST(ShapesTabInMainWindow, DeleteAnElementAndUndoIt) {
       "Form3(6,2,0,1,50,30,0,10,2,4);";
   const qint64 id = run.InsertOrder(RoomSeed(8, start));
   ASSERT_TRUE(run.RefreshOrders(id));
-  ASSERT_TRUE(window.PageControl1->isTabEnabled(window.PageControl1->indexOf(window.TabDopForms)));
-  window.PageControl1->setCurrentWidget(window.TabDopForms);
+  ASSERT_TRUE(window.PageControlMain->isTabEnabled(window.PageControlMain->indexOf(window.TabDopForms)));
+  window.PageControlMain->setCurrentWidget(window.TabDopForms);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
   // Every control of the tab's rows is on a 1366-pixel screen.
@@ -898,7 +898,7 @@ TEST(ShapesTabInMainWindow, AnArtPrintNearAWallIsClippedToTheCeiling) {
   check(
       shapesPicture, [&forms](double x, double y) { return QPoint(forms.PixelX(x), forms.PixelY(y)); }, "shapes");
 
-  window.PageControl1->setCurrentWidget(window.TabBaseForm);
+  window.PageControlMain->setCurrentWidget(window.TabBaseForm);
   ConstructionTab* construction = FindConstructionTab(&window);
   ASSERT_NE(construction, nullptr);
   const vls::editor::ConstructionView& base = construction->View();

@@ -80,13 +80,13 @@ TEST(DrawingToolBarsInMainWindow, CommandsBeyondTheEdgeAreOfferedByTheExtensionM
   // widened until the tab pages are narrower than their bars.
   for (const bool narrow : {false, true}) {
     window.resize(narrow ? 700 : 1366, 768);
-    if (narrow) window.Splitter7->setSizes({300, window.width() - 300});
+    if (narrow) window.SplitterOrderList->setSizes({300, window.width() - 300});
     QApplication::processEvents();
-    const int width = window.PageControl1->width();
+    const int width = window.PageControlMain->width();
     for (const auto& p : pages) {
       auto* page = window.findChild<QWidget*>(QString::fromLatin1(p.page));
       ASSERT_NE(page, nullptr) << p.page;
-      window.PageControl1->setCurrentWidget(page);
+      window.PageControlMain->setCurrentWidget(page);
       QApplication::processEvents();
       for (const char* name : p.bars) {
         auto* bar = page->findChild<QToolBar*>(QString::fromLatin1(name));
@@ -98,12 +98,12 @@ TEST(DrawingToolBarsInMainWindow, CommandsBeyondTheEdgeAreOfferedByTheExtensionM
 
   // So narrow, the shapes tab's bar cannot show all its commands: those
   // beyond its edge are in its menu.
-  window.PageControl1->setCurrentWidget(window.TabDopForms);
+  window.PageControlMain->setCurrentWidget(window.TabDopForms);
   QApplication::processEvents();
   auto* shapesBar = window.TabDopForms->findChild<QToolBar*>(QStringLiteral("ToolBar14"));
   ASSERT_NE(shapesBar, nullptr);
   EXPECT_GT(InMenu(shapesBar), 0) << shapesBar->width() << " of " << shapesBar->sizeHint().width();
-  window.PageControl1->setCurrentWidget(window.TabBaseForm);
+  window.PageControlMain->setCurrentWidget(window.TabBaseForm);
   QApplication::processEvents();
   auto* constructionBar = window.TabBaseForm->findChild<QToolBar*>(QStringLiteral("ToolBar4"));
   ASSERT_NE(constructionBar, nullptr);
@@ -126,7 +126,7 @@ TEST(DrawingToolBarsInMainWindow, CommandsBeyondTheEdgeAreOfferedByTheExtensionM
 
   // A command runs from its action, which its button and its menu entry
   // share: the construction tab's grid switch.
-  window.PageControl1->setCurrentWidget(window.TabBaseForm);
+  window.PageControlMain->setCurrentWidget(window.TabBaseForm);
   QApplication::processEvents();
   ConstructionTab* tab = FindConstructionTab(&window);
   ASSERT_NE(tab, nullptr);

@@ -79,8 +79,8 @@ TEST(DrawingViewsInMainWindow, JoinedCeilingShowsItsPreviewPartsAndWeldLength) {
   EXPECT_EQ(picture.pixel(5, 5), QColor(240, 240, 240).rgb());
 
   // The multi-texture page: enabled for the joined ceiling, one row per part and the totals.
-  ASSERT_TRUE(window.PageControl1->isTabEnabled(window.PageControl1->indexOf(window.TabMulti)));
-  window.PageControl1->setCurrentWidget(window.TabMulti);
+  ASSERT_TRUE(window.PageControlMain->isTabEnabled(window.PageControlMain->indexOf(window.TabMulti)));
+  window.PageControlMain->setCurrentWidget(window.TabMulti);
   MultiTextureTab* multi = FindMultiTextureTab(&window);
   ASSERT_NE(multi, nullptr);
   ASSERT_EQ(multi->StringMulti->rowCount(), 4);
@@ -171,17 +171,17 @@ TEST(DrawingViewsInMainWindow, PreviewFollowsTheCurrentOrderFromAnyPage) {
   const QImage wideRoom = preview->Picture;
 
   // Another order becomes current while the construction page is shown.
-  window.PageControl1->setCurrentWidget(window.TabBaseForm);
+  window.PageControlMain->setCurrentWidget(window.TabBaseForm);
   list.SetCurrentRow(list.Rows().RowOf(int(square)));
   ASSERT_EQ(list.CurrentOrderId(), square);
-  window.PageControl1->setCurrentWidget(window.TabInput);
+  window.PageControlMain->setCurrentWidget(window.TabInput);
   ASSERT_FALSE(preview->Picture.isNull());
   EXPECT_NE(preview->Picture, wideRoom) << "the card shows the room of the order before";
 
   // And back: the first room again.
-  window.PageControl1->setCurrentWidget(window.TabBaseForm);
+  window.PageControlMain->setCurrentWidget(window.TabBaseForm);
   list.SetCurrentRow(list.Rows().RowOf(int(wide)));
-  window.PageControl1->setCurrentWidget(window.TabInput);
+  window.PageControlMain->setCurrentWidget(window.TabInput);
   EXPECT_EQ(preview->Picture, wideRoom);
 
   // An order without sizes has no room to show, not the one shown before.

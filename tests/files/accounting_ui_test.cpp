@@ -44,7 +44,7 @@
 namespace {
 
 QAction* ExportMenuAction(TFormMain& window, const char* name) {
-  return window.MainMenu1()->findChild<QAction*>(QString::fromUtf8(name));
+  return window.MainMenuBar()->findChild<QAction*>(QString::fromUtf8(name));
 }
 
 // Works the export dialog as a person: "..." picks the folder, then OK.

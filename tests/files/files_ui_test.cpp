@@ -34,7 +34,7 @@
 namespace {
 
 QAction* MenuAction(TFormMain& window, const char* name) {
-  return window.MainMenu1()->findChild<QAction*>(QString::fromUtf8(name));
+  return window.MainMenuBar()->findChild<QAction*>(QString::fromUtf8(name));
 }
 
 // Chooses the order in the list as a person refreshing it would.
@@ -117,7 +117,7 @@ TEST(CadImportInMainWindow, ImportButtonTakesTheRoomOverAfterThePreview) {
   ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::files::ui::RegisterOrderFileCommands}));
   const int id = ShowNewOrder(run, "Last=4;");
   ASSERT_GT(id, 0);
-  run.window.PageControl1->setCurrentWidget(run.window.TabBaseForm);
+  run.window.PageControlMain->setCurrentWidget(run.window.TabBaseForm);
   auto* button = run.window.findChild<QToolButton*>("ToolImportFromAuto");
   ASSERT_NE(button, nullptr);
   run.window.Commands.refresh();

@@ -48,15 +48,15 @@ class ConfirmingAnswers {
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal || !modal->isVisible()) return;
     if (auto* svg = qobject_cast<TDlgSvgLoag*>(modal)) {
-      QTest::keyClicks(svg->Edit1, QStringLiteral("400"));
-      svg->Button1->click();
+      QTest::keyClicks(svg->EditSideAb, QStringLiteral("400"));
+      svg->ButtonOk->click();
     } else if (modal->objectName() == QLatin1String("TDlgSvgLoag")) {
       static_cast<QDialog*>(modal)->accept();  // the DXF preview
     } else if (auto* replace = qobject_cast<TFormZagrColor*>(modal)) {
       replace->ComboBox->setCurrentIndex(0);
-      replace->Button1->click();
+      replace->ButtonOk->click();
     } else if (auto* client = qobject_cast<TGetClientZ*>(modal)) {
-      clientPages << client->PageControl1->currentWidget()->objectName();
+      clientPages << client->PageControlClient->currentWidget()->objectName();
       client->OKBtn->click();
     }
   }

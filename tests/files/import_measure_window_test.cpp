@@ -48,10 +48,10 @@ class MeasureDialogAnswers {
     if (auto* replace = qobject_cast<TFormZagrColor*>(modal)) {
       seen << replace->objectName() + u':' + replace->Label->text();
       replace->ComboBox->setCurrentIndex(0);
-      replace->Button1->click();
+      replace->ButtonOk->click();
     } else if (auto* client = qobject_cast<TGetClientZ*>(modal)) {
       seen << client->objectName();
-      client->PageControl1->setCurrentIndex(1);
+      client->PageControlClient->setCurrentIndex(1);
       client->EditNik->setText(QStringLiteral("Sidorov"));
       client->OKBtn->click();
     }

@@ -55,10 +55,10 @@ class ReaderDialogAnswers {
     } else if (auto* replace = qobject_cast<TFormZagrColor*>(modal)) {
       seen << replace->objectName();
       replace->ComboBox->setCurrentIndex(0);
-      replace->Button1->click();
+      replace->ButtonOk->click();
     } else if (auto* client = qobject_cast<TGetClientZ*>(modal)) {
       seen << client->objectName();
-      client->PageControl1->setCurrentIndex(1);
+      client->PageControlClient->setCurrentIndex(1);
       static int clientsMade = 0;  // a new nick for each import
       client->EditNik->setText(QStringLiteral("Sidorov %1").arg(++clientsMade));
       client->OKBtn->click();

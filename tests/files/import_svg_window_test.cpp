@@ -50,29 +50,29 @@ class SvgDialogAnswers {
     if (auto* svg = qobject_cast<TDlgSvgLoag*>(modal)) {
       seen << svg->objectName();
       if (cancelPreview) {
-        svg->Button2->click();
+        svg->ButtonCancel->click();
         return;
       }
       for (const char* typed : {"", "0", "abc"}) {
-        svg->Edit1->clear();
-        QTest::keyClicks(svg->Edit1, QString::fromLatin1(typed));
-        okBeforeLength << svg->Button1->isEnabled();
+        svg->EditSideAb->clear();
+        QTest::keyClicks(svg->EditSideAb, QString::fromLatin1(typed));
+        okBeforeLength << svg->ButtonOk->isEnabled();
       }
-      svg->Button3->click();  // mirror, and back
-      svg->Button3->click();
-      QTest::keyClicks(svg->Edit1, QStringLiteral("600,5"));
-      seen << svg->Edit1->text();
-      if (svg->Button1->isEnabled())
-        svg->Button1->click();
+      svg->ButtonMirror->click();  // mirror, and back
+      svg->ButtonMirror->click();
+      QTest::keyClicks(svg->EditSideAb, QStringLiteral("600,5"));
+      seen << svg->EditSideAb->text();
+      if (svg->ButtonOk->isEnabled())
+        svg->ButtonOk->click();
       else
-        svg->Button2->click();
+        svg->ButtonCancel->click();
     } else if (auto* replace = qobject_cast<TFormZagrColor*>(modal)) {
       seen << replace->objectName();
       replace->ComboBox->setCurrentIndex(0);
-      replace->Button1->click();
+      replace->ButtonOk->click();
     } else if (auto* client = qobject_cast<TGetClientZ*>(modal)) {
       seen << client->objectName();
-      client->PageControl1->setCurrentIndex(1);
+      client->PageControlClient->setCurrentIndex(1);
       client->EditNik->setText(QStringLiteral("Sidorov"));
       client->OKBtn->click();
     }
@@ -139,8 +139,8 @@ TEST(SvgImportInMainWindow, PreviewListsTheDrawing) {
   TDlgSvgLoag dialog([](int, const QString& russian) { return russian; });
   QString memo;
   QTimer::singleShot(0, [&] {
-    memo = dialog.Memo1->toPlainText();
-    dialog.Button2->click();
+    memo = dialog.MemoParameters->toPlainText();
+    dialog.ButtonCancel->click();
   });
   EXPECT_FALSE(dialog.Choose({{{0, 0}, {0, 20}, {30, 20}, {30, 0}}}).has_value());
   EXPECT_EQ(memo, QStringLiteral("Параметры чертежа:\nШирина=30.00\nДлина=20.00\nУглов=4\nAB=20.00\nBC=30.00\n"
@@ -154,10 +154,10 @@ TEST(SvgImportInMainWindow, PreviewCaptionsByTextNumber) {
   vls::test::EnsureApplication();
   TDlgSvgLoag dialog([](int number, const QString&) { return QString::number(number); });
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("842"));
-  EXPECT_EQ(dialog.Label1->text(), QStringLiteral("843"));
-  EXPECT_EQ(dialog.Label3->text(), QStringLiteral("845"));
-  EXPECT_EQ(dialog.Button1->text(), QStringLiteral("368"));
-  EXPECT_EQ(dialog.Button2->text(), QStringLiteral("367"));
+  EXPECT_EQ(dialog.LabelScaling->text(), QStringLiteral("843"));
+  EXPECT_EQ(dialog.LabelRealSize->text(), QStringLiteral("845"));
+  EXPECT_EQ(dialog.ButtonOk->text(), QStringLiteral("368"));
+  EXPECT_EQ(dialog.ButtonCancel->text(), QStringLiteral("367"));
 }
 
 }  // namespace

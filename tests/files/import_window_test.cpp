@@ -54,9 +54,9 @@ class ImportDialogAnswers {
     if (auto* replace = qobject_cast<TFormZagrColor*>(modal)) {
       seen << replace->objectName();
       replace->ComboBox->setCurrentIndex(0);
-      replace->Button1->click();
+      replace->ButtonOk->click();
     } else if (auto* client = qobject_cast<TGetClientZ*>(modal)) {
-      seen << client->objectName() + QString::number(client->PageControl1->currentIndex());
+      seen << client->objectName() + QString::number(client->PageControlClient->currentIndex());
       (cancelClient ? client->CancelBtn : client->OKBtn)->click();
     }
   }

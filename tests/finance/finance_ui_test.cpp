@@ -86,7 +86,7 @@ TEST(FinanceInMainWindow, InvoiceFromTheOrderPaidAndShipped) {
   EXPECT_LE(least.height(), 768 - 40) << least.height();
 
   // Invoices: a new invoice, filled from the current order.
-  window.PageControl1->setCurrentWidget(window.TabSchet);
+  window.PageControlMain->setCurrentWidget(window.TabSchet);
   InvoicesTab* invoices = FindInvoicesTab(&window);
   ASSERT_NE(invoices, nullptr);
   ASSERT_TRUE(invoices->ToolButton_new_invoice->isVisible());
@@ -116,7 +116,7 @@ TEST(FinanceInMainWindow, InvoiceFromTheOrderPaidAndShipped) {
   window.State.Settings.LangIndex = language;
 
   // Payments: the client's invoice chosen and paid in cash.
-  window.PageControl1->setCurrentWidget(window.TabPayment);
+  window.PageControlMain->setCurrentWidget(window.TabPayment);
   PaymentsTab* payments = FindPaymentsTab(&window);
   ASSERT_NE(payments, nullptr);
   int clientRow = -1;
@@ -152,7 +152,7 @@ TEST(FinanceInMainWindow, InvoiceFromTheOrderPaidAndShipped) {
   EXPECT_EQ(payments->EditSaldo->text(), "12.5");
 
   // Shipping: a new specification holding the finished order.
-  window.PageControl1->setCurrentWidget(window.TabOtgr);
+  window.PageControlMain->setCurrentWidget(window.TabOtgr);
   ShippingTab* shipping = FindShippingTab(&window);
   ASSERT_NE(shipping, nullptr);
   shipping->ToolButtonNewSpecification->click();
@@ -203,7 +203,7 @@ TEST(FinanceInMainWindow, DocumentsOfTheSelectedInvoice) {
   const int order = bought.order;
   ASSERT_EQ(orders->Controller().CurrentOrderId(), order);
 
-  window.PageControl1->setCurrentWidget(window.TabSchet);
+  window.PageControlMain->setCurrentWidget(window.TabSchet);
   InvoicesTab* invoices = FindInvoicesTab(&window);
   ASSERT_NE(invoices, nullptr);
   invoices->ToolButton_new_invoice->click();
@@ -261,7 +261,7 @@ TEST(FinanceInMainWindow, DocumentsOfTheSelectedInvoice) {
 
   // The payments tab's button prints the receipt of the payment selected in
   // "Расход"; the order card's state is told first, as from the menu.
-  window.PageControl1->setCurrentWidget(window.TabPayment);
+  window.PageControlMain->setCurrentWidget(window.TabPayment);
   PaymentsTab* payments = FindPaymentsTab(&window);
   ASSERT_NE(payments, nullptr);
   ASSERT_TRUE(payments->ButtonSalesReceipt->isEnabled());
@@ -300,7 +300,7 @@ TEST(FinanceInMainWindow, DocumentsOfTheSelectedInvoice) {
   EXPECT_DOUBLE_EQ(orderCash.Sheet(1).Cell(7, 1).number, 999);
 
   // The invoices tab in front with no invoice listed: every invoice document is refused.
-  window.PageControl1->setCurrentWidget(window.TabSchet);
+  window.PageControlMain->setCurrentWidget(window.TabSchet);
   run.prompt.answer(vls::PromptAnswer::Yes);  // "Удалить?"
   invoices->ToolButton_del_invoice->click();
   ASSERT_EQ(invoices->GridInvoices->rowCount(), 0);
@@ -325,7 +325,7 @@ TEST(FinanceInMainWindow, ListCommandsOfThePaymentsInvoicesAndShippingTabs) {
   vls::Database& db = *window.Core.ADOConnection;
   const int order = ClientWithOrder(window, "Орлов", "ООО Гамма").order;
 
-  window.PageControl1->setCurrentWidget(window.TabSchet);
+  window.PageControlMain->setCurrentWidget(window.TabSchet);
   InvoicesTab* invoices = FindInvoicesTab(&window);
   ASSERT_NE(invoices, nullptr);
   EXPECT_FALSE(invoices->ToolButtonPrint->isVisible());
@@ -336,7 +336,7 @@ TEST(FinanceInMainWindow, ListCommandsOfThePaymentsInvoicesAndShippingTabs) {
   ASSERT_GT(invoice, 0);
   const QString number = invoices->EditNumSchet->text();
 
-  window.PageControl1->setCurrentWidget(window.TabPayment);
+  window.PageControlMain->setCurrentWidget(window.TabPayment);
   PaymentsTab* payments = FindPaymentsTab(&window);
   ASSERT_NE(payments, nullptr);
   for (int r = 0; r < payments->GridClients->rowCount(); ++r)
@@ -368,7 +368,7 @@ TEST(FinanceInMainWindow, ListCommandsOfThePaymentsInvoicesAndShippingTabs) {
   // The shipping tool bar works on the invoice, not on a specification.
   db.exec("update schetdata set stateopl=2 where id_index=?", {invoice});
   db.exec("update zakaz set numschet=null,stateopl=0 where id_zakaz=?", {order});
-  window.PageControl1->setCurrentWidget(window.TabOtgr);
+  window.PageControlMain->setCurrentWidget(window.TabOtgr);
   ShippingTab* shipping = FindShippingTab(&window);
   ASSERT_NE(shipping, nullptr);
   ASSERT_TRUE(shipping->ToolButtonDone->isVisible());
@@ -382,7 +382,7 @@ TEST(FinanceInMainWindow, ListCommandsOfThePaymentsInvoicesAndShippingTabs) {
   ASSERT_EQ(caught.opened.size(), 2) << run.prompt.texts().join(u'|').toStdString();
 
   // The contents' pop-up: the order leaves the invoice, whose total follows.
-  window.PageControl1->setCurrentWidget(window.TabSchet);
+  window.PageControlMain->setCurrentWidget(window.TabSchet);
   ASSERT_EQ(invoices->CurrentInvoice(), invoice);
   ASSERT_EQ(invoices->ActionRemoveLine->text(), window.Core.text(364));
   invoices->StringSchet->setCurrentCell(1, 0);
@@ -414,9 +414,9 @@ TEST(FinanceInMainWindow, DeletingAnOrderReadsTheListOfTheTabInFrontAgain) {
   };
   ShippingTab* shipping = nullptr;
   InvoicesTab* invoices = nullptr;
-  window.PageControl1->setCurrentWidget(window.TabOtgr);
+  window.PageControlMain->setCurrentWidget(window.TabOtgr);
   shipping = FindShippingTab(&window);
-  window.PageControl1->setCurrentWidget(window.TabSchet);
+  window.PageControlMain->setCurrentWidget(window.TabSchet);
   invoices = FindInvoicesTab(&window);
   ASSERT_NE(shipping, nullptr);
   ASSERT_NE(invoices, nullptr);
@@ -429,7 +429,7 @@ TEST(FinanceInMainWindow, DeletingAnOrderReadsTheListOfTheTabInFrontAgain) {
   int n = 0;
   for (const Case& c : cases) {
     const int order = ClientWithOrder(window, QStringLiteral("Удалов%1").arg(++n), "ООО Дельта").order;
-    window.PageControl1->setCurrentWidget(c.page);
+    window.PageControlMain->setCurrentWidget(c.page);
     const int before = c.rows();
     db.exec(QString::fromLatin1(c.otherWorkstation), {today});
     run.prompt.answer(vls::PromptAnswer::Yes);
@@ -452,9 +452,9 @@ void AnswerTemplateDialog(TemplateDialogSeen* seen) {
       AnswerTemplateDialog(seen);
       return;
     }
-    seen->label = d->Label1->text();
-    seen->firstButton = d->Button1->text();
-    d->Button1->click();
+    seen->label = d->LabelPrompt->text();
+    seen->firstButton = d->ButtonLoad->text();
+    d->ButtonLoad->click();
   });
 }
 
@@ -468,7 +468,7 @@ TEST(FinanceInMainWindow, ReconciliationActFromItsButton) {
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
   const OrderOfClient bought = ClientWithOrder(window, "Кузнецов", "ООО Дельта");
-  window.PageControl1->setCurrentWidget(window.TabSchet);
+  window.PageControlMain->setCurrentWidget(window.TabSchet);
   InvoicesTab* invoices = FindInvoicesTab(&window);
   ASSERT_NE(invoices, nullptr);
   invoices->ToolButton_new_invoice->click();
@@ -478,7 +478,7 @@ TEST(FinanceInMainWindow, ReconciliationActFromItsButton) {
       "values(900,?,?,40,0,0,'аванс',1,1)",
       {bought.client, vls::toDayNumber(QDate::currentDate())});
 
-  window.PageControl1->setCurrentWidget(window.TabPayment);
+  window.PageControlMain->setCurrentWidget(window.TabPayment);
   PaymentsTab* payments = FindPaymentsTab(&window);
   ASSERT_NE(payments, nullptr);
   payments->LoadClients(bought.client);
@@ -532,7 +532,7 @@ TEST(FinanceInMainWindow, ClientListFiltersOrdersAndWritesThePaymentStatement) {
   const int allOrders = orders->Controller().Rows().Count();
   ASSERT_GE(allOrders, 2);
 
-  window.PageControl1->setCurrentWidget(window.TabPayment);
+  window.PageControlMain->setCurrentWidget(window.TabPayment);
   PaymentsTab* payments = FindPaymentsTab(&window);
   ASSERT_NE(payments, nullptr);
   payments->LoadClients();
@@ -592,7 +592,7 @@ TEST(FinanceInMainWindow, PaidSumCheckWhereTheInstallationAsksForIt) {
   vls::test::RunningMainWindow run;
   run.inst.writeIni("check_opl=0\n");
   ASSERT_TRUE(run.Start({RegisterFinanceTabs}));
-  run.window.PageControl1->setCurrentWidget(run.window.TabPayment);
+  run.window.PageControlMain->setCurrentWidget(run.window.TabPayment);
   PaymentsTab* payments = FindPaymentsTab(&run.window);
   ASSERT_NE(payments, nullptr);
   EXPECT_TRUE(payments->ButtonReconcileShown->isVisible());
@@ -611,20 +611,20 @@ TEST(FinanceInMainWindow, PriceRefreshOfTheCalculationTab) {
       "values(31,4,5,'Монтаж','1',80,70)");
   const int order = ClientWithOrder(window, "Лебедев", "ООО Дельта").order;
   db.exec("update speccomp set id_comp=31 where id_zakaz=?", {order});
-  window.PageControl1->setCurrentWidget(window.TabCalc);
+  window.PageControlMain->setCurrentWidget(window.TabCalc);
   vls::calc::ui::CalcTab* calc = vls::calc::ui::FindCalcTab(&window);
   ASSERT_NE(calc, nullptr);
-  ASSERT_TRUE(calc->ToolButton76->isVisible());
-  ASSERT_TRUE(calc->ToolButton76->isEnabled());
-  EXPECT_EQ(calc->ToolButton76->toolTip(), window.Core.text(1122));
+  ASSERT_TRUE(calc->ToolButtonUpdatePrices->isVisible());
+  ASSERT_TRUE(calc->ToolButtonUpdatePrices->isEnabled());
+  EXPECT_EQ(calc->ToolButtonUpdatePrices->toolTip(), window.Core.text(1122));
 
-  calc->ToolButton76->click();
+  calc->ToolButtonUpdatePrices->click();
   EXPECT_DOUBLE_EQ(db.scalar("select sprice from speccomp where id_zakaz=?", {order}).toDouble(), 80);
   EXPECT_EQ(db.scalar("select canupdate from speccomp where id_zakaz=?", {order}).toInt(), 1);
   EXPECT_DOUBLE_EQ(db.scalar("select allprice from zakaz where id_zakaz=?", {order}).toDouble(), 160);
 
   calc->CheckBoxDealer->setCurrentIndex(1);  // trade prices
-  calc->ToolButton76->click();
+  calc->ToolButtonUpdatePrices->click();
   EXPECT_DOUBLE_EQ(db.scalar("select sprice from speccomp where id_zakaz=?", {order}).toDouble(), 70);
   EXPECT_DOUBLE_EQ(db.scalar("select allprice from zakaz where id_zakaz=?", {order}).toDouble(), 140);
 }

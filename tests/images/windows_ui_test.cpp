@@ -119,7 +119,7 @@ TEST(PictureWindowsInMainWindow, ImportFromTheMenusAndDrawOnTheShapesView) {
   const vls::images::CollectedPictures& kept = vls::images::LastCollectedPictures();
   EXPECT_EQ(kept.order, order);
   EXPECT_NEAR(kept.photoArea, 2.0, 1e-9);
-  window.PageControl1->setCurrentWidget(window.TabDopForms);
+  window.PageControlMain->setCurrentWidget(window.TabDopForms);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   auto* shapes = vls::editor::ui::FindShapesTab(&window);
   ASSERT_NE(shapes, nullptr);
@@ -158,7 +158,7 @@ TEST(PictureWindowsInMainWindow, ImportFromTheMenusAndDrawOnTheShapesView) {
   EXPECT_EQ(list->currentItem()->text(), QStringLiteral("blue.png"));
 
   // The calculation's extra-payment page shows the art-print area.
-  window.PageControl1->setCurrentWidget(window.TabCalc);
+  window.PageControlMain->setCurrentWidget(window.TabCalc);
   auto* calc = vls::calc::ui::FindCalcTab(&window);
   ASSERT_NE(calc, nullptr);
   calc->RecalcOrderTotals();

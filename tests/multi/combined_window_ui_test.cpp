@@ -75,7 +75,7 @@ TEST(CombinedCeilingInMainWindow, TwoRectanglesJoinedPlusBecomeTheCurrentRoom) {
   run.RefreshOrders();
   ASSERT_EQ(orders->Controller().CurrentOrderId(), first);
 
-  window.PageControl1->setCurrentWidget(window.TabBaseForm);
+  window.PageControlMain->setCurrentWidget(window.TabBaseForm);
   auto* construction = vls::editor::ui::FindConstructionTab(&window);
   ASSERT_NE(construction, nullptr);
   ASSERT_EQ(construction->Order(), first);

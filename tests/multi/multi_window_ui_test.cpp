@@ -71,7 +71,7 @@ TEST(MultiWindowInMainWindow, APartOfThreeClickedVerticesIsSavedAndListed) {
   ASSERT_TRUE(run.ShowTab(window.TabInput));
   ASSERT_TRUE(run.RefreshOrders(id));
 
-  window.PageControl1->setCurrentWidget(window.TabMulti);
+  window.PageControlMain->setCurrentWidget(window.TabMulti);
   auto* page = vls::editor::ui::FindMultiTextureTab(&window);
   ASSERT_NE(page, nullptr);
   ASSERT_TRUE(page->BitBtn3->isEnabled());
@@ -94,8 +94,8 @@ TEST(MultiWindowInMainWindow, APartOfThreeClickedVerticesIsSavedAndListed) {
     shown3D = true;
     EXPECT_EQ(view->parentWidget(), form);
     EXPECT_EQ(view->windowTitle(), window.State.TextTable.text(359));
-    EXPECT_EQ(view->ToolButton1->toolTip(), window.State.TextTable.text(422));
-    EXPECT_EQ(view->CheckBox1->text(), window.State.TextTable.text(904));
+    EXPECT_EQ(view->ToolButtonPrint->toolTip(), window.State.TextTable.text(422));
+    EXPECT_EQ(view->CheckBoxMounting->text(), window.State.TextTable.text(904));
     view->close();
   });
   form->ToolButton2->click();
@@ -238,7 +238,7 @@ TEST(MultiWindowInMainWindow, PartOrdersAndTheirFiguresRightAfterTheyAreMade) {
   ASSERT_TRUE(run.ShowTab(window.TabInput));
   ASSERT_TRUE(run.RefreshOrders(id));
 
-  window.PageControl1->setCurrentWidget(window.TabMulti);
+  window.PageControlMain->setCurrentWidget(window.TabMulti);
   auto* page = vls::editor::ui::FindMultiTextureTab(&window);
   ASSERT_NE(page, nullptr);
   page->BitBtn3->click();

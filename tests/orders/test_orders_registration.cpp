@@ -61,7 +61,7 @@ TEST(OrdersTabInMainWindow, PagesCommandsAndListAtStartUp) {
   OrdersTab* tab = FindOrdersTab(&window);
   ASSERT_NE(tab, nullptr);
   EXPECT_NE(window.TabInput->findChild<TOrderCard*>(), nullptr);
-  EXPECT_NE(window.Panel18->findChild<TOrderListPanel*>(), nullptr);
+  EXPECT_NE(window.PanelOrderList->findChild<TOrderListPanel*>(), nullptr);
   EXPECT_TRUE(tab->Controller().Rows().IsOpen());
   EXPECT_TRUE(window.Commands.isEnabled("menu_new_zak"));
   // Delete and copy need an order.
@@ -176,9 +176,9 @@ TEST(OrdersTabInMainWindow, EnglishWindowFitsASmallScreenWithoutRussianCaptions)
   EXPECT_GE(tab->ListWidget()->EditSearch->width(), 60);
 
   // The orders tab's page, the order list with its popup menu, the tab texts.
-  QStringList russian = CyrillicCaptions(window.TabInput) + CyrillicCaptions(window.Panel18);
-  for (int i = 0; i < window.PageControl1->count(); ++i)
-    if (HasCyrillic(window.PageControl1->tabText(i))) russian << window.PageControl1->tabText(i);
+  QStringList russian = CyrillicCaptions(window.TabInput) + CyrillicCaptions(window.PanelOrderList);
+  for (int i = 0; i < window.PageControlMain->count(); ++i)
+    if (HasCyrillic(window.PageControlMain->tabText(i))) russian << window.PageControlMain->tabText(i);
   EXPECT_TRUE(russian.isEmpty()) << russian.join("\n").toStdString();
 
   // Every entry of the main menu and of its sub-menus, hidden ones included.
@@ -190,12 +190,13 @@ TEST(OrdersTabInMainWindow, EnglishWindowFitsASmallScreenWithoutRussianCaptions)
       if (a->menu()) walkMenu(a->menu()->actions());
     }
   };
-  walkMenu(window.MainMenu1()->actions());
+  walkMenu(window.MainMenuBar()->actions());
   EXPECT_TRUE(inMenu.isEmpty()) << inMenu.join("\n").toStdString();
   // The walk reached the entries deep in the sub-menus.
   const std::pair<const char*, const char*> deep[] = {
       {"N35", "Dealer ceilings report"}, {"MenuZP", "Salary report"}, {"menu_typecompl", "Type of component"}};
-  for (const auto& [id, caption] : deep) EXPECT_EQ(window.MainMenu1()->findChild<QAction*>(id)->text(), caption) << id;
+  for (const auto& [id, caption] : deep)
+    EXPECT_EQ(window.MainMenuBar()->findChild<QAction*>(id)->text(), caption) << id;
 
   // The dialogs of the order commands.
   QStringList dialogs;
@@ -516,14 +517,14 @@ TEST(OrdersTabInMainWindow, ContactFieldsAndListFollowTheIniSwitches) {
 
   OrderGrid* grid = tab->ListWidget()->DBGrid1;
   EXPECT_FALSE(grid->isColumnHidden(OrderListModel::ColNote));
-  window.PageControl1->setCurrentIndex(TFormMain::PageCalc);
+  window.PageControlMain->setCurrentIndex(TFormMain::PageCalc);
   EXPECT_TRUE(grid->isColumnHidden(OrderListModel::ColNote));
   EXPECT_TRUE(grid->isColumnHidden(OrderListModel::ColDate));
   // The list's panel keeps room for its own controls.
-  EXPECT_EQ(window.Panel18->width(),
-            qMax(window.Panel18->minimumSizeHint().width(),
+  EXPECT_EQ(window.PanelOrderList->width(),
+            qMax(window.PanelOrderList->minimumSizeHint().width(),
                  40 + grid->columnWidth(OrderListModel::ColNik) + grid->ContentWidth(OrderListModel::ColNumber)));
-  window.PageControl1->setCurrentIndex(TFormMain::PageInput);
+  window.PageControlMain->setCurrentIndex(TFormMain::PageInput);
   EXPECT_FALSE(grid->isColumnHidden(OrderListModel::ColDate));
   EXPECT_FALSE(grid->isColumnHidden(OrderListModel::ColNote));
   StartupComplete = false;

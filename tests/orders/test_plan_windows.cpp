@@ -52,7 +52,7 @@ struct Program {
     window.show();
     return window.TimerStartTimer() == vls::shell::Program::StartupResult::Complete;
   }
-  QAction* action(const char* id) { return window.MainMenu1()->findChild<QAction*>(QString::fromLatin1(id)); }
+  QAction* action(const char* id) { return window.MainMenuBar()->findChild<QAction*>(QString::fromLatin1(id)); }
   vls::Database& db() { return *window.Core.ADOConnection; }
 
   // Runs `inside` on the first shown top-level widget of type W once `open` has shown it.

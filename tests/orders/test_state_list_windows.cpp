@@ -71,7 +71,7 @@ TEST(StateListsInMainWindow, OrdersStateFiltersByCityAndExports) {
         "insert into zakaz(numzak,numzaks,nik,gorod,nsatzak,status,fmultfakt,zakdate,sopl) "
         "values(1,'1','N',?,1,0,0,45000,2.5)",
         {QString::fromUtf8(city)});
-  auto action = [&](const char* id) { return window.MainMenu1()->findChild<QAction*>(QString::fromLatin1(id)); };
+  auto action = [&](const char* id) { return window.MainMenuBar()->findChild<QAction*>(QString::fromLatin1(id)); };
   for (const char* id : {"N20", "N61", "N29"}) {
     ASSERT_NE(action(id), nullptr) << id;
     EXPECT_TRUE(action(id)->isEnabled()) << id;
@@ -174,7 +174,7 @@ TEST(StateListsInMainWindow, ContractsExportAsksForColumns) {
     EXPECT_EQ(book.Sheet(0).Cell(3, 1).text, QString::fromUtf8("Д-1"));
     EXPECT_EQ(book.Sheet(0).Cell(3, 3).kind, vls::documents::XlsxCell::Kind::Empty);
   });
-  window.MainMenu1()->findChild<QAction*>("N61")->trigger();
+  window.MainMenuBar()->findChild<QAction*>("N61")->trigger();
   EXPECT_EQ(caught.opened.size(), 1);
 }
 
@@ -191,7 +191,7 @@ TEST(ArchiveInMainWindow, ExtractFromArchiveRestoresTheChosenOrder) {
       "insert into zakar(numzak,numzaks,nik,nsatzak,status,fmultfakt,zakdate,id_man) "
       "values(5,'5','Petrov',1,2,0,45000,?)",
       {window.State.Settings.UserId});
-  QAction* extract = window.MainMenu1()->findChild<QAction*>("N17");
+  QAction* extract = window.MainMenuBar()->findChild<QAction*>("N17");
   ASSERT_NE(extract, nullptr);
   ASSERT_TRUE(extract->isEnabled());
   OnModal<TFormZakArch>([](TFormZakArch& form) {
@@ -237,7 +237,7 @@ TEST(ArchiveInMainWindow, ExtractFromArchiveByPeriod) {
     EXPECT_EQ(form.Restored(), 2);
     EXPECT_TRUE(form.findChildren<QProgressDialog*>().isEmpty());
   });
-  window.MainMenu1()->findChild<QAction*>("N17")->trigger();
+  window.MainMenuBar()->findChild<QAction*>("N17")->trigger();
   EXPECT_EQ(db.scalar("select count(*) from zakar").toInt(), 0);
   EXPECT_EQ(db.scalar("select count(*) from zakaz where status=0").toInt(), 2);
   EXPECT_TRUE(run.prompt.asked().isEmpty());
@@ -272,7 +272,7 @@ TEST(ArchiveInMainWindow, TheListAsksThenTheArchiveMenuBringsTheOrderBack) {
   archive->trigger();
   EXPECT_EQ(c.Rows().Count(), 0);
 
-  QAction* menu = window.MainMenu1()->findChild<QAction*>("N15");
+  QAction* menu = window.MainMenuBar()->findChild<QAction*>("N15");
   ASSERT_NE(menu, nullptr);
   EXPECT_TRUE(menu->isVisible());
   OnModal<TFormZakArch>([](TFormZakArch& form) {
@@ -281,7 +281,7 @@ TEST(ArchiveInMainWindow, TheListAsksThenTheArchiveMenuBringsTheOrderBack) {
     form.DBGrid1->selectRow(0);
     form.Button1->click();
   });
-  window.MainMenu1()->findChild<QAction*>("N17")->trigger();
+  window.MainMenuBar()->findChild<QAction*>("N17")->trigger();
   EXPECT_EQ(c.Rows().Count(), 1);
   EXPECT_EQ(c.Rows().At(0).Verszak, "7");
 }
@@ -328,7 +328,7 @@ TEST(StateListsInMainWindow, EnglishListsShowNoRussianAndFitTheScreen) {
       EXPECT_LE(least.height(), 768 - 40);
       qobject_cast<QDialog*>(w)->reject();
     });
-    window.MainMenu1()->findChild<QAction*>(id)->trigger();
+    window.MainMenuBar()->findChild<QAction*>(id)->trigger();
     EXPECT_TRUE(seen) << id;
   }
 }

@@ -139,7 +139,7 @@ TEST(TabPrintInMainWindow, ShowsSheetsStoresDiagonalsAndPrintsToPdf) {
   db.exec("update zakaz set steps=steps+32 where id_zakaz=?", {id});
   orders->Controller().ReloadCurrentOrder(false);
   construction->LoadOrderDrawing();
-  ASSERT_TRUE(window.PageControl1->isTabEnabled(window.PageControl1->indexOf(window.TabPrint)));
+  ASSERT_TRUE(window.PageControlMain->isTabEnabled(window.PageControlMain->indexOf(window.TabPrint)));
 
   // Without painters every page is off and nothing prints blank (the program's
   // own sheets are taken away here; stubs stand in below).
@@ -157,7 +157,7 @@ TEST(TabPrintInMainWindow, ShowsSheetsStoresDiagonalsAndPrintsToPdf) {
   tab->PaintersChanged();
   EXPECT_TRUE(tab->PagePrints->isTabEnabled(0));
   EXPECT_FALSE(tab->PagePrints->isTabEnabled(2));
-  window.PageControl1->setCurrentWidget(window.TabPrint);
+  window.PageControlMain->setCurrentWidget(window.TabPrint);
   tab->PagePrints->setCurrentWidget(tab->TabFaks);
   EXPECT_TRUE(tab->ToolPrint->isEnabled());
   const SheetGeometry screen = ScreenGeometry(tab->ImageFaks->logicalDpiX(), tab->ImageFaks->logicalDpiY());
@@ -167,7 +167,7 @@ TEST(TabPrintInMainWindow, ShowsSheetsStoresDiagonalsAndPrintsToPdf) {
   for (int x = screen.MapX(1.0); x < screen.MapX(3.0); ++x)
     dark += qGray(tab->ImageFaks->Bitmap.pixel(x, screen.MapY(2.5))) < 128;
   EXPECT_GT(dark, 5);
-  tab->ComboBox3->setCurrentText(QStringLiteral("150%"));
+  tab->ComboBoxZoom->setCurrentText(QStringLiteral("150%"));
   EXPECT_EQ(tab->ImageFaks->size(),
             PageSize(ScreenGeometry(tab->ImageFaks->logicalDpiX(), tab->ImageFaks->logicalDpiY(), 1.5)));
   EXPECT_EQ(tab->ImageFaks->Bitmap.size(), PageSize(screen));  // the bitmap keeps its size
@@ -178,13 +178,13 @@ TEST(TabPrintInMainWindow, ShowsSheetsStoresDiagonalsAndPrintsToPdf) {
     ASSERT_TRUE(out.isValid());
     const QString dxf = out.filePath(QStringLiteral("room.dxf"));
     run.prompt.answerPath(dxf, 3);
-    tab->ToolButton60->click();
+    tab->ToolButtonSave->click();
     QFile written(dxf);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_TRUE(written.readAll().contains("POLYLINE"));
     const QString jpg = out.filePath(QStringLiteral("fax.jpg"));
     run.prompt.answerPath(jpg, 1);
-    tab->ToolButton60->click();
+    tab->ToolButtonSave->click();
     const QImage picture(jpg);
     ASSERT_FALSE(picture.isNull());
     EXPECT_NEAR(picture.width(), 2480, 2);  // A4 across at 300 dots per inch
@@ -198,10 +198,10 @@ TEST(TabPrintInMainWindow, ShowsSheetsStoresDiagonalsAndPrintsToPdf) {
   tab->PagePrints->setCurrentWidget(tab->TabRis);
   // The page's options stand above, the tree at the left of the sheet.
   tab->TabRis->layout()->activate();
-  EXPECT_LE(tab->PanelDiag1->geometry().right(), tab->ScrollBoxRis->geometry().left());
-  EXPECT_LE(tab->ToolButton98->geometry().bottom(), tab->PanelDiag1->geometry().top());
+  EXPECT_LE(tab->PanelDiagDrawing->geometry().right(), tab->ScrollBoxRis->geometry().left());
+  EXPECT_LE(tab->ToolButtonMirror->geometry().bottom(), tab->PanelDiagDrawing->geometry().top());
   EXPECT_GT(tab->ScrollBoxRis->height(), tab->TabRis->height() / 2);
-  QTreeWidget* tree = tab->TreeViewDiag1;
+  QTreeWidget* tree = tab->TreeViewDiagDrawing;
   ASSERT_EQ(tree->topLevelItemCount(), 4);
   tree->topLevelItem(0)->child(1)->setCheckState(0, Qt::Checked);  // AC
   EXPECT_EQ(db.scalar("select pdiag from zakaz where id_zakaz=?", {id}).toString(), "2;");
@@ -211,18 +211,18 @@ TEST(TabPrintInMainWindow, ShowsSheetsStoresDiagonalsAndPrintsToPdf) {
   EXPECT_EQ(db.scalar("select pdiag from zakaz where id_zakaz=?", {id}).toString(), "2;6;");
   EXPECT_EQ(db.scalar("select canupdate from zakaz where id_zakaz=?", {id}).toInt(), 1);
   EXPECT_EQ(tab->TreeViewDiag->topLevelItem(1)->child(1)->checkState(0), Qt::Checked);
-  tab->Button25->click();
+  tab->ButtonResetDiag->click();
   EXPECT_TRUE(db.scalar("select pdiag from zakaz where id_zakaz=?", {id}).isNull());
-  EXPECT_EQ(tab->TreeViewDiag1->topLevelItem(0)->child(1)->checkState(0), Qt::Unchecked);
+  EXPECT_EQ(tab->TreeViewDiagDrawing->topLevelItem(0)->child(1)->checkState(0), Qt::Unchecked);
   tab->PagePrints->setCurrentWidget(tab->TabFaks);
 
   // The parameters dialog: the PDF output, the last entry of the printer list.
   AnswerParametersDialog([](TFormPrintPar& dialog) {
-    EXPECT_EQ(dialog.PageControl1->currentIndex(), 0);
+    EXPECT_EQ(dialog.PageControlSheets->currentIndex(), 0);
     dialog.ComboPrinters->setCurrentIndex(dialog.ComboPrinters->count() - 1);
-    dialog.Button1->click();
+    dialog.ButtonOk->click();
   });
-  tab->ToolButton58->click();
+  tab->ToolButtonParams->click();
   EXPECT_TRUE(tab->ChosenPrinter().pdf);
 
   // "Печать": the fax is queued and the printing thread writes it as PDF.
@@ -254,11 +254,11 @@ TEST(TabPrintInMainWindow, ShowsSheetsStoresDiagonalsAndPrintsToPdf) {
 
   // The print pack: the fax and mounting rows are in it; only the fax has a painter.
   db.exec("update printpar set line5=1 where id_par in (1,10)");
-  tab->ToolButton112->click();
+  tab->ToolButtonPack->click();
   EXPECT_EQ(tab->Queue().Jobs().size(), afterDraft + 1);
   // Without any row in the pack the user is told so and nothing is queued.
   db.exec("update printpar set line5=0");
-  tab->ToolButton112->click();
+  tab->ToolButtonPack->click();
   EXPECT_EQ(tab->Queue().Jobs().size(), afterDraft + 1);
   EXPECT_TRUE(run.prompt.texts().contains(window.State.TextTable.text(1574)));
   EXPECT_TRUE(vls::test::SpinUntil([&] { return !tab->Queue().Printing() && tab->Queue().Pending() == 0; }, 20000));
@@ -305,8 +305,8 @@ TEST(TabPrintInMainWindow, FaxAndDrawingPagesShowTheOrdersSheets) {
   construction->LoadOrderDrawing();
 
   // The pages are on once the program starts: their sheets are painted.
-  window.PageControl1->setCurrentWidget(window.TabPrint);
-  for (QWidget* page : {tab->TabFaks, tab->TabRis, tab->TabRabRis, tab->TabSheetCut2, tab->TabKoord2})
+  window.PageControlMain->setCurrentWidget(window.TabPrint);
+  for (QWidget* page : {tab->TabFaks, tab->TabRis, tab->TabRabRis, tab->TabSheetPanels, tab->TabKoord})
     EXPECT_TRUE(tab->PagePrints->isTabEnabled(tab->PagePrints->indexOf(page))) << page->objectName().toStdString();
   auto darkIn = [](const QImage& image, const SheetGeometry& g, double x1, double y1, double x2, double y2) {
     int dark = 0;
@@ -327,13 +327,13 @@ TEST(TabPrintInMainWindow, FaxAndDrawingPagesShowTheOrdersSheets) {
   // One mirrored view: "Отразить" here shows the construction tab's drawing
   // mirrored too, and the construction tab's button switches this page's.
   ASSERT_FALSE(construction->View().mirror);
-  tab->ToolButton98->click();
+  tab->ToolButtonMirror->click();
   EXPECT_TRUE(tab->MirroredView);
   EXPECT_TRUE(construction->View().mirror);
   EXPECT_TRUE(construction->ToolButton97->isChecked());
   construction->ToolButton97->click();
   EXPECT_FALSE(tab->MirroredView);
-  EXPECT_FALSE(tab->ToolButton98->isChecked());
+  EXPECT_FALSE(tab->ToolButtonMirror->isChecked());
 }
 
 TEST(TabPrintInMainWindow, WarrantyCardAndMountingSheetShowAndPrintToPdf) {
@@ -363,7 +363,7 @@ TEST(TabPrintInMainWindow, WarrantyCardAndMountingSheetShowAndPrintToPdf) {
   orders->Controller().ReloadCurrentOrder(false);
   construction->LoadOrderDrawing();
 
-  window.PageControl1->setCurrentWidget(window.TabPrint);
+  window.PageControlMain->setCurrentWidget(window.TabPrint);
   const auto darkIn = [](const QImage& image, const SheetGeometry& g, double x1, double y1, double x2, double y2) {
     int dark = 0;
     for (int y = g.MapY(y1); y < g.MapY(y2); ++y)
@@ -380,9 +380,9 @@ TEST(TabPrintInMainWindow, WarrantyCardAndMountingSheetShowAndPrintToPdf) {
 
   AnswerParametersDialog([](TFormPrintPar& dialog) {
     dialog.ComboPrinters->setCurrentIndex(dialog.ComboPrinters->count() - 1);
-    dialog.Button1->click();
+    dialog.ButtonOk->click();
   });
-  tab->ToolButton58->click();
+  tab->ToolButtonParams->click();
   ASSERT_TRUE(tab->ChosenPrinter().pdf);
   const qsizetype before = tab->Queue().Jobs().size();
   tab->ToolPrint->click();
@@ -427,7 +427,7 @@ TEST(TabPrintInMainWindow, WarrantyCardAndMountingSheetShowAndPrintToPdf) {
   EXPECT_TRUE(montFile.readAll().startsWith("%PDF"));
   // The print pack with only the mounting row, and the sheet as a 300 dpi picture.
   db.exec("update printpar set line5=case when id_par=10 then 1 else 0 end");
-  tab->ToolButton112->click();
+  tab->ToolButtonPack->click();
   ASSERT_EQ(tab->Queue().Jobs().size(), before + 3);
   EXPECT_EQ(tab->Queue().Jobs().last().title, QString::number(id) + QStringLiteral("_mont"));
   EXPECT_TRUE(vls::test::SpinUntil([&] { return !tab->Queue().Printing() && tab->Queue().Pending() == 0; }, 20000));
@@ -435,7 +435,7 @@ TEST(TabPrintInMainWindow, WarrantyCardAndMountingSheetShowAndPrintToPdf) {
   ASSERT_TRUE(out.isValid());
   const QString jpg = out.filePath(QStringLiteral("mont.jpg"));
   run.prompt.answerPath(jpg, 1);
-  tab->ToolButton60->click();
+  tab->ToolButtonSave->click();
   const QImage picture(jpg);
   ASSERT_FALSE(picture.isNull());
   EXPECT_NEAR(picture.width(), 2480, 2);
@@ -478,7 +478,7 @@ TEST(TabPrintInMainWindow, DrawingPageOfAMultiPartOrderShowsItsParts) {
   // The part order counts once it is live.
   db.exec("update zakaz set status=0 where id_zakaz=?", {part});
 
-  window.PageControl1->setCurrentWidget(window.TabPrint);
+  window.PageControlMain->setCurrentWidget(window.TabPrint);
   tab->CheckBoxColorView->setChecked(true);
   tab->PagePrints->setCurrentWidget(tab->TabRis);
   tab->RefreshPrintViews();
@@ -547,7 +547,7 @@ TEST(TabPrintInMainWindow, WalkInCustomerOnEverySheetAndPrintingWithoutAPrinter)
   db.exec("update zakaz set steps=steps+32 where id_zakaz=?", {id});
   orders->Controller().ReloadCurrentOrder(false);
   construction->LoadOrderDrawing();
-  window.PageControl1->setCurrentWidget(window.TabPrint);
+  window.PageControlMain->setCurrentWidget(window.TabPrint);
   const vls::TextTable& texts = window.State.TextTable;
 
   const QStringList drawing =
@@ -635,14 +635,14 @@ TEST(TabPrintInMainWindow, SavedDrawingsCarryTheRoomInTheirUnits) {
   db.exec("update zakaz set steps=steps+32 where id_zakaz=?", {id});
   orders->Controller().ReloadCurrentOrder(false);
   construction->LoadOrderDrawing();
-  window.PageControl1->setCurrentWidget(window.TabPrint);
+  window.PageControlMain->setCurrentWidget(window.TabPrint);
   tab->PagePrints->setCurrentWidget(tab->TabFaks);
 
   QTemporaryDir out;
   ASSERT_TRUE(out.isValid());
   // SVG, the name typed bare.
   run.prompt.answerPath(out.filePath(QStringLiteral("room")), 2);
-  tab->ToolButton60->click();
+  tab->ToolButtonSave->click();
   const QString svg = out.filePath(QStringLiteral("room.svg"));
   ASSERT_TRUE(QFile::exists(svg));
   EXPECT_FALSE(QFile::exists(out.filePath(QStringLiteral("room"))));
@@ -671,7 +671,7 @@ TEST(TabPrintInMainWindow, SavedDrawingsCarryTheRoomInTheirUnits) {
   // DXF, typed with its extension in capitals: kept as it is.
   const QString dxf = out.filePath(QStringLiteral("room.DXF"));
   run.prompt.answerPath(dxf, 3);
-  tab->ToolButton60->click();
+  tab->ToolButtonSave->click();
   ASSERT_TRUE(QFile::exists(dxf));
   const char* script =
       "import sys, ezdxf\n"
@@ -699,15 +699,15 @@ TEST(TabPrintInMainWindow, SavedDrawingsCarryTheRoomInTheirUnits) {
   EXPECT_EQ(extents, QStringList({"-40.2564", "-0.45564", "-11.1833", "22.5535"}));
 
   // "print_onejpg" 1: the panels page is saved as the picture it shows.
-  tab->PagePrints->setCurrentWidget(tab->TabSheetCut2);
-  ASSERT_FALSE(tab->ImageCut2->Bitmap.isNull());
+  tab->PagePrints->setCurrentWidget(tab->TabSheetPanels);
+  ASSERT_FALSE(tab->ImagePanels->Bitmap.isNull());
   window.State.Settings.print_onejpg = 1;
   const QString shown = out.filePath(QStringLiteral("panels.jpg"));
   run.prompt.answerPath(shown, 1);
-  tab->ToolButton60->click();
+  tab->ToolButtonSave->click();
   window.State.Settings.print_onejpg = 0;
   const QImage panels(shown);
   ASSERT_FALSE(panels.isNull());
-  EXPECT_EQ(panels.size(), tab->ImageCut2->Bitmap.size());
+  EXPECT_EQ(panels.size(), tab->ImagePanels->Bitmap.size());
   StartupComplete = false;
 }

@@ -160,8 +160,8 @@ class RunningMainWindow {
 
   // Shows `tab` of the main window's pages and waits until the window is on screen.
   ::testing::AssertionResult ShowTab(QWidget* tab) {
-    window.PageControl1->setCurrentWidget(tab);
-    if (window.PageControl1->currentWidget() != tab)
+    window.PageControlMain->setCurrentWidget(tab);
+    if (window.PageControlMain->currentWidget() != tab)
       return ::testing::AssertionFailure() << "the tab is not one of the main window's pages";
     if (!QTest::qWaitForWindowExposed(&window)) return ::testing::AssertionFailure() << "the main window was not shown";
     return ::testing::AssertionSuccess();

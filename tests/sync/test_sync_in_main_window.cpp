@@ -202,8 +202,9 @@ TEST(SyncInMainWindow, TheCloudPageOfTheSettingsKeepsTheAccountWithItsPasswordIn
       poll.stop();
       QWidget* page = dialog->findChild<QWidget*>(QStringLiteral("TabCloud"));
       ASSERT_NE(page, nullptr);
-      dialog->PageControl1->setCurrentWidget(page);
-      EXPECT_EQ(dialog->PageControl1->tabText(dialog->PageControl1->indexOf(page)), QStringLiteral("Облачный сервис"));
+      dialog->PageControlSettings->setCurrentWidget(page);
+      EXPECT_EQ(dialog->PageControlSettings->tabText(dialog->PageControlSettings->indexOf(page)),
+                QStringLiteral("Облачный сервис"));
       auto edit = [page](const char* name) { return page->findChild<QLineEdit*>(QString::fromLatin1(name)); };
       vls::test::Type(edit("EditCloudAddress"), QStringLiteral("https://cloud.example/cgi-bin/vls"));
       vls::test::Type(edit("EditCloudLogin"), QStringLiteral("dealer"));
@@ -214,7 +215,7 @@ TEST(SyncInMainWindow, TheCloudPageOfTheSettingsKeepsTheAccountWithItsPasswordIn
     }
   });
   poll.start();
-  main.window.MainMenu1()->findChild<QAction*>(QStringLiteral("N4"))->trigger();
+  main.window.MainMenuBar()->findChild<QAction*>(QStringLiteral("N4"))->trigger();
   ASSERT_TRUE(ran);
   vls::SettingsStore store(main.inst.settingsPath());
   EXPECT_EQ(store.text(QStringLiteral("cloud_address")), QStringLiteral("https://cloud.example/cgi-bin/vls"));
@@ -268,7 +269,7 @@ TEST(SyncInMainWindow, TheOrderListMailsTheCurrentOrderFileWithTheRememberedSett
   EXPECT_EQ(popupMail->text(), QStringLiteral("Послать email с заказом"));
 
   // Cancel sends nothing.
-  ASSERT_TRUE(WithMailWindow(main.window.Commands, [](vls::sync::ui::TFormMailSender& w) { w.Button2->click(); }));
+  ASSERT_TRUE(WithMailWindow(main.window.Commands, [](vls::sync::ui::TFormMailSender& w) { w.ButtonCancel->click(); }));
   EXPECT_EQ(smtp.received().sessions, 0);
 
   ASSERT_TRUE(WithMailWindow(main.window.Commands, [&](vls::sync::ui::TFormMailSender& w) {
@@ -285,7 +286,7 @@ TEST(SyncInMainWindow, TheOrderListMailsTheCurrentOrderFileWithTheRememberedSett
         if (info->objectName() == QLatin1String("FormInfo") && info->isVisible())
           shown = static_cast<QProgressDialog*>(info)->labelText();
     });
-    w.Button1->click();
+    w.ButtonSend->click();
     EXPECT_EQ(shown, QStringLiteral("Отправка email"));
   }));
   for (auto* info : QApplication::topLevelWidgets())
@@ -320,7 +321,7 @@ TEST(SyncInMainWindow, TheOrderListMailsTheCurrentOrderFileWithTheRememberedSett
     EXPECT_EQ(w.EmailServerPass->text(), QStringLiteral("Secret-9"));
     // A recipient with a line break is refused and nothing is sent.
     w.EditEmailTo->setText(QStringLiteral("a@b.ru\r\nBcc: x@y.ru"));
-    EXPECT_FALSE(w.Button1Click());
+    EXPECT_FALSE(w.ButtonSendClick());
   }));
   EXPECT_EQ(smtp.received().sessions, 1);
 }
@@ -356,7 +357,7 @@ TEST(SyncInMainWindow, TheUpdateCheckOffersANewerVersionWhoseVerifiedSetupIsShow
   };
 
   auto progress = [&main] { return main.window.findChild<QProgressDialog*>(QStringLiteral("FormInfo")); };
-  main.window.MainMenu1()->findChild<QAction*>(QStringLiteral("N63"))->trigger();
+  main.window.MainMenuBar()->findChild<QAction*>(QStringLiteral("N63"))->trigger();
   ASSERT_NE(progress(), nullptr) << "a check from the menu shows that it is under way";
   EXPECT_TRUE(progress()->isVisible());
   EXPECT_EQ(progress()->labelText(), QStringLiteral("Проверка обновлений"));
@@ -368,28 +369,28 @@ TEST(SyncInMainWindow, TheUpdateCheckOffersANewerVersionWhoseVerifiedSetupIsShow
   }));
   EXPECT_FALSE(progress()->isVisible()) << "the offer replaces the progress window";
   EXPECT_EQ(cloud.updateRequests().value(0).value(QStringLiteral("vers")), QStringLiteral("21"));
-  EXPECT_EQ(offer->Button1->text(), QStringLiteral("Загрузить"));
-  EXPECT_FALSE(offer->Button2->isVisible());
-  EXPECT_EQ(offer->Memo1->toPlainText(), QStringLiteral("Faster cutting"));
+  EXPECT_EQ(offer->ButtonDownload->text(), QStringLiteral("Загрузить"));
+  EXPECT_FALSE(offer->ButtonCancel->isVisible());
+  EXPECT_EQ(offer->MemoNotes->toPlainText(), QStringLiteral("Faster cutting"));
   QList<QUrl> opened;
   offer->OpenLocation = [&opened](const QUrl& url) {
     opened << url;
     return true;
   };
-  offer->Button1->click();
+  offer->ButtonDownload->click();
   ASSERT_TRUE(offer->Downloaded()) << main.prompt.texts().value(0).toStdString();
-  EXPECT_EQ(offer->Button1->text(), QStringLiteral("Обновить"));
+  EXPECT_EQ(offer->ButtonDownload->text(), QStringLiteral("Обновить"));
   EXPECT_EQ(offer->SavedPath(), QDir(main.inst.dataFolder()).filePath(QStringLiteral("update/Setup.bin")));
   EXPECT_TRUE(opened.isEmpty());
   main.prompt.answer(vls::PromptAnswer::Yes);
-  offer->Button1->click();
+  offer->ButtonDownload->click();
   EXPECT_EQ(opened, (QList<QUrl>{QUrl::fromLocalFile(QDir(main.inst.dataFolder()).filePath(QStringLiteral("update")))}))
       << "the folder is shown; nothing is started";
 
   // A version that is not newer: a menu check says so.
   offered = 21;
   const qsizetype told = main.prompt.texts().size();
-  main.window.MainMenu1()->findChild<QAction*>(QStringLiteral("N63"))->trigger();
+  main.window.MainMenuBar()->findChild<QAction*>(QStringLiteral("N63"))->trigger();
   EXPECT_TRUE(progress()->isVisible());
   ASSERT_TRUE(wait([&] { return main.prompt.texts().size() > told; }));
   EXPECT_EQ(main.prompt.texts().last(), QStringLiteral("Обновления не найдены"));
@@ -422,7 +423,7 @@ TEST(SyncInMainWindow, TheEndOfTheProgramStopsAnUpdateCheckThatATrickledReplyHol
     store.sync();
   }
   ASSERT_TRUE(main->Start({vls::sync::ui::RegisterSync}));
-  main->window.MainMenu1()->findChild<QAction*>(QStringLiteral("N63"))->trigger();
+  main->window.MainMenuBar()->findChild<QAction*>(QStringLiteral("N63"))->trigger();
   QElapsedTimer waited;
   waited.start();
   while (peer.requests() == 0 && waited.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 20);
@@ -449,7 +450,7 @@ TEST(SyncInMainWindow, TheDatabaseMenuPublishesTheCatalogueForTheMobileApplicati
   ASSERT_TRUE(main.Start({vls::sync::ui::RegisterSync}));
   main.window.Core.ADOConnection->exec(
       QStringLiteral("insert into mcolor (id_server, name, status) values (15, 'A;B', 0)"));
-  QAction* android = main.window.MainMenu1()->findChild<QAction*>(QStringLiteral("android1"));
+  QAction* android = main.window.MainMenuBar()->findChild<QAction*>(QStringLiteral("android1"));
   ASSERT_NE(android, nullptr);
   ASSERT_TRUE(android->isEnabled());
   android->trigger();

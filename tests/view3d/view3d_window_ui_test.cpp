@@ -68,7 +68,7 @@ TEST(View3DInMainWindow, ShapesTabButtonOpensTurnsAndPrints) {
                          vls::editor::ui::RegisterShapesTab, vls::print::ui::RegisterPrintTab, ui::RegisterView3D}));
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
-  window.PageControl1->setCurrentWidget(window.TabDopForms);
+  window.PageControlMain->setCurrentWidget(window.TabDopForms);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   auto* button = window.findChild<QToolButton*>(QStringLiteral("ToolButton99"));
   ASSERT_NE(button, nullptr);
@@ -98,9 +98,9 @@ TEST(View3DInMainWindow, ShapesTabButtonOpensTurnsAndPrints) {
     ASSERT_NE(form, nullptr);
     seen = true;
     EXPECT_EQ(form->windowTitle(), window.State.TextTable.text(359));
-    EXPECT_EQ(form->ToolButton1->toolTip(), window.State.TextTable.text(422));
+    EXPECT_EQ(form->ToolButtonPrint->toolTip(), window.State.TextTable.text(422));
     // Its name is its hint; it shows a shipped picture, not a glyph the font may lack.
-    EXPECT_FALSE(form->ToolButton1->icon().isNull());
+    EXPECT_FALSE(form->ToolButtonPrint->icon().isNull());
     // Only the two walls stand: the vertical edges at A, B (twice) and C, no
     // edge at the room's other corners.
     {
@@ -113,7 +113,7 @@ TEST(View3DInMainWindow, ShapesTabButtonOpensTurnsAndPrints) {
         }
       EXPECT_EQ(vertical, 4) << "A, B twice, C";
     }
-    EXPECT_EQ(form->CheckBox1->text(), window.State.TextTable.text(904));
+    EXPECT_EQ(form->CheckBoxMounting->text(), window.State.TextTable.text(904));
     // The scene of the order's drawing, loaded when shown.
     EXPECT_EQ(form->Content().extent, 400);
     EXPECT_EQ(form->Content().mountCount, 1);
@@ -136,28 +136,28 @@ TEST(View3DInMainWindow, ShapesTabButtonOpensTurnsAndPrints) {
     EXPECT_DOUBLE_EQ(form->View.Tilt, tilt + 0.08);
 
     // The up-downs wrap: the floor from 0 down to 17, the wall from 14 up to 0.
-    form->UpDown1->stepBy(-1);
+    form->UpDownFloor->stepBy(-1);
     EXPECT_EQ(form->View.FloorPicture, 17);
-    form->UpDown1->stepBy(1);
+    form->UpDownFloor->stepBy(1);
     EXPECT_EQ(form->View.FloorPicture, 0);
-    form->UpDown2->setValue(14);
-    form->UpDown2->stepBy(1);
+    form->UpDownWalls->setValue(14);
+    form->UpDownWalls->stepBy(1);
     EXPECT_EQ(form->View.WallPicture, 0);
-    form->UpDown1->setValue(2);
-    form->CheckBox1->setChecked(true);
+    form->UpDownFloor->setValue(2);
+    form->CheckBoxMounting->setChecked(true);
     EXPECT_TRUE(form->View.ShowMounting);
 
     if (!gl) {
       // Only the print needs a GL context: it is reported, nothing is written.
-      form->ToolButton1->click();
+      form->ToolButtonPrint->click();
       EXPECT_FALSE(QFile::exists(pdf));
     } else {
       const ViewState before = form->View;
-      form->ToolButton1->click();
+      form->ToolButtonPrint->click();
       ASSERT_TRUE(QFile::exists(pdf));
       const QImage first = form->LastPrintPicture();
       QFile::remove(pdf);
-      form->ToolButton1->click();
+      form->ToolButtonPrint->click();
       EXPECT_TRUE(QFile::exists(pdf));
       EXPECT_EQ(form->LastPrintPicture(), first) << "printing twice gives the same picture";
       EXPECT_DOUBLE_EQ(form->View.Distance, before.Distance);
@@ -171,7 +171,7 @@ TEST(View3DInMainWindow, ShapesTabButtonOpensTurnsAndPrints) {
         window.State.Settings.printpar = -1;
         QFile::remove(pdf);
         const int before = int(run.prompt.texts().size());
-        form->ToolButton1->click();
+        form->ToolButtonPrint->click();
         EXPECT_EQ(int(run.prompt.texts().size()), before + 1);
         EXPECT_TRUE(run.prompt.texts().last().startsWith(
             window.State.TextTable.text(1326).arg(window.State.TextTable.text(1327))));
@@ -179,7 +179,7 @@ TEST(View3DInMainWindow, ShapesTabButtonOpensTurnsAndPrints) {
         EXPECT_DOUBLE_EQ(form->PagePrinter().Geometry.OriginX, 0);
       }
     }
-    form->ToolButton2->click();
+    form->ToolButtonExit->click();
   });
   button->click();
   ASSERT_TRUE(seen);
@@ -270,7 +270,7 @@ TEST(ProjectorInMainWindow, ButtonAndScanSendTheStrips) {
   db.exec("update zakaz set steps=steps+32 where id_zakaz=?", {id});
   orders->Controller().ReloadCurrentOrder(false);
   construction->LoadOrderDrawing();
-  window.PageControl1->setCurrentWidget(window.TabPrint);
+  window.PageControlMain->setCurrentWidget(window.TabPrint);
 
   // The print tab's button: strip 0, 1, ..., then the align packet, then 0 again.
   auto* print = vls::print::ui::FindTabPrint(&window);

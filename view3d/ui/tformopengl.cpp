@@ -135,51 +135,51 @@ TFormOpenGL::TFormOpenGL(const vls::TextTable& texts, vls::Prompt& prompt, View3
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->setSpacing(0);
-  ToolBar1 = new QToolBar(this);
-  ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-  ToolBar1->setFixedHeight(29);
+  ToolBarCommands = new QToolBar(this);
+  ToolBarCommands->setObjectName(QStringLiteral("ToolBar1"));
+  ToolBarCommands->setFixedHeight(29);
   auto button = [this](const char* name, const QString& caption, int hint) {
-    auto* b = new QToolButton(ToolBar1);
+    auto* b = new QToolButton(ToolBarCommands);
     b->setObjectName(QLatin1StringView(name));
     b->setText(caption);
     b->setToolTip(m_texts.text(hint));
-    ToolBar1->addWidget(b);
+    ToolBarCommands->addWidget(b);
     return b;
   };
   // Shown as its icon; the caption is what assistive tools read out.
-  ToolButton1 = button("ToolButton1", m_texts.text(TextPrint), TextPrint);
-  vls::ui::SetToolIcon(ToolButton1, QStringLiteral("print"));
-  ToolBar1->addSeparator();
-  ToolButton2 = button("ToolButton2", QStringLiteral("✕"), TextExit);
-  outer->addWidget(ToolBar1);
+  ToolButtonPrint = button("ToolButton1", m_texts.text(TextPrint), TextPrint);
+  vls::ui::SetToolIcon(ToolButtonPrint, QStringLiteral("print"));
+  ToolBarCommands->addSeparator();
+  ToolButtonExit = button("ToolButton2", QStringLiteral("✕"), TextExit);
+  outer->addWidget(ToolBarCommands);
 
   auto* body = new QHBoxLayout;
   body->setContentsMargins(0, 0, 0, 0);
   GLView = new GLArea(*this, this);
   body->addWidget(GLView, 1);
 
-  Panel1 = new QWidget(this);
-  Panel1->setObjectName(QStringLiteral("Panel1"));
+  PanelOptions = new QWidget(this);
+  PanelOptions->setObjectName(QStringLiteral("Panel1"));
   // At least the designed width; wider only when a language's caption of the check box needs it.
-  Panel1->setMinimumWidth(PanelWidth);
-  Panel1->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-  auto* panel = new QVBoxLayout(Panel1);
+  PanelOptions->setMinimumWidth(PanelWidth);
+  PanelOptions->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+  auto* panel = new QVBoxLayout(PanelOptions);
   QFont bold = arial;
   bold.setBold(true);
   bold.setPixelSize(12);
   auto picturesRow = [&](const char* labelName, int labelText, QLabel*& label, const char* imageName, QLabel*& image,
                          const char* upDownName, QSpinBox*& upDown, int count) {
-    label = new QLabel(m_texts.text(labelText), Panel1);
+    label = new QLabel(m_texts.text(labelText), PanelOptions);
     label->setObjectName(QLatin1StringView(labelName));
     label->setFont(bold);
     panel->addWidget(label);
     auto* row = new QHBoxLayout;
-    image = new QLabel(Panel1);
+    image = new QLabel(PanelOptions);
     image->setObjectName(QLatin1StringView(imageName));
     image->setFixedSize(ThumbSide, ThumbSide);
     image->setFrameShape(QFrame::Box);
     row->addWidget(image);
-    upDown = new QSpinBox(Panel1);
+    upDown = new QSpinBox(PanelOptions);
     upDown->setObjectName(QLatin1StringView(upDownName));
     upDown->setRange(0, count - 1);
     upDown->setWrapping(true);
@@ -187,23 +187,23 @@ TFormOpenGL::TFormOpenGL(const vls::TextTable& texts, vls::Prompt& prompt, View3
     row->addWidget(upDown);
     panel->addLayout(row);
   };
-  picturesRow("Label1", TextFloor, Label1, "Image1", Image1, "UpDown1", UpDown1, FloorPictureCount);
-  picturesRow("Label2", TextWalls, Label2, "Image2", Image2, "UpDown2", UpDown2, WallPictureCount);
-  CheckBox1 = new QCheckBox(m_texts.text(TextMounting), Panel1);
-  CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-  panel->addWidget(CheckBox1);
+  picturesRow("Label1", TextFloor, LabelFloor, "Image1", ImageFloor, "UpDown1", UpDownFloor, FloorPictureCount);
+  picturesRow("Label2", TextWalls, LabelWalls, "Image2", ImageWalls, "UpDown2", UpDownWalls, WallPictureCount);
+  CheckBoxMounting = new QCheckBox(m_texts.text(TextMounting), PanelOptions);
+  CheckBoxMounting->setObjectName(QStringLiteral("CheckBox1"));
+  panel->addWidget(CheckBoxMounting);
   panel->addStretch(1);
-  body->addWidget(Panel1);
+  body->addWidget(PanelOptions);
   outer->addLayout(body, 1);
 
-  Image1->setPixmap(Thumb(FloorPicture(0)));
-  Image2->setPixmap(Thumb(WallPicture(0)));
+  ImageFloor->setPixmap(Thumb(FloorPicture(0)));
+  ImageWalls->setPixmap(Thumb(WallPicture(0)));
 
-  connect(ToolButton1, &QToolButton::clicked, this, [this] { ToolButton1Click(); });
-  connect(ToolButton2, &QToolButton::clicked, this, &QDialog::close);
-  connect(UpDown1, &QSpinBox::valueChanged, this, [this] { UpDown1Click(); });
-  connect(UpDown2, &QSpinBox::valueChanged, this, [this] { UpDown2Click(); });
-  connect(CheckBox1, &QCheckBox::toggled, this, [this](bool on) {
+  connect(ToolButtonPrint, &QToolButton::clicked, this, [this] { ToolButtonPrintClick(); });
+  connect(ToolButtonExit, &QToolButton::clicked, this, &QDialog::close);
+  connect(UpDownFloor, &QSpinBox::valueChanged, this, [this] { UpDownFloorClick(); });
+  connect(UpDownWalls, &QSpinBox::valueChanged, this, [this] { UpDownWallsClick(); });
+  connect(CheckBoxMounting, &QCheckBox::toggled, this, [this](bool on) {
     View.ShowMounting = on;
     GLView->update();
   });
@@ -228,21 +228,21 @@ void TFormOpenGL::closeEvent(QCloseEvent* e) {
   QDialog::closeEvent(e);
 }
 
-void TFormOpenGL::UpDown1Click() {
-  View.FloorPicture = UpDown1->value();
-  Image1->setPixmap(Thumb(FloorPicture(View.FloorPicture)));
+void TFormOpenGL::UpDownFloorClick() {
+  View.FloorPicture = UpDownFloor->value();
+  ImageFloor->setPixmap(Thumb(FloorPicture(View.FloorPicture)));
   GLView->FloorPictureChanged();
   GLView->update();
 }
 
-void TFormOpenGL::UpDown2Click() {
-  View.WallPicture = UpDown2->value();
-  Image2->setPixmap(Thumb(WallPicture(View.WallPicture)));
+void TFormOpenGL::UpDownWallsClick() {
+  View.WallPicture = UpDownWalls->value();
+  ImageWalls->setPixmap(Thumb(WallPicture(View.WallPicture)));
   GLView->WallPictureChanged();
   GLView->update();
 }
 
-bool TFormOpenGL::ToolButton1Click() {
+bool TFormOpenGL::ToolButtonPrintClick() {
   QString error;
   // The picture is drawn in a context of its own; the window's is current again afterwards.
   if (GLView->context()) GLView->makeCurrent();

@@ -80,12 +80,12 @@ class TFormOpenGL : public QDialog {
   ~TFormOpenGL() override;
 
   // --- controls (names of the design)
-  QToolBar* ToolBar1;
-  QToolButton *ToolButton1, *ToolButton2;
-  QWidget* Panel1;
-  QLabel *Label1, *Label2, *Image1, *Image2;
-  QSpinBox *UpDown1, *UpDown2;
-  QCheckBox* CheckBox1;
+  QToolBar* ToolBarCommands;
+  QToolButton *ToolButtonPrint, *ToolButtonExit;
+  QWidget* PanelOptions;
+  QLabel *LabelFloor, *LabelWalls, *ImageFloor, *ImageWalls;
+  QSpinBox *UpDownFloor, *UpDownWalls;
+  QCheckBox* CheckBoxMounting;
   GLArea* GLView;
 
   ViewState View;
@@ -98,9 +98,9 @@ class TFormOpenGL : public QDialog {
   // Reads the current drawing and rebuilds the scene.
   void LoadScene();
   // The print command; true when the page was printed. A failure is reported once.
-  bool ToolButton1Click();
-  void UpDown1Click();
-  void UpDown2Click();
+  bool ToolButtonPrintClick();
+  void UpDownFloorClick();
+  void UpDownWallsClick();
 
  protected:
   void showEvent(QShowEvent*) override;

@@ -205,8 +205,8 @@ void RegisterDrawingViews(vls::shell::ShellParts& parts) {
       const int row = t->Controller().Rows().RowOf(static_cast<int>(id));
       if (row < 0) return;
       t->Run([t, row] { t->Controller().SetCurrentRow(row); });
-      if (pages.PageControl1 && pages.tab(vls::shell::PageMulti))
-        pages.PageControl1->setCurrentWidget(pages.tab(vls::shell::PageMulti));
+      if (pages.tabControl && pages.tab(vls::shell::PageMulti))
+        pages.tabControl->setCurrentWidget(pages.tab(vls::shell::PageMulti));
     };
     auto* tab = new MultiTextureTab(*shell.ADOConnection, shell.State.TextTable, FilmsOf(main),
                                     shell.State.Settings.nDigit, shell.State.Settings.f_Peres, page, std::move(host));

@@ -104,7 +104,7 @@ class OrderExporter {
     view.artPrintArea = LoadedArtPrintArea(id);
     if (print) {
       // Counts the coordinate rows of the current order, as the page shows them.
-      print->TabKoord2Show();
+      print->TabKoordShow();
       view.coordinatePages = print->Paging().PageCount();
       view.painters = &print->Painters();
     }

@@ -34,11 +34,11 @@ class TFormZagrColor : public QDialog {
   // Shows the request; the chosen item, nothing without OK and a choice.
   std::optional<int> Choose(const ReplacementRequest& request);
 
-  QLabel* Label1;
+  QLabel* LabelHeading;
   QLabel* Label;
-  QLabel* Label3;
+  QLabel* LabelReplace;
   QComboBox* ComboBox;
-  QPushButton* Button1;
+  QPushButton* ButtonOk;
 };
 
 // "Загрузка фактуры": the same form for the texture.
@@ -56,14 +56,14 @@ class TGetClientZ : public QDialog {
   explicit TGetClientZ(const TextOf& text, QWidget* parent = nullptr);
   std::optional<ClientChoice> Choose(const ClientRequest& request);
 
-  QTabWidget* PageControl1;
-  QWidget* TabSheet1;
-  QWidget* TabSheet2;
-  QLabel* Label1;
-  QLabel* Label2;
-  QLabel* Label3;
+  QTabWidget* PageControlClient;
+  QWidget* TabSheetFromBase;
+  QWidget* TabSheetNewClient;
+  QLabel* LabelHeading;
+  QLabel* LabelSearch;
+  QLabel* LabelReplace;
   QLineEdit* EditSearch;
-  QTableWidget* DBGrid1;
+  QTableWidget* DBGridClients;
   QLineEdit* EditNik;
   QLineEdit* Editcomp;
   QLineEdit* Editfio;
@@ -71,7 +71,7 @@ class TGetClientZ : public QDialog {
   QLineEdit* Editulica;
   QLineEdit* Edittel;
   QLineEdit* Editemail;
-  QCheckBox* CheckBox1;
+  QCheckBox* CheckBoxAddToBase;
   QPushButton* OKBtn;
   QPushButton* CancelBtn;
 

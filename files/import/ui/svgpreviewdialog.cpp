@@ -109,44 +109,44 @@ TDlgSvgLoag::TDlgSvgLoag(const TextOf& text, QWidget* parent) : QDialog(parent),
   setObjectName(QStringLiteral("DlgSvgLoag"));
   setWindowTitle(text(TextCaption, QStringLiteral("Загрузка чертежа")));
   Preview = new SvgContoursView(this);
-  Memo1 = new QPlainTextEdit(this);
-  Memo1->setObjectName(QStringLiteral("Memo1"));
-  Memo1->setReadOnly(true);
-  Memo1->setMaximumWidth(220);
-  Label1 = new QLabel(text(TextScaling, QStringLiteral("Масштабирование:")), this);
-  Label1->setObjectName(QStringLiteral("Label1"));
-  Label3 = new QLabel(text(TextRealSize, QStringLiteral("Действительный размер")), this);
-  Label3->setObjectName(QStringLiteral("Label3"));
-  Label2 = new QLabel(text(TextSideAb, QStringLiteral("АВ=")), this);
-  Edit1 = new QLineEdit(this);
-  Edit1->setObjectName(QStringLiteral("Edit1"));
-  Button1 = new QPushButton(text(TextOk, QStringLiteral("OK")), this);
-  Button1->setObjectName(QStringLiteral("Button1"));
-  Button2 = new QPushButton(text(TextCancel, QStringLiteral("Отмена")), this);
-  Button2->setObjectName(QStringLiteral("Button2"));
-  Button3 = new QPushButton(text(TextMirror, QStringLiteral("Зеркало")), this);
-  Button3->setObjectName(QStringLiteral("Button3"));
-  Button1->setDefault(true);
+  MemoParameters = new QPlainTextEdit(this);
+  MemoParameters->setObjectName(QStringLiteral("Memo1"));
+  MemoParameters->setReadOnly(true);
+  MemoParameters->setMaximumWidth(220);
+  LabelScaling = new QLabel(text(TextScaling, QStringLiteral("Масштабирование:")), this);
+  LabelScaling->setObjectName(QStringLiteral("Label1"));
+  LabelRealSize = new QLabel(text(TextRealSize, QStringLiteral("Действительный размер")), this);
+  LabelRealSize->setObjectName(QStringLiteral("Label3"));
+  LabelSideAb = new QLabel(text(TextSideAb, QStringLiteral("АВ=")), this);
+  EditSideAb = new QLineEdit(this);
+  EditSideAb->setObjectName(QStringLiteral("Edit1"));
+  ButtonOk = new QPushButton(text(TextOk, QStringLiteral("OK")), this);
+  ButtonOk->setObjectName(QStringLiteral("Button1"));
+  ButtonCancel = new QPushButton(text(TextCancel, QStringLiteral("Отмена")), this);
+  ButtonCancel->setObjectName(QStringLiteral("Button2"));
+  ButtonMirror = new QPushButton(text(TextMirror, QStringLiteral("Зеркало")), this);
+  ButtonMirror->setObjectName(QStringLiteral("Button3"));
+  ButtonOk->setDefault(true);
 
   auto* side = new QVBoxLayout;
-  side->addWidget(Memo1, 1);
-  side->addWidget(Label1);
-  side->addWidget(Label3);
+  side->addWidget(MemoParameters, 1);
+  side->addWidget(LabelScaling);
+  side->addWidget(LabelRealSize);
   auto* ab = new QHBoxLayout;
-  ab->addWidget(Label2);
-  ab->addWidget(Edit1);
+  ab->addWidget(LabelSideAb);
+  ab->addWidget(EditSideAb);
   side->addLayout(ab);
-  side->addWidget(Button3);
-  side->addWidget(Button1);
-  side->addWidget(Button2);
+  side->addWidget(ButtonMirror);
+  side->addWidget(ButtonOk);
+  side->addWidget(ButtonCancel);
   auto* layout = new QHBoxLayout(this);
   layout->addWidget(Preview, 1);
   layout->addLayout(side);
 
-  connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
-  connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
-  connect(Button3, &QPushButton::clicked, this, [this] { Mirror(); });
-  connect(Edit1, &QLineEdit::textEdited, this, [this] { LengthEdited(); });
+  connect(ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
+  connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(ButtonMirror, &QPushButton::clicked, this, [this] { Mirror(); });
+  connect(EditSideAb, &QLineEdit::textEdited, this, [this] { LengthEdited(); });
   resize(900, 600);
 }
 
@@ -154,7 +154,7 @@ std::optional<SvgAccepted> TDlgSvgLoag::Choose(const QList<SvgContour>& contours
   m_contours = contours;
   DrawPreview();
   if (exec() != QDialog::Accepted) return std::nullopt;
-  return SvgAccepted{m_contours, ParseSideLength(Edit1->text())};
+  return SvgAccepted{m_contours, ParseSideLength(EditSideAb->text())};
 }
 
 void TDlgSvgLoag::DrawPreview() {
@@ -172,8 +172,8 @@ void TDlgSvgLoag::DrawPreview() {
                    vls::FloatToSqlTextF(std::hypot(a.x() - b.x(), a.y() - b.y()), 2);
     }
   }
-  Memo1->setPlainText(lines.join(u'\n'));
-  Edit1->clear();
+  MemoParameters->setPlainText(lines.join(u'\n'));
+  EditSideAb->clear();
   LengthEdited();
 }
 
@@ -183,10 +183,10 @@ void TDlgSvgLoag::Mirror() {
 }
 
 void TDlgSvgLoag::LengthEdited() {
-  if (Edit1->text().contains(u',')) {
-    const int cursor = Edit1->cursorPosition();
-    Edit1->setText(Edit1->text().replace(u',', u'.'));
-    Edit1->setCursorPosition(cursor);
+  if (EditSideAb->text().contains(u',')) {
+    const int cursor = EditSideAb->cursorPosition();
+    EditSideAb->setText(EditSideAb->text().replace(u',', u'.'));
+    EditSideAb->setCursorPosition(cursor);
   }
 }
 

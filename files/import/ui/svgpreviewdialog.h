@@ -29,14 +29,14 @@ class TDlgSvgLoag : public QDialog {
   std::optional<SvgAccepted> Choose(const QList<SvgContour>& contours);
 
   SvgContoursView* Preview;
-  QPlainTextEdit* Memo1;
-  QLabel* Label1;  // "Масштабирование:"
-  QLabel* Label3;  // "Действительный размер"
-  QLabel* Label2;  // "АВ="
-  QLineEdit* Edit1;
-  QPushButton* Button1;  // OK
-  QPushButton* Button2;  // Cancel
-  QPushButton* Button3;  // Mirror
+  QPlainTextEdit* MemoParameters;
+  QLabel* LabelScaling;   // "Масштабирование:"
+  QLabel* LabelRealSize;  // "Действительный размер"
+  QLabel* LabelSideAb;    // "АВ="
+  QLineEdit* EditSideAb;
+  QPushButton* ButtonOk;      // OK
+  QPushButton* ButtonCancel;  // Cancel
+  QPushButton* ButtonMirror;  // Mirror
 
  private:
   void DrawPreview();

@@ -106,13 +106,13 @@ TEST_P(EveryWindowFits, OnA1366x768Desktop) {
 
   QStringList findings;
   // The main window with each of its pages in front.
-  for (int page = 0; page < window.PageControl1->count(); ++page) {
-    window.PageControl1->setCurrentIndex(page);
+  for (int page = 0; page < window.PageControlMain->count(); ++page) {
+    window.PageControlMain->setCurrentIndex(page);
     QCoreApplication::processEvents();
     for (const QString& finding : FitFindings(&window))
       findings << window.tabPage(page)->objectName() + QStringLiteral(" -> ") + finding;
   }
-  window.PageControl1->setCurrentIndex(TFormMain::PageInput);
+  window.PageControlMain->setCurrentIndex(TFormMain::PageInput);
 
   // The registered windows, shown as their commands show them.
   QSet<QString> seen;
@@ -151,13 +151,13 @@ TEST_P(EveryWindowFits, OnA1366x768Desktop) {
   ASSERT_NE(orders, nullptr);
   orders->ListWidget()->ToolButtonupdate_order->click();
   ASSERT_GT(orders->Controller().CurrentOrderId(), 0);
-  for (int page = 0; page < window.PageControl1->count(); ++page) {
-    window.PageControl1->setCurrentIndex(page);
+  for (int page = 0; page < window.PageControlMain->count(); ++page) {
+    window.PageControlMain->setCurrentIndex(page);
     QCoreApplication::processEvents();
     for (const QString& finding : FitFindings(&window))
       findings << window.tabPage(page)->objectName() + QStringLiteral(" with an order -> ") + finding;
   }
-  window.PageControl1->setCurrentIndex(TFormMain::PageInput);
+  window.PageControlMain->setCurrentIndex(TFormMain::PageInput);
   done.clear();
   runCommands(done);
   // Windows of commands with and without an order: the watch saw them.

@@ -43,7 +43,7 @@ class FormMainTest : public ::testing::Test {
     constructed = window.Construct();
   }
   void TearDown() override { StartupComplete = false; }
-  QAction* action(const char* name) { return window.MainMenu1()->findChild<QAction*>(QString::fromUtf8(name)); }
+  QAction* action(const char* name) { return window.MainMenuBar()->findChild<QAction*>(QString::fromUtf8(name)); }
 
   vls::test::Installation inst;
   vls::ScriptedPrompt prompt;
@@ -56,28 +56,28 @@ TEST_F(FormMainTest, TwelveTabsInPageOrderAndTheOrderListPanel) {
   ASSERT_TRUE(constructed);
   const char* names[] = {"TabInput", "TabBaseForm", "TabDopForms", "TabMulti",   "TabSquare", "TabForms",
                          "TabPrint", "TabCalc",     "TabSchet",    "TabPayment", "TabSpis",   "TabOtgr"};
-  ASSERT_EQ(window.PageControl1->count(), 12);
+  ASSERT_EQ(window.PageControlMain->count(), 12);
   for (int i = 0; i < 12; ++i) EXPECT_EQ(window.tabPage(i)->objectName(), QString::fromUtf8(names[i])) << i;
-  EXPECT_EQ(window.PageControl1->tabText(3), QStringLiteral("Многофактурность"));
+  EXPECT_EQ(window.PageControlMain->tabText(3), QStringLiteral("Многофактурность"));
   EXPECT_EQ(FormMain, &window);
-  EXPECT_EQ(window.findChild<QWidget*>(QStringLiteral("Panel18")), window.Panel18);
+  EXPECT_EQ(window.findChild<QWidget*>(QStringLiteral("Panel18")), window.PanelOrderList);
   // Usable only after start-up; the drawing tabs wait for an order.
-  EXPECT_FALSE(window.PageControl1->isEnabled());
-  EXPECT_FALSE(window.Panel18->isEnabled());
-  EXPECT_FALSE(window.PageControl1->isTabEnabled(TFormMain::PagePrint));
-  EXPECT_TRUE(window.PageControl1->isTabEnabled(7));
+  EXPECT_FALSE(window.PageControlMain->isEnabled());
+  EXPECT_FALSE(window.PanelOrderList->isEnabled());
+  EXPECT_FALSE(window.PageControlMain->isTabEnabled(TFormMain::PagePrint));
+  EXPECT_TRUE(window.PageControlMain->isTabEnabled(7));
 }
 
 // Subsystems reach the window's containers through the parts, not by their names.
 TEST_F(FormMainTest, PartsHoldTheTabControlItsPagesAndTheOrderListPanel) {
   ASSERT_TRUE(constructed);
   const vls::shell::MainWindowParts& main = window.parts().main;
-  EXPECT_EQ(main.PageControl1, window.PageControl1);
-  EXPECT_EQ(main.Splitter7, window.Splitter7);
-  EXPECT_EQ(main.Panel18, window.Panel18);
+  EXPECT_EQ(main.tabControl, window.PageControlMain);
+  EXPECT_EQ(main.orderListSplitter, window.SplitterOrderList);
+  EXPECT_EQ(main.orderListPanel, window.PanelOrderList);
   for (int i = 0; i < TFormMain::PageCount; ++i) EXPECT_EQ(main.tab(TFormMain::Page(i)), window.tabPage(i)) << i;
 
-  window.PageControl1->setCurrentIndex(TFormMain::PageCalc);
+  window.PageControlMain->setCurrentIndex(TFormMain::PageCalc);
   EXPECT_TRUE(main.isCurrent(TFormMain::PageCalc));
   EXPECT_FALSE(main.isCurrent(TFormMain::PageInput));
   EXPECT_FALSE(main.isCurrent(nullptr));
@@ -85,7 +85,7 @@ TEST_F(FormMainTest, PartsHoldTheTabControlItsPagesAndTheOrderListPanel) {
   main.setEnabled(window.TabPrint, true);
   EXPECT_TRUE(main.isEnabled(window.TabPrint));
   main.setEnabled(window.TabPrint, false);
-  EXPECT_FALSE(window.PageControl1->isTabEnabled(TFormMain::PagePrint));
+  EXPECT_FALSE(window.PageControlMain->isTabEnabled(TFormMain::PagePrint));
   // A widget that is no page of the tab control changes nothing.
   QWidget stranger;
   main.setEnabled(&stranger, true);
@@ -101,11 +101,11 @@ TEST_F(FormMainTest, StartUpMakesTheWindowUsable) {
   EXPECT_EQ(window.TimerStartTimer(), vls::shell::Program::StartupResult::Complete);
   EXPECT_TRUE(StartupComplete);
   EXPECT_TRUE(window.mainMenuAttached());
-  EXPECT_TRUE(window.PageControl1->isEnabled());
-  EXPECT_TRUE(window.Panel18->isEnabled());
+  EXPECT_TRUE(window.PageControlMain->isEnabled());
+  EXPECT_TRUE(window.PanelOrderList->isEnabled());
   EXPECT_EQ(pages, 1);
   EXPECT_TRUE(prompt.asked().isEmpty());
-  EXPECT_EQ(window.Splitter7->sizes().last(), 200) << "order list as wide as maintable_dwidth";
+  EXPECT_EQ(window.SplitterOrderList->sizes().last(), 200) << "order list as wide as maintable_dwidth";
   EXPECT_TRUE(action("menu_new_zak")->isVisible());
   EXPECT_TRUE(action("menu_copy_zak")->isVisible());
   EXPECT_TRUE(action("menu_del_zak")->isVisible());
@@ -121,8 +121,8 @@ TEST(FormMainLanguage, TextsOfTheChosenSlotReachTheMenuTabsAndCaption) {
   window.setPrompt(&prompt);
   ASSERT_TRUE(window.Construct());
   EXPECT_EQ(window.State.Settings.LangIndex, 1);
-  EXPECT_EQ(window.MainMenu1()->findChild<QAction*>(QStringLiteral("N2"))->text(), QStringLiteral("Analytics"));
-  EXPECT_EQ(window.PageControl1->tabText(TFormMain::PageInput), QStringLiteral("Order"));
+  EXPECT_EQ(window.MainMenuBar()->findChild<QAction*>(QStringLiteral("N2"))->text(), QStringLiteral("Analytics"));
+  EXPECT_EQ(window.PageControlMain->tabText(TFormMain::PageInput), QStringLiteral("Order"));
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Velunaris 3.7.6 Local Dealer - ") + window.text(444));
   EXPECT_NE(window.text(444),
             QStringLiteral("Программа автоматизации бизнес-процессов  производства  натяжных  потолков"));
@@ -260,9 +260,9 @@ TEST_F(FormMainTest, WindowRegistryCreatesRegisteredWindowsInOrderAndStopsAtAFai
 }
 
 TEST_F(FormMainTest, DealerLayoutSetsCaptionAndOrderFileButtons) {
-  auto* panel = new QVBoxLayout(window.Panel18);
+  auto* panel = new QVBoxLayout(window.PanelOrderList);
   auto button = [&](const char* name) {
-    auto* b = new QToolButton(window.Panel18);
+    auto* b = new QToolButton(window.PanelOrderList);
     b->setObjectName(QString::fromUtf8(name));
     panel->addWidget(b);
     return b;
@@ -278,7 +278,7 @@ TEST_F(FormMainTest, DealerLayoutSetsCaptionAndOrderFileButtons) {
   for (const char* id :
        {"menu_save_zak", "menu_load_zak", "ToolButton_save_server", "ToolButton_load_server", "Tool1С_1"})
     window.Commands.setHandler(QString::fromUtf8(id), [&ran, id] { ran << QString::fromUtf8(id); });
-  window.Panel18->setEnabled(true);  // as start-up leaves it
+  window.PanelOrderList->setEnabled(true);  // as start-up leaves it
   window.show();
 
   // Local dealer: the server buttons save and load order files; no 1C button.
@@ -315,9 +315,9 @@ TEST_F(FormMainTest, TabRefreshRunsTheSubsystemsStepsForTheShownPage) {
   ASSERT_TRUE(constructed);
   QList<int> refreshed;
   window.Core.TabChanged.append([&](int page) { refreshed << page; });
-  window.PageControl1->setEnabled(true);
-  window.PageControl1->setCurrentIndex(TFormMain::PageCalc);
-  window.PageControl1Change();  // called directly after a data change
+  window.PageControlMain->setEnabled(true);
+  window.PageControlMain->setCurrentIndex(TFormMain::PageCalc);
+  window.PageControlMainChange();  // called directly after a data change
   EXPECT_EQ(refreshed, (QList<int>{TFormMain::PageCalc, TFormMain::PageCalc}));
 }
 

@@ -52,7 +52,7 @@ struct Program {
     window.show();
     return window.TimerStartTimer() == vls::shell::Program::StartupResult::Complete;
   }
-  QAction* action(const char* id) { return window.MainMenu1()->findChild<QAction*>(QString::fromLatin1(id)); }
+  QAction* action(const char* id) { return window.MainMenuBar()->findChild<QAction*>(QString::fromLatin1(id)); }
   vls::Database& db() { return *window.Core.ADOConnection; }
 
   // Chooses "Настройки" and runs `inside` on the dialog while it is shown.
@@ -130,9 +130,9 @@ TEST_F(SettingsDialogTest, AddedPageIsFilledBeforeEachShowingAndStoredAfterOk) {
          return QStringLiteral("page not stored");
        }});
   ASSERT_TRUE(program->WithDialog([&](TFparamDlg& d) {
-    ASSERT_EQ(d.PageControl1->count(), 9);
-    EXPECT_EQ(d.PageControl1->widget(8), made);
-    EXPECT_EQ(d.PageControl1->tabText(8), program->window.text(52));
+    ASSERT_EQ(d.PageControlSettings->count(), 9);
+    EXPECT_EQ(d.PageControlSettings->widget(8), made);
+    EXPECT_EQ(d.PageControlSettings->tabText(8), program->window.text(52));
     EXPECT_EQ(made->text(), QStringLiteral("1"));
     QTest::mouseClick(d.OKBtn, Qt::LeftButton);
   }));
@@ -142,7 +142,7 @@ TEST_F(SettingsDialogTest, AddedPageIsFilledBeforeEachShowingAndStoredAfterOk) {
 
   // Shown again: the same page, filled anew; a cancelled dialog stores nothing.
   ASSERT_TRUE(program->WithDialog([&](TFparamDlg& d) {
-    EXPECT_EQ(d.PageControl1->count(), 9);
+    EXPECT_EQ(d.PageControlSettings->count(), 9);
     EXPECT_EQ(made->text(), QStringLiteral("2"));
   }));
   EXPECT_EQ(saved.size(), 1);
@@ -153,9 +153,9 @@ TEST_F(SettingsDialogTest, EveryShownSettingSurvivesTheDialogAndARestart) {
   program->prompt.answerPath(QStringLiteral("/srv/orders"));
   const bool opened = program->WithDialog([](TFparamDlg& d) {
     // Five pages show; the database, export and network pages keep their tabs hidden.
-    EXPECT_EQ(d.PageControl1->count(), 8);
+    EXPECT_EQ(d.PageControlSettings->count(), 8);
     for (int page : {TFparamDlg::PageBase, TFparamDlg::PageExport, TFparamDlg::PageNetwork})
-      EXPECT_FALSE(d.PageControl1->isTabVisible(page)) << page;
+      EXPECT_FALSE(d.PageControlSettings->isTabVisible(page)) << page;
     EXPECT_LE(d.width(), 1366);
     EXPECT_LE(d.height(), 768);
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Настройки"));
@@ -273,7 +273,7 @@ TEST_F(SettingsDialogTest, CancelChangesNothing) {
     Control<QCheckBox>(d, "CheckBoxSetka")->setChecked(true);
     Type(Control<QLineEdit>(d, "DBEdit50"), QStringLiteral("Other"));
     Control<QPushButton>(d, "Button3")->click();
-    Pick(d.ComboBoxEx1, 1);
+    Pick(d.ComboBoxLanguage, 1);
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Settings"));
     d.CancelBtn->click();
   }));
@@ -287,12 +287,12 @@ TEST_F(SettingsDialogTest, CancelChangesNothing) {
 
 TEST_F(SettingsDialogTest, ALanguagePickShowsAtOnceAndIsKept) {
   ASSERT_TRUE(program->WithDialog([](TFparamDlg& d) {
-    EXPECT_EQ(d.ComboBoxEx1->currentIndex(), 0);
-    EXPECT_EQ(d.ComboBoxEx1->itemText(1), QStringLiteral("английский"));
-    Pick(d.ComboBoxEx1, 1);
+    EXPECT_EQ(d.ComboBoxLanguage->currentIndex(), 0);
+    EXPECT_EQ(d.ComboBoxLanguage->itemText(1), QStringLiteral("английский"));
+    Pick(d.ComboBoxLanguage, 1);
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Settings"));
-    EXPECT_EQ(d.ComboBoxEx1->itemText(1), QStringLiteral("English"));
-    EXPECT_EQ(d.PageControl1->tabText(TFparamDlg::PagePerson), QStringLiteral("Logo"));
+    EXPECT_EQ(d.ComboBoxLanguage->itemText(1), QStringLiteral("English"));
+    EXPECT_EQ(d.PageControlSettings->tabText(TFparamDlg::PagePerson), QStringLiteral("Logo"));
     EXPECT_EQ(Control<QLabel>(d, "Label62")->text(), QStringLiteral("Your company"));
     d.OKBtn->click();
   }));
@@ -402,7 +402,7 @@ TEST_F(SettingsDialogTest, TheLogoButtonChoosesTheOwnLogoInThePictureWindow) {
     QPushButton* load = Control<QPushButton>(d, "Button5");
     ASSERT_TRUE(load->isEnabled());
     load->click();
-    EXPECT_FALSE(d.Image1->pixmap().isNull());
+    EXPECT_FALSE(d.ImageLogo->pixmap().isNull());
     QTest::mouseClick(d.OKBtn, Qt::LeftButton);
   }));
   ASSERT_TRUE(imported);
