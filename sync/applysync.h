@@ -11,7 +11,8 @@
 // and lose their upload mark; picture bytes are stored only when they are a
 // PNG that decodes within the picture limits (others are counted, not
 // stored). Every value is bound. The run belongs on a worker thread with a
-// database connection of its own.
+// database connection of its own; on SQLite that connection checkpoints its
+// write-ahead log once, when the run ends, not every few passes.
 
 #include "platform/httpclient.h"
 #include "sync/replyparser.h"
@@ -106,7 +107,7 @@ class ApplySync {
   ApplySyncConfig m_config;
   const std::atomic_bool* m_cancel = nullptr;
   QSet<qint64> m_known;  // the `id_server` values of the table, kept for one reply
-  QImage m_decoded;      // the last picture checked, its pixels reused by the next
+  QImage m_decoded;      // the last picture decoded in full, its pixels reused by the next
 };
 
 }  // namespace vls::sync
