@@ -217,7 +217,12 @@ void RunApplyPictures(Database& db, const std::string& b) {
   const double seconds = Seconds([&] { report = vls::sync::ApplySync(db, config).run(); });
   service.stop();
   serving.join();
-  // Raw: the same rows and pictures written with plain statements.
+  // Raw: the same rows and pictures written with plain statements. A
+  // picture arrives as hex text and must be a sound PNG before it is
+  // stored, so the raw side too turns each picture's hex field into bytes
+  // (a plain loop) and checks them with the program's own PNG check: the
+  // ratio then weighs the download's own overhead, not work every picture
+  // needs by the exchange's contract.
   db.exec(QStringLiteral("delete from applyimage"));
   const double raw = Seconds([&] {
     vls::Transaction tx(db);
@@ -226,8 +231,15 @@ void RunApplyPictures(Database& db, const std::string& b) {
           QStringLiteral("insert into applyimage (status,blocksize,md5,filname,lmin,kl,deltamin,id_server,canupdate) "
                          "values (?,?,?,?,?,?,?,?,0)"),
           {0, 1, QStringLiteral("D%1").arg(i), QStringLiteral("Apply %1").arg(i), 1.5, 1, 0.5, i});
-    for (int i = 1; i <= kPictures; ++i)
-      db.exec(QStringLiteral("update applyimage set data=?,updateimage=0 where id_server=?"), {png, i});
+    const auto nibble = [](char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; };
+    for (int i = 1; i <= kPictures; ++i) {
+      const char* hex = pictureField.constData() + 2;
+      QByteArray bytes((pictureField.size() - 2) / 2, Qt::Uninitialized);
+      char* out = bytes.data();
+      for (qsizetype k = 0; k < bytes.size(); ++k) out[k] = char((nibble(hex[2 * k]) << 4) | nibble(hex[2 * k + 1]));
+      if (!vls::sync::IsStorablePng(bytes)) std::fprintf(stderr, "picture %d refused\n", i);
+      db.exec(QStringLiteral("update applyimage set data=?,updateimage=0 where id_server=?"), {bytes, i});
+    }
     tx.commit();
   });
   PrintFigure(b + "_apply_pictures", seconds * 1000, "ms", 0,
