@@ -339,6 +339,7 @@ void ApplySync::applyRow(const ReplyRecord& r, ApplySyncReport& report) {
     return;
   }
   values.append(idServer);
+  readKnown();
   if (m_known.contains(idServer))
     m_db.exec(QStringLiteral("update applyimage set status=?,blocksize=?,md5=?,filname=?,lmin=?,kl=?,deltamin=?,"
                              "canupdate=0 where id_server=?"),
@@ -352,9 +353,23 @@ void ApplySync::applyRow(const ReplyRecord& r, ApplySyncReport& report) {
   ++report.rows;
 }
 
+void ApplySync::readKnown() {
+  if (m_knownRead) return;
+  m_known.clear();
+  auto known = m_db.read(QStringLiteral("select distinct id_server from applyimage where id_server>0"));
+  while (known.next()) m_known.insert(known.value(0).toLongLong());
+  m_knownRead = true;
+}
+
+bool ApplySync::isKnown(qint64 idServer) {
+  if (m_knownRead) return m_known.contains(idServer);
+  if (idServer < 1 || idServer > std::numeric_limits<int>::max()) return false;
+  return !m_db.scalar(QStringLiteral("select 1 from applyimage where id_server=? limit 1"), {idServer}).isNull();
+}
+
 void ApplySync::applyPicture(const ReplyRecord& r, ApplySyncReport& report) {
   const qint64 idServer = FieldInt64(r.fields[3]);
-  if (!m_known.contains(idServer)) {
+  if (!isKnown(idServer)) {
     ++report.unknownPictures;
     return;
   }
@@ -380,10 +395,8 @@ bool ApplySync::applyReply(QByteArrayView reply, ApplySyncReport& report) {
   int mismatches = 0;
   const int rowsBefore = report.rows, picturesBefore = report.pictures;
   Transaction tx(m_db);
-  // The pictures the table holds, read once for the reply inside its transaction.
   m_known.clear();
-  auto known = m_db.read(QStringLiteral("select distinct id_server from applyimage where id_server>0"));
-  while (known.next()) m_known.insert(known.value(0).toLongLong());
+  m_knownRead = false;
   for (const ReplyRecord& r : parsed.records) {
     if (r.code < 1 || r.code > ApplyMaxCode) continue;
     if (r.isData()) {
