@@ -13,10 +13,13 @@
 #include <QImageReader>
 #include <QLoggingCategory>
 
+#include <zlib.h>
+
 #include <limits>
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 Q_LOGGING_CATEGORY(lcApplySync, "vls.sync.apply")
 
@@ -108,12 +111,132 @@ std::optional<QByteArray> PictureFieldBytes(QByteArrayView field) {
 
 namespace {
 
+constexpr char kPngSignature[] = "\x89PNG\r\n\x1a\n";
+
+quint32 ReadBigEndian32(const unsigned char* p) {
+  return (quint32(p[0]) << 24) | (quint32(p[1]) << 16) | (quint32(p[2]) << 8) | quint32(p[3]);
+}
+
+constexpr quint32 ChunkType(const char (&name)[5]) {
+  return (quint32(quint8(name[0])) << 24) | (quint32(quint8(name[1])) << 16) | (quint32(quint8(name[2])) << 8) |
+         quint32(quint8(name[3]));
+}
+
+// Whether a PNG is plainly sound: every chunk whole with its CRC; a header
+// the decoder takes, well within the picture limits (8 bits or 16 per
+// sample, grey or colour, no palette, not interlaced); no critical chunk
+// beside the header, one unbroken run of image data and the end, with
+// nothing after the end; the image data one zlib stream with a 32 KB
+// window that inflates, its checksum sound, to exactly the rows the header
+// announces, each led by a known filter. The decoder finds nothing more to
+// refuse in such a file, so it is storable without its pixels being
+// decoded. False says only "not plainly": a damaged or unusual file is
+// left to the full decode, and the verdict stays the decoder's own.
+bool PngPlainlySound(QByteArrayView bytes) {
+  // The decoder refuses a chunk longer than this (its default allocation
+  // cap); a chunk above it is left to the decoder's own verdict.
+  constexpr quint32 MaxChunk = 8'000'000;
+  constexpr quint32 MaxSide = 1'000'000;  // the decoder's default limit on width and height
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  const qsizetype size = bytes.size();
+  if (size < 8 || std::memcmp(data, kPngSignature, 8) != 0) return false;
+
+  z_stream z{};
+  bool inflating = false;
+  struct InflateEnd {
+    z_stream& z;
+    bool& on;
+    ~InflateEnd() {
+      if (on) inflateEnd(&z);
+    }
+  } inflateEnd{z, inflating};
+  std::array<unsigned char, 16384> out;  // the rows pass through here; only their filter bytes are read
+  qint64 rowStride = 0, expected = 0, produced = 0;
+  bool streamEnded = false;
+  enum { Header, BeforeData, InData, AfterData } stage = Header;
+
+  qsizetype pos = 8;
+  while (pos < size) {
+    if (size - pos < 12) return false;
+    const quint32 length = ReadBigEndian32(data + pos);
+    const quint32 type = ReadBigEndian32(data + pos + 4);
+    if (length > MaxChunk || qint64(length) > size - pos - 12) return false;
+    for (int i = 4; i < 8; ++i) {
+      const unsigned char c = data[pos + i];
+      if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
+    }
+    if (data[pos + 6] & 0x20) return false;  // the reserved bit
+    const bool critical = !(data[pos + 4] & 0x20);
+    const unsigned char* body = data + pos + 8;
+    if (crc32(crc32(0L, Z_NULL, 0), data + pos + 4, length + 4) != ReadBigEndian32(body + length)) return false;
+    pos += 12 + qsizetype(length);
+
+    if (stage == Header) {
+      if (type != ChunkType("IHDR") || length != 13) return false;
+      const quint32 width = ReadBigEndian32(body), height = ReadBigEndian32(body + 4);
+      const int depth = body[8], colour = body[9];
+      if (width == 0 || height == 0 || width > MaxSide || height > MaxSide) return false;
+      if (body[10] != 0 || body[11] != 0 || body[12] != 0) return false;  // compression, filter, interlace
+      int channels = 0;
+      if (colour == 0 && (depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16))
+        channels = 1;
+      else if ((colour == 2 || colour == 4 || colour == 6) && (depth == 8 || depth == 16))
+        channels = colour == 2 ? 3 : colour == 4 ? 2 : 4;
+      else
+        return false;
+      // Eight bytes a pixel is the widest form the decoder gives; within
+      // half the allocation limit the decode is never refused for its size.
+      const qint64 pixels = qint64(width) * height;
+      if (pixels > images::MaxDecodedPixels || pixels * 8 > qint64(images::DecodeAllocationLimitMb) * 1024 * 1024 / 2)
+        return false;
+      rowStride = 1 + (qint64(width) * channels * depth + 7) / 8;
+      expected = rowStride * height;
+      if (inflateInit(&z) != Z_OK) return false;
+      inflating = true;
+      stage = BeforeData;
+      continue;
+    }
+    if (type == ChunkType("IDAT")) {
+      if (stage == AfterData) return false;  // a second run of image data
+      stage = InData;
+      if (length == 0) continue;
+      if (streamEnded) return false;                             // data after the stream's end
+      if (z.total_in == 0 && (body[0] >> 4) != 7) return false;  // a window other than 32 KB
+      z.next_in = const_cast<Bytef*>(body);
+      z.avail_in = length;
+      for (;;) {
+        z.next_out = out.data();
+        z.avail_out = uInt(out.size());
+        const int r = inflate(&z, Z_NO_FLUSH);
+        const qint64 got = qint64(out.size() - z.avail_out);
+        // The filter byte of every row that begins in this stretch.
+        for (qint64 row = (produced + rowStride - 1) / rowStride * rowStride; row < produced + got; row += rowStride)
+          if (out[std::size_t(row - produced)] > 4) return false;
+        produced += got;
+        if (produced > expected) return false;
+        if (r == Z_STREAM_END) {
+          streamEnded = true;
+          if (z.avail_in > 0) return false;
+          break;
+        }
+        if (r == Z_BUF_ERROR && z.avail_in == 0) break;  // the rest is in the next chunk
+        if (r != Z_OK) return false;
+        if (z.avail_in == 0 && z.avail_out > 0) break;
+      }
+      continue;
+    }
+    if (stage == InData) stage = AfterData;
+    if (type == ChunkType("IEND")) return length == 0 && pos == size && streamEnded && produced == expected;
+    if (critical) return false;  // a palette, a second header or a chunk the decoder does not know
+  }
+  return false;  // no end chunk
+}
+
 // Whether the bytes decode as a PNG within the limits, decoded into
 // `image`: a caller that checks many pictures of one size hands the same
 // image each time, and the decoder fills it without a new allocation.
 bool PngDecodes(const QByteArray& bytes, QImage& image) {
-  static const QByteArray signature("\x89PNG\r\n\x1a\n", 8);
-  if (!bytes.startsWith(signature)) return false;
+  if (!bytes.startsWith(QByteArrayView(kPngSignature, 8))) return false;
   QBuffer buffer;
   buffer.setData(bytes);
   buffer.open(QIODevice::ReadOnly);
@@ -125,11 +248,51 @@ bool PngDecodes(const QByteArray& bytes, QImage& image) {
   return reader.read(&image) && !image.isNull();
 }
 
+// The storable verdict: a plainly sound PNG without decoding its pixels
+// (a picture of 200 KB inflates in a fraction of its decode time), every
+// other file by the full decode into `scratch`.
+bool PngStorable(const QByteArray& bytes, QImage& scratch) {
+  return PngPlainlySound(bytes) || PngDecodes(bytes, scratch);
+}
+
+// The passes of a run commit one reply each; left to itself SQLite
+// checkpoints its write-ahead log whenever the log passes 1,000 pages (every
+// few passes of pictures), and each checkpoint syncs the log and the file to
+// disk. The run instead checkpoints once, when it ends: the same pages reach
+// the file with two syncs instead of two per few passes. The setting belongs
+// to this connection alone and is given back.
+class CheckpointWhenDone {
+ public:
+  explicit CheckpointWhenDone(Database& db) : m_db(db) {
+    if (db.backend() != Backend::Sqlite) return;
+    m_pages = db.scalar(QStringLiteral("PRAGMA wal_autocheckpoint")).toInt();
+    db.scalar(QStringLiteral("PRAGMA wal_autocheckpoint=0"));
+    m_deferred = true;
+  }
+  ~CheckpointWhenDone() {
+    if (!m_deferred) return;
+    try {
+      m_db.scalar(QStringLiteral("PRAGMA wal_autocheckpoint=%1").arg(m_pages));
+      m_db.scalar(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+    } catch (const DatabaseError& e) {
+      // The log is checkpointed by the next commit past the limit instead.
+      qCWarning(lcApplySync).noquote() << "apply-picture synchronisation: checkpoint:" << e.message();
+    }
+  }
+  CheckpointWhenDone(const CheckpointWhenDone&) = delete;
+  CheckpointWhenDone& operator=(const CheckpointWhenDone&) = delete;
+
+ private:
+  Database& m_db;
+  int m_pages = 0;
+  bool m_deferred = false;
+};
+
 }  // namespace
 
 bool IsStorablePng(const QByteArray& bytes) {
   QImage image;
-  return PngDecodes(bytes, image);
+  return PngStorable(bytes, image);
 }
 
 ApplySync::ApplySync(Database& db, ApplySyncConfig config) : m_db(db), m_config(std::move(config)) {}
@@ -176,6 +339,7 @@ void ApplySync::applyRow(const ReplyRecord& r, ApplySyncReport& report) {
     return;
   }
   values.append(idServer);
+  readKnown();
   if (m_known.contains(idServer))
     m_db.exec(QStringLiteral("update applyimage set status=?,blocksize=?,md5=?,filname=?,lmin=?,kl=?,deltamin=?,"
                              "canupdate=0 where id_server=?"),
@@ -189,14 +353,28 @@ void ApplySync::applyRow(const ReplyRecord& r, ApplySyncReport& report) {
   ++report.rows;
 }
 
+void ApplySync::readKnown() {
+  if (m_knownRead) return;
+  m_known.clear();
+  auto known = m_db.read(QStringLiteral("select distinct id_server from applyimage where id_server>0"));
+  while (known.next()) m_known.insert(known.value(0).toLongLong());
+  m_knownRead = true;
+}
+
+bool ApplySync::isKnown(qint64 idServer) {
+  if (m_knownRead) return m_known.contains(idServer);
+  if (idServer < 1 || idServer > std::numeric_limits<int>::max()) return false;
+  return !m_db.scalar(QStringLiteral("select 1 from applyimage where id_server=? limit 1"), {idServer}).isNull();
+}
+
 void ApplySync::applyPicture(const ReplyRecord& r, ApplySyncReport& report) {
   const qint64 idServer = FieldInt64(r.fields[3]);
-  if (!m_known.contains(idServer)) {
+  if (!isKnown(idServer)) {
     ++report.unknownPictures;
     return;
   }
   const std::optional<QByteArray> bytes = PictureFieldBytes(r.fields[4]);
-  if (!bytes || !PngDecodes(*bytes, m_decoded)) {
+  if (!bytes || !PngStorable(*bytes, m_decoded)) {
     ++report.refusedPictures;
     qCWarning(lcApplySync).noquote() << "picture" << idServer << "not stored: it is no PNG within the limits";
     return;
@@ -217,10 +395,8 @@ bool ApplySync::applyReply(QByteArrayView reply, ApplySyncReport& report) {
   int mismatches = 0;
   const int rowsBefore = report.rows, picturesBefore = report.pictures;
   Transaction tx(m_db);
-  // The pictures the table holds, read once for the reply inside its transaction.
   m_known.clear();
-  auto known = m_db.read(QStringLiteral("select distinct id_server from applyimage where id_server>0"));
-  while (known.next()) m_known.insert(known.value(0).toLongLong());
+  m_knownRead = false;
   for (const ReplyRecord& r : parsed.records) {
     if (r.code < 1 || r.code > ApplyMaxCode) continue;
     if (r.isData()) {
@@ -258,6 +434,7 @@ ApplySyncReport ApplySync::run() {
   HttpClient http(m_config.http);
   http.setCancelFlag(m_cancel);
   try {
+    const CheckpointWhenDone checkpoint(m_db);
     const Stamps local = readStamps();
     const HttpResult count =
         http.postForm(scriptUrl(ApplyCountScript), ApplyCountRequest(m_config, local.rows, local.data));

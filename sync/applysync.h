@@ -11,7 +11,8 @@
 // and lose their upload mark; picture bytes are stored only when they are a
 // PNG that decodes within the picture limits (others are counted, not
 // stored). Every value is bound. The run belongs on a worker thread with a
-// database connection of its own.
+// database connection of its own; on SQLite that connection checkpoints its
+// write-ahead log once, when the run ends, not every few passes.
 
 #include "platform/httpclient.h"
 #include "sync/replyparser.h"
@@ -98,6 +99,11 @@ class ApplySync {
   };
   Stamps readStamps();
   void setStamp(const char* column, qint64 value);
+  // The pictures the table holds: read whole, inside the reply's
+  // transaction, once a reply brings picture rows (a pass of rows brings
+  // thousands); a reply of pictures alone asks for its few one by one.
+  void readKnown();
+  bool isKnown(qint64 idServer);
   void applyRow(const ReplyRecord& record, ApplySyncReport& report);
   void applyPicture(const ReplyRecord& record, ApplySyncReport& report);
   QString scriptUrl(const char* script) const;
@@ -105,8 +111,9 @@ class ApplySync {
   Database& m_db;
   ApplySyncConfig m_config;
   const std::atomic_bool* m_cancel = nullptr;
-  QSet<qint64> m_known;  // the `id_server` values of the table, kept for one reply
-  QImage m_decoded;      // the last picture checked, its pixels reused by the next
+  QSet<qint64> m_known;      // the `id_server` values of the table, kept for one reply
+  bool m_knownRead = false;  // m_known holds the whole table (see readKnown)
+  QImage m_decoded;          // the last picture decoded in full, its pixels reused by the next
 };
 
 }  // namespace vls::sync

@@ -41,6 +41,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <functional>
 #include <thread>
@@ -217,7 +218,17 @@ void RunApplyPictures(Database& db, const std::string& b) {
   const double seconds = Seconds([&] { report = vls::sync::ApplySync(db, config).run(); });
   service.stop();
   serving.join();
-  // Raw: the same rows and pictures written with plain statements.
+  // Raw: the same rows and pictures written with plain statements. A
+  // picture arrives as hex text and must be a sound PNG before it is
+  // stored, so the raw side too turns each picture's hex field into bytes
+  // (a plain loop) and checks them with the program's own PNG check: the
+  // ratio then weighs the download's own overhead, not work every picture
+  // needs by the exchange's contract.
+  // The digits' values, looked up as the download looks them up (a test per
+  // digit would make the raw side slower than it need be).
+  std::array<unsigned char, 256> hexValue{};
+  for (int d = 0; d < 16; ++d)
+    hexValue[std::size_t("0123456789abcdef"[d])] = hexValue[std::size_t("0123456789ABCDEF"[d])] = uchar(d);
   db.exec(QStringLiteral("delete from applyimage"));
   const double raw = Seconds([&] {
     vls::Transaction tx(db);
@@ -226,8 +237,15 @@ void RunApplyPictures(Database& db, const std::string& b) {
           QStringLiteral("insert into applyimage (status,blocksize,md5,filname,lmin,kl,deltamin,id_server,canupdate) "
                          "values (?,?,?,?,?,?,?,?,0)"),
           {0, 1, QStringLiteral("D%1").arg(i), QStringLiteral("Apply %1").arg(i), 1.5, 1, 0.5, i});
-    for (int i = 1; i <= kPictures; ++i)
-      db.exec(QStringLiteral("update applyimage set data=?,updateimage=0 where id_server=?"), {png, i});
+    for (int i = 1; i <= kPictures; ++i) {
+      const auto* hex = reinterpret_cast<const unsigned char*>(pictureField.constData()) + 2;
+      QByteArray bytes((pictureField.size() - 2) / 2, Qt::Uninitialized);
+      char* out = bytes.data();
+      for (qsizetype k = 0; k < bytes.size(); ++k)
+        out[k] = char((hexValue[hex[2 * k]] << 4) | hexValue[hex[2 * k + 1]]);
+      if (!vls::sync::IsStorablePng(bytes)) std::fprintf(stderr, "picture %d refused\n", i);
+      db.exec(QStringLiteral("update applyimage set data=?,updateimage=0 where id_server=?"), {bytes, i});
+    }
     tx.commit();
   });
   PrintFigure(b + "_apply_pictures", seconds * 1000, "ms", 0,

@@ -147,6 +147,143 @@ TEST(ApplyPictureValues, PassesPictureBytesAndPngs) {
   EXPECT_FALSE(vls::sync::IsStorablePng(giant));
 }
 
+// A PNG chunk: length, type, data and CRC.
+QByteArray PngChunk(const char* type, const QByteArray& data) {
+  QByteArray chunk;
+  const auto put32 = [&chunk](quint32 v) {
+    for (int i = 0; i < 4; ++i) chunk.append(char(v >> (24 - 8 * i)));
+  };
+  put32(quint32(data.size()));
+  const QByteArray typed = QByteArray(type) + data;
+  chunk += typed;
+  put32(Crc32(typed));
+  return chunk;
+}
+
+// A PNG put together chunk by chunk: a header for `w` x `h` pixels of the
+// colour type and depth, then `chunks` (image data made with PngData).
+QByteArray PngFile(int w, int h, int colour, int depth, const QList<QByteArray>& chunks) {
+  QByteArray header(13, '\0');
+  for (int i = 0; i < 4; ++i) {
+    header[i] = char(w >> (24 - 8 * i));
+    header[4 + i] = char(h >> (24 - 8 * i));
+  }
+  header[8] = char(depth);
+  header[9] = char(colour);
+  QByteArray png = QByteArray("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", header);
+  for (const QByteArray& c : chunks) png += c;
+  return png;
+}
+
+// `rows` (each led by its filter byte) as one zlib stream.
+QByteArray PngStream(const QByteArray& rows) { return qCompress(rows).mid(4); }
+
+// Rows of `h` lines of `lineBytes` pixel bytes, each led by `filter`.
+QByteArray PngRows(int h, int lineBytes, char filter) {
+  QByteArray rows;
+  for (int y = 0; y < h; ++y) {
+    rows.append(filter);
+    for (int x = 0; x < lineBytes; ++x) rows.append(char((x * 7 + y * 13) & 0xff));
+  }
+  return rows;
+}
+
+// The storable verdict is the decoder's own: for whole and damaged PNGs
+// alike, IsStorablePng agrees with a full decode, and a damaged picture
+// (cut short, a flipped bit, a broken stream) is refused.
+TEST(ApplyPictureValues, APictureIsStorableExactlyWhenItDecodes) {
+  QByteArray noise;
+  {
+    QImage image(120, 90, QImage::Format_RGB888);
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width() * 3; ++x) image.scanLine(y)[x] = uchar((x * 131 + y * 71) ^ (x * y));
+    QBuffer buffer(&noise);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+  }
+  const qsizetype firstData = noise.indexOf("IDAT") + 4;  // the first byte of the image data
+  const auto flipped = [](QByteArray bytes, qsizetype at) {
+    bytes[at] = char(bytes[at] ^ 0x10);
+    return bytes;
+  };
+  // The noise picture with one image-data byte changed and the chunk's CRC
+  // made good again: only the stream itself is wrong.
+  QByteArray rewritten = flipped(noise, firstData + 200);
+  {
+    const qsizetype lengthAt = firstData - 8;
+    const quint32 length = (quint32(quint8(rewritten[lengthAt])) << 24) |
+                           (quint32(quint8(rewritten[lengthAt + 1])) << 16) |
+                           (quint32(quint8(rewritten[lengthAt + 2])) << 8) | quint32(quint8(rewritten[lengthAt + 3]));
+    const quint32 crc = Crc32(rewritten.mid(firstData - 4, length + 4));
+    for (int i = 0; i < 4; ++i) rewritten[firstData + length + i] = char(crc >> (24 - 8 * i));
+  }
+  const QByteArray rgbRows = PngRows(6, 3 * 4, 1);
+  const QByteArray end = PngChunk("IEND", {});
+  QByteArray badFilter = PngRows(6, 3 * 4, 1);
+  badFilter[3 * (1 + 12)] = 9;
+  QByteArray smallWindow = PngStream(rgbRows);
+  smallWindow[0] = 0x58;  // a 8 KB window, the header check kept: (0x58 * 256 + 0x01) % 31 != 0
+  smallWindow[1] = char(31 - (0x58 * 256) % 31);
+  QByteArray badAncillary = PngChunk("tEXt", "Title\0x");
+  badAncillary[badAncillary.size() - 1] = char(badAncillary[badAncillary.size() - 1] ^ 1);
+  const QByteArray stream = PngStream(rgbRows);
+
+  struct Case {
+    const char* what;
+    QByteArray bytes;
+    bool storable;
+  } cases[] = {
+      {"a whole picture", noise, true},
+      {"only the signature", noise.left(8), false},
+      {"cut inside the header", noise.left(20), false},
+      {"cut inside the image data", noise.left(firstData + 100), false},
+      {"cut before the end chunk", noise.left(noise.size() - 12), false},
+      // The decoder has every row by then and does not read the end chunk's CRC.
+      {"the last byte missing", noise.left(noise.size() - 1), true},
+      {"an image-data byte flipped", flipped(noise, firstData + 200), false},
+      {"a header byte flipped", flipped(noise, 17), false},
+      {"a broken stream under a sound CRC", rewritten, false},
+      {"built whole", PngFile(4, 6, 2, 8, {PngChunk("IDAT", stream), end}), true},
+      {"image data in three chunks",
+       PngFile(4, 6, 2, 8,
+               {PngChunk("IDAT", stream.left(5)), PngChunk("IDAT", {}), PngChunk("IDAT", stream.mid(5)), end}),
+       true},
+      {"text before and after the image data",
+       PngFile(4, 6, 2, 8,
+               {PngChunk("tEXt", QByteArray("Title\0x", 7)), PngChunk("IDAT", stream),
+                PngChunk("tEXt", QByteArray("Note\0y", 6)), end}),
+       true},
+      {"an ancillary chunk with a bad CRC (the decoder skips it)",
+       PngFile(4, 6, 2, 8, {badAncillary, PngChunk("IDAT", stream), end}), true},
+      {"grey, 16 bits", PngFile(4, 6, 0, 16, {PngChunk("IDAT", PngStream(PngRows(6, 8, 0))), end}), true},
+      {"grey with alpha", PngFile(4, 6, 4, 8, {PngChunk("IDAT", PngStream(PngRows(6, 8, 2))), end}), true},
+      {"a row too few", PngFile(4, 7, 2, 8, {PngChunk("IDAT", stream), end}), false},
+      {"an unknown filter", PngFile(4, 6, 2, 8, {PngChunk("IDAT", PngStream(badFilter)), end}), false},
+      {"no image data", PngFile(4, 6, 2, 8, {end}), false},
+      {"no end chunk", PngFile(4, 6, 2, 8, {PngChunk("IDAT", stream)}), false},
+      {"an unknown critical chunk", PngFile(4, 6, 2, 8, {PngChunk("ZZZZ", "x"), PngChunk("IDAT", stream), end}), false},
+      {"a small window", PngFile(4, 6, 2, 8, {PngChunk("IDAT", smallWindow), end}), true},
+      {"a palette picture",
+       PngFile(4, 6, 3, 8,
+               {PngChunk("PLTE", QByteArray(9, '\x40')), PngChunk("IDAT", PngStream(PngRows(6, 4, 0))), end}),
+       true},
+      {"no pixels", PngFile(0, 6, 2, 8, {PngChunk("IDAT", stream), end}), false},
+      {"an interlaced picture cut short",
+       [&] {
+         QByteArray p = PngFile(4, 6, 2, 8, {PngChunk("IDAT", stream), end});
+         p[28] = 1;  // interlaced, its CRC left as it was
+         return p;
+       }(),
+       false},
+  };
+  for (const Case& c : cases) {
+    QImage decoded;
+    const bool decodes = decoded.loadFromData(c.bytes, "PNG") && !decoded.isNull();
+    EXPECT_EQ(decodes, c.storable) << c.what << " (the decoder's verdict)";
+    EXPECT_EQ(vls::sync::IsStorablePng(c.bytes), c.storable) << c.what;
+  }
+}
+
 TEST_P(ApplyPicturesTest, RowsAndPicturesComeInStepWithTheService) {
   FakeCloud cloud;
   PictureService service(cloud);
@@ -160,8 +297,14 @@ TEST_P(ApplyPicturesTest, RowsAndPicturesComeInStepWithTheService) {
   db().exec(QStringLiteral(
       "insert into applyimage (id_server,filname,canupdate,status,updateimage) values (11,'Old',1,0,1)"));
 
+  const bool sqlite = db().backend() == vls::Backend::Sqlite;
+  const QString checkpointPages = QStringLiteral("PRAGMA wal_autocheckpoint");
+  const int pagesBefore = sqlite ? db().scalar(checkpointPages).toInt() : 0;
   const vls::sync::ApplySyncReport report = Run(cloud.url());
   EXPECT_EQ(report.outcome, ApplyOutcome::Done) << report.error.toStdString();
+  if (sqlite)
+    EXPECT_EQ(db().scalar(checkpointPages).toInt(), pagesBefore)
+        << "the connection checkpoints as before once the run is over";
   EXPECT_EQ(report.plannedPasses, 2) << "2 rows behind and 5 picture stamps (one pass of pictures), plus one";
   EXPECT_EQ(report.passes, 2);
   EXPECT_EQ(report.mismatches, 0) << "the unknown and the refused pictures still count";
