@@ -934,3 +934,5 @@ void CalcTab::DeleteSelectedPosition() {
 }
 
 }  // namespace vls::calc::ui
+
+#include "moc_calctab.cpp"

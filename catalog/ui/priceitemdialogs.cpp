@@ -293,3 +293,5 @@ double TFormUpdateprice::Percent() const { return TypedNumber(Edit1->text()); }
 int TFormUpdateprice::Places() const { return ComboBox2->currentText().toInt(); }
 
 }  // namespace catalog::ui
+
+#include "moc_priceitemdialogs.cpp"

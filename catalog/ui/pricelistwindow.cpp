@@ -460,3 +460,5 @@ void TFormTech::ToolButton5Click() {
 }
 
 }  // namespace catalog::ui
+
+#include "moc_pricelistwindow.cpp"

@@ -390,3 +390,5 @@ void TFormTechBounds::EditItem() {
 }
 
 }  // namespace catalog::ui
+
+#include "moc_techlinkswindow.cpp"

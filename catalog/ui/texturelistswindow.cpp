@@ -217,3 +217,5 @@ void TFormfaktChange::N2Click() {
 }
 
 }  // namespace catalog::ui
+
+#include "moc_texturelistswindow.cpp"

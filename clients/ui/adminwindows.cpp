@@ -742,3 +742,5 @@ void TFormAdmin1::ToolButton5Click() {
 }
 
 }  // namespace vls::clients::ui
+
+#include "moc_adminwindows.cpp"

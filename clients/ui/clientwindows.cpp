@@ -620,3 +620,5 @@ void TFormClientInfo::Fill(const RowSet& order) {
 }
 
 }  // namespace vls::clients::ui
+
+#include "moc_clientwindows.cpp"

@@ -896,3 +896,5 @@ void ConstructionTab::ComboBaseZoomChange() {
 }
 
 }  // namespace vls::editor::ui
+
+#include "moc_constructiontab.cpp"

@@ -443,3 +443,5 @@ void ShippingTab::SetSpecificationPrinter(
 }
 
 }  // namespace vls::finance::ui
+
+#include "moc_shippingtab.cpp"

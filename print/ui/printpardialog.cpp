@@ -328,3 +328,5 @@ void TFormPrintPar::Button3Click() {
 }
 
 }  // namespace vls::print::ui
+
+#include "moc_printpardialog.cpp"

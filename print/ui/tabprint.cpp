@@ -1167,3 +1167,5 @@ void TabPrint::JobFinished(const Printstruct& job, const QString& error) {
 }
 
 }  // namespace vls::print::ui
+
+#include "moc_tabprint.cpp"

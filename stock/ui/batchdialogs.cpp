@@ -430,3 +430,5 @@ void BatchDialog::BitBtn1Click() {
 }
 
 }  // namespace vls::stock::ui
+
+#include "moc_batchdialogs.cpp"

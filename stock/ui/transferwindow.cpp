@@ -470,3 +470,5 @@ void StoreTransferWindow::DBGrid16DblClick() {
 }
 
 }  // namespace vls::stock::ui
+
+#include "moc_transferwindow.cpp"

@@ -1196,3 +1196,5 @@ void TFormComp::ToolButton20Click() {
 }
 
 }  // namespace vls::stock::ui
+
+#include "moc_warehousewindow.cpp"

@@ -157,3 +157,5 @@ void WriteOffTab::BitBtn51Click() {
 }
 
 }  // namespace vls::stock::ui
+
+#include "moc_writeofftab.cpp"

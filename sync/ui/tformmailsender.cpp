@@ -192,3 +192,5 @@ bool TFormMailSender::Button1Click() {
 }
 
 }  // namespace vls::sync::ui
+
+#include "moc_tformmailsender.cpp"

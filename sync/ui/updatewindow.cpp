@@ -170,3 +170,5 @@ void TFormDownLoadUpdate::Button1Click() {
 }
 
 }  // namespace vls::sync::ui
+
+#include "moc_updatewindow.cpp"
