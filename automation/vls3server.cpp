@@ -146,3 +146,5 @@ QString VLS3Server::GetOrders() {
 }
 
 }  // namespace vls::automation
+
+#include "moc_vls3server.cpp"

@@ -249,6 +249,13 @@ endfunction()
 # header of GoogleTest and the Qt headers (compiled once instead of per test).
 set(VLS_TEST_QT Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql Qt6::Network Qt6::Test)
 
+# The tests' own sources are compiled without optimisation: the code they test
+# lives in the libraries, optimised as the program ships it, while optimising
+# the test bodies (large functions of GoogleTest macros) was two thirds of their
+# compile time. The shared precompiled header is built the same way, since GCC
+# refuses a precompiled header made at another optimisation level.
+set(VLS_TEST_OPTIONS -O0)
+
 function(_vls_test_pch)
   if(TARGET vls_test_pch)
     return()
@@ -256,7 +263,7 @@ function(_vls_test_pch)
   file(WRITE ${CMAKE_BINARY_DIR}/vls_test_pch.cpp "// Owner of the tests' shared precompiled header.\n")
   add_library(vls_test_pch OBJECT ${CMAKE_BINARY_DIR}/vls_test_pch.cpp)
   set_target_properties(vls_test_pch PROPERTIES AUTOMOC OFF)
-  target_compile_options(vls_test_pch PRIVATE ${VLS_WARNINGS})
+  target_compile_options(vls_test_pch PRIVATE ${VLS_WARNINGS} ${VLS_TEST_OPTIONS})
   # Without Qt6::Test: its per-folder macros would make the header unusable elsewhere.
   target_link_libraries(vls_test_pch PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql Qt6::Network GTest::gtest)
   target_precompile_headers(vls_test_pch PRIVATE
@@ -278,7 +285,7 @@ function(vls_test label name)
   cmake_parse_arguments(ARG "" "TIMEOUT;SHARDS" "SOURCES;DEPS;LABELS" ${ARGN})
   _vls_test_pch()
   add_executable(${name} ${ARG_SOURCES})
-  target_compile_options(${name} PRIVATE ${VLS_WARNINGS})
+  target_compile_options(${name} PRIVATE ${VLS_WARNINGS} ${VLS_TEST_OPTIONS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} ${VLS_TEST_QT} GTest::gtest GTest::gtest_main)
   target_precompile_headers(${name} REUSE_FROM vls_test_pch)
   # No test declares a Qt meta-object; moc would only add an empty source per executable.
@@ -310,12 +317,21 @@ function(vls_test label name)
   endif()
 endfunction()
 
+# Benchmarks are built with the project and run by hand. A build that only
+# checks that they still compile (CI never runs them) takes them without
+# optimisation: -DVLS_BENCH_OPTIMIZED=OFF, which scripts/build passes in CI.
+option(VLS_BENCH_OPTIMIZED "Optimise the benchmark programs' own code" ON)
+set(VLS_BENCH_OPTIONS "")
+if(NOT VLS_BENCH_OPTIMIZED)
+  set(VLS_BENCH_OPTIONS -O0)
+endif()
+
 # vls_bench(<name> SOURCES ... [DEPS ...]) - a program run by hand, never by ctest.
 # Figures are printed with vls::bench::PrintFigure (bench/support/figures.h).
 function(vls_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_compile_options(${name} PRIVATE ${VLS_WARNINGS})
+  target_compile_options(${name} PRIVATE ${VLS_WARNINGS} ${VLS_BENCH_OPTIONS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} vls_bench_support)
   # No benchmark declares a Qt meta-object.
   set_target_properties(${name} PROPERTIES AUTOMOC OFF)

@@ -397,3 +397,5 @@ void OrdersController::SaveOrderCard(int orderId, const OrderCardValues& card) {
 }
 
 }  // namespace vls::orders
+
+#include "moc_orderscontroller.cpp"

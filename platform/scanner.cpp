@@ -337,3 +337,5 @@ void BarcodeScanner::readLoop(Reader* reader) {
 }
 
 }  // namespace vls
+
+#include "moc_scanner.cpp"

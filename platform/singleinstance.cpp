@@ -187,3 +187,5 @@ SingleInstance::HandOverReply SingleInstance::handOver(const QString& name, cons
 }
 
 }  // namespace vls
+
+#include "moc_singleinstance.cpp"

@@ -113,3 +113,5 @@ TableChanges::Statement TableChanges::Classify(QStringView sql, QString* table) 
 }
 
 }  // namespace vls
+
+#include "moc_tablechanges.cpp"

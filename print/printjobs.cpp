@@ -115,3 +115,5 @@ void PrintJobQueue::WaitForRunning() {
 void PrintJobQueue::Finished(const Printstruct& job, const QString& error) { emit JobFinished(job, error); }
 
 }  // namespace vls::print
+
+#include "moc_printjobs.cpp"

@@ -79,3 +79,5 @@ bool CommandRegistry::trigger(const QString& id) {
 }
 
 }  // namespace vls::shell
+
+#include "moc_commandregistry.cpp"

@@ -454,3 +454,5 @@ void TFparamDlg::closeEvent(QCloseEvent* event) {
 }
 
 }  // namespace vls::settings
+
+#include "moc_tfparamdlg.cpp"

@@ -64,3 +64,5 @@ void TAboutBox::fill(const QString& caption, const QString& programLine, const Q
 }
 
 }  // namespace vls::shell
+
+#include "moc_aboutbox.cpp"

@@ -140,3 +140,5 @@ bool DialogLoginPort::askFirstAccount(QString& login, QString& password) {
 }
 
 }  // namespace vls::shell
+
+#include "moc_dlguser.cpp"

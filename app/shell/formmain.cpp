@@ -457,3 +457,5 @@ void TFormMain::paintEvent(QPaintEvent* event) {
   m_startOnPaint = false;
   if (TimerStart->isActive()) TimerStart->start(0);
 }
+
+#include "moc_formmain.cpp"

@@ -59,3 +59,5 @@ void CommandMenuBar::applyTexts(const std::function<QString(int)>& text) {
 }
 
 }  // namespace vls::shell
+
+#include "moc_menubar.cpp"

@@ -51,3 +51,5 @@ void LogoSplash::drawContents(QPainter* painter) {
 }
 
 }  // namespace vls::shell
+
+#include "moc_splash.cpp"

@@ -77,3 +77,5 @@ void TerminationWatch::readPipe() {
 }
 
 }  // namespace vls::shell
+
+#include "moc_terminationwatch.cpp"

@@ -946,3 +946,5 @@ void CalcTab::DeleteSelectedPosition() {
 }
 
 }  // namespace vls::calc::ui
+
+#include "moc_calctab.cpp"

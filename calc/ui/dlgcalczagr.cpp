@@ -53,3 +53,5 @@ void TZagrCalc::FillTemplates(const QString& folder, const QString& baseName) {
 QString TZagrCalc::SelectedTemplate() const { return ComboBox->currentText(); }
 
 }  // namespace vls::calc::ui
+
+#include "moc_dlgcalczagr.cpp"

@@ -71,3 +71,5 @@ TDlgKol1::TDlgKol1(const TextTable& texts, QWidget* parent) : QDialog(parent) {
 }
 
 }  // namespace vls::calc::ui
+
+#include "moc_dlgkol.cpp"

@@ -26,3 +26,5 @@ TCatalogReport::TCatalogReport(const QString& title, const QString& report, QWid
 }
 
 }  // namespace catalog::ui
+
+#include "moc_catalogreport.cpp"

@@ -74,3 +74,5 @@ namespace catalog {
 TInsertColor* CreateInsertColor(QWidget* parent) { return new TInsertColor(parent); }
 
 }  // namespace catalog
+
+#include "moc_insertcolor.cpp"

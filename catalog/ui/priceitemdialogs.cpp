@@ -301,3 +301,5 @@ double TFormUpdateprice::Percent() const { return TypedNumber(EditPercent->text(
 int TFormUpdateprice::Places() const { return ComboRounding->currentText().toInt(); }
 
 }  // namespace catalog::ui
+
+#include "moc_priceitemdialogs.cpp"

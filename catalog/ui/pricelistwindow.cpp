@@ -461,3 +461,5 @@ void TFormTech::ToolButtonWholesalePricesClick() {
 }
 
 }  // namespace catalog::ui
+
+#include "moc_pricelistwindow.cpp"

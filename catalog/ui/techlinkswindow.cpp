@@ -398,3 +398,5 @@ void TFormTechBounds::EditItem() {
 }
 
 }  // namespace catalog::ui
+
+#include "moc_techlinkswindow.cpp"

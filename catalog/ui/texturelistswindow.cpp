@@ -217,3 +217,5 @@ void TFormfaktChange::ActionDeleteListClick() {
 }
 
 }  // namespace catalog::ui
+
+#include "moc_texturelistswindow.cpp"

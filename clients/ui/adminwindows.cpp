@@ -745,3 +745,5 @@ void TFormAdmin1::ToolButtonDeleteClick() {
 }
 
 }  // namespace vls::clients::ui
+
+#include "moc_adminwindows.cpp"

@@ -236,3 +236,5 @@ void TFormClient1::EditClientButtonClick() {
 }
 
 }  // namespace vls::clients::ui
+
+#include "moc_branchwindows.cpp"

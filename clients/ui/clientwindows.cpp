@@ -621,3 +621,5 @@ void TFormClientInfo::Fill(const RowSet& order) {
 }
 
 }  // namespace vls::clients::ui
+
+#include "moc_clientwindows.cpp"

@@ -196,3 +196,5 @@ void OrderPickerDialog::ShowRow(int row) {
 }
 
 }  // namespace vls::editor::pickers
+
+#include "moc_pickerdialogs.cpp"

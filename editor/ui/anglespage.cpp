@@ -238,3 +238,5 @@ void AnglesPage::QAngtBoxClickCheck() {
 }
 
 }  // namespace vls::editor::ui
+
+#include "moc_anglespage.cpp"

@@ -21,3 +21,5 @@ void BitmapCanvas::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace vls::editor::ui
+
+#include "moc_bitmapcanvas.cpp"

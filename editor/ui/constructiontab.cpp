@@ -900,3 +900,5 @@ void ConstructionTab::ComboBaseZoomChange() {
 }
 
 }  // namespace vls::editor::ui
+
+#include "moc_constructiontab.cpp"

@@ -883,3 +883,5 @@ void CutTab::Button41Click() {
 }
 
 }  // namespace vls::editor::ui
+
+#include "moc_cuttab.cpp"

@@ -1404,3 +1404,5 @@ bool TFormEditF::TakePolygon(const std::vector<double>& x, const std::vector<dou
 }
 
 }  // namespace vls::editor::ui
+
+#include "moc_figuredialog.cpp"

@@ -199,3 +199,5 @@ TFormManualConstrQuation::TFormManualConstrQuation(const TextOf& text, QWidget* 
 }
 
 }  // namespace vls::editor::ui
+
+#include "moc_generatordialogs.cpp"

@@ -508,3 +508,5 @@ void MountingPages::Show(const mounting::MountElement& e, int digits) {
 }
 
 }  // namespace vls::editor::ui
+
+#include "moc_mountingpages.cpp"

@@ -808,3 +808,5 @@ void MountingTab::ToolButton37Click() {
 void MountingTab::EditStep1Change() { DrawMountingPlan(); }
 
 }  // namespace vls::editor::ui
+
+#include "moc_mountingtab.cpp"

@@ -277,3 +277,5 @@ void OutlineTools::ToolButton109Click() {
 }
 
 }  // namespace vls::editor::ui
+
+#include "moc_outlinetools.cpp"

@@ -89,3 +89,5 @@ void ViewRuler::OrderChanged() {
 }
 
 }  // namespace vls::editor::ui
+
+#include "moc_rulertool.cpp"

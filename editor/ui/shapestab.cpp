@@ -912,3 +912,5 @@ void ShapesTab::ToolButton15Click() {
 }
 
 }  // namespace vls::editor::ui
+
+#include "moc_shapestab.cpp"

@@ -430,3 +430,5 @@ void InvoicesTab::SetInvoicePrinter(std::function<void(const vls::calc::TSchetDa
 }
 
 }  // namespace vls::finance::ui
+
+#include "moc_invoicestab.cpp"

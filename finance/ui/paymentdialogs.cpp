@@ -239,3 +239,5 @@ bool TFormViewInfo::eventFilter(QObject* watched, QEvent* event) {
 }
 
 }  // namespace vls::finance::ui
+
+#include "moc_paymentdialogs.cpp"

@@ -739,3 +739,5 @@ bool PaymentsTab::eventFilter(QObject* watched, QEvent* event) {
 }
 
 }  // namespace vls::finance::ui
+
+#include "moc_paymentstab.cpp"

@@ -448,3 +448,5 @@ void ShippingTab::SetSpecificationPrinter(
 }
 
 }  // namespace vls::finance::ui
+
+#include "moc_shippingtab.cpp"

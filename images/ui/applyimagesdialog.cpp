@@ -158,3 +158,5 @@ bool TFormApplyImages::StoreFile(const QString& path, bool isNew) {
 }
 
 }  // namespace vls::images::ui
+
+#include "moc_applyimagesdialog.cpp"

@@ -128,3 +128,5 @@ void TFormDBImages::Button2Click() {
 }
 
 }  // namespace vls::images::ui
+
+#include "moc_dbimagesdialog.cpp"

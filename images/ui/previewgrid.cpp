@@ -168,3 +168,5 @@ QImage PictureGridDialog::Preview(int key) {
 }
 
 }  // namespace vls::images::ui
+
+#include "moc_previewgrid.cpp"

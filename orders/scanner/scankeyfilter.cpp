@@ -54,3 +54,5 @@ bool ScanKeyFilter::eventFilter(QObject* watched, QEvent* event) {
 }
 
 }  // namespace vls::orders
+
+#include "moc_scankeyfilter.cpp"

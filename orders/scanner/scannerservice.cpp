@@ -71,3 +71,5 @@ void ScannerService::retry() {
 }
 
 }  // namespace vls::orders
+
+#include "moc_scannerservice.cpp"

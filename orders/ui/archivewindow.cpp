@@ -201,3 +201,5 @@ bool TFormZakArch::Extract() {
 }
 
 }  // namespace vls::orders::ui
+
+#include "moc_archivewindow.cpp"

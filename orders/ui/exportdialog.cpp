@@ -95,3 +95,5 @@ void TFormSaveDlg::Button4Click() {
 }
 
 }  // namespace vls::orders::ui
+
+#include "moc_exportdialog.cpp"

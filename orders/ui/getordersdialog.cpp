@@ -93,3 +93,5 @@ void TFormGetOrders::Fill() {
 }
 
 }  // namespace vls::orders::ui
+
+#include "moc_getordersdialog.cpp"

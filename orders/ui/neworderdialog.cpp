@@ -295,3 +295,5 @@ TDlgDateArch::TDlgDateArch(const TextOf& text, QWidget* parent) : QDialog(parent
 }
 
 }  // namespace vls::orders::ui
+
+#include "moc_neworderdialog.cpp"

@@ -483,3 +483,5 @@ void TOrderCard::ShowOrderCard() {
 }
 
 }  // namespace vls::orders::ui
+
+#include "moc_ordercard.cpp"

@@ -141,3 +141,5 @@ QVariant OrderListModel::headerData(int section, Qt::Orientation orientation, in
 }
 
 }  // namespace vls::orders::ui
+
+#include "moc_orderlistmodel.cpp"

@@ -241,3 +241,5 @@ int TOrderListPanel::FollowMainTab(bool ordersTab) {
 }
 
 }  // namespace vls::orders::ui
+
+#include "moc_orderlistpanel.cpp"

@@ -27,3 +27,5 @@ void TOrderPreview::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace vls::orders::ui
+
+#include "moc_orderpreviewwidget.cpp"

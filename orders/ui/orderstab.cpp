@@ -785,3 +785,5 @@ void OrdersTab::CheckContractNumbers() {
 }
 
 }  // namespace vls::orders::ui
+
+#include "moc_orderstab.cpp"

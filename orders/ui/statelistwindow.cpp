@@ -435,3 +435,5 @@ QString TStateListForm::Export() {
 void TStateListForm::ExportClicked() { Export(); }
 
 }  // namespace vls::orders::ui
+
+#include "moc_statelistwindow.cpp"

@@ -17,3 +17,5 @@ TFormStatusChange::TFormStatusChange(const std::function<QString(int)>& text, QW
 }
 
 }  // namespace vls::orders::ui
+
+#include "moc_statusnotice.cpp"

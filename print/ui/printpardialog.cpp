@@ -328,3 +328,5 @@ void TFormPrintPar::ButtonFontClick() {
 }
 
 }  // namespace vls::print::ui
+
+#include "moc_printpardialog.cpp"

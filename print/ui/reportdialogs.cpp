@@ -44,3 +44,5 @@ void TFormAzak::ShowText(const QString& text) {
 }
 
 }  // namespace vls::print::ui
+
+#include "moc_reportdialogs.cpp"

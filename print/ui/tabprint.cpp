@@ -1168,3 +1168,5 @@ void TabPrint::JobFinished(const Printstruct& job, const QString& error) {
 }
 
 }  // namespace vls::print::ui
+
+#include "moc_tabprint.cpp"

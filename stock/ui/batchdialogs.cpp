@@ -430,3 +430,5 @@ void BatchDialog::ButtonNewArticleClick() {
 }
 
 }  // namespace vls::stock::ui
+
+#include "moc_batchdialogs.cpp"

@@ -185,3 +185,5 @@ void ShowArticleConsumption(Database& db, const TextTable& texts, const QString&
 }
 
 }  // namespace vls::stock::ui
+
+#include "moc_consumptionwindow.cpp"

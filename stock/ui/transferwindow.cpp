@@ -474,3 +474,5 @@ void StoreTransferWindow::GridPositionsDblClick() {
 }
 
 }  // namespace vls::stock::ui
+
+#include "moc_transferwindow.cpp"

@@ -1207,3 +1207,5 @@ void TFormComp::ToolButtonServeWaitingClick() {
 }
 
 }  // namespace vls::stock::ui
+
+#include "moc_warehousewindow.cpp"

@@ -157,3 +157,5 @@ void WriteOffTab::ButtonChangeBatchClick() {
 }
 
 }  // namespace vls::stock::ui
+
+#include "moc_writeofftab.cpp"

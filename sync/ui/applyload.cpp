@@ -93,3 +93,5 @@ void ApplyLoad::OnSyncFinished(const ApplySyncReport& report) {
 }
 
 }  // namespace vls::sync::ui
+
+#include "moc_applyload.cpp"

@@ -40,3 +40,5 @@ void CloudDownload::wait() {
 }
 
 }  // namespace vls::sync::ui
+
+#include "moc_clouddownload.cpp"

@@ -204,3 +204,5 @@ bool CloudSettingsPage::Save(vls::SettingsStore& store, vls::SecretStore* secret
 }
 
 }  // namespace vls::sync::ui
+
+#include "moc_cloudsettings.cpp"

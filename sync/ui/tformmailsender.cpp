@@ -192,3 +192,5 @@ bool TFormMailSender::ButtonSendClick() {
 }
 
 }  // namespace vls::sync::ui
+
+#include "moc_tformmailsender.cpp"

@@ -65,3 +65,5 @@ void TFormUpLoad::closeEvent(QCloseEvent* event) {
 }
 
 }  // namespace vls::sync::ui
+
+#include "moc_tformupload.cpp"

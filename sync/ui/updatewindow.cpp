@@ -170,3 +170,5 @@ void TFormDownLoadUpdate::ButtonDownloadClick() {
 }
 
 }  // namespace vls::sync::ui
+
+#include "moc_updatewindow.cpp"

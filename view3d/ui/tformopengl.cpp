@@ -268,3 +268,5 @@ bool TFormOpenGL::ToolButtonPrintClick() {
 }
 
 }  // namespace vls::view3d::ui
+
+#include "moc_tformopengl.cpp"

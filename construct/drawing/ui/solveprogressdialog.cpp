@@ -87,3 +87,5 @@ void SolveProgressDialog::reject() {
 void SolveProgressDialog::RequestCancel() { m_cancelRequested = true; }
 
 }  // namespace vls::drawing
+
+#include "moc_solveprogressdialog.cpp"

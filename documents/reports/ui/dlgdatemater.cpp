@@ -56,3 +56,5 @@ TDlgDateMater::TDlgDateMater(QWidget* parent) : QDialog(parent) {
 }
 
 }  // namespace vls::documents::reports::ui
+
+#include "moc_dlgdatemater.cpp"

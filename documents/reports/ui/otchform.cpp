@@ -169,3 +169,5 @@ ReportFilter TOtchForm::Filter() const {
 }
 
 }  // namespace vls::documents::reports::ui
+
+#include "moc_otchform.cpp"

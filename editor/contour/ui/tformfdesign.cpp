@@ -669,3 +669,5 @@ void TFormFDesign::closeEvent(QCloseEvent* event) {
 }
 
 }  // namespace vls::editor::contour::ui
+
+#include "moc_tformfdesign.cpp"

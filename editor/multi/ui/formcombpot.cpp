@@ -454,3 +454,5 @@ bool CombineIntoOrder(const TFormCombpot& form, vls::Database& db, qint64 idZaka
 }
 
 }  // namespace vls::editor::multi::ui
+
+#include "moc_formcombpot.cpp"

@@ -787,3 +787,5 @@ void TFormMulti::reject() {
 }
 
 }  // namespace vls::editor::multi::ui
+
+#include "moc_formmulti.cpp"

@@ -168,3 +168,5 @@ void MultiTextureTab::StringMultiDblClick(int row) {
 }
 
 }  // namespace vls::editor::ui
+
+#include "moc_multitexturetab.cpp"

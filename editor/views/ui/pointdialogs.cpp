@@ -170,3 +170,5 @@ std::optional<int> TDlgExportContour::ChosenContour(int contourCount) const {
 }
 
 }  // namespace vls::editor::ui
+
+#include "moc_pointdialogs.cpp"

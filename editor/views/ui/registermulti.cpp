@@ -258,3 +258,5 @@ void RegisterDrawingViews(vls::shell::ShellParts& parts) {
 }
 
 }  // namespace vls::editor::ui
+
+#include "moc_registermulti.cpp"

@@ -229,3 +229,5 @@ bool DialogImportChooser::UseExistingClient(const QString& title, const QString&
 }
 
 }  // namespace vls::files::import::ui
+
+#include "moc_importdialogs.cpp"

@@ -200,3 +200,5 @@ std::optional<SvgAccepted> DialogSvgPreview::Show(const QList<SvgContour>& conto
 }
 
 }  // namespace vls::files::import::ui
+
+#include "moc_svgpreviewdialog.cpp"
