@@ -113,7 +113,7 @@ TEST(View3DInMainWindow, ShapesTabButtonOpensTurnsAndPrints) {
         }
       EXPECT_EQ(vertical, 4) << "A, B twice, C";
     }
-    EXPECT_EQ(form->CheckBox1->text(), window.State.TextTable.text(904));
+    EXPECT_EQ(form->CheckBoxComponents->text(), window.State.TextTable.text(904));
     // The scene of the order's drawing, loaded when shown.
     EXPECT_EQ(form->Content().extent, 400);
     EXPECT_EQ(form->Content().mountCount, 1);
@@ -144,7 +144,7 @@ TEST(View3DInMainWindow, ShapesTabButtonOpensTurnsAndPrints) {
     form->UpDown2->stepBy(1);
     EXPECT_EQ(form->View.WallPicture, 0);
     form->UpDown1->setValue(2);
-    form->CheckBox1->setChecked(true);
+    form->CheckBoxComponents->setChecked(true);
     EXPECT_TRUE(form->View.ShowMounting);
 
     if (!gl) {
