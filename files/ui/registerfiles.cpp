@@ -102,7 +102,7 @@ void ImportCadDrawing(vls::shell::Shell& shell, Prompt& prompt, QWidget* main, v
 void AddImportButton(vls::shell::Shell& shell, QWidget* main) {
   if (main->findChild<QToolButton*>(kImportCommand)) return;
   vls::editor::ui::ConstructionTab* construction = vls::editor::ui::FindConstructionTab(main);
-  QToolButton* neighbour = construction ? construction->Tools().ToolButton30 : nullptr;
+  QToolButton* neighbour = construction ? construction->Tools().ToolButtonReorient : nullptr;
   auto* bar = neighbour ? qobject_cast<QToolBar*>(neighbour->parentWidget()) : nullptr;
   if (!bar) return;
   QToolButton* button = vls::ui::AddToolCommand(bar, kImportCommand, QStringLiteral("DXF"), shell.text(TextImportHint));

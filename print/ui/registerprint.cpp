@@ -182,7 +182,7 @@ void RegisterPrintTab(vls::shell::ShellParts& parts) {
     };
     host.StorePendingNotes = [main] {
       auto* m = vls::editor::ui::FindMountingTab(main);
-      if (m && m->DBMemo3 && m->DBMemo3->document()->isModified()) m->Button42Click();
+      if (m && m->MemoNotes && m->MemoNotes->document()->isModified()) m->ButtonSaveNotesClick();
     };
     host.MountGridOn = [main] {
       auto* m = vls::editor::ui::FindMountingTab(main);
@@ -190,7 +190,7 @@ void RegisterPrintTab(vls::shell::ShellParts& parts) {
     };
     host.MountGridStep = [main] {
       auto* m = vls::editor::ui::FindMountingTab(main);
-      return m && m->EditStep1 ? m->EditStep1->text() : QString();
+      return m && m->EditStep ? m->EditStep->text() : QString();
     };
     host.Films = [main] { return vls::editor::ui::MainWindowFilms(main); };
     host.PartsGrid = [main] { return vls::editor::ui::MultiPartsGrid(main); };

@@ -81,9 +81,9 @@ TEST(ConstructionTabInMainWindow, TypedMemoShowsTheSolvedRoomAndUndoTakesItBack)
   EXPECT_EQ(tab->TreeView->topLevelItem(0)->text(0), "AB:350.0");
 
   // View switches repaint without touching the order.
-  tab->ToolButton33->click();
-  EXPECT_TRUE(tab->Panel4->isVisible());
-  tab->ToolButton97->click();
+  tab->ToolButtonGrid->click();
+  EXPECT_TRUE(tab->PanelStep->isVisible());
+  tab->ToolButtonMirror->click();
   EXPECT_EQ(Outline(*tab).size(), 4);
 
   tab->ToolUndo->click();
