@@ -186,15 +186,15 @@ void SettingsCommand::ApplyGridChoice(bool on) {
   // The construction tab's grid button toggles its canvas grid and information panel.
   using namespace vls::editor::ui;
   if (ConstructionTab* construction = FindConstructionTab(m_main);
-      construction && construction->ToolButton33 && construction->ToolButton33->isChecked() != on)
-    construction->ToolButton33->click();
+      construction && construction->ToolButtonGrid && construction->ToolButtonGrid->isChecked() != on)
+    construction->ToolButtonGrid->click();
   CutTab* cut = FindCutTab(m_main);
   MountingTab* mounting = FindMountingTab(m_main);
-  for (QToolButton* button : {cut ? cut->ToolButton40 : nullptr, mounting ? mounting->ToolButton37 : nullptr})
+  for (QToolButton* button : {cut ? cut->ToolButtonGrid : nullptr, mounting ? mounting->ToolButtonGrid : nullptr})
     if (button)
       // A tool bar's button shows the state of its action.
       (button->defaultAction() ? button->defaultAction()->setChecked(on) : button->setChecked(on));
-  if (mounting && mounting->EditStep1) mounting->EditStep1->setVisible(on);
+  if (mounting && mounting->EditStep) mounting->EditStep->setVisible(on);
 }
 
 void SettingsCommand::RequeryOrders(bool conditionChanged) {

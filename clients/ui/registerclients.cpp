@@ -74,7 +74,8 @@ void SetUpOrdersTab(orders::ui::OrdersTab& t, WindowEnv* e, vls::shell::WindowRe
       return;
     }
     info->Fill(tab->Controller().TableZakaz());
-    if (orders::ui::TOrderCard* card = tab->CardWidget()) info->move(card->BitBtn50->mapToGlobal(QPoint(40, 90)));
+    if (orders::ui::TOrderCard* card = tab->CardWidget())
+      info->move(card->ButtonClientData->mapToGlobal(QPoint(40, 90)));
     info->show();
     info->raise();
   };

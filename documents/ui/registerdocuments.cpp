@@ -169,8 +169,8 @@ void RegisterDocumentsMenu(vls::shell::ShellParts& parts) {
           context.orderId = orders->CurrentOrderId();
           context.displayedNumber = DisplayedNumber(*orders);
           if (auto* tab = vls::orders::ui::FindOrdersTab(main); tab && tab->CardWidget()) {
-            context.textureText = tab->CardWidget()->DBLookupComboBox2->currentText();
-            context.colorText = tab->CardWidget()->DBLookupComboBox3->currentText();
+            context.textureText = tab->CardWidget()->ComboBoxTexture->currentText();
+            context.colorText = tab->CardWidget()->ComboBoxColor->currentText();
           }
           CSalePrint printer(kind, shell.State.Settings.fl_office == 0);
           RunPrinter(shell.State, main, ask,
@@ -270,7 +270,7 @@ void RegisterDocumentsMenu(vls::shell::ShellParts& parts) {
           if (kind == CashDocument::SalesReceipt) {
             // The order card's payment state: an unpaid order is told, not refused.
             auto* tab = vls::orders::ui::FindOrdersTab(main);
-            if (tab && tab->CardWidget() && tab->CardWidget()->ComboBox5->currentIndex() == 0)
+            if (tab && tab->CardWidget() && tab->CardWidget()->ComboBoxPaymentState->currentIndex() == 0)
               ask.information(QString(), texts.text(kTextNotPaid));
           }
           CashDocumentContext context;

@@ -71,21 +71,21 @@ OrderPickerDialog::OrderPickerDialog(vls::Database& db, const vls::TextTable& te
 
   auto* left = new QVBoxLayout;
   columns->addLayout(left);
-  Label1 = PickerLabel(texts.text(TextPictureHeading), "Label1", this);
-  QFont heading = Label1->font();
+  LabelHeading = PickerLabel(texts.text(TextPictureHeading), "Label1", this);
+  QFont heading = LabelHeading->font();
   heading.setBold(true);
-  Label1->setFont(heading);
-  Label1->setStyleSheet(QStringLiteral("color: #800000"));
-  left->addWidget(Label1);
+  LabelHeading->setFont(heading);
+  LabelHeading->setStyleSheet(QStringLiteral("color: #800000"));
+  left->addWidget(LabelHeading);
   Image = PickerLabel(QString(), "Image", this);
   Image->setFixedSize(m_pictureWidth, m_pictureHeight);
   Image->setFrameShape(QFrame::Panel);
   Image->setFrameShadow(QFrame::Sunken);
   left->addWidget(Image);
   auto* sizes = new QHBoxLayout;
-  Label2 = PickerLabel(QString(), "Label2", this);
-  Label3 = PickerLabel(QString(), "Label3", this);
-  for (QLabel* l : {Label2, Label3}) {
+  LabelWidth = PickerLabel(QString(), "Label2", this);
+  LabelHeight = PickerLabel(QString(), "Label3", this);
+  for (QLabel* l : {LabelWidth, LabelHeight}) {
     l->setFont(heading);
     sizes->addWidget(l);
   }
@@ -94,16 +94,16 @@ OrderPickerDialog::OrderPickerDialog(vls::Database& db, const vls::TextTable& te
     auto* numbers = new QGridLayout;
     numbers->addWidget(PickerLabel(texts.text(TextScaling), "Label6", this), 0, 0);
     numbers->addWidget(PickerLabel(QStringLiteral("AB="), "Label4", this), 0, 1);
-    Edit1 = PickerEdit("Edit1", this);
-    numbers->addWidget(Edit1, 0, 2);
+    EditScale = PickerEdit("Edit1", this);
+    numbers->addWidget(EditScale, 0, 2);
     numbers->addWidget(PickerLabel(texts.text(TextShiftX), "Label5", this), 1, 0);
     numbers->addWidget(PickerLabel(QStringLiteral("DX="), "Label7", this), 1, 1);
-    Edit2 = PickerEdit("Edit2", this);
-    numbers->addWidget(Edit2, 1, 2);
+    EditShiftX = PickerEdit("Edit2", this);
+    numbers->addWidget(EditShiftX, 1, 2);
     numbers->addWidget(PickerLabel(texts.text(TextShiftY), "Label8", this), 2, 0);
     numbers->addWidget(PickerLabel(QStringLiteral("DY="), "Label9", this), 2, 1);
-    Edit3 = PickerEdit("Edit3", this);
-    numbers->addWidget(Edit3, 2, 2);
+    EditShiftY = PickerEdit("Edit3", this);
+    numbers->addWidget(EditShiftY, 2, 2);
     left->addLayout(numbers);
   }
   left->addStretch(1);
@@ -119,38 +119,38 @@ OrderPickerDialog::OrderPickerDialog(vls::Database& db, const vls::TextTable& te
   EditSearch->setFixedWidth(124);
   search->addWidget(EditSearch);
   right->addLayout(search);
-  DBGrid1 = new QTableWidget(0, 3, this);
-  DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-  DBGrid1->setHorizontalHeaderLabels(
+  GridOrders = new QTableWidget(0, 3, this);
+  GridOrders->setObjectName(QStringLiteral("DBGrid1"));
+  GridOrders->setHorizontalHeaderLabels(
       {texts.text(TextDateTitle), texts.text(TextClientTitle), texts.text(TextNumberTitle)});
-  DBGrid1->verticalHeader()->hide();
-  DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-  DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-  DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  GridOrders->verticalHeader()->hide();
+  GridOrders->setSelectionBehavior(QAbstractItemView::SelectRows);
+  GridOrders->setSelectionMode(QAbstractItemView::SingleSelection);
+  GridOrders->setEditTriggers(QAbstractItemView::NoEditTriggers);
   // The date and the number keep their whole text in the font shown; the
   // client takes the rest.
-  DBGrid1->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-  DBGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-  DBGrid1->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
-  DBGrid1->setMinimumWidth(DBGrid1->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000")) * 3 + 60);
-  right->addWidget(DBGrid1, 1);
+  GridOrders->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  GridOrders->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+  GridOrders->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+  GridOrders->setMinimumWidth(GridOrders->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000")) * 3 + 60);
+  right->addWidget(GridOrders, 1);
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  Button1 = new QPushButton(texts.text(TextLoadButton), this);
-  Button1->setObjectName(QStringLiteral("Button1"));
-  Button1->setDefault(true);
-  Button2 = new QPushButton(texts.text(TextCancelButton), this);
-  Button2->setObjectName(QStringLiteral("Button2"));
-  buttons->addWidget(Button1);
-  buttons->addWidget(Button2);
+  ButtonLoad = new QPushButton(texts.text(TextLoadButton), this);
+  ButtonLoad->setObjectName(QStringLiteral("Button1"));
+  ButtonLoad->setDefault(true);
+  ButtonCancel = new QPushButton(texts.text(TextCancelButton), this);
+  ButtonCancel->setObjectName(QStringLiteral("Button2"));
+  buttons->addWidget(ButtonLoad);
+  buttons->addWidget(ButtonCancel);
   outer->addLayout(buttons);
   resize(583, polygon ? 510 : 404);
 
-  connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
-  connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+  connect(ButtonLoad, &QPushButton::clicked, this, &QDialog::accept);
+  connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(EditSearch, &QLineEdit::textChanged, this, [this](const QString& text) { RunSearch(text); });
-  connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int row) { ShowRow(row); });
+  connect(GridOrders, &QTableWidget::currentCellChanged, this, [this](int row) { ShowRow(row); });
   RunSearch(QString());
 }
 
@@ -165,14 +165,14 @@ void OrderPickerDialog::RunSearch(const QString& text) {
 }
 
 void OrderPickerDialog::FillGrid() {
-  const QSignalBlocker block(DBGrid1);
+  const QSignalBlocker block(GridOrders);
   const auto& rows = m_picker.Rows();
-  DBGrid1->setRowCount(static_cast<int>(rows.size()));
+  GridOrders->setRowCount(static_cast<int>(rows.size()));
   for (int r = 0; r < rows.size(); ++r) {
     const QStringList cells = RecentOrderCells(rows[r]);
-    for (int c = 0; c < 3; ++c) DBGrid1->setItem(r, c, new QTableWidgetItem(cells.value(c)));
+    for (int c = 0; c < 3; ++c) GridOrders->setItem(r, c, new QTableWidgetItem(cells.value(c)));
   }
-  DBGrid1->setCurrentCell(m_picker.CurrentRow(), 0);
+  GridOrders->setCurrentCell(m_picker.CurrentRow(), 0);
 }
 
 // Every change of the current row rebuilds and repaints its drawing.
@@ -188,11 +188,11 @@ void OrderPickerDialog::ShowRow(int row) {
   }
   Image->setPixmap(QPixmap::fromImage(picture));
   if (!painted) return;
-  Label2->setText(vls::drawing::PreviewWidthText(m_texts, m_picker.Extent().width));
-  Label3->setText(vls::drawing::PreviewHeightText(m_texts, m_picker.Extent().height));
+  LabelWidth->setText(vls::drawing::PreviewWidthText(m_texts, m_picker.Extent().width));
+  LabelHeight->setText(vls::drawing::PreviewHeightText(m_texts, m_picker.Extent().height));
   // Every outline measured shows its side AB, a zero one too (its points are
   // then taken unscaled).
-  if (m_polygon && m_picker.OutlineX().size() > 2) Edit1->setText(vls::FloatToSqlTextF(m_picker.SideAB(), 2));
+  if (m_polygon && m_picker.OutlineX().size() > 2) EditScale->setText(vls::FloatToSqlTextF(m_picker.SideAB(), 2));
 }
 
 }  // namespace vls::editor::pickers

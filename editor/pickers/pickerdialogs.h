@@ -32,11 +32,11 @@ class OrderPickerDialog : public QDialog {
                     QWidget* parent = nullptr);
 
   QLineEdit* EditSearch = nullptr;
-  QTableWidget* DBGrid1 = nullptr;
+  QTableWidget* GridOrders = nullptr;
   QLabel* Image = nullptr;
-  QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr;
-  QLineEdit *Edit1 = nullptr, *Edit2 = nullptr, *Edit3 = nullptr;  // polygon picker only
-  QPushButton *Button1 = nullptr, *Button2 = nullptr;              // "Загрузить", "Отмена"
+  QLabel *LabelHeading = nullptr, *LabelWidth = nullptr, *LabelHeight = nullptr;
+  QLineEdit *EditScale = nullptr, *EditShiftX = nullptr, *EditShiftY = nullptr;  // polygon picker only
+  QPushButton *ButtonLoad = nullptr, *ButtonCancel = nullptr;                    // "Загрузить", "Отмена"
 
   const RecentOrderPicker& Picker() const { return m_picker; }
   int PictureWidth() const { return m_pictureWidth; }

@@ -64,13 +64,13 @@ class ButtonCells : public QStyledItemDelegate {
 AnglesPage::AnglesPage(AnglesPageHost& tab, const vls::TextTable& texts, QTabWidget* pages)
     : QObject(pages), m_tab(tab), m_texts(texts) {
   setObjectName(QStringLiteral("AnglesPage"));
-  TabSheet9 = new QWidget(pages);
-  TabSheet9->setObjectName(QStringLiteral("TabSheet9"));
-  pages->addTab(TabSheet9, texts.text(TextAnglesPage));
-  auto* layout = new QVBoxLayout(TabSheet9);
+  TabSheetAngles = new QWidget(pages);
+  TabSheetAngles->setObjectName(QStringLiteral("TabSheet9"));
+  pages->addTab(TabSheetAngles, texts.text(TextAnglesPage));
+  auto* layout = new QVBoxLayout(TabSheetAngles);
   layout->setContentsMargins(2, 2, 2, 2);
 
-  auto* panel31 = new QWidget(TabSheet9);
+  auto* panel31 = new QWidget(TabSheetAngles);
   panel31->setObjectName(QStringLiteral("Panel31"));
   auto* row = new QHBoxLayout(panel31);
   row->setContentsMargins(0, 0, 0, 0);
@@ -90,17 +90,17 @@ AnglesPage::AnglesPage(AnglesPageHost& tab, const vls::TextTable& texts, QTabWid
   ComboBoxAng->addItems({QStringLiteral("45"), QStringLiteral("60"), QStringLiteral("90"), QStringLiteral("135"),
                          QStringLiteral("180"), QStringLiteral("225"), QStringLiteral("270")});
   ComboBoxAng->setMaximumWidth(60);
-  Button8 = new QPushButton(texts.text(TextOk), panel31);
-  Button8->setObjectName(QStringLiteral("Button8"));
-  Button8->setMaximumWidth(40);
+  ButtonSetAngle = new QPushButton(texts.text(TextOk), panel31);
+  ButtonSetAngle->setObjectName(QStringLiteral("Button8"));
+  ButtonSetAngle->setMaximumWidth(40);
   row->addWidget(LabelAng);
   row->addWidget(EditBaseAng);
   row->addWidget(UpDownAng);
   row->addWidget(ComboBoxAng, 1);
-  row->addWidget(Button8);
+  row->addWidget(ButtonSetAngle);
   layout->addWidget(panel31);
 
-  StringGridAng = new QTableWidget(0, 5, TabSheet9);
+  StringGridAng = new QTableWidget(0, 5, TabSheetAngles);
   StringGridAng->setObjectName(QStringLiteral("StringGridAng"));
   StringGridAng->setHorizontalHeaderLabels(
       {texts.text(TextAngle), texts.text(TextDegrees), QString(), QString(), QString()});
@@ -113,7 +113,7 @@ AnglesPage::AnglesPage(AnglesPageHost& tab, const vls::TextTable& texts, QTabWid
   StringGridAng->verticalHeader()->setDefaultSectionSize(22);
   layout->addWidget(StringGridAng, 1);
 
-  PanelAngQ = new QWidget(TabSheet9);
+  PanelAngQ = new QWidget(TabSheetAngles);
   PanelAngQ->setObjectName(QStringLiteral("PanelAngQ"));
   auto* questions = new QVBoxLayout(PanelAngQ);
   questions->setContentsMargins(0, 0, 0, 0);
@@ -127,15 +127,15 @@ AnglesPage::AnglesPage(AnglesPageHost& tab, const vls::TextTable& texts, QTabWid
   layout->addWidget(PanelAngQ);
 
   connect(pages, &QTabWidget::currentChanged, this, [this, pages](int index) {
-    if (pages->widget(index) == TabSheet9) TabSheet9Show();
+    if (pages->widget(index) == TabSheetAngles) TabSheetAnglesShow();
   });
   connect(UpDownAng, &QSpinBox::valueChanged, this, [this] { UpDownAngClick(); });
   // Queued: the handlers rebuild the grid and the list whose signal runs.
   connect(
       StringGridAng, &QTableWidget::cellClicked, this,
       [this](int r, int column) { StringGridAngSelectCell(column, r + 1); }, Qt::QueuedConnection);
-  connect(Button8, &QPushButton::clicked, this, [this] { Button8Click(); });
-  connect(ComboBoxAng->lineEdit(), &QLineEdit::returnPressed, this, [this] { Button8Click(); });
+  connect(ButtonSetAngle, &QPushButton::clicked, this, [this] { ButtonSetAngleClick(); });
+  connect(ComboBoxAng->lineEdit(), &QLineEdit::returnPressed, this, [this] { ButtonSetAngleClick(); });
   connect(
       QAngtBox, &QListWidget::itemChanged, this, [this] { QAngtBoxClickCheck(); }, Qt::QueuedConnection);
 }
@@ -185,7 +185,7 @@ void AnglesPage::ShowCurrent(int vertex) {
   m_tab.SelectSideOf(UpDownAng->value());
 }
 
-void AnglesPage::TabSheet9Show() { ShowCurrent(0); }
+void AnglesPage::TabSheetAnglesShow() { ShowCurrent(0); }
 
 void AnglesPage::UpDownAngClick() {
   EditBaseAng->setText(VertexLabel(UpDownAng->value()));
@@ -221,7 +221,7 @@ void AnglesPage::SetAngleFromGrid(int vertex, double angle) {
   Apply(vertex, angle);
 }
 
-void AnglesPage::Button8Click() {
+void AnglesPage::ButtonSetAngleClick() {
   if (m_vertexCount < 2) return;
   const auto angle = TypedAngle(ComboBoxAng->currentText());
   if (!angle) return;

@@ -66,12 +66,12 @@ class AnglesPage : public QObject {
   // Adds the page to the tab's page control.
   AnglesPage(AnglesPageHost& tab, const vls::TextTable& texts, QTabWidget* pages);
 
-  QWidget* TabSheet9;
+  QWidget* TabSheetAngles;
   QLabel* LabelAng;
   QLineEdit* EditBaseAng;
   QSpinBox* UpDownAng;
   QComboBox* ComboBoxAng;
-  QPushButton* Button8;
+  QPushButton* ButtonSetAngle;
   QTableWidget* StringGridAng;
   QWidget* PanelAngQ;
   QListWidget* QAngtBox;
@@ -81,12 +81,12 @@ class AnglesPage : public QObject {
   void Fill(int vertexCount, const vls::drawing::DrawingBuildReport& build, const PartialLayout* partial, int decimals);
 
   // --- what the person does
-  void TabSheet9Show();
+  void TabSheetAnglesShow();
   void UpDownAngClick();
   // A cell of the grid (data rows from 1, as the grid counts its header row).
   void StringGridAngSelectCell(int column, int row);
   void SetAngleFromGrid(int vertex, double angle);
-  void Button8Click();
+  void ButtonSetAngleClick();
   void QAngtBoxClickCheck();
 
  private:

@@ -192,12 +192,12 @@ QToolBar* ConstructionTab::BuildToolBar(QWidget* page, QVBoxLayout* outer) {
   ToolUndo = ToolButton(bar, "ToolUndo", QStringLiteral("↶"), Text(351));
   ToolRedo = ToolButton(bar, "ToolRedo", QStringLiteral("↷"), Text(352));
   bar->addSeparator();
-  ToolButton33 = ToolButton(bar, "ToolButton33", QStringLiteral("#"), Text(353), true);
-  ToolButton106 = ToolButton(bar, "ToolButton106", QStringLiteral("↔"), Text(1330), true);
-  ToolButton97 = ToolButton(bar, "ToolButton97", QStringLiteral("⇋"), Text(356), true);
-  ToolButton53 = ToolButton(bar, "ToolButton53", QStringLiteral("⟳"), Text(355));
-  ToolButton111 = ToolButton(bar, "ToolButton111", QStringLiteral("A/1"), Text(1332), true);
-  ToolButton8 = ToolButton(bar, "ToolButton8", QStringLiteral("✕"), Text(360));
+  ToolButtonGrid = ToolButton(bar, "ToolButton33", QStringLiteral("#"), Text(353), true);
+  ToolButtonSizes = ToolButton(bar, "ToolButton106", QStringLiteral("↔"), Text(1330), true);
+  ToolButtonMirror = ToolButton(bar, "ToolButton97", QStringLiteral("⇋"), Text(356), true);
+  ToolButtonRotate = ToolButton(bar, "ToolButton53", QStringLiteral("⟳"), Text(355));
+  ToolButtonLetters = ToolButton(bar, "ToolButton111", QStringLiteral("A/1"), Text(1332), true);
+  ToolButtonDeleteAll = ToolButton(bar, "ToolButton8", QStringLiteral("✕"), Text(360));
   ComboBaseZoom = new QComboBox(bar);
   ComboBaseZoom->setObjectName(QStringLiteral("ComboBaseZoom"));
   ComboBaseZoom->setEditable(true);
@@ -215,8 +215,8 @@ QToolBar* ConstructionTab::BuildToolBar(QWidget* page, QVBoxLayout* outer) {
 void ConstructionTab::BuildVertexCountRow(QWidget* page, QVBoxLayout* outer) {
   // Vertex count: "Угол:" last vertex, count, spinner, Ok, "Последний угол-".
   auto* countRow = new QHBoxLayout;
-  Label18 = new QLabel(Text(336) + u':', page);
-  Label18->setObjectName(QStringLiteral("Label18"));
+  LabelAngles = new QLabel(Text(336) + u':', page);
+  LabelAngles->setObjectName(QStringLiteral("Label18"));
   EditpAng = new QLineEdit(page);
   EditpAng->setObjectName(QStringLiteral("EditpAng"));
   EditpAng->setMaximumWidth(50);
@@ -229,16 +229,16 @@ void ConstructionTab::BuildVertexCountRow(QWidget* page, QVBoxLayout* outer) {
   UpDown->setMaximumWidth(20);
   ButtonApplyAng = new QPushButton(Text(368), page);
   ButtonApplyAng->setObjectName(QStringLiteral("ButtonApplyAng"));
-  Label168 = new QLabel(page);
-  Label168->setObjectName(QStringLiteral("Label168"));
-  Label168->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  countRow->addWidget(Label18);
+  LabelLastVertex = new QLabel(page);
+  LabelLastVertex->setObjectName(QStringLiteral("Label168"));
+  LabelLastVertex->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  countRow->addWidget(LabelAngles);
   countRow->addWidget(EditpAng);
   countRow->addWidget(EditUD);
   countRow->addWidget(UpDown);
   countRow->addWidget(ButtonApplyAng);
   countRow->addStretch(1);
-  countRow->addWidget(Label168);
+  countRow->addWidget(LabelLastVertex);
   outer->addLayout(countRow);
 }
 
@@ -255,26 +255,26 @@ QVBoxLayout* ConstructionTab::BuildDrawingPanel(QSplitter* split) {
   boxLayout->addWidget(ImageBaseForm);
   leftLayout->addWidget(ScrollBoxBaseForm, 1);
 
-  Panel4 = new QWidget(left);
-  Panel4->setObjectName(QStringLiteral("Panel4"));
-  auto* panel4 = new QHBoxLayout(Panel4);
+  PanelStep = new QWidget(left);
+  PanelStep->setObjectName(QStringLiteral("Panel4"));
+  auto* panel4 = new QHBoxLayout(PanelStep);
   panel4->setContentsMargins(0, 0, 0, 0);
-  LabelPogr = new QLabel(Panel4);
+  LabelPogr = new QLabel(PanelStep);
   LabelPogr->setObjectName(QStringLiteral("LabelPogr"));
-  LabelStepBase = new QLabel(Text(TextGridStep), Panel4);
+  LabelStepBase = new QLabel(Text(TextGridStep), PanelStep);
   LabelStepBase->setObjectName(QStringLiteral("LabelStepBase"));
-  EditStepBase = new QLineEdit(Panel4);
+  EditStepBase = new QLineEdit(PanelStep);
   EditStepBase->setObjectName(QStringLiteral("EditStepBase"));
   EditStepBase->setMaximumWidth(60);
   panel4->addWidget(LabelPogr, 1);
   panel4->addWidget(LabelStepBase);
   panel4->addWidget(EditStepBase);
-  panel4->addWidget(new QLabel(Text(TextCm), Panel4));
-  Panel4->setVisible(m_view.grid);
-  leftLayout->addWidget(Panel4);
+  panel4->addWidget(new QLabel(Text(TextCm), PanelStep));
+  PanelStep->setVisible(m_view.grid);
+  leftLayout->addWidget(PanelStep);
 
-  Label305 = new QLabel(Text(1050), left);
-  Label305->setObjectName(QStringLiteral("Label305"));
+  LabelMeasures = new QLabel(Text(1050), left);
+  LabelMeasures->setObjectName(QStringLiteral("Label305"));
   MemoLength = new QPlainTextEdit(left);
   MemoLength->setObjectName(QStringLiteral("MemoLength"));
   MemoLength->setMaximumHeight(60);
@@ -282,7 +282,7 @@ QVBoxLayout* ConstructionTab::BuildDrawingPanel(QSplitter* split) {
   ButtonApplyLength = new QPushButton(Text(332), left);
   ButtonApplyLength->setObjectName(QStringLiteral("ButtonApplyLength"));
   auto* memoRow = new QHBoxLayout;
-  memoRow->addWidget(Label305);
+  memoRow->addWidget(LabelMeasures);
   memoRow->addWidget(MemoLength, 1);
   memoRow->addWidget(ButtonApplyLength);
   leftLayout->addLayout(memoRow);
@@ -317,9 +317,9 @@ void ConstructionTab::BuildLinesPage() {
   TabSheetLines->setObjectName(QStringLiteral("TabSheetLines"));
   PageControlBase->addTab(TabSheetLines, Text(377));
   auto* lines = new QVBoxLayout(TabSheetLines);
-  Label28 = new QLabel(Text(375), TabSheetLines);
-  Label28->setObjectName(QStringLiteral("Label28"));
-  lines->addWidget(Label28);
+  LabelSides = new QLabel(Text(375), TabSheetLines);
+  LabelSides->setObjectName(QStringLiteral("Label28"));
+  lines->addWidget(LabelSides);
   TreeView = new QTreeWidget(TabSheetLines);
   TreeView->setObjectName(QStringLiteral("TreeView"));
   TreeView->setHeaderHidden(true);
@@ -338,13 +338,13 @@ void ConstructionTab::BuildLinesPage() {
   entry->addWidget(ButtonApply);
   lines->addLayout(entry);
   auto* treeButtons = new QHBoxLayout;
-  Button26 = new QPushButton(Text(1287), TabSheetLines);
-  Button26->setObjectName(QStringLiteral("Button26"));
+  ButtonRightAngles = new QPushButton(Text(1287), TabSheetLines);
+  ButtonRightAngles->setObjectName(QStringLiteral("Button26"));
   ButtonExpTree = new QPushButton(QStringLiteral("+"), TabSheetLines);
   ButtonExpTree->setObjectName(QStringLiteral("ButtonExpTree"));
   ButtonCollapTree = new QPushButton(QStringLiteral("-"), TabSheetLines);
   ButtonCollapTree->setObjectName(QStringLiteral("ButtonCollapTree"));
-  treeButtons->addWidget(Button26, 1);
+  treeButtons->addWidget(ButtonRightAngles, 1);
   treeButtons->addWidget(ButtonExpTree);
   treeButtons->addWidget(ButtonCollapTree);
   lines->addLayout(treeButtons);
@@ -370,19 +370,19 @@ void ConstructionTab::BuildPointsPage() {
 void ConstructionTab::ShowToolStates() {
   // Hints and pressed states.
   ComboBaseZoom->setToolTip(Text(366));
-  Command(ToolButton33)->setChecked(m_view.grid);
-  Command(ToolButton106)->setChecked(m_view.showSizes);
+  Command(ToolButtonGrid)->setChecked(m_view.grid);
+  Command(ToolButtonSizes)->setChecked(m_view.showSizes);
 }
 
 void ConstructionTab::ConnectToolBar() {
   connect(Command(ToolUndo), &QAction::triggered, this, [this] { ToolUndoClick(); });
   connect(Command(ToolRedo), &QAction::triggered, this, [this] { ToolRedoClick(); });
-  connect(Command(ToolButton33), &QAction::triggered, this, [this] { ToolButton33Click(); });
-  connect(Command(ToolButton106), &QAction::triggered, this, [this] { ToolButton106Click(); });
-  connect(Command(ToolButton97), &QAction::triggered, this, [this] { ToolButton97Click(); });
-  connect(Command(ToolButton53), &QAction::triggered, this, [this] { ToolButton53Click(); });
-  connect(Command(ToolButton111), &QAction::triggered, this, [this] { ToolButton111Click(); });
-  connect(Command(ToolButton8), &QAction::triggered, this, [this] { ToolButton8Click(); });
+  connect(Command(ToolButtonGrid), &QAction::triggered, this, [this] { ToolButtonGridClick(); });
+  connect(Command(ToolButtonSizes), &QAction::triggered, this, [this] { ToolButtonSizesClick(); });
+  connect(Command(ToolButtonMirror), &QAction::triggered, this, [this] { ToolButtonMirrorClick(); });
+  connect(Command(ToolButtonRotate), &QAction::triggered, this, [this] { ToolButtonRotateClick(); });
+  connect(Command(ToolButtonLetters), &QAction::triggered, this, [this] { ToolButtonLettersClick(); });
+  connect(Command(ToolButtonDeleteAll), &QAction::triggered, this, [this] { ToolButtonDeleteAllClick(); });
   connect(Command(ButtonReDraw), &QAction::triggered, this, [this] { ButtonReDrawClick(); });
   connect(ComboBaseZoom, &QComboBox::textActivated, this, [this] { ComboBaseZoomChange(); });
   connect(ComboBaseZoom->lineEdit(), &QLineEdit::returnPressed, this, [this] { ComboBaseZoomChange(); });
@@ -392,7 +392,7 @@ void ConstructionTab::ConnectToolBar() {
 void ConstructionTab::ConnectVertexCount() {
   connect(UpDown, &QSpinBox::valueChanged, this, [this](int p) {
     EditUD->setText(QString::number(p + 1));
-    Label168->setText(Text(TextLastVertex) + Label(p));
+    LabelLastVertex->setText(Text(TextLastVertex) + Label(p));
     EditpAng->setText(Label(p));
   });
   connect(EditUD, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -401,14 +401,14 @@ void ConstructionTab::ConnectVertexCount() {
     EditpAng->setText(Label(n - 1));
     const QSignalBlocker block(UpDown);
     UpDown->setValue(n - 1);
-    Label168->setText(Text(TextLastVertex) + Label(n - 1));
+    LabelLastVertex->setText(Text(TextLastVertex) + Label(n - 1));
   });
   connect(EditpAng, &QLineEdit::textEdited, this, [this](const QString& text) {
     if (const auto v = LastVertexOfLabel(text.toUpper())) {
       const QSignalBlocker block(UpDown);
       UpDown->setValue(*v);
       EditUD->setText(QString::number(*v + 1));
-      Label168->setText(Text(TextLastVertex) + Label(*v));
+      LabelLastVertex->setText(Text(TextLastVertex) + Label(*v));
     }
   });
 }
@@ -421,7 +421,7 @@ void ConstructionTab::ConnectLengths() {
   connect(TreeView, &QTreeWidget::itemClicked, this, [this] { TreeViewClick(); });
   connect(EditOrt, &QLineEdit::returnPressed, this, [this] { ButtonApplyClick(); });
   connect(ButtonApply, &QPushButton::clicked, this, [this] { ButtonApplyClick(); });
-  connect(Button26, &QPushButton::clicked, this, [this] { Button26Click(); });
+  connect(ButtonRightAngles, &QPushButton::clicked, this, [this] { ButtonRightAnglesClick(); });
   connect(ButtonExpTree, &QPushButton::clicked, TreeView, &QTreeWidget::expandAll);
   connect(ButtonCollapTree, &QPushButton::clicked, TreeView, &QTreeWidget::collapseAll);
   connect(ButtonApplyLength, &QPushButton::clicked, this, [this] { ButtonApplyLengthClick(); });
@@ -487,7 +487,7 @@ void ConstructionTab::ShowVertexCount(int lastVertex) {
   UpDown->setValue(std::clamp(lastVertex, 2, 300));
   const int p = UpDown->value();
   EditUD->setText(QString::number(p + 1));
-  Label168->setText(Text(TextLastVertex) + Label(p));
+  LabelLastVertex->setText(Text(TextLastVertex) + Label(p));
   EditpAng->setText(Label(p));
 }
 
@@ -779,7 +779,7 @@ void ConstructionTab::ButtonApplyAngClick() {
   }
 }
 
-void ConstructionTab::Button26Click() {
+void ConstructionTab::ButtonRightAnglesClick() {
   if (m_order <= 0 || m_measures.VertexCount < 2) return;
   if (m_prompt.question(Text(TextInformation), Text(TextAllRightAngles), vls::PromptButtons::YesNo) !=
       vls::PromptAnswer::Yes)
@@ -797,7 +797,7 @@ void ConstructionTab::Button26Click() {
   AfterWrite();
 }
 
-void ConstructionTab::ToolButton8Click() {
+void ConstructionTab::ToolButtonDeleteAllClick() {
   if (m_order <= 0) return;
   if (m_prompt.question(Text(TextInformation), Text(TextRemoveAll), vls::PromptButtons::YesNo) !=
       vls::PromptAnswer::Yes)
@@ -852,41 +852,41 @@ void ConstructionTab::FollowStoredCoordinates() {
     m_reload.SolveFromMeasurements();
 }
 
-void ConstructionTab::ToolButton33Click() {
+void ConstructionTab::ToolButtonGridClick() {
   m_view.ToggleGrid();
-  Panel4->setVisible(m_view.grid);
-  Command(ToolButton33)->setChecked(m_view.grid);
+  PanelStep->setVisible(m_view.grid);
+  Command(ToolButtonGrid)->setChecked(m_view.grid);
   RedrawBaseForm();
   emit ViewSwitched();
 }
 
-void ConstructionTab::ToolButton106Click() {
+void ConstructionTab::ToolButtonSizesClick() {
   m_view.ToggleSizes();
-  Command(ToolButton106)->setChecked(m_view.showSizes);
+  Command(ToolButtonSizes)->setChecked(m_view.showSizes);
   RedrawBaseForm();
   emit ViewSwitched();
 }
 
-void ConstructionTab::ToolButton97Click() { SetMirror(!m_view.mirror); }
+void ConstructionTab::ToolButtonMirrorClick() { SetMirror(!m_view.mirror); }
 
 void ConstructionTab::SetMirror(bool on) {
   if (m_view.mirror == on) return;
   m_view.ToggleMirror();
-  Command(ToolButton97)->setChecked(m_view.mirror);
+  Command(ToolButtonMirror)->setChecked(m_view.mirror);
   RedrawBaseForm();
   emit ViewSwitched();
   emit MirrorSwitched(m_view.mirror);
 }
 
-void ConstructionTab::ToolButton53Click() {
+void ConstructionTab::ToolButtonRotateClick() {
   if (m_order <= 0) return;
   if (!Guarded([&] { m_edits.StoreRotation(m_order, m_edits.Read(m_order).drawturn + M_PI / 2); })) return;
   AfterWrite();
 }
 
-void ConstructionTab::ToolButton111Click() {
+void ConstructionTab::ToolButtonLettersClick() {
   m_view.ToggleIndexLabels();
-  Command(ToolButton111)->setChecked(m_view.indexLabels);
+  Command(ToolButtonLetters)->setChecked(m_view.indexLabels);
   RedrawBaseForm();
 }
 

@@ -106,27 +106,27 @@ class ConstructionTab : public QObject, public AnglesPageHost, public OutlineToo
   // --- controls (names of the design)
   // The drawing tools ("ToolBar4"); other subsystems add the buttons of their windows.
   QToolBar* DrawingToolBar = nullptr;
-  QToolButton *ToolUndo, *ToolRedo, *ToolButton33, *ToolButton106, *ToolButton97, *ToolButton53, *ToolButton111,
-      *ToolButton8, *ButtonReDraw;
+  QToolButton *ToolUndo, *ToolRedo, *ToolButtonGrid, *ToolButtonSizes, *ToolButtonMirror, *ToolButtonRotate,
+      *ToolButtonLetters, *ToolButtonDeleteAll, *ButtonReDraw;
   QComboBox* ComboBaseZoom;
-  QLabel *Label18, *Label168;
+  QLabel *LabelAngles, *LabelLastVertex;
   QLineEdit *EditpAng, *EditUD;
   QSpinBox* UpDown;
   QPushButton* ButtonApplyAng;
   QWidget* ScrollBoxBaseForm;
   TBaseCanvas* ImageBaseForm;
-  QWidget* Panel4;
+  QWidget* PanelStep;
   QLabel *LabelPogr, *LabelStepBase;
   QLineEdit* EditStepBase;
   QTabWidget* PageControlBase;
   QWidget* TabSheetLines;
-  QLabel* Label28;
+  QLabel* LabelSides;
   QTreeWidget* TreeView;
   QLineEdit *EditOrtView, *EditOrt;
-  QPushButton *ButtonApply, *Button26, *ButtonExpTree, *ButtonCollapTree;
+  QPushButton *ButtonApply, *ButtonRightAngles, *ButtonExpTree, *ButtonCollapTree;
   QWidget* TabSheetPoints;         // the coordinates page
   QTableWidget* StringGridPoints;  // "X" and "Y" of every vertex of the built outline
-  QLabel* Label305;
+  QLabel* LabelMeasures;
   QPlainTextEdit* MemoLength;
   QPushButton* ButtonApplyLength;
 
@@ -171,16 +171,16 @@ class ConstructionTab : public QObject, public AnglesPageHost, public OutlineToo
   void ButtonApplyClick();        // a length of the tree
   void ButtonApplyLengthClick();  // the memo
   void ButtonApplyAngClick();     // the vertex count
-  void Button26Click();           // right angles everywhere
-  void ToolButton8Click();        // delete the construction
+  void ButtonRightAnglesClick();  // right angles everywhere
+  void ToolButtonDeleteAllClick();  // delete the construction
   void ButtonReDrawClick();       // construct now
   void ToolUndoClick();
   void ToolRedoClick();
-  void ToolButton33Click();   // grid
-  void ToolButton106Click();  // dimensions
-  void ToolButton97Click();   // mirror
-  void ToolButton53Click();   // rotate a quarter turn
-  void ToolButton111Click();  // letters or numbers
+  void ToolButtonGridClick();     // grid
+  void ToolButtonSizesClick();    // dimensions
+  void ToolButtonMirrorClick();   // mirror
+  void ToolButtonRotateClick();   // rotate a quarter turn
+  void ToolButtonLettersClick();  // letters or numbers
   void ComboBaseZoomChange();
   void TreeViewClick();
   // The mirrored view set from another tab (the print tab's "Отразить").

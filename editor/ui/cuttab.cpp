@@ -149,7 +149,7 @@ void TCutCanvas::resizeEvent(QResizeEvent*) {
 
 void TCutCanvas::wheelEvent(QWheelEvent* event) {
   m_tab.m_view.Wheel(event->angleDelta().y() > 0);
-  m_tab.ComboBox2->setEditText(m_tab.m_view.zoomText);
+  m_tab.ComboBoxZoom->setEditText(m_tab.m_view.zoomText);
   m_tab.RedrawCutting();
 }
 
@@ -201,25 +201,25 @@ void CutTab::BuildWidgets(QWidget* page) {
   outer->setContentsMargins(2, 2, 2, 2);
 
   auto* bar = Named(new QToolBar(page), "ToolBar5");
-  ToolUndo2 = ToolButton(bar, "ToolUndo2", QStringLiteral("↶"));
-  ToolRedo2 = ToolButton(bar, "ToolRedo2", QStringLiteral("↷"));
+  ToolUndo = ToolButton(bar, "ToolUndo2", QStringLiteral("↶"));
+  ToolRedo = ToolButton(bar, "ToolRedo2", QStringLiteral("↷"));
   bar->addSeparator();
-  ToolButton40 = ToolButton(bar, "ToolButton40", QStringLiteral("#"), true);
-  ToolButton73 = ToolButton(bar, "ToolButton73", QStringLiteral("↔"), true);
+  ToolButtonGrid = ToolButton(bar, "ToolButton40", QStringLiteral("#"), true);
+  ToolButtonSizes = ToolButton(bar, "ToolButton73", QStringLiteral("↔"), true);
   ToolCurv = ToolButton(bar, "ToolCurv", QStringLiteral("⌒"), true);
   vls::ui::SetToolIcon(ToolCurv, QStringLiteral("curves"));
-  ComboBox2 = Named(new QComboBox(bar), "ComboBox2");
-  ComboBox2->setEditable(true);
+  ComboBoxZoom = Named(new QComboBox(bar), "ComboBox2");
+  ComboBoxZoom->setEditable(true);
   // The view takes 25 to 1000 %: the list offers the smaller steps too, so a
   // large room is seen whole with a click.
-  ComboBox2->addItems({QStringLiteral("50%"), QStringLiteral("75%"), QStringLiteral("100%"), QStringLiteral("150%"),
-                       QStringLiteral("200%"), QStringLiteral("400%")});
-  ComboBox2->setEditText(m_view.zoomText);
-  bar->addWidget(ComboBox2);
+  ComboBoxZoom->addItems({QStringLiteral("50%"), QStringLiteral("75%"), QStringLiteral("100%"), QStringLiteral("150%"),
+                          QStringLiteral("200%"), QStringLiteral("400%")});
+  ComboBoxZoom->setEditText(m_view.zoomText);
+  bar->addWidget(ComboBoxZoom);
   bar->addWidget(Named(new QLabel(Text(TextGridStep), bar), "Label143"));
-  EditStep2 = Named(new QLineEdit(bar), "EditStep2");
-  EditStep2->setMaximumWidth(50);
-  bar->addWidget(EditStep2);
+  EditStep = Named(new QLineEdit(bar), "EditStep2");
+  EditStep->setMaximumWidth(50);
+  bar->addWidget(EditStep);
   bar->addWidget(new QLabel(Text(TextCm), bar));
   outer->addWidget(bar);
 
@@ -250,9 +250,9 @@ void CutTab::BuildWidgets(QWidget* page) {
   ruler.Repaint = [this] { ImageWork->update(); };
   CutRuler = new ViewRuler(RulerCutting, m_texts, bar, box, "ToolLine2", "PanelLine2", "MemoLine2", "ButtonLine2Reset",
                            std::move(ruler), this);
-  ToolLine2 = CutRuler->Button;
+  ToolLine = CutRuler->Button;
   // Without a built drawing there is no container to draw into.
-  ToolLine2->defaultAction()->setEnabled(m_host.Drawing && m_host.Drawing());
+  ToolLine->defaultAction()->setEnabled(m_host.Drawing && m_host.Drawing());
 
   // The figures of the laid cut under the picture, always in sight.
   auto* figures = Named(new QWidget(ScrollBoxWork), "PanelSquare");
@@ -293,17 +293,17 @@ void CutTab::BuildWidgets(QWidget* page) {
   EditSAng->setMaximumWidth(70);
   EditSAng->setText(QStringLiteral("0"));
   caption("Label162", TextPayableArea, 1, 0);
-  Label37 = value("Label37", 1, 1);
+  LabelPayableArea = value("Label37", 1, 1);
   caption("Label33", TextPaidRemnant, 1, 2);
-  Label36 = value("Label36", 1, 3);
+  LabelPaidRemnant = value("Label36", 1, 3);
   caption("Label190", TextTrims, 1, 4);
-  Label26 = value("Label26", 1, 5);
+  LabelTrims = value("Label26", 1, 5);
   caption("Label261", TextFilm, 2, 0);
-  Label30 = value("Label30", 2, 1);
+  LabelFilm = value("Label30", 2, 1);
   caption("Label189", TextWaste, 2, 2);
-  Label32 = value("Label32", 2, 3);
+  LabelWaste = value("Label32", 2, 3);
   caption("Label34", TextTotal, 2, 4);
-  Label35 = value("Label35", 2, 5);
+  LabelTotal = value("Label35", 2, 5);
   for (int c : {1, 3, 5}) sums->setColumnStretch(c, 1);
   box->addWidget(figures);
 
@@ -318,15 +318,15 @@ void CutTab::BuildWidgets(QWidget* page) {
   right->setContentsMargins(2, 2, 2, 2);
 
   auto* seams = Named(new QGroupBox(column), "TabSheet10");
-  TabSheet10 = seams;
+  TabSheetSeams = seams;
   auto* form = new QFormLayout(seams);
   form->setContentsMargins(4, 4, 4, 4);
-  ComboBox11 = Named(new QComboBox(seams), "ComboBox11");
-  ComboBox11->setEditable(true);
-  ComboBox12 = Named(new QComboBox(seams), "ComboBox12");
-  ComboBox12->setEditable(true);
-  form->addRow(Text(TextTexture), ComboBox11);
-  form->addRow(Text(TextColour), ComboBox12);
+  ComboBoxSeamTexture = Named(new QComboBox(seams), "ComboBox11");
+  ComboBoxSeamTexture->setEditable(true);
+  ComboBoxSeamColour = Named(new QComboBox(seams), "ComboBox12");
+  ComboBoxSeamColour->setEditable(true);
+  form->addRow(Text(TextTexture), ComboBoxSeamTexture);
+  form->addRow(Text(TextColour), ComboBoxSeamColour);
   RadioPar = Named(new QRadioButton(Text(TextParallel), seams), "RadioPar");
   RadioPerp = Named(new QRadioButton(Text(TextPerpendicular), seams), "RadioPerp");
   RadioPar->setChecked(true);
@@ -383,52 +383,52 @@ void CutTab::BuildWidgets(QWidget* page) {
   CheckCurv->setMaximumHeight(120);
   curves->addWidget(CheckCurv);
   auto* curveButtons = new QHBoxLayout;
-  Button24 = Named(new QPushButton(Text(TextAllSides), PanelAng), "Button24");
-  Button23 = Named(new QPushButton(Text(TextResetSides), PanelAng), "Button23");
-  curveButtons->addWidget(Button24);
-  curveButtons->addWidget(Button23);
+  ButtonAllSides = Named(new QPushButton(Text(TextAllSides), PanelAng), "Button24");
+  ButtonResetSides = Named(new QPushButton(Text(TextResetSides), PanelAng), "Button23");
+  curveButtons->addWidget(ButtonAllSides);
+  curveButtons->addWidget(ButtonResetSides);
   curves->addLayout(curveButtons);
   PanelAng->setVisible(false);
   right->addWidget(PanelAng);
 
   auto* notes = Named(new QGroupBox(Text(TextCuttingNote), column), "Panel90");
   auto* noteRow = new QHBoxLayout(notes);
-  DBMemo4 = Named(new QPlainTextEdit(notes), "DBMemo4");
-  DBMemo4->setMaximumHeight(44);
-  Button41 = Named(new QPushButton(Text(TextOk), notes), "Button41");
-  noteRow->addWidget(DBMemo4, 1);
-  noteRow->addWidget(Button41);
+  MemoNotes = Named(new QPlainTextEdit(notes), "DBMemo4");
+  MemoNotes->setMaximumHeight(44);
+  ButtonSaveNotes = Named(new QPushButton(Text(TextOk), notes), "Button41");
+  noteRow->addWidget(MemoNotes, 1);
+  noteRow->addWidget(ButtonSaveNotes);
   right->addWidget(notes);
   right->addStretch(1);
   split->setStretchFactor(0, 1);
   split->setStretchFactor(1, 0);
 
-  vls::ui::SetToolHint(ToolUndo2, Text(TextUndo));
-  vls::ui::SetToolHint(ToolRedo2, Text(TextRedo));
-  vls::ui::SetToolHint(ToolButton40, Text(TextGrid));
-  vls::ui::SetToolHint(ToolButton73, Text(TextSizes));
+  vls::ui::SetToolHint(ToolUndo, Text(TextUndo));
+  vls::ui::SetToolHint(ToolRedo, Text(TextRedo));
+  vls::ui::SetToolHint(ToolButtonGrid, Text(TextGrid));
+  vls::ui::SetToolHint(ToolButtonSizes, Text(TextSizes));
   vls::ui::SetToolHint(ToolCurv, Text(TextCurvesHint));
-  vls::ui::SetToolHint(ToolLine2, Text(TextRuler));
-  ComboBox2->setToolTip(Text(TextZoom));
-  ToolButton40->defaultAction()->setChecked(m_view.grid);
-  ToolButton73->defaultAction()->setChecked(m_view.showSizes);
+  vls::ui::SetToolHint(ToolLine, Text(TextRuler));
+  ComboBoxZoom->setToolTip(Text(TextZoom));
+  ToolButtonGrid->defaultAction()->setChecked(m_view.grid);
+  ToolButtonSizes->defaultAction()->setChecked(m_view.showSizes);
   FillReferences(false, 0);
 
-  connect(ToolUndo2->defaultAction(), &QAction::triggered, this, [this] {
+  connect(ToolUndo->defaultAction(), &QAction::triggered, this, [this] {
     if (m_host.Undo) m_host.Undo();
     FollowHistory();
   });
-  connect(ToolRedo2->defaultAction(), &QAction::triggered, this, [this] {
+  connect(ToolRedo->defaultAction(), &QAction::triggered, this, [this] {
     if (m_host.Redo) m_host.Redo();
     FollowHistory();
   });
-  connect(ToolButton40->defaultAction(), &QAction::triggered, this, [this] { ToolButton40Click(); });
-  connect(ToolButton73->defaultAction(), &QAction::triggered, this, [this] { ToolButton73Click(); });
+  connect(ToolButtonGrid->defaultAction(), &QAction::triggered, this, [this] { ToolButtonGridClick(); });
+  connect(ToolButtonSizes->defaultAction(), &QAction::triggered, this, [this] { ToolButtonSizesClick(); });
   connect(ToolCurv->defaultAction(), &QAction::triggered, this, [this] { ToolCurvClick(); });
-  connect(ComboBox2, &QComboBox::textActivated, this, [this] { ComboBox2Change(); });
-  connect(ComboBox2->lineEdit(), &QLineEdit::returnPressed, this, [this] { ComboBox2Change(); });
-  connect(EditStep2, &QLineEdit::returnPressed, this, [this] {
-    m_view.stepText = EditStep2->text();
+  connect(ComboBoxZoom, &QComboBox::textActivated, this, [this] { ComboBoxZoomChange(); });
+  connect(ComboBoxZoom->lineEdit(), &QLineEdit::returnPressed, this, [this] { ComboBoxZoomChange(); });
+  connect(EditStep, &QLineEdit::returnPressed, this, [this] {
+    m_view.stepText = EditStep->text();
     RedrawCutting();
   });
   connect(RadioPar, &QRadioButton::clicked, this, [this] { LayoutDirectionClick(); });
@@ -465,21 +465,21 @@ void CutTab::BuildWidgets(QWidget* page) {
       if (Guarded([&] { vls::editor::cut::StoreCurveSides(m_db, Order(), *range, false); }) && m_host.LoadOrderDrawing)
         m_host.LoadOrderDrawing();
   });
-  connect(Button24, &QPushButton::clicked, this, [this] { Button24Click(); });
-  connect(Button23, &QPushButton::clicked, this, [this] { Button23Click(); });
-  connect(Button41, &QPushButton::clicked, this, [this] { Button41Click(); });
-  connect(ComboBox11, &QComboBox::activated, this, [this](int index) {
-    if (m_host.ChooseTexture && m_host.PickedId) m_host.ChooseTexture(m_host.PickedId(*ComboBox11, index));
+  connect(ButtonAllSides, &QPushButton::clicked, this, [this] { ButtonAllSidesClick(); });
+  connect(ButtonResetSides, &QPushButton::clicked, this, [this] { ButtonResetSidesClick(); });
+  connect(ButtonSaveNotes, &QPushButton::clicked, this, [this] { ButtonSaveNotesClick(); });
+  connect(ComboBoxSeamTexture, &QComboBox::activated, this, [this](int index) {
+    if (m_host.ChooseTexture && m_host.PickedId) m_host.ChooseTexture(m_host.PickedId(*ComboBoxSeamTexture, index));
   });
-  connect(ComboBox11, &QComboBox::editTextChanged, this, [this](const QString& text) {
+  connect(ComboBoxSeamTexture, &QComboBox::editTextChanged, this, [this](const QString& text) {
     if (!m_filling && text.isEmpty() && m_host.ChooseTexture) m_host.ChooseTexture(0);
   });
-  connect(ComboBox12, &QComboBox::activated, this, [this](int index) {
+  connect(ComboBoxSeamColour, &QComboBox::activated, this, [this](int index) {
     if (!m_host.ChooseColour || !m_host.PickedId) return;
-    const int colour = m_host.PickedId(*ComboBox12, index);
+    const int colour = m_host.PickedId(*ComboBoxSeamColour, index);
     if (colour >= 0) m_host.ChooseColour(colour);
   });
-  connect(ComboBox12, &QComboBox::editTextChanged, this, [this](const QString& text) {
+  connect(ComboBoxSeamColour, &QComboBox::editTextChanged, this, [this](const QString& text) {
     if (!m_filling && text.isEmpty() && m_host.ChooseColour) m_host.ChooseColour(0);
   });
 }
@@ -502,8 +502,8 @@ void CutTab::MarkPending(bool pending) {
 
 void CutTab::FollowHistory() {
   vls::editor::DrawingEdits* e = m_host.Edits ? m_host.Edits() : nullptr;
-  ToolUndo2->defaultAction()->setEnabled(e && e->History.CanUndo());
-  ToolRedo2->defaultAction()->setEnabled(e && e->History.CanRedo());
+  ToolUndo->defaultAction()->setEnabled(e && e->History.CanUndo());
+  ToolRedo->defaultAction()->setEnabled(e && e->History.CanRedo());
 }
 
 bool CutTab::Guarded(const std::function<void()>& write) {
@@ -527,10 +527,10 @@ void CutTab::CutLaid(const vls::cut::CutStageResult& result) {
 }
 
 void CutTab::OrderReloaded(const vls::editor::ReloadContext& c) {
-  ToolLine2->defaultAction()->setEnabled(m_host.Drawing && m_host.Drawing());
+  ToolLine->defaultAction()->setEnabled(m_host.Drawing && m_host.Drawing());
   if (Order() != m_rulerOrder) {
     m_rulerOrder = Order();
-    if (ToolLine2->defaultAction()->isEnabled()) CutRuler->OrderChanged();
+    if (ToolLine->defaultAction()->isEnabled()) CutRuler->OrderChanged();
   }
   CutRuler->Rebuilt();
   if (!m_laid) m_result = vls::cut::CutStageResult{};
@@ -586,10 +586,11 @@ void CutTab::OrderReloaded(const vls::editor::ReloadContext& c) {
   Editksobr->setText(vls::FloatToSqlText(s.trimPercent));
   ComboMirror->setCurrentIndex(s.panelsFromBelow ? 1 : 0);
   // Once the order went past its first production status its cut is fixed.
-  TabSheet10->setEnabled(row.nsatzak <= 1);
-  if (m_host.FillMaterial)
-    m_host.FillMaterial(*ComboBox11, *ComboBox12, row.id_catalog, int(row.id_faktura.value_or(0)), row.id_color);
-  DBMemo4->setPlainText(row.primproiz);
+  TabSheetSeams->setEnabled(row.nsatzak <= 1);
+  if (m_host.FillMaterial && row.id_zakaz > 0)
+    m_host.FillMaterial(*ComboBoxSeamTexture, *ComboBoxSeamColour, row.id_catalog, int(row.id_faktura.value_or(0)),
+                        row.id_color);
+  MemoNotes->setPlainText(row.primproiz);
   ToolCurv->defaultAction()->setChecked(m_curvesMode);
   PanelAng->setVisible(m_curvesMode);
   FillCurves();
@@ -635,21 +636,21 @@ void CutTab::ShowFigures() {
   if (!m_result.ran) {
     for (QLineEdit* e : {EditFakt, EditSFakt}) e->clear();
     EditSAng->setText(QStringLiteral("0"));
-    for (QLabel* l : {Label37, Label36, Label26, Label30, Label32, Label35}) l->clear();
+    for (QLabel* l : {LabelPayableArea, LabelPaidRemnant, LabelTrims, LabelFilm, LabelWaste, LabelTotal}) l->clear();
     return;
   }
   const vls::cut::CutLayout& laid = m_result.layout;
-  EditFakt->setText(laid.textureKnown ? ComboBox11->currentText() : Text(TextTextureNotSet));
+  EditFakt->setText(laid.textureKnown ? ComboBoxSeamTexture->currentText() : Text(TextTextureNotSet));
   EditSFakt->setText(laid.textureKnown ? vls::FloatToSqlText(laid.rollWidth) : QString());
   EditSAng->setText(QString::number(m_result.curves.angleCount));
   const vls::cut::CutFigures& f = m_result.figures;
   const auto area = [this](double m2) { return vls::FloatToSqlTextF(m2, m_settings.nDigit) + Text(TextSquareMetres); };
-  Label37->setText(area(f.payableArea));
-  Label36->setText(area(std::fabs(f.paidRemnant) * 0.0001));
-  Label26->setText(area(f.trimArea));
-  Label30->setText(area(f.filmArea));
-  Label32->setText(area(f.wasteArea));
-  Label35->setText(area(f.filmAreaFullWidth));
+  LabelPayableArea->setText(area(f.payableArea));
+  LabelPaidRemnant->setText(area(std::fabs(f.paidRemnant) * 0.0001));
+  LabelTrims->setText(area(f.trimArea));
+  LabelFilm->setText(area(f.filmArea));
+  LabelWaste->setText(area(f.wasteArea));
+  LabelTotal->setText(area(f.filmAreaFullWidth));
 }
 
 // ---------------------------------------------------------------- view
@@ -683,26 +684,26 @@ void CutTab::PaintTo(vls::Canvas& canvas) {
     vls::images::PaintPictures(target, view, m_drawingText, x, y, vls::images::PictureOptions(m_settings, false));
   };
   m_view.Paint(canvas, d ? d->CutShapes.list() : none, d ? &d->CutRulers : nullptr);
-  if (m_view.stepText != before) EditStep2->setText(m_view.stepText);
+  if (m_view.stepText != before) EditStep->setText(m_view.stepText);
 }
 
-void CutTab::ComboBox2Change() {
-  if (m_view.ChooseZoom(ComboBox2->currentText())) {
-    ComboBox2->setEditText(m_view.zoomText);
+void CutTab::ComboBoxZoomChange() {
+  if (m_view.ChooseZoom(ComboBoxZoom->currentText())) {
+    ComboBoxZoom->setEditText(m_view.zoomText);
     RedrawCutting();
   }
 }
 
-void CutTab::ToolButton40Click() {
+void CutTab::ToolButtonGridClick() {
   m_view.ToggleGrid();
-  if (!m_view.grid) EditStep2->clear();
-  ToolButton40->defaultAction()->setChecked(m_view.grid);
+  if (!m_view.grid) EditStep->clear();
+  ToolButtonGrid->defaultAction()->setChecked(m_view.grid);
   RedrawCutting();
 }
 
-void CutTab::ToolButton73Click() {
+void CutTab::ToolButtonSizesClick() {
   m_view.ToggleSizes();
-  ToolButton73->defaultAction()->setChecked(m_view.showSizes);
+  ToolButtonSizes->defaultAction()->setChecked(m_view.showSizes);
   RedrawCutting();
 }
 
@@ -858,7 +859,7 @@ void CutTab::CheckCurvClickCheck() {
     m_host.LoadOrderDrawing();
 }
 
-void CutTab::Button24Click() {
+void CutTab::ButtonAllSidesClick() {
   const qint64 id = Order();
   if (id <= 0) return;
   if (Guarded([&] {
@@ -868,17 +869,18 @@ void CutTab::Button24Click() {
     m_host.LoadOrderDrawing();
 }
 
-void CutTab::Button23Click() {
+void CutTab::ButtonResetSidesClick() {
   const qint64 id = Order();
   if (id <= 0) return;
   if (Guarded([&] { vls::editor::cut::StoreCurveSides(m_db, id, std::nullopt, true); }) && m_host.LoadOrderDrawing)
     m_host.LoadOrderDrawing();
 }
 
-void CutTab::Button41Click() {
+void CutTab::ButtonSaveNotesClick() {
   const qint64 id = Order();
   if (id <= 0) return;  // no order: nothing to note
-  if (Guarded([&] { vls::editor::cut::StoreCuttingNote(m_db, id, DBMemo4->toPlainText()); }) && m_host.OrderRowChanged)
+  if (Guarded([&] { vls::editor::cut::StoreCuttingNote(m_db, id, MemoNotes->toPlainText()); }) &&
+      m_host.OrderRowChanged)
     m_host.OrderRowChanged();
 }
 

@@ -102,13 +102,13 @@ class CutTab : public QObject {
   const vls::cut::CutStageResult& Layout() const { return m_result; }
 
   // --- controls (names of the design)
-  QToolButton *ToolUndo2, *ToolRedo2, *ToolButton40, *ToolButton73, *ToolCurv, *ToolLine2;
-  ViewRuler* CutRuler = nullptr;  // ToolLine2 and its panel
-  QComboBox* ComboBox2;
-  QLineEdit* EditStep2;
+  QToolButton *ToolUndo, *ToolRedo, *ToolButtonGrid, *ToolButtonSizes, *ToolCurv, *ToolLine;
+  ViewRuler* CutRuler = nullptr;  // ToolLine and its panel
+  QComboBox* ComboBoxZoom;
+  QLineEdit* EditStep;
   QWidget* ScrollBoxWork;
   TCutCanvas* ImageWork;
-  QComboBox *ComboBox11, *ComboBox12;
+  QComboBox *ComboBoxSeamTexture, *ComboBoxSeamColour;
   QRadioButton *RadioPar, *RadioPerp;
   QComboBox* RadioShovP;
   QComboBox* EditShov;
@@ -118,15 +118,15 @@ class CutTab : public QObject {
   QLineEdit *Editotst, *EditKusad, *EditKusadY, *EditShovShift, *EditSobr, *Editksobr;
   QComboBox* ComboMirror;  // the stored panel view, shown only
   QPushButton* ButtonShovApply;
-  QWidget* TabSheet10;  // the seam settings; locked once the order is in production
+  QWidget* TabSheetSeams;  // the seam settings; locked once the order is in production
   // The figures of the laid cut: texture, roll width, angles and the areas.
   QLineEdit *EditFakt, *EditSFakt, *EditSAng;
-  QLabel *Label37, *Label36, *Label26, *Label30, *Label32, *Label35;
+  QLabel *LabelPayableArea, *LabelPaidRemnant, *LabelTrims, *LabelFilm, *LabelWaste, *LabelTotal;
   QWidget* PanelAng;
   QListWidget* CheckCurv;
-  QPushButton *Button24, *Button23;
-  QPlainTextEdit* DBMemo4;
-  QPushButton* Button41;
+  QPushButton *ButtonAllSides, *ButtonResetSides;
+  QPlainTextEdit* MemoNotes;
+  QPushButton* ButtonSaveNotes;
 
   // --- the drawing reload: the laid cut, then the order row's settings
   void CutLaid(const vls::cut::CutStageResult& result);
@@ -143,14 +143,14 @@ class CutTab : public QObject {
   void SeamAllowanceKeyUp();    // EditShovShift / EditSobr / Editksobr
   void LayoutDirectionClick();  // RadioPar / RadioPerp
   void EditShovCloseUp();
-  void ToolButton40Click();
-  void ToolButton73Click();
+  void ToolButtonGridClick();
+  void ToolButtonSizesClick();
   void ToolCurvClick();
   void CheckCurvClickCheck();
-  void Button24Click();
-  void Button23Click();
-  void Button41Click();
-  void ComboBox2Change();
+  void ButtonAllSidesClick();
+  void ButtonResetSidesClick();
+  void ButtonSaveNotesClick();
+  void ComboBoxZoomChange();
 
  private:
   friend class TCutCanvas;

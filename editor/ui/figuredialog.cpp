@@ -148,14 +148,14 @@ TFormEditF::TFormEditF(const vls::TextTable& texts, QWidget* parent) : QDialog(p
   }
   ComboBoxF->setModel(model);
   outer->addWidget(ComboBoxF);
-  PageControl2 = new QStackedWidget(this);
-  PageControl2->setObjectName(QStringLiteral("PageControl2"));
-  outer->addWidget(PageControl2, 1);
+  PageControlFigures = new QStackedWidget(this);
+  PageControlFigures->setObjectName(QStringLiteral("PageControl2"));
+  outer->addWidget(PageControlFigures, 1);
   auto* buttons = new QDialogButtonBox(this);
-  Button1 = buttons->addButton(Text(TextOk), QDialogButtonBox::AcceptRole);
-  Button1->setObjectName(QStringLiteral("Button1"));
-  Button2 = buttons->addButton(Text(TextCancel), QDialogButtonBox::RejectRole);
-  Button2->setObjectName(QStringLiteral("Button2"));
+  ButtonOk = buttons->addButton(Text(TextOk), QDialogButtonBox::AcceptRole);
+  ButtonOk->setObjectName(QStringLiteral("Button1"));
+  ButtonCancel = buttons->addButton(Text(TextCancel), QDialogButtonBox::RejectRole);
+  ButtonCancel->setObjectName(QStringLiteral("Button2"));
   outer->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -170,13 +170,13 @@ TFormEditF::TFormEditF(const vls::TextTable& texts, QWidget* parent) : QDialog(p
 QString TFormEditF::Text(int number) const { return m_texts.text(number); }
 
 void TFormEditF::ShowPolygonCheck(const std::optional<vls::drawing::DrawingState::PolygonCheck>& check) {
-  if (!LabelPogrF9) return;
+  if (!LabelPolygonError) return;
   if (!check)
-    LabelPogrF9->setText(Text(TextPolygonError));
+    LabelPolygonError->setText(Text(TextPolygonError));
   else if (!check->built)
-    LabelPogrF9->setText(Text(TextFigureNotBuilt));
+    LabelPolygonError->setText(Text(TextFigureNotBuilt));
   else
-    LabelPogrF9->setText(Text(TextDeviation) + u' ' + vls::FloatToSqlTextF(check->errorPercent, 2) + u'%');
+    LabelPolygonError->setText(Text(TextDeviation) + u' ' + vls::FloatToSqlTextF(check->errorPercent, 2) + u'%');
 }
 
 void TFormEditF::BuildPages() {
@@ -455,7 +455,7 @@ void TFormEditF::BuildPages() {
   static_assert(std::size(layouts) == std::tuple_size_v<decltype(m_pages)>);
   QWidget* built[PageCount] = {};
   // Page 12 holds the four shifts and rotations as sub-pages chosen by its radio group.
-  auto* shifts = new QWidget(PageControl2);
+  auto* shifts = new QWidget(PageControlFigures);
   shifts->setObjectName(QStringLiteral("TabSheet4"));
   auto* shiftsBox = new QVBoxLayout(shifts);
   auto* freeHand = new QGroupBox(Text(763), shifts);
@@ -469,28 +469,29 @@ void TFormEditF::BuildPages() {
   }
   RadioFreeHand->button(0)->setChecked(true);
   shiftsBox->addWidget(freeHand);
-  PageControl5 = new QStackedWidget(shifts);
-  PageControl5->setObjectName(QStringLiteral("PageControl5"));
-  shiftsBox->addWidget(PageControl5, 1);
+  PageControlShifts = new QStackedWidget(shifts);
+  PageControlShifts->setObjectName(QStringLiteral("PageControl5"));
+  shiftsBox->addWidget(PageControlShifts, 1);
   connect(RadioFreeHand, &QButtonGroup::idToggled, this, [this](int id, bool on) {
-    if (on) PageControl5->setCurrentIndex(id);
+    if (on) PageControlShifts->setCurrentIndex(id);
   });
   built[12] = shifts;
   for (size_t i = 0; i < m_pages.size(); ++i) {
     const int kind = layouts[i].first;
     m_pages[i].kind = kind;
     const int page = PageOfKind(kind);
-    QWidget* w = BuildKindPage(m_pages[i], layouts[i].second,
-                               page == 12 ? static_cast<QWidget*>(PageControl5) : static_cast<QWidget*>(PageControl2));
+    QWidget* w = BuildKindPage(
+        m_pages[i], layouts[i].second,
+        page == 12 ? static_cast<QWidget*>(PageControlShifts) : static_cast<QWidget*>(PageControlFigures));
     if (page == 12)
-      PageControl5->addWidget(w);
+      PageControlShifts->addWidget(w);
     else
       built[page] = w;
   }
   for (int page = 0; page < PageCount; ++page) {
-    QWidget* w = built[page] ? built[page] : new QWidget(PageControl2);
+    QWidget* w = built[page] ? built[page] : new QWidget(PageControlFigures);
     w->setProperty("figurePageBuilt", built[page] != nullptr);
-    PageControl2->addWidget(w);
+    PageControlFigures->addWidget(w);
   }
   // The Apply strip is placed from its corner without showing it.
   if (KindPage* apply = const_cast<KindPage*>(PageFor(static_cast<int>(shapes::FigureKind::ApplyStrip))))
@@ -670,9 +671,9 @@ QWidget* TFormEditF::BuildKindPage(KindPage& page, const PageLayout& layout, QWi
     if (page.kind == static_cast<int>(shapes::FigureKind::Polygon)) {
       connect(page.picker, &QPushButton::clicked, this, [this] { OpenFigurePicker(); });
       // How far the last solved polygon departs from its lengths.
-      LabelPogrF9 = new QLabel(Text(TextPolygonError), w);
-      LabelPogrF9->setObjectName(QStringLiteral("LabelPogrF9"));
-      box->addWidget(LabelPogrF9);
+      LabelPolygonError = new QLabel(Text(TextPolygonError), w);
+      LabelPolygonError->setObjectName(QStringLiteral("LabelPogrF9"));
+      box->addWidget(LabelPolygonError);
     } else if (page.kind == static_cast<int>(shapes::FigureKind::PointsPolygon))
       connect(page.picker, &QPushButton::clicked, this, [this] { OpenPolygonPicker(); });
     else if (page.kind == static_cast<int>(shapes::FigureKind::Picture) ||
@@ -815,7 +816,7 @@ int TFormEditF::PageOfSelectorItem(int item) {
 }
 
 bool TFormEditF::PageBuilt(int page) const {
-  QWidget* w = PageControl2->widget(page);
+  QWidget* w = PageControlFigures->widget(page);
   return w && w->property("figurePageBuilt").toBool();
 }
 
@@ -1019,7 +1020,7 @@ void TFormEditF::FollowRun(KindPage& page) {
 
 void TFormEditF::SelectorChanged(int item) {
   const int page = PageOfSelectorItem(item);
-  if (page >= 0 && PageBuilt(page)) PageControl2->setCurrentIndex(page);
+  if (page >= 0 && PageBuilt(page)) PageControlFigures->setCurrentIndex(page);
 }
 
 void TFormEditF::ResetForAdd(int toolCode, bool showSelector) {
@@ -1073,7 +1074,7 @@ void TFormEditF::ResetForAdd(int toolCode, bool showSelector) {
     }
   }
   RadioFreeHand->button(0)->setChecked(true);
-  PageControl5->setCurrentIndex(0);
+  PageControlShifts->setCurrentIndex(0);
   int start = PageOfToolCode(toolCode);
   // The general add starts on the first figure whose page is built.
   if (start < 0 || !PageBuilt(start)) start = -1;
@@ -1089,7 +1090,7 @@ void TFormEditF::ResetForAdd(int toolCode, bool showSelector) {
     const QSignalBlocker block(ComboBoxF);
     ComboBoxF->setCurrentIndex(item);
   }
-  PageControl2->setCurrentIndex(start >= 0 ? start : PageOfSelectorItem(item));
+  PageControlFigures->setCurrentIndex(start >= 0 ? start : PageOfSelectorItem(item));
   ComboBoxF->setVisible(showSelector);
 }
 
@@ -1173,19 +1174,19 @@ void TFormEditF::Fill(const shapes::FigureFields& fields) {
   }
   const int at = PageOfKind(fields.kind);
   if (at == 12) {
-    const int sub = PageControl5->indexOf(page->fields.front()->parentWidget());
+    const int sub = PageControlShifts->indexOf(page->fields.front()->parentWidget());
     RadioFreeHand->button(sub)->setChecked(true);
-    PageControl5->setCurrentIndex(sub);
+    PageControlShifts->setCurrentIndex(sub);
   }
-  PageControl2->setCurrentIndex(at);
+  PageControlFigures->setCurrentIndex(at);
 }
 
-int TFormEditF::ActivePage() const { return PageControl2->currentIndex(); }
+int TFormEditF::ActivePage() const { return PageControlFigures->currentIndex(); }
 
 shapes::FigureFields TFormEditF::Fields() const {
   // The shifts and rotation: the sub-page shown decides.
   static constexpr int subKinds[] = {12, 13, 14, 18};
-  return FieldsOf(ActivePage() == 12 ? subKinds[std::clamp(PageControl5->currentIndex(), 0, 3)]
+  return FieldsOf(ActivePage() == 12 ? subKinds[std::clamp(PageControlShifts->currentIndex(), 0, 3)]
                                      : KindOfPage(ActivePage()));
 }
 
@@ -1339,8 +1340,8 @@ void TFormEditF::OpenPolygonPicker() {
     corner->setCurrentIndex(corner->count() ? 0 : -1);
   vls::editor::pickers::OrderPickerDialog picker(*m_db, m_texts, m_prompt, true, this);
   if (picker.exec() == QDialog::Accepted)
-    TakePolygon(picker.Picker().OutlineX(), picker.Picker().OutlineY(), picker.Picker().SideAB(), picker.Edit1->text(),
-                picker.Edit2->text(), picker.Edit3->text());
+    TakePolygon(picker.Picker().OutlineX(), picker.Picker().OutlineY(), picker.Picker().SideAB(),
+                picker.EditScale->text(), picker.EditShiftX->text(), picker.EditShiftY->text());
 }
 
 // cm between the chosen wall and a figure taken from another order.

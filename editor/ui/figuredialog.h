@@ -50,8 +50,8 @@ class TFormEditF : public QDialog {
   TFormEditF(const vls::TextTable& texts, QWidget* parent = nullptr);
 
   QComboBox* ComboBoxF;            // the figure selector
-  QStackedWidget* PageControl2;    // one page per figure kind
-  QPushButton *Button1, *Button2;  // OK, Cancel
+  QStackedWidget* PageControlFigures;    // one page per figure kind
+  QPushButton *ButtonOk, *ButtonCancel;  // OK, Cancel
 
   // Page of a kind, kind of a page (-1 when none); page of a tool code (-1:
   // the code chooses no page).
@@ -120,9 +120,9 @@ class TFormEditF : public QDialog {
                    const QString& dx, const QString& dy);
   // The polygon page's line on the last solved polygon: "Погрешность 0.42%",
   // "Фигура не построена", or "Ошибка:" before any solve.
-  QLabel* LabelPogrF9 = nullptr;
+  QLabel* LabelPolygonError = nullptr;
   void ShowPolygonCheck(const std::optional<vls::drawing::DrawingState::PolygonCheck>& check);
-  QStackedWidget* PageControl5 = nullptr;  // the sub-pages of page 12
+  QStackedWidget* PageControlShifts = nullptr;  // the sub-pages of page 12
   QButtonGroup* RadioFreeHand = nullptr;
 
  private:

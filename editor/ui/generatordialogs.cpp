@@ -127,10 +127,10 @@ TFormCutCone::TFormCutCone(const TextOf& text, QWidget* parent) : QDialog(parent
   form->addRow(QStringLiteral("R2"), EditR2);
   form->addRow(QStringLiteral("H"), EditH);
   layout->addLayout(form);
-  Button1 = Button(this, "Button1", text(DialogText::Ok));
-  Button2 = Button(this, "Button2", text(DialogText::Cancel));
-  Button1->setDefault(true);
-  OkCancelRow(this, layout, Button1, Button2);
+  ButtonOk = Button(this, "Button1", text(DialogText::Ok));
+  ButtonCancel = Button(this, "Button2", text(DialogText::Cancel));
+  ButtonOk->setDefault(true);
+  OkCancelRow(this, layout, ButtonOk, ButtonCancel);
   for (QLineEdit* e : {EditR1, EditR2, EditH}) AcceptDecimalComma(e);
 }
 
@@ -164,38 +164,38 @@ TDlgShiftAng::TDlgShiftAng(const TextOf& text, QWidget* parent) : QDialog(parent
   setObjectName(QStringLiteral("DlgShiftAng"));
   setWindowTitle(text(DialogText::ShiftCaption));
   auto* layout = new QVBoxLayout(this);
-  Label1 = new QLabel(text(DialogText::ShiftLabel), this);
-  Label1->setObjectName(QStringLiteral("Label1"));
-  QFont bold = Label1->font();
+  LabelShift = new QLabel(text(DialogText::ShiftLabel), this);
+  LabelShift->setObjectName(QStringLiteral("Label1"));
+  QFont bold = LabelShift->font();
   bold.setBold(true);
-  Label1->setFont(bold);
-  ComboBox1 = new QComboBox(this);
-  ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-  layout->addWidget(Label1);
-  layout->addWidget(ComboBox1);
-  Button1 = Button(this, "Button1", text(DialogText::Ok));
-  Button2 = Button(this, "Button2", text(DialogText::Cancel));
-  Button2->setDefault(true);
-  OkCancelRow(this, layout, Button1, Button2);
+  LabelShift->setFont(bold);
+  ComboBoxShift = new QComboBox(this);
+  ComboBoxShift->setObjectName(QStringLiteral("ComboBox1"));
+  layout->addWidget(LabelShift);
+  layout->addWidget(ComboBoxShift);
+  ButtonOk = Button(this, "Button1", text(DialogText::Ok));
+  ButtonCancel = Button(this, "Button2", text(DialogText::Cancel));
+  ButtonCancel->setDefault(true);
+  OkCancelRow(this, layout, ButtonOk, ButtonCancel);
 }
 
 TFormManualConstrQuation::TFormManualConstrQuation(const TextOf& text, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormManualConstrQuation"));
   setWindowTitle(text(DialogText::Query));
   auto* layout = new QVBoxLayout(this);
-  Label1 = new QLabel(text(DialogText::DirectionRight), this);
-  Label1->setObjectName(QStringLiteral("Label1"));
-  layout->addWidget(Label1);
-  Button1 = Button(this, "Button1", text(DialogText::Yes));
-  Button2 = Button(this, "Button2", text(DialogText::No));
-  Button3 = Button(this, "Button3", text(DialogText::CancelAll));
-  Button1->setDefault(true);
+  LabelDirection = new QLabel(text(DialogText::DirectionRight), this);
+  LabelDirection->setObjectName(QStringLiteral("Label1"));
+  layout->addWidget(LabelDirection);
+  ButtonYes = Button(this, "Button1", text(DialogText::Yes));
+  ButtonNo = Button(this, "Button2", text(DialogText::No));
+  ButtonCancelAll = Button(this, "Button3", text(DialogText::CancelAll));
+  ButtonYes->setDefault(true);
   auto* row = new QHBoxLayout;
-  for (QPushButton* b : {Button1, Button2, Button3}) row->addWidget(b);
+  for (QPushButton* b : {ButtonYes, ButtonNo, ButtonCancelAll}) row->addWidget(b);
   layout->addLayout(row);
-  connect(Button1, &QPushButton::clicked, this, [this] { done(Yes); });
-  connect(Button2, &QPushButton::clicked, this, [this] { done(No); });
-  connect(Button3, &QPushButton::clicked, this, &QDialog::reject);
+  connect(ButtonYes, &QPushButton::clicked, this, [this] { done(Yes); });
+  connect(ButtonNo, &QPushButton::clicked, this, [this] { done(No); });
+  connect(ButtonCancelAll, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 }  // namespace vls::editor::ui

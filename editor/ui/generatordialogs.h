@@ -50,7 +50,7 @@ class TFormCutCone : public QDialog {
  public:
   explicit TFormCutCone(const TextOf& text, QWidget* parent = nullptr);
   QLineEdit *EditR1, *EditR2, *EditH;
-  QPushButton *Button1, *Button2;
+  QPushButton *ButtonOk, *ButtonCancel;
 };
 
 // "Формы": radii R1 and R2, the number of points (digits only) and the half
@@ -69,9 +69,9 @@ class TDlgShiftAng : public QDialog {
   Q_OBJECT
  public:
   explicit TDlgShiftAng(const TextOf& text, QWidget* parent = nullptr);
-  QLabel* Label1;
-  QComboBox* ComboBox1;
-  QPushButton *Button1, *Button2;
+  QLabel* LabelShift;
+  QComboBox* ComboBoxShift;
+  QPushButton *ButtonOk, *ButtonCancel;
 };
 
 // "Запрос" of the step-by-step construction: "Да" keeps the placed vertex,
@@ -81,8 +81,8 @@ class TFormManualConstrQuation : public QDialog {
  public:
   enum Answer { Yes = 10, No = 11 };  // result codes; Rejected cancels
   explicit TFormManualConstrQuation(const TextOf& text, QWidget* parent = nullptr);
-  QLabel* Label1;
-  QPushButton *Button1, *Button2, *Button3;
+  QLabel* LabelDirection;
+  QPushButton *ButtonYes, *ButtonNo, *ButtonCancelAll;
   bool placed = false;  // moved to its place at its first showing
 };
 

@@ -176,8 +176,8 @@ void MountingTab::BuildWidgets(QWidget* page) {
   auto* outer = new QVBoxLayout(page);
   outer->setContentsMargins(2, 2, 2, 2);
 
-  ToolBar6 = Named(new QToolBar(page), "ToolBar6");
-  QToolBar* bar = ToolBar6;
+  ToolBarMounting = Named(new QToolBar(page), "ToolBar6");
+  QToolBar* bar = ToolBarMounting;
   // The element tools show their page and arm the tool; the loose-wall list
   // tool waits for its page.
   ToolSvet = Tool(bar, "ToolSvet", QStringLiteral("○"), Text(TextLight), true);
@@ -195,31 +195,32 @@ void MountingTab::BuildWidgets(QWidget* page) {
   ToolZaklad = Tool(bar, "ToolZaklad", QStringLiteral("□"), Text(TextLevelMount), true);
   ToolWall = Tool(bar, "ToolWall", QStringLiteral("┊"), Text(TextLooseWalls), false);
   ToolWallBold = Tool(bar, "ToolWallBold", QStringLiteral("▦"), Text(TextTiledWalls), false);
-  ToolButton26 = Tool(bar, "ToolButton26", QStringLiteral("▤"), Text(TextGypsumSheets), false);
+  ToolButtonGypsumSheets = Tool(bar, "ToolButton26", QStringLiteral("▤"), Text(TextGypsumSheets), false);
   bar->addSeparator();
   ToolMontDel = Tool(bar, "ToolMontDel", QStringLiteral("✕"), Text(TextDeleteElement), false);
   bar->addSeparator();
-  ToolUndo1 = Tool(bar, "ToolUndo1", QStringLiteral("↶"), Text(TextUndo), false);
-  ToolRedo1 = Tool(bar, "ToolRedo1", QStringLiteral("↷"), Text(TextRedo), false);
+  ToolUndo = Tool(bar, "ToolUndo1", QStringLiteral("↶"), Text(TextUndo), false);
+  ToolRedo = Tool(bar, "ToolRedo1", QStringLiteral("↷"), Text(TextRedo), false);
   outer->addWidget(bar);
   // The view tools take a row of their own, so both rows fit a small screen.
   bar = Named(new QToolBar(page), "ToolBarView");
   ToolLine = Tool(bar, "ToolLine", QStringLiteral("⊢⊣"), Text(TextRuler), true);
   ToolAng = Tool(bar, "ToolAng", QStringLiteral("∠"), Text(TextProtractor), true);
   bar->addSeparator();
-  ToolButton37 = Tool(bar, "ToolButton37", QStringLiteral("#"), Text(TextGrid), true);
-  ToolButton37->defaultAction()->setChecked(MountGridOn);
+  ToolButtonGrid = Tool(bar, "ToolButton37", QStringLiteral("#"), Text(TextGrid), true);
+  ToolButtonGrid->defaultAction()->setChecked(MountGridOn);
   bar->addWidget(Named(new QLabel(Text(TextGridStep), bar), "LabelStep1"));
-  EditStep1 = Named(new QLineEdit(bar), "EditStep1");
-  EditStep1->setMaximumWidth(50);
-  bar->addWidget(EditStep1);
+  EditStep = Named(new QLineEdit(bar), "EditStep1");
+  EditStep->setMaximumWidth(50);
+  bar->addWidget(EditStep);
   bar->addWidget(new QLabel(Text(TextCm), bar));
-  ComboBox1 = Named(new QComboBox(bar), "ComboBox1");
-  ComboBox1->setEditable(true);
-  ComboBox1->setToolTip(Text(TextZoom));
-  ComboBox1->addItems({QStringLiteral("100%"), QStringLiteral("150%"), QStringLiteral("200%"), QStringLiteral("400%")});
-  ComboBox1->setEditText(QStringLiteral("100%"));
-  bar->addWidget(ComboBox1);
+  ComboBoxZoom = Named(new QComboBox(bar), "ComboBox1");
+  ComboBoxZoom->setEditable(true);
+  ComboBoxZoom->setToolTip(Text(TextZoom));
+  ComboBoxZoom->addItems(
+      {QStringLiteral("100%"), QStringLiteral("150%"), QStringLiteral("200%"), QStringLiteral("400%")});
+  ComboBoxZoom->setEditText(QStringLiteral("100%"));
+  bar->addWidget(ComboBoxZoom);
   outer->addWidget(bar);
 
   auto* split = new QSplitter(Qt::Horizontal, page);
@@ -242,19 +243,19 @@ void MountingTab::BuildWidgets(QWidget* page) {
   leftBox->addWidget(WallLists, 1);
   leftBox->addWidget(new QLabel(Text(TextNotes), left));
   auto* notesRow = new QHBoxLayout;
-  DBMemo3 = Named(new QPlainTextEdit(left), "DBMemo3");
-  DBMemo3->setMaximumHeight(60);
-  Button42 = Named(new QPushButton(QStringLiteral("OK"), left), "Button42");
-  notesRow->addWidget(DBMemo3, 1);
-  notesRow->addWidget(Button42);
+  MemoNotes = Named(new QPlainTextEdit(left), "DBMemo3");
+  MemoNotes->setMaximumHeight(60);
+  ButtonSaveNotes = Named(new QPushButton(QStringLiteral("OK"), left), "Button42");
+  notesRow->addWidget(MemoNotes, 1);
+  notesRow->addWidget(ButtonSaveNotes);
   leftBox->addLayout(notesRow);
-  PageControl2 = new MountingPages(m_texts, left);
+  PageControlElements = new MountingPages(m_texts, left);
   auto* pageScroll = new QScrollArea(left);
   pageScroll->setWidgetResizable(true);
-  pageScroll->setWidget(PageControl2);
+  pageScroll->setWidget(PageControlElements);
   leftBox->addWidget(pageScroll, 3);
-  ButtonNewSvet = PageControl2->Page(1).create;
-  Button9 = PageControl2->Page(1).accept;
+  ButtonNewSvet = PageControlElements->Page(1).create;
+  ButtonAcceptLight = PageControlElements->Page(1).accept;
   PanelLine = Named(new QWidget(left), "PanelLine");
   auto* lineBox = new QVBoxLayout(PanelLine);
   lineBox->setContentsMargins(0, 0, 0, 0);
@@ -263,8 +264,8 @@ void MountingTab::BuildWidgets(QWidget* page) {
   MemoLine->setReadOnly(true);
   MemoLine->setMaximumHeight(90);
   lineBox->addWidget(MemoLine);
-  Button4 = Named(new QPushButton(Text(TextReset), PanelLine), "Button4");
-  lineBox->addWidget(Button4);
+  ButtonResetLine = Named(new QPushButton(Text(TextReset), PanelLine), "Button4");
+  lineBox->addWidget(ButtonResetLine);
   PanelLine->setVisible(false);
   leftBox->addWidget(PanelLine);
   left->setMinimumWidth(220);
@@ -283,11 +284,11 @@ void MountingTab::BuildWidgets(QWidget* page) {
 
   connect(ToolLine->defaultAction(), &QAction::triggered, this, [this] { ToolLineClick(); });
   connect(ToolAng->defaultAction(), &QAction::triggered, this, [this] { ToolAngClick(); });
-  connect(ToolButton37->defaultAction(), &QAction::triggered, this, [this] { ToolButton37Click(); });
-  connect(EditStep1, &QLineEdit::editingFinished, this, [this] { EditStep1Change(); });
+  connect(ToolButtonGrid->defaultAction(), &QAction::triggered, this, [this] { ToolButtonGridClick(); });
+  connect(EditStep, &QLineEdit::editingFinished, this, [this] { EditStepChange(); });
   // Every change of the zoom text, chosen or typed key by key, is applied.
-  connect(ComboBox1, &QComboBox::editTextChanged, this, [this] { ComboBox1Change(); });
-  connect(Button4, &QPushButton::clicked, this, [this] {
+  connect(ComboBoxZoom, &QComboBox::editTextChanged, this, [this] { ComboBoxZoomChange(); });
+  connect(ButtonResetLine, &QPushButton::clicked, this, [this] {
     Mouse->ResetRuler();
     MemoLine->clear();
   });
@@ -295,50 +296,51 @@ void MountingTab::BuildWidgets(QWidget* page) {
 
   for (const KindTool& t : KindTools)
     connect((this->*t.button)->defaultAction(), &QAction::triggered, this, [this, kind = t.kind] { ToolClick(kind); });
-  for (const MountPage& p : PageControl2->Pages()) {
+  for (const MountPage& p : PageControlElements->Pages()) {
     if (p.create) connect(p.create, &QPushButton::clicked, this, [this] { ButtonNewClick(); });
     if (p.accept && !vls::mounting::IsSideListKind(p.kind))
       connect(p.accept, &QPushButton::clicked, this, [this] { ButtonAcceptClick(); });
     else if (p.accept)
       connect(p.accept, &QPushButton::clicked, this, [this, kind = p.kind] { SideListAcceptClick(kind); });
   }
-  for (int page = 0; page < PageControl2->count(); ++page)
-    if (QPushButton* centre = PageControl2->Page(page).centre)
+  for (int page = 0; page < PageControlElements->count(); ++page)
+    if (QPushButton* centre = PageControlElements->Page(page).centre)
       connect(centre, &QPushButton::clicked, this, [this, page] { CentreClick(page); });
   const std::pair<QToolButton*, int> sideTools[] = {{ToolWall, vls::mounting::KindLooseWalls},
                                                     {ToolWallBold, vls::mounting::KindTiledWalls},
-                                                    {ToolButton26, vls::mounting::KindGypsumSheets}};
+                                                    {ToolButtonGypsumSheets, vls::mounting::KindGypsumSheets}};
   for (const auto& [tool, kind] : sideTools)
     connect(tool->defaultAction(), &QAction::triggered, this, [this, kind = kind] { SideListToolClick(kind); });
   connect(ToolMontDel->defaultAction(), &QAction::triggered, this, [this] { ToolMontDelClick(); });
   // The plan's own popup deletes the element chosen in the list, as the tool does.
-  PopupMenu3 = new QMenu(ImageForms);
-  PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
-  MenuItem6 = PopupMenu3->addAction(Text(TextDelete));
-  MenuItem6->setObjectName(QStringLiteral("MenuItem6"));
-  connect(MenuItem6, &QAction::triggered, this, [this] { ToolMontDelClick(); });
+  PopupMenuPlan = new QMenu(ImageForms);
+  PopupMenuPlan->setObjectName(QStringLiteral("PopupMenu3"));
+  MenuItemDelete = PopupMenuPlan->addAction(Text(TextDelete));
+  MenuItemDelete->setObjectName(QStringLiteral("MenuItem6"));
+  connect(MenuItemDelete, &QAction::triggered, this, [this] { ToolMontDelClick(); });
   ImageForms->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(ImageForms, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& at) { PopupMenu3->popup(ImageForms->mapToGlobal(at)); });
-  connect(PageControl2->Page(6).removeAll, &QPushButton::clicked, this, [this] { Button22Click(); });
-  connect(Button42, &QPushButton::clicked, this, [this] { Button42Click(); });
+          [this](const QPoint& at) { PopupMenuPlan->popup(ImageForms->mapToGlobal(at)); });
+  connect(PageControlElements->Page(6).removeAll, &QPushButton::clicked, this,
+          [this] { ButtonRemoveDimensionsClick(); });
+  connect(ButtonSaveNotes, &QPushButton::clicked, this, [this] { ButtonSaveNotesClick(); });
   // The notes column holds 150 characters: the box refuses more while typing.
-  connect(DBMemo3, &QPlainTextEdit::textChanged, this, [this] {
-    const QString text = DBMemo3->toPlainText();
+  connect(MemoNotes, &QPlainTextEdit::textChanged, this, [this] {
+    const QString text = MemoNotes->toPlainText();
     if (text.size() <= mounting::MountNotesLength) return;
-    const QSignalBlocker quiet(DBMemo3);
-    DBMemo3->setPlainText(mounting::FittedMountNotes(text));
-    DBMemo3->moveCursor(QTextCursor::End);
+    const QSignalBlocker quiet(MemoNotes);
+    MemoNotes->setPlainText(mounting::FittedMountNotes(text));
+    MemoNotes->moveCursor(QTextCursor::End);
   });
   connect(ListBoxMont, &QListWidget::itemClicked, this, [this] { ListBoxMontClick(); });
-  connect(ToolUndo1->defaultAction(), &QAction::triggered, this, [this] {
+  connect(ToolUndo->defaultAction(), &QAction::triggered, this, [this] {
     if (m_host.Undo) m_host.Undo();
   });
-  connect(ToolRedo1->defaultAction(), &QAction::triggered, this, [this] {
+  connect(ToolRedo->defaultAction(), &QAction::triggered, this, [this] {
     if (m_host.Redo) m_host.Redo();
   });
-  ToolUndo1->defaultAction()->setEnabled(false);
-  ToolRedo1->defaultAction()->setEnabled(false);
+  ToolUndo->defaultAction()->setEnabled(false);
+  ToolRedo->defaultAction()->setEnabled(false);
   ImageForms->setMouseTracking(true);
   BuildMouse();
 }
@@ -346,16 +348,16 @@ void MountingTab::BuildWidgets(QWidget* page) {
 void MountingTab::BuildMouse() {
   mounting::MountMouseHost h;
   h.scene = [this] { return MouseScene(); };
-  h.pageElement = [this](int kind) { return PageControl2->Read(MountingPages::PageOfKind(kind), 0); };
+  h.pageElement = [this](int kind) { return PageControlElements->Read(MountingPages::PageOfKind(kind), 0); };
   h.store = [this](const QString& text) { return StoreText(shapes::StoreCaller::Mounting, text); };
   h.selectLine = [this](int line) {
     if (line >= 0 && line < ListBoxMont->count()) ListBoxMont->setCurrentRow(line);
   };
-  h.showOnPage = [this](const mounting::MountElement& e) { PageControl2->Show(e, m_settings.nDigit); };
+  h.showOnPage = [this](const mounting::MountElement& e) { PageControlElements->Show(e, m_settings.nDigit); };
   h.overlay = [this](QPointF p) { HandleMountCanvas(p); };
   h.status = [this](const QString& text) { ShowStatus(text); };
   h.lightEdits = [this](QPointF p, double size) {
-    MountPage& light = PageControl2->Page(1);
+    MountPage& light = PageControlElements->Page(1);
     light.values[0]->setText(vls::FloatToSqlTextF(p.x(), m_settings.nDigit));
     light.values[1]->setText(vls::FloatToSqlTextF(p.y(), m_settings.nDigit));
     light.values[2]->setText(vls::FloatToSqlTextF(size, m_settings.nDigit));
@@ -385,7 +387,7 @@ mounting::MountScene MountingTab::MouseScene() const {
   for (size_t line = 0; line < LastPlan.recordIndices.size(); ++line) s.lines.push_back(ListedLine(int(line)));
   s.selectedLine = ListBoxMont->currentRow();
   s.armedTool = ArmedTool;
-  s.pageKind = PageControl2->CurrentPage() + 19;
+  s.pageKind = PageControlElements->CurrentPage() + 19;
   s.ruler = RulerMode;
   s.protractor = ProtractorMode;
   s.digits = m_settings.nDigit;
@@ -401,9 +403,9 @@ void MountingTab::HandleMountCanvas(QPointF point) {
   in.point = point;
   in.dimStart = Mouse->MountDimPending ? QPointF(Mouse->MountDimStartX, Mouse->MountDimStartY)
                                        : QPointF(RulerStartX, RulerStartY);
-  const int page = PageControl2->CurrentPage();
-  if (mounting::IsMountingKind(page + 19)) in.page = PageControl2->Read(page, 0);
-  in.lightRadius = mounting::PageValue(PageControl2->Page(1).values[2]->text());
+  const int page = PageControlElements->CurrentPage();
+  if (mounting::IsMountingKind(page + 19)) in.page = PageControlElements->Read(page, 0);
+  in.lightRadius = mounting::PageValue(PageControlElements->Page(1).values[2]->text());
   in.x = LastPlan.planX;
   in.y = LastPlan.planY;
   in.scale = MountPlanScale;
@@ -415,7 +417,7 @@ void MountingTab::HandleMountCanvas(QPointF point) {
   }
   if (!result.drawn) return;
   if (result.coordinates) {
-    MountPage& p = PageControl2->Page(page);
+    MountPage& p = PageControlElements->Page(page);
     p.values[0]->setText(vls::FloatToSqlTextF(result.coordinates->x(), m_settings.nDigit));
     p.values[1]->setText(vls::FloatToSqlTextF(result.coordinates->y(), m_settings.nDigit));
   }
@@ -446,17 +448,17 @@ void MountingTab::OrderReloaded(const vls::editor::ReloadContext& context) {
   m_drawingText = context.order.bform;
   m_shownOrder = context.orderId;
   // Notes typed and not stored go with the order they were typed for.
-  if (context.orderId != m_notesOrder || !DBMemo3->document()->isModified()) {
-    if (m_notesOrder > 0 && DBMemo3->document()->isModified()) Button42Click();
+  if (context.orderId != m_notesOrder || !MemoNotes->document()->isModified()) {
+    if (m_notesOrder > 0 && MemoNotes->document()->isModified()) ButtonSaveNotesClick();
     m_notesOrder = context.orderId;
-    DBMemo3->setPlainText(context.order.primmont);
-    DBMemo3->document()->setModified(false);
+    MemoNotes->setPlainText(context.order.primmont);
+    MemoNotes->document()->setModified(false);
   }
   if (vls::drawing::DrawingState* d = m_host.Drawing ? m_host.Drawing() : nullptr)
-    PageControl2->SetVertexCount(d->VertexCount);
+    PageControlElements->SetVertexCount(d->VertexCount);
   vls::editor::DrawingEdits* edits = m_host.Edits ? m_host.Edits() : nullptr;
-  ToolUndo1->defaultAction()->setEnabled(edits && edits->History.CanUndo());
-  ToolRedo1->defaultAction()->setEnabled(edits && edits->History.CanRedo());
+  ToolUndo->defaultAction()->setEnabled(edits && edits->History.CanUndo());
+  ToolRedo->defaultAction()->setEnabled(edits && edits->History.CanRedo());
   m_spayk = context.order.spayk;
   DrawMountingPlan();
 }
@@ -475,7 +477,7 @@ void MountingTab::DrawMountingPlan() {
   in.applyPictureCount = d->ApplyElementCount;
   in.coordDigits = m_settings.nDigit;
   in.gridShown = MountGridOn;
-  in.gridStepText = EditStep1->text();
+  in.gridStepText = EditStep->text();
   in.imageSize = ImageForms->size();
   in.text = [this](int n) { return Text(n); };
   in.label = [](int k) { return vls::drawing::PointLabel(k, false); };
@@ -512,7 +514,7 @@ void MountingTab::DrawMountingPlan() {
   PlanHeightCm = plan.heightCm;
   MountElemNumbers = plan.elementNumbers;
   if (plan.tiledWallLength) TiledWallLength = *plan.tiledWallLength;
-  if (plan.gridStepTextSet) EditStep1->setText(plan.gridStepText);
+  if (plan.gridStepTextSet) EditStep->setText(plan.gridStepText);
 
   ListBoxMont->clear();
   ListBoxMont->addItems(plan.lines);
@@ -540,8 +542,8 @@ void MountingTab::ClearElementTools() {
 
 void MountingTab::ToolClick(int kind) {
   const int page = MountingPages::PageOfKind(kind);
-  PageControl2->PrepareForTool(page);
-  PageControl2->setCurrentIndex(page);
+  PageControlElements->PrepareForTool(page);
+  PageControlElements->setCurrentIndex(page);
   Mouse->ToolChosen();
   if (kind == mounting::KindDimension) Mouse->DimensionToolClicked();
   const int armed = ArmedTool == kind ? 0 : kind;
@@ -561,11 +563,11 @@ mounting::ListedRecord MountingTab::ListedLine(int line) const {
 }
 
 void MountingTab::ButtonNewClick() {
-  const int page = PageControl2->CurrentPage();
+  const int page = PageControlElements->CurrentPage();
   const int kind = page + 19;
   ClearElementTools();
   if (!mounting::IsMountingKind(kind) || kind == mounting::KindDimension || mounting::IsSideListKind(kind)) return;
-  const mounting::MountElement e = PageControl2->Read(page, mounting::NextElementNumber(m_drawingText));
+  const mounting::MountElement e = PageControlElements->Read(page, mounting::NextElementNumber(m_drawingText));
   if (StoreText(shapes::StoreCaller::Mounting, mounting::AppendRecord(m_drawingText, mounting::NewElementRecord(e))) &&
       ListBoxMont->count() > 0)
     ListBoxMont->setCurrentRow(ListBoxMont->count() - 1);
@@ -587,11 +589,11 @@ void MountingTab::ButtonAcceptClick() {
   }
   mounting::MountElement e;
   if (stored->kind == mounting::KindDimension) {
-    const MountPage& p = PageControl2->Page(MountingPages::PageOfKind(stored->kind));
+    const MountPage& p = PageControlElements->Page(MountingPages::PageOfKind(stored->kind));
     e = mounting::DimensionWithLength(*stored, QPointF(RulerStartX, RulerStartY),
                                       mounting::PageValue(p.length->text()));
   } else {
-    e = PageControl2->Read(MountingPages::PageOfKind(stored->kind), stored->number);
+    e = PageControlElements->Read(MountingPages::PageOfKind(stored->kind), stored->number);
   }
   if (StoreText(shapes::StoreCaller::Mounting,
                 mounting::ReplaceListedRecord(m_drawingText, listed, mounting::AcceptedRecord(e))) &&
@@ -617,7 +619,7 @@ void MountingTab::ToolMontDelClick() {
   release();
 }
 
-void MountingTab::Button22Click() {
+void MountingTab::ButtonRemoveDimensionsClick() {
   if (!m_host.Prompt || m_host.Prompt->question(Text(TextInformation), Text(TextRemoveDimensions) + u'?',
                                                 vls::PromptButtons::YesNo) != vls::PromptAnswer::Yes)
     return;
@@ -639,7 +641,7 @@ std::vector<int> MountingTab::CheckedSides(int kind) const {
 void MountingTab::SideListToolClick(int kind) {
   if (kind == mounting::KindTiledWalls) Mouse->ToolChosen();
   ClearElementTools();
-  PageControl2->setCurrentIndex(MountingPages::PageOfKind(kind));
+  PageControlElements->setCurrentIndex(MountingPages::PageOfKind(kind));
   WallLists->setCurrentWidget(SideListOf(kind));
   // An order has one element of each list kind: the tool selects it, or makes it.
   int found = -1;
@@ -675,11 +677,11 @@ void MountingTab::SideListAcceptClick(int kind) {
     ListBoxMont->setCurrentRow(line);
 }
 
-void MountingTab::Button42Click() {
+void MountingTab::ButtonSaveNotesClick() {
   if (!m_host.Db || m_notesOrder <= 0) return;
   try {
-    mounting::StoreMountNotes(*m_host.Db, m_notesOrder, DBMemo3->toPlainText());
-    DBMemo3->document()->setModified(false);
+    mounting::StoreMountNotes(*m_host.Db, m_notesOrder, MemoNotes->toPlainText());
+    MemoNotes->document()->setModified(false);
   } catch (const vls::DatabaseError& e) {
     qCWarning(lcMountingTab).noquote() << "notes not stored:" << e.message();
     if (m_host.Prompt) m_host.Prompt->warning(QString(), vls::editor::FailedWriteText(*m_host.Db, m_texts));
@@ -689,7 +691,7 @@ void MountingTab::Button42Click() {
 void MountingTab::CentreClick(int page) {
   vls::drawing::DrawingState* d = m_host.Drawing ? m_host.Drawing() : nullptr;
   if (!d) return;
-  MountPage& p = PageControl2->Page(page);
+  MountPage& p = PageControlElements->Page(page);
   const auto centre =
       mounting::CentreOfOutline(d->ContourX, d->ContourY, p.coords->checkedId() != 0, p.corner->value());
   if (!centre) return;
@@ -701,7 +703,7 @@ void MountingTab::ListBoxMontClick() {
   const mounting::ListedRecord listed = ListedLine(ListBoxMont->currentRow());
   const auto e = mounting::ListedElement(m_drawingText, listed);
   if (!e) return;
-  PageControl2->Show(*e, m_settings.nDigit);
+  PageControlElements->Show(*e, m_settings.nDigit);
   // A wall or sheet list only brings up its page with its own check list;
   // the tools and the selection stay as they are.
   if (mounting::IsSideListKind(e->kind)) {
@@ -751,8 +753,8 @@ bool MountingTab::StoreText(shapes::StoreCaller caller, const QString& changed) 
     m_host.Prompt->warning(QString(), Text(TextChangedElsewhere));
   if (outcome == shapes::StoreOutcome::Written && m_host.OrderRowChanged) m_host.OrderRowChanged();
   if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
-  ToolUndo1->defaultAction()->setEnabled(edits->History.CanUndo());
-  ToolRedo1->defaultAction()->setEnabled(edits->History.CanRedo());
+  ToolUndo->defaultAction()->setEnabled(edits->History.CanUndo());
+  ToolRedo->defaultAction()->setEnabled(edits->History.CanRedo());
   return outcome == shapes::StoreOutcome::Written;
 }
 
@@ -776,8 +778,8 @@ void MountingTab::ScrollBoxFormsResize() {
   DrawMountingPlan();
 }
 
-void MountingTab::ComboBox1Change() {
-  const auto zoom = mounting::ZoomOfText(ComboBox1->currentText());
+void MountingTab::ComboBoxZoomChange() {
+  const auto zoom = mounting::ZoomOfText(ComboBoxZoom->currentText());
   if (!zoom) return;
   ViewZoom = *zoom;
   SizeToZoom();
@@ -798,14 +800,14 @@ void MountingTab::ToolAngClick() {
   PanelLine->setVisible(RulerMode || ProtractorMode);
 }
 
-void MountingTab::ToolButton37Click() {
+void MountingTab::ToolButtonGridClick() {
   MountGridOn = !MountGridOn;
-  ToolButton37->defaultAction()->setChecked(MountGridOn);
-  if (!MountGridOn) EditStep1->clear();
+  ToolButtonGrid->defaultAction()->setChecked(MountGridOn);
+  if (!MountGridOn) EditStep->clear();
   DrawMountingPlan();
 }
 
-void MountingTab::EditStep1Change() { DrawMountingPlan(); }
+void MountingTab::EditStepChange() { DrawMountingPlan(); }
 
 }  // namespace vls::editor::ui
 

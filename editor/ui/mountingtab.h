@@ -91,29 +91,29 @@ class MountingTab : public QObject {
   ~MountingTab() override;
 
   // --- controls
-  QToolBar* ToolBar6 = nullptr;
+  QToolBar* ToolBarMounting = nullptr;
   // The element tools (placing an element), then the loose-wall tool.
   QToolButton *ToolSvet, *ToolLustr, *ToolLustrK, *ToolTrub, *ToolSplit, *ToolRazm, *Toolkarn, *ToolFan, *ToolAlarm,
       *ToolTrans, *ToolDiff, *ToolMebel, *ToolZaklad, *ToolWall;
-  QToolButton *ToolWallBold = nullptr, *ToolButton26 = nullptr;  // tiled walls, gypsum-fibre sheets
-  QToolButton *ToolLine, *ToolAng, *ToolButton37;
-  QLineEdit* EditStep1 = nullptr;
-  QComboBox* ComboBox1 = nullptr;
+  QToolButton *ToolWallBold = nullptr, *ToolButtonGypsumSheets = nullptr;  // tiled walls, gypsum-fibre sheets
+  QToolButton *ToolLine, *ToolAng, *ToolButtonGrid;
+  QLineEdit* EditStep = nullptr;
+  QComboBox* ComboBoxZoom = nullptr;
   QScrollArea* ScrollBoxForms = nullptr;
   TMountCanvas* ImageForms = nullptr;
   QListWidget* ListBoxMont = nullptr;
   QTabWidget* WallLists = nullptr;
   QListWidget *CheckWall, *CheckWallBold, *CheckGVL;
-  QPushButton *ButtonNewSvet = nullptr, *Button9 = nullptr;
-  MountingPages* PageControl2 = nullptr;
-  QPlainTextEdit* DBMemo3 = nullptr;  // the notes for the mounting crew
-  QPushButton* Button42 = nullptr;    // stores them
-  QToolButton *ToolMontDel = nullptr, *ToolUndo1 = nullptr, *ToolRedo1 = nullptr;
-  QMenu* PopupMenu3 = nullptr;   // the plan's popup
-  QAction* MenuItem6 = nullptr;  // "Удалить" in it
+  QPushButton *ButtonNewSvet = nullptr, *ButtonAcceptLight = nullptr;
+  MountingPages* PageControlElements = nullptr;
+  QPlainTextEdit* MemoNotes = nullptr;     // the notes for the mounting crew
+  QPushButton* ButtonSaveNotes = nullptr;  // stores them
+  QToolButton *ToolMontDel = nullptr, *ToolUndo = nullptr, *ToolRedo = nullptr;
+  QMenu* PopupMenuPlan = nullptr;     // the plan's popup
+  QAction* MenuItemDelete = nullptr;  // "Удалить" in it
   QWidget* PanelLine = nullptr;
   QPlainTextEdit* MemoLine = nullptr;
-  QPushButton* Button4 = nullptr;
+  QPushButton* ButtonResetLine = nullptr;
 
   // --- what the last painting left
   double MountPlanScale = 0, MountPickScale = 0;
@@ -155,8 +155,8 @@ class MountingTab : public QObject {
   void ListBoxMontClick();
   void CentreClick(int page);
   void ToolMontDelClick();
-  void Button22Click();
-  void Button42Click();
+  void ButtonRemoveDimensionsClick();
+  void ButtonSaveNotesClick();
   // The wall and sheet list tools and their pages' accept.
   void SideListToolClick(int kind);
   void SideListAcceptClick(int kind);
@@ -169,11 +169,11 @@ class MountingTab : public QObject {
   // --- view handlers
   void TabFormsShow();
   void ScrollBoxFormsResize();
-  void ComboBox1Change();
+  void ComboBoxZoomChange();
   void ToolLineClick();
   void ToolAngClick();
-  void ToolButton37Click();
-  void EditStep1Change();
+  void ToolButtonGridClick();
+  void EditStepChange();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -194,7 +194,7 @@ class MountingTab : public QObject {
   bool m_orderLoaded = false;
   QString m_drawingText;
   qint64 m_shownOrder = 0;
-  qint64 m_notesOrder = 0;  // the order whose notes DBMemo3 shows
+  qint64 m_notesOrder = 0;  // the order whose notes MemoNotes shows
   bool m_spayk = false;
 };
 

@@ -54,20 +54,20 @@ OutlineTools::OutlineTools(OutlineToolsHost& tab, const vls::TextTable& texts, v
     : QObject(parent), m_tab(tab), m_texts(texts), m_prompt(prompt) {
   setObjectName(QStringLiteral("OutlineTools"));
   bar->addSeparator();
-  ToolButton62 = Tool(bar, "ToolButton62", QStringLiteral("▭"), Text(373));
-  ToolButton16 = Tool(bar, "ToolButton16", QStringLiteral("✂"), Text(1046));
+  ToolButtonRectangle = Tool(bar, "ToolButton62", QStringLiteral("▭"), Text(373));
+  ToolButtonCutOff = Tool(bar, "ToolButton16", QStringLiteral("✂"), Text(1046));
   ToolCutCone = Tool(bar, "ToolCutCone", QStringLiteral("◺"), Text(1259));
-  ToolButton54 = Tool(bar, "ToolButton54", QStringLiteral("◯"), Text(372));
-  ToolButton109 = Tool(bar, "ToolButton109", QStringLiteral("△"), Text(1284));
-  ToolButton30 = Tool(bar, "ToolButton30", QStringLiteral("⇄"), Text(1600));
-  ToolButton110 = Tool(bar, "ToolButton110", QStringLiteral("A→"), Text(1331));
-  connect(ToolButton62->defaultAction(), &QAction::triggered, this, [this] { ToolButton62Click(); });
-  connect(ToolButton16->defaultAction(), &QAction::triggered, this, [this] { ToolButton16Click(); });
+  ToolButtonCircle = Tool(bar, "ToolButton54", QStringLiteral("◯"), Text(372));
+  ToolButtonStepByStep = Tool(bar, "ToolButton109", QStringLiteral("△"), Text(1284));
+  ToolButtonReorient = Tool(bar, "ToolButton30", QStringLiteral("⇄"), Text(1600));
+  ToolButtonStartShift = Tool(bar, "ToolButton110", QStringLiteral("A→"), Text(1331));
+  connect(ToolButtonRectangle->defaultAction(), &QAction::triggered, this, [this] { ToolButtonRectangleClick(); });
+  connect(ToolButtonCutOff->defaultAction(), &QAction::triggered, this, [this] { ToolButtonCutOffClick(); });
   connect(ToolCutCone->defaultAction(), &QAction::triggered, this, [this] { ToolCutConeClick(); });
-  connect(ToolButton54->defaultAction(), &QAction::triggered, this, [this] { ToolButton54Click(); });
-  connect(ToolButton109->defaultAction(), &QAction::triggered, this, [this] { ToolButton109Click(); });
-  connect(ToolButton30->defaultAction(), &QAction::triggered, this, [this] { ToolButton30Click(); });
-  connect(ToolButton110->defaultAction(), &QAction::triggered, this, [this] { ToolButton110Click(); });
+  connect(ToolButtonCircle->defaultAction(), &QAction::triggered, this, [this] { ToolButtonCircleClick(); });
+  connect(ToolButtonStepByStep->defaultAction(), &QAction::triggered, this, [this] { ToolButtonStepByStepClick(); });
+  connect(ToolButtonReorient->defaultAction(), &QAction::triggered, this, [this] { ToolButtonReorientClick(); });
+  connect(ToolButtonStartShift->defaultAction(), &QAction::triggered, this, [this] { ToolButtonStartShiftClick(); });
 }
 
 OutlineTools::~OutlineTools() = default;
@@ -106,7 +106,7 @@ void OutlineTools::Generate(
   m_tab.AfterNewOutline();
 }
 
-void OutlineTools::ToolButton62Click() {
+void OutlineTools::ToolButtonRectangleClick() {
   TInsertpryam& dlg = RectangleDialog();
   if (dlg.exec() != QDialog::Accepted) return;
   const double a = Typed(dlg.EditR1), b = Typed(dlg.EditR2);
@@ -119,7 +119,7 @@ void OutlineTools::ToolButton62Click() {
   });
 }
 
-void OutlineTools::ToolButton16Click() {
+void OutlineTools::ToolButtonCutOffClick() {
   TInsertpryam1& dlg = CutOffDialog();
   if (dlg.exec() != QDialog::Accepted) return;
   const double length = Typed(dlg.EditR1);
@@ -150,7 +150,7 @@ void OutlineTools::ToolCutConeClick() {
   });
 }
 
-void OutlineTools::ToolButton54Click() {
+void OutlineTools::ToolButtonCircleClick() {
   TInsertForm& dlg = ShapesDialog();
   if (dlg.exec() != QDialog::Accepted) return;
   EllipseInput in;
@@ -188,7 +188,7 @@ void OutlineTools::Renumber(
   m_tab.AfterWrite();
 }
 
-void OutlineTools::ToolButton30Click() {
+void OutlineTools::ToolButtonReorientClick() {
   if (m_tab.Order() <= 0) return;
   if (m_prompt.question(Text(ToolText::Information),
                               Text(ToolText::AddInsLost) + u' ' + Text(ToolText::Reorient) + QStringLiteral(" ?"),
@@ -197,7 +197,7 @@ void OutlineTools::ToolButton30Click() {
   Renumber([](const QString& bform, int n) { return ReorientedText(bform, n); });
 }
 
-void OutlineTools::ToolButton110Click() {
+void OutlineTools::ToolButtonStartShiftClick() {
   const qint64 id = m_tab.Order();
   if (id <= 0) return;
   DrawingColumns row;
@@ -205,11 +205,11 @@ void OutlineTools::ToolButton110Click() {
   if (row.bform.isEmpty()) return;
   const int n = ReadMeasurements(row.bform).VertexCount;
   TDlgShiftAng& dlg = ShiftDialog();
-  dlg.ComboBox1->clear();
-  for (int i = 0; i < n; ++i) dlg.ComboBox1->addItem(vls::drawing::PointLabel(i, false));
-  dlg.ComboBox1->setCurrentIndex(n > 0 ? 0 : -1);
+  dlg.ComboBoxShift->clear();
+  for (int i = 0; i < n; ++i) dlg.ComboBoxShift->addItem(vls::drawing::PointLabel(i, false));
+  dlg.ComboBoxShift->setCurrentIndex(n > 0 ? 0 : -1);
   if (dlg.exec() != QDialog::Accepted) return;
-  const int s = dlg.ComboBox1->currentIndex();
+  const int s = dlg.ComboBoxShift->currentIndex();
   if (s <= 0) return;
   // Element corners move only while they lie on the outline as last built.
   const auto& contours = m_tab.Reload().Drawing().ContourX;
@@ -219,7 +219,7 @@ void OutlineTools::ToolButton110Click() {
 
 // ---------------------------------------------------------------- step by step
 
-void OutlineTools::ToolButton109Click() {
+void OutlineTools::ToolButtonStepByStepClick() {
   const qint64 id = m_tab.Order();
   if (id <= 0 || !m_tab.DrawingBuilt() || !m_tab.Reload().Drawing().DrawingValid) return;
   const MeasureState m = m_tab.Measures();

@@ -83,15 +83,16 @@ class OutlineTools : public QObject {
   // catalogue; nothing when it is not there.
   std::function<std::optional<TextureWidth>(qint64 idZakaz)> TextureOf;
 
-  QToolButton *ToolButton62, *ToolButton16, *ToolCutCone, *ToolButton54, *ToolButton109, *ToolButton30, *ToolButton110;
+  QToolButton *ToolButtonRectangle, *ToolButtonCutOff, *ToolCutCone, *ToolButtonCircle, *ToolButtonStepByStep,
+      *ToolButtonReorient, *ToolButtonStartShift;
 
-  void ToolButton62Click();   // rectangle
-  void ToolButton16Click();   // film cut-off
+  void ToolButtonRectangleClick();  // rectangle
+  void ToolButtonCutOffClick();     // film cut-off
   void ToolCutConeClick();    // cone development
-  void ToolButton54Click();   // circle and ellipse
-  void ToolButton109Click();  // step-by-step construction
-  void ToolButton30Click();   // reorient
-  void ToolButton110Click();  // start-point shift
+  void ToolButtonCircleClick();      // circle and ellipse
+  void ToolButtonStepByStepClick();  // step-by-step construction
+  void ToolButtonReorientClick();    // reorient
+  void ToolButtonStartShiftClick();  // start-point shift
 
   // The dialogs (made at their first use).
   TInsertpryam& RectangleDialog();

@@ -109,7 +109,7 @@ void RegisterConstructionTab(vls::shell::ShellParts& parts) {
     host.ComponentsMode = [orders] {
       auto* t = orders();
       auto* list = t ? t->ListWidget() : nullptr;
-      return list && list->CheckBox1 && list->CheckBox1->isChecked();
+      return list && list->CheckBoxComponents && list->CheckBoxComponents->isChecked();
     };
     host.TabActive = [pages, page] { return pages.isCurrent(page); };
     host.OrderRowChanged = [orders] {

@@ -108,7 +108,7 @@ void RegisterCutTab(vls::shell::ShellParts& parts) {
     // order card's choice does (with "pre_const_dis" = 1).
     auto materialStage = [](vls::orders::ui::OrdersTab& t, int id, bool textureShown, bool colourShown) {
       auto* card = t.CardWidget();
-      QCheckBox* multi = card ? card->DBCheckBox1 : nullptr;
+      QCheckBox* multi = card ? card->CheckBoxMultiTexture : nullptr;
       vls::orders::MarkMaterialStage(t.Context(), id, t.Controller().Query().ComponentsMode,
                                      multi && multi->isChecked(), textureShown, colourShown);
     };

@@ -47,7 +47,7 @@ void RegisterMountingTab(vls::shell::ShellParts& parts) {
     // Only while the shapes tab's ruler is on; the plan relies on nothing it draws.
     host.RulerOverlay = [main] {
       ShapesTab* shapes = FindShapesTab(main);
-      if (shapes && shapes->ToolLine3 && shapes->ToolLine3->isChecked() && shapes->Image) shapes->Image->update();
+      if (shapes && shapes->ToolLine && shapes->ToolLine->isChecked() && shapes->Image) shapes->Image->update();
     };
     auto* tab = new MountingTab(shell.State.Settings, shell.State.TextTable, page, std::move(host));
     tab->setParent(main);

@@ -60,13 +60,13 @@ void RegisterShapesTab(vls::shell::ShellParts& parts) {
         host.SizesOn = [construction] { return construction() && construction()->View().showSizes; };
         host.MirrorOn = [construction] { return construction() && construction()->View().mirror; };
         host.ToggleGrid = [construction] {
-          if (auto* c = construction()) c->ToolButton33Click();
+          if (auto* c = construction()) c->ToolButtonGridClick();
         };
         host.ToggleSizes = [construction] {
-          if (auto* c = construction()) c->ToolButton106Click();
+          if (auto* c = construction()) c->ToolButtonSizesClick();
         };
         host.ToggleMirror = [construction] {
-          if (auto* c = construction()) c->ToolButton97Click();
+          if (auto* c = construction()) c->ToolButtonMirrorClick();
         };
         if (windows.hasWindow(QStringLiteral("TDlgExportContour")))
           host.ContourDialog = [&windows, main] {
@@ -100,9 +100,9 @@ void RegisterShapesTab(vls::shell::ShellParts& parts) {
                                   std::move(host));
         tab->setParent(main);
         // The contour editor's command comes with its window (editor/contour/ui).
-        vls::shell::BindCommandButton(tab->ToolButton41, shell.Commands, QStringLiteral("ToolButton41"));
+        vls::shell::BindCommandButton(tab->ToolButtonContourEditor, shell.Commands, QStringLiteral("ToolButton41"));
         // The 3D view's command comes with its window (view3d/ui).
-        vls::shell::BindCommandButton(tab->ToolButton99, shell.Commands, QStringLiteral("ToolButton99"));
+        vls::shell::BindCommandButton(tab->ToolButton3D, shell.Commands, QStringLiteral("ToolButton99"));
         hookUp();
       });
 

@@ -186,24 +186,24 @@ void ShapesTab::BuildWidgets(QWidget* page) {
   auto* topRow = new QHBoxLayout(top);
   topRow->setContentsMargins(0, 0, 0, 0);
   auto* bar = ShapesNamed(new QToolBar(top), "ToolBar14");
-  ToolButton28 = ShapesToolButton(bar, "ToolButton28", QStringLiteral("+"), Text(TextAdd));
-  ToolButton36 = ShapesToolButton(bar, "ToolButton36", QStringLiteral("✎"), Text(TextEdit));
-  ToolButton48 = ShapesToolButton(bar, "ToolButton48", QStringLiteral("✕"), Text(TextDelete));
+  ToolButtonAdd = ShapesToolButton(bar, "ToolButton28", QStringLiteral("+"), Text(TextAdd));
+  ToolButtonEdit = ShapesToolButton(bar, "ToolButton36", QStringLiteral("✎"), Text(TextEdit));
+  ToolButtonDelete = ShapesToolButton(bar, "ToolButton48", QStringLiteral("✕"), Text(TextDelete));
   bar->addSeparator();
-  ToolButton79 = ShapesToolButton(bar, "ToolButton79", QStringLiteral("▭"), Text(TextRectangle));
-  ToolButton88 = ShapesToolButton(bar, "ToolButton88", QStringLiteral("△"), Text(TextTriangle));
-  ToolButton80 = ShapesToolButton(bar, "ToolButton80", QStringLiteral("◠"), Text(TextSegment));
-  ToolButton81 = ShapesToolButton(bar, "ToolButton81", QStringLiteral("◺"), Text(TextCutCorner));
-  ToolButton82 = ShapesToolButton(bar, "ToolButton82", QStringLiteral("◜"), Text(TextRounding));
-  ToolButton83 = ShapesToolButton(bar, "ToolButton83", QStringLiteral("⌐"), Text(TextRemoveCorner));
-  ToolButton85 = ShapesToolButton(bar, "ToolButton85", QStringLiteral("○"), Text(TextCircleCut));
-  ToolButton86 = ShapesToolButton(bar, "ToolButton86", QStringLiteral("⬭"), Text(TextEllipseCut));
-  vls::ui::SetToolIcon(ToolButton86, QStringLiteral("ellipse-cut"));
+  ToolButtonRectangle = ShapesToolButton(bar, "ToolButton79", QStringLiteral("▭"), Text(TextRectangle));
+  ToolButtonTriangle = ShapesToolButton(bar, "ToolButton88", QStringLiteral("△"), Text(TextTriangle));
+  ToolButtonSegment = ShapesToolButton(bar, "ToolButton80", QStringLiteral("◠"), Text(TextSegment));
+  ToolButtonCutCorner = ShapesToolButton(bar, "ToolButton81", QStringLiteral("◺"), Text(TextCutCorner));
+  ToolButtonRounding = ShapesToolButton(bar, "ToolButton82", QStringLiteral("◜"), Text(TextRounding));
+  ToolButtonRemoveCorner = ShapesToolButton(bar, "ToolButton83", QStringLiteral("⌐"), Text(TextRemoveCorner));
+  ToolButtonCircleCut = ShapesToolButton(bar, "ToolButton85", QStringLiteral("○"), Text(TextCircleCut));
+  ToolButtonEllipseCut = ShapesToolButton(bar, "ToolButton86", QStringLiteral("⬭"), Text(TextEllipseCut));
+  vls::ui::SetToolIcon(ToolButtonEllipseCut, QStringLiteral("ellipse-cut"));
   bar->addSeparator();
-  ToolButton78 = ShapesToolButton(bar, "ToolButton78", QStringLiteral("#"), Text(TextGrid), true);
-  ToolButton108 = ShapesToolButton(bar, "ToolButton108", QStringLiteral("↔"), Text(TextSizes), true);
-  ToolUndo3 = ShapesToolButton(bar, "ToolUndo3", QStringLiteral("↶"), Text(TextUndo));
-  ToolRedo3 = ShapesToolButton(bar, "ToolRedo3", QStringLiteral("↷"), Text(TextRedo));
+  ToolButtonGrid = ShapesToolButton(bar, "ToolButton78", QStringLiteral("#"), Text(TextGrid), true);
+  ToolButtonSizes = ShapesToolButton(bar, "ToolButton108", QStringLiteral("↔"), Text(TextSizes), true);
+  ToolUndo = ShapesToolButton(bar, "ToolUndo3", QStringLiteral("↶"), Text(TextUndo));
+  ToolRedo = ShapesToolButton(bar, "ToolRedo3", QStringLiteral("↷"), Text(TextRedo));
   bar->addSeparator();
   topRow->addWidget(bar);
 
@@ -240,13 +240,13 @@ void ShapesTab::BuildWidgets(QWidget* page) {
   ruler.Repaint = [this] { Image->update(); };
   FormsRuler = new ViewRuler(RulerShapes, m_texts, bar, listBox, "ToolLine3", "PanelLine3", "MemoLine3",
                              "ButtonLine3Reset", std::move(ruler), this);
-  ToolLine3 = FormsRuler->Button;
+  ToolLine = FormsRuler->Button;
   bar->addSeparator();
-  ToolButton45 = ShapesToolButton(bar, "ToolButton45", QStringLiteral("⇋"), Text(TextMirror), true);
+  ToolButtonMirror = ShapesToolButton(bar, "ToolButton45", QStringLiteral("⇋"), Text(TextMirror), true);
   bar->addSeparator();
-  ToolButton99 = ShapesToolButton(bar, "ToolButton99", QStringLiteral("3D"), Text(Text3D));
+  ToolButton3D = ShapesToolButton(bar, "ToolButton99", QStringLiteral("3D"), Text(Text3D));
   bar->addSeparator();
-  ToolButton41 = ShapesToolButton(bar, "ToolButton41", QStringLiteral("⬠"), Text(TextContourEditor));
+  ToolButtonContourEditor = ShapesToolButton(bar, "ToolButton41", QStringLiteral("⬠"), Text(TextContourEditor));
   ButtonCenter = ShapesToolButton(bar, "ButtonCenter", Text(TextCentre), Text(TextCentre));
 
   outer->addWidget(top);
@@ -256,22 +256,22 @@ void ShapesTab::BuildWidgets(QWidget* page) {
   auto* moreLayout = new QHBoxLayout(moreRow);
   moreLayout->setContentsMargins(0, 0, 0, 0);
   auto* more = ShapesNamed(new QToolBar(moreRow), "ToolBarFigures");
-  ToolButton87 = ShapesToolButton(more, "ToolButton87", QStringLiteral("⬡"), Text(TextPolygonCut));
-  ToolButton90 = ShapesToolButton(more, "ToolButton90", QStringLiteral("⧉"), Text(TextContourLevel));
-  vls::ui::SetToolIcon(ToolButton90, QStringLiteral("contour-level"));
-  ToolButton91 = ShapesToolButton(more, "ToolButton91", QStringLiteral("⤳"), Text(TextLevel));
-  vls::ui::SetToolIcon(ToolButton91, QStringLiteral("level"));
-  ToolButton92 = ShapesToolButton(more, "ToolButton92", QStringLiteral("⟲"), Text(TextShiftRotate));
-  ToolButton93 = ShapesToolButton(more, "ToolButton93", QStringLiteral("⯃"), Text(TextPointsPolygon));
-  vls::ui::SetToolIcon(ToolButton93, QStringLiteral("points-polygon"));
-  ToolButton94 = ShapesToolButton(more, "ToolButton94", QStringLiteral("▣"), Text(TextAddPicture));
-  ToolButton67 = ShapesToolButton(more, "ToolButton67", QStringLiteral("•"), Text(TextAddPoint));
-  ToolButton95 = ShapesToolButton(more, "ToolButton95", QStringLiteral("⫽"), Text(TextAddBreak));
-  vls::ui::SetToolIcon(ToolButton95, QStringLiteral("add-break"));
-  ToolButton7 = ShapesToolButton(more, "ToolButton7", QStringLiteral("∿"), Text(TextAddCurve));
+  ToolButtonPolygonCut = ShapesToolButton(more, "ToolButton87", QStringLiteral("⬡"), Text(TextPolygonCut));
+  ToolButtonContourLevel = ShapesToolButton(more, "ToolButton90", QStringLiteral("⧉"), Text(TextContourLevel));
+  vls::ui::SetToolIcon(ToolButtonContourLevel, QStringLiteral("contour-level"));
+  ToolButtonLevel = ShapesToolButton(more, "ToolButton91", QStringLiteral("⤳"), Text(TextLevel));
+  vls::ui::SetToolIcon(ToolButtonLevel, QStringLiteral("level"));
+  ToolButtonShiftRotate = ShapesToolButton(more, "ToolButton92", QStringLiteral("⟲"), Text(TextShiftRotate));
+  ToolButtonPointsPolygon = ShapesToolButton(more, "ToolButton93", QStringLiteral("⯃"), Text(TextPointsPolygon));
+  vls::ui::SetToolIcon(ToolButtonPointsPolygon, QStringLiteral("points-polygon"));
+  ToolButtonAddPicture = ShapesToolButton(more, "ToolButton94", QStringLiteral("▣"), Text(TextAddPicture));
+  ToolButtonAddPoint = ShapesToolButton(more, "ToolButton67", QStringLiteral("•"), Text(TextAddPoint));
+  ToolButtonAddBreak = ShapesToolButton(more, "ToolButton95", QStringLiteral("⫽"), Text(TextAddBreak));
+  vls::ui::SetToolIcon(ToolButtonAddBreak, QStringLiteral("add-break"));
+  ToolButtonAddCurve = ShapesToolButton(more, "ToolButton7", QStringLiteral("∿"), Text(TextAddCurve));
   ToolApply = ShapesToolButton(more, "ToolApply", QStringLiteral("A"), Text(TextApply));
-  ToolButton43 = ShapesToolButton(more, "ToolButton43", QStringLiteral("⇥"), Text(TextWallShift));
-  ToolButton44 = ShapesToolButton(more, "ToolButton44", QStringLiteral("⋎"), Text(TextCornerCut));
+  ToolButtonWallShift = ShapesToolButton(more, "ToolButton43", QStringLiteral("⇥"), Text(TextWallShift));
+  ToolButtonCornerCut = ShapesToolButton(more, "ToolButton44", QStringLiteral("⋎"), Text(TextCornerCut));
   moreLayout->addWidget(more);
   moreLayout->addStretch(1);
   outer->addWidget(moreRow);
@@ -283,7 +283,7 @@ void ShapesTab::BuildWidgets(QWidget* page) {
   auto* row = new QHBoxLayout(second);
   row->setContentsMargins(0, 0, 0, 0);
   auto* figures = ShapesNamed(new QToolBar(second), "ToolBar10");
-  ToolButton15 = ShapesToolButton(figures, "ToolButton15", Text(TextExportContour), Text(TextExportContour));
+  ToolButtonExportContour = ShapesToolButton(figures, "ToolButton15", Text(TextExportContour), Text(TextExportContour));
   row->addWidget(figures);
   row->addWidget(new QLabel(Text(TextZoom), second));
   ComboBoxMash = ShapesNamed(new QComboBox(second), "ComboBoxMash");
@@ -334,57 +334,60 @@ void ShapesTab::BuildWidgets(QWidget* page) {
 
   // Edit, delete and centring wait for a chosen element.
   ButtonCenter->defaultAction()->setEnabled(false);
-  ToolButton48->defaultAction()->setEnabled(false);
-  ToolButton36->defaultAction()->setEnabled(false);
+  ToolButtonDelete->defaultAction()->setEnabled(false);
+  ToolButtonEdit->defaultAction()->setEnabled(false);
   FigureDialog = new vls::editor::ui::TFormEditF(m_texts, page);
   FigureDialog->SetOrderSource(&m_db, &m_prompt, m_settings.id_imageorder);
-  ToolButton15->defaultAction()->setEnabled(bool(m_host.CopyIntoNewOrder) && bool(m_host.ContourDialog));
+  ToolButtonExportContour->defaultAction()->setEnabled(bool(m_host.CopyIntoNewOrder) && bool(m_host.ContourDialog));
 
   CheckBoxfl_automeasure->setChecked(m_settings.fl_automeasure);
   CheckBoxfl_automeasure_frame->setChecked(m_settings.fl_automeasure_frame);
   CheckBoxvis_image_shift->setChecked(m_settings.vis_image_shift == 1);
-  ToolButton78->defaultAction()->setChecked(m_host.GridOn && m_host.GridOn());
-  ToolButton108->defaultAction()->setChecked(m_host.SizesOn && m_host.SizesOn());
-  ToolButton45->defaultAction()->setChecked(m_host.MirrorOn && m_host.MirrorOn());
+  ToolButtonGrid->defaultAction()->setChecked(m_host.GridOn && m_host.GridOn());
+  ToolButtonSizes->defaultAction()->setChecked(m_host.SizesOn && m_host.SizesOn());
+  ToolButtonMirror->defaultAction()->setChecked(m_host.MirrorOn && m_host.MirrorOn());
 
   connect(ListBoxForms, &QListWidget::itemClicked, this, [this] { ListBoxFormsClick(); });
   connect(ListBoxForms, &QListWidget::currentRowChanged, this, [this] { ListBoxFormsClick(); });
-  connect(ToolButton48->defaultAction(), &QAction::triggered, this, [this] { ToolButton14Click(); });
-  connect(ToolButton28->defaultAction(), &QAction::triggered, this, [this] { RunShapeTool(1, true); });
-  connect(ToolButton79->defaultAction(), &QAction::triggered, this, [this] { RunShapeTool(1, false); });
-  connect(ToolButton88->defaultAction(), &QAction::triggered, this, [this] { RunShapeTool(0, false); });
-  connect(ToolButton80->defaultAction(), &QAction::triggered, this, [this] { RunShapeTool(4, false); });
-  connect(ToolButton81->defaultAction(), &QAction::triggered, this, [this] { RunShapeTool(5, false); });
-  connect(ToolButton82->defaultAction(), &QAction::triggered, this, [this] { RunShapeTool(17, false); });
-  connect(ToolButton83->defaultAction(), &QAction::triggered, this, [this] { RunShapeTool(10, false); });
-  connect(ToolButton85->defaultAction(), &QAction::triggered, this, [this] { RunShapeTool(6, false); });
-  connect(ToolButton86->defaultAction(), &QAction::triggered, this, [this] { RunShapeTool(8, false); });
-  const std::pair<QToolButton*, int> tools[] = {{ToolButton87, 7},  {ToolButton90, 19}, {ToolButton91, 11},
-                                                {ToolButton92, 14}, {ToolButton93, 15}, {ToolButton94, 16},
-                                                {ToolButton67, 50}, {ToolButton95, 51}, {ToolButton7, 52},
-                                                {ToolApply, 20},    {ToolButton43, 56}, {ToolButton44, 57}};
+  connect(ToolButtonDelete->defaultAction(), &QAction::triggered, this, [this] { ToolButtonDeleteClick(); });
+  connect(ToolButtonAdd->defaultAction(), &QAction::triggered, this, [this] { RunShapeTool(1, true); });
+  connect(ToolButtonRectangle->defaultAction(), &QAction::triggered, this, [this] { RunShapeTool(1, false); });
+  connect(ToolButtonTriangle->defaultAction(), &QAction::triggered, this, [this] { RunShapeTool(0, false); });
+  connect(ToolButtonSegment->defaultAction(), &QAction::triggered, this, [this] { RunShapeTool(4, false); });
+  connect(ToolButtonCutCorner->defaultAction(), &QAction::triggered, this, [this] { RunShapeTool(5, false); });
+  connect(ToolButtonRounding->defaultAction(), &QAction::triggered, this, [this] { RunShapeTool(17, false); });
+  connect(ToolButtonRemoveCorner->defaultAction(), &QAction::triggered, this, [this] { RunShapeTool(10, false); });
+  connect(ToolButtonCircleCut->defaultAction(), &QAction::triggered, this, [this] { RunShapeTool(6, false); });
+  connect(ToolButtonEllipseCut->defaultAction(), &QAction::triggered, this, [this] { RunShapeTool(8, false); });
+  const std::pair<QToolButton*, int> tools[] = {{ToolButtonPolygonCut, 7},     {ToolButtonContourLevel, 19},
+                                                {ToolButtonLevel, 11},         {ToolButtonShiftRotate, 14},
+                                                {ToolButtonPointsPolygon, 15}, {ToolButtonAddPicture, 16},
+                                                {ToolButtonAddPoint, 50},      {ToolButtonAddBreak, 51},
+                                                {ToolButtonAddCurve, 52},      {ToolApply, 20},
+                                                {ToolButtonWallShift, 56},     {ToolButtonCornerCut, 57}};
   for (const auto& [button, code] : tools)
     connect(button->defaultAction(), &QAction::triggered, this, [this, code] { RunShapeTool(code, false); });
-  connect(ToolButton36->defaultAction(), &QAction::triggered, this, [this] { ListBoxFormsDblClick(); });
+  connect(ToolButtonEdit->defaultAction(), &QAction::triggered, this, [this] { ListBoxFormsDblClick(); });
   connect(ListBoxForms, &QListWidget::itemDoubleClicked, this, [this] {
-    if (ToolButton36->defaultAction()->isEnabled()) ListBoxFormsDblClick();
+    if (ToolButtonEdit->defaultAction()->isEnabled()) ListBoxFormsDblClick();
   });
-  connect(ToolButton78->defaultAction(), &QAction::triggered, this, [this] { ToolButton78Click(); });
-  connect(ToolButton108->defaultAction(), &QAction::triggered, this, [this] { ToolButton108Click(); });
-  connect(ToolButton45->defaultAction(), &QAction::triggered, this, [this] { ToolButton45Click(); });
-  connect(ToolButton15->defaultAction(), &QAction::triggered, this, [this] { ToolButton15Click(); });
+  connect(ToolButtonGrid->defaultAction(), &QAction::triggered, this, [this] { ToolButtonGridClick(); });
+  connect(ToolButtonSizes->defaultAction(), &QAction::triggered, this, [this] { ToolButtonSizesClick(); });
+  connect(ToolButtonMirror->defaultAction(), &QAction::triggered, this, [this] { ToolButtonMirrorClick(); });
+  connect(ToolButtonExportContour->defaultAction(), &QAction::triggered, this,
+          [this] { ToolButtonExportContourClick(); });
   connect(ButtonCenter->defaultAction(), &QAction::triggered, this, [this] { ButtonCenterClick(); });
-  connect(ToolUndo3->defaultAction(), &QAction::triggered, this, [this] {
+  connect(ToolUndo->defaultAction(), &QAction::triggered, this, [this] {
     if (m_host.Undo) m_host.Undo();
     FollowHistory();
   });
-  connect(ToolRedo3->defaultAction(), &QAction::triggered, this, [this] {
+  connect(ToolRedo->defaultAction(), &QAction::triggered, this, [this] {
     if (m_host.Redo) m_host.Redo();
     FollowHistory();
   });
   // The ruler button forgets the line in progress and the unsaved lines; the
   // lines kept in the drawing text come back with the rebuilt drawing.
-  connect(ToolLine3->defaultAction(), &QAction::triggered, this, [this] {
+  connect(ToolLine->defaultAction(), &QAction::triggered, this, [this] {
     if (m_settings.save_measures && m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
     RedrawFormsCanvas();
   });
@@ -408,7 +411,7 @@ void ShapesTab::BuildWidgets(QWidget* page) {
 void ShapesTab::OrderReloaded(const vls::editor::ReloadContext& context) {
   m_builtMirror = m_host.MirrorOn && m_host.MirrorOn();
   const int selected = ListBoxForms->currentRow();
-  ToolButton48->defaultAction()->setEnabled(false);
+  ToolButtonDelete->defaultAction()->setEnabled(false);
   {
     const QSignalBlocker block(ListBoxForms);
     ListBoxForms->clear();
@@ -419,7 +422,7 @@ void ShapesTab::OrderReloaded(const vls::editor::ReloadContext& context) {
     }
     if (selected >= 0 && selected < ListBoxForms->count()) {
       ListBoxForms->setCurrentRow(selected);
-      ToolButton48->defaultAction()->setEnabled(true);
+      ToolButtonDelete->defaultAction()->setEnabled(true);
     }
   }
   m_shownText = context.order.bform;
@@ -427,11 +430,11 @@ void ShapesTab::OrderReloaded(const vls::editor::ReloadContext& context) {
   m_shownOrder = context.orderId;
   m_paint.spayk = context.order.spayk;
   m_paint.fpoint = context.order.fpoint;
-  ToolLine3->defaultAction()->setEnabled(context.drawing.DrawingValid || !Vertices(true).empty());
+  ToolLine->defaultAction()->setEnabled(context.drawing.DrawingValid || !Vertices(true).empty());
   // The switches shared with the construction tab show their state here too.
-  ToolButton78->defaultAction()->setChecked(m_host.GridOn && m_host.GridOn());
-  ToolButton108->defaultAction()->setChecked(m_host.SizesOn && m_host.SizesOn());
-  ToolButton45->defaultAction()->setChecked(m_host.MirrorOn && m_host.MirrorOn());
+  ToolButtonGrid->defaultAction()->setChecked(m_host.GridOn && m_host.GridOn());
+  ToolButtonSizes->defaultAction()->setChecked(m_host.SizesOn && m_host.SizesOn());
+  ToolButtonMirror->defaultAction()->setChecked(m_host.MirrorOn && m_host.MirrorOn());
   FollowHistory();
   RedrawFormsCanvas();
 }
@@ -638,14 +641,14 @@ bool ShapesTab::StoreText(shapes::StoreCaller caller, const QString& changed, bo
 
 void ShapesTab::FollowHistory() {
   vls::editor::DrawingEdits* edits = m_host.Edits ? m_host.Edits() : nullptr;
-  ToolUndo3->defaultAction()->setEnabled(edits && edits->History.CanUndo());
-  ToolRedo3->defaultAction()->setEnabled(edits && edits->History.CanRedo());
+  ToolUndo->defaultAction()->setEnabled(edits && edits->History.CanUndo());
+  ToolRedo->defaultAction()->setEnabled(edits && edits->History.CanRedo());
 }
 
 // ---------------------------------------------------------------- commands
 
 void ShapesTab::ListBoxFormsClick() {
-  if (ListBoxForms->currentRow() >= 0) ToolButton48->defaultAction()->setEnabled(true);
+  if (ListBoxForms->currentRow() >= 0) ToolButtonDelete->defaultAction()->setEnabled(true);
   FollowSelectedKind();
 }
 
@@ -660,7 +663,7 @@ void ShapesTab::FollowSelectedKind() {
   const int number = SelectedElement();
   const std::optional<shapes::FigureFields> stored =
       number >= 0 ? shapes::ReadFigure(shapes::ElementRecordOf(m_shownText, number)) : std::nullopt;
-  ToolButton36->defaultAction()->setEnabled(stored.has_value());
+  ToolButtonEdit->defaultAction()->setEnabled(stored.has_value());
   ButtonCenter->defaultAction()->setEnabled(stored &&
                                             (stored->kind == static_cast<int>(shapes::FigureKind::Picture) ||
                                              stored->kind == static_cast<int>(shapes::FigureKind::ApplyStrip)));
@@ -789,7 +792,7 @@ void ShapesTab::ListBoxFormsDblClick() {
   if (line >= 0 && line < ListBoxForms->count()) ListBoxForms->setCurrentRow(line);
 }
 
-void ShapesTab::ToolButton14Click() {
+void ShapesTab::ToolButtonDeleteClick() {
   const int line = ListBoxForms->currentRow();
   if (line < 0 || line >= static_cast<int>(m_numbers.size())) {
     m_prompt.information(QString(), Text(TextChooseElement));
@@ -819,7 +822,7 @@ void ShapesTab::ButtonCenterClick() {
   if (line >= 0 && line < ListBoxForms->count()) ListBoxForms->setCurrentRow(line);
 }
 
-void ShapesTab::ToolButton78Click() {
+void ShapesTab::ToolButtonGridClick() {
   if (m_host.ToggleGrid) m_host.ToggleGrid();
   FollowViewSwitches();
   if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
@@ -831,10 +834,10 @@ void ShapesTab::FollowViewSwitches() {
     EditStep->clear();
     m_paint.stepText.clear();
   }
-  ToolButton78->defaultAction()->setChecked(grid);
-  ToolButton108->defaultAction()->setChecked(m_host.SizesOn && m_host.SizesOn());
+  ToolButtonGrid->defaultAction()->setChecked(grid);
+  ToolButtonSizes->defaultAction()->setChecked(m_host.SizesOn && m_host.SizesOn());
   const bool mirror = m_host.MirrorOn && m_host.MirrorOn();
-  ToolButton45->defaultAction()->setChecked(mirror);
+  ToolButtonMirror->defaultAction()->setChecked(mirror);
   // The build lays this view's contours out mirrored or not: a new mirror
   // state needs the drawing built again, the other switches only a repaint.
   if (mirror != m_builtMirror && m_host.LoadOrderDrawing) {
@@ -844,17 +847,17 @@ void ShapesTab::FollowViewSwitches() {
   }
 }
 
-void ShapesTab::ToolButton108Click() {
+void ShapesTab::ToolButtonSizesClick() {
   if (m_host.ToggleSizes) m_host.ToggleSizes();
-  ToolButton108->defaultAction()->setChecked(m_host.SizesOn && m_host.SizesOn());
+  ToolButtonSizes->defaultAction()->setChecked(m_host.SizesOn && m_host.SizesOn());
   if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
 }
 
-void ShapesTab::ToolButton45Click() {
+void ShapesTab::ToolButtonMirrorClick() {
   // The construction tab holds the shared switch; its change comes back
   // through FollowViewSwitches, which builds the drawing mirrored.
   if (m_host.ToggleMirror) m_host.ToggleMirror();
-  ToolButton45->defaultAction()->setChecked(m_host.MirrorOn && m_host.MirrorOn());
+  ToolButtonMirror->defaultAction()->setChecked(m_host.MirrorOn && m_host.MirrorOn());
 }
 
 void ShapesTab::PictureFlag(QCheckBox* box, bool& flag, const char* name) {
@@ -889,7 +892,7 @@ void ShapesTab::ScrollBoxMouseWheel(bool up) {
   RedrawFormsCanvas();
 }
 
-void ShapesTab::ToolButton15Click() {
+void ShapesTab::ToolButtonExportContourClick() {
   vls::drawing::DrawingState* d = Drawing();
   QDialog* dialog = m_host.ContourDialog ? m_host.ContourDialog() : nullptr;
   if (!d || !dialog || !m_host.CopyIntoNewOrder) return;

@@ -102,23 +102,24 @@ class ShapesTab : public QObject {
 
   // --- controls (names of the design)
   QListWidget* ListBoxForms;
-  QToolButton *ToolButton28, *ToolButton36, *ToolButton48, *ToolButton78, *ToolButton108, *ToolUndo3, *ToolRedo3,
-      *ToolLine3, *ToolButton45, *ToolButton99, *ToolButton41;
+  QToolButton *ToolButtonAdd, *ToolButtonEdit, *ToolButtonDelete, *ToolButtonGrid, *ToolButtonSizes, *ToolUndo,
+      *ToolRedo, *ToolLine, *ToolButtonMirror, *ToolButton3D, *ToolButtonContourEditor;
   QToolButton* ButtonCenter;
   // rectangle, triangle, segment, cut corner, rounding, removed corner, circle and ellipse cut-outs
-  QToolButton *ToolButton79, *ToolButton88, *ToolButton80, *ToolButton81, *ToolButton82, *ToolButton83, *ToolButton85,
-      *ToolButton86;
+  QToolButton *ToolButtonRectangle, *ToolButtonTriangle, *ToolButtonSegment, *ToolButtonCutCorner, *ToolButtonRounding,
+      *ToolButtonRemoveCorner, *ToolButtonCircleCut, *ToolButtonEllipseCut;
   // polygon, contour and level transitions, shift and rotation, polygon by
   // points, picture, new point, break, curve, Apply strip, wall shift, corner cut
-  QToolButton *ToolButton87, *ToolButton90, *ToolButton91, *ToolButton92, *ToolButton93, *ToolButton94, *ToolButton67,
-      *ToolButton95, *ToolButton7, *ToolApply, *ToolButton43, *ToolButton44;
+  QToolButton *ToolButtonPolygonCut, *ToolButtonContourLevel, *ToolButtonLevel, *ToolButtonShiftRotate,
+      *ToolButtonPointsPolygon, *ToolButtonAddPicture, *ToolButtonAddPoint, *ToolButtonAddBreak, *ToolButtonAddCurve,
+      *ToolApply, *ToolButtonWallShift, *ToolButtonCornerCut;
   vls::editor::ui::TFormEditF* FigureDialog = nullptr;  // the figure dialog
   QCheckBox *CheckBoxfl_automeasure, *CheckBoxfl_automeasure_frame, *CheckBoxvis_image_shift;
   QComboBox* ComboBoxMash;
   QLineEdit* EditStep;
-  QToolButton* ToolButton15;  // "Экспорт контура в заказ"
+  QToolButton* ToolButtonExportContour;  // "Экспорт контура в заказ"
   TFormsCanvas* Image;
-  ViewRuler* FormsRuler = nullptr;  // ToolLine3 and its panel
+  ViewRuler* FormsRuler = nullptr;  // ToolLine and its panel
 
   // --- the drawing reload: the element list and the picture follow the order row
   void OrderReloaded(const vls::editor::ReloadContext& context);
@@ -135,15 +136,15 @@ class ShapesTab : public QObject {
   // The edit flow: the selected element in the figure dialog; after OK its
   // record is rebuilt in place.
   void ListBoxFormsDblClick();
-  void ToolButton14Click();   // delete the selected element
-  void ToolButton78Click();   // grid
-  void ToolButton108Click();  // dimensions
-  void ToolButton45Click();   // mirror
+  void ToolButtonDeleteClick();  // delete the selected element
+  void ToolButtonGridClick();    // grid
+  void ToolButtonSizesClick();   // dimensions
+  void ToolButtonMirrorClick();  // mirror
   // The switches shared with the construction tab changed there: the buttons
   // follow, a grid switched off gives the step back to the painter, and the
   // picture is painted again.
   void FollowViewSwitches();
-  void ToolButton15Click();  // contour into a new order
+  void ToolButtonExportContourClick();  // contour into a new order
   // "Центрировать": the selected picture or Apply strip moved to the middle of the drawing.
   void ButtonCenterClick();
   void ComboBoxMashChange();

@@ -102,7 +102,7 @@ void ImportCadDrawing(vls::shell::Shell& shell, Prompt& prompt, QWidget* main, v
 void AddImportButton(vls::shell::Shell& shell, QWidget* main) {
   if (main->findChild<QToolButton*>(kImportCommand)) return;
   vls::editor::ui::ConstructionTab* construction = vls::editor::ui::FindConstructionTab(main);
-  QToolButton* neighbour = construction ? construction->Tools().ToolButton30 : nullptr;
+  QToolButton* neighbour = construction ? construction->Tools().ToolButtonReorient : nullptr;
   auto* bar = neighbour ? qobject_cast<QToolBar*>(neighbour->parentWidget()) : nullptr;
   if (!bar) return;
   QToolButton* button = vls::ui::AddToolCommand(bar, kImportCommand, QStringLiteral("DXF"), shell.text(TextImportHint));
@@ -113,8 +113,9 @@ void AddImportButton(vls::shell::Shell& shell, QWidget* main) {
 void AddPopupSave(vls::shell::Shell& shell, QWidget* main) {
   auto* tab = vls::orders::ui::FindOrdersTab(main);
   auto* list = tab ? tab->ListWidget() : nullptr;
-  if (!list || !list->PopupMenu2 || list->PopupMenu2->findChild<QAction*>(QStringLiteral("menupopup_save_zak"))) return;
-  QMenu* menu = list->PopupMenu2;
+  if (!list || !list->PopupMenuGrid || list->PopupMenuGrid->findChild<QAction*>(QStringLiteral("menupopup_save_zak")))
+    return;
+  QMenu* menu = list->PopupMenuGrid;
   QAction* save = menu->addAction(shell.text(TextSaveOrder), menu,
                                   [&shell] { shell.Commands.trigger(QStringLiteral("menu_save_zak")); });
   save->setObjectName(QStringLiteral("menupopup_save_zak"));

@@ -85,7 +85,7 @@ FinanceHost MakeHost(vls::shell::Shell& shell, vls::shell::WindowRegistry& windo
     if (!t) return ids;
     QList<int> rows;
     if (t->ListWidget())
-      for (const QModelIndex& i : t->ListWidget()->DBGrid1->selectionModel()->selectedRows()) rows << i.row();
+      for (const QModelIndex& i : t->ListWidget()->GridOrders->selectionModel()->selectedRows()) rows << i.row();
     for (int key : t->Controller().ChosenOrders(rows)) ids << ServerIdOf(*db, key);
     return ids;
   };

@@ -43,18 +43,18 @@ TFormZakArch::TFormZakArch(vls::Database& db, vls::Settings& settings, std::func
   auto* layout = new QHBoxLayout(this);
   auto* left = new QVBoxLayout;
   left->addWidget(new QLabel(m_text(418), this));
-  DBGrid1 = new QTableWidget(0, 3, this);
-  DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-  DBGrid1->setHorizontalHeaderLabels({m_text(203), m_text(186), m_text(707)});
-  DBGrid1->setColumnWidth(0, 110);
-  DBGrid1->setColumnWidth(1, 150);
-  DBGrid1->setColumnWidth(2, 130);
-  DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-  DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  DBGrid1->verticalHeader()->hide();
-  connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int row) { ShowPreview(row); });
-  left->addWidget(DBGrid1, 1);
+  GridOrders = new QTableWidget(0, 3, this);
+  GridOrders->setObjectName(QStringLiteral("DBGrid1"));
+  GridOrders->setHorizontalHeaderLabels({m_text(203), m_text(186), m_text(707)});
+  GridOrders->setColumnWidth(0, 110);
+  GridOrders->setColumnWidth(1, 150);
+  GridOrders->setColumnWidth(2, 130);
+  GridOrders->setSelectionBehavior(QAbstractItemView::SelectRows);
+  GridOrders->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  GridOrders->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  GridOrders->verticalHeader()->hide();
+  connect(GridOrders, &QTableWidget::currentCellChanged, this, [this](int row) { ShowPreview(row); });
+  left->addWidget(GridOrders, 1);
   layout->addLayout(left, 1);
 
   auto* right = new QVBoxLayout;
@@ -66,21 +66,21 @@ TFormZakArch::TFormZakArch(vls::Database& db, vls::Settings& settings, std::func
   EditSearch = new QLineEdit(this);
   EditSearch->setObjectName(QStringLiteral("EditSearch"));
   search->addWidget(EditSearch);
-  SpeedButton1 = new QToolButton(this);
-  SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-  SpeedButton1->setToolTip(m_text(453));
-  SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-  connect(SpeedButton1, &QToolButton::clicked, this, &TFormZakArch::Search);
-  search->addWidget(SpeedButton1);
+  ToolButtonSearch = new QToolButton(this);
+  ToolButtonSearch->setObjectName(QStringLiteral("SpeedButton1"));
+  ToolButtonSearch->setToolTip(m_text(453));
+  ToolButtonSearch->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+  connect(ToolButtonSearch, &QToolButton::clicked, this, &TFormZakArch::Search);
+  search->addWidget(ToolButtonSearch);
   right->addLayout(search);
   right->addWidget(new QLabel(m_text(244), this));
   Image = new QLabel(this);
   Image->setObjectName(QStringLiteral("Image"));
   Image->setFixedSize(kPictureWidth, kPictureHeight);
   right->addWidget(Image);
-  CheckBox1 = new QCheckBox(m_text(708), this);
-  CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-  right->addWidget(CheckBox1);
+  CheckBoxPeriod = new QCheckBox(m_text(708), this);
+  CheckBoxPeriod->setObjectName(QStringLiteral("CheckBox1"));
+  right->addWidget(CheckBoxPeriod);
   auto* dates = new QGridLayout;
   DateBeg = vls::ui::DayPicker(this, "DateBeg");
   DateEnd = vls::ui::DayPicker(this, "DateEnd");
@@ -89,24 +89,24 @@ TFormZakArch::TFormZakArch(vls::Database& db, vls::Settings& settings, std::func
   dates->addWidget(new QLabel(m_text(615), this), 1, 0);
   dates->addWidget(DateEnd, 1, 1);
   right->addLayout(dates);
-  connect(CheckBox1, &QCheckBox::toggled, this, [this](bool period) {
-    DBGrid1->setEnabled(!period);
+  connect(CheckBoxPeriod, &QCheckBox::toggled, this, [this](bool period) {
+    GridOrders->setEnabled(!period);
     DateBeg->setEnabled(period);
     DateEnd->setEnabled(period);
   });
   right->addStretch();
   auto* buttons = new QHBoxLayout;
-  Button1 = new QPushButton(m_text(368), this);
-  Button1->setObjectName(QStringLiteral("Button1"));
-  Button2 = new QPushButton(m_text(367), this);
-  Button2->setObjectName(QStringLiteral("Button2"));
-  Button2->setDefault(true);
-  connect(Button1, &QPushButton::clicked, this, [this] {
+  ButtonOk = new QPushButton(m_text(368), this);
+  ButtonOk->setObjectName(QStringLiteral("Button1"));
+  ButtonCancel = new QPushButton(m_text(367), this);
+  ButtonCancel->setObjectName(QStringLiteral("Button2"));
+  ButtonCancel->setDefault(true);
+  connect(ButtonOk, &QPushButton::clicked, this, [this] {
     if (Extract()) accept();
   });
-  connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
-  buttons->addWidget(Button1);
-  buttons->addWidget(Button2);
+  connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+  buttons->addWidget(ButtonOk);
+  buttons->addWidget(ButtonCancel);
   right->addLayout(buttons);
   layout->addLayout(right);
   resize(720, 460);
@@ -123,33 +123,33 @@ void TFormZakArch::Prepare() {
   const QDate today = this->today();
   DateBeg->setDate(today.addDays(-60));
   DateEnd->setDate(today.addDays(-40));
-  CheckBox1->setChecked(false);
+  CheckBoxPeriod->setChecked(false);
   DateBeg->setEnabled(false);
   DateEnd->setEnabled(false);
-  DBGrid1->setEnabled(true);
+  GridOrders->setEnabled(true);
   EditSearch->clear();
   m_restored = 0;
   Fill(QString());
 }
 
-int TFormZakArch::RowCount() const { return DBGrid1->rowCount(); }
+int TFormZakArch::RowCount() const { return GridOrders->rowCount(); }
 
 void TFormZakArch::Fill(const QString& search) {
   const QList<ArchivedOrder> orders = ListArchivedOrders(m_ctx->db, search);
-  const QSignalBlocker block(DBGrid1);
-  DBGrid1->clearSelection();
-  DBGrid1->setRowCount(int(orders.size()));
+  const QSignalBlocker block(GridOrders);
+  GridOrders->clearSelection();
+  GridOrders->setRowCount(int(orders.size()));
   m_ids.clear();
   m_outlines.clear();
   for (int r = 0; r < orders.size(); ++r) {
     const ArchivedOrder& o = orders[r];
     m_ids << o.id;
     m_outlines << o.dkoord;
-    DBGrid1->setItem(r, 0, new QTableWidgetItem(o.number));
-    DBGrid1->setItem(r, 1, new QTableWidgetItem(o.company));
-    DBGrid1->setItem(r, 2, new QTableWidgetItem(QLocale().toString(o.zakdate, QLocale::ShortFormat)));
+    GridOrders->setItem(r, 0, new QTableWidgetItem(o.number));
+    GridOrders->setItem(r, 1, new QTableWidgetItem(o.company));
+    GridOrders->setItem(r, 2, new QTableWidgetItem(QLocale().toString(o.zakdate, QLocale::ShortFormat)));
   }
-  if (!orders.isEmpty()) DBGrid1->setCurrentCell(0, 0);
+  if (!orders.isEmpty()) GridOrders->setCurrentCell(0, 0);
   ShowPreview(orders.isEmpty() ? -1 : 0);
 }
 
@@ -170,12 +170,12 @@ bool TFormZakArch::Extract() {
   QList<int> ids;
   // A valid period moves its orders alone; after a period error the chosen
   // rows still go.
-  const bool period = CheckBox1->isChecked() && DateBeg->date() <= DateEnd->date();
+  const bool period = CheckBoxPeriod->isChecked() && DateBeg->date() <= DateEnd->date();
   if (period) {
     ids = ArchivedInPeriod(m_ctx->db, DateBeg->date(), DateEnd->date());
   } else {
-    if (CheckBox1->isChecked()) m_prompt.error(QString(), m_text(kPeriodError));
-    for (const QModelIndex& index : DBGrid1->selectionModel()->selectedRows()) ids << m_ids.value(index.row());
+    if (CheckBoxPeriod->isChecked()) m_prompt.error(QString(), m_text(kPeriodError));
+    for (const QModelIndex& index : GridOrders->selectionModel()->selectedRows()) ids << m_ids.value(index.row());
   }
   // A period's orders are moved under a progress window; chosen rows without.
   std::unique_ptr<QProgressDialog> progress;

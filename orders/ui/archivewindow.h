@@ -56,15 +56,15 @@ class TFormZakArch : public QDialog {
   bool PreviewPainted() const { return m_painted; }
   int RowCount() const;
 
-  QTableWidget* DBGrid1;
+  QTableWidget* GridOrders;
   QLineEdit* EditSearch;
-  QToolButton* SpeedButton1;
+  QToolButton* ToolButtonSearch;
   QLabel* Image;
-  QCheckBox* CheckBox1;
+  QCheckBox* CheckBoxPeriod;
   QDateEdit* DateBeg;
   QDateEdit* DateEnd;
-  QPushButton* Button1;  // OK
-  QPushButton* Button2;  // cancel
+  QPushButton* ButtonOk;      // OK
+  QPushButton* ButtonCancel;  // cancel
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -37,19 +37,19 @@ class TFormSaveDlg : public QDialog {
   std::optional<QDate> Last() const;
 
   // "...": the folder browser; a chosen folder replaces the text.
-  void Button4Click();
+  void ButtonBrowseClick();
 
-  QLabel* Label4;
-  QLineEdit* EditFileSave3;
-  QPushButton* Button4;
-  QLabel* Label3;
+  QLabel* LabelFolder;
+  QLineEdit* EditFolder;
+  QPushButton* ButtonBrowse;
+  QLabel* LabelPeriodFrom;
   QCheckBox* CheckDateBeg;
   QDateEdit* DateBeg;
-  QLabel* Label2;
+  QLabel* LabelPeriodTo;
   QCheckBox* CheckDateEnd;
   QDateEdit* DateEnd;
-  QPushButton* Button1;
-  QPushButton* Button2;
+  QPushButton* ButtonOk;
+  QPushButton* ButtonExit;
 
  private:
   vls::Prompt& m_prompt;

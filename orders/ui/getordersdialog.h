@@ -36,11 +36,11 @@ class TFormGetOrders : public QDialog {
   std::optional<qint64> ChosenServerId() const;
   const QVector<RecentOrderRow>& Rows() const { return m_rows; }
 
-  QLabel* Label10;
+  QLabel* LabelSearch;
   QLineEdit* EditSearch;
-  QTableWidget* DBGrid1;
-  QPushButton* Button1;
-  QPushButton* Button2;
+  QTableWidget* GridOrders;
+  QPushButton* ButtonOk;
+  QPushButton* ButtonCancel;
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -79,38 +79,38 @@ TInsertZakazDlg1::TInsertZakazDlg1(const TextOf& text, QWidget* parent) : QDialo
   setObjectName(QStringLiteral("InsertZakazDlg1"));
   setWindowTitle(text(620, "Добавить заказ"));
   auto* layout = new QVBoxLayout(this);
-  PageControl1 = new QTabWidget(this);
-  PageControl1->setObjectName(QStringLiteral("PageControl1"));
-  layout->addWidget(PageControl1);
+  PageControlClient = new QTabWidget(this);
+  PageControlClient->setObjectName(QStringLiteral("PageControl1"));
+  layout->addWidget(PageControlClient);
 
-  TabSheet1 = new QWidget;
-  TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-  auto* form = new QFormLayout(TabSheet1);
-  Editfio = Edit("Editfio", TabSheet1);
-  Editcomp = Edit("Editcomp", TabSheet1);
-  Editgorod = Edit("Editgorod", TabSheet1);
-  Editulica = Edit("Editulica", TabSheet1);
-  Edittel = Edit("Edittel", TabSheet1);
-  Editemail = Edit("Editemail", TabSheet1);
+  TabSheetNewClient = new QWidget;
+  TabSheetNewClient->setObjectName(QStringLiteral("TabSheet1"));
+  auto* form = new QFormLayout(TabSheetNewClient);
+  Editfio = Edit("Editfio", TabSheetNewClient);
+  Editcomp = Edit("Editcomp", TabSheetNewClient);
+  Editgorod = Edit("Editgorod", TabSheetNewClient);
+  Editulica = Edit("Editulica", TabSheetNewClient);
+  Edittel = Edit("Edittel", TabSheetNewClient);
+  Editemail = Edit("Editemail", TabSheetNewClient);
   form->addRow(text(706, "ФИО"), Editfio);
   form->addRow(text(428, "Компания"), Editcomp);
   form->addRow(text(430, "Город"), Editgorod);
   form->addRow(text(1609, "Адрес"), Editulica);
   form->addRow(text(431, "Телефон"), Edittel);
   form->addRow(text(432, "E-mail"), Editemail);
-  CheckBox1 = new QCheckBox(text(992, "Добавить в базу клиентов"), TabSheet1);
-  CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-  CheckBox1->setChecked(true);
-  form->addRow(CheckBox1);
-  PageControl1->addTab(TabSheet1, text(991, "Новый клиент"));
+  CheckBoxAddToBase = new QCheckBox(text(992, "Добавить в базу клиентов"), TabSheetNewClient);
+  CheckBoxAddToBase->setObjectName(QStringLiteral("CheckBox1"));
+  CheckBoxAddToBase->setChecked(true);
+  form->addRow(CheckBoxAddToBase);
+  PageControlClient->addTab(TabSheetNewClient, text(991, "Новый клиент"));
 
-  TabSheet2 = new QWidget;
-  TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
-  auto* list = new QVBoxLayout(TabSheet2);
+  TabSheetClientBase = new QWidget;
+  TabSheetClientBase->setObjectName(QStringLiteral("TabSheet2"));
+  auto* list = new QVBoxLayout(TabSheetClientBase);
   auto* filters = new QFormLayout;
-  ComboGrClient = new QComboBox(TabSheet2);
+  ComboGrClient = new QComboBox(TabSheetClientBase);
   ComboGrClient->setObjectName(QStringLiteral("ComboGrClient"));
-  EditSearch = Edit("EditSearch", TabSheet2);
+  EditSearch = Edit("EditSearch", TabSheetClientBase);
   filters->addRow(text(1814, "Группа"), ComboGrClient);
   filters->addRow(text(600, "Поиск по клиенту"), EditSearch);
   list->addLayout(filters);
@@ -122,18 +122,18 @@ TInsertZakazDlg1::TInsertZakazDlg1(const TextOf& text, QWidget* parent) : QDialo
   };
   m_filter = filter;
   m_filter->setSourceModel(m_clients);
-  DBGrid1 = new QTableView(TabSheet2);
-  DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-  DBGrid1->setModel(m_filter);
-  DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-  DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-  DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  DBGrid1->verticalHeader()->hide();
-  DBGrid1->setColumnHidden(2, true);
-  DBGrid1->horizontalHeader()->setStretchLastSection(true);
-  list->addWidget(DBGrid1);
-  PageControl1->addTab(TabSheet2, text(990, "Клиент из базы"));
-  PageControl1->setCurrentIndex(0);
+  GridClients = new QTableView(TabSheetClientBase);
+  GridClients->setObjectName(QStringLiteral("DBGrid1"));
+  GridClients->setModel(m_filter);
+  GridClients->setSelectionBehavior(QAbstractItemView::SelectRows);
+  GridClients->setSelectionMode(QAbstractItemView::SingleSelection);
+  GridClients->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  GridClients->verticalHeader()->hide();
+  GridClients->setColumnHidden(2, true);
+  GridClients->horizontalHeader()->setStretchLastSection(true);
+  list->addWidget(GridClients);
+  PageControlClient->addTab(TabSheetClientBase, text(990, "Клиент из базы"));
+  PageControlClient->setCurrentIndex(0);
   auto* noApostrophe = new NoApostrophe(this);
   for (QLineEdit* e : {Editfio, Editcomp, Editgorod, Editulica, Edittel, Editemail, EditSearch})
     e->installEventFilter(noApostrophe);
@@ -141,7 +141,7 @@ TInsertZakazDlg1::TInsertZakazDlg1(const TextOf& text, QWidget* parent) : QDialo
   QDialogButtonBox* buttons = OkCancel(this, text(368, "OK"), text(367, "Отмена"));
   buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("OKBtn"));
   layout->addWidget(buttons);
-  connect(DBGrid1, &QTableView::doubleClicked, this, &QDialog::accept);
+  connect(GridClients, &QTableView::doubleClicked, this, &QDialog::accept);
   connect(ComboGrClient, &QComboBox::currentIndexChanged, this, [this] { ApplyListFilter(); });
   connect(EditSearch, &QLineEdit::textChanged, this, [this] { ApplyListFilter(); });
 }
@@ -151,7 +151,7 @@ void TInsertZakazDlg1::ApplyListFilter() {
   const int i = ComboGrClient->currentIndex();
   f->group = (i >= 0 && i < GroupIds.size()) ? GroupIds[i] : 0;
   f->refresh();
-  if (!DBGrid1->currentIndex().isValid() && m_filter->rowCount() > 0) DBGrid1->selectRow(0);
+  if (!GridClients->currentIndex().isValid() && m_filter->rowCount() > 0) GridClients->selectRow(0);
 }
 
 void TInsertZakazDlg1::Prepare(const QList<ClientGroup>& groups, const QList<NewOrderClient>& clients,
@@ -186,23 +186,23 @@ void TInsertZakazDlg1::Prepare(const QList<ClientGroup>& groups, const QList<New
     if (c.id_client == currentClientId && currentClientId > 0) select = i;
   }
   ApplyListFilter();
-  DBGrid1->resizeColumnsToContents();
+  GridClients->resizeColumnsToContents();
   if (select >= 0) {
     const QModelIndex at = m_filter->mapFromSource(m_clients->index(select, 0));
-    if (at.isValid()) DBGrid1->selectRow(at.row());
+    if (at.isValid()) GridClients->selectRow(at.row());
   } else if (m_filter->rowCount() > 0) {
-    DBGrid1->selectRow(0);
+    GridClients->selectRow(0);
   }
 }
 
 NewOrderRequest TInsertZakazDlg1::Request() const {
   NewOrderRequest r;
-  r.page =
-      PageControl1->currentWidget() == TabSheet1 ? NewOrderRequest::Page::NewClient : NewOrderRequest::Page::FromBase;
+  r.page = PageControlClient->currentWidget() == TabSheetNewClient ? NewOrderRequest::Page::NewClient
+                                                                   : NewOrderRequest::Page::FromBase;
   r.newClient = {Editfio->text(),   Editcomp->text(), Editgorod->text(),
                  Editulica->text(), Edittel->text(),  Editemail->text()};
-  r.addToBase = CheckBox1->isChecked();
-  const QModelIndex current = DBGrid1->currentIndex();
+  r.addToBase = CheckBoxAddToBase->isChecked();
+  const QModelIndex current = GridClients->currentIndex();
   if (current.isValid()) {
     const int at = m_filter->index(current.row(), 0).data(kRecordRole).toInt();
     if (at >= 0 && at < m_listed.size()) r.chosenClient = m_listed[at].record;

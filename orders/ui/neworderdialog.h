@@ -53,17 +53,17 @@ class TInsertZakazDlg1 : public QDialog {
   // Empties the six texts of the new-client page.
   void ClearNewClientTexts();
 
-  QTabWidget* PageControl1;
-  QWidget* TabSheet1;  // "Новый Клиент"
-  QWidget* TabSheet2;  // "Клиент из базы"
+  QTabWidget* PageControlClient;
+  QWidget* TabSheetNewClient;   // "Новый Клиент"
+  QWidget* TabSheetClientBase;  // "Клиент из базы"
   QLineEdit* Editfio;
   QLineEdit* Editcomp;
   QLineEdit* Editgorod;
   QLineEdit* Editulica;
   QLineEdit* Edittel;
   QLineEdit* Editemail;
-  QCheckBox* CheckBox1;  // "Добавить в базу клиентов"
-  QTableView* DBGrid1;
+  QCheckBox* CheckBoxAddToBase;  // "Добавить в базу клиентов"
+  QTableView* GridClients;
   QLineEdit* EditSearch;
   QComboBox* ComboGrClient;
   QList<int> GroupIds;  // id_clgroup of each item of ComboGrClient (item 0: every group)

@@ -153,8 +153,8 @@ TOrderCard::TOrderCard(OrderViewHost& tab, QWidget* parent) : QWidget(parent), m
        {InsertZakazButton, ToolButtonLoadOrder, ToolButtonSaveOrder, ToolButtonDeleteOrder, ToolButtonCopyOrder})
     ToolBarOrders->addWidget(b);
   root->addWidget(ToolBarOrders);
-  DBText4 = Named(new QLabel(this), "DBText4");
-  root->addWidget(DBText4);
+  LabelClientNumber = Named(new QLabel(this), "DBText4");
+  root->addWidget(LabelClientNumber);
 
   ScrollCard = Named(new QScrollArea(this), "ScrollCard");
   ScrollCard->setWidgetResizable(true);
@@ -168,209 +168,223 @@ TOrderCard::TOrderCard(OrderViewHost& tab, QWidget* parent) : QWidget(parent), m
   ScrollCard->setWidget(body);
   root->addWidget(ScrollCard, 1);
 
-  Panel29 = Named(new QWidget(body), "Panel29");
-  auto* grid = new QGridLayout(Panel29);
+  PanelFields = Named(new QWidget(body), "Panel29");
+  auto* grid = new QGridLayout(PanelFields);
   grid->setContentsMargins(0, 0, 0, 0);
   int row = 0;
   auto line = [&](const char* labelName, const QString& caption, QWidget* a, QWidget* b = nullptr) {
-    grid->addWidget(Caption(labelName, caption, Panel29), row, 0);
+    grid->addWidget(Caption(labelName, caption, PanelFields), row, 0);
     grid->addWidget(a, row, 1, 1, b ? 1 : 2);
     if (b) grid->addWidget(b, row, 2);
     ++row;
   };
-  DBEdit1 = Named(new QLineEdit(Panel29), "DBEdit1");
-  DBEdit28 = Named(new QLineEdit(Panel29), "DBEdit28");
-  line("Label14", Text(457, "Номер"), DBEdit1, DBEdit28);
-  DBEdit49 = Named(new QLineEdit(Panel29), "DBEdit49");
-  line("Label180", Text(412, "Договор"), DBEdit49);
-  DateDog = vls::ui::DayPicker(Panel29, "DateDog");
-  DBEdit52 = Stored("DBEdit52", Panel29);
-  line("Label291", Text(628, "Дата"), DBEdit52, DateDog);
+  EditNumber = Named(new QLineEdit(PanelFields), "DBEdit1");
+  EditNumberExtended = Named(new QLineEdit(PanelFields), "DBEdit28");
+  line("Label14", Text(457, "Номер"), EditNumber, EditNumberExtended);
+  EditContractNumber = Named(new QLineEdit(PanelFields), "DBEdit49");
+  line("Label180", Text(412, "Договор"), EditContractNumber);
+  DateDog = vls::ui::DayPicker(PanelFields, "DateDog");
+  EditContractDate = Stored("DBEdit52", PanelFields);
+  line("Label291", Text(628, "Дата"), EditContractDate, DateDog);
   // The production number is handed out by the production step; the card
   // shows it and never writes it.
-  DBEdit4 = Stored("DBEdit4", Panel29);
-  line("Label85", Text(411, "Произв.№"), DBEdit4);
-  DatePlan = vls::ui::DayPicker(Panel29, "DatePlan");
-  ComboBox10 = Named(new QComboBox(Panel29), "ComboBox10");
-  ComboBox10->addItems(TimeItems());
-  line("Label113", Text(410, "План"), DatePlan, ComboBox10);
-  DBEdit44 = Stored("DBEdit44", Panel29);
-  grid->addWidget(DBEdit44, row++, 1, 1, 2);
-  DBEdit2 = Named(new QComboBox(Panel29), "DBEdit2");
+  EditProductionNumber = Stored("DBEdit4", PanelFields);
+  line("Label85", Text(411, "Произв.№"), EditProductionNumber);
+  DatePlan = vls::ui::DayPicker(PanelFields, "DatePlan");
+  ComboBoxPlanTime = Named(new QComboBox(PanelFields), "ComboBox10");
+  ComboBoxPlanTime->addItems(TimeItems());
+  line("Label113", Text(410, "План"), DatePlan, ComboBoxPlanTime);
+  EditPlanDate = Stored("DBEdit44", PanelFields);
+  grid->addWidget(EditPlanDate, row++, 1, 1, 2);
+  ComboBoxClient = Named(new QComboBox(PanelFields), "DBEdit2");
   // The client is chosen from the list; typed text would be stored nowhere.
-  DBEdit2->setEditable(true);
-  DBEdit2->lineEdit()->setReadOnly(true);
-  BitBtn2 = Named(new QPushButton(Text(394, "Клиенты"), Panel29), "BitBtn2");
-  auto* clientButtons = new QWidget(Panel29);
+  ComboBoxClient->setEditable(true);
+  ComboBoxClient->lineEdit()->setReadOnly(true);
+  ButtonClientBase = Named(new QPushButton(Text(394, "Клиенты"), PanelFields), "BitBtn2");
+  auto* clientButtons = new QWidget(PanelFields);
   auto* cb = new QHBoxLayout(clientButtons);
   cb->setContentsMargins(0, 0, 0, 0);
-  BitBtn49 = Named(new QPushButton(QStringLiteral("..."), clientButtons), "BitBtn49");
-  BitBtn49->setToolTip(Text(1831, "Выбрать клиента"));
-  BitBtn48 = Named(new QPushButton(QStringLiteral("X"), clientButtons), "BitBtn48");
-  BitBtn48->setToolTip(Text(1830, "Убрать клиента из заказа"));
-  BitBtn50 = Named(new QPushButton(QStringLiteral("i"), clientButtons), "BitBtn50");
-  BitBtn50->setToolTip(Text(1612, "Данные клиента из заказа"));
-  for (QPushButton* b : {BitBtn49, BitBtn48, BitBtn50}) b->setMaximumWidth(32);
-  for (QPushButton* b : {BitBtn49, BitBtn48, BitBtn50, BitBtn2}) cb->addWidget(b);
+  ButtonPickClient = Named(new QPushButton(QStringLiteral("..."), clientButtons), "BitBtn49");
+  ButtonPickClient->setToolTip(Text(1831, "Выбрать клиента"));
+  ButtonClearClient = Named(new QPushButton(QStringLiteral("X"), clientButtons), "BitBtn48");
+  ButtonClearClient->setToolTip(Text(1830, "Убрать клиента из заказа"));
+  ButtonClientData = Named(new QPushButton(QStringLiteral("i"), clientButtons), "BitBtn50");
+  ButtonClientData->setToolTip(Text(1612, "Данные клиента из заказа"));
+  for (QPushButton* b : {ButtonPickClient, ButtonClearClient, ButtonClientData}) b->setMaximumWidth(32);
+  for (QPushButton* b : {ButtonPickClient, ButtonClearClient, ButtonClientData, ButtonClientBase}) cb->addWidget(b);
   // The mounting contact's name and telephone; shown only when the
   // installation asks for them (show_client_tel), above the client.
-  Edit17 = Named(new QLineEdit(Panel29), "Edit17");
-  line("Label115", Text(1626, "ФИО монтаж"), Edit17);
-  Edit18 = Named(new QLineEdit(Panel29), "Edit18");
-  line("Label184", Text(1627, "Тел. монтаж"), Edit18);
-  for (QWidget* w : std::initializer_list<QWidget*>{Edit17, Edit18, findChild<QLabel*>(QStringLiteral("Label115")),
+  EditContactName = Named(new QLineEdit(PanelFields), "Edit17");
+  line("Label115", Text(1626, "ФИО монтаж"), EditContactName);
+  EditContactPhone = Named(new QLineEdit(PanelFields), "Edit18");
+  line("Label184", Text(1627, "Тел. монтаж"), EditContactPhone);
+  for (QWidget* w : std::initializer_list<QWidget*>{EditContactName, EditContactPhone,
+                                                    findChild<QLabel*>(QStringLiteral("Label115")),
                                                     findChild<QLabel*>(QStringLiteral("Label184"))})
     w->hide();
-  line("Label4", Text(427, "Клиент"), DBEdit2, clientButtons);
-  DBEdit35 = Named(new QLineEdit(Panel29), "DBEdit35");
-  line("Label10", Text(428, "Компания"), DBEdit35);
-  DBEdit50 = Named(new QLineEdit(Panel29), "DBEdit50");
-  line("Label140", Text(413, "ФИО"), DBEdit50);
-  Edit40 = Named(new QLineEdit(Panel29), "Edit40");
-  line("Label307", Text(1609, "Адрес"), Edit40);
-  DBEdit6 = Named(new QLineEdit(Panel29), "DBEdit6");
-  line("Label5", Text(430, "Город"), DBEdit6);
-  DBEdit10 = Named(new QLineEdit(Panel29), "DBEdit10");
-  line("Label19", Text(461, "Телефон"), DBEdit10);
-  DBEdit13 = Named(new QLineEdit(Panel29), "DBEdit13");
-  line("Label17", Text(463, "E-mail"), DBEdit13);
-  DBEdit5 = Named(new QLineEdit(Panel29), "DBEdit5");
-  line("Label1", Text(429, "Адрес монт."), DBEdit5);
-  ComboCatalog = Named(new QComboBox(Panel29), "ComboCatalog");
+  line("Label4", Text(427, "Клиент"), ComboBoxClient, clientButtons);
+  EditCompany = Named(new QLineEdit(PanelFields), "DBEdit35");
+  line("Label10", Text(428, "Компания"), EditCompany);
+  EditFullName = Named(new QLineEdit(PanelFields), "DBEdit50");
+  line("Label140", Text(413, "ФИО"), EditFullName);
+  EditStreet = Named(new QLineEdit(PanelFields), "Edit40");
+  line("Label307", Text(1609, "Адрес"), EditStreet);
+  EditCity = Named(new QLineEdit(PanelFields), "DBEdit6");
+  line("Label5", Text(430, "Город"), EditCity);
+  EditPhone = Named(new QLineEdit(PanelFields), "DBEdit10");
+  line("Label19", Text(461, "Телефон"), EditPhone);
+  EditEmail = Named(new QLineEdit(PanelFields), "DBEdit13");
+  line("Label17", Text(463, "E-mail"), EditEmail);
+  EditMountAddress = Named(new QLineEdit(PanelFields), "DBEdit5");
+  line("Label1", Text(429, "Адрес монт."), EditMountAddress);
+  ComboCatalog = Named(new QComboBox(PanelFields), "ComboCatalog");
   line("Label2", Text(1335, "Каталог"), ComboCatalog);
-  DBLookupComboBox2 = Named(new QComboBox(Panel29), "DBLookupComboBox2");
-  line("Label6", Text(454, "Фактура"), DBLookupComboBox2);
-  DBLookupComboBox3 = Named(new QComboBox(Panel29), "DBLookupComboBox3");
-  PanelColor = Named(new QWidget(Panel29), "PanelColor");
+  ComboBoxTexture = Named(new QComboBox(PanelFields), "DBLookupComboBox2");
+  line("Label6", Text(454, "Фактура"), ComboBoxTexture);
+  ComboBoxColor = Named(new QComboBox(PanelFields), "DBLookupComboBox3");
+  PanelColor = Named(new QWidget(PanelFields), "PanelColor");
   PanelColor->setFixedSize(24, 18);
   PanelColor->setAutoFillBackground(true);
-  line("Label7", Text(443, "Цвет"), DBLookupComboBox3, PanelColor);
-  DBLookupComboBox4 = Named(new QComboBox(Panel29), "DBLookupComboBox4");
-  DBLookupComboBox4->addItems({Text(414, "видимый"), Text(415, "невидимый"), Text(416, "без гарпуна")});
-  line("Label12", Text(458, "Гарпун"), DBLookupComboBox4);
-  DBCheckBox1 = Named(new QCheckBox(Text(459, "Многофактурность"), Panel29), "DBCheckBox1");
-  grid->addWidget(DBCheckBox1, row++, 1, 1, 2);
-  DBMemoPrim = Named(new QPlainTextEdit(Panel29), "DBMemoPrim");
+  line("Label7", Text(443, "Цвет"), ComboBoxColor, PanelColor);
+  ComboBoxHarpoon = Named(new QComboBox(PanelFields), "DBLookupComboBox4");
+  ComboBoxHarpoon->addItems({Text(414, "видимый"), Text(415, "невидимый"), Text(416, "без гарпуна")});
+  line("Label12", Text(458, "Гарпун"), ComboBoxHarpoon);
+  CheckBoxMultiTexture = Named(new QCheckBox(Text(459, "Многофактурность"), PanelFields), "DBCheckBox1");
+  grid->addWidget(CheckBoxMultiTexture, row++, 1, 1, 2);
+  DBMemoPrim = Named(new QPlainTextEdit(PanelFields), "DBMemoPrim");
   DBMemoPrim->setMaximumHeight(70);
   DBMemoPrim->setTabChangesFocus(true);
   line("Label136", Text(455, "Описание"), DBMemoPrim);
-  ComboBoxid_manmont = Named(new QComboBox(Panel29), "ComboBoxid_manmont");
+  ComboBoxid_manmont = Named(new QComboBox(PanelFields), "ComboBoxid_manmont");
   ComboBoxid_manmont->hide();
-  BitBtn1 = Named(new QPushButton(Text(368, "OK"), Panel29), "BitBtn1");
-  BitBtn1->hide();
-  left->addWidget(Panel29);
+  ButtonOk = Named(new QPushButton(Text(368, "OK"), PanelFields), "BitBtn1");
+  ButtonOk->hide();
+  left->addWidget(PanelFields);
   left->addStretch(1);
 
-  Panel2 = Named(new QGroupBox(Text(524, "Оплата"), body), "Panel2");
-  auto* pay = new QFormLayout(Panel2);
-  DBEdit37 = Named(new QLineEdit(Panel2), "DBEdit37");
-  DBEdit37->setReadOnly(true);
-  DBEdit36 = Named(new QLineEdit(Panel2), "DBEdit36");
-  DBEdit36->setReadOnly(true);
-  DBComboBox1 = Named(new QComboBox(Panel2), "DBComboBox1");
-  DBComboBox1->addItems({Text(625, "наличные"), Text(626, "безналичные"), Text(627, "карточка")});
-  ComboBox5 = Named(new QComboBox(Panel2), "ComboBox5");
-  ComboBox5->addItems({Text(529, "не оплачен"), Text(530, "оплачен"), Text(531, "недоплачен")});
-  ComboBox5->setEnabled(false);
-  pay->addRow(Caption("Label89", Text(527, "Сумма"), Panel2), DBEdit37);
-  pay->addRow(Caption("Label88", Text(526, "Счет"), Panel2), DBEdit36);
-  pay->addRow(Caption("LabelPayForm", Text(1800, "Форма оплаты"), Panel2), DBComboBox1);
-  pay->addRow(Caption("Label86", Text(524, "Оплата"), Panel2), ComboBox5);
-  DateS = vls::ui::DayPicker(Panel2, "DateS");
-  DBEdit41 = Stored("DBEdit41", Panel2);
-  pay->addRow(Caption("Label91", Text(589, "Дата"), Panel2), Pair(DBEdit41, DateS, Panel2));
-  right->addWidget(Panel2);
+  PanelPayment = Named(new QGroupBox(Text(524, "Оплата"), body), "Panel2");
+  auto* pay = new QFormLayout(PanelPayment);
+  EditAmount = Named(new QLineEdit(PanelPayment), "DBEdit37");
+  EditAmount->setReadOnly(true);
+  EditInvoice = Named(new QLineEdit(PanelPayment), "DBEdit36");
+  EditInvoice->setReadOnly(true);
+  ComboBoxPaymentForm = Named(new QComboBox(PanelPayment), "DBComboBox1");
+  ComboBoxPaymentForm->addItems({Text(625, "наличные"), Text(626, "безналичные"), Text(627, "карточка")});
+  ComboBoxPaymentState = Named(new QComboBox(PanelPayment), "ComboBox5");
+  ComboBoxPaymentState->addItems({Text(529, "не оплачен"), Text(530, "оплачен"), Text(531, "недоплачен")});
+  ComboBoxPaymentState->setEnabled(false);
+  pay->addRow(Caption("Label89", Text(527, "Сумма"), PanelPayment), EditAmount);
+  pay->addRow(Caption("Label88", Text(526, "Счет"), PanelPayment), EditInvoice);
+  pay->addRow(Caption("LabelPayForm", Text(1800, "Форма оплаты"), PanelPayment), ComboBoxPaymentForm);
+  pay->addRow(Caption("Label86", Text(524, "Оплата"), PanelPayment), ComboBoxPaymentState);
+  DateS = vls::ui::DayPicker(PanelPayment, "DateS");
+  EditPaymentDate = Stored("DBEdit41", PanelPayment);
+  pay->addRow(Caption("Label91", Text(589, "Дата"), PanelPayment), Pair(EditPaymentDate, DateS, PanelPayment));
+  right->addWidget(PanelPayment);
 
   auto* ship = Named(new QGroupBox(Text(532, "Отгрузка/Монтаж"), body), "PanelShip");
   auto* sf = new QFormLayout(ship);
-  DBComboBox2 = Named(new QComboBox(ship), "DBComboBox2");
-  DBComboBox2->setEditable(true);
-  DBComboBox2->addItems({Text(539, "самовывоз"), Text(540, "автобус"), Text(541, "транспортная компания"),
-                         Text(542, "монтаж"), Text(543, "доставка"), Text(544, "Гл. офис"), Text(545, "Доп. офис")});
-  ComboBox9 = Named(new QComboBox(ship), "ComboBox9");
-  ComboBox9->addItems(TimeItems());
+  ComboBoxShipment = Named(new QComboBox(ship), "DBComboBox2");
+  ComboBoxShipment->setEditable(true);
+  ComboBoxShipment->addItems({Text(539, "самовывоз"), Text(540, "автобус"), Text(541, "транспортная компания"),
+                              Text(542, "монтаж"), Text(543, "доставка"), Text(544, "Гл. офис"),
+                              Text(545, "Доп. офис")});
+  ComboBoxDeliveryTime = Named(new QComboBox(ship), "ComboBox9");
+  ComboBoxDeliveryTime->addItems(TimeItems());
   DateP = vls::ui::DayPicker(ship, "DateP");
-  DBEdit43 = Stored("DBEdit43", ship);
-  sf->addRow(Caption("Label96", Text(534, "План"), ship), Pair(DBEdit43, DateP, ship));
-  sf->addRow(Caption("Label15", Text(1530, "Время"), ship), ComboBox9);
+  EditDeliveryDate = Stored("DBEdit43", ship);
+  sf->addRow(Caption("Label96", Text(534, "План"), ship), Pair(EditDeliveryDate, DateP, ship));
+  sf->addRow(Caption("Label15", Text(1530, "Время"), ship), ComboBoxDeliveryTime);
   DateD = vls::ui::DayPicker(ship, "DateD");
-  DBEdit42 = Stored("DBEdit42", ship);
-  sf->addRow(Caption("Label93", Text(535, "Факт"), ship), Pair(DBEdit42, DateD, ship));
-  sf->addRow(Caption("LabelShipWay", Text(1801, "Способ отгрузки"), ship), DBComboBox2);
+  EditShipmentDate = Stored("DBEdit42", ship);
+  sf->addRow(Caption("Label93", Text(535, "Факт"), ship), Pair(EditShipmentDate, DateD, ship));
+  sf->addRow(Caption("LabelShipWay", Text(1801, "Способ отгрузки"), ship), ComboBoxShipment);
   right->addWidget(ship);
 
   auto* defect = Named(new QGroupBox(Text(1333, "Брак"), body), "PanelBrak");
   auto* df = new QFormLayout(defect);
-  DBCheckBox2 = Named(new QCheckBox(Text(1333, "Брак"), defect), "DBCheckBox2");
+  CheckBoxDefect = Named(new QCheckBox(Text(1333, "Брак"), defect), "DBCheckBox2");
   Edit_brak = Named(new QLineEdit(defect), "Edit_brak");
   Edit_brakman = Named(new QLineEdit(defect), "Edit_brakman");
   auto* quotes = new QuoteToBlank(this);
   Edit_brak->installEventFilter(quotes);
   Edit_brakman->installEventFilter(quotes);
-  df->addRow(DBCheckBox2);
+  df->addRow(CheckBoxDefect);
   df->addRow(Caption("Label97", Text(1108, "Причина"), defect), Edit_brak);
   df->addRow(Caption("Label118", Text(1109, "Ответственный"), defect), Edit_brakman);
   Datebrak = vls::ui::DayPicker(defect, "Datebrak");
-  DBEdit47 = Stored("DBEdit47", defect);
-  df->addRow(Caption("Label119", Text(1110, "Дата брака"), defect), Pair(DBEdit47, Datebrak, defect));
-  BitBtn21 = Named(new QPushButton(Text(368, "OK"), defect), "BitBtn21");
-  df->addRow(BitBtn21);
+  EditDefectDate = Stored("DBEdit47", defect);
+  df->addRow(Caption("Label119", Text(1110, "Дата брака"), defect), Pair(EditDefectDate, Datebrak, defect));
+  ButtonDefectOk = Named(new QPushButton(Text(368, "OK"), defect), "BitBtn21");
+  df->addRow(ButtonDefectOk);
   right->addWidget(defect);
-  Label3 = Caption("Label3", Text(456, "Заказ"), body);
-  right->addWidget(Label3);
+  LabelOrder = Caption("Label3", Text(456, "Заказ"), body);
+  right->addWidget(LabelOrder);
   right->addStretch(1);
 
   // What each text field writes, and the column's size as its limit.
-  m_textFields = {
-      {DBEdit1, CardText::Number},         {DBEdit28, CardText::Version},     {DBEdit49, CardText::Contract},
-      {DBEdit35, CardText::Company},       {DBEdit50, CardText::Name},        {Edit40, CardText::Street},
-      {DBEdit6, CardText::City},           {DBEdit10, CardText::Phone},       {DBEdit13, CardText::Email},
-      {DBEdit5, CardText::MountAddress},   {DBMemoPrim, CardText::Note},      {Edit17, CardText::MountName},
-      {Edit18, CardText::MountPhone},      {DBEdit37, CardText::Amount},      {DBEdit36, CardText::Invoice},
-      {Edit_brak, CardText::DefectReason}, {Edit_brakman, CardText::DefectBy}};
+  m_textFields = {{EditNumber, CardText::Number},
+                  {EditNumberExtended, CardText::Version},
+                  {EditContractNumber, CardText::Contract},
+                  {EditCompany, CardText::Company},
+                  {EditFullName, CardText::Name},
+                  {EditStreet, CardText::Street},
+                  {EditCity, CardText::City},
+                  {EditPhone, CardText::Phone},
+                  {EditEmail, CardText::Email},
+                  {EditMountAddress, CardText::MountAddress},
+                  {DBMemoPrim, CardText::Note},
+                  {EditContactName, CardText::MountName},
+                  {EditContactPhone, CardText::MountPhone},
+                  {EditAmount, CardText::Amount},
+                  {EditInvoice, CardText::Invoice},
+                  {Edit_brak, CardText::DefectReason},
+                  {Edit_brakman, CardText::DefectBy}};
   for (const TextField& f : m_textFields) {
     if (auto* edit = qobject_cast<QLineEdit*>(f.edit))
       edit->setMaxLength(CardTextLimit(f.field));
     else
       LimitPlainText(static_cast<QPlainTextEdit*>(f.edit), CardTextLimit(f.field));
   }
-  DBComboBox2->lineEdit()->setMaxLength(50);  // dost
+  ComboBoxShipment->lineEdit()->setMaxLength(50);  // dost
   // A field that its mode does not store is shown, not typed in; invoice and
   // amount wait for the dealer layout.
   for (const TextField& f : m_textFields)
     if (auto* edit = qobject_cast<QLineEdit*>(f.edit))
-      edit->setReadOnly(!CardTextStored(tab.Context(), f.field) || edit == DBEdit36 || edit == DBEdit37);
+      edit->setReadOnly(!CardTextStored(tab.Context(), f.field) || edit == EditInvoice || edit == EditAmount);
 }
 
 void TOrderCard::EnableOrderCard(bool enabled) {
-  Panel29->setEnabled(enabled);
+  PanelFields->setEnabled(enabled);
   for (QWidget* w : std::initializer_list<QWidget*>{
-           DBEdit1, DBEdit28, DBEdit2, DBEdit5, DBEdit6, DBEdit10, DBEdit13, DBEdit50, DBEdit35, DBEdit49, DatePlan,
-           DBEdit4, DBCheckBox1, BitBtn1, DBLookupComboBox2, DBLookupComboBox3, DBLookupComboBox4, DBMemoPrim})
+           EditNumber, EditNumberExtended, ComboBoxClient, EditMountAddress, EditCity, EditPhone, EditEmail,
+           EditFullName, EditCompany, EditContractNumber, DatePlan, EditProductionNumber, CheckBoxMultiTexture,
+           ButtonOk, ComboBoxTexture, ComboBoxColor, ComboBoxHarpoon, DBMemoPrim})
     w->setEnabled(enabled);
 }
 
 void TOrderCard::ApplyDealerLayout(int widen) {
-  DBEdit36->setReadOnly(false);
-  DBEdit37->setReadOnly(false);
-  ComboBox5->setEnabled(true);
+  EditInvoice->setReadOnly(false);
+  EditAmount->setReadOnly(false);
+  ComboBoxPaymentState->setEnabled(true);
   findChild<QLabel*>(QStringLiteral("Label85"))->hide();
-  DBEdit4->hide();
+  EditProductionNumber->hide();
   const OrdersContext& ctx = m_tab.Context();
   for (const TextField& f : m_textFields)
     if (auto* edit = qobject_cast<QLineEdit*>(f.edit)) edit->setReadOnly(!CardTextStored(ctx, f.field));
   const bool contact = ctx.settings.show_client_tel == 1;
-  for (QWidget* w : std::initializer_list<QWidget*>{Edit17, Edit18, findChild<QLabel*>(QStringLiteral("Label115")),
+  for (QWidget* w : std::initializer_list<QWidget*>{EditContactName, EditContactPhone,
+                                                    findChild<QLabel*>(QStringLiteral("Label115")),
                                                     findChild<QLabel*>(QStringLiteral("Label184"))})
     w->setVisible(contact);
   const bool networked = ctx.networked();
-  DBEdit50->setVisible(!networked);
+  EditFullName->setVisible(!networked);
   findChild<QLabel*>(QStringLiteral("Label140"))->setVisible(!networked);
   if (widen > m_widened) {
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{ComboCatalog, DBLookupComboBox2, DBLookupComboBox3, DBLookupComboBox4,
-                                         DBEdit28, DBEdit5, DBEdit35, Edit17, Edit18, DBEdit50, DBEdit6, Edit40,
-                                         DBEdit10, DBEdit13, DBEdit37, ComboBox5, DBComboBox1, DBComboBox2, DBEdit42})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             ComboCatalog, ComboBoxTexture, ComboBoxColor, ComboBoxHarpoon, EditNumberExtended, EditMountAddress,
+             EditCompany, EditContactName, EditContactPhone, EditFullName, EditCity, EditStreet, EditPhone, EditEmail,
+             EditAmount, ComboBoxPaymentState, ComboBoxPaymentForm, ComboBoxShipment, EditShipmentDate})
       w->setMinimumWidth(qMax(w->minimumWidth(), w->sizeHint().width()) + widen - m_widened);
     m_widened = widen;
   }
@@ -380,34 +394,39 @@ void TOrderCard::ShowOrderCard() {
   OrdersController& c = m_tab.Controller();
   FlagScope filling(c.OrderCardReady, false);
   const RowSet& row = c.TableZakaz();
-  DBText4->setText(c.CaptionText());
+  LabelClientNumber->setText(c.CaptionText());
   // The defect mark, its details and their OK work on an order only.
   if (auto* defect = findChild<QGroupBox*>(QStringLiteral("PanelBrak"))) defect->setEnabled(!row.isEmpty());
   if (row.isEmpty()) {
-    for (QLineEdit* e : {DBEdit35,     DBEdit50, DBEdit6,  Edit40,   DBEdit10, DBEdit13, Edit17,   Edit18,
-                         DBEdit37,     DBEdit36, DBEdit1,  DBEdit28, DBEdit5,  DBEdit4,  DBEdit49, Edit_brak,
-                         Edit_brakman, DBEdit52, DBEdit44, DBEdit43, DBEdit42, DBEdit41, DBEdit47})
+    for (QLineEdit* e :
+         {EditCompany,      EditFullName,       EditCity,         EditStreet,           EditPhone,
+          EditEmail,        EditContactName,    EditContactPhone, EditAmount,           EditInvoice,
+          EditNumber,       EditNumberExtended, EditMountAddress, EditProductionNumber, EditContractNumber,
+          Edit_brak,        Edit_brakman,       EditContractDate, EditPlanDate,         EditDeliveryDate,
+          EditShipmentDate, EditPaymentDate,    EditDefectDate})
       e->clear();
-    DBEdit2->setEditText(QString());
-    DBComboBox1->setCurrentIndex(-1);
-    DBComboBox2->setEditText(QString());
+    ComboBoxClient->setEditText(QString());
+    ComboBoxPaymentForm->setCurrentIndex(-1);
+    ComboBoxShipment->setEditText(QString());
     DBMemoPrim->clear();
-    for (QComboBox* b : {DBLookupComboBox2, DBLookupComboBox3, ComboCatalog}) b->setCurrentIndex(-1);
-    DBLookupComboBox3->clear();
-    ComboBox10->setCurrentIndex(0);
+    for (QComboBox* b : {ComboBoxTexture, ComboBoxColor, ComboCatalog}) b->setCurrentIndex(-1);
+    ComboBoxColor->clear();
+    ComboBoxPlanTime->setCurrentIndex(0);
     DatePlan->setDate(c.Context().today());
-    DBCheckBox1->setChecked(false);
-    DBCheckBox2->setChecked(false);
+    CheckBoxMultiTexture->setChecked(false);
+    CheckBoxDefect->setChecked(false);
     ComboBoxid_manmont->setCurrentIndex(-1);
-    DBLookupComboBox4->setCurrentIndex(-1);
+    ComboBoxHarpoon->setCurrentIndex(-1);
     EnableOrderCard(false);
     return;
   }
 
   // Client data: the client base in the local mode, the order's own copy in
   // the networked mode.
-  for (QLineEdit* e : {Edit40, DBEdit35, DBEdit6, DBEdit50, DBEdit10, Edit17, Edit18, DBEdit13}) e->clear();
-  DBEdit2->setEditText(QString());
+  for (QLineEdit* e :
+       {EditStreet, EditCompany, EditCity, EditFullName, EditPhone, EditContactName, EditContactPhone, EditEmail})
+    e->clear();
+  ComboBoxClient->setEditText(QString());
   const RowSet client = ReadCardClient(c.Context(), row);
   if (!client.isEmpty()) {
     auto put = [&](QLineEdit* e, const char* column) {
@@ -415,57 +434,57 @@ void TOrderCard::ShowOrderCard() {
       if (!v.isEmpty()) e->setText(v);
     };
     const QString name = client.asString(QStringLiteral("name"));
-    if (!name.isEmpty()) DBEdit2->setEditText(name);
-    put(Edit40, "ulica");
-    put(DBEdit35, "company");
-    put(DBEdit6, "gorod");
-    put(DBEdit50, "name");
-    put(DBEdit10, "tel");
-    put(DBEdit13, "email");
+    if (!name.isEmpty()) ComboBoxClient->setEditText(name);
+    put(EditStreet, "ulica");
+    put(EditCompany, "company");
+    put(EditCity, "gorod");
+    put(EditFullName, "name");
+    put(EditPhone, "tel");
+    put(EditEmail, "email");
   }
-  Edit17->setText(row.asString(QStringLiteral("name")));
-  Edit18->setText(row.asString(QStringLiteral("tel")));
+  EditContactName->setText(row.asString(QStringLiteral("name")));
+  EditContactPhone->setText(row.asString(QStringLiteral("tel")));
 
   const double amount = row.asDouble(QStringLiteral("allprice"));
-  DBEdit37->setText(amount > 0 ? FloatToSqlText(amount) : QString());
-  DBEdit36->setText(row.asString(QStringLiteral("numschet")));
-  DBComboBox1->setCurrentIndex(DBComboBox1->findText(row.asString(QStringLiteral("formopl"))));
+  EditAmount->setText(amount > 0 ? FloatToSqlText(amount) : QString());
+  EditInvoice->setText(row.asString(QStringLiteral("numschet")));
+  ComboBoxPaymentForm->setCurrentIndex(ComboBoxPaymentForm->findText(row.asString(QStringLiteral("formopl"))));
   const int paid = LeadingInt(row.asString(QStringLiteral("stateopl")));
-  ComboBox5->setCurrentIndex(paid >= 0 && paid < ComboBox5->count() ? paid : -1);
-  QPalette pal = ComboBox5->palette();
-  pal.setColor(QPalette::ButtonText, ComboBox5->currentIndex() == 0 ? QColor(128, 0, 0) : QColor(Qt::black));
+  ComboBoxPaymentState->setCurrentIndex(paid >= 0 && paid < ComboBoxPaymentState->count() ? paid : -1);
+  QPalette pal = ComboBoxPaymentState->palette();
+  pal.setColor(QPalette::ButtonText, ComboBoxPaymentState->currentIndex() == 0 ? QColor(128, 0, 0) : QColor(Qt::black));
   pal.setColor(QPalette::Text, pal.color(QPalette::ButtonText));
-  ComboBox5->setPalette(pal);
+  ComboBoxPaymentState->setPalette(pal);
 
   const double plan = row.asDouble(QStringLiteral("dateplan"));
-  SelectItemText(ComboBox10, row.isNull(QStringLiteral("dateplan"))
-                                 ? QString()
-                                 : fromDayNumber(plan).time().toString(QStringLiteral("hh:mm")));
+  SelectItemText(ComboBoxPlanTime, row.isNull(QStringLiteral("dateplan"))
+                                       ? QString()
+                                       : fromDayNumber(plan).time().toString(QStringLiteral("hh:mm")));
   SelectItemText(
-      ComboBox9,
+      ComboBoxDeliveryTime,
       row.isNull(QStringLiteral("datedost"))
           ? QString()
           : fromDayNumber(row.asDouble(QStringLiteral("datedost"))).time().toString(QStringLiteral("hh:mm")));
   DatePlan->setDate(std::floor(plan) > 20000 ? dateFromDayNumber(plan) : c.Context().today());
 
-  DBCheckBox1->setChecked(row.asBool(QStringLiteral("spayk")));
-  DBCheckBox2->setChecked(row.asBool(QStringLiteral("flbrak")));
-  DBComboBox2->setEditText(row.asString(QStringLiteral("dost")));
+  CheckBoxMultiTexture->setChecked(row.asBool(QStringLiteral("spayk")));
+  CheckBoxDefect->setChecked(row.asBool(QStringLiteral("flbrak")));
+  ComboBoxShipment->setEditText(row.asString(QStringLiteral("dost")));
   DBMemoPrim->setPlainText(row.asString(QStringLiteral("prim")));
   m_shownNumber = row.asString(QStringLiteral("numzaks"));
-  DBEdit1->setText(m_shownNumber);
-  DBEdit28->setText(row.asString(QStringLiteral("dvers")));
-  DBEdit5->setText(row.asString(QStringLiteral("zakulica")));
+  EditNumber->setText(m_shownNumber);
+  EditNumberExtended->setText(row.asString(QStringLiteral("dvers")));
+  EditMountAddress->setText(row.asString(QStringLiteral("zakulica")));
   Edit_brak->setText(row.asString(QStringLiteral("primbrak")));
   Edit_brakman->setText(row.asString(QStringLiteral("brakman")));
-  DBEdit4->setText(row.asString(QStringLiteral("proizvnum")));
-  DBEdit49->setText(row.asString(QStringLiteral("ndogovor")));
-  DBEdit52->setText(DateText(row, "datedogovor"));
-  DBEdit44->setText(DateText(row, "dateplan", true));
-  DBEdit43->setText(DateText(row, "datedost", true));
-  DBEdit42->setText(DateText(row, "dateotgr"));
-  DBEdit41->setText(DateText(row, "schetdate"));
-  DBEdit47->setText(DateText(row, "brakdate"));
+  EditProductionNumber->setText(row.asString(QStringLiteral("proizvnum")));
+  EditContractNumber->setText(row.asString(QStringLiteral("ndogovor")));
+  EditContractDate->setText(DateText(row, "datedogovor"));
+  EditPlanDate->setText(DateText(row, "dateplan", true));
+  EditDeliveryDate->setText(DateText(row, "datedost", true));
+  EditShipmentDate->setText(DateText(row, "dateotgr"));
+  EditPaymentDate->setText(DateText(row, "schetdate"));
+  EditDefectDate->setText(DateText(row, "brakdate"));
   const QDate today = c.Context().today();
   auto pick = [&](QDateEdit* picker, const char* column) {
     const QString col = QLatin1String(column);
@@ -478,7 +497,7 @@ void TOrderCard::ShowOrderCard() {
   pick(Datebrak, "brakdate");
 
   const int harpoon = row.asInt(QStringLiteral("id_garpun")) - 1;
-  DBLookupComboBox4->setCurrentIndex(harpoon >= 0 && harpoon < DBLookupComboBox4->count() ? harpoon : -1);
+  ComboBoxHarpoon->setCurrentIndex(harpoon >= 0 && harpoon < ComboBoxHarpoon->count() ? harpoon : -1);
   EnableOrderCard(c.CardEditable());
 }
 

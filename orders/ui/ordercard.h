@@ -59,61 +59,61 @@ class TOrderCard : public QWidget {
   QToolButton* ToolButtonDeleteOrder;
   QToolButton* ToolButtonCopyOrder;
 
-  QLabel* DBText4;  // client and number caption
-  QWidget* Panel29;
-  QLineEdit* DBEdit1;   // number
-  QLineEdit* DBEdit28;  // extended number
-  QLineEdit* DBEdit49;  // contract number
-  QLineEdit* DBEdit4;   // production number
+  QLabel* LabelClientNumber;  // client and number caption
+  QWidget* PanelFields;
+  QLineEdit* EditNumber;            // number
+  QLineEdit* EditNumberExtended;    // extended number
+  QLineEdit* EditContractNumber;    // contract number
+  QLineEdit* EditProductionNumber;  // production number
   QDateEdit* DatePlan;
-  QComboBox* ComboBox10;  // plan time
+  QComboBox* ComboBoxPlanTime;  // plan time
   QComboBox* ComboCatalog;
-  QComboBox* DBLookupComboBox2;  // texture
-  QComboBox* DBLookupComboBox3;  // colour
-  QComboBox* DBLookupComboBox4;  // harpoon
+  QComboBox* ComboBoxTexture;    // texture
+  QComboBox* ComboBoxColor;      // colour
+  QComboBox* ComboBoxHarpoon;    // harpoon
   QWidget* PanelColor;           // the colour swatch
-  QCheckBox* DBCheckBox1;        // "Многофактурность"
-  QCheckBox* DBCheckBox2;        // "Брак"
-  QLineEdit* DBEdit5;            // mounting address
+  QCheckBox* CheckBoxMultiTexture;  // "Многофактурность"
+  QCheckBox* CheckBoxDefect;        // "Брак"
+  QLineEdit* EditMountAddress;      // mounting address
   QPlainTextEdit* DBMemoPrim;    // description
-  QComboBox* DBEdit2;            // client list
-  QPushButton* BitBtn2;          // client base
-  QLineEdit* DBEdit35;           // company
-  QLineEdit* DBEdit50;           // full name
-  QLineEdit* DBEdit6;            // city
-  QLineEdit* Edit40;             // street
-  QLineEdit* DBEdit10;           // telephone
-  QLineEdit* DBEdit13;           // e-mail
-  QLineEdit* Edit17;             // mounting contact's name (show_client_tel)
-  QLineEdit* Edit18;             // mounting contact's telephone (show_client_tel)
-  QWidget* Panel2;
-  QLineEdit* DBEdit37;            // amount
-  QLineEdit* DBEdit36;            // invoice number
-  QComboBox* DBComboBox1;         // form of payment
-  QComboBox* ComboBox5;           // payment state
-  QComboBox* DBComboBox2;         // way of shipment
-  QComboBox* ComboBox9;           // delivery time
+  QComboBox* ComboBoxClient;     // client list
+  QPushButton* ButtonClientBase;  // client base
+  QLineEdit* EditCompany;         // company
+  QLineEdit* EditFullName;        // full name
+  QLineEdit* EditCity;            // city
+  QLineEdit* EditStreet;          // street
+  QLineEdit* EditPhone;           // telephone
+  QLineEdit* EditEmail;           // e-mail
+  QLineEdit* EditContactName;     // mounting contact's name (show_client_tel)
+  QLineEdit* EditContactPhone;    // mounting contact's telephone (show_client_tel)
+  QWidget* PanelPayment;
+  QLineEdit* EditAmount;            // amount
+  QLineEdit* EditInvoice;           // invoice number
+  QComboBox* ComboBoxPaymentForm;   // form of payment
+  QComboBox* ComboBoxPaymentState;  // payment state
+  QComboBox* ComboBoxShipment;      // way of shipment
+  QComboBox* ComboBoxDeliveryTime;  // delivery time
   QComboBox* ComboBoxid_manmont;  // hidden: mounter
   QLineEdit* Edit_brak;
   QLineEdit* Edit_brakman;
   QDateEdit* Datebrak;    // defect date
-  QPushButton* BitBtn21;  // the defect panel's OK
-  QPushButton* BitBtn48;  // clear the client
-  QPushButton* BitBtn49;  // client picker
-  QPushButton* BitBtn50;  // client data stored in the order
+  QPushButton* ButtonDefectOk;     // the defect panel's OK
+  QPushButton* ButtonClearClient;  // clear the client
+  QPushButton* ButtonPickClient;   // client picker
+  QPushButton* ButtonClientData;   // client data stored in the order
   QDateEdit* DateDog;     // contract date
   QDateEdit* DateP;       // planned shipment or mounting
   QDateEdit* DateD;       // actual shipment or mounting
   QDateEdit* DateS;       // payment date
   // The stored dates beside the pickers.
-  QLineEdit* DBEdit52;      // contract
-  QLineEdit* DBEdit44;      // plan
-  QLineEdit* DBEdit43;      // delivery
-  QLineEdit* DBEdit42;      // shipment
-  QLineEdit* DBEdit41;      // payment
-  QLineEdit* DBEdit47;      // defect
-  QLabel* Label3;           // "Заказ:" (the scanner's badge state)
-  QPushButton* BitBtn1;     // hidden OK
+  QLineEdit* EditContractDate;  // contract
+  QLineEdit* EditPlanDate;      // plan
+  QLineEdit* EditDeliveryDate;  // delivery
+  QLineEdit* EditShipmentDate;  // shipment
+  QLineEdit* EditPaymentDate;   // payment
+  QLineEdit* EditDefectDate;    // defect
+  QLabel* LabelOrder;           // "Заказ:" (the scanner's badge state)
+  QPushButton* ButtonOk;        // hidden OK
   QScrollArea* ScrollCard;  // the fields below the tool bar
 
   // The time items of the plan and delivery time lists: "" and 06:00 .. 21:00.

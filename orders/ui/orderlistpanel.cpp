@@ -60,14 +60,14 @@ TOrderListPanel::TOrderListPanel(OrderViewHost& tab, QWidget* parent) : QWidget(
   const TextOf text = tab.TextLookup();
   // Three rows, so that on a narrow panel the search box keeps its width.
   auto* boxes = new QHBoxLayout;
-  CheckBox1 = new QCheckBox(text(1006, "Комплектующие"), this);
-  CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+  CheckBoxComponents = new QCheckBox(text(1006, "Комплектующие"), this);
+  CheckBoxComponents->setObjectName(QStringLiteral("CheckBox1"));
   CheckBackCompl = new QCheckBox(text(1334, "Возврат"), this);
   CheckBackCompl->setObjectName(QStringLiteral("CheckBackCompl"));
-  CheckBox2 = new QCheckBox(text(1297, "Заказы всех групп"), this);
-  CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
+  CheckBoxAllGroups = new QCheckBox(text(1297, "Заказы всех групп"), this);
+  CheckBoxAllGroups->setObjectName(QStringLiteral("CheckBox2"));
   auto* modes = new QVBoxLayout;
-  for (QCheckBox* b : {CheckBox1, CheckBackCompl, CheckBox2}) modes->addWidget(b);
+  for (QCheckBox* b : {CheckBoxComponents, CheckBackCompl, CheckBoxAllGroups}) modes->addWidget(b);
   boxes->addLayout(modes);
   boxes->addStretch(1);
   root->addLayout(boxes);
@@ -87,91 +87,92 @@ TOrderListPanel::TOrderListPanel(OrderViewHost& tab, QWidget* parent) : QWidget(
   EditSearch->setObjectName(QStringLiteral("EditSearch"));
   EditSearch->setMinimumWidth(80);
   EditSearch->setClearButtonEnabled(true);
-  SpeedButton1 = Tool("SpeedButton1", text(453, "Поиск"), this);
-  ToolButton31 = Tool("ToolButton31", text(1607, "Фильтр по заказам"), this);
+  ToolButtonSearch = Tool("SpeedButton1", text(453, "Поиск"), this);
+  ToolButtonOrderFilter = Tool("ToolButton31", text(1607, "Фильтр по заказам"), this);
   ToolButtonupdate_order = Tool("ToolButtonupdate_order", text(1580, "Обновить данные таблицы"), this);
   ToolButton_insert_zak = Tool("ToolButton_insert_zak", text(519, "Новый заказ"), this);
   Tool_add_polotno = Tool("Tool_add_polotno", text(1802, "Добавить полотно"), this);
   Tool_add_polotno->hide();
   // The list's tools show pictures: with their captions the row would need
   // more room than the panel beside the tabs has.
-  vls::ui::SetToolIcon(SpeedButton1, QStringLiteral("search"));
-  vls::ui::SetToolIcon(ToolButton31, QStringLiteral("filter"));
+  vls::ui::SetToolIcon(ToolButtonSearch, QStringLiteral("search"));
+  vls::ui::SetToolIcon(ToolButtonOrderFilter, QStringLiteral("filter"));
   vls::ui::SetToolIcon(ToolButtonupdate_order, QStringLiteral("refresh"));
   vls::ui::SetToolIcon(ToolButton_insert_zak, QStringLiteral("new-order"));
   vls::ui::SetToolIcon(Tool_add_polotno, QStringLiteral("add-film"));
   auto* search = new QHBoxLayout;
   search->addWidget(ComboSearch);
   search->addWidget(EditSearch, 1);
-  search->addWidget(SpeedButton1);
+  search->addWidget(ToolButtonSearch);
   root->addLayout(search);
   auto* tools = new QHBoxLayout;
-  for (QToolButton* b : {ToolButton31, ToolButtonupdate_order, ToolButton_insert_zak, Tool_add_polotno})
+  for (QToolButton* b : {ToolButtonOrderFilter, ToolButtonupdate_order, ToolButton_insert_zak, Tool_add_polotno})
     tools->addWidget(b);
   tools->addStretch(1);
   root->addLayout(tools);
 
-  DBGrid1 = new OrderGrid(this);
-  DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+  GridOrders = new OrderGrid(this);
+  GridOrders->setObjectName(QStringLiteral("DBGrid1"));
   m_model = tab.Model();
-  DBGrid1->setModel(m_model);
-  DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-  DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-  DBGrid1->WheelBlock = tab.Context().settings.wheel_block == 1;
-  DBGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  DBGrid1->verticalHeader()->setDefaultSectionSize(18);
-  DBGrid1->verticalHeader()->hide();
-  DBGrid1->horizontalHeader()->setSectionsClickable(true);
-  DBGrid1->horizontalHeader()->setStretchLastSection(true);
+  GridOrders->setModel(m_model);
+  GridOrders->setSelectionBehavior(QAbstractItemView::SelectRows);
+  GridOrders->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  GridOrders->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  GridOrders->setContextMenuPolicy(Qt::CustomContextMenu);
+  GridOrders->WheelBlock = tab.Context().settings.wheel_block == 1;
+  GridOrders->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  GridOrders->verticalHeader()->setDefaultSectionSize(18);
+  GridOrders->verticalHeader()->hide();
+  GridOrders->horizontalHeader()->setSectionsClickable(true);
+  GridOrders->horizontalHeader()->setStretchLastSection(true);
   // Columns as wide as what they show (the rows on screen and the title).
   // measured on the first rows whenever the list is reopened; the user may
   // still drag them.
-  DBGrid1->horizontalHeader()->setResizeContentsPrecision(50);
-  DBGrid1->setColumnHidden(OrderListModel::ColNote, tab.Context().settings.adres_serach != 1);
+  GridOrders->horizontalHeader()->setResizeContentsPrecision(50);
+  GridOrders->setColumnHidden(OrderListModel::ColNote, tab.Context().settings.adres_serach != 1);
   // The wide list shows the note (or street) column too.
-  if (tab.Context().settings.extended_main_table == 1) DBGrid1->setColumnHidden(OrderListModel::ColNote, false);
-  QPalette pal = DBGrid1->palette();
+  if (tab.Context().settings.extended_main_table == 1) GridOrders->setColumnHidden(OrderListModel::ColNote, false);
+  QPalette pal = GridOrders->palette();
   pal.setColor(QPalette::Highlight, OrderListModel::SelectedColor);
   pal.setColor(QPalette::HighlightedText, Qt::black);
-  DBGrid1->setPalette(pal);
-  root->addWidget(DBGrid1, 1);
+  GridOrders->setPalette(pal);
+  root->addWidget(GridOrders, 1);
 
-  PopupMenu2 = new QMenu(this);
-  PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-  QAction* newOrder = PopupMenu2->addAction(text(519, "Новый заказ"), tab.CommandOwner(), [&tab] { tab.NewOrder(); });
+  PopupMenuGrid = new QMenu(this);
+  PopupMenuGrid->setObjectName(QStringLiteral("PopupMenu2"));
+  QAction* newOrder = PopupMenuGrid->addAction(text(519, "Новый заказ"), tab.CommandOwner(), [&tab] { tab.NewOrder(); });
   newOrder->setObjectName(QStringLiteral("menupopup_new_zak"));
-  QAction* del = PopupMenu2->addAction(text(523, "Удалить заказ"), tab.CommandOwner(), [&tab] { tab.DeleteChosen(); });
+  QAction* del = PopupMenuGrid->addAction(text(523, "Удалить заказ"), tab.CommandOwner(), [&tab] { tab.DeleteChosen(); });
   del->setObjectName(QStringLiteral("N50"));
-  connect(PopupMenu2, &QMenu::aboutToShow, del, [del, &c] { del->setEnabled(c.Rows().Count() > 0); });
-  connect(DBGrid1, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& at) { PopupMenu2->popup(DBGrid1->viewport()->mapToGlobal(at)); });
+  connect(PopupMenuGrid, &QMenu::aboutToShow, del, [del, &c] { del->setEnabled(c.Rows().Count() > 0); });
+  connect(GridOrders, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { PopupMenuGrid->popup(GridOrders->viewport()->mapToGlobal(at)); });
 
   // Commands.
-  connect(SpeedButton1, &QToolButton::clicked, this, [this, &c] {
+  connect(ToolButtonSearch, &QToolButton::clicked, this, [this, &c] {
     c.SearchItem = SearchField(qMax(0, ComboSearch->currentIndex()));
     c.SearchText = EditSearch->text();
     m_tab.Run([&c] { c.Search(); });
   });
-  connect(EditSearch, &QLineEdit::returnPressed, SpeedButton1, &QToolButton::click);
-  connect(ToolButton31, &QToolButton::clicked, tab.CommandOwner(), [&tab] { tab.FilterOrders(); });
+  connect(EditSearch, &QLineEdit::returnPressed, ToolButtonSearch, &QToolButton::click);
+  connect(ToolButtonOrderFilter, &QToolButton::clicked, tab.CommandOwner(), [&tab] { tab.FilterOrders(); });
   connect(ToolButtonupdate_order, &QToolButton::clicked, this,
           [this, &c] { m_tab.Run([&c] { c.ReloadOrderListKeepPosition(); }); });
   connect(ToolButton_insert_zak, &QToolButton::clicked, tab.CommandOwner(), [&tab] { tab.NewOrder(); });
-  connect(DBGrid1, &OrderGrid::insertPressed, tab.CommandOwner(), [&tab] { tab.NewOrder(); });
-  connect(DBGrid1, &OrderGrid::deletePressed, tab.CommandOwner(), [&tab] { tab.DeleteOrder(); });
-  connect(CheckBox1, &QCheckBox::clicked, this, [this] { ModeBoxClicked(CheckBox1, CheckBackCompl); });
-  connect(CheckBackCompl, &QCheckBox::clicked, this, [this] { ModeBoxClicked(CheckBackCompl, CheckBox1); });
-  connect(CheckBox2, &QCheckBox::clicked, this, [this, &c] {
-    c.Query().AllGroups = CheckBox2->isChecked();
+  connect(GridOrders, &OrderGrid::insertPressed, tab.CommandOwner(), [&tab] { tab.NewOrder(); });
+  connect(GridOrders, &OrderGrid::deletePressed, tab.CommandOwner(), [&tab] { tab.DeleteOrder(); });
+  connect(CheckBoxComponents, &QCheckBox::clicked, this,
+          [this] { ModeBoxClicked(CheckBoxComponents, CheckBackCompl); });
+  connect(CheckBackCompl, &QCheckBox::clicked, this, [this] { ModeBoxClicked(CheckBackCompl, CheckBoxComponents); });
+  connect(CheckBoxAllGroups, &QCheckBox::clicked, this, [this, &c] {
+    c.Query().AllGroups = CheckBoxAllGroups->isChecked();
     m_tab.Run([&c] { c.ApplyOrderListMode(); });
   });
-  connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
+  connect(GridOrders->horizontalHeader(), &QHeaderView::sectionClicked, this,
           [this, &c](int section) { m_tab.Run([&] { c.TitleClick(m_model->FieldOf(section)); }); });
 
   // The grid's current row is the list's current order, both ways.
-  connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+  connect(GridOrders->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this, &c](const QModelIndex& current) {
             if (m_syncing) return;
             m_tab.Run([&] { c.SetCurrentRow(current.isValid() ? current.row() : -1); });
@@ -183,7 +184,7 @@ TOrderListPanel::TOrderListPanel(OrderViewHost& tab, QWidget* parent) : QWidget(
   connect(&c, &OrdersController::reopened, this, [this] {
     m_syncing = false;
     SyncSortIndicator();
-    DBGrid1->resizeColumnsToContents();
+    GridOrders->resizeColumnsToContents();
   });
   SyncSortIndicator();
 }
@@ -195,7 +196,7 @@ void TOrderListPanel::ModeBoxClicked(QCheckBox* box, QCheckBox* other) {
     const QSignalBlocker block(other);
     other->setChecked(false);
   }
-  c.Query().ComponentsMode = CheckBox1->isChecked();
+  c.Query().ComponentsMode = CheckBoxComponents->isChecked();
   c.Query().ReturnMode = CheckBackCompl->isChecked();
   m_tab.Run([&c] { c.ApplyOrderListMode(); });
 }
@@ -203,18 +204,18 @@ void TOrderListPanel::ModeBoxClicked(QCheckBox* box, QCheckBox* other) {
 void TOrderListPanel::SyncSelection(int row) {
   m_syncing = true;
   if (row < 0) {
-    DBGrid1->selectionModel()->clearCurrentIndex();
-    DBGrid1->clearSelection();
+    GridOrders->selectionModel()->clearCurrentIndex();
+    GridOrders->clearSelection();
   } else {
     const QModelIndex at = m_model->index(row, 0);
-    DBGrid1->selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    DBGrid1->scrollTo(at);
+    GridOrders->selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    GridOrders->scrollTo(at);
   }
   m_syncing = false;
 }
 
 void TOrderListPanel::SyncSortIndicator() {
-  QHeaderView* header = DBGrid1->horizontalHeader();
+  QHeaderView* header = GridOrders->horizontalHeader();
   const int column = m_model->SortedColumn();
   header->setSortIndicatorShown(column >= 0);
   if (column >= 0)
@@ -225,18 +226,18 @@ int TOrderListPanel::FollowMainTab(bool ordersTab) {
   const vls::Settings& s = m_tab.Context().settings;
   if (s.extended_main_table != 1) return -1;
   if (ordersTab) {
-    DBGrid1->setColumnHidden(OrderListModel::ColDate, false);
-    DBGrid1->setColumnHidden(OrderListModel::ColNote, false);
+    GridOrders->setColumnHidden(OrderListModel::ColDate, false);
+    GridOrders->setColumnHidden(OrderListModel::ColNote, false);
     return s.maintable_dwidth;
   }
   const bool date = s.view_dateintable == 1;
-  DBGrid1->setColumnHidden(OrderListModel::ColDate, !date);
-  DBGrid1->setColumnHidden(OrderListModel::ColNote, true);
+  GridOrders->setColumnHidden(OrderListModel::ColDate, !date);
+  GridOrders->setColumnHidden(OrderListModel::ColNote, true);
   // The last column stretches over the panel, so its own width says nothing:
   // it counts with the width its texts and title need.
-  int width = 40 + DBGrid1->ContentWidth(OrderListModel::ColNumber);
+  int width = 40 + GridOrders->ContentWidth(OrderListModel::ColNumber);
   for (int c : {OrderListModel::ColDate, OrderListModel::ColNik})
-    if (!DBGrid1->isColumnHidden(c)) width += DBGrid1->columnWidth(c);
+    if (!GridOrders->isColumnHidden(c)) width += GridOrders->columnWidth(c);
   return width;
 }
 

@@ -43,18 +43,18 @@ class TOrderListPanel : public QWidget {
  public:
   TOrderListPanel(OrderViewHost& tab, QWidget* parent = nullptr);
 
-  QCheckBox* CheckBox1;       // "Комплектующие"
+  QCheckBox* CheckBoxComponents;  // "Комплектующие"
   QCheckBox* CheckBackCompl;  // "Возврат"
-  QCheckBox* CheckBox2;       // "Заказы всех групп"
+  QCheckBox* CheckBoxAllGroups;  // "Заказы всех групп"
   QComboBox* ComboSearch;
   QLineEdit* EditSearch;
-  QToolButton* SpeedButton1;            // search
-  QToolButton* ToolButton31;            // order filter
+  QToolButton* ToolButtonSearch;        // search
+  QToolButton* ToolButtonOrderFilter;   // order filter
   QToolButton* ToolButtonupdate_order;  // refresh keeping the position
   QToolButton* ToolButton_insert_zak;   // new order
   QToolButton* Tool_add_polotno;        // a further sheet of the order (shown by the dealer layout)
-  OrderGrid* DBGrid1;
-  QMenu* PopupMenu2;
+  OrderGrid* GridOrders;
+  QMenu* PopupMenuGrid;
 
   // With extended_main_table 1 the list follows the main tab: on the orders
   // tab the date and note (or street) columns show; on the others the note

@@ -147,9 +147,9 @@ bool OrdersTab::isBadgeUser(int idMan) {
 
 void OrdersTab::showBadgeState(bool accepted) {
   if (!m_card) return;
-  m_card->Label3->setText(accepted ? m_controller->Text(814, QStringLiteral("Статус"))
-                                   : m_controller->Text(456, QStringLiteral("Заказ")));
-  m_card->Label3->setStyleSheet(accepted ? QStringLiteral("color: green") : QString());
+  m_card->LabelOrder->setText(accepted ? m_controller->Text(814, QStringLiteral("Статус"))
+                                       : m_controller->Text(456, QStringLiteral("Заказ")));
+  m_card->LabelOrder->setStyleSheet(accepted ? QStringLiteral("color: green") : QString());
 }
 
 TOrderCard* OrdersTab::CardWidget() const { return m_card; }
@@ -198,7 +198,7 @@ void OrdersTab::Write(const std::function<void(int)>& write, bool showCard) {
 QList<int> OrdersTab::SelectedRows() const {
   QList<int> rows;
   if (!m_panel) return rows;
-  for (const QModelIndex& i : m_panel->DBGrid1->selectionModel()->selectedRows()) rows << i.row();
+  for (const QModelIndex& i : m_panel->GridOrders->selectionModel()->selectedRows()) rows << i.row();
   return rows;
 }
 
@@ -237,7 +237,7 @@ void OrdersTab::LoadClientList() {
   m_clientItems = catalog::LoadClientCache(m_ctx.db, m_catalog);
   if (m_card) {
     FlagScope filling(m_controller->OrderCardReady, false);
-    catalog::ShowClientItems(*m_card->DBEdit2, m_clientItems);
+    catalog::ShowClientItems(*m_card->ComboBoxClient, m_clientItems);
   }
 }
 
@@ -251,7 +251,7 @@ TOrderListPanel* OrdersTab::ListPanel(QWidget* container) {
   if (!m_panel) {
     m_panel = new TOrderListPanel(*this, container);
     Embed(m_panel, container);
-    QMenu* menu = m_panel->PopupMenu2;
+    QMenu* menu = m_panel->PopupMenuGrid;
     auto add = [&](const char* name, const QString& caption, std::function<void()> run) {
       QAction* a = menu->addAction(caption, this, std::move(run));
       a->setObjectName(QLatin1String(name));
@@ -336,7 +336,7 @@ void OrdersTab::WireCard() {
   connect(c->InsertZakazButton, &QToolButton::clicked, this, [this] { NewOrder(); });
   connect(c->ToolButtonDeleteOrder, &QToolButton::clicked, this, [this] { DeleteOrder(); });
   connect(c->ToolButtonCopyOrder, &QToolButton::clicked, this, [this] { CopyCurrent(CopyKind::Copy); });
-  connect(c->BitBtn1, &QPushButton::clicked, this, [this] { SaveCard(); });
+  connect(c->ButtonOk, &QPushButton::clicked, this, [this] { SaveCard(); });
   connect(m_controller.get(), &OrdersController::reopened, this, [this] { FollowOrderCount(); });
   FollowOrderCount();
 
@@ -354,31 +354,32 @@ void OrdersTab::WireCard() {
       });
     }
   }
-  connect(c->DBEdit1, &QLineEdit::editingFinished, this, [this] { CheckNumberField(); });
+  connect(c->EditNumber, &QLineEdit::editingFinished, this, [this] { CheckNumberField(); });
   // Enter moves on from number to version to contract to the note.
-  connect(c->DBEdit1, &QLineEdit::returnPressed, c->DBEdit28, [c] { c->DBEdit28->setFocus(); });
-  connect(c->DBEdit28, &QLineEdit::returnPressed, c->DBEdit49, [c] { c->DBEdit49->setFocus(); });
-  connect(c->DBEdit49, &QLineEdit::returnPressed, c->DBMemoPrim, [c] { c->DBMemoPrim->setFocus(); });
+  connect(c->EditNumber, &QLineEdit::returnPressed, c->EditNumberExtended, [c] { c->EditNumberExtended->setFocus(); });
+  connect(c->EditNumberExtended, &QLineEdit::returnPressed, c->EditContractNumber,
+          [c] { c->EditContractNumber->setFocus(); });
+  connect(c->EditContractNumber, &QLineEdit::returnPressed, c->DBMemoPrim, [c] { c->DBMemoPrim->setFocus(); });
 
   // Material.
   auto materialStage = [this, c](int id) {
-    MarkMaterialStage(m_ctx, id, m_controller->Query().ComponentsMode, c->DBCheckBox1->isChecked(),
-                      !c->DBLookupComboBox2->currentText().isEmpty(), !c->DBLookupComboBox3->currentText().isEmpty());
+    MarkMaterialStage(m_ctx, id, m_controller->Query().ComponentsMode, c->CheckBoxMultiTexture->isChecked(),
+                      !c->ComboBoxTexture->currentText().isEmpty(), !c->ComboBoxColor->currentText().isEmpty());
   };
-  connect(c->DBLookupComboBox2, &QComboBox::activated, this, [this, c](int index) {
-    const int texture = catalog::PickerId(*c->DBLookupComboBox2, index);
+  connect(c->ComboBoxTexture, &QComboBox::activated, this, [this, c](int index) {
+    const int texture = catalog::PickerId(*c->ComboBoxTexture, index);
     Write([&](int id) {
       const catalog::ColorPicker colours = catalog::ColorPickerItems(m_catalog, texture, 0);
       const std::optional<int> colour = ChooseTexture(m_ctx, id, texture, catalog::PickerIds(colours.items), m_catalog);
       if (!colour) return;
       const catalog::ColorPicker chosen = catalog::ColorPickerItems(m_catalog, texture, *colour);
-      MarkMaterialStage(m_ctx, id, m_controller->Query().ComponentsMode, c->DBCheckBox1->isChecked(), true,
+      MarkMaterialStage(m_ctx, id, m_controller->Query().ComponentsMode, c->CheckBoxMultiTexture->isChecked(), true,
                         chosen.selected >= 0);
       RunHook(m_controller->Hooks.LoadOrderDrawing, "LoadOrderDrawing");
     });
   });
-  connect(c->DBLookupComboBox3, &QComboBox::activated, this, [this, c, materialStage](int index) {
-    const int colour = catalog::PickerId(*c->DBLookupComboBox3, index);
+  connect(c->ComboBoxColor, &QComboBox::activated, this, [this, c, materialStage](int index) {
+    const int colour = catalog::PickerId(*c->ComboBoxColor, index);
     Write([&](int id) {
       ChooseColor(m_ctx, id, colour);
       materialStage(id);
@@ -388,9 +389,9 @@ void OrdersTab::WireCard() {
     const int cat = catalog::PickerId(*c->ComboCatalog, index);
     Write([&](int id) { ChooseCatalog(m_ctx, id, cat); });
   });
-  connect(c->DBLookupComboBox4, &QComboBox::activated, this,
+  connect(c->ComboBoxHarpoon, &QComboBox::activated, this,
           [this](int index) { Write([&](int id) { ChooseHarpoon(m_ctx, id, index); }); });
-  connect(c->DBCheckBox1, &QCheckBox::clicked, this, [this, c](bool nowChecked) {
+  connect(c->CheckBoxMultiTexture, &QCheckBox::clicked, this, [this, c](bool nowChecked) {
     Write([&](int id) {
       ToggleMultiTexture(m_ctx, id, !nowChecked);
       RunHook(m_controller->Hooks.LoadOrderDrawing, "LoadOrderDrawing");
@@ -407,28 +408,29 @@ void OrdersTab::WireCard() {
           [this, c, day] { Write([&](int id) { SetPaymentDate(m_ctx, id, day(c->DateS)); }); });
   connect(c->DatePlan, &QDateEdit::dateChanged, this, [this, c] {
     Write([&](int id) {
-      SetPlanDate(m_ctx, id, PlanColumn::Workshop, c->DatePlan->date(), c->ComboBox10->currentText(), true);
+      SetPlanDate(m_ctx, id, PlanColumn::Workshop, c->DatePlan->date(), c->ComboBoxPlanTime->currentText(), true);
     });
   });
-  connect(c->ComboBox10, &QComboBox::activated, this, [this, c] {
+  connect(c->ComboBoxPlanTime, &QComboBox::activated, this, [this, c] {
     Write([&](int id) {
-      SetPlanDate(m_ctx, id, PlanColumn::Workshop, c->DatePlan->date(), c->ComboBox10->currentText(), false);
+      SetPlanDate(m_ctx, id, PlanColumn::Workshop, c->DatePlan->date(), c->ComboBoxPlanTime->currentText(), false);
     });
   });
   auto delivery = [this, c] {
     Write([&](int id) {
-      SetPlanDate(m_ctx, id, PlanColumn::Delivery, c->DateP->date(), c->ComboBox9->currentText(), false);
+      SetPlanDate(m_ctx, id, PlanColumn::Delivery, c->DateP->date(), c->ComboBoxDeliveryTime->currentText(), false);
     });
   };
   connect(c->DateP, &QDateEdit::dateChanged, this, delivery);
-  connect(c->ComboBox9, &QComboBox::activated, this, delivery);
-  connect(c->ComboBox5, &QComboBox::activated, this,
+  connect(c->ComboBoxDeliveryTime, &QComboBox::activated, this, delivery);
+  connect(c->ComboBoxPaymentState, &QComboBox::activated, this,
           [this](int state) { Write([&](int id) { SetPaymentState(m_ctx, id, state); }); });
-  connect(c->DBComboBox1, &QComboBox::activated, this,
-          [this, c] { Write([&](int id) { SetPaymentForm(m_ctx, id, c->DBComboBox1->currentText()); }, false); });
-  connect(c->DBComboBox2, &QComboBox::activated, this,
-          [this, c] { Write([&](int id) { SetShipWay(m_ctx, id, c->DBComboBox2->currentText()); }); });
-  connect(c->DBComboBox2->lineEdit(), &QLineEdit::textEdited, this,
+  connect(c->ComboBoxPaymentForm, &QComboBox::activated, this, [this, c] {
+    Write([&](int id) { SetPaymentForm(m_ctx, id, c->ComboBoxPaymentForm->currentText()); }, false);
+  });
+  connect(c->ComboBoxShipment, &QComboBox::activated, this,
+          [this, c] { Write([&](int id) { SetShipWay(m_ctx, id, c->ComboBoxShipment->currentText()); }); });
+  connect(c->ComboBoxShipment->lineEdit(), &QLineEdit::textEdited, this,
           [this](const QString& t) { Write([&](int id) { SetShipWay(m_ctx, id, t); }, false); });
 
   // Staff.
@@ -439,9 +441,9 @@ void OrdersTab::WireCard() {
   });
 
   // The client.
-  connect(c->DBEdit2, &QComboBox::activated, this, [this, c](int index) {
-    if (index < 0 || index >= c->DBEdit2->count()) return;
-    const int server = catalog::PickerId(*c->DBEdit2, index);
+  connect(c->ComboBoxClient, &QComboBox::activated, this, [this, c](int index) {
+    if (index < 0 || index >= c->ComboBoxClient->count()) return;
+    const int server = catalog::PickerId(*c->ComboBoxClient, index);
     if (index > 0 && server < 1) {
       m_prompt.warning(QString(), m_controller->Text(1615, QStringLiteral("Данные клиента не сохранены на сервере!\n"
                                                                           "Сохраните в справочнике Клиенты.")));
@@ -449,7 +451,7 @@ void OrdersTab::WireCard() {
     }
     Write([&](int id) { ChooseClient(m_ctx, id, server, ClientChoice::List); });
   });
-  connect(c->BitBtn48, &QPushButton::clicked, this, [this] {
+  connect(c->ButtonClearClient, &QPushButton::clicked, this, [this] {
     const int id = m_controller->CurrentOrderId();
     if (id < 1) return;
     Run([&] {
@@ -457,24 +459,24 @@ void OrdersTab::WireCard() {
       m_controller->ReloadOrderListKeepPosition();
     });
   });
-  connect(c->BitBtn49, &QPushButton::clicked, this, [this] {
+  connect(c->ButtonPickClient, &QPushButton::clicked, this, [this] {
     if (PickClient) PickClient();
   });
-  connect(c->BitBtn50, &QPushButton::clicked, this, [this] {
+  connect(c->ButtonClientData, &QPushButton::clicked, this, [this] {
     if (ShowClientData) ShowClientData();
   });
   if (!PickClient) SkippedStep("PickClient", "the client picker window does not exist yet: its button is off");
-  connect(c->BitBtn2, &QPushButton::clicked, this, [this] {
+  connect(c->ButtonClientBase, &QPushButton::clicked, this, [this] {
     OpenClients(variantToInt(m_controller->Current(QStringLiteral("id_client"))));
     Run([&] { LoadClientList(); });
     m_controller->ReloadCurrentOrder();
   });
-  c->BitBtn2->setEnabled(bool(OpenClientsForm));
-  c->BitBtn49->setEnabled(bool(PickClient));
-  c->BitBtn50->setEnabled(bool(ShowClientData));
+  c->ButtonClientBase->setEnabled(bool(OpenClientsForm));
+  c->ButtonPickClient->setEnabled(bool(PickClient));
+  c->ButtonClientData->setEnabled(bool(ShowClientData));
 
   // Defects.
-  connect(c->DBCheckBox2, &QCheckBox::clicked, this, [this](bool nowChecked) {
+  connect(c->CheckBoxDefect, &QCheckBox::clicked, this, [this](bool nowChecked) {
     Write([&](int id) {
       orders::ToggleDefect(m_ctx, id, !nowChecked);
       RunHook(m_controller->Hooks.LoadOrderDrawing, "LoadOrderDrawing");
@@ -482,7 +484,7 @@ void OrdersTab::WireCard() {
   });
   connect(c->Datebrak, &QDateEdit::dateChanged, this,
           [this, c] { Write([&](int id) { SetDefectDate(m_ctx, id, c->Datebrak->date()); }); });
-  connect(c->BitBtn21, &QPushButton::clicked, this, [this, c] {
+  connect(c->ButtonDefectOk, &QPushButton::clicked, this, [this, c] {
     Write([&](int id) { SaveDefect(m_ctx, id, c->Datebrak->date(), c->Edit_brak->text(), c->Edit_brakman->text()); });
   });
 }
@@ -491,7 +493,7 @@ void OrdersTab::ShowMaterial() {
   TOrderCard* c = m_card;
   const RowSet& row = m_controller->TableZakaz();
   if (row.isEmpty()) {
-    for (QComboBox* b : {c->ComboCatalog, c->DBLookupComboBox2, c->DBLookupComboBox3}) b->clear();
+    for (QComboBox* b : {c->ComboCatalog, c->ComboBoxTexture, c->ComboBoxColor}) b->clear();
     catalog::PaintSwatch(*c->PanelColor, catalog::kWhiteCod);
     return;
   }
@@ -500,13 +502,13 @@ void OrdersTab::ShowMaterial() {
   const int colour = row.asInt(QStringLiteral("id_color"));
   catalog::SetPickerItems(*c->ComboCatalog, m_catalogItems);
   c->ComboCatalog->setCurrentIndex(PickerIndex(*c->ComboCatalog, cat));
-  catalog::SetPickerItems(*c->DBLookupComboBox2, catalog::FacturaPickerItems(m_catalog, cat));
+  catalog::SetPickerItems(*c->ComboBoxTexture, catalog::FacturaPickerItems(m_catalog, cat));
   const bool known = m_catalog.IndexOfFacturaInCatalog(texture, cat) >= 0;
-  c->DBLookupComboBox2->setCurrentIndex(known ? PickerIndex(*c->DBLookupComboBox2, texture) : -1);
-  c->DBLookupComboBox3->clear();
+  c->ComboBoxTexture->setCurrentIndex(known ? PickerIndex(*c->ComboBoxTexture, texture) : -1);
+  c->ComboBoxColor->clear();
   QComboBox cuttingBox;  // the cutting tab keeps its own lists
   if (known)
-    catalog::ShowColorPicker(catalog::ColorPickerItems(m_catalog, texture, colour), *c->DBLookupComboBox3, cuttingBox,
+    catalog::ShowColorPicker(catalog::ColorPickerItems(m_catalog, texture, colour), *c->ComboBoxColor, cuttingBox,
                              *c->PanelColor);
   else
     catalog::PaintSwatch(*c->PanelColor, catalog::kWhiteCod);
@@ -517,7 +519,8 @@ void OrdersTab::NewOrder() {
   TInsertZakazDlg1& dlg = *m_newOrderDialog;
   CardCopyTexts card;
   if (m_card) {
-    card = {m_card->DBEdit5->text(), m_card->Edit17->text(), m_card->Edit18->text(), m_card->DBMemoPrim->toPlainText()};
+    card = {m_card->EditMountAddress->text(), m_card->EditContactName->text(), m_card->EditContactPhone->text(),
+            m_card->DBMemoPrim->toPlainText()};
   }
   if (!Run([&] {
         // The street search finds streets in both modes; the local mode also
@@ -582,19 +585,19 @@ void OrdersTab::OpenClients(int clientId) {
 void OrdersTab::SaveCard() {
   if (!m_card) return;
   OrderCardValues v;
-  v.multiTexture = m_card->DBCheckBox1->isChecked();
+  v.multiTexture = m_card->CheckBoxMultiTexture->isChecked();
   v.prim = m_card->DBMemoPrim->toPlainText();
-  v.number = m_card->DBEdit1->text();
-  v.productionNumber = m_card->DBEdit4->text();
-  v.ndogovor = m_card->DBEdit49->text();
-  v.dvers = m_card->DBEdit28->text();
-  v.nik = m_card->DBEdit2->currentText();
-  v.company = m_card->DBEdit35->text();
-  v.name = m_card->DBEdit50->text();
-  v.gorod = m_card->DBEdit6->text();
-  v.zakulica = m_card->DBEdit5->text();
-  v.tel = m_card->DBEdit10->text();
-  v.email = m_card->DBEdit13->text();
+  v.number = m_card->EditNumber->text();
+  v.productionNumber = m_card->EditProductionNumber->text();
+  v.ndogovor = m_card->EditContractNumber->text();
+  v.dvers = m_card->EditNumberExtended->text();
+  v.nik = m_card->ComboBoxClient->currentText();
+  v.company = m_card->EditCompany->text();
+  v.name = m_card->EditFullName->text();
+  v.gorod = m_card->EditCity->text();
+  v.zakulica = m_card->EditMountAddress->text();
+  v.tel = m_card->EditPhone->text();
+  v.email = m_card->EditEmail->text();
   Run([&] { m_controller->SaveCard(v); });
 }
 
@@ -735,7 +738,7 @@ bool OrdersTab::CheckNumberField() {
   if (!m_card) return true;
   int message = 0;
   QString russian;
-  switch (CheckOrderNumberText(m_card->DBEdit1->text())) {
+  switch (CheckOrderNumberText(m_card->EditNumber->text())) {
     case OrderNumberCheck::Ok:
       return true;
     case OrderNumberCheck::NoNumber:
@@ -757,7 +760,7 @@ bool OrdersTab::CheckNumberField() {
   Write([&](int id) { WriteCardText(m_ctx, id, CardText::Number, before); }, false);
   {
     FlagScope filling(m_controller->OrderCardReady, false);
-    m_card->DBEdit1->setText(before);
+    m_card->EditNumber->setText(before);
   }
   m_prompt.warning(QString(), m_controller->Text(message, russian));
   return false;
@@ -776,8 +779,8 @@ void OrdersTab::FollowOrderCount() {
 
 void OrdersTab::CheckContractNumbers() {
   if (!m_card) return;
-  const int warning =
-      ContractWarning(m_ctx, m_card->DBEdit49->text(), m_card->DBEdit28->text(), m_controller->ContractWarningArmed);
+  const int warning = ContractWarning(m_ctx, m_card->EditContractNumber->text(), m_card->EditNumberExtended->text(),
+                                      m_controller->ContractWarningArmed);
   if (warning == ContractNumberMissingText)
     m_prompt.warning(QString(), m_controller->Text(warning, QStringLiteral("Номер договора не заполнен!")));
   else if (warning == ExtendedNumberMissingText)

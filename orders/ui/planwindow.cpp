@@ -255,30 +255,34 @@ void TPlanWindow::Build() {
     tools->addWidget(b);
     return b;
   };
-  ToolButton1 = tool(1272);
-  ToolButton4 = tool(407);
-  ToolButton3 = tool(409);
+  ToolButtonExport = tool(1272);
+  ToolButtonBands = tool(407);
+  ToolButtonClose = tool(409);
   tools->addStretch();
   layout->addLayout(tools);
-  connect(ToolButton1, &QToolButton::clicked, this, [this] { Export(); });
-  connect(ToolButton4, &QToolButton::clicked, this, [this] { EditBands(); });
-  connect(ToolButton3, &QToolButton::clicked, this, &QDialog::accept);
+  connect(ToolButtonExport, &QToolButton::clicked, this, [this] { Export(); });
+  connect(ToolButtonBands, &QToolButton::clicked, this, [this] { EditBands(); });
+  connect(ToolButtonClose, &QToolButton::clicked, this, &QDialog::accept);
 
-  PageControl1 = new QTabWidget(this);
-  layout->addWidget(PageControl1);
+  PageControlPlan = new QTabWidget(this);
+  layout->addWidget(PageControlPlan);
 
   QStringList dayTitles = DayColumnTitles(m_text);
-  PageControl1->addTab(DayPage(DatePlan, Label4, DBGrid1, dayTitles), m_text(1465));
+  PageControlPlan->addTab(DayPage(DatePlan, LabelDaySummary, GridDay, dayTitles), m_text(1465));
   const QStringList load = LoadColumnTitles(m_text);
-  PageControl1->addTab(PeriodPage(1472, DateBeg, DateEnd, &Label5, DBGrid2, load, DBChart1),
-                       m_text(m_config.plannedLoadText));
-  PageControl1->addTab(PeriodPage(1473, DateBeg1, DateEnd1, &Label8, DBGrid3, load, DBChart2, &CheckBox1),
-                       m_text(m_config.actualLoadText));
-  PageControl1->addTab(PeriodPage(1473, DateBeg2, DateEnd2, nullptr, DBGrid4,
-                                  {m_text(628), m_text(1482), m_text(m_config.installedState ? 1483 : 1484)}, DBChart3),
-                       m_text(1468));
+  PageControlPlan->addTab(
+      PeriodPage(1472, DateBeg, DateEnd, &LabelPlannedSummary, GridPlannedLoad, load, ChartPlannedLoad),
+      m_text(m_config.plannedLoadText));
+  PageControlPlan->addTab(PeriodPage(1473, DateBegActual, DateEndActual, &LabelActualSummary, GridActualLoad, load,
+                                     ChartActualLoad, &CheckBoxMonths),
+                          m_text(m_config.actualLoadText));
+  PageControlPlan->addTab(
+      PeriodPage(1473, DateBegExecution, DateEndExecution, nullptr, GridExecution,
+                 {m_text(628), m_text(1482), m_text(m_config.installedState ? 1483 : 1484)}, ChartExecution),
+      m_text(1468));
   if (m_config.hasDayAnalysis) {
-    PageControl1->addTab(DayPage(DatePlan1, Label13, DBGrid5, AnalysisColumnTitles(m_text)), m_text(1471));
+    PageControlPlan->addTab(DayPage(DateAnalysis, LabelAnalysisSummary, GridAnalysis, AnalysisColumnTitles(m_text)),
+                            m_text(1471));
   }
 
   auto refreshOn = [this](QDateEdit* picker, std::function<void()> run) {
@@ -289,13 +293,13 @@ void TPlanWindow::Build() {
   refreshOn(DatePlan, [this] { RefreshDay(); });
   refreshOn(DateBeg, [this] { RefreshPlannedLoad(); });
   refreshOn(DateEnd, [this] { RefreshPlannedLoad(); });
-  refreshOn(DateBeg1, [this] { RefreshActualLoad(); });
-  refreshOn(DateEnd1, [this] { RefreshActualLoad(); });
-  refreshOn(DateBeg2, [this] { RefreshExecution(); });
-  refreshOn(DateEnd2, [this] { RefreshExecution(); });
-  if (DatePlan1) refreshOn(DatePlan1, [this] { RefreshAnalysis(); });
-  connect(CheckBox1, &QCheckBox::toggled, this, [this] { RefreshActualLoad(); });
-  connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
+  refreshOn(DateBegActual, [this] { RefreshActualLoad(); });
+  refreshOn(DateEndActual, [this] { RefreshActualLoad(); });
+  refreshOn(DateBegExecution, [this] { RefreshExecution(); });
+  refreshOn(DateEndExecution, [this] { RefreshExecution(); });
+  if (DateAnalysis) refreshOn(DateAnalysis, [this] { RefreshAnalysis(); });
+  connect(CheckBoxMonths, &QCheckBox::toggled, this, [this] { RefreshActualLoad(); });
+  connect(PageControlPlan, &QTabWidget::currentChanged, this, [this](int index) {
     if (!m_quiet) RefreshPage(index);
     UpdateExportButton();
   });
@@ -303,7 +307,7 @@ void TPlanWindow::Build() {
 }
 
 QWidget* TPlanWindow::DayPage(QDateEdit*& picker, QLabel*& label, QTableWidget*& grid, const QStringList& titles) {
-  auto* page = new QWidget(PageControl1);
+  auto* page = new QWidget(PageControlPlan);
   auto* v = new QVBoxLayout(page);
   auto* row = new QHBoxLayout;
   row->addWidget(new QLabel(m_text(628), page));
@@ -320,7 +324,7 @@ QWidget* TPlanWindow::DayPage(QDateEdit*& picker, QLabel*& label, QTableWidget*&
 
 QWidget* TPlanWindow::PeriodPage(int fromText, QDateEdit*& first, QDateEdit*& last, QLabel** label, QTableWidget*& grid,
                                  const QStringList& titles, TPlanChart*& chart, QCheckBox** months) {
-  auto* page = new QWidget(PageControl1);
+  auto* page = new QWidget(PageControlPlan);
   auto* v = new QVBoxLayout(page);
   auto* row = new QHBoxLayout;
   row->addWidget(new QLabel(m_text(fromText), page));
@@ -360,17 +364,17 @@ void TPlanWindow::Open(const QDate& today) {
   m_bands = ReadBands(m_store, m_config);
   m_quiet = true;
   DatePlan->setDate(today);
-  if (DatePlan1) DatePlan1->setDate(today);
+  if (DateAnalysis) DateAnalysis->setDate(today);
   DateBeg->setDate(today);
   DateEnd->setDate(today.addDays(7));
-  DateBeg1->setDate(today.addDays(-7));
-  DateEnd1->setDate(today);
-  DateBeg2->setDate(today.addDays(-7));
-  DateEnd2->setDate(today);
+  DateBegActual->setDate(today.addDays(-7));
+  DateEndActual->setDate(today);
+  DateBegExecution->setDate(today.addDays(-7));
+  DateEndExecution->setDate(today);
   m_quiet = false;
   RefreshDay();
   // The page left open last time shows the new dates too.
-  if (PageControl1->currentIndex() != kDayPage) RefreshPage(PageControl1->currentIndex());
+  if (PageControlPlan->currentIndex() != kDayPage) RefreshPage(PageControlPlan->currentIndex());
   UpdateExportButton();
 }
 
@@ -428,32 +432,32 @@ void TPlanWindow::FillDayGrid(QTableWidget* grid, const DayList& list, bool anal
 }
 
 void TPlanWindow::RefreshDay() {
-  if (DatePlan1) {
+  if (DateAnalysis) {
     m_quiet = true;
-    DatePlan1->setDate(DatePlan->date());
+    DateAnalysis->setDate(DatePlan->date());
     m_quiet = false;
   }
-  Guarded(Label4, [this] {
+  Guarded(LabelDaySummary, [this] {
     m_day = DayList{};
     m_dayShown = DatePlan->date();
-    DBGrid1->setRowCount(0);
+    GridDay->setRowCount(0);
     m_day = m_statements.Day(DatePlan->date());
-    FillDayGrid(DBGrid1, m_day, false);
-    Label4->setText(DaySummary(m_config, m_day, false, m_text));
+    FillDayGrid(GridDay, m_day, false);
+    LabelDaySummary->setText(DaySummary(m_config, m_day, false, m_text));
   });
 }
 
 void TPlanWindow::RefreshAnalysis() {
-  if (!DatePlan1) return;
+  if (!DateAnalysis) return;
   m_quiet = true;
-  DatePlan->setDate(DatePlan1->date());
+  DatePlan->setDate(DateAnalysis->date());
   m_quiet = false;
-  Guarded(Label13, [this] {
+  Guarded(LabelAnalysisSummary, [this] {
     m_analysis = DayList{};
-    DBGrid5->setRowCount(0);
-    m_analysis = m_statements.Day(DatePlan1->date(), true);
-    FillDayGrid(DBGrid5, m_analysis, true);
-    Label13->setText(DaySummary(m_config, m_analysis, true, m_text));
+    GridAnalysis->setRowCount(0);
+    m_analysis = m_statements.Day(DateAnalysis->date(), true);
+    FillDayGrid(GridAnalysis, m_analysis, true);
+    LabelAnalysisSummary->setText(DaySummary(m_config, m_analysis, true, m_text));
   });
 }
 
@@ -470,49 +474,51 @@ void TPlanWindow::FillLoad(QTableWidget* grid, TPlanChart* chart, const QList<Lo
 }
 
 void TPlanWindow::RefreshPlannedLoad() {
-  Guarded(Label5, [this] {
+  Guarded(LabelPlannedSummary, [this] {
     m_planned.clear();
-    DBGrid2->setRowCount(0);
-    DBChart1->SetBars({});
+    GridPlannedLoad->setRowCount(0);
+    ChartPlannedLoad->SetBars({});
     m_planned = m_statements.PlannedLoad(DateBeg->date(), DateEnd->date());
-    FillLoad(DBGrid2, DBChart1, m_planned);
-    Label5->setText(PlannedLoadSummary(m_config, m_planned, m_text));
+    FillLoad(GridPlannedLoad, ChartPlannedLoad, m_planned);
+    LabelPlannedSummary->setText(PlannedLoadSummary(m_config, m_planned, m_text));
   });
 }
 
 void TPlanWindow::RefreshActualLoad() {
-  Guarded(Label8, [this] {
+  Guarded(LabelActualSummary, [this] {
     m_actual.clear();
-    DBGrid3->setRowCount(0);
-    DBChart2->SetBars({});
-    m_actual = m_statements.ActualLoad(DateBeg1->date(), DateEnd1->date(), CheckBox1->isChecked());
-    FillLoad(DBGrid3, DBChart2, m_actual);
-    Label8->setText(ActualLoadSummary(m_config, m_actual, m_text));
+    GridActualLoad->setRowCount(0);
+    ChartActualLoad->SetBars({});
+    m_actual = m_statements.ActualLoad(DateBegActual->date(), DateEndActual->date(), CheckBoxMonths->isChecked());
+    FillLoad(GridActualLoad, ChartActualLoad, m_actual);
+    LabelActualSummary->setText(ActualLoadSummary(m_config, m_actual, m_text));
   });
 }
 
 void TPlanWindow::RefreshExecution() {
   Guarded(nullptr, [this] {
     m_execution.clear();
-    DBGrid4->setRowCount(0);
-    DBChart3->SetBars({});
-    m_execution = m_statements.Execution(DateBeg2->date(), DateEnd2->date());
-    DBGrid4->setRowCount(int(m_execution.size()));
+    GridExecution->setRowCount(0);
+    ChartExecution->SetBars({});
+    m_execution = m_statements.Execution(DateBegExecution->date(), DateEndExecution->date());
+    GridExecution->setRowCount(int(m_execution.size()));
     QList<TPlanChart::Bar> bars;
     for (int i = 0; i < m_execution.size(); ++i) {
       const ExecutionRow& r = m_execution[i];
-      SetRow(DBGrid4, i, {r.key, QString::number(r.planned), QString::number(r.done)}, {1, 2});
+      SetRow(GridExecution, i, {r.key, QString::number(r.planned), QString::number(r.done)}, {1, 2});
       bars.append({r.key, {r.area, r.doneArea}, m_bands.Colour(r.Undone())});
     }
-    DBGrid4->resizeColumnsToContents();
-    DBChart3->SetBars(bars);
+    GridExecution->resizeColumnsToContents();
+    ChartExecution->SetBars(bars);
   });
 }
 
-void TPlanWindow::UpdateExportButton() { ToolButton1->setEnabled(PageControl1->currentIndex() != kExecutionPage); }
+void TPlanWindow::UpdateExportButton() {
+  ToolButtonExport->setEnabled(PageControlPlan->currentIndex() != kExecutionPage);
+}
 
 void TPlanWindow::Export() {
-  const int page = PageControl1->currentIndex();
+  const int page = PageControlPlan->currentIndex();
   if (page == kExecutionPage) return;
   try {
     documents::XlsxWorkbook book;
@@ -553,7 +559,7 @@ void TPlanWindow::EditBands() {
     m_bands = chosen;
   else
     m_prompt.warning(windowTitle(), m_text(1774).arg(m_store.location()));
-  RefreshPage(PageControl1->currentIndex());
+  RefreshPage(PageControlPlan->currentIndex());
 }
 
 }  // namespace vls::orders::ui

@@ -130,31 +130,31 @@ class TPlanWindow : public QDialog {
   // The last export's file (empty before the first).
   QString LastExport;
 
-  QToolButton* ToolButton1 = nullptr;  // export
-  QToolButton* ToolButton4 = nullptr;  // band settings
-  QToolButton* ToolButton3 = nullptr;  // close
-  QTabWidget* PageControl1 = nullptr;
+  QToolButton* ToolButtonExport = nullptr;  // export
+  QToolButton* ToolButtonBands = nullptr;   // band settings
+  QToolButton* ToolButtonClose = nullptr;   // close
+  QTabWidget* PageControlPlan = nullptr;
   QDateEdit* DatePlan = nullptr;
   QDateEdit* DateBeg = nullptr;
   QDateEdit* DateEnd = nullptr;
-  QDateEdit* DateBeg1 = nullptr;
-  QDateEdit* DateEnd1 = nullptr;
-  QDateEdit* DateBeg2 = nullptr;
-  QDateEdit* DateEnd2 = nullptr;
-  QDateEdit* DatePlan1 = nullptr;  // production window only
-  QCheckBox* CheckBox1 = nullptr;
-  QLabel* Label4 = nullptr;
-  QLabel* Label5 = nullptr;
-  QLabel* Label8 = nullptr;
-  QLabel* Label13 = nullptr;
-  QTableWidget* DBGrid1 = nullptr;
-  QTableWidget* DBGrid2 = nullptr;
-  QTableWidget* DBGrid3 = nullptr;
-  QTableWidget* DBGrid4 = nullptr;
-  QTableWidget* DBGrid5 = nullptr;
-  TPlanChart* DBChart1 = nullptr;
-  TPlanChart* DBChart2 = nullptr;
-  TPlanChart* DBChart3 = nullptr;
+  QDateEdit* DateBegActual = nullptr;
+  QDateEdit* DateEndActual = nullptr;
+  QDateEdit* DateBegExecution = nullptr;
+  QDateEdit* DateEndExecution = nullptr;
+  QDateEdit* DateAnalysis = nullptr;  // production window only
+  QCheckBox* CheckBoxMonths = nullptr;
+  QLabel* LabelDaySummary = nullptr;
+  QLabel* LabelPlannedSummary = nullptr;
+  QLabel* LabelActualSummary = nullptr;
+  QLabel* LabelAnalysisSummary = nullptr;
+  QTableWidget* GridDay = nullptr;
+  QTableWidget* GridPlannedLoad = nullptr;
+  QTableWidget* GridActualLoad = nullptr;
+  QTableWidget* GridExecution = nullptr;
+  QTableWidget* GridAnalysis = nullptr;
+  TPlanChart* ChartPlannedLoad = nullptr;
+  TPlanChart* ChartActualLoad = nullptr;
+  TPlanChart* ChartExecution = nullptr;
   TFormDiagParam* DiagParam = nullptr;
 
   static constexpr int kDayPage = 0, kPlannedPage = 1, kActualPage = 2, kExecutionPage = 3, kAnalysisPage = 4;

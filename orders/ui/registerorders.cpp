@@ -144,7 +144,7 @@ void RegisterOrdersTab(vls::shell::ShellParts& parts) {
     vls::shell::BindCommandButton(card->ToolButtonSaveOrder, shell.Commands, QStringLiteral("menu_save_zak"));
   });
   windows.registerPage(QStringLiteral("Panel18"), [tab, &shell](QWidget* page) {
-    if (OrdersTab* t = tab()) AddCommandItems(shell, *t->ListPanel(page)->PopupMenu2);
+    if (OrdersTab* t = tab()) AddCommandItems(shell, *t->ListPanel(page)->PopupMenuGrid);
   });
   // The order list follows the main tab when the installation asks for it.
   shell.TabChanged.append([main, splitter = pages.orderListSplitter](int page) {

@@ -108,9 +108,9 @@ TExecDlg::TExecDlg(const TextNumber& text, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("ExecDlg"));
   setWindowTitle(text(kExecCaption));
   auto* layout = new QVBoxLayout(this);
-  CheckListBox1 = new QListWidget(this);
-  CheckListBox1->setObjectName(QStringLiteral("CheckListBox1"));
-  layout->addWidget(CheckListBox1);
+  CheckListBoxColumns = new QListWidget(this);
+  CheckListBoxColumns->setObjectName(QStringLiteral("CheckListBox1"));
+  layout->addWidget(CheckListBoxColumns);
   auto* buttons = new QDialogButtonBox(this);
   OKBtn = buttons->addButton(text(kOk), QDialogButtonBox::AcceptRole);
   OKBtn->setObjectName(QStringLiteral("OKBtn"));
@@ -124,9 +124,9 @@ TExecDlg::TExecDlg(const TextNumber& text, QWidget* parent) : QDialog(parent) {
 }
 
 void TExecDlg::SetItems(const QStringList& titles) {
-  CheckListBox1->clear();
+  CheckListBoxColumns->clear();
   for (const QString& t : titles) {
-    auto* item = new QListWidgetItem(t, CheckListBox1);
+    auto* item = new QListWidgetItem(t, CheckListBoxColumns);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Checked);
   }
@@ -134,8 +134,8 @@ void TExecDlg::SetItems(const QStringList& titles) {
 
 QList<int> TExecDlg::Ticked() const {
   QList<int> out;
-  for (int i = 0; i < CheckListBox1->count(); ++i)
-    if (CheckListBox1->item(i)->checkState() == Qt::Checked) out << i;
+  for (int i = 0; i < CheckListBoxColumns->count(); ++i)
+    if (CheckListBoxColumns->item(i)->checkState() == Qt::Checked) out << i;
   return out;
 }
 
@@ -203,46 +203,46 @@ TStateListForm::TStateListForm(StateListKind kind, StateListFilter& filter, Stat
     period = new QHBoxLayout;
     // The order lists' heading stands at the left of the row above the grid,
     // where the period leaves room, so the window grows neither way.
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    QFont heading = Label1->font();
+    LabelHeading = new QLabel(this);
+    LabelHeading->setObjectName(QStringLiteral("Label1"));
+    QFont heading = LabelHeading->font();
     heading.setBold(true);
-    Label1->setFont(heading);
-    period->addWidget(Label1);
+    LabelHeading->setFont(heading);
+    period->addWidget(LabelHeading);
   }
   period->addStretch();
   for (QWidget* w : std::initializer_list<QWidget*>{CheckBoxDateSol, m_fromLabel, DateBeg, m_toLabel, DateEnd})
     period->addWidget(w);
   layout->addLayout(period);
 
-  DBGrid1 = new QTableView(this);
-  DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+  GridOrders = new QTableView(this);
+  GridOrders->setObjectName(QStringLiteral("DBGrid1"));
   m_model = new StateListModel(m_config, m_env.text, this);
   m_model->SetStatusColors(m_env.statusColors);
   m_model->SetCurrency(m_env.currency);
-  DBGrid1->setModel(m_model);
-  DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-  DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-  DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  DBGrid1->verticalHeader()->setDefaultSectionSize(20);
-  DBGrid1->verticalHeader()->hide();
-  QFont bold = DBGrid1->horizontalHeader()->font();
+  GridOrders->setModel(m_model);
+  GridOrders->setSelectionBehavior(QAbstractItemView::SelectRows);
+  GridOrders->setSelectionMode(QAbstractItemView::SingleSelection);
+  GridOrders->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  GridOrders->verticalHeader()->setDefaultSectionSize(20);
+  GridOrders->verticalHeader()->hide();
+  QFont bold = GridOrders->horizontalHeader()->font();
   bold.setBold(true);
-  DBGrid1->horizontalHeader()->setFont(bold);
-  DBGrid1->horizontalHeader()->setSectionsClickable(true);
-  DBGrid1->horizontalHeader()->setSortIndicatorShown(true);
-  connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &TStateListForm::TitleClicked);
-  layout->addWidget(DBGrid1, 1);
+  GridOrders->horizontalHeader()->setFont(bold);
+  GridOrders->horizontalHeader()->setSectionsClickable(true);
+  GridOrders->horizontalHeader()->setSortIndicatorShown(true);
+  connect(GridOrders->horizontalHeader(), &QHeaderView::sectionClicked, this, &TStateListForm::TitleClicked);
+  layout->addWidget(GridOrders, 1);
 
   auto* bottom = new QHBoxLayout;
-  Label23 = new QLabel(this);
-  Label23->setObjectName(QStringLiteral("Label23"));
+  LabelCount = new QLabel(this);
+  LabelCount->setObjectName(QStringLiteral("Label23"));
   // The count breaks onto a second line rather than widening the window
   // beyond a 1366-pixel screen beside the totals.
-  Label23->setWordWrap(true);
-  bottom->addWidget(Label23, 1);
+  LabelCount->setWordWrap(true);
+  bottom->addWidget(LabelCount, 1);
   bottom->addStretch();
-  QLineEdit** totals[4] = {&Edit4, &Edit5, &Edit9, &Edit10};
+  QLineEdit** totals[4] = {&EditTotalArea, &EditTotalPerimeter, &EditTotalCorners, &EditTotalSum};
   const char* names[4] = {"Edit4", "Edit5", "Edit9", "Edit10"};
   for (int i = 0; i < 4; ++i) {
     m_totalLabels[i] = new QLabel(this);
@@ -257,15 +257,15 @@ TStateListForm::TStateListForm(StateListKind kind, StateListFilter& filter, Stat
     bottom->addWidget(m_totalLabels[i]);
     bottom->addWidget(*totals[i]);
   }
-  Button1 = new QPushButton(this);
-  Button1->setObjectName(QStringLiteral("Button1"));
-  connect(Button1, &QPushButton::clicked, this, &TStateListForm::ResetFilter);
-  bottom->addWidget(Button1);
-  SpeedButton1 = new QToolButton(this);
-  SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-  SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-  connect(SpeedButton1, &QToolButton::clicked, this, &TStateListForm::ExportClicked);
-  bottom->addWidget(SpeedButton1);
+  ButtonReset = new QPushButton(this);
+  ButtonReset->setObjectName(QStringLiteral("Button1"));
+  connect(ButtonReset, &QPushButton::clicked, this, &TStateListForm::ResetFilter);
+  bottom->addWidget(ButtonReset);
+  ToolButtonExport = new QToolButton(this);
+  ToolButtonExport->setObjectName(QStringLiteral("SpeedButton1"));
+  ToolButtonExport->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+  connect(ToolButtonExport, &QToolButton::clicked, this, &TStateListForm::ExportClicked);
+  bottom->addWidget(ToolButtonExport);
   layout->addLayout(bottom);
 
   resize(1300, 680);
@@ -290,11 +290,11 @@ void TStateListForm::ApplyTexts() {
   }
   for (int i = 0; i < 5; ++i) Checks[i]->setText(t(kStatusBoxes[i]));
   CheckBoxDateSol->setText(t(kPeriod));
-  if (Label1) Label1->setText(t(kOrders));
+  if (LabelHeading) LabelHeading->setText(t(kOrders));
   m_fromLabel->setText(t(kFrom));
   m_toLabel->setText(t(kTo));
-  SpeedButton1->setToolTip(t(kExportHint));
-  Button1->setText(t(m_config.statusBoxes ? kReset : kResetShort));
+  ToolButtonExport->setToolTip(t(kExportHint));
+  ButtonReset->setText(t(m_config.statusBoxes ? kReset : kResetShort));
   if (m_config.statusBoxes) {
     m_totalLabels[0]->setText(t(kTotal) + QStringLiteral(" S"));
     m_totalLabels[1]->setText(t(kTotal) + QStringLiteral(" P"));
@@ -316,7 +316,7 @@ void TStateListForm::ShowFilter() {
   CheckBoxDateSol->setChecked(m_filter.period);
   DateBeg->setDate(m_filter.begin);
   DateEnd->setDate(m_filter.end);
-  DBGrid1->horizontalHeader()->setSortIndicator(
+  GridOrders->horizontalHeader()->setSortIndicator(
       m_filter.sortColumn, m_filter.descending[m_filter.sortColumn] ? Qt::DescendingOrder : Qt::AscendingOrder);
   m_requery = true;
 }
@@ -365,18 +365,18 @@ void TStateListForm::RunListQuery() {
     m_totals = {};
     if (m_env.prompt) m_env.prompt->error(QString(), e.message());
   }
-  Edit4->setText(TotalText(m_totals.area));
-  Edit5->setText(TotalText(m_totals.perimeter));
-  Edit9->setText(m_totals.count > 0 ? QString::number(m_totals.corners) : QString());
-  Edit10->setText(TotalText(m_totals.sum));
+  EditTotalArea->setText(TotalText(m_totals.area));
+  EditTotalPerimeter->setText(TotalText(m_totals.perimeter));
+  EditTotalCorners->setText(m_totals.count > 0 ? QString::number(m_totals.corners) : QString());
+  EditTotalSum->setText(TotalText(m_totals.sum));
   const int count = int(m_model->Rows().size());
   // "Всего по запросу : 5 заказов", the noun in the form the count asks for.
-  Label23->setText(t(kCountPrefix) + QLatin1Char(' ') + vls::CountWithNoun(count, vls::OrderFormsText, t));
+  LabelCount->setText(t(kCountPrefix) + QLatin1Char(' ') + vls::CountWithNoun(count, vls::OrderFormsText, t));
 }
 
 void TStateListForm::TitleClicked(int column) {
   m_filter.ClickTitle(column);
-  DBGrid1->horizontalHeader()->setSortIndicator(
+  GridOrders->horizontalHeader()->setSortIndicator(
       m_filter.sortColumn, m_filter.descending[m_filter.sortColumn] ? Qt::DescendingOrder : Qt::AscendingOrder);
   RunListQuery();
 }

@@ -70,7 +70,7 @@ class TExecDlg : public QDialog {
   void SetItems(const QStringList& titles);  // all ticked
   QList<int> Ticked() const;
 
-  QListWidget* CheckListBox1;
+  QListWidget* CheckListBoxColumns;
   QPushButton* OKBtn;
   QPushButton* CancelBtn;
 };
@@ -113,19 +113,19 @@ class TStateListForm : public QDialog {
   QLineEdit* FilterEdit(const QString& name) const { return m_edits.value(name); }
   QComboBox* FilterCombo(const QString& name) const { return m_combos.value(name); }
 
-  QTableView* DBGrid1;
+  QTableView* GridOrders;
   std::array<QCheckBox*, 5> Checks{};  // Check1 .. Check5
   QCheckBox* CheckBoxDateSol;
   QDateEdit* DateBeg;
   QDateEdit* DateEnd;
-  QPushButton* Button1;       // reset
-  QLineEdit* Edit4;           // total area
-  QLineEdit* Edit5;           // total perimeter
-  QLineEdit* Edit9;           // total corners
-  QLineEdit* Edit10;          // total sum
-  QLabel* Label1 = nullptr;   // heading of the order lists; the defect list has none
-  QLabel* Label23;            // count
-  QToolButton* SpeedButton1;  // export
+  QPushButton* ButtonReset;        // reset
+  QLineEdit* EditTotalArea;        // total area
+  QLineEdit* EditTotalPerimeter;   // total perimeter
+  QLineEdit* EditTotalCorners;     // total corners
+  QLineEdit* EditTotalSum;         // total sum
+  QLabel* LabelHeading = nullptr;  // heading of the order lists; the defect list has none
+  QLabel* LabelCount;              // count
+  QToolButton* ToolButtonExport;   // export
 
  private:
   void ApplyTexts();

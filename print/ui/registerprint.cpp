@@ -159,8 +159,8 @@ void RegisterPrintTab(vls::shell::ShellParts& parts) {
       auto* t = orders();
       if (!t) return out;
       QList<int> rows;
-      if (auto* panel = t->ListWidget(); panel && panel->DBGrid1->selectionModel())
-        for (const QModelIndex& index : panel->DBGrid1->selectionModel()->selectedRows()) rows << index.row();
+      if (auto* panel = t->ListWidget(); panel && panel->GridOrders->selectionModel())
+        for (const QModelIndex& index : panel->GridOrders->selectionModel()->selectedRows()) rows << index.row();
       for (int id : t->Controller().ChosenOrders(rows)) out << id;
       return out;
     };
@@ -182,7 +182,7 @@ void RegisterPrintTab(vls::shell::ShellParts& parts) {
     };
     host.StorePendingNotes = [main] {
       auto* m = vls::editor::ui::FindMountingTab(main);
-      if (m && m->DBMemo3 && m->DBMemo3->document()->isModified()) m->Button42Click();
+      if (m && m->MemoNotes && m->MemoNotes->document()->isModified()) m->ButtonSaveNotesClick();
     };
     host.MountGridOn = [main] {
       auto* m = vls::editor::ui::FindMountingTab(main);
@@ -190,7 +190,7 @@ void RegisterPrintTab(vls::shell::ShellParts& parts) {
     };
     host.MountGridStep = [main] {
       auto* m = vls::editor::ui::FindMountingTab(main);
-      return m && m->EditStep1 ? m->EditStep1->text() : QString();
+      return m && m->EditStep ? m->EditStep->text() : QString();
     };
     host.Films = [main] { return vls::editor::ui::MainWindowFilms(main); };
     host.PartsGrid = [main] { return vls::editor::ui::MultiPartsGrid(main); };
@@ -213,10 +213,11 @@ void RegisterPrintTab(vls::shell::ShellParts& parts) {
     if (!tab) return;
     tab->Queue().Start();
     auto* t = orders();
-    if (!t || !t->ListWidget() || t->ListWidget()->PopupMenu2->findChild<QAction*>(QStringLiteral("Menu_print_pack")))
+    if (!t || !t->ListWidget() ||
+        t->ListWidget()->PopupMenuGrid->findChild<QAction*>(QStringLiteral("Menu_print_pack")))
       return;
-    QAction* pack = t->ListWidget()->PopupMenu2->addAction(shell.State.TextTable.text(TextPrintPack), tab,
-                                                           [tab] { tab->Menu_print_packClick(); });
+    QAction* pack = t->ListWidget()->PopupMenuGrid->addAction(shell.State.TextTable.text(TextPrintPack), tab,
+                                                              [tab] { tab->Menu_print_packClick(); });
     pack->setObjectName(QStringLiteral("Menu_print_pack"));
   });
   // Entering the print tab reloads the drawing, which repaints the page shown.

@@ -25,7 +25,7 @@ void RegisterStockCheck(vls::shell::ShellParts& parts) {
       context.notSet = shell.text(2944);
       // The harpoon kinds as the order card lists them.
       vls::orders::ui::TOrderCard* card = orders->CardWidget();
-      if (QComboBox* box = card ? card->DBLookupComboBox4 : nullptr)
+      if (QComboBox* box = card ? card->ComboBoxHarpoon : nullptr)
         for (int i = 0; i < box->count() && i < 2; ++i) context.harpoonKindNames << box->itemText(i);
       return StockCheck(*shell.ADOConnection).LackingStock(orderId, context);
     };

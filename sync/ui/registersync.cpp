@@ -291,8 +291,8 @@ void MailCurrentOrder(vls::shell::Shell& shell, vls::Prompt& prompt, QWidget* ma
 void AddPopupMail(vls::shell::Shell& shell, QWidget* main) {
   auto* tab = orders::ui::FindOrdersTab(main);
   auto* list = tab ? tab->ListWidget() : nullptr;
-  if (!list || !list->PopupMenu2 || list->PopupMenu2->findChild<QAction*>(QStringLiteral("email1"))) return;
-  QMenu* menu = list->PopupMenu2;
+  if (!list || !list->PopupMenuGrid || list->PopupMenuGrid->findChild<QAction*>(QStringLiteral("email1"))) return;
+  QMenu* menu = list->PopupMenuGrid;
   QAction* mail =
       menu->addAction(shell.text(TextMailOrder), menu, [&shell] { shell.Commands.trigger(QStringLiteral("email1")); });
   mail->setObjectName(QStringLiteral("email1"));

@@ -58,10 +58,10 @@ class AutomationWindowTest : public ::testing::Test {
       timer->stop();
       timer->deleteLater();
       if (ok) {
-        picker->DBGrid1->selectRow(0);
-        picker->Button1->click();
+        picker->GridOrders->selectRow(0);
+        picker->ButtonOk->click();
       } else {
-        picker->Button2->click();
+        picker->ButtonCancel->click();
       }
     });
     timer->start(20);

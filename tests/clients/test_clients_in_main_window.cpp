@@ -96,7 +96,7 @@ TEST(ClientsInMainWindow, OrderCardOpensClientsPicksAndShowsTheClient) {
   ASSERT_TRUE(run.RefreshOrders(run.InsertOrder({.number = 5})));
   vls::orders::ui::TOrderCard* card = tab->CardWidget();
   ASSERT_NE(card, nullptr);
-  for (QPushButton* b : {card->BitBtn2, card->BitBtn49, card->BitBtn50})
+  for (QPushButton* b : {card->ButtonClientBase, card->ButtonPickClient, card->ButtonClientData})
     EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
   for (const char* id : {"N14", "N22", "N26", "N66", "N67", "menu_typecompl", "N57"})
     EXPECT_TRUE(window.Commands.isEnabled(id)) << id;
@@ -117,7 +117,7 @@ TEST(ClientsInMainWindow, OrderCardOpensClientsPicksAndShowsTheClient) {
       listed = listed || (clients.GridClients->item(r, 0)->text() == "Nova" && clients.GridClients->currentRow() == r);
     clients.CloseButton->click();
   });
-  card->BitBtn2->click();
+  card->ButtonClientBase->click();
   EXPECT_TRUE(listed);
   EXPECT_TRUE(russian.isEmpty()) << russian.join("\n").toStdString();
   const int server = vls::variantToInt(db.scalar("select id_server from client where nik='Nova'"));
@@ -130,19 +130,19 @@ TEST(ClientsInMainWindow, OrderCardOpensClientsPicksAndShowsTheClient) {
     found = picker.GridClients->rowCount();
     picker.OKBtn->click();
   });
-  card->BitBtn49->click();
+  card->ButtonPickClient->click();
   EXPECT_EQ(found, 1);
   const int order = tab->Controller().CurrentOrderId();
   EXPECT_EQ(vls::variantToInt(db.scalar("select id_client from zakaz where id_zakaz=?", {order})), server);
   EXPECT_EQ(vls::variantToString(db.scalar("select company from zakaz where id_zakaz=?", {order})), "Nova Ltd");
 
   // "i": the client data the order stores, shown and hidden again.
-  card->BitBtn50->click();
+  card->ButtonClientData->click();
   auto* info = window.findChild<TFormClientInfo*>();
   ASSERT_NE(info, nullptr);
   EXPECT_TRUE(info->isVisible());
   EXPECT_EQ(info->EditCompany->text(), "Nova Ltd");
-  card->BitBtn50->click();
+  card->ButtonClientData->click();
   EXPECT_FALSE(info->isVisible());
   EXPECT_TRUE(run.prompt.asked().isEmpty()) << run.prompt.texts().value(0).toStdString();
   StartupComplete = false;
@@ -363,7 +363,7 @@ TEST(ClientsInMainWindow, ClientListsFollowTheClientsWindow) {
 
   auto cardClients = [card] {
     QStringList names;
-    for (int i = 0; i < card->DBEdit2->count(); ++i) names << card->DBEdit2->itemText(i);
+    for (int i = 0; i < card->ComboBoxClient->count(); ++i) names << card->ComboBoxClient->itemText(i);
     return names;
   };
   QStringList afterAdding, afterRenaming;
@@ -389,7 +389,7 @@ TEST(ClientsInMainWindow, ClientListsFollowTheClientsWindow) {
     invoiceCompany = invoices->GridInvoices->rowCount() > 0 ? invoices->GridInvoices->item(0, 3)->text() : QString();
     clients.CloseButton->click();
   });
-  card->BitBtn2->click();
+  card->ButtonClientBase->click();
   EXPECT_TRUE(afterAdding.contains("Nova")) << afterAdding.join("|").toStdString();
   EXPECT_TRUE(afterRenaming.contains("New Name")) << afterRenaming.join("|").toStdString();
   EXPECT_FALSE(afterRenaming.contains("Old Name")) << afterRenaming.join("|").toStdString();

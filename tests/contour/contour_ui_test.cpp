@@ -80,10 +80,10 @@ TEST(ContourEditorInMainWindow, DraggedCornerIsSavedIntoTheOrder) {
     // Corner C moves 40 pixels to the right.
     auto dragC = [&] {
       const QPoint c(d.ToPixelX(d.ContX[0][2], d.MouseScale), d.ToPixelY(d.ContY[0][2], d.MouseScale));
-      SendPointer(editor->ScrollBox1, QEvent::MouseMove, c);
-      SendPointer(editor->ScrollBox1, QEvent::MouseButtonPress, c);
-      SendPointer(editor->ScrollBox1, QEvent::MouseMove, c + QPoint(40, 0));
-      SendPointer(editor->ScrollBox1, QEvent::MouseButtonRelease, c + QPoint(40, 0));
+      SendPointer(editor->ScrollBoxContour, QEvent::MouseMove, c);
+      SendPointer(editor->ScrollBoxContour, QEvent::MouseButtonPress, c);
+      SendPointer(editor->ScrollBoxContour, QEvent::MouseMove, c + QPoint(40, 0));
+      SendPointer(editor->ScrollBoxContour, QEvent::MouseButtonRelease, c + QPoint(40, 0));
     };
     dragC();
     EXPECT_EQ(d.UndoCount, 1);
@@ -91,7 +91,7 @@ TEST(ContourEditorInMainWindow, DraggedCornerIsSavedIntoTheOrder) {
     const double bc = std::hypot(d.ContX[0][2] - d.ContX[0][1], d.ContY[0][2] - d.ContY[0][1]);
     expected = "1_2=" + FormatNumber(4, bc) + ";";
     run.prompt.answer(vls::PromptAnswer::Yes);
-    editor->ToolButton5->click();
+    editor->ToolButtonSaveToOrder->click();
     EXPECT_TRUE(editor->Wrote);
     EXPECT_EQ(d.UndoCount, 0);
     // The save leaves the buttons alone: undo now has nothing to return to,

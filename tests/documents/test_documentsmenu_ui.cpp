@@ -143,7 +143,7 @@ TEST(DocumentsMenuInMainWindow, WorkOrderOfTheChosenOrder) {
 
   // "Чек-ордер" of an unpaid order tells so first, then makes the receipt.
   ASSERT_NE(orders->CardWidget(), nullptr);
-  orders->CardWidget()->ComboBox5->setCurrentIndex(0);
+  orders->CardWidget()->ComboBoxPaymentState->setCurrentIndex(0);
   const qsizetype told = run.prompt.texts().size();
   AcceptTemplateDialog();
   window.Commands.trigger(QStringLiteral("N59"));

@@ -76,7 +76,7 @@ TEST(ConstructionTabInMainWindow, UnsolvedRoomAnglesPageAndRuler) {
   // The angles page: a row per vertex with its degrees, the questions of the
   // corners without a diagonal.
   AnglesPage* angles = tab->Angles;
-  tab->PageControlBase->setCurrentWidget(angles->TabSheet9);
+  tab->PageControlBase->setCurrentWidget(angles->TabSheetAngles);
   QTableWidget* grid = angles->StringGridAng;
   ASSERT_EQ(grid->rowCount(), 4);
   EXPECT_TRUE(grid->item(1, 1)->text() == "90.0" || grid->item(1, 1)->text() == "270.0")

@@ -81,9 +81,9 @@ TEST(ConstructionTabInMainWindow, TypedMemoShowsTheSolvedRoomAndUndoTakesItBack)
   EXPECT_EQ(tab->TreeView->topLevelItem(0)->text(0), "AB:350.0");
 
   // View switches repaint without touching the order.
-  tab->ToolButton33->click();
-  EXPECT_TRUE(tab->Panel4->isVisible());
-  tab->ToolButton97->click();
+  tab->ToolButtonGrid->click();
+  EXPECT_TRUE(tab->PanelStep->isVisible());
+  tab->ToolButtonMirror->click();
   EXPECT_EQ(Outline(*tab).size(), 4);
 
   tab->ToolUndo->click();
@@ -239,13 +239,13 @@ TEST(ConstructionTabInMainWindow, ComponentAndReturnListsCloseTheDrawingTabs) {
   vls::orders::ui::TOrderListPanel* list = orders->ListWidget();
   // Regression: going back to the ceiling list opened the drawing tabs of an
   // empty list, with no order to draw.
-  list->CheckBox1->click();
-  list->CheckBox1->click();
+  list->CheckBoxComponents->click();
+  list->CheckBoxComponents->click();
   EXPECT_FALSE(enabled(window.TabBaseForm)) << "an empty list opens no drawing tab";
   ASSERT_TRUE(run.RefreshOrders(run.InsertOrder({.number = 7, .bform = "Last=4;", .steps = 3})));
   ASSERT_TRUE(enabled(window.TabBaseForm));
 
-  for (QCheckBox* box : {list->CheckBackCompl, list->CheckBox1}) {
+  for (QCheckBox* box : {list->CheckBackCompl, list->CheckBoxComponents}) {
     SCOPED_TRACE(box->objectName().toStdString());
     box->click();
     EXPECT_EQ(orders->Controller().Rows().Count(), 0);

@@ -85,8 +85,8 @@ TEST(CutTabInMainWindow, ChangedShrinkIsPendingAndAcceptStoresTheCut) {
   for (const QList<int>& sizes : {QList<int>{900, 300}, QList<int>{520, 680}}) {
     split->setSizes(sizes);
     QCoreApplication::processEvents();
-    cut->ComboBox2->setEditText(QStringLiteral("100%"));
-    cut->ComboBox2Change();
+    cut->ComboBoxZoom->setEditText(QStringLiteral("100%"));
+    cut->ComboBoxZoomChange();
     const vls::editor::cut::CutView& view = cut->View();
     EXPECT_GE(view.originX, 0);
     EXPECT_LE(view.originX + view.W * view.scale, view.bitmapWidth) << view.bitmapWidth << "x" << view.bitmapHeight;
@@ -122,25 +122,25 @@ TEST(CutTabInMainWindow, ChangedShrinkIsPendingAndAcceptStoresTheCut) {
   EXPECT_EQ(cut->ButtonShovApply->text(), window.State.TextTable.text(36));
   EXPECT_FALSE(cut->Settings().pending);
   EXPECT_TRUE(window.PageControlMain->isTabEnabled(window.PageControlMain->indexOf(window.TabPrint)));
-  EXPECT_TRUE(cut->ToolUndo2->isEnabled());
+  EXPECT_TRUE(cut->ToolUndo->isEnabled());
   for (const auto& asked : prompt.asked())
     EXPECT_NE(asked.kind, vls::ScriptedPrompt::Kind::Warning) << asked.text.toStdString();
 
   // The ruler measures over the accepted cut: two clicks lay one line.
-  ASSERT_TRUE(cut->ToolLine2->isEnabled());
-  cut->ToolLine2->click();
+  ASSERT_TRUE(cut->ToolLine->isEnabled());
+  cut->ToolLine->click();
   ASSERT_TRUE(cut->CutRuler->Tool.On);
   EXPECT_TRUE(cut->CutRuler->Panel->isVisible());
   QTest::mouseClick(cut->ImageWork, Qt::LeftButton, {}, QPoint(60, 60));
   QTest::mouseMove(cut->ImageWork, QPoint(160, 90));
   QTest::mouseClick(cut->ImageWork, Qt::LeftButton, {}, QPoint(160, 90));
   EXPECT_FALSE(cut->CutRuler->Tool.Text.isEmpty());
-  cut->ToolLine2->click();
+  cut->ToolLine->click();
   EXPECT_FALSE(cut->CutRuler->Tool.On);
 
   // The note for the workshop.
-  cut->DBMemo4->setPlainText("cut 'A' first");
-  cut->Button41->click();
+  cut->MemoNotes->setPlainText("cut 'A' first");
+  cut->ButtonSaveNotes->click();
   EXPECT_EQ(db.scalar("select primproiz from zakaz where id_zakaz=?", {id}).toString(), "cut 'A' first");
   StartupComplete = false;
 }
@@ -241,14 +241,14 @@ TEST(CutTabInMainWindow, FiguresTypedPairImportedSideAndProductionLock) {
 
   // The figures under the picture: the texture and its roll, four angles, the areas.
   EXPECT_FALSE(cut->EditFakt->text().isEmpty());
-  EXPECT_EQ(cut->EditFakt->text(), cut->ComboBox11->currentText());
+  EXPECT_EQ(cut->EditFakt->text(), cut->ComboBoxSeamTexture->currentText());
   EXPECT_EQ(cut->EditSFakt->text(), "320");
   EXPECT_EQ(cut->EditSAng->text(), "4");
   const int decimals = window.State.Settings.nDigit;
   const vls::cut::CutFigures& f = cut->Layout().figures;
-  EXPECT_EQ(cut->Label37->text(), vls::FloatToSqlTextF(f.payableArea, decimals) + texts.text(445));
-  EXPECT_EQ(cut->Label30->text(), vls::FloatToSqlTextF(f.filmArea, decimals) + texts.text(445));
-  EXPECT_EQ(cut->Label35->text(), vls::FloatToSqlTextF(f.filmAreaFullWidth, decimals) + texts.text(445));
+  EXPECT_EQ(cut->LabelPayableArea->text(), vls::FloatToSqlTextF(f.payableArea, decimals) + texts.text(445));
+  EXPECT_EQ(cut->LabelFilm->text(), vls::FloatToSqlTextF(f.filmArea, decimals) + texts.text(445));
+  EXPECT_EQ(cut->LabelTotal->text(), vls::FloatToSqlTextF(f.filmAreaFullWidth, decimals) + texts.text(445));
   // The order card's summary shows what the cut stored.
   auto caption = [&](const char* name) {
     auto* label = window.findChild<QLabel*>(QLatin1StringView(name));
@@ -296,7 +296,7 @@ TEST(CutTabInMainWindow, FiguresTypedPairImportedSideAndProductionLock) {
   cut->ButtonShovApply->click();
   EXPECT_EQ(db.scalar("select steps from zakaz where id_zakaz=?", {id}).toInt() & 32, 32);
   EXPECT_TRUE(window.property(vls::shell::CalcMenuAllowedProperty).toBool());
-  EXPECT_TRUE(cut->TabSheet10->isEnabled());
+  EXPECT_TRUE(cut->TabSheetSeams->isEnabled());
 
   // A pair named beyond the box's range still lays the cut again.
   {
@@ -312,7 +312,7 @@ TEST(CutTabInMainWindow, FiguresTypedPairImportedSideAndProductionLock) {
   // In production the cut stays as it is.
   db.exec("update zakaz set nsatzak=2 where id_zakaz=?", {id});
   construction->LoadOrderDrawing();
-  EXPECT_FALSE(cut->TabSheet10->isEnabled());
+  EXPECT_FALSE(cut->TabSheetSeams->isEnabled());
   EXPECT_FALSE(cut->ButtonShovApply->isEnabled());
   StartupComplete = false;
 }

@@ -40,7 +40,7 @@ vls::TextTable FilledTexts(int slot) {
 // The numbered pictures of a kind's page that are not hidden.
 QStringList ShownPictures(const TFormEditF& dialog, int kind) {
   QStringList names;
-  const QWidget* page = dialog.PageControl2->widget(TFormEditF::PageOfKind(kind));
+  const QWidget* page = dialog.PageControlFigures->widget(TFormEditF::PageOfKind(kind));
   for (const QLabel* label : page->findChildren<QLabel*>(QRegularExpression(QStringLiteral("^Image\\d"))))
     if (!label->isHidden()) names << label->objectName();
   return names;

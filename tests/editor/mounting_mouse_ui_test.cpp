@@ -43,9 +43,9 @@ TEST(MountingMouseInMainWindow, PlacesPicksDragsAndUndoesALight) {
 
   // The light tool armed in absolute coordinates: the light follows the pointer in green.
   mounting->ToolSvet->click();
-  mounting->PageControl2->Page(1).coords->button(1)->click();
-  auto* x = mounting->PageControl2->findChild<QLineEdit*>("EditMontXF1");
-  auto* y = mounting->PageControl2->findChild<QLineEdit*>("EditMontYF1");
+  mounting->PageControlElements->Page(1).coords->button(1)->click();
+  auto* x = mounting->PageControlElements->findChild<QLineEdit*>("EditMontXF1");
+  auto* y = mounting->PageControlElements->findChild<QLineEdit*>("EditMontYF1");
   ASSERT_TRUE(x && y);
   const QPoint at = pixel(100, 150);
   QTest::mouseMove(plan, at);
@@ -92,8 +92,8 @@ TEST(MountingMouseInMainWindow, PlacesPicksDragsAndUndoesALight) {
   EXPECT_EQ(x->text(), QString::number(moved.x(), 'f', 1));
 
   // One undo step puts the light back where it was placed.
-  ASSERT_TRUE(mounting->ToolUndo1->isEnabled());
-  mounting->ToolUndo1->click();
+  ASSERT_TRUE(mounting->ToolUndo->isEnabled());
+  mounting->ToolUndo->click();
   QApplication::processEvents();
   EXPECT_TRUE(bform().endsWith(placed)) << bform().toStdString();
   StartupComplete = false;

@@ -82,22 +82,22 @@ TEST(MountingTabInMainWindow, ShowsTheElementsOfTheMeasuredRoom) {
   // The image follows its scroll box at the zoom; a zoom out of range changes nothing.
   const QSize box = mounting->ScrollBoxForms->size();
   EXPECT_EQ(mounting->ImageForms->size(), QSize(box.width() - 5, box.height() - 5));
-  mounting->ComboBox1->setCurrentText(QStringLiteral("150%"));
-  emit mounting->ComboBox1->lineEdit()->returnPressed();
+  mounting->ComboBoxZoom->setCurrentText(QStringLiteral("150%"));
+  emit mounting->ComboBoxZoom->lineEdit()->returnPressed();
   EXPECT_DOUBLE_EQ(mounting->ViewZoom, 1.5);
   EXPECT_EQ(mounting->ImageForms->width(), int(box.width() * 1.5) - 5);
   EXPECT_EQ(mounting->Picture.width(), int(box.width() * 1.5));
-  mounting->ComboBox1->setCurrentText(QStringLiteral("100000"));
-  emit mounting->ComboBox1->lineEdit()->returnPressed();
+  mounting->ComboBoxZoom->setCurrentText(QStringLiteral("100000"));
+  emit mounting->ComboBoxZoom->lineEdit()->returnPressed();
   EXPECT_DOUBLE_EQ(mounting->ViewZoom, 1.5);
 
   // The grid button shows the grid with its automatic step and empties the step when it goes off.
   const bool gridWasOn = mounting->MountGridOn;
-  if (gridWasOn) mounting->ToolButton37->click();
-  EXPECT_TRUE(mounting->EditStep1->text().isEmpty());
-  mounting->ToolButton37->click();
+  if (gridWasOn) mounting->ToolButtonGrid->click();
+  EXPECT_TRUE(mounting->EditStep->text().isEmpty());
+  mounting->ToolButtonGrid->click();
   EXPECT_TRUE(mounting->MountGridOn);
-  EXPECT_EQ(mounting->EditStep1->text(), "30");
+  EXPECT_EQ(mounting->EditStep->text(), "30");
 
   // The ruler and protractor are reachable and show their panel.
   EXPECT_TRUE(mounting->ToolLine->isVisible());
@@ -123,13 +123,13 @@ TEST(MountingTabInMainWindow, AddsALightSelectsItAcceptsANewRadiusAndUndoes) {
   mounting->ToolSvet->click();
   EXPECT_EQ(mounting->ArmedTool, 0);
   EXPECT_FALSE(mounting->ToolSvet->isChecked());
-  auto* x = mounting->PageControl2->findChild<QLineEdit*>("EditMontXF1");
-  auto* y = mounting->PageControl2->findChild<QLineEdit*>("EditMontYF1");
-  auto* r = mounting->PageControl2->findChild<QLineEdit*>("EditRF1");
+  auto* x = mounting->PageControlElements->findChild<QLineEdit*>("EditMontXF1");
+  auto* y = mounting->PageControlElements->findChild<QLineEdit*>("EditMontYF1");
+  auto* r = mounting->PageControlElements->findChild<QLineEdit*>("EditRF1");
   ASSERT_TRUE(x && y && r);
   EXPECT_EQ(r->text(), "4");
   // The corner chooser ranges over the room's four vertices.
-  auto* corner = mounting->PageControl2->findChild<QSpinBox*>("UpDownF1");
+  auto* corner = mounting->PageControlElements->findChild<QSpinBox*>("UpDownF1");
   ASSERT_NE(corner, nullptr);
   EXPECT_EQ(corner->maximum(), 3);
 
@@ -149,27 +149,27 @@ TEST(MountingTabInMainWindow, AddsALightSelectsItAcceptsANewRadiusAndUndoes) {
   EXPECT_EQ(r->text(), "4.0");
   EXPECT_TRUE(mounting->Mouse->MountPressed);
   r->setText("10");
-  mounting->Button9->click();
+  mounting->ButtonAcceptLight->click();
   const QString accepted = "Form1(3,2,0,1,5);Form2(20,0,0,0,100.0000,50.0000,10.0000,0.0000,0.0000,0.0000,0.0000);";
   EXPECT_TRUE(bform().endsWith(accepted)) << bform().toStdString();
   EXPECT_EQ(mounting->ListBoxMont->currentRow(), 0);
 
   // Undo and redo of the mounting tool bar walk the drawing tabs' history.
-  ASSERT_TRUE(mounting->ToolUndo1->isEnabled());
-  mounting->ToolUndo1->click();
+  ASSERT_TRUE(mounting->ToolUndo->isEnabled());
+  mounting->ToolUndo->click();
   QApplication::processEvents();
   EXPECT_TRUE(bform().endsWith(added)) << bform().toStdString();
-  ASSERT_TRUE(mounting->ToolRedo1->isEnabled());
-  mounting->ToolRedo1->click();
+  ASSERT_TRUE(mounting->ToolRedo->isEnabled());
+  mounting->ToolRedo->click();
   QApplication::processEvents();
   EXPECT_TRUE(bform().endsWith(accepted)) << bform().toStdString();
 
   // The plan's popup offers "Удалить", which deletes the chosen element after the question.
-  ASSERT_NE(mounting->PopupMenu3, nullptr);
+  ASSERT_NE(mounting->PopupMenuPlan, nullptr);
   EXPECT_EQ(mounting->ImageForms->contextMenuPolicy(), Qt::CustomContextMenu);
   mounting->ListBoxMont->setCurrentRow(0);
   room.run.prompt.answer(vls::PromptAnswer::Yes);
-  mounting->MenuItem6->trigger();
+  mounting->MenuItemDelete->trigger();
   QApplication::processEvents();
   EXPECT_TRUE(bform().endsWith(";Form1(3,2,0,1,5);")) << bform().toStdString();
   EXPECT_FALSE(bform().contains("Form2(20")) << bform().toStdString();
@@ -177,18 +177,18 @@ TEST(MountingTabInMainWindow, AddsALightSelectsItAcceptsANewRadiusAndUndoes) {
 
   // "Удалить все размеры" on a drawing without dimensions still stores the
   // text, marks the row for the upload and makes an undo step, which ends the redo.
-  mounting->ToolUndo1->click();
+  mounting->ToolUndo->click();
   QApplication::processEvents();
-  ASSERT_TRUE(mounting->ToolRedo1->isEnabled());
+  ASSERT_TRUE(mounting->ToolRedo->isEnabled());
   const QString before = bform();
   room.window.Core.ADOConnection->exec("update zakaz set canupdate=0");
   room.run.prompt.answer(vls::PromptAnswer::Yes);
-  mounting->PageControl2->Page(6).removeAll->click();
+  mounting->PageControlElements->Page(6).removeAll->click();
   QApplication::processEvents();
   EXPECT_EQ(bform(), before);
   EXPECT_EQ(room.window.Core.ADOConnection->query("select canupdate from zakaz").asInt(QStringLiteral("canupdate")), 1);
-  EXPECT_TRUE(mounting->ToolUndo1->isEnabled());
-  EXPECT_FALSE(mounting->ToolRedo1->isEnabled());
+  EXPECT_TRUE(mounting->ToolUndo->isEnabled());
+  EXPECT_FALSE(mounting->ToolRedo->isEnabled());
   StartupComplete = false;
 }
 
@@ -203,12 +203,12 @@ TEST(MountingTabInMainWindow, AListPageAcceptOnARowOfAnotherKindStoresTheTextAsI
   // unchanged, the row is marked for the upload and the step can be undone.
   mounting->ListBoxMont->setCurrentRow(0);
   mounting->CheckWallBold->item(3)->setCheckState(Qt::Checked);
-  mounting->PageControl2->Page(14).accept->click();
+  mounting->PageControlElements->Page(14).accept->click();
   QApplication::processEvents();
   EXPECT_EQ(room.Bform(), before);
   EXPECT_EQ(room.window.Core.ADOConnection->query("select canupdate from zakaz").asInt(QStringLiteral("canupdate")), 1);
-  EXPECT_TRUE(mounting->ToolUndo1->isEnabled());
-  EXPECT_FALSE(mounting->ToolRedo1->isEnabled());
+  EXPECT_TRUE(mounting->ToolUndo->isEnabled());
+  EXPECT_FALSE(mounting->ToolRedo->isEnabled());
   EXPECT_EQ(mounting->ListBoxMont->currentRow(), 0);
 
   // Choosing the tiled walls' row brings up their page and check list and
@@ -218,12 +218,12 @@ TEST(MountingTabInMainWindow, AListPageAcceptOnARowOfAnotherKindStoresTheTextAsI
   ASSERT_EQ(mounting->ArmedTool, 20);
   mounting->ListBoxMont->setCurrentRow(1);
   mounting->ListBoxMontClick();
-  EXPECT_EQ(mounting->PageControl2->CurrentPage(), 14);
+  EXPECT_EQ(mounting->PageControlElements->CurrentPage(), 14);
   EXPECT_EQ(mounting->WallLists->currentWidget(), mounting->CheckWallBold);
   EXPECT_EQ(mounting->ArmedTool, 20);
   EXPECT_TRUE(mounting->ToolSvet->isChecked());
   mounting->CheckWallBold->item(3)->setCheckState(Qt::Checked);
-  mounting->PageControl2->Page(14).accept->click();
+  mounting->PageControlElements->Page(14).accept->click();
   QApplication::processEvents();
   EXPECT_TRUE(room.Bform().endsWith("Form2(33,0,0,0,1,3,);")) << room.Bform().toStdString();
   EXPECT_EQ(mounting->ArmedTool, 0);

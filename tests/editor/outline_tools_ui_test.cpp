@@ -70,12 +70,12 @@ TEST(OutlineToolsInMainWindow, StepByStepAndRenumberingUndoableGeneratedOutlines
   QObject::connect(&answering, &QTimer::timeout, [&] {
     if (auto* q = qobject_cast<TFormManualConstrQuation*>(QApplication::activeModalWidget())) {
       ++asked;
-      q->Button1->click();
+      q->ButtonYes->click();
     }
   });
   answering.start(5);
   prompt.answer(vls::PromptAnswer::Yes);
-  tools.ToolButton109->click();
+  tools.ToolButtonStepByStep->click();
   answering.stop();
   EXPECT_EQ(asked, 2);
   EXPECT_EQ(db.scalar("select dkoord from zakaz where numzak=8").toString(),
@@ -84,14 +84,14 @@ TEST(OutlineToolsInMainWindow, StepByStepAndRenumberingUndoableGeneratedOutlines
 
   // Reorient, then make C the first corner.
   prompt.answer(vls::PromptAnswer::Yes);
-  tools.ToolButton30->click();
+  tools.ToolButtonReorient->click();
   EXPECT_EQ(bform(), "Last=4;0_3=400;3_2=300;2_1=400;0_1=300;0_2=500;3_1=500;");
   OnNextDialog<TDlgShiftAng>([](TDlgShiftAng& d) {
-    EXPECT_EQ(d.ComboBox1->count(), 4);
-    d.ComboBox1->setCurrentIndex(2);
-    d.Button1->click();
+    EXPECT_EQ(d.ComboBoxShift->count(), 4);
+    d.ComboBoxShift->setCurrentIndex(2);
+    d.ButtonOk->click();
   });
-  tools.ToolButton110->click();
+  tools.ToolButtonStartShift->click();
   EXPECT_EQ(bform(), "Last=4;2_1=400;1_0=300;0_3=400;2_3=300;2_0=500;1_3=500;");
   EXPECT_EQ(OutlineCorners(*tab), 4);
 
@@ -103,7 +103,7 @@ TEST(OutlineToolsInMainWindow, StepByStepAndRenumberingUndoableGeneratedOutlines
     d.EditR2->setText("300");
     d.OKBtn->click();
   });
-  tools.ToolButton62->click();
+  tools.ToolButtonRectangle->click();
   EXPECT_EQ(bform(), "Last=4;0_1=400;1_2=300;2_3=400;0_3=300;0_2=500.0000;");
   EXPECT_EQ(OutlineCorners(*tab), 4);
   EXPECT_FALSE(tab->ToolUndo->isEnabled());
@@ -115,7 +115,7 @@ TEST(OutlineToolsInMainWindow, StepByStepAndRenumberingUndoableGeneratedOutlines
     d.EditR1->setText("700");
     d.CancelBtn->click();
   });
-  tools.ToolButton16->click();
+  tools.ToolButtonCutOff->click();
   EXPECT_EQ(bform(), rectangle);
 
   // A typo in a radius is refused before anything is asked or written.
@@ -124,7 +124,7 @@ TEST(OutlineToolsInMainWindow, StepByStepAndRenumberingUndoableGeneratedOutlines
     d.EditR1->setText("0");
     d.EditR2->setText("100000");
     d.EditH->setText("100");
-    d.Button1->click();
+    d.ButtonOk->click();
   });
   tools.ToolCutCone->click();
   ASSERT_EQ(prompt.texts().size(), messages + 1);
@@ -138,7 +138,7 @@ TEST(OutlineToolsInMainWindow, StepByStepAndRenumberingUndoableGeneratedOutlines
     d.EditBang->setText("8");
     d.OKBtn->click();
   });
-  tools.ToolButton54->click();
+  tools.ToolButtonCircle->click();
   EXPECT_TRUE(bform().startsWith("Last=8;0_1=76.5367;"));
   EXPECT_EQ(OutlineCorners(*tab), 8);
   OnNextDialog<TInsertForm>([](TInsertForm& d) {
@@ -146,13 +146,13 @@ TEST(OutlineToolsInMainWindow, StepByStepAndRenumberingUndoableGeneratedOutlines
     EXPECT_EQ(d.EditBang->text(), "8") << "the count stays";
     d.CancelBtn->click();
   });
-  tools.ToolButton54->click();
+  tools.ToolButtonCircle->click();
   OnNextDialog<TInsertpryam1>([](TInsertpryam1& d) {
     EXPECT_EQ(d.EditR1->text(), "700") << "the cut-off keeps its length";
     d.EditR1->setText("500");
     d.OKBtn->click();
   });
-  tools.ToolButton16->click();
+  tools.ToolButtonCutOff->click();
   EXPECT_EQ(bform(), "Last=4;0_1=500;1_2=100;2_3=500;0_3=100;1_3=509.9020;");
   EXPECT_EQ(db.scalar("select canupdate from zakaz where numzak=8").toInt(), 1);
 

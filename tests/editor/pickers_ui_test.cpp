@@ -87,15 +87,15 @@ TEST(PickersInMainWindow, StoredSquareIsTakenIntoThePolygonPages) {
       auto* picker = qobject_cast<OrderPickerDialog*>(&p);
       ASSERT_NE(picker, nullptr);
       pickerFits = picker->frameGeometry().width() <= 1366 && picker->frameGeometry().height() <= 768;
-      EXPECT_EQ(picker->DBGrid1->rowCount(), 2);
+      EXPECT_EQ(picker->GridOrders->rowCount(), 2);
       QTest::keyClicks(picker->EditSearch, "SQ-7");
-      EXPECT_EQ(picker->DBGrid1->rowCount(), 1);
-      pickerLabels << picker->Label2->text() << picker->Label3->text() << picker->Edit1->text();
-      picker->Edit1->clear();
-      QTest::keyClicks(picker->Edit1, "200");
-      QTest::keyClicks(picker->Edit2, "10");
-      QTest::keyClicks(picker->Edit3, "5");
-      picker->Button1->click();
+      EXPECT_EQ(picker->GridOrders->rowCount(), 1);
+      pickerLabels << picker->LabelWidth->text() << picker->LabelHeight->text() << picker->EditScale->text();
+      picker->EditScale->clear();
+      QTest::keyClicks(picker->EditScale, "200");
+      QTest::keyClicks(picker->EditShiftX, "10");
+      QTest::keyClicks(picker->EditShiftY, "5");
+      picker->ButtonLoad->click();
     });
     load->click();
     QTableWidget* grid = dialog->Grid(15);
@@ -104,7 +104,7 @@ TEST(PickersInMainWindow, StoredSquareIsTakenIntoThePolygonPages) {
     EXPECT_EQ(dialog->Field(15, 0)->text(), "4");
     dialog->reject();
   });
-  shapes->ToolButton93->click();
+  shapes->ToolButtonPointsPolygon->click();
   EXPECT_TRUE(pickerFits);
   const vls::TextTable& texts = window.State.TextTable;
   EXPECT_EQ(pickerLabels, QStringList({texts.text(155) + "100.00 " + texts.text(27),
@@ -122,7 +122,7 @@ TEST(PickersInMainWindow, StoredSquareIsTakenIntoThePolygonPages) {
       auto* picker = qobject_cast<OrderPickerDialog*>(&p);
       ASSERT_NE(picker, nullptr);
       QTest::keyClicks(picker->EditSearch, "sq-77");
-      picker->Button1->click();
+      picker->ButtonLoad->click();
     });
     dialog->PickerButton(7)->click();
     QTableWidget* tree = dialog->Grid(7);
@@ -130,7 +130,7 @@ TEST(PickersInMainWindow, StoredSquareIsTakenIntoThePolygonPages) {
     EXPECT_EQ(dialog->Field(7, 3)->text(), "4");
     dialog->reject();
   });
-  shapes->ToolButton87->click();
+  shapes->ToolButtonPolygonCut->click();
   EXPECT_EQ(pairs, QStringList({"AB:100", "AC:141.421", "AD:100", "BC:100", "BD:141.421", "CD:100", "DA:100"}));
 
   // No order found: text 784 ("Фигура не определена!") and the page unchanged.
@@ -141,13 +141,13 @@ TEST(PickersInMainWindow, StoredSquareIsTakenIntoThePolygonPages) {
       auto* picker = qobject_cast<OrderPickerDialog*>(&p);
       ASSERT_NE(picker, nullptr);
       QTest::keyClicks(picker->EditSearch, "no such order");
-      picker->Button1->click();
+      picker->ButtonLoad->click();
     });
     dialog->PickerButton(15)->click();
     dialog->reject();
   });
   const qsizetype before = prompt.texts().size();
-  shapes->ToolButton93->click();
+  shapes->ToolButtonPointsPolygon->click();
   ASSERT_EQ(prompt.texts().size(), before + 1);
   EXPECT_EQ(prompt.texts().last(), texts.text(784));
 
@@ -169,16 +169,16 @@ TEST(PickersInMainWindow, StoredSquareIsTakenIntoThePolygonPages) {
       auto* picker = qobject_cast<OrderPickerDialog*>(&p);
       ASSERT_NE(picker, nullptr);
       QTest::keyClicks(picker->EditSearch, "SQ-77");
-      EXPECT_EQ(picker->Edit1->text(), "100.00");
+      EXPECT_EQ(picker->EditScale->text(), "100.00");
       picker->EditSearch->clear();
       QTest::keyClicks(picker->EditSearch, "ZZ-78");
-      sideAB = picker->Edit1->text();
-      picker->Button2->click();
+      sideAB = picker->EditScale->text();
+      picker->ButtonCancel->click();
     });
     dialog->PickerButton(15)->click();
     dialog->reject();
   });
-  shapes->ToolButton93->click();
+  shapes->ToolButtonPointsPolygon->click();
   EXPECT_EQ(sideAB, "0.00");
 }
 
@@ -222,19 +222,19 @@ TEST(PickersInMainWindow, AFigureFromAnotherOrderIsCutOutInsideTheRoom) {
     PickersOnNextDialog([&](QDialog& p) {
       auto* picker = qobject_cast<OrderPickerDialog*>(&p);
       ASSERT_NE(picker, nullptr);
-      ASSERT_EQ(picker->DBGrid1->rowCount(), 2);
-      picker->DBGrid1->setCurrentCell(1, 0);
-      client = picker->DBGrid1->item(1, 1)->text();
-      date = picker->DBGrid1->item(1, 0)->text();
-      dateWhole = picker->DBGrid1->columnWidth(0) >= picker->DBGrid1->fontMetrics().horizontalAdvance(date);
-      picker->Button1->click();
+      ASSERT_EQ(picker->GridOrders->rowCount(), 2);
+      picker->GridOrders->setCurrentCell(1, 0);
+      client = picker->GridOrders->item(1, 1)->text();
+      date = picker->GridOrders->item(1, 0)->text();
+      dateWhole = picker->GridOrders->columnWidth(0) >= picker->GridOrders->fontMetrics().horizontalAdvance(date);
+      picker->ButtonLoad->click();
     });
     dialog->PickerButton(7)->click();
     for (int i = 0; i < 3; ++i) offsets << dialog->Field(7, i)->text();
     orthogonal = dialog->FlagBox(7) && dialog->FlagBox(7)->isChecked();
-    dialog->Button1->click();
+    dialog->ButtonOk->click();
   });
-  shapes->ToolButton87->click();
+  shapes->ToolButtonPolygonCut->click();
   EXPECT_EQ(client, QStringLiteral("Ivanova"));
   EXPECT_EQ(date, QStringLiteral("18.06.2020"));
   EXPECT_TRUE(dateWhole);

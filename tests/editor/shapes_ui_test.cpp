@@ -132,7 +132,7 @@ TEST(ShapesTabInMainWindow, AddAndEditFiguresThroughTheFigureDialog) {
     dialog->Field(6, 4)->clear();
     QTest::keyClicks(dialog->Field(6, 4), "16");
   });
-  shapes->ToolButton28->click();
+  shapes->ToolButtonAdd->click();
   EXPECT_TRUE(fits);
   const QString added = start + "Form2(6,2,2,1,250.0000,300.0000,0.0000,20.5000,0,16);";
   ASSERT_EQ(bform(), added) << prompt.texts().join(u'|').toStdString();
@@ -142,14 +142,14 @@ TEST(ShapesTabInMainWindow, AddAndEditFiguresThroughTheFigureDialog) {
   EXPECT_GE(ShapesDrawnPoints(*shapes), pointsBefore + 16) << "the cut-out is drawn";
 
   // One undo step per change.
-  shapes->ToolUndo3->click();
+  shapes->ToolUndo->click();
   EXPECT_EQ(bform(), start);
-  shapes->ToolRedo3->click();
+  shapes->ToolRedo->click();
   ASSERT_EQ(bform(), added);
 
   // The removed corner opens on its own page with its stored corner; another vertex is written.
   shapes->ListBoxForms->setCurrentRow(0);
-  ASSERT_TRUE(shapes->ToolButton36->isEnabled());
+  ASSERT_TRUE(shapes->ToolButtonEdit->isEnabled());
   ShapesAcceptNextDialog([](QDialog& d) {
     auto* dialog = qobject_cast<TFormEditF*>(&d);
     ASSERT_NE(dialog, nullptr);
@@ -157,16 +157,16 @@ TEST(ShapesTabInMainWindow, AddAndEditFiguresThroughTheFigureDialog) {
     EXPECT_EQ(dialog->CornerBox(10)->currentText(), "C");
     dialog->CornerBox(10)->setCurrentIndex(3);
   });
-  shapes->ToolButton36->click();
+  shapes->ToolButtonEdit->click();
   ASSERT_EQ(bform(),
             "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;Form1(10,1,0,3);"
             "Form2(6,2,2,1,250.0000,300.0000,0.0000,20.5000,0,16);");
-  shapes->ToolUndo3->click();
+  shapes->ToolUndo->click();
   ASSERT_EQ(bform(), added);
 
   // Edit: the stored values come back; a radius of 0.5 is taken; the record stays in place.
   shapes->ListBoxForms->setCurrentRow(1);
-  ASSERT_TRUE(shapes->ToolButton36->isEnabled());
+  ASSERT_TRUE(shapes->ToolButtonEdit->isEnabled());
   ShapesAcceptNextDialog([](QDialog& d) {
     auto* dialog = qobject_cast<TFormEditF*>(&d);
     ASSERT_NE(dialog, nullptr);
@@ -177,7 +177,7 @@ TEST(ShapesTabInMainWindow, AddAndEditFiguresThroughTheFigureDialog) {
     dialog->Field(6, 3)->setText("0.5");
     dialog->ModeGroup(6)->button(3)->setChecked(true);
   });
-  shapes->ToolButton36->click();
+  shapes->ToolButtonEdit->click();
   EXPECT_EQ(bform(), start + "Form2(6,2,0,1,250.0000,300.0000,0.0000,0.5000,3,16);");
 
   // The circle button with no radius: the message and no element, but the
@@ -192,7 +192,7 @@ TEST(ShapesTabInMainWindow, AddAndEditFiguresThroughTheFigureDialog) {
     EXPECT_TRUE(dialog->Field(6, 3)->text().isEmpty()) << "the add clears the fields";
     dialog->CornerBox(8)->setCurrentIndex(2);  // the ellipse's corner, kept for its next use
   });
-  shapes->ToolButton85->click();
+  shapes->ToolButtonCircleCut->click();
   EXPECT_EQ(prompt.texts().last(), window.State.TextTable.text(144));
   EXPECT_EQ(bform(), edited);
   // The reload after the store builds the drawing and its cut again, which
@@ -200,9 +200,9 @@ TEST(ShapesTabInMainWindow, AddAndEditFiguresThroughTheFigureDialog) {
   const auto steps = [&] { return db.scalar("select steps from zakaz where id_zakaz=?", {id}).toInt(); };
   EXPECT_EQ(steps() & (4 | 32 | 64), 4);
   EXPECT_EQ(db.scalar("select canupdate from zakaz where id_zakaz=?", {id}).toInt(), 1);
-  shapes->ToolUndo3->click();
+  shapes->ToolUndo->click();
   EXPECT_EQ(steps() & (4 | 32 | 64), 4 | 32 | 64) << "the step is undoable";
-  shapes->ToolRedo3->click();
+  shapes->ToolRedo->click();
   ASSERT_EQ(bform(), edited);
 
   // The triangle button: its own page; the boxes only a cut-out uses follow the position.
@@ -223,7 +223,7 @@ TEST(ShapesTabInMainWindow, AddAndEditFiguresThroughTheFigureDialog) {
     dialog->Field(0, 4)->setText("60");
     dialog->Field(0, 5)->setText("50");
   });
-  shapes->ToolButton88->click();
+  shapes->ToolButtonTriangle->click();
   EXPECT_EQ(bform(), edited + "Form3(0,0,3,2,30.0000,0.0000,0.0000,100.0000,60.0000,50.0000);");
 
   // The segment button with an empty chord: the chord is the side from B, which
@@ -241,7 +241,7 @@ TEST(ShapesTabInMainWindow, AddAndEditFiguresThroughTheFigureDialog) {
     EXPECT_FALSE(dialog->Field(4, 4)->isEnabled());
     dialog->Field(4, 3)->setText("10");
   });
-  shapes->ToolButton80->click();
+  shapes->ToolButtonSegment->click();
   EXPECT_EQ(bform(), withTriangle + "Form4(4,0,4,1,30.0000,500.0000,0.0000,10,0.0000);");
   StartupComplete = false;
 }
@@ -268,48 +268,48 @@ TEST(ShapesTabInMainWindow, DeleteAnElementAndUndoIt) {
 
   // Every control of the tab's rows is on a 1366-pixel screen.
   EXPECT_LE(window.width(), 1366);
-  for (QWidget* w :
-       std::initializer_list<QWidget*>{shapes->ButtonCenter, shapes->ToolButton15, shapes->EditStep,
-                                       shapes->ComboBoxMash, shapes->CheckBoxvis_image_shift, shapes->ToolButton44}) {
+  for (QWidget* w : std::initializer_list<QWidget*>{shapes->ButtonCenter, shapes->ToolButtonExportContour,
+                                                    shapes->EditStep, shapes->ComboBoxMash,
+                                                    shapes->CheckBoxvis_image_shift, shapes->ToolButtonCornerCut}) {
     EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
     EXPECT_LE(w->mapTo(&window, QPoint(w->width(), 0)).x(), window.width()) << w->objectName().toStdString();
   }
 
   ASSERT_EQ(shapes->ListBoxForms->count(), 2) << prompt.texts().join(u'|').toStdString();
   EXPECT_EQ(shapes->FormsElementNumbers(), (std::vector<int>{1, 3}));
-  EXPECT_FALSE(shapes->ToolButton48->isEnabled());
-  EXPECT_TRUE(shapes->ToolButton28->isEnabled());
+  EXPECT_FALSE(shapes->ToolButtonDelete->isEnabled());
+  EXPECT_TRUE(shapes->ToolButtonAdd->isEnabled());
   const QString bform = db.scalar("select bform from zakaz where id_zakaz=?", {id}).toString();
 
   // Without a chosen line the command says so.
-  shapes->ToolButton14Click();
+  shapes->ToolButtonDeleteClick();
   EXPECT_EQ(prompt.texts().last(), window.State.TextTable.text(150));
 
   // The circle: chosen, asked, answered No: nothing happens.
   shapes->ListBoxForms->setCurrentRow(1);
-  ASSERT_TRUE(shapes->ToolButton48->isEnabled());
+  ASSERT_TRUE(shapes->ToolButtonDelete->isEnabled());
   prompt.answer(vls::PromptAnswer::No);
-  shapes->ToolButton48->click();
+  shapes->ToolButtonDelete->click();
   EXPECT_EQ(prompt.texts().last(), window.State.TextTable.text(51));
   EXPECT_EQ(db.scalar("select bform from zakaz where id_zakaz=?", {id}).toString(), bform);
 
   // Yes: the record goes, the list follows, the line stays chosen where it still exists.
   prompt.answer(vls::PromptAnswer::Yes);
-  shapes->ToolButton48->click();
+  shapes->ToolButtonDelete->click();
   const QString after = db.scalar("select bform from zakaz where id_zakaz=?", {id}).toString();
   EXPECT_FALSE(after.contains("Form3(")) << after.toStdString();
   EXPECT_TRUE(after.contains("Form1(10,1,0,2);"));
   EXPECT_EQ(db.scalar("select steps from zakaz where id_zakaz=?", {id}).toInt() & (4 | 32 | 64), 4);
   EXPECT_EQ(shapes->ListBoxForms->count(), 1);
   EXPECT_EQ(shapes->FormsElementNumbers(), std::vector<int>{1});
-  ASSERT_TRUE(shapes->ToolUndo3->isEnabled());
+  ASSERT_TRUE(shapes->ToolUndo->isEnabled());
 
   // Undo brings it back, redo removes it again.
-  shapes->ToolUndo3->click();
+  shapes->ToolUndo->click();
   EXPECT_EQ(db.scalar("select bform from zakaz where id_zakaz=?", {id}).toString(), bform);
   EXPECT_EQ(shapes->ListBoxForms->count(), 2);
-  ASSERT_TRUE(shapes->ToolRedo3->isEnabled());
-  shapes->ToolRedo3->click();
+  ASSERT_TRUE(shapes->ToolRedo->isEnabled());
+  shapes->ToolRedo->click();
   EXPECT_EQ(db.scalar("select bform from zakaz where id_zakaz=?", {id}).toString(), after);
   EXPECT_EQ(shapes->ListBoxForms->count(), 1);
 
@@ -345,32 +345,32 @@ TEST(ShapesTabInMainWindow, SwitchesRulerAndContourIntoANewOrder) {
 
   // Grid and mirror are the construction tab's switches too.
   const bool grid = construction->View().grid;
-  shapes->ToolButton78->click();
+  shapes->ToolButtonGrid->click();
   EXPECT_EQ(construction->View().grid, !grid);
-  EXPECT_EQ(shapes->ToolButton78->isChecked(), !grid);
+  EXPECT_EQ(shapes->ToolButtonGrid->isChecked(), !grid);
   if (grid) {
     EXPECT_TRUE(shapes->EditStep->text().isEmpty());
   }
-  shapes->ToolButton45->click();
+  shapes->ToolButtonMirror->click();
   EXPECT_TRUE(construction->View().mirror);
-  EXPECT_TRUE(construction->ToolButton97->isChecked());
-  EXPECT_TRUE(shapes->ToolButton45->isChecked());
+  EXPECT_TRUE(construction->ToolButtonMirror->isChecked());
+  EXPECT_TRUE(shapes->ToolButtonMirror->isChecked());
   EXPECT_TRUE(construction->Reload().Drawing().ShapesRulers.Mirrored);
-  shapes->ToolButton45->click();
+  shapes->ToolButtonMirror->click();
   EXPECT_FALSE(construction->View().mirror);
   // Switched on the construction tab, the shapes tab's buttons follow, and a
   // grid switched off there forgets the step typed here.
-  if (!construction->View().grid) construction->ToolButton33->click();
+  if (!construction->View().grid) construction->ToolButtonGrid->click();
   shapes->EditStep->setText("50");
-  construction->ToolButton33->click();
-  EXPECT_FALSE(shapes->ToolButton78->isChecked());
+  construction->ToolButtonGrid->click();
+  EXPECT_FALSE(shapes->ToolButtonGrid->isChecked());
   EXPECT_TRUE(shapes->EditStep->text().isEmpty());
   // The shapes view is laid out mirrored by the build, which runs again.
-  construction->ToolButton97->click();
-  EXPECT_TRUE(shapes->ToolButton45->isChecked());
+  construction->ToolButtonMirror->click();
+  EXPECT_TRUE(shapes->ToolButtonMirror->isChecked());
   EXPECT_TRUE(construction->Reload().Drawing().ShapesRulers.Mirrored);
-  construction->ToolButton97->click();
-  EXPECT_FALSE(shapes->ToolButton45->isChecked());
+  construction->ToolButtonMirror->click();
+  EXPECT_FALSE(shapes->ToolButtonMirror->isChecked());
   EXPECT_FALSE(construction->Reload().Drawing().ShapesRulers.Mirrored);
 
   // The picture settings follow the check mark, by mouse or by keyboard.
@@ -384,8 +384,8 @@ TEST(ShapesTabInMainWindow, SwitchesRulerAndContourIntoANewOrder) {
   EXPECT_EQ(window.State.Settings.vis_image_shift, shapes->CheckBoxvis_image_shift->isChecked() ? 1 : 0);
 
   // The ruler: two clicks lay a line, kept in memory while "save_measures" is 0.
-  ASSERT_TRUE(shapes->ToolLine3->isEnabled());
-  shapes->ToolLine3->click();
+  ASSERT_TRUE(shapes->ToolLine->isEnabled());
+  shapes->ToolLine->click();
   ASSERT_TRUE(shapes->FormsRuler->Tool.On);
   QTest::mouseClick(shapes->Image, Qt::LeftButton, {}, QPoint(60, 60));
   QTest::mouseMove(shapes->Image, QPoint(160, 90));
@@ -398,25 +398,25 @@ TEST(ShapesTabInMainWindow, SwitchesRulerAndContourIntoANewOrder) {
   QTest::mouseMove(shapes->Image, QPoint(200, 220));
   QTest::mouseClick(shapes->Image, Qt::LeftButton, {}, QPoint(200, 220));
   EXPECT_TRUE(db.scalar("select bform from zakaz where id_zakaz=?", {id}).toString().contains("Form1(55,"));
-  EXPECT_TRUE(shapes->ToolUndo3->isEnabled());
+  EXPECT_TRUE(shapes->ToolUndo->isEnabled());
   // The stored line survives switching the ruler off and on.
-  shapes->ToolLine3->click();
-  shapes->ToolLine3->click();
+  shapes->ToolLine->click();
+  shapes->ToolLine->click();
   EXPECT_EQ(construction->Reload().Drawing().ShapesRulers.Shapes.size(), 1);
   window.State.Settings.save_measures = 0;
-  shapes->ToolLine3->click();
+  shapes->ToolLine->click();
   EXPECT_FALSE(shapes->FormsRuler->Tool.On);
 
   // The outline into a new order: contour and version chosen, the new order
   // opens with the room measured again from its solved corners.
-  ASSERT_TRUE(shapes->ToolButton15->isEnabled());
+  ASSERT_TRUE(shapes->ToolButtonExportContour->isEnabled());
   ShapesAcceptNextDialog([](QDialog& contours) {
     if (auto* box = contours.findChild<QComboBox*>("ComboCont")) box->setCurrentIndex(0);
     ShapesAcceptNextDialog([](QDialog& version) {
       if (auto* edit = version.findChild<QLineEdit*>("EditVers")) edit->setText("copy 'A'");
     });
   });
-  shapes->ToolButton15->click();
+  shapes->ToolButtonExportContour->click();
   const qint64 copy = orders->Controller().CurrentOrderId();
   ASSERT_NE(copy, id);
   EXPECT_EQ(db.scalar("select bform from zakaz where id_zakaz=?", {copy}).toString(),
@@ -471,14 +471,14 @@ TEST(ShapesTabInMainWindow, GridPagesAndSubPagesOfTheFigureDialog) {
     EXPECT_EQ(shown(), QStringList{"Image11"});
     dialog->findChild<QGroupBox*>("RadioOtstV")->findChildren<QRadioButton*>().value(0)->click();
   });
-  shapes->ToolButton91->click();
+  shapes->ToolButtonLevel->click();
   const QString withTransition = start + "Form1(11,1,0,1,3,20,20,12.5);";
   ASSERT_EQ(bform(), withTransition) << prompt.texts().join(u'|').toStdString();
   ASSERT_EQ(shapes->ListBoxForms->count(), 1);
 
   // Edited: the run is fixed, the offsets come back and are rewritten.
   shapes->ListBoxForms->setCurrentRow(0);
-  ASSERT_TRUE(shapes->ToolButton36->isEnabled());
+  ASSERT_TRUE(shapes->ToolButtonEdit->isEnabled());
   ShapesAcceptNextDialog([&](QDialog& d) {
     TFormEditF* dialog = dialogOf(d);
     ASSERT_NE(dialog, nullptr);
@@ -488,7 +488,7 @@ TEST(ShapesTabInMainWindow, GridPagesAndSubPagesOfTheFigureDialog) {
     EXPECT_EQ(grid->item(2, 1)->text(), "12.5");
     grid->item(0, 1)->setText("25");
   });
-  shapes->ToolButton36->click();
+  shapes->ToolButtonEdit->click();
   ASSERT_EQ(bform(), start + "Form1(11,1,0,1,3,25,20,12.5);");
 
   // The polygon: a count of four gives the tree of six pairs, the closing side DA last.
@@ -509,7 +509,7 @@ TEST(ShapesTabInMainWindow, GridPagesAndSubPagesOfTheFigureDialog) {
     dialog->Field(7, 0)->setText("20");
     dialog->Field(7, 1)->setText("30");
   });
-  shapes->ToolButton87->click();
+  shapes->ToolButtonPolygonCut->click();
   ASSERT_EQ(bform(), edited +
                          "Form2(7,2,4,0,20.0000,30.0000,0.0000,0,1,100.0000,0,2,128.0600,1,2,80.0000,2,3,"
                          "100.0000,0,3,80.0000,555,555,0);");
@@ -523,14 +523,14 @@ TEST(ShapesTabInMainWindow, GridPagesAndSubPagesOfTheFigureDialog) {
     // The polygon page tells how far the polygon the build solved departs
     // from its lengths.
     EXPECT_EQ(dialog->findChild<QLabel*>("LabelPogrF9")->text(), window.State.TextTable.text(2960) + " 0.00%");
-    EXPECT_EQ(dialog->PageControl5->currentIndex(), 0);
+    EXPECT_EQ(dialog->PageControlShifts->currentIndex(), 0);
     EXPECT_EQ(dialog->CornerBox(18)->currentText(), "AB");
     dialog->RadioFreeHand->button(1)->setChecked(true);
     ASSERT_GE(dialog->SecondBox(13)->count(), 1);
     dialog->SecondBox(13)->setCurrentIndex(0);
     dialog->Field(13, 0)->setText("10");
   });
-  shapes->ToolButton92->click();
+  shapes->ToolButtonShiftRotate->click();
   ASSERT_EQ(bform(), withPolygon + "Form3(13,3,0,0,10.0000,0.0000);");
   EXPECT_EQ(shapes->ListBoxForms->count(), 3);
 
@@ -540,12 +540,12 @@ TEST(ShapesTabInMainWindow, GridPagesAndSubPagesOfTheFigureDialog) {
   ShapesAcceptNextDialog([&](QDialog& d) {
     TFormEditF* dialog = dialogOf(d);
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->PageControl5->currentIndex(), 1);
+    EXPECT_EQ(dialog->PageControlShifts->currentIndex(), 1);
     EXPECT_EQ(dialog->Field(13, 0)->text(), "10");
     dialog->Field(13, 1)->setText("-2,5");
     dialog->RadioFreeHand->button(0)->setChecked(true);
   });
-  shapes->ToolButton36->click();
+  shapes->ToolButtonEdit->click();
   ASSERT_EQ(bform(), withPolygon + "Form3(13,3,0,0,10.0000,-2.5000);");
 
   // The new point 1 cm from its corner is refused with its message.
@@ -554,7 +554,7 @@ TEST(ShapesTabInMainWindow, GridPagesAndSubPagesOfTheFigureDialog) {
     ASSERT_NE(dialog, nullptr);
     dialog->Field(50, 0)->setText("1");
   });
-  shapes->ToolButton67->click();
+  shapes->ToolButtonAddPoint->click();
   EXPECT_EQ(prompt.texts().last(), window.State.TextTable.text(910));
   EXPECT_EQ(bform(), withPolygon + "Form3(13,3,0,0,10.0000,-2.5000);");
 
@@ -653,7 +653,7 @@ TEST(ShapesTabInMainWindow, DragsAPictureByItsEditFrame) {
   EXPECT_FALSE(shapes->Mouse().EditFrameOn);
 
   // One undo step brings it back.
-  shapes->ToolUndo3->click();
+  shapes->ToolUndo->click();
   EXPECT_EQ(bform(), start);
 
   // A double click over the picture opens its edit flow on its page; the
@@ -684,7 +684,7 @@ TEST(ShapesTabInMainWindow, DragsAPictureByItsEditFrame) {
             "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;"
             "Form1(16,2,4,0,150.0000,200.0000,15.0000,100.0000,0.5000,7,ab12,3);");
   EXPECT_EQ(shapes->ListBoxForms->currentRow(), 0);
-  shapes->ToolUndo3->click();
+  shapes->ToolUndo->click();
   EXPECT_EQ(bform(), turned);
   StartupComplete = false;
 }
@@ -757,7 +757,7 @@ TEST(ShapesTabInMainWindow, DragsAPolygonElementInsideItsOutline) {
   EXPECT_EQ(shapes->ListBoxForms->currentRow(), 0);
 
   // One undo step brings it back.
-  shapes->ToolUndo3->click();
+  shapes->ToolUndo->click();
   EXPECT_EQ(bform(), start);
   StartupComplete = false;
 }
@@ -848,9 +848,9 @@ TEST(ShapesTabInMainWindow, DragsCutOutsPlacedFromACorner) {
   EXPECT_TRUE(record(3).endsWith(",0.0000,20.0000,0,12);")) << record(3).toStdString();
 
   // One undo step per drag.
-  shapes->ToolUndo3->click();
-  shapes->ToolUndo3->click();
-  shapes->ToolUndo3->click();
+  shapes->ToolUndo->click();
+  shapes->ToolUndo->click();
+  shapes->ToolUndo->click();
   EXPECT_EQ(db.scalar("select bform from zakaz where id_zakaz=?", {id}).toString(), start);
   StartupComplete = false;
 }

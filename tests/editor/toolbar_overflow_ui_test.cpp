@@ -130,10 +130,10 @@ TEST(DrawingToolBarsInMainWindow, CommandsBeyondTheEdgeAreOfferedByTheExtensionM
   QApplication::processEvents();
   ConstructionTab* tab = FindConstructionTab(&window);
   ASSERT_NE(tab, nullptr);
-  QAction* grid = tab->ToolButton33->defaultAction();
+  QAction* grid = tab->ToolButtonGrid->defaultAction();
   ASSERT_NE(grid, nullptr);
-  const bool before = tab->ToolButton33->isChecked();
+  const bool before = tab->ToolButtonGrid->isChecked();
   grid->trigger();
-  EXPECT_NE(tab->ToolButton33->isChecked(), before);
+  EXPECT_NE(tab->ToolButtonGrid->isChecked(), before);
   EXPECT_EQ(tab->View().grid, !before);
 }

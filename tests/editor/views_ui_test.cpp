@@ -95,11 +95,11 @@ TEST(DrawingViewsInMainWindow, JoinedCeilingShowsItsPreviewPartsAndWeldLength) {
 
   // Zoom and grid repaint the view at the new size.
   const int before = multi->ImageMulti->width();
-  multi->ComboBox4->setCurrentText(QStringLiteral("200%"));
+  multi->ComboBoxZoom->setCurrentText(QStringLiteral("200%"));
   EXPECT_GT(multi->ImageMulti->width(), before);
-  multi->ToolButton20->click();
+  multi->ToolButtonGrid->click();
   EXPECT_GT(multi->LastPage().grid.step, 0);
-  multi->ComboBox4->setCurrentText(QStringLiteral("100%"));
+  multi->ComboBoxZoom->setCurrentText(QStringLiteral("100%"));
 
   // The splitter gives the picture more room: the picture follows.
   auto* splitter = window.findChild<QSplitter*>(QStringLiteral("SplitterMulti"));
@@ -113,7 +113,7 @@ TEST(DrawingViewsInMainWindow, JoinedCeilingShowsItsPreviewPartsAndWeldLength) {
 
   // Windows that are not part of the program yet: their buttons are off.
   // (The contour editor's button comes on with its own part, tests/contour.)
-  EXPECT_FALSE(multi->BitBtn3->isEnabled());
+  EXPECT_FALSE(multi->ButtonDesign->isEnabled());
   for (const char* name : {"ToolButton100"}) {
     auto* button = window.findChild<QToolButton*>(QLatin1StringView(name));
     ASSERT_NE(button, nullptr) << name;
@@ -126,15 +126,15 @@ TEST(DrawingViewsInMainWindow, JoinedCeilingShowsItsPreviewPartsAndWeldLength) {
   ASSERT_NE(online, nullptr);
   // The language pass names it the point on a side, by side number and indent.
   EXPECT_EQ(online->windowTitle(), window.State.TextTable.text(846));
-  EXPECT_EQ(online->Label1->text(), window.State.TextTable.text(847));
-  EXPECT_EQ(online->Label2->text(), window.State.TextTable.text(848));
-  online->UpDown1->setMaximum(10);
-  online->UpDown1->setValue(1);
-  EXPECT_EQ(online->Edit2->text(), QStringLiteral("BC"));
-  online->Edit2->setText(QStringLiteral("BA"));
-  QTest::keyClick(online->Edit2, Qt::Key_Return);
-  EXPECT_EQ(online->UpDown1->value(), 0);
-  EXPECT_EQ(online->Edit2->text(), QStringLiteral("AB"));
+  EXPECT_EQ(online->LabelSide->text(), window.State.TextTable.text(847));
+  EXPECT_EQ(online->LabelIndent->text(), window.State.TextTable.text(848));
+  online->UpDownSide->setMaximum(10);
+  online->UpDownSide->setValue(1);
+  EXPECT_EQ(online->EditSideName->text(), QStringLiteral("BC"));
+  online->EditSideName->setText(QStringLiteral("BA"));
+  QTest::keyClick(online->EditSideName, Qt::Key_Return);
+  EXPECT_EQ(online->UpDownSide->value(), 0);
+  EXPECT_EQ(online->EditSideName->text(), QStringLiteral("AB"));
   EXPECT_NE(window.parts().windows.window(QStringLiteral("TFormNewDot"), &window), nullptr);
   EXPECT_NE(window.parts().windows.window(QStringLiteral("TDlgExportContour"), &window), nullptr);
 

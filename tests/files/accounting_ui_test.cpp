@@ -53,8 +53,8 @@ void AnswerSaveDlg(bool* shown) {
     auto* dialog = qobject_cast<vls::orders::ui::TFormSaveDlg*>(QApplication::activeModalWidget());
     if (!dialog) return;
     *shown = true;
-    dialog->Button4->click();
-    dialog->Button1->click();
+    dialog->ButtonBrowse->click();
+    dialog->ButtonOk->click();
   });
 }
 
@@ -79,7 +79,7 @@ TEST(AccountingExportsInMainWindow, ExchangeFromTheMenuWritesTheFourFiles) {
     EXPECT_EQ(dialog->windowTitle(), "Экспорт БД");
     EXPECT_TRUE(dialog->CheckDateBeg->isChecked() && dialog->CheckDateEnd->isChecked());
     EXPECT_EQ(dialog->DateBeg->date(), QDate::currentDate().addDays(-7));
-    dialog->Button2->click();
+    dialog->ButtonExit->click();
   });
   exchange->trigger();
   EXPECT_TRUE(shown);
@@ -117,9 +117,9 @@ TEST(AccountingExportsInMainWindow, ExchangeFromTheMenuWritesTheFourFiles) {
   QTimer::singleShot(0, [&typed] {
     auto* dialog = qobject_cast<vls::orders::ui::TFormSaveDlg*>(QApplication::activeModalWidget());
     if (!dialog) return;
-    dialog->EditFileSave3->clear();
-    QTest::keyClicks(dialog->EditFileSave3, typed.path());
-    dialog->Button1->click();
+    dialog->EditFolder->clear();
+    QTest::keyClicks(dialog->EditFolder, typed.path());
+    dialog->ButtonOk->click();
   });
   exchange->trigger();
   EXPECT_EQ(ordersIn(typed.path()), 1);
@@ -147,12 +147,12 @@ TEST(AccountingExportsInMainWindow, XmlExportOfTheSelectedOrdersKeepsTheCurrentO
   orders->ListWidget()->ToolButtonupdate_order->click();
   const int current = orders->Controller().CurrentOrderId();
   ASSERT_GT(current, 0);
-  QAction* xml = orders->ListWidget()->PopupMenu2->findChild<QAction*>("XML1");
+  QAction* xml = orders->ListWidget()->PopupMenuGrid->findChild<QAction*>("XML1");
   ASSERT_NE(xml, nullptr);
   EXPECT_TRUE(xml->isVisible());
   EXPECT_EQ(xml->text(), "Экспорт XML");
 
-  auto* grid = orders->ListWidget()->DBGrid1;
+  auto* grid = orders->ListWidget()->GridOrders;
   for (int row = 0; row < 3; ++row)
     grid->selectionModel()->select(grid->model()->index(row, 0),
                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
@@ -185,8 +185,8 @@ void AnswerPicker(const QString& search, bool ok, int* rowsSeen) {
     auto* picker = qobject_cast<vls::orders::ui::TFormGetOrders*>(QApplication::activeModalWidget());
     if (!picker) return;
     if (!search.isEmpty()) vls::test::Type(picker->EditSearch, search);
-    *rowsSeen = picker->DBGrid1->rowCount();
-    (ok ? picker->Button1 : picker->Button2)->click();
+    *rowsSeen = picker->GridOrders->rowCount();
+    (ok ? picker->ButtonOk : picker->ButtonCancel)->click();
   });
 }
 
@@ -325,7 +325,7 @@ TEST_F(OrderExportInMainWindow, ToolbarExportsTheOrderAndItsLiveChildren) {
   EXPECT_TRUE(files.contains(vls::files::accounting::CleanBaseName(n51, "501") + ".ini"));
   EXPECT_EQ(Files("pdf").size(), 3);
   EXPECT_EQ(run.window.State.Settings.format1c, 0);
-  EXPECT_TRUE(orders->ListWidget()->DBGrid1->isEnabled());
+  EXPECT_TRUE(orders->ListWidget()->GridOrders->isEnabled());
 }
 
 // A new database has no order, so the buttons start disabled; the first order
@@ -363,7 +363,7 @@ TEST_F(OrderExportInMainWindow, PopupExportsEverySelectedRowWithoutChildren) {
   // An order without a texture shows its message and the run goes on.
   run.window.Core.ADOConnection->exec("update zakaz set id_faktura=0 where numzak=63");
   Refresh();
-  auto* grid = orders->ListWidget()->DBGrid1;
+  auto* grid = orders->ListWidget()->GridOrders;
   ASSERT_GE(grid->model()->rowCount(), 4);
   QList<int> chosen;
   for (int row = 0; row < grid->model()->rowCount(); ++row) {
@@ -375,7 +375,8 @@ TEST_F(OrderExportInMainWindow, PopupExportsEverySelectedRowWithoutChildren) {
     }
   }
   ASSERT_EQ(chosen.size(), 3);
-  QAction* item = orders->ListWidget()->PopupMenu2->findChild<QAction*>(vls::files::accounting::ui::kOrderExportPopup);
+  QAction* item =
+      orders->ListWidget()->PopupMenuGrid->findChild<QAction*>(vls::files::accounting::ui::kOrderExportPopup);
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->text(), "Экспорт 1C");
   item->trigger();

@@ -84,8 +84,9 @@ TEST(OrderFileInMainWindow, SaveCommandWritesAsksAndReports) {
   EXPECT_EQ(ReadAll(path), saved);
 
   // The order list's pop-up menu saves the same way.
-  auto* popup =
-      vls::orders::ui::FindOrdersTab(&run.window)->ListWidget()->PopupMenu2->findChild<QAction*>("menupopup_save_zak");
+  auto* popup = vls::orders::ui::FindOrdersTab(&run.window)
+                    ->ListWidget()
+                    ->PopupMenuGrid->findChild<QAction*>("menupopup_save_zak");
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->text(), "Сохранить заказ в файл");
   QFile::remove(path);

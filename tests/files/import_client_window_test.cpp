@@ -102,7 +102,7 @@ TEST(ImportClientInMainWindow, NewOrdersTakeNoClientOfTheOpenOrder) {
   tab->Controller().ReloadOrderListKeepPosition();
   tab->Controller().SetCurrentRow(tab->Controller().Rows().RowOf(open));
   ASSERT_EQ(tab->Controller().CurrentOrderId(), open);
-  ASSERT_EQ(tab->CardWidget()->DBEdit50->text(), QStringLiteral("Иванов Иван")) << "the open order's client shows";
+  ASSERT_EQ(tab->CardWidget()->EditFullName->text(), QStringLiteral("Иванов Иван")) << "the open order's client shows";
 
   QAction* load = window.menuBar()->findChild<QAction*>(QStringLiteral("menu_load_zak"));
   ASSERT_NE(load, nullptr);
@@ -150,7 +150,7 @@ TEST(ImportClientInMainWindow, NewOrdersTakeNoClientOfTheOpenOrder) {
           << f.file << ": a drawing that names no client adds none";
     }
     // The card shows the new order, not the client of the one open before.
-    EXPECT_EQ(tab->CardWidget()->DBEdit50->text(), QString()) << f.file;
+    EXPECT_EQ(tab->CardWidget()->EditFullName->text(), QString()) << f.file;
   }
   // The order that was open keeps its own client.
   const vls::RowSet kept = db.query("select name,zakulica,tel from zakaz where id_zakaz=?", {open});

@@ -228,7 +228,7 @@ TEST(FinanceInMainWindow, DocumentsOfTheSelectedInvoice) {
   EXPECT_DOUBLE_EQ(cash.Sheet(1).Cell(7, 1).number, 100);
 
   ASSERT_NE(orders->CardWidget(), nullptr);
-  orders->CardWidget()->ComboBox5->setCurrentIndex(1);  // paid: no warning
+  orders->CardWidget()->ComboBoxPaymentState->setCurrentIndex(1);  // paid: no warning
   vls::documents::XlsxWorkbook receipt = produce("N59");
   EXPECT_EQ(receipt.Sheet(1).Cell(1, 1).text, "Д-8");
   EXPECT_EQ(receipt.Sheet(1).Cell(2, 1).text, "Сидоров-8");
@@ -265,7 +265,7 @@ TEST(FinanceInMainWindow, DocumentsOfTheSelectedInvoice) {
   PaymentsTab* payments = FindPaymentsTab(&window);
   ASSERT_NE(payments, nullptr);
   ASSERT_TRUE(payments->ButtonSalesReceipt->isEnabled());
-  orders->CardWidget()->ComboBox5->setCurrentIndex(0);  // not paid: told first
+  orders->CardWidget()->ComboBoxPaymentState->setCurrentIndex(0);  // not paid: told first
   {
     // No payment selected: refused, nothing made.
     payments->GridOutgoing->setCurrentCell(-1, -1);

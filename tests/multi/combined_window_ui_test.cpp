@@ -96,17 +96,17 @@ TEST(CombinedCeilingInMainWindow, TwoRectanglesJoinedPlusBecomeTheCurrentRoom) {
     EXPECT_EQ(vls::test::FitFindings(form), QStringList());
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Комбинированный плюс/минус потолок"));
     // Contour 1 is the current order, contour 2 the newest; both drawn and joined.
-    ASSERT_EQ(form->DBGrid1->currentRow(), 0);
-    EXPECT_EQ(form->ComboBox1->count(), 4);
-    EXPECT_EQ(form->ComboBox1->itemText(3), QStringLiteral("DA"));
+    ASSERT_EQ(form->GridFirstContours->currentRow(), 0);
+    EXPECT_EQ(form->ComboBoxFirstSide->count(), 4);
+    EXPECT_EQ(form->ComboBoxFirstSide->itemText(3), QStringLiteral("DA"));
     // An order without coordinates clears contour 2: nothing to join, OK is off.
-    EXPECT_TRUE(form->Button1->isEnabled());
-    form->DBGrid2->setCurrentCell(2, 0);
-    EXPECT_EQ(form->ComboBox3->count(), 0);
-    EXPECT_FALSE(form->Button1->isEnabled());
+    EXPECT_TRUE(form->ButtonOk->isEnabled());
+    form->GridSecondContours->setCurrentCell(2, 0);
+    EXPECT_EQ(form->ComboBoxSecondSide->count(), 0);
+    EXPECT_FALSE(form->ButtonOk->isEnabled());
     // Contour 2: the other rectangle.
-    form->DBGrid2->setCurrentCell(1, 0);
-    EXPECT_EQ(form->ComboBox3->count(), 4);
+    form->GridSecondContours->setCurrentCell(1, 0);
+    EXPECT_EQ(form->ComboBoxSecondSide->count(), 4);
     // The 300 cm sides of both, laid "Плюс".
     const std::vector<double>& x1 = form->Model.Contour(1).outline.x;
     const std::vector<double>& y1 = form->Model.Contour(1).outline.y;
@@ -118,14 +118,14 @@ TEST(CombinedCeilingInMainWindow, TwoRectanglesJoinedPlusBecomeTheCurrentRoom) {
     int side2 = 0;
     for (int s = 0; s < 4; ++s)
       if (std::abs(std::hypot(x2[(s + 1) % 4] - x2[s], y2[(s + 1) % 4] - y2[s]) - 300) < 0.01) side2 = s;
-    form->ComboBox1->setCurrentIndex(side1);
-    form->ComboBox3->setCurrentIndex(side2);
+    form->ComboBoxFirstSide->setCurrentIndex(side1);
+    form->ComboBoxSecondSide->setCurrentIndex(side2);
     form->RadioTypes->button(2)->click();
     // Where the two met the walls run on straight: a rectangle of four corners.
     joined = form->Joined.joined && form->Joined.result.size() == 4;
-    EXPECT_TRUE(form->Button1->isEnabled());
+    EXPECT_TRUE(form->ButtonOk->isEnabled());
     run.prompt.answer(vls::PromptAnswer::Yes);  // every point of the main contour is replaced
-    form->Button1->click();
+    form->ButtonOk->click();
   });
   button->click();
   ASSERT_TRUE(joined);
@@ -183,12 +183,12 @@ TEST(CombinedCeilingInMainWindow, OpensOnTheCurrentOrderBehindAHundredNewerOnes)
     auto* form = qobject_cast<TFormCombpot*>(QApplication::activeModalWidget());
     ASSERT_NE(form, nullptr);
     seen = true;
-    ASSERT_EQ(form->DBGrid1->rowCount(), 102);
+    ASSERT_EQ(form->GridFirstContours->rowCount(), 102);
     // Of the newer orders of one day, the lowest number first.
-    EXPECT_EQ(form->DBGrid2->item(0, 2)->text(), QStringLiteral("10"));
-    const int row = form->DBGrid1->currentRow();
+    EXPECT_EQ(form->GridSecondContours->item(0, 2)->text(), QStringLiteral("10"));
+    const int row = form->GridFirstContours->currentRow();
     ASSERT_EQ(row, 101);
-    EXPECT_EQ(form->DBGrid1->item(row, 2)->text(), QStringLiteral("2"));
+    EXPECT_EQ(form->GridFirstContours->item(row, 2)->text(), QStringLiteral("2"));
     // Contour 1 is the current order's 300 x 400 room.
     const Outline& o = form->Model.Contour(1).outline;
     ASSERT_EQ(o.size(), 4);
@@ -200,9 +200,9 @@ TEST(CombinedCeilingInMainWindow, OpensOnTheCurrentOrderBehindAHundredNewerOnes)
     // A search, cleared again: the newest hundred, the highest number first.
     form->EditSearch->setText(QStringLiteral("N"));
     form->EditSearch->clear();
-    EXPECT_EQ(form->DBGrid1->rowCount(), 100);
-    EXPECT_EQ(form->DBGrid1->item(0, 2)->text(), QStringLiteral("110"));
-    form->Button2->click();
+    EXPECT_EQ(form->GridFirstContours->rowCount(), 100);
+    EXPECT_EQ(form->GridFirstContours->item(0, 2)->text(), QStringLiteral("110"));
+    form->ButtonCancel->click();
   });
   button->click();
   EXPECT_TRUE(seen);

@@ -74,19 +74,19 @@ TEST(MultiWindowInMainWindow, APartOfThreeClickedVerticesIsSavedAndListed) {
   window.PageControlMain->setCurrentWidget(window.TabMulti);
   auto* page = vls::editor::ui::FindMultiTextureTab(&window);
   ASSERT_NE(page, nullptr);
-  ASSERT_TRUE(page->BitBtn3->isEnabled());
-  page->BitBtn3->click();
+  ASSERT_TRUE(page->ButtonDesign->isEnabled());
+  page->ButtonDesign->click();
   auto* form = window.findChild<TFormMulti*>();
   ASSERT_NE(form, nullptr);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
   EXPECT_LE(form->width(), 1366);
   EXPECT_LE(form->height(), 768);
   EXPECT_EQ(form->windowTitle(), QStringLiteral("Многофактурность"));
-  EXPECT_TRUE(form->ToolButton5->isEnabled());
+  EXPECT_TRUE(form->ToolButtonChildOrders->isEnabled());
 
   // "3D" shows the ceiling in the 3D window over this one, with its own texts;
   // the window stays as it was when the 3D window closes.
-  ASSERT_TRUE(form->ToolButton2->isEnabled());
+  ASSERT_TRUE(form->ToolButton3D->isEnabled());
   bool shown3D = false;
   QTimer::singleShot(0, [&] {
     auto* view = qobject_cast<vls::view3d::ui::TFormOpenGL*>(QApplication::activeModalWidget());
@@ -98,7 +98,7 @@ TEST(MultiWindowInMainWindow, APartOfThreeClickedVerticesIsSavedAndListed) {
     EXPECT_EQ(view->CheckBoxMounting->text(), window.State.TextTable.text(904));
     view->close();
   });
-  form->ToolButton2->click();
+  form->ToolButton3D->click();
   EXPECT_TRUE(shown3D);
   EXPECT_TRUE(form->isVisible());
   EXPECT_FALSE(form->ToolUndo->isEnabled());
@@ -111,13 +111,13 @@ TEST(MultiWindowInMainWindow, APartOfThreeClickedVerticesIsSavedAndListed) {
   for (const auto& [x, y] : {std::pair{0.0, 0.0}, {0.0, 405.0}, {810.0, 405.0}})
     QTest::mouseClick(form->ImageForms, Qt::LeftButton, {}, form->Design().ToScreen(x, y));
   EXPECT_EQ(form->Editor().PickedShapes, (QList<int>{0, 1, 2}));
-  form->BitBtn1->click();
+  form->BitBtnAddPart->click();
   ASSERT_EQ(form->ListBoxOtrez->count(), 1);
   EXPECT_EQ(form->ListBoxOtrez->item(0)->text(), QStringLiteral("Часть№1: Film (320) - White  -  7% (7%)"));
   EXPECT_TRUE(form->ToolUndo->isEnabled());
 
   // Save: the part text and the upload mark in one write; the history is gone.
-  form->ToolButton1->click();
+  form->ToolButtonSave->click();
   EXPECT_FALSE(form->ToolUndo->isEnabled());
   const QString stored = vls::editor::multi::StoredMultiText(db, id);
   EXPECT_TRUE(stored.contains(QStringLiteral("(2,5,21,0.07,0.07,0,0,0,0,1,0,2,0);"))) << stored.toStdString();
@@ -125,7 +125,7 @@ TEST(MultiWindowInMainWindow, APartOfThreeClickedVerticesIsSavedAndListed) {
 
   // "Создать заказы для частей": one child order, recorded in the part text,
   // and the user is told its number.
-  form->ToolButton5->click();
+  form->ToolButtonChildOrders->click();
   EXPECT_EQ(run.prompt.texts().last(), window.State.TextTable.text(2600).arg(QStringLiteral("7-1")));
   const vls::RowSet child = db.query("select id_zakaz, dvers, numzak, steps from zakaz where partm=1");
   ASSERT_EQ(child.recordCount(), 1);
@@ -135,12 +135,12 @@ TEST(MultiWindowInMainWindow, APartOfThreeClickedVerticesIsSavedAndListed) {
   EXPECT_EQ(vls::editor::multi::StoredMultiText(db, id), form->Editor().Drawing().Text);
   // Run again: the live child is rewritten after the question, not doubled.
   run.prompt.answer(vls::PromptAnswer::Yes);
-  form->ToolButton5->click();
+  form->ToolButtonChildOrders->click();
   EXPECT_EQ(db.scalar("select count(*) from zakaz where partm=1").toInt(), 1);
   EXPECT_EQ(run.prompt.texts().last(), window.State.TextTable.text(2601).arg(QStringLiteral("7-1")));
 
   // Closing asks nothing after a save; the page lists the part.
-  form->ToolButton12->click();
+  form->ToolButtonExit->click();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(window.findChild<TFormMulti*>(), nullptr);
   ASSERT_GE(page->StringMulti->rowCount(), 3);
@@ -169,15 +169,15 @@ TEST(MultiWindowInMainWindow, ClosingWithoutSavingGivesTheStoredDrawingBack) {
   ASSERT_TRUE(run.ShowOrderInTab(id, window.TabMulti));
   auto* page = vls::editor::ui::FindMultiTextureTab(&window);
   ASSERT_NE(page, nullptr);
-  page->BitBtn3->click();
+  page->ButtonDesign->click();
   auto* form = window.findChild<TFormMulti*>();
   ASSERT_NE(form, nullptr);
 
   // An extra point on the first side, then the window closed with "No".
-  form->PageControl2->setCurrentIndex(1);
+  form->PageControlElements->setCurrentIndex(1);
   form->EditX->setText(QStringLiteral("0"));
   form->EditY->setText(QStringLiteral("100,5"));
-  form->BitBtn5->click();
+  form->BitBtnAddDot->click();
   ASSERT_EQ(form->ListBoxDot->count(), 1);
   EXPECT_EQ(form->ListBoxDot->item(0)->text(), QStringLiteral("E: x=0.00,y=100.50"));
 
@@ -185,22 +185,22 @@ TEST(MultiWindowInMainWindow, ClosingWithoutSavingGivesTheStoredDrawingBack) {
   QTimer::singleShot(0, [] {
     if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
   });
-  form->BitBtn8->click();
+  form->BitBtnDotOnSide->click();
   EXPECT_EQ(form->Editor().History.UndoPos, 1);
   QTimer::singleShot(0, [] {
     auto* d = qobject_cast<vls::editor::ui::TFormPOnLine*>(QApplication::activeModalWidget());
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(d->Edit2->text(), QStringLiteral("AB"));
-    d->UpDown1->setValue(1);
-    d->Edit3->setText(QStringLiteral("30"));
+    EXPECT_EQ(d->EditSideName->text(), QStringLiteral("AB"));
+    d->UpDownSide->setValue(1);
+    d->EditIndent->setText(QStringLiteral("30"));
     d->accept();
   });
-  form->BitBtn8->click();
+  form->BitBtnDotOnSide->click();
   ASSERT_EQ(form->ListBoxDot->count(), 2);
   EXPECT_EQ(form->ListBoxDot->item(1)->text(), QStringLiteral("F: x=30.00,y=405.00"));
 
   run.prompt.answer(vls::PromptAnswer::No);
-  form->ToolButton12->click();
+  form->ToolButtonExit->click();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(window.findChild<TFormMulti*>(), nullptr);
   EXPECT_EQ(vls::editor::multi::StoredMultiText(db, id), QString());
@@ -241,26 +241,26 @@ TEST(MultiWindowInMainWindow, PartOrdersAndTheirFiguresRightAfterTheyAreMade) {
   window.PageControlMain->setCurrentWidget(window.TabMulti);
   auto* page = vls::editor::ui::FindMultiTextureTab(&window);
   ASSERT_NE(page, nullptr);
-  page->BitBtn3->click();
+  page->ButtonDesign->click();
   auto* form = window.findChild<TFormMulti*>();
   ASSERT_NE(form, nullptr);
   ASSERT_EQ(form->ListBoxOtrez->count(), 2);
   // The wheel over the picture zooms it; the parts tab's "Отмена" has no
   // picked shapes to drop.
   const QPoint inside(40, 40);
-  QWheelEvent wheel(inside, form->ScrollBox1->viewport()->mapToGlobal(inside), QPoint(), QPoint(0, 120), Qt::NoButton,
-                    Qt::NoModifier, Qt::NoScrollPhase, false);
-  QApplication::sendEvent(form->ScrollBox1->viewport(), &wheel);
+  QWheelEvent wheel(inside, form->ScrollBoxDrawing->viewport()->mapToGlobal(inside), QPoint(), QPoint(0, 120),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(form->ScrollBoxDrawing->viewport(), &wheel);
   EXPECT_EQ(form->ComboBoxMash->currentText(), QStringLiteral("105%"));
-  EXPECT_FALSE(form->BitBtn7->isEnabled());
-  form->ToolButton5->click();
+  EXPECT_FALSE(form->BitBtnCancelPart->isEnabled());
+  form->ToolButtonChildOrders->click();
   EXPECT_EQ(run.prompt.texts().last(), window.State.TextTable.text(2600).arg(QStringLiteral("8-1, 8-2")));
   const vls::RowSet children = db.query("select id_zakaz, kusad from zakaz where partm=1 order by dvers");
   ASSERT_EQ(children.recordCount(), 2);
   EXPECT_DOUBLE_EQ(children.asDouble("kusad"), 0.07);
 
   // "Отмена" closes the window; nothing was changed since the orders were made.
-  form->Button5->click();
+  form->ButtonCancel->click();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(window.findChild<TFormMulti*>(), nullptr);
   // The part orders stand in the list, and the list stays on the ceiling.
@@ -306,7 +306,7 @@ TEST(MultiWindowInMainWindow, TheDesignPictureShowsTheArtPrints) {
   ASSERT_TRUE(run.ShowOrderInTab(seeded, window.TabMulti));
   auto* page = vls::editor::ui::FindMultiTextureTab(&window);
   ASSERT_NE(page, nullptr);
-  page->BitBtn3->click();
+  page->ButtonDesign->click();
   auto* form = window.findChild<TFormMulti*>();
   ASSERT_NE(form, nullptr);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
@@ -323,7 +323,7 @@ TEST(MultiWindowInMainWindow, TheDesignPictureShowsTheArtPrints) {
   EXPECT_GT(inside, 60);
   EXPECT_EQ(beyond, 0);
 
-  form->ToolButton12->click();
+  form->ToolButtonExit->click();
   EXPECT_EQ(run.prompt.unscripted(), 0);
   StartupComplete = false;
 }

@@ -77,7 +77,7 @@ TEST(OrdersTabInMainWindow, PagesCommandsAndListAtStartUp) {
       {window.State.Settings.UserId});
   tab->ListWidget()->ToolButtonupdate_order->click();
   EXPECT_EQ(tab->Controller().Rows().Count(), 1);
-  EXPECT_EQ(tab->CardWidget()->DBEdit1->text(), "5");
+  EXPECT_EQ(tab->CardWidget()->EditNumber->text(), "5");
   EXPECT_TRUE(window.Commands.isEnabled("menu_del_zak"));
   EXPECT_TRUE(window.Commands.isEnabled("menu_copy_zak"));
   EXPECT_TRUE(prompt.asked().isEmpty()) << (prompt.texts().isEmpty() ? "" : prompt.texts().first().toStdString());
@@ -161,10 +161,10 @@ TEST(OrdersTabInMainWindow, EnglishWindowFitsASmallScreenWithoutRussianCaptions)
   EXPECT_TRUE(card->ScrollCard->isVisible());
   QWidget* defect = card->findChild<QWidget*>("PanelBrak");
   ASSERT_NE(defect, nullptr);
-  card->ScrollCard->ensureWidgetVisible(card->BitBtn21);
+  card->ScrollCard->ensureWidgetVisible(card->ButtonDefectOk);
   QApplication::processEvents();
   EXPECT_TRUE(card->ScrollCard->viewport()->rect().contains(
-      card->BitBtn21->mapTo(card->ScrollCard->viewport(), card->BitBtn21->rect().center())));
+      card->ButtonDefectOk->mapTo(card->ScrollCard->viewport(), card->ButtonDefectOk->rect().center())));
 
   // An order to see; the search box shows what is typed.
   window.Core.ADOConnection->exec(
@@ -253,23 +253,23 @@ TEST(OrdersTabInMainWindow, DeletedOrdersAreListedAndRestored) {
   QTest::keyClick(list->EditSearch, Qt::Key_Return);
   EXPECT_EQ(c.Rows().Count(), 1);
   EXPECT_EQ(c.CurrentOrderId(), deleted);
-  EXPECT_EQ(tab->CardWidget()->DBEdit1->text(), "6");
+  EXPECT_EQ(tab->CardWidget()->EditNumber->text(), "6");
 
-  QAction* restore = list->PopupMenu2->findChild<QAction*>("N13");
+  QAction* restore = list->PopupMenuGrid->findChild<QAction*>("N13");
   ASSERT_NE(restore, nullptr);
-  emit list->PopupMenu2->aboutToShow();
+  emit list->PopupMenuGrid->aboutToShow();
   EXPECT_TRUE(restore->isEnabled());
   restore->trigger();
   EXPECT_EQ(c.Rows().Count(), 0) << "the restored order left the deleted orders";
 
   list->EditSearch->clear();
-  list->SpeedButton1->click();
+  list->ToolButtonSearch->click();
   EXPECT_EQ(c.Rows().Count(), 2);
   EXPECT_GE(c.Rows().RowOf(deleted), 0);
   EXPECT_EQ(db.scalar("select nsatzak from zakaz where id_zakaz=?", {deleted}).toInt(), 1);
   // A live order offers nothing to restore (it would only lose its production status).
   c.SetCurrentRow(c.Rows().RowOf(live));
-  emit list->PopupMenu2->aboutToShow();
+  emit list->PopupMenuGrid->aboutToShow();
   EXPECT_FALSE(restore->isEnabled());
   tab->RestoreCurrent();
   EXPECT_EQ(db.scalar("select nsatzak from zakaz where id_zakaz=?", {live}).toInt(), 3);
@@ -291,7 +291,7 @@ TEST(OrdersTabInMainWindow, PopupItemsAreOnlyEnabledWhenTheyCanRun) {
   OrdersTab* tab = FindOrdersTab(&window);
   ASSERT_NE(tab, nullptr);
   TOrderListPanel* list = tab->ListWidget();
-  QMenu* menu = list->PopupMenu2;
+  QMenu* menu = list->PopupMenuGrid;
   auto item = [menu](const char* name) {
     QAction* a = menu->findChild<QAction*>(name);
     EXPECT_NE(a, nullptr) << name;
@@ -322,13 +322,13 @@ TEST(OrdersTabInMainWindow, PopupItemsAreOnlyEnabledWhenTheyCanRun) {
             {n, QString::number(n), window.State.Settings.UserId});
   list->ToolButtonupdate_order->click();
   ASSERT_EQ(tab->Controller().Rows().Count(), 2);
-  list->DBGrid1->selectRow(0);
+  list->GridOrders->selectRow(0);
   emit menu->aboutToShow();
   for (const char* name : onOrder) EXPECT_TRUE(item(name)->isEnabled()) << name;
   EXPECT_TRUE(defects->isEnabled());
   EXPECT_FALSE(clearFlag->isEnabled()) << "one order is no selection";
-  list->DBGrid1->selectionModel()->select(list->DBGrid1->model()->index(1, 0),
-                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  list->GridOrders->selectionModel()->select(list->GridOrders->model()->index(1, 0),
+                                             QItemSelectionModel::Select | QItemSelectionModel::Rows);
   emit menu->aboutToShow();
   EXPECT_TRUE(clearFlag->isEnabled());
   StartupComplete = false;
@@ -400,14 +400,14 @@ TEST(OrdersTabInMainWindow, ArchiveQuestionCountsTheChosenOrders) {
     TOrderListPanel* list = tab->ListWidget();
     list->ToolButtonupdate_order->click();
     ASSERT_EQ(tab->Controller().Rows().Count(), 5);
-    list->DBGrid1->selectRow(0);
+    list->GridOrders->selectRow(0);
     for (int row = 1; row < c.chosen; ++row)
-      list->DBGrid1->selectionModel()->select(list->DBGrid1->model()->index(row, 0),
-                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+      list->GridOrders->selectionModel()->select(list->GridOrders->model()->index(row, 0),
+                                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
     run.prompt.answer(vls::PromptAnswer::No);
-    QAction* archive = list->PopupMenu2->findChild<QAction*>("MenuItem1");
+    QAction* archive = list->PopupMenuGrid->findChild<QAction*>("MenuItem1");
     ASSERT_NE(archive, nullptr);
-    emit list->PopupMenu2->aboutToShow();
+    emit list->PopupMenuGrid->aboutToShow();
     archive->trigger();
     ASSERT_EQ(run.prompt.texts().size(), 1);
     EXPECT_TRUE(run.prompt.texts().first().startsWith(QString::fromUtf8(c.says)))
@@ -430,12 +430,13 @@ TEST(OrdersTabInMainWindow, NewOrderAddsTheTypedClientToTheBase) {
     ASSERT_NE(dlg, nullptr);
     // The dialog starts on the new client, to be added to the base; an
     // apostrophe is not typed.
-    EXPECT_EQ(dlg->PageControl1->currentWidget(), dlg->TabSheet1);
-    EXPECT_TRUE(dlg->CheckBox1->isChecked());
+    EXPECT_EQ(dlg->PageControlClient->currentWidget(), dlg->TabSheetNewClient);
+    EXPECT_TRUE(dlg->CheckBoxAddToBase->isChecked());
     // The captions the language pass gives the dialog.
-    EXPECT_EQ(dlg->PageControl1->tabText(0), QStringLiteral("Новый клиент"));
-    EXPECT_EQ(dlg->DBGrid1->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("ФИО"));
-    auto* fio = qobject_cast<QLabel*>(static_cast<QFormLayout*>(dlg->TabSheet1->layout())->labelForField(dlg->Editfio));
+    EXPECT_EQ(dlg->PageControlClient->tabText(0), QStringLiteral("Новый клиент"));
+    EXPECT_EQ(dlg->GridClients->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("ФИО"));
+    auto* fio =
+        qobject_cast<QLabel*>(static_cast<QFormLayout*>(dlg->TabSheetNewClient->layout())->labelForField(dlg->Editfio));
     ASSERT_NE(fio, nullptr);
     EXPECT_EQ(fio->text(), QStringLiteral("ФИО"));
     QTest::keyClicks(dlg->Editfio, "Kuznetsov'");
@@ -484,7 +485,7 @@ TEST(OrdersTabInMainWindow, OrderFilterShowsItsWholeCaption) {
       }
       dlg->reject();
     });
-    list->ToolButton31->click();
+    list->ToolButtonOrderFilter->click();
     ASSERT_GT(caption, 0);
     EXPECT_GE(width, caption + 100) << QLocale::languageToString(language).toStdString();
     StartupComplete = false;
@@ -511,11 +512,11 @@ TEST(OrdersTabInMainWindow, ContactFieldsAndListFollowTheIniSwitches) {
   OrdersTab* tab = FindOrdersTab(&window);
   ASSERT_NE(tab, nullptr);
   TOrderCard* card = tab->CardWidget();
-  EXPECT_TRUE(card->Edit17->isVisible());
-  EXPECT_TRUE(card->Edit18->isVisible());
+  EXPECT_TRUE(card->EditContactName->isVisible());
+  EXPECT_TRUE(card->EditContactPhone->isVisible());
   EXPECT_EQ(card->findChild<QLabel*>("Label115")->text(), "ФИО монтаж:");
 
-  OrderGrid* grid = tab->ListWidget()->DBGrid1;
+  OrderGrid* grid = tab->ListWidget()->GridOrders;
   EXPECT_FALSE(grid->isColumnHidden(OrderListModel::ColNote));
   window.PageControlMain->setCurrentIndex(TFormMain::PageCalc);
   EXPECT_TRUE(grid->isColumnHidden(OrderListModel::ColNote));

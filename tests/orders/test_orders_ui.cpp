@@ -53,7 +53,7 @@ class OrdersUiTest : public OrdersDbTest {
   void Choose(int id) {
     const int row = tab->Controller().Rows().RowOf(id);
     ASSERT_GE(row, 0);
-    panel->DBGrid1->selectRow(row);
+    panel->GridOrders->selectRow(row);
     ASSERT_EQ(tab->Controller().CurrentOrderId(), id);
   }
   // Replaces a field's whole text by typing, as a person does.
@@ -140,22 +140,22 @@ TEST_P(OrdersUiTest, GridAndCardFollowTheCurrentOrder) {
   EXPECT_EQ(Cell(1, OrderListModel::ColNik), "Клиент из базы");
   EXPECT_EQ(Cell(1, OrderListModel::ColNumber), "10-2");
   EXPECT_EQ(Cell(1, OrderListModel::ColNote), "Кухня");
-  EXPECT_EQ(card->DBEdit1->text(), "11");
-  EXPECT_EQ(card->DBEdit49->text(), "Д-1");
-  EXPECT_EQ(card->ComboBox10->currentText(), "12:30");
+  EXPECT_EQ(card->EditNumber->text(), "11");
+  EXPECT_EQ(card->EditContractNumber->text(), "Д-1");
+  EXPECT_EQ(card->ComboBoxPlanTime->currentText(), "12:30");
   EXPECT_EQ(card->DatePlan->date(), QDate(2024, 4, 2));
-  EXPECT_TRUE(card->DBEdit1->isEnabled());
+  EXPECT_TRUE(card->EditNumber->isEnabled());
 
-  panel->DBGrid1->selectRow(1);
+  panel->GridOrders->selectRow(1);
   EXPECT_EQ(tab->Controller().CurrentOrderId(), older);
-  EXPECT_EQ(card->DBEdit1->text(), "10");
-  EXPECT_EQ(card->DBEdit28->text(), "2");
+  EXPECT_EQ(card->EditNumber->text(), "10");
+  EXPECT_EQ(card->EditNumberExtended->text(), "2");
   EXPECT_EQ(card->DBMemoPrim->toPlainText(), "Кухня");
-  EXPECT_EQ(card->DBEdit2->currentText(), "Клиент из базы");
-  EXPECT_EQ(card->Edit40->text(), "Ленина 1");
-  EXPECT_EQ(card->Edit17->text(), "Имя в заказе");
+  EXPECT_EQ(card->ComboBoxClient->currentText(), "Клиент из базы");
+  EXPECT_EQ(card->EditStreet->text(), "Ленина 1");
+  EXPECT_EQ(card->EditContactName->text(), "Имя в заказе");
   EXPECT_EQ(card->DatePlan->date(), QDate(2024, 3, 15));  // no plan date: today
-  EXPECT_EQ(card->ComboBox10->currentIndex(), 0);
+  EXPECT_EQ(card->ComboBoxPlanTime->currentIndex(), 0);
 }
 
 // The mounting contact's two fields are on the card only when the installation
@@ -173,9 +173,9 @@ TEST_P(OrdersUiTest, MountingContactFieldsFollowTheSetting) {
     }
   }
   Choose(id);
-  EXPECT_EQ(card->Edit18->text(), "111");
-  Type(card->Edit17, "Иванов");
-  Type(card->Edit18, "222");
+  EXPECT_EQ(card->EditContactPhone->text(), "111");
+  Type(card->EditContactName, "Иванов");
+  Type(card->EditContactPhone, "222");
   EXPECT_EQ(OrderValue(id, "name").toString(), "Иванов");
   EXPECT_EQ(OrderValue(id, "tel").toString(), "222");
 }
@@ -195,7 +195,7 @@ TEST_P(OrdersUiTest, OrderListFollowsTheMainTab) {
     settings.view_dateintable = c.dateInTable;
     settings.maintable_dwidth = 230;
     Open();
-    OrderGrid* grid = panel->DBGrid1;
+    OrderGrid* grid = panel->GridOrders;
     EXPECT_FALSE(grid->isColumnHidden(OrderListModel::ColNote));
 
     const int width = panel->FollowMainTab(false);
@@ -212,8 +212,8 @@ TEST_P(OrdersUiTest, OrderListFollowsTheMainTab) {
   settings.extended_main_table = 0;
   Open();
   EXPECT_EQ(panel->FollowMainTab(false), -1);
-  EXPECT_FALSE(panel->DBGrid1->isColumnHidden(OrderListModel::ColDate));
-  EXPECT_TRUE(panel->DBGrid1->isColumnHidden(OrderListModel::ColNote));
+  EXPECT_FALSE(panel->GridOrders->isColumnHidden(OrderListModel::ColDate));
+  EXPECT_TRUE(panel->GridOrders->isColumnHidden(OrderListModel::ColNote));
 }
 
 // A long list shows its head first; scrolling the grid to its end brings the
@@ -224,19 +224,19 @@ TEST_P(OrdersUiTest, ScrollingToTheEndOfTheGridBringsTheRestOfTheList) {
   Open();
   tab->Controller().Rows().SetHeadSize(5);
   tab->Controller().ApplyOrderListMode();
-  panel->DBGrid1->resize(400, 120);
-  panel->DBGrid1->show();
+  panel->GridOrders->resize(400, 120);
+  panel->GridOrders->show();
   ASSERT_EQ(tab->Model()->rowCount(), 5);
-  panel->DBGrid1->selectRow(2);
+  panel->GridOrders->selectRow(2);
   const int chosen = tab->Controller().CurrentOrderId();
   for (int i = 0; i < 5 && tab->Model()->rowCount() < 30; ++i) {
-    panel->DBGrid1->scrollToBottom();
+    panel->GridOrders->scrollToBottom();
     QApplication::processEvents();
   }
   EXPECT_EQ(tab->Model()->rowCount(), 30);
   EXPECT_EQ(Cell(29, OrderListModel::ColNumber), "1");
   EXPECT_EQ(tab->Controller().CurrentOrderId(), chosen);
-  EXPECT_EQ(panel->DBGrid1->currentIndex().row(), 2);
+  EXPECT_EQ(panel->GridOrders->currentIndex().row(), 2);
 }
 
 TEST_P(OrdersUiTest, NetworkedColoursAndChildPrefix) {
@@ -254,7 +254,7 @@ TEST_P(OrdersUiTest, NetworkedColoursAndChildPrefix) {
   EXPECT_EQ(role(0, Qt::BackgroundRole), QColor(Qt::white));
   EXPECT_EQ(role(1, Qt::BackgroundRole), OrderListModel::UploadColor);
   EXPECT_EQ(Cell(1, OrderListModel::ColNik), ">> Дилер");
-  EXPECT_FALSE(card->DBEdit1->isEnabled());  // in production: the card stays as it is
+  EXPECT_FALSE(card->EditNumber->isEnabled());  // in production: the card stays as it is
 }
 
 TEST_P(OrdersUiTest, PanelRunsTheListCommands) {
@@ -266,11 +266,11 @@ TEST_P(OrdersUiTest, PanelRunsTheListCommands) {
   EXPECT_EQ(tab->Model()->rowCount(), 2);
 
   // Components and returns exclude each other.
-  panel->CheckBox1->click();
+  panel->CheckBoxComponents->click();
   EXPECT_EQ(tab->Model()->rowCount(), 1);
   EXPECT_EQ(Cell(0, OrderListModel::ColNumber).left(2), "К-");
   panel->CheckBackCompl->click();
-  EXPECT_FALSE(panel->CheckBox1->isChecked());
+  EXPECT_FALSE(panel->CheckBoxComponents->isChecked());
   ASSERT_EQ(tab->Model()->rowCount(), 1);
   EXPECT_EQ(tab->Controller().CurrentOrderId(), returned);
   panel->CheckBackCompl->click();
@@ -282,18 +282,18 @@ TEST_P(OrdersUiTest, PanelRunsTheListCommands) {
   ASSERT_EQ(tab->Model()->rowCount(), 1);
   EXPECT_EQ(Cell(0, OrderListModel::ColNote), "50% скидка");
   panel->EditSearch->clear();
-  panel->SpeedButton1->click();
+  panel->ToolButtonSearch->click();
   EXPECT_EQ(tab->Model()->rowCount(), 2);
 
   // A title click sorts and shows its arrow.
-  panel->DBGrid1->horizontalHeader()->sectionClicked(OrderListModel::ColNik);
-  EXPECT_TRUE(panel->DBGrid1->horizontalHeader()->isSortIndicatorShown());
-  EXPECT_EQ(panel->DBGrid1->horizontalHeader()->sortIndicatorSection(), int(OrderListModel::ColNik));
-  EXPECT_EQ(panel->DBGrid1->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+  panel->GridOrders->horizontalHeader()->sectionClicked(OrderListModel::ColNik);
+  EXPECT_TRUE(panel->GridOrders->horizontalHeader()->isSortIndicatorShown());
+  EXPECT_EQ(panel->GridOrders->horizontalHeader()->sortIndicatorSection(), int(OrderListModel::ColNik));
+  EXPECT_EQ(panel->GridOrders->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
 
   // Delete asks; No keeps the order.
   prompt.answer(vls::PromptAnswer::No);
-  QTest::keyClick(panel->DBGrid1, Qt::Key_Delete);
+  QTest::keyClick(panel->GridOrders, Qt::Key_Delete);
   EXPECT_EQ(prompt.texts().size(), 1);
   EXPECT_EQ(tab->Model()->rowCount(), 2);
   EXPECT_EQ(Cell(0, OrderListModel::ColNote), "50% скидка");  // nick Б before А
@@ -302,13 +302,13 @@ TEST_P(OrdersUiTest, PanelRunsTheListCommands) {
 TEST_P(OrdersUiTest, EmptyListEmptiesAndDisablesTheCard) {
   const int id = AddOrder({{"numzaks", "5"}, {"prim", "Текст"}});
   Open();
-  EXPECT_EQ(card->DBEdit1->text(), "5");
+  EXPECT_EQ(card->EditNumber->text(), "5");
   db().exec("update zakaz set status=1 where id_zakaz=?", {id});
   panel->ToolButtonupdate_order->click();
   EXPECT_EQ(tab->Model()->rowCount(), 0);
-  EXPECT_TRUE(card->DBEdit1->text().isEmpty());
+  EXPECT_TRUE(card->EditNumber->text().isEmpty());
   EXPECT_TRUE(card->DBMemoPrim->toPlainText().isEmpty());
-  EXPECT_FALSE(card->Panel29->isEnabled());
+  EXPECT_FALSE(card->PanelFields->isEnabled());
 }
 
 TEST_P(OrdersUiTest, CardControlsWriteTheirColumnAtOnce) {
@@ -316,36 +316,36 @@ TEST_P(OrdersUiTest, CardControlsWriteTheirColumnAtOnce) {
   Open();
   // Showing the card writes nothing.
   EXPECT_EQ(OrderValue(id, "canupdate").toInt(), 0);
-  EXPECT_EQ(card->DBEdit5->text(), "старый");
+  EXPECT_EQ(card->EditMountAddress->text(), "старый");
 
-  card->DBEdit1->clear();
-  QTest::keyClicks(card->DBEdit1, "15");
+  card->EditNumber->clear();
+  QTest::keyClicks(card->EditNumber, "15");
   EXPECT_EQ(OrderValue(id, "numzaks").toString(), "15");
   EXPECT_EQ(OrderValue(id, "numzak").toInt(), 15);
   EXPECT_EQ(OrderValue(id, "canupdate").toInt(), 1);
   EXPECT_EQ(Cell(0, OrderListModel::ColNumber), "15");  // the grid shows it at once
-  EXPECT_EQ(card->DBEdit1->text(), "15");               // typing is not disturbed
+  EXPECT_EQ(card->EditNumber->text(), "15");            // typing is not disturbed
 
-  Type(card->DBEdit5, "ул. О'Нила");
+  Type(card->EditMountAddress, "ул. О'Нила");
   EXPECT_EQ(OrderValue(id, "zakulica").toString(), "ул. О'Нила");
   Type(card->DBMemoPrim, "Скидка 50% 'до пятницы'");
   EXPECT_EQ(OrderValue(id, "prim").toString(), "Скидка 50% 'до пятницы'");
 
-  card->DBLookupComboBox4->activated(2);
+  card->ComboBoxHarpoon->activated(2);
   EXPECT_EQ(OrderValue(id, "id_garpun").toInt(), 3);
-  card->DBCheckBox2->click();
+  card->CheckBoxDefect->click();
   EXPECT_EQ(OrderValue(id, "flbrak").toInt(), 1);
-  EXPECT_TRUE(card->DBCheckBox2->isChecked());
-  card->ComboBox5->activated(1);
+  EXPECT_TRUE(card->CheckBoxDefect->isChecked());
+  card->ComboBoxPaymentState->activated(1);
   EXPECT_EQ(OrderValue(id, "stateopl").toInt(), 1);
   EXPECT_FALSE(OrderValue(id, "schetdate").isNull());
 
   // Popup commands on the current order: the defect mark and restoring.
-  QAction* brak = panel->PopupMenu2->findChild<QAction*>("menu_brak");
+  QAction* brak = panel->PopupMenuGrid->findChild<QAction*>("menu_brak");
   ASSERT_NE(brak, nullptr);
   brak->trigger();
   EXPECT_EQ(OrderValue(id, "flbrak").toInt(), 0);
-  EXPECT_FALSE(card->DBCheckBox2->isChecked());
+  EXPECT_FALSE(card->CheckBoxDefect->isChecked());
 }
 
 // Every field a person can edit on the card keeps its value across a move to
@@ -387,9 +387,9 @@ TEST_P(OrdersUiTest, EveryEditableCardFieldKeepsItsValue) {
       Choose(order);
       EXPECT_EQ(Shown(f.edit), kept);
     }
-    EXPECT_EQ(card->DBEdit35->isReadOnly(), networked == 0) << "the company is the client base's in the local mode";
-    EXPECT_EQ(card->DBEdit50->isHidden(), networked == 1);
-    EXPECT_TRUE(card->DBEdit4->isHidden());
+    EXPECT_EQ(card->EditCompany->isReadOnly(), networked == 0) << "the company is the client base's in the local mode";
+    EXPECT_EQ(card->EditFullName->isHidden(), networked == 1);
+    EXPECT_TRUE(card->EditProductionNumber->isHidden());
 
     // The lists, pickers and boxes.
     const struct {
@@ -397,20 +397,22 @@ TEST_P(OrdersUiTest, EveryEditableCardFieldKeepsItsValue) {
       std::function<void()> edit;
       QString expected;
     } others[] = {
-        {card->DBComboBox2, [&] { Type(card->DBComboBox2->lineEdit(), "Своя доставка"); }, "Своя доставка"},
-        {card->DBComboBox1, [&] { Pick(card->DBComboBox1, 1); }, card->DBComboBox1->itemText(1)},
-        {card->ComboBox5, [&] { Pick(card->ComboBox5, 2); }, card->ComboBox5->itemText(2)},
-        {card->DBLookupComboBox4, [&] { Pick(card->DBLookupComboBox4, 1); }, card->DBLookupComboBox4->itemText(1)},
-        {card->ComboBox10, [&] { Pick(card->ComboBox10, 5); }, "08:00"},
-        {card->ComboBox9, [&] { Pick(card->ComboBox9, 7); }, "09:00"},
+        {card->ComboBoxShipment, [&] { Type(card->ComboBoxShipment->lineEdit(), "Своя доставка"); }, "Своя доставка"},
+        {card->ComboBoxPaymentForm, [&] { Pick(card->ComboBoxPaymentForm, 1); },
+         card->ComboBoxPaymentForm->itemText(1)},
+        {card->ComboBoxPaymentState, [&] { Pick(card->ComboBoxPaymentState, 2); },
+         card->ComboBoxPaymentState->itemText(2)},
+        {card->ComboBoxHarpoon, [&] { Pick(card->ComboBoxHarpoon, 1); }, card->ComboBoxHarpoon->itemText(1)},
+        {card->ComboBoxPlanTime, [&] { Pick(card->ComboBoxPlanTime, 5); }, "08:00"},
+        {card->ComboBoxDeliveryTime, [&] { Pick(card->ComboBoxDeliveryTime, 7); }, "09:00"},
         {card->DateDog, [&] { card->DateDog->setDate(QDate(2024, 5, 6)); }, "2024-05-06"},
         {card->DatePlan, [&] { card->DatePlan->setDate(QDate(2024, 6, 7)); }, "2024-06-07"},
         {card->DateP, [&] { card->DateP->setDate(QDate(2024, 7, 8)); }, "2024-07-08"},
         {card->DateD, [&] { card->DateD->setDate(QDate(2024, 8, 9)); }, "2024-08-09"},
         {card->DateS, [&] { card->DateS->setDate(QDate(2024, 9, 10)); }, "2024-09-10"},
         {card->Datebrak, [&] { card->Datebrak->setDate(QDate(2024, 10, 11)); }, "2024-10-11"},
-        {card->DBCheckBox1, [&] { card->DBCheckBox1->click(); }, "on"},
-        {card->DBCheckBox2, [&] { card->DBCheckBox2->click(); }, "on"},
+        {card->CheckBoxMultiTexture, [&] { card->CheckBoxMultiTexture->click(); }, "on"},
+        {card->CheckBoxDefect, [&] { card->CheckBoxDefect->click(); }, "on"},
     };
     for (const auto& o : others) {
       SCOPED_TRACE(o.field->objectName().toStdString());
@@ -432,7 +434,7 @@ TEST_P(OrdersUiTest, TypingIsLimitedToTheColumn) {
   EXPECT_EQ(card->DBMemoPrim->toPlainText().size(), 150);
   EXPECT_EQ(OrderValue(id, "prim").toString(), QString(150, QChar(u'я')));
   EXPECT_TRUE(card->DBMemoPrim->tabChangesFocus());
-  EXPECT_EQ(card->DBEdit49->maxLength(), 30);
+  EXPECT_EQ(card->EditContractNumber->maxLength(), 30);
   EXPECT_EQ(card->Edit_brak->maxLength(), 250);
 }
 
@@ -444,12 +446,12 @@ TEST_P(OrdersUiTest, NumberFieldRefusesWhatTheColumnCannotHold) {
   for (const char* text : {"abc", "-5", "99999999999"}) {
     SCOPED_TRACE(text);
     const qsizetype before = prompt.texts().size();
-    Type(card->DBEdit1, text);
-    QTest::keyClick(card->DBEdit1, Qt::Key_Return);
+    Type(card->EditNumber, text);
+    QTest::keyClick(card->EditNumber, Qt::Key_Return);
     ASSERT_EQ(prompt.texts().size(), before + 1);
     EXPECT_TRUE(prompt.texts().last().startsWith("Номер заказа")) << prompt.texts().last().toStdString();
     // The order keeps the number it had before the typing.
-    EXPECT_EQ(card->DBEdit1->text(), "15");
+    EXPECT_EQ(card->EditNumber->text(), "15");
     EXPECT_EQ(OrderValue(id, "numzaks").toString(), "15");
     EXPECT_EQ(OrderValue(id, "numzak").toInt(), 15);
   }
@@ -465,11 +467,11 @@ TEST_P(OrdersUiTest, DefectOkKeepsTheNoteAndMarksTheOrder) {
   Type(card->Edit_brakman, "О'Нил");
   EXPECT_EQ(card->Edit_brakman->text(), "О Нил");
   card->Datebrak->setDate(QDate(2024, 3, 10));
-  card->BitBtn21->click();
+  card->ButtonDefectOk->click();
   EXPECT_EQ(OrderValue(id, "prim").toString(), "Кухня Брак:10.03.2024 Ответственный:О Нил");
   EXPECT_EQ(OrderValue(id, "primbrak").toString(), "Порез x");
   EXPECT_EQ(OrderValue(id, "flbrak").toInt(), 1);
-  EXPECT_TRUE(card->DBCheckBox2->isChecked());
+  EXPECT_TRUE(card->CheckBoxDefect->isChecked());
   EXPECT_EQ(card->DBMemoPrim->toPlainText(), "Кухня Брак:10.03.2024 Ответственный:О Нил");
 }
 
@@ -500,7 +502,7 @@ TEST_P(OrdersUiTest, DeleteAndCopyNameTheirOrder) {
   });
   card->ToolButtonCopyOrder->click();
   ASSERT_FALSE(announced.isEmpty());
-  EXPECT_EQ(card->DBEdit1->text(), announced) << "the list moved to the copy";
+  EXPECT_EQ(card->EditNumber->text(), announced) << "the list moved to the copy";
   EXPECT_EQ(Int("select count(*) from zakaz where numzaks=?", {announced}), 1);
 }
 
@@ -522,9 +524,9 @@ TEST_P(OrdersUiTest, NewOrderDialogOpensOnTheLastChosenClientInTheLocalModeOnly)
     QTimer::singleShot(0, [&] {
       auto* dlg = qobject_cast<TInsertZakazDlg1*>(QApplication::activeModalWidget());
       ASSERT_NE(dlg, nullptr);
-      dlg->PageControl1->setCurrentWidget(dlg->TabSheet2);
-      dlg->DBGrid1->selectRow(1);
-      ASSERT_EQ(dlg->DBGrid1->currentIndex().siblingAtColumn(0).data().toString(), "Борисов");
+      dlg->PageControlClient->setCurrentWidget(dlg->TabSheetClientBase);
+      dlg->GridClients->selectRow(1);
+      ASSERT_EQ(dlg->GridClients->currentIndex().siblingAtColumn(0).data().toString(), "Борисов");
       dlg->accept();
     });
     const int before = Int("select count(*) from zakaz");
@@ -534,7 +536,7 @@ TEST_P(OrdersUiTest, NewOrderDialogOpensOnTheLastChosenClientInTheLocalModeOnly)
     QTimer::singleShot(0, [&] {
       auto* dlg = qobject_cast<TInsertZakazDlg1*>(QApplication::activeModalWidget());
       ASSERT_NE(dlg, nullptr);
-      shown = dlg->DBGrid1->currentIndex().siblingAtColumn(0).data().toString();
+      shown = dlg->GridClients->currentIndex().siblingAtColumn(0).data().toString();
       dlg->reject();
     });
     tab->NewOrder();
@@ -558,9 +560,9 @@ TEST_P(OrdersUiTest, ScansMoveOrdersAndShowTheBadgeState) {
   EXPECT_TRUE(tab->isBadgeUser(41));
   EXPECT_FALSE(tab->isBadgeUser(42));
   tab->showBadgeState(true);
-  EXPECT_EQ(card->Label3->text(), "Статус");
+  EXPECT_EQ(card->LabelOrder->text(), "Статус");
   tab->showBadgeState(false);
-  EXPECT_EQ(card->Label3->text(), "Заказ");
+  EXPECT_EQ(card->LabelOrder->text(), "Заказ");
 }
 
 VLS_INSTANTIATE_BACKEND_TEST(OrdersUiTest);

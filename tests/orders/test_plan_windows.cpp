@@ -107,18 +107,18 @@ TEST(PlanWindowsInMainWindow, InstallationPagesAndBandsKeptOverARestart) {
       EXPECT_EQ(plan.windowTitle(), "Монтаж");
       EXPECT_LE(plan.width(), 1366);
       EXPECT_LE(plan.height(), 768);
-      EXPECT_EQ(plan.PageControl1->count(), 4);
+      EXPECT_EQ(plan.PageControlPlan->count(), 4);
       EXPECT_EQ(plan.DatePlan->date(), today);
-      EXPECT_EQ(plan.DBGrid1->rowCount(), 1);
-      EXPECT_EQ(plan.DBGrid1->item(0, 0)->text(), "Клиент-1");
-      EXPECT_EQ(plan.Label4->text(), "Запланировано: 1 заказ (установлено: 0). Всего 10.4 (к оплате 10.4) м2");
+      EXPECT_EQ(plan.GridDay->rowCount(), 1);
+      EXPECT_EQ(plan.GridDay->item(0, 0)->text(), "Клиент-1");
+      EXPECT_EQ(plan.LabelDaySummary->text(), "Запланировано: 1 заказ (установлено: 0). Всего 10.4 (к оплате 10.4) м2");
       // The day's export fills the shipped template in the data folder.
       QString exported;
       plan.OpenDocument = [&](const QString& path) {
         exported = path;
         return true;
       };
-      plan.ToolButton1->click();
+      plan.ToolButtonExport->click();
       vls::documents::XlsxWorkbook book;
       ASSERT_TRUE(book.Open(exported));
       EXPECT_TRUE(exported.startsWith(inst.dataFolder()));
@@ -127,23 +127,23 @@ TEST(PlanWindowsInMainWindow, InstallationPagesAndBandsKeptOverARestart) {
       EXPECT_EQ(book.Sheet(0).Cell(5, 5).text, "Итого");
 
       // The planned load: one bar a day, coloured by its band.
-      plan.PageControl1->setCurrentIndex(TPlanWindow::kPlannedPage);
-      ASSERT_EQ(plan.DBChart1->Bars().size(), 2);
-      EXPECT_EQ(plan.DBChart1->Bars()[0].values, QList<double>({10.4}));
-      EXPECT_EQ(plan.DBChart1->Bars()[0].colour, QColor(205, 255, 205));
-      EXPECT_EQ(plan.DBChart1->Bars()[1].colour, QColor(5, 255, 5));
-      EXPECT_EQ(plan.Label5->text(), "Запланировано: 2 заказа. Всего 40.4 (к оплате 40.4) м2");
+      plan.PageControlPlan->setCurrentIndex(TPlanWindow::kPlannedPage);
+      ASSERT_EQ(plan.ChartPlannedLoad->Bars().size(), 2);
+      EXPECT_EQ(plan.ChartPlannedLoad->Bars()[0].values, QList<double>({10.4}));
+      EXPECT_EQ(plan.ChartPlannedLoad->Bars()[0].colour, QColor(205, 255, 205));
+      EXPECT_EQ(plan.ChartPlannedLoad->Bars()[1].colour, QColor(5, 255, 5));
+      EXPECT_EQ(plan.LabelPlannedSummary->text(), "Запланировано: 2 заказа. Всего 40.4 (к оплате 40.4) м2");
       // The bars are drawn with their marks and upright labels.
-      EXPECT_FALSE(plan.DBChart1->grab().isNull());
+      EXPECT_FALSE(plan.ChartPlannedLoad->grab().isNull());
 
       // The execution page has no export.
-      plan.PageControl1->setCurrentIndex(TPlanWindow::kExecutionPage);
-      EXPECT_FALSE(plan.ToolButton1->isEnabled());
-      plan.PageControl1->setCurrentIndex(TPlanWindow::kPlannedPage);
+      plan.PageControlPlan->setCurrentIndex(TPlanWindow::kExecutionPage);
+      EXPECT_FALSE(plan.ToolButtonExport->isEnabled());
+      plan.PageControlPlan->setCurrentIndex(TPlanWindow::kPlannedPage);
 
       // A threshold with a unit is taken as the number it begins with and the bars redrawn;
       // the first two colours are chosen by a double click, the others by a click.
-      const bool edited = Program::While<TFormDiagParam>([&] { plan.ToolButton4->click(); },
+      const bool edited = Program::While<TFormDiagParam>([&] { plan.ToolButtonBands->click(); },
                                                          [&](TFormDiagParam& d) {
                                                            EXPECT_EQ(d.windowTitle(), "Свойства диаграммы");
                                                            EXPECT_EQ(d.Edits[0]->text(), "21");
@@ -166,8 +166,8 @@ TEST(PlanWindowsInMainWindow, InstallationPagesAndBandsKeptOverARestart) {
       EXPECT_TRUE(edited);
       EXPECT_EQ(plan.Bands().limits[0], 10);
       EXPECT_EQ(plan.Bands().colours[0], 255u);
-      EXPECT_EQ(plan.DBChart1->Bars()[0].colour, QColor(105, 255, 105));
-      plan.ToolButton3->click();
+      EXPECT_EQ(plan.ChartPlannedLoad->Bars()[0].colour, QColor(105, 255, 105));
+      plan.ToolButtonClose->click();
     });
     EXPECT_TRUE(shown);
     EXPECT_TRUE(program.prompt.asked().isEmpty());
@@ -177,9 +177,9 @@ TEST(PlanWindowsInMainWindow, InstallationPagesAndBandsKeptOverARestart) {
   ASSERT_TRUE(again.Start());
   const bool shown = again.WithPlan("menu_plan_mount", [&](TPlanWindow& plan) {
     EXPECT_EQ(plan.Bands().limits[0], 10);
-    Program::While<TFormDiagParam>([&] { plan.ToolButton4->click(); },
+    Program::While<TFormDiagParam>([&] { plan.ToolButtonBands->click(); },
                                    [&](TFormDiagParam& d) { EXPECT_EQ(d.Edits[0]->text(), "10"); });
-    plan.ToolButton3->click();
+    plan.ToolButtonClose->click();
   });
   EXPECT_TRUE(shown);
 }
@@ -195,29 +195,29 @@ TEST(PlanWindowsInMainWindow, ProductionDayAnalysisAndExport) {
   AddOrder(program.db(), 2, "dateplan", QDateTime(today, QTime(11, 0)), 12.4, 3);
   QString exported;
   const bool shown = program.WithPlan("menu_plan_prod", [&](TPlanWindow& plan) {
-    EXPECT_EQ(plan.PageControl1->count(), 5);
-    EXPECT_EQ(plan.DBGrid1->rowCount(), 2);
+    EXPECT_EQ(plan.PageControlPlan->count(), 5);
+    EXPECT_EQ(plan.GridDay->rowCount(), 2);
     plan.OpenDocument = [&](const QString& path) {
       exported = path;
       return true;
     };
     // The day analysis lists status 3 and above; the first page keeps its own list.
-    plan.PageControl1->setCurrentIndex(TPlanWindow::kAnalysisPage);
-    EXPECT_EQ(plan.DBGrid5->rowCount(), 1);
-    EXPECT_EQ(plan.Label13->text(),
+    plan.PageControlPlan->setCurrentIndex(TPlanWindow::kAnalysisPage);
+    EXPECT_EQ(plan.GridAnalysis->rowCount(), 1);
+    EXPECT_EQ(plan.LabelAnalysisSummary->text(),
               "1 заказ (1 - отправлены в пр-во,изготовлены, 0 - отгружены,0 - брак). Всего 12.4 (к оплате 12.4) м2");
-    plan.ToolButton1->click();
-    plan.PageControl1->setCurrentIndex(TPlanWindow::kDayPage);
-    EXPECT_EQ(plan.DBGrid1->rowCount(), 2);
+    plan.ToolButtonExport->click();
+    plan.PageControlPlan->setCurrentIndex(TPlanWindow::kDayPage);
+    EXPECT_EQ(plan.GridDay->rowCount(), 2);
 
     // A day that cannot be read is reported, not shown as zeros.
     program.db().exec("alter table zakaz rename to zakaz_away");
     plan.DatePlan->setDate(today.addDays(-1));
-    EXPECT_EQ(plan.Label4->text(), "");
-    EXPECT_EQ(plan.DBGrid1->rowCount(), 0);
+    EXPECT_EQ(plan.LabelDaySummary->text(), "");
+    EXPECT_EQ(plan.GridDay->rowCount(), 0);
     EXPECT_EQ(program.prompt.asked().size(), 1);
     program.db().exec("alter table zakaz_away rename to zakaz");
-    plan.ToolButton3->click();
+    plan.ToolButtonClose->click();
   });
   EXPECT_TRUE(shown);
   EXPECT_EQ(program.prompt.asked().size(), 1);

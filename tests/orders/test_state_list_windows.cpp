@@ -80,24 +80,24 @@ TEST(StateListsInMainWindow, OrdersStateFiltersByCityAndExports) {
   OnModal<TStateListForm>([&](TStateListForm& form) {
     EXPECT_EQ(form.windowTitle(), window.Core.text(406));
     // The heading over the grid, in the language's text.
-    ASSERT_NE(form.Label1, nullptr);
-    EXPECT_EQ(form.Label1->text(), window.Core.text(418));
-    EXPECT_TRUE(form.Label1->isVisible());
-    EXPECT_LT(form.Label1->geometry().bottom(), form.DBGrid1->geometry().top());
+    ASSERT_NE(form.LabelHeading, nullptr);
+    EXPECT_EQ(form.LabelHeading->text(), window.Core.text(418));
+    EXPECT_TRUE(form.LabelHeading->isVisible());
+    EXPECT_LT(form.LabelHeading->geometry().bottom(), form.GridOrders->geometry().top());
     const QSize screen(1366, 768);
     EXPECT_LE(form.width(), screen.width());
     EXPECT_LE(form.height(), screen.height());
     EXPECT_LE(form.minimumSizeHint().width(), screen.width());
     EXPECT_EQ(form.Model().rowCount(), 3);
-    EXPECT_EQ(form.Edit4->text(), "7.50");
+    EXPECT_EQ(form.EditTotalArea->text(), "7.50");
     // Numbers read from the left like every other cell of these lists.
     EXPECT_EQ(form.Model().data(form.Model().index(0, 5), Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask,
               int(Qt::AlignLeft));
     QTest::keyClicks(form.FilterEdit("Edit1"), "Ka");
     EXPECT_EQ(form.Model().rowCount(), 2);
-    EXPECT_EQ(form.Edit4->text(), "5.00");
-    EXPECT_EQ(form.Label23->text(), window.Core.text(0) + " 2 заказа");
-    form.SpeedButton1->click();
+    EXPECT_EQ(form.EditTotalArea->text(), "5.00");
+    EXPECT_EQ(form.LabelCount->text(), window.Core.text(0) + " 2 заказа");
+    form.ToolButtonExport->click();
   });
   action("N20")->trigger();
   ASSERT_EQ(caught.opened.size(), 1) << run.prompt.texts().join('|').toStdString();
@@ -112,7 +112,7 @@ TEST(StateListsInMainWindow, OrdersStateFiltersByCityAndExports) {
   OnModal<TStateListForm>([](TStateListForm& form) {
     EXPECT_EQ(form.FilterEdit("Edit1")->text(), "Ka");
     EXPECT_EQ(form.Model().rowCount(), 2);
-    form.Button1->click();  // reset
+    form.ButtonReset->click();  // reset
     EXPECT_EQ(form.Model().rowCount(), 3);
     EXPECT_TRUE(form.FilterEdit("Edit1")->text().isEmpty());
   });
@@ -122,11 +122,11 @@ TEST(StateListsInMainWindow, OrdersStateFiltersByCityAndExports) {
   // The defect list starts every opening on the last 30 days by order number.
   // It has no orders heading.
   OnModal<TStateListForm>([](TStateListForm& form) {
-    EXPECT_EQ(form.Label1, nullptr);
+    EXPECT_EQ(form.LabelHeading, nullptr);
     EXPECT_EQ(form.findChild<QLabel*>("Label1"), nullptr);
     EXPECT_TRUE(form.CheckBoxDateSol->isChecked());
     EXPECT_EQ(form.DateBeg->date(), form.DateEnd->date().addDays(-30));
-    form.DBGrid1->horizontalHeader()->sectionClicked(0);
+    form.GridOrders->horizontalHeader()->sectionClicked(0);
     form.CheckBoxDateSol->click();
     EXPECT_EQ(form.Filter().sortColumn, 0);
   });
@@ -154,15 +154,15 @@ TEST(StateListsInMainWindow, ContractsExportAsksForColumns) {
       // The common confirm and cancel captions, not a yes/no question.
       EXPECT_EQ(dialog->OKBtn->text(), QStringLiteral("OK"));
       EXPECT_EQ(dialog->CancelBtn->text(), QStringLiteral("Отмена"));
-      for (int i = 0; i < dialog->CheckListBox1->count(); ++i)
-        if (i >= keep) dialog->CheckListBox1->item(i)->setCheckState(Qt::Unchecked);
+      for (int i = 0; i < dialog->CheckListBoxColumns->count(); ++i)
+        if (i >= keep) dialog->CheckListBoxColumns->item(i)->setCheckState(Qt::Unchecked);
       (ok ? dialog->OKBtn : dialog->CancelBtn)->click();
     });
   };
   OnModal<TStateListForm>([&](TStateListForm& form) {
     EXPECT_EQ(form.Model().rowCount(), 1);
-    ASSERT_NE(form.Label1, nullptr);
-    EXPECT_EQ(form.Label1->text(), window.Core.text(418));
+    ASSERT_NE(form.LabelHeading, nullptr);
+    EXPECT_EQ(form.LabelHeading->text(), window.Core.text(418));
     choose(false, 21);
     EXPECT_TRUE(form.Export().isEmpty());  // cancelled: no file
     choose(true, 2);
@@ -201,11 +201,11 @@ TEST(ArchiveInMainWindow, ExtractFromArchiveRestoresTheChosenOrder) {
     EXPECT_EQ(criterion->text(), "Критерий поиска");
     QTest::keyClicks(form.EditSearch, "Ivanov-4");
     EXPECT_EQ(form.RowCount(), 2);  // typing alone does not search
-    form.SpeedButton1->click();
+    form.ToolButtonSearch->click();
     ASSERT_EQ(form.RowCount(), 1);
     EXPECT_TRUE(form.PreviewPainted());
-    form.DBGrid1->selectRow(0);
-    form.Button1->click();
+    form.GridOrders->selectRow(0);
+    form.ButtonOk->click();
     EXPECT_FALSE(form.isVisible());
   });
   extract->trigger();
@@ -228,11 +228,11 @@ TEST(ArchiveInMainWindow, ExtractFromArchiveByPeriod) {
         {n, QString::number(n), window.State.Settings.UserId});
   OnModal<TFormZakArch>([](TFormZakArch& form) {
     ASSERT_EQ(form.RowCount(), 2);
-    form.CheckBox1->setChecked(true);
-    EXPECT_FALSE(form.DBGrid1->isEnabled());
+    form.CheckBoxPeriod->setChecked(true);
+    EXPECT_FALSE(form.GridOrders->isEnabled());
     form.DateBeg->setDate(vls::dateFromDayNumber(45000));
     form.DateEnd->setDate(vls::dateFromDayNumber(45000));
-    form.Button1->click();
+    form.ButtonOk->click();
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.Restored(), 2);
     EXPECT_TRUE(form.findChildren<QProgressDialog*>().isEmpty());
@@ -260,7 +260,7 @@ TEST(ArchiveInMainWindow, TheListAsksThenTheArchiveMenuBringsTheOrderBack) {
   list->ToolButtonupdate_order->click();
   OrdersController& c = tab->Controller();
   ASSERT_EQ(c.Rows().Count(), 1);
-  QAction* archive = list->PopupMenu2->findChild<QAction*>("MenuItem1");
+  QAction* archive = list->PopupMenuGrid->findChild<QAction*>("MenuItem1");
   ASSERT_NE(archive, nullptr);
 
   run.prompt.answer(vls::PromptAnswer::No);
@@ -277,9 +277,9 @@ TEST(ArchiveInMainWindow, TheListAsksThenTheArchiveMenuBringsTheOrderBack) {
   EXPECT_TRUE(menu->isVisible());
   OnModal<TFormZakArch>([](TFormZakArch& form) {
     ASSERT_EQ(form.RowCount(), 1);
-    EXPECT_EQ(form.DBGrid1->item(0, 0)->text(), "7");  // no nick: the plain number
-    form.DBGrid1->selectRow(0);
-    form.Button1->click();
+    EXPECT_EQ(form.GridOrders->item(0, 0)->text(), "7");  // no nick: the plain number
+    form.GridOrders->selectRow(0);
+    form.ButtonOk->click();
   });
   window.MainMenuBar()->findChild<QAction*>("N17")->trigger();
   EXPECT_EQ(c.Rows().Count(), 1);

@@ -330,8 +330,8 @@ TEST(TabPrintInMainWindow, FaxAndDrawingPagesShowTheOrdersSheets) {
   tab->ToolButtonMirror->click();
   EXPECT_TRUE(tab->MirroredView);
   EXPECT_TRUE(construction->View().mirror);
-  EXPECT_TRUE(construction->ToolButton97->isChecked());
-  construction->ToolButton97->click();
+  EXPECT_TRUE(construction->ToolButtonMirror->isChecked());
+  construction->ToolButtonMirror->click();
   EXPECT_FALSE(tab->MirroredView);
   EXPECT_FALSE(tab->ToolButtonMirror->isChecked());
 }

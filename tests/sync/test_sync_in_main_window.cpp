@@ -264,7 +264,7 @@ TEST(SyncInMainWindow, TheOrderListMailsTheCurrentOrderFileWithTheRememberedSett
   ASSERT_NE(tab, nullptr);
   const int orderId = tab->Controller().CurrentOrderId();
   const QString number = tab->Controller().Rows().At(0).Verszak;
-  const QAction* popupMail = tab->ListWidget()->PopupMenu2->findChild<QAction*>(QStringLiteral("email1"));
+  const QAction* popupMail = tab->ListWidget()->PopupMenuGrid->findChild<QAction*>(QStringLiteral("email1"));
   ASSERT_NE(popupMail, nullptr);
   EXPECT_EQ(popupMail->text(), QStringLiteral("Послать email с заказом"));
 

@@ -125,53 +125,59 @@ void TFormFDesign::BuildWidgets() {
   setWindowTitle(Text(TextCaption));
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(2, 2, 2, 2);
-  ToolBar1 = Named(new QToolBar(this), "ToolBar1");
-  ToolBar1->setIconSize(QSize(24, 24));
-  root->addWidget(ToolBar1);
+  ToolBarDesign = Named(new QToolBar(this), "ToolBar1");
+  ToolBarDesign->setIconSize(QSize(24, 24));
+  root->addWidget(ToolBarDesign);
   auto tool = [this](const char* name, const QString& glyph, int hint, bool checkable, void (TFormFDesign::*slot)()) {
-    auto* b = Named(new QToolButton(ToolBar1), name);
+    auto* b = Named(new QToolButton(ToolBarDesign), name);
     b->setText(glyph);
     b->setToolTip(Text(hint));
     b->setCheckable(checkable);
     b->setFixedSize(30, 30);
-    ToolBar1->addWidget(b);
+    ToolBarDesign->addWidget(b);
     connect(b, &QToolButton::clicked, this, slot);
     return b;
   };
   TooledDot = tool("TooledDot", QStringLiteral("✥"), TextEditPoint, true, &TFormFDesign::TooledDotClick);
   ToolCont = tool("ToolCont", QStringLiteral("⬠"), TextNewContourHint, true, &TFormFDesign::ToolContClick);
   ToolNewDot = tool("ToolNewDot", QStringLiteral("+"), TextNewPoint, true, &TFormFDesign::ToolNewDotClick);
-  ToolBar1->addSeparator();
+  ToolBarDesign->addSeparator();
   ToolImg = tool("ToolImg", QStringLiteral("🖼"), TextLoadPicture, true, &TFormFDesign::ToolImgClick);
   vls::ui::SetToolIcon(ToolImg, QStringLiteral("picture"));
-  ToolButton1 = tool("ToolButton1", QStringLiteral("⤢"), TextScaleSizes, false, &TFormFDesign::ToolButton1Click);
-  vls::ui::SetToolIcon(ToolButton1, QStringLiteral("scale-sizes"));
-  ToolButton10 = tool("ToolButton10", QStringLiteral("▦"), TextGridWidth, false, &TFormFDesign::ToolButton10Click);
-  ToolButton15 = tool("ToolButton15", QStringLiteral("⊞"), TextGridToFigure, false, &TFormFDesign::ToolButton15Click);
-  ToolBar1->addSeparator();
-  ToolButton17 = tool("ToolButton17", QStringLiteral("📏"), TextRuler, true, &TFormFDesign::ToolButton17Click);
-  vls::ui::SetToolIcon(ToolButton17, QStringLiteral("ruler"));
+  ToolButtonScaleSizes =
+      tool("ToolButton1", QStringLiteral("⤢"), TextScaleSizes, false, &TFormFDesign::ToolButtonScaleSizesClick);
+  vls::ui::SetToolIcon(ToolButtonScaleSizes, QStringLiteral("scale-sizes"));
+  ToolButtonGridWidth =
+      tool("ToolButton10", QStringLiteral("▦"), TextGridWidth, false, &TFormFDesign::ToolButtonGridWidthClick);
+  ToolButtonGridToFigure =
+      tool("ToolButton15", QStringLiteral("⊞"), TextGridToFigure, false, &TFormFDesign::ToolButtonGridToFigureClick);
+  ToolBarDesign->addSeparator();
+  ToolButtonRuler = tool("ToolButton17", QStringLiteral("📏"), TextRuler, true, &TFormFDesign::ToolButtonRulerClick);
+  vls::ui::SetToolIcon(ToolButtonRuler, QStringLiteral("ruler"));
   ToolViewMes = tool("ToolViewMes", QStringLiteral("↔"), TextShowSizes, true, &TFormFDesign::ToolViewMesClick);
-  ToolButton18 = tool("ToolButton18", QStringLiteral("⇋"), TextMirror, false, &TFormFDesign::ToolButton18Click);
-  ToolBar1->addSeparator();
-  ToolButton9 = tool("ToolButton9", QStringLiteral("✖"), TextDeleteDrawing, false, &TFormFDesign::ToolButton9Click);
-  ToolButton5 = tool("ToolButton5", QStringLiteral("💾"), TextSaveToOrder, false, &TFormFDesign::ToolButton5Click);
-  vls::ui::SetToolIcon(ToolButton5, QStringLiteral("save"));
-  ToolButton16 = tool("ToolButton16", QStringLiteral("✎"), TextRemeasure, false, &TFormFDesign::ToolButton16Click);
-  ToolBar1->addSeparator();
+  ToolButtonMirror = tool("ToolButton18", QStringLiteral("⇋"), TextMirror, false, &TFormFDesign::ToolButtonMirrorClick);
+  ToolBarDesign->addSeparator();
+  ToolButtonDeleteDrawing =
+      tool("ToolButton9", QStringLiteral("✖"), TextDeleteDrawing, false, &TFormFDesign::ToolButtonDeleteDrawingClick);
+  ToolButtonSaveToOrder =
+      tool("ToolButton5", QStringLiteral("💾"), TextSaveToOrder, false, &TFormFDesign::ToolButtonSaveToOrderClick);
+  vls::ui::SetToolIcon(ToolButtonSaveToOrder, QStringLiteral("save"));
+  ToolButtonRemeasure =
+      tool("ToolButton16", QStringLiteral("✎"), TextRemeasure, false, &TFormFDesign::ToolButtonRemeasureClick);
+  ToolBarDesign->addSeparator();
   ToolUndo = tool("ToolUndo", QStringLiteral("↶"), TextUndo, false, &TFormFDesign::ToolUndoClick);
   ToolRedo = tool("ToolRedo", QStringLiteral("↷"), TextRedo, false, &TFormFDesign::ToolRedoClick);
   ToolNet = tool("ToolNet", QStringLiteral("#"), TextGrid, true, &TFormFDesign::ToolNetClick);
-  ComboBoxMash = Named(new QComboBox(ToolBar1), "ComboBoxMash");
+  ComboBoxMash = Named(new QComboBox(ToolBarDesign), "ComboBoxMash");
   ComboBoxMash->setEditable(true);
   ComboBoxMash->addItems(
       {QStringLiteral("100%"), QStringLiteral("150%"), QStringLiteral("200%"), QStringLiteral("400%")});
   ComboBoxMash->setToolTip(Text(TextZoom));
   ComboBoxMash->setFixedWidth(80);
-  ToolBar1->addWidget(ComboBoxMash);
+  ToolBarDesign->addWidget(ComboBoxMash);
   connect(ComboBoxMash, &QComboBox::textActivated, this, [this] { ComboBoxMashChange(); });
-  ToolBar1->addSeparator();
-  ToolButton12 = tool("ToolButton12", QStringLiteral("⏏"), TextExit, false, &TFormFDesign::ToolButton12Click);
+  ToolBarDesign->addSeparator();
+  ToolButtonExit = tool("ToolButton12", QStringLiteral("⏏"), TextExit, false, &TFormFDesign::ToolButtonExitClick);
 
   auto* body = new QHBoxLayout;
   root->addLayout(body, 1);
@@ -179,9 +185,9 @@ void TFormFDesign::BuildWidgets() {
   panel->setFixedWidth(230);
   auto* left = new QVBoxLayout(panel);
   left->setContentsMargins(0, 0, 0, 0);
-  Label1 = Named(new QLabel(Text(TextPoints), panel), "Label1");
-  Label1->setWordWrap(true);
-  left->addWidget(Label1);
+  LabelPoints = Named(new QLabel(Text(TextPoints), panel), "Label1");
+  LabelPoints->setWordWrap(true);
+  left->addWidget(LabelPoints);
   CheckOrtho = Named(new QCheckBox(Text(TextOrthoSnap), panel), "CheckOrtho");
   CheckOrtho->setChecked(true);
   left->addWidget(CheckOrtho);
@@ -228,36 +234,36 @@ void TFormFDesign::BuildWidgets() {
       e->setCursorPosition(at);
     });
   auto* buttons = new QHBoxLayout;
-  BitBtn4 = Named(new QPushButton(Text(TextOk), panel), "BitBtn4");
-  BitBtn6 = Named(new QPushButton(Text(TextDelete), panel), "BitBtn6");
-  buttons->addWidget(BitBtn4);
-  buttons->addWidget(BitBtn6);
+  ButtonSetPoint = Named(new QPushButton(Text(TextOk), panel), "BitBtn4");
+  ButtonDeletePoint = Named(new QPushButton(Text(TextDelete), panel), "BitBtn6");
+  buttons->addWidget(ButtonSetPoint);
+  buttons->addWidget(ButtonDeletePoint);
   left->addLayout(buttons);
-  connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
-  connect(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
-  PanelLine2 = Named(new QWidget(panel), "PanelLine2");
-  auto* ruler = new QVBoxLayout(PanelLine2);
+  connect(ButtonSetPoint, &QPushButton::clicked, this, [this] { ButtonSetPointClick(); });
+  connect(ButtonDeletePoint, &QPushButton::clicked, this, [this] { ButtonDeletePointClick(); });
+  PanelRuler = Named(new QWidget(panel), "PanelLine2");
+  auto* ruler = new QVBoxLayout(PanelRuler);
   ruler->setContentsMargins(0, 0, 0, 0);
   auto* rulerHead = new QHBoxLayout;
-  Label182 = Named(new QLabel(Text(TextRuler), PanelLine2), "Label182");
-  Button5 = Named(new QPushButton(Text(TextCancel), PanelLine2), "Button5");
-  rulerHead->addWidget(Label182);
-  rulerHead->addWidget(Button5);
+  LabelRuler = Named(new QLabel(Text(TextRuler), PanelRuler), "Label182");
+  ButtonResetRuler = Named(new QPushButton(Text(TextCancel), PanelRuler), "Button5");
+  rulerHead->addWidget(LabelRuler);
+  rulerHead->addWidget(ButtonResetRuler);
   ruler->addLayout(rulerHead);
-  MemoLine2 = Named(new QPlainTextEdit(PanelLine2), "MemoLine2");
-  MemoLine2->setReadOnly(true);
-  MemoLine2->setMaximumHeight(140);
-  ruler->addWidget(MemoLine2);
-  PanelLine2->setVisible(false);
-  left->addWidget(PanelLine2);
-  connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+  MemoRuler = Named(new QPlainTextEdit(PanelRuler), "MemoLine2");
+  MemoRuler->setReadOnly(true);
+  MemoRuler->setMaximumHeight(140);
+  ruler->addWidget(MemoRuler);
+  PanelRuler->setVisible(false);
+  left->addWidget(PanelRuler);
+  connect(ButtonResetRuler, &QPushButton::clicked, this, [this] { ButtonResetRulerClick(); });
   body->addWidget(panel);
 
-  ScrollBox1 = Named(new ContourView(this), "ScrollBox1");
-  body->addWidget(ScrollBox1, 1);
-  ScrollBox1->Pointer = [this](PointerEvent::Kind k, QPoint at) { HandlePointer(k, at); };
-  ScrollBox1->WheelTurned = [this](bool up) { Wheel(up); };
-  ScrollBox1->Resized = [this](QSize s) { Resize(s); };
+  ScrollBoxContour = Named(new ContourView(this), "ScrollBox1");
+  body->addWidget(ScrollBoxContour, 1);
+  ScrollBoxContour->Pointer = [this](PointerEvent::Kind k, QPoint at) { HandlePointer(k, at); };
+  ScrollBoxContour->WheelTurned = [this](bool up) { Wheel(up); };
+  ScrollBoxContour->Resized = [this](QSize s) { Resize(s); };
   resize(1300, 700);
 }
 
@@ -303,8 +309,8 @@ void TFormFDesign::DrawDesign() {
 }
 
 void TFormFDesign::ShowDrawing() {
-  ScrollBox1->Front = ImageForms;
-  ScrollBox1->update();
+  ScrollBoxContour->Front = ImageForms;
+  ScrollBoxContour->update();
 }
 
 void TFormFDesign::FillPointList() {
@@ -316,17 +322,17 @@ void TFormFDesign::FollowModes() {
   TooledDot->setChecked(Design.EditPointMode);
   ToolNewDot->setChecked(Design.NewPointMode);
   ToolCont->setChecked(Design.NewContourMode);
-  ToolButton17->setChecked(Design.MeasureMode);
+  ToolButtonRuler->setChecked(Design.MeasureMode);
   ToolViewMes->setChecked(Design.SideLengthsShown);
   ToolNet->setChecked(Design.GridShown);
   ToolImg->setChecked(Design.PictureShown);
   const bool drawing = Design.NewContourMode;
-  Label1->setMinimumHeight(drawing ? 60 : 20);
+  LabelPoints->setMinimumHeight(drawing ? 60 : 20);
   CheckOrtho->setVisible(drawing);
   EditS->setVisible(drawing);
   if (auto* l = findChild<QLabel*>(QStringLiteral("LabelEditS"))) l->setVisible(drawing);
-  PanelLine2->setVisible(Design.MeasureMode);
-  ScrollBox1->setCursor(Design.NewPointMode || Design.NewContourMode ? Qt::CrossCursor : Qt::ArrowCursor);
+  PanelRuler->setVisible(Design.MeasureMode);
+  ScrollBoxContour->setCursor(Design.NewPointMode || Design.NewContourMode ? Qt::CrossCursor : Qt::ArrowCursor);
 }
 
 void TFormFDesign::FollowHistory() {
@@ -394,7 +400,7 @@ void TFormFDesign::ToolImgClick() {
   Refresh();
 }
 
-void TFormFDesign::ToolButton1Click() {
+void TFormFDesign::ToolButtonScaleSizesClick() {
   Design.LeaveContourMode();
   Design.ClearCurDimension();
   FollowModes();
@@ -417,7 +423,7 @@ void TFormFDesign::ToolButton1Click() {
   ShowDrawing();
 }
 
-void TFormFDesign::ToolButton10Click() {
+void TFormFDesign::ToolButtonGridWidthClick() {
   Design.LeaveContourMode();
   Design.ClearCurDimension();
   FollowModes();
@@ -430,7 +436,7 @@ void TFormFDesign::ToolButton10Click() {
   ShowDrawing();
 }
 
-void TFormFDesign::ToolButton15Click() {
+void TFormFDesign::ToolButtonGridToFigureClick() {
   Design.GridToFigure();
   FollowModes();
   ShowZoom();
@@ -440,7 +446,7 @@ void TFormFDesign::ToolButton15Click() {
   ShowDrawing();
 }
 
-void TFormFDesign::ToolButton9Click() {
+void TFormFDesign::ToolButtonDeleteDrawingClick() {
   if (m_prompt.question(Text(TextInformation), Text(TextDeleteAllQ)) != vls::PromptAnswer::Yes) return;
   Design.DeleteAll();
   Picture = QImage();
@@ -471,14 +477,14 @@ void TFormFDesign::Store(const DrawingTextResult& result) {
   Design.ForgetHistory();
 }
 
-void TFormFDesign::ToolButton5Click() {
+void TFormFDesign::ToolButtonSaveToOrderClick() {
   Design.LeaveContourMode();
   FollowModes();
   if (m_prompt.question(Text(TextInformation), Text(TextConvertAll)) != vls::PromptAnswer::Yes) return;
   Store(SaveText(Design));
 }
 
-void TFormFDesign::ToolButton16Click() {
+void TFormFDesign::ToolButtonRemeasureClick() {
   Design.LeaveContourMode();
   FollowModes();
   if (m_prompt.question(Text(TextInformation), Text(TextConvertAll)) != vls::PromptAnswer::Yes) return;
@@ -511,9 +517,9 @@ void TFormFDesign::ToolNetClick() {
   Refresh();
 }
 
-void TFormFDesign::ToolButton17Click() {
+void TFormFDesign::ToolButtonRulerClick() {
   Design.ToggleMeasure();
-  MemoLine2->setPlainText(Text(TextRuler) + u':');
+  MemoRuler->setPlainText(Text(TextRuler) + u':');
   FollowModes();
   Refresh();
 }
@@ -524,7 +530,7 @@ void TFormFDesign::ToolViewMesClick() {
   Refresh();
 }
 
-void TFormFDesign::ToolButton18Click() {
+void TFormFDesign::ToolButtonMirrorClick() {
   if (!Design.Mirror()) {
     FollowModes();
     return;
@@ -537,7 +543,7 @@ void TFormFDesign::ToolButton18Click() {
   ShowDrawing();
 }
 
-void TFormFDesign::Button5Click() {
+void TFormFDesign::ButtonResetRulerClick() {
   Design.ResetMeasure();
   Refresh();
 }
@@ -549,7 +555,7 @@ void TFormFDesign::ListBoxDotClick() {
   EditY->setText(FormatNumber(2, Design.ContY[static_cast<size_t>(c)][static_cast<size_t>(p)]));
 }
 
-void TFormFDesign::BitBtn4Click() {
+void TFormFDesign::ButtonSetPointClick() {
   const int row = ListBoxDot->currentRow();
   if (!Design.SetPoint(row, ReadTypedNumber(EditX->text()), ReadTypedNumber(EditY->text()))) {
     m_prompt.information(Text(TextInformation), Text(TextChoosePoint));
@@ -563,7 +569,7 @@ void TFormFDesign::BitBtn4Click() {
   ListBoxDot->setCurrentRow(row);
 }
 
-void TFormFDesign::BitBtn6Click() {
+void TFormFDesign::ButtonDeletePointClick() {
   if (!Design.DeletePoint(ListBoxDot->currentRow())) {
     m_prompt.information(Text(TextInformation), Text(TextChoosePointDelete));
     return;
@@ -593,18 +599,18 @@ std::optional<NewPointChoice> TFormFDesign::ChooseInsertion(int pointCount, int 
   vls::editor::ui::TFormNewDot dialog(m_texts, this);
   dialog.PointLabel = [](int i) { return PointLabel(i); };
   for (const auto& c : Design.ContX) dialog.ContourSizes << static_cast<int>(c.size());
-  for (int c = 0; c < contourCount; ++c) dialog.ComboBox1->addItem(Text(TextContour) + QString::number(c + 1));
-  dialog.ComboBox1->addItem(Text(TextNewContour));
-  dialog.ComboBox1->setCurrentIndex(0);
-  dialog.UpDown1->setRange(0, pointCount);
-  dialog.UpDown1->setValue(pointCount);
-  dialog.Edit2->setText(PointLabel(pointCount));
-  dialog.ComboBox1->setCurrentIndex(0);
+  for (int c = 0; c < contourCount; ++c) dialog.ComboBoxContour->addItem(Text(TextContour) + QString::number(c + 1));
+  dialog.ComboBoxContour->addItem(Text(TextNewContour));
+  dialog.ComboBoxContour->setCurrentIndex(0);
+  dialog.UpDownPoint->setRange(0, pointCount);
+  dialog.UpDownPoint->setValue(pointCount);
+  dialog.EditPointName->setText(PointLabel(pointCount));
+  dialog.ComboBoxContour->setCurrentIndex(0);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   NewPointChoice choice;
-  choice.newContour = dialog.ComboBox1->currentIndex() >= contourCount;
-  choice.contour = dialog.ComboBox1->currentIndex();
-  choice.position = dialog.UpDown1->value();
+  choice.newContour = dialog.ComboBoxContour->currentIndex() >= contourCount;
+  choice.contour = dialog.ComboBoxContour->currentIndex();
+  choice.position = dialog.UpDownPoint->value();
   return choice;
 }
 
@@ -643,10 +649,10 @@ void TFormFDesign::HandlePointer(PointerEvent::Kind kind, QPoint at) {
     }
   }
   if (kind == PointerEvent::Move && Design.NewPointMode && !Design.MeasureMode)
-    QToolTip::showText(ScrollBox1->mapToGlobal(at + QPoint(15, 35)),
+    QToolTip::showText(ScrollBoxContour->mapToGlobal(at + QPoint(15, 35)),
                        QStringLiteral("x=") + FormatNumber(2, Design.PointerX) + QStringLiteral("\ny=") +
                            FormatNumber(2, Design.PointerY),
-                       ScrollBox1);
+                       ScrollBoxContour);
   if (out.paint != PointerPaint::None) ShowDrawing();
   if (out.modesChanged) FollowModes();
   if (out.pointListChanged) FillPointList();
@@ -656,7 +662,7 @@ void TFormFDesign::HandlePointer(PointerEvent::Kind kind, QPoint at) {
     ListBoxDotClick();
   }
   if (out.dimensionsChanged)
-    MemoLine2->setPlainText(ContourPointer::MemoLines(Design, Text(TextRuler) + u':').join(u'\n'));
+    MemoRuler->setPlainText(ContourPointer::MemoLines(Design, Text(TextRuler) + u':').join(u'\n'));
   if (Design.UndoCount != changes) FollowHistory();
 }
 
@@ -664,7 +670,7 @@ void TFormFDesign::closeEvent(QCloseEvent* event) {
   if (Design.UndoCount > 0 &&
       m_prompt.question(Text(TextInformation), Text(TextSaveChanges)) == vls::PromptAnswer::Yes &&
       !Design.ContoursText.isEmpty())
-    ToolButton5Click();
+    ToolButtonSaveToOrderClick();
   event->accept();
 }
 

@@ -69,20 +69,20 @@ class TFormFDesign : public QDialog {
   QImage ImageForms, ImageNet, CanvasCopy, Picture;
 
   // --- controls (names of the design)
-  QToolBar* ToolBar1;
-  QToolButton *TooledDot, *ToolCont, *ToolNewDot, *ToolImg, *ToolButton1, *ToolButton10, *ToolButton15, *ToolButton17,
-      *ToolViewMes, *ToolButton18, *ToolButton9, *ToolButton5, *ToolButton16, *ToolUndo, *ToolRedo, *ToolNet,
-      *ToolButton12;
+  QToolBar* ToolBarDesign;
+  QToolButton *TooledDot, *ToolCont, *ToolNewDot, *ToolImg, *ToolButtonScaleSizes, *ToolButtonGridWidth,
+      *ToolButtonGridToFigure, *ToolButtonRuler, *ToolViewMes, *ToolButtonMirror, *ToolButtonDeleteDrawing,
+      *ToolButtonSaveToOrder, *ToolButtonRemeasure, *ToolUndo, *ToolRedo, *ToolNet, *ToolButtonExit;
   QComboBox* ComboBoxMash;
-  QLabel* Label1;
+  QLabel* LabelPoints;
   QListWidget* ListBoxDot;
   QLineEdit *EditX, *EditY, *EditS;
-  QPushButton *BitBtn4, *BitBtn6, *Button5;
+  QPushButton *ButtonSetPoint, *ButtonDeletePoint, *ButtonResetRuler;
   QCheckBox* CheckOrtho;
-  QWidget* PanelLine2;
-  QLabel* Label182;
-  QPlainTextEdit* MemoLine2;
-  ContourView* ScrollBox1;
+  QWidget* PanelRuler;
+  QLabel* LabelRuler;
+  QPlainTextEdit* MemoRuler;
+  ContourView* ScrollBoxContour;
 
   // --- painting
   void DrawGrid();
@@ -100,23 +100,23 @@ class TFormFDesign : public QDialog {
   void ToolNewDotClick();
   void ToolContClick();
   void ToolImgClick();
-  void ToolButton1Click();   // scale to side AB
-  void ToolButton10Click();  // grid width
-  void ToolButton15Click();  // grid to figure
-  void ToolButton9Click();   // delete all
-  void ToolButton5Click();   // save into the order
-  void ToolButton16Click();  // re-measure the order's sides
+  void ToolButtonScaleSizesClick();     // scale to side AB
+  void ToolButtonGridWidthClick();      // grid width
+  void ToolButtonGridToFigureClick();   // grid to figure
+  void ToolButtonDeleteDrawingClick();  // delete all
+  void ToolButtonSaveToOrderClick();    // save into the order
+  void ToolButtonRemeasureClick();      // re-measure the order's sides
   void ToolUndoClick();
   void ToolRedoClick();
   void ToolNetClick();
-  void ToolButton12Click() { close(); }  // exit
-  void ToolButton17Click();              // ruler
+  void ToolButtonExitClick() { close(); }  // exit
+  void ToolButtonRulerClick();             // ruler
   void ToolViewMesClick();
-  void ToolButton18Click();  // mirror
-  void Button5Click();       // ruler reset
+  void ToolButtonMirrorClick();  // mirror
+  void ButtonResetRulerClick();  // ruler reset
   void ListBoxDotClick();
-  void BitBtn4Click();  // set the point
-  void BitBtn6Click();  // delete the point
+  void ButtonSetPointClick();     // set the point
+  void ButtonDeletePointClick();  // delete the point
   void ComboBoxMashChange();
   void HandlePointer(PointerEvent::Kind kind, QPoint at);
   void Wheel(bool up);

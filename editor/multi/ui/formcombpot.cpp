@@ -154,147 +154,148 @@ void TFormCombpot::BuildWidgets() {
     return box;
   };
 
-  columns->addLayout(listColumn("Label9", Label9, DBGrid1, "DBGrid1", Label8, "Label8", EditSearch, "EditSearch", Image,
-                                "Image", 273));
+  columns->addLayout(listColumn("Label9", LabelFirstContour, GridFirstContours, "DBGrid1", LabelFirstSearch, "Label8",
+                                EditSearch, "EditSearch", Image, "Image", 273));
 
   auto* middle = new QVBoxLayout;
-  Label4 = Named(new QLabel(this), "Label4");
-  middle->addWidget(Label4);
+  LabelResult = Named(new QLabel(this), "Label4");
+  middle->addWidget(LabelResult);
   // The joined picture leaves room below it for the join settings, the
   // joint panel and the buttons on a 768-pixel screen.
-  Image2 = CombPicture(this, "Image2", 459, 330);
-  middle->addWidget(Image2);
+  ImageResult = CombPicture(this, "Image2", 459, 330);
+  middle->addWidget(ImageResult);
 
   auto* frame = Named(new QGroupBox(this), "Frame");
   auto* grid = new QGridLayout(frame);
-  Label13 = Named(new QLabel(frame), "Label13");
-  grid->addWidget(Label13, 0, 0, 1, 4);
-  Label6 = Named(new QLabel(frame), "Label6");
-  Label7 = Named(new QLabel(frame), "Label7");
-  ComboBox1 = CombDropDown(frame, "ComboBox1");
-  Label11 = Named(new QLabel(frame), "Label11");
-  Label10 = Named(new QLabel(frame), "Label10");
-  ComboBox3 = CombDropDown(frame, "ComboBox3");
-  CombRow(grid, 1, {Label6, Label7, ComboBox1});
-  CombRow(grid, 2, {Label11, Label10, ComboBox3});
-  RadioGroup1 = Named(new QGroupBox(frame), "RadioGroup1");
+  LabelJoinSides = Named(new QLabel(frame), "Label13");
+  grid->addWidget(LabelJoinSides, 0, 0, 1, 4);
+  LabelFirstSideFor = Named(new QLabel(frame), "Label6");
+  LabelFirstSide = Named(new QLabel(frame), "Label7");
+  ComboBoxFirstSide = CombDropDown(frame, "ComboBox1");
+  LabelSecondSideFor = Named(new QLabel(frame), "Label11");
+  LabelSecondSide = Named(new QLabel(frame), "Label10");
+  ComboBoxSecondSide = CombDropDown(frame, "ComboBox3");
+  CombRow(grid, 1, {LabelFirstSideFor, LabelFirstSide, ComboBoxFirstSide});
+  CombRow(grid, 2, {LabelSecondSideFor, LabelSecondSide, ComboBoxSecondSide});
+  RadioGroupJoinType = Named(new QGroupBox(frame), "RadioGroup1");
   RadioTypes = new QButtonGroup(this);
-  auto* types = new QHBoxLayout(RadioGroup1);
+  auto* types = new QHBoxLayout(RadioGroupJoinType);
   for (int t = 0; t < 3; ++t) {
-    auto* button = new QRadioButton(RadioGroup1);
+    auto* button = new QRadioButton(RadioGroupJoinType);
     button->setObjectName(QStringLiteral("RadioGroup1Item%1").arg(t));
     RadioTypes->addButton(button, t);
     types->addWidget(button);
   }
   RadioTypes->button(0)->setChecked(true);
-  grid->addWidget(RadioGroup1, 3, 0, 1, 4);
+  grid->addWidget(RadioGroupJoinType, 3, 0, 1, 4);
   SdvigS = Named(new QLineEdit(QStringLiteral("0"), frame), "SdvigS");
   SdvigS->setMaximumWidth(90);
-  CheckBox1 = Named(new QCheckBox(frame), "CheckBox1");
-  CheckBox1->setChecked(true);
+  CheckBoxShowContours = Named(new QCheckBox(frame), "CheckBox1");
+  CheckBoxShowContours->setChecked(true);
   grid->addWidget(SdvigS, 4, 0);
-  grid->addWidget(CheckBox1, 4, 1, 1, 3);
+  grid->addWidget(CheckBoxShowContours, 4, 1, 1, 3);
   middle->addWidget(frame);
 
   auto* joints = new QHBoxLayout;
-  CheckBox2 = Named(new QCheckBox(this), "CheckBox2");
-  joints->addWidget(CheckBox2);
-  Panel1 = Named(new QWidget(this), "Panel1");
-  auto* panel = new QGridLayout(Panel1);
+  CheckBoxJoinPoints = Named(new QCheckBox(this), "CheckBox2");
+  joints->addWidget(CheckBoxJoinPoints);
+  PanelPoints = Named(new QWidget(this), "Panel1");
+  auto* panel = new QGridLayout(PanelPoints);
   panel->setContentsMargins(0, 0, 0, 0);
-  Label17 = Named(new QLabel(Panel1), "Label17");
-  Label5 = Named(new QLabel(Panel1), "Label5");
-  ComboBox5 = CombDropDown(Panel1, "ComboBox5");
-  Label14 = Named(new QLabel(Panel1), "Label14");
-  ComboBox6 = CombDropDown(Panel1, "ComboBox6");
-  Label19 = Named(new QLabel(Panel1), "Label19");
-  Label15 = Named(new QLabel(Panel1), "Label15");
-  ComboBox7 = CombDropDown(Panel1, "ComboBox7");
-  Label16 = Named(new QLabel(Panel1), "Label16");
-  ComboBox8 = CombDropDown(Panel1, "ComboBox8");
-  CombRow(panel, 0, {Label17, Label5, ComboBox5, Label14, ComboBox6});
-  CombRow(panel, 1, {Label19, Label15, ComboBox7, Label16, ComboBox8});
-  Panel1->setEnabled(false);
-  joints->addWidget(Panel1, 1);
+  LabelFirstPointsFor = Named(new QLabel(PanelPoints), "Label17");
+  LabelFirstBegin = Named(new QLabel(PanelPoints), "Label5");
+  ComboBoxFirstBegin = CombDropDown(PanelPoints, "ComboBox5");
+  LabelFirstEnd = Named(new QLabel(PanelPoints), "Label14");
+  ComboBoxFirstEnd = CombDropDown(PanelPoints, "ComboBox6");
+  LabelSecondPointsFor = Named(new QLabel(PanelPoints), "Label19");
+  LabelSecondBegin = Named(new QLabel(PanelPoints), "Label15");
+  ComboBoxSecondBegin = CombDropDown(PanelPoints, "ComboBox7");
+  LabelSecondEnd = Named(new QLabel(PanelPoints), "Label16");
+  ComboBoxSecondEnd = CombDropDown(PanelPoints, "ComboBox8");
+  CombRow(panel, 0, {LabelFirstPointsFor, LabelFirstBegin, ComboBoxFirstBegin, LabelFirstEnd, ComboBoxFirstEnd});
+  CombRow(panel, 1, {LabelSecondPointsFor, LabelSecondBegin, ComboBoxSecondBegin, LabelSecondEnd, ComboBoxSecondEnd});
+  PanelPoints->setEnabled(false);
+  joints->addWidget(PanelPoints, 1);
   middle->addLayout(joints);
   middle->addStretch(1);
   columns->addLayout(middle);
 
-  columns->addLayout(
-      listColumn("Label1", Label1, DBGrid2, "DBGrid2", Label12, "Label12", Edit1, "Edit1", Image1, "Image1", 271));
+  columns->addLayout(listColumn("Label1", LabelSecondContour, GridSecondContours, "DBGrid2", LabelSecondSearch,
+                                "Label12", EditSecondSearch, "Edit1", ImageSecond, "Image1", 271));
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  Button1 = Named(new QPushButton(this), "Button1");
-  Button1->setDefault(true);
-  Button2 = Named(new QPushButton(this), "Button2");
-  buttons->addWidget(Button1);
-  buttons->addWidget(Button2);
+  ButtonOk = Named(new QPushButton(this), "Button1");
+  ButtonOk->setDefault(true);
+  ButtonCancel = Named(new QPushButton(this), "Button2");
+  buttons->addWidget(ButtonOk);
+  buttons->addWidget(ButtonCancel);
   root->addLayout(buttons);
   resize(1096, 660);
 
-  connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this] { Preview(1); });
-  connect(DBGrid2, &QTableWidget::currentCellChanged, this, [this] { Preview(2); });
-  for (QComboBox* box : {ComboBox1, ComboBox3, ComboBox5, ComboBox6, ComboBox7, ComboBox8})
+  connect(GridFirstContours, &QTableWidget::currentCellChanged, this, [this] { Preview(1); });
+  connect(GridSecondContours, &QTableWidget::currentCellChanged, this, [this] { Preview(2); });
+  for (QComboBox* box : {ComboBoxFirstSide, ComboBoxSecondSide, ComboBoxFirstBegin, ComboBoxFirstEnd,
+                         ComboBoxSecondBegin, ComboBoxSecondEnd})
     connect(box, &QComboBox::activated, this, [this] { JoinContours(); });
   connect(RadioTypes, &QButtonGroup::idClicked, this, [this] { JoinContours(); });
   connect(SdvigS, &QLineEdit::textChanged, this, [this] { JoinContours(); });
-  connect(CheckBox1, &QCheckBox::toggled, this, [this] { JoinContours(); });
-  connect(CheckBox2, &QCheckBox::toggled, Panel1, &QWidget::setEnabled);
+  connect(CheckBoxShowContours, &QCheckBox::toggled, this, [this] { JoinContours(); });
+  connect(CheckBoxJoinPoints, &QCheckBox::toggled, PanelPoints, &QWidget::setEnabled);
   connect(EditSearch, &QLineEdit::textChanged, this, [this](const QString& text) { FillList(1, text); });
-  connect(Edit1, &QLineEdit::textChanged, this, [this](const QString& text) { FillList(2, text); });
-  connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
-  connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+  connect(EditSecondSearch, &QLineEdit::textChanged, this, [this](const QString& text) { FillList(2, text); });
+  connect(ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
+  connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TFormCombpot::ApplyTexts() {
   setWindowTitle(Text(TextCombinedCaption));
-  Label9->setText(Text(CombContour1));
-  Label1->setText(Text(CombContour2));
-  Label4->setText(Text(CombResult));
-  Label13->setText(Text(CombJoinSides));
-  Label6->setText(Text(CombForContour1));
-  Label17->setText(Text(CombForContour1));
-  Label11->setText(Text(CombForContour2));
-  Label19->setText(Text(CombForContour2));
-  Label7->setText(Text(CombSide));
-  Label10->setText(Text(CombSide));
-  Label5->setText(Text(CombBegin));
-  Label15->setText(Text(CombBegin));
-  Label14->setText(Text(CombEnd));
-  Label16->setText(Text(CombEnd));
-  Label8->setText(Text(CombSearch));
-  Label12->setText(Text(CombSearch));
-  RadioGroup1->setTitle(Text(CombJoinType));
+  LabelFirstContour->setText(Text(CombContour1));
+  LabelSecondContour->setText(Text(CombContour2));
+  LabelResult->setText(Text(CombResult));
+  LabelJoinSides->setText(Text(CombJoinSides));
+  LabelFirstSideFor->setText(Text(CombForContour1));
+  LabelFirstPointsFor->setText(Text(CombForContour1));
+  LabelSecondSideFor->setText(Text(CombForContour2));
+  LabelSecondPointsFor->setText(Text(CombForContour2));
+  LabelFirstSide->setText(Text(CombSide));
+  LabelSecondSide->setText(Text(CombSide));
+  LabelFirstBegin->setText(Text(CombBegin));
+  LabelSecondBegin->setText(Text(CombBegin));
+  LabelFirstEnd->setText(Text(CombEnd));
+  LabelSecondEnd->setText(Text(CombEnd));
+  LabelFirstSearch->setText(Text(CombSearch));
+  LabelSecondSearch->setText(Text(CombSearch));
+  RadioGroupJoinType->setTitle(Text(CombJoinType));
   const int types[] = {CombMinus, CombMirror, CombPlus};
   for (int t = 0; t < 3; ++t) RadioTypes->button(t)->setText(Text(types[t]));
-  CheckBox1->setText(Text(CombShowContours));
-  CheckBox2->setText(Text(CombJoinPoints));
-  for (QTableWidget* grid : {DBGrid1, DBGrid2})
+  CheckBoxShowContours->setText(Text(CombShowContours));
+  CheckBoxJoinPoints->setText(Text(CombJoinPoints));
+  for (QTableWidget* grid : {GridFirstContours, GridSecondContours})
     grid->setHorizontalHeaderLabels({Text(CombDate), Text(CombClient), Text(CombNumber)});
-  Button1->setText(Text(CombOk));
-  Button2->setText(Text(CombCancel));
+  ButtonOk->setText(Text(CombOk));
+  ButtonCancel->setText(Text(CombCancel));
 }
 
 void TFormCombpot::Open(qint64 currentOrder) {
   ApplyTexts();
   Ready = true;
   {
-    const QSignalBlocker a(EditSearch), b(Edit1);
+    const QSignalBlocker a(EditSearch), b(EditSecondSearch);
     EditSearch->clear();
-    Edit1->clear();
+    EditSecondSearch->clear();
   }
   FillList(2, QString(), true);
   FillList(1, QString(), true);
   for (int r = 0; r < m_rows1.size(); ++r)
     if (m_rows1[r].id_zakaz == currentOrder) {
-      DBGrid1->setCurrentCell(r, 0);
+      GridFirstContours->setCurrentCell(r, 0);
       break;
     }
 }
 
 void TFormCombpot::FillList(int which, const QString& search, bool opening) {
-  QTableWidget* grid = which == 1 ? DBGrid1 : DBGrid2;
+  QTableWidget* grid = which == 1 ? GridFirstContours : GridSecondContours;
   QVector<vls::orders::RecentOrderRow>& rows = which == 1 ? m_rows1 : m_rows2;
   const auto list =
       which == 1 ? vls::orders::RecentOrderList::CombinedFirst : vls::orders::RecentOrderList::CombinedSecond;
@@ -322,9 +323,9 @@ void TFormCombpot::FillList(int which, const QString& search, bool opening) {
 
 void TFormCombpot::Preview(int which) {
   if (!Ready) return;
-  QTableWidget* grid = which == 1 ? DBGrid1 : DBGrid2;
+  QTableWidget* grid = which == 1 ? GridFirstContours : GridSecondContours;
   const QVector<vls::orders::RecentOrderRow>& rows = which == 1 ? m_rows1 : m_rows2;
-  QLabel* image = which == 1 ? Image : Image1;
+  QLabel* image = which == 1 ? Image : ImageSecond;
   const int r = grid->currentRow();
   // A row without coordinates, or whose drawing does not build, clears the
   // contour: the previous order's outline is never joined under this one's name.
@@ -363,37 +364,39 @@ void TFormCombpot::Preview(int which) {
   image->setPixmap(QPixmap::fromImage(picture));
 
   const int n = read ? o.size() : 0;
-  CombRefill(which == 1 ? ComboBox1 : ComboBox3, SideItems(n), 0);
-  CombRefill(which == 1 ? ComboBox5 : ComboBox7, VertexItems(n), 0);
-  CombRefill(which == 1 ? ComboBox6 : ComboBox8, VertexItems(n), n - 1);
+  CombRefill(which == 1 ? ComboBoxFirstSide : ComboBoxSecondSide, SideItems(n), 0);
+  CombRefill(which == 1 ? ComboBoxFirstBegin : ComboBoxSecondBegin, VertexItems(n), 0);
+  CombRefill(which == 1 ? ComboBoxFirstEnd : ComboBoxSecondEnd, VertexItems(n), n - 1);
   JoinContours();
 }
 
 JoinControls TFormCombpot::Controls() const {
   JoinControls c;
-  c.side1 = ComboBox1->currentIndex();
-  c.side2 = ComboBox3->currentIndex();
+  c.side1 = ComboBoxFirstSide->currentIndex();
+  c.side2 = ComboBoxSecondSide->currentIndex();
   c.type = static_cast<JoinType>(std::max(0, RadioTypes->checkedId()));
   c.shift = vls::LeadingNumber(SdvigS->text());
-  c.manual = CheckBox2->isChecked();
-  c.begin1 = ComboBox5->currentIndex();
-  c.end1 = ComboBox6->currentIndex();
-  c.begin2 = ComboBox7->currentIndex();
-  c.end2 = ComboBox8->currentIndex();
+  c.manual = CheckBoxJoinPoints->isChecked();
+  c.begin1 = ComboBoxFirstBegin->currentIndex();
+  c.end1 = ComboBoxFirstEnd->currentIndex();
+  c.begin2 = ComboBoxSecondBegin->currentIndex();
+  c.end2 = ComboBoxSecondEnd->currentIndex();
   return c;
 }
 
 void TFormCombpot::JoinContours() {
   if (!Ready) return;
   Joined = Model.Join(Controls());
-  Button1->setEnabled(Joined.joined);
-  QImage picture(Image2->size(), QImage::Format_RGB32);
+  ButtonOk->setEnabled(Joined.joined);
+  QImage picture(ImageResult->size(), QImage::Format_RGB32);
   picture.fill(QColor(CombButtonFace));
   if (Joined.joined) {
-    if (!CheckBox2->isChecked()) {
+    if (!CheckBoxJoinPoints->isChecked()) {
       // The automatic joint vertices, shown for a switch to the manual choice.
-      const std::pair<QComboBox*, int> shown[] = {
-          {ComboBox5, Joined.begin1}, {ComboBox6, Joined.end1}, {ComboBox7, Joined.begin2}, {ComboBox8, Joined.end2}};
+      const std::pair<QComboBox*, int> shown[] = {{ComboBoxFirstBegin, Joined.begin1},
+                                                  {ComboBoxFirstEnd, Joined.end1},
+                                                  {ComboBoxSecondBegin, Joined.begin2},
+                                                  {ComboBoxSecondEnd, Joined.end2}};
       for (const auto& [box, index] : shown) {
         const QSignalBlocker block(box);
         box->setCurrentIndex(index);
@@ -410,7 +413,7 @@ void TFormCombpot::JoinContours() {
     painter.setPen(QPen(QColor(CombGreen), 2));
     painter.setBrush(Qt::white);
     painter.drawPolygon(CombScreenPolygon(Joined.result, s, picture.height()));
-    if (CheckBox1->isChecked()) {
+    if (CheckBoxShowContours->isChecked()) {
       painter.setPen(QPen(QColor(vls::vcl::Blue), 1, Qt::DotLine));
       painter.setBrush(QBrush(QColor(vls::vcl::Blue), Qt::FDiagPattern));
       painter.drawPolygon(CombScreenPolygon(Joined.contour1, s, picture.height()));
@@ -419,7 +422,7 @@ void TFormCombpot::JoinContours() {
       painter.drawPolygon(CombScreenPolygon(Joined.contour2, s, picture.height()));
     }
   }
-  Image2->setPixmap(QPixmap::fromImage(picture));
+  ImageResult->setPixmap(QPixmap::fromImage(picture));
 }
 
 void TFormCombpot::done(int result) {

@@ -47,17 +47,20 @@ class TFormCombpot : public QDialog {
   JoinResult Joined;  // the last join; the opening command writes its outline
 
   // --- controls (names of the design)
-  QLabel *Label9, *Label1, *Label4, *Label13, *Label6, *Label7, *Label11, *Label10, *Label8, *Label12;
-  QLabel *Label17, *Label19, *Label5, *Label14, *Label15, *Label16;
-  QTableWidget *DBGrid1, *DBGrid2;
-  QLineEdit *EditSearch, *Edit1, *SdvigS;
-  QLabel *Image, *Image1, *Image2;
-  QComboBox *ComboBox1, *ComboBox3, *ComboBox5, *ComboBox6, *ComboBox7, *ComboBox8;
-  QGroupBox* RadioGroup1;
+  QLabel *LabelFirstContour, *LabelSecondContour, *LabelResult, *LabelJoinSides, *LabelFirstSideFor, *LabelFirstSide,
+      *LabelSecondSideFor, *LabelSecondSide, *LabelFirstSearch, *LabelSecondSearch;
+  QLabel *LabelFirstPointsFor, *LabelSecondPointsFor, *LabelFirstBegin, *LabelFirstEnd, *LabelSecondBegin,
+      *LabelSecondEnd;
+  QTableWidget *GridFirstContours, *GridSecondContours;
+  QLineEdit *EditSearch, *EditSecondSearch, *SdvigS;
+  QLabel *Image, *ImageSecond, *ImageResult;
+  QComboBox *ComboBoxFirstSide, *ComboBoxSecondSide, *ComboBoxFirstBegin, *ComboBoxFirstEnd, *ComboBoxSecondBegin,
+      *ComboBoxSecondEnd;
+  QGroupBox* RadioGroupJoinType;
   QButtonGroup* RadioTypes;
-  QCheckBox *CheckBox1, *CheckBox2;
-  QWidget* Panel1;
-  QPushButton *Button1, *Button2;
+  QCheckBox *CheckBoxShowContours, *CheckBoxJoinPoints;
+  QWidget* PanelPoints;
+  QPushButton *ButtonOk, *ButtonCancel;
 
   // The preview of contour 1 or 2 on its list's current row, then the join.
   void Preview(int which);

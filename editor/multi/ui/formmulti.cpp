@@ -138,8 +138,8 @@ TFormMulti::TFormMulti(CMultiFactory& drawing, MultiWindowHost host, const vls::
   setObjectName(QStringLiteral("FormMulti"));
   setWindowTitle(Text(TextCaption));
   BuildWidgets();
-  ToolButton5->setEnabled(m_host.db && m_host.ChildSession);
-  ToolButton2->setEnabled(bool(m_host.Show3D));
+  ToolButtonChildOrders->setEnabled(m_host.db && m_host.ChildSession);
+  ToolButton3D->setEnabled(bool(m_host.Show3D));
   m_design.ArtPrints = m_host.ArtPrints;
   if (m_host.db) m_opened = StoredMultiText(*m_host.db, m_host.idZakaz);
   drawing.Text = m_opened;
@@ -193,17 +193,17 @@ void TFormMulti::BuildWidgets() {
 void TFormMulti::BuildToolBar(QVBoxLayout* root) {
   auto* bar = Named(new QToolBar(this), "ToolBar1");
   root->addWidget(bar);
-  ToolButton1 = Tool(bar, "ToolButton1", QStringLiteral("💾"), Text(TextSave), false);
-  vls::ui::SetToolIcon(ToolButton1, QStringLiteral("save"));
-  ToolButton9 = Tool(bar, "ToolButton9", QStringLiteral("✖"), Text(TextDeleteAll), false);
-  ToolButton5 = Tool(bar, "ToolButton5", QStringLiteral("▤"), Text(TextChildOrders), false);
+  ToolButtonSave = Tool(bar, "ToolButton1", QStringLiteral("💾"), Text(TextSave), false);
+  vls::ui::SetToolIcon(ToolButtonSave, QStringLiteral("save"));
+  ToolButtonDeleteAll = Tool(bar, "ToolButton9", QStringLiteral("✖"), Text(TextDeleteAll), false);
+  ToolButtonChildOrders = Tool(bar, "ToolButton5", QStringLiteral("▤"), Text(TextChildOrders), false);
   ToolUndo = Tool(bar, "ToolUndo", QStringLiteral("↶"), Text(TextUndo), false);
   ToolRedo = Tool(bar, "ToolRedo", QStringLiteral("↷"), Text(TextRedo), false);
   ToolNet = Tool(bar, "ToolNet", QStringLiteral("#"), Text(TextGrid), true);
-  ToolLine2 = Tool(bar, "ToolLine2", QStringLiteral("📏"), Text(TextRuler), true);
-  vls::ui::SetToolIcon(ToolLine2, QStringLiteral("ruler"));
-  ToolButton2 = Tool(bar, "ToolButton2", QStringLiteral("3D"), QStringLiteral("3D"), false);
-  ToolButton12 = Tool(bar, "ToolButton12", QStringLiteral("⏏"), Text(TextExit), false);
+  ToolLine = Tool(bar, "ToolLine2", QStringLiteral("📏"), Text(TextRuler), true);
+  vls::ui::SetToolIcon(ToolLine, QStringLiteral("ruler"));
+  ToolButton3D = Tool(bar, "ToolButton2", QStringLiteral("3D"), QStringLiteral("3D"), false);
+  ToolButtonExit = Tool(bar, "ToolButton12", QStringLiteral("⏏"), Text(TextExit), false);
   ComboBoxMash = Named(new QComboBox(bar), "ComboBoxMash");
   ComboBoxMash->setEditable(true);
   // Below 100 % the design picture is smaller than its box: the list offers
@@ -211,16 +211,17 @@ void TFormMulti::BuildToolBar(QVBoxLayout* root) {
   ComboBoxMash->addItems({QStringLiteral("50%"), QStringLiteral("75%"), QStringLiteral("100%"), QStringLiteral("150%"),
                           QStringLiteral("200%"), QStringLiteral("400%")});
   ComboBoxMash->setCurrentIndex(ComboBoxMash->findText(QStringLiteral("100%")));
-  Panel7 = Named(new QWidget(bar), "Panel7");
-  auto* netRow = new QHBoxLayout(Panel7);
+  PanelNet = Named(new QWidget(bar), "Panel7");
+  auto* netRow = new QHBoxLayout(PanelNet);
   netRow->setContentsMargins(0, 0, 0, 0);
-  netRow->addWidget(Named(new QLabel(Text(TextGridStep), Panel7), "Label8"));
-  EditNet = Named(new QLineEdit(Panel7), "EditNet");
+  netRow->addWidget(Named(new QLabel(Text(TextGridStep), PanelNet), "Label8"));
+  EditNet = Named(new QLineEdit(PanelNet), "EditNet");
   EditNet->setMaximumWidth(60);
   netRow->addWidget(EditNet);
-  Panel7->hide();
-  for (QWidget* w : std::initializer_list<QWidget*>{ToolButton1, ToolButton9, ToolButton5, ToolUndo, ToolRedo, ToolNet,
-                                                    ToolLine2, ToolButton2, ComboBoxMash, Panel7, ToolButton12})
+  PanelNet->hide();
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{ToolButtonSave, ToolButtonDeleteAll, ToolButtonChildOrders, ToolUndo, ToolRedo,
+                                       ToolNet, ToolLine, ToolButton3D, ComboBoxMash, PanelNet, ToolButtonExit})
     bar->addWidget(w);
 }
 
@@ -231,27 +232,27 @@ void TFormMulti::BuildPanes(QVBoxLayout* root) {
   // are asked about as on every close.
   auto* closing = new QHBoxLayout;
   closing->addStretch(1);
-  Button5 = Named(new QPushButton(Text(TextCancel), this), "Button5");
-  Button5->setAutoDefault(false);
-  closing->addWidget(Button5);
+  ButtonCancel = Named(new QPushButton(Text(TextCancel), this), "Button5");
+  ButtonCancel->setAutoDefault(false);
+  closing->addWidget(ButtonCancel);
   root->addLayout(closing);
-  PageControl1 = Named(new QTabWidget(split), "PageControl1");
-  ScrollBox1 = Named(new QScrollArea(PageControl1), "ScrollBox1");
-  ScrollBox1->viewport()->installEventFilter(this);
-  ImageForms = new TImageForms(*this, ScrollBox1);
-  ScrollBox1->setWidget(ImageForms);
-  PageControl1->addTab(ScrollBox1, Text(TextDesign));
-  PageControl2 = Named(new QTabWidget(split), "PageControl2");
-  PageControl2->setMinimumWidth(330);
-  PageControl2->setMaximumWidth(420);
-  split->addWidget(PageControl1);
-  split->addWidget(PageControl2);
+  PageControlDrawing = Named(new QTabWidget(split), "PageControl1");
+  ScrollBoxDrawing = Named(new QScrollArea(PageControlDrawing), "ScrollBox1");
+  ScrollBoxDrawing->viewport()->installEventFilter(this);
+  ImageForms = new TImageForms(*this, ScrollBoxDrawing);
+  ScrollBoxDrawing->setWidget(ImageForms);
+  PageControlDrawing->addTab(ScrollBoxDrawing, Text(TextDesign));
+  PageControlElements = Named(new QTabWidget(split), "PageControl2");
+  PageControlElements->setMinimumWidth(330);
+  PageControlElements->setMaximumWidth(420);
+  split->addWidget(PageControlDrawing);
+  split->addWidget(PageControlElements);
   split->setStretchFactor(0, 1);
 }
 
 void TFormMulti::BuildPartsPage() {
   // Parts
-  auto* parts = Named(new QWidget(PageControl2), "TabSheet2");
+  auto* parts = Named(new QWidget(PageControlElements), "TabSheet2");
   auto* pl = new QVBoxLayout(parts);
   ToolManual = Tool(parts, "ToolManual", QStringLiteral("☝"), Text(TextManual), true);
   ToolCapture = Tool(parts, "ToolCapture", QStringLiteral("⤳"), Text(TextCapture), true);
@@ -262,33 +263,34 @@ void TFormMulti::BuildPartsPage() {
   ComboColor = Named(new QComboBox(parts), "ComboColor");
   pf->addRow(Named(new QLabel(Text(TextTexture), parts), "Label3"), ComboFaktura);
   pf->addRow(Named(new QLabel(Text(TextColour), parts), "Label4"), ComboColor);
-  Label1 = Named(new QLabel(Text(TextShrinkAcross), parts), "Label1");
-  Label2 = Named(new QLabel(Text(TextShrinkAlong), parts), "Label2");
+  LabelShrinkAcross = Named(new QLabel(Text(TextShrinkAcross), parts), "Label1");
+  LabelShrinkAlong = Named(new QLabel(Text(TextShrinkAlong), parts), "Label2");
   EditKusad = Named(new QLineEdit(parts), "EditKusad");
   EditKusady = Named(new QLineEdit(parts), "EditKusady");
-  pf->addRow(Label1, EditKusad);
-  pf->addRow(Label2, EditKusady);
+  pf->addRow(LabelShrinkAcross, EditKusad);
+  pf->addRow(LabelShrinkAlong, EditKusady);
   // The shrinks are not shown; they carry the texture's shrink into new parts.
-  for (QWidget* w : std::initializer_list<QWidget*>{Label1, Label2, EditKusad, EditKusady}) w->hide();
+  for (QWidget* w : std::initializer_list<QWidget*>{LabelShrinkAcross, LabelShrinkAlong, EditKusad, EditKusady})
+    w->hide();
   pl->addLayout(pf);
   ListBoxOtrez = Named(new QListWidget(parts), "ListBoxOtrez");
   pl->addWidget(ListBoxOtrez, 1);
   auto* pb = new QGridLayout;
-  BitBtn1 = PageButton(parts, "BitBtn1", Text(TextAdd));
-  BitBtn3 = PageButton(parts, "BitBtn3", Text(TextOk));
-  BitBtn2 = PageButton(parts, "BitBtn2", Text(TextDelete));
-  BitBtn7 = PageButton(parts, "BitBtn7", Text(TextCancel));
-  pb->addWidget(BitBtn1, 0, 0);
-  pb->addWidget(BitBtn3, 0, 1);
-  pb->addWidget(BitBtn2, 1, 0);
-  pb->addWidget(BitBtn7, 1, 1);
+  BitBtnAddPart = PageButton(parts, "BitBtn1", Text(TextAdd));
+  BitBtnOkPart = PageButton(parts, "BitBtn3", Text(TextOk));
+  BitBtnDeletePart = PageButton(parts, "BitBtn2", Text(TextDelete));
+  BitBtnCancelPart = PageButton(parts, "BitBtn7", Text(TextCancel));
+  pb->addWidget(BitBtnAddPart, 0, 0);
+  pb->addWidget(BitBtnOkPart, 0, 1);
+  pb->addWidget(BitBtnDeletePart, 1, 0);
+  pb->addWidget(BitBtnCancelPart, 1, 1);
   pl->addLayout(pb);
-  PageControl2->addTab(parts, Text(TextParts));
+  PageControlElements->addTab(parts, Text(TextParts));
 }
 
 void TFormMulti::BuildDotsPage() {
   // Extra points
-  auto* dots = Named(new QWidget(PageControl2), "TabSheet3");
+  auto* dots = Named(new QWidget(PageControlElements), "TabSheet3");
   auto* dl = new QVBoxLayout(dots);
   ToolAdd = Tool(dots, "ToolAdd", QStringLiteral("+"), Text(TextAddMode), true);
   ToolMove = Tool(dots, "ToolMove", QStringLiteral("✥"), Text(TextMoveMode), true);
@@ -302,21 +304,21 @@ void TFormMulti::BuildDotsPage() {
   df->addRow(QStringLiteral("Y"), EditY);
   dl->addLayout(df);
   auto* db = new QGridLayout;
-  BitBtn5 = PageButton(dots, "BitBtn5", Text(TextAdd));
-  BitBtn4 = PageButton(dots, "BitBtn4", Text(TextOk));
-  BitBtn6 = PageButton(dots, "BitBtn6", Text(TextDelete));
-  BitBtn8 = PageButton(dots, "BitBtn8", Text(TextPointOnSide));
-  db->addWidget(BitBtn5, 0, 0);
-  db->addWidget(BitBtn4, 0, 1);
-  db->addWidget(BitBtn6, 1, 0);
-  db->addWidget(BitBtn8, 1, 1);
+  BitBtnAddDot = PageButton(dots, "BitBtn5", Text(TextAdd));
+  BitBtnOkDot = PageButton(dots, "BitBtn4", Text(TextOk));
+  BitBtnDeleteDot = PageButton(dots, "BitBtn6", Text(TextDelete));
+  BitBtnDotOnSide = PageButton(dots, "BitBtn8", Text(TextPointOnSide));
+  db->addWidget(BitBtnAddDot, 0, 0);
+  db->addWidget(BitBtnOkDot, 0, 1);
+  db->addWidget(BitBtnDeleteDot, 1, 0);
+  db->addWidget(BitBtnDotOnSide, 1, 1);
   dl->addLayout(db);
-  PageControl2->addTab(dots, Text(TextExtraPoints));
+  PageControlElements->addTab(dots, Text(TextExtraPoints));
 }
 
 void TFormMulti::BuildArcsPage() {
   // Arcs
-  auto* arcs = Named(new QWidget(PageControl2), "TabSheet4");
+  auto* arcs = Named(new QWidget(PageControlElements), "TabSheet4");
   auto* al = new QVBoxLayout(arcs);
   ToolAddArc = Tool(arcs, "ToolAddArc", QStringLiteral("+"), Text(TextArcAddMode), true);
   ToolMoveArc = Tool(arcs, "ToolMoveArc", QStringLiteral("✥"), Text(TextArcMoveMode), true);
@@ -349,19 +351,19 @@ void TFormMulti::BuildArcsPage() {
   measure(6, TextHeight, "LabelH", Edith, "Edith");
   al->addLayout(ag);
   auto* ab = new QHBoxLayout;
-  BitBtn10 = PageButton(arcs, "BitBtn10", Text(TextAdd));
-  BitBtn9 = PageButton(arcs, "BitBtn9", Text(TextOk));
-  BitBtn11 = PageButton(arcs, "BitBtn11", Text(TextDelete));
-  ab->addWidget(BitBtn10);
-  ab->addWidget(BitBtn9);
-  ab->addWidget(BitBtn11);
+  BitBtnAddArc = PageButton(arcs, "BitBtn10", Text(TextAdd));
+  BitBtnOkArc = PageButton(arcs, "BitBtn9", Text(TextOk));
+  BitBtnDeleteArc = PageButton(arcs, "BitBtn11", Text(TextDelete));
+  ab->addWidget(BitBtnAddArc);
+  ab->addWidget(BitBtnOkArc);
+  ab->addWidget(BitBtnDeleteArc);
   al->addLayout(ab);
-  PageControl2->addTab(arcs, Text(TextArc));
+  PageControlElements->addTab(arcs, Text(TextArc));
 }
 
 void TFormMulti::BuildSplinesPage() {
   // Splines
-  auto* splines = Named(new QWidget(PageControl2), "TabSheet5");
+  auto* splines = Named(new QWidget(PageControlElements), "TabSheet5");
   auto* sl = new QVBoxLayout(splines);
   ToolAddSpline = Tool(splines, "ToolAddSpline", QStringLiteral("+"), Text(TextArcAddMode), true);
   ToolMoveSpline = Tool(splines, "ToolMoveSpline", QStringLiteral("✥"), Text(TextArcMoveMode), true);
@@ -387,7 +389,7 @@ void TFormMulti::BuildSplinesPage() {
   sb->addWidget(BitBtnOkSpline);
   sb->addWidget(BitBtnDeleteSpline);
   sl->addLayout(sb);
-  PageControl2->addTab(splines, Text(TextSpline));
+  PageControlElements->addTab(splines, Text(TextSpline));
 }
 
 void TFormMulti::PrepareInputs() {
@@ -401,10 +403,10 @@ void TFormMulti::PrepareInputs() {
 }
 
 void TFormMulti::ConnectToolBar() {
-  connect(ToolButton1, &QToolButton::clicked, this, [this] { ToolButton1Click(); });
-  connect(ToolButton5, &QToolButton::clicked, this, [this] { ToolButton5Click(); });
-  connect(ToolButton2, &QToolButton::clicked, this, [this] { ToolButton2Click(); });
-  connect(ToolButton9, &QToolButton::clicked, this, [this] {
+  connect(ToolButtonSave, &QToolButton::clicked, this, [this] { ToolButtonSaveClick(); });
+  connect(ToolButtonChildOrders, &QToolButton::clicked, this, [this] { ToolButtonChildOrdersClick(); });
+  connect(ToolButton3D, &QToolButton::clicked, this, [this] { ToolButton3DClick(); });
+  connect(ToolButtonDeleteAll, &QToolButton::clicked, this, [this] {
     if (m_prompt.question(Text(TextInformation), Text(TextDeleteAll)) != vls::PromptAnswer::Yes) return;
     Run([this] { return m_editor.DeleteAll(); });
   });
@@ -415,17 +417,17 @@ void TFormMulti::ConnectToolBar() {
     m_design.DrawGrid(ImageForms->Picture.size());
     m_editor.GridOn = !m_editor.GridOn;
     ToolNet->setChecked(m_editor.GridOn);
-    Panel7->setVisible(m_editor.GridOn);
+    PanelNet->setVisible(m_editor.GridOn);
     PaintDesign();
   });
-  connect(ToolLine2, &QToolButton::clicked, this, [this] {
+  connect(ToolLine, &QToolButton::clicked, this, [this] {
     m_design.ToggleRuler();
-    ToolLine2->setChecked(m_editor.RulerOn);
+    ToolLine->setChecked(m_editor.RulerOn);
     PaintDesign();
     PaintOverlay(0, 0);
   });
-  connect(ToolButton12, &QToolButton::clicked, this, [this] { close(); });
-  connect(Button5, &QPushButton::clicked, this, [this] { close(); });
+  connect(ToolButtonExit, &QToolButton::clicked, this, [this] { close(); });
+  connect(ButtonCancel, &QPushButton::clicked, this, [this] { close(); });
   connect(ComboBoxMash, &QComboBox::currentTextChanged, this, [this] { SizeImages(true); });
   connect(EditNet, &QLineEdit::textChanged, this, [this](const QString& text) {
     if (!GridStepRedraws(text) || !m_editor.GridOn) return;
@@ -437,7 +439,7 @@ void TFormMulti::ConnectToolBar() {
 
 void TFormMulti::ConnectModes() {
   MultiEditor& e = m_editor;
-  connect(PageControl2, &QTabWidget::currentChanged, this, [this](int page) {
+  connect(PageControlElements, &QTabWidget::currentChanged, this, [this](int page) {
     m_editor.SetPage(static_cast<MultiPage>(page));
     for (QToolButton* b : {ToolManual, ToolAddArc, ToolAddSpline}) b->setChecked(true);
     ImageForms->setCursor(Qt::CrossCursor);
@@ -483,10 +485,10 @@ void TFormMulti::ConnectPartsPage() {
     ShowFields();
     PaintDesign();
   });
-  connect(BitBtn1, &QPushButton::clicked, this, [this] { Run([this] { return m_editor.AddPart(); }); });
-  connect(BitBtn3, &QPushButton::clicked, this, [this] { Run([this] { return m_editor.UpdatePart(); }); });
-  connect(BitBtn2, &QPushButton::clicked, this, [this] { Run([this] { return m_editor.DeletePart(); }); });
-  connect(BitBtn7, &QPushButton::clicked, this, [this] {
+  connect(BitBtnAddPart, &QPushButton::clicked, this, [this] { Run([this] { return m_editor.AddPart(); }); });
+  connect(BitBtnOkPart, &QPushButton::clicked, this, [this] { Run([this] { return m_editor.UpdatePart(); }); });
+  connect(BitBtnDeletePart, &QPushButton::clicked, this, [this] { Run([this] { return m_editor.DeletePart(); }); });
+  connect(BitBtnCancelPart, &QPushButton::clicked, this, [this] {
     m_editor.CancelPicks();
     PaintOverlay(0, 0);
     FollowPicks();
@@ -498,10 +500,10 @@ void TFormMulti::ConnectDotsPage() {
     m_editor.SelectDot(row);
     ShowFields();
   });
-  connect(BitBtn5, &QPushButton::clicked, this, [this] { Run([this] { return m_editor.AddDot(); }); });
-  connect(BitBtn4, &QPushButton::clicked, this, [this] { Run([this] { return m_editor.MoveDot(); }); });
-  connect(BitBtn6, &QPushButton::clicked, this, [this] { Run([this] { return m_editor.DeleteDot(); }); });
-  connect(BitBtn8, &QPushButton::clicked, this, [this] {
+  connect(BitBtnAddDot, &QPushButton::clicked, this, [this] { Run([this] { return m_editor.AddDot(); }); });
+  connect(BitBtnOkDot, &QPushButton::clicked, this, [this] { Run([this] { return m_editor.MoveDot(); }); });
+  connect(BitBtnDeleteDot, &QPushButton::clicked, this, [this] { Run([this] { return m_editor.DeleteDot(); }); });
+  connect(BitBtnDotOnSide, &QPushButton::clicked, this, [this] {
     if (m_host.PointOnLine) m_host.PointOnLine(this, *this);
   });
 }
@@ -512,9 +514,9 @@ void TFormMulti::ConnectArcsPage() {
     m_editor.SelectArc(row);
     PaintDesign();
   });
-  connect(BitBtn10, &QPushButton::clicked, this, [this] { Run([this] { return m_editor.AddArc(); }); });
-  connect(BitBtn9, &QPushButton::clicked, this, [this] { Run([this] { return m_editor.UpdateArc(); }); });
-  connect(BitBtn11, &QPushButton::clicked, this, [this] { Run([this] { return m_editor.DeleteArc(); }); });
+  connect(BitBtnAddArc, &QPushButton::clicked, this, [this] { Run([this] { return m_editor.AddArc(); }); });
+  connect(BitBtnOkArc, &QPushButton::clicked, this, [this] { Run([this] { return m_editor.UpdateArc(); }); });
+  connect(BitBtnDeleteArc, &QPushButton::clicked, this, [this] { Run([this] { return m_editor.DeleteArc(); }); });
 }
 
 void TFormMulti::ConnectSplinesPage() {
@@ -625,7 +627,7 @@ void TFormMulti::FollowHistory() {
 
 // The parts tab's "Отмена" drops the shapes picked for the next part: with
 // none picked it has nothing to do.
-void TFormMulti::FollowPicks() { BitBtn7->setEnabled(!m_editor.PickedShapes.isEmpty()); }
+void TFormMulti::FollowPicks() { BitBtnCancelPart->setEnabled(!m_editor.PickedShapes.isEmpty()); }
 
 void TFormMulti::Run(const std::function<int()>& command) {
   ReadFields();
@@ -658,7 +660,8 @@ void TFormMulti::PaintOverlay(int x, int y, const QString& hint) {
 }
 
 void TFormMulti::SizeImages(bool keepOriginX) {
-  const QSize size = PictureSize(ScrollBox1->viewport()->size(), ComboBoxMash->currentText()).expandedTo(QSize(50, 50));
+  const QSize size =
+      PictureSize(ScrollBoxDrawing->viewport()->size(), ComboBoxMash->currentText()).expandedTo(QSize(50, 50));
   ImageForms->resize(size);
   ImageForms->Picture = QImage(size, QImage::Format_RGB32);
   m_design.Resized(size, keepOriginX);
@@ -670,8 +673,8 @@ void TFormMulti::SizeImages(bool keepOriginX) {
 }
 
 bool TFormMulti::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == ScrollBox1->viewport() && event->type() == QEvent::Resize && m_showing) SizeImages(false);
-  if (watched == ScrollBox1->viewport() && event->type() == QEvent::Wheel) {
+  if (watched == ScrollBoxDrawing->viewport() && event->type() == QEvent::Resize && m_showing) SizeImages(false);
+  if (watched == ScrollBoxDrawing->viewport() && event->type() == QEvent::Wheel) {
     // The wheel zooms the picture, as in the other drawing views.
     const int turn = static_cast<QWheelEvent*>(event)->angleDelta().y();
     if (turn != 0) ComboBoxMash->setCurrentText(WheelZoomText(ComboBoxMash->currentText(), turn > 0));
@@ -706,7 +709,7 @@ void TFormMulti::Pointer(int kind, int x, int y, bool left) {
   }
 }
 
-void TFormMulti::ToolButton1Click() {
+void TFormMulti::ToolButtonSaveClick() {
   if (!m_host.db) return;
   CMultiFactory& f = m_editor.Drawing();
   if (SaveMultiText(*m_host.db, m_host.idZakaz, f.Text, m_opened) != SaveOutcome::Saved) {
@@ -718,13 +721,13 @@ void TFormMulti::ToolButton1Click() {
   FollowHistory();
 }
 
-void TFormMulti::ToolButton2Click() {
+void TFormMulti::ToolButton3DClick() {
   if (!m_host.Show3D) return;
   PaintDesign();
   m_host.Show3D(this);
 }
 
-void TFormMulti::ToolButton5Click() {
+void TFormMulti::ToolButtonChildOrdersClick() {
   if (!m_host.db || !m_host.ChildSession) return;
   CMultiFactory& f = m_editor.Drawing();
   if (f.Parts.isEmpty()) {
@@ -762,7 +765,7 @@ bool TFormMulti::Finish() {
   if (m_finished) return true;
   if (m_editor.History.UndoPos > 0) {
     if (m_prompt.question(Text(TextInformation), Text(TextSaveChanges)) == vls::PromptAnswer::Yes) {
-      ToolButton1Click();
+      ToolButtonSaveClick();
       if (m_editor.History.UndoPos > 0) return false;  // not saved: the window stays
     } else {
       // The unsaved drawing leaves with the window.

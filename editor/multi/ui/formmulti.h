@@ -81,33 +81,33 @@ class TFormMulti : public QDialog {
   QString OpenedText() const { return m_opened; }
 
   // --- controls (names of the design)
-  QToolButton *ToolButton1, *ToolButton9, *ToolButton5, *ToolUndo, *ToolRedo, *ToolNet, *ToolLine2, *ToolButton2,
-      *ToolButton12;
+  QToolButton *ToolButtonSave, *ToolButtonDeleteAll, *ToolButtonChildOrders, *ToolUndo, *ToolRedo, *ToolNet, *ToolLine,
+      *ToolButton3D, *ToolButtonExit;
   QComboBox* ComboBoxMash;
-  QWidget* Panel7;
+  QWidget* PanelNet;
   QLineEdit* EditNet;
-  QTabWidget *PageControl1, *PageControl2;
-  QScrollArea* ScrollBox1;
+  QTabWidget *PageControlDrawing, *PageControlElements;
+  QScrollArea* ScrollBoxDrawing;
   TImageForms* ImageForms;
   // parts
   QToolButton *ToolManual, *ToolCapture;
   QComboBox *ComboFaktura, *ComboColor;
-  QLabel *Label1, *Label2;
+  QLabel *LabelShrinkAcross, *LabelShrinkAlong;
   QLineEdit *EditKusad, *EditKusady;
   QListWidget* ListBoxOtrez;
-  QPushButton *BitBtn1, *BitBtn3, *BitBtn2, *BitBtn7;
-  QPushButton* Button5;  // "Отмена": closes the window
+  QPushButton *BitBtnAddPart, *BitBtnOkPart, *BitBtnDeletePart, *BitBtnCancelPart;
+  QPushButton* ButtonCancel;  // "Отмена": closes the window
   // extra points
   QToolButton *ToolAdd, *ToolMove;
   QListWidget* ListBoxDot;
   QLineEdit *EditX, *EditY;
-  QPushButton *BitBtn5, *BitBtn4, *BitBtn6, *BitBtn8;
+  QPushButton *BitBtnAddDot, *BitBtnOkDot, *BitBtnDeleteDot, *BitBtnDotOnSide;
   // arcs
   QToolButton *ToolAddArc, *ToolMoveArc;
   QListWidget* ListArc;
   QLineEdit *EditArcX1, *EditArcY1, *EditArcX2, *EditArcY2, *EditArcX3, *EditArcY3, *EditArcN;
   QLineEdit *Editl1, *EditS, *Edith;
-  QPushButton *BitBtn10, *BitBtn9, *BitBtn11;
+  QPushButton *BitBtnAddArc, *BitBtnOkArc, *BitBtnDeleteArc;
   // splines
   QToolButton *ToolAddSpline, *ToolMoveSpline;
   QListWidget* ListSpline;
@@ -120,9 +120,9 @@ class TFormMulti : public QDialog {
   void PaintOverlay(int x, int y, const QString& hint = QString());
   void SizeImages(bool keepOriginX);
   void Pointer(int kind, int x, int y, bool left);  // 0 down, 1 move, 2 up
-  void ToolButton1Click();                          // save
-  void ToolButton5Click();                          // the child orders of the parts
-  void ToolButton2Click();                          // the current ceiling in the 3D window
+  void ToolButtonSaveClick();                       // save
+  void ToolButtonChildOrdersClick();                // the child orders of the parts
+  void ToolButton3DClick();                         // the current ceiling in the 3D window
   WeldedSides Welded;                               // the welded sides the last run of the child orders found
   double WeldedLength = 0;                          // cm
   bool Finish();                                    // closing: asks about unsaved changes; false keeps the window

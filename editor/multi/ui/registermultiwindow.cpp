@@ -67,12 +67,12 @@ void PointOnLine(const vls::TextTable& texts, QWidget* owner, TFormMulti& form) 
   if (lines == 0) return;
   vls::editor::ui::TFormPOnLine dialog(texts, owner);
   dialog.Contours = [contours] { return contours; };
-  dialog.UpDown1->setRange(0, lines - 1);
-  dialog.UpDown1->setValue(0);
-  dialog.UpDown1Click();
-  dialog.Edit3->setText(QStringLiteral("0"));
+  dialog.UpDownSide->setRange(0, lines - 1);
+  dialog.UpDownSide->setValue(0);
+  dialog.UpDownSideClick();
+  dialog.EditIndent->setText(QStringLiteral("0"));
   if (dialog.exec() != QDialog::Accepted) return;
-  editor.AddPointOnLine(dialog.UpDown1->value(), dialog.Edit3->text());
+  editor.AddPointOnLine(dialog.UpDownSide->value(), dialog.EditIndent->text());
   form.PaintDesign();
 }
 

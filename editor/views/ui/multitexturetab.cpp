@@ -53,25 +53,25 @@ MultiTextureTab::MultiTextureTab(vls::Database& db, const vls::TextTable& texts,
   auto* root = new QVBoxLayout(page);
   root->setContentsMargins(2, 2, 2, 2);
   auto* bar = NamedWidget(new QToolBar(page), "ToolBarMulti");
-  ComboBox4 = NamedWidget(new QComboBox(bar), "ComboBox4");
+  ComboBoxZoom = NamedWidget(new QComboBox(bar), "ComboBox4");
   // Any positive zoom is taken: the list offers the steps below 100 % too.
-  ComboBox4->addItems({QStringLiteral("50%"), QStringLiteral("75%"), QStringLiteral("100%"), QStringLiteral("150%"),
-                       QStringLiteral("200%"), QStringLiteral("400%")});
-  ComboBox4->setCurrentIndex(ComboBox4->findText(QStringLiteral("100%")));
-  ComboBox4->setEditable(true);
-  ComboBox4->setToolTip(texts.text(TextZoom));
-  bar->addWidget(ComboBox4);
-  ToolButton20 = NamedWidget(new QToolButton(bar), "ToolButton20");
-  ToolButton20->setText(QStringLiteral("#"));
-  ToolButton20->setCheckable(true);
-  ToolButton20->setToolTip(texts.text(TextGrid));
-  bar->addWidget(ToolButton20);
-  EditStep3 = NamedWidget(new QLineEdit(bar), "EditStep3");
-  EditStep3->setMaximumWidth(60);
-  bar->addWidget(EditStep3);
-  BitBtn3 = NamedWidget(new QToolButton(bar), "BitBtn3");
-  BitBtn3->setText(texts.text(TextDesign));
-  bar->addWidget(BitBtn3);
+  ComboBoxZoom->addItems({QStringLiteral("50%"), QStringLiteral("75%"), QStringLiteral("100%"), QStringLiteral("150%"),
+                          QStringLiteral("200%"), QStringLiteral("400%")});
+  ComboBoxZoom->setCurrentIndex(ComboBoxZoom->findText(QStringLiteral("100%")));
+  ComboBoxZoom->setEditable(true);
+  ComboBoxZoom->setToolTip(texts.text(TextZoom));
+  bar->addWidget(ComboBoxZoom);
+  ToolButtonGrid = NamedWidget(new QToolButton(bar), "ToolButton20");
+  ToolButtonGrid->setText(QStringLiteral("#"));
+  ToolButtonGrid->setCheckable(true);
+  ToolButtonGrid->setToolTip(texts.text(TextGrid));
+  bar->addWidget(ToolButtonGrid);
+  EditStep = NamedWidget(new QLineEdit(bar), "EditStep3");
+  EditStep->setMaximumWidth(60);
+  bar->addWidget(EditStep);
+  ButtonDesign = NamedWidget(new QToolButton(bar), "BitBtn3");
+  ButtonDesign->setText(texts.text(TextDesign));
+  bar->addWidget(ButtonDesign);
   root->addWidget(bar);
 
   auto* split = NamedWidget(new QSplitter(Qt::Vertical, page), "SplitterMulti");
@@ -99,9 +99,9 @@ MultiTextureTab::MultiTextureTab(vls::Database& db, const vls::TextTable& texts,
   connect(&m_resizeRepaint, &QTimer::timeout, this, [this] { PaintMultiView(); });
   ScrollBoxMulti->viewport()->installEventFilter(this);
 
-  connect(ComboBox4, &QComboBox::currentTextChanged, this, [this] { ComboBox4Change(); });
-  connect(ToolButton20, &QToolButton::clicked, this, [this] { ToolButton20Click(); });
-  connect(EditStep3, &QLineEdit::textEdited, this, [this] { PaintMultiView(); });
+  connect(ComboBoxZoom, &QComboBox::currentTextChanged, this, [this] { ComboBoxZoomChange(); });
+  connect(ToolButtonGrid, &QToolButton::clicked, this, [this] { ToolButtonGridClick(); });
+  connect(EditStep, &QLineEdit::textEdited, this, [this] { PaintMultiView(); });
   connect(StringMulti, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { StringMultiDblClick(row); });
 }
 
@@ -126,8 +126,8 @@ void MultiTextureTab::PaintMultiView() {
   FitToScrollBox();
   QImage bitmap(ImageMulti->size(), QImage::Format_RGB32);
   bitmap.fill(Qt::white);
-  m_view.GridOn = ToolButton20->isChecked();
-  m_view.StepText = EditStep3->text();
+  m_view.GridOn = ToolButtonGrid->isChecked();
+  m_view.StepText = EditStep->text();
   {
     vls::PainterCanvas canvas(bitmap);
     m_page = m_view.Paint(canvas, bitmap.width(), bitmap.height(), m_host.DrawingLoaded && m_host.DrawingLoaded(),
@@ -148,15 +148,15 @@ void MultiTextureTab::PaintMultiView() {
   StringMulti->resizeColumnsToContents();
 }
 
-void MultiTextureTab::ComboBox4Change() {
-  const double zoom = vls::LeadingNumber(ComboBox4->currentText());
+void MultiTextureTab::ComboBoxZoomChange() {
+  const double zoom = vls::LeadingNumber(ComboBoxZoom->currentText());
   if (!(zoom > 0)) return;
   ViewZoom = zoom * 0.01;
   PaintMultiView();
 }
 
-void MultiTextureTab::ToolButton20Click() {
-  if (!ToolButton20->isChecked()) EditStep3->clear();
+void MultiTextureTab::ToolButtonGridClick() {
+  if (!ToolButtonGrid->isChecked()) EditStep->clear();
   PaintMultiView();
 }
 

@@ -45,9 +45,9 @@ class MultiTextureTab : public QObject {
   MultiTextureTab(vls::Database& db, const vls::TextTable& texts, vls::drawing::FilmLookup films, int lengthDecimals,
                   bool noSelfCrossing, QWidget* page, MultiHost host);
 
-  QToolButton *ToolButton20, *BitBtn3;
-  QComboBox* ComboBox4;
-  QLineEdit* EditStep3;
+  QToolButton *ToolButtonGrid, *ButtonDesign;
+  QComboBox* ComboBoxZoom;
+  QLineEdit* EditStep;
   QScrollArea* ScrollBoxMulti;
   TMultiCanvas* ImageMulti;
   QTableWidget* StringMulti;
@@ -63,8 +63,8 @@ class MultiTextureTab : public QObject {
   // Follows the scroll box and the zoom.
   void FitToScrollBox();
   // A zoom text such as "150%"; a leading number not above 0 changes nothing.
-  void ComboBox4Change();
-  void ToolButton20Click();
+  void ComboBoxZoomChange();
+  void ToolButtonGridClick();
   // A part row opens the part's order; the title and total rows do nothing.
   void StringMultiDblClick(int row);
 

@@ -77,27 +77,27 @@ TFormNewDot::TFormNewDot(const vls::TextTable& texts, QWidget* parent) : QDialog
   setWindowTitle(texts.text(TextInformation));
   auto* root = new QVBoxLayout(this);
   auto* form = new QFormLayout;
-  Label1 = BoldLabel("Label1", texts.text(TextPointIndex), this);
-  UpDown1 = WrappingUpDown(this);
-  Edit2 = UpperCaseEdit("Edit2", this);
-  Edit2->setReadOnly(true);
+  LabelPointIndex = BoldLabel("Label1", texts.text(TextPointIndex), this);
+  UpDownPoint = WrappingUpDown(this);
+  EditPointName = UpperCaseEdit("Edit2", this);
+  EditPointName->setReadOnly(true);
   auto* point = new QHBoxLayout;
-  point->addWidget(Edit2);
-  point->addWidget(UpDown1);
-  form->addRow(Label1, point);
-  Label2 = BoldLabel("Label2", texts.text(TextContour), this);
-  ComboBox1 = Named(new QComboBox(this), "ComboBox1");
-  form->addRow(Label2, ComboBox1);
+  point->addWidget(EditPointName);
+  point->addWidget(UpDownPoint);
+  form->addRow(LabelPointIndex, point);
+  LabelContour = BoldLabel("Label2", texts.text(TextContour), this);
+  ComboBoxContour = Named(new QComboBox(this), "ComboBox1");
+  form->addRow(LabelContour, ComboBoxContour);
   root->addLayout(form);
-  AddButtons(*this, root, texts, Button1, Button2);
-  connect(UpDown1, &QSpinBox::valueChanged, this, [this] { UpDown1Click(); });
+  AddButtons(*this, root, texts, ButtonOk, ButtonCancel);
+  connect(UpDownPoint, &QSpinBox::valueChanged, this, [this] { UpDownPointClick(); });
 }
 
-void TFormNewDot::UpDown1Click() {
-  const int p = UpDown1->value();
-  if (PointLabel) Edit2->setText(PointLabel(p));
-  if (const auto ref = RunningPointOf(ContourSizes, p); ref && ref->contour < ComboBox1->count())
-    ComboBox1->setCurrentIndex(ref->contour);
+void TFormNewDot::UpDownPointClick() {
+  const int p = UpDownPoint->value();
+  if (PointLabel) EditPointName->setText(PointLabel(p));
+  if (const auto ref = RunningPointOf(ContourSizes, p); ref && ref->contour < ComboBoxContour->count())
+    ComboBoxContour->setCurrentIndex(ref->contour);
 }
 
 TFormPOnLine::TFormPOnLine(const vls::TextTable& texts, QWidget* parent) : QDialog(parent) {
@@ -106,45 +106,45 @@ TFormPOnLine::TFormPOnLine(const vls::TextTable& texts, QWidget* parent) : QDial
   auto* root = new QVBoxLayout(this);
   auto* form = new QFormLayout;
   form->setLabelAlignment(Qt::AlignRight);
-  Label1 = Named(new QLabel(texts.text(TextSide), this), "Label1");
-  UpDown1 = WrappingUpDown(this);
-  Edit2 = UpperCaseEdit("Edit2", this);
-  Edit2->installEventFilter(this);
+  LabelSide = Named(new QLabel(texts.text(TextSide), this), "Label1");
+  UpDownSide = WrappingUpDown(this);
+  EditSideName = UpperCaseEdit("Edit2", this);
+  EditSideName->installEventFilter(this);
   auto* line = new QHBoxLayout;
-  line->addWidget(Edit2);
-  line->addWidget(UpDown1);
-  form->addRow(Label1, line);
-  Label2 = Named(new QLabel(texts.text(TextIndent), this), "Label2");
-  Edit3 = Named(new QLineEdit(this), "Edit3");
-  form->addRow(Label2, Edit3);
+  line->addWidget(EditSideName);
+  line->addWidget(UpDownSide);
+  form->addRow(LabelSide, line);
+  LabelIndent = Named(new QLabel(texts.text(TextIndent), this), "Label2");
+  EditIndent = Named(new QLineEdit(this), "Edit3");
+  form->addRow(LabelIndent, EditIndent);
   root->addLayout(form);
-  AddButtons(*this, root, texts, Button1, Button2);
+  AddButtons(*this, root, texts, ButtonOk, ButtonCancel);
   // Enter in the name edit looks the name up instead of closing the dialog.
-  Button1->setDefault(false);
-  Button1->setAutoDefault(false);
-  connect(UpDown1, &QSpinBox::valueChanged, this, [this] { UpDown1Click(); });
+  ButtonOk->setDefault(false);
+  ButtonOk->setAutoDefault(false);
+  connect(UpDownSide, &QSpinBox::valueChanged, this, [this] { UpDownSideClick(); });
 }
 
-void TFormPOnLine::UpDown1Click() {
+void TFormPOnLine::UpDownSideClick() {
   const QList<NamedLine> lines = LinesOfContours(Contours ? Contours() : QList<CShape*>{});
-  const int p = UpDown1->value();
-  if (p >= 0 && p < lines.size()) Edit2->setText(lines[p].name);
+  const int p = UpDownSide->value();
+  if (p >= 0 && p < lines.size()) EditSideName->setText(lines[p].name);
 }
 
-void TFormPOnLine::Edit2Enter() {
-  if (Edit2->text().size() <= 1) return;
-  QString text = Edit2->text();
+void TFormPOnLine::EditSideNameEnter() {
+  if (EditSideName->text().size() <= 1) return;
+  QString text = EditSideName->text();
   const int position = FindLineByName(LinesOfContours(Contours ? Contours() : QList<CShape*>{}), text);
-  const QSignalBlocker quiet(UpDown1);
-  UpDown1->setValue(position);
-  Edit2->setText(text);
+  const QSignalBlocker quiet(UpDownSide);
+  UpDownSide->setValue(position);
+  EditSideName->setText(text);
 }
 
 bool TFormPOnLine::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == Edit2 && event->type() == QEvent::KeyPress) {
+  if (watched == EditSideName && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      Edit2Enter();
+      EditSideNameEnter();
       return true;
     }
   }
@@ -156,11 +156,11 @@ TDlgExportContour::TDlgExportContour(const vls::TextTable& texts, QWidget* paren
   setWindowTitle(texts.text(TextExportContour));
   auto* root = new QVBoxLayout(this);
   auto* form = new QFormLayout;
-  Label1 = Named(new QLabel(texts.text(TextContour), this), "Label1");
+  LabelContour = Named(new QLabel(texts.text(TextContour), this), "Label1");
   ComboCont = Named(new QComboBox(this), "ComboCont");
-  form->addRow(Label1, ComboCont);
+  form->addRow(LabelContour, ComboCont);
   root->addLayout(form);
-  AddButtons(*this, root, texts, Button1, Button2);
+  AddButtons(*this, root, texts, ButtonOk, ButtonCancel);
 }
 
 std::optional<int> TDlgExportContour::ChosenContour(int contourCount) const {

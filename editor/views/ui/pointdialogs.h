@@ -30,11 +30,11 @@ class TFormNewDot : public QDialog {
  public:
   TFormNewDot(const vls::TextTable& texts, QWidget* parent = nullptr);
 
-  QLabel *Label1, *Label2;
-  QLineEdit* Edit2;
-  QSpinBox* UpDown1;  // wraps around
-  QComboBox* ComboBox1;
-  QPushButton *Button1, *Button2;
+  QLabel *LabelPointIndex, *LabelContour;
+  QLineEdit* EditPointName;
+  QSpinBox* UpDownPoint;  // wraps around
+  QComboBox* ComboBoxContour;
+  QPushButton *ButtonOk, *ButtonCancel;
 
   // Set by the caller: the label of a running point, and the point count of
   // every contour of the editor.
@@ -42,7 +42,7 @@ class TFormNewDot : public QDialog {
   QList<int> ContourSizes;
 
   // Shows the label of the chosen point and selects its contour.
-  void UpDown1Click();
+  void UpDownPointClick();
 };
 
 class TFormPOnLine : public QDialog {
@@ -50,18 +50,18 @@ class TFormPOnLine : public QDialog {
  public:
   TFormPOnLine(const vls::TextTable& texts, QWidget* parent = nullptr);
 
-  QLabel *Label1, *Label2;
-  QSpinBox* UpDown1;  // the line number; wraps around
-  QLineEdit *Edit2, *Edit3;
-  QPushButton *Button1, *Button2;
+  QLabel *LabelSide, *LabelIndent;
+  QSpinBox* UpDownSide;  // the line number; wraps around
+  QLineEdit *EditSideName, *EditIndent;
+  QPushButton *ButtonOk, *ButtonCancel;
 
   // The contours whose lines are numbered (the drawing's joined-parts outline).
   std::function<QList<CShape*>()> Contours;
 
   // Shows the name of the chosen line.
-  void UpDown1Click();
+  void UpDownSideClick();
   // Enter in the name edit: the line of that name (either direction).
-  void Edit2Enter();
+  void EditSideNameEnter();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -72,9 +72,9 @@ class TDlgExportContour : public QDialog {
  public:
   TDlgExportContour(const vls::TextTable& texts, QWidget* parent = nullptr);
 
-  QLabel* Label1;
+  QLabel* LabelContour;
   QComboBox* ComboCont;
-  QPushButton *Button1, *Button2;
+  QPushButton *ButtonOk, *ButtonCancel;
 
   // The contour chosen, when it is one of `contourCount`.
   std::optional<int> ChosenContour(int contourCount) const;

@@ -222,7 +222,7 @@ void RegisterDrawingViews(vls::shell::ShellParts& parts) {
     };
     // The design button opens the multi-texture window, whose command
     // comes with that window (editor/multi/ui).
-    vls::shell::BindCommandButton(tab->BitBtn3, shell.Commands, QStringLiteral("BitBtn3"));
+    vls::shell::BindCommandButton(tab->ButtonDesign, shell.Commands, QStringLiteral("BitBtn3"));
     JoinConstructionTab(main, shell);
   });
 

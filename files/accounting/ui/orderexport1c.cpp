@@ -60,7 +60,7 @@ class RunScope {
   RunScope(vls::Settings& settings, OrdersTab& tab, bool disableGrid)
       : m_settings(settings), m_format(settings.format1c) {
     if (auto* list = tab.ListWidget(); list && disableGrid) {
-      m_grid = list->DBGrid1;
+      m_grid = list->GridOrders;
       m_grid->setEnabled(false);
     }
   }
@@ -191,7 +191,7 @@ class OrderExporter {
     const QString folder = s.FileSave1;
     QList<int> selected;
     if (auto* list = tab.ListWidget())
-      for (const QModelIndex& i : list->DBGrid1->selectionModel()->selectedRows()) selected << i.row();
+      for (const QModelIndex& i : list->GridOrders->selectionModel()->selectedRows()) selected << i.row();
     if (selected.size() < 2) {
       if (c.CurrentRow() < 0) return;
       const int start = c.CurrentOrderId();
@@ -264,8 +264,8 @@ void AddControls(vls::shell::Shell& shell, QWidget* main) {
         break;
       }
   }
-  if (list->PopupMenu2 && !list->PopupMenu2->findChild<QAction*>(kOrderExportPopup)) {
-    QMenu* menu = list->PopupMenu2;
+  if (list->PopupMenuGrid && !list->PopupMenuGrid->findChild<QAction*>(kOrderExportPopup)) {
+    QMenu* menu = list->PopupMenuGrid;
     QAction* item =
         menu->addAction(shell.text(TextOrderExport), menu, [&shell] { shell.Commands.trigger(kOrderExportPopup); });
     item->setObjectName(kOrderExportPopup);

@@ -169,7 +169,7 @@ void ExportExchange(vls::shell::Shell& shell, Prompt& prompt, QWidget* main) {
 QList<int> ExportedOrders(vls::orders::ui::OrdersTab& tab) {
   QList<int> rows;
   if (auto* list = tab.ListWidget())
-    for (const QModelIndex& i : list->DBGrid1->selectionModel()->selectedRows()) rows << i.row();
+    for (const QModelIndex& i : list->GridOrders->selectionModel()->selectedRows()) rows << i.row();
   std::sort(rows.begin(), rows.end());
   return tab.Controller().ChosenOrders(rows);
 }
@@ -205,8 +205,8 @@ void ExportPlainXml(vls::shell::Shell& shell, Prompt& prompt, vls::orders::ui::O
 void AddXmlEntry(vls::shell::Shell& shell, QWidget* main) {
   auto* tab = vls::orders::ui::FindOrdersTab(main);
   auto* list = tab ? tab->ListWidget() : nullptr;
-  if (!list || !list->PopupMenu2 || list->PopupMenu2->findChild<QAction*>(kXmlCommand)) return;
-  QMenu* menu = list->PopupMenu2;
+  if (!list || !list->PopupMenuGrid || list->PopupMenuGrid->findChild<QAction*>(kXmlCommand)) return;
+  QMenu* menu = list->PopupMenuGrid;
   QAction* xml = menu->addAction(shell.text(TextExportXml), menu, [&shell] { shell.Commands.trigger(kXmlCommand); });
   xml->setObjectName(kXmlCommand);
   xml->setVisible(shell.State.Settings.xml_export == 1);

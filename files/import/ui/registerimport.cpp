@@ -138,7 +138,7 @@ void RegisterFileImport(vls::shell::ShellParts& parts) {
   QWidget* main = parts.mainWindow;
   const auto numberLabels = [main] {
     const vls::editor::ui::ConstructionTab* construction = vls::editor::ui::FindConstructionTab(main);
-    const QAbstractButton* mode = construction ? construction->ToolButton111 : nullptr;
+    const QAbstractButton* mode = construction ? construction->ToolButtonLetters : nullptr;
     return mode && mode->isChecked();
   };
   for (const char* suffix : {"qwc", "gu"})
