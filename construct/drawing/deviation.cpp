@@ -10,7 +10,7 @@
 namespace vls::drawing {
 
 namespace {
-constexpr int TextConstructionError = 16;  // "Ошибка построения:"
+constexpr int TextDeviationTitle = 16;  // "Ошибка построения:"
 
 double Measured(const DoubleRows& measured, int i, int j) {
   if (i < 0 || j < 0 || static_cast<size_t>(i) >= measured.size()) return 0;
@@ -48,7 +48,7 @@ DeviationReport MeasureDeviationReport(const DoubleRows& measured, const std::ve
 }
 
 QString DeviationCaption(const DeviationReport& report, int digits, const vls::TextTable& texts) {
-  const QString title = texts.text(TextConstructionError);
+  const QString title = texts.text(TextDeviationTitle);
   if (report.significant == 0) return title + QStringLiteral(" 0 %");
   return title + u' ' + vls::FloatToSqlTextF(report.reported, digits, 16) + QStringLiteral(" %");
 }

@@ -19,7 +19,7 @@ namespace vls::documents::reports {
 
 namespace {
 
-struct Figures {
+struct TradeFigures {
   double quantity = 0, purchase = 0, sale = 0;
 };
 
@@ -65,7 +65,7 @@ QString StockRowsOf(const QString& orders, int kind) {
 // written off, its purchase cost at the rows' prices and its sale; positions
 // at status 3 are taken back, except for extra works. Empty when the orders
 // took nothing of the kind.
-QList<QPair<QString, Figures>> SectionByName(ReportContext& context, const QString& orders, int kind) {
+QList<QPair<QString, TradeFigures>> SectionByName(ReportContext& context, const QString& orders, int kind) {
   const bool works = kind == 4;
   const QString onlyHarpoon = kind == 2 ? QStringLiteral("(components.typecomp=2)and") : QString();
   RowSet names =
@@ -84,10 +84,10 @@ QList<QPair<QString, Figures>> SectionByName(ReportContext& context, const QStri
     return context.perRowStatements ? StockRowSums(context, orders, kind, status, id, false).value(id)
                                     : grouped.value(id);
   };
-  QList<QPair<QString, Figures>> out;
+  QList<QPair<QString, TradeFigures>> out;
   for (int i = 0; i < names.recordCount(); ++i) {
     const QString name = variantToString(names.row(i).value(0));
-    Figures fig;
+    TradeFigures fig;
     for (int b = 0; b < stock.recordCount(); ++b) {
       if (variantToString(stock.row(b).value(2)) != name) continue;
       const int id = variantToInt(stock.row(b).value(0));
@@ -121,7 +121,7 @@ ReportSheet ReportPurchaseSale(const ReportFilter& filter, ReportContext& contex
 
   int number = 0;
   auto money = [](double v) { return CommaFixed(v, 2); };
-  auto line = [&](const QString& name, const Figures& f, bool works) {
+  auto line = [&](const QString& name, const TradeFigures& f, bool works) {
     QVariantList row{QString::number(++number), name, QVariant(), QVariant(), QVariant(), QVariant()};
     if (f.quantity > 0) {
       row[2] = money(f.quantity);
@@ -131,7 +131,7 @@ ReportSheet ReportPurchaseSale(const ReportFilter& filter, ReportContext& contex
     }
     sheet.block.append(row);
   };
-  auto total = [&](const Figures& f, bool works) {
+  auto total = [&](const TradeFigures& f, bool works) {
     sheet.block.append(QVariantList{QStringLiteral(" "), context.text(kTextTotal), money(f.quantity),
                                     money(works ? 0.0 : f.purchase), money(f.sale),
                                     money(f.sale - (works ? 0.0 : f.purchase))});
@@ -153,7 +153,7 @@ ReportSheet ReportPurchaseSale(const ReportFilter& filter, ReportContext& contex
                                  StockRowsOf(orders, 1) + QStringLiteral(" order by id_faktura, id_comp"));
     const QHash<int, PositionSums> live = context.perRowStatements ? QHash<int, PositionSums>{} : sums(1, 0, 0);
     header(context.text(919), 207, context.text(302) + u',' + context.text(445), false);
-    Figures section;
+    TradeFigures section;
     for (int p = 0; p < pairs.recordCount(); ++p) {
       const int texture = variantToInt(pairs.row(p).value(0));
       const int colour = variantToInt(pairs.row(p).value(1));
@@ -161,7 +161,7 @@ ReportSheet ReportPurchaseSale(const ReportFilter& filter, ReportContext& contex
       const double width = f >= 0 ? context.catalog.Factura(f).sfakt : 1.0;
       const QString name = (f >= 0 ? context.catalog.Factura(f).displayname : QString()) + QStringLiteral(" - ") +
                            variantToString(pairs.row(p).value(3));
-      Figures fig;
+      TradeFigures fig;
       for (int b = 0; b < stock.recordCount(); ++b) {
         if (variantToInt(stock.row(b).value(0)) != texture || variantToInt(stock.row(b).value(1)) != colour) continue;
         const int id = variantToInt(stock.row(b).value(2));
@@ -184,10 +184,10 @@ ReportSheet ReportPurchaseSale(const ReportFilter& filter, ReportContext& contex
 
   // Harpoon, components and extra works by article name.
   auto articles = [&](int kind, int title, bool works) {
-    const QList<QPair<QString, Figures>> lines = SectionByName(context, orders, kind);
+    const QList<QPair<QString, TradeFigures>> lines = SectionByName(context, orders, kind);
     if (lines.isEmpty()) return;
     header(QString(), title, context.text(302), works);
-    Figures section;
+    TradeFigures section;
     for (const auto& [name, fig] : lines) {
       line(name, fig, works);
       section.quantity += fig.quantity;
@@ -223,7 +223,7 @@ ReportSheet ReportPurchaseSaleNew(const ReportFilter& filter, ReportContext& con
   };
   int number = 0;
   auto money = [](double v) { return CommaFixed(v, 2); };
-  auto line = [&](const QString& name, const Figures& bought, const Figures& sold, bool works) {
+  auto line = [&](const QString& name, const TradeFigures& bought, const TradeFigures& sold, bool works) {
     sheet.block.append(QVariantList{QString::number(++number), name, money(works ? sold.quantity : bought.quantity),
                                     money(bought.purchase), money(works ? 0.0 : sold.quantity), money(sold.sale),
                                     money(sold.sale - bought.purchase)});
@@ -232,7 +232,7 @@ ReportSheet ReportPurchaseSaleNew(const ReportFilter& filter, ReportContext& con
     sheet.block.append(QVariantList{first, context.text(title), bought, works ? QString() : context.text(1354), sold,
                                     context.text(1647), context.text(1648)});
   };
-  auto total = [&](const Figures& bought, const Figures& sold, bool works) {
+  auto total = [&](const TradeFigures& bought, const TradeFigures& sold, bool works) {
     sheet.block.append(QVariantList{QStringLiteral(" "), context.text(kTextTotal),
                                     money(works ? sold.quantity : bought.quantity), money(bought.purchase),
                                     money(works ? 0.0 : sold.quantity), money(sold.sale),
@@ -276,7 +276,7 @@ ReportSheet ReportPurchaseSaleNew(const ReportFilter& filter, ReportContext& con
     }
     header(context.text(919), 207, context.text(302) + u',' + context.text(445),
            context.text(1647) + u',' + context.text(445), false);
-    Figures boughtTotal, soldTotal;
+    TradeFigures boughtTotal, soldTotal;
     for (int p = 0; p < pairs.recordCount(); ++p) {
       const int texture = variantToInt(pairs.row(p).value(0));
       const int colour = variantToInt(pairs.row(p).value(1));
@@ -291,7 +291,7 @@ ReportSheet ReportPurchaseSaleNew(const ReportFilter& filter, ReportContext& con
       } else {
         batches = batchesOf.value({texture, colour});
       }
-      Figures bought, out;
+      TradeFigures bought, out;
       for (const QVariantList& batch : batches) {
         const double lall = variantToDouble(batch.value(2));
         if (inPeriod(batch.value(3))) {
@@ -353,7 +353,7 @@ ReportSheet ReportPurchaseSaleNew(const ReportFilter& filter, ReportContext& con
     }
     const QString unit = context.text(446);
     header(QString(), title, context.text(302) + u',' + unit, context.text(1647) + u',' + unit, false);
-    Figures boughtTotal, soldTotal;
+    TradeFigures boughtTotal, soldTotal;
     for (int i = 0; i < list.recordCount(); ++i) {
       const int article = variantToInt(list.row(i).value(1));
       QList<QVariantList> batches;
@@ -363,7 +363,7 @@ ReportSheet ReportPurchaseSaleNew(const ReportFilter& filter, ReportContext& con
       } else {
         batches = batchesOf.value(article);
       }
-      Figures bought, out;
+      TradeFigures bought, out;
       for (const QVariantList& batch : batches) {
         const double lall = variantToDouble(batch.value(2));
         if (inPeriod(batch.value(3))) {
@@ -395,18 +395,18 @@ ReportSheet ReportPurchaseSaleNew(const ReportFilter& filter, ReportContext& con
   articles(3, 1034);
 
   // Extra works: sales only, by name, as in the first form.
-  const QList<QPair<QString, Figures>> works = SectionByName(context, orders, 4);
+  const QList<QPair<QString, TradeFigures>> works = SectionByName(context, orders, 4);
   if (!works.isEmpty()) {
     header(QString(), 1031, context.text(302), QString(), true);
-    Figures soldTotal;
+    TradeFigures soldTotal;
     for (const auto& [name, sold] : works) {
       if (sold.quantity > 0) {
-        line(name, Figures{}, Figures{sold.quantity, 0, sold.sale}, true);
+        line(name, TradeFigures{}, TradeFigures{sold.quantity, 0, sold.sale}, true);
         soldTotal.quantity += sold.quantity;
         soldTotal.sale += sold.sale;
       }
     }
-    total(Figures{}, soldTotal, true);
+    total(TradeFigures{}, soldTotal, true);
   }
   return sheet;
 }
