@@ -5,6 +5,7 @@
 
 #include "documents/reports/reports.h"
 #include "documents/reports/materialcost.h"
+#include "documents/reports/blocklist.h"
 
 #include "catalog/datacatalog.h"
 #include "platform/database.h"
@@ -78,7 +79,7 @@ ReportSheet ReportOrdersDealers(const ReportFilter& filter, ReportContext& conte
 
   // The grouped form: every order and every bound position at once. The
   // orders come by dealer: each dealer's are one run of the list.
-  QList<DealerOrder> all;
+  BlockList<DealerOrder> all;
   QHash<int, std::pair<qsizetype, qsizetype>> runOf;  // dealer -> [begin, end) in `all`
   QHash<int, OrderMaterial> materials;
   if (!context.perRowStatements) {
@@ -115,19 +116,20 @@ ReportSheet ReportOrdersDealers(const ReportFilter& filter, ReportContext& conte
     QVariantList head(kDealerWidth, QStringLiteral(" "));
     head[0] = variantToString(dealers.row(i).value(1));
     sheet.block.append(head);
-    const DealerOrder *begin = nullptr, *end = nullptr;
+    // The dealer's orders: `own` in the per-row form, a run of `all` in the grouped one.
+    qsizetype begin = 0, end = 0;
     if (context.perRowStatements) {
       RowSet r = context.Query(orderSql + w +
                                QStringLiteral(")and(zakaz.id_client=%1) order by zakdate, zakaz.id_zakaz").arg(dealer));
       own.clear();
       for (int k = 0; k < r.recordCount(); ++k) own.append(DealerOrderOf(r.row(k)));
-      begin = own.constData();
-      end = begin + own.size();
+      end = own.size();
     } else if (const auto run = runOf.constFind(dealer); run != runOf.cend()) {
-      begin = all.constData() + run->first;
-      end = all.constData() + run->second;
+      begin = run->first;
+      end = run->second;
     }
-    for (const DealerOrder* o = begin; o != end; ++o) {
+    for (qsizetype at = begin; at < end; ++at) {
+      const DealerOrder* o = context.perRowStatements ? &own.at(at) : &all.at(at);
       OrderMaterial m;
       if (o->partm == 0) {
         if (context.perRowStatements) {

@@ -3,6 +3,7 @@
 // figures on its totals row and the report's totals on the last row.
 
 #include "documents/reports/reports.h"
+#include "documents/reports/blocklist.h"
 
 #include "calc/estimate.h"
 #include "catalog/datacatalog.h"
@@ -99,24 +100,25 @@ namespace vls::documents::reports {
 
 namespace {
 
+// The statement always gives its 16 columns: they are read in place.
 Position PositionOf(const QVariantList& row) {
   Position p;
-  p.order = variantToInt(row.value(0));
-  p.index = variantToInt(row.value(1));
-  p.spisan = variantToDouble(row.value(2));
-  p.obrez = variantToDouble(row.value(3));
-  p.otxod = variantToDouble(row.value(4));
-  p.sopl = variantToDouble(row.value(5));
-  p.spec = variantToInt(row.value(6));
-  p.unit = variantToString(row.value(7));
-  p.required = variantToDouble(row.value(8));
-  p.kind = variantToInt(row.value(9));
-  p.price = variantToDouble(row.value(10));
-  p.name = variantToString(row.value(11));
-  p.sprice4 = variantToInt(row.value(12));
-  p.article = variantToInt(row.value(13));
-  p.colour = variantToInt(row.value(14));
-  p.batch = variantToInt(row.value(15));
+  p.order = variantToInt(row.at(0));
+  p.index = variantToInt(row.at(1));
+  p.spisan = variantToDouble(row.at(2));
+  p.obrez = variantToDouble(row.at(3));
+  p.otxod = variantToDouble(row.at(4));
+  p.sopl = variantToDouble(row.at(5));
+  p.spec = variantToInt(row.at(6));
+  p.unit = variantToString(row.at(7));
+  p.required = variantToDouble(row.at(8));
+  p.kind = variantToInt(row.at(9));
+  p.price = variantToDouble(row.at(10));
+  p.name = variantToString(row.at(11));
+  p.sprice4 = variantToInt(row.at(12));
+  p.article = variantToInt(row.at(13));
+  p.colour = variantToInt(row.at(14));
+  p.batch = variantToInt(row.at(15));
   return p;
 }
 
@@ -141,7 +143,7 @@ ReportSheet ReportOrdersSpec(const ReportFilter& filter, ReportContext& context)
   // The positions are kept in one array in the order of reading and put in
   // the orders' order by a counting pass: order o's positions are
   // byOrder[first[o]] .. byOrder[first[o + 1] - 1].
-  QList<Position> positions;
+  BlockList<Position> positions;  // the grouped pass's, in reading order
   std::vector<int> byOrder;
   std::vector<int> first;
   QHash<int, Batch> batches;  // by the batch (id_comp)
@@ -151,11 +153,12 @@ ReportSheet ReportOrdersSpec(const ReportFilter& filter, ReportContext& context)
     QHash<int, int> placeOfOrder;  // order id -> its place in the report
     placeOfOrder.reserve(n);
     for (int o = 0; o < n; ++o) placeOfOrder.insert(variantToInt(orders.row(o).value(0)), o);
-    QList<int> orderPlace;  // each position's order's place, -1 for none
+    std::vector<int> orderPlace;  // each position's order's place, -1 for none
     // Read unsorted; each order's few positions are put in order below.
     context.ForEachRow(PositionsSql(inOrders, false), [&](const QVariantList& row) {
-      positions.append(PositionOf(row));
-      orderPlace.append(placeOfOrder.value(positions.last().order, -1));
+      Position p = PositionOf(row);
+      orderPlace.push_back(placeOfOrder.value(p.order, -1));
+      positions.append(std::move(p));
     });
     first.assign(size_t(n) + 1, 0);
     for (int slot : orderPlace)
@@ -163,7 +166,7 @@ ReportSheet ReportOrdersSpec(const ReportFilter& filter, ReportContext& context)
     for (int o = 0; o < n; ++o) first[size_t(o) + 1] += first[size_t(o)];
     byOrder.resize(size_t(first[size_t(n)]));
     std::vector<int> next(first.begin(), first.end() - 1);
-    for (qsizetype i = 0; i < orderPlace.size(); ++i)
+    for (size_t i = 0; i < orderPlace.size(); ++i)
       if (orderPlace[i] >= 0) byOrder[size_t(next[size_t(orderPlace[i])]++)] = int(i);
     for (int o = 0; o < n; ++o)
       std::stable_sort(byOrder.begin() + first[size_t(o)], byOrder.begin() + first[size_t(o) + 1], [&](int a, int b) {
