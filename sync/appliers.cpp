@@ -36,7 +36,7 @@ struct Refusal {
   QString column;
 };
 
-QString Id(const char* name) { return SqlDialect::identifier(QString::fromLatin1(name)); }
+QString ColumnId(const char* name) { return SqlDialect::identifier(QString::fromLatin1(name)); }
 
 const schema::Column& ColumnOf(const schema::Table& table, const char* name) {
   const schema::Column* c = table.column(QLatin1StringView(name));
@@ -99,7 +99,7 @@ class RowRules {
   QStringList columnNames(const QList<int>& skip = {}) const {
     QStringList names;
     for (size_t i = 0; i < m_rules.size(); ++i)
-      if (!skip.contains(int(i))) names << Id(m_rules[i].column);
+      if (!skip.contains(int(i))) names << ColumnId(m_rules[i].column);
     return names;
   }
 
@@ -114,7 +114,7 @@ QString UpdateSql(const char* table, const QStringList& columns, const QString& 
   QStringList sets;
   for (const QString& c : columns) sets << c + QStringLiteral("=?");
   if (!extraSet.isEmpty()) sets << extraSet;
-  return QStringLiteral("update %1 set %2 where %3=?").arg(Id(table), sets.join(QLatin1Char(',')), Id(key));
+  return QStringLiteral("update %1 set %2 where %3=?").arg(ColumnId(table), sets.join(QLatin1Char(',')), ColumnId(key));
 }
 
 QString InsertSql(const char* table, QStringList columns, const QStringList& extraColumns,
@@ -124,7 +124,7 @@ QString InsertSql(const char* table, QStringList columns, const QStringList& ext
   columns += extraColumns;
   marks += extraValues;
   return QStringLiteral("insert into %1 (%2) values (%3)")
-      .arg(Id(table), columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+      .arg(ColumnId(table), columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
 }
 
 void Refuse(ApplyReport& report, int code, qint64 key, const QString& column) {
@@ -197,10 +197,10 @@ class ListApplier : public RecordApplier {
         m_rules(table, std::move(rules)),
         m_insertOnly(std::move(insertOnly)),
         m_keyColumn(QString::fromLatin1(key)) {
-    m_keysSql = QStringLiteral("select %1 from %2").arg(Id(key), Id(table));
+    m_keysSql = QStringLiteral("select %1 from %2").arg(ColumnId(key), ColumnId(table));
     m_update = UpdateSql(table, m_rules.columnNames(m_insertOnly),
-                         mark == UploadMark::Clear ? Id("canupdate") + QStringLiteral("=0") : QString(), key);
-    m_insert = InsertSql(table, m_rules.columnNames(), {Id("canupdate")}, {QStringLiteral("0")});
+                         mark == UploadMark::Clear ? ColumnId("canupdate") + QStringLiteral("=0") : QString(), key);
+    m_insert = InsertSql(table, m_rules.columnNames(), {ColumnId("canupdate")}, {QStringLiteral("0")});
   }
   int lastField() const override { return m_last; }
   void beginReply() override { m_keysRead = false; }
@@ -330,14 +330,15 @@ class ClientApplier : public RecordApplier {
                            {32, "idprice", Form::Literal, "0"},
                            {33, "flprice", Form::Literal, "0"},
                            {35, "params", Form::Plain}}) {
-    m_lookup.setSql(QStringLiteral("select %1 from %2 where %3=?").arg(Id("canupdate"), Id("client"), Id("id_server")));
-    m_update = UpdateSql("client", m_rules.columnNames(), Id("canupdate") + QStringLiteral("=0"), "id_server");
-    m_insert = InsertSql("client", m_rules.columnNames(), {Id("id_server"), Id("canupdate")},
+    m_lookup.setSql(QStringLiteral("select %1 from %2 where %3=?")
+                        .arg(ColumnId("canupdate"), ColumnId("client"), ColumnId("id_server")));
+    m_update = UpdateSql("client", m_rules.columnNames(), ColumnId("canupdate") + QStringLiteral("=0"), "id_server");
+    m_insert = InsertSql("client", m_rules.columnNames(), {ColumnId("id_server"), ColumnId("canupdate")},
                          {QStringLiteral("?"), QStringLiteral("0")});
-    m_deletePrices = QStringLiteral("delete from %1 where %2=?").arg(Id("clientprice"), Id("id_client"));
-    QString head =
-        QStringLiteral("insert into %1 (%2,%3,%4,%5,%6) values ")
-            .arg(Id("clientprice"), Id("id_client"), Id("id_comp"), Id("typecomp"), Id("sprice"), Id("status"));
+    m_deletePrices = QStringLiteral("delete from %1 where %2=?").arg(ColumnId("clientprice"), ColumnId("id_client"));
+    QString head = QStringLiteral("insert into %1 (%2,%3,%4,%5,%6) values ")
+                       .arg(ColumnId("clientprice"), ColumnId("id_client"), ColumnId("id_comp"), ColumnId("typecomp"),
+                            ColumnId("sprice"), ColumnId("status"));
     for (int rows = 1; rows <= kPricesPerStatement; ++rows) {
       head += QStringLiteral("(?,?,?,?,0)");
       m_insertPrices.append(head);
@@ -434,9 +435,10 @@ class UserApplier : public RecordApplier {
                              {17, "id_fabrik", Form::Plain, "0"},
                              {18, "id_sclad", Form::Plain, "0"},
                              {19, "id_profile", Form::Integer, "0"}}) {
-    m_lookup.setSql(QStringLiteral("select %1 from %2 where %3=?").arg(Id("canupdate"), Id("movusers"), Id("id_man")));
+    m_lookup.setSql(QStringLiteral("select %1 from %2 where %3=?")
+                        .arg(ColumnId("canupdate"), ColumnId("movusers"), ColumnId("id_man")));
     m_update = UpdateSql("movusers", m_rules.columnNames(), QString(), "id_man");
-    m_updatePassword = UpdateSql("movusers", m_rules.columnNames() << Id("uspass"), QString(), "id_man");
+    m_updatePassword = UpdateSql("movusers", m_rules.columnNames() << ColumnId("uspass"), QString(), "id_man");
   }
   int lastField() const override { return 20; }
   void beginReply() override { m_lookup.release(); }
@@ -632,18 +634,20 @@ class OrderApplier : public RecordApplier {
     for (const TextValue& v : kOrderText) {
       m_textColumns.push_back(&ColumnOf(zakaz, v.column));
       m_textDefaults.append(EmptyValue(OrderTextDefault(v.column), *m_textColumns.back(), v.column));
-      textColumns << Id(v.column);
+      textColumns << ColumnId(v.column);
     }
     m_kusad = IndexOf("Kusad");
     m_kusady = IndexOf("kusady");
     m_fmultfakt = IndexOf("fmultfakt");
     const QStringList updateColumns = m_fields.columnNames() + textColumns;
     m_lookup.setSql(QStringLiteral("select %1,%2,%3 from %4 where %5=? order by %1")
-                        .arg(Id("id_zakaz"), Id("canupdate"), Id("status"), Id("zakaz"), Id("id_server")));
-    m_update = UpdateSql("zakaz", updateColumns, Id("canupdate") + QStringLiteral("=0"), "id_server");
-    m_insert = InsertSql("zakaz", updateColumns + m_created.columnNames(), {Id("id_server"), Id("canupdate")},
-                         {QStringLiteral("?"), QStringLiteral("0")});
-    m_relink = QStringLiteral("update %1 set %2=? where %3=?").arg(Id("speccomp"), Id("id_zakaz"), Id("id_servzak"));
+                        .arg(ColumnId("id_zakaz"), ColumnId("canupdate"), ColumnId("status"), ColumnId("zakaz"),
+                             ColumnId("id_server")));
+    m_update = UpdateSql("zakaz", updateColumns, ColumnId("canupdate") + QStringLiteral("=0"), "id_server");
+    m_insert = InsertSql("zakaz", updateColumns + m_created.columnNames(),
+                         {ColumnId("id_server"), ColumnId("canupdate")}, {QStringLiteral("?"), QStringLiteral("0")});
+    m_relink = QStringLiteral("update %1 set %2=? where %3=?")
+                   .arg(ColumnId("speccomp"), ColumnId("id_zakaz"), ColumnId("id_servzak"));
   }
   int lastField() const override { return 37; }
   void beginReply() override { m_lookup.release(); }
