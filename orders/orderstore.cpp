@@ -1,7 +1,10 @@
 #include "orders/orderstore.h"
 
+#include "orders/orderwriter.h"
 #include "platform/database.h"
 #include "platform/rowset.h"
+
+#include <QStringList>
 
 namespace vls::orders {
 
@@ -9,7 +12,8 @@ namespace {
 
 const QString RecordColumns = QStringLiteral(
     "id_zakaz,id_server,parent,status,numzaks,bform,steps,primmont,id_faktura,id_color,spayk,fpoint,"
-    "pusad,pdug,pcut,dang,pform,id_client,id_catalog,primproiz,id_garpun,nsatzak,fmultfakt,fmirror,dkoord,qang,drawturn,angcurv,mshov,"
+    "pusad,pdug,pcut,dang,pform,id_client,id_catalog,primproiz,id_garpun,nsatzak,fmultfakt,fmirror,dkoord,qang,"
+    "drawturn,angcurv,mshov,"
     "kusad,kusady,shovshift,sobr,ksobr,deltaform");
 
 std::optional<double> OptionalNumber(const RowSet& row, const QString& field) {
@@ -126,10 +130,11 @@ bool OrderStore::ClearUploadMark(qint64 id) {
 }
 
 bool OrderStore::SetMeasurements(qint64 id, const QString& bform, int steps, bool keepCoordinates) {
-  m_db.exec(keepCoordinates ? QStringLiteral("update zakaz set canupdate=1, dang=null, dcut=null, dscut=null, qang=null, "
-                                             "bform=?, steps=? where id_zakaz=?")
-                            : QStringLiteral("update zakaz set canupdate=1, dang=null, dcut=null, dscut=null, qang=null, "
-                                             "dkoord=null, bform=?, steps=? where id_zakaz=?"),
+  m_db.exec(keepCoordinates
+                ? QStringLiteral("update zakaz set canupdate=1, dang=null, dcut=null, dscut=null, qang=null, "
+                                 "bform=?, steps=? where id_zakaz=?")
+                : QStringLiteral("update zakaz set canupdate=1, dang=null, dcut=null, dscut=null, qang=null, "
+                                 "dkoord=null, bform=?, steps=? where id_zakaz=?"),
             {bform, steps, id});
   return m_db.rowsAffected() > 0;
 }
@@ -174,8 +179,8 @@ bool OrderStore::SetTexture(qint64 id, int texture, int colour, int catalog) {
 bool OrderStore::SetCutAcceptance(qint64 id, const CutAcceptance& c) {
   m_db.exec(QStringLiteral("update zakaz set fmirror=?, sobr=?, ksobr=?, shovshift=?, kusad=?, kusady=?, steps=?, "
                            "bform=?, canupdate=1 where id_zakaz=?"),
-            {c.panelsFromBelow ? 1 : 0, c.unpaidTrimArea, c.trimPercent, c.seamAllowance, c.shrinkAcross,
-             c.shrinkAlong, c.steps, c.bform, id});
+            {c.panelsFromBelow ? 1 : 0, c.unpaidTrimArea, c.trimPercent, c.seamAllowance, c.shrinkAcross, c.shrinkAlong,
+             c.steps, c.bform, id});
   return m_db.rowsAffected() > 0;
 }
 
@@ -187,10 +192,204 @@ bool OrderStore::SetAngleQuestions(qint64 id, const QString& text) {
 
 bool OrderStore::SetCurveSides(qint64 id, const std::optional<QString>& sides, bool markUpload) {
   const QVariant value = sides ? QVariant(*sides) : QVariant(QMetaType(QMetaType::QString));
-  m_db.exec(markUpload ? QStringLiteral("update zakaz set canupdate=1, dang=null, dcut=null, dscut=null, angcurv=? "
-                                        "where id_zakaz=?")
-                       : QStringLiteral("update zakaz set dang=null, dcut=null, dscut=null, angcurv=? where id_zakaz=?"),
+  m_db.exec(markUpload
+                ? QStringLiteral("update zakaz set canupdate=1, dang=null, dcut=null, dscut=null, angcurv=? "
+                                 "where id_zakaz=?")
+                : QStringLiteral("update zakaz set dang=null, dcut=null, dscut=null, angcurv=? where id_zakaz=?"),
             {value, id});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::MarkDeleted(qint64 id) {
+  m_db.exec(QStringLiteral("update zakaz set status=1,canupdate=1,compdata=null where id_zakaz=?"), {id});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::Restore(qint64 id) {
+  m_db.exec(QStringLiteral("update zakaz set status=0,nsatzak=1,canupdate=1,compdata=null where id_zakaz=?"), {id});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::QueueForUpload(qint64 id, bool dropPositions) {
+  m_db.exec(dropPositions ? QStringLiteral("update zakaz set status=7,canupdate=1,compdata=null where id_zakaz=?")
+                          : QStringLiteral("update zakaz set status=7,canupdate=1 where id_zakaz=?"),
+            {id});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::MarkDefect(qint64 id, double day) {
+  m_db.exec(QStringLiteral("update zakaz set flbrak=1,brakdate=?,canupdate=1 where id_zakaz=?"), {day, id});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::ClearDefect(qint64 id) {
+  m_db.exec(QStringLiteral("update zakaz set flbrak=0,brakdate=null,canupdate=1 where id_zakaz=?"), {id});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::SetField(qint64 id, const QString& column, const QVariant& value) {
+  m_db.exec(QStringLiteral("update zakaz set %1=?,canupdate=1 where id_zakaz=?").arg(OrderColumn(column)), {value, id});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::SetFields(qint64 id, const QList<QPair<QString, QVariant>>& assignments, bool markUpload) {
+  if (assignments.isEmpty() && !markUpload) return false;
+  QStringList sets;
+  QVariantList params;
+  for (const auto& [column, value] : assignments) {
+    sets << OrderColumn(column) + QStringLiteral("=?");
+    params << value;
+  }
+  if (markUpload) sets << QStringLiteral("canupdate=1");
+  params << id;
+  m_db.exec(QStringLiteral("update zakaz set %1 where id_zakaz=?").arg(sets.join(QLatin1Char(','))), params);
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::SetLiveChildrenDate(int parentServerId, const QString& column, const QVariant& day) {
+  m_db.exec(QStringLiteral("update zakaz set canupdate=1,%1=? where (status=0)and(parent=?)").arg(OrderColumn(column)),
+            {day, parentServerId});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::SetNumber(qint64 id, const QVariant& text, int number) {
+  m_db.exec(QStringLiteral("update zakaz set numzaks=?,numzak=?,canupdate=1 where id_zakaz=?"), {text, number, id});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::SetClientNumber(qint64 id, int number, const QVariant& text) {
+  m_db.exec(QStringLiteral("update zakaz set numzak=?,numzaks=? where id_zakaz=?"), {number, text, id});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::SetCopyNumber(qint64 id, int number, const QVariant& text, const QVariant& maker) {
+  m_db.exec(QStringLiteral("update zakaz set numzak=?,numzaks=?,namesost=? where id_zakaz=?"),
+            {number, text, maker, id});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::SetCopyNumberForUpload(qint64 id, int number, const QVariant& text, const QVariant& maker) {
+  m_db.exec(QStringLiteral("update zakaz set canupdate=1,numzak=?,numzaks=?,namesost=?,id_server=0 where id_zakaz=?"),
+            {number, text, maker, id});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::SetVersion(qint64 id, const QVariant& version) {
+  m_db.exec(QStringLiteral("update zakaz set dvers=? where id_zakaz=?"), {version, id});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::StartCopiedSheet(qint64 id, int number) {
+  m_db.exec(QStringLiteral("update zakaz set id_server=0,nsatzak=1,numzak=? where id_zakaz=?"), {number, id});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::StartCopiedSheetVersion(qint64 id, int number, const QVariant& version) {
+  m_db.exec(QStringLiteral("update zakaz set id_server=0,nsatzak=1,id_zakazdb=id_zakaz,numzak=?,dvers=? "
+                           "where id_zakaz=?"),
+            {number, version, id});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::StartCopiedOrder(qint64 id, const QVariant& day, int number) {
+  m_db.exec(QStringLiteral("update zakaz set id_server=0,zakdate=?,nsatzak=1,id_zakazdb=id_zakaz,numzak=? "
+                           "where id_zakaz=?"),
+            {day, number, id});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::SetOwnKeys(qint64 id, bool ownServerId) {
+  m_db.exec(ownServerId ? QStringLiteral("update zakaz set id_zakazdb=id_zakaz,id_server=id_zakaz where id_zakaz=?")
+                        : QStringLiteral("update zakaz set id_zakazdb=id_zakaz where id_zakaz=?"),
+            {id});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::SetServerIdFromKey(qint64 id) {
+  m_db.exec(QStringLiteral("update zakaz set id_server=id_zakaz where id_zakaz=?"), {id});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::FillMissingServerIds() {
+  m_db.exec(QStringLiteral("update zakaz set id_server=id_zakaz where id_server is null or id_server=0"));
+  return m_db.rowsAffected() > 0;
+}
+
+namespace {
+
+// The orders of an invoice's live lines, and of those lines that name one.
+const QString kStoreInvoiceOrders = QStringLiteral("(select id_zakaz from pricedata where status=0 and schindex=?)");
+const QString kStoreInvoiceOrderLines =
+    QStringLiteral("(select id_zakaz from pricedata where status=0 and schindex=? and id_zakaz>0)");
+// The orders of a shipping specification's live lines.
+const QString kStoreSpecificationOrders =
+    QStringLiteral("(select id_zakaz from speczak where status=0 and schindex=?)");
+
+}  // namespace
+
+bool OrderStore::SetInvoiceOrdersPayment(int invoiceIndex, int state, const QVariant& day, const QVariant& form) {
+  m_db.exec(QStringLiteral("update zakaz set canupdate=1,stateopl=?,schetdate=?,formopl=? where id_server in ") +
+                kStoreInvoiceOrders,
+            {state, day, form, invoiceIndex});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::SetInvoiceOrdersPaid(int invoiceIndex) {
+  m_db.exec(QStringLiteral("update zakaz set canupdate=1,stateopl=1 where id_server in ") + kStoreInvoiceOrders,
+            {invoiceIndex});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::ClearInvoiceOrdersPayment(int invoiceIndex) {
+  m_db.exec(QStringLiteral("update zakaz set canupdate=1,stateopl=0,schetdate=null,formopl=null where id_server in ") +
+                kStoreInvoiceOrders,
+            {invoiceIndex});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::SetInvoiceNumberOfInvoiceOrders(int invoiceIndex, const QVariant& number) {
+  m_db.exec(QStringLiteral("update zakaz set numschet=?,canupdate=1 where id_server in ") + kStoreInvoiceOrderLines,
+            {number, invoiceIndex});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::SetInvoiceOfInvoiceOrders(int invoiceIndex, const QVariant& number, std::optional<int> paymentState) {
+  if (paymentState)
+    m_db.exec(
+        QStringLiteral("update zakaz set numschet=?,stateopl=?,canupdate=1 where id_server in ") + kStoreInvoiceOrders,
+        {number, *paymentState, invoiceIndex});
+  else
+    m_db.exec(QStringLiteral("update zakaz set numschet=?,canupdate=1 where id_server in ") + kStoreInvoiceOrders,
+              {number, invoiceIndex});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::SetInvoiceNumberByServerId(int serverId, const QVariant& number) {
+  m_db.exec(QStringLiteral("update zakaz set numschet=?,canupdate=1 where id_server=?"), {number, serverId});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::SetSpecificationShipped(int specIndex, const QVariant& note, const QVariant& day) {
+  m_db.exec(QStringLiteral("update zakaz set canupdate=1,flotgr=1,dost=?,dateotgr=? where id_server in ") +
+                kStoreSpecificationOrders,
+            {note, day, specIndex});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::ClearSpecificationShipped(int specIndex) {
+  m_db.exec(QStringLiteral("update zakaz set canupdate=1,flotgr=0,dateotgr=null where id_server in ") +
+                kStoreSpecificationOrders,
+            {specIndex});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::ClearShippedByServerId(int serverId) {
+  m_db.exec(QStringLiteral("update zakaz set flotgr=0,dateotgr=null,canupdate=1 where id_server=?"), {serverId});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::ClearShippingDayByServerId(int serverId) {
+  m_db.exec(QStringLiteral("update zakaz set dateotgr=null,canupdate=1 where id_server=?"), {serverId});
   return m_db.rowsAffected() > 0;
 }
 

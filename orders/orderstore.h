@@ -12,6 +12,7 @@
 #include "orders/pendingstatus.h"
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QVariant>
 #include <QtGlobal>
@@ -152,6 +153,87 @@ class OrderStore {
   // stale. `markUpload` marks the row changed too (a user's choice rather
   // than one derived again on every machine).
   bool SetCurveSides(qint64 id, const std::optional<QString>& sides, bool markUpload);
+
+  // ---- the order's life and marks, each with the upload mark.
+  // Soft deletion: status 1 and no stored positions.
+  bool MarkDeleted(qint64 id);
+  // Back from the bin or archive: live, processing state 1, no stored positions.
+  bool Restore(qint64 id);
+  // Status 7, queued for the upload; `dropPositions` clears the stored
+  // positions too (a queue from the selection).
+  bool QueueForUpload(qint64 id, bool dropPositions);
+  // The defect mark (`flbrak` 1) with its day; ClearDefect takes both away.
+  bool MarkDefect(qint64 id, double day);
+  bool ClearDefect(qint64 id);
+
+  // ---- the card's own fields: column names from the order table's fixed
+  // list (anything else throws std::invalid_argument), values bound.
+  // One column, marked for the upload.
+  bool SetField(qint64 id, const QString& column, const QVariant& value);
+  // Several columns in one statement; `markUpload` marks the row changed too.
+  // An empty list only marks the row; unmarked, it writes nothing and
+  // returns false.
+  bool SetFields(qint64 id, const QList<QPair<QString, QVariant>>& assignments, bool markUpload);
+  // A plan date (`dateplan` or `datedost`) of every live child of the parent
+  // (its id_server), marked for the upload; false when it has none.
+  bool SetLiveChildrenDate(int parentServerId, const QString& column, const QVariant& day);
+
+  // ---- numbers and keys. A text value is bound as given (null for none).
+  // The number and its text, marked for the upload.
+  bool SetNumber(qint64 id, const QVariant& text, int number);
+  // The number and its text of a client's counter, the upload mark as it is.
+  bool SetClientNumber(qint64 id, int number, const QVariant& text);
+  // The number, its text and the maker's name of a copy, the upload mark as it is.
+  bool SetCopyNumber(qint64 id, int number, const QVariant& text, const QVariant& maker);
+  // The same for a copy the upload must send: marked, and no server id yet.
+  bool SetCopyNumberForUpload(qint64 id, int number, const QVariant& text, const QVariant& maker);
+  // The version text (`dvers`).
+  bool SetVersion(qint64 id, const QVariant& version);
+  // A copied sheet starts unsent (`id_server` 0) at processing state 1 under
+  // the source's number; with a version it takes its own key as the local
+  // original (`id_zakazdb`) and the version.
+  bool StartCopiedSheet(qint64 id, int number);
+  bool StartCopiedSheetVersion(qint64 id, int number, const QVariant& version);
+  // A copied order starts unsent at processing state 1, dated `day`, its own
+  // local original, under the source's number.
+  bool StartCopiedOrder(qint64 id, const QVariant& day, int number);
+  // The local original is the row itself (`id_zakazdb`); `ownServerId` makes
+  // its own key its server id too.
+  bool SetOwnKeys(qint64 id, bool ownServerId);
+  // The row's own key as its server id.
+  bool SetServerIdFromKey(qint64 id);
+  // Every order without a server id (null or 0) takes its own key as one;
+  // false when there was none.
+  bool FillMissingServerIds();
+
+  // ---- what finance records on the orders of an invoice or a shipping
+  // specification. The orders are named by server id (`id_server`); the
+  // invoice's by its lines (`pricedata`), the specification's by its lines
+  // (`speczak`). All mark the rows changed; each returns false when it
+  // changed no row.
+  // Payment state, day and form of the orders of an invoice.
+  bool SetInvoiceOrdersPayment(int invoiceIndex, int state, const QVariant& day, const QVariant& form);
+  // The orders of an invoice paid (`stateopl` 1), day and form as they are.
+  bool SetInvoiceOrdersPaid(int invoiceIndex);
+  // The orders of an invoice unpaid: state 0, no payment day, no form.
+  bool ClearInvoiceOrdersPayment(int invoiceIndex);
+  // The invoice number of the orders of an invoice's order lines (a line
+  // without an order is skipped).
+  bool SetInvoiceNumberOfInvoiceOrders(int invoiceIndex, const QVariant& number);
+  // The invoice number, and the payment state when given, of the orders of
+  // every live line of an invoice.
+  bool SetInvoiceOfInvoiceOrders(int invoiceIndex, const QVariant& number, std::optional<int> paymentState);
+  // The invoice number of the order with this server id.
+  bool SetInvoiceNumberByServerId(int serverId, const QVariant& number);
+  // The orders of a specification shipped, with the delivery note and day.
+  bool SetSpecificationShipped(int specIndex, const QVariant& note, const QVariant& day);
+  // The orders of a specification unshipped, without a shipping day.
+  bool ClearSpecificationShipped(int specIndex);
+  // The order with this server id unshipped (`flotgr` 0), without a shipping day.
+  bool ClearShippedByServerId(int serverId);
+  // The shipping day of the order with this server id taken away, the
+  // shipped mark as it is.
+  bool ClearShippingDayByServerId(int serverId);
 
  private:
   Database& m_db;
