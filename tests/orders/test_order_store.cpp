@@ -357,16 +357,181 @@ TEST_P(OrderStoreTest, EachWriteChangesOnlyItsOwnColumnsOfItsOwnRow) {
        {}},
       {"SetOwnKeys local only", [](OrderStore& s, qint64 id) { return s.SetOwnKeys(id, false); }, {"id_zakazdb"}, {}},
       {"SetServerIdFromKey", [](OrderStore& s, qint64 id) { return s.SetServerIdFromKey(id); }, {"id_server"}, {}},
+      {"SetDiagonalChoice",
+       [](OrderStore& s, qint64 id) { return s.SetDiagonalChoice(id, "0;2;"); },
+       {"canupdate", "pdiag"},
+       {{"pdiag", "0;2;"}}},
+      {"SetTotals",
+       [](OrderStore& s, qint64 id) { return s.SetTotals(id, 10.5, 20.25, 99.75); },
+       {"allprice", "lisp", "lprezerv"},
+       {{"lisp", 10.5}, {"lprezerv", 20.25}, {"allprice", 99.75}}},
+      {"SetTotal", [](OrderStore& s, qint64 id) { return s.SetTotal(id, 99.75); }, {"allprice"}, {{"allprice", 99.75}}},
+      {"SetPartComponent",
+       [](OrderStore& s, qint64 id) { return s.SetPartComponent(id, 4); },
+       {"canupdate", "id_comp1"},
+       {{"id_comp1", 4}}},
+      {"SetTransferOrder",
+       [](OrderStore& s, qint64 id) { return s.SetTransferOrder(id, "T-3", 3, "Ann", 123456); },
+       {"canupdate", "id_server", "namesost", "numzak", "numzaks"},
+       {{"numzaks", "T-3"}, {"numzak", 3}, {"namesost", "Ann"}, {"id_server", 123456}}},
+      {"MarkReservedIfNot",
+       [](OrderStore& s, qint64 id) { return s.MarkReservedIfNot(id); },
+       {"nsatzak"},
+       {{"nsatzak", 3}}},
+      {"SetInProduction first processing",
+       [](OrderStore& s, qint64 id) { return s.SetInProduction(id, 6, 2, 46001.5, true); },
+       {"canupdate", "dateizg", "dateobr", "dateotgr", "dateproiz", "id_fabrik", "id_manizg", "id_manproiz", "idmanobr",
+        "nameizg", "nameotgr"},
+       {{"idmanobr", 6}, {"dateobr", 46001.5}, {"id_manproiz", 6}, {"id_fabrik", 2}, {"dateizg", QVariant()}},
+       {{"dateizg", 45000}, {"id_manizg", 3}, {"nameizg", "m"}, {"nameotgr", "o"}, {"dateotgr", 45001}}},
+      {"SetInProduction",
+       [](OrderStore& s, qint64 id) { return s.SetInProduction(id, 6, 2, 46001.5, false); },
+       {"canupdate", "dateizg", "dateotgr", "dateproiz", "id_fabrik", "id_manizg", "id_manproiz", "nameizg",
+        "nameotgr"},
+       {{"dateproiz", 46001.5}, {"nameotgr", QVariant()}},
+       {{"dateizg", 45000}, {"id_manizg", 3}, {"nameizg", "m"}, {"nameotgr", "o"}, {"dateotgr", 45001}}},
+      {"MarkShippedIfReserved",
+       [](OrderStore& s, qint64 id) { return s.MarkShippedIfReserved(id, 6, 46001.5); },
+       {"canupdate", "dateizg", "dateotgr", "id_manizg", "nsatzak"},
+       {{"nsatzak", 5}, {"id_manizg", 6}, {"dateizg", 46001.5}, {"dateotgr", 46001.5}},
+       {{"nsatzak", 3}}},
+      {"SetNewOrderStart with its own server id",
+       [](OrderStore& s, qint64 id) { return s.SetNewOrderStart(id, {"Last=4;", "N-9", 9, 6, "Ann"}, true); },
+       {"bform", "id_server", "id_zakazdb", "namesost", "nsatzak", "numzak", "numzaks", "status", "steps"},
+       {{"bform", "Last=4;"}, {"numzaks", "N-9"}, {"nsatzak", 1}, {"status", 0}},
+       {{"status", 2}, {"nsatzak", 3}}},
+      {"SetNewOrderStart for the upload",
+       [](OrderStore& s, qint64 id) { return s.SetNewOrderStart(id, {"Last=4;", QVariant(), 9, 6, "Ann"}, false); },
+       {"bform", "canupdate", "id_server", "namesost", "nsatzak", "numzak", "numzaks", "status", "steps"},
+       {{"numzaks", QVariant()}, {"id_server", 0}, {"canupdate", 1}},
+       {{"status", 2}, {"nsatzak", 3}}},
+      {"SetImportedKeys",
+       [](OrderStore& s, qint64 id) { return s.SetImportedKeys(id, "I-2", 2, 0); },
+       {"id_server", "id_zakazdb", "numzak", "numzaks"},
+       {{"numzaks", "I-2"}, {"numzak", 2}, {"id_server", 0}}},
+      {"SetImportedKeysAndStreet",
+       [](OrderStore& s, qint64 id) { return s.SetImportedKeysAndStreet(id, "I-2", 2, 0, "Main st"); },
+       {"id_server", "id_zakazdb", "numzak", "numzaks", "zakulica"},
+       {{"zakulica", "Main st"}}},
+      {"SetImportedPartKeys",
+       [](OrderStore& s, qint64 id) { return s.SetImportedPartKeys(id, 2, "I-2", 0); },
+       {"id_server", "id_zakazdb", "numzak", "numzaks", "partm"},
+       {{"partm", 1}, {"numzaks", "I-2"}}},
+      {"SetImportedDrawing",
+       [](OrderStore& s, qint64 id) { return s.SetImportedDrawing(id, "Img;"); },
+       {"bform"},
+       {{"bform", "Img;"}}},
+      {"SetPartsRecord",
+       [](OrderStore& s, qint64 id) { return s.SetPartsRecord(id, "1;2;"); },
+       {"fpoint"},
+       {{"fpoint", "1;2;"}}},
+      {"SetQueued", [](OrderStore& s, qint64 id) { return s.SetQueued(id); }, {"status"}, {{"status", 7}}},
+      {"SetReplicationCodeIfNone",
+       [](OrderStore& s, qint64 id) { return s.SetReplicationCodeIfNone(id, 12); },
+       {"repcode"},
+       {{"repcode", 12}}},
+      {"SetOwnOriginalIfNone", [](OrderStore& s, qint64 id) { return s.SetOwnOriginalIfNone(id); }, {"id_zakazdb"}, {}},
+      {"SetSent clearing the mark",
+       [](OrderStore& s, qint64 id) { return s.SetSent(id, 123456, true); },
+       {"canupdate", "id_server", "status"},
+       {{"status", 0}, {"id_server", 123456}, {"canupdate", 0}},
+       {{"status", 7}, {"canupdate", 1}}},
+      {"SetSent keeping it",
+       [](OrderStore& s, qint64 id) { return s.SetSent(id, 123456, false); },
+       {"id_server", "status"},
+       {{"status", 0}},
+       {{"status", 7}, {"canupdate", 1}}},
+      {"SetCrewNotes keeps an empty text a text",
+       [](OrderStore& s, qint64 id) { return s.SetCrewNotes(id, QStringLiteral("")); },
+       {"canupdate", "primmont"},
+       {{"primmont", ""}}},
+      {"SetCuttingNote",
+       [](OrderStore& s, qint64 id) { return s.SetCuttingNote(id, "it's"); },
+       {"canupdate", "primproiz"},
+       {{"primproiz", "it's"}}},
+      {"SetDrawingTurn",
+       [](OrderStore& s, qint64 id) { return s.SetDrawingTurn(id, 1.5); },
+       {"drawturn"},
+       {{"drawturn", 1.5}}},
+      {"SetPanelSums",
+       [](OrderStore& s, qint64 id) { return s.SetPanelSums(id, 12.5, 3.25); },
+       {"lspayk", "sopl"},
+       {{"sopl", 12.5}, {"lspayk", 3.25}}},
+      {"SetShapesIfUnchanged added",
+       [](OrderStore& s,
+          qint64 id) { return s.SetShapesIfUnchanged(id, OrderStore::ShapeChange::Added, "Form1;", 9, "drawing"); },
+       {"angcurv", "bform", "canupdate", "dang", "dcut", "dscut", "qang", "steps"},
+       {{"bform", "Form1;"}, {"steps", 9}, {"angcurv", QVariant()}}},
+      {"SetShapesIfUnchanged edited",
+       [](OrderStore& s,
+          qint64 id) { return s.SetShapesIfUnchanged(id, OrderStore::ShapeChange::Edited, "Form1;", 9, "drawing"); },
+       {"bform", "canupdate", "dang", "dcut", "dscut", "qang", "steps"},
+       {{"qang", QVariant()}}},
+      {"SetShapesIfUnchanged ruler",
+       [](OrderStore& s,
+          qint64 id) { return s.SetShapesIfUnchanged(id, OrderStore::ShapeChange::Ruler, "Form1;", 9, "drawing"); },
+       {"bform", "steps"},
+       {{"bform", "Form1;"}}},
+      {"SetShapesIfUnchanged mounting",
+       [](OrderStore& s,
+          qint64 id) { return s.SetShapesIfUnchanged(id, OrderStore::ShapeChange::Mounting, "Form1;", 9, "drawing"); },
+       {"bform", "canupdate", "steps"},
+       {{"bform", "Form1;"}}},
+      {"SetShapesIfUnchanged removed",
+       [](OrderStore& s,
+          qint64 id) { return s.SetShapesIfUnchanged(id, OrderStore::ShapeChange::Removed, "Form1;", 9, "drawing"); },
+       {"bform", "canupdate", "dang", "dcut", "dkoord", "dscut", "qang", "steps"},
+       {{"dkoord", QVariant()}}},
+      {"SetGeneratedOutline with a note",
+       [](OrderStore& s,
+          qint64 id) { return s.SetGeneratedOutline(id, "Circle;", 9, {"dkoord", "fpoint"}, QStringLiteral("R=2")); },
+       {"bform", "canupdate", "dkoord", "fpoint", "prim", "steps"},
+       {{"bform", "Circle;"}, {"fpoint", QVariant()}, {"prim", "R=2"}}},
+      {"SetGeneratedOutline without one",
+       [](OrderStore& s, qint64 id) { return s.SetGeneratedOutline(id, "Circle;", 9, {}, std::nullopt); },
+       {"bform", "canupdate", "steps"},
+       {{"bform", "Circle;"}}},
+      {"SetPartsRecordForUpload",
+       [](OrderStore& s, qint64 id) { return s.SetPartsRecordForUpload(id, "1;2;"); },
+       {"canupdate", "fpoint"},
+       {{"fpoint", "1;2;"}}},
+      {"SetPartsRecordIfUnchanged",
+       [](OrderStore& s, qint64 id) { return s.SetPartsRecordIfUnchanged(id, "1;2;", "A;"); },
+       {"canupdate", "fpoint"},
+       {{"fpoint", "1;2;"}}},
+      {"SetCopyNumberWithOwnServerId",
+       [](OrderStore& s, qint64 id) { return s.SetCopyNumberWithOwnServerId(id, "N-9", 9, "Ann"); },
+       {"id_server", "namesost", "numzak", "numzaks"},
+       {{"numzaks", "N-9"}}},
+      {"SetChildPart",
+       [](OrderStore& s, qint64 id) { return s.SetChildPart(id, {"Part;", 11, 12, 0.5, 0.75, 1, "2", "welded"}); },
+       {"bform", "canupdate", "dkoord", "dvers", "id_color", "id_faktura", "kusad", "kusady", "partm", "primproiz",
+        "steps"},
+       {{"partm", 1},
+        {"kusady", 0.5},
+        {"kusad", 0.75},
+        {"dvers", "2"},
+        {"primproiz", "welded"},
+        {"dkoord", QVariant()}}},
+      {"SetChildKeys",
+       [](OrderStore& s, qint64 id) { return s.SetChildKeys(id, "Ann", 0); },
+       {"id_server", "id_zakazdb", "namesost"},
+       {{"id_server", 0}, {"namesost", "Ann"}}},
+      {"SetProductionNumber",
+       [](OrderStore& s, qint64 id) { return s.SetProductionNumber(id, 31); },
+       {"proizvnum"},
+       {{"proizvnum", 31}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     QMap<QString, QVariant> fixture{
-        {"canupdate", 0},  {"dkoord", "0;0;"},   {"fmirror", 2},         {"numzaks", "7"},  {"bform", "drawing"},
-        {"steps", 3},      {"nsatzak", 1},       {"datedogovor", 45000}, {"dang", 5},       {"dcut", 6},
-        {"dscut", 7},      {"qang", "1,"},       {"angcurv", "0;"},      {"id_faktura", 3}, {"id_color", 4},
-        {"id_catalog", 5}, {"sobr", 1.5},        {"ksobr", 50},          {"shovshift", 1},  {"kusad", 0.25},
-        {"kusady", 0.125}, {"compdata", "pos"},  {"flbrak", 0},          {"numzak", 7},     {"namesost", "Bo"},
-        {"dvers", "v1"},   {"id_server", 99077}, {"prim", "p"}};
+        {"canupdate", 0},  {"dkoord", "0;0;"},   {"fmirror", 2},         {"numzaks", "7"},    {"bform", "drawing"},
+        {"steps", 3},      {"nsatzak", 1},       {"datedogovor", 45000}, {"dang", 5},         {"dcut", 6},
+        {"dscut", 7},      {"qang", "1,"},       {"angcurv", "0;"},      {"id_faktura", 3},   {"id_color", 4},
+        {"id_catalog", 5}, {"sobr", 1.5},        {"ksobr", 50},          {"shovshift", 1},    {"kusad", 0.25},
+        {"kusady", 0.125}, {"compdata", "pos"},  {"flbrak", 0},          {"numzak", 7},       {"namesost", "Bo"},
+        {"dvers", "v1"},   {"id_server", 99077}, {"prim", "p"},          {"fpoint", "A;"},    {"primmont", "crew"},
+        {"sopl", 1},       {"lspayk", 2},        {"partm", 0},           {"primproiz", "cut"}};
     fixture.insert(c.fixture);
     const int id = AddOrder(fixture);
     const int neighbour = AddOrder(fixture);
@@ -463,6 +628,10 @@ TEST_P(OrderStoreTest, EachGroupWriteChangesOnlyTheOrdersItNames) {
        {"canupdate", "dateotgr"},
        {{"flotgr", 1}, {"dateotgr", QVariant()}},
        {{"flotgr", 1}}},
+      {"SetPartComponentByServerId",
+       [](OrderStore& s, const Target& t) { return s.SetPartComponentByServerId(t.server, 4); },
+       {"canupdate", "id_comp1"},
+       {{"id_comp1", 4}}},
       {"SetLiveChildrenDate",
        [](OrderStore& s, const Target& t) { return s.SetLiveChildrenDate(t.parent, "datedost", 46001.75); },
        {"canupdate", "datedost"},
@@ -539,6 +708,68 @@ TEST_P(OrderStoreTest, MissingServerIdsAreFilledFromTheKey) {
   EXPECT_EQ(store.Read(none)->id_server, none);
   EXPECT_EQ(store.Read(sent)->id_server, 5);
   EXPECT_FALSE(store.FillMissingServerIds());
+}
+
+// A guarded write leaves a row the guard refuses as it was and says so: the
+// reserve only below state 3, the shipment only at 3, the codes only where
+// none is set, the drawing and parts record only over the text opened.
+TEST_P(OrderStoreTest, GuardedWritesRefuseTheRowsTheirGuardsExclude) {
+  struct Case {
+    const char* name;
+    std::function<bool(OrderStore&, qint64)> write;
+    QMap<QString, QVariant> fixture;
+  };
+  const Case cases[] = {
+      {"reserved already", [](OrderStore& s, qint64 id) { return s.MarkReservedIfNot(id); }, {{"nsatzak", 3}}},
+      {"shipped already",
+       [](OrderStore& s, qint64 id) { return s.MarkShippedIfReserved(id, 6, 46001.5); },
+       {{"nsatzak", 5}}},
+      {"not reserved", [](OrderStore& s, qint64 id) { return s.MarkShippedIfReserved(id, 6, 46001.5); }, {}},
+      {"replication code set",
+       [](OrderStore& s, qint64 id) { return s.SetReplicationCodeIfNone(id, 12); },
+       {{"repcode", 3}}},
+      {"shapes over another drawing",
+       [](OrderStore& s, qint64 id) {
+         return s.SetShapesIfUnchanged(id, OrderStore::ShapeChange::Edited, "Form1;", 9, "mine");
+       },
+       {{"bform", "theirs"}}},
+      {"shapes over a drawing opened null",
+       [](OrderStore& s, qint64 id) {
+         return s.SetShapesIfUnchanged(id, OrderStore::ShapeChange::Ruler, "Form1;", 9, QString());
+       },
+       {}},
+      {"parts record over another one",
+       [](OrderStore& s, qint64 id) { return s.SetPartsRecordIfUnchanged(id, "1;", "mine"); },
+       {{"fpoint", "theirs"}}},
+      {"own original set", [](OrderStore& s, qint64 id) { return s.SetOwnOriginalIfNone(id); }, {{"id_zakazdb", 99}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int id = AddOrder(c.fixture);
+    const auto before = Snapshot(db(), id);
+    OrderStore store(db());
+    EXPECT_FALSE(c.write(store, id));
+    EXPECT_EQ(Snapshot(db(), id), before);
+  }
+}
+
+// The codes of the queued orders: only queued rows (status 7) without one.
+TEST_P(OrderStoreTest, QueuedOrdersTakeTheCodesTheyLack) {
+  const int queued = AddOrder({{"status", 7}});
+  const int coded = AddOrder({{"status", 7}, {"repcode", 3}, {"id_zakazdb", 99}});
+  const int live = AddOrder({{"status", 0}});
+  OrderStore store(db());
+  EXPECT_TRUE(store.SetQueuedReplicationCodesIfNone(12));
+  EXPECT_TRUE(store.SetQueuedOwnOriginalsIfNone());
+  auto value = [&](int id, const char* column) { return Snapshot(db(), id).value(column); };
+  EXPECT_EQ(value(queued, "repcode").toInt(), 12);
+  EXPECT_EQ(value(queued, "id_zakazdb").toInt(), queued);
+  EXPECT_EQ(value(coded, "repcode").toInt(), 3);
+  EXPECT_EQ(value(coded, "id_zakazdb").toInt(), 99);
+  EXPECT_NE(value(live, "repcode").toInt(), 12);
+  EXPECT_NE(value(live, "id_zakazdb").toInt(), live);
+  EXPECT_FALSE(store.SetQueuedReplicationCodesIfNone(13));
+  EXPECT_FALSE(store.SetQueuedOwnOriginalsIfNone());
 }
 
 VLS_INSTANTIATE_BACKEND_TEST(OrderStoreTest);
