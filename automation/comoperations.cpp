@@ -5,6 +5,7 @@
 #include "orders/ordernumbering.h"
 #include "orders/orderscontext.h"
 #include "orders/orderwriter.h"
+#include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/rowset.h"
@@ -143,17 +144,14 @@ ComOrderResult CreateOrderFromCom(orders::OrdersContext& ctx, const ComOrderSetu
   const QString bform = orders::InitialDrawingText(s.DefAng);
   const int steps = s.pre_const_dis == 1 ? 0 : OrderSteps::MaterialChosen | OrderSteps::VertexCountGiven;
 
+  const orders::OrderStore::NewOrderStart start{bform, orders::TextValue(numzaks), number, steps, author};
   if (serverMode) {
     // Only the new row takes its key as server identifier: other rows still
     // at 0 belong to their own writers.
-    db.exec(QStringLiteral("update zakaz set bform=?,numzaks=?,numzak=?,nsatzak=1,id_zakazdb=id_zakaz,steps=?,"
-                           "status=0,namesost=?,id_server=id_zakaz where id_zakaz=?"),
-            {bform, orders::TextValue(numzaks), number, steps, author, orderId});
+    orders::OrderStore(db).SetNewOrderStart(orderId, start, true);
     out.result = orderId;
   } else {
-    db.exec(QStringLiteral("update zakaz set bform=?,canupdate=1,numzaks=?,numzak=?,nsatzak=1,steps=?,status=0,"
-                           "namesost=?,id_server=0 where id_zakaz=?"),
-            {bform, orders::TextValue(numzaks), number, steps, author, orderId});
+    orders::OrderStore(db).SetNewOrderStart(orderId, start, false);
   }
   tx.commit();
   out.orderId = orderId;

@@ -7,6 +7,7 @@
 #include "mounting/mountelements.h"
 #include "geometry/multifactory.h"
 #include "geometry/shape.h"
+#include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
@@ -464,8 +465,10 @@ void AutoSpec::Joined(const Order& o, int nsatzak) {
     const int at = m_catalog.IndexOfFactura(texture);
     const double width = at >= 0 && m_catalog.Factura(at).sfakt > 0 ? m_catalog.Factura(at).sfakt : 1.0;
     const double quantity = Round2(p.asDouble(QStringLiteral("splenm")) * 100.0 / width);
-    m_db.exec(QStringLiteral("update zakaz set canupdate=1,id_comp1=? where ") + key + QStringLiteral("=?"),
-              {number, keyValue});
+    if (uploaded)
+      orders::OrderStore(m_db).SetPartComponentByServerId(keyValue, number);
+    else
+      orders::OrderStore(m_db).SetPartComponent(keyValue, number);
     int batch = 0;
     if (nsatzak > 2) {
       batch = variantToInt(m_db.scalar(

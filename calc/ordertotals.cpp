@@ -1,5 +1,6 @@
 #include "calc/ordertotals.h"
 
+#include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/transaction.h"
 
@@ -95,10 +96,9 @@ OrderTotalsResult OrderTotals::RecalcOrderTotals(int orderId, MCalcData& estimat
   result.payMount = estimate.payMount;
   result.payWorkshop = estimate.payWorkshop + (result.hasFilm ? CalcWorksPrice(m_db, orderId, m_digits) : 0.0);
   if (order.asInt(QStringLiteral("nsatzak")) < 5)
-    m_db.exec(QStringLiteral("update zakaz set lisp=?,Lprezerv=?,allprice=? where id_zakaz=?"),
-              {result.payMount, result.payWorkshop, estimate.total, orderId});
+    orders::OrderStore(m_db).SetTotals(orderId, result.payMount, result.payWorkshop, estimate.total);
   else
-    m_db.exec(QStringLiteral("update zakaz set allprice=? where id_zakaz=?"), {estimate.total, orderId});
+    orders::OrderStore(m_db).SetTotal(orderId, estimate.total);
   return result;
 }
 

@@ -58,7 +58,7 @@ void DrawingEdits::DeleteConstruction(qint64 idZakaz, int count) {
 }
 
 void DrawingEdits::StoreRotation(qint64 idZakaz, double angle) {
-  m_db.exec(QStringLiteral("update zakaz set drawturn=? where id_zakaz=?"), {angle, idZakaz});
+  vls::orders::OrderStore(m_db).SetDrawingTurn(idZakaz, angle);
 }
 
 bool DrawingEdits::Undo(qint64 idZakaz) {

@@ -3,6 +3,7 @@
 #include "construct/vlsconstructunit.h"
 #include "editor/measurements.h"
 #include "geometry/recordparser.h"
+#include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/schema/ordersteps.h"
@@ -223,18 +224,10 @@ void StoreGeneratedOutline(vls::Database& db, qint64 idZakaz, const GeneratedOut
   static const std::pair<int, const char*> columns[] = {{NullDkoord, "dkoord"}, {NullQang, "qang"},
                                                         {NullFpoint, "fpoint"}, {NullDang, "dang"},
                                                         {NullDcut, "dcut"},     {NullDscut, "dscut"}};
-  QString sql = QStringLiteral("update zakaz set canupdate=1");
+  QStringList stale;
   for (const auto& [bit, column] : columns)
-    if (outline.nulled & bit) sql += QStringLiteral(", ") + QLatin1StringView(column) + QStringLiteral("=null");
-  sql += QStringLiteral(", bform=?, steps=?");
-  QVariantList values{outline.bform, outline.steps};
-  if (outline.prim) {
-    sql += QStringLiteral(", prim=?");
-    values << *outline.prim;
-  }
-  sql += QStringLiteral(" where id_zakaz=?");
-  values << idZakaz;
-  db.exec(sql, values);
+    if (outline.nulled & bit) stale << QLatin1StringView(column);
+  vls::orders::OrderStore(db).SetGeneratedOutline(idZakaz, outline.bform, outline.steps, stale, outline.prim);
 }
 
 }  // namespace vls::editor

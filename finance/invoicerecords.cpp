@@ -1,6 +1,7 @@
 #include "finance/invoicerecords.h"
 
 #include "files/ordernumbertext.h"
+#include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
@@ -71,9 +72,7 @@ int InvoiceRecords::NewInvoice(const QDate& today) {
 void InvoiceRecords::DeleteInvoice(int invoiceIndex) {
   vls::Transaction tx(m_db);
   m_db.exec(QStringLiteral("update schetdata set status=1,canupdate=1 where id_index=?"), {invoiceIndex});
-  m_db.exec(QStringLiteral("update zakaz set numschet=null,canupdate=1 where id_server in (select id_zakaz from "
-                           "pricedata where status=0 and schindex=? and id_zakaz>0)"),
-            {invoiceIndex});
+  vls::orders::OrderStore(m_db).SetInvoiceNumberOfInvoiceOrders(invoiceIndex, TextOrNull(QString()));
   m_db.exec(QStringLiteral("update pricedata set status=1,canupdate=1 where status=0 and schindex=?"), {invoiceIndex});
   tx.commit();
 }
@@ -96,8 +95,7 @@ bool InvoiceRecords::AddOrder(int orderServerId, int invoiceIndex, const QString
     return false;
   m_db.exec(QStringLiteral("insert into pricedata(id_zakaz,schindex,id_schet,status,canupdate) values(?,?,?,0,0)"),
             {orderServerId, invoiceIndex, invoiceServerId});
-  m_db.exec(QStringLiteral("update zakaz set numschet=?,canupdate=1 where id_server=?"),
-            {TextOrNull(number), orderServerId});
+  vls::orders::OrderStore(m_db).SetInvoiceNumberByServerId(orderServerId, TextOrNull(number));
   return true;
 }
 
@@ -148,8 +146,8 @@ bool InvoiceRecords::RemoveLine(int lineIndex, ContentsBuilder& contents) {
   const int invoiceIndex = line.asInt(QStringLiteral("schindex"));
   m_db.exec(QStringLiteral("update pricedata set status=1,canupdate=1 where id_index=?"), {lineIndex});
   if (line.asInt(QStringLiteral("id_zakaz")) > 0)
-    m_db.exec(QStringLiteral("update zakaz set numschet=null,canupdate=1 where id_server=?"),
-              {line.asInt(QStringLiteral("id_zakaz"))});
+    vls::orders::OrderStore(m_db).SetInvoiceNumberByServerId(line.asInt(QStringLiteral("id_zakaz")),
+                                                             TextOrNull(QString()));
   // The stored total follows the lines left, so a payment never bills a removed order.
   const double total = Cents(contents.Invoice(invoiceIndex, QString(), QDateTime()).total);
   m_db.exec(QStringLiteral("update schetdata set allprice=?,canupdate=1 where id_index=?"), {total, invoiceIndex});
@@ -164,9 +162,7 @@ void InvoiceRecords::Accept(int invoiceIndex, const InvoiceFields& fields) {
                            "id_index=?"),
             {Cents(fields.total), TextOrNull(fields.number), vls::toDayNumber(fields.date), paidDate, invoiceIndex});
   m_db.exec(QStringLiteral("update pricedata set canupdate=1 where status=0 and schindex=?"), {invoiceIndex});
-  m_db.exec(QStringLiteral("update zakaz set numschet=?,canupdate=1 where id_server in (select id_zakaz from "
-                           "pricedata where status=0 and schindex=? and id_zakaz>0)"),
-            {TextOrNull(fields.number), invoiceIndex});
+  vls::orders::OrderStore(m_db).SetInvoiceNumberOfInvoiceOrders(invoiceIndex, TextOrNull(fields.number));
   tx.commit();
 }
 
@@ -174,14 +170,9 @@ void InvoiceRecords::Ready(int invoiceIndex, bool withPaidState) {
   const vls::RowSet invoice =
       m_db.query(QStringLiteral("select numschet,stateopl from schetdata where id_index=?"), {invoiceIndex});
   if (invoice.isEmpty()) return;
-  const QString sub = QStringLiteral("(select id_zakaz from pricedata where status=0 and schindex=?)");
-  if (withPaidState)
-    m_db.exec(QStringLiteral("update zakaz set numschet=?,stateopl=?,canupdate=1 where id_server in ") + sub,
-              {TextOrNull(invoice.asString(QStringLiteral("numschet"))), invoice.asInt(QStringLiteral("stateopl")),
-               invoiceIndex});
-  else
-    m_db.exec(QStringLiteral("update zakaz set numschet=?,canupdate=1 where id_server in ") + sub,
-              {TextOrNull(invoice.asString(QStringLiteral("numschet"))), invoiceIndex});
+  vls::orders::OrderStore(m_db).SetInvoiceOfInvoiceOrders(
+      invoiceIndex, TextOrNull(invoice.asString(QStringLiteral("numschet"))),
+      withPaidState ? std::optional<int>(invoice.asInt(QStringLiteral("stateopl"))) : std::nullopt);
 }
 
 int InvoiceRecords::InvoiceOfOrder(int orderServerId) {

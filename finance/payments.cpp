@@ -1,5 +1,6 @@
 #include "finance/payments.h"
 
+#include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/transaction.h"
@@ -94,9 +95,8 @@ void PaymentBook::RecountUsed(int incomingServerId) {
 }
 
 void PaymentBook::MarkOrders(int invoiceIndex, int state, const PaymentEntry& entry) {
-  m_db.exec(QStringLiteral("update zakaz set canupdate=1,stateopl=?,schetdate=?,formopl=? where id_server in "
-                           "(select id_zakaz from pricedata where status=0 and schindex=?)"),
-            {state, vls::toDayNumber(entry.day), TextOrNull(entry.formName), invoiceIndex});
+  vls::orders::OrderStore(m_db).SetInvoiceOrdersPayment(invoiceIndex, state, vls::toDayNumber(entry.day),
+                                                        TextOrNull(entry.formName));
 }
 
 double PaymentBook::Distribute(int incomingServerId, double amount, const QList<int>& invoiceIndexes,
@@ -277,19 +277,16 @@ void PaymentBook::DeleteOutgoing(int rowIndex) {
 
 void PaymentBook::SetPaidMark(int invoiceIndex, bool paid, const QDate& today) {
   vls::Transaction tx(m_db);
-  const QString orders =
-      QStringLiteral(" where id_server in (select id_zakaz from pricedata where status=0 and schindex=?)");
   if (paid) {
     m_db.exec(QStringLiteral("update schetdata set canupdate=1,priceost=null,priceopl=allprice,stateopl=1,dateopl=? "
                              "where id_index=?"),
               {vls::toDayNumber(today), invoiceIndex});
-    m_db.exec(QStringLiteral("update zakaz set canupdate=1,stateopl=1") + orders, {invoiceIndex});
+    vls::orders::OrderStore(m_db).SetInvoiceOrdersPaid(invoiceIndex);
   } else {
     m_db.exec(QStringLiteral("update schetdata set canupdate=1,priceopl=0,priceost=null,stateopl=0,dateopl=null "
                              "where id_index=?"),
               {invoiceIndex});
-    m_db.exec(QStringLiteral("update zakaz set canupdate=1,stateopl=0,schetdate=null,formopl=null") + orders,
-              {invoiceIndex});
+    vls::orders::OrderStore(m_db).ClearInvoiceOrdersPayment(invoiceIndex);
   }
   tx.commit();
 }

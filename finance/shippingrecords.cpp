@@ -1,5 +1,6 @@
 #include "finance/shippingrecords.h"
 
+#include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/transaction.h"
@@ -85,9 +86,11 @@ bool ShippingRecords::RemoveLine(int lineIndex, bool unship) {
       m_db.query(QStringLiteral("select id_zakaz,schindex from speczak where id_index=? and status=0"), {lineIndex});
   if (line.isEmpty()) return false;
   m_db.exec(QStringLiteral("update speczak set status=1 where id_index=?"), {lineIndex});
-  m_db.exec(unship ? QStringLiteral("update zakaz set flotgr=0,dateotgr=null,canupdate=1 where id_server=?")
-                   : QStringLiteral("update zakaz set dateotgr=null,canupdate=1 where id_server=?"),
-            {line.asInt(QStringLiteral("id_zakaz"))});
+  vls::orders::OrderStore store(m_db);
+  if (unship)
+    store.ClearShippedByServerId(line.asInt(QStringLiteral("id_zakaz")));
+  else
+    store.ClearShippingDayByServerId(line.asInt(QStringLiteral("id_zakaz")));
   if (unship)
     m_db.exec(QStringLiteral("update specdata set canupdate=1 where id_index=?"),
               {line.asInt(QStringLiteral("schindex"))});
@@ -137,17 +140,14 @@ void ShippingRecords::Ready(int specIndex) {
   const vls::RowSet spec =
       m_db.query(QStringLiteral("select primotgr,dateotgr from specdata where id_index=?"), {specIndex});
   if (spec.isEmpty()) return;
-  m_db.exec(QStringLiteral("update zakaz set canupdate=1,flotgr=1,dost=?,dateotgr=? where id_server in (select "
-                           "id_zakaz from speczak where status=0 and schindex=?)"),
-            {TextOrNull(spec.asString(QStringLiteral("primotgr"))), spec.value(QStringLiteral("dateotgr")), specIndex});
+  vls::orders::OrderStore(m_db).SetSpecificationShipped(
+      specIndex, TextOrNull(spec.asString(QStringLiteral("primotgr"))), spec.value(QStringLiteral("dateotgr")));
 }
 
 void ShippingRecords::DeleteSpecification(int specIndex) {
   vls::Transaction tx(m_db);
   m_db.exec(QStringLiteral("update specdata set status=1,canupdate=1 where id_index=?"), {specIndex});
-  m_db.exec(QStringLiteral("update zakaz set canupdate=1,flotgr=0,dateotgr=null where id_server in (select "
-                           "id_zakaz from speczak where status=0 and schindex=?)"),
-            {specIndex});
+  vls::orders::OrderStore(m_db).ClearSpecificationShipped(specIndex);
   m_db.exec(QStringLiteral("update speczak set status=1 where status=0 and schindex=?"), {specIndex});
   tx.commit();
 }

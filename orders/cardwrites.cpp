@@ -319,9 +319,7 @@ void SetPlanDate(OrdersContext& ctx, int orderId, PlanColumn column, const QDate
   UpdateOrderField(db, name, value, orderId);
   const RowSet order = ReadOrderRow(db, orderId);
   const int server = order.asInt(QStringLiteral("id_server"));
-  if (order.asInt(QStringLiteral("parent")) < 1 && server > 0)
-    db.exec(QStringLiteral("update zakaz set canupdate=1,%1=? where (status=0)and(parent=?)").arg(OrderColumn(name)),
-            {value, server});
+  if (order.asInt(QStringLiteral("parent")) < 1 && server > 0) OrderStore(db).SetLiveChildrenDate(server, name, value);
   tx.commit();
 }
 
@@ -414,8 +412,7 @@ bool ChooseClient(OrdersContext& ctx, int orderId, int clientServerId, ClientCho
     const TakenNumber taken = TakeOrderNumber(ctx, ClientRowOfServerId(ctx, clientServerId), false);
     const QString nik = variantToString(db.scalar(QStringLiteral("select nik from zakaz where id_zakaz=?"), {orderId}));
     const QString text = MakeOrderNumberText(taken.number, nik, taken.prefix, s);
-    db.exec(QStringLiteral("update zakaz set numzak=?,numzaks=? where id_zakaz=?"),
-            {taken.number, TextValue(text), orderId});
+    OrderStore(db).SetClientNumber(orderId, taken.number, TextValue(text));
   }
   tx.commit();
   return true;

@@ -2,6 +2,7 @@
 
 #include "orders/ordernumbering.h"
 #include "orders/orderscontext.h"
+#include "orders/orderstore.h"
 #include "orders/orderwriter.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
@@ -155,10 +156,7 @@ NewOrderResult CreateNewOrder(OrdersContext& ctx, const NewOrderRequest& r) {
         params, QStringLiteral("id_zakaz")));
     // Without the cloud upload the order is known by its own key at once, as
     // the automation service and the 1C exports name it.
-    db.exec(ctx.ownServerIds()
-                ? QStringLiteral("update zakaz set id_zakazdb=id_zakaz,id_server=id_zakaz where id_zakaz=?")
-                : QStringLiteral("update zakaz set id_zakazdb=id_zakaz where id_zakaz=?"),
-            {out.orderId});
+    OrderStore(db).SetOwnKeys(out.orderId, ctx.ownServerIds());
     tx.commit();
     return out;
   }
@@ -239,7 +237,7 @@ NewOrderResult CreateNewOrder(OrdersContext& ctx, const NewOrderRequest& r) {
   } else {
     out.orderId = int(db.insertReturningKey(insert.arg(garpun, kClientColumns, Placeholders(int(params.size()))),
                                             params, QStringLiteral("id_zakaz")));
-    db.exec(QStringLiteral("update zakaz set id_server=id_zakaz where id_zakaz=?"), {out.orderId});
+    OrderStore(db).SetServerIdFromKey(out.orderId);
   }
   tx.commit();
   s.id_client = orderClientId;
@@ -250,7 +248,7 @@ void AssignOwnServerIds(OrdersContext& ctx) {
   if (!ctx.ownServerIds()) return;
   Transaction tx(ctx.db);
   ctx.db.exec(QStringLiteral("update client set id_server=id_client where id_server is null or id_server=0"));
-  ctx.db.exec(QStringLiteral("update zakaz set id_server=id_zakaz where id_server is null or id_server=0"));
+  OrderStore(ctx.db).FillMissingServerIds();
   tx.commit();
 }
 

@@ -4,6 +4,7 @@
 #include "geometry/recordparser.h"
 #include "orders/ordernumbering.h"
 #include "orders/orderscontext.h"
+#include "orders/orderstore.h"
 #include "orders/orderwriter.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
@@ -206,18 +207,15 @@ int CopyOrder(OrdersContext& ctx, int sourceId, CopyKind kind, const QString& ve
 
   const int sourceNumber = src.asInt(QStringLiteral("numzak"));
   const QString vers = version.trimmed();
+  OrderStore store(db);
   if (sheet) {
     if (vers.isEmpty())
-      db.exec(QStringLiteral("update zakaz set id_server=0,nsatzak=1,numzak=? where id_zakaz=?"), {sourceNumber, id});
+      store.StartCopiedSheet(id, sourceNumber);
     else
-      db.exec(QStringLiteral("update zakaz set id_server=0,nsatzak=1,id_zakazdb=id_zakaz,numzak=?,dvers=? "
-                             "where id_zakaz=?"),
-              {sourceNumber, vers, id});
+      store.StartCopiedSheetVersion(id, sourceNumber, vers);
   } else {
-    db.exec(QStringLiteral("update zakaz set id_server=0,zakdate=?,nsatzak=1,id_zakazdb=id_zakaz,numzak=? "
-                           "where id_zakaz=?"),
-            {DayValue(ctx.now()), sourceNumber, id});
-    if (!vers.isEmpty()) db.exec(QStringLiteral("update zakaz set dvers=? where id_zakaz=?"), {vers, id});
+    store.StartCopiedOrder(id, DayValue(ctx.now()), sourceNumber);
+    if (!vers.isEmpty()) store.SetVersion(id, vers);
   }
 
   const bool keepNumber = s.block_copy_numzak == 1;
@@ -228,13 +226,10 @@ int CopyOrder(OrdersContext& ctx, int sourceId, CopyKind kind, const QString& ve
   const QVariant maker = TextValue(variantToString(db.scalar(
       QStringLiteral("select name from movusers where id_man=? and status=0 order by name"), {ctx.session.UserId})));
   if (db.dialect().isPostgres() && s.mssql_replication == 0) {
-    db.exec(QStringLiteral("update zakaz set numzak=?,numzaks=?,namesost=? where id_zakaz=?"),
-            {number, TextValue(text), maker, id});
-    db.exec(QStringLiteral("update zakaz set id_server=id_zakaz where id_server=0 or id_server is null"));
+    store.SetCopyNumber(id, number, TextValue(text), maker);
+    store.FillMissingServerIds();
   } else {
-    db.exec(QStringLiteral("update zakaz set canupdate=1,numzak=?,numzaks=?,namesost=?,id_server=0 "
-                           "where id_zakaz=?"),
-            {number, TextValue(text), maker, id});
+    store.SetCopyNumberForUpload(id, number, TextValue(text), maker);
   }
   tx.commit();
   return id;

@@ -12,16 +12,12 @@
 
 namespace vls::orders {
 
-void RestoreOrder(Database& db, int orderId) {
-  db.exec(QStringLiteral("update zakaz set status=0,nsatzak=1,canupdate=1,compdata=null where id_zakaz=?"), {orderId});
-}
+void RestoreOrder(Database& db, int orderId) { OrderStore(db).Restore(orderId); }
 
 void QueueForUpload(Database& db, const QList<int>& orderIds, bool fromSelection) {
   Transaction tx(db);
-  const QString sql = fromSelection
-                          ? QStringLiteral("update zakaz set status=7,canupdate=1,compdata=null where id_zakaz=?")
-                          : QStringLiteral("update zakaz set status=7,canupdate=1 where id_zakaz=?");
-  for (int id : orderIds) db.exec(sql, {id});
+  OrderStore store(db);
+  for (int id : orderIds) store.QueueForUpload(id, fromSelection);
   tx.commit();
 }
 
@@ -35,12 +31,12 @@ int ClearUpdateFlag(Database& db, const QList<int>& orderIds) {
 
 bool ToggleDefect(OrdersContext& ctx, int orderId, bool marked) {
   if (marked) {
-    ctx.db.exec(QStringLiteral("update zakaz set flbrak=0,brakdate=null,canupdate=1 where id_zakaz=?"), {orderId});
+    OrderStore(ctx.db).ClearDefect(orderId);
     return false;
   }
   const QVariant stored = ctx.db.scalar(QStringLiteral("select brakdate from zakaz where id_zakaz=?"), {orderId});
   const double day = stored.isNull() ? toDayNumber(ctx.today()) : std::floor(variantToDouble(stored));
-  ctx.db.exec(QStringLiteral("update zakaz set flbrak=1,brakdate=?,canupdate=1 where id_zakaz=?"), {day, orderId});
+  OrderStore(ctx.db).MarkDefect(orderId, day);
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "orders/ordernumbercounters.h"
 #include "orders/orderscontext.h"
+#include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/settings.h"
@@ -162,8 +163,7 @@ QString AssignServerOrderNumber(const OrdersContext& ctx, int orderId, int clien
   const TakenNumber taken = TakeOrderNumber(ctx, clientId, false);
   // The number without a nick: a renumbered order keeps no dealer in its text.
   const QString text = MakeOrderNumberText(taken.number, QString(), taken.prefix, ctx.settings);
-  ctx.db.exec(QStringLiteral("update zakaz set numzaks=?,numzak=?,canupdate=1 where id_zakaz=?"),
-              {text.isEmpty() ? QVariant() : QVariant(text), taken.number, orderId});
+  OrderStore(ctx.db).SetNumber(orderId, text.isEmpty() ? QVariant() : QVariant(text), taken.number);
   tx.commit();
   return text;
 }

@@ -91,14 +91,7 @@ bool OrderStatusStep::WriteBlock(const zakaz_lstate& e, const StatusDialogValues
   if (changed) {
     UpdateOrderFields(m_ctx.db, sets, e.id_zakaz);
   } else {
-    QStringList parts;
-    QVariantList params;
-    for (const auto& [column, value] : sets) {
-      parts << OrderColumn(column) + QStringLiteral("=?");
-      params << value;
-    }
-    params << e.id_zakaz;
-    m_ctx.db.exec(QStringLiteral("update zakaz set %1 where id_zakaz=?").arg(parts.join(QLatin1Char(','))), params);
+    OrderStore(m_ctx.db).SetFields(e.id_zakaz, sets, false);
   }
   return changed;
 }

@@ -1,7 +1,10 @@
 #include "orders/orderstore.h"
 
+#include "orders/orderwriter.h"
 #include "platform/database.h"
 #include "platform/rowset.h"
+
+#include <QStringList>
 
 namespace vls::orders {
 
@@ -9,7 +12,8 @@ namespace {
 
 const QString RecordColumns = QStringLiteral(
     "id_zakaz,id_server,parent,status,numzaks,bform,steps,primmont,id_faktura,id_color,spayk,fpoint,"
-    "pusad,pdug,pcut,dang,pform,id_client,id_catalog,primproiz,id_garpun,nsatzak,fmultfakt,fmirror,dkoord,qang,drawturn,angcurv,mshov,"
+    "pusad,pdug,pcut,dang,pform,id_client,id_catalog,primproiz,id_garpun,nsatzak,fmultfakt,fmirror,dkoord,qang,"
+    "drawturn,angcurv,mshov,"
     "kusad,kusady,shovshift,sobr,ksobr,deltaform");
 
 std::optional<double> OptionalNumber(const RowSet& row, const QString& field) {
@@ -126,10 +130,11 @@ bool OrderStore::ClearUploadMark(qint64 id) {
 }
 
 bool OrderStore::SetMeasurements(qint64 id, const QString& bform, int steps, bool keepCoordinates) {
-  m_db.exec(keepCoordinates ? QStringLiteral("update zakaz set canupdate=1, dang=null, dcut=null, dscut=null, qang=null, "
-                                             "bform=?, steps=? where id_zakaz=?")
-                            : QStringLiteral("update zakaz set canupdate=1, dang=null, dcut=null, dscut=null, qang=null, "
-                                             "dkoord=null, bform=?, steps=? where id_zakaz=?"),
+  m_db.exec(keepCoordinates
+                ? QStringLiteral("update zakaz set canupdate=1, dang=null, dcut=null, dscut=null, qang=null, "
+                                 "bform=?, steps=? where id_zakaz=?")
+                : QStringLiteral("update zakaz set canupdate=1, dang=null, dcut=null, dscut=null, qang=null, "
+                                 "dkoord=null, bform=?, steps=? where id_zakaz=?"),
             {bform, steps, id});
   return m_db.rowsAffected() > 0;
 }
@@ -174,8 +179,8 @@ bool OrderStore::SetTexture(qint64 id, int texture, int colour, int catalog) {
 bool OrderStore::SetCutAcceptance(qint64 id, const CutAcceptance& c) {
   m_db.exec(QStringLiteral("update zakaz set fmirror=?, sobr=?, ksobr=?, shovshift=?, kusad=?, kusady=?, steps=?, "
                            "bform=?, canupdate=1 where id_zakaz=?"),
-            {c.panelsFromBelow ? 1 : 0, c.unpaidTrimArea, c.trimPercent, c.seamAllowance, c.shrinkAcross,
-             c.shrinkAlong, c.steps, c.bform, id});
+            {c.panelsFromBelow ? 1 : 0, c.unpaidTrimArea, c.trimPercent, c.seamAllowance, c.shrinkAcross, c.shrinkAlong,
+             c.steps, c.bform, id});
   return m_db.rowsAffected() > 0;
 }
 
@@ -187,10 +192,442 @@ bool OrderStore::SetAngleQuestions(qint64 id, const QString& text) {
 
 bool OrderStore::SetCurveSides(qint64 id, const std::optional<QString>& sides, bool markUpload) {
   const QVariant value = sides ? QVariant(*sides) : QVariant(QMetaType(QMetaType::QString));
-  m_db.exec(markUpload ? QStringLiteral("update zakaz set canupdate=1, dang=null, dcut=null, dscut=null, angcurv=? "
-                                        "where id_zakaz=?")
-                       : QStringLiteral("update zakaz set dang=null, dcut=null, dscut=null, angcurv=? where id_zakaz=?"),
+  m_db.exec(markUpload
+                ? QStringLiteral("update zakaz set canupdate=1, dang=null, dcut=null, dscut=null, angcurv=? "
+                                 "where id_zakaz=?")
+                : QStringLiteral("update zakaz set dang=null, dcut=null, dscut=null, angcurv=? where id_zakaz=?"),
             {value, id});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::MarkDeleted(qint64 id) {
+  m_db.exec(QStringLiteral("update zakaz set status=1,canupdate=1,compdata=null where id_zakaz=?"), {id});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::Restore(qint64 id) {
+  m_db.exec(QStringLiteral("update zakaz set status=0,nsatzak=1,canupdate=1,compdata=null where id_zakaz=?"), {id});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::QueueForUpload(qint64 id, bool dropPositions) {
+  m_db.exec(dropPositions ? QStringLiteral("update zakaz set status=7,canupdate=1,compdata=null where id_zakaz=?")
+                          : QStringLiteral("update zakaz set status=7,canupdate=1 where id_zakaz=?"),
+            {id});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::MarkDefect(qint64 id, double day) {
+  m_db.exec(QStringLiteral("update zakaz set flbrak=1,brakdate=?,canupdate=1 where id_zakaz=?"), {day, id});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::ClearDefect(qint64 id) {
+  m_db.exec(QStringLiteral("update zakaz set flbrak=0,brakdate=null,canupdate=1 where id_zakaz=?"), {id});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::SetField(qint64 id, const QString& column, const QVariant& value) {
+  m_db.exec(QStringLiteral("update zakaz set %1=?,canupdate=1 where id_zakaz=?").arg(OrderColumn(column)), {value, id});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::SetFields(qint64 id, const QList<QPair<QString, QVariant>>& assignments, bool markUpload) {
+  if (assignments.isEmpty() && !markUpload) return false;
+  QStringList sets;
+  QVariantList params;
+  for (const auto& [column, value] : assignments) {
+    sets << OrderColumn(column) + QStringLiteral("=?");
+    params << value;
+  }
+  if (markUpload) sets << QStringLiteral("canupdate=1");
+  params << id;
+  m_db.exec(QStringLiteral("update zakaz set %1 where id_zakaz=?").arg(sets.join(QLatin1Char(','))), params);
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::SetLiveChildrenDate(int parentServerId, const QString& column, const QVariant& day) {
+  m_db.exec(QStringLiteral("update zakaz set canupdate=1,%1=? where (status=0)and(parent=?)").arg(OrderColumn(column)),
+            {day, parentServerId});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::SetNumber(qint64 id, const QVariant& text, int number) {
+  m_db.exec(QStringLiteral("update zakaz set numzaks=?,numzak=?,canupdate=1 where id_zakaz=?"), {text, number, id});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::SetClientNumber(qint64 id, int number, const QVariant& text) {
+  m_db.exec(QStringLiteral("update zakaz set numzak=?,numzaks=? where id_zakaz=?"), {number, text, id});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::SetCopyNumber(qint64 id, int number, const QVariant& text, const QVariant& maker) {
+  m_db.exec(QStringLiteral("update zakaz set numzak=?,numzaks=?,namesost=? where id_zakaz=?"),
+            {number, text, maker, id});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::SetCopyNumberForUpload(qint64 id, int number, const QVariant& text, const QVariant& maker) {
+  m_db.exec(QStringLiteral("update zakaz set canupdate=1,numzak=?,numzaks=?,namesost=?,id_server=0 where id_zakaz=?"),
+            {number, text, maker, id});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::SetVersion(qint64 id, const QVariant& version) {
+  m_db.exec(QStringLiteral("update zakaz set dvers=? where id_zakaz=?"), {version, id});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::StartCopiedSheet(qint64 id, int number) {
+  m_db.exec(QStringLiteral("update zakaz set id_server=0,nsatzak=1,numzak=? where id_zakaz=?"), {number, id});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::StartCopiedSheetVersion(qint64 id, int number, const QVariant& version) {
+  m_db.exec(QStringLiteral("update zakaz set id_server=0,nsatzak=1,id_zakazdb=id_zakaz,numzak=?,dvers=? "
+                           "where id_zakaz=?"),
+            {number, version, id});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::StartCopiedOrder(qint64 id, const QVariant& day, int number) {
+  m_db.exec(QStringLiteral("update zakaz set id_server=0,zakdate=?,nsatzak=1,id_zakazdb=id_zakaz,numzak=? "
+                           "where id_zakaz=?"),
+            {day, number, id});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::SetOwnKeys(qint64 id, bool ownServerId) {
+  m_db.exec(ownServerId ? QStringLiteral("update zakaz set id_zakazdb=id_zakaz,id_server=id_zakaz where id_zakaz=?")
+                        : QStringLiteral("update zakaz set id_zakazdb=id_zakaz where id_zakaz=?"),
+            {id});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::SetServerIdFromKey(qint64 id) {
+  m_db.exec(QStringLiteral("update zakaz set id_server=id_zakaz where id_zakaz=?"), {id});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::FillMissingServerIds() {
+  m_db.exec(QStringLiteral("update zakaz set id_server=id_zakaz where id_server is null or id_server=0"));
+  return m_db.rowsAffected() > 0;
+}
+
+namespace {
+
+// The orders of an invoice's live lines, and of those lines that name one.
+const QString kStoreInvoiceOrders = QStringLiteral("(select id_zakaz from pricedata where status=0 and schindex=?)");
+const QString kStoreInvoiceOrderLines =
+    QStringLiteral("(select id_zakaz from pricedata where status=0 and schindex=? and id_zakaz>0)");
+// The orders of a shipping specification's live lines.
+const QString kStoreSpecificationOrders =
+    QStringLiteral("(select id_zakaz from speczak where status=0 and schindex=?)");
+
+}  // namespace
+
+bool OrderStore::SetInvoiceOrdersPayment(int invoiceIndex, int state, const QVariant& day, const QVariant& form) {
+  m_db.exec(QStringLiteral("update zakaz set canupdate=1,stateopl=?,schetdate=?,formopl=? where id_server in ") +
+                kStoreInvoiceOrders,
+            {state, day, form, invoiceIndex});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::SetInvoiceOrdersPaid(int invoiceIndex) {
+  m_db.exec(QStringLiteral("update zakaz set canupdate=1,stateopl=1 where id_server in ") + kStoreInvoiceOrders,
+            {invoiceIndex});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::ClearInvoiceOrdersPayment(int invoiceIndex) {
+  m_db.exec(QStringLiteral("update zakaz set canupdate=1,stateopl=0,schetdate=null,formopl=null where id_server in ") +
+                kStoreInvoiceOrders,
+            {invoiceIndex});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::SetInvoiceNumberOfInvoiceOrders(int invoiceIndex, const QVariant& number) {
+  m_db.exec(QStringLiteral("update zakaz set numschet=?,canupdate=1 where id_server in ") + kStoreInvoiceOrderLines,
+            {number, invoiceIndex});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::SetInvoiceOfInvoiceOrders(int invoiceIndex, const QVariant& number, std::optional<int> paymentState) {
+  if (paymentState)
+    m_db.exec(
+        QStringLiteral("update zakaz set numschet=?,stateopl=?,canupdate=1 where id_server in ") + kStoreInvoiceOrders,
+        {number, *paymentState, invoiceIndex});
+  else
+    m_db.exec(QStringLiteral("update zakaz set numschet=?,canupdate=1 where id_server in ") + kStoreInvoiceOrders,
+              {number, invoiceIndex});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::SetInvoiceNumberByServerId(int serverId, const QVariant& number) {
+  m_db.exec(QStringLiteral("update zakaz set numschet=?,canupdate=1 where id_server=?"), {number, serverId});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::SetSpecificationShipped(int specIndex, const QVariant& note, const QVariant& day) {
+  m_db.exec(QStringLiteral("update zakaz set canupdate=1,flotgr=1,dost=?,dateotgr=? where id_server in ") +
+                kStoreSpecificationOrders,
+            {note, day, specIndex});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::ClearSpecificationShipped(int specIndex) {
+  m_db.exec(QStringLiteral("update zakaz set canupdate=1,flotgr=0,dateotgr=null where id_server in ") +
+                kStoreSpecificationOrders,
+            {specIndex});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::ClearShippedByServerId(int serverId) {
+  m_db.exec(QStringLiteral("update zakaz set flotgr=0,dateotgr=null,canupdate=1 where id_server=?"), {serverId});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::ClearShippingDayByServerId(int serverId) {
+  m_db.exec(QStringLiteral("update zakaz set dateotgr=null,canupdate=1 where id_server=?"), {serverId});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::SetDiagonalChoice(qint64 id, const QVariant& text) {
+  m_db.exec(QStringLiteral("update zakaz set pdiag=?,canupdate=1 where id_zakaz=?"), {text, id});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::SetTotals(qint64 id, double crewPay, double workshopPay, double total) {
+  m_db.exec(QStringLiteral("update zakaz set lisp=?,Lprezerv=?,allprice=? where id_zakaz=?"),
+            {crewPay, workshopPay, total, id});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::SetTotal(qint64 id, double total) {
+  m_db.exec(QStringLiteral("update zakaz set allprice=? where id_zakaz=?"), {total, id});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::SetPartComponent(qint64 id, int component) {
+  m_db.exec(QStringLiteral("update zakaz set canupdate=1,id_comp1=? where id_zakaz=?"), {component, id});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::SetPartComponentByServerId(int serverId, int component) {
+  m_db.exec(QStringLiteral("update zakaz set canupdate=1,id_comp1=? where id_server=?"), {component, serverId});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::SetTransferOrder(qint64 id, const QVariant& text, int number, const QVariant& maker, int serverId) {
+  m_db.exec(QStringLiteral("update zakaz set numzaks=?,numzak=?,namesost=?,id_server=?,canupdate=1 where id_zakaz=?"),
+            {text, number, maker, serverId, id});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::MarkReservedIfNot(qint64 id) {
+  m_db.exec(QStringLiteral("update zakaz set nsatzak=3 where id_zakaz=? and (nsatzak is null or nsatzak<3)"), {id});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::SetInProduction(qint64 id, int user, int factory, double now, bool firstProcessing) {
+  const QString steps = QStringLiteral(
+      "id_manproiz=?,canupdate=1,id_fabrik=?,dateproiz=?,dateizg=null,id_manizg=null,nameizg=null,nameotgr=null,"
+      "dateotgr=null");
+  if (firstProcessing)
+    m_db.exec(QStringLiteral("update zakaz set idmanobr=?,dateobr=?,") + steps + QStringLiteral(" where id_zakaz=?"),
+              {user, now, user, factory, now, id});
+  else
+    m_db.exec(QStringLiteral("update zakaz set ") + steps + QStringLiteral(" where id_zakaz=?"),
+              {user, factory, now, id});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::MarkShippedIfReserved(qint64 id, int user, double now) {
+  m_db.exec(QStringLiteral("update zakaz set nsatzak=5,id_manizg=?,dateizg=?,dateotgr=?,canupdate=1 "
+                           "where id_zakaz=? and nsatzak=3"),
+            {user, now, now, id});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::SetNewOrderStart(qint64 id, const NewOrderStart& n, bool ownServerId) {
+  if (ownServerId)
+    m_db.exec(QStringLiteral("update zakaz set bform=?,numzaks=?,numzak=?,nsatzak=1,id_zakazdb=id_zakaz,steps=?,"
+                             "status=0,namesost=?,id_server=id_zakaz where id_zakaz=?"),
+              {n.bform, n.numberText, n.number, n.steps, n.maker, id});
+  else
+    m_db.exec(QStringLiteral("update zakaz set bform=?,canupdate=1,numzaks=?,numzak=?,nsatzak=1,steps=?,status=0,"
+                             "namesost=?,id_server=0 where id_zakaz=?"),
+              {n.bform, n.numberText, n.number, n.steps, n.maker, id});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::SetImportedKeys(qint64 id, const QVariant& text, int number, int serverId) {
+  m_db.exec(QStringLiteral("update zakaz set id_zakazdb=id_zakaz,numzaks=?,numzak=?,id_server=? where id_zakaz=?"),
+            {text, number, serverId, id});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::SetImportedKeysAndStreet(qint64 id, const QVariant& text, int number, int serverId,
+                                          const QVariant& street) {
+  m_db.exec(QStringLiteral("update zakaz set id_zakazdb=id_zakaz,numzaks=?,numzak=?,id_server=?,zakulica=? "
+                           "where id_zakaz=?"),
+            {text, number, serverId, street, id});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::SetImportedPartKeys(qint64 id, int number, const QVariant& text, int serverId) {
+  m_db.exec(QStringLiteral("update zakaz set id_zakazdb=id_zakaz,numzak=?,numzaks=?,id_server=?,partm=1 "
+                           "where id_zakaz=?"),
+            {number, text, serverId, id});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::SetImportedDrawing(qint64 id, const QString& bform) {
+  m_db.exec(QStringLiteral("update zakaz set bform=? where id_zakaz=?"), {bform, id});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::SetPartsRecord(qint64 id, const QString& fpoint) {
+  m_db.exec(QStringLiteral("update zakaz set fpoint=? where id_zakaz=?"), {fpoint, id});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::SetQueued(qint64 id) {
+  m_db.exec(QStringLiteral("update zakaz set status=7 where id_zakaz=?"), {id});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::SetReplicationCodeIfNone(qint64 id, int code) {
+  m_db.exec(QStringLiteral("update zakaz set repcode=? where (repcode=0 or repcode is null) and id_zakaz=?"),
+            {code, id});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::SetOwnOriginalIfNone(qint64 id) {
+  m_db.exec(
+      QStringLiteral("update zakaz set id_zakazdb=id_zakaz where (id_zakazdb=0 or id_zakazdb is null) and id_zakaz=?"),
+      {id});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::SetQueuedReplicationCodesIfNone(int code) {
+  m_db.exec(QStringLiteral("update zakaz set repcode=? where status=7 and (repcode=0 or repcode is null)"), {code});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::SetQueuedOwnOriginalsIfNone() {
+  m_db.exec(
+      QStringLiteral("update zakaz set id_zakazdb=id_zakaz where status=7 and (id_zakazdb=0 or id_zakazdb is null)"));
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::SetSent(qint64 id, qint64 serverId, bool clearMark) {
+  m_db.exec(clearMark ? QStringLiteral("update zakaz set status=0, id_server=?, canupdate=0 where id_zakaz=?")
+                      : QStringLiteral("update zakaz set status=0, id_server=? where id_zakaz=?"),
+            {serverId, id});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::SetProductionNumber(qint64 id, int number) {
+  m_db.exec(QStringLiteral("update zakaz set proizvnum=? where id_zakaz=?"), {number, id});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::SetCrewNotes(qint64 id, const QString& notes) {
+  m_db.exec(QStringLiteral("update zakaz set canupdate=1, primmont=? where id_zakaz=?"), {notes, id});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::SetCuttingNote(qint64 id, const QString& note) {
+  m_db.exec(QStringLiteral("update zakaz set canupdate=1, primproiz=? where id_zakaz=?"), {note, id});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::SetDrawingTurn(qint64 id, double angle) {
+  m_db.exec(QStringLiteral("update zakaz set drawturn=? where id_zakaz=?"), {angle, id});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::SetPanelSums(qint64 id, double area, double sidesLength) {
+  m_db.exec(QStringLiteral("update zakaz set sopl=?, lspayk=? where id_zakaz=?"), {area, sidesLength, id});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::SetShapesIfUnchanged(qint64 id, ShapeChange change, const QString& bform, int steps,
+                                      const QString& opened) {
+  QString sql;
+  switch (change) {
+    case ShapeChange::Added:
+      sql = QStringLiteral(
+          "update zakaz set dang=null, dcut=null, dscut=null, qang=null, angcurv=null, bform=?, "
+          "steps=?, canupdate=1 where id_zakaz=? and coalesce(bform,'')=?");
+      break;
+    case ShapeChange::Edited:
+      sql = QStringLiteral(
+          "update zakaz set canupdate=1, dang=null, dcut=null, dscut=null, qang=null, bform=?, "
+          "steps=? where id_zakaz=? and coalesce(bform,'')=?");
+      break;
+    case ShapeChange::Ruler:
+      sql = QStringLiteral("update zakaz set bform=?, steps=? where id_zakaz=? and coalesce(bform,'')=?");
+      break;
+    case ShapeChange::Mounting:
+      sql = QStringLiteral("update zakaz set bform=?, steps=?, canupdate=1 where id_zakaz=? and coalesce(bform,'')=?");
+      break;
+    case ShapeChange::Removed:
+      sql = QStringLiteral(
+          "update zakaz set canupdate=1, dang=null, dcut=null, dscut=null, qang=null, dkoord=null, "
+          "bform=?, steps=? where id_zakaz=? and coalesce(bform,'')=?");
+      break;
+  }
+  m_db.exec(sql, {bform, steps, id, opened});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::SetGeneratedOutline(qint64 id, const QString& bform, int steps, const QStringList& staleColumns,
+                                     const std::optional<QString>& note) {
+  QString sql = QStringLiteral("update zakaz set canupdate=1");
+  for (const QString& column : staleColumns)
+    sql += QStringLiteral(", ") + OrderColumn(column) + QStringLiteral("=null");
+  sql += QStringLiteral(", bform=?, steps=?");
+  QVariantList values{bform, steps};
+  if (note) {
+    sql += QStringLiteral(", prim=?");
+    values << *note;
+  }
+  sql += QStringLiteral(" where id_zakaz=?");
+  values << id;
+  m_db.exec(sql, values);
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::SetPartsRecordForUpload(qint64 id, const QString& fpoint) {
+  m_db.exec(QStringLiteral("update zakaz set fpoint=?, canupdate=1 where id_zakaz=?"), {fpoint, id});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::SetPartsRecordIfUnchanged(qint64 id, const QString& fpoint, const QString& opened) {
+  m_db.exec(QStringLiteral("update zakaz set canupdate=1, fpoint=? where id_zakaz=? and coalesce(fpoint,'')=?"),
+            {fpoint, id, opened});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::SetCopyNumberWithOwnServerId(qint64 id, const QVariant& text, int number, const QVariant& maker) {
+  m_db.exec(QStringLiteral("update zakaz set numzaks=?, numzak=?, namesost=?, id_server=id_zakaz where id_zakaz=?"),
+            {text, number, maker, id});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::SetChildPart(qint64 id, const ChildPart& p) {
+  m_db.exec(QStringLiteral("update zakaz set partm=1, bform=?, id_faktura=?, id_color=?, kusady=?, kusad=?, "
+                           "steps=?, canupdate=1, dkoord=null, dvers=?, primproiz=? where id_zakaz=?"),
+            {p.bform, p.texture, p.colour, p.shrinkAlong, p.shrinkAcross, p.steps, p.position, p.note, id});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::SetChildKeys(qint64 id, const QVariant& maker, qint64 serverId) {
+  m_db.exec(QStringLiteral("update zakaz set id_zakazdb=id_zakaz, namesost=?, id_server=? where id_zakaz=?"),
+            {maker, serverId, id});
   return m_db.rowsAffected() > 0;
 }
 

@@ -1,5 +1,6 @@
 #include "orders/orderwriter.h"
 
+#include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/schema/schematables.h"
@@ -35,20 +36,11 @@ QVariant TextValue(const QString& text) { return text.isEmpty() ? QVariant() : Q
 QVariant DayValue(const QDateTime& dateTime) { return toDayNumber(dateTime); }
 
 void UpdateOrderField(Database& db, const QString& column, const QVariant& value, int orderId) {
-  db.exec(QStringLiteral("update zakaz set %1=?,canupdate=1 where id_zakaz=?").arg(OrderColumn(column)),
-          {value, orderId});
+  OrderStore(db).SetField(orderId, column, value);
 }
 
 void UpdateOrderFields(Database& db, const QList<QPair<QString, QVariant>>& assignments, int orderId) {
-  QStringList sets;
-  QVariantList params;
-  for (const auto& [column, value] : assignments) {
-    sets << OrderColumn(column) + QStringLiteral("=?");
-    params << value;
-  }
-  sets << QStringLiteral("canupdate=1");
-  params << orderId;
-  db.exec(QStringLiteral("update zakaz set %1 where id_zakaz=?").arg(sets.join(QLatin1Char(','))), params);
+  OrderStore(db).SetFields(orderId, assignments, true);
 }
 
 QString OrderRowSql() { return QStringLiteral("select * from zakaz where id_zakaz=?"); }
@@ -59,7 +51,7 @@ void DeleteOrders(Database& db, const QList<int>& orderIds) {
   Transaction tx(db);
   for (int id : orderIds) {
     if (id <= 0) continue;
-    db.exec(QStringLiteral("update zakaz set status=1,canupdate=1,compdata=null where id_zakaz=?"), {id});
+    OrderStore(db).MarkDeleted(id);
   }
   tx.commit();
 }

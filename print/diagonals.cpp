@@ -1,5 +1,6 @@
 #include "print/diagonals.h"
 
+#include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
 
@@ -40,8 +41,8 @@ QString DiagonalChoiceText(const QList<bool>& ticked) {
 // The choice is a column of the order that travels with it to the server,
 // so the order is marked changed like any other edit of it.
 void StoreDiagonalChoice(Database& db, qint64 idZakaz, const QString& text) {
-  db.exec(QStringLiteral("update zakaz set pdiag=?,canupdate=1 where id_zakaz=?"),
-          {text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text), idZakaz});
+  orders::OrderStore(db).SetDiagonalChoice(idZakaz,
+                                           text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text));
 }
 
 }  // namespace vls::print

@@ -1,6 +1,7 @@
 #include "sync/upload.h"
 
 #include "files/orderfilecodec.h"
+#include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/rowset.h"
@@ -220,21 +221,18 @@ QString OneOrder();
 
 void QueueOrder(Database& db, int orderId, int replicationCode) {
   Transaction tx(db);
-  db.exec(QStringLiteral("update zakaz set status=7 where id_zakaz=?"), {orderId});
-  db.exec(QStringLiteral("update zakaz set repcode=? where (repcode=0 or repcode is null) and id_zakaz=?"),
-          {replicationCode, orderId});
-  db.exec(
-      QStringLiteral("update zakaz set id_zakazdb=id_zakaz where (id_zakazdb=0 or id_zakazdb is null) and id_zakaz=?"),
-      {orderId});
+  orders::OrderStore store(db);
+  store.SetQueued(orderId);
+  store.SetReplicationCodeIfNone(orderId, replicationCode);
+  store.SetOwnOriginalIfNone(orderId);
   tx.commit();
 }
 
 void StampQueuedOrders(Database& db, int replicationCode) {
   Transaction tx(db);
-  db.exec(QStringLiteral("update zakaz set repcode=? where status=7 and (repcode=0 or repcode is null)"),
-          {replicationCode});
-  db.exec(
-      QStringLiteral("update zakaz set id_zakazdb=id_zakaz where status=7 and (id_zakazdb=0 or id_zakazdb is null)"));
+  orders::OrderStore store(db);
+  store.SetQueuedReplicationCodesIfNone(replicationCode);
+  store.SetQueuedOwnOriginalsIfNone();
   tx.commit();
 }
 
@@ -378,10 +376,8 @@ void ApplyWriteBack(Database& db, const QByteArray& reply, const QString& checkV
                              sent.value(int(local)).section(QLatin1Char(':'), 0, 32);
       const qint64 old = now.valueAt(0, QStringLiteral("id_server")).toLongLong();
       const int production = LeadingInt(s[6]);
-      db.exec(QStringLiteral("update zakaz set status=0, id_server=?%1 where id_zakaz=?")
-                  .arg(unchanged ? QStringLiteral(", canupdate=0") : QString()),
-              {server, local});
-      if (production > 0) db.exec(QStringLiteral("update zakaz set proizvnum=? where id_zakaz=?"), {production, local});
+      orders::OrderStore(db).SetSent(local, server, unchanged);
+      if (production > 0) orders::OrderStore(db).SetProductionNumber(local, production);
       db.exec(QStringLiteral("update speccomp set id_servzak=? where id_zakaz=?"), {server, local});
       Repoint(db, QStringLiteral("zakaz"), old, server);
       ++report.madeLive;
@@ -461,7 +457,7 @@ UploadReport UploadQueuedOrders(Database& db, const UploadConfig& config, const 
         const QString rewritten = RewritePartText(fpoint, serverIdOf, &waits);
         if (waits) continue;
         if (rewritten != fpoint) {
-          db.exec(QStringLiteral("update zakaz set fpoint=? where id_zakaz=?"), {rewritten, id});
+          orders::OrderStore(db).SetPartsRecord(id, rewritten);
           one = db.query(OneOrder(), {id});
           at = 0;
           if (one.isEmpty()) continue;

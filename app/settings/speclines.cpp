@@ -1,5 +1,6 @@
 #include "app/settings/speclines.h"
 
+#include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/rowset.h"
 #include "platform/transaction.h"
@@ -28,7 +29,8 @@ SpecLineDeletion DeleteInvoiceLine(vls::Database& db, const QList<int>& rowIds, 
     result.lineFound = true;
     result.orderServerId = order.asInt(QStringLiteral("id_zakaz"));
     if (result.orderServerId > 0)
-      db.exec(QStringLiteral("update zakaz set canupdate=1,numschet=null where id_server=?"), {result.orderServerId});
+      vls::orders::OrderStore(db).SetInvoiceNumberByServerId(result.orderServerId,
+                                                             QVariant(QMetaType::fromType<QString>()));
     else
       result.orderServerId = 0;
   }
@@ -50,8 +52,7 @@ SpecLineDeletion DeleteShippingLine(vls::Database& db, const QList<int>& rowIds,
     result.orderServerId = order.asInt(QStringLiteral("id_zakaz"));
     // The line names the order by its id_server, as every specification line does.
     if (result.orderServerId > 0)
-      db.exec(QStringLiteral("update zakaz set canupdate=1,flotgr=0,dateotgr=null where id_server=?"),
-              {result.orderServerId});
+      vls::orders::OrderStore(db).ClearShippedByServerId(result.orderServerId);
     else
       result.orderServerId = 0;
   }

@@ -22,8 +22,7 @@ bool StoreCuttingNote(vls::Database& db, qint64 idZakaz, const QString& note) {
   if (idZakaz <= 0) return false;
   const QString kept = note.left(CuttingNoteWidth());
   // A bound empty QString would arrive as null; the note is a text, even empty.
-  db.exec(QStringLiteral("update zakaz set canupdate=1, primproiz=? where id_zakaz=?"),
-          {kept.isNull() ? QStringLiteral("") : kept, idZakaz});
+  vls::orders::OrderStore(db).SetCuttingNote(idZakaz, kept.isNull() ? QStringLiteral("") : kept);
   return true;
 }
 

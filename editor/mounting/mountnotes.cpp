@@ -1,5 +1,6 @@
 #include "editor/mounting/mountnotes.h"
 
+#include "orders/orderstore.h"
 #include "platform/database.h"
 
 namespace vls::mounting {
@@ -7,7 +8,7 @@ namespace vls::mounting {
 void StoreMountNotes(vls::Database& db, qint64 idZakaz, const QString& notes) {
   // An empty box is stored as the empty text: a null QString would bind as null.
   const QString text = notes.isNull() ? QStringLiteral("") : notes;
-  db.exec(QStringLiteral("update zakaz set canupdate=1, primmont=? where id_zakaz=?"), {text, idZakaz});
+  vls::orders::OrderStore(db).SetCrewNotes(idZakaz, text);
 }
 
 QString FittedMountNotes(const QString& notes) { return notes.left(MountNotesLength); }

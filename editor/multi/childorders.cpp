@@ -5,6 +5,7 @@
 #include "geometry/geometralg.h"
 #include "geometry/measurewriter.h"
 #include "orders/ordernumbering.h"
+#include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/schema/ordersteps.h"
 #include "platform/transaction.h"
@@ -223,10 +224,9 @@ ChildOrdersRun MakeChildOrders(vls::Database& db, const ChildOrderSession& s, qi
       const QString number =
           vls::orders::OrderNumberText(QString(), parent.asString(QStringLiteral("numzaks")), position);
       if (p < live.size() && live[p]) {
-        db.exec(QStringLiteral("update zakaz set partm=1, bform=?, id_faktura=?, id_color=?, kusady=?, kusad=?, "
-                               "steps=?, canupdate=1, dkoord=null, dvers=?, primproiz=? where id_zakaz=?"),
-                {child.text, part->TextureId, part->ColorId, FourDecimals(part->ShrinkAlong),
-                 FourDecimals(part->ShrinkAcross), int(OrderSteps::NewDrawing), position, child.note, part->PartAttr1});
+        vls::orders::OrderStore(db).SetChildPart(
+            part->PartAttr1, {child.text, part->TextureId, part->ColorId, FourDecimals(part->ShrinkAlong),
+                              FourDecimals(part->ShrinkAcross), int(OrderSteps::NewDrawing), position, child.note});
         ++run.rewritten;
         run.rewrittenNumbers << number;
         continue;
@@ -253,14 +253,13 @@ ChildOrdersRun MakeChildOrders(vls::Database& db, const ChildOrderSession& s, qi
       const qint64 key = db.insertReturningKey(insert, values, QStringLiteral("id_zakaz"));
       // A shared database gives the order its identifier at the upload.
       const qint64 shared = s.networked ? 0 : key;
-      db.exec(QStringLiteral("update zakaz set id_zakazdb=id_zakaz, namesost=?, id_server=? where id_zakaz=?"),
-              {TextOrNull(userName), shared, key});
+      vls::orders::OrderStore(db).SetChildKeys(key, TextOrNull(userName), shared);
       part->PartAttr1 = static_cast<int>(key);
       part->PartAttr2 = static_cast<int>(shared);
       ++run.inserted;
       run.insertedNumbers << number;
     }
-    db.exec(QStringLiteral("update zakaz set fpoint=?, canupdate=1 where id_zakaz=?"), {f.WriteFormText(), parentId});
+    vls::orders::OrderStore(db).SetPartsRecordForUpload(parentId, f.WriteFormText());
 
     // Live children of this ceiling whose part is gone stay as they are; the user is told.
     QSet<qint64> current;

@@ -1,5 +1,6 @@
 #include "editor/multi/multisave.h"
 
+#include "orders/orderstore.h"
 #include "platform/database.h"
 
 namespace vls::editor::multi {
@@ -14,9 +15,9 @@ QString StoredMultiText(vls::Database& db, qint64 idZakaz) {
 }
 
 SaveOutcome SaveMultiText(vls::Database& db, qint64 idZakaz, const QString& text, const QString& opened) {
-  db.exec(QStringLiteral("update zakaz set canupdate=1, fpoint=? where id_zakaz=? and coalesce(fpoint,'')=?"),
-          {Bound(text), idZakaz, Bound(opened)});
-  return db.rowsAffected() > 0 ? SaveOutcome::Saved : SaveOutcome::ChangedElsewhere;
+  return vls::orders::OrderStore(db).SetPartsRecordIfUnchanged(idZakaz, Bound(text), Bound(opened))
+             ? SaveOutcome::Saved
+             : SaveOutcome::ChangedElsewhere;
 }
 
 }  // namespace vls::editor::multi

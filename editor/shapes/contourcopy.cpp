@@ -4,6 +4,7 @@
 #include "orders/ordernumbering.h"
 #include "orders/orderscontext.h"
 #include "orders/orderwriter.h"
+#include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/schema/ordersteps.h"
@@ -82,10 +83,9 @@ qint64 CopyContourIntoNewOrder(vls::orders::OrdersContext& ctx, qint64 sourceId,
   const int sourceNumber = src.asInt(QStringLiteral("numzak"));
   QString vers = version;
   vers.replace(u'\'', u' ');
-  db.exec(QStringLiteral("update zakaz set id_zakazdb=id_zakaz, id_server=0, zakdate=?, nsatzak=1, numzak=? "
-                         "where id_zakaz=?"),
-          {vls::orders::DayValue(ctx.now()), sourceNumber, id});
-  if (!vers.trimmed().isEmpty()) db.exec(QStringLiteral("update zakaz set dvers=? where id_zakaz=?"), {vers, id});
+  vls::orders::OrderStore store(db);
+  store.StartCopiedOrder(id, vls::orders::DayValue(ctx.now()), sourceNumber);
+  if (!vers.trimmed().isEmpty()) store.SetVersion(id, vers);
 
   const vls::orders::TakenNumber taken = vls::orders::TakeOrderNumber(
       ctx, vls::orders::ClientRowOfServerId(ctx, src.asInt(QStringLiteral("id_client"))), false);
@@ -97,12 +97,9 @@ qint64 CopyContourIntoNewOrder(vls::orders::OrdersContext& ctx, qint64 sourceId,
   // The server database gives a new row its server key at once; the local
   // file and a replicated server leave it for the exchange.
   if (db.dialect().isPostgres() && ctx.settings.mssql_replication == 0) {
-    db.exec(QStringLiteral("update zakaz set numzaks=?, numzak=?, namesost=?, id_server=id_zakaz where id_zakaz=?"),
-            {vls::orders::TextValue(text), taken.number, maker, id});
+    store.SetCopyNumberWithOwnServerId(id, vls::orders::TextValue(text), taken.number, maker);
   } else {
-    db.exec(
-        QStringLiteral("update zakaz set canupdate=1, numzaks=?, numzak=?, namesost=?, id_server=0 where id_zakaz=?"),
-        {vls::orders::TextValue(text), taken.number, maker, id});
+    store.SetCopyNumberForUpload(id, taken.number, vls::orders::TextValue(text), maker);
   }
   tx.commit();
   return id;

@@ -4,6 +4,7 @@
 #include "editor/measurements.h"
 #include "editor/undohistory.h"
 #include "geometry/measuretext.h"
+#include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/schema/ordersteps.h"
@@ -15,30 +16,25 @@ namespace vls::editor::shapes {
 
 namespace {
 
-// The statement of each caller: the derived columns that the changed drawing
-// makes stale, then the text and the state. The text must still be the one
-// the edit started from, so a change made meanwhile elsewhere is not lost.
-QString StoreStatement(StoreCaller caller) {
+// What each caller's change makes stale: the derived columns go with the
+// changed drawing. The text must still be the one the edit started from, so
+// a change made meanwhile elsewhere is not lost.
+vls::orders::OrderStore::ShapeChange ChangeOf(StoreCaller caller) {
+  using Change = vls::orders::OrderStore::ShapeChange;
   switch (caller) {
     case StoreCaller::Add:
-      return QStringLiteral(
-          "update zakaz set dang=null, dcut=null, dscut=null, qang=null, angcurv=null, bform=?, "
-          "steps=?, canupdate=1 where id_zakaz=? and coalesce(bform,'')=?");
+      return Change::Added;
     case StoreCaller::Edit:
-      return QStringLiteral(
-          "update zakaz set canupdate=1, dang=null, dcut=null, dscut=null, qang=null, bform=?, "
-          "steps=? where id_zakaz=? and coalesce(bform,'')=?");
+      return Change::Edited;
     case StoreCaller::Ruler:
-      return QStringLiteral("update zakaz set bform=?, steps=? where id_zakaz=? and coalesce(bform,'')=?");
+      return Change::Ruler;
     case StoreCaller::Mounting:
     case StoreCaller::MountingDelete:
-      return QStringLiteral("update zakaz set bform=?, steps=?, canupdate=1 where id_zakaz=? and coalesce(bform,'')=?");
+      return Change::Mounting;
     case StoreCaller::Delete:
       break;
   }
-  return QStringLiteral(
-      "update zakaz set canupdate=1, dang=null, dcut=null, dscut=null, qang=null, dkoord=null, "
-      "bform=?, steps=? where id_zakaz=? and coalesce(bform,'')=?");
+  return Change::Removed;
 }
 
 }  // namespace
@@ -97,8 +93,8 @@ StoreOutcome StoreDrawingText(vls::Database& db, vls::editor::DrawingEdits& edit
   const int steps = caller == StoreCaller::Ruler || caller == StoreCaller::Mounting ? stored
                     : caller == StoreCaller::MountingDelete ? (stored | OrderSteps::MeasurementsGiven)
                                                             : StepsAfterStore(stored);
-  db.exec(StoreStatement(caller), {newText, steps, idZakaz, startText});
-  if (db.rowsAffected() != 1) return StoreOutcome::Conflict;
+  if (!vls::orders::OrderStore(db).SetShapesIfUnchanged(idZakaz, ChangeOf(caller), newText, steps, startText))
+    return StoreOutcome::Conflict;
   const QString after = vls::editor::ReadSnapshot(db, idZakaz);
   tx.commit();
   edits.History.Record(before, after);

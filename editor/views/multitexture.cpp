@@ -8,6 +8,7 @@
 #include "geometry/shape.h"
 #include "orders/ordernumbering.h"
 #include "platform/canvas.h"
+#include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/rowset.h"
@@ -239,7 +240,7 @@ void MultiTextureView::FillRows(vls::Canvas& canvas, int x0, int y0, vls::drawin
 
   page.sopl = sopl;
   page.lspayk = vls::RoundHalfEven(parts.SidesLength * 0.01, 2);
-  m_db.exec(QStringLiteral("update zakaz set sopl=?, lspayk=? where id_zakaz=?"), {sopl, page.lspayk, order.id_zakaz});
+  vls::orders::OrderStore(m_db).SetPanelSums(order.id_zakaz, sopl, page.lspayk);
   page.sumsWritten = true;
 
   QStringList total(7);

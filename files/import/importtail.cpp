@@ -6,6 +6,7 @@
 #include "files/import/orderpictures.h"
 #include "files/import/partrecords.h"
 #include "files/import/valueprep.h"
+#include "orders/orderstore.h"
 #include "orders/ordernumbering.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
@@ -291,10 +292,8 @@ void StoreLinkedOrders(ImportContext& ctx, const ImportState& parent, int parent
     order.prepared = PrepareImportValues(ctx, child);
     const int id = InsertImportedOrder(ctx, child, order.prepared);
     const int serverKey = ctx.OwnKeyMode() ? id : 0;
-    ctx.db.exec(QStringLiteral("update zakaz set id_zakazdb=id_zakaz,numzak=?,numzaks=?,id_server=?,partm=1 "
-                               "where id_zakaz=?"),
-                {numbering.number, numbering.numberText.isEmpty() ? QVariant() : QVariant(numbering.numberText),
-                 serverKey, id});
+    vls::orders::OrderStore(ctx.db).SetImportedPartKeys(
+        id, numbering.number, numbering.numberText.isEmpty() ? QVariant() : QVariant(numbering.numberText), serverKey);
     RelinkSpecificationRows(ctx.db, id, serverKey);
     const PictureImport pictures = ImportOrderPictures(ctx.db, id, order.prepared.pictureText);
     if (!pictures.warnings.isEmpty())
@@ -302,8 +301,7 @@ void StoreLinkedOrders(ImportContext& ctx, const ImportState& parent, int parent
                       pictures.warnings.join(QStringLiteral(", "));
     keys << std::pair<qint64, qint64>{id, serverKey};
   }
-  ctx.db.exec(QStringLiteral("update zakaz set fpoint=? where id_zakaz=?"),
-              {PointLinkedRecords(fpoint, keys), parentId});
+  vls::orders::OrderStore(ctx.db).SetPartsRecord(parentId, PointLinkedRecords(fpoint, keys));
   if (keys.size() < linked.size())
     warnings << ctx.Text(TextLinkedOrdersSkipped, QStringLiteral("Связанные заказы файла не загружены."));
 }

@@ -2,6 +2,7 @@
 
 #include "orders/ordernumbering.h"
 #include "orders/orderscontext.h"
+#include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
@@ -208,15 +209,12 @@ OrderNumbering NumberImportedOrder(ImportContext& ctx, const ImportState& state,
   const QVariant text = out.numberText.isEmpty() ? QVariant() : QVariant(out.numberText);
   if (ctx.settings.copy_adres_on_load == 1) {
     const QString prim = row.asString(QStringLiteral("prim"));
-    db.exec(QStringLiteral("update zakaz set id_zakazdb=id_zakaz,numzaks=?,numzak=?,id_server=?,zakulica=? "
-                           "where id_zakaz=?"),
-            {text, out.number, out.serverKey,
-             BindValue(QStringLiteral("zakaz"), QStringLiteral("zakulica"),
-                       prim.isEmpty() ? ImportValue() : ImportValue::Text(prim)),
-             orderId});
+    vls::orders::OrderStore(db).SetImportedKeysAndStreet(
+        orderId, text, out.number, out.serverKey,
+        BindValue(QStringLiteral("zakaz"), QStringLiteral("zakulica"),
+                  prim.isEmpty() ? ImportValue() : ImportValue::Text(prim)));
   } else {
-    db.exec(QStringLiteral("update zakaz set id_zakazdb=id_zakaz,numzaks=?,numzak=?,id_server=? where id_zakaz=?"),
-            {text, out.number, out.serverKey, orderId});
+    vls::orders::OrderStore(db).SetImportedKeys(orderId, text, out.number, out.serverKey);
   }
   return out;
 }

@@ -3,6 +3,7 @@
 #include "files/import/importvalue.h"
 #include "geometry/recordparser.h"
 #include "images/picturestore.h"
+#include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
 
@@ -117,7 +118,7 @@ PictureImport ImportOrderPictures(vls::Database& db, int orderId, const QString&
     drawing = RepointImageElements(drawing, record.elementNumber, *local, record.serverKey);
     changed = true;
   }
-  if (changed) db.exec(QStringLiteral("update zakaz set bform=? where id_zakaz=?"), {drawing, orderId});
+  if (changed) vls::orders::OrderStore(db).SetImportedDrawing(orderId, drawing);
   return out;
 }
 

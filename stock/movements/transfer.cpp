@@ -6,6 +6,7 @@
 #include "orders/ordernumbercounters.h"
 #include "orders/ordernumbering.h"
 #include "orders/orderscontext.h"
+#include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
@@ -346,8 +347,7 @@ int StoreTransfer::Create(int receivingClientId) {
   const QString shown = vls::files::JoinOrderNumber(s.name_numzak != 0 ? nik : QString(), taken.prefix, number);
   const QVariant user = TextOrNull(
       db.scalar(QStringLiteral("select name from movusers where id_man=? order by id_man"), {m_ctx.session.UserId}));
-  db.exec(QStringLiteral("update zakaz set numzaks=?,numzak=?,namesost=?,id_server=?,canupdate=1 where id_zakaz=?"),
-          {shown, number, user, order, order});
+  orders::OrderStore(db).SetTransferOrder(order, shown, number, user, order);
 
   // The transfer number: the counter row stays locked until the commit, so a
   // second workstation waits and takes the next number.
@@ -368,8 +368,7 @@ int StoreTransfer::Create(int receivingClientId) {
 
 bool StoreTransfer::Delete(const TransferRow& transfer) {
   if (transfer.id_zakaz_d <= 0 || transfer.id_zakaz <= 0) return false;
-  m_ctx.db.exec(QStringLiteral("update zakaz set status=1,canupdate=1,compdata=null where id_zakaz=?"),
-                {transfer.id_zakaz_d});
+  orders::OrderStore(m_ctx.db).MarkDeleted(transfer.id_zakaz_d);
   return true;
 }
 
@@ -581,8 +580,7 @@ QList<int> StoreTransfer::Reserve(const TransferRow& transfer, int factoryId) {
   const int before = variantToInt(db.scalar(QStringLiteral("select nsatzak from zakaz where id_zakaz=?"), {order}));
   // The guard: a second workstation reserving at the same moment waits for
   // this row and then finds the transfer reserved.
-  db.exec(QStringLiteral("update zakaz set nsatzak=3 where id_zakaz=? and (nsatzak is null or nsatzak<3)"), {order});
-  if (db.rowsAffected() < 1) {
+  if (!orders::OrderStore(db).MarkReservedIfNot(order)) {
     tx.rollback();
     return {};
   }
@@ -697,15 +695,7 @@ QList<int> StoreTransfer::Reserve(const TransferRow& transfer, int factoryId) {
   }
   const double now = toDayNumber(m_ctx.now());
   const int user = m_ctx.session.UserId;
-  const QString steps = QStringLiteral(
-      "id_manproiz=?,canupdate=1,id_fabrik=?,dateproiz=?,dateizg=null,id_manizg=null,nameizg=null,nameotgr=null,"
-      "dateotgr=null");
-  if (before == 1)
-    db.exec(QStringLiteral("update zakaz set idmanobr=?,dateobr=?,") + steps + QStringLiteral(" where id_zakaz=?"),
-            {user, now, user, factoryId, now, order});
-  else
-    db.exec(QStringLiteral("update zakaz set ") + steps + QStringLiteral(" where id_zakaz=?"),
-            {user, factoryId, now, order});
+  orders::OrderStore(db).SetInProduction(order, user, factoryId, now, before == 1);
   tx.commit();
   return texts;
 }
@@ -721,10 +711,7 @@ int StoreTransfer::Ship(const TransferRow& transfer, int receivingStore) {
   Transaction tx(db);
   // The guard: of two workstations shipping at once, the second waits for
   // this row and then finds it shipped, and ships nothing.
-  db.exec(QStringLiteral("update zakaz set nsatzak=5,id_manizg=?,dateizg=?,dateotgr=?,canupdate=1 "
-                         "where id_zakaz=? and nsatzak=3"),
-          {m_ctx.session.UserId, now, now, order});
-  if (db.rowsAffected() < 1) {
+  if (!orders::OrderStore(db).MarkShippedIfReserved(order, m_ctx.session.UserId, now)) {
     tx.rollback();
     return 0;
   }
