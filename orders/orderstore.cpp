@@ -317,9 +317,9 @@ bool OrderStore::FillMissingServerIds() {
 
 namespace {
 
-// The orders of an invoice's live lines, and of those lines that name one.
-const QString kStoreInvoiceOrders = QStringLiteral("(select id_zakaz from pricedata where status=0 and schindex=?)");
-const QString kStoreInvoiceOrderLines =
+// The orders of an invoice's live lines. A line of no order (id_zakaz 0)
+// must not reach the orders that have no server id yet (id_server 0).
+const QString kStoreInvoiceOrders =
     QStringLiteral("(select id_zakaz from pricedata where status=0 and schindex=? and id_zakaz>0)");
 // The orders of a shipping specification's live lines.
 const QString kStoreSpecificationOrders =
@@ -348,7 +348,7 @@ bool OrderStore::ClearInvoiceOrdersPayment(int invoiceIndex) {
 }
 
 bool OrderStore::SetInvoiceNumberOfInvoiceOrders(int invoiceIndex, const QVariant& number) {
-  m_db.exec(QStringLiteral("update zakaz set numschet=?,canupdate=1 where id_server in ") + kStoreInvoiceOrderLines,
+  m_db.exec(QStringLiteral("update zakaz set numschet=?,canupdate=1 where id_server in ") + kStoreInvoiceOrders,
             {number, invoiceIndex});
   return m_db.rowsAffected() > 0;
 }

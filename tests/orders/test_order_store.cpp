@@ -662,6 +662,13 @@ TEST_P(OrderStoreTest, EachGroupWriteChangesOnlyTheOrdersItNames) {
     db().exec("update pricedata set schindex=id_index where id_index=?", {target.invoice});
     orderstest::Insert(db(), "pricedata", "id_index",
                        {{"id_zakaz", t.server + 1}, {"schindex", target.invoice + 100000}, {"status", 0}});
+    // A line of no order on the same invoice, and an order not sent yet.
+    orderstest::Insert(db(), "pricedata", "id_index", {{"id_zakaz", 0}, {"schindex", target.invoice}, {"status", 0}});
+    fixture["id_server"] = 0;
+    fixture["parent"] = 0;
+    fixture["status"] = 0;
+    const int unsent = AddOrder(fixture);
+    const auto unsentBefore = Snapshot(db(), unsent);
     target.spec =
         orderstest::Insert(db(), "speczak", "id_index", {{"id_zakaz", t.server}, {"schindex", 100 + n}, {"status", 0}});
     db().exec("update speczak set schindex=id_index where id_index=?", {target.spec});
@@ -693,6 +700,7 @@ TEST_P(OrderStoreTest, EachGroupWriteChangesOnlyTheOrdersItNames) {
     // Deleted orders are skipped by the write by parent only, and the others
     // never name this one (another server id, no line).
     EXPECT_EQ(Snapshot(db(), deleted), deletedBefore);
+    EXPECT_EQ(Snapshot(db(), unsent), unsentBefore);
   }
 }
 
