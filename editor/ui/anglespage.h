@@ -6,6 +6,8 @@
 // last build gave and hands every change to the tab, which writes and
 // rebuilds.
 
+#include "editor/ui/constructiontoolhost.h"
+
 #include <QObject>
 #include <QtGlobal>
 
@@ -42,17 +44,8 @@ namespace vls::editor::ui {
 
 // What the page needs of the tab that holds it (the construction tab), so the
 // page knows nothing else of that tab.
-class AnglesPageHost {
+class AnglesPageHost : public ConstructionToolHost {
  public:
-  virtual qint64 Order() const = 0;
-  virtual DrawingReload& Reload() = 0;
-  virtual DrawingEdits& Edits() = 0;
-  virtual const MeasureState& Measures() const = 0;
-  virtual vls::Database& Database() = 0;
-  // Runs a write; false when it failed (the tab has told the person).
-  virtual bool GuardedWrite(const std::function<void()>& write) = 0;
-  // The order row was written: the views are rebuilt from it.
-  virtual void AfterWrite() = 0;
   // Selects the side that starts at `vertex` in the sides tree.
   virtual void SelectSideOf(int vertex) = 0;
 

@@ -8,6 +8,8 @@
 // generated outline replaces the drawing whole and the order is loaded anew,
 // which starts its history afresh.
 
+#include "editor/ui/constructiontoolhost.h"
+
 #include "editor/outlinegenerators.h"
 
 #include <QObject>
@@ -42,17 +44,8 @@ class TDlgShiftAng;
 class TFormManualConstrQuation;
 
 // What the tools need of the tab they sit on.
-class OutlineToolsHost {
+class OutlineToolsHost : public ConstructionToolHost {
  public:
-  virtual qint64 Order() const = 0;
-  virtual DrawingReload& Reload() = 0;
-  virtual DrawingEdits& Edits() = 0;
-  virtual const MeasureState& Measures() const = 0;
-  virtual vls::Database& Database() = 0;
-  // Runs a write; false when it failed (the tab has told the person).
-  virtual bool GuardedWrite(const std::function<void()>& write) = 0;
-  // The order row was written: the views are rebuilt from it.
-  virtual void AfterWrite() = 0;
   // A whole outline replaced the drawing: the order is loaded anew.
   virtual void AfterNewOutline() = 0;
   virtual void LoadOrderDrawing() = 0;

@@ -19,17 +19,7 @@
 #include <functional>
 #include <optional>
 
-class CDataCatalog;
-
-namespace vls {
-class Database;
-struct Settings;
-class TextTable;
-}  // namespace vls
-
 namespace vls::files::import {
-
-class ImportChooser;
 
 // Nicks that drawing readers put where a file names no client; never looked
 // up, never given to a client.
