@@ -170,8 +170,7 @@ endfunction()
 # VLS_WINDOW_LINKS_TO_UNDO lists the window links ("library>dependency") that
 # still run upward and are being taken apart; nothing may join it.
 set(VLS_WINDOW_LINKS_TO_UNDO
-  print_ui>editor_ui print_ui>editor_views_ui
-  accounting_ui>editor_ui)
+  print_ui>editor_ui print_ui>editor_views_ui)
 function(vls_check_layers)
   get_property(libs GLOBAL PROPERTY VLS_LIBRARIES)
   set(problems "")
