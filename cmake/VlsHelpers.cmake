@@ -164,8 +164,8 @@ endfunction()
 # only engine libraries of its own subsystem or of one listed before it. A
 # window library links libraries (engine or window) of its own subsystem or of
 # one listed before it; where a window of a low subsystem needs one of a higher
-# subsystem, the higher one hands it over through the shell (ShellParts,
-# WindowRegistry) when it registers.
+# subsystem, the higher one hands it over through the shell (ShellParts and
+# its hooks, WindowRegistry) when it registers.
 #
 # VLS_WINDOW_LINKS_TO_UNDO lists the window links ("library>dependency") that
 # still run upward and are being taken apart; nothing may join it.
