@@ -164,19 +164,13 @@ endfunction()
 # only engine libraries of its own subsystem or of one listed before it. A
 # window library links libraries (engine or window) of its own subsystem or of
 # one listed before it; where a window of a low subsystem needs one of a higher
-# subsystem, the higher one hands it over through the shell (ShellParts,
-# WindowRegistry) when it registers.
+# subsystem, the higher one hands it over through the shell (ShellParts and
+# its hooks, WindowRegistry) when it registers.
 #
 # VLS_WINDOW_LINKS_TO_UNDO lists the window links ("library>dependency") that
 # still run upward and are being taken apart; nothing may join it.
 set(VLS_WINDOW_LINKS_TO_UNDO
-  files_ui>editor_ui files_ui>orders_ui
-  catalog_commands>clients catalog_commands>orders_ui
-  clients_ui>print_ui
-  calc_ui>editor_ui
-  print_ui>editor_ui print_ui>editor_views_ui
-  accounting_ui>editor_ui
-  editor_multi_ui>view3d_ui)
+  print_ui>editor_ui print_ui>editor_views_ui)
 function(vls_check_layers)
   get_property(libs GLOBAL PROPERTY VLS_LIBRARIES)
   set(problems "")

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/hooks.h"
+
 #include <array>
 #include <functional>
 
@@ -66,6 +68,9 @@ struct MainWindowParts {
 //   prompt()         - message boxes, questions and file dialogs
 //   applyMainWindowTexts() - the main window's language pass again, for
 //                      controls added to it after start-up
+//   hooks            - what a later subsystem hands to the windows of an
+//                      earlier one: hooks.of<T>() with T declared by the earlier
+//                      subsystem (shell/hooks.h)
 struct ShellParts {
   Shell& shell;
   WindowRegistry& windows;
@@ -73,6 +78,7 @@ struct ShellParts {
   std::function<Prompt&()> prompt;
   MainWindowParts main{};
   std::function<void()> applyMainWindowTexts{};
+  Hooks hooks{};
 };
 
 // Calls the registration function of every subsystem that declares one; the

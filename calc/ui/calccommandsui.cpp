@@ -56,7 +56,7 @@ class CalcCommandRunner : public QObject {
     return std::make_unique<CalcCommands>(
         *shell.ADOConnection, m_parts.prompt(), orders->Catalog(), [&texts](int n) { return texts.text(n); }, place,
         AutoSpecSettings::From(shell.State.Settings),
-        [main](int orderId) { return LoadedDrawingExtras(main, orderId); });
+        [main, hooks = &m_parts.hooks.of<CalcHooks>()](int orderId) { return LoadedDrawingExtras(main, *hooks, orderId); });
   }
 
   void Run(bool calculate) {

@@ -4,9 +4,6 @@
 
 #include "calc/ui/calctab.h"
 #include "calc/ui/dlgcalczagr.h"
-#include "construct/drawing/drawingstate.h"
-#include "editor/ui/constructiontab.h"
-#include "editor/ui/registerconstruction.h"
 #include "orders/ordernumbering.h"
 #include "orders/orderscontroller.h"
 #include "orders/ui/orderlistpanel.h"
@@ -25,21 +22,13 @@ CalcTab* FindCalcTab(QObject* mainWindow) {
   return mainWindow ? mainWindow->findChild<CalcTab*>(QStringLiteral("CalcTab")) : nullptr;
 }
 
-DrawingExtras LoadedDrawingExtras(QObject* mainWindow, int orderId) {
+DrawingExtras LoadedDrawingExtras(QObject* mainWindow, const CalcHooks& hooks, int orderId) {
   DrawingExtras extras;
   auto* orders = vls::orders::ui::FindOrdersTab(mainWindow);
   if (orderId <= 0 || !orders || orders->Controller().CurrentOrderId() != orderId) return extras;
   // The built drawing, when it is this order's: its contours (the tiled walls
   // are measured on them) and the walls its level transitions replace.
-  if (auto* c = vls::editor::ui::FindConstructionTab(mainWindow)) {
-    const vls::editor::ReloadOutcome& last = c->LastReload();
-    if (last.ran && last.order.id_zakaz == orderId) {
-      const vls::drawing::DrawingState& drawing = c->Reload().Drawing();
-      extras.contourX = drawing.ContourX;
-      extras.contourY = drawing.ContourY;
-      extras.levelTransitionCm = drawing.TransitionWallLength;
-    }
-  }
+  if (hooks.builtDrawing) hooks.builtDrawing(orderId, extras);
   // The art-print areas and Apply strips the shapes view gathered for this order.
   const vls::images::CollectedPictures& pictures = vls::images::LastCollectedPictures();
   if (pictures.order != 0 && pictures.order == orderId) {
@@ -67,7 +56,9 @@ void RegisterCalcTab(vls::shell::ShellParts& parts) {
     return true;
   };
 
-  parts.windows.registerPage(QStringLiteral("TabCalc"), [&shell, main, hookUp, prompt = parts.prompt](QWidget* page) {
+  const CalcHooks* hooks = &parts.hooks.of<CalcHooks>();
+  parts.windows.registerPage(QStringLiteral("TabCalc"), [&shell, main, hookUp, hooks,
+                                                         prompt = parts.prompt](QWidget* page) {
     if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || FindCalcTab(main)) return;
     auto orders = [main] { return vls::orders::ui::FindOrdersTab(main); };
     CalcHost host;
@@ -93,9 +84,9 @@ void RegisterCalcTab(vls::shell::ShellParts& parts) {
       auto* t = orders();
       return t && t->ListWidget() && t->ListWidget()->CheckBackCompl && t->ListWidget()->CheckBackCompl->isChecked();
     };
-    host.Drawing = [main, current = host.CurrentOrderId] { return LoadedDrawingExtras(main, current()); };
-    host.LevelTransitionLength = [main, current = host.CurrentOrderId] {
-      return LoadedDrawingExtras(main, current()).levelTransitionCm;
+    host.Drawing = [main, hooks, current = host.CurrentOrderId] { return LoadedDrawingExtras(main, *hooks, current()); };
+    host.LevelTransitionLength = [main, hooks, current = host.CurrentOrderId] {
+      return LoadedDrawingExtras(main, *hooks, current()).levelTransitionCm;
     };
     host.PhotoLabels = [orders, &shell]() -> std::pair<QString, QString> {
       const vls::images::CollectedPictures& pictures = vls::images::LastCollectedPictures();

@@ -5,6 +5,8 @@
 
 #include "calc/autospec.h"
 
+#include <functional>
+
 class QObject;
 
 namespace vls::shell {
@@ -20,9 +22,18 @@ void RegisterCalcTab(vls::shell::ShellParts& parts);
 // The calculation tab of a main window once its page is filled; null before.
 CalcTab* FindCalcTab(QObject* mainWindow);
 
+// What the calculation takes from the drawing tabs, whose subsystem sets it
+// in its registration (parts.hooks.of<CalcHooks>()).
+struct CalcHooks {
+  // Puts the built contours of order `orderId` and the walls under its level
+  // transitions into `extras` when the drawing tabs hold that order's built
+  // drawing; leaves them alone otherwise. Empty: the calculation goes without.
+  std::function<void(int orderId, DrawingExtras& extras)> builtDrawing;
+};
+
 // What the drawing tabs know of order `orderId` when it is the loaded one (its
 // built contours, the walls under its level transitions, its art-print and
 // Apply pictures); nothing for any other order.
-DrawingExtras LoadedDrawingExtras(QObject* mainWindow, int orderId);
+DrawingExtras LoadedDrawingExtras(QObject* mainWindow, const CalcHooks& hooks, int orderId);
 
 }  // namespace vls::calc::ui

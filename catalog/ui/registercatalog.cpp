@@ -7,10 +7,7 @@
 #include "catalog/ui/techlinkswindow.h"
 #include "catalog/ui/texturelistswindow.h"
 
-#include "clients/clientbase.h"
 #include "documents/spreadsheet/documentservices.h"
-#include "orders/ui/orderstab.h"
-#include "orders/ui/registerorders.h"
 #include "platform/database.h"
 #include "platform/prompt.h"
 #include "platform/settingsstore.h"
@@ -154,9 +151,12 @@ void RegisterCatalogWindows(vls::shell::ShellParts& parts) {
   windows.registerWindow(kMarkupDialog, [](QWidget* owner) { return new TInsertTech1(owner); });
   windows.registerWindow(kWholesaleDialog, [](QWidget* owner) { return new TFormUpdateprice(owner); });
 
-  auto orders = [main] { return vls::orders::ui::FindOrdersTab(main); };
-  // The catalogue windows need the order database and the catalogue the orders tab keeps.
-  auto ready = [&shell, orders] { return shell.ADOConnection && shell.ADOConnection->isOpen() && orders() != nullptr; };
+  const CatalogHooks* hooks = &parts.hooks.of<CatalogHooks>();
+  auto catalogue = [hooks]() -> CDataCatalog* { return hooks->catalogue ? hooks->catalogue() : nullptr; };
+  // The catalogue windows need the order database and the catalogue the pickers keep.
+  auto ready = [&shell, catalogue] {
+    return shell.ADOConnection && shell.ADOConnection->isOpen() && catalogue() != nullptr;
+  };
   auto run = [prompt](const std::function<void()>& work) {
     try {
       work();
@@ -167,26 +167,21 @@ void RegisterCatalogWindows(vls::shell::ShellParts& parts) {
 
   shell.Commands.setHandler(
       QStringLiteral("prices1"),
-      [&shell, &windows, main, prompt, orders, text, run] {
+      [&shell, &windows, main, prompt, catalogue, hooks, text, run] {
         auto* item = qobject_cast<TInsertTech*>(windows.window(kItemDialog, main));
         auto* markup = qobject_cast<TInsertTech1*>(windows.window(kMarkupDialog, main));
         auto* wholesale = qobject_cast<TFormUpdateprice*>(windows.window(kWholesaleDialog, main));
-        vls::orders::ui::OrdersTab* tab = orders();
-        if (!item || !markup || !wholesale || !tab) return;
+        CDataCatalog* catalog = catalogue();
+        if (!item || !markup || !wholesale || !catalog) return;
         item->ApplyTexts(text);
         markup->ApplyTexts(text);
         wholesale->ApplyTexts(text);
         run([&] {
-          TFormTech window({*shell.ADOConnection, prompt(), tab->Catalog(), text, *item, *markup, *wholesale}, main);
-          window.ExportPrices = [&shell, prompt, tab, text](TFormTech&) {
-            ExportPrices(shell, prompt(), tab->Catalog(), text);
+          TFormTech window({*shell.ADOConnection, prompt(), *catalog, text, *item, *markup, *wholesale}, main);
+          window.ExportPrices = [&shell, prompt, catalog, text](TFormTech&) {
+            ExportPrices(shell, prompt(), *catalog, text);
           };
-          window.FixClientIds = [&shell] {
-            vls::clients::AdminContext admin{*shell.ADOConnection};
-            admin.serverMode = shell.State.Settings.SqlServerMode == 1;
-            admin.replication = shell.State.Settings.mssql_replication;
-            vls::clients::FixClientIds(admin);
-          };
+          window.FixClientIds = hooks->fixClientIds;
           window.EnableOptionalCommands();
           window.exec();
         });
@@ -208,11 +203,11 @@ void RegisterCatalogWindows(vls::shell::ShellParts& parts) {
 
   shell.Commands.setHandler(
       QStringLiteral("MenuChageFakt"),
-      [&shell, main, prompt, orders, text, state] {
-        vls::orders::ui::OrdersTab* tab = orders();
-        if (!tab) return;
+      [&shell, main, prompt, catalogue, text, state] {
+        CDataCatalog* catalog = catalogue();
+        if (!catalog) return;
         if (!state->textureLists)
-          state->textureLists = new TFormfaktChange(*shell.ADOConnection, prompt(), tab->Catalog(), text, main);
+          state->textureLists = new TFormfaktChange(*shell.ADOConnection, prompt(), *catalog, text, main);
         state->textureLists->Open();
         state->textureLists->show();
         state->textureLists->raise();
@@ -222,17 +217,17 @@ void RegisterCatalogWindows(vls::shell::ShellParts& parts) {
 
   shell.Commands.setHandler(
       QStringLiteral("MenuFakt"),
-      [main, orders, text] {
-        vls::orders::ui::OrdersTab* tab = orders();
-        if (!tab || tab->Catalog().CheckReport().isEmpty()) return;
-        TCatalogReport report(text(1773), tab->Catalog().CheckReport(), main);
+      [main, catalogue, text] {
+        CDataCatalog* catalog = catalogue();
+        if (!catalog || catalog->CheckReport().isEmpty()) return;
+        TCatalogReport report(text(1773), catalog->CheckReport(), main);
         report.exec();
       },
       // The command shows the catalogue's check report: with nothing to
       // report it has nothing to do.
-      [ready, orders] {
-        vls::orders::ui::OrdersTab* tab = orders();
-        return ready() && tab && !tab->Catalog().CheckReport().isEmpty();
+      [ready, catalogue] {
+        CDataCatalog* catalog = catalogue();
+        return ready() && catalog && !catalog->CheckReport().isEmpty();
       });
 
   shell.Commands.setHandler(

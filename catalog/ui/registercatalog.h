@@ -5,6 +5,10 @@
 
 #include <QString>
 
+#include <functional>
+
+class CDataCatalog;
+
 namespace vls::shell {
 struct ShellParts;
 }
@@ -12,6 +16,17 @@ struct ShellParts;
 namespace catalog::ui {
 
 void RegisterCatalogWindows(vls::shell::ShellParts& parts);
+
+// What the catalogue commands take from subsystems built after them, which set
+// these in their registration (parts.hooks.of<CatalogHooks>()).
+struct CatalogHooks {
+  // The catalogue the program's pickers keep (the orders tab's); null or
+  // empty: the commands that show it stay disabled.
+  std::function<CDataCatalog*()> catalogue;
+  // Gives the client rows their identifiers again (the price window's "save on
+  // the server"); empty: the window does not offer it.
+  std::function<void()> fixClientIds;
+};
 
 // The folder the import's file dialog starts in: the sample catalogue's folder
 // beside the program (built or installed) when there is one, else the program's folder.

@@ -1,5 +1,6 @@
 #include "clients/ui/registerclients.h"
 
+#include "catalog/ui/registercatalog.h"
 #include "clients/clientbase.h"
 #include "clients/ui/adminwindows.h"
 #include "clients/ui/branchwindows.h"
@@ -9,7 +10,6 @@
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorders.h"
 #include "platform/database.h"
-#include "print/ui/registerprint.h"
 #include "shell/shell.h"
 #include "shell/shellparts.h"
 #include "shell/windowregistry.h"
@@ -92,7 +92,9 @@ void RegisterClients(vls::shell::ShellParts& parts) {
   QWidget* main = parts.mainWindow;
   const std::function<Prompt&()> prompt = parts.prompt;
 
-  auto env = [&shell, main, prompt]() -> WindowEnv* {
+  const ClientsHooks* hooks = &parts.hooks.of<ClientsHooks>();
+
+  auto env = [&shell, main, prompt, hooks]() -> WindowEnv* {
     if (QObject* held = main->findChild<QObject*>(kEnvHolder, Qt::FindDirectChildrenOnly))
       return &static_cast<EnvHolder*>(held)->env;
     if (!DatabaseOpen(shell)) return nullptr;
@@ -103,7 +105,7 @@ void RegisterClients(vls::shell::ShellParts& parts) {
     e.networked = s.NetDealerMode == 1;
     e.userId = s.UserId;
     e.addressColumn = s.adres_serach == 1;
-    e.printBadge = [main](int idMan) { vls::print::ui::PrintUserCode(main, idMan); };
+    e.printBadge = hooks->printBadge;
     auto* holder = new EnvHolder(main, e);
     holder->setObjectName(kEnvHolder);
     return &holder->env;
@@ -141,6 +143,13 @@ void RegisterClients(vls::shell::ShellParts& parts) {
   windows.registerWindow(QStringLiteral("TFormFilial"),
                          [need](QWidget* owner) -> QWidget* { return new TFormFilial(need(), owner); });
 
+  // The price window's "save on the server" gives the client rows their identifiers again.
+  parts.hooks.of<::catalog::ui::CatalogHooks>().fixClientIds = [&shell] {
+    vls::clients::AdminContext admin{*shell.ADOConnection};
+    admin.serverMode = shell.State.Settings.SqlServerMode == 1;
+    admin.replication = shell.State.Settings.mssql_replication;
+    vls::clients::FixClientIds(admin);
+  };
   orders::ui::AddOrdersTabSetUp(main, [env, &windows, main](orders::ui::OrdersTab& t) {
     if (WindowEnv* e = env()) SetUpOrdersTab(t, e, windows, main);
   });

@@ -6,6 +6,8 @@
 // full administration window opens), the branches, factories, stores and
 // component types commands, and the dealer details command.
 
+#include <functional>
+
 namespace vls::shell {
 struct ShellParts;
 }
@@ -13,5 +15,12 @@ struct ShellParts;
 namespace vls::clients::ui {
 
 void RegisterClients(vls::shell::ShellParts& parts);
+
+// What the clients and users windows take from subsystems built after them,
+// which set these in their registration (parts.hooks.of<ClientsHooks>()).
+struct ClientsHooks {
+  // Prints the badge of user `idMan`; empty: the windows offer no badge.
+  std::function<void(int idMan)> printBadge;
+};
 
 }  // namespace vls::clients::ui

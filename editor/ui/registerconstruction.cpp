@@ -2,12 +2,14 @@
 
 #include "images/artprint.h"
 
+#include "calc/ui/registercalc.h"
 #include "catalog/datacatalog.h"
 #include "editor/cut/cutreloadstage.h"
 #include "editor/cut/cutwrites.h"
 #include "editor/ui/constructiontab.h"
 #include "editor/ui/cuttab.h"
 #include "editor/ui/outlinetools.h"
+#include "files/ui/registerfiles.h"
 #include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorders.h"
@@ -21,6 +23,8 @@
 #include <QLabel>
 #include <QDebug>
 #include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <memory>
 #include <optional>
@@ -61,6 +65,39 @@ void RegisterConstructionTab(vls::shell::ShellParts& parts) {
   QWidget* main = parts.mainWindow;
   const vls::shell::MainWindowParts pages = parts.main;
   const std::function<Prompt&()> prompt = parts.prompt;
+
+  // The calculation measures the tiled walls on the built contours and counts
+  // the walls under the level transitions, when this tab built that order.
+  parts.hooks.of<vls::calc::ui::CalcHooks>().builtDrawing = [main](int orderId, vls::calc::DrawingExtras& extras) {
+    ConstructionTab* tab = FindConstructionTab(main);
+    if (!tab) return;
+    const vls::editor::ReloadOutcome& last = tab->LastReload();
+    if (!last.ran || last.order.id_zakaz != orderId) return;
+    const vls::drawing::DrawingState& drawing = tab->Reload().Drawing();
+    extras.contourX = drawing.ContourX;
+    extras.contourY = drawing.ContourY;
+    extras.levelTransitionCm = drawing.TransitionWallLength;
+  };
+
+  // The CAD drawing import writes into the order this tab shows and adds its
+  // button to this tab's tool bar.
+  vls::files::ui::OrderFileHooks& files = parts.hooks.of<vls::files::ui::OrderFileHooks>();
+  files.drawingOrder = [main]() -> qint64 {
+    ConstructionTab* tab = FindConstructionTab(main);
+    return tab ? tab->Order() : 0;
+  };
+  files.guardedDrawingWrite = [main](const std::function<void()>& write) {
+    ConstructionTab* tab = FindConstructionTab(main);
+    return tab && tab->GuardedWrite(write);
+  };
+  files.drawingWritten = [main] {
+    if (ConstructionTab* tab = FindConstructionTab(main)) tab->AfterWrite();
+  };
+  files.drawingToolBar = [main]() -> QToolBar* {
+    ConstructionTab* tab = FindConstructionTab(main);
+    QToolButton* neighbour = tab ? tab->Tools().ToolButtonReorient : nullptr;
+    return neighbour ? qobject_cast<QToolBar*>(neighbour->parentWidget()) : nullptr;
+  };
 
   // The orders tab's reload of the drawing is this tab's.
   auto hookUp = [main, pages, &shell] {

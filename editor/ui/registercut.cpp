@@ -7,6 +7,7 @@
 #include "editor/ui/constructiontab.h"
 #include "editor/ui/cuttab.h"
 #include "editor/ui/registerconstruction.h"
+#include "files/accounting/exporthooks.h"
 #include "orders/cardwrites.h"
 #include "orders/ui/ordercard.h"
 #include "orders/ui/orderstab.h"
@@ -19,8 +20,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QStyle>
 #include <QTabWidget>
+
+#include <optional>
 
 namespace vls::editor::ui {
 
@@ -49,6 +54,21 @@ void RegisterCutTab(vls::shell::ShellParts& parts) {
   const std::function<Prompt&()> prompt = parts.prompt;
   auto orders = [main] { return vls::orders::ui::FindOrdersTab(main); };
   auto construction = [main] { return FindConstructionTab(main); };
+
+  // The per-order 1C export names the seam as this tab's controls place it.
+  parts.hooks.of<vls::files::accounting::OrderExportHooks>().cutSeam =
+      [main]() -> std::optional<vls::files::accounting::SeamControls> {
+    CutTab* cut = FindCutTab(main);
+    if (!cut) return std::nullopt;
+    using vls::files::accounting::SeamControls;
+    SeamControls seam;
+    seam.mode = cut->RadioPar->isChecked()    ? SeamControls::Parallel
+                : cut->RadioPerp->isChecked() ? SeamControls::Perpendicular
+                                              : SeamControls::NoMode;
+    seam.reference = cut->RadioShovP->currentIndex();
+    seam.offset = cut->Editotst->text();
+    return seam;
+  };
 
   // The construction tab's reload tells the cutting tab about every order it shows.
   auto hookUp = [main, construction] {

@@ -1,18 +1,10 @@
 #include "files/ui/registerfiles.h"
 
 #include "construct/drawing/pointlabels.h"
-#include "editor/ui/constructiontab.h"
-#include "editor/ui/outlinetools.h"
-#include "editor/ui/registerconstruction.h"
 #include "files/cadimport.h"
 #include "files/ordersave.h"
 #include "files/ui/cadreadingwindow.h"
 #include "files/ui/drawingpreview.h"
-#include "orders/orderlistrows.h"
-#include "orders/orderscontroller.h"
-#include "orders/ui/orderlistpanel.h"
-#include "orders/ui/orderstab.h"
-#include "orders/ui/registerorders.h"
 #include "platform/database.h"
 #include "platform/prompt.h"
 #include "platform/ui/toolbar.h"
@@ -44,26 +36,26 @@ QString ExistingFolder(const QString& wanted, const QString& fallback) {
   return !wanted.isEmpty() && QFileInfo(wanted).isDir() ? wanted : fallback;
 }
 
-void SaveCurrentOrder(vls::shell::Shell& shell, Prompt& prompt, vls::orders::ui::OrdersTab& tab) {
-  vls::orders::OrdersController& c = tab.Controller();
-  const int orderId = c.CurrentOrderId();
-  if (orderId <= 0 || c.CurrentRow() < 0) return;
-  const vls::orders::OrderListRow& row = c.Rows().At(c.CurrentRow());
+void SaveCurrentOrder(vls::shell::Shell& shell, Prompt& prompt, const OrderFileHooks& hooks) {
+  const int orderId = hooks.currentOrderId();
+  if (orderId <= 0) return;
+  const std::optional<CurrentOrderRow> row = hooks.currentOrderRow();
+  if (!row) return;
   SaveOrderRequest request;
   request.orderId = orderId;
-  request.clientName = row.name;
-  request.number = row.Verszak;
+  request.clientName = row->clientName;
+  request.number = row->number;
   request.folder = ExistingFolder(shell.State.Settings.FileSave5, shell.State.DataFolder);
-  tab.Run([&] {
+  hooks.runOnOrderList([&] {
     SaveOrderFile(
         *shell.ADOConnection, prompt, [&shell](int n) { return shell.text(n); }, OrderFileOptionsOf(shell), request);
     // The positions copy was renewed: the list and card show the row as written.
-    c.Rows().Refresh(orderId);
+    hooks.refreshOrderRow(orderId);
   });
 }
 
-void ImportCadDrawing(vls::shell::Shell& shell, Prompt& prompt, QWidget* main, vls::editor::ui::ConstructionTab& tab) {
-  const qint64 orderId = tab.Order();
+void ImportCadDrawing(vls::shell::Shell& shell, Prompt& prompt, QWidget* main, const OrderFileHooks& hooks) {
+  const qint64 orderId = hooks.drawingOrder();
   if (orderId <= 0) return;
   auto text = [&shell](int n) { return shell.text(n); };
   FileDialogRequest dialog;
@@ -94,28 +86,23 @@ void ImportCadDrawing(vls::shell::Shell& shell, Prompt& prompt, QWidget* main, v
   DrawingPreview preview(shapes, outline, text, main);
   if (preview.exec() != QDialog::Accepted) return;
   const OutlineTexts texts = BuildOutlineTexts(shapes, outline);
-  if (!tab.GuardedWrite([&] { WriteImportedDrawing(*shell.ADOConnection, int(orderId), texts); })) return;
-  if (!texts.drawing.isEmpty()) tab.AfterWrite();
+  if (!hooks.guardedDrawingWrite([&] { WriteImportedDrawing(*shell.ADOConnection, int(orderId), texts); })) return;
+  if (!texts.drawing.isEmpty()) hooks.drawingWritten();
 }
 
 // The import's tool button at the end of the construction tab's tool bar.
-void AddImportButton(vls::shell::Shell& shell, QWidget* main) {
+void AddImportButton(vls::shell::Shell& shell, QWidget* main, const OrderFileHooks& hooks) {
   if (main->findChild<QToolButton*>(kImportCommand)) return;
-  vls::editor::ui::ConstructionTab* construction = vls::editor::ui::FindConstructionTab(main);
-  QToolButton* neighbour = construction ? construction->Tools().ToolButtonReorient : nullptr;
-  auto* bar = neighbour ? qobject_cast<QToolBar*>(neighbour->parentWidget()) : nullptr;
+  QToolBar* bar = hooks.drawingToolBar ? hooks.drawingToolBar() : nullptr;
   if (!bar) return;
   QToolButton* button = vls::ui::AddToolCommand(bar, kImportCommand, QStringLiteral("DXF"), shell.text(TextImportHint));
   vls::shell::BindCommandButton(button, shell.Commands, kImportCommand);
 }
 
 // "Сохранить заказ" in the order list's pop-up menu runs the same command.
-void AddPopupSave(vls::shell::Shell& shell, QWidget* main) {
-  auto* tab = vls::orders::ui::FindOrdersTab(main);
-  auto* list = tab ? tab->ListWidget() : nullptr;
-  if (!list || !list->PopupMenuGrid || list->PopupMenuGrid->findChild<QAction*>(QStringLiteral("menupopup_save_zak")))
-    return;
-  QMenu* menu = list->PopupMenuGrid;
+void AddPopupSave(vls::shell::Shell& shell, const OrderFileHooks& hooks) {
+  QMenu* menu = hooks.orderListMenu ? hooks.orderListMenu() : nullptr;
+  if (!menu || menu->findChild<QAction*>(QStringLiteral("menupopup_save_zak"))) return;
   QAction* save = menu->addAction(shell.text(TextSaveOrder), menu,
                                   [&shell] { shell.Commands.trigger(QStringLiteral("menu_save_zak")); });
   save->setObjectName(QStringLiteral("menupopup_save_zak"));
@@ -140,30 +127,28 @@ void RegisterOrderFileCommands(vls::shell::ShellParts& parts) {
   vls::shell::Shell& shell = parts.shell;
   QWidget* main = parts.mainWindow;
   const std::function<Prompt&()> prompt = parts.prompt;
+  const OrderFileHooks* hooks = &parts.hooks.of<OrderFileHooks>();
 
-  auto hasOrder = [main] {
-    auto* t = vls::orders::ui::FindOrdersTab(main);
-    return t && t->Controller().CurrentOrderId() > 0;
+  auto orderList = [hooks] {
+    return hooks->currentOrderId && hooks->currentOrderRow && hooks->runOnOrderList && hooks->refreshOrderRow;
   };
   shell.Commands.setHandler(
       QStringLiteral("menu_save_zak"),
-      [&shell, main, prompt] {
-        if (auto* t = vls::orders::ui::FindOrdersTab(main)) SaveCurrentOrder(shell, prompt(), *t);
+      [&shell, prompt, hooks, orderList] {
+        if (orderList()) SaveCurrentOrder(shell, prompt(), *hooks);
       },
-      hasOrder);
+      [hooks, orderList] { return orderList() && hooks->currentOrderId() > 0; });
 
+  auto construction = [hooks] { return hooks->drawingOrder && hooks->guardedDrawingWrite && hooks->drawingWritten; };
   shell.Commands.setHandler(
       kImportCommand,
-      [&shell, main, prompt] {
-        if (auto* t = vls::editor::ui::FindConstructionTab(main)) ImportCadDrawing(shell, prompt(), main, *t);
+      [&shell, main, prompt, hooks, construction] {
+        if (construction()) ImportCadDrawing(shell, prompt(), main, *hooks);
       },
-      [main] {
-        auto* t = vls::editor::ui::FindConstructionTab(main);
-        return t && t->Order() > 0;
-      });
-  shell.MainBlock.append([&shell, main] {
-    AddImportButton(shell, main);
-    AddPopupSave(shell, main);
+      [hooks, construction] { return construction() && hooks->drawingOrder() > 0; });
+  shell.MainBlock.append([&shell, main, hooks] {
+    AddImportButton(shell, main, *hooks);
+    AddPopupSave(shell, *hooks);
   });
 }
 

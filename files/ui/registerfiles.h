@@ -8,7 +8,14 @@
 
 #include "files/orderfile.h"
 
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QMenu;
 class QObject;
+class QToolBar;
 
 namespace vls::shell {
 class Shell;
@@ -18,6 +25,35 @@ struct ShellParts;
 namespace vls::files::ui {
 
 void RegisterOrderFileCommands(vls::shell::ShellParts& parts);
+
+// The order list's current row as the saved file names it.
+struct CurrentOrderRow {
+  QString clientName;  // the list's name of the order
+  QString number;      // its displayed number
+};
+
+// What the order file commands take from the order list and the construction
+// tab, whose subsystems set these in their registration
+// (parts.hooks.of<OrderFileHooks>()). A command whose hooks are empty stays
+// disabled.
+struct OrderFileHooks {
+  // The order list: its current order (0: none), that order's row (nothing
+  // while no row is current), a run of work as the list guards its writes,
+  // the row of an order read again after a write, and its pop-up menu.
+  std::function<int()> currentOrderId;
+  std::function<std::optional<CurrentOrderRow>()> currentOrderRow;
+  std::function<void(const std::function<void()>& work)> runOnOrderList;
+  std::function<void(int orderId)> refreshOrderRow;
+  std::function<QMenu*()> orderListMenu;
+
+  // The construction tab: the order it shows (0: none), a guarded write into
+  // that order's drawing (false: it failed and was told), what follows a
+  // written drawing, and the tool bar the import's button joins at its end.
+  std::function<qint64()> drawingOrder;
+  std::function<bool(const std::function<void()>& write)> guardedDrawingWrite;
+  std::function<void()> drawingWritten;
+  std::function<QToolBar*()> drawingToolBar;
+};
 
 // The order file options of the running program's settings.
 OrderFileOptions OrderFileOptionsOf(const vls::shell::Shell& shell);

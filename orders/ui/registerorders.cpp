@@ -1,5 +1,8 @@
 #include "orders/ui/registerorders.h"
 
+#include "catalog/ui/registercatalog.h"
+#include "files/ui/registerfiles.h"
+#include "orders/orderlistrows.h"
 #include "orders/ui/ordercard.h"
 #include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderstab.h"
@@ -16,6 +19,8 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QWidget>
+
+#include <optional>
 
 namespace vls::orders::ui {
 
@@ -134,6 +139,33 @@ void RegisterOrdersTab(vls::shell::ShellParts& parts) {
     if (pages.tabControl)
       QObject::connect(pages.tabControl, &QTabWidget::currentChanged, t, [t] { t->CheckContractNumbers(); });
     return t;
+  };
+  // The order file commands save the list's current order and join its pop-up menu.
+  vls::files::ui::OrderFileHooks& files = parts.hooks.of<vls::files::ui::OrderFileHooks>();
+  files.currentOrderId = [main] {
+    OrdersTab* t = FindOrdersTab(main);
+    return t ? t->Controller().CurrentOrderId() : 0;
+  };
+  files.currentOrderRow = [main]() -> std::optional<vls::files::ui::CurrentOrderRow> {
+    OrdersTab* t = FindOrdersTab(main);
+    if (!t || t->Controller().CurrentRow() < 0) return std::nullopt;
+    const OrderListRow& row = t->Controller().Rows().At(t->Controller().CurrentRow());
+    return vls::files::ui::CurrentOrderRow{row.name, row.Verszak};
+  };
+  files.runOnOrderList = [main](const std::function<void()>& work) {
+    if (OrdersTab* t = FindOrdersTab(main)) t->Run(work);
+  };
+  files.refreshOrderRow = [main](int orderId) {
+    if (OrdersTab* t = FindOrdersTab(main)) t->Controller().Rows().Refresh(orderId);
+  };
+  files.orderListMenu = [main]() -> QMenu* {
+    OrdersTab* t = FindOrdersTab(main);
+    return t && t->ListWidget() ? t->ListWidget()->PopupMenuGrid : nullptr;
+  };
+  // The catalogue commands show the catalogue this tab keeps for its pickers.
+  parts.hooks.of<::catalog::ui::CatalogHooks>().catalogue = [main]() -> CDataCatalog* {
+    OrdersTab* t = FindOrdersTab(main);
+    return t ? &t->Catalog() : nullptr;
   };
   windows.registerPage(QStringLiteral("TabInput"), [tab, &shell](QWidget* page) {
     OrdersTab* t = tab();

@@ -1,5 +1,6 @@
 #include "print/ui/registerprint.h"
 
+#include "clients/ui/registerclients.h"
 #include "editor/drawingreload.h"
 #include "editor/ui/constructiontab.h"
 #include "editor/ui/cuttab.h"
@@ -78,6 +79,8 @@ void RegisterPrintTab(vls::shell::ShellParts& parts) {
   const vls::shell::MainWindowParts pages = parts.main;
   const std::function<Prompt&()> prompt = parts.prompt;
   auto orders = [main] { return vls::orders::ui::FindOrdersTab(main); };
+  // The staff windows print a user's badge through this tab.
+  parts.hooks.of<vls::clients::ui::ClientsHooks>().printBadge = [main](int idMan) { PrintUserCode(main, idMan); };
 
   // Every drawing reload hands the order to the print tab after the cut layout.
   auto hookUp = [main] {

@@ -11,6 +11,7 @@
 #include "calc/ui/registercalc.h"
 #include "catalog/datacatalog.h"
 #include "catalog/pricepages.h"
+#include "clients/ui/registerclients.h"
 #include "orders/ui/orderstab.h"
 #include "platform/database.h"
 #include "platform/prompt.h"
@@ -287,7 +288,7 @@ TEST_F(PriceWindows, TextureListsWindowCreatesAndFillsLists) {
 // imported from the menu, and each catalogue window opens from its entry.
 TEST(CatalogueMenuInMainWindow, ImportTheSampleAndOpenEachWindow) {
   vls::test::RunningMainWindow run;
-  ASSERT_TRUE(run.Start({RegisterCatalogWindows}));
+  ASSERT_TRUE(run.Start({RegisterCatalogWindows, vls::clients::ui::RegisterClients}));
   vls::shell::CommandRegistry& commands = run.window.Core.Commands;
   for (const char* id : {"prices1", "MenuBounds", "MenuChageFakt", "N9"}) EXPECT_TRUE(commands.isEnabled(id)) << id;
   // "Фактуры" shows the catalogue's check report: with nothing to report it is off.

@@ -17,6 +17,7 @@
 #include "orders/ui/registerorders.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
+#include "print/ui/registerprint.h"
 #include "tests/support/mainwindowtest.h"
 #include "tests/support/qstring_print.h"
 
@@ -150,7 +151,7 @@ TEST(ClientsInMainWindow, OrderCardOpensClientsPicksAndShowsTheClient) {
 
 TEST(ClientsInMainWindow, StaffCommandLeadsToTheFullAdministration) {
   vls::test::RunningMainWindow run;
-  ASSERT_TRUE(run.Start({RegisterClients}));
+  ASSERT_TRUE(run.Start({RegisterClients, vls::print::ui::RegisterPrintTab}));
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
   db.exec("insert into movusers(id_man,name,is_client,status,canupdate) values(1,'Boss',0,0,0)");

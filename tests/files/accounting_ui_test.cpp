@@ -4,6 +4,7 @@
 // list's pop-up menu writes the selected orders and leaves the list where it was.
 
 #include "app/shell/formmain.h"
+#include "editor/ui/cuttab.h"
 #include "editor/ui/registerconstruction.h"
 #include "editor/ui/registercut.h"
 #include "files/accounting/ui/orderchoice.h"
@@ -18,6 +19,7 @@
 #include "orders/orderstatus.h"
 #include "orders/ui/ordercard.h"
 #include "orders/ui/orderstab.h"
+#include "platform/codepage.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "print/ui/registerprint.h"
@@ -29,6 +31,7 @@
 #include <QDir>
 #include <QFile>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -280,6 +283,22 @@ TEST_F(OrderExportInMainWindow, StatusThreeExportsTheOrderWhenAsked) {
   moveToProduction();
   // Not yet uploaded: the file is named by its server id 0.
   EXPECT_EQ(Files(), QStringList{"0.ini"});
+  auto seamCentred = [&] {
+    QFile ini(dir.filePath("0.ini"));
+    const QByteArray bytes = ini.open(QIODevice::ReadOnly) ? ini.readAll() : QByteArray();
+    for (const char* flag : {"0", "1"})
+      if (bytes.contains(vls::toCp1251(QStringLiteral("ВыполненаЦентровкаШва=") + QLatin1String(flag) + "\r\n")))
+        return QString::fromLatin1(flag);
+    return QStringLiteral("missing");
+  };
+  EXPECT_EQ(seamCentred(), "0");
+  // The seam offset typed on the cutting tab reaches the export.
+  auto* cut = vls::editor::ui::FindCutTab(&run.window);
+  ASSERT_NE(cut, nullptr);
+  cut->Editotst->setText("5");
+  moveToProduction();
+  EXPECT_EQ(seamCentred(), "1");
+  cut->Editotst->setText("0");
   EXPECT_EQ(Files("pdf"), QStringList{QString::number(id) + ".jpg"});
   const QImage drawing(dir.filePath("pdf/" + QString::number(id) + ".jpg"));
   EXPECT_EQ(drawing.size(), QSize(2480, 3507));

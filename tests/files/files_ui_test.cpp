@@ -103,6 +103,20 @@ TEST(OrderFileInMainWindow, SaveCommandWritesAsksAndReports) {
   EXPECT_EQ(run.prompt.unscripted(), 0);
 }
 
+// A program without the construction tab saves orders but offers no CAD
+// import: the command stays disabled and gets no button.
+TEST(OrderFileInMainWindow, WithoutTheConstructionTabTheImportStaysDisabled) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({vls::files::ui::RegisterOrderFileCommands}));
+  ASSERT_GT(ShowNewOrder(run, "Last=4;"), 0);
+  vls::shell::CommandRegistry& commands = run.window.Core.Commands;
+  commands.refresh();
+  EXPECT_TRUE(commands.isEnabled("menu_save_zak"));
+  EXPECT_FALSE(commands.isEnabled("ToolImportFromAuto"));
+  EXPECT_FALSE(commands.trigger("ToolImportFromAuto"));
+  EXPECT_EQ(run.window.findChild<QToolButton*>("ToolImportFromAuto"), nullptr);
+}
+
 // Answers the drawing preview when it shows.
 void AnswerPreview(bool accept, bool* shown) {
   QTimer::singleShot(0, [accept, shown] {

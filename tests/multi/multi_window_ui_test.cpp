@@ -17,6 +17,7 @@
 #include "platform/database.h"
 #include "shell/shellparts.h"
 #include "tests/support/mainwindowtest.h"
+#include "view3d/ui/register3d.h"
 #include "view3d/ui/tformopengl.h"
 
 #include <QApplication>
@@ -52,7 +53,7 @@ void AddWhiteFilm(vls::Database& db) {
 TEST(MultiWindowInMainWindow, APartOfThreeClickedVerticesIsSavedAndListed) {
   vls::test::RunningMainWindow run;
   ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterDrawingViews,
-                         vls::editor::multi::ui::RegisterMultiWindow}));
+                         vls::editor::multi::ui::RegisterMultiWindow, vls::view3d::ui::RegisterView3D}));
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
   auto* orders = vls::orders::ui::FindOrdersTab(&window);
@@ -172,6 +173,7 @@ TEST(MultiWindowInMainWindow, ClosingWithoutSavingGivesTheStoredDrawingBack) {
   page->ButtonDesign->click();
   auto* form = window.findChild<TFormMulti*>();
   ASSERT_NE(form, nullptr);
+  EXPECT_FALSE(form->ToolButton3D->isEnabled()) << "a program without the 3D view offers no 3D command";
 
   // An extra point on the first side, then the window closed with "No".
   form->PageControlElements->setCurrentIndex(1);

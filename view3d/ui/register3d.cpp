@@ -3,6 +3,7 @@
 #include "catalog/datacatalog.h"
 #include "construct/drawing/schemepicture.h"
 #include "editor/ui/constructiontab.h"
+#include "editor/multi/ui/registermultiwindow.h"
 #include "editor/ui/registerconstruction.h"
 #include "images/artprint.h"
 #include "orders/schemeorder.h"
@@ -135,6 +136,10 @@ void RegisterView3D(vls::shell::ShellParts& parts) {
   auto prompt = parts.prompt;
   shell.Commands.setHandler(QStringLiteral("ToolButton99"),
                             [main, &shell, prompt] { Show3DWindow(shell, prompt(), main, main); });
+  // The multi-texture window's own 3D command, over that window.
+  parts.hooks.of<vls::editor::multi::ui::MultiWindowHooks>().show3D = [main, &shell, prompt](QWidget* owner) {
+    Show3DWindow(shell, prompt(), main, owner);
+  };
 }
 
 }  // namespace vls::view3d::ui

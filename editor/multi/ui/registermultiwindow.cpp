@@ -18,7 +18,6 @@
 #include "platform/prompt.h"
 #include "shell/shell.h"
 #include "shell/shellparts.h"
-#include "view3d/ui/register3d.h"
 
 #include <QDateTime>
 #include <QLineEdit>
@@ -83,8 +82,9 @@ void RegisterMultiWindow(vls::shell::ShellParts& parts) {
   QWidget* main = parts.mainWindow;
   const std::function<Prompt&()> prompt = parts.prompt;
   auto orders = [main] { return vls::orders::ui::FindOrdersTab(main); };
+  const MultiWindowHooks* hooks = &parts.hooks.of<MultiWindowHooks>();
 
-  shell.Commands.setHandler(QStringLiteral("BitBtn3"), [&shell, main, prompt, orders] {
+  shell.Commands.setHandler(QStringLiteral("BitBtn3"), [&shell, main, prompt, orders, hooks] {
     vls::orders::ui::OrdersTab* t = orders();
     vls::editor::ui::ConstructionTab* c = vls::editor::ui::FindConstructionTab(main);
     if (!t || !c || !shell.ADOConnection || main->findChild<TFormMulti*>()) return;
@@ -151,9 +151,7 @@ void RegisterMultiWindow(vls::shell::ShellParts& parts) {
       });
     };
     host.OrderWritten = reread;
-    host.Show3D = [&shell, main, prompt](QWidget* owner) {
-      vls::view3d::ui::Show3DWindow(shell, prompt(), main, owner);
-    };
+    host.Show3D = hooks->show3D;
 
     auto* form = new TFormMulti(d.MultiDrawing, std::move(host), texts, prompt(), main);
     form->setAttribute(Qt::WA_DeleteOnClose);

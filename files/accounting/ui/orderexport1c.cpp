@@ -1,6 +1,6 @@
 #include "files/accounting/ui/orderexport1c.h"
 
-#include "editor/ui/cuttab.h"
+#include "files/accounting/exporthooks.h"
 #include "files/accounting/orderexport.h"
 #include "files/accounting/ui/orderchoice.h"
 #include "orders/orderlistrows.h"
@@ -79,8 +79,8 @@ class RunScope {
 
 class OrderExporter {
  public:
-  OrderExporter(vls::shell::Shell& shell, QWidget* main, Prompt& prompt)
-      : m_shell(shell), m_main(main), m_prompt(prompt) {}
+  OrderExporter(vls::shell::Shell& shell, QWidget* main, Prompt& prompt, const OrderExportHooks& hooks)
+      : m_shell(shell), m_main(main), m_prompt(prompt), m_hooks(hooks) {}
 
   // The list moved to the order with this key; false when it is not in the list.
   bool MoveTo(OrdersTab& tab, int idZakaz) {
@@ -108,13 +108,8 @@ class OrderExporter {
       view.coordinatePages = print->Paging().PageCount();
       view.painters = &print->Painters();
     }
-    if (auto* cut = vls::editor::ui::FindCutTab(m_main)) {
-      view.seam.mode = cut->RadioPar->isChecked()    ? SeamControls::Parallel
-                       : cut->RadioPerp->isChecked() ? SeamControls::Perpendicular
-                                                     : SeamControls::NoMode;
-      view.seam.reference = cut->RadioShovP->currentIndex();
-      view.seam.offset = cut->Editotst->text();
-    }
+    if (m_hooks.cutSeam)
+      if (const std::optional<SeamControls> seam = m_hooks.cutSeam()) view.seam = *seam;
     const vls::Settings& s = m_shell.State.Settings;
     OrderExportSettings settings;
     settings.format1c = s.format1c;
@@ -222,6 +217,7 @@ class OrderExporter {
   vls::shell::Shell& m_shell;
   QWidget* m_main;
   Prompt& m_prompt;
+  const OrderExportHooks& m_hooks;
 };
 
 // The painters the pages need: the drawing sheet always, the fax sheet too.
@@ -281,11 +277,12 @@ struct PendingExport {
 
 }  // namespace
 
-void RegisterOrderExport1C(vls::shell::Shell& shell, QWidget* main, const std::function<Prompt&()>& prompt) {
-  auto run = [&shell, main, prompt](auto work) {
-    return [&shell, main, prompt, work] {
+void RegisterOrderExport1C(vls::shell::Shell& shell, QWidget* main, const std::function<Prompt&()>& prompt,
+                           const OrderExportHooks* hooks) {
+  auto run = [&shell, main, prompt, hooks](auto work) {
+    return [&shell, main, prompt, hooks, work] {
       if (auto* tab = vls::orders::ui::FindOrdersTab(main)) {
-        OrderExporter exporter(shell, main, prompt());
+        OrderExporter exporter(shell, main, prompt(), *hooks);
         work(exporter, *tab);
       }
     };
@@ -295,22 +292,22 @@ void RegisterOrderExport1C(vls::shell::Shell& shell, QWidget* main, const std::f
   shell.Commands.setHandler(kOrderExportList, run([](OrderExporter& e, OrdersTab& tab) { e.Group(tab); }), enabled);
   shell.Commands.setHandler(kOrderExportPopup, run([](OrderExporter& e, OrdersTab& tab) { e.Popup(tab); }), enabled);
 
-  shell.MainBlock.append([&shell, main, prompt] {
+  shell.MainBlock.append([&shell, main, prompt, hooks] {
     AddControls(shell, main);
     auto* tab = vls::orders::ui::FindOrdersTab(main);
     if (!tab) return;
     // The status step runs inside its transaction: the exports follow once it
     // has been committed, in the order the step gave the statuses.
     auto pending = std::make_shared<QList<PendingExport>>();
-    tab->StatusStep().Hooks.Export1COrder = [&shell, main, prompt, pending](const QString& folder,
-                                                                            const QString& serverId, int idZakaz) {
+    tab->StatusStep().Hooks.Export1COrder = [&shell, main, prompt, hooks, pending](
+                                                const QString& folder, const QString& serverId, int idZakaz) {
       pending->append({folder, serverId, idZakaz});
       if (pending->size() > 1) return;
-      QTimer::singleShot(0, main, [&shell, main, prompt, pending] {
+      QTimer::singleShot(0, main, [&shell, main, prompt, hooks, pending] {
         const QList<PendingExport> orders = std::exchange(*pending, {});
         auto* t = vls::orders::ui::FindOrdersTab(main);
         if (!t) return;
-        OrderExporter exporter(shell, main, prompt());
+        OrderExporter exporter(shell, main, prompt(), *hooks);
         for (const PendingExport& p : orders) exporter.Status(*t, p.folder, p.serverId, p.idZakaz);
       });
     };

@@ -23,6 +23,10 @@ namespace vls::shell {
 class Shell;
 }
 
+namespace vls::files::accounting {
+struct OrderExportHooks;
+}
+
 namespace vls::files::accounting::ui {
 
 // The command ids (the letter С in the button names is the Cyrillic Es).
@@ -31,7 +35,9 @@ extern const QString kOrderExportList;   // "Tool1С_1"
 extern const QString kOrderExportPopup;  // "Menu_export_1c"
 
 // Attaches the three commands and, once the main window is built, their
-// buttons, the pop-up item and the status step's hook.
-void RegisterOrderExport1C(vls::shell::Shell& shell, QWidget* main, const std::function<Prompt&()>& prompt);
+// buttons, the pop-up item and the status step's hook. `hooks` is read at
+// each export and outlives the commands.
+void RegisterOrderExport1C(vls::shell::Shell& shell, QWidget* main, const std::function<Prompt&()>& prompt,
+                           const OrderExportHooks* hooks);
 
 }  // namespace vls::files::accounting::ui

@@ -16,6 +16,7 @@
 #include "platform/prompt.h"
 #include "platform/secrets.h"
 #include "platform/settingsstore.h"
+#include "files/accounting/exporthooks.h"
 #include "shell/shell.h"
 #include "shell/shellparts.h"
 
@@ -234,7 +235,7 @@ void RegisterAccountingExports(vls::shell::ShellParts& parts) {
         return t && t->Controller().CurrentOrderId() > 0;
       });
   shell.MainBlock.append([&shell, main] { AddXmlEntry(shell, main); });
-  RegisterOrderExport1C(shell, main, prompt);
+  RegisterOrderExport1C(shell, main, prompt, &parts.hooks.of<vls::files::accounting::OrderExportHooks>());
 }
 
 }  // namespace vls::files::accounting::ui
