@@ -1,6 +1,6 @@
 #include "orders/orderstore.h"
 
-#include "orders/orderwriter.h"
+#include "orders/ordercolumns.h"
 #include "platform/database.h"
 #include "platform/rowset.h"
 

@@ -9,6 +9,8 @@
 // (TextValue); whole numbers as integers; reals as doubles; dates as day
 // numbers (DayValue).
 
+#include "orders/ordercolumns.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -22,11 +24,6 @@ class RowSet;
 namespace vls::orders {
 
 struct OrdersContext;
-
-// An order-row column named by the program, checked and quoted.
-QString OrderColumn(const QString& name);
-// Every column of `zakaz` in creation order (the key first).
-QStringList OrderColumnNames();
 
 // A typed text as a column value: null when empty.
 QVariant TextValue(const QString& text);
