@@ -311,21 +311,12 @@ function(vls_test label name)
   endif()
 endfunction()
 
-# Benchmarks are built with the project and run by hand. A build that only
-# checks that they still compile (CI never runs them) takes them without
-# optimisation: -DVLS_BENCH_OPTIMIZED=OFF, which scripts/build passes in CI.
-option(VLS_BENCH_OPTIMIZED "Optimise the benchmark programs' own code" ON)
-set(VLS_BENCH_OPTIONS "")
-if(NOT VLS_BENCH_OPTIMIZED)
-  set(VLS_BENCH_OPTIONS -O0)
-endif()
-
 # vls_bench(<name> SOURCES ... [DEPS ...]) - a program run by hand, never by ctest.
 # Figures are printed with vls::bench::PrintFigure (bench/support/figures.h).
 function(vls_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_compile_options(${name} PRIVATE ${VLS_WARNINGS} ${VLS_BENCH_OPTIONS})
+  target_compile_options(${name} PRIVATE ${VLS_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} vls_bench_support)
   # No benchmark declares a Qt meta-object.
   set_target_properties(${name} PROPERTIES AUTOMOC OFF)
