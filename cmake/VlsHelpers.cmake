@@ -166,11 +166,7 @@ endfunction()
 # one listed before it; where a window of a low subsystem needs one of a higher
 # subsystem, the higher one hands it over through the shell (ShellParts and
 # its hooks, WindowRegistry) when it registers.
-#
-# VLS_WINDOW_LINKS_TO_UNDO lists the window links ("library>dependency") that
-# still run upward and are being taken apart; nothing may join it.
-set(VLS_WINDOW_LINKS_TO_UNDO
-  print_ui>editor_ui print_ui>editor_views_ui)
+
 function(vls_check_layers)
   get_property(libs GLOBAL PROPERTY VLS_LIBRARIES)
   set(problems "")
@@ -215,21 +211,9 @@ function(vls_check_layers)
       _vls_subsystem_of(${dep} dep_sub)
       list(FIND VLS_SUBSYSTEMS "${dep_sub}" dep_pos)
       if(dep_pos GREATER pos)
-        if(NOT engine AND "${lib}>${dep}" IN_LIST VLS_WINDOW_LINKS_TO_UNDO)
-          list(APPEND undone_left "${lib}>${dep}")
-        else()
-          string(APPEND problems "  ${lib} (${sub}) links ${dep} (${dep_sub}), which is listed after it\n")
-        endif()
+        string(APPEND problems "  ${lib} (${sub}) links ${dep} (${dep_sub}), which is listed after it\n")
       endif()
     endforeach()
-  endforeach()
-  foreach(link IN LISTS VLS_WINDOW_LINKS_TO_UNDO)
-    string(REPLACE ">" ";" pair "${link}")
-    list(GET pair 0 from)
-    list(GET pair 1 to)
-    if(TARGET ${from} AND TARGET ${to} AND NOT link IN_LIST undone_left)
-      message(STATUS "The window link ${link} no longer runs upward: take it out of VLS_WINDOW_LINKS_TO_UNDO")
-    endif()
   endforeach()
   if(problems)
     message(FATAL_ERROR "Links that run upward against the order of VLS_SUBSYSTEMS (top CMakeLists.txt):\n"

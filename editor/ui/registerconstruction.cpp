@@ -15,6 +15,8 @@
 #include "orders/ui/registerorders.h"
 #include "platform/database.h"
 #include "platform/schema/ordersteps.h"
+#include "print/ui/registerprint.h"
+#include "print/ui/tabprint.h"
 #include "shell/shell.h"
 #include "shell/shellparts.h"
 #include "shell/windowregistry.h"
@@ -65,6 +67,30 @@ void RegisterConstructionTab(vls::shell::ShellParts& parts) {
   QWidget* main = parts.mainWindow;
   const vls::shell::MainWindowParts pages = parts.main;
   const std::function<Prompt&()> prompt = parts.prompt;
+
+  // The print tab follows every drawing reload after the cut layout, and
+  // shares the mirrored view with this tab.
+  vls::print::ui::PrintHooks& print = parts.hooks.of<vls::print::ui::PrintHooks>();
+  print.followReloads = [main](vls::print::ui::TabPrint& tab) {
+    ConstructionTab* construction = FindConstructionTab(main);
+    if (!construction) return false;
+    vls::print::ui::TabPrint* t = &tab;
+    construction->Reload().Stages().Add(QStringLiteral("printpages"), RankPrintPages,
+                                        [t](const ReloadContext& c) { t->OrderReloaded(c.order, c.drawing); });
+    QObject::connect(construction, &ConstructionTab::MirrorSwitched, t, &vls::print::ui::TabPrint::SetMirror,
+                     Qt::UniqueConnection);
+    t->SetMirror(construction->View().mirror);
+    return true;
+  };
+  print.setMirror = [main](bool on) {
+    if (ConstructionTab* construction = FindConstructionTab(main)) construction->SetMirror(on);
+  };
+  print.loadOrderDrawing = [main] {
+    ConstructionTab* construction = FindConstructionTab(main);
+    if (!construction) return false;
+    construction->LoadOrderDrawing();
+    return true;
+  };
 
   // The calculation measures the tiled walls on the built contours and counts
   // the walls under the level transitions, when this tab built that order.

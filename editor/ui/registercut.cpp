@@ -3,6 +3,7 @@
 #include "catalog/datacatalog.h"
 #include "catalog/pickers.h"
 #include "catalog/ui/pickerboxes.h"
+#include "editor/cut/cutsettings.h"
 #include "editor/drawingreload.h"
 #include "editor/ui/constructiontab.h"
 #include "editor/ui/cuttab.h"
@@ -14,6 +15,7 @@
 #include "orders/ui/registerorders.h"
 #include "orders/orderstore.h"
 #include "platform/database.h"
+#include "print/ui/registerprint.h"
 #include "shell/shell.h"
 #include "shell/shellparts.h"
 #include "shell/windowregistry.h"
@@ -54,6 +56,18 @@ void RegisterCutTab(vls::shell::ShellParts& parts) {
   const std::function<Prompt&()> prompt = parts.prompt;
   auto orders = [main] { return vls::orders::ui::FindOrdersTab(main); };
   auto construction = [main] { return FindConstructionTab(main); };
+
+  // The print tab's sheets show this tab's cut layout and describe its seam.
+  vls::print::ui::PrintHooks& print = parts.hooks.of<vls::print::ui::PrintHooks>();
+  print.cut = [main]() -> const vls::cut::CutStageResult* {
+    CutTab* cut = FindCutTab(main);
+    return cut ? &cut->Layout() : nullptr;
+  };
+  print.seamCaption = [&shell](const vls::cut::CutStageResult& cut, const vls::drawing::DrawingState& drawing) {
+    return vls::editor::cut::SeamCaption(cut.seam, cut.choice, vls::editor::cut::SeamRows(drawing),
+                                         vls::cut::CutStageSettings::From(shell.State.Settings).numberLabels,
+                                         shell.State.TextTable);
+  };
 
   // The per-order 1C export names the seam as this tab's controls place it.
   parts.hooks.of<vls::files::accounting::OrderExportHooks>().cutSeam =

@@ -11,10 +11,13 @@
 #include "orders/ui/registerorders.h"
 #include "platform/database.h"
 #include "platform/prompt.h"
+#include "print/ui/registerprint.h"
 #include "shell/shell.h"
 #include "shell/shellparts.h"
 #include "shell/windowregistry.h"
 
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QToolButton>
 
 namespace vls::editor::ui {
@@ -25,6 +28,22 @@ void RegisterMountingTab(vls::shell::ShellParts& parts) {
   auto construction = [main] { return FindConstructionTab(main); };
   auto orders = [main] { return vls::orders::ui::FindOrdersTab(main); };
   const std::function<vls::Prompt&()> prompt = parts.prompt;
+
+  // Printing stores the crew's pending notes first; the mounting sheet draws
+  // this tab's grid.
+  vls::print::ui::PrintHooks& print = parts.hooks.of<vls::print::ui::PrintHooks>();
+  print.storePendingNotes = [main] {
+    MountingTab* m = FindMountingTab(main);
+    if (m && m->MemoNotes && m->MemoNotes->document()->isModified()) m->ButtonSaveNotesClick();
+  };
+  print.mountGridOn = [main] {
+    MountingTab* m = FindMountingTab(main);
+    return m && m->MountGridOn;
+  };
+  print.mountGridStep = [main] {
+    MountingTab* m = FindMountingTab(main);
+    return m && m->EditStep ? m->EditStep->text() : QString();
+  };
 
   // Every drawing reload repaints the plan, after the cut layout.
   auto hookUp = [main, construction] {

@@ -1,13 +1,7 @@
 #include "print/ui/registerprint.h"
 
+#include "catalog/datacatalog.h"
 #include "clients/ui/registerclients.h"
-#include "editor/drawingreload.h"
-#include "editor/ui/constructiontab.h"
-#include "editor/ui/cuttab.h"
-#include "editor/ui/mountingtab.h"
-#include "editor/ui/registerconstruction.h"
-#include "editor/ui/registercut.h"
-#include "editor/views/ui/registermulti.h"
 #include "orders/orderlistrows.h"
 #include "orders/orderrecords.h"
 #include "orders/orderstatus.h"
@@ -30,8 +24,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDate>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QItemSelectionModel>
 #include <QMainWindow>
 #include <QMenu>
@@ -43,6 +35,28 @@ namespace vls::print::ui {
 namespace {
 
 constexpr int TextPrintPack = 1337;
+
+// The films and colours of the orders tab's catalogue cache, for the parts of
+// a multi-part order.
+vls::drawing::FilmLookup OrdersTabFilms(QWidget* main) {
+  vls::drawing::FilmLookup films;
+  films.texture = [main](int id) -> std::optional<vls::drawing::PartFilm> {
+    auto* orders = vls::orders::ui::FindOrdersTab(main);
+    if (!orders) return std::nullopt;
+    const int at = orders->Catalog().IndexOfFactura(id);
+    if (at < 0) return std::nullopt;
+    const CFactura& f = orders->Catalog().Factura(at);
+    return vls::drawing::PartFilm{f.displayname, f.sfakt};
+  };
+  films.colourName = [main](int id) -> std::optional<QString> {
+    auto* orders = vls::orders::ui::FindOrdersTab(main);
+    if (!orders) return std::nullopt;
+    const int at = orders->Catalog().IndexOfColor(id);
+    if (at < 0) return std::nullopt;
+    return orders->Catalog().Color(at).name;
+  };
+  return films;
+}
 
 // The sheets this program paints, each from what the tab gathers for it.
 void RegisterSheetPainters(TabPrint& tab, const vls::TextTable& texts) {
@@ -83,24 +97,19 @@ void RegisterPrintTab(vls::shell::ShellParts& parts) {
   parts.hooks.of<vls::clients::ui::ClientsHooks>().printBadge = [main](int idMan) { PrintUserCode(main, idMan); };
 
   // Every drawing reload hands the order to the print tab after the cut layout.
-  auto hookUp = [main] {
+  const vls::shell::Hooks hooks = parts.hooks;
+  auto hookUp = [main, hooks] {
     TabPrint* tab = FindTabPrint(main);
-    auto* construction = vls::editor::ui::FindConstructionTab(main);
-    if (!tab || !construction) return false;
-    construction->Reload().Stages().Add(QStringLiteral("printpages"), vls::editor::RankPrintPages,
-                                        [tab](const vls::editor::ReloadContext& c) { tab->OrderReloaded(c); });
-    // One mirrored view for the construction, shapes and print tabs.
-    QObject::connect(construction, &vls::editor::ui::ConstructionTab::MirrorSwitched, tab, &TabPrint::SetMirror,
-                     Qt::UniqueConnection);
-    tab->SetMirror(construction->View().mirror);
-    return true;
+    const PrintHooks& drawingTabs = hooks.of<PrintHooks>();
+    return tab && drawingTabs.followReloads && drawingTabs.followReloads(*tab);
   };
 
-  parts.windows.registerPage(QStringLiteral("TabPrint"), [&shell, main, pages, prompt, orders, hookUp](QWidget* page) {
+  parts.windows.registerPage(QStringLiteral("TabPrint"), [&shell, main, pages, prompt, orders, hookUp,
+                                                         hooks](QWidget* page) {
     if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || FindTabPrint(main)) return;
     PrintHost host;
-    host.MirrorChanged = [main](bool on) {
-      if (auto* c = vls::editor::ui::FindConstructionTab(main)) c->SetMirror(on);
+    host.MirrorChanged = [hooks](bool on) {
+      if (const PrintHooks& h = hooks.of<PrintHooks>(); h.setMirror) h.setMirror(on);
     };
     host.CurrentOrder = [orders]() -> qint64 {
       auto* t = orders();
@@ -126,8 +135,8 @@ void RegisterPrintTab(vls::shell::ShellParts& parts) {
       const int at = records.IndexOf(int(t->Controller().CurrentOrderId()));
       return at >= 0 ? records.At(at).clientName : QString();
     };
-    host.LoadOrderDrawing = [main] {
-      if (auto* c = vls::editor::ui::FindConstructionTab(main)) c->LoadOrderDrawing();
+    host.LoadOrderDrawing = [hooks] {
+      if (const PrintHooks& h = hooks.of<PrintHooks>(); h.loadOrderDrawing) h.loadOrderDrawing();
     };
     host.OrderRowChanged = [orders] {
       if (auto* t = orders()) t->Run([t] { t->Controller().ReloadCurrentOrder(false); });
@@ -136,9 +145,13 @@ void RegisterPrintTab(vls::shell::ShellParts& parts) {
       if (auto* t = orders()) t->Run([t] { t->Controller().ReloadOrderListKeepPosition(); });
     };
     host.TabActive = [pages, page] { return pages.isCurrent(page); };
-    host.Cut = [main]() -> const vls::cut::CutStageResult* {
-      auto* cut = vls::editor::ui::FindCutTab(main);
-      return cut ? &cut->Layout() : nullptr;
+    host.Cut = [hooks]() -> const vls::cut::CutStageResult* {
+      const PrintHooks& h = hooks.of<PrintHooks>();
+      return h.cut ? h.cut() : nullptr;
+    };
+    host.SeamCaption = [hooks](const vls::cut::CutStageResult& cut, const vls::drawing::DrawingState& drawing) {
+      const PrintHooks& h = hooks.of<PrintHooks>();
+      return h.seamCaption ? h.seamCaption(cut, drawing) : QString();
     };
     host.MoveToProduction = [orders, &shell](qint64 id) {
       auto* t = orders();
@@ -183,20 +196,22 @@ void RegisterPrintTab(vls::shell::ShellParts& parts) {
       auto* t = orders();
       return t ? t->Context().today() : QDate::currentDate();
     };
-    host.StorePendingNotes = [main] {
-      auto* m = vls::editor::ui::FindMountingTab(main);
-      if (m && m->MemoNotes && m->MemoNotes->document()->isModified()) m->ButtonSaveNotesClick();
+    host.StorePendingNotes = [hooks] {
+      if (const PrintHooks& h = hooks.of<PrintHooks>(); h.storePendingNotes) h.storePendingNotes();
     };
-    host.MountGridOn = [main] {
-      auto* m = vls::editor::ui::FindMountingTab(main);
-      return m && m->MountGridOn;
+    host.MountGridOn = [hooks] {
+      const PrintHooks& h = hooks.of<PrintHooks>();
+      return h.mountGridOn && h.mountGridOn();
     };
-    host.MountGridStep = [main] {
-      auto* m = vls::editor::ui::FindMountingTab(main);
-      return m && m->EditStep ? m->EditStep->text() : QString();
+    host.MountGridStep = [hooks] {
+      const PrintHooks& h = hooks.of<PrintHooks>();
+      return h.mountGridStep ? h.mountGridStep() : QString();
     };
-    host.Films = [main] { return vls::editor::ui::MainWindowFilms(main); };
-    host.PartsGrid = [main] { return vls::editor::ui::MultiPartsGrid(main); };
+    host.Films = [main] { return OrdersTabFilms(main); };
+    host.PartsGrid = [hooks] {
+      const PrintHooks& h = hooks.of<PrintHooks>();
+      return h.partsGrid ? h.partsGrid() : QList<QStringList>();
+    };
     auto* tab = new TabPrint(*shell.ADOConnection, shell.State.Settings, shell.Store.get(), shell.State.TextTable,
                              prompt(), shell.State.DataFolder, page, std::move(host));
     tab->setParent(main);
@@ -224,13 +239,11 @@ void RegisterPrintTab(vls::shell::ShellParts& parts) {
     pack->setObjectName(QStringLiteral("Menu_print_pack"));
   });
   // Entering the print tab reloads the drawing, which repaints the page shown.
-  shell.TabChanged.append([main, pages](int) {
+  shell.TabChanged.append([main, pages, hooks](int) {
     TabPrint* tab = FindTabPrint(main);
     if (!tab || !pages.isCurrent(vls::shell::PagePrint)) return;
-    if (auto* c = vls::editor::ui::FindConstructionTab(main))
-      c->LoadOrderDrawing();
-    else
-      tab->RefreshPrintViews();
+    const PrintHooks& h = hooks.of<PrintHooks>();
+    if (!h.loadOrderDrawing || !h.loadOrderDrawing()) tab->RefreshPrintViews();
   });
 }
 

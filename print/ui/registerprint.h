@@ -4,13 +4,52 @@
 // through the order list's popup ("Печать пакета"), starts its job queue at
 // the end of start-up and registers the report dialogs.
 
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
 class QObject;
 
 namespace vls::shell {
 struct ShellParts;
 }
 
+namespace vls::cut {
+struct CutStageResult;
+}
+
+namespace vls::drawing {
+struct DrawingState;
+}
+
 namespace vls::print::ui {
+
+class TabPrint;
+
+// What the print tab takes from the drawing tabs, whose subsystem sets these
+// in its registration (parts.hooks.of<PrintHooks>()). Read when used; an
+// empty hook means its tab is not part of the program.
+struct PrintHooks {
+  // The construction tab: every drawing reload hands the order to the print
+  // tab after the cut layout, and the tabs share one mirrored view (false
+  // while the construction tab is not made).
+  std::function<bool(TabPrint& tab)> followReloads;
+  std::function<void(bool on)> setMirror;
+  // Reloads the current order's drawing (false: no construction tab to do it).
+  std::function<bool()> loadOrderDrawing;
+  // The cutting tab: the current order's cut layout, and the caption of its
+  // seam on a built drawing.
+  std::function<const vls::cut::CutStageResult*()> cut;
+  std::function<QString(const vls::cut::CutStageResult& cut, const vls::drawing::DrawingState& drawing)> seamCaption;
+  // The mounting tab: its pending notes stored, its grid switch and step field.
+  std::function<void()> storePendingNotes;
+  std::function<bool()> mountGridOn;
+  std::function<QString()> mountGridStep;
+  // The cells of the multi-texture page's parts grid as it shows them.
+  std::function<QList<QStringList>()> partsGrid;
+};
 
 void RegisterPrintTab(vls::shell::ShellParts& parts);
 

@@ -6,9 +6,8 @@
 #include "construct/cut/ordercut.h"
 #include "images/artprint.h"
 #include "images/picturestore.h"
+#include "construct/drawing/drawingstate.h"
 #include "construct/drawing/pointlabels.h"
-#include "editor/cut/cutsettings.h"
-#include "editor/drawingreload.h"
 #include "files/contourexportcommand.h"
 #include "platform/canvas.h"
 #include "orders/orderstore.h"
@@ -631,7 +630,7 @@ int TabPrint::PanelsLayout() const {
 
 // --- the drawing reload
 
-void TabPrint::OrderReloaded(const vls::editor::ReloadContext& context) {
+void TabPrint::OrderReloaded(const vls::orders::OrderRecord& order, const vls::drawing::DrawingState& drawing) {
   m_cutX.clear();
   m_cutY.clear();
   m_seams.clear();
@@ -643,28 +642,26 @@ void TabPrint::OrderReloaded(const vls::editor::ReloadContext& context) {
     m_seamCount = cut->layout.seamCount;
     for (const vls::cut::SeamEnd& e : cut->layout.seamEnds) m_seams.push_back({e.strip, e.x, e.y});
   }
-  m_vertexCount = context.drawing.DrawingValid ? vls::drawing::TotalPointCount(context.drawing.ContourX) : 0;
+  m_vertexCount = drawing.DrawingValid ? vls::drawing::TotalPointCount(drawing.ContourX) : 0;
   m_contourX.clear();
   m_contourY.clear();
   m_pointNames.clear();
-  if (context.drawing.DrawingValid) {
-    m_contourX = context.drawing.ContourX;
-    m_contourY = context.drawing.ContourY;
-    m_pointNames = vls::drawing::PointNames(context.drawing.ContourX, false);
+  if (drawing.DrawingValid) {
+    m_contourX = drawing.ContourX;
+    m_contourY = drawing.ContourY;
+    m_pointNames = vls::drawing::PointNames(drawing.ContourX, false);
   }
   m_sheetDrawing = SheetData();
-  CopyDrawing(m_sheetDrawing, context.drawing);
+  CopyDrawing(m_sheetDrawing, drawing);
   if (cut && cut->ran) {
     CopyCut(m_sheetDrawing, cut->layout);
-    m_sheetDrawing.cutting =
-        vls::editor::cut::SeamCaption(cut->seam, cut->choice, vls::editor::cut::SeamRows(context.drawing),
-                                      vls::cut::CutStageSettings::From(m_settings).numberLabels, m_texts);
+    if (m_host.SeamCaption) m_sheetDrawing.cutting = m_host.SeamCaption(*cut, drawing);
   }
-  const int side = context.order.fmirror != 0 ? 1 : 0;
+  const int side = order.fmirror != 0 ? 1 : 0;
   ComboMirrorWork->setCurrentIndex(side);
   ComboMirrorPanels->setCurrentIndex(side);
   EditAngMont->clear();
-  if (context.drawing.DrawingValid) EditAngMont->addItems(vls::drawing::PointNames(context.drawing.ContourX, false));
+  if (drawing.DrawingValid) EditAngMont->addItems(vls::drawing::PointNames(drawing.ContourX, false));
   EditAngMont->setCurrentIndex(-1);
   RebuildDiagonalTrees();
   if (m_host.TabActive && m_host.TabActive()) RefreshPrintViews();

@@ -48,8 +48,8 @@ class TextTable;
 struct Settings;
 }  // namespace vls
 
-namespace vls::editor {
-struct ReloadContext;
+namespace vls::orders {
+struct OrderRecord;
 }
 
 namespace vls::cut {
@@ -82,6 +82,8 @@ struct PrintHost {
   std::function<void()> ReopenOrderList;                 // recovery after a failed write
   std::function<bool()> TabActive;                       // "Печать" is the selected main tab
   std::function<const vls::cut::CutStageResult*()> Cut;  // the current order's cut layout
+  // The caption of the cut's seam on the built drawing (empty hook: none).
+  std::function<QString(const vls::cut::CutStageResult&, const vls::drawing::DrawingState&)> SeamCaption;
   std::function<void(qint64 idZakaz)> MoveToProduction;  // the status step to 3
   // The orders chosen in the order list (its selection, else the current one),
   // and moving the list to an order (false when it does not show it).
@@ -152,7 +154,7 @@ class TabPrint : public QObject {
   void SetMirror(bool on);
 
   // --- the drawing reload hands every order over
-  void OrderReloaded(const vls::editor::ReloadContext& context);
+  void OrderReloaded(const vls::orders::OrderRecord& order, const vls::drawing::DrawingState& drawing);
 
   // --- pages
   void ShowSheet(SheetKind sheet);  // a page's show handler

@@ -17,6 +17,7 @@
 #include "platform/canvas.h"
 #include "platform/database.h"
 #include "platform/ui/toolbar.h"
+#include "print/ui/registerprint.h"
 #include "shell/commandbutton.h"
 #include "shell/shell.h"
 #include "shell/shellparts.h"
@@ -147,8 +148,6 @@ void JoinConstructionTab(QWidget* main, vls::shell::Shell& shell) {
 
 DrawingViews::DrawingViews(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("DrawingViews")); }
 
-vls::drawing::FilmLookup MainWindowFilms(QWidget* mainWindow) { return FilmsOf(mainWindow); }
-
 QList<QStringList> MultiPartsGrid(QObject* mainWindow) {
   QList<QStringList> rows;
   MultiTextureTab* tab = FindMultiTextureTab(mainWindow);
@@ -175,6 +174,8 @@ void RegisterDrawingViews(vls::shell::ShellParts& parts) {
   vls::shell::Shell& shell = parts.shell;
   QWidget* main = parts.mainWindow;
   new DrawingViews(main);
+  // The print tab's parts sheet lists the parts as the grid shows them.
+  parts.hooks.of<vls::print::ui::PrintHooks>().partsGrid = [main] { return MultiPartsGrid(main); };
 
   const vls::shell::MainWindowParts pages = parts.main;
   parts.windows.registerPage(QStringLiteral("TabMulti"), [&shell, main, pages](QWidget* page) {

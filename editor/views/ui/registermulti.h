@@ -33,8 +33,6 @@ void RegisterDrawingViews(vls::shell::ShellParts& parts);
 MultiTextureTab* FindMultiTextureTab(QObject* mainWindow);
 DrawingViews* FindDrawingViews(QObject* mainWindow);
 
-// The films and colours of the orders tab's catalogue cache.
-vls::drawing::FilmLookup MainWindowFilms(QWidget* mainWindow);
 // The cells of the multi-texture page's parts grid as it shows them.
 QList<QStringList> MultiPartsGrid(QObject* mainWindow);
 
