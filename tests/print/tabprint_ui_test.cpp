@@ -336,6 +336,22 @@ TEST(TabPrintInMainWindow, FaxAndDrawingPagesShowTheOrdersSheets) {
   EXPECT_FALSE(tab->ToolButtonMirror->isChecked());
 }
 
+// A program without the drawing tabs: the print tab is made and entering it
+// shows the sheet page by itself, with no drawing reload to run.
+TEST(TabPrintInMainWindow, WithoutTheDrawingTabsEnteringTheTabShowsTheSheet) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterPrintTab}));
+  TFormMain& window = run.window;
+  TabPrint* tab = FindTabPrint(&window);
+  ASSERT_NE(tab, nullptr);
+  ASSERT_EQ(vls::editor::ui::FindConstructionTab(&window), nullptr);
+  const qint64 id = run.InsertOrder({.number = 9, .bform = "Last=4;", .steps = 3, .dom = "12", .canupdate = 0});
+  tab->PagePrints->setCurrentWidget(tab->TabFaks);
+  tab->ImageFaks->Bitmap = QImage();
+  ASSERT_TRUE(run.ShowOrderInTab(id, window.TabPrint));
+  EXPECT_FALSE(tab->ImageFaks->Bitmap.isNull());
+}
+
 TEST(TabPrintInMainWindow, WarrantyCardAndMountingSheetShowAndPrintToPdf) {
   vls::test::RunningMainWindow run;
   ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterCutTab, RegisterPrintTab}));
