@@ -89,6 +89,26 @@ OrdersTab* FindOrdersTab(QObject* mainWindow) {
                     : nullptr;
 }
 
+vls::drawing::FilmLookup OrdersTabFilms(QObject* mainWindow) {
+  vls::drawing::FilmLookup films;
+  films.texture = [mainWindow](int id) -> std::optional<vls::drawing::PartFilm> {
+    OrdersTab* orders = FindOrdersTab(mainWindow);
+    if (!orders) return std::nullopt;
+    const int at = orders->Catalog().IndexOfFactura(id);
+    if (at < 0) return std::nullopt;
+    const CFactura& f = orders->Catalog().Factura(at);
+    return vls::drawing::PartFilm{f.displayname, f.sfakt};
+  };
+  films.colourName = [mainWindow](int id) -> std::optional<QString> {
+    OrdersTab* orders = FindOrdersTab(mainWindow);
+    if (!orders) return std::nullopt;
+    const int at = orders->Catalog().IndexOfColor(id);
+    if (at < 0) return std::nullopt;
+    return orders->Catalog().Color(at).name;
+  };
+  return films;
+}
+
 void RegisterOrdersTab(vls::shell::ShellParts& parts) {
   vls::shell::Shell& shell = parts.shell;
   vls::shell::WindowRegistry& windows = parts.windows;

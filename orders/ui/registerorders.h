@@ -6,6 +6,8 @@
 // commands of the main menu. The clients command stays disabled until the
 // clients window ("TFormClient2") is registered.
 
+#include "construct/drawing/multiparts.h"
+
 #include <functional>
 
 class QObject;
@@ -23,6 +25,10 @@ void RegisterOrdersTab(vls::shell::ShellParts& parts);
 
 // The orders tab of a main window once its pages are filled; null before.
 OrdersTab* FindOrdersTab(QObject* mainWindow);
+
+// Texture and colour names from the orders tab's catalogue, looked up when
+// asked (nothing while the tab is not there).
+vls::drawing::FilmLookup OrdersTabFilms(QObject* mainWindow);
 
 // Subsystems whose windows serve the tab's hooks (OpenClientsForm,
 // PickClient, ShowClientData, ...) add their set-up from their registration;

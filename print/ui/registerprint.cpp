@@ -36,28 +36,6 @@ namespace {
 
 constexpr int TextPrintPack = 1337;
 
-// The films and colours of the orders tab's catalogue cache, for the parts of
-// a multi-part order.
-vls::drawing::FilmLookup OrdersTabFilms(QWidget* main) {
-  vls::drawing::FilmLookup films;
-  films.texture = [main](int id) -> std::optional<vls::drawing::PartFilm> {
-    auto* orders = vls::orders::ui::FindOrdersTab(main);
-    if (!orders) return std::nullopt;
-    const int at = orders->Catalog().IndexOfFactura(id);
-    if (at < 0) return std::nullopt;
-    const CFactura& f = orders->Catalog().Factura(at);
-    return vls::drawing::PartFilm{f.displayname, f.sfakt};
-  };
-  films.colourName = [main](int id) -> std::optional<QString> {
-    auto* orders = vls::orders::ui::FindOrdersTab(main);
-    if (!orders) return std::nullopt;
-    const int at = orders->Catalog().IndexOfColor(id);
-    if (at < 0) return std::nullopt;
-    return orders->Catalog().Color(at).name;
-  };
-  return films;
-}
-
 // The sheets this program paints, each from what the tab gathers for it.
 void RegisterSheetPainters(TabPrint& tab, const vls::TextTable& texts) {
   TabPrint* t = &tab;
@@ -207,7 +185,7 @@ void RegisterPrintTab(vls::shell::ShellParts& parts) {
       const PrintHooks& h = hooks.of<PrintHooks>();
       return h.mountGridStep ? h.mountGridStep() : QString();
     };
-    host.Films = [main] { return OrdersTabFilms(main); };
+    host.Films = [main] { return vls::orders::ui::OrdersTabFilms(main); };
     host.PartsGrid = [hooks] {
       const PrintHooks& h = hooks.of<PrintHooks>();
       return h.partsGrid ? h.partsGrid() : QList<QStringList>();

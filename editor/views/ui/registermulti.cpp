@@ -37,26 +37,6 @@ constexpr int TextCombinedCeiling = 358;  // "Комбинированный п�
 constexpr int TextContourEditor = 371;    // "Редактор контуров"
 constexpr int SchemeSide = 200;           // pixels of the scheme picture
 
-vls::drawing::FilmLookup FilmsOf(QWidget* main) {
-  vls::drawing::FilmLookup films;
-  films.texture = [main](int id) -> std::optional<vls::drawing::PartFilm> {
-    auto* orders = vls::orders::ui::FindOrdersTab(main);
-    if (!orders) return std::nullopt;
-    const int at = orders->Catalog().IndexOfFactura(id);
-    if (at < 0) return std::nullopt;
-    const CFactura& f = orders->Catalog().Factura(at);
-    return vls::drawing::PartFilm{f.displayname, f.sfakt};
-  };
-  films.colourName = [main](int id) -> std::optional<QString> {
-    auto* orders = vls::orders::ui::FindOrdersTab(main);
-    if (!orders) return std::nullopt;
-    const int at = orders->Catalog().IndexOfColor(id);
-    if (at < 0) return std::nullopt;
-    return orders->Catalog().Color(at).name;
-  };
-  return films;
-}
-
 // The scheme picture and the joined parts after every build, then the order
 // preview while the orders tab shows.
 void PaintOrderViews(QWidget* main, vls::shell::Shell& shell, const ReloadContext& ctx) {
@@ -85,7 +65,7 @@ void PaintOrderViews(QWidget* main, vls::shell::Shell& shell, const ReloadContex
   }
   views->ImageBmp = std::move(scheme);
   vls::drawing::RebuildSchemeParts(ctx.drawing, order, construction->View().mirror, false, shell.State.TextTable,
-                                   FilmsOf(main));
+                                   vls::orders::ui::OrdersTabFilms(main));
 
   // The preview follows every order the views load, also while another
   // page is shown: coming back to the card must not show the order before.
@@ -209,7 +189,7 @@ void RegisterDrawingViews(vls::shell::ShellParts& parts) {
       if (pages.tabControl && pages.tab(vls::shell::PageMulti))
         pages.tabControl->setCurrentWidget(pages.tab(vls::shell::PageMulti));
     };
-    auto* tab = new MultiTextureTab(*shell.ADOConnection, shell.State.TextTable, FilmsOf(main),
+    auto* tab = new MultiTextureTab(*shell.ADOConnection, shell.State.TextTable, vls::orders::ui::OrdersTabFilms(main),
                                     shell.State.Settings.nDigit, shell.State.Settings.f_Peres, page, std::move(host));
     tab->setParent(main);
     // The art prints of the ceiling over its parts, never mirrored.
