@@ -29,6 +29,19 @@ if(NOT VLS_DEBUG_INFO)
   endforeach()
 endif()
 
+# The optimisation level of the libraries and the program; empty keeps the
+# build type's. CI compiles at 1: a third less compile time than 2, and the
+# tests run as fast; what ships and what the benchmarks measure keep 2.
+set(VLS_OPTIMIZE "" CACHE STRING "Optimisation level of the libraries (0-3, s; empty: the build type's)")
+if(VLS_OPTIMIZE)
+  foreach(cfg RELEASE RELWITHDEBINFO MINSIZEREL)
+    string(REGEX REPLACE "(^| )-O[0-9s]" "" CMAKE_CXX_FLAGS_${cfg} "${CMAKE_CXX_FLAGS_${cfg}}")
+    string(REGEX REPLACE "(^| )-O[0-9s]" "" CMAKE_C_FLAGS_${cfg} "${CMAKE_C_FLAGS_${cfg}}")
+    string(APPEND CMAKE_CXX_FLAGS_${cfg} " -O${VLS_OPTIMIZE}")
+    string(APPEND CMAKE_C_FLAGS_${cfg} " -O${VLS_OPTIMIZE}")
+  endforeach()
+endif()
+
 # lld links the test programs several times faster than the default linker,
 # and the sanitizer-instrumented fuzz targets too.
 find_program(VLS_LLD ld.lld)
