@@ -48,11 +48,11 @@ TFormApplyImages::TFormApplyImages(vls::Database& db, const vls::TextTable& text
     form->addRow(m_texts.text(label), e);
     return e;
   };
-  Edit1 = edit("Edit1", TextArticle);
-  Edit1->setMaxLength(100);
-  Edit2 = edit("Edit2", TextK);
-  Edit3 = edit("Edit3", TextLmin);
-  Edit4 = edit("Edit4", TextDmin);
+  EditArticle = edit("Edit1", TextArticle);
+  EditArticle->setMaxLength(100);
+  EditCoefficient = edit("Edit2", TextK);
+  EditLmin = edit("Edit3", TextLmin);
+  EditDmin = edit("Edit4", TextDmin);
   Checkblocksize = new QCheckBox(texts.text(TextLock), this);
   Checkblocksize->setObjectName(QStringLiteral("Checkblocksize"));
   Right()->addWidget(Checkblocksize);
@@ -62,20 +62,20 @@ TFormApplyImages::TFormApplyImages(vls::Database& db, const vls::TextTable& text
     Right()->addWidget(b);
     return b;
   };
-  Button1 = button("Button1", TextNewFromFile);
-  Button6 = button("Button6", TextReplace);
-  Button5 = button("Button5", TextSave);
-  Button2 = button("Button2", TextDelete);
+  ButtonNewFromFile = button("Button1", TextNewFromFile);
+  ButtonReplacePicture = button("Button6", TextReplace);
+  ButtonSave = button("Button5", TextSave);
+  ButtonDelete = button("Button2", TextDelete);
   Right()->addStretch(1);
 
-  Command(Button1, prompt, [this] { LoadPictureFile(true); });
-  Command(Button6, prompt, [this] {
+  Command(ButtonNewFromFile, prompt, [this] { LoadPictureFile(true); });
+  Command(ButtonReplacePicture, prompt, [this] {
     if (!m_rows.empty()) LoadPictureFile(false);
   });
-  Command(Button5, prompt, [this] { Button5Click(); });
-  Command(Button2, prompt, [this] { Button2Click(); });
+  Command(ButtonSave, prompt, [this] { ButtonSaveClick(); });
+  Command(ButtonDelete, prompt, [this] { ButtonDeleteClick(); });
   // k, Lmin and Dmin come from the catalogue: shown, not edited.
-  for (QLineEdit* e : {Edit2, Edit3, Edit4}) e->setReadOnly(true);
+  for (QLineEdit* e : {EditCoefficient, EditLmin, EditDmin}) e->setReadOnly(true);
   Reopen(0);
 }
 
@@ -105,10 +105,10 @@ QImage TFormApplyImages::LoadPicture(int key) { return DecodePicture(m_store.Dat
 
 void TFormApplyImages::ShowCurrent() {
   const std::optional<ApplyRow> current = Current();
-  Edit1->setText(current ? current->filname : QString());
-  Edit2->setText(current ? Number(current->kl) : QString());
-  Edit3->setText(current ? Number(current->lmin) : QString());
-  Edit4->setText(current ? Number(current->deltamin) : QString());
+  EditArticle->setText(current ? current->filname : QString());
+  EditCoefficient->setText(current ? Number(current->kl) : QString());
+  EditLmin->setText(current ? Number(current->lmin) : QString());
+  EditDmin->setText(current ? Number(current->deltamin) : QString());
   Checkblocksize->setChecked(current && current->blocksize == 1);
 }
 
@@ -117,15 +117,16 @@ void TFormApplyImages::Reopen(int locateId) {
   Rebuild(locateId);
 }
 
-void TFormApplyImages::Button5Click() {
+void TFormApplyImages::ButtonSaveClick() {
   const std::optional<ApplyRow> current = Current();
   if (!current) return;
-  m_store.Save(current->id_image, Edit1->text(), Checkblocksize->isChecked(), LeadingNumber(Edit2->text()),
-               LeadingNumber(Edit3->text()), LeadingNumber(Edit4->text()));
+  m_store.Save(current->id_image, EditArticle->text(), Checkblocksize->isChecked(),
+               LeadingNumber(EditCoefficient->text()), LeadingNumber(EditLmin->text()),
+               LeadingNumber(EditDmin->text()));
   Reopen(current->id_image);
 }
 
-void TFormApplyImages::Button2Click() {
+void TFormApplyImages::ButtonDeleteClick() {
   if (m_prompt.question(m_texts.text(TextInformation), m_texts.text(TextDeleteApply)) != vls::PromptAnswer::Yes) return;
   const std::optional<ApplyRow> current = Current();
   if (!current) return;

@@ -37,15 +37,17 @@ class TFormApplyImages : public PictureGridDialog {
   void Reload();
   const std::vector<ApplyRow>& Rows() const { return m_rows; }
 
-  void Button5Click();  // save
-  void Button2Click();  // delete after asking
+  // The commands, as their buttons run them.
+  void ButtonSaveClick();    // writes the fields to the current picture's row
+  void ButtonDeleteClick();  // deletes the current picture after asking
   // Asks for a file and stores it as a new row or as the current row's picture.
   void LoadPictureFile(bool isNew);
   bool StoreFile(const QString& path, bool isNew);
 
-  QLineEdit *Edit1 = nullptr, *Edit2 = nullptr, *Edit3 = nullptr, *Edit4 = nullptr;
+  QLineEdit *EditArticle = nullptr, *EditCoefficient = nullptr, *EditLmin = nullptr, *EditDmin = nullptr;
   QCheckBox* Checkblocksize = nullptr;
-  QPushButton *Button1 = nullptr, *Button6 = nullptr, *Button5 = nullptr, *Button2 = nullptr;
+  QPushButton *ButtonNewFromFile = nullptr, *ButtonReplacePicture = nullptr, *ButtonSave = nullptr,
+              *ButtonDelete = nullptr;
 
  protected:
   int RowCount() const override { return int(m_rows.size()); }

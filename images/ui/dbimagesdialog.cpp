@@ -36,36 +36,36 @@ TFormDBImages::TFormDBImages(vls::Database& db, const vls::TextTable& texts, vls
   resize(668, 551);
   auto* tools = new QHBoxLayout;
   LeftTop()->addLayout(tools);
-  Button1 = new QPushButton(texts.text(TextLoadFromFile), this);
-  Button1->setObjectName(QStringLiteral("Button1"));
-  Button2 = new QPushButton(texts.text(TextDelete), this);
-  Button2->setObjectName(QStringLiteral("Button2"));
-  tools->addWidget(Button1);
-  tools->addWidget(Button2);
+  ButtonImport = new QPushButton(texts.text(TextLoadFromFile), this);
+  ButtonImport->setObjectName(QStringLiteral("Button1"));
+  ButtonDelete = new QPushButton(texts.text(TextDelete), this);
+  ButtonDelete->setObjectName(QStringLiteral("Button2"));
+  tools->addWidget(ButtonImport);
+  tools->addWidget(ButtonDelete);
 
   auto* nameLabel = new QLabel(texts.text(TextImage), this);
   nameLabel->setObjectName(QStringLiteral("Label1"));
   Right()->addWidget(nameLabel);
   auto* nameRow = new QHBoxLayout;
   Right()->addLayout(nameRow);
-  Edit1 = new QLineEdit(this);
-  Edit1->setObjectName(QStringLiteral("Edit1"));
-  Edit1->setMaxLength(100);
-  Button5 = new QPushButton(texts.text(TextOk), this);
-  Button5->setObjectName(QStringLiteral("Button5"));
-  nameRow->addWidget(Edit1, 1);
-  nameRow->addWidget(Button5);
-  Image1 = new QLabel(this);
-  Image1->setObjectName(QStringLiteral("Image1"));
-  Image1->setFixedSize(340, 340);
-  Image1->setAlignment(Qt::AlignCenter);
-  Image1->setFrameShape(QFrame::Panel);
-  Right()->addWidget(Image1, 0, Qt::AlignCenter);
+  EditName = new QLineEdit(this);
+  EditName->setObjectName(QStringLiteral("Edit1"));
+  EditName->setMaxLength(100);
+  ButtonRename = new QPushButton(texts.text(TextOk), this);
+  ButtonRename->setObjectName(QStringLiteral("Button5"));
+  nameRow->addWidget(EditName, 1);
+  nameRow->addWidget(ButtonRename);
+  ImagePreview = new QLabel(this);
+  ImagePreview->setObjectName(QStringLiteral("Image1"));
+  ImagePreview->setFixedSize(340, 340);
+  ImagePreview->setAlignment(Qt::AlignCenter);
+  ImagePreview->setFrameShape(QFrame::Panel);
+  Right()->addWidget(ImagePreview, 0, Qt::AlignCenter);
   Right()->addStretch(1);
 
-  Command(Button1, prompt, [this] { BitBtn1Click(); });
-  Command(Button2, prompt, [this] { Button2Click(); });
-  Command(Button5, prompt, [this] { Button5Click(); });
+  Command(ButtonImport, prompt, [this] { ButtonImportClick(); });
+  Command(ButtonDelete, prompt, [this] { ButtonDeleteClick(); });
+  Command(ButtonRename, prompt, [this] { ButtonRenameClick(); });
   Reopen(0);
 }
 
@@ -79,11 +79,11 @@ bool TFormDBImages::Locate(int idImage) { return LocateKey(idImage); }
 
 void TFormDBImages::ShowCurrent() {
   const std::optional<PictureListRow> current = Current();
-  Edit1->setText(current ? current->filname : QString());
+  EditName->setText(current ? current->filname : QString());
   const QImage image = current ? Preview(current->id_image) : QImage();
-  Image1->setPixmap(
-      image.isNull() ? QPixmap()
-                     : QPixmap::fromImage(image.scaled(Image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+  ImagePreview->setPixmap(image.isNull() ? QPixmap()
+                                         : QPixmap::fromImage(image.scaled(ImagePreview->size(), Qt::KeepAspectRatio,
+                                                                           Qt::SmoothTransformation)));
 }
 
 void TFormDBImages::Reopen(int locateId) {
@@ -91,14 +91,14 @@ void TFormDBImages::Reopen(int locateId) {
   Rebuild(locateId);
 }
 
-void TFormDBImages::BitBtn1Click() {
+void TFormDBImages::ButtonImportClick() {
   vls::FileDialogRequest request;
   request.title = m_texts.text(TextLoadFromFile);
   request.filter = PictureFileFilter(m_texts.text(TextPictureFiles));
   const std::optional<vls::FileChoice> choice = m_prompt.openFile(request);
   if (choice) ImportFile(choice->path);
   raise();
-  DrawGrid1->viewport()->update();
+  GridPictures->viewport()->update();
 }
 
 bool TFormDBImages::ImportFile(const QString& path) {
@@ -111,14 +111,14 @@ bool TFormDBImages::ImportFile(const QString& path) {
   return true;
 }
 
-void TFormDBImages::Button5Click() {
+void TFormDBImages::ButtonRenameClick() {
   const std::optional<PictureListRow> current = Current();
-  if (!current || Edit1->text().isEmpty()) return;
-  m_store.Rename(m_table, current->id_image, Edit1->text());
+  if (!current || EditName->text().isEmpty()) return;
+  m_store.Rename(m_table, current->id_image, EditName->text());
   Reopen(current->id_image);
 }
 
-void TFormDBImages::Button2Click() {
+void TFormDBImages::ButtonDeleteClick() {
   if (m_prompt.question(m_texts.text(TextInformation), m_texts.text(TextDeleteQuestion)) != vls::PromptAnswer::Yes)
     return;
   const std::optional<PictureListRow> current = Current();

@@ -37,14 +37,14 @@ class TFormDBImages : public PictureGridDialog {
   const std::vector<PictureListRow>& Rows() const { return m_rows; }
 
   // The commands, as their buttons run them.
-  void BitBtn1Click();  // asks for a file and imports it
+  void ButtonImportClick();  // asks for a file and imports it
   bool ImportFile(const QString& path);
-  void Button5Click();  // renames the current picture to the name field
-  void Button2Click();  // deletes the current picture after asking
+  void ButtonRenameClick();  // renames the current picture to the name field
+  void ButtonDeleteClick();  // deletes the current picture after asking
 
-  QLineEdit* Edit1 = nullptr;
-  QLabel* Image1 = nullptr;
-  QPushButton *Button1 = nullptr, *Button2 = nullptr, *Button5 = nullptr;
+  QLineEdit* EditName = nullptr;
+  QLabel* ImagePreview = nullptr;
+  QPushButton *ButtonImport = nullptr, *ButtonDelete = nullptr, *ButtonRename = nullptr;
 
  protected:
   int RowCount() const override { return int(m_rows.size()); }

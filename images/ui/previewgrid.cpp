@@ -100,15 +100,15 @@ PictureGridDialog::PictureGridDialog(const vls::TextTable& texts, const QString&
       SetCurrent(i == 0 ? 0 : i == 1 ? std::max(0, m_current - 1) : i == 2 ? std::min(n - 1, m_current + 1) : n - 1);
     });
   }
-  DrawGrid1 = new PreviewGrid(columnWidth, this);
-  DrawGrid1->setObjectName(QStringLiteral("DrawGrid1"));
-  DrawGrid1->setMinimumWidth(columnWidth + 25);
-  left->addWidget(DrawGrid1, 1);
-  DrawGrid1->CellAt = [this](int row) -> PreviewGrid::Cell {
+  GridPictures = new PreviewGrid(columnWidth, this);
+  GridPictures->setObjectName(QStringLiteral("DrawGrid1"));
+  GridPictures->setMinimumWidth(columnWidth + 25);
+  left->addWidget(GridPictures, 1);
+  GridPictures->CellAt = [this](int row) -> PreviewGrid::Cell {
     if (row < 0 || row >= RowCount()) return {};
     return {Preview(RowKey(row)), RowName(row)};
   };
-  connect(DrawGrid1, &QTableWidget::currentCellChanged, this, [this](int row) {
+  connect(GridPictures, &QTableWidget::currentCellChanged, this, [this](int row) {
     if (row != m_current && row >= 0) SetCurrent(row);
   });
   m_right = new QVBoxLayout;
@@ -117,18 +117,18 @@ PictureGridDialog::PictureGridDialog(const vls::TextTable& texts, const QString&
   auto* buttons = new QHBoxLayout;
   root->addLayout(buttons);
   buttons->addStretch(1);
-  Button3 = Named(new QPushButton(texts.text(TextOk), this), "Button3");
-  Button4 = Named(new QPushButton(texts.text(TextCancel), this), "Button4");
-  buttons->addWidget(Button3);
-  buttons->addWidget(Button4);
-  connect(Button3, &QPushButton::clicked, this, &QDialog::accept);
-  connect(Button4, &QPushButton::clicked, this, &QDialog::reject);
+  ButtonOk = Named(new QPushButton(texts.text(TextOk), this), "Button3");
+  ButtonCancel = Named(new QPushButton(texts.text(TextCancel), this), "Button4");
+  buttons->addWidget(ButtonOk);
+  buttons->addWidget(ButtonCancel);
+  connect(ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
+  connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void PictureGridDialog::SetCurrent(int row) {
   const int n = RowCount();
   m_current = n == 0 ? -1 : std::clamp(row, 0, n - 1);
-  DrawGrid1->SetCurrentRow(m_current);
+  GridPictures->SetCurrentRow(m_current);
   ShowCurrent();
 }
 
@@ -143,7 +143,7 @@ bool PictureGridDialog::LocateKey(int key) {
 
 void PictureGridDialog::Rebuild(int key) {
   m_previews.clear();
-  DrawGrid1->SetRowCount(RowCount());
+  GridPictures->SetRowCount(RowCount());
   if (key == 0 || !LocateKey(key)) SetCurrent(std::max(0, std::min(m_current, RowCount() - 1)));
 }
 

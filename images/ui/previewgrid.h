@@ -40,8 +40,8 @@ class PreviewGrid : public QTableWidget {
 class PictureGridDialog : public QDialog {
   Q_OBJECT
  public:
-  PreviewGrid* DrawGrid1 = nullptr;
-  QPushButton *Button3 = nullptr, *Button4 = nullptr;  // "OK", "Отмена"
+  PreviewGrid* GridPictures = nullptr;
+  QPushButton *ButtonOk = nullptr, *ButtonCancel = nullptr;  // "OK", "Отмена"
 
  protected:
   PictureGridDialog(const vls::TextTable& texts, const QString& caption, const QString& heading, int columnWidth,

@@ -65,9 +65,9 @@ TEST(PictureWindowsInMainWindow, ImportFromTheMenusAndDrawOnTheShapesView) {
     auto* pictures = qobject_cast<vls::images::ui::TFormDBImages*>(&dialog);
     if (pictures) {
       shown = true;
-      pictures->Button1->click();
+      pictures->ButtonImport->click();
       if (const auto current = pictures->Current()) imported = current->id_image;
-      EXPECT_EQ(pictures->Edit1->text(), QStringLiteral("red.png"));
+      EXPECT_EQ(pictures->EditName->text(), QStringLiteral("red.png"));
       EXPECT_LE(pictures->width(), 1366);
       EXPECT_LE(pictures->height(), 768);
     }
@@ -87,12 +87,12 @@ TEST(PictureWindowsInMainWindow, ImportFromTheMenusAndDrawOnTheShapesView) {
     auto* catalogueWindow = qobject_cast<vls::images::ui::TFormApplyImages*>(&dialog);
     if (catalogueWindow) {
       shown = true;
-      catalogueWindow->Button1->click();
+      catalogueWindow->ButtonNewFromFile->click();
       EXPECT_EQ(catalogueWindow->Rows().size(), 1u);
-      EXPECT_EQ(catalogueWindow->Edit1->text(), QStringLiteral("red"));
-      EXPECT_TRUE(catalogueWindow->Edit2->isReadOnly());
-      catalogueWindow->Edit1->setText(QString());
-      catalogueWindow->Button5->click();
+      EXPECT_EQ(catalogueWindow->EditArticle->text(), QStringLiteral("red"));
+      EXPECT_TRUE(catalogueWindow->EditCoefficient->isReadOnly());
+      catalogueWindow->EditArticle->setText(QString());
+      catalogueWindow->ButtonSave->click();
     }
     dialog.accept();
   });

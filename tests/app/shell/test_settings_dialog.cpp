@@ -395,7 +395,7 @@ TEST_F(SettingsDialogTest, TheLogoButtonChoosesTheOwnLogoInThePictureWindow) {
     QTimer::singleShot(0, [&] {
       auto* pictures = qobject_cast<vls::images::ui::TFormDBImages*>(QApplication::activeModalWidget());
       if (!pictures) return;
-      pictures->Button1->click();
+      pictures->ButtonImport->click();
       imported = pictures->Current().has_value();
       pictures->accept();
     });
