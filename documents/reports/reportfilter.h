@@ -27,7 +27,7 @@ struct ReportFilter {
   bool period = false;                                         // `CheckBoxDateSol`
   QDate begin;                                                 // `DateBeg`
   QDate end;                                                   // `DateEnd`
-  std::array<bool, 5> statuses{true, true, true, true, true};  // `Check1`..`Check5`: statuses 1..5
+  std::array<bool, 5> statuses{true, true, true, true, true};  // `CheckNew`..`CheckShipped`: statuses 1..5
   // The three combos: the selected item, its text (company only) and the
   // identifiers kept item for item with the combo's entries (entry 0 is 0: all).
   int companyItem = 0;

@@ -43,7 +43,7 @@ void AnswerDialog(std::function<void(TOtchForm&)> fill, bool ok = true) {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (auto* d = qobject_cast<TOtchForm*>(w); d && d->isVisible()) {
         fill(*d);
-        (ok ? d->Button1 : d->Button2)->click();
+        (ok ? d->ButtonOk : d->ButtonCancel)->click();
         return;
       }
     ADD_FAILURE() << "the report parameters dialog did not show";
@@ -121,7 +121,7 @@ TEST(ReportsMenuInMainWindow, SpecificationsReportFromTheMenu) {
   // A second run starts from the choices of the first: the manager stays
   // chosen by its key even when a new name sorts before it; the company list
   // is refilled for every run and starts at "all companies".
-  AnswerDialog([&](TOtchForm& d) { d.ComboBox1->setCurrentIndex(d.ComboBox1->findText(QStringLiteral("Zoe"))); },
+  AnswerDialog([&](TOtchForm& d) { d.ComboManager->setCurrentIndex(d.ComboManager->findText(QStringLiteral("Zoe"))); },
                false);
   action("Menu_otch_spec_zak")->trigger();
   db.exec("insert into movusers(id_man,name,status,is_client,id_profile) values(43,'Ada',0,0,1)");
@@ -130,7 +130,7 @@ TEST(ReportsMenuInMainWindow, SpecificationsReportFromTheMenu) {
   AnswerDialog(
       [&](TOtchForm& d) {
         chosen = d.ComboBox->currentIndex();
-        manager = d.ComboBox1->currentText();
+        manager = d.ComboManager->currentText();
       },
       false);
   action("Menu_otch_spec_zak")->trigger();
@@ -143,14 +143,14 @@ TEST(ReportsMenuInMainWindow, SpecificationsReportFromTheMenu) {
   TDlgDateMater* period = nullptr;
   AnswerPeriod(
       [&](TDlgDateMater& d) {
-        label = d.Label1->text();
+        label = d.LabelHeading->text();
         period = &d;
       },
       false);
   action("N30")->trigger();
   EXPECT_EQ(label, window.Core.text(1993));
   ASSERT_NE(period, nullptr);
-  EXPECT_EQ(period->Label1->text(), window.Core.text(1653));
+  EXPECT_EQ(period->LabelHeading->text(), window.Core.text(1653));
   EXPECT_EQ(period->windowTitle(), window.Core.text(1654));
   EXPECT_EQ(caught.opened.size(), 1);
   db.exec(
@@ -166,7 +166,7 @@ TEST(ReportsMenuInMainWindow, SpecificationsReportFromTheMenu) {
   ASSERT_TRUE(shipments.Open(caught.opened.last()));
   EXPECT_EQ(shipments.Sheet(0).Cell(4, 3).text, "Ромашка");
   EXPECT_EQ(shipments.Sheet(0).Cell(4, 5).number, 99);
-  EXPECT_EQ(period->Label1->text(), window.Core.text(1653));
+  EXPECT_EQ(period->LabelHeading->text(), window.Core.text(1653));
 
   // "Остатки материалов": the dates are off while the store is chosen; the
   // dialog has its dates and the materials texts back after Cancel.
@@ -176,7 +176,7 @@ TEST(ReportsMenuInMainWindow, SpecificationsReportFromTheMenu) {
   EXPECT_TRUE(datesOff);
   EXPECT_TRUE(period->DateBeg->isEnabled());
   EXPECT_TRUE(period->DateEnd->isEnabled());
-  EXPECT_EQ(period->Label1->text(), window.Core.text(1653));
+  EXPECT_EQ(period->LabelHeading->text(), window.Core.text(1653));
   AnswerPeriod([](TDlgDateMater& d) { d.ComboBoxSclad->setCurrentIndex(0); });
   action("N46")->trigger();
   ASSERT_EQ(caught.opened.size(), 3) << run.prompt.texts().join(u'|').toStdString();
@@ -254,7 +254,7 @@ TEST(ReportsMenuInMainWindow, MaterialsForAPeriodFromTheMenu) {
   AnswerPeriod(
       [&](TDlgDateMater& d) {
         period = &d;
-        label = d.Label1->text();
+        label = d.LabelHeading->text();
         title = d.windowTitle();
         for (int i = 0; i < d.ComboBoxSclad->count(); ++i) stores << d.ComboBoxSclad->itemText(i);
         chosen = d.ComboBoxSclad->currentIndex();
@@ -269,7 +269,7 @@ TEST(ReportsMenuInMainWindow, MaterialsForAPeriodFromTheMenu) {
   EXPECT_TRUE(datesOn);
   EXPECT_TRUE(caught.opened.isEmpty());
   ASSERT_NE(period, nullptr);
-  EXPECT_EQ(period->Label1->text(), window.Core.text(1653));
+  EXPECT_EQ(period->LabelHeading->text(), window.Core.text(1653));
 
   // February for the user's store: five metres of film came in there; the
   // component sheet counts every store's ten and hundred.
@@ -287,5 +287,5 @@ TEST(ReportsMenuInMainWindow, MaterialsForAPeriodFromTheMenu) {
   EXPECT_EQ(book.Sheet(2).Cell(5, 1).text, window.Core.text(1222));
   EXPECT_EQ(book.Sheet(2).Cell(11, 2).text, "Профиль");
   EXPECT_EQ(book.Sheet(2).Cell(11, 4).text, "110,0");
-  EXPECT_EQ(period->Label1->text(), window.Core.text(1653));
+  EXPECT_EQ(period->LabelHeading->text(), window.Core.text(1653));
 }

@@ -21,10 +21,10 @@ TDlgDateMater::TDlgDateMater(QWidget* parent) : QDialog(parent) {
     l->setObjectName(QString::fromLatin1(name));
     return l;
   };
-  Label1 = label("Label1", "Движение материалов за период");
-  Label2 = label("Label2", "по ");
-  Label3 = label("Label3", "от");
-  Label4 = label("Label4", "По складу");
+  LabelHeading = label("Label1", "Движение материалов за период");
+  LabelTo = label("Label2", "по ");
+  LabelFrom = label("Label3", "от");
+  LabelStore = label("Label4", "По складу");
   DateBeg = vls::ui::DayPicker(this, "DateBeg", QDate::currentDate().addDays(-30));
   DateEnd = vls::ui::DayPicker(this, "DateEnd", QDate::currentDate());
   ComboBoxSclad = new QComboBox(this);
@@ -39,13 +39,13 @@ TDlgDateMater::TDlgDateMater(QWidget* parent) : QDialog(parent) {
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(Label1);
+  layout->addWidget(LabelHeading);
   auto* grid = new QGridLayout;
-  grid->addWidget(Label3, 0, 0);
+  grid->addWidget(LabelFrom, 0, 0);
   grid->addWidget(DateBeg, 0, 1);
-  grid->addWidget(Label2, 0, 2);
+  grid->addWidget(LabelTo, 0, 2);
   grid->addWidget(DateEnd, 0, 3);
-  grid->addWidget(Label4, 1, 0);
+  grid->addWidget(LabelStore, 1, 0);
   grid->addWidget(ComboBoxSclad, 1, 1, 1, 3);
   layout->addLayout(grid);
   auto* buttons = new QHBoxLayout;

@@ -2,7 +2,7 @@
 // The report period dialog `TDlgDateMater`: a period and a store. One dialog
 // lives with the main window and is shared by the period reports: each sets
 // the caption and labels it needs and, on every way out, gives back the
-// texts the materials report expects (caption 1654, `Label1` 1653).
+// texts the materials report expects (caption 1654, `LabelHeading` 1653).
 
 #include <QDialog>
 
@@ -21,10 +21,10 @@ class TDlgDateMater : public QDialog {
   QDateEdit* DateBeg;
   QDateEdit* DateEnd;
   QComboBox* ComboBoxSclad;
-  QLabel* Label1;
-  QLabel* Label2;
-  QLabel* Label3;
-  QLabel* Label4;
+  QLabel* LabelHeading;
+  QLabel* LabelTo;
+  QLabel* LabelFrom;
+  QLabel* LabelStore;
   QPushButton* OKBtn;
   QPushButton* CancelBtn;
 };

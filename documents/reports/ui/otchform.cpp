@@ -53,88 +53,88 @@ TOtchForm::TOtchForm(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("OtchForm"));
   setWindowTitle(QStringLiteral("Формирование отчетов"));
   CheckBoxDateSol = Box(this, "CheckBoxDateSol", false);
-  Label1 = Label(this, "Label1");
-  Label2 = Label(this, "Label2");
+  LabelFrom = Label(this, "Label1");
+  LabelTo = Label(this, "Label2");
   DateBeg = vls::ui::DayPicker(this, "DateBeg", QDate::currentDate().addDays(-7));
   DateEnd = vls::ui::DayPicker(this, "DateEnd", QDate::currentDate());
-  Check1 = Box(this, "Check1", true);
-  Check2 = Box(this, "Check2", true);
-  Check3 = Box(this, "Check3", true);
-  Check4 = Box(this, "Check4", true);
-  Check5 = Box(this, "Check5", true);
-  Label3 = Label(this, "Label3");
-  Label4 = Label(this, "Label4");
-  Label5 = Label(this, "Label5");
-  Label6 = Label(this, "Label6");
+  CheckNew = Box(this, "Check1", true);
+  CheckProcessed = Box(this, "Check2", true);
+  CheckInProduction = Box(this, "Check3", true);
+  CheckProduced = Box(this, "Check4", true);
+  CheckShipped = Box(this, "Check5", true);
+  LabelCompany = Label(this, "Label3");
+  LabelManager = Label(this, "Label4");
+  LabelBranch = Label(this, "Label5");
+  LabelStore = Label(this, "Label6");
   ComboBox = Combo(this, "ComboBox");
-  ComboBox1 = Combo(this, "ComboBox1");
-  ComboBox2 = Combo(this, "ComboBox2");
+  ComboManager = Combo(this, "ComboBox1");
+  ComboBranch = Combo(this, "ComboBox2");
   ComboSclad = Combo(this, "ComboSclad");
   // No report narrows by store through this dialog.
   ComboSclad->setEnabled(false);
-  Label6->setEnabled(false);
-  Button1 = new QPushButton(this);
-  Button1->setObjectName(QStringLiteral("Button1"));
-  Button1->setDefault(true);
-  Button2 = new QPushButton(this);
-  Button2->setObjectName(QStringLiteral("Button2"));
-  connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
-  connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+  LabelStore->setEnabled(false);
+  ButtonOk = new QPushButton(this);
+  ButtonOk->setObjectName(QStringLiteral("Button1"));
+  ButtonOk->setDefault(true);
+  ButtonCancel = new QPushButton(this);
+  ButtonCancel->setObjectName(QStringLiteral("Button2"));
+  connect(ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
+  connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(CheckBoxDateSol);
   auto* dates = new QHBoxLayout;
-  dates->addWidget(Label1);
+  dates->addWidget(LabelFrom);
   dates->addWidget(DateBeg);
-  dates->addWidget(Label2);
+  dates->addWidget(LabelTo);
   dates->addWidget(DateEnd);
   dates->addStretch();
   layout->addLayout(dates);
-  for (QCheckBox* b : {Check1, Check2, Check3, Check4, Check5}) layout->addWidget(b);
+  for (QCheckBox* b : {CheckNew, CheckProcessed, CheckInProduction, CheckProduced, CheckShipped}) layout->addWidget(b);
   auto* grid = new QGridLayout;
-  grid->addWidget(Label3, 0, 0);
+  grid->addWidget(LabelCompany, 0, 0);
   grid->addWidget(ComboBox, 0, 1);
-  grid->addWidget(Label4, 1, 0);
-  grid->addWidget(ComboBox1, 1, 1);
-  grid->addWidget(Label5, 2, 0);
-  grid->addWidget(ComboBox2, 2, 1);
-  grid->addWidget(Label6, 3, 0);
+  grid->addWidget(LabelManager, 1, 0);
+  grid->addWidget(ComboManager, 1, 1);
+  grid->addWidget(LabelBranch, 2, 0);
+  grid->addWidget(ComboBranch, 2, 1);
+  grid->addWidget(LabelStore, 3, 0);
   grid->addWidget(ComboSclad, 3, 1);
   layout->addLayout(grid);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  buttons->addWidget(Button1);
-  buttons->addWidget(Button2);
+  buttons->addWidget(ButtonOk);
+  buttons->addWidget(ButtonCancel);
   layout->addLayout(buttons);
 }
 
 void TOtchForm::ApplyTexts(const TextOf& text) {
   setWindowTitle(text(828));
   CheckBoxDateSol->setText(text(831));
-  Label1->setText(text(616));
-  Label2->setText(text(615));
-  Check1->setText(text(832));
-  Check2->setText(text(835));
-  Check3->setText(text(833));
-  Check4->setText(text(834));
-  Check5->setText(text(836));
-  Label3->setText(text(829));
-  Label4->setText(text(974));
-  Label5->setText(text(975));
-  Label6->setText(text(1221));
+  LabelFrom->setText(text(616));
+  LabelTo->setText(text(615));
+  CheckNew->setText(text(832));
+  CheckProcessed->setText(text(835));
+  CheckInProduction->setText(text(833));
+  CheckProduced->setText(text(834));
+  CheckShipped->setText(text(836));
+  LabelCompany->setText(text(829));
+  LabelManager->setText(text(974));
+  LabelBranch->setText(text(975));
+  LabelStore->setText(text(1221));
   if (ComboSclad->count() == 0)
     ComboSclad->addItem(text(1222));
   else
     ComboSclad->setItemText(0, text(1222));
-  Button1->setText(text(368));
-  Button2->setText(text(367));
+  ButtonOk->setText(text(368));
+  ButtonCancel->setText(text(367));
 }
 
 void TOtchForm::SetCompanies(const CompanyList& list) { Fill(ComboBox, m_clientIds, list, false); }
 
-void TOtchForm::SetManagers(const CompanyList& list) { Fill(ComboBox1, m_managerIds, list, true); }
+void TOtchForm::SetManagers(const CompanyList& list) { Fill(ComboManager, m_managerIds, list, true); }
 
-void TOtchForm::SetBranches(const CompanyList& list) { Fill(ComboBox2, m_groupIds, list, true); }
+void TOtchForm::SetBranches(const CompanyList& list) { Fill(ComboBranch, m_groupIds, list, true); }
 
 void TOtchForm::SetStores(const CompanyList& list) {
   const QString all = ComboSclad->count() > 0 ? ComboSclad->itemText(0) : QString();
@@ -145,7 +145,8 @@ void TOtchForm::SetStores(const CompanyList& list) {
 }
 
 void TOtchForm::SetPeopleChoiceEnabled(bool enabled) {
-  for (QWidget* w : std::initializer_list<QWidget*>{Label3, Label4, Label5, ComboBox, ComboBox1, ComboBox2})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{LabelCompany, LabelManager, LabelBranch, ComboBox, ComboManager, ComboBranch})
     w->setEnabled(enabled);
 }
 
@@ -154,16 +155,16 @@ ReportFilter TOtchForm::Filter() const {
   f.period = CheckBoxDateSol->isChecked();
   f.begin = DateBeg->date();
   f.end = DateEnd->date();
-  f.statuses = {Check1->isChecked(), Check2->isChecked(), Check3->isChecked(), Check4->isChecked(),
-                Check5->isChecked()};
+  f.statuses = {CheckNew->isChecked(), CheckProcessed->isChecked(), CheckInProduction->isChecked(),
+                CheckProduced->isChecked(), CheckShipped->isChecked()};
   // A disabled choice means "all".
   const bool people = ComboBox->isEnabled();
   f.companyItem = people ? ComboBox->currentIndex() : 0;
   f.companyItemText = ComboBox->itemText(f.companyItem);
   f.clientIds = m_clientIds;
-  f.managerItem = people ? ComboBox1->currentIndex() : 0;
+  f.managerItem = people ? ComboManager->currentIndex() : 0;
   f.managerIds = m_managerIds;
-  f.branchItem = people ? ComboBox2->currentIndex() : 0;
+  f.branchItem = people ? ComboBranch->currentIndex() : 0;
   f.groupIds = m_groupIds;
   return f;
 }

@@ -39,23 +39,23 @@ class TOtchForm : public QDialog {
   QCheckBox* CheckBoxDateSol;
   QDateEdit* DateBeg;
   QDateEdit* DateEnd;
-  QCheckBox* Check1;
-  QCheckBox* Check2;
-  QCheckBox* Check3;
-  QCheckBox* Check4;
-  QCheckBox* Check5;
+  QCheckBox* CheckNew;
+  QCheckBox* CheckProcessed;
+  QCheckBox* CheckInProduction;
+  QCheckBox* CheckProduced;
+  QCheckBox* CheckShipped;
   QComboBox* ComboBox;
-  QComboBox* ComboBox1;
-  QComboBox* ComboBox2;
+  QComboBox* ComboManager;
+  QComboBox* ComboBranch;
   QComboBox* ComboSclad;
-  QLabel* Label1;
-  QLabel* Label2;
-  QLabel* Label3;
-  QLabel* Label4;
-  QLabel* Label5;
-  QLabel* Label6;
-  QPushButton* Button1;
-  QPushButton* Button2;
+  QLabel* LabelFrom;
+  QLabel* LabelTo;
+  QLabel* LabelCompany;
+  QLabel* LabelManager;
+  QLabel* LabelBranch;
+  QLabel* LabelStore;
+  QPushButton* ButtonOk;
+  QPushButton* ButtonCancel;
 
  private:
   QList<int> m_clientIds{0};

@@ -102,14 +102,14 @@ struct ReportsMenu {
       const TextOf& text;
       ~Restore() {
         d.setWindowTitle(text(1654));
-        d.Label1->setText(text(1653));
+        d.LabelHeading->setText(text(1653));
         d.DateBeg->setEnabled(true);
         d.DateEnd->setEnabled(true);
       }
     } restore{*period, text};
-    period->Label3->setText(text(616));
-    period->Label2->setText(text(615));
-    period->Label4->setText(text(1221));
+    period->LabelFrom->setText(text(616));
+    period->LabelTo->setText(text(615));
+    period->LabelStore->setText(text(1221));
     period->OKBtn->setText(text(368));
     period->CancelBtn->setText(text(367));
     QList<int> storeIds{0};
@@ -118,7 +118,7 @@ struct ReportsMenu {
     period->DateEnd->setEnabled(kind != ReportKind::Remnants);
     if (kind == ReportKind::Remnants || kind == ReportKind::MaterialsPeriod) {
       period->setWindowTitle(text(1654));
-      period->Label1->setText(text(1652));
+      period->LabelHeading->setText(text(1652));
       // Every store, then the live stores by name; the user's own first chosen.
       period->ComboBoxSclad->addItem(text(1222));
       const CompanyList stores = LiveStores(*shell.ADOConnection);
@@ -127,10 +127,10 @@ struct ReportsMenu {
       period->ComboBoxSclad->setCurrentIndex(int(storeIds.indexOf(shell.State.StoreId, 1)));
     } else if (kind == ReportKind::Shipments) {
       period->setWindowTitle(text(1105));
-      period->Label1->setText(text(kTextShipmentsPeriod));
+      period->LabelHeading->setText(text(kTextShipmentsPeriod));
     } else if (kind == ReportKind::Payments) {
       period->setWindowTitle(text(1655));
-      period->Label1->setText(text(1655));
+      period->LabelHeading->setText(text(1655));
     }
     if (period->exec() != QDialog::Accepted) return std::nullopt;
     ReportFilter f;
