@@ -1,6 +1,7 @@
 #include "platform/database.h"
 
 #include "platform/daynumber.h"
+#include "platform/nativerows.h"
 #include "platform/sqlitefunctions.h"
 
 #include <QDir>
@@ -252,8 +253,16 @@ bool bindAndExec(QSqlQuery& q, const QVariantList& params) {
 
 }  // namespace
 
-QSqlQuery& Database::run(const QString& sql, const QVariantList& params) {
+void Database::requireReady(const QString& sql) const {
   if (!isOpen()) throw DatabaseError(QStringLiteral("The database connection %1 is not open.").arg(m_name));
+  if (m_streaming)
+    throw DatabaseError(QStringLiteral("A statement was run on the connection %1 while the rows of another were "
+                                       "still being read from it.\nStatement: %2")
+                            .arg(m_name, sql));
+}
+
+QSqlQuery& Database::run(const QString& sql, const QVariantList& params) {
+  requireReady(sql);
   // PostgreSQL cannot hold a NUL in a text (its driver cuts the statement
   // there) while SQLite would store it: both refuse it alike, before anything runs.
   for (const QVariant& p : params)
@@ -357,17 +366,63 @@ bool Database::tryExec(const QString& sql, const QVariantList& params, QString* 
   }
 }
 
-RowReader::RowReader(std::unique_ptr<QSqlQuery> query) : m_query(std::move(query)) {}
+RowReader::RowReader(std::unique_ptr<QSqlQuery> query, bool* streamOpen)
+    : m_query(std::move(query)), m_stream(streamOpen) {}
+RowReader::RowReader(std::unique_ptr<detail::NativeRows> rows, bool* streamOpen)
+    : m_native(std::move(rows)), m_stream(streamOpen) {}
 RowReader::RowReader(RowReader&&) noexcept = default;
 RowReader& RowReader::operator=(RowReader&&) noexcept = default;
-RowReader::~RowReader() = default;
+RowReader::~RowReader() {
+  // The statement goes (and reads off what is left of its result) before
+  // the connection is marked free of it.
+  m_native.reset();
+  m_query.reset();
+  m_stream.reset();
+}
 
-bool RowReader::next() { return m_query && m_query->next(); }
-QVariant RowReader::value(int column) const { return m_query ? m_query->value(column) : QVariant(); }
-int RowReader::fieldCount() const { return m_query ? m_query->record().count() : 0; }
+bool RowReader::next() {
+  bool more = false;
+  try {
+    more = m_native ? m_native->next() : m_query && m_query->next();
+  } catch (...) {
+    m_native.reset();
+    m_stream.reset();
+    throw;
+  }
+  if (!more && m_stream) {
+    // Past the last row: the connection is free for other statements. The
+    // field count stays for a reader asked after its end.
+    m_fieldsAfterEnd = fieldCount();
+    m_native.reset();
+    m_query.reset();
+    m_stream.reset();
+  }
+  return more;
+}
+QVariant RowReader::value(int column) const {
+  if (m_native) return m_native->value(column);
+  return m_query ? m_query->value(column) : QVariant();
+}
+int RowReader::fieldCount() const {
+  if (m_native) return m_native->fieldCount();
+  return m_query ? m_query->record().count() : m_fieldsAfterEnd;
+}
+bool RowReader::isNull(int column) const {
+  if (m_native) return m_native->isNull(column);
+  return !m_query || m_query->isNull(column);
+}
+qint64 RowReader::int64At(int column) const {
+  return m_native ? m_native->int64At(column) : variantToInt64(value(column));
+}
+double RowReader::doubleAt(int column) const {
+  return m_native ? m_native->doubleAt(column) : variantToDouble(value(column));
+}
+QString RowReader::textAt(int column) const {
+  return m_native ? m_native->textAt(column) : variantToString(value(column));
+}
 
 RowReader Database::read(const QString& sql, const QVariantList& params) {
-  if (!isOpen()) throw DatabaseError(QStringLiteral("The database connection %1 is not open.").arg(m_name));
+  requireReady(sql);
   if (m_observer) m_observer(sql, params);
   auto q = std::make_unique<QSqlQuery>(connection());
   // The PostgreSQL driver reads a forward-only result row by row from the
@@ -378,6 +433,23 @@ RowReader Database::read(const QString& sql, const QVariantList& params) {
   const bool ok = params.isEmpty() ? q->exec(sql) : q->prepare(sql) && bindAndExec(*q, params);
   if (!ok) throwStatementError(*q, sql);
   return RowReader(std::move(q));
+}
+
+RowReader Database::stream(const QString& sql, const QVariantList& params) {
+  requireReady(sql);
+  if (m_observer) m_observer(sql, params);
+  if (params.isEmpty()) {
+    if (std::unique_ptr<detail::NativeRows> rows = detail::OpenNativeRows(connection(), sql)) {
+      m_streaming = true;
+      return RowReader(std::move(rows), &m_streaming);
+    }
+  }
+  auto q = std::make_unique<QSqlQuery>(connection());
+  q->setForwardOnly(true);
+  const bool ok = params.isEmpty() ? q->exec(sql) : q->prepare(sql) && bindAndExec(*q, params);
+  if (!ok) throwStatementError(*q, sql);
+  m_streaming = true;
+  return RowReader(std::move(q), &m_streaming);
 }
 
 RowSet Database::query(const QString& sql, const QVariantList& params) {
@@ -391,11 +463,16 @@ PreparedQuery::PreparedQuery() = default;
 PreparedQuery::PreparedQuery(PreparedQuery&&) noexcept = default;
 PreparedQuery& PreparedQuery::operator=(PreparedQuery&&) noexcept = default;
 PreparedQuery::~PreparedQuery() = default;
-PreparedQuery::PreparedQuery(std::unique_ptr<QSqlQuery> query, QString sql, const Observer* observer)
-    : m_query(std::move(query)), m_sql(std::move(sql)), m_observer(observer) {}
+PreparedQuery::PreparedQuery(std::unique_ptr<QSqlQuery> query, QString sql, const Observer* observer,
+                             const bool* streaming)
+    : m_query(std::move(query)), m_sql(std::move(sql)), m_observer(observer), m_streaming(streaming) {}
 
 RowSet PreparedQuery::query(const QVariantList& params) {
   if (!m_query) throw DatabaseError(QStringLiteral("A statement that was never prepared was run."));
+  if (m_streaming && *m_streaming)
+    throw DatabaseError(QStringLiteral("A statement was run while the rows of another were still being read from "
+                                       "its connection.\nStatement: %1")
+                            .arg(m_sql));
   if (m_observer && *m_observer) (*m_observer)(m_sql, params);
   if (!bindAndExec(*m_query, params)) throwStatementError(*m_query, m_sql);
   RowSet rows = RowSet::fromQuery(*m_query);
@@ -404,11 +481,11 @@ RowSet PreparedQuery::query(const QVariantList& params) {
 }
 
 PreparedQuery Database::prepare(const QString& sql) {
-  if (!isOpen()) throw DatabaseError(QStringLiteral("The database connection %1 is not open.").arg(m_name));
+  requireReady(sql);
   auto q = std::make_unique<QSqlQuery>(connection());
   q->setForwardOnly(true);
   if (!q->prepare(sql)) throwStatementError(*q, sql);
-  return PreparedQuery(std::move(q), sql, &m_observer);
+  return PreparedQuery(std::move(q), sql, &m_observer, &m_streaming);
 }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& params) {

@@ -45,6 +45,10 @@
 
 namespace vls {
 
+namespace detail {
+class NativeRows;
+}
+
 // Where the PostgreSQL server is. The password is held only as long as needed to
 // open the connection; nothing writes it anywhere.
 struct PgConnectParams {
@@ -81,20 +85,42 @@ QString PgConnectOptions(const PgConnectParams& params);
 // so other statements may run on the connection while it reads; it must not
 // outlive its Database. Values come as the driver gives them (integers as
 // 64-bit numbers on SQLite, 32-bit on PostgreSQL).
+//
+// A reader from Database::stream() is the same, but on PostgreSQL it takes
+// the rows from the server as they come instead of the whole result first:
+// no other statement may run on the connection until it has passed its last
+// row or is gone.
 class RowReader {
  public:
   RowReader(RowReader&&) noexcept;
   RowReader& operator=(RowReader&&) noexcept;
   ~RowReader();
-  // Moves to the next row; false after the last one.
+  // Moves to the next row; false after the last one. A stream throws
+  // vls::DatabaseError when the database fails part way through.
   bool next();
   QVariant value(int column) const;
   int fieldCount() const;
+  // The current row's values converted as variantToInt, variantToInt64,
+  // variantToDouble and variantToString convert value(column); a stream
+  // reads them in place, without a QVariant.
+  bool isNull(int column) const;
+  int intAt(int column) const { return int(int64At(column)); }
+  qint64 int64At(int column) const;
+  double doubleAt(int column) const;
+  QString textAt(int column) const;
 
  private:
   friend class Database;
-  explicit RowReader(std::unique_ptr<QSqlQuery> query);
+  // Clears the connection's mark of an open stream when the stream ends.
+  struct StreamEnd {
+    void operator()(bool* open) const noexcept { *open = false; }
+  };
+  explicit RowReader(std::unique_ptr<QSqlQuery> query, bool* streamOpen = nullptr);
+  RowReader(std::unique_ptr<detail::NativeRows> rows, bool* streamOpen);
   std::unique_ptr<QSqlQuery> m_query;
+  std::unique_ptr<detail::NativeRows> m_native;  // a stream read through the database's own library
+  std::unique_ptr<bool, StreamEnd> m_stream;     // the connection's mark while this streams
+  int m_fieldsAfterEnd = 0;                      // a finished stream's field count
 };
 
 // A statement with a result prepared once and run many times with new values:
@@ -116,10 +142,11 @@ class PreparedQuery {
  private:
   friend class Database;
   using Observer = std::function<void(const QString&, const QVariantList&)>;
-  PreparedQuery(std::unique_ptr<QSqlQuery> query, QString sql, const Observer* observer);
+  PreparedQuery(std::unique_ptr<QSqlQuery> query, QString sql, const Observer* observer, const bool* streaming);
   std::unique_ptr<QSqlQuery> m_query;
   QString m_sql;
   const Observer* m_observer = nullptr;
+  const bool* m_streaming = nullptr;  // the connection's mark of an open stream
 };
 
 class Database {
@@ -158,6 +185,13 @@ class Database {
   // The rows of a statement one at a time (see RowReader); throws
   // vls::DatabaseError when the statement fails.
   RowReader read(const QString& sql, const QVariantList& params = {});
+  // The same for a large result read straight through: on PostgreSQL the
+  // rows come from the server as they are read, in a fraction of the time
+  // and memory of read(). Until the reader has passed its last row or is
+  // gone, any other statement on this connection throws vls::DatabaseError
+  // (on PostgreSQL it would drop the rest of the rows), on both backends
+  // alike so that a test on either finds the mistake.
+  RowReader stream(const QString& sql, const QVariantList& params = {});
   // The first column of the first row; a null QVariant when there is no row.
   QVariant scalar(const QString& sql, const QVariantList& params = {});
   // Prepares a statement with a result for many runs (see PreparedQuery);
@@ -203,6 +237,8 @@ class Database {
   bool failOpen(const QString& message);
   // Runs a statement; parameterised statements are prepared once and kept.
   QSqlQuery& run(const QString& sql, const QVariantList& params);
+  // Throws when the connection is closed or a stream is being read.
+  void requireReady(const QString& sql) const;
   // Counts the table of a write that succeeded, at once or at the commit.
   void noteStatement(const QString& sql);
   static constexpr std::size_t kStatementCacheSize = 64;
@@ -220,6 +256,7 @@ class Database {
   bool m_txRollbackOnly = false;  // an inner scope ended without commit
   std::shared_ptr<TableChanges> m_changes;
   bool m_openTransaction = false;  // a BEGIN ran and no COMMIT or ROLLBACK yet
+  bool m_streaming = false;        // a reader of stream() has rows left
   QSet<QString> m_written;         // tables written in that transaction
 };
 

@@ -92,4 +92,19 @@ qint64 variantToInt64(const QVariant& v);
 double variantToDouble(const QVariant& v);
 QString variantToString(const QVariant& v);
 
+// One row of values read the way RowReader reads its current row, so that
+// one function reads a row of either (a template over the two).
+class RowValues {
+ public:
+  explicit RowValues(const QVariantList& row) : m_row(row) {}
+  bool isNull(int column) const { return m_row.value(column).isNull(); }
+  int intAt(int column) const { return variantToInt(m_row.value(column)); }
+  qint64 int64At(int column) const { return variantToInt64(m_row.value(column)); }
+  double doubleAt(int column) const { return variantToDouble(m_row.value(column)); }
+  QString textAt(int column) const { return variantToString(m_row.value(column)); }
+
+ private:
+  const QVariantList& m_row;
+};
+
 }  // namespace vls

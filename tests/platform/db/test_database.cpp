@@ -1,6 +1,7 @@
 // Statements, text comparison, dates and schema probes on a real SQLite file and
 // a real PostgreSQL database.
 #include "platform/database.h"
+#include "platform/nativerows.h"
 #include "platform/daynumber.h"
 #include "platform/keptqueries.h"
 #include "tests/support/dbtest.h"
@@ -184,6 +185,91 @@ TEST_P(DatabaseTest, RowReaderWalksTheRowsOnceWhileOtherStatementsRun) {
   ASSERT_TRUE(byDate.next());
   EXPECT_EQ(byDate.value(0).toString(), "Smith");
   EXPECT_THROW(db().read("SELECT * FROM no_such_table"), DatabaseError);
+}
+
+TEST_P(DatabaseTest, StreamRefusesOtherStatementsUntilItsLastRow) {
+  createPeople();
+  {
+    vls::RowReader r = db().stream("SELECT id, name FROM people WHERE id > ? ORDER BY id", {6});
+    ASSERT_TRUE(r.next());
+    EXPECT_EQ(r.value(1).toString(), "a_b");
+    // Another statement now would cut the stream short on PostgreSQL: it is
+    // refused on both backends, and the stream reads on unharmed.
+    EXPECT_THROW(db().exec("UPDATE people SET num = 1 WHERE id = 1"), DatabaseError);
+    EXPECT_THROW(db().query("SELECT 1"), DatabaseError);
+    EXPECT_THROW(db().read("SELECT 1"), DatabaseError);
+    EXPECT_THROW(db().stream("SELECT 1"), DatabaseError);
+    EXPECT_THROW(db().prepare("SELECT ?"), DatabaseError);
+    QStringList rest;
+    while (r.next()) rest.append(r.value(1).toString());
+    EXPECT_EQ(rest, (QStringList{"axb", "Smith"}));
+    // Past the last row the connection is free while the reader still exists.
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM people").toInt(), 9);
+  }
+  {
+    // A reader given up half way frees the connection when it goes, moved or not.
+    vls::RowReader first = db().stream("SELECT id FROM people ORDER BY id");
+    ASSERT_TRUE(first.next());
+    vls::RowReader moved = std::move(first);
+    ASSERT_TRUE(moved.next());
+    EXPECT_EQ(moved.value(0).toInt(), 2);
+  }
+  EXPECT_EQ(db().scalar("SELECT count(*) FROM people WHERE id > 3").toInt(), 6);
+  // A prepared statement kept from before the stream waits for it too.
+  vls::PreparedQuery named = db().prepare("SELECT name FROM people WHERE id = ?");
+  {
+    vls::RowReader r = db().stream("SELECT id FROM people");
+    ASSERT_TRUE(r.next());
+    EXPECT_THROW(named.query({1}), DatabaseError);
+  }
+  EXPECT_EQ(named.query({1}).recordCount(), 1);
+  EXPECT_THROW(db().stream("SELECT * FROM no_such_table"), DatabaseError);
+  EXPECT_EQ(db().scalar("SELECT count(*) FROM people").toInt(), 9) << "a refused stream holds nothing";
+}
+
+TEST_P(DatabaseTest, StreamReadsEveryValueAsReadDoes) {
+  // A stream takes its values from the database's own library, a read from
+  // QtSql: each accessor must give the same for every kind of value.
+  ASSERT_NE(vls::detail::OpenNativeRows(db().connection(), QStringLiteral("SELECT 1")), nullptr)
+      << "the stream finds the driver's own handle; without it, it reads through QtSql at half the speed";
+  db().exec("CREATE TABLE mixed (id INTEGER, i INTEGER, big BIGINT, d DOUBLE PRECISION, t TEXT)");
+  const struct {
+    QVariant i, big, d, t;
+  } rows[] = {
+      {42, Q_INT64_C(9000000000), 2.5, QStringLiteral("Потолок «Люкс»")},
+      {-7, 0, -0.125, QStringLiteral("12,5")},  // a stored number text with a decimal comma
+      {QVariant(), QVariant(), QVariant(), QVariant()},
+      {0, 1, 1.0 / 3.0, QStringLiteral(" 17 ")},
+      {1, -1, 1e300, QString()},  // an empty text, not a null
+  };
+  int id = 0;
+  for (const auto& r : rows) db().exec("INSERT INTO mixed VALUES (?, ?, ?, ?, ?)", {++id, r.i, r.big, r.d, r.t});
+  // Columns as stored, computed numbers and texts of numbers, a comparison
+  // (a yes/no value on PostgreSQL) and a sum and a count.
+  const QString sql = QStringLiteral(
+      "SELECT id, i, big, d, t, i * 1.5, CAST(i AS TEXT), i > 0, "
+      "(SELECT sum(d) FROM mixed WHERE d < 10), (SELECT count(*) FROM mixed) FROM mixed ORDER BY id");
+  const RowSet expected = db().query(sql);
+  vls::RowReader r = db().stream(sql);
+  ASSERT_EQ(r.fieldCount(), expected.fieldCount());
+  int row = 0;
+  while (r.next()) {
+    ASSERT_LT(row, expected.recordCount());
+    const vls::RowValues want(expected.row(row));
+    for (int c = 0; c < r.fieldCount(); ++c) {
+      SCOPED_TRACE(testing::Message() << "row " << row << ", column " << c);
+      EXPECT_EQ(r.isNull(c), want.isNull(c));
+      EXPECT_EQ(r.int64At(c), want.int64At(c));
+      EXPECT_EQ(r.intAt(c), want.intAt(c));
+      EXPECT_EQ(r.doubleAt(c), want.doubleAt(c));
+      EXPECT_EQ(r.textAt(c), want.textAt(c));
+      if (!want.isNull(c)) EXPECT_EQ(r.value(c), expected.row(row).at(c));
+    }
+    ++row;
+  }
+  EXPECT_EQ(row, expected.recordCount());
+  EXPECT_EQ(r.fieldCount(), expected.fieldCount()) << "the field count outlives the last row";
+  EXPECT_TRUE(r.isNull(0)) << "past the last row";
 }
 
 TEST_P(DatabaseTest, FailedStatementsThrowOrReport) {

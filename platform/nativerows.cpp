@@ -1,0 +1,335 @@
+#include "platform/nativerows.h"
+
+#include "platform/databaseerror.h"
+#include "platform/rowset.h"
+
+#include <QByteArray>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+#include <charconv>
+#include <vector>
+
+namespace vls::detail {
+
+namespace {
+
+[[noreturn]] void Fail(const QString& reason, const QString& sql) {
+  throw DatabaseError(QStringLiteral("%1\nStatement: %2").arg(reason.trimmed(), sql));
+}
+
+// ---- SQLite: the statement stepped on the connection's own handle.
+
+class SqliteRows final : public NativeRows {
+ public:
+  SqliteRows(sqlite3* db, const QString& sql) : m_db(db), m_sql(sql) {
+    const QByteArray text = sql.toUtf8();
+    const char* tail = nullptr;
+    sqlite3_stmt* stmt = nullptr;
+    const int rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt, &tail);
+    m_stmt.reset(stmt);
+    if (rc != SQLITE_OK) Fail(QString::fromUtf8(sqlite3_errmsg(db)), sql);
+    if (tail && !QByteArrayView(tail, text.constData() + text.size() - tail).trimmed().isEmpty())
+      Fail(QStringLiteral("Unable to execute multiple statements at a time"), sql);
+    m_columns = m_stmt ? sqlite3_column_count(m_stmt.get()) : 0;
+    // The first step runs the statement, so that its failure is the caller's
+    // at once, as it is when QtSql runs a statement.
+    m_hasRow = m_stmt && Step();
+  }
+
+  bool next() override {
+    if (m_first) {
+      m_first = false;
+      return m_hasRow;
+    }
+    // Never stepped again after the end: SQLite would run the statement anew.
+    if (m_hasRow) m_hasRow = Step();
+    return m_hasRow;
+  }
+  int fieldCount() const override { return m_columns; }
+
+  bool isNull(int c) const override { return Type(c) == SQLITE_NULL; }
+  qint64 int64At(int c) const override {
+    switch (Type(c)) {
+      case SQLITE_INTEGER:
+        return sqlite3_column_int64(m_stmt.get(), c);
+      case SQLITE_NULL:
+        return 0;
+      default:  // a real truncates and a text is read as a stored text is
+        return variantToInt64(value(c));
+    }
+  }
+  double doubleAt(int c) const override {
+    switch (Type(c)) {
+      case SQLITE_INTEGER:
+        return double(sqlite3_column_int64(m_stmt.get(), c));
+      case SQLITE_FLOAT:
+        return sqlite3_column_double(m_stmt.get(), c);
+      case SQLITE_NULL:
+        return 0.0;
+      default:
+        return variantToDouble(value(c));
+    }
+  }
+  QString textAt(int c) const override {
+    switch (Type(c)) {
+      case SQLITE_TEXT:
+        return Text(c);
+      case SQLITE_NULL:
+        return QString();
+      default:
+        return variantToString(value(c));
+    }
+  }
+  QVariant value(int c) const override {
+    switch (Type(c)) {
+      case SQLITE_INTEGER:
+        return QVariant(qint64(sqlite3_column_int64(m_stmt.get(), c)));
+      case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(m_stmt.get(), c));
+      case SQLITE_TEXT:
+        return QVariant(Text(c));
+      case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(m_stmt.get(), c)),
+                                   sqlite3_column_bytes(m_stmt.get(), c)));
+      default:
+        return QVariant();
+    }
+  }
+
+ private:
+  bool Step() {
+    const int rc = sqlite3_step(m_stmt.get());
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    Fail(QString::fromUtf8(sqlite3_errmsg(m_db)), m_sql);
+  }
+  // SQLITE_NULL for a column out of range or when there is no current row.
+  int Type(int c) const {
+    if (!m_hasRow || m_first || c < 0 || c >= m_columns) return SQLITE_NULL;
+    return sqlite3_column_type(m_stmt.get(), c);
+  }
+  // As the QtSql driver reads a text: through SQLite's own UTF-16 form.
+  QString Text(int c) const {
+    const void* text = sqlite3_column_text16(m_stmt.get(), c);
+    return QString(static_cast<const QChar*>(text), sqlite3_column_bytes16(m_stmt.get(), c) / int(sizeof(QChar)));
+  }
+
+  struct Finalize {
+    void operator()(sqlite3_stmt* s) const noexcept { sqlite3_finalize(s); }
+  };
+  sqlite3* m_db;
+  QString m_sql;
+  std::unique_ptr<sqlite3_stmt, Finalize> m_stmt;
+  int m_columns = 0;
+  bool m_first = true;
+  bool m_hasRow = false;
+};
+
+// ---- PostgreSQL: the statement sent on the connection's own handle, its rows
+// taken one at a time as the server sends them (libpq's single-row mode).
+
+// The type codes of pg_type that the schema's columns and their sums use.
+enum PgType : Oid {
+  PgBool = 16,
+  PgBytea = 17,
+  PgInt8 = 20,
+  PgInt2 = 21,
+  PgInt4 = 23,
+  PgOid = 26,
+  PgFloat4 = 700,
+  PgFloat8 = 701,
+  PgNumeric = 1700,
+};
+
+class PgRows final : public NativeRows {
+ public:
+  PgRows(PGconn* conn, const QString& sql) : m_conn(conn), m_sql(sql) {
+    // A result that nobody read to its end is dropped first, as the QtSql
+    // driver drops it before each statement it sends.
+    Drain();
+    if (!PQsendQuery(conn, sql.toUtf8().constData())) Fail(QString::fromUtf8(PQerrorMessage(conn)), sql);
+    // Without single-row mode the rows still come, all in one result.
+    PQsetSingleRowMode(conn);
+    Fetch();
+    if (m_result) {
+      m_types.resize(size_t(PQnfields(m_result)));
+      for (size_t c = 0; c < m_types.size(); ++c) m_types[c] = PQftype(m_result, int(c));
+    }
+  }
+  ~PgRows() override {
+    PQclear(m_result);
+    // The rest of an unfinished result is read off, so the connection is free
+    // for the next statement.
+    Drain();
+  }
+
+  bool next() override {
+    ++m_row;
+    while (m_result && m_row >= m_rows) {
+      Fetch();
+      m_row = 0;
+    }
+    return m_result != nullptr;
+  }
+  int fieldCount() const override { return int(m_types.size()); }
+
+  bool isNull(int c) const override { return !Current(c); }
+  qint64 int64At(int c) const override {
+    const char* v = Current(c);
+    if (!v) return 0;
+    switch (m_types[size_t(c)]) {
+      case PgInt2:
+      case PgInt4:
+      case PgInt8:
+      case PgOid: {
+        qint64 i = 0;
+        if (std::from_chars(v, v + Length(c), i).ec == std::errc()) return i;
+        break;
+      }
+      case PgBool:
+        return *v == 't' ? 1 : 0;
+      default:
+        break;
+    }
+    return variantToInt64(value(c));
+  }
+  double doubleAt(int c) const override {
+    const char* v = Current(c);
+    if (!v) return 0.0;
+    switch (m_types[size_t(c)]) {
+      case PgInt2:
+      case PgInt4:
+      case PgInt8:
+      case PgOid: {
+        qint64 i = 0;
+        if (std::from_chars(v, v + Length(c), i).ec == std::errc()) return double(i);
+        break;
+      }
+      case PgFloat4:
+      case PgFloat8:
+      case PgNumeric: {
+        double d = 0;
+        const char* end = v + Length(c);
+        if (const auto r = std::from_chars(v, end, d); r.ec == std::errc() && r.ptr == end) return d;
+        break;
+      }
+      case PgBool:
+        return *v == 't' ? 1.0 : 0.0;
+      default:
+        break;
+    }
+    return variantToDouble(value(c));
+  }
+  QString textAt(int c) const override {
+    const char* v = Current(c);
+    if (!v) return QString();
+    switch (m_types[size_t(c)]) {
+      case PgBool:
+      case PgBytea:
+      case PgInt2:
+      case PgInt4:
+      case PgInt8:
+      case PgOid:
+      case PgFloat4:
+      case PgFloat8:
+      case PgNumeric:
+        return variantToString(value(c));
+      default:
+        return QString::fromUtf8(v, Length(c));
+    }
+  }
+  QVariant value(int c) const override {
+    const char* v = Current(c);
+    if (!v) return QVariant();
+    const QByteArrayView text(v, Length(c));
+    switch (m_types[size_t(c)]) {
+      case PgBool:
+        return QVariant(*v == 't');
+      case PgInt2:
+      case PgInt4:
+        return QVariant(text.toInt());
+      case PgInt8:
+        return QVariant(qlonglong(text.toLongLong()));
+      case PgOid:
+        return QVariant(text.toUInt());
+      case PgFloat4:
+      case PgFloat8:
+      case PgNumeric:
+        return QVariant(doubleAt(c));
+      case PgBytea: {
+        size_t size = 0;
+        unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(v), &size);
+        QByteArray out(reinterpret_cast<const char*>(bytes), qsizetype(size));
+        PQfreemem(bytes);
+        return QVariant(out);
+      }
+      default:
+        return QVariant(QString::fromUtf8(text));
+    }
+  }
+
+ private:
+  // The next result of the statement, or none after its last.
+  void Fetch() {
+    PQclear(m_result);
+    m_result = PQgetResult(m_conn);
+    m_rows = 0;
+    if (!m_result) return;
+    switch (PQresultStatus(m_result)) {
+      case PGRES_SINGLE_TUPLE:
+      case PGRES_TUPLES_OK:
+        m_rows = PQntuples(m_result);
+        return;
+      case PGRES_COMMAND_OK:
+      case PGRES_EMPTY_QUERY:
+        return;
+      default: {
+        const QString reason = QString::fromUtf8(PQresultErrorMessage(m_result));
+        PQclear(m_result);
+        m_result = nullptr;
+        Drain();
+        Fail(reason.isEmpty() ? QStringLiteral("unknown error") : reason, m_sql);
+      }
+    }
+  }
+  void Drain() {
+    while (PGresult* r = PQgetResult(m_conn)) PQclear(r);
+  }
+  // The current row's value text; null for a null, a column out of range or no row.
+  const char* Current(int c) const {
+    if (!m_result || m_row < 0 || m_row >= m_rows || c < 0 || c >= int(m_types.size())) return nullptr;
+    if (PQgetisnull(m_result, m_row, c)) return nullptr;
+    return PQgetvalue(m_result, m_row, c);
+  }
+  int Length(int c) const { return PQgetlength(m_result, m_row, c); }
+
+  PGconn* m_conn;
+  QString m_sql;
+  PGresult* m_result = nullptr;
+  std::vector<Oid> m_types;
+  int m_rows = 0;  // rows in m_result
+  int m_row = -1;  // the current one of them
+};
+
+template <typename Handle>
+Handle HandleOf(const QVariant& v, const char* type) {
+  if (v.isValid() && qstrcmp(v.typeName(), type) == 0) return *static_cast<Handle const*>(v.constData());
+  return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<NativeRows> OpenNativeRows(const QSqlDatabase& db, const QString& sql) {
+  const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+  if (sqlite3* s = HandleOf<sqlite3*>(handle, "sqlite3*")) return std::make_unique<SqliteRows>(s, sql);
+  // The PostgreSQL driver names the handle's type by libpq's struct (pg_conn).
+  if (PGconn* p = HandleOf<PGconn*>(handle, "pg_conn*")) return std::make_unique<PgRows>(p, sql);
+  if (PGconn* p = HandleOf<PGconn*>(handle, "PGconn*")) return std::make_unique<PgRows>(p, sql);
+  return nullptr;
+}
+
+}  // namespace vls::detail

@@ -1,0 +1,41 @@
+#pragma once
+// The rows of one statement read straight through the database's own client
+// library (the SQLite C interface, libpq) on the connection QtSql opened. The
+// QtSql drivers turn every value of a row into a QVariant, through a text on
+// PostgreSQL, before anyone asks for it; reading the columns in place takes
+// about half the time of a large result. Only Database::stream() makes these,
+// for a statement without parameters, and only while nothing else runs on the
+// connection.
+
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+class QSqlDatabase;
+
+namespace vls::detail {
+
+class NativeRows {
+ public:
+  virtual ~NativeRows() = default;
+  // Moves to the next row; false after the last one. Throws DatabaseError
+  // when the database fails part way (a damaged file, a dropped server).
+  virtual bool next() = 0;
+  virtual int fieldCount() const = 0;
+  // The current row's values, each as variantToInt64, variantToDouble and
+  // variantToString give the value QtSql would have read.
+  virtual bool isNull(int column) const = 0;
+  virtual qint64 int64At(int column) const = 0;
+  virtual double doubleAt(int column) const = 0;
+  virtual QString textAt(int column) const = 0;
+  // The value as QtSql reads it (a null is an invalid QVariant).
+  virtual QVariant value(int column) const = 0;
+};
+
+// Runs `sql` on the connection; null when its driver has no native handle
+// (the caller then reads through QtSql). Throws DatabaseError, with the
+// statement in its text, when the statement fails.
+std::unique_ptr<NativeRows> OpenNativeRows(const QSqlDatabase& db, const QString& sql);
+
+}  // namespace vls::detail
