@@ -1,17 +1,35 @@
 #include "calc/estimate.h"
 
+#include <array>
 #include <cfenv>
 #include <cmath>
 
 namespace vls::calc {
 
+namespace {
+
+// 10 to the power `n`: from a table for the digits money is rounded to,
+// made by the same pow() (so the same bits) once instead of on every call
+// of a large estimate or report.
+long double PowerOfTen(int n) {
+  constexpr int kRange = 18;
+  static const auto table = [] {
+    std::array<long double, 2 * kRange + 1> t{};
+    for (int i = -kRange; i <= kRange; ++i) t[size_t(i + kRange)] = std::pow(10.0L, i);
+    return t;
+  }();
+  return n >= -kRange && n <= kRange ? table[size_t(n + kRange)] : std::pow(10.0L, n);
+}
+
+}  // namespace
+
 double MoneyRound(long double value, int digits) {
   if (!std::isfinite(static_cast<double>(value))) return static_cast<double>(value);
-  const long double up = digits < 0 ? std::pow(10.0L, -digits) : 1.0L;  // exact for the usual digits
-  const long double down = digits > 0 ? std::pow(10.0L, digits) : 1.0L;
+  const long double up = digits < 0 ? PowerOfTen(-digits) : 1.0L;  // exact for the usual digits
+  const long double down = digits > 0 ? PowerOfTen(digits) : 1.0L;
   // nearbyint rounds halves to even in the default rounding mode.
   const long double whole = std::nearbyint(value * up / down);
-  const long double result = whole * std::pow(10.0L, digits);
+  const long double result = whole * PowerOfTen(digits);
   return static_cast<double>(result);
 }
 

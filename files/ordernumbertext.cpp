@@ -8,7 +8,12 @@ namespace {
 
 constexpr int NoNumbering = 7;
 
-bool IsBlank(const QString& text) { return text.trimmed().isEmpty(); }
+// Nothing but white space (as QString::trimmed() counts it), without a copy.
+bool IsBlank(QStringView text) {
+  for (const QChar c : text)
+    if (!c.isSpace()) return false;
+  return true;
+}
 
 // The parts joined by "-", shortened to `limit` characters: the first part
 // gives way first, the last part (the number) never.
@@ -48,13 +53,23 @@ QString MakeOrderNumberText(int number, const QString& nick, const QString& pref
 }
 
 QString OrderLabel(const QString& kindPrefix, const QString& nick, const QString& number, const QString& version) {
-  QStringList parts;
+  // Built in one string: the order lists and reports make one per order.
   const bool numbered = !IsBlank(number);
-  const bool nickInNumber = numbered && (number == nick || number.startsWith(nick + QLatin1Char('-')));
-  if (!IsBlank(nick) && !nickInNumber) parts << nick;
-  if (numbered) parts << number;
-  if (!IsBlank(version)) parts << version;
-  return kindPrefix + parts.join(QLatin1Char('-'));
+  const bool nickInNumber = numbered && (number == nick || (number.size() > nick.size() && number.startsWith(nick) &&
+                                                            number.at(nick.size()) == QLatin1Char('-')));
+  QString out;
+  out.reserve(kindPrefix.size() + nick.size() + number.size() + version.size() + 2);
+  out += kindPrefix;
+  bool first = true;
+  const auto add = [&](const QString& part) {
+    if (!first) out += QLatin1Char('-');
+    out += part;
+    first = false;
+  };
+  if (!IsBlank(nick) && !nickInNumber) add(nick);
+  if (numbered) add(number);
+  if (!IsBlank(version)) add(version);
+  return out;
 }
 
 }  // namespace vls::files

@@ -198,6 +198,9 @@ void RunAll(vls::Database& db, const CDataCatalog& catalog, const char* backend)
     const QList<vls::bench::RecordedStatement> statements = vls::bench::RecordStatements(
         db, [&] { sheet = RunReadOnly(context, [&](ReportContext& c) { return d.run(f, c); }); });
     // The program again, unobserved, after its statements warmed the caches.
+    // The first run's sheet is let go first: handing its memory back is no
+    // part of the report (a user's report starts with none).
+    sheet = ReportSheet();
     QElapsedTimer timer;
     timer.start();
     sheet = RunReadOnly(context, [&](ReportContext& c) { return d.run(f, c); });

@@ -28,25 +28,27 @@ struct DealerOrder {
   QString nick, number, version;
 };
 
-DealerOrder DealerOrderOf(const QVariantList& o) {
+// A RowReader's current row or a RowValues.
+template <typename Row>
+DealerOrder DealerOrderOf(const Row& o) {
   DealerOrder d;
-  d.nick = variantToString(o.value(1));
-  d.day = variantToDouble(o.value(2));
-  d.number = variantToString(o.value(3));
-  d.texture = variantToInt(o.value(4));
-  d.colour = variantToInt(o.value(5));
-  d.sopl = variantToDouble(o.value(6));
-  d.splenm = variantToDouble(o.value(7));
-  d.dang = variantToDouble(o.value(8));
-  d.allprice = variantToDouble(o.value(9));
-  d.id = variantToInt(o.value(10));
-  d.susad = variantToDouble(o.value(11));
-  d.state = variantToInt(o.value(12));
-  d.multiTexture = variantToInt(o.value(13)) != 0;
-  d.partm = variantToInt(o.value(14));
-  d.version = variantToString(o.value(15));
-  d.lprezerv = variantToDouble(o.value(16));
-  d.lisp = variantToDouble(o.value(17));
+  d.nick = o.textAt(1);
+  d.day = o.doubleAt(2);
+  d.number = o.textAt(3);
+  d.texture = o.intAt(4);
+  d.colour = o.intAt(5);
+  d.sopl = o.doubleAt(6);
+  d.splenm = o.doubleAt(7);
+  d.dang = o.doubleAt(8);
+  d.allprice = o.doubleAt(9);
+  d.id = o.intAt(10);
+  d.susad = o.doubleAt(11);
+  d.state = o.intAt(12);
+  d.multiTexture = o.intAt(13) != 0;
+  d.partm = o.intAt(14);
+  d.version = o.textAt(15);
+  d.lprezerv = o.doubleAt(16);
+  d.lisp = o.doubleAt(17);
   return d;
 }
 
@@ -85,8 +87,8 @@ ReportSheet ReportOrdersDealers(const ReportFilter& filter, ReportContext& conte
   if (!context.perRowStatements) {
     int runDealer = 0;
     context.ForEachRow(orderSql + w + QStringLiteral(") order by zakaz.id_client, zakdate, zakaz.id_zakaz"),
-                       [&](const QVariantList& row) {
-                         const int dealer = variantToInt(row.value(0));
+                       [&](const RowReader& row) {
+                         const int dealer = row.intAt(0);
                          if (all.isEmpty() || dealer != runDealer) {
                            runDealer = dealer;
                            runOf.insert(dealer, {all.size(), all.size()});
@@ -97,9 +99,9 @@ ReportSheet ReportOrdersDealers(const ReportFilter& filter, ReportContext& conte
     context.ForEachRow(QStringLiteral("SELECT speccomp.id_zakaz,") + kStockPositionColumns + kStockPositionJoin +
                            QStringLiteral("(speccomp.id_zakaz in (select id_zakaz from zakaz where ") + w +
                            QStringLiteral(")) order by speccomp.id_zakaz, speccomp.id_index"),
-                       [&](const QVariantList& row) {
-                         AddStockPosition(materials[variantToInt(row.value(0))], row, 1,
-                                          BatchTextureWidth(row, 1, context.catalog));
+                       [&](const RowReader& row) {
+                         const StockPosition p = StockPositionAt(row, 1);
+                         AddStockPosition(materials[row.intAt(0)], p, BatchTextureWidth(p, context.catalog));
                        });
   }
 
@@ -122,7 +124,7 @@ ReportSheet ReportOrdersDealers(const ReportFilter& filter, ReportContext& conte
       RowSet r = context.Query(orderSql + w +
                                QStringLiteral(")and(zakaz.id_client=%1) order by zakdate, zakaz.id_zakaz").arg(dealer));
       own.clear();
-      for (int k = 0; k < r.recordCount(); ++k) own.append(DealerOrderOf(r.row(k)));
+      for (int k = 0; k < r.recordCount(); ++k) own.append(DealerOrderOf(RowValues(r.row(k))));
       end = own.size();
     } else if (const auto run = runOf.constFind(dealer); run != runOf.cend()) {
       begin = run->first;
@@ -135,8 +137,10 @@ ReportSheet ReportOrdersDealers(const ReportFilter& filter, ReportContext& conte
         if (context.perRowStatements) {
           RowSet p = context.Query(QStringLiteral("SELECT ") + kStockPositionColumns + kStockPositionJoin +
                                    QStringLiteral("(speccomp.id_zakaz=%1) order by speccomp.id_index").arg(o->id));
-          for (int k = 0; k < p.recordCount(); ++k)
-            AddStockPosition(m, p.row(k), 0, BatchTextureWidth(p.row(k), 0, context.catalog));
+          for (int k = 0; k < p.recordCount(); ++k) {
+            const StockPosition position = StockPositionAt(RowValues(p.row(k)), 0);
+            AddStockPosition(m, position, BatchTextureWidth(position, context.catalog));
+          }
         } else {
           m = materials.value(o->id);
         }

@@ -2,7 +2,6 @@
 
 #include "calc/estimate.h"
 #include "catalog/datacatalog.h"
-#include "platform/rowset.h"
 
 namespace vls::documents::reports {
 
@@ -13,12 +12,12 @@ const QString kStockPositionJoin = QStringLiteral(
     " from speccomp inner join components on components.id_comp=speccomp.id_comp where (speccomp.status=0)and"
     "(components.typecomp<5)and");
 
-void AddStockPosition(OrderMaterial& m, const QVariantList& p, int first, double filmWidth) {
-  const double q = variantToDouble(p.value(first));
-  const int kind = variantToInt(p.value(first + 1));
-  const double price = variantToDouble(p.value(first + 3));
-  const double extra = variantToDouble(p.value(first + 4));
-  const double lall = variantToDouble(p.value(first + 5));
+void AddStockPosition(OrderMaterial& m, const StockPosition& p, double filmWidth) {
+  const double q = p.quantity;
+  const int kind = p.kind;
+  const double price = p.price;
+  const double extra = p.extra;
+  const double lall = p.lall;
   auto r = [](double v) { return vls::calc::MoneyRound(v, -1); };
   if (kind == 1) {
     if (filmWidth > 0) {
@@ -32,8 +31,8 @@ void AddStockPosition(OrderMaterial& m, const QVariantList& p, int first, double
   }
 }
 
-double BatchTextureWidth(const QVariantList& row, int first, const CDataCatalog& catalog) {
-  const int f = catalog.IndexOfFactura(variantToInt(row.value(first + 2)));
+double BatchTextureWidth(const StockPosition& p, const CDataCatalog& catalog) {
+  const int f = catalog.IndexOfFactura(p.texture);
   return f >= 0 ? catalog.Factura(f).sfakt : 0.0;
 }
 

@@ -4,7 +4,6 @@
 // the batches' prices, each part rounded to tenths on its own.
 
 #include <QString>
-#include <QVariantList>
 
 class CDataCatalog;
 
@@ -20,10 +19,26 @@ struct OrderMaterial {
 extern const QString kStockPositionColumns;
 extern const QString kStockPositionJoin;
 
-// Adds one position row (its columns from `first`): a film counts over
-// `filmWidth` centimetres, nothing when that is 0.
-void AddStockPosition(OrderMaterial& m, const QVariantList& row, int first, double filmWidth);
+// One position row as those columns give it.
+struct StockPosition {
+  double quantity = 0;
+  int kind = 0;     // the batch's typecomp
+  int texture = 0;  // the batch's id_faktura
+  double price = 0, extra = 0, lall = 0;
+};
+
+// The position whose columns begin at `first` of a RowReader's current row
+// or of a RowValues.
+template <typename Row>
+StockPosition StockPositionAt(const Row& row, int first) {
+  return {row.doubleAt(first),     row.intAt(first + 1),    row.intAt(first + 2),
+          row.doubleAt(first + 3), row.doubleAt(first + 4), row.doubleAt(first + 5)};
+}
+
+// Adds one position: a film counts over `filmWidth` centimetres, nothing
+// when that is 0.
+void AddStockPosition(OrderMaterial& m, const StockPosition& p, double filmWidth);
 // The width of the film batch's own texture in the catalogue (0 when unknown).
-double BatchTextureWidth(const QVariantList& row, int first, const CDataCatalog& catalog);
+double BatchTextureWidth(const StockPosition& p, const CDataCatalog& catalog);
 
 }  // namespace vls::documents::reports

@@ -76,9 +76,9 @@ ReportSheet ReportMaterialOrders(const ReportFilter& filter, ReportContext& cont
     context.ForEachRow(QStringLiteral("SELECT speccomp.id_zakaz,") + kStockPositionColumns + kStockPositionJoin +
                            QStringLiteral("(speccomp.id_zakaz in (select id_zakaz from zakaz where ") + w +
                            QStringLiteral(")) order by speccomp.id_zakaz, speccomp.id_index"),
-                       [&](const QVariantList& row) {
-                         const int id = variantToInt(row.value(0));
-                         AddStockPosition(materialOf[id], row, 1, widthOf.value(id));
+                       [&](const RowReader& row) {
+                         const int id = row.intAt(0);
+                         AddStockPosition(materialOf[id], StockPositionAt(row, 1), widthOf.value(id));
                        });
   }
 
@@ -123,7 +123,7 @@ ReportSheet ReportMaterialOrders(const ReportFilter& filter, ReportContext& cont
         if (context.perRowStatements) {
           RowSet p = context.Query(QStringLiteral("SELECT ") + kStockPositionColumns + kStockPositionJoin +
                                    QStringLiteral("(speccomp.id_zakaz=%1) order by speccomp.id_index").arg(id));
-          for (int i = 0; i < p.recordCount(); ++i) AddStockPosition(m, p.row(i), 0, width);
+          for (int i = 0; i < p.recordCount(); ++i) AddStockPosition(m, StockPositionAt(RowValues(p.row(i)), 0), width);
         } else {
           m = materialOf.value(id);
         }

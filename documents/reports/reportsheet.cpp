@@ -13,16 +13,13 @@ RowSet ReportContext::Query(const QString& sql, const QVariantList& params) {
   return db.query(sql, params);
 }
 
-void ReportContext::ForEachRow(const QString& sql, const std::function<void(const QVariantList& row)>& row) {
+void ReportContext::ForEachRow(const QString& sql, const std::function<void(const RowReader& row)>& row) {
   if (cancelled && cancelled()) throw ReportCancelled();
   ++statements;
-  RowReader reader = db.read(sql);
-  const int n = reader.fieldCount();
-  QVariantList values(n);
+  RowReader reader = db.stream(sql);
   int seen = 0;
   while (reader.next()) {
-    for (int i = 0; i < n; ++i) values[i] = reader.value(i);
-    row(values);
+    row(reader);
     if (++seen % 4096 == 0 && cancelled && cancelled()) throw ReportCancelled();
   }
 }

@@ -18,6 +18,7 @@ class CDataCatalog;
 
 namespace vls {
 class Database;
+class RowReader;
 class RowSet;
 }  // namespace vls
 
@@ -50,8 +51,10 @@ struct ReportContext {
 
   RowSet Query(const QString& sql, const QVariantList& params = {});
   // Every row of a large result handed to `row` as it is read, without a copy
-  // of the whole result first.
-  void ForEachRow(const QString& sql, const std::function<void(const QVariantList& row)>& row);
+  // of the whole result first; `row` reads the values it needs in place
+  // (RowReader::intAt and the like). `row` runs no statement of its own: the
+  // rows are streamed from the connection (Database::stream).
+  void ForEachRow(const QString& sql, const std::function<void(const RowReader& row)>& row);
   void Progress(int percent) const;
 };
 

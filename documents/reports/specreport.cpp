@@ -32,8 +32,7 @@ constexpr int kTotalColumns[8] = {12, 19, 29, 32, 44, 48, 49, 50};
 // report has many orders on one day, and its rows share the day's text.
 class DateTexts {
  public:
-  QString operator()(const QVariant& v) {
-    const double d = variantToDouble(v);
+  QString operator()(double d) {
     if (!(d > 0)) return QString();
     auto it = m_texts.constFind(d);
     if (it == m_texts.cend()) it = m_texts.insert(d, ReportDate(vls::dateFromDayNumber(d)));
@@ -50,13 +49,15 @@ struct Batch {
   double sprice2 = 0, sprice3 = 0, lall = 0;
 };
 
-Batch BatchOf(const QVariantList& row, int first) {
+// A RowReader's current row or a RowValues, its columns from `first`.
+template <typename Row>
+Batch BatchOf(const Row& row, int first) {
   Batch b;
   b.found = true;
-  b.id_faktura = variantToInt(row.value(first));
-  b.sprice2 = variantToDouble(row.value(first + 1));
-  b.sprice3 = variantToDouble(row.value(first + 2));
-  b.lall = variantToDouble(row.value(first + 3));
+  b.id_faktura = row.intAt(first);
+  b.sprice2 = row.doubleAt(first + 1);
+  b.sprice3 = row.doubleAt(first + 2);
+  b.lall = row.doubleAt(first + 3);
   return b;
 }
 
@@ -100,27 +101,36 @@ namespace vls::documents::reports {
 
 namespace {
 
-// The statement always gives its 16 columns: they are read in place.
-Position PositionOf(const QVariantList& row) {
+// A RowReader's current row or a RowValues of the statement's 16 columns.
+template <typename Row>
+Position PositionOf(const Row& row) {
   Position p;
-  p.order = variantToInt(row.at(0));
-  p.index = variantToInt(row.at(1));
-  p.spisan = variantToDouble(row.at(2));
-  p.obrez = variantToDouble(row.at(3));
-  p.otxod = variantToDouble(row.at(4));
-  p.sopl = variantToDouble(row.at(5));
-  p.spec = variantToInt(row.at(6));
-  p.unit = variantToString(row.at(7));
-  p.required = variantToDouble(row.at(8));
-  p.kind = variantToInt(row.at(9));
-  p.price = variantToDouble(row.at(10));
-  p.name = variantToString(row.at(11));
-  p.sprice4 = variantToInt(row.at(12));
-  p.article = variantToInt(row.at(13));
-  p.colour = variantToInt(row.at(14));
-  p.batch = variantToInt(row.at(15));
+  p.order = row.intAt(0);
+  p.index = row.intAt(1);
+  p.spisan = row.doubleAt(2);
+  p.obrez = row.doubleAt(3);
+  p.otxod = row.doubleAt(4);
+  p.sopl = row.doubleAt(5);
+  p.spec = row.intAt(6);
+  p.unit = row.textAt(7);
+  p.required = row.doubleAt(8);
+  p.kind = row.intAt(9);
+  p.price = row.doubleAt(10);
+  p.name = row.textAt(11);
+  p.sprice4 = row.intAt(12);
+  p.article = row.intAt(13);
+  p.colour = row.intAt(14);
+  p.batch = row.intAt(15);
   return p;
 }
+
+// One order of the report as its statement reads it.
+struct SpecOrder {
+  int id = 0;
+  bool multiTexture = false;
+  double zakdate = 0, dateproiz = 0, dateotgr = 0, lprezerv = 0, lisp = 0;
+  QString nick, version, number;
+};
 
 struct Totals {
   double film = 0, harpoon = 0, lprezerv = 0, components = 0, lisp = 0, total = 0, cost = 0, margin = 0;
@@ -132,10 +142,25 @@ ReportSheet ReportOrdersSpec(const ReportFilter& filter, ReportContext& context)
   FilterTexts texts;
   ReportSheet sheet = NewSheet(ReportKind::OrdersSpec, filter, context, texts);
 
-  RowSet orders = context.Query(QStringLiteral("SELECT id_zakaz,id_server,zakdate,dateproiz,dateotgr,nik,dvers,numzaks,"
-                                               "fmultfakt,lprezerv,lisp from zakaz where ") +
-                                texts.clause + QStringLiteral(" order by zakdate, id_zakaz"));
-  const int n = orders.recordCount();
+  std::vector<SpecOrder> orders;
+  context.ForEachRow(QStringLiteral("SELECT id_zakaz,zakdate,dateproiz,dateotgr,nik,dvers,numzaks,fmultfakt,lprezerv,"
+                                    "lisp from zakaz where ") +
+                         texts.clause + QStringLiteral(" order by zakdate, id_zakaz"),
+                     [&](const RowReader& r) {
+                       SpecOrder o;
+                       o.id = r.intAt(0);
+                       o.zakdate = r.doubleAt(1);
+                       o.dateproiz = r.doubleAt(2);
+                       o.dateotgr = r.doubleAt(3);
+                       o.nick = r.textAt(4);
+                       o.version = r.textAt(5);
+                       o.number = r.textAt(6);
+                       o.multiTexture = r.intAt(7) != 0;
+                       o.lprezerv = r.doubleAt(8);
+                       o.lisp = r.doubleAt(9);
+                       orders.push_back(std::move(o));
+                     });
+  const int n = int(orders.size());
   if (n == 0) return sheet;
   context.Progress(0);
 
@@ -152,10 +177,10 @@ ReportSheet ReportOrdersSpec(const ReportFilter& filter, ReportContext& context)
   if (!context.perRowStatements) {
     QHash<int, int> placeOfOrder;  // order id -> its place in the report
     placeOfOrder.reserve(n);
-    for (int o = 0; o < n; ++o) placeOfOrder.insert(variantToInt(orders.row(o).value(0)), o);
+    for (int o = 0; o < n; ++o) placeOfOrder.insert(orders[size_t(o)].id, o);
     std::vector<int> orderPlace;  // each position's order's place, -1 for none
     // Read unsorted; each order's few positions are put in order below.
-    context.ForEachRow(PositionsSql(inOrders, false), [&](const QVariantList& row) {
+    context.ForEachRow(PositionsSql(inOrders, false), [&](const RowReader& row) {
       Position p = PositionOf(row);
       orderPlace.push_back(placeOfOrder.value(p.order, -1));
       positions.append(std::move(p));
@@ -168,22 +193,32 @@ ReportSheet ReportOrdersSpec(const ReportFilter& filter, ReportContext& context)
     std::vector<int> next(first.begin(), first.end() - 1);
     for (size_t i = 0; i < orderPlace.size(); ++i)
       if (orderPlace[i] >= 0) byOrder[size_t(next[size_t(orderPlace[i])]++)] = int(i);
-    for (int o = 0; o < n; ++o)
-      std::stable_sort(byOrder.begin() + first[size_t(o)], byOrder.begin() + first[size_t(o) + 1], [&](int a, int b) {
-        const Position& x = positions.at(a);
-        const Position& y = positions.at(b);
-        if (x.kind != y.kind) return x.kind < y.kind;
-        if (x.spec != y.spec) return x.spec < y.spec;
-        return x.index < y.index;
-      });
+    // An order has a few positions: an insertion sort keeps equal ones in
+    // reading order, as a stable sort does, without a buffer per order.
+    const auto before = [&](int a, int b) {
+      const Position& x = positions.at(a);
+      const Position& y = positions.at(b);
+      if (x.kind != y.kind) return x.kind < y.kind;
+      if (x.spec != y.spec) return x.spec < y.spec;
+      return x.index < y.index;
+    };
+    for (int o = 0; o < n; ++o) {
+      const auto begin = byOrder.begin() + first[size_t(o)], end = byOrder.begin() + first[size_t(o) + 1];
+      if (end - begin > 32) {
+        std::stable_sort(begin, end, before);
+        continue;
+      }
+      for (auto i = begin; i != end; ++i)
+        for (auto j = i; j != begin && before(*j, *(j - 1)); --j) std::iter_swap(j, j - 1);
+    }
     // The first stock row of each batch (by the stock row's own key), read
     // once: a position takes its batch's, far fewer rows than positions.
     context.ForEachRow(QStringLiteral("SELECT id_comp,id_faktura,sprice2,sprice3,Lall from components where id_comp in "
                                       "(select distinct speccomp.id_comp from speccomp where (speccomp.typecomp in "
                                       "(1,2,3)) and ") +
                            inOrders + QStringLiteral(") order by id_index"),
-                       [&](const QVariantList& row) {
-                         const int key = variantToInt(row.value(0));
+                       [&](const RowReader& row) {
+                         const int key = row.intAt(0);
                          if (!batches.contains(key)) batches.insert(key, BatchOf(row, 1));
                        });
   }
@@ -215,15 +250,14 @@ ReportSheet ReportOrdersSpec(const ReportFilter& filter, ReportContext& context)
   int number = 0;
   for (int o = 0; o < n; ++o) {
     context.Progress(o * 100 / n);
-    const QVariantList& order = orders.row(o);
-    const int id = variantToInt(order.value(0));
-    const QString label = OrderLabel(variantToInt(order.value(8)) != 0, variantToString(order.value(5)),
-                                     variantToString(order.value(7)), variantToString(order.value(6)));
-    const QString zakdate = dateText(order.value(2));
-    const QString dateproiz = dateText(order.value(3));
-    const QString dateotgr = dateText(order.value(4));
-    const double lprezerv = variantToDouble(order.value(9));
-    const double lisp = variantToDouble(order.value(10));
+    const SpecOrder& order = orders[size_t(o)];
+    const int id = order.id;
+    const QString label = OrderLabel(order.multiTexture, order.nick, order.number, order.version);
+    const QString zakdate = dateText(order.zakdate);
+    const QString dateproiz = dateText(order.dateproiz);
+    const QString dateotgr = dateText(order.dateotgr);
+    const double lprezerv = order.lprezerv;
+    const double lisp = order.lisp;
     auto appendOrderRow = [&](int width) {
       QVariantList row(width);
       row[0] = QString::number(++number);
@@ -238,7 +272,7 @@ ReportSheet ReportOrdersSpec(const ReportFilter& filter, ReportContext& context)
     if (context.perRowStatements) {
       RowSet r = context.Query(PositionsSql(QStringLiteral("(speccomp.id_zakaz=%1)").arg(id)));
       ownLines.clear();
-      for (int i = 0; i < r.recordCount(); ++i) ownLines.push_back(PositionOf(r.row(i)));
+      for (int i = 0; i < r.recordCount(); ++i) ownLines.push_back(PositionOf(RowValues(r.row(i))));
       for (const Position& p : ownLines) lines.append(&p);
     } else {
       for (int i = first[size_t(o)]; i < first[size_t(o) + 1]; ++i) lines.append(&positions.at(byOrder[size_t(i)]));
@@ -267,7 +301,7 @@ ReportSheet ReportOrdersSpec(const ReportFilter& filter, ReportContext& context)
                                                   "components on components.id_comp=speccomp.id_comp where "
                                                   "(speccomp.id_index=%1) order by components.id_index")
                                        .arg(index));
-          if (!b.isEmpty()) batch = BatchOf(b.row(0), 0);
+          if (!b.isEmpty()) batch = BatchOf(RowValues(b.row(0)), 0);
         } else {
           batch = batches.value(p.batch);
         }

@@ -191,12 +191,12 @@ ReportSheet ReportTexturesDealer(const ReportFilter& filter, ReportContext& cont
     context.ForEachRow(QStringLiteral("select zakaz.id_faktura,") + nick +
                            QStringLiteral(",sum(sopl) from zakaz where ") + w +
                            QStringLiteral(" group by zakaz.id_faktura,") + nick,
-                       [&](const QVariantList& row) {
-                         const auto at = placeOf.constFind(variantToString(row.value(1)));
+                       [&](const RowReader& row) {
+                         const auto at = placeOf.constFind(row.textAt(1));
                          if (at == placeOf.cend()) return;
-                         QList<double>& areas = areaOf[variantToInt(row.value(0))];
+                         QList<double>& areas = areaOf[row.intAt(0)];
                          if (areas.isEmpty()) areas.resize(d);
-                         areas[*at] = variantToDouble(row.value(2));
+                         areas[*at] = row.doubleAt(2);
                        });
   }
   for (int j = 0; j < t; ++j) {
