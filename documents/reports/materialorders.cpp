@@ -28,6 +28,37 @@ QVariantList SumLine(const double (&sums)[9]) {
   return row;
 }
 
+// One order as the order statement reads it.
+struct MaterialOrder {
+  int texture = 0, colour = 0, id = 0, state = 0;
+  bool multiTexture = false;
+  double day = 0, sopl = 0, splenm = 0, susad = 0, dang = 0, allprice = 0, lprezerv = 0, lisp = 0;
+  QString nick, number, version;
+};
+
+// A RowReader's current row or a RowValues.
+template <typename Row>
+MaterialOrder MaterialOrderOf(const Row& r) {
+  MaterialOrder o;
+  o.texture = r.intAt(0);
+  o.colour = r.intAt(1);
+  o.nick = r.textAt(2);
+  o.day = r.doubleAt(3);
+  o.number = r.textAt(4);
+  o.sopl = r.doubleAt(5);
+  o.splenm = r.doubleAt(6);
+  o.susad = r.doubleAt(7);
+  o.dang = r.doubleAt(8);
+  o.allprice = r.doubleAt(9);
+  o.id = r.intAt(10);
+  o.state = r.intAt(11);
+  o.multiTexture = r.intAt(12) != 0;
+  o.version = r.textAt(13);
+  o.lprezerv = r.doubleAt(14);
+  o.lisp = r.doubleAt(15);
+  return o;
+}
+
 }  // namespace
 
 ReportSheet ReportMaterialOrders(const ReportFilter& filter, ReportContext& context) {
@@ -57,22 +88,20 @@ ReportSheet ReportMaterialOrders(const ReportFilter& filter, ReportContext& cont
 
   // The grouped form reads the colours, the orders and their positions at once.
   QHash<int, QList<QVariantList>> coloursOf;
-  QHash<QPair<int, int>, QList<QVariantList>> ordersOf;
+  QHash<QPair<int, int>, QList<MaterialOrder>> ordersOf;
   QHash<int, OrderMaterial> materialOf;  // by order
   if (!context.perRowStatements) {
     RowSet c = context.Query(colourSql + QStringLiteral(" order by mcolor.name, zakaz.id_color"));
     for (int i = 0; i < c.recordCount(); ++i) coloursOf[variantToInt(c.row(i).value(0))].append(c.row(i));
-    RowSet o = context.Query(orderSql + order);
-    for (int i = 0; i < o.recordCount(); ++i)
-      ordersOf[{variantToInt(o.row(i).value(0)), variantToInt(o.row(i).value(1))}].append(o.row(i));
     // Each order's positions are summed as they are read, a film over
     // the width of the order's own texture (the one it is reported under).
     QHash<int, double> widthOf;  // by order
-    widthOf.reserve(o.recordCount());
-    for (int i = 0; i < o.recordCount(); ++i) {
-      const int f = context.catalog.IndexOfFactura(variantToInt(o.row(i).value(0)));
-      widthOf.insert(variantToInt(o.row(i).value(10)), f >= 0 ? context.catalog.Factura(f).sfakt : 0.0);
-    }
+    context.ForEachRow(orderSql + order, [&](const RowReader& row) {
+      MaterialOrder o = MaterialOrderOf(row);
+      const int f = context.catalog.IndexOfFactura(o.texture);
+      widthOf.insert(o.id, f >= 0 ? context.catalog.Factura(f).sfakt : 0.0);
+      ordersOf[{o.texture, o.colour}].append(std::move(o));
+    });
     context.ForEachRow(QStringLiteral("SELECT speccomp.id_zakaz,") + kStockPositionColumns + kStockPositionJoin +
                            QStringLiteral("(speccomp.id_zakaz in (select id_zakaz from zakaz where ") + w +
                            QStringLiteral(")) order by speccomp.id_zakaz, speccomp.id_index"),
@@ -107,17 +136,17 @@ ReportSheet ReportMaterialOrders(const ReportFilter& filter, ReportContext& cont
     for (const QVariantList& colour : colours) {
       const int colourId = variantToInt(colour.value(1));
       double sums[9] = {};
-      QList<QVariantList> orders;
+      QList<MaterialOrder> orders;
       if (context.perRowStatements) {
         RowSet o = context.Query(
             orderSql + QStringLiteral("and(zakaz.id_faktura=%1)and(zakaz.id_color=%2)").arg(texture).arg(colourId) +
             order);
-        for (int i = 0; i < o.recordCount(); ++i) orders.append(o.row(i));
+        for (int i = 0; i < o.recordCount(); ++i) orders.append(MaterialOrderOf(RowValues(o.row(i))));
       } else {
         orders = ordersOf.value({texture, colourId});
       }
-      for (const QVariantList& o : orders) {
-        const int id = variantToInt(o.value(10));
+      for (const MaterialOrder& o : orders) {
+        const int id = o.id;
         // Film counts over the width of the texture being reported.
         OrderMaterial m;
         if (context.perRowStatements) {
@@ -127,25 +156,16 @@ ReportSheet ReportMaterialOrders(const ReportFilter& filter, ReportContext& cont
         } else {
           m = materialOf.value(id);
         }
-        const double cost = m.cost + variantToDouble(o.value(14)) + variantToDouble(o.value(15));
-        const double price = variantToDouble(o.value(9));
-        const int state = variantToInt(o.value(11));
-        const double day = variantToDouble(o.value(3));
+        const double cost = m.cost + o.lprezerv + o.lisp;
+        const double price = o.allprice;
+        const int state = o.state;
+        const double day = o.day;
         QVariantList row = Blank();
         row[1] = variantToString(colour.value(2));
         row[2] = number++;
         row[3] = day > 0 ? dayText(day) : QStringLiteral(" ");
-        row[4] = OrderLabel(variantToInt(o.value(12)) != 0, variantToString(o.value(2)), variantToString(o.value(4)),
-                            variantToString(o.value(13)));
-        const double values[9] = {variantToDouble(o.value(5)),
-                                  variantToDouble(o.value(6)),
-                                  variantToDouble(o.value(7)),
-                                  m.harpoon,
-                                  variantToDouble(o.value(8)),
-                                  cost,
-                                  price,
-                                  0,
-                                  price - cost};
+        row[4] = OrderLabel(o.multiTexture, o.nick, o.number, o.version);
+        const double values[9] = {o.sopl, o.splenm, o.susad, m.harpoon, o.dang, cost, price, 0, price - cost};
         for (int k = 0; k < 9; ++k) {
           if (k != 7) row[5 + k] = values[k];
           sums[k] += values[k];

@@ -11,7 +11,10 @@
 #include "platform/daynumber.h"
 #include "platform/rowset.h"
 
+#include <array>
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 namespace vls::documents::reports {
 
@@ -27,6 +30,43 @@ QHash<int, QString> StaffNames(ReportContext& context, const QString& profiles) 
   for (int i = rows.recordCount() - 1; i >= 0; --i)
     staff.insert(variantToInt(rows.row(i).value(0)), variantToString(rows.row(i).value(1)));
   return staff;
+}
+
+// The work figures of the order statement below, in its column order from
+// column kFirstFigure.
+constexpr const char* kFigures[] = {"pusad", "dang", "lpshov", "dscut", "susad", "dcut"};
+constexpr int kFirstFigure = 7;
+
+// The place of a work figure among kFigures.
+int FigureIndex(const char* figure) {
+  for (size_t i = 0; i < std::size(kFigures); ++i)
+    if (qstrcmp(kFigures[i], figure) == 0) return int(i);
+  throw vls::DatabaseError(QStringLiteral("Field '%1' not found").arg(QString::fromLatin1(figure)));
+}
+
+// One order as the statement reads it.
+struct SalaryOrder {
+  int id = 0, server = 0, mounter = 0, measurer = 0;
+  bool multiTexture = false;
+  double day = 0, lisp = 0;
+  std::array<double, std::size(kFigures)> figures{};
+  QString nick, number, version;
+};
+
+SalaryOrder SalaryOrderOf(const RowReader& r) {
+  SalaryOrder o;
+  o.id = r.intAt(0);
+  o.server = r.intAt(1);
+  o.nick = r.textAt(2);
+  o.day = r.doubleAt(3);
+  o.number = r.textAt(4);
+  o.version = r.textAt(5);
+  o.multiTexture = r.intAt(6) != 0;
+  for (size_t f = 0; f < o.figures.size(); ++f) o.figures[f] = r.doubleAt(kFirstFigure + int(f));
+  o.lisp = r.doubleAt(13);
+  o.mounter = r.intAt(14);
+  o.measurer = r.intAt(15);
+  return o;
 }
 
 }  // namespace
@@ -49,55 +89,46 @@ ReportSheet ReportSalary(const ReportFilter& chosen, ReportContext& context) {
   const QHash<int, QString> staff =
       StaffNames(context, QStringLiteral("(id_profile=6)or(id_profile=7)or(id_profile=13)or(id_profile=10)"));
   const WorkRates rates(context);
-  RowSet orders =
-      context.Query(QStringLiteral("SELECT id_zakaz,id_server,nik,zakdate,numzaks,dvers,fmultfakt,pusad,dang,"
-                                   "lpshov,dscut,susad,dcut,lisp,id_manmont,id_manzamer from zakaz where (") +
-                    w + QStringLiteral(") order by zakdate, id_zakaz"));
-  const int n = orders.recordCount();
+  // The orders read once into records; each role's work figures are found
+  // by their place among the statement's figure columns, once for all orders.
+  std::vector<SalaryOrder> orders;
+  context.ForEachRow(QStringLiteral("SELECT id_zakaz,id_server,nik,zakdate,numzaks,dvers,fmultfakt,pusad,dang,"
+                                    "lpshov,dscut,susad,dcut,lisp,id_manmont,id_manzamer from zakaz where (") +
+                         w + QStringLiteral(") order by zakdate, id_zakaz"),
+                     [&](const RowReader& r) { orders.push_back(SalaryOrderOf(r)); });
+  const int n = int(orders.size());
   context.Progress(0);
+  std::array<QList<int>, 3> figuresOf;  // per role, each work's figure
+  for (int k = 0; k < 3; ++k)
+    for (const RoleWork& work : StaffRoles()[k].works) figuresOf[size_t(k)].append(FigureIndex(work.figure));
+  const int dang = FigureIndex("dang");
 
   QHash<int, OrderStaff> staffOf;
   if (!context.perRowStatements) {
     QHash<int, int> servers;
-    for (int i = 0; i < n; ++i)
-      servers.insert(variantToInt(orders.valueAt(i, QStringLiteral("id_zakaz"))),
-                     variantToInt(orders.valueAt(i, QStringLiteral("id_server"))));
+    servers.reserve(n);
+    for (const SalaryOrder& o : orders) servers.insert(o.id, o.server);
     staffOf = StaffOfOrders(context, w, servers, easy);
   }
-
-  // The statement's columns by name, each found once; the order dates'
-  // texts, each day's made once.
-  QHash<const char*, int> columns;
-  auto column = [&](const char* name) {
-    auto it = columns.constFind(name);
-    if (it == columns.cend()) {
-      const int c = orders.fieldIndex(QString::fromLatin1(name));
-      if (c < 0) throw vls::DatabaseError(QStringLiteral("Field '%1' not found").arg(QString::fromLatin1(name)));
-      it = columns.insert(name, c);
-    }
-    return *it;
-  };
   ReportDayTexts dayText;
+  const OrderStaff nobody;
 
   int number = 1;
   for (int i = 0; i < n; ++i) {
     context.Progress(i * 100 / n);
-    const QVariantList& order = orders.row(i);
-    auto field = [&](const char* name) { return order.value(column(name)); };
-    const int id = variantToInt(field("id_zakaz"));
-    const OrderStaff people = context.perRowStatements
-                                  ? StaffOfOrder(context, id, variantToInt(field("id_server")), easy)
-                                  : staffOf.value(id);
+    const SalaryOrder& order = orders[size_t(i)];
+    OrderStaff own;
+    if (context.perRowStatements) own = StaffOfOrder(context, order.id, order.server, easy);
+    const auto found = staffOf.constFind(order.id);
+    const OrderStaff& people = context.perRowStatements ? own : found != staffOf.cend() ? *found : nobody;
     int rows = 1;
     for (const QList<StaffPerson>& p : people) rows = std::max(rows, int(p.size()));
     const int first = int(sheet.block.size());
-    const double day = variantToDouble(field("zakdate"));
-    const QString label = OrderLabel(variantToInt(field("fmultfakt")) != 0, variantToString(field("nik")),
-                                     variantToString(field("numzaks")), variantToString(field("dvers")));
+    const QString label = OrderLabel(order.multiTexture, order.nick, order.number, order.version);
     for (int r = 0; r < rows; ++r) {
       QVariantList row(kSalaryWidth);
       row[0] = number;
-      row[1] = day > 0 ? dayText(day) : QString();
+      row[1] = order.day > 0 ? dayText(order.day) : QString();
       row[2] = label;
       sheet.block.append(std::move(row));
     }
@@ -108,9 +139,10 @@ ReportSheet ReportSalary(const ReportFilter& chosen, ReportContext& context) {
       for (int m = 0; m < p.size(); ++m) {
         QVariantList& row = sheet.block[first + m];
         row[role.nameColumn] = p[m].name;
-        for (const RoleWork& work : role.works) {
+        for (qsizetype j = 0; j < role.works.size(); ++j) {
+          const RoleWork& work = role.works[j];
           if (const auto r = rates.Rate(work.code)) {
-            const double amount = Round1(variantToDouble(field(work.figure)) * *r / p.size());
+            const double amount = Round1(order.figures[size_t(figuresOf[size_t(k)][j])] * *r / p.size());
             row[work.column] = amount;
             total += amount;
           } else {
@@ -119,7 +151,7 @@ ReportSheet ReportSalary(const ReportFilter& chosen, ReportContext& context) {
         }
       }
     }
-    const double lisp = variantToDouble(field("lisp"));
+    const double lisp = order.lisp;
     const QList<StaffPerson>& crew = people[3];
     if (!crew.isEmpty()) {
       for (int m = 0; m < crew.size(); ++m) {
@@ -127,13 +159,13 @@ ReportSheet ReportSalary(const ReportFilter& chosen, ReportContext& context) {
         sheet.block[first + m][18] = Round1(lisp / crew.size());
       }
     } else {
-      sheet.block[first][17] = staff.value(variantToInt(field("id_manmont")), QStringLiteral(" "));
+      sheet.block[first][17] = staff.value(order.mounter, QStringLiteral(" "));
       sheet.block[first][18] = lisp;
     }
     total += lisp;
-    sheet.block[first][19] = staff.value(variantToInt(field("id_manzamer")), QStringLiteral(" "));
+    sheet.block[first][19] = staff.value(order.measurer, QStringLiteral(" "));
     if (const auto r8 = rates.Rate(8)) {
-      const double amount = Round1(context.pieceMeasure == 1 ? *r8 : variantToDouble(field("dang")) * *r8);
+      const double amount = Round1(context.pieceMeasure == 1 ? *r8 : order.figures[size_t(dang)] * *r8);
       sheet.block[first][20] = amount;
       total += amount;
     } else {
