@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <sys/resource.h>
 #include <cstdlib>
 
 using namespace vls::documents;
@@ -160,6 +161,13 @@ void Fill(vls::Database& db, const Scale& s, CDataCatalog& catalog) {
   tx.commit();
 }
 
+// The process's largest resident size yet.
+long PeakMemoryKb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
 void RunAll(vls::Database& db, const CDataCatalog& catalog, const char* backend) {
   ReportFilter filter;
   filter.companyItemText = QStringLiteral("all");
@@ -209,6 +217,18 @@ void RunAll(vls::Database& db, const CDataCatalog& catalog, const char* backend)
     const std::string note = std::to_string(statements.size()) + " statements, " + std::to_string(sheet.block.size()) +
                              " rows, " + std::to_string(sheet.cells.size()) + " cells";
     vls::bench::PrintWithRaw(std::string(backend) + " " + r.name + " data pass", ms, raw, note);
+    // What the user waits for after the data pass: the sheet into its workbook.
+    if (r.kind == ReportKind::OrdersSpec && std::string(backend) == "sqlite") {
+      QTemporaryDir out;
+      DocumentServices services;
+      services.shippedTemplates = ShippedTemplatesFolder();
+      QElapsedTimer write;
+      write.start();
+      WriteReport(sheet, 0, services, out.path());
+      vls::bench::PrintFigure(std::string(backend) + " specifications into the workbook",
+                              double(write.nsecsElapsed()) / 1e6, "ms", 0);
+      vls::bench::PrintFigure("peak memory so far", double(PeakMemoryKb()) / 1024.0, "MB", 0);
+    }
   }
 }
 

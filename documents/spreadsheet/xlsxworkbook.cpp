@@ -13,6 +13,10 @@
 #include <quazip/quazipfile.h>
 #include <quazip/quazipnewinfo.h>
 
+#include <algorithm>
+#include <charconv>
+#include <string>
+#include <list>
 #include <map>
 
 namespace vls::documents {
@@ -21,6 +25,9 @@ using xml::Node;
 using Attrs = QList<QPair<QString, QString>>;
 
 namespace {
+
+// Parts larger than this are packed for speed rather than size.
+constexpr qsizetype kFastPackBytes = 1024 * 1024;
 
 // The sheet's extent, as spreadsheet programs have it.
 constexpr int kMaxSheetRow = 1048576;
@@ -195,12 +202,88 @@ QByteArray Zip(const QList<QPair<QString, QByteArray>>& parts) {
   zip.open(QuaZip::mdCreate);
   for (const auto& part : parts) {
     QuaZipFile file(&zip);
-    file.open(QIODevice::WriteOnly, QuaZipNewInfo(part.first));
+    // A large part (the sheet of a big report) is packed at zlib's fastest
+    // level: four times faster than the default, the file a third larger.
+    const int level = part.second.size() > kFastPackBytes ? Z_BEST_SPEED : Z_DEFAULT_COMPRESSION;
+    file.open(QIODevice::WriteOnly, QuaZipNewInfo(part.first), nullptr, 0, Z_DEFLATED, level);
     file.write(part.second);
     file.close();
   }
   zip.close();
   return bytes;
+}
+
+// Markup written by hand: text escaped as XML 1.0 has it; characters it
+// does not allow (control characters other than tab and line ends) left out.
+void AppendEscapedBytes(std::string& out, const char* data, std::size_t size, bool attribute) {
+  for (std::size_t i = 0; i < size; ++i) {
+    const char ch = data[i];
+    switch (ch) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += attribute ? "&quot;" : "\"";
+        break;
+      case '\n':
+        out += attribute ? "&#10;" : "\n";
+        break;
+      case '\r':
+        out += "&#13;";
+        break;
+      case '\t':
+        out += attribute ? "&#9;" : "\t";
+        break;
+      default:
+        if (static_cast<unsigned char>(ch) >= 0x20) out += ch;
+    }
+  }
+}
+
+void AppendEscaped(std::string& out, QStringView text, bool attribute) {
+  bool plain = true;
+  for (const QChar ch : text) {
+    const char16_t u = ch.unicode();
+    plain = plain && u < 0x80 && u >= 0x20 && u != '&' && u != '<' && u != '>' && u != '"';
+  }
+  if (plain) {
+    // Digits and ASCII words, as nearly every value is.
+    for (const QChar ch : text) out += char(ch.unicode());
+    return;
+  }
+  const QByteArray utf8 = text.toUtf8();
+  AppendEscapedBytes(out, utf8.constData(), std::size_t(utf8.size()), attribute);
+}
+
+void Append(std::string& out, const QByteArray& bytes) { out.append(bytes.constData(), std::size_t(bytes.size())); }
+
+void AppendAttribute(std::string& out, const QString& name, const QString& value) {
+  out += ' ';
+  Append(out, name.toUtf8());
+  out += "=\"";
+  AppendEscaped(out, value, true);
+  out += '"';
+}
+
+void AppendNumber(std::string& out, qint64 value) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  out.append(digits, std::size_t(end - digits));
+}
+
+// "B14" for row 14, column 2.
+void AppendCellName(std::string& out, int row, int column) {
+  char letters[8];
+  int n = 0;
+  for (int c = column; c > 0 && n < 8; c = (c - 1) / 26) letters[n++] = char('A' + (c - 1) % 26);
+  while (n > 0) out += letters[--n];
+  AppendNumber(out, row);
 }
 
 QByteArray MinimalStyles() {
@@ -222,21 +305,136 @@ QByteArray MinimalStyles() {
 
 namespace sheetmodel {
 
-struct CellData {
-  QString style;
-  QString type;
-  QString value;
+// A style attribute's cellXfs index; -1 for one that names none.
+int StyleIndex(const QString& text) {
+  bool ok = false;
+  const int index = text.toInt(&ok);
+  return ok && index >= 0 ? index : -1;
+}
+
+// The cell types of the format ("t"); Other keeps a type the model does not
+// know, its text in the cell's rare part.
+enum class CellType : quint8 { None, Shared, String, Inline, Boolean, Error, Number, Date, Other };
+
+CellType TypeOf(QStringView text) {
+  if (text.isEmpty()) return CellType::None;
+  if (text == u"s") return CellType::Shared;
+  if (text == u"str") return CellType::String;
+  if (text == u"inlineStr") return CellType::Inline;
+  if (text == u"b") return CellType::Boolean;
+  if (text == u"e") return CellType::Error;
+  if (text == u"n") return CellType::Number;
+  if (text == u"d") return CellType::Date;
+  return CellType::Other;
+}
+
+// What few cells carry beside a value and a style: a formula, an inline
+// string, attributes and children the model does not know. It is kept apart
+// so that a plain cell stays small: a large report holds millions of them.
+struct CellRare {
   std::optional<Node> formula;
   std::optional<Node> inlineString;
+  QString otherType;
   Attrs other;
   std::vector<Node> extra;
+};
 
-  bool HasValue() const { return formula || inlineString || !value.isEmpty(); }
+struct CellData {
+  int style = -1;  // the cellXfs index; -1: no style of its own
+  CellType type = CellType::None;
+  QString value;
+  std::unique_ptr<CellRare> rare;
+
+  CellData() = default;
+  CellData(CellData&&) noexcept = default;
+  CellData& operator=(CellData&&) noexcept = default;
+  CellData(const CellData& o) : style(o.style), type(o.type), value(o.value) {
+    if (o.rare) rare = std::make_unique<CellRare>(*o.rare);
+  }
+  CellData& operator=(const CellData& o) {
+    if (this != &o) *this = CellData(o);
+    return *this;
+  }
+
+  CellRare& Rare() {
+    if (!rare) rare = std::make_unique<CellRare>();
+    return *rare;
+  }
+  const Node* formula() const { return rare && rare->formula ? &*rare->formula : nullptr; }
+  Node* formula() { return rare && rare->formula ? &*rare->formula : nullptr; }
+  void SetFormula(Node f) { Rare().formula = std::move(f); }
+  const Node* inlineString() const { return rare && rare->inlineString ? &*rare->inlineString : nullptr; }
+  bool HasValue() const { return formula() || inlineString() || !value.isEmpty(); }
+  QString TypeText() const {
+    switch (type) {
+      case CellType::None:
+        return {};
+      case CellType::Shared:
+        return QStringLiteral("s");
+      case CellType::String:
+        return QStringLiteral("str");
+      case CellType::Inline:
+        return QStringLiteral("inlineStr");
+      case CellType::Boolean:
+        return QStringLiteral("b");
+      case CellType::Error:
+        return QStringLiteral("e");
+      case CellType::Number:
+        return QStringLiteral("n");
+      case CellType::Date:
+        return QStringLiteral("d");
+      case CellType::Other:
+        return rare ? rare->otherType : QString();
+    }
+    return {};
+  }
+  void SetType(const QString& text) {
+    type = TypeOf(text);
+    if (type == CellType::Other) Rare().otherType = text;
+  }
+};
+
+// A row's cells by column, kept sorted in one array: cells are written
+// left to right, so a new one nearly always goes at the end.
+class CellRow {
+ public:
+  using Entry = std::pair<int, CellData>;
+  using iterator = std::vector<Entry>::iterator;
+  using const_iterator = std::vector<Entry>::const_iterator;
+
+  CellData& operator[](int column) {
+    if (m_cells.empty() || m_cells.back().first < column) return m_cells.emplace_back(column, CellData()).second;
+    auto it = LowerBound(column);
+    if (it == m_cells.end() || it->first != column) it = m_cells.emplace(it, column, CellData());
+    return it->second;
+  }
+  iterator find(int column) {
+    auto it = LowerBound(column);
+    return it != m_cells.end() && it->first == column ? it : m_cells.end();
+  }
+  const_iterator find(int column) const {
+    auto it = std::lower_bound(m_cells.begin(), m_cells.end(), column,
+                               [](const Entry& e, int c) { return e.first < c; });
+    return it != m_cells.end() && it->first == column ? it : m_cells.end();
+  }
+  iterator begin() { return m_cells.begin(); }
+  iterator end() { return m_cells.end(); }
+  const_iterator begin() const { return m_cells.begin(); }
+  const_iterator end() const { return m_cells.end(); }
+  const Entry& front() const { return m_cells.front(); }
+  const Entry& back() const { return m_cells.back(); }
+  bool empty() const { return m_cells.empty(); }
+
+ private:
+  iterator LowerBound(int column) {
+    return std::lower_bound(m_cells.begin(), m_cells.end(), column, [](const Entry& e, int c) { return e.first < c; });
+  }
+  std::vector<Entry> m_cells;
 };
 
 struct RowData {
   Attrs attrs;
-  std::map<int, CellData> cells;
+  CellRow cells;
 };
 
 struct SheetData {
@@ -281,7 +479,7 @@ struct XlsxWorkbook::Private {
   bool StyleBorder(int style) const;
 
   void ShiftForInsertion(int sheetIndex, int at, int count, int growBlockFirst);
-  QByteArray WriteSheet(const SheetData& sheet) const;
+  std::string WriteSheet(const SheetData& sheet) const;
   QByteArray Package() const;
 };
 
@@ -437,11 +635,11 @@ bool XlsxWorkbook::Private::ParseSheet(SheetData& sheet, const QByteArray& data,
       CellData cell;
       for (const auto& a : c.attrs) {
         if (a.first == QLatin1String("s"))
-          cell.style = a.second;
+          cell.style = StyleIndex(a.second);
         else if (a.first == QLatin1String("t"))
-          cell.type = a.second;
+          cell.SetType(a.second);
         else if (a.first != QLatin1String("r"))
-          cell.other.append(a);
+          cell.Rare().other.append(a);
       }
       for (Node& k : c.children) {
         if (k.isText) continue;
@@ -449,11 +647,11 @@ bool XlsxWorkbook::Private::ParseSheet(SheetData& sheet, const QByteArray& data,
         if (local == QLatin1String("v"))
           cell.value = k.innerText();
         else if (local == QLatin1String("f"))
-          cell.formula = std::move(k);
+          cell.SetFormula(std::move(k));
         else if (local == QLatin1String("is"))
-          cell.inlineString = std::move(k);
+          cell.Rare().inlineString = std::move(k);
         else
-          cell.extra.push_back(std::move(k));
+          cell.Rare().extra.push_back(std::move(k));
       }
       row.cells[column] = std::move(cell);
     }
@@ -478,16 +676,17 @@ void XlsxWorkbook::Private::ExpandSharedFormulas(SheetData& sheet) {
   QHash<QString, Master> masters;
   for (auto& [r, row] : sheet.rows)
     for (auto& [c, cell] : row.cells)
-      if (cell.formula && cell.formula->attr(QStringLiteral("t")) == QLatin1String("shared") &&
-          cell.formula->hasAttr(QStringLiteral("ref")))
-        masters.insert(cell.formula->attr(QStringLiteral("si")), Master{r, c, cell.formula->innerText()});
+      if (const Node* f = cell.formula(); f && f->attr(QStringLiteral("t")) == QLatin1String("shared") &&
+                                          f->hasAttr(QStringLiteral("ref")))
+        masters.insert(f->attr(QStringLiteral("si")), Master{r, c, f->innerText()});
   for (auto& [r, row] : sheet.rows)
     for (auto& [c, cell] : row.cells) {
-      if (!cell.formula || cell.formula->attr(QStringLiteral("t")) != QLatin1String("shared")) continue;
-      const auto it = masters.constFind(cell.formula->attr(QStringLiteral("si")));
-      Node f = Node::element(cell.formula->name);
+      const Node* shared = cell.formula();
+      if (!shared || shared->attr(QStringLiteral("t")) != QLatin1String("shared")) continue;
+      const auto it = masters.constFind(shared->attr(QStringLiteral("si")));
+      Node f = Node::element(shared->name);
       if (it != masters.cend()) f.setInnerText(OffsetRelative(it->text, r - it->row, c - it->column));
-      cell.formula = std::move(f);
+      cell.SetFormula(std::move(f));
     }
 }
 
@@ -643,13 +842,13 @@ void XlsxWorkbook::Private::ShiftForInsertion(int sheetIndex, int at, int count,
     SheetData& sheet = sheets[s];
     for (auto& [r, row] : sheet.rows)
       for (auto& [c, cell] : row.cells) {
-        if (!cell.formula) continue;
+        Node* f = cell.formula();
+        if (!f) continue;
         // Formulas inside the copied block speak of their own line; they never grow.
         const bool inBlock = s == sheetIndex && growBlockFirst > 0 && r >= growBlockFirst && r < at;
-        cell.formula->setInnerText(ShiftRows(cell.formula->innerText(), sheet.name, inBlock ? plain : growing));
-        if (cell.formula->hasAttr(QStringLiteral("ref")))
-          cell.formula->setAttr(QStringLiteral("ref"),
-                                ShiftRows(cell.formula->attr(QStringLiteral("ref")), sheet.name, plain));
+        f->setInnerText(ShiftRows(f->innerText(), sheet.name, inBlock ? plain : growing));
+        if (f->hasAttr(QStringLiteral("ref")))
+          f->setAttr(QStringLiteral("ref"), ShiftRows(f->attr(QStringLiteral("ref")), sheet.name, plain));
       }
   }
 
@@ -686,7 +885,7 @@ void XlsxWorkbook::Private::ShiftForInsertion(int sheetIndex, int at, int count,
       dn->setInnerText(ShiftRows(dn->innerText(), QString(), growing));
 }
 
-QByteArray XlsxWorkbook::Private::WriteSheet(const SheetData& sheet) const {
+std::string XlsxWorkbook::Private::WriteSheet(const SheetData& sheet) const {
   Node root = sheet.root;
   const QString p = PrefixOf(root);
   Ensure(root, QStringLiteral("sheetData"), kSheetOrder);
@@ -699,7 +898,7 @@ QByteArray XlsxWorkbook::Private::WriteSheet(const SheetData& sheet) const {
     if (minRow == 0 || r < minRow) minRow = r;
     maxRow = std::max(maxRow, r);
     const int first = row.cells.begin()->first;
-    const int last = row.cells.rbegin()->first;
+    const int last = row.cells.back().first;
     if (minCol == 0 || first < minCol) minCol = first;
     maxCol = std::max(maxCol, last);
   }
@@ -715,54 +914,83 @@ QByteArray XlsxWorkbook::Private::WriteSheet(const SheetData& sheet) const {
   }
   // Found after the other elements are in place, which moves it.
   const Node* sheetData = Find(std::as_const(root), QStringLiteral("sheetData"));
-  // The rows go straight into the writer: a sheet of many cells builds no
-  // element tree of them.
-  const QString rowName = p + QStringLiteral("row");
-  const QString cellName = p + QStringLiteral("c");
-  const QString valueName = p + QStringLiteral("v");
-  const QString rAttr = QStringLiteral("r"), sAttr = QStringLiteral("s"), tAttr = QStringLiteral("t");
-  auto rows = [&](QXmlStreamWriter& w) {
-    for (const auto& [r, row] : sheet.rows) {
-      if (row.cells.empty() && row.attrs.isEmpty()) continue;
-      if (row.cells.empty())
-        w.writeEmptyElement(rowName);
-      else
-        w.writeStartElement(rowName);
-      w.writeAttribute(rAttr, QString::number(r));
-      for (const auto& a : row.attrs) w.writeAttribute(a.first, a.second);
-      if (row.cells.empty()) continue;
-      for (const auto& [c, cell] : row.cells) {
-        // A formula's stored result is left out: the reading program
-        // recalculates every formula on load.
-        const bool value = !cell.formula && !cell.value.isEmpty();
-        const bool empty = !cell.formula && !value && !(cell.inlineString && !cell.formula) && cell.extra.empty();
-        if (empty)
-          w.writeEmptyElement(cellName);
-        else
-          w.writeStartElement(cellName);
-        w.writeAttribute(rAttr, CellName(r, c));
-        if (!cell.style.isEmpty()) w.writeAttribute(sAttr, cell.style);
-        if (!cell.type.isEmpty() && !cell.formula) w.writeAttribute(tAttr, cell.type);
-        for (const auto& a : cell.other) w.writeAttribute(a.first, a.second);
-        if (empty) continue;
-        if (cell.formula) {
-          xml::WriteElement(w, *cell.formula);
-        } else if (value) {
-          w.writeStartElement(valueName);
-          const QString& v = cell.value;
-          if (v.front().isSpace() || v.back().isSpace() || v.contains(u'\n'))
-            w.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
-          w.writeCharacters(v);
-          w.writeEndElement();
-        }
-        if (cell.inlineString && !cell.formula) xml::WriteElement(w, *cell.inlineString);
-        for (const auto& e : cell.extra) xml::WriteElement(w, e);
-        w.writeEndElement();
-      }
-      w.writeEndElement();
+  if (!anyRow) return xml::Write(root).toStdString();
+  // The rows are written as UTF-8 straight into the part, without an
+  // element tree or the stream writer's checks per name and value: a
+  // report of millions of cells goes out several times faster. The rest of
+  // the part is written as usual, the rows in place of a marker.
+  static const QString marker = QStringLiteral("vls-sheet-rows");
+  const QByteArray frame = xml::Write(root, sheetData, [](QXmlStreamWriter& w) { w.writeComment(marker); });
+  const QByteArray written = "<!--" + marker.toUtf8() + "-->";
+  const qsizetype at = frame.indexOf(written);
+  const std::string rowName = (p + QStringLiteral("row")).toStdString();
+  const std::string cellName = (p + QStringLiteral("c")).toStdString();
+  const std::string valueName = (p + QStringLiteral("v")).toStdString();
+  std::string part(frame.constData(), std::size_t(at));
+  for (const auto& [r, row] : sheet.rows) {
+    if (row.cells.empty() && row.attrs.isEmpty()) continue;
+    part += '<';
+    part += rowName;
+    part += " r=\"";
+    AppendNumber(part, r);
+    part += '"';
+    for (const auto& a : row.attrs) AppendAttribute(part, a.first, a.second);
+    if (row.cells.empty()) {
+      part += "/>";
+      continue;
     }
-  };
-  return anyRow ? xml::Write(root, sheetData, rows) : xml::Write(root);
+    part += '>';
+    for (const auto& [c, cell] : row.cells) {
+      // A formula's stored result is left out: the reading program
+      // recalculates every formula on load.
+      const Node* formula = cell.formula();
+      const Node* inlineString = formula ? nullptr : cell.inlineString();
+      const bool value = !formula && !cell.value.isEmpty();
+      const bool extra = cell.rare && !cell.rare->extra.empty();
+      part += '<';
+      part += cellName;
+      part += " r=\"";
+      AppendCellName(part, r, c);
+      part += '"';
+      if (cell.style >= 0) {
+        part += " s=\"";
+        AppendNumber(part, cell.style);
+        part += '"';
+      }
+      if (cell.type != CellType::None && !formula) AppendAttribute(part, QStringLiteral("t"), cell.TypeText());
+      if (cell.rare)
+        for (const auto& a : cell.rare->other) AppendAttribute(part, a.first, a.second);
+      if (!formula && !value && !inlineString && !extra) {
+        part += "/>";
+        continue;
+      }
+      part += '>';
+      if (formula) {
+        Append(part, xml::WriteFragment(*formula));
+      } else if (value) {
+        const QString& v = cell.value;
+        part += '<';
+        part += valueName;
+        if (v.front().isSpace() || v.back().isSpace() || v.contains(u'\n')) part += " xml:space=\"preserve\"";
+        part += '>';
+        AppendEscaped(part, v, false);
+        part += "</";
+        part += valueName;
+        part += '>';
+      }
+      if (inlineString) Append(part, xml::WriteFragment(*inlineString));
+      if (extra)
+        for (const auto& e : cell.rare->extra) Append(part, xml::WriteFragment(e));
+      part += "</";
+      part += cellName;
+      part += '>';
+    }
+    part += "</";
+    part += rowName;
+    part += '>';
+  }
+  part.append(frame.constData() + at + written.size(), std::size_t(frame.size() - at - written.size()));
+  return part;
 }
 
 QByteArray XlsxWorkbook::Private::Package() const {
@@ -815,7 +1043,13 @@ QByteArray XlsxWorkbook::Private::Package() const {
     }
     written.insert(sharedTarget, xml::Write(sst));
   }
-  for (const SheetData& s : sheets) written.insert(s.path, WriteSheet(s));
+  // The sheets, by far the largest parts, are packed from where they were
+  // written, not copied once more.
+  std::list<std::string> sheetParts;
+  for (const SheetData& s : sheets) {
+    sheetParts.push_back(WriteSheet(s));
+    written.insert(s.path, QByteArray::fromRawData(sheetParts.back().data(), qsizetype(sheetParts.back().size())));
+  }
 
   QStringList order;
   for (const auto& e : entries)
@@ -1002,13 +1236,22 @@ namespace {
 
 SheetData& SheetOf(XlsxWorkbook::Private& p, int index) { return p.sheets.at(std::size_t(index)); }
 
-CellData& CellAt(SheetData& s, int row, int column) { return s.rows[row].cells[column]; }
+// Reports write row after row: the last row is found without a search.
+RowData& RowAt(SheetData& s, int row) {
+  if (!s.rows.empty() && s.rows.rbegin()->first == row) return s.rows.rbegin()->second;
+  if (s.rows.empty() || s.rows.rbegin()->first < row) return s.rows.emplace_hint(s.rows.end(), row, RowData())->second;
+  return s.rows[row];
+}
+
+CellData& CellAt(SheetData& s, int row, int column) { return RowAt(s, row).cells[column]; }
 
 void DropValue(CellData& c) {
-  c.type.clear();
+  c.type = CellType::None;
   c.value.clear();
-  c.formula.reset();
-  c.inlineString.reset();
+  if (c.rare) {
+    c.rare->formula.reset();
+    c.rare->inlineString.reset();
+  }
 }
 
 }  // namespace
@@ -1022,7 +1265,7 @@ void XlsxSheet::SetText(int row, int column, const QString& text) {
   CellData& c = CellAt(VLS_SHEET, row, column);
   DropValue(c);
   if (text.isEmpty()) return;
-  c.type = QStringLiteral("s");
+  c.type = CellType::Shared;
   c.value = QString::number(m_book->d->SharedString(text));
 }
 
@@ -1036,9 +1279,9 @@ namespace {
 
 // A cell without a style of its own takes its row's.
 void TakeRowStyle(CellData& c, const RowData& r) {
-  if (!c.style.isEmpty()) return;
+  if (c.style >= 0) return;
   for (const auto& a : r.attrs)
-    if (a.first == QLatin1String("s")) c.style = a.second;
+    if (a.first == QLatin1String("s")) c.style = StyleIndex(a.second);
 }
 
 }  // namespace
@@ -1047,8 +1290,8 @@ void XlsxSheet::SetDate(int row, int column, const QDate& date) {
   static const QDate epoch(1899, 12, 30);
   SetNumber(row, column, double(epoch.daysTo(date)));
   CellData& c = CellAt(VLS_SHEET, row, column);
-  TakeRowStyle(c, VLS_SHEET.rows[row]);
-  c.style = QString::number(m_book->d->DateStyle(c.style.toInt()));
+  TakeRowStyle(c, RowAt(VLS_SHEET, row));
+  c.style = m_book->d->DateStyle(std::max(0, c.style));
 }
 
 void XlsxSheet::SetFormula(int row, int column, const QString& formula) {
@@ -1056,7 +1299,7 @@ void XlsxSheet::SetFormula(int row, int column, const QString& formula) {
   DropValue(c);
   Node f = Node::element(PrefixOf(VLS_SHEET.root) + QStringLiteral("f"));
   f.setInnerText(formula.startsWith(u'=') ? formula.mid(1) : formula);
-  c.formula = std::move(f);
+  c.SetFormula(std::move(f));
 }
 
 void XlsxSheet::Clear(int row, int column) {
@@ -1072,23 +1315,23 @@ namespace {
 // The kind and value of a stored cell, its style left out.
 XlsxCell CellValue(const XlsxWorkbook::Private& book, const CellData& c) {
   XlsxCell out;
-  if (c.formula) {
+  if (const Node* f = c.formula()) {
     out.kind = XlsxCell::Kind::Formula;
-    out.text = c.formula->innerText();
+    out.text = f->innerText();
     out.number = c.value.toDouble();
-  } else if (c.type == QLatin1String("s")) {
+  } else if (c.type == CellType::Shared) {
     out.kind = XlsxCell::Kind::Text;
     out.text = book.sharedText.value(c.value.toInt());
-  } else if (c.type == QLatin1String("inlineStr")) {
+  } else if (c.type == CellType::Inline) {
     out.kind = XlsxCell::Kind::Text;
-    out.text = c.inlineString ? TextOfStringItem(*c.inlineString) : QString();
-  } else if (c.type == QLatin1String("str")) {
+    out.text = c.inlineString() ? TextOfStringItem(*c.inlineString()) : QString();
+  } else if (c.type == CellType::String) {
     out.kind = XlsxCell::Kind::Text;
     out.text = c.value;
-  } else if (c.type == QLatin1String("b")) {
+  } else if (c.type == CellType::Boolean) {
     out.kind = XlsxCell::Kind::Boolean;
     out.number = c.value.toDouble();
-  } else if (c.type == QLatin1String("e")) {
+  } else if (c.type == CellType::Error) {
     out.kind = XlsxCell::Kind::Error;
     out.text = c.value;
   } else if (!c.value.isEmpty()) {
@@ -1108,7 +1351,7 @@ XlsxCell XlsxSheet::Cell(int row, int column) const {
   if (it == r->second.cells.end()) return XlsxCell{};
   const CellData& c = it->second;
   XlsxCell out = CellValue(*m_book->d, c);
-  const int style = c.style.toInt();
+  const int style = std::max(0, c.style);
   out.bold = m_book->d->StyleBold(style);
   out.border = m_book->d->StyleBorder(style);
   return out;
@@ -1117,8 +1360,8 @@ XlsxCell XlsxSheet::Cell(int row, int column) const {
 void XlsxSheet::SetStyle(int row, int column, std::optional<bool> bold, bool border) {
   if (!bold && !border) return;
   CellData& c = CellAt(VLS_SHEET, row, column);
-  TakeRowStyle(c, VLS_SHEET.rows[row]);
-  c.style = QString::number(m_book->d->DeriveStyle(c.style.toInt(), bold, border));
+  TakeRowStyle(c, RowAt(VLS_SHEET, row));
+  c.style = m_book->d->DeriveStyle(std::max(0, c.style), bold, border);
 }
 
 void XlsxSheet::SetBold(int row, int column, bool bold) { SetStyle(row, column, bold, false); }
@@ -1143,10 +1386,10 @@ void CopyRowBlock(const SheetData& from, int first, int count, SheetData& to, in
     }
     RowData copy = it->second;
     for (auto& [c, cell] : copy.cells)
-      if (cell.formula) {
-        cell.formula->setInnerText(OffsetRelative(cell.formula->innerText(), offset, 0));
-        cell.formula->removeAttr(QStringLiteral("ref"));
-        cell.formula->removeAttr(QStringLiteral("t"));
+      if (Node* f = cell.formula()) {
+        f->setInnerText(OffsetRelative(f->innerText(), offset, 0));
+        f->removeAttr(QStringLiteral("ref"));
+        f->removeAttr(QStringLiteral("t"));
       }
     to.rows[destination + k] = std::move(copy);
   }
@@ -1255,30 +1498,48 @@ std::optional<double> XlsxSheet::ColumnWidth(int column) const {
 }
 
 void XlsxSheet::FitColumns() {
-  std::map<int, int> longest;
-  for (const auto& [r, row] : VLS_SHEET.rows) {
+  const SheetData& sheet = VLS_SHEET;
+  const XlsxWorkbook::Private& book = *m_book->d;
+  // A cell of a merge across columns leaves its columns as they are.
+  QList<CellRange> across;
+  for (const CellRange& m : sheet.merges)
+    if (m.firstColumn != m.lastColumn) across.append(m);
+  std::vector<int> longest;
+  for (const auto& [r, row] : sheet.rows) {
     for (const auto& [c, cell] : row.cells) {
-      bool merged = false;
-      for (const CellRange& m : VLS_SHEET.merges)
-        merged = merged || (m.contains(r, c) && m.firstColumn != m.lastColumn);
-      if (merged || cell.formula) continue;
-      const XlsxCell v = CellValue(*m_book->d, cell);
+      // Most cells of a large report are empty ones that only carry lines.
+      if (!cell.HasValue() || cell.formula()) continue;
+      if (std::any_of(across.cbegin(), across.cend(), [&](const CellRange& m) { return m.contains(r, c); }))
+        continue;
       int length = 0;
-      if (v.kind == XlsxCell::Kind::Text)
-        for (qsizetype from = 0; from <= v.text.size();) {
-          // The longest line of the text.
-          qsizetype end = v.text.indexOf(u'\n', from);
-          if (end < 0) end = v.text.size();
+      const auto longestLine = [&length](const QString& text) {
+        for (qsizetype from = 0; from <= text.size();) {
+          qsizetype end = text.indexOf(u'\n', from);
+          if (end < 0) end = text.size();
           length = std::max(length, int(end - from));
           from = end + 1;
         }
-      else if (v.kind == XlsxCell::Kind::Number)
-        length = int(NumberText(v.number).size());
-      longest[c] = std::max(longest[c], length);
+      };
+      if (cell.type == CellType::Shared) {
+        const int index = cell.value.toInt();
+        if (index >= 0 && index < book.sharedText.size()) longestLine(book.sharedText[index]);
+      } else if (cell.type == CellType::None && cell.value.size() <= 15) {
+        // A number as stored is as long as it shows; a longer text may be a
+        // binary artefact (0.30000000000000004) that shows shorter, below.
+        length = int(cell.value.size());
+      } else {
+        const XlsxCell v = CellValue(book, cell);
+        if (v.kind == XlsxCell::Kind::Text)
+          longestLine(v.text);
+        else if (v.kind == XlsxCell::Kind::Number)
+          length = int(NumberText(v.number).size());
+      }
+      if (std::size_t(c) >= longest.size()) longest.resize(std::size_t(c) + 1, 0);
+      longest[std::size_t(c)] = std::max(longest[std::size_t(c)], length);
     }
   }
-  for (const auto& [c, length] : longest)
-    if (length > 0) SetColumnWidth(c, std::clamp(length * 1.1 + 2.0, 8.0, 100.0));
+  for (std::size_t c = 1; c < longest.size(); ++c)
+    if (longest[c] > 0) SetColumnWidth(int(c), std::clamp(longest[c] * 1.1 + 2.0, 8.0, 100.0));
 }
 
 void XlsxSheet::ForEachValue(const std::function<void(int row, int column, const XlsxCell& cell)>& visit) const {

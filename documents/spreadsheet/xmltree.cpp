@@ -179,6 +179,8 @@ QByteArray WriteFragment(const Node& node) {
   QByteArray out;
   QXmlStreamWriter w(&out);
   WriteNode(w, node);
+  // The writer ends an empty element's tag only when something follows.
+  w.writeCharacters(QString());
   return out;
 }
 

@@ -13,6 +13,8 @@
 #include <QProgressDialog>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace vls::documents::ui {
 
 QtTemplateDialog::QtTemplateDialog(const shell::MainState& state, QWidget* parent) : m_state(state), m_parent(parent) {}
@@ -70,6 +72,9 @@ void DocumentSession::ShowProgress(int percent) {
     m_progress = std::make_unique<QProgressDialog>(m_parent);
     m_progress->setObjectName(QStringLiteral("FormInfo"));
     m_progress->setWindowTitle(m_state.TextTable.text(kTextDataProcessing));
+    // Wide enough for the window manager to show the whole title.
+    m_progress->setMinimumWidth(
+        std::max(360, m_progress->fontMetrics().horizontalAdvance(m_progress->windowTitle()) + 200));
     m_progress->setCancelButton(nullptr);
     m_progress->setRange(0, 100);
     m_progress->setAutoClose(false);

@@ -244,6 +244,54 @@ TEST(XlsxPackage, SharedFormulasBecomeFormulasOfEachCell) {
   EXPECT_EQ(s.Cell(4, 2).text, "A4*2");
 }
 
+// What a template's cells carry beyond a value and a style goes back out as it
+// came: each cell type, markup characters in values and attributes, an
+// attribute and a child the model does not know, an explicit style 0, a row's
+// own attributes.
+TEST(XlsxPackage, TemplateCellsGoBackOutAsTheyCame) {
+  XlsxWorkbook book = XlsxWorkbook::Create();
+  auto parts = ZipParts(book.ToBytes());
+  parts[QStringLiteral("xl/worksheets/sheet1.xml")].replace(
+      "<sheetData/>",
+      "<sheetData><row r=\"2\" ht=\"30\" customHeight=\"1\">"
+      "<c r=\"A2\" t=\"str\"><v>a&lt;b &amp; \"c\" &gt;</v></c>"
+      "<c r=\"B2\" t=\"e\"><v>#N/A</v></c>"
+      "<c r=\"C2\" t=\"b\"><v>1</v></c>"
+      "<c r=\"D2\" t=\"inlineStr\"><is><t>в строке</t></is></c>"
+      "<c r=\"E2\" s=\"0\" cm=\"x&amp;&quot;y\"><v>12.5</v><extLst/></c>"
+      "<c r=\"F2\" t=\"n\"><v>7</v></c>"
+      "</row></sheetData>");
+  XlsxWorkbook loaded;
+  ASSERT_TRUE(loaded.Load(MakeZip(parts)));
+  loaded.Sheet(0).SetNumber(2, 8, 3);  // a cell of the program's own beside them
+
+  const XlsxWorkbook again = Reloaded(loaded);
+  XlsxWorkbook copy = Reloaded(again);
+  XlsxSheet r = copy.Sheet(0);
+  const struct {
+    int column;
+    XlsxCell::Kind kind;
+    const char* text;
+    double number;
+  } cases[] = {
+      {1, XlsxCell::Kind::Text, "a<b & \"c\" >", 0}, {2, XlsxCell::Kind::Error, "#N/A", 0},
+      {3, XlsxCell::Kind::Boolean, "", 1},           {4, XlsxCell::Kind::Text, "в строке", 0},
+      {5, XlsxCell::Kind::Number, "", 12.5},         {6, XlsxCell::Kind::Number, "", 7},
+      {8, XlsxCell::Kind::Number, "", 3},
+  };
+  for (const auto& c : cases) {
+    const XlsxCell cell = r.Cell(2, c.column);
+    EXPECT_EQ(cell.kind, c.kind) << c.column;
+    EXPECT_EQ(cell.text, QString::fromUtf8(c.text)) << c.column;
+    EXPECT_DOUBLE_EQ(cell.number, c.number) << c.column;
+  }
+  EXPECT_EQ(r.RowHeight(2), 30.0);
+  const QByteArray sheet = ZipParts(copy.ToBytes()).value(QStringLiteral("xl/worksheets/sheet1.xml"));
+  for (const char* markup : {"<c r=\"E2\" s=\"0\" cm=\"x&amp;&quot;y\"><v>12.5</v><extLst/></c>",
+                             "<c r=\"F2\" t=\"n\"><v>7</v></c>", "<row r=\"2\" ht=\"30\" customHeight=\"1\">"})
+    EXPECT_TRUE(sheet.contains(markup)) << markup << "\n" << sheet.constData();
+}
+
 TEST(XlsxPackage, BrokenPackagesAreRefusedWithAReason) {
   const XlsxWorkbook good = XlsxWorkbook::Create();
   auto noWorkbook = ZipParts(good.ToBytes());

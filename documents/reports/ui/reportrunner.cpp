@@ -12,6 +12,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <optional>
 
@@ -61,6 +62,8 @@ ReportOutcome RunReport(const ReportDefinition& report, const ReportFilter& filt
   QProgressDialog progress(textCopy.text(report.ProgressLabel()), textCopy.text(kTextCancel), 0, 100, parent);
   progress.setObjectName(QStringLiteral("FormInfo"));
   progress.setWindowTitle(textCopy.text(report.progressText));
+  // Wide enough for the window manager to show the whole title.
+  progress.setMinimumWidth(std::max(360, progress.fontMetrics().horizontalAdvance(progress.windowTitle()) + 200));
   progress.setWindowModality(Qt::WindowModal);
   progress.setMinimumDuration(300);
   progress.setAutoReset(false);
@@ -125,15 +128,26 @@ ReportOutcome RunReport(const ReportDefinition& report, const ReportFilter& filt
   } else {
     pass(db, false);
   }
-  progress.close();
 
-  if (cancelled) return ReportOutcome::Cancelled;
-  if (!error.isEmpty()) return fail(error);
-  if (!sheet || !sheet->produce) return ReportOutcome::NothingToShow;
+  if (cancelled || !error.isEmpty() || !sheet || !sheet->produce) {
+    progress.close();
+    if (cancelled) return ReportOutcome::Cancelled;
+    if (!error.isEmpty()) return fail(error);
+    return ReportOutcome::NothingToShow;
+  }
+  // A large report takes seconds to write: the window stays up meanwhile,
+  // with nothing left to cancel, rather than leaving its last frame behind.
+  progress.setCancelButton(nullptr);
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  // This window shows the writing: the session's own progress window stays shut.
+  DocumentServices writing = services;
+  writing.progress = nullptr;
   try {
-    const QString path = WriteReport(*sheet, settings.langIndex, services, settings.dataFolder);
+    const QString path = WriteReport(*sheet, settings.langIndex, writing, settings.dataFolder);
+    progress.close();
     if (written) *written = path;
   } catch (const DocumentError& e) {
+    progress.close();
     return fail(e.message());
   }
   return ReportOutcome::Written;
