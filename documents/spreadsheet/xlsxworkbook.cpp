@@ -1509,7 +1509,9 @@ void XlsxSheet::FitColumns() {
     for (const auto& [c, cell] : row.cells) {
       // Most cells of a large report are empty ones that only carry lines.
       if (!cell.HasValue() || cell.formula()) continue;
-      if (std::any_of(across.cbegin(), across.cend(), [&](const CellRange& m) { return m.contains(r, c); }))
+      const int rowNumber = r, column = c;  // a lambda cannot take structured bindings
+      if (std::any_of(across.cbegin(), across.cend(),
+                      [&](const CellRange& m) { return m.contains(rowNumber, column); }))
         continue;
       int length = 0;
       const auto longestLine = [&length](const QString& text) {
