@@ -253,12 +253,23 @@ bool bindAndExec(QSqlQuery& q, const QVariantList& params) {
 
 }  // namespace
 
+namespace {
+
+// A statement refused because a stream still reads from its connection
+// (named when known).
+DatabaseError StreamStillOpen(const QString& sql, const QString& connection = QString()) {
+  const QString which =
+      connection.isEmpty() ? QStringLiteral("its connection") : QStringLiteral("the connection ") + connection;
+  return DatabaseError(
+      QStringLiteral("A statement was run while the rows of another were still being read from %1.\nStatement: %2")
+          .arg(which, sql));
+}
+
+}  // namespace
+
 void Database::requireReady(const QString& sql) const {
   if (!isOpen()) throw DatabaseError(QStringLiteral("The database connection %1 is not open.").arg(m_name));
-  if (m_streaming)
-    throw DatabaseError(QStringLiteral("A statement was run on the connection %1 while the rows of another were "
-                                       "still being read from it.\nStatement: %2")
-                            .arg(m_name, sql));
+  if (m_streaming) throw StreamStillOpen(sql, m_name);
 }
 
 QSqlQuery& Database::run(const QString& sql, const QVariantList& params) {
@@ -469,10 +480,7 @@ PreparedQuery::PreparedQuery(std::unique_ptr<QSqlQuery> query, QString sql, cons
 
 RowSet PreparedQuery::query(const QVariantList& params) {
   if (!m_query) throw DatabaseError(QStringLiteral("A statement that was never prepared was run."));
-  if (m_streaming && *m_streaming)
-    throw DatabaseError(QStringLiteral("A statement was run while the rows of another were still being read from "
-                                       "its connection.\nStatement: %1")
-                            .arg(m_sql));
+  if (m_streaming && *m_streaming) throw StreamStillOpen(m_sql);
   if (m_observer && *m_observer) (*m_observer)(m_sql, params);
   if (!bindAndExec(*m_query, params)) throwStatementError(*m_query, m_sql);
   RowSet rows = RowSet::fromQuery(*m_query);

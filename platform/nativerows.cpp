@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <charconv>
+#include <optional>
 #include <vector>
 
 namespace vls::detail {
@@ -185,11 +186,9 @@ class PgRows final : public NativeRows {
       case PgInt2:
       case PgInt4:
       case PgInt8:
-      case PgOid: {
-        qint64 i = 0;
-        if (std::from_chars(v, v + Length(c), i).ec == std::errc()) return i;
+      case PgOid:
+        if (const std::optional<qint64> i = Integer(v, c)) return *i;
         break;
-      }
       case PgBool:
         return *v == 't' ? 1 : 0;
       default:
@@ -204,11 +203,9 @@ class PgRows final : public NativeRows {
       case PgInt2:
       case PgInt4:
       case PgInt8:
-      case PgOid: {
-        qint64 i = 0;
-        if (std::from_chars(v, v + Length(c), i).ec == std::errc()) return double(i);
+      case PgOid:
+        if (const std::optional<qint64> i = Integer(v, c)) return double(*i);
         break;
-      }
       case PgFloat4:
       case PgFloat8:
       case PgNumeric: {
@@ -306,6 +303,12 @@ class PgRows final : public NativeRows {
     return PQgetvalue(m_result, m_row, c);
   }
   int Length(int c) const { return PQgetlength(m_result, m_row, c); }
+  // The value text `v` of column `c` read as a whole integer, if it is one.
+  std::optional<qint64> Integer(const char* v, int c) const {
+    qint64 i = 0;
+    if (std::from_chars(v, v + Length(c), i).ec != std::errc()) return std::nullopt;
+    return i;
+  }
 
   PGconn* m_conn;
   QString m_sql;

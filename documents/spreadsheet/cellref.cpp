@@ -164,14 +164,17 @@ QString EnglishFunctionName(const QString& name) {
 
 }  // namespace
 
+int ColumnLettersInto(int column, char* out) {
+  char reversed[kMaxColumnLetters];
+  int n = 0;
+  for (; column > 0 && n < kMaxColumnLetters; column = (column - 1) / 26) reversed[n++] = char('A' + (column - 1) % 26);
+  for (int i = 0; i < n; ++i) out[i] = reversed[n - 1 - i];
+  return n;
+}
+
 QString ColumnLetters(int column) {
-  QString out;
-  while (column > 0) {
-    const int rem = (column - 1) % 26;
-    out.prepend(QChar(u'A' + rem));
-    column = (column - 1) / 26;
-  }
-  return out;
+  char letters[kMaxColumnLetters];
+  return QString::fromLatin1(letters, ColumnLettersInto(column, letters));
 }
 
 int ColumnNumber(QStringView letters) {

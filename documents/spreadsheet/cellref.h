@@ -19,6 +19,11 @@
 namespace vls::documents {
 
 QString ColumnLetters(int column);
+// Letters of any int column.
+constexpr int kMaxColumnLetters = 7;
+// The same letters written into `out` (room for kMaxColumnLetters); their
+// count. For writers that make no string per cell.
+int ColumnLettersInto(int column, char* out);
 // 0 when `letters` are not 1 to 3 Latin letters.
 int ColumnNumber(QStringView letters);
 QString CellName(int row, int column);

@@ -279,10 +279,8 @@ void AppendNumber(std::string& out, qint64 value) {
 
 // "B14" for row 14, column 2.
 void AppendCellName(std::string& out, int row, int column) {
-  char letters[8];
-  int n = 0;
-  for (int c = column; c > 0 && n < 8; c = (c - 1) / 26) letters[n++] = char('A' + (c - 1) % 26);
-  while (n > 0) out += letters[--n];
+  char letters[kMaxColumnLetters];
+  out.append(letters, std::size_t(ColumnLettersInto(column, letters)));
   AppendNumber(out, row);
 }
 
@@ -413,8 +411,8 @@ class CellRow {
     return it != m_cells.end() && it->first == column ? it : m_cells.end();
   }
   const_iterator find(int column) const {
-    auto it = std::lower_bound(m_cells.begin(), m_cells.end(), column,
-                               [](const Entry& e, int c) { return e.first < c; });
+    auto it =
+        std::lower_bound(m_cells.begin(), m_cells.end(), column, [](const Entry& e, int c) { return e.first < c; });
     return it != m_cells.end() && it->first == column ? it : m_cells.end();
   }
   iterator begin() { return m_cells.begin(); }
@@ -676,8 +674,8 @@ void XlsxWorkbook::Private::ExpandSharedFormulas(SheetData& sheet) {
   QHash<QString, Master> masters;
   for (auto& [r, row] : sheet.rows)
     for (auto& [c, cell] : row.cells)
-      if (const Node* f = cell.formula(); f && f->attr(QStringLiteral("t")) == QLatin1String("shared") &&
-                                          f->hasAttr(QStringLiteral("ref")))
+      if (const Node* f = cell.formula();
+          f && f->attr(QStringLiteral("t")) == QLatin1String("shared") && f->hasAttr(QStringLiteral("ref")))
         masters.insert(f->attr(QStringLiteral("si")), Master{r, c, f->innerText()});
   for (auto& [r, row] : sheet.rows)
     for (auto& [c, cell] : row.cells) {
@@ -1497,6 +1495,22 @@ std::optional<double> XlsxSheet::ColumnWidth(int column) const {
   return std::nullopt;
 }
 
+namespace {
+
+// The length of the longest line of a text.
+int LongestLine(const QString& text) {
+  int length = 0;
+  for (qsizetype from = 0; from <= text.size();) {
+    qsizetype end = text.indexOf(u'\n', from);
+    if (end < 0) end = text.size();
+    length = std::max(length, int(end - from));
+    from = end + 1;
+  }
+  return length;
+}
+
+}  // namespace
+
 void XlsxSheet::FitColumns() {
   const SheetData& sheet = VLS_SHEET;
   const XlsxWorkbook::Private& book = *m_book->d;
@@ -1514,17 +1528,9 @@ void XlsxSheet::FitColumns() {
                       [&](const CellRange& m) { return m.contains(rowNumber, column); }))
         continue;
       int length = 0;
-      const auto longestLine = [&length](const QString& text) {
-        for (qsizetype from = 0; from <= text.size();) {
-          qsizetype end = text.indexOf(u'\n', from);
-          if (end < 0) end = text.size();
-          length = std::max(length, int(end - from));
-          from = end + 1;
-        }
-      };
       if (cell.type == CellType::Shared) {
         const int index = cell.value.toInt();
-        if (index >= 0 && index < book.sharedText.size()) longestLine(book.sharedText[index]);
+        if (index >= 0 && index < book.sharedText.size()) length = LongestLine(book.sharedText[index]);
       } else if (cell.type == CellType::None && cell.value.size() <= 15) {
         // A number as stored is as long as it shows; a longer text may be a
         // binary artefact (0.30000000000000004) that shows shorter, below.
@@ -1532,7 +1538,7 @@ void XlsxSheet::FitColumns() {
       } else {
         const XlsxCell v = CellValue(book, cell);
         if (v.kind == XlsxCell::Kind::Text)
-          longestLine(v.text);
+          length = LongestLine(v.text);
         else if (v.kind == XlsxCell::Kind::Number)
           length = int(NumberText(v.number).size());
       }

@@ -43,6 +43,11 @@ TemplateAnswer QtTemplateDialog::Ask(const TemplateQuestion& question) {
   return answer;
 }
 
+void WidenForTitle(QProgressDialog& window) {
+  // The margin holds the title bar's icon and buttons.
+  window.setMinimumWidth(std::max(360, window.fontMetrics().horizontalAdvance(window.windowTitle()) + 200));
+}
+
 DocumentSession::DocumentSession(const shell::MainState& state, QWidget* parent, Prompt& prompt)
     : m_state(state),
       m_parent(parent),
@@ -72,9 +77,7 @@ void DocumentSession::ShowProgress(int percent) {
     m_progress = std::make_unique<QProgressDialog>(m_parent);
     m_progress->setObjectName(QStringLiteral("FormInfo"));
     m_progress->setWindowTitle(m_state.TextTable.text(kTextDataProcessing));
-    // Wide enough for the window manager to show the whole title.
-    m_progress->setMinimumWidth(
-        std::max(360, m_progress->fontMetrics().horizontalAdvance(m_progress->windowTitle()) + 200));
+    WidenForTitle(*m_progress);
     m_progress->setCancelButton(nullptr);
     m_progress->setRange(0, 100);
     m_progress->setAutoClose(false);

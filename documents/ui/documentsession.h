@@ -33,6 +33,10 @@ class QtTemplateDialog : public TemplateDialog {
   QWidget* m_parent;
 };
 
+// A progress window made wide enough for the window manager to show its
+// whole title (its label alone would size it narrower).
+void WidenForTitle(QProgressDialog& window);
+
 class DocumentSession {
  public:
   // Failures the engine survives are shown as warnings through `prompt`.

@@ -274,9 +274,12 @@ TEST(XlsxPackage, TemplateCellsGoBackOutAsTheyCame) {
     const char* text;
     double number;
   } cases[] = {
-      {1, XlsxCell::Kind::Text, "a<b & \"c\" >", 0}, {2, XlsxCell::Kind::Error, "#N/A", 0},
-      {3, XlsxCell::Kind::Boolean, "", 1},           {4, XlsxCell::Kind::Text, "в строке", 0},
-      {5, XlsxCell::Kind::Number, "", 12.5},         {6, XlsxCell::Kind::Number, "", 7},
+      {1, XlsxCell::Kind::Text, "a<b & \"c\" >", 0},
+      {2, XlsxCell::Kind::Error, "#N/A", 0},
+      {3, XlsxCell::Kind::Boolean, "", 1},
+      {4, XlsxCell::Kind::Text, "в строке", 0},
+      {5, XlsxCell::Kind::Number, "", 12.5},
+      {6, XlsxCell::Kind::Number, "", 7},
       {8, XlsxCell::Kind::Number, "", 3},
   };
   for (const auto& c : cases) {

@@ -2,6 +2,7 @@
 
 #include "catalog/datacatalog.h"
 #include "documents/reports/reportoutput.h"
+#include "documents/ui/documentsession.h"
 #include "platform/database.h"
 #include "platform/prompt.h"
 #include "texts/texttable.h"
@@ -12,7 +13,6 @@
 #include <QThread>
 #include <QTimer>
 
-#include <algorithm>
 #include <atomic>
 #include <optional>
 
@@ -62,8 +62,7 @@ ReportOutcome RunReport(const ReportDefinition& report, const ReportFilter& filt
   QProgressDialog progress(textCopy.text(report.ProgressLabel()), textCopy.text(kTextCancel), 0, 100, parent);
   progress.setObjectName(QStringLiteral("FormInfo"));
   progress.setWindowTitle(textCopy.text(report.progressText));
-  // Wide enough for the window manager to show the whole title.
-  progress.setMinimumWidth(std::max(360, progress.fontMetrics().horizontalAdvance(progress.windowTitle()) + 200));
+  documents::ui::WidenForTitle(progress);
   progress.setWindowModality(Qt::WindowModal);
   progress.setMinimumDuration(300);
   progress.setAutoReset(false);
