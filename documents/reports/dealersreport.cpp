@@ -107,7 +107,8 @@ ReportSheet ReportOrdersDealers(const ReportFilter& filter, ReportContext& conte
 
   ReportDayTexts dayText;
 
-  double totals[kDealerWidth + 1] = {};
+  // Extended precision: a double's rounding over 100,000 orders shows in the last kopeck.
+  long double totals[kDealerWidth + 1] = {};
   int number = 1;
   const int n = dealers.recordCount();
   QList<DealerOrder> own;  // the per-row form's orders of one dealer
@@ -178,7 +179,7 @@ ReportSheet ReportOrdersDealers(const ReportFilter& filter, ReportContext& conte
   }
   QVariantList last(kDealerWidth, QStringLiteral(" "));
   last[0] = context.text(kTextTotal);
-  for (int k : {6, 7, 8, 9, 10, 11, 12, 14}) last[k] = totals[k];
+  for (int k : {6, 7, 8, 9, 10, 11, 12, 14}) last[k] = double(totals[k]);
   sheet.block.append(last);
   return sheet;
 }

@@ -22,9 +22,11 @@ constexpr int kMaterialWidth = 15;
 QVariantList Blank() { return QVariantList(kMaterialWidth, QStringLiteral(" ")); }
 
 // A subtotal or total line: the nine sums in columns 6 to 14.
-QVariantList SumLine(const double (&sums)[9]) {
+// The sums are kept in extended precision: a double's rounding over many
+// orders shows in the last kopeck.
+QVariantList SumLine(const long double (&sums)[9]) {
   QVariantList row = Blank();
-  for (int k = 0; k < 9; ++k) row[5 + k] = sums[k];
+  for (int k = 0; k < 9; ++k) row[5 + k] = double(sums[k]);
   return row;
 }
 
@@ -120,7 +122,7 @@ ReportSheet ReportMaterialOrders(const ReportFilter& filter, ReportContext& cont
     const int f = context.catalog.IndexOfFactura(texture);
     const QString name = f >= 0 ? context.catalog.Factura(f).displayname : QString();
     const double width = f >= 0 ? context.catalog.Factura(f).sfakt : 0.0;
-    double textureSums[9] = {};
+    long double textureSums[9] = {};
     QVariantList head = Blank();
     head[0] = name;
     sheet.block.append(head);
@@ -135,7 +137,7 @@ ReportSheet ReportMaterialOrders(const ReportFilter& filter, ReportContext& cont
     }
     for (const QVariantList& colour : colours) {
       const int colourId = variantToInt(colour.value(1));
-      double sums[9] = {};
+      long double sums[9] = {};
       QList<MaterialOrder> orders;
       if (context.perRowStatements) {
         RowSet o = context.Query(

@@ -132,8 +132,10 @@ struct SpecOrder {
   QString nick, version, number;
 };
 
+// Sums of many money amounts, kept in extended precision: a double's
+// rounding over 100,000 orders shows in the last kopeck.
 struct Totals {
-  double film = 0, harpoon = 0, lprezerv = 0, components = 0, lisp = 0, total = 0, cost = 0, margin = 0;
+  long double film = 0, harpoon = 0, lprezerv = 0, components = 0, lisp = 0, total = 0, cost = 0, margin = 0;
 };
 
 }  // namespace
@@ -465,9 +467,9 @@ ReportSheet ReportOrdersSpec(const ReportFilter& filter, ReportContext& context)
                     QStringLiteral("SUBTOTAL(109,%1%2:%1%3)").arg(letters).arg(sheet.blockRow).arg(totalRow - 1));
     }
   } else {
-    const double values[8] = {totals.film, totals.harpoon, totals.lprezerv, totals.components,
-                              totals.lisp, totals.total,   totals.cost,     totals.margin};
-    for (int i = 0; i < 8; ++i) sheet.block.last()[kTotalColumns[i]] = values[i];
+    const long double values[8] = {totals.film, totals.harpoon, totals.lprezerv, totals.components,
+                                   totals.lisp, totals.total,   totals.cost,     totals.margin};
+    for (int i = 0; i < 8; ++i) sheet.block.last()[kTotalColumns[i]] = double(values[i]);
   }
   return sheet;
 }
