@@ -10,6 +10,7 @@
 #include "documents/spreadsheet/xlsxworkbook.h"
 #include "platform/daynumber.h"
 #include "platform/schema/schemabuilder.h"
+#include "platform/transaction.h"
 #include "tests/documents/xlsxtestutil.h"
 #include "tests/support/dbtemplate.h"
 #include "tests/support/dbtest.h"
@@ -555,6 +556,31 @@ TEST_P(ReportsDbTest, DealersCeilingsWithCostAndMargin) {
   f.period = true;
   f.begin = f.end = QDate(2001, 1, 1);
   EXPECT_FALSE(Both(ReportKind::OrdersDealers, f).produce);
+}
+
+// A total over many orders is the sum of what the rows show: a thousand
+// orders of 0.1 m² make 100 m², not the double's 99.9999999999986.
+TEST_P(ReportsDbTest, DealersTotalOfManyOrdersIsExact) {
+  for (int s = 1; s <= 5; ++s) db().exec("insert into statuszak(id_statzak,statuszak) values(?,'s')", {s});
+  db().exec("insert into client(id_server,nik,status) values(104,'DDD',0)");
+  {
+    vls::Transaction tx(db());
+    for (int i = 1; i <= 1000; ++i)
+      db().exec(
+          "insert into zakaz(id_zakaz,id_server,id_client,nik,numzaks,dvers,nsatzak,status,id_faktura,id_color,sopl,"
+          "splenm,susad,dang,allprice,stateopl,partm,fmultfakt,lprezerv,lisp,zakdate) values "
+          "(?,?,104,'DDD',?,'',2,0,12,22,0.1,0.1,0.1,0,0.1,2,1,0,0,0,46010)",
+          {1000 + i, 1000 + i, QString::number(1000 + i)});
+    tx.commit();
+  }
+  ReportFilter f = all;
+  f.clientIds = {0, 104};
+  f.companyItem = 1;
+  f.companyItemText = "DDD";
+  const ReportSheet s = Both(ReportKind::OrdersDealers, f);
+  ASSERT_EQ(s.block.size(), 1002);
+  const QVariantList& last = s.block.last();
+  for (int column : {6, 7, 8, 12, 14}) EXPECT_EQ(last[column].toDouble(), 100.0) << column;
 }
 
 TEST_P(ReportsDbTest, MaterialsFromOrdersByTextureAndColour) {
