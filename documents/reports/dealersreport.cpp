@@ -179,7 +179,7 @@ ReportSheet ReportOrdersDealers(const ReportFilter& filter, ReportContext& conte
   }
   QVariantList last(kDealerWidth, QStringLiteral(" "));
   last[0] = context.text(kTextTotal);
-  for (int k : {6, 7, 8, 9, 10, 11, 12, 14}) last[k] = double(totals[k]);
+  for (int k : {6, 7, 8, 9, 10, 11, 12, 14}) last[k] = ReportTotal(totals[k]);
   sheet.block.append(last);
   return sheet;
 }

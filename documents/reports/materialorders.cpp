@@ -26,7 +26,7 @@ QVariantList Blank() { return QVariantList(kMaterialWidth, QStringLiteral(" "));
 // orders shows in the last kopeck.
 QVariantList SumLine(const long double (&sums)[9]) {
   QVariantList row = Blank();
-  for (int k = 0; k < 9; ++k) row[5 + k] = double(sums[k]);
+  for (int k = 0; k < 9; ++k) row[5 + k] = ReportTotal(sums[k]);
   return row;
 }
 

@@ -1,5 +1,6 @@
 #include "documents/reports/reportsheet.h"
 
+#include "calc/estimate.h"
 #include "files/ordernumbertext.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
@@ -43,6 +44,8 @@ void EndReadOnly(Database& db) noexcept {
 }
 
 QString CommaFixed(double value, int digits) { return vls::FloatToSqlTextF(value, digits, 16).replace(u'.', u','); }
+
+double ReportTotal(long double sum) { return vls::calc::MoneyRound(sum, -2); }
 
 QString CommaGeneral(double value) { return vls::FloatToSqlText(value).replace(u'.', u','); }
 

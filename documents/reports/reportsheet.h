@@ -104,6 +104,10 @@ ReportSheet RunReadOnly(ReportContext& context, Report report) {
 // with `digits` decimals (a half rounds away from zero), and the general form
 // (12.5 reads "12,5"). The process-wide locale is never touched.
 QString CommaFixed(double value, int digits);
+// A total row's figure: the sum (kept in extended precision) rounded to
+// hundredths, as amounts and areas are shown; the rows' own binary
+// fractions would otherwise show as 6913671.99999999 for 6913672.
+double ReportTotal(long double sum);
 QString CommaGeneral(double value);
 
 // The label of an order on report lines: "К-" for a multi-texture order, the

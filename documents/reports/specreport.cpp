@@ -469,7 +469,7 @@ ReportSheet ReportOrdersSpec(const ReportFilter& filter, ReportContext& context)
   } else {
     const long double values[8] = {totals.film, totals.harpoon, totals.lprezerv, totals.components,
                                    totals.lisp, totals.total,   totals.cost,     totals.margin};
-    for (int i = 0; i < 8; ++i) sheet.block.last()[kTotalColumns[i]] = double(values[i]);
+    for (int i = 0; i < 8; ++i) sheet.block.last()[kTotalColumns[i]] = ReportTotal(values[i]);
   }
   return sheet;
 }
