@@ -82,8 +82,13 @@ BalanceFigures Balances::Compute(const BalanceView& view) {
                    QStringLiteral("typeopl=0 and id_schet=0"), view, true);
   f.rest = Sum(QStringLiteral("allprice-coalesce(priceopl,0)"), opl, QStringLiteral("opldate"), kReceived, view, true);
   f.balance = f.opening + f.received - f.invoiced - f.refunded;
-  if (!view.allClients)
-    m_db.exec(QStringLiteral("update client set balance=? where id_server=?"), {Cents(f.balance), view.client});
+  // Written only where it differs: an unchanged balance is no change of the
+  // client rows, which every client list would reload for.
+  if (!view.allClients) {
+    const double balance = Cents(f.balance);
+    m_db.exec(QStringLiteral("update client set balance=? where id_server=? and (balance is null or balance<>?)"),
+              {balance, view.client, balance});
+  }
   return f;
 }
 

@@ -300,7 +300,7 @@ QSqlQuery& Database::run(const QString& sql, const QVariantList& params) {
     const bool ok =
         params.isEmpty() ? m_scratch->exec(sql) : m_scratch->prepare(sql) && bindAndExec(*m_scratch, params);
     if (!ok) throwStatementError(*m_scratch, sql);
-    noteStatement(sql);
+    noteStatement(sql, *m_scratch);
     return *m_scratch;
   }
 
@@ -317,14 +317,19 @@ QSqlQuery& Database::run(const QString& sql, const QVariantList& params) {
     m_statements.erase(it);  // prepared afresh next time
     throwStatementError(*kept, sql);
   }
-  noteStatement(sql);
+  noteStatement(sql, q);
   return q;
 }
 
-void Database::noteStatement(const QString& sql) {
+void Database::noteStatement(const QString& sql, const QSqlQuery& q) {
   QString table;
   switch (TableChanges::Classify(sql, &table)) {
     case TableChanges::Statement::Write:
+      // A write that matched no row changed nothing: the lists that follow
+      // the table keep their rows (a start-up's tidy-up updates would
+      // otherwise reload every client list each start). A statement that
+      // returns rows may not know its count yet, so it always counts.
+      if (!q.isSelect() && q.numRowsAffected() == 0) break;
       if (m_openTransaction)
         m_written.insert(table);
       else

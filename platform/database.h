@@ -239,8 +239,9 @@ class Database {
   QSqlQuery& run(const QString& sql, const QVariantList& params);
   // Throws when the connection is closed or a stream is being read.
   void requireReady(const QString& sql) const;
-  // Counts the table of a write that succeeded, at once or at the commit.
-  void noteStatement(const QString& sql);
+  // Counts the table of a write that succeeded and changed a row, at once or
+  // at the commit.
+  void noteStatement(const QString& sql, const QSqlQuery& q);
   static constexpr std::size_t kStatementCacheSize = 64;
 
   QString m_name;

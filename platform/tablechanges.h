@@ -3,7 +3,7 @@
 // lists that keep rows in memory (clients, orders, pictures, the catalogue).
 //
 // The connection counts the table of every write statement that succeeds
-// (insert, update, delete); inside a transaction the count waits for the
+// and changes a row (insert, update, delete); inside a transaction the count waits for the
 // commit, and a rollback drops it, so a list never reloads rows that were
 // never stored. A list either compares a table's generation before it uses
 // its rows, or listens to Changed, which comes once per turn of the event

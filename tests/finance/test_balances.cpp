@@ -4,6 +4,7 @@
 
 #include "finance/balances.h"
 #include "finance/payments.h"
+#include "platform/tablechanges.h"
 #include "tests/finance/financetestutil.h"
 
 #include <algorithm>
@@ -47,6 +48,11 @@ TEST_P(BalanceTest, BalanceIsOpeningPlusReceivedLessInvoices) {
   const BalanceFigures f = Balances(db()).Compute(View());
   EXPECT_DOUBLE_EQ(f.balance, 800);
   EXPECT_DOUBLE_EQ(db().scalar("select balance from client where id_server=?", {client}).toDouble(), 800);
+  // Computed again with nothing new, the stored balance is not written again:
+  // the client lists that follow the table have nothing to reload.
+  const quint64 clientsBefore = db().changes().Generation(QStringLiteral("client"));
+  EXPECT_DOUBLE_EQ(Balances(db()).Compute(View()).balance, 800);
+  EXPECT_EQ(db().changes().Generation(QStringLiteral("client")), clientsBefore);
 }
 
 TEST_P(BalanceTest, ThePeriodMovesTheOpeningBalanceAndBoundsTheSums) {

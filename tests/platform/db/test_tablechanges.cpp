@@ -116,6 +116,26 @@ TEST_P(TableChangesTest, TransactionsCountAtTheCommitAndNeverForARollback) {
   EXPECT_EQ(Gen("a"), 1u);
 }
 
+TEST_P(TableChangesTest, AWriteThatMatchesNoRowIsNoChange) {
+  db().exec("INSERT INTO a (v) VALUES (1)");
+  Deliver();
+  notices.clear();
+  db().exec("UPDATE a SET v=2 WHERE v=99");
+  db().exec("DELETE FROM b WHERE id=?", {7});
+  {
+    vls::Transaction tx(db());
+    db().exec("UPDATE b SET v=1");
+    tx.commit();
+  }
+  EXPECT_EQ(Gen("a"), 1u);
+  EXPECT_EQ(Gen("b"), 0u);
+  Deliver();
+  EXPECT_TRUE(notices.isEmpty());
+  // The same value written again is still a write the lists are told of.
+  db().exec("UPDATE a SET v=1");
+  EXPECT_EQ(Gen("a"), 2u);
+}
+
 VLS_INSTANTIATE_BACKEND_TEST(TableChangesTest);
 
 }  // namespace
