@@ -73,19 +73,6 @@ QWidget* WindowRegistry::existingWindow(const QString& name) const {
   return e ? e->widget.data() : nullptr;
 }
 
-QString WindowRegistry::createAll(QWidget* owner) {
-  // Index loop: a factory may register further windows while it runs.
-  for (qsizetype i = 0; i < m_windows.size(); ++i) {
-    const QString name = m_windows[i].name;
-    try {
-      if (!window(name, owner)) return QStringLiteral("%1 could not be created").arg(name);
-    } catch (...) {
-      return messageOf(std::current_exception());
-    }
-  }
-  return {};
-}
-
 QString WindowRegistry::fillPages(const QList<QWidget*>& pages) {
   for (PageEntry& p : m_pages) {
     if (p.filled) continue;

@@ -21,15 +21,16 @@ struct SettingsPage {
 
 // The secondary windows of the program and the contents of the main window's
 // tab pages and panels, as the subsystems that own them register them, and
-// the pages they add to the settings dialog. The shell creates
-// the registered windows once during start-up, after the database is open and
-// the user is logged in (in registration order), and fills each tab page once
-// at the same time. A window that nobody registered does not exist: commands
-// that would open it stay disabled.
+// the pages they add to the settings dialog. A registered window is made the
+// first time it is asked for (a command opens it, a tab needs it) and kept
+// for the rest of the session, so the start does not build dialogs the user
+// may never open; the shell fills each tab page once during start-up, after
+// the database is open and the user is logged in. A window that nobody
+// registered does not exist: commands that would open it stay disabled.
 class WindowRegistry {
  public:
-  // Builds the window; `owner` is the main window. May throw: start-up shows
-  // the message and creates no further window.
+  // Builds the window; `owner` is the main window. May throw: the caller that
+  // asked for the window meets the error, and the next request tries again.
   using WindowFactory = std::function<QWidget*(QWidget* owner)>;
   // Fills `page` (the empty tab page, which keeps its objectName) with its controls.
   using PageFactory = std::function<void(QWidget* page)>;
@@ -50,9 +51,6 @@ class WindowRegistry {
   // The window when it exists already; never creates it.
   QWidget* existingWindow(const QString& name) const;
 
-  // Creates every registered window that does not exist yet, in registration
-  // order. Stops at the first failure and returns its message (empty: all made).
-  QString createAll(QWidget* owner);
   // Fills every registered page found among `pages` (by objectName) that was
   // not filled yet. Returns the first failure's message (empty: all filled).
   QString fillPages(const QList<QWidget*>& pages);

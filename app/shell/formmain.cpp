@@ -401,11 +401,11 @@ void TFormMain::applySettings() {
 }
 
 QString TFormMain::createWindows() {
-  const QString windowError = Windows.createAll(this);
+  // The secondary windows are made when first asked for; the tab pages now.
   const QString pageError = Windows.fillPages(fillablePages());
   // The subsystems' controls now exist: the texts and the dealer layout reach them too.
   applyMainWindowTexts();
-  return windowError.isEmpty() ? pageError : windowError;
+  return pageError;
 }
 
 void TFormMain::enableMainWindow() {

@@ -271,7 +271,7 @@ TEST(ClientsInMainWindow, ReferenceWindowsFromTheirCommands) {
   db.exec(
       "insert into movusers(id_man,name,is_client,id_profile,id_group,status,canupdate) values(40,'Fitter',3,9,1,0,0)");
   prompt.answerText(QStringLiteral("North crew"));
-  auto* full = window.findChild<TFormAdmin*>();
+  auto* full = qobject_cast<TFormAdmin*>(window.Windows.window(QStringLiteral("TFormAdmin"), &window));
   ASSERT_NE(full, nullptr);
   WhenShown<TFormAdmin>([](TFormAdmin& admin) {
     admin.PagesAdmin->setCurrentIndex(1);
@@ -306,7 +306,7 @@ TEST(ClientsInMainWindow, LoadedOrderClientIsFoundOrOfferedAsNew) {
   vls::Database& db = *window.Core.ADOConnection;
   db.exec("insert into client(id_server,nik,company,status,typeclient) values(21,'Alpha','A Ltd',0,0)");
   db.exec("insert into client(id_server,nik,company,status,typeclient) values(22,'Beta','B Ltd',0,0)");
-  auto* dialog = window.findChild<TGetClientZ*>();
+  auto* dialog = qobject_cast<TGetClientZ*>(window.Windows.window(QStringLiteral("TGetClientZ"), &window));
   ASSERT_NE(dialog, nullptr);
   const struct {
     const char* nik;
@@ -415,7 +415,7 @@ TEST(ClientsInMainWindow, FullWindowUsersPageOrdersPresetsAndAsks) {
       "values(5,'Anna','bb',2,2,2,0,0)");
   db.exec(
       "insert into movusers(id_man,name,uslog,is_client,id_profile,status,canupdate) values(6,'Carl','aa',3,10,0,0)");
-  auto* full = window.findChild<TFormAdmin*>();
+  auto* full = qobject_cast<TFormAdmin*>(window.Windows.window(QStringLiteral("TFormAdmin"), &window));
   ASSERT_NE(full, nullptr);
   auto names = [full] {
     QStringList out;

@@ -80,9 +80,9 @@ TEST(ReportsMenuInMainWindow, SpecificationsReportFromTheMenu) {
   for (const char* id : {"N20", "N61"}) EXPECT_FALSE(window.Commands.isEnabled(QString::fromLatin1(id))) << id;
 
   vls::Database& db = *window.Core.ADOConnection;
-  // The parameters dialog is made with the other windows at start-up, its
-  // store list (disabled) holding "all stores" and every live store.
-  auto* form = qobject_cast<TOtchForm*>(window.Windows.existingWindow(QStringLiteral("TOtchForm")));
+  // The parameters dialog, made when first asked for: its store list
+  // (disabled) holds "all stores" and every live store.
+  auto* form = qobject_cast<TOtchForm*>(window.Windows.window(QStringLiteral("TOtchForm"), &window));
   ASSERT_NE(form, nullptr);
   EXPECT_FALSE(form->ComboSclad->isEnabled());
   ASSERT_GT(form->ComboSclad->count(), 0);

@@ -273,10 +273,13 @@ TEST(TabPrintInMainWindow, ShowsSheetsStoresDiagonalsAndPrintsToPdf) {
   StartupComplete = false;
 }
 
-TEST(ReportDialogsInMainWindow, TextBoxIsMadeAtStartUp) {
+TEST(ReportDialogsInMainWindow, TextBoxIsMadeWhenFirstAskedFor) {
   vls::test::RunningMainWindow run;
   ASSERT_TRUE(run.Start({RegisterPrintTab}));
-  EXPECT_NE(run.window.Windows.existingWindow(QStringLiteral("TFormAzak")), nullptr);
+  EXPECT_EQ(run.window.Windows.existingWindow(QStringLiteral("TFormAzak")), nullptr) << "the start builds no dialog";
+  QWidget* box = run.window.Windows.window(QStringLiteral("TFormAzak"), &run.window);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(run.window.Windows.existingWindow(QStringLiteral("TFormAzak")), box);
   StartupComplete = false;
 }
 

@@ -218,7 +218,7 @@ TEST_F(FormMainTest, ACommandThatThrowsIsToldAndTheProgramGoesOn) {
   EXPECT_TRUE(action("N5")->isEnabled()) << "the menu still works";
 }
 
-TEST_F(FormMainTest, WindowRegistryCreatesRegisteredWindowsInOrderAndStopsAtAFailure) {
+TEST_F(FormMainTest, WindowRegistryMakesAWindowWhenFirstAskedForAndKeepsIt) {
   QStringList made;
   auto factory = [&](const char* name) {
     return [&made, name](QWidget* owner) {
@@ -228,20 +228,28 @@ TEST_F(FormMainTest, WindowRegistryCreatesRegisteredWindowsInOrderAndStopsAtAFai
   };
   window.Windows.registerWindow(QStringLiteral("TFormStatusChange"), factory("TFormStatusChange"));
   window.Windows.registerWindow(QStringLiteral("TFormClientInfo"), factory("TFormClientInfo"));
-  window.Windows.registerWindow(QStringLiteral("TBroken"),
-                                [](QWidget*) -> QWidget* { throw std::runtime_error("no catalogue"); });
-  window.Windows.registerWindow(QStringLiteral("TAfter"), factory("TAfter"));
+  int brokenTries = 0;
+  window.Windows.registerWindow(QStringLiteral("TBroken"), [&brokenTries](QWidget*) -> QWidget* {
+    ++brokenTries;
+    throw std::runtime_error("no catalogue");
+  });
 
-  EXPECT_EQ(window.Windows.createAll(&window), QStringLiteral("no catalogue"));
-  EXPECT_EQ(made, (QStringList{QStringLiteral("TFormStatusChange"), QStringLiteral("TFormClientInfo")}));
-  EXPECT_EQ(window.Windows.existingWindow(QStringLiteral("TAfter")), nullptr);
-  EXPECT_EQ(window.Windows.existingWindow(QStringLiteral("TFormClientInfo"))->objectName(),
-            QStringLiteral("TFormClientInfo"));
-  // Asking again returns the window made before.
+  EXPECT_TRUE(made.isEmpty()) << "registering builds nothing";
+  EXPECT_EQ(window.Windows.existingWindow(QStringLiteral("TFormClientInfo")), nullptr);
   QWidget* info = window.Windows.window(QStringLiteral("TFormClientInfo"), &window);
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->objectName(), QStringLiteral("TFormClientInfo"));
   EXPECT_EQ(info, window.Windows.existingWindow(QStringLiteral("TFormClientInfo")));
-  EXPECT_EQ(made.size(), 2);
+  // Asking again returns the window made before.
+  EXPECT_EQ(window.Windows.window(QStringLiteral("TFormClientInfo"), &window), info);
+  EXPECT_EQ(made, QStringList{QStringLiteral("TFormClientInfo")});
   EXPECT_EQ(window.Windows.window(QStringLiteral("TUnknown"), &window), nullptr);
+
+  // A failing window tells its caller, and the next request tries again.
+  EXPECT_THROW(window.Windows.window(QStringLiteral("TBroken"), &window), std::runtime_error);
+  EXPECT_EQ(window.Windows.existingWindow(QStringLiteral("TBroken")), nullptr);
+  EXPECT_THROW(window.Windows.window(QStringLiteral("TBroken"), &window), std::runtime_error);
+  EXPECT_EQ(brokenTries, 2);
 
   // Tab pages are filled once, keeping their names.
   int fills = 0;
