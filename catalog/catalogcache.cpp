@@ -9,24 +9,12 @@ namespace catalog {
 
 namespace {
 
-// The large catalogue tables are read row by row (Database::read) straight
-// into the catalogue, with no copy of the result in between.
-//
-// Integer columns arrive as 64-bit (SQLite) or 32-bit (PostgreSQL) numbers;
-// those are read directly, anything else by the row set's rules.
-int Int(const vls::RowReader& q, int column) {
-  const QVariant v = q.value(column);
-  switch (v.typeId()) {
-    case QMetaType::LongLong:
-      return int(*static_cast<const qlonglong*>(v.constData()));
-    case QMetaType::Int:
-      return *static_cast<const int*>(v.constData());
-    default:
-      return vls::variantToInt(v);
-  }
-}
-double Num(const vls::RowReader& q, int column) { return vls::variantToDouble(q.value(column)); }
-QString Text(const vls::RowReader& q, int column) { return vls::variantToString(q.value(column)); }
+// The large catalogue tables are streamed row by row (Database::stream)
+// straight into the catalogue, with no copy of the result in between and no
+// QVariant per value.
+int Int(const vls::RowReader& q, int column) { return q.intAt(column); }
+double Num(const vls::RowReader& q, int column) { return q.doubleAt(column); }
+QString Text(const vls::RowReader& q, int column) { return q.textAt(column); }
 
 // Lists are ordered by name without regard to case (ties by the exact text), in
 // the program rather than by each database's own collation, so both backends
@@ -90,7 +78,7 @@ PickerItems LoadCatalogCache(vls::Database& db, CDataCatalog& data, const QStrin
   PickerItems catalogs;
 
   QList<CatalogRow> cat;
-  for (vls::RowReader q = db.read(QStringLiteral("SELECT id_index, id_server, status, namecatalog FROM catalog"));
+  for (vls::RowReader q = db.stream(QStringLiteral("SELECT id_index, id_server, status, namecatalog FROM catalog"));
        q.next();)
     cat.append(CatalogRow{Int(q, 0), Int(q, 1), Int(q, 2), SortName(Text(q, 3))});
   SortRows(cat, [](const CatalogRow& a, const CatalogRow& b) { return a.name.compare(b.name) < 0; });
@@ -102,7 +90,7 @@ PickerItems LoadCatalogCache(vls::Database& db, CDataCatalog& data, const QStrin
   }
 
   QList<ColorRow> colors;
-  for (vls::RowReader q = db.read(QStringLiteral("SELECT id_color, id_server, status, cod, name FROM mcolor"));
+  for (vls::RowReader q = db.stream(QStringLiteral("SELECT id_color, id_server, status, cod, name FROM mcolor"));
        q.next();)
     colors.append(ColorRow{Int(q, 0), Int(q, 1), Int(q, 2), Int(q, 3), SortName(Text(q, 4))});
   SortRows(colors, [](const ColorRow& a, const ColorRow& b) { return a.name.compare(b.name) < 0; });
@@ -110,7 +98,7 @@ PickerItems LoadCatalogCache(vls::Database& db, CDataCatalog& data, const QStrin
   const QHash<int, QList<int>> colorRows = RowsById(colors);
 
   QList<FacturaRow> facturas;
-  for (vls::RowReader q = db.read(QStringLiteral("SELECT id_faktura, id_server, status, id_basecatalog, sfakt, kpr, "
+  for (vls::RowReader q = db.stream(QStringLiteral("SELECT id_faktura, id_server, status, id_basecatalog, sfakt, kpr, "
                                                  "price, priced, name FROM faktura"));
        q.next();)
     facturas.append(FacturaRow{Int(q, 0), Int(q, 1), Int(q, 2), Int(q, 3), Num(q, 4), Num(q, 5), Num(q, 6), Num(q, 7),
@@ -132,7 +120,7 @@ PickerItems LoadCatalogCache(vls::Database& db, CDataCatalog& data, const QStrin
   // here on the rows just read, which is several times faster than asking the
   // database to join and sort.
   QList<JointRow> joints;
-  for (vls::RowReader q = db.read(QStringLiteral("SELECT typechange, id_server, id_num, id_faktura, id_color, status "
+  for (vls::RowReader q = db.stream(QStringLiteral("SELECT typechange, id_server, id_num, id_faktura, id_color, status "
                                                  "FROM faktwc"));
        q.next();) {
     const int texture = Int(q, 3);
@@ -165,7 +153,7 @@ PickerItems LoadCatalogCache(vls::Database& db, CDataCatalog& data, const QStrin
 
 PickerItems LoadClientCache(vls::Database& db, CDataCatalog& data) {
   QList<ClientRow> rows;
-  for (vls::RowReader q = db.read(QStringLiteral("SELECT id_client, id_server, status, name, company, ulica, nik "
+  for (vls::RowReader q = db.stream(QStringLiteral("SELECT id_client, id_server, status, name, company, ulica, nik "
                                                  "FROM client WHERE status=0 AND id_server>0 AND typeclient<>1"));
        q.next();)
     rows.append(ClientRow{Int(q, 0), Int(q, 1), Int(q, 2), Text(q, 3), Text(q, 4), Text(q, 5), SortName(Text(q, 6))});

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QPalette>
+#include <QStandardItemModel>
 #include <QWidget>
 
 namespace catalog {
@@ -12,7 +13,22 @@ void SetPickerItems(QComboBox& box, const PickerItems& items) {
 }
 
 void AppendPickerItems(QComboBox& box, const PickerItems& items) {
-  for (const PickerItem& item : items) box.addItem(item.text, item.id);
+  // The whole list goes into the box's model in one insertion: added one by
+  // one, each of a few thousand clients is announced to the box and its view
+  // apart, which costs a start of the program tens of milliseconds.
+  auto* model = qobject_cast<QStandardItemModel*>(box.model());
+  if (!model) {
+    for (const PickerItem& item : items) box.addItem(item.text, item.id);
+    return;
+  }
+  QList<QStandardItem*> rows;
+  rows.reserve(items.size());
+  for (const PickerItem& item : items) {
+    auto* row = new QStandardItem(item.text);
+    row->setData(item.id, Qt::UserRole);
+    rows.append(row);
+  }
+  if (!rows.isEmpty()) model->invisibleRootItem()->appendRows(rows);
 }
 
 void ShowClientItems(QComboBox& box, const PickerItems& items) {

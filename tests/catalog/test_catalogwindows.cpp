@@ -83,6 +83,8 @@ TEST_F(CatalogWindows, PickerBoxesCarryIdentifiersAndTheSwatchItsColour) {
 
   catalog::SetPickerItems(card, {{"All catalogs", 0}, {"Autumn", 3}});
   EXPECT_EQ(card.count(), 2);
+  EXPECT_EQ(card.currentIndex(), 0) << "a refilled box shows its first item, as one filled item by item";
+  EXPECT_EQ(card.itemText(1), "Autumn");
   EXPECT_EQ(catalog::PickerId(card, 1), 3);
   EXPECT_EQ(catalog::PickerIds(p.items), (QList<int>{100, 102}));
 }
