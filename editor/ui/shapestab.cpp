@@ -156,6 +156,7 @@ ShapesTab::ShapesTab(vls::Database& db, vls::Settings& settings, const vls::Text
                      QWidget* page, ShapesHost host)
     : QObject(page), m_db(db), m_settings(settings), m_texts(texts), m_prompt(prompt), m_host(std::move(host)) {
   setObjectName(QStringLiteral("ShapesTab"));
+  m_page = page;
   m_paint.lengthDecimals = settings.nDigit;
   BuildWidgets(page);
   m_view.Start(std::max(1, Image->width()), std::max(1, Image->height()));
@@ -163,6 +164,14 @@ ShapesTab::ShapesTab(vls::Database& db, vls::Settings& settings, const vls::Text
 }
 
 ShapesTab::~ShapesTab() = default;
+
+TFormEditF* ShapesTab::FigureDialog() {
+  if (!m_figureDialog) {
+    m_figureDialog = new TFormEditF(m_texts, m_page);
+    m_figureDialog->SetOrderSource(&m_db, &m_prompt, m_settings.id_imageorder);
+  }
+  return m_figureDialog;
+}
 
 QString ShapesTab::Text(int number) const { return m_texts.text(number); }
 
@@ -336,8 +345,6 @@ void ShapesTab::BuildWidgets(QWidget* page) {
   ButtonCenter->defaultAction()->setEnabled(false);
   ToolButtonDelete->defaultAction()->setEnabled(false);
   ToolButtonEdit->defaultAction()->setEnabled(false);
-  FigureDialog = new vls::editor::ui::TFormEditF(m_texts, page);
-  FigureDialog->SetOrderSource(&m_db, &m_prompt, m_settings.id_imageorder);
   ToolButtonExportContour->defaultAction()->setEnabled(bool(m_host.CopyIntoNewOrder) && bool(m_host.ContourDialog));
 
   CheckBoxfl_automeasure->setChecked(m_settings.fl_automeasure);
@@ -574,8 +581,8 @@ void ShapesTab::FollowMouse(const shapes::ShapesMouse::Action& action) {
   if (action.pick) {
     ListBoxForms->setCurrentRow(action.pick->line);
     PrepareDialog();
-    FigureDialog->Fill(action.pick->fields);
-    m_mouse.ApplyProportionFixed = FigureDialog->FieldsOf(static_cast<int>(shapes::FigureKind::ApplyStrip)).lockedScale;
+    FigureDialog()->Fill(action.pick->fields);
+    m_mouse.ApplyProportionFixed = FigureDialog()->FieldsOf(static_cast<int>(shapes::FigureKind::ApplyStrip)).lockedScale;
   }
   if (action.frame) {
     const int digits = m_settings.nDigit;
@@ -585,10 +592,10 @@ void ShapesTab::FollowMouse(const shapes::ShapesMouse::Action& action) {
     const QString width = vls::FloatToSqlText(vls::RoundHalfEven(action.frame->length * action.frame->proportion, 2));
     // The picture page is written and the Apply page follows it.
     for (int kind : {static_cast<int>(shapes::FigureKind::Picture), static_cast<int>(shapes::FigureKind::ApplyStrip)}) {
-      FigureDialog->Field(kind, 2)->setText(turn);
-      FigureDialog->Field(kind, 3)->setText(length);
-      FigureDialog->Field(kind, 4)->setText(proportion);
-      FigureDialog->Field(kind, 5)->setText(width);
+      FigureDialog()->Field(kind, 2)->setText(turn);
+      FigureDialog()->Field(kind, 3)->setText(length);
+      FigureDialog()->Field(kind, 4)->setText(proportion);
+      FigureDialog()->Field(kind, 5)->setText(width);
     }
   }
   if (action.paintFrameAt) m_frameAt = action.paintFrameAt;
@@ -706,14 +713,14 @@ void ShapesTab::PrepareDialog() {
   }
   const int vertices = static_cast<int>(Vertices(true).size());
   for (int k = 0; k < vertices; ++k) outline.sideLengths.push_back(SideLength(k));
-  FigureDialog->SetOutline(outline);
-  FigureDialog->SetVertexLabels(VertexLabels());
-  if (const vls::drawing::DrawingState* d = Drawing()) FigureDialog->ShowPolygonCheck(d->FigurePolyCheck);
+  FigureDialog()->SetOutline(outline);
+  FigureDialog()->SetVertexLabels(VertexLabels());
+  if (const vls::drawing::DrawingState* d = Drawing()) FigureDialog()->ShowPolygonCheck(d->FigurePolyCheck);
   // The picture pages choose from the picture lists as they now stand.
   try {
-    FigureDialog->SetPictures(static_cast<int>(shapes::FigureKind::Picture),
+    FigureDialog()->SetPictures(static_cast<int>(shapes::FigureKind::Picture),
                               shapes::ArtPictures(m_db, m_settings.id_imageorder));
-    FigureDialog->SetPictures(static_cast<int>(shapes::FigureKind::ApplyStrip), shapes::ApplyPictures(m_db));
+    FigureDialog()->SetPictures(static_cast<int>(shapes::FigureKind::ApplyStrip), shapes::ApplyPictures(m_db));
   } catch (const vls::DatabaseError& e) {
     qWarning().noquote() << "shapes tab: picture lists not read:" << e.message();
   }
@@ -743,10 +750,10 @@ bool ShapesTab::ComposedOrSaid(const shapes::FigureRecord& composed) {
 
 void ShapesTab::RunShapeTool(int toolCode, bool showSelector) {
   PrepareDialog();
-  FigureDialog->ResetForAdd(toolCode, showSelector);
-  if (FigureDialog->exec() != QDialog::Accepted) return;
+  FigureDialog()->ResetForAdd(toolCode, showSelector);
+  if (FigureDialog()->exec() != QDialog::Accepted) return;
   QString text = m_shownText;
-  shapes::FigureFields fields = FigureDialog->Fields();
+  shapes::FigureFields fields = FigureDialog()->Fields();
   if (shapes::IsFigureKind(fields.kind)) {
     fields.sideLength = SideLength(fields.corner);
     PlaceDefaults(fields);
@@ -769,15 +776,15 @@ void ShapesTab::ListBoxFormsDblClick() {
   const std::optional<shapes::FigureFields> stored = shapes::ReadFigure(shapes::ElementRecordOf(m_shownText, number));
   if (!stored) return;  // the command is off for every other kind
   PrepareDialog();
-  FigureDialog->Fill(*stored);
-  if (FigureDialog->exec() != QDialog::Accepted) return;
+  FigureDialog()->Fill(*stored);
+  if (FigureDialog()->exec() != QDialog::Accepted) return;
   const int line = ListBoxForms->currentRow();
   if (SelectedElement() < 0) {
     m_prompt.information(QString(), Text(TextChooseElement));
     return;
   }
   // The kind follows the stored record, whatever page or sub-page is shown.
-  shapes::FigureFields fields = FigureDialog->FieldsOf(stored->kind);
+  shapes::FigureFields fields = FigureDialog()->FieldsOf(stored->kind);
   fields.sideLength = SideLength(fields.corner);
   PlaceDefaults(fields);
   const shapes::FigureRecord composed = shapes::ComposeFigure(fields, number, true);

@@ -113,7 +113,10 @@ class ShapesTab : public QObject {
   QToolButton *ToolButtonPolygonCut, *ToolButtonContourLevel, *ToolButtonLevel, *ToolButtonShiftRotate,
       *ToolButtonPointsPolygon, *ToolButtonAddPicture, *ToolButtonAddPoint, *ToolButtonAddBreak, *ToolButtonAddCurve,
       *ToolApply, *ToolButtonWallShift, *ToolButtonCornerCut;
-  vls::editor::ui::TFormEditF* FigureDialog = nullptr;  // the figure dialog
+  // The figure dialog, made when it is first needed: its pages of every
+  // figure kind with their sketches take longer to build than the whole rest
+  // of the tab, and many sessions never add a figure.
+  vls::editor::ui::TFormEditF* FigureDialog();
   QCheckBox *CheckBoxfl_automeasure, *CheckBoxfl_automeasure_frame, *CheckBoxvis_image_shift;
   QComboBox* ComboBoxMash;
   QLineEdit* EditStep;
@@ -189,6 +192,8 @@ class ShapesTab : public QObject {
   const vls::TextTable& m_texts;
   vls::Prompt& m_prompt;
   ShapesHost m_host;
+  QWidget* m_page = nullptr;                     // the tab page, the figure dialog's parent
+  vls::editor::ui::TFormEditF* m_figureDialog = nullptr;
   vls::editor::shapes::ShapesView m_view;
   ShapesCanvasInputs m_paint;
   std::vector<int> m_numbers;  // element number of each line of the list

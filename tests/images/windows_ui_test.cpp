@@ -137,7 +137,7 @@ TEST(PictureWindowsInMainWindow, ImportFromTheMenusAndDrawOnTheShapesView) {
 
   // The figure dialog's picture button opens the picture database as a picker:
   // a picture imported there is listed and becomes the page's picture.
-  vls::editor::ui::TFormEditF* figure = shapes->FigureDialog;
+  vls::editor::ui::TFormEditF* figure = shapes->FigureDialog();
   ASSERT_NE(figure, nullptr);
   QPushButton* pick = figure->PickerButton(16);
   ASSERT_NE(pick, nullptr);
