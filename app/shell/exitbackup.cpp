@@ -52,13 +52,18 @@ ExitBackup::Result ExitBackup::run(const QString& dataFolder, const QString& liv
                                               : QStringLiteral("the backup folder %1 cannot be created").arg(backups);
     return result;
   }
-  const QString target = QDir(backups).filePath(fileName(now));
-  const QString partial = target + QStringLiteral(".part");
-  const QString live = QFileInfo(liveDatabase).canonicalFilePath();
+  // A backup is never overwritten. Two sessions that end within one second
+  // (a quick start and close, a second window's session) would want one name:
+  // the later backup takes the next free second instead.
+  QString target = QDir(backups).filePath(fileName(now));
+  for (int later = 1; QFileInfo::exists(target) && later <= MaxSecondsLater; ++later)
+    target = QDir(backups).filePath(fileName(now.addSecs(later)));
   if (QFileInfo::exists(target)) {
     result.error = QStringLiteral("%1 exists already").arg(target);
     return result;
   }
+  const QString partial = target + QStringLiteral(".part");
+  const QString live = QFileInfo(liveDatabase).canonicalFilePath();
   if (!live.isEmpty() &&
       (QFileInfo(target).absoluteFilePath() == live || QFileInfo(partial).absoluteFilePath() == live)) {
     result.error = QStringLiteral("the backup would overwrite the database");

@@ -26,6 +26,9 @@ namespace vls::shell {
 class ExitBackup {
  public:
   static constexpr int KeepLastExits = 5;
+  // How many seconds past the end a backup's name may move when the names
+  // of its second and the ones after it are taken.
+  static constexpr int MaxSecondsLater = 60;
   static constexpr int KeepDays = 7;
 
   // Writes a compacted copy of the open database to `targetPath` (a file

@@ -165,16 +165,22 @@ TEST_F(ExitBackupTest, FailedCopyLeavesEveryOldBackupAndNoPartialFile) {
 }
 
 TEST_F(ExitBackupTest, NeverOverwritesAnExistingFileOrTheLiveDatabase) {
-  // A backup of the same second exists already: it stays as it is.
+  // A backup of the same second exists already: it stays as it is, and the
+  // new one takes the next free second.
   makeOldBackup(ExitBackup::fileName(now), 0);
+  makeOldBackup(ExitBackup::fileName(now.addSecs(1)), 0);
   const ExitBackup::Result same = ExitBackup::run(dir.path(), live, now, vacuum);
-  EXPECT_FALSE(same.made);
-  QFile existing(QDir(ExitBackup::folder(dir.path())).filePath(ExitBackup::fileName(now)));
-  ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
-  EXPECT_EQ(existing.readAll(), QByteArray("old"));
+  EXPECT_TRUE(same.made) << same.error.toStdString();
+  EXPECT_EQ(QFileInfo(same.backupPath).fileName(), ExitBackup::fileName(now.addSecs(2)));
+  EXPECT_EQ(orderCount(same.backupPath), 1);
+  for (int s : {0, 1}) {
+    QFile existing(QDir(ExitBackup::folder(dir.path())).filePath(ExitBackup::fileName(now.addSecs(s))));
+    ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
+    EXPECT_EQ(existing.readAll(), QByteArray("old"));
+  }
 
   // A live database that lies where the backup would go is refused, not replaced.
-  const QDateTime later = now.addSecs(1);
+  const QDateTime later = now.addSecs(3);
   const QString trap =
       QDir(ExitBackup::folder(dir.path())).filePath(ExitBackup::fileName(later) + QStringLiteral(".part"));
   ASSERT_TRUE(QFile::copy(live, trap));
