@@ -17,19 +17,35 @@ QPixmap background() {
 
 LogoSplash::LogoSplash() : QSplashScreen(background()) { setObjectName(QStringLiteral("LogoSplash")); }
 
+namespace {
+
+// The bar moves in small steps many times a second while the start-up runs;
+// painting each one costs the start more than the eye can follow.
+constexpr qint64 ProgressPaintMs = 50;
+
+}  // namespace
+
 void LogoSplash::setProgress(int percent) {
-  m_progress = qBound(0, percent, 100);
-  repaint();
+  percent = qBound(0, percent, 100);
+  if (percent == m_progress) return;
+  m_progress = percent;
+  if (percent == 100 || !m_painted.isValid() || m_painted.elapsed() >= ProgressPaintMs) paintNow();
 }
 
 void LogoSplash::setTitle(const QString& text) {
   m_title = text;
-  repaint();
+  paintNow();
 }
 
 void LogoSplash::setStatus(const QString& text) {
+  if (text == m_status) return;
   m_status = text;
+  paintNow();
+}
+
+void LogoSplash::paintNow() {
   repaint();
+  m_painted.start();
 }
 
 void LogoSplash::drawContents(QPainter* painter) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QSplashScreen>
 
 namespace vls::shell {
@@ -21,7 +22,11 @@ class LogoSplash : public QSplashScreen {
   void drawContents(QPainter* painter) override;
 
  private:
+  // Paints the window now, as the start-up holds the event loop.
+  void paintNow();
+
   int m_progress = 0;
+  QElapsedTimer m_painted;  // since the last paint
   QString m_title;
   QString m_status;
 };
