@@ -52,6 +52,10 @@ class Shell {
 
   // Where subsystems join the stages; each list runs in registration order.
   QList<std::function<void()>> SessionSetUp;        // after the login: caches, lists, data sets
+  // The tab pages are filled, before the main window's language pass: controls
+  // one subsystem adds to another's page get their texts and dealer layout
+  // with the rest.
+  QList<std::function<void()>> PagesFilled;
   QList<std::function<void()>> MainBlock;           // end of start-up, before StartupComplete
   QList<std::function<void(int page)>> TabChanged;  // the tab refresh of the tab control (page index)
   QList<std::function<void()>> SaveLayouts;         // close: put grid widths into State.Settings

@@ -58,7 +58,7 @@ struct MainWindowParts {
 //   shell.State      - settings, texts, folders, session (read; the owner writes)
 //   shell.Commands   - attach handlers to the menu entries and tool commands
 //   shell.ADOConnection - the order database (open once start-up has connected)
-//   shell.SessionSetUp / MainBlock / TabChanged / SaveLayouts / CloseRequested - hooks
+//   shell.SessionSetUp / PagesFilled / MainBlock / TabChanged / SaveLayouts / CloseRequested - hooks
 //   shell.ShowCriticalStock - the stock subsystem's warning dialog
 //   shell.LoadOrderFile - the file import sets it
 //   windows          - secondary windows, the contents of tab pages and panels,
@@ -66,8 +66,6 @@ struct MainWindowParts {
 //   mainWindow       - owner of the windows it creates
 //   main             - the main window's tab control, its pages, the order-list panel
 //   prompt()         - message boxes, questions and file dialogs
-//   applyMainWindowTexts() - the main window's language pass again, for
-//                      controls added to it after start-up
 //   hooks            - what a later subsystem hands to the windows of an
 //                      earlier one: hooks.of<T>() with T declared by the earlier
 //                      subsystem (shell/hooks.h)
@@ -77,7 +75,6 @@ struct ShellParts {
   QWidget* mainWindow;
   std::function<Prompt&()> prompt;
   MainWindowParts main{};
-  std::function<void()> applyMainWindowTexts{};
   Hooks hooks{};
 };
 

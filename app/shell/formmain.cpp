@@ -103,7 +103,6 @@ TFormMain::TFormMain(ShellOptions options, QWidget* parent)
   for (int i = 0; i < PageCount; ++i) main.tabs[i] = tabPage(i);
   main.orderListSplitter = SplitterOrderList;
   main.orderListPanel = PanelOrderList;
-  m_parts->applyMainWindowTexts = [this] { applyMainWindowTexts(); };
   Core.ShowCriticalStock = [this](const QList<CriticalStockRow>& rows) { ShowCriticalStock(rows); };
   ApplyUserInterface(0, 0);
 }
@@ -403,6 +402,7 @@ void TFormMain::applySettings() {
 QString TFormMain::createWindows() {
   // The secondary windows are made when first asked for; the tab pages now.
   const QString pageError = Windows.fillPages(fillablePages());
+  for (const auto& join : Core.PagesFilled) join();
   // The subsystems' controls now exist: the texts and the dealer layout reach them too.
   applyMainWindowTexts();
   return pageError;

@@ -232,7 +232,7 @@ void LoadCommand::Finish(const DownloadReport& report) {
 // The server buttons beside the order list's tools: "загрузить данные с
 // сервера" and "сохранить заказы на сервере" (its command stays disabled
 // until the upload exists). The main window binds them by mode.
-void AddServerButtons(vls::shell::Shell& shell, QWidget* main, const std::function<void()>& applyMainWindowTexts) {
+void AddServerButtons(vls::shell::Shell& shell, QWidget* main) {
   auto* tab = orders::ui::FindOrdersTab(main);
   auto* list = tab ? tab->ListWidget() : nullptr;
   QToolButton* anchor = list ? list->Tool_add_polotno : nullptr;
@@ -253,7 +253,6 @@ void AddServerButtons(vls::shell::Shell& shell, QWidget* main, const std::functi
     vls::ui::SetToolIcon(b, QString::fromLatin1(picture));
     row->insertWidget(at++, b);
   }
-  if (applyMainWindowTexts) applyMainWindowTexts();
 }
 
 // "Послать email с заказом": the current order's file mailed with the
@@ -632,10 +631,11 @@ void RegisterSync(vls::shell::ShellParts& parts) {
        }});
 
   QWidget* main = parts.mainWindow;
-  shell.MainBlock.append([&shell, main, applyTexts = parts.applyMainWindowTexts] {
-    AddServerButtons(shell, main, applyTexts);
-    AddPopupMail(shell, main);
-  });
+  // The server buttons come with the order list, so the main window's dealer
+  // layout reaches them with the list's own buttons. The mail item comes after
+  // the language pass: the pass captions the main menu's item of that name.
+  shell.PagesFilled.append([&shell, main] { AddServerButtons(shell, main); });
+  shell.MainBlock.append([&shell, main] { AddPopupMail(shell, main); });
   const std::function<vls::Prompt&()> prompt = parts.prompt;
   shell.Commands.setHandler(
       QStringLiteral("email1"), [&shell, prompt, main] { MailCurrentOrder(shell, prompt(), main); },
