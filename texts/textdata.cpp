@@ -12,10 +12,21 @@ namespace vls {
 
 namespace {
 
-bool ParseQuoted(const QString& line, qsizetype from, QString* out, QString* why) {
+bool ParseQuoted(QStringView line, qsizetype from, QString* out, QString* why) {
   if (from >= line.size() || line.at(from) != u'"') {
     *why = QStringLiteral("text must begin with a double quote");
     return false;
+  }
+  // Most texts hold no escape: they are taken whole, without a pass per character.
+  const QStringView body = line.sliced(from + 1);
+  const qsizetype plainEnd = body.indexOf(u'"');
+  if (plainEnd >= 0 && !body.first(plainEnd).contains(u'\\')) {
+    if (from + 1 + plainEnd + 1 != line.size()) {
+      *why = QStringLiteral("characters after the closing quote");
+      return false;
+    }
+    *out = body.first(plainEnd).toString();
+    return true;
   }
   QString text;
   qsizetype i = from + 1;
@@ -81,9 +92,14 @@ const char* const SlotFiles[LanguageSlotCount] = {
 
 bool ParseTextData(const QByteArray& utf8, QMap<int, QString>* texts, QString* error) {
   texts->clear();
-  const QStringList lines = QString::fromUtf8(utf8).split(u'\n');
-  for (qsizetype n = 0; n < lines.size(); ++n) {
-    QString line = lines.at(n);
+  const QString all = QString::fromUtf8(utf8);
+  const QStringView data(all);
+  qsizetype n = 0;  // the line's number less one
+  for (qsizetype start = 0; start <= data.size(); ++n) {
+    qsizetype end = data.indexOf(u'\n', start);
+    if (end < 0) end = data.size();
+    QStringView line = data.sliced(start, end - start);
+    start = end + 1;
     if (line.endsWith(u'\r')) line.chop(1);
     if (line.isEmpty() || line.startsWith(u'#')) continue;
     const auto fail = [&](const QString& why) {
@@ -94,13 +110,18 @@ bool ParseTextData(const QByteArray& utf8, QMap<int, QString>* texts, QString* e
     while (digits < line.size() && line.at(digits).isDigit() && line.at(digits).unicode() < 128) ++digits;
     if (digits == 0 || digits > 4 || digits >= line.size() || line.at(digits) != u' ')
       return fail(QStringLiteral("expected a text number and a blank"));
-    const int number = line.left(digits).toInt();
+    const int number = line.first(digits).toInt();
     if (number >= TextsPerSlot)
       return fail(QStringLiteral("text number %1 outside 0..%2").arg(number).arg(TextsPerSlot - 1));
-    if (texts->contains(number)) return fail(QStringLiteral("text number %1 given twice").arg(number));
+    // The files list their numbers in ascending order: each goes in at the end.
+    const bool ascending = texts->isEmpty() || texts->lastKey() < number;
+    if (!ascending && texts->contains(number)) return fail(QStringLiteral("text number %1 given twice").arg(number));
     QString text, why;
     if (!ParseQuoted(line, digits + 1, &text, &why)) return fail(why);
-    texts->insert(number, text);
+    if (ascending)
+      texts->insert(texts->cend(), number, text);
+    else
+      texts->insert(number, text);
   }
   return true;
 }
