@@ -99,7 +99,7 @@ PickerItems LoadCatalogCache(vls::Database& db, CDataCatalog& data, const QStrin
 
   QList<FacturaRow> facturas;
   for (vls::RowReader q = db.stream(QStringLiteral("SELECT id_faktura, id_server, status, id_basecatalog, sfakt, kpr, "
-                                                 "price, priced, name FROM faktura"));
+                                                   "price, priced, name FROM faktura"));
        q.next();)
     facturas.append(FacturaRow{Int(q, 0), Int(q, 1), Int(q, 2), Int(q, 3), Num(q, 4), Num(q, 5), Num(q, 6), Num(q, 7),
                                SortName(Text(q, 8))});
@@ -121,7 +121,7 @@ PickerItems LoadCatalogCache(vls::Database& db, CDataCatalog& data, const QStrin
   // database to join and sort.
   QList<JointRow> joints;
   for (vls::RowReader q = db.stream(QStringLiteral("SELECT typechange, id_server, id_num, id_faktura, id_color, status "
-                                                 "FROM faktwc"));
+                                                   "FROM faktwc"));
        q.next();) {
     const int texture = Int(q, 3);
     const int colour = Int(q, 4);
@@ -154,7 +154,7 @@ PickerItems LoadCatalogCache(vls::Database& db, CDataCatalog& data, const QStrin
 PickerItems LoadClientCache(vls::Database& db, CDataCatalog& data) {
   QList<ClientRow> rows;
   for (vls::RowReader q = db.stream(QStringLiteral("SELECT id_client, id_server, status, name, company, ulica, nik "
-                                                 "FROM client WHERE status=0 AND id_server>0 AND typeclient<>1"));
+                                                   "FROM client WHERE status=0 AND id_server>0 AND typeclient<>1"));
        q.next();)
     rows.append(ClientRow{Int(q, 0), Int(q, 1), Int(q, 2), Text(q, 3), Text(q, 4), Text(q, 5), SortName(Text(q, 6))});
   SortRows(rows, [](const ClientRow& a, const ClientRow& b) { return a.nik.compare(b.nik) < 0; });

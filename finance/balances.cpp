@@ -137,8 +137,9 @@ void Balances::RecomputeAll(const std::function<void(int done, int total)>& prog
     const double refunded = sum(QStringLiteral(
         "select sum(allprice) from opldata where status=0 and typeopl=0 and id_schet=0 and id_client=?"));
     const double saldo = Cents(vls::variantToDouble(clients.valueAt(i, QStringLiteral("saldo"))));
-    m_db.exec(QStringLiteral("update client set balance=? where id_client=?"),
-              {Cents(saldo + received - invoiced - refunded), clients.valueAt(i, QStringLiteral("id_client"))});
+    const double balance = Cents(saldo + received - invoiced - refunded);
+    m_db.exec(QStringLiteral("update client set balance=? where id_client=? and (balance is null or balance<>?)"),
+              {balance, clients.valueAt(i, QStringLiteral("id_client")), balance});
   }
   tx.commit();
 }

@@ -80,9 +80,9 @@ QString PgSslModeFor(const QString& host, const QString& chosen = QString());
 QString PgConnectOptions(const PgConnectParams& params);
 
 // The rows of one statement read one at a time, forward only, straight from
-// the driver: for results too large to copy into a RowSet first (the
-// catalogue, the keys of the order list). It keeps a statement of its own,
-// so other statements may run on the connection while it reads; it must not
+// the driver: for results too large to copy into a RowSet first (the keys of
+// the order list). It keeps a statement of its own, so other statements may
+// run on the connection while it reads; it must not
 // outlive its Database. Values come as the driver gives them (integers as
 // 64-bit numbers on SQLite, 32-bit on PostgreSQL).
 //

@@ -51,7 +51,7 @@ class Shell {
   std::unique_ptr<SecretStore> Secrets;     // the user's protected store
 
   // Where subsystems join the stages; each list runs in registration order.
-  QList<std::function<void()>> SessionSetUp;        // after the login: caches, lists, data sets
+  QList<std::function<void()>> SessionSetUp;  // after the login: caches, lists, data sets
   // The tab pages are filled, before the main window's language pass: controls
   // one subsystem adds to another's page get their texts and dealer layout
   // with the rest.

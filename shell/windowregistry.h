@@ -46,7 +46,8 @@ class WindowRegistry {
   bool hasPage(const QString& pageName) const;
 
   // The window, created on first use; nullptr when nobody registered it or
-  // its construction failed (the failure is rethrown).
+  // its factory made none. A factory that throws passes its error on to the
+  // caller, and the next call tries again.
   QWidget* window(const QString& name, QWidget* owner);
   // The window when it exists already; never creates it.
   QWidget* existingWindow(const QString& name) const;

@@ -53,8 +53,8 @@ ExitBackup::Result ExitBackup::run(const QString& dataFolder, const QString& liv
     return result;
   }
   // A backup is never overwritten. Two sessions that end within one second
-  // (a quick start and close, a second window's session) would want one name:
-  // the later backup takes the next free second instead.
+  // (a start and a close in quick succession) would want one name: the later
+  // backup takes the next free second instead.
   QString target = QDir(backups).filePath(fileName(now));
   for (int later = 1; QFileInfo::exists(target) && later <= MaxSecondsLater; ++later)
     target = QDir(backups).filePath(fileName(now.addSecs(later)));

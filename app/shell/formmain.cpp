@@ -367,8 +367,7 @@ void TFormMain::showSplash() {
 
 void TFormMain::splashProgress(int percent, const QString& status) {
   vls::shell::LogoSplash* splash = LogoSplash();
-  if (!status.isNull()) splash->setStatus(status);
-  splash->setProgress(percent);
+  splash->setProgress(percent, status);
 }
 
 void TFormMain::hideSplash() {
@@ -401,8 +400,14 @@ void TFormMain::applySettings() {
 
 QString TFormMain::createWindows() {
   // The secondary windows are made when first asked for; the tab pages now.
-  const QString pageError = Windows.fillPages(fillablePages());
-  for (const auto& join : Core.PagesFilled) join();
+  QString pageError = Windows.fillPages(fillablePages());
+  for (const auto& join : Core.PagesFilled) {
+    try {
+      join();
+    } catch (const std::exception& e) {
+      if (pageError.isEmpty()) pageError = QString::fromUtf8(e.what());
+    }
+  }
   // The subsystems' controls now exist: the texts and the dealer layout reach them too.
   applyMainWindowTexts();
   return pageError;

@@ -38,6 +38,7 @@ void CommandMenuBar::build() {
     }
     action->setObjectName(info.id);
     action->setVisible(!info.hidden);
+    if (!m_actions.contains(info.id)) m_actions.insert(info.id, action);
   }
   refreshEnabled();
 }
@@ -45,7 +46,7 @@ void CommandMenuBar::build() {
 void CommandMenuBar::refreshEnabled() {
   for (const CommandInfo& info : m_commands.entries()) {
     if (info.separator || info.submenu) continue;
-    if (QAction* action = findChild<QAction*>(info.id)) action->setEnabled(m_commands.isEnabled(info.id));
+    if (QAction* action = actionOf(info.id)) action->setEnabled(m_commands.isEnabled(info.id));
   }
 }
 
@@ -53,7 +54,7 @@ void CommandMenuBar::applyTexts(const std::function<QString(int)>& text) {
   for (const CommandInfo& info : m_commands.entries()) {
     if (info.separator || info.textNumber < 0) continue;
     const QString caption = text(info.textNumber);
-    QAction* action = findChild<QAction*>(info.id);
+    QAction* action = actionOf(info.id);
     if (action && !caption.isEmpty()) action->setText(caption);
   }
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QMenuBar>
+#include <QPointer>
 
 #include <functional>
 
@@ -27,8 +29,14 @@ class CommandMenuBar : public QMenuBar {
 
  private:
   void build();
+  // The action of a command id, as build() made it (null for none).
+  QAction* actionOf(const QString& id) const { return m_actions.value(id); }
 
   CommandRegistry& m_commands;
+  // Every command's action by its id: the enabled states are read again at
+  // each change of the registry, hundreds of times while the subsystems
+  // register, and a search of the menu tree per command made that quadratic.
+  QHash<QString, QPointer<QAction>> m_actions;
 };
 
 }  // namespace vls::shell

@@ -31,7 +31,8 @@ class ShellUi {
   virtual void applyMainWindowTexts() = 0;
   // What the settings stage sets on the window (the order-list width, ...).
   virtual void applySettings() = 0;
-  // Creates the secondary windows and fills the tab pages; the first failure's message.
+  // Fills the tab pages (the secondary windows are made when first asked
+  // for); the first failure's message.
   virtual QString createWindows() = 0;
   // The menu, the tabs and the order list become usable.
   virtual void enableMainWindow() = 0;

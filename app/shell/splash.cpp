@@ -25,11 +25,13 @@ constexpr qint64 ProgressPaintMs = 50;
 
 }  // namespace
 
-void LogoSplash::setProgress(int percent) {
+void LogoSplash::setProgress(int percent, const QString& status) {
   percent = qBound(0, percent, 100);
-  if (percent == m_progress) return;
+  const bool statusChanged = !status.isNull() && status != m_status;
+  if (percent == m_progress && !statusChanged) return;
   m_progress = percent;
-  if (percent == 100 || !m_painted.isValid() || m_painted.elapsed() >= ProgressPaintMs) paintNow();
+  if (statusChanged) m_status = status;
+  if (statusChanged || percent == 100 || !m_painted.isValid() || m_painted.elapsed() >= ProgressPaintMs) paintNow();
 }
 
 void LogoSplash::setTitle(const QString& text) {
@@ -41,6 +43,11 @@ void LogoSplash::setStatus(const QString& text) {
   if (text == m_status) return;
   m_status = text;
   paintNow();
+}
+
+void LogoSplash::showEvent(QShowEvent* event) {
+  QSplashScreen::showEvent(event);
+  m_painted.invalidate();  // shown again: the next step is painted at once
 }
 
 void LogoSplash::paintNow() {

@@ -12,7 +12,9 @@ class LogoSplash : public QSplashScreen {
  public:
   LogoSplash();
 
-  void setProgress(int percent);
+  // The bar, and the status line unless `status` is null; painted at once
+  // when the status changes, the bar at most every few dozen milliseconds.
+  void setProgress(int percent, const QString& status = QString());
   void setTitle(const QString& text);
   void setStatus(const QString& text);
   int progress() const { return m_progress; }
@@ -20,6 +22,7 @@ class LogoSplash : public QSplashScreen {
 
  protected:
   void drawContents(QPainter* painter) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   // Paints the window now, as the start-up holds the event loop.

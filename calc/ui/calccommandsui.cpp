@@ -56,7 +56,9 @@ class CalcCommandRunner : public QObject {
     return std::make_unique<CalcCommands>(
         *shell.ADOConnection, m_parts.prompt(), orders->Catalog(), [&texts](int n) { return texts.text(n); }, place,
         AutoSpecSettings::From(shell.State.Settings),
-        [main, hooks = &m_parts.hooks.of<CalcHooks>()](int orderId) { return LoadedDrawingExtras(main, *hooks, orderId); });
+        [main, hooks = &m_parts.hooks.of<CalcHooks>()](int orderId) {
+          return LoadedDrawingExtras(main, *hooks, orderId);
+        });
   }
 
   void Run(bool calculate) {
@@ -139,7 +141,8 @@ bool AutoCalculateAfterSeams(QObject* mainWindow) {
 
 void RegisterCalcCommands(vls::shell::ShellParts& parts) {
   const vls::shell::ShellParts copy = parts;
-  parts.shell.MainBlock.append([copy] { Attach(copy); });
+  // With the pages, so the main window's language pass reaches the row too.
+  parts.shell.PagesFilled.append([copy] { Attach(copy); });
   parts.shell.TabChanged.append([copy](int) { Attach(copy); });
 }
 

@@ -582,7 +582,8 @@ void ShapesTab::FollowMouse(const shapes::ShapesMouse::Action& action) {
     ListBoxForms->setCurrentRow(action.pick->line);
     PrepareDialog();
     FigureDialog()->Fill(action.pick->fields);
-    m_mouse.ApplyProportionFixed = FigureDialog()->FieldsOf(static_cast<int>(shapes::FigureKind::ApplyStrip)).lockedScale;
+    m_mouse.ApplyProportionFixed =
+        FigureDialog()->FieldsOf(static_cast<int>(shapes::FigureKind::ApplyStrip)).lockedScale;
   }
   if (action.frame) {
     const int digits = m_settings.nDigit;
@@ -719,7 +720,7 @@ void ShapesTab::PrepareDialog() {
   // The picture pages choose from the picture lists as they now stand.
   try {
     FigureDialog()->SetPictures(static_cast<int>(shapes::FigureKind::Picture),
-                              shapes::ArtPictures(m_db, m_settings.id_imageorder));
+                                shapes::ArtPictures(m_db, m_settings.id_imageorder));
     FigureDialog()->SetPictures(static_cast<int>(shapes::FigureKind::ApplyStrip), shapes::ApplyPictures(m_db));
   } catch (const vls::DatabaseError& e) {
     qWarning().noquote() << "shapes tab: picture lists not read:" << e.message();

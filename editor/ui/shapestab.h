@@ -192,7 +192,7 @@ class ShapesTab : public QObject {
   const vls::TextTable& m_texts;
   vls::Prompt& m_prompt;
   ShapesHost m_host;
-  QWidget* m_page = nullptr;                     // the tab page, the figure dialog's parent
+  QWidget* m_page = nullptr;  // the tab page, the figure dialog's parent
   vls::editor::ui::TFormEditF* m_figureDialog = nullptr;
   vls::editor::shapes::ShapesView m_view;
   ShapesCanvasInputs m_paint;

@@ -146,7 +146,8 @@ void RegisterOrderFileCommands(vls::shell::ShellParts& parts) {
         if (construction()) ImportCadDrawing(shell, prompt(), main, *hooks);
       },
       [hooks, construction] { return construction() && hooks->drawingOrder() > 0; });
-  shell.MainBlock.append([&shell, main, hooks] {
+  // With the pages, so the main window's language pass gives them their hints.
+  shell.PagesFilled.append([&shell, main, hooks] {
     AddImportButton(shell, main, *hooks);
     AddPopupSave(shell, *hooks);
   });

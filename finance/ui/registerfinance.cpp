@@ -339,9 +339,11 @@ void RegisterFinanceTabs(vls::shell::ShellParts& parts) {
       QObject::connect(ship->Checkeasyschet1, &QCheckBox::clicked, inv->Checkeasy_schet, &QCheckBox::setChecked,
                        Qt::UniqueConnection);
     }
-    // A tab in front at the start shows its records now; the others read
-    // theirs when they are opened (the tab refresh below), not at every start.
-    if (auto* t = FindInvoicesTab(main); t && t->isVisible()) t->LoadList();
+    // The invoice list is read now: the shipping tab's "Готово" and print act
+    // on the invoice chosen there, also before that tab was ever opened. The
+    // other tabs read their records when they are opened (the tab refresh
+    // below), or now when one is in front at the start.
+    if (auto* t = FindInvoicesTab(main)) t->LoadList();
     if (auto* t = FindShippingTab(main); t && t->isVisible()) t->LoadList();
     if (auto* t = FindPaymentsTab(main); t && t->isVisible()) t->LoadClients();
     // An order deleted from the menu while the invoices or the shipping tab

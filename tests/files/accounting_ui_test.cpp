@@ -373,6 +373,18 @@ TEST_F(OrderExportInMainWindow, ButtonsFollowTheOrderAndAnUncutOrderStillHandsOn
   EXPECT_EQ(Files().size(), 1) << Files().join(", ").toStdString();
 }
 
+TEST_F(OrderExportInMainWindow, TheLocalDealerHasTheCardsButtonButNotTheListsAfterTheStart) {
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(run.window.State.Settings.NetDealerMode, 0);
+  auto* card = run.window.findChild<QToolButton*>(vls::files::accounting::ui::kOrderExportTool);
+  auto* list = run.window.findChild<QToolButton*>(vls::files::accounting::ui::kOrderExportList);
+  ASSERT_NE(card, nullptr);
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(card->isVisibleTo(&run.window));
+  EXPECT_FALSE(list->isVisibleTo(&run.window)) << "the list's button is the networked dealer's";
+  EXPECT_EQ(list->toolTip(), run.window.State.TextTable.text(1305)) << "the language pass reached it";
+}
+
 TEST_F(OrderExportInMainWindow, PopupExportsEverySelectedRowWithoutChildren) {
   ASSERT_TRUE(Start());
   AddOrder(600, "60");

@@ -65,8 +65,8 @@ struct ReportsMenu {
   // The report parameters dialog; nothing when it is cancelled.
   std::optional<ReportFilter> AskFilter(ReportKind kind, Database& db, Prompt& ask, const TextOf& text) {
     try {
-      // The one parameters dialog, made at start-up with the other windows,
-      // so every report starts from the choices the last one left.
+      // The one parameters dialog, made for the first report and kept, so
+      // every report starts from the choices the last one left.
       if (!dialog) dialog = qobject_cast<TOtchForm*>(windows.window(QString::fromLatin1(kParametersWindow), main));
       if (!dialog) return std::nullopt;
       dialog->ApplyTexts(text);

@@ -292,8 +292,10 @@ void RegisterOrderExport1C(vls::shell::Shell& shell, QWidget* main, const std::f
   shell.Commands.setHandler(kOrderExportList, run([](OrderExporter& e, OrdersTab& tab) { e.Group(tab); }), enabled);
   shell.Commands.setHandler(kOrderExportPopup, run([](OrderExporter& e, OrdersTab& tab) { e.Popup(tab); }), enabled);
 
+  // The buttons join the order card and list before the main window's language
+  // pass, whose dealer layout shows the list's button in networked mode only.
+  shell.PagesFilled.append([&shell, main] { AddControls(shell, main); });
   shell.MainBlock.append([&shell, main, prompt, hooks] {
-    AddControls(shell, main);
     auto* tab = vls::orders::ui::FindOrdersTab(main);
     if (!tab) return;
     // The status step runs inside its transaction: the exports follow once it

@@ -234,7 +234,7 @@ void RegisterAccountingExports(vls::shell::ShellParts& parts) {
         auto* t = vls::orders::ui::FindOrdersTab(main);
         return t && t->Controller().CurrentOrderId() > 0;
       });
-  shell.MainBlock.append([&shell, main] { AddXmlEntry(shell, main); });
+  shell.PagesFilled.append([&shell, main] { AddXmlEntry(shell, main); });
   RegisterOrderExport1C(shell, main, prompt, &parts.hooks.of<vls::files::accounting::OrderExportHooks>());
 }
 
