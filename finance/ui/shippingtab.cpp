@@ -2,9 +2,11 @@
 
 #include "finance/shippingrecords.h"
 #include "platform/daynumber.h"
+#include "platform/daytext.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"
 #include "platform/settings.h"
+#include "platform/ui/daypicker.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -33,7 +35,8 @@ namespace {
 
 QDateTimeEdit* DayTimePicker(QWidget* parent, const char* name) {
   auto* d = NamedWidget(new QDateTimeEdit(QDateTime::currentDateTime(), parent), name);
-  d->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
+  // The day as every date field of the program shows it, whatever the desktop's locale.
+  d->setDisplayFormat(vls::dayTextFormat());
   d->setCalendarPopup(true);
   return d;
 }
@@ -70,10 +73,9 @@ ShippingTab::ShippingTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   ComboSearchBy->addItems({m_host.T(1207), m_host.T(1209)});
   ButtonSearch = NamedWidget(new QPushButton(m_host.T(453), top), "SpeedButton3");
   CheckBegS2 = NamedWidget(new QCheckBox(m_host.T(103), top), "CheckBegS2");
-  DateBegS2 = NamedWidget(new QDateEdit(today.addDays(-30), top), "DateBegS2");
+  DateBegS2 = vls::ui::DayPicker(top, "DateBegS2", today.addDays(-30));
   CheckEndS2 = NamedWidget(new QCheckBox(top), "CheckEndS2");
-  DateEndS2 = NamedWidget(new QDateEdit(today, top), "DateEndS2");
-  for (QDateEdit* d : {DateBegS2, DateEndS2}) d->setCalendarPopup(true);
+  DateEndS2 = vls::ui::DayPicker(top, "DateEndS2", today);
   // The commands and the search go on two rows: on one they would need more
   // than the tab has beside the order list on a 1366-pixel screen.
   for (QWidget* w : std::initializer_list<QWidget*>{ToolButtonNewSpecification, ToolButtonDeleteSpecification,

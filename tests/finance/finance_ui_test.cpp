@@ -18,12 +18,14 @@
 #include "orders/ui/orderstab.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
+#include "platform/daytext.h"
 #include "tests/documents/documentcatcher.h"
 #include "tests/support/mainwindowtest.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -155,6 +157,11 @@ TEST(FinanceInMainWindow, InvoiceFromTheOrderPaidAndShipped) {
   window.PageControlMain->setCurrentWidget(window.TabOtgr);
   ShippingTab* shipping = FindShippingTab(&window);
   ASSERT_NE(shipping, nullptr);
+  // Its dates read as every date field of the program, whatever the desktop's locale.
+  for (const QDateTimeEdit* field :
+       {static_cast<QDateTimeEdit*>(shipping->DateBegS2), static_cast<QDateTimeEdit*>(shipping->DateEndS2),
+        shipping->DateOtgrp, shipping->Datesf, shipping->Datenakl})
+    EXPECT_EQ(field->displayFormat(), vls::dayTextFormat()) << field->objectName().toStdString();
   shipping->ToolButtonNewSpecification->click();
   ASSERT_GE(shipping->DBGridOtgr->rowCount(), 1);
   EXPECT_EQ(shipping->ComboOtgr->currentText(), window.Core.text(539));
