@@ -12,9 +12,6 @@ namespace {
 // The large catalogue tables are streamed row by row (Database::stream)
 // straight into the catalogue, with no copy of the result in between and no
 // QVariant per value.
-int Int(const vls::RowReader& q, int column) { return q.intAt(column); }
-double Num(const vls::RowReader& q, int column) { return q.doubleAt(column); }
-QString Text(const vls::RowReader& q, int column) { return q.textAt(column); }
 
 // Lists are ordered by name without regard to case (ties by the exact text), in
 // the program rather than by each database's own collation, so both backends
@@ -80,7 +77,7 @@ PickerItems LoadCatalogCache(vls::Database& db, CDataCatalog& data, const QStrin
   QList<CatalogRow> cat;
   for (vls::RowReader q = db.stream(QStringLiteral("SELECT id_index, id_server, status, namecatalog FROM catalog"));
        q.next();)
-    cat.append(CatalogRow{Int(q, 0), Int(q, 1), Int(q, 2), SortName(Text(q, 3))});
+    cat.append(CatalogRow{q.intAt(0), q.intAt(1), q.intAt(2), SortName(q.textAt(3))});
   SortRows(cat, [](const CatalogRow& a, const CatalogRow& b) { return a.name.compare(b.name) < 0; });
   data.AddCatalog(0, 0, 0, allCatalogsText);
   catalogs.append(PickerItem{allCatalogsText, 0});
@@ -92,7 +89,7 @@ PickerItems LoadCatalogCache(vls::Database& db, CDataCatalog& data, const QStrin
   QList<ColorRow> colors;
   for (vls::RowReader q = db.stream(QStringLiteral("SELECT id_color, id_server, status, cod, name FROM mcolor"));
        q.next();)
-    colors.append(ColorRow{Int(q, 0), Int(q, 1), Int(q, 2), Int(q, 3), SortName(Text(q, 4))});
+    colors.append(ColorRow{q.intAt(0), q.intAt(1), q.intAt(2), q.intAt(3), SortName(q.textAt(4))});
   SortRows(colors, [](const ColorRow& a, const ColorRow& b) { return a.name.compare(b.name) < 0; });
   for (const ColorRow& r : std::as_const(colors)) data.AddColor(r.id_color, r.id_server, r.status, r.cod, r.name.text);
   const QHash<int, QList<int>> colorRows = RowsById(colors);
@@ -101,8 +98,8 @@ PickerItems LoadCatalogCache(vls::Database& db, CDataCatalog& data, const QStrin
   for (vls::RowReader q = db.stream(QStringLiteral("SELECT id_faktura, id_server, status, id_basecatalog, sfakt, kpr, "
                                                    "price, priced, name FROM faktura"));
        q.next();)
-    facturas.append(FacturaRow{Int(q, 0), Int(q, 1), Int(q, 2), Int(q, 3), Num(q, 4), Num(q, 5), Num(q, 6), Num(q, 7),
-                               SortName(Text(q, 8))});
+    facturas.append(FacturaRow{q.intAt(0), q.intAt(1), q.intAt(2), q.intAt(3), q.doubleAt(4), q.doubleAt(5),
+                               q.doubleAt(6), q.doubleAt(7), SortName(q.textAt(8))});
   SortRows(facturas, [](const FacturaRow& a, const FacturaRow& b) {
     const int c = a.name.compare(b.name);
     return c != 0 ? c < 0 : a.sfakt < b.sfakt;
@@ -123,12 +120,12 @@ PickerItems LoadCatalogCache(vls::Database& db, CDataCatalog& data, const QStrin
   for (vls::RowReader q = db.stream(QStringLiteral("SELECT typechange, id_server, id_num, id_faktura, id_color, status "
                                                    "FROM faktwc"));
        q.next();) {
-    const int texture = Int(q, 3);
-    const int colour = Int(q, 4);
+    const int texture = q.intAt(3);
+    const int colour = q.intAt(4);
     const auto fs = facturaRows.constFind(texture);
     const auto cs = colorRows.constFind(colour);
     if (fs == facturaRows.cend() || cs == colorRows.cend()) continue;
-    const JointRow link{Int(q, 0), Int(q, 1), Int(q, 2), texture, colour, Int(q, 5), {}, {}};
+    const JointRow link{q.intAt(0), q.intAt(1), q.intAt(2), texture, colour, q.intAt(5), {}, {}};
     for (int f : *fs) {
       for (int c : *cs) {
         JointRow row = link;
@@ -156,7 +153,8 @@ PickerItems LoadClientCache(vls::Database& db, CDataCatalog& data) {
   for (vls::RowReader q = db.stream(QStringLiteral("SELECT id_client, id_server, status, name, company, ulica, nik "
                                                    "FROM client WHERE status=0 AND id_server>0 AND typeclient<>1"));
        q.next();)
-    rows.append(ClientRow{Int(q, 0), Int(q, 1), Int(q, 2), Text(q, 3), Text(q, 4), Text(q, 5), SortName(Text(q, 6))});
+    rows.append(
+        ClientRow{q.intAt(0), q.intAt(1), q.intAt(2), q.textAt(3), q.textAt(4), q.textAt(5), SortName(q.textAt(6))});
   SortRows(rows, [](const ClientRow& a, const ClientRow& b) { return a.nik.compare(b.nik) < 0; });
 
   data.ClearClients();

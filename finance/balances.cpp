@@ -14,6 +14,14 @@ namespace {
 
 const QString kReceived = QStringLiteral("(typeopl=1 or typeopl=2)");
 
+// Stores a client's computed balance where it differs from the stored one: an
+// unchanged balance is no change of the client rows, which every client list
+// would reload for. `keyColumn` is "id_server" or "id_client".
+void StoreBalance(vls::Database& db, QLatin1String keyColumn, const QVariant& key, double balance) {
+  db.exec(QStringLiteral("update client set balance=? where %1=? and (balance is null or balance<>?)").arg(keyColumn),
+          {balance, key, balance});
+}
+
 }  // namespace
 
 Balances::Balances(vls::Database& db) : m_db(db) {}
@@ -82,13 +90,7 @@ BalanceFigures Balances::Compute(const BalanceView& view) {
                    QStringLiteral("typeopl=0 and id_schet=0"), view, true);
   f.rest = Sum(QStringLiteral("allprice-coalesce(priceopl,0)"), opl, QStringLiteral("opldate"), kReceived, view, true);
   f.balance = f.opening + f.received - f.invoiced - f.refunded;
-  // Written only where it differs: an unchanged balance is no change of the
-  // client rows, which every client list would reload for.
-  if (!view.allClients) {
-    const double balance = Cents(f.balance);
-    m_db.exec(QStringLiteral("update client set balance=? where id_server=? and (balance is null or balance<>?)"),
-              {balance, view.client, balance});
-  }
+  if (!view.allClients) StoreBalance(m_db, QLatin1String("id_server"), view.client, Cents(f.balance));
   return f;
 }
 
@@ -137,9 +139,8 @@ void Balances::RecomputeAll(const std::function<void(int done, int total)>& prog
     const double refunded = sum(QStringLiteral(
         "select sum(allprice) from opldata where status=0 and typeopl=0 and id_schet=0 and id_client=?"));
     const double saldo = Cents(vls::variantToDouble(clients.valueAt(i, QStringLiteral("saldo"))));
-    const double balance = Cents(saldo + received - invoiced - refunded);
-    m_db.exec(QStringLiteral("update client set balance=? where id_client=? and (balance is null or balance<>?)"),
-              {balance, clients.valueAt(i, QStringLiteral("id_client")), balance});
+    StoreBalance(m_db, QLatin1String("id_client"), clients.valueAt(i, QStringLiteral("id_client")),
+                 Cents(saldo + received - invoiced - refunded));
   }
   tx.commit();
 }

@@ -251,10 +251,6 @@ bool bindAndExec(QSqlQuery& q, const QVariantList& params) {
   return q.exec();
 }
 
-}  // namespace
-
-namespace {
-
 // A statement refused because a stream still reads from its connection
 // (named when known).
 DatabaseError StreamStillOpen(const QString& sql, const QString& connection = QString()) {

@@ -39,11 +39,7 @@ void LogoSplash::setTitle(const QString& text) {
   paintNow();
 }
 
-void LogoSplash::setStatus(const QString& text) {
-  if (text == m_status) return;
-  m_status = text;
-  paintNow();
-}
+void LogoSplash::setStatus(const QString& text) { setProgress(m_progress, text); }
 
 void LogoSplash::showEvent(QShowEvent* event) {
   QSplashScreen::showEvent(event);

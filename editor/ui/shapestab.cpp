@@ -154,9 +154,14 @@ void TFormsCanvas::mouseDoubleClickEvent(QMouseEvent*) { m_tab.CanvasDoubleClick
 
 ShapesTab::ShapesTab(vls::Database& db, vls::Settings& settings, const vls::TextTable& texts, vls::Prompt& prompt,
                      QWidget* page, ShapesHost host)
-    : QObject(page), m_db(db), m_settings(settings), m_texts(texts), m_prompt(prompt), m_host(std::move(host)) {
+    : QObject(page),
+      m_db(db),
+      m_settings(settings),
+      m_texts(texts),
+      m_prompt(prompt),
+      m_host(std::move(host)),
+      m_page(page) {
   setObjectName(QStringLiteral("ShapesTab"));
-  m_page = page;
   m_paint.lengthDecimals = settings.nDigit;
   BuildWidgets(page);
   m_view.Start(std::max(1, Image->width()), std::max(1, Image->height()));
