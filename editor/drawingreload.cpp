@@ -32,16 +32,25 @@ QStringList ReloadStages::Names() const {
   return names;
 }
 
+void ReloadStages::RunEntry(const Entry& e, const ReloadContext& context, QStringList& errors) {
+  try {
+    if (e.stage) e.stage(context);
+  } catch (const std::exception& ex) {
+    errors << e.name + QStringLiteral(": ") + QString::fromUtf8(ex.what());
+    qWarning().noquote() << "drawing reload: stage" << e.name << "failed:" << ex.what();
+  }
+}
+
 QStringList ReloadStages::Run(const ReloadContext& context) const {
   QStringList errors;
-  for (const Entry& e : m_entries) {
-    try {
-      if (e.stage) e.stage(context);
-    } catch (const std::exception& ex) {
-      errors << e.name + QStringLiteral(": ") + QString::fromUtf8(ex.what());
-      qWarning().noquote() << "drawing reload: stage" << e.name << "failed:" << ex.what();
-    }
-  }
+  for (const Entry& e : m_entries) RunEntry(e, context, errors);
+  return errors;
+}
+
+QStringList ReloadStages::RunOne(const QString& name, const ReloadContext& context) const {
+  QStringList errors;
+  for (const Entry& e : m_entries)
+    if (e.name == name) RunEntry(e, context, errors);
   return errors;
 }
 

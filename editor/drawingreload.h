@@ -75,6 +75,8 @@ class ReloadStages {
 
   // Runs every stage in order; the messages of the stages that threw.
   QStringList Run(const ReloadContext& context) const;
+  // Runs the stage `name` alone (nothing when there is none); its message if it threw.
+  QStringList RunOne(const QString& name, const ReloadContext& context) const;
 
  private:
   struct Entry {
@@ -82,6 +84,7 @@ class ReloadStages {
     int rank = 0;
     Stage stage;
   };
+  static void RunEntry(const Entry& e, const ReloadContext& context, QStringList& errors);
   std::vector<Entry> m_entries;
 };
 

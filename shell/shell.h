@@ -54,7 +54,8 @@ class Shell {
   QList<std::function<void()>> SessionSetUp;  // after the login: caches, lists, data sets
   // The tab pages are filled, before the main window's language pass: controls
   // one subsystem adds to another's page get their texts and dealer layout
-  // with the rest.
+  // with the rest. Runs again each time a page waiting for its first showing
+  // is filled, so a join adds its controls once, when their page exists.
   QList<std::function<void()>> PagesFilled;
   QList<std::function<void()>> MainBlock;           // end of start-up, before StartupComplete
   QList<std::function<void(int page)>> TabChanged;  // the tab refresh of the tab control (page index)

@@ -42,8 +42,18 @@ struct MainWindowParts {
   std::array<QWidget*, PageCount> tabs{};  // its pages, in page order
   QSplitter* orderListSplitter = nullptr;  // between the tab control and the order-list panel
   QWidget* orderListPanel = nullptr;       // the order-list panel
+  // Fills a page that waits for its first showing now (with the language
+  // pass and dealer layout its controls would have had); nothing for a page
+  // filled already.
+  std::function<void(QWidget* page)> fillPage;
 
   QWidget* tab(MainPage page) const { return tabs[page]; }
+  // `page` with its controls made: for a hook that needs them before the
+  // user has opened the page.
+  QWidget* filledTab(MainPage page) const {
+    if (fillPage) fillPage(tabs[page]);
+    return tabs[page];
+  }
   // Whether `page` is the page the tab control shows (false for null).
   bool isCurrent(const QWidget* page) const;
   bool isCurrent(MainPage page) const { return isCurrent(tab(page)); }

@@ -27,14 +27,17 @@ void WindowRegistry::registerWindow(const QString& name, WindowFactory factory) 
   m_windows.append({name, std::move(factory), nullptr});
 }
 
-void WindowRegistry::registerPage(const QString& pageName, PageFactory factory) {
+void WindowRegistry::registerPage(const QString& pageName, PageFactory factory, PageFill when) {
   for (PageEntry& p : m_pages) {
     if (p.pageName == pageName) {
-      if (!p.filled) p.factory = std::move(factory);
+      if (!p.filled) {
+        p.factory = std::move(factory);
+        p.when = when;
+      }
       return;
     }
   }
-  m_pages.append({pageName, std::move(factory), false});
+  m_pages.append({pageName, std::move(factory), when, false});
 }
 
 bool WindowRegistry::hasWindow(const QString& name) const { return entry(name) != nullptr; }
@@ -73,20 +76,43 @@ QWidget* WindowRegistry::existingWindow(const QString& name) const {
   return e ? e->widget.data() : nullptr;
 }
 
+QString WindowRegistry::fill(PageEntry& p, QWidget* page) {
+  try {
+    p.factory(page);
+  } catch (...) {
+    return messageOf(std::current_exception());
+  }
+  p.filled = true;
+  return {};
+}
+
 QString WindowRegistry::fillPages(const QList<QWidget*>& pages) {
   for (PageEntry& p : m_pages) {
-    if (p.filled) continue;
+    if (p.filled || p.when != PageFill::AtStart) continue;
     for (QWidget* page : pages) {
       if (page->objectName() != p.pageName) continue;
-      try {
-        p.factory(page);
-      } catch (...) {
-        return messageOf(std::current_exception());
-      }
-      p.filled = true;
+      if (QString error = fill(p, page); !error.isEmpty()) return error;
     }
   }
   return {};
+}
+
+QString WindowRegistry::fillPage(QWidget* page, bool* filled) {
+  if (filled) *filled = false;
+  if (!page) return {};
+  for (PageEntry& p : m_pages) {
+    if (p.filled || p.pageName != page->objectName()) continue;
+    QString error = fill(p, page);
+    if (filled) *filled = p.filled;
+    return error;
+  }
+  return {};
+}
+
+bool WindowRegistry::isWaiting(const QString& pageName) const {
+  for (const PageEntry& p : m_pages)
+    if (p.pageName == pageName) return !p.filled;
+  return false;
 }
 
 QStringList WindowRegistry::windowNames() const {

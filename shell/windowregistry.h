@@ -19,14 +19,22 @@ struct SettingsPage {
   std::function<QString(QWidget* page)> save;
 };
 
+// When a tab page's controls are made.
+enum class PageFill {
+  AtStart,    // during start-up, after the database is open and the user logged in
+  WhenShown,  // the first time the page is shown, or sooner when a hook needs its controls
+};
+
 // The secondary windows of the program and the contents of the main window's
 // tab pages and panels, as the subsystems that own them register them, and
 // the pages they add to the settings dialog. A registered window is made the
 // first time it is asked for (a command opens it, a tab needs it) and kept
 // for the rest of the session, so the start does not build dialogs the user
-// may never open; the shell fills each tab page once during start-up, after
-// the database is open and the user is logged in. A window that nobody
-// registered does not exist: commands that would open it stay disabled.
+// may never open. Each tab page is filled once: during start-up, or, when its
+// subsystem registered it so, at its first showing (its controls are then
+// made with the texts, settings and order current at that moment). A window
+// that nobody registered does not exist: commands that would open it stay
+// disabled.
 class WindowRegistry {
  public:
   // Builds the window; `owner` is the main window. May throw: the caller that
@@ -40,7 +48,9 @@ class WindowRegistry {
   void registerWindow(const QString& name, WindowFactory factory);
   // `pageName` is the objectName of an empty container of the main window:
   // a tab page of PageControl1 ("TabInput") or the order-list panel "Panel18".
-  void registerPage(const QString& pageName, PageFactory factory);
+  // A page filled when shown must not be needed by the start-up's own steps:
+  // whatever another subsystem asks of it goes through a lookup that fills it.
+  void registerPage(const QString& pageName, PageFactory factory, PageFill when = PageFill::AtStart);
 
   bool hasWindow(const QString& name) const;
   bool hasPage(const QString& pageName) const;
@@ -52,9 +62,17 @@ class WindowRegistry {
   // The window when it exists already; never creates it.
   QWidget* existingWindow(const QString& name) const;
 
-  // Fills every registered page found among `pages` (by objectName) that was
-  // not filled yet. Returns the first failure's message (empty: all filled).
+  // Fills every page found among `pages` (by objectName) that is registered to
+  // be filled at the start and was not filled yet. Returns the first failure's
+  // message (empty: all filled).
   QString fillPages(const QList<QWidget*>& pages);
+  // Fills `page` when a factory is registered for it, of either kind, and it
+  // was not filled yet; `filled` tells whether the factory ran now. Returns
+  // the failure's message (empty: filled or nothing to fill). A factory that
+  // failed is tried again at the next call.
+  QString fillPage(QWidget* page, bool* filled = nullptr);
+  // Whether a page of that name is registered and was not filled yet.
+  bool isWaiting(const QString& pageName) const;
 
   QStringList windowNames() const;
 
@@ -72,8 +90,11 @@ class WindowRegistry {
   struct PageEntry {
     QString pageName;
     PageFactory factory;
+    PageFill when = PageFill::AtStart;
     bool filled = false;
   };
+  // Runs the factory of `p` on `page` once; the failure's message.
+  static QString fill(PageEntry& p, QWidget* page);
   WindowEntry* entry(const QString& name);
   const WindowEntry* entry(const QString& name) const;
 

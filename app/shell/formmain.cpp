@@ -103,6 +103,7 @@ TFormMain::TFormMain(ShellOptions options, QWidget* parent)
   for (int i = 0; i < PageCount; ++i) main.tabs[i] = tabPage(i);
   main.orderListSplitter = SplitterOrderList;
   main.orderListPanel = PanelOrderList;
+  main.fillPage = [this](QWidget* page) { fillWaitingPage(page); };
   Core.ShowCriticalStock = [this](const QList<CriticalStockRow>& rows) { ShowCriticalStock(rows); };
   ApplyUserInterface(0, 0);
 }
@@ -398,19 +399,52 @@ void TFormMain::applySettings() {
   SplitterOrderList->setSizes({total - width, width});
 }
 
-QString TFormMain::createWindows() {
-  // The secondary windows are made when first asked for; the tab pages now.
-  QString pageError = Windows.fillPages(fillablePages());
+QString TFormMain::runPageJoins() {
+  QString error;
   for (const auto& join : Core.PagesFilled) {
     try {
       join();
     } catch (const std::exception& e) {
-      if (pageError.isEmpty()) pageError = QString::fromUtf8(e.what());
+      if (error.isEmpty()) error = QString::fromUtf8(e.what());
     }
   }
+  return error;
+}
+
+QString TFormMain::createWindows() {
+  // The secondary windows are made when first asked for; the tab pages that
+  // the start needs now, the others when they are first shown.
+  QString pageError = Windows.fillPages(fillablePages());
+  m_pagesFilled = true;
+  const QString joinError = runPageJoins();
+  if (pageError.isEmpty()) pageError = joinError;
   // The subsystems' controls now exist: the texts and the dealer layout reach them too.
   applyMainWindowTexts();
   return pageError;
+}
+
+void TFormMain::fillWaitingPage(QWidget* page) {
+  // Not before the start has filled its own pages: the database is not open yet.
+  if (!m_pagesFilled || !page || !Windows.isWaiting(page->objectName())) return;
+  bool filled = false;
+  QString error = Windows.fillPage(page, &filled);
+  if (filled) {
+    // Controls added to a page on screen are shown only by a queued event;
+    // the tab refresh that follows asks whether they are visible now.
+    for (QWidget* child : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (!child->isWindow() && !(child->testAttribute(Qt::WA_WState_ExplicitShowHide) && child->isHidden()))
+        child->show();
+    // What the start gives every page: the other subsystems' controls, then
+    // the language pass and the dealer layout, here for this page alone.
+    const QString joinError = runPageJoins();
+    if (error.isEmpty()) error = joinError;
+    const vls::TextTable& table = State.TextTable;
+    vls::ApplyMainWindowTexts(page, table);
+    vls::ApplyFillCaptions(page, table);
+    vls::ApplyIniTextItems(page, table, Core.IniTextsReplaced);
+    ApplyUserInterface(State.Settings.NetDealerMode, State.Settings.show_client_tel);
+  }
+  if (!error.isEmpty()) prompt().error(QString(), error);
 }
 
 void TFormMain::enableMainWindow() {
@@ -438,6 +472,7 @@ void TFormMain::closeEvent(QCloseEvent* event) {
 
 void TFormMain::PageControlMainChange() {
   const int page = PageControlMain->currentIndex();
+  fillWaitingPage(PageControlMain->currentWidget());
   if (page == PageInput && State.Settings.extended_main_table == 1)
     SplitterOrderList->setSizes(
         {SplitterOrderList->width() - State.Settings.maintable_dwidth, State.Settings.maintable_dwidth});

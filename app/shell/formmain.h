@@ -158,6 +158,12 @@ class TFormMain : public QMainWindow, public vls::shell::ShellUi {
  private:
   void buildTabs();
   void declareShellCommands();
+  // The joins of Shell::PagesFilled, each run even when one before failed;
+  // the first failure's message.
+  QString runPageJoins();
+  // Fills `page` when it waits for its first showing (shown now, or a hook
+  // needs its controls); a failure is told.
+  void fillWaitingPage(QWidget* page);
 
   vls::shell::CommandMenuBar* m_menu = nullptr;
   vls::shell::TAboutBox* m_about = nullptr;
@@ -172,6 +178,7 @@ class TFormMain : public QMainWindow, public vls::shell::ShellUi {
   bool m_closing = false;
   bool m_sessionEnding = false;
   bool m_startOnPaint = false;
+  bool m_pagesFilled = false;  // the start-up's pages are filled: the others may follow
 };
 
 // The one main window of the running program.

@@ -338,6 +338,12 @@ int runBenchmark(int argc, char** argv) {
     if (args[i] == QLatin1String("--orders")) orders = qMax(1, args[i + 1].toInt());
     if (args[i] == QLatin1String("--keep")) kept = args[i + 1];
   }
+  // The kept installation is made afresh: orders added to an earlier one
+  // would measure a larger database than the case says.
+  if (!kept.isEmpty() && QDir(kept).exists() && !QDir(kept).isEmpty()) {
+    std::fprintf(stderr, "--keep %s: the folder is not empty\n", qPrintable(kept));
+    return 2;
+  }
   bool ok = true;
   for (const int count : {0, orders}) {
     const QString size = count == 0 ? QStringLiteral("empty") : QStringLiteral("orders%1").arg(count);

@@ -482,6 +482,17 @@ void ConstructionTab::LoadOrderDrawing() {
   RedrawBaseForm();
 }
 
+void ConstructionTab::CatchUpStage(const QString& name) {
+  // A cancelled build ran no stage: none is caught up on its drawing.
+  if (!m_last.ran || m_last.build.cancelled || m_order <= 0) return;
+  if (m_host.CurrentOrder && m_host.CurrentOrder() != m_order) return;
+  const bool listHasRows = m_host.OrderListHasRows ? m_host.OrderListHasRows() : true;
+  const ReloadContext context{m_order,      m_last.order, m_last.clientTrim, m_reload.Drawing(),
+                              m_last.build, m_last.steps, listHasRows};
+  // A failing stage is logged, as in every reload.
+  m_reload.Stages().RunOne(name, context);
+}
+
 void ConstructionTab::ShowVertexCount(int lastVertex) {
   const QSignalBlocker block(UpDown);
   UpDown->setValue(std::clamp(lastVertex, 2, 300));
@@ -522,8 +533,7 @@ void ConstructionTab::FillSidesTree() {
   m_items.clear();
   EditOrtView->clear();
   EditOrt->clear();
-  m_nodes = m_last.ran && !m_last.order.bform.isEmpty() ? SidesTree(m_measures.VertexCount)
-                                                                                    : std::vector<SideNode>{};
+  m_nodes = m_last.ran && !m_last.order.bform.isEmpty() ? SidesTree(m_measures.VertexCount) : std::vector<SideNode>{};
   const auto& drawing = m_reload.Drawing();
   const bool solved = m_last.ran && drawing.DrawingValid && !m_last.build.deviationCaption.isEmpty();
   for (size_t i = 0; i < m_nodes.size(); ++i) {

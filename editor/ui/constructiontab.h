@@ -102,6 +102,10 @@ class ConstructionTab : public QObject, public AnglesPageHost, public OutlineToo
   OutlineTools& Tools() { return *m_tools; }
   const MeasureState& Measures() const override { return m_measures; }
   const ReloadOutcome& LastReload() const { return m_last; }
+  // Runs the reload stage `name` alone on the order the last reload built,
+  // when that order is still the current one: a tab made after that reload
+  // (at its first showing) shows that order as if it had been there.
+  void CatchUpStage(const QString& name);
 
   // --- controls (names of the design)
   // The drawing tools ("ToolBar4"); other subsystems add the buttons of their windows.

@@ -22,6 +22,10 @@
 
 namespace vls::editor::ui {
 
+namespace {
+const QString kPlanStage = QStringLiteral("mountingplan");
+}  // namespace
+
 void RegisterMountingTab(vls::shell::ShellParts& parts) {
   vls::shell::Shell& shell = parts.shell;
   QWidget* main = parts.mainWindow;
@@ -29,19 +33,25 @@ void RegisterMountingTab(vls::shell::ShellParts& parts) {
   auto orders = [main] { return vls::orders::ui::FindOrdersTab(main); };
   const std::function<vls::Prompt&()> prompt = parts.prompt;
 
-  // Printing stores the crew's pending notes first; the mounting sheet draws
-  // this tab's grid.
+  // Printing stores the crew's pending notes first (only a tab that was made
+  // can hold any); the mounting sheet draws this tab's grid, so the page is
+  // made for it when the user has not opened it yet.
+  const vls::shell::MainWindowParts pages = parts.main;
   vls::print::ui::PrintHooks& print = parts.hooks.of<vls::print::ui::PrintHooks>();
   print.storePendingNotes = [main] {
     MountingTab* m = FindMountingTab(main);
     if (m && m->MemoNotes && m->MemoNotes->document()->isModified()) m->ButtonSaveNotesClick();
   };
-  print.mountGridOn = [main] {
-    MountingTab* m = FindMountingTab(main);
+  auto filledTab = [main, pages] {
+    pages.filledTab(vls::shell::PageForms);
+    return FindMountingTab(main);
+  };
+  print.mountGridOn = [filledTab] {
+    MountingTab* m = filledTab();
     return m && m->MountGridOn;
   };
-  print.mountGridStep = [main] {
-    MountingTab* m = FindMountingTab(main);
+  print.mountGridStep = [filledTab] {
+    MountingTab* m = filledTab();
     return m && m->EditStep ? m->EditStep->text() : QString();
   };
 
@@ -50,28 +60,32 @@ void RegisterMountingTab(vls::shell::ShellParts& parts) {
     MountingTab* tab = FindMountingTab(main);
     ConstructionTab* c = construction();
     if (!tab || !c) return false;
-    c->Reload().Stages().Add(QStringLiteral("mountingplan"), RankMountingPlan,
+    c->Reload().Stages().Add(kPlanStage, RankMountingPlan,
                              [tab](const ReloadContext& context) { tab->OrderReloaded(context); });
     return true;
   };
 
-  parts.windows.registerPage(QStringLiteral("TabForms"), [&shell, main, pages = parts.main, construction, orders,
-                                                          prompt, hookUp](QWidget* page) {
-    if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || FindMountingTab(main)) return;
-    MountingHost host;
-    host.TabCurrent = [pages, page] { return pages.isCurrent(page); };
-    host.Db = shell.ADOConnection.get();
-    host.Prompt = &prompt();
-    WireDrawingTabHost(host, orders, construction);
-    // Only while the shapes tab's ruler is on; the plan relies on nothing it draws.
-    host.RulerOverlay = [main] {
-      ShapesTab* shapes = FindShapesTab(main);
-      if (shapes && shapes->ToolLine && shapes->ToolLine->isChecked() && shapes->Image) shapes->Image->update();
-    };
-    auto* tab = new MountingTab(shell.State.Settings, shell.State.TextTable, page, std::move(host));
-    tab->setParent(main);
-    hookUp();
-  });
+  // The page waits for its first showing: the start's reload has no plan to draw on it yet.
+  parts.windows.registerPage(
+      QStringLiteral("TabForms"),
+      [&shell, main, pages, construction, orders, prompt, hookUp](QWidget* page) {
+        if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || FindMountingTab(main)) return;
+        MountingHost host;
+        host.TabCurrent = [pages, page] { return pages.isCurrent(page); };
+        host.Db = shell.ADOConnection.get();
+        host.Prompt = &prompt();
+        WireDrawingTabHost(host, orders, construction);
+        // Only while the shapes tab's ruler is on; the plan relies on nothing it draws.
+        host.RulerOverlay = [main] {
+          ShapesTab* shapes = FindShapesTab(main);
+          if (shapes && shapes->ToolLine && shapes->ToolLine->isChecked() && shapes->Image) shapes->Image->update();
+        };
+        auto* tab = new MountingTab(shell.State.Settings, shell.State.TextTable, page, std::move(host));
+        tab->setParent(main);
+        // Made after the order's reload: its plan is drawn now.
+        if (hookUp()) construction()->CatchUpStage(kPlanStage);
+      },
+      vls::shell::PageFill::WhenShown);
 
   // The construction page may be filled after this one: hook up once the order list opens.
   shell.MainBlock.append([hookUp] { hookUp(); });

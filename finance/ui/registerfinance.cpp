@@ -189,6 +189,31 @@ void FollowClientTable(vls::shell::Shell& shell, QWidget* tab, std::function<voi
                    });
 }
 
+// The shipping tool bar's "Готово" and print act on the invoice selected on
+// the invoices tab, and both tabs' boxes show the one simplified-contents
+// setting. The invoices page is filled at the start, the shipping page at its
+// first showing.
+void JoinShippingToInvoices(QWidget* main) {
+  auto* inv = FindInvoicesTab(main);
+  auto* ship = FindShippingTab(main);
+  if (!inv || !ship) return;
+  if (!ship->ToolButtonDone->isEnabled()) {
+    QPointer<InvoicesTab> invoices(inv);
+    QObject::connect(ship->ToolButtonDone, &QToolButton::clicked, ship, [invoices] {
+      if (invoices) invoices->Ready(true);
+    });
+    QObject::connect(ship->ToolButtonVatInvoice, &QToolButton::clicked, ship, [invoices] {
+      if (invoices) invoices->PrintShown();
+    });
+    ship->ToolButtonDone->setEnabled(true);
+    ship->ToolButtonVatInvoice->setEnabled(inv->CanPrint());
+  }
+  QObject::connect(inv->Checkeasy_schet, &QCheckBox::clicked, ship->Checkeasyschet1, &QCheckBox::setChecked,
+                   Qt::UniqueConnection);
+  QObject::connect(ship->Checkeasyschet1, &QCheckBox::clicked, inv->Checkeasy_schet, &QCheckBox::setChecked,
+                   Qt::UniqueConnection);
+}
+
 }  // namespace
 
 InvoicesTab* FindInvoicesTab(QObject* mainWindow) { return FindTab<InvoicesTab>(mainWindow, "InvoicesTab"); }
@@ -232,113 +257,99 @@ void RegisterFinanceTabs(vls::shell::ShellParts& parts) {
                                return shown->Selected();
                              });
                        });
-  windows.registerPage(QStringLiteral("TabPayment"), [&shell, &windows, main, pages, prompt, state,
-                                                      ready](QWidget* page) {
-    if (!ready() || FindPaymentsTab(main)) return;
-    auto* tab = new PaymentsTab(MakeHost(shell, windows, main, state, prompt()), page);
-    FollowClientTable(shell, tab, [tab] { tab->LoadClients(tab->CurrentClient()); });
-    tab->PrintAct = [&shell, main, prompt](const QList<QVariantList>& rows, const QString& company) {
-      vls::documents::ui::DocumentSession session(shell.State, main, prompt());
-      try {
-        CActPayPrint(shell.State.Settings.fl_office == 0, rows)
-            .Print(session.Services(), shell.State.DataFolder, shell.State.Settings.LangIndex, company,
-                   QDate::currentDate());
-      } catch (const vls::documents::DocumentError& e) {
-        prompt().error(shell.text(52), QString::fromUtf8(e.what()));
-      }
-    };
-    tab->PrintStatement = [&shell, main, prompt](const QList<StatementCell>& cells, const QString& company,
-                                                 bool allClients) {
-      vls::documents::ui::DocumentSession session(shell.State, main, prompt());
-      try {
-        PrintPaymentStatement(cells, session.Services(), shell.State.DataFolder, company, allClients,
-                              QDate::currentDate());
-      } catch (const vls::documents::DocumentError& e) {
-        prompt().error(shell.text(52), QString::fromUtf8(e.what()));
-      }
-    };
-    tab->SetInvoiceListExporter([&shell, main, prompt](const InvoiceListSheet& sheet) {
-      vls::documents::ui::DocumentSession session(shell.State, main, prompt());
-      try {
-        ExportInvoiceList(sheet, session.Services(), shell.State.DataFolder);
-      } catch (const vls::documents::DocumentError& e) {
-        prompt().error(shell.text(52), QString::fromUtf8(e.what()));
-      }
-    });
-    // "Чек ордер" is the documents menu's sales receipt, run unchanged.
-    QObject::connect(tab->ButtonSalesReceipt, &QPushButton::clicked, tab,
-                     [&shell] { shell.Commands.trigger(QStringLiteral("N59")); });
-    auto receiptState = [&shell, button = QPointer<QPushButton>(tab->ButtonSalesReceipt)] {
-      if (button) button->setEnabled(shell.Commands.isEnabled(QStringLiteral("N59")));
-    };
-    QObject::connect(&shell.Commands, &vls::shell::CommandRegistry::changed, tab, receiptState);
-    receiptState();
-    // The sales receipt describes the selected payment while this page is in front.
-    QPointer<PaymentsTab> shownPayments(tab);
-    QPointer<QWidget> paymentsPage(page);
-    vls::documents::ui::SetPaymentSource(
-        main, [pages, shownPayments, paymentsPage]() -> std::optional<vls::documents::ui::SelectedPayment> {
-          if (!shownPayments || !paymentsPage || !pages.isCurrent(paymentsPage)) return std::nullopt;
-          return vls::documents::ui::SelectedPayment{shownPayments->SelectedPayment(), shownPayments->CurrentClient()};
+  windows.registerPage(
+      QStringLiteral("TabPayment"),
+      [&shell, &windows, main, pages, prompt, state, ready](QWidget* page) {
+        if (!ready() || FindPaymentsTab(main)) return;
+        auto* tab = new PaymentsTab(MakeHost(shell, windows, main, state, prompt()), page);
+        FollowClientTable(shell, tab, [tab] { tab->LoadClients(tab->CurrentClient()); });
+        tab->PrintAct = [&shell, main, prompt](const QList<QVariantList>& rows, const QString& company) {
+          vls::documents::ui::DocumentSession session(shell.State, main, prompt());
+          try {
+            CActPayPrint(shell.State.Settings.fl_office == 0, rows)
+                .Print(session.Services(), shell.State.DataFolder, shell.State.Settings.LangIndex, company,
+                       QDate::currentDate());
+          } catch (const vls::documents::DocumentError& e) {
+            prompt().error(shell.text(52), QString::fromUtf8(e.what()));
+          }
+        };
+        tab->PrintStatement = [&shell, main, prompt](const QList<StatementCell>& cells, const QString& company,
+                                                     bool allClients) {
+          vls::documents::ui::DocumentSession session(shell.State, main, prompt());
+          try {
+            PrintPaymentStatement(cells, session.Services(), shell.State.DataFolder, company, allClients,
+                                  QDate::currentDate());
+          } catch (const vls::documents::DocumentError& e) {
+            prompt().error(shell.text(52), QString::fromUtf8(e.what()));
+          }
+        };
+        tab->SetInvoiceListExporter([&shell, main, prompt](const InvoiceListSheet& sheet) {
+          vls::documents::ui::DocumentSession session(shell.State, main, prompt());
+          try {
+            ExportInvoiceList(sheet, session.Services(), shell.State.DataFolder);
+          } catch (const vls::documents::DocumentError& e) {
+            prompt().error(shell.text(52), QString::fromUtf8(e.what()));
+          }
         });
-    Fill(page, tab);
-  });
-  windows.registerPage(QStringLiteral("TabOtgr"), [&shell, &windows, main, prompt, state, ready](QWidget* page) {
-    if (!ready() || FindShippingTab(main)) return;
-    auto* tab = new ShippingTab(MakeHost(shell, windows, main, state, prompt()), page);
-    FollowClientTable(shell, tab, [tab] { tab->Reload(tab->CurrentSpecification()); });
-    tab->SetDocumentPrinter([&shell, main, prompt](ShippingDocument kind, const ShippingDocumentInput& input,
-                                                   const vls::calc::TSchetData& data) {
-      vls::documents::ui::DocumentSession session(shell.State, main, prompt());
-      ShippingDocumentInput in = input;
-      in.dataFolder = shell.State.DataFolder;
-      try {
-        CNakladPotPrint(shell.State.Settings.fl_office == 0, data, kind)
-            .Print(*shell.ADOConnection, in, session.Services());
-      } catch (const vls::documents::DocumentError& e) {
-        prompt().error(shell.text(52), QString::fromUtf8(e.what()));
-      } catch (const vls::DatabaseError& e) {
-        prompt().error(shell.text(52), e.message());
-      }
-    });
-    tab->SetSpecificationPrinter([&shell, main, prompt](const ShippingDocumentInput& input, const QString& number,
-                                                        const QDateTime& date, const vls::calc::TSchetData& data) {
-      vls::documents::ui::DocumentSession session(shell.State, main, prompt());
-      try {
-        CSpecPrint(shell.State.Settings.fl_office == 0, data)
-            .Print(*shell.ADOConnection, session.Services(), shell.State.DataFolder, shell.State.Settings.LangIndex,
-                   input.simplified, input.specIndex, number, date);
-      } catch (const vls::documents::DocumentError& e) {
-        prompt().error(shell.text(52), QString::fromUtf8(e.what()));
-      } catch (const vls::DatabaseError& e) {
-        prompt().error(shell.text(52), e.message());
-      }
-    });
-    Fill(page, tab);
-  });
+        // "Чек ордер" is the documents menu's sales receipt, run unchanged.
+        QObject::connect(tab->ButtonSalesReceipt, &QPushButton::clicked, tab,
+                         [&shell] { shell.Commands.trigger(QStringLiteral("N59")); });
+        auto receiptState = [&shell, button = QPointer<QPushButton>(tab->ButtonSalesReceipt)] {
+          if (button) button->setEnabled(shell.Commands.isEnabled(QStringLiteral("N59")));
+        };
+        QObject::connect(&shell.Commands, &vls::shell::CommandRegistry::changed, tab, receiptState);
+        receiptState();
+        // The sales receipt describes the selected payment while this page is in front.
+        QPointer<PaymentsTab> shownPayments(tab);
+        QPointer<QWidget> paymentsPage(page);
+        vls::documents::ui::SetPaymentSource(
+            main, [pages, shownPayments, paymentsPage]() -> std::optional<vls::documents::ui::SelectedPayment> {
+              if (!shownPayments || !paymentsPage || !pages.isCurrent(paymentsPage)) return std::nullopt;
+              return vls::documents::ui::SelectedPayment{shownPayments->SelectedPayment(),
+                                                         shownPayments->CurrentClient()};
+            });
+        Fill(page, tab);
+      },
+      vls::shell::PageFill::WhenShown);
+  windows.registerPage(
+      QStringLiteral("TabOtgr"),
+      [&shell, &windows, main, prompt, state, ready](QWidget* page) {
+        if (!ready() || FindShippingTab(main)) return;
+        auto* tab = new ShippingTab(MakeHost(shell, windows, main, state, prompt()), page);
+        FollowClientTable(shell, tab, [tab] { tab->Reload(tab->CurrentSpecification()); });
+        tab->SetDocumentPrinter([&shell, main, prompt](ShippingDocument kind, const ShippingDocumentInput& input,
+                                                       const vls::calc::TSchetData& data) {
+          vls::documents::ui::DocumentSession session(shell.State, main, prompt());
+          ShippingDocumentInput in = input;
+          in.dataFolder = shell.State.DataFolder;
+          try {
+            CNakladPotPrint(shell.State.Settings.fl_office == 0, data, kind)
+                .Print(*shell.ADOConnection, in, session.Services());
+          } catch (const vls::documents::DocumentError& e) {
+            prompt().error(shell.text(52), QString::fromUtf8(e.what()));
+          } catch (const vls::DatabaseError& e) {
+            prompt().error(shell.text(52), e.message());
+          }
+        });
+        tab->SetSpecificationPrinter([&shell, main, prompt](const ShippingDocumentInput& input, const QString& number,
+                                                            const QDateTime& date, const vls::calc::TSchetData& data) {
+          vls::documents::ui::DocumentSession session(shell.State, main, prompt());
+          try {
+            CSpecPrint(shell.State.Settings.fl_office == 0, data)
+                .Print(*shell.ADOConnection, session.Services(), shell.State.DataFolder, shell.State.Settings.LangIndex,
+                       input.simplified, input.specIndex, number, date);
+          } catch (const vls::documents::DocumentError& e) {
+            prompt().error(shell.text(52), QString::fromUtf8(e.what()));
+          } catch (const vls::DatabaseError& e) {
+            prompt().error(shell.text(52), e.message());
+          }
+        });
+        Fill(page, tab);
+        JoinShippingToInvoices(main);
+      },
+      vls::shell::PageFill::WhenShown);
   shell.MainBlock.append([&shell, main, prompt] {
     HookPriceRefresh(shell, main, prompt);
-    // Both boxes show the one simplified-contents setting.
-    auto* inv = FindInvoicesTab(main);
-    auto* ship = FindShippingTab(main);
-    if (inv && ship && !ship->ToolButtonDone->isEnabled()) {
-      // The shipping tool bar's "Готово" and print act on the invoice selected on the invoices tab.
-      QPointer<InvoicesTab> invoices(inv);
-      QObject::connect(ship->ToolButtonDone, &QToolButton::clicked, ship, [invoices] {
-        if (invoices) invoices->Ready(true);
-      });
-      QObject::connect(ship->ToolButtonVatInvoice, &QToolButton::clicked, ship, [invoices] {
-        if (invoices) invoices->PrintShown();
-      });
-      ship->ToolButtonDone->setEnabled(true);
-      ship->ToolButtonVatInvoice->setEnabled(inv->CanPrint());
-    }
-    if (inv && ship) {
-      QObject::connect(inv->Checkeasy_schet, &QCheckBox::clicked, ship->Checkeasyschet1, &QCheckBox::setChecked,
-                       Qt::UniqueConnection);
-      QObject::connect(ship->Checkeasyschet1, &QCheckBox::clicked, inv->Checkeasy_schet, &QCheckBox::setChecked,
-                       Qt::UniqueConnection);
-    }
     // The invoice list is read now: the shipping tab's "Готово" and print act
     // on the invoice chosen there, also before that tab was ever opened. The
     // other tabs read their records when they are opened (the tab refresh

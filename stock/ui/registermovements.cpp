@@ -153,19 +153,25 @@ void RegisterStockMovements(shell::ShellParts& parts) {
   shell::Shell& shell = parts.shell;
   QWidget* main = parts.mainWindow;
   const std::function<Prompt&()> prompt = parts.prompt;
-  parts.windows.registerPage(QStringLiteral("TabSpis"), [&shell, main, prompt](QWidget* page) {
-    if (!shell.ADOConnection || !shell.ADOConnection->isOpen()) return;
-    auto* orders = orders::ui::FindOrdersTab(main);
-    auto* writeOff = new WriteOffPage(*shell.ADOConnection, shell.State.Settings.sclad_block,
-                                      orders ? &orders->Catalog() : nullptr, shell.State.TextTable, prompt(), page);
-    // The heading names the order the positions belong to.
-    if (orders)
-      QObject::connect(&orders->Controller(), &orders::OrdersController::currentOrderLoaded, writeOff->tab,
-                       [orders, title = writeOff->tab->findChild<QLabel*>(QStringLiteral("Label121"))] {
-                         if (const std::optional<QString> heading = orders->Controller().WriteOffHeading())
-                           title->setText(*heading);
-                       });
-  });
+  parts.windows.registerPage(
+      QStringLiteral("TabSpis"),
+      [&shell, main, prompt](QWidget* page) {
+        if (!shell.ADOConnection || !shell.ADOConnection->isOpen()) return;
+        auto* orders = orders::ui::FindOrdersTab(main);
+        auto* writeOff = new WriteOffPage(*shell.ADOConnection, shell.State.Settings.sclad_block,
+                                          orders ? &orders->Catalog() : nullptr, shell.State.TextTable, prompt(), page);
+        // The heading names the order the positions belong to: the one loaded
+        // now (the page is made at its first showing) and each one after it.
+        if (orders) {
+          auto showHeading = [orders, title = writeOff->tab->findChild<QLabel*>(QStringLiteral("Label121"))] {
+            if (const std::optional<QString> heading = orders->Controller().WriteOffHeading()) title->setText(*heading);
+          };
+          QObject::connect(&orders->Controller(), &orders::OrdersController::currentOrderLoaded, writeOff->tab,
+                           showHeading);
+          showHeading();
+        }
+      },
+      shell::PageFill::WhenShown);
   // Showing the page loads the current order's positions.
   shell.TabChanged.append([main, pages = parts.main](int) {
     QWidget* page = pages.tab(shell::PageSpis);

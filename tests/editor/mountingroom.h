@@ -40,10 +40,14 @@ struct MountingRoom {
       return false;
     }
     construction = FindConstructionTab(&window);
-    mounting = FindMountingTab(&window);
     orders = vls::orders::ui::FindOrdersTab(&window);
-    if (!construction || !mounting || !orders) {
+    if (!construction || !orders) {
       ADD_FAILURE() << "a tab is missing";
+      return false;
+    }
+    // The mounting page is made at its first showing.
+    if (FindMountingTab(&window)) {
+      ADD_FAILURE() << "the mounting tab was made before it was shown";
       return false;
     }
     id = run.InsertOrder({.number = 9, .bform = bform, .steps = 3, .dom = "12", .canupdate = 0});
@@ -59,6 +63,11 @@ struct MountingRoom {
     }
     window.PageControlMain->setCurrentWidget(window.TabForms);
     QApplication::processEvents();
+    mounting = FindMountingTab(&window);
+    if (!mounting) {
+      ADD_FAILURE() << "showing the mounting page made no tab";
+      return false;
+    }
     return true;
   }
 

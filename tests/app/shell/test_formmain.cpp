@@ -111,6 +111,68 @@ TEST_F(FormMainTest, StartUpMakesTheWindowUsable) {
   EXPECT_TRUE(action("menu_del_zak")->isVisible());
 }
 
+// A page registered to wait is filled at its first showing, once, with the
+// language pass and the other subsystems' controls the start gives its own
+// pages; a hook that needs it sooner fills it without showing it.
+TEST_F(FormMainTest, APageThatWaitsIsFilledAtItsFirstShowing) {
+  ASSERT_TRUE(constructed);
+  using vls::shell::PageFill;
+  int fills = 0, joins = 0, writeOffFills = 0, shippingTries = 0;
+  window.Windows.registerPage(
+      QStringLiteral("TabPayment"),
+      [&](QWidget* page) {
+        ++fills;
+        auto* layout = new QVBoxLayout(page);
+        auto* button = new QPushButton(QStringLiteral("design caption"), page);
+        button->setObjectName(QStringLiteral("BitBtn29"));  // a caption of the language pass
+        layout->addWidget(button);
+      },
+      PageFill::WhenShown);
+  window.Windows.registerPage(
+      QStringLiteral("TabSpis"), [&](QWidget*) { ++writeOffFills; }, PageFill::WhenShown);
+  window.Windows.registerPage(
+      QStringLiteral("TabOtgr"),
+      [&](QWidget*) {
+        if (++shippingTries == 1) throw std::runtime_error("no shipping today");
+      },
+      PageFill::WhenShown);
+  window.Core.PagesFilled.append([&] { ++joins; });
+
+  // Before the start has opened the database nothing is filled, not even on request.
+  window.parts().main.filledTab(TFormMain::PageSpis);
+  EXPECT_EQ(writeOffFills, 0);
+
+  window.show();
+  ASSERT_EQ(window.TimerStartTimer(), vls::shell::Program::StartupResult::Complete);
+  EXPECT_EQ(fills, 0);
+  EXPECT_EQ(joins, 1);
+
+  window.PageControlMain->setCurrentWidget(window.TabPayment);
+  EXPECT_EQ(fills, 1);
+  EXPECT_EQ(joins, 2);
+  auto* button = window.TabPayment->findChild<QPushButton*>(QStringLiteral("BitBtn29"));
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->text(), window.text(1235));
+  EXPECT_TRUE(button->isVisible()) << "the tab refresh finds the new controls on screen";
+  window.PageControlMain->setCurrentWidget(window.TabInput);
+  window.PageControlMain->setCurrentWidget(window.TabPayment);
+  EXPECT_EQ(fills, 1);
+
+  EXPECT_EQ(window.parts().main.filledTab(TFormMain::PageSpis), window.TabSpis);
+  EXPECT_EQ(writeOffFills, 1);
+  EXPECT_TRUE(window.parts().main.isCurrent(TFormMain::PagePayment));
+
+  // A page that fails is told, and tried again at its next showing.
+  EXPECT_TRUE(prompt.asked().isEmpty());
+  window.PageControlMain->setCurrentWidget(window.TabOtgr);
+  ASSERT_EQ(prompt.asked().size(), 1);
+  EXPECT_TRUE(prompt.texts().first().contains(QStringLiteral("no shipping today")));
+  window.PageControlMain->setCurrentWidget(window.TabInput);
+  window.PageControlMain->setCurrentWidget(window.TabOtgr);
+  EXPECT_EQ(shippingTries, 2);
+  EXPECT_EQ(prompt.asked().size(), 1);
+}
+
 TEST(FormMainLanguage, TextsOfTheChosenSlotReachTheMenuTabsAndCaption) {
   vls::test::EnsureApplication();
   vls::test::Installation inst;
