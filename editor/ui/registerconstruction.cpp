@@ -59,7 +59,7 @@ void ApplyTabs(QWidget* main, const vls::shell::MainWindowParts& pages, vls::she
 }  // namespace
 
 ConstructionTab* FindConstructionTab(QObject* mainWindow) {
-  return mainWindow ? mainWindow->findChild<ConstructionTab*>(QStringLiteral("ConstructionTab")) : nullptr;
+  return mainWindow ? mainWindow->findChild<ConstructionTab*>(QStringLiteral("ConstructionTab"), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
 void RegisterConstructionTab(vls::shell::ShellParts& parts) {

@@ -32,7 +32,7 @@
 namespace vls::editor::ui {
 
 CutTab* FindCutTab(QObject* mainWindow) {
-  return mainWindow ? mainWindow->findChild<CutTab*>(QStringLiteral("CutTab")) : nullptr;
+  return mainWindow ? mainWindow->findChild<CutTab*>(QStringLiteral("CutTab"), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
 namespace {

@@ -142,7 +142,7 @@ QList<QStringList> MultiPartsGrid(QObject* mainWindow) {
 }
 
 MultiTextureTab* FindMultiTextureTab(QObject* mainWindow) {
-  return mainWindow ? mainWindow->findChild<MultiTextureTab*>(QStringLiteral("MultiTextureTab")) : nullptr;
+  return mainWindow ? mainWindow->findChild<MultiTextureTab*>(QStringLiteral("MultiTextureTab"), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
 DrawingViews* FindDrawingViews(QObject* mainWindow) {
