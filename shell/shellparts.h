@@ -46,6 +46,8 @@ struct MainWindowParts {
   // pass and dealer layout its controls would have had); nothing for a page
   // filled already.
   std::function<void(QWidget* page)> fillPage;
+  // Whether `page` is registered to be filled and waits for it still.
+  std::function<bool(const QWidget* page)> pageWaits;
 
   QWidget* tab(MainPage page) const { return tabs[page]; }
   // `page` with its controls made: for a hook that needs them before the
@@ -54,6 +56,7 @@ struct MainWindowParts {
     if (fillPage) fillPage(tabs[page]);
     return tabs[page];
   }
+  bool waits(MainPage page) const { return pageWaits && pageWaits(tabs[page]); }
   // Whether `page` is the page the tab control shows (false for null).
   bool isCurrent(const QWidget* page) const;
   bool isCurrent(MainPage page) const { return isCurrent(tab(page)); }

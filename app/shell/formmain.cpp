@@ -104,6 +104,7 @@ TFormMain::TFormMain(ShellOptions options, QWidget* parent)
   main.orderListSplitter = SplitterOrderList;
   main.orderListPanel = PanelOrderList;
   main.fillPage = [this](QWidget* page) { fillWaitingPage(page); };
+  main.pageWaits = [this](const QWidget* page) { return page && Windows.isWaiting(page->objectName()); };
   Core.ShowCriticalStock = [this](const QList<CriticalStockRow>& rows) { ShowCriticalStock(rows); };
   ApplyUserInterface(0, 0);
 }

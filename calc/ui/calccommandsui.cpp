@@ -72,7 +72,8 @@ class CalcCommandRunner : public QObject {
       m_parts.prompt().error(QString(), e.message());
       return;
     }
-    if (CalcTab* tab = FindCalcTab(m_parts.mainWindow)) tab->RecalcOrderTotals();
+    // The totals follow the new estimate, also when the tab was never opened.
+    if (CalcTab* tab = FilledCalcTab(m_parts.main, m_parts.mainWindow)) tab->RecalcOrderTotals();
   }
 
   bool AutoCalculate() {
@@ -95,15 +96,16 @@ CalcCommandRunner* FindRunner(QObject* mainWindow) {
                     : nullptr;
 }
 
+CalcCommandRunner* Runner(const vls::shell::ShellParts& parts) {
+  CalcCommandRunner* runner = FindRunner(parts.mainWindow);
+  return runner ? runner : new CalcCommandRunner(parts, parts.mainWindow);
+}
+
 // Puts the command row on the tab once it exists.
 void Attach(const vls::shell::ShellParts& parts) {
   CalcTab* tab = FindCalcTab(parts.mainWindow);
   if (!tab || !tab->ToolBarCalc || tab->findChild<QToolButton*>(QStringLiteral("ToolButton5"))) return;
-  CalcCommandRunner* runner = FindRunner(parts.mainWindow);
-  if (!runner) runner = new CalcCommandRunner(parts, parts.mainWindow);
-  // An accepted cut is calculated at once when the settings ask for it.
-  if (auto* orders = vls::orders::ui::FindOrdersTab(parts.mainWindow))
-    orders->Controller().Hooks.SeamsAccepted = [runner] { runner->AutoCalculate(); };
+  CalcCommandRunner* runner = Runner(parts);
 
   const vls::TextTable& texts = parts.shell.State.TextTable;
   // On the tab's tool bar: "Рассчитать" first, "Удалить все" after "Удалить позицию".
@@ -144,6 +146,13 @@ void RegisterCalcCommands(vls::shell::ShellParts& parts) {
   // With the pages, so the main window's language pass reaches the row too.
   parts.shell.PagesFilled.append([copy] { Attach(copy); });
   parts.shell.TabChanged.append([copy](int) { Attach(copy); });
+  // An accepted cut is calculated at once when the settings ask for it,
+  // whether or not the tab has been opened.
+  parts.shell.MainBlock.append([copy] {
+    CalcCommandRunner* runner = Runner(copy);
+    if (auto* orders = vls::orders::ui::FindOrdersTab(copy.mainWindow))
+      orders->Controller().Hooks.SeamsAccepted = [runner] { runner->AutoCalculate(); };
+  });
 }
 
 }  // namespace vls::calc::ui

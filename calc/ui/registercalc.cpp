@@ -22,6 +22,16 @@ CalcTab* FindCalcTab(QObject* mainWindow) {
   return mainWindow ? mainWindow->findChild<CalcTab*>(QStringLiteral("CalcTab")) : nullptr;
 }
 
+CalcTab* FilledCalcTab(const vls::shell::MainWindowParts& pages, QObject* mainWindow) {
+  if (CalcTab* tab = FindCalcTab(mainWindow)) return tab;
+  pages.filledTab(vls::shell::PageCalc);
+  return FindCalcTab(mainWindow);
+}
+
+bool CalcTabAvailable(const vls::shell::MainWindowParts& pages, QObject* mainWindow) {
+  return FindCalcTab(mainWindow) || pages.waits(vls::shell::PageCalc);
+}
+
 DrawingExtras LoadedDrawingExtras(QObject* mainWindow, const CalcHooks& hooks, int orderId) {
   DrawingExtras extras;
   auto* orders = vls::orders::ui::FindOrdersTab(mainWindow);
@@ -44,69 +54,89 @@ void RegisterCalcTab(vls::shell::ShellParts& parts) {
   vls::shell::Shell& shell = parts.shell;
   QWidget* main = parts.mainWindow;
 
-  // The orders tab recalculates through this tab, and each loaded order is shown.
+  const vls::shell::MainWindowParts pages = parts.main;
+  // Each loaded order is shown on the tab once it exists.
   auto hookUp = [main] {
     CalcTab* tab = FindCalcTab(main);
     vls::orders::ui::OrdersTab* orders = vls::orders::ui::FindOrdersTab(main);
     if (!tab || !orders) return false;
-    orders->Controller().Hooks.RecalcOrderTotals = [tab] { tab->RecalcOrderTotals(); };
     // Hooked up at the page's creation and again in the main block: one connection.
     QObject::connect(&orders->Controller(), &vls::orders::OrdersController::currentOrderLoaded, tab,
                      &CalcTab::OrderLoaded, Qt::UniqueConnection);
     return true;
   };
+  // The orders tab recalculates the order totals through this tab, also
+  // before the user has opened it: the page is then filled for it.
+  auto hookOrders = [main, pages] {
+    vls::orders::ui::OrdersTab* orders = vls::orders::ui::FindOrdersTab(main);
+    if (!orders) return;
+    orders->Controller().Hooks.RecalcOrderTotals = [main, pages] {
+      if (CalcTab* tab = FilledCalcTab(pages, main)) tab->RecalcOrderTotals();
+    };
+  };
 
   const CalcHooks* hooks = &parts.hooks.of<CalcHooks>();
-  parts.windows.registerPage(QStringLiteral("TabCalc"), [&shell, main, hookUp, hooks,
-                                                         prompt = parts.prompt](QWidget* page) {
-    if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || FindCalcTab(main)) return;
-    auto orders = [main] { return vls::orders::ui::FindOrdersTab(main); };
-    CalcHost host;
-    host.CurrentOrderId = [orders] {
-      auto* t = orders();
-      return t ? t->Controller().CurrentOrderId() : 0;
-    };
-    host.CurrentNumberText = [orders] {
-      auto* t = orders();
-      if (!t) return QString();
-      const vls::RowSet& row = t->Controller().TableZakaz();
-      if (row.isEmpty()) return QString();
-      return vls::orders::OrderNumberText(t->Controller().NumberPrefix(), row.asString(QStringLiteral("numzaks")),
-                                          row.asString(QStringLiteral("dvers")));
-    };
-    host.CurrentTitle = [orders, number = host.CurrentNumberText] {
-      auto* t = orders();
-      if (!t || t->Controller().TableZakaz().isEmpty()) return QString();
-      return t->Controller().TableZakaz().asString(QStringLiteral("nik")) + number();
-    };
-    host.Catalog = [orders]() -> const CDataCatalog& { return orders()->Catalog(); };
-    host.ReturnMode = [orders] {
-      auto* t = orders();
-      return t && t->ListWidget() && t->ListWidget()->CheckBackCompl && t->ListWidget()->CheckBackCompl->isChecked();
-    };
-    host.Drawing = [main, hooks, current = host.CurrentOrderId] { return LoadedDrawingExtras(main, *hooks, current()); };
-    host.LevelTransitionLength = [main, hooks, current = host.CurrentOrderId] {
-      return LoadedDrawingExtras(main, *hooks, current()).levelTransitionCm;
-    };
-    host.PhotoLabels = [orders, &shell]() -> std::pair<QString, QString> {
-      const vls::images::CollectedPictures& pictures = vls::images::LastCollectedPictures();
-      auto* t = orders();
-      if (!t || pictures.order == 0 || pictures.order != t->Controller().CurrentOrderId()) return {};
-      return vls::images::PhotoLabels(shell.State.TextTable.text(1260), pictures.photoArea, pictures.photoPaintArea);
-    };
-    host.ArtPrintAreas = [orders]() -> QList<double> {
-      const vls::images::CollectedPictures& pictures = vls::images::LastCollectedPictures();
-      auto* t = orders();
-      if (!t || pictures.order == 0 || pictures.order != t->Controller().CurrentOrderId()) return {};
-      return pictures.photoElementAreas;
-    };
-    auto* tab = new CalcTab(*shell.ADOConnection, shell.State, shell.Store.get(), prompt(), page, std::move(host));
-    (void)tab;
-    hookUp();
-  });
+  parts.windows.registerPage(
+      QStringLiteral("TabCalc"),
+      [&shell, main, hookUp, hooks, prompt = parts.prompt](QWidget* page) {
+        if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || FindCalcTab(main)) return;
+        auto orders = [main] { return vls::orders::ui::FindOrdersTab(main); };
+        CalcHost host;
+        host.CurrentOrderId = [orders] {
+          auto* t = orders();
+          return t ? t->Controller().CurrentOrderId() : 0;
+        };
+        host.CurrentNumberText = [orders] {
+          auto* t = orders();
+          if (!t) return QString();
+          const vls::RowSet& row = t->Controller().TableZakaz();
+          if (row.isEmpty()) return QString();
+          return vls::orders::OrderNumberText(t->Controller().NumberPrefix(), row.asString(QStringLiteral("numzaks")),
+                                              row.asString(QStringLiteral("dvers")));
+        };
+        host.CurrentTitle = [orders, number = host.CurrentNumberText] {
+          auto* t = orders();
+          if (!t || t->Controller().TableZakaz().isEmpty()) return QString();
+          return t->Controller().TableZakaz().asString(QStringLiteral("nik")) + number();
+        };
+        host.Catalog = [orders]() -> const CDataCatalog& { return orders()->Catalog(); };
+        host.ReturnMode = [orders] {
+          auto* t = orders();
+          return t && t->ListWidget() && t->ListWidget()->CheckBackCompl &&
+                 t->ListWidget()->CheckBackCompl->isChecked();
+        };
+        host.Drawing = [main, hooks, current = host.CurrentOrderId] {
+          return LoadedDrawingExtras(main, *hooks, current());
+        };
+        host.LevelTransitionLength = [main, hooks, current = host.CurrentOrderId] {
+          return LoadedDrawingExtras(main, *hooks, current()).levelTransitionCm;
+        };
+        host.PhotoLabels = [orders, &shell]() -> std::pair<QString, QString> {
+          const vls::images::CollectedPictures& pictures = vls::images::LastCollectedPictures();
+          auto* t = orders();
+          if (!t || pictures.order == 0 || pictures.order != t->Controller().CurrentOrderId()) return {};
+          return vls::images::PhotoLabels(shell.State.TextTable.text(1260), pictures.photoArea,
+                                          pictures.photoPaintArea);
+        };
+        host.ArtPrintAreas = [orders]() -> QList<double> {
+          const vls::images::CollectedPictures& pictures = vls::images::LastCollectedPictures();
+          auto* t = orders();
+          if (!t || pictures.order == 0 || pictures.order != t->Controller().CurrentOrderId()) return {};
+          return pictures.photoElementAreas;
+        };
+        const auto currentOrder = host.CurrentOrderId;
+        auto* tab = new CalcTab(*shell.ADOConnection, shell.State, shell.Store.get(), prompt(), page, std::move(host));
+        hookUp();
+        // Made at its first showing: the order loaded before is this tab's too.
+        if (currentOrder() > 0) tab->OrderLoaded();
+      },
+      vls::shell::PageFill::WhenShown);
   parts.windows.registerWindow(QStringLiteral("TZagrCalc"),
                                [&shell](QWidget* owner) { return new TZagrCalc(shell.State.TextTable, owner); });
-  shell.MainBlock.append([hookUp] { hookUp(); });
+  shell.MainBlock.append([hookUp, hookOrders] {
+    hookUp();
+    hookOrders();
+  });
   // Opening the tab shows the current order's estimate as it stands now.
   shell.TabChanged.append([main](int) {
     CalcTab* tab = FindCalcTab(main);

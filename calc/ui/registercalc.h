@@ -1,7 +1,7 @@
 #pragma once
 // How the calculation tab joins the running program: it fills the tab page
-// "TabCalc" and becomes the orders tab's recalculation of the order totals,
-// following every order the list loads.
+// "TabCalc" at its first showing and becomes the orders tab's recalculation
+// of the order totals, following every order the list loads.
 
 #include "calc/autospec.h"
 
@@ -10,6 +10,7 @@
 class QObject;
 
 namespace vls::shell {
+struct MainWindowParts;
 struct ShellParts;
 }
 
@@ -21,6 +22,13 @@ void RegisterCalcTab(vls::shell::ShellParts& parts);
 
 // The calculation tab of a main window once its page is filled; null before.
 CalcTab* FindCalcTab(QObject* mainWindow);
+// The calculation tab, its page filled first when it still waits for its
+// first showing: for whatever must work on the tab's estimate (the order
+// totals, a printed calculation) before the user has opened it.
+CalcTab* FilledCalcTab(const vls::shell::MainWindowParts& pages, QObject* mainWindow);
+// Whether the tab exists or its page waits to be filled: a command working on
+// it is offered.
+bool CalcTabAvailable(const vls::shell::MainWindowParts& pages, QObject* mainWindow);
 
 // What the calculation takes from the drawing tabs, whose subsystem sets it
 // in its registration (parts.hooks.of<CalcHooks>()).

@@ -86,6 +86,8 @@ void RegisterDocumentsMenu(vls::shell::ShellParts& parts) {
   vls::shell::Shell& shell = parts.shell;
   QWidget* main = parts.mainWindow;
   auto prompt = parts.prompt;
+  // The calculation tab waits for its first showing: a document of its estimate fills it.
+  const vls::shell::MainWindowParts pages = parts.main;
 
   auto currentOrder = [main]() -> vls::orders::OrdersController* {
     auto* orders = vls::orders::ui::FindOrdersTab(main);
@@ -98,9 +100,9 @@ void RegisterDocumentsMenu(vls::shell::ShellParts& parts) {
   // invoices tab is in front, with or without prices.
   shell.Commands.setHandler(
       QStringLiteral("N58"),
-      [&shell, main, prompt, currentOrder] {
+      [&shell, main, pages, prompt, currentOrder] {
         vls::orders::OrdersController* orders = currentOrder();
-        vls::calc::ui::CalcTab* calc = vls::calc::ui::FindCalcTab(main);
+        vls::calc::ui::CalcTab* calc = vls::calc::ui::FilledCalcTab(pages, main);
         if (!orders || !shell.ADOConnection) return;
         const vls::TextTable& texts = shell.State.TextTable;
         Prompt& ask = prompt();
@@ -133,9 +135,9 @@ void RegisterDocumentsMenu(vls::shell::ShellParts& parts) {
         RunPrinter(shell.State, main, ask,
                    [&](const DocumentServices& services) { printer.Print(*shell.ADOConnection, context, services); });
       },
-      [&shell, main, currentOrder] {
+      [&shell, main, pages, currentOrder] {
         return shell.ADOConnection && shell.ADOConnection->isOpen() && currentOrder() &&
-               (vls::calc::ui::FindCalcTab(main) || ActiveInvoice(main));
+               (vls::calc::ui::CalcTabAvailable(pages, main) || ActiveInvoice(main));
       });
 
   // "Договор", "Гарантия", "Акт сдачи/приемки": the sale documents of the
@@ -181,9 +183,9 @@ void RegisterDocumentsMenu(vls::shell::ShellParts& parts) {
 
   // The calculation tab's "Экспортировать в офисную программу": the full
   // calculation of the current order as the tab shows it after a rebuild.
-  auto fullCalc = [&shell, main, prompt, currentOrder] {
+  auto fullCalc = [&shell, main, pages, prompt, currentOrder] {
     vls::orders::OrdersController* orders = currentOrder();
-    vls::calc::ui::CalcTab* calc = vls::calc::ui::FindCalcTab(main);
+    vls::calc::ui::CalcTab* calc = vls::calc::ui::FilledCalcTab(pages, main);
     if (!orders || !calc || !shell.ADOConnection) return;
     Prompt& ask = prompt();
     calc->RecalcOrderTotals();
@@ -235,9 +237,9 @@ void RegisterDocumentsMenu(vls::shell::ShellParts& parts) {
 
   // The calculation tab's "Мой склад" button: the estimate's positions as
   // the warehouse calculation sheet.
-  auto stockCalcSheet = [&shell, main, prompt, currentOrder] {
+  auto stockCalcSheet = [&shell, main, pages, prompt, currentOrder] {
     vls::orders::OrdersController* orders = currentOrder();
-    vls::calc::ui::CalcTab* calc = vls::calc::ui::FindCalcTab(main);
+    vls::calc::ui::CalcTab* calc = vls::calc::ui::FilledCalcTab(pages, main);
     if (!orders || !calc || !shell.ADOConnection) return;
     Prompt& ask = prompt();
     calc->RecalcOrderTotals();

@@ -39,10 +39,15 @@ TEST(CalcTabInMainWindow, ChosenOrderShowsItsEstimateAndStoresItsTotal) {
   vls::test::RunningMainWindow run;
   ASSERT_TRUE(run.Start({RegisterCalcTab}));
   TFormMain& window = run.window;
-  CalcTab* tab = FindCalcTab(&window);
-  ASSERT_NE(tab, nullptr);
   auto* orders = vls::orders::ui::FindOrdersTab(&window);
   ASSERT_NE(orders, nullptr);
+  // The page waits for its first showing; the orders tab's recalculation of
+  // the totals makes it when it is needed sooner.
+  EXPECT_EQ(FindCalcTab(&window), nullptr);
+  ASSERT_TRUE(orders->Controller().Hooks.RecalcOrderTotals);
+  orders->Controller().Hooks.RecalcOrderTotals();
+  CalcTab* tab = FindCalcTab(&window);
+  ASSERT_NE(tab, nullptr);
 
   vls::Database& db = *window.Core.ADOConnection;
   const qint64 order = run.InsertOrder({.number = 7, .client = "Иванов"});
@@ -94,7 +99,7 @@ TEST(CalcTabInMainWindow, PositionsAddedEditedAndDeletedFromThePages) {
   vls::test::RunningMainWindow run;
   ASSERT_TRUE(run.Start({RegisterCalcTab}));
   TFormMain& window = run.window;
-  CalcTab* tab = FindCalcTab(&window);
+  CalcTab* tab = FilledCalcTab(window.parts().main, &window);
   ASSERT_NE(tab, nullptr);
   auto* orders = vls::orders::ui::FindOrdersTab(&window);
   vls::Database& db = *window.Core.ADOConnection;
@@ -196,7 +201,7 @@ TEST(CalcTabInMainWindow, ClearedFilmSearchKeepsTheStoresStock) {
   vls::test::RunningMainWindow run;
   ASSERT_TRUE(run.Start({RegisterCalcTab}));
   TFormMain& window = run.window;
-  CalcTab* tab = FindCalcTab(&window);
+  CalcTab* tab = FilledCalcTab(window.parts().main, &window);
   ASSERT_NE(tab, nullptr);
   auto* orders = vls::orders::ui::FindOrdersTab(&window);
   vls::Database& db = *window.Core.ADOConnection;

@@ -28,6 +28,8 @@ TEST(CalcCommandsInMainWindow, CalculateThenDeleteAll) {
   TFormMain& window = run.window;
   auto* orders = vls::orders::ui::FindOrdersTab(&window);
   ASSERT_NE(orders, nullptr);
+  // The command row joins the tab when its page is made.
+  ASSERT_NE(FilledCalcTab(window.parts().main, &window), nullptr);
   auto* calculate = window.findChild<QToolButton*>("ToolButton5");
   auto* deleteAll = window.findChild<QPushButton*>("BitBtn40");
   ASSERT_NE(calculate, nullptr);

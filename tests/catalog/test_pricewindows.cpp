@@ -372,7 +372,7 @@ TEST(CatalogueMenuInMainWindow, ImportTheSampleAndOpenEachWindow) {
 TEST(CatalogueMenuInMainWindow, CalculationListsShowAnImportedCatalogueAtOnce) {
   vls::test::RunningMainWindow run;
   ASSERT_TRUE(run.Start({RegisterCatalogWindows, vls::calc::ui::RegisterCalcTab}));
-  vls::calc::ui::CalcTab* calc = vls::calc::ui::FindCalcTab(&run.window);
+  vls::calc::ui::CalcTab* calc = vls::calc::ui::FilledCalcTab(run.window.parts().main, &run.window);
   ASSERT_NE(calc, nullptr);
   // Components as the catalogue lists them, not as the store holds them.
   if (!calc->CheckBoxTypeNom->isChecked()) calc->CheckBoxTypeNom->click();

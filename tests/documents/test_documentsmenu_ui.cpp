@@ -62,6 +62,9 @@ TEST(DocumentsMenuInMainWindow, WorkOrderOfTheChosenOrder) {
   ASSERT_TRUE(run.RefreshOrders(order));
   // The menu bar's own "Калькуляция" follows the loaded order, no menu opened.
   EXPECT_TRUE(action("MenuCalc")->isEnabled());
+  // The work order of the estimate is offered before the calculation tab was ever opened.
+  window.Commands.refresh();
+  EXPECT_TRUE(action("N58")->isEnabled());
   window.PageControlMain->setCurrentWidget(window.TabCalc);
   window.findChild<QToolButton*>("ToolButton5")->click();  // "Рассчитать": two corners at 150
 
