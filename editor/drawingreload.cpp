@@ -43,7 +43,10 @@ void ReloadStages::RunEntry(const Entry& e, const ReloadContext& context, QStrin
 
 QStringList ReloadStages::Run(const ReloadContext& context) const {
   QStringList errors;
-  for (const Entry& e : m_entries) RunEntry(e, context, errors);
+  // A stage may add or replace stages (a tab made while the reload runs);
+  // those take part from the next reload on.
+  const std::vector<Entry> entries = m_entries;
+  for (const Entry& e : entries) RunEntry(e, context, errors);
   return errors;
 }
 

@@ -76,22 +76,29 @@ QWidget* WindowRegistry::existingWindow(const QString& name) const {
   return e ? e->widget.data() : nullptr;
 }
 
-QString WindowRegistry::fill(PageEntry& p, QWidget* page) {
+QString WindowRegistry::fill(qsizetype index, QWidget* page) {
+  // The entry is found again by its index after the factory: a factory may
+  // register further pages, which moves the entries.
+  if (m_pages[index].filled || m_pages[index].filling) return {};
+  m_pages[index].filling = true;
+  const PageFactory factory = m_pages[index].factory;
+  QString error;
   try {
-    p.factory(page);
+    factory(page);
   } catch (...) {
-    return messageOf(std::current_exception());
+    error = messageOf(std::current_exception());
   }
-  p.filled = true;
-  return {};
+  m_pages[index].filling = false;
+  m_pages[index].filled = error.isEmpty();
+  return error;
 }
 
 QString WindowRegistry::fillPages(const QList<QWidget*>& pages) {
-  for (PageEntry& p : m_pages) {
-    if (p.filled || p.when != PageFill::AtStart) continue;
+  for (qsizetype i = 0; i < m_pages.size(); ++i) {
+    if (m_pages[i].filled || m_pages[i].when != PageFill::AtStart) continue;
     for (QWidget* page : pages) {
-      if (page->objectName() != p.pageName) continue;
-      if (QString error = fill(p, page); !error.isEmpty()) return error;
+      if (page->objectName() != m_pages[i].pageName) continue;
+      if (QString error = fill(i, page); !error.isEmpty()) return error;
     }
   }
   return {};
@@ -100,10 +107,11 @@ QString WindowRegistry::fillPages(const QList<QWidget*>& pages) {
 QString WindowRegistry::fillPage(QWidget* page, bool* filled) {
   if (filled) *filled = false;
   if (!page) return {};
-  for (PageEntry& p : m_pages) {
-    if (p.filled || p.pageName != page->objectName()) continue;
-    QString error = fill(p, page);
-    if (filled) *filled = p.filled;
+  for (qsizetype i = 0; i < m_pages.size(); ++i) {
+    if (m_pages[i].pageName != page->objectName()) continue;
+    if (m_pages[i].filled) return {};
+    QString error = fill(i, page);
+    if (filled) *filled = m_pages[i].filled;
     return error;
   }
   return {};

@@ -92,9 +92,10 @@ class WindowRegistry {
     PageFactory factory;
     PageFill when = PageFill::AtStart;
     bool filled = false;
+    bool filling = false;  // its factory runs: a second request waits for that one
   };
-  // Runs the factory of `p` on `page` once; the failure's message.
-  static QString fill(PageEntry& p, QWidget* page);
+  // Runs the factory of entry `index` on `page` once; the failure's message.
+  QString fill(qsizetype index, QWidget* page);
   WindowEntry* entry(const QString& name);
   const WindowEntry* entry(const QString& name) const;
 

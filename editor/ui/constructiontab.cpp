@@ -483,8 +483,9 @@ void ConstructionTab::LoadOrderDrawing() {
 }
 
 void ConstructionTab::CatchUpStage(const QString& name) {
-  // A cancelled build ran no stage: none is caught up on its drawing.
-  if (!m_last.ran || m_last.build.cancelled || m_order <= 0) return;
+  // A cancelled build ran no stage: none is caught up on its drawing. During
+  // a reload the last outcome is the order before: the reload runs the stage.
+  if (m_loading || !m_last.ran || m_last.build.cancelled || m_order <= 0) return;
   if (m_host.CurrentOrder && m_host.CurrentOrder() != m_order) return;
   const bool listHasRows = m_host.OrderListHasRows ? m_host.OrderListHasRows() : true;
   const ReloadContext context{m_order,      m_last.order, m_last.clientTrim, m_reload.Drawing(),

@@ -34,24 +34,21 @@ void RegisterMountingTab(vls::shell::ShellParts& parts) {
   const std::function<vls::Prompt&()> prompt = parts.prompt;
 
   // Printing stores the crew's pending notes first (only a tab that was made
-  // can hold any); the mounting sheet draws this tab's grid, so the page is
-  // made for it when the user has not opened it yet.
-  const vls::shell::MainWindowParts pages = parts.main;
+  // can hold any); the mounting sheet draws this tab's grid. Before the page
+  // is first shown the grid is the stored setting the tab starts with, and no
+  // step is typed, so the sheet picks its own. (The sheet is painted inside
+  // drawing reloads too, where no page may be made.)
   vls::print::ui::PrintHooks& print = parts.hooks.of<vls::print::ui::PrintHooks>();
   print.storePendingNotes = [main] {
     MountingTab* m = FindMountingTab(main);
     if (m && m->MemoNotes && m->MemoNotes->document()->isModified()) m->ButtonSaveNotesClick();
   };
-  auto filledTab = [main, pages] {
-    pages.filledTab(vls::shell::PageForms);
-    return FindMountingTab(main);
+  print.mountGridOn = [main, &shell] {
+    MountingTab* m = FindMountingTab(main);
+    return m ? m->MountGridOn : shell.State.Settings.Setka;
   };
-  print.mountGridOn = [filledTab] {
-    MountingTab* m = filledTab();
-    return m && m->MountGridOn;
-  };
-  print.mountGridStep = [filledTab] {
-    MountingTab* m = filledTab();
+  print.mountGridStep = [main] {
+    MountingTab* m = FindMountingTab(main);
     return m && m->EditStep ? m->EditStep->text() : QString();
   };
 
@@ -68,7 +65,7 @@ void RegisterMountingTab(vls::shell::ShellParts& parts) {
   // The page waits for its first showing: the start's reload has no plan to draw on it yet.
   parts.windows.registerPage(
       QStringLiteral("TabForms"),
-      [&shell, main, pages, construction, orders, prompt, hookUp](QWidget* page) {
+      [&shell, main, pages = parts.main, construction, orders, prompt, hookUp](QWidget* page) {
         if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || FindMountingTab(main)) return;
         MountingHost host;
         host.TabCurrent = [pages, page] { return pages.isCurrent(page); };

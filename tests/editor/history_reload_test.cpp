@@ -145,6 +145,35 @@ TEST_P(UndoDbTest, CountAndDeleteWriteTheirColumnsWithoutUndo) {
   EXPECT_TRUE(edits.History.UndoList.isEmpty());
 }
 
+// A tab made while a reload runs adds its stage from within a stage: the run
+// goes on over the stages it started with, the new one runs from the next
+// reload on, and one stage can be run alone (a tab made later catching up).
+TEST(ReloadStagesTest, AStageAddedDuringARunJoinsTheNextAndOneRunsAlone) {
+  vls::orders::OrderRecord order;
+  vls::cut::ClientTrim trim;
+  vls::drawing::DrawingState drawing;
+  vls::drawing::DrawingBuildReport build;
+  const ReloadContext context{7, order, trim, drawing, build, 0, true};
+  ReloadStages stages;
+  QStringList ran;
+  stages.Add("print", RankPrintPages, [&](const ReloadContext&) {
+    ran << "print";
+    stages.Add("plan", RankMountingPlan, [&](const ReloadContext& c) { ran << "plan " + QString::number(c.orderId); });
+  });
+  stages.Add("cut", RankCutLayout, [&](const ReloadContext&) { ran << "cut"; });
+  EXPECT_TRUE(stages.Run(context).isEmpty());
+  EXPECT_EQ(ran, (QStringList{"cut", "print"}));
+  ran.clear();
+  stages.Run(context);
+  EXPECT_EQ(ran, (QStringList{"cut", "plan 7", "print"}));
+  ran.clear();
+  EXPECT_TRUE(stages.RunOne("plan", context).isEmpty());
+  EXPECT_TRUE(stages.RunOne("nothing", context).isEmpty());
+  EXPECT_EQ(ran, QStringList{"plan 7"});
+  stages.Add("broken", RankCutLayout, [](const ReloadContext&) { throw std::runtime_error("no roll"); });
+  EXPECT_EQ(stages.RunOne("broken", context), QStringList{"broken: no roll"});
+}
+
 TEST_P(ReloadDbTest, ReloadSolvesStoresCoordinatesAndOpensTabs) {
   const qint64 id = Order(kSquare, 4);
   DrawingReload reload(db(), vls::test::RussianTexts(), settings);

@@ -129,7 +129,17 @@ TEST_F(FormMainTest, APageThatWaitsIsFilledAtItsFirstShowing) {
       },
       PageFill::WhenShown);
   window.Windows.registerPage(
-      QStringLiteral("TabSpis"), [&](QWidget*) { ++writeOffFills; }, PageFill::WhenShown);
+      QStringLiteral("TabSpis"),
+      [&](QWidget*) {
+        ++writeOffFills;
+        // A factory that asks for its own page, and one that registers more
+        // pages meanwhile (the registry's entries move), fill it once.
+        window.parts().main.filledTab(TFormMain::PageSpis);
+        for (int i = 0; i < 64; ++i)
+          window.Windows.registerPage(
+              QStringLiteral("Extra%1").arg(i), [](QWidget*) {}, PageFill::WhenShown);
+      },
+      PageFill::WhenShown);
   window.Windows.registerPage(
       QStringLiteral("TabOtgr"),
       [&](QWidget*) {
@@ -141,6 +151,7 @@ TEST_F(FormMainTest, APageThatWaitsIsFilledAtItsFirstShowing) {
   // Before the start has opened the database nothing is filled, not even on request.
   window.parts().main.filledTab(TFormMain::PageSpis);
   EXPECT_EQ(writeOffFills, 0);
+  EXPECT_TRUE(window.parts().main.waits(TFormMain::PageSpis));
 
   window.show();
   ASSERT_EQ(window.TimerStartTimer(), vls::shell::Program::StartupResult::Complete);
@@ -159,6 +170,9 @@ TEST_F(FormMainTest, APageThatWaitsIsFilledAtItsFirstShowing) {
   EXPECT_EQ(fills, 1);
 
   EXPECT_EQ(window.parts().main.filledTab(TFormMain::PageSpis), window.TabSpis);
+  EXPECT_EQ(writeOffFills, 1);
+  EXPECT_FALSE(window.parts().main.waits(TFormMain::PageSpis));
+  window.parts().main.filledTab(TFormMain::PageSpis);
   EXPECT_EQ(writeOffFills, 1);
   EXPECT_TRUE(window.parts().main.isCurrent(TFormMain::PagePayment));
 
