@@ -751,10 +751,16 @@ void ConstructionTab::ButtonApplyLengthClick() {
   bool stored = false;
   if (!Guarded([&] {
         const DrawingColumns row = m_edits.Read(m_order);
-        if (row.bform.isEmpty()) return;
+        // An order without a drawing text yet has no count (the user agreed to
+        // the raise above): it gets its first count with the measurements.
+        int steps = row.steps;
+        if (row.bform.isEmpty()) {
+          if (!raise) return;
+          steps |= OrderSteps::VertexCountGiven;
+        }
         const QString bform = raise ? vls::geo::WithVertexCount(row.bform, m.VertexCount) : row.bform;
         m_edits.StoreMeasurements(m_order, ReplaceMeasurementRecords(bform, records),
-                                  StepsAfterMeasurementChange(row.steps));
+                                  StepsAfterMeasurementChange(steps));
         stored = true;
       }))
     return;

@@ -10,6 +10,7 @@
 #include "orders/ui/registerorders.h"
 #include "platform/canvas.h"
 #include "platform/database.h"
+#include "platform/schema/ordersteps.h"
 #include "shell/shellparts.h"
 #include "tests/support/mainwindowtest.h"
 
@@ -221,6 +222,31 @@ TEST(ConstructionTabInMainWindow, MemoBeyondTheCountAnsweredNoStoresNothing) {
   EXPECT_EQ(run.prompt.texts().size(), 1);
   EXPECT_EQ(db.scalar("select bform from zakaz where numzak=9").toString(), "Last=4;0_1=300.0000;");
   EXPECT_EQ(tab->MemoLength->toPlainText(), "AB=400;BC=300;CD=400;DE=300;") << "the typed text stays to be mended";
+  StartupComplete = false;
+}
+
+// Regression: an order without a drawing text (one made elsewhere) asked to
+// raise its vertex count for the typed measurements, and stored nothing after
+// Yes, without a word.
+TEST(ConstructionTabInMainWindow, MemoOnAnOrderWithoutADrawingAnsweredYesStoresCountAndMeasurements) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterConstructionTab}));
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+  ConstructionTab* tab = FindConstructionTab(&window);
+  ASSERT_NE(tab, nullptr);
+  ASSERT_TRUE(run.ShowOrderInTab(run.InsertOrder({.number = 9, .steps = 1, .dom = "12"}), window.TabBaseForm));
+  ASSERT_TRUE(db.scalar("select bform from zakaz where numzak=9").toString().isEmpty());
+  tab->MemoLength->setPlainText("AB=400;BC=600;CD=400;DA=600;AC=721.11;");
+  run.prompt.answer(vls::PromptAnswer::Yes);
+  tab->ButtonApplyLength->click();
+  EXPECT_EQ(run.prompt.texts().size(), 1);
+  const QString bform = db.scalar("select bform from zakaz where numzak=9").toString();
+  EXPECT_TRUE(bform.startsWith("Last=4;")) << bform.toStdString();
+  const int steps = db.scalar("select steps from zakaz where numzak=9").toInt();
+  EXPECT_TRUE(steps & vls::OrderSteps::VertexCountGiven) << steps;
+  EXPECT_TRUE(steps & vls::OrderSteps::MeasurementsGiven) << steps;
+  EXPECT_TRUE(tab->Reload().Drawing().DrawingValid) << "the room is solved from them";
   StartupComplete = false;
 }
 
