@@ -207,19 +207,30 @@ TEST(ConstructionTabInMainWindow, LShapedMemoRaisesTheCountAndShowsItsDeviation)
   StartupComplete = false;
 }
 
+namespace {
+
+// Shows `order` on the construction tab, types `memo` there and applies it,
+// answering the question about the vertex count it raises with `answer`.
+void ApplyMemoAnswering(vls::test::RunningMainWindow& run, ConstructionTab& tab, qint64 order, const char* memo,
+                        vls::PromptAnswer answer) {
+  ASSERT_TRUE(run.ShowOrderInTab(order, run.window.TabBaseForm));
+  tab.MemoLength->setPlainText(QString::fromUtf8(memo));
+  run.prompt.answer(answer);
+  tab.ButtonApplyLength->click();
+  EXPECT_EQ(run.prompt.texts().size(), 1);
+}
+
+}  // namespace
+
 TEST(ConstructionTabInMainWindow, MemoBeyondTheCountAnsweredNoStoresNothing) {
   vls::test::RunningMainWindow run;
   ASSERT_TRUE(run.Start({RegisterConstructionTab}));
-  TFormMain& window = run.window;
-  vls::Database& db = *window.Core.ADOConnection;
-  ConstructionTab* tab = FindConstructionTab(&window);
+  vls::Database& db = *run.window.Core.ADOConnection;
+  ConstructionTab* tab = FindConstructionTab(&run.window);
   ASSERT_NE(tab, nullptr);
-  ASSERT_TRUE(run.ShowOrderInTab(
-      run.InsertOrder({.number = 9, .bform = "Last=4;0_1=300.0000;", .steps = 3, .dom = "12"}), window.TabBaseForm));
-  tab->MemoLength->setPlainText("AB=400;BC=300;CD=400;DE=300;");
-  run.prompt.answer(vls::PromptAnswer::No);
-  tab->ButtonApplyLength->click();
-  EXPECT_EQ(run.prompt.texts().size(), 1);
+  ApplyMemoAnswering(run, *tab,
+                     run.InsertOrder({.number = 9, .bform = "Last=4;0_1=300.0000;", .steps = 3, .dom = "12"}),
+                     "AB=400;BC=300;CD=400;DE=300;", vls::PromptAnswer::No);
   EXPECT_EQ(db.scalar("select bform from zakaz where numzak=9").toString(), "Last=4;0_1=300.0000;");
   EXPECT_EQ(tab->MemoLength->toPlainText(), "AB=400;BC=300;CD=400;DE=300;") << "the typed text stays to be mended";
   StartupComplete = false;
@@ -231,16 +242,12 @@ TEST(ConstructionTabInMainWindow, MemoBeyondTheCountAnsweredNoStoresNothing) {
 TEST(ConstructionTabInMainWindow, MemoOnAnOrderWithoutADrawingAnsweredYesStoresCountAndMeasurements) {
   vls::test::RunningMainWindow run;
   ASSERT_TRUE(run.Start({RegisterConstructionTab}));
-  TFormMain& window = run.window;
-  vls::Database& db = *window.Core.ADOConnection;
-  ConstructionTab* tab = FindConstructionTab(&window);
+  vls::Database& db = *run.window.Core.ADOConnection;
+  ConstructionTab* tab = FindConstructionTab(&run.window);
   ASSERT_NE(tab, nullptr);
-  ASSERT_TRUE(run.ShowOrderInTab(run.InsertOrder({.number = 9, .steps = 1, .dom = "12"}), window.TabBaseForm));
+  const qint64 order = run.InsertOrder({.number = 9, .steps = 1, .dom = "12"});
   ASSERT_TRUE(db.scalar("select bform from zakaz where numzak=9").toString().isEmpty());
-  tab->MemoLength->setPlainText("AB=400;BC=600;CD=400;DA=600;AC=721.11;");
-  run.prompt.answer(vls::PromptAnswer::Yes);
-  tab->ButtonApplyLength->click();
-  EXPECT_EQ(run.prompt.texts().size(), 1);
+  ApplyMemoAnswering(run, *tab, order, "AB=400;BC=600;CD=400;DA=600;AC=721.11;", vls::PromptAnswer::Yes);
   const QString bform = db.scalar("select bform from zakaz where numzak=9").toString();
   EXPECT_TRUE(bform.startsWith("Last=4;")) << bform.toStdString();
   const int steps = db.scalar("select steps from zakaz where numzak=9").toInt();
