@@ -405,7 +405,9 @@ QList<StateListRow> ReadStateList(vls::Database& db, const StateListConfig& conf
   const StateListStatements statements(config, db.dialect(), labelIndex);
   const SqlStatement list = statements.List(filter);
   QList<StateListRow> rows;
-  vls::RowReader r = db.read(list.sql, list.params);
+  // Read straight through: each keystroke of a filter reads the list anew,
+  // and nothing else runs on the connection until its last row.
+  vls::RowReader r = db.stream(list.sql, list.params);
   const bool defects = config.kind == StateListKind::Defects;
   // Which read columns are day numbers, after the 7 leading ones.
   QList<bool> dates;
@@ -414,9 +416,10 @@ QList<StateListRow> ReadStateList(vls::Database& db, const StateListConfig& conf
       dates << (c.format == StateCellFormat::ShortDate || c.format == StateCellFormat::LocaleDate);
   while (r.next()) {
     StateListRow row;
-    row.orderId = r.value(0).toInt();
-    row.step = r.value(1).toInt();
-    const bool multi = r.value(2).toInt() != 0;
+    row.values.reserve(config.columns.size());
+    row.orderId = r.intAt(0);
+    row.step = r.intAt(1);
+    const bool multi = r.intAt(2) != 0;
     // The orders-state list shows the order's full number, the contracts
     // and defects its number.
     const QVariant number = config.kind == StateListKind::OrdersState ? r.value(5) : r.value(4);

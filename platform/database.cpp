@@ -251,6 +251,16 @@ bool bindAndExec(QSqlQuery& q, const QVariantList& params) {
   return q.exec();
 }
 
+// PostgreSQL cannot hold a NUL in a text (its driver cuts the statement
+// there) while SQLite would store it: both refuse it alike, before anything runs.
+void refuseNul(const QString& sql, const QVariantList& params) {
+  for (const QVariant& p : params)
+    if (p.typeId() == QMetaType::QString && p.toString().contains(QChar(0)))
+      throw DatabaseError(QStringLiteral("A text holds a NUL character (code 0), which the database cannot "
+                                         "store; nothing of it was written.\nStatement: %1")
+                              .arg(sql));
+}
+
 // A statement refused because a stream still reads from its connection
 // (named when known).
 DatabaseError StreamStillOpen(const QString& sql, const QString& connection = QString()) {
@@ -270,13 +280,7 @@ void Database::requireReady(const QString& sql) const {
 
 QSqlQuery& Database::run(const QString& sql, const QVariantList& params) {
   requireReady(sql);
-  // PostgreSQL cannot hold a NUL in a text (its driver cuts the statement
-  // there) while SQLite would store it: both refuse it alike, before anything runs.
-  for (const QVariant& p : params)
-    if (p.typeId() == QMetaType::QString && p.toString().contains(QChar(0)))
-      throw DatabaseError(QStringLiteral("A text holds a NUL character (code 0), which the database cannot "
-                                         "store; nothing of it was written.\nStatement: %1")
-                              .arg(sql));
+  refuseNul(sql, params);
   if (m_observer) m_observer(sql, params);
   // Writes with parameters are prepared once and kept: bulk inserts and updates
   // run them many times. Statements with a result are prepared afresh each
@@ -449,12 +453,14 @@ RowReader Database::read(const QString& sql, const QVariantList& params) {
 
 RowReader Database::stream(const QString& sql, const QVariantList& params) {
   requireReady(sql);
+  refuseNul(sql, params);
   if (m_observer) m_observer(sql, params);
-  if (params.isEmpty()) {
-    if (std::unique_ptr<detail::NativeRows> rows = detail::OpenNativeRows(connection(), sql)) {
-      m_streaming = true;
-      return RowReader(std::move(rows), &m_streaming);
-    }
+  QVariantList values;
+  values.reserve(params.size());
+  for (const QVariant& p : params) values << storable(p);
+  if (std::unique_ptr<detail::NativeRows> rows = detail::OpenNativeRows(connection(), sql, values)) {
+    m_streaming = true;
+    return RowReader(std::move(rows), &m_streaming);
   }
   auto q = std::make_unique<QSqlQuery>(connection());
   q->setForwardOnly(true);

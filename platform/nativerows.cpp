@@ -4,6 +4,7 @@
 #include "platform/rowset.h"
 
 #include <QByteArray>
+#include <QLocale>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 
@@ -22,11 +23,19 @@ namespace {
   throw DatabaseError(QStringLiteral("%1\nStatement: %2").arg(reason.trimmed(), sql));
 }
 
+// A value QtSql binds as null: none at all, or a null text or byte string.
+bool IsNullValue(const QVariant& v) {
+  if (!v.isValid() || v.isNull()) return true;
+  if (v.typeId() == QMetaType::QString) return v.toString().isNull();
+  if (v.typeId() == QMetaType::QByteArray) return v.toByteArray().isNull();
+  return false;
+}
+
 // ---- SQLite: the statement stepped on the connection's own handle.
 
 class SqliteRows final : public NativeRows {
  public:
-  SqliteRows(sqlite3* db, const QString& sql) : m_db(db), m_sql(sql) {
+  SqliteRows(sqlite3* db, const QString& sql, const QVariantList& params) : m_db(db), m_sql(sql) {
     const QByteArray text = sql.toUtf8();
     const char* tail = nullptr;
     sqlite3_stmt* stmt = nullptr;
@@ -35,6 +44,10 @@ class SqliteRows final : public NativeRows {
     if (rc != SQLITE_OK) Fail(QString::fromUtf8(sqlite3_errmsg(db)), sql);
     if (tail && !QByteArrayView(tail, text.constData() + text.size() - tail).trimmed().isEmpty())
       Fail(QStringLiteral("Unable to execute multiple statements at a time"), sql);
+    if (params.size() != (m_stmt ? sqlite3_bind_parameter_count(m_stmt.get()) : 0))
+      Fail(QStringLiteral("Parameter count mismatch"), sql);
+    for (int i = 0; i < params.size(); ++i)
+      if (Bind(i + 1, params.at(i)) != SQLITE_OK) Fail(QString::fromUtf8(sqlite3_errmsg(db)), sql);
     m_columns = m_stmt ? sqlite3_column_count(m_stmt.get()) : 0;
     // The first step runs the statement, so that its failure is the caller's
     // at once, as it is when QtSql runs a statement.
@@ -102,6 +115,30 @@ class SqliteRows final : public NativeRows {
   }
 
  private:
+  // As the QtSql driver binds: numbers as numbers, bytes as a blob, a null
+  // (or a null text) as null, anything else as its text.
+  int Bind(int index, const QVariant& v) {
+    sqlite3_stmt* stmt = m_stmt.get();
+    if (IsNullValue(v)) return sqlite3_bind_null(stmt, index);
+    switch (v.typeId()) {
+      case QMetaType::Int:
+      case QMetaType::Bool:
+        return sqlite3_bind_int(stmt, index, v.toInt());
+      case QMetaType::UInt:
+      case QMetaType::LongLong:
+        return sqlite3_bind_int64(stmt, index, v.toLongLong());
+      case QMetaType::Double:
+        return sqlite3_bind_double(stmt, index, v.toDouble());
+      case QMetaType::QByteArray: {
+        const QByteArray bytes = v.toByteArray();
+        return sqlite3_bind_blob(stmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+      }
+      default: {
+        const QString text = v.toString();
+        return sqlite3_bind_text16(stmt, index, text.utf16(), int(text.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+      }
+    }
+  }
   bool Step() {
     const int rc = sqlite3_step(m_stmt.get());
     if (rc == SQLITE_ROW) return true;
@@ -113,10 +150,11 @@ class SqliteRows final : public NativeRows {
     if (!m_hasRow || m_first || c < 0 || c >= m_columns) return SQLITE_NULL;
     return sqlite3_column_type(m_stmt.get(), c);
   }
-  // As the QtSql driver reads a text: through SQLite's own UTF-16 form.
+  // The text as stored (the program stores UTF-8), decoded by Qt: SQLite's
+  // UTF-16 form, which the QtSql driver reads, costs a second copy.
   QString Text(int c) const {
-    const void* text = sqlite3_column_text16(m_stmt.get(), c);
-    return QString(static_cast<const QChar*>(text), sqlite3_column_bytes16(m_stmt.get(), c) / int(sizeof(QChar)));
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt.get(), c));
+    return QString::fromUtf8(text, sqlite3_column_bytes(m_stmt.get(), c));
   }
 
   struct Finalize {
@@ -148,11 +186,12 @@ enum PgType : Oid {
 
 class PgRows final : public NativeRows {
  public:
-  PgRows(PGconn* conn, const QString& sql) : m_conn(conn), m_sql(sql) {
+  PgRows(PGconn* conn, const QString& sql, const QVariantList& params) : m_conn(conn), m_sql(sql) {
     // A result that nobody read to its end is dropped first, as the QtSql
     // driver drops it before each statement it sends.
     Drain();
-    if (!PQsendQuery(conn, sql.toUtf8().constData())) Fail(QString::fromUtf8(PQerrorMessage(conn)), sql);
+    if (params.isEmpty() ? !PQsendQuery(conn, sql.toUtf8().constData()) : !SendWithValues(params))
+      Fail(QString::fromUtf8(PQerrorMessage(conn)), sql);
     // Without single-row mode the rows still come, all in one result.
     PQsetSingleRowMode(conn);
     Fetch();
@@ -270,6 +309,37 @@ class PgRows final : public NativeRows {
   }
 
  private:
+  // The statement with its values sent apart from its text. Each value goes
+  // as text, its type left to the server to infer from where it stands, as
+  // it infers the types of a statement that QtSql prepares; bytes go as
+  // they are.
+  bool SendWithValues(const QVariantList& params) {
+    const int n = int(params.size());
+    std::vector<QByteArray> texts(static_cast<size_t>(n));
+    std::vector<const char*> values(size_t(n), nullptr);
+    std::vector<int> lengths(size_t(n), 0);
+    std::vector<int> formats(size_t(n), 0);
+    for (int i = 0; i < n; ++i) {
+      const QVariant& v = params.at(i);
+      if (IsNullValue(v)) continue;
+      switch (v.typeId()) {
+        case QMetaType::QByteArray:
+          texts[size_t(i)] = v.toByteArray();
+          formats[size_t(i)] = 1;
+          break;
+        case QMetaType::Double:
+          texts[size_t(i)] = QByteArray::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+          break;
+        default:
+          texts[size_t(i)] = v.toString().toUtf8();
+          break;
+      }
+      values[size_t(i)] = texts[size_t(i)].constData();
+      lengths[size_t(i)] = int(texts[size_t(i)].size());
+    }
+    return PQsendQueryParams(m_conn, NumberedPlaceholders(m_sql).toUtf8().constData(), n, nullptr, values.data(),
+                             lengths.data(), formats.data(), 0) != 0;
+  }
   // The next result of the statement, or none after its last.
   void Fetch() {
     PQclear(m_result);
@@ -326,13 +396,34 @@ Handle HandleOf(const QVariant& v, const char* type) {
 
 }  // namespace
 
-std::unique_ptr<NativeRows> OpenNativeRows(const QSqlDatabase& db, const QString& sql) {
+std::unique_ptr<NativeRows> OpenNativeRows(const QSqlDatabase& db, const QString& sql, const QVariantList& params) {
   const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-  if (sqlite3* s = HandleOf<sqlite3*>(handle, "sqlite3*")) return std::make_unique<SqliteRows>(s, sql);
+  if (sqlite3* s = HandleOf<sqlite3*>(handle, "sqlite3*")) return std::make_unique<SqliteRows>(s, sql, params);
   // The PostgreSQL driver names the handle's type by libpq's struct (pg_conn).
-  if (PGconn* p = HandleOf<PGconn*>(handle, "pg_conn*")) return std::make_unique<PgRows>(p, sql);
-  if (PGconn* p = HandleOf<PGconn*>(handle, "PGconn*")) return std::make_unique<PgRows>(p, sql);
+  if (PGconn* p = HandleOf<PGconn*>(handle, "pg_conn*")) return std::make_unique<PgRows>(p, sql, params);
+  if (PGconn* p = HandleOf<PGconn*>(handle, "PGconn*")) return std::make_unique<PgRows>(p, sql, params);
   return nullptr;
+}
+
+QString NumberedPlaceholders(const QString& sql) {
+  QString out;
+  out.reserve(sql.size() + 16);
+  QChar quote;
+  int count = 0;
+  for (const QChar ch : sql) {
+    if (!quote.isNull()) {
+      // A doubled quote inside a quoted text closes and opens it again,
+      // which leaves the text quoted either way.
+      if (ch == quote) quote = QChar();
+      out += ch;
+    } else if (ch == u'?') {
+      out += u'$' + QString::number(++count);
+    } else {
+      if (ch == u'\'' || ch == u'"') quote = ch;
+      out += ch;
+    }
+  }
+  return out;
 }
 
 }  // namespace vls::detail

@@ -4,8 +4,7 @@
 // QtSql drivers turn every value of a row into a QVariant, through a text on
 // PostgreSQL, before anyone asks for it; reading the columns in place takes
 // about half the time of a large result. Only Database::stream() makes these,
-// for a statement without parameters, and only while nothing else runs on the
-// connection.
+// and only while nothing else runs on the connection.
 
 #include <QString>
 #include <QVariant>
@@ -33,9 +32,18 @@ class NativeRows {
   virtual QVariant value(int column) const = 0;
 };
 
-// Runs `sql` on the connection; null when its driver has no native handle
-// (the caller then reads through QtSql). Throws DatabaseError, with the
-// statement in its text, when the statement fails.
-std::unique_ptr<NativeRows> OpenNativeRows(const QSqlDatabase& db, const QString& sql);
+// Runs `sql` on the connection with `params` bound to its `?` placeholders in
+// order (values already in the form the database stores: see
+// Database::stream); null when its driver has no native handle (the caller
+// then reads through QtSql). Each value is bound as the QtSql driver binds
+// it, so a statement finds the same rows either way. Throws DatabaseError,
+// with the statement but none of the values in its text, when the statement
+// fails.
+std::unique_ptr<NativeRows> OpenNativeRows(const QSqlDatabase& db, const QString& sql, const QVariantList& params = {});
+
+// `sql` with its `?` placeholders written as PostgreSQL's numbered ones ($1,
+// $2, ...), a `?` inside a quoted text or name left as it is, as QtSql
+// numbers them.
+QString NumberedPlaceholders(const QString& sql);
 
 }  // namespace vls::detail

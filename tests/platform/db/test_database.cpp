@@ -272,6 +272,83 @@ TEST_P(DatabaseTest, StreamReadsEveryValueAsReadDoes) {
   EXPECT_TRUE(r.isNull(0)) << "past the last row";
 }
 
+TEST_P(DatabaseTest, StreamWithValuesFindsWhatReadFinds) {
+  // A stream binds its values through the database's own library, a read
+  // through QtSql: each kind of value must find the same rows.
+  db().exec("CREATE TABLE kinds (id INTEGER, i INTEGER, big BIGINT, d DOUBLE PRECISION, t TEXT, day DOUBLE PRECISION)");
+  const QDate born(2024, 2, 29);
+  const struct {
+    QVariant i, big, d, t, day;
+  } rows[] = {
+      {42, Q_INT64_C(9000000000), 2.5, QStringLiteral("Потолок «Люкс»"), vls::toDayNumber(born)},
+      {-7, 0, 1.0 / 3.0, QStringLiteral("it's ?"), QVariant()},
+      {0, 1, -0.125, QString(""), vls::toDayNumber(born) + 0.5},
+      {QVariant(), QVariant(), QVariant(), QVariant(), QVariant()},
+  };
+  int id = 0;
+  for (const auto& r : rows) db().exec("INSERT INTO kinds VALUES (?, ?, ?, ?, ?, ?)", {++id, r.i, r.big, r.d, r.t, r.day});
+  const struct {
+    const char* sql;
+    QVariantList params;
+    QList<int> ids;
+  } cases[] = {
+      {"SELECT id FROM kinds WHERE i = ?", {42}, {1}},
+      {"SELECT id FROM kinds WHERE big = ?", {Q_INT64_C(9000000000)}, {1}},
+      {"SELECT id FROM kinds WHERE d = ?", {1.0 / 3.0}, {2}},
+      {"SELECT id FROM kinds WHERE d < ?", {-0.1}, {3}},
+      {"SELECT id FROM kinds WHERE t = ?", {QStringLiteral("Потолок «Люкс»")}, {1}},
+      {"SELECT id FROM kinds WHERE t = ?", {QStringLiteral("it's ?")}, {2}},
+      {"SELECT id FROM kinds WHERE t = ?", {QString("")}, {3}},
+      // A `?` inside quotes is a question mark, not a value.
+      {"SELECT id FROM kinds WHERE t <> 'it''s ?' AND i > ?", {-100}, {1, 3}},
+      {"SELECT id FROM kinds WHERE \"t\" LIKE '%?' AND id = ?", {2}, {2}},
+      // A null text binds as null; a date as its stored day number.
+      {"SELECT id FROM kinds WHERE coalesce(t, 'none') = coalesce(?, 'none')", {QVariant(QString())}, {4}},
+      {"SELECT id FROM kinds WHERE day = ?", {born}, {1}},
+      {"SELECT id FROM kinds WHERE day >= ? AND day < ?", {born, born.addDays(1)}, {1, 3}},
+      {"SELECT id FROM kinds WHERE big = ?", {true}, {3}},  // yes/no is stored as 1/0
+      {"SELECT id FROM kinds WHERE i IN (?, ?, ?)", {QVariant(), 0, -7}, {2, 3}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sql);
+    const QString sql = QString::fromUtf8(c.sql) + QStringLiteral(" ORDER BY id");
+    QList<int> read;
+    const RowSet expected = db().query(sql, c.params);
+    for (int r = 0; r < expected.recordCount(); ++r) read << expected.row(r).at(0).toInt();
+    QList<int> streamed;
+    for (vls::RowReader r = db().stream(sql, c.params); r.next();) streamed << r.intAt(0);
+    EXPECT_EQ(read, c.ids);
+    EXPECT_EQ(streamed, c.ids);
+  }
+  // A wrong number of values and a text with a NUL are refused, and the
+  // connection is free afterwards.
+  EXPECT_THROW(db().stream("SELECT id FROM kinds WHERE i = ? AND d = ?", {1}), DatabaseError);
+  EXPECT_THROW(db().stream("SELECT id FROM kinds WHERE t = ?", {QStringLiteral("a") + QChar(0)}), DatabaseError);
+  try {
+    db().stream("SELECT id FROM no_such_table WHERE t = ?", {QStringLiteral("secret-value")});
+    FAIL() << "no error";
+  } catch (const DatabaseError& e) {
+    EXPECT_TRUE(e.message().contains("no_such_table"));
+    EXPECT_FALSE(e.message().contains("secret-value")) << "values stay out of error texts";
+  }
+  EXPECT_EQ(db().scalar("SELECT count(*) FROM kinds").toInt(), 4);
+}
+
+TEST(NumberedPlaceholders, NumbersTheMarksOutsideQuotes) {
+  const struct {
+    const char* sql;
+    const char* numbered;
+  } cases[] = {
+      {"select ? , ?", "select $1 , $2"},
+      {"where a = '?' and b = ?", "where a = '?' and b = $1"},
+      {"where a = 'it''s ?' and \"odd?name\" = ?", "where a = 'it''s ?' and \"odd?name\" = $1"},
+      {"like ? escape '!'", "like $1 escape '!'"},
+      {"no marks", "no marks"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(vls::detail::NumberedPlaceholders(QString::fromUtf8(c.sql)), QString::fromUtf8(c.numbered)) << c.sql;
+}
+
 TEST_P(DatabaseTest, FailedStatementsThrowOrReport) {
   try {
     db().exec("SELECT * FROM no_such_table WHERE a = ?", {QStringLiteral("secret-value")});
