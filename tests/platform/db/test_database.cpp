@@ -286,7 +286,8 @@ TEST_P(DatabaseTest, StreamWithValuesFindsWhatReadFinds) {
       {QVariant(), QVariant(), QVariant(), QVariant(), QVariant()},
   };
   int id = 0;
-  for (const auto& r : rows) db().exec("INSERT INTO kinds VALUES (?, ?, ?, ?, ?, ?)", {++id, r.i, r.big, r.d, r.t, r.day});
+  for (const auto& r : rows)
+    db().exec("INSERT INTO kinds VALUES (?, ?, ?, ?, ?, ?)", {++id, r.i, r.big, r.d, r.t, r.day});
   const struct {
     const char* sql;
     QVariantList params;
