@@ -115,6 +115,9 @@ namespace {
 // anew with it and their rows copied over, keys numbered in row order.
 constexpr const char* kKeyAddedLater[] = {"mart"};
 
+// Indexes that earlier layouts made and newer ones replaced under another name.
+constexpr const char* kRetiredIndexes[] = {"plan_zakaz_dateotgr", "plan_zakaz_dateizg"};
+
 bool AddLateKeys(Database& db, const SchemaSnapshot& before) {
   bool rebuilt = false;
   for (const char* name : kKeyAddedLater) {
@@ -160,6 +163,11 @@ SchemaChanges CreateMissing(Database& db) {
       changes.addedColumns.append({QString(table.name), QString(column.name)});
     }
   }
+  // Indexes of an earlier layout that a wider one of another name replaced:
+  // kept, they would only slow every write of their table.
+  for (const char* retired : kRetiredIndexes)
+    if (before.hasIndex(QLatin1StringView(retired)))
+      db.exec(QLatin1StringView("drop index if exists ") + Id(QLatin1StringView(retired)));
   for (const Table& table : Tables()) {
     for (const Index& index : table.indexes) {
       if (before.hasIndex(index.name)) continue;

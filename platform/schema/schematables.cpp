@@ -102,9 +102,12 @@ std::vector<Table> BuildTables() {
                       {"status", "fmultfakt", "id_man", "zakdate desc", "parent", "nsatzak desc", "id_zakaz"}),
                 Named("child_zakaz", {"parent", "status", "id_zakaz"}),
                 // The plan windows read the orders of a period by their planned
-                // and done dates.
-                Named("plan_zakaz_datedost", {"datedost"}), Named("plan_zakaz_dateotgr", {"dateotgr"}),
-                Named("plan_zakaz_dateplan", {"dateplan"}), Named("plan_zakaz_dateizg", {"dateizg"}),
+                // and done dates. Their load pages sum the orders of a period
+                // by the done date: those indexes hold what the sums test and
+                // add, so a year's load is read from the index alone.
+                Named("plan_zakaz_datedost", {"datedost"}), Named("plan_zakaz_dateplan", {"dateplan"}),
+                Named("load_zakaz_dateotgr", {"dateotgr", "status", "fmultfakt", "spayk", "nsatzak", "susad", "sopl"}),
+                Named("load_zakaz_dateizg", {"dateizg", "status", "fmultfakt", "spayk", "nsatzak", "susad", "sopl"}),
                 // The cloud download finds orders by their service identifier.
                 Named("srv_zakaz", {"id_server"}),
                 // The defect inspection reads the defective orders of a period,

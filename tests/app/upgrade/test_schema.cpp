@@ -103,6 +103,22 @@ TEST_P(SchemaDbTest, OlderTableGetsOnlyItsMissingColumnsAndKeepsItsRows) {
   EXPECT_EQ(Int(db(), QStringLiteral("select count(*) from zakaz where numzak=7 and drawturn=0")), 1);
 }
 
+TEST_P(SchemaDbTest, AnIndexThatAWiderOneReplacedIsDropped) {
+  db().exec(QStringLiteral("create table zakaz (id_zakaz ") +
+            dialect().columnType(vls::SqlDialect::ColumnType::Counter) +
+            QStringLiteral(", dateotgr double precision, dateizg double precision)"));
+  db().exec(QStringLiteral("create index plan_zakaz_dateotgr on zakaz (dateotgr)"));
+  db().exec(QStringLiteral("create index plan_zakaz_dateizg on zakaz (dateizg)"));
+  const SchemaChanges changes = CreateMissing(db());
+  for (const char* old : {"plan_zakaz_dateotgr", "plan_zakaz_dateizg"})
+    EXPECT_FALSE(db().indexExists(QString::fromLatin1(old))) << old;
+  for (const char* wide : {"load_zakaz_dateotgr", "load_zakaz_dateizg"}) {
+    EXPECT_TRUE(db().indexExists(QString::fromLatin1(wide))) << wide;
+    EXPECT_TRUE(changes.createdIndexes.contains(QString::fromLatin1(wide))) << wide;
+  }
+  EXPECT_TRUE(CreateMissing(db()).isEmpty()) << "a second start changes nothing";
+}
+
 TEST_P(SchemaDbTest, TableWithoutItsKeyFailsAndLeavesNothingHalfMade) {
   // The last table of the schema, so every other table is made before the failure.
   db().exec(QStringLiteral("create table applyimage (filname varchar(100))"));
