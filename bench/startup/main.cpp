@@ -112,8 +112,12 @@ int runChild(const QString& root, int argc, char** argv) {
   });
   QObject::connect(window.TimerStart, &QTimer::timeout, &app, [&app, &window] {
     // Runs after the start-up stage (connected later than the window's own
-    // slot); ready once the window the stage built is painted.
-    if (StartupComplete) window.repaint();
+    // slot); ready once the window the stage built is laid out and painted:
+    // the events the stage left waiting (its layouts above all) run first.
+    if (StartupComplete) {
+      QCoreApplication::sendPostedEvents();
+      window.repaint();
+    }
     say(StartupComplete ? "ready" : "start-up incomplete");
     // VLS_BENCH_STARTUP_NO_CLOSE: a profile of the start ends here (the
     // next start then checks the file whole).
