@@ -186,7 +186,8 @@ enum PgType : Oid {
 
 class PgRows final : public NativeRows {
  public:
-  PgRows(PGconn* conn, const QString& sql, const QVariantList& params) : m_conn(conn), m_sql(sql) {
+  PgRows(PGconn* conn, const QString& sql, const QVariantList& params)
+      : m_conn(conn), m_sql(sql), m_withValues(!params.isEmpty()) {
     // A result that nobody read to its end is dropped first, as the QtSql
     // driver drops it before each statement it sends.
     Drain();
@@ -355,7 +356,11 @@ class PgRows final : public NativeRows {
       case PGRES_EMPTY_QUERY:
         return;
       default: {
-        const QString reason = QString::fromUtf8(PQresultErrorMessage(m_result));
+        // A statement sent with values gets the server's context line, which
+        // may quote them: the reason is then the error's own message alone.
+        const char* primary = m_withValues ? PQresultErrorField(m_result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+        const QString reason = primary ? QStringLiteral("ERROR:  ") + QString::fromUtf8(primary)
+                                       : QString::fromUtf8(PQresultErrorMessage(m_result));
         PQclear(m_result);
         m_result = nullptr;
         Drain();
@@ -382,6 +387,7 @@ class PgRows final : public NativeRows {
 
   PGconn* m_conn;
   QString m_sql;
+  bool m_withValues;
   PGresult* m_result = nullptr;
   std::vector<Oid> m_types;
   int m_rows = 0;  // rows in m_result

@@ -36,7 +36,10 @@ class NativeRows {
 // order (values already in the form the database stores: see
 // Database::stream); null when its driver has no native handle (the caller
 // then reads through QtSql). Each value is bound as the QtSql driver binds
-// it, so a statement finds the same rows either way. Throws DatabaseError,
+// it, so a statement finds the same rows either way, with one difference on
+// PostgreSQL: a value goes as text in the type the server infers for its
+// place, so a fractional number where an integer stands is refused there
+// (QtSql would round it). Throws DatabaseError,
 // with the statement but none of the values in its text, when the statement
 // fails.
 std::unique_ptr<NativeRows> OpenNativeRows(const QSqlDatabase& db, const QString& sql, const QVariantList& params = {});

@@ -118,6 +118,21 @@ constexpr const char* kKeyAddedLater[] = {"mart"};
 // Indexes that earlier layouts made and newer ones replaced under another name.
 constexpr const char* kRetiredIndexes[] = {"plan_zakaz_dateotgr", "plan_zakaz_dateizg"};
 
+// Indexes of an earlier layout that a wider one of another name replaced:
+// kept, they would only slow every write of their table. Dropping one locks
+// its table against every reader until the upgrade ends, and on a server
+// another workstation may be reading it: the drop waits a little, and an
+// index it could not drop is left to a later start.
+void DropRetiredIndexes(Database& db, const SchemaSnapshot& before) {
+  const bool server = db.dialect().isPostgres();
+  for (const char* retired : kRetiredIndexes) {
+    if (!before.hasIndex(QLatin1StringView(retired))) continue;
+    if (server) db.exec(QStringLiteral("set local lock_timeout = '2s'"));
+    db.tryExec(QLatin1StringView("drop index if exists ") + Id(QLatin1StringView(retired)));
+    if (server) db.exec(QStringLiteral("set local lock_timeout to default"));
+  }
+}
+
 bool AddLateKeys(Database& db, const SchemaSnapshot& before) {
   bool rebuilt = false;
   for (const char* name : kKeyAddedLater) {
@@ -163,11 +178,6 @@ SchemaChanges CreateMissing(Database& db) {
       changes.addedColumns.append({QString(table.name), QString(column.name)});
     }
   }
-  // Indexes of an earlier layout that a wider one of another name replaced:
-  // kept, they would only slow every write of their table.
-  for (const char* retired : kRetiredIndexes)
-    if (before.hasIndex(QLatin1StringView(retired)))
-      db.exec(QLatin1StringView("drop index if exists ") + Id(QLatin1StringView(retired)));
   for (const Table& table : Tables()) {
     for (const Index& index : table.indexes) {
       if (before.hasIndex(index.name)) continue;
@@ -175,6 +185,7 @@ SchemaChanges CreateMissing(Database& db) {
       changes.createdIndexes << index.name;
     }
   }
+  DropRetiredIndexes(db, before);
   // The SQLite index is complete with every column of its current layout.
   bool searchIndexComplete = true;
   if (!db.dialect().isPostgres())

@@ -119,6 +119,23 @@ TEST_P(SchemaDbTest, AnIndexThatAWiderOneReplacedIsDropped) {
   EXPECT_TRUE(CreateMissing(db()).isEmpty()) << "a second start changes nothing";
 }
 
+TEST_P(SchemaDbTest, AnIndexThatAnotherWorkstationHoldsIsLeftToALaterStart) {
+  if (!dialect().isPostgres()) GTEST_SKIP() << "a file database has one user at a time";
+  CreateMissing(db());
+  db().exec(QStringLiteral("create index plan_zakaz_dateotgr on zakaz (dateotgr)"));
+  {
+    // Another workstation reads the orders inside a transaction of its own.
+    std::unique_ptr<vls::Database> other = openAnother();
+    other->exec(QStringLiteral("begin"));
+    other->query(QStringLiteral("select count(*) from zakaz"));
+    CreateMissing(db());
+    other->exec(QStringLiteral("rollback"));
+  }
+  EXPECT_TRUE(db().indexExists(QStringLiteral("plan_zakaz_dateotgr"))) << "the upgrade went on without the drop";
+  CreateMissing(db());
+  EXPECT_FALSE(db().indexExists(QStringLiteral("plan_zakaz_dateotgr")));
+}
+
 TEST_P(SchemaDbTest, TableWithoutItsKeyFailsAndLeavesNothingHalfMade) {
   // The last table of the schema, so every other table is made before the failure.
   db().exec(QStringLiteral("create table applyimage (filname varchar(100))"));

@@ -332,6 +332,18 @@ TEST_P(DatabaseTest, StreamWithValuesFindsWhatReadFinds) {
     EXPECT_TRUE(e.message().contains("no_such_table"));
     EXPECT_FALSE(e.message().contains("secret-value")) << "values stay out of error texts";
   }
+  if (dialect().isPostgres()) {
+    // A server set to quote bound values in its errors' context quotes none here.
+    db().exec("SET log_parameter_max_length_on_error = -1");
+    try {
+      db().stream("SELECT id FROM kinds WHERE id = 1 / (? - 4711)", {4711});
+      FAIL() << "no error";
+    } catch (const DatabaseError& e) {
+      EXPECT_TRUE(e.message().contains("division by zero")) << e.message().toStdString();
+      EXPECT_FALSE(e.message().contains("'4711'")) << e.message().toStdString();
+    }
+    db().exec("RESET log_parameter_max_length_on_error");
+  }
   EXPECT_EQ(db().scalar("SELECT count(*) FROM kinds").toInt(), 4);
 }
 
