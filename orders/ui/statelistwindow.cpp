@@ -143,6 +143,10 @@ TStateListForm::TStateListForm(StateListKind kind, StateListFilter& filter, Stat
     : QDialog(parent), m_config(StateListConfigOf(kind)), m_filter(filter), m_env(std::move(env)) {
   setObjectName(m_config.windowClass.mid(1));
   setWindowFlag(Qt::WindowMaximizeButtonHint);
+  m_changed = new QTimer(this);
+  m_changed->setSingleShot(true);
+  m_changed->setInterval(0);
+  connect(m_changed, &QTimer::timeout, this, &TStateListForm::RunListQuery);
   auto* layout = new QVBoxLayout(this);
 
   // The typed filters, each labelled with its column's title.
@@ -341,7 +345,7 @@ void TStateListForm::FilterChanged(const QString& control, const QString& text) 
     m_filter.texts.remove(control);
   else
     m_filter.texts.insert(control, text);
-  RunListQuery();
+  if (m_requery) m_changed->start();
 }
 
 void TStateListForm::BuildStatusFilter() {
@@ -355,6 +359,7 @@ void TStateListForm::BuildStatusFilter() {
 
 void TStateListForm::RunListQuery() {
   if (!m_requery || !m_env.db) return;
+  m_changed->stop();  // this read serves a change still waiting
   const TextNumber& t = m_env.text;
   try {
     QList<StateListRow> rows = ReadStateList(*m_env.db, m_config, m_filter, t(1217));
@@ -388,6 +393,8 @@ void TStateListForm::ResetFilter() {
 }
 
 QString TStateListForm::Export() {
+  // A change still waiting is read first: the totals go into the workbook.
+  if (m_changed->isActive()) RunListQuery();
   QList<int> chosen;
   if (m_config.chooseColumns) {
     QStringList titles;

@@ -14,6 +14,7 @@
 #include <QDialog>
 #include <QList>
 #include <QMap>
+#include <QTimer>
 
 #include <array>
 #include <functional>
@@ -147,6 +148,10 @@ class TStateListForm : public QDialog {
   QLabel* m_totalLabels[4];
   StateListTotals m_totals;
   bool m_requery = true;
+  // Starts the read of a changed filter once the events waiting now have
+  // run: the keystrokes typed while the list was being read arrive together,
+  // and the list is read once, for the last of them.
+  QTimer* m_changed = nullptr;
 };
 
 }  // namespace vls::orders::ui

@@ -93,7 +93,17 @@ TEST(StateListsInMainWindow, OrdersStateFiltersByCityAndExports) {
     // Numbers read from the left like every other cell of these lists.
     EXPECT_EQ(form.Model().data(form.Model().index(0, 5), Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask,
               int(Qt::AlignLeft));
+    // Keystrokes that arrive together, as those typed while the list was
+    // being read, read the list once, for the last of them.
+    int reads = 0;
+    db.setStatementObserver([&reads](const QString& sql, const QVariantList&) {
+      if (sql.startsWith(QLatin1String("select zakaz.id_zakaz"))) ++reads;
+    });
     QTest::keyClicks(form.FilterEdit("Edit1"), "Ka");
+    EXPECT_EQ(reads, 0);
+    QCoreApplication::processEvents();
+    db.setStatementObserver({});
+    EXPECT_EQ(reads, 1);
     EXPECT_EQ(form.Model().rowCount(), 2);
     EXPECT_EQ(form.EditTotalArea->text(), "5.00");
     EXPECT_EQ(form.LabelCount->text(), window.Core.text(0) + " 2 заказа");
