@@ -426,7 +426,7 @@ QString TFormMain::createWindows() {
 
 void TFormMain::fillWaitingPage(QWidget* page) {
   // Not before the start has filled its own pages: the database is not open yet.
-  if (!m_pagesFilled || !page || !Windows.isWaiting(page->objectName())) return;
+  if (!m_pagesFilled) return;
   bool filled = false;
   QString error = Windows.fillPage(page, &filled);
   if (filled) {
