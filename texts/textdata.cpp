@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 namespace vls {
 
@@ -175,6 +176,19 @@ const BuiltInTexts& BuiltInTexts::Embedded() {
     return loaded;
   }();
   return texts;
+}
+
+void BuiltInTexts::ParseAhead() {
+  // The parse is the static initialisation inside Embedded(): a caller that
+  // comes while it runs waits for it. The worker is joined at exit, so the
+  // program never ends under a parse in progress.
+  struct Worker {
+    std::thread thread{[] { Embedded(); }};
+    ~Worker() {
+      if (thread.joinable()) thread.join();
+    }
+  };
+  static Worker worker;
 }
 
 }  // namespace vls

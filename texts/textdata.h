@@ -31,6 +31,10 @@ class BuiltInTexts {
   // The texts embedded in the program (resource folder ":/texts"), parsed once.
   // A damaged resource is a build fault: it aborts with the parse error.
   static const BuiltInTexts& Embedded();
+  // Starts parsing the embedded texts on a worker thread, so that a start-up
+  // that builds its window meanwhile finds them parsed; Embedded() called
+  // before the worker is done waits for it. Later calls do nothing.
+  static void ParseAhead();
 
   // Resource path of the data file of a slot.
   static QString ResourcePath(int slot);

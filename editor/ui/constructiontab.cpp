@@ -48,6 +48,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <utility>
 
 namespace vls::editor::ui {
 
@@ -431,7 +432,8 @@ void ConstructionTab::ConnectLengths() {
 
 void ConstructionTab::LoadOrderDrawing() {
   m_loading = true;
-  const auto done = qScopeGuard([this] { m_loading = false; });
+  m_catchUpsAfterReload.clear();
+  auto done = qScopeGuard([this] { m_loading = false; });
   const qint64 id = m_host.CurrentOrder ? m_host.CurrentOrder() : 0;
   if (id != m_edits.ShownOrder()) {
     m_reload.OrderChanged();
@@ -480,12 +482,20 @@ void ConstructionTab::LoadOrderDrawing() {
   if (m_last.ran && m_host.ApplyTabs) m_host.ApplyTabs(m_last.tabs);
   FollowHistory();
   RedrawBaseForm();
+  done.dismiss();
+  m_loading = false;
+  for (const QString& name : std::exchange(m_catchUpsAfterReload, {})) CatchUpStage(name);
 }
 
 void ConstructionTab::CatchUpStage(const QString& name) {
-  // A cancelled build ran no stage: none is caught up on its drawing. During
-  // a reload the last outcome is the order before: the reload runs the stage.
-  if (m_loading || !m_last.ran || m_last.build.cancelled || m_order <= 0) return;
+  // During a reload the last outcome is the order before: the stage waits
+  // for the reload's own outcome.
+  if (m_loading) {
+    if (!m_catchUpsAfterReload.contains(name)) m_catchUpsAfterReload << name;
+    return;
+  }
+  // A cancelled build ran no stage: none is caught up on its drawing.
+  if (!m_last.ran || m_last.build.cancelled || m_order <= 0) return;
   if (m_host.CurrentOrder && m_host.CurrentOrder() != m_order) return;
   const bool listHasRows = m_host.OrderListHasRows ? m_host.OrderListHasRows() : true;
   const ReloadContext context{m_order,      m_last.order, m_last.clientTrim, m_reload.Drawing(),

@@ -104,7 +104,10 @@ class ConstructionTab : public QObject, public AnglesPageHost, public OutlineToo
   const ReloadOutcome& LastReload() const { return m_last; }
   // Runs the reload stage `name` alone on the order the last reload built,
   // when that order is still the current one: a tab made after that reload
-  // (at its first showing) shows that order as if it had been there.
+  // (at its first showing) shows that order as if it had been there. A tab
+  // made while a reload runs (its page shown because the reload closed the
+  // page on screen) missed that reload's stages: its stage runs once the
+  // reload is through.
   void CatchUpStage(const QString& name);
 
   // --- controls (names of the design)
@@ -237,6 +240,7 @@ class ConstructionTab : public QObject, public AnglesPageHost, public OutlineToo
   ReloadOutcome m_last;
   PartialLayout m_partial;
   bool m_loading = false;        // a drawing reload runs
+  QStringList m_catchUpsAfterReload;  // stages of tabs made while it ran
   qint64 m_pointsGridOrder = 0;  // the order whose coordinates the points grid shows
   std::vector<SideNode> m_nodes;
   std::vector<QTreeWidgetItem*> m_items;

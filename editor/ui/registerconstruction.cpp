@@ -7,8 +7,8 @@
 #include "editor/cut/cutreloadstage.h"
 #include "editor/cut/cutwrites.h"
 #include "editor/ui/constructiontab.h"
-#include "editor/ui/cuttab.h"
 #include "editor/ui/outlinetools.h"
+#include "editor/ui/registercut.h"
 #include "files/ui/registerfiles.h"
 #include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderstab.h"
@@ -153,7 +153,9 @@ void RegisterConstructionTab(vls::shell::ShellParts& parts) {
     return true;
   };
 
-  parts.windows.registerPage(QStringLiteral("TabBaseForm"), [&shell, main, pages, prompt, hookUp](QWidget* page) {
+  const vls::shell::Hooks hooks = parts.hooks;
+  parts.windows.registerPage(QStringLiteral("TabBaseForm"), [&shell, main, pages, prompt, hookUp,
+                                                             hooks](QWidget* page) {
     if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || FindConstructionTab(main)) return;
     ConstructionHost host;
     auto orders = [main] { return vls::orders::ui::FindOrdersTab(main); };
@@ -215,9 +217,9 @@ void RegisterConstructionTab(vls::shell::ShellParts& parts) {
           c.orderId, c.order.bform, c.drawing.ContourX, c.drawing.ContourY);
       return {vls::images::ApplyLength(kept.applyList), kept.photoArea};
     };
-    cut.onResult = [prompt, &shell, main](const vls::cut::CutStageResult& result) {
+    cut.onResult = [prompt, &shell, hooks](const vls::cut::CutStageResult& result) {
       if (result.messageText > 0) prompt().warning(QString(), shell.State.TextTable.text(result.messageText));
-      if (CutTab* cutTab = FindCutTab(main)) cutTab->CutLaid(result);
+      if (const CutHooks& cutTab = hooks.of<CutHooks>(); cutTab.laid) cutTab.laid(result);
     };
     vls::cut::RegisterCutLayoutStage(tab->Reload().Stages(), std::move(cut));
     // The order card's summary follows the figures the cut layout stored; the
@@ -274,9 +276,14 @@ void RegisterConstructionTab(vls::shell::ShellParts& parts) {
   });
 
   // The order list opens in the main block: from then on the tab follows it.
+  // The orders tab opens its list first and builds its current order through
+  // the hook; only a drawing not built that way is built here.
   shell.MainBlock.append([main, hookUp] {
-    if (hookUp())
-      if (ConstructionTab* tab = FindConstructionTab(main)) tab->LoadOrderDrawing();
+    if (!hookUp()) return;
+    ConstructionTab* tab = FindConstructionTab(main);
+    vls::orders::ui::OrdersTab* orders = vls::orders::ui::FindOrdersTab(main);
+    const bool built = tab->LastReload().ran && orders && tab->Order() == orders->Controller().CurrentOrderId();
+    if (!built) tab->LoadOrderDrawing();
   });
   shell.TextsApplied.append([main] {
     if (ConstructionTab* tab = FindConstructionTab(main)) tab->ShowDeviationInLanguage();

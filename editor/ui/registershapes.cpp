@@ -29,6 +29,7 @@ namespace {
 
 // Right after the drawing build: the element list is the build's legend.
 constexpr int RankShapesTab = RankMultiTexture - 1;
+const QString kShapesStage = QStringLiteral("shapestab");
 
 }  // namespace
 
@@ -44,7 +45,7 @@ void RegisterShapesTab(vls::shell::ShellParts& parts) {
     ShapesTab* shapes = FindShapesTab(main);
     ConstructionTab* c = construction();
     if (!shapes || !c) return false;
-    c->Reload().Stages().Add(QStringLiteral("shapestab"), RankShapesTab,
+    c->Reload().Stages().Add(kShapesStage, RankShapesTab,
                              [shapes](const ReloadContext& context) { shapes->OrderReloaded(context); });
     // One grid, dimension and mirror switch for both views.
     QObject::connect(c, &ConstructionTab::ViewSwitched, shapes, &ShapesTab::FollowViewSwitches, Qt::UniqueConnection);
@@ -52,7 +53,8 @@ void RegisterShapesTab(vls::shell::ShellParts& parts) {
   };
 
   windows.registerPage(
-      QStringLiteral("TabDopForms"), [&shell, &windows, main, prompt, orders, construction, hookUp](QWidget* page) {
+      QStringLiteral("TabDopForms"),
+      [&shell, &windows, main, prompt, orders, construction, hookUp](QWidget* page) {
         if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || FindShapesTab(main)) return;
         ShapesHost host;
         WireDrawingTabHost(host, orders, construction);
@@ -103,8 +105,10 @@ void RegisterShapesTab(vls::shell::ShellParts& parts) {
         vls::shell::BindCommandButton(tab->ToolButtonContourEditor, shell.Commands, QStringLiteral("ToolButton41"));
         // The 3D view's command comes with its window (view3d/ui).
         vls::shell::BindCommandButton(tab->ToolButton3D, shell.Commands, QStringLiteral("ToolButton99"));
-        hookUp();
-      });
+        // Made at its first showing, after the order's reload: its elements are listed now.
+        if (hookUp()) construction()->CatchUpStage(kShapesStage);
+      },
+      vls::shell::PageFill::WhenShown);
 
   // The construction page may be filled after this one: hook up once the order list opens.
   shell.MainBlock.append([hookUp] { hookUp(); });

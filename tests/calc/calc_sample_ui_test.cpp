@@ -40,8 +40,7 @@ TEST(CalcWithTheSampleCatalogue, FilmHarpoonAndMountingOfAFourByThreeRoom) {
   vls::ScriptedPrompt& prompt = run.prompt;
   auto* orders = vls::orders::ui::FindOrdersTab(&window);
   auto* construction = vls::editor::ui::FindConstructionTab(&window);
-  auto* cut = vls::editor::ui::FindCutTab(&window);
-  ASSERT_TRUE(orders && construction && cut);
+  ASSERT_TRUE(orders && construction);
 
   prompt.answerPath(VLS_SAMPLE_CATALOGUE);
   ASSERT_TRUE(window.Core.Commands.trigger("N9"));
@@ -64,6 +63,8 @@ TEST(CalcWithTheSampleCatalogue, FilmHarpoonAndMountingOfAFourByThreeRoom) {
   construction->MemoLength->setPlainText("AB=400;BC=300;CD=400;DA=300;AC=500;");
   construction->ButtonApplyLength->click();
   window.PageControlMain->setCurrentWidget(window.TabSquare);
+  auto* cut = vls::editor::ui::FindCutTab(&window);
+  ASSERT_NE(cut, nullptr);
   prompt.answer(vls::PromptAnswer::Yes).answer(vls::PromptAnswer::Yes);
   cut->ButtonShovApply->click();
   ASSERT_EQ(db.scalar("select steps from zakaz where id_zakaz=?", {id}).toInt() & 32, 32)

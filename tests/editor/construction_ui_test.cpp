@@ -3,6 +3,7 @@
 // solved outline shows on the canvas; undo and redo take it away and back.
 
 #include "app/shell/formmain.h"
+#include "editor/drawingreload.h"
 #include "editor/ui/constructiontab.h"
 #include "editor/ui/registerconstruction.h"
 #include "orders/ui/orderlistpanel.h"
@@ -30,6 +31,8 @@
 #include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 using namespace vls::editor::ui;
 
@@ -132,6 +135,36 @@ QTreeWidgetItem* NodeNamed(QTreeWidget* tree, const QString& pair) {
 // a four-corner room from the first four vertices; the deviation of a solved
 // room reached neither the tree nor the canvas; and an order that stopped
 // building kept its cutting, mounting and print tabs open.
+// A tab made while a reload runs (its page shown because the reload closed
+// the page on screen) missed that reload's stages: its stage runs once the
+// reload is through, on the order that reload built, and not before.
+TEST(ConstructionTabInMainWindow, AStageCaughtUpWhileAReloadRunsRunsAfterIt) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterConstructionTab}));
+  ConstructionTab* tab = FindConstructionTab(&run.window);
+  ASSERT_NE(tab, nullptr);
+  const qint64 id = run.InsertOrder(
+      {.number = 7, .bform = "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;", .steps = 3, .dom = "12"});
+  ASSERT_TRUE(run.RefreshOrders(id));
+
+  vls::editor::ReloadStages& stages = tab->Reload().Stages();
+  QList<qint64> caughtUp;
+  bool made = false;
+  stages.Add(QStringLiteral("maketab"), vls::editor::RankPrintPages + 1, [&](const vls::editor::ReloadContext&) {
+    if (std::exchange(made, true)) return;
+    stages.Add(QStringLiteral("late"), vls::editor::RankPrintPages + 2,
+               [&](const vls::editor::ReloadContext& c) { caughtUp << c.orderId; });
+    tab->CatchUpStage(QStringLiteral("late"));
+    EXPECT_TRUE(caughtUp.isEmpty()) << "caught up before the reload's outcome was known";
+  });
+  tab->LoadOrderDrawing();
+  ASSERT_TRUE(tab->LastReload().ran);
+  EXPECT_EQ(caughtUp, QList<qint64>{id});
+  // The next reload runs the stage as one of its own.
+  tab->LoadOrderDrawing();
+  EXPECT_EQ(caughtUp, (QList<qint64>{id, id}));
+}
+
 TEST(ConstructionTabInMainWindow, LShapedMemoRaisesTheCountAndShowsItsDeviation) {
   vls::test::RunningMainWindow run;
   ASSERT_TRUE(run.Start({RegisterConstructionTab}));

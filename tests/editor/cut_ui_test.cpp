@@ -27,6 +27,8 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QSignalBlocker>
+#include <QIcon>
+#include <QStyle>
 #include <QTest>
 #include <QToolButton>
 
@@ -54,9 +56,7 @@ TEST(CutTabInMainWindow, ChangedShrinkIsPendingAndAcceptStoresTheCut) {
   vls::Database& db = *window.Core.ADOConnection;
 
   ConstructionTab* construction = FindConstructionTab(&window);
-  CutTab* cut = FindCutTab(&window);
   ASSERT_NE(construction, nullptr);
-  ASSERT_NE(cut, nullptr);
   auto* orders = vls::orders::ui::FindOrdersTab(&window);
   ASSERT_NE(orders, nullptr);
 
@@ -76,7 +76,17 @@ TEST(CutTabInMainWindow, ChangedShrinkIsPendingAndAcceptStoresTheCut) {
   ASSERT_TRUE(window.PageControlMain->isTabEnabled(window.PageControlMain->indexOf(window.TabSquare)))
       << prompt.texts().join(u'|').toStdString();
 
+  // The cutting page is made at its first showing; till then its tab's icon
+  // follows the order (its seams not accepted yet).
+  EXPECT_EQ(FindCutTab(&window), nullptr);
+  {
+    const QIcon notAccepted = window.style()->standardIcon(QStyle::SP_MessageBoxWarning);
+    const QIcon shown = window.PageControlMain->tabIcon(window.PageControlMain->indexOf(window.TabSquare));
+    EXPECT_EQ(shown.pixmap(16).toImage(), notAccepted.pixmap(16).toImage());
+  }
   window.PageControlMain->setCurrentWidget(window.TabSquare);
+  CutTab* cut = FindCutTab(&window);
+  ASSERT_NE(cut, nullptr);
   // At 100 % the whole room of 400 x 600 cm is in the picture, also when the
   // settings beside it leave the picture narrower than high: its top and its
   // right side stay on screen.
@@ -155,9 +165,8 @@ TEST(CutTabInMainWindow, ImpossibleShrinkIsRefusedAndAnAllowanceOfOneRollStillLa
   vls::ScriptedPrompt& prompt = run.prompt;
   vls::Database& db = *window.Core.ADOConnection;
   ConstructionTab* construction = FindConstructionTab(&window);
-  CutTab* cut = FindCutTab(&window);
   auto* orders = vls::orders::ui::FindOrdersTab(&window);
-  ASSERT_TRUE(construction && cut && orders);
+  ASSERT_TRUE(construction && orders);
   db.exec("insert into faktura(id_server,name,sfakt,kpr,status) values(5,'Mat',100,7,0)");
   const qint64 id = run.InsertOrder({.number = 8,
                                      .bform = "Last=4;",
@@ -169,6 +178,8 @@ TEST(CutTabInMainWindow, ImpossibleShrinkIsRefusedAndAnAllowanceOfOneRollStillLa
   construction->MemoLength->setPlainText("AB=300;BC=500;CD=300;DA=500;AC=583.0952;");
   construction->ButtonApplyLength->click();
   window.PageControlMain->setCurrentWidget(window.TabSquare);
+  CutTab* cut = FindCutTab(&window);
+  ASSERT_NE(cut, nullptr);
   ASSERT_TRUE(cut->Layout().ran);
   EXPECT_EQ(cut->EditKusad->text(), "700");
 
@@ -217,9 +228,8 @@ TEST(CutTabInMainWindow, FiguresTypedPairImportedSideAndProductionLock) {
   vls::Database& db = *window.Core.ADOConnection;
   const vls::TextTable& texts = window.State.TextTable;
   ConstructionTab* construction = FindConstructionTab(&window);
-  CutTab* cut = FindCutTab(&window);
   auto* orders = vls::orders::ui::FindOrdersTab(&window);
-  ASSERT_TRUE(construction && cut && orders);
+  ASSERT_TRUE(construction && orders);
 
   db.exec("insert into faktura(id_server,name,sfakt,kpr,status) values(5,'Mat',320,0.07,0)");
   orders->ReloadCatalog();
@@ -237,6 +247,8 @@ TEST(CutTabInMainWindow, FiguresTypedPairImportedSideAndProductionLock) {
   construction->MemoLength->setPlainText("AB=400;BC=600;CD=400;DA=600;AC=721.11;");
   construction->ButtonApplyLength->click();
   window.PageControlMain->setCurrentWidget(window.TabSquare);
+  CutTab* cut = FindCutTab(&window);
+  ASSERT_NE(cut, nullptr);
   ASSERT_TRUE(cut->Layout().ran);
 
   // The figures under the picture: the texture and its roll, four angles, the areas.

@@ -52,8 +52,6 @@ TEST(PickersInMainWindow, StoredSquareIsTakenIntoThePolygonPages) {
   TFormMain& window = run.window;
   vls::ScriptedPrompt& prompt = run.prompt;
   vls::Database& db = *window.Core.ADOConnection;
-  ShapesTab* shapes = FindShapesTab(&window);
-  ASSERT_NE(shapes, nullptr);
   const QString start = "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;";
   // The stored square of another order, older than the current one.
   run.InsertOrder({.number = 77,
@@ -72,6 +70,8 @@ TEST(PickersInMainWindow, StoredSquareIsTakenIntoThePolygonPages) {
                                      .dom = "12",
                                      .canupdate = 0});
   ASSERT_TRUE(run.ShowOrderInTab(id, window.TabDopForms));
+  ShapesTab* shapes = FindShapesTab(&window);
+  ASSERT_NE(shapes, nullptr);
 
   // "Полигон": "Загрузить из заказа", "SQ-7" typed, AB 200, DX 10, DY 5.
   QStringList pickerLabels;
@@ -191,8 +191,6 @@ TEST(PickersInMainWindow, AFigureFromAnotherOrderIsCutOutInsideTheRoom) {
   ASSERT_TRUE(run.Start({RegisterConstructionTab, RegisterShapesTab}));
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
-  ShapesTab* shapes = FindShapesTab(&window);
-  ASSERT_NE(shapes, nullptr);
   // An L of 100 x 100 cm with a 50 x 50 notch, stored by a client without a nick.
   run.InsertOrder({.number = 77,
                    .client = "",
@@ -211,6 +209,8 @@ TEST(PickersInMainWindow, AFigureFromAnotherOrderIsCutOutInsideTheRoom) {
                                      .dom = "12",
                                      .canupdate = 0});
   ASSERT_TRUE(run.ShowOrderInTab(id, window.TabDopForms));
+  ShapesTab* shapes = FindShapesTab(&window);
+  ASSERT_NE(shapes, nullptr);
 
   QString client, date;
   bool dateWhole = false;

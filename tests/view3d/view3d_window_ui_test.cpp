@@ -260,10 +260,13 @@ TEST(ProjectorInMainWindow, ButtonAndScanSendTheStrips) {
   ASSERT_TRUE(run.ShowOrderInTab(id, window.TabBaseForm));
   construction->MemoLength->setPlainText("AB=400;BC=600;CD=400;DA=600;AC=721.11;");
   construction->ButtonApplyLength->click();
-  auto* cut = vls::editor::ui::FindCutTab(&window);
-  ASSERT_NE(cut, nullptr);
-  ASSERT_TRUE(cut->Layout().ran);
-  const int strips = cut->Layout().layout.seamCount + 1;
+  // The cutting page was never opened: the projector sends the cut the reload laid.
+  EXPECT_EQ(vls::editor::ui::FindCutTab(&window), nullptr);
+  const vls::editor::ui::CutHooks& cutHooks = window.parts().hooks.of<vls::editor::ui::CutHooks>();
+  ASSERT_TRUE(cutHooks.current);
+  const vls::cut::CutStageResult* cut = cutHooks.current();
+  ASSERT_TRUE(cut && cut->ran);
+  const int strips = cut->layout.seamCount + 1;
   ASSERT_GE(strips, 2);
 
   // The cut is accepted: the print tab opens.

@@ -1,7 +1,7 @@
 #include "view3d/ui/registerprojector.h"
 
 #include "construct/cut/ordercut.h"
-#include "editor/ui/cuttab.h"
+#include "editor/ui/registercut.h"
 #include "orders/orderscontroller.h"
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorders.h"
@@ -74,7 +74,8 @@ void RegisterProjector(vls::shell::ShellParts& parts) {
     if (!error.isEmpty()) prompt().warning(QString(), shell.State.TextTable.text(TextProjectorFailed).arg(error));
   };
   // The step for the current order: its cut layout's strips as the drawing reload laid them.
-  auto step = [main, &shell, projector, report] {
+  const vls::shell::Hooks hooks = parts.hooks;
+  auto step = [main, &shell, projector, report, hooks] {
     auto* orders = vls::orders::ui::FindOrdersTab(main);
     if (!orders) return;
     vls::orders::OrdersController& c = orders->Controller();
@@ -82,9 +83,10 @@ void RegisterProjector(vls::shell::ShellParts& parts) {
     if (id <= 0) return;
     std::vector<StripContour> strips;
     int stripCount = 0;
-    if (auto* cut = vls::editor::ui::FindCutTab(main); cut && cut->Layout().ran) {
-      strips = StripsOf(cut->Layout().layout);
-      stripCount = cut->Layout().layout.seamCount + 1;
+    const vls::editor::ui::CutHooks& cutHooks = hooks.of<vls::editor::ui::CutHooks>();
+    if (const vls::cut::CutStageResult* cut = cutHooks.current ? cutHooks.current() : nullptr; cut && cut->ran) {
+      strips = StripsOf(cut->layout);
+      stripCount = cut->layout.seamCount + 1;
     }
     const vls::Settings& s = shell.State.Settings;
     report(projector->Step(id, strips, stripCount, c.TableZakaz().asBool(QStringLiteral("fmirror")),
