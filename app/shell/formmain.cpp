@@ -14,6 +14,7 @@
 #include "shell/qtprompt.h"
 #include "shell/shellparts.h"
 #include "texts/languagefill.h"
+#include "texts/textdata.h"
 #include "texts/ui/applytexts.h"
 
 #include <QAbstractButton>
@@ -66,6 +67,8 @@ const PageRow PageRows[TFormMain::PageCount] = {
 
 TFormMain::TFormMain(ShellOptions options, QWidget* parent)
     : QMainWindow(parent), Core(std::move(options)), State(Core.State), Commands(Core.Commands) {
+  // The texts are needed once the window is built: they are parsed meanwhile.
+  vls::BuiltInTexts::ParseAhead();
   FormMain = this;
   setObjectName(QStringLiteral("FormMain"));
   // Opens as large as the tabs want, but never beyond the screen: a window

@@ -63,11 +63,6 @@ QString userDataFolder() { return QStandardPaths::writableLocation(QStandardPath
 
 }  // namespace
 
-Program::Program(ShellOptions options) : Shell(std::move(options)) {
-  // The texts are needed once the window is built: they are parsed meanwhile.
-  BuiltInTexts::ParseAhead();
-}
-
 bool Program::fail(ShellUi& ui, const QString& detail) {
   ui.hideSplash();
   ui.prompt().error(QString(), text(TextLoadError) + QStringLiteral("\n\n") + detail);

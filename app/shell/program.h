@@ -51,7 +51,7 @@ class ShellUi {
 // touching the data further.
 class Program final : public Shell {
  public:
-  explicit Program(ShellOptions options = {});
+  explicit Program(ShellOptions options = {}) : Shell(std::move(options)) {}
 
   // --- stages
   bool Construct(ShellUi& ui);

@@ -216,7 +216,10 @@ void RegisterCutTab(vls::shell::ShellParts& parts) {
         auto* tab = new CutTab(*shell.ADOConnection, shell.State.Settings, shell.State.TextTable, prompt(), page,
                                std::move(host));
         tab->setParent(main);
-        if (ConstructionTab* c = construction()) c->CatchUpStage(kCutTabStage);
+        // Shown now, the page lays the cut again (the tab refresh below);
+        // made for a lookup, it shows the order the last reload built.
+        const bool relaidWhenShown = pages.isCurrent(page) && pages.isEnabled(page);
+        if (ConstructionTab* c = construction(); c && !relaidWhenShown) c->CatchUpStage(kCutTabStage);
       },
       vls::shell::PageFill::WhenShown);
 

@@ -497,15 +497,10 @@ TEST(TabPrintInMainWindow, DrawingPageOfAMultiPartOrderShowsItsParts) {
   // The part order counts once it is live.
   db.exec("update zakaz set status=0 where id_zakaz=?", {part});
 
-  // The parts page was never opened: the drawing sheet has it made for its
-  // list of parts, with the parts of the drawing built.
-  EXPECT_EQ(vls::editor::ui::FindMultiTextureTab(&window), nullptr);
   window.PageControlMain->setCurrentWidget(window.TabPrint);
   tab->CheckBoxColorView->setChecked(true);
   tab->PagePrints->setCurrentWidget(tab->TabRis);
   tab->RefreshPrintViews();
-  ASSERT_NE(vls::editor::ui::FindMultiTextureTab(&window), nullptr);
-  EXPECT_EQ(vls::editor::ui::MultiPartsGrid(&window).size(), 4);  // a row for each of its four figures
   const QImage& sheet = tab->ImageRis->Bitmap;
   const SheetGeometry screen = ScreenGeometry(tab->ImageRis->logicalDpiX(), tab->ImageRis->logicalDpiY());
   // The first part is filled in its colour's green; the second part's colour

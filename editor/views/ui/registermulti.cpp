@@ -100,8 +100,6 @@ void PaintOrderViews(QWidget* main, vls::shell::Shell& shell, const ReloadContex
   preview->ShowPicture(std::move(picture));
 }
 
-const QString kMultiStage = QStringLiteral("multitexture");
-
 // The construction tab's buttons of windows not built yet, and the stages of
 // the views on its reload (both kept once; adding a stage again replaces it).
 void JoinConstructionTab(QWidget* main, vls::shell::Shell& shell) {
@@ -110,7 +108,7 @@ void JoinConstructionTab(QWidget* main, vls::shell::Shell& shell) {
   ReloadStages& stages = construction->Reload().Stages();
   stages.Add(QStringLiteral("orderviews"), RankMultiTexture - 1,
              [main, &shell](const ReloadContext& ctx) { PaintOrderViews(main, shell, ctx); });
-  stages.Add(kMultiStage, RankMultiTexture, [main](const ReloadContext& ctx) {
+  stages.Add(QStringLiteral("multitexture"), RankMultiTexture, [main](const ReloadContext& ctx) {
     if (MultiTextureTab* multi = FindMultiTextureTab(main); multi && ctx.build.ran) multi->PaintMultiView();
   });
   QToolBar* bar = construction->DrawingToolBar;
@@ -157,70 +155,57 @@ void RegisterDrawingViews(vls::shell::ShellParts& parts) {
   QWidget* main = parts.mainWindow;
   new DrawingViews(main);
   // The print tab's parts sheet lists the parts as the grid shows them.
-  // The page waits for its first showing; a sheet that needs the grid before
-  // that has the page made, and its grid filled for the drawing built.
-  const vls::shell::MainWindowParts pages = parts.main;
-  parts.hooks.of<vls::print::ui::PrintHooks>().partsGrid = [main, pages] {
-    if (pages.waits(vls::shell::PageMulti)) {
-      pages.filledTab(vls::shell::PageMulti);
-      if (MultiTextureTab* multi = FindMultiTextureTab(main)) multi->PaintMultiView();
-    }
-    return MultiPartsGrid(main);
-  };
+  parts.hooks.of<vls::print::ui::PrintHooks>().partsGrid = [main] { return MultiPartsGrid(main); };
 
-  parts.windows.registerPage(
-      QStringLiteral("TabMulti"),
-      [&shell, main, pages](QWidget* page) {
-        if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || FindMultiTextureTab(main)) return;
-        auto orders = [main] { return vls::orders::ui::FindOrdersTab(main); };
-        MultiHost host;
-        host.Drawing = [main]() -> vls::drawing::DrawingState* {
-          ConstructionTab* tab = FindConstructionTab(main);
-          return tab ? &tab->Reload().Drawing() : nullptr;
-        };
-        host.DrawingLoaded = [main] {
-          ConstructionTab* tab = FindConstructionTab(main);
-          return tab && tab->LastReload().build.ran;
-        };
-        host.Order = [orders]() {
-          MultiOrder order;
-          if (auto* t = orders()) {
-            order.id_zakaz = t->Controller().CurrentOrderId();
-            order.spayk = t->Controller().Current(QStringLiteral("spayk")).toInt() != 0;
-            order.fpoint = t->Controller().Current(QStringLiteral("fpoint")).toString();
-            order.bform = t->Controller().Current(QStringLiteral("bform")).toString();
-          }
-          return order;
-        };
-        host.OpenOrder = [orders, pages](qint64 id) {
-          auto* t = orders();
-          if (!t) return;
-          const int row = t->Controller().Rows().RowOf(static_cast<int>(id));
-          if (row < 0) return;
-          t->Run([t, row] { t->Controller().SetCurrentRow(row); });
-          if (pages.tabControl && pages.tab(vls::shell::PageMulti))
-            pages.tabControl->setCurrentWidget(pages.tab(vls::shell::PageMulti));
-        };
-        auto* tab =
-            new MultiTextureTab(*shell.ADOConnection, shell.State.TextTable, vls::orders::ui::OrdersTabFilms(main),
-                                shell.State.Settings.nDigit, shell.State.Settings.f_Peres, page, std::move(host));
-        tab->setParent(main);
-        // The art prints of the ceiling over its parts, never mirrored.
-        tab->View().ArtPrint = [main, &shell](vls::Canvas& canvas, const vls::drawing::PaintView& view,
-                                              const MultiOrder& order) {
-          ConstructionTab* construction = FindConstructionTab(main);
-          if (!construction || !vls::images::HasPictureElements(order.bform)) return;
-          const vls::drawing::DrawingState& d = construction->Reload().Drawing();
-          vls::images::PaintPictures(canvas, view, order.bform, d.ContourX, d.ContourY,
-                                     vls::images::PictureOptions(shell.State.Settings, false));
-        };
-        // The design button opens the multi-texture window, whose command
-        // comes with that window (editor/multi/ui).
-        vls::shell::BindCommandButton(tab->ButtonDesign, shell.Commands, QStringLiteral("BitBtn3"));
-        // Made at its first showing, after the order's reload: its view is painted now.
-        if (ConstructionTab* construction = FindConstructionTab(main)) construction->CatchUpStage(kMultiStage);
-      },
-      vls::shell::PageFill::WhenShown);
+  const vls::shell::MainWindowParts pages = parts.main;
+  parts.windows.registerPage(QStringLiteral("TabMulti"), [&shell, main, pages](QWidget* page) {
+    if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || FindMultiTextureTab(main)) return;
+    auto orders = [main] { return vls::orders::ui::FindOrdersTab(main); };
+    MultiHost host;
+    host.Drawing = [main]() -> vls::drawing::DrawingState* {
+      ConstructionTab* tab = FindConstructionTab(main);
+      return tab ? &tab->Reload().Drawing() : nullptr;
+    };
+    host.DrawingLoaded = [main] {
+      ConstructionTab* tab = FindConstructionTab(main);
+      return tab && tab->LastReload().build.ran;
+    };
+    host.Order = [orders]() {
+      MultiOrder order;
+      if (auto* t = orders()) {
+        order.id_zakaz = t->Controller().CurrentOrderId();
+        order.spayk = t->Controller().Current(QStringLiteral("spayk")).toInt() != 0;
+        order.fpoint = t->Controller().Current(QStringLiteral("fpoint")).toString();
+        order.bform = t->Controller().Current(QStringLiteral("bform")).toString();
+      }
+      return order;
+    };
+    host.OpenOrder = [orders, pages](qint64 id) {
+      auto* t = orders();
+      if (!t) return;
+      const int row = t->Controller().Rows().RowOf(static_cast<int>(id));
+      if (row < 0) return;
+      t->Run([t, row] { t->Controller().SetCurrentRow(row); });
+      if (pages.tabControl && pages.tab(vls::shell::PageMulti))
+        pages.tabControl->setCurrentWidget(pages.tab(vls::shell::PageMulti));
+    };
+    auto* tab = new MultiTextureTab(*shell.ADOConnection, shell.State.TextTable, vls::orders::ui::OrdersTabFilms(main),
+                                    shell.State.Settings.nDigit, shell.State.Settings.f_Peres, page, std::move(host));
+    tab->setParent(main);
+    // The art prints of the ceiling over its parts, never mirrored.
+    tab->View().ArtPrint = [main, &shell](vls::Canvas& canvas, const vls::drawing::PaintView& view,
+                                          const MultiOrder& order) {
+      ConstructionTab* construction = FindConstructionTab(main);
+      if (!construction || !vls::images::HasPictureElements(order.bform)) return;
+      const vls::drawing::DrawingState& d = construction->Reload().Drawing();
+      vls::images::PaintPictures(canvas, view, order.bform, d.ContourX, d.ContourY,
+                                 vls::images::PictureOptions(shell.State.Settings, false));
+    };
+    // The design button opens the multi-texture window, whose command
+    // comes with that window (editor/multi/ui).
+    vls::shell::BindCommandButton(tab->ButtonDesign, shell.Commands, QStringLiteral("BitBtn3"));
+    JoinConstructionTab(main, shell);
+  });
 
   const vls::TextTable& texts = shell.State.TextTable;
   parts.windows.registerWindow(QStringLiteral("TFormNewDot"),
@@ -236,8 +221,7 @@ void RegisterDrawingViews(vls::shell::ShellParts& parts) {
   parts.windows.registerWindow(QStringLiteral("TDlgExportContour"),
                                [&texts](QWidget* owner) { return new TDlgExportContour(texts, owner); });
 
-  // The previews beside the order card follow the start's first reload.
-  shell.PagesFilled.append([main, &shell] { JoinConstructionTab(main, shell); });
+  shell.MainBlock.append([main, &shell] { JoinConstructionTab(main, shell); });
   shell.TabChanged.append([main, pages](int) {
     MultiTextureTab* multi = FindMultiTextureTab(main);
     if (!multi || !pages.isCurrent(vls::shell::PageMulti)) return;
