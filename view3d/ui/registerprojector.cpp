@@ -1,7 +1,7 @@
 #include "view3d/ui/registerprojector.h"
 
 #include "construct/cut/ordercut.h"
-#include "editor/ui/registercut.h"
+#include "editor/ui/cuthooks.h"
 #include "orders/orderscontroller.h"
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorders.h"
