@@ -421,6 +421,11 @@ TEST_P(DatabaseTest, SchemaProbesIgnoreCase) {
   EXPECT_FALSE(db().indexExists("zakaz_other"));
   EXPECT_TRUE(db().tables().contains("zakaz"));
   EXPECT_FALSE(db().tables().contains("sqlite_sequence"));
+  // A dropped column is gone; an index is not a table.
+  db().exec("ALTER TABLE zakaz DROP COLUMN lost");
+  EXPECT_EQ(db().columns("zakaz"), (QStringList{"id_zakaz", "zakdate"}));
+  EXPECT_FALSE(db().columnExists("zakaz", "lost"));
+  EXPECT_FALSE(db().tables().contains("zakaz_date"));
 }
 
 TEST_P(DatabaseTest, EveryDeclaredTypeCreatesAWorkingColumn) {
