@@ -521,20 +521,14 @@ bool CutTab::Guarded(const std::function<void()>& write) {
 
 // ---------------------------------------------------------------- reload
 
-void CutTab::CutLaid(const vls::cut::CutStageResult& result) {
-  m_result = result;
-  m_laid = true;
-}
-
-void CutTab::OrderReloaded(const vls::editor::ReloadContext& c) {
+void CutTab::OrderReloaded(const vls::editor::ReloadContext& c, const vls::cut::CutStageResult& laid) {
+  m_result = laid;
   ToolLine->defaultAction()->setEnabled(m_host.Drawing && m_host.Drawing());
   if (Order() != m_rulerOrder) {
     m_rulerOrder = Order();
     if (ToolLine->defaultAction()->isEnabled()) CutRuler->OrderChanged();
   }
   CutRuler->Rebuilt();
-  if (!m_laid) m_result = vls::cut::CutStageResult{};
-  m_laid = false;
   m_filling = true;
   const vls::orders::OrderRecord& row = c.order;
   vls::editor::cut::CutSettingsState s;

@@ -128,9 +128,9 @@ class CutTab : public QObject {
   QPlainTextEdit* MemoNotes;
   QPushButton* ButtonSaveNotes;
 
-  // --- the drawing reload: the laid cut, then the order row's settings
-  void CutLaid(const vls::cut::CutStageResult& result);
-  void OrderReloaded(const vls::editor::ReloadContext& context);
+  // --- the drawing reload: the cut it laid (none when its cut stage did not
+  // run) and the order row's settings
+  void OrderReloaded(const vls::editor::ReloadContext& context, const vls::cut::CutStageResult& laid);
 
   // Fit, zoom and repaint; painting on any canvas.
   void RedrawCutting();
@@ -180,7 +180,6 @@ class CutTab : public QObject {
   vls::editor::cut::CutSettingsState m_state;
   vls::editor::cut::CurveRangeSelection m_range;
   vls::cut::CutStageResult m_result;
-  bool m_laid = false;     // the cut stage ran in this reload
   bool m_filling = false;  // controls are being filled from the order
   bool m_curvesMode = false;
   QString m_drawingText;  // the order's bform as last reloaded (its art prints)

@@ -1,9 +1,17 @@
 #include "editor/ui/drawingtabhost.h"
 
+#include "catalog/datacatalog.h"
 #include "editor/ui/constructiontab.h"
 #include "orders/ui/orderstab.h"
 
 namespace vls::editor::ui {
+
+std::optional<double> RollWidthOf(vls::orders::ui::OrdersTab* orders, qint64 texture) {
+  if (!orders) return std::nullopt;
+  const int at = orders->Catalog().IndexOfFactura(int(texture));
+  if (at < 0) return std::nullopt;
+  return orders->Catalog().Factura(at).sfakt;
+}
 
 void WireDrawingTabHost(DrawingTabHost& host, std::function<vls::orders::ui::OrdersTab*()> orders,
                         std::function<ConstructionTab*()> construction) {

@@ -7,6 +7,7 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <optional>
 
 namespace vls::drawing {
 struct DrawingState;
@@ -38,5 +39,9 @@ struct DrawingTabHost {
 // find when called (either may be missing then; the members do nothing).
 void WireDrawingTabHost(DrawingTabHost& host, std::function<vls::orders::ui::OrdersTab*()> orders,
                         std::function<ConstructionTab*()> construction);
+
+// The roll width (cm) of texture `texture` in the orders tab's catalogue;
+// nothing when the tab is missing or its catalogue does not hold the texture.
+std::optional<double> RollWidthOf(vls::orders::ui::OrdersTab* orders, qint64 texture);
 
 }  // namespace vls::editor::ui

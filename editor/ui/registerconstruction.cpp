@@ -8,6 +8,7 @@
 #include "editor/cut/cutwrites.h"
 #include "editor/ui/constructiontab.h"
 #include "editor/ui/cuthooks.h"
+#include "editor/ui/drawingtabhost.h"
 #include "editor/ui/outlinetools.h"
 #include "files/ui/registerfiles.h"
 #include "orders/ui/orderlistpanel.h"
@@ -196,13 +197,7 @@ void RegisterConstructionTab(vls::shell::ShellParts& parts) {
     vls::cut::CutReloadHost cut;
     cut.db = shell.ADOConnection.get();
     cut.settings = &shell.State.Settings;
-    cut.rollWidthOf = [orders](qint64 texture) -> std::optional<double> {
-      auto* t = orders();
-      if (!t) return std::nullopt;
-      const int at = t->Catalog().IndexOfFactura(int(texture));
-      if (at < 0) return std::nullopt;
-      return t->Catalog().Factura(at).sfakt;
-    };
+    cut.rollWidthOf = [orders](qint64 texture) { return RollWidthOf(orders(), texture); };
     cut.seamSideImported = [orders] {
       auto* t = orders();
       return t && t->Controller().SeamSideImported;
@@ -279,11 +274,10 @@ void RegisterConstructionTab(vls::shell::ShellParts& parts) {
   // The orders tab opens its list first and builds its current order through
   // the hook; only a drawing not built that way is built here.
   shell.MainBlock.append([main, hookUp] {
-    if (!hookUp()) return;
+    if (!hookUp()) return;  // both tabs exist from here on
     ConstructionTab* tab = FindConstructionTab(main);
-    vls::orders::ui::OrdersTab* orders = vls::orders::ui::FindOrdersTab(main);
-    const bool built = tab->LastReload().ran && orders && tab->Order() == orders->Controller().CurrentOrderId();
-    if (!built) tab->LoadOrderDrawing();
+    const qint64 current = vls::orders::ui::FindOrdersTab(main)->Controller().CurrentOrderId();
+    if (!tab->LastReload().ran || tab->Order() != current) tab->LoadOrderDrawing();
   });
   shell.TextsApplied.append([main] {
     if (ConstructionTab* tab = FindConstructionTab(main)) tab->ShowDeviationInLanguage();

@@ -127,10 +127,7 @@ void RegisterCutTab(vls::shell::ShellParts& parts) {
       if (!FindCutTab(main)) markTab(pages.tab(vls::shell::PageSquare), (context.steps & OrderSteps::CutAccepted) != 0);
     });
     stages.Add(kCutTabStage, RankCutTab, [main, kept](const ReloadContext& context) {
-      if (CutTab* cut = FindCutTab(main)) {
-        cut->CutLaid(kept->result);
-        cut->OrderReloaded(context);
-      }
+      if (CutTab* cut = FindCutTab(main)) cut->OrderReloaded(context, kept->result);
     });
     return true;
   };
@@ -142,13 +139,7 @@ void RegisterCutTab(vls::shell::ShellParts& parts) {
       [&shell, main, pages, prompt, orders, construction, markTab](QWidget* page) {
         if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || FindCutTab(main)) return;
         CutHost host;
-        host.RollWidthOf = [orders](qint64 texture) -> std::optional<double> {
-          auto* t = orders();
-          if (!t) return std::nullopt;
-          const int at = t->Catalog().IndexOfFactura(int(texture));
-          if (at < 0) return std::nullopt;
-          return t->Catalog().Factura(at).sfakt;
-        };
+        host.RollWidthOf = [orders](qint64 texture) { return RollWidthOf(orders(), texture); };
         host.CatalogOf = [orders](int texture) {
           auto* t = orders();
           return t ? t->Catalog().CatalogOfFactura(texture) : 0;
