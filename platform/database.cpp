@@ -65,7 +65,8 @@ Database::Database(const QString& connectionName)
 Database::~Database() { close(); }
 
 bool Database::isOpen() const {
-  return m_owner && QSqlDatabase::contains(m_name) && QSqlDatabase::database(m_name, false).isOpen();
+  // A name no longer registered gives an invalid connection, which is not open.
+  return m_owner && QSqlDatabase::database(m_name, false).isOpen();
 }
 
 QSqlDatabase Database::connection() const {
@@ -300,30 +301,34 @@ QSqlQuery& Database::run(const QString& sql, const QVariantList& params) {
     const bool ok =
         params.isEmpty() ? m_scratch->exec(sql) : m_scratch->prepare(sql) && bindAndExec(*m_scratch, params);
     if (!ok) throwStatementError(*m_scratch, sql);
-    noteStatement(sql, *m_scratch);
+    QString table;
+    const TableChanges::Statement kind = TableChanges::Classify(sql, &table);
+    noteStatement(kind, table, *m_scratch);
     return *m_scratch;
   }
 
   if (it == m_statements.end()) {
     if (m_statements.size() >= kStatementCacheSize) m_statements.clear();
-    auto q = std::make_unique<QSqlQuery>(connection());
-    q->setForwardOnly(true);
-    if (!q->prepare(sql)) throwStatementError(*q, sql);
-    it = m_statements.emplace(sql, std::move(q)).first;
+    KeptStatement kept;
+    kept.query = std::make_unique<QSqlQuery>(connection());
+    kept.query->setForwardOnly(true);
+    if (!kept.query->prepare(sql)) throwStatementError(*kept.query, sql);
+    kept.kind = TableChanges::Classify(sql, &kept.table);
+    it = m_statements.emplace(sql, std::move(kept)).first;
   }
-  QSqlQuery& q = *it->second;
+  KeptStatement& kept = it->second;
+  QSqlQuery& q = *kept.query;
   if (!bindAndExec(q, params)) {
-    const auto kept = std::move(it->second);
+    const auto failed = std::move(kept.query);
     m_statements.erase(it);  // prepared afresh next time
-    throwStatementError(*kept, sql);
+    throwStatementError(*failed, sql);
   }
-  noteStatement(sql, q);
+  noteStatement(kept.kind, kept.table, q);
   return q;
 }
 
-void Database::noteStatement(const QString& sql, const QSqlQuery& q) {
-  QString table;
-  switch (TableChanges::Classify(sql, &table)) {
+void Database::noteStatement(TableChanges::Statement kind, const QString& table, const QSqlQuery& q) {
+  switch (kind) {
     case TableChanges::Statement::Write:
       // A write that matched no row changed nothing: the lists that follow
       // the table keep their rows (a start-up's tidy-up updates would

@@ -240,8 +240,15 @@ class Database {
   // Throws when the connection is closed or a stream is being read.
   void requireReady(const QString& sql) const;
   // Counts the table of a write that succeeded and changed a row, at once or
-  // at the commit.
-  void noteStatement(const QString& sql, const QSqlQuery& q);
+  // at the commit; `kind` and `table` as TableChanges::Classify gives them.
+  void noteStatement(TableChanges::Statement kind, const QString& table, const QSqlQuery& q);
+  // A parameterised write prepared once, with its kind and table read from
+  // its text once: a bulk write runs it thousands of times.
+  struct KeptStatement {
+    std::unique_ptr<QSqlQuery> query;
+    TableChanges::Statement kind = TableChanges::Statement::Other;
+    QString table;
+  };
   static constexpr std::size_t kStatementCacheSize = 64;
 
   QString m_name;
@@ -250,7 +257,7 @@ class Database {
   SqlDialect m_dialect;
   bool m_owner = false;  // this object added the named connection
   int m_rowsAffected = 0;
-  std::map<QString, std::unique_ptr<QSqlQuery>> m_statements;  // prepared, by statement text
+  std::map<QString, KeptStatement> m_statements;  // prepared, by statement text
   std::unique_ptr<QSqlQuery> m_scratch;                        // the last unparameterised statement
   StatementObserver m_observer;
   int m_txDepth = 0;              // open Transaction scopes

@@ -2,7 +2,8 @@
 // same rows with plain statements (a temporary SQLite file and, when
 // VLS_PG_HOST and friends name a server, a scratch PostgreSQL database).
 //
-// Figures:
+// Figures (the download passes and the Apply synchronisation each the median
+// of five runs, taken by turns with their bare statements):
 //   parser                        the data reply grammar alone (goal: 100 MB/s)
 //   <backend>_clients             one reply of 10,000 client records with three
 //                                 prices each applied (goal: 2 s SQLite, 4 s PostgreSQL)
@@ -49,6 +50,7 @@
 namespace {
 
 using vls::Database;
+using vls::bench::Median;
 using vls::bench::PrintFigure;
 
 constexpr const char* kCheck = "1234567890";
@@ -127,6 +129,9 @@ QByteArray OrderReply(int count) {
   }
   return reply + "^8&0&" + QByteArray::number(count) + "&" + QByteArray::number(count) + "&^0&1&" + kCheck + "&";
 }
+
+// Runs of each download pass and of its bare statements.
+constexpr int kRounds = 5;
 
 double Seconds(const std::function<void()>& work) {
   QElapsedTimer t;
@@ -208,16 +213,10 @@ void RunApplyPictures(Database& db, const std::string& b) {
   const int port = service.bind_to_any_port("127.0.0.1");
   std::thread serving([&service] { service.listen_after_bind(); });
   while (!service.is_running()) std::this_thread::yield();
-  db.exec(QStringLiteral("delete from applyimage"));
-  db.exec(QStringLiteral("update sdparam set applyup=0, applyimageup=0"));
   vls::sync::ApplySyncConfig config;
   config.serviceUrl = QStringLiteral("http://127.0.0.1:%1/cgi-bin/vls").arg(port);
   config.checkValue = QString::fromLatin1(kCheck);
   config.loginNumber = QStringLiteral("1");
-  vls::sync::ApplySyncReport report;
-  const double seconds = Seconds([&] { report = vls::sync::ApplySync(db, config).run(); });
-  service.stop();
-  serving.join();
   // Raw: the same rows and pictures written with plain statements. A
   // picture arrives as hex text and must be a sound PNG before it is
   // stored, so the raw side too turns each picture's hex field into bytes
@@ -229,25 +228,36 @@ void RunApplyPictures(Database& db, const std::string& b) {
   std::array<unsigned char, 256> hexValue{};
   for (int d = 0; d < 16; ++d)
     hexValue[std::size_t("0123456789abcdef"[d])] = hexValue[std::size_t("0123456789ABCDEF"[d])] = uchar(d);
-  db.exec(QStringLiteral("delete from applyimage"));
-  const double raw = Seconds([&] {
-    vls::Transaction tx(db);
-    for (int i = 1; i <= kRows; ++i)
-      db.exec(
-          QStringLiteral("insert into applyimage (status,blocksize,md5,filname,lmin,kl,deltamin,id_server,canupdate) "
-                         "values (?,?,?,?,?,?,?,?,0)"),
-          {0, 1, QStringLiteral("D%1").arg(i), QStringLiteral("Apply %1").arg(i), 1.5, 1, 0.5, i});
-    for (int i = 1; i <= kPictures; ++i) {
-      const auto* hex = reinterpret_cast<const unsigned char*>(pictureField.constData()) + 2;
-      QByteArray bytes((pictureField.size() - 2) / 2, Qt::Uninitialized);
-      char* out = bytes.data();
-      for (qsizetype k = 0; k < bytes.size(); ++k)
-        out[k] = char((hexValue[hex[2 * k]] << 4) | hexValue[hex[2 * k + 1]]);
-      if (!vls::sync::IsStorablePng(bytes)) std::fprintf(stderr, "picture %d refused\n", i);
-      db.exec(QStringLiteral("update applyimage set data=?,updateimage=0 where id_server=?"), {bytes, i});
-    }
-    tx.commit();
-  });
+  // The synchronisation and its plain statements by turns, the median of each.
+  vls::sync::ApplySyncReport report;
+  std::vector<double> synced, plain;
+  for (int round = 0; round < kRounds; ++round) {
+    db.exec(QStringLiteral("delete from applyimage"));
+    db.exec(QStringLiteral("update sdparam set applyup=0, applyimageup=0"));
+    synced.push_back(Seconds([&] { report = vls::sync::ApplySync(db, config).run(); }));
+    db.exec(QStringLiteral("delete from applyimage"));
+    plain.push_back(Seconds([&] {
+      vls::Transaction tx(db);
+      for (int i = 1; i <= kRows; ++i)
+        db.exec(
+            QStringLiteral("insert into applyimage (status,blocksize,md5,filname,lmin,kl,deltamin,id_server,canupdate) "
+                           "values (?,?,?,?,?,?,?,?,0)"),
+            {0, 1, QStringLiteral("D%1").arg(i), QStringLiteral("Apply %1").arg(i), 1.5, 1, 0.5, i});
+      for (int i = 1; i <= kPictures; ++i) {
+        const auto* hex = reinterpret_cast<const unsigned char*>(pictureField.constData()) + 2;
+        QByteArray bytes((pictureField.size() - 2) / 2, Qt::Uninitialized);
+        char* out = bytes.data();
+        for (qsizetype k = 0; k < bytes.size(); ++k)
+          out[k] = char((hexValue[hex[2 * k]] << 4) | hexValue[hex[2 * k + 1]]);
+        if (!vls::sync::IsStorablePng(bytes)) std::fprintf(stderr, "picture %d refused\n", i);
+        db.exec(QStringLiteral("update applyimage set data=?,updateimage=0 where id_server=?"), {bytes, i});
+      }
+      tx.commit();
+    }));
+  }
+  service.stop();
+  serving.join();
+  const double seconds = Median(synced), raw = Median(plain);
   PrintFigure(b + "_apply_pictures", seconds * 1000, "ms", 0,
               std::to_string(report.rows) + " rows, " + std::to_string(report.pictures) + " pictures of " +
                   std::to_string(png.size() / 1024) + " KB in " + std::to_string(report.passes) + " passes");
@@ -312,19 +322,24 @@ void Run(Database& db, const char* backend) {
        }},
   };
   for (const Load& l : loads) {
-    Clear(db);
-    const double applied = Seconds([&] { Apply(db, l.reply); });
-    // The statements the download sent, run bare on the same empty tables.
+    // The download and its bare statements by turns, the median of each:
+    // one run of either moves by a third with the machine's load.
     Clear(db);
     const QList<vls::bench::RecordedStatement> statements =
         vls::bench::RecordStatements(db, [&] { Apply(db, l.reply); });
-    Clear(db);
-    // Its own transaction is among them; each statement prepared once, as
-    // the download prepares its own.
-    const double bare = vls::bench::RunBarePrepared(db, statements) / 1000;
+    std::vector<double> applied, bare;
+    for (int round = 0; round < kRounds; ++round) {
+      Clear(db);
+      applied.push_back(Seconds([&] { Apply(db, l.reply); }));
+      // The statements the download sent, run bare on the same empty tables.
+      // Its own transaction is among them; each statement prepared once, as
+      // the download prepares its own.
+      Clear(db);
+      bare.push_back(vls::bench::RunBarePrepared(db, statements) / 1000);
+    }
     Clear(db);
     const double plain = Seconds(l.raw);
-    vls::bench::PrintWithRaw(b + "_" + l.name, applied * 1000, bare * 1000,
+    vls::bench::PrintWithRaw(b + "_" + l.name, Median(applied) * 1000, Median(bare) * 1000,
                              std::to_string(statements.size()) + " statements");
     PrintFigure(b + "_" + l.name + "_plain", plain * 1000, "ms", 0);
   }
