@@ -432,10 +432,10 @@ QList<StateListRow> ReadStateList(vls::Database& db, const StateListConfig& conf
         row.values << verszak;
         continue;
       }
-      const QVariant v = r.value(read++);
-      row.values << (dates[dateIndex++] ? DateValue(v) : v);
+      QVariant v = r.value(read++);
+      row.values.append(dates[dateIndex++] ? DateValue(v) : std::move(v));
     }
-    rows << row;
+    rows.append(std::move(row));
   }
   return rows;
 }
