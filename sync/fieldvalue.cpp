@@ -3,6 +3,7 @@
 #include "files/orderfilecodec.h"
 #include "platform/numtext.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -36,6 +37,18 @@ std::optional<double> StrictNumber(QStringView s) {
     if (exp == 0) return std::nullopt;
   }
   if (i != n) return std::nullopt;
+  // Every character is ASCII by now: read in place, without a text copy; a
+  // download reads tens of thousands of numbers a pass. What the fast read
+  // leaves (a number too long for it, one past a double's range) is read as
+  // before.
+  char digitsText[64];
+  if (n < qsizetype(sizeof digitsText)) {
+    for (qsizetype k = 0; k < n; ++k) digitsText[k] = char(s[k].unicode());
+    const char* from = digitsText[0] == '+' ? digitsText + 1 : digitsText;
+    double v = 0;
+    const auto read = std::from_chars(from, digitsText + n, v);
+    if (read.ec == std::errc() && read.ptr == digitsText + n && std::isfinite(v)) return v;
+  }
   bool ok = false;
   const double v = s.toString().toDouble(&ok);
   if (!ok || !std::isfinite(v)) return std::nullopt;
@@ -107,21 +120,20 @@ Literal ParseLiteral(QStringView field) {
 std::optional<QVariant> ColumnValue(QStringView field, Form form, const schema::Column& column, double firstDay) {
   using T = schema::ColumnType;
   Literal lit;
+  qint64 whole = 0;  // an identifier's or integer's number as read
   switch (form) {
     case Form::Identifier:
     case Form::Integer: {
       // Read in 64 bits: a number beyond the column is refused below, never
       // stored clipped to the 32-bit limit.
-      const qint64 whole = LeadingInt64(field);
+      whole = LeadingInt64(field);
       lit.kind = Literal::Kind::Number;
       lit.number = double(whole);
-      lit.text = QString::number(whole);
       break;
     }
     case Form::Number:
       lit.kind = Literal::Kind::Number;
       lit.number = LeadingNumber(field);
-      lit.text = QString::number(lit.number, 'g', 15);
       break;
     case Form::Plain:
       lit.kind = Literal::Kind::Text;
@@ -145,14 +157,28 @@ std::optional<QVariant> ColumnValue(QStringView field, Form form, const schema::
   else if (column.type != T::Varchar && column.type != T::Memo)
     number = StrictNumber(lit.text.trimmed());
 
+  // A number read by a leading-number form is written as text only for a
+  // text column: most land in numeric ones, and writing a double as text
+  // costs more than reading it.
+  const auto text = [&]() -> QString {
+    switch (form) {
+      case Form::Identifier:
+      case Form::Integer:
+        return QString::number(whole);
+      case Form::Number:
+        return QString::number(lit.number, 'g', 15);
+      default:
+        return lit.text;
+    }
+  };
   switch (column.type) {
     case T::Counter:
     case T::Int:
     case T::BigInt: {
       if (!number) return std::nullopt;
-      const std::optional<qint64> whole = WholeNumber(*number, column.type == T::BigInt);
-      if (!whole) return std::nullopt;
-      return QVariant(*whole);
+      const std::optional<qint64> exact = WholeNumber(*number, column.type == T::BigInt);
+      if (!exact) return std::nullopt;
+      return QVariant(*exact);
     }
     case T::Logical:
       if (!number) return std::nullopt;
@@ -164,10 +190,12 @@ std::optional<QVariant> ColumnValue(QStringView field, Form form, const schema::
       if (!number) return std::nullopt;
       if (*number < firstDay) return QVariant();
       return QVariant(*number);
-    case T::Varchar:
-      return QVariant(column.size > 0 ? lit.text.left(column.size) : lit.text);
+    case T::Varchar: {
+      const QString t = text();
+      return QVariant(column.size > 0 ? t.left(column.size) : t);
+    }
     default:
-      return QVariant(lit.text);
+      return QVariant(text());
   }
 }
 

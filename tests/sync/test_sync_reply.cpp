@@ -153,6 +153,22 @@ TEST(FieldValue, LiteralsBecomeValuesOfTheColumnType) {
       {"5001", Form::Literal, Col(T::DateTime), 5001.0},
       {"45000.75", Form::Literal, Col(T::DateTime), 45000.75},
       {"1", Form::Literal, Col(T::Logical), qint64(1)},
+      // Number literals: a sign, a bare fraction, an exponent, a decimal
+      // digit string longer than the quick read takes; a double's range.
+      // A leading-number form into a text column writes the number read.
+      {" 0012x", Form::Integer, Col(T::Varchar, 50), QStringLiteral("12")},
+      {"9007199254740993", Form::Identifier, Col(T::Varchar, 50), QStringLiteral("9007199254740993")},
+      {"2.50 m", Form::Number, Col(T::Varchar, 50), QStringLiteral("2.5")},
+      {"0.1", Form::Number, Col(T::Memo), QStringLiteral("0.1")},
+      {"+2.25", Form::Literal, Col(T::Float), 2.25},
+      {"-.5", Form::Literal, Col(T::Float), -0.5},
+      {"5.", Form::Literal, Col(T::Float), 5.0},
+      {"1.5E3", Form::Literal, Col(T::Int), qint64(1500)},
+      {"0.1000000000000000000000000000000000000000000000000000000000000000001", Form::Literal, Col(T::Float), 0.1},
+      {"1e999", Form::Literal, Col(T::Float), QVariant(), true},
+      {"1e", Form::Literal, Col(T::Float), QVariant(), true},
+      {"1.2.3", Form::Literal, Col(T::Float), QVariant(), true},
+      {"'+7'", Form::Literal, Col(T::Int), qint64(7)},
       {"DROP TABLE", Form::Literal, Col(T::Varchar, 50), QVariant(), true},
       {"041804320430043D", Form::HexText, Col(T::Varchar, 50), QStringLiteral("Иван")},
       {"It's", Form::Plain, Col(T::Varchar, 50), QStringLiteral("It's")},
