@@ -252,6 +252,22 @@ bool bindAndExec(QSqlQuery& q, const QVariantList& params) {
   return q.exec();
 }
 
+// Writes with parameters are prepared once and kept: bulk inserts and
+// updates run them many times. Statements with a result are prepared afresh
+// each time, because a kept one keeps its old columns when a table changes
+// under it (the SQLite driver of Qt even reads past them). A kept write is
+// prepared again by the database itself when its table changes.
+bool IsKeptWrite(const QString& sql) {
+  static const QRegularExpression keepable(
+      QStringLiteral("^\\s*(insert|update|delete)\\b(?!.*\\breturning\\s*\\*)"),
+      QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+  return keepable.match(sql).hasMatch();
+}
+
+// A write that matched no row changed nothing. A statement that returns rows
+// may not know its count yet, so it always counts.
+bool ChangedNothing(const QSqlQuery& q) { return !q.isSelect() && q.numRowsAffected() == 0; }
+
 // PostgreSQL cannot hold a NUL in a text (its driver cuts the statement
 // there) while SQLite would store it: both refuse it alike, before anything runs.
 void refuseNul(const QString& sql, const QVariantList& params) {
@@ -283,19 +299,16 @@ QSqlQuery& Database::run(const QString& sql, const QVariantList& params) {
   requireReady(sql);
   refuseNul(sql, params);
   if (m_observer) m_observer(sql, params);
-  // Writes with parameters are prepared once and kept: bulk inserts and updates
-  // run them many times. Statements with a result are prepared afresh each
-  // time, because a kept one keeps its old columns when a table changes under
-  // it (the SQLite driver of Qt even reads past them). A kept write is
-  // prepared again by the server itself when its table changes.
-  static const QRegularExpression keepable(
-      QStringLiteral("^\\s*(insert|update|delete)\\b(?!.*\\breturning\\s*\\*)"),
-      QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-
   // A kept statement is found before the text is matched: the match reads
   // the whole statement, on every run of a bulk write.
   auto it = params.isEmpty() ? m_statements.end() : m_statements.find(sql);
-  if (it == m_statements.end() && (params.isEmpty() || !keepable.match(sql).hasMatch())) {
+  if (it != m_statements.end() && !it->second.query) {
+    // Kept as SQLite's own statement for exec(); a caller that reads its
+    // result gets a QtSql one instead.
+    m_statements.erase(it);
+    it = m_statements.end();
+  }
+  if (it == m_statements.end() && (params.isEmpty() || !IsKeptWrite(sql))) {
     m_scratch = std::make_unique<QSqlQuery>(connection());
     m_scratch->setForwardOnly(true);
     const bool ok =
@@ -303,7 +316,7 @@ QSqlQuery& Database::run(const QString& sql, const QVariantList& params) {
     if (!ok) throwStatementError(*m_scratch, sql);
     QString table;
     const TableChanges::Statement kind = TableChanges::Classify(sql, &table);
-    noteStatement(kind, table, *m_scratch);
+    noteStatement(kind, table, ChangedNothing(*m_scratch));
     return *m_scratch;
   }
 
@@ -323,18 +336,51 @@ QSqlQuery& Database::run(const QString& sql, const QVariantList& params) {
     m_statements.erase(it);  // prepared afresh next time
     throwStatementError(*failed, sql);
   }
-  noteStatement(kept.kind, kept.table, q);
+  noteStatement(kept.kind, kept.table, ChangedNothing(q));
   return q;
 }
 
-void Database::noteStatement(TableChanges::Statement kind, const QString& table, const QSqlQuery& q) {
+Database::KeptStatement::KeptStatement() = default;
+Database::KeptStatement::KeptStatement(KeptStatement&&) noexcept = default;
+Database::KeptStatement& Database::KeptStatement::operator=(KeptStatement&&) noexcept = default;
+Database::KeptStatement::~KeptStatement() = default;
+
+Database::KeptStatement* Database::keptNativeWrite(const QString& sql, bool withResult) {
+  if (m_dialect.isPostgres()) return nullptr;
+  const auto it = m_statements.find(sql);
+  if (it != m_statements.end()) return it->second.native ? &it->second : nullptr;
+  static const QRegularExpression returning(QStringLiteral("\\breturning\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+  if (!IsKeptWrite(sql) || (!withResult && returning.match(sql).hasMatch())) return nullptr;
+  requireReady(sql);
+  KeptStatement kept;
+  kept.native = detail::PrepareNativeWrite(connection(), sql);
+  if (!kept.native) return nullptr;
+  kept.kind = TableChanges::Classify(sql, &kept.table);
+  if (m_statements.size() >= kStatementCacheSize) m_statements.clear();
+  return &m_statements.emplace(sql, std::move(kept)).first->second;
+}
+
+void Database::runNative(KeptStatement& kept, const QString& sql, const QVariantList& params) {
+  requireReady(sql);
+  refuseNul(sql, params);
+  if (m_observer) m_observer(sql, params);
+  QVariantList values;
+  values.reserve(params.size());
+  for (const QVariant& p : params) values << storable(p);
+  m_rowsAffected = kept.native->run(values);
+  // A write with a result always counts, as through QtSql.
+  noteStatement(kept.kind, kept.table, m_rowsAffected == 0 && !kept.native->firstValue().isValid());
+}
+
+void Database::noteStatement(TableChanges::Statement kind, const QString& table, bool changedNothing) {
   switch (kind) {
     case TableChanges::Statement::Write:
       // A write that matched no row changed nothing: the lists that follow
       // the table keep their rows (a start-up's tidy-up updates would
       // otherwise reload every client list each start). A statement that
       // returns rows may not know its count yet, so it always counts.
-      if (!q.isSelect() && q.numRowsAffected() == 0) break;
+      if (changedNothing) break;
       if (m_openTransaction)
         m_written.insert(table);
       else
@@ -359,6 +405,10 @@ void Database::noteStatement(TableChanges::Statement kind, const QString& table,
 }
 
 void Database::exec(const QString& sql, const QVariantList& params) {
+  if (KeptStatement* kept = params.isEmpty() ? nullptr : keptNativeWrite(sql)) {
+    runNative(*kept, sql, params);
+    return;
+  }
   QSqlQuery& q = run(sql, params);
   m_rowsAffected = q.numRowsAffected();
   q.finish();
@@ -522,7 +572,13 @@ qint64 Database::insertReturningKey(const QString& sql, const QVariantList& para
   } catch (const std::invalid_argument&) {
     throw DatabaseError(QStringLiteral("Not a key column name: %1").arg(keyColumn));
   }
-  const QVariant key = scalar(statement, params);
+  QVariant key;
+  if (KeptStatement* kept = params.isEmpty() ? nullptr : keptNativeWrite(statement, true)) {
+    runNative(*kept, statement, params);
+    key = kept->native->firstValue();
+  } else {
+    key = scalar(statement, params);
+  }
   if (!key.isValid() || key.isNull())
     throw DatabaseError(QStringLiteral("The insert returned no key.\nStatement: %1").arg(sql));
   return key.toLongLong();

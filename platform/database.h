@@ -47,6 +47,7 @@ namespace vls {
 
 namespace detail {
 class NativeRows;
+class NativeWrite;
 }
 
 // Where the PostgreSQL server is. The password is held only as long as needed to
@@ -241,14 +242,27 @@ class Database {
   void requireReady(const QString& sql) const;
   // Counts the table of a write that succeeded and changed a row, at once or
   // at the commit; `kind` and `table` as TableChanges::Classify gives them.
-  void noteStatement(TableChanges::Statement kind, const QString& table, const QSqlQuery& q);
+  void noteStatement(TableChanges::Statement kind, const QString& table, bool changedNothing);
   // A parameterised write prepared once, with its kind and table read from
-  // its text once: a bulk write runs it thousands of times.
+  // its text once: a bulk write runs it thousands of times. On SQLite a write
+  // without a result is the library's own statement (`native`), elsewhere a
+  // QtSql one (`query`).
   struct KeptStatement {
+    KeptStatement();
+    KeptStatement(KeptStatement&&) noexcept;
+    KeptStatement& operator=(KeptStatement&&) noexcept;
+    ~KeptStatement();
     std::unique_ptr<QSqlQuery> query;
+    std::unique_ptr<detail::NativeWrite> native;
     TableChanges::Statement kind = TableChanges::Statement::Other;
     QString table;
   };
+  // The kept SQLite statement of a write, prepared at its first run; null
+  // where the write runs through QtSql (another backend, a write with a
+  // result unless `withResult`, a statement kept for QtSql already).
+  KeptStatement* keptNativeWrite(const QString& sql, bool withResult = false);
+  // Runs a kept SQLite write as exec() runs a statement.
+  void runNative(KeptStatement& kept, const QString& sql, const QVariantList& params);
   static constexpr std::size_t kStatementCacheSize = 64;
 
   QString m_name;

@@ -31,23 +31,57 @@ bool IsNullValue(const QVariant& v) {
   return false;
 }
 
+// As the QtSql driver binds: numbers as numbers, bytes as a blob, a null
+// (or a null text) as null, anything else as its text.
+int SqliteBind(sqlite3_stmt* stmt, int index, const QVariant& v) {
+  if (IsNullValue(v)) return sqlite3_bind_null(stmt, index);
+  switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::Bool:
+      return sqlite3_bind_int(stmt, index, v.toInt());
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+      return sqlite3_bind_int64(stmt, index, v.toLongLong());
+    case QMetaType::Double:
+      return sqlite3_bind_double(stmt, index, v.toDouble());
+    case QMetaType::QByteArray: {
+      const QByteArray bytes = v.toByteArray();
+      return sqlite3_bind_blob(stmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+    }
+    default: {
+      const QString text = v.toString();
+      return sqlite3_bind_text16(stmt, index, text.utf16(), int(text.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+    }
+  }
+}
+
+struct SqliteFinalize {
+  void operator()(sqlite3_stmt* s) const noexcept { sqlite3_finalize(s); }
+};
+
+// One statement prepared on `db`; refuses a text that holds more than one.
+std::unique_ptr<sqlite3_stmt, SqliteFinalize> SqlitePrepare(sqlite3* db, const QString& sql) {
+  const QByteArray text = sql.toUtf8();
+  const char* tail = nullptr;
+  sqlite3_stmt* stmt = nullptr;
+  const int rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt, &tail);
+  std::unique_ptr<sqlite3_stmt, SqliteFinalize> kept(stmt);
+  if (rc != SQLITE_OK) Fail(QString::fromUtf8(sqlite3_errmsg(db)), sql);
+  if (tail && !QByteArrayView(tail, text.constData() + text.size() - tail).trimmed().isEmpty())
+    Fail(QStringLiteral("Unable to execute multiple statements at a time"), sql);
+  return kept;
+}
+
 // ---- SQLite: the statement stepped on the connection's own handle.
 
 class SqliteRows final : public NativeRows {
  public:
-  SqliteRows(sqlite3* db, const QString& sql, const QVariantList& params) : m_db(db), m_sql(sql) {
-    const QByteArray text = sql.toUtf8();
-    const char* tail = nullptr;
-    sqlite3_stmt* stmt = nullptr;
-    const int rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt, &tail);
-    m_stmt.reset(stmt);
-    if (rc != SQLITE_OK) Fail(QString::fromUtf8(sqlite3_errmsg(db)), sql);
-    if (tail && !QByteArrayView(tail, text.constData() + text.size() - tail).trimmed().isEmpty())
-      Fail(QStringLiteral("Unable to execute multiple statements at a time"), sql);
+  SqliteRows(sqlite3* db, const QString& sql, const QVariantList& params)
+      : m_db(db), m_sql(sql), m_stmt(SqlitePrepare(db, sql)) {
     if (params.size() != (m_stmt ? sqlite3_bind_parameter_count(m_stmt.get()) : 0))
       Fail(QStringLiteral("Parameter count mismatch"), sql);
     for (int i = 0; i < params.size(); ++i)
-      if (Bind(i + 1, params.at(i)) != SQLITE_OK) Fail(QString::fromUtf8(sqlite3_errmsg(db)), sql);
+      if (SqliteBind(m_stmt.get(), i + 1, params.at(i)) != SQLITE_OK) Fail(QString::fromUtf8(sqlite3_errmsg(db)), sql);
     m_columns = m_stmt ? sqlite3_column_count(m_stmt.get()) : 0;
     // The first step runs the statement, so that its failure is the caller's
     // at once, as it is when QtSql runs a statement.
@@ -115,30 +149,6 @@ class SqliteRows final : public NativeRows {
   }
 
  private:
-  // As the QtSql driver binds: numbers as numbers, bytes as a blob, a null
-  // (or a null text) as null, anything else as its text.
-  int Bind(int index, const QVariant& v) {
-    sqlite3_stmt* stmt = m_stmt.get();
-    if (IsNullValue(v)) return sqlite3_bind_null(stmt, index);
-    switch (v.typeId()) {
-      case QMetaType::Int:
-      case QMetaType::Bool:
-        return sqlite3_bind_int(stmt, index, v.toInt());
-      case QMetaType::UInt:
-      case QMetaType::LongLong:
-        return sqlite3_bind_int64(stmt, index, v.toLongLong());
-      case QMetaType::Double:
-        return sqlite3_bind_double(stmt, index, v.toDouble());
-      case QMetaType::QByteArray: {
-        const QByteArray bytes = v.toByteArray();
-        return sqlite3_bind_blob(stmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
-      }
-      default: {
-        const QString text = v.toString();
-        return sqlite3_bind_text16(stmt, index, text.utf16(), int(text.size() * sizeof(QChar)), SQLITE_TRANSIENT);
-      }
-    }
-  }
   bool Step() {
     const int rc = sqlite3_step(m_stmt.get());
     if (rc == SQLITE_ROW) return true;
@@ -157,15 +167,71 @@ class SqliteRows final : public NativeRows {
     return QString::fromUtf8(text, sqlite3_column_bytes(m_stmt.get(), c));
   }
 
-  struct Finalize {
-    void operator()(sqlite3_stmt* s) const noexcept { sqlite3_finalize(s); }
-  };
   sqlite3* m_db;
   QString m_sql;
-  std::unique_ptr<sqlite3_stmt, Finalize> m_stmt;
+  std::unique_ptr<sqlite3_stmt, SqliteFinalize> m_stmt;
   int m_columns = 0;
   bool m_first = true;
   bool m_hasRow = false;
+};
+
+class SqliteWrite final : public NativeWrite {
+ public:
+  SqliteWrite(sqlite3* db, const QString& sql) : m_db(db), m_sql(sql), m_stmt(SqlitePrepare(db, sql)) {
+    m_parameters = m_stmt ? sqlite3_bind_parameter_count(m_stmt.get()) : 0;
+  }
+  int run(const QVariantList& params) override {
+    if (!m_stmt) return 0;  // a text of nothing but a comment or blanks
+    if (params.size() != m_parameters) Fail(QStringLiteral("Parameter count mismatch"), m_sql);
+    // Reset and unbound whatever happens, so that the next run starts clean
+    // and no bound text outlives the run.
+    struct Ready {
+      sqlite3_stmt* stmt;
+      ~Ready() {
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+      }
+    } ready{m_stmt.get()};
+    for (int i = 0; i < params.size(); ++i)
+      if (SqliteBind(m_stmt.get(), i + 1, params.at(i)) != SQLITE_OK)
+        Fail(QString::fromUtf8(sqlite3_errmsg(m_db)), m_sql);
+    m_first = QVariant();
+    int rc = sqlite3_step(m_stmt.get());
+    if (rc == SQLITE_ROW && sqlite3_column_count(m_stmt.get()) > 0) m_first = FirstColumn();
+    while (rc == SQLITE_ROW) rc = sqlite3_step(m_stmt.get());
+    if (rc != SQLITE_DONE) {
+      m_first = QVariant();
+      Fail(QString::fromUtf8(sqlite3_errmsg(m_db)), m_sql);
+    }
+    return sqlite3_changes(m_db);
+  }
+  QVariant firstValue() const override { return m_first; }
+
+ private:
+  sqlite3* m_db;
+  QString m_sql;
+  // The current row's first column, typed as a stream reads it.
+  QVariant FirstColumn() const {
+    sqlite3_stmt* stmt = m_stmt.get();
+    switch (sqlite3_column_type(stmt, 0)) {
+      case SQLITE_INTEGER:
+        return QVariant(qint64(sqlite3_column_int64(stmt, 0)));
+      case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt, 0));
+      case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
+                                          sqlite3_column_bytes(stmt, 0)));
+      case SQLITE_BLOB:
+        return QVariant(
+            QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, 0)), sqlite3_column_bytes(stmt, 0)));
+      default:
+        return QVariant();
+    }
+  }
+
+  std::unique_ptr<sqlite3_stmt, SqliteFinalize> m_stmt;
+  int m_parameters = 0;
+  QVariant m_first;
 };
 
 // ---- PostgreSQL: the statement sent on the connection's own handle, its rows
@@ -408,6 +474,12 @@ std::unique_ptr<NativeRows> OpenNativeRows(const QSqlDatabase& db, const QString
   // The PostgreSQL driver names the handle's type by libpq's struct (pg_conn).
   if (PGconn* p = HandleOf<PGconn*>(handle, "pg_conn*")) return std::make_unique<PgRows>(p, sql, params);
   if (PGconn* p = HandleOf<PGconn*>(handle, "PGconn*")) return std::make_unique<PgRows>(p, sql, params);
+  return nullptr;
+}
+
+std::unique_ptr<NativeWrite> PrepareNativeWrite(const QSqlDatabase& db, const QString& sql) {
+  const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+  if (sqlite3* s = HandleOf<sqlite3*>(handle, "sqlite3*")) return std::make_unique<SqliteWrite>(s, sql);
   return nullptr;
 }
 

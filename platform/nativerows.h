@@ -44,6 +44,27 @@ class NativeRows {
 // fails.
 std::unique_ptr<NativeRows> OpenNativeRows(const QSqlDatabase& db, const QString& sql, const QVariantList& params = {});
 
+// A write (INSERT, UPDATE or DELETE) prepared once on the
+// SQLite connection's own handle and run many times: a bulk write binds each
+// value straight into the statement, where QtSql names every positional value
+// anew on each run and converts it once more. Values are bound as
+// OpenNativeRows binds them. Must not outlive the connection.
+class NativeWrite {
+ public:
+  virtual ~NativeWrite() = default;
+  // Runs the statement with `params` (in stored form) and returns the rows it
+  // changed. Throws DatabaseError, with the statement but none of the values
+  // in its text, when it fails; the statement is ready to run again after.
+  virtual int run(const QVariantList& params) = 0;
+  // The first value of the first row the last run returned (an INSERT's
+  // RETURNING); an invalid QVariant when it returned none.
+  virtual QVariant firstValue() const = 0;
+};
+
+// The write prepared on an SQLite connection; null on any other (the caller
+// then runs it through QtSql). Throws DatabaseError when SQLite refuses it.
+std::unique_ptr<NativeWrite> PrepareNativeWrite(const QSqlDatabase& db, const QString& sql);
+
 // `sql` with its `?` placeholders written as PostgreSQL's numbered ones ($1,
 // $2, ...), a `?` inside a quoted text or name left as it is, as QtSql
 // numbers them.

@@ -4,6 +4,7 @@
 #include "platform/nativerows.h"
 #include "platform/daynumber.h"
 #include "platform/keptqueries.h"
+#include "platform/transaction.h"
 #include "tests/support/dbtest.h"
 
 #include <gtest/gtest.h>
@@ -503,6 +504,73 @@ TEST_P(DatabaseTest, KeptStatementsFollowTheTableAndTheConnection) {
   EXPECT_THROW(kept.query(db(), select, {1}), DatabaseError);
   ASSERT_TRUE(vls::test::openTarget(db(), target())) << db().errorText().toStdString();
   EXPECT_EQ(kept.query(db(), select, {1}).asInt("b"), 5) << "on the connection opened anew";
+}
+
+// A bulk write runs one kept statement many times: each run stores its own
+// values as a statement of its own would, a failed run leaves the statement
+// fit for the next one, and a rolled-back run is gone.
+TEST_P(DatabaseTest, KeptWritesStoreEachRunsValues) {
+  db().exec("CREATE TABLE k (id " + dialect().columnType("counter") + ", t " + dialect().columnType("varchar(50)") +
+            ", n " + dialect().columnType("int") + ", b " + dialect().columnType("bigint") + ", f " +
+            dialect().columnType("float") + ", d " + dialect().columnType("datetime") + ", bytes " +
+            dialect().columnType("image") + ")");
+  db().exec("CREATE UNIQUE INDEX k_t ON k (t)");
+  const QString insert = QStringLiteral("INSERT INTO k (t, n, b, f, d, bytes) VALUES (?, ?, ?, ?, ?, ?)");
+  const QByteArray bytes("\0\x01\xff", 3);
+  struct Row {
+    QVariant t, n, b, f, d, bytes;
+  } rows[] = {
+      {QStringLiteral("Ёлка"), 7, qint64(1) << 40, 2.5, QDate(2024, 6, 30), bytes},
+      {QStringLiteral(""), true, qint64(-1), -0.125, QVariant(), QByteArray("")},
+      {QString(), QVariant(), QVariant(), QVariant(), QVariant(), QByteArray()},
+  };
+  for (const Row& r : rows) db().exec(insert, {r.t, r.n, r.b, r.f, r.d, r.bytes});
+  EXPECT_EQ(db().rowsAffected(), 1);
+
+  RowSet rs = db().query("SELECT t, n, b, f, d, bytes FROM k WHERE id > ? ORDER BY id", {0});
+  ASSERT_EQ(rs.recordCount(), 3);
+  EXPECT_EQ(rs.asString("t"), QStringLiteral("Ёлка"));
+  EXPECT_EQ(rs.asInt("n"), 7);
+  EXPECT_EQ(rs.asInt64("b"), qint64(1) << 40);
+  EXPECT_DOUBLE_EQ(rs.asDouble("f"), 2.5);
+  EXPECT_DOUBLE_EQ(rs.asDouble("d"), vls::toDayNumber(QDate(2024, 6, 30)));
+  EXPECT_EQ(rs.value("bytes").toByteArray(), bytes);
+  rs.next();
+  EXPECT_FALSE(rs.isNull("t")) << "an empty text is a text";
+  EXPECT_EQ(rs.asInt("n"), 1) << "a bool binds as 1";
+  EXPECT_TRUE(rs.isNull("d"));
+  rs.next();
+  for (const char* column : {"t", "n", "b", "f", "d", "bytes"}) EXPECT_TRUE(rs.isNull(column)) << column;
+
+  // A run refused by the index, then the same statement again.
+  try {
+    db().exec(insert, {QStringLiteral("Ёлка"), 1, 1, 1.0, QVariant(), QVariant()});
+    ADD_FAILURE() << "a second Ёлка was taken";
+  } catch (const DatabaseError& e) {
+    EXPECT_TRUE(e.message().contains("Statement: INSERT INTO k")) << e.message().toStdString();
+    // PostgreSQL's own detail names the key that is taken.
+    if (!isPostgres()) {
+      EXPECT_FALSE(e.message().contains("Ёлка")) << "values stay out of error texts";
+    }
+  }
+  db().exec(insert, {QStringLiteral("Сосна"), 2, 2, 2.0, QVariant(), QVariant()});
+  {
+    vls::Transaction tx(db());
+    db().exec(insert, {QStringLiteral("Ель"), 3, 3, 3.0, QVariant(), QVariant()});
+  }
+  const RowSet later = db().query("SELECT t FROM k WHERE n > ? AND n < ? ORDER BY id", {1, 5});
+  ASSERT_EQ(later.recordCount(), 1) << "the rolled-back run is gone";
+  EXPECT_EQ(later.asString("t"), QStringLiteral("Сосна"));
+
+  // The new key of a kept insert, run after run.
+  const qint64 first = db().insertReturningKey("INSERT INTO k (t) VALUES (?)", {QStringLiteral("a")}, "id");
+  const qint64 second = db().insertReturningKey("INSERT INTO k (t) VALUES (?)", {QStringLiteral("b")}, "id");
+  EXPECT_EQ(second, first + 1);
+  EXPECT_EQ(db().scalar("SELECT t FROM k WHERE id = ?", {second}).toString(), "b");
+  EXPECT_THROW(db().insertReturningKey("INSERT INTO k (t) VALUES (?)", {QStringLiteral("a")}, "id"), DatabaseError);
+  const qint64 third = db().insertReturningKey("INSERT INTO k (t) VALUES (?)", {QStringLiteral("c")}, "id");
+  EXPECT_GT(third, second) << "the insert after a refused one";
+  EXPECT_EQ(db().scalar("SELECT t FROM k WHERE id = ?", {third}).toString(), "c");
 }
 
 TEST_P(DatabaseTest, RowsAffectedCountsChangedRows) {
