@@ -345,32 +345,40 @@ Database::KeptStatement::KeptStatement(KeptStatement&&) noexcept = default;
 Database::KeptStatement& Database::KeptStatement::operator=(KeptStatement&&) noexcept = default;
 Database::KeptStatement::~KeptStatement() = default;
 
-Database::KeptStatement* Database::keptNativeWrite(const QString& sql, bool withResult) {
-  if (m_dialect.isPostgres()) return nullptr;
-  const auto it = m_statements.find(sql);
-  if (it != m_statements.end()) return it->second.native ? &it->second : nullptr;
-  static const QRegularExpression returning(QStringLiteral("\\breturning\\b"),
-                                            QRegularExpression::CaseInsensitiveOption);
-  if (!IsKeptWrite(sql) || (!withResult && returning.match(sql).hasMatch())) return nullptr;
-  requireReady(sql);
-  KeptStatement kept;
-  kept.native = detail::PrepareNativeWrite(connection(), sql);
-  if (!kept.native) return nullptr;
-  kept.kind = TableChanges::Classify(sql, &kept.table);
-  if (m_statements.size() >= kStatementCacheSize) m_statements.clear();
-  return &m_statements.emplace(sql, std::move(kept)).first->second;
-}
-
-void Database::runNative(KeptStatement& kept, const QString& sql, const QVariantList& params) {
+bool Database::execNative(const QString& sql, const QVariantList& params, QVariant* first) {
+  if (m_dialect.isPostgres() || params.isEmpty()) return false;
+  auto it = m_statements.find(sql);
+  if (it != m_statements.end() && !it->second.native) return false;  // kept for QtSql
+  if (it == m_statements.end()) {
+    static const QRegularExpression returning(QStringLiteral("\\breturning\\b"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    if (!IsKeptWrite(sql) || (!first && returning.match(sql).hasMatch())) return false;
+  }
+  // Checked and shown to the observer before anything is prepared, as run() does.
   requireReady(sql);
   refuseNul(sql, params);
   if (m_observer) m_observer(sql, params);
+  if (it == m_statements.end()) {
+    KeptStatement kept;
+    kept.native = detail::PrepareNativeWrite(connection(), sql);
+    if (!kept.native) return false;
+    kept.kind = TableChanges::Classify(sql, &kept.table);
+    if (m_statements.size() >= kStatementCacheSize) m_statements.clear();
+    it = m_statements.emplace(sql, std::move(kept)).first;
+  }
+  KeptStatement& kept = it->second;
   QVariantList values;
   values.reserve(params.size());
   for (const QVariant& p : params) values << storable(p);
-  m_rowsAffected = kept.native->run(values);
-  // A write with a result always counts, as through QtSql.
-  noteStatement(kept.kind, kept.table, m_rowsAffected == 0 && !kept.native->firstValue().isValid());
+  const int changed = kept.native->run(values);
+  // rowsAffected() tells of exec(); a write with a result always counts, as
+  // through QtSql.
+  if (first)
+    *first = kept.native->firstValue();
+  else
+    m_rowsAffected = changed;
+  noteStatement(kept.kind, kept.table, changed == 0 && !kept.native->firstValue().isValid());
+  return true;
 }
 
 void Database::noteStatement(TableChanges::Statement kind, const QString& table, bool changedNothing) {
@@ -405,10 +413,7 @@ void Database::noteStatement(TableChanges::Statement kind, const QString& table,
 }
 
 void Database::exec(const QString& sql, const QVariantList& params) {
-  if (KeptStatement* kept = params.isEmpty() ? nullptr : keptNativeWrite(sql)) {
-    runNative(*kept, sql, params);
-    return;
-  }
+  if (execNative(sql, params)) return;
   QSqlQuery& q = run(sql, params);
   m_rowsAffected = q.numRowsAffected();
   q.finish();
@@ -573,12 +578,7 @@ qint64 Database::insertReturningKey(const QString& sql, const QVariantList& para
     throw DatabaseError(QStringLiteral("Not a key column name: %1").arg(keyColumn));
   }
   QVariant key;
-  if (KeptStatement* kept = params.isEmpty() ? nullptr : keptNativeWrite(statement, true)) {
-    runNative(*kept, statement, params);
-    key = kept->native->firstValue();
-  } else {
-    key = scalar(statement, params);
-  }
+  if (!execNative(statement, params, &key)) key = scalar(statement, params);
   if (!key.isValid() || key.isNull())
     throw DatabaseError(QStringLiteral("The insert returned no key.\nStatement: %1").arg(sql));
   return key.toLongLong();

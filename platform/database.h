@@ -171,7 +171,9 @@ class Database {
   QString connectionName() const { return m_name; }
   Backend backend() const { return m_dialect.backend(); }
   const SqlDialect& dialect() const { return m_dialect; }
-  // The QtSql connection, for code that needs a QSqlQuery or a model of its own.
+  // The QtSql connection, for code that needs a QSqlQuery or a model of its
+  // own. Never close it directly: close() first lets go of the statements
+  // kept on it, which SQLite will not close under.
   QSqlDatabase connection() const;
   // The SQLite file path (empty for PostgreSQL).
   QString filePath() const { return m_path; }
@@ -257,12 +259,12 @@ class Database {
     TableChanges::Statement kind = TableChanges::Statement::Other;
     QString table;
   };
-  // The kept SQLite statement of a write, prepared at its first run; null
-  // where the write runs through QtSql (another backend, a write with a
-  // result unless `withResult`, a statement kept for QtSql already).
-  KeptStatement* keptNativeWrite(const QString& sql, bool withResult = false);
-  // Runs a kept SQLite write as exec() runs a statement.
-  void runNative(KeptStatement& kept, const QString& sql, const QVariantList& params);
+  // Runs a parameterised write on SQLite as the library's own statement,
+  // kept from its first run, and returns true; false (nothing run) where the
+  // write goes through QtSql: another backend, a statement kept for QtSql
+  // already, or a write with a result unless `first` asks for the first
+  // value of the row it returns.
+  bool execNative(const QString& sql, const QVariantList& params, QVariant* first = nullptr);
   static constexpr std::size_t kStatementCacheSize = 64;
 
   QString m_name;

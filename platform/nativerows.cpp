@@ -6,7 +6,9 @@
 #include <QByteArray>
 #include <QLocale>
 #include <QSqlDatabase>
+#include <QDateTime>
 #include <QSqlDriver>
+#include <QUuid>
 
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -23,12 +25,26 @@ namespace {
   throw DatabaseError(QStringLiteral("%1\nStatement: %2").arg(reason.trimmed(), sql));
 }
 
-// A value QtSql binds as null: none at all, or a null text or byte string.
+// A value QtSql binds as null: none at all, a null text or byte string, a
+// time or date that is not one.
 bool IsNullValue(const QVariant& v) {
   if (!v.isValid() || v.isNull()) return true;
-  if (v.typeId() == QMetaType::QString) return v.toString().isNull();
-  if (v.typeId() == QMetaType::QByteArray) return v.toByteArray().isNull();
-  return false;
+  switch (v.typeId()) {
+    case QMetaType::QString:
+      return v.toString().isNull();
+    case QMetaType::QByteArray:
+      return v.toByteArray().isNull();
+    case QMetaType::QTime:
+      return !v.toTime().isValid();
+    case QMetaType::QDate:
+      return !v.toDate().isValid();
+    case QMetaType::QDateTime:
+      return !v.toDateTime().isValid();
+    case QMetaType::QUuid:
+      return v.toUuid().isNull();
+    default:
+      return false;
+  }
 }
 
 // As the QtSql driver binds: numbers as numbers, bytes as a blob, a null

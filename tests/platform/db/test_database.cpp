@@ -571,6 +571,24 @@ TEST_P(DatabaseTest, KeptWritesStoreEachRunsValues) {
   const qint64 third = db().insertReturningKey("INSERT INTO k (t) VALUES (?)", {QStringLiteral("c")}, "id");
   EXPECT_GT(third, second) << "the insert after a refused one";
   EXPECT_EQ(db().scalar("SELECT t FROM k WHERE id = ?", {third}).toString(), "c");
+  db().exec("UPDATE k SET t = ? WHERE id = ?", {QTime(), third});
+  EXPECT_EQ(db().rowsAffected(), 1);
+  EXPECT_TRUE(db().scalar("SELECT t IS NULL FROM k WHERE id = ?", {third}).toBool()) << "a time that is none";
+  db().insertReturningKey("INSERT INTO k (t) VALUES (?)", {QStringLiteral("d")}, "id");
+  EXPECT_EQ(db().rowsAffected(), 1) << "rowsAffected() tells of the last exec() alone";
+
+  // A new write is checked and shown to the observer before it is prepared.
+  QStringList seen;
+  db().setStatementObserver([&](const QString& sql, const QVariantList&) { seen << sql; });
+  try {
+    db().exec("INSERT INTO missing (a) VALUES (?)", {QStringLiteral("a") + QChar(0)});
+    ADD_FAILURE() << "a text with NUL was taken";
+  } catch (const DatabaseError& e) {
+    EXPECT_TRUE(e.message().contains("NUL character")) << e.message().toStdString();
+  }
+  EXPECT_THROW(db().exec("INSERT INTO missing (a) VALUES (?)", {1}), DatabaseError);
+  db().setStatementObserver({});
+  EXPECT_EQ(seen, QStringList{"INSERT INTO missing (a) VALUES (?)"});
 }
 
 TEST_P(DatabaseTest, RowsAffectedCountsChangedRows) {
