@@ -44,6 +44,15 @@ QVariant storable(const QVariant& v) {
   }
 }
 
+// The values of a statement run on the database's own library, which binds
+// them as they come.
+QVariantList storableValues(const QVariantList& params) {
+  QVariantList values;
+  values.reserve(params.size());
+  for (const QVariant& p : params) values << storable(p);
+  return values;
+}
+
 sqlite3* sqliteHandle(const QSqlDatabase& db) {
   const QVariant v = db.driver()->handle();
   if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0) return *static_cast<sqlite3* const*>(v.constData());
@@ -321,13 +330,11 @@ QSqlQuery& Database::run(const QString& sql, const QVariantList& params) {
   }
 
   if (it == m_statements.end()) {
-    if (m_statements.size() >= kStatementCacheSize) m_statements.clear();
     KeptStatement kept;
     kept.query = std::make_unique<QSqlQuery>(connection());
     kept.query->setForwardOnly(true);
     if (!kept.query->prepare(sql)) throwStatementError(*kept.query, sql);
-    kept.kind = TableChanges::Classify(sql, &kept.table);
-    it = m_statements.emplace(sql, std::move(kept)).first;
+    it = keep(sql, std::move(kept));
   }
   KeptStatement& kept = it->second;
   QSqlQuery& q = *kept.query;
@@ -344,6 +351,12 @@ Database::KeptStatement::KeptStatement() = default;
 Database::KeptStatement::KeptStatement(KeptStatement&&) noexcept = default;
 Database::KeptStatement& Database::KeptStatement::operator=(KeptStatement&&) noexcept = default;
 Database::KeptStatement::~KeptStatement() = default;
+
+std::map<QString, Database::KeptStatement>::iterator Database::keep(const QString& sql, KeptStatement kept) {
+  if (m_statements.size() >= kStatementCacheSize) m_statements.clear();
+  kept.kind = TableChanges::Classify(sql, &kept.table);
+  return m_statements.emplace(sql, std::move(kept)).first;
+}
 
 bool Database::execNative(const QString& sql, const QVariantList& params, QVariant* first) {
   if (m_dialect.isPostgres() || params.isEmpty()) return false;
@@ -362,15 +375,10 @@ bool Database::execNative(const QString& sql, const QVariantList& params, QVaria
     KeptStatement kept;
     kept.native = detail::PrepareNativeWrite(connection(), sql);
     if (!kept.native) return false;
-    kept.kind = TableChanges::Classify(sql, &kept.table);
-    if (m_statements.size() >= kStatementCacheSize) m_statements.clear();
-    it = m_statements.emplace(sql, std::move(kept)).first;
+    it = keep(sql, std::move(kept));
   }
   KeptStatement& kept = it->second;
-  QVariantList values;
-  values.reserve(params.size());
-  for (const QVariant& p : params) values << storable(p);
-  const int changed = kept.native->run(values);
+  const int changed = kept.native->run(storableValues(params));
   // rowsAffected() tells of exec(); a write with a result always counts, as
   // through QtSql.
   if (first)
@@ -386,8 +394,7 @@ void Database::noteStatement(TableChanges::Statement kind, const QString& table,
     case TableChanges::Statement::Write:
       // A write that matched no row changed nothing: the lists that follow
       // the table keep their rows (a start-up's tidy-up updates would
-      // otherwise reload every client list each start). A statement that
-      // returns rows may not know its count yet, so it always counts.
+      // otherwise reload every client list each start).
       if (changedNothing) break;
       if (m_openTransaction)
         m_written.insert(table);
@@ -515,9 +522,7 @@ RowReader Database::stream(const QString& sql, const QVariantList& params) {
   requireReady(sql);
   refuseNul(sql, params);
   if (m_observer) m_observer(sql, params);
-  QVariantList values;
-  values.reserve(params.size());
-  for (const QVariant& p : params) values << storable(p);
+  const QVariantList values = storableValues(params);
   if (std::unique_ptr<detail::NativeRows> rows = detail::OpenNativeRows(connection(), sql, values)) {
     m_streaming = true;
     return RowReader(std::move(rows), &m_streaming);

@@ -265,6 +265,9 @@ class Database {
   // already, or a write with a result unless `first` asks for the first
   // value of the row it returns.
   bool execNative(const QString& sql, const QVariantList& params, QVariant* first = nullptr);
+  // Keeps a prepared statement under its text with its kind and table; a
+  // full cache starts over.
+  std::map<QString, KeptStatement>::iterator keep(const QString& sql, KeptStatement kept);
   static constexpr std::size_t kStatementCacheSize = 64;
 
   QString m_name;

@@ -88,16 +88,42 @@ std::unique_ptr<sqlite3_stmt, SqliteFinalize> SqlitePrepare(sqlite3* db, const Q
   return kept;
 }
 
+// Binds `params` to the statement's placeholders in order; refuses a count
+// that does not match them.
+void SqliteBindAll(sqlite3* db, sqlite3_stmt* stmt, const QVariantList& params, const QString& sql) {
+  if (params.size() != (stmt ? sqlite3_bind_parameter_count(stmt) : 0))
+    Fail(QStringLiteral("Parameter count mismatch"), sql);
+  for (int i = 0; i < params.size(); ++i)
+    if (SqliteBind(stmt, i + 1, params.at(i)) != SQLITE_OK) Fail(QString::fromUtf8(sqlite3_errmsg(db)), sql);
+}
+
+// Column `c` of the current row as a stream reads it: the text as stored
+// (the program stores UTF-8), decoded by Qt, where SQLite's UTF-16 form,
+// which the QtSql driver reads, costs a second copy.
+QVariant SqliteColumnValue(sqlite3_stmt* stmt, int c) {
+  switch (sqlite3_column_type(stmt, c)) {
+    case SQLITE_INTEGER:
+      return QVariant(qint64(sqlite3_column_int64(stmt, c)));
+    case SQLITE_FLOAT:
+      return QVariant(sqlite3_column_double(stmt, c));
+    case SQLITE_TEXT:
+      return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
+                                        sqlite3_column_bytes(stmt, c)));
+    case SQLITE_BLOB:
+      return QVariant(
+          QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, c)), sqlite3_column_bytes(stmt, c)));
+    default:
+      return QVariant();
+  }
+}
+
 // ---- SQLite: the statement stepped on the connection's own handle.
 
 class SqliteRows final : public NativeRows {
  public:
   SqliteRows(sqlite3* db, const QString& sql, const QVariantList& params)
       : m_db(db), m_sql(sql), m_stmt(SqlitePrepare(db, sql)) {
-    if (params.size() != (m_stmt ? sqlite3_bind_parameter_count(m_stmt.get()) : 0))
-      Fail(QStringLiteral("Parameter count mismatch"), sql);
-    for (int i = 0; i < params.size(); ++i)
-      if (SqliteBind(m_stmt.get(), i + 1, params.at(i)) != SQLITE_OK) Fail(QString::fromUtf8(sqlite3_errmsg(db)), sql);
+    SqliteBindAll(db, m_stmt.get(), params, sql);
     m_columns = m_stmt ? sqlite3_column_count(m_stmt.get()) : 0;
     // The first step runs the statement, so that its failure is the caller's
     // at once, as it is when QtSql runs a statement.
@@ -149,19 +175,7 @@ class SqliteRows final : public NativeRows {
     }
   }
   QVariant value(int c) const override {
-    switch (Type(c)) {
-      case SQLITE_INTEGER:
-        return QVariant(qint64(sqlite3_column_int64(m_stmt.get(), c)));
-      case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(m_stmt.get(), c));
-      case SQLITE_TEXT:
-        return QVariant(Text(c));
-      case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(m_stmt.get(), c)),
-                                   sqlite3_column_bytes(m_stmt.get(), c)));
-      default:
-        return QVariant();
-    }
+    return Type(c) == SQLITE_NULL ? QVariant() : SqliteColumnValue(m_stmt.get(), c);
   }
 
  private:
@@ -193,12 +207,9 @@ class SqliteRows final : public NativeRows {
 
 class SqliteWrite final : public NativeWrite {
  public:
-  SqliteWrite(sqlite3* db, const QString& sql) : m_db(db), m_sql(sql), m_stmt(SqlitePrepare(db, sql)) {
-    m_parameters = m_stmt ? sqlite3_bind_parameter_count(m_stmt.get()) : 0;
-  }
+  SqliteWrite(sqlite3* db, const QString& sql) : m_db(db), m_sql(sql), m_stmt(SqlitePrepare(db, sql)) {}
   int run(const QVariantList& params) override {
     if (!m_stmt) return 0;  // a text of nothing but a comment or blanks
-    if (params.size() != m_parameters) Fail(QStringLiteral("Parameter count mismatch"), m_sql);
     // Reset and unbound whatever happens, so that the next run starts clean
     // and no bound text outlives the run.
     struct Ready {
@@ -208,12 +219,10 @@ class SqliteWrite final : public NativeWrite {
         sqlite3_clear_bindings(stmt);
       }
     } ready{m_stmt.get()};
-    for (int i = 0; i < params.size(); ++i)
-      if (SqliteBind(m_stmt.get(), i + 1, params.at(i)) != SQLITE_OK)
-        Fail(QString::fromUtf8(sqlite3_errmsg(m_db)), m_sql);
+    SqliteBindAll(m_db, m_stmt.get(), params, m_sql);
     m_first = QVariant();
     int rc = sqlite3_step(m_stmt.get());
-    if (rc == SQLITE_ROW && sqlite3_column_count(m_stmt.get()) > 0) m_first = FirstColumn();
+    if (rc == SQLITE_ROW && sqlite3_column_count(m_stmt.get()) > 0) m_first = SqliteColumnValue(m_stmt.get(), 0);
     while (rc == SQLITE_ROW) rc = sqlite3_step(m_stmt.get());
     if (rc != SQLITE_DONE) {
       m_first = QVariant();
@@ -226,27 +235,7 @@ class SqliteWrite final : public NativeWrite {
  private:
   sqlite3* m_db;
   QString m_sql;
-  // The current row's first column, typed as a stream reads it.
-  QVariant FirstColumn() const {
-    sqlite3_stmt* stmt = m_stmt.get();
-    switch (sqlite3_column_type(stmt, 0)) {
-      case SQLITE_INTEGER:
-        return QVariant(qint64(sqlite3_column_int64(stmt, 0)));
-      case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(stmt, 0));
-      case SQLITE_TEXT:
-        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
-                                          sqlite3_column_bytes(stmt, 0)));
-      case SQLITE_BLOB:
-        return QVariant(
-            QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, 0)), sqlite3_column_bytes(stmt, 0)));
-      default:
-        return QVariant();
-    }
-  }
-
   std::unique_ptr<sqlite3_stmt, SqliteFinalize> m_stmt;
-  int m_parameters = 0;
   QVariant m_first;
 };
 
