@@ -535,7 +535,26 @@ RowReader Database::stream(const QString& sql, const QVariantList& params) {
   return RowReader(std::move(q), &m_streaming);
 }
 
+std::optional<RowSet> Database::readInOneTrip(const QString& sql, const QVariantList& params) {
+  // A statement without values is sent once already, and a kept statement
+  // was prepared to be run many times.
+  if (params.isEmpty() || backend() != Backend::Postgres || m_statements.count(sql) || IsKeptWrite(sql))
+    return std::nullopt;
+  requireReady(sql);
+  const QVariantList values = storableValues(params);
+  if (!detail::ReadsWholeResultInOneTrip(connection(), values)) return std::nullopt;
+  refuseNul(sql, params);
+  if (m_observer) m_observer(sql, params);
+  int changed = -1;
+  RowSet rows = detail::ReadWholeResult(connection(), sql, values, &changed);
+  QString table;
+  const TableChanges::Statement kind = TableChanges::Classify(sql, &table);
+  noteStatement(kind, table, changed == 0);
+  return rows;
+}
+
 RowSet Database::query(const QString& sql, const QVariantList& params) {
+  if (std::optional<RowSet> rows = readInOneTrip(sql, params)) return std::move(*rows);
   QSqlQuery& q = run(sql, params);
   RowSet rows = RowSet::fromQuery(q);
   q.finish();  // an SQLite statement left running would hold its snapshot
@@ -569,6 +588,8 @@ PreparedQuery Database::prepare(const QString& sql) {
 }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& params) {
+  if (std::optional<RowSet> rows = readInOneTrip(sql, params))
+    return rows->isEmpty() || rows->fieldCount() == 0 ? QVariant() : rows->value(0);
   QSqlQuery& q = run(sql, params);
   const QVariant v = q.next() ? q.value(0) : QVariant();
   q.finish();

@@ -41,6 +41,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace vls {
@@ -240,6 +241,10 @@ class Database {
   bool failOpen(const QString& message);
   // Runs a statement; parameterised statements are prepared once and kept.
   QSqlQuery& run(const QString& sql, const QVariantList& params);
+  // On PostgreSQL, a statement with values that is not kept, run and read in
+  // one round trip instead of the three of QtSql's prepared statement;
+  // nothing when it goes through run().
+  std::optional<RowSet> readInOneTrip(const QString& sql, const QVariantList& params);
   // Throws when the connection is closed or a stream is being read.
   void requireReady(const QString& sql) const;
   // Counts the table of a write that succeeded and changed a row, at once or

@@ -14,6 +14,8 @@
 #include <sqlite3.h>
 
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -249,11 +251,76 @@ enum PgType : Oid {
   PgInt8 = 20,
   PgInt2 = 21,
   PgInt4 = 23,
+  PgRegproc = 24,
   PgOid = 26,
+  PgXid = 28,
+  PgCid = 29,
   PgFloat4 = 700,
   PgFloat8 = 701,
+  PgAbstime = 702,
+  PgReltime = 703,
+  PgDate = 1082,
+  PgTime = 1083,
+  PgTimestamp = 1114,
+  PgTimestamptz = 1184,
+  PgTimetz = 1266,
   PgNumeric = 1700,
 };
+
+// Sends `sql` with its values apart from its text. Each value goes as text,
+// its type left to the server to infer from where it stands, as it infers
+// the types of a statement that QtSql prepares; bytes go as they are.
+bool SendPgWithValues(PGconn* conn, const QString& sql, const QVariantList& params) {
+  const int n = int(params.size());
+  std::vector<QByteArray> texts(static_cast<size_t>(n));
+  std::vector<const char*> values(size_t(n), nullptr);
+  std::vector<int> lengths(size_t(n), 0);
+  std::vector<int> formats(size_t(n), 0);
+  for (int i = 0; i < n; ++i) {
+    const QVariant& v = params.at(i);
+    if (IsNullValue(v)) continue;
+    switch (v.typeId()) {
+      case QMetaType::QByteArray:
+        texts[size_t(i)] = v.toByteArray();
+        formats[size_t(i)] = 1;
+        break;
+      case QMetaType::Double:
+        texts[size_t(i)] = QByteArray::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+        break;
+      default:
+        texts[size_t(i)] = v.toString().toUtf8();
+        break;
+    }
+    values[size_t(i)] = texts[size_t(i)].constData();
+    lengths[size_t(i)] = int(texts[size_t(i)].size());
+  }
+  return PQsendQueryParams(conn, NumberedPlaceholders(sql).toUtf8().constData(), n, nullptr, values.data(),
+                           lengths.data(), formats.data(), 0) != 0;
+}
+
+// The bytes of a bytea value as the server writes it (escaped or hex).
+QByteArray PgBytes(const char* value) {
+  size_t size = 0;
+  unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(value), &size);
+  QByteArray out(reinterpret_cast<const char*>(bytes), qsizetype(size));
+  PQfreemem(bytes);
+  return out;
+}
+
+// Reads off whatever results the connection still holds.
+void PgDrain(PGconn* conn) {
+  while (PGresult* r = PQgetResult(conn)) PQclear(r);
+}
+
+// The reason a statement failed. A statement sent with values gets the
+// server's context line, which may quote them: the reason is then the
+// error's own message alone.
+QString PgFailure(const PGresult* result, bool withValues) {
+  const char* primary = withValues ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+  const QString reason = primary ? QStringLiteral("ERROR:  ") + QString::fromUtf8(primary)
+                                 : QString::fromUtf8(PQresultErrorMessage(result));
+  return reason.isEmpty() ? QStringLiteral("unknown error") : reason;
+}
 
 class PgRows final : public NativeRows {
  public:
@@ -262,7 +329,7 @@ class PgRows final : public NativeRows {
     // A result that nobody read to its end is dropped first, as the QtSql
     // driver drops it before each statement it sends.
     Drain();
-    if (params.isEmpty() ? !PQsendQuery(conn, sql.toUtf8().constData()) : !SendWithValues(params))
+    if (params.isEmpty() ? !PQsendQuery(conn, sql.toUtf8().constData()) : !SendPgWithValues(conn, sql, params))
       Fail(QString::fromUtf8(PQerrorMessage(conn)), sql);
     // Without single-row mode the rows still come, all in one result.
     PQsetSingleRowMode(conn);
@@ -368,50 +435,14 @@ class PgRows final : public NativeRows {
       case PgFloat8:
       case PgNumeric:
         return QVariant(doubleAt(c));
-      case PgBytea: {
-        size_t size = 0;
-        unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(v), &size);
-        QByteArray out(reinterpret_cast<const char*>(bytes), qsizetype(size));
-        PQfreemem(bytes);
-        return QVariant(out);
-      }
+      case PgBytea:
+        return QVariant(PgBytes(v));
       default:
         return QVariant(QString::fromUtf8(text));
     }
   }
 
  private:
-  // The statement with its values sent apart from its text. Each value goes
-  // as text, its type left to the server to infer from where it stands, as
-  // it infers the types of a statement that QtSql prepares; bytes go as
-  // they are.
-  bool SendWithValues(const QVariantList& params) {
-    const int n = int(params.size());
-    std::vector<QByteArray> texts(static_cast<size_t>(n));
-    std::vector<const char*> values(size_t(n), nullptr);
-    std::vector<int> lengths(size_t(n), 0);
-    std::vector<int> formats(size_t(n), 0);
-    for (int i = 0; i < n; ++i) {
-      const QVariant& v = params.at(i);
-      if (IsNullValue(v)) continue;
-      switch (v.typeId()) {
-        case QMetaType::QByteArray:
-          texts[size_t(i)] = v.toByteArray();
-          formats[size_t(i)] = 1;
-          break;
-        case QMetaType::Double:
-          texts[size_t(i)] = QByteArray::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
-          break;
-        default:
-          texts[size_t(i)] = v.toString().toUtf8();
-          break;
-      }
-      values[size_t(i)] = texts[size_t(i)].constData();
-      lengths[size_t(i)] = int(texts[size_t(i)].size());
-    }
-    return PQsendQueryParams(m_conn, NumberedPlaceholders(m_sql).toUtf8().constData(), n, nullptr, values.data(),
-                             lengths.data(), formats.data(), 0) != 0;
-  }
   // The next result of the statement, or none after its last.
   void Fetch() {
     PQclear(m_result);
@@ -427,21 +458,15 @@ class PgRows final : public NativeRows {
       case PGRES_EMPTY_QUERY:
         return;
       default: {
-        // A statement sent with values gets the server's context line, which
-        // may quote them: the reason is then the error's own message alone.
-        const char* primary = m_withValues ? PQresultErrorField(m_result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
-        const QString reason = primary ? QStringLiteral("ERROR:  ") + QString::fromUtf8(primary)
-                                       : QString::fromUtf8(PQresultErrorMessage(m_result));
+        const QString reason = PgFailure(m_result, m_withValues);
         PQclear(m_result);
         m_result = nullptr;
         Drain();
-        Fail(reason.isEmpty() ? QStringLiteral("unknown error") : reason, m_sql);
+        Fail(reason, m_sql);
       }
     }
   }
-  void Drain() {
-    while (PGresult* r = PQgetResult(m_conn)) PQclear(r);
-  }
+  void Drain() { PgDrain(m_conn); }
   // The current row's value text; null for a null, a column out of range or no row.
   const char* Current(int c) const {
     if (!m_result || m_row < 0 || m_row >= m_rows || c < 0 || c >= int(m_types.size())) return nullptr;
@@ -465,10 +490,170 @@ class PgRows final : public NativeRows {
   int m_row = -1;  // the current one of them
 };
 
+// ---- PostgreSQL: a whole result read in one round trip, each value as the
+// QtSql driver reads it.
+
+// The type the QtSql driver gives a column of a pg_type; its nulls carry it.
+// (An oid comes as its text.)
+QMetaType QtSqlTypeOf(Oid type) {
+  switch (type) {
+    case PgBool:
+      return QMetaType::fromType<bool>();
+    case PgInt8:
+      return QMetaType::fromType<qlonglong>();
+    case PgInt2:
+    case PgInt4:
+    case PgRegproc:
+    case PgXid:
+    case PgCid:
+      return QMetaType::fromType<int>();
+    case PgNumeric:
+    case PgFloat4:
+    case PgFloat8:
+      return QMetaType::fromType<double>();
+    case PgAbstime:
+    case PgReltime:
+    case PgDate:
+      return QMetaType::fromType<QDate>();
+    case PgTime:
+    case PgTimetz:
+      return QMetaType::fromType<QTime>();
+    case PgTimestamp:
+    case PgTimestamptz:
+      return QMetaType::fromType<QDateTime>();
+    case PgBytea:
+      return QMetaType::fromType<QByteArray>();
+    default:
+      return QMetaType::fromType<QString>();
+  }
+}
+
+// One value as the driver reads it on a connection that reads numerics as
+// doubles: a null keeps its column's type, a whole number of eight bytes that
+// is not negative comes as an unsigned one, a number that is none comes as
+// no value.
+QVariant QtSqlValue(const PGresult* result, int row, int column, QMetaType type) {
+  if (PQgetisnull(result, row, column)) return QVariant(type, nullptr);
+  const char* v = PQgetvalue(result, row, column);
+  const int length = PQgetlength(result, row, column);
+  switch (type.id()) {
+    case QMetaType::Bool:
+      return QVariant(v[0] == 't');
+    case QMetaType::LongLong: {
+      const QByteArrayView text(v, length);
+      return v[0] == '-' ? QVariant(text.toLongLong()) : QVariant(text.toULongLong());
+    }
+    case QMetaType::Int:
+      return QVariant(int(std::strtol(v, nullptr, 10)));
+    case QMetaType::Double: {
+      double d = 0;
+      if (std::from_chars(v, v + length, d).ec != std::errc()) return QVariant();
+      return QVariant(d);
+    }
+    case QMetaType::QDate:
+      return QVariant(QDate::fromString(QString::fromLatin1(v, length), Qt::ISODate));
+    case QMetaType::QTime:
+      return QVariant(QTime::fromString(QString::fromLatin1(v, length), Qt::ISODate));
+    case QMetaType::QDateTime: {
+      // A time stamp without a zone is the server's UTC.
+      const QString text = QString::fromLatin1(v, length);
+      const QStringView time = QStringView(text).mid(11);
+      const bool zoned = time.contains(u'-') || time.contains(u'+') || time.endsWith(u'Z');
+      return QVariant(QDateTime::fromString(zoned ? text : text + u'Z', Qt::ISODate));
+    }
+    case QMetaType::QByteArray:
+      return QVariant(PgBytes(v));
+    default:
+      return QVariant(QString::fromUtf8(v, length));
+  }
+}
+
+// Whether each value goes to the server as the QtSql driver sends it. A
+// number with a fraction may stand where an integer does, which QtSql's
+// driver rounds and a value sent as text is refused; a type other than a
+// number, a text or bytes may be written otherwise.
+bool PgSendsAsQtSql(const QVariantList& params) {
+  for (const QVariant& v : params) {
+    if (IsNullValue(v)) continue;
+    switch (v.typeId()) {
+      case QMetaType::Int:
+      case QMetaType::UInt:
+      case QMetaType::LongLong:
+      case QMetaType::ULongLong:
+      case QMetaType::Short:
+      case QMetaType::UShort:
+      case QMetaType::QString:
+      case QMetaType::QByteArray:
+        break;
+      case QMetaType::Double: {
+        const double d = v.toDouble();
+        if (!std::isfinite(d) || std::trunc(d) != d || std::fabs(d) > 9007199254740992.0) return false;
+        break;
+      }
+      default:
+        return false;
+    }
+  }
+  return true;
+}
+
+struct PgResultOwner {
+  PGresult* result;
+  ~PgResultOwner() { PQclear(result); }
+};
+
+// `changed`: the rows a write changed; -1 for a result with rows.
+RowSet ReadPgResult(PGconn* conn, const QString& sql, const QVariantList& params, int* changed) {
+  // A result nobody read to its end is dropped first, as the driver does.
+  PgDrain(conn);
+  if (!SendPgWithValues(conn, sql, params)) Fail(QString::fromUtf8(PQerrorMessage(conn)), sql);
+  const PgResultOwner owner{PQgetResult(conn)};
+  PgDrain(conn);  // a statement sent with values has one result
+  const PGresult* result = owner.result;
+  if (!result) Fail(QString::fromUtf8(PQerrorMessage(conn)), sql);
+  switch (PQresultStatus(result)) {
+    case PGRES_TUPLES_OK:
+      break;
+    case PGRES_COMMAND_OK:
+    case PGRES_EMPTY_QUERY:
+      *changed = QByteArrayView(PQcmdTuples(const_cast<PGresult*>(result))).toInt();
+      return RowSet();
+    default:
+      Fail(PgFailure(result, true), sql);
+  }
+  *changed = -1;
+  const int columns = PQnfields(result);
+  QStringList names;
+  std::vector<QMetaType> types;
+  names.reserve(columns);
+  types.reserve(size_t(columns));
+  for (int c = 0; c < columns; ++c) {
+    names.append(QString::fromUtf8(PQfname(result, c)));
+    types.push_back(QtSqlTypeOf(PQftype(result, c)));
+  }
+  const int count = PQntuples(result);
+  QVector<QVariantList> rows;
+  rows.reserve(count);
+  for (int r = 0; r < count; ++r) {
+    QVariantList row;
+    row.reserve(columns);
+    for (int c = 0; c < columns; ++c) row.append(QtSqlValue(result, r, c, types[size_t(c)]));
+    rows.append(std::move(row));
+  }
+  return RowSet(std::move(names), std::move(rows));
+}
+
 template <typename Handle>
 Handle HandleOf(const QVariant& v, const char* type) {
   if (v.isValid() && qstrcmp(v.typeName(), type) == 0) return *static_cast<Handle const*>(v.constData());
   return nullptr;
+}
+
+PGconn* PgHandleOf(const QSqlDatabase& db) {
+  const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+  // The PostgreSQL driver names the handle's type by libpq's struct (pg_conn).
+  if (PGconn* p = HandleOf<PGconn*>(handle, "pg_conn*")) return p;
+  return HandleOf<PGconn*>(handle, "PGconn*");
 }
 
 }  // namespace
@@ -476,10 +661,18 @@ Handle HandleOf(const QVariant& v, const char* type) {
 std::unique_ptr<NativeRows> OpenNativeRows(const QSqlDatabase& db, const QString& sql, const QVariantList& params) {
   const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
   if (sqlite3* s = HandleOf<sqlite3*>(handle, "sqlite3*")) return std::make_unique<SqliteRows>(s, sql, params);
-  // The PostgreSQL driver names the handle's type by libpq's struct (pg_conn).
-  if (PGconn* p = HandleOf<PGconn*>(handle, "pg_conn*")) return std::make_unique<PgRows>(p, sql, params);
-  if (PGconn* p = HandleOf<PGconn*>(handle, "PGconn*")) return std::make_unique<PgRows>(p, sql, params);
+  if (PGconn* p = PgHandleOf(db)) return std::make_unique<PgRows>(p, sql, params);
   return nullptr;
+}
+
+bool ReadsWholeResultInOneTrip(const QSqlDatabase& db, const QVariantList& params) {
+  return db.numericalPrecisionPolicy() == QSql::LowPrecisionDouble && PgHandleOf(db) && PgSendsAsQtSql(params);
+}
+
+RowSet ReadWholeResult(const QSqlDatabase& db, const QString& sql, const QVariantList& params, int* changed) {
+  PGconn* conn = PgHandleOf(db);
+  if (!conn) Fail(QStringLiteral("Not a PostgreSQL connection."), sql);
+  return ReadPgResult(conn, sql, params, changed);
 }
 
 std::unique_ptr<NativeWrite> PrepareNativeWrite(const QSqlDatabase& db, const QString& sql) {

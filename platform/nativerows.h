@@ -3,8 +3,11 @@
 // library (the SQLite C interface, libpq) on the connection QtSql opened. The
 // QtSql drivers turn every value of a row into a QVariant, through a text on
 // PostgreSQL, before anyone asks for it; reading the columns in place takes
-// about half the time of a large result. Only Database::stream() makes these,
-// and only while nothing else runs on the connection.
+// about half the time of a large result. Only Database makes these (its
+// streams, its kept writes on SQLite and its reads with values on
+// PostgreSQL), and only while nothing else runs on the connection.
+
+#include "platform/rowset.h"
 
 #include <QString>
 #include <QVariant>
@@ -64,6 +67,19 @@ class NativeWrite {
 // The write prepared on an SQLite connection; null on any other (the caller
 // then runs it through QtSql). Throws DatabaseError when SQLite refuses it.
 std::unique_ptr<NativeWrite> PrepareNativeWrite(const QSqlDatabase& db, const QString& sql);
+
+// Whether ReadWholeResult reads this statement's result on `db`: a
+// PostgreSQL connection that reads numerics as doubles, with values that go
+// to the server as the QtSql driver sends them (`params` in stored form).
+bool ReadsWholeResultInOneTrip(const QSqlDatabase& db, const QVariantList& params);
+
+// Runs `sql` with `params` on a PostgreSQL connection and reads its whole
+// result in one round trip, where the QtSql driver prepares the statement,
+// runs it and frees it in three. Each value comes as the driver reads it,
+// a null with its column's type. `changed` (when given): the rows a write
+// changed, -1 for a result with rows. Throws DatabaseError, with the
+// statement but none of the values in its text, when the statement fails.
+RowSet ReadWholeResult(const QSqlDatabase& db, const QString& sql, const QVariantList& params, int* changed);
 
 // `sql` with its `?` placeholders written as PostgreSQL's numbered ones ($1,
 // $2, ...), a `?` inside a quoted text or name left as it is, as QtSql

@@ -18,6 +18,11 @@
 //   <case>_ready, <case>_ready_bare, <case>_ready_ratio (goal <= 4)
 //
 //   bench_startup [--runs N] [--orders N] [--keep FOLDER]
+//
+// --keep FOLDER: the installations with the orders stay for a look with a
+// profiler, SQLite's in FOLDER/sqlite and PostgreSQL's in FOLDER/postgres
+// with its database left on the server (bench_startup --child
+// FOLDER/sqlite starts one once).
 
 #include "app/shell/formmain.h"
 #include "bench/support/figures.h"
@@ -352,9 +357,8 @@ int runBenchmark(int argc, char** argv) {
   for (const int count : {0, orders}) {
     const QString size = count == 0 ? QStringLiteral("empty") : QStringLiteral("orders%1").arg(count);
     QTemporaryDir dir;
-    // --keep: the SQLite installation with the orders stays for a look with a profiler
-    // (bench_startup --child FOLDER starts it once).
-    const Installation inst{count > 0 && !kept.isEmpty() && QDir().mkpath(kept) ? kept : dir.path()};
+    const QString keptHere = kept + QStringLiteral("/sqlite");
+    const Installation inst{count > 0 && !kept.isEmpty() && QDir().mkpath(keptHere) ? keptHere : dir.path()};
     writeFile(inst.ini(), "");
     ok = runCase(QStringLiteral("startup_sqlite_") + size, inst, count, runs,
                  [&] {
@@ -382,7 +386,9 @@ int runBenchmark(int argc, char** argv) {
     vls::PgConnectParams target = *server;
     target.database = name;
     QTemporaryDir dir;
-    const Installation inst{dir.path()};
+    const QString keptHere = kept + QStringLiteral("/postgres");
+    const bool keep = count > 0 && !kept.isEmpty() && QDir().mkpath(keptHere);
+    const Installation inst{keep ? keptHere : dir.path()};
     writeFile(inst.ini(), QStringLiteral("mssql_conn=1\nserver=%1:%2\ndatabase=%3\n")
                               .arg(target.host)
                               .arg(target.port)
@@ -399,7 +405,7 @@ int runBenchmark(int argc, char** argv) {
                    return db->openPostgres(target) ? std::move(db) : nullptr;
                  }) &&
          ok;
-    admin.exec(QStringLiteral("drop database if exists ") + name);
+    if (!keep) admin.exec(QStringLiteral("drop database if exists ") + name);
   }
   return ok ? 0 : 1;
 }

@@ -9,6 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <cmath>
+
 #include <functional>
 
 using vls::DatabaseError;
@@ -597,6 +602,106 @@ TEST_P(DatabaseTest, RowsAffectedCountsChangedRows) {
   EXPECT_EQ(db().rowsAffected(), 2);
   db().exec("DELETE FROM people WHERE id > ?", {100});
   EXPECT_EQ(db().rowsAffected(), 0);
+}
+
+// A read with values on PostgreSQL goes in one round trip through libpq
+// rather than QtSql's prepared statement: every value, null and type must
+// be what the driver itself reads, since callers ask isValid(), isNull()
+// and the type.
+TEST_P(DatabaseTest, ReadsWithValuesGiveWhatTheDriverGives) {
+  db().exec("CREATE TABLE typed (id INTEGER, i INTEGER, big BIGINT, d DOUBLE PRECISION, t TEXT, v " +
+            dialect().columnType("varchar(20)") + ", b " + dialect().columnType("longbinary") + ")");
+  db().exec("INSERT INTO typed VALUES (1, 42, 9000000000, 2.5, 'Потолок «Люкс»', 'a', ?)", {QByteArray("x\0y\xff", 4)});
+  db().exec("INSERT INTO typed VALUES (2, -7, -9000000000, -0.125, '', '', ?)", {QByteArray("")});
+  db().exec("INSERT INTO typed VALUES (3, NULL, NULL, NULL, NULL, NULL, NULL)");
+  struct Case {
+    QString sql;
+    QVariantList params;
+  };
+  QList<Case> cases = {
+      {"SELECT * FROM typed WHERE id >= ? ORDER BY id", {1}},
+      {"SELECT * FROM typed WHERE id = ?", {99}},  // no row
+      {"SELECT i + ?, big * ?, d * ?, t || ? FROM typed ORDER BY id", {1, 2, 3.0, QStringLiteral("!")}},
+      {"SELECT count(*), sum(i), sum(big), sum(d), max(t), avg(i) FROM typed WHERE id <= ?", {2}},
+      {"SELECT sum(i), max(t) FROM typed WHERE id > ?", {5}},  // sums of no row are null
+      {"SELECT i > ?, id FROM typed ORDER BY id", {0}},
+      {"SELECT id FROM typed WHERE t = ?", {QString()}},
+      {"SELECT id FROM typed WHERE big = ? OR id = ?", {Q_INT64_C(-9000000000), 3.0}},
+      {"SELECT id FROM typed WHERE d < ?", {-0.1}},  // a fraction: through QtSql, alike
+  };
+  if (dialect().isPostgres())
+    cases += QList<Case>{
+        {"SELECT CAST(? AS smallint), CAST(? AS oid), CAST(? AS numeric) / 3, CAST(? AS real)",
+         {7, QStringLiteral("4000000000"), 10, 1}},
+        {"SELECT 'NaN'::numeric, 'Infinity'::float8, '-Infinity'::float8, 1e300::float8 WHERE ? = 1", {1}},
+        {"SELECT '2024-02-29'::date, '10:11:12.5'::time, '2024-02-29 10:11:12.345'::timestamp, "
+         "'2024-02-29 10:11:12+03'::timestamptz, '10:11:12+03'::timetz WHERE ? = 1",
+         {1}},
+        {"SELECT null::date, null::time, null::timestamp, null::bytea, null::boolean, null::bigint, "
+         "null::numeric, null::text WHERE ? = 1",
+         {1}},
+        {"SELECT CAST(? AS bytea), CAST(? AS text), ?", {QByteArray("\0\\'", 3), QStringLiteral("ё"), 5}},
+        {"SELECT oid, relname FROM pg_class WHERE relname = ?", {QStringLiteral("typed")}},
+        {"SELECT 'int4in'::regproc, '7'::xid, '7'::cid WHERE ? = 1", {1}},
+    };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sql.toStdString());
+    QSqlQuery q(db().connection());
+    q.setForwardOnly(true);
+    ASSERT_TRUE(q.prepare(c.sql));
+    for (int i = 0; i < c.params.size(); ++i) q.bindValue(i, c.params.at(i));
+    ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    const RowSet driver = RowSet::fromQuery(q);
+    q.finish();
+    const RowSet read = db().query(c.sql, c.params);
+    ASSERT_EQ(read.fieldNames(), driver.fieldNames());
+    ASSERT_EQ(read.recordCount(), driver.recordCount());
+    for (int r = 0; r < read.recordCount(); ++r)
+      for (int f = 0; f < read.fieldCount(); ++f) {
+        SCOPED_TRACE(testing::Message() << "row " << r << ", column " << f);
+        const QVariant got = read.row(r).at(f);
+        const QVariant want = driver.row(r).at(f);
+        EXPECT_EQ(got.typeId(), want.typeId()) << got.typeName() << " for " << want.typeName();
+        EXPECT_EQ(got.isValid(), want.isValid());
+        EXPECT_EQ(got.isNull(), want.isNull());
+        if (want.typeId() == QMetaType::Double && std::isnan(want.toDouble()))
+          EXPECT_TRUE(std::isnan(got.toDouble()));
+        else
+          EXPECT_EQ(got, want);
+      }
+    const QVariant first = db().scalar(c.sql, c.params);
+    const QVariant want = driver.isEmpty() ? QVariant() : driver.row(0).at(0);
+    EXPECT_EQ(first.isValid(), want.isValid());
+    EXPECT_EQ(first.isNull(), want.isNull());
+  }
+
+  // Reads inside a transaction see its writes and leave it as they found it;
+  // a failed one is the caller's error, and the transaction rolls back whole.
+  {
+    vls::Transaction tx(db());
+    db().exec("UPDATE typed SET i = ? WHERE id = ?", {5, 3});
+    EXPECT_EQ(db().scalar("SELECT i FROM typed WHERE id = ?", {3}).toInt(), 5);
+    try {
+      db().query("SELECT no_such_column FROM typed WHERE id = ?", {4711});
+      FAIL() << "no error";
+    } catch (const DatabaseError& e) {
+      EXPECT_TRUE(e.message().contains("no_such_column")) << e.message().toStdString();
+      EXPECT_TRUE(e.message().contains("Statement: SELECT no_such_column")) << e.message().toStdString();
+    }
+  }
+  EXPECT_TRUE(db().scalar("SELECT i FROM typed WHERE id = ?", {3}).isNull()) << "the write rolled back";
+  EXPECT_THROW(db().query("SELECT id FROM typed WHERE i = ? AND d = ?", {1}), DatabaseError);
+  // A read runs while no stream holds the connection, and is seen by the observer.
+  QStringList seen;
+  db().setStatementObserver([&](const QString& sql, const QVariantList&) { seen << sql; });
+  {
+    vls::RowReader stream = db().stream("SELECT id FROM typed ORDER BY id");
+    ASSERT_TRUE(stream.next());
+    EXPECT_THROW(db().query("SELECT id FROM typed WHERE id = ?", {1}), DatabaseError);
+  }
+  EXPECT_EQ(db().query("SELECT id FROM typed WHERE id = ?", {2}).recordCount(), 1);
+  db().setStatementObserver({});
+  EXPECT_EQ(seen.count("SELECT id FROM typed WHERE id = ?"), 1);
 }
 
 VLS_INSTANTIATE_BACKEND_TEST(DatabaseTest);
