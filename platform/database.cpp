@@ -505,6 +505,8 @@ QString RowReader::textAt(int column) const {
 }
 
 RowReader Database::read(const QString& sql, const QVariantList& params) {
+  if (std::optional<RowSet> rows = readInOneTrip(sql, params))
+    return RowReader(detail::RowsOf(std::move(*rows)), nullptr);
   requireReady(sql);
   if (m_observer) m_observer(sql, params);
   auto q = std::make_unique<QSqlQuery>(connection());

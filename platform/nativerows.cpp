@@ -555,11 +555,13 @@ QVariant QtSqlValue(const PGresult* result, int row, int column, QMetaType type)
     case QMetaType::QTime:
       return QVariant(QTime::fromString(QString::fromLatin1(v, length), Qt::ISODate));
     case QMetaType::QDateTime: {
-      // A time stamp without a zone is the server's UTC.
-      const QString text = QString::fromLatin1(v, length);
-      const QStringView time = QStringView(text).mid(11);
-      const bool zoned = time.contains(u'-') || time.contains(u'+') || time.endsWith(u'Z');
-      return QVariant(QDateTime::fromString(zoned ? text : text + u'Z', Qt::ISODate));
+      // In local time; a zone the server writes as hours alone ("+03")
+      // gets its minutes for the ISO reading.
+      QString text = QString::fromLatin1(v, length);
+      if (text.size() < 10) return QVariant(QDateTime());
+      const QChar sign = text.at(text.size() - 3);
+      if (sign == u'+' || sign == u'-') text += QStringLiteral(":00");
+      return QVariant(QDateTime::fromString(text, Qt::ISODate).toLocalTime());
     }
     case QMetaType::QByteArray:
       return QVariant(PgBytes(v));
@@ -600,6 +602,29 @@ bool PgSendsAsQtSql(const QVariantList& params) {
 struct PgResultOwner {
   PGresult* result;
   ~PgResultOwner() { PQclear(result); }
+};
+
+// The rows of a result read whole, walked as a stream is.
+class ResultRows final : public NativeRows {
+ public:
+  explicit ResultRows(RowSet rows) : m_rows(std::move(rows)) {}
+  bool next() override {
+    if (m_row < m_rows.recordCount()) ++m_row;
+    return m_row < m_rows.recordCount();
+  }
+  int fieldCount() const override { return m_rows.fieldCount(); }
+  bool isNull(int c) const override { return value(c).isNull(); }
+  qint64 int64At(int c) const override { return variantToInt64(value(c)); }
+  double doubleAt(int c) const override { return variantToDouble(value(c)); }
+  QString textAt(int c) const override { return variantToString(value(c)); }
+  QVariant value(int c) const override {
+    if (m_row < 0 || m_row >= m_rows.recordCount() || c < 0 || c >= m_rows.fieldCount()) return QVariant();
+    return m_rows.row(m_row).at(c);
+  }
+
+ private:
+  RowSet m_rows;
+  int m_row = -1;
 };
 
 // `changed`: the rows a write changed; -1 for a result with rows.
@@ -674,6 +699,8 @@ RowSet ReadWholeResult(const QSqlDatabase& db, const QString& sql, const QVarian
   if (!conn) Fail(QStringLiteral("Not a PostgreSQL connection."), sql);
   return ReadPgResult(conn, sql, params, changed);
 }
+
+std::unique_ptr<NativeRows> RowsOf(RowSet rows) { return std::make_unique<ResultRows>(std::move(rows)); }
 
 std::unique_ptr<NativeWrite> PrepareNativeWrite(const QSqlDatabase& db, const QString& sql) {
   const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();

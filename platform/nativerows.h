@@ -81,6 +81,9 @@ bool ReadsWholeResultInOneTrip(const QSqlDatabase& db, const QVariantList& param
 // statement but none of the values in its text, when the statement fails.
 RowSet ReadWholeResult(const QSqlDatabase& db, const QString& sql, const QVariantList& params, int* changed);
 
+// The rows of a result read whole, walked one at a time.
+std::unique_ptr<NativeRows> RowsOf(RowSet rows);
+
 // `sql` with its `?` placeholders written as PostgreSQL's numbered ones ($1,
 // $2, ...), a `?` inside a quoted text or name left as it is, as QtSql
 // numbers them.

@@ -653,22 +653,41 @@ TEST_P(DatabaseTest, ReadsWithValuesGiveWhatTheDriverGives) {
     ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
     const RowSet driver = RowSet::fromQuery(q);
     q.finish();
+    auto same = [](const QVariant& got, const QVariant& want) {
+      EXPECT_EQ(got.typeId(), want.typeId()) << got.typeName() << " for " << want.typeName();
+      EXPECT_EQ(got.isValid(), want.isValid());
+      EXPECT_EQ(got.isNull(), want.isNull());
+      if (want.typeId() == QMetaType::Double && std::isnan(want.toDouble())) {
+        EXPECT_TRUE(std::isnan(got.toDouble()));
+      } else {
+        EXPECT_EQ(got, want);
+        EXPECT_EQ(got.toString(), want.toString()) << "a time in another zone is equal but reads otherwise";
+      }
+    };
     const RowSet read = db().query(c.sql, c.params);
     ASSERT_EQ(read.fieldNames(), driver.fieldNames());
     ASSERT_EQ(read.recordCount(), driver.recordCount());
     for (int r = 0; r < read.recordCount(); ++r)
       for (int f = 0; f < read.fieldCount(); ++f) {
         SCOPED_TRACE(testing::Message() << "row " << r << ", column " << f);
-        const QVariant got = read.row(r).at(f);
-        const QVariant want = driver.row(r).at(f);
-        EXPECT_EQ(got.typeId(), want.typeId()) << got.typeName() << " for " << want.typeName();
-        EXPECT_EQ(got.isValid(), want.isValid());
-        EXPECT_EQ(got.isNull(), want.isNull());
-        if (want.typeId() == QMetaType::Double && std::isnan(want.toDouble()))
-          EXPECT_TRUE(std::isnan(got.toDouble()));
-        else
-          EXPECT_EQ(got, want);
+        same(read.row(r).at(f), driver.row(r).at(f));
       }
+    // A reader walks the same rows.
+    vls::RowReader reader = db().read(c.sql, c.params);
+    EXPECT_EQ(reader.fieldCount(), driver.fieldCount());
+    int walked = 0;
+    for (; reader.next(); ++walked) {
+      ASSERT_LT(walked, driver.recordCount());
+      for (int f = 0; f < reader.fieldCount(); ++f) {
+        SCOPED_TRACE(testing::Message() << "read row " << walked << ", column " << f);
+        same(reader.value(f), driver.row(walked).at(f));
+        EXPECT_EQ(reader.isNull(f), driver.row(walked).at(f).isNull());
+        EXPECT_EQ(reader.textAt(f), vls::variantToString(driver.row(walked).at(f)));
+      }
+    }
+    EXPECT_EQ(walked, driver.recordCount());
+    EXPECT_FALSE(reader.value(0).isValid()) << "past the last row";
+    EXPECT_TRUE(reader.isNull(0)) << "past the last row";
     const QVariant first = db().scalar(c.sql, c.params);
     const QVariant want = driver.isEmpty() ? QVariant() : driver.row(0).at(0);
     EXPECT_EQ(first.isValid(), want.isValid());
