@@ -267,35 +267,47 @@ enum PgType : Oid {
   PgNumeric = 1700,
 };
 
+// The largest whole number a double holds exactly.
+constexpr double kExactWhole = 9007199254740992.0;
+
+bool IsExactWhole(double d) { return std::isfinite(d) && std::trunc(d) == d && std::fabs(d) <= kExactWhole; }
+
+// A value as the text the server reads for it. A whole number goes in
+// digits, so that it reads where an integer stands as QtSql's literal does
+// (100000 would otherwise go as "1e+05", which no integer takes); bytes go
+// in the server's hex form, which reads as bytes where bytes stand and as
+// that text where a text does, as QtSql's quoted literal reads.
+QByteArray PgValueText(const QVariant& v) {
+  switch (v.typeId()) {
+    case QMetaType::QByteArray:
+      return QByteArrayLiteral("\\x") + v.toByteArray().toHex();
+    case QMetaType::Double: {
+      const double d = v.toDouble();
+      if (IsExactWhole(d)) return QByteArray::number(qlonglong(d));
+      return QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
+    }
+    default:
+      return v.toString().toUtf8();
+  }
+}
+
 // Sends `sql` with its values apart from its text. Each value goes as text,
 // its type left to the server to infer from where it stands, as it infers
-// the types of a statement that QtSql prepares; bytes go as they are.
+// the types of a statement that QtSql prepares.
 bool SendPgWithValues(PGconn* conn, const QString& sql, const QVariantList& params) {
   const int n = int(params.size());
   std::vector<QByteArray> texts(static_cast<size_t>(n));
   std::vector<const char*> values(size_t(n), nullptr);
   std::vector<int> lengths(size_t(n), 0);
-  std::vector<int> formats(size_t(n), 0);
   for (int i = 0; i < n; ++i) {
     const QVariant& v = params.at(i);
     if (IsNullValue(v)) continue;
-    switch (v.typeId()) {
-      case QMetaType::QByteArray:
-        texts[size_t(i)] = v.toByteArray();
-        formats[size_t(i)] = 1;
-        break;
-      case QMetaType::Double:
-        texts[size_t(i)] = QByteArray::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
-        break;
-      default:
-        texts[size_t(i)] = v.toString().toUtf8();
-        break;
-    }
+    texts[size_t(i)] = PgValueText(v);
     values[size_t(i)] = texts[size_t(i)].constData();
     lengths[size_t(i)] = int(texts[size_t(i)].size());
   }
   return PQsendQueryParams(conn, NumberedPlaceholders(sql).toUtf8().constData(), n, nullptr, values.data(),
-                           lengths.data(), formats.data(), 0) != 0;
+                           lengths.data(), nullptr, 0) != 0;
 }
 
 // The bytes of a bytea value as the server writes it (escaped or hex).
@@ -587,11 +599,9 @@ bool PgSendsAsQtSql(const QVariantList& params) {
       case QMetaType::QString:
       case QMetaType::QByteArray:
         break;
-      case QMetaType::Double: {
-        const double d = v.toDouble();
-        if (!std::isfinite(d) || std::trunc(d) != d || std::fabs(d) > 9007199254740992.0) return false;
+      case QMetaType::Double:
+        if (!IsExactWhole(v.toDouble())) return false;
         break;
-      }
       default:
         return false;
     }

@@ -13,6 +13,7 @@
 #include <QSqlQuery>
 
 #include <cmath>
+#include <ctime>
 
 #include <functional>
 
@@ -609,6 +610,22 @@ TEST_P(DatabaseTest, RowsAffectedCountsChangedRows) {
 // be what the driver itself reads, since callers ask isValid(), isNull()
 // and the type.
 TEST_P(DatabaseTest, ReadsWithValuesGiveWhatTheDriverGives) {
+  // A zone other than the server's UTC: a time stamp read in the wrong zone
+  // would still compare equal in UTC.
+  struct Zone {
+    QByteArray was = qgetenv("TZ");
+    Zone() { set("Asia/Yekaterinburg"); }
+    ~Zone() {
+      if (was.isNull())
+        qunsetenv("TZ");
+      else
+        set(was);
+    }
+    static void set(const QByteArray& zone) {
+      qputenv("TZ", zone);
+      tzset();
+    }
+  } zone;
   db().exec("CREATE TABLE typed (id INTEGER, i INTEGER, big BIGINT, d DOUBLE PRECISION, t TEXT, v " +
             dialect().columnType("varchar(20)") + ", b " + dialect().columnType("longbinary") + ")");
   db().exec("INSERT INTO typed VALUES (1, 42, 9000000000, 2.5, 'Потолок «Люкс»', 'a', ?)", {QByteArray("x\0y\xff", 4)});
@@ -628,6 +645,10 @@ TEST_P(DatabaseTest, ReadsWithValuesGiveWhatTheDriverGives) {
       {"SELECT id FROM typed WHERE t = ?", {QString()}},
       {"SELECT id FROM typed WHERE big = ? OR id = ?", {Q_INT64_C(-9000000000), 3.0}},
       {"SELECT id FROM typed WHERE d < ?", {-0.1}},  // a fraction: through QtSql, alike
+      // A whole number of six digits or more is no exponent where an integer stands.
+      {"SELECT CAST(? AS integer), ?, ? FROM typed WHERE id = ?", {100000.0, 1e6, -0.0, 1.0}},
+      // Bytes where a text stands read as the driver's quoted bytes do.
+      {"SELECT ?, b FROM typed WHERE b = ?", {QByteArray("abc"), QByteArray("x\0y\xff", 4)}},
   };
   if (dialect().isPostgres())
     cases += QList<Case>{
