@@ -177,6 +177,9 @@ HttpResult HttpClient::transfer(const QString& url, const QByteArray* postBody, 
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(m_options.stallSeconds));
   if (m_options.totalSeconds > 0) curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(m_options.totalSeconds));
+  // Large replies (picture catalogues, order files) arrive in blocks of this
+  // size: libcurl's own 16 KB costs a read and a callback per 16 KB.
+  curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, 512L * 1024L);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteBody);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
   curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
