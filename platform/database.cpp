@@ -304,10 +304,20 @@ void Database::requireReady(const QString& sql) const {
   if (m_streaming) throw StreamStillOpen(sql, m_name);
 }
 
-QSqlQuery& Database::run(const QString& sql, const QVariantList& params) {
+void Database::admit(const QString& sql, const QVariantList& params) {
   requireReady(sql);
   refuseNul(sql, params);
   if (m_observer) m_observer(sql, params);
+}
+
+void Database::noteUnkept(const QString& sql, bool changedNothing) {
+  QString table;
+  const TableChanges::Statement kind = TableChanges::Classify(sql, &table);
+  noteStatement(kind, table, changedNothing);
+}
+
+QSqlQuery& Database::run(const QString& sql, const QVariantList& params) {
+  admit(sql, params);
   // A kept statement is found before the text is matched: the match reads
   // the whole statement, on every run of a bulk write.
   auto it = params.isEmpty() ? m_statements.end() : m_statements.find(sql);
@@ -323,9 +333,7 @@ QSqlQuery& Database::run(const QString& sql, const QVariantList& params) {
     const bool ok =
         params.isEmpty() ? m_scratch->exec(sql) : m_scratch->prepare(sql) && bindAndExec(*m_scratch, params);
     if (!ok) throwStatementError(*m_scratch, sql);
-    QString table;
-    const TableChanges::Statement kind = TableChanges::Classify(sql, &table);
-    noteStatement(kind, table, ChangedNothing(*m_scratch));
+    noteUnkept(sql, ChangedNothing(*m_scratch));
     return *m_scratch;
   }
 
@@ -368,9 +376,7 @@ bool Database::execNative(const QString& sql, const QVariantList& params, QVaria
     if (!IsKeptWrite(sql) || (!first && returning.match(sql).hasMatch())) return false;
   }
   // Checked and shown to the observer before anything is prepared, as run() does.
-  requireReady(sql);
-  refuseNul(sql, params);
-  if (m_observer) m_observer(sql, params);
+  admit(sql, params);
   if (it == m_statements.end()) {
     KeptStatement kept;
     kept.native = detail::PrepareNativeWrite(connection(), sql);
@@ -521,9 +527,7 @@ RowReader Database::read(const QString& sql, const QVariantList& params) {
 }
 
 RowReader Database::stream(const QString& sql, const QVariantList& params) {
-  requireReady(sql);
-  refuseNul(sql, params);
-  if (m_observer) m_observer(sql, params);
+  admit(sql, params);
   const QVariantList values = storableValues(params);
   if (std::unique_ptr<detail::NativeRows> rows = detail::OpenNativeRows(connection(), sql, values)) {
     m_streaming = true;
@@ -542,16 +546,14 @@ std::optional<RowSet> Database::readInOneTrip(const QString& sql, const QVariant
   // was prepared to be run many times.
   if (params.isEmpty() || backend() != Backend::Postgres || m_statements.count(sql) || IsKeptWrite(sql))
     return std::nullopt;
-  requireReady(sql);
+  // A closed connection has no handle: run() then tells it is closed.
+  const QSqlDatabase db = connection();
   const QVariantList values = storableValues(params);
-  if (!detail::ReadsWholeResultInOneTrip(connection(), values)) return std::nullopt;
-  refuseNul(sql, params);
-  if (m_observer) m_observer(sql, params);
+  if (!detail::ReadsWholeResultInOneTrip(db, values)) return std::nullopt;
+  admit(sql, params);
   int changed = -1;
-  RowSet rows = detail::ReadWholeResult(connection(), sql, values, &changed);
-  QString table;
-  const TableChanges::Statement kind = TableChanges::Classify(sql, &table);
-  noteStatement(kind, table, changed == 0);
+  RowSet rows = detail::ReadWholeResult(db, sql, values, &changed);
+  noteUnkept(sql, changed == 0);
   return rows;
 }
 

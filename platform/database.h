@@ -247,6 +247,11 @@ class Database {
   std::optional<RowSet> readInOneTrip(const QString& sql, const QVariantList& params);
   // Throws when the connection is closed or a stream is being read.
   void requireReady(const QString& sql) const;
+  // Lets a statement run: the connection ready, no NUL in a text, the
+  // observer told. Throws otherwise.
+  void admit(const QString& sql, const QVariantList& params);
+  // noteStatement for a statement that is not kept, classified from its text.
+  void noteUnkept(const QString& sql, bool changedNothing);
   // Counts the table of a write that succeeded and changed a row, at once or
   // at the commit; `kind` and `table` as TableChanges::Classify gives them.
   void noteStatement(TableChanges::Statement kind, const QString& table, bool changedNothing);

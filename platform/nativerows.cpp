@@ -637,8 +637,35 @@ class ResultRows final : public NativeRows {
   int m_row = -1;
 };
 
-// `changed`: the rows a write changed; -1 for a result with rows.
-RowSet ReadPgResult(PGconn* conn, const QString& sql, const QVariantList& params, int* changed) {
+template <typename Handle>
+Handle HandleOf(const QVariant& v, const char* type) {
+  if (v.isValid() && qstrcmp(v.typeName(), type) == 0) return *static_cast<Handle const*>(v.constData());
+  return nullptr;
+}
+
+PGconn* PgHandleOf(const QSqlDatabase& db) {
+  const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+  // The PostgreSQL driver names the handle's type by libpq's struct (pg_conn).
+  if (PGconn* p = HandleOf<PGconn*>(handle, "pg_conn*")) return p;
+  return HandleOf<PGconn*>(handle, "PGconn*");
+}
+
+}  // namespace
+
+std::unique_ptr<NativeRows> OpenNativeRows(const QSqlDatabase& db, const QString& sql, const QVariantList& params) {
+  const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+  if (sqlite3* s = HandleOf<sqlite3*>(handle, "sqlite3*")) return std::make_unique<SqliteRows>(s, sql, params);
+  if (PGconn* p = PgHandleOf(db)) return std::make_unique<PgRows>(p, sql, params);
+  return nullptr;
+}
+
+bool ReadsWholeResultInOneTrip(const QSqlDatabase& db, const QVariantList& params) {
+  return db.numericalPrecisionPolicy() == QSql::LowPrecisionDouble && PgHandleOf(db) && PgSendsAsQtSql(params);
+}
+
+RowSet ReadWholeResult(const QSqlDatabase& db, const QString& sql, const QVariantList& params, int* changed) {
+  PGconn* conn = PgHandleOf(db);
+  if (!conn) Fail(QStringLiteral("Not a PostgreSQL connection."), sql);
   // A result nobody read to its end is dropped first, as the driver does.
   PgDrain(conn);
   if (!SendPgWithValues(conn, sql, params)) Fail(QString::fromUtf8(PQerrorMessage(conn)), sql);
@@ -676,38 +703,6 @@ RowSet ReadPgResult(PGconn* conn, const QString& sql, const QVariantList& params
     rows.append(std::move(row));
   }
   return RowSet(std::move(names), std::move(rows));
-}
-
-template <typename Handle>
-Handle HandleOf(const QVariant& v, const char* type) {
-  if (v.isValid() && qstrcmp(v.typeName(), type) == 0) return *static_cast<Handle const*>(v.constData());
-  return nullptr;
-}
-
-PGconn* PgHandleOf(const QSqlDatabase& db) {
-  const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-  // The PostgreSQL driver names the handle's type by libpq's struct (pg_conn).
-  if (PGconn* p = HandleOf<PGconn*>(handle, "pg_conn*")) return p;
-  return HandleOf<PGconn*>(handle, "PGconn*");
-}
-
-}  // namespace
-
-std::unique_ptr<NativeRows> OpenNativeRows(const QSqlDatabase& db, const QString& sql, const QVariantList& params) {
-  const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-  if (sqlite3* s = HandleOf<sqlite3*>(handle, "sqlite3*")) return std::make_unique<SqliteRows>(s, sql, params);
-  if (PGconn* p = PgHandleOf(db)) return std::make_unique<PgRows>(p, sql, params);
-  return nullptr;
-}
-
-bool ReadsWholeResultInOneTrip(const QSqlDatabase& db, const QVariantList& params) {
-  return db.numericalPrecisionPolicy() == QSql::LowPrecisionDouble && PgHandleOf(db) && PgSendsAsQtSql(params);
-}
-
-RowSet ReadWholeResult(const QSqlDatabase& db, const QString& sql, const QVariantList& params, int* changed) {
-  PGconn* conn = PgHandleOf(db);
-  if (!conn) Fail(QStringLiteral("Not a PostgreSQL connection."), sql);
-  return ReadPgResult(conn, sql, params, changed);
 }
 
 std::unique_ptr<NativeRows> RowsOf(RowSet rows) { return std::make_unique<ResultRows>(std::move(rows)); }

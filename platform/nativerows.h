@@ -76,9 +76,10 @@ bool ReadsWholeResultInOneTrip(const QSqlDatabase& db, const QVariantList& param
 // Runs `sql` with `params` on a PostgreSQL connection and reads its whole
 // result in one round trip, where the QtSql driver prepares the statement,
 // runs it and frees it in three. Each value comes as the driver reads it,
-// a null with its column's type. `changed` (when given): the rows a write
-// changed, -1 for a result with rows. Throws DatabaseError, with the
-// statement but none of the values in its text, when the statement fails.
+// a null with its column's type. `changed`: the rows a write changed, -1
+// for a result with rows. Throws DatabaseError, with the statement in its
+// text but not the server's context line that quotes the values, when the
+// statement fails.
 RowSet ReadWholeResult(const QSqlDatabase& db, const QString& sql, const QVariantList& params, int* changed);
 
 // The rows of a result read whole, walked one at a time.
