@@ -191,8 +191,8 @@ void FollowClientTable(vls::shell::Shell& shell, QWidget* tab, std::function<voi
 
 // The shipping tool bar's "Готово" and print act on the invoice selected on
 // the invoices tab, and both tabs' boxes show the one simplified-contents
-// setting. The invoices page is filled at the start, the shipping page at its
-// first showing.
+// setting. Both pages are filled at their first showing; the shipping page
+// has the invoices page made first.
 void JoinShippingToInvoices(QWidget* main) {
   auto* inv = FindInvoicesTab(main);
   auto* ship = FindShippingTab(main);
@@ -229,34 +229,38 @@ void RegisterFinanceTabs(vls::shell::ShellParts& parts) {
   auto state = std::make_shared<SharedFinanceState>();
   auto ready = [&shell] { return shell.ADOConnection && shell.ADOConnection->isOpen(); };
 
-  windows.registerPage(QStringLiteral("TabSchet"),
-                       [&shell, &windows, main, pages, prompt, state, ready](QWidget* page) {
-                         if (!ready() || FindInvoicesTab(main)) return;
-                         *state->simplified = shell.State.Settings.fl_easyschet;
-                         auto* tab = new InvoicesTab(MakeHost(shell, windows, main, state, prompt()), page);
-                         FollowClientTable(shell, tab, [tab] { tab->Reload(tab->CurrentInvoice()); });
-                         tab->SetInvoicePrinter([&shell, main, prompt, state](const vls::calc::TSchetData& data) {
-                           vls::documents::ui::DocumentSession session(shell.State, main, prompt());
-                           try {
-                             CSchetPrint(shell.State.Settings.fl_office == 0, data)
-                                 .Print(*shell.ADOConnection, session.Services(), shell.State.DataFolder,
-                                        shell.State.Settings.LangIndex, *state->simplified);
-                           } catch (const vls::documents::DocumentError& e) {
-                             prompt().error(shell.text(52), QString::fromUtf8(e.what()));
-                           } catch (const vls::DatabaseError& e) {
-                             prompt().error(shell.text(52), e.message());
-                           }
-                         });
-                         Fill(page, tab);
-                         // The documents menu prints for the selected invoice while this page is in front.
-                         QPointer<InvoicesTab> shown(tab);
-                         QPointer<QWidget> ownPage(page);
-                         vls::documents::ui::SetInvoiceSource(
-                             main, [pages, shown, ownPage]() -> std::optional<vls::documents::ui::SelectedInvoice> {
-                               if (!shown || !ownPage || !pages.isCurrent(ownPage)) return std::nullopt;
-                               return shown->Selected();
-                             });
-                       });
+  windows.registerPage(
+      QStringLiteral("TabSchet"),
+      [&shell, &windows, main, pages, prompt, state, ready](QWidget* page) {
+        if (!ready() || FindInvoicesTab(main)) return;
+        auto* tab = new InvoicesTab(MakeHost(shell, windows, main, state, prompt()), page);
+        FollowClientTable(shell, tab, [tab] { tab->Reload(tab->CurrentInvoice()); });
+        tab->SetInvoicePrinter([&shell, main, prompt, state](const vls::calc::TSchetData& data) {
+          vls::documents::ui::DocumentSession session(shell.State, main, prompt());
+          try {
+            CSchetPrint(shell.State.Settings.fl_office == 0, data)
+                .Print(*shell.ADOConnection, session.Services(), shell.State.DataFolder, shell.State.Settings.LangIndex,
+                       *state->simplified);
+          } catch (const vls::documents::DocumentError& e) {
+            prompt().error(shell.text(52), QString::fromUtf8(e.what()));
+          } catch (const vls::DatabaseError& e) {
+            prompt().error(shell.text(52), e.message());
+          }
+        });
+        Fill(page, tab);
+        // Shown now, the page reads its list in the tab refresh;
+        // made for the shipping page, it reads it here.
+        if (!pages.isCurrent(page)) tab->LoadList();
+        // The documents menu prints for the selected invoice while this page is in front.
+        QPointer<InvoicesTab> shown(tab);
+        QPointer<QWidget> ownPage(page);
+        vls::documents::ui::SetInvoiceSource(
+            main, [pages, shown, ownPage]() -> std::optional<vls::documents::ui::SelectedInvoice> {
+              if (!shown || !ownPage || !pages.isCurrent(ownPage)) return std::nullopt;
+              return shown->Selected();
+            });
+      },
+      vls::shell::PageFill::WhenShown);
   windows.registerPage(
       QStringLiteral("TabPayment"),
       [&shell, &windows, main, pages, prompt, state, ready](QWidget* page) {
@@ -313,8 +317,10 @@ void RegisterFinanceTabs(vls::shell::ShellParts& parts) {
       vls::shell::PageFill::WhenShown);
   windows.registerPage(
       QStringLiteral("TabOtgr"),
-      [&shell, &windows, main, prompt, state, ready](QWidget* page) {
+      [&shell, &windows, main, pages, prompt, state, ready](QWidget* page) {
         if (!ready() || FindShippingTab(main)) return;
+        // Its "Готово" and print act on the invoice chosen on the invoices page.
+        pages.filledTab(vls::shell::PageSchet);
         auto* tab = new ShippingTab(MakeHost(shell, windows, main, state, prompt()), page);
         FollowClientTable(shell, tab, [tab] { tab->Reload(tab->CurrentSpecification()); });
         tab->SetDocumentPrinter([&shell, main, prompt](ShippingDocument kind, const ShippingDocumentInput& input,
@@ -348,13 +354,13 @@ void RegisterFinanceTabs(vls::shell::ShellParts& parts) {
         JoinShippingToInvoices(main);
       },
       vls::shell::PageFill::WhenShown);
+  // The invoice and shipping boxes start from the stored setting.
+  shell.SessionSetUp.append([&shell, state] { *state->simplified = shell.State.Settings.fl_easyschet; });
   shell.MainBlock.append([&shell, main, prompt] {
     HookPriceRefresh(shell, main, prompt);
-    // The invoice list is read now: the shipping tab's "Готово" and print act
-    // on the invoice chosen there, also before that tab was ever opened. The
-    // other tabs read their records when they are opened (the tab refresh
+    // The tabs read their records when they are opened (the tab refresh
     // below), or now when one is in front at the start.
-    if (auto* t = FindInvoicesTab(main)) t->LoadList();
+    if (auto* t = FindInvoicesTab(main); t && t->isVisible()) t->LoadList();
     if (auto* t = FindShippingTab(main); t && t->isVisible()) t->LoadList();
     if (auto* t = FindPaymentsTab(main); t && t->isVisible()) t->LoadClients();
     // An order deleted from the menu while the invoices or the shipping tab

@@ -37,6 +37,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace vls::finance::ui;
 
 namespace {
@@ -400,6 +402,40 @@ TEST(FinanceInMainWindow, ListCommandsOfThePaymentsInvoicesAndShippingTabs) {
   EXPECT_DOUBLE_EQ(db.scalar("select allprice from schetdata where id_index=?", {invoice}).toDouble(), 0);
   EXPECT_EQ(db.scalar("select canupdate from schetdata where id_index=?", {invoice}).toInt(), 1);
   EXPECT_TRUE(invoices->LabelTotal->text().startsWith("0.00"));
+}
+
+// The invoices page waits for its first showing; the shipping page opened
+// before it has it made with its list, so "Готово" acts on the invoice there.
+TEST(FinanceInMainWindow, ShippingOpenedFirstActsOnTheListedInvoice) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterFinanceTabs}));
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+  const auto [client, order] = ClientWithOrder(window, "Зуев", "ООО Эпсилон");
+  db.exec("insert into schetdata(numschet,schetdate,id_client,status,stateopl,allprice) values('S-5',?,?,0,2,100)",
+          {std::floor(vls::toDayNumber(QDateTime::currentDateTime())), client});
+  const int invoice = db.scalar("select max(id_index) from schetdata").toInt();
+  db.exec("insert into pricedata(id_zakaz,schindex,status) values(?,?,0)", {order, invoice});
+  EXPECT_TRUE(window.parts().main.waits(TFormMain::PageSchet));
+  EXPECT_EQ(FindInvoicesTab(&window), nullptr);
+
+  window.PageControlMain->setCurrentWidget(window.TabOtgr);
+  ShippingTab* shipping = FindShippingTab(&window);
+  ASSERT_NE(shipping, nullptr);
+  InvoicesTab* invoices = FindInvoicesTab(&window);
+  ASSERT_NE(invoices, nullptr);
+  EXPECT_FALSE(window.parts().main.waits(TFormMain::PageSchet));
+  ASSERT_EQ(invoices->GridInvoices->rowCount(), 1);
+  EXPECT_EQ(invoices->CurrentInvoice(), invoice);
+  ASSERT_TRUE(shipping->ToolButtonDone->isEnabled());
+  shipping->ToolButtonDone->click();
+  EXPECT_EQ(db.scalar("select stateopl from zakaz where id_zakaz=?", {order}).toInt(), 2);
+  EXPECT_EQ(db.scalar("select numschet from zakaz where id_zakaz=?", {order}).toString(), "S-5");
+
+  // Opened now, the invoices page shows its controls and the same invoice.
+  window.PageControlMain->setCurrentWidget(window.TabSchet);
+  EXPECT_TRUE(invoices->ToolButton_new_invoice->isVisible());
+  EXPECT_EQ(invoices->CurrentInvoice(), invoice);
 }
 
 // An order deleted from the main menu while the shipping or the invoices tab

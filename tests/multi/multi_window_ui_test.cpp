@@ -15,6 +15,7 @@
 #include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderstab.h"
 #include "platform/database.h"
+#include "print/ui/registerprint.h"
 #include "shell/shellparts.h"
 #include "tests/support/mainwindowtest.h"
 #include "view3d/ui/register3d.h"
@@ -46,6 +47,21 @@ namespace {
 void AddWhiteFilm(vls::Database& db) {
   db.exec("insert into faktura (id_server, name, sfakt, kpr, status) values (5, 'Film', 320, 0.07, 0)");
   db.exec("insert into mcolor (id_server, name, status, cod) values (21, 'White', 0, 16777215)");
+}
+
+// Order 8: a room of 400 x 500 cm joined of two parts of 250 x 400 cm, the
+// film of AddWhiteFilm on both, with no part order made yet.
+qint64 InsertCeilingOfTwoParts(vls::test::RunningMainWindow& run) {
+  return run.InsertOrder(
+      {.number = 8,
+       .bform = "Last=4;0_1=400;1_2=500;2_3=400;0_3=500;0_2=640.31;",
+       .dkoord = "0;0;0;400;500;400;500;0;",
+       .steps = 31,
+       .dom = "0",
+       .canupdate = 0,
+       .more = {{"spayk", 1},
+                {"fpoint", QStringLiteral("Form1(1,250,400);Form2(1,250,0);Form3(2,5,21,0.07,0.07,0,0,0,0,1,0,4,0,5,0);"
+                                          "Form4(2,5,21,0.07,0.07,0,0,5,0,4,0,2,0,3,0);")}}});
 }
 
 }  // namespace
@@ -227,16 +243,7 @@ TEST(MultiWindowInMainWindow, PartOrdersAndTheirFiguresRightAfterTheyAreMade) {
   auto* orders = vls::orders::ui::FindOrdersTab(&window);
   ASSERT_NE(orders, nullptr);
   AddWhiteFilm(db);
-  const qint64 id = run.InsertOrder(
-      {.number = 8,
-       .bform = "Last=4;0_1=400;1_2=500;2_3=400;0_3=500;0_2=640.31;",
-       .dkoord = "0;0;0;400;500;400;500;0;",
-       .steps = 31,
-       .dom = "0",
-       .canupdate = 0,
-       .more = {{"spayk", 1},
-                {"fpoint", QStringLiteral("Form1(1,250,400);Form2(1,250,0);Form3(2,5,21,0.07,0.07,0,0,0,0,1,0,4,0,5,0);"
-                                          "Form4(2,5,21,0.07,0.07,0,0,5,0,4,0,2,0,3,0);")}}});
+  const qint64 id = InsertCeilingOfTwoParts(run);
   ASSERT_TRUE(run.ShowTab(window.TabInput));
   ASSERT_TRUE(run.RefreshOrders(id));
 
@@ -282,6 +289,36 @@ TEST(MultiWindowInMainWindow, PartOrdersAndTheirFiguresRightAfterTheyAreMade) {
   };
   for (const auto& e : expected)
     EXPECT_EQ((QStringList{grid[e.row][1], grid[e.row][3], grid[e.row][4], grid[e.row][5]}), e.cells) << e.row;
+  EXPECT_EQ(run.prompt.unscripted(), 0);
+  StartupComplete = false;
+}
+
+// The multi-texture page waits for its first showing; the print tab's parts
+// sheet, asking for the parts grid sooner, has the page made with the
+// ceiling the last reload built, as the page then shows it.
+TEST(MultiWindowInMainWindow, PartsGridForThePrintTabBeforeThePageIsOpened) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterDrawingViews}));
+  TFormMain& window = run.window;
+  AddWhiteFilm(*window.Core.ADOConnection);
+  const qint64 id = InsertCeilingOfTwoParts(run);
+  ASSERT_TRUE(run.ShowTab(window.TabInput));
+  ASSERT_TRUE(run.RefreshOrders(id));
+  EXPECT_TRUE(window.parts().main.waits(TFormMain::PageMulti));
+  EXPECT_EQ(vls::editor::ui::FindMultiTextureTab(&window), nullptr);
+
+  const auto& partsGrid = window.parts().hooks.of<vls::print::ui::PrintHooks>().partsGrid;
+  ASSERT_TRUE(partsGrid);
+  const QList<QStringList> made = partsGrid();
+  EXPECT_FALSE(window.parts().main.waits(TFormMain::PageMulti));
+  EXPECT_TRUE(window.parts().main.isCurrent(TFormMain::PageInput));
+  ASSERT_EQ(made.size(), 4);
+  // Each part by its name and the sides it shares (no part order made yet).
+  EXPECT_EQ((QStringList{made[1][0], made[1][6]}), (QStringList{"№1", "CD "}));
+  EXPECT_EQ((QStringList{made[2][0], made[2][6]}), (QStringList{"№2", "AB "}));
+
+  window.PageControlMain->setCurrentWidget(window.TabMulti);
+  EXPECT_EQ(vls::editor::ui::MultiPartsGrid(&window), made);
   EXPECT_EQ(run.prompt.unscripted(), 0);
   StartupComplete = false;
 }

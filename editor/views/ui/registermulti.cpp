@@ -154,58 +154,70 @@ void RegisterDrawingViews(vls::shell::ShellParts& parts) {
   vls::shell::Shell& shell = parts.shell;
   QWidget* main = parts.mainWindow;
   new DrawingViews(main);
-  // The print tab's parts sheet lists the parts as the grid shows them.
-  parts.hooks.of<vls::print::ui::PrintHooks>().partsGrid = [main] { return MultiPartsGrid(main); };
-
   const vls::shell::MainWindowParts pages = parts.main;
-  parts.windows.registerPage(QStringLiteral("TabMulti"), [&shell, main, pages](QWidget* page) {
-    if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || FindMultiTextureTab(main)) return;
-    auto orders = [main] { return vls::orders::ui::FindOrdersTab(main); };
-    MultiHost host;
-    host.Drawing = [main]() -> vls::drawing::DrawingState* {
-      ConstructionTab* tab = FindConstructionTab(main);
-      return tab ? &tab->Reload().Drawing() : nullptr;
-    };
-    host.DrawingLoaded = [main] {
-      ConstructionTab* tab = FindConstructionTab(main);
-      return tab && tab->LastReload().build.ran;
-    };
-    host.Order = [orders]() {
-      MultiOrder order;
-      if (auto* t = orders()) {
-        order.id_zakaz = t->Controller().CurrentOrderId();
-        order.spayk = t->Controller().Current(QStringLiteral("spayk")).toInt() != 0;
-        order.fpoint = t->Controller().Current(QStringLiteral("fpoint")).toString();
-        order.bform = t->Controller().Current(QStringLiteral("bform")).toString();
-      }
-      return order;
-    };
-    host.OpenOrder = [orders, pages](qint64 id) {
-      auto* t = orders();
-      if (!t) return;
-      const int row = t->Controller().Rows().RowOf(static_cast<int>(id));
-      if (row < 0) return;
-      t->Run([t, row] { t->Controller().SetCurrentRow(row); });
-      if (pages.tabControl && pages.tab(vls::shell::PageMulti))
-        pages.tabControl->setCurrentWidget(pages.tab(vls::shell::PageMulti));
-    };
-    auto* tab = new MultiTextureTab(*shell.ADOConnection, shell.State.TextTable, vls::orders::ui::OrdersTabFilms(main),
-                                    shell.State.Settings.nDigit, shell.State.Settings.f_Peres, page, std::move(host));
-    tab->setParent(main);
-    // The art prints of the ceiling over its parts, never mirrored.
-    tab->View().ArtPrint = [main, &shell](vls::Canvas& canvas, const vls::drawing::PaintView& view,
-                                          const MultiOrder& order) {
-      ConstructionTab* construction = FindConstructionTab(main);
-      if (!construction || !vls::images::HasPictureElements(order.bform)) return;
-      const vls::drawing::DrawingState& d = construction->Reload().Drawing();
-      vls::images::PaintPictures(canvas, view, order.bform, d.ContourX, d.ContourY,
-                                 vls::images::PictureOptions(shell.State.Settings, false));
-    };
-    // The design button opens the multi-texture window, whose command
-    // comes with that window (editor/multi/ui).
-    vls::shell::BindCommandButton(tab->ButtonDesign, shell.Commands, QStringLiteral("BitBtn3"));
-    JoinConstructionTab(main, shell);
-  });
+  // The print tab's parts sheet lists the parts as the grid shows them; a
+  // page not opened yet is made for it, with the order the last reload built.
+  parts.hooks.of<vls::print::ui::PrintHooks>().partsGrid = [main, pages] {
+    pages.filledTab(vls::shell::PageMulti);
+    return MultiPartsGrid(main);
+  };
+
+  parts.windows.registerPage(
+      QStringLiteral("TabMulti"),
+      [&shell, main, pages](QWidget* page) {
+        if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || FindMultiTextureTab(main)) return;
+        auto orders = [main] { return vls::orders::ui::FindOrdersTab(main); };
+        MultiHost host;
+        host.Drawing = [main]() -> vls::drawing::DrawingState* {
+          ConstructionTab* tab = FindConstructionTab(main);
+          return tab ? &tab->Reload().Drawing() : nullptr;
+        };
+        host.DrawingLoaded = [main] {
+          ConstructionTab* tab = FindConstructionTab(main);
+          return tab && tab->LastReload().build.ran;
+        };
+        host.Order = [orders]() {
+          MultiOrder order;
+          if (auto* t = orders()) {
+            order.id_zakaz = t->Controller().CurrentOrderId();
+            order.spayk = t->Controller().Current(QStringLiteral("spayk")).toInt() != 0;
+            order.fpoint = t->Controller().Current(QStringLiteral("fpoint")).toString();
+            order.bform = t->Controller().Current(QStringLiteral("bform")).toString();
+          }
+          return order;
+        };
+        host.OpenOrder = [orders, pages](qint64 id) {
+          auto* t = orders();
+          if (!t) return;
+          const int row = t->Controller().Rows().RowOf(static_cast<int>(id));
+          if (row < 0) return;
+          t->Run([t, row] { t->Controller().SetCurrentRow(row); });
+          if (pages.tabControl && pages.tab(vls::shell::PageMulti))
+            pages.tabControl->setCurrentWidget(pages.tab(vls::shell::PageMulti));
+        };
+        auto* tab =
+            new MultiTextureTab(*shell.ADOConnection, shell.State.TextTable, vls::orders::ui::OrdersTabFilms(main),
+                                shell.State.Settings.nDigit, shell.State.Settings.f_Peres, page, std::move(host));
+        tab->setParent(main);
+        // The art prints of the ceiling over its parts, never mirrored.
+        tab->View().ArtPrint = [main, &shell](vls::Canvas& canvas, const vls::drawing::PaintView& view,
+                                              const MultiOrder& order) {
+          ConstructionTab* construction = FindConstructionTab(main);
+          if (!construction || !vls::images::HasPictureElements(order.bform)) return;
+          const vls::drawing::DrawingState& d = construction->Reload().Drawing();
+          vls::images::PaintPictures(canvas, view, order.bform, d.ContourX, d.ContourY,
+                                     vls::images::PictureOptions(shell.State.Settings, false));
+        };
+        // The design button opens the multi-texture window, whose command
+        // comes with that window (editor/multi/ui).
+        vls::shell::BindCommandButton(tab->ButtonDesign, shell.Commands, QStringLiteral("BitBtn3"));
+        JoinConstructionTab(main, shell);
+        // Shown now, the page is painted by the tab refresh below; made for a
+        // lookup, it paints the order the last reload built.
+        if (ConstructionTab* construction = FindConstructionTab(main); construction && !pages.isCurrent(page))
+          construction->CatchUpStage(QStringLiteral("multitexture"));
+      },
+      vls::shell::PageFill::WhenShown);
 
   const vls::TextTable& texts = shell.State.TextTable;
   parts.windows.registerWindow(QStringLiteral("TFormNewDot"),
