@@ -109,6 +109,8 @@ class ConstructionTab : public QObject, public AnglesPageHost, public OutlineToo
   // page on screen) missed that reload's stages: its stage runs once the
   // reload is through.
   void CatchUpStage(const QString& name);
+  // Whether a drawing reload runs now.
+  bool Reloading() const { return m_loading; }
 
   // --- controls (names of the design)
   // The drawing tools ("ToolBar4"); other subsystems add the buttons of their windows.

@@ -63,6 +63,11 @@ ConstructionTab* FindConstructionTab(QObject* mainWindow) {
   return mainWindow ? mainWindow->findChild<ConstructionTab*>(QStringLiteral("ConstructionTab"), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
+const QString& PrintPagesStage() {
+  static const QString name = QStringLiteral("printpages");
+  return name;
+}
+
 void RegisterConstructionTab(vls::shell::ShellParts& parts) {
   vls::shell::Shell& shell = parts.shell;
   QWidget* main = parts.mainWindow;
@@ -76,7 +81,7 @@ void RegisterConstructionTab(vls::shell::ShellParts& parts) {
     ConstructionTab* construction = FindConstructionTab(main);
     if (!construction) return false;
     vls::print::ui::TabPrint* t = &tab;
-    construction->Reload().Stages().Add(QStringLiteral("printpages"), RankPrintPages,
+    construction->Reload().Stages().Add(PrintPagesStage(), RankPrintPages,
                                         [t](const ReloadContext& c) { t->OrderReloaded(c.order, c.drawing); });
     QObject::connect(construction, &ConstructionTab::MirrorSwitched, t, &vls::print::ui::TabPrint::SetMirror,
                      Qt::UniqueConnection);

@@ -4,6 +4,8 @@
 // current order and every write of the order rebuild the drawing views), sets
 // the drawing tabs from the order's steps and repaints when its page shows.
 
+#include <QString>
+
 class QObject;
 
 namespace vls::shell {
@@ -18,5 +20,8 @@ void RegisterConstructionTab(vls::shell::ShellParts& parts);
 
 // The construction tab of a main window once its page is filled; null before.
 ConstructionTab* FindConstructionTab(QObject* mainWindow);
+
+// The reload stage that hands every reload's order and drawing to the print tab.
+const QString& PrintPagesStage();
 
 }  // namespace vls::editor::ui

@@ -251,6 +251,8 @@ void RegisterFinanceTabs(vls::shell::ShellParts& parts) {
         // Shown now, the page reads its list in the tab refresh;
         // made for the shipping page, it reads it here.
         if (!pages.isCurrent(page)) tab->LoadList();
+        // A shipping page made before, when this page failed, is joined now.
+        JoinShippingToInvoices(main);
         // The documents menu prints for the selected invoice while this page is in front.
         QPointer<InvoicesTab> shown(tab);
         QPointer<QWidget> ownPage(page);

@@ -512,6 +512,70 @@ TEST(TabPrintInMainWindow, DrawingPageOfAMultiPartOrderShowsItsParts) {
   EXPECT_GT(green, 1000);
 }
 
+// The drawing page of a ceiling joined from parts, painted by the reload that
+// brings the ceiling, lists its parts as the multi-texture page's grid shows
+// them, also when that page was never opened: picked in the order list
+// beside the print tab, or picked on the order page and the print tab opened.
+TEST(TabPrintInMainWindow, DrawingPagePaintedByTheReloadListsThePartsOfAPageNotOpened) {
+  const struct {
+    const char* name;
+    bool pickedOnTheOrderPage;
+  } cases[] = {{"picked beside the print tab", false}, {"picked on the order page, then the print tab", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    vls::test::RunningMainWindow run;
+    ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterCutTab,
+                           vls::editor::ui::RegisterDrawingViews, RegisterPrintTab}));
+    TFormMain& window = run.window;
+    vls::Database& db = *window.Core.ADOConnection;
+    TabPrint* tab = FindTabPrint(&window);
+    ASSERT_NE(tab, nullptr);
+    db.exec("insert into faktura (id_server, name, sfakt, kpr, status) values (5, 'Film', 320, 0.07, 0)");
+    db.exec("insert into mcolor (id_server, name, status, cod) values (21, 'White', 0, 16777215)");
+    const char* room = "Last=4;0_1=400;1_2=500;2_3=400;0_3=500;0_2=640.31;";
+    const char* corners = "0;0;0;400;500;400;500;0;";
+    const qint64 plain =
+        run.InsertOrder({.number = 7, .bform = room, .dkoord = corners, .steps = 63, .dom = "0", .canupdate = 0});
+    const qint64 ceiling =
+        run.InsertOrder({.number = 8,
+                         .bform = room,
+                         .dkoord = corners,
+                         .steps = 31,
+                         .dom = "0",
+                         .canupdate = 0,
+                         .more = {{"spayk", 1},
+                                  {"fpoint", QStringLiteral("Form1(1,250,400);Form2(1,250,0);"
+                                                            "Form3(2,5,21,0.07,0.07,0,0,0,0,1,0,4,0,5,0);"
+                                                            "Form4(2,5,21,0.07,0.07,0,0,5,0,4,0,2,0,3,0);")}}});
+    // The parts grid the drawing page is handed at each paint.
+    QList<QList<QStringList>> painted;
+    tab->Painters().Register(SheetKind::Picture,
+                             [tab, &painted](SheetPage&) { painted << tab->SheetDataFor(ParPicture).parts.grid; });
+    // The drawing page chosen on an order of one room: no grid asked for.
+    ASSERT_TRUE(run.ShowOrderInTab(plain, window.TabPrint));
+    tab->PagePrints->setCurrentWidget(tab->TabRis);
+    EXPECT_TRUE(window.parts().main.waits(TFormMain::PageMulti));
+    if (c.pickedOnTheOrderPage) {
+      ASSERT_TRUE(run.ShowTab(window.TabInput));
+      ASSERT_TRUE(run.RefreshOrders(ceiling));
+      EXPECT_TRUE(window.parts().main.waits(TFormMain::PageMulti));
+      painted.clear();
+      ASSERT_TRUE(run.ShowTab(window.TabPrint));
+    } else {
+      painted.clear();
+      ASSERT_TRUE(run.RefreshOrders(ceiling));
+    }
+    EXPECT_FALSE(window.parts().main.waits(TFormMain::PageMulti));
+    ASSERT_FALSE(painted.isEmpty());
+    const QList<QStringList>& shown = painted.last();
+    EXPECT_EQ(shown.size(), 4);
+    EXPECT_EQ(shown.value(1).value(0), "№1");
+    EXPECT_EQ(shown.value(2).value(0), "№2");
+    EXPECT_EQ(shown, vls::editor::ui::MultiPartsGrid(&window));
+    StartupComplete = false;
+  }
+}
+
 namespace {
 
 QStringList SheetTexts(const std::function<void(SheetPage&)>& paint) {

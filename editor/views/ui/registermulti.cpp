@@ -158,7 +158,13 @@ void RegisterDrawingViews(vls::shell::ShellParts& parts) {
   // The print tab's parts sheet lists the parts as the grid shows them; a
   // page not opened yet is made for it, with the order the last reload built.
   parts.hooks.of<vls::print::ui::PrintHooks>().partsGrid = [main, pages] {
+    const bool made = pages.waits(vls::shell::PageMulti);
     pages.filledTab(vls::shell::PageMulti);
+    // Made while a reload paints the print page, the page paints that
+    // reload's ceiling only once the reload is through: the print page
+    // then takes the painted grid in a second pass.
+    if (ConstructionTab* construction = FindConstructionTab(main); made && construction && construction->Reloading())
+      construction->CatchUpStage(PrintPagesStage());
     return MultiPartsGrid(main);
   };
 
