@@ -643,8 +643,10 @@ Handle HandleOf(const QVariant& v, const char* type) {
   return nullptr;
 }
 
-PGconn* PgHandleOf(const QSqlDatabase& db) {
-  const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+// The driver's own connection handle; invalid for a connection not open.
+QVariant DriverHandle(const QSqlDatabase& db) { return db.driver() ? db.driver()->handle() : QVariant(); }
+
+PGconn* PgHandleOf(const QVariant& handle) {
   // The PostgreSQL driver names the handle's type by libpq's struct (pg_conn).
   if (PGconn* p = HandleOf<PGconn*>(handle, "pg_conn*")) return p;
   return HandleOf<PGconn*>(handle, "PGconn*");
@@ -653,18 +655,19 @@ PGconn* PgHandleOf(const QSqlDatabase& db) {
 }  // namespace
 
 std::unique_ptr<NativeRows> OpenNativeRows(const QSqlDatabase& db, const QString& sql, const QVariantList& params) {
-  const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+  const QVariant handle = DriverHandle(db);
   if (sqlite3* s = HandleOf<sqlite3*>(handle, "sqlite3*")) return std::make_unique<SqliteRows>(s, sql, params);
-  if (PGconn* p = PgHandleOf(db)) return std::make_unique<PgRows>(p, sql, params);
+  if (PGconn* p = PgHandleOf(handle)) return std::make_unique<PgRows>(p, sql, params);
   return nullptr;
 }
 
 bool ReadsWholeResultInOneTrip(const QSqlDatabase& db, const QVariantList& params) {
-  return db.numericalPrecisionPolicy() == QSql::LowPrecisionDouble && PgHandleOf(db) && PgSendsAsQtSql(params);
+  return db.numericalPrecisionPolicy() == QSql::LowPrecisionDouble && PgHandleOf(DriverHandle(db)) &&
+         PgSendsAsQtSql(params);
 }
 
 RowSet ReadWholeResult(const QSqlDatabase& db, const QString& sql, const QVariantList& params, int* changed) {
-  PGconn* conn = PgHandleOf(db);
+  PGconn* conn = PgHandleOf(DriverHandle(db));
   if (!conn) Fail(QStringLiteral("Not a PostgreSQL connection."), sql);
   // A result nobody read to its end is dropped first, as the driver does.
   PgDrain(conn);
@@ -708,8 +711,7 @@ RowSet ReadWholeResult(const QSqlDatabase& db, const QString& sql, const QVarian
 std::unique_ptr<NativeRows> RowsOf(RowSet rows) { return std::make_unique<ResultRows>(std::move(rows)); }
 
 std::unique_ptr<NativeWrite> PrepareNativeWrite(const QSqlDatabase& db, const QString& sql) {
-  const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-  if (sqlite3* s = HandleOf<sqlite3*>(handle, "sqlite3*")) return std::make_unique<SqliteWrite>(s, sql);
+  if (sqlite3* s = HandleOf<sqlite3*>(DriverHandle(db), "sqlite3*")) return std::make_unique<SqliteWrite>(s, sql);
   return nullptr;
 }
 
