@@ -63,6 +63,14 @@ const PageRow PageRows[TFormMain::PageCount] = {
     {"TabSchet", "Счета"},    {"TabPayment", "Оплаты"},      {"TabSpis", "Списание"},  {"TabOtgr", "Отгрузка"},
 };
 
+// Controls added to a page already on screen are shown by a queued event
+// only; this shows them now, all but those hidden on purpose.
+void ShowPlacedControls(QWidget* page) {
+  for (QWidget* child : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (!child->isWindow() && !(child->testAttribute(Qt::WA_WState_ExplicitShowHide) && child->isHidden()))
+      child->show();
+}
+
 }  // namespace
 
 TFormMain::TFormMain(ShellOptions options, QWidget* parent)
@@ -418,10 +426,13 @@ QString TFormMain::runPageJoins() {
 QString TFormMain::createWindows() {
   // The secondary windows are made when first asked for; the tab pages that
   // the start needs now, the others when they are first shown.
-  QString pageError = Windows.fillPages(fillablePages());
+  const QList<QWidget*> pages = fillablePages();
+  QString pageError = Windows.fillPages(pages);
   m_pagesFilled = true;
   const QString joinError = runPageJoins();
   if (pageError.isEmpty()) pageError = joinError;
+  // The rest of the start asks what is visible, before the event loop runs.
+  for (QWidget* page : pages) ShowPlacedControls(page);
   // The subsystems' controls now exist: the texts and the dealer layout reach them too.
   applyMainWindowTexts();
   return pageError;
@@ -433,11 +444,8 @@ void TFormMain::fillWaitingPage(QWidget* page) {
   bool filled = false;
   QString error = Windows.fillPage(page, &filled);
   if (filled) {
-    // Controls added to a page on screen are shown only by a queued event;
-    // the tab refresh that follows asks whether they are visible now.
-    for (QWidget* child : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-      if (!child->isWindow() && !(child->testAttribute(Qt::WA_WState_ExplicitShowHide) && child->isHidden()))
-        child->show();
+    // The tab refresh that follows asks whether the page's controls are visible.
+    ShowPlacedControls(page);
     // What the start gives every page: the other subsystems' controls, then
     // the language pass and the dealer layout, here for this page alone.
     const QString joinError = runPageJoins();

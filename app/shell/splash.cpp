@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPixmap>
+#include <QWindow>
 
 namespace vls::shell {
 
@@ -47,7 +48,14 @@ void LogoSplash::showEvent(QShowEvent* event) {
 }
 
 void LogoSplash::paintNow() {
-  repaint();
+  // Qt's splash lets every waiting event through at each paint, and while
+  // the start-up builds the tabs those are the main window's layouts, run
+  // again at every step. Once the splash is on screen a paint needs none of
+  // them; until then its showing is one of them.
+  if (windowHandle() && windowHandle()->isExposed())
+    QWidget::repaint();
+  else
+    repaint();
   m_painted.start();
 }
 

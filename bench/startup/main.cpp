@@ -100,6 +100,15 @@ class FirstPaint : public QObject {
   std::function<void()> m_then;
 };
 
+// Whether the watched window was painted.
+struct PaintSeen : QObject {
+  bool seen = false;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) seen = true;
+    return QObject::eventFilter(watched, event);
+  }
+};
+
 // The child: one start of the program, reported on stdout.
 int runChild(const QString& root, int argc, char** argv) {
   QApplication app(argc, argv);
@@ -118,10 +127,14 @@ int runChild(const QString& root, int argc, char** argv) {
   QObject::connect(window.TimerStart, &QTimer::timeout, &app, [&app, &window] {
     // Runs after the start-up stage (connected later than the window's own
     // slot); ready once the window the stage built is laid out and painted:
-    // the events the stage left waiting (its layouts above all) run first.
+    // the events the stage left waiting (its layouts above all) run first,
+    // and the window is painted here only if none of them painted it.
     if (StartupComplete) {
+      PaintSeen painted;
+      window.installEventFilter(&painted);
       QCoreApplication::sendPostedEvents();
-      window.repaint();
+      if (!painted.seen) window.repaint();
+      window.removeEventFilter(&painted);
     }
     say(StartupComplete ? "ready" : "start-up incomplete");
     // VLS_BENCH_STARTUP_NO_CLOSE: a profile of the start ends here (the

@@ -9,6 +9,7 @@
 #include "platform/numtext.h"
 #include "platform/settings.h"
 #include "platform/ui/daypicker.h"
+#include "platform/ui/longlistbox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,6 +35,9 @@
 namespace vls::orders::ui {
 
 namespace {
+
+// The client box's width in characters, enough for a client's name.
+constexpr int ClientNameChars = 12;
 
 // A single quote typed into a field becomes a blank.
 class QuoteToBlank : public QObject {
@@ -196,7 +200,7 @@ TOrderCard::TOrderCard(OrderViewHost& tab, QWidget* parent) : QWidget(parent), m
   line("Label113", Text(410, "План"), DatePlan, ComboBoxPlanTime);
   EditPlanDate = Stored("DBEdit44", PanelFields);
   grid->addWidget(EditPlanDate, row++, 1, 1, 2);
-  ComboBoxClient = Named(new QComboBox(PanelFields), "DBEdit2");
+  ComboBoxClient = Named(new vls::ui::LongListBox(ClientNameChars, PanelFields), "DBEdit2");
   // The client is chosen from the list; typed text would be stored nowhere.
   ComboBoxClient->setEditable(true);
   ComboBoxClient->lineEdit()->setReadOnly(true);

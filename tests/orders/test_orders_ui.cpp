@@ -8,6 +8,7 @@
 #include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderstab.h"
 #include "platform/prompt.h"
+#include "platform/transaction.h"
 #include "tests/support/testapp.h"
 #include "tests/orders/ordertestutil.h"
 
@@ -23,6 +24,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QMenu>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QTimer>
 
@@ -156,6 +158,36 @@ TEST_P(OrdersUiTest, GridAndCardFollowTheCurrentOrder) {
   EXPECT_EQ(card->EditContactName->text(), "Имя в заказе");
   EXPECT_EQ(card->DatePlan->date(), QDate(2024, 3, 15));  // no plan date: today
   EXPECT_EQ(card->ComboBoxPlanTime->currentIndex(), 0);
+}
+
+// The client box keeps its width whatever names the base holds, so a long
+// name does not widen the card and the start does not measure every name;
+// its drop-down shows the name whole, and the box the name's beginning.
+TEST_P(OrdersUiTest, ALongClientNameKeepsTheCardsWidth) {
+  const QString longName = QStringLiteral("ООО «Натяжные потолки Северо-Запад и партнёры»");
+  AddOrder({{"numzaks", "1"}});
+  {
+    vls::Transaction tx(db());
+    AddClient({{"name", longName}});
+    for (int i = 0; i < 300; ++i) AddClient({{"name", QStringLiteral("Клиент %1").arg(i)}});
+    tx.commit();
+  }
+  Open();
+  tab->Start();
+  QComboBox* box = card->ComboBoxClient;
+  ASSERT_GT(box->findText(longName), 0);
+  cardHost->resize(600, 700);
+  cardHost->show();
+  const int nameWidth = box->fontMetrics().horizontalAdvance(longName);
+  EXPECT_LT(box->sizeHint().width(), nameWidth / 2);
+  EXPECT_LT(box->width(), nameWidth);
+
+  box->showPopup();
+  EXPECT_GE(box->view()->width(), nameWidth);
+  box->hidePopup();
+  Pick(box, box->findText(longName));
+  EXPECT_EQ(box->currentText(), longName);
+  EXPECT_EQ(box->lineEdit()->cursorPosition(), 0) << "the name shows from its beginning";
 }
 
 // The mounting contact's two fields are on the card only when the installation

@@ -1,6 +1,7 @@
 #include "app/shell/formmain.h"
 
 #include "app/shell/menubar.h"
+#include "app/shell/splash.h"
 #include "app/shell/terminationwatch.h"
 #include "platform/settingsstore.h"
 #include "platform/singleinstance.h"
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -460,6 +462,39 @@ TEST_F(FormMainTest, SessionEndClosesWithoutTheQuestionAndMakesTheBackup) {
   const QStringList backups = QDir(vls::shell::ExitBackup::folder(inst.dataFolder())).entryList(QDir::Files);
   ASSERT_EQ(backups.size(), 1);
   EXPECT_TRUE(backups.front().startsWith(QStringLiteral("vqrm_")));
+}
+
+// The splash is shown before the first step's paint, and once on screen it
+// paints each step at once without letting other events through: the
+// layouts and timers the start-up leaves waiting run once, when it ends.
+TEST(LogoSplash, AStepOnScreenIsPaintedAtOnceAndRunsNoOtherEvent) {
+  vls::test::EnsureApplication();
+  vls::shell::LogoSplash splash;
+  int paints = 0;
+  struct PaintCounter : QObject {
+    int* count;
+    explicit PaintCounter(int* c) : count(c) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint) ++*count;
+      return false;
+    }
+  } counter(&paints);
+  splash.installEventFilter(&counter);
+
+  splash.show();
+  splash.setProgress(5, QStringLiteral("Loading the settings"));
+  ASSERT_TRUE(splash.windowHandle()->isExposed());
+  EXPECT_GT(paints, 0);
+
+  bool ran = false;
+  QTimer::singleShot(0, &splash, [&ran] { ran = true; });
+  const int before = paints;
+  splash.setProgress(40, QStringLiteral("Loading the database"));
+  EXPECT_EQ(paints, before + 1);
+  EXPECT_EQ(splash.status(), QStringLiteral("Loading the database"));
+  EXPECT_FALSE(ran);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(ran);
 }
 
 // "vlsdealer --help" opened the display first and so failed on a console.
