@@ -255,6 +255,9 @@ Program::StartupResult Program::TimerStartTimer(ShellUi& ui) {
     return StartupResult::Failed;
   }
 
+  // What the upgrade and the login wrote is announced before the pages that
+  // follow those tables exist: they read it when they are made.
+  QCoreApplication::sendPostedEvents(&ADOConnection->changes(), QEvent::MetaCall);
   const QString windowError = ui.createWindows();
   if (!windowError.isEmpty()) ui.prompt().error(QString(), windowError);
   if (ADOConnection->isOpen()) ui.enableMainWindow();

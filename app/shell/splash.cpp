@@ -1,5 +1,6 @@
 #include "app/shell/splash.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPixmap>
 #include <QWindow>
@@ -24,6 +25,10 @@ namespace {
 // painting each one costs the start more than the eye can follow.
 constexpr qint64 ProgressPaintMs = 50;
 
+// A long start (a slow server) still answers the desktop, which otherwise
+// offers to end a program that has not taken its events for a few seconds.
+constexpr qint64 EventsPassMs = 1000;
+
 }  // namespace
 
 void LogoSplash::setProgress(int percent, const QString& status) {
@@ -44,18 +49,29 @@ void LogoSplash::setStatus(const QString& text) { setProgress(m_progress, text);
 
 void LogoSplash::showEvent(QShowEvent* event) {
   QSplashScreen::showEvent(event);
-  m_painted.invalidate();  // shown again: the next step is painted at once
+  // Shown again: the next step is painted at once, and lets the events
+  // through that put the window back on screen.
+  m_painted.invalidate();
+  m_eventsPassed.invalidate();
 }
 
 void LogoSplash::paintNow() {
   // Qt's splash lets every waiting event through at each paint, and while
   // the start-up builds the tabs those are the main window's layouts, run
   // again at every step. Once the splash is on screen a paint needs none of
-  // them; until then its showing is one of them.
-  if (windowHandle() && windowHandle()->isExposed())
-    QWidget::repaint();
-  else
+  // them, only a pass now and then; until then its showing is one of them.
+  const bool onScreen = windowHandle() && windowHandle()->isExposed();
+  if (!onScreen || !m_eventsPassed.isValid()) {
     repaint();
+    m_eventsPassed.start();
+  } else {
+    QWidget::repaint();
+    if (m_eventsPassed.elapsed() >= EventsPassMs) {
+      // The user's clicks and keys wait for the end of the start.
+      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+      m_eventsPassed.start();
+    }
+  }
   m_painted.start();
 }
 

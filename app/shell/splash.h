@@ -29,7 +29,8 @@ class LogoSplash : public QSplashScreen {
   void paintNow();
 
   int m_progress = 0;
-  QElapsedTimer m_painted;  // since the last paint
+  QElapsedTimer m_painted;       // since the last paint
+  QElapsedTimer m_eventsPassed;  // since the waiting events last ran
   QString m_title;
   QString m_status;
 };

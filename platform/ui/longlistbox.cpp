@@ -1,6 +1,9 @@
 #include "platform/ui/longlistbox.h"
 
 #include <QAbstractItemView>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLayout>
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollBar>
@@ -17,14 +20,53 @@ LongListBox::LongListBox(int characters, QWidget* parent) : QComboBox(parent) {
   });
 }
 
+int LongListBox::listWidth() {
+  QAbstractItemModel* names = model();
+  if (names != m_measured) {
+    for (const QMetaObject::Connection& c : std::as_const(m_watch)) disconnect(c);
+    m_watch.clear();
+    m_measured = names;
+    m_listWidth = -1;
+    if (names) {
+      const auto forget = [this] { m_listWidth = -1; };
+      m_watch << connect(names, &QAbstractItemModel::modelReset, this, forget)
+              << connect(names, &QAbstractItemModel::rowsInserted, this, forget)
+              << connect(names, &QAbstractItemModel::rowsRemoved, this, forget)
+              << connect(names, &QAbstractItemModel::dataChanged, this, forget)
+              << connect(names, &QAbstractItemModel::layoutChanged, this, forget);
+    }
+  }
+  if (m_listWidth < 0) m_listWidth = view()->sizeHintForColumn(modelColumn());
+  return m_listWidth;
+}
+
 void LongListBox::showPopup() {
-  // Measured at each opening: the names may have changed since the last.
   QAbstractItemView* list = view();
-  int width = list->sizeHintForColumn(modelColumn()) + 2 * list->frameWidth();
+  int width = listWidth() + 2 * list->frameWidth();
   if (count() > maxVisibleItems()) width += list->verticalScrollBar()->sizeHint().width();
-  if (const QScreen* at = screen()) width = qMin(width, at->availableGeometry().width());
+  const QScreen* at = QGuiApplication::screenAt(mapToGlobal(rect().bottomLeft()));
+  if (!at) at = screen();
+  const QRect room = at ? at->availableGeometry() : QRect();
+  if (room.isValid()) width = qMin(width, room.width());
   list->setMinimumWidth(width);
   QComboBox::showPopup();
+  if (!room.isValid()) return;
+  // The opened list with its frame stays on the box's screen.
+  QWidget* popup = list->window();
+  QRect shown = popup->geometry();
+  if (shown.width() > room.width()) {
+    list->setMinimumWidth(qMax(0, width - (shown.width() - room.width())));
+    if (QLayout* frame = popup->layout()) frame->activate();
+    shown.setWidth(room.width());
+  }
+  if (shown.right() > room.right()) shown.moveRight(room.right());
+  if (shown.left() < room.left()) shown.moveLeft(room.left());
+  popup->setGeometry(shown);
+}
+
+void LongListBox::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) m_listWidth = -1;
+  QComboBox::changeEvent(event);
 }
 
 }  // namespace vls::ui

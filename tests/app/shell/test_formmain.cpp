@@ -3,6 +3,7 @@
 #include "app/shell/menubar.h"
 #include "app/shell/splash.h"
 #include "app/shell/terminationwatch.h"
+#include "platform/database.h"
 #include "platform/settingsstore.h"
 #include "platform/singleinstance.h"
 #include "shell/commafilter.h"
@@ -111,6 +112,24 @@ TEST_F(FormMainTest, StartUpMakesTheWindowUsable) {
   EXPECT_TRUE(action("menu_new_zak")->isVisible());
   EXPECT_TRUE(action("menu_copy_zak")->isVisible());
   EXPECT_TRUE(action("menu_del_zak")->isVisible());
+}
+
+// What the upgrade and the session's set-up write is announced before the
+// pages are made: a page that follows those tables reads them when it is
+// made, and a notice after the start would have it read them again.
+TEST_F(FormMainTest, TheStartsWritesAreAnnouncedBeforeThePagesAreMade) {
+  ASSERT_TRUE(constructed);
+  window.Core.SessionSetUp.append(
+      [this] { window.Core.ADOConnection->exec(QStringLiteral("update sclad set namesclad=namesclad")); });
+  QStringList heard;
+  window.Windows.registerPage(QStringLiteral("Panel18"), [&](QWidget*) {
+    QObject::connect(&window.Core.ADOConnection->changes(), &vls::TableChanges::Changed, &window,
+                     [&heard](const QStringList& tables) { heard << tables; });
+  });
+  window.show();
+  ASSERT_EQ(window.TimerStartTimer(), vls::shell::Program::StartupResult::Complete);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(heard.isEmpty()) << heard.join(QStringLiteral(", ")).toStdString();
 }
 
 // A page registered to wait is filled at its first showing, once, with the
@@ -466,7 +485,8 @@ TEST_F(FormMainTest, SessionEndClosesWithoutTheQuestionAndMakesTheBackup) {
 
 // The splash is shown before the first step's paint, and once on screen it
 // paints each step at once without letting other events through: the
-// layouts and timers the start-up leaves waiting run once, when it ends.
+// layouts and timers the start-up leaves waiting run once, when it ends,
+// or once a second while a start takes long.
 TEST(LogoSplash, AStepOnScreenIsPaintedAtOnceAndRunsNoOtherEvent) {
   vls::test::EnsureApplication();
   vls::shell::LogoSplash splash;
@@ -494,6 +514,14 @@ TEST(LogoSplash, AStepOnScreenIsPaintedAtOnceAndRunsNoOtherEvent) {
   EXPECT_EQ(splash.status(), QStringLiteral("Loading the database"));
   EXPECT_FALSE(ran);
   QCoreApplication::processEvents();
+  EXPECT_TRUE(ran);
+
+  // A start that takes long still lets the waiting events through now and
+  // then, so the desktop sees the program answer.
+  ran = false;
+  QTimer::singleShot(0, &splash, [&ran] { ran = true; });
+  QTest::qSleep(1100);
+  splash.setProgress(60, QStringLiteral("Loading the orders"));
   EXPECT_TRUE(ran);
 }
 

@@ -1,0 +1,52 @@
+#include "platform/ui/longlistbox.h"
+
+#include "tests/support/testapp.h"
+
+#include <QAbstractItemView>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The opened list's window, as the user sees it.
+QRect Opened(vls::ui::LongListBox& box) {
+  box.showPopup();
+  const QRect shown = box.view()->window()->geometry();
+  box.hidePopup();
+  return shown;
+}
+
+// The list opens as wide as its widest name, narrows again when that name
+// goes, and never reaches past the screen, whatever the name's length.
+TEST(LongListBox, TheListFitsItsWidestNameWithinTheScreen) {
+  vls::test::EnsureApplication();
+  vls::ui::LongListBox box(12);
+  // Chosen from the list, never typed: Qt's own widening of a list is for
+  // boxes that cannot be typed into.
+  box.setEditable(true);
+  box.lineEdit()->setReadOnly(true);
+  box.addItems({QStringLiteral("Alfa"), QStringLiteral("Beta")});
+  box.move(40, 40);
+  box.show();
+  const QRect room = box.screen()->availableGeometry();
+  const int shortList = Opened(box).width();
+
+  const QString wide = QStringLiteral("Wide client name of a company ").repeated(2);
+  box.addItem(wide);
+  const QRect wideList = Opened(box);
+  EXPECT_GE(box.view()->width(), box.view()->fontMetrics().horizontalAdvance(wide));
+  EXPECT_GT(wideList.width(), shortList);
+
+  box.removeItem(2);
+  EXPECT_EQ(Opened(box).width(), shortList);
+
+  box.addItem(QStringLiteral("Too wide for any screen ").repeated(80));
+  const QRect tooWide = Opened(box);
+  EXPECT_LE(tooWide.width(), room.width());
+  EXPECT_TRUE(room.contains(tooWide)) << tooWide.x() << "," << tooWide.y() << " " << tooWide.width();
+}
+
+}  // namespace
