@@ -47,7 +47,6 @@ void LongListBox::showPopup() {
   const QScreen* at = QGuiApplication::screenAt(mapToGlobal(rect().bottomLeft()));
   if (!at) at = screen();
   const QRect room = at ? at->availableGeometry() : QRect();
-  if (room.isValid()) width = qMin(width, room.width());
   list->setMinimumWidth(width);
   QComboBox::showPopup();
   if (!room.isValid()) return;

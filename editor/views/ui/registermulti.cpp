@@ -33,6 +33,9 @@ namespace vls::editor::ui {
 
 namespace {
 
+// The reload stage that paints the multi-texture page.
+const QString MultiTextureStage = QStringLiteral("multitexture");
+
 constexpr int TextCombinedCeiling = 358;  // "Комбинированный плюс/минус потолок"
 constexpr int TextContourEditor = 371;    // "Редактор контуров"
 constexpr int SchemeSide = 200;           // pixels of the scheme picture
@@ -108,7 +111,7 @@ void JoinConstructionTab(QWidget* main, vls::shell::Shell& shell) {
   ReloadStages& stages = construction->Reload().Stages();
   stages.Add(QStringLiteral("orderviews"), RankMultiTexture - 1,
              [main, &shell](const ReloadContext& ctx) { PaintOrderViews(main, shell, ctx); });
-  stages.Add(QStringLiteral("multitexture"), RankMultiTexture, [main](const ReloadContext& ctx) {
+  stages.Add(MultiTextureStage, RankMultiTexture, [main](const ReloadContext& ctx) {
     if (MultiTextureTab* multi = FindMultiTextureTab(main); multi && ctx.build.ran) multi->PaintMultiView();
   });
   QToolBar* bar = construction->DrawingToolBar;
@@ -221,7 +224,7 @@ void RegisterDrawingViews(vls::shell::ShellParts& parts) {
         // Shown now, the page is painted by the tab refresh below; made for a
         // lookup, it paints the order the last reload built.
         if (ConstructionTab* construction = FindConstructionTab(main); construction && !pages.isCurrent(page))
-          construction->CatchUpStage(QStringLiteral("multitexture"));
+          construction->CatchUpStage(MultiTextureStage);
       },
       vls::shell::PageFill::WhenShown);
 
