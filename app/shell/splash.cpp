@@ -41,6 +41,9 @@ void LogoSplash::setProgress(int percent, const QString& status) {
 }
 
 void LogoSplash::setTitle(const QString& text) {
+  // The texts are applied again once the window is built, most often in
+  // the language the splash already speaks.
+  if (text == m_title) return;
   m_title = text;
   paintNow();
 }
@@ -60,6 +63,9 @@ void LogoSplash::paintNow() {
   // the start-up builds the tabs those are the main window's layouts, run
   // again at every step. Once the splash is on screen a paint needs none of
   // them, only a pass now and then; until then its showing is one of them.
+  //
+  // A hidden splash paints nothing: it keeps the step for its showing.
+  if (!isVisible()) return;
   const bool onScreen = windowHandle() && windowHandle()->isExposed();
   if (!onScreen || !m_eventsPassed.isValid()) {
     repaint();

@@ -123,14 +123,17 @@ constexpr const char* kRetiredIndexes[] = {"plan_zakaz_dateotgr", "plan_zakaz_da
 // its table against every reader until the upgrade ends, and on a server
 // another workstation may be reading it: the drop waits a little, and an
 // index it could not drop is left to a later start.
-void DropRetiredIndexes(Database& db, const SchemaSnapshot& before) {
+// Whether every one is gone.
+bool DropRetiredIndexes(Database& db, const SchemaSnapshot& before) {
   const bool server = db.dialect().isPostgres();
+  bool dropped = true;
   for (const char* retired : kRetiredIndexes) {
     if (!before.hasIndex(QLatin1StringView(retired))) continue;
     if (server) db.exec(QStringLiteral("set local lock_timeout = '2s'"));
-    db.tryExec(QLatin1StringView("drop index if exists ") + Id(QLatin1StringView(retired)));
+    dropped = db.tryExec(QLatin1StringView("drop index if exists ") + Id(QLatin1StringView(retired))) && dropped;
     if (server) db.exec(QStringLiteral("set local lock_timeout to default"));
   }
+  return dropped;
 }
 
 bool AddLateKeys(Database& db, const SchemaSnapshot& before) {
@@ -154,11 +157,79 @@ bool AddLateKeys(Database& db, const SchemaSnapshot& before) {
   return rebuilt;
 }
 
+// A fingerprint that stays the same from build to build and machine to
+// machine for the same input (64-bit FNV-1a).
+class Fingerprint {
+ public:
+  Fingerprint& add(QByteArrayView bytes) {
+    for (char c : bytes) mix(quint8(c));
+    mix(0);  // "ab","c" is not "a","bc"
+    return *this;
+  }
+  Fingerprint& add(QLatin1StringView text) { return add(QByteArrayView(text.data(), text.size())); }
+  Fingerprint& add(const QString& text) { return add(QByteArrayView(text.toUtf8())); }
+  Fingerprint& add(qint64 number) {
+    for (int i = 0; i < 8; ++i) mix(quint8(quint64(number) >> (8 * i)));
+    return *this;
+  }
+  quint64 value() const { return m_value; }
+
+ private:
+  void mix(quint8 byte) {
+    m_value ^= byte;
+    m_value *= 1099511628211ull;
+  }
+  quint64 m_value = 14695981039346656037ull;
+};
+
+// What the check below looks for: every table, column and index of the
+// schema, the search index's parts and the layouts it mends. Another build
+// with another layout gives another fingerprint.
+quint64 SchemaDefinition(const SqlDialect& dialect) {
+  Fingerprint f;
+  for (const Table& table : Tables()) {
+    f.add(table.name);
+    for (const Column& c : table.columns)
+      f.add(c.name).add(qint64(c.type)).add(qint64(c.size)).add(qint64(c.zeroDefault)).add(qint64(c.primaryKey));
+    for (const Index& index : table.indexes) {
+      f.add(index.name);
+      for (std::size_t i = 0; i < index.columns.size(); ++i)
+        f.add(index.columns[i]).add(qint64(i < index.descending.size() && index.descending[i]));
+    }
+  }
+  for (const char* name : kKeyAddedLater) f.add(QByteArrayView(name));
+  for (const char* name : kRetiredIndexes) f.add(QByteArrayView(name));
+  for (const SearchIndexColumn& c : OrderSearchColumns()) f.add(c.name);
+  for (const QString& name : SearchIndexObjects(dialect)) f.add(name);
+  return f.value();
+}
+
+// SQLite counts every change of a file's schema in its header (the schema
+// cookie) and keeps a number of the program's own beside it (user_version).
+// A complete check leaves there a stamp of this build's schema and of the
+// cookie it left: while both stay the same, nothing can have gone missing
+// since, and the start reads no catalogue. Any change of the schema, by
+// whatever program, changes the cookie and the next start checks again.
+int SchemaStamp(Database& db) {
+  static const quint64 definition = SchemaDefinition(db.dialect());
+  const qint64 cookie = db.scalar(QStringLiteral("pragma schema_version")).toLongLong();
+  const quint64 both = Fingerprint().add(qint64(definition)).add(cookie).value();
+  const int stamp = int((both ^ (both >> 32)) & 0x7fffffffu);
+  return stamp == 0 ? 1 : stamp;  // 0 is a new file's
+}
+
+int StoredSchemaStamp(Database& db) { return db.scalar(QStringLiteral("pragma user_version")).toInt(); }
+
 }  // namespace
 
 SchemaChanges CreateMissing(Database& db) {
   const SqlDialect& dialect = db.dialect();
   Transaction tx(db);
+  const bool stamped = !dialect.isPostgres();
+  if (stamped && StoredSchemaStamp(db) == SchemaStamp(db)) {
+    tx.commit();
+    return {};
+  }
   SchemaSnapshot before = SchemaSnapshot::Read(db);
   if (AddLateKeys(db, before)) before = SchemaSnapshot::Read(db);
   SchemaChanges changes;
@@ -185,7 +256,7 @@ SchemaChanges CreateMissing(Database& db) {
       changes.createdIndexes << index.name;
     }
   }
-  DropRetiredIndexes(db, before);
+  bool complete = DropRetiredIndexes(db, before);
   // The SQLite index is complete with every column of its current layout.
   bool searchIndexComplete = true;
   if (!db.dialect().isPostgres())
@@ -193,7 +264,19 @@ SchemaChanges CreateMissing(Database& db) {
       searchIndexComplete = searchIndexComplete && before.hasColumn(OrderSearchTable, c.name);
   for (const QString& name : SearchIndexObjects(dialect))
     searchIndexComplete = searchIndexComplete && before.hasIndex(name);
-  if (!searchIndexComplete && CreateSearchIndex(db)) changes.createdIndexes << QString(OrderSearchTable);
+  if (!searchIndexComplete) {
+    if (CreateSearchIndex(db))
+      changes.createdIndexes << QString(OrderSearchTable);
+    else
+      complete = false;  // an SQLite without the index's parts: the next start tries again
+  }
+  // The stamp is written with the changes: undone with them, it is not left
+  // behind for a schema the file does not hold. What is left to a later
+  // start leaves none.
+  if (stamped && complete) {
+    const int stamp = SchemaStamp(db);
+    if (StoredSchemaStamp(db) != stamp) db.exec(QStringLiteral("pragma user_version = %1").arg(stamp));
+  }
   tx.commit();
   return changes;
 }

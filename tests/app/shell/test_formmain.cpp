@@ -501,12 +501,21 @@ TEST(LogoSplash, AStepOnScreenIsPaintedAtOnceAndRunsNoOtherEvent) {
   } counter(&paints);
   splash.installEventFilter(&counter);
 
+  // Not yet shown (it is made with its title and first status), a step
+  // only keeps what the showing paints, and lets no event through.
+  bool ran = false;
+  QTimer::singleShot(0, &splash, [&ran] { ran = true; });
+  splash.setTitle(QStringLiteral("Stretch ceilings"));
+  splash.setProgress(1, QStringLiteral("Loading the parameters"));
+  EXPECT_FALSE(ran);
+  EXPECT_EQ(splash.status(), QStringLiteral("Loading the parameters"));
+
   splash.show();
   splash.setProgress(5, QStringLiteral("Loading the settings"));
   ASSERT_TRUE(splash.windowHandle()->isExposed());
   EXPECT_GT(paints, 0);
 
-  bool ran = false;
+  ran = false;
   QTimer::singleShot(0, &splash, [&ran] { ran = true; });
   const int before = paints;
   splash.setProgress(40, QStringLiteral("Loading the database"));
@@ -523,6 +532,11 @@ TEST(LogoSplash, AStepOnScreenIsPaintedAtOnceAndRunsNoOtherEvent) {
   QTest::qSleep(1100);
   splash.setProgress(60, QStringLiteral("Loading the orders"));
   EXPECT_TRUE(ran);
+
+  // The texts applied again in the same language leave the splash as it is.
+  const int shown = paints;
+  splash.setTitle(QStringLiteral("Stretch ceilings"));
+  EXPECT_EQ(paints, shown);
 }
 
 // "vlsdealer --help" opened the display first and so failed on a console.

@@ -7,6 +7,8 @@
 
 #include <QSet>
 
+#include <functional>
+
 using namespace vls::schema;
 using upgradetest::Int;
 
@@ -174,6 +176,61 @@ TEST_P(SchemaDbTest, CounterFollowsExplicitKeysAfterResync) {
   const qint64 key =
       db().insertReturningKey(QStringLiteral("insert into clgroup(name) values('y')"), {}, QStringLiteral("id_index"));
   EXPECT_EQ(key, 9);
+}
+
+// Whether a check read the database's catalogue.
+bool ReadsTheCatalogue(vls::Database& db, const std::function<void()>& check) {
+  bool read = false;
+  db.setStatementObserver([&read](const QString& sql, const QVariantList&) {
+    read = read || sql.contains(QLatin1StringView("sqlite_master")) || sql.contains(QLatin1StringView("pg_class"));
+  });
+  check();
+  db.setStatementObserver({});
+  return read;
+}
+
+TEST_P(SchemaDbTest, AFileCheckedWholeIsCheckedAgainOnlyOnceItsSchemaChanged) {
+  CreateMissing(db());
+  if (dialect().isPostgres()) {
+    // A server's schema is another workstation's too: every start reads it.
+    EXPECT_TRUE(ReadsTheCatalogue(db(), [&] { EXPECT_TRUE(CreateMissing(db()).isEmpty()); }));
+    return;
+  }
+  EXPECT_FALSE(ReadsTheCatalogue(db(), [&] { EXPECT_TRUE(CreateMissing(db()).isEmpty()); }));
+
+  // Whatever changes the schema, even another program, the check finds it.
+  struct Case {
+    const char* what;
+    const char* change;
+    std::function<bool(const SchemaChanges&)> mended;
+  };
+  const Case cases[] = {
+      {"a dropped index", "drop index sec_zakaz",
+       [](const SchemaChanges& c) { return c.createdIndexes.contains(QStringLiteral("sec_zakaz")); }},
+      {"a dropped column", "alter table zakaz drop column drawturn",
+       [](const SchemaChanges& c) { return c.columnAdded(u"zakaz", u"drawturn"); }},
+      {"a dropped table", "drop table applyimage",
+       [](const SchemaChanges& c) { return c.tableCreated(u"applyimage"); }},
+      // A stamp of another build's layout, the change of schema alike.
+      {"another build's stamp", "pragma user_version = 12345", [](const SchemaChanges& c) { return c.isEmpty(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    db().exec(QString::fromLatin1(c.change));
+    EXPECT_TRUE(ReadsTheCatalogue(db(), [&] { EXPECT_TRUE(c.mended(CreateMissing(db()))); }));
+    EXPECT_FALSE(ReadsTheCatalogue(db(), [&] { EXPECT_TRUE(CreateMissing(db()).isEmpty()); }))
+        << "the mended file is stamped again";
+  }
+
+  // An upgrade that fails after the check takes the check's stamp back with
+  // its changes: the next start checks again and makes what was undone.
+  db().exec(QStringLiteral("drop table applyimage"));
+  {
+    vls::Transaction tx(db());
+    EXPECT_TRUE(CreateMissing(db()).tableCreated(u"applyimage"));
+  }  // not committed
+  EXPECT_FALSE(db().tableExists(QStringLiteral("applyimage")));
+  EXPECT_TRUE(CreateMissing(db()).tableCreated(u"applyimage"));
 }
 
 VLS_INSTANTIATE_BACKEND_TEST(SchemaDbTest);
