@@ -184,9 +184,14 @@ class Fingerprint {
 
 // What the check below looks for: every table, column and index of the
 // schema, the search index's parts and the layouts it mends. Another build
-// with another layout gives another fingerprint.
+// with another layout gives another fingerprint; a build whose check learns
+// to mend something new raises CheckRevision, so that files stamped before
+// are checked again.
+constexpr qint64 CheckRevision = 1;
+
 quint64 SchemaDefinition(const SqlDialect& dialect) {
   Fingerprint f;
+  f.add(CheckRevision);
   for (const Table& table : Tables()) {
     f.add(table.name);
     for (const Column& c : table.columns)
@@ -199,6 +204,7 @@ quint64 SchemaDefinition(const SqlDialect& dialect) {
   }
   for (const char* name : kKeyAddedLater) f.add(QByteArrayView(name));
   for (const char* name : kRetiredIndexes) f.add(QByteArrayView(name));
+  f.add(OrderSearchTable);
   for (const SearchIndexColumn& c : OrderSearchColumns()) f.add(c.name);
   for (const QString& name : SearchIndexObjects(dialect)) f.add(name);
   return f.value();
@@ -211,6 +217,7 @@ quint64 SchemaDefinition(const SqlDialect& dialect) {
 // since, and the start reads no catalogue. Any change of the schema, by
 // whatever program, changes the cookie and the next start checks again.
 int SchemaStamp(Database& db) {
+  Q_ASSERT(!db.dialect().isPostgres());  // the definition below is SQLite's
   static const quint64 definition = SchemaDefinition(db.dialect());
   const qint64 cookie = db.scalar(QStringLiteral("pragma schema_version")).toLongLong();
   const quint64 both = Fingerprint().add(qint64(definition)).add(cookie).value();

@@ -1,6 +1,7 @@
 // The declarative schema and the step that creates what a database lacks.
 
 #include "platform/schema/schemabuilder.h"
+#include "platform/schema/searchindex.h"
 #include "platform/transaction.h"
 #include "tests/support/upgradetestutil.h"
 #include "tests/support/dbtest.h"
@@ -211,8 +212,9 @@ TEST_P(SchemaDbTest, AFileCheckedWholeIsCheckedAgainOnlyOnceItsSchemaChanged) {
        [](const SchemaChanges& c) { return c.columnAdded(u"zakaz", u"drawturn"); }},
       {"a dropped table", "drop table applyimage",
        [](const SchemaChanges& c) { return c.tableCreated(u"applyimage"); }},
-      // A stamp of another build's layout, the change of schema alike.
-      {"another build's stamp", "pragma user_version = 12345", [](const SchemaChanges& c) { return c.isEmpty(); }},
+      // A stamp that is not this file's (another build's, or a copy's).
+      {"a stamp that is not this file's", "pragma user_version = 12345",
+       [](const SchemaChanges& c) { return c.isEmpty(); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -222,8 +224,9 @@ TEST_P(SchemaDbTest, AFileCheckedWholeIsCheckedAgainOnlyOnceItsSchemaChanged) {
         << "the mended file is stamped again";
   }
 
-  // An upgrade that fails after the check takes the check's stamp back with
-  // its changes: the next start checks again and makes what was undone.
+  // An upgrade that fails after the check undoes the check's changes, and
+  // the file's schema count goes back with them: the next start checks again
+  // and makes what was undone.
   db().exec(QStringLiteral("drop table applyimage"));
   {
     vls::Transaction tx(db());
@@ -231,6 +234,14 @@ TEST_P(SchemaDbTest, AFileCheckedWholeIsCheckedAgainOnlyOnceItsSchemaChanged) {
   }  // not committed
   EXPECT_FALSE(db().tableExists(QStringLiteral("applyimage")));
   EXPECT_TRUE(CreateMissing(db()).tableCreated(u"applyimage"));
+
+  // A search index that cannot be made (its name taken by a view here, as
+  // by an SQLite without the index's parts) leaves no stamp: every start
+  // tries again.
+  db().exec(QStringLiteral("drop table %1").arg(OrderSearchTable));
+  db().exec(QStringLiteral("create view %1 as select 1 as x").arg(OrderSearchTable));
+  CreateMissing(db());
+  EXPECT_TRUE(ReadsTheCatalogue(db(), [&] { CreateMissing(db()); })) << "the incomplete file was stamped";
 }
 
 VLS_INSTANTIATE_BACKEND_TEST(SchemaDbTest);
