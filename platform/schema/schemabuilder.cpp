@@ -122,8 +122,8 @@ constexpr const char* kRetiredIndexes[] = {"plan_zakaz_dateotgr", "plan_zakaz_da
 // kept, they would only slow every write of their table. Dropping one locks
 // its table against every reader until the upgrade ends, and on a server
 // another workstation may be reading it: the drop waits a little, and an
-// index it could not drop is left to a later start.
-// Whether every one is gone.
+// index it could not drop is left to a later start. Tells whether every
+// one is gone.
 bool DropRetiredIndexes(Database& db, const SchemaSnapshot& before) {
   const bool server = db.dialect().isPostgres();
   bool dropped = true;

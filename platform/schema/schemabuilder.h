@@ -67,6 +67,10 @@ struct SchemaChanges {
 // vls::DatabaseError says which statement failed and why. A table that exists
 // without its counter key cannot be repaired by adding a column; that is
 // reported as an error too.
+//
+// An SQLite file that a check found or made whole carries a stamp of this
+// build's schema and of the file's count of schema changes: while the stamp
+// holds, nothing can be missing, and the check reads nothing more.
 SchemaChanges CreateMissing(Database& db);
 
 // After rows were written with explicit counter keys, makes the next key the
