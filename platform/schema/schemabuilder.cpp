@@ -233,7 +233,8 @@ SchemaChanges CreateMissing(Database& db) {
   const SqlDialect& dialect = db.dialect();
   Transaction tx(db);
   const bool stamped = !dialect.isPostgres();
-  if (stamped && StoredSchemaStamp(db) == SchemaStamp(db)) {
+  const int storedStamp = stamped ? StoredSchemaStamp(db) : 0;
+  if (stamped && storedStamp == SchemaStamp(db)) {
     tx.commit();
     return {};
   }
@@ -282,7 +283,7 @@ SchemaChanges CreateMissing(Database& db) {
   // start leaves none.
   if (stamped && complete) {
     const int stamp = SchemaStamp(db);
-    if (StoredSchemaStamp(db) != stamp) db.exec(QStringLiteral("pragma user_version = %1").arg(stamp));
+    if (stamp != storedStamp) db.exec(QStringLiteral("pragma user_version = %1").arg(stamp));
   }
   tx.commit();
   return changes;
