@@ -72,6 +72,20 @@ bool SettingsStore::sync() {
   return m_settings->status() == QSettings::NoError;
 }
 
+std::future<bool> SettingsStore::removeAndWriteAside(const QString& name) const {
+  // QSettings objects of one process share a file's values and lock each
+  // other out while one of them writes it: the thread's own object removes
+  // the value for all of them.
+  return std::async(std::launch::async, [file = m_settings->fileName(), format = m_settings->format(), name] {
+    QSettings aside(file, format);
+    aside.setFallbacksEnabled(false);
+    aside.remove(name);
+    aside.sync();
+    MakePrivate(file);
+    return aside.status() == QSettings::NoError;
+  });
+}
+
 QString SettingsStore::location() const { return m_settings->fileName(); }
 
 }  // namespace vls

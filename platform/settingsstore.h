@@ -11,6 +11,7 @@
 
 #include <QString>
 
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -45,6 +46,13 @@ class SettingsStore {
   void remove(const QString& name);
   // Writes pending changes out; false when the store cannot be written.
   bool sync();
+  // Removes the value and writes the store out on a thread of its own, for a
+  // removal the disk must hold before something later, while the caller goes
+  // on meanwhile: a write waits for the disk twice (the lock file and the
+  // store). Every store of this file, this one too, sees the value gone once
+  // the thread has removed it. The result says whether the file was written;
+  // waiting for it is waiting for the disk.
+  std::future<bool> removeAndWriteAside(const QString& name) const;
 
   // Where the values live (the file of the store).
   QString location() const;

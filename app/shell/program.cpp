@@ -151,15 +151,21 @@ bool Program::openLocalDatabase(ShellUi& ui) {
     if (!damage.isEmpty())
       return fail(ui, text(TextDatabaseFileDamaged, {file, damage, ExitBackup::folder(State.DataFolder)}));
   }
-  // From here on the file is in use: only a clean close marks it again.
-  if (Store->contains(CleanCloseKey)) {
-    Store->remove(CleanCloseKey);
-    Store->sync();
-  }
+  // From here on the file is in use: only a clean close marks it again. The
+  // mark must be off the disk before this session first writes to the file,
+  // and nothing writes to it before the start stage: the store is written
+  // out aside, waiting for the disk while the window is made and shown.
+  if (Store->contains(CleanCloseKey)) m_cleanMarkCleared = Store->removeAndWriteAside(CleanCloseKey);
   QString error;
   if (!PrepareDatabaseFile(file, &error)) return fail(ui, text(TextDatabaseFileNotMade, {file, error}));
   if (!ADOConnection->openSqlite(file)) return fail(ui, ADOConnection->errorText());
   return true;
+}
+
+void Program::awaitCleanMarkCleared() {
+  if (!m_cleanMarkCleared.valid()) return;
+  if (!m_cleanMarkCleared.get())
+    qWarning("the stored options in %s could not be written", qPrintable(Store ? Store->location() : QString()));
 }
 
 bool Program::OpenServerDatabase(ShellUi& ui) {
@@ -228,6 +234,7 @@ void Program::LoadManagerList() {
 }
 
 Program::StartupResult Program::TimerStartTimer(ShellUi& ui) {
+  awaitCleanMarkCleared();
   ui.showSplash();
   if (State.Settings.SqlServerMode == 1 && !OpenServerDatabase(ui)) return StartupResult::Failed;
   LoadManagerList();
@@ -374,6 +381,7 @@ bool Program::CreateAdministrator(ShellUi& ui, const QString& login, const QStri
   if (name.isEmpty() || password.isEmpty())
     return refuse(QStringLiteral("An administrator needs a login and a password."));
   if (!Construct(ui)) return refuse(QStringLiteral("The program's data could not be opened."));
+  awaitCleanMarkCleared();
   // The data folder holds the local database and the user's files: whoever
   // owns it owns the installation. Anyone else is refused, root included.
   const QFileInfo folder(State.DataFolder);
@@ -547,6 +555,9 @@ bool Program::FormClose(ShellUi& ui, bool mayAsk) {
 }
 
 ExitBackup::Result Program::FormDestroy(const QDateTime& now) {
+  // The close may mark the file again, after the start's removal and never
+  // before it (a start that ended before its stage did not wait for it).
+  awaitCleanMarkCleared();
   ExitBackup::Result result;
   if (!ADOConnection || !ADOConnection->isOpen()) return result;
   const bool localFile = State.Settings.SqlServerMode != 1 && ADOConnection->backend() == Backend::Sqlite;

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 
+#include <future>
 #include <optional>
 
 namespace vls {
@@ -100,12 +101,15 @@ class Program final : public Shell {
   void loadStores();
   void readIniFile();
   bool openLocalDatabase(ShellUi& ui);
+  void awaitCleanMarkCleared();
   void askAboutSchemaLevel(ShellUi& ui, const QString& storedText);
   void tellSecretStoreFailure(ShellUi& ui);
   bool upgradePassword(const LoginAccount& account, const QString& hash, QString* error);
 
   bool m_upgraded = false;      // the database passed its upgrade: it may be backed up at the end
   bool m_settingsRead = false;  // the stored options were read: the close may write them back
+  // The clean-close mark of the local database, being taken off the disk.
+  std::future<bool> m_cleanMarkCleared;
 };
 
 }  // namespace vls::shell

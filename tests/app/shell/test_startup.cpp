@@ -479,6 +479,37 @@ TEST_F(BadStartTest, DamageAfterTheLastCleanCloseIsFound) {
   }
 }
 
+// The clean-close mark leaves the disk aside while the window is shown, and
+// is gone from the file before the session's first statement; the close
+// writes it again.
+TEST_F(BadStartTest, TheCleanCloseMarkIsOffTheDiskBeforeTheSessionsFirstStatement) {
+  const auto markOnDisk = [this] {
+    QFile file(inst.settingsPath());
+    return file.open(QIODevice::ReadOnly) && file.readAll().contains("db_closed_cleanly");
+  };
+  {
+    HeadlessUi ui;
+    Program shell(inst.options());
+    ASSERT_EQ(start(shell, ui), Program::StartupResult::Complete);
+    shell.FormDestroy();
+  }
+  ASSERT_TRUE(markOnDisk());
+  StartupComplete = false;
+  HeadlessUi ui;
+  Program shell(inst.options());
+  ASSERT_TRUE(shell.Construct(ui));
+  std::optional<bool> markAtFirstStatement;
+  shell.ADOConnection->setStatementObserver([&](const QString&, const QVariantList&) {
+    if (!markAtFirstStatement) markAtFirstStatement = markOnDisk();
+  });
+  ASSERT_EQ(shell.TimerStartTimer(ui), Program::StartupResult::Complete);
+  ASSERT_TRUE(markAtFirstStatement.has_value());
+  EXPECT_FALSE(*markAtFirstStatement);
+  shell.ADOConnection->setStatementObserver({});
+  shell.FormDestroy();
+  EXPECT_TRUE(markOnDisk());
+}
+
 // Opening a database of a newer version could damage what that version wrote.
 TEST_F(BadStartTest, DatabaseOfANewerVersionIsRefused) {
   {

@@ -6,6 +6,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <future>
+#include <memory>
+
 namespace {
 
 // The user's own store must never be the real one: the configuration folder of
@@ -93,6 +96,47 @@ TEST_F(FileStore, ValuesEditedByHandAreReadAsText) {
   EXPECT_EQ(store.value("nikdealer"), QString("Ivanov,Petrov"));
 }
 
+// What the file itself holds, as the next process reads it (a store of
+// this process would read what the others of the same file hold in memory).
+QByteArray onDisk(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The removal is made by the thread's own object: the store that asked for
+// it, and later writes through that store, must agree with it.
+TEST_F(FileStore, AValueRemovedAsideIsGoneFromTheFileAndFromEveryStoreOfIt) {
+  ASSERT_TRUE(configHomeSet);
+  const struct {
+    const char* what;
+    bool usersOwn;
+  } cases[] = {{"a store in a file of its own", false}, {"the user's own store", true}};
+  for (const auto& c : cases) {
+    std::unique_ptr<vls::SettingsStore> store =
+        c.usersOwn ? std::make_unique<vls::SettingsStore>() : std::make_unique<vls::SettingsStore>(path());
+    store->setValue("luser", "Petrov");
+    store->setValue("db_closed_cleanly", "4096|1|/home/dealer/vqrm.db");
+    ASSERT_TRUE(store->sync()) << c.what;
+    ASSERT_TRUE(onDisk(store->location()).contains("db_closed_cleanly")) << c.what;
+
+    std::future<bool> written = store->removeAndWriteAside("db_closed_cleanly");
+    EXPECT_TRUE(written.get()) << c.what;
+    EXPECT_FALSE(onDisk(store->location()).contains("db_closed_cleanly")) << c.what;
+    EXPECT_FALSE(store->contains("db_closed_cleanly")) << c.what;
+    EXPECT_EQ(store->value("luser"), QString("Petrov")) << c.what;
+
+    // A later write of the asking store keeps the value removed.
+    store->setValue("Zoom", "150");
+    ASSERT_TRUE(store->sync()) << c.what;
+    const QByteArray later = onDisk(store->location());
+    EXPECT_FALSE(later.contains("db_closed_cleanly")) << c.what;
+    EXPECT_TRUE(later.contains("luser=Petrov")) << c.what;
+    EXPECT_TRUE(later.contains("Zoom=150")) << c.what;
+    EXPECT_EQ((QFileInfo(store->location()).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup)), 0)
+        << c.what;
+  }
+}
+
 TEST_F(FileStore, AStoreThatCannotBeWrittenSaysSo) {
   // Its folder would have to be made inside a plain file.
   QFile blocker(dir.filePath("plain"));
@@ -101,6 +145,7 @@ TEST_F(FileStore, AStoreThatCannotBeWrittenSaysSo) {
   vls::SettingsStore store(dir.filePath("plain/x.conf"));
   store.setValue("a", "1");
   EXPECT_FALSE(store.sync());
+  EXPECT_FALSE(store.removeAndWriteAside("a").get());
 }
 
 }  // namespace
