@@ -4,6 +4,7 @@
 // the buttons of the windows not built yet.
 
 #include "app/shell/formmain.h"
+#include "app/upgrade/startupupgrade.h"
 #include "editor/ui/constructiontab.h"
 #include "editor/ui/registerconstruction.h"
 #include "editor/views/ui/multitexturetab.h"
@@ -15,6 +16,7 @@
 #include "platform/database.h"
 #include "shell/shellparts.h"
 #include "shell/windowregistry.h"
+#include "tests/support/dbtest.h"
 #include "tests/support/mainwindowtest.h"
 
 #include <QComboBox>
@@ -138,6 +140,44 @@ TEST(DrawingViewsInMainWindow, JoinedCeilingShowsItsPreviewPartsAndWeldLength) {
   EXPECT_NE(window.parts().windows.window(QStringLiteral("TFormNewDot"), &window), nullptr);
   EXPECT_NE(window.parts().windows.window(QStringLiteral("TDlgExportContour"), &window), nullptr);
 
+  EXPECT_EQ(run.prompt.unscripted(), 0);
+  StartupComplete = false;
+}
+
+// The order current when the program starts has its preview and scheme from
+// the start's own build, as the same order has after a refresh of the list.
+TEST(DrawingViewsInMainWindow, TheOrderCurrentAtTheStartHasItsPreview) {
+  vls::test::RunningMainWindow run;
+  qint64 id = 0;
+  {
+    // An installation that had the order before this start.
+    vls::Database db(vls::test::uniqueConnectionName());
+    ASSERT_TRUE(db.openSqlite(run.inst.database()));
+    ASSERT_TRUE(RunStartupUpgrade(db, {}).ok);
+    id = vls::test::InsertOrder(db,
+                                {.number = 5,
+                                 .bform = "Last=4;0_1=300;1_2=400;2_3=300;0_3=400;0_2=500;",
+                                 .dkoord = "0;0;0;300;400;300;400;0;",
+                                 .steps = 31,
+                                 .dom = "0"},
+                                run.window.State.Settings.UserId);
+    ASSERT_GT(id, 0);
+  }
+  ASSERT_TRUE(run.Start({RegisterConstructionTab, RegisterDrawingViews}));
+  TFormMain& window = run.window;
+  auto* orders = vls::orders::ui::FindOrdersTab(&window);
+  ASSERT_NE(orders, nullptr);
+  ASSERT_EQ(orders->Controller().CurrentOrderId(), id);
+  vls::orders::ui::TOrderPreview* preview = orders->PreviewWidget();
+  ASSERT_NE(preview, nullptr);
+  ASSERT_FALSE(preview->Picture.isNull()) << "the order shown at the start has no preview";
+  DrawingViews* views = FindDrawingViews(&window);
+  ASSERT_NE(views, nullptr);
+  EXPECT_FALSE(views->ImageBmp.isNull()) << "the order shown at the start has no scheme picture";
+  const QImage atStart = preview->Picture;
+
+  ASSERT_TRUE(run.RefreshOrders(id));
+  EXPECT_EQ(preview->Picture, atStart);
   EXPECT_EQ(run.prompt.unscripted(), 0);
   StartupComplete = false;
 }

@@ -33,7 +33,8 @@ namespace vls::editor::ui {
 
 namespace {
 
-// The reload stage that paints the multi-texture page.
+// The reload stages that paint the order's views and the multi-texture page.
+const QString OrderViewsStage = QStringLiteral("orderviews");
 const QString MultiTextureStage = QStringLiteral("multitexture");
 
 constexpr int TextCombinedCeiling = 358;  // "Комбинированный плюс/минус потолок"
@@ -104,16 +105,19 @@ void PaintOrderViews(QWidget* main, vls::shell::Shell& shell, const ReloadContex
 }
 
 // The construction tab's buttons of windows not built yet, and the stages of
-// the views on its reload (both kept once; adding a stage again replaces it).
+// the views on its reload, each added once to the tab: a join runs again
+// whenever a page is made, perhaps while a reload runs its stages.
 void JoinConstructionTab(QWidget* main, vls::shell::Shell& shell) {
   ConstructionTab* construction = FindConstructionTab(main);
   if (!construction) return;
   ReloadStages& stages = construction->Reload().Stages();
-  stages.Add(QStringLiteral("orderviews"), RankMultiTexture - 1,
-             [main, &shell](const ReloadContext& ctx) { PaintOrderViews(main, shell, ctx); });
-  stages.Add(MultiTextureStage, RankMultiTexture, [main](const ReloadContext& ctx) {
-    if (MultiTextureTab* multi = FindMultiTextureTab(main); multi && ctx.build.ran) multi->PaintMultiView();
-  });
+  if (!stages.Names().contains(OrderViewsStage)) {
+    stages.Add(OrderViewsStage, RankMultiTexture - 1,
+               [main, &shell](const ReloadContext& ctx) { PaintOrderViews(main, shell, ctx); });
+    stages.Add(MultiTextureStage, RankMultiTexture, [main](const ReloadContext& ctx) {
+      if (MultiTextureTab* multi = FindMultiTextureTab(main); multi && ctx.build.ran) multi->PaintMultiView();
+    });
+  }
   QToolBar* bar = construction->DrawingToolBar;
   if (!bar || bar->findChild<QToolButton*>(QStringLiteral("ToolButton100"))) return;
   const std::pair<const char*, int> buttons[] = {{"ToolButton100", TextCombinedCeiling},
@@ -242,7 +246,9 @@ void RegisterDrawingViews(vls::shell::ShellParts& parts) {
   parts.windows.registerWindow(QStringLiteral("TDlgExportContour"),
                                [&texts](QWidget* owner) { return new TDlgExportContour(texts, owner); });
 
-  shell.MainBlock.append([main, &shell] { JoinConstructionTab(main, shell); });
+  // Joined once the start has made its pages, before the main block builds
+  // the current order: its preview and scheme come from that build.
+  shell.PagesFilled.append([main, &shell] { JoinConstructionTab(main, shell); });
   shell.TabChanged.append([main, pages](int) {
     MultiTextureTab* multi = FindMultiTextureTab(main);
     if (!multi || !pages.isCurrent(vls::shell::PageMulti)) return;
