@@ -1,5 +1,7 @@
 #include "platform/settingsstore.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -68,11 +70,15 @@ void SettingsStore::remove(const QString& name) { m_settings->remove(name); }
 
 bool SettingsStore::sync() {
   m_settings->sync();
+  // QSettings writes its changes again at the next pass of the event loop
+  // unless told otherwise; written now, that later pass would only wait for
+  // the file, perhaps behind another writer of it.
+  QCoreApplication::removePostedEvents(m_settings.get(), QEvent::UpdateRequest);
   MakePrivate(m_settings->fileName());
   return m_settings->status() == QSettings::NoError;
 }
 
-std::future<bool> SettingsStore::removeAndWriteAside(const QString& name) const {
+std::future<bool> SettingsStore::removeAndWriteAside(const QString& name) {
   // QSettings objects of one process share a file's values and lock each
   // other out while one of them writes it: the thread's own object removes
   // the value for all of them.

@@ -47,12 +47,13 @@ class SettingsStore {
   // Writes pending changes out; false when the store cannot be written.
   bool sync();
   // Removes the value and writes the store out on a thread of its own, for a
-  // removal the disk must hold before something later, while the caller goes
-  // on meanwhile: a write waits for the disk twice (the lock file and the
-  // store). Every store of this file, this one too, sees the value gone once
-  // the thread has removed it. The result says whether the file was written;
-  // waiting for it is waiting for the disk.
-  std::future<bool> removeAndWriteAside(const QString& name) const;
+  // removal the disk must hold before something later, while the caller does
+  // other work meanwhile: a write waits for the disk twice (the lock file and
+  // the store). Every store of this file, this one too, sees the value gone
+  // once the thread has removed it. Until the result is ready any use of a
+  // store of this file waits for the write, so the caller leaves them alone
+  // till then. The result says whether the file was written.
+  std::future<bool> removeAndWriteAside(const QString& name);
 
   // Where the values live (the file of the store).
   QString location() const;

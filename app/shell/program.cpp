@@ -153,8 +153,10 @@ bool Program::openLocalDatabase(ShellUi& ui) {
   }
   // From here on the file is in use: only a clean close marks it again. The
   // mark must be off the disk before this session first writes to the file,
-  // and nothing writes to it before the start stage: the store is written
-  // out aside, waiting for the disk while the window is made and shown.
+  // which the start stage does first: the store is written out aside,
+  // waiting for the disk while the window is shown and painted. (Opening
+  // writes the header of a new or older-mode file; that changes the file's
+  // stamp, so a mark left on the disk would not match it.)
   if (Store->contains(CleanCloseKey)) m_cleanMarkCleared = Store->removeAndWriteAside(CleanCloseKey);
   QString error;
   if (!PrepareDatabaseFile(file, &error)) return fail(ui, text(TextDatabaseFileNotMade, {file, error}));

@@ -1,4 +1,5 @@
 #include "tests/support/filepermissions.h"
+#include "tests/support/heldlockfile.h"
 #include "tests/support/testapp.h"
 #include "tests/support/testshell.h"
 
@@ -480,9 +481,11 @@ TEST_F(BadStartTest, DamageAfterTheLastCleanCloseIsFound) {
 }
 
 // The clean-close mark leaves the disk aside while the window is shown, and
-// is gone from the file before the session's first statement; the close
-// writes it again.
-TEST_F(BadStartTest, TheCleanCloseMarkIsOffTheDiskBeforeTheSessionsFirstStatement) {
+// is gone from the file before the session writes to the database: before
+// the start stage's first statement, and before the command line's
+// administrator is written. The close writes it again. Another program
+// holding the store's lock makes the removal wait, as a slow disk does.
+TEST_F(BadStartTest, TheCleanCloseMarkIsOffTheDiskBeforeTheSessionWrites) {
   const auto markOnDisk = [this] {
     QFile file(inst.settingsPath());
     return file.open(QIODevice::ReadOnly) && file.readAll().contains("db_closed_cleanly");
@@ -492,22 +495,41 @@ TEST_F(BadStartTest, TheCleanCloseMarkIsOffTheDiskBeforeTheSessionsFirstStatemen
     Program shell(inst.options());
     ASSERT_EQ(start(shell, ui), Program::StartupResult::Complete);
     shell.FormDestroy();
+    StartupComplete = false;
   }
   ASSERT_TRUE(markOnDisk());
-  StartupComplete = false;
-  HeadlessUi ui;
-  Program shell(inst.options());
-  ASSERT_TRUE(shell.Construct(ui));
-  std::optional<bool> markAtFirstStatement;
-  shell.ADOConnection->setStatementObserver([&](const QString&, const QVariantList&) {
-    if (!markAtFirstStatement) markAtFirstStatement = markOnDisk();
-  });
-  ASSERT_EQ(shell.TimerStartTimer(ui), Program::StartupResult::Complete);
-  ASSERT_TRUE(markAtFirstStatement.has_value());
-  EXPECT_FALSE(*markAtFirstStatement);
-  shell.ADOConnection->setStatementObserver({});
-  shell.FormDestroy();
-  EXPECT_TRUE(markOnDisk());
+  {
+    SCOPED_TRACE("the start stage");
+    const vls::test::HeldStoreLock otherWriter(inst.settingsPath(), std::chrono::milliseconds(300));
+    ASSERT_TRUE(otherWriter.held());
+    HeadlessUi ui;
+    Program shell(inst.options());
+    ASSERT_TRUE(shell.Construct(ui));
+    std::optional<bool> markAtFirstStatement;
+    shell.ADOConnection->setStatementObserver([&](const QString&, const QVariantList&) {
+      if (!markAtFirstStatement) markAtFirstStatement = markOnDisk();
+    });
+    ASSERT_EQ(shell.TimerStartTimer(ui), Program::StartupResult::Complete);
+    ASSERT_TRUE(markAtFirstStatement.has_value());
+    EXPECT_FALSE(*markAtFirstStatement);
+    shell.ADOConnection->setStatementObserver({});
+    shell.FormDestroy();
+    EXPECT_TRUE(markOnDisk());
+    StartupComplete = false;
+  }
+  {
+    SCOPED_TRACE("the administrator from the command line");
+    inst.writeIni("net_dealer=1\n");
+    const vls::test::HeldStoreLock otherWriter(inst.settingsPath(), std::chrono::milliseconds(300));
+    ASSERT_TRUE(otherWriter.held());
+    HeadlessUi ui;
+    Program shell(inst.options());
+    QString error;
+    EXPECT_TRUE(shell.CreateAdministrator(ui, QStringLiteral("boss"), QStringLiteral("Boss-42"), &error))
+        << error.toStdString();
+    EXPECT_FALSE(markOnDisk());
+    StartupComplete = false;
+  }
 }
 
 // Opening a database of a newer version could damage what that version wrote.

@@ -1,4 +1,6 @@
 #include "platform/settingsstore.h"
+#include "tests/support/filepermissions.h"
+#include "tests/support/heldlockfile.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +8,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <future>
 #include <memory>
 
@@ -119,9 +122,21 @@ TEST_F(FileStore, AValueRemovedAsideIsGoneFromTheFileAndFromEveryStoreOfIt) {
     ASSERT_TRUE(store->sync()) << c.what;
     ASSERT_TRUE(onDisk(store->location()).contains("db_closed_cleanly")) << c.what;
 
-    std::future<bool> written = store->removeAndWriteAside("db_closed_cleanly");
+    // As an older version left it: readable by others.
+    ASSERT_TRUE(
+        QFile::setPermissions(store->location(), QFile::permissions(store->location()) | QFileDevice::ReadOther));
+
+    std::future<bool> written;
+    {
+      // While another program writes the store, the caller is not held up.
+      const vls::test::HeldStoreLock otherWriter(store->location(), std::chrono::milliseconds(300));
+      ASSERT_TRUE(otherWriter.held()) << c.what;
+      written = store->removeAndWriteAside("db_closed_cleanly");
+      EXPECT_EQ(written.wait_for(std::chrono::milliseconds(0)), std::future_status::timeout) << c.what;
+    }
     EXPECT_TRUE(written.get()) << c.what;
     EXPECT_FALSE(onDisk(store->location()).contains("db_closed_cleanly")) << c.what;
+    EXPECT_EQ((QFile::permissions(store->location()) & vls::test::GroupOrOther), 0) << c.what;
     EXPECT_FALSE(store->contains("db_closed_cleanly")) << c.what;
     EXPECT_EQ(store->value("luser"), QString("Petrov")) << c.what;
 
@@ -132,8 +147,6 @@ TEST_F(FileStore, AValueRemovedAsideIsGoneFromTheFileAndFromEveryStoreOfIt) {
     EXPECT_FALSE(later.contains("db_closed_cleanly")) << c.what;
     EXPECT_TRUE(later.contains("luser=Petrov")) << c.what;
     EXPECT_TRUE(later.contains("Zoom=150")) << c.what;
-    EXPECT_EQ((QFileInfo(store->location()).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup)), 0)
-        << c.what;
   }
 }
 
