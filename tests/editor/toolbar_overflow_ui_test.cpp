@@ -66,6 +66,17 @@ TEST(DrawingToolBarsInMainWindow, CommandsBeyondTheEdgeAreOfferedByTheExtensionM
                          RegisterDrawingViews, vls::files::ui::RegisterOrderFileCommands}));
   TFormMain& window = run.window;
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  {
+    // The joined buttons end the construction tab's bar in their order: the
+    // order files' import first, so the views' windows go into the menu first.
+    auto* bar = window.TabBaseForm->findChild<QToolBar*>(QStringLiteral("ToolBar4"));
+    ASSERT_NE(bar, nullptr);
+    QStringList last;
+    for (QAction* action : bar->actions())
+      if (QWidget* button = bar->widgetForAction(action)) last << button->objectName();
+    last = last.mid(last.size() - 3);
+    EXPECT_EQ(last.join(u' ').toStdString(), "ToolImportFromAuto ToolButton100 ToolButton64");
+  }
 
   const struct {
     const char* page;

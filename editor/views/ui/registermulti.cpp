@@ -104,20 +104,30 @@ void PaintOrderViews(QWidget* main, vls::shell::Shell& shell, const ReloadContex
   preview->ShowPicture(std::move(picture));
 }
 
-// The construction tab's buttons of windows not built yet, and the stages of
-// the views on its reload, each added once to the tab: a join runs again
-// whenever a page is made, perhaps while a reload runs its stages.
-void JoinConstructionTab(QWidget* main, vls::shell::Shell& shell) {
+// The stages of the views on the construction tab's reload, each added once
+// to the tab: the joins run again whenever a page is made, and a stage
+// replaced then would move behind the others of its rank, or change the
+// list while a stage caught up on its own runs.
+void JoinReloadStages(QWidget* main, vls::shell::Shell& shell) {
   ConstructionTab* construction = FindConstructionTab(main);
   if (!construction) return;
   ReloadStages& stages = construction->Reload().Stages();
-  if (!stages.Names().contains(OrderViewsStage)) {
+  const QStringList present = stages.Names();
+  if (!present.contains(OrderViewsStage))
     stages.Add(OrderViewsStage, RankMultiTexture - 1,
                [main, &shell](const ReloadContext& ctx) { PaintOrderViews(main, shell, ctx); });
+  if (!present.contains(MultiTextureStage))
     stages.Add(MultiTextureStage, RankMultiTexture, [main](const ReloadContext& ctx) {
       if (MultiTextureTab* multi = FindMultiTextureTab(main); multi && ctx.build.ran) multi->PaintMultiView();
     });
-  }
+}
+
+// The construction tab's buttons of windows not built yet (kept once, after
+// the buttons the pages' joins put on its bar), and the stages of the views.
+void JoinConstructionTab(QWidget* main, vls::shell::Shell& shell) {
+  JoinReloadStages(main, shell);
+  ConstructionTab* construction = FindConstructionTab(main);
+  if (!construction) return;
   QToolBar* bar = construction->DrawingToolBar;
   if (!bar || bar->findChild<QToolButton*>(QStringLiteral("ToolButton100"))) return;
   const std::pair<const char*, int> buttons[] = {{"ToolButton100", TextCombinedCeiling},
@@ -246,9 +256,10 @@ void RegisterDrawingViews(vls::shell::ShellParts& parts) {
   parts.windows.registerWindow(QStringLiteral("TDlgExportContour"),
                                [&texts](QWidget* owner) { return new TDlgExportContour(texts, owner); });
 
-  // Joined once the start has made its pages, before the main block builds
-  // the current order: its preview and scheme come from that build.
-  shell.PagesFilled.append([main, &shell] { JoinConstructionTab(main, shell); });
+  // The stages join once the start has made its pages, before the main block
+  // builds the current order: its preview and scheme come from that build.
+  shell.PagesFilled.append([main, &shell] { JoinReloadStages(main, shell); });
+  shell.MainBlock.append([main, &shell] { JoinConstructionTab(main, shell); });
   shell.TabChanged.append([main, pages](int) {
     MultiTextureTab* multi = FindMultiTextureTab(main);
     if (!multi || !pages.isCurrent(vls::shell::PageMulti)) return;
