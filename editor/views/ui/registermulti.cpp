@@ -122,10 +122,10 @@ void JoinReloadStages(QWidget* main, vls::shell::Shell& shell) {
     });
 }
 
-// The construction tab's buttons of windows not built yet (kept once, after
-// the buttons the pages' joins put on its bar), and the stages of the views.
-void JoinConstructionTab(QWidget* main, vls::shell::Shell& shell) {
-  JoinReloadStages(main, shell);
+// The construction tab's buttons of windows not built yet, kept once, after
+// the buttons the pages' joins put on its bar. (Its reload stages came with
+// those joins.)
+void AddWindowButtons(QWidget* main, vls::shell::Shell& shell) {
   ConstructionTab* construction = FindConstructionTab(main);
   if (!construction) return;
   QToolBar* bar = construction->DrawingToolBar;
@@ -234,7 +234,7 @@ void RegisterDrawingViews(vls::shell::ShellParts& parts) {
         // The design button opens the multi-texture window, whose command
         // comes with that window (editor/multi/ui).
         vls::shell::BindCommandButton(tab->ButtonDesign, shell.Commands, QStringLiteral("BitBtn3"));
-        JoinConstructionTab(main, shell);
+        AddWindowButtons(main, shell);
         // Shown now, the page is painted by the tab refresh below; made for a
         // lookup, it paints the order the last reload built.
         if (ConstructionTab* construction = FindConstructionTab(main); construction && !pages.isCurrent(page))
@@ -259,7 +259,7 @@ void RegisterDrawingViews(vls::shell::ShellParts& parts) {
   // The stages join once the start has made its pages, before the main block
   // builds the current order: its preview and scheme come from that build.
   shell.PagesFilled.append([main, &shell] { JoinReloadStages(main, shell); });
-  shell.MainBlock.append([main, &shell] { JoinConstructionTab(main, shell); });
+  shell.MainBlock.append([main, &shell] { AddWindowButtons(main, shell); });
   shell.TabChanged.append([main, pages](int) {
     MultiTextureTab* multi = FindMultiTextureTab(main);
     if (!multi || !pages.isCurrent(vls::shell::PageMulti)) return;
