@@ -117,14 +117,94 @@ QString UpdateSql(const char* table, const QStringList& columns, const QString& 
   return QStringLiteral("update %1 set %2 where %3=?").arg(ColumnId(table), sets.join(QLatin1Char(',')), ColumnId(key));
 }
 
-QString InsertSql(const char* table, QStringList columns, const QStringList& extraColumns,
-                  const QStringList& extraValues) {
+// An insert in two parts: its head, "insert into t (a,b,c) values ", and the
+// marks of one row, "(?,?,0)".
+struct InsertParts {
+  QString head, row;
+  QString sql() const { return head + row; }
+};
+
+InsertParts InsertSql(const char* table, QStringList columns, const QStringList& extraColumns,
+                      const QStringList& extraValues) {
   QStringList marks;
   for (qsizetype i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
   columns += extraColumns;
   marks += extraValues;
-  return QStringLiteral("insert into %1 (%2) values (%3)")
-      .arg(ColumnId(table), columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+  return {QStringLiteral("insert into %1 (%2) values ").arg(ColumnId(table), columns.join(QLatin1Char(','))),
+          QLatin1Char('(') + marks.join(QLatin1Char(',')) + QLatin1Char(')')};
+}
+
+// Rows of one insert written several a statement: on a server each
+// statement is a round trip, which a download of thousands of rows would
+// otherwise pay once a row. A write takes the largest power of two rows it
+// still holds, so that a table needs only a few statement texts, each
+// prepared once and kept.
+class RowBatch {
+ public:
+  // `maxRows`, the most rows a statement carries, is a power of two.
+  RowBatch(InsertParts insert, int maxRows) : m_insert(std::move(insert)), m_maxRows(maxRows) {
+    Q_ASSERT(maxRows > 0 && (maxRows & (maxRows - 1)) == 0);
+  }
+  bool isEmpty() const { return m_rows == 0; }
+  // Holds one row's values (every row the same count); a statement's worth
+  // is written at once. True when it wrote.
+  bool add(Database& db, const QVariantList& values) {
+    m_values += values;
+    if (++m_rows < m_maxRows) return false;
+    write(db);
+    return true;
+  }
+  void write(Database& db) {
+    if (m_rows == 0) return;
+    const qsizetype perRow = m_values.size() / m_rows;
+    qsizetype at = 0;
+    while (m_rows > 0) {
+      int rows = 1;
+      while (rows * 2 <= m_rows) rows *= 2;
+      db.exec(sql(rows), m_values.mid(at, rows * perRow));
+      at += rows * perRow;
+      m_rows -= rows;
+    }
+    m_values.clear();
+  }
+  void clear() {
+    m_values.clear();
+    m_rows = 0;
+  }
+
+ private:
+  const QString& sql(int rows) {
+    int power = 0;
+    while ((1 << power) < rows) ++power;
+    if (m_sql.size() <= power) m_sql.resize(power + 1);
+    QString& text = m_sql[power];
+    if (text.isEmpty()) {
+      text = m_insert.head;
+      for (int i = 0; i < rows; ++i) text += (i ? QStringLiteral(",") : QString()) + m_insert.row;
+    }
+    return text;
+  }
+
+  InsertParts m_insert;
+  int m_maxRows;
+  int m_rows = 0;
+  QVariantList m_values;
+  QStringList m_sql;  // by the power of two of its rows
+};
+
+// "in (?,?,...)" with `count` marks, and keys for it: fewer keys than marks
+// repeat the first, so that one statement text serves every batch.
+QString InMarks(int count) {
+  QString marks = QStringLiteral("in (");
+  for (int i = 0; i < count; ++i) marks += i ? QStringLiteral(",?") : QStringLiteral("?");
+  return marks + QLatin1Char(')');
+}
+
+QVariantList PaddedKeys(const QList<int>& keys, int count) {
+  QVariantList out;
+  out.reserve(count);
+  for (int i = 0; i < count; ++i) out << keys[i < keys.size() ? i : 0];
+  return out;
 }
 
 void Refuse(ApplyReport& report, int code, qint64 key, const QString& column) {
@@ -168,11 +248,9 @@ class PassLookup {
   Database* m_db = nullptr;
 };
 
-bool AnyRowWaitsForUpload(const RowSet& rows, bool orders) {
-  for (int i = 0; i < rows.recordCount(); ++i) {
+bool AnyRowWaitsForUpload(const RowSet& rows) {
+  for (int i = 0; i < rows.recordCount(); ++i)
     if (rows.valueAt(i, QStringLiteral("canupdate")).toInt() == 1) return true;
-    if (orders && rows.valueAt(i, QStringLiteral("status")).toInt() == 7) return true;
-  }
   return false;
 }
 
@@ -196,14 +274,23 @@ class ListApplier : public RecordApplier {
         m_test(test),
         m_rules(table, std::move(rules)),
         m_insertOnly(std::move(insertOnly)),
-        m_keyColumn(QString::fromLatin1(key)) {
+        m_keyColumn(QString::fromLatin1(key)),
+        m_inserts(InsertSql(table, m_rules.columnNames(), {ColumnId("canupdate")}, {QStringLiteral("0")}),
+                  kRowsPerInsert) {
     m_keysSql = QStringLiteral("select %1 from %2").arg(ColumnId(key), ColumnId(table));
     m_update = UpdateSql(table, m_rules.columnNames(m_insertOnly),
                          mark == UploadMark::Clear ? ColumnId("canupdate") + QStringLiteral("=0") : QString(), key);
-    m_insert = InsertSql(table, m_rules.columnNames(), {ColumnId("canupdate")}, {QStringLiteral("0")});
   }
   int lastField() const override { return m_last; }
-  void beginReply() override { m_keysRead = false; }
+  void beginReply() override {
+    m_keysRead = false;
+    m_inserts.clear();
+    m_heldInserts.clear();
+  }
+  void flush(Database& db, ApplyReport&) override {
+    m_inserts.write(db);
+    m_heldInserts.clear();
+  }
   void apply(Database& db, const ReplyRecord& record, ApplyReport& report) override {
     const std::optional<int> key = RecordKey(record);
     if (!key) {
@@ -229,6 +316,8 @@ class ListApplier : public RecordApplier {
       m_keysRead = true;
     }
     if (m_keys.contains(n)) {
+      // A row of this reply still held is written before it is updated.
+      if (m_heldInserts.contains(n)) flush(db, report);
       // Every row with the key takes the values.
       QVariantList& set = m_set;
       set.clear();
@@ -237,8 +326,9 @@ class ListApplier : public RecordApplier {
       set << n;
       db.exec(m_update, set);
     } else {
-      db.exec(m_insert, values);
       m_keys.insert(n);
+      m_heldInserts.insert(n);
+      if (m_inserts.add(db, values)) m_heldInserts.clear();
     }
   }
 
@@ -252,7 +342,11 @@ class ListApplier : public RecordApplier {
   RowRules m_rules;
   QList<int> m_insertOnly;
   QString m_keyColumn;
-  QString m_keysSql, m_update, m_insert;
+  static constexpr int kRowsPerInsert = 64;
+
+  QString m_keysSql, m_update;
+  RowBatch m_inserts;
+  QSet<int> m_heldInserts;  // keys of the rows m_inserts holds
   bool m_keysRead = false;
   QSet<qint64> m_keys;
   QVariantList m_values, m_set;  // refilled for each record
@@ -330,23 +424,24 @@ class ClientApplier : public RecordApplier {
                            {32, "idprice", Form::Literal, "0"},
                            {33, "flprice", Form::Literal, "0"},
                            {35, "params", Form::Plain}}) {
-    m_lookup.setSql(QStringLiteral("select %1 from %2 where %3=?")
-                        .arg(ColumnId("canupdate"), ColumnId("client"), ColumnId("id_server")));
+    m_lookup.setSql(QStringLiteral("select %1,%2 from %3 where %1 ")
+                        .arg(ColumnId("id_server"), ColumnId("canupdate"), ColumnId("client")) +
+                    InMarks(kClientsPerBatch));
     m_update = UpdateSql("client", m_rules.columnNames(), ColumnId("canupdate") + QStringLiteral("=0"), "id_server");
-    m_insert = InsertSql("client", m_rules.columnNames(), {ColumnId("id_server"), ColumnId("canupdate")},
-                         {QStringLiteral("?"), QStringLiteral("0")});
-    m_deletePrices = QStringLiteral("delete from %1 where %2=?").arg(ColumnId("clientprice"), ColumnId("id_client"));
-    QString head = QStringLiteral("insert into %1 (%2,%3,%4,%5,%6) values ")
-                       .arg(ColumnId("clientprice"), ColumnId("id_client"), ColumnId("id_comp"), ColumnId("typecomp"),
-                            ColumnId("sprice"), ColumnId("status"));
-    for (int rows = 1; rows <= kPricesPerStatement; ++rows) {
-      head += QStringLiteral("(?,?,?,?,0)");
-      m_insertPrices.append(head);
-      head += QLatin1Char(',');
-    }
+    m_deletePrices = QStringLiteral("delete from %1 where %2 ").arg(ColumnId("clientprice"), ColumnId("id_client")) +
+                     InMarks(kClientsPerBatch);
   }
   int lastField() const override { return 36; }
-  void beginReply() override { m_lookup.release(); }
+  void beginReply() override {
+    m_lookup.release();
+    m_held.clear();
+    m_heldKeys.clear();
+    m_inserts.clear();
+    m_prices.clear();
+  }
+  // A client is held until a batch is full (or the reply goes on to another
+  // table): the batch's clients are looked up, their prices removed and
+  // the new clients and prices inserted in a few statements.
   void apply(Database& db, const ReplyRecord& record, ApplyReport& report) override {
     const std::optional<int> key = RecordKey(record);
     if (!key) {
@@ -355,29 +450,13 @@ class ClientApplier : public RecordApplier {
     }
     const int n = *key;
     if (n < 1) return;
-    QVariantList& values = m_values;
-    values.clear();
+    HeldClient held{n, FieldInt(record.fields[22]) == m_ctx.userGroup, {}, {}};
     try {
-      m_rules.appendValues(record, values);
+      m_rules.appendValues(record, held.values);
     } catch (const Refusal& r) {
       Refuse(report, 7, n, r.column);
       return;
     }
-    const bool inGroup = FieldInt(record.fields[22]) == m_ctx.userGroup;
-    const RowSet found = m_lookup.query(db, {n});
-    if (AnyRowWaitsForUpload(found, false)) {
-      report.kept.append({QStringLiteral("client"), n});
-      return;
-    }
-    if (!found.isEmpty()) {
-      values << n;
-      db.exec(m_update, values);
-    } else if (inGroup) {
-      values << n;
-      db.exec(m_insert, values);
-    }
-    if (!inGroup) return;
-    db.exec(m_deletePrices, {n});
     const QByteArrayView prices = record.fields[34];
     QList<QByteArrayView> tokens;
     qsizetype start = 0;
@@ -386,33 +465,77 @@ class ClientApplier : public RecordApplier {
       tokens.append(prices.sliced(start, i - start));
       start = i + 1;
     }
-    // Several prices a statement: each statement is a round trip to a server.
-    QVariantList& priceValues = m_priceValues;
-    priceValues.clear();
-    int rows = 0;
-    for (qsizetype i = 0; i + 2 < tokens.size(); i += 3) {
-      const double price = LeadingNumber(QString::fromLatin1(tokens[i + 2]));
-      priceValues << n << FieldInt(tokens[i]) << FieldInt(tokens[i + 1]) << price;
-      if (++rows == kPricesPerStatement) {
-        db.exec(insertPricesSql(rows), priceValues);
-        priceValues.clear();
-        rows = 0;
-      }
+    for (qsizetype i = 0; i + 2 < tokens.size(); i += 3)
+      held.prices << n << FieldInt(tokens[i]) << FieldInt(tokens[i + 1])
+                  << LeadingNumber(QString::fromLatin1(tokens[i + 2]));
+    // A second record of a client in the batch sees the first one's row.
+    if (m_heldKeys.contains(n)) flush(db, report);
+    m_heldKeys.insert(n);
+    m_held.append(std::move(held));
+    if (m_held.size() == kClientsPerBatch) flush(db, report);
+  }
+  void flush(Database& db, ApplyReport& report) override {
+    if (m_held.isEmpty()) return;
+    QList<int> keys;
+    for (const HeldClient& c : m_held) keys << c.key;
+    // Per client: whether it is here, and whether a row of it waits for upload.
+    QHash<int, bool> waiting;
+    const RowSet found = m_lookup.query(db, PaddedKeys(keys, kClientsPerBatch));
+    for (int i = 0; i < found.recordCount(); ++i) {
+      bool& w = waiting[found.valueAt(i, QStringLiteral("id_server")).toInt()];
+      w = w || found.valueAt(i, QStringLiteral("canupdate")).toInt() == 1;
     }
-    if (rows > 0) db.exec(insertPricesSql(rows), priceValues);
+    QList<int> priced;  // the clients whose price lists are replaced
+    for (HeldClient& c : m_held) {
+      const auto here = waiting.constFind(c.key);
+      if (here != waiting.cend() && *here) {
+        report.kept.append({QStringLiteral("client"), c.key});
+        continue;
+      }
+      c.values << c.key;
+      if (here != waiting.cend())
+        db.exec(m_update, c.values);
+      else if (c.inGroup)
+        m_inserts.add(db, c.values);
+      if (c.inGroup) priced << c.key;
+    }
+    m_inserts.write(db);
+    if (!priced.isEmpty()) {
+      db.exec(m_deletePrices, PaddedKeys(priced, kClientsPerBatch));
+      for (const HeldClient& c : m_held) {
+        if (!priced.contains(c.key)) continue;
+        for (qsizetype i = 0; i < c.prices.size(); i += 4) m_prices.add(db, c.prices.mid(i, 4));
+      }
+      m_prices.write(db);
+    }
+    m_held.clear();
+    m_heldKeys.clear();
   }
 
  private:
-  // The insert of `rows` prices in one statement, in the order they are listed.
-  const QString& insertPricesSql(int rows) const { return m_insertPrices[rows - 1]; }
-  static constexpr int kPricesPerStatement = 8;
+  // A client's record as read, waiting for its batch.
+  struct HeldClient {
+    int key;
+    bool inGroup;         // of the user's group: created when missing, prices replaced
+    QVariantList values;  // the columns of m_rules
+    QVariantList prices;  // four values a price: client, component, kind, price
+  };
+  static constexpr int kClientsPerBatch = 64;
+  static constexpr int kPricesPerInsert = 128;
 
   ApplyContext m_ctx;
   RowRules m_rules;
   PassLookup m_lookup;
-  QString m_update, m_insert, m_deletePrices;
-  QStringList m_insertPrices;            // for 1 to kPricesPerStatement rows
-  QVariantList m_values, m_priceValues;  // refilled for each record
+  QString m_update, m_deletePrices;
+  RowBatch m_inserts{InsertSql("client", m_rules.columnNames(), {ColumnId("id_server"), ColumnId("canupdate")},
+                               {QStringLiteral("?"), QStringLiteral("0")}),
+                     kClientsPerBatch};
+  RowBatch m_prices{
+      InsertSql("clientprice", {ColumnId("id_client"), ColumnId("id_comp"), ColumnId("typecomp"), ColumnId("sprice")},
+                {ColumnId("status")}, {QStringLiteral("0")}),
+      kPricesPerInsert};
+  QList<HeldClient> m_held;
+  QSet<int> m_heldKeys;
 };
 
 // ---- user accounts: refreshed, never created; a password arrives as a
@@ -452,7 +575,7 @@ class UserApplier : public RecordApplier {
     if (n < 1) return;
     const RowSet found = m_lookup.query(db, {n});
     if (found.isEmpty()) return;
-    if (AnyRowWaitsForUpload(found, false)) {
+    if (AnyRowWaitsForUpload(found)) {
       report.kept.append({QStringLiteral("movusers"), n});
       return;
     }
@@ -640,17 +763,34 @@ class OrderApplier : public RecordApplier {
     m_kusady = IndexOf("kusady");
     m_fmultfakt = IndexOf("fmultfakt");
     const QStringList updateColumns = m_fields.columnNames() + textColumns;
-    m_lookup.setSql(QStringLiteral("select %1,%2,%3 from %4 where %5=? order by %1")
-                        .arg(ColumnId("id_zakaz"), ColumnId("canupdate"), ColumnId("status"), ColumnId("zakaz"),
-                             ColumnId("id_server")));
+    m_lookup.setSql(QStringLiteral("select %1,%2,%3,%4 from %5 where %4 ")
+                        .arg(ColumnId("id_zakaz"), ColumnId("canupdate"), ColumnId("status"), ColumnId("id_server"),
+                             ColumnId("zakaz")) +
+                    InMarks(kOrdersPerBatch) + QStringLiteral(" order by %1").arg(ColumnId("id_zakaz")));
+    m_specLookup.setSql(
+        QStringLiteral("select distinct %1 from %2 where %1 ").arg(ColumnId("id_servzak"), ColumnId("speccomp")) +
+        InMarks(kOrdersPerBatch));
     m_update = UpdateSql("zakaz", updateColumns, ColumnId("canupdate") + QStringLiteral("=0"), "id_server");
-    m_insert = InsertSql("zakaz", updateColumns + m_created.columnNames(),
-                         {ColumnId("id_server"), ColumnId("canupdate")}, {QStringLiteral("?"), QStringLiteral("0")});
+    const InsertParts insert =
+        InsertSql("zakaz", updateColumns + m_created.columnNames(), {ColumnId("id_server"), ColumnId("canupdate")},
+                  {QStringLiteral("?"), QStringLiteral("0")});
+    m_insert = insert.sql();
+    m_inserts = std::make_unique<RowBatch>(insert, kOrdersPerBatch);
     m_relink = QStringLiteral("update %1 set %2=? where %3=?")
                    .arg(ColumnId("speccomp"), ColumnId("id_zakaz"), ColumnId("id_servzak"));
   }
   int lastField() const override { return 37; }
-  void beginReply() override { m_lookup.release(); }
+  void beginReply() override {
+    m_lookup.release();
+    m_specLookup.release();
+    m_held.clear();
+    m_heldKeys.clear();
+    m_inserts->clear();
+  }
+  // An order is held until a batch is full (or the reply goes on to another
+  // table): the batch's orders and the specification rows that wait for
+  // them are looked up together, and new orders without such rows are
+  // inserted several a statement.
   void apply(Database& db, const ReplyRecord& record, ApplyReport& report) override {
     const QString text = fromCp1251(record.fields[6]);
     if (FieldInt(record.fields[4]) != m_ctx.userId || text.size() < 10) return;
@@ -661,36 +801,81 @@ class OrderApplier : public RecordApplier {
     }
     const int n = *recordKey;
     if (n < 1) return;
-    QVariantList& values = m_values;
-    values.clear();
+    HeldOrder held;
+    held.key = n;
     try {
-      m_fields.appendValues(record, values, true);
-      appendOrderTextValues(text, values);
+      m_fields.appendValues(record, held.values, true);
+      appendOrderTextValues(text, held.values);
     } catch (const Refusal& r) {
       Refuse(report, 8, n, r.column);
       return;
     }
-    const RowSet found = m_lookup.query(db, {n});
-    if (AnyRowWaitsForUpload(found, true)) {
-      report.kept.append({QStringLiteral("zakaz"), n});
-      return;
-    }
-    if (!found.isEmpty()) {
-      db.exec(m_relink, {found.valueAt(0, QStringLiteral("id_zakaz")), n});
-      values << n;
-      db.exec(m_update, values);
-      return;
-    }
-    if (FieldInt(BooleanWordAsDigitBytes(record.fields[33])) != 0) return;
+    // What a new order needs besides; it matters only when the order is not here.
+    held.deleted = FieldInt(BooleanWordAsDigitBytes(record.fields[33])) != 0;
     try {
-      m_created.appendValues(record, values, true);
+      m_created.appendValues(record, held.created, true);
     } catch (const Refusal& r) {
-      Refuse(report, 8, n, r.column);
-      return;
+      held.createdRefusal = r.column;
     }
-    values << n;
-    const qint64 key = db.insertReturningKey(m_insert, values, QStringLiteral("id_zakaz"));
-    db.exec(m_relink, {key, n});
+    // A second record of an order in the batch sees the first one's row.
+    if (m_heldKeys.contains(n)) flush(db, report);
+    m_heldKeys.insert(n);
+    m_held.append(std::move(held));
+    if (m_held.size() == kOrdersPerBatch) flush(db, report);
+  }
+  void flush(Database& db, ApplyReport& report) override {
+    if (m_held.isEmpty()) return;
+    QList<int> keys;
+    for (const HeldOrder& o : m_held) keys << o.key;
+    const QVariantList padded = PaddedKeys(keys, kOrdersPerBatch);
+    // Per order here: its first row, and whether a row of it waits for upload.
+    struct Here {
+      QVariant firstRow;
+      bool waiting = false;
+    };
+    QHash<int, Here> here;
+    const RowSet found = m_lookup.query(db, padded);
+    for (int i = 0; i < found.recordCount(); ++i) {
+      Here& h = here[found.valueAt(i, QStringLiteral("id_server")).toInt()];
+      if (!h.firstRow.isValid()) h.firstRow = found.valueAt(i, QStringLiteral("id_zakaz"));
+      h.waiting = h.waiting || found.valueAt(i, QStringLiteral("canupdate")).toInt() == 1 ||
+                  found.valueAt(i, QStringLiteral("status")).toInt() == 7;
+    }
+    QSet<int> specified;  // orders whose specification rows wait for their key
+    const RowSet specs = m_specLookup.query(db, padded);
+    for (int i = 0; i < specs.recordCount(); ++i)
+      specified.insert(specs.valueAt(i, QStringLiteral("id_servzak")).toInt());
+    for (HeldOrder& o : m_held) {
+      const int n = o.key;
+      const auto h = here.constFind(n);
+      if (h != here.cend() && h->waiting) {
+        report.kept.append({QStringLiteral("zakaz"), n});
+        continue;
+      }
+      if (h != here.cend()) {
+        if (specified.contains(n)) db.exec(m_relink, {h->firstRow, n});
+        o.values << n;
+        db.exec(m_update, o.values);
+        continue;
+      }
+      if (o.deleted) continue;
+      if (o.createdRefusal) {
+        Refuse(report, 8, n, *o.createdRefusal);
+        continue;
+      }
+      o.values << o.created << n;
+      if (!specified.contains(n)) {
+        m_inserts->add(db, o.values);
+        continue;
+      }
+      // The rows held so far are written first: keys follow the reply's order.
+      m_inserts->write(db);
+      const qint64 key = db.insertReturningKey(m_insert, o.values, QStringLiteral("id_zakaz"));
+      db.exec(m_relink, {key, n});
+    }
+    m_inserts->write(db);
+    m_held.clear();
+    m_heldKeys.clear();
   }
 
  private:
@@ -737,9 +922,21 @@ class OrderApplier : public RecordApplier {
   std::vector<const schema::Column*> m_textColumns;
   QVariantList m_textDefaults;
   int m_kusad = 0, m_kusady = 0, m_fmultfakt = 0;
-  PassLookup m_lookup;
+  // An order's record as read, waiting for its batch.
+  struct HeldOrder {
+    int key = 0;
+    QVariantList values;                    // the columns of m_fields and of the order text
+    QVariantList created;                   // the columns of m_created, for a new order
+    std::optional<QString> createdRefusal;  // the column of m_created that did not convert
+    bool deleted = false;                   // deleted at the service: not created here
+  };
+  static constexpr int kOrdersPerBatch = 32;
+
+  PassLookup m_lookup, m_specLookup;
   QString m_update, m_insert, m_relink;
-  QVariantList m_values;        // refilled for each record
+  std::unique_ptr<RowBatch> m_inserts;
+  QList<HeldOrder> m_held;
+  QSet<int> m_heldKeys;
   QList<QStringView> m_pieces;  // the pieces of the record's order text
 };
 

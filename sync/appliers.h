@@ -59,8 +59,14 @@ class RecordApplier {
   virtual int lastField() const = 0;
   // Writes a taken record (its guards already match).
   virtual void apply(Database& db, const ReplyRecord& record, ApplyReport& report) = 0;
-  // A new reply begins: whatever the applier read of its table is stale.
+  // A new reply begins: whatever the applier read of its table is stale,
+  // and whatever it still held of an earlier reply is dropped.
   virtual void beginReply() {}
+  // Writes the records it holds back. An applier may gather records and
+  // write several in one statement; the reply calls this before a record of
+  // another table, a summary record and the commit, so that the rows of a
+  // table are written in the reply's order between the others'.
+  virtual void flush(Database&, ApplyReport&) {}
 };
 
 // The appliers by table code; codes without an applier give null.

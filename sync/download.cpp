@@ -176,6 +176,13 @@ bool DataDownload::applyReply(const QByteArray& reply, DownloadReport& report, Q
   const qsizetype total = parsed.records.size();
   int shown = -1;
   ReplyRecord r;  // one record's fields at a time, its list reused
+  // The applier of the last data record, which may still hold some of its
+  // rows: they are written before anything of another table.
+  RecordApplier* holding = nullptr;
+  const auto writeHeld = [&] {
+    if (holding) holding->flush(m_db, applied);
+    holding = nullptr;
+  };
   for (qsizetype i = 0; i < total; ++i) {
     if (cancelled()) {
       tx.rollback();
@@ -192,10 +199,14 @@ bool DataDownload::applyReply(const QByteArray& reply, DownloadReport& report, Q
       RecordApplier* applier = m_appliers.forCode(r.code);
       if (!applier || !IsTaken(r, applier->lastField())) continue;
       ++received[r.code];
+      if (applier != holding) writeHeld();
+      holding = applier;
       applier->apply(m_db, r, applied);
       continue;
     }
-    // A summary record: its stamp is written when its count matches.
+    // A summary record: its stamp is written when its count matches, after
+    // the rows it counts.
+    writeHeld();
     if (r.fields.size() < 4) continue;
     const int stamp = FieldInt(r.fields[2]);
     const int count = FieldInt(r.fields[3]);
@@ -206,6 +217,7 @@ bool DataDownload::applyReply(const QByteArray& reply, DownloadReport& report, Q
     const QString column = StampColumn(r.code);
     if (stamp > 0 && !column.isEmpty() && (r.code != 8 || m_config.saveOnServer == 1)) SetStamp(m_db, column, stamp);
   }
+  writeHeld();
   tx.commit();
   report.mismatches += mismatches;
   report.applied.refused += applied.refused;

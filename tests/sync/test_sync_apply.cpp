@@ -287,6 +287,107 @@ TEST_P(SyncApplyTest, AUserRecordWithLettersInANumberFieldLeavesTheAccountAsItWa
   }
 }
 
+// Long replies: the appliers write their rows several a statement, so these
+// cross whole batches and end in part of one, with a row met twice, rows
+// kept, rows refused and rows that wait for a key among them.
+
+TEST_P(SyncApplyTest, AListLongerThanABatchHoldsEachKeyOnceWithItsLastValues) {
+  QByteArray reply;
+  for (int i = 1; i <= 150; ++i) {
+    reply += Record(2, Colour(i, "'C" + QByteArray::number(i) + "'"));
+    if (i == 41) reply += Record(2, Colour(40, "'Again'"));  // in the batch that holds 40
+  }
+  reply += Record(2, Colour(130, "'Late'")) + Summary(2, 9, 152);
+  const vls::sync::DownloadReport report = Apply(reply);
+  EXPECT_EQ(report.mismatches, 0);
+  EXPECT_EQ(Count("select count(*) from mcolor"), 150);
+  EXPECT_EQ(Count("select count(distinct id_server) from mcolor"), 150);
+  EXPECT_EQ(Value("select name from mcolor where id_server=40").toString(), QStringLiteral("Again"));
+  EXPECT_EQ(Value("select name from mcolor where id_server=130").toString(), QStringLiteral("Late"));
+  EXPECT_EQ(Value("select name from mcolor where id_server=150").toString(), QStringLiteral("C150"));
+  EXPECT_EQ(Count("select updatecolor from sdparam"), 9);
+}
+
+TEST_P(SyncApplyTest, ManyClientsInOneReplyEachGetTheirOwnPriceList) {
+  db().exec("insert into client (id_server, nik, canupdate, status, id_group) values (70, 'Mine', 1, 0, 1)");
+  db().exec("insert into client (id_server, nik, canupdate, status, id_group) values (90, 'Other', 0, 0, 2)");
+  db().exec("insert into clientprice (id_client, id_comp, typecomp, sprice, status) values (90, 1, 1, 5, 0)");
+  db().exec("insert into clientprice (id_client, id_comp, typecomp, sprice, status) values (80, 1, 1, 5, 0)");
+  QByteArray reply;
+  for (int i = 1; i <= 150; ++i) {
+    const QByteArray n = QByteArray::number(i);
+    const int group = i == 90 || i == 95 ? 2 : kGroup;  // 90 here, 95 not: neither gets prices
+    reply +=
+        Record(7, Client(i, "'C" + n + "'", group, n + "|1|" + n + ".5|" + QByteArray::number(1000 + i) + "|2|1|"));
+    if (i == 120) reply += Record(7, Client(100, "'Again'", kGroup, "5|3|7|"));
+  }
+  const vls::sync::DownloadReport report = Apply(reply + Summary(7, 33, 151));
+  EXPECT_EQ(report.mismatches, 0);
+  EXPECT_EQ(Count("select upclient from sdparam"), 33);
+  EXPECT_EQ(Count("select count(*) from client"), 149);
+  EXPECT_EQ(Count("select count(distinct id_server) from client"), 149);
+  EXPECT_EQ(Count("select count(*) from client where id_server=95"), 0);
+  EXPECT_EQ(Value("select nik from client where id_server=70").toString(), QStringLiteral("Mine"));
+  EXPECT_EQ(report.applied.kept, (QList<vls::sync::KeptRow>{{"client", 70}}));
+  EXPECT_EQ(Value("select nik from client where id_server=90").toString(), QStringLiteral("C90"));
+  EXPECT_EQ(Value("select nik from client where id_server=100").toString(), QStringLiteral("Again"));
+  EXPECT_EQ(Value("select nik from client where id_server=150").toString(), QStringLiteral("C150"));
+  // 146 clients with two prices each, 100 with its second list, 90 with the price it had.
+  EXPECT_EQ(Count("select count(*) from clientprice"), 146 * 2 + 1 + 1);
+  EXPECT_EQ(Count("select count(*) from clientprice where id_client=70"), 0);
+  EXPECT_DOUBLE_EQ(Value("select sprice from clientprice where id_client=90").toDouble(), 5.0);
+  EXPECT_EQ(Count("select id_comp from clientprice where id_client=100"), 5);
+  for (const int client : {1, 64, 65, 80, 129, 150}) {
+    SCOPED_TRACE(client);
+    QStringList stored;
+    for (vls::RowSet r = db().query("select id_comp, typecomp, sprice from clientprice where id_client=? "
+                                    "order by id_index",
+                                    {client});
+         !r.eof(); r.next())
+      stored << QStringLiteral("%1/%2/%3").arg(r.value(0).toInt()).arg(r.value(1).toInt()).arg(r.value(2).toDouble());
+    EXPECT_EQ(stored,
+              (QStringList{QStringLiteral("%1/1/%1.5").arg(client), QStringLiteral("%1/2/1").arg(1000 + client)}));
+  }
+}
+
+TEST_P(SyncApplyTest, ManyOrdersInOneReplyAreCreatedInTheirOrder) {
+  db().exec("insert into zakaz (id_server, id_man, numzak, canupdate, status) values (20, 5, 1, 1, 0)");
+  db().exec("insert into zakaz (id_server, id_man, numzak, canupdate, status) values (30, 5, 2, 0, 0)");
+  db().exec("insert into speccomp (id_comp, id_servzak, id_zakaz, status) values (1, 50, 0, 0)");
+  db().exec("insert into speccomp (id_comp, id_servzak, id_zakaz, status) values (2, 30, 0, 0)");
+  const QByteArray text = OrderText({{0, "'11'"}, {16, "120"}});
+  QByteArray reply;
+  for (int i = 1; i <= 70; ++i) {
+    QMap<int, QByteArray> set;
+    if (i == 65) set[33] = "1";   // deleted at the service
+    if (i == 66) set[5] = "'x'";  // a group that is no number: only a new order needs it
+    if (i == 30) set[5] = "'x'";  // ... so the order here is still updated
+    reply += Record(8, Order(i, kUser, text, set));
+    if (i == 62) reply += Record(8, Order(60, kUser, text, {{15, "57"}}));
+  }
+  const vls::sync::DownloadReport report = Apply(reply + Summary(8, 44, 71));
+  EXPECT_EQ(report.mismatches, 0);
+  EXPECT_EQ(report.applied.kept, (QList<vls::sync::KeptRow>{{"zakaz", 20}}));
+  EXPECT_EQ(report.applied.refused, 1);
+  EXPECT_EQ(Count("select numzak from zakaz where id_server=20"), 1);
+  EXPECT_EQ(Count("select numzak from zakaz where id_server=30"), 11);
+  EXPECT_EQ(Count("select count(*) from zakaz where id_server=60"), 1);
+  EXPECT_EQ(Count("select proizvnum from zakaz where id_server=60"), 57);
+  // The new orders took their keys in the reply's order.
+  QList<int> created, expected;
+  for (vls::RowSet r = db().query("select id_server from zakaz where id_server not in (20, 30) order by id_zakaz");
+       !r.eof(); r.next())
+    created << r.value(0).toInt();
+  for (int i = 1; i <= 70; ++i)
+    if (i != 20 && i != 30 && i != 65 && i != 66) expected << i;
+  EXPECT_EQ(created, expected);
+  for (const int order : {30, 50}) {
+    SCOPED_TRACE(order);
+    EXPECT_EQ(Count("select id_zakaz from speccomp where id_servzak=?", {order}),
+              Count("select id_zakaz from zakaz where id_server=?", {order}));
+  }
+}
+
 VLS_INSTANTIATE_BACKEND_TEST(SyncApplyTest);
 
 }  // namespace
