@@ -278,7 +278,10 @@ class Database {
   // Keeps a prepared statement under its text with its kind and table; a
   // full cache starts over.
   std::map<QString, KeptStatement>::iterator keep(const QString& sql, KeptStatement kept);
-  static constexpr std::size_t kStatementCacheSize = 64;
+  // Room for the statements of a whole download (its batched inserts take a
+  // text for each size of batch, some ninety in all) besides the program's
+  // own: a cache that starts over in every pass prepares them all again.
+  static constexpr std::size_t kStatementCacheSize = 256;
 
   QString m_name;
   QString m_path;

@@ -154,18 +154,24 @@ class RowBatch {
     write(db);
     return true;
   }
+  // A write that fails drops every row held: the reply they came in is
+  // rolled back whole.
   void write(Database& db) {
     if (m_rows == 0) return;
     const qsizetype perRow = m_values.size() / m_rows;
-    qsizetype at = 0;
-    while (m_rows > 0) {
-      int rows = 1;
-      while (rows * 2 <= m_rows) rows *= 2;
-      db.exec(sql(rows), m_values.mid(at, rows * perRow));
-      at += rows * perRow;
-      m_rows -= rows;
+    try {
+      for (qsizetype at = 0, left = m_rows; left > 0;) {
+        int rows = 1;
+        while (rows * 2 <= left) rows *= 2;
+        db.exec(sql(rows), m_values.mid(at, rows * perRow));
+        at += rows * perRow;
+        left -= rows;
+      }
+    } catch (...) {
+      clear();
+      throw;
     }
-    m_values.clear();
+    clear();
   }
   void clear() {
     m_values.clear();
@@ -201,6 +207,7 @@ QString InMarks(int count) {
 }
 
 QVariantList PaddedKeys(const QList<int>& keys, int count) {
+  Q_ASSERT(!keys.isEmpty() && keys.size() <= count);
   QVariantList out;
   out.reserve(count);
   for (int i = 0; i < count; ++i) out << keys[i < keys.size() ? i : 0];
@@ -439,9 +446,10 @@ class ClientApplier : public RecordApplier {
     m_inserts.clear();
     m_prices.clear();
   }
-  // A client is held until a batch is full (or the reply goes on to another
-  // table): the batch's clients are looked up, their prices removed and
-  // the new clients and prices inserted in a few statements.
+  // A client is held until a batch is full, a record of a client already
+  // held comes, or the reply goes on to another table or a summary: then
+  // the batch's clients are looked up, their prices removed and the new
+  // clients and prices inserted in a few statements.
   void apply(Database& db, const ReplyRecord& record, ApplyReport& report) override {
     const std::optional<int> key = RecordKey(record);
     if (!key) {
@@ -787,15 +795,18 @@ class OrderApplier : public RecordApplier {
     m_heldKeys.clear();
     m_inserts->clear();
   }
-  // An order is held until a batch is full (or the reply goes on to another
-  // table): the batch's orders and the specification rows that wait for
-  // them are looked up together, and new orders without such rows are
-  // inserted several a statement.
+  // An order is held until a batch is full, a record of an order already
+  // held comes, or the reply goes on to another table or a summary: then
+  // the batch's orders and the specification rows that wait for them are
+  // looked up together, and new orders without such rows are inserted
+  // several a statement. A refusal writes the batch first, so that the
+  // refusals of the reply are listed in its order.
   void apply(Database& db, const ReplyRecord& record, ApplyReport& report) override {
     const QString text = fromCp1251(record.fields[6]);
     if (FieldInt(record.fields[4]) != m_ctx.userId || text.size() < 10) return;
     const std::optional<int> recordKey = RecordKey(record);
     if (!recordKey) {
+      flush(db, report);
       Refuse(report, 8, FieldInt64(record.fields[3]), QStringLiteral("id_server"));
       return;
     }
@@ -807,6 +818,7 @@ class OrderApplier : public RecordApplier {
       m_fields.appendValues(record, held.values, true);
       appendOrderTextValues(text, held.values);
     } catch (const Refusal& r) {
+      flush(db, report);
       Refuse(report, 8, n, r.column);
       return;
     }

@@ -1,6 +1,9 @@
 #pragma once
-// The appliers of the data reply: each turns one data record of its table
-// code into a typed row and writes it with bound values.
+// The appliers of the data reply: each turns the data records of its table
+// code into typed rows and writes them with bound values. The clients,
+// orders and the maker's lists hold their records and write a batch of them
+// in a few statements (on a server each statement is a round trip); the
+// reply has them write what they hold before anything of another table.
 //
 // Every applier is a table of (field, column, form, value of an empty field);
 // the columns' types come from the schema, so each value is converted to its

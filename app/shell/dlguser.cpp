@@ -98,10 +98,13 @@ TDlgFirstUser::TDlgFirstUser(QWidget* parent) : QDialog(parent) {
   connect(LogUser, &QLineEdit::textChanged, this, &TDlgFirstUser::updateOk);
   QHBoxLayout* buttons = okCancelRow(this, &OKBtn, &CancelBtn);
 
+  LabelLogin = new QLabel(QStringLiteral("Логин"), this);
+  LabelPassword = new QLabel(QStringLiteral("Пароль"), this);
+  LabelPasswordRepeat = new QLabel(QStringLiteral("Пароль ещё раз"), this);
   auto* form = new QFormLayout;
-  form->addRow(QStringLiteral("Логин"), LogUser);
-  form->addRow(QStringLiteral("Пароль"), EditPass);
-  form->addRow(QStringLiteral("Пароль ещё раз"), EditPassRepeat);
+  form->addRow(LabelLogin, LogUser);
+  form->addRow(LabelPassword, EditPass);
+  form->addRow(LabelPasswordRepeat, EditPassRepeat);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(LabelInfo);
   layout->addLayout(form);
@@ -109,13 +112,24 @@ TDlgFirstUser::TDlgFirstUser(QWidget* parent) : QDialog(parent) {
   updateOk();
 }
 
+void TDlgFirstUser::setTexts(const std::function<QString(int)>& text) {
+  setWindowTitle(text(1010));
+  LabelInfo->setText(text(2404));
+  LabelLogin->setText(text(1011));
+  LabelPassword->setText(text(1012));
+  LabelPasswordRepeat->setText(text(2405));
+  OKBtn->setText(text(368));
+  CancelBtn->setText(text(367));
+}
+
 void TDlgFirstUser::updateOk() {
   OKBtn->setEnabled(!LogUser->text().trimmed().isEmpty() && !EditPass->text().isEmpty() &&
                     EditPass->text() == EditPassRepeat->text());
 }
 
-DialogLoginPort::DialogLoginPort(TDlgUser& dialog, QWidget* parent, std::function<void(int)> tell)
-    : m_dialog(dialog), m_parent(parent), m_tell(std::move(tell)) {}
+DialogLoginPort::DialogLoginPort(TDlgUser& dialog, QWidget* parent, std::function<void(int)> tell,
+                                 std::function<QString(int)> text)
+    : m_dialog(dialog), m_parent(parent), m_tell(std::move(tell)), m_text(std::move(text)) {}
 
 bool DialogLoginPort::askLogin(QString& login, QString& password) {
   m_dialog.LogUser->setText(login);
@@ -132,6 +146,7 @@ void DialogLoginPort::tell(int textNumber) {
 
 bool DialogLoginPort::askFirstAccount(QString& login, QString& password) {
   TDlgFirstUser dialog(m_parent);
+  if (m_text) dialog.setTexts(m_text);
   dialog.LogUser->setText(login);
   if (dialog.exec() != QDialog::Accepted) return false;
   login = dialog.LogUser->text();

@@ -39,8 +39,13 @@ class TDlgFirstUser : public QDialog {
   Q_OBJECT
  public:
   explicit TDlgFirstUser(QWidget* parent = nullptr);
+  // Takes its captions from the interface texts.
+  void setTexts(const std::function<QString(int)>& text);
 
   QLabel* LabelInfo;
+  QLabel* LabelLogin;
+  QLabel* LabelPassword;
+  QLabel* LabelPasswordRepeat;
   QLineEdit* LogUser;
   QLineEdit* EditPass;
   QLineEdit* EditPassRepeat;
@@ -52,10 +57,10 @@ class TDlgFirstUser : public QDialog {
 };
 
 // The login questions answered by the two dialogs; `tell` shows a text of
-// the interface texts.
+// the interface texts, `text` gives one.
 class DialogLoginPort : public LoginPort {
  public:
-  DialogLoginPort(TDlgUser& dialog, QWidget* parent, std::function<void(int)> tell);
+  DialogLoginPort(TDlgUser& dialog, QWidget* parent, std::function<void(int)> tell, std::function<QString(int)> text);
   bool askLogin(QString& login, QString& password) override;
   void tell(int textNumber) override;
   bool askFirstAccount(QString& login, QString& password) override;
@@ -64,6 +69,7 @@ class DialogLoginPort : public LoginPort {
   TDlgUser& m_dialog;
   QWidget* m_parent;
   std::function<void(int)> m_tell;
+  std::function<QString(int)> m_text;
 };
 
 }  // namespace vls::shell

@@ -364,8 +364,9 @@ vls::Prompt& TFormMain::prompt() {
 LoginPort& TFormMain::loginPort() {
   if (m_loginOverride) return *m_loginOverride;
   if (!m_loginPort)
-    m_loginPort = std::make_unique<DialogLoginPort>(*DlgUser(), this,
-                                                    [this](int number) { prompt().warning(QString(), text(number)); });
+    m_loginPort = std::make_unique<DialogLoginPort>(
+        *DlgUser(), this, [this](int number) { prompt().warning(QString(), text(number)); },
+        [this](int number) { return text(number); });
   return *m_loginPort;
 }
 

@@ -4,6 +4,8 @@
 #include "platform/secrets.h"
 #include "tests/sync/synctestutil.h"
 
+#include <functional>
+
 namespace synctest {
 namespace {
 
@@ -353,24 +355,31 @@ TEST_P(SyncApplyTest, ManyClientsInOneReplyEachGetTheirOwnPriceList) {
 TEST_P(SyncApplyTest, ManyOrdersInOneReplyAreCreatedInTheirOrder) {
   db().exec("insert into zakaz (id_server, id_man, numzak, canupdate, status) values (20, 5, 1, 1, 0)");
   db().exec("insert into zakaz (id_server, id_man, numzak, canupdate, status) values (30, 5, 2, 0, 0)");
+  db().exec("insert into zakaz (id_server, id_man, numzak, canupdate, status) values (30, 5, 3, 0, 0)");
   db().exec("insert into speccomp (id_comp, id_servzak, id_zakaz, status) values (1, 50, 0, 0)");
   db().exec("insert into speccomp (id_comp, id_servzak, id_zakaz, status) values (2, 30, 0, 0)");
   const QByteArray text = OrderText({{0, "'11'"}, {16, "120"}});
   QByteArray reply;
   for (int i = 1; i <= 70; ++i) {
     QMap<int, QByteArray> set;
-    if (i == 65) set[33] = "1";   // deleted at the service
+    if (i == 65) set[33] = "1";   // deleted at the service: not created
     if (i == 66) set[5] = "'x'";  // a group that is no number: only a new order needs it
-    if (i == 30) set[5] = "'x'";  // ... so the order here is still updated
+    if (i == 67) set[8] = "'y'";  // a payment state that is no number: refused at once
+    if (i == 30) {                // here twice: both rows updated, though deleted at the service
+      set[5] = "'x'";
+      set[33] = "1";
+    }
     reply += Record(8, Order(i, kUser, text, set));
     if (i == 62) reply += Record(8, Order(60, kUser, text, {{15, "57"}}));
   }
   const vls::sync::DownloadReport report = Apply(reply + Summary(8, 44, 71));
   EXPECT_EQ(report.mismatches, 0);
   EXPECT_EQ(report.applied.kept, (QList<vls::sync::KeptRow>{{"zakaz", 20}}));
-  EXPECT_EQ(report.applied.refused, 1);
+  ASSERT_EQ(report.applied.refusals.size(), 2);
+  EXPECT_TRUE(report.applied.refusals[0].contains(QStringLiteral("key 66"))) << "the refusals in the reply's order";
+  EXPECT_TRUE(report.applied.refusals[1].contains(QStringLiteral("key 67")));
   EXPECT_EQ(Count("select numzak from zakaz where id_server=20"), 1);
-  EXPECT_EQ(Count("select numzak from zakaz where id_server=30"), 11);
+  EXPECT_EQ(Count("select count(*) from zakaz where id_server=30 and numzak='11' and status=1"), 2);
   EXPECT_EQ(Count("select count(*) from zakaz where id_server=60"), 1);
   EXPECT_EQ(Count("select proizvnum from zakaz where id_server=60"), 57);
   // The new orders took their keys in the reply's order.
@@ -379,12 +388,53 @@ TEST_P(SyncApplyTest, ManyOrdersInOneReplyAreCreatedInTheirOrder) {
        !r.eof(); r.next())
     created << r.value(0).toInt();
   for (int i = 1; i <= 70; ++i)
-    if (i != 20 && i != 30 && i != 65 && i != 66) expected << i;
+    if (i != 20 && i != 30 && (i < 65 || i > 67)) expected << i;
   EXPECT_EQ(created, expected);
+  // Specification rows follow their order, the first of its rows here.
   for (const int order : {30, 50}) {
     SCOPED_TRACE(order);
     EXPECT_EQ(Count("select id_zakaz from speccomp where id_servzak=?", {order}),
-              Count("select id_zakaz from zakaz where id_server=?", {order}));
+              Count("select min(id_zakaz) from zakaz where id_server=?", {order}));
+  }
+}
+
+// A reply whose write fails is rolled back whole, and the next reply of the
+// same download starts clean: nothing of the failed one is held over.
+TEST_P(SyncApplyTest, AReplyAfterAFailedOneWritesNothingOfIt) {
+  const QByteArray text = OrderText({{0, "'11'"}, {16, "120"}});
+  const struct {
+    const char* table;
+    std::function<QByteArray(int)> record;
+  } cases[] = {
+      {"mcolor", [](int key) { return Record(2, Colour(key)); }},
+      {"client", [](int key) { return Record(7, Client(key, "'C'", kGroup, "1|1|1|")); }},
+      {"zakaz", [&text](int key) { return Record(8, Order(key, kUser, text)); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.table);
+    const QString table = QString::fromLatin1(c.table);
+    // A row of key 502 cannot be written.
+    if (isPostgres()) {
+      db().exec(
+          QStringLiteral("create or replace function refuse_502() returns trigger language plpgsql as "
+                         "$$ begin if new.id_server = 502 then raise exception 'refused'; end if; "
+                         "return new; end $$"));
+      db().exec(QStringLiteral("create trigger refuse_502 before insert on %1 for each row execute function "
+                               "refuse_502()")
+                    .arg(table));
+    } else {
+      db().exec(QStringLiteral("create trigger refuse_502 before insert on %1 when new.id_server = 502 "
+                               "begin select raise(abort, 'refused'); end")
+                    .arg(table));
+    }
+    vls::sync::DataDownload download(db(), Config(), Context());
+    vls::sync::DownloadReport report;
+    EXPECT_THROW(download.applyReply(c.record(501) + c.record(502) + CheckRecord(), report), vls::DatabaseError);
+    EXPECT_TRUE(download.applyReply(c.record(503) + CheckRecord(), report));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from %1 where id_server in (501, 502)").arg(table)), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from %1 where id_server=503").arg(table)), 1);
+    db().exec(isPostgres() ? QStringLiteral("drop trigger refuse_502 on %1").arg(table)
+                           : QStringLiteral("drop trigger refuse_502"));
   }
 }
 

@@ -13,10 +13,12 @@
 #include "tests/support/testshell.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QMenu>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -223,6 +225,49 @@ TEST(FormMainLanguage, TextsOfTheChosenSlotReachTheMenuTabsAndCaption) {
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Velunaris 3.7.6 Local Dealer - ") + window.text(444));
   EXPECT_NE(window.text(444),
             QStringLiteral("Программа автоматизации бизнес-процессов  производства  натяжных  потолков"));
+}
+
+// The login dialog and the first account's dialog speak the interface
+// language: an English desktop sees no Russian caption in either.
+TEST(FormMainLanguage, TheLoginDialogsSpeakTheInterfaceLanguage) {
+  vls::test::EnsureApplication();
+  vls::test::Installation inst;
+  vls::shell::ShellOptions options = inst.options();
+  options.desktopLanguage = QLocale::English;
+  TFormMain window(options);
+  vls::ScriptedPrompt prompt;
+  window.setPrompt(&prompt);
+  ASSERT_TRUE(window.Construct());
+  // Every caption a dialog shows, its title first.
+  const auto captions = [](const QWidget& dialog) {
+    QStringList out{dialog.windowTitle()};
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) out << label->text();
+    for (const QPushButton* button : dialog.findChildren<QPushButton*>()) out << button->text();
+    return out;
+  };
+  QStringList shown;
+  const auto closeWhenShown = [&] {
+    QTimer::singleShot(0, [&] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      ASSERT_NE(dialog, nullptr);
+      shown = captions(*dialog);
+      dialog->close();
+    });
+  };
+  QString login = QStringLiteral("admin"), password;
+  closeWhenShown();
+  EXPECT_FALSE(window.loginPort().askFirstAccount(login, password));
+  EXPECT_EQ(shown, (QStringList{"Authorization", window.text(2404), "Login", "Password", "Password again", "OK",
+                                window.text(367)}));
+  const QStringList firstAccount = shown;
+  closeWhenShown();
+  EXPECT_FALSE(window.loginPort().askLogin(login, password));
+  EXPECT_EQ(shown.first(), QStringLiteral("Authorization"));
+  EXPECT_TRUE(shown.contains(QStringLiteral("Login")));
+  for (const QString& caption : firstAccount + shown)
+    EXPECT_FALSE(caption.contains(QRegularExpression(QStringLiteral("[А-Яа-яЁё]")))) << caption.toStdString();
+  EXPECT_NE(window.text(2404), QStringLiteral("В базе данных нет ни одной учётной записи. Задайте логин и пароль "
+                                              "администратора."));
 }
 
 // Qt's own buttons (the Yes and No of every question, the file dialogs) follow
