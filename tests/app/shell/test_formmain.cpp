@@ -32,6 +32,7 @@
 
 #include <csignal>
 #include <functional>
+#include <memory>
 #include <future>
 #include <new>
 #include <stdexcept>
@@ -210,15 +211,24 @@ TEST_F(FormMainTest, APageThatWaitsIsFilledAtItsFirstShowing) {
   EXPECT_EQ(prompt.asked().size(), 1);
 }
 
-TEST(FormMainLanguage, TextsOfTheChosenSlotReachTheMenuTabsAndCaption) {
-  vls::test::EnsureApplication();
+// The main window of an English desktop.
+class FormMainInEnglish : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    vls::test::EnsureApplication();
+    vls::shell::ShellOptions options = inst.options();
+    options.desktopLanguage = QLocale::English;
+    owned = std::make_unique<TFormMain>(options);
+    owned->setPrompt(&prompt);
+    ASSERT_TRUE(owned->Construct());
+  }
   vls::test::Installation inst;
-  vls::shell::ShellOptions options = inst.options();
-  options.desktopLanguage = QLocale::English;
-  TFormMain window(options);
   vls::ScriptedPrompt prompt;
-  window.setPrompt(&prompt);
-  ASSERT_TRUE(window.Construct());
+  std::unique_ptr<TFormMain> owned;
+};
+
+TEST_F(FormMainInEnglish, TextsOfTheChosenSlotReachTheMenuTabsAndCaption) {
+  TFormMain& window = *owned;
   EXPECT_EQ(window.State.Settings.LangIndex, 1);
   EXPECT_EQ(window.MainMenuBar()->findChild<QAction*>(QStringLiteral("N2"))->text(), QStringLiteral("Analytics"));
   EXPECT_EQ(window.PageControlMain->tabText(TFormMain::PageInput), QStringLiteral("Order"));
@@ -229,15 +239,8 @@ TEST(FormMainLanguage, TextsOfTheChosenSlotReachTheMenuTabsAndCaption) {
 
 // The login dialog and the first account's dialog speak the interface
 // language: an English desktop sees no Russian caption in either.
-TEST(FormMainLanguage, TheLoginDialogsSpeakTheInterfaceLanguage) {
-  vls::test::EnsureApplication();
-  vls::test::Installation inst;
-  vls::shell::ShellOptions options = inst.options();
-  options.desktopLanguage = QLocale::English;
-  TFormMain window(options);
-  vls::ScriptedPrompt prompt;
-  window.setPrompt(&prompt);
-  ASSERT_TRUE(window.Construct());
+TEST_F(FormMainInEnglish, TheLoginDialogsSpeakTheInterfaceLanguage) {
+  TFormMain& window = *owned;
   // Every caption a dialog shows, its title first.
   const auto captions = [](const QWidget& dialog) {
     QStringList out{dialog.windowTitle()};
