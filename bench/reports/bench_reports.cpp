@@ -4,7 +4,8 @@
 // (the period reports: the year 2023), on SQLite and, when a PostgreSQL server
 // is named by VLS_PG_HOST and friends, on PostgreSQL; and a block of 20,000
 // rows written into a workbook. Prints each time and statement count, beside
-// the report's statements run bare in the same run (`_raw`, `_ratio`).
+// the report's statements run bare in the same run (`_raw`, `_ratio`), each
+// the median of three runs taken by turns.
 // An argument divides the scale (bench_reports 10: a tenth); VLS_BENCH_REPORTS_DB
 // names a file to keep the SQLite database in (it must not exist yet);
 // VLS_BENCH_REPORTS_ONLY runs only the reports whose name holds it.
@@ -28,11 +29,15 @@
 #include <cstdio>
 #include <sys/resource.h>
 #include <cstdlib>
+#include <vector>
 
 using namespace vls::documents;
 using namespace vls::documents::reports;
 
 namespace {
+
+// Runs of each data pass and of its bare statements.
+constexpr int kRounds = 3;
 
 // Harpoon and component articles (status 5), half of each.
 constexpr int kArticles = 500;
@@ -205,15 +210,21 @@ void RunAll(vls::Database& db, const CDataCatalog& catalog, const char* backend)
     ReportSheet sheet;
     const QList<vls::bench::RecordedStatement> statements = vls::bench::RecordStatements(
         db, [&] { sheet = RunReadOnly(context, [&](ReportContext& c) { return d.run(f, c); }); });
-    // The program again, unobserved, after its statements warmed the caches.
-    // The first run's sheet is let go first: handing its memory back is no
-    // part of the report (a user's report starts with none).
-    sheet = ReportSheet();
-    QElapsedTimer timer;
-    timer.start();
-    sheet = RunReadOnly(context, [&](ReportContext& c) { return d.run(f, c); });
-    const double ms = double(timer.nsecsElapsed()) / 1e6;
-    const double raw = vls::bench::RunBare(db, statements);
+    // The program again, unobserved, after its statements warmed the caches,
+    // by turns with its bare statements, the median of each: one run of
+    // either moves by a third with the machine's load. Each run's sheet is
+    // let go before the next: handing its memory back is no part of the
+    // report (a user's report starts with none).
+    std::vector<double> passes, bare;
+    for (int round = 0; round < kRounds; ++round) {
+      sheet = ReportSheet();
+      QElapsedTimer timer;
+      timer.start();
+      sheet = RunReadOnly(context, [&](ReportContext& c) { return d.run(f, c); });
+      passes.push_back(double(timer.nsecsElapsed()) / 1e6);
+      bare.push_back(vls::bench::RunBare(db, statements));
+    }
+    const double ms = vls::bench::Median(passes), raw = vls::bench::Median(bare);
     const std::string note = std::to_string(statements.size()) + " statements, " + std::to_string(sheet.block.size()) +
                              " rows, " + std::to_string(sheet.cells.size()) + " cells";
     vls::bench::PrintWithRaw(std::string(backend) + " " + r.name + " data pass", ms, raw, note);
