@@ -113,13 +113,18 @@ TDlgFirstUser::TDlgFirstUser(QWidget* parent) : QDialog(parent) {
 }
 
 void TDlgFirstUser::setTexts(const std::function<QString(int)>& text) {
-  setWindowTitle(text(1010));
-  LabelInfo->setText(text(2404));
-  LabelLogin->setText(text(1011));
-  LabelPassword->setText(text(1012));
-  LabelPasswordRepeat->setText(text(2405));
-  OKBtn->setText(text(368));
-  CancelBtn->setText(text(367));
+  // A text the table lacks keeps the caption the dialog was made with.
+  const auto set = [&text](auto* widget, int number) {
+    const QString t = text(number);
+    if (!t.isEmpty()) widget->setText(t);
+  };
+  if (const QString title = text(1010); !title.isEmpty()) setWindowTitle(title);
+  set(LabelInfo, 2404);
+  set(LabelLogin, 1011);
+  set(LabelPassword, 1012);
+  set(LabelPasswordRepeat, 2405);
+  set(OKBtn, 368);
+  set(CancelBtn, 367);
 }
 
 void TDlgFirstUser::updateOk() {

@@ -5,6 +5,7 @@
 #include "tests/sync/synctestutil.h"
 
 #include <functional>
+#include <iterator>
 
 namespace synctest {
 namespace {
@@ -365,19 +366,24 @@ TEST_P(SyncApplyTest, ManyOrdersInOneReplyAreCreatedInTheirOrder) {
     if (i == 65) set[33] = "1";   // deleted at the service: not created
     if (i == 66) set[5] = "'x'";  // a group that is no number: only a new order needs it
     if (i == 67) set[8] = "'y'";  // a payment state that is no number: refused at once
+    if (i == 68) set[5] = "'x'";  // held, and refused when the next record's key is refused
     if (i == 30) {                // here twice: both rows updated, though deleted at the service
       set[5] = "'x'";
       set[33] = "1";
     }
     reply += Record(8, Order(i, kUser, text, set));
     if (i == 62) reply += Record(8, Order(60, kUser, text, {{15, "57"}}));
+    if (i == 68) reply += Record(8, Order(70, kUser, text, {{3, "2147483648"}}));  // a key beyond the key column
   }
-  const vls::sync::DownloadReport report = Apply(reply + Summary(8, 44, 71));
+  const vls::sync::DownloadReport report = Apply(reply + Summary(8, 44, 72));
   EXPECT_EQ(report.mismatches, 0);
   EXPECT_EQ(report.applied.kept, (QList<vls::sync::KeptRow>{{"zakaz", 20}}));
-  ASSERT_EQ(report.applied.refusals.size(), 2);
-  EXPECT_TRUE(report.applied.refusals[0].contains(QStringLiteral("key 66"))) << "the refusals in the reply's order";
-  EXPECT_TRUE(report.applied.refusals[1].contains(QStringLiteral("key 67")));
+  // The refusals in the reply's order, whether found when the record was read or when its batch was written.
+  const char* const refusedKeys[] = {"key 66", "key 67", "key 68", "key 2147483648"};
+  ASSERT_EQ(report.applied.refusals.size(), qsizetype(std::size(refusedKeys)));
+  for (qsizetype i = 0; i < report.applied.refusals.size(); ++i)
+    EXPECT_TRUE(report.applied.refusals[i].contains(QLatin1String(refusedKeys[i])))
+        << report.applied.refusals[i].toStdString();
   EXPECT_EQ(Count("select numzak from zakaz where id_server=20"), 1);
   EXPECT_EQ(Count("select count(*) from zakaz where id_server=30 and numzak='11' and status=1"), 2);
   EXPECT_EQ(Count("select count(*) from zakaz where id_server=60"), 1);
@@ -388,7 +394,7 @@ TEST_P(SyncApplyTest, ManyOrdersInOneReplyAreCreatedInTheirOrder) {
        !r.eof(); r.next())
     created << r.value(0).toInt();
   for (int i = 1; i <= 70; ++i)
-    if (i != 20 && i != 30 && (i < 65 || i > 67)) expected << i;
+    if (i != 20 && i != 30 && (i < 65 || i > 68)) expected << i;
   EXPECT_EQ(created, expected);
   // Specification rows follow their order, the first of its rows here.
   for (const int order : {30, 50}) {
@@ -399,7 +405,9 @@ TEST_P(SyncApplyTest, ManyOrdersInOneReplyAreCreatedInTheirOrder) {
 }
 
 // A reply whose write fails is rolled back whole, and the next reply of the
-// same download starts clean: nothing of the failed one is held over.
+// same download starts clean: nothing of the failed one is held over. (The
+// download itself stops at a failed reply; this holds the appliers to what
+// their header promises.)
 TEST_P(SyncApplyTest, AReplyAfterAFailedOneWritesNothingOfIt) {
   const QByteArray text = OrderText({{0, "'11'"}, {16, "120"}});
   const struct {

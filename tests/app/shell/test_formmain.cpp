@@ -252,7 +252,13 @@ TEST_F(FormMainInEnglish, TheLoginDialogsSpeakTheInterfaceLanguage) {
   const auto closeWhenShown = [&] {
     QTimer::singleShot(0, [&] {
       QWidget* dialog = QApplication::activeModalWidget();
-      ASSERT_NE(dialog, nullptr);
+      if (!dialog) {
+        // No dialog to read: every one shown is closed, so the test fails rather than waits.
+        ADD_FAILURE() << "no dialog was shown";
+        for (QWidget* w : QApplication::topLevelWidgets())
+          if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) d->reject();
+        return;
+      }
       shown = captions(*dialog);
       dialog->close();
     });
