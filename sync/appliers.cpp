@@ -214,6 +214,38 @@ QVariantList PaddedKeys(const QList<int>& keys, int count) {
   return out;
 }
 
+// The records an applier holds for its next batch, in the reply's order,
+// with their keys (each record has an int `key`).
+template <typename Held>
+class HeldRecords {
+ public:
+  explicit HeldRecords(int batch) : m_batch(batch) {}
+  bool isEmpty() const { return m_records.isEmpty(); }
+  bool holds(int key) const { return m_keys.contains(key); }
+  // Holds a record; true when that fills the batch.
+  bool add(Held held) {
+    m_keys.insert(held.key);
+    m_records.append(std::move(held));
+    return m_records.size() == m_batch;
+  }
+  // The held keys for a look-up with a mark for each record of a batch.
+  QVariantList paddedKeys() const {
+    QList<int> keys;
+    for (const Held& h : m_records) keys << h.key;
+    return PaddedKeys(keys, m_batch);
+  }
+  QList<Held>& records() { return m_records; }
+  void clear() {
+    m_records.clear();
+    m_keys.clear();
+  }
+
+ private:
+  int m_batch;
+  QList<Held> m_records;
+  QSet<int> m_keys;
+};
+
 void Refuse(ApplyReport& report, int code, qint64 key, const QString& column) {
   ++report.refused;
   const QString line =
@@ -442,7 +474,6 @@ class ClientApplier : public RecordApplier {
   void beginReply() override {
     m_lookup.release();
     m_held.clear();
-    m_heldKeys.clear();
     m_inserts.clear();
     m_prices.clear();
   }
@@ -477,24 +508,20 @@ class ClientApplier : public RecordApplier {
       held.prices << n << FieldInt(tokens[i]) << FieldInt(tokens[i + 1])
                   << LeadingNumber(QString::fromLatin1(tokens[i + 2]));
     // A second record of a client in the batch sees the first one's row.
-    if (m_heldKeys.contains(n)) flush(db, report);
-    m_heldKeys.insert(n);
-    m_held.append(std::move(held));
-    if (m_held.size() == kClientsPerBatch) flush(db, report);
+    if (m_held.holds(n)) flush(db, report);
+    if (m_held.add(std::move(held))) flush(db, report);
   }
   void flush(Database& db, ApplyReport& report) override {
     if (m_held.isEmpty()) return;
-    QList<int> keys;
-    for (const HeldClient& c : m_held) keys << c.key;
     // Per client: whether it is here, and whether a row of it waits for upload.
     QHash<int, bool> waiting;
-    const RowSet found = m_lookup.query(db, PaddedKeys(keys, kClientsPerBatch));
+    const RowSet found = m_lookup.query(db, m_held.paddedKeys());
     for (int i = 0; i < found.recordCount(); ++i) {
       bool& w = waiting[found.valueAt(i, QStringLiteral("id_server")).toInt()];
       w = w || found.valueAt(i, QStringLiteral("canupdate")).toInt() == 1;
     }
     QList<int> priced;  // the clients whose price lists are replaced
-    for (HeldClient& c : m_held) {
+    for (HeldClient& c : m_held.records()) {
       const auto here = waiting.constFind(c.key);
       if (here != waiting.cend() && *here) {
         report.kept.append({QStringLiteral("client"), c.key});
@@ -505,19 +532,20 @@ class ClientApplier : public RecordApplier {
         db.exec(m_update, c.values);
       else if (c.inGroup)
         m_inserts.add(db, c.values);
-      if (c.inGroup) priced << c.key;
+      if (!c.inGroup) continue;
+      priced << c.key;
+      c.pricesReplaced = true;
     }
     m_inserts.write(db);
     if (!priced.isEmpty()) {
       db.exec(m_deletePrices, PaddedKeys(priced, kClientsPerBatch));
-      for (const HeldClient& c : m_held) {
-        if (!priced.contains(c.key)) continue;
+      for (const HeldClient& c : m_held.records()) {
+        if (!c.pricesReplaced) continue;
         for (qsizetype i = 0; i < c.prices.size(); i += 4) m_prices.add(db, c.prices.mid(i, 4));
       }
       m_prices.write(db);
     }
     m_held.clear();
-    m_heldKeys.clear();
   }
 
  private:
@@ -527,6 +555,7 @@ class ClientApplier : public RecordApplier {
     bool inGroup;         // of the user's group: created when missing, prices replaced
     QVariantList values;  // the columns of m_rules
     QVariantList prices;  // four values a price: client, component, kind, price
+    bool pricesReplaced = false;  // by this batch: the client is not kept and of the user's group
   };
   static constexpr int kClientsPerBatch = 64;
   static constexpr int kPricesPerInsert = 128;
@@ -542,8 +571,7 @@ class ClientApplier : public RecordApplier {
       InsertSql("clientprice", {ColumnId("id_client"), ColumnId("id_comp"), ColumnId("typecomp"), ColumnId("sprice")},
                 {ColumnId("status")}, {QStringLiteral("0")}),
       kPricesPerInsert};
-  QList<HeldClient> m_held;
-  QSet<int> m_heldKeys;
+  HeldRecords<HeldClient> m_held{kClientsPerBatch};
 };
 
 // ---- user accounts: refreshed, never created; a password arrives as a
@@ -792,7 +820,6 @@ class OrderApplier : public RecordApplier {
     m_lookup.release();
     m_specLookup.release();
     m_held.clear();
-    m_heldKeys.clear();
     m_inserts->clear();
   }
   // An order is held until a batch is full, a record of an order already
@@ -830,16 +857,12 @@ class OrderApplier : public RecordApplier {
       held.createdRefusal = r.column;
     }
     // A second record of an order in the batch sees the first one's row.
-    if (m_heldKeys.contains(n)) flush(db, report);
-    m_heldKeys.insert(n);
-    m_held.append(std::move(held));
-    if (m_held.size() == kOrdersPerBatch) flush(db, report);
+    if (m_held.holds(n)) flush(db, report);
+    if (m_held.add(std::move(held))) flush(db, report);
   }
   void flush(Database& db, ApplyReport& report) override {
     if (m_held.isEmpty()) return;
-    QList<int> keys;
-    for (const HeldOrder& o : m_held) keys << o.key;
-    const QVariantList padded = PaddedKeys(keys, kOrdersPerBatch);
+    const QVariantList padded = m_held.paddedKeys();
     // Per order here: its first row, and whether a row of it waits for upload.
     struct Here {
       QVariant firstRow;
@@ -857,7 +880,7 @@ class OrderApplier : public RecordApplier {
     const RowSet specs = m_specLookup.query(db, padded);
     for (int i = 0; i < specs.recordCount(); ++i)
       specified.insert(specs.valueAt(i, QStringLiteral("id_servzak")).toInt());
-    for (HeldOrder& o : m_held) {
+    for (HeldOrder& o : m_held.records()) {
       const int n = o.key;
       const auto h = here.constFind(n);
       if (h != here.cend() && h->waiting) {
@@ -887,7 +910,6 @@ class OrderApplier : public RecordApplier {
     }
     m_inserts->write(db);
     m_held.clear();
-    m_heldKeys.clear();
   }
 
  private:
@@ -947,8 +969,7 @@ class OrderApplier : public RecordApplier {
   PassLookup m_lookup, m_specLookup;
   QString m_update, m_insert, m_relink;
   std::unique_ptr<RowBatch> m_inserts;
-  QList<HeldOrder> m_held;
-  QSet<int> m_heldKeys;
+  HeldRecords<HeldOrder> m_held{kOrdersPerBatch};
   QList<QStringView> m_pieces;  // the pieces of the record's order text
 };
 
