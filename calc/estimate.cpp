@@ -27,8 +27,10 @@ double MoneyRound(long double value, int digits) {
   if (!std::isfinite(static_cast<double>(value))) return static_cast<double>(value);
   const long double up = digits < 0 ? PowerOfTen(-digits) : 1.0L;  // exact for the usual digits
   const long double down = digits > 0 ? PowerOfTen(digits) : 1.0L;
-  // nearbyint rounds halves to even in the default rounding mode.
-  const long double whole = std::nearbyint(value * up / down);
+  // rint rounds halves to even in the default rounding mode as nearbyint
+  // does, without saving and restoring the floating-point environment
+  // around it, which took most of an estimate's recalculation.
+  const long double whole = std::rint(value * up / down);
   const long double result = whole * PowerOfTen(digits);
   return static_cast<double>(result);
 }

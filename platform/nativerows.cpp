@@ -482,8 +482,9 @@ class PgRows final : public NativeRows {
   // The current row's value text; null for a null, a column out of range or no row.
   const char* Current(int c) const {
     if (!m_result || m_row < 0 || m_row >= m_rows || c < 0 || c >= int(m_types.size())) return nullptr;
-    if (PQgetisnull(m_result, m_row, c)) return nullptr;
-    return PQgetvalue(m_result, m_row, c);
+    // A null reads as an empty text: only an empty one needs asking which it is.
+    const char* v = PQgetvalue(m_result, m_row, c);
+    return *v == '\0' && PQgetisnull(m_result, m_row, c) ? nullptr : v;
   }
   int Length(int c) const { return PQgetlength(m_result, m_row, c); }
   // The value text `v` of column `c` read as a whole integer, if it is one.

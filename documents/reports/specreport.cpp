@@ -132,6 +132,41 @@ struct SpecOrder {
   QString nick, version, number;
 };
 
+// Each order's place in the report by its key, -1 for a key not in it,
+// looked up once for each of the many positions. The keys come from the
+// table's counter and lie close together, so the places are a table
+// indexed by key; keys spread over far more numbers than there are orders
+// go into a hash instead.
+class OrderPlaces {
+ public:
+  explicit OrderPlaces(const std::vector<SpecOrder>& orders) {
+    if (orders.empty()) return;
+    const auto [low, high] = std::minmax_element(orders.begin(), orders.end(),
+                                                 [](const SpecOrder& a, const SpecOrder& b) { return a.id < b.id; });
+    const qint64 span = qint64(high->id) - low->id + 1;
+    m_first = low->id;
+    m_dense = span <= 4 * qint64(orders.size()) + 1024;
+    if (m_dense) {
+      m_places.assign(size_t(span), -1);
+      for (size_t o = 0; o < orders.size(); ++o) m_places[size_t(orders[o].id - m_first)] = int(o);
+    } else {
+      m_hash.reserve(qsizetype(orders.size()));
+      for (size_t o = 0; o < orders.size(); ++o) m_hash.insert(orders[o].id, int(o));
+    }
+  }
+  int of(int id) const {
+    if (!m_dense) return m_hash.value(id, -1);
+    const qint64 at = qint64(id) - m_first;
+    return at >= 0 && at < qint64(m_places.size()) ? m_places[size_t(at)] : -1;
+  }
+
+ private:
+  bool m_dense = false;
+  int m_first = 0;
+  std::vector<int> m_places;
+  QHash<int, int> m_hash;
+};
+
 // Sums of many money amounts, kept in extended precision: a double's
 // rounding over 100,000 orders shows in the last kopeck.
 struct Totals {
@@ -177,14 +212,12 @@ ReportSheet ReportOrdersSpec(const ReportFilter& filter, ReportContext& context)
   const QString inOrders =
       QStringLiteral("(speccomp.id_zakaz in (select id_zakaz from zakaz where ") + texts.clause + QStringLiteral("))");
   if (!context.perRowStatements) {
-    QHash<int, int> placeOfOrder;  // order id -> its place in the report
-    placeOfOrder.reserve(n);
-    for (int o = 0; o < n; ++o) placeOfOrder.insert(orders[size_t(o)].id, o);
+    const OrderPlaces placeOfOrder(orders);
     std::vector<int> orderPlace;  // each position's order's place, -1 for none
     // Read unsorted; each order's few positions are put in order below.
     context.ForEachRow(PositionsSql(inOrders, false), [&](const RowReader& row) {
       Position p = PositionOf(row);
-      orderPlace.push_back(placeOfOrder.value(p.order, -1));
+      orderPlace.push_back(placeOfOrder.of(p.order));
       positions.append(std::move(p));
     });
     first.assign(size_t(n) + 1, 0);

@@ -4,6 +4,8 @@
 #include "platform/numtext.h"
 #include "platform/rowset.h"
 
+#include <QSet>
+
 namespace vls::documents::reports {
 
 namespace {
@@ -92,23 +94,31 @@ OrderStaff StaffOfOrder(ReportContext& context, int orderId, int serverId, bool 
 
 QHash<int, OrderStaff> StaffOfOrders(ReportContext& context, const QString& orderWhere, const QHash<int, int>& servers,
                                      bool easy) {
-  QHash<int, OrderStaff> out;
-  QHash<int, OrderStaff> byServer;
+  // Most orders of a large report have nobody on them: only the orders with
+  // people get an entry, and the selected orders' server identifiers are
+  // kept as a set of numbers, not as an empty entry each.
+  QSet<int> selected;
+  selected.reserve(servers.size());
   for (auto it = servers.cbegin(); it != servers.cend(); ++it)
-    if (it.value() > 0) byServer.insert(it.value(), {});
+    if (it.value() > 0) selected.insert(it.value());
+  QHash<int, OrderStaff> byServer;
   AddStaffRows(context.Query(kSostav +
                              QStringLiteral("(zakaz_sostav.id_zakaz>0)and(zakaz_sostav.id_zakaz in "
                                             "(select id_server from zakaz where ") +
                              orderWhere + QStringLiteral(")) order by zakaz_sostav.id_zakaz, zakaz_sostav.id_index")),
-               easy, [&](int server) { return byServer.contains(server) ? &byServer[server] : nullptr; });
-  for (auto it = servers.cbegin(); it != servers.cend(); ++it)
-    out.insert(it.key(), it.value() > 0 ? byServer.value(it.value()) : OrderStaff{});
+               easy, [&](int server) { return selected.contains(server) ? &byServer[server] : nullptr; });
+  QHash<int, OrderStaff> out;
+  if (!byServer.isEmpty())
+    for (auto it = servers.cbegin(); it != servers.cend(); ++it) {
+      const auto found = it.value() > 0 ? byServer.constFind(it.value()) : byServer.cend();
+      if (found != byServer.cend()) out.insert(it.key(), *found);
+    }
   if (easy)
     for (int k = 0; k < 3; ++k)
       AddColumnPeople(k,
                       context.Query(ColumnPeopleSql(k) + u'(' + orderWhere +
                                     QStringLiteral(") order by zakaz.id_zakaz, movusers.id_index")),
-                      [&](int id) { return out.contains(id) ? &out[id] : nullptr; });
+                      [&](int id) { return servers.contains(id) ? &out[id] : nullptr; });
   return out;
 }
 

@@ -57,8 +57,9 @@ double Round1(double x);
 OrderStaff StaffOfOrder(ReportContext& context, int orderId, int serverId, bool easy);
 
 // The people of every order that `orderWhere` (a condition on zakaz) selects,
-// by order key, in a fixed few statements. `servers` maps each selected
-// order's key to its server identifier.
+// by order key, in a fixed few statements; an order with nobody on it may
+// have no entry. `servers` maps each selected order's key to its server
+// identifier.
 QHash<int, OrderStaff> StaffOfOrders(ReportContext& context, const QString& orderWhere, const QHash<int, int>& servers,
                                      bool easy);
 

@@ -718,12 +718,15 @@ TEST_P(ReportsDbTest, SalaryPerRoleCrewAndMeasurer) {
   EXPECT_EQ(s.block[5], QVariantList(23, QStringLiteral(" ")));
 
   // A flat measuring rate; the production roles from the order's own columns.
+  // Order 21 has no staff rows: its harpoon worker comes from its column alone.
   pieceMeasure = 1;
   easySolveZp = 1;
+  db().exec("update zakaz set id_mangarpun=51 where id_zakaz=21");
   s = Both(ReportKind::Salary, f);
   EXPECT_DOUBLE_EQ(s.block[0][20].toDouble(), 500);
   EXPECT_DOUBLE_EQ(s.block[3][20].toDouble(), 500);
   EXPECT_EQ(s.block[0][3].toString(), "Раскройщик Б");  // the order's harpoon worker column
+  EXPECT_EQ(s.block[3][3].toString(), "Гарпунщик А");
   EXPECT_FALSE(s.block[0][10].isValid());
 
   // No order: one blank row only.
