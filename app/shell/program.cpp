@@ -222,7 +222,7 @@ bool Program::StoreServerPassword(const QString& password, QString* where, QStri
   return true;
 }
 
-void Program::LoadManagerList() {
+bool Program::LoadManagerList() {
   State.ManagerList = {Clientdata{}};
   try {
     const RowSet rows = ADOConnection->query(
@@ -232,14 +232,16 @@ void Program::LoadManagerList() {
                                 rows.valueAt(i, QStringLiteral("name")).toString(), QString()});
   } catch (const std::exception&) {
     // A database without the users table yet: the list keeps what it has.
+    return false;
   }
+  return true;
 }
 
 Program::StartupResult Program::TimerStartTimer(ShellUi& ui) {
   awaitCleanMarkCleared();
   ui.showSplash();
   if (State.Settings.SqlServerMode == 1 && !OpenServerDatabase(ui)) return StartupResult::Failed;
-  LoadManagerList();
+  const bool managersRead = LoadManagerList();
   ui.splashProgress(5, text(TextRegistering));
 
   StartupUpgradeOptions upgradeOptions;
@@ -255,7 +257,7 @@ Program::StartupResult Program::TimerStartTimer(ShellUi& ui) {
   State.DealerCode = upgrade.dealerCode;
   m_upgraded = true;
   if (upgrade.schemaLevelUnknown) askAboutSchemaLevel(ui, upgrade.schemaLevelText);
-  LoadManagerList();  // the users table may have been made just now
+  if (!managersRead || upgrade.changes.tableCreated(u"movusers")) LoadManagerList();  // made just now
 
   try {
     if (!UpgradeDatabaseAndLoadSettings(ui)) return StartupResult::LoginFailed;
@@ -299,7 +301,6 @@ bool Program::UpgradeDatabaseAndLoadSettings(ShellUi& ui) {
   State.DimensionPrecision = 16;
   ui.applySettings();
   ui.splashProgress(10, text(TextLoadingDatabase));
-  ui.hideSplash();
   return LoginAndStartSession(ui);
 }
 
@@ -462,6 +463,9 @@ void Program::loadStores() {
 bool Program::LoginAndStartSession(ShellUi& ui) {
   Settings& s = State.Settings;
   if (s.NetDealerMode == 1) {
+    // The login's dialogs are not hidden behind the splash; without a login
+    // the splash stays on.
+    ui.hideSplash();
     const QList<LoginAccount> accounts = LoginAccounts();
     // The first account is offered only on a database that never had
     // one; a database whose accounts are all gone gets its administrator

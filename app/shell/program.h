@@ -79,7 +79,8 @@ class Program final : public Shell {
 
   // --- steps of the stages
   bool OpenServerDatabase(ShellUi& ui);
-  void LoadManagerList();
+  // False when the users table cannot be read (yet): the list keeps its blank line only.
+  bool LoadManagerList();
   bool UpgradeDatabaseAndLoadSettings(ShellUi& ui);
   // False when the login failed or was cancelled: the program ends.
   bool LoginAndStartSession(ShellUi& ui);

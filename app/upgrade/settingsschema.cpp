@@ -32,8 +32,11 @@ std::optional<int> SettingsSchemaAdditions::LevelOf(const QString& text) {
   return t.size() > 9 ? std::numeric_limits<int>::max() : t.toInt();
 }
 
-std::optional<QString> SettingsSchemaAdditions::StoredLevelText(vls::Database& db) {
-  if (!db.columnExists(QStringLiteral("regpar"), QStringLiteral("data10"))) return std::nullopt;
+std::optional<QString> SettingsSchemaAdditions::StoredLevelText(vls::Database& db,
+                                                                const vls::schema::SchemaSnapshot* schema) {
+  const bool stored = schema ? schema->hasColumn(u"regpar", u"data10")
+                             : db.columnExists(QStringLiteral("regpar"), QStringLiteral("data10"));
+  if (!stored) return std::nullopt;
   const vls::RowSet rows = db.query(QStringLiteral("select data10 from regpar") + db.dialect().limit(1));
   if (rows.isEmpty()) return std::nullopt;
   return rows.asString(QStringLiteral("data10"));

@@ -43,7 +43,8 @@ class SettingsSchemaAdditions {
 
   // The schema level stored in the database: nothing when regpar, its column
   // data10 or its row is missing; otherwise the stored text (possibly empty).
-  static std::optional<QString> StoredLevelText(vls::Database& db);
+  // `schema`, when given, is the database's catalogue as just read.
+  static std::optional<QString> StoredLevelText(vls::Database& db, const vls::schema::SchemaSnapshot* schema = nullptr);
 
   // Writes `buildNumber` as the schema level (a row is made when none exists).
   static void RecordLevel(vls::Database& db, int buildNumber);

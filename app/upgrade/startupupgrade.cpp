@@ -3,9 +3,11 @@
 #include "app/upgrade/schemaupgrade.h"
 #include "app/upgrade/settingsschema.h"
 #include "platform/database.h"
+#include "platform/schema/schemabuilder.h"
 #include "platform/transaction.h"
 
 #include <exception>
+#include <optional>
 
 namespace {
 
@@ -26,7 +28,13 @@ StartupUpgradeResult RunStartupUpgrade(vls::Database& db, const StartupUpgradeOp
   try {
     vls::Transaction tx(db);
     if (db.dialect().isPostgres()) db.query(QStringLiteral("select pg_advisory_xact_lock(?)"), {kUpgradeLockKey});
-    const std::optional<QString> stored = SettingsSchemaAdditions::StoredLevelText(db);
+    // PostgreSQL keeps no stamp of its schema, so the check below reads the
+    // whole catalogue on every start: it is read once, for the stored level
+    // too. (An SQLite file's stamp spares the check's reading.)
+    std::optional<vls::schema::SchemaSnapshot> schema;
+    if (db.dialect().isPostgres()) schema = vls::schema::SchemaSnapshot::Read(db);
+    const vls::schema::SchemaSnapshot* current = schema ? &*schema : nullptr;
+    const std::optional<QString> stored = SettingsSchemaAdditions::StoredLevelText(db, current);
     const std::optional<int> level = stored ? SettingsSchemaAdditions::LevelOf(*stored) : std::nullopt;
     if (level && *level > options.buildNumber) {
       result.newerSchema = true;
@@ -36,7 +44,7 @@ StartupUpgradeResult RunStartupUpgrade(vls::Database& db, const StartupUpgradeOp
           QStringLiteral("schema level %1 is newer than this build's %2").arg(*stored).arg(options.buildNumber);
       return result;  // the transaction ends without a change
     }
-    result.changes = vls::schema::CreateMissing(db);
+    result.changes = vls::schema::CreateMissing(db, current);
     SchemaUpgrade(db, result.changes, options.text).run();
     SettingsSchemaAdditions additions(db, result.changes, options.buildNumber, options.dataFolder);
     result.dealerCode = additions.run();

@@ -229,7 +229,7 @@ int StoredSchemaStamp(Database& db) { return db.scalar(QStringLiteral("pragma us
 
 }  // namespace
 
-SchemaChanges CreateMissing(Database& db) {
+SchemaChanges CreateMissing(Database& db, const SchemaSnapshot* current) {
   const SqlDialect& dialect = db.dialect();
   Transaction tx(db);
   const bool stamped = !dialect.isPostgres();
@@ -238,7 +238,7 @@ SchemaChanges CreateMissing(Database& db) {
     tx.commit();
     return {};
   }
-  SchemaSnapshot before = SchemaSnapshot::Read(db);
+  SchemaSnapshot before = current ? *current : SchemaSnapshot::Read(db);
   if (AddLateKeys(db, before)) before = SchemaSnapshot::Read(db);
   SchemaChanges changes;
   for (const Table& table : Tables()) {

@@ -71,7 +71,11 @@ struct SchemaChanges {
 // An SQLite file that a check found or made whole carries a stamp of this
 // build's schema and of the file's count of schema changes: while the stamp
 // holds, nothing can be missing, and the check reads nothing more.
-SchemaChanges CreateMissing(Database& db);
+//
+// `current`, when given, is the database's catalogue as the caller read it in
+// its own transaction, with nothing changed since: the check reads it no
+// second time.
+SchemaChanges CreateMissing(Database& db, const SchemaSnapshot* current = nullptr);
 
 // After rows were written with explicit counter keys, makes the next key the
 // database assigns larger than every key in the table. PostgreSQL identity

@@ -482,6 +482,23 @@ TEST_P(ReportsDbTest, SpecificationLinesKeepTheirOrderAndNamesAcrossOrders) {
   for (int r : o30 + o31 + o32) EXPECT_EQ(Cell(s, r, 1), day);
 }
 
+TEST_P(ReportsDbTest, SpecificationPositionsReachOrdersWhoseKeysLieFarApart) {
+  // An order's key far beyond the others': its positions still reach it.
+  db().exec(
+      "insert into zakaz(id_zakaz,id_server,id_client,nik,numzaks,dvers,nsatzak,status,id_faktura,id_color,"
+      "sopl,zakdate,fmultfakt,lprezerv,lisp) values(5000000,5000000,101,'AAA','77','',1,0,11,21,10,46050,0,5,1)");
+  db().exec(
+      "insert into speccomp(id_zakaz,typecomp,id_spec,id_compnm,id_fakt,id_col,id_comp,lprezerv,sprice,"
+      "sopl,lspisan,status,edizm) values(5000000,3,1,501,0,0,601,1,100,2,1,0,'м')");
+  const ReportSheet s = Both(ReportKind::OrdersSpec, NoPeriod({true, false, false, false, false}));
+  int row = -1;
+  for (int r = 0; r < s.block.size(); ++r)
+    if (Cell(s, r, 2) == "AAA-77") row = r;
+  ASSERT_GE(row, 0);
+  EXPECT_EQ(Cell(s, row, 30), "Профиль");
+  EXPECT_EQ(Cell(s, 0, 30), "Профиль");  // order 1's, as before
+}
+
 TEST_P(ReportsDbTest, SpecificationTotalsAreSubtotalFormulasInOtherLanguages) {
   const ReportSheet s = Both(ReportKind::OrdersSpec, NoPeriod({true, false, false, false, false}), 1);
   const int totalRow = s.blockRow + int(s.block.size()) - 1;

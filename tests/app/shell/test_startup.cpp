@@ -150,6 +150,28 @@ TEST_P(StartupTest, SeededNamesComeInTheLanguageOfTheFirstStart) {
   EXPECT_EQ(names(shell), english);
 }
 
+TEST_P(StartupTest, ManagersOfAUsersTableTheUpgradeCompletesAreListed) {
+  // The list of managers is read before the upgrade and, when the users
+  // table could not give it, again after: here the table lacks the names'
+  // column, which the upgrade adds back (empty).
+  {
+    HeadlessUi ui;
+    Program shell(inst.options());
+    ASSERT_EQ(start(shell, ui), Program::StartupResult::Complete);
+    vls::Database& db = *shell.ADOConnection;
+    db.exec(QStringLiteral("insert into movusers(id_man,name,status,is_client) values(41,'Менеджер',0,0)"));
+    db.exec(QStringLiteral("alter table movusers drop column name"));
+    shell.FormDestroy();
+  }
+  StartupComplete = false;
+  HeadlessUi ui;
+  Program shell(inst.options());
+  ASSERT_EQ(start(shell, ui), Program::StartupResult::Complete);
+  QList<int> managers;
+  for (const auto& manager : shell.State.ManagerList) managers << manager.id;
+  EXPECT_EQ(managers, (QList<int>{0, 41}));
+}
+
 TEST_P(StartupTest, NetworkedModeCreatesTheFirstAccountThenLogsInByPassword) {
   writeIni("net_dealer=1\n");
   {
