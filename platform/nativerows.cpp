@@ -481,7 +481,9 @@ class PgRows final : public NativeRows {
   void Drain() { PgDrain(m_conn); }
   // The current row's value text; null for a null, a column out of range or no row.
   const char* Current(int c) const {
-    if (!m_result || m_row < 0 || m_row >= m_rows || c < 0 || c >= int(m_types.size())) return nullptr;
+    // A later result of the statement's text may have fewer columns than the first.
+    if (!m_result || m_row < 0 || m_row >= m_rows || c < 0 || c >= int(m_types.size()) || c >= PQnfields(m_result))
+      return nullptr;
     // A null reads as an empty text: only an empty one needs asking which it is.
     const char* v = PQgetvalue(m_result, m_row, c);
     return *v == '\0' && PQgetisnull(m_result, m_row, c) ? nullptr : v;

@@ -22,8 +22,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDesktopServices>
 #include <QDir>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
@@ -63,7 +65,49 @@ void AnswerPeriod(std::function<void(TDlgDateMater&)> fill, bool ok = true) {
   });
 }
 
+// Notes at each warning whether a progress window is on screen.
+class WatchingPrompt : public vls::ScriptedPrompt {
+ public:
+  void warning(const QString& title, const QString& text) override {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (qobject_cast<QProgressDialog*>(w) && w->isVisible()) progressShown = true;
+    ScriptedPrompt::warning(title, text);
+  }
+  bool progressShown = false;
+};
+
 }  // namespace
+
+TEST(ReportsMenuInMainWindow, NoProgramForTheWorkbookIsToldOnceTheProgressWindowHasGone) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({vls::documents::reports::ui::RegisterReportsMenu}));
+  TFormMain& window = run.window;
+  WatchingPrompt prompt;
+  window.setPrompt(&prompt);
+  window.Core.ADOConnection->exec(
+      "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,zakdate,nik,id_server) values "
+      "(1,'5',1,0,0,46000,'Ромашка',0)");
+  // The desktop has no program for the workbook: a handler without the slot.
+  QObject nobody;
+  QDesktopServices::setUrlHandler(QStringLiteral("file"), &nobody, "noSuchSlot");
+  // The report's progress window shows as it does after its first moments.
+  QTimer show;
+  QObject::connect(&show, &QTimer::timeout, [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* p = qobject_cast<QProgressDialog*>(w); p && !p->property("shownOnce").toBool()) {
+        p->setProperty("shownOnce", true);
+        p->show();
+      }
+  });
+  show.start(0);
+  AnswerDialog([](TOtchForm&) {});
+  window.MainMenuBar()->findChild<QAction*>(QStringLiteral("Menu_otch_spec_zak"))->trigger();
+  show.stop();
+  QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+  ASSERT_EQ(prompt.texts().size(), 1) << prompt.texts().join(u'|').toStdString();
+  EXPECT_TRUE(prompt.texts().first().startsWith(window.Core.text(1746))) << prompt.texts().first().toStdString();
+  EXPECT_FALSE(prompt.progressShown);
+}
 
 TEST(ReportsMenuInMainWindow, SpecificationsReportFromTheMenu) {
   vls::test::RunningMainWindow run;

@@ -13,14 +13,17 @@
 namespace vls::test {
 
 // The start-up's screen without windows: prompts and login answers are
-// scripted, the splash progress and the window steps are recorded.
+// scripted, the splash and its progress and the window steps are recorded.
 class HeadlessUi : public vls::shell::ShellUi {
  public:
   vls::Prompt& prompt() override { return scripted; }
-  vls::shell::LoginPort& loginPort() override { return login; }
-  void showSplash() override {}
+  vls::shell::LoginPort& loginPort() override {
+    loginUnderSplash = loginUnderSplash || splashUp;
+    return login;
+  }
+  void showSplash() override { splashUp = true; }
   void splashProgress(int percent, const QString&) override { progress.append(percent); }
-  void hideSplash() override {}
+  void hideSplash() override { splashUp = false; }
   void applyMainWindowTexts() override { ++textsApplied; }
   void applySettings() override { ++settingsApplied; }
   QString createWindows() override {
@@ -36,6 +39,8 @@ class HeadlessUi : public vls::shell::ShellUi {
   int settingsApplied = 0;
   int windowsCreated = 0;
   bool enabled = false;
+  bool splashUp = false;
+  bool loginUnderSplash = false;  // the login's dialogs were asked for while the splash was up
 };
 
 // A private installation in a temporary folder: data folder, ini file, stored

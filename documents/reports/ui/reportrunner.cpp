@@ -141,6 +141,13 @@ ReportOutcome RunReport(const ReportDefinition& report, const ReportFilter& filt
   // This window shows the writing: the session's own progress window stays shut.
   DocumentServices writing = services;
   writing.progress = nullptr;
+  // What the writing tells (no program to show the workbook, above all)
+  // comes once this window has gone, not half under it.
+  if (services.report)
+    writing.report = [&progress, tell = services.report](const QString& message) {
+      progress.close();
+      tell(message);
+    };
   try {
     const QString path = WriteReport(*sheet, settings.langIndex, writing, settings.dataFolder);
     progress.close();

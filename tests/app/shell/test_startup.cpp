@@ -180,6 +180,7 @@ TEST_P(StartupTest, NetworkedModeCreatesTheFirstAccountThenLogsInByPassword) {
     Program shell(inst.options());
     ASSERT_EQ(start(shell, ui), Program::StartupResult::Complete);
     EXPECT_EQ(ui.login.firstAccountAsked, 1);
+    EXPECT_FALSE(ui.loginUnderSplash);
     const vls::RowSet row = shell.ADOConnection->query(
         QStringLiteral("select id_man,uspass,is_client from movusers where uslog=?"), {QStringLiteral("chief")});
     ASSERT_EQ(row.recordCount(), 1);
@@ -200,6 +201,7 @@ TEST_P(StartupTest, NetworkedModeCreatesTheFirstAccountThenLogsInByPassword) {
     Program shell(inst.options());
     ASSERT_EQ(start(shell, ui), Program::StartupResult::Complete);
     EXPECT_EQ(ui.login.firstAccountAsked, 0);
+    EXPECT_FALSE(ui.loginUnderSplash);
     EXPECT_EQ(ui.login.boxes.front().first, QStringLiteral("chief"));
     EXPECT_EQ(ui.login.told, std::vector<int>{311});
   }

@@ -247,7 +247,7 @@ TEST_P(DatabaseTest, StreamReadsEveryValueAsReadDoes) {
       {-7, 0, -0.125, QStringLiteral("12,5")},  // a stored number text with a decimal comma
       {QVariant(), QVariant(), QVariant(), QVariant()},
       {0, 1, 1.0 / 3.0, QStringLiteral(" 17 ")},
-      {1, -1, 1e300, QString()},  // an empty text, not a null
+      {1, -1, 1e300, QStringLiteral("")},  // an empty text, not a null
   };
   int id = 0;
   for (const auto& r : rows) db().exec("INSERT INTO mixed VALUES (?, ?, ?, ?, ?)", {++id, r.i, r.big, r.d, r.t});
@@ -277,6 +277,23 @@ TEST_P(DatabaseTest, StreamReadsEveryValueAsReadDoes) {
   EXPECT_EQ(row, expected.recordCount());
   EXPECT_EQ(r.fieldCount(), expected.fieldCount()) << "the field count outlives the last row";
   EXPECT_TRUE(r.isNull(0)) << "past the last row";
+}
+
+TEST_P(DatabaseTest, StreamOfTwoStatementsReadsAColumnPastTheLaterResultAsNull) {
+  // The stream's columns are the first result's; a later, narrower result's
+  // missing column reads as a null. (SQLite takes one statement only.)
+  if (GetParam() == vls::Backend::Sqlite) {
+    EXPECT_THROW(db().stream("SELECT 1, 2; SELECT 3").next(), vls::DatabaseError);
+    return;
+  }
+  vls::RowReader r = db().stream("SELECT 1, 2; SELECT 3");
+  ASSERT_TRUE(r.next());
+  EXPECT_EQ(r.intAt(1), 2);
+  ASSERT_TRUE(r.next());
+  EXPECT_EQ(r.intAt(0), 3);
+  EXPECT_TRUE(r.isNull(1));
+  EXPECT_EQ(r.textAt(1), QString());
+  EXPECT_FALSE(r.next());
 }
 
 TEST_P(DatabaseTest, StreamWithValuesFindsWhatReadFinds) {
