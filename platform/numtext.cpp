@@ -1,9 +1,11 @@
 #include "platform/numtext.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 namespace vls {
@@ -20,13 +22,29 @@ Decimal exactDecimal(double value) {
   Decimal d;
   d.negative = std::signbit(value);
   if (value == 0.0) return d;
-  // 767 significant digits hold the exact expansion of any double.
+  // The expansion is exact with as many digits as it has: value = m * 2^e
+  // with m odd has -e digits after the point when e < 0 (2^-k ends k places
+  // after it), and an integer's own digits otherwise. Asked for no more, the
+  // conversion spares the hundreds of zeros up to the 767 significant
+  // digits that the longest double has. The place of the first digit comes
+  // from log10, one place higher to be safe: a digit too many is a zero.
+  const double magnitude = std::fabs(value);
+  int binaryExp = 0;
+  const double fraction = std::frexp(magnitude, &binaryExp);  // magnitude = fraction * 2^binaryExp
+  auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+  int lowExp = binaryExp - 53;  // magnitude = mantissa * 2^lowExp
+  while ((mantissa & 1u) == 0) {
+    mantissa >>= 1;
+    ++lowExp;
+  }
+  const int first = static_cast<int>(std::floor(std::log10(magnitude))) + 1;       // 10^first > magnitude
+  const int precision = std::clamp(lowExp >= 0 ? first : first - lowExp, 1, 766);  // digits after the first
   std::array<char, 800> buf;
   const auto res =
-      std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(value), std::chars_format::scientific, 766);
+      std::to_chars(buf.data(), buf.data() + buf.size(), magnitude, std::chars_format::scientific, precision);
   const std::string_view text(buf.data(), static_cast<std::size_t>(res.ptr - buf.data()));
-  // "d.ddd...e+XX": the first digit, the point, then the rest padded with
-  // zeros, which most values have by the hundred; they are not copied.
+  // "d.ddd...e+XX": the first digit, the point, then the rest; a zero the
+  // margin added is not copied.
   const auto ePos = text.find('e');
   std::size_t last = ePos;
   while (last > 2 && text[last - 1] == '0') --last;

@@ -86,6 +86,30 @@ TEST(FloatToSqlTextF, WritesTheFixedForm) {
         << c.value << " digits " << c.digits;
 }
 
+TEST(FloatToSqlTextF, RoundsTheExactValueAtEveryScale) {
+  // The texts round the double's exact decimal expansion: the longest ones
+  // (the smallest values), values just beside a power of ten, and digits
+  // past the shortest text that reads back the same double.
+  const struct {
+    double value;
+    const char *general, *fixed2, *fixed6of18;
+  } cases[] = {
+      {5e-324, "4.94065645841247E-324", "0.00", "0.000000"},
+      {2.2250738585072014e-308, "2.2250738585072E-308", "0.00", "0.000000"},
+      {std::ldexp(1.0, -30), "9.31322574615479E-10", "0.00", "0.000000"},
+      {std::nextafter(1000.0, 0.0), "1000", "1000.00", "1000.000000"},
+      {std::nextafter(0.001, 1.0), "0.001", "0.00", "0.001000"},
+      {0.30000000000000004, "0.3", "0.30", "0.300000"},
+      {1e23, "1E23", "9.999999999999999E22", "9.99999999999999916E22"},
+      {std::ldexp(1.0, 63), "9.22337203685478E18", "9.223372036854776E18", "9.22337203685477581E18"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(vls::FloatToSqlText(c.value), QString::fromLatin1(c.general)) << c.value;
+    EXPECT_EQ(vls::FloatToSqlTextF(c.value, 2), QString::fromLatin1(c.fixed2)) << c.value;
+    EXPECT_EQ(vls::FloatToSqlTextF(c.value, 6, 18), QString::fromLatin1(c.fixed6of18)) << c.value;
+  }
+}
+
 TEST(NumberTexts, IgnoreTheUserLocale) {
   // A default locale with "," and a grouping separator must change nothing.
   const QLocale saved;
