@@ -59,6 +59,12 @@ ReportOutcome RunReport(const ReportDefinition& report, const ReportFilter& filt
   std::atomic<bool> stop{false};
   std::atomic<int> percent{0};
 
+  // Before the progress window: a warning would otherwise come under it, or
+  // be blocked by it once its own timer shows it.
+  QString openError;
+  std::unique_ptr<Database> probe = WorkerConnection(db, &openError);
+  if (!openError.isEmpty()) return fail(openError);
+
   QProgressDialog progress(textCopy.text(report.ProgressLabel()), textCopy.text(kTextCancel), 0, 100, parent);
   progress.setObjectName(QStringLiteral("FormInfo"));
   progress.setWindowTitle(textCopy.text(report.progressText));
@@ -95,9 +101,6 @@ ReportOutcome RunReport(const ReportDefinition& report, const ReportFilter& filt
     }
   };
 
-  QString openError;
-  std::unique_ptr<Database> probe = WorkerConnection(db, &openError);
-  if (!openError.isEmpty()) return fail(openError);
   if (probe) {
     // A connection belongs to the thread that opened it: the worker opens its own.
     const QString path = db.filePath();
@@ -135,7 +138,8 @@ ReportOutcome RunReport(const ReportDefinition& report, const ReportFilter& filt
     return ReportOutcome::NothingToShow;
   }
   // A large report takes seconds to write: the window stays up meanwhile,
-  // with nothing left to cancel, rather than leaving its last frame behind.
+  // with nothing left to cancel, rather than leaving its last frame behind,
+  // until the writing has something to tell.
   progress.setCancelButton(nullptr);
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   // This window shows the writing: the session's own progress window stays shut.
