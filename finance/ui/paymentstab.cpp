@@ -9,6 +9,7 @@
 #include "platform/prompt.h"
 #include "platform/settings.h"
 #include "platform/ui/daypicker.h"
+#include "platform/ui/progresswindow.h"
 #include "shell/commafilter.h"
 
 #include <QAction>
@@ -326,9 +327,12 @@ void PaymentsTab::DebtorsClick() {
     progress.setMinimumDuration(0);
     progress.setValue(0);
     m_host.Run([&] {
-      Balances(*m_host.db).RecomputeAll([&progress](int done, int total) {
-        progress.setValue(total > 0 ? done * 100 / total : 0);
-      });
+      vls::ui::ClosingOnFailure([&] { progress.close(); },
+                                [&] {
+                                  Balances(*m_host.db).RecomputeAll([&progress](int done, int total) {
+                                    progress.setValue(total > 0 ? done * 100 / total : 0);
+                                  });
+                                });
     });
   }
   LoadClients(CurrentClient());

@@ -1,6 +1,7 @@
 #include "stock/ui/warehousewindow.h"
 
 #include "platform/ui/daypicker.h"
+#include "platform/ui/progresswindow.h"
 #include "stock/ui/batchdialogs.h"
 
 #include "catalog/datacatalog.h"
@@ -873,6 +874,8 @@ class StockBaseProgressWindow {
     m_dialog->setValue(percent);
   }
 
+  void close() { m_dialog.reset(); }
+
  private:
   QWidget* m_parent;
   const WarehouseText& m_text;
@@ -888,7 +891,11 @@ void TFormComp::ToolButtonExportBaseClick() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   {
     StockBaseProgressWindow progress(this, m_ctx.text);
-    Run([&] { written = ExportStockBase(m_ctx.db, m_ctx.catalog, m_ctx.langIndex, path, &why, std::ref(progress)); });
+    Run([&] {
+      vls::ui::ClosingOnFailure(
+          [&] { progress.close(); },
+          [&] { written = ExportStockBase(m_ctx.db, m_ctx.catalog, m_ctx.langIndex, path, &why, std::ref(progress)); });
+    });
   }
   QApplication::restoreOverrideCursor();
   if (!written) {
@@ -909,7 +916,11 @@ void TFormComp::ToolButtonImportBaseClick() {
   const QList<PageQuery> lists = ReceiptLists();
   {
     StockBaseProgressWindow progress(this, m_ctx.text);
-    Run([&] { result = ImportStockBase(m_ctx.db, path, m_ctx.stockBlocked, lists, &why, std::ref(progress)); });
+    Run([&] {
+      vls::ui::ClosingOnFailure(
+          [&] { progress.close(); },
+          [&] { result = ImportStockBase(m_ctx.db, path, m_ctx.stockBlocked, lists, &why, std::ref(progress)); });
+    });
   }
   QApplication::restoreOverrideCursor();
   if (!result.readable && !why.isEmpty())
@@ -1155,7 +1166,10 @@ void TFormComp::ToolButtonRecomputeBalancesClick() {
   progress.setWindowModality(Qt::WindowModal);
   progress.setMinimumDuration(0);
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  Run([&] { m_commands.Recompute(lists, [&](int p) { progress.setValue(p); }); });
+  Run([&] {
+    vls::ui::ClosingOnFailure([&] { progress.close(); },
+                              [&] { m_commands.Recompute(lists, [&](int p) { progress.setValue(p); }); });
+  });
   QApplication::restoreOverrideCursor();
   progress.close();
   ShowFilmRemnants();
@@ -1196,7 +1210,10 @@ void TFormComp::ToolButtonServeWaitingClick() {
     }
     progress->setValue(p);
   };
-  Run([&] { errors = m_commands.ServeWaitingPositions(name, step); });
+  Run([&] {
+    vls::ui::ClosingOnFailure([&] { progress.reset(); },
+                              [&] { errors = m_commands.ServeWaitingPositions(name, step); });
+  });
   progress.reset();
   if (!errors) return;
   // The positions just bound changed the batches' balances the page shows.

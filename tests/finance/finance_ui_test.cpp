@@ -29,6 +29,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -629,6 +630,37 @@ TEST(FinanceInMainWindow, ClientListFiltersOrdersAndWritesThePaymentStatement) {
   vls::documents::XlsxWorkbook book;
   ASSERT_TRUE(book.Open(caught.opened.last()));
   EXPECT_TRUE(book.Sheet(0).Cell(1, 2).text.startsWith("Баланс клиента ООО Дельта"));
+}
+
+// Notes at each error whether a progress window is on screen once the
+// events waiting then have run, as they do while a message box is open.
+class ErrorWatchingPrompt : public vls::ScriptedPrompt {
+ public:
+  void error(const QString& title, const QString& text) override {
+    QCoreApplication::processEvents();
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (qobject_cast<QProgressDialog*>(w) && w->isVisible()) progressShown = true;
+    ScriptedPrompt::error(title, text);
+  }
+  bool progressShown = false;
+};
+
+TEST(FinanceInMainWindow, AFailedDebtorsCheckIsToldOnceItsProgressWindowHasGone) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterFinanceTabs}));
+  TFormMain& window = run.window;
+  ClientWithOrder(window, "Кузнецов", "ООО Дельта");
+  ErrorWatchingPrompt prompt;
+  window.setPrompt(&prompt);
+  window.PageControlMain->setCurrentWidget(window.TabPayment);
+  PaymentsTab* payments = FindPaymentsTab(&window);
+  ASSERT_NE(payments, nullptr);
+  // The balances cannot be computed: the payments' table is gone.
+  window.Core.ADOConnection->exec("alter table opldata rename to opldata_gone");
+  payments->CheckDebtors->click();
+  ASSERT_EQ(prompt.texts().size(), 1) << prompt.texts().join(u'|').toStdString();
+  EXPECT_FALSE(prompt.progressShown);
+  window.Core.ADOConnection->exec("alter table opldata_gone rename to opldata");
 }
 
 TEST(FinanceInMainWindow, PaidSumCheckWhereTheInstallationAsksForIt) {
