@@ -2,6 +2,7 @@
 
 #include "calc/clientprice.h"
 #include "platform/database.h"
+#include "platform/sqldialect.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"
@@ -79,9 +80,9 @@ int InsertSpecRow(Database& db, const SpecRow& row) {
     columns << QStringLiteral("id_sclad");
     values << *row.id_sclad;
   }
-  const QStringList marks(columns.size(), QStringLiteral("?"));
   return int(db.insertReturningKey(QStringLiteral("insert into speccomp(") + columns.join(u',') +
-                                       QStringLiteral(") values(") + marks.join(u',') + QStringLiteral(")"),
+                                       QStringLiteral(") values(") + SqlDialect::bindMarks(columns.size()) +
+                                       QStringLiteral(")"),
                                    values, QStringLiteral("id_index")));
 }
 

@@ -5,6 +5,7 @@
 #include "orders/orderstore.h"
 #include "orders/orderwriter.h"
 #include "platform/database.h"
+#include "platform/sqldialect.h"
 #include "platform/daynumber.h"
 #include "platform/schema/ordersteps.h"
 #include "platform/settings.h"
@@ -88,12 +89,6 @@ const QString kClientColumns =
 constexpr int kClientNameColumn = 2;
 constexpr int kClientTelColumn = 10;
 
-QString Placeholders(int n) {
-  QStringList q;
-  for (int i = 0; i < n; ++i) q << QStringLiteral("?");
-  return q.join(QLatin1Char(','));
-}
-
 QVariantList NewClientRow(const NewClientTexts& t) {
   return {DialogText(t.name),   DialogText(t.company), DialogText(t.city),
           DialogText(t.street), DialogText(t.phone),   DialogText(t.email)};
@@ -152,7 +147,7 @@ NewOrderResult CreateNewOrder(OrdersContext& ctx, const NewOrderRequest& r) {
     out.orderId = int(db.insertReturningKey(
         QStringLiteral("insert into zakaz(fmirror,nsatzak,status,id_garpun,id_client,numzak,numzaks,"
                        "zakdate,id_man,id_group,%1,fmultfakt,canupdate,bform,repcode) values(%2)")
-            .arg(kClientColumns, Placeholders(int(params.size()))),
+            .arg(kClientColumns, SqlDialect::bindMarks(params.size())),
         params, QStringLiteral("id_zakaz")));
     // Without the cloud upload the order is known by its own key at once, as
     // the automation service and the 1C exports name it.
@@ -231,11 +226,11 @@ NewOrderResult CreateNewOrder(OrdersContext& ctx, const NewOrderRequest& r) {
     out.orderId = key;
     params.prepend(key);
     params.prepend(key);
-    db.exec(
-        insert.arg(QStringLiteral("id_zakaz,id_server,") + garpun, kClientColumns, Placeholders(int(params.size()))),
-        params);
+    db.exec(insert.arg(QStringLiteral("id_zakaz,id_server,") + garpun, kClientColumns,
+                       SqlDialect::bindMarks(params.size())),
+            params);
   } else {
-    out.orderId = int(db.insertReturningKey(insert.arg(garpun, kClientColumns, Placeholders(int(params.size()))),
+    out.orderId = int(db.insertReturningKey(insert.arg(garpun, kClientColumns, SqlDialect::bindMarks(params.size())),
                                             params, QStringLiteral("id_zakaz")));
     OrderStore(db).SetServerIdFromKey(out.orderId);
   }

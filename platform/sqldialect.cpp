@@ -241,4 +241,8 @@ QString SqlDialect::likeContains(const QString& text) { return QLatin1Char('%') 
 
 QString SqlDialect::likeStartsWith(const QString& text) { return escapeLike(text) + QLatin1Char('%'); }
 
+QString SqlDialect::bindMarks(qsizetype count) {
+  return QStringList(count, QStringLiteral("?")).join(QLatin1Char(','));
+}
+
 }  // namespace vls

@@ -102,6 +102,8 @@ class SqlDialect {
   // Patterns for bound parameters: text anywhere / at the start, matched literally.
   static QString likeContains(const QString& text);
   static QString likeStartsWith(const QString& text);
+  // "?,?,?": a mark for each of `count` bound values.
+  static QString bindMarks(qsizetype count);
 
  private:
   Backend m_backend;

@@ -126,12 +126,10 @@ struct InsertParts {
 
 InsertParts InsertSql(const char* table, QStringList columns, const QStringList& extraColumns,
                       const QStringList& extraValues) {
-  QStringList marks;
-  for (qsizetype i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
+  const QStringList values = QStringList{SqlDialect::bindMarks(columns.size())} + extraValues;
   columns += extraColumns;
-  marks += extraValues;
   return {QStringLiteral("insert into %1 (%2) values ").arg(ColumnId(table), columns.join(QLatin1Char(','))),
-          QLatin1Char('(') + marks.join(QLatin1Char(',')) + QLatin1Char(')')};
+          QLatin1Char('(') + values.join(QLatin1Char(',')) + QLatin1Char(')')};
 }
 
 // Rows of one insert written several a statement: on a server each
@@ -200,11 +198,7 @@ class RowBatch {
 
 // "in (?,?,...)" with `count` marks, and keys for it: fewer keys than marks
 // repeat the first, so that one statement text serves every batch.
-QString InMarks(int count) {
-  QString marks = QStringLiteral("in (");
-  for (int i = 0; i < count; ++i) marks += i ? QStringLiteral(",?") : QStringLiteral("?");
-  return marks + QLatin1Char(')');
-}
+QString InMarks(int count) { return QStringLiteral("in (") + SqlDialect::bindMarks(count) + QLatin1Char(')'); }
 
 QVariantList PaddedKeys(const QList<int>& keys, int count) {
   Q_ASSERT(!keys.isEmpty() && keys.size() <= count);

@@ -354,11 +354,10 @@ TEST_P(SyncApplyTest, ManyClientsInOneReplyEachGetTheirOwnPriceList) {
 }
 
 TEST_P(SyncApplyTest, ManyOrdersInOneReplyAreCreatedInTheirOrder) {
-  db().exec("insert into zakaz (id_server, id_man, numzak, canupdate, status) values (20, 5, 1, 1, 0)");
-  db().exec("insert into zakaz (id_server, id_man, numzak, canupdate, status) values (30, 5, 2, 0, 0)");
-  db().exec("insert into zakaz (id_server, id_man, numzak, canupdate, status) values (30, 5, 3, 0, 0)");
-  db().exec("insert into speccomp (id_comp, id_servzak, id_zakaz, status) values (1, 50, 0, 0)");
-  db().exec("insert into speccomp (id_comp, id_servzak, id_zakaz, status) values (2, 30, 0, 0)");
+  db().exec(
+      "insert into zakaz (id_server, id_man, numzak, canupdate, status) values (20, 5, 1, 1, 0), (30, 5, 2, 0, 0), "
+      "(30, 5, 3, 0, 0)");
+  db().exec("insert into speccomp (id_comp, id_servzak, id_zakaz, status) values (1, 50, 0, 0), (2, 30, 0, 0)");
   const QByteArray text = OrderText({{0, "'11'"}, {16, "120"}});
   QByteArray reply;
   for (int i = 1; i <= 70; ++i) {
