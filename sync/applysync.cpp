@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <future>
 
 Q_LOGGING_CATEGORY(lcApplySync, "vls.sync.apply")
 
@@ -383,45 +384,73 @@ void ApplySync::applyPicture(const ReplyRecord& r, ApplySyncReport& report) {
   ++report.pictures;
 }
 
-bool ApplySync::applyReply(QByteArrayView reply, ApplySyncReport& report) {
-  const DataReply parsed = ReadDataReply(reply, m_config.checkValue.toLatin1());
-  if (!parsed.valid()) {
-    report.error = parsed.checkFailed ? QStringLiteral("the picture reply carried another check value")
-                   : parsed.hasCheck  ? QStringLiteral("the picture reply was cut short")
-                                      : QStringLiteral("the picture reply ended before its check record");
-    return false;
-  }
+namespace {
+
+// Whether a data record is one the passes apply, and so one its table's
+// summary record counts.
+bool IsAppliedRecord(const ReplyRecord& r) {
+  return (r.code == ApplyRowCode && IsTaken(r, RowLastField)) || (r.code == ApplyDataCode && IsTaken(r, DataLastField));
+}
+
+}  // namespace
+
+ApplySync::ReplyStamps ApplySync::StampsOfReply(const DataReply& parsed) {
+  // A summary is held against the records of its table read before it, and
+  // what it stores does not hang on how writing them went: the stamps a
+  // reply leaves are known from the reply alone, before any of it is written.
+  ReplyStamps stamps;
   std::array<int, ApplyMaxCode + 1> received{};
-  int mismatches = 0;
-  const int rowsBefore = report.rows, picturesBefore = report.pictures;
-  Transaction tx(m_db);
-  m_known.clear();
-  m_knownRead = false;
   for (const ReplyRecord& r : parsed.records) {
     if (r.code < 1 || r.code > ApplyMaxCode) continue;
     if (r.isData()) {
-      if (r.code == ApplyRowCode && IsTaken(r, RowLastField)) {
-        applyRow(r, report);
-        ++received[ApplyRowCode];
-      } else if (r.code == ApplyDataCode && IsTaken(r, DataLastField)) {
-        applyPicture(r, report);
-        ++received[ApplyDataCode];
-      }
+      if (IsAppliedRecord(r)) ++received[std::size_t(r.code)];
       continue;
     }
     if (!r.isSummary() || r.fields.size() < 4) continue;
     const qint64 stamp = FieldInt(r.fields[2]);
     if (FieldInt(r.fields[3]) != received[std::size_t(r.code)]) {
-      ++mismatches;
+      ++stamps.mismatches;
       continue;
     }
     if (stamp <= 0) continue;
-    if (r.code == ApplyRowCode) setStamp("applyup", stamp);
-    if (r.code == ApplyDataCode) setStamp("applyimageup", stamp);
+    if (r.code == ApplyRowCode) stamps.rows = stamp;
+    if (r.code == ApplyDataCode) stamps.data = stamp;
   }
+  return stamps;
+}
+
+std::optional<DataReply> ApplySync::readReply(QByteArrayView reply, ApplySyncReport& report) const {
+  DataReply parsed = ReadDataReply(reply, m_config.checkValue.toLatin1());
+  if (parsed.valid()) return parsed;
+  report.error = parsed.checkFailed ? QStringLiteral("the picture reply carried another check value")
+                 : parsed.hasCheck  ? QStringLiteral("the picture reply was cut short")
+                                    : QStringLiteral("the picture reply ended before its check record");
+  return std::nullopt;
+}
+
+void ApplySync::apply(const DataReply& parsed, const ReplyStamps& stamps, ApplySyncReport& report) {
+  const int rowsBefore = report.rows, picturesBefore = report.pictures;
+  Transaction tx(m_db);
+  m_known.clear();
+  m_knownRead = false;
+  for (const ReplyRecord& r : parsed.records) {
+    if (!r.isData() || !IsAppliedRecord(r)) continue;
+    if (r.code == ApplyRowCode)
+      applyRow(r, report);
+    else
+      applyPicture(r, report);
+  }
+  if (stamps.rows) setStamp("applyup", *stamps.rows);
+  if (stamps.data) setStamp("applyimageup", *stamps.data);
   tx.commit();
-  report.mismatches += mismatches;
+  report.mismatches += stamps.mismatches;
   if (report.rows != rowsBefore || report.pictures != picturesBefore) images::PictureTablesChanged();
+}
+
+bool ApplySync::applyReply(QByteArrayView reply, ApplySyncReport& report) {
+  const std::optional<DataReply> parsed = readReply(reply, report);
+  if (!parsed) return false;
+  apply(*parsed, StampsOfReply(*parsed), report);
   return true;
 }
 
@@ -455,21 +484,46 @@ ApplySyncReport ApplySync::run() {
     else
       dataBehind = serviceData - local.data;
     report.plannedPasses = ApplyPassCount(rowsBehind, dataBehind);
+    // The next pass's request asks from the stamps the reply in hand will
+    // leave, so it goes out while that reply is written: the transfer of one
+    // pass overlaps the writing of the one before. At most one request is
+    // under way, and this thread does not touch the client meanwhile.
+    const QString dataUrl = scriptUrl(ApplyDataScript);
+    const auto request = [&](Stamps from) {
+      return std::async(std::launch::async, [&http, &dataUrl, form = ApplyDataRequest(m_config, from.rows, from.data)] {
+        return http.postForm(dataUrl, form);
+      });
+    };
+    Stamps asked = readStamps();
+    std::future<HttpResult> next;
     for (int pass = 0; pass < report.plannedPasses; ++pass) {
       if (m_cancel && m_cancel->load()) break;
-      const Stamps stamps = readStamps();
-      const HttpResult data =
-          http.postForm(scriptUrl(ApplyDataScript), ApplyDataRequest(m_config, stamps.rows, stamps.data));
+      // Stamps moved behind the run's back are asked from as they stand.
+      const Stamps stored = pass == 0 ? asked : readStamps();
+      if (!next.valid() || stored.rows != asked.rows || stored.data != asked.data) {
+        if (next.valid()) next.wait();
+        asked = stored;
+        next = request(asked);
+      }
+      const HttpResult data = next.get();
       ++report.passes;
       if (!data.ok) {
         report.outcome = ApplySyncReport::Outcome::DataFailed;
         report.error = data.error;
         break;
       }
-      if (!applyReply(data.body, report)) {
+      const std::optional<DataReply> parsed = readReply(data.body, report);
+      if (!parsed) {
         report.outcome = ApplySyncReport::Outcome::DataFailed;
         break;
       }
+      const ReplyStamps stamps = StampsOfReply(*parsed);
+      const bool lastPass = pass + 1 >= report.plannedPasses || report.mismatches + stamps.mismatches > 5;
+      if (!lastPass) {
+        asked = {stamps.rows.value_or(asked.rows), stamps.data.value_or(asked.data)};
+        next = request(asked);
+      }
+      apply(*parsed, stamps, report);
       if (report.mismatches > 5) break;
     }
   } catch (const DatabaseError& e) {

@@ -7,11 +7,12 @@
 // table code 18) are behind the service; then data passes fetch the changed
 // rows and pictures. Each data reply is read whole, refused unless its check
 // record carries the check value, and applied with the stamps its summary
-// records advance in one transaction. Picture rows take the service's values
-// and lose their upload mark; picture bytes are stored only when they are a
-// PNG that decodes within the picture limits (others are counted, not
-// stored). Every value is bound. The run belongs on a worker thread with a
-// database connection of its own; on SQLite that connection checkpoints its
+// records advance in one transaction; the next pass's request goes out
+// while a reply is written. Picture rows take the service's values and lose
+// their upload mark; picture bytes are stored only when they are a PNG that
+// decodes within the picture limits (others are counted, not stored). Every
+// value is bound. The run belongs on a worker thread with a database
+// connection of its own; on SQLite that connection checkpoints its
 // write-ahead log once, when the run ends, not every few passes.
 
 #include "platform/httpclient.h"
@@ -97,6 +98,17 @@ class ApplySync {
     qint64 rows = 0;
     qint64 data = 0;
   };
+  // What a reply's summary records store, and how many of them did not
+  // match their counts.
+  struct ReplyStamps {
+    std::optional<qint64> rows, data;
+    int mismatches = 0;
+  };
+  static ReplyStamps StampsOfReply(const DataReply& parsed);
+  // The reply read whole; nullopt (the reason in the report) when it is not valid.
+  std::optional<DataReply> readReply(QByteArrayView reply, ApplySyncReport& report) const;
+  // Writes a valid reply's records and the stamps it stores in one transaction.
+  void apply(const DataReply& parsed, const ReplyStamps& stamps, ApplySyncReport& report);
   Stamps readStamps();
   void setStamp(const char* column, qint64 value);
   // The pictures the table holds: read whole, inside the reply's

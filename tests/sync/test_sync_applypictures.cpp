@@ -9,6 +9,7 @@
 #include <QBuffer>
 #include <QImage>
 
+#include <atomic>
 #include <mutex>
 
 namespace synctest {
@@ -302,9 +303,10 @@ TEST_P(ApplyPicturesTest, RowsAndPicturesComeInStepWithTheService) {
   const int pagesBefore = sqlite ? db().scalar(checkpointPages).toInt() : 0;
   const vls::sync::ApplySyncReport report = Run(cloud.url());
   EXPECT_EQ(report.outcome, ApplyOutcome::Done) << report.error.toStdString();
-  if (sqlite)
+  if (sqlite) {
     EXPECT_EQ(db().scalar(checkpointPages).toInt(), pagesBefore)
         << "the connection checkpoints as before once the run is over";
+  }
   EXPECT_EQ(report.plannedPasses, 2) << "2 rows behind and 5 picture stamps (one pass of pictures), plus one";
   EXPECT_EQ(report.passes, 2);
   EXPECT_EQ(report.mismatches, 0) << "the unknown and the refused pictures still count";
@@ -367,6 +369,71 @@ TEST_P(ApplyPicturesTest, CountRepliesPlanThePasses) {
     EXPECT_EQ(Stamp("applyup"), c.rowsAfter);
     EXPECT_EQ(Stamp("applyimageup"), c.dataAfter);
   }
+}
+
+// The next pass's request goes out while a reply is written, asking from the
+// stamps that reply leaves: a stamp kept by a mismatch is asked again, and a
+// reply that ends the run is followed by no request.
+TEST_P(ApplyPicturesTest, EachPassAsksFromTheStampsTheReplyBeforeItLeaves) {
+  struct Case {
+    const char* what;
+    QList<QByteArray> replies;  // one per data request, the check record added unless the reply is refused
+    ApplyOutcome outcome;
+    QList<QByteArray> asked;  // "applyup/applyimageup" of each data request
+    int rowsAfter, dataAfter;
+  } cases[] = {
+      {"five passes",
+       {Record(17, PictureRow(1, "'A'")) + Summary(17, 100, 1),
+        Summary(17, 200, 2),
+        Summary(18, 7, 0),
+        Record(17, PictureRow(2, "'B'")) + Summary(17, 300, 1) + Summary(18, 9, 0),
+        {}},
+       ApplyOutcome::Done,
+       {"0/0", "100/0", "100/0", "100/7", "300/9"},
+       300,
+       9},
+      {"a refused reply", {Summary(17, 100, 0), "no check record"}, ApplyOutcome::DataFailed, {"0/0", "100/0"}, 100, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetStamps(QStringLiteral("applyup=0, applyimageup=0"));
+    FakeCloud cloud;
+    cloud.applyCountReply = [](const FakeCloud::Form&) { return QByteArray(FakeCloud::Check) + "x6000&10&"; };
+    std::atomic_int served = 0;
+    cloud.applyDataReply = [&c, &served](const FakeCloud::Form&) {
+      const QByteArray reply = c.replies.value(served++);
+      return reply.startsWith("no check") ? reply : reply + CheckRecord();
+    };
+    const vls::sync::ApplySyncReport report = Run(cloud.url());
+    EXPECT_EQ(report.plannedPasses, 5);
+    EXPECT_EQ(report.outcome, c.outcome) << report.error.toStdString();
+    QList<QByteArray> asked;
+    for (const FakeCloud::Form& form : cloud.applyDataRequests())
+      asked.append((form.value("applyup") + "/" + form.value("applyimageup")).toLatin1());
+    EXPECT_EQ(asked, c.asked);
+    EXPECT_EQ(report.passes, c.asked.size());
+    EXPECT_EQ(Stamp("applyup"), c.rowsAfter);
+    EXPECT_EQ(Stamp("applyimageup"), c.dataAfter);
+  }
+}
+
+// A cancel that comes while a request is under way ends the run with no
+// request after it, and the run does not wait on the service.
+TEST_P(ApplyPicturesTest, ACancelDuringATransferMakesNoFurtherRequest) {
+  FakeCloud cloud;
+  cloud.applyCountReply = [](const FakeCloud::Form&) { return QByteArray(FakeCloud::Check) + "x30000&0&"; };
+  std::atomic_bool cancel = false;
+  std::atomic_int served = 0;
+  cloud.applyDataReply = [&cancel, &served](const FakeCloud::Form&) {
+    if (++served == 2) cancel = true;
+    return Summary(17, 1000 * served, 0) + CheckRecord();
+  };
+  vls::sync::ApplySync sync(db(), ApplyConfig(cloud.url()));
+  sync.setCancelFlag(&cancel);
+  const vls::sync::ApplySyncReport report = sync.run();
+  EXPECT_EQ(report.plannedPasses, 11);
+  EXPECT_EQ(cloud.applyDataRequests().size(), 2);
+  EXPECT_GE(Stamp("applyup"), 1000) << "the first reply is written";
 }
 
 TEST_P(ApplyPicturesTest, SummaryRecordsStoreStampsOnlyWhenTheirCountsMatch) {
