@@ -47,9 +47,12 @@ struct Sink {
   bool tooLarge = false;
   bool writeFailed = false;
   const std::atomic_bool* cancel = nullptr;
+  const std::atomic_bool* stop = nullptr;
   std::atomic<qint64>* shownReceived = nullptr;  // progress shown elsewhere
   std::atomic<qint64>* shownExpected = nullptr;
 };
+
+bool Raised(const std::atomic_bool* flag) { return flag && flag->load(); }
 
 size_t WriteBody(char* data, size_t size, size_t count, void* user) {
   auto* sink = static_cast<Sink*>(user);
@@ -74,7 +77,7 @@ int Progress(void* user, curl_off_t downloadTotal, curl_off_t downloaded, curl_o
   const auto* sink = static_cast<const Sink*>(user);
   if (sink->shownReceived) sink->shownReceived->store(qint64(downloaded));
   if (sink->shownExpected) sink->shownExpected->store(qint64(downloadTotal));
-  return sink->cancel && sink->cancel->load() ? 1 : 0;
+  return Raised(sink->cancel) || Raised(sink->stop) ? 1 : 0;
 }
 
 }  // namespace
@@ -130,7 +133,7 @@ HttpResult HttpClient::transfer(const QString& url, const QByteArray* postBody, 
     result.error = why;
     return result;
   }
-  if (m_cancel && m_cancel->load()) {
+  if (Raised(m_cancel) || Raised(m_stop)) {
     result.cancelled = true;
     result.error = QStringLiteral("cancelled");
     return result;
@@ -139,6 +142,7 @@ HttpResult HttpClient::transfer(const QString& url, const QByteArray* postBody, 
   Sink sink;
   sink.cap = m_options.maxReplyBytes;
   sink.cancel = m_cancel;
+  sink.stop = m_stop;
   sink.shownReceived = m_received;
   sink.shownExpected = m_expected;
   if (m_received) m_received->store(0);

@@ -73,6 +73,9 @@ class HttpClient {
   // A flag that aborts the transfer under way and the following ones while
   // it is set; it must outlive the client (or be reset to null).
   void setCancelFlag(const std::atomic_bool* cancel) { m_cancel = cancel; }
+  // A second such flag, for the caller's own reasons to give a transfer up
+  // (the user's cancel stays the first).
+  void setStopFlag(const std::atomic_bool* stop) { m_stop = stop; }
   // Counters that the transfer under way keeps up to date from its own
   // thread: the bytes received and the bytes the reply announced (0 while
   // unknown). They must outlive the client (or be reset to null).
@@ -98,6 +101,7 @@ class HttpClient {
 
   HttpOptions m_options;
   const std::atomic_bool* m_cancel = nullptr;
+  const std::atomic_bool* m_stop = nullptr;
   std::atomic<qint64>* m_received = nullptr;
   std::atomic<qint64>* m_expected = nullptr;
 };

@@ -21,6 +21,7 @@
 #include <array>
 #include <cstring>
 #include <future>
+#include <system_error>
 
 Q_LOGGING_CATEGORY(lcApplySync, "vls.sync.apply")
 
@@ -487,21 +488,40 @@ ApplySyncReport ApplySync::run() {
     // The next pass's request asks from the stamps the reply in hand will
     // leave, so it goes out while that reply is written: the transfer of one
     // pass overlaps the writing of the one before. At most one request is
-    // under way, and this thread does not touch the client meanwhile.
+    // under way, on a client of its own thread. A run that ends early (a
+    // failure of the database above all) gives the request under way up
+    // instead of waiting for its reply.
     const QString dataUrl = scriptUrl(ApplyDataScript);
+    std::atomic_bool giveUp = false;
     const auto request = [&](Stamps from) {
-      return std::async(std::launch::async, [&http, &dataUrl, form = ApplyDataRequest(m_config, from.rows, from.data)] {
-        return http.postForm(dataUrl, form);
-      });
+      auto transfer = [this, &giveUp, &dataUrl, form = ApplyDataRequest(m_config, from.rows, from.data)] {
+        HttpClient client(m_config.http);
+        client.setCancelFlag(m_cancel);
+        client.setStopFlag(&giveUp);
+        return client.postForm(dataUrl, form);
+      };
+      try {
+        return std::async(std::launch::async, transfer);
+      } catch (const std::system_error&) {
+        return std::async(std::launch::deferred, transfer);  // no thread to be had: the request waits its turn
+      }
     };
-    Stamps asked = readStamps();
     std::future<HttpResult> next;
+    const struct GiveUpOnLeaving {
+      std::atomic_bool& flag;
+      ~GiveUpOnLeaving() { flag = true; }  // runs before `next` waits for the request under way
+    } giveUpOnLeaving{giveUp};
+    Stamps asked = readStamps();
     for (int pass = 0; pass < report.plannedPasses; ++pass) {
       if (m_cancel && m_cancel->load()) break;
       // Stamps moved behind the run's back are asked from as they stand.
       const Stamps stored = pass == 0 ? asked : readStamps();
       if (!next.valid() || stored.rows != asked.rows || stored.data != asked.data) {
-        if (next.valid()) next.wait();
+        if (next.valid()) {
+          giveUp = true;
+          next.wait();
+          giveUp = false;
+        }
         asked = stored;
         next = request(asked);
       }

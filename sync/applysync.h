@@ -73,7 +73,7 @@ struct ApplySyncReport {
   };
   Outcome outcome = Outcome::Done;
   int plannedPasses = 0;
-  int passes = 0;           // data requests made
+  int passes = 0;           // data replies awaited (a request given up as the run ends is not counted)
   int mismatches = 0;       // summary records whose count did not match
   int rows = 0;             // picture rows written
   int pictures = 0;         // pictures stored

@@ -7,10 +7,13 @@
 #include "tests/sync/synctestutil.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QImage>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
+#include <thread>
 
 namespace synctest {
 namespace {
@@ -417,23 +420,59 @@ TEST_P(ApplyPicturesTest, EachPassAsksFromTheStampsTheReplyBeforeItLeaves) {
   }
 }
 
-// A cancel that comes while a request is under way ends the run with no
-// request after it, and the run does not wait on the service.
-TEST_P(ApplyPicturesTest, ACancelDuringATransferMakesNoFurtherRequest) {
-  FakeCloud cloud;
-  cloud.applyCountReply = [](const FakeCloud::Form&) { return QByteArray(FakeCloud::Check) + "x30000&0&"; };
-  std::atomic_bool cancel = false;
-  std::atomic_int served = 0;
-  cloud.applyDataReply = [&cancel, &served](const FakeCloud::Form&) {
-    if (++served == 2) cancel = true;
-    return Summary(17, 1000 * served, 0) + CheckRecord();
+// A run that ends while the next pass's request is under way (the user's
+// cancel, or a database that refuses a reply's rows) gives that request up
+// at once: the service holds its reply for half a minute, and nothing after
+// it is asked.
+TEST_P(ApplyPicturesTest, ARunEndingWhileARequestIsUnderWayGivesItUp) {
+  const bool postgres = db().backend() == vls::Backend::Postgres;
+  db().exec(postgres ? "create function refuse_two() returns trigger as $$ begin if new.id_server = 2 then "
+                       "raise exception 'refused'; end if; return new; end $$ language plpgsql"
+                     : "create trigger refuse_two before insert on applyimage when new.id_server = 2 "
+                       "begin select raise(abort, 'refused'); end");
+  if (postgres)
+    db().exec("create trigger refuse_two before insert on applyimage for each row execute function refuse_two()");
+  struct Case {
+    const char* what;
+    bool cancelOnSecondRequest;
+    QByteArray firstReply;
+    bool failed;  // the run reports the database's failure
+    int rowsAfter;
+  } cases[] = {
+      {"the user's cancel", true, Record(17, PictureRow(1, "'A'")) + Summary(17, 1, 1), false, 1},
+      {"a refused row", false, Record(17, PictureRow(1, "'A'")) + Record(17, PictureRow(2, "'B'")) + Summary(17, 2, 2),
+       true, 0},
   };
-  vls::sync::ApplySync sync(db(), ApplyConfig(cloud.url()));
-  sync.setCancelFlag(&cancel);
-  const vls::sync::ApplySyncReport report = sync.run();
-  EXPECT_EQ(report.plannedPasses, 11);
-  EXPECT_EQ(cloud.applyDataRequests().size(), 2);
-  EXPECT_GE(Stamp("applyup"), 1000) << "the first reply is written";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetStamps(QStringLiteral("applyup=0, applyimageup=0"));
+    db().exec("delete from applyimage");
+    std::atomic_bool cancel = false, released = false;
+    std::atomic_int served = 0;
+    FakeCloud cloud;
+    cloud.applyCountReply = [](const FakeCloud::Form&) { return QByteArray(FakeCloud::Check) + "x9000&0&"; };
+    cloud.applyDataReply = [&](const FakeCloud::Form&) {
+      if (++served == 1) return c.firstReply + CheckRecord();
+      if (c.cancelOnSecondRequest) cancel = true;
+      QElapsedTimer held;
+      held.start();
+      while (!released && held.elapsed() < 30000) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      return Summary(17, 3, 0) + CheckRecord();
+    };
+    vls::sync::ApplySync sync(db(), ApplyConfig(cloud.url()));
+    sync.setCancelFlag(&cancel);
+    QElapsedTimer run;
+    run.start();
+    const vls::sync::ApplySyncReport report = sync.run();
+    const qint64 took = run.elapsed();
+    released = true;
+    EXPECT_LT(took, 10000) << "the run waited for the reply held back";
+    EXPECT_EQ(report.plannedPasses, 4);
+    EXPECT_LE(cloud.applyDataRequests().size(), 2) << "the second request may be given up before it is sent";
+    EXPECT_EQ(report.outcome == ApplyOutcome::Failed, c.failed) << report.error.toStdString();
+    EXPECT_EQ(Stamp("applyup"), c.rowsAfter);
+    EXPECT_EQ(Count("select count(*) from applyimage"), c.rowsAfter);
+  }
 }
 
 TEST_P(ApplyPicturesTest, SummaryRecordsStoreStampsOnlyWhenTheirCountsMatch) {

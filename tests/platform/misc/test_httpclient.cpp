@@ -41,24 +41,32 @@ TEST(HttpClient, ATrickledReplyEndsAtTheTotalTimeOut) {
   EXPECT_LT(clock.elapsed(), 6000);
 }
 
-TEST(HttpClient, ATrickledReplyStopsWhenTheCancelFlagIsSet) {
-  RawHttpPeer peer(RawHttpPeer::trickle(kTrickledHead));
-  ASSERT_GT(peer.port(), 0);
-  HttpClient http;  // the default total time-out is minutes away
-  std::atomic_bool cancel{false};
-  http.setCancelFlag(&cancel);
-  std::thread stopper([&] {
-    while (peer.requests() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    cancel = true;
-  });
-  QElapsedTimer clock;
-  clock.start();
-  const HttpResult r = http.post(peer.url(), "a=1", "application/x-www-form-urlencoded");
-  stopper.join();
-  EXPECT_FALSE(r.ok);
-  EXPECT_TRUE(r.cancelled);
-  EXPECT_LT(clock.elapsed(), 5000);
+// Either flag stops the transfer under way: the user's cancel, or the
+// caller's own reason to give it up.
+TEST(HttpClient, ATrickledReplyStopsWhenTheCancelOrTheStopFlagIsSet) {
+  for (const bool stopFlag : {false, true}) {
+    SCOPED_TRACE(stopFlag ? "stop flag" : "cancel flag");
+    RawHttpPeer peer(RawHttpPeer::trickle(kTrickledHead));
+    ASSERT_GT(peer.port(), 0);
+    HttpClient http;  // the default total time-out is minutes away
+    std::atomic_bool cancel{false}, stop{false};
+    http.setCancelFlag(&cancel);
+    http.setStopFlag(&stop);
+    std::thread stopper([&] {
+      while (peer.requests() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      (stopFlag ? stop : cancel) = true;
+    });
+    QElapsedTimer clock;
+    clock.start();
+    const HttpResult r = http.post(peer.url(), "a=1", "application/x-www-form-urlencoded");
+    stopper.join();
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.cancelled);
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_TRUE(http.post(peer.url(), "a=1", "application/x-www-form-urlencoded").cancelled)
+        << "a raised flag refuses the next transfer before it is sent";
+  }
 }
 
 // A window shows the share of a long download from these counters while the
