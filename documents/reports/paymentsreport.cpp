@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 
 namespace vls::documents::reports {
@@ -31,15 +32,16 @@ struct PaymentClient {
   double saldo = 0;
 };
 
-// A payment or an invoice of the period, as the movements' statement reads it.
+// A payment or an invoice of the period, as the movements' statement reads
+// it; the note is its two notes as the sheet shows them.
 struct Movement {
-  QString note, note2, form;
+  QString note, form;
   double money = 0, day = 0;
   bool payment = false;
 };
 
 Movement MovementOf(const RowReader& r) {
-  return {r.textAt(1), r.textAt(2), r.textAt(3), r.doubleAt(4), r.doubleAt(5), r.intAt(6) == 1};
+  return {r.textAt(1) + u' ' + r.textAt(2), r.textAt(3), r.doubleAt(4), r.doubleAt(5), r.intAt(6) == 1};
 }
 
 }  // namespace
@@ -82,10 +84,12 @@ ReportSheet ReportPayments(const ReportFilter& filter, ReportContext& context) {
   if (n == 0) return sheet;
   context.Progress(0);
 
-  // The grouped form: each sum for every client at once, all movements at once.
-  std::array<QHash<int, double>, 4> sums;
+  // The grouped form: each sum for every client at once, all movements at
+  // once; a client's four sums side by side.
+  using Figures = std::array<double, 4>;
+  QHash<int, Figures> sums;
   QHash<int, QList<Movement>> movementsOf;
-  // invoiced before, paid before, invoiced within, paid within; `clients` a condition.
+  // Sum k: invoiced before, paid before, invoiced within, paid within; `clients` a condition.
   auto sumSql = [&](int k, const QString& clients) {
     const bool paidSum = k % 2 == 1;
     const char* date = paidSum ? "opldate" : "schetdate";
@@ -96,28 +100,35 @@ ReportSheet ReportPayments(const ReportFilter& filter, ReportContext& context) {
     for (int k = 0; k < 4; ++k)
       context.ForEachRow(QStringLiteral("select id_client,") + sumSql(k, QStringLiteral("(id_client is not null)")) +
                              QStringLiteral(" group by id_client"),
-                         [&](const RowReader& r) { sums[size_t(k)].insert(r.intAt(0), r.doubleAt(1)); });
+                         [&](const RowReader& r) { sums[r.intAt(0)][size_t(k)] = r.doubleAt(1); });
     context.ForEachRow(movements(QStringLiteral("(id_client is not null)")),
                        [&](const RowReader& r) { movementsOf[r.intAt(0)].append(MovementOf(r)); });
   }
 
   int row = 4;
+  // One bordered line of texts from `column` on.
+  auto addLine = [&](int column, std::initializer_list<QString> texts) {
+    for (const QString& text : texts)
+      sheet.AddCell(row, column++, CreportGenerator::Border, CreportGenerator::Text, text);
+    ++row;
+  };
   double openingTotal = 0, invoicedTotal = 0, paidTotal = 0;
   const QList<Movement> none;
+  ReportDayTexts dayText;
   for (int i = 0; i < n; ++i) {
     context.Progress(i * 100 / n);
     const PaymentClient& client = clients[size_t(i)];
-    double figure[4];
+    Figures figure{};
     QList<Movement> own;
     if (context.perRowStatements) {
       const QString condition = QStringLiteral("(id_client=%1)").arg(client.id);
       for (int k = 0; k < 4; ++k) {
         RowSet r = context.Query(QStringLiteral("select ") + sumSql(k, condition));
-        figure[k] = r.isEmpty() ? 0 : variantToDouble(r.row(0).value(0));
+        figure[size_t(k)] = r.isEmpty() ? 0 : variantToDouble(r.row(0).value(0));
       }
       context.ForEachRow(movements(condition), [&](const RowReader& r) { own.append(MovementOf(r)); });
     } else {
-      for (int k = 0; k < 4; ++k) figure[k] = sums[size_t(k)].value(client.id);
+      figure = sums.value(client.id);
     }
     const auto found = movementsOf.constFind(client.id);
     const QList<Movement>& lines = context.perRowStatements ? own : found != movementsOf.cend() ? *found : none;
@@ -128,36 +139,35 @@ ReportSheet ReportPayments(const ReportFilter& filter, ReportContext& context) {
     openingTotal += opening;
     invoicedTotal += invoiced;
     paidTotal += paid;
-    const QStringList summary = {
-        client.nick,         client.company,  MoneyText(opening), MoneyText(opening + paid - invoiced),
-        MoneyText(invoiced), MoneyText(paid), QString(),          QString(),
-        QString(),           QString(),       QString()};
-    for (int c = 0; c < summary.size(); ++c)
-      sheet.AddCell(row, c + 2, CreportGenerator::Border, CreportGenerator::Text, summary[c]);
-    ++row;
+    // The client's line: names and sums, then the five columns of movements left empty.
+    addLine(2, {client.nick,
+                client.company,
+                MoneyText(opening),
+                MoneyText(opening + paid - invoiced),
+                MoneyText(invoiced),
+                MoneyText(paid),
+                {},
+                {},
+                {},
+                {},
+                {}});
     for (const Movement& m : lines) {
       const QString money = MoneyText(m.money);
-      const QStringList cells = {m.day > 0 ? ReportDate(vls::dateFromDayNumber(std::floor(m.day))) : QString(),
-                                 m.payment ? m.form : QString(), m.payment ? QString() : money,
-                                 m.payment ? money : QString(), m.note + u' ' + m.note2};
-      for (int c = 0; c < cells.size(); ++c)
-        sheet.AddCell(row, c + 8, CreportGenerator::Border, CreportGenerator::Text, cells[c]);
-      ++row;
+      addLine(8, {m.day > 0 ? dayText(std::floor(m.day)) : QString(), m.payment ? m.form : QString(),
+                  m.payment ? QString() : money, m.payment ? money : QString(), m.note});
     }
   }
-  const QStringList total = {QString(),
-                             context.text(kTextTotal),
-                             MoneyText(openingTotal),
-                             MoneyText(openingTotal + paidTotal - invoicedTotal),
-                             MoneyText(invoicedTotal),
-                             MoneyText(paidTotal),
-                             QString(),
-                             QString(),
-                             QString(),
-                             QString(),
-                             QString()};
-  for (int c = 0; c < total.size(); ++c)
-    sheet.AddCell(row, c + 2, CreportGenerator::Border, CreportGenerator::Text, total[c]);
+  addLine(2, {QString(),
+              context.text(kTextTotal),
+              MoneyText(openingTotal),
+              MoneyText(openingTotal + paidTotal - invoicedTotal),
+              MoneyText(invoicedTotal),
+              MoneyText(paidTotal),
+              {},
+              {},
+              {},
+              {},
+              {}});
   return sheet;
 }
 
