@@ -148,3 +148,7 @@ class CreportGenerator {
 };
 
 }  // namespace vls::documents
+
+// A report queues a cell for every value it shows, often hundreds of
+// thousands: the list of cells grows by moving its memory, not its cells.
+Q_DECLARE_TYPEINFO(vls::documents::celldata, Q_RELOCATABLE_TYPE);

@@ -6,6 +6,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <optional>
 #include <string>
 
 namespace vls {
@@ -209,10 +211,39 @@ quint32 hexAccumulate(QStringView text) {
   return acc;
 }
 
+// A normal double to 15 significant digits, when its shortest round-trip
+// form has no more: that form then is the 15-digit rounding of the exact
+// value. A normal double's spacing is below 2^-52 of it and so below the
+// spacing of 15-digit decimals there (10^-15 of it or more): the shortest
+// form lies within half a double's spacing of the value, closer than every
+// other 15-digit decimal and never at a midpoint. Nullopt otherwise (zero,
+// a subnormal, or 16 and 17 digits), for the exact expansion to decide.
+std::optional<Decimal> shortestDecimal15(double value) {
+  const double magnitude = std::fabs(value);
+  if (!(magnitude >= std::numeric_limits<double>::min())) return std::nullopt;
+  std::array<char, 32> buf;
+  const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), magnitude, std::chars_format::scientific);
+  const std::string_view text(buf.data(), static_cast<std::size_t>(res.ptr - buf.data()));
+  // "d[.ddd]e±XX"
+  const auto ePos = text.find('e');
+  const std::size_t digitCount = ePos > 1 ? ePos - 1 : 1;
+  if (digitCount > 15) return std::nullopt;
+  Decimal d;
+  d.negative = std::signbit(value);
+  d.digits.push_back(text[0]);
+  if (ePos > 1) d.digits.append(text.data() + 2, ePos - 2);
+  while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+  int sciExp = 0;
+  std::from_chars(text.data() + ePos + 1 + (text[ePos + 1] == '+' ? 1 : 0), text.data() + text.size(), sciExp);
+  d.exp = sciExp + 1;
+  return d;
+}
+
 }  // namespace
 
 QString FloatToSqlText(double value) {
   if (!std::isfinite(value)) return nonFiniteText(value);
+  if (const std::optional<Decimal> shortest = shortestDecimal15(value)) return generalText(*shortest, 15);
   Decimal d = exactDecimal(value);
   roundDigits(d, 15);
   return generalText(d, 15);

@@ -72,6 +72,23 @@ void Fill(vls::Database& db, const Scale& s, CDataCatalog& catalog) {
   InsertRows(db, "insert into client(id_server,nik,status) values", 3, s.clients, [](int i) {
     return QVariantList{i + 1, QStringLiteral("D%1").arg(i + 1), 0};
   });
+  // Two invoices and two payments a client, a sixth of them before 2023:
+  // the payments report's opening balances and its movements of the year.
+  InsertRows(db, "insert into schetdata(numschet,schetdate,allprice,status,id_client) values", 5, 2 * s.clients,
+             [](int i) {
+               return QVariantList{QString::number(i + 1), 44867.0 + (i * 37) % 425, 1000.0 + i % 500, 0, 1 + i / 2};
+             });
+  InsertRows(db, "insert into opldata(id_client,opldate,allprice,formopl,status,prim,prim2,typeopl) values", 8,
+             2 * s.clients, [](int i) {
+               return QVariantList{1 + i / 2,
+                                   44867.0 + (i * 53) % 425,
+                                   800.0 + i % 300,
+                                   QStringLiteral("1"),
+                                   0,
+                                   QStringLiteral("Payment %1").arg(i + 1),
+                                   QString(),
+                                   1};
+             });
   InsertRows(db, "insert into faktura(id_server,name,sfakt,status) values", 4, s.textures, [](int i) {
     return QVariantList{i + 1, QStringLiteral("Texture %1").arg(i + 1), 150.0 + 10 * (i % 30), 0};
   });

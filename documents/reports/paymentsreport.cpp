@@ -10,9 +10,12 @@
 #include "platform/rowset.h"
 
 #include <QHash>
+#include <QList>
 
 #include <array>
 #include <cmath>
+#include <initializer_list>
+#include <vector>
 
 namespace vls::documents::reports {
 
@@ -22,6 +25,24 @@ constexpr int kTextPaymentReport = 1655;
 
 // A money value as the report writes it: at most four decimals, decimal comma.
 QString MoneyText(double v) { return CommaGeneral(vls::RoundHalfEven(v, 4)); }
+
+struct PaymentClient {
+  int id = 0;
+  QString nick, company;
+  double saldo = 0;
+};
+
+// A payment or an invoice of the period, as the movements' statement reads
+// it; the note is its two notes as the sheet shows them.
+struct Movement {
+  QString note, form;
+  double money = 0, day = 0;
+  bool payment = false;
+};
+
+Movement MovementOf(const RowReader& r) {
+  return {r.textAt(1) + u' ' + r.textAt(2), r.textAt(3), r.doubleAt(4), r.doubleAt(5), r.intAt(6) == 1};
+}
 
 }  // namespace
 
@@ -50,17 +71,25 @@ ReportSheet ReportPayments(const ReportFilter& filter, ReportContext& context) {
            invoices + clients + QStringLiteral("and") + within("schetdate") + QStringLiteral(" order by 1, 6, 7");
   };
 
-  RowSet clients =
-      context.Query(QStringLiteral("SELECT id_server,nik,company,saldo from client where status=0 "
-                                   "order by nik, id_server"));
-  const int n = clients.recordCount();
+  // The clients and movements are read in place into plain records: a
+  // report reads every client, and a row set of values would cost more
+  // than the statements.
+  std::vector<PaymentClient> clients;
+  context.ForEachRow(QStringLiteral("SELECT id_server,nik,company,saldo from client where status=0 "
+                                    "order by nik, id_server"),
+                     [&](const RowReader& r) {
+                       clients.push_back({r.intAt(0), r.textAt(1), r.textAt(2), r.doubleAt(3)});
+                     });
+  const int n = int(clients.size());
   if (n == 0) return sheet;
   context.Progress(0);
 
-  // The grouped form: each sum for every client at once, all movements at once.
-  std::array<QHash<int, double>, 4> sums;
-  QHash<int, QList<QVariantList>> movementsOf;
-  // invoiced before, paid before, invoiced within, paid within; `clients` a condition.
+  // The grouped form: each sum for every client at once, all movements at
+  // once; a client's four sums side by side.
+  using Figures = std::array<double, 4>;
+  QHash<int, Figures> sums;
+  QHash<int, QList<Movement>> movementsOf;
+  // Sum k: invoiced before, paid before, invoiced within, paid within; `clients` a condition.
   auto sumSql = [&](int k, const QString& clients) {
     const bool paidSum = k % 2 == 1;
     const char* date = paidSum ? "opldate" : "schetdate";
@@ -68,83 +97,77 @@ ReportSheet ReportPayments(const ReportFilter& filter, ReportContext& context) {
            (k < 2 ? before(date) : within(date));
   };
   if (!context.perRowStatements) {
-    for (int k = 0; k < 4; ++k) {
-      RowSet r =
-          context.Query(QStringLiteral("select id_client,") + sumSql(k, QStringLiteral("(id_client is not null)")) +
-                        QStringLiteral(" group by id_client"));
-      for (int i = 0; i < r.recordCount(); ++i)
-        sums[size_t(k)].insert(variantToInt(r.row(i).value(0)), variantToDouble(r.row(i).value(1)));
-    }
-    RowSet m = context.Query(movements(QStringLiteral("(id_client is not null)")));
-    for (int i = 0; i < m.recordCount(); ++i) movementsOf[variantToInt(m.row(i).value(0))].append(m.row(i));
+    for (int k = 0; k < 4; ++k)
+      context.ForEachRow(QStringLiteral("select id_client,") + sumSql(k, QStringLiteral("(id_client is not null)")) +
+                             QStringLiteral(" group by id_client"),
+                         [&](const RowReader& r) { sums[r.intAt(0)][size_t(k)] = r.doubleAt(1); });
+    context.ForEachRow(movements(QStringLiteral("(id_client is not null)")),
+                       [&](const RowReader& r) { movementsOf[r.intAt(0)].append(MovementOf(r)); });
   }
 
   int row = 4;
+  // One bordered line of texts from `column` on.
+  auto addLine = [&](int column, std::initializer_list<QString> texts) {
+    for (const QString& text : texts)
+      sheet.AddCell(row, column++, CreportGenerator::Border, CreportGenerator::Text, text);
+    ++row;
+  };
   double openingTotal = 0, invoicedTotal = 0, paidTotal = 0;
+  const QList<Movement> none;
+  ReportDayTexts dayText;
   for (int i = 0; i < n; ++i) {
     context.Progress(i * 100 / n);
-    const int id = variantToInt(clients.row(i).value(0));
-    double figure[4];
-    QList<QVariantList> lines;
+    const PaymentClient& client = clients[size_t(i)];
+    Figures figure{};
+    QList<Movement> own;
     if (context.perRowStatements) {
-      const QString own = QStringLiteral("(id_client=%1)").arg(id);
+      const QString condition = QStringLiteral("(id_client=%1)").arg(client.id);
       for (int k = 0; k < 4; ++k) {
-        RowSet r = context.Query(QStringLiteral("select ") + sumSql(k, own));
-        figure[k] = r.isEmpty() ? 0 : variantToDouble(r.row(0).value(0));
+        RowSet r = context.Query(QStringLiteral("select ") + sumSql(k, condition));
+        figure[size_t(k)] = r.isEmpty() ? 0 : variantToDouble(r.row(0).value(0));
       }
-      RowSet m = context.Query(movements(QStringLiteral("(id_client=%1)").arg(id)));
-      for (int k = 0; k < m.recordCount(); ++k) lines.append(m.row(k));
+      context.ForEachRow(movements(condition), [&](const RowReader& r) { own.append(MovementOf(r)); });
     } else {
-      for (int k = 0; k < 4; ++k) figure[k] = sums[size_t(k)].value(id);
-      lines = movementsOf.value(id);
+      figure = sums.value(client.id);
     }
-    const double opening = vls::RoundHalfEven(variantToDouble(clients.row(i).value(3)) + figure[1] - figure[0], 2);
+    const auto found = movementsOf.constFind(client.id);
+    const QList<Movement>& lines = context.perRowStatements ? own : found != movementsOf.cend() ? *found : none;
+    const double opening = vls::RoundHalfEven(client.saldo + figure[1] - figure[0], 2);
     const double invoiced = figure[2];
     const double paid = figure[3];
     if (!(invoiced > 0 || paid > 0 || opening != 0)) continue;
     openingTotal += opening;
     invoicedTotal += invoiced;
     paidTotal += paid;
-    const QStringList summary = {variantToString(clients.row(i).value(1)),
-                                 variantToString(clients.row(i).value(2)),
-                                 MoneyText(opening),
-                                 MoneyText(opening + paid - invoiced),
-                                 MoneyText(invoiced),
-                                 MoneyText(paid),
-                                 QString(),
-                                 QString(),
-                                 QString(),
-                                 QString(),
-                                 QString()};
-    for (int c = 0; c < summary.size(); ++c)
-      sheet.AddCell(row, c + 2, CreportGenerator::Border, CreportGenerator::Text, summary[c]);
-    ++row;
-    for (const QVariantList& m : lines) {
-      const bool payment = variantToInt(m.value(6)) == 1;
-      const double day = variantToDouble(m.value(5));
-      const QString money = MoneyText(variantToDouble(m.value(4)));
-      const QStringList cells = {day > 0 ? ReportDate(vls::dateFromDayNumber(std::floor(day))) : QString(),
-                                 payment ? variantToString(m.value(3)) : QString(), payment ? QString() : money,
-                                 payment ? money : QString(),
-                                 variantToString(m.value(1)) + u' ' + variantToString(m.value(2))};
-      for (int c = 0; c < cells.size(); ++c)
-        sheet.AddCell(row, c + 8, CreportGenerator::Border, CreportGenerator::Text, cells[c]);
-      ++row;
+    // The client's line: names and sums, then the five columns of movements left empty.
+    addLine(2, {client.nick,
+                client.company,
+                MoneyText(opening),
+                MoneyText(opening + paid - invoiced),
+                MoneyText(invoiced),
+                MoneyText(paid),
+                {},
+                {},
+                {},
+                {},
+                {}});
+    for (const Movement& m : lines) {
+      const QString money = MoneyText(m.money);
+      addLine(8, {m.day > 0 ? dayText(std::floor(m.day)) : QString(), m.payment ? m.form : QString(),
+                  m.payment ? QString() : money, m.payment ? money : QString(), m.note});
     }
   }
-  const QStringList total = {QString(),
-                             context.text(kTextTotal),
-                             MoneyText(openingTotal),
-                             MoneyText(openingTotal + paidTotal - invoicedTotal),
-                             MoneyText(invoicedTotal),
-                             MoneyText(paidTotal),
-                             QString(),
-                             QString(),
-                             QString(),
-                             QString(),
-                             QString()};
-  for (int c = 0; c < total.size(); ++c)
-    sheet.AddCell(row, c + 2, CreportGenerator::Border, CreportGenerator::Text, total[c]);
+  addLine(2, {QString(),
+              context.text(kTextTotal),
+              MoneyText(openingTotal),
+              MoneyText(openingTotal + paidTotal - invoicedTotal),
+              MoneyText(invoicedTotal),
+              MoneyText(paidTotal),
+              {},
+              {},
+              {},
+              {},
+              {}});
   return sheet;
 }
 

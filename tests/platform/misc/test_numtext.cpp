@@ -41,6 +41,16 @@ TEST(FloatToSqlText, WritesTheGeneralForm) {
       {1e-300, "1E-300"},
       {1.7976931348623157e308, "1.79769313486232E308"},
       {12345.678, "12345.678"},
+      // Where the shortest form has 15 digits or fewer it is the rounding; a
+      // longer one, or a subnormal (whose spacing is wider than its digits),
+      // is rounded from the exact value.
+      {0.123456789012345, "0.123456789012345"},
+      {0.1234567890123456, "0.123456789012346"},
+      {1234567890123455.0, "1.23456789012346E15"},  // an exact tie at the 16th digit
+      {2.2250738585072014e-308, "2.2250738585072E-308"},
+      {2.225073858507201e-308, "2.2250738585072E-308"},
+      {5e-324, "4.94065645841247E-324"},
+      {-5e-324, "-4.94065645841247E-324"},
   };
   for (const auto& c : cases) EXPECT_EQ(vls::FloatToSqlText(c.value), QString::fromLatin1(c.text)) << c.value;
 }
