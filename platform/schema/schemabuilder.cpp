@@ -50,30 +50,29 @@ QString WidenColumnSql(const Table& table, const Column& column, const SqlDialec
 
 SchemaSnapshot SchemaSnapshot::Read(Database& db) {
   // Kind ('c' a column, 'i' an index or trigger), table or object name,
-  // column name, column position.
+  // column name. Read in any order and in place: on PostgreSQL every start
+  // reads it.
   const QString sql =
       db.dialect().isPostgres()
           ? QStringLiteral(
-                "select 'c', c.relname, a.attname, a.attnum from pg_class c "
+                "select 'c', c.relname, a.attname from pg_class c "
                 "join pg_attribute a on a.attrelid = c.oid "
                 "where c.relnamespace = current_schema()::regnamespace and c.relkind in ('r', 'p') "
                 "and a.attnum > 0 and not a.attisdropped "
-                "union all select 'i', c.relname, null, 0 from pg_class c "
-                "where c.relnamespace = current_schema()::regnamespace and c.relkind = 'i' "
-                "order by 1, 2, 4")
+                "union all select 'i', c.relname, null from pg_class c "
+                "where c.relnamespace = current_schema()::regnamespace and c.relkind = 'i'")
           : QStringLiteral(
-                "select 'c', m.name, p.name, p.cid from sqlite_master m join pragma_table_info(m.name) p "
+                "select 'c', m.name, p.name from sqlite_master m join pragma_table_info(m.name) p "
                 "where m.type = 'table' and substr(m.name, 1, 7) <> 'sqlite_' "
-                "union all select 'i', name, null, 0 from sqlite_master where type in ('index', 'trigger') "
-                "order by 1, 2, 4");
+                "union all select 'i', name, null from sqlite_master where type in ('index', 'trigger')");
   SchemaSnapshot s;
-  RowSet rows = db.query(sql);
-  for (rows.first(); !rows.eof(); rows.next()) {
-    const QString name = rows.value(1).toString().toLower();
-    if (rows.value(0).toString() == QLatin1StringView("i"))
+  RowReader rows = db.stream(sql);
+  while (rows.next()) {
+    const QString name = rows.textAt(1).toLower();
+    if (rows.textAt(0) == QLatin1StringView("i"))
       s.m_indexes.insert(name);
     else
-      s.m_columns[name] << rows.value(2).toString().toLower();
+      s.m_columns[name].insert(rows.textAt(2).toLower());
   }
   return s;
 }

@@ -42,7 +42,7 @@ class SchemaSnapshot {
   bool isEmpty() const { return m_columns.isEmpty(); }
 
  private:
-  QHash<QString, QStringList> m_columns;  // table -> its columns
+  QHash<QString, QSet<QString>> m_columns;  // table -> its columns
   QSet<QString> m_indexes;
 };
 
