@@ -34,13 +34,13 @@ struct PaymentClient {
 
 // A payment or an invoice of the period, as the movements' statement reads
 // it; the note is its two notes as the sheet shows them.
-struct Movement {
+struct PaymentMovement {
   QString note, form;
   double money = 0, day = 0;
   bool payment = false;
 };
 
-Movement MovementOf(const RowReader& r) {
+PaymentMovement PaymentMovementOf(const RowReader& r) {
   return {r.textAt(1) + u' ' + r.textAt(2), r.textAt(3), r.doubleAt(4), r.doubleAt(5), r.intAt(6) == 1};
 }
 
@@ -88,7 +88,7 @@ ReportSheet ReportPayments(const ReportFilter& filter, ReportContext& context) {
   // once; a client's four sums side by side.
   using Figures = std::array<double, 4>;
   QHash<int, Figures> sums;
-  QHash<int, QList<Movement>> movementsOf;
+  QHash<int, QList<PaymentMovement>> movementsOf;
   // Sum k: invoiced before, paid before, invoiced within, paid within; `clients` a condition.
   auto sumSql = [&](int k, const QString& clients) {
     const bool paidSum = k % 2 == 1;
@@ -102,7 +102,7 @@ ReportSheet ReportPayments(const ReportFilter& filter, ReportContext& context) {
                              QStringLiteral(" group by id_client"),
                          [&](const RowReader& r) { sums[r.intAt(0)][size_t(k)] = r.doubleAt(1); });
     context.ForEachRow(movements(QStringLiteral("(id_client is not null)")),
-                       [&](const RowReader& r) { movementsOf[r.intAt(0)].append(MovementOf(r)); });
+                       [&](const RowReader& r) { movementsOf[r.intAt(0)].append(PaymentMovementOf(r)); });
   }
 
   int row = 4;
@@ -113,25 +113,25 @@ ReportSheet ReportPayments(const ReportFilter& filter, ReportContext& context) {
     ++row;
   };
   double openingTotal = 0, invoicedTotal = 0, paidTotal = 0;
-  const QList<Movement> none;
+  const QList<PaymentMovement> none;
   ReportDayTexts dayText;
   for (int i = 0; i < n; ++i) {
     context.Progress(i * 100 / n);
     const PaymentClient& client = clients[size_t(i)];
     Figures figure{};
-    QList<Movement> own;
+    QList<PaymentMovement> own;
     if (context.perRowStatements) {
       const QString condition = QStringLiteral("(id_client=%1)").arg(client.id);
       for (int k = 0; k < 4; ++k) {
         RowSet r = context.Query(QStringLiteral("select ") + sumSql(k, condition));
         figure[size_t(k)] = r.isEmpty() ? 0 : variantToDouble(r.row(0).value(0));
       }
-      context.ForEachRow(movements(condition), [&](const RowReader& r) { own.append(MovementOf(r)); });
+      context.ForEachRow(movements(condition), [&](const RowReader& r) { own.append(PaymentMovementOf(r)); });
     } else {
       figure = sums.value(client.id);
     }
     const auto found = movementsOf.constFind(client.id);
-    const QList<Movement>& lines = context.perRowStatements ? own : found != movementsOf.cend() ? *found : none;
+    const QList<PaymentMovement>& lines = context.perRowStatements ? own : found != movementsOf.cend() ? *found : none;
     const double opening = vls::RoundHalfEven(client.saldo + figure[1] - figure[0], 2);
     const double invoiced = figure[2];
     const double paid = figure[3];
@@ -151,7 +151,7 @@ ReportSheet ReportPayments(const ReportFilter& filter, ReportContext& context) {
                 {},
                 {},
                 {}});
-    for (const Movement& m : lines) {
+    for (const PaymentMovement& m : lines) {
       const QString money = MoneyText(m.money);
       addLine(8, {m.day > 0 ? dayText(std::floor(m.day)) : QString(), m.payment ? m.form : QString(),
                   m.payment ? QString() : money, m.payment ? money : QString(), m.note});
