@@ -43,6 +43,15 @@ struct celldata {
   QString text;
 };
 
+}  // namespace vls::documents
+
+// A report queues a cell for every value it shows, often hundreds of
+// thousands: the list of cells grows by moving its memory, not its cells.
+// Declared before any list of cells is made.
+Q_DECLARE_TYPEINFO(vls::documents::celldata, Q_RELOCATABLE_TYPE);
+
+namespace vls::documents {
+
 class CreportGenerator {
  public:
   enum Flags { Border = 1, Bold = 2 };
@@ -148,7 +157,3 @@ class CreportGenerator {
 };
 
 }  // namespace vls::documents
-
-// A report queues a cell for every value it shows, often hundreds of
-// thousands: the list of cells grows by moving its memory, not its cells.
-Q_DECLARE_TYPEINFO(vls::documents::celldata, Q_RELOCATABLE_TYPE);

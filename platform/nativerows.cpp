@@ -310,6 +310,16 @@ bool SendPgWithValues(PGconn* conn, const QString& sql, const QVariantList& para
                            lengths.data(), nullptr, 0) != 0;
 }
 
+// A float's or numeric's text as a double: the server's "NaN", "Infinity"
+// and "-Infinity" by name; a numeric beyond a double's range (or any other
+// text that is no double) gives none, which QtSql's driver reads as a null.
+std::optional<double> PgFloat(const char* value, qsizetype length) {
+  double d = 0;
+  const char* end = value + length;
+  if (const auto r = std::from_chars(value, end, d); r.ec == std::errc() && r.ptr == end) return d;
+  return std::nullopt;
+}
+
 // The bytes of a bytea value as the server writes it (escaped or hex).
 QByteArray PgBytes(const char* value) {
   size_t size = 0;
@@ -398,12 +408,8 @@ class PgRows final : public NativeRows {
         break;
       case PgFloat4:
       case PgFloat8:
-      case PgNumeric: {
-        double d = 0;
-        const char* end = v + Length(c);
-        if (const auto r = std::from_chars(v, end, d); r.ec == std::errc() && r.ptr == end) return d;
-        break;
-      }
+      case PgNumeric:
+        return PgFloat(v, Length(c)).value_or(0.0);
       case PgBool:
         return *v == 't' ? 1.0 : 0.0;
       default:
@@ -446,7 +452,8 @@ class PgRows final : public NativeRows {
       case PgFloat4:
       case PgFloat8:
       case PgNumeric:
-        return QVariant(doubleAt(c));
+        if (const std::optional<double> d = PgFloat(v, text.size())) return QVariant(*d);
+        return QVariant();
       case PgBytea:
         return QVariant(PgBytes(v));
       default:

@@ -213,11 +213,13 @@ quint32 hexAccumulate(QStringView text) {
 
 // A normal double to 15 significant digits, when its shortest round-trip
 // form has no more: that form then is the 15-digit rounding of the exact
-// value. A normal double's spacing is below 2^-52 of it and so below the
-// spacing of 15-digit decimals there (10^-15 of it or more): the shortest
-// form lies within half a double's spacing of the value, closer than every
-// other 15-digit decimal and never at a midpoint. Nullopt otherwise (zero,
-// a subnormal, or 16 and 17 digits), for the exact expansion to decide.
+// value. Half a normal double's spacing is at most 2^-53 of it, well below
+// half the spacing of 15-digit decimals there (over 10^-15 of it): the
+// shortest form, within half a double's spacing of the value, is closer than
+// every other 15-digit decimal and never at a midpoint. (Nor can it fall a
+// decade below the value: the gap to the decade's start would be over half
+// a spacing.) Nullopt otherwise (zero, a subnormal, or 16 and 17 digits),
+// for the exact expansion to decide.
 std::optional<Decimal> shortestDecimal15(double value) {
   const double magnitude = std::fabs(value);
   if (!(magnitude >= std::numeric_limits<double>::min())) return std::nullopt;

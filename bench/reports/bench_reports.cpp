@@ -72,7 +72,7 @@ void Fill(vls::Database& db, const Scale& s, CDataCatalog& catalog) {
   InsertRows(db, "insert into client(id_server,nik,status) values", 3, s.clients, [](int i) {
     return QVariantList{i + 1, QStringLiteral("D%1").arg(i + 1), 0};
   });
-  // Two invoices and two payments a client, a sixth of them before 2023:
+  // Two invoices and two payments a client, a seventh of them before 2023:
   // the payments report's opening balances and its movements of the year.
   InsertRows(db, "insert into schetdata(numschet,schetdate,allprice,status,id_client) values", 5, 2 * s.clients,
              [](int i) {

@@ -842,7 +842,7 @@ TEST_P(ReportsDbTest, ShipmentsOfAPeriodNewestFirst) {
 TEST_P(ReportsDbTest, PaymentsBalancesAndMovements) {
   db().exec(
       "insert into client(id_server,nik,company,saldo,status) values "
-      "(105,'EEE','E',0.125,0),(106,'FFF','F',0.375,0),(107,'GGG','G',0,0),(108,'HHH','H',5,1)");
+      "(105,'EEE','E',0.125,0),(106,'FFF',null,0.375,0),(107,'GGG','G',0,0),(108,'HHH','H',5,1)");
   const double day1 = vls::toDayNumber(QDate(2026, 3, 1));
   // An invoice on the day before the begin moves the opening balance; one on
   // the begin day counts in the period.
@@ -852,8 +852,8 @@ TEST_P(ReportsDbTest, PaymentsBalancesAndMovements) {
       {day1 - 1, day1, day1, day1});
   db().exec(
       "insert into opldata(id_client,opldate,allprice,formopl,prim,prim2,status) values "
-      "(107,?,30,'нал','п1','п2',0),(107,?,500,'нал','','',0)",
-      {day1 + 2, day1 + 5});
+      "(107,?,30,'нал','п1','п2',0),(107,?,500,'нал','','',0),(106,?,20,null,null,null,0)",
+      {day1 + 2, day1 + 5, day1 + 2.75});  // the last at a time of day, its texts null
   ReportFilter f;
   f.period = true;
   f.begin = QDate(2026, 3, 1);
@@ -864,15 +864,22 @@ TEST_P(ReportsDbTest, PaymentsBalancesAndMovements) {
   EXPECT_EQ(cells.value({1, 3}), Texts().textIn(0, 1655) + ":01.03.2026 - 05.03.2026");
   const QList<QStringList> rows = {
       {"EEE", "E", "0,12", "0,12", "0", "0", "", "", "", "", ""},
-      {"FFF", "F", "0,38", "0,38", "0", "0", "", "", "", "", ""},
+      {"FFF", "", "0,38", "20,38", "0", "20", "", "", "", "", ""},
+      {"", "", "", "", "", "", "03.03.2026", "", "", "20", " "},
       {"GGG", "G", "-100", "-120", "50", "30", "", "", "", "", ""},
       {"", "", "", "", "", "", "01.03.2026", "", "50", "", "Счет: 12  "},
       {"", "", "", "", "", "", "03.03.2026", "нал", "", "30", "п1 п2"},
-      {"", Texts().textIn(0, 1036), "-99,5", "-119,5", "50", "30", "", "", "", "", ""},
+      {"", Texts().textIn(0, 1036), "-99,5", "-99,5", "50", "50", "", "", "", "", ""},
   };
   for (int r = 0; r < rows.size(); ++r)
     for (int c = 0; c < 11; ++c) EXPECT_EQ(cells.value({r + 4, c + 2}), rows[r][c]) << r << " " << c;
-  EXPECT_FALSE(cells.contains({10, 2}));
+  EXPECT_FALSE(cells.contains({11, 2}));
+
+  // Without a live client the sheet holds its title alone, without a total.
+  db().exec("update client set status=1");
+  const ReportSheet none = Both(ReportKind::Payments, f);
+  ASSERT_EQ(none.cells.size(), 1);
+  EXPECT_EQ(none.cells[0].row, 1);
 }
 
 TEST_P(ReportsDbTest, WriteOffErrorsUnboundAndOnDeletedBatches) {

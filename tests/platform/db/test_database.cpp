@@ -279,6 +279,30 @@ TEST_P(DatabaseTest, StreamReadsEveryValueAsReadDoes) {
   EXPECT_TRUE(r.isNull(0)) << "past the last row";
 }
 
+TEST_P(DatabaseTest, AStreamReadsFloatsBeyondTheNumbersAsReadDoes) {
+  // The server's names of the infinities and of "not a number", and numerics
+  // a double cannot hold (which once sent the stream's reader round in a
+  // circle until it crashed). SQLite has no such values.
+  if (GetParam() == vls::Backend::Sqlite) return;
+  const QString sql = QStringLiteral(
+      "SELECT 'NaN'::float8, 'Infinity'::float8, '-Infinity'::float8, 1e400::numeric, -1e400::numeric, "
+      "1e-400::numeric, 2.5::numeric");
+  const RowSet expected = db().query(sql);
+  ASSERT_EQ(expected.recordCount(), 1);
+  const vls::RowValues want(expected.row(0));
+  vls::RowReader r = db().stream(sql);
+  ASSERT_TRUE(r.next());
+  for (int c = 0; c < r.fieldCount(); ++c) {
+    SCOPED_TRACE(testing::Message() << "column " << c);
+    const double got = r.doubleAt(c), wanted = want.doubleAt(c);
+    EXPECT_TRUE(got == wanted || (std::isnan(got) && std::isnan(wanted))) << got << " " << wanted;
+    EXPECT_EQ(r.value(c).isNull(), expected.row(0).at(c).isNull());
+    EXPECT_EQ(r.textAt(c), want.textAt(c));
+  }
+  EXPECT_TRUE(std::isinf(r.doubleAt(1)) && r.doubleAt(1) > 0);
+  EXPECT_EQ(r.doubleAt(6), 2.5);
+}
+
 TEST_P(DatabaseTest, StreamOfTwoStatementsReadsAColumnPastTheLaterResultAsNull) {
   // The stream's columns are the first result's; a later, narrower result's
   // missing column reads as a null. (SQLite takes one statement only.)
