@@ -166,7 +166,9 @@ void Run(Database& db, const char* backend, int orders) {
   const auto statements =
       vls::bench::RecordStatements(db, [&] { RunExchange(db, catalog, again.path(), period, today); });
   vls::bench::PrintWithRaw(b + "_exchange_total", total, vls::bench::RunBare(db, statements),
-                           result.ok() ? "four files written; goal 5000 ms on SQLite" : result.error.toStdString());
+                           result.ok() ? std::string("four files written; goal ") +
+                                             (db.backend() == vls::Backend::Postgres ? "8000" : "5000") + " ms"
+                                       : result.error.toStdString());
 
   // The order XML of one order found by its server id.
   OrderXmlOptions xml;
