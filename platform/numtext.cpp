@@ -20,6 +20,23 @@ struct Decimal {
   int exp = 0;
 };
 
+// The decimal of std::to_chars' scientific form, "d[.ddd]e±XX"; trailing
+// zeros (a margin of digits asked for) are not copied.
+Decimal DecimalOfScientific(std::string_view text, bool negative) {
+  Decimal d;
+  d.negative = negative;
+  const auto ePos = text.find('e');
+  std::size_t last = ePos;
+  while (last > 2 && text[last - 1] == '0') --last;
+  d.digits.reserve(last);
+  d.digits.push_back(text[0]);
+  if (last > 2) d.digits.append(text.data() + 2, last - 2);
+  int sciExp = 0;
+  std::from_chars(text.data() + ePos + 1 + (text[ePos + 1] == '+' ? 1 : 0), text.data() + text.size(), sciExp);
+  d.exp = sciExp + 1;  // d.ddd * 10^e == 0.dddd * 10^(e+1)
+  return d;
+}
+
 Decimal exactDecimal(double value) {
   Decimal d;
   d.negative = std::signbit(value);
@@ -45,19 +62,7 @@ Decimal exactDecimal(double value) {
   const auto res =
       std::to_chars(buf.data(), buf.data() + buf.size(), magnitude, std::chars_format::scientific, precision);
   const std::string_view text(buf.data(), static_cast<std::size_t>(res.ptr - buf.data()));
-  // "d.ddd...e+XX": the first digit, the point, then the rest; a zero the
-  // margin added is not copied.
-  const auto ePos = text.find('e');
-  std::size_t last = ePos;
-  while (last > 2 && text[last - 1] == '0') --last;
-  d.digits.reserve(last);
-  d.digits.push_back(text[0]);
-  d.digits.append(text.data() + 2, last - 2);
-  int sciExp = 0;
-  std::from_chars(text.data() + ePos + 1 + (text[ePos + 1] == '+' ? 1 : 0), text.data() + text.size(), sciExp);
-  d.exp = sciExp + 1;  // d.ddd * 10^e == 0.dddd * 10^(e+1)
-  while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
-  return d;
+  return DecimalOfScientific(text, d.negative);
 }
 
 // Keeps `keep` significant digits; a first dropped digit of 5 or more rounds the
@@ -226,19 +231,9 @@ std::optional<Decimal> shortestDecimal15(double value) {
   std::array<char, 32> buf;
   const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), magnitude, std::chars_format::scientific);
   const std::string_view text(buf.data(), static_cast<std::size_t>(res.ptr - buf.data()));
-  // "d[.ddd]e±XX"
   const auto ePos = text.find('e');
-  const std::size_t digitCount = ePos > 1 ? ePos - 1 : 1;
-  if (digitCount > 15) return std::nullopt;
-  Decimal d;
-  d.negative = std::signbit(value);
-  d.digits.push_back(text[0]);
-  if (ePos > 1) d.digits.append(text.data() + 2, ePos - 2);
-  while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
-  int sciExp = 0;
-  std::from_chars(text.data() + ePos + 1 + (text[ePos + 1] == '+' ? 1 : 0), text.data() + text.size(), sciExp);
-  d.exp = sciExp + 1;
-  return d;
+  if ((ePos > 1 ? ePos - 1 : 1) > 15) return std::nullopt;  // "d[.ddd]e±XX": its significant digits
+  return DecimalOfScientific(text, std::signbit(value));
 }
 
 }  // namespace
