@@ -11,6 +11,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QThread>
 
 #include <sqlite3.h>
 
@@ -18,6 +19,7 @@
 #include <netinet/in.h>
 
 #include <algorithm>
+#include <system_error>
 
 namespace vls {
 
@@ -247,6 +249,56 @@ bool Database::openPostgres(const PgConnectParams& params) {
     db = QSqlDatabase();
     return failOpen(QStringLiteral("Cannot connect to the PostgreSQL server %1: %2").arg(where, reason));
   }
+  return true;
+}
+
+std::future<bool> Database::openPostgresAside(PgConnectParams params, std::function<void(Database&)> then) {
+  QThread* const caller = QThread::currentThread();
+  auto open = [this, caller, params = std::move(params), then = std::move(then)]() mutable {
+    const bool opened = openPostgres(params);
+    params.password.clear();
+    if (!opened) return false;
+    try {
+      if (then) then(*this);
+    } catch (const std::exception& e) {
+      return failOpen(QString::fromUtf8(e.what()));
+    }
+    // What `then` kept on the connection goes with its thread.
+    m_statements.clear();
+    m_scratch.reset();
+    // QtSql lets a connection be used only by the thread its driver belongs
+    // to; the driver was made on this one.
+    bool handed = false;
+    {
+      QSqlDriver* const driver = QSqlDatabase::database(m_name, false).driver();
+      if (driver->thread() != caller) driver->moveToThread(caller);
+      handed = driver->thread() == caller;
+    }
+    return handed || failOpen(QStringLiteral("The connection to the PostgreSQL server could not be handed over to "
+                                             "the thread that asked for it."));
+  };
+  try {
+    return std::async(std::launch::async, std::move(open));
+  } catch (const std::system_error&) {
+    // No thread to spare: the connection opens when the future is asked.
+    return std::async(std::launch::deferred, std::move(open));
+  }
+}
+
+bool Database::adopt(Database& opened) {
+  if (!opened.m_owner) {
+    m_error = opened.m_error.isEmpty() ? QStringLiteral("The connection was not opened.") : opened.m_error;
+    return false;
+  }
+  if (m_owner || opened.m_name != m_name) {
+    m_error = QStringLiteral("The connection %1 cannot take over the connection %2.").arg(m_name, opened.m_name);
+    return false;
+  }
+  m_owner = true;
+  m_dialect = opened.m_dialect;
+  m_path = opened.m_path;
+  m_error.clear();
+  opened.m_owner = false;
   return true;
 }
 

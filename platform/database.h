@@ -39,6 +39,7 @@
 #include <QVariantList>
 
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -165,6 +166,18 @@ class Database {
   // Opens a PostgreSQL database. False with errorText() set on refusal, bad
   // credentials or a missing database.
   bool openPostgres(const PgConnectParams& params);
+  // Opens a PostgreSQL database as openPostgres does, on a thread of its own,
+  // and returns at once: the caller goes on (builds and shows its windows)
+  // while the server is reached. `then` runs on that thread once the
+  // connection is open, for work that would otherwise wait for the server
+  // next. Nothing of this object may be touched until the future is ready;
+  // it tells whether the connection opened, and the connection then belongs
+  // to the thread that called this.
+  std::future<bool> openPostgresAside(PgConnectParams params, std::function<void(Database&)> then = {});
+  // Takes over the connection `opened` holds, under the same name, while this
+  // object holds none: it is this object's from then on, and `opened` lets go
+  // of it. False with `opened`'s errorText() when it holds none.
+  bool adopt(Database& opened);
   void close();
 
   bool isOpen() const;

@@ -107,6 +107,7 @@ struct ServerTarget {
   QString database;
   QString user;
   QString sslMode;
+  friend bool operator==(const ServerTarget&, const ServerTarget&) = default;
 };
 ServerTarget ServerTargetOf(const Settings& settings, const QString& user);
 

@@ -77,6 +77,8 @@ TFormMain::TFormMain(ShellOptions options, QWidget* parent)
     : QMainWindow(parent), Core(std::move(options)), State(Core.State), Commands(Core.Commands) {
   // The texts are needed once the window is built: they are parsed meanwhile.
   vls::BuiltInTexts::ParseAhead();
+  // The server of the server mode is reached meanwhile, and its database upgraded.
+  Core.BeginServerConnection();
   FormMain = this;
   setObjectName(QStringLiteral("FormMain"));
   // Opens as large as the tabs want, but never beyond the screen: a window

@@ -18,7 +18,10 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <chrono>
 #include <exception>
+#include <functional>
+#include <stdexcept>
 
 #include <unistd.h>
 
@@ -59,6 +62,9 @@ const QString BackupFailureKey = QStringLiteral("exit_backup_failed");
 // good order (DatabaseFileStamp); missing after a session that did not.
 const QString CleanCloseKey = QStringLiteral("db_closed_cleanly");
 
+// The name of the order database's connection.
+const QString OrderConnectionName = QStringLiteral("orders");
+
 QString userDataFolder() { return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation); }
 
 }  // namespace
@@ -69,10 +75,41 @@ bool Program::fail(ShellUi& ui, const QString& detail) {
   return false;
 }
 
-bool Program::Construct(ShellUi& ui) {
-  StartupComplete = false;
-  Settings& s = State.Settings;
+// The server connection and the upgrade begun on it, on a thread of their
+// own. The upgrade may need the interface texts (the names of rows it adds),
+// which Construct fills meanwhile: it waits for them only then.
+struct Program::ServerConnection {
+  ~ServerConnection() {
+    tellTexts(false);
+    // A thread under way ends before the connection goes; a connection that
+    // never got a thread is not opened now.
+    if (opened.valid() && opened.wait_for(std::chrono::seconds(0)) != std::future_status::deferred) opened.wait();
+  }
+  // Whether the texts are filled (false: they will not be).
+  void tellTexts(bool filled) {
+    if (textsTold) return;
+    textsTold = true;
+    textsFilled.set_value(filled);
+  }
 
+  std::unique_ptr<Database> connection;
+  std::promise<bool> textsFilled;
+  std::shared_future<bool> texts = textsFilled.get_future().share();
+  bool textsTold = false;
+  std::optional<StartupUpgradeResult> upgrade;  // set on the connection's thread before `opened` is ready
+  std::future<bool> opened;
+  ServerTarget target;
+  bool passwordStored = false;
+  QString passwordKey;   // where a password for this server would be stored
+  QString secretsError;  // why the stored password could not be read
+};
+
+Program::Program(ShellOptions options) : Shell(std::move(options)) {}
+
+Program::~Program() = default;
+
+void Program::readStartupOptions() {
+  Settings& s = State.Settings;
   State.ProgramPath = m_options.programPath.isEmpty() ? QCoreApplication::applicationFilePath() : m_options.programPath;
   State.ProgramFolder = QFileInfo(State.ProgramPath).absolutePath();
   State.DataFolder = m_options.dataFolder.isEmpty() ? userDataFolder() : m_options.dataFolder;
@@ -84,6 +121,84 @@ bool Program::Construct(ShellUi& ui) {
   s.LangIndex = -1;
   s.DefaultComponents.clear();
   readIniFile();
+}
+
+bool Program::makeDataFolder() {
+  if (!MakePrivateFolder(State.DataFolder)) return false;
+  QDir(State.DataFolder).mkpath(QStringLiteral("images/img"));  // page pictures; a failure shows later
+  return true;
+}
+
+void Program::openSecretStore() {
+  if (!Secrets)
+    Secrets = m_options.secretsPath.isEmpty() ? OpenUserSecretStore()
+                                              : std::make_unique<FileSecretStore>(m_options.secretsPath);
+}
+
+void Program::BeginServerConnection() {
+  if (!Store) readStartupOptions();
+  const QString user = Store->text(QStringLiteral("db_user"), QStringLiteral("vls_db30"));
+  const ServerTarget target = ServerTargetOf(State.Settings, user);
+  if (m_server && m_server->target == target && State.Settings.SqlServerMode == 1) return;
+  m_server.reset();  // begun for other options
+  if (State.Settings.SqlServerMode != 1 || !Store->isReadable()) return;
+  State.DbUser = user;
+  if (target.host.size() < 2 || target.database.size() < 2 || State.DbUser.size() < 2) return;
+  // The upgrade makes its picture folders in the data folder, which is made
+  // as Construct makes it first (Construct tells when it cannot be made).
+  if (!makeDataFolder()) return;
+  openSecretStore();
+
+  // Only the password stored for exactly this server, database and user is sent.
+  auto server = std::make_unique<ServerConnection>();
+  server->target = target;
+  server->passwordKey = ServerPasswordKey(target);
+  const std::optional<QString> stored = Secrets->read(server->passwordKey);
+  server->passwordStored = stored.has_value();
+  if (!stored) server->secretsError = Secrets->errorText();
+
+  PgConnectParams params;
+  params.host = target.host;
+  params.port = target.port;
+  params.database = target.database;
+  params.user = target.user;
+  params.password = stored.value_or(QString());
+  params.sslMode = target.sslMode;
+  server->connection = std::make_unique<Database>(OrderConnectionName);
+  // What the upgrade writes is announced to those who follow the order database.
+  if (ADOConnection) server->connection->shareChangesWith(*ADOConnection);
+
+  std::function<void(Database&)> then;
+  if (m_upgradeAhead) {
+    StartupUpgradeOptions upgrade;
+    upgrade.dataFolder = State.DataFolder;
+    upgrade.buildNumber = State.BuildNumber;
+    // A start that ends before its texts are filled does not name the rows
+    // it would add: its upgrade is undone whole, and the next start makes them.
+    upgrade.text = [this, texts = server->texts](int number) {
+      if (!texts.get()) throw std::runtime_error("the start ended before the interface texts were filled");
+      return text(number);
+    };
+    then = [pending = server.get(), upgrade](Database& db) { pending->upgrade = RunStartupUpgrade(db, upgrade); };
+  }
+  server->opened = server->connection->openPostgresAside(std::move(params), std::move(then));
+  m_server = std::move(server);
+}
+
+StartupUpgradeResult Program::upgradeDatabase(const StartupUpgradeOptions& options) {
+  if (m_server && m_server->upgrade) {
+    StartupUpgradeResult done = std::move(*m_server->upgrade);
+    m_server.reset();
+    return done;
+  }
+  m_server.reset();
+  return RunStartupUpgrade(*ADOConnection, options);
+}
+
+bool Program::Construct(ShellUi& ui) {
+  StartupComplete = false;
+  Settings& s = State.Settings;
+  readStartupOptions();
   const QString iniLanguage = s.LangIndex < 0 ? QString() : QString::number(s.LangIndex);
   const QString storedLanguage = Store->isReadable() ? Store->text(QStringLiteral("interface_lang")) : QString();
   s.LangIndex =
@@ -96,11 +211,9 @@ bool Program::Construct(ShellUi& ui) {
   ui.applyMainWindowTexts();
 
   if (!Store->isReadable()) return fail(ui, text(TextOptionsUnreadable, {Store->location()}));
-  Secrets = m_options.secretsPath.isEmpty() ? OpenUserSecretStore()
-                                            : std::make_unique<FileSecretStore>(m_options.secretsPath);
+  openSecretStore();
 
-  if (!MakePrivateFolder(State.DataFolder)) return fail(ui, text(TextDataFolderNotMade, {State.DataFolder}));
-  QDir(State.DataFolder).mkpath(QStringLiteral("images/img"));  // page pictures; a failure shows later
+  if (!makeDataFolder()) return fail(ui, text(TextDataFolderNotMade, {State.DataFolder}));
 
   if (const std::optional<QString> failed = Store->value(BackupFailureKey)) {
     ui.prompt().warning(QString(), text(TextLastExitBackupFailed, {*failed}));
@@ -114,8 +227,13 @@ bool Program::Construct(ShellUi& ui) {
   State.SupportMail = Store->text(QStringLiteral("support_mail"));
   if (s.NetDealerMode == 1) State.CloudAddress = Store->text(QStringLiteral("cloud_address"));
 
-  ADOConnection = std::make_unique<Database>(QStringLiteral("orders"));
-  if (s.SqlServerMode != 1 && !openLocalDatabase(ui)) return false;
+  ADOConnection = std::make_unique<Database>(OrderConnectionName);
+  BeginServerConnection();
+  if (m_server) {
+    ADOConnection->shareChangesWith(*m_server->connection);
+    m_server->tellTexts(true);
+  } else if (s.SqlServerMode != 1 && !openLocalDatabase(ui))
+    return false;
 
   if (m_options.desktopDataHome != QLatin1String("-")) {
     const QString home = m_options.desktopDataHome.isEmpty()
@@ -171,31 +289,18 @@ void Program::awaitCleanMarkCleared() {
 }
 
 bool Program::OpenServerDatabase(ShellUi& ui) {
-  State.DbUser = Store->text(QStringLiteral("db_user"), QStringLiteral("vls_db30"));
-  const ServerTarget target = ServerTargetOf(State.Settings, State.DbUser);
-  if (target.host.size() < 2 || target.database.size() < 2 || State.DbUser.size() < 2)
-    return fail(ui, text(TextServerNotSet));
-
-  // Only the password stored for exactly this server, database and user is sent.
-  const std::optional<QString> stored = Secrets->read(ServerPasswordKey(target));
-  if (!stored && !Secrets->errorText().isEmpty())
-    ui.prompt().warning(QString(), Secrets->errorText() + u'\n' + text(TextWithoutStoredPassword));
-  State.DbPassword = stored.value_or(QString());
-
-  PgConnectParams params;
-  params.host = target.host;
-  params.port = target.port;
-  params.database = target.database;
-  params.user = target.user;
-  params.password = State.DbPassword;
-  params.sslMode = target.sslMode;
-  const bool opened = ADOConnection->openPostgres(params);
-  State.DbPassword.clear();  // needed only to connect
-  if (!opened) {
+  BeginServerConnection();
+  if (!m_server) return fail(ui, text(TextServerNotSet));
+  ServerConnection& server = *m_server;
+  if (!server.passwordStored && !server.secretsError.isEmpty())
+    ui.prompt().warning(QString(), server.secretsError + u'\n' + text(TextWithoutStoredPassword));
+  server.tellTexts(true);  // Construct filled them
+  server.opened.get();
+  if (!ADOConnection->adopt(*server.connection)) {
     QString reason = ADOConnection->errorText();
-    if (!stored)
-      reason +=
-          QStringLiteral("\n\n") + text(TextNoStoredPassword, {ServerPasswordKey(target).section(QLatin1Char('/'), 1)});
+    if (!server.passwordStored)
+      reason += QStringLiteral("\n\n") + text(TextNoStoredPassword, {server.passwordKey.section(QLatin1Char('/'), 1)});
+    m_server.reset();
     return fail(ui, reason);
   }
   return true;
@@ -248,7 +353,7 @@ Program::StartupResult Program::TimerStartTimer(ShellUi& ui) {
   upgradeOptions.dataFolder = State.DataFolder;
   upgradeOptions.buildNumber = State.BuildNumber;
   upgradeOptions.text = [this](int number) { return text(number); };
-  const StartupUpgradeResult upgrade = RunStartupUpgrade(*ADOConnection, upgradeOptions);
+  const StartupUpgradeResult upgrade = upgradeDatabase(upgradeOptions);
   if (!upgrade.ok) {
     qWarning("the start-up upgrade failed: %s", qPrintable(upgrade.errorText));
     fail(ui, text(upgrade.errorNumber, upgrade.errorArgs));
@@ -383,6 +488,8 @@ bool Program::CreateAdministrator(ShellUi& ui, const QString& login, const QStri
   const QString name = login.trimmed();
   if (name.isEmpty() || password.isEmpty())
     return refuse(QStringLiteral("An administrator needs a login and a password."));
+  // Nothing is written before the checks below: the upgrade waits for them.
+  m_upgradeAhead = false;
   if (!Construct(ui)) return refuse(QStringLiteral("The program's data could not be opened."));
   awaitCleanMarkCleared();
   // The data folder holds the local database and the user's files: whoever
@@ -396,7 +503,7 @@ bool Program::CreateAdministrator(ShellUi& ui, const QString& login, const QStri
   StartupUpgradeOptions upgradeOptions;
   upgradeOptions.dataFolder = State.DataFolder;
   upgradeOptions.buildNumber = State.BuildNumber;
-  const StartupUpgradeResult upgrade = RunStartupUpgrade(*ADOConnection, upgradeOptions);
+  const StartupUpgradeResult upgrade = upgradeDatabase(upgradeOptions);
   if (!upgrade.ok) return refuse(text(upgrade.errorNumber, upgrade.errorArgs));
   m_upgraded = true;
   const QString hash = HashPassword(password, PasswordCost::Interactive);
@@ -564,6 +671,9 @@ ExitBackup::Result Program::FormDestroy(const QDateTime& now) {
   // The close may mark the file again, after the start's removal and never
   // before it (a start that ended before its stage did not wait for it).
   awaitCleanMarkCleared();
+  // A start that ended before its stage leaves the server connection it
+  // began: its thread is waited for and the connection closed.
+  m_server.reset();
   ExitBackup::Result result;
   if (!ADOConnection || !ADOConnection->isOpen()) return result;
   const bool localFile = State.Settings.SqlServerMode != 1 && ADOConnection->backend() == Backend::Sqlite;

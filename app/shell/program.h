@@ -2,6 +2,7 @@
 
 #include "app/shell/exitbackup.h"
 #include "app/shell/loginflow.h"
+#include "app/upgrade/startupupgrade.h"
 #include "shell/shell.h"
 
 #include <QDateTime>
@@ -52,9 +53,19 @@ class ShellUi {
 // touching the data further.
 class Program final : public Shell {
  public:
-  explicit Program(ShellOptions options = {}) : Shell(std::move(options)) {}
+  explicit Program(ShellOptions options = {});
+  ~Program();
 
   // --- stages
+  // Server mode: begins the connection to the server database on a thread of
+  // its own, from the ini file and the stored options, and the database's
+  // upgrade on that connection, so that both are done while the windows are
+  // built and shown. Called before the windows are built; Construct, which
+  // reads the options again, keeps what was begun for the server they name
+  // and begins it otherwise, and the start-up stage takes both over.
+  // Nothing is begun in the local mode, or when the server is not set (the
+  // stage tells it).
+  void BeginServerConnection();
   bool Construct(ShellUi& ui);
   enum class StartupResult { Complete, LoginFailed, Failed };
   StartupResult TimerStartTimer(ShellUi& ui);
@@ -100,6 +111,11 @@ class Program final : public Shell {
  private:
   bool fail(ShellUi& ui, const QString& detail);
   void loadStores();
+  // The folders, the stored options and the ini file.
+  void readStartupOptions();
+  void openSecretStore();  // when not open yet
+  // The private data folder with its folder of page pictures; false when it cannot be made.
+  bool makeDataFolder();
   void readIniFile();
   bool openLocalDatabase(ShellUi& ui);
   void awaitCleanMarkCleared();
@@ -111,6 +127,12 @@ class Program final : public Shell {
   bool m_settingsRead = false;  // the stored options were read: the close may write them back
   // The clean-close mark of the local database, being taken off the disk.
   std::future<bool> m_cleanMarkCleared;
+  // The server connection and its upgrade under way, until the stage takes them over.
+  struct ServerConnection;
+  std::unique_ptr<ServerConnection> m_server;
+  bool m_upgradeAhead = true;  // the upgrade runs with the server connection begun
+  // The upgrade's result: the one run with the server connection, or one run now.
+  StartupUpgradeResult upgradeDatabase(const StartupUpgradeOptions& options);
 };
 
 }  // namespace vls::shell

@@ -150,6 +150,53 @@ TEST_P(StartupTest, SeededNamesComeInTheLanguageOfTheFirstStart) {
   EXPECT_EQ(names(shell), english);
 }
 
+// The main window begins the server connection, and the upgrade on it,
+// before its widgets are built and before Construct reads the options again.
+TEST_P(StartupTest, AConnectionBegunBeforeConstructServesTheStartOfTheOptionsConstructReads) {
+  const bool server = GetParam() == vls::Backend::Postgres;
+  vls::shell::ShellOptions options = inst.options();
+  options.desktopLanguage = QLocale::English;
+  {
+    // Begun for a database that is not there; the options then name the
+    // right one. The upgrade of a new database names its rows in the
+    // interface language, which Construct fills after the connection began.
+    if (server) inst.writeIni(serverIni + "database=vls_no_such_database\n");
+    HeadlessUi ui;
+    Program shell(options);
+    shell.BeginServerConnection();
+    inst.writeIni(serverIni);
+    ASSERT_EQ(start(shell, ui), Program::StartupResult::Complete)
+        << ui.scripted.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(StartupComplete);
+    vls::Database& db = *shell.ADOConnection;
+    EXPECT_EQ(db.backend(), GetParam());
+    EXPECT_EQ(db.scalar(QStringLiteral("select namesclad from sclad where id_sclad=1")).toString(),
+              QStringLiteral("Store"));
+    EXPECT_TRUE(ui.scripted.asked().isEmpty()) << ui.scripted.texts().join(QLatin1Char('|')).toStdString();
+    shell.FormDestroy();
+  }
+  if (!server) return;
+
+  // A start that ends before Construct leaves a new database as it was: the
+  // upgrade, waiting for the texts, is undone whole.
+  vls::test::PgTestDatabase fresh;
+  ASSERT_TRUE(fresh.isValid()) << fresh.errorText().toStdString();
+  const vls::PgConnectParams p = fresh.params();
+  inst.writeIni(
+      QStringLiteral("mssql_conn=1\nserver=%1:%2\ndatabase=%3\n").arg(p.host).arg(p.port).arg(p.database).toUtf8());
+  if (!p.password.isEmpty())
+    vls::FileSecretStore(inst.secretsPath())
+        .write(vls::shell::ServerPasswordKey({p.host, p.port, p.database, p.user, {}}), p.password);
+  StartupComplete = false;
+  {
+    Program shell(options);
+    shell.BeginServerConnection();
+  }
+  vls::Database look(vls::test::uniqueConnectionName());
+  ASSERT_TRUE(look.openPostgres(p)) << look.errorText().toStdString();
+  EXPECT_FALSE(look.tableExists(QStringLiteral("sclad")));
+}
+
 TEST_P(StartupTest, ManagersOfAUsersTableTheUpgradeCompletesAreListed) {
   // The list of managers is read before the upgrade and, when the users
   // table could not give it, again after: here the table lacks the names'

@@ -6,7 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QSqlDatabase>
 #include <QTcpServer>
+
+#include <functional>
+#include <future>
+#include <memory>
+#include <thread>
 
 #include <sqlite3.h>
 
@@ -233,5 +239,75 @@ TEST(DatabaseOpen, PasswordNeverGoesInTheClearToAnotherMachine) {
     Database db(uniqueConnectionName());
     EXPECT_FALSE(db.openPostgres(p));
     EXPECT_EQ(peer.received().contains("s3cret-pass"), c.passwordSent) << c.mode;
+  }
+}
+
+// The program reaches its server while its windows are built: the connection
+// opens on a thread of its own, `then` works on it there, and the thread that
+// asked takes the very same session over.
+TEST(DatabaseOpen, AServerConnectionOpenedAsideIsTakenOverByTheThreadThatAskedForIt) {
+  VLS_REQUIRE_PG_SERVER();
+  const vls::PgConnectParams server = *vls::test::pgServerFromEnvironment();
+  const QString name = uniqueConnectionName();
+  std::thread::id thenRanOn;
+  auto aside = std::make_unique<Database>(name);
+  std::future<bool> opened = aside->openPostgresAside(server, [&thenRanOn](Database& db) {
+    thenRanOn = std::this_thread::get_id();
+    db.exec("create temporary table aside_session (a integer)");
+    db.exec("insert into aside_session (a) values (?)", {1});  // a statement kept on the connection
+  });
+  ASSERT_TRUE(opened.get()) << aside->errorText().toStdString();
+  EXPECT_NE(thenRanOn, std::this_thread::get_id());
+
+  Database other(uniqueConnectionName());
+  EXPECT_FALSE(other.adopt(*aside)) << "a connection goes only to an object of its own name";
+  Database db(name);
+  ASSERT_TRUE(db.adopt(*aside)) << db.errorText().toStdString();
+  EXPECT_FALSE(aside->isOpen());
+  aside.reset();  // the object that opened it goes; the connection stays
+  ASSERT_TRUE(db.isOpen());
+  db.exec("insert into aside_session (a) values (?)", {2});
+  EXPECT_EQ(db.scalar("select sum(a) from aside_session").toInt(), 3) << "the same session, on this thread";
+  db.close();
+  EXPECT_FALSE(QSqlDatabase::contains(name));
+}
+
+TEST(DatabaseOpen, AServerConnectionThatFailsAsideLeavesNothingOpen) {
+  VLS_REQUIRE_PG_SERVER();
+  const vls::PgConnectParams server = *vls::test::pgServerFromEnvironment();
+  quint16 silent = 0;  // a port nobody listens on
+  {
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+    silent = probe.serverPort();
+  }
+  vls::PgConnectParams refused = server;
+  refused.host = QStringLiteral("127.0.0.1");
+  refused.port = silent;
+  refused.password = QStringLiteral("s3cret-pass");
+  refused.connectTimeoutSeconds = 3;
+  vls::PgConnectParams missing = server;
+  missing.database = QStringLiteral("vls_no_such_database");
+  const struct {
+    const char* what;
+    vls::PgConnectParams params;
+    std::function<void(Database&)> then;
+    const char* cause;
+  } cases[] = {
+      {"refused", refused, {}, "127.0.0.1"},
+      {"no such database", missing, {}, "vls_no_such_database"},
+      {"the work on it failed", server, [](Database& db) { db.exec("select * from no_such_table_anywhere"); },
+       "no_such_table_anywhere"},
+  };
+  for (const auto& c : cases) {
+    const QString name = uniqueConnectionName();
+    Database aside(name);
+    EXPECT_FALSE(aside.openPostgresAside(c.params, c.then).get()) << c.what;
+    Database db(name);
+    EXPECT_FALSE(db.adopt(aside)) << c.what;
+    EXPECT_FALSE(db.isOpen()) << c.what;
+    EXPECT_TRUE(db.errorText().contains(QLatin1String(c.cause))) << c.what << ": " << db.errorText().toStdString();
+    EXPECT_FALSE(db.errorText().contains("s3cret-pass")) << c.what;
+    EXPECT_FALSE(QSqlDatabase::contains(name)) << c.what;
   }
 }
