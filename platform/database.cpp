@@ -254,7 +254,10 @@ bool Database::openPostgres(const PgConnectParams& params) {
 
 std::future<bool> Database::openPostgresAside(PgConnectParams params, std::function<void(Database&)> then) {
   QThread* const caller = QThread::currentThread();
-  auto open = [this, caller, params = std::move(params), then = std::move(then)]() mutable {
+  // Shared by both launches below: a launch that finds no thread has already
+  // taken over what it was handed.
+  auto open = std::make_shared<std::function<bool()>>([this, caller, params = std::move(params),
+                                                       then = std::move(then)]() mutable {
     const bool opened = openPostgres(params);
     params.password.clear();
     if (!opened) return false;
@@ -262,6 +265,8 @@ std::future<bool> Database::openPostgresAside(PgConnectParams params, std::funct
       if (then) then(*this);
     } catch (const std::exception& e) {
       return failOpen(QString::fromUtf8(e.what()));
+    } catch (...) {
+      return failOpen(QStringLiteral("The work on the new connection to the PostgreSQL server failed."));
     }
     // What `then` kept on the connection goes with its thread.
     m_statements.clear();
@@ -276,12 +281,12 @@ std::future<bool> Database::openPostgresAside(PgConnectParams params, std::funct
     }
     return handed || failOpen(QStringLiteral("The connection to the PostgreSQL server could not be handed over to "
                                              "the thread that asked for it."));
-  };
+  });
   try {
-    return std::async(std::launch::async, std::move(open));
+    return std::async(std::launch::async, [open] { return (*open)(); });
   } catch (const std::system_error&) {
     // No thread to spare: the connection opens when the future is asked.
-    return std::async(std::launch::deferred, std::move(open));
+    return std::async(std::launch::deferred, [open] { return (*open)(); });
   }
 }
 

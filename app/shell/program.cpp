@@ -21,7 +21,6 @@
 #include <chrono>
 #include <exception>
 #include <functional>
-#include <stdexcept>
 
 #include <unistd.h>
 
@@ -76,8 +75,7 @@ bool Program::fail(ShellUi& ui, const QString& detail) {
 }
 
 // The server connection and the upgrade begun on it, on a thread of their
-// own. The upgrade may need the interface texts (the names of rows it adds),
-// which Construct fills meanwhile: it waits for them only then.
+// own. The upgrade begins once Construct has filled the interface texts.
 struct Program::ServerConnection {
   ~ServerConnection() {
     tellTexts(false);
@@ -108,7 +106,7 @@ Program::Program(ShellOptions options) : Shell(std::move(options)) {}
 
 Program::~Program() = default;
 
-void Program::readStartupOptions() {
+void Program::readStartupOptions(bool quiet) {
   Settings& s = State.Settings;
   State.ProgramPath = m_options.programPath.isEmpty() ? QCoreApplication::applicationFilePath() : m_options.programPath;
   State.ProgramFolder = QFileInfo(State.ProgramPath).absolutePath();
@@ -120,7 +118,7 @@ void Program::readStartupOptions() {
   // The ini file; whether it names a language slot shows in the sentinel.
   s.LangIndex = -1;
   s.DefaultComponents.clear();
-  readIniFile();
+  readIniFile(quiet);
 }
 
 bool Program::makeDataFolder() {
@@ -136,7 +134,7 @@ void Program::openSecretStore() {
 }
 
 void Program::BeginServerConnection() {
-  if (!Store) readStartupOptions();
+  if (!Store) readStartupOptions(true);  // Construct reads them again, and tells what they lack
   const QString user = Store->text(QStringLiteral("db_user"), QStringLiteral("vls_db30"));
   const ServerTarget target = ServerTargetOf(State.Settings, user);
   if (m_server && m_server->target == target && State.Settings.SqlServerMode == 1) return;
@@ -169,18 +167,20 @@ void Program::BeginServerConnection() {
   if (ADOConnection) server->connection->shareChangesWith(*ADOConnection);
 
   std::function<void(Database&)> then;
-  if (m_upgradeAhead) {
+  if (m_serverAhead) {
     StartupUpgradeOptions upgrade;
     upgrade.dataFolder = State.DataFolder;
     upgrade.buildNumber = State.BuildNumber;
-    // A start that ends before its texts are filled does not name the rows
-    // it would add: its upgrade is undone whole, and the next start makes them.
-    upgrade.text = [this, texts = server->texts](int number) {
-      if (!texts.get()) throw std::runtime_error("the start ended before the interface texts were filled");
-      return text(number);
+    upgrade.text = [this](int number) { return text(number); };
+    // The upgrade names the rows it adds in the interface language: it waits
+    // for the texts before its transaction begins (its locks would keep other
+    // workstations' starts waiting meanwhile). A start that ends before they
+    // are filled upgrades nothing.
+    then = [pending = server.get(), upgrade](Database& db) {
+      if (pending->texts.get()) pending->upgrade = RunStartupUpgrade(db, upgrade);
     };
-    then = [pending = server.get(), upgrade](Database& db) { pending->upgrade = RunStartupUpgrade(db, upgrade); };
   }
+  if (m_textsFilled) server->tellTexts(true);
   server->opened = server->connection->openPostgresAside(std::move(params), std::move(then));
   m_server = std::move(server);
 }
@@ -197,6 +197,7 @@ StartupUpgradeResult Program::upgradeDatabase(const StartupUpgradeOptions& optio
 
 bool Program::Construct(ShellUi& ui) {
   StartupComplete = false;
+  m_textsFilled = false;
   Settings& s = State.Settings;
   readStartupOptions();
   const QString iniLanguage = s.LangIndex < 0 ? QString() : QString::number(s.LangIndex);
@@ -208,6 +209,8 @@ bool Program::Construct(ShellUi& ui) {
   State.TextTable.setSlot(s.LangIndex);
   IniTextsReplaced =
       ApplyStartupIniTexts(State.TextTable, BuiltInTexts::Embedded(), {s.qwc_read, s.kqa_read}, s.IniTexts);
+  m_textsFilled = true;
+  if (m_server) m_server->tellTexts(true);
   ui.applyMainWindowTexts();
 
   if (!Store->isReadable()) return fail(ui, text(TextOptionsUnreadable, {Store->location()}));
@@ -228,11 +231,10 @@ bool Program::Construct(ShellUi& ui) {
   if (s.NetDealerMode == 1) State.CloudAddress = Store->text(QStringLiteral("cloud_address"));
 
   ADOConnection = std::make_unique<Database>(OrderConnectionName);
-  BeginServerConnection();
-  if (m_server) {
+  if (m_serverAhead) BeginServerConnection();
+  if (m_server)
     ADOConnection->shareChangesWith(*m_server->connection);
-    m_server->tellTexts(true);
-  } else if (s.SqlServerMode != 1 && !openLocalDatabase(ui))
+  else if (s.SqlServerMode != 1 && !openLocalDatabase(ui))
     return false;
 
   if (m_options.desktopDataHome != QLatin1String("-")) {
@@ -246,12 +248,12 @@ bool Program::Construct(ShellUi& ui) {
   return true;
 }
 
-void Program::readIniFile() {
+void Program::readIniFile(bool quiet) {
   const QString path = m_options.iniPath.isEmpty() ? FindIniFile() : m_options.iniPath;
   LoadIniSettings(State.Settings, path);
   // An ini file of the working folder was read by older versions; say why it no longer counts.
   const QFileInfo working(QDir::current().filePath(QLatin1String(IniFileName)));
-  if (m_options.iniPath.isEmpty() && working.isFile() && working.absoluteFilePath() != path)
+  if (!quiet && m_options.iniPath.isEmpty() && working.isFile() && working.absoluteFilePath() != path)
     qWarning("%s is not read: the ini file is read only from %s", qPrintable(working.absoluteFilePath()),
              qPrintable(IniFileFolders().join(QLatin1String(", "))));
 }
@@ -289,6 +291,7 @@ void Program::awaitCleanMarkCleared() {
 }
 
 bool Program::OpenServerDatabase(ShellUi& ui) {
+  if (ADOConnection && ADOConnection->isOpen()) return true;
   BeginServerConnection();
   if (!m_server) return fail(ui, text(TextServerNotSet));
   ServerConnection& server = *m_server;
@@ -488,8 +491,8 @@ bool Program::CreateAdministrator(ShellUi& ui, const QString& login, const QStri
   const QString name = login.trimmed();
   if (name.isEmpty() || password.isEmpty())
     return refuse(QStringLiteral("An administrator needs a login and a password."));
-  // Nothing is written before the checks below: the upgrade waits for them.
-  m_upgradeAhead = false;
+  // The server is reached, and its database upgraded, only after the checks below.
+  m_serverAhead = false;
   if (!Construct(ui)) return refuse(QStringLiteral("The program's data could not be opened."));
   awaitCleanMarkCleared();
   // The data folder holds the local database and the user's files: whoever

@@ -111,12 +111,13 @@ class Program final : public Shell {
  private:
   bool fail(ShellUi& ui, const QString& detail);
   void loadStores();
-  // The folders, the stored options and the ini file.
-  void readStartupOptions();
+  // The folders, the stored options and the ini file; `quiet` keeps what
+  // the ini file lacks untold.
+  void readStartupOptions(bool quiet = false);
   void openSecretStore();  // when not open yet
   // The private data folder with its folder of page pictures; false when it cannot be made.
   bool makeDataFolder();
-  void readIniFile();
+  void readIniFile(bool quiet = false);
   bool openLocalDatabase(ShellUi& ui);
   void awaitCleanMarkCleared();
   void askAboutSchemaLevel(ShellUi& ui, const QString& storedText);
@@ -130,7 +131,9 @@ class Program final : public Shell {
   // The server connection and its upgrade under way, until the stage takes them over.
   struct ServerConnection;
   std::unique_ptr<ServerConnection> m_server;
-  bool m_upgradeAhead = true;  // the upgrade runs with the server connection begun
+  // The server connection, and the upgrade on it, are begun ahead of the stage.
+  bool m_serverAhead = true;
+  bool m_textsFilled = false;  // Construct filled the interface texts
   // The upgrade's result: the one run with the server connection, or one run now.
   StartupUpgradeResult upgradeDatabase(const StartupUpgradeOptions& options);
 };

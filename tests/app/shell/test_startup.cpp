@@ -12,6 +12,8 @@
 #include "tests/support/fakepgpeer.h"
 
 #include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QThread>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -177,24 +179,38 @@ TEST_P(StartupTest, AConnectionBegunBeforeConstructServesTheStartOfTheOptionsCon
   }
   if (!server) return;
 
-  // A start that ends before Construct leaves a new database as it was: the
-  // upgrade, waiting for the texts, is undone whole.
-  vls::test::PgTestDatabase fresh;
-  ASSERT_TRUE(fresh.isValid()) << fresh.errorText().toStdString();
-  const vls::PgConnectParams p = fresh.params();
-  inst.writeIni(
-      QStringLiteral("mssql_conn=1\nserver=%1:%2\ndatabase=%3\n").arg(p.host).arg(p.port).arg(p.database).toUtf8());
-  if (!p.password.isEmpty())
-    vls::FileSecretStore(inst.secretsPath())
-        .write(vls::shell::ServerPasswordKey({p.host, p.port, p.database, p.user, {}}), p.password);
-  StartupComplete = false;
-  {
-    Program shell(options);
-    shell.BeginServerConnection();
+  // The upgrade runs on the connection's thread once Construct has filled the
+  // texts, before the stage; a start that ends before Construct leaves a new
+  // database as it was.
+  for (const bool constructed : {true, false}) {
+    vls::test::PgTestDatabase fresh;
+    ASSERT_TRUE(fresh.isValid()) << fresh.errorText().toStdString();
+    const vls::PgConnectParams p = fresh.params();
+    inst.writeIni(
+        QStringLiteral("mssql_conn=1\nserver=%1:%2\ndatabase=%3\n").arg(p.host).arg(p.port).arg(p.database).toUtf8());
+    if (!p.password.isEmpty())
+      vls::FileSecretStore(inst.secretsPath())
+          .write(vls::shell::ServerPasswordKey({p.host, p.port, p.database, p.user, {}}), p.password);
+    vls::Database look(vls::test::uniqueConnectionName());
+    ASSERT_TRUE(look.openPostgres(p)) << look.errorText().toStdString();
+    StartupComplete = false;
+    {
+      HeadlessUi ui;
+      Program shell(options);
+      shell.BeginServerConnection();
+      if (constructed) {
+        ASSERT_TRUE(shell.Construct(ui));
+        QElapsedTimer waited;
+        waited.start();
+        while (!look.tableExists(QStringLiteral("sclad")) && waited.elapsed() < 20000) QThread::msleep(20);
+        EXPECT_TRUE(look.tableExists(QStringLiteral("sclad"))) << "upgraded before the stage";
+      }
+    }
+    EXPECT_EQ(look.tableExists(QStringLiteral("sclad")), constructed);
+    if (constructed)
+      EXPECT_EQ(look.scalar(QStringLiteral("select namesclad from sclad where id_sclad=1")).toString(),
+                QStringLiteral("Store"));
   }
-  vls::Database look(vls::test::uniqueConnectionName());
-  ASSERT_TRUE(look.openPostgres(p)) << look.errorText().toStdString();
-  EXPECT_FALSE(look.tableExists(QStringLiteral("sclad")));
 }
 
 TEST_P(StartupTest, ManagersOfAUsersTableTheUpgradeCompletesAreListed) {
