@@ -75,7 +75,8 @@ bool Program::fail(ShellUi& ui, const QString& detail) {
 }
 
 // The server connection and the upgrade begun on it, on a thread of their
-// own. The upgrade begins once Construct has filled the interface texts.
+// own. The upgrade begins once Construct has filled the interface texts and
+// found that the options still name this server.
 struct Program::ServerConnection {
   ~ServerConnection() {
     tellTexts(false);
@@ -180,7 +181,6 @@ void Program::BeginServerConnection() {
       if (pending->texts.get()) pending->upgrade = RunStartupUpgrade(db, upgrade);
     };
   }
-  if (m_textsFilled) server->tellTexts(true);
   server->opened = server->connection->openPostgresAside(std::move(params), std::move(then));
   m_server = std::move(server);
 }
@@ -197,7 +197,8 @@ StartupUpgradeResult Program::upgradeDatabase(const StartupUpgradeOptions& optio
 
 bool Program::Construct(ShellUi& ui) {
   StartupComplete = false;
-  m_textsFilled = false;
+  // The texts are filled again below: an upgrade that may be reading them goes first.
+  if (m_server && m_server->textsTold) m_server.reset();
   Settings& s = State.Settings;
   readStartupOptions();
   const QString iniLanguage = s.LangIndex < 0 ? QString() : QString::number(s.LangIndex);
@@ -209,8 +210,6 @@ bool Program::Construct(ShellUi& ui) {
   State.TextTable.setSlot(s.LangIndex);
   IniTextsReplaced =
       ApplyStartupIniTexts(State.TextTable, BuiltInTexts::Embedded(), {s.qwc_read, s.kqa_read}, s.IniTexts);
-  m_textsFilled = true;
-  if (m_server) m_server->tellTexts(true);
   ui.applyMainWindowTexts();
 
   if (!Store->isReadable()) return fail(ui, text(TextOptionsUnreadable, {Store->location()}));
@@ -231,11 +230,15 @@ bool Program::Construct(ShellUi& ui) {
   if (s.NetDealerMode == 1) State.CloudAddress = Store->text(QStringLiteral("cloud_address"));
 
   ADOConnection = std::make_unique<Database>(OrderConnectionName);
+  // The connection begun goes on if the options still name its server; its
+  // upgrade may begin now that the texts are filled.
   if (m_serverAhead) BeginServerConnection();
-  if (m_server)
+  if (m_server) {
     ADOConnection->shareChangesWith(*m_server->connection);
-  else if (s.SqlServerMode != 1 && !openLocalDatabase(ui))
+    m_server->tellTexts(true);
+  } else if (s.SqlServerMode != 1 && !openLocalDatabase(ui)) {
     return false;
+  }
 
   if (m_options.desktopDataHome != QLatin1String("-")) {
     const QString home = m_options.desktopDataHome.isEmpty()

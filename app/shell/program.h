@@ -133,7 +133,6 @@ class Program final : public Shell {
   std::unique_ptr<ServerConnection> m_server;
   // The server connection, and the upgrade on it, are begun ahead of the stage.
   bool m_serverAhead = true;
-  bool m_textsFilled = false;  // Construct filled the interface texts
   // The upgrade's result: the one run with the server connection, or one run now.
   StartupUpgradeResult upgradeDatabase(const StartupUpgradeOptions& options);
 };

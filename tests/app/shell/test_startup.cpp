@@ -158,15 +158,33 @@ TEST_P(StartupTest, AConnectionBegunBeforeConstructServesTheStartOfTheOptionsCon
   const bool server = GetParam() == vls::Backend::Postgres;
   vls::shell::ShellOptions options = inst.options();
   options.desktopLanguage = QLocale::English;
+  // Names a server database in the ini file, with its password stored.
+  const auto pointAt = [this](const vls::PgConnectParams& p) {
+    inst.writeIni(
+        QStringLiteral("mssql_conn=1\nserver=%1:%2\ndatabase=%3\n").arg(p.host).arg(p.port).arg(p.database).toUtf8());
+    if (!p.password.isEmpty())
+      vls::FileSecretStore(inst.secretsPath())
+          .write(vls::shell::ServerPasswordKey({p.host, p.port, p.database, p.user, {}}), p.password);
+  };
+  const auto hasTables = [](const vls::PgConnectParams& p) {
+    vls::Database look(vls::test::uniqueConnectionName());
+    return look.openPostgres(p) && look.tableExists(QStringLiteral("sclad"));
+  };
   {
-    // Begun for a database that is not there; the options then name the
-    // right one. The upgrade of a new database names its rows in the
-    // interface language, which Construct fills after the connection began.
-    if (server) inst.writeIni(serverIni + "database=vls_no_such_database\n");
+    // Begun for another database; the options then name the right one, and
+    // the other is left as it was. The upgrade of a new database names its
+    // rows in the interface language, which Construct fills after the
+    // connection began.
+    std::unique_ptr<vls::test::PgTestDatabase> other;
+    if (server) {
+      other = std::make_unique<vls::test::PgTestDatabase>();
+      ASSERT_TRUE(other->isValid()) << other->errorText().toStdString();
+      pointAt(other->params());
+    }
     HeadlessUi ui;
     Program shell(options);
     shell.BeginServerConnection();
-    inst.writeIni(serverIni);
+    if (server) pointAt(pg->params());
     ASSERT_EQ(start(shell, ui), Program::StartupResult::Complete)
         << ui.scripted.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(StartupComplete);
@@ -176,32 +194,42 @@ TEST_P(StartupTest, AConnectionBegunBeforeConstructServesTheStartOfTheOptionsCon
               QStringLiteral("Store"));
     EXPECT_TRUE(ui.scripted.asked().isEmpty()) << ui.scripted.texts().join(QLatin1Char('|')).toStdString();
     shell.FormDestroy();
+    if (server) EXPECT_FALSE(hasTables(other->params())) << "the database the options no longer name";
   }
   if (!server) return;
 
   // The upgrade runs on the connection's thread once Construct has filled the
-  // texts, before the stage; a start that ends before Construct leaves a new
-  // database as it was.
+  // texts, before the stage; until then the connection holds no transaction
+  // (whose locks would keep other workstations' starts waiting). A start that
+  // ends before Construct leaves a new database as it was.
   for (const bool constructed : {true, false}) {
     vls::test::PgTestDatabase fresh;
     ASSERT_TRUE(fresh.isValid()) << fresh.errorText().toStdString();
     const vls::PgConnectParams p = fresh.params();
-    inst.writeIni(
-        QStringLiteral("mssql_conn=1\nserver=%1:%2\ndatabase=%3\n").arg(p.host).arg(p.port).arg(p.database).toUtf8());
-    if (!p.password.isEmpty())
-      vls::FileSecretStore(inst.secretsPath())
-          .write(vls::shell::ServerPasswordKey({p.host, p.port, p.database, p.user, {}}), p.password);
+    pointAt(p);
     vls::Database look(vls::test::uniqueConnectionName());
     ASSERT_TRUE(look.openPostgres(p)) << look.errorText().toStdString();
+    const auto sessions = [&look, &p](const char* which) {
+      return look
+          .scalar(QStringLiteral("select count(*) from pg_stat_activity where datname=? and pid<>pg_backend_pid()") +
+                      QLatin1String(which),
+                  {p.database})
+          .toInt();
+    };
     StartupComplete = false;
     {
       HeadlessUi ui;
       Program shell(options);
       shell.BeginServerConnection();
+      QElapsedTimer waited;
+      waited.start();
+      while (sessions("") == 0 && waited.elapsed() < 20000) QThread::msleep(10);
+      ASSERT_EQ(sessions(""), 1) << "the connection begun";
+      QThread::msleep(200);
+      EXPECT_EQ(sessions(" and xact_start is not null"), 0) << "no transaction before Construct";
       if (constructed) {
         ASSERT_TRUE(shell.Construct(ui));
-        QElapsedTimer waited;
-        waited.start();
+        waited.restart();
         while (!look.tableExists(QStringLiteral("sclad")) && waited.elapsed() < 20000) QThread::msleep(20);
         EXPECT_TRUE(look.tableExists(QStringLiteral("sclad"))) << "upgraded before the stage";
       }

@@ -298,6 +298,7 @@ TEST(DatabaseOpen, AServerConnectionThatFailsAsideLeavesNothingOpen) {
       {"no such database", missing, {}, "vls_no_such_database"},
       {"the work on it failed", server, [](Database& db) { db.exec("select * from no_such_table_anywhere"); },
        "no_such_table_anywhere"},
+      {"the work on it threw something else", server, [](Database&) { throw 42; }, "work on the new connection"},
   };
   for (const auto& c : cases) {
     const QString name = uniqueConnectionName();
