@@ -1,5 +1,6 @@
 #include "platform/database.h"
 
+#include "platform/aside.h"
 #include "platform/daynumber.h"
 #include "platform/nativerows.h"
 #include "platform/sqlitefunctions.h"
@@ -19,7 +20,6 @@
 #include <netinet/in.h>
 
 #include <algorithm>
-#include <system_error>
 
 namespace vls {
 
@@ -254,10 +254,7 @@ bool Database::openPostgres(const PgConnectParams& params) {
 
 std::future<bool> Database::openPostgresAside(PgConnectParams params, std::function<void(Database&)> then) {
   QThread* const caller = QThread::currentThread();
-  // Shared by both launches below: a launch that finds no thread has already
-  // taken over what it was handed.
-  auto open = std::make_shared<std::function<bool()>>([this, caller, params = std::move(params),
-                                                       then = std::move(then)]() mutable {
+  return RunAside([this, caller, params = std::move(params), then = std::move(then)]() mutable {
     const bool opened = openPostgres(params);
     params.password.clear();
     if (!opened) return false;
@@ -282,12 +279,6 @@ std::future<bool> Database::openPostgresAside(PgConnectParams params, std::funct
     return handed || failOpen(QStringLiteral("The connection to the PostgreSQL server could not be handed over to "
                                              "the thread that asked for it."));
   });
-  try {
-    return std::async(std::launch::async, [open] { return (*open)(); });
-  } catch (const std::system_error&) {
-    // No thread to spare: the connection opens when the future is asked.
-    return std::async(std::launch::deferred, [open] { return (*open)(); });
-  }
 }
 
 bool Database::adopt(Database& opened) {

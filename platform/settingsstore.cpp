@@ -1,5 +1,7 @@
 #include "platform/settingsstore.h"
 
+#include "platform/aside.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
@@ -82,7 +84,7 @@ std::future<bool> SettingsStore::removeAndWriteAside(const QString& name) {
   // QSettings objects of one process share a file's values and lock each
   // other out while one of them writes it: the thread's own object removes
   // the value for all of them.
-  return std::async(std::launch::async, [file = m_settings->fileName(), format = m_settings->format(), name] {
+  return RunAside([file = m_settings->fileName(), format = m_settings->format(), name] {
     QSettings aside(file, format);
     aside.setFallbacksEnabled(false);
     aside.remove(name);

@@ -46,7 +46,7 @@ struct MainState {
 
   // Server database credentials (the password comes from the protected store)
   QString DbUser;
-  QString DbPassword;
+  QString DbPassword;  // never held: a connection reads the password from the protected store when it opens
 
   // Current session (the user itself is Settings.UserId)
   int UserGroup = 1;

@@ -40,6 +40,17 @@ ServerTarget ServerTargetOf(const Settings& s, const QString& user) {
   return {host, port, catalogue, user, s.db_sslmode};
 }
 
+PgConnectParams ConnectParamsOf(const ServerTarget& target, const QString& password) {
+  PgConnectParams params;
+  params.host = target.host;
+  params.port = target.port;
+  params.database = target.database;
+  params.user = target.user;
+  params.password = password;
+  params.sslMode = target.sslMode;
+  return params;
+}
+
 QString ServerPasswordKey(const ServerTarget& t) {
   return QStringLiteral("db_password/%1@%2:%3/%4").arg(t.user, t.host.toLower()).arg(t.port).arg(t.database);
 }
@@ -79,13 +90,8 @@ Shell::ConnectionOpener Shell::WorkerConnection(const QString& name) const {
   // The server database: the same server, database and user as the main
   // connection, with the password of the protected store.
   const ServerTarget target = ServerTargetOf(State.Settings, State.DbUser);
-  PgConnectParams params;
-  params.host = target.host;
-  params.port = target.port;
-  params.database = target.database;
-  params.user = target.user;
-  params.sslMode = target.sslMode;
-  if (Secrets) params.password = Secrets->read(ServerPasswordKey(target)).value_or(QString());
+  PgConnectParams params =
+      ConnectParamsOf(target, Secrets ? Secrets->read(ServerPasswordKey(target)).value_or(QString()) : QString());
   const Database* main = ADOConnection.get();
   return [params, name, main](QString* error) mutable -> std::unique_ptr<Database> {
     auto db = std::make_unique<Database>(name);

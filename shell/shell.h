@@ -15,6 +15,7 @@
 
 namespace vls {
 class Database;
+struct PgConnectParams;
 class SecretStore;
 class SettingsStore;
 }  // namespace vls
@@ -110,6 +111,8 @@ struct ServerTarget {
   friend bool operator==(const ServerTarget&, const ServerTarget&) = default;
 };
 ServerTarget ServerTargetOf(const Settings& settings, const QString& user);
+// What a connection to `target` is opened with.
+PgConnectParams ConnectParamsOf(const ServerTarget& target, const QString& password);
 
 // The protected-store key of the server database password: bound to host,
 // port, database and user, so a password is never sent to another server than

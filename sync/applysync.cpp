@@ -2,6 +2,7 @@
 
 #include "images/pictureimage.h"
 #include "images/picturestore.h"
+#include "platform/aside.h"
 #include "platform/codepage.h"
 #include "platform/database.h"
 #include "platform/schema/schematables.h"
@@ -21,7 +22,6 @@
 #include <array>
 #include <cstring>
 #include <future>
-#include <system_error>
 
 Q_LOGGING_CATEGORY(lcApplySync, "vls.sync.apply")
 
@@ -494,17 +494,12 @@ ApplySyncReport ApplySync::run() {
     const QString dataUrl = scriptUrl(ApplyDataScript);
     std::atomic_bool giveUp = false;
     const auto request = [&](Stamps from) {
-      auto transfer = [this, &giveUp, &dataUrl, form = ApplyDataRequest(m_config, from.rows, from.data)] {
+      return RunAside([this, &giveUp, &dataUrl, form = ApplyDataRequest(m_config, from.rows, from.data)] {
         HttpClient client(m_config.http);
         client.setCancelFlag(m_cancel);
         client.setStopFlag(&giveUp);
         return client.postForm(dataUrl, form);
-      };
-      try {
-        return std::async(std::launch::async, transfer);
-      } catch (const std::system_error&) {
-        return std::async(std::launch::deferred, transfer);  // no thread to be had: the request waits its turn
-      }
+      });
     };
     std::future<HttpResult> next;
     const struct GiveUpOnLeaving {

@@ -99,7 +99,6 @@ struct Program::ServerConnection {
   std::future<bool> opened;
   ServerTarget target;
   bool passwordStored = false;
-  QString passwordKey;   // where a password for this server would be stored
   QString secretsError;  // why the stored password could not be read
 };
 
@@ -151,28 +150,17 @@ void Program::BeginServerConnection() {
   // Only the password stored for exactly this server, database and user is sent.
   auto server = std::make_unique<ServerConnection>();
   server->target = target;
-  server->passwordKey = ServerPasswordKey(target);
-  const std::optional<QString> stored = Secrets->read(server->passwordKey);
+  const std::optional<QString> stored = Secrets->read(ServerPasswordKey(target));
   server->passwordStored = stored.has_value();
   if (!stored) server->secretsError = Secrets->errorText();
-
-  PgConnectParams params;
-  params.host = target.host;
-  params.port = target.port;
-  params.database = target.database;
-  params.user = target.user;
-  params.password = stored.value_or(QString());
-  params.sslMode = target.sslMode;
+  PgConnectParams params = ConnectParamsOf(target, stored.value_or(QString()));
   server->connection = std::make_unique<Database>(OrderConnectionName);
   // What the upgrade writes is announced to those who follow the order database.
   if (ADOConnection) server->connection->shareChangesWith(*ADOConnection);
 
   std::function<void(Database&)> then;
   if (m_serverAhead) {
-    StartupUpgradeOptions upgrade;
-    upgrade.dataFolder = State.DataFolder;
-    upgrade.buildNumber = State.BuildNumber;
-    upgrade.text = [this](int number) { return text(number); };
+    const StartupUpgradeOptions upgrade = upgradeOptions();
     // The upgrade names the rows it adds in the interface language: it waits
     // for the texts before its transaction begins (its locks would keep other
     // workstations' starts waiting meanwhile). A start that ends before they
@@ -185,14 +173,19 @@ void Program::BeginServerConnection() {
   m_server = std::move(server);
 }
 
+StartupUpgradeOptions Program::upgradeOptions() const {
+  StartupUpgradeOptions options;
+  options.dataFolder = State.DataFolder;
+  options.buildNumber = State.BuildNumber;
+  options.text = [this](int number) { return text(number); };
+  return options;
+}
+
 StartupUpgradeResult Program::upgradeDatabase(const StartupUpgradeOptions& options) {
-  if (m_server && m_server->upgrade) {
-    StartupUpgradeResult done = std::move(*m_server->upgrade);
-    m_server.reset();
-    return done;
-  }
+  std::optional<StartupUpgradeResult> ahead;
+  if (m_server) ahead = std::move(m_server->upgrade);
   m_server.reset();
-  return RunStartupUpgrade(*ADOConnection, options);
+  return ahead ? *std::move(ahead) : RunStartupUpgrade(*ADOConnection, options);
 }
 
 bool Program::Construct(ShellUi& ui) {
@@ -305,7 +298,8 @@ bool Program::OpenServerDatabase(ShellUi& ui) {
   if (!ADOConnection->adopt(*server.connection)) {
     QString reason = ADOConnection->errorText();
     if (!server.passwordStored)
-      reason += QStringLiteral("\n\n") + text(TextNoStoredPassword, {server.passwordKey.section(QLatin1Char('/'), 1)});
+      reason += QStringLiteral("\n\n") +
+                text(TextNoStoredPassword, {ServerPasswordKey(server.target).section(QLatin1Char('/'), 1)});
     m_server.reset();
     return fail(ui, reason);
   }
@@ -355,11 +349,7 @@ Program::StartupResult Program::TimerStartTimer(ShellUi& ui) {
   const bool managersRead = LoadManagerList();
   ui.splashProgress(5, text(TextRegistering));
 
-  StartupUpgradeOptions upgradeOptions;
-  upgradeOptions.dataFolder = State.DataFolder;
-  upgradeOptions.buildNumber = State.BuildNumber;
-  upgradeOptions.text = [this](int number) { return text(number); };
-  const StartupUpgradeResult upgrade = upgradeDatabase(upgradeOptions);
+  const StartupUpgradeResult upgrade = upgradeDatabase(upgradeOptions());
   if (!upgrade.ok) {
     qWarning("the start-up upgrade failed: %s", qPrintable(upgrade.errorText));
     fail(ui, text(upgrade.errorNumber, upgrade.errorArgs));
@@ -506,10 +496,9 @@ bool Program::CreateAdministrator(ShellUi& ui, const QString& login, const QStri
                       .arg(QDir::toNativeSeparators(State.DataFolder)));
   if (State.Settings.SqlServerMode == 1 && !OpenServerDatabase(ui))
     return refuse(QStringLiteral("The server database could not be opened."));
-  StartupUpgradeOptions upgradeOptions;
-  upgradeOptions.dataFolder = State.DataFolder;
-  upgradeOptions.buildNumber = State.BuildNumber;
-  const StartupUpgradeResult upgrade = upgradeDatabase(upgradeOptions);
+  StartupUpgradeOptions unnamed = upgradeOptions();
+  unnamed.text = nullptr;  // the command line seeds the rows with their built-in names, as it always has
+  const StartupUpgradeResult upgrade = upgradeDatabase(unnamed);
   if (!upgrade.ok) return refuse(text(upgrade.errorNumber, upgrade.errorArgs));
   m_upgraded = true;
   const QString hash = HashPassword(password, PasswordCost::Interactive);

@@ -133,6 +133,8 @@ class Program final : public Shell {
   std::unique_ptr<ServerConnection> m_server;
   // The server connection, and the upgrade on it, are begun ahead of the stage.
   bool m_serverAhead = true;
+  // The upgrade's options: the data folder, the build and the interface texts.
+  StartupUpgradeOptions upgradeOptions() const;
   // The upgrade's result: the one run with the server connection, or one run now.
   StartupUpgradeResult upgradeDatabase(const StartupUpgradeOptions& options);
 };

@@ -113,25 +113,23 @@ ReportSheet ReportPayments(const ReportFilter& filter, ReportContext& context) {
     ++row;
   };
   double openingTotal = 0, invoicedTotal = 0, paidTotal = 0;
-  const QList<PaymentMovement> none;
   ReportDayTexts dayText;
   for (int i = 0; i < n; ++i) {
     context.Progress(i * 100 / n);
     const PaymentClient& client = clients[size_t(i)];
     Figures figure{};
-    QList<PaymentMovement> own;
+    QList<PaymentMovement> lines;
     if (context.perRowStatements) {
       const QString condition = QStringLiteral("(id_client=%1)").arg(client.id);
       for (int k = 0; k < 4; ++k) {
         RowSet r = context.Query(QStringLiteral("select ") + sumSql(k, condition));
         figure[size_t(k)] = r.isEmpty() ? 0 : variantToDouble(r.row(0).value(0));
       }
-      context.ForEachRow(movements(condition), [&](const RowReader& r) { own.append(PaymentMovementOf(r)); });
+      context.ForEachRow(movements(condition), [&](const RowReader& r) { lines.append(PaymentMovementOf(r)); });
     } else {
       figure = sums.value(client.id);
+      lines = movementsOf.value(client.id);  // shared, not copied
     }
-    const auto found = movementsOf.constFind(client.id);
-    const QList<PaymentMovement>& lines = context.perRowStatements ? own : found != movementsOf.cend() ? *found : none;
     const double opening = vls::RoundHalfEven(client.saldo + figure[1] - figure[0], 2);
     const double invoiced = figure[2];
     const double paid = figure[3];
