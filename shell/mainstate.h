@@ -44,9 +44,9 @@ struct MainState {
   QString DataFolder;       // folder of the local database and of everything written
   QString PendingOpenFile;  // path handed over by a second start before start-up ended
 
-  // Server database credentials (the password comes from the protected store)
+  // The server database's user; a connection reads the password from the
+  // protected store when it opens, and nothing holds it afterwards
   QString DbUser;
-  QString DbPassword;  // never held: a connection reads the password from the protected store when it opens
 
   // Current session (the user itself is Settings.UserId)
   int UserGroup = 1;
