@@ -10,6 +10,7 @@
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorders.h"
 #include "platform/database.h"
+#include "platform/ui/widgetanchor.h"
 #include "shell/shell.h"
 #include "shell/shellparts.h"
 #include "shell/windowregistry.h"
@@ -19,7 +20,7 @@
 namespace vls::calc::ui {
 
 CalcTab* FindCalcTab(QObject* mainWindow) {
-  return mainWindow ? mainWindow->findChild<CalcTab*>(QStringLiteral("CalcTab")) : nullptr;
+  return vls::ui::AnchoredWidgetOf<CalcTab>(mainWindow, QStringLiteral("CalcTab"));
 }
 
 CalcTab* FilledCalcTab(const vls::shell::MainWindowParts& pages, QObject* mainWindow) {
@@ -126,6 +127,7 @@ void RegisterCalcTab(vls::shell::ShellParts& parts) {
         };
         const auto currentOrder = host.CurrentOrderId;
         auto* tab = new CalcTab(*shell.ADOConnection, shell.State, shell.Store.get(), prompt(), page, std::move(host));
+        vls::ui::AnchorWidget(main, QStringLiteral("CalcTab"), tab);
         hookUp();
         // Made at its first showing: the order loaded before is this tab's too.
         if (currentOrder() > 0) tab->OrderLoaded();

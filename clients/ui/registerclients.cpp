@@ -65,9 +65,12 @@ void SetUpOrdersTab(orders::ui::OrdersTab& t, WindowEnv* e, vls::shell::WindowRe
     return true;
   };
   // The card's "i": the client data the order stores, shown beside the button.
-  QPointer<TFormClientInfo> info = Registered<TFormClientInfo>(windows, "TFormClientInfo", main);
-  if (!info) return;
-  t.ShowClientData = [tab, info] {
+  // The window is made at its first showing and follows the current order
+  // from then on.
+  const QString infoName = QStringLiteral("TFormClientInfo");
+  if (!windows.hasWindow(infoName)) return;
+  t.ShowClientData = [tab, &windows, main] {
+    QPointer<TFormClientInfo> info = Registered<TFormClientInfo>(windows, "TFormClientInfo", main);
     if (!info) return;
     if (info->isVisible()) {
       info->close();
@@ -79,8 +82,9 @@ void SetUpOrdersTab(orders::ui::OrdersTab& t, WindowEnv* e, vls::shell::WindowRe
     info->show();
     info->raise();
   };
-  QObject::connect(&t.Controller(), &orders::OrdersController::currentOrderLoaded, info, [tab, info] {
-    if (info) info->Fill(tab->Controller().TableZakaz());
+  QObject::connect(&t.Controller(), &orders::OrdersController::currentOrderLoaded, tab, [tab, &windows, infoName] {
+    if (auto* info = qobject_cast<TFormClientInfo*>(windows.existingWindow(infoName)))
+      info->Fill(tab->Controller().TableZakaz());
   });
 }
 

@@ -21,6 +21,7 @@
 #include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/settingsstore.h"
+#include "platform/ui/widgetanchor.h"
 #include "shell/shell.h"
 #include "shell/shellparts.h"
 #include "shell/windowregistry.h"
@@ -134,7 +135,7 @@ FinanceHost MakeHost(vls::shell::Shell& shell, vls::shell::WindowRegistry& windo
 
 template <typename Tab>
 Tab* FindTab(QObject* main, const char* name) {
-  return main ? main->findChild<Tab*>(QString::fromLatin1(name)) : nullptr;
+  return vls::ui::AnchoredWidgetOf<Tab>(main, QString::fromLatin1(name));
 }
 
 // The tab fills its page; on a small screen its controls are reached by scrolling.
@@ -234,6 +235,7 @@ void RegisterFinanceTabs(vls::shell::ShellParts& parts) {
       [&shell, &windows, main, pages, prompt, state, ready](QWidget* page) {
         if (!ready() || FindInvoicesTab(main)) return;
         auto* tab = new InvoicesTab(MakeHost(shell, windows, main, state, prompt()), page);
+        vls::ui::AnchorWidget(main, QStringLiteral("InvoicesTab"), tab);
         FollowClientTable(shell, tab, [tab] { tab->Reload(tab->CurrentInvoice()); });
         tab->SetInvoicePrinter([&shell, main, prompt, state](const vls::calc::TSchetData& data) {
           vls::documents::ui::DocumentSession session(shell.State, main, prompt());
@@ -268,6 +270,7 @@ void RegisterFinanceTabs(vls::shell::ShellParts& parts) {
       [&shell, &windows, main, pages, prompt, state, ready](QWidget* page) {
         if (!ready() || FindPaymentsTab(main)) return;
         auto* tab = new PaymentsTab(MakeHost(shell, windows, main, state, prompt()), page);
+        vls::ui::AnchorWidget(main, QStringLiteral("PaymentsTab"), tab);
         FollowClientTable(shell, tab, [tab] { tab->LoadClients(tab->CurrentClient()); });
         tab->PrintAct = [&shell, main, prompt](const QList<QVariantList>& rows, const QString& company) {
           vls::documents::ui::DocumentSession session(shell.State, main, prompt());
@@ -324,6 +327,7 @@ void RegisterFinanceTabs(vls::shell::ShellParts& parts) {
         // Its "Готово" and print act on the invoice chosen on the invoices page.
         pages.filledTab(vls::shell::PageSchet);
         auto* tab = new ShippingTab(MakeHost(shell, windows, main, state, prompt()), page);
+        vls::ui::AnchorWidget(main, QStringLiteral("ShippingTab"), tab);
         FollowClientTable(shell, tab, [tab] { tab->Reload(tab->CurrentSpecification()); });
         tab->SetDocumentPrinter([&shell, main, prompt](ShippingDocument kind, const ShippingDocumentInput& input,
                                                        const vls::calc::TSchetData& data) {

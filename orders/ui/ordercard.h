@@ -7,6 +7,7 @@
 // area, so the card fits a small screen with every control reachable.
 
 #include "orders/cardwrites.h"
+#include "platform/ui/longlistbox.h"
 
 #include <QList>
 #include <QWidget>
@@ -76,7 +77,7 @@ class TOrderCard : public QWidget {
   QCheckBox* CheckBoxDefect;        // "Брак"
   QLineEdit* EditMountAddress;      // mounting address
   QPlainTextEdit* DBMemoPrim;    // description
-  QComboBox* ComboBoxClient;     // client list
+  vls::ui::LongListBox* ComboBoxClient;  // client list, read when first opened
   QPushButton* ButtonClientBase;  // client base
   QLineEdit* EditCompany;         // company
   QLineEdit* EditFullName;        // full name

@@ -234,11 +234,18 @@ void OrdersTab::ReloadCatalog() {
 }
 
 void OrdersTab::LoadClientList() {
-  m_clientItems = catalog::LoadClientCache(m_ctx.db, m_catalog);
-  if (m_card) {
-    FlagScope filling(m_controller->OrderCardReady, false);
-    catalog::ShowClientItems(*m_card->ComboBoxClient, m_clientItems);
-  }
+  // The card shows its order's client by name; the list of every client is
+  // read when the box is next used, so a start or a change of the clients
+  // table reads thousands of names only for someone who looks at them.
+  if (!m_card) return;
+  m_card->ComboBoxClient->fillWhenUsed([this] {
+    Run([&] {
+      const catalog::PickerItems clients = catalog::LoadClientCache(m_ctx.db, m_catalog);
+      if (!m_card) return;
+      FlagScope filling(m_controller->OrderCardReady, false);
+      catalog::ShowClientItems(*m_card->ComboBoxClient, clients);
+    });
+  });
 }
 
 void OrdersTab::StartScanner(const QString& dataFolder) {

@@ -152,7 +152,6 @@ class OrdersTab : public QObject, public ScanActions, public OrderViewHost {
   OrderStatusStep m_status;
   CDataCatalog m_catalog;
   catalog::PickerItems m_catalogItems;
-  catalog::PickerItems m_clientItems;
   QList<StaffMember> m_mounters;
   OrderListModel* m_model = nullptr;
   QPointer<TOrderListPanel> m_panel;

@@ -8,6 +8,8 @@
 #include <QScreen>
 #include <QScrollBar>
 
+#include <utility>
+
 namespace vls::ui {
 
 LongListBox::LongListBox(int characters, QWidget* parent) : QComboBox(parent) {
@@ -40,7 +42,31 @@ int LongListBox::listWidth() {
   return m_listWidth;
 }
 
+void LongListBox::fillWhenUsed(std::function<void()> fill) { m_fill = std::move(fill); }
+
+void LongListBox::fillNow() {
+  // Taken first: a fill that fails (and is told) is not tried again at every
+  // key, and one that asks for the next fill keeps it.
+  if (std::function<void()> fill = std::exchange(m_fill, {})) fill();
+}
+
+void LongListBox::focusInEvent(QFocusEvent* event) {
+  fillNow();
+  QComboBox::focusInEvent(event);
+}
+
+void LongListBox::keyPressEvent(QKeyEvent* event) {
+  fillNow();
+  QComboBox::keyPressEvent(event);
+}
+
+void LongListBox::wheelEvent(QWheelEvent* event) {
+  fillNow();
+  QComboBox::wheelEvent(event);
+}
+
 void LongListBox::showPopup() {
+  fillNow();
   QAbstractItemView* list = view();
   int width = listWidth() + 2 * list->frameWidth();
   if (count() > maxVisibleItems()) width += list->verticalScrollBar()->sizeHint().width();

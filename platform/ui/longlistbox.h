@@ -4,11 +4,15 @@
 // longest name would measure every name whenever the list changes, and one
 // long name would widen the whole window. Its list, when it opens, is as wide
 // as the widest name (within the screen), so no name is cut; a read-only box
-// shows a long name from its beginning.
+// shows a long name from its beginning. Its items may be made when the box is
+// first used rather than when it is made: a start or a table change then
+// reads no list that nobody opens.
 
 #include <QComboBox>
 #include <QMetaObject>
 #include <QPointer>
+
+#include <functional>
 
 namespace vls::ui {
 
@@ -18,8 +22,18 @@ class LongListBox : public QComboBox {
 
   void showPopup() override;
 
+  // The items are made by `fill` (which puts them into the box) just before
+  // the box is next used: opened, given the focus, stepped through by a key
+  // or the wheel. Asked again before that use, only the last `fill` runs.
+  void fillWhenUsed(std::function<void()> fill);
+  // Runs the waiting fill now, if any; code that reads the items calls this first.
+  void fillNow();
+
  protected:
   void changeEvent(QEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   // The widest name's width, measured at an opening and kept until the
@@ -29,6 +43,7 @@ class LongListBox : public QComboBox {
   int m_listWidth = -1;
   QPointer<QAbstractItemModel> m_measured;
   QList<QMetaObject::Connection> m_watch;
+  std::function<void()> m_fill;  // the items waiting to be made
 };
 
 }  // namespace vls::ui

@@ -363,6 +363,9 @@ TEST(ClientsInMainWindow, ClientListsFollowTheClientsWindow) {
   ASSERT_EQ(invoices->GridInvoices->item(0, 3)->text(), "Old Co");
 
   auto cardClients = [card] {
+    // The list is read when it is opened, as a person opens it.
+    card->ComboBoxClient->showPopup();
+    card->ComboBoxClient->hidePopup();
     QStringList names;
     for (int i = 0; i < card->ComboBoxClient->count(); ++i) names << card->ComboBoxClient->itemText(i);
     return names;

@@ -175,7 +175,6 @@ TEST_P(OrdersUiTest, ALongClientNameKeepsTheCardsWidth) {
   Open();
   tab->Start();
   QComboBox* box = card->ComboBoxClient;
-  ASSERT_GT(box->findText(longName), 0);
   cardHost->resize(600, 700);
   cardHost->show();
   const int nameWidth = box->fontMetrics().horizontalAdvance(longName);
@@ -183,11 +182,44 @@ TEST_P(OrdersUiTest, ALongClientNameKeepsTheCardsWidth) {
   EXPECT_LT(box->width(), nameWidth);
 
   box->showPopup();
+  ASSERT_GT(box->findText(longName), 0);
   EXPECT_GE(box->view()->width(), nameWidth);
   box->hidePopup();
   Pick(box, box->findText(longName));
   EXPECT_EQ(box->currentText(), longName);
   EXPECT_EQ(box->lineEdit()->cursorPosition(), 0) << "the name shows from its beginning";
+}
+
+// The client list is read when the box is first opened, not at the start,
+// and again at the opening after the clients table changed: the names are
+// those of that moment, and a name chosen from them is the order's client.
+TEST_P(OrdersUiTest, TheClientListIsReadWhenTheBoxIsOpened) {
+  const int order = AddOrder({{"numzaks", "1"}});
+  AddClient({{"name", "Алексеев"}});
+  Open();
+  tab->Start();
+  Choose(order);
+  QComboBox* box = card->ComboBoxClient;
+  EXPECT_EQ(box->count(), 0) << "nothing read at the start";
+  const int later = AddClient({{"name", "Борисов"}});
+  auto opened = [box] {
+    box->showPopup();
+    box->hidePopup();
+    QStringList names;
+    for (int i = 0; i < box->count(); ++i) names << box->itemText(i);
+    return names;
+  };
+  EXPECT_EQ(opened(), QStringList({" ", "Алексеев", "Борисов"}));
+  Pick(box, box->findText("Борисов"));
+  EXPECT_EQ(OrderValue(order, "id_client").toInt(), later);
+  EXPECT_EQ(box->currentText(), "Борисов");
+
+  AddClient({{"name", "Васильев"}});
+  QCoreApplication::sendPostedEvents();  // the table's change is told on the next turn
+  EXPECT_EQ(box->count(), 3) << "the list waits for its next opening";
+  EXPECT_EQ(box->currentText(), "Борисов");
+  EXPECT_EQ(opened(), QStringList({" ", "Алексеев", "Борисов", "Васильев"}));
+  EXPECT_EQ(box->currentText(), "Борисов") << "the order's client stays shown";
 }
 
 // The mounting contact's two fields are on the card only when the installation

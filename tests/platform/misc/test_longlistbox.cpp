@@ -6,8 +6,12 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
+#include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -47,6 +51,51 @@ TEST(LongListBox, TheListFitsItsWidestNameWithinTheScreen) {
   const QRect tooWide = Opened(box);
   EXPECT_LE(tooWide.width(), room.width());
   EXPECT_TRUE(room.contains(tooWide)) << tooWide.x() << "," << tooWide.y() << " " << tooWide.width();
+}
+
+// Items waiting to be made are made at the box's first use, whichever it
+// is, once; a second wait before that use replaces the first.
+TEST(LongListBox, WaitingItemsAreMadeAtTheFirstUse) {
+  vls::test::EnsureApplication();
+  const struct {
+    const char* use;
+    std::function<void(vls::ui::LongListBox&)> act;
+  } uses[] = {
+      {"opened", [](vls::ui::LongListBox& box) { Opened(box); }},
+      {"a key", [](vls::ui::LongListBox& box) { QTest::keyClick(&box, Qt::Key_Down); }},
+      {"the wheel",
+       [](vls::ui::LongListBox& box) {
+         QWheelEvent wheel(QPointF(5, 5), box.mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                           Qt::NoModifier, Qt::NoScrollPhase, false);
+         QCoreApplication::sendEvent(&box, &wheel);
+       }},
+      {"the focus",
+       [](vls::ui::LongListBox& box) {
+         QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
+         QCoreApplication::sendEvent(&box, &focus);
+       }},
+  };
+  for (const auto& u : uses) {
+    SCOPED_TRACE(u.use);
+    vls::ui::LongListBox box(12);
+    box.setEditable(true);
+    box.lineEdit()->setReadOnly(true);
+    box.move(40, 40);
+    box.show();
+    int made = 0;
+    box.fillWhenUsed([&] { box.addItems({QStringLiteral("Stale")}); });
+    box.fillWhenUsed([&] {
+      ++made;
+      box.addItems({QStringLiteral("Alfa"), QStringLiteral("Beta")});
+    });
+    EXPECT_EQ(box.count(), 0);
+    u.act(box);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(box.count(), 2);
+    EXPECT_EQ(box.itemText(0), QStringLiteral("Alfa"));
+    u.act(box);
+    EXPECT_EQ(made, 1) << "made once";
+  }
 }
 
 }  // namespace
