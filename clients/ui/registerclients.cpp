@@ -70,17 +70,20 @@ void SetUpOrdersTab(orders::ui::OrdersTab& t, WindowEnv* e, vls::shell::WindowRe
   const QString infoName = QStringLiteral("TFormClientInfo");
   if (!windows.hasWindow(infoName)) return;
   t.ShowClientData = [tab, &windows, main] {
-    QPointer<TFormClientInfo> info = Registered<TFormClientInfo>(windows, "TFormClientInfo", main);
-    if (!info) return;
-    if (info->isVisible()) {
-      info->close();
-      return;
-    }
-    info->Fill(tab->Controller().TableZakaz());
-    if (orders::ui::TOrderCard* card = tab->CardWidget())
-      info->move(card->ButtonClientData->mapToGlobal(QPoint(40, 90)));
-    info->show();
-    info->raise();
+    // A window that cannot be made is told, not thrown out of the button's click.
+    tab->Run([&] {
+      QPointer<TFormClientInfo> info = Registered<TFormClientInfo>(windows, "TFormClientInfo", main);
+      if (!info) return;
+      if (info->isVisible()) {
+        info->close();
+        return;
+      }
+      info->Fill(tab->Controller().TableZakaz());
+      if (orders::ui::TOrderCard* card = tab->CardWidget())
+        info->move(card->ButtonClientData->mapToGlobal(QPoint(40, 90)));
+      info->show();
+      info->raise();
+    });
   };
   QObject::connect(&t.Controller(), &orders::OrdersController::currentOrderLoaded, tab, [tab, &windows, infoName] {
     if (auto* info = qobject_cast<TFormClientInfo*>(windows.existingWindow(infoName)))

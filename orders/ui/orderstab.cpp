@@ -103,7 +103,8 @@ void OrdersTab::FollowTables(const QStringList& tables) {
     if (catalogueChanged)
       m_catalogItems =
           catalog::LoadCatalogCache(m_ctx.db, m_catalog, m_controller->Text(1531, QStringLiteral("По всем каталогам")));
-    // The client list refills the catalogue's clients, which the catalogue load empties.
+    // The client list (with the catalogue's clients, which the catalogue
+    // load empties) is read again at the box's next use.
     LoadClientList();
     // The card shows the current order's texture, colour and client from the new lists.
     if (m_card && !m_controller->OrderCommandBusy && m_controller->CurrentOrderId() > 0)
@@ -238,13 +239,15 @@ void OrdersTab::LoadClientList() {
   // read when the box is next used, so a start or a change of the clients
   // table reads thousands of names only for someone who looks at them.
   if (!m_card) return;
-  m_card->ComboBoxClient->fillWhenUsed([this] {
-    Run([&] {
-      const catalog::PickerItems clients = catalog::LoadClientCache(m_ctx.db, m_catalog);
-      if (!m_card) return;
-      FlagScope filling(m_controller->OrderCardReady, false);
-      catalog::ShowClientItems(*m_card->ComboBoxClient, clients);
+  m_card->ComboBoxClient->fillWhenUsed([tab = QPointer<OrdersTab>(this)] {
+    if (!tab || !tab->m_card) return;
+    const bool read = tab->Run([&] {
+      const catalog::PickerItems clients = catalog::LoadClientCache(tab->m_ctx.db, tab->m_catalog);
+      FlagScope filling(tab->m_controller->OrderCardReady, false);
+      catalog::ShowClientItems(*tab->m_card->ComboBoxClient, clients);
     });
+    // A read that failed (and was told) is tried again at the next use.
+    if (!read) tab->LoadClientList();
   });
 }
 
@@ -333,6 +336,7 @@ TOrderCard* OrdersTab::Card(QWidget* container) {
     columns->addWidget(side, 0, Qt::AlignTop);
     Embed(row, container);
     WireCard();
+    LoadClientList();
     m_card->ShowOrderCard();
   }
   return m_card;

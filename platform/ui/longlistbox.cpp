@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QLineEdit>
@@ -51,12 +52,16 @@ void LongListBox::fillNow() {
 }
 
 void LongListBox::focusInEvent(QFocusEvent* event) {
-  fillNow();
+  // Not when the focus comes back from the box's own list, whose chosen row
+  // is told only after this (refilled now, the choice would be lost), nor
+  // from another window (a fill that failed told it in a window of its own).
+  if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason) fillNow();
   QComboBox::focusInEvent(event);
 }
 
 void LongListBox::keyPressEvent(QKeyEvent* event) {
-  fillNow();
+  // Keys reach the box while its list is open too: the list is not changed under it.
+  if (!view()->isVisible()) fillNow();
   QComboBox::keyPressEvent(event);
 }
 

@@ -24,7 +24,8 @@ class LongListBox : public QComboBox {
 
   // The items are made by `fill` (which puts them into the box) just before
   // the box is next used: opened, given the focus, stepped through by a key
-  // or the wheel. Asked again before that use, only the last `fill` runs.
+  // or the wheel; never while its list is open. Asked again before that use,
+  // only the last `fill` runs.
   void fillWhenUsed(std::function<void()> fill);
   // Runs the waiting fill now, if any; code that reads the items calls this first.
   void fillNow();

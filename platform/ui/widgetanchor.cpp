@@ -6,16 +6,19 @@ namespace vls::ui {
 
 namespace {
 
+// Its name is its own, not an object name: lookups of the window's controls
+// by name (the texts of the interface) never meet an anchor.
 class WidgetAnchor : public QObject {
  public:
-  WidgetAnchor(QObject* window, const QString& name) : QObject(window) { setObjectName(name); }
+  WidgetAnchor(QObject* window, const QString& name) : QObject(window), name(name) {}
+  const QString name;
   QPointer<QWidget> widget;
 };
 
 WidgetAnchor* AnchorOf(const QObject* window, const QString& name) {
   if (!window) return nullptr;
   for (QObject* child : window->children())
-    if (auto* anchor = dynamic_cast<WidgetAnchor*>(child); anchor && anchor->objectName() == name) return anchor;
+    if (auto* anchor = dynamic_cast<WidgetAnchor*>(child); anchor && anchor->name == name) return anchor;
   return nullptr;
 }
 

@@ -201,6 +201,7 @@ TEST_P(OrdersUiTest, TheClientListIsReadWhenTheBoxIsOpened) {
   Choose(order);
   QComboBox* box = card->ComboBoxClient;
   EXPECT_EQ(box->count(), 0) << "nothing read at the start";
+  EXPECT_EQ(tab->Catalog().ClientCount(), 0);
   const int later = AddClient({{"name", "Борисов"}});
   auto opened = [box] {
     box->showPopup();

@@ -98,4 +98,35 @@ TEST(LongListBox, WaitingItemsAreMadeAtTheFirstUse) {
   }
 }
 
+// The list is not refilled under an open list: neither by a key nor when the
+// focus comes back from the list (its chosen row is told after that), nor
+// when the focus comes back from another window; the next opening refills it.
+TEST(LongListBox, AFillWaitsWhileTheListIsOpen) {
+  vls::test::EnsureApplication();
+  vls::ui::LongListBox box(12);
+  box.setEditable(true);
+  box.lineEdit()->setReadOnly(true);
+  box.addItems({QStringLiteral("Alfa"), QStringLiteral("Beta")});
+  box.move(40, 40);
+  box.show();
+  box.showPopup();
+  int made = 0;
+  box.fillWhenUsed([&] {
+    ++made;
+    box.clear();
+    box.addItems({QStringLiteral("Gamma")});
+  });
+  QTest::keyClick(&box, Qt::Key_Down);
+  box.hidePopup();
+  for (const Qt::FocusReason reason : {Qt::PopupFocusReason, Qt::ActiveWindowFocusReason}) {
+    QFocusEvent focus(QEvent::FocusIn, reason);
+    QCoreApplication::sendEvent(&box, &focus);
+  }
+  EXPECT_EQ(made, 0);
+  EXPECT_EQ(box.count(), 2);
+  Opened(box);
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(box.itemText(0), QStringLiteral("Gamma"));
+}
+
 }  // namespace
