@@ -143,6 +143,12 @@ TEST(ClientsInMainWindow, OrderCardOpensClientsPicksAndShowsTheClient) {
   ASSERT_NE(info, nullptr);
   EXPECT_TRUE(info->isVisible());
   EXPECT_EQ(info->EditCompany->text(), "Nova Ltd");
+  // Shown, it follows the current order.
+  const int other = run.InsertOrder({.number = 6});
+  ASSERT_TRUE(run.RefreshOrders(other));
+  EXPECT_EQ(info->EditCompany->text(), "");
+  ASSERT_TRUE(run.RefreshOrders(order));
+  EXPECT_EQ(info->EditCompany->text(), "Nova Ltd");
   card->ButtonClientData->click();
   EXPECT_FALSE(info->isVisible());
   EXPECT_TRUE(run.prompt.asked().isEmpty()) << run.prompt.texts().value(0).toStdString();
