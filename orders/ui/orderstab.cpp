@@ -30,6 +30,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLayout>
+#include <QTimer>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -246,8 +247,12 @@ void OrdersTab::LoadClientList() {
       FlagScope filling(tab->m_controller->OrderCardReady, false);
       catalog::ShowClientItems(*tab->m_card->ComboBoxClient, clients);
     });
-    // A read that failed (and was told) is tried again at the next use.
-    if (!read) tab->LoadClientList();
+    // A read that failed (and was told) is tried again at the next use, not
+    // at a later step of the same one (a click gives the focus, then opens).
+    if (!read && tab)
+      QTimer::singleShot(0, tab, [tab] {
+        if (tab) tab->LoadClientList();
+      });
   });
 }
 

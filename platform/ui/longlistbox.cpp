@@ -46,8 +46,8 @@ int LongListBox::listWidth() {
 void LongListBox::fillWhenUsed(std::function<void()> fill) { m_fill = std::move(fill); }
 
 void LongListBox::fillNow() {
-  // Taken first: a fill that fails (and is told) is not tried again at every
-  // key, and one that asks for the next fill keeps it.
+  // Taken before it runs: a fill may arm the next one (a read that failed
+  // asks to be tried again at the next use).
   if (std::function<void()> fill = std::exchange(m_fill, {})) fill();
 }
 

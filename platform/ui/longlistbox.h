@@ -23,9 +23,10 @@ class LongListBox : public QComboBox {
   void showPopup() override;
 
   // The items are made by `fill` (which puts them into the box) just before
-  // the box is next used: opened, given the focus, stepped through by a key
-  // or the wheel; never while its list is open. Asked again before that use,
-  // only the last `fill` runs.
+  // the box is next used: opened, given the focus by a click or a key,
+  // stepped through by a key or the wheel. Never while its list is open, nor
+  // when the focus comes back from that list or from another window. Asked
+  // again before that use, only the last `fill` runs.
   void fillWhenUsed(std::function<void()> fill);
   // Runs the waiting fill now, if any; code that reads the items calls this first.
   void fillNow();

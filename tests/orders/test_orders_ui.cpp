@@ -223,6 +223,37 @@ TEST_P(OrdersUiTest, TheClientListIsReadWhenTheBoxIsOpened) {
   EXPECT_EQ(box->currentText(), "Борисов") << "the order's client stays shown";
 }
 
+// A card made after the start reads the list at its first opening too; a
+// read that fails is told once for the opening and tried again at the next.
+TEST_P(OrdersUiTest, TheClientListServesALaterCardAndRecoversFromAFailedRead) {
+  AddOrder({{"numzaks", "1"}});
+  AddClient({{"name", "Алексеев"}});
+  listHost = std::make_unique<QWidget>();
+  cardHost = std::make_unique<QWidget>();
+  tab = std::make_unique<OrdersTab>(db(), settings, ctx->session, prompt, nullptr);
+  tab->Controller().Query().AllGroups = true;
+  panel = tab->ListPanel(listHost.get());
+  tab->Start();
+  card = tab->Card(cardHost.get());
+  vls::ui::LongListBox* box = card->ComboBoxClient;
+  cardHost->show();
+
+  db().exec("alter table client rename to client_away");
+  // One press on the arrow gives the box the focus and opens its list.
+  QFocusEvent focus(QEvent::FocusIn, Qt::MouseFocusReason);
+  QCoreApplication::sendEvent(box, &focus);
+  box->showPopup();
+  box->hidePopup();
+  EXPECT_EQ(prompt.asked().size(), 1) << prompt.texts().join("\n").toStdString();
+  db().exec("alter table client_away rename to client");
+  QCoreApplication::sendPostedEvents();
+
+  box->showPopup();
+  box->hidePopup();
+  EXPECT_EQ(box->findText("Алексеев"), 1);
+  EXPECT_EQ(prompt.asked().size(), 1);
+}
+
 // The mounting contact's two fields are on the card only when the installation
 // asks for them; shown, typing into them writes the order's name and phone.
 TEST_P(OrdersUiTest, MountingContactFieldsFollowTheSetting) {
