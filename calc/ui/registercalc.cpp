@@ -19,9 +19,7 @@
 
 namespace vls::calc::ui {
 
-CalcTab* FindCalcTab(QObject* mainWindow) {
-  return vls::ui::AnchoredWidgetOf<CalcTab>(mainWindow, QStringLiteral("CalcTab"));
-}
+CalcTab* FindCalcTab(QObject* mainWindow) { return vls::ui::AnchoredWidgetOf<CalcTab>(mainWindow); }
 
 CalcTab* FilledCalcTab(const vls::shell::MainWindowParts& pages, QObject* mainWindow) {
   if (CalcTab* tab = FindCalcTab(mainWindow)) return tab;
@@ -127,7 +125,7 @@ void RegisterCalcTab(vls::shell::ShellParts& parts) {
         };
         const auto currentOrder = host.CurrentOrderId;
         auto* tab = new CalcTab(*shell.ADOConnection, shell.State, shell.Store.get(), prompt(), page, std::move(host));
-        vls::ui::AnchorWidget(main, QStringLiteral("CalcTab"), tab);
+        vls::ui::AnchorWidget(main, tab);
         hookUp();
         // Made at its first showing: the order loaded before is this tab's too.
         if (currentOrder() > 0) tab->OrderLoaded();

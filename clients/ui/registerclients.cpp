@@ -30,6 +30,8 @@ class EnvHolder : public QObject {
   WindowEnv env;
 };
 const QString kEnvHolder = QStringLiteral("ClientsWindowEnv");
+// The card's client data window, made at its first showing.
+constexpr const char* ClientInfoWindow = "TFormClientInfo";
 
 bool DatabaseOpen(const vls::shell::Shell& shell) { return shell.ADOConnection && shell.ADOConnection->isOpen(); }
 
@@ -67,12 +69,12 @@ void SetUpOrdersTab(orders::ui::OrdersTab& t, WindowEnv* e, vls::shell::WindowRe
   // The card's "i": the client data the order stores, shown beside the button.
   // The window is made at its first showing and follows the current order
   // from then on.
-  const QString infoName = QStringLiteral("TFormClientInfo");
+  const QString infoName = QString::fromLatin1(ClientInfoWindow);
   if (!windows.hasWindow(infoName)) return;
   t.ShowClientData = [tab, &windows, main] {
     // A window that cannot be made is told, not thrown out of the button's click.
     tab->Run([&] {
-      QPointer<TFormClientInfo> info = Registered<TFormClientInfo>(windows, "TFormClientInfo", main);
+      QPointer<TFormClientInfo> info = Registered<TFormClientInfo>(windows, ClientInfoWindow, main);
       if (!info) return;
       if (info->isVisible()) {
         info->close();
@@ -133,7 +135,7 @@ void RegisterClients(vls::shell::ShellParts& parts) {
   // The file import asks through it what becomes of a loaded order's client.
   windows.registerWindow(QStringLiteral("TGetClientZ"),
                          [need](QWidget* owner) -> QWidget* { return new TGetClientZ(need(), owner); });
-  windows.registerWindow(QStringLiteral("TFormClientInfo"),
+  windows.registerWindow(QString::fromLatin1(ClientInfoWindow),
                          [need](QWidget* owner) -> QWidget* { return new TFormClientInfo(need(), owner); });
   windows.registerWindow(QStringLiteral("TFormAdmin"),
                          [need](QWidget* owner) -> QWidget* { return new TFormAdmin(need(), owner); });

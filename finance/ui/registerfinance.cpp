@@ -133,11 +133,6 @@ FinanceHost MakeHost(vls::shell::Shell& shell, vls::shell::WindowRegistry& windo
   return host;
 }
 
-template <typename Tab>
-Tab* FindTab(QObject* main, const char* name) {
-  return vls::ui::AnchoredWidgetOf<Tab>(main, QString::fromLatin1(name));
-}
-
 // The tab fills its page; on a small screen its controls are reached by scrolling.
 void Fill(QWidget* page, QWidget* tab) {
   auto* layout = new QVBoxLayout(page);
@@ -217,9 +212,9 @@ void JoinShippingToInvoices(QWidget* main) {
 
 }  // namespace
 
-InvoicesTab* FindInvoicesTab(QObject* mainWindow) { return FindTab<InvoicesTab>(mainWindow, "InvoicesTab"); }
-PaymentsTab* FindPaymentsTab(QObject* mainWindow) { return FindTab<PaymentsTab>(mainWindow, "PaymentsTab"); }
-ShippingTab* FindShippingTab(QObject* mainWindow) { return FindTab<ShippingTab>(mainWindow, "ShippingTab"); }
+InvoicesTab* FindInvoicesTab(QObject* mainWindow) { return vls::ui::AnchoredWidgetOf<InvoicesTab>(mainWindow); }
+PaymentsTab* FindPaymentsTab(QObject* mainWindow) { return vls::ui::AnchoredWidgetOf<PaymentsTab>(mainWindow); }
+ShippingTab* FindShippingTab(QObject* mainWindow) { return vls::ui::AnchoredWidgetOf<ShippingTab>(mainWindow); }
 
 void RegisterFinanceTabs(vls::shell::ShellParts& parts) {
   vls::shell::Shell& shell = parts.shell;
@@ -235,7 +230,7 @@ void RegisterFinanceTabs(vls::shell::ShellParts& parts) {
       [&shell, &windows, main, pages, prompt, state, ready](QWidget* page) {
         if (!ready() || FindInvoicesTab(main)) return;
         auto* tab = new InvoicesTab(MakeHost(shell, windows, main, state, prompt()), page);
-        vls::ui::AnchorWidget(main, QStringLiteral("InvoicesTab"), tab);
+        vls::ui::AnchorWidget(main, tab);
         FollowClientTable(shell, tab, [tab] { tab->Reload(tab->CurrentInvoice()); });
         tab->SetInvoicePrinter([&shell, main, prompt, state](const vls::calc::TSchetData& data) {
           vls::documents::ui::DocumentSession session(shell.State, main, prompt());
@@ -270,7 +265,7 @@ void RegisterFinanceTabs(vls::shell::ShellParts& parts) {
       [&shell, &windows, main, pages, prompt, state, ready](QWidget* page) {
         if (!ready() || FindPaymentsTab(main)) return;
         auto* tab = new PaymentsTab(MakeHost(shell, windows, main, state, prompt()), page);
-        vls::ui::AnchorWidget(main, QStringLiteral("PaymentsTab"), tab);
+        vls::ui::AnchorWidget(main, tab);
         FollowClientTable(shell, tab, [tab] { tab->LoadClients(tab->CurrentClient()); });
         tab->PrintAct = [&shell, main, prompt](const QList<QVariantList>& rows, const QString& company) {
           vls::documents::ui::DocumentSession session(shell.State, main, prompt());
@@ -327,7 +322,7 @@ void RegisterFinanceTabs(vls::shell::ShellParts& parts) {
         // Its "Готово" and print act on the invoice chosen on the invoices page.
         pages.filledTab(vls::shell::PageSchet);
         auto* tab = new ShippingTab(MakeHost(shell, windows, main, state, prompt()), page);
-        vls::ui::AnchorWidget(main, QStringLiteral("ShippingTab"), tab);
+        vls::ui::AnchorWidget(main, tab);
         FollowClientTable(shell, tab, [tab] { tab->Reload(tab->CurrentSpecification()); });
         tab->SetDocumentPrinter([&shell, main, prompt](ShippingDocument kind, const ShippingDocumentInput& input,
                                                        const vls::calc::TSchetData& data) {

@@ -24,4 +24,14 @@ Widget* AnchoredWidgetOf(const QObject* window, const QString& name) {
   return qobject_cast<Widget*>(AnchoredWidget(window, name));
 }
 
+// One anchor per class: kept and found under the widget's class name.
+template <class Widget>
+void AnchorWidget(QObject* window, Widget* widget) {
+  AnchorWidget(window, QLatin1StringView(Widget::staticMetaObject.className()), widget);
+}
+template <class Widget>
+Widget* AnchoredWidgetOf(const QObject* window) {
+  return AnchoredWidgetOf<Widget>(window, QLatin1StringView(Widget::staticMetaObject.className()));
+}
+
 }  // namespace vls::ui

@@ -15,6 +15,15 @@
 
 namespace {
 
+// A shown box whose names are chosen from its list, never typed (Qt's own
+// widening of a list is for boxes that cannot be typed into).
+void ShowChosenOnly(vls::ui::LongListBox& box) {
+  box.setEditable(true);
+  box.lineEdit()->setReadOnly(true);
+  box.move(40, 40);
+  box.show();
+}
+
 // The opened list's window, as the user sees it.
 QRect Opened(vls::ui::LongListBox& box) {
   box.showPopup();
@@ -28,13 +37,8 @@ QRect Opened(vls::ui::LongListBox& box) {
 TEST(LongListBox, TheListFitsItsWidestNameWithinTheScreen) {
   vls::test::EnsureApplication();
   vls::ui::LongListBox box(12);
-  // Chosen from the list, never typed: Qt's own widening of a list is for
-  // boxes that cannot be typed into.
-  box.setEditable(true);
-  box.lineEdit()->setReadOnly(true);
   box.addItems({QStringLiteral("Alfa"), QStringLiteral("Beta")});
-  box.move(40, 40);
-  box.show();
+  ShowChosenOnly(box);
   const QRect room = box.screen()->availableGeometry();
   const int shortList = Opened(box).width();
 
@@ -78,10 +82,7 @@ TEST(LongListBox, WaitingItemsAreMadeAtTheFirstUse) {
   for (const auto& u : uses) {
     SCOPED_TRACE(u.use);
     vls::ui::LongListBox box(12);
-    box.setEditable(true);
-    box.lineEdit()->setReadOnly(true);
-    box.move(40, 40);
-    box.show();
+    ShowChosenOnly(box);
     int made = 0;
     box.fillWhenUsed([&] { box.addItems({QStringLiteral("Stale")}); });
     box.fillWhenUsed([&] {
@@ -104,11 +105,8 @@ TEST(LongListBox, WaitingItemsAreMadeAtTheFirstUse) {
 TEST(LongListBox, AFillWaitsWhileTheListIsOpen) {
   vls::test::EnsureApplication();
   vls::ui::LongListBox box(12);
-  box.setEditable(true);
-  box.lineEdit()->setReadOnly(true);
   box.addItems({QStringLiteral("Alfa"), QStringLiteral("Beta")});
-  box.move(40, 40);
-  box.show();
+  ShowChosenOnly(box);
   box.showPopup();
   int made = 0;
   box.fillWhenUsed([&] {

@@ -33,6 +33,11 @@ TEST(WidgetAnchor, FindsTheKeptWidgetUntilItGoes) {
 
   delete second;
   EXPECT_EQ(vls::ui::AnchoredWidget(&window, QStringLiteral("Tab")), nullptr);
+
+  // Kept by its class, found by its class.
+  EXPECT_EQ(vls::ui::AnchoredWidgetOf<QLabel>(&window), nullptr);
+  vls::ui::AnchorWidget(&window, first);
+  EXPECT_EQ(vls::ui::AnchoredWidgetOf<QLabel>(&window), first);
 }
 
 }  // namespace
