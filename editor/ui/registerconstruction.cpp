@@ -86,6 +86,10 @@ void RegisterConstructionTab(vls::shell::ShellParts& parts) {
     QObject::connect(construction, &ConstructionTab::MirrorSwitched, t, &vls::print::ui::TabPrint::SetMirror,
                      Qt::UniqueConnection);
     t->SetMirror(construction->View().mirror);
+    // A print tab made after the order was reloaded shows that reload's order
+    // and drawing, as the stage would have handed them over.
+    const vls::editor::ReloadOutcome& last = construction->LastReload();
+    if (last.ran && !last.build.cancelled) t->OrderReloaded(last.order, construction->Reload().Drawing());
     return true;
   };
   print.setMirror = [main](bool on) {

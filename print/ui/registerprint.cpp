@@ -61,8 +61,18 @@ void RegisterSheetPainters(TabPrint& tab, const vls::TextTable& texts) {
 
 }  // namespace
 
-void PrintUserCode(QObject* mainWindow, int idMan) {
-  if (TabPrint* tab = FindTabPrint(mainWindow)) tab->PrintUserCode(idMan);
+TabPrint* FilledTabPrint(const vls::shell::MainWindowParts& pages, QObject* mainWindow) {
+  if (TabPrint* tab = FindTabPrint(mainWindow)) return tab;
+  pages.filledTab(vls::shell::PagePrint);
+  return FindTabPrint(mainWindow);
+}
+
+bool TabPrintAvailable(const vls::shell::MainWindowParts& pages, QObject* mainWindow) {
+  return FindTabPrint(mainWindow) || pages.waits(vls::shell::PagePrint);
+}
+
+void PrintUserCode(const vls::shell::MainWindowParts& pages, QObject* mainWindow, int idMan) {
+  if (TabPrint* tab = FilledTabPrint(pages, mainWindow)) tab->PrintUserCode(idMan);
 }
 
 void RegisterPrintTab(vls::shell::ShellParts& parts) {
@@ -72,9 +82,12 @@ void RegisterPrintTab(vls::shell::ShellParts& parts) {
   const std::function<Prompt&()> prompt = parts.prompt;
   auto orders = [main] { return vls::orders::ui::FindOrdersTab(main); };
   // The staff windows print a user's badge through this tab.
-  parts.hooks.of<vls::clients::ui::ClientsHooks>().printBadge = [main](int idMan) { PrintUserCode(main, idMan); };
+  parts.hooks.of<vls::clients::ui::ClientsHooks>().printBadge = [pages, main](int idMan) {
+    PrintUserCode(pages, main, idMan);
+  };
 
-  // Every drawing reload hands the order to the print tab after the cut layout.
+  // Every drawing reload hands the order to the print tab after the cut
+  // layout; a tab made after a reload takes that reload's order at once.
   const vls::shell::Hooks hooks = parts.hooks;
   auto hookUp = [main, hooks] {
     TabPrint* tab = FindTabPrint(main);
@@ -82,138 +95,140 @@ void RegisterPrintTab(vls::shell::ShellParts& parts) {
     return tab && drawingTabs.followReloads && drawingTabs.followReloads(*tab);
   };
 
-  parts.windows.registerPage(QStringLiteral("TabPrint"), [&shell, main, pages, prompt, orders, hookUp,
-                                                         hooks](QWidget* page) {
-    if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || FindTabPrint(main)) return;
-    PrintHost host;
-    host.MirrorChanged = [hooks](bool on) {
-      if (const PrintHooks& h = hooks.of<PrintHooks>(); h.setMirror) h.setMirror(on);
-    };
-    host.CurrentOrder = [orders]() -> qint64 {
-      auto* t = orders();
-      return t ? t->Controller().CurrentOrderId() : 0;
-    };
-    host.OrderListHasRows = [orders] {
-      auto* t = orders();
-      return t && t->Controller().Rows().IsOpen() && t->Controller().Rows().Count() > 0;
-    };
-    host.OrderRow = [orders]() -> const vls::RowSet* {
-      auto* t = orders();
-      return t ? &t->Controller().TableZakaz() : nullptr;
-    };
-    host.OrderNumber = [orders]() -> QString {
-      auto* t = orders();
-      if (!t || t->Controller().CurrentRow() < 0) return {};
-      return t->Controller().Rows().At(t->Controller().CurrentRow()).Verszak;
-    };
-    host.OrderClient = [orders]() -> QString {
-      auto* t = orders();
-      if (!t) return {};
-      COrdersContainer& records = t->Controller().Rows().Records();
-      const int at = records.IndexOf(int(t->Controller().CurrentOrderId()));
-      return at >= 0 ? records.At(at).clientName : QString();
-    };
-    host.LoadOrderDrawing = [hooks] {
-      if (const PrintHooks& h = hooks.of<PrintHooks>(); h.loadOrderDrawing) h.loadOrderDrawing();
-    };
-    host.OrderRowChanged = [orders] {
-      if (auto* t = orders()) t->Run([t] { t->Controller().ReloadCurrentOrder(false); });
-    };
-    host.ReopenOrderList = [orders] {
-      if (auto* t = orders()) t->Run([t] { t->Controller().ReloadOrderListKeepPosition(); });
-    };
-    host.TabActive = [pages, page] { return pages.isCurrent(page); };
-    host.Cut = [hooks]() -> const vls::cut::CutStageResult* {
-      const PrintHooks& h = hooks.of<PrintHooks>();
-      return h.cut ? h.cut() : nullptr;
-    };
-    host.SeamCaption = [hooks](const vls::cut::CutStageResult& cut, const vls::drawing::DrawingState& drawing) {
-      const PrintHooks& h = hooks.of<PrintHooks>();
-      return h.seamCaption ? h.seamCaption(cut, drawing) : QString();
-    };
-    host.MoveToProduction = [orders, &shell](qint64 id) {
-      auto* t = orders();
-      if (!t) return;
-      t->Run([&] {
-        vls::orders::OrderStatusStep& step = t->StatusStep();
-        const std::optional<vls::orders::zakaz_lstate> entry =
-            vls::orders::OrderStore(*shell.ADOConnection).PendingStatus(id, 3);
-        if (!entry) return;
-        step.PendingStatusList = {*entry};
-        step.Run();
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        struct RestoreCursor {
-          ~RestoreCursor() { QApplication::restoreOverrideCursor(); }
-        } restore;
-        t->Controller().ReloadOrderListKeepPosition();
-      });
-    };
-    host.ChosenOrders = [orders]() {
-      QList<qint64> out;
-      auto* t = orders();
-      if (!t) return out;
-      QList<int> rows;
-      if (auto* panel = t->ListWidget(); panel && panel->GridOrders->selectionModel())
-        for (const QModelIndex& index : panel->GridOrders->selectionModel()->selectedRows()) rows << index.row();
-      for (int id : t->Controller().ChosenOrders(rows)) out << id;
-      return out;
-    };
-    host.LocateOrder = [orders](qint64 id) {
-      auto* t = orders();
-      if (!t) return false;
-      const int row = t->Controller().Rows().RowOf(int(id));
-      if (row < 0) return false;
-      t->Controller().SetCurrentRow(row);
-      return true;
-    };
-    host.ShowStatus = [main](const QString& text) {
-      if (auto* window = qobject_cast<QMainWindow*>(main); window && window->statusBar())
-        window->statusBar()->showMessage(text, 10000);
-    };
-    host.Today = [orders] {
-      auto* t = orders();
-      return t ? t->Context().today() : QDate::currentDate();
-    };
-    host.StorePendingNotes = [hooks] {
-      if (const PrintHooks& h = hooks.of<PrintHooks>(); h.storePendingNotes) h.storePendingNotes();
-    };
-    host.MountGridOn = [hooks] {
-      const PrintHooks& h = hooks.of<PrintHooks>();
-      return h.mountGridOn && h.mountGridOn();
-    };
-    host.MountGridStep = [hooks] {
-      const PrintHooks& h = hooks.of<PrintHooks>();
-      return h.mountGridStep ? h.mountGridStep() : QString();
-    };
-    host.Films = [main] { return vls::orders::ui::OrdersTabFilms(main); };
-    host.PartsGrid = [hooks] {
-      const PrintHooks& h = hooks.of<PrintHooks>();
-      return h.partsGrid ? h.partsGrid() : QList<QStringList>();
-    };
-    auto* tab = new TabPrint(*shell.ADOConnection, shell.State.Settings, shell.Store.get(), shell.State.TextTable,
-                             prompt(), shell.State.DataFolder, page, std::move(host));
-    tab->setParent(main);
-    RegisterSheetPainters(*tab, shell.State.TextTable);
-    hookUp();
-  });
+  parts.windows.registerPage(
+      QStringLiteral("TabPrint"),
+      [&shell, main, pages, prompt, orders, hookUp, hooks](QWidget* page) {
+        if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || FindTabPrint(main)) return;
+        PrintHost host;
+        host.MirrorChanged = [hooks](bool on) {
+          if (const PrintHooks& h = hooks.of<PrintHooks>(); h.setMirror) h.setMirror(on);
+        };
+        host.CurrentOrder = [orders]() -> qint64 {
+          auto* t = orders();
+          return t ? t->Controller().CurrentOrderId() : 0;
+        };
+        host.OrderListHasRows = [orders] {
+          auto* t = orders();
+          return t && t->Controller().Rows().IsOpen() && t->Controller().Rows().Count() > 0;
+        };
+        host.OrderRow = [orders]() -> const vls::RowSet* {
+          auto* t = orders();
+          return t ? &t->Controller().TableZakaz() : nullptr;
+        };
+        host.OrderNumber = [orders]() -> QString {
+          auto* t = orders();
+          if (!t || t->Controller().CurrentRow() < 0) return {};
+          return t->Controller().Rows().At(t->Controller().CurrentRow()).Verszak;
+        };
+        host.OrderClient = [orders]() -> QString {
+          auto* t = orders();
+          if (!t) return {};
+          COrdersContainer& records = t->Controller().Rows().Records();
+          const int at = records.IndexOf(int(t->Controller().CurrentOrderId()));
+          return at >= 0 ? records.At(at).clientName : QString();
+        };
+        host.LoadOrderDrawing = [hooks] {
+          if (const PrintHooks& h = hooks.of<PrintHooks>(); h.loadOrderDrawing) h.loadOrderDrawing();
+        };
+        host.OrderRowChanged = [orders] {
+          if (auto* t = orders()) t->Run([t] { t->Controller().ReloadCurrentOrder(false); });
+        };
+        host.ReopenOrderList = [orders] {
+          if (auto* t = orders()) t->Run([t] { t->Controller().ReloadOrderListKeepPosition(); });
+        };
+        host.TabActive = [pages, page] { return pages.isCurrent(page); };
+        host.Cut = [hooks]() -> const vls::cut::CutStageResult* {
+          const PrintHooks& h = hooks.of<PrintHooks>();
+          return h.cut ? h.cut() : nullptr;
+        };
+        host.SeamCaption = [hooks](const vls::cut::CutStageResult& cut, const vls::drawing::DrawingState& drawing) {
+          const PrintHooks& h = hooks.of<PrintHooks>();
+          return h.seamCaption ? h.seamCaption(cut, drawing) : QString();
+        };
+        host.MoveToProduction = [orders, &shell](qint64 id) {
+          auto* t = orders();
+          if (!t) return;
+          t->Run([&] {
+            vls::orders::OrderStatusStep& step = t->StatusStep();
+            const std::optional<vls::orders::zakaz_lstate> entry =
+                vls::orders::OrderStore(*shell.ADOConnection).PendingStatus(id, 3);
+            if (!entry) return;
+            step.PendingStatusList = {*entry};
+            step.Run();
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            struct RestoreCursor {
+              ~RestoreCursor() { QApplication::restoreOverrideCursor(); }
+            } restore;
+            t->Controller().ReloadOrderListKeepPosition();
+          });
+        };
+        host.ChosenOrders = [orders]() {
+          QList<qint64> out;
+          auto* t = orders();
+          if (!t) return out;
+          QList<int> rows;
+          if (auto* panel = t->ListWidget(); panel && panel->GridOrders->selectionModel())
+            for (const QModelIndex& index : panel->GridOrders->selectionModel()->selectedRows()) rows << index.row();
+          for (int id : t->Controller().ChosenOrders(rows)) out << id;
+          return out;
+        };
+        host.LocateOrder = [orders](qint64 id) {
+          auto* t = orders();
+          if (!t) return false;
+          const int row = t->Controller().Rows().RowOf(int(id));
+          if (row < 0) return false;
+          t->Controller().SetCurrentRow(row);
+          return true;
+        };
+        host.ShowStatus = [main](const QString& text) {
+          if (auto* window = qobject_cast<QMainWindow*>(main); window && window->statusBar())
+            window->statusBar()->showMessage(text, 10000);
+        };
+        host.Today = [orders] {
+          auto* t = orders();
+          return t ? t->Context().today() : QDate::currentDate();
+        };
+        host.StorePendingNotes = [hooks] {
+          if (const PrintHooks& h = hooks.of<PrintHooks>(); h.storePendingNotes) h.storePendingNotes();
+        };
+        host.MountGridOn = [hooks] {
+          const PrintHooks& h = hooks.of<PrintHooks>();
+          return h.mountGridOn && h.mountGridOn();
+        };
+        host.MountGridStep = [hooks] {
+          const PrintHooks& h = hooks.of<PrintHooks>();
+          return h.mountGridStep ? h.mountGridStep() : QString();
+        };
+        host.Films = [main] { return vls::orders::ui::OrdersTabFilms(main); };
+        host.PartsGrid = [hooks] {
+          const PrintHooks& h = hooks.of<PrintHooks>();
+          return h.partsGrid ? h.partsGrid() : QList<QStringList>();
+        };
+        auto* tab = new TabPrint(*shell.ADOConnection, shell.State.Settings, shell.Store.get(), shell.State.TextTable,
+                                 prompt(), shell.State.DataFolder, page, std::move(host));
+        tab->setParent(main);
+        RegisterSheetPainters(*tab, shell.State.TextTable);
+        hookUp();
+        // The page is filled at its first use, after the start: its queue prints from then on.
+        tab->Queue().Start();
+      },
+      vls::shell::PageFill::WhenShown);
 
   parts.windows.registerWindow(QStringLiteral("TFormAzak"), [&shell](QWidget* owner) -> QWidget* {
     return new TFormAzak(shell.State.TextTable, owner);
   });
 
-  // The order list's popup prints the packs of the chosen orders; the queue
-  // starts printing once start-up is through.
-  shell.MainBlock.append([main, orders, hookUp, &shell] {
-    hookUp();
-    TabPrint* tab = FindTabPrint(main);
-    if (!tab) return;
-    tab->Queue().Start();
+  // The order list's popup prints the packs of the chosen orders, through the
+  // print tab (made at the first such print when not opened yet).
+  shell.MainBlock.append([main, pages, orders, &shell] {
     auto* t = orders();
-    if (!t || !t->ListWidget() ||
+    if (!TabPrintAvailable(pages, main) || !t || !t->ListWidget() ||
         t->ListWidget()->PopupMenuGrid->findChild<QAction*>(QStringLiteral("Menu_print_pack")))
       return;
-    QAction* pack = t->ListWidget()->PopupMenuGrid->addAction(shell.State.TextTable.text(TextPrintPack), tab,
-                                                              [tab] { tab->Menu_print_packClick(); });
+    QAction* pack =
+        t->ListWidget()->PopupMenuGrid->addAction(shell.State.TextTable.text(TextPrintPack), t, [main, pages] {
+          if (TabPrint* tab = FilledTabPrint(pages, main)) tab->Menu_print_packClick();
+        });
     pack->setObjectName(QStringLiteral("Menu_print_pack"));
   });
   // Entering the print tab reloads the drawing, which repaints the page shown.

@@ -1,8 +1,9 @@
 #pragma once
 // How the print tab joins the running program: it fills the tab page
-// "TabPrint", follows every drawing reload of the construction tab, prints
-// through the order list's popup ("Печать пакета"), starts its job queue at
-// the end of start-up and registers the report dialogs.
+// "TabPrint" at its first showing (or sooner, when a command needs the tab),
+// follows every drawing reload of the construction tab from then on, prints
+// through the order list's popup ("Печать пакета"), starts its job queue once
+// it is made and registers the report dialogs.
 
 #include <QList>
 #include <QString>
@@ -13,6 +14,7 @@
 class QObject;
 
 namespace vls::shell {
+struct MainWindowParts;
 struct ShellParts;
 }
 
@@ -53,7 +55,14 @@ struct PrintHooks {
 
 void RegisterPrintTab(vls::shell::ShellParts& parts);
 
+// The print tab, made now when its page still waits for its first showing:
+// for a command that needs the tab before the user has opened it. Null when
+// the program has no print tab (or it cannot be made: no database).
+TabPrint* FilledTabPrint(const vls::shell::MainWindowParts& pages, QObject* mainWindow);
+// Whether the print tab is made or waits to be made at its first use.
+bool TabPrintAvailable(const vls::shell::MainWindowParts& pages, QObject* mainWindow);
+
 // The badge of a user (the user administration window's "Print Scancode").
-void PrintUserCode(QObject* mainWindow, int idMan);
+void PrintUserCode(const vls::shell::MainWindowParts& pages, QObject* mainWindow, int idMan);
 
 }  // namespace vls::print::ui

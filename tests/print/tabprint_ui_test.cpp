@@ -29,12 +29,14 @@
 #include "tests/support/mainwindowtest.h"
 #include "tests/support/pdfpages.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLayout>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRegularExpression>
@@ -117,7 +119,7 @@ TEST(TabPrintInMainWindow, ShowsSheetsStoresDiagonalsAndPrintsToPdf) {
   ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterCutTab, RegisterPrintTab}));
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
-  TabPrint* tab = FindTabPrint(&window);
+  TabPrint* tab = FilledTabPrint(window.parts().main, &window);
   ASSERT_NE(tab, nullptr);
   // The sheets start on the fax page, however their painters came in.
   EXPECT_EQ(tab->PagePrints->currentWidget(), tab->TabFaks);
@@ -265,9 +267,9 @@ TEST(TabPrintInMainWindow, ShowsSheetsStoresDiagonalsAndPrintsToPdf) {
 
   // A user's badge: printed at once on the chosen output; a user number a
   // badge cannot carry is refused.
-  PrintUserCode(&window, 12);
+  PrintUserCode(window.parts().main, &window, 12);
   EXPECT_TRUE(QFile::exists(PdfJobPrinter::OutputPath(tab->PdfFolder(), QStringLiteral("Badge12"))));
-  PrintUserCode(&window, 5000);
+  PrintUserCode(window.parts().main, &window, 5000);
   EXPECT_TRUE(run.prompt.texts().contains(window.State.TextTable.text(1903).arg(5000)));
   EXPECT_FALSE(QFile::exists(PdfJobPrinter::OutputPath(tab->PdfFolder(), QStringLiteral("Badge5000"))));
   StartupComplete = false;
@@ -288,8 +290,7 @@ TEST(TabPrintInMainWindow, FaxAndDrawingPagesShowTheOrdersSheets) {
   ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterCutTab, RegisterPrintTab}));
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
-  TabPrint* tab = FindTabPrint(&window);
-  ASSERT_NE(tab, nullptr);
+  EXPECT_EQ(FindTabPrint(&window), nullptr) << "the tab is made at its first showing";
   auto* orders = vls::orders::ui::FindOrdersTab(&window);
   auto* construction = vls::editor::ui::FindConstructionTab(&window);
   ASSERT_NE(construction, nullptr);
@@ -307,8 +308,10 @@ TEST(TabPrintInMainWindow, FaxAndDrawingPagesShowTheOrdersSheets) {
   orders->Controller().ReloadCurrentOrder(false);
   construction->LoadOrderDrawing();
 
-  // The pages are on once the program starts: their sheets are painted.
+  // Entering the tab makes it, with its pages on and their sheets painted.
   window.PageControlMain->setCurrentWidget(window.TabPrint);
+  TabPrint* tab = FindTabPrint(&window);
+  ASSERT_NE(tab, nullptr);
   for (QWidget* page : {tab->TabFaks, tab->TabRis, tab->TabRabRis, tab->TabSheetPanels, tab->TabKoord})
     EXPECT_TRUE(tab->PagePrints->isTabEnabled(tab->PagePrints->indexOf(page))) << page->objectName().toStdString();
   auto darkIn = [](const QImage& image, const SheetGeometry& g, double x1, double y1, double x2, double y2) {
@@ -339,13 +342,48 @@ TEST(TabPrintInMainWindow, FaxAndDrawingPagesShowTheOrdersSheets) {
   EXPECT_FALSE(tab->ToolButtonMirror->isChecked());
 }
 
+// A command that needs the print tab before anyone opened it (the badge, the
+// 3D page, the 1C export, the list's pack print) makes it with the order the
+// last reload built; the reloads after reach it as they reach a tab made at
+// the start.
+TEST(TabPrintInMainWindow, ATabMadeAfterAReloadHoldsThatReloadsOrder) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterCutTab, RegisterPrintTab}));
+  TFormMain& window = run.window;
+  EXPECT_EQ(FindTabPrint(&window), nullptr);
+  auto* list = vls::orders::ui::FindOrdersTab(&window)->ListWidget();
+  ASSERT_NE(list->PopupMenuGrid->findChild<QAction*>(QStringLiteral("Menu_print_pack")), nullptr)
+      << "the pack print is offered before the tab is made";
+  const qint64 room = run.InsertOrder(
+      {.number = 11, .bform = "Last=4;0_1=400;1_2=300;2_3=400;0_3=300;0_2=500;1_3=500;", .steps = 7, .canupdate = 0});
+  const qint64 triangle =
+      run.InsertOrder({.number = 12, .bform = "Last=3;0_1=300;1_2=400;0_2=500;", .steps = 7, .canupdate = 0});
+  ASSERT_TRUE(run.ShowOrderInTab(room, window.TabBaseForm));
+  EXPECT_EQ(FindTabPrint(&window), nullptr) << "a reload makes no print tab";
+
+  TabPrint* tab = FilledTabPrint(window.parts().main, &window);
+  ASSERT_NE(tab, nullptr);
+  EXPECT_FALSE(window.PageControlMain->currentWidget() == window.TabPrint) << "made without being shown";
+  EXPECT_TRUE(tab->Queue().TimerActive()) << "its queue prints from the moment it is made";
+  SheetData fax = tab->SheetDataFor(ParFax);
+  EXPECT_EQ(fax.orderId, room);
+  EXPECT_TRUE(fax.drawingBuilt);
+  EXPECT_EQ(fax.vertexCount, 4);
+
+  ASSERT_TRUE(run.ShowOrderInTab(triangle, window.TabBaseForm));
+  fax = tab->SheetDataFor(ParFax);
+  EXPECT_EQ(fax.orderId, triangle);
+  EXPECT_EQ(fax.vertexCount, 3);
+  StartupComplete = false;
+}
+
 // A program without the drawing tabs: the print tab is made and entering it
 // shows the sheet page by itself, with no drawing reload to run.
 TEST(TabPrintInMainWindow, WithoutTheDrawingTabsEnteringTheTabShowsTheSheet) {
   vls::test::RunningMainWindow run;
   ASSERT_TRUE(run.Start({RegisterPrintTab}));
   TFormMain& window = run.window;
-  TabPrint* tab = FindTabPrint(&window);
+  TabPrint* tab = FilledTabPrint(window.parts().main, &window);
   ASSERT_NE(tab, nullptr);
   ASSERT_EQ(vls::editor::ui::FindConstructionTab(&window), nullptr);
   const qint64 id = run.InsertOrder({.number = 9, .bform = "Last=4;", .steps = 3, .dom = "12", .canupdate = 0});
@@ -360,7 +398,7 @@ TEST(TabPrintInMainWindow, WarrantyCardAndMountingSheetShowAndPrintToPdf) {
   ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterCutTab, RegisterPrintTab}));
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
-  TabPrint* tab = FindTabPrint(&window);
+  TabPrint* tab = FilledTabPrint(window.parts().main, &window);
   ASSERT_NE(tab, nullptr);
   auto* orders = vls::orders::ui::FindOrdersTab(&window);
   auto* construction = vls::editor::ui::FindConstructionTab(&window);
@@ -467,7 +505,7 @@ TEST(TabPrintInMainWindow, DrawingPageOfAMultiPartOrderShowsItsParts) {
                          vls::editor::ui::RegisterDrawingViews, RegisterPrintTab}));
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
-  TabPrint* tab = FindTabPrint(&window);
+  TabPrint* tab = FilledTabPrint(window.parts().main, &window);
   ASSERT_NE(tab, nullptr);
   auto* orders = vls::orders::ui::FindOrdersTab(&window);
   auto* construction = vls::editor::ui::FindConstructionTab(&window);
@@ -528,7 +566,7 @@ TEST(TabPrintInMainWindow, DrawingPagePaintedByTheReloadListsThePartsOfAPageNotO
                            vls::editor::ui::RegisterDrawingViews, RegisterPrintTab}));
     TFormMain& window = run.window;
     vls::Database& db = *window.Core.ADOConnection;
-    TabPrint* tab = FindTabPrint(&window);
+    TabPrint* tab = FilledTabPrint(window.parts().main, &window);
     ASSERT_NE(tab, nullptr);
     db.exec("insert into faktura (id_server, name, sfakt, kpr, status) values (5, 'Film', 320, 0.07, 0)");
     db.exec("insert into mcolor (id_server, name, status, cod) values (21, 'White', 0, 16777215)");
@@ -603,7 +641,7 @@ TEST(TabPrintInMainWindow, WalkInCustomerOnEverySheetAndPrintingWithoutAPrinter)
   ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterCutTab, RegisterPrintTab}));
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
-  TabPrint* tab = FindTabPrint(&window);
+  TabPrint* tab = FilledTabPrint(window.parts().main, &window);
   ASSERT_NE(tab, nullptr);
   auto* orders = vls::orders::ui::FindOrdersTab(&window);
   auto* construction = vls::editor::ui::FindConstructionTab(&window);
@@ -706,7 +744,7 @@ TEST(TabPrintInMainWindow, SavedDrawingsCarryTheRoomInTheirUnits) {
   ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterCutTab, RegisterPrintTab}));
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
-  TabPrint* tab = FindTabPrint(&window);
+  TabPrint* tab = FilledTabPrint(window.parts().main, &window);
   ASSERT_NE(tab, nullptr);
   auto* orders = vls::orders::ui::FindOrdersTab(&window);
   auto* construction = vls::editor::ui::FindConstructionTab(&window);

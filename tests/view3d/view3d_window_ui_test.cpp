@@ -86,7 +86,7 @@ TEST(View3DInMainWindow, ShapesTabButtonOpensTurnsAndPrints) {
            .steps = 7}),
       window.TabDopForms));
   ASSERT_TRUE(button->isEnabled());
-  auto* print = vls::print::ui::FindTabPrint(&window);
+  auto* print = vls::print::ui::FilledTabPrint(window.parts().main, &window);
   ASSERT_NE(print, nullptr);
   window.State.Settings.printpar = int(vls::print::ui::SystemPrinterNames().size());  // the PDF output
   const bool gl = OffscreenRenderingAvailable();

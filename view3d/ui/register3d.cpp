@@ -15,6 +15,7 @@
 #include "platform/prompt.h"
 #include "print/dealerblock.h"
 #include "print/sheetdata.h"
+#include "print/ui/registerprint.h"
 #include "print/ui/tabprint.h"
 #include "shell/shell.h"
 #include "shell/shellparts.h"
@@ -41,7 +42,7 @@ QImage PageLogo(const vls::print::SheetData& d) {
   return d.baseLogo;
 }
 
-View3DHost HostFor(QWidget* main) {
+View3DHost HostFor(const vls::shell::MainWindowParts& pages, QWidget* main) {
   View3DHost host;
   host.Scene = [main] {
     auto* construction = vls::editor::ui::FindConstructionTab(main);
@@ -61,9 +62,9 @@ View3DHost HostFor(QWidget* main) {
     }
     return SceneOfDrawing(drawing, row ? row->bform : QString(), order, colours);
   };
-  host.Page = [main] {
+  host.Page = [pages, main] {
     Page3DInput page;
-    auto* print = vls::print::ui::FindTabPrint(main);
+    auto* print = vls::print::ui::FilledTabPrint(pages, main);
     if (!print) return page;
     const vls::print::SheetData d = print->SheetDataFor(vls::print::ParWarranty);
     page.fontName = d.par.namefont;
@@ -75,8 +76,8 @@ View3DHost HostFor(QWidget* main) {
     page.today = QDate::currentDate();
     return page;
   };
-  host.Printer = [main]() -> std::unique_ptr<vls::print::DirectDocument> {
-    auto* print = vls::print::ui::FindTabPrint(main);
+  host.Printer = [pages, main]() -> std::unique_ptr<vls::print::DirectDocument> {
+    auto* print = vls::print::ui::FilledTabPrint(pages, main);
     if (!print) return nullptr;
     const vls::print::ui::PrinterChoice choice = print->ChosenPrinter();
     if (!choice.available) return nullptr;
@@ -118,14 +119,15 @@ SceneInput SceneOfDrawing(vls::drawing::DrawingState& drawing, const QString& bf
   return in;
 }
 
-void Show3DWindow(vls::shell::Shell& shell, vls::Prompt& prompt, QWidget* main, QWidget* owner) {
+void Show3DWindow(vls::shell::Shell& shell, const vls::shell::MainWindowParts& pages, vls::Prompt& prompt,
+                  QWidget* main, QWidget* owner) {
   auto* tab = vls::editor::ui::FindConstructionTab(main);
   if (!tab || tab->Order() <= 0 || !tab->Reload().Drawing().DrawingValid) {
     prompt.information(QString(), shell.State.TextTable.text(TextNoDrawing));
     return;
   }
   // The opener owns its window: it lives while it is shown.
-  TFormOpenGL window(shell.State.TextTable, prompt, HostFor(main), owner);
+  TFormOpenGL window(shell.State.TextTable, prompt, HostFor(pages, main), owner);
   window.setWindowState(window.windowState() | Qt::WindowMaximized);
   window.exec();
 }
@@ -133,12 +135,13 @@ void Show3DWindow(vls::shell::Shell& shell, vls::Prompt& prompt, QWidget* main, 
 void RegisterView3D(vls::shell::ShellParts& parts) {
   vls::shell::Shell& shell = parts.shell;
   QWidget* main = parts.mainWindow;
+  const vls::shell::MainWindowParts pages = parts.main;
   auto prompt = parts.prompt;
   shell.Commands.setHandler(QStringLiteral("ToolButton99"),
-                            [main, &shell, prompt] { Show3DWindow(shell, prompt(), main, main); });
+                            [main, pages, &shell, prompt] { Show3DWindow(shell, pages, prompt(), main, main); });
   // The multi-texture window's own 3D command, over that window.
-  parts.hooks.of<vls::editor::multi::ui::MultiWindowHooks>().show3D = [main, &shell, prompt](QWidget* owner) {
-    Show3DWindow(shell, prompt(), main, owner);
+  parts.hooks.of<vls::editor::multi::ui::MultiWindowHooks>().show3D = [main, pages, &shell, prompt](QWidget* owner) {
+    Show3DWindow(shell, pages, prompt(), main, owner);
   };
 }
 

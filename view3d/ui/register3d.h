@@ -14,6 +14,7 @@ class Prompt;
 }
 namespace vls::shell {
 class Shell;
+struct MainWindowParts;
 struct ShellParts;
 }  // namespace vls::shell
 
@@ -28,9 +29,11 @@ SceneInput SceneOfDrawing(vls::drawing::DrawingState& drawing, const QString& bf
 
 // Shows the 3D window modally over `owner` on the current order's built
 // drawing, or says "Чертеж не определен" when there is none; `main` is the
-// main window whose tabs give the drawing, the page and the printer. The
-// window opens maximised, whichever window opened it.
-void Show3DWindow(vls::shell::Shell& shell, vls::Prompt& prompt, QWidget* main, QWidget* owner);
+// main window whose tabs give the drawing, the page and the printer (`pages`
+// make the print tab when it waits for its first showing). The window opens
+// maximised, whichever window opened it.
+void Show3DWindow(vls::shell::Shell& shell, const vls::shell::MainWindowParts& pages, vls::Prompt& prompt,
+                  QWidget* main, QWidget* owner);
 
 void RegisterView3D(vls::shell::ShellParts& parts);
 

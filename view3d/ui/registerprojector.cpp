@@ -95,8 +95,10 @@ void RegisterProjector(vls::shell::ShellParts& parts) {
   shell.Commands.setHandler(QStringLiteral("BtnLaser"), step);
   // The clear command has no visible button.
   shell.Commands.setHandler(QStringLiteral("ToolButton52"), [projector, report] { report(projector->Clear()); });
-  shell.MainBlock.append([main, &shell, step] {
-    AddLaserButton(main, shell);
+  // The print tab may be made after the start (at its first showing): the
+  // button joins it whenever the pages are filled.
+  shell.PagesFilled.append([main, &shell] { AddLaserButton(main, shell); });
+  shell.MainBlock.append([main, step] {
     if (auto* orders = vls::orders::ui::FindOrdersTab(main)) orders->ProjectorStep = step;
   });
 }

@@ -15,9 +15,11 @@
 #include "platform/prompt.h"
 #include "platform/rowset.h"
 #include "platform/settings.h"
+#include "print/ui/registerprint.h"
 #include "print/ui/tabprint.h"
 #include "shell/commandbutton.h"
 #include "shell/shell.h"
+#include "shell/shellparts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -79,8 +81,9 @@ class RunScope {
 
 class OrderExporter {
  public:
-  OrderExporter(vls::shell::Shell& shell, QWidget* main, Prompt& prompt, const OrderExportHooks& hooks)
-      : m_shell(shell), m_main(main), m_prompt(prompt), m_hooks(hooks) {}
+  OrderExporter(vls::shell::Shell& shell, const vls::shell::MainWindowParts& pages, QWidget* main, Prompt& prompt,
+                const OrderExportHooks& hooks)
+      : m_shell(shell), m_pages(pages), m_main(main), m_prompt(prompt), m_hooks(hooks) {}
 
   // The list moved to the order with this key; false when it is not in the list.
   bool MoveTo(OrdersTab& tab, int idZakaz) {
@@ -97,7 +100,7 @@ class OrderExporter {
     vls::orders::OrdersController& c = tab.Controller();
     const int id = c.CurrentOrderId();
     if (id <= 0 || c.CurrentRow() < 0) return;
-    print::ui::TabPrint* print = print::ui::FindTabPrint(m_main);
+    print::ui::TabPrint* print = print::ui::FilledTabPrint(m_pages, m_main);
     OrderExportView view;
     view.text = [this](int n) { return m_shell.text(n); };
     view.orderNumber = c.Rows().At(c.CurrentRow()).Verszak;
@@ -215,17 +218,20 @@ class OrderExporter {
 
  private:
   vls::shell::Shell& m_shell;
+  const vls::shell::MainWindowParts& m_pages;
   QWidget* m_main;
   Prompt& m_prompt;
   const OrderExportHooks& m_hooks;
 };
 
 // The painters the pages need: the drawing sheet always, the fax sheet too.
-bool CanExport(QWidget* main) {
+// A print tab not made yet registers both when it is made.
+bool CanExport(const vls::shell::MainWindowParts& pages, QWidget* main) {
   auto* tab = vls::orders::ui::FindOrdersTab(main);
+  if (!tab || tab->Controller().CurrentOrderId() <= 0) return false;
   auto* print = print::ui::FindTabPrint(main);
-  return tab && tab->Controller().CurrentOrderId() > 0 && print && print->Painters().Has(print::SheetKind::Picture) &&
-         print->Painters().Has(print::SheetKind::Fax);
+  if (!print) return print::ui::TabPrintAvailable(pages, main);
+  return print->Painters().Has(print::SheetKind::Picture) && print->Painters().Has(print::SheetKind::Fax);
 }
 
 QToolButton* ExportButton(vls::shell::Shell& shell, const QString& name, QWidget* parent) {
@@ -277,17 +283,17 @@ struct PendingExport {
 
 }  // namespace
 
-void RegisterOrderExport1C(vls::shell::Shell& shell, QWidget* main, const std::function<Prompt&()>& prompt,
-                           const OrderExportHooks* hooks) {
-  auto run = [&shell, main, prompt, hooks](auto work) {
-    return [&shell, main, prompt, hooks, work] {
+void RegisterOrderExport1C(vls::shell::Shell& shell, const vls::shell::MainWindowParts& pages, QWidget* main,
+                           const std::function<Prompt&()>& prompt, const OrderExportHooks* hooks) {
+  auto run = [&shell, pages, main, prompt, hooks](auto work) {
+    return [&shell, pages, main, prompt, hooks, work] {
       if (auto* tab = vls::orders::ui::FindOrdersTab(main)) {
-        OrderExporter exporter(shell, main, prompt(), *hooks);
+        OrderExporter exporter(shell, pages, main, prompt(), *hooks);
         work(exporter, *tab);
       }
     };
   };
-  const auto enabled = [main] { return CanExport(main); };
+  const auto enabled = [pages, main] { return CanExport(pages, main); };
   shell.Commands.setHandler(kOrderExportTool, run([](OrderExporter& e, OrdersTab& tab) { e.Group(tab); }), enabled);
   shell.Commands.setHandler(kOrderExportList, run([](OrderExporter& e, OrdersTab& tab) { e.Group(tab); }), enabled);
   shell.Commands.setHandler(kOrderExportPopup, run([](OrderExporter& e, OrdersTab& tab) { e.Popup(tab); }), enabled);
@@ -295,21 +301,21 @@ void RegisterOrderExport1C(vls::shell::Shell& shell, QWidget* main, const std::f
   // The buttons join the order card and list before the main window's language
   // pass, whose dealer layout shows the list's button in networked mode only.
   shell.PagesFilled.append([&shell, main] { AddControls(shell, main); });
-  shell.MainBlock.append([&shell, main, prompt, hooks] {
+  shell.MainBlock.append([&shell, pages, main, prompt, hooks] {
     auto* tab = vls::orders::ui::FindOrdersTab(main);
     if (!tab) return;
     // The status step runs inside its transaction: the exports follow once it
     // has been committed, in the order the step gave the statuses.
     auto pending = std::make_shared<QList<PendingExport>>();
-    tab->StatusStep().Hooks.Export1COrder = [&shell, main, prompt, hooks, pending](
+    tab->StatusStep().Hooks.Export1COrder = [&shell, pages, main, prompt, hooks, pending](
                                                 const QString& folder, const QString& serverId, int idZakaz) {
       pending->append({folder, serverId, idZakaz});
       if (pending->size() > 1) return;
-      QTimer::singleShot(0, main, [&shell, main, prompt, hooks, pending] {
+      QTimer::singleShot(0, main, [&shell, pages, main, prompt, hooks, pending] {
         const QList<PendingExport> orders = std::exchange(*pending, {});
         auto* t = vls::orders::ui::FindOrdersTab(main);
         if (!t) return;
-        OrderExporter exporter(shell, main, prompt(), *hooks);
+        OrderExporter exporter(shell, pages, main, prompt(), *hooks);
         for (const PendingExport& p : orders) exporter.Status(*t, p.folder, p.serverId, p.idZakaz);
       });
     };

@@ -7,7 +7,7 @@
 // order it moves to status 3 when `flag1c` is 1.
 //
 // The commands are enabled while an order is current and the print tab has
-// the sheet painters the pages need.
+// the sheet painters the pages need (a print tab made at its first use has).
 
 #include <QString>
 
@@ -20,6 +20,7 @@ class Prompt;
 }
 
 namespace vls::shell {
+struct MainWindowParts;
 class Shell;
 }
 
@@ -36,8 +37,9 @@ extern const QString kOrderExportPopup;  // "Menu_export_1c"
 
 // Attaches the three commands and, once the main window is built, their
 // buttons, the pop-up item and the status step's hook. `hooks` is read at
-// each export and outlives the commands.
-void RegisterOrderExport1C(vls::shell::Shell& shell, QWidget* main, const std::function<Prompt&()>& prompt,
-                           const OrderExportHooks* hooks);
+// each export and outlives the commands; `pages` make the print tab, whose
+// painters draw the pages, when it waits for its first showing.
+void RegisterOrderExport1C(vls::shell::Shell& shell, const vls::shell::MainWindowParts& pages, QWidget* main,
+                           const std::function<Prompt&()>& prompt, const OrderExportHooks* hooks);
 
 }  // namespace vls::files::accounting::ui

@@ -235,7 +235,7 @@ void RegisterAccountingExports(vls::shell::ShellParts& parts) {
         return t && t->Controller().CurrentOrderId() > 0;
       });
   shell.PagesFilled.append([&shell, main] { AddXmlEntry(shell, main); });
-  RegisterOrderExport1C(shell, main, prompt, &parts.hooks.of<vls::files::accounting::OrderExportHooks>());
+  RegisterOrderExport1C(shell, parts.main, main, prompt, &parts.hooks.of<vls::files::accounting::OrderExportHooks>());
 }
 
 }  // namespace vls::files::accounting::ui
