@@ -33,7 +33,7 @@ bool CVLSConstruct::BuildDrawing(const QString& measureText, const QString& flip
   // The scratch of the figures comes from this drawing text alone: shorter
   // figure records build as they would on a fresh engine. (The seam settings
   // are kept on purpose: a short seam record keeps the earlier ones.)
-  ValueBuffer.assign(DefaultValueCells, 0.0);
+  ValueBuffer.clear(DefaultValueCells);
   FigurePointX.clear();
   FigurePointY.clear();
   FigurePlaced.clear();

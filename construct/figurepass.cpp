@@ -171,7 +171,7 @@ FigureRecord CVLSConstruct::FigureRecordOf(const RecordPass& pass) const {
   record.variant = pass.t3;
   record.corner = pass.t4;
   const int count = std::clamp(pass.valueCount, 0, static_cast<int>(ValueBuffer.size()));
-  record.values.assign(ValueBuffer.begin(), ValueBuffer.begin() + count);
+  record.values = ValueBuffer.first(static_cast<size_t>(count));
   record.orthogonalOffsets = (pass.steps & vls::OrderSteps::OrthogonalOffsets) != 0;
   return record;
 }

@@ -10,7 +10,7 @@
 
 #include <cmath>
 
-CVLSConstruct::CVLSConstruct() : ValueBuffer(DefaultValueCells, 0.0) {}
+CVLSConstruct::CVLSConstruct() : ValueBuffer(DefaultValueCells) {}
 
 CVLSConstruct::~CVLSConstruct() = default;
 
@@ -78,7 +78,7 @@ int CVLSConstruct::ParseNumberList(const QString& record, int& number, int& kind
         const size_t k = static_cast<size_t>(token - 5);
         // Beyond the cells of construction the buffer takes exactly this record's length.
         if (k + 1 > static_cast<size_t>(DefaultValueCells) && k + 1 != ValueBuffer.size()) ValueBuffer.resize(k + 1);
-        ValueBuffer[k] = ReadReal(text);
+        ValueBuffer.set(k, ReadReal(text));
         ++count;
       }
     }

@@ -20,6 +20,7 @@
 
 #include "construct/figures.h"
 #include "geometry/measuretext.h"
+#include "geometry/valuecells.h"
 
 class CLineShape;
 
@@ -149,7 +150,7 @@ class CVLSConstruct : public ICVLSConstruct {
   std::vector<AngleRecord> FigureAngles;                  ///< angle table of the polygon cut-out
   ClipperLib::Paths ClipSubject, ClipClip, ClipSolution;  ///< the film pieces of the last seam cutting in ClipSubject
   bool BuildFlag = false;                                 ///< crossCheck of the last BuildDrawing
-  std::vector<double> ValueBuffer;                        ///< values of the Form record being applied
+  vls::geo::ValueCells ValueBuffer;                       ///< values of the Form record being applied
   int SeamRefContour = 0;
   int SeamRefPoint = 0;
   int SeamDirection = 0;  ///< 1: seams across the reference pair

@@ -56,7 +56,7 @@ int ParseShapeRecord(const QString& text, int& kind, int& value2, int& value3, i
   return result;
 }
 
-RecordParser::RecordParser() : RecordValues(InitialRecordValues, 0.0) {}
+RecordParser::RecordParser() : RecordValues(InitialRecordValues) {}
 
 int RecordParser::ParseShapeRecordEx(const QString& text, int& kind, int& value2, int& value3, int& value4, int& number,
                                      QString& value11) {
@@ -67,8 +67,7 @@ int RecordParser::ParseShapeRecordEx(const QString& text, int& kind, int& value2
       return true;
     }
     const std::size_t index = std::size_t(k - 5);
-    if (index >= RecordValues.size()) RecordValues.resize(index + 1, 0.0);
-    RecordValues[index] = vls::LeadingNumber(token);
+    RecordValues.set(index, vls::LeadingNumber(token));
     if (k == 11) value11 = token.toString();
     ++count;
     return true;

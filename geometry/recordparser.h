@@ -16,6 +16,8 @@
 
 #include <vector>
 
+#include "geometry/valuecells.h"
+
 namespace vls::geo {
 
 // Calls sink(k, token) for every token of a record closed by "(", ")" or ",",
@@ -57,9 +59,9 @@ class RecordParser {
   RecordParser();
 
   // The reals of the last record parsed by ParseShapeRecordEx, value 5 at
-  // index 0. 100000 entries at first; it only grows. Entries beyond the count
-  // returned keep the values of earlier records.
-  std::vector<double> RecordValues;
+  // index 0. 100000 entries at first (0 until written); it only grows.
+  // Entries beyond the count returned keep the values of earlier records.
+  vls::geo::ValueCells RecordValues;
 
   static int SplitBySemicolon(QStringList& list, const QString& text) { return ::SplitBySemicolon(list, text); }
   static int ParseShapeRecord(const QString& text, int& kind, int& value2, int& value3, int& value4, int& number) {

@@ -38,8 +38,7 @@ std::vector<Element> ReadElements(const QString& text) {
   std::vector<Element> out;
   QStringList records;
   SplitBySemicolon(records, text);
-  // The parser's value buffer is large; painting happens on the main thread only.
-  static RecordParser parser;
+  RecordParser parser;
   for (qsizetype i = 1; i < records.size(); ++i) {
     const QString record = records.at(i).trimmed();
     if (!record.startsWith(QLatin1StringView("Form"))) continue;
@@ -48,7 +47,7 @@ std::vector<Element> ReadElements(const QString& text) {
     QString value11;
     const int reals = parser.ParseShapeRecordEx(record, e.kind, v2, v3, e.side, e.number, value11);
     if (e.kind != ArtKind && e.kind != ApplyKind) continue;
-    const std::vector<double>& v = parser.RecordValues;
+    const vls::geo::ValueCells& v = parser.RecordValues;
     auto at = [&](int k) { return k < reals ? v[std::size_t(k)] : 0.0; };
     e.along = at(0);
     e.across = at(1);

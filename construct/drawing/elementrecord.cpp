@@ -92,7 +92,7 @@ std::optional<ElementRecord> ReadElementRecord(RecordParser& parser, const QStri
   r.placement = placement;
   r.variant = variant;
   r.corner = corner;
-  r.values.assign(parser.RecordValues.begin(), parser.RecordValues.begin() + count);
+  r.values = parser.RecordValues.first(static_cast<std::size_t>(count));
   r.value11 = value11;
   return r;
 }

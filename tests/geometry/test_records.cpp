@@ -53,9 +53,33 @@ TEST(ParseShapeRecord, IntegersAndTheFifthValue) {
   }
 }
 
+// The readers' buffers: a cell reads 0 until written, and again once its
+// cells are dropped or the buffer starts over.
+TEST(ValueCells, ReadZeroUntilWrittenAndAfterTheyAreDropped) {
+  vls::geo::ValueCells cells(5);
+  EXPECT_EQ(cells.size(), 5u);
+  EXPECT_EQ(cells[4], 0.0);
+  cells.set(2, 7.5);
+  EXPECT_EQ(cells[1], 0.0);
+  EXPECT_EQ(cells[2], 7.5);
+  EXPECT_EQ(cells[4], 0.0);
+  EXPECT_EQ(cells.first(4), (std::vector<double>{0, 0, 7.5, 0}));
+  cells.set(7, 1);  // beyond the size: the buffer grows to hold it
+  EXPECT_EQ(cells.size(), 8u);
+  EXPECT_EQ(cells.back(), 1);
+  cells.resize(3);
+  cells.resize(8);
+  EXPECT_EQ(cells[7], 0.0);
+  EXPECT_EQ(cells[2], 7.5);
+  cells.clear(5);
+  EXPECT_EQ(cells.size(), 5u);
+  EXPECT_EQ(cells[2], 0.0);
+}
+
 TEST(ParseShapeRecordEx, RealsGoToTheSharedBuffer) {
   RecordParser parser;
   ASSERT_EQ(parser.RecordValues.size(), 100000u);
+  EXPECT_EQ(parser.RecordValues[99999], 0.0) << "a cell no record wrote reads 0";
   Ints got;
   QString text = "untouched";
   EXPECT_EQ(parser.ParseShapeRecordEx("Form3(1,2,3,4,5.5,6);", got.kind, got.v2, got.v3, got.v4, got.number, text), 2);
