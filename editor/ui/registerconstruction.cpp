@@ -77,7 +77,7 @@ void RegisterConstructionTab(vls::shell::ShellParts& parts) {
   // The print tab follows every drawing reload after the cut layout, and
   // shares the mirrored view with this tab.
   vls::print::ui::PrintHooks& print = parts.hooks.of<vls::print::ui::PrintHooks>();
-  print.followReloads = [main](vls::print::ui::TabPrint& tab) {
+  print.followReloads = [main, pages](vls::print::ui::TabPrint& tab) {
     ConstructionTab* construction = FindConstructionTab(main);
     if (!construction) return false;
     vls::print::ui::TabPrint* t = &tab;
@@ -86,10 +86,9 @@ void RegisterConstructionTab(vls::shell::ShellParts& parts) {
     QObject::connect(construction, &ConstructionTab::MirrorSwitched, t, &vls::print::ui::TabPrint::SetMirror,
                      Qt::UniqueConnection);
     t->SetMirror(construction->View().mirror);
-    // A print tab made after the order was reloaded shows that reload's order
-    // and drawing, as the stage would have handed them over.
-    const vls::editor::ReloadOutcome& last = construction->LastReload();
-    if (last.ran && !last.build.cancelled) t->OrderReloaded(last.order, construction->Reload().Drawing());
+    // A print tab a command made before anyone opened it takes the order the
+    // last reload built; an opened one reloads the drawing itself.
+    if (!pages.isCurrent(vls::shell::PagePrint)) construction->CatchUpStage(PrintPagesStage());
     return true;
   };
   print.setMirror = [main](bool on) {

@@ -95,10 +95,26 @@ void RegisterPrintTab(vls::shell::ShellParts& parts) {
     return tab && drawingTabs.followReloads && drawingTabs.followReloads(*tab);
   };
 
+  // What a tab needs besides its controls, in an order that a failure cannot
+  // cut short: its queue prints and it follows the reloads from the moment it
+  // is made (after the start), then its painters show the current sheet,
+  // which reads the database. Each step may run again.
+  auto finish = [hookUp, &shell](TabPrint& tab) {
+    tab.Queue().Start();
+    hookUp();
+    RegisterSheetPainters(tab, shell.State.TextTable);
+  };
+
   parts.windows.registerPage(
       QStringLiteral("TabPrint"),
-      [&shell, main, pages, prompt, orders, hookUp, hooks](QWidget* page) {
-        if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || FindTabPrint(main)) return;
+      [&shell, main, pages, prompt, orders, finish, hooks](QWidget* page) {
+        if (!shell.ADOConnection || !shell.ADOConnection->isOpen()) return;
+        // A first making that failed half-way (a database error while the
+        // first sheet was shown) left the tab made: it is finished now.
+        if (TabPrint* made = FindTabPrint(main)) {
+          finish(*made);
+          return;
+        }
         PrintHost host;
         host.MirrorChanged = [hooks](bool on) {
           if (const PrintHooks& h = hooks.of<PrintHooks>(); h.setMirror) h.setMirror(on);
@@ -207,10 +223,7 @@ void RegisterPrintTab(vls::shell::ShellParts& parts) {
         auto* tab = new TabPrint(*shell.ADOConnection, shell.State.Settings, shell.Store.get(), shell.State.TextTable,
                                  prompt(), shell.State.DataFolder, page, std::move(host));
         tab->setParent(main);
-        RegisterSheetPainters(*tab, shell.State.TextTable);
-        hookUp();
-        // The page is filled at its first use, after the start: its queue prints from then on.
-        tab->Queue().Start();
+        finish(*tab);
       },
       vls::shell::PageFill::WhenShown);
 

@@ -51,6 +51,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace vls::print;
@@ -347,33 +349,88 @@ TEST(TabPrintInMainWindow, FaxAndDrawingPagesShowTheOrdersSheets) {
 // last reload built; the reloads after reach it as they reach a tab made at
 // the start.
 TEST(TabPrintInMainWindow, ATabMadeAfterAReloadHoldsThatReloadsOrder) {
+  struct Case {
+    const char* name;
+    std::function<void(TFormMain& window)> command;
+    bool queues;  // the command queues a job
+  };
+  const Case cases[] = {
+      {"the user's badge", [](TFormMain& w) { PrintUserCode(w.parts().main, &w, 12); }, false},
+      {"the list's pack print",
+       [](TFormMain& w) {
+         auto* list = vls::orders::ui::FindOrdersTab(&w)->ListWidget();
+         list->PopupMenuGrid->findChild<QAction*>(QStringLiteral("Menu_print_pack"))->trigger();
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    vls::test::RunningMainWindow run;
+    ASSERT_TRUE(
+        run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterCutTab, RegisterPrintTab}));
+    TFormMain& window = run.window;
+    EXPECT_EQ(FindTabPrint(&window), nullptr);
+    auto* list = vls::orders::ui::FindOrdersTab(&window)->ListWidget();
+    ASSERT_NE(list->PopupMenuGrid->findChild<QAction*>(QStringLiteral("Menu_print_pack")), nullptr)
+        << "the pack print is offered before the tab is made";
+    const qint64 room = run.InsertOrder(
+        {.number = 11, .bform = "Last=4;0_1=400;1_2=300;2_3=400;0_3=300;0_2=500;1_3=500;", .steps = 7, .canupdate = 0});
+    const qint64 triangle =
+        run.InsertOrder({.number = 12, .bform = "Last=3;0_1=300;1_2=400;0_2=500;", .steps = 7, .canupdate = 0});
+    ASSERT_TRUE(run.ShowOrderInTab(room, window.TabBaseForm));
+    EXPECT_EQ(FindTabPrint(&window), nullptr) << "a reload makes no print tab";
+
+    // On the PDF output, with the fax row in the pack.
+    window.State.Settings.printpar = int(SystemPrinterNames().size());
+    window.Core.ADOConnection->exec("update printpar set line5=1 where id_par in (1,10)");
+    c.command(window);
+    TabPrint* tab = FindTabPrint(&window);
+    ASSERT_NE(tab, nullptr);
+    EXPECT_FALSE(window.PageControlMain->currentWidget() == window.TabPrint) << "made without being shown";
+    EXPECT_TRUE(tab->Queue().TimerActive()) << "its queue prints from the moment it is made";
+    EXPECT_EQ(tab->Queue().Jobs().isEmpty(), !c.queues);
+    SheetData fax = tab->SheetDataFor(ParFax);
+    EXPECT_EQ(fax.orderId, room);
+    EXPECT_TRUE(fax.drawingBuilt);
+    EXPECT_EQ(fax.vertexCount, 4);
+
+    ASSERT_TRUE(run.ShowOrderInTab(triangle, window.TabBaseForm));
+    fax = tab->SheetDataFor(ParFax);
+    EXPECT_EQ(fax.orderId, triangle);
+    EXPECT_EQ(fax.vertexCount, 3);
+    StartupComplete = false;
+  }
+}
+
+// A first making of the tab that the database cuts short is told, and the tab
+// is finished at the next showing: it then follows the reloads and prints.
+TEST(TabPrintInMainWindow, AMakingCutShortIsFinishedAtTheNextShowing) {
   vls::test::RunningMainWindow run;
   ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterCutTab, RegisterPrintTab}));
   TFormMain& window = run.window;
-  EXPECT_EQ(FindTabPrint(&window), nullptr);
-  auto* list = vls::orders::ui::FindOrdersTab(&window)->ListWidget();
-  ASSERT_NE(list->PopupMenuGrid->findChild<QAction*>(QStringLiteral("Menu_print_pack")), nullptr)
-      << "the pack print is offered before the tab is made";
+  vls::Database& db = *window.Core.ADOConnection;
+  auto* construction = vls::editor::ui::FindConstructionTab(&window);
+  ASSERT_NE(construction, nullptr);
   const qint64 room = run.InsertOrder(
-      {.number = 11, .bform = "Last=4;0_1=400;1_2=300;2_3=400;0_3=300;0_2=500;1_3=500;", .steps = 7, .canupdate = 0});
-  const qint64 triangle =
-      run.InsertOrder({.number = 12, .bform = "Last=3;0_1=300;1_2=400;0_2=500;", .steps = 7, .canupdate = 0});
+      {.number = 13, .bform = "Last=4;0_1=400;1_2=300;2_3=400;0_3=300;0_2=500;1_3=500;", .steps = 39, .canupdate = 0});
   ASSERT_TRUE(run.ShowOrderInTab(room, window.TabBaseForm));
-  EXPECT_EQ(FindTabPrint(&window), nullptr) << "a reload makes no print tab";
+  ASSERT_TRUE(window.PageControlMain->isTabEnabled(window.PageControlMain->indexOf(window.TabPrint)));
 
-  TabPrint* tab = FilledTabPrint(window.parts().main, &window);
+  db.exec("alter table printpar rename to printpar_away");
+  const qsizetype told = run.prompt.texts().size();
+  window.PageControlMain->setCurrentWidget(window.TabPrint);
+  EXPECT_GT(run.prompt.texts().size(), told) << "the failure is told";
+  db.exec("alter table printpar_away rename to printpar");
+  window.PageControlMain->setCurrentWidget(window.TabBaseForm);
+  window.PageControlMain->setCurrentWidget(window.TabPrint);
+
+  TabPrint* tab = FindTabPrint(&window);
   ASSERT_NE(tab, nullptr);
-  EXPECT_FALSE(window.PageControlMain->currentWidget() == window.TabPrint) << "made without being shown";
-  EXPECT_TRUE(tab->Queue().TimerActive()) << "its queue prints from the moment it is made";
-  SheetData fax = tab->SheetDataFor(ParFax);
-  EXPECT_EQ(fax.orderId, room);
-  EXPECT_TRUE(fax.drawingBuilt);
-  EXPECT_EQ(fax.vertexCount, 4);
-
-  ASSERT_TRUE(run.ShowOrderInTab(triangle, window.TabBaseForm));
-  fax = tab->SheetDataFor(ParFax);
-  EXPECT_EQ(fax.orderId, triangle);
-  EXPECT_EQ(fax.vertexCount, 3);
+  EXPECT_TRUE(tab->Queue().TimerActive());
+  EXPECT_TRUE(construction->Reload().Stages().Names().contains(vls::editor::ui::PrintPagesStage()));
+  tab->PagePrints->setCurrentWidget(tab->TabFaks);
+  EXPECT_FALSE(tab->ImageFaks->Bitmap.isNull()) << "the fax sheet is painted";
+  EXPECT_EQ(tab->SheetDataFor(ParFax).vertexCount, 4);
   StartupComplete = false;
 }
 

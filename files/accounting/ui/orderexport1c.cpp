@@ -218,7 +218,7 @@ class OrderExporter {
 
  private:
   vls::shell::Shell& m_shell;
-  const vls::shell::MainWindowParts& m_pages;
+  const vls::shell::MainWindowParts m_pages;
   QWidget* m_main;
   Prompt& m_prompt;
   const OrderExportHooks& m_hooks;
