@@ -14,8 +14,6 @@
 #include <QStringList>
 #include <QStringView>
 
-#include <vector>
-
 #include "geometry/valuecells.h"
 
 namespace vls::geo {

@@ -1,9 +1,9 @@
 #pragma once
 // The value buffers of the record readers: a run of real values in which a
 // cell reads 0 until it is written. The readers keep a buffer of many
-// thousand cells so a record of any length fits; only the cells written take
-// memory, so making a reader, or starting a drawing afresh, costs nothing
-// for the cells no record reaches.
+// thousand cells so a record of any length fits; memory is taken only up to
+// the last cell written, so making a reader, or starting a drawing afresh,
+// costs nothing for the cells no record reaches.
 
 #include <cstddef>
 #include <vector>
@@ -35,7 +35,7 @@ class ValueCells {
     m_written.clear();
     m_size = size;
   }
-  // The first `count` cells (at most size()).
+  // The first `count` cells (count is at most size()).
   std::vector<double> first(std::size_t count) const {
     std::vector<double> out(count, 0.0);
     for (std::size_t i = 0; i < count && i < m_written.size(); ++i) out[i] = m_written[i];

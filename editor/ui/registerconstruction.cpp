@@ -77,7 +77,7 @@ void RegisterConstructionTab(vls::shell::ShellParts& parts) {
   // The print tab follows every drawing reload after the cut layout, and
   // shares the mirrored view with this tab.
   vls::print::ui::PrintHooks& print = parts.hooks.of<vls::print::ui::PrintHooks>();
-  print.followReloads = [main, pages](vls::print::ui::TabPrint& tab) {
+  print.followReloads = [main](vls::print::ui::TabPrint& tab) {
     ConstructionTab* construction = FindConstructionTab(main);
     if (!construction) return false;
     vls::print::ui::TabPrint* t = &tab;
@@ -86,9 +86,10 @@ void RegisterConstructionTab(vls::shell::ShellParts& parts) {
     QObject::connect(construction, &ConstructionTab::MirrorSwitched, t, &vls::print::ui::TabPrint::SetMirror,
                      Qt::UniqueConnection);
     t->SetMirror(construction->View().mirror);
-    // A print tab a command made before anyone opened it takes the order the
-    // last reload built; an opened one reloads the drawing itself.
-    if (!pages.isCurrent(vls::shell::PagePrint)) construction->CatchUpStage(PrintPagesStage());
+    // A print tab made after the order's reload takes the order that reload
+    // built, also when it is being opened: the reload its opening starts may
+    // be cancelled or fail, and the tab then keeps the drawing shown before.
+    construction->CatchUpStage(PrintPagesStage());
     return true;
   };
   print.setMirror = [main](bool on) {

@@ -154,6 +154,7 @@ TEST(NumberList, BufferTakesTheLengthOfALongerRecord) {
   EXPECT_EQ(e.ValueBuffer.size(), 100001u);
   EXPECT_EQ(e.ParseNumberList(record(5), number, kind, t2, t3, t4), 5);
   EXPECT_EQ(e.ValueBuffer.size(), 100001u);
+  EXPECT_EQ(e.ValueBuffer[100000], 1) << "a shorter record leaves the longer one's values";
 }
 
 }  // namespace

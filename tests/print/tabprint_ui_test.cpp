@@ -426,10 +426,15 @@ TEST(TabPrintInMainWindow, AMakingCutShortIsFinishedAtTheNextShowing) {
 
   TabPrint* tab = FindTabPrint(&window);
   ASSERT_NE(tab, nullptr);
+  EXPECT_EQ(window.findChildren<TabPrint*>().size(), 1);
   EXPECT_TRUE(tab->Queue().TimerActive());
-  EXPECT_TRUE(construction->Reload().Stages().Names().contains(vls::editor::ui::PrintPagesStage()));
+  EXPECT_EQ(construction->Reload().Stages().Names().count(vls::editor::ui::PrintPagesStage()), 1);
   tab->PagePrints->setCurrentWidget(tab->TabFaks);
-  EXPECT_FALSE(tab->ImageFaks->Bitmap.isNull()) << "the fax sheet is painted";
+  const QImage& fax = tab->ImageFaks->Bitmap;
+  int dark = 0;
+  for (int y = 0; y < fax.height(); y += 2)
+    for (int x = 0; x < fax.width(); x += 2) dark += qGray(fax.pixel(x, y)) < 128;
+  EXPECT_GT(dark, 100) << "the fax sheet is painted";
   EXPECT_EQ(tab->SheetDataFor(ParFax).vertexCount, 4);
   StartupComplete = false;
 }
