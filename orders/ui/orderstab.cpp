@@ -30,11 +30,11 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLayout>
-#include <QTimer>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
