@@ -9,6 +9,7 @@
 #include "app/shell/splash.h"
 #include "app/shell/terminationwatch.h"
 #include "platform/settingsstore.h"
+#include "platform/ui/paintfills.h"
 #include "platform/singleinstance.h"
 #include "shell/commandbutton.h"
 #include "shell/qtprompt.h"
@@ -79,6 +80,8 @@ TFormMain::TFormMain(ShellOptions options, QWidget* parent)
   vls::BuiltInTexts::ParseAhead();
   // The server of the server mode is reached meanwhile, and its database upgraded.
   Core.BeginServerConnection();
+  // Qt's fills are painted where they are asked for, not on sleeping cores.
+  vls::ui::RunPaintFillsOnCallingThread(true);
   FormMain = this;
   setObjectName(QStringLiteral("FormMain"));
   // Opens as large as the tabs want, but never beyond the screen: a window

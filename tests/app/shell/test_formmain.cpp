@@ -6,6 +6,7 @@
 #include "platform/database.h"
 #include "platform/settingsstore.h"
 #include "platform/singleinstance.h"
+#include "platform/ui/paintfills.h"
 #include "shell/commafilter.h"
 #include "shell/qtprompt.h"
 
@@ -115,6 +116,7 @@ TEST_F(FormMainTest, StartUpMakesTheWindowUsable) {
   EXPECT_TRUE(action("menu_new_zak")->isVisible());
   EXPECT_TRUE(action("menu_copy_zak")->isVisible());
   EXPECT_TRUE(action("menu_del_zak")->isVisible());
+  EXPECT_TRUE(vls::ui::PaintFillsRunOnCallingThread()) << "the window paints Qt's fills itself";
 }
 
 // What the upgrade and the session's set-up write is announced before the
