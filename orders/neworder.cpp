@@ -241,6 +241,15 @@ NewOrderResult CreateNewOrder(OrdersContext& ctx, const NewOrderRequest& r) {
 
 void AssignOwnServerIds(OrdersContext& ctx) {
   if (!ctx.ownServerIds()) return;
+  // Rows without their server identifier are rare (written by an older
+  // version): every start asks for one in a single trip to the server and
+  // opens the transaction only when there is one.
+  const QString missing = QStringLiteral(" where id_server is null or id_server=0");
+  if (ctx.db
+          .query(QStringLiteral("select 1 from client") + missing + QStringLiteral(" union all select 1 from zakaz") +
+                 missing + ctx.db.dialect().limit(1))
+          .isEmpty())
+    return;
   Transaction tx(ctx.db);
   ctx.db.exec(QStringLiteral("update client set id_server=id_client where id_server is null or id_server=0"));
   OrderStore(ctx.db).FillMissingServerIds();

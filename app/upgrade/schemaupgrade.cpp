@@ -3,6 +3,7 @@
 #include "platform/database.h"
 
 #include <QDir>
+#include <QSet>
 #include <QFileInfo>
 
 using vls::SqlDialect;
@@ -82,6 +83,15 @@ void SchemaUpgrade::run() {
 
 bool SchemaUpgrade::rowExists(const QString& sql, const QVariantList& params) {
   return !m_db.query(sql, params).isEmpty();
+}
+
+// The keys of the seeded rows there are, read in one trip: every start of a
+// workstation waits for each trip to the server.
+QSet<int> SchemaUpgrade::keysPresent(const QString& sql) {
+  const vls::RowSet rows = m_db.query(sql);
+  QSet<int> keys;
+  for (int i = 0; i < rows.recordCount(); ++i) keys.insert(vls::variantToInt(rows.row(i).at(0)));
+  return keys;
 }
 
 // A one-row table without its row gets one; then every column that was missing
@@ -173,9 +183,10 @@ void SchemaUpgrade::seedCreatedTables() {
 // Client groups 7 (stores) and 8 (dealers) at every start when missing.
 void SchemaUpgrade::seedClientGroups() {
   bool inserted = m_changes.tableCreated(u"clgroup");
+  const QSet<int> present = keysPresent(QStringLiteral("select id_index from clgroup where id_index in (7,8)"));
   const NamedRow groups[] = {{7, u"Склад"}, {8, u"Дилеры"}};
   for (const NamedRow& g : groups) {
-    if (rowExists(QStringLiteral("select 1 from clgroup where id_index=?"), {g.id})) continue;
+    if (present.contains(g.id)) continue;
     m_db.exec(kInsertClientGroup, {g.id, g.id, Text(g.name)});
     inserted = true;
   }
@@ -185,13 +196,14 @@ void SchemaUpgrade::seedClientGroups() {
 // Production steps 4 and 5 at every start when missing; adding step 4 renames
 // steps 2 and 3 to the captions that go with five steps.
 void SchemaUpgrade::seedProductionSteps() {
-  if (!rowExists(QStringLiteral("select 1 from statuszak where id_statzak=4"), {})) {
+  const QSet<int> present = keysPresent(QStringLiteral("select id_statzak from statuszak where id_statzak in (4,5)"));
+  if (!present.contains(4)) {
     m_db.exec(QStringLiteral("insert into statuszak(id_statzak,statuszak) values(4,?)"),
               {QStringLiteral("изготовлен")});
     m_db.exec(QStringLiteral("update statuszak set statuszak=? where id_statzak=2"), {QStringLiteral("обработан")});
     m_db.exec(QStringLiteral("update statuszak set statuszak=? where id_statzak=3"), {QStringLiteral("в произ-ве")});
   }
-  if (!rowExists(QStringLiteral("select 1 from statuszak where id_statzak=5"), {}))
+  if (!present.contains(5))
     m_db.exec(QStringLiteral("insert into statuszak(id_statzak,statuszak) values(5,?)"), {QStringLiteral("отгружен")});
 }
 

@@ -12,6 +12,7 @@
 
 #include "platform/schema/schemabuilder.h"
 
+#include <QSet>
 #include <QString>
 #include <QVariantList>
 
@@ -44,6 +45,7 @@ class SchemaUpgrade {
   void repairValues();
 
   bool rowExists(const QString& sql, const QVariantList& params);
+  QSet<int> keysPresent(const QString& sql);
   // The name of a seeded row: interface text `number`, or `russian`.
   QString seedName(int number, const char16_t* russian) const;
 

@@ -49,18 +49,28 @@ void SettingsSchemaAdditions::RecordLevel(vls::Database& db, int buildNumber) {
 }
 
 int SettingsSchemaAdditions::run() {
-  if (m_db.query(QStringLiteral("select 1 from regpar") + m_db.dialect().limit(1)).isEmpty())
+  // The parameter row is read once, for the dealer code and the schema level
+  // (each start waits for every trip to a server). A database without it
+  // gets one, read as it was made.
+  const QString readRow = QStringLiteral("select repcode, data10 from regpar") + m_db.dialect().limit(1);
+  vls::RowSet row = m_db.query(readRow);
+  if (row.isEmpty()) {
     m_db.exec(QStringLiteral("insert into regpar default values"));
-  if (m_changes.wasMissing(u"regpar", u"repcode")) m_db.exec(QStringLiteral("update regpar set repcode=0"));
-  const int dealerCode = vls::variantToInt(m_db.scalar(QStringLiteral("select repcode from regpar")));
+    row = m_db.query(readRow);
+  }
+  int dealerCode = vls::variantToInt(row.value(QStringLiteral("repcode")));
+  if (m_changes.wasMissing(u"regpar", u"repcode")) {
+    m_db.exec(QStringLiteral("update regpar set repcode=0"));
+    dealerCode = 0;
+  }
 
-  upgradeSchemaLevel();
+  upgradeSchemaLevel(vls::variantToString(row.value(QStringLiteral("data10"))));
   repairLogoStates();
   seedClientTrimmings();
   return dealerCode;
 }
 
-void SettingsSchemaAdditions::upgradeSchemaLevel() {
+void SettingsSchemaAdditions::upgradeSchemaLevel(const QString& text) {
   const QString writeLevel = QStringLiteral("update regpar set data10=?");
   const QString level = QString::number(m_buildNumber);
   if (m_changes.wasMissing(u"regpar", u"data10")) {
@@ -70,7 +80,6 @@ void SettingsSchemaAdditions::upgradeSchemaLevel() {
     m_db.exec(QStringLiteral("update faktura set canupdate=1 where status=0"));
     return;
   }
-  const QString text = vls::variantToString(m_db.scalar(QStringLiteral("select data10 from regpar")));
   const std::optional<int> stored = LevelOf(text);
   if (!stored) {
     // An unreadable level says nothing about which migrations ran: running

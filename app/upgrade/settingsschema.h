@@ -54,7 +54,8 @@ class SettingsSchemaAdditions {
   QString levelText() const { return m_levelText; }
 
  private:
-  void upgradeSchemaLevel();
+  // `text`: the level stored in the parameter row.
+  void upgradeSchemaLevel(const QString& text);
   void repairLogoStates();
   void seedClientTrimmings();
 

@@ -267,6 +267,39 @@ TEST_P(NewOrderTest, ANewLocalOrderIsFoundByItsNumberAndTexts) {
 // The key comes from the table's own counter, the same one every other insert
 // takes: a row written afterwards (a copy, an import) gets the next key, and
 // the order is known by its key as its server identifier from the start.
+// On the server database without the cloud replication, the clients and
+// orders without a server identifier take their own keys at the start,
+// whichever of the two has them; the others keep theirs.
+TEST_P(NewOrderTest, TheStartGivesClientsAndOrdersWithoutAServerIdTheirOwnKeys) {
+  settings.SqlServerMode = 1;
+  settings.mssql_replication = 0;
+  const struct {
+    const char* what;
+    QVariant clientServerId, orderServerId;
+  } cases[] = {
+      {"a client without", QVariant(), 7},
+      {"an order without", 7, 0},
+      {"both without", 0, QVariant()},
+      {"none without", 7, 8},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int client = AddClient({{"name", "К"}, {"id_server", c.clientServerId}});
+    const int order = AddOrder({{"numzak", 1}, {"id_server", c.orderServerId}});
+    const int kept = AddOrder({{"numzak", 2}, {"id_server", 9}});
+    AssignOwnServerIds(*ctx);
+    const auto given = [](const QVariant& stored, int key) {
+      return vls::variantToInt(stored) > 0 ? stored.toInt() : key;
+    };
+    EXPECT_EQ(vls::variantToInt(db().scalar("select id_server from client where id_client=?", {client})),
+              given(c.clientServerId, client));
+    EXPECT_EQ(Row(order).asInt("id_server"), given(c.orderServerId, order));
+    EXPECT_EQ(Row(kept).asInt("id_server"), 9);
+    db().exec("delete from zakaz");
+    db().exec("delete from client where id_client=?", {client});
+  }
+}
+
 TEST_P(NewOrderTest, ALocalOrderTakesItsKeyFromTheTablesCounter) {
   const int client = AddClient({{"name", "Счётчик"}});
   for (const NewOrderRequest& r : {FromBase(client), NewClient({"Новый", "", "", "", "", ""}, false)}) {
