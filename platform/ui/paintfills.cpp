@@ -1,5 +1,8 @@
 #include "platform/ui/paintfills.h"
 
+#include <QCoreApplication>
+#include <QRunnable>
+#include <QThread>
 #include <QThreadPool>
 
 #include <dlfcn.h>
@@ -11,13 +14,6 @@ namespace {
 
 std::atomic<bool> g_onCallingThread{false};
 
-// Qt's own definition of the start below: the next one after this program's.
-using QtStart = void (*)(QThreadPool*, std::function<void()>, int);
-QtStart QtOwnStart() {
-  static const QtStart start = reinterpret_cast<QtStart>(dlsym(RTLD_NEXT, "_ZN11QThreadPool5startESt8functionIFvvEEi"));
-  return start;
-}
-
 }  // namespace
 
 namespace vls::ui {
@@ -26,18 +22,28 @@ void RunPaintFillsOnCallingThread(bool on) { g_onCallingThread.store(on, std::me
 
 bool PaintFillsRunOnCallingThread() { return g_onCallingThread.load(std::memory_order_relaxed); }
 
+bool PaintFillsReplacementInPlace() {
+  // The definition every caller binds to lives in this file's object.
+  void* const bound = dlsym(RTLD_DEFAULT, "_ZN11QThreadPool5startESt8functionIFvvEEi");
+  Dl_info found{}, here{};
+  return bound && dladdr(bound, &found) && dladdr(reinterpret_cast<void*>(&PaintFillsRunOnCallingThread), &here) &&
+         found.dli_fbase == here.dli_fbase;
+}
+
 }  // namespace vls::ui
 
 // This program's definition takes the place of Qt's for every caller in the
-// process (libQt6Gui's fills among them). Qt Gui is the only user of this
-// overload: each of its callers starts its segments and waits for all of them
-// at once, so running a segment at its start does the same work in the same
-// order. This program gives the global pool no work of its own.
+// process; Qt Gui is the only user of this overload, and each of its callers
+// starts its segments and then waits for all of them. The program gives the
+// global pool no work of its own. Otherwise it does what Qt's own does: an
+// empty function is ignored, and the work goes to the pool as a runnable.
 void QThreadPool::start(std::function<void()> functionToRun, int priority) {
-  const QtStart qt = QtOwnStart();
-  if (!qt || (vls::ui::PaintFillsRunOnCallingThread() && this == QThreadPool::globalInstance())) {
+  if (!functionToRun) return;
+  const QCoreApplication* app = QCoreApplication::instance();
+  if (vls::ui::PaintFillsRunOnCallingThread() && app && QThread::currentThread() == app->thread() &&
+      this == QThreadPool::globalInstance()) {
     functionToRun();
     return;
   }
-  qt(this, std::move(functionToRun), priority);
+  start(QRunnable::create(std::move(functionToRun)), priority);
 }

@@ -117,6 +117,7 @@ TEST_F(FormMainTest, StartUpMakesTheWindowUsable) {
   EXPECT_TRUE(action("menu_copy_zak")->isVisible());
   EXPECT_TRUE(action("menu_del_zak")->isVisible());
   EXPECT_TRUE(vls::ui::PaintFillsRunOnCallingThread()) << "the window paints Qt's fills itself";
+  EXPECT_TRUE(vls::ui::PaintFillsReplacementInPlace()) << "and Qt Gui calls the program's replacement";
 }
 
 // What the upgrade and the session's set-up write is announced before the

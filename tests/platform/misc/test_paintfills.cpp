@@ -39,11 +39,13 @@ QImage PaintedFills() {
   return image;
 }
 
-// Every worker of the global pool waits until released: work given to the
-// pool can then not start.
+// Every worker of the global pool waits until another thread releases it a
+// second later: work given to the pool cannot start before.
 struct BusyPool {
   QSemaphore started, release;
+  std::atomic<bool> released{false};
   int workers = QThreadPool::globalInstance()->maxThreadCount();
+  std::thread releaser;
   BusyPool() {
     for (int i = 0; i < workers; ++i)
       QThreadPool::globalInstance()->start(QRunnable::create([this] {
@@ -51,41 +53,64 @@ struct BusyPool {
         release.acquire();
       }));
     started.acquire(workers);
+    releaser = std::thread([this] {
+      std::this_thread::sleep_for(std::chrono::seconds(1));
+      released = true;
+      release.release(workers);
+    });
   }
   ~BusyPool() {
-    release.release(workers);
+    releaser.join();
     QThreadPool::globalInstance()->waitForDone();
   }
 };
 
 // Work given to the global pool runs on the thread that gave it only while
-// the switch is on; an own pool keeps its threads either way.
-TEST(PaintFills, GlobalPoolWorkRunsOnTheCallingThreadOnlyWhileOn) {
+// the switch is on and that thread is the GUI thread; another thread and an
+// own pool keep Qt's pool either way.
+TEST(PaintFills, GlobalPoolWorkOfTheGuiThreadRunsThereOnlyWhileOn) {
   vls::test::EnsureApplication();
   SwitchGuard guard;
+  ASSERT_TRUE(vls::ui::PaintFillsReplacementInPlace()) << "Qt Gui binds to this program's start";
   QThreadPool own;
   const struct {
     bool on;
     bool globalPool;
+    bool fromGuiThread;
     bool onCaller;
-  } cases[] = {{true, true, true}, {false, true, false}, {true, false, false}, {false, false, false}};
+  } cases[] = {
+      {true, true, true, true},    {false, true, true, false}, {true, false, true, false},
+      {false, false, true, false}, {true, true, false, false},
+  };
   for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "on " << c.on << ", global " << c.globalPool << ", GUI thread "
+                                    << c.fromGuiThread);
     vls::ui::RunPaintFillsOnCallingThread(c.on);
     QThreadPool* pool = c.globalPool ? QThreadPool::globalInstance() : &own;
     std::atomic<QThread*> ranOn{nullptr};
     QSemaphore done;
-    pool->start(std::function<void()>([&] {
-      ranOn = QThread::currentThread();
-      done.release();
-    }));
-    ASSERT_TRUE(done.tryAcquire(1, 10000)) << "on " << c.on << ", global " << c.globalPool;
-    EXPECT_EQ(ranOn.load() == QThread::currentThread(), c.onCaller) << "on " << c.on << ", global " << c.globalPool;
+    QThread* caller = nullptr;
+    auto give = [&] {
+      caller = QThread::currentThread();
+      pool->start(std::function<void()>([&] {
+        ranOn = QThread::currentThread();
+        done.release();
+      }));
+    };
+    if (c.fromGuiThread)
+      give();
+    else
+      std::async(std::launch::async, give).get();
+    ASSERT_TRUE(done.tryAcquire(1, 10000));
+    EXPECT_EQ(ranOn.load() == caller, c.onCaller);
   }
+  // An empty function is no work, as in Qt's own.
+  vls::ui::RunPaintFillsOnCallingThread(true);
+  EXPECT_NO_THROW(QThreadPool::globalInstance()->start(std::function<void()>()));
 }
 
-// With the switch on, the raster engine's fills are painted while every
-// worker of the pool is busy: they run on the painting thread, whatever that
-// thread is, and paint what Qt's pool paints.
+// With the switch on, the raster engine's fills are painted on the GUI thread
+// while every worker of the pool is busy, and paint what Qt's pool paints.
 TEST(PaintFills, RasterFillsArePaintedWhileThePoolIsBusyOnlyWhileOn) {
   vls::test::EnsureApplication();
   SwitchGuard guard;
@@ -95,15 +120,12 @@ TEST(PaintFills, RasterFillsArePaintedWhileThePoolIsBusyOnlyWhileOn) {
   ASSERT_NE(byPool.pixel(120, 500), QColor(Qt::white).rgb()) << "the line was painted";
 
   for (const bool on : {true, false}) {
+    SCOPED_TRACE(on ? "on" : "off");
     vls::ui::RunPaintFillsOnCallingThread(on);
-    std::future<QImage> painted;
-    {
-      BusyPool busy;
-      painted = std::async(std::launch::async, PaintedFills);
-      const auto wait = on ? std::chrono::seconds(20) : std::chrono::seconds(1);
-      EXPECT_EQ(painted.wait_for(wait) == std::future_status::ready, on) << "on " << on;
-    }  // the pool's workers are released here
-    EXPECT_EQ(painted.get(), byPool) << "on " << on;
+    BusyPool busy;
+    const QImage painted = PaintedFills();
+    EXPECT_EQ(busy.released.load(), !on) << "painted before the pool was free";
+    EXPECT_EQ(painted, byPool);
   }
 }
 
