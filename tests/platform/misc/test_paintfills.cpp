@@ -39,10 +39,10 @@ QImage PaintedFills() {
   return image;
 }
 
-// Every worker of the global pool waits until another thread releases it a
-// second later: work given to the pool cannot start before.
+// Every worker of the global pool waits until another thread releases it,
+// when told or three seconds later: work given to the pool cannot start before.
 struct BusyPool {
-  QSemaphore started, release;
+  QSemaphore started, release, go;
   std::atomic<bool> released{false};
   int workers = QThreadPool::globalInstance()->maxThreadCount();
   std::thread releaser;
@@ -54,12 +54,13 @@ struct BusyPool {
       }));
     started.acquire(workers);
     releaser = std::thread([this] {
-      std::this_thread::sleep_for(std::chrono::seconds(1));
+      go.tryAcquire(1, 3000);
       released = true;
       release.release(workers);
     });
   }
   ~BusyPool() {
+    go.release();
     releaser.join();
     QThreadPool::globalInstance()->waitForDone();
   }
