@@ -8,7 +8,7 @@ RowSet KeptQueries::query(Database& db, const QString& sql, const QVariantList& 
   if (!db.isOpen() || !db.dialect().isPostgres() || db.inTransaction()) return db.query(sql, params);
   QSqlDriver* driver = db.connection().driver();
   if (m_driver != driver) {
-    m_kept.clear();
+    clear();
     m_driver = driver;
   }
   auto it = m_kept.find(sql);
@@ -19,7 +19,11 @@ RowSet KeptQueries::query(Database& db, const QString& sql, const QVariantList& 
       m_kept.erase(it);
     }
   }
-  if (m_kept.size() >= m_capacity) m_kept.clear();
+  // A statement's first run goes in one trip, as any read does; it is kept
+  // prepared from its second run on, when the prepare has a run to pay for.
+  // (A read run once, like the order row at the start, saves the prepare.)
+  if (m_seen.insert(sql).second) return db.query(sql, params);
+  if (m_kept.size() >= m_capacity) clear();
   it = m_kept.emplace(sql, db.prepare(sql)).first;
   return it->second.query(params);
 }

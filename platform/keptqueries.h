@@ -1,7 +1,8 @@
 #pragma once
 // Statements with a result kept prepared by their text for as long as a list
 // lives: the reads that follow every new order, one round trip each on
-// PostgreSQL instead of a prepare, a run and a release.
+// PostgreSQL without planning the statement again. The first run of a
+// statement is a plain read (one trip too); the second prepares it.
 //
 // A kept statement is used only where a failure costs nothing: outside a
 // transaction, on the connection it was prepared on. When it fails (the
@@ -22,6 +23,7 @@
 
 #include <cstddef>
 #include <map>
+#include <set>
 
 namespace vls {
 
@@ -31,10 +33,14 @@ class KeptQueries {
   // Every row of `sql` run with `params`; throws vls::DatabaseError.
   RowSet query(Database& db, const QString& sql, const QVariantList& params);
   // Releases every kept statement.
-  void clear() { m_kept.clear(); }
+  void clear() {
+    m_kept.clear();
+    m_seen.clear();
+  }
 
  private:
   std::map<QString, PreparedQuery> m_kept;
+  std::set<QString> m_seen;  // statements run at least once
   // The driver of the connection the statements were prepared on: null once
   // that connection is closed, so a connection opened anew never meets them.
   QPointer<QSqlDriver> m_driver;

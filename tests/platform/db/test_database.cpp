@@ -527,8 +527,16 @@ TEST_P(DatabaseTest, KeptStatementsFollowTheTableAndTheConnection) {
   db().exec("INSERT INTO t (a) VALUES (?)", {1});
   const QString select = QStringLiteral("SELECT * FROM t WHERE a = ?");
   vls::KeptQueries kept;
+  const auto prepared = [this] {
+    return isPostgres() ? db().scalar("SELECT count(*) FROM pg_prepared_statements").toInt() : 0;
+  };
+  const int before = prepared();
   EXPECT_EQ(kept.query(db(), select, {1}).fieldCount(), 1);
+  EXPECT_EQ(prepared(), before) << "a first run is a plain read";
   EXPECT_TRUE(kept.query(db(), select, {2}).isEmpty());
+  if (isPostgres()) EXPECT_EQ(prepared(), before + 1) << "the second run keeps it prepared";
+  EXPECT_EQ(kept.query(db(), select, {1}).fieldCount(), 1);
+  EXPECT_EQ(prepared(), isPostgres() ? before + 1 : 0) << "and runs it again";
 
   db().exec("ALTER TABLE t ADD COLUMN b integer");
   db().exec("UPDATE t SET b = ? WHERE a = ?", {5, 1});
