@@ -22,6 +22,7 @@ RowSet KeptQueries::query(Database& db, const QString& sql, const QVariantList& 
   // A statement's first run goes in one trip, as any read does; it is kept
   // prepared from its second run on, when the prepare has a run to pay for.
   // (A read run once, like the order row at the start, saves the prepare.)
+  if (m_seen.size() >= 4 * m_capacity) m_seen.clear();  // texts run once are not kept for long
   if (m_seen.insert(sql).second) return db.query(sql, params);
   if (m_kept.size() >= m_capacity) clear();
   it = m_kept.emplace(sql, db.prepare(sql)).first;

@@ -561,6 +561,24 @@ TEST_P(DatabaseTest, KeptStatementsFollowTheTableAndTheConnection) {
   EXPECT_EQ(kept.query(db(), select, {1}).asInt("b"), 5) << "on the connection opened anew";
 }
 
+// Texts run only once are not remembered without end: after many others, a
+// text seen long ago is a first run again, and every run reads its rows.
+TEST_P(DatabaseTest, KeptQueriesForgetTextsRunOnceLongAgo) {
+  db().exec("CREATE TABLE t (a integer)");
+  db().exec("INSERT INTO t (a) VALUES (?)", {1});
+  vls::KeptQueries kept(2);  // remembers up to 8 texts run once
+  const auto prepared = [this] {
+    return isPostgres() ? db().scalar("SELECT count(*) FROM pg_prepared_statements").toInt() : 0;
+  };
+  const QString first = QStringLiteral("SELECT a FROM t WHERE a = ?");
+  EXPECT_EQ(kept.query(db(), first, {1}).recordCount(), 1);
+  const int before = prepared();
+  for (int i = 0; i < 8; ++i)
+    EXPECT_EQ(kept.query(db(), QStringLiteral("SELECT a FROM t WHERE a = ? AND %1 = %1").arg(i), {1}).recordCount(), 1);
+  EXPECT_EQ(kept.query(db(), first, {1}).recordCount(), 1);
+  EXPECT_EQ(prepared(), before) << "run once long ago: a plain read again";
+}
+
 // A bulk write runs one kept statement many times: each run stores its own
 // values as a statement of its own would, a failed run leaves the statement
 // fit for the next one, and a rolled-back run is gone.
