@@ -3,8 +3,8 @@
 #include "platform/database.h"
 
 #include <QDir>
-#include <QSet>
 #include <QFileInfo>
+#include <QSet>
 
 using vls::SqlDialect;
 using vls::schema::FindTable;
