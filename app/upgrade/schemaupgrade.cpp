@@ -73,8 +73,13 @@ QString SchemaUpgrade::seedName(int number, const char16_t* russian) const {
 }
 
 void SchemaUpgrade::run() {
-  fillOneRowTable(QStringLiteral("sdparam"));
-  fillOneRowTable(QStringLiteral("client_s"));
+  // Whether the two one-row tables have their row, read in one trip.
+  const QString limit = m_db.dialect().limit(1);
+  const vls::RowSet rows = m_db.query(QStringLiteral("select (select count(*) from (select 1 from sdparam") + limit +
+                                      QStringLiteral(") s), (select count(*) from (select 1 from client_s") + limit +
+                                      QStringLiteral(") c)"));
+  fillOneRowTable(QStringLiteral("sdparam"), vls::variantToInt(rows.value(0)) > 0);
+  fillOneRowTable(QStringLiteral("client_s"), vls::variantToInt(rows.value(1)) > 0);
   seedCreatedTables();
   seedClientGroups();
   seedProductionSteps();
@@ -94,11 +99,12 @@ QSet<int> SchemaUpgrade::keysPresent(const QString& sql) {
   return keys;
 }
 
-// A one-row table without its row gets one; then every column that was missing
-// before this start (and every column of a new row) gets its first value.
-void SchemaUpgrade::fillOneRowTable(const QString& table) {
+// A one-row table without its row (`hasRow` false) gets one; then every column
+// that was missing before this start (and every column of a new row) gets its
+// first value.
+void SchemaUpgrade::fillOneRowTable(const QString& table, bool hasRow) {
   bool inserted = false;
-  if (!rowExists(QLatin1StringView("select 1 from ") + Id(table) + m_db.dialect().limit(1), {})) {
+  if (!hasRow) {
     m_db.exec(QLatin1StringView("insert into ") + Id(table) + QLatin1StringView(" default values"));
     inserted = true;
   }
@@ -208,6 +214,13 @@ void SchemaUpgrade::seedProductionSteps() {
 }
 
 void SchemaUpgrade::repairValues() {
+  // Values to repair are rare: one read says whether there are any, where
+  // every start sent the three updates.
+  if (!rowExists(QStringLiteral("select 1 from vlnimage where status is null union all "
+                                "select 1 from client where typeclient is null or (id_server=1 and typeclient=0)") +
+                     m_db.dialect().limit(1),
+                 {}))
+    return;
   m_db.exec(QStringLiteral("update vlnimage set status=0 where status is null"));
   // The own client row (id_server 1) is marked as such. Other clients keep
   // their kinds: only the own row is set, nobody else is reset.

@@ -38,7 +38,7 @@ class SchemaUpgrade {
   static bool CreatePictureFolders(const QString& dataFolder);
 
  private:
-  void fillOneRowTable(const QString& table);
+  void fillOneRowTable(const QString& table, bool hasRow);
   void seedCreatedTables();
   void seedClientGroups();
   void seedProductionSteps();

@@ -232,6 +232,42 @@ TEST_P(StartupUpgradeTest, OlderDatabaseGetsOnlyWhatIsMissing) {
   EXPECT_EQ(DumpDatabase(db()), after);
 }
 
+// Each value the start repairs is repaired when it is the only one: a picture
+// without its state, the own client row not marked as such, a client without
+// a kind. Rows without anything to repair stay as they are.
+TEST_P(StartupUpgradeTest, EachValueToRepairIsRepairedWhenItIsTheOnlyOne) {
+  RunOk();
+  const struct {
+    const char* what;
+    const char* spoil;
+    const char* repaired;  // counts 1 after the start
+  } cases[] = {
+      {"picture without state", "update vlnimage set status=null where filname='p'",
+       "select count(*) from vlnimage where filname='p' and status=0"},
+      {"own client not marked", "update client set typeclient=0 where id_server=1",
+       "select count(*) from client where id_server=1 and typeclient=1"},
+      {"own client without kind", "update client set typeclient=null where id_server=1",
+       "select count(*) from client where id_server=1 and typeclient=1"},
+      {"client without kind", "update client set typeclient=null where id_server=5",
+       "select count(*) from client where id_server=5 and typeclient=0"},
+  };
+  db().exec(QStringLiteral("insert into vlnimage(filname,status) values('p',0)"));
+  db().exec(QStringLiteral("insert into client(id_server,nik,typeclient) values(5,'a',2)"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    db().exec(QStringLiteral("update client set typeclient=2 where id_server=5"));
+    db().exec(QString::fromLatin1(c.spoil));
+    RunOk();
+    EXPECT_EQ(Int(db(), QString::fromLatin1(c.repaired)), 1);
+    EXPECT_EQ(Int(db(), QStringLiteral("select count(*) from vlnimage where status is null")), 0);
+    EXPECT_EQ(Int(db(), QStringLiteral("select count(*) from client where typeclient is null")), 0);
+  }
+  // A client of another kind keeps it.
+  db().exec(QStringLiteral("update client set typeclient=2 where id_server=5"));
+  RunOk();
+  EXPECT_EQ(Int(db(), QStringLiteral("select typeclient from client where id_server=5")), 2);
+}
+
 TEST_P(StartupUpgradeTest, MissingProductionStepsAreAddedOnlyWhereMissing) {
   const struct {
     QList<int> present;
