@@ -328,7 +328,7 @@ void OrdersController::SaveCard(const OrderCardValues& card) {
     m_prompt.warning(QString(), Text(909, QStringLiteral("Невозможно обновить заказ: отсутствует доступ к базе")));
     return;
   }
-  if (!m_rows.IsOpen() || m_rows.Count() == 0) {
+  if (!ListHasRows()) {
     m_prompt.information(QString(), Text(1292, QStringLiteral("Создайте заказ")));
     return;
   }

@@ -66,6 +66,8 @@ class OrdersController : public QObject {
   OrdersContext& Context() { return m_ctx; }
   OrderListQuery& Query() { return m_query; }
   OrderListRows& Rows() { return m_rows; }
+  // Whether the list is open and has rows.
+  bool ListHasRows() const { return m_rows.IsOpen() && m_rows.Count() > 0; }
   // Whether the list has keys not read yet, and reading them (the grid
   // scrolled to the end of what it has).
   bool CanFetchMore() const;

@@ -33,10 +33,7 @@ class CalcCommandRunner : public QObject {
     setObjectName(QStringLiteral("CalcCommandRunner"));
   }
 
-  int OrderId() const {
-    auto* orders = vls::orders::ui::FindOrdersTab(m_parts.mainWindow);
-    return orders ? orders->Controller().CurrentOrderId() : 0;
-  }
+  int OrderId() const { return vls::orders::ui::CurrentOrderOf(vls::orders::ui::FindOrdersTab(m_parts.mainWindow)); }
 
   // The commands with the running program's store, price level and settings.
   std::unique_ptr<CalcCommands> Commands() const {

@@ -81,10 +81,7 @@ void RegisterCalcTab(vls::shell::ShellParts& parts) {
         if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || FindCalcTab(main)) return;
         auto orders = [main] { return vls::orders::ui::FindOrdersTab(main); };
         CalcHost host;
-        host.CurrentOrderId = [orders] {
-          auto* t = orders();
-          return t ? t->Controller().CurrentOrderId() : 0;
-        };
+        host.CurrentOrderId = [orders] { return vls::orders::ui::CurrentOrderOf(orders()); };
         host.CurrentNumberText = [orders] {
           auto* t = orders();
           if (!t) return QString();

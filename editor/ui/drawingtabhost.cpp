@@ -3,6 +3,7 @@
 #include "catalog/datacatalog.h"
 #include "editor/ui/constructiontab.h"
 #include "orders/ui/orderstab.h"
+#include "orders/ui/registerorders.h"
 
 namespace vls::editor::ui {
 
@@ -15,14 +16,8 @@ std::optional<double> RollWidthOf(vls::orders::ui::OrdersTab* orders, qint64 tex
 
 void WireDrawingTabHost(DrawingTabHost& host, std::function<vls::orders::ui::OrdersTab*()> orders,
                         std::function<ConstructionTab*()> construction) {
-  host.CurrentOrder = [orders]() -> qint64 {
-    auto* t = orders();
-    return t ? t->Controller().CurrentOrderId() : 0;
-  };
-  host.OrderListHasRows = [orders] {
-    auto* t = orders();
-    return t && t->Controller().Rows().IsOpen() && t->Controller().Rows().Count() > 0;
-  };
+  host.CurrentOrder = [orders]() -> qint64 { return vls::orders::ui::CurrentOrderOf(orders()); };
+  host.OrderListHasRows = [orders] { return vls::orders::ui::OrderListHasRows(orders()); };
   host.Drawing = [construction]() -> vls::drawing::DrawingState* {
     auto* c = construction();
     return c ? &c->Reload().Drawing() : nullptr;

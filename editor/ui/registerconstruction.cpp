@@ -169,18 +169,12 @@ void RegisterConstructionTab(vls::shell::ShellParts& parts) {
     if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || FindConstructionTab(main)) return;
     ConstructionHost host;
     auto orders = [main] { return vls::orders::ui::FindOrdersTab(main); };
-    host.CurrentOrder = [orders]() -> qint64 {
-      auto* t = orders();
-      return t ? t->Controller().CurrentOrderId() : 0;
-    };
+    host.CurrentOrder = [orders]() -> qint64 { return vls::orders::ui::CurrentOrderOf(orders()); };
     host.OrderLoaded = [orders] {
       auto* t = orders();
       return t && t->Controller().OrderLoaded;
     };
-    host.OrderListHasRows = [orders] {
-      auto* t = orders();
-      return t && t->Controller().Rows().IsOpen() && t->Controller().Rows().Count() > 0;
-    };
+    host.OrderListHasRows = [orders] { return vls::orders::ui::OrderListHasRows(orders()); };
     host.ComponentsMode = [orders] {
       auto* t = orders();
       auto* list = t ? t->ListWidget() : nullptr;

@@ -89,6 +89,10 @@ OrdersTab* FindOrdersTab(QObject* mainWindow) {
                     : nullptr;
 }
 
+int CurrentOrderOf(OrdersTab* tab) { return tab ? tab->Controller().CurrentOrderId() : 0; }
+
+bool OrderListHasRows(OrdersTab* tab) { return tab && tab->Controller().ListHasRows(); }
+
 vls::drawing::FilmLookup OrdersTabFilms(QObject* mainWindow) {
   vls::drawing::FilmLookup films;
   films.texture = [mainWindow](int id) -> std::optional<vls::drawing::PartFilm> {
@@ -162,10 +166,7 @@ void RegisterOrdersTab(vls::shell::ShellParts& parts) {
   };
   // The order file commands save the list's current order and join its pop-up menu.
   vls::files::ui::OrderFileHooks& files = parts.hooks.of<vls::files::ui::OrderFileHooks>();
-  files.currentOrderId = [main] {
-    OrdersTab* t = FindOrdersTab(main);
-    return t ? t->Controller().CurrentOrderId() : 0;
-  };
+  files.currentOrderId = [main] { return CurrentOrderOf(FindOrdersTab(main)); };
   files.currentOrderRow = [main]() -> std::optional<vls::files::ui::CurrentOrderRow> {
     OrdersTab* t = FindOrdersTab(main);
     if (!t || t->Controller().CurrentRow() < 0) return std::nullopt;

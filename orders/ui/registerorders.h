@@ -26,6 +26,11 @@ void RegisterOrdersTab(vls::shell::ShellParts& parts);
 // The orders tab of a main window once its pages are filled; null before.
 OrdersTab* FindOrdersTab(QObject* mainWindow);
 
+// What the other tabs ask of the orders tab `tab` (null: no tab yet): its
+// current order (0: none), and whether its list is open with rows.
+int CurrentOrderOf(OrdersTab* tab);
+bool OrderListHasRows(OrdersTab* tab);
+
 // Texture and colour names from the orders tab's catalogue, looked up when
 // asked (nothing while the tab is not there).
 vls::drawing::FilmLookup OrdersTabFilms(QObject* mainWindow);

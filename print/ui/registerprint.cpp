@@ -119,14 +119,8 @@ void RegisterPrintTab(vls::shell::ShellParts& parts) {
         host.MirrorChanged = [hooks](bool on) {
           if (const PrintHooks& h = hooks.of<PrintHooks>(); h.setMirror) h.setMirror(on);
         };
-        host.CurrentOrder = [orders]() -> qint64 {
-          auto* t = orders();
-          return t ? t->Controller().CurrentOrderId() : 0;
-        };
-        host.OrderListHasRows = [orders] {
-          auto* t = orders();
-          return t && t->Controller().Rows().IsOpen() && t->Controller().Rows().Count() > 0;
-        };
+        host.CurrentOrder = [orders]() -> qint64 { return vls::orders::ui::CurrentOrderOf(orders()); };
+        host.OrderListHasRows = [orders] { return vls::orders::ui::OrderListHasRows(orders()); };
         host.OrderRow = [orders]() -> const vls::RowSet* {
           auto* t = orders();
           return t ? &t->Controller().TableZakaz() : nullptr;

@@ -160,8 +160,7 @@ void LoadCommand::Run() {
     m_prompt().warning(QString(), missing);
     return;
   }
-  orders::ui::OrdersTab* tab = orders::ui::FindOrdersTab(m_main);
-  m_rememberedOrder = tab ? tab->Controller().CurrentOrderId() : 0;
+  m_rememberedOrder = orders::ui::CurrentOrderOf(orders::ui::FindOrdersTab(m_main));
 
   TFormUpLoad* form = Form();
   if (!form) return;
