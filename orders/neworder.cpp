@@ -251,7 +251,7 @@ void AssignOwnServerIds(OrdersContext& ctx) {
           .isEmpty())
     return;
   Transaction tx(ctx.db);
-  ctx.db.exec(QStringLiteral("update client set id_server=id_client where id_server is null or id_server=0"));
+  ctx.db.exec(QStringLiteral("update client set id_server=id_client") + missing);
   OrderStore(ctx.db).FillMissingServerIds();
   tx.commit();
 }
