@@ -589,6 +589,29 @@ RowReader Database::stream(const QString& sql, const QVariantList& params) {
   return RowReader(std::move(q), &m_streaming);
 }
 
+void Database::readTogether(const std::vector<Read>& reads) {
+  if (backend() == Backend::Postgres && reads.size() > 1) {
+    QStringList sqls;
+    for (const Read& r : reads) {
+      admit(r.sql, {});
+      sqls << r.sql;
+    }
+    if (std::optional<detail::ReadsTogether> got = detail::ReadTogether(connection(), sqls)) {
+      for (size_t i = 0; i < got->rows.size(); ++i) {
+        noteUnkept(sqls[qsizetype(i)], false);
+        RowReader rows(std::move(got->rows[i]), nullptr);
+        reads[i].take(rows);
+      }
+      if (got->failedAt >= 0) throw DatabaseError(got->failure);
+      return;
+    }
+  }
+  for (const Read& r : reads) {
+    RowReader rows = stream(r.sql);
+    r.take(rows);
+  }
+}
+
 std::optional<RowSet> Database::readInOneTrip(const QString& sql, const QVariantList& params) {
   // A statement without values is sent once already, and a kept statement
   // was prepared to be run many times.

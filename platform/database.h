@@ -44,6 +44,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 namespace vls {
 
@@ -209,6 +210,17 @@ class Database {
   // (on PostgreSQL it would drop the rest of the rows), on both backends
   // alike so that a test on either finds the mistake.
   RowReader stream(const QString& sql, const QVariantList& params = {});
+  // Reads without values that a caller needs together, each handed to its
+  // own taker in turn, as stream() reads it. On PostgreSQL they go to the
+  // server together and come back in one round trip, where reads one after
+  // another wait for a trip each; each result is read whole first. When a
+  // read fails, the takers of the reads before it have run, and
+  // vls::DatabaseError is thrown.
+  struct Read {
+    QString sql;
+    std::function<void(RowReader&)> take;
+  };
+  void readTogether(const std::vector<Read>& reads);
   // The first column of the first row; a null QVariant when there is no row.
   QVariant scalar(const QString& sql, const QVariantList& params = {});
   // Prepares a statement with a result for many runs (see PreparedQuery);

@@ -13,6 +13,7 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -23,9 +24,11 @@ namespace vls::detail {
 
 namespace {
 
-[[noreturn]] void Fail(const QString& reason, const QString& sql) {
-  throw DatabaseError(QStringLiteral("%1\nStatement: %2").arg(reason.trimmed(), sql));
+QString FailureText(const QString& reason, const QString& sql) {
+  return QStringLiteral("%1\nStatement: %2").arg(reason.trimmed(), sql);
 }
+
+[[noreturn]] void Fail(const QString& reason, const QString& sql) { throw DatabaseError(FailureText(reason, sql)); }
 
 // A value QtSql binds as null: none at all, a null text or byte string, a
 // time or date that is not one.
@@ -361,7 +364,19 @@ class PgRows final : public NativeRows {
       for (size_t c = 0; c < m_types.size(); ++c) m_types[c] = PQftype(m_result, int(c));
     }
   }
+  // The rows of results read before (a read of a pipeline), in order, which
+  // the rows now own; the connection is not theirs.
+  PgRows(std::vector<PGresult*> results, const QString& sql)
+      : m_conn(nullptr), m_sql(sql), m_withValues(false), m_later(std::move(results)) {
+    std::reverse(m_later.begin(), m_later.end());
+    Fetch();
+    if (m_result) {
+      m_types.resize(size_t(PQnfields(m_result)));
+      for (size_t c = 0; c < m_types.size(); ++c) m_types[c] = PQftype(m_result, int(c));
+    }
+  }
   ~PgRows() override {
+    for (PGresult* r : m_later) PQclear(r);
     PQclear(m_result);
     // The rest of an unfinished result is read off, so the connection is free
     // for the next statement.
@@ -465,7 +480,14 @@ class PgRows final : public NativeRows {
   // The next result of the statement, or none after its last.
   void Fetch() {
     PQclear(m_result);
-    m_result = PQgetResult(m_conn);
+    if (m_conn) {
+      m_result = PQgetResult(m_conn);
+    } else if (m_later.empty()) {
+      m_result = nullptr;
+    } else {
+      m_result = m_later.back();
+      m_later.pop_back();
+    }
     m_rows = 0;
     if (!m_result) return;
     switch (PQresultStatus(m_result)) {
@@ -485,7 +507,9 @@ class PgRows final : public NativeRows {
       }
     }
   }
-  void Drain() { PgDrain(m_conn); }
+  void Drain() {
+    if (m_conn) PgDrain(m_conn);
+  }
   // The current row's value text; null for a null, a column out of range or no row.
   const char* Current(int c) const {
     // A later result of the statement's text may have fewer columns than the first.
@@ -507,6 +531,7 @@ class PgRows final : public NativeRows {
   QString m_sql;
   bool m_withValues;
   PGresult* m_result = nullptr;
+  std::vector<PGresult*> m_later;  // without a connection: the results after m_result, the next last
   std::vector<Oid> m_types;
   int m_rows = 0;  // rows in m_result
   int m_row = -1;  // the current one of them
@@ -716,6 +741,94 @@ RowSet ReadWholeResult(const QSqlDatabase& db, const QString& sql, const QVarian
     rows.append(std::move(row));
   }
   return RowSet(std::move(names), std::move(rows));
+}
+
+namespace {
+
+// Reads off what a pipeline still holds, up to its end, and leaves pipeline
+// mode. A connection that broke meanwhile stops the reading.
+void EndPipeline(PGconn* conn, bool synced) {
+  for (int empty = 0; synced && empty < 2 && PQstatus(conn) == CONNECTION_OK;) {
+    PGresult* r = PQgetResult(conn);
+    if (!r) {
+      ++empty;  // the end of one read's results; twice: nothing is left
+      continue;
+    }
+    empty = 0;
+    const bool end = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+    PQclear(r);
+    if (end) break;
+  }
+  PQexitPipelineMode(conn);
+}
+
+}  // namespace
+
+std::optional<ReadsTogether> ReadTogether(const QSqlDatabase& db, const QStringList& sqls) {
+  PGconn* conn = PgHandleOf(DriverHandle(db));
+  if (!conn) return std::nullopt;
+  ReadsTogether got;
+  // A result nobody read to its end is dropped first, as the driver does.
+  PgDrain(conn);
+  if (!PQenterPipelineMode(conn)) Fail(QString::fromUtf8(PQerrorMessage(conn)), sqls.value(0));
+  // The texts go out together and the server answers them in turn: a few
+  // small reads fill neither side's buffer, so the blocking connection
+  // cannot stall on them.
+  qsizetype sent = 0;
+  for (; sent < sqls.size(); ++sent) {
+    if (!PQsendQueryParams(conn, sqls[sent].toUtf8().constData(), 0, nullptr, nullptr, nullptr, nullptr, 0)) {
+      got.failure = QString::fromUtf8(PQerrorMessage(conn));
+      got.failedAt = sent;
+      break;
+    }
+  }
+  const bool synced = PQpipelineSync(conn) != 0;
+  if (!synced && got.failedAt < 0) {
+    got.failure = QString::fromUtf8(PQerrorMessage(conn));
+    got.failedAt = 0;
+  }
+  for (qsizetype i = 0; synced && i < sent; ++i) {
+    // A read's results up to the null that ends them: one, or one a row
+    // when the connection's single-row mode of a statement before carries
+    // over to the pipeline's first read.
+    std::vector<PGresult*> results;
+    while (PGresult* r = PQgetResult(conn)) results.push_back(r);
+    QString failure;
+    bool aborted = results.empty();  // the connection broke
+    if (aborted) {
+      failure = QString::fromUtf8(PQerrorMessage(conn));
+      if (failure.trimmed().isEmpty()) failure = QStringLiteral("The server sent no result.");
+    }
+    for (PGresult* r : results) {
+      switch (PQresultStatus(r)) {
+        case PGRES_TUPLES_OK:
+        case PGRES_SINGLE_TUPLE:
+        case PGRES_COMMAND_OK:
+        case PGRES_EMPTY_QUERY:
+          break;
+        case PGRES_PIPELINE_ABORTED:  // after the read that failed
+          aborted = true;
+          break;
+        default:
+          if (failure.isEmpty()) failure = PgFailure(r, false);
+          aborted = true;
+          break;
+      }
+    }
+    if (!aborted && got.failedAt < 0) {
+      got.rows.push_back(std::make_unique<PgRows>(std::move(results), sqls[i]));
+      continue;
+    }
+    for (PGresult* r : results) PQclear(r);
+    if (got.failedAt < 0 && !failure.isEmpty()) {
+      got.failure = failure;
+      got.failedAt = i;
+    }
+    if (results.empty()) break;
+  }
+  EndPipeline(conn, synced);
+  if (got.failedAt >= 0) got.failure = FailureText(got.failure, sqls[got.failedAt]);
+  return got;
 }
 
 std::unique_ptr<NativeRows> RowsOf(RowSet rows) { return std::make_unique<ResultRows>(std::move(rows)); }

@@ -10,9 +10,12 @@
 #include "platform/rowset.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 class QSqlDatabase;
 
@@ -81,6 +84,24 @@ bool ReadsWholeResultInOneTrip(const QSqlDatabase& db, const QVariantList& param
 // text but not the server's context line that quotes the values, when the
 // statement fails.
 RowSet ReadWholeResult(const QSqlDatabase& db, const QString& sql, const QVariantList& params, int* changed);
+
+// The rows of several reads sent together, as far as they went: `rows` of
+// the reads before the one that failed (all of them when none did), and
+// that read's position and what failed (with its statement).
+struct ReadsTogether {
+  std::vector<std::unique_ptr<NativeRows>> rows;
+  qsizetype failedAt = -1;
+  QString failure;
+};
+
+// Sends the reads `sqls` (without values) to a PostgreSQL server together
+// and reads their whole results in one round trip (libpq's pipeline mode),
+// where reads one after another wait for a trip each; none when `db` is no
+// PostgreSQL connection. The rows read as OpenNativeRows reads them and do
+// not hold the connection. Throws DatabaseError when the connection cannot
+// take a pipeline. For a few small reads: their texts go out before any
+// result is read.
+std::optional<ReadsTogether> ReadTogether(const QSqlDatabase& db, const QStringList& sqls);
 
 // The rows of a result read whole, walked one at a time.
 std::unique_ptr<NativeRows> RowsOf(RowSet rows);

@@ -1,7 +1,6 @@
 #include "app/settings/languagenames.h"
 
 #include "platform/database.h"
-#include "platform/rowset.h"
 #include "platform/transaction.h"
 #include "texts/texttable.h"
 
@@ -29,12 +28,13 @@ void WriteLanguageNames(vls::Database& db, const vls::TextTable& texts) {
   // names are left alone, so an unchanged start writes nothing to a database
   // other workstations share.
   QHash<int, QString> statuses, groups;
-  RowSet s = db.query(QStringLiteral("select id_statzak,statuszak from statuszak"));
-  for (s.first(); !s.eof(); s.next())
-    statuses.insert(s.asInt(QStringLiteral("id_statzak")), s.asString(QStringLiteral("statuszak")));
-  RowSet g = db.query(QStringLiteral("select id_index,name from clgroup"));
-  for (g.first(); !g.eof(); g.next())
-    groups.insert(g.asInt(QStringLiteral("id_index")), g.asString(QStringLiteral("name")));
+  const auto into = [](QHash<int, QString>& names) {
+    return [&names](vls::RowReader& rows) {
+      while (rows.next()) names.insert(rows.intAt(0), rows.textAt(1));
+    };
+  };
+  db.readTogether({{QStringLiteral("select id_statzak,statuszak from statuszak"), into(statuses)},
+                   {QStringLiteral("select id_index,name from clgroup"), into(groups)}});
 
   std::vector<const NameRow*> changed;
   for (const NameRow& row : Names) {

@@ -73,30 +73,46 @@ QString SchemaUpgrade::seedName(int number, const char16_t* russian) const {
 }
 
 void SchemaUpgrade::run() {
-  // Whether the two one-row tables have their row, read in one trip.
+  // What the steps read to find their work. Every start of a workstation
+  // waits for each trip to the server, so the reads go together: all four
+  // when the base step created no table; otherwise the last three after the
+  // created tables have their first rows, which they must see. No step
+  // writes a row that a read going with it reads.
   const QString limit = m_db.dialect().limit(1);
-  const vls::RowSet rows = m_db.query(QStringLiteral("select (select count(*) from (select 1 from sdparam") + limit +
-                                      QStringLiteral(") s), (select count(*) from (select 1 from client_s") + limit +
-                                      QStringLiteral(") c)"));
-  fillOneRowTable(QStringLiteral("sdparam"), vls::variantToInt(rows.value(0)) > 0);
-  fillOneRowTable(QStringLiteral("client_s"), vls::variantToInt(rows.value(1)) > 0);
+  bool sdparamRow = false, clientRow = false, toRepair = false;
+  QSet<int> groups, steps;
+  const auto keysInto = [](QSet<int>& keys) {
+    return [&keys](vls::RowReader& rows) {
+      while (rows.next()) keys.insert(rows.intAt(0));
+    };
+  };
+  const std::vector<vls::Database::Read> reads = {
+      // Whether the two one-row tables have their row.
+      {QStringLiteral("select (select count(*) from (select 1 from sdparam") + limit +
+           QStringLiteral(") s), (select count(*) from (select 1 from client_s") + limit + QStringLiteral(") c)"),
+       [&](vls::RowReader& rows) {
+         if (!rows.next()) return;
+         sdparamRow = rows.intAt(0) > 0;
+         clientRow = rows.intAt(1) > 0;
+       }},
+      // The seeded client groups and production steps there are.
+      {QStringLiteral("select id_index from clgroup where id_index in (7,8)"), keysInto(groups)},
+      {QStringLiteral("select id_statzak from statuszak where id_statzak in (4,5)"), keysInto(steps)},
+      // Values to repair are rare: one read says whether there are any.
+      {QStringLiteral("select 1 from vlnimage where status is null union all "
+                      "select 1 from client where typeclient is null or (id_server=1 and typeclient=0)") +
+           limit,
+       [&](vls::RowReader& rows) { toRepair = rows.next(); }},
+  };
+  const bool together = m_changes.createdTables.isEmpty();
+  m_db.readTogether(together ? reads : std::vector<vls::Database::Read>{reads.front()});
+  fillOneRowTable(QStringLiteral("sdparam"), sdparamRow);
+  fillOneRowTable(QStringLiteral("client_s"), clientRow);
   seedCreatedTables();
-  seedClientGroups();
-  seedProductionSteps();
-  repairValues();
-}
-
-bool SchemaUpgrade::rowExists(const QString& sql, const QVariantList& params) {
-  return !m_db.query(sql, params).isEmpty();
-}
-
-// The keys of the seeded rows there are, read in one trip: every start of a
-// workstation waits for each trip to the server.
-QSet<int> SchemaUpgrade::keysPresent(const QString& sql) {
-  const vls::RowSet rows = m_db.query(sql);
-  QSet<int> keys;
-  for (int i = 0; i < rows.recordCount(); ++i) keys.insert(vls::variantToInt(rows.row(i).at(0)));
-  return keys;
+  if (!together) m_db.readTogether({reads.begin() + 1, reads.end()});
+  seedClientGroups(groups);
+  seedProductionSteps(steps);
+  if (toRepair) repairValues();
 }
 
 // A one-row table without its row (`hasRow` false) gets one; then every column
@@ -187,9 +203,8 @@ void SchemaUpgrade::seedCreatedTables() {
 }
 
 // Client groups 7 (stores) and 8 (dealers) at every start when missing.
-void SchemaUpgrade::seedClientGroups() {
+void SchemaUpgrade::seedClientGroups(const QSet<int>& present) {
   bool inserted = m_changes.tableCreated(u"clgroup");
-  const QSet<int> present = keysPresent(QStringLiteral("select id_index from clgroup where id_index in (7,8)"));
   const NamedRow groups[] = {{7, u"Склад"}, {8, u"Дилеры"}};
   for (const NamedRow& g : groups) {
     if (present.contains(g.id)) continue;
@@ -201,8 +216,7 @@ void SchemaUpgrade::seedClientGroups() {
 
 // Production steps 4 and 5 at every start when missing; adding step 4 renames
 // steps 2 and 3 to the captions that go with five steps.
-void SchemaUpgrade::seedProductionSteps() {
-  const QSet<int> present = keysPresent(QStringLiteral("select id_statzak from statuszak where id_statzak in (4,5)"));
+void SchemaUpgrade::seedProductionSteps(const QSet<int>& present) {
   if (!present.contains(4)) {
     m_db.exec(QStringLiteral("insert into statuszak(id_statzak,statuszak) values(4,?)"),
               {QStringLiteral("изготовлен")});
@@ -214,13 +228,6 @@ void SchemaUpgrade::seedProductionSteps() {
 }
 
 void SchemaUpgrade::repairValues() {
-  // Values to repair are rare: one read says whether there are any, where
-  // every start sent the three updates.
-  if (!rowExists(QStringLiteral("select 1 from vlnimage where status is null union all "
-                                "select 1 from client where typeclient is null or (id_server=1 and typeclient=0)") +
-                     m_db.dialect().limit(1),
-                 {}))
-    return;
   m_db.exec(QStringLiteral("update vlnimage set status=0 where status is null"));
   // The own client row (id_server 1) is marked as such. Other clients keep
   // their kinds: only the own row is set, nobody else is reset.

@@ -14,7 +14,6 @@
 
 #include <QSet>
 #include <QString>
-#include <QVariantList>
 
 #include <functional>
 
@@ -40,12 +39,11 @@ class SchemaUpgrade {
  private:
   void fillOneRowTable(const QString& table, bool hasRow);
   void seedCreatedTables();
-  void seedClientGroups();
-  void seedProductionSteps();
+  // Each adds the seeded rows of its keys that are not `present`.
+  void seedClientGroups(const QSet<int>& present);
+  void seedProductionSteps(const QSet<int>& present);
   void repairValues();
 
-  bool rowExists(const QString& sql, const QVariantList& params);
-  QSet<int> keysPresent(const QString& sql);
   // The name of a seeded row: interface text `number`, or `russian`.
   QString seedName(int number, const char16_t* russian) const;
 

@@ -49,23 +49,34 @@ void SettingsSchemaAdditions::RecordLevel(vls::Database& db, int buildNumber) {
 }
 
 int SettingsSchemaAdditions::run() {
-  // The parameter row is read once, for the dealer code and the schema level
-  // (each start waits for every trip to a server). A database without it
-  // gets one, read as it was made.
+  // The parameter row is read once, for the dealer code and the schema level,
+  // and with it whether logos lack their state: each start waits for every
+  // trip to a server, and no step before the repair leaves a logo without
+  // one. A database without the row gets one, read as it was made.
   const QString readRow = QStringLiteral("select repcode, data10 from regpar") + m_db.dialect().limit(1);
-  vls::RowSet row = m_db.query(readRow);
-  if (row.isEmpty()) {
+  bool hasRow = false;
+  int dealerCode = 0;
+  QString levelText;
+  const auto takeRow = [&](vls::RowReader& rows) {
+    hasRow = rows.next();
+    dealerCode = hasRow ? rows.intAt(0) : 0;
+    levelText = hasRow ? rows.textAt(1) : QString();
+  };
+  bool logosToRepair = false;
+  m_db.readTogether({{readRow, takeRow},
+                     {QStringLiteral("select 1 from logoimage where status is null") + m_db.dialect().limit(1),
+                      [&](vls::RowReader& rows) { logosToRepair = rows.next(); }}});
+  if (!hasRow) {
     m_db.exec(QStringLiteral("insert into regpar default values"));
-    row = m_db.query(readRow);
+    m_db.readTogether({{readRow, takeRow}});
   }
-  int dealerCode = vls::variantToInt(row.value(QStringLiteral("repcode")));
   if (m_changes.wasMissing(u"regpar", u"repcode")) {
     m_db.exec(QStringLiteral("update regpar set repcode=0"));
     dealerCode = 0;
   }
 
-  upgradeSchemaLevel(vls::variantToString(row.value(QStringLiteral("data10"))));
-  repairLogoStates();
+  upgradeSchemaLevel(levelText);
+  if (logosToRepair) repairLogoStates();
   seedClientTrimmings();
   return dealerCode;
 }
@@ -103,8 +114,6 @@ void SettingsSchemaAdditions::upgradeSchemaLevel(const QString& text) {
 }
 
 void SettingsSchemaAdditions::repairLogoStates() {
-  if (m_db.query(QStringLiteral("select 1 from logoimage where status is null") + m_db.dialect().limit(1)).isEmpty())
-    return;
   m_db.exec(QStringLiteral("update logoimage set status=0 where status is null"));
   m_db.exec(QStringLiteral("update logoimage set type=2 where type is null"));
 }

@@ -27,12 +27,17 @@ StartupUpgradeResult RunStartupUpgrade(vls::Database& db, const StartupUpgradeOp
   if (!options.dataFolder.isEmpty()) SchemaUpgrade::CreatePictureFolders(options.dataFolder);
   try {
     vls::Transaction tx(db);
-    if (db.dialect().isPostgres()) db.query(QStringLiteral("select pg_advisory_xact_lock(?)"), {kUpgradeLockKey});
     // PostgreSQL keeps no stamp of its schema, so the check below reads the
     // whole catalogue on every start: it is read once, for the stored level
-    // too. (An SQLite file's stamp spares the check's reading.)
+    // too. (An SQLite file's stamp spares the check's reading.) It goes with
+    // the lock, in one trip: the server reads it once the lock is held.
     std::optional<vls::schema::SchemaSnapshot> schema;
-    if (db.dialect().isPostgres()) schema = vls::schema::SchemaSnapshot::Read(db);
+    if (db.dialect().isPostgres()) {
+      schema.emplace();
+      db.readTogether(
+          {{QStringLiteral("select pg_advisory_xact_lock(%1)").arg(kUpgradeLockKey), [](vls::RowReader&) {}},
+           vls::schema::SchemaSnapshot::Reading(db.dialect(), *schema)});
+    }
     const vls::schema::SchemaSnapshot* current = schema ? &*schema : nullptr;
     const std::optional<QString> stored = SettingsSchemaAdditions::StoredLevelText(db, current);
     const std::optional<int> level = stored ? SettingsSchemaAdditions::LevelOf(*stored) : std::nullopt;

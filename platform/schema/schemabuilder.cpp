@@ -49,32 +49,36 @@ QString WidenColumnSql(const Table& table, const Column& column, const SqlDialec
 }
 
 SchemaSnapshot SchemaSnapshot::Read(Database& db) {
+  SchemaSnapshot s;
+  db.readTogether({Reading(db.dialect(), s)});
+  return s;
+}
+
+Database::Read SchemaSnapshot::Reading(const SqlDialect& dialect, SchemaSnapshot& into) {
   // Kind ('c' a column, 'i' an index or trigger), table or object name,
   // column name. Read in any order and in place: on PostgreSQL every start
   // reads it.
-  const QString sql =
-      db.dialect().isPostgres()
-          ? QStringLiteral(
-                "select 'c', c.relname, a.attname from pg_class c "
-                "join pg_attribute a on a.attrelid = c.oid "
-                "where c.relnamespace = current_schema()::regnamespace and c.relkind in ('r', 'p') "
-                "and a.attnum > 0 and not a.attisdropped "
-                "union all select 'i', c.relname, null from pg_class c "
-                "where c.relnamespace = current_schema()::regnamespace and c.relkind = 'i'")
-          : QStringLiteral(
-                "select 'c', m.name, p.name from sqlite_master m join pragma_table_info(m.name) p "
-                "where m.type = 'table' and substr(m.name, 1, 7) <> 'sqlite_' "
-                "union all select 'i', name, null from sqlite_master where type in ('index', 'trigger')");
-  SchemaSnapshot s;
-  RowReader rows = db.stream(sql);
-  while (rows.next()) {
-    const QString name = rows.textAt(1).toLower();
-    if (rows.textAt(0) == QLatin1StringView("i"))
-      s.m_indexes.insert(name);
-    else
-      s.m_columns[name].insert(rows.textAt(2).toLower());
-  }
-  return s;
+  QString sql = dialect.isPostgres()
+                    ? QStringLiteral(
+                          "select 'c', c.relname, a.attname from pg_class c "
+                          "join pg_attribute a on a.attrelid = c.oid "
+                          "where c.relnamespace = current_schema()::regnamespace and c.relkind in ('r', 'p') "
+                          "and a.attnum > 0 and not a.attisdropped "
+                          "union all select 'i', c.relname, null from pg_class c "
+                          "where c.relnamespace = current_schema()::regnamespace and c.relkind = 'i'")
+                    : QStringLiteral(
+                          "select 'c', m.name, p.name from sqlite_master m join pragma_table_info(m.name) p "
+                          "where m.type = 'table' and substr(m.name, 1, 7) <> 'sqlite_' "
+                          "union all select 'i', name, null from sqlite_master where type in ('index', 'trigger')");
+  return {std::move(sql), [&into](RowReader& rows) {
+            while (rows.next()) {
+              const QString name = rows.textAt(1).toLower();
+              if (rows.textAt(0) == QLatin1StringView("i"))
+                into.m_indexes.insert(name);
+              else
+                into.m_columns[name].insert(rows.textAt(2).toLower());
+            }
+          }};
 }
 
 bool SchemaSnapshot::hasIndex(QAnyStringView indexOrTrigger) const {

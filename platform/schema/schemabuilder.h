@@ -6,6 +6,7 @@
 // Every name in these statements comes from the fixed schema table and is
 // written through SqlDialect::identifier(); nothing from outside reaches them.
 
+#include "platform/database.h"
 #include "platform/schema/schematables.h"
 
 #include <QHash>
@@ -14,10 +15,6 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
-
-namespace vls {
-class Database;
-}
 
 namespace vls::schema {
 
@@ -36,6 +33,9 @@ QString WidenColumnSql(const Table& table, const Column& column, const SqlDialec
 class SchemaSnapshot {
  public:
   static SchemaSnapshot Read(Database& db);
+  // The same read, into `into`, for a caller that sends it with others
+  // (Database::readTogether).
+  static Database::Read Reading(const SqlDialect& dialect, SchemaSnapshot& into);
   bool hasTable(QAnyStringView table) const;
   bool hasColumn(QAnyStringView table, QAnyStringView column) const;
   bool hasIndex(QAnyStringView indexOrTrigger) const;

@@ -250,8 +250,11 @@ TEST_P(StartupUpgradeTest, EachValueToRepairIsRepairedWhenItIsTheOnlyOne) {
        "select count(*) from client where id_server=1 and typeclient=1"},
       {"client without kind", "update client set typeclient=null where id_server=5",
        "select count(*) from client where id_server=5 and typeclient=0"},
+      {"logo without state", "update logoimage set status=null,type=null where fpath='l.png'",
+       "select count(*) from logoimage where fpath='l.png' and status=0 and type=2"},
   };
   db().exec(QStringLiteral("insert into vlnimage(filname,status) values('p',0)"));
+  db().exec(QStringLiteral("insert into logoimage(fpath,status,type) values('l.png',0,2)"));
   db().exec(QStringLiteral("insert into client(id_server,nik,typeclient) values(5,'a',2)"));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -261,6 +264,7 @@ TEST_P(StartupUpgradeTest, EachValueToRepairIsRepairedWhenItIsTheOnlyOne) {
     EXPECT_EQ(Int(db(), QString::fromLatin1(c.repaired)), 1);
     EXPECT_EQ(Int(db(), QStringLiteral("select count(*) from vlnimage where status is null")), 0);
     EXPECT_EQ(Int(db(), QStringLiteral("select count(*) from client where typeclient is null")), 0);
+    EXPECT_EQ(Int(db(), QStringLiteral("select count(*) from logoimage where status is null")), 0);
   }
   // A client of another kind keeps it.
   db().exec(QStringLiteral("update client set typeclient=2 where id_server=5"));

@@ -234,12 +234,12 @@ TEST_P(DatabaseTest, StreamRefusesOtherStatementsUntilItsLastRow) {
   EXPECT_EQ(db().scalar("SELECT count(*) FROM people").toInt(), 9) << "a refused stream holds nothing";
 }
 
-TEST_P(DatabaseTest, StreamReadsEveryValueAsReadDoes) {
-  // A stream takes its values from the database's own library, a read from
-  // QtSql: each accessor must give the same for every kind of value.
-  ASSERT_NE(vls::detail::OpenNativeRows(db().connection(), QStringLiteral("SELECT 1")), nullptr)
-      << "the stream finds the driver's own handle; without it, it reads through QtSql at half the speed";
-  db().exec("CREATE TABLE mixed (id INTEGER, i INTEGER, big BIGINT, d DOUBLE PRECISION, t TEXT)");
+namespace {
+
+// Rows of every kind of value: as stored, computed numbers and texts of
+// numbers, a comparison (a yes/no value on PostgreSQL), a sum and a count.
+QString CreateMixedRows(vls::Database& db) {
+  db.exec("CREATE TABLE mixed (id INTEGER, i INTEGER, big BIGINT, d DOUBLE PRECISION, t TEXT)");
   const struct {
     QVariant i, big, d, t;
   } rows[] = {
@@ -250,14 +250,14 @@ TEST_P(DatabaseTest, StreamReadsEveryValueAsReadDoes) {
       {1, -1, 1e300, QStringLiteral("")},  // an empty text, not a null
   };
   int id = 0;
-  for (const auto& r : rows) db().exec("INSERT INTO mixed VALUES (?, ?, ?, ?, ?)", {++id, r.i, r.big, r.d, r.t});
-  // Columns as stored, computed numbers and texts of numbers, a comparison
-  // (a yes/no value on PostgreSQL) and a sum and a count.
-  const QString sql = QStringLiteral(
+  for (const auto& r : rows) db.exec("INSERT INTO mixed VALUES (?, ?, ?, ?, ?)", {++id, r.i, r.big, r.d, r.t});
+  return QStringLiteral(
       "SELECT id, i, big, d, t, i * 1.5, CAST(i AS TEXT), i > 0, "
       "(SELECT sum(d) FROM mixed WHERE d < 10), (SELECT count(*) FROM mixed) FROM mixed ORDER BY id");
-  const RowSet expected = db().query(sql);
-  vls::RowReader r = db().stream(sql);
+}
+
+// Every accessor of `r` gives for every row what a read through QtSql gave.
+void ExpectRowsAsRead(vls::RowReader& r, const RowSet& expected) {
   ASSERT_EQ(r.fieldCount(), expected.fieldCount());
   int row = 0;
   while (r.next()) {
@@ -277,6 +277,120 @@ TEST_P(DatabaseTest, StreamReadsEveryValueAsReadDoes) {
   EXPECT_EQ(row, expected.recordCount());
   EXPECT_EQ(r.fieldCount(), expected.fieldCount()) << "the field count outlives the last row";
   EXPECT_TRUE(r.isNull(0)) << "past the last row";
+}
+
+}  // namespace
+
+TEST_P(DatabaseTest, StreamReadsEveryValueAsReadDoes) {
+  // A stream takes its values from the database's own library, a read from
+  // QtSql: each accessor must give the same for every kind of value.
+  ASSERT_NE(vls::detail::OpenNativeRows(db().connection(), QStringLiteral("SELECT 1")), nullptr)
+      << "the stream finds the driver's own handle; without it, it reads through QtSql at half the speed";
+  const QString sql = CreateMixedRows(db());
+  const RowSet expected = db().query(sql);
+  vls::RowReader r = db().stream(sql);
+  ExpectRowsAsRead(r, expected);
+}
+
+// Reads asked for together come back one after another, each with every
+// value as a read gives it, whatever ran on the connection before them.
+TEST_P(DatabaseTest, ReadsTogetherGiveWhatEachReadGives) {
+  const QString sql = CreateMixedRows(db());
+  const RowSet expected = db().query(sql);
+  const QString none = QStringLiteral("SELECT id FROM mixed WHERE id < 0");
+  const RowSet expectedNone = db().query(none);
+  const struct {
+    const char* before;
+    std::function<void()> run;
+  } cases[] = {
+      {"nothing", [] {}},
+      // The driver reads a statement row by row; the connection keeps that
+      // mode for the next statement sent.
+      {"a read through QtSql", [&] { db().query(QStringLiteral("SELECT id FROM mixed ORDER BY id")); }},
+      {"a stream read to its end",
+       [&] {
+         vls::RowReader r = db().stream(QStringLiteral("SELECT id FROM mixed"));
+         while (r.next()) {
+         }
+       }},
+      {"a stream given up half way",
+       [&] {
+         vls::RowReader r = db().stream(QStringLiteral("SELECT id FROM mixed"));
+         r.next();
+       }},
+      {"a write", [&] { db().exec(QStringLiteral("UPDATE mixed SET i = i WHERE id = 1")); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.before);
+    c.run();
+    std::vector<int> order;
+    db().readTogether({
+        {sql,
+         [&](vls::RowReader& r) {
+           order.push_back(1);
+           ExpectRowsAsRead(r, expected);
+         }},
+        {none,
+         [&](vls::RowReader& r) {
+           order.push_back(2);
+           EXPECT_EQ(r.fieldCount(), expectedNone.fieldCount());
+           EXPECT_FALSE(r.next());
+         }},
+        {sql,
+         [&](vls::RowReader& r) {
+           order.push_back(3);
+           ExpectRowsAsRead(r, expected);
+         }},
+    });
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM mixed")).toInt(), 5) << "the connection goes on";
+  }
+  // A single read and none at all.
+  int rows = 0;
+  db().readTogether({{none, [&](vls::RowReader& r) { rows += r.next() ? 1 : 0; }}});
+  db().readTogether({});
+  EXPECT_EQ(rows, 0);
+
+  if (isPostgres()) {
+    // The reads reach the server together, in one implicit transaction; two
+    // statements one after another each start their own.
+    const QString now = QStringLiteral("SELECT transaction_timestamp()::text");
+    QString first, second;
+    db().readTogether({{now, [&](vls::RowReader& r) { first = r.next() ? r.textAt(0) : QString(); }},
+                       {now, [&](vls::RowReader& r) { second = r.next() ? r.textAt(0) : QString(); }}});
+    EXPECT_FALSE(first.isEmpty());
+    EXPECT_EQ(first, second) << "sent together";
+    EXPECT_NE(db().scalar(now).toString(), db().scalar(now).toString()) << "the check tells trips apart";
+  }
+}
+
+TEST_P(DatabaseTest, AReadTogetherThatFailsStopsTheReadsAfterIt) {
+  db().exec("CREATE TABLE t (a integer)");
+  db().exec("INSERT INTO t VALUES (7)");
+  std::vector<int> taken;
+  try {
+    db().readTogether({{QStringLiteral("SELECT a FROM t"),
+                        [&](vls::RowReader& r) {
+                          ASSERT_TRUE(r.next());
+                          taken.push_back(r.intAt(0));
+                        }},
+                       {QStringLiteral("SELECT a FROM no_such_table"), [&](vls::RowReader&) { taken.push_back(-1); }},
+                       {QStringLiteral("SELECT a FROM t"), [&](vls::RowReader&) { taken.push_back(-2); }}});
+    FAIL() << "no error";
+  } catch (const DatabaseError& e) {
+    EXPECT_TRUE(e.message().contains("no_such_table")) << e.message().toStdString();
+  }
+  EXPECT_EQ(taken, (std::vector<int>{7})) << "the read before the failed one was handed over, none after it";
+  EXPECT_EQ(db().scalar("SELECT a FROM t").toInt(), 7) << "the connection goes on";
+
+  // While a stream has rows left the reads are refused, as any statement is.
+  vls::RowReader open = db().stream(QStringLiteral("SELECT a FROM t"));
+  ASSERT_TRUE(open.next());
+  bool ran = false;
+  EXPECT_THROW(db().readTogether({{QStringLiteral("SELECT 1"), [&](vls::RowReader&) { ran = true; }},
+                                  {QStringLiteral("SELECT 2"), [&](vls::RowReader&) { ran = true; }}}),
+               DatabaseError);
+  EXPECT_FALSE(ran);
 }
 
 TEST_P(DatabaseTest, AStreamReadsFloatsBeyondTheNumbersAsReadDoes) {
