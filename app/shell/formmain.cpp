@@ -79,7 +79,7 @@ TFormMain::TFormMain(ShellOptions options, QWidget* parent)
   // The texts are needed once the window is built: they are parsed meanwhile.
   vls::BuiltInTexts::ParseAhead();
   // The server of the server mode is reached meanwhile, and its database upgraded.
-  Core.BeginServerConnection();
+  Core.BeginAhead();
   // Qt's fills are painted where they are asked for, not on sleeping cores.
   vls::ui::RunPaintFillsOnCallingThread(true);
   FormMain = this;

@@ -21,6 +21,7 @@
 #include <chrono>
 #include <exception>
 #include <functional>
+#include <utility>
 
 #include <unistd.h>
 
@@ -75,8 +76,8 @@ bool Program::fail(ShellUi& ui, const QString& detail) {
 }
 
 // The server connection and the upgrade begun on it, on a thread of their
-// own. The upgrade begins once Construct has filled the interface texts and
-// found that the options still name this server.
+// own. The upgrade begins once the interface texts are filled from the
+// options that name this server.
 struct Program::ServerConnection {
   ~ServerConnection() {
     tellTexts(false);
@@ -188,21 +189,41 @@ StartupUpgradeResult Program::upgradeDatabase(const StartupUpgradeOptions& optio
   return ahead ? *std::move(ahead) : RunStartupUpgrade(*ADOConnection, options);
 }
 
-bool Program::Construct(ShellUi& ui) {
-  StartupComplete = false;
-  // The texts are filled again below: an upgrade that may be reading them goes first.
-  if (m_server && m_server->textsTold) m_server.reset();
+Program::TextSources Program::fillTexts() {
+  // Right after the options are read: the ini file's language slot is still in LangIndex.
   Settings& s = State.Settings;
-  readStartupOptions();
   const QString iniLanguage = s.LangIndex < 0 ? QString() : QString::number(s.LangIndex);
   const QString storedLanguage = Store->isReadable() ? Store->text(QStringLiteral("interface_lang")) : QString();
   s.LangIndex =
       ChooseLanguageSlot(m_options.desktopLanguage.value_or(QLocale::system().language()), storedLanguage, iniLanguage);
-
+  const TextSources sources{s.LangIndex, s.qwc_read, s.kqa_read, s.IniTexts};
+  const std::optional<TextSources> ahead = std::exchange(m_textsAhead, std::nullopt);
+  if (ahead == sources) return sources;  // filled a moment ago from the same options
+  // The texts are filled anew: an upgrade that may be reading them goes first.
+  if (m_server && m_server->textsTold) m_server.reset();
   FillLanguageTable(State.TextTable, BuiltInTexts::Embedded(), {s.qwc_read, s.kqa_read});
   State.TextTable.setSlot(s.LangIndex);
   IniTextsReplaced =
       ApplyStartupIniTexts(State.TextTable, BuiltInTexts::Embedded(), {s.qwc_read, s.kqa_read}, s.IniTexts);
+  return sources;
+}
+
+void Program::BeginAhead() {
+  BeginServerConnection();
+  if (!m_server) return;
+  // The upgrade on the connection names its rows in the interface language:
+  // the texts are filled now, so that it begins as soon as the server
+  // answers, while the window is built. Construct fills them again only
+  // when the options it reads give other texts.
+  m_textsAhead = fillTexts();
+  m_server->tellTexts(true);
+}
+
+bool Program::Construct(ShellUi& ui) {
+  StartupComplete = false;
+  Settings& s = State.Settings;
+  readStartupOptions();
+  fillTexts();
   ui.applyMainWindowTexts();
 
   if (!Store->isReadable()) return fail(ui, text(TextOptionsUnreadable, {Store->location()}));

@@ -6,6 +6,7 @@
 #include "shell/shell.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -66,6 +67,9 @@ class Program final : public Shell {
   // Nothing is begun in the local mode, or when the server is not set (the
   // stage tells it).
   void BeginServerConnection();
+  // The same, and in the server mode the interface texts filled at once, so
+  // that the upgrade on the connection need not wait for Construct.
+  void BeginAhead();
   bool Construct(ShellUi& ui);
   enum class StartupResult { Complete, LoginFailed, Failed };
   StartupResult TimerStartTimer(ShellUi& ui);
@@ -133,6 +137,18 @@ class Program final : public Shell {
   std::unique_ptr<ServerConnection> m_server;
   // The server connection, and the upgrade on it, are begun ahead of the stage.
   bool m_serverAhead = true;
+  // What the interface texts are filled from.
+  struct TextSources {
+    int slot = 0;
+    int qwcRead = 0;
+    int kqaRead = 0;
+    QHash<QString, QString> iniTexts;
+    bool operator==(const TextSources&) const = default;
+  };
+  // Chooses the language slot and fills the interface texts from the
+  // options just read, unless BeginAhead filled them from the same ones.
+  TextSources fillTexts();
+  std::optional<TextSources> m_textsAhead;  // filled by BeginAhead, not yet taken by Construct
   // The upgrade's options: the data folder, the build and the interface texts.
   StartupUpgradeOptions upgradeOptions() const;
   // The upgrade's result: the one run with the server connection, or one run now.

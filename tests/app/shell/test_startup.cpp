@@ -239,6 +239,51 @@ TEST_P(StartupTest, AConnectionBegunBeforeConstructServesTheStartOfTheOptionsCon
       EXPECT_EQ(look.scalar(QStringLiteral("select namesclad from sclad where id_sclad=1")).toString(),
                 QStringLiteral("Store"));
   }
+
+  // The main window begins with BeginAhead: the texts are filled with the
+  // connection and the upgrade runs while the window is built, before
+  // Construct. Construct keeps the connection and the texts when its options
+  // give the same texts; options that give others fill them anew, after the
+  // upgrade reading them has ended.
+  for (const bool otherLanguage : {false, true}) {
+    SCOPED_TRACE(otherLanguage ? "another language" : "the same options");
+    vls::test::PgTestDatabase fresh;
+    ASSERT_TRUE(fresh.isValid()) << fresh.errorText().toStdString();
+    const vls::PgConnectParams p = fresh.params();
+    pointAt(p);
+    vls::Database look(vls::test::uniqueConnectionName());
+    ASSERT_TRUE(look.openPostgres(p)) << look.errorText().toStdString();
+    StartupComplete = false;
+    HeadlessUi ui;
+    Program shell(options);
+    shell.BeginAhead();
+    QElapsedTimer waited;
+    waited.start();
+    while (!look.tableExists(QStringLiteral("sclad")) && waited.elapsed() < 20000) QThread::msleep(20);
+    ASSERT_TRUE(look.tableExists(QStringLiteral("sclad"))) << "upgraded before Construct";
+    const QVariant begun = look.scalar(
+        QStringLiteral("select pid from pg_stat_activity where datname=? and pid<>pg_backend_pid()"), {p.database});
+    ASSERT_TRUE(begun.isValid());
+    if (otherLanguage)
+      inst.writeIni(QStringLiteral("mssql_conn=1\nserver=%1:%2\ndatabase=%3\ninterface_lang=0\n")
+                        .arg(p.host)
+                        .arg(p.port)
+                        .arg(p.database)
+                        .toUtf8());
+    ASSERT_EQ(start(shell, ui), Program::StartupResult::Complete)
+        << ui.scripted.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(look.scalar(QStringLiteral("select namesclad from sclad where id_sclad=1")).toString(),
+              QStringLiteral("Store"))
+        << "named by the texts filled ahead";
+    const bool kept = shell.ADOConnection->scalar(QStringLiteral("select pg_backend_pid()")) == begun;
+    EXPECT_EQ(kept, !otherLanguage) << "the connection begun serves the start unless the texts were filled anew";
+    EXPECT_EQ(shell.State.TextTable.slot(), shell.State.Settings.LangIndex);
+    EXPECT_EQ(shell.State.Settings.LangIndex == 0, otherLanguage);
+    ASSERT_EQ(shell.State.PaymentForms.size(), 3);
+    EXPECT_EQ(shell.State.PaymentForms[1].text == QStringLiteral("безналичные"), otherLanguage)
+        << shell.State.PaymentForms[1].text.toStdString();
+    shell.FormDestroy();
+  }
 }
 
 TEST_P(StartupTest, ManagersOfAUsersTableTheUpgradeCompletesAreListed) {
