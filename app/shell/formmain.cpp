@@ -79,7 +79,7 @@ TFormMain::TFormMain(ShellOptions options, QWidget* parent)
   // The texts are needed once the window is built: they are parsed meanwhile.
   vls::BuiltInTexts::ParseAhead();
   // The server of the server mode is reached meanwhile, and its database upgraded.
-  Core.BeginAhead();
+  Core.BeginServerConnection();
   // Qt's fills are painted where they are asked for, not on sleeping cores.
   vls::ui::RunPaintFillsOnCallingThread(true);
   FormMain = this;
@@ -123,6 +123,9 @@ TFormMain::TFormMain(ShellOptions options, QWidget* parent)
   main.pageWaits = [this](const QWidget* page) { return page && Windows.isWaiting(page->objectName()); };
   Core.ShowCriticalStock = [this](const QList<CriticalStockRow>& rows) { ShowCriticalStock(rows); };
   ApplyUserInterface(0, 0);
+  // Their parse ran while the window was made: the upgrade begun with the
+  // connection above takes them now.
+  Core.FillTextsAhead();
 }
 
 void TFormMain::ShowCriticalStock(const QList<CriticalStockRow>& rows) {

@@ -208,15 +208,17 @@ Program::TextSources Program::fillTexts() {
   return sources;
 }
 
-void Program::BeginAhead() {
-  BeginServerConnection();
+void Program::FillTextsAhead() {
   if (!m_server) return;
   // The upgrade on the connection names its rows in the interface language:
-  // the texts are filled now, so that it begins as soon as the server
-  // answers, while the window is built. Construct fills them again only
-  // when the options it reads give other texts.
+  // with the texts filled now it begins as soon as the server answers, while
+  // the window is made. Construct fills them again only when the options it
+  // reads give other texts.
   m_textsAhead = fillTexts();
-  m_server->tellTexts(true);
+  // A fill anew ends a connection whose upgrade may have been reading the
+  // texts (one told before): it is begun again for them.
+  if (!m_server) BeginServerConnection();
+  if (m_server) m_server->tellTexts(true);
 }
 
 bool Program::Construct(ShellUi& ui) {

@@ -67,9 +67,10 @@ class Program final : public Shell {
   // Nothing is begun in the local mode, or when the server is not set (the
   // stage tells it).
   void BeginServerConnection();
-  // The same, and in the server mode the interface texts filled at once, so
-  // that the upgrade on the connection need not wait for Construct.
-  void BeginAhead();
+  // With a server connection begun: fills the interface texts from the
+  // options at once, so that the upgrade on the connection need not wait for
+  // Construct. Nothing in the local mode.
+  void FillTextsAhead();
   bool Construct(ShellUi& ui);
   enum class StartupResult { Complete, LoginFailed, Failed };
   StartupResult TimerStartTimer(ShellUi& ui);
@@ -146,9 +147,9 @@ class Program final : public Shell {
     bool operator==(const TextSources&) const = default;
   };
   // Chooses the language slot and fills the interface texts from the
-  // options just read, unless BeginAhead filled them from the same ones.
+  // options just read, unless FillTextsAhead filled them from the same ones.
   TextSources fillTexts();
-  std::optional<TextSources> m_textsAhead;  // filled by BeginAhead, not yet taken by Construct
+  std::optional<TextSources> m_textsAhead;  // filled by FillTextsAhead, not yet taken by Construct
   // The upgrade's options: the data folder, the build and the interface texts.
   StartupUpgradeOptions upgradeOptions() const;
   // The upgrade's result: the one run with the server connection, or one run now.

@@ -8,6 +8,7 @@
 #include "platform/secrets.h"
 #include "platform/settingsstore.h"
 #include "platform/transaction.h"
+#include "texts/languagefill.h"
 #include "tests/support/dbtest.h"
 #include "tests/support/fakepgpeer.h"
 
@@ -172,7 +173,9 @@ TEST_P(StartupTest, AConnectionBegunBeforeConstructServesTheStartOfTheOptionsCon
   };
   {
     // Begun for another database; the options then name the right one, and
-    // the other is left as it was. The upgrade of a new database names its
+    // the other is left as it was (its upgrade waits for the texts, which
+    // the main window fills at once: there the database its options named
+    // when it was made is upgraded). The upgrade of a new database names its
     // rows in the interface language, which Construct fills after the
     // connection began.
     std::unique_ptr<vls::test::PgTestDatabase> other;
@@ -240,13 +243,23 @@ TEST_P(StartupTest, AConnectionBegunBeforeConstructServesTheStartOfTheOptionsCon
                 QStringLiteral("Store"));
   }
 
-  // The main window begins with BeginAhead: the texts are filled with the
-  // connection and the upgrade runs while the window is built, before
-  // Construct. Construct keeps the connection and the texts when its options
-  // give the same texts; options that give others fill them anew, after the
-  // upgrade reading them has ended.
-  for (const bool otherLanguage : {false, true}) {
-    SCOPED_TRACE(otherLanguage ? "another language" : "the same options");
+  // The main window begins the connection and fills the texts ahead: the
+  // upgrade runs while the window is built, before Construct. Construct keeps the connection and the texts when its
+  // options give the same texts; options that give others (the slot, an ini text, a flag of the fill) fill them anew,
+  // after the upgrade reading them has ended.
+  struct Change {
+    const char* name;
+    const char* iniLines;  // what the ini file gains between the texts filled ahead and Construct
+  };
+  const Change changes[] = {
+      {"the same options", ""},
+      {"another language", "interface_lang=0\n"},
+      {"an ini text", "fax=Telefax 24\n"},
+      {"a flag of the fill", "qwc_read=1\n"},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.name);
+    const bool same = *change.iniLines == '\0';
     vls::test::PgTestDatabase fresh;
     ASSERT_TRUE(fresh.isValid()) << fresh.errorText().toStdString();
     const vls::PgConnectParams p = fresh.params();
@@ -256,34 +269,66 @@ TEST_P(StartupTest, AConnectionBegunBeforeConstructServesTheStartOfTheOptionsCon
     StartupComplete = false;
     HeadlessUi ui;
     Program shell(options);
-    shell.BeginAhead();
+    shell.BeginServerConnection();
+    shell.FillTextsAhead();
     QElapsedTimer waited;
     waited.start();
     while (!look.tableExists(QStringLiteral("sclad")) && waited.elapsed() < 20000) QThread::msleep(20);
     ASSERT_TRUE(look.tableExists(QStringLiteral("sclad"))) << "upgraded before Construct";
-    const QVariant begun = look.scalar(
-        QStringLiteral("select pid from pg_stat_activity where datname=? and pid<>pg_backend_pid()"), {p.database});
+    // Only client sessions: an autovacuum worker visiting the new database shows there too.
+    const QVariant begun = look.scalar(QStringLiteral("select pid from pg_stat_activity where datname=? and "
+                                                      "backend_type='client backend' and pid<>pg_backend_pid()"),
+                                       {p.database});
     ASSERT_TRUE(begun.isValid());
-    if (otherLanguage)
-      inst.writeIni(QStringLiteral("mssql_conn=1\nserver=%1:%2\ndatabase=%3\ninterface_lang=0\n")
-                        .arg(p.host)
-                        .arg(p.port)
-                        .arg(p.database)
-                        .toUtf8());
+    inst.writeIni(QStringLiteral("mssql_conn=1\nserver=%1:%2\ndatabase=%3\n%4")
+                      .arg(p.host)
+                      .arg(p.port)
+                      .arg(p.database)
+                      .arg(QLatin1String(change.iniLines))
+                      .toUtf8());
     ASSERT_EQ(start(shell, ui), Program::StartupResult::Complete)
         << ui.scripted.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(look.scalar(QStringLiteral("select namesclad from sclad where id_sclad=1")).toString(),
               QStringLiteral("Store"))
         << "named by the texts filled ahead";
     const bool kept = shell.ADOConnection->scalar(QStringLiteral("select pg_backend_pid()")) == begun;
-    EXPECT_EQ(kept, !otherLanguage) << "the connection begun serves the start unless the texts were filled anew";
-    EXPECT_EQ(shell.State.TextTable.slot(), shell.State.Settings.LangIndex);
-    EXPECT_EQ(shell.State.Settings.LangIndex == 0, otherLanguage);
+    EXPECT_EQ(kept, same) << "the connection begun serves the start unless the texts were filled anew";
+    // The texts are those of the options Construct read.
+    const vls::TextTable& texts = shell.State.TextTable;
+    const bool russian = QLatin1String(change.iniLines).startsWith(QLatin1String("interface_lang"));
+    EXPECT_EQ(texts.slot(), shell.State.Settings.LangIndex);
+    EXPECT_EQ(shell.State.Settings.LangIndex == 0, russian);
     ASSERT_EQ(shell.State.PaymentForms.size(), 3);
-    EXPECT_EQ(shell.State.PaymentForms[1].text == QStringLiteral("безналичные"), otherLanguage)
+    EXPECT_EQ(shell.State.PaymentForms[1].text == QStringLiteral("безналичные"), russian)
         << shell.State.PaymentForms[1].text.toStdString();
+    const bool faxed = QLatin1String(change.iniLines).startsWith(QLatin1String("fax"));
+    EXPECT_EQ(texts.text(490) == QStringLiteral("Telefax 24"), faxed) << texts.text(490).toStdString();
+    EXPECT_EQ(shell.IniTextsReplaced.contains(490), faxed);
+    EXPECT_EQ(texts.textIn(vls::SlotRussian, vls::OpenFileFilterText).contains(QStringLiteral("*.qwc")),
+              QLatin1String(change.iniLines).startsWith(QLatin1String("qwc_read")));
     shell.FormDestroy();
   }
+}
+
+// The texts filled ahead again after Construct has taken them are filled
+// anew: that ends the connection whose upgrade may be reading them, and a
+// connection begun again serves the start. In the local mode nothing is
+// filled ahead, and Construct fills them.
+TEST_P(StartupTest, TextsFilledAheadAgainAfterConstructGetAConnectionOfTheirOwn) {
+  vls::shell::ShellOptions options = inst.options();
+  options.desktopLanguage = QLocale::English;
+  HeadlessUi ui;
+  Program shell(options);
+  shell.BeginServerConnection();
+  shell.FillTextsAhead();
+  ASSERT_TRUE(shell.Construct(ui));
+  shell.FillTextsAhead();
+  ASSERT_EQ(shell.TimerStartTimer(ui), Program::StartupResult::Complete)
+      << ui.scripted.texts().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(shell.State.TextTable.slot(), vls::SlotEnglish);
+  EXPECT_EQ(shell.ADOConnection->scalar(QStringLiteral("select namesclad from sclad where id_sclad=1")).toString(),
+            QStringLiteral("Store"));
+  shell.FormDestroy();
 }
 
 TEST_P(StartupTest, ManagersOfAUsersTableTheUpgradeCompletesAreListed) {
