@@ -737,7 +737,17 @@ void Database::beginTransaction() {
   exec(backend() == Backend::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
 }
 
-void Database::commitTransaction() { exec(QStringLiteral("COMMIT")); }
+void Database::commitTransaction() {
+  QSqlQuery& q = run(QStringLiteral("COMMIT"), {});
+  // A PostgreSQL transaction in which a statement failed (one its caller
+  // caught) is rolled back whatever COMMIT asks: the server answers with the
+  // tag "ROLLBACK", as a success, and nothing of the transaction is stored.
+  const bool rolledBack = detail::PgCommandTag(q) == "ROLLBACK";
+  q.finish();
+  if (rolledBack)
+    throw DatabaseError(
+        QStringLiteral("The transaction was rolled back: a statement in it failed.\nStatement: COMMIT"));
+}
 
 void Database::rollbackTransaction() noexcept {
   // Whether or not the statement runs, nothing of the transaction is stored.

@@ -8,6 +8,8 @@
 #include <QSqlDatabase>
 #include <QDateTime>
 #include <QSqlDriver>
+#include <QSqlQuery>
+#include <QSqlResult>
 #include <QUuid>
 
 #include <libpq-fe.h>
@@ -771,6 +773,12 @@ std::optional<ReadsTogether> ReadTogether(const QSqlDatabase& db, const QStringL
   // A result nobody read to its end is dropped first, as the driver does.
   PgDrain(conn);
   if (!PQenterPipelineMode(conn)) Fail(QString::fromUtf8(PQerrorMessage(conn)), sqls.value(0));
+  // A statement before may have left single-row mode on (the driver's
+  // forward-only reads and every stream set it), and libpq clears it only on
+  // moving from one statement of a pipeline to the next: the first read would
+  // come as a result a row, some 3 KB each, ten times the memory of its rows.
+  // An empty sync goes first, so that the first read, too, follows another.
+  const bool cleared = PQpipelineSync(conn) != 0;
   // The texts go out together and the server answers them in turn: a few
   // small reads fill neither side's buffer, so the blocking connection
   // cannot stall on them.
@@ -787,10 +795,19 @@ std::optional<ReadsTogether> ReadTogether(const QSqlDatabase& db, const QStringL
     got.failure = QString::fromUtf8(PQerrorMessage(conn));
     got.failedAt = 0;
   }
+  // The empty sync's own result comes first; in its place, a connection
+  // that broke tells why, and no read comes.
+  for (PGresult* r; synced && cleared && (r = PQgetResult(conn));) {
+    const bool end = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+    if (!end && got.failedAt < 0) {
+      got.failure = PgFailure(r, false);
+      got.failedAt = 0;
+    }
+    PQclear(r);
+    if (end) break;
+  }
   for (qsizetype i = 0; synced && i < sent; ++i) {
-    // A read's results up to the null that ends them: one, or one a row
-    // when the connection's single-row mode of a statement before carries
-    // over to the pipeline's first read.
+    // A read's results up to the null that ends them.
     std::vector<PGresult*> results;
     while (PGresult* r = PQgetResult(conn)) results.push_back(r);
     QString failure;
@@ -829,6 +846,16 @@ std::optional<ReadsTogether> ReadTogether(const QSqlDatabase& db, const QStringL
   EndPipeline(conn, synced);
   if (got.failedAt >= 0) got.failure = FailureText(got.failure, sqls[got.failedAt]);
   return got;
+}
+
+QByteArray PgCommandTag(const QSqlQuery& query) {
+  const QSqlResult* result = query.result();
+  if (!result) return {};
+  // The PostgreSQL driver names the handle's type by libpq's struct (pg_result) or its typedef.
+  const QVariant handle = result->handle();
+  PGresult* r = HandleOf<PGresult*>(handle, "pg_result*");
+  if (!r) r = HandleOf<PGresult*>(handle, "PGresult*");
+  return r ? QByteArray(PQcmdStatus(r)) : QByteArray();
 }
 
 std::unique_ptr<NativeRows> RowsOf(RowSet rows) { return std::make_unique<ResultRows>(std::move(rows)); }

@@ -18,6 +18,7 @@
 #include <vector>
 
 class QSqlDatabase;
+class QSqlQuery;
 
 namespace vls::detail {
 
@@ -102,6 +103,10 @@ struct ReadsTogether {
 // take a pipeline. For a few small reads: their texts go out before any
 // result is read.
 std::optional<ReadsTogether> ReadTogether(const QSqlDatabase& db, const QStringList& sqls);
+
+// The command tag of the statement `query` ran last on a PostgreSQL
+// connection ("COMMIT", "ROLLBACK", "UPDATE 3", ...); empty elsewhere.
+QByteArray PgCommandTag(const QSqlQuery& query);
 
 // The rows of a result read whole, walked one at a time.
 std::unique_ptr<NativeRows> RowsOf(RowSet rows);

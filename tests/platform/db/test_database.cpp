@@ -12,6 +12,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <malloc.h>
+
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 
@@ -364,24 +367,69 @@ TEST_P(DatabaseTest, ReadsTogetherGiveWhatEachReadGives) {
   }
 }
 
+// Reads together are held whole until their takers run: a large one costs
+// about its rows' size wherever it stands, also first after a statement that
+// read row by row (which once made it a result a row, ten times the memory).
+TEST_P(DatabaseTest, AReadTogetherHoldsItsRowsAsCompactlyFirstAsLater) {
+  if (!isPostgres()) GTEST_SKIP() << "SQLite steps each read in turn and holds no result";
+  constexpr int kRows = 20000;
+  db().exec(QStringLiteral("CREATE TABLE big AS SELECT g AS id, 'colour ' || g AS name FROM generate_series(1, %1) g")
+                .arg(kRows));
+  const QString large = QStringLiteral("SELECT id, name FROM big");
+  const QString small = QStringLiteral("SELECT 1");
+  const auto allocated = [] {
+    const struct mallinfo2 m = ::mallinfo2();
+    return qint64(m.uordblks + m.hblkhd);
+  };
+  // The memory the results hold once they are in, the large read `first` or second.
+  const auto held = [&](bool first) {
+    db().query(small);  // the driver reads it row by row, and the connection keeps that mode
+    const qint64 before = allocated();
+    qint64 peak = before;
+    int rows = 0;
+    const vls::Database::Read big{large, [&](vls::RowReader& r) {
+                                    peak = std::max(peak, allocated());
+                                    while (r.next()) ++rows;
+                                  }};
+    const vls::Database::Read one{small, [&](vls::RowReader&) { peak = std::max(peak, allocated()); }};
+    db().readTogether(first ? std::vector<vls::Database::Read>{big, one} : std::vector<vls::Database::Read>{one, big});
+    EXPECT_EQ(rows, kRows);
+    return peak - before;
+  };
+  const qint64 second = held(false);
+  const qint64 first = held(true);
+  // A result held whole takes some 70 bytes a row here, one a row some 3 KB.
+  EXPECT_LT(first, second + kRows * 100) << "first " << first << " bytes, second " << second;
+}
+
 TEST_P(DatabaseTest, AReadTogetherThatFailsStopsTheReadsAfterIt) {
   db().exec("CREATE TABLE t (a integer)");
   db().exec("INSERT INTO t VALUES (7)");
-  std::vector<int> taken;
-  try {
-    db().readTogether({{QStringLiteral("SELECT a FROM t"),
-                        [&](vls::RowReader& r) {
-                          ASSERT_TRUE(r.next());
-                          taken.push_back(r.intAt(0));
-                        }},
-                       {QStringLiteral("SELECT a FROM no_such_table"), [&](vls::RowReader&) { taken.push_back(-1); }},
-                       {QStringLiteral("SELECT a FROM t"), [&](vls::RowReader&) { taken.push_back(-2); }}});
-    FAIL() << "no error";
-  } catch (const DatabaseError& e) {
-    EXPECT_TRUE(e.message().contains("no_such_table")) << e.message().toStdString();
+  const QString good = QStringLiteral("SELECT a FROM t");
+  const QString bad = QStringLiteral("SELECT a FROM no_such_table");
+  // The failed read first, in the middle and last of three.
+  for (int failed = 0; failed < 3; ++failed) {
+    SCOPED_TRACE(failed);
+    std::vector<int> taken;
+    std::vector<vls::Database::Read> reads;
+    for (int i = 0; i < 3; ++i)
+      reads.push_back({i == failed ? bad : good, [&taken, i](vls::RowReader& r) {
+                         ASSERT_TRUE(r.next());
+                         EXPECT_EQ(r.intAt(0), 7);
+                         taken.push_back(i);
+                       }});
+    try {
+      db().readTogether(reads);
+      ADD_FAILURE() << "no error";
+    } catch (const DatabaseError& e) {
+      EXPECT_TRUE(e.message().contains("no_such_table")) << e.message().toStdString();
+      EXPECT_TRUE(e.message().endsWith(QStringLiteral("Statement: ") + bad)) << "it names the read that failed";
+    }
+    std::vector<int> before;
+    for (int i = 0; i < failed; ++i) before.push_back(i);
+    EXPECT_EQ(taken, before) << "the reads before the failed one were handed over, none after it";
+    EXPECT_EQ(db().scalar("SELECT a FROM t").toInt(), 7) << "the connection goes on";
   }
-  EXPECT_EQ(taken, (std::vector<int>{7})) << "the read before the failed one was handed over, none after it";
-  EXPECT_EQ(db().scalar("SELECT a FROM t").toInt(), 7) << "the connection goes on";
 
   // While a stream has rows left the reads are refused, as any statement is.
   vls::RowReader open = db().stream(QStringLiteral("SELECT a FROM t"));
@@ -537,6 +585,31 @@ TEST_P(DatabaseTest, FailedStatementsThrowOrReport) {
   EXPECT_FALSE(error.isEmpty());
   EXPECT_TRUE(db().tryExec("CREATE TABLE t (a integer)"));
   EXPECT_FALSE(db().scalar("SELECT a FROM t").isValid()) << "no row gives an invalid value";
+}
+
+// A statement fails inside a transaction and its caller catches the error:
+// PostgreSQL can then only roll the transaction back, and answers COMMIT as
+// a success that stored nothing; the commit says so. SQLite goes on with
+// the transaction.
+TEST_P(DatabaseTest, ACommitTheServerTurnsIntoARollbackFails) {
+  db().exec("CREATE TABLE t (a integer)");
+  bool committed = true;
+  try {
+    vls::Transaction tx(db());
+    db().exec("INSERT INTO t VALUES (1)");
+    EXPECT_THROW(db().exec("INSERT INTO no_such_table VALUES (1)"), DatabaseError);
+    tx.commit();
+  } catch (const DatabaseError& e) {
+    committed = false;
+    EXPECT_TRUE(e.message().contains("rolled back")) << e.message().toStdString();
+  }
+  EXPECT_EQ(committed, !isPostgres());
+  EXPECT_EQ(db().scalar("SELECT count(*) FROM t").toInt(), committed ? 1 : 0) << "stored as the commit said";
+  EXPECT_FALSE(db().inTransaction());
+  vls::Transaction next(db());
+  db().exec("INSERT INTO t VALUES (2)");
+  next.commit();
+  EXPECT_EQ(db().scalar("SELECT count(*) FROM t WHERE a = 2").toInt(), 1) << "the connection goes on";
 }
 
 // A NUL inside a text (a nick pasted from another program) gave PostgreSQL's
