@@ -360,22 +360,14 @@ class PgRows final : public NativeRows {
       Fail(QString::fromUtf8(PQerrorMessage(conn)), sql);
     // Without single-row mode the rows still come, all in one result.
     PQsetSingleRowMode(conn);
-    Fetch();
-    if (m_result) {
-      m_types.resize(size_t(PQnfields(m_result)));
-      for (size_t c = 0; c < m_types.size(); ++c) m_types[c] = PQftype(m_result, int(c));
-    }
+    FetchFirst();
   }
   // The rows of results read before (a read of a pipeline), in order, which
   // the rows now own; the connection is not theirs.
   PgRows(std::vector<PGresult*> results, const QString& sql)
       : m_conn(nullptr), m_sql(sql), m_withValues(false), m_later(std::move(results)) {
     std::reverse(m_later.begin(), m_later.end());
-    Fetch();
-    if (m_result) {
-      m_types.resize(size_t(PQnfields(m_result)));
-      for (size_t c = 0; c < m_types.size(); ++c) m_types[c] = PQftype(m_result, int(c));
-    }
+    FetchFirst();
   }
   ~PgRows() override {
     for (PGresult* r : m_later) PQclear(r);
@@ -479,6 +471,13 @@ class PgRows final : public NativeRows {
   }
 
  private:
+  // The first result, and the column types every later one shares.
+  void FetchFirst() {
+    Fetch();
+    if (!m_result) return;
+    m_types.resize(size_t(PQnfields(m_result)));
+    for (size_t c = 0; c < m_types.size(); ++c) m_types[c] = PQftype(m_result, int(c));
+  }
   // The next result of the statement, or none after its last.
   void Fetch() {
     PQclear(m_result);

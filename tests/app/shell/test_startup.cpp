@@ -159,10 +159,14 @@ TEST_P(StartupTest, AConnectionBegunBeforeConstructServesTheStartOfTheOptionsCon
   const bool server = GetParam() == vls::Backend::Postgres;
   vls::shell::ShellOptions options = inst.options();
   options.desktopLanguage = QLocale::English;
-  // Names a server database in the ini file, with its password stored.
-  const auto pointAt = [this](const vls::PgConnectParams& p) {
-    inst.writeIni(
-        QStringLiteral("mssql_conn=1\nserver=%1:%2\ndatabase=%3\n").arg(p.host).arg(p.port).arg(p.database).toUtf8());
+  // Names a server database in the ini file (with `more` lines), with its password stored.
+  const auto pointAt = [this](const vls::PgConnectParams& p, const char* more = "") {
+    inst.writeIni(QStringLiteral("mssql_conn=1\nserver=%1:%2\ndatabase=%3\n%4")
+                      .arg(p.host)
+                      .arg(p.port)
+                      .arg(p.database)
+                      .arg(QLatin1String(more))
+                      .toUtf8());
     if (!p.password.isEmpty())
       vls::FileSecretStore(inst.secretsPath())
           .write(vls::shell::ServerPasswordKey({p.host, p.port, p.database, p.user, {}}), p.password);
@@ -170,6 +174,19 @@ TEST_P(StartupTest, AConnectionBegunBeforeConstructServesTheStartOfTheOptionsCon
   const auto hasTables = [](const vls::PgConnectParams& p) {
     vls::Database look(vls::test::uniqueConnectionName());
     return look.openPostgres(p) && look.tableExists(QStringLiteral("sclad"));
+  };
+  // A new database the options name, and the test's own connection to it.
+  const auto nameFresh = [&pointAt](vls::test::PgTestDatabase& fresh, vls::Database& look) {
+    if (!fresh.isValid()) return fresh.errorText();
+    pointAt(fresh.params());
+    return look.openPostgres(fresh.params()) ? QString() : look.errorText();
+  };
+  // Whether the upgrade made the new database's tables within a while.
+  const auto upgraded = [](vls::Database& look) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!look.tableExists(QStringLiteral("sclad")) && waited.elapsed() < 20000) QThread::msleep(20);
+    return look.tableExists(QStringLiteral("sclad"));
   };
   {
     // Begun for another database; the options then name the right one, and
@@ -207,11 +224,10 @@ TEST_P(StartupTest, AConnectionBegunBeforeConstructServesTheStartOfTheOptionsCon
   // ends before Construct leaves a new database as it was.
   for (const bool constructed : {true, false}) {
     vls::test::PgTestDatabase fresh;
-    ASSERT_TRUE(fresh.isValid()) << fresh.errorText().toStdString();
-    const vls::PgConnectParams p = fresh.params();
-    pointAt(p);
     vls::Database look(vls::test::uniqueConnectionName());
-    ASSERT_TRUE(look.openPostgres(p)) << look.errorText().toStdString();
+    const QString unnamed = nameFresh(fresh, look);
+    ASSERT_TRUE(unnamed.isEmpty()) << unnamed.toStdString();
+    const vls::PgConnectParams p = fresh.params();
     const auto sessions = [&look, &p](const char* which) {
       return look
           .scalar(QStringLiteral("select count(*) from pg_stat_activity where datname=? and pid<>pg_backend_pid()") +
@@ -232,9 +248,7 @@ TEST_P(StartupTest, AConnectionBegunBeforeConstructServesTheStartOfTheOptionsCon
       EXPECT_EQ(sessions(" and xact_start is not null"), 0) << "no transaction before Construct";
       if (constructed) {
         ASSERT_TRUE(shell.Construct(ui));
-        waited.restart();
-        while (!look.tableExists(QStringLiteral("sclad")) && waited.elapsed() < 20000) QThread::msleep(20);
-        EXPECT_TRUE(look.tableExists(QStringLiteral("sclad"))) << "upgraded before the stage";
+        EXPECT_TRUE(upgraded(look)) << "upgraded before the stage";
       }
     }
     EXPECT_EQ(look.tableExists(QStringLiteral("sclad")), constructed);
@@ -261,31 +275,22 @@ TEST_P(StartupTest, AConnectionBegunBeforeConstructServesTheStartOfTheOptionsCon
     SCOPED_TRACE(change.name);
     const bool same = *change.iniLines == '\0';
     vls::test::PgTestDatabase fresh;
-    ASSERT_TRUE(fresh.isValid()) << fresh.errorText().toStdString();
-    const vls::PgConnectParams p = fresh.params();
-    pointAt(p);
     vls::Database look(vls::test::uniqueConnectionName());
-    ASSERT_TRUE(look.openPostgres(p)) << look.errorText().toStdString();
+    const QString unnamed = nameFresh(fresh, look);
+    ASSERT_TRUE(unnamed.isEmpty()) << unnamed.toStdString();
+    const vls::PgConnectParams p = fresh.params();
     StartupComplete = false;
     HeadlessUi ui;
     Program shell(options);
     shell.BeginServerConnection();
     shell.FillTextsAhead();
-    QElapsedTimer waited;
-    waited.start();
-    while (!look.tableExists(QStringLiteral("sclad")) && waited.elapsed() < 20000) QThread::msleep(20);
-    ASSERT_TRUE(look.tableExists(QStringLiteral("sclad"))) << "upgraded before Construct";
+    ASSERT_TRUE(upgraded(look)) << "upgraded before Construct";
     // Only client sessions: an autovacuum worker visiting the new database shows there too.
     const QVariant begun = look.scalar(QStringLiteral("select pid from pg_stat_activity where datname=? and "
                                                       "backend_type='client backend' and pid<>pg_backend_pid()"),
                                        {p.database});
     ASSERT_TRUE(begun.isValid());
-    inst.writeIni(QStringLiteral("mssql_conn=1\nserver=%1:%2\ndatabase=%3\n%4")
-                      .arg(p.host)
-                      .arg(p.port)
-                      .arg(p.database)
-                      .arg(QLatin1String(change.iniLines))
-                      .toUtf8());
+    pointAt(p, change.iniLines);
     ASSERT_EQ(start(shell, ui), Program::StartupResult::Complete)
         << ui.scripted.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(look.scalar(QStringLiteral("select namesclad from sclad where id_sclad=1")).toString(),
