@@ -4,6 +4,7 @@
 #include "platform/rowset.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace catalog {
 
@@ -70,7 +71,8 @@ struct ClientRow {
 
 }  // namespace
 
-PickerItems LoadCatalogCache(vls::Database& db, CDataCatalog& data, const QString& allCatalogsText) {
+PickerItems LoadCatalogCache(vls::Database& db, CDataCatalog& data, const QString& allCatalogsText,
+                             std::vector<vls::Database::Read> alongside) {
   data.Clear();
   PickerItems catalogs;
 
@@ -82,7 +84,7 @@ PickerItems LoadCatalogCache(vls::Database& db, CDataCatalog& data, const QStrin
   QList<JointRow> joints;
   // The four lists are asked for together: a start waits for each trip to a
   // server.
-  db.readTogether({
+  std::vector<vls::Database::Read> reads{
       {QStringLiteral("SELECT id_index, id_server, status, namecatalog FROM catalog"),
        [&](vls::RowReader& q) {
          while (q.next()) cat.append(CatalogRow{q.intAt(0), q.intAt(1), q.intAt(2), SortName(q.textAt(3))});
@@ -144,7 +146,9 @@ PickerItems LoadCatalogCache(vls::Database& db, CDataCatalog& data, const QStrin
            }
          }
        }},
-  });
+  };
+  reads.insert(reads.end(), std::make_move_iterator(alongside.begin()), std::make_move_iterator(alongside.end()));
+  db.readTogether(reads);
   SortRows(joints, [](const JointRow& a, const JointRow& b) {
     const int c = a.facturaName->compare(*b.facturaName);
     return c != 0 ? c < 0 : a.colorName->compare(*b.colorName) < 0;

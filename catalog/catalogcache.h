@@ -10,10 +10,9 @@
 
 #include "catalog/datacatalog.h"
 #include "catalog/pickers.h"
+#include "platform/database.h"
 
-namespace vls {
-class Database;
-}
+#include <vector>
 
 namespace catalog {
 
@@ -21,7 +20,10 @@ namespace catalog {
 // they load. Returns the catalog picker items: entry 0 (allCatalogsText, text
 // 1531 of the text table) first, then the live catalogs by name. Every catalog,
 // whatever its status, is in the catalogue; entry 0 is catalog 0 there.
-PickerItems LoadCatalogCache(vls::Database& db, CDataCatalog& data, const QString& allCatalogsText);
+// `alongside`: reads of the caller's own, sent in the same trip after the
+// catalogue's four (a failure of one of them leaves the catalogue unchecked).
+PickerItems LoadCatalogCache(vls::Database& db, CDataCatalog& data, const QString& allCatalogsText,
+                             std::vector<vls::Database::Read> alongside = {});
 
 // Refills the clients: entry 0 (a single blank) first, then the live clients with
 // a server identifier that are not a store, by nick, leaving out those whose name

@@ -323,30 +323,37 @@ void SetPlanDate(OrdersContext& ctx, int orderId, PlanColumn column, const QDate
   tx.commit();
 }
 
-QList<StaffMember> LoadStaff(OrdersContext& ctx, StaffProfile profile) {
-  QString sql;
+vls::Database::Read StaffRead(StaffProfile profile, QList<StaffMember>& into) {
+  QString where;
+  QString order = QStringLiteral("id_index");
   switch (profile) {
     case StaffProfile::Mounter:
-      sql =
-          QStringLiteral("SELECT * from movusers where (is_client=3 and id_profile=9)and(status=0) order by id_index");
+      where = QStringLiteral("(is_client=3 and id_profile=9)and(status=0)");
       break;
     case StaffProfile::Measurer:
-      sql = QStringLiteral("SELECT * FROM movusers where (status=0)and(is_client=3)and(id_profile=10) order by name");
+      where = QStringLiteral("(status=0)and(is_client=3)and(id_profile=10)");
+      order = QStringLiteral("name");
       break;
     case StaffProfile::HarpoonMaker:
-      sql = QStringLiteral("SELECT * from movusers where (id_profile=6)and(status=0) order by id_index");
+      where = QStringLiteral("(id_profile=6)and(status=0)");
       break;
     case StaffProfile::Cutter:
-      sql = QStringLiteral("SELECT * from movusers where (id_profile=7)and(status=0) order by id_index");
+      where = QStringLiteral("(id_profile=7)and(status=0)");
       break;
     case StaffProfile::SeamWelder:
-      sql = QStringLiteral("SELECT * from movusers where (id_profile=13)and(status=0) order by id_index");
+      where = QStringLiteral("(id_profile=13)and(status=0)");
       break;
   }
+  return {QStringLiteral("SELECT name, id_man from movusers where %1 order by %2").arg(where, order),
+          [&into](vls::RowReader& rows) {
+            into.clear();
+            while (rows.next()) into << StaffMember{rows.textAt(0), rows.intAt(1)};
+          }};
+}
+
+QList<StaffMember> LoadStaff(OrdersContext& ctx, StaffProfile profile) {
   QList<StaffMember> out;
-  RowSet rows = ctx.db.query(sql);
-  for (rows.first(); !rows.eof(); rows.next())
-    out << StaffMember{rows.asString(QStringLiteral("name")), rows.asInt(QStringLiteral("id_man"))};
+  ctx.db.readTogether({StaffRead(profile, out)});
   return out;
 }
 

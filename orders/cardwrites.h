@@ -10,6 +10,8 @@
 // bit of `steps` and the number given with a client choice (whose client
 // write sets it just before). Texts are bound as typed: quotes and "%" stay.
 
+#include "platform/database.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -120,6 +122,8 @@ struct StaffMember {
 // (7), seam welders (13): live staff.
 enum class StaffProfile { Mounter, Measurer, HarpoonMaker, Cutter, SeamWelder };
 QList<StaffMember> LoadStaff(OrdersContext& ctx, StaffProfile profile);
+// The same list as a read for Database::readTogether, taken into `into`.
+vls::Database::Read StaffRead(StaffProfile profile, QList<StaffMember>& into);
 void ChooseMounter(OrdersContext& ctx, int orderId, int mounterId);
 // The names of an order's live crew (production crew 0, mounting crew 1); the
 // crew rows name the order by its server key, so an order without one has none.

@@ -239,21 +239,26 @@ NewOrderResult CreateNewOrder(OrdersContext& ctx, const NewOrderRequest& r) {
   return out;
 }
 
-void AssignOwnServerIds(OrdersContext& ctx) {
-  if (!ctx.ownServerIds()) return;
-  // Rows without their server identifier are rare (written by an older
-  // version): every start asks for one in a single trip to the server and
-  // opens the transaction only when there is one.
-  const QString missing = QStringLiteral(" where id_server is null or id_server=0");
-  if (ctx.db
-          .query(QStringLiteral("select 1 from client") + missing + QStringLiteral(" union all select 1 from zakaz") +
-                 missing + ctx.db.dialect().limit(1))
-          .isEmpty())
-    return;
-  Transaction tx(ctx.db);
-  ctx.db.exec(QStringLiteral("update client set id_server=id_client") + missing);
-  OrderStore(ctx.db).FillMissingServerIds();
+namespace {
+const QString MissingServerId = QStringLiteral(" where id_server is null or id_server=0");
+}
+
+std::optional<vls::Database::Read> OwnServerIdRepair::check() {
+  m_found = false;
+  if (!m_ctx.ownServerIds()) return std::nullopt;
+  return vls::Database::Read{QStringLiteral("select 1 from client") + MissingServerId +
+                                 QStringLiteral(" union all select 1 from zakaz") + MissingServerId +
+                                 m_ctx.db.dialect().limit(1),
+                             [this](vls::RowReader& rows) { m_found = rows.next(); }};
+}
+
+void OwnServerIdRepair::finish() {
+  if (!m_found) return;
+  Transaction tx(m_ctx.db);
+  m_ctx.db.exec(QStringLiteral("update client set id_server=id_client") + MissingServerId);
+  OrderStore(m_ctx.db).FillMissingServerIds();
   tx.commit();
+  m_found = false;
 }
 
 }  // namespace vls::orders

@@ -5,6 +5,7 @@
 // networked dealer mode or the local mode, each with a client chosen from the
 // client base or a new client typed in.
 
+#include "platform/database.h"
 #include "platform/rowset.h"
 
 #include <QString>
@@ -79,9 +80,23 @@ QString InitialDrawingText(int cornerCount);
 // vls::DatabaseError on a database failure, with nothing written.
 NewOrderResult CreateNewOrder(OrdersContext& ctx, const NewOrderRequest& request);
 
-// On a server database without the cloud replication, gives every client and
-// order still without a server identifier its own key (clients and orders
-// written before they got one at once). One transaction; nothing elsewhere.
-void AssignOwnServerIds(OrdersContext& ctx);
+// On a server database without the cloud replication, every client and order
+// still without a server identifier (written before they got one at once) is
+// given its own key. Such rows are rare: the start asks whether there is one
+// in the trip of its other reads, and opens the transaction only when there is.
+class OwnServerIdRepair {
+ public:
+  explicit OwnServerIdRepair(OrdersContext& ctx) : m_ctx(ctx) {}
+  // The read that asks, for Database::readTogether; none where the
+  // installation does not number its own rows.
+  std::optional<vls::Database::Read> check();
+  // After the check's read: gives each such row its key, in one transaction;
+  // nothing when the check found none (or was not read).
+  void finish();
+
+ private:
+  OrdersContext& m_ctx;
+  bool m_found = false;
+};
 
 }  // namespace vls::orders

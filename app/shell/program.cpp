@@ -350,26 +350,10 @@ bool Program::StoreServerPassword(const QString& password, QString* where, QStri
   return true;
 }
 
-bool Program::LoadManagerList() {
-  State.ManagerList = {Clientdata{}};
-  try {
-    const RowSet rows = ADOConnection->query(
-        QStringLiteral("select id_man,name from movusers where (status=0)and(is_client=0) order by name"));
-    for (int i = 0; i < rows.recordCount(); ++i)
-      State.ManagerList.append({rows.valueAt(i, QStringLiteral("id_man")).toInt(),
-                                rows.valueAt(i, QStringLiteral("name")).toString(), QString()});
-  } catch (const std::exception&) {
-    // A database without the users table yet: the list keeps what it has.
-    return false;
-  }
-  return true;
-}
-
 Program::StartupResult Program::TimerStartTimer(ShellUi& ui) {
   awaitCleanMarkCleared();
   ui.showSplash();
   if (State.Settings.SqlServerMode == 1 && !OpenServerDatabase(ui)) return StartupResult::Failed;
-  const bool managersRead = LoadManagerList();
   ui.splashProgress(5, text(TextRegistering));
 
   const StartupUpgradeResult upgrade = upgradeDatabase(upgradeOptions());
@@ -381,7 +365,6 @@ Program::StartupResult Program::TimerStartTimer(ShellUi& ui) {
   State.DealerCode = upgrade.dealerCode;
   m_upgraded = true;
   if (upgrade.schemaLevelUnknown) askAboutSchemaLevel(ui, upgrade.schemaLevelText);
-  if (!managersRead || upgrade.changes.tableCreated(u"movusers")) LoadManagerList();  // made just now
 
   try {
     if (!UpgradeDatabaseAndLoadSettings(ui)) return StartupResult::LoginFailed;
@@ -577,12 +560,34 @@ void Program::TakeUser(const LoginAccount& account) {
   State.StoreId = account.id_sclad;
 }
 
-void Program::loadStores() {
-  const RowSet rows = ADOConnection->query(QStringLiteral("select * from sclad where status=0 order by namesclad"));
-  if (rows.isEmpty()) return;
-  State.StoreIds.clear();
-  for (int i = 0; i < rows.recordCount(); ++i)
-    State.StoreIds.append(rows.valueAt(i, QStringLiteral("id_sclad")).toInt());
+void Program::loadSessionLists() {
+  // One trip for the three: the start waits for each.
+  QList<int> stores;
+  bool nickRead = false;
+  State.ManagerList = {Clientdata{}};
+  m_ownNick.reset();
+  try {
+    ADOConnection->readTogether({
+        {QStringLiteral("select id_sclad from sclad where status=0 order by namesclad"),
+         [&stores](RowReader& rows) {
+           while (rows.next()) stores.append(rows.intAt(0));
+         }},
+        {QStringLiteral("select nik from client where id_server=1"),
+         [this, &nickRead](RowReader& rows) {
+           if (rows.next()) m_ownNick = rows.textAt(0);
+           nickRead = true;
+         }},
+        {QStringLiteral("select id_man,name from movusers where (status=0)and(is_client=0) order by name"),
+         [this](RowReader& rows) {
+           while (rows.next()) State.ManagerList.append({rows.intAt(0), rows.textAt(1), QString()});
+         }},
+    });
+  } catch (const DatabaseError&) {
+    // A failure of the managers' list (read last) is no failure of the
+    // start: the list keeps what it has.
+    if (!nickRead) throw;
+  }
+  if (!stores.isEmpty()) State.StoreIds = stores;
 }
 
 bool Program::LoginAndStartSession(ShellUi& ui) {
@@ -618,7 +623,7 @@ bool Program::LoginAndStartSession(ShellUi& ui) {
     }
   }
 
-  loadStores();
+  loadSessionLists();
   ui.showSplash();
   State.PaymentForms.clear();
   for (int i = 0; i < 3; ++i) State.PaymentForms.append({text(TextPaymentForms[i]), i + 1});
@@ -632,8 +637,8 @@ bool Program::LoginAndStartSession(ShellUi& ui) {
 void Program::RunMainBlock(ShellUi& ui) {
   try {
     ui.splashProgress(90);
-    const RowSet own = ADOConnection->query(QStringLiteral("select nik from client where id_server=1"));
-    if (!own.isEmpty()) State.Settings.nikdealer = own.asString(QStringLiteral("nik"));
+    // The own dealer's nick, read with the session's lists, names the dealer from here on.
+    if (m_ownNick) State.Settings.nikdealer = *m_ownNick;
     int percent = 90;
     for (const auto& step : MainBlock) {
       step();

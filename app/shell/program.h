@@ -95,8 +95,6 @@ class Program final : public Shell {
 
   // --- steps of the stages
   bool OpenServerDatabase(ShellUi& ui);
-  // False when the users table cannot be read (yet): the list keeps its blank line only.
-  bool LoadManagerList();
   bool UpgradeDatabaseAndLoadSettings(ShellUi& ui);
   // False when the login failed or was cancelled: the program ends.
   bool LoginAndStartSession(ShellUi& ui);
@@ -115,7 +113,10 @@ class Program final : public Shell {
 
  private:
   bool fail(ShellUi& ui, const QString& detail);
-  void loadStores();
+  // After the upgrade and the login: the live stores, the nick of the own
+  // dealer (the client with server identifier 1) for the main block, and the
+  // managers after a blank line (a failure of their read is swallowed).
+  void loadSessionLists();
   // The folders, the stored options and the ini file; `quiet` keeps what
   // the ini file lacks untold.
   void readStartupOptions(bool quiet = false);
@@ -131,6 +132,7 @@ class Program final : public Shell {
 
   bool m_upgraded = false;      // the database passed its upgrade: it may be backed up at the end
   bool m_settingsRead = false;  // the stored options were read: the close may write them back
+  std::optional<QString> m_ownNick;
   // The clean-close mark of the local database, being taken off the disk.
   std::future<bool> m_cleanMarkCleared;
   // The server connection and its upgrade under way, until the stage takes them over.

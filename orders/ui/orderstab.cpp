@@ -205,22 +205,31 @@ QList<int> OrdersTab::SelectedRows() const {
 }
 
 void OrdersTab::Start() {
-  Run([&] { AssignOwnServerIds(m_ctx); });
+  // The catalogue, the mounters and the check for rows without a server
+  // identifier go to the server in one trip: the start waits for each.
+  OwnServerIdRepair repair(m_ctx);
+  std::vector<Database::Read> alongside{StaffRead(StaffProfile::Mounter, m_mounters)};
+  if (std::optional<Database::Read> check = repair.check()) alongside.push_back(std::move(*check));
   Run([&] {
-    m_catalogItems =
-        catalog::LoadCatalogCache(m_ctx.db, m_catalog, m_controller->Text(1531, QStringLiteral("По всем каталогам")));
-    LoadStaffAndClients();
+    m_catalogItems = catalog::LoadCatalogCache(
+        m_ctx.db, m_catalog, m_controller->Text(1531, QStringLiteral("По всем каталогам")), std::move(alongside));
+    ShowMounters();
+    LoadClientList();
   });
+  Run([&] { repair.finish(); });
   Run([&] { m_controller->ApplyOrderListMode(); });
 }
 
 void OrdersTab::LoadStaffAndClients() {
   m_mounters = LoadStaff(m_ctx, StaffProfile::Mounter);
-  if (m_card) {
-    m_card->ComboBoxid_manmont->clear();
-    for (const StaffMember& m : m_mounters) m_card->ComboBoxid_manmont->addItem(m.name);
-  }
+  ShowMounters();
   LoadClientList();
+}
+
+void OrdersTab::ShowMounters() {
+  if (!m_card) return;
+  m_card->ComboBoxid_manmont->clear();
+  for (const StaffMember& m : m_mounters) m_card->ComboBoxid_manmont->addItem(m.name);
 }
 
 void OrdersTab::ReloadLookups() {

@@ -141,6 +141,7 @@ class OrdersTab : public QObject, public ScanActions, public OrderViewHost {
   void ShowMaterial();
   void LoadClientList();
   void LoadStaffAndClients();
+  void ShowMounters();
   // Reads again the lists whose tables were written (the catalogue, the clients).
   void FollowTables(const QStringList& tables);
   // Commands that need an order are off while the list has none.

@@ -242,7 +242,9 @@ TEST_P(AutomationDbTest, ServerModeRoundTripOfClientsAndOrdersMadeInTheProgram) 
   settings.nikdealer.clear();
   const int oldClient = AddClient({{"id_server", QVariant()}, {"name", "Старый"}, {"company", "Old"}});
   const int oldOrder = AddOrder({{"id_server", 0}, {"numzak", 1}});
-  vls::orders::AssignOwnServerIds(*ctx);
+  vls::orders::OwnServerIdRepair repair(*ctx);
+  db().readTogether({*repair.check()});
+  repair.finish();
   EXPECT_EQ(Int("select id_server from client where id_client=?", {oldClient}), oldClient);
   EXPECT_EQ(OrderValue(oldOrder, "id_server").toInt(), oldOrder);
 

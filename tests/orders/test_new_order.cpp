@@ -2,6 +2,7 @@
 // get, what is rolled back, and two workstations creating orders at once.
 
 #include "orders/ordernumbercounters.h"
+#include "orders/cardwrites.h"
 #include "orders/neworder.h"
 #include "orders/orderlistquery.h"
 #include "orders/ordernumbering.h"
@@ -282,12 +283,18 @@ TEST_P(NewOrderTest, TheStartGivesClientsAndOrdersWithoutAServerIdTheirOwnKeys) 
       {"both without", 0, QVariant()},
       {"none without", 7, 8},
   };
+  QList<StaffMember> mounters;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const int client = AddClient({{"name", "К"}, {"id_server", c.clientServerId}});
     const int order = AddOrder({{"numzak", 1}, {"id_server", c.orderServerId}});
     const int kept = AddOrder({{"numzak", 2}, {"id_server", 9}});
-    AssignOwnServerIds(*ctx);
+    // As the start does: the check read with others, then the repair.
+    OwnServerIdRepair repair(*ctx);
+    std::optional<vls::Database::Read> check = repair.check();
+    ASSERT_TRUE(check);
+    db().readTogether({StaffRead(StaffProfile::Mounter, mounters), *check});
+    repair.finish();
     const auto given = [](const QVariant& stored, int key) {
       return vls::variantToInt(stored) > 0 ? stored.toInt() : key;
     };
@@ -298,6 +305,9 @@ TEST_P(NewOrderTest, TheStartGivesClientsAndOrdersWithoutAServerIdTheirOwnKeys) 
     db().exec("delete from zakaz");
     db().exec("delete from client where id_client=?", {client});
   }
+  // With the cloud replication the maker's server gives the identifiers.
+  settings.mssql_replication = 1;
+  EXPECT_FALSE(OwnServerIdRepair(*ctx).check());
 }
 
 TEST_P(NewOrderTest, ALocalOrderTakesItsKeyFromTheTablesCounter) {

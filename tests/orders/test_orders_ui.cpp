@@ -254,6 +254,39 @@ TEST_P(OrdersUiTest, TheClientListServesALaterCardAndRecoversFromAFailedRead) {
   EXPECT_EQ(prompt.asked().size(), 1);
 }
 
+// The start reads the catalogue, the mounters and whether a row lacks its
+// server identifier in one trip, then repairs such rows. A read that fails is
+// told once; the mounters after it are not shown and the repair waits for the
+// next start.
+TEST_P(OrdersUiTest, TheStartsReadsTogetherFillTheCardAndRepairTheServerIds) {
+  settings.SqlServerMode = 1;
+  settings.mssql_replication = 0;
+  AddOrder({{"numzaks", "1"}});
+  const int client = AddClient({{"name", "Без номера"}, {"id_server", QVariant()}});
+  db().exec("insert into movusers(id_man,name,status,is_client,id_profile) values(5,'Монтажник',0,3,9)");
+  db().exec("insert into catalog(id_index,id_server,status,namecatalog) values(1,1,0,'Глянцевые')");
+  const struct {
+    const char* what;
+    const char* away;  // a table renamed for the start, so its read fails
+    bool read;
+  } cases[] = {
+      {"every read", nullptr, true}, {"the catalogue's last", "faktwc", false}, {"the mounters", "movusers", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    db().exec("update client set id_server=null");
+    if (c.away) db().exec(QStringLiteral("alter table %1 rename to away").arg(c.away));
+    const qsizetype told = prompt.asked().size();
+    Open();
+    tab->Start();
+    if (c.away) db().exec(QStringLiteral("alter table away rename to %1").arg(c.away));
+    EXPECT_EQ(prompt.asked().size() - told, c.read ? 0 : 1) << prompt.texts().join("\n").toStdString();
+    EXPECT_EQ(card->ComboBoxid_manmont->findText("Монтажник") >= 0, c.read);
+    EXPECT_EQ(vls::variantToInt(db().scalar("select id_server from client where id_client=?", {client})),
+              c.read ? client : 0);
+    if (c.read) EXPECT_EQ(tab->Catalog().CatalogCount(), 2) << "all catalogs and the one";
+  }
+}
+
 // The mounting contact's two fields are on the card only when the installation
 // asks for them; shown, typing into them writes the order's name and phone.
 TEST_P(OrdersUiTest, MountingContactFieldsFollowTheSetting) {

@@ -337,9 +337,8 @@ TEST_P(StartupTest, TextsFilledAheadAgainAfterConstructGetAConnectionOfTheirOwn)
 }
 
 TEST_P(StartupTest, ManagersOfAUsersTableTheUpgradeCompletesAreListed) {
-  // The list of managers is read before the upgrade and, when the users
-  // table could not give it, again after: here the table lacks the names'
-  // column, which the upgrade adds back (empty).
+  // The list of managers is read after the upgrade: here the table lacks
+  // the names' column, which the upgrade adds back (empty).
   {
     HeadlessUi ui;
     Program shell(inst.options());
@@ -356,6 +355,45 @@ TEST_P(StartupTest, ManagersOfAUsersTableTheUpgradeCompletesAreListed) {
   QList<int> managers;
   for (const auto& manager : shell.State.ManagerList) managers << manager.id;
   EXPECT_EQ(managers, (QList<int>{0, 41}));
+}
+
+// The own dealer's row (server identifier 1) names the dealer from the main
+// block on; without one the stored nick stays. The live stores are listed by
+// name. Both are read in one trip.
+TEST_P(StartupTest, TheMainBlockTakesTheOwnDealersNickAndTheLiveStores) {
+  {
+    HeadlessUi ui;
+    Program shell(inst.options());
+    ASSERT_EQ(start(shell, ui), Program::StartupResult::Complete);
+    vls::Database& db = *shell.ADOConnection;
+    db.exec(QStringLiteral("update client set nik='Своя' where id_server=1"));
+    db.exec(QStringLiteral("insert into sclad(id_sclad,namesclad,status) values(7,'0 Первый',0)"));
+    db.exec(QStringLiteral("insert into sclad(id_sclad,namesclad,status) values(8,'0 Закрытый',1)"));
+    shell.FormDestroy();
+  }
+  const struct {
+    const char* what;
+    const char* change;
+    QString nick;
+  } cases[] = {{"the own row", nullptr, QStringLiteral("Своя")},
+               {"no own row", "update client set id_server=2 where id_server=1", QStringLiteral(" ")}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.change) {
+      vls::Database db(QStringLiteral("change"));
+      ASSERT_TRUE(GetParam() == vls::Backend::Sqlite ? db.openSqlite(inst.database()) : db.openPostgres(pg->params()));
+      db.exec(QString::fromUtf8(c.change));
+    }
+    StartupComplete = false;
+    HeadlessUi ui;
+    Program shell(inst.options());
+    QString nick;
+    shell.MainBlock.append([&] { nick = shell.State.Settings.nikdealer; });
+    ASSERT_EQ(start(shell, ui), Program::StartupResult::Complete);
+    EXPECT_EQ(nick, c.nick);
+    EXPECT_EQ(shell.State.Settings.nikdealer, c.nick);
+    EXPECT_EQ(shell.State.StoreIds, (QList<int>{7, 1}));
+  }
 }
 
 TEST_P(StartupTest, NetworkedModeCreatesTheFirstAccountThenLogsInByPassword) {
