@@ -16,6 +16,8 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <functional>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -68,6 +70,15 @@ class StartupTest : public ::testing::TestWithParam<vls::Backend> {
   void TearDown() override { StartupComplete = false; }
 
   void writeIni(const QByteArray& more) { inst.writeIni(serverIni + more); }
+  // A first start makes the database; `change` writes to it before that start ends.
+  void startOnceThen(const std::function<void(vls::Database&)>& change) {
+    HeadlessUi ui;
+    Program shell(inst.options());
+    ASSERT_EQ(start(shell, ui), Program::StartupResult::Complete);
+    change(*shell.ADOConnection);
+    shell.FormDestroy();
+    StartupComplete = false;
+  }
 
   Installation inst;
   std::unique_ptr<vls::test::PgTestDatabase> pg;
@@ -339,16 +350,10 @@ TEST_P(StartupTest, TextsFilledAheadAgainAfterConstructGetAConnectionOfTheirOwn)
 TEST_P(StartupTest, ManagersOfAUsersTableTheUpgradeCompletesAreListed) {
   // The list of managers is read after the upgrade: here the table lacks
   // the names' column, which the upgrade adds back (empty).
-  {
-    HeadlessUi ui;
-    Program shell(inst.options());
-    ASSERT_EQ(start(shell, ui), Program::StartupResult::Complete);
-    vls::Database& db = *shell.ADOConnection;
+  startOnceThen([](vls::Database& db) {
     db.exec(QStringLiteral("insert into movusers(id_man,name,status,is_client) values(41,'Менеджер',0,0)"));
     db.exec(QStringLiteral("alter table movusers drop column name"));
-    shell.FormDestroy();
-  }
-  StartupComplete = false;
+  });
   HeadlessUi ui;
   Program shell(inst.options());
   ASSERT_EQ(start(shell, ui), Program::StartupResult::Complete);
@@ -361,16 +366,11 @@ TEST_P(StartupTest, ManagersOfAUsersTableTheUpgradeCompletesAreListed) {
 // block on; without one the stored nick stays. The live stores are listed by
 // name. Both are read in one trip.
 TEST_P(StartupTest, TheMainBlockTakesTheOwnDealersNickAndTheLiveStores) {
-  {
-    HeadlessUi ui;
-    Program shell(inst.options());
-    ASSERT_EQ(start(shell, ui), Program::StartupResult::Complete);
-    vls::Database& db = *shell.ADOConnection;
+  startOnceThen([](vls::Database& db) {
     db.exec(QStringLiteral("update client set nik='Своя' where id_server=1"));
     db.exec(QStringLiteral("insert into sclad(id_sclad,namesclad,status) values(7,'0 Первый',0)"));
     db.exec(QStringLiteral("insert into sclad(id_sclad,namesclad,status) values(8,'0 Закрытый',1)"));
-    shell.FormDestroy();
-  }
+  });
   const struct {
     const char* what;
     const char* change;
