@@ -72,7 +72,7 @@ struct ClientRow {
 }  // namespace
 
 PickerItems LoadCatalogCache(vls::Database& db, CDataCatalog& data, const QString& allCatalogsText,
-                             std::vector<vls::Database::Read> alongside) {
+                             std::vector<vls::Database::Read> alongside, std::exception_ptr* alongsideFailure) {
   data.Clear();
   PickerItems catalogs;
 
@@ -82,6 +82,7 @@ PickerItems LoadCatalogCache(vls::Database& db, CDataCatalog& data, const QStrin
   QList<FacturaRow> facturas;
   QHash<int, QList<int>> facturaRows;
   QList<JointRow> joints;
+  bool linksRead = false;
   // The four lists are asked for together: a start waits for each trip to a
   // server.
   std::vector<vls::Database::Read> reads{
@@ -145,10 +146,17 @@ PickerItems LoadCatalogCache(vls::Database& db, CDataCatalog& data, const QStrin
              }
            }
          }
+         linksRead = true;
        }},
   };
   reads.insert(reads.end(), std::make_move_iterator(alongside.begin()), std::make_move_iterator(alongside.end()));
-  db.readTogether(reads);
+  try {
+    db.readTogether(reads);
+  } catch (const vls::DatabaseError&) {
+    // A read of the caller's failed: the catalogue is whole all the same.
+    if (!linksRead || !alongsideFailure) throw;
+    *alongsideFailure = std::current_exception();
+  }
   SortRows(joints, [](const JointRow& a, const JointRow& b) {
     const int c = a.facturaName->compare(*b.facturaName);
     return c != 0 ? c < 0 : a.colorName->compare(*b.colorName) < 0;

@@ -12,6 +12,7 @@
 #include "catalog/pickers.h"
 #include "platform/database.h"
 
+#include <exception>
 #include <vector>
 
 namespace catalog {
@@ -21,9 +22,11 @@ namespace catalog {
 // 1531 of the text table) first, then the live catalogs by name. Every catalog,
 // whatever its status, is in the catalogue; entry 0 is catalog 0 there.
 // `alongside`: reads of the caller's own, sent in the same trip after the
-// catalogue's four (a failure of one of them leaves the catalogue unchecked).
+// catalogue's four. A failure of one of them is put in `alongsideFailure`
+// (thrown when it is null), with the catalogue filled whole.
 PickerItems LoadCatalogCache(vls::Database& db, CDataCatalog& data, const QString& allCatalogsText,
-                             std::vector<vls::Database::Read> alongside = {});
+                             std::vector<vls::Database::Read> alongside = {},
+                             std::exception_ptr* alongsideFailure = nullptr);
 
 // Refills the clients: entry 0 (a single blank) first, then the live clients with
 // a server identifier that are not a store, by nick, leaving out those whose name

@@ -87,6 +87,9 @@ NewOrderResult CreateNewOrder(OrdersContext& ctx, const NewOrderRequest& request
 class OwnServerIdRepair {
  public:
   explicit OwnServerIdRepair(OrdersContext& ctx) : m_ctx(ctx) {}
+  // The check's taker writes into this object.
+  OwnServerIdRepair(const OwnServerIdRepair&) = delete;
+  OwnServerIdRepair& operator=(const OwnServerIdRepair&) = delete;
   // The read that asks, for Database::readTogether; none where the
   // installation does not number its own rows.
   std::optional<vls::Database::Read> check();

@@ -563,14 +563,17 @@ void Program::TakeUser(const LoginAccount& account) {
 void Program::loadSessionLists() {
   // One trip for the three: the start waits for each.
   QList<int> stores;
+  bool storesRead = false;
   bool nickRead = false;
   State.ManagerList = {Clientdata{}};
   m_ownNick.reset();
+  m_ownNickFailure.reset();
   try {
     ADOConnection->readTogether({
         {QStringLiteral("select id_sclad from sclad where status=0 order by namesclad"),
-         [&stores](RowReader& rows) {
+         [&stores, &storesRead](RowReader& rows) {
            while (rows.next()) stores.append(rows.intAt(0));
+           storesRead = true;
          }},
         {QStringLiteral("select nik from client where id_server=1"),
          [this, &nickRead](RowReader& rows) {
@@ -582,10 +585,12 @@ void Program::loadSessionLists() {
            while (rows.next()) State.ManagerList.append({rows.intAt(0), rows.textAt(1), QString()});
          }},
     });
-  } catch (const DatabaseError&) {
-    // A failure of the managers' list (read last) is no failure of the
-    // start: the list keeps what it has.
-    if (!nickRead) throw;
+  } catch (const DatabaseError& e) {
+    // The stores' failure fails the start; the nick's ends the main block,
+    // where the nick was read on its own; the managers' list (read last)
+    // keeps what it has.
+    if (!storesRead) throw;
+    if (!nickRead) m_ownNickFailure = e.message();
   }
   if (!stores.isEmpty()) State.StoreIds = stores;
 }
@@ -638,6 +643,7 @@ void Program::RunMainBlock(ShellUi& ui) {
   try {
     ui.splashProgress(90);
     // The own dealer's nick, read with the session's lists, names the dealer from here on.
+    if (m_ownNickFailure) throw DatabaseError(*m_ownNickFailure);
     if (m_ownNick) State.Settings.nikdealer = *m_ownNick;
     int percent = 90;
     for (const auto& step : MainBlock) {

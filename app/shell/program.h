@@ -133,6 +133,7 @@ class Program final : public Shell {
   bool m_upgraded = false;      // the database passed its upgrade: it may be backed up at the end
   bool m_settingsRead = false;  // the stored options were read: the close may write them back
   std::optional<QString> m_ownNick;
+  std::optional<QString> m_ownNickFailure;  // why the nick could not be read: the main block ends there
   // The clean-close mark of the local database, being taken off the disk.
   std::future<bool> m_cleanMarkCleared;
   // The server connection and its upgrade under way, until the stage takes them over.

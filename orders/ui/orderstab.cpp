@@ -210,9 +210,12 @@ void OrdersTab::Start() {
   OwnServerIdRepair repair(m_ctx);
   std::vector<Database::Read> alongside{StaffRead(StaffProfile::Mounter, m_mounters)};
   if (std::optional<Database::Read> check = repair.check()) alongside.push_back(std::move(*check));
+  std::exception_ptr alongsideFailure;
   Run([&] {
-    m_catalogItems = catalog::LoadCatalogCache(
-        m_ctx.db, m_catalog, m_controller->Text(1531, QStringLiteral("По всем каталогам")), std::move(alongside));
+    m_catalogItems =
+        catalog::LoadCatalogCache(m_ctx.db, m_catalog, m_controller->Text(1531, QStringLiteral("По всем каталогам")),
+                                  std::move(alongside), &alongsideFailure);
+    if (alongsideFailure) std::rethrow_exception(alongsideFailure);
     ShowMounters();
     LoadClientList();
   });

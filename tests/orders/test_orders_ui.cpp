@@ -265,12 +265,17 @@ TEST_P(OrdersUiTest, TheStartsReadsTogetherFillTheCardAndRepairTheServerIds) {
   const int client = AddClient({{"name", "Без номера"}, {"id_server", QVariant()}});
   db().exec("insert into movusers(id_man,name,status,is_client,id_profile) values(5,'Монтажник',0,3,9)");
   db().exec("insert into catalog(id_index,id_server,status,namecatalog) values(1,1,0,'Глянцевые')");
+  db().exec("insert into faktura(id_faktura,id_server,name,status,id_basecatalog) values(11,11,'Ткань',0,1)");
+  db().exec("insert into mcolor(id_color,id_server,name,status) values(21,21,'Белый',0)");
+  db().exec("insert into faktwc(id_num,id_server,id_faktura,id_color,status,typechange) values(31,31,11,21,0,0)");
   const struct {
     const char* what;
     const char* away;  // a table renamed for the start, so its read fails
     bool read;
-  } cases[] = {
-      {"every read", nullptr, true}, {"the catalogue's last", "faktwc", false}, {"the mounters", "movusers", false}};
+    int links;  // the catalogue's: a failed read of the mounters leaves it whole
+  } cases[] = {{"every read", nullptr, true, 1},
+               {"the catalogue's last", "faktwc", false, 0},
+               {"the mounters", "movusers", false, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     db().exec("update client set id_server=null");
@@ -284,6 +289,7 @@ TEST_P(OrdersUiTest, TheStartsReadsTogetherFillTheCardAndRepairTheServerIds) {
     EXPECT_EQ(vls::variantToInt(db().scalar("select id_server from client where id_client=?", {client})),
               c.read ? client : 0);
     if (c.read) EXPECT_EQ(tab->Catalog().CatalogCount(), 2) << "all catalogs and the one";
+    EXPECT_EQ(tab->Catalog().JointCount(), c.links);
   }
 }
 

@@ -396,6 +396,46 @@ TEST_P(StartupTest, TheMainBlockTakesTheOwnDealersNickAndTheLiveStores) {
   }
 }
 
+namespace {
+// Takes a table away once the upgrade is done, before the session's lists are read.
+class TableAwayUi : public HeadlessUi {
+ public:
+  std::function<void()> afterUpgrade;
+  void applySettings() override {
+    HeadlessUi::applySettings();
+    if (afterUpgrade) afterUpgrade();
+  }
+};
+}  // namespace
+
+// The stores, the own dealer's nick and the managers go in one trip, yet each
+// failure does what it did alone: the stores' fails the start, the nick's ends
+// the main block (the window stays usable), the managers' leaves the blank list.
+TEST_P(StartupTest, AFailedReadOfTheSessionsListsDoesWhatItDidAlone) {
+  startOnceThen([](vls::Database&) {});
+  const struct {
+    const char* table;
+    Program::StartupResult result;
+    bool complete;
+  } cases[] = {{"sclad", Program::StartupResult::Failed, false},
+               {"client", Program::StartupResult::Complete, false},
+               {"movusers", Program::StartupResult::Complete, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.table);
+    StartupComplete = false;
+    TableAwayUi ui;
+    Program shell(inst.options());
+    const QString table = QString::fromLatin1(c.table);
+    ui.afterUpgrade = [&] { shell.ADOConnection->exec(QStringLiteral("alter table %1 rename to away").arg(table)); };
+    const Program::StartupResult result = start(shell, ui);
+    shell.ADOConnection->exec(QStringLiteral("alter table away rename to %1").arg(table));
+    EXPECT_EQ(result, c.result) << ui.scripted.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(StartupComplete, c.complete);
+    if (result == Program::StartupResult::Complete) EXPECT_EQ(shell.State.ManagerList.size(), 1);
+    shell.FormDestroy();
+  }
+}
+
 TEST_P(StartupTest, NetworkedModeCreatesTheFirstAccountThenLogsInByPassword) {
   writeIni("net_dealer=1\n");
   {
