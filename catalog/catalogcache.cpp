@@ -82,7 +82,6 @@ PickerItems LoadCatalogCache(vls::Database& db, CDataCatalog& data, const QStrin
   QList<FacturaRow> facturas;
   QHash<int, QList<int>> facturaRows;
   QList<JointRow> joints;
-  bool linksRead = false;
   // The four lists are asked for together: a start waits for each trip to a
   // server.
   std::vector<vls::Database::Read> reads{
@@ -146,15 +145,15 @@ PickerItems LoadCatalogCache(vls::Database& db, CDataCatalog& data, const QStrin
              }
            }
          }
-         linksRead = true;
        }},
   };
+  const size_t own = reads.size();
   reads.insert(reads.end(), std::make_move_iterator(alongside.begin()), std::make_move_iterator(alongside.end()));
   try {
     db.readTogether(reads);
-  } catch (const vls::DatabaseError&) {
+  } catch (const vls::Database::ReadFailed& e) {
     // A read of the caller's failed: the catalogue is whole all the same.
-    if (!linksRead || !alongsideFailure) throw;
+    if (e.failedAt < own || !alongsideFailure) throw;
     *alongsideFailure = std::current_exception();
   }
   SortRows(joints, [](const JointRow& a, const JointRow& b) {

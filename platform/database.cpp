@@ -590,25 +590,30 @@ RowReader Database::stream(const QString& sql, const QVariantList& params) {
 }
 
 void Database::readTogether(const std::vector<Read>& reads) {
-  if (backend() == Backend::Postgres && reads.size() > 1) {
-    QStringList sqls;
-    for (const Read& r : reads) {
-      admit(r.sql, {});
-      sqls << r.sql;
-    }
-    if (std::optional<detail::ReadsTogether> got = detail::ReadTogether(connection(), sqls)) {
-      for (size_t i = 0; i < got->rows.size(); ++i) {
-        noteUnkept(sqls[qsizetype(i)], false);
-        RowReader rows(std::move(got->rows[i]), nullptr);
-        reads[i].take(rows);
+  size_t at = 0;  // the read under way, for the error
+  try {
+    if (backend() == Backend::Postgres && reads.size() > 1) {
+      QStringList sqls;
+      for (const Read& r : reads) {
+        admit(r.sql, {});
+        sqls << r.sql;
       }
-      if (got->failedAt >= 0) throw DatabaseError(got->failure);
-      return;
+      if (std::optional<detail::ReadsTogether> got = detail::ReadTogether(connection(), sqls)) {
+        for (; at < got->rows.size(); ++at) {
+          noteUnkept(sqls[qsizetype(at)], false);
+          RowReader rows(std::move(got->rows[at]), nullptr);
+          reads[at].take(rows);
+        }
+        if (got->failedAt >= 0) throw DatabaseError(got->failure);
+        return;
+      }
     }
-  }
-  for (const Read& r : reads) {
-    RowReader rows = stream(r.sql);
-    r.take(rows);
+    for (; at < reads.size(); ++at) {
+      RowReader rows = stream(reads[at].sql);
+      reads[at].take(rows);
+    }
+  } catch (const DatabaseError& e) {
+    throw ReadFailed(e.message(), at);
   }
 }
 

@@ -215,10 +215,15 @@ class Database {
   // server together and come back in one round trip, where reads one after
   // another wait for a trip each; each result is read whole first. When a
   // read fails, the takers of the reads before it have run, and
-  // vls::DatabaseError is thrown.
+  // ReadFailed is thrown: it tells which read it was.
   struct Read {
     QString sql;
     std::function<void(RowReader&)> take;
+  };
+  class ReadFailed : public DatabaseError {
+   public:
+    ReadFailed(const QString& message, size_t failedAt) : DatabaseError(message), failedAt(failedAt) {}
+    size_t failedAt;  // the read's place among those asked for
   };
   void readTogether(const std::vector<Read>& reads);
   // The first column of the first row; a null QVariant when there is no row.

@@ -563,34 +563,30 @@ void Program::TakeUser(const LoginAccount& account) {
 void Program::loadSessionLists() {
   // One trip for the three: the start waits for each.
   QList<int> stores;
-  bool storesRead = false;
-  bool nickRead = false;
   State.ManagerList = {Clientdata{}};
   m_ownNick.reset();
   m_ownNickFailure.reset();
   try {
     ADOConnection->readTogether({
         {QStringLiteral("select id_sclad from sclad where status=0 order by namesclad"),
-         [&stores, &storesRead](RowReader& rows) {
+         [&stores](RowReader& rows) {
            while (rows.next()) stores.append(rows.intAt(0));
-           storesRead = true;
          }},
         {QStringLiteral("select nik from client where id_server=1"),
-         [this, &nickRead](RowReader& rows) {
+         [this](RowReader& rows) {
            if (rows.next()) m_ownNick = rows.textAt(0);
-           nickRead = true;
          }},
         {QStringLiteral("select id_man,name from movusers where (status=0)and(is_client=0) order by name"),
          [this](RowReader& rows) {
            while (rows.next()) State.ManagerList.append({rows.intAt(0), rows.textAt(1), QString()});
          }},
     });
-  } catch (const DatabaseError& e) {
+  } catch (const Database::ReadFailed& e) {
     // The stores' failure fails the start; the nick's ends the main block,
     // where the nick was read on its own; the managers' list (read last)
     // keeps what it has.
-    if (!storesRead) throw;
-    if (!nickRead) m_ownNickFailure = e.message();
+    if (e.failedAt == 0) throw;
+    if (e.failedAt == 1) m_ownNickFailure = e.message();
   }
   if (!stores.isEmpty()) State.StoreIds = stores;
 }

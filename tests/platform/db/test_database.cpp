@@ -421,9 +421,10 @@ TEST_P(DatabaseTest, AReadTogetherThatFailsStopsTheReadsAfterIt) {
     try {
       db().readTogether(reads);
       ADD_FAILURE() << "no error";
-    } catch (const DatabaseError& e) {
+    } catch (const vls::Database::ReadFailed& e) {
       EXPECT_TRUE(e.message().contains("no_such_table")) << e.message().toStdString();
       EXPECT_TRUE(e.message().endsWith(QStringLiteral("Statement: ") + bad)) << "it names the read that failed";
+      EXPECT_EQ(e.failedAt, size_t(failed));
     }
     std::vector<int> before;
     for (int i = 0; i < failed; ++i) before.push_back(i);
