@@ -36,15 +36,11 @@ void DrawingEdits::RecordedEdit(qint64 idZakaz, const std::function<void()>& wri
 }
 
 void DrawingEdits::StoreMeasurements(qint64 idZakaz, const QString& bform, int steps) {
-  RecordedEdit(idZakaz, [&] {
-    vls::orders::OrderStore(m_db).SetMeasurements(idZakaz, bform, steps, false);
-  });
+  RecordedEdit(idZakaz, [&] { vls::orders::OrderStore(m_db).SetMeasurements(idZakaz, bform, steps, false); });
 }
 
 void DrawingEdits::StoreVertexCount(qint64 idZakaz, const QString& bform, int steps) {
-  RecordedEdit(idZakaz, [&] {
-    vls::orders::OrderStore(m_db).SetMeasurements(idZakaz, bform, steps, true);
-  });
+  RecordedEdit(idZakaz, [&] { vls::orders::OrderStore(m_db).SetMeasurements(idZakaz, bform, steps, true); });
 }
 
 void DrawingEdits::StoreFirstVertexCount(qint64 idZakaz, int count, int oldSteps) {

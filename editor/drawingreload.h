@@ -131,8 +131,8 @@ struct ReloadInputs {
 };
 
 struct ReloadOutcome {
-  bool ran = false;              // the order row was found
-  vls::orders::OrderRecord order;  // as read (empty when not found)
+  bool ran = false;                 // the order row was found
+  vls::orders::OrderRecord order;   // as read (empty when not found)
   int steps = 0;                    // after the build
   vls::cut::ClientTrim clientTrim;  // read with the row when `client_obrez` is 1
   DrawingTabs tabs;
@@ -175,8 +175,9 @@ class DrawingReload {
  private:
   // The build from `order` when the caller has read it already, else from
   // the row the build reads itself.
-  vls::drawing::DrawingBuildReport BuildFrom(qint64 idZakaz, const vls::orders::OrderRecord* order, const ReloadInputs& in,
-                                             bool constructRequested, vls::drawing::BuildProgress* progress);
+  vls::drawing::DrawingBuildReport BuildFrom(qint64 idZakaz, const vls::orders::OrderRecord* order,
+                                             const ReloadInputs& in, bool constructRequested,
+                                             vls::drawing::BuildProgress* progress);
 
   vls::Database& m_db;
   const vls::TextTable& m_texts;

@@ -206,9 +206,7 @@ void StoreShapesDimension(vls::Database& db, DrawingEdits& edits, qint64 idZakaz
   // The container's line is converted only once the text is known, and the
   // history records the pair only after the row was written.
   const QString text = AppendShapesDimension(bform, 1, container, view);
-  edits.RecordedEdit(idZakaz, [&] {
-    vls::orders::OrderStore(db).SetDrawingText(idZakaz, text);
-  });
+  edits.RecordedEdit(idZakaz, [&] { vls::orders::OrderStore(db).SetDrawingText(idZakaz, text); });
 }
 
 void PaintRulers(vls::Canvas& canvas, CMultiFactory& container, int kind, int lineIndex,

@@ -71,7 +71,7 @@ void RestoreSnapshot(vls::Database& db, qint64 idZakaz, const QString& snapshot)
   const DrawingSnapshot s = DecodeSnapshot(snapshot);
   const int steps = s.steps.isEmpty() ? int(OrderSteps::MaterialChosen) : vls::LeadingInt(s.steps);
   vls::orders::OrderStore(db).RestoreDrawing(idZakaz, TextOrNull(s.bform), steps, TextOrNull(s.dkoord),
-                                            TextOrNull(s.qang));
+                                             TextOrNull(s.qang));
 }
 
 void UndoHistory::Clear() {

@@ -51,7 +51,7 @@ namespace vls {
 namespace detail {
 class NativeRows;
 class NativeWrite;
-}
+}  // namespace detail
 
 // Where the PostgreSQL server is. The password is held only as long as needed to
 // open the connection; nothing writes it anywhere.
@@ -320,7 +320,7 @@ class Database {
   bool m_owner = false;  // this object added the named connection
   int m_rowsAffected = 0;
   std::map<QString, KeptStatement> m_statements;  // prepared, by statement text
-  std::unique_ptr<QSqlQuery> m_scratch;                        // the last unparameterised statement
+  std::unique_ptr<QSqlQuery> m_scratch;           // the last unparameterised statement
   StatementObserver m_observer;
   int m_txDepth = 0;              // open Transaction scopes
   bool m_txRollbackOnly = false;  // an inner scope ended without commit

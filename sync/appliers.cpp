@@ -546,9 +546,9 @@ class ClientApplier : public RecordApplier {
   // A client's record as read, waiting for its batch.
   struct HeldClient {
     int key;
-    bool inGroup;         // of the user's group: created when missing, prices replaced
-    QVariantList values;  // the columns of m_rules
-    QVariantList prices;  // four values a price: client, component, kind, price
+    bool inGroup;                 // of the user's group: created when missing, prices replaced
+    QVariantList values;          // the columns of m_rules
+    QVariantList prices;          // four values a price: client, component, kind, price
     bool pricesReplaced = false;  // by this batch: the client is not kept and of the user's group
   };
   static constexpr int kClientsPerBatch = 64;

@@ -38,7 +38,7 @@ class TDlgKol1 : public QDialog {
 
   QComboBox* ComboBoxid_comp = nullptr;
   QPushButton* BitBtnAccept = nullptr;  // "Принять"
-  QPushButton* CancelBtn = nullptr;  // "Отмена"
+  QPushButton* CancelBtn = nullptr;     // "Отмена"
 };
 
 }  // namespace vls::calc::ui

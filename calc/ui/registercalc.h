@@ -12,7 +12,7 @@ class QObject;
 namespace vls::shell {
 struct MainWindowParts;
 struct ShellParts;
-}
+}  // namespace vls::shell
 
 namespace vls::calc::ui {
 

@@ -177,12 +177,12 @@ class ConstructionTab : public QObject, public AnglesPageHost, public OutlineToo
   void PaintTo(vls::Canvas& canvas);
 
   // --- commands of the tab
-  void ButtonApplyClick();        // a length of the tree
-  void ButtonApplyLengthClick();  // the memo
-  void ButtonApplyAngClick();     // the vertex count
-  void ButtonRightAnglesClick();  // right angles everywhere
+  void ButtonApplyClick();          // a length of the tree
+  void ButtonApplyLengthClick();    // the memo
+  void ButtonApplyAngClick();       // the vertex count
+  void ButtonRightAnglesClick();    // right angles everywhere
   void ToolButtonDeleteAllClick();  // delete the construction
-  void ButtonReDrawClick();       // construct now
+  void ButtonReDrawClick();         // construct now
   void ToolUndoClick();
   void ToolRedoClick();
   void ToolButtonGridClick();     // grid
@@ -241,9 +241,9 @@ class ConstructionTab : public QObject, public AnglesPageHost, public OutlineToo
   MeasureState m_measures;
   ReloadOutcome m_last;
   PartialLayout m_partial;
-  bool m_loading = false;        // a drawing reload runs
+  bool m_loading = false;             // a drawing reload runs
   QStringList m_catchUpsAfterReload;  // stages of tabs made while it ran
-  qint64 m_pointsGridOrder = 0;  // the order whose coordinates the points grid shows
+  qint64 m_pointsGridOrder = 0;       // the order whose coordinates the points grid shows
   std::vector<SideNode> m_nodes;
   std::vector<QTreeWidgetItem*> m_items;
   qint64 m_order = 0;

@@ -49,7 +49,7 @@ class TFormEditF : public QDialog {
 
   TFormEditF(const vls::TextTable& texts, QWidget* parent = nullptr);
 
-  QComboBox* ComboBoxF;            // the figure selector
+  QComboBox* ComboBoxF;                  // the figure selector
   QStackedWidget* PageControlFigures;    // one page per figure kind
   QPushButton *ButtonOk, *ButtonCancel;  // OK, Cancel
 

@@ -129,7 +129,8 @@ QListWidget* SideList(const char* name, QWidget* parent) {
 }  // namespace
 
 MountingTab* FindMountingTab(QObject* mainWindow) {
-  return mainWindow ? mainWindow->findChild<MountingTab*>(QStringLiteral("MountingTab"), Qt::FindDirectChildrenOnly) : nullptr;
+  return mainWindow ? mainWindow->findChild<MountingTab*>(QStringLiteral("MountingTab"), Qt::FindDirectChildrenOnly)
+                    : nullptr;
 }
 
 TMountCanvas::TMountCanvas(MountingTab& tab, QWidget* parent)

@@ -165,8 +165,7 @@ void OutlineTools::ToolButtonCircleClick() {
     const GeneratorResult r =
         EllipseOutline(in, oldBform, oldSteps, Text(ToolText::CircleNote), Text(ToolText::EllipseNote));
     if (!r.outline)
-      m_prompt.warning(QString(),
-                             Text(r.error == GeneratorError::NoRadius ? ToolText::NoRadius : ToolText::BadData));
+      m_prompt.warning(QString(), Text(r.error == GeneratorError::NoRadius ? ToolText::NoRadius : ToolText::BadData));
     return r.outline;
   });
 }
@@ -191,8 +190,8 @@ void OutlineTools::Renumber(
 void OutlineTools::ToolButtonReorientClick() {
   if (m_tab.Order() <= 0) return;
   if (m_prompt.question(Text(ToolText::Information),
-                              Text(ToolText::AddInsLost) + u' ' + Text(ToolText::Reorient) + QStringLiteral(" ?"),
-                              vls::PromptButtons::YesNo) != vls::PromptAnswer::Yes)
+                        Text(ToolText::AddInsLost) + u' ' + Text(ToolText::Reorient) + QStringLiteral(" ?"),
+                        vls::PromptButtons::YesNo) != vls::PromptAnswer::Yes)
     return;
   Renumber([](const QString& bform, int n) { return ReorientedText(bform, n); });
 }
@@ -260,7 +259,7 @@ void OutlineTools::ToolButtonStepByStepClick() {
   }
   if (accepted)
     accepted = m_prompt.question(Text(ToolText::BuiltRight), Text(ToolText::ConstructionRight),
-                                       vls::PromptButtons::YesNo) == vls::PromptAnswer::Yes;
+                                 vls::PromptButtons::YesNo) == vls::PromptAnswer::Yes;
   m_tab.SetStepPainter(nullptr);
   if (!accepted) {
     m_tab.LoadOrderDrawing();
@@ -268,7 +267,8 @@ void OutlineTools::ToolButtonStepByStepClick() {
   }
   const QString coordinates = replay.CoordinateText();
   if (!m_tab.GuardedWrite([&] {
-        m_tab.Edits().RecordedEdit(id, [&] { vls::orders::OrderStore(m_tab.Database()).SetCoordinates(id, coordinates); });
+        m_tab.Edits().RecordedEdit(id,
+                                   [&] { vls::orders::OrderStore(m_tab.Database()).SetCoordinates(id, coordinates); });
       })) {
     m_tab.LoadOrderDrawing();
     return;

@@ -68,8 +68,7 @@ class OutlineTools : public QObject {
   Q_OBJECT
  public:
   // `parent` owns the tools (the tab).
-  OutlineTools(OutlineToolsHost& tab, const vls::TextTable& texts, vls::Prompt& prompt, QToolBar* bar,
-               QObject* parent);
+  OutlineTools(OutlineToolsHost& tab, const vls::TextTable& texts, vls::Prompt& prompt, QToolBar* bar, QObject* parent);
   ~OutlineTools() override;
 
   // The order's texture (roll width and shrink coefficient) from the
@@ -79,9 +78,9 @@ class OutlineTools : public QObject {
   QToolButton *ToolButtonRectangle, *ToolButtonCutOff, *ToolCutCone, *ToolButtonCircle, *ToolButtonStepByStep,
       *ToolButtonReorient, *ToolButtonStartShift;
 
-  void ToolButtonRectangleClick();  // rectangle
-  void ToolButtonCutOffClick();     // film cut-off
-  void ToolCutConeClick();    // cone development
+  void ToolButtonRectangleClick();   // rectangle
+  void ToolButtonCutOffClick();      // film cut-off
+  void ToolCutConeClick();           // cone development
   void ToolButtonCircleClick();      // circle and ellipse
   void ToolButtonStepByStepClick();  // step-by-step construction
   void ToolButtonReorientClick();    // reorient

@@ -60,7 +60,9 @@ void ApplyTabs(QWidget* main, const vls::shell::MainWindowParts& pages, vls::she
 }  // namespace
 
 ConstructionTab* FindConstructionTab(QObject* mainWindow) {
-  return mainWindow ? mainWindow->findChild<ConstructionTab*>(QStringLiteral("ConstructionTab"), Qt::FindDirectChildrenOnly) : nullptr;
+  return mainWindow
+             ? mainWindow->findChild<ConstructionTab*>(QStringLiteral("ConstructionTab"), Qt::FindDirectChildrenOnly)
+             : nullptr;
 }
 
 const QString& PrintPagesStage() {
@@ -211,8 +213,8 @@ void RegisterConstructionTab(vls::shell::ShellParts& parts) {
     // The pictures of the drawing just built: their areas and Apply strips for
     // the cut figures, kept for the calculation too.
     cut.pictureFigures = [](const vls::editor::ReloadContext& c) -> std::pair<double, double> {
-      const vls::images::CollectedPictures& kept = vls::images::CollectPictures(
-          c.orderId, c.order.bform, c.drawing.ContourX, c.drawing.ContourY);
+      const vls::images::CollectedPictures& kept =
+          vls::images::CollectPictures(c.orderId, c.order.bform, c.drawing.ContourX, c.drawing.ContourY);
       return {vls::images::ApplyLength(kept.applyList), kept.photoArea};
     };
     cut.onResult = [prompt, &shell, hooks](const vls::cut::CutStageResult& result) {

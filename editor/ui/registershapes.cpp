@@ -22,7 +22,8 @@
 namespace vls::editor::ui {
 
 ShapesTab* FindShapesTab(QObject* mainWindow) {
-  return mainWindow ? mainWindow->findChild<ShapesTab*>(QStringLiteral("ShapesTab"), Qt::FindDirectChildrenOnly) : nullptr;
+  return mainWindow ? mainWindow->findChild<ShapesTab*>(QStringLiteral("ShapesTab"), Qt::FindDirectChildrenOnly)
+                    : nullptr;
 }
 
 namespace {

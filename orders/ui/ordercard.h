@@ -69,24 +69,24 @@ class TOrderCard : public QWidget {
   QDateEdit* DatePlan;
   QComboBox* ComboBoxPlanTime;  // plan time
   QComboBox* ComboCatalog;
-  QComboBox* ComboBoxTexture;    // texture
-  QComboBox* ComboBoxColor;      // colour
-  QComboBox* ComboBoxHarpoon;    // harpoon
-  QWidget* PanelColor;           // the colour swatch
-  QCheckBox* CheckBoxMultiTexture;  // "Многофактурность"
-  QCheckBox* CheckBoxDefect;        // "Брак"
-  QLineEdit* EditMountAddress;      // mounting address
-  QPlainTextEdit* DBMemoPrim;    // description
+  QComboBox* ComboBoxTexture;            // texture
+  QComboBox* ComboBoxColor;              // colour
+  QComboBox* ComboBoxHarpoon;            // harpoon
+  QWidget* PanelColor;                   // the colour swatch
+  QCheckBox* CheckBoxMultiTexture;       // "Многофактурность"
+  QCheckBox* CheckBoxDefect;             // "Брак"
+  QLineEdit* EditMountAddress;           // mounting address
+  QPlainTextEdit* DBMemoPrim;            // description
   vls::ui::LongListBox* ComboBoxClient;  // client list, read when first opened
-  QPushButton* ButtonClientBase;  // client base
-  QLineEdit* EditCompany;         // company
-  QLineEdit* EditFullName;        // full name
-  QLineEdit* EditCity;            // city
-  QLineEdit* EditStreet;          // street
-  QLineEdit* EditPhone;           // telephone
-  QLineEdit* EditEmail;           // e-mail
-  QLineEdit* EditContactName;     // mounting contact's name (show_client_tel)
-  QLineEdit* EditContactPhone;    // mounting contact's telephone (show_client_tel)
+  QPushButton* ButtonClientBase;         // client base
+  QLineEdit* EditCompany;                // company
+  QLineEdit* EditFullName;               // full name
+  QLineEdit* EditCity;                   // city
+  QLineEdit* EditStreet;                 // street
+  QLineEdit* EditPhone;                  // telephone
+  QLineEdit* EditEmail;                  // e-mail
+  QLineEdit* EditContactName;            // mounting contact's name (show_client_tel)
+  QLineEdit* EditContactPhone;           // mounting contact's telephone (show_client_tel)
   QWidget* PanelPayment;
   QLineEdit* EditAmount;            // amount
   QLineEdit* EditInvoice;           // invoice number
@@ -94,18 +94,18 @@ class TOrderCard : public QWidget {
   QComboBox* ComboBoxPaymentState;  // payment state
   QComboBox* ComboBoxShipment;      // way of shipment
   QComboBox* ComboBoxDeliveryTime;  // delivery time
-  QComboBox* ComboBoxid_manmont;  // hidden: mounter
+  QComboBox* ComboBoxid_manmont;    // hidden: mounter
   QLineEdit* Edit_brak;
   QLineEdit* Edit_brakman;
-  QDateEdit* Datebrak;    // defect date
+  QDateEdit* Datebrak;             // defect date
   QPushButton* ButtonDefectOk;     // the defect panel's OK
   QPushButton* ButtonClearClient;  // clear the client
   QPushButton* ButtonPickClient;   // client picker
   QPushButton* ButtonClientData;   // client data stored in the order
-  QDateEdit* DateDog;     // contract date
-  QDateEdit* DateP;       // planned shipment or mounting
-  QDateEdit* DateD;       // actual shipment or mounting
-  QDateEdit* DateS;       // payment date
+  QDateEdit* DateDog;              // contract date
+  QDateEdit* DateP;                // planned shipment or mounting
+  QDateEdit* DateD;                // actual shipment or mounting
+  QDateEdit* DateS;                // payment date
   // The stored dates beside the pickers.
   QLineEdit* EditContractDate;  // contract
   QLineEdit* EditPlanDate;      // plan
@@ -115,7 +115,7 @@ class TOrderCard : public QWidget {
   QLineEdit* EditDefectDate;    // defect
   QLabel* LabelOrder;           // "Заказ:" (the scanner's badge state)
   QPushButton* ButtonOk;        // hidden OK
-  QScrollArea* ScrollCard;  // the fields below the tool bar
+  QScrollArea* ScrollCard;      // the fields below the tool bar
 
   // The time items of the plan and delivery time lists: "" and 06:00 .. 21:00.
   static QStringList TimeItems();

@@ -140,9 +140,11 @@ TOrderListPanel::TOrderListPanel(OrderViewHost& tab, QWidget* parent) : QWidget(
 
   PopupMenuGrid = new QMenu(this);
   PopupMenuGrid->setObjectName(QStringLiteral("PopupMenu2"));
-  QAction* newOrder = PopupMenuGrid->addAction(text(519, "Новый заказ"), tab.CommandOwner(), [&tab] { tab.NewOrder(); });
+  QAction* newOrder =
+      PopupMenuGrid->addAction(text(519, "Новый заказ"), tab.CommandOwner(), [&tab] { tab.NewOrder(); });
   newOrder->setObjectName(QStringLiteral("menupopup_new_zak"));
-  QAction* del = PopupMenuGrid->addAction(text(523, "Удалить заказ"), tab.CommandOwner(), [&tab] { tab.DeleteChosen(); });
+  QAction* del =
+      PopupMenuGrid->addAction(text(523, "Удалить заказ"), tab.CommandOwner(), [&tab] { tab.DeleteChosen(); });
   del->setObjectName(QStringLiteral("N50"));
   connect(PopupMenuGrid, &QMenu::aboutToShow, del, [del, &c] { del->setEnabled(c.Rows().Count() > 0); });
   connect(GridOrders, &QWidget::customContextMenuRequested, this,

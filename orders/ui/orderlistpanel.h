@@ -44,8 +44,8 @@ class TOrderListPanel : public QWidget {
   TOrderListPanel(OrderViewHost& tab, QWidget* parent = nullptr);
 
   QCheckBox* CheckBoxComponents;  // "Комплектующие"
-  QCheckBox* CheckBackCompl;  // "Возврат"
-  QCheckBox* CheckBoxAllGroups;  // "Заказы всех групп"
+  QCheckBox* CheckBackCompl;      // "Возврат"
+  QCheckBox* CheckBoxAllGroups;   // "Заказы всех групп"
   QComboBox* ComboSearch;
   QLineEdit* EditSearch;
   QToolButton* ToolButtonSearch;        // search

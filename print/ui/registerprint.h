@@ -16,7 +16,7 @@ class QObject;
 namespace vls::shell {
 struct MainWindowParts;
 struct ShellParts;
-}
+}  // namespace vls::shell
 
 namespace vls::cut {
 struct CutStageResult;

@@ -134,7 +134,8 @@ void SheetImage::paintEvent(QPaintEvent*) {
 }
 
 TabPrint* FindTabPrint(QObject* mainWindow) {
-  return mainWindow ? mainWindow->findChild<TabPrint*>(QStringLiteral("TabPrintEngine"), Qt::FindDirectChildrenOnly) : nullptr;
+  return mainWindow ? mainWindow->findChild<TabPrint*>(QStringLiteral("TabPrintEngine"), Qt::FindDirectChildrenOnly)
+                    : nullptr;
 }
 
 void TabPrint::SetMirror(bool on) {

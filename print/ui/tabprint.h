@@ -167,8 +167,8 @@ class TabPrint : public QObject {
 
   // --- commands
   void ToolPrintClick();
-  void ToolButtonPackClick();   // the pack of the current order
-  void Menu_print_packClick();  // the packs of the orders chosen in the list, then the children
+  void ToolButtonPackClick();    // the pack of the current order
+  void Menu_print_packClick();   // the packs of the orders chosen in the list, then the children
   void ToolButtonParamsClick();  // the print parameters dialog
   // Saves the page shown to files: its sheet as JPEG pictures, or the order's
   // contours as SVG, DXF or G-code.

@@ -56,8 +56,8 @@ class BatchDialog : public QDialog {
 
   // The handlers of their controls.
   void RecomputeBalance();
-  void ComboFakturaChange();  // film: the colours of the chosen texture
-  void ComboNameCloseUp();    // harpoon: the type of the chosen article
+  void ComboFakturaChange();     // film: the colours of the chosen texture
+  void ComboNameCloseUp();       // harpoon: the type of the chosen article
   void ButtonNewArticleClick();  // "+": a new article
 
   QList<int> TextureIds, ColorIds, ArticleIds;

@@ -413,15 +413,15 @@ TEST_P(ReportsDbTest, SpecificationCellsKeepTheirTypes) {
   const struct {
     int row, column, type;
   } cases[] = {
-      {0, 0, text},  {0, 1, text},  {0, 2, text},  {0, 3, text},   {0, 30, text},  {0, 32, real}, {0, 5, none},
-      {0, 51, whole}, {2, 0, text},  {2, 2, text},  {2, 5, none},   {2, 51, none},  {4, 5, text},  {4, 12, real},
-      {4, 13, real},  {5, 5, text},  {5, 12, real}, {5, 17, none},  {6, 17, text},  {6, 22, whole}, {6, 38, text},
-      {6, 40, real},  {7, 5, none},  {7, 14, real}, {7, 48, real},  {7, 51, whole}, {8, 2, text},  {8, 12, real},
-      {8, 0, none},
+      {0, 0, text},  {0, 1, text},   {0, 2, text},  {0, 3, text},  {0, 30, text}, {0, 32, real},
+      {0, 5, none},  {0, 51, whole}, {2, 0, text},  {2, 2, text},  {2, 5, none},  {2, 51, none},
+      {4, 5, text},  {4, 12, real},  {4, 13, real}, {5, 5, text},  {5, 12, real}, {5, 17, none},
+      {6, 17, text}, {6, 22, whole}, {6, 38, text}, {6, 40, real}, {7, 5, none},  {7, 14, real},
+      {7, 48, real}, {7, 51, whole}, {8, 2, text},  {8, 12, real}, {8, 0, none},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(s.block.value(c.row).value(c.column).metaType().id(), c.type) << "row " << c.row << " column "
-                                                                            << c.column;
+    EXPECT_EQ(s.block.value(c.row).value(c.column).metaType().id(), c.type)
+        << "row " << c.row << " column " << c.column;
   EXPECT_TRUE(s.block[4 + 1][5].toString().isEmpty());
   // Rows end at their last filled column; the totals rows and the report's
   // total row are whole, the separators empty.

@@ -96,8 +96,8 @@ void PaintOrderViews(QWidget* main, vls::shell::Shell& shell, const ReloadContex
       view.scale = grid.scale;
       view.extentWidth = ctx.drawing.DrawingWidth;
       view.extentHeight = ctx.drawing.DrawingHeight;
-      vls::images::PaintPictures(on, view, row.bform, ctx.drawing.ContourX,
-                                 ctx.drawing.ContourY, vls::images::PictureOptions(shell.State.Settings, false));
+      vls::images::PaintPictures(on, view, row.bform, ctx.drawing.ContourX, ctx.drawing.ContourY,
+                                 vls::images::PictureOptions(shell.State.Settings, false));
     };
     vls::orders::PaintOrderPreview(canvas, size.width(), size.height(), ctx.drawing, p, colours, pictures);
   }
@@ -159,7 +159,9 @@ QList<QStringList> MultiPartsGrid(QObject* mainWindow) {
 }
 
 MultiTextureTab* FindMultiTextureTab(QObject* mainWindow) {
-  return mainWindow ? mainWindow->findChild<MultiTextureTab*>(QStringLiteral("MultiTextureTab"), Qt::FindDirectChildrenOnly) : nullptr;
+  return mainWindow
+             ? mainWindow->findChild<MultiTextureTab*>(QStringLiteral("MultiTextureTab"), Qt::FindDirectChildrenOnly)
+             : nullptr;
 }
 
 DrawingViews* FindDrawingViews(QObject* mainWindow) {

@@ -22,7 +22,7 @@ class Prompt;
 namespace vls::shell {
 struct MainWindowParts;
 class Shell;
-}
+}  // namespace vls::shell
 
 namespace vls::files::accounting {
 struct OrderExportHooks;
