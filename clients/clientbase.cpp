@@ -1,5 +1,7 @@
 #include "clients/clientbase.h"
 
+#include "orders/clientkeys.h"
+
 #include "platform/sqldialect.h"
 #include "platform/transaction.h"
 
@@ -80,7 +82,8 @@ QString DuplicateWarning(Database& db, const QString& nickTyped, const QString& 
   return message;
 }
 
-qint64 AddClient(Database& db, const QString& nickTyped, const QString& companyTyped, int groupId) {
+qint64 AddClient(const AdminContext& ctx, const QString& nickTyped, const QString& companyTyped, int groupId) {
+  Database& db = ctx.db;
   const QString nick = NoApostrophes(nickTyped);
   const QString company = NoApostrophes(companyTyped);
   Transaction tx(db);
@@ -91,7 +94,7 @@ qint64 AddClient(Database& db, const QString& nickTyped, const QString& companyT
           "insert into client(nik,name,company,id_clgroup,face,canupdate,id_server,status,typeclient,numzak) "
           "values(?,?,?,?,?,1,0,0,0,1)"),
       {nick, nick, company, group, face}, QStringLiteral("id_client"));
-  db.exec(QStringLiteral("update client set id_server=id_client where id_client=?"), {key});
+  orders::KeyNewClient(db, key, orders::ProvisionalClientKeys(ctx.serverMode, ctx.replication, ctx.networked));
   tx.commit();
   return key;
 }

@@ -49,8 +49,9 @@ void SaveClientCard(Database& db, qint64 idClient, const ClientCard& card);
 QString DuplicateWarning(Database& db, const QString& nick, const QString& company, const TextTable* texts);
 // Adds a live client with `nick` as nick and name, in group `groupId` (0:
 // none; group 5 makes a private person). Apostrophes are dropped. Returns
-// its id_client; its id_server is the same number.
-qint64 AddClient(Database& db, const QString& nick, const QString& company, int groupId);
+// its id_client. It is known at once by its identifier (orders/clientkeys.h)
+// and marked for the exchange.
+qint64 AddClient(const AdminContext& ctx, const QString& nick, const QString& company, int groupId);
 // Marks the client deleted; the store client row (id_server 1) stays.
 Outcome DeleteClient(Database& db, qint64 idClient);
 // Whether the client row is the store's own (id_server 1), which is never deleted.

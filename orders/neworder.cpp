@@ -1,5 +1,6 @@
 #include "orders/neworder.h"
 
+#include "orders/clientkeys.h"
 #include "orders/ordernumbering.h"
 #include "orders/orderscontext.h"
 #include "orders/orderstore.h"
@@ -126,23 +127,17 @@ NewOrderResult CreateNewOrder(OrdersContext& ctx, const NewOrderRequest& r) {
                          "face,typeclient,repcode) values(0,?,?,?,?,?,?,5,1,0,?)"),
           NewClientRow(r.newClient) << ctx.session.DealerCode, QStringLiteral("id_client")));
       out.clientAdded = true;
-      if (ctx.ownServerIds())
-        db.exec(QStringLiteral("update client set id_server=id_client where id_client=?"), {out.newClientId});
+      out.newClientKey = KeyNewClient(db, out.newClientId, ProvisionalClientKeys(s));
     }
     out.numzak = NetworkedOrderNumber(ctx, newPage, fmultfakt);
     // The number, with the dealer's nick in front for a new client's order.
     out.numzaks =
         files::JoinOrderNumber(newPage && s.name_numzak != 0 ? s.nikdealer : QString(), QString(), out.numzak);
-    QVariantList params{fmirror,
-                        1,
-                        0,
-                        2,
-                        ClientKeyText(s.id_client),
-                        out.numzak,
-                        out.numzaks,
-                        zakdate,
-                        ctx.session.UserId,
-                        ctx.session.UserGroup};
+    QVariantList params{fmirror, 1, 0, 2,
+                        // The client made for this order is its client; otherwise the
+                        // dealer's own client, as every networked order.
+                        out.clientAdded ? out.newClientKey : ClientKeyText(s.id_client), out.numzak, out.numzaks,
+                        zakdate, ctx.session.UserId, ctx.session.UserGroup};
     params << client << fmultfakt << 1 << bform << ctx.session.DealerCode;
     out.orderId = int(db.insertReturningKey(
         QStringLiteral("insert into zakaz(fmirror,nsatzak,status,id_garpun,id_client,numzak,numzaks,"
@@ -163,11 +158,14 @@ NewOrderResult CreateNewOrder(OrdersContext& ctx, const NewOrderRequest& r) {
   int countingClient = 0;
   QString numberName = s.nikdealer;
   if (!newPage) {
-    orderClientId = QString::number(r.chosenClient ? r.chosenClient->id_server : 0);
+    // Every client still without its own key gets it (a new row's key column
+    // is empty, not 0); a chosen client among them is then known by it.
+    db.exec(QStringLiteral("update client set id_server=id_client where id_server=0 or id_server is null"));
+    int chosenKey = r.chosenClient ? r.chosenClient->id_server : 0;
+    if (r.chosenClient && chosenKey == 0) chosenKey = r.chosenClient->id_client;
+    orderClientId = QString::number(chosenKey);
     countingClient = r.chosenClient ? r.chosenClient->id_client : 0;
     if (s.replace_client == 1 && r.chosenClient) numberName = r.chosenClient->name;
-    // Every client still without its own key gets it (a new row's key column is empty, not 0).
-    db.exec(QStringLiteral("update client set id_server=id_client where id_server=0 or id_server is null"));
   } else {
     if (addToBase) {
       out.newClientId = int(db.insertReturningKey(
@@ -175,8 +173,9 @@ NewOrderResult CreateNewOrder(OrdersContext& ctx, const NewOrderRequest& r) {
                          "face,numzak,typeclient) values(0,?,?,?,?,?,?,5,1,1,0)"),
           NewClientRow(r.newClient), QStringLiteral("id_client")));
       out.clientAdded = true;
+      out.newClientKey = KeyNewClient(db, out.newClientId, ProvisionalClientKeys(s));
       db.exec(QStringLiteral("update client set id_server=id_client where id_server=0 or id_server is null"));
-      orderClientId = QString::number(out.newClientId);
+      orderClientId = QString::number(out.newClientKey);
       countingClient = out.newClientId;
     } else if (s.type_k != GlobalNumbering) {
       // The order is booked to the client of the previous local order, and

@@ -66,8 +66,9 @@ struct NewOrderRequest {
 struct NewOrderResult {
   int orderId = 0;
   int numzak = 0;
-  QString numzaks;      // empty for null
-  int newClientId = 0;  // id_client of a client added to the base, else 0
+  QString numzaks;       // empty for null
+  int newClientId = 0;   // id_client of a client added to the base, else 0
+  int newClientKey = 0;  // its id_server, which the order names it by
   bool clientAdded = false;
 };
 

@@ -326,7 +326,7 @@ void TFormClient2::InsertClientButtonClick() {
   m_env.Run([&] {
     const QString warning = DuplicateWarning(m_env.db, nick, company, m_env.texts);
     if (!warning.isEmpty() && !m_env.Confirm(warning + m_env.T(91, "Создать нового?"))) return;
-    key = AddClient(m_env.db, nick, company, group);
+    key = AddClient(m_env.Admin(), nick, company, group);
   });
   if (key) m_env.Run([&] { ShowList(SearchClients(m_env.db, ClientSearchMode::None, QString()), key); });
 }

@@ -1,5 +1,6 @@
 #include "files/import/orderinsert.h"
 
+#include "orders/clientkeys.h"
 #include "orders/ordernumbering.h"
 #include "orders/orderscontext.h"
 #include "orders/orderstore.h"
@@ -157,8 +158,8 @@ int CreateImportClient(ImportContext& ctx, ImportState& state) {
       {orNull("nik", t.nik), orNull("name", t.name), orNull("company", t.company), orNull("gorod", t.gorod),
        orNull("ulica", t.ulica), orNull("tel", t.tel), orNull("email", t.email), ctx.session.RepCode},
       QStringLiteral("id_client")));
-  const int serverKey = ctx.OwnKeyMode() ? key : 0;
-  db.exec(QStringLiteral("update client set id_clientdb=?,id_server=? where id_client=?"), {key, serverKey, key});
+  db.exec(QStringLiteral("update client set id_clientdb=? where id_client=?"), {key, key});
+  const int serverKey = vls::orders::KeyNewClient(db, key, !ctx.OwnKeyMode());
   state.clientKey = key;
   state.lines.set(2, ImportValue::Integer(serverKey));
   state.lines.set(1, ImportValue::Integer(1));

@@ -276,12 +276,19 @@ TEST_P(AutomationDbTest, ServerModeRoundTripOfClientsAndOrdersMadeInTheProgram) 
   EXPECT_TRUE(vls::files::accounting::OrderToXml(db(), com.result, options, true)
                   .contains(QStringLiteral("<id_client>%1</id_client>").arg(made.newClientId)));
 
-  // With the cloud replication the upload hands the identifiers out.
+  // With the cloud replication the upload hands the identifiers out: the new
+  // client is known by a provisional one meanwhile, which its order names
+  // and the order's XML names, and which no server number can be.
   settings.mssql_replication = 1;
   const vls::orders::NewOrderResult replicated = vls::orders::CreateNewOrder(*ctx, request);
   EXPECT_EQ(OrderValue(replicated.orderId, "id_server").toInt(), 0);
-  EXPECT_TRUE(IsNull("select id_server from client where id_client=?", {replicated.newClientId}) ||
-              Int("select id_server from client where id_client=?", {replicated.newClientId}) == 0);
+  const int provisional = Int("select id_server from client where id_client=?", {replicated.newClientId});
+  EXPECT_EQ(provisional, -replicated.newClientId);
+  EXPECT_EQ(OrderValue(replicated.orderId, "id_client").toInt(), provisional);
+  const QString waiting = vls::files::accounting::OrderXmlFileLines(db(), replicated.orderId, options).text();
+  EXPECT_TRUE(waiting.contains(
+      QStringLiteral("<id_client>%1</id_client>\r\n<company>Рога</company>").arg(replicated.newClientId)))
+      << waiting.toStdString();
 }
 
 VLS_INSTANTIATE_BACKEND_TEST(AutomationDbTest);

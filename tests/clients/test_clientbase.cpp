@@ -24,7 +24,8 @@ class ClientBaseTest : public clientstest::ClientsDbTest {
 // which search the nick.
 TEST_P(ClientBaseTest, AddedClientCarriesItsNickAndOwnIdentifier) {
   const qint64 untouched = PutClient({{"id_server", 0}, {"nik", "Pending"}, {"name", "Pending"}});
-  const qint64 key = AddClient(db(), "O'Brien Ltd", "Acme", 6);
+  const AdminContext local{db()};
+  const qint64 key = AddClient(local, "O'Brien Ltd", "Acme", 6);
   EXPECT_EQ(Str("select nik from client where id_client=?", {key}), "OBrien Ltd");
   EXPECT_EQ(Str("select name from client where id_client=?", {key}), "OBrien Ltd");
   EXPECT_EQ(Int("select id_server from client where id_client=?", {key}), int(key));
@@ -33,10 +34,19 @@ TEST_P(ClientBaseTest, AddedClientCarriesItsNickAndOwnIdentifier) {
   EXPECT_EQ(Int("select id_server from client where id_client=?", {untouched}), 0);
   EXPECT_EQ(Nicks(PickerClients(db(), "brien")), QStringList{"OBrien Ltd"});
 
-  const qint64 person = AddClient(db(), "Ivanov", "", 5);
+  EXPECT_EQ(Int("select typeclient from client where id_client=?", {key}), 0);
+  const qint64 person = AddClient(local, "Ivanov", "", 5);
   EXPECT_EQ(Int("select face from client where id_client=?", {person}), 0);
-  const qint64 none = AddClient(db(), "Loose", "", 0);
+  const qint64 none = AddClient(local, "Loose", "", 0);
   EXPECT_TRUE(Value("select id_clgroup from client where id_client=?", {none}).isNull());
+
+  // Where the cloud exchange numbers clients, a provisional identifier that
+  // no downloaded client can carry, until the upload gives the server's.
+  AdminContext cloud{db()};
+  cloud.networked = true;
+  const qint64 waiting = AddClient(cloud, "Sidorov", "", 5);
+  EXPECT_EQ(Int("select id_server from client where id_client=?", {waiting}), -int(waiting));
+  EXPECT_EQ(Int("select canupdate from client where id_client=?", {waiting}), 1);
 }
 
 TEST_P(ClientBaseTest, PickerFindsTheTextAnywhereAndNeverTheStoreRow) {

@@ -335,20 +335,21 @@ TEST_P(ImportTailTest, NewClientRowsAndTheQuestion) {
   EXPECT_EQ(OrderValue(out.orderId, "tel").toString(), QStringLiteral("999"));
 
   // The networked dealer mode: the new client and order wait for the keys
-  // the upload gives them.
+  // the upload gives them; the order names its client by the client's
+  // provisional identifier, which the upload's write-back replaces.
   chooser.useExisting = false;
   settings.NetDealerMode = 1;
   out = Run(TailOrderLines());
   ASSERT_EQ(out.result, ImportOutcome::Result::Imported);
   EXPECT_TRUE(out.clientCreated);
   const vls::RowSet made = db().query("select * from client where nik='Ivanov' order by id_client desc");
-  EXPECT_EQ(made.asInt("id_server"), 0);
+  EXPECT_EQ(made.asInt("id_server"), -made.asInt("id_client"));
   EXPECT_EQ(made.asInt("id_clientdb"), made.asInt("id_client"));
   EXPECT_EQ(made.asString("tel"), QStringLiteral("123-45"));
   EXPECT_EQ(made.asString("company"), QStringLiteral("Stroy"));
   EXPECT_EQ(made.asInt("canupdate"), 1);
   EXPECT_EQ(made.asInt("repcode"), 77);
-  EXPECT_EQ(OrderValue(out.orderId, "id_client").toInt(), 0);
+  EXPECT_EQ(OrderValue(out.orderId, "id_client").toInt(), -made.asInt("id_client"));
   EXPECT_EQ(OrderValue(out.orderId, "id_server").toInt(), 0);
 
   // The local database: the new client's and order's server keys are their

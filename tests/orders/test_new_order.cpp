@@ -138,6 +138,16 @@ TEST_P(NewOrderTest, LocalNumberingByKind) {
   EXPECT_EQ(counters.GetOrderNumberCounter(), 37);
 }
 
+// A client of the base that never got its identifier (written so by an
+// older version or another program) is named by the key it gets now, never
+// by 0, which names no client.
+TEST_P(NewOrderTest, AChosenClientWithoutItsIdentifierIsNamedByItsKey) {
+  const int client = AddClient({{"name", "Без ключа"}, {"id_server", 0}});
+  const NewOrderResult res = CreateNewOrder(*ctx, FromBase(client));
+  EXPECT_EQ(OrderValue(res.orderId, "id_client").toInt(), client);
+  EXPECT_EQ(Int("select id_server from client where id_client=?", {client}), client);
+}
+
 TEST_P(NewOrderTest, LocalOrderForNewClient) {
   NewClientTexts texts{"Петров", "ООО 'Ромашка'", "Пермь", " ", "  ", ""};
   const NewOrderResult added = CreateNewOrder(*ctx, NewClient(texts, true));
@@ -148,6 +158,8 @@ TEST_P(NewOrderTest, LocalOrderForNewClient) {
   EXPECT_TRUE(c.isNull("ulica"));      // a lone blank is nothing
   EXPECT_EQ(c.asString("tel"), "  ");  // two blanks are kept
   EXPECT_EQ(c.asInt("id_clgroup"), 5);
+  EXPECT_EQ(c.asInt("canupdate"), 1);  // a new row waits for the exchange
+  EXPECT_EQ(c.asInt("typeclient"), 0);
   EXPECT_EQ(c.asInt("numzak"), 2);  // started at 1, which this order took
   vls::RowSet o = Row(added.orderId);
   EXPECT_EQ(o.asInt("id_client"), added.newClientId);
@@ -215,8 +227,14 @@ TEST_P(NewOrderTest, NetworkedOrders) {
   const NewOrderResult second = CreateNewOrder(*ctx, NewClient(texts, true));
   EXPECT_EQ(OrderValue(second.orderId, "numzaks").toString(), "D1-2");
   EXPECT_EQ(Int("select repcode from client where name=?", {"Новый"}), 77);
-  EXPECT_EQ(Int("select id_server from client where name=?", {"Новый"}), 0);
   EXPECT_TRUE(OrderValue(second.orderId, "company").isNull());
+  // The client made for the order is its client, under a provisional
+  // identifier until the upload, and waits for the exchange.
+  const vls::RowSet made = db().query("select * from client where name=?", {"Новый"});
+  EXPECT_EQ(made.asInt("id_server"), -made.asInt("id_client"));
+  EXPECT_EQ(made.asInt("canupdate"), 1);
+  EXPECT_EQ(made.asInt("typeclient"), 0);
+  EXPECT_EQ(OrderValue(second.orderId, "id_client").toInt(), made.asInt("id_server"));
 }
 
 TEST_P(NewOrderTest, AFailureLeavesNothingWritten) {
