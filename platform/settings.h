@@ -251,7 +251,9 @@ struct Settings {
 
   // ---- construction and drawing views (registry) ----
   int construct_only_side = 0;
-  bool f_Peres = false;  // the registry stage presets it on
+  // On from the first start: a room whose outline crosses itself is never a
+  // room, so a fresh install refuses such a solve before any setting is stored.
+  bool f_Peres = true;
   int tPogr = 0;
   double PogrMax = 1.0;
   double f_errdot = 0.0;

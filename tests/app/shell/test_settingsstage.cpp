@@ -45,7 +45,7 @@ TEST(RegistrySettings, WithoutTheStoreNothingIsReadAndNoPresetApplies) {
   ReadRegistrySettings(store, s, 0, nullptr);
   EXPECT_EQ(s.n_page1, 0);
   EXPECT_EQ(s.test_side, 0.0);
-  EXPECT_FALSE(s.f_Peres);
+  EXPECT_TRUE(s.f_Peres) << "a fresh install builds without self-crossing";
   EXPECT_FALSE(s.fl_mirror);
   EXPECT_EQ(s.server_t, 0);
   EXPECT_TRUE(s.IndexCount.isEmpty());
