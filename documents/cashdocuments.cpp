@@ -6,6 +6,7 @@
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
 #include "platform/rowset.h"
+#include "platform/daytext.h"
 
 #include <QDir>
 
@@ -18,7 +19,7 @@ constexpr int kTextNoPayment = 1685;
 
 QString ShownDate(const RowSet& row, const char* field) {
   const QVariant v = row.value(QString::fromLatin1(field));
-  return v.isNull() ? QString() : dateFromDayNumber(v.toDouble()).toString(QStringLiteral("dd.MM.yyyy"));
+  return v.isNull() ? QString() : vls::DayText(dateFromDayNumber(v.toDouble()));
 }
 
 QString TextOr(const DocumentServices& services, int number, const char* fallback) {

@@ -5,6 +5,7 @@
 #include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/rowset.h"
+#include "platform/daytext.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -259,10 +260,10 @@ void CreportGenerator::WriteBlock(int firstRow) {
                 s.SetNumber(row, column, v.toDouble());
                 break;
               case QMetaType::QDate:
-                s.SetText(row, column, v.toDate().toString(QStringLiteral("dd.MM.yyyy")));
+                s.SetText(row, column, vls::DayText(v.toDate()));
                 break;
               case QMetaType::QDateTime:
-                s.SetText(row, column, v.toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm")));
+                s.SetText(row, column, vls::DayTimeText(v.toDateTime()));
                 break;
               default:
                 s.SetText(row, column, v.toString());

@@ -5,6 +5,7 @@
 #include "documents/spreadsheet/xlsxworkbook.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
+#include "platform/daytext.h"
 
 #include <QDir>
 #include <QLocale>
@@ -22,7 +23,7 @@ QString CommaNumber(const QVariant& value) {
 
 QString ShortDate(const QVariant& day) {
   if (day.isNull() || vls::variantToDouble(day) <= 0) return QString();
-  return QLocale().toString(vls::dateFromDayNumber(vls::variantToDouble(day)), QLocale::ShortFormat);
+  return vls::DayText(vls::dateFromDayNumber(vls::variantToDouble(day)));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
+#include "platform/daytext.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -59,7 +60,7 @@ QList<QVariantList> ReconciliationRows(vls::Database& db, const BalanceView& vie
     Movement m{vls::variantToDouble(v("opldate")), 1, vls::variantToInt(v("id_schet")), {}};
     const double amount = vls::variantToDouble(v("allprice"));
     const int kind = vls::variantToInt(v("typeopl"));
-    m.cells = {vls::dateFromDayNumber(m.day).toString(QStringLiteral("dd.MM.yyyy")),
+    m.cells = {vls::DayText(vls::dateFromDayNumber(m.day)),
                QVariant(),
                QVariant(),
                QVariant(),
@@ -93,7 +94,7 @@ QList<QVariantList> ReconciliationRows(vls::Database& db, const BalanceView& vie
     Movement m{vls::variantToDouble(v("schetdate")), 2, vls::variantToInt(v("id_server")), {}};
     const double amount = vls::variantToDouble(v("allprice"));
     // The invoice note is Russian whatever the interface language.
-    m.cells = {vls::dateFromDayNumber(m.day).toString(QStringLiteral("dd.MM.yyyy")),
+    m.cells = {vls::DayText(vls::dateFromDayNumber(m.day)),
                QVariant(),
                amount,
                0.0,
@@ -128,8 +129,7 @@ QString StatementTotal(double value, const QString& currency) {
 }
 QString StatementDate(double day) {
   const QDateTime when = vls::fromDayNumber(day);
-  const QString date = QLocale().toString(when.date(), QLocale::ShortFormat);
-  return when.time() == QTime(0, 0) ? date : date + u' ' + QLocale().toString(when.time(), QLocale::ShortFormat);
+  return when.time() == QTime(0, 0) ? vls::DayText(when.date()) : vls::DayTimeText(when);
 }
 
 }  // namespace
@@ -140,8 +140,8 @@ QList<StatementCell> PaymentStatementCells(vls::Database& db, const BalanceView&
   const auto put = [&](int row, int column, const QString& text, bool border, bool bold = false) {
     cells.append({row, column, text, border, bold});
   };
-  const QString from = QLocale().toString(view.from, QLocale::ShortFormat);
-  const QString to = QLocale().toString(view.to, QLocale::ShortFormat);
+  const QString from = vls::DayText(view.from);
+  const QString to = vls::DayText(view.to);
   QString heading;
   if (view.allClients)
     heading = view.period ? QStringLiteral("Баланс за период от ") + from + QStringLiteral(" по ") + to

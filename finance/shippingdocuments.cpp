@@ -5,6 +5,7 @@
 #include "documents/russianwords.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
+#include "platform/daytext.h"
 
 #include <QDir>
 
@@ -15,7 +16,7 @@ namespace {
 // The documents write their numbers with a decimal comma.
 QString CommaFixed(double value) { return vls::FloatToSqlTextF(value, 2).replace(QLatin1Char('.'), QLatin1Char(',')); }
 QString CommaGeneral(double value) { return vls::FloatToSqlText(value).replace(QLatin1Char('.'), QLatin1Char(',')); }
-QString DateText(const QDateTime& d) { return d.date().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" г."); }
+QString DateText(const QDateTime& d) { return vls::DayText(d.date()) + QStringLiteral(" г."); }
 
 QStringList Row(const QString& name, const QString& unit, const QString& quantity, const QString& price,
                 const QString& amount, const QString& vat, const QString& number) {

@@ -11,6 +11,7 @@
 #include "platform/schema/ordersteps.h"
 #include "platform/schema/searchindex.h"
 #include "platform/settings.h"
+#include "platform/daytext.h"
 #include "texts/texttable.h"
 
 #include <algorithm>
@@ -175,7 +176,7 @@ std::optional<QString> OrdersController::WriteOffHeading() {
   const QString column = QLatin1String(stepDates[step - 1]);
   const QString date = m_tableZakaz.isNull(column) || m_tableZakaz.asDouble(column) < 1
                            ? QString()
-                           : fromDayNumber(m_tableZakaz.asDouble(column)).toString(QStringLiteral("dd.MM.yyyy"));
+                           : vls::DayText(fromDayNumber(m_tableZakaz.asDouble(column)).date());
   const OrderListRow& r = m_rows.At(m_currentRow);
   return Text(1636, QStringLiteral("Списание по заказу -")) + r.Verszak + QStringLiteral(" - ") + r.statuszak +
          QLatin1Char(' ') + date;

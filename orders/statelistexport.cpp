@@ -1,4 +1,5 @@
 #include "orders/statelistexport.h"
+#include "platform/daytext.h"
 
 #include "documents/spreadsheet/documentservices.h"
 #include "documents/spreadsheet/xlsxworkbook.h"
@@ -60,7 +61,7 @@ void WritePlainText(vls::documents::XlsxSheet& sheet, int row, int col, const QV
   QString text;
   switch (value.typeId()) {
     case QMetaType::QDate:
-      text = QLocale().toString(value.toDate(), QLocale::ShortFormat);
+      text = vls::DayText(value.toDate());
       break;
     case QMetaType::Double:
     case QMetaType::Float:

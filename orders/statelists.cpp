@@ -7,6 +7,7 @@
 #include "platform/schema/searchindex.h"
 #include "platform/sqldialect.h"
 #include "platform/sqlitefunctions.h"
+#include "platform/daytext.h"
 
 #include <QLocale>
 
@@ -476,7 +477,7 @@ QString StateCellText(const QVariant& value, StateCellFormat format, const QStri
     case StateCellFormat::ShortDate:
       return value.toDate().toString(QStringLiteral("dd.MM.yy"));
     case StateCellFormat::LocaleDate:
-      return QLocale().toString(value.toDate(), QLocale::ShortFormat);
+      return vls::DayText(value.toDate());
     case StateCellFormat::Decimal2:
       return QString::number(value.toDouble(), 'f', 2);
     case StateCellFormat::Money:

@@ -4,6 +4,7 @@
 
 #include "platform/canvas.h"
 #include "platform/daynumber.h"
+#include "platform/daytext.h"
 #include "print/barcodes.h"
 #include "print/dealerblock.h"
 #include "print/labelplacement.h"
@@ -115,7 +116,8 @@ double DrawHeader(Canvas& c, const SheetGeometry& g, const SheetData& d, const T
     c.Font.Size = 18;
     SetStyle(c, true, false);
     if (d.dateplan > 2000)
-      at(6.0, 3.0, texts.text(534) + QStringLiteral(": ") + PlanText(d, QStringLiteral("ddd dd.MM.yyyy hh:mm")));
+      at(6.0, 3.0,
+         texts.text(534) + QStringLiteral(": ") + PlanText(d, QStringLiteral("ddd ") + vls::dayTimeTextFormat()));
     c.Font.Size = 24;
     SetStyle(c, true, true);
     if (o.capRis == 1) at(8.0, 3.7, texts.text(199));
@@ -220,7 +222,7 @@ double DrawOrderPanel(Canvas& c, const SheetGeometry& g, const SheetData& d, con
   y += lh;
 
   const bool plan = d.dateplan > 2000 && o.printPlanUp == 0;
-  const QString planText = T(534) + QStringLiteral(": ") + PlanText(d, QStringLiteral("dd.MM.yyyy hh:mm"));
+  const QString planText = T(534) + QStringLiteral(": ") + PlanText(d, vls::dayTimeTextFormat());
   const QString orderDate = T(628) + QStringLiteral(": ") + d.orderDate;
   auto harpoonRow = [&] {
     SetStyle(c, false, true);

@@ -8,6 +8,7 @@
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/settings.h"
+#include "platform/daytext.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -183,8 +184,8 @@ void LoadOrderPart(SheetData& d, vls::Database& db, qint64 orderId, int idPar, c
     d.lapply = o.asDouble(QStringLiteral("lapply"));
     d.steps = o.asInt(QStringLiteral("steps"));
     d.clientId = o.asInt64(QStringLiteral("id_client"));
-    d.orderDate = DateText(o, QStringLiteral("zakdate"), QStringLiteral("dd.MM.yyyy"));
-    d.deliveryDate = DateText(o, QStringLiteral("datedost"), QStringLiteral("dd.MM.yyyy"));
+    d.orderDate = DateText(o, QStringLiteral("zakdate"), vls::dayTextFormat());
+    d.deliveryDate = DateText(o, QStringLiteral("datedost"), vls::dayTextFormat());
     d.deliveryKind = o.asString(QStringLiteral("dost"));
     d.proizvnum = o.asString(QStringLiteral("proizvnum"));
     d.company = o.asString(QStringLiteral("company"));

@@ -1,6 +1,7 @@
 #include "documents/spreadsheet/documentservices.h"
 
 #include "platform/daynumber.h"
+#include "platform/daytext.h"
 
 #include <QDateTime>
 #include <QDesktopServices>
@@ -51,7 +52,7 @@ QString DocumentFileName(const QString& text) {
 QString FieldDateText(const QVariant& dayNumber) {
   if (!dayNumber.isValid() || dayNumber.isNull()) return QString();
   const QDateTime at = fromDayNumber(dayNumber.toDouble());
-  QString text = at.date().toString(QStringLiteral("dd.MM.yyyy"));
+  QString text = vls::DayText(at.date());
   if (at.time() != QTime(0, 0)) text += u' ' + at.time().toString(QStringLiteral("H:mm:ss"));
   return text;
 }

@@ -21,6 +21,7 @@
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/prompt.h"
+#include "platform/daytext.h"
 #include "shell/shell.h"
 #include "shell/shellparts.h"
 
@@ -51,8 +52,7 @@ QString DisplayedNumber(const vls::orders::OrdersController& orders) {
 }
 
 QString ShownDate(const QVariant& dayNumber) {
-  return dayNumber.isNull() ? QString()
-                            : vls::dateFromDayNumber(dayNumber.toDouble()).toString(QStringLiteral("dd.MM.yyyy"));
+  return dayNumber.isNull() ? QString() : vls::DayText(vls::dateFromDayNumber(dayNumber.toDouble()));
 }
 
 // Runs one printer with the main window's document services; a document that
@@ -334,7 +334,7 @@ void RegisterDocumentsMenu(vls::shell::ShellParts& parts) {
         context.orderId = orders->CurrentOrderId();
         context.invoiceIndex = statement.invoiceIndex;
         context.numberText = invoice ? invoice->number : row.asString(QStringLiteral("numzak"));
-        context.today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+        context.today = vls::DayText(QDate::currentDate());
         // The invoice's or the order's own amount, never one another document left behind.
         const double amount = invoice ? invoice->total : row.asDouble(QStringLiteral("allprice"));
         context.documentTotal = statement.showPrices ? amount : 0.0;

@@ -3,6 +3,7 @@
 #include "editor/shapes/figurerecords.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
+#include "platform/daytext.h"
 
 #include <cmath>
 
@@ -44,8 +45,7 @@ void RecentOrderPicker::Select(int row) {
 }
 
 QStringList RecentOrderCells(const vls::orders::RecentOrderRow& row) {
-  return {row.zakdate.isValid() ? row.zakdate.date().toString(QStringLiteral("dd.MM.yyyy")) : QString(),
-          vls::orders::RecentOrderClient(row), row.numzaks};
+  return {vls::DayText(row.zakdate.date()), vls::orders::RecentOrderClient(row), row.numzaks};
 }
 
 std::vector<FigureSide> FigureSidesAndDiagonals(const std::vector<double>& x, const std::vector<double>& y) {

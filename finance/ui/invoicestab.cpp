@@ -6,6 +6,7 @@
 #include "platform/prompt.h"
 #include "platform/settings.h"
 #include "platform/ui/daypicker.h"
+#include "platform/daytext.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -281,7 +282,7 @@ void InvoicesTab::CurrentChanged() {
   BuildContents(vls::variantToInt(v("id_index")));
   // Russian reads "Счет № N от DATE г. COMPANY"; the other languages keep the
   // number and the date apart with " _ ".
-  const QString date = QLocale().toString(DateSchet->date(), QLocale::ShortFormat);
+  const QString date = vls::DayText(DateSchet->date());
   const bool russian = m_host.settings && m_host.settings->LangIndex == 0;
   QString heading = m_host.T(1027) + EditNumSchet->text() +
                     (russian ? QStringLiteral(" от ") + date + QStringLiteral(" г. ")

@@ -3,6 +3,7 @@
 #include "files/ordernumbertext.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
+#include "platform/daytext.h"
 #include "texts/plural.h"
 
 #include <cmath>
@@ -56,8 +57,8 @@ QString DecimalText(double value, int decimals) {
 QString DateText(double dayNumber, bool withTime) {
   if (dayNumber <= 0) return {};
   const QDateTime at = fromDayNumber(dayNumber);
-  if (withTime && at.time() != QTime(0, 0)) return at.toString(QStringLiteral("dd.MM.yyyy hh:mm"));
-  return at.date().toString(QStringLiteral("dd.MM.yyyy"));
+  if (withTime && at.time() != QTime(0, 0)) return vls::DayTimeText(at);
+  return vls::DayText(at.date());
 }
 
 namespace {

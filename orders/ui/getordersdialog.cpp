@@ -1,6 +1,7 @@
 #include "orders/ui/getordersdialog.h"
 
 #include "platform/database.h"
+#include "platform/daytext.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -85,8 +86,7 @@ void TFormGetOrders::Fill() {
   GridOrders->setRowCount(int(m_rows.size()));
   for (int r = 0; r < m_rows.size(); ++r) {
     const RecentOrderRow& o = m_rows.at(r);
-    const QString cells[] = {o.zakdate.isValid() ? o.zakdate.date().toString(QStringLiteral("dd.MM.yyyy")) : QString(),
-                             o.nik, o.numzaks};
+    const QString cells[] = {vls::DayText(o.zakdate.date()), o.nik, o.numzaks};
     for (int c = 0; c < 3; ++c) GridOrders->setItem(r, c, new QTableWidgetItem(cells[c]));
   }
   if (!m_rows.isEmpty()) GridOrders->setCurrentCell(0, 0);

@@ -10,6 +10,7 @@
 #include "platform/settings.h"
 #include "platform/ui/daypicker.h"
 #include "platform/ui/longlistbox.h"
+#include "platform/daytext.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -96,8 +97,8 @@ QWidget* Pair(QWidget* a, QWidget* b, QWidget* parent) {
 QString DateText(const RowSet& row, const char* column, bool withTime = false) {
   const QString c = QLatin1String(column);
   if (row.isNull(c) || row.asDouble(c) < 1) return {};
-  return fromDayNumber(row.asDouble(c))
-      .toString(withTime ? QStringLiteral("dd.MM.yyyy hh:mm") : QStringLiteral("dd.MM.yyyy"));
+  const QDateTime at = fromDayNumber(row.asDouble(c));
+  return withTime ? vls::DayTimeText(at) : vls::DayText(at.date());
 }
 
 // Keeps a multi-line field within `limit` characters while it is typed in:

@@ -4,6 +4,7 @@
 #include "orders/orderscontroller.h"
 #include "platform/daynumber.h"
 #include "platform/settings.h"
+#include "platform/daytext.h"
 
 namespace vls::orders::ui {
 
@@ -64,8 +65,7 @@ int OrderListModel::columnCount(const QModelIndex& parent) const { return parent
 QVariant OrderListModel::Display(int row, int column) const {
   OrderListRows& rows = m_tab.Rows();
   const OrderListRow r = rows.At(row);
-  if (column == ColDate)
-    return r.zakdate == 0.0 ? QString() : dateFromDayNumber(r.zakdate).toString(QStringLiteral("dd.MM.yyyy"));
+  if (column == ColDate) return r.zakdate == 0.0 ? QString() : vls::DayText(dateFromDayNumber(r.zakdate));
   const bool networked = m_tab.Context().networked();
   const bool street = FieldOf(ColNote) == QLatin1String("ulica");
   if (networked) {

@@ -4,6 +4,7 @@
 #include "documents/russianwords.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
+#include "platform/daytext.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -90,8 +91,7 @@ double FillWaybill(XlsxSheet& sheet, WaybillKind kind, const TransferRow& transf
   const WaybillLayout l = LayoutOf(kind);
   QString date;
   if (!transfer.datenakl.isNull())
-    date = fromDayNumber(transfer.datenakl.toDouble()).date().toString(QStringLiteral("dd.MM.yyyy")) +
-           QStringLiteral(" г.");
+    date = vls::DayText(fromDayNumber(transfer.datenakl.toDouble()).date()) + QStringLiteral(" г.");
   SetExcelCell(sheet, l.titleText + transfer.numnakl + QStringLiteral(" от ") + date, l.titleRow, false, l.titleColumn,
                false);
   SetExcelCell(sheet, parties.sending, l.sendingRow, false, l.sendingColumn, false);

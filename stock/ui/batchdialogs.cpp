@@ -2,6 +2,7 @@
 
 #include "catalog/ui/priceitemdialogs.h"
 #include "platform/daynumber.h"
+#include "platform/daytext.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"
 #include "platform/rowset.h"
@@ -49,15 +50,11 @@ class StockKeys : public QObject {
   bool m_number;
 };
 
-// The program's short date with a four-digit year, so a typed date never
-// lands in another century.
-QString ShortDateFormat() {
-  QString format = QLocale().dateFormat(QLocale::ShortFormat);
-  if (!format.contains(QLatin1String("yyyy"))) format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-  return format;
-}
+// The program's date, with a four-digit year, so a typed date never lands in
+// another century.
+QString ShortDateFormat() { return vls::dayTextFormat(); }
 
-QString ShortDate(const QDate& d) { return QLocale().toString(d, ShortDateFormat()); }
+QString ShortDate(const QDate& d) { return vls::DayText(d); }
 
 int IndexOfId(const QList<ListEntry>& list, int id) {
   for (int i = 0; i < list.size(); ++i)

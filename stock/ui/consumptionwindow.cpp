@@ -4,6 +4,7 @@
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
+#include "platform/daytext.h"
 #include "stock/movements/transfer.h"
 #include "texts/texttable.h"
 
@@ -27,7 +28,7 @@ constexpr int kTextComponentItem = 2902;
 
 QString ConsumptionDate(const QVariant& day) {
   if (day.isNull() || day.toDouble() < 5001) return {};
-  return QLocale().toString(fromDayNumber(day.toDouble()).date(), QLocale::ShortFormat);
+  return vls::DayText(fromDayNumber(day.toDouble()).date());
 }
 
 }  // namespace

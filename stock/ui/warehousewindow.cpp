@@ -9,6 +9,7 @@
 #include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"
+#include "platform/daytext.h"
 #include "stock/warehouse/stockbaseworkbook.h"
 #include "stock/warehouse/torg13import.h"
 
@@ -209,7 +210,7 @@ QString Price(const QVariant& v, const QString& currency) {
 
 QString DateCell(const QVariant& v) {
   const double d = variantToDouble(v);
-  return d > 0 ? dateFromDayNumber(d).toString(QStringLiteral("dd.MM.yyyy")) : QString();
+  return d > 0 ? vls::DayText(dateFromDayNumber(d)) : QString();
 }
 
 // A tool bar command is its action: enabling the action enables the button

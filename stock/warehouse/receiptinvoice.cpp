@@ -4,6 +4,7 @@
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
+#include "platform/daytext.h"
 
 #include <QDir>
 
@@ -29,9 +30,8 @@ void AskReceiptTemplate(documents::CreportGenerator& engine, const QString& numb
 QList<documents::celldata> ReceiptInvoiceCells(const ReceiptLine& line, const QString& currency,
                                                const QString& kopeckWord) {
   const double amount = line.price * line.quantity;
-  const QString date = line.delivered > 0 ? dateFromDayNumber(line.delivered).toString(QStringLiteral("dd.MM.yyyy")) +
-                                                QStringLiteral(" г.")
-                                          : QString();
+  const QString date =
+      line.delivered > 0 ? vls::DayText(dateFromDayNumber(line.delivered)) + QStringLiteral(" г.") : QString();
   const QString total = FloatToSqlTextF(amount, 2);
   auto cell = [](int row, int column, const QString& text) {
     return documents::celldata{0, row, column, 0, documents::CreportGenerator::Text, text};
@@ -118,10 +118,9 @@ QList<documents::celldata> IntakeSheetCells(const QList<IntakeLine>& lines, cons
   auto cell = [](int row, int column, const QString& text) {
     return documents::celldata{0, row, column, 0, documents::CreportGenerator::Text, text};
   };
-  QList<documents::celldata> cells{cell(3, 2,
-                                        QStringLiteral("Приходная накладная № от ") +
-                                            day.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" г.")),
-                                   cell(5, 7, supplier)};
+  QList<documents::celldata> cells{
+      cell(3, 2, QStringLiteral("Приходная накладная № от ") + vls::DayText(day) + QStringLiteral(" г.")),
+      cell(5, 7, supplier)};
   double total = 0;
   const int n = int(lines.size());
   for (int k = 1; k <= n; ++k) {

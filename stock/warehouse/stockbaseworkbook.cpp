@@ -10,6 +10,7 @@
 #include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/transaction.h"
+#include "platform/daytext.h"
 
 #include <QHash>
 #include <QSet>
@@ -27,7 +28,7 @@ QString DisplayName(const CDataCatalog* catalog, int texture) {
 
 QVariant DateText(const QVariant& day) {
   const double d = variantToDouble(day);
-  return d > 0 ? QVariant(dateFromDayNumber(d).toString(QStringLiteral("dd.MM.yyyy"))) : QVariant(QString());
+  return d > 0 ? QVariant(vls::DayText(dateFromDayNumber(d))) : QVariant(QString());
 }
 
 void Report(const StockBaseProgress& progress, StockBaseStage stage, int row, int rows) {

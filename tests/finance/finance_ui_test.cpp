@@ -108,7 +108,7 @@ TEST(FinanceInMainWindow, InvoiceFromTheOrderPaidAndShipped) {
   EXPECT_EQ(db.scalar("select id_client from schetdata where id_index=?", {invoice}).toInt(), client);
   EXPECT_EQ(db.scalar("select numschet from zakaz where id_zakaz=?", {order}).toString(), "1");
   // The heading names the invoice as the interface language writes it.
-  const QString today = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+  const QString today = vls::DayText(QDate::currentDate());
   const int language = window.State.Settings.LangIndex;
   window.State.Settings.LangIndex = 0;
   invoices->Rebuild();

@@ -3,6 +3,7 @@
 // payments tab's invoice list written into a workbook.
 
 #include "documents/spreadsheet/documentservices.h"
+#include "platform/daytext.h"
 #include "documents/spreadsheet/xlsxworkbook.h"
 #include "finance/balances.h"
 #include "finance/invoicelistexport.h"
@@ -131,10 +132,9 @@ TEST_P(ListCommandsTest, TheExportWritesTheTitlesAndOneRowPerInvoiceFromRowThree
   });
   ASSERT_EQ(sheet.rows.size(), 3);
   EXPECT_EQ(sheet.titles, (QStringList{"603", "1203", "1247", "527", "524", "1273", "1249", "1248"}));
-  const QString paidDay = QLocale().toString(vls::dateFromDayNumber(45010), QLocale::ShortFormat);
-  EXPECT_EQ(sheet.rows[0],
-            (QStringList{"Иванов", "11", QLocale().toString(vls::dateFromDayNumber(45000), QLocale::ShortFormat),
-                         "1234,5", "оплачен", "1234,5", paidDay, "0"}));
+  const QString paidDay = vls::DayText(vls::dateFromDayNumber(45010));
+  EXPECT_EQ(sheet.rows[0], (QStringList{"Иванов", "11", vls::DayText(vls::dateFromDayNumber(45000)), "1234,5",
+                                        "оплачен", "1234,5", paidDay, "0"}));
   EXPECT_EQ(sheet.rows[1][4], "недоплачен");
   EXPECT_EQ(sheet.rows[1][7], "199,75");
   EXPECT_EQ(sheet.rows[2][4], "не оплачен");

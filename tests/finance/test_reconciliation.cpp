@@ -2,6 +2,7 @@
 // closing totals, and the act file written from row 4 down.
 
 #include "documents/spreadsheet/documentservices.h"
+#include "platform/daytext.h"
 #include "documents/templates/shippedtemplates.h"
 #include "documents/spreadsheet/xlsxworkbook.h"
 #include "finance/invoicedocument.h"
@@ -173,8 +174,8 @@ TEST_P(ReconciliationTest, ThePaymentStatementShowsEachDayOfMoneyOnceAndTheBalan
   view.client = client;
   view.period = false;
   const QList<StatementCell> cells = PaymentStatementCells(db(), view, "ООО Свет", 100, "р.");
-  const QString day1 = QLocale().toString(vls::dateFromDayNumber(45001), QLocale::ShortFormat);
-  const QString day3 = QLocale().toString(vls::dateFromDayNumber(45003), QLocale::ShortFormat);
+  const QString day1 = vls::DayText(vls::dateFromDayNumber(45001));
+  const QString day3 = vls::DayText(vls::dateFromDayNumber(45003));
   struct Expected {
     int row, column;
     const char* text;

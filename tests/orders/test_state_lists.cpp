@@ -3,6 +3,7 @@
 // spreadsheet exports read back by our reader and by openpyxl.
 
 #include "documents/spreadsheet/documentservices.h"
+#include "platform/daytext.h"
 #include "documents/templates/shippedtemplates.h"
 #include "documents/spreadsheet/xlsxworkbook.h"
 #include "orders/statelistexport.h"
@@ -669,7 +670,7 @@ TEST_P(StateListExportTest, ContractsWriteFieldsAsText) {
   ASSERT_TRUE(book.Open(path));
   vls::documents::XlsxSheet s = book.Sheet(0);
   EXPECT_EQ(s.Cell(3, 1).kind, vls::documents::XlsxCell::Kind::Text);
-  EXPECT_EQ(s.Cell(3, 1).text, QLocale().toString(QDate(2024, 3, 15), QLocale::ShortFormat));
+  EXPECT_EQ(s.Cell(3, 1).text, vls::DayText(QDate(2024, 3, 15)));
   EXPECT_EQ(s.Cell(3, 2).kind, vls::documents::XlsxCell::Kind::Text);
   EXPECT_EQ(s.Cell(3, 2).text, "2.25");
 }
