@@ -11,6 +11,7 @@
 #include "platform/settingsstore.h"
 #include "platform/singleinstance.h"
 #include "platform/ui/paintfills.h"
+#include "platform/ui/titlefit.h"
 #include "shell/commandbutton.h"
 #include "shell/qtprompt.h"
 #include "shell/shellparts.h"
@@ -84,6 +85,9 @@ TFormMain::TFormMain(ShellOptions options, QWidget* parent)
   vls::ui::RunPaintFillsOnCallingThread(true);
   FormMain = this;
   setObjectName(QStringLiteral("FormMain"));
+  // Every dialog of the program opens wide enough for its title.
+  if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance()))
+    vls::ui::KeepTitlesWhole(*application);
   // Opens as large as the tabs want, but never beyond the screen: a window
   // taller or narrower than its content squeezes the pages over each other.
   QSize size(1366, 800);

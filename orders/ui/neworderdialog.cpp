@@ -235,10 +235,6 @@ TFormSortZak::TFormSortZak(const TextOf& text, QWidget* parent) : QDialog(parent
   }
   layout->addWidget(group);
   layout->addWidget(OkCancel(this, text(368, "OK"), text(367, "Отмена")));
-  // The boxes alone make a narrow window whose title bar would cut its caption.
-  QFont titleFont = font();
-  titleFont.setBold(true);
-  setMinimumWidth(QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + 120);
 }
 
 OrderFilterChoice TFormSortZak::Choice() const {

@@ -235,6 +235,7 @@ TStateListForm::TStateListForm(StateListKind kind, StateListFilter& filter, Stat
   GridOrders->horizontalHeader()->setFont(bold);
   GridOrders->horizontalHeader()->setSectionsClickable(true);
   GridOrders->horizontalHeader()->setSortIndicatorShown(true);
+  GridOrders->horizontalHeader()->setResizeContentsPrecision(50);
   connect(GridOrders->horizontalHeader(), &QHeaderView::sectionClicked, this, &TStateListForm::TitleClicked);
   layout->addWidget(GridOrders, 1);
 
@@ -370,6 +371,8 @@ void TStateListForm::RunListQuery() {
     m_totals = {};
     if (m_env.prompt) m_env.prompt->error(QString(), e.message());
   }
+  // Each column as wide as its title and the texts of the first rows.
+  GridOrders->resizeColumnsToContents();
   EditTotalArea->setText(TotalText(m_totals.area));
   EditTotalPerimeter->setText(TotalText(m_totals.perimeter));
   EditTotalCorners->setText(m_totals.count > 0 ? QString::number(m_totals.corners) : QString());
