@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QHash>
 #include <QMenu>
+#include <QSet>
 
 namespace vls::shell {
 
@@ -41,7 +42,64 @@ void CommandMenuBar::build() {
     if (!m_actions.contains(info.id)) m_actions.insert(info.id, action);
   }
   refreshEnabled();
+  assignMnemonics();
 }
+
+namespace {
+
+// The position of the mnemonic a caption names itself ("&File"), or -1.
+qsizetype OwnMnemonic(const QString& caption) {
+  for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != u'&') continue;
+    if (caption[i + 1] == u'&') {
+      ++i;  // "&&" is a shown ampersand
+      continue;
+    }
+    return i + 1;
+  }
+  return -1;
+}
+
+// A caption's letter for `used`: the first free word start, else the first
+// free letter or digit; -1 when every one is taken.
+qsizetype FreeLetter(const QString& caption, const QSet<QChar>& used) {
+  qsizetype anyFree = -1;
+  for (qsizetype i = 0; i < caption.size(); ++i) {
+    const QChar c = caption[i];
+    if (!c.isLetterOrNumber() || used.contains(c.toCaseFolded())) continue;
+    if (i == 0 || !caption[i - 1].isLetterOrNumber()) return i;
+    if (anyFree < 0) anyFree = i;
+  }
+  return anyFree;
+}
+
+void AssignAmong(const QList<QAction*>& actions) {
+  QSet<QChar> used;
+  QList<QAction*> open;
+  for (QAction* a : actions) {
+    if (a->isSeparator() || a->text().isEmpty()) continue;
+    const qsizetype own = OwnMnemonic(a->text());
+    if (own >= 0)
+      used.insert(a->text()[own].toCaseFolded());
+    else
+      open << a;
+  }
+  for (QAction* a : open) {
+    // A shown ampersand is written doubled in a caption with a mnemonic.
+    QString caption = a->text();
+    caption.replace(QStringLiteral("&"), QStringLiteral("&&"));
+    const qsizetype at = FreeLetter(caption, used);
+    if (at < 0) continue;
+    used.insert(caption[at].toCaseFolded());
+    a->setText(caption.insert(at, u'&'));
+  }
+  for (QAction* a : actions)
+    if (QMenu* sub = a->menu()) AssignAmong(sub->actions());
+}
+
+}  // namespace
+
+void CommandMenuBar::assignMnemonics() { AssignAmong(actions()); }
 
 void CommandMenuBar::refreshEnabled() {
   for (const CommandInfo& info : m_commands.entries()) {
@@ -57,6 +115,7 @@ void CommandMenuBar::applyTexts(const std::function<QString(int)>& text) {
     QAction* action = actionOf(info.id);
     if (action && !caption.isEmpty()) action->setText(caption);
   }
+  assignMnemonics();
 }
 
 }  // namespace vls::shell

@@ -27,6 +27,13 @@ class CommandMenuBar : public QMenuBar {
   // commands without a text number keep their built-in caption.
   void applyTexts(const std::function<QString(int)>& text);
 
+  // Gives every caption of the menu bar and of each menu an Alt-key letter of
+  // its own among its neighbours (the start of a word first, then any letter
+  // or digit), in whatever language the captions are, so every menu and
+  // command is reached from the keyboard. A caption that names its own
+  // letter with "&" keeps it.
+  void assignMnemonics();
+
  private:
   void build();
   // The action of a command id, as build() made it (null for none).

@@ -68,7 +68,7 @@ TEST(AccountingExportsInMainWindow, ExchangeFromTheMenuWritesTheFourFiles) {
       "insert into components(id_comp,typecomp,status,namecomp,edizmer,LAll) values(40,3,5,'Profile','m',2)");
   QAction* exchange = ExportMenuAction(run.window, "N1C1");
   ASSERT_NE(exchange, nullptr);
-  EXPECT_EQ(exchange->text(), "Экспорт 1C");
+  EXPECT_EQ(exchange->text().remove(u'&'), "Экспорт 1C");
   run.window.Commands.refresh();
   ASSERT_TRUE(exchange->isEnabled());
 

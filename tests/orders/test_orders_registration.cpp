@@ -196,7 +196,7 @@ TEST(OrdersTabInMainWindow, EnglishWindowFitsASmallScreenWithoutRussianCaptions)
   const std::pair<const char*, const char*> deep[] = {
       {"N35", "Dealer ceilings report"}, {"MenuZP", "Salary report"}, {"menu_typecompl", "Type of component"}};
   for (const auto& [id, caption] : deep)
-    EXPECT_EQ(window.MainMenuBar()->findChild<QAction*>(id)->text(), caption) << id;
+    EXPECT_EQ(window.MainMenuBar()->findChild<QAction*>(id)->text().remove(u'&'), caption) << id;
 
   // The dialogs of the order commands.
   QStringList dialogs;
