@@ -294,6 +294,13 @@ void ConstructionView::Paint(vls::Canvas& canvas, const ConstructionPicture& pic
         canvas.TextOut(MX - tw - 2, MY - th - 2, text);
       }
   }
+  if (!picture.crossingText.isEmpty()) {
+    canvas.Brush.Style = vls::BrushStyle::Clear;
+    canvas.Font.Size = 10;
+    canvas.Font.Color = QColor(vls::vcl::Red);
+    canvas.TextOut(10, 20, picture.crossingText);
+    canvas.Font.Color = QColor(vls::vcl::Black);
+  }
   if (!picture.deviationLine.isEmpty()) {
     canvas.Brush = {ButtonFace, vls::BrushStyle::Solid};
     canvas.Font.Size = 10;

@@ -28,6 +28,10 @@ struct ConstructionPicture {
   // the outline matches them.
   QString deviationLine;
   bool deviationRed = false;
+  // Written in red at the top left over a built outline whose sides cross
+  // ("Фигура имеет самопересечение!"), which only a build without the
+  // self-crossing check can give; empty: the outline does not cross.
+  QString crossingText;
 };
 
 struct GridFigures {

@@ -1,5 +1,6 @@
 #include "editor/ui/constructiontab.h"
 
+#include "geometry/geometralg.h"
 #include "geometry/measuretext.h"
 
 #include "images/artprint.h"
@@ -65,6 +66,7 @@ enum : int {
   TextCoordinatesPage = 338,  // "Координаты"
   TextAllRightAngles = 1286,  // " Задать все углы по 90 град?"
   TextRaiseVertexCount = 2100,  // "Замеры называют вершину %1, а у контура %2 вершины..."
+  TextSwitchCrossingCheckOn = 2461,  // switch on "Построение без самопересечения контура"
 };
 
 QString Label(int i) { return vls::drawing::PointLabel(i, false); }
@@ -573,6 +575,11 @@ ConstructionPicture ConstructionTab::Picture() const {
   if (m_last.ran && !d.DrawingValid && m_last.build.solved == false && !m_last.build.unsolvedAnglesText.isEmpty() &&
       d.VertexCount > 0)
     p.unsolvedText = m_last.build.unsolvedAnglesText;
+  // Only a build without the self-crossing check can give an outline whose
+  // sides cross: the user is told, and which setting refuses such a layout.
+  if (p.outlineBuilt && d.VertexCount >= 3 &&
+      ::PolygonSelfIntersects(p.x.data(), p.y.data(), std::min(int(p.x.size()), int(p.y.size())), true))
+    p.crossingText = Text(1616) + u' ' + Text(TextSwitchCrossingCheckOn);
   if (p.outlineBuilt && m_last.build.deviation.canvasLine) {
     p.deviationLine = m_last.build.deviation.caption;
     p.deviationRed = m_last.build.deviation.canvasRed;
