@@ -323,3 +323,24 @@ TEST(ConstructionTabInMainWindow, ComponentAndReturnListsCloseTheDrawingTabs) {
   }
   StartupComplete = false;
 }
+
+// Regression: an order that closes the page in front (a new order, made by
+// another program through the automation service or in the list, has no
+// drawing to cut) moved the window on to the calculation page; it goes to
+// the orders page, where the order is shown.
+TEST(ConstructionTabInMainWindow, APageTheCurrentOrderClosesGivesWayToTheOrdersPage) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterConstructionTab}));
+  TFormMain& window = run.window;
+  const qint64 built = run.InsertOrder({.number = 1,
+                                        .bform = "Last=4;0_1=400;1_2=300;2_3=400;3_0=300;0_2=500;",
+                                        .dkoord = "0;0;0;300;400;300;400;0;",
+                                        .steps = 31});
+  ASSERT_TRUE(run.ShowOrderInTab(built, window.TabSquare));
+  ASSERT_EQ(window.PageControlMain->currentWidget(), window.TabSquare);
+  const qint64 fresh = run.InsertOrder({.number = 2, .bform = "Last=4;", .steps = 3});
+  ASSERT_TRUE(run.RefreshOrders(fresh));
+  EXPECT_FALSE(window.PageControlMain->isTabEnabled(window.PageControlMain->indexOf(window.TabSquare)));
+  EXPECT_EQ(window.PageControlMain->currentWidget(), window.TabInput);
+  StartupComplete = false;
+}
