@@ -34,6 +34,7 @@
 #include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -237,7 +238,9 @@ TFormComp::TFormComp(WarehouseContext ctx, QWidget* parent)
   setObjectName(QStringLiteral("TFormComp"));
   const WarehouseText& text = m_ctx.text;
   setWindowTitle(text(392));
-  setWindowFlag(Qt::WindowMaximizeButtonHint);
+  // No minimise button where the desktop heeds it (see changeEvent).
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
   auto* layout = new QVBoxLayout(this);
 
   ToolBarMain = new QToolBar(this);
@@ -324,6 +327,19 @@ TFormComp::TFormComp(WarehouseContext ctx, QWidget* parent)
 }
 
 TFormComp::~TFormComp() { qDeleteAll(m_pages); }
+
+void TFormComp::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() != QEvent::WindowStateChange || !isMinimized()) return;
+  QTimer::singleShot(0, this, [this] {
+    if (!isMinimized()) return;
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    if (QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr; owner && owner->isMinimized())
+      owner->setWindowState(owner->windowState() & ~Qt::WindowMinimized);
+    raise();
+    activateWindow();
+  });
+}
 
 QWidget* TFormComp::BuildTotals(StockKind kind, QList<QLabel*>& values) {
   const WarehouseText& text = m_ctx.text;

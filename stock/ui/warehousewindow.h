@@ -134,6 +134,10 @@ class TFormComp : public QDialog {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // The window waits modally over the main window: minimised, it would take
+  // the main window off the screen with it (a desktop minimises a window and
+  // the windows it blocks together). It stays on the screen instead.
+  void changeEvent(QEvent* event) override;
 
  private:
   struct Page;
