@@ -188,7 +188,9 @@ void CalcTab::BuildToolBar(QVBoxLayout* layout) {
   DeleteClientButton = toolButton("DeleteClientButton", Text(1198), Text(1198));
   ToolButtonExport = toolButton("ToolButton72", Text(1099), Text(1099));
   ToolButtonOfficeCalc = toolButton("ToolButton69", Text(552), Text(1123));
-  Tool_calc_sclad = toolButton("Tool_calc_sclad", Text(392), Text(1710));
+  // The warehouse calculation sheet ("Калькуляция «Мой склад»"): its caption
+  // says which sheet it makes, as its hint does.
+  Tool_calc_sclad = toolButton("Tool_calc_sclad", Text(1710), Text(1710));
   // The price refresh and the spreadsheet documents enable their buttons
   // once they join the program.
   ToolButtonUpdatePrices->setEnabled(false);

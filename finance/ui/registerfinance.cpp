@@ -144,6 +144,9 @@ void Fill(QWidget* page, QWidget* tab) {
   layout->addWidget(scroll);
 }
 
+constexpr int kTextPricesUpdated = 2462;  // "Цены позиций заказа обновлены ..., позиций: %1"
+constexpr int kTextNoPositionsToPrice = 2463;  // "В заказе нет позиций: обновлять нечего"
+
 // "Обновить цены" of the calculation tab: the current order's positions
 // repriced for its client at the tab's price level, then its estimate and
 // totals recomputed. The button follows the tab's other calculation controls.
@@ -168,6 +171,11 @@ void HookPriceRefresh(vls::shell::Shell& shell, QWidget* main, const std::functi
       return;
     }
     if (positions > 0) tab->RecalcOrderTotals();
+    // The command tells what it did, also when there was nothing to do.
+    if (positions > 0)
+      prompt().information(shell.text(52), shell.text(kTextPricesUpdated).arg(positions));
+    else
+      prompt().information(shell.text(52), shell.text(kTextNoPositionsToPrice));
   });
   calc->ToolButtonUpdatePrices->setEnabled(calc->CheckBoxDealer->isEnabled() && vls::orders::ui::FindOrdersTab(main) &&
                                            vls::orders::ui::FindOrdersTab(main)->Controller().CurrentOrderId() > 0);

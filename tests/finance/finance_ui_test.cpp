@@ -697,6 +697,9 @@ TEST(FinanceInMainWindow, PriceRefreshOfTheCalculationTab) {
   EXPECT_DOUBLE_EQ(db.scalar("select sprice from speccomp where id_zakaz=?", {order}).toDouble(), 80);
   EXPECT_EQ(db.scalar("select canupdate from speccomp where id_zakaz=?", {order}).toInt(), 1);
   EXPECT_DOUBLE_EQ(db.scalar("select allprice from zakaz where id_zakaz=?", {order}).toDouble(), 160);
+  // The user is told it is done, and how many items it repriced.
+  ASSERT_FALSE(run.prompt.texts().isEmpty());
+  EXPECT_EQ(run.prompt.texts().last(), window.Core.text(2462).arg(1));
 
   calc->CheckBoxDealer->setCurrentIndex(1);  // trade prices
   calc->ToolButtonUpdatePrices->click();
