@@ -162,7 +162,7 @@ void TInsertZakazDlg1::Prepare(const QList<ClientGroup>& groups, const QList<New
   const int keepGroup = ComboGrClient->currentIndex();
   ComboGrClient->clear();
   GroupIds.clear();
-  ComboGrClient->addItem(m_text(578, "Все"));
+  ComboGrClient->addItem(m_text(2460, "Все группы"));
   GroupIds << 0;
   for (const ClientGroup& g : groups) {
     ComboGrClient->addItem(g.name);

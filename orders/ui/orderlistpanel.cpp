@@ -33,6 +33,31 @@ void OrderGrid::keyPressEvent(QKeyEvent* event) {
   QTableView::keyPressEvent(event);
 }
 
+void OrderGrid::FitColumns() {
+  horizontalHeader()->setStretchLastSection(false);
+  resizeColumnsToContents();
+  FitLastColumn();
+}
+
+void OrderGrid::FitLastColumn() {
+  QHeaderView* header = horizontalHeader();
+  int last = -1;
+  int others = 0;
+  for (int c = 0; c < header->count(); ++c) {
+    if (isColumnHidden(c)) continue;
+    if (last >= 0) others += columnWidth(last);
+    last = c;
+  }
+  if (last < 0) return;
+  header->setStretchLastSection(false);
+  setColumnWidth(last, qMax(ContentWidth(last), viewport()->width() - others));
+}
+
+void OrderGrid::resizeEvent(QResizeEvent* event) {
+  QTableView::resizeEvent(event);
+  FitLastColumn();
+}
+
 void OrderGrid::wheelEvent(QWheelEvent* event) {
   if (WheelBlock) {
     event->accept();
@@ -100,8 +125,10 @@ TOrderListPanel::TOrderListPanel(OrderViewHost& tab, QWidget* parent) : QWidget(
   vls::ui::SetToolIcon(ToolButtonupdate_order, QStringLiteral("refresh"));
   vls::ui::SetToolIcon(ToolButton_insert_zak, QStringLiteral("new-order"));
   vls::ui::SetToolIcon(Tool_add_polotno, QStringLiteral("add-film"));
+  // The field on a row of its own, as wide as the panel: beside the text box
+  // a long field name in some languages would show cut.
+  root->addWidget(ComboSearch);
   auto* search = new QHBoxLayout;
-  search->addWidget(ComboSearch);
   search->addWidget(EditSearch, 1);
   search->addWidget(ToolButtonSearch);
   root->addLayout(search);
@@ -124,7 +151,6 @@ TOrderListPanel::TOrderListPanel(OrderViewHost& tab, QWidget* parent) : QWidget(
   GridOrders->verticalHeader()->setDefaultSectionSize(18);
   GridOrders->verticalHeader()->hide();
   GridOrders->horizontalHeader()->setSectionsClickable(true);
-  GridOrders->horizontalHeader()->setStretchLastSection(true);
   // Columns as wide as what they show (the rows on screen and the title).
   // measured on the first rows whenever the list is reopened; the user may
   // still drag them.
@@ -186,7 +212,7 @@ TOrderListPanel::TOrderListPanel(OrderViewHost& tab, QWidget* parent) : QWidget(
   connect(&c, &OrdersController::reopened, this, [this] {
     m_syncing = false;
     SyncSortIndicator();
-    GridOrders->resizeColumnsToContents();
+    GridOrders->FitColumns();
   });
   SyncSortIndicator();
 }
@@ -230,11 +256,13 @@ int TOrderListPanel::FollowMainTab(bool ordersTab) {
   if (ordersTab) {
     GridOrders->setColumnHidden(OrderListModel::ColDate, false);
     GridOrders->setColumnHidden(OrderListModel::ColNote, false);
+    GridOrders->FitColumns();
     return s.maintable_dwidth;
   }
   const bool date = s.view_dateintable == 1;
   GridOrders->setColumnHidden(OrderListModel::ColDate, !date);
   GridOrders->setColumnHidden(OrderListModel::ColNote, true);
+  GridOrders->FitColumns();
   // The last column stretches over the panel, so its own width says nothing:
   // it counts with the width its texts and title need.
   int width = 40 + GridOrders->ContentWidth(OrderListModel::ColNumber);

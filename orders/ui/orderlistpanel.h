@@ -28,6 +28,10 @@ class OrderGrid : public QTableView {
   int ContentWidth(int c) const { return qMax(sizeHintForColumn(c), horizontalHeader()->sectionSizeHint(c)); }
   explicit OrderGrid(QWidget* parent = nullptr);
   bool WheelBlock = false;
+  // Sizes the columns to their texts and titles. The last column takes the
+  // rest of the width, but never less than its texts need: on a narrow panel
+  // the list scrolls sideways rather than cut a long number.
+  void FitColumns();
 
  signals:
   void insertPressed();
@@ -36,6 +40,10 @@ class OrderGrid : public QTableView {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void FitLastColumn();
 };
 
 class TOrderListPanel : public QWidget {

@@ -309,6 +309,7 @@ void TStateListForm::ApplyTexts() {
     m_totalLabels[0]->setText(t(kTotalS));
   }
   m_model->headerDataChanged(Qt::Horizontal, 0, m_model->columnCount() - 1);
+  GridOrders->resizeColumnsToContents();
 }
 
 // Puts the filter's values on the controls without running the list.

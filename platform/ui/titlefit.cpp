@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QLayout>
 #include <QScreen>
 #include <QWidget>
 
@@ -26,6 +27,13 @@ void FitTitle(QWidget* w) {
   int needs = TitleWidth(w);
   if (const QScreen* screen = w->screen()) needs = std::min(needs, screen->availableGeometry().width());
   if (w->width() >= needs) return;
+  // A window that keeps the size of its contents stays fixed, only wider.
+  if (QLayout* layout = w->layout(); layout && layout->sizeConstraint() == QLayout::SetFixedSize) {
+    const QSize contents = layout->totalSizeHint();
+    layout->setSizeConstraint(QLayout::SetDefaultConstraint);
+    w->setFixedSize(std::max(needs, contents.width()), contents.height());
+    return;
+  }
   if (w->maximumWidth() < needs) w->setMaximumWidth(needs);
   w->setMinimumWidth(std::max(w->minimumWidth(), needs));
   w->resize(needs, w->height());
