@@ -30,7 +30,9 @@ enum : int {
   TextMinimumLength = 1557,
   TextPictureKeyInvalid = 1735,
   TextChooseContour = 1736,
-  TextDistancesDoNotMeet = 2103,  // "Отступы от двух углов не сходятся в одной точке..."
+  TextDistancesDoNotMeet = 2103,
+  TextChordBeyondSide =
+      2250,  // "Хорда с отступом не помещается на стороне..."  // "Отступы от двух углов не сходятся в одной точке..."
 };
 
 QString General(const QString& field) { return vls::FloatToSqlText(FieldNumber(field)); }
@@ -307,6 +309,13 @@ FigureRecord ComposeFigure(const FigureFields& f, int number, bool edit) {
       if (chord == 0) chord = f.sideLength;  // the whole side
       // The arc must be longer than the chord, the default chord included.
       if (arc > 0 && chord >= arc) return Refused(TextArcNotAboveChord);
+      // The chord with its indent stays on the side: beyond its end the arc's
+      // points would come back across the next wall and the outline would
+      // cross itself.
+      const double indent = number4(2);
+      if (f.sideLength > 0 && (chord < 0 || indent < 0 || indent + chord > f.sideLength + 0.005))
+        return Refused(TextChordBeyondSide,
+                       QStringLiteral(": ") + vls::FloatToSqlText(vls::RoundHalfEven(f.sideLength, 2)));
       out.record =
           head + QStringLiteral("%1,4,%2,%3,%4,%5,%6,%7);")
                      .arg(QString::number(f.mode), corner, Fixed4(FieldAt(f, 0)), vls::FloatToSqlTextF(chord, 4),

@@ -1046,7 +1046,7 @@ void TabPrint::ToolButtonSaveClick() {
 
   // With "print_onejpg" 1 the panels page is saved as the picture it shows.
   if (*sheet == SheetKind::Panels && m_settings.print_onejpg == 1) {
-    if (!ImagePanels->Bitmap.save(choice->path, "JPG"))
+    if (!WriteJpeg(ImagePanels->Bitmap, choice->path))
       m_prompt.error(Text(TextInformation),
                      Text(vls::files::filetext::CannotWrite).arg(QDir::toNativeSeparators(choice->path)));
     return;

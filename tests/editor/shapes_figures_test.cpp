@@ -262,6 +262,21 @@ TEST(FigureRecords, ReadsStoredRecordsOfOtherShapes) {
   EXPECT_EQ(ComposeFigure(segment, 5, false).messageText, 142);
   segment.fields[4] = "450";
   EXPECT_EQ(ComposeFigure(segment, 5, false).record, "Form5(4,0,4,0,20.0000,400.0000,0.0000,8,450.0000);");
+  // The chord with its indent must stay on the side: on a 40 cm side an
+  // indent of 100 and a chord of 200 would cross the outline; the side's
+  // length is told.
+  const struct {
+    const char* indent;
+    const char* chord;
+    int refusal;
+  } fits[] = {{"100", "200", 2250}, {"0", "40", 0}, {"10", "30", 0}, {"10", "31", 2250}, {"-5", "20", 2250}};
+  for (const auto& c : fits) {
+    FigureFields onShort{4, 0, 0, {"5", c.chord, c.indent, "8", ""}};
+    onShort.sideLength = 40;
+    const FigureRecord out = ComposeFigure(onShort, 5, false);
+    EXPECT_EQ(out.messageText, c.refusal) << c.indent << " + " << c.chord;
+    if (c.refusal) EXPECT_EQ(out.messageSuffix, ": 40");
+  }
   // A segment of four values reads its arc length as 0.
   std::optional<FigureFields> short4 = ReadFigure("Form3(4,1,4,2,30,300,0,10);");
   ASSERT_TRUE(short4.has_value());
