@@ -136,8 +136,10 @@ PreviewGrid PaintOrderPreview(vls::Canvas& canvas, int width, int height, const 
     canvas.Font.Color = QColor(vls::vcl::Black);
     canvas.Pen = {QColor(vls::vcl::Black), 1, vls::PenStyle::Solid};
     canvas.Brush = {QColor(vls::vcl::White), vls::BrushStyle::Solid};
-    for (CShape* shape : drawing.OutlineContours.list())
-      shape->DrawSideLengths(canvas, x0, y0, s, order.lengthDecimals);
+    // The room's own sides: at the size of this picture the cut-outs' short
+    // sides would pile their boxes over one another and over the room.
+    const auto contours = drawing.OutlineContours.list();
+    if (!contours.isEmpty()) contours.first()->DrawSideLengths(canvas, x0, y0, s, order.lengthDecimals);
   }
   return g;
 }

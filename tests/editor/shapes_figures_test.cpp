@@ -277,6 +277,16 @@ TEST(FigureRecords, ReadsStoredRecordsOfOtherShapes) {
     EXPECT_EQ(out.messageText, c.refusal) << c.indent << " + " << c.chord;
     if (c.refusal) EXPECT_EQ(out.messageSuffix, ": 40");
   }
+  // A rectangle cut-out by orthogonal offsets: an empty l3 keeps the base
+  // parallel to the side; a far end beyond the base's reach is refused
+  // instead of a figure that folds over itself.
+  FigureFields box{1, 0, 2, {"250", "100", "", "60", "40"}};
+  box.flag = true;
+  EXPECT_EQ(ComposeFigure(box, 3, false).record, "Form3(1,2,4,0,250.0000,100.0000,100.0000,60.0000,40.0000,1);");
+  box.fields[2] = "0";
+  EXPECT_EQ(ComposeFigure(box, 3, false).messageText, 2251);
+  box.fields[2] = "130";
+  EXPECT_TRUE(ComposeFigure(box, 3, false).messageText == 0) << "a base tilted within its length is laid";
   // A segment of four values reads its arc length as 0.
   std::optional<FigureFields> short4 = ReadFigure("Form3(4,1,4,2,30,300,0,10);");
   ASSERT_TRUE(short4.has_value());

@@ -811,7 +811,14 @@ TEST(TabPrintInMainWindow, SavedDrawingsCarryTheRoomInTheirUnits) {
   auto* orders = vls::orders::ui::FindOrdersTab(&window);
   auto* construction = vls::editor::ui::FindConstructionTab(&window);
   ASSERT_NE(construction, nullptr);
-  const qint64 id = run.InsertOrder({.number = 8, .bform = "Last=4;", .steps = 3, .dom = "0", .canupdate = 0});
+  // A 320 cm roll, so that the cut lays two panels.
+  db.exec("insert into faktura(id_server,name,sfakt,kpr,status) values(5,'Mat',320,0.07,0)");
+  const qint64 id = run.InsertOrder({.number = 8,
+                                     .bform = "Last=4;",
+                                     .steps = 3,
+                                     .dom = "0",
+                                     .canupdate = 0,
+                                     .more = {{"id_faktura", 5}, {"kusad", 0.07}, {"kusady", 0.07}}});
   ASSERT_TRUE(run.ShowOrderInTab(id, window.TabBaseForm));
   construction->MemoLength->setPlainText("AB=400;BC=500;CD=400;DA=500;AC=640.31;");
   construction->ButtonApplyLength->click();
@@ -901,5 +908,19 @@ TEST(TabPrintInMainWindow, SavedDrawingsCarryTheRoomInTheirUnits) {
   const QImage panels(shown);
   ASSERT_FALSE(panels.isNull());
   EXPECT_EQ(panels.size(), tab->ImagePanels->Bitmap.size());
+
+  // SVG of the panels page: one sheet per film panel of the laid cut (the
+  // 320 cm roll cuts the 400 cm room in two), each read whole by the renderer.
+  run.prompt.answerPath(out.filePath(QStringLiteral("cut.svg")), 2);
+  tab->ToolButtonSave->click();
+  const QString panelName = window.State.TextTable.text(160);
+  for (int n = 1; n <= 2; ++n) {
+    const QString file = out.filePath(QStringLiteral("cut_") + panelName + QString::number(n) + QStringLiteral(".svg"));
+    ASSERT_TRUE(QFile::exists(file)) << file.toStdString() << " among "
+                                     << QDir(out.path()).entryList().join(u' ').toStdString();
+    const ToolRun render = RunTool(QStringLiteral("rsvg-convert"), {QStringLiteral("-o"), file + ".png", file});
+    EXPECT_EQ(render.exitCode, 0) << render.err.toStdString();
+  }
+  EXPECT_FALSE(QFile::exists(out.filePath(QStringLiteral("cut.svg"))));
   StartupComplete = false;
 }
