@@ -72,11 +72,13 @@ SqlStatement CombinedOpeningList(const SqlDialect& dialect) {
   return s;
 }
 
-QString RecentOrderClient(const RecentOrderRow& row) {
-  for (const QString& text : {row.nik, row.name, row.company})
-    if (!text.trimmed().isEmpty()) return text.trimmed();
+QString ClientShownText(const QString& nik, const QString& name, const QString& company) {
+  for (const QString* text : {&nik, &name, &company})
+    if (!text->trimmed().isEmpty()) return text->trimmed();
   return QString();
 }
+
+QString RecentOrderClient(const RecentOrderRow& row) { return ClientShownText(row.nik, row.name, row.company); }
 
 QVector<RecentOrderRow> LoadRecentOrders(vls::Database& db, const SqlStatement& statement) {
   vls::RowSet rows = db.query(statement.sql, statement.params);

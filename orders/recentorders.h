@@ -57,6 +57,9 @@ struct RecentOrderRow {
 
 // The client as a list shows it: the nick, else the name, else the company.
 QString RecentOrderClient(const RecentOrderRow& row);
+// How an order or a client is named to the user and to the accounting: its
+// nick, else its name, else its company (trimmed); empty when all are blank.
+QString ClientShownText(const QString& nik, const QString& name, const QString& company);
 
 // Runs a statement of RecentOrderSearch; throws vls::DatabaseError.
 QVector<RecentOrderRow> LoadRecentOrders(vls::Database& db, const SqlStatement& statement);

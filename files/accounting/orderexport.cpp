@@ -1,5 +1,7 @@
 #include "files/accounting/orderexport.h"
 
+#include "orders/recentorders.h"
+
 #include "catalog/datacatalog.h"
 #include "files/accounting/exchangefiles.h"
 #include "files/accounting/numbertexts.h"
@@ -305,14 +307,24 @@ QString SeamLengthBeforeShrink(const RowSet& order) {
 }
 
 QStringList OrderIniLines(const RowSet& order, const OrderCatalogValues& names, const QString& pagePrefix,
-                          const OrderExportSettings& settings, const OrderExportView& view) {
+                          const OrderExportSettings& settings, const OrderExportView& view,
+                          const QStringList& pagesMade) {
   QStringList lines;
   auto key = [&lines](const char* k, const QString& value) { lines << QString::fromUtf8(k) + IniValue(value); };
   auto column = [&order](const char* c) { return ColumnText(order, c); };
+  // A page key names a file the export wrote; the accounting side would look
+  // in vain for one it did not.
+  auto page = [&](const char* word) {
+    const QString path = PagePath(pagePrefix, word);
+    return pagesMade.contains(path) ? path : QString();
+  };
+  // The order's client as the program names it: the order's nick, else the
+  // customer's name, else the company.
+  const QString party = vls::orders::ClientShownText(column("nik"), column("name"), column("company"));
 
   lines << QStringLiteral("[Заказ]");
   key("Организация=", QString());
-  key("Контрагент=", column("nik"));
+  key("Контрагент=", party);
   key("НомерРасчета=", CalculationNumber(order, settings.type_out_1c));
   key("ИндексПотолка=", settings.type_ind_1c == 1 ? column("id_server") : QString());
   key("КоличествоПродукция=", column("sopl"));
@@ -335,7 +347,7 @@ QStringList OrderIniLines(const RowSet& order, const OrderCatalogValues& names, 
   key("ПериметрВырезовВыработка=", column("dcut"));
   key("ПериметрПомещения=", column("pform"));
   key("ВыполненаЦентровкаШва=", QString::number(SeamCentred(view.seam)));
-  key("ЧертежПокупатель=", PagePath(pagePrefix, ".jpg"));
+  key("ЧертежПокупатель=", page(".jpg"));
   key("ШиринаПолотна=", GeneralText(names.rollWidth));
   key("ДлинаВырезаApply=", QStringLiteral("0"));
   key("ПлощадьФотопечати=", FixedText(view.artPrintArea, settings.nDigit));
@@ -344,10 +356,12 @@ QStringList OrderIniLines(const RowSet& order, const OrderCatalogValues& names, 
   key("ДлинаПользовательскихШвов=", column("lspayk"));
 
   lines << QStringLiteral("[Контрагент]");
-  key("Наименование=", column("nik"));
+  key("Наименование=", party);
   // IniValue drops the line breaks of a mounting address of several lines
-  // and every other control character.
-  key("Адрес=", settings.mont_adres1c == 1 ? column("zakulica") : column("ulica").trimmed());
+  // and every other control character. An order without a mounting address
+  // gives the client's street rather than no address at all.
+  const QString mounting = column("zakulica");
+  key("Адрес=", settings.mont_adres1c == 1 && !mounting.trimmed().isEmpty() ? mounting : column("ulica").trimmed());
   key("Телефон=", column("tel"));
   const std::optional<QDateTime> plan = StoredDate(order.value(QStringLiteral("dateplan")));
   key("ПланируемаяДата=", plan ? plan->date().toString(QStringLiteral("dd.MM.yyyy")) : QString());
@@ -355,12 +369,12 @@ QStringList OrderIniLines(const RowSet& order, const OrderCatalogValues& names, 
 
   const bool images = settings.export_jpg == 1;
   lines << QStringLiteral("[PDF]");
-  key("PDFQVФакс=", PagePath(pagePrefix, images ? "fax.jpg" : "fax.pdf"));
-  key("PDFQVРисунок=", PagePath(pagePrefix, images ? "ris.jpg" : "ris.pdf"));
-  key("PDFQVЧертеж=", PagePath(pagePrefix, "draft.pdf"));
-  key("PDFQVПолотна=", PagePath(pagePrefix, images ? "cuts.jpg" : "cuts.pdf"));
-  key("PDFQVКоординаты=", PagePath(pagePrefix, "coord.pdf"));
-  key("PDFQVМонтаж=", PagePath(pagePrefix, "mont.pdf"));
+  key("PDFQVФакс=", page(images ? "fax.jpg" : "fax.pdf"));
+  key("PDFQVРисунок=", page(images ? "ris.jpg" : "ris.pdf"));
+  key("PDFQVЧертеж=", page("draft.pdf"));
+  key("PDFQVПолотна=", page(images ? "cuts.jpg" : "cuts.pdf"));
+  key("PDFQVКоординаты=", page("coord.pdf"));
+  key("PDFQVМонтаж=", page("mont.pdf"));
   return lines;
 }
 
@@ -447,6 +461,8 @@ OrderExportResult ExportOrderFor1C(Database& db, const CDataCatalog& catalog, qi
           {SheetKind::WorkingDrawing, "draft", pdf[2]},
           {SheetKind::Panels, "cuts", pdf[3]},
           {SheetKind::Coordinates, "coord", pdf[4]},
+          // The order file names a mounting page: it is made with the others.
+          {SheetKind::Mounting, "mont", 1},
       };
       for (const PdfStep& job : jobs) {
         if (job.pageSwitch != 1) continue;
@@ -473,7 +489,7 @@ OrderExportResult ExportOrderFor1C(Database& db, const CDataCatalog& catalog, qi
   };
   if (settings.format1c == 0 && pagesMade) {
     write(QDir(folder).filePath(base + QStringLiteral(".ini")),
-          IniBytes(OrderIniLines(order, names, pagePrefix, settings, view)));
+          IniBytes(OrderIniLines(order, names, pagePrefix, settings, view, result.pages)));
   } else if (settings.format1c == 1) {
     OrderXmlOptions options;
     options.nDigit = settings.nDigit;

@@ -634,13 +634,20 @@ TEST_P(AccountingDbTest, PeriodWithOrdersReadBack) {
   QFile ini(exported.orderFile);
   ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
   const QStringList keys = vls::fromCp1251(ini.readAll()).split("\r\n");
-  // The counterparty and the address are the order's nick and mounting
-  // address as they stand, empty for an order taken without them.
-  const vls::RowSet own = db().query("select nik,zakulica from zakaz where id_zakaz=?", {ids[1]});
-  for (const QString& line : {"Контрагент=" + own.asString("nik"), "Наименование=" + own.asString("nik"),
-                              "Адрес=" + own.asString("zakulica"), QStringLiteral("ПланируемаяДата=18.12.2026"),
+  // An order taken without a nick or a mounting address names its customer
+  // and the customer's street: the accounting learns who the order is for.
+  for (const QString& line : {QStringLiteral("Контрагент=Петров"), QStringLiteral("Наименование=Петров"),
+                              QStringLiteral("Адрес=Мира 2"), QStringLiteral("ПланируемаяДата=18.12.2026"),
                               QStringLiteral("ПланируемоеВремя=18:00:00"), QStringLiteral("НомерРасчета=2")})
     EXPECT_TRUE(keys.contains(line)) << line.toStdString() << "\n" << keys.join("\n").toStdString();
+  // The page folder was not asked for (export_jpg 2 makes only the drawing
+  // image): the PDF keys name no file that is not there.
+  EXPECT_TRUE(keys.contains(QStringLiteral("PDFQVМонтаж="))) << keys.join("\n").toStdString();
+  // The orders made for new clients are linked to them: the exchange names
+  // each order's client.
+  const QStringList text = lines;
+  EXPECT_TRUE(text.contains(QStringLiteral("<company>Рога &amp; Копыта</company>"))) << text.join("\n").toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("<id_client>0</id_client>"))) << text.join("\n").toStdString();
 }
 
 VLS_INSTANTIATE_BACKEND_TEST(AccountingDbTest);

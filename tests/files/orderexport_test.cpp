@@ -108,8 +108,9 @@ class OrderExportTest : public OrdersDbTest {
   QStringList IniLines(const QMap<QString, QVariant>& columns) {
     const int id = AddOrder(columns);
     const vls::RowSet row = db().query("select " + OrderExportColumns + " from zakaz where id_zakaz=?", {id});
-    return OrderIniLines(row, LookUpCatalogValues(catalog, row), "F/pdf/P", settings, view);
+    return OrderIniLines(row, LookUpCatalogValues(catalog, row), "F/pdf/P", settings, view, pagesMade);
   }
+  QStringList pagesMade;  // the page files IniLines treats as written
 
   CDataCatalog catalog;
   OrderExportSettings settings;
@@ -174,20 +175,21 @@ TEST_P(OrderExportDbTest, PdfFilesOfThePdfPhase) {
   settings.export_jpg = 0;
   OrderExportResult r = Export();
   ASSERT_TRUE(r.ok()) << Describe(r);
+  // The mounting page that the order file names is made with the others.
   EXPECT_EQ(r.pages, (QStringList{Page(".jpg"), Page("fax.pdf"), Page("ris.pdf"), Page("draft.pdf"), Page("cuts.pdf"),
-                                  Page("coord.pdf")}));
+                                  Page("coord.pdf"), Page("mont.pdf")}));
   EXPECT_TRUE(FileBytes(Page("fax.pdf")).startsWith("%PDF"));
   EXPECT_EQ(vls::test::PdfPageCount(Page("fax.pdf")), 1);
   EXPECT_EQ(vls::test::PdfPageCount(Page("coord.pdf")), 3);
   EXPECT_EQ(painted.count(SheetKind::Coordinates), 3);
   // Nothing is left under a temporary name.
-  EXPECT_EQ(QDir(dir.filePath("pdf")).entryList(QDir::Files).size(), 6);
+  EXPECT_EQ(QDir(dir.filePath("pdf")).entryList(QDir::Files).size(), 7);
 
   // A switch other than 1 leaves its file out.
   QDir(dir.filePath("pdf")).removeRecursively();
   settings.pdf_print = {0, 1, 2, 1, 0};
   r = Export();
-  EXPECT_EQ(r.pages, (QStringList{Page(".jpg"), Page("ris.pdf"), Page("cuts.pdf")}));
+  EXPECT_EQ(r.pages, (QStringList{Page(".jpg"), Page("ris.pdf"), Page("cuts.pdf"), Page("mont.pdf")}));
 }
 
 TEST_P(OrderExportDbTest, FailuresAreReported) {
@@ -259,8 +261,8 @@ TEST_P(OrderExportDbTest, GoldenIniFile) {
           "ДлинаВырезаApply=0\r\nПлощадьФотопечати=2.5\r\nДлинаШвов=10.53\r\nДлинаШвовВыработка=10\r\n"
           "ДлинаПользовательскихШвов=3\r\n[Контрагент]\r\nНаименование=IVN\r\nАдрес=Lenina 1kv. 5\r\n"
           "Телефон=+7 900\r\nПланируемаяДата=05.03.2024\r\nПланируемоеВремя=14:30:00\r\n[PDF]\r\n"
-          "PDFQVФакс=%1fax.jpg\r\nPDFQVРисунок=%1ris.jpg\r\nPDFQVЧертеж=%1draft.pdf\r\nPDFQVПолотна=%1cuts.jpg\r\n"
-          "PDFQVКоординаты=%1coord.pdf\r\nPDFQVМонтаж=%1mont.pdf\r\n")
+          "PDFQVФакс=%1fax.jpg\r\nPDFQVРисунок=%1ris.jpg\r\nPDFQVЧертеж=\r\nPDFQVПолотна=%1cuts.jpg\r\n"
+          "PDFQVКоординаты=\r\nPDFQVМонтаж=\r\n")
           .arg(p);
   EXPECT_EQ(FileBytes(dir.filePath("Order 15.ini")), vls::toCp1251(expected));
 }
@@ -342,14 +344,17 @@ TEST_P(OrderExportDbTest, IniKeys) {
     EXPECT_TRUE(has(lines, QStringLiteral("ПланируемоеВремя=") + c.time)) << c.stored.toString().toStdString();
   }
 
-  // The counterparty is the nick and the address the mounting address, as
-  // they stand: no other column stands in for an empty one.
+  // The counterparty is the order's client as the program names it (the
+  // nick, else the customer's name, else the company) and the address the
+  // mounting address, else the order's street: an order made in the window
+  // carries no nick and often no mounting address, and an empty counterparty
+  // tells the accounting nothing.
   const struct {
     const char *nik, *company, *name, *zakulica, *ulica, *party, *address;
   } parties[] = {
       {"IVN", "Firm", "Ivanov", "Mira 2", "Lenina 1", "IVN", "Mira 2"},
-      {"", "Firm", "Ivanov", "", "Lenina 1", "", ""},
-      {" ", "", "Ivanov", " ", "Lenina 1", " ", " "},
+      {"", "Firm", "Ivanov", "", "Lenina 1", "Ivanov", "Lenina 1"},
+      {" ", "Firm", "", " ", "Lenina 1", "Firm", "Lenina 1"},
       {"", "", "", "", "", "", ""},
   };
   for (const auto& c : parties) {
@@ -367,22 +372,28 @@ TEST_P(OrderExportDbTest, IniKeys) {
   settings.mont_adres1c = 0;
   EXPECT_TRUE(has(IniLines({{"ulica", " Main st \t"}}), "Адрес=Main st"));
 
-  // Every page key names its file under the page step's name, made or not
-  // (the mounting page never is); export_jpg picks the images' words.
+  // Every page key names its file under the page step's name when the step
+  // wrote it, and holds nothing when it did not; export_jpg picks the
+  // images' words.
   settings.export_jpg = 1;
   const QString prefix = "F/pdf/P";
+  pagesMade = {prefix + ".jpg", prefix + "fax.jpg", prefix + "ris.jpg", prefix + "cuts.jpg"};
   lines = IniLines({});
   EXPECT_TRUE(has(lines, "ЧертежПокупатель=" + prefix + ".jpg"));
   EXPECT_EQ(lines.mid(lines.indexOf("[PDF]") + 1),
             (QStringList{"PDFQVФакс=" + prefix + "fax.jpg", "PDFQVРисунок=" + prefix + "ris.jpg",
-                         "PDFQVЧертеж=" + prefix + "draft.pdf", "PDFQVПолотна=" + prefix + "cuts.jpg",
-                         "PDFQVКоординаты=" + prefix + "coord.pdf", "PDFQVМонтаж=" + prefix + "mont.pdf"}));
+                         "PDFQVЧертеж=", "PDFQVПолотна=" + prefix + "cuts.jpg", "PDFQVКоординаты=", "PDFQVМонтаж="}));
   settings.export_jpg = 0;
+  pagesMade = {prefix + ".jpg",     prefix + "fax.pdf",   prefix + "ris.pdf", prefix + "draft.pdf",
+               prefix + "cuts.pdf", prefix + "coord.pdf", prefix + "mont.pdf"};
   lines = IniLines({});
   EXPECT_EQ(lines.mid(lines.indexOf("[PDF]") + 1),
             (QStringList{"PDFQVФакс=" + prefix + "fax.pdf", "PDFQVРисунок=" + prefix + "ris.pdf",
                          "PDFQVЧертеж=" + prefix + "draft.pdf", "PDFQVПолотна=" + prefix + "cuts.pdf",
                          "PDFQVКоординаты=" + prefix + "coord.pdf", "PDFQVМонтаж=" + prefix + "mont.pdf"}));
+  pagesMade.clear();
+  lines = IniLines({});
+  EXPECT_TRUE(has(lines, "ЧертежПокупатель=")) << "no page folder: no page is named";
 
   // Characters outside Windows-1251 become "?".
   EXPECT_EQ(IniBytes({QStringLiteral("Адрес=a€😀")}), vls::toCp1251(QStringLiteral("Адрес=a€?\r\n")));
