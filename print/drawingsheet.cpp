@@ -233,9 +233,7 @@ double DrawOrderPanel(Canvas& c, const SheetGeometry& g, const SheetData& d, con
   };
   if (o.disUsadRis == 0) {
     SetStyle(c, false, false);
-    at(labels, y,
-       T(661) + QStringLiteral(": ") + T(925) + u'-' + SheetNumber(d.kusad * 100, 2) + QStringLiteral(" %  , ") +
-           T(926) + u'-' + SheetNumber(d.kusady * 100, 2) + QStringLiteral(" %"));
+    at(labels, y, ShrinkLine(texts, d.kusad, d.kusady));
     at(dates, y, orderDate);
     y += lh;
     harpoonRow();

@@ -26,10 +26,9 @@ namespace mt = vls::mounting;
 
 constexpr int TextTitle = 215, TextClient = 427, TextNumber = 457, TextMakerNumber = 922, TextCustomer = 923,
               TextAddress = 429, TextPhone = 188, TextContact = 1626, TextContactPhone = 1627, TextTexture = 189,
-              TextMultiTexture = 190, TextShrink = 661, TextAcross = 925, TextAlong = 926, TextHarpoon = 191,
-              TextHarpoonKinds = 413, TextAngles = 195, TextArea = 196, TextPerimeter = 197, TextSquareMetres = 445,
-              TextMetres = 446, TextCoordinates = 496, TextElements = 949, TextLight = 40, TextRelative = 41,
-              TextLightGroup = 341;
+              TextMultiTexture = 190, TextHarpoon = 191, TextHarpoonKinds = 413, TextAngles = 195, TextArea = 196,
+              TextPerimeter = 197, TextSquareMetres = 445, TextMetres = 446, TextCoordinates = 496, TextElements = 949,
+              TextLight = 40, TextRelative = 41, TextLightGroup = 341;
 
 constexpr QRgb GridColour = 0xffc8c8c8;
 
@@ -313,9 +312,7 @@ void MountingPainter::DrawOrderLines() {
   y += L;
   size(fs3);
   SetStyle(c, false, false);
-  at(x, y,
-     T(TextShrink) + QStringLiteral(": ") + T(TextAcross) + u'-' + SheetNumber(d.kusad * 100, 2) +
-         QStringLiteral(" %  , ") + T(TextAlong) + u'-' + SheetNumber(d.kusady * 100, 2) + QStringLiteral(" %"));
+  at(x, y, ShrinkLine(texts, d.kusad, d.kusady));
   y += L;
   line(T(TextHarpoon), fs3, true, d.harpoonIndex ? T(TextHarpoonKinds + d.harpoonIndex) : QString(), fs3, false, false);
 }

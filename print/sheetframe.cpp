@@ -22,7 +22,8 @@ void DrawFaxSheet(SheetPage& page, const SheetData& data, const TextTable& texts
     c.Font.Italic = false;
     c.Font.Underline = false;
     c.Font.StrikeOut = false;
-    const QString caption = texts.text(927) + data.number + texts.text(928);
+    // "Факс Заказ № 12, лист 2": the number and the page apart.
+    const QString caption = texts.text(927) + data.number + QStringLiteral(", ") + texts.text(928);
     c.TextOut(g.MapX(20.0) - c.TextWidth(caption), g.MapY(1.0), caption);
     height = FaxSecondPageTop;
   }

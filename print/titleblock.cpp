@@ -22,6 +22,11 @@ double CodeWidthEstimate(int kind, const QString& text) {
   return 3.0;
 }
 
+QString ShrinkLine(const vls::TextTable& texts, double across, double along) {
+  return texts.text(661) + QStringLiteral(": ") + texts.text(925) + u' ' + SheetNumber(across * 100, 2) +
+         QStringLiteral(" %, ") + texts.text(926) + u' ' + SheetNumber(along * 100, 2) + QStringLiteral(" %");
+}
+
 QString OrderCodeText(const SheetData& d) { return d.options.codeIndex == 1 ? d.serverIdText : d.number; }
 
 double OrderCodeLeft(const SheetData& d, int kind, const QString& text) {
@@ -155,9 +160,7 @@ double DrawSheetTitle(Canvas& c, const SheetGeometry& g, const SheetData& d, con
   y += lh;
   if (o.disUsadFaks == 0) {
     SetStyle(c, false, false);
-    at(2.0, y,
-       T(661) + QStringLiteral(": ") + T(925) + u'-' + SheetNumber(d.kusad * 100, 2) + QStringLiteral(" %  , ") +
-           T(926) + u'-' + SheetNumber(d.kusady * 100, 2) + QStringLiteral(" %"));
+    at(2.0, y, ShrinkLine(texts, d.kusad, d.kusady));
     y += lh;
   }
   SetStyle(c, false, true);
@@ -198,7 +201,7 @@ double DrawSheetTitle(Canvas& c, const SheetGeometry& g, const SheetData& d, con
   }
 
   y += 2 * lh;
-  at(2.0, y, T(16) + QStringLiteral(" = ") + SheetNumber(d.deltaform, o.decimalDigits) + QStringLiteral(" %"));
+  at(2.0, y, T(16) + u' ' + SheetNumber(d.deltaform, o.decimalDigits) + QStringLiteral(" %"));
   y += 2 * lh;
 
   const int n = d.vertexCount;

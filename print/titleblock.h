@@ -22,6 +22,11 @@ struct SheetData;
 // Fixed-point text of a printed number.
 QString SheetNumber(double value, int digits);
 
+// The shrink line of the sheets, from the shrink fractions across and along
+// the roll: "Усадка: поперечная 7.00 %, продольная 6.50 %" (no dash that would
+// read as a minus).
+QString ShrinkLine(const vls::TextTable& texts, double across, double along);
+
 // The estimated width in cm of the order code: 0.6 cm a character for
 // Code 39, 0.4 cm for Code 128, 3 cm otherwise.
 double CodeWidthEstimate(int kind, const QString& text);

@@ -67,7 +67,7 @@ TEST(MountingTitle, LinesOfTheOrder) {
   MwRun plain;
   MwPaint(plain, in, texts);
   const QStringList t = plain.canvas.texts();
-  EXPECT_TRUE(t.contains(QStringLiteral("Tensions factor: transversal-7.00 %  , longitudinal-6.50 %")));
+  EXPECT_TRUE(t.contains(QStringLiteral("Tensions factor: transversal 7.00 %, longitudinal 6.50 %")));
   // Not among the order list's records: the order row's number and client.
   EXPECT_TRUE(t.contains(QStringLiteral("K-17    Manufact. Num  P5")));
   EXPECT_TRUE(t.contains(QStringLiteral("Nord      <>")));

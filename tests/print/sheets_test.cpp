@@ -305,8 +305,8 @@ TEST(TitleBlock, FourVertexOrderOnTheRecordingCanvas) {
   ASSERT_NE(sides, nullptr);
   EXPECT_EQ(sides->points.first().x(), g.MapX(4.5));
   EXPECT_NE(FindText(canvas, QStringLiteral("AC=300.0; BD=300.0; ")), nullptr);
-  EXPECT_NE(FindText(canvas, QStringLiteral("Tensions factor: transversal-7.00 %  , longitudinal-5.00 %")), nullptr);
-  EXPECT_NE(FindText(canvas, QStringLiteral("Construction Error: = 0.4 %")), nullptr);
+  EXPECT_NE(FindText(canvas, QStringLiteral("Tensions factor: transversal 7.00 %, longitudinal 5.00 %")), nullptr);
+  EXPECT_NE(FindText(canvas, QStringLiteral("Construction Error: 0.4 %")), nullptr);
   // The client rows come from the order's client.
   EXPECT_NE(FindText(canvas, QStringLiteral("Nord Ltd")), nullptr);
   EXPECT_LT(height, 18.0);
@@ -396,7 +396,7 @@ TEST(FaxSheet, TallTitleSendsTheLinesToASecondPage) {
   };
   DrawFaxSheet(page, d, texts);
   EXPECT_EQ(pages, 1);
-  const QString caption = QStringLiteral("Fax Order No. K-17sheet 2");
+  const QString caption = QStringLiteral("Fax Order No. K-17, sheet 2");
   const CanvasOp* op = FindText(canvas, caption);
   ASSERT_NE(op, nullptr);
   EXPECT_TRUE(op->font.Bold);

@@ -768,6 +768,16 @@ TEST(TabPrintInMainWindow, WalkInCustomerOnEverySheetAndPrintingWithoutAPrinter)
   ASSERT_TRUE(vls::test::SpinUntil(
       [&] { return QFile::exists(pdf) && !tab->Queue().Printing() && tab->Queue().Pending() == 0; }, 20000));
   EXPECT_TRUE(tab->LabelPrintState->text().contains(QStringLiteral("_fax")));
+
+  // Writing the working drawing to PDF counts as printing it: with the
+  // automatic status change on, the order goes to production, as it would
+  // from a printer (there is no other way without a scanner).
+  window.State.Settings.auto_status_onprint = 1;
+  ASSERT_EQ(db.scalar("select nsatzak from zakaz where id_zakaz=?", {id}).toInt(), 1);
+  tab->PagePrints->setCurrentWidget(tab->TabRabRis);
+  tab->ToolPrint->click();
+  EXPECT_EQ(db.scalar("select nsatzak from zakaz where id_zakaz=?", {id}).toInt(), 3);
+  EXPECT_GT(db.scalar("select proizvnum from zakaz where id_zakaz=?", {id}).toInt(), 0);
   StartupComplete = false;
 }
 
