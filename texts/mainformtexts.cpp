@@ -57,7 +57,8 @@ const TextAssignment Assignments[] = {
     // perimeter, curves, cut-outs, additions) until a laid cut fills them.
     {Caption, "LabelAngA", -1, 1},
     {Caption, "LabelFormA", -1, 248},
-    {Caption, "LabelSA", -1, 2},
+    // The area the card shows is the area to pay, and says so.
+    {Caption, "LabelSA", -1, 477, " "},
     {Caption, "LabelPA", -1, 3},
     {Caption, "LabelDA", -1, 4},
     {Caption, "LabelCutA", -1, 5},

@@ -195,9 +195,11 @@ std::optional<LegendLine> ElementLegendLine(const ElementRecord& r, const Legend
                             u']',
                         std::nullopt};
     case KindPointPolygon: {
+      // The corner apart from the name, as the other figures give it
+      // ("Полигон по точкам -A"), in every language.
       const QString points = w.name(TextPoints) + u'=' + w.I(0) + u']';
-      return LegendLine{w.name(TextPointPolygon) + w.corner() + QStringLiteral(" [") + points,
-                        w.name(TextPointPolygon) + w.corner() + u'[' + points};
+      const QString head = w.name(TextPointPolygon).trimmed() + QStringLiteral(" -") + w.corner();
+      return LegendLine{head + QStringLiteral(" [") + points, head + u'[' + points};
     }
     case KindPicture:
     case KindApplyPicture: {

@@ -108,7 +108,10 @@ FilterTexts ReportFilterSQL(const ReportFilter& filter, const TextOf& text, int 
 
   if (filter.period)
     out.periodText =
-        text(kTextOverPeriod) + ReportDate(filter.begin) + u' ' + text(kTextTo) + u' ' + ReportDate(filter.end);
+        // "За период от 21.12.2026 по 28.12.2026": one blank apart, whether
+        // the language's text ends with one or not.
+        text(kTextOverPeriod).trimmed() + u' ' + ReportDate(filter.begin) + u' ' + text(kTextTo).trimmed() + u' ' +
+        ReportDate(filter.end);
 
   const int i = filter.companyItem;
   if (i == 0) {

@@ -44,7 +44,8 @@ void StoreCurveSides(vls::Database& db, qint64 idZakaz, const std::optional<QStr
 
 CardSummary OrderCardSummary(vls::Database& db, qint64 idZakaz, bool laid, const vls::TextTable& texts,
                              const CardSummaryOptions& options) {
-  CardSummary out{texts.text(1), texts.text(2), texts.text(3), texts.text(4), texts.text(5), texts.text(248)};
+  // The area is the area to pay ("Площадь к оплате: "), as the cutting tab names it.
+  CardSummary out{texts.text(1), texts.text(477) + u' ', texts.text(3), texts.text(4), texts.text(5), texts.text(248)};
   if (!laid || idZakaz <= 0) return out;
   const vls::RowSet row =
       db.query(QStringLiteral("select dang, sopl, pform, pdug, pcut, id_client, zakdate from zakaz where id_zakaz=?"),
@@ -55,9 +56,13 @@ CardSummary OrderCardSummary(vls::Database& db, qint64 idZakaz, bool laid, const
     const QString name = QString::fromLatin1(column);
     return row.isNull(name) ? QString() : vls::FloatToSqlTextF(row.asDouble(name), options.decimals);
   };
+  // A figure with its unit; nothing at all for a figure the row does not hold.
+  const auto withUnit = [](const QString& value, const QString& unit) {
+    return value.isEmpty() ? value : value + unit;
+  };
   const QString metres = texts.text(446);
   out.angles += row.isNull(QStringLiteral("dang")) ? QString() : QString::number(row.asInt(QStringLiteral("dang")));
-  out.area += figure("sopl") + texts.text(445);
+  out.area += withUnit(figure("sopl"), texts.text(445));
   out.perimeter += figure("pform");
   if (options.clientDayPerimeter) {
     // The client's perimeters of live orders of the same day, this one included.
@@ -68,12 +73,12 @@ CardSummary OrderCardSummary(vls::Database& db, qint64 idZakaz, bool laid, const
     out.perimeter += QStringLiteral(" (") +
                      vls::FloatToSqlTextF(sum.isNull() ? 0.0 : sum.toDouble(), options.decimals) + QStringLiteral(") ");
   }
-  out.perimeter += metres;
+  if (!row.isNull(QStringLiteral("pform"))) out.perimeter += metres;
   // Curves and cut-outs at the ceiling's size, as the perimeter beside them,
   // the sheets and the calculation's works give them (the film-size figures
   // serve the harpoon only): one figure under one caption everywhere.
-  out.curves += figure("pdug") + metres;
-  out.cutouts += figure("pcut") + metres;
+  out.curves += withUnit(figure("pdug"), metres);
+  out.cutouts += withUnit(figure("pcut"), metres);
   return out;
 }
 

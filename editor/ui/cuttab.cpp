@@ -325,8 +325,12 @@ void CutTab::BuildWidgets(QWidget* page) {
   ComboBoxSeamTexture->setEditable(true);
   ComboBoxSeamColour = Named(new QComboBox(seams), "ComboBox12");
   ComboBoxSeamColour->setEditable(true);
-  form->addRow(Text(TextTexture), ComboBoxSeamTexture);
-  form->addRow(Text(TextColour), ComboBoxSeamColour);
+  // Texture and colour names are long ("Матовый белый 320 (320)"): each box
+  // takes the column's whole width under its caption.
+  form->addRow(new QLabel(Text(TextTexture), seams));
+  form->addRow(ComboBoxSeamTexture);
+  form->addRow(new QLabel(Text(TextColour), seams));
+  form->addRow(ComboBoxSeamColour);
   RadioPar = Named(new QRadioButton(Text(TextParallel), seams), "RadioPar");
   RadioPerp = Named(new QRadioButton(Text(TextPerpendicular), seams), "RadioPerp");
   RadioPar->setChecked(true);
@@ -635,6 +639,9 @@ void CutTab::ShowFigures() {
   }
   const vls::cut::CutLayout& laid = m_result.layout;
   EditFakt->setText(laid.textureKnown ? ComboBoxSeamTexture->currentText() : Text(TextTextureNotSet));
+  // The whole name, from its start.
+  EditFakt->setMinimumWidth(EditFakt->fontMetrics().horizontalAdvance(EditFakt->text()) + 16);
+  EditFakt->setCursorPosition(0);
   EditSFakt->setText(laid.textureKnown ? vls::FloatToSqlText(laid.rollWidth) : QString());
   EditSAng->setText(QString::number(m_result.curves.angleCount));
   const vls::cut::CutFigures& f = m_result.figures;

@@ -604,6 +604,9 @@ QWidget* TFormEditF::BuildKindPage(KindPage& page, const PageLayout& layout, QWi
       titles << (layout.gridTitles[i] ? Text(layout.gridTitles[i])
                                       : (i == 1 ? QStringLiteral("  x  ") : QStringLiteral("  y  ")));
     page.grid->setHorizontalHeaderLabels(titles);
+    // Each column at least as wide as its title ("Стороны и диагонали").
+    page.grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    page.grid->horizontalHeader()->setStretchLastSection(true);
     page.grid->verticalHeader()->hide();
     page.grid->setMinimumHeight(140);
     box->addWidget(page.grid, 1);

@@ -155,8 +155,6 @@ bool ResolveImportReferences(ImportContext& ctx, ImportState& state) {
 bool ChooseImportClient(ImportContext& ctx, ImportState& state) {
   ImportValueLines& lines = state.lines;
   ClientRequest request;
-  request.heading = ctx.Text(601, QStringLiteral("В заказе определен клиент -")) + lines.at(LineNick).source() +
-                    ctx.Text(602, QStringLiteral(", компании -")) + lines.at(LineCompany).source();
   const vls::RowSet rows =
       ctx.db.query(QStringLiteral("select id_client,id_server,nik,company,name from client "
                                   "where status=0 and coalesce(typeclient,0)<>1 order by nik,id_client"));
@@ -169,6 +167,11 @@ bool ChooseImportClient(ImportContext& ctx, ImportState& state) {
   // placeholders, and the new order takes no client texts from them.
   for (int line : {LineNick, LineCompany})
     if (lines.at(line).isText() && IsPlaceholderNick(lines.at(line).text())) lines.set(line, ImportValue::Null());
+  // The file's client as the user reads it: its texts, nothing for a value
+  // the file leaves empty (never the literal "null").
+  request.heading = ctx.Text(601, QStringLiteral("В заказе определен клиент -")).trimmed() + u' ' +
+                    lines.at(LineNick).text().trimmed() + ctx.Text(602, QStringLiteral(", компании -")).trimmed() +
+                    u' ' + lines.at(LineCompany).text().trimmed();
   ImportClientTexts& typed = request.typed;
   typed.name = PlainText(state.clientName);
   typed.nik = FileNick(lines).trimmed();

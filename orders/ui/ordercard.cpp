@@ -29,6 +29,8 @@
 #include <QTextCursor>
 #include <QToolBar>
 #include <QToolButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -82,6 +84,18 @@ QLineEdit* Stored(const char* name, QWidget* parent) {
   auto* e = Named(new QLineEdit(parent), name);
   e->setReadOnly(true);
   return e;
+}
+
+// A stored date shown whole, from its start ("28.12.2026 18:00" in a narrow
+// field beside its picker would show only its end).
+void ShowDate(QLineEdit* edit, const QString& text) {
+  edit->setText(text);
+  QStyleOptionFrame option;
+  option.initFrom(edit);
+  const int needs = edit->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000 00:00")) + 12;
+  edit->setMinimumWidth(
+      edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(needs, edit->height()), edit).width());
+  edit->setCursorPosition(0);
 }
 
 QWidget* Pair(QWidget* a, QWidget* b, QWidget* parent) {
@@ -485,8 +499,8 @@ void TOrderCard::ShowOrderCard() {
   EditProductionNumber->setText(row.asString(QStringLiteral("proizvnum")));
   EditContractNumber->setText(row.asString(QStringLiteral("ndogovor")));
   EditContractDate->setText(DateText(row, "datedogovor"));
-  EditPlanDate->setText(DateText(row, "dateplan", true));
-  EditDeliveryDate->setText(DateText(row, "datedost", true));
+  ShowDate(EditPlanDate, DateText(row, "dateplan", true));
+  ShowDate(EditDeliveryDate, DateText(row, "datedost", true));
   EditShipmentDate->setText(DateText(row, "dateotgr"));
   EditPaymentDate->setText(DateText(row, "schetdate"));
   EditDefectDate->setText(DateText(row, "brakdate"));

@@ -342,7 +342,10 @@ TOrderCard* OrdersTab::Card(QWidget* container) {
     const std::pair<const char*, int> captions[] = {{"LabelAngA", 1}, {"LabelSA", 2},   {"LabelPA", 3},
                                                     {"LabelDA", 4},   {"LabelCutA", 5}, {"LabelFormA", 248}};
     for (const auto& [name, text] : captions) {
-      auto* label = new QLabel(m_controller->Text(text, QString()), summary);
+      // The area is the area to pay ("Площадь к оплате: ").
+      const QString caption =
+          text == 2 ? m_controller->Text(477, QString()) + u' ' : m_controller->Text(text, QString());
+      auto* label = new QLabel(caption, summary);
       label->setObjectName(QLatin1StringView(name));
       lines->addWidget(label);
       m_summary.append(label);
@@ -736,7 +739,7 @@ void OrdersTab::ArchiveChosen() {
     return m_controller->Text(n, QStringLiteral("заказ|заказа|заказов|заказ"));
   });
   const QString question =
-      m_controller->Text(2700, QStringLiteral("Перенести в архив %1?\nВернуть их можно командой «%2» → «%3»."))
+      m_controller->Text(2700, QStringLiteral("Перенести в архив %1?\nВернуть из архива можно командой «%2» → «%3»."))
           .arg(orders)
           .arg(m_controller->Text(395, QStringLiteral("Архив")),
                m_controller->Text(403, QStringLiteral("Извлечь из архива")));

@@ -68,7 +68,7 @@ TEST(ReportFilterClause, WorkedExampleAndTheEdges) {
             "dateotgr>=46000 )and (dateotgr>0)))and((zakaz.nsatzak=1)or (zakaz.nsatzak=5))) and "
             "(zakaz.status=0)");
   EXPECT_EQ(t.statusText, "новых,отгруженных заказов");
-  EXPECT_EQ(t.periodText, ru(103) + vls::dateFromDayNumber(46000).toString("dd.MM.yyyy") + " " + ru(223) + " " +
+  EXPECT_EQ(t.periodText, ru(103) + " " + vls::dateFromDayNumber(46000).toString("dd.MM.yyyy") + " " + ru(223) + " " +
                               vls::dateFromDayNumber(46006).toString("dd.MM.yyyy"));
   EXPECT_EQ(t.companyText, ru(830));
 

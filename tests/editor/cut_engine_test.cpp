@@ -346,8 +346,8 @@ TEST(CutSettingsFields, SeamCaptionNamesDirectionPairReferenceAndOffset) {
       {1, 0, 3, 0, "", "Perpendicular AD. from the main point(A)."},
       {1, 0, 6, 0, "", "Perpendicular BD. from the main point(B)."},
       {1, 1, 1, 0, "", "Perpendicular BC. R29."},
-      {0, 0, 0, 1, "12.5", "Parallel AB. from the side.Right12.5cm"},
-      {0, 0, 0, 0, "7", "Parallel AB. from the side.Left7cm"},
+      {0, 0, 0, 1, "12.5", "Parallel AB. from the side. Right 12.5 cm"},
+      {0, 0, 0, 0, "7", "Parallel AB. from the side. Left 7 cm"},
       {0, 0, 0, 1, "0", "Parallel AB. from the side."},
       {0, 0, 99, 0, "", ""},  // a position that names no pair
   };
@@ -723,12 +723,12 @@ TEST_P(CutWritesDbTest, CardSummaryAddsTheClientsPerimetersOfTheDay) {
     db().exec(QStringLiteral("insert into zakaz (id_client, zakdate, status, pform) values (?, ?, ?, ?)"),
               {o.client, o.zakdate, o.status, o.pform});
   vls::TextTable t;
-  for (int n : {1, 2, 3, 4, 5, 445, 446}) t.setText(0, n, QStringLiteral("<%1>").arg(n));
+  for (int n : {1, 477, 3, 4, 5, 445, 446}) t.setText(0, n, QStringLiteral("<%1>").arg(n));
   CardSummaryOptions options;
   options.decimals = 1;
   CardSummary shown = OrderCardSummary(db(), id, true, t, options);
   EXPECT_EQ(shown.angles, "<1>4");
-  EXPECT_EQ(shown.area, "<2>25.5<445>");
+  EXPECT_EQ(shown.area, "<477> 25.5<445>") << "the area to pay, named so";
   EXPECT_EQ(shown.perimeter, "<3>20.0<446>");
   EXPECT_EQ(shown.curves, "<4>1.3<446>");
   EXPECT_EQ(shown.cutouts, "<5>7.0<446>");
@@ -737,6 +737,12 @@ TEST_P(CutWritesDbTest, CardSummaryAddsTheClientsPerimetersOfTheDay) {
   // No laid cut: the bare captions.
   shown = OrderCardSummary(db(), id, false, t, options);
   EXPECT_EQ(shown.angles, "<1>");
+  EXPECT_EQ(shown.cutouts, "<5>");
+  // A figure a change of the curves nulled shows neither number nor unit
+  // (never "Кривые:  м").
+  db().exec(QStringLiteral("update zakaz set pdug=null, pcut=null where id_zakaz=?"), {id});
+  shown = OrderCardSummary(db(), id, true, t, options);
+  EXPECT_EQ(shown.curves, "<4>");
   EXPECT_EQ(shown.cutouts, "<5>");
 }
 

@@ -110,7 +110,7 @@ TEST(CutTabInMainWindow, ChangedShrinkIsPendingAndAcceptStoresTheCut) {
   EXPECT_GE(cut->Layout().layout.seamCount, 1);
   EXPECT_EQ(cut->ButtonShovApply->text(), window.State.TextTable.text(35));  // not accepted yet
   // The caption says how the seams lie: parallel to AB, from the side.
-  EXPECT_EQ(cut->LabelShov->text(), window.State.TextTable.text(23) + "AB." + window.State.TextTable.text(37) + u'.');
+  EXPECT_EQ(cut->LabelShov->text(), window.State.TextTable.text(23) + " AB." + window.State.TextTable.text(37) + u'.');
 
   // A new shrink typed with a comma lays the cut again at once, pending.
   cut->EditKusad->clear();
@@ -268,7 +268,7 @@ TEST(CutTabInMainWindow, FiguresTypedPairImportedSideAndProductionLock) {
   };
   const double sopl = db.scalar("select sopl from zakaz where id_zakaz=?", {id}).toDouble();
   EXPECT_GT(sopl, 20);
-  EXPECT_EQ(caption("LabelSA"), texts.text(2) + vls::FloatToSqlTextF(sopl, decimals) + texts.text(445));
+  EXPECT_EQ(caption("LabelSA"), texts.text(477) + u' ' + vls::FloatToSqlTextF(sopl, decimals) + texts.text(445));
   EXPECT_EQ(caption("LabelAngA"), texts.text(1) + "4");
   EXPECT_EQ(caption("LabelPA"), texts.text(3) + vls::FloatToSqlTextF(20, decimals) + texts.text(446));
   // The additions caption counts the lines of the element legend (none here).
@@ -277,7 +277,7 @@ TEST(CutTabInMainWindow, FiguresTypedPairImportedSideAndProductionLock) {
   // the tool bar at start-up run one) put the design caption back on all six.
   window.applyMainWindowTexts();
   EXPECT_EQ(caption("LabelAngA"), texts.text(1) + "4");
-  EXPECT_EQ(caption("LabelSA"), texts.text(2) + vls::FloatToSqlTextF(sopl, decimals) + texts.text(445));
+  EXPECT_EQ(caption("LabelSA"), texts.text(477) + u' ' + vls::FloatToSqlTextF(sopl, decimals) + texts.text(445));
   EXPECT_EQ(caption("LabelFormA"), texts.text(6) + "0");
 
   // A designer file gave the seam as side 3 (D to A): the next layout finds
@@ -300,7 +300,7 @@ TEST(CutTabInMainWindow, FiguresTypedPairImportedSideAndProductionLock) {
   QTest::keyClick(pairText, Qt::Key_Return);
   EXPECT_EQ(cut->UpDownShov->value(), 4);  // the pair A-C
   EXPECT_TRUE(cut->Settings().pending);
-  EXPECT_EQ(cut->LabelShov->text(), texts.text(23) + "AC." + texts.text(37) + u'.');
+  EXPECT_EQ(cut->LabelShov->text(), texts.text(23) + " AC." + texts.text(37) + u'.');
   EXPECT_EQ(cut->EditShov->currentText(), "AC");
 
   // The accepted cut opens the calculation sheet.

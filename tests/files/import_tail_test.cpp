@@ -303,8 +303,11 @@ TEST_P(ImportTailTest, ClientMatching) {
     const ClientRequest& r = chooser.clientAsked.first();
     EXPECT_EQ(r.page, c.page) << c.name;
     EXPECT_EQ(r.typed.nik, QString::fromLatin1(c.typedNick)) << c.name;
-    EXPECT_EQ(r.heading, QStringLiteral("В заказе определен клиент -") + QString::fromLatin1(c.nick) +
-                             QStringLiteral(", компании -'Stroy'"))
+    // The file's texts as the user reads them: no quotes of the order file,
+    // and nothing for a placeholder (never "null").
+    const QString nick = QString::fromLatin1(c.nick).remove(u'\'');
+    EXPECT_EQ(r.heading, QStringLiteral("В заказе определен клиент - ") + (nick == "svg" ? QString() : nick) +
+                             QStringLiteral(", компании - Stroy"))
         << c.name;
     for (const ImportClientRow& row : r.clients)
       EXPECT_NE(row.nik, QStringLiteral("Store")) << "store clients are not offered";

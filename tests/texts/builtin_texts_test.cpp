@@ -47,7 +47,10 @@ TEST(RussianAndEnglishTexts, SampleRowsAreTranscribedExactly) {
       {35, u"Принять", u" Accept"},
       {73, u"Переход на  другой уровень", u"Crossing to another level from "},
       {89, u"\n уже определен\n", u"\n already defined\n"},
-      {166, u"Заказы на изготовление частей уже есть. Переписать?", u"Orders for Part already created! Retry\n"},
+      // The English question asks what the Russian one asks (the catalogue's
+      // "Retry" offered a choice the command does not make).
+      {166, u"Заказы на изготовление частей уже есть. Переписать?",
+       u"Orders for the parts already exist. Overwrite them?\n"},
       {512, u"Размеры в \"Координаты\"", u"Dimensions to the \"Coordinates\""},
       {615, u" По", u" to "},
       {748, u"Угол а", u"Angle a"},
