@@ -946,6 +946,8 @@ void TabPrint::PrintPackOfCurrent() {
   const PrintSetup setup = Setup(printer);
   const RowSet* row = m_host.OrderRow ? m_host.OrderRow() : nullptr;
   int steps = row && !row->isEmpty() ? row->asInt(QStringLiteral("steps")) : 0;
+  const int status = row && !row->isEmpty() ? row->asInt(QStringLiteral("nsatzak")) : 0;
+  const qint64 id = m_host.CurrentOrder ? m_host.CurrentOrder() : 0;
   const int packSlots[7] = {m_settings.print_ind1, m_settings.print_ind2, m_settings.print_ind3, m_settings.print_ind4,
                             m_settings.print_ind5, m_settings.print_ind6, m_settings.print_ind7};
   QStringList log;
@@ -966,6 +968,11 @@ void TabPrint::PrintPackOfCurrent() {
     log << QString::fromUtf8(e.what());
   }
   if (marked && m_host.OrderRowChanged) m_host.OrderRowChanged();
+  // The pack prints the workshop's sheets as "Печать" does, to a printer or
+  // to PDF files alike: with the automatic status change on, the order goes
+  // to production the same way.
+  if (marked && m_settings.auto_status_onprint == 1 && status < 3 && m_host.MoveToProduction)
+    m_host.MoveToProduction(id);
   ShowLog(log);
 }
 
