@@ -639,8 +639,7 @@ void CutTab::ShowFigures() {
   }
   const vls::cut::CutLayout& laid = m_result.layout;
   EditFakt->setText(laid.textureKnown ? ComboBoxSeamTexture->currentText() : Text(TextTextureNotSet));
-  // The whole name, from its start.
-  EditFakt->setMinimumWidth(EditFakt->fontMetrics().horizontalAdvance(EditFakt->text()) + 16);
+  // The name from its start, not its tail.
   EditFakt->setCursorPosition(0);
   EditSFakt->setText(laid.textureKnown ? vls::FloatToSqlText(laid.rollWidth) : QString());
   EditSAng->setText(QString::number(m_result.curves.angleCount));

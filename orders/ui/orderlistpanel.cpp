@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -36,6 +37,12 @@ void OrderGrid::keyPressEvent(QKeyEvent* event) {
 void OrderGrid::FitColumns() {
   horizontalHeader()->setStretchLastSection(false);
   resizeColumnsToContents();
+  // The list asks for the room its columns need, up to what a panel beside
+  // the tabs can give on a small screen; beyond that it scrolls sideways.
+  int needs = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+  for (int c = 0; c < horizontalHeader()->count(); ++c)
+    if (!isColumnHidden(c)) needs += ContentWidth(c);
+  setMinimumWidth(qMin(needs, MaxListWidth));
   FitLastColumn();
 }
 
