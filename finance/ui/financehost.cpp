@@ -85,6 +85,8 @@ void FillGrid(QTableWidget* grid, const QStringList& titles, const QList<QString
       item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
       grid->setItem(r, c, item);
     }
+  // Each column as wide as its title and its texts.
+  grid->resizeColumnsToContents();
 }
 
 QString MoneyText(double value, const QString& currency) { return vls::FloatToSqlText(value) + currency; }

@@ -21,6 +21,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace vls::orders::ui {
 
 namespace {
@@ -47,9 +49,10 @@ TFormZakArch::TFormZakArch(vls::Database& db, vls::Settings& settings, std::func
   GridOrders = new QTableWidget(0, 3, this);
   GridOrders->setObjectName(QStringLiteral("DBGrid1"));
   GridOrders->setHorizontalHeaderLabels({m_text(203), m_text(186), m_text(707)});
-  GridOrders->setColumnWidth(0, 110);
-  GridOrders->setColumnWidth(1, 150);
-  GridOrders->setColumnWidth(2, 130);
+  // The columns' widths, never narrower than their titles in the language shown.
+  const int widths[] = {110, 150, 130};
+  for (int c = 0; c < 3; ++c)
+    GridOrders->setColumnWidth(c, std::max(widths[c], GridOrders->horizontalHeader()->sectionSizeHint(c)));
   GridOrders->setSelectionBehavior(QAbstractItemView::SelectRows);
   GridOrders->setSelectionMode(QAbstractItemView::ExtendedSelection);
   GridOrders->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -241,7 +241,10 @@ TOrderCard::TOrderCard(OrderViewHost& tab, QWidget* parent) : QWidget(parent), m
                                                     findChild<QLabel*>(QStringLiteral("Label115")),
                                                     findChild<QLabel*>(QStringLiteral("Label184"))})
     w->hide();
-  line("Label4", Text(427, "Клиент"), ComboBoxClient, clientButtons);
+  // The client's name takes the row's whole width; its buttons stand under it.
+  line("Label4", Text(427, "Клиент"), ComboBoxClient);
+  cb->addStretch(1);
+  grid->addWidget(clientButtons, row++, 1, 1, 2);
   EditCompany = Named(new QLineEdit(PanelFields), "DBEdit35");
   line("Label10", Text(428, "Компания"), EditCompany);
   EditFullName = Named(new QLineEdit(PanelFields), "DBEdit50");

@@ -3,8 +3,8 @@
 // window a command of the menu or a tool button opens, in the language of
 // each desktop the program speaks, measured with the fonts of a real desktop.
 // A window that needs more than a 1366x768 screen, a control its window cuts
-// off, or a tool button that shows nothing is a finding; the test lists them
-// all.
+// off, a caption its control cuts, or a tool button that shows nothing is a
+// finding; the test lists them all.
 
 #include "app/shell/formmain.h"
 #include "orders/orderscontroller.h"
@@ -13,7 +13,7 @@
 #include "orders/ui/registerorders.h"
 #include "platform/database.h"
 #include "shell/shellparts.h"
-#include "tests/support/screenfit.h"
+#include "tests/support/captionfit.h"
 #include "tests/support/testapp.h"
 #include "tests/support/testshell.h"
 
@@ -28,7 +28,9 @@
 
 namespace {
 
-using vls::test::FitFindings;
+// A window that needs more than the screen, a control its window cuts, and
+// a caption its own control cuts (a title, a column, a list entry).
+QStringList FitFindings(QWidget* w) { return vls::test::FitFindings(w) + vls::test::CaptionFindings(w); }
 
 // Commands that would end the test rather than open a window.
 const QSet<QString>& Skipped() {

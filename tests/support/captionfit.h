@@ -1,0 +1,239 @@
+#pragma once
+// Whether every caption of a window shows its whole text, measured with the
+// fonts of a real desktop: the title in the title bar, the captions of
+// labels, buttons, check boxes, group boxes and tabs, the column titles and
+// the cells of lists, the chosen entry and the drop-down entries of a combo
+// box, the text of a date box. The checks return readable findings, so one
+// test can list every cut caption of every window at once.
+
+#include "tests/support/screenfit.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStringList>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTabBar>
+#include <QTableView>
+#include <QToolButton>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace vls::test {
+
+namespace captionfit {
+
+// The widest line of a text as `metrics` draws it.
+inline int TextWidth(const QFontMetrics& metrics, const QString& text) {
+  int widest = 0;
+  for (const QString& line : text.split(u'\n')) widest = std::max(widest, metrics.horizontalAdvance(line));
+  return widest;
+}
+
+// Room a title bar takes besides the title: the window's icon and its three
+// buttons, and the margins of a desktop's window decoration.
+inline constexpr int TitleBarAllowance = 120;
+
+inline bool Shown(const QWidget* w, const QWidget* window) { return w->isVisibleTo(window) && w->width() > 0; }
+
+inline QString Quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
+
+inline void CheckHeader(const QString& name, const QHeaderView* header, QStringList& findings) {
+  if (!header || !header->isVisible() || !header->model()) return;
+  const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+  for (int i = 0; i < header->count(); ++i) {
+    if (header->isSectionHidden(i) || header->sectionSize(i) <= 0) continue;
+    const QString text = header->model()->headerData(i, header->orientation(), Qt::DisplayRole).toString();
+    if (text.isEmpty()) continue;
+    const QVariant font = header->model()->headerData(i, header->orientation(), Qt::FontRole);
+    const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : header->font());
+    int needs = TextWidth(metrics, text) + 2 * margin;
+    if (header->isSortIndicatorShown() && header->sortIndicatorSection() == i)
+      needs += header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header) + margin;
+    if (header->orientation() == Qt::Horizontal && needs > header->sectionSize(i) + 1)
+      findings << QStringLiteral("%1: column title %2 needs %3 pixels and has %4")
+                      .arg(name, Quoted(text))
+                      .arg(needs)
+                      .arg(header->sectionSize(i));
+  }
+}
+
+// The cells the view shows: a text cut with "…" is a finding (a column made
+// to take the rest of the width counts as wide enough only when it is).
+inline void CheckCells(const QString& name, const QAbstractItemView* view, QStringList& findings) {
+  const auto* table = qobject_cast<const QTableView*>(view);
+  if (!table || !table->model()) return;
+  const QAbstractItemModel* model = table->model();
+  const int margin = table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
+  const int rows = std::min(model->rowCount(), 60);
+  for (int column = 0; column < model->columnCount(); ++column) {
+    if (table->isColumnHidden(column) || table->columnWidth(column) <= 0) continue;
+    for (int row = 0; row < rows; ++row) {
+      if (table->isRowHidden(row)) continue;
+      const QModelIndex index = model->index(row, column);
+      const QString text = index.data(Qt::DisplayRole).toString();
+      if (text.isEmpty() || text.contains(u'\n')) continue;
+      const QVariant font = index.data(Qt::FontRole);
+      const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : table->font());
+      int needs = metrics.horizontalAdvance(text) + 2 * margin;
+      if (!index.data(Qt::DecorationRole).isNull()) needs += table->iconSize().width() + margin;
+      if (index.data(Qt::CheckStateRole).isValid()) needs += 20;
+      if (needs > table->columnWidth(column) + 1) {
+        findings << QStringLiteral("%1: cell %2 of column %3 needs %4 pixels and has %5")
+                        .arg(name, Quoted(text))
+                        .arg(column)
+                        .arg(needs)
+                        .arg(table->columnWidth(column));
+        break;  // one cell tells the column
+      }
+    }
+  }
+}
+
+inline void CheckCombo(const QString& name, const QComboBox* combo, QStringList& findings) {
+  const QFontMetrics metrics(combo->font());
+  QStyleOptionComboBox option;
+  option.initFrom(combo);
+  option.editable = combo->isEditable();
+  option.frame = combo->hasFrame();
+  const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+  // Blanks at either end show nothing, so they are not measured.
+  const QString current = combo->currentText().trimmed();
+  if (!current.isEmpty()) {
+    int needs = metrics.horizontalAdvance(current) + (combo->isEditable() ? 6 : 4);
+    if (!combo->itemIcon(combo->currentIndex()).isNull()) needs += combo->iconSize().width() + 4;
+    if (needs > field.width() + 1)
+      findings << QStringLiteral("%1: chosen entry %2 needs %3 pixels and shows %4")
+                      .arg(name, Quoted(current))
+                      .arg(needs)
+                      .arg(field.width());
+  }
+  // The drop-down list: as wide as the box unless made wider; an entry wider
+  // than the list is shown cut.
+  if (combo->style()->styleHint(QStyle::SH_ComboBox_Popup, &option, combo)) return;
+  const int list = std::max({combo->width(), combo->view()->minimumWidth(), combo->view()->width()}) -
+                   combo->view()->verticalScrollBar()->sizeHint().width() - 8;
+  for (int i = 0; i < combo->count(); ++i) {
+    const int needs = metrics.horizontalAdvance(combo->itemText(i).trimmed()) +
+                      (combo->itemIcon(i).isNull() ? 0 : combo->iconSize().width() + 4);
+    if (needs > list) {
+      findings << QStringLiteral("%1: list entry %2 needs %3 pixels and has %4")
+                      .arg(name, Quoted(combo->itemText(i)))
+                      .arg(needs)
+                      .arg(list);
+      break;
+    }
+  }
+}
+
+}  // namespace captionfit
+
+// Every caption of `window` that does not show its whole text. Empty when
+// every text fits.
+inline QStringList CaptionFindings(QWidget* window) {
+  using namespace captionfit;
+  QStringList findings;
+  const QString windowName = WidgetName(window);
+  if (window->isWindow() && !window->windowTitle().isEmpty()) {
+    QFont titleFont = window->font();
+    titleFont.setBold(true);
+    const int needs = TextWidth(QFontMetrics(titleFont), window->windowTitle()) + TitleBarAllowance;
+    if (needs > window->width() && needs <= DesktopScreen.width())
+      findings << QStringLiteral("%1: title %2 needs %3 pixels and the window is %4 wide")
+                      .arg(windowName, Quoted(window->windowTitle()))
+                      .arg(needs)
+                      .arg(window->width());
+  }
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    // A control in a scrolled page counts too: scrolling shows it, not its cut caption.
+    if (w->isWindow() || !Shown(w, window)) continue;
+    const QString name = windowName + QLatin1String(" / ") + WidgetName(w);
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+      if (label->wordWrap() || label->text().isEmpty() || label->textFormat() == Qt::RichText ||
+          !label->pixmap().isNull())
+        continue;
+      const int needs = label->sizeHint().width();
+      if (needs > label->width() + 1)
+        findings << QStringLiteral("%1: caption %2 needs %3 pixels and has %4")
+                        .arg(name, Quoted(label->text()))
+                        .arg(needs)
+                        .arg(label->width());
+    } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+      if (button->text().isEmpty()) continue;
+      auto* tool = qobject_cast<QToolButton*>(button);
+      if (tool && !tool->icon().isNull() && tool->toolButtonStyle() == Qt::ToolButtonIconOnly) continue;
+      // A push button's own size hint holds a least width of the style; the
+      // caption needs its text, its picture and the button's margins.
+      int needs = button->sizeHint().width();
+      int has = button->width();
+      if (auto* push = qobject_cast<QPushButton*>(button)) {
+        QStyleOptionButton option;
+        option.initFrom(push);
+        option.text = push->text();
+        option.icon = push->icon();
+        option.iconSize = push->iconSize();
+        has = push->style()->subElementRect(QStyle::SE_PushButtonContents, &option, push).width();
+        needs = QFontMetrics(push->font()).horizontalAdvance(push->text().remove(u'&'));
+        if (!push->icon().isNull()) needs += push->iconSize().width() + 4;
+      }
+      if (needs > has + 1)
+        findings << QStringLiteral("%1: caption %2 needs %3 pixels and has %4")
+                        .arg(name, Quoted(button->text()))
+                        .arg(needs)
+                        .arg(has);
+    } else if (auto* box = qobject_cast<QGroupBox*>(w)) {
+      if (box->title().isEmpty()) continue;
+      const int needs = QFontMetrics(box->font()).horizontalAdvance(box->title()) + (box->isCheckable() ? 24 : 8);
+      if (needs > box->width())
+        findings << QStringLiteral("%1: title %2 needs %3 pixels and has %4")
+                        .arg(name, Quoted(box->title()))
+                        .arg(needs)
+                        .arg(box->width());
+    } else if (auto* tabs = qobject_cast<QTabBar*>(w)) {
+      const QFontMetrics metrics(tabs->font());
+      const int space = tabs->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, tabs);
+      for (int i = 0; i < tabs->count(); ++i) {
+        if (!tabs->isTabVisible(i)) continue;
+        const int needs = metrics.horizontalAdvance(tabs->tabText(i)) + space;
+        if (needs > tabs->tabRect(i).width() + 1)
+          findings << QStringLiteral("%1: tab %2 needs %3 pixels and has %4")
+                          .arg(name, Quoted(tabs->tabText(i)))
+                          .arg(needs)
+                          .arg(tabs->tabRect(i).width());
+      }
+    } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+      CheckCombo(name, combo, findings);
+    } else if (auto* date = qobject_cast<QDateTimeEdit*>(w)) {
+      const int needs = date->minimumSizeHint().width();
+      if (needs > date->width() + 1)
+        findings << QStringLiteral("%1: date %2 needs %3 pixels and has %4")
+                        .arg(name, Quoted(date->text()))
+                        .arg(needs)
+                        .arg(date->width());
+    } else if (auto* view = qobject_cast<QAbstractItemView*>(w)) {
+      if (auto* table = qobject_cast<QTableView*>(view)) {
+        CheckHeader(name, table->horizontalHeader(), findings);
+        CheckCells(name, table, findings);
+      } else if (auto* tree = view->findChild<QHeaderView*>()) {
+        CheckHeader(name, tree, findings);
+      }
+    }
+  }
+  return findings;
+}
+
+}  // namespace vls::test
