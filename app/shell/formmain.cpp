@@ -416,6 +416,8 @@ void TFormMain::applyMainWindowTexts() {
   if (m_splash) m_splash->setTitle(text(TextProgramLine));
   m_menu->refreshEnabled();
   for (const auto& refill : Core.TextsApplied) refill();
+  // Last, over every caption the appliers put on the menus.
+  m_menu->assignMnemonics();
 }
 
 void TFormMain::applySettings() {

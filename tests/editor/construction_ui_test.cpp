@@ -6,6 +6,7 @@
 #include "editor/drawingreload.h"
 #include "editor/ui/constructiontab.h"
 #include "editor/ui/registerconstruction.h"
+#include "geometry/geometralg.h"
 #include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorders.h"
@@ -342,5 +343,46 @@ TEST(ConstructionTabInMainWindow, APageTheCurrentOrderClosesGivesWayToTheOrdersP
   ASSERT_TRUE(run.RefreshOrders(fresh));
   EXPECT_FALSE(window.PageControlMain->isTabEnabled(window.PageControlMain->indexOf(window.TabSquare)));
   EXPECT_EQ(window.PageControlMain->currentWidget(), window.TabInput);
+  StartupComplete = false;
+}
+
+// Regression: on a fresh install "Построение без самопересечения контура"
+// was off (no setting stored yet), and this L room typed with its diagonals
+// solved to an outline whose side FA crosses CD, without a word. It starts on;
+// switched off, the same room is built crossed, and the picture says so.
+TEST(ConstructionTabInMainWindow, AFreshInstallBuildsTheLRoomWithoutItsSidesCrossing) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterConstructionTab}));
+  TFormMain& window = run.window;
+  EXPECT_TRUE(window.State.Settings.f_Peres) << "a fresh install checks for self-crossing";
+  ConstructionTab* tab = FindConstructionTab(&window);
+  ASSERT_NE(tab, nullptr);
+  const char* memo = "AB=300;BC=250;CD=100;DE=150;EF=200;FA=400;AC=391;AD=320;CE=180;";
+  const auto crosses = [&] {
+    const QList<QPoint> outline = Outline(*tab);
+    QList<double> x, y;
+    for (const QPoint& p : outline) {
+      x << p.x();
+      y << -p.y();
+    }
+    return outline.size() == 6 && ::PolygonSelfIntersects(x, y, int(x.size()), true);
+  };
+  const QString warning = window.State.TextTable.text(1616);
+  const auto told = [&] {
+    for (const QString& t : CanvasTexts(*tab))
+      if (t.startsWith(warning)) return true;
+    return false;
+  };
+  for (const bool check : {true, false}) {
+    SCOPED_TRACE(check ? "checked" : "not checked");
+    window.State.Settings.f_Peres = check;
+    ASSERT_TRUE(run.ShowOrderInTab(run.InsertOrder({.number = check ? 1 : 2, .bform = "Last=6;", .steps = 3}),
+                                   window.TabBaseForm));
+    tab->MemoLength->setPlainText(QString::fromLatin1(memo));
+    tab->ButtonApplyLength->click();
+    ASSERT_EQ(Outline(*tab).size(), 6);
+    EXPECT_EQ(crosses(), !check);
+    EXPECT_EQ(told(), !check) << "a crossed outline is told, a sound one not";
+  }
   StartupComplete = false;
 }

@@ -233,7 +233,8 @@ class FormMainInEnglish : public ::testing::Test {
 TEST_F(FormMainInEnglish, TextsOfTheChosenSlotReachTheMenuTabsAndCaption) {
   TFormMain& window = *owned;
   EXPECT_EQ(window.State.Settings.LangIndex, 1);
-  EXPECT_EQ(window.MainMenuBar()->findChild<QAction*>(QStringLiteral("N2"))->text(), QStringLiteral("Analytics"));
+  EXPECT_EQ(window.MainMenuBar()->findChild<QAction*>(QStringLiteral("N2"))->text().remove(u'&'),
+            QStringLiteral("Analytics"));
   EXPECT_EQ(window.PageControlMain->tabText(TFormMain::PageInput), QStringLiteral("Order"));
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Velunaris 3.7.6 Local Dealer - ") + window.text(444));
   EXPECT_NE(window.text(444),
@@ -326,7 +327,7 @@ TEST_F(FormMainTest, MenuAppearsOnlyWhenAttachedAndOnlyCommandsWithHandlersRun) 
   // Orders archived from the order list's pop-up menu come back through it.
   EXPECT_TRUE(action("N15")->isVisible());
   EXPECT_FALSE(action("menu_typecompl")->isVisible());
-  EXPECT_EQ(action("N2")->text(), QStringLiteral("Аналитика"));
+  EXPECT_EQ(action("N2")->text().remove(u'&'), QStringLiteral("Аналитика"));
   EXPECT_NE(action("N2")->menu(), nullptr);
 
   // A subsystem attaching its handler enables the entry; the entry runs it.

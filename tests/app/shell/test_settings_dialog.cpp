@@ -7,6 +7,9 @@
 #include "app/shell/formmain.h"
 #include "app/shell/menubar.h"
 #include "images/ui/dbimagesdialog.h"
+#include "orders/neworder.h"
+#include "orders/ordernumbering.h"
+#include "orders/orderscontext.h"
 #include "orders/ui/registerorders.h"
 #include "platform/database.h"
 #include "platform/settingsstore.h"
@@ -20,7 +23,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QSet>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -297,7 +302,7 @@ TEST_F(SettingsDialogTest, ALanguagePickShowsAtOnceAndIsKept) {
     d.OKBtn->click();
   }));
   EXPECT_EQ(program->window.State.TextTable.slot(), 1);
-  EXPECT_EQ(program->action("N4")->text(), QStringLiteral("Settings"));
+  EXPECT_EQ(program->action("N4")->text().remove(u'&'), QStringLiteral("Settings"));
   EXPECT_EQ(vls::SettingsStore(inst.settingsPath()).text(QStringLiteral("interface_lang")), "1");
 }
 
@@ -413,3 +418,122 @@ TEST_F(SettingsDialogTest, TheLogoButtonChoosesTheOwnLogoInThePictureWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+// The letter a caption names with "&", or -1.
+qsizetype LetterOf(const QString& text) {
+  for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != u'&') continue;
+    if (text[i + 1] != u'&') return i + 1;
+    ++i;
+  }
+  return -1;
+}
+
+// Every menu of the menu bar and every command of a menu has a letter of its
+// own among its neighbours, so Alt and that letter reach it; only a caption
+// whose every letter a neighbour already took may go without (a long menu
+// runs out of letters).
+QStringList MenusWithoutTheirOwnLetter(const QList<QAction*>& actions, const QString& where) {
+  QStringList faults;
+  QSet<QChar> taken;
+  for (QAction* a : actions)
+    if (const qsizetype at = LetterOf(a->text()); !a->isSeparator() && at >= 0)
+      taken.insert(a->text()[at].toCaseFolded());
+  QSet<QChar> used;
+  for (QAction* a : actions) {
+    if (a->isSeparator() || a->text().isEmpty()) continue;
+    const QString text = a->text();
+    const qsizetype at = LetterOf(text);
+    bool freeLetter = false;
+    for (const QChar c : text) freeLetter = freeLetter || (c.isLetterOrNumber() && !taken.contains(c.toCaseFolded()));
+    if (at < 0 && freeLetter) {
+      faults << where + QStringLiteral(" / ") + text + QStringLiteral(": no letter");
+    } else if (at < 0) {
+    } else if (used.contains(text[at].toCaseFolded())) {
+      faults << where + QStringLiteral(" / ") + text + QStringLiteral(": a neighbour has its letter");
+    } else {
+      used.insert(text[at].toCaseFolded());
+    }
+    if (QMenu* menu = a->menu()) faults << MenusWithoutTheirOwnLetter(menu->actions(), where + u'/' + text);
+  }
+  return faults;
+}
+
+}  // namespace
+
+// Regression: the English menus had no Alt-key letters. Every menu is
+// reached from the keyboard in the language of the start and in the one
+// picked in the settings.
+TEST_F(SettingsDialogTest, EveryMenuHasItsAltKeyLetterInEveryLanguage) {
+  const QStringList russian =
+      MenusWithoutTheirOwnLetter(program->window.MainMenuBar()->actions(), QStringLiteral("ru"));
+  EXPECT_TRUE(russian.isEmpty()) << qPrintable(russian.join(u'\n'));
+  for (int slot : {1, 5}) {
+    ASSERT_TRUE(program->WithDialog([slot](TFparamDlg& d) {
+      Pick(d.ComboBoxLanguage, slot);
+      d.OKBtn->click();
+    }));
+    const QStringList faults =
+        MenusWithoutTheirOwnLetter(program->window.MainMenuBar()->actions(), QString::number(slot));
+    EXPECT_TRUE(faults.isEmpty()) << qPrintable(faults.join(u'\n'));
+  }
+  // Alt and the first menu's letter open that menu.
+  QAction* first = program->window.MainMenuBar()->actions().first();
+  ASSERT_TRUE(first->text().contains(u'&')) << first->text().toStdString();
+}
+
+// Regression: the English caption of the kind that numbers each client's
+// orders on its own said "all-ascending". Each kind the dialog offers says
+// what it does, in Russian and in English, and the orders of two clients are
+// numbered as its caption says.
+TEST_F(SettingsDialogTest, EachNumberingKindSaysHowItNumbers) {
+  const struct {
+    int entry;
+    int kind;
+    const char* russian;
+    const char* english;
+    bool perClient;    // the second client's first order is also 1
+    bool numberShown;  // the displayed number carries the number
+  } kinds[] = {
+      {0, 0, "порядковый для каждого клиента", "sequential for each client", true, true},
+      {1, vls::orders::GlobalNumbering, "общий порядковый", "common sequential", false, true},
+      {2, vls::orders::NoNumbering, "без нумерации", "without numbering", true, false},
+  };
+  vls::Database& db = program->db();
+  const auto client = [&db](const char* name) {
+    return int(db.insertReturningKey("insert into client(name,status,typeclient,numzak,id_server) values(?,0,0,1,0)",
+                                     {QString::fromUtf8(name)}, "id_client"));
+  };
+  const int first = client("Иванов"), second = client("Петров");
+  db.exec("update client set id_server=id_client where id_server=0");
+  for (const auto& k : kinds) {
+    SCOPED_TRACE(k.russian);
+    for (int slot : {0, 1}) {
+      ASSERT_TRUE(program->WithDialog([&](TFparamDlg& d) {
+        Pick(d.ComboBoxLanguage, slot);
+        EXPECT_EQ(d.Combotype_k->itemText(k.entry), QString::fromUtf8(slot == 0 ? k.russian : k.english));
+        Pick(d.Combotype_k, k.entry);
+        d.OKBtn->click();
+      }));
+    }
+    EXPECT_EQ(program->window.State.Settings.type_k, k.kind);
+    vls::orders::OrdersContext ctx(db, program->window.State.Settings);
+    QList<vls::orders::NewOrderResult> made;
+    for (int c : {first, second}) {
+      vls::orders::NewOrderRequest r;
+      r.page = vls::orders::NewOrderRequest::Page::FromBase;
+      r.chosenClient = vls::orders::ClientRecord::FromRow(db.query("select * from client where id_client=?", {c}));
+      made << vls::orders::CreateNewOrder(ctx, r);
+    }
+    if (k.perClient)
+      EXPECT_EQ(made[0].numzak, made[1].numzak) << "each client counts its own orders";
+    else
+      EXPECT_EQ(made[1].numzak, made[0].numzak + 1) << "one count for all clients";
+    EXPECT_EQ(made[0].numzaks.contains(QString::number(made[0].numzak)), k.numberShown)
+        << made[0].numzaks.toStdString();
+    // The next kind starts the clients' counts afresh.
+    db.exec("update client set numzak=1");
+  }
+}
