@@ -81,12 +81,12 @@ Reading ReadSvg(const QByteArray& bytes) {
     r.refusal = QStringLiteral("compressed");
     return r;
   }
-  const std::optional<QList<SvgContour>> contours = PrepareSvgContours(drawing);
-  if (!contours) {
+  const std::optional<vls::files::import::SvgRoom> room = PrepareSvgContours(drawing);
+  if (!room) {
     r.refusal = QStringLiteral("nothing");
     return r;
   }
-  r.rings = *contours;
+  r.rings = room->contours;
   return r;
 }
 

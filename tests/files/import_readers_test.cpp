@@ -323,8 +323,8 @@ class ScriptedDxfPreview : public DxfPreview {
   bool accept = true;
   QList<AssembledOutline> shown;
 
-  bool Show(const CadShapes&, const AssembledOutline& outline) override {
-    shown << outline;
+  bool Show(vls::files::CadDrawing& drawing) override {
+    shown << drawing.outline;
     return accept;
   }
 };

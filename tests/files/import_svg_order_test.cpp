@@ -33,10 +33,10 @@ class SvgScriptedPreview : public SvgPreview {
   bool mirror = false;
   QList<QList<SvgContour>> shown;
 
-  std::optional<SvgAccepted> Show(const QList<SvgContour>& contours) override {
-    shown << contours;
+  std::optional<SvgAccepted> Show(const SvgRoom& room) override {
+    shown << room.contours;
     if (!length) return std::nullopt;
-    QList<SvgContour> c = contours;
+    QList<SvgContour> c = room.contours;
     if (mirror) MirrorSvgContours(c);
     return SvgAccepted{c, typed ? length : std::nullopt};
   }

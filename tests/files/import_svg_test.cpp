@@ -301,7 +301,8 @@ TEST(SvgOutline, TheRoomIsTheFirstUsableContourAndOpenLinesAreNoCutOuts) {
       {"nothing with an area", "<circle r=\"0\"/><path d=\"M 0 0 L 10 10\"/>", {}},
   };
   for (const auto& c : cases) {
-    const std::optional<QList<SvgContour>> got = PrepareSvgContours(ReadSvgDrawing(SvgCm(c.body)));
+    const std::optional<SvgRoom> room = PrepareSvgContours(ReadSvgDrawing(SvgCm(c.body)));
+    const std::optional<QList<SvgContour>> got = room ? std::optional(room->contours) : std::nullopt;
     if (c.sizes.isEmpty()) {
       EXPECT_FALSE(got) << c.name;
       continue;

@@ -132,8 +132,9 @@ TEST(SvgImportInMainWindow, DrawingFileBecomesAnOrder) {
   EXPECT_EQ(tab->Controller().CurrentOrderId(), db.scalar("select id_zakaz from zakaz").toInt());
 }
 
-// The preview's memo lists the size and the outline's sides; the dialog
-// fits a small screen.
+// The preview's memo lists the room's size, corners and area, the cut-outs
+// taken, the contours left out and the room's sides; the dialog fits a small
+// screen.
 TEST(SvgImportInMainWindow, PreviewListsTheDrawing) {
   vls::test::EnsureApplication();
   TDlgSvgLoag dialog([](int, const QString& russian) { return russian; });
@@ -142,9 +143,11 @@ TEST(SvgImportInMainWindow, PreviewListsTheDrawing) {
     memo = dialog.MemoParameters->toPlainText();
     dialog.ButtonCancel->click();
   });
-  EXPECT_FALSE(dialog.Choose({{{0, 0}, {0, 20}, {30, 20}, {30, 0}}}).has_value());
-  EXPECT_EQ(memo, QStringLiteral("Параметры чертежа:\nШирина=30.00\nДлина=20.00\nУглов=4\nAB=20.00\nBC=30.00\n"
-                                 "CD=20.00\nDA=30.00"));
+  const SvgRoom room{{{{0, 0}, {0, 200}, {300, 200}, {300, 0}}, {{10, 10}, {10, 20}, {20, 20}, {20, 10}}}, 2};
+  EXPECT_FALSE(dialog.Choose(room).has_value());
+  EXPECT_EQ(memo, QStringLiteral("Параметры чертежа:\nШирина=300.00\nДлина=200.00\nУглов=4\nПлощадь, м2=6.00\n"
+                                 "Вырезов=1\nНе взято контуров (вне помещения или на его стенах)=2\nAB=200.00\n"
+                                 "BC=300.00\nCD=200.00\nDA=300.00"));
   EXPECT_LE(dialog.width(), 1366);
   EXPECT_LE(dialog.height(), 768);
 }
