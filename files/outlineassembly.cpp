@@ -209,9 +209,10 @@ void MarkLooseEnds(const std::vector<CadPath>& pieces, const std::vector<char>& 
 bool JoinPieces(const std::vector<CadPath>& pieces, std::vector<std::vector<QPointF>>& rings, int& openChains,
                 CadProgress* progress) {
   int steps = 0;
+  int pass = 0;  // the pieces that may close rings, then those with loose ends
   auto poll = [&](size_t p) {
     if (!progress || ++steps % kJoinPollEvery != 0) return true;
-    return progress->Continue(pieces.empty() ? 1.0 : double(p) / double(pieces.size()));
+    return progress->Continue(pieces.empty() ? 1.0 : (pass + double(p) / double(pieces.size())) / 2);
   };
   std::vector<char> skipped(pieces.size(), 0);
   for (size_t p = 0; p < pieces.size(); ++p) {
@@ -227,10 +228,11 @@ bool JoinPieces(const std::vector<CadPath>& pieces, std::vector<std::vector<QPoi
   // The pieces that may close rings first, then those with loose ends, which
   // only make open chains.
   for (const bool looseOnes : {false, true}) {
+    pass = looseOnes ? 1 : 0;
     std::vector<char> used(pieces.size(), 0);
     for (size_t p = 0; p < pieces.size(); ++p) used[p] = skipped[p] || (loose[p] != 0) != looseOnes;
     EndGrid grid(pieces, used);
-    if (progress && !progress->Continue(0)) return false;
+    if (progress && !progress->Continue(pass / 2.0)) return false;
     for (size_t p = 0; p < pieces.size(); ++p) {
       if (used[p]) continue;
       used[p] = 1;
@@ -341,10 +343,15 @@ AssembledOutline AssembleOutline(CadShapes& shapes, const std::function<QString(
   result.crossing = sorted.crossing;
   result.outside = sorted.outside;
   result.framed = sorted.framed;
-  RoomRing room = closed[sorted.room];
+  // The rings as they will be stored, so that the preview shows the corners
+  // the order gets.
+  RoomRing room = RingForStorage(closed[sorted.room]);
   StartAtUprightSide(room);
   QList<const RoomRing*> kept{&room};
-  for (int h : sorted.holes) kept << &closed[h];
+  for (int h : sorted.holes) {
+    closed[h] = RingForStorage(closed[h]);
+    kept << &closed[h];
+  }
 
   // The drawing moves to the room's corner; only the room's points are
   // named, as the preview and the construction name them.

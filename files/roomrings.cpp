@@ -12,20 +12,31 @@
 namespace vls::files {
 namespace {
 
-// A point this close to the line of its neighbours is on a straight run; well
-// below the finest chord deviation of a flattened curve.
+// A point this close to the line of its neighbours is on a straight run: a
+// few micrometres, or a thousandth of the run and at most half a millimetre,
+// below the chord deviation of any curve the readers flatten.
 constexpr double kStraightCm = 0.0005;
+constexpr double kStraightShare = 0.001;
+constexpr double kMostStraightCm = 0.05;
+
+double StraightTolerance(QPointF a, QPointF b) {
+  return std::max(kStraightCm, std::min(kMostStraightCm, kStraightShare * std::hypot(b.x() - a.x(), b.y() - a.y())));
+}
 // A point this close to the room's wall lies on it: it tells neither inside
 // nor outside.
 constexpr double kOnWallCm = 0.001;
 // A frame is a rectangle whose largest inner ring takes at least this share
 // of it: no ceiling has a cut-out of a quarter of its area.
 constexpr double kFramedShare = 0.25;
+// ... and that keeps this share of its size clear around it.
+constexpr double kFrameMargin = 0.005;
 // The drawing model drops sides of 1 cm or less; thinned rings keep their
 // sides above this.
 constexpr double kShortestSide = 1.05;
 // Thinning that changes a ring's area by this share or more is not done.
 constexpr double kMostThinningChange = 0.005;
+// ... nor one that leaves a curved ring fewer points than this.
+constexpr qsizetype kFewestThinnedPoints = 6;
 // Sides this much shorter than the longest are chords of a curve, not walls
 // to stand the room on.
 constexpr double kShortChordShare = 0.1;
@@ -58,11 +69,14 @@ bool Overlap(const QRectF& a, const QRectF& b) {
   return a.left() <= b.right() && b.left() <= a.right() && a.top() <= b.bottom() && b.top() <= a.bottom();
 }
 
-// Whether two segments cross each other at a point inside both (touching
-// ends and overlapping runs do not cross).
+// Whether two segments cross each other clearly: each has its ends on either
+// side of the other's line, farther from it than the wall's thickness (a
+// hole touching the wall, to the rounding of its file, does not cross it).
 bool Cross(QPointF a, QPointF b, QPointF c, QPointF d) {
-  const double d1 = Cross(c, d, a), d2 = Cross(c, d, b), d3 = Cross(a, b, c), d4 = Cross(a, b, d);
-  return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+  const double ab = std::hypot(b.x() - a.x(), b.y() - a.y()), cd = std::hypot(d.x() - c.x(), d.y() - c.y());
+  if (!(ab > 0) || !(cd > 0)) return false;
+  const auto apart = [](double u, double v) { return (u > kOnWallCm && v < -kOnWallCm) || (u < -kOnWallCm && v > kOnWallCm); };
+  return apart(Cross(c, d, a) / cd, Cross(c, d, b) / cd) && apart(Cross(a, b, c) / ab, Cross(a, b, d) / ab);
 }
 
 // The room's wall by the cells of a grid, so that a drawing of many rings is
@@ -196,9 +210,9 @@ RoomOfRings FindRoom(const QList<RoomRing>& rings) {
   std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return areas[size_t(a)] > areas[size_t(b)]; });
   if (order.empty() || !(areas[size_t(order[0])] > 0)) return out;
 
-  // A frame around the room: the largest ring a rectangle that holds a ring
-  // of a quarter of its area or more. The frame is left out and the room is
-  // looked for within it, frame within frame.
+  // A frame around the room: the largest ring a rectangle that holds, clear
+  // of its sides, a ring of a quarter of its area or more. The frame is left
+  // out and the room is looked for within it, frame within frame.
   size_t first = 0;
   std::vector<char> frame(areas.size(), 0);
   while (first + 1 < order.size() && IsRectangle(rings[order[first]])) {
@@ -206,6 +220,11 @@ RoomOfRings FindRoom(const QList<RoomRing>& rings) {
     size_t inner = first + 1;
     while (inner < order.size() && PlaceOf(wall, rings[order[inner]]) != Place::Inside) ++inner;
     if (inner == order.size() || areas[size_t(order[inner])] < kFramedShare * areas[size_t(order[first])]) break;
+    // A frame stands apart from what it frames: a room whose hole touches
+    // its walls is no frame.
+    const QRectF outer = Bounds(rings[order[first]]), framed = Bounds(rings[order[inner]]);
+    const double margin = kFrameMargin * std::max(outer.width(), outer.height());
+    if (!outer.adjusted(margin, margin, -margin, -margin).contains(framed)) break;
     frame[size_t(order[first])] = 1;
     out.framed = true;
     ++out.outside;
@@ -239,7 +258,7 @@ void MergeStraightRuns(RoomRing& ring) {
   qsizetype start = 0;
   for (qsizetype i = 0; i < n; ++i) {
     const QPointF a = ring[(i + n - 1) % n], b = ring[i], c = ring[(i + 1) % n];
-    if (DistanceToSegment(b, a, c) > kStraightCm) {
+    if (DistanceToSegment(b, a, c) > StraightTolerance(a, c)) {
       start = i;
       break;
     }
@@ -253,7 +272,8 @@ void MergeStraightRuns(RoomRing& ring) {
     // from the anchor to the next point.
     bool straight = true;
     for (qsizetype j = (anchor + 1) % n; straight; j = (j + 1) % n) {
-      if (DistanceToSegment(ring[j], ring[anchor], ring[next]) > kStraightCm) straight = false;
+      if (DistanceToSegment(ring[j], ring[anchor], ring[next]) > StraightTolerance(ring[anchor], ring[next]))
+        straight = false;
       if (j == i) break;
     }
     if (!straight) {
@@ -361,30 +381,55 @@ RoomRing RingForStorage(const RoomRing& ring) {
     chain += ring[to].x() * ring[from].y() - ring[from].x() * ring[to].y();
     lost[j] = -outward * chain / 2;
   }
-  RoomRing kept;
-  kept.reserve(qsizetype(k));
+  // Each kept point's push: its bisector (outward) and the most it may move.
+  struct Push {
+    QPointF direction;
+    double wanted = 0, most = 0;
+  };
+  std::vector<Push> pushes(k);
   for (size_t j = 0; j < k; ++j) {
-    QPointF p = ring[keptIndex[j]];
+    const QPointF p = ring[keptIndex[j]];
     const double give = (lost[(j + k - 1) % k] + lost[j]) / 2;
-    if (give != 0) {
-      const QPointF &u = ring[keptIndex[(j + k - 1) % k]], &w = ring[keptIndex[(j + 1) % k]];
-      const double l1 = std::hypot(p.x() - u.x(), p.y() - u.y()), l2 = std::hypot(w.x() - p.x(), w.y() - p.y());
-      if (l1 > 0 && l2 > 0) {
-        // Outward normals of the two sides and their bisector.
-        const double n1x = outward * -(p.y() - u.y()) / l1, n1y = outward * (p.x() - u.x()) / l1;
-        const double n2x = outward * -(w.y() - p.y()) / l2, n2y = outward * (w.x() - p.x()) / l2;
-        const double bx = n1x + n2x, by = n1y + n2y, bl = std::hypot(bx, by);
-        const double grows = bl > 0 ? (l1 * (bx * n1x + by * n1y) + l2 * (bx * n2x + by * n2y)) / (2 * bl) : 0;
-        if (grows > 0) {
-          const double h = std::clamp(give / grows, -0.25 * std::min(l1, l2), 0.25 * std::min(l1, l2));
-          p += QPointF(h * bx / bl, h * by / bl);
-        }
-      }
-    }
-    kept.append(p);
+    const QPointF &u = ring[keptIndex[(j + k - 1) % k]], &w = ring[keptIndex[(j + 1) % k]];
+    const double l1 = std::hypot(p.x() - u.x(), p.y() - u.y()), l2 = std::hypot(w.x() - p.x(), w.y() - p.y());
+    if (give == 0 || !(l1 > 0) || !(l2 > 0)) continue;
+    // Outward normals of the two sides and their bisector.
+    const double n1x = outward * -(p.y() - u.y()) / l1, n1y = outward * (p.x() - u.x()) / l1;
+    const double n2x = outward * -(w.y() - p.y()) / l2, n2y = outward * (w.x() - p.x()) / l2;
+    const double bx = n1x + n2x, by = n1y + n2y, bl = std::hypot(bx, by);
+    const double grows = bl > 0 ? (l1 * (bx * n1x + by * n1y) + l2 * (bx * n2x + by * n2y)) / (2 * bl) : 0;
+    if (!(grows > 0)) continue;
+    pushes[j] = {QPointF(bx / bl, by / bl), give / grows, 0.25 * std::min(l1, l2)};
   }
+  const auto pushed = [&](double scale) {
+    RoomRing out;
+    out.reserve(qsizetype(k));
+    for (size_t j = 0; j < k; ++j) {
+      const Push& push = pushes[j];
+      const double h = std::clamp(scale * push.wanted, -push.most, push.most);
+      out.append(ring[keptIndex[j]] + h * push.direction);
+    }
+    return out;
+  };
+  // The pushes as computed give the area back to first order; a few secant
+  // steps on their common scale give it back in full.
   const double before = std::fabs(ringArea2) / 2;
-  if (!(before > 0) || std::fabs(RingArea(kept) - before) >= kMostThinningChange * before) return ring;
+  double s0 = 0, a0 = RingArea(pushed(0)), s1 = 1;
+  RoomRing kept = pushed(s1);
+  double a1 = RingArea(kept);
+  for (int step = 0; step < 4 && std::fabs(a1 - before) > 1e-9 * before && a1 != a0; ++step) {
+    const double s2 = s1 + (before - a1) * (s1 - s0) / (a1 - a0);
+    if (!std::isfinite(s2)) break;
+    s0 = s1;
+    a0 = a1;
+    s1 = s2;
+    kept = pushed(s1);
+    a1 = RingArea(kept);
+  }
+  // A ring of more than six points thinned to fewer has lost its shape (a
+  // small round hole would become a triangle): it is kept as it is.
+  if (ring.size() > kFewestThinnedPoints && kept.size() < kFewestThinnedPoints) return ring;
+  if (!(before > 0) || std::fabs(a1 - before) >= kMostThinningChange * before) return ring;
   return kept;
 }
 

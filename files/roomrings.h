@@ -34,8 +34,9 @@ double SignedRingArea2(const RoomRing& ring);
 double RingArea(const RoomRing& ring);
 
 // Takes out the points of straight runs: a point that lies on the straight
-// line from the last point kept to the next one (within a few micrometres)
-// carries no corner. A ring keeps at least three points.
+// line from the last point kept to the next one (within a thousandth of that
+// run, at least a few micrometres and at most half a millimetre) carries no
+// corner. A ring keeps at least three points.
 void MergeStraightRuns(RoomRing& ring);
 
 // Turns the ring clockwise (y up), from the same first point: the drawing
@@ -51,9 +52,10 @@ void StartAtUprightSide(RoomRing& room);
 // The drawing model keeps no side of 1 cm or less. The ring as it is stored:
 // thinned until every side is longer, taking out the points that change the
 // area least and pushing the points kept out along their bisectors to give
-// the area back; where that still changes the area by 0.5 % or more (a hole
-// of a centimetre or two, a narrow slot) the ring is kept as it is, with its
-// own shape.
+// the area back; where that still changes the area by 0.5 % or more, or
+// leaves a ring of more than six points fewer (a round hole of a centimetre
+// or two would become a triangle), the ring is kept as it is, with its own
+// shape.
 RoomRing RingForStorage(const RoomRing& ring);
 
 }  // namespace vls::files

@@ -236,12 +236,21 @@ TEST(OutlineAssembly, PiecesChainIntoRings) {
        0,
        1,
        0},
-      {"two rooms and a stray line",
+      {"two rooms and a stray line: the smaller room is left out",
        {Line(0, 0, 100, 0), Line(100, 0, 100, 100), Line(100, 100, 0, 100), Line(0, 100, 0, 0), Line(500, 0, 800, 0),
         Line(800, 0, 800, 100), Line(800, 100, 500, 100), Line(500, 100, 500, 0), Line(0, 500, 50, 600)},
-       2,
+       1,
        1,
        30000},
+      // Two leader lines end on the hole's corner, where four lines meet: the
+      // chaining must not follow them off the hole.
+      {"a hole touched by leader lines",
+       {Line(0, 0, 400, 0), Line(400, 0, 400, 300), Line(400, 300, 0, 300), Line(0, 300, 0, 0),
+        Line(100, 100, 150, 100), Line(150, 150, 250, 250), Line(150, 150, 250, 200), Line(150, 100, 150, 150),
+        Line(150, 150, 100, 150), Line(100, 150, 100, 100)},
+       2,
+       1,
+       120000},
       {"a T joint: the ring closes, the spur is left",
        {Line(0, 0, 200, 0), Line(200, 0, 200, 200), Line(200, 200, 0, 200), Line(0, 200, 0, 0),
         Line(200, 200, 300, 300)},
@@ -271,18 +280,20 @@ TEST(OutlineAssembly, RoomByExactAreaTurnedClockwise) {
       Pieces({{{0, 0}, {70, 0}, {70, 70}, {0, 70}, {0, 0}}, {{100, 0}, {170, 0}, {170, 70.5}, {100, 70.5}, {100, 0}}});
   const AssembledOutline o = AssembleOutline(s, CadLabel);
   ASSERT_EQ(o.status, AssembledOutline::Status::Ok);
-  EXPECT_EQ(o.mainContour, 1);
+  EXPECT_EQ(o.mainContour, 0);
   EXPECT_DOUBLE_EQ(o.mainLength, 70.5);
-  // Both drawn counter-clockwise; the rings come out clockwise from the
-  // same first point.
-  for (const auto& c : s.contours) EXPECT_LT(SignedArea2(*c), 0);
-  const CShape& room = *s.contours[1];
-  EXPECT_DOUBLE_EQ(room.Points[0].x, 100);
+  EXPECT_EQ(o.outside, 1) << "the other room lies beside it";
+  // Drawn counter-clockwise, the room comes out clockwise from the same
+  // first point, moved to its own corner and labelled alone.
+  ASSERT_EQ(s.contours.size(), 1u);
+  const CShape& room = *s.contours[0];
+  EXPECT_LT(SignedArea2(room), 0);
+  EXPECT_DOUBLE_EQ(room.Points[0].x, 0);
   EXPECT_DOUBLE_EQ(room.Points[0].y, 0);
   EXPECT_DOUBLE_EQ(room.Points[1].y, 70.5);
-  EXPECT_EQ(room.Points[0].name, "E");
-  EXPECT_EQ(o.pointCount, 8);
-  EXPECT_DOUBLE_EQ(o.width, 170);
+  EXPECT_EQ(room.Points[0].name, "A");
+  EXPECT_EQ(o.pointCount, 4);
+  EXPECT_DOUBLE_EQ(o.width, 70);
 }
 
 TEST(OutlineAssembly, MainContourAndElementRecords) {
@@ -291,10 +302,11 @@ TEST(OutlineAssembly, MainContourAndElementRecords) {
   s.pieces.push_back({{1000, 1000}, {1000, 1400}, {1500, 1400}, {1500, 1000}, {1000, 1000}});  // room
   const AssembledOutline outline = AssembleOutline(s, CadLabel);
   ASSERT_EQ(outline.status, AssembledOutline::Status::Ok);
-  EXPECT_EQ(outline.mainContour, 1);
+  EXPECT_EQ(outline.mainContour, 0);
+  EXPECT_EQ(outline.holes, 1);
   EXPECT_DOUBLE_EQ(outline.width, 500);
   EXPECT_DOUBLE_EQ(outline.length, 400);
-  EXPECT_EQ(outline.pointCount, 8);
+  EXPECT_EQ(outline.pointCount, 4) << "the room's corners alone";
   const OutlineTexts texts = BuildOutlineTexts(s, outline);
   EXPECT_EQ(texts.coordinates, "0;0;0;400;500;400;500;0;");
   EXPECT_TRUE(texts.drawing.startsWith("Last=4;0_1=400;")) << texts.drawing.toStdString();
@@ -546,7 +558,9 @@ TEST(DxfReader, EntitiesGiveTheRoomsTheyDraw) {
        {kPi * 2500}},
       {"a slot with bulged ends", DxfText({Lw({{0, 0}, {80, 0}, {80, 20}, {0, 20}}, {0, 1, 0, 1})}), P::None, 1, 100,
        20, 1600 + kPi * 100},
-      {"short real walls are kept",
+      // The drawing model holds no side of 1 cm or less: the step of 5 mm
+      // goes, as the room is stored and shown.
+      {"a step of 5 mm in a wall",
        DxfText({Lw({{0, 0}, {300, 0}, {300, 100}, {299.5, 100}, {299.5, 200}, {0, 200}})}),
        P::None,
        1,
@@ -557,7 +571,7 @@ TEST(DxfReader, EntitiesGiveTheRoomsTheyDraw) {
        0,
        0,
        0,
-       6},
+       5},
       {"a slot hole of 14 × 6 mm keeps its area",
        DxfText({LwRect(0, 0, 300, 200) + Lw({{100, 100}, {101.4, 100}, {101.4, 100.6}, {100, 100.6}}, {0, 1, 0, 1})}),
        P::None,
@@ -594,18 +608,16 @@ TEST(DxfReader, EntitiesGiveTheRoomsTheyDraw) {
        DxfText({InsertOf("OUTER", 1000, 1000, 1, 1, 180), -1,
                 Block("INNER", 0, 0, Rect4(0, 0, 100, 100)) + Block("OUTER", 0, 0, InsertOf("inner", 50, 0, 2, 2))}),
        P::None, 1, 200, 200, 40000},
+      // Six equal rooms side by side: the first is the room, the others lie
+      // outside it and are left out.
       {"a block inserted as an array of 2 × 3",
        DxfText({InsertOf("ROOM", 0, 0, 1, 1, 0, {{70, "2"}, {71, "3"}, {44, "300"}, {45, "100"}}), -1,
                 Block("ROOM", 0, 0, LwRect(0, 0, 100, 50))}),
        P::None,
-       6,
+       1,
        100,
        50,
-       5000,
-       {5000, 5000, 5000, 5000, 5000},
-       0,
-       400,
-       250},
+       5000},
       {"a block inserted in a plane seen from below",
        DxfText({LwRect(-400, 0, 0, 300) + InsertOf("COLUMN", 200, 150, 1, 1, 0, kBelow), -1,
                 Block("COLUMN", 0, 0, Circle(0, 0, 50))}),
@@ -662,14 +674,10 @@ TEST(DxfReader, EntitiesGiveTheRoomsTheyDraw) {
       {"equal rooms to the hundredth of a square metre",
        DxfText({LwRect(0, 0, 70, 70) + LwRect(100, 0, 170, 70.5)}),
        P::None,
-       2,
+       1,
        70,
        70.5,
-       4935,
-       {4900},
-       0,
-       170,
-       70.5},
+       4935},
       // Refused, with the reason.
       {"a laser meter's open chain",
        DxfText({Lw({{0, 0},
@@ -691,8 +699,9 @@ TEST(DxfReader, EntitiesGiveTheRoomsTheyDraw) {
       {"nothing but text", DxfText({{{0, "TEXT"}, {10, "0"}, {20, "0"}, {1, "room"}}}), P::NothingToRead, 0, 0, 0, 0},
       {"a block never inserted", DxfText({{}, -1, Block("ROOM", 0, 0, LwRect(0, 0, 400, 300))}), P::NothingToRead, 0, 0,
        0, 0},
-      {"an outline of 5 × 5 cm", DxfText({LwRect(0, 0, 5, 5)}), P::TooSmall, 1, 5, 5, 25},
-      {"a drawing in metres that says no unit", DxfText({LwRect(0, 0, 4, 3)}), P::TooSmall, 1, 4, 3, 12},
+      {"an outline of 5 × 5 cm", DxfText({LwRect(0, 0, 5, 5), 5}), P::TooSmall, 1, 5, 5, 25},
+      // A file without a unit is read in the unit its size suggests.
+      {"a drawing in metres that says no unit", DxfText({LwRect(0, 0, 4, 3)}), P::None, 1, 400, 300, 120000},
       {"a binary file", QByteArray("AutoCAD Binary DXF\r\n\x1a\0", 22) + QByteArray(40, '\0'), P::Binary, 0, 0, 0, 0},
   };
   for (const DxfCase& c : cases) ExpectDrawing(c);
@@ -707,7 +716,9 @@ TEST(DxfReader, RefusalsSayWhy) {
   } cases[] = {
       {"no entity", DxfText({}), "<1140 %2 %3>"},
       {"open lines", DxfText({DLine(0, 0, 100, 0) + DLine(100, 0, 100, 100) + DLine(500, 0, 600, 0)}), "<2503 2 %3>"},
-      {"too small", DxfText({LwRect(0, 0, 4, 3.26)}), "<2504 4.0 3.3>"},
+      {"too small", DxfText({LwRect(0, 0, 4, 3.26), 5}), "<2504 4.0 3.3>"},
+      {"too small in any unit, the file naming none", DxfText({LwRect(0, 0, 0.04, 0.03)}),
+       "<2504 4.0 3.0>. <2302 <2305 %2 %3> %3>"},
       {"a decimal comma", DxfText({{{0, "CIRCLE"}, {10, "0"}, {20, "0"}, {40, "2,5"}}}), "<2501 %2 %3>"},
       {"binary", "AutoCAD Binary DXF\r\n", "<1714 %2 %3>"},
       {"a room", DxfText({LwRect(0, 0, 400, 300)}), ""},
@@ -751,7 +762,8 @@ TEST(DxfReader, LargeDrawingsAreBoundedAndCanBeStopped) {
     StopAfter never(1 << 30);
     const CadDrawing d = ReadCadDrawing(big, CadLabel, &never);
     EXPECT_EQ(d.problem, P::None);
-    EXPECT_EQ(d.shapes.contours.size(), 2000u);
+    EXPECT_EQ(d.shapes.contours.size(), 1u);
+    EXPECT_EQ(d.outline.outside, 1999) << "the other rooms lie beside the first";
     EXPECT_GT(never.Seen(), 3) << "the reading and the joining are both polled";
     EXPECT_GT(never.Last(), 0.7);
   }

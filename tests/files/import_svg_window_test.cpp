@@ -124,7 +124,8 @@ TEST(SvgImportInMainWindow, DrawingFileBecomesAnOrder) {
                          QStringLiteral("FormZagrColor"), QStringLiteral("GetClientZ")}));
   ASSERT_EQ(db.scalar("select count(*) from zakaz").toInt(), 1);
   EXPECT_TRUE(
-      db.scalar("select bform from zakaz").toString().startsWith(QStringLiteral("Last=4;0_1=600.50;1_2=400.33;")))
+      // AB is the room's upright wall, 200 of 300 by 200: the typed length scales the drawing.
+      db.scalar("select bform from zakaz").toString().startsWith(QStringLiteral("Last=4;0_1=600.50;1_2=900.75;")))
       << db.scalar("select bform from zakaz").toString().toStdString();
   EXPECT_EQ(db.scalar("select id_faktura from zakaz").toInt(), 8);
   EXPECT_EQ(db.scalar("select id_color from zakaz").toInt(), 71);
