@@ -1001,20 +1001,17 @@ CadDrawing ReadCadDrawing(QByteArrayView bytes, const std::function<QString(int)
   return drawing;
 }
 
-void SetDrawingUnit(CadDrawing& drawing, DrawingUnit unit) {
+void SetDrawingUnit(CadDrawing& drawing, DrawingUnit unit, const std::function<QString(int)>& label) {
   if (!drawing.unitless || unit == drawing.unit) return;
   const double f = CentimetresPer(unit) / CentimetresPer(drawing.unit);
   drawing.unit = unit;
-  ScaleShapes(drawing.shapes, f);
-  AssembledOutline& o = drawing.outline;
-  if (o.status != AssembledOutline::Status::Ok) return;
-  o.mainWidth *= f;
-  o.mainLength *= f;
-  o.width = o.mainWidth > 0 ? o.mainWidth : 1;
-  o.length = o.mainLength > 0 ? o.mainLength : 1;
-  o.mainArea *= f * f;
+  if (drawing.outline.status != AssembledOutline::Status::Ok) {
+    ScaleShapes(drawing.shapes, f);
+    return;
+  }
+  ScaleAssembledOutline(drawing.shapes, drawing.outline, f, label);
   if (drawing.problem == CadDrawing::Problem::None || drawing.problem == CadDrawing::Problem::TooSmall)
-    drawing.problem = SizeProblem(o);
+    drawing.problem = SizeProblem(drawing.outline);
 }
 
 double CentimetresPer(DrawingUnit unit) {

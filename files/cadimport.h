@@ -137,9 +137,9 @@ struct CadDrawing {
 };
 
 // Turns an assembled drawing whose file names no unit into `unit`: its rings
-// and numbers are scaled, and it is refused as too small, or no longer, as
-// the room's size in that unit says.
-void SetDrawingUnit(CadDrawing& drawing, DrawingUnit unit);
+// and numbers are scaled (the room's points named anew by `label`), and it is
+// refused as too small, or no longer, as the room's size in that unit says.
+void SetDrawingUnit(CadDrawing& drawing, DrawingUnit unit, const std::function<QString(int)>& label);
 
 // Reads a DXF file and assembles its outline (both polled through `progress`,
 // the reading for its first 70 %), labelling the points by `label`.

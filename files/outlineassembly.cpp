@@ -178,7 +178,9 @@ void MarkCopies(const std::vector<CadPath>& pieces, std::vector<char>& used) {
 void MarkLooseEnds(const std::vector<CadPath>& pieces, const std::vector<char>& used, std::vector<char>& loose) {
   const EndGrid grid(pieces, used);
   const size_t n = pieces.size();
-  const auto endPoint = [&](int e) { return e % 2 == 0 ? pieces[size_t(e / 2)].front() : pieces[size_t(e / 2)].back(); };
+  const auto endPoint = [&](int e) {
+    return e % 2 == 0 ? pieces[size_t(e / 2)].front() : pieces[size_t(e / 2)].back();
+  };
   // A piece whose ends meet is a ring of its own.
   const auto closedPiece = [&](size_t p) { return Near(pieces[p].front(), pieces[p].back(), kJoinToleranceCm); };
   std::vector<int> degree(2 * n, 0);
@@ -375,23 +377,36 @@ AssembledOutline AssembleOutline(CadShapes& shapes, const std::function<QString(
   return result;
 }
 
-OutlineTexts BuildOutlineTexts(CadShapes& shapes, const AssembledOutline& outline) {
-  OutlineTexts texts;
-  if (outline.status != AssembledOutline::Status::Ok) return texts;
+void ScaleAssembledOutline(CadShapes& shapes, AssembledOutline& outline, double factor,
+                           const std::function<QString(int)>& label) {
+  if (outline.status != AssembledOutline::Status::Ok || outline.mainContour != 0 || shapes.contours.empty()) return;
   for (size_t i = 0; i < shapes.contours.size(); ++i) {
     QList<pointdata>& points = shapes.contours[i]->Points;
     RoomRing ring;
     ring.reserve(points.size());
-    for (const pointdata& p : points) ring << QPointF(p.x, p.y);
-    RoomRing stored = RingForStorage(ring);
-    // Thinning may have taken out A or B: the room starts at its upright wall again.
-    if (int(i) == outline.mainContour && stored != ring) StartAtUprightSide(stored);
-    ring = std::move(stored);
-    QList<pointdata> written;
-    written.reserve(ring.size());
-    for (const QPointF& p : ring) written.append(pointdata{QString(), p.x(), p.y()});
-    points = std::move(written);
+    for (const pointdata& p : points) ring << QPointF(p.x * factor, p.y * factor);
+    ring = RingForStorage(ring);
+    if (i == 0) StartAtUprightSide(ring);
+    QList<pointdata> scaled;
+    scaled.reserve(ring.size());
+    for (qsizetype k = 0; k < ring.size(); ++k)
+      scaled.append(pointdata{i == 0 ? label(int(k)) : QString(), ring[k].x(), ring[k].y()});
+    points = std::move(scaled);
   }
+  RoomRing room;
+  for (const pointdata& p : shapes.contours[0]->Points) room << QPointF(p.x, p.y);
+  const QRectF box = QPolygonF(room).boundingRect();
+  outline.pointCount = int(room.size());
+  outline.mainArea = RingArea(room);
+  outline.mainWidth = box.width();
+  outline.mainLength = box.height();
+  outline.width = box.width() > 0 ? box.width() : 1;
+  outline.length = box.height() > 0 ? box.height() : 1;
+}
+
+OutlineTexts BuildOutlineTexts(CadShapes& shapes, const AssembledOutline& outline) {
+  OutlineTexts texts;
+  if (outline.status != AssembledOutline::Status::Ok) return texts;
   if (shapes.contours.size() == 1) {
     auto* only = dynamic_cast<CContour*>(shapes.contours[0].get());
     if (!only) return texts;

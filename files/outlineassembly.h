@@ -53,10 +53,10 @@ struct AssembledOutline {
   double mainArea = 0;   // cm², of the room
   double mainWidth = 0;  // cm, of the room's bounding box as it is (0 stays 0)
   double mainLength = 0;
-  int holes = 0;         // rings inside the room: its cut-outs
-  int crossing = 0;      // rings crossing the room's wall, left out
-  int outside = 0;       // rings outside the room, left out
-  bool framed = false;   // the largest ring was a frame around the room, left out
+  int holes = 0;        // rings inside the room: its cut-outs
+  int crossing = 0;     // rings crossing the room's wall, left out
+  int outside = 0;      // rings outside the room, left out
+  bool framed = false;  // the largest ring was a frame around the room, left out
 };
 
 // Chains the pieces by either end (within kJoinToleranceCm, through a grid of
@@ -67,7 +67,8 @@ struct AssembledOutline {
 // straight runs of every ring, drops rings without an area, turns every ring
 // clockwise (the drawing model reads corner angles as inner angles of a
 // clockwise outline) and sorts them (files/roomrings.h): the contours become
-// the room, started at its most upright wall, then the rings inside it. The
+// the room, started at its most upright wall, then the rings inside it, each
+// as it will be stored (RingForStorage). The
 // drawing moves to the room's corner and the room's points are labelled in
 // order. `progress` may be null.
 AssembledOutline AssembleOutline(CadShapes& shapes, const std::function<QString(int)>& label,
@@ -78,9 +79,15 @@ struct OutlineTexts {
   QString coordinates;  // dkoord
 };
 // The texts of an assembled outline (moves the main contour to its own corner
-// and the other rings with it). The rings are stored as RingForStorage
-// gives them (files/roomrings.h).
+// and the other rings with it). The rings are written as the assembly left
+// them, thinned for the drawing model (RingForStorage, files/roomrings.h).
 OutlineTexts BuildOutlineTexts(CadShapes& shapes, const AssembledOutline& outline);
+
+// Scales the assembled rings by `factor` and thins them anew for the drawing
+// model, the room started at its upright wall again and its points named by
+// `label`; the outline's numbers follow.
+void ScaleAssembledOutline(CadShapes& shapes, AssembledOutline& outline, double factor,
+                           const std::function<QString(int)>& label);
 
 // Twice the signed area of a ring (shoelace), positive counter-clockwise with
 // y up; cm².

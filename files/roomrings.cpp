@@ -75,7 +75,9 @@ bool Overlap(const QRectF& a, const QRectF& b) {
 bool Cross(QPointF a, QPointF b, QPointF c, QPointF d) {
   const double ab = std::hypot(b.x() - a.x(), b.y() - a.y()), cd = std::hypot(d.x() - c.x(), d.y() - c.y());
   if (!(ab > 0) || !(cd > 0)) return false;
-  const auto apart = [](double u, double v) { return (u > kOnWallCm && v < -kOnWallCm) || (u < -kOnWallCm && v > kOnWallCm); };
+  const auto apart = [](double u, double v) {
+    return (u > kOnWallCm && v < -kOnWallCm) || (u < -kOnWallCm && v > kOnWallCm);
+  };
   return apart(Cross(c, d, a) / cd, Cross(c, d, b) / cd) && apart(Cross(a, b, c) / ab, Cross(a, b, d) / ab);
 }
 

@@ -1,5 +1,6 @@
 #include "files/ui/drawingpreview.h"
 
+#include "construct/drawing/pointlabels.h"
 #include "platform/numtext.h"
 
 #include <QComboBox>
@@ -77,7 +78,8 @@ DrawingPreview::DrawingPreview(CadDrawing& drawing, const std::function<QString(
   UnitLabel->setVisible(drawing.unitless);
   UnitBox->setVisible(drawing.unitless);
   connect(UnitBox, &QComboBox::currentIndexChanged, this, [this] {
-    SetDrawingUnit(m_drawing, DrawingUnit(UnitBox->currentData().toInt()));
+    SetDrawingUnit(m_drawing, DrawingUnit(UnitBox->currentData().toInt()),
+                   [](int i) { return vls::drawing::PointLabel(i, false); });
     Refresh();
   });
   Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

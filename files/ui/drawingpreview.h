@@ -25,8 +25,8 @@ class DrawingPreview : public QDialog {
 
   QLabel* Image = nullptr;
   QPlainTextEdit* MemoParameters = nullptr;
-  QLabel* UnitLabel = nullptr;    // shown for a drawing without a unit
-  QComboBox* UnitBox = nullptr;   // mm, cm, m, inch
+  QLabel* UnitLabel = nullptr;   // shown for a drawing without a unit
+  QComboBox* UnitBox = nullptr;  // mm, cm, m, inch
   QDialogButtonBox* Buttons = nullptr;
 
  private:

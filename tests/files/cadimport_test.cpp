@@ -8,6 +8,7 @@
 #include "files/cadimport.h"
 
 #include "construct/drawing/pointlabels.h"
+#include "construct/vlsconstructunit.h"
 #include "geometry/contour.h"
 
 #include <QElapsedTimer>
@@ -613,11 +614,7 @@ TEST(DxfReader, EntitiesGiveTheRoomsTheyDraw) {
       {"a block inserted as an array of 2 × 3",
        DxfText({InsertOf("ROOM", 0, 0, 1, 1, 0, {{70, "2"}, {71, "3"}, {44, "300"}, {45, "100"}}), -1,
                 Block("ROOM", 0, 0, LwRect(0, 0, 100, 50))}),
-       P::None,
-       1,
-       100,
-       50,
-       5000},
+       P::None, 1, 100, 50, 5000},
       {"a block inserted in a plane seen from below",
        DxfText({LwRect(-400, 0, 0, 300) + InsertOf("COLUMN", 200, 150, 1, 1, 0, kBelow), -1,
                 Block("COLUMN", 0, 0, Circle(0, 0, 50))}),
@@ -671,13 +668,8 @@ TEST(DxfReader, EntitiesGiveTheRoomsTheyDraw) {
        120000,
        {},
        1},
-      {"equal rooms to the hundredth of a square metre",
-       DxfText({LwRect(0, 0, 70, 70) + LwRect(100, 0, 170, 70.5)}),
-       P::None,
-       1,
-       70,
-       70.5,
-       4935},
+      {"equal rooms to the hundredth of a square metre", DxfText({LwRect(0, 0, 70, 70) + LwRect(100, 0, 170, 70.5)}),
+       P::None, 1, 70, 70.5, 4935},
       // Refused, with the reason.
       {"a laser meter's open chain",
        DxfText({Lw({{0, 0},
@@ -795,6 +787,166 @@ TEST(DxfReader, LargeDrawingsAreBoundedAndCanBeStopped) {
     EXPECT_EQ(ReadCadDrawing(c.dxf, CadLabel, nullptr, c.limits).problem, P::TooLarge) << c.name;
     EXPECT_LT(clock.elapsed(), 20000) << c.name;
   }
+}
+
+// ---- the room among the drawing's outlines
+
+// Small drawings, each of a way real files came in wrong: the room's own
+// numbers, the cut-outs taken and what was left out.
+TEST(DrawingRoom, EachDrawingComesInAsItsRoom) {
+  // A closed spline of degree 1 through the corners and the middles of a
+  // room's walls: straight runs of many points.
+  Pairs spline{{0, "SPLINE"}, {8, "0"}, {100, "AcDbSpline"}, {70, "1"}, {71, "1"}, {72, "11"}, {73, "9"}};
+  for (double k : {0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 8}) spline += {{40, NumText(k)}};
+  for (const QPointF& p :
+       QList<QPointF>{{0, 0}, {0, 150}, {0, 300}, {200, 300}, {400, 300}, {400, 150}, {400, 0}, {200, 0}, {0, 0}})
+    spline += {{10, NumText(p.x())}, {20, NumText(p.y())}, {30, "0"}};
+  const struct {
+    const char* name;
+    QByteArray dxf;
+    double width, length, area;
+    int corners, holes, leftOut, openChains;
+  } cases[] = {
+      {"a square beside an L",
+       DxfText({Lw({{0, 0}, {0, 300}, {200, 300}, {200, 150}, {400, 150}, {400, 0}}) + LwRect(500, 0, 600, 100), 5}),
+       400, 300, 90000, 6, 0, 1, 0},
+      {"a ring across the wall and one inside",
+       DxfText({LwRect(0, 0, 400, 300) + LwRect(350, 100, 450, 200) + LwRect(100, 100, 150, 150), 5}), 400, 300, 120000,
+       4, 1, 1, 0},
+      {"a frame around a room",
+       DxfText({LwRect(-100, -100, 600, 500) + LwRect(0, 0, 400, 300) + LwRect(100, 100, 130, 130), 5}), 400, 300,
+       120000, 4, 1, 1, 0},
+      {"a room whose hole touches its walls is no frame", DxfText({LwRect(0, 0, 400, 300) + Circle(150, 150, 150), 5}),
+       400, 300, 120000, 4, 1, 0, 0},
+      {"a spline with straight runs", DxfText({spline, 5}), 400, 300, 120000, 4, 0, 0, 0},
+      {"a hole touched by leader lines",
+       DxfText({LwRect(0, 0, 400, 300) + DLine(100, 100, 150, 100) + DLine(150, 150, 250, 250) +
+                    DLine(150, 150, 250, 200) + DLine(150, 100, 150, 150) + DLine(150, 150, 100, 150) +
+                    DLine(100, 150, 100, 100),
+                5}),
+       400, 300, 120000, 4, 1, 0, 1},
+      {"a file in metres without a unit", DxfText({LwRect(0, 0, 4, 3)}), 400, 300, 120000, 4, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CadDrawing d = ReadCadDrawing(c.dxf, CadLabel);
+    ASSERT_EQ(d.problem, P::None);
+    const AssembledOutline& o = d.outline;
+    EXPECT_NEAR(o.width, c.width, 1e-6 * c.width);
+    EXPECT_NEAR(o.length, c.length, 1e-6 * c.length);
+    EXPECT_NEAR(o.mainArea, c.area, 1e-3 * c.area);
+    EXPECT_EQ(o.pointCount, c.corners);
+    EXPECT_EQ(o.holes, c.holes);
+    EXPECT_EQ(o.crossing + o.outside, c.leftOut);
+    EXPECT_EQ(o.openChains, c.openChains);
+    ASSERT_EQ(int(d.shapes.contours.size()), 1 + c.holes);
+    // Only the room's corners are named.
+    for (size_t k = 1; k < d.shapes.contours.size(); ++k)
+      for (const pointdata& p : d.shapes.contours[k]->Points) EXPECT_TRUE(p.name.isEmpty());
+  }
+}
+
+// A file without a unit is shown in the unit its size suggests; another unit
+// chosen scales it and says anew whether it is a room.
+TEST(DrawingRoom, AFileWithoutAUnitTakesTheUnitItsSizeSuggests) {
+  const struct {
+    double w, h;
+    DrawingUnit unit;
+  } guesses[] = {{4, 3, DrawingUnit::Metre},
+                 {400, 300, DrawingUnit::Centimetre},
+                 {4000, 3000, DrawingUnit::Millimetre},
+                 {0.04, 0.03, DrawingUnit::Metre}};
+  for (const auto& g : guesses) {
+    const CadDrawing d = ReadCadDrawing(DxfText({LwRect(0, 0, g.w, g.h)}), CadLabel);
+    EXPECT_TRUE(d.unitless) << g.w;
+    EXPECT_EQ(d.unit, g.unit) << g.w;
+  }
+  EXPECT_FALSE(ReadCadDrawing(DxfText({LwRect(0, 0, 4, 3), 6}), CadLabel).unitless);
+
+  CadDrawing d = ReadCadDrawing(DxfText({LwRect(0, 0, 4, 3)}), CadLabel);
+  const auto text = [](int n) { return QStringLiteral("<%1>").arg(n); };
+  SetDrawingUnit(d, DrawingUnit::Centimetre, CadLabel);
+  EXPECT_EQ(d.problem, P::TooSmall);
+  EXPECT_DOUBLE_EQ(d.outline.width, 4);
+  EXPECT_EQ(CadProblemMessage(d, text), "<2504>. <2302>") << "the refusal tells the unit it was read in";
+  SetDrawingUnit(d, DrawingUnit::Inch, CadLabel);
+  EXPECT_EQ(d.problem, P::TooSmall);
+  SetDrawingUnit(d, DrawingUnit::Millimetre, CadLabel);
+  EXPECT_NEAR(d.outline.width, 0.4, 1e-12);
+  SetDrawingUnit(d, DrawingUnit::Metre, CadLabel);
+  EXPECT_EQ(d.problem, P::None);
+  EXPECT_NEAR(d.outline.mainArea, 120000, 1e-6);
+  const OutlineTexts texts = BuildOutlineTexts(d.shapes, d.outline);
+  EXPECT_TRUE(texts.drawing.startsWith("Last=4;0_1=300;1_2=400;")) << texts.drawing.toStdString();
+}
+
+// The polygon of a stored cut-out record, in the room's frame.
+QList<QPointF> FormPoints(const QString& drawing, int number) {
+  const QString head = QStringLiteral("Form%1(").arg(number);
+  const qsizetype at = drawing.indexOf(head);
+  if (at < 0) return {};
+  const QString body = drawing.mid(at + head.size()).section(')', 0, 0);
+  const QStringList values = body.split(',');
+  QList<QPointF> out;
+  for (qsizetype i = 5; i + 1 < values.size(); i += 2) out << QPointF(values[i].toDouble(), values[i + 1].toDouble());
+  return out;
+}
+
+double PolygonArea(const QList<QPointF>& p) {
+  double sum = 0;
+  for (qsizetype i = 0; i < p.size(); ++i)
+    sum += p[i].x() * p[(i + 1) % p.size()].y() - p[(i + 1) % p.size()].x() * p[i].y();
+  return std::fabs(sum) / 2;
+}
+
+// Holes are stored as they are: thinned for the drawing model only where that
+// keeps their area within 0.5 % and their shape.
+TEST(DrawingRoom, HolesKeepTheirAreaAndShapeWhenStored) {
+  const struct {
+    const char* name;
+    Pairs hole;
+    double area;
+    int fewestPoints;
+  } cases[] = {
+      {"a round hole of 1 cm", Circle(200, 150, 0.5), kPi * 0.25, 12},
+      {"a round hole of 1.5 cm", Circle(200, 150, 0.75), kPi * 0.5625, 12},
+      {"a round hole of 10 cm", Circle(200, 150, 5), kPi * 25, 12},
+      {"a slot of 8 × 2 cm", Lw({{195, 149}, {201, 149}, {201, 151}, {195, 151}}, {0, 1, 0, 1}), 12 + kPi, 6},
+      {"a square hole of 3 cm", LwRect(100, 100, 103, 103), 9, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CadDrawing d = ReadCadDrawing(DxfText({LwRect(0, 0, 400, 300) + c.hole, 5}), CadLabel);
+    ASSERT_EQ(d.problem, P::None);
+    ASSERT_EQ(d.outline.holes, 1);
+    const QList<QPointF> stored = FormPoints(BuildOutlineTexts(d.shapes, d.outline).drawing, 1);
+
+    // 0.5 % of thinning at most, and the record's coordinates to 0.1 mm.
+    EXPECT_NEAR(PolygonArea(stored), c.area, 0.01 * c.area);
+    EXPECT_GE(stored.size(), c.fewestPoints);
+  }
+}
+
+// The drawing is built with side AB upright: an imported room starts at its
+// upright wall, so that it keeps the orientation of its file, also when the
+// file's first side is a short chord of a rounded corner.
+TEST(DrawingRoom, AnImportedRoomKeepsItsOrientation) {
+  const double b = std::tan(kPi / 8);  // a quarter turn
+  const QByteArray rounded =
+      DxfText({Lw({{380, 0}, {400, 20}, {400, 280}, {380, 300}, {20, 300}, {0, 280}, {0, 20}, {20, 0}},
+                  {b, 0, b, 0, b, 0, b, 0}),
+               5});
+  CadDrawing d = ReadCadDrawing(rounded, CadLabel);
+  ASSERT_EQ(d.problem, P::None);
+  const OutlineTexts texts = BuildOutlineTexts(d.shapes, d.outline);
+  CVLSConstruct engine;
+  ASSERT_TRUE(engine.BuildDrawing(texts.drawing, QString(), texts.coordinates, 0, true));
+  ASSERT_FALSE(engine.ContourX.empty());
+  const auto [minX, maxX] = std::minmax_element(engine.ContourX[0].begin(), engine.ContourX[0].end());
+  const auto [minY, maxY] = std::minmax_element(engine.ContourY[0].begin(), engine.ContourY[0].end());
+  // Turned by 1°, the room would be 5 cm wider.
+  EXPECT_NEAR(*maxX - *minX, 400, 0.5);
+  EXPECT_NEAR(*maxY - *minY, 300, 0.5);
 }
 
 }  // namespace

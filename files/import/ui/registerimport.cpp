@@ -137,7 +137,8 @@ struct RunningImport {
 }  // namespace
 
 void RegisterFileImport(vls::shell::ShellParts& parts) {
-  auto import = std::make_shared<RunningImport>(RunningImport{parts.shell, parts.mainWindow, parts.prompt, {}, {}, StandardImportReaders(), {}, 1});
+  auto import = std::make_shared<RunningImport>(
+      RunningImport{parts.shell, parts.mainWindow, parts.prompt, {}, {}, StandardImportReaders(), {}, 1});
   // Measurement texts name vertices as the drawing does at the moment: by
   // letters, or by numbers while the construction tab's "A/1" button is down.
   QWidget* main = parts.mainWindow;

@@ -28,8 +28,8 @@ constexpr int TextSideAb = 1733;      // "АВ="
 constexpr int TextScaling = 843;      // "Масштабирование:"
 constexpr int TextRealSize = 845;     // "Действительный размер"
 constexpr int TextOk = 368;
-constexpr int TextArea = 2308;     // "Площадь, м2="
-constexpr int TextHoles = 2309;    // "Вырезов="
+constexpr int TextArea = 2308;   // "Площадь, м2="
+constexpr int TextHoles = 2309;  // "Вырезов="
 constexpr int TextLeftOut = 2310;  // "Не взято контуров (вне помещения или на его стенах)="
 constexpr int TextCancel = 367;
 
