@@ -69,13 +69,18 @@ TEST_P(BalanceTest, ThePeriodMovesTheOpeningBalanceAndBoundsTheSums) {
                       {"allprice", 7},
                       {"status", 0},
                       {"typeopl", 0},
-                      {"id_schet", 0}});  // refund before: ignored
+                      {"id_schet", 0}});  // refund before: lowers the opening balance
   const BalanceFigures f = Balances(db()).Compute(View(true));
-  EXPECT_DOUBLE_EQ(f.opening, 120);
+  EXPECT_DOUBLE_EQ(f.opening, 113);
   EXPECT_DOUBLE_EQ(f.received, 25);
   EXPECT_DOUBLE_EQ(f.invoiced, 40);
   EXPECT_DOUBLE_EQ(f.refunded, 0);
-  EXPECT_DOUBLE_EQ(f.balance, 105);
+  EXPECT_DOUBLE_EQ(f.balance, 98);
+  // The balance at the end of a period is the client's balance on that day,
+  // as the debtors' recomputation finds it over every date before then.
+  db().exec("update opldata set status=1 where allprice=999");
+  Balances(db()).RecomputeAll();
+  EXPECT_DOUBLE_EQ(db().scalar("select balance from client where id_server=?", {client}).toDouble(), f.balance);
   EXPECT_DOUBLE_EQ(f.rest, 25);
   EXPECT_DOUBLE_EQ(f.prepayment, 20 + 50 + 999);  // kind 1 only, any date
 }
@@ -104,6 +109,8 @@ TEST_P(BalanceTest, SettlementsChangeNoBalanceAndRefundsLowerIt) {
 TEST_P(BalanceTest, RecomputeAllGivesEveryClientItsBalance) {
   const int debtor = AddClient({{"nik", "Должник"}, {"saldo", 10}});
   Invoice(debtor, 110);
+  // A return invoice is settled by the money it posts; it is no debt of its own.
+  Invoice(debtor, -30);
   Balances(db()).StoreOpeningBalance(client, 5);
   Balances(db()).RecomputeAll();
   EXPECT_DOUBLE_EQ(db().scalar("select balance from client where id_server=?", {debtor}).toDouble(), -100);
