@@ -1,5 +1,6 @@
 #include "files/import/importtail.h"
 
+#include "catalog/clientname.h"
 #include "catalog/datacatalog.h"
 #include "files/import/linkedorders.h"
 #include "files/import/orderinsert.h"
@@ -159,7 +160,8 @@ bool ChooseImportClient(ImportContext& ctx, ImportState& state) {
                     ctx.Text(602, QStringLiteral(", компании -")) + lines.at(LineCompany).source();
   const vls::RowSet rows =
       ctx.db.query(QStringLiteral("select id_client,id_server,nik,company,name from client "
-                                  "where status=0 and coalesce(typeclient,0)<>1 order by nik,id_client"));
+                                  "where status=0 and coalesce(typeclient,0)<>1 order by %1,id_client")
+                       .arg(catalog::ClientDisplayNameSql()));
   for (int i = 0; i < rows.recordCount(); ++i)
     request.clients.append(
         {rows.valueAt(i, QStringLiteral("id_client")).toInt(), rows.valueAt(i, QStringLiteral("id_server")).toInt(),

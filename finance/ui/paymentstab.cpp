@@ -1,5 +1,6 @@
 #include "finance/ui/paymentstab.h"
 
+#include "catalog/clientname.h"
 #include "finance/invoicerecords.h"
 #include "finance/payments.h"
 #include "finance/reconciliation.h"
@@ -309,8 +310,7 @@ QString PaymentsTab::ClientNik(int serverId) const {
 }
 
 QString PaymentsTab::ClientTitle(int row) const {
-  const QString company = Str(m_clients, row, "company");
-  return company.trimmed().isEmpty() ? Str(m_clients, row, "shown") : company;
+  return catalog::ClientDocumentName(Str(m_clients, row, "shown"), QString(), Str(m_clients, row, "company"));
 }
 
 int PaymentsTab::SelectedPayment() const {

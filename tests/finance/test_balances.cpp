@@ -140,6 +140,32 @@ TEST_P(BalanceTest, PaymentClientsAndDebtors) {
   EXPECT_EQ(Balances(db()).ClientNik(c + 1000), "");
 }
 
+// A client made from a new order carries a name and no nick: the payments
+// tab lists it by that name among the others, finds it by it, and names it
+// in the payment lists; a client known by its company alone reads as that.
+TEST_P(BalanceTest, AClientWithoutANickIsListedAndFoundByItsName) {
+  db().exec("update client set status=1");
+  const int named = AddClient({{"nik", QVariant()}, {"name", "Сидоров"}});
+  const int firm = AddClient({{"nik", " "}, {"name", QVariant()}, {"company", "ООО Ромашка"}});
+  const int nick = AddClient({{"nik", "Тюльпан"}, {"name", "Петров"}});
+  const vls::RowSet listed = Balances(db()).PaymentClients(false);
+  QStringList shown;
+  for (int i = 0; i < listed.recordCount(); ++i) shown << listed.valueAt(i, "shown").toString();
+  EXPECT_EQ(shown, (QStringList{"ООО Ромашка", "Сидоров", "Тюльпан"}));
+  const auto idOf = [&](int server) {
+    return vls::variantToInt(db().scalar("select id_client from client where id_server=?", {server}));
+  };
+  EXPECT_EQ(Balances(db()).FindClient("Сид", 1), idOf(named));
+  EXPECT_EQ(Balances(db()).FindClient("ромаш", 0), idOf(firm));
+  EXPECT_EQ(Balances(db()).FindClient("Петр", 0), 0) << "a nick hides the name";
+  EXPECT_EQ(Balances(db()).ClientNik(named), "Сидоров");
+  EXPECT_EQ(Balances(db()).ClientNik(nick), "Тюльпан");
+  Invoice(named, 10);
+  BalanceView view = View();
+  view.client = named;
+  EXPECT_EQ(Balances(db()).Invoices(view, "numschet desc").asString("nik"), "Сидоров");
+}
+
 TEST_P(BalanceTest, ClientSearchFollowsTheSearchModeAndItsWildcards) {
   // The fixture's client aside (any other client of a new database put out of
   // the way), three nicks; the store group 4 is never searched.
