@@ -69,10 +69,10 @@ TEST(StockMovementsInMainWindow, WriteOffPageTakesTheTypedQuantity) {
   pages->setCurrentWidget(spis);
   auto* page = spis->findChild<vls::stock::ui::WriteOffTab*>("WriteOffTab");
   ASSERT_NE(page, nullptr);
-  // The heading names the order, its production status and the date of that step.
+  // The heading names the order by the number the list shows (never read as
+  // a negative "-5"), its production status and the date of that step.
   const QString status = db.scalar("select statuszak from statuszak where id_statzak=3").toString();
-  EXPECT_EQ(page->findChild<QLabel*>("Label121")->text(),
-            window.State.TextTable.text(1636) + "5 - " + status + " 16.03.2023");
+  EXPECT_EQ(page->findChild<QLabel*>("Label121")->text(), "Списание по заказу 5 - " + status + " 16.03.2023");
   auto* grid = page->findChild<QTableWidget*>("DBGrid15");
   ASSERT_EQ(grid->rowCount(), 1);
   EXPECT_EQ(grid->item(0, 1)->text(), "P-1");
