@@ -1,5 +1,6 @@
 #include "files/import/importtail.h"
 
+#include "catalog/clientname.h"
 #include "catalog/datacatalog.h"
 #include "files/import/linkedorders.h"
 #include "files/import/orderinsert.h"
@@ -157,7 +158,8 @@ bool ChooseImportClient(ImportContext& ctx, ImportState& state) {
   ClientRequest request;
   const vls::RowSet rows =
       ctx.db.query(QStringLiteral("select id_client,id_server,nik,company,name from client "
-                                  "where status=0 and coalesce(typeclient,0)<>1 order by nik,id_client"));
+                                  "where status=0 and coalesce(typeclient,0)<>1 order by %1,id_client")
+                       .arg(catalog::ClientDisplayNameSql()));
   for (int i = 0; i < rows.recordCount(); ++i)
     request.clients.append(
         {rows.valueAt(i, QStringLiteral("id_client")).toInt(), rows.valueAt(i, QStringLiteral("id_server")).toInt(),
@@ -167,15 +169,16 @@ bool ChooseImportClient(ImportContext& ctx, ImportState& state) {
   // placeholders, and the new order takes no client texts from them.
   for (int line : {LineNick, LineCompany})
     if (lines.at(line).isText() && IsPlaceholderNick(lines.at(line).text())) lines.set(line, ImportValue::Null());
-  // The file's client as the user reads it: its texts, nothing for a value
-  // the file leaves empty (never the literal "null").
-  request.heading = ctx.Text(601, QStringLiteral("В заказе определен клиент -")).trimmed() + u' ' +
-                    lines.at(LineNick).text().trimmed() + ctx.Text(602, QStringLiteral(", компании -")).trimmed() +
-                    u' ' + lines.at(LineCompany).text().trimmed();
   ImportClientTexts& typed = request.typed;
   typed.name = PlainText(state.clientName);
   typed.nik = FileNick(lines).trimmed();
   typed.company = PlainText(lines.at(LineCompany));
+  // The heading tells the client the file names as text; a file that names
+  // none (a drawing) says so, rather than show "null".
+  request.heading = typed.nik.isEmpty() && typed.company.isEmpty()
+                        ? ctx.Text(2301, QStringLiteral("Файл не называет клиента"))
+                        : ctx.Text(601, QStringLiteral("В заказе определен клиент -")) + typed.nik +
+                              ctx.Text(602, QStringLiteral(", компании -")) + typed.company;
   typed.gorod = PlainText(lines.at(LineCity));
   typed.ulica = PlainText(lines.at(LineStreet));
   typed.tel = PlainText(lines.at(LinePhone));

@@ -5,6 +5,7 @@
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
 #include "platform/daytext.h"
+#include "stock/quantitytext.h"
 
 #include <QDir>
 #include <QFileInfo>

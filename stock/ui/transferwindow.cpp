@@ -6,6 +6,7 @@
 #include "platform/prompt.h"
 #include "platform/daytext.h"
 #include "shell/commafilter.h"
+#include "stock/quantitytext.h"
 #include "texts/texttable.h"
 
 #include <QAction>
