@@ -14,11 +14,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vls::orders::ui {
 
@@ -131,6 +134,7 @@ TInsertZakazDlg1::TInsertZakazDlg1(const TextOf& text, QWidget* parent) : QDialo
   GridClients->verticalHeader()->hide();
   GridClients->setColumnHidden(2, true);
   GridClients->horizontalHeader()->setStretchLastSection(true);
+  GridClients->setWordWrap(false);
   list->addWidget(GridClients);
   PageControlClient->addTab(TabSheetClientBase, text(990, "Клиент из базы"));
   PageControlClient->setCurrentIndex(0);
@@ -187,6 +191,12 @@ void TInsertZakazDlg1::Prepare(const QList<ClientGroup>& groups, const QList<New
   }
   ApplyListFilter();
   GridClients->resizeColumnsToContents();
+  // The dialog opens as wide as the clients' names and companies need (up to
+  // a size the screen holds); beyond that the list scrolls sideways.
+  int needs = 2 * GridClients->frameWidth() + GridClients->verticalScrollBar()->sizeHint().width();
+  for (int c = 0; c < m_clients->columnCount(); ++c)
+    if (!GridClients->isColumnHidden(c)) needs += GridClients->columnWidth(c);
+  GridClients->setMinimumWidth(std::min(needs, 900));
   if (select >= 0) {
     const QModelIndex at = m_filter->mapFromSource(m_clients->index(select, 0));
     if (at.isValid()) GridClients->selectRow(at.row());

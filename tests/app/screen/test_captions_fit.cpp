@@ -14,6 +14,7 @@
 #include "editor/ui/registerconstruction.h"
 #include "editor/ui/registercut.h"
 #include "orders/orderscontroller.h"
+#include "orders/ui/neworderdialog.h"
 #include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorderwindows.h"
@@ -26,6 +27,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QPointer>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -38,8 +40,10 @@ namespace {
 
 using vls::test::CaptionFindings;
 
-// Measures the first modal dialog `run` opens and closes it as a person would.
-QStringList FindingsOfModal(const std::function<void()>& run, const char* className, bool* shown) {
+// Measures the first modal dialog `run` opens, after `prepare` put it in the
+// state to measure, and closes it as a person would.
+QStringList FindingsOfModal(const std::function<void()>& run, const char* className, bool* shown,
+                            const std::function<void(QWidget&)>& prepare = {}) {
   QStringList findings;
   *shown = false;
   auto* timer = new QTimer;
@@ -48,6 +52,10 @@ QStringList FindingsOfModal(const std::function<void()>& run, const char* classN
     if (!modal || !modal->inherits(className)) return;
     timer->stop();
     *shown = true;
+    if (prepare) {
+      prepare(*modal);
+      QCoreApplication::processEvents();
+    }
     findings = CaptionFindings(modal);
     if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
   });
@@ -146,7 +154,12 @@ TEST_P(CaptionsFit, InTheWindowsUsersMet) {
       {"new order dialog",
        [&] {
          bool shown = false;
-         QStringList f = FindingsOfModal([&] { orders->NewOrder(); }, "vls::orders::ui::TInsertZakazDlg1", &shown);
+         // The client list of the base, with the client's long name and company.
+         QStringList f = FindingsOfModal([&] { orders->NewOrder(); }, "vls::orders::ui::TInsertZakazDlg1", &shown,
+                                         [](QWidget& w) {
+                                           auto& d = static_cast<vls::orders::ui::TInsertZakazDlg1&>(w);
+                                           d.PageControlClient->setCurrentWidget(d.TabSheetClientBase);
+                                         });
          if (!shown) f << QStringLiteral("no new-order dialog");
          return f;
        }},
