@@ -158,12 +158,12 @@ documents::XlsxWorkbook ExportConsumption(ConsumptionKind kind, const QList<Cons
   double written = 0;
   int r = 2;
   for (const ConsumptionRow& row : rows) {
-    // Order and number stay texts whatever they look like; the date is a date.
-    const QString texts[2] = {row.verszak, row.proizvnum};
-    for (int c = 0; c < 2; ++c) {
-      sheet.SetText(r, c + 1, texts[c]);
-      sheet.SetStyle(r, c + 1, false, true);
-    }
+    // The order stays its text whatever it looks like; the production
+    // number is a number, as the plan exports write it; the date is a date.
+    sheet.SetText(r, 1, row.verszak);
+    sheet.SetStyle(r, 1, false, true);
+    sheet.SetTyped(r, 2, row.proizvnum);
+    sheet.SetStyle(r, 2, false, true);
     // Day numbers below 5001 stand for no date, as the window shows them.
     if (!row.datespis.isNull() && row.datespis.toDouble() >= 5001)
       sheet.SetDate(r, 3, fromDayNumber(row.datespis.toDouble()).date());
@@ -186,6 +186,7 @@ documents::XlsxWorkbook ExportConsumption(ConsumptionKind kind, const QList<Cons
   sheet.SetNumber(last, 5, RoundHalfEven(written, 2));
   sheet.SetStyle(last, 5, false, true);
   sheet.FitColumns();
+  book.FitSheetsToPage();
   return book;
 }
 

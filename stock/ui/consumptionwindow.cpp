@@ -146,7 +146,6 @@ QString ConsumptionWindow::ToolButtonExportClick() {
                                              QDateTime::currentDateTime().toString(QStringLiteral("_yyyyMMdd_HHmmss")) +
                                              QStringLiteral(".xlsx"));
   QString why;
-  book.FitSheetsToPage();
   if (!QDir().mkpath(folder) || !book.Save(path, &why)) {
     if (m_prompt) m_prompt->error(QString(), m_texts.text(1749) + path + (why.isEmpty() ? QString() : u' ' + why));
     return {};

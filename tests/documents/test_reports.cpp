@@ -22,6 +22,7 @@
 
 #include <QDir>
 #include <QMap>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <tuple>
@@ -1239,8 +1240,11 @@ TEST_P(ReportsDbTest, WorkbooksLandInTheReportsFolderUnderNewNames) {
       if (!s.produce) continue;
       const QString path = WriteReport(s, slot, services, data.path(), when);
       EXPECT_EQ(QFileInfo(path).absolutePath(), QDir(data.path()).filePath("reports"));
-      EXPECT_TRUE(QFileInfo(path).fileName().startsWith(QFileInfo(s.TemplateName(slot)).completeBaseName() +
-                                                        "_2026-03-04_10-20-30"));
+      EXPECT_TRUE(
+          QFileInfo(path).fileName().startsWith(ReportFileBase(s.TemplateName(slot), slot) + "_2026-03-04_10-20-30"));
+      // One language per interface: no Russian file name in the English one.
+      if (slot == 1)
+        EXPECT_FALSE(QFileInfo(path).fileName().contains(QRegularExpression("[А-яЁё]"))) << path.toStdString();
       XlsxWorkbook book;
       ASSERT_TRUE(book.Open(path)) << path.toStdString();
       const celldata first = s.cells.value(0);
