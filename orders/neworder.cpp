@@ -5,6 +5,7 @@
 #include "orders/orderstore.h"
 #include "orders/orderwriter.h"
 #include "platform/database.h"
+#include "platform/records/client.h"
 #include "platform/sqldialect.h"
 #include "platform/daynumber.h"
 #include "platform/schema/ordersteps.h"
@@ -15,6 +16,8 @@
 
 namespace vls::orders {
 
+namespace client = vls::records::client;
+
 const QString NewOrderClientListSql = QStringLiteral(
     "select Id_Client,Id_Server,Cod,Nik,Company,Name,Ulica,Dom,Gorod,postInd,Strana,Email,Tel,"
     "TelMob,Faks,Prim,status,CanUpdate,id_clgroup,Face,saldo,id_group,codinn,bank,codks,codrs,"
@@ -23,26 +26,30 @@ const QString NewOrderClientListSql = QStringLiteral(
 
 ClientRecord ClientRecord::FromRow(const RowSet& row) {
   ClientRecord c;
-  c.id_client = row.asInt(QStringLiteral("id_client"));
-  c.id_server = row.asInt(QStringLiteral("id_server"));
-  c.cod = row.value(QStringLiteral("cod"));
-  c.name = row.asString(QStringLiteral("name"));
-  c.company = row.asString(QStringLiteral("company"));
-  c.ulica = row.asString(QStringLiteral("ulica"));
-  c.dom = row.asString(QStringLiteral("dom"));
-  c.gorod = row.asString(QStringLiteral("gorod"));
-  c.strana = row.asString(QStringLiteral("strana"));
-  c.email = row.asString(QStringLiteral("email"));
-  c.tel = row.asString(QStringLiteral("tel"));
-  c.telmob = row.asString(QStringLiteral("telmob"));
-  c.faks = row.asString(QStringLiteral("faks"));
-  c.prim = row.asString(QStringLiteral("prim"));
+  c.id_client = int(client::id_client.in(row));
+  c.id_server = client::id_server.in(row);
+  c.cod = client::cod.value(row);
+  c.name = client::name.in(row);
+  c.company = client::company.in(row);
+  c.ulica = client::ulica.in(row);
+  c.dom = client::dom.in(row);
+  c.gorod = client::gorod.in(row);
+  c.strana = client::strana.in(row);
+  c.email = client::email.in(row);
+  c.tel = client::tel.in(row);
+  c.telmob = client::telmob.in(row);
+  c.faks = client::faks.in(row);
+  c.prim = client::prim.in(row);
   return c;
 }
 
 QString InitialDrawingText(int cornerCount) { return QStringLiteral("Last=%1;").arg(cornerCount); }
 
 namespace {
+
+// The harpoon a new order starts with, on either page of the dialog: the
+// invisible one (1 visible, 2 invisible, 3 without harpoon).
+constexpr int kDefaultHarpoon = 2;
 
 // A text typed in the dialog: null unless it sorts after a single blank (so an
 // empty text and a lone blank are null, two blanks are kept).
@@ -133,16 +140,8 @@ NewOrderResult CreateNewOrder(OrdersContext& ctx, const NewOrderRequest& r) {
     // The number, with the dealer's nick in front for a new client's order.
     out.numzaks =
         files::JoinOrderNumber(newPage && s.name_numzak != 0 ? s.nikdealer : QString(), QString(), out.numzak);
-    QVariantList params{fmirror,
-                        1,
-                        0,
-                        2,
-                        ClientKeyText(s.id_client),
-                        out.numzak,
-                        out.numzaks,
-                        zakdate,
-                        ctx.session.UserId,
-                        ctx.session.UserGroup};
+    QVariantList params{fmirror,    1,           0,       kDefaultHarpoon,    ClientKeyText(s.id_client),
+                        out.numzak, out.numzaks, zakdate, ctx.session.UserId, ctx.session.UserGroup};
     params << client << fmultfakt << 1 << bform << ctx.session.DealerCode;
     out.orderId = int(db.insertReturningKey(
         QStringLiteral("insert into zakaz(fmirror,nsatzak,status,id_garpun,id_client,numzak,numzaks,"
@@ -205,8 +204,8 @@ NewOrderResult CreateNewOrder(OrdersContext& ctx, const NewOrderRequest& r) {
     if (!r.card.zakulica.isEmpty()) zakulica = r.card.zakulica;
     if (!r.card.prim.isEmpty()) prim = r.card.prim;
   }
-  QVariantList params;
-  if (newPage) params << 2;
+  // Every new order starts with the default harpoon, whichever page named its client.
+  QVariantList params{kDefaultHarpoon};
   params << ClientKeyText(orderClientId) << out.numzak << TextValue(out.numzaks) << zakdate << ctx.session.UserId
          << ctx.session.UserGroup << clientValues << zakulica << prim << fmultfakt << 1 << bform << fmirror << steps;
   const QString insert = QStringLiteral(
@@ -221,7 +220,7 @@ NewOrderResult CreateNewOrder(OrdersContext& ctx, const NewOrderRequest& r) {
       db.dialect().isPostgres()
           ? variantToInt(db.scalar(QStringLiteral("select nextval(pg_get_serial_sequence('zakaz','id_zakaz'))")))
           : 0;
-  const QString garpun = newPage ? QStringLiteral("id_garpun,") : QString();
+  const QString garpun = QStringLiteral("id_garpun,");
   if (key > 0) {
     out.orderId = key;
     params.prepend(key);

@@ -6,6 +6,7 @@
 #include "platform/numtext.h"
 #include "platform/prompt.h"
 #include "stock/movements/transfer.h"
+#include "stock/quantitytext.h"
 #include "texts/texttable.h"
 
 #include <QComboBox>
