@@ -1711,6 +1711,41 @@ int LongestLine(const QString& text) {
 
 }  // namespace
 
+namespace {
+
+// How a style's number format shows a number: a date (its length), or a
+// number with a fixed count of decimals (-1: as stored), grouped or not.
+struct ShownFormat {
+  int dateLength = 0;
+  int decimals = -1;
+  bool grouped = false;
+};
+
+ShownFormat ShownBy(const XlsxWorkbook::Private& book, int style) {
+  ShownFormat out;
+  const int id = book.FormatId(style);
+  if (id == 0) return out;
+  QString code = book.FormatCode(id);
+  if (book.IsDateFormat(id)) {
+    code.remove(u'\\');
+    code.remove(u'"');
+    // The built-in short date shows at most "dd.mm.yyyy".
+    out.dateLength = std::max(10, int(code.size()));
+    return out;
+  }
+  const qsizetype semicolon = code.indexOf(u';');
+  if (semicolon >= 0) code.truncate(semicolon);
+  const qsizetype point = code.indexOf(u'.');
+  if (!code.contains(u'0') && !code.contains(u'#')) return out;
+  out.decimals = 0;
+  if (point >= 0)
+    while (point + 1 + out.decimals < code.size() && code[point + 1 + out.decimals] == u'0') ++out.decimals;
+  out.grouped = code.contains(u',');
+  return out;
+}
+
+}  // namespace
+
 void XlsxSheet::FitColumns() {
   const SheetData& sheet = VLS_SHEET;
   const XlsxWorkbook::Private& book = *m_book->d;
@@ -1719,8 +1754,11 @@ void XlsxSheet::FitColumns() {
   for (const CellRange& m : sheet.merges)
     if (m.firstColumn != m.lastColumn) across.append(m);
   std::vector<int> longest;
+  QHash<int, ShownFormat> shown;  // by style
+  QHash<int, bool> bordered;      // by style
   for (const auto& [r, row] : sheet.rows) {
-    for (const auto& [c, cell] : row.cells) {
+    for (auto it = row.cells.begin(); it != row.cells.end(); ++it) {
+      const auto& [c, cell] = *it;
       // Most cells of a large report are empty ones that only carry lines.
       if (!cell.HasValue() || cell.formula()) continue;
       const int rowNumber = r, column = c;  // a lambda cannot take structured bindings
@@ -1729,12 +1767,33 @@ void XlsxSheet::FitColumns() {
         continue;
       int length = 0;
       if (cell.type == CellType::Shared) {
+        // A text outside the table (a title, the filter of a report) runs on
+        // over the empty cells beside it: it sets no width.
+        const auto next = std::next(it);
+        const bool neighbour = next != row.cells.end() && next->first == c + 1 && next->second.HasValue();
+        if (!neighbour) {
+          auto b = bordered.constFind(cell.style);
+          if (b == bordered.cend()) b = bordered.insert(cell.style, cell.style >= 0 && book.StyleBorder(cell.style));
+          if (!*b) continue;
+        }
         const int index = cell.value.toInt();
         if (index >= 0 && index < book.sharedText.size()) length = LongestLine(book.sharedText[index]);
       } else if (cell.type == CellType::None && cell.value.size() <= 15) {
         // A number as stored is as long as it shows; a longer text may be a
         // binary artefact (0.30000000000000004) that shows shorter, below.
         length = int(cell.value.size());
+        // A date, or a number with its decimals, shows as its format makes it.
+        if (cell.style >= 0) {
+          auto it = shown.constFind(cell.style);
+          if (it == shown.cend()) it = shown.insert(cell.style, ShownBy(book, cell.style));
+          if (it->dateLength > 0) {
+            length = it->dateLength;
+          } else if (it->decimals >= 0) {
+            const qsizetype point = cell.value.indexOf(u'.');
+            const int whole = int(point < 0 ? cell.value.size() : point);
+            length = whole + (it->decimals > 0 ? 1 + it->decimals : 0) + (it->grouped ? whole / 3 : 0);
+          }
+        }
       } else {
         const XlsxCell v = CellValue(book, cell);
         if (v.kind == XlsxCell::Kind::Text)

@@ -37,7 +37,9 @@
 //                      another sheet of the workbook
 //     Merges(), Merge(range)
 //     RowHeight(row), SetColumnWidth(column, width), ColumnWidth(column)
-//     FitColumns()                                 widths from the longest texts
+//     FitColumns()                                 widths from the longest values; a
+//                      text with no border and nothing beside it (a title)
+//                      runs on over its neighbours and sets no width
 //     LastRow(), LastColumn()
 //
 //     ForEachValue(visit)                          the cells that hold a value,

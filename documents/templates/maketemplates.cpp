@@ -107,8 +107,9 @@ struct WorkOrderCaptions {
 TemplateSpec WorkOrder(const WorkOrderCaptions& c) {
   return TemplateSpec{
       c.file,
-      // Sixty-two narrow columns: narrow enough for a portrait page.
-      {{1, 62, 1.3}},
+      // Sixty-two narrow columns, narrow enough for a portrait page: the name
+      // takes the most of them, the figures' columns are wider ("Кол-во").
+      {{1, 4, 1.3}, {5, 40, 1.0}, {41, 62, 1.8}},
       {
           {"A1", c.title, Bold},
           {"Q1", "=\"\"&Данные!A1", Bold},
