@@ -520,7 +520,6 @@ TEST(WarehouseInMainWindow, ListsConsumptionChecksWriteOffAndLaunchesTransfer) {
   });
   ASSERT_TRUE(run.window.Core.Commands.trigger("MenuSclad"));
   EXPECT_TRUE(seen);
-  StartupComplete = false;
 }
 
 // A 1.5 KB workbook whose one cell is XFD1048576 walked every row and column
@@ -576,7 +575,6 @@ TEST(WarehouseInMainWindow, HostileWorkbooksAreRefusedAndAFailedCommandIsTold) {
   });
   ASSERT_TRUE(run.window.Core.Commands.trigger("MenuSclad"));
   EXPECT_TRUE(seen);
-  StartupComplete = false;
 }
 
 }  // namespace
