@@ -8,7 +8,6 @@
 #include "platform/daytext.h"
 
 #include <QDir>
-#include <QLocale>
 #include <QTemporaryDir>
 
 namespace vls::finance {
@@ -21,6 +20,7 @@ QString CommaNumber(const QVariant& value) {
   return vls::FloatToSqlText(vls::variantToDouble(value)).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
+// A date as the documents write it, which the workbook takes as a date.
 QString ShortDate(const QVariant& day) {
   if (day.isNull() || vls::variantToDouble(day) <= 0) return QString();
   return vls::DayText(vls::dateFromDayNumber(vls::variantToDouble(day)));

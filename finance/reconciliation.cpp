@@ -137,6 +137,7 @@ QString StatementAmount(double value) {
 QString StatementTotal(double value, const QString& currency) {
   return vls::FloatToSqlTextF(value, 2).replace(QLatin1Char('.'), QLatin1Char(',')) + currency;
 }
+// A day as the documents write it, which the workbook takes as a date.
 QString StatementDate(double day) {
   const QDateTime when = vls::fromDayNumber(day);
   return when.time() == QTime(0, 0) ? vls::DayText(when.date()) : vls::DayTimeText(when);
