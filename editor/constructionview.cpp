@@ -298,7 +298,12 @@ void ConstructionView::Paint(vls::Canvas& canvas, const ConstructionPicture& pic
     canvas.Brush.Style = vls::BrushStyle::Clear;
     canvas.Font.Size = 10;
     canvas.Font.Color = QColor(vls::vcl::Red);
-    canvas.TextOut(10, 20, picture.crossingText);
+    // One line each, so the advice does not run off a narrow picture.
+    int y = 20;
+    for (const QString& line : picture.crossingText.split(u'\n')) {
+      canvas.TextOut(10, y, line);
+      y += canvas.TextHeight(line) + 2;
+    }
     canvas.Font.Color = QColor(vls::vcl::Black);
   }
   if (!picture.deviationLine.isEmpty()) {

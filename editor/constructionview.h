@@ -29,8 +29,9 @@ struct ConstructionPicture {
   QString deviationLine;
   bool deviationRed = false;
   // Written in red at the top left over a built outline whose sides cross
-  // ("Фигура имеет самопересечение!"), which only a build without the
-  // self-crossing check can give; empty: the outline does not cross.
+  // ("Фигура имеет самопересечение!" and the advice, one line each), which
+  // only a build without the self-crossing check can give; empty: the outline
+  // does not cross.
   QString crossingText;
 };
 

@@ -579,7 +579,7 @@ ConstructionPicture ConstructionTab::Picture() const {
   // sides cross: the user is told, and which setting refuses such a layout.
   if (p.outlineBuilt && d.VertexCount >= 3 &&
       ::PolygonSelfIntersects(p.x.data(), p.y.data(), std::min(int(p.x.size()), int(p.y.size())), true))
-    p.crossingText = Text(1616) + u' ' + Text(TextSwitchCrossingCheckOn);
+    p.crossingText = Text(1616) + u'\n' + Text(TextSwitchCrossingCheckOn);
   if (p.outlineBuilt && m_last.build.deviation.canvasLine) {
     p.deviationLine = m_last.build.deviation.caption;
     p.deviationRed = m_last.build.deviation.canvasRed;
