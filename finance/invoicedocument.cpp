@@ -101,8 +101,7 @@ int CSchetPrint::Print(vls::Database& db, const vls::documents::DocumentServices
   engine.NewLabel = text(841);
   engine.SheetCount = 2;
   using G = vls::documents::CreportGenerator;
-  const QString date =
-      vls::DayText(m_data.date.date()) + (russian ? QStringLiteral(" г.") : QString());
+  const QString date = vls::DayText(m_data.date.date()) + (russian ? QStringLiteral(" г.") : QString());
   engine.AddCell(1, 30, 1, G::Bold, G::Literal, m_data.number);
   engine.AddCell(1, 31, 1, G::Bold, G::Literal, date);
   engine.AddCell(1, 35, 1, G::Bold, G::Literal, InvoiceNumberText(m_data.sumPform));
@@ -131,8 +130,7 @@ int CSpecPrint::Print(vls::Database& db, const vls::documents::DocumentServices&
   engine.SheetCount = 2;
   using G = vls::documents::CreportGenerator;
   engine.AddCell(1, 30, 1, G::Bold, G::Literal, number);
-  engine.AddCell(1, 31, 1, G::Bold, G::Literal,
-                 vls::DayText(date.date()) + QStringLiteral(" г."));
+  engine.AddCell(1, 31, 1, G::Bold, G::Literal, vls::DayText(date.date()) + QStringLiteral(" г."));
   // The first placed order (in the order of the contents) gives the requisites.
   const QVariant first = db.scalar(
       QStringLiteral("select id_zakaz from speczak where status=0 and schindex=? order by id_index"), {specIndex});
