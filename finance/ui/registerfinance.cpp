@@ -164,7 +164,7 @@ void HookPriceRefresh(vls::shell::Shell& shell, QWidget* main, const std::functi
       positions =
           RepriceOrderPositions(*shell.ADOConnection, order, client, std::max(0, tab->CheckBoxDealer->currentIndex()));
     } catch (const vls::DatabaseError& e) {
-      prompt().error(shell.text(52), e.message());
+      prompt().failure(e);
       return;
     }
     if (positions > 0) tab->RecalcOrderTotals();
@@ -239,9 +239,9 @@ void RegisterFinanceTabs(vls::shell::ShellParts& parts) {
                 .Print(*shell.ADOConnection, session.Services(), shell.State.DataFolder, shell.State.Settings.LangIndex,
                        *state->simplified);
           } catch (const vls::documents::DocumentError& e) {
-            prompt().error(shell.text(52), QString::fromUtf8(e.what()));
+            prompt().failure(e);
           } catch (const vls::DatabaseError& e) {
-            prompt().error(shell.text(52), e.message());
+            prompt().failure(e);
           }
         });
         Fill(page, tab);
@@ -274,7 +274,7 @@ void RegisterFinanceTabs(vls::shell::ShellParts& parts) {
                 .Print(session.Services(), shell.State.DataFolder, shell.State.Settings.LangIndex, company,
                        QDate::currentDate());
           } catch (const vls::documents::DocumentError& e) {
-            prompt().error(shell.text(52), QString::fromUtf8(e.what()));
+            prompt().failure(e);
           }
         };
         tab->PrintStatement = [&shell, main, prompt](const QList<StatementCell>& cells, const QString& company,
@@ -284,7 +284,7 @@ void RegisterFinanceTabs(vls::shell::ShellParts& parts) {
             PrintPaymentStatement(cells, session.Services(), shell.State.DataFolder, company, allClients,
                                   QDate::currentDate());
           } catch (const vls::documents::DocumentError& e) {
-            prompt().error(shell.text(52), QString::fromUtf8(e.what()));
+            prompt().failure(e);
           }
         };
         tab->SetInvoiceListExporter([&shell, main, prompt](const InvoiceListSheet& sheet) {
@@ -292,7 +292,7 @@ void RegisterFinanceTabs(vls::shell::ShellParts& parts) {
           try {
             ExportInvoiceList(sheet, session.Services(), shell.State.DataFolder);
           } catch (const vls::documents::DocumentError& e) {
-            prompt().error(shell.text(52), QString::fromUtf8(e.what()));
+            prompt().failure(e);
           }
         });
         // "Чек ордер" is the documents menu's sales receipt, run unchanged.
@@ -333,9 +333,9 @@ void RegisterFinanceTabs(vls::shell::ShellParts& parts) {
             CNakladPotPrint(shell.State.Settings.fl_office == 0, data, kind)
                 .Print(*shell.ADOConnection, in, session.Services());
           } catch (const vls::documents::DocumentError& e) {
-            prompt().error(shell.text(52), QString::fromUtf8(e.what()));
+            prompt().failure(e);
           } catch (const vls::DatabaseError& e) {
-            prompt().error(shell.text(52), e.message());
+            prompt().failure(e);
           }
         });
         tab->SetSpecificationPrinter([&shell, main, prompt](const ShippingDocumentInput& input, const QString& number,
@@ -346,9 +346,9 @@ void RegisterFinanceTabs(vls::shell::ShellParts& parts) {
                 .Print(*shell.ADOConnection, session.Services(), shell.State.DataFolder, shell.State.Settings.LangIndex,
                        input.simplified, input.specIndex, number, date);
           } catch (const vls::documents::DocumentError& e) {
-            prompt().error(shell.text(52), QString::fromUtf8(e.what()));
+            prompt().failure(e);
           } catch (const vls::DatabaseError& e) {
-            prompt().error(shell.text(52), e.message());
+            prompt().failure(e);
           }
         });
         Fill(page, tab);

@@ -406,7 +406,7 @@ void TPlanWindow::Guarded(QLabel* summary, const std::function<void()>& run) {
     run();
   } catch (const DatabaseError& e) {
     if (summary) summary->clear();
-    m_prompt.error(m_text(18), e.message());
+    m_prompt.failure(e);
   }
 }
 
@@ -546,7 +546,7 @@ void TPlanWindow::Export() {
     LastExport = SaveExport(book, m_dataFolder, base, m_text);
     if (OpenDocument && !OpenDocument(LastExport)) m_prompt.information(windowTitle(), LastExport);
   } catch (const documents::DocumentError& e) {
-    m_prompt.error(windowTitle(), e.message());
+    m_prompt.failure(e);
   }
 }
 

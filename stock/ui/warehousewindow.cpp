@@ -616,7 +616,7 @@ bool TFormComp::Run(const std::function<void()>& work) {
     work();
     return true;
   } catch (const vls::DatabaseError& e) {
-    m_ctx.prompt.error(QString(), e.message());
+    m_ctx.prompt.failure(e);
   } catch (const std::bad_alloc&) {
     m_ctx.prompt.error(QString(), m_ctx.text(kTextOutOfMemory));
   } catch (const std::exception& e) {

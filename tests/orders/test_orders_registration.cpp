@@ -11,6 +11,7 @@
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorders.h"
 #include "platform/database.h"
+#include "platform/settingsstore.h"
 #include "shell/shellparts.h"
 #include "tests/support/mainwindowtest.h"
 #include "tests/support/testapp.h"
@@ -274,6 +275,32 @@ TEST(OrdersTabInMainWindow, DeletedOrdersAreListedAndRestored) {
   tab->RestoreCurrent();
   EXPECT_EQ(db.scalar("select nsatzak from zakaz where id_zakaz=?", {live}).toInt(), 3);
   EXPECT_TRUE(prompt.asked().isEmpty()) << (prompt.texts().isEmpty() ? "" : prompt.texts().first().toStdString());
+  StartupComplete = false;
+}
+
+// "Все Заказы" was forgotten at every start: the start lists what the user
+// chose last, and the choice is kept again.
+TEST(OrdersTabInMainWindow, AllGroupsChoiceIsKeptForTheNextStart) {
+  vls::test::RunningMainWindow run;
+  {
+    vls::SettingsStore store(run.inst.settingsPath());
+    store.setValue(QStringLiteral("orders_all_groups"), QStringLiteral("1"));
+    store.sync();
+  }
+  ASSERT_TRUE(run.Start({}));
+  OrdersTab* tab = FindOrdersTab(&run.window);
+  ASSERT_NE(tab, nullptr);
+  vls::Database& db = *run.window.Core.ADOConnection;
+  db.exec(
+      "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,id_group,zakdate) "
+      "values(8,'8',3,0,0,?,?,45000)",
+      {run.window.State.Settings.UserId, run.window.State.UserGroup + 7});
+  TOrderListPanel* list = tab->ListWidget();
+  EXPECT_TRUE(list->CheckBoxAllGroups->isChecked());
+  list->ToolButtonupdate_order->click();
+  EXPECT_EQ(tab->Controller().Rows().Count(), 1) << "the order of another group is listed";
+  list->CheckBoxAllGroups->click();
+  EXPECT_EQ(vls::SettingsStore(run.inst.settingsPath()).text(QStringLiteral("orders_all_groups")), "0");
   StartupComplete = false;
 }
 
