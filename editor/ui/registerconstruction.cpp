@@ -10,6 +10,7 @@
 #include "editor/ui/cuthooks.h"
 #include "editor/ui/drawingtabhost.h"
 #include "editor/ui/outlinetools.h"
+#include "files/import/ui/registerimport.h"
 #include "files/ui/registerfiles.h"
 #include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderstab.h"
@@ -22,6 +23,7 @@
 #include "shell/shellparts.h"
 #include "shell/windowregistry.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
 #include <QDebug>
@@ -115,6 +117,14 @@ void RegisterConstructionTab(vls::shell::ShellParts& parts) {
     extras.contourX = drawing.ContourX;
     extras.contourY = drawing.ContourY;
     extras.levelTransitionCm = drawing.TransitionWallLength;
+  };
+
+  // A measurement text read in names its vertices as this tab's drawing
+  // does: by numbers while the "A/1" button is down.
+  parts.hooks.of<vls::files::import::ui::ImportHooks>().numberedVertices = [main] {
+    const ConstructionTab* tab = FindConstructionTab(main);
+    const QAbstractButton* mode = tab ? tab->ToolButtonLetters : nullptr;
+    return mode && mode->isChecked();
   };
 
   // The CAD drawing import writes into the order this tab shows and adds its

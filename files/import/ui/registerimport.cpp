@@ -1,7 +1,5 @@
 #include "files/import/ui/registerimport.h"
 
-#include "editor/ui/constructiontab.h"
-#include "editor/ui/registerconstruction.h"
 #include "files/import/dxforder.h"
 #include "files/import/measureimport.h"
 #include "files/import/orderfileloader.h"
@@ -19,11 +17,9 @@
 #include "shell/shell.h"
 #include "shell/shellparts.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QFileInfo>
 #include <QPointer>
-#include <QToolButton>
 
 #include <memory>
 
@@ -134,13 +130,9 @@ struct RunningImport {
 void RegisterFileImport(vls::shell::ShellParts& parts) {
   auto import = std::make_shared<RunningImport>(RunningImport{parts.shell, parts.mainWindow, parts.prompt, {}, {}});
   // Measurement texts name vertices as the drawing does at the moment: by
-  // letters, or by numbers while the construction tab's "A/1" button is down.
-  QWidget* main = parts.mainWindow;
-  const auto numberLabels = [main] {
-    const vls::editor::ui::ConstructionTab* construction = vls::editor::ui::FindConstructionTab(main);
-    const QAbstractButton* mode = construction ? construction->ToolButtonLetters : nullptr;
-    return mode && mode->isChecked();
-  };
+  // letters, or by numbers.
+  const ImportHooks* hooks = &parts.hooks.of<ImportHooks>();
+  const auto numberLabels = [hooks] { return hooks->numberedVertices && hooks->numberedVertices(); };
   for (const char* suffix : {"qwc", "gu"})
     import->readers.Register(QString::fromLatin1(suffix), MakeMeasureTextReader(parts.prompt, numberLabels));
   parts.shell.LoadOrderFile = [import](const QString& path) { import->Load(path); };
