@@ -9,6 +9,9 @@
 
 namespace vls {
 
+// `message` without the line "Statement: ..." a database failure ends with.
+QString WithoutStatement(const QString& message);
+
 // A failed statement or a programming error in reading a result. The text
 // is the database's own (or ours, in English) followed, for a statement, by
 // a line "Statement: ..." with the statement's text (never its values): for

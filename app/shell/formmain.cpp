@@ -13,6 +13,7 @@
 #include "platform/settingsstore.h"
 #include "platform/singleinstance.h"
 #include "platform/ui/paintfills.h"
+#include "platform/ui/plaintext.h"
 #include "shell/commandbutton.h"
 #include "shell/failuretext.h"
 #include "shell/qtprompt.h"
@@ -84,6 +85,8 @@ TFormMain::TFormMain(ShellOptions options, QWidget* parent)
   Core.BeginServerConnection();
   // Qt's fills are painted where they are asked for, not on sleeping cores.
   vls::ui::RunPaintFillsOnCallingThread(true);
+  // Stored and outside text is never taken for HTML.
+  if (QCoreApplication* app = QCoreApplication::instance()) vls::ui::ShowLabelsAsPlainText(*app);
   FormMain = this;
   setObjectName(QStringLiteral("FormMain"));
   // Opens as large as the tabs want, but never beyond the screen: a window

@@ -245,7 +245,7 @@ bool Program::Construct(ShellUi& ui) {
   }
 
   if (const std::optional<QString> failed = Store->value(BackupFailureKey)) {
-    ui.prompt().warning(QString(), text(TextLastExitBackupFailed, {*failed}));
+    ui.prompt().warning(QString(), text(TextLastExitBackupFailed, {*failed, ExitBackup::folder(State.DataFolder)}));
     Store->remove(BackupFailureKey);
     Store->sync();
   }
@@ -757,7 +757,13 @@ ExitBackup::Result Program::FormDestroy(const QDateTime& now) {
   if (m_upgraded && localFile) {
     Database& db = *ADOConnection;
     result = ExitBackup::run(State.DataFolder, db.filePath(), now, [&db](const QString& target, QString* error) {
-      return db.tryExec(QStringLiteral("VACUUM INTO ?"), {target}, error);
+      const bool made = db.tryExec(QStringLiteral("VACUUM INTO ?"), {target}, error);
+      // The user is told the database's words; the statement goes to the log.
+      if (!made && error) {
+        qWarning("the backup statement failed: %s", qPrintable(*error));
+        *error = WithoutStatement(*error);
+      }
+      return made;
     });
   }
   ADOConnection->close();
@@ -773,7 +779,7 @@ void Program::ReportExitBackup(ShellUi& ui, const ExitBackup::Result& result, bo
   if (result.made || result.error.isEmpty()) return;
   qWarning("the backup of the database failed: %s", qPrintable(result.error));
   if (interactive) {
-    ui.prompt().error(QString(), text(TextBackupFailed, {result.error}));
+    ui.prompt().error(QString(), text(TextBackupFailed, {result.error, ExitBackup::folder(State.DataFolder)}));
     return;
   }
   if (Store && Store->isReadable()) {

@@ -36,6 +36,7 @@
 #include <QFormLayout>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <QTest>
 
@@ -221,6 +222,45 @@ TEST(OrdersTabInMainWindow, EnglishWindowFitsASmallScreenWithoutRussianCaptions)
   walkAndClose();
   tab->ArchivePeriod();
   EXPECT_EQ(dialogs, (QStringList{"InsertZakazDlg1", "FormSortZak", "FormNewVers", "DlgDateArch"}));
+  StartupComplete = false;
+}
+
+// A client named as markup made the main window 20616 x 20185 pixels (the
+// caption took the name as HTML), and a 49-character nick made it 1385
+// pixels wide: stored text stays text, and a long caption is shortened
+// within the window.
+TEST(OrdersTabInMainWindow, HostileAndLongClientTextsStayTextWithinTheWindow) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({}));
+  TFormMain& window = run.window;
+  const QString hostile = QStringLiteral("<img width=20000 height=20000 src=a>");
+  const QString nick = QString(49, QChar(u'Ш'));
+  const qint64 id = run.InsertOrder({.number = 5, .client = nick, .more = {{"name", hostile}, {"company", hostile}}});
+  ASSERT_TRUE(run.RefreshOrders(id));
+  ASSERT_TRUE(run.ShowTab(window.TabInput));
+  QApplication::processEvents();
+  TOrderCard* card = FindOrdersTab(&window)->CardWidget();
+  ASSERT_NE(card, nullptr);
+  ASSERT_TRUE(card->LabelClientNumber->text().contains(nick));
+
+  const QSize least = window.minimumSizeHint().expandedTo(window.minimumSize());
+  EXPECT_LE(least.width(), 1366);
+  EXPECT_LE(least.height(), 768);
+  EXPECT_LE(window.width(), 1366);
+  EXPECT_LE(card->LabelClientNumber->width(), card->width());
+  // Every label on screen shows its text as text, and so does a tool tip.
+  QStringList rich;
+  for (const QLabel* label : window.findChildren<QLabel*>())
+    if (label->isVisible() && label->textFormat() != Qt::PlainText) rich << label->objectName() + ": " + label->text();
+  EXPECT_TRUE(rich.isEmpty()) << rich.join("\n").toStdString();
+  QToolTip::showText(window.mapToGlobal(QPoint(100, 100)), hostile, &window);
+  const QLabel* tip = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->inherits("QTipLabel")) tip = qobject_cast<const QLabel*>(w);
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(tip->textFormat(), Qt::PlainText);
+  EXPECT_LT(tip->sizeHint().width(), 1366);
+  QToolTip::hideText();
   StartupComplete = false;
 }
 
