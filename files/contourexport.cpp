@@ -464,8 +464,11 @@ QByteArray SvgCutSheet(CoordRows cutX, CoordRows cutY, double scale, bool hideSi
   for (size_t c = 0; c < cutX.size(); ++c)
     for (size_t i = 0; i < cutX[c].size(); ++i) text(cutX[c][i] * s, At(cutY, c, i) * s, label(running++));
   if (!hideSizes) {
-    text(5 * s, (h + 5) * s, QStringLiteral("W=") + Num(w * s));
-    text(5 * s, (h + 10) * s, QStringLiteral("L=") + Num(h * s));
+    // Under the layout, one line of the sheet's font each, clear of the
+    // vertex labels on its lower edge and of each other; lengths as labels
+    // are, to two decimals.
+    text(5 * s, h * s + 1.5 * kFontSize, QStringLiteral("W=") + Length(w * s));
+    text(5 * s, h * s + 2.75 * kFontSize, QStringLiteral("L=") + Length(h * s));
   }
   QStringList lines = SheetHead({kStr0, kFil0, kFil1, Font(0, int(kFontSize))}, bounds, kFontSize, s);
   lines << body;

@@ -182,11 +182,17 @@ TEST(SvgExport, DrawingSheetRectangle) {
 TEST(SvgExport, CutSheetScaleAndSizes) {
   const CoordRows x{{-15, 85, 85}}, y{{0, 0, 40}};
   const QStringList plain = CrLfLines(SvgCutSheet(x, y, 1.0, false, LetterLabel));
-  EXPECT_TRUE(plain.contains("<text x=\"5\" y=\"45\"  class=\"fil1 fnt0\">W=100</text>"));
-  EXPECT_TRUE(plain.contains("<text x=\"5\" y=\"50\"  class=\"fil1 fnt0\">L=40</text>"));
+  // The sizes stand a line of the 20-unit font apart under the layout.
+  EXPECT_TRUE(plain.contains("<text x=\"5\" y=\"70\"  class=\"fil1 fnt0\">W=100</text>"));
+  EXPECT_TRUE(plain.contains("<text x=\"5\" y=\"95\"  class=\"fil1 fnt0\">L=40</text>"));
   const QStringList doubled = CrLfLines(SvgCutSheet(x, y, 2.0, false, LetterLabel));
   EXPECT_TRUE(doubled.contains("<polygon class=\"fil0 str0\" points=\"0,0,200,0,200,80,0,0\"/>"));
-  EXPECT_TRUE(doubled.contains("<text x=\"10\" y=\"90\"  class=\"fil1 fnt0\">W=200</text>"));
+  EXPECT_TRUE(doubled.contains("<text x=\"10\" y=\"110\"  class=\"fil1 fnt0\">W=200</text>"));
+  // Two decimals, as every length label.
+  EXPECT_TRUE(CrLfLines(SvgCutSheet({{0, 10}}, {{0, 35.123456}}, 1.0, false, LetterLabel))
+                  .last(3)
+                  .first()
+                  .contains(">L=35.12<"));
   const QByteArray hidden = SvgCutSheet(x, y, 1.0, true, LetterLabel);
   EXPECT_FALSE(hidden.contains("W=") || hidden.contains("L="));
   // The scale changes the units, not the page's true size: the page is as

@@ -309,8 +309,9 @@ TEST_P(ImportTailTest, ClientMatching) {
     const ClientRequest& r = chooser.clientAsked.first();
     EXPECT_EQ(r.page, c.page) << c.name;
     EXPECT_EQ(r.typed.nik, QString::fromLatin1(c.typedNick)) << c.name;
-    EXPECT_EQ(r.heading, QStringLiteral("В заказе определен клиент -") + QString::fromLatin1(c.nick) +
-                             QStringLiteral(", компании -'Stroy'"))
+    // The heading shows the file's texts, never their quotes or a placeholder.
+    EXPECT_EQ(r.heading, QStringLiteral("В заказе определен клиент -") + QString::fromLatin1(c.typedNick) +
+                             QStringLiteral(", компании -Stroy"))
         << c.name;
     for (const ImportClientRow& row : r.clients)
       EXPECT_NE(row.nik, QStringLiteral("Store")) << "store clients are not offered";
@@ -632,7 +633,8 @@ TEST_P(ImportTailTest, AnOrderFileOfTheWriterImportsToTheSameValues) {
                                            {"id_manmont", 23},
                                            {"id_manzamer", 24},
                                            {"datedogovor", 45011.0},
-                                           {"zakulica", "Mira 1"}};
+                                           {"zakulica", "Mira 1"},
+                                           {"drawturn", 4.71238898038469}};
   const int source = AddOrder(columns);
 
   vls::files::OrderFileWriter writer(db(), {});
@@ -679,7 +681,8 @@ TEST_P(ImportTailTest, AMultiPartOrderRoundTripKeepsItsPartOrders) {
                                           {"kusad", 0.06},
                                           {"kusady", 0.08},
                                           {"dvers", "2"},
-                                          {"primproiz", "CD "}};
+                                          {"primproiz", "CD "},
+                                          {"drawturn", 1.5707963267949}};
   const struct {
     const char* name;
     const char* fpoint;    // %1, %2: the part orders' keys

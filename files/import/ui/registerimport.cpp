@@ -28,6 +28,7 @@ namespace vls::files::import::ui {
 namespace {
 
 constexpr int TextOrderFileFilter = 617;
+constexpr int TextAllFiles = 2311;
 
 // The import of the running program: its dialogs live as long as the window.
 struct RunningImport {
@@ -38,6 +39,8 @@ struct RunningImport {
   std::unique_ptr<DialogSvgPreview> svgPreview;
   ImportReaders readers = StandardImportReaders();
   std::unique_ptr<DialogDxfPreview> dxfPreview;
+  // The file type last chosen in "Загрузить заказ из файла", for the next opening.
+  int orderFileFilter = 1;
 
   QString Text(int number, const QString& russian) const {
     const QString t = shell.text(number);
@@ -109,10 +112,12 @@ struct RunningImport {
     request.folder = shell.State.Settings.FileSave4;
     // The filter is the language's own text: the Russian one lists the
     // measurement and VA designer files only when the ini keys ask for them.
-    request.filter = Text(TextOrderFileFilter, QStringLiteral("Файл Velunaris|*.vlq"));
-    request.defaultExtension = QStringLiteral("vlq");
+    request.filter = Text(TextOrderFileFilter, QStringLiteral("Файл Velunaris|*.vlq")) + u'|' +
+                     Text(TextAllFiles, QStringLiteral("Все файлы")) + QStringLiteral("|*");
+    request.filterIndex = orderFileFilter;
     const std::optional<vls::FileChoice> chosen = prompt().openFile(request);
     if (!chosen || chosen->path.isEmpty()) return;
+    orderFileFilter = chosen->filterIndex;
     const QString folder = QFileInfo(chosen->path).absolutePath();
     if (!folder.isEmpty()) {
       shell.State.Settings.FileSave4 = folder;
@@ -128,7 +133,8 @@ struct RunningImport {
 }  // namespace
 
 void RegisterFileImport(vls::shell::ShellParts& parts) {
-  auto import = std::make_shared<RunningImport>(RunningImport{parts.shell, parts.mainWindow, parts.prompt, {}, {}});
+  auto import = std::make_shared<RunningImport>(
+      RunningImport{parts.shell, parts.mainWindow, parts.prompt, {}, {}, StandardImportReaders(), {}, 1});
   // Measurement texts name vertices as the drawing does at the moment: by
   // letters, or by numbers.
   const ImportHooks* hooks = &parts.hooks.of<ImportHooks>();
