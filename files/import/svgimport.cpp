@@ -135,6 +135,17 @@ std::optional<ImportValueLines> SvgOrderValues(ImportContext& ctx, const QByteAr
   return ImportValueLines(v);
 }
 
+namespace {
+
+// The reader's own words inside a sentence of ours: without their full stop.
+QString WithoutFullStop(QString words) {
+  words = words.trimmed();
+  while (words.endsWith(u'.')) words.chop(1);
+  return words;
+}
+
+}  // namespace
+
 ImportReader MakeSvgImportReader(SvgPreview& preview, std::function<vls::Prompt&()> prompt) {
   return [&preview, prompt](const QByteArray& bytes, ImportContext& ctx) {
     // Titled by what failed, and saying why and what to do.
@@ -161,7 +172,7 @@ ImportReader MakeSvgImportReader(SvgPreview& preview, std::function<vls::Prompt&
         return tell(ctx.Text(TextSvgNotRead, QStringLiteral("Файл не прочитан как чертёж SVG (%1). Откройте его в "
                                                             "программе, в которой он сделан, сохраните заново как "
                                                             "обычный SVG и загрузите ещё раз."))
-                        .arg(drawing.error));
+                        .arg(WithoutFullStop(drawing.error)));
       }
       const std::optional<SvgRoom> room = PrepareSvgContours(drawing);
       if (!room) return fail();
@@ -178,7 +189,7 @@ ImportReader MakeSvgImportReader(SvgPreview& preview, std::function<vls::Prompt&
       return tell(ctx.Text(TextSvgNotRead, QStringLiteral("Файл не прочитан как чертёж SVG (%1). Откройте его в "
                                                           "программе, в которой он сделан, сохраните заново как "
                                                           "обычный SVG и загрузите ещё раз."))
-                      .arg(QString::fromUtf8(e.what())));
+                      .arg(WithoutFullStop(QString::fromUtf8(e.what()))));
     }
   };
 }

@@ -827,6 +827,8 @@ void TFormComp::ToolButtonImportTorg13Click() {
     return;
   }
   PagesStockKindChange();
+  for (const QString& line : result.outOfRange)
+    result.errors += m_ctx.text(kTextTorg13OutOfRange).replace(QLatin1String("%1"), line) + u'\n';
   if (result.errors.size() < 300) {
     m_ctx.prompt.information(QString(), result.errors);
     return;
