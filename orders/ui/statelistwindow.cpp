@@ -370,7 +370,7 @@ void TStateListForm::RunListQuery() {
   } catch (const vls::DatabaseError& e) {
     m_model->SetRows({});
     m_totals = {};
-    if (m_env.prompt) m_env.prompt->error(QString(), e.message());
+    if (m_env.prompt) m_env.prompt->failure(e);
   }
   // Each column as wide as its title and the texts of the first rows.
   GridOrders->resizeColumnsToContents();
@@ -431,10 +431,10 @@ QString TStateListForm::Export() {
     input.rows = ReadStateList(*m_env.db, m_config, m_filter, m_env.text(1217));
     path = WriteStateListExport(input, services);
   } catch (const vls::documents::DocumentError& e) {
-    if (m_env.prompt) m_env.prompt->error(QString(), e.message());
+    if (m_env.prompt) m_env.prompt->failure(e);
     return {};
   } catch (const vls::DatabaseError& e) {
-    if (m_env.prompt) m_env.prompt->error(QString(), e.message());
+    if (m_env.prompt) m_env.prompt->failure(e);
     return {};
   }
   const vls::documents::OpenFile open = m_env.openDocument ? m_env.openDocument : [](const QString& p) {
