@@ -11,8 +11,8 @@
 #include "files/accounting/orderexport.h"
 #include "files/accounting/ui/orderexport1c.h"
 #include "files/accounting/ui/registeraccounting.h"
-#include "orders/ui/getordersdialog.h"
-#include "orders/ui/exportdialog.h"
+#include "files/accounting/ui/getordersdialog.h"
+#include "files/accounting/ui/exportdialog.h"
 #include "orders/ui/orderlistpanel.h"
 #include "orders/orderlistrows.h"
 #include "orders/orderscontroller.h"
@@ -53,7 +53,7 @@ QAction* ExportMenuAction(TFormMain& window, const char* name) {
 // Works the export dialog as a person: "..." picks the folder, then OK.
 void AnswerSaveDlg(bool* shown) {
   QTimer::singleShot(0, [shown] {
-    auto* dialog = qobject_cast<vls::orders::ui::TFormSaveDlg*>(QApplication::activeModalWidget());
+    auto* dialog = qobject_cast<vls::files::accounting::ui::TFormSaveDlg*>(QApplication::activeModalWidget());
     if (!dialog) return;
     *shown = true;
     dialog->ButtonBrowse->click();
@@ -76,7 +76,7 @@ TEST(AccountingExportsInMainWindow, ExchangeFromTheMenuWritesTheFourFiles) {
   const QString remembered = run.window.State.Settings.FileSave2;
   bool shown = false;
   QTimer::singleShot(0, [&shown] {
-    auto* dialog = qobject_cast<vls::orders::ui::TFormSaveDlg*>(QApplication::activeModalWidget());
+    auto* dialog = qobject_cast<vls::files::accounting::ui::TFormSaveDlg*>(QApplication::activeModalWidget());
     if (!dialog) return;
     shown = true;
     EXPECT_EQ(dialog->windowTitle(), "Экспорт БД");
@@ -118,7 +118,7 @@ TEST(AccountingExportsInMainWindow, ExchangeFromTheMenuWritesTheFourFiles) {
        vls::toDayNumber(QDate::currentDate().addDays(-1))});
   QTemporaryDir typed;
   QTimer::singleShot(0, [&typed] {
-    auto* dialog = qobject_cast<vls::orders::ui::TFormSaveDlg*>(QApplication::activeModalWidget());
+    auto* dialog = qobject_cast<vls::files::accounting::ui::TFormSaveDlg*>(QApplication::activeModalWidget());
     if (!dialog) return;
     dialog->EditFolder->clear();
     QTest::keyClicks(dialog->EditFolder, typed.path());
@@ -146,7 +146,7 @@ TEST(AccountingExportsInMainWindow, XmlExportOfTheSelectedOrdersKeepsTheCurrentO
         "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,sopl,nik) "
         "values(?,?,1,0,0,?,45000,?,'IVN')",
         {n, QString::number(n), run.window.State.Settings.UserId, n * 1.0});
-  auto* orders = vls::orders::ui::FindOrdersTab(&run.window);
+  auto* orders = vls::orders::ui::FindOrdersTab(run.window.parts());
   orders->ListWidget()->ToolButtonupdate_order->click();
   const int current = orders->Controller().CurrentOrderId();
   ASSERT_GT(current, 0);
@@ -185,7 +185,7 @@ TEST(AccountingExportsInMainWindow, XmlExportOfTheSelectedOrdersKeepsTheCurrentO
 // Answers the order picker when it shows: types `search`, then OK or Cancel.
 void AnswerPicker(const QString& search, bool ok, int* rowsSeen) {
   QTimer::singleShot(0, [search, ok, rowsSeen] {
-    auto* picker = qobject_cast<vls::orders::ui::TFormGetOrders*>(QApplication::activeModalWidget());
+    auto* picker = qobject_cast<vls::files::accounting::ui::TFormGetOrders*>(QApplication::activeModalWidget());
     if (!picker) return;
     if (!search.isEmpty()) vls::test::Type(picker->EditSearch, search);
     *rowsSeen = picker->GridOrders->rowCount();
@@ -202,7 +202,7 @@ TEST(AccountingExportsInMainWindow, OrderPickerGivesTheChosenOrderAsXml) {
         "insert into zakaz(id_server,numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,nik) "
         "values(?,?,?,1,0,0,?,?,'IVN')",
         {500 + n, n, QString::number(n), run.window.State.Settings.UserId, 45000 + n});
-  vls::orders::ui::TFormGetOrders picker(
+  vls::files::accounting::ui::TFormGetOrders picker(
       db, [&run](int n, const char*) { return run.window.Core.text(n); }, &run.window);
   EXPECT_EQ(picker.windowTitle(), "Загрузка из заказа");
   vls::files::accounting::OrderXmlOptions options;
@@ -235,7 +235,7 @@ class OrderExportInMainWindow : public ::testing::Test {
                     vls::print::ui::RegisterPrintTab, vls::files::accounting::ui::RegisterAccountingExports}))
       return false;
     run.window.State.Settings.FileSave1 = dir.path();
-    orders = vls::orders::ui::FindOrdersTab(&run.window);
+    orders = vls::orders::ui::FindOrdersTab(run.window.parts());
     return orders != nullptr;
   }
   int AddOrder(int server, const QString& number, int parent = 0, int status = 0) {
@@ -293,7 +293,7 @@ TEST_F(OrderExportInMainWindow, StatusThreeExportsTheOrderWhenAsked) {
   };
   EXPECT_EQ(seamCentred(), "0");
   // The seam offset typed on the cutting tab reaches the export.
-  auto* cut = vls::editor::ui::FindCutTab(&run.window);
+  auto* cut = vls::editor::ui::FindCutTab(run.window.parts());
   ASSERT_NE(cut, nullptr);
   cut->Editotst->setText("5");
   moveToProduction();

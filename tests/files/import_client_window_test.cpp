@@ -96,7 +96,7 @@ TEST(ImportClientInMainWindow, NewOrdersTakeNoClientOfTheOpenOrder) {
       "status,fmultfakt,nsatzak,id_man,id_faktura,id_color) values (5,'Ivanov-5',41,'Ivanov','Иванов Иван','Stroy',"
       "'Lenina 5','Mira 7','Omsk','123-45','iv@a.b','Last=4;0_1=300.00;1_2=200.00;',31,0,0,1,1,8,71)",
       {}, "id_zakaz"));
-  vls::orders::ui::OrdersTab* tab = vls::orders::ui::FindOrdersTab(&window);
+  vls::orders::ui::OrdersTab* tab = vls::orders::ui::FindOrdersTab(window.parts());
   ASSERT_NE(tab, nullptr);
   QApplication::processEvents();  // the lists follow the tables written
   tab->Controller().ReloadOrderListKeepPosition();

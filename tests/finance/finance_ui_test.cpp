@@ -69,7 +69,7 @@ OrderOfClient ClientWithOrder(TFormMain& window, const QString& nik, const QStri
   out.order = db.scalar("select max(id_zakaz) from zakaz").toInt();
   db.exec("update zakaz set id_server=id_zakaz where id_zakaz=?", {out.order});
   db.exec("insert into speccomp(id_zakaz,typecomp,id_spec,Lprezerv,sprice,status) values(?,4,10,2,50,0)", {out.order});
-  vls::orders::ui::FindOrdersTab(&window)->ListWidget()->ToolButtonupdate_order->click();
+  vls::orders::ui::FindOrdersTab(window.parts())->ListWidget()->ToolButtonupdate_order->click();
   return out;
 }
 
@@ -79,7 +79,7 @@ TEST(FinanceInMainWindow, InvoiceFromTheOrderPaidAndShipped) {
   vls::test::RunningMainWindow run;
   ASSERT_TRUE(run.Start({RegisterFinanceTabs}));
   TFormMain& window = run.window;
-  auto* orders = vls::orders::ui::FindOrdersTab(&window);
+  auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
   ASSERT_NE(orders, nullptr);
   vls::Database& db = *window.Core.ADOConnection;
   const auto [client, order] = ClientWithOrder(window, "Петров", "ООО Альфа");
@@ -206,7 +206,7 @@ TEST(FinanceInMainWindow, DocumentsOfTheSelectedInvoice) {
   vls::test::CaughtDocuments caught;
   ASSERT_TRUE(run.Start({RegisterFinanceTabs, vls::documents::ui::RegisterDocumentsMenu}));
   TFormMain& window = run.window;
-  auto* orders = vls::orders::ui::FindOrdersTab(&window);
+  auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
   ASSERT_NE(orders, nullptr);
   vls::Database& db = *window.Core.ADOConnection;
   const OrderOfClient bought = ClientWithOrder(window, "Сидоров", "ООО Бета");
@@ -571,7 +571,7 @@ TEST(FinanceInMainWindow, ClientListFiltersOrdersAndWritesThePaymentStatement) {
   db.exec(
       "insert into client(nik,company,status,typeclient,saldo,id_clgroup,id_server) "
       "values('Склад','Склад',0,0,0,7,990)");
-  auto* orders = vls::orders::ui::FindOrdersTab(&window);
+  auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
   ASSERT_NE(orders, nullptr);
   const int allOrders = orders->Controller().Rows().Count();
   ASSERT_GE(allOrders, 2);

@@ -54,11 +54,11 @@ TEST(OrdersTabInMainWindow, PagesCommandsAndListAtStartUp) {
   window.setLoginPort(&login);
   RegisterOrdersTab(window.parts());
   ASSERT_TRUE(window.Construct());
-  EXPECT_EQ(FindOrdersTab(&window), nullptr);
+  EXPECT_EQ(FindOrdersTab(window.parts()), nullptr);
   window.show();
   ASSERT_EQ(window.TimerStartTimer(), vls::shell::Program::StartupResult::Complete);
 
-  OrdersTab* tab = FindOrdersTab(&window);
+  OrdersTab* tab = FindOrdersTab(window.parts());
   ASSERT_NE(tab, nullptr);
   EXPECT_NE(window.TabInput->findChild<TOrderCard*>(), nullptr);
   EXPECT_NE(window.PanelOrderList->findChild<TOrderListPanel*>(), nullptr);
@@ -147,7 +147,7 @@ TEST(OrdersTabInMainWindow, EnglishWindowFitsASmallScreenWithoutRussianCaptions)
   window.show();
   ASSERT_EQ(window.TimerStartTimer(), vls::shell::Program::StartupResult::Complete);
   ASSERT_EQ(window.State.TextTable.slot(), 1);
-  OrdersTab* tab = FindOrdersTab(&window);
+  OrdersTab* tab = FindOrdersTab(window.parts());
   ASSERT_NE(tab, nullptr);
 
   const QSize least = window.minimumSizeHint().expandedTo(window.minimumSize());
@@ -230,7 +230,7 @@ TEST(OrdersTabInMainWindow, DeletedOrdersAreListedAndRestored) {
   ASSERT_TRUE(run.Start({}));
   TFormMain& window = run.window;
   vls::ScriptedPrompt& prompt = run.prompt;
-  OrdersTab* tab = FindOrdersTab(&window);
+  OrdersTab* tab = FindOrdersTab(window.parts());
   ASSERT_NE(tab, nullptr);
   vls::Database& db = *window.Core.ADOConnection;
   const int user = window.State.Settings.UserId;
@@ -288,7 +288,7 @@ TEST(OrdersTabInMainWindow, PopupItemsAreOnlyEnabledWhenTheyCanRun) {
     parts.shell.Commands.setHandler("menu_load_zak", [&loads] { ++loads; });
   }}));
   TFormMain& window = run.window;
-  OrdersTab* tab = FindOrdersTab(&window);
+  OrdersTab* tab = FindOrdersTab(window.parts());
   ASSERT_NE(tab, nullptr);
   TOrderListPanel* list = tab->ListWidget();
   QMenu* menu = list->PopupMenuGrid;
@@ -343,7 +343,7 @@ TEST(OrdersTabInMainWindow, AddFilmButtonLoadsAnOrderFileInTheNetworkedLayout) {
     parts.shell.Commands.setHandler("menu_load_zak", [&loads] { ++loads; });
   }}));
   TFormMain& window = run.window;
-  OrdersTab* tab = FindOrdersTab(&window);
+  OrdersTab* tab = FindOrdersTab(window.parts());
   ASSERT_NE(tab, nullptr);
   vls::Database& db = *window.Core.ADOConnection;
   db.exec("insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate) values(3,'3',1,0,0,?,45000)",
@@ -367,6 +367,7 @@ TEST(OrdersTabInMainWindow, AddFilmButtonLoadsAnOrderFileInTheNetworkedLayout) {
   EXPECT_EQ(loads, 0);
   EXPECT_EQ(dialogs, 1) << "the sheet's version dialog";
 
+  window.State.Settings.NetDealerMode = 1;
   window.ApplyUserInterface(1, 0);
   clickAddFilm();
   EXPECT_EQ(loads, 1);
@@ -391,7 +392,7 @@ TEST(OrdersTabInMainWindow, ArchiveQuestionCountsTheChosenOrders) {
     vls::test::RunningMainWindow run(c.language);
     ASSERT_TRUE(run.Start({}));
     TFormMain& window = run.window;
-    OrdersTab* tab = FindOrdersTab(&window);
+    OrdersTab* tab = FindOrdersTab(window.parts());
     ASSERT_NE(tab, nullptr);
     vls::Database& db = *window.Core.ADOConnection;
     for (int n = 1; n <= 5; ++n)
@@ -448,7 +449,7 @@ TEST(OrdersTabInMainWindow, NewOrderAddsTheTypedClientToTheBase) {
   ASSERT_EQ(db.scalar("select count(*) from client").toInt(), clients + 1);
   const vls::RowSet client = db.query("select id_client,id_server,tel,numzak from client where name='Kuznetsov'");
   ASSERT_EQ(client.recordCount(), 1);
-  const int order = FindOrdersTab(&window)->Controller().CurrentOrderId();
+  const int order = FindOrdersTab(window.parts())->Controller().CurrentOrderId();
   ASSERT_GT(order, 0);
   const vls::RowSet row = db.query("select id_client,name,numzak from zakaz where id_zakaz=?", {order});
   EXPECT_EQ(row.asString("name"), "Kuznetsov");
@@ -466,7 +467,7 @@ TEST(OrdersTabInMainWindow, OrderFilterShowsItsWholeCaption) {
   for (QLocale::Language language : {QLocale::Russian, QLocale::English}) {
     vls::test::RunningMainWindow run(language);
     ASSERT_TRUE(run.Start({}));
-    TOrderListPanel* list = FindOrdersTab(&run.window)->ListWidget();
+    TOrderListPanel* list = FindOrdersTab(run.window.parts())->ListWidget();
     int width = 0, caption = 0;
     QTimer::singleShot(0, [&] {
       auto* dlg = qobject_cast<TFormSortZak*>(QApplication::activeModalWidget());
@@ -509,7 +510,7 @@ TEST(OrdersTabInMainWindow, ContactFieldsAndListFollowTheIniSwitches) {
   window.resize(1366, 768);
   window.show();
   ASSERT_EQ(window.TimerStartTimer(), vls::shell::Program::StartupResult::Complete);
-  OrdersTab* tab = FindOrdersTab(&window);
+  OrdersTab* tab = FindOrdersTab(window.parts());
   ASSERT_NE(tab, nullptr);
   TOrderCard* card = tab->CardWidget();
   EXPECT_TRUE(card->EditContactName->isVisible());
@@ -541,7 +542,7 @@ TEST(OrdersTabInMainWindow, MissingContractNumberIsWarnedInTheInterfaceLanguage)
   window.Core.ADOConnection->exec(
       "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate) values(5,'5',1,0,0,?,45000)",
       {window.State.Settings.UserId});
-  OrdersTab* tab = FindOrdersTab(&window);
+  OrdersTab* tab = FindOrdersTab(window.parts());
   ASSERT_NE(tab, nullptr);
   tab->ListWidget()->ToolButtonupdate_order->click();
   ASSERT_GT(tab->Controller().CurrentOrderId(), 0);

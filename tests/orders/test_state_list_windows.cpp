@@ -264,7 +264,7 @@ TEST(ArchiveInMainWindow, TheListAsksThenTheArchiveMenuBringsTheOrderBack) {
   db.exec(
       "insert into zakaz(numzak,numzaks,nik,nsatzak,status,fmultfakt,zakdate,id_man) values(7,'7',null,1,0,0,45000,?)",
       {window.State.Settings.UserId});
-  OrdersTab* tab = FindOrdersTab(&window);
+  OrdersTab* tab = FindOrdersTab(window.parts());
   ASSERT_NE(tab, nullptr);
   TOrderListPanel* list = tab->ListWidget();
   list->ToolButtonupdate_order->click();

@@ -126,7 +126,7 @@ class RunningMainWindow {
   }
 
   vls::Database& db() { return *window.Core.ADOConnection; }
-  vls::orders::ui::OrdersTab* orders() { return vls::orders::ui::FindOrdersTab(&window); }
+  vls::orders::ui::OrdersTab* orders() { return vls::orders::ui::FindOrdersTab(window.parts()); }
 
   // Writes `seed` for the logged-in user (unless it names a manager); the
   // new order's key.
