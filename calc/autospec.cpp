@@ -11,6 +11,9 @@
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
+#include "platform/records/components.h"
+#include "platform/records/speccomp.h"
+#include "platform/records/zakaz.h"
 #include "platform/rowset.h"
 #include "platform/transaction.h"
 #include "stock/stockbalance.h"
@@ -21,6 +24,10 @@
 #include <cmath>
 
 namespace vls::calc {
+
+namespace components = vls::records::components;
+namespace speccomp = vls::records::speccomp;
+namespace zakaz = vls::records::zakaz;
 
 namespace {
 
@@ -132,27 +139,27 @@ bool AutoSpec::ReadOrder(int orderId, Order& o) {
       {orderId});
   if (r.isEmpty()) return false;
   o.id_zakaz = orderId;
-  o.id_server = r.asInt(QStringLiteral("id_server"));
-  o.dcut = r.asDouble(QStringLiteral("dcut"));
-  o.bform = r.asString(QStringLiteral("bform"));
-  o.sform = r.asDouble(QStringLiteral("sform"));
-  o.spayk = r.asBool(QStringLiteral("spayk"));
-  o.id_faktura = r.asInt(QStringLiteral("id_faktura"));
-  o.id_color = r.asInt(QStringLiteral("id_color"));
-  o.splenm = r.asDouble(QStringLiteral("splenm"));
-  o.id_client = r.asInt(QStringLiteral("id_client"));
-  o.pusad = r.asDouble(QStringLiteral("pusad"));
-  o.dang = r.asInt(QStringLiteral("dang"));
-  o.id_garpun = r.asInt(QStringLiteral("id_garpun"));
-  o.pform = r.asDouble(QStringLiteral("pform"));
-  o.pdug = r.asDouble(QStringLiteral("pdug"));
-  o.pcut = r.asDouble(QStringLiteral("pcut"));
-  o.sopl = r.asDouble(QStringLiteral("sopl"));
-  o.lotxod = r.asDouble(QStringLiteral("lotxod"));
-  o.lobrez = r.asDouble(QStringLiteral("lobrez"));
-  o.fmultfakt = r.asBool(QStringLiteral("fmultfakt"));
-  o.lpshov = r.asDouble(QStringLiteral("lpshov"));
-  o.fpoint = r.asString(QStringLiteral("fpoint"));
+  o.id_server = zakaz::id_server.in(r);
+  o.dcut = zakaz::dcut.in(r);
+  o.bform = zakaz::bform.in(r);
+  o.sform = zakaz::sform.in(r);
+  o.spayk = zakaz::spayk.in(r);
+  o.id_faktura = zakaz::id_faktura.in(r);
+  o.id_color = zakaz::id_color.in(r);
+  o.splenm = zakaz::splenm.in(r);
+  o.id_client = zakaz::id_client.in(r);
+  o.pusad = zakaz::pusad.in(r);
+  o.dang = zakaz::dang.in(r);
+  o.id_garpun = zakaz::id_garpun.in(r);
+  o.pform = zakaz::pform.in(r);
+  o.pdug = zakaz::pdug.in(r);
+  o.pcut = zakaz::pcut.in(r);
+  o.sopl = zakaz::sopl.in(r);
+  o.lotxod = zakaz::Lotxod.in(r);
+  o.lobrez = zakaz::Lobrez.in(r);
+  o.fmultfakt = zakaz::fmultfakt.in(r);
+  o.lpshov = zakaz::lpshov.in(r);
+  o.fpoint = zakaz::fpoint.in(r);
   return true;
 }
 
@@ -193,8 +200,7 @@ void AutoSpec::RedoMountingWorks(int orderId, int nsatzak, int stockBlocked, con
                                              "and status=0 and typecomp<4 and id_comp>0 order by id_comp"),
                               {orderId});
   balance.DeleteOrderSpec(orderId, false);
-  for (batches.first(); !batches.eof(); batches.next())
-    balance.UpdateComponentBalance(batches.asInt(QStringLiteral("id_comp")));
+  for (batches.first(); !batches.eof(); batches.next()) balance.UpdateComponentBalance(speccomp::id_comp.in(batches));
   CalcOrderSpec(orderId, nsatzak, false, extras);
   tx.commit();
 }
@@ -279,8 +285,8 @@ int AutoSpec::HarpoonBatch(int choice, double quantity, int* article) {
                      condition + QStringLiteral(" and id_sclad=? order by datepost,id_index"),
                  params);
   if (batch.isEmpty()) return 0;
-  *article = batch.asInt(QStringLiteral("id_compname"));
-  return batch.asInt(QStringLiteral("id_comp"));
+  *article = components::id_compname.in(batch);
+  return components::id_comp.in(batch);
 }
 
 int AutoSpec::HarpoonArticle(int choice) {
@@ -332,8 +338,8 @@ void AutoSpec::Baguette(const Order& o, int nsatzak, double harpoonQuantity) {
       QStringLiteral("select id_comp,namecomp from components where typecomp=3 and id_comp=? order by id_index"),
       {m_settings.id_chbaget});
   if (entry.isEmpty()) return;
-  const double price = Price(entry.asInt(QStringLiteral("id_comp")), 3, o);
-  const double quantity = BaguetteLength(entry.asString(QStringLiteral("namecomp")), o.pform).value_or(harpoonQuantity);
+  const double price = Price(components::id_comp.in(entry), 3, o);
+  const double quantity = BaguetteLength(components::namecomp.in(entry), o.pform).value_or(harpoonQuantity);
   const int batch = variantToInt(
       m_db.scalar(QStringLiteral("select id_comp from components where status=0 and typecomp=3 and id_compname=? and "
                                  "LOst>? order by id_index"),
@@ -412,7 +418,7 @@ void AutoSpec::Works(const Order& o, int nsatzak, const DrawingExtras& extras) {
                                   "(status=0 and typecomp=4)) and id_comp=? order by id_index"),
                    {entry.id_comp});
     if (item.isEmpty()) continue;
-    const int typecomp = item.asInt(QStringLiteral("typecomp"));
+    const int typecomp = components::typecomp.in(item);
     int batch = 0;
     if (typecomp == 3)
       batch = variantToInt(m_db.scalar(QStringLiteral("select id_comp from components where status=0 and typecomp=3 "
@@ -422,7 +428,7 @@ void AutoSpec::Works(const Order& o, int nsatzak, const DrawingExtras& extras) {
     row.id_comp = Bind(batch, nsatzak);
     row.edizm = Text(kTextM);
     row.Lrezerv = row.Lprezerv = quantity;
-    row.sprice = Price(item.asInt(QStringLiteral("id_comp")), typecomp, o);
+    row.sprice = Price(components::id_comp.in(item), typecomp, o);
     row.id_compnm = entry.id_comp;
     row.datespis = m_today;
     row.id_sclad = m_place.id_sclad;
@@ -440,8 +446,7 @@ void AutoSpec::LinkPass(const Order& o, int nsatzak, int numcomp) {
       m_db, [this](const QString& text) { m_notices.append(text); }, m_text, m_place);
   const SpecOrder order{o.id_zakaz, o.id_server, nsatzak, o.id_client};
   for (owners.first(); !owners.eof(); owners.next())
-    positions.AddLinkedComponents(order, owners.asInt(QStringLiteral("id_compnm")), numcomp,
-                                  owners.asDouble(QStringLiteral("Lprezerv")));
+    positions.AddLinkedComponents(order, speccomp::id_compnm.in(owners), numcomp, speccomp::Lprezerv.in(owners));
 }
 
 void AutoSpec::Joined(const Order& o, int nsatzak) {
@@ -456,15 +461,15 @@ void AutoSpec::Joined(const Order& o, int nsatzak) {
                                                "where status=0 and ") +
                                     key + QStringLiteral("=? order by id_zakaz"),
                                 {keyValue});
-    const int texture = p.asInt(QStringLiteral("id_faktura"));
+    const int texture = zakaz::id_faktura.in(p);
     if (p.isEmpty() || texture < 1) {
       Notice(kTextPartsOpen);
       continue;
     }
-    const int colour = p.asInt(QStringLiteral("id_color"));
+    const int colour = zakaz::id_color.in(p);
     const int at = m_catalog.IndexOfFactura(texture);
     const double width = at >= 0 && m_catalog.Factura(at).sfakt > 0 ? m_catalog.Factura(at).sfakt : 1.0;
-    const double quantity = Round2(p.asDouble(QStringLiteral("splenm")) * 100.0 / width);
+    const double quantity = Round2(zakaz::splenm.in(p)*100.0 / width);
     if (uploaded)
       orders::OrderStore(m_db).SetPartComponentByServerId(keyValue, number);
     else
@@ -483,9 +488,9 @@ void AutoSpec::Joined(const Order& o, int nsatzak) {
     row.edizm = QStringLiteral("м2");
     row.Lrezerv = row.Lprezerv = quantity;
     row.sprice = Price(texture, 1, o);
-    row.sopl = p.asDouble(QStringLiteral("sopl"));
-    row.Lotxod = p.asDouble(QStringLiteral("Lotxod"));
-    row.Lobrez = p.asDouble(QStringLiteral("Lobrez"));
+    row.sopl = zakaz::sopl.in(p);
+    row.Lotxod = zakaz::Lotxod.in(p);
+    row.Lobrez = zakaz::Lobrez.in(p);
     row.id_fakt = texture;
     row.id_col = colour;
     row.id_sclad = m_place.id_sclad;
@@ -512,8 +517,8 @@ void AutoSpec::Mounting(const Order& o, int nsatzak, const DrawingExtras& extras
                                                "and sprice4=? order by id_index"),
                                 {code});
     if (r.isEmpty()) return false;
-    *id = r.asInt(QStringLiteral("id_comp"));
-    *unit = r.asString(QStringLiteral("edizmer"));
+    *id = components::id_comp.in(r);
+    *unit = components::edizmer.in(r);
     return true;
   };
   const auto write = [&](int id, const QString& unit, double quantity, double price) {

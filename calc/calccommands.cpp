@@ -2,10 +2,15 @@
 
 #include "platform/database.h"
 #include "platform/prompt.h"
+#include "platform/records/speccomp.h"
+#include "platform/records/zakaz.h"
 #include "platform/transaction.h"
 #include "stock/stockbalance.h"
 
 namespace vls::calc {
+
+namespace speccomp = vls::records::speccomp;
+namespace zakaz = vls::records::zakaz;
 
 namespace {
 constexpr int kTextInformation = 52;
@@ -28,9 +33,9 @@ bool CalcCommands::ReadState(int orderId, OrderState& state, int* id_server) {
   const RowSet r = m_db.query(QStringLiteral("select nsatzak,spayk,id_server from zakaz where id_zakaz=?"), {orderId});
   if (r.isEmpty()) return false;
   state.id_zakaz = orderId;
-  state.nsatzak = r.asInt(QStringLiteral("nsatzak"));
-  state.spayk = r.asBool(QStringLiteral("spayk"));
-  *id_server = r.asInt(QStringLiteral("id_server"));
+  state.nsatzak = zakaz::nsatzak.in(r);
+  state.spayk = zakaz::spayk.in(r);
+  *id_server = zakaz::id_server.in(r);
   return true;
 }
 
@@ -41,8 +46,7 @@ QList<CalcCommands::OrderState> CalcCommands::Children(int id_server) {
       QStringLiteral("select id_zakaz,nsatzak,spayk from zakaz where status=0 and parent=? order by id_zakaz"),
       {id_server});
   for (rows.first(); !rows.eof(); rows.next())
-    children.append({rows.asInt(QStringLiteral("id_zakaz")), rows.asInt(QStringLiteral("nsatzak")),
-                     rows.asBool(QStringLiteral("spayk"))});
+    children.append({int(zakaz::id_zakaz.in(rows)), zakaz::nsatzak.in(rows), zakaz::spayk.in(rows)});
   return children;
 }
 
@@ -79,7 +83,7 @@ bool CalcCommands::Calculate(int orderId) {
                                             "and typecomp<4 and id_comp>0 order by id_comp"),
                              {o.id_zakaz});
     balance.DeleteOrderSpec(o.id_zakaz, true);
-    for (held.first(); !held.eof(); held.next()) balance.RecalcComponentBalance(held.asInt(QStringLiteral("id_comp")));
+    for (held.first(); !held.eof(); held.next()) balance.RecalcComponentBalance(speccomp::id_comp.in(held));
     DrawingExtras extras = m_extras ? m_extras(o.id_zakaz) : DrawingExtras();
     // Each order's own seam placement, as its accepted cut stored it.
     extras.seamNonStandard =
@@ -114,7 +118,7 @@ bool CalcCommands::DeleteAll(int orderId) {
                                             "and id_comp>0 order by id_comp"),
                              {id});
     m_db.exec(QStringLiteral("update speccomp set status=1,canupdate=1 where id_zakaz=?"), {id});
-    for (held.first(); !held.eof(); held.next()) balance.UpdateComponentBalance(held.asInt(QStringLiteral("id_comp")));
+    for (held.first(); !held.eof(); held.next()) balance.UpdateComponentBalance(speccomp::id_comp.in(held));
   };
   clear(orderId);
   for (const OrderState& child : Children(id_server))

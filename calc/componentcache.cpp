@@ -1,9 +1,12 @@
 #include "calc/componentcache.h"
+#include "platform/records/components.h"
 
 #include "catalog/datacatalog.h"
 #include "platform/database.h"
 
 namespace vls::calc {
+
+namespace components = vls::records::components;
 
 void ComponentCache::Load(Database& db, const CDataCatalog& catalog) {
   // Film first, then the articles, then the priced rows: each part in key
@@ -35,15 +38,15 @@ void ComponentCache::Load(Database& db, const CDataCatalog& catalog) {
   }
   for (rows.first(); !rows.eof(); rows.next()) {
     comp_data e;
-    e.typecomp = rows.asInt(QStringLiteral("typecomp"));
-    e.id_comp = rows.asInt(QStringLiteral("id_comp"));
-    e.name = rows.asString(QStringLiteral("namecomp"));
-    e.edizmer = rows.asString(QStringLiteral("edizmer"));
-    e.sprice = rows.asDouble(QStringLiteral("sprice"));
-    e.sprice1 = rows.asDouble(QStringLiteral("sprice1"));
-    e.sprice2 = rows.asDouble(QStringLiteral("sprice2"));
-    e.sprice3 = rows.asDouble(QStringLiteral("sprice3"));
-    e.sprice4 = rows.asDouble(QStringLiteral("sprice4"));
+    e.typecomp = components::typecomp.in(rows);
+    e.id_comp = components::id_comp.in(rows);
+    e.name = components::namecomp.in(rows);
+    e.edizmer = components::edizmer.in(rows);
+    e.sprice = components::sprice.in(rows);
+    e.sprice1 = components::sprice1.in(rows);
+    e.sprice2 = components::sprice2.in(rows);
+    e.sprice3 = components::sprice3.in(rows);
+    e.sprice4 = components::sprice4.in(rows);
     entries << e;
   }
   m_entries = std::move(entries);

@@ -4,12 +4,15 @@
 #include "calc/specpositions.h"
 #include "catalog/datacatalog.h"
 #include "platform/database.h"
+#include "platform/records/components.h"
 #include "platform/transaction.h"
 #include "stock/stockbalance.h"
 
 #include <algorithm>
 
 namespace vls::calc {
+
+namespace components = vls::records::components;
 
 double FilmWidthFactor(const CDataCatalog* catalog, int typecomp, int texture) {
   if (typecomp != 1 || !catalog) return 1.0;
@@ -65,15 +68,15 @@ FilmAddResult AddFilmPosition(Database& db, stock::StockBalance& balance, SpecPo
                                       "(id_compname=?)and(LOst>0)and(id_sclad=?) order by datepost,id_index"),
                        {article, store});
     double available = 0;
-    for (batches.first(); !batches.eof(); batches.next()) available += batches.asDouble(QStringLiteral("LOst"));
+    for (batches.first(); !batches.eof(); batches.next()) available += components::LOst.in(batches);
     if (available + 1e-9 < need) {
       result.shortOfStock = true;
       return result;  // rolls back: not even the order lock stays
     }
     double left = need;
     for (batches.first(); !batches.eof() && left > 1e-9; batches.next()) {
-      const double take = std::min(batches.asDouble(QStringLiteral("LOst")), left);
-      const int batch = batches.asInt(QStringLiteral("id_comp"));
+      const double take = std::min(components::LOst.in(batches), left);
+      const int batch = components::id_comp.in(batches);
       insert(batch, take, true);
       balance.UpdateComponentBalance(batch);
       left -= take;

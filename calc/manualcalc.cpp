@@ -1,4 +1,5 @@
 #include "calc/manualcalc.h"
+#include "platform/records/zakaz.h"
 
 #include "catalog/datacatalog.h"
 #include "files/ordernumbertext.h"
@@ -6,12 +7,14 @@
 
 namespace vls::calc {
 
+namespace zakaz = vls::records::zakaz;
+
 namespace {
 
 void AddOrderLines(const RowSet& o, const CDataCatalog& catalog, const QString& prefix, const ManualCalcSettings& s,
                    const QString& unitArea, MCalcData& e) {
-  const int texture = o.asInt(QStringLiteral("id_faktura"));
-  const int colour = o.asInt(QStringLiteral("id_color"));
+  const int texture = zakaz::id_faktura.in(o);
+  const int colour = zakaz::id_color.in(o);
   QString name = prefix;
   double price = 0, rate = 0;
   const int f = catalog.IndexOfFactura(texture);
@@ -22,14 +25,12 @@ void AddOrderLines(const RowSet& o, const CDataCatalog& catalog, const QString& 
   }
   const int c = catalog.IndexOfColor(colour);
   if (c >= 0) name += QStringLiteral(" / ") + catalog.Color(c).name;
-  e.AddLine(name, unitArea, texture, KindFilm, 0, o.asDouble(QStringLiteral("sopl")), price, rate, 0, colour);
-  if (s.calcBaget > 0) e.AddLine(QString(), QString(), 0, 2, 0, o.asDouble(QStringLiteral("pform")), 0, 0, 0, 0);
-  const int corners = o.asInt(QStringLiteral("dang"));
+  e.AddLine(name, unitArea, texture, KindFilm, 0, zakaz::sopl.in(o), price, rate, 0, colour);
+  if (s.calcBaget > 0) e.AddLine(QString(), QString(), 0, 2, 0, zakaz::pform.in(o), 0, 0, 0, 0);
+  const int corners = zakaz::dang.in(o);
   if (corners > s.includedCorners) e.AddLine(QString(), QString(), 0, 3, 0, corners - s.includedCorners, 0, 0, 0, 0);
-  if (o.asDouble(QStringLiteral("pdug")) > 0)
-    e.AddLine(QString(), QString(), 0, 4, 0, o.asDouble(QStringLiteral("pdug")), 0, 0, 0, 0);
-  if (o.asDouble(QStringLiteral("pcut")) > 0)
-    e.AddLine(QString(), QString(), 0, 5, 0, o.asDouble(QStringLiteral("pcut")), 0, 0, 0, 0);
+  if (zakaz::pdug.in(o) > 0) e.AddLine(QString(), QString(), 0, 4, 0, zakaz::pdug.in(o), 0, 0, 0, 0);
+  if (zakaz::pcut.in(o) > 0) e.AddLine(QString(), QString(), 0, 5, 0, zakaz::pcut.in(o), 0, 0, 0, 0);
 }
 
 }  // namespace
@@ -41,16 +42,15 @@ void BuildManualEstimate(Database& db, const CDataCatalog& catalog, int orderId,
   const QString columns = QStringLiteral("id_server,id_faktura,id_color,sopl,pform,dang,pdug,pcut,nik,dvers,numzaks");
   const RowSet order =
       db.query(QStringLiteral("select ") + columns + QStringLiteral(" from zakaz where id_zakaz=?"), {orderId});
-  const int server = order.asInt(QStringLiteral("id_server"));
+  const int server = zakaz::id_server.in(order);
   if (server <= 0) return;
   AddOrderLines(order, catalog, numberText + QStringLiteral(": "), settings, unitArea, estimate);
   RowSet children = db.query(QStringLiteral("select ") + columns +
                                  QStringLiteral(" from zakaz where (status=0)and(parent=?) order by id_zakaz"),
                              {server});
   for (children.first(); !children.eof(); children.next()) {
-    const QString prefix = vls::files::OrderLabel(QString(), children.asString(QStringLiteral("nik")),
-                                                  children.asString(QStringLiteral("numzaks")),
-                                                  children.asString(QStringLiteral("dvers")));
+    const QString prefix = vls::files::OrderLabel(QString(), zakaz::nik.in(children), zakaz::numzaks.in(children),
+                                                  zakaz::dvers.in(children));
     AddOrderLines(children, catalog, prefix + QStringLiteral(": "), settings, unitArea, estimate);
   }
 }

@@ -2,11 +2,18 @@
 
 #include "orders/orderstore.h"
 #include "platform/database.h"
+#include "platform/records/components.h"
+#include "platform/records/speccomp.h"
+#include "platform/records/zakaz.h"
 #include "platform/transaction.h"
 
 #include <cmath>
 
 namespace vls::calc {
+
+namespace components = vls::records::components;
+namespace speccomp = vls::records::speccomp;
+namespace zakaz = vls::records::zakaz;
 
 double CalcWorksPrice(Database& db, int orderId, int digits) {
   RowSet rates = db.query(
@@ -20,10 +27,9 @@ double CalcWorksPrice(Database& db, int orderId, int digits) {
   double sum = 0;
   for (const auto& [code, figure] : codes) {
     for (rates.first(); !rates.eof(); rates.next()) {
-      if (rates.asDouble(QStringLiteral("sprice4")) != code) continue;
-      sum += MoneyRound(static_cast<long double>(order.asDouble(QLatin1StringView(figure))) *
-                            rates.asDouble(QStringLiteral("sprice2")),
-                        digits);
+      if (components::sprice4.in(rates) != code) continue;
+      sum += MoneyRound(
+          static_cast<long double>(order.asDouble(QLatin1StringView(figure))) * components::sprice2.in(rates), digits);
       break;
     }
   }
@@ -38,31 +44,30 @@ bool OrderTotals::SumSpecPositions(int orderId, MCalcData& estimate) {
   RowSet rows = m_db.query(sql + QStringLiteral(" order by id_spec,id_index"), {orderId});
   bool hasFilm = false;
   for (rows.first(); !rows.eof(); rows.next()) {
-    const int kind = rows.asInt(QStringLiteral("typecomp"));
+    const int kind = speccomp::typecomp.in(rows);
     calcdataS* line = nullptr;
     if (kind == KindFilm) {
-      const int fakt = rows.asInt(QStringLiteral("id_fakt"));
-      const int col = rows.asInt(QStringLiteral("id_col"));
+      const int fakt = speccomp::id_fakt.in(rows);
+      const int col = speccomp::id_col.in(rows);
       const int i = m_cache.IndexOfCompData(fakt, col, 1);
       const comp_data found = i >= 0 ? m_cache.at(i) : comp_data();
-      line = &estimate.AddLine(found.name, found.edizmer, fakt, KindFilm, 0, rows.asDouble(QStringLiteral("sopl")),
-                               rows.asDouble(QStringLiteral("sprice")), found.sprice2, found.sprice3, col);
+      line = &estimate.AddLine(found.name, found.edizmer, fakt, KindFilm, 0, speccomp::Sopl.in(rows),
+                               speccomp::sprice.in(rows), found.sprice2, found.sprice3, col);
       hasFilm = true;
     } else {
-      const int article = rows.asInt(QStringLiteral("id_compnm"));
+      const int article = speccomp::id_compnm.in(rows);
       const int i = m_cache.IndexOfCompData(article, 0, kind);
       const comp_data found = i >= 0 ? m_cache.at(i) : comp_data();
       const QString unit = kind == KindMarkup || kind == KindDiscount ? QStringLiteral("проц") : found.edizmer;
       line = &estimate.AddLine(found.name, unit, article, kind, static_cast<int>(std::trunc(found.sprice4)),
-                               rows.asDouble(QStringLiteral("Lprezerv")), rows.asDouble(QStringLiteral("sprice")),
-                               found.sprice2, found.sprice3, 0);
+                               speccomp::Lprezerv.in(rows), speccomp::sprice.in(rows), found.sprice2, found.sprice3, 0);
     }
-    line->id_index = rows.asInt(QStringLiteral("id_index"));
-    line->id_comp = rows.asInt(QStringLiteral("id_comp"));
-    line->id_compnm = rows.asInt(QStringLiteral("id_compnm"));
-    line->id_sclad = rows.asInt(QStringLiteral("id_sclad"));
-    line->Lisp = rows.asDouble(QStringLiteral("Lisp"));
-    line->Lspisan = rows.asDouble(QStringLiteral("Lspisan"));
+    line->id_index = int(speccomp::id_index.in(rows));
+    line->id_comp = speccomp::id_comp.in(rows);
+    line->id_compnm = speccomp::id_compnm.in(rows);
+    line->id_sclad = speccomp::id_sclad.in(rows);
+    line->Lisp = speccomp::Lisp.in(rows);
+    line->Lspisan = speccomp::Lspisan.in(rows);
   }
   return hasFilm;
 }
@@ -78,24 +83,24 @@ OrderTotalsResult OrderTotals::RecalcOrderTotals(int orderId, MCalcData& estimat
     return result;
   }
   result.orderFound = true;
-  const int client = order.asInt(QStringLiteral("id_client"));
+  const int client = zakaz::id_client.in(order);
   if (client > 0)
     result.clientPrices =
         !m_db.query(QStringLiteral("select id_index from clientprice where id_client=? order by id_index"), {client})
              .isEmpty();
   result.hasFilm = SumSpecPositions(orderId, estimate);
-  const int server = order.asInt(QStringLiteral("id_server"));
+  const int server = zakaz::id_server.in(order);
   if (server > 0) {
     RowSet children = m_db.query(
         QStringLiteral("select id_zakaz from zakaz where status=0 and parent=? order by id_zakaz"), {server});
     for (children.first(); !children.eof(); children.next())
-      SumSpecPositions(children.asInt(QStringLiteral("id_zakaz")), estimate);
+      SumSpecPositions(int(zakaz::id_zakaz.in(children)), estimate);
   }
   estimate.Recalculate(m_digits);
   estimate.BuildPrintLines(text);
   result.payMount = estimate.payMount;
   result.payWorkshop = estimate.payWorkshop + (result.hasFilm ? CalcWorksPrice(m_db, orderId, m_digits) : 0.0);
-  if (order.asInt(QStringLiteral("nsatzak")) < 5)
+  if (zakaz::nsatzak.in(order) < 5)
     orders::OrderStore(m_db).SetTotals(orderId, result.payMount, result.payWorkshop, estimate.total);
   else
     orders::OrderStore(m_db).SetTotal(orderId, estimate.total);

@@ -1,4 +1,5 @@
 #include "calc/picklists.h"
+#include "platform/records/components.h"
 
 #include "calc/clientprice.h"
 #include "catalog/datacatalog.h"
@@ -9,6 +10,8 @@
 #include <QPair>
 
 namespace vls::calc {
+
+namespace components = vls::records::components;
 
 namespace {
 
@@ -26,11 +29,10 @@ RowSet WithColumns(const RowSet& rows, const QStringList& extra) {
 
 // The level price of a `components` row read with its price columns.
 double RowLevelPrice(const RowSet& rows, int kind, int level) {
-  const double further[5] = {rows.asDouble(QStringLiteral("sprice11")), rows.asDouble(QStringLiteral("sprice12")),
-                             rows.asDouble(QStringLiteral("sprice13")), rows.asDouble(QStringLiteral("sprice14")),
-                             rows.asDouble(QStringLiteral("sprice15"))};
-  return LevelPrice(kind, level, rows.asDouble(QStringLiteral("sprice")), rows.asDouble(QStringLiteral("sprice1")),
-                    further);
+  const double further[5] = {components::sprice11.in(rows), components::sprice12.in(rows),
+                             components::sprice13.in(rows), components::sprice14.in(rows),
+                             components::sprice15.in(rows)};
+  return LevelPrice(kind, level, components::sprice.in(rows), components::sprice1.in(rows), further);
 }
 
 struct LevelPrices {
@@ -107,11 +109,11 @@ RowSet PickLists::Components(const PickListContext& ctx, const QString& search) 
                                           "typecomp=3 and id_sclad=? group by id_compname"),
                            {ctx.store});
   for (sums.first(); !sums.eof(); sums.next())
-    stock.insert(sums.asInt(QStringLiteral("id_compname")), sums.asDouble(QStringLiteral("s")));
+    stock.insert(components::id_compname.in(sums), sums.asDouble(QStringLiteral("s")));
   PriceRows(rows, ctx, 3, QStringLiteral("id_comp"), QStringLiteral("price"));
   for (rows.first(); !rows.eof(); rows.next()) {
     // An article row without an id stands for no batches: no balance shown.
-    const int id = rows.asInt(QStringLiteral("id_comp"));
+    const int id = components::id_comp.in(rows);
     rows.setValue(QStringLiteral("LOst"), id >= 1 ? QVariant(stock.value(id, 0.0)) : QVariant());
   }
   rows.first();
@@ -197,10 +199,10 @@ RowSet PickLists::Films(const PickListContext& ctx, const CDataCatalog* catalog,
                  {ctx.store});
   for (sums.first(); !sums.eof(); sums.next()) {
     const double s = sums.asDouble(QStringLiteral("s"));
-    if (sums.asInt(QStringLiteral("typecomp")) == 1)
-      filmStock[{sums.asInt(QStringLiteral("id_faktura")), sums.asInt(QStringLiteral("id_color"))}] += s;
+    if (components::typecomp.in(sums) == 1)
+      filmStock[{components::id_faktura.in(sums), components::id_color.in(sums)}] += s;
     else
-      harpoonStock[sums.asInt(QStringLiteral("id_compname"))] += s;
+      harpoonStock[components::id_compname.in(sums)] += s;
   }
   const QHash<int, LevelPrices> texturePrices = ReadLevelPrices(
       m_db,
@@ -216,10 +218,10 @@ RowSet PickLists::Films(const PickListContext& ctx, const CDataCatalog* catalog,
   const ClientReductions harpoonReductions(m_db, 2, ctx.client);
 
   for (rows.first(); !rows.eof(); rows.next()) {
-    const bool film = rows.asInt(QStringLiteral("typecomp")) == 1;
-    const int texture = rows.asInt(QStringLiteral("id_faktura"));
-    const int colourId = rows.asInt(QStringLiteral("id_color"));
-    const int id = film ? texture : rows.asInt(QStringLiteral("id_comp"));
+    const bool film = components::typecomp.in(rows) == 1;
+    const int texture = components::id_faktura.in(rows);
+    const int colourId = components::id_color.in(rows);
+    const int id = film ? texture : components::id_comp.in(rows);
     // A column left null shows empty: what cannot be known is not shown as 0.
     QVariant shown, balance, area, price;
     if (film) {
@@ -239,10 +241,10 @@ RowSet PickLists::Films(const PickListContext& ctx, const CDataCatalog* catalog,
         // another workstation) keeps its stored name and its list price, so
         // it is never offered nameless at a price of 0; without its roll
         // width it has no area.
-        shown = rows.asString(QStringLiteral("namecomp")).trimmed();
+        shown = components::namecomp.in(rows).trimmed();
       }
     } else {
-      shown = rows.asString(QStringLiteral("namecomp")).trimmed();
+      shown = components::namecomp.in(rows).trimmed();
       price = 0.0;
       // An article row without an id stands for no batches at all.
       if (id > 0) {

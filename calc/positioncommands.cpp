@@ -2,10 +2,17 @@
 
 #include "calc/specpositions.h"
 #include "platform/database.h"
+#include "platform/records/components.h"
+#include "platform/records/speccomp.h"
+#include "platform/records/zakaz.h"
 #include "platform/transaction.h"
 #include "stock/stockbalance.h"
 
 namespace vls::calc {
+
+namespace components = vls::records::components;
+namespace speccomp = vls::records::speccomp;
+namespace zakaz = vls::records::zakaz;
 
 OrderRef ReadOrderRef(Database& db, int orderId) {
   OrderRef o;
@@ -13,13 +20,13 @@ OrderRef ReadOrderRef(Database& db, int orderId) {
                                              "from zakaz where id_zakaz=?"),
                               {orderId});
   if (row.isEmpty()) return o;
-  o.id_zakaz = row.asInt(QStringLiteral("id_zakaz"));
-  o.id_server = row.asInt(QStringLiteral("id_server"));
-  o.nsatzak = row.asInt(QStringLiteral("nsatzak"));
-  o.status = row.asInt(QStringLiteral("status"));
-  o.id_faktura = row.asInt(QStringLiteral("id_faktura"));
-  o.id_color = row.asInt(QStringLiteral("id_color"));
-  o.id_client = row.asInt(QStringLiteral("id_client"));
+  o.id_zakaz = int(zakaz::id_zakaz.in(row));
+  o.id_server = zakaz::id_server.in(row);
+  o.nsatzak = zakaz::nsatzak.in(row);
+  o.status = zakaz::status.in(row);
+  o.id_faktura = zakaz::id_faktura.in(row);
+  o.id_color = zakaz::id_color.in(row);
+  o.id_client = zakaz::id_client.in(row);
   return o;
 }
 
@@ -40,8 +47,8 @@ bool AddMarkupPosition(Database& db, SpecPositions& positions, const OrderRef& o
   row.id_zakaz = order.id_zakaz;
   row.id_spec = spec;
   row.id_comp = componentId;
-  row.typecomp = c.asInt(QStringLiteral("typecomp"));
-  row.edizm = c.asString(QStringLiteral("edizmer"));
+  row.typecomp = components::typecomp.in(c);
+  row.edizm = components::edizmer.in(c);
   row.Lrezerv = writtenOff ? 0.0 : percent;
   row.Lisp = row.Lspisan = writtenOff ? percent : 0.0;
   row.sprice = price;
@@ -60,8 +67,8 @@ bool DeletePosition(Database& db, stock::StockBalance& balance, int id_index, bo
   const RowSet row = db.query(QStringLiteral("select typecomp,id_comp from speccomp where id_index=?"), {id_index});
   if (row.isEmpty()) return false;
   db.exec(QStringLiteral("update speccomp set status=1,canupdate=1 where id_index=?"), {id_index});
-  const bool bound = row.asInt(QStringLiteral("typecomp")) < 4;
-  const int batch = row.asInt(QStringLiteral("id_comp"));
+  const bool bound = speccomp::typecomp.in(row) < 4;
+  const int batch = speccomp::id_comp.in(row);
   if (bound && batch > 0) balance.UpdateComponentBalance(batch);
   tx.commit();
   if (stockBound) *stockBound = bound;
@@ -73,18 +80,18 @@ BatchChoices PositionBatchChoices(Database& db, int id_index, const int store, c
   const RowSet pos = db.query(
       QStringLiteral("select typecomp,id_comp,id_compnm,id_fakt,id_col from speccomp where id_index=?"), {id_index});
   if (pos.isEmpty()) return choices;
-  const int present = pos.asInt(QStringLiteral("id_comp"));
+  const int present = speccomp::id_comp.in(pos);
   RowSet batches;
-  if (pos.asInt(QStringLiteral("typecomp")) == 1)
+  if (speccomp::typecomp.in(pos) == 1)
     batches = db.query(QStringLiteral("select numord,id_comp,datepost from components where (typecomp=1)and(status=0)"
                                       "and(LOst>0)and(id_faktura=?)and(id_color=?)and(id_sclad=?) "
                                       "order by datepost,id_index"),
                        // The position's own film: a multi-texture order holds several.
-                       {pos.asInt(QStringLiteral("id_fakt")), pos.asInt(QStringLiteral("id_col")), store});
+                       {speccomp::id_fakt.in(pos), speccomp::id_col.in(pos), store});
   else
     batches = db.query(QStringLiteral("select numord,id_comp from components where (status=0)and(LOst>0)and"
                                       "(id_compname=?)and(id_sclad=?) order by id_index"),
-                       {pos.asInt(QStringLiteral("id_compnm")), store});
+                       {speccomp::id_compnm.in(pos), store});
   if (batches.isEmpty()) return choices;
   if (present > 0) {
     choices.items << db.scalar(QStringLiteral("select numord from components where id_comp=? order by id_index"),
@@ -95,9 +102,9 @@ BatchChoices PositionBatchChoices(Database& db, int id_index, const int store, c
   }
   choices.ids << (present > 0 ? present : 0);
   for (batches.first(); !batches.eof(); batches.next()) {
-    const int id = batches.asInt(QStringLiteral("id_comp"));
+    const int id = components::id_comp.in(batches);
     if (present > 0 && id == present) continue;
-    choices.items << batches.asString(QStringLiteral("numord"));
+    choices.items << components::numord.in(batches);
     choices.ids << id;
   }
   return choices;

@@ -2,6 +2,7 @@
 
 #include "calc/clientprice.h"
 #include "platform/database.h"
+#include "platform/records/components.h"
 #include "platform/sqldialect.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
@@ -12,6 +13,8 @@
 #include <optional>
 
 namespace vls::calc {
+
+namespace components = vls::records::components;
 
 namespace {
 
@@ -192,16 +195,16 @@ void SpecPositions::AddLinkedComponents(const SpecOrder& order, int id_compnm, i
                                              "where typecomp=15 and status=7 and sprice3=? order by id_index"),
                               {variantToInt(head)});
   for (members.first(); !members.eof(); members.next()) {
-    const int linked = members.asInt(QStringLiteral("sprice4"));
+    const int linked = variantToInt(components::sprice4.value(members));
     const RowSet entry = m_db.query(
         QStringLiteral("select id_comp,typecomp,edizmer from components where id_comp=? order by id_index"), {linked});
     if (entry.isEmpty()) continue;
-    const double need = vls::RoundHalfEven(quantity * members.asDouble(QStringLiteral("sprice")),
-                                           members.asInt(QStringLiteral("sprice1")));
-    const int type = entry.asInt(QStringLiteral("typecomp"));
+    const double need =
+        vls::RoundHalfEven(quantity * components::sprice.in(members), variantToInt(components::sprice1.value(members)));
+    const int type = components::typecomp.in(entry);
     const double price = GetClientPrice(m_db, linked, type, order.id_client, m_place.priceLevel);
-    AddComponentToSpec(type, order.nsatzak, need, price, entry.asInt(QStringLiteral("id_comp")), 0, order.id_servzak,
-                       order.id_zakaz, entry.asString(QStringLiteral("edizmer")), m_place.id_sclad, numcomp);
+    AddComponentToSpec(type, order.nsatzak, need, price, components::id_comp.in(entry), 0, order.id_servzak,
+                       order.id_zakaz, components::edizmer.in(entry), m_place.id_sclad, numcomp);
   }
   tx.commit();
 }

@@ -1,9 +1,12 @@
 #include "clients/clientbase.h"
 
+#include "platform/records/client.h"
 #include "platform/sqldialect.h"
 #include "platform/transaction.h"
 
 namespace vls::clients {
+
+namespace client = vls::records::client;
 
 namespace {
 
@@ -46,15 +49,15 @@ ClientCard LoadClientCard(Database& db, qint64 idClient) {
                {idClient});
   ClientCard c;
   if (r.isEmpty()) return c;
-  c.name = r.asString(QStringLiteral("name"));
-  c.company = r.asString(QStringLiteral("company"));
-  c.ulica = r.asString(QStringLiteral("ulica"));
-  c.gorod = r.asString(QStringLiteral("gorod"));
-  c.tel = r.asString(QStringLiteral("tel"));
-  c.email = r.asString(QStringLiteral("email"));
-  c.telmob = r.asString(QStringLiteral("telmob"));
-  c.numzak = r.asInt(QStringLiteral("numzak"));
-  c.id_clgroup = r.asInt(QStringLiteral("id_clgroup"));
+  c.name = client::name.in(r);
+  c.company = client::company.in(r);
+  c.ulica = client::ulica.in(r);
+  c.gorod = client::gorod.in(r);
+  c.tel = client::tel.in(r);
+  c.email = client::email.in(r);
+  c.telmob = client::telmob.in(r);
+  c.numzak = client::numzak.in(r);
+  c.id_clgroup = client::id_clgroup.in(r);
   return c;
 }
 

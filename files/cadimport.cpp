@@ -367,6 +367,7 @@ class DxfReader {
       i = end;
     }
     const double unit = UnitOf(header);
+    m_result.unitless = !HasUnit(header);
     const Affine root = Affine::Scale(unit, unit, unit);
     IndexBlocks(blocks);
     Emit(entities, root, 0, true);
@@ -426,6 +427,16 @@ class DxfReader {
       }
     }
     return true;
+  }
+
+  // Whether $INSUNITS names a length (0 is "unitless").
+  bool HasUnit(Range header) const {
+    for (size_t i = header.begin; i + 1 < header.end; ++i)
+      if (m_groups[i].code == 9 && m_groups[i].value == "$INSUNITS" && m_groups[i + 1].code == 70) {
+        const double code = Number(m_groups[i + 1].value);
+        return std::isfinite(code) && code >= 1 && code <= 16;
+      }
+    return false;
   }
 
   double UnitOf(Range header) const {
@@ -751,6 +762,44 @@ class DxfReader {
   DxfRead m_result;
 };
 
+// The larger side of the bounding box of every piece and ring.
+double Extent(const CadShapes& shapes) {
+  bool any = false;
+  double minX = 0, maxX = 0, minY = 0, maxY = 0;
+  const auto take = [&](double x, double y) {
+    if (!any) {
+      minX = maxX = x;
+      minY = maxY = y;
+      any = true;
+    }
+    minX = std::min(minX, x);
+    maxX = std::max(maxX, x);
+    minY = std::min(minY, y);
+    maxY = std::max(maxY, y);
+  };
+  for (const CadPath& piece : shapes.pieces)
+    for (const QPointF& p : piece) take(p.x(), p.y());
+  for (const auto& c : shapes.contours)
+    for (const pointdata& p : c->Points) take(p.x, p.y);
+  return std::max(maxX - minX, maxY - minY);
+}
+
+void ScaleShapes(CadShapes& shapes, double factor) {
+  if (factor == 1) return;
+  for (CadPath& piece : shapes.pieces)
+    for (QPointF& p : piece) p *= factor;
+  for (const auto& c : shapes.contours)
+    for (pointdata& p : c->Points) {
+      p.x *= factor;
+      p.y *= factor;
+    }
+}
+
+CadDrawing::Problem SizeProblem(const AssembledOutline& o) {
+  return o.mainWidth < kSmallestRoomCm || o.mainLength < kSmallestRoomCm ? CadDrawing::Problem::TooSmall
+                                                                         : CadDrawing::Problem::None;
+}
+
 // A progress that reports a part of a larger one.
 class PartProgress : public CadProgress {
  public:
@@ -928,6 +977,11 @@ CadDrawing ReadCadDrawing(QByteArrayView bytes, const std::function<QString(int)
       return drawing;
   }
   drawing.shapes = std::move(read.shapes);
+  drawing.unitless = read.unitless;
+  if (drawing.unitless) {
+    drawing.unit = GuessDrawingUnit(Extent(drawing.shapes));
+    ScaleShapes(drawing.shapes, CentimetresPer(drawing.unit));
+  }
   PartProgress joining(progress, 0.7, 0.3);
   drawing.outline = AssembleOutline(drawing.shapes, label, progress ? &joining : nullptr);
   switch (drawing.outline.status) {
@@ -941,12 +995,77 @@ CadDrawing ReadCadDrawing(QByteArrayView bytes, const std::function<QString(int)
       drawing.problem = CadDrawing::Problem::Cancelled;
       break;
     case AssembledOutline::Status::Ok:
-      drawing.problem = drawing.outline.mainWidth < kSmallestRoomCm || drawing.outline.mainLength < kSmallestRoomCm
-                            ? CadDrawing::Problem::TooSmall
-                            : CadDrawing::Problem::None;
+      drawing.problem = SizeProblem(drawing.outline);
       break;
   }
   return drawing;
+}
+
+void SetDrawingUnit(CadDrawing& drawing, DrawingUnit unit, const std::function<QString(int)>& label) {
+  if (!drawing.unitless || unit == drawing.unit) return;
+  const double f = CentimetresPer(unit) / CentimetresPer(drawing.unit);
+  drawing.unit = unit;
+  if (drawing.outline.status != AssembledOutline::Status::Ok) {
+    ScaleShapes(drawing.shapes, f);
+    return;
+  }
+  ScaleAssembledOutline(drawing.shapes, drawing.outline, f, label);
+  if (drawing.problem == CadDrawing::Problem::None || drawing.problem == CadDrawing::Problem::TooSmall)
+    drawing.problem = SizeProblem(drawing.outline);
+}
+
+double CentimetresPer(DrawingUnit unit) {
+  switch (unit) {
+    case DrawingUnit::Millimetre:
+      return 0.1;
+    case DrawingUnit::Centimetre:
+      return 1;
+    case DrawingUnit::Metre:
+      return 100;
+    case DrawingUnit::Inch:
+      return 2.54;
+  }
+  return 1;
+}
+
+DrawingUnit GuessDrawingUnit(double extent) {
+  // A room is from 1 to 20 m across in centimetres, and from 1 to 50 m in
+  // millimetres or metres, which CAD programs take when they name no unit;
+  // a size none of them makes a room takes the unit nearest to 5 m.
+  const auto within = [extent](DrawingUnit unit, double most) {
+    const double cm = extent * CentimetresPer(unit);
+    return cm >= 100 && cm <= most;
+  };
+  if (within(DrawingUnit::Centimetre, 2000)) return DrawingUnit::Centimetre;
+  if (within(DrawingUnit::Millimetre, 5000)) return DrawingUnit::Millimetre;
+  if (within(DrawingUnit::Metre, 5000)) return DrawingUnit::Metre;
+  constexpr double kLikelyRoomCm = 500;
+  DrawingUnit best = DrawingUnit::Centimetre;
+  if (!(extent > 0) || !std::isfinite(extent)) return best;
+  double bestFar = std::numeric_limits<double>::infinity();
+  for (DrawingUnit unit : kDrawingUnits) {
+    const double far = std::fabs(std::log(extent * CentimetresPer(unit) / kLikelyRoomCm));
+    if (far < bestFar) {
+      bestFar = far;
+      best = unit;
+    }
+  }
+  return best;
+}
+
+QString DrawingUnitName(DrawingUnit unit, const std::function<QString(int)>& text) {
+  enum : int { TextMillimetres = 2303, TextCentimetres, TextMetres, TextInches };
+  switch (unit) {
+    case DrawingUnit::Millimetre:
+      return text(TextMillimetres);
+    case DrawingUnit::Centimetre:
+      return text(TextCentimetres);
+    case DrawingUnit::Metre:
+      return text(TextMetres);
+    case DrawingUnit::Inch:
+      return text(TextInches);
+  }
+  return {};
 }
 
 QString CadProblemMessage(const CadDrawing& drawing, const std::function<QString(int)>& text) {
@@ -957,6 +1076,7 @@ QString CadProblemMessage(const CadDrawing& drawing, const std::function<QString
     TextTooLarge = 2502,
     TextNoClosedContour = 2503,
     TextTooSmall = 2504,
+    TextNoUnit = 2302,
   };
   auto cm = [](double v) { return QString::number(v, 'f', 1); };
   switch (drawing.problem) {
@@ -973,8 +1093,11 @@ QString CadProblemMessage(const CadDrawing& drawing, const std::function<QString
       return text(TextNoPolylines);
     case CadDrawing::Problem::NoClosedContour:
       return text(TextNoClosedContour).arg(drawing.outline.openChains);
-    case CadDrawing::Problem::TooSmall:
-      return text(TextTooSmall).arg(cm(drawing.outline.mainWidth), cm(drawing.outline.mainLength));
+    case CadDrawing::Problem::TooSmall: {
+      QString message = text(TextTooSmall).arg(cm(drawing.outline.mainWidth), cm(drawing.outline.mainLength));
+      if (drawing.unitless) message += QStringLiteral(". ") + text(TextNoUnit).arg(DrawingUnitName(drawing.unit, text));
+      return message;
+    }
   }
   return {};
 }

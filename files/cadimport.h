@@ -6,8 +6,9 @@
 // coordinates: entities drawn in a plane of their own (an extrusion
 // direction) are turned into it first. Curves become points within a chord
 // deviation of at most 1 mm and at most a thousandth of their radius.
-// Coordinates are converted to centimetres by the drawing's unit ($INSUNITS;
-// a drawing without one is taken in centimetres); z is dropped last.
+// Coordinates are converted to centimetres by the drawing's unit ($INSUNITS);
+// a drawing that names none is read in the unit its size suggests, which the
+// user may change in the preview. z is dropped last.
 //
 // Both the construction tab's CAD import and the order import from a .dxf file
 // read drawings through ReadCadDrawing, which also refuses what no room can
@@ -89,8 +90,19 @@ struct DxfRead {
   enum class Problem { None, Binary, DecimalComma, TooLarge, Cancelled };
   Problem problem = Problem::None;
   CadShapes shapes;
-  int entities = 0;  // model-space entities that gave a piece or a ring
+  int entities = 0;       // model-space entities that gave a piece or a ring
+  bool unitless = false;  // no $INSUNITS, or 0: the shapes are in the file's own numbers
 };
+
+// The units a user may choose for a drawing whose file names none.
+enum class DrawingUnit { Millimetre, Centimetre, Metre, Inch };
+inline constexpr DrawingUnit kDrawingUnits[] = {DrawingUnit::Millimetre, DrawingUnit::Centimetre, DrawingUnit::Metre,
+                                                DrawingUnit::Inch};
+double CentimetresPer(DrawingUnit unit);
+// The unit that makes a drawing `extent` numbers across most like a room:
+// centimetres for 1 to 20 m, else millimetres or metres for 1 to 50 m, else
+// the unit that gives it a size nearest to 5 m.
+DrawingUnit GuessDrawingUnit(double extent);
 
 // The model-space entities of a DXF file with the blocks they insert. Other
 // entities, those of paper space and those with unreadable numbers are
@@ -118,16 +130,29 @@ struct CadDrawing {
   Problem problem = Problem::NothingToRead;
   CadShapes shapes;
   AssembledOutline outline;
+  // The file names no unit: the drawing is in `unit`, the guess or the
+  // user's choice.
+  bool unitless = false;
+  DrawingUnit unit = DrawingUnit::Centimetre;
 };
+
+// Turns an assembled drawing whose file names no unit into `unit`: its rings
+// and numbers are scaled (the room's points named anew by `label`), and it is
+// refused as too small, or no longer, as the room's size in that unit says.
+void SetDrawingUnit(CadDrawing& drawing, DrawingUnit unit, const std::function<QString(int)>& label);
 
 // Reads a DXF file and assembles its outline (both polled through `progress`,
 // the reading for its first 70 %), labelling the points by `label`.
+// The name of a unit (text 2303 to 2306).
+QString DrawingUnitName(DrawingUnit unit, const std::function<QString(int)>& text);
+
 CadDrawing ReadCadDrawing(QByteArrayView bytes, const std::function<QString(int)>& label,
                           CadProgress* progress = nullptr, const CadLimits& limits = {});
 
 // The message that tells the user why a drawing was refused; empty for a
-// drawing without a problem and for a cancelled reading. `text` gives the
-// texts of the text table by number.
+// drawing without a problem and for a cancelled reading. A drawing too small
+// whose file names no unit says so, and in which unit it was read. `text`
+// gives the texts of the text table by number.
 QString CadProblemMessage(const CadDrawing& drawing, const std::function<QString(int)>& text);
 
 // Replaces the order's drawing with an imported one in one statement (the

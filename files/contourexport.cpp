@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace vls::files {
@@ -19,6 +20,9 @@ const QString kCrLf = QStringLiteral("\r\n");
 QString Num(double v) { return vls::FloatToSqlText(v); }
 // Lengths written as labels: two decimals, ties to even.
 QString Length(double v) { return vls::FloatToSqlText(vls::RoundHalfEven(v, 2)); }
+
+// Page sizes and boxes: a thousandth of a unit is finer than any reader draws.
+double RoundedUnit(double v) { return vls::RoundHalfEven(v, 3); }
 
 QString Escaped(const QString& text) { return text.toHtmlEscaped(); }
 
@@ -74,21 +78,64 @@ void DefsEnd(QStringList& lines) {
   lines << QStringLiteral("   ]]>") << QStringLiteral("  </style>") << QStringLiteral(" </defs>     ");
 }
 
-// The head of a sheet: an A4 page in millimetres, one drawing unit a
-// millimetre, as a vector editor opens it for printing or cutting.
-QStringList SheetHead(const QStringList& styles) {
+// What a sheet draws, in its own units: the polygons' points and the boxes
+// of its texts, so that the page can be sized to hold all of them.
+class SheetBounds {
+ public:
+  void point(double x, double y) {
+    m_left = std::min(m_left, x);
+    m_right = std::max(m_right, x);
+    m_top = std::min(m_top, y);
+    m_bottom = std::max(m_bottom, y);
+  }
+  // A text's box: it starts at its anchor and stands on its base line; an
+  // average letter of the sheet's font is taken as 0.6 of its size wide.
+  void text(double x, double y, const QString& text, double fontSize) {
+    point(x, y + fontSize * 0.25);
+    point(x + fontSize * 0.6 * double(text.size()), y - fontSize);
+  }
+  bool empty() const { return m_left > m_right; }
+  double left() const { return empty() ? 0 : m_left; }
+  double top() const { return empty() ? 0 : m_top; }
+  double width() const { return empty() ? 0 : m_right - m_left; }
+  double height() const { return empty() ? 0 : m_bottom - m_top; }
+
+ private:
+  double m_left = std::numeric_limits<double>::max(), m_right = std::numeric_limits<double>::lowest();
+  double m_top = std::numeric_limits<double>::max(), m_bottom = std::numeric_limits<double>::lowest();
+};
+
+// The page of a sheet: its viewBox holds everything drawn with a margin, and
+// its width and height give that box at the true size of the room, one unit
+// being 1/unitsPerCm centimetre. (A fixed A4 page in millimetres would show
+// a room of centimetre coordinates ten times too large, cut at the page's
+// edge.)
+QString PageSize(const SheetBounds& bounds, double margin, double unitsPerCm, QString* viewBox) {
+  const double left = bounds.left() - margin, top = bounds.top() - margin;
+  const double width = std::max(bounds.width() + 2 * margin, 1.0), height = std::max(bounds.height() + 2 * margin, 1.0);
+  *viewBox = QStringLiteral("viewBox=\"") + Num(RoundedUnit(left)) + QLatin1Char(' ') + Num(RoundedUnit(top)) +
+             QLatin1Char(' ') + Num(RoundedUnit(width)) + QLatin1Char(' ') + Num(RoundedUnit(height)) +
+             QStringLiteral("\">");
+  const double k = unitsPerCm > 0 ? unitsPerCm : 1.0;
+  return QStringLiteral("width=\"") + Num(RoundedUnit(width / k)) + QStringLiteral("cm\" height=\"") +
+         Num(RoundedUnit(height / k)) + QStringLiteral("cm\"");
+}
+
+// The head of a sheet, in the lines a vector editor expects of it.
+QStringList SheetHead(const QStringList& styles, const SheetBounds& bounds, double margin, double unitsPerCm) {
+  QString viewBox;
+  const QString size = PageSize(bounds, margin, unitsPerCm, &viewBox);
   QStringList lines;
   lines << QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")
         << QStringLiteral(
                "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" "
                "\"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">")
         << QStringLiteral("<!-- Creator: CorelDRAW -->")
-        << QStringLiteral("<svg xmlns=\"") + kSvgNamespace +
+        << QStringLiteral("<svg xmlns=\"") + kSvgNamespace + QStringLiteral("\" xml:space=\"preserve\" ") + size +
                QStringLiteral(
-                   "\" xml:space=\"preserve\" width=\"210mm\" height=\"297mm\" "
-                   "style=\"shape-rendering:geometricPrecision; text-rendering:geometricPrecision; "
+                   " style=\"shape-rendering:geometricPrecision; text-rendering:geometricPrecision; "
                    "image-rendering:optimizeQuality; fill-rule:evenodd; clip-rule:evenodd\"")
-        << QStringLiteral("viewBox=\"0 0 210 297\">");
+        << viewBox;
   for (const QString& l : kDefsStart) lines << l;
   for (const QString& s : styles) lines << QStringLiteral("    ") + s;
   DefsEnd(lines);
@@ -143,21 +190,42 @@ std::optional<QByteArray> GCodeProgram(const CoordRows& cutX, const CoordRows& c
   return JoinLines(lines);
 }
 
-QStringList DxfPreamble() {
-  // Header variables: name, then code and value pairs.
+int DxfUnitsCode(double scale) {
+  // Drawing units of the written coordinates: centimetres times the scale.
+  const struct {
+    double scale;
+    int code;
+  } known[] = {{1, 5}, {10, 4}, {0.1, 14}, {0.01, 6}};
+  for (const auto& k : known)
+    if (std::abs(scale - k.scale) <= k.scale * 1e-9) return k.code;
+  return 0;
+}
+
+QStringList DxfPreamble(const DxfHeader& head) {
+  // Header variables: name, then code and value pairs. The extents, limits
+  // and view are the drawing's own, so that a CAD editor's "zoom extents"
+  // and its first view show the whole ceiling; the units tell the editor
+  // what one coordinate is.
   struct Var {
     const char* name;
-    std::initializer_list<std::pair<int, const char*>> values;
+    std::vector<std::pair<int, QString>> values;
   };
-  static const Var vars[] = {
-      {"$ACADVER", {{1, "AC1002"}}},
+  const double width = std::max(head.maxX - head.minX, 0.0), height = std::max(head.maxY - head.minY, 0.0);
+  const QString minX = Num(head.minX), minY = Num(head.minY), maxX = Num(head.maxX), maxY = Num(head.maxY);
+  const QString viewX = Num((head.minX + head.maxX) / 2), viewY = Num((head.minY + head.maxY) / 2);
+  // The view's height: the drawing's, or its width at a 4:3 screen, with a tenth around it.
+  const QString viewSize = Num(RoundedUnit(std::max({height, width * 0.75, 1.0}) * 1.1));
+  const std::vector<Var> vars = {
+      {"$ACADVER", {{1, "AC1009"}}},
       {"$INSBASE", {{10, "0.0"}, {20, "0.0"}}},
-      {"$EXTMIN", {{10, "-40.25644"}, {20, "-0.45564"}}},
-      {"$EXTMAX", {{10, "-11.18331"}, {20, "22.55346"}}},
-      {"$LIMMIN", {{10, "0.0"}, {20, "0.0"}}},
-      {"$LIMMAX", {{10, "0.0"}, {20, "0.0"}}},
-      {"$VIEWCTR", {{10, "6.591288"}, {20, "4.579184"}}},
-      {"$VIEWSIZE", {{40, "9.158369"}}},
+      {"$EXTMIN", {{10, minX}, {20, minY}}},
+      {"$EXTMAX", {{10, maxX}, {20, maxY}}},
+      {"$LIMMIN", {{10, minX}, {20, minY}}},
+      {"$LIMMAX", {{10, maxX}, {20, maxY}}},
+      {"$VIEWCTR", {{10, viewX}, {20, viewY}}},
+      {"$VIEWSIZE", {{40, viewSize}}},
+      {"$INSUNITS", {{70, QString::number(head.units)}}},
+      {"$MEASUREMENT", {{70, "1"}}},
       {"$SNAPMODE", {{70, "0"}}},
       {"$SNAPUNIT", {{10, "1.0"}, {20, "1.0"}}},
       {"$SNAPBASE", {{10, "0.0"}, {20, "0.0"}}},
@@ -250,9 +318,8 @@ QStringList DxfPreamble() {
   pair(0, QStringLiteral("SECTION"));
   pair(2, QStringLiteral("HEADER"));
   for (const Var& v : vars) {
-    const QString name = QString::fromLatin1(v.name);
-    pair(9, name);
-    for (const auto& [code, value] : v.values) pair(code, QString::fromLatin1(value));
+    pair(9, QString::fromLatin1(v.name));
+    for (const auto& [code, value] : v.values) pair(code, value);
   }
   pair(0, QStringLiteral("ENDSEC"));
   pair(0, QStringLiteral("SECTION"));
@@ -313,16 +380,28 @@ QStringList DxfPreamble() {
 
 QByteArray DxfDrawing(CoordRows x, CoordRows y, double scale) {
   MoveToNonNegative(x, y);
-  QStringList items = DxfPreamble();
+  DxfHeader head;
+  head.units = DxfUnitsCode(scale);
+  bool any = false;
+  for (size_t c = 0; c < x.size(); ++c)
+    for (size_t i = 0; i < x[c].size(); ++i) {
+      const double px = x[c][i] * scale, py = At(y, c, i) * scale;
+      head.minX = any ? std::min(head.minX, px) : px;
+      head.maxX = any ? std::max(head.maxX, px) : px;
+      head.minY = any ? std::min(head.minY, py) : py;
+      head.maxY = any ? std::max(head.maxY, py) : py;
+      any = true;
+    }
+  QStringList items = DxfPreamble(head);
   for (size_t c = 0; c < x.size(); ++c) {
+    // A closed polyline (flag 1): its last vertex joins the first, which
+    // is therefore not written twice.
     items << DxfItem({QStringLiteral("POLYLINE"), QStringLiteral("  8"), QStringLiteral("0"), QStringLiteral(" 39"),
-                      QStringLiteral("5.0"), QStringLiteral(" 66"), QStringLiteral("     1"), QStringLiteral("  0")});
-    const size_t n = x[c].size();
-    for (size_t k = 0; k <= n && n > 0; ++k) {
-      const size_t i = k % n;
+                      QStringLiteral("5.0"), QStringLiteral(" 66"), QStringLiteral("     1"), QStringLiteral(" 70"),
+                      QStringLiteral("     1"), QStringLiteral("  0")});
+    for (size_t i = 0; i < x[c].size(); ++i)
       items << DxfItem({QStringLiteral("VERTEX"), QStringLiteral("  8 "), QStringLiteral("0"), QStringLiteral(" 10"),
                         Num(x[c][i] * scale), QStringLiteral(" 20"), Num(At(y, c, i) * scale), QStringLiteral("  0")});
-    }
     items << DxfItem({QStringLiteral("SEQEND"), QStringLiteral("  8"), QStringLiteral("0"), QStringLiteral("  0")});
   }
   items << DxfItem({QStringLiteral("ENDSEC"), QStringLiteral("  0"), QStringLiteral("EOF")});
@@ -335,21 +414,30 @@ QByteArray SvgDrawingSheet(CoordRows x, CoordRows y, const PointLabeler& label) 
   MoveToNonNegative(x, y);
   const auto [w, h] = Extent(x, y);
   // The drawing's centimetres are the sheet's units.
-  QStringList lines = SheetHead({kStr0, kFil0, Font(0, 8), Font(1, 4)});
+  constexpr double kLabelSize = 8, kLengthSize = 4;
+  SheetBounds bounds;
+  QStringList body;
   int running = 0;
   for (size_t c = 0; c < x.size(); ++c) {
     const size_t n = x[c].size();
     QList<std::pair<double, double>> points;
     for (size_t k = 0; k <= n && n > 0; ++k) points.append({x[c][k % n], h - At(y, c, k % n)});
-    lines << PolygonLine(points);
+    for (const auto& [px, py] : points) bounds.point(px, py);
+    body << PolygonLine(points);
     for (size_t i = 0; i < n; ++i) {
       const size_t j = (i + 1) % n;
       const double xi = x[c][i], yi = At(y, c, i), xj = x[c][j], yj = At(y, c, j);
-      lines << TextLine((xi + xj) / 2, h - (yi + yj) / 2, QStringLiteral("fil1 fnt1"),
-                        Length(std::hypot(xj - xi, yj - yi)));
-      lines << TextLine(xi, h - yi, QStringLiteral("fil1 fnt0"), label(running++));
+      const QString length = Length(std::hypot(xj - xi, yj - yi));
+      bounds.text((xi + xj) / 2, h - (yi + yj) / 2, length, kLengthSize);
+      body << TextLine((xi + xj) / 2, h - (yi + yj) / 2, QStringLiteral("fil1 fnt1"), length);
+      const QString name = label(running++);
+      bounds.text(xi, h - yi, name, kLabelSize);
+      body << TextLine(xi, h - yi, QStringLiteral("fil1 fnt0"), name);
     }
   }
+  QStringList lines =
+      SheetHead({kStr0, kFil0, Font(0, int(kLabelSize)), Font(1, int(kLengthSize))}, bounds, kLabelSize, 1.0);
+  lines << body;
   SheetTail(lines);
   return JoinLines(lines);
 }
@@ -358,26 +446,38 @@ QByteArray SvgCutSheet(CoordRows cutX, CoordRows cutY, double scale, bool hideSi
   MoveToNonNegative(cutX, cutY);
   const auto [w, h] = Extent(cutX, cutY);
   const double s = scale;
-  QStringList lines = SheetHead({kStr0, kFil0, kFil1, Font(0, 20)});
+  constexpr double kFontSize = 20;
+  SheetBounds bounds;
+  QStringList body;
   for (size_t c = 0; c < cutX.size(); ++c) {
     const size_t n = cutX[c].size();
     QList<std::pair<double, double>> points;
     for (size_t k = 0; k <= n && n > 0; ++k) points.append({cutX[c][k % n] * s, At(cutY, c, k % n) * s});
-    lines << PolygonLine(points);
+    for (const auto& [px, py] : points) bounds.point(px, py);
+    body << PolygonLine(points);
   }
+  auto text = [&](double tx, double ty, const QString& t) {
+    bounds.text(tx, ty, t, kFontSize);
+    body << TextLine(tx, ty, QStringLiteral("fil1 fnt0"), t);
+  };
   int running = 0;
   for (size_t c = 0; c < cutX.size(); ++c)
-    for (size_t i = 0; i < cutX[c].size(); ++i)
-      lines << TextLine(cutX[c][i] * s, At(cutY, c, i) * s, QStringLiteral("fil1 fnt0"), label(running++));
+    for (size_t i = 0; i < cutX[c].size(); ++i) text(cutX[c][i] * s, At(cutY, c, i) * s, label(running++));
   if (!hideSizes) {
-    lines << TextLine(5 * s, (h + 5) * s, QStringLiteral("fil1 fnt0"), QStringLiteral("W=") + Num(w * s));
-    lines << TextLine(5 * s, (h + 10) * s, QStringLiteral("fil1 fnt0"), QStringLiteral("L=") + Num(h * s));
+    // Under the layout, one line of the sheet's font each, clear of the
+    // vertex labels on its lower edge and of each other; lengths as labels
+    // are, to two decimals.
+    text(5 * s, h * s + 1.5 * kFontSize, QStringLiteral("W=") + Length(w * s));
+    text(5 * s, h * s + 2.75 * kFontSize, QStringLiteral("L=") + Length(h * s));
   }
+  QStringList lines = SheetHead({kStr0, kFil0, kFil1, Font(0, int(kFontSize))}, bounds, kFontSize, s);
+  lines << body;
   SheetTail(lines);
   return JoinLines(lines);
 }
 
 QList<PanelSheet> SvgPanelSheets(const QList<PanelOutline>& outlines, int lastPanel, bool mirrored, double scale) {
+  constexpr double kNameSize = 20, kLengthSize = 10;
   QList<PanelSheet> sheets;
   for (int p = 0; p <= lastPanel; ++p) {
     double px = -1.0, py = -1.0;
@@ -390,12 +490,14 @@ QList<PanelSheet> SvgPanelSheets(const QList<PanelOutline>& outlines, int lastPa
     auto position = [&](const PanelPoint& pt) {
       return std::pair<double, double>{(mirrored ? pt.y : py - pt.y) * scale, (px - pt.x) * scale};
     };
-    QStringList lines = SheetHead({kStr0, kFil0, Font(0, 20), Font(1, 10)});
+    SheetBounds bounds;
+    QStringList body;
     for (const PanelOutline& list : outlines) {
       QList<std::pair<double, double>> points;
       for (const PanelPoint& pt : list)
         if (pt.panel == p) points.append(position(pt));
-      if (!points.isEmpty()) lines << PolygonLine(points);
+      for (const auto& [x, y] : points) bounds.point(x, y);
+      if (!points.isEmpty()) body << PolygonLine(points);
     }
     for (const PanelOutline& list : outlines) {
       const PanelPoint* previous = nullptr;
@@ -404,13 +506,19 @@ QList<PanelSheet> SvgPanelSheets(const QList<PanelOutline>& outlines, int lastPa
         const auto here = position(pt);
         if (previous) {
           const auto there = position(*previous);
-          lines << TextLine((here.first + there.first) / 2, (here.second + there.second) / 2,
-                            QStringLiteral("fil1 fnt1"), Length(std::hypot(pt.x - previous->x, pt.y - previous->y)));
+          const QString length = Length(std::hypot(pt.x - previous->x, pt.y - previous->y));
+          const double mx = (here.first + there.first) / 2, my = (here.second + there.second) / 2;
+          bounds.text(mx, my, length, kLengthSize);
+          body << TextLine(mx, my, QStringLiteral("fil1 fnt1"), length);
         }
-        lines << TextLine(here.first, here.second, QStringLiteral("fil1 fnt0"), pt.name);
+        bounds.text(here.first, here.second, pt.name, kNameSize);
+        body << TextLine(here.first, here.second, QStringLiteral("fil1 fnt0"), pt.name);
         previous = &pt;
       }
     }
+    QStringList lines =
+        SheetHead({kStr0, kFil0, Font(0, int(kNameSize)), Font(1, int(kLengthSize))}, bounds, kNameSize, scale);
+    lines << body;
     SheetTail(lines);
     sheets.append({p, JoinLines(lines)});
   }
@@ -423,8 +531,9 @@ std::optional<QByteArray> SvgPictureDrawing(PictureDrawingInput in) {
   const auto [w, h] = Extent(in.cutX, in.cutY);
   const double s = in.scale;
   const int n = static_cast<int>(std::max(w * s + 100, h * s + 100));
-  // A square page of n millimetres, one unit a millimetre.
-  const QString side = QString::number(n) + QStringLiteral("mm");
+  // A square page of n units, one unit being 1/s centimetre: the room at its
+  // true size (with "svg_zoom" 10 a unit is the millimetre of the CAD editors).
+  const QString side = Num(RoundedUnit(n / (s > 0 ? s : 1.0))) + QStringLiteral("cm");
   QStringList lines;
   lines << QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
   lines << QStringLiteral("<svg  xmlns:svg=\"") + kSvgNamespace + QStringLiteral("\" xmlns=\"") + kSvgNamespace +
@@ -438,7 +547,9 @@ std::optional<QByteArray> SvgPictureDrawing(PictureDrawingInput in) {
                    "\"  version=\"1.1\" style=\"shape-rendering:geometricPrecision; "
                    "text-rendering:geometricPrecision; image-rendering:optimizeQuality; "
                    "fill-rule:evenodd; clip-rule:evenodd\"");
-  lines << QStringLiteral(" viewBox=\"0 0 ") + QString::number(n) + QLatin1Char(' ') + QString::number(n) +
+  // The room's corner stands 50 units in from the page's corner, so that
+  // nothing drawn on its walls is cut at the page's edge.
+  lines << QStringLiteral(" viewBox=\"-50 -50 ") + QString::number(n) + QLatin1Char(' ') + QString::number(n) +
                QStringLiteral("\">");
   for (const QString& l : kDefsStart) lines << l;
   for (const QString& style : {QStringLiteral(".str0 {stroke:#1F1A17;stroke-width:1}"),

@@ -58,13 +58,23 @@ void MoveToNonNegative(CoordRows& x, CoordRows& y);
 // one has none.
 std::optional<QByteArray> GCodeProgram(const CoordRows& cutX, const CoordRows& cutY);
 
-// The DXF drawing: the fixed preamble, one closed polyline per contour
+// The DXF drawing: the preamble, one closed polyline per contour
 // (coordinates times `scale`), the end of the entities section.
 QByteArray DxfDrawing(CoordRows x, CoordRows y, double scale);
 
-// The preamble's 493 lines (header, tables and blocks sections, the entities
-// section opened), the same for every drawing.
-QStringList DxfPreamble();
+// What the DXF header says of the drawing: its extents in written units and
+// the code of those units ($INSUNITS: 5 centimetres, 4 millimetres, 14
+// decimetres, 6 metres, 0 none).
+struct DxfHeader {
+  double minX = 0, minY = 0, maxX = 0, maxY = 0;
+  int units = 5;
+};
+// The drawing's units code for a scale of its centimetres.
+int DxfUnitsCode(double scale);
+
+// The preamble's lines (header, tables and blocks sections, the entities
+// section opened).
+QStringList DxfPreamble(const DxfHeader& head);
 
 // Vertex labels: "A".."Z", "A1", ... or numbers from 1.
 using PointLabeler = std::function<QString(int runningIndex)>;

@@ -1,6 +1,10 @@
 #include "files/outlineassembly.h"
 
+#include "files/roomrings.h"
 #include "geometry/contour.h"
+
+#include <QPolygonF>
+#include <QRectF>
 
 #include <algorithm>
 #include <cmath>
@@ -98,6 +102,22 @@ class EndGrid {
     return best;
   }
 
+  // Every end of an unused piece within the tolerance of `point`.
+  template <class Visit>
+  void ForEachNear(QPointF point, Visit&& visit) const {
+    const Cell c = CellOf(point);
+    for (std::int64_t dx = -1; dx <= 1; ++dx)
+      for (std::int64_t dy = -1; dy <= 1; ++dy) {
+        auto found = m_cells.find({c.x + dx, c.y + dy});
+        if (found == m_cells.end()) continue;
+        for (int e : found->second) {
+          if (m_used[size_t(e / 2)]) continue;
+          const CadPath& piece = m_pieces[size_t(e / 2)];
+          if (Near(point, e % 2 == 0 ? piece.front() : piece.back(), kJoinToleranceCm)) visit(e);
+        }
+      }
+  }
+
  private:
   struct Cell {
     std::int64_t x, y;
@@ -150,68 +170,116 @@ void MarkCopies(const std::vector<CadPath>& pieces, std::vector<char>& used) {
   }
 }
 
+// Takes out the pieces with a loose end, one whose point no other piece
+// reaches: leader and dimension lines ending on a hole's corner would lead
+// the chaining astray there, and no ring runs through a loose end. A piece
+// taken out may leave the one it touched loose in turn. Marks them in
+// `loose`.
+void MarkLooseEnds(const std::vector<CadPath>& pieces, const std::vector<char>& used, std::vector<char>& loose) {
+  const EndGrid grid(pieces, used);
+  const size_t n = pieces.size();
+  const auto endPoint = [&](int e) {
+    return e % 2 == 0 ? pieces[size_t(e / 2)].front() : pieces[size_t(e / 2)].back();
+  };
+  // A piece whose ends meet is a ring of its own.
+  const auto closedPiece = [&](size_t p) { return Near(pieces[p].front(), pieces[p].back(), kJoinToleranceCm); };
+  std::vector<int> degree(2 * n, 0);
+  std::vector<size_t> queue;
+  for (size_t p = 0; p < n; ++p) {
+    if (used[p] || closedPiece(p)) continue;
+    for (int e : {int(2 * p), int(2 * p + 1)})
+      grid.ForEachNear(endPoint(e), [&](int f) {
+        if (size_t(f / 2) != p) ++degree[size_t(e)];
+      });
+    if (degree[2 * p] == 0 || degree[2 * p + 1] == 0) queue.push_back(p);
+  }
+  while (!queue.empty()) {
+    const size_t p = queue.back();
+    queue.pop_back();
+    if (loose[p]) continue;
+    loose[p] = 1;
+    for (int e : {int(2 * p), int(2 * p + 1)})
+      grid.ForEachNear(endPoint(e), [&](int f) {
+        const size_t q = size_t(f / 2);
+        if (q == p || loose[q] || closedPiece(q)) return;
+        if (--degree[size_t(f)] == 0) queue.push_back(q);
+      });
+  }
+}
+
 // Chains the open pieces into rings; false when the progress stopped it.
 bool JoinPieces(const std::vector<CadPath>& pieces, std::vector<std::vector<QPointF>>& rings, int& openChains,
                 CadProgress* progress) {
   int steps = 0;
+  int pass = 0;  // the pieces that may close rings, then those with loose ends
   auto poll = [&](size_t p) {
     if (!progress || ++steps % kJoinPollEvery != 0) return true;
-    return progress->Continue(pieces.empty() ? 1.0 : double(p) / double(pieces.size()));
+    return progress->Continue(pieces.empty() ? 1.0 : (pass + double(p) / double(pieces.size())) / 2);
   };
-  std::vector<char> used(pieces.size(), 0);
+  std::vector<char> skipped(pieces.size(), 0);
   for (size_t p = 0; p < pieces.size(); ++p) {
-    used[p] = Usable(pieces[p]) ? 0 : 1;
+    skipped[p] = Usable(pieces[p]) ? 0 : 1;
     if (!poll(0)) return false;
   }
-  MarkCopies(pieces, used);
+  MarkCopies(pieces, skipped);
   if (progress && !progress->Continue(0)) return false;
-  EndGrid grid(pieces, used);
+  std::vector<char> loose(pieces.size(), 0);
+  MarkLooseEnds(pieces, skipped, loose);
   if (progress && !progress->Continue(0)) return false;
 
-  for (size_t p = 0; p < pieces.size(); ++p) {
-    if (used[p]) continue;
-    used[p] = 1;
-    // The chain: `backward` holds the points before the first piece, nearest
-    // first; `forward` the first piece and what follows it.
-    std::vector<QPointF> forward(pieces[p].begin(), pieces[p].end());
-    std::vector<QPointF> backward;
-    auto front = [&]() -> QPointF { return backward.empty() ? forward.front() : backward.back(); };
-    auto closes = [&] {
-      return forward.size() + backward.size() >= 3 && Near(forward.back(), front(), kJoinToleranceCm);
-    };
-    bool closed = closes();
-    while (!closed) {
-      if (!poll(p)) return false;
-      const int e = grid.Nearest(forward.back());
-      if (e < 0) break;
-      used[size_t(e / 2)] = 1;
-      const CadPath& q = pieces[size_t(e / 2)];
-      if (e % 2 == 0)
-        forward.insert(forward.end(), q.begin() + 1, q.end());
-      else
-        forward.insert(forward.end(), q.rbegin() + 1, q.rend());
-      closed = closes();
+  // The pieces that may close rings first, then those with loose ends, which
+  // only make open chains.
+  for (const bool looseOnes : {false, true}) {
+    pass = looseOnes ? 1 : 0;
+    std::vector<char> used(pieces.size(), 0);
+    for (size_t p = 0; p < pieces.size(); ++p) used[p] = skipped[p] || (loose[p] != 0) != looseOnes;
+    EndGrid grid(pieces, used);
+    if (progress && !progress->Continue(pass / 2.0)) return false;
+    for (size_t p = 0; p < pieces.size(); ++p) {
+      if (used[p]) continue;
+      used[p] = 1;
+      // The chain: `backward` holds the points before the first piece, nearest
+      // first; `forward` the first piece and what follows it.
+      std::vector<QPointF> forward(pieces[p].begin(), pieces[p].end());
+      std::vector<QPointF> backward;
+      auto front = [&]() -> QPointF { return backward.empty() ? forward.front() : backward.back(); };
+      auto closes = [&] {
+        return forward.size() + backward.size() >= 3 && Near(forward.back(), front(), kJoinToleranceCm);
+      };
+      bool closed = closes();
+      while (!closed) {
+        if (!poll(p)) return false;
+        const int e = grid.Nearest(forward.back());
+        if (e < 0) break;
+        used[size_t(e / 2)] = 1;
+        const CadPath& q = pieces[size_t(e / 2)];
+        if (e % 2 == 0)
+          forward.insert(forward.end(), q.begin() + 1, q.end());
+        else
+          forward.insert(forward.end(), q.rbegin() + 1, q.rend());
+        closed = closes();
+      }
+      while (!closed) {
+        if (!poll(p)) return false;
+        const int e = grid.Nearest(front());
+        if (e < 0) break;
+        used[size_t(e / 2)] = 1;
+        const CadPath& q = pieces[size_t(e / 2)];
+        if (e % 2 == 0)
+          backward.insert(backward.end(), q.begin() + 1, q.end());
+        else
+          backward.insert(backward.end(), q.rbegin() + 1, q.rend());
+        closed = closes();
+      }
+      if (!closed) {
+        ++openChains;
+        continue;
+      }
+      std::vector<QPointF> ring(backward.rbegin(), backward.rend());
+      ring.insert(ring.end(), forward.begin(), forward.end());
+      ring.pop_back();  // the end, back on the start
+      rings.push_back(std::move(ring));
     }
-    while (!closed) {
-      if (!poll(p)) return false;
-      const int e = grid.Nearest(front());
-      if (e < 0) break;
-      used[size_t(e / 2)] = 1;
-      const CadPath& q = pieces[size_t(e / 2)];
-      if (e % 2 == 0)
-        backward.insert(backward.end(), q.begin() + 1, q.end());
-      else
-        backward.insert(backward.end(), q.rbegin() + 1, q.rend());
-      closed = closes();
-    }
-    if (!closed) {
-      ++openChains;
-      continue;
-    }
-    std::vector<QPointF> ring(backward.rbegin(), backward.rend());
-    ring.insert(ring.end(), forward.begin(), forward.end());
-    ring.pop_back();  // the end, back on the start
-    rings.push_back(std::move(ring));
   }
   return true;
 }
@@ -224,108 +292,6 @@ std::vector<QPointF> PointsOf(const CShape& shape) {
         std::fabs(p.y) <= kFarthestJoinedCm)
       out.emplace_back(p.x, p.y);
   return out;
-}
-
-// The drawing model drops every point whose side to the next is 1 cm or
-// shorter (as written, to two decimals): a curve flattened finely, or a real
-// step of a few millimetres, would lose all its points there. The points of
-// such sides are taken out one by one, always the one whose triangle with its
-// neighbours is smallest, so that the corners stay and the area changes
-// least, until every side is longer or three points are left.
-void KeepSidesTheModelHolds(QList<pointdata>& ring) {
-  constexpr double kShortestSide = 1.05;
-  const int n = int(ring.size());
-  if (n <= 3) return;
-  const size_t count = static_cast<size_t>(n);
-  std::vector<int> prev(count), next(count), version(count, 0);
-  std::vector<char> alive(count, 1);
-  for (int i = 0; i < n; ++i) {
-    prev[size_t(i)] = (i + n - 1) % n;
-    next[size_t(i)] = (i + 1) % n;
-  }
-  auto side = [&](int a, int b) { return std::hypot(ring[b].x - ring[a].x, ring[b].y - ring[a].y); };
-  auto shortSide = [&](int i) {
-    return side(prev[size_t(i)], i) < kShortestSide || side(i, next[size_t(i)]) < kShortestSide;
-  };
-  auto triangle = [&](int i) {
-    const pointdata &a = ring[prev[size_t(i)]], &b = ring[i], &c = ring[next[size_t(i)]];
-    return std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y));
-  };
-  struct Entry {
-    double area;
-    int point, version;
-    bool operator>(const Entry& o) const { return area != o.area ? area > o.area : point > o.point; }
-  };
-  std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
-  for (int i = 0; i < n; ++i)
-    if (shortSide(i)) queue.push({triangle(i), i, 0});
-  int left = n;
-  while (left > 3 && !queue.empty()) {
-    const Entry e = queue.top();
-    queue.pop();
-    const size_t i = size_t(e.point);
-    if (!alive[i] || e.version != version[i] || !shortSide(e.point)) continue;
-    alive[i] = 0;
-    --left;
-    const int a = prev[i], b = next[i];
-    next[size_t(a)] = b;
-    prev[size_t(b)] = a;
-    for (int j : {a, b}) {
-      ++version[size_t(j)];
-      if (shortSide(j)) queue.push({triangle(j), j, version[size_t(j)]});
-    }
-  }
-  if (left == n) return;
-
-  // A thinned curve cuts across its bends and loses the area between them
-  // and its chords; each kept point is pushed out (or in) along the bisector
-  // of its sides by as much as gives that area back, half from either side.
-  double ringArea2 = 0;
-  for (int i = 0; i < n; ++i) {
-    const pointdata &a = ring[i], &b = ring[(i + 1) % n];
-    ringArea2 += a.x * b.y - b.x * a.y;
-  }
-  const double outward = ringArea2 < 0 ? 1.0 : -1.0;  // a clockwise ring has its inside on the right
-  std::vector<int> keptIndex;
-  for (int i = 0; i < n; ++i)
-    if (alive[size_t(i)]) keptIndex.push_back(i);
-  const size_t k = keptIndex.size();
-  // The area lost along each kept side: between the points taken out of it and its chord.
-  std::vector<double> lost(k, 0.0);
-  for (size_t j = 0; j < k; ++j) {
-    const int from = keptIndex[j], to = keptIndex[(j + 1) % k];
-    double chain = 0;
-    for (int i = from; i != to; i = (i + 1) % n) {
-      const pointdata &a = ring[i], &b = ring[(i + 1) % n];
-      chain += a.x * b.y - b.x * a.y;
-    }
-    chain += ring[to].x * ring[from].y - ring[from].x * ring[to].y;
-    lost[j] = -outward * chain / 2;
-  }
-  QList<pointdata> kept;
-  kept.reserve(qsizetype(k));
-  for (size_t j = 0; j < k; ++j) {
-    pointdata p = ring[keptIndex[j]];
-    const double give = (lost[(j + k - 1) % k] + lost[j]) / 2;
-    if (give != 0) {
-      const pointdata &u = ring[keptIndex[(j + k - 1) % k]], &w = ring[keptIndex[(j + 1) % k]];
-      const double l1 = std::hypot(p.x - u.x, p.y - u.y), l2 = std::hypot(w.x - p.x, w.y - p.y);
-      if (l1 > 0 && l2 > 0) {
-        // Outward normals of the two sides and their bisector.
-        const double n1x = outward * -(p.y - u.y) / l1, n1y = outward * (p.x - u.x) / l1;
-        const double n2x = outward * -(w.y - p.y) / l2, n2y = outward * (w.x - p.x) / l2;
-        const double bx = n1x + n2x, by = n1y + n2y, bl = std::hypot(bx, by);
-        const double grows = bl > 0 ? (l1 * (bx * n1x + by * n1y) + l2 * (bx * n2x + by * n2y)) / (2 * bl) : 0;
-        if (grows > 0) {
-          const double h = std::clamp(give / grows, -0.25 * std::min(l1, l2), 0.25 * std::min(l1, l2));
-          p.x += h * bx / bl;
-          p.y += h * by / bl;
-        }
-      }
-    }
-    kept.append(p);
-  }
-  ring = std::move(kept);
 }
 
 }  // namespace
@@ -352,73 +318,95 @@ AssembledOutline AssembleOutline(CadShapes& shapes, const std::function<QString(
     return result;
   }
 
-  shapes.contours.clear();
+  QList<RoomRing> closed;
   for (std::vector<QPointF>& ring : rings) {
     MergeCoincident(ring);
     const double area2 = SignedArea2(ring);
     // A ring of fewer than three corners, or one folded flat, has no area.
     if (ring.size() < 3 || !(std::fabs(area2) > 2 * kSamePointCm * kSamePointCm)) continue;
-    if (area2 > 0) std::reverse(ring.begin() + 1, ring.end());  // clockwise, from the same first point
-    auto contour = std::make_unique<CContour>();
-    contour->Points.reserve(qsizetype(ring.size()));
-    for (const QPointF& p : ring) contour->AddPoint(QString(), p.x(), p.y());
-    shapes.contours.push_back(std::move(contour));
+    RoomRing r(ring.begin(), ring.end());
+    MergeStraightRuns(r);
+    TurnClockwise(r);
+    closed << std::move(r);
   }
-  if (shapes.contours.empty()) {
+  shapes.contours.clear();
+  if (closed.isEmpty()) {
     result.status = AssembledOutline::Status::NoClosedContour;
     return result;
   }
 
-  // The room is the ring of the largest area; of equal ones the first.
-  double best = -1;
-  for (size_t i = 0; i < shapes.contours.size(); ++i) {
-    const double area = std::fabs(SignedArea2(*shapes.contours[i])) / 2;
-    if (area > best) {
-      best = area;
-      result.mainContour = int(i);
-    }
+  // The room and the rings inside it; the others are left out and counted.
+  const RoomOfRings sorted = FindRoom(closed);
+  if (sorted.room < 0) {
+    result.status = AssembledOutline::Status::NoClosedContour;
+    return result;
   }
-  result.mainArea = best;
+  result.holes = int(sorted.holes.size());
+  result.crossing = sorted.crossing;
+  result.outside = sorted.outside;
+  result.framed = sorted.framed;
+  // The rings as they will be stored, so that the preview shows the corners
+  // the order gets.
+  RoomRing room = RingForStorage(closed[sorted.room]);
+  StartAtUprightSide(room);
+  QList<const RoomRing*> kept{&room};
+  for (int h : sorted.holes) {
+    closed[h] = RingForStorage(closed[h]);
+    kept << &closed[h];
+  }
 
-  // The bounds start from the first point, so that a drawing far from the
-  // origin is measured as well as one near it.
-  const pointdata& first = shapes.contours.front()->Points.front();
-  double minX = first.x, maxX = first.x, minY = first.y, maxY = first.y;
-  for (const auto& c : shapes.contours)
-    for (const pointdata& p : c->Points) {
-      minX = std::min(minX, p.x);
-      maxX = std::max(maxX, p.x);
-      minY = std::min(minY, p.y);
-      maxY = std::max(maxY, p.y);
-    }
+  // The drawing moves to the room's corner; only the room's points are
+  // named, as the preview and the construction name them.
+  const QRectF box = QPolygonF(room).boundingRect();
   int k = 0;
-  for (const auto& c : shapes.contours)
-    for (pointdata& p : c->Points) {
-      p.x -= minX;
-      p.y -= minY;
-      p.name = label(k++);
-    }
-  result.width = maxX - minX;
-  result.length = maxY - minY;
-  if (result.width == 0) result.width = 1;
-  if (result.length == 0) result.length = 1;
+  for (const RoomRing* ring : kept) {
+    auto contour = std::make_unique<CContour>();
+    contour->Points.reserve(ring->size());
+    for (const QPointF& p : *ring)
+      contour->AddPoint(ring == &room ? label(k++) : QString(), p.x() - box.left(), p.y() - box.top());
+    shapes.contours.push_back(std::move(contour));
+  }
+  result.mainContour = 0;
+  result.mainArea = RingArea(room);
   result.pointCount = k;
-
-  const QList<pointdata>& main = shapes.contours[size_t(result.mainContour)]->Points;
-  const auto [loX, hiX] =
-      std::minmax_element(main.begin(), main.end(), [](const pointdata& a, const pointdata& b) { return a.x < b.x; });
-  const auto [loY, hiY] =
-      std::minmax_element(main.begin(), main.end(), [](const pointdata& a, const pointdata& b) { return a.y < b.y; });
-  result.mainWidth = hiX->x - loX->x;
-  result.mainLength = hiY->y - loY->y;
+  result.mainWidth = box.width();
+  result.mainLength = box.height();
+  result.width = box.width() > 0 ? box.width() : 1;
+  result.length = box.height() > 0 ? box.height() : 1;
   result.status = AssembledOutline::Status::Ok;
   return result;
+}
+
+void ScaleAssembledOutline(CadShapes& shapes, AssembledOutline& outline, double factor,
+                           const std::function<QString(int)>& label) {
+  if (outline.status != AssembledOutline::Status::Ok || outline.mainContour != 0 || shapes.contours.empty()) return;
+  for (size_t i = 0; i < shapes.contours.size(); ++i) {
+    QList<pointdata>& points = shapes.contours[i]->Points;
+    RoomRing ring;
+    ring.reserve(points.size());
+    for (const pointdata& p : points) ring << QPointF(p.x * factor, p.y * factor);
+    ring = RingForStorage(ring);
+    if (i == 0) StartAtUprightSide(ring);
+    QList<pointdata> scaled;
+    scaled.reserve(ring.size());
+    for (qsizetype k = 0; k < ring.size(); ++k)
+      scaled.append(pointdata{i == 0 ? label(int(k)) : QString(), ring[k].x(), ring[k].y()});
+    points = std::move(scaled);
+  }
+  RoomRing room;
+  for (const pointdata& p : shapes.contours[0]->Points) room << QPointF(p.x, p.y);
+  const QRectF box = QPolygonF(room).boundingRect();
+  outline.pointCount = int(room.size());
+  outline.mainArea = RingArea(room);
+  outline.mainWidth = box.width();
+  outline.mainLength = box.height();
+  outline.width = box.width() > 0 ? box.width() : 1;
+  outline.length = box.height() > 0 ? box.height() : 1;
 }
 
 OutlineTexts BuildOutlineTexts(CadShapes& shapes, const AssembledOutline& outline) {
   OutlineTexts texts;
   if (outline.status != AssembledOutline::Status::Ok) return texts;
-  for (const auto& c : shapes.contours) KeepSidesTheModelHolds(c->Points);
   if (shapes.contours.size() == 1) {
     auto* only = dynamic_cast<CContour*>(shapes.contours[0].get());
     if (!only) return texts;

@@ -43,24 +43,34 @@ inline constexpr double kJoinToleranceCm = 0.05;
 struct AssembledOutline {
   enum class Status { Ok, NoShapes, NoClosedContour, Cancelled };
   Status status = Status::NoShapes;
-  int mainContour = -1;  // index into the contours, the ring of the largest area
-  double width = 0;      // cm, of the whole drawing; 1 when it has no width
+  int mainContour = -1;  // index into the contours of the room's outline (the first)
+  // The room's numbers: its bounding box (1 for a size of 0), its corners
+  // and its area; the holes inside it come with it, nothing else does.
+  double width = 0;  // cm
   double length = 0;
-  int pointCount = 0;
+  int pointCount = 0;    // the room's corners
   int openChains = 0;    // chains of pieces that close no ring, left out
-  double mainArea = 0;   // cm², of the main contour
-  double mainWidth = 0;  // cm, of the main contour's bounding box
+  double mainArea = 0;   // cm², of the room
+  double mainWidth = 0;  // cm, of the room's bounding box as it is (0 stays 0)
   double mainLength = 0;
+  int holes = 0;        // rings inside the room: its cut-outs
+  int crossing = 0;     // rings crossing the room's wall, left out
+  int outside = 0;      // rings outside the room, left out
+  bool framed = false;  // the largest ring was a frame around the room, left out
 };
 
 // Chains the pieces by either end (within kJoinToleranceCm, through a grid of
 // their ends, so that a drawing of many pieces takes time in proportion to
-// them) into rings added to the contours; a chain that does not close is
-// counted and left out. Then merges coincident neighbours of every ring,
-// drops rings without an area, turns every ring clockwise (the drawing model
-// reads corner angles as inner angles of a clockwise outline), picks the
-// ring of the largest area, moves the drawing to the origin and labels its
-// points in order. `progress` may be null.
+// them) into rings added to the contours; pieces with a loose end (leader
+// lines, dimension lines) are taken out first, and a chain that does not
+// close is counted and left out. Then merges coincident neighbours and
+// straight runs of every ring, drops rings without an area, turns every ring
+// clockwise (the drawing model reads corner angles as inner angles of a
+// clockwise outline) and sorts them (files/roomrings.h): the contours become
+// the room, started at its most upright wall, then the rings inside it, each
+// as it will be stored (RingForStorage). The
+// drawing moves to the room's corner and the room's points are labelled in
+// order. `progress` may be null.
 AssembledOutline AssembleOutline(CadShapes& shapes, const std::function<QString(int)>& label,
                                  CadProgress* progress = nullptr);
 
@@ -69,10 +79,15 @@ struct OutlineTexts {
   QString coordinates;  // dkoord
 };
 // The texts of an assembled outline (moves the main contour to its own corner
-// and the other rings with it). The drawing model keeps no side of 1 cm or
-// less: the rings' points are first thinned until every side is longer,
-// taking out the points that change the area least.
+// and the other rings with it). The rings are written as the assembly left
+// them, thinned for the drawing model (RingForStorage, files/roomrings.h).
 OutlineTexts BuildOutlineTexts(CadShapes& shapes, const AssembledOutline& outline);
+
+// Scales the assembled rings by `factor` and thins them anew for the drawing
+// model, the room started at its upright wall again and its points named by
+// `label`; the outline's numbers follow.
+void ScaleAssembledOutline(CadShapes& shapes, AssembledOutline& outline, double factor,
+                           const std::function<QString(int)>& label);
 
 // Twice the signed area of a ring (shoelace), positive counter-clockwise with
 // y up; cm².

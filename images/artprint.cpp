@@ -11,6 +11,7 @@
 
 #include <QLoggingCategory>
 #include <QPainter>
+#include <QPainterPath>
 #include <QTransform>
 
 #include <cmath>
@@ -280,15 +281,19 @@ ArtPrintResult DrawPhotoPrint(vls::Canvas& canvas, const vls::drawing::PaintView
     }
   Cgeometralg geometry;
 
-  // Drawn straight onto the view, the pictures are clipped to the ceiling's
-  // first contour as the work bitmap's mask clips them on the sheets: the
-  // print lies on the film, never across a wall.
-  QList<QPoint> ceiling;
+  // Drawn straight onto the view, the pictures are clipped to the film as the
+  // work bitmap's mask clips them on the sheets: inside the outline and
+  // outside every cut-out, never across a wall nor over a hole.
+  QList<QList<QPoint>> film;
   if (!toBitmap && !ox.empty() && !oy.empty() && std::min(ox[0].size(), oy[0].size()) >= 3)
-    for (std::size_t i = 0; i < std::min(ox[0].size(), oy[0].size()); ++i) {
-      const double x = mirrored ? ew - ox[0][i] : ox[0][i];
-      ceiling << QPoint(TruncToInt(TruncToInt(scale * x) + view.originX),
-                        TruncToInt(view.originY - TruncToInt(scale * oy[0][i])));
+    for (std::size_t k = 0; k < ox.size() && k < oy.size(); ++k) {
+      QList<QPoint> contour;
+      for (std::size_t i = 0; i < std::min(ox[k].size(), oy[k].size()); ++i) {
+        const double x = mirrored ? ew - ox[k][i] : ox[k][i];
+        contour << QPoint(TruncToInt(TruncToInt(scale * x) + view.originX),
+                          TruncToInt(view.originY - TruncToInt(scale * oy[k][i])));
+      }
+      if (contour.size() >= 3) film << contour;
     }
   bool clipped = false;
 
@@ -402,8 +407,8 @@ ArtPrintResult DrawPhotoPrint(vls::Canvas& canvas, const vls::drawing::PaintView
       const int right = TruncToInt(scale * X + view.originX + scale * side);
       const int bottom = TruncToInt(view.originY - (Y - side) * scale);
       canvas.ImageMode = vls::CopyMode::SrcAnd;
-      if (!ceiling.isEmpty() && !clipped) {
-        canvas.SetClipPolygon(ceiling);
+      if (!film.isEmpty() && !clipped) {
+        canvas.SetClipPolygons(film);
         clipped = true;
       }
       canvas.StretchDraw(left, top, right, bottom, shown);
@@ -445,10 +450,15 @@ ArtPrintResult DrawPhotoPrint(vls::Canvas& canvas, const vls::drawing::PaintView
     hd[6] = hd[5] + QPointF(h * s / 2, -h * c / 2);
     hd[7] = hd[5] + QPointF(h * s, -h * c);
     hd[8] = hd[7] - QPointF(w * c / 2, w * s / 2);
-    std::vector<QPointF> first;
-    if (!ox.empty() && !oy.empty())
-      for (std::size_t i = 0; i < std::min(ox[0].size(), oy[0].size()); ++i) first.emplace_back(ox[0][i], oy[0][i]);
-    const double area = AreaInside(first, {hd[1], hd[3], hd[5], hd[7]});
+    // The print's area on the film: inside the outline less what the cut-outs take.
+    double area = 0;
+    for (std::size_t k = 0; k < ox.size() && k < oy.size(); ++k) {
+      std::vector<QPointF> contour;
+      for (std::size_t i = 0; i < std::min(ox[k].size(), oy[k].size()); ++i) contour.emplace_back(ox[k][i], oy[k][i]);
+      const double inside = AreaInside(contour, {hd[1], hd[3], hd[5], hd[7]});
+      area += k == 0 ? inside : -inside;
+    }
+    area = std::max(area, 0.0);
     result.photoElementNumbers.append(e.number);
     result.photoElementAreas.append(area);
     result.photoArea += area;
@@ -456,22 +466,28 @@ ArtPrintResult DrawPhotoPrint(vls::Canvas& canvas, const vls::drawing::PaintView
 
   if (clipped) canvas.ResetClip();
   if (toBitmap) {
-    if (view.viaBitmap && !ox.empty() && !oy.empty()) {
-      // White outside the first contour, so the AND shows pictures inside it only.
+    if (!ox.empty() && !oy.empty()) {
+      // White off the film (outside the outline and inside every cut-out), so
+      // the AND shows the pictures on the film only.
       QImage mask(work.size(), QImage::Format_RGB32);
       mask.fill(Qt::white);
-      QPolygon polygon;
-      for (std::size_t i = 0; i < std::min(ox[0].size(), oy[0].size()); ++i) {
-        const double stretched = ox[0][i] * view.stretchX;
-        const double x = mirrored ? ew - stretched : stretched;
-        polygon << QPoint(TruncToInt(x * scale),
-                          TruncToInt(scale * view.extentHeight - oy[0][i] * scale * view.stretchY));
+      QPainterPath filmPath;
+      filmPath.setFillRule(Qt::OddEvenFill);
+      for (std::size_t k = 0; k < ox.size() && k < oy.size(); ++k) {
+        QPolygon polygon;
+        for (std::size_t i = 0; i < std::min(ox[k].size(), oy[k].size()); ++i) {
+          const double stretched = ox[k][i] * view.stretchX;
+          const double x = mirrored ? ew - stretched : stretched;
+          polygon << QPoint(TruncToInt(x * scale),
+                            TruncToInt(scale * view.extentHeight - oy[k][i] * scale * view.stretchY));
+        }
+        if (polygon.size() >= 3) filmPath.addPolygon(QPolygonF(polygon));
       }
       {
         QPainter p(&mask);
-        p.setPen(Qt::black);
+        p.setPen(Qt::NoPen);
         p.setBrush(Qt::black);
-        p.drawPolygon(polygon);
+        p.drawPath(filmPath);
       }
       QPainter p(&work);
       p.setCompositionMode(QPainter::RasterOp_SourceOrDestination);

@@ -3,9 +3,11 @@
 // prints, kind 16, and Apply strips, kind 54) into a view or sheet, turned by
 // its angle plus the bearing of its side, scaled to its height in cm, centred
 // at its offsets from that side and combined with the canvas by AND, so that
-// white parts of a picture leave the drawing visible. Optionally the pictures
-// are gathered on a work bitmap that is whitened outside the ceiling's first
-// contour. What a call gathers (frame points, guide lines, art-print areas,
+// white parts of a picture leave the drawing visible. A picture shows on the
+// film only: inside the outline (contour 0) and outside every cut-out (the
+// other contours), whether it is drawn straight onto the view (clipped) or
+// gathered on a work bitmap (whitened off the film), and its area counts the
+// film's part only. What a call gathers (frame points, guide lines, art-print areas,
 // handles, the apply list, the painted area) is returned for the caller to
 // keep. Mirrored views work on the unmirrored outline and mirror the results.
 

@@ -5,6 +5,7 @@
 #include "orders/orderstore.h"
 #include "orders/orderwriter.h"
 #include "platform/database.h"
+#include "platform/records/client.h"
 #include "platform/sqldialect.h"
 #include "platform/daynumber.h"
 #include "platform/schema/ordersteps.h"
@@ -15,6 +16,8 @@
 
 namespace vls::orders {
 
+namespace client = vls::records::client;
+
 const QString NewOrderClientListSql = QStringLiteral(
     "select Id_Client,Id_Server,Cod,Nik,Company,Name,Ulica,Dom,Gorod,postInd,Strana,Email,Tel,"
     "TelMob,Faks,Prim,status,CanUpdate,id_clgroup,Face,saldo,id_group,codinn,bank,codks,codrs,"
@@ -23,20 +26,20 @@ const QString NewOrderClientListSql = QStringLiteral(
 
 ClientRecord ClientRecord::FromRow(const RowSet& row) {
   ClientRecord c;
-  c.id_client = row.asInt(QStringLiteral("id_client"));
-  c.id_server = row.asInt(QStringLiteral("id_server"));
-  c.cod = row.value(QStringLiteral("cod"));
-  c.name = row.asString(QStringLiteral("name"));
-  c.company = row.asString(QStringLiteral("company"));
-  c.ulica = row.asString(QStringLiteral("ulica"));
-  c.dom = row.asString(QStringLiteral("dom"));
-  c.gorod = row.asString(QStringLiteral("gorod"));
-  c.strana = row.asString(QStringLiteral("strana"));
-  c.email = row.asString(QStringLiteral("email"));
-  c.tel = row.asString(QStringLiteral("tel"));
-  c.telmob = row.asString(QStringLiteral("telmob"));
-  c.faks = row.asString(QStringLiteral("faks"));
-  c.prim = row.asString(QStringLiteral("prim"));
+  c.id_client = int(client::id_client.in(row));
+  c.id_server = client::id_server.in(row);
+  c.cod = client::cod.value(row);
+  c.name = client::name.in(row);
+  c.company = client::company.in(row);
+  c.ulica = client::ulica.in(row);
+  c.dom = client::dom.in(row);
+  c.gorod = client::gorod.in(row);
+  c.strana = client::strana.in(row);
+  c.email = client::email.in(row);
+  c.tel = client::tel.in(row);
+  c.telmob = client::telmob.in(row);
+  c.faks = client::faks.in(row);
+  c.prim = client::prim.in(row);
   return c;
 }
 

@@ -8,12 +8,15 @@
 #include "orders/orderwriter.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
+#include "platform/records/zakaz.h"
 #include "platform/sqldialect.h"
 #include "platform/transaction.h"
 
 #include <stdexcept>
 
 namespace vls::orders {
+
+namespace zakaz = vls::records::zakaz;
 
 QStringList ArchiveColumns() {
   QStringList out = OrderColumnNames();
@@ -76,7 +79,7 @@ QList<QPair<int, int>> ArchiveIndex(Database& db) {
   QList<QPair<int, int>> out;
   RowSet rows = db.query(QStringLiteral("select id_server,id_zakaz from zakar order by id_server"));
   for (rows.first(); !rows.eof(); rows.next())
-    out << qMakePair(rows.asInt(QStringLiteral("id_server")), rows.asInt(QStringLiteral("id_zakaz")));
+    out << qMakePair(zakaz::id_server.in(rows), int(zakaz::id_zakaz.in(rows)));
   return out;
 }
 

@@ -8,6 +8,7 @@
 #include "orders/orderwriter.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
+#include "platform/records/zakaz.h"
 #include "platform/schema/ordersteps.h"
 #include "platform/settings.h"
 #include "platform/transaction.h"
@@ -16,6 +17,8 @@
 #include <limits>
 
 namespace vls::orders {
+
+namespace zakaz = vls::records::zakaz;
 
 namespace {
 
@@ -39,28 +42,26 @@ int ClientRowOfServerId(OrdersContext& ctx, int clientServerId) {
 
 QString ProposedCopyVersion(OrdersContext& ctx, int sourceId, CopyKind kind) {
   const RowSet src = ReadOrderRow(ctx.db, sourceId);
-  const QString dvers = src.asString(QStringLiteral("dvers"));
+  const QString dvers = zakaz::dvers.in(src);
   if (kind == CopyKind::Copy) return dvers;
-  const int sheets =
-      variantToInt(ctx.db.scalar(QStringLiteral("select count(id_zakaz) from zakaz where status=0 and parent=?"),
-                                 {src.asInt(QStringLiteral("id_server"))}));
+  const int sheets = variantToInt(ctx.db.scalar(
+      QStringLiteral("select count(id_zakaz) from zakaz where status=0 and parent=?"), {zakaz::id_server.in(src)}));
   const QString n = QString::number(sheets + 1);
   return dvers.isEmpty() ? n : dvers.section(QLatin1Char('-'), 0, 0) + QLatin1Char('-') + n;
 }
 
 QString ProposedCopyNumber(OrdersContext& ctx, int sourceId, CopyKind kind) {
   const RowSet src = ReadOrderRow(ctx.db, sourceId);
-  const int sourceNumber = src.asInt(QStringLiteral("numzak"));
+  const int sourceNumber = zakaz::numzak.in(src);
   const bool keep = kind == CopyKind::Sheet || ctx.settings.block_copy_numzak == 1;
-  const TakenNumber next = TakeOrderNumber(ctx, ClientRowOfServerId(ctx, src.asInt(QStringLiteral("id_client"))), true);
-  return MakeOrderNumberText(keep ? sourceNumber : next.number, src.asString(QStringLiteral("nik")), next.prefix,
-                             ctx.settings);
+  const TakenNumber next = TakeOrderNumber(ctx, ClientRowOfServerId(ctx, zakaz::id_client.in(src)), true);
+  return MakeOrderNumberText(keep ? sourceNumber : next.number, zakaz::nik.in(src), next.prefix, ctx.settings);
 }
 
 QString OrderNumberOf(OrdersContext& ctx, int orderId) {
   const RowSet row = ReadOrderRow(ctx.db, orderId);
-  const QString text = row.asString(QStringLiteral("numzaks"));
-  return text.isEmpty() ? row.asString(QStringLiteral("numzak")) : text;
+  const QString text = zakaz::numzaks.in(row);
+  return text.isEmpty() ? variantToString(zakaz::numzak.value(row)) : text;
 }
 
 std::optional<QString> CopyPartText(const QString& fpoint) {
@@ -137,7 +138,7 @@ int CopyOrder(OrdersContext& ctx, int sourceId, CopyKind kind, const QString& ve
   if (sheet) {
     shrink = 0.0;
     if (keepTexture) {
-      const int at = catalog ? catalog->IndexOfFactura(src.asInt(QStringLiteral("id_faktura"))) : -1;
+      const int at = catalog ? catalog->IndexOfFactura(zakaz::id_faktura.in(src)) : -1;
       shrink = at >= 0 ? QVariant(catalog->Factura(at).kpr) : QVariant();
     }
   }
@@ -173,7 +174,7 @@ int CopyOrder(OrdersContext& ctx, int sourceId, CopyKind kind, const QString& ve
   if (sheet) {
     bound("fpoint", QVariant());
   } else {
-    const std::optional<QString> parts = CopyPartText(src.asString(QStringLiteral("fpoint")));
+    const std::optional<QString> parts = CopyPartText(zakaz::fpoint.in(src));
     bound("fpoint", parts ? QVariant(*parts) : QVariant());
   }
   for (const char* c : {"spayk", "splen", "splenm", "namezamer", "namesost", "nameizg", "shovshift"}) own(c);
@@ -194,7 +195,7 @@ int CopyOrder(OrdersContext& ctx, int sourceId, CopyKind kind, const QString& ve
   for (const char* c : {"angcurv", "fmirror", "sobr", "ksobr"}) own(c);
   bound("partm", 0);
   bound("repcode", ctx.session.DealerCode);
-  if (sheet) bound("parent", src.asInt(QStringLiteral("id_server")));
+  if (sheet) bound("parent", zakaz::id_server.in(src));
   own("zakulica");
   QStringList quoted;
   for (const QString& c : columns) quoted << OrderColumn(c);
@@ -205,7 +206,7 @@ int CopyOrder(OrdersContext& ctx, int sourceId, CopyKind kind, const QString& ve
                                                .arg(quoted.join(QLatin1Char(',')), selected.join(QLatin1Char(','))),
                                            params, QStringLiteral("id_zakaz")));
 
-  const int sourceNumber = src.asInt(QStringLiteral("numzak"));
+  const int sourceNumber = zakaz::numzak.in(src);
   const QString vers = version.trimmed();
   OrderStore store(db);
   if (sheet) {
@@ -219,10 +220,9 @@ int CopyOrder(OrdersContext& ctx, int sourceId, CopyKind kind, const QString& ve
   }
 
   const bool keepNumber = s.block_copy_numzak == 1;
-  const TakenNumber taken =
-      TakeOrderNumber(ctx, ClientRowOfServerId(ctx, src.asInt(QStringLiteral("id_client"))), keepNumber);
+  const TakenNumber taken = TakeOrderNumber(ctx, ClientRowOfServerId(ctx, zakaz::id_client.in(src)), keepNumber);
   const int number = (keepNumber || sheet) ? sourceNumber : taken.number;
-  const QString text = MakeOrderNumberText(number, src.asString(QStringLiteral("nik")), taken.prefix, s);
+  const QString text = MakeOrderNumberText(number, zakaz::nik.in(src), taken.prefix, s);
   const QVariant maker = TextValue(variantToString(db.scalar(
       QStringLiteral("select name from movusers where id_man=? and status=0 order by name"), {ctx.session.UserId})));
   if (db.dialect().isPostgres() && s.mssql_replication == 0) {

@@ -5,15 +5,20 @@
 #include "orders/orderscontext.h"
 #include "orders/orderlistquery.h"
 #include "platform/database.h"
+#include "platform/records/client.h"
+#include "platform/records/zakaz.h"
 #include "platform/sqldialect.h"
 #include "platform/sqlitefunctions.h"
 
 namespace vls::orders {
 
+namespace client = vls::records::client;
+namespace zakaz = vls::records::zakaz;
+
 RowSet ReadCardClient(OrdersContext& ctx, const RowSet& order) {
   if (ctx.networked()) return order;
   return ctx.db.query(QStringLiteral("select * from client where id_server=? order by id_client"),
-                      {order.asInt(QStringLiteral("id_client"))});
+                      {zakaz::id_client.in(order)});
 }
 
 vls::drawing::FilmLookup CatalogueFilms(const CDataCatalog& catalogue) {
@@ -49,8 +54,7 @@ QList<NewOrderClient> LoadNewOrderClients(Database& db) {
   QList<NewOrderClient> out;
   RowSet rows = db.query(NewOrderClientListSql);
   for (rows.first(); !rows.eof(); rows.next())
-    out << NewOrderClient{ClientRecord::FromRow(rows), rows.asInt(QStringLiteral("id_clgroup")),
-                          rows.asString(QStringLiteral("nik"))};
+    out << NewOrderClient{ClientRecord::FromRow(rows), client::id_clgroup.in(rows), client::nik.in(rows)};
   return out;
 }
 

@@ -61,7 +61,9 @@ TakenNumber TakeOrderNumber(const OrdersContext& ctx, int clientId, bool peek) {
              : db.scalar(QStringLiteral("update client set numzak=coalesce(numzak,0)+1 where id_client=? "
                                         "returning numzak-1"),
                          {clientId});
-    out.number = variantToInt(v);
+    // An order without a client row (an import with no client) has no
+    // counter of its own: it is numbered from the shared one, not 0 each time.
+    out.number = v.isNull() ? counters.Take(SdparamCounter::OrderNumber, peek, nullptr) : variantToInt(v);
   }
   tx.commit();
   return out;

@@ -65,8 +65,9 @@ struct TakenNumber {
 };
 
 // The next number: the global counter with kind 6, else the counter of the
-// client row `clientId` (`id_client`; 0 when there is none). The counter is
-// raised unless `peek`.
+// client row `clientId` (`id_client`); an order without a client row (0, or
+// a row that is gone) takes the global counter's. The counter is raised
+// unless `peek`.
 TakenNumber TakeOrderNumber(const OrdersContext& ctx, int clientId, bool peek);
 
 // Gives the client row `clientId` its first number, 1, when its counter was

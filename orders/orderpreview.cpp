@@ -6,6 +6,7 @@
 #include "platform/canvas.h"
 #include "platform/numtext.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vls::orders {
@@ -15,7 +16,9 @@ namespace {
 const QColor OutlinePen(100, 100, 250);
 const QColor GridPen(200, 200, 200);
 const QColor GridLabel(128, 128, 128);
-constexpr int Margin = 50;
+constexpr int Margin = 50;            // left and bottom, for the distances and the first labels
+constexpr int Room = 20;              // right and top, for the last labels
+constexpr double MinStepPixels = 30;  // grid labels at least this far apart
 
 // A label written over the picture without a background of its own, so that
 // only its strokes darken what lies under it.
@@ -30,22 +33,33 @@ void Label(vls::Canvas& canvas, int x, int y, const QString& text) {
 
 PreviewGrid PreviewGridOf(double drawingWidth, double drawingHeight, int width, int height) {
   PreviewGrid g;
-  const double e = drawingWidth > drawingHeight ? drawingWidth : drawingHeight;
-  if (e > 0) g.scale = (std::min(width, height) - 150) / e;
-  if (e > 0) {
-    const double p = std::pow(10.0, std::floor(std::log10(e)));
-    g.step = p * std::ceil(e / p) * 0.05;
-  }
-  if (!(g.scale > 0) || !(g.step > 0)) return g;  // a preview too small for its margins shows no grid
-  const double across = (width - Margin) / g.scale;
-  const double up = (height - Margin) / g.scale;
-  g.countX = vls::geo::TruncToInt(across / g.step);
-  g.countY = vls::geo::TruncToInt(up / g.step);
-  if (g.countX > 20) {
-    g.countX = 20;
-    g.step = across / 20;
-    g.countY = vls::geo::TruncToInt(up / g.step);
-  }
+  // The room fills the picture beside the margins of the labels: the
+  // narrower fit of its width and its height.
+  const double roomW = std::max(drawingWidth, 0.0), roomH = std::max(drawingHeight, 0.0);
+  const double spaceX = width - Margin - Room, spaceY = height - Margin - Room;
+  if (spaceX <= 0 || spaceY <= 0) return g;  // a preview too small for its margins shows no grid
+  double scale = 0;
+  if (roomW > 0) scale = spaceX / roomW;
+  if (roomH > 0) scale = scale > 0 ? std::min(scale, spaceY / roomH) : spaceY / roomH;
+  if (!(scale > 0)) scale = 1.0;
+  g.scale = scale;
+  // A round step (1, 2 or 5 times a power of ten) whose labels stand apart.
+  const double wanted = MinStepPixels / scale;
+  const double power = std::pow(10.0, std::floor(std::log10(wanted)));
+  g.step = power * 10;
+  for (double m : {1.0, 2.0, 5.0})
+    if (m * power >= wanted) {
+      g.step = m * power;
+      break;
+    }
+  // The grid covers the room (at least one cell), within the picture.
+  const auto cells = [&](double extent, double space) {
+    const int fit = vls::geo::TruncToInt(space / (g.step * scale) + 1e-9);
+    const int need = std::max(1, int(std::ceil(extent / g.step - 1e-9)));
+    return std::max(0, std::min(need, fit));
+  };
+  g.countX = cells(roomW, width - Margin);
+  g.countY = cells(roomH, height - Margin);
   return g;
 }
 
@@ -122,8 +136,10 @@ PreviewGrid PaintOrderPreview(vls::Canvas& canvas, int width, int height, const 
     canvas.Font.Color = QColor(vls::vcl::Black);
     canvas.Pen = {QColor(vls::vcl::Black), 1, vls::PenStyle::Solid};
     canvas.Brush = {QColor(vls::vcl::White), vls::BrushStyle::Solid};
-    for (CShape* shape : drawing.OutlineContours.list())
-      shape->DrawSideLengths(canvas, x0, y0, s, order.lengthDecimals);
+    // The room's own sides: at the size of this picture the cut-outs' short
+    // sides would pile their boxes over one another and over the room.
+    const auto contours = drawing.OutlineContours.list();
+    if (!contours.isEmpty()) contours.first()->DrawSideLengths(canvas, x0, y0, s, order.lengthDecimals);
   }
   return g;
 }

@@ -33,9 +33,10 @@ struct PreviewGrid {
 };
 
 // The scale and grid of a preview of width x height pixels for a drawing of
-// the given extents: s = (smaller side - 150) / larger extent (1 without
-// extent); the step 5 % of the extent rounded up to its leading digit; at
-// most 20 columns, the step then widened to a twentieth of the width.
+// the given extents: the room fits the picture less 50 pixels at the left and
+// bottom and 20 at the right and top (scale 1 without extent); the step is
+// the smallest of 1, 2 or 5 times a power of ten that keeps 30 pixels
+// between grid labels; the grid covers the room, within the picture.
 PreviewGrid PreviewGridOf(double drawingWidth, double drawingHeight, int width, int height);
 
 // Paints the pictures of the drawing (art prints, Apply strips) at the

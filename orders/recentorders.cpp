@@ -3,9 +3,12 @@
 #include "orders/ordernumbering.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
+#include "platform/records/zakaz.h"
 #include "platform/sqldialect.h"
 
 namespace vls::orders {
+
+namespace zakaz = vls::records::zakaz;
 
 namespace {
 
@@ -82,20 +85,19 @@ QVector<RecentOrderRow> LoadRecentOrders(vls::Database& db, const SqlStatement& 
   out.reserve(rows.recordCount());
   for (rows.first(); !rows.eof(); rows.next()) {
     RecentOrderRow r;
-    r.id_zakaz = rows.asInt64(QStringLiteral("id_zakaz"));
-    r.id_server = rows.asInt64(QStringLiteral("id_server"));
-    r.nik = rows.asString(QStringLiteral("nik"));
-    r.name = rows.asString(QStringLiteral("name"));
-    r.numzaks = rows.asString(QStringLiteral("numzaks"));
-    if (!rows.isNull(QStringLiteral("zakdate")))
-      r.zakdate = vls::fromDayNumber(rows.asDouble(QStringLiteral("zakdate")));
-    r.dvers = rows.asString(QStringLiteral("dvers"));
-    r.company = rows.asString(QStringLiteral("company"));
-    r.steps = rows.asInt(QStringLiteral("steps"));
+    r.id_zakaz = zakaz::id_zakaz.in(rows);
+    r.id_server = variantToInt64(zakaz::id_server.value(rows));
+    r.nik = zakaz::nik.in(rows);
+    r.name = zakaz::name.in(rows);
+    r.numzaks = zakaz::numzaks.in(rows);
+    if (!zakaz::zakdate.isNull(rows)) r.zakdate = vls::fromDayNumber(zakaz::zakdate.in(rows));
+    r.dvers = zakaz::dvers.in(rows);
+    r.company = zakaz::company.in(rows);
+    r.steps = zakaz::steps.in(rows);
     if (drawing) {
-      r.dkoordNull = rows.isNull(QStringLiteral("dkoord"));
-      r.dkoord = rows.asString(QStringLiteral("dkoord"));
-      r.bform = rows.asString(QStringLiteral("bform"));
+      r.dkoordNull = zakaz::dkoord.isNull(rows);
+      r.dkoord = zakaz::dkoord.in(rows);
+      r.bform = zakaz::bform.in(rows);
     }
     out.append(r);
   }

@@ -2,9 +2,12 @@
 
 #include "catalog/datacatalog.h"
 #include "orders/orderstore.h"
+#include "platform/records/zakaz.h"
 #include "platform/rowset.h"
 
 namespace vls::orders {
+
+namespace zakaz = vls::records::zakaz;
 
 vls::drawing::ColourCodes LiveColours(const CDataCatalog& catalog) {
   vls::drawing::ColourCodes codes;
@@ -15,9 +18,9 @@ vls::drawing::ColourCodes LiveColours(const CDataCatalog& catalog) {
 
 vls::drawing::SchemeOrder SchemeOrderOf(const vls::RowSet& row, const CDataCatalog* catalog) {
   OrderRecord r;
-  r.spayk = row.asBool(QStringLiteral("spayk"));
-  r.fpoint = row.asString(QStringLiteral("fpoint"));
-  r.id_color = row.asInt(QStringLiteral("id_color"));
+  r.spayk = zakaz::spayk.in(row);
+  r.fpoint = zakaz::fpoint.in(row);
+  r.id_color = zakaz::id_color.in(row);
   return SchemeOrderOf(r, catalog);
 }
 

@@ -111,6 +111,22 @@ void Canvas::SetClipPolygon(const QList<QPoint>& points) {
     doClip(points);
 }
 
+void Canvas::SetClipPolygons(const QList<QList<QPoint>>& polygons) {
+  QList<QList<QPoint>> kept;
+  for (const QList<QPoint>& p : polygons)
+    if (p.size() >= 3) kept << p;
+  if (kept.isEmpty())
+    doClip({QPoint(0, 0), QPoint(0, 0), QPoint(0, 0)});  // clip everything away
+  else if (kept.size() == 1)
+    doClip(kept.first());
+  else
+    doClipPolygons(kept);
+}
+
+void Canvas::doClipPolygons(const QList<QList<QPoint>>& polygons) {
+  for (const QList<QPoint>& p : polygons) doClip(p);
+}
+
 void Canvas::ResetClip() { doClip({}); }
 
 QList<QPoint> LinePixels(QPoint from, QPoint to) {
@@ -366,6 +382,12 @@ void PainterCanvas::doClip(const QList<QPoint>& polygon) {
     m_painter->setClipping(false);
   else
     m_painter->setClipRegion(QRegion(QPolygon(polygon)));
+}
+
+void PainterCanvas::doClipPolygons(const QList<QList<QPoint>>& polygons) {
+  QRegion region;
+  for (const QList<QPoint>& p : polygons) region = region.xored(QRegion(QPolygon(p)));
+  m_painter->setClipRegion(region);
 }
 
 // ---------------------------------------------------------------- RecordingCanvas

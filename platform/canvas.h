@@ -145,6 +145,9 @@ class Canvas {
   // Later primitives are clipped to the rectangle or the polygon until ResetClip.
   void SetClipRect(int x1, int y1, int x2, int y2);
   void SetClipPolygon(const QList<QPoint>& points);
+  // Clipped to the area that lies inside an odd number of the polygons: an
+  // outline with its holes.
+  void SetClipPolygons(const QList<QList<QPoint>>& polygons);
   void ResetClip();
 
  protected:
@@ -164,6 +167,8 @@ class Canvas {
   virtual void doPixel(int x, int y, const QColor& color) = 0;
   virtual void doImage(int left, int top, int right, int bottom, const QImage& image) = 0;
   virtual void doClip(const QList<QPoint>& polygon) = 0;  // empty: no clip
+  // Several polygons, even-odd; by default each is recorded as a clip of its own.
+  virtual void doClipPolygons(const QList<QList<QPoint>>& polygons);
   // MoveTo is not painted but recording back ends keep it.
   virtual void doMove(QPoint) {}
 };
@@ -195,6 +200,7 @@ class PainterCanvas : public Canvas {
   void doPixel(int x, int y, const QColor& color) override;
   void doImage(int left, int top, int right, int bottom, const QImage& image) override;
   void doClip(const QList<QPoint>& polygon) override;
+  void doClipPolygons(const QList<QList<QPoint>>& polygons) override;
 
  private:
   void applyPen(bool withBrush);

@@ -141,8 +141,9 @@ double RowSet::asDouble(const QString& field) const { return variantToDouble(val
 
 QString RowSet::asString(const QString& field) const { return variantToString(value(field)); }
 
-bool RowSet::asBool(const QString& field) const {
-  const QVariant v = value(field);
+bool RowSet::asBool(const QString& field) const { return variantToBool(value(field)); }
+
+bool variantToBool(const QVariant& v) {
   if (v.typeId() == QMetaType::QString) {
     const QString s = v.toString().trimmed();
     if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;

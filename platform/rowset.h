@@ -91,6 +91,8 @@ int variantToInt(const QVariant& v);
 qint64 variantToInt64(const QVariant& v);
 double variantToDouble(const QVariant& v);
 QString variantToString(const QVariant& v);
+// A nonzero number or the text "True" (any case) -> true.
+bool variantToBool(const QVariant& v);
 
 // One row of values read the way RowReader reads its current row, so that
 // one function reads a row of either (a template over the two).

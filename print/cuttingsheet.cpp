@@ -5,6 +5,7 @@
 #include "platform/schema/ordersteps.h"
 #include "print/dealerblock.h"
 #include "print/sheetdata.h"
+#include "print/sheetlines.h"
 #include "print/titleblock.h"
 #include "print/unittables.h"
 #include "texts/texttable.h"
@@ -157,12 +158,16 @@ void DrawCuttingSheet(SheetPage& page, const SheetData& d, const TextTable& text
   c.Font.Name = QStringLiteral("Arial Cyr");
   c.Font.Bold = c.Font.Italic = false;
 
-  // Header.
+  // Header. The title stands whole above the company line: its box ends
+  // where that line begins, and the lines under it leave it unpainted.
   c.Font.Size = int(30 * z);
-  at(12.5, 1.0, T(379));
+  const double titleHeight = double(c.TextHeight(T(379))) / (z * g.PixelsPerCmY);
+  c.Brush.Style = BrushStyle::Clear;
+  at(12.5, std::min(1.0, 2.0 - titleHeight), T(379));
   c.Font.Size = int(10 * z);
   at(12.5, 2.0, T(TextOrderFrom) + CustomerOf(d).company);
   at(12.5, 2.4, T(676) + QStringLiteral(": ") + d.managerName);
+  c.Brush.Style = BrushStyle::Solid;
   c.Font.Size = int(6 * z);
   const QImage logo = d.options.bwDraft == 1 ? GreyLogo(d.baseLogo) : d.baseLogo;
   if (logo.width() >= 1 && logo.height() >= 1) {
@@ -178,7 +183,7 @@ void DrawCuttingSheet(SheetPage& page, const SheetData& d, const TextTable& text
   c.Font.Size = int(11 * z);
   c.Font.Bold = true;
   at(1.5, 3.2, T(TextOrderNumber));
-  at(5.5, 3.2, NickedNumber(d) + QStringLiteral("   ") + T(922) + u' ' + d.proizvnum);
+  at(5.5, 3.2, NumberWithMakerNumber(NickedNumber(d), T(922), d.proizvnum));
   at(11.5, 3.2, T(TextDate) + d.orderDate);
   c.Font.Bold = false;
   c.Font.Size = int(10 * z);
@@ -323,11 +328,13 @@ void DrawCuttingSheet(SheetPage& page, const SheetData& d, const TextTable& text
     UpwardText(c, X(m), Y(h / 2) + tw / 2, text);
   }
 
-  // Contours, dotted, with their labels; the layout is drawn as stored (it
-  // is already in film size).
+  // Contours with their labels; the layout is drawn as stored (it is already
+  // in film size). The workshop cuts along them: solid black lines of the
+  // sheet's contour pen, as on the other sheets.
   c.Font.Size = int(8 * z);
-  c.Pen.Style = PenStyle::Dot;
-  c.Pen.Width = 1;
+  c.Pen.Style = PenStyle::Solid;
+  c.Pen.Color = QColor(vcl::Black);
+  c.Pen.Width = ParameterPen(g, d.par.line[0], 2);
   int base = 0;
   for (std::size_t k = 0; k < d.cutX.size() && k < d.cutY.size(); ++k) {
     const auto& cx = d.cutX[k];

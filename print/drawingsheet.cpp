@@ -185,7 +185,7 @@ double DrawOrderPanel(Canvas& c, const SheetGeometry& g, const SheetData& d, con
   SetStyle(c, false, true);
   at(labels, y, T(457) + u':');
   SetStyle(c, true, false);
-  at(values, y, d.number + QStringLiteral("    ") + T(922) + QStringLiteral("  ") + d.proizvnum);
+  at(values, y, NumberWithMakerNumber(d.number, T(922), d.proizvnum));
   SetStyle(c, false, false);
   y += lh;
   row(T(923), customer.company);

@@ -293,8 +293,8 @@ void MountingPainter::DrawOrderLines() {
     SetStyle(c, valueBold, valueItalic);
     at(x + 4.5, y, value);
   };
-  line(T(TextNumber) + u':', fs2, true,
-       number + QStringLiteral("    ") + T(TextMakerNumber) + QStringLiteral("  ") + d.proizvnum, fs2, true, false);
+  line(T(TextNumber) + u':', fs2, true, NumberWithMakerNumber(number, T(TextMakerNumber), d.proizvnum), fs2, true,
+       false);
   y += L;
   line(T(TextCustomer), fs2, true, company, fs2, false, true);
   y += L;

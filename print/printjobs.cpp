@@ -23,6 +23,14 @@ QString LoadSheetImage(const QString& filename, QImage& image) {
   return {};
 }
 
+void SetUpSheetPdf(QPdfWriter& writer, const QString& title, int dpi, bool landscape) {
+  writer.setTitle(title);
+  writer.setCreator(QStringLiteral("Velunaris"));
+  writer.setResolution(dpi > 0 ? dpi : 300);
+  writer.setPageLayout(
+      QPageLayout(QPageSize(QPageSize::A4), landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
+}
+
 QString PdfJobPrinter::OutputPath(const QString& folder, const QString& title) {
   QString name = title;
   for (QChar& c : name)
@@ -36,10 +44,8 @@ QString PdfJobPrinter::Print(const Printstruct& job) {
   if (QString error = LoadSheetImage(job.filename, image); !error.isEmpty()) return error;
   if (!QDir().mkpath(m_folder)) return m_folder;
   QPdfWriter pdf(OutputPath(m_folder, job.title));
-  pdf.setTitle(job.title);
-  pdf.setResolution(int(image.dotsPerMeterX() > 0 ? image.dotsPerMeterX() * 0.0254 + 0.5 : 300));
-  pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
-                                job.landscape == 1 ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
+  SetUpSheetPdf(pdf, job.title, int(image.dotsPerMeterX() > 0 ? image.dotsPerMeterX() * 0.0254 + 0.5 : 300),
+                job.landscape == 1);
   QPainter painter;
   if (!painter.begin(&pdf)) return OutputPath(m_folder, job.title);
   const int copies = std::max(1, job.copies);

@@ -21,6 +21,7 @@
 #include <memory>
 
 class QThread;
+class QPdfWriter;
 class QTimer;
 
 namespace vls::print {
@@ -47,6 +48,11 @@ using JobPrinterFactory = std::function<std::unique_ptr<JobPrinter>(const Prints
 
 // Loads a job's PNG; an error text when it cannot.
 QString LoadSheetImage(const QString& filename, class QImage& image);
+
+// The one set-up of every PDF file of sheets the program writes (the print
+// queue's PDF printer, direct printing to PDF, the 1C export's pages): A4
+// without margins at `dpi`, turned as asked, titled, made by this program.
+void SetUpSheetPdf(QPdfWriter& writer, const QString& title, int dpi, bool landscape);
 
 // Writes each job as a PDF file named after its title into a folder: one page
 // per copy, the page turned as the job asks, the sheet stretched over the page.

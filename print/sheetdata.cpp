@@ -81,6 +81,11 @@ SheetCustomer ClientRowsOf(const SheetData& d) {
 
 QString NickedNumber(const SheetData& d) { return vls::files::OrderLabel(QString(), d.nick, d.number, QString()); }
 
+QString NumberWithMakerNumber(const QString& number, const QString& caption, const QString& proizvnum) {
+  if (proizvnum.trimmed().isEmpty()) return number;
+  return number + QStringLiteral("    ") + caption + QStringLiteral("  ") + proizvnum.trimmed();
+}
+
 QString SheetData::PointLabel(int index) const {
   if (index >= 0 && index < pointLabels.size()) return pointLabels[index];
   return vls::drawing::PointLabel(index, false);

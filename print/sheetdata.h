@@ -191,6 +191,9 @@ SheetCustomer ClientRowsOf(const SheetData& d);
 // client's nick, "-" and the displayed number; the number alone when the
 // order has no nick.
 QString NickedNumber(const SheetData& d);
+// The order's number on a sheet, followed by the manufacturing number under
+// its caption when the order has one (a caption without a value is left out).
+QString NumberWithMakerNumber(const QString& number, const QString& caption, const QString& proizvnum);
 
 void LoadOrderPart(SheetData& data, vls::Database& db, qint64 orderId, int idPar, const vls::Settings& settings,
                    const QString& dataFolder, bool serverMode);

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageWriter>
+#include <QSaveFile>
 
 namespace vls::print {
 
@@ -19,8 +21,17 @@ QStringList JpegPageNames(const QString& chosen, int pages) {
   return names;
 }
 
-bool SaveSheetJpeg(const QImage& image, const QString& chosen, int n) {
-  return image.save(JpegPageName(chosen, n), "JPG");
+bool SaveSheetJpeg(const QImage& image, const QString& chosen, int n, QString* error) {
+  return WriteJpeg(image, JpegPageName(chosen, n), error);
+}
+
+bool WriteJpeg(const QImage& image, const QString& path, QString* error) {
+  QSaveFile out(path);
+  QImageWriter writer(&out, "jpeg");
+  writer.setQuality(90);
+  const bool ok = out.open(QIODevice::WriteOnly) && writer.write(image) && out.commit();
+  if (!ok && error) *error = writer.error() != QImageWriter::UnknownError ? writer.errorString() : out.errorString();
+  return ok;
 }
 
 }  // namespace vls::print

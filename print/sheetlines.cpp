@@ -242,6 +242,8 @@ void DrawSheetLines(Canvas& c, const SheetGeometry& g, const SheetData& d, const
       c.LineTo(right(i).x(), right(i).y());
       places.AddSegmentRegion(right(i - 1).x(), right(i - 1).y(), right(i).x(), right(i).y());
     }
+    // The closing side: every contour, the outline and each hole, is whole.
+    c.LineTo(right(0).x(), right(0).y());
     places.AddSegmentRegion(right(count - 1).x(), right(count - 1).y(), right(0).x(), right(0).y());
     c.Brush.Style = BrushStyle::Clear;
     for (int i = 0; i < count; ++i) {

@@ -1,9 +1,12 @@
 #include "stock/stockbalance.h"
 
 #include "platform/database.h"
+#include "platform/records/speccomp.h"
 #include "platform/transaction.h"
 
 namespace vls::stock {
+
+namespace speccomp = vls::records::speccomp;
 
 StockBalance::StockBalance(Database& db, int stockBlocked) : m_db(db), m_blocked(stockBlocked) {}
 
@@ -48,7 +51,7 @@ void StockBalance::RecalcOrderStock(int orderId) {
       m_db.query(QStringLiteral("select distinct id_comp from speccomp where id_zakaz=? and typecomp<3 and id_comp>0 "
                                 "order by id_comp"),
                  {orderId});
-  for (batches.first(); !batches.eof(); batches.next()) Apply(batches.asInt(QStringLiteral("id_comp")), false);
+  for (batches.first(); !batches.eof(); batches.next()) Apply(speccomp::id_comp.in(batches), false);
   tx.commit();
 }
 

@@ -1,9 +1,14 @@
 #include "stock/stockcheck.h"
+#include "platform/records/components.h"
+#include "platform/records/speccomp.h"
 
 #include "catalog/datacatalog.h"
 #include "platform/database.h"
 
 namespace vls::stock {
+
+namespace components = vls::records::components;
+namespace speccomp = vls::records::speccomp;
 
 namespace {
 constexpr double kTolerance = 0.01;
@@ -24,7 +29,7 @@ QString StockCheck::ArticleName(int typecomp, int articleId, bool* found) {
       QStringLiteral("select namecomp from components where status=5 and typecomp=? and id_comp=? order by id_index"),
       {typecomp, articleId});
   *found = !row.isEmpty();
-  return row.asString(QStringLiteral("namecomp"));
+  return components::namecomp.in(row);
 }
 
 bool StockCheck::CheckOrderStock(const QList<StockPosition>& positions, const StockCheckContext& context,
@@ -96,12 +101,12 @@ QList<StockPosition> StockCheck::OrderPositions(int orderId) {
   QList<StockPosition> out;
   for (rows.first(); !rows.eof(); rows.next()) {
     StockPosition p;
-    p.typecomp = rows.asInt(QStringLiteral("typecomp"));
-    p.Lprezerv = rows.asDouble(QStringLiteral("Lprezerv"));
-    p.id_fakt = rows.asInt(QStringLiteral("id_fakt"));
-    p.id_col = rows.asInt(QStringLiteral("id_col"));
-    p.id_compnm = rows.asInt(QStringLiteral("id_compnm"));
-    p.id_sclad = rows.asInt(QStringLiteral("id_sclad"));
+    p.typecomp = speccomp::typecomp.in(rows);
+    p.Lprezerv = speccomp::Lprezerv.in(rows);
+    p.id_fakt = speccomp::id_fakt.in(rows);
+    p.id_col = speccomp::id_col.in(rows);
+    p.id_compnm = speccomp::id_compnm.in(rows);
+    p.id_sclad = speccomp::id_sclad.in(rows);
     out << p;
   }
   return out;

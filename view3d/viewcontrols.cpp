@@ -1,31 +1,29 @@
 #include "view3d/viewcontrols.h"
 
+#include <cmath>
+
 namespace vls::view3d {
 
 void ViewControls::Press(MouseButton button, int x, int y) {
-  if (button == MouseButton::Left) m_dragMode = 1;
-  if (button == MouseButton::Right) m_dragMode = 2;
+  if (button == MouseButton::Other) return;
+  m_dragging = true;
   m_lastX = x;
   m_lastY = y;
 }
 
 bool ViewControls::Move(int x, int y) {
-  if (m_dragMode == 1) {
-    if (y > m_lastY) m_state.Distance += DistanceStep;
-    if (y < m_lastY) m_state.Distance -= DistanceStep;
-    m_lastY = y;
-    return true;
-  }
-  if (m_dragMode == 2) {
-    if (x > m_lastX) m_state.ViewAngle += AngleStep;
-    if (x < m_lastX) m_state.ViewAngle -= AngleStep;
-    m_lastX = x;
-    if (y > m_lastY) m_state.Tilt += AngleStep;
-    if (y < m_lastY) m_state.Tilt -= AngleStep;
-    m_lastY = y;
-    return true;
-  }
-  return false;
+  if (!m_dragging || (x == m_lastX && y == m_lastY)) return false;
+  m_state.ViewAngle += (x - m_lastX) * RadiansPerPixel;
+  m_state.Tilt += (y - m_lastY) * RadiansPerPixel;
+  m_lastX = x;
+  m_lastY = y;
+  return true;
+}
+
+bool ViewControls::Wheel(int angleDelta) {
+  if (angleDelta == 0) return false;
+  m_state.Distance *= std::pow(NotchRatio, angleDelta / 120.0);
+  return true;
 }
 
 int WrapPosition(int position, int step, int count) {

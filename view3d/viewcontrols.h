@@ -1,9 +1,11 @@
 #pragma once
-// The camera of the 3D view and the mouse that moves it: a left-button drag
-// zooms (down moves the camera away), a right-button drag turns and tilts.
-// Every move event changes a value by one step at most, whatever distance the
-// mouse travelled; the values have no limits. The window only forwards its
-// events and repaints when a move changed something.
+// The camera of the 3D view and the mouse that moves it, as in other 3D
+// viewers: a drag of the left (or the right) button turns the ceiling with
+// the mouse's sideways travel and tilts it with its travel up and down, in
+// proportion to the distance moved; the wheel brings the camera nearer
+// (forward) or takes it away (back), a notch at a time by a fixed ratio, so
+// that it never passes through the ceiling. The window only forwards its
+// events and repaints when an event changed something.
 
 namespace vls::view3d {
 
@@ -20,20 +22,26 @@ enum class MouseButton { Left, Right, Other };
 
 class ViewControls {
  public:
-  static constexpr double DistanceStep = 0.02;
-  static constexpr double AngleStep = 0.08;
+  // Radians of turn or tilt per pixel dragged: a drag across a 600-pixel
+  // view turns the ceiling about once round.
+  static constexpr double RadiansPerPixel = 0.01;
+  // The distance of one wheel notch (120 eighths of a degree): forward 0.9 times.
+  static constexpr double NotchRatio = 0.9;
 
   explicit ViewControls(ViewState& state) : m_state(state) {}
 
   void Press(MouseButton button, int x, int y);
   // True when the view changed and the frame must be drawn again.
   bool Move(int x, int y);
-  void Release() { m_dragMode = 0; }
-  int DragMode() const { return m_dragMode; }
+  void Release() { m_dragging = false; }
+  bool Dragging() const { return m_dragging; }
+  // A turn of the wheel in eighths of a degree (positive forward); true when
+  // the distance changed.
+  bool Wheel(int angleDelta);
 
  private:
   ViewState& m_state;
-  int m_dragMode = 0;  // 0 none, 1 left (distance), 2 right (turn and tilt)
+  bool m_dragging = false;
   int m_lastX = 0, m_lastY = 0;
 };
 

@@ -47,7 +47,7 @@ CardSummary OrderCardSummary(vls::Database& db, qint64 idZakaz, bool laid, const
   CardSummary out{texts.text(1), texts.text(2), texts.text(3), texts.text(4), texts.text(5), texts.text(248)};
   if (!laid || idZakaz <= 0) return out;
   const vls::RowSet row =
-      db.query(QStringLiteral("select dang, sopl, pform, dscut, dcut, id_client, zakdate from zakaz where id_zakaz=?"),
+      db.query(QStringLiteral("select dang, sopl, pform, pdug, pcut, id_client, zakdate from zakaz where id_zakaz=?"),
                {idZakaz});
   if (row.isEmpty()) return out;
   // A figure the row does not hold (nulled by a change of the curves) shows nothing.
@@ -69,8 +69,11 @@ CardSummary OrderCardSummary(vls::Database& db, qint64 idZakaz, bool laid, const
                      vls::FloatToSqlTextF(sum.isNull() ? 0.0 : sum.toDouble(), options.decimals) + QStringLiteral(") ");
   }
   out.perimeter += metres;
-  out.curves += figure("dscut") + metres;
-  out.cutouts += figure("dcut") + metres;
+  // Curves and cut-outs at the ceiling's size, as the perimeter beside them,
+  // the sheets and the calculation's works give them (the film-size figures
+  // serve the harpoon only): one figure under one caption everywhere.
+  out.curves += figure("pdug") + metres;
+  out.cutouts += figure("pcut") + metres;
   return out;
 }
 

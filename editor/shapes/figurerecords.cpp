@@ -31,6 +31,8 @@ enum : int {
   TextPictureKeyInvalid = 1735,
   TextChooseContour = 1736,
   TextDistancesDoNotMeet = 2103,  // "Отступы от двух углов не сходятся в одной точке..."
+  TextChordBeyondSide = 2250,  // "Хорда с отступом не помещается на стороне..."
+  TextBaseTooSteep = 2251,  // "Конец основания дальше от стороны, чем длина основания..."
 };
 
 QString General(const QString& field) { return vls::FloatToSqlText(FieldNumber(field)); }
@@ -240,7 +242,35 @@ int FigureFieldCount(int kind) {
   }
 }
 
-FigureRecord ComposeFigure(const FigureFields& f, int number, bool edit) {
+// A cut-out placed by offsets along and across its side: its base runs from
+// l2 to l3 across the side. An l3 left empty keeps the base parallel to the
+// side (l3 = l2), as the picture of the page shows it, instead of bringing
+// the base's far end onto the wall.
+FigureFields WithParallelBase(const FigureFields& given) {
+  FigureFields f = given;
+  const bool triangle = f.kind == static_cast<int>(FigureKind::Triangle) && f.offsetsByState;
+  const bool rectangle = f.kind == static_cast<int>(FigureKind::Rectangle) && f.flag;
+  const bool rhombus = f.kind == static_cast<int>(FigureKind::Rhombus);
+  if ((f.mode == 2 || rhombus) && (triangle || rectangle || rhombus) && f.fields.size() > 2 &&
+      f.fields[2].trimmed().isEmpty())
+    f.fields[2] = f.fields[1];
+  return f;
+}
+
+// A base whose far end lies further across the side than the base is long
+// cannot be laid: the figure would fold over itself.
+bool BaseCannotBeLaid(const FigureFields& f) {
+  const bool triangle = f.kind == static_cast<int>(FigureKind::Triangle) && f.offsetsByState;
+  const bool rectangle = f.kind == static_cast<int>(FigureKind::Rectangle) && f.flag;
+  const bool rhombus = f.kind == static_cast<int>(FigureKind::Rhombus);
+  if (!((f.mode == 2 && (triangle || rectangle)) || rhombus)) return false;
+  const double l2 = FieldNumber(FieldAt(f, 1)), l3 = FieldNumber(FieldAt(f, 2)), a = FieldNumber(FieldAt(f, 3));
+  return a > 0 && std::abs(l3 - l2) > a;
+}
+
+FigureRecord ComposeFigure(const FigureFields& given, int number, bool edit) {
+  const FigureFields f = WithParallelBase(given);
+  if (BaseCannotBeLaid(f)) return Refused(TextBaseTooSteep);
   const QString head = QStringLiteral("Form%1(%2,").arg(number).arg(f.kind);
   const QString t3 = edit ? QStringLiteral("0") : QStringLiteral("2");
   const QString corner = QString::number(f.corner);
@@ -307,6 +337,13 @@ FigureRecord ComposeFigure(const FigureFields& f, int number, bool edit) {
       if (chord == 0) chord = f.sideLength;  // the whole side
       // The arc must be longer than the chord, the default chord included.
       if (arc > 0 && chord >= arc) return Refused(TextArcNotAboveChord);
+      // The chord with its indent stays on the side: beyond its end the arc's
+      // points would come back across the next wall and the outline would
+      // cross itself.
+      const double indent = number4(2);
+      if (f.sideLength > 0 && (chord < 0 || indent < 0 || indent + chord > f.sideLength + 0.005))
+        return Refused(TextChordBeyondSide,
+                       QStringLiteral(": ") + vls::FloatToSqlText(vls::RoundHalfEven(f.sideLength, 2)));
       out.record =
           head + QStringLiteral("%1,4,%2,%3,%4,%5,%6,%7);")
                      .arg(QString::number(f.mode), corner, Fixed4(FieldAt(f, 0)), vls::FloatToSqlTextF(chord, 4),

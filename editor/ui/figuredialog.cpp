@@ -244,11 +244,13 @@ void TFormEditF::BuildPages() {
         62,
         "EditAngF1",
         TextFromCorner,
+        // Field a is the base (the record's value 3), b and c the sides
+        // from the base's ends: each under its own caption.
         {{"EditF1_l1", 712},
          {"EditF1_l2", 713},
          {"EditF1_l3", 717},
-         {"EditF1_a", 714},
-         {"EditF1_b", 715},
+         {"EditF1_a", 715},
+         {"EditF1_b", 714},
          {"EditF1_c", 716}},
         "RadioGroupF1",
         TextPosition,
@@ -260,7 +262,7 @@ void TFormEditF::BuildPages() {
         63,
         "EditAngF2",
         TextFromCorner,
-        {{"EditF2_l1", 712}, {"EditF2_l2", 713}, {"EditF2_l3", 717}, {"EditF2_a", 714}, {"EditF2_b", 715}},
+        {{"EditF2_l1", 712}, {"EditF2_l2", 713}, {"EditF2_l3", 717}, {"EditF2_a", 715}, {"EditF2_b", 714}},
         "RadioGroupF2",
         TextPosition,
         {721, 722, 723},
@@ -558,6 +560,7 @@ QWidget* TFormEditF::BuildKindPage(KindPage& page, const PageLayout& layout, QWi
       continue;
     }
     QLabel* caption = FigureLabel(Text(label), w);
+    caption->setBuddy(edit);
     page.labels.back().push_back(caption);
     grid->addWidget(caption, row, 0);
     grid->addWidget(edit, row, 1);
@@ -853,8 +856,19 @@ void TFormEditF::SetVertexLabels(const QStringList& labels) {
     first += size;
   }
   while (sides.size() < labels.size()) sides << labels[sides.size()];
+  // The standard figures stand at a corner of the room's outline: their
+  // "from the corner" lists offer the outline's vertices, not the points of
+  // the cut-outs (the outline's points come first, so an index is the same).
+  const QStringList outline =
+      m_outline.contourSizes.empty() ? labels : labels.mid(0, std::max(0, m_outline.contourSizes.front()));
+  const auto onOutline = [](int kind) {
+    return (kind >= static_cast<int>(shapes::FigureKind::Triangle) &&
+            kind <= static_cast<int>(shapes::FigureKind::RemovedCorner)) ||
+           kind == static_cast<int>(shapes::FigureKind::Rounding) ||
+           kind == static_cast<int>(shapes::FigureKind::CornerCut);
+  };
   for (KindPage& page : m_pages) {
-    FillCorner(page.corner, page.sides ? sides : labels);
+    FillCorner(page.corner, page.sides ? sides : (onOutline(page.kind) ? outline : labels));
     const bool contours = page.kind == static_cast<int>(shapes::FigureKind::ContourShift) ||
                           page.kind == static_cast<int>(shapes::FigureKind::ContourRotation);
     FillCorner(page.corner2, contours ? m_outline.contourNames : labels);

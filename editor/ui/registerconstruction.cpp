@@ -28,6 +28,7 @@
 #include "shell/shellparts.h"
 #include "shell/windowregistry.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -135,7 +136,7 @@ void RegisterConstructionTab(vls::shell::ShellParts& parts) {
   };
   // Measurement texts name vertices as the drawing does at the moment: by
   // letters, or by numbers while this tab's "A/1" button is down.
-  parts.hooks.of<vls::files::import::ui::ImportHooks>().vertexNumbers = [find] {
+  parts.hooks.of<vls::files::import::ui::ImportHooks>().numberedVertices = [find] {
     const ConstructionTab* tab = find();
     const QAbstractButton* mode = tab ? tab->ToolButtonLetters : nullptr;
     return mode && mode->isChecked();

@@ -12,6 +12,7 @@
 #include "platform/rowset.h"
 #include "platform/schema/ordersteps.h"
 #include "print/sheetgeometry.h"
+#include "print/printjobs.h"
 #include "print/sheetimages.h"
 #include "print/sheetpainters.h"
 
@@ -177,13 +178,13 @@ class ImagePages : public PageSink {
  private:
   // Saves the page under its name and whitens the image for the next.
   bool Save() {
-    const QString name = vls::print::JpegPageName(m_file, m_page++);
-    QSaveFile out(name);
-    const bool ok = out.open(QIODevice::WriteOnly) && m_image.save(&out, "JPG") && out.commit();
+    const QString name = vls::print::JpegPageName(m_file, m_page);
+    QString why;
+    const bool ok = vls::print::SaveSheetJpeg(m_image, m_file, m_page++, &why);
     if (ok) {
       *m_written << name;
     } else if (m_error.file.isEmpty()) {
-      m_error = {name, out.errorString()};
+      m_error = {name, why};
     }
     m_image.fill(Qt::white);
     return ok;
@@ -216,11 +217,7 @@ bool MakePdf(SheetKind kind, const QString& file, const QString& title, int page
   }
   {
     QPdfWriter writer(&out);
-    writer.setTitle(title);
-    writer.setCreator(QStringLiteral("Velunaris"));
-    writer.setResolution(int(vls::print::SheetImageDpi));
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    vls::print::SetUpSheetPdf(writer, title, int(vls::print::SheetImageDpi), false);
     PdfPages sink(writer);
     QPainter qp(&writer);
     try {

@@ -116,6 +116,10 @@ DxfReading ReadDxfOrderDrawing(const QByteArray& bytes, DxfPreview& preview) {
   switch (reading.drawing.problem) {
     case CadDrawing::Problem::None:
       break;
+    case CadDrawing::Problem::TooSmall:
+      if (reading.drawing.unitless) break;
+      reading.result = DxfReading::Result::Refused;
+      return reading;
     case CadDrawing::Problem::Cancelled:
       reading.result = DxfReading::Result::Cancelled;
       return reading;
@@ -123,8 +127,12 @@ DxfReading ReadDxfOrderDrawing(const QByteArray& bytes, DxfPreview& preview) {
       reading.result = DxfReading::Result::Refused;
       return reading;
   }
-  if (!preview.Show(reading.drawing.shapes, reading.drawing.outline)) {
+  if (!preview.Show(reading.drawing)) {
     reading.result = DxfReading::Result::Cancelled;
+    return reading;
+  }
+  if (reading.drawing.problem != CadDrawing::Problem::None) {
+    reading.result = DxfReading::Result::Refused;
     return reading;
   }
   reading.result = DxfReading::Result::Texts;
@@ -144,6 +152,11 @@ QString DxfRefusalMessage(const ImportContext& ctx, const CadDrawing& drawing) {
                               "цепочек: %1)")},
         {2504, QStringLiteral("Наибольший замкнутый контур чертежа %1 × %2 см меньше 10 × 10 см: такого "
                               "потолка не бывает. Проверьте единицы чертежа")},
+        {2302, QStringLiteral("Единицы чертежа в файле не указаны: он прочитан в единицах «%1»")},
+        {2303, QStringLiteral("мм")},
+        {2304, QStringLiteral("см")},
+        {2305, QStringLiteral("м")},
+        {2306, QStringLiteral("дюймы")},
     };
     return ctx.Text(number, russian.value(number));
   });

@@ -70,13 +70,15 @@ class DxfPreview {
   // Reads and assembles the drawing, vertices named by letters; the
   // default reads at once, without a window.
   virtual CadDrawing Read(const QByteArray& bytes);
-  // True when the user took the drawing over.
-  virtual bool Show(const CadShapes& shapes, const AssembledOutline& outline) = 0;
+  // True when the user took the drawing over; the user may have changed the
+  // unit of a drawing whose file names none.
+  virtual bool Show(CadDrawing& drawing) = 0;
 };
 
 // The drawing text and the coordinate text of a DXF file after the preview.
-// A drawing that no room can be is refused with its problem; the user may
-// stop the reading or decline the preview.
+// A drawing that no room can be is refused with its problem (one too small
+// whose file names no unit goes to the preview, where another unit may make
+// it a room); the user may stop the reading or decline the preview.
 struct DxfReading {
   enum class Result { Texts, Refused, Cancelled };
   Result result = Result::Refused;

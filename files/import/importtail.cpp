@@ -155,8 +155,6 @@ bool ResolveImportReferences(ImportContext& ctx, ImportState& state) {
 bool ChooseImportClient(ImportContext& ctx, ImportState& state) {
   ImportValueLines& lines = state.lines;
   ClientRequest request;
-  request.heading = ctx.Text(601, QStringLiteral("В заказе определен клиент -")) + lines.at(LineNick).source() +
-                    ctx.Text(602, QStringLiteral(", компании -")) + lines.at(LineCompany).source();
   const vls::RowSet rows =
       ctx.db.query(QStringLiteral("select id_client,id_server,nik,company,name from client "
                                   "where status=0 and coalesce(typeclient,0)<>1 order by nik,id_client"));
@@ -173,6 +171,12 @@ bool ChooseImportClient(ImportContext& ctx, ImportState& state) {
   typed.name = PlainText(state.clientName);
   typed.nik = FileNick(lines).trimmed();
   typed.company = PlainText(lines.at(LineCompany));
+  // The heading tells the client the file names as text; a file that names
+  // none (a drawing) says so, rather than show "null".
+  request.heading = typed.nik.isEmpty() && typed.company.isEmpty()
+                        ? ctx.Text(2301, QStringLiteral("Файл не называет клиента"))
+                        : ctx.Text(601, QStringLiteral("В заказе определен клиент -")) + typed.nik +
+                              ctx.Text(602, QStringLiteral(", компании -")) + typed.company;
   typed.gorod = PlainText(lines.at(LineCity));
   typed.ulica = PlainText(lines.at(LineStreet));
   typed.tel = PlainText(lines.at(LinePhone));

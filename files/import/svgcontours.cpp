@@ -1,5 +1,6 @@
 #include "files/import/svgcontours.h"
 
+#include "files/roomrings.h"
 #include "platform/numtext.h"
 
 #include <QRectF>
@@ -92,6 +93,7 @@ void MirrorSvgContours(QList<SvgContour>& contours) {
   for (SvgContour& c : contours)
     for (QPointF& p : c) p.setX(maxX - p.x());
   OrientOutlineClockwise(contours);
+  if (!contours.isEmpty()) vls::files::StartAtUprightSide(contours[0]);
 }
 
 std::optional<double> ParseSideLength(const QString& typed) {
@@ -165,8 +167,12 @@ QByteArray PolygonFigureRecord(int number, const SvgContour& outline, const SvgC
 
 QByteArray SvgDrawingText(const QList<SvgContour>& contours) {
   if (contours.isEmpty()) return {};
-  QByteArray text = SideRecords(contours[0]) + CornerAngleRecords(contours[0]);
-  for (qsizetype k = 1; k < contours.size(); ++k) text += PolygonFigureRecord(int(k), contours[0], contours[k]);
+  QList<SvgContour> stored;
+  for (const SvgContour& c : contours) stored << vls::files::RingForStorage(c);
+  // Thinning may have taken out A or B: the room starts at its upright wall again.
+  if (stored[0] != contours[0]) vls::files::StartAtUprightSide(stored[0]);
+  QByteArray text = SideRecords(stored[0]) + CornerAngleRecords(stored[0]);
+  for (qsizetype k = 1; k < stored.size(); ++k) text += PolygonFigureRecord(int(k), stored[0], stored[k]);
   return text;
 }
 

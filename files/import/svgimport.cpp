@@ -1,5 +1,6 @@
 #include "files/import/svgimport.h"
 
+#include "files/roomrings.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
@@ -30,7 +31,7 @@ ImportValue DateStamp(const ImportContext& ctx) {
 
 }  // namespace
 
-std::optional<QList<SvgContour>> PrepareSvgContours(const SvgDrawing& drawing) {
+std::optional<SvgRoom> PrepareSvgContours(const SvgDrawing& drawing) {
   // The cleaning drops contours of fewer than 3 points itself; dropping
   // them first keeps each contour beside its open flag.
   QList<SvgContour> usable;
@@ -54,14 +55,23 @@ std::optional<QList<SvgContour>> PrepareSvgContours(const SvgDrawing& drawing) {
     }
     return std::abs(sum) > 1e-12 * size * size;
   };
-  QList<SvgContour> out;
+  QList<vls::files::RoomRing> closed, lines;
   for (qsizetype k = 0; k < cleaned.size(); ++k) {
     if (!hasArea(cleaned[k])) continue;
-    if (!out.isEmpty() && open[k]) continue;
-    out << cleaned[k];
+    SvgContour c = cleaned[k];
+    vls::files::MergeStraightRuns(c);
+    (open[k] ? lines : closed) << c;
   }
-  if (out.isEmpty()) return std::nullopt;
-  OrientOutlineClockwise(out);
+  const QList<vls::files::RoomRing>& rings = closed.isEmpty() ? lines : closed;
+  const vls::files::RoomOfRings sorted = vls::files::FindRoom(rings);
+  if (sorted.room < 0) return std::nullopt;
+  SvgRoom out;
+  SvgContour room = rings[sorted.room];
+  vls::files::TurnClockwise(room);
+  vls::files::StartAtUprightSide(room);
+  out.contours << room;
+  for (int h : sorted.holes) out.contours << rings[h];
+  out.leftOut = sorted.LeftOut();
   return out;
 }
 
@@ -140,9 +150,9 @@ ImportReader MakeSvgImportReader(SvgPreview& preview, std::function<vls::Prompt&
                                                                     "чертеж как обычный SVG")));
         return cancelled;
       }
-      const std::optional<QList<SvgContour>> contours = drawing.ok ? PrepareSvgContours(drawing) : std::nullopt;
-      if (!contours) return fail();
-      std::optional<SvgAccepted> accepted = preview.Show(*contours);
+      const std::optional<SvgRoom> room = drawing.ok ? PrepareSvgContours(drawing) : std::nullopt;
+      if (!room) return fail();
+      std::optional<SvgAccepted> accepted = preview.Show(*room);
       if (!accepted) return cancelled;
       if (accepted->contours.isEmpty() || accepted->contours[0].size() < 3) return fail();
       if (accepted->sideLength) ScaleSvgContours(accepted->contours, *accepted->sideLength);

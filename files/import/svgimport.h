@@ -17,6 +17,13 @@ namespace vls::files::import {
 inline constexpr int TextImportError = 17;  // "Ошибка импорта данных"
 inline constexpr int TextCompressedSvg = 2506;
 
+// The contours of an SVG drawing as the preview gets them: the room first,
+// then the contours inside it (its cut-outs).
+struct SvgRoom {
+  QList<SvgContour> contours;
+  int leftOut = 0;  // closed contours crossing the room's wall or outside it
+};
+
 struct SvgAccepted {
   QList<SvgContour> contours;  // as the preview left them (mirrored or not)
   // The real length of side AB; nothing when the user typed none, and the
@@ -29,15 +36,16 @@ class SvgPreview {
  public:
   virtual ~SvgPreview() = default;
   // Nothing when the user cancels.
-  virtual std::optional<SvgAccepted> Show(const QList<SvgContour>& contours) = 0;
+  virtual std::optional<SvgAccepted> Show(const SvgRoom& room) = 0;
 };
 
-// The contours the preview gets, cleaned: the outline is the first contour
-// that keeps at least 3 points and an area (a circle of radius 0 before it
-// is passed over), turned clockwise; the further contours are its cut-outs:
-// those of fewer than 3 points or no area and the open subpaths of paths
-// (lines, not outlines) are left out. Nothing when no outline remains.
-std::optional<QList<SvgContour>> PrepareSvgContours(const SvgDrawing& drawing);
+// The contours the preview gets, cleaned and with their straight runs merged:
+// of the closed contours with at least 3 points and an area (open subpaths
+// of paths are lines, not outlines; a drawing of lines only takes them as
+// they are) the room is the largest, turned clockwise and started at its most
+// upright wall, and its cut-outs are those inside it (files/roomrings.h);
+// the others are counted. Nothing when no outline remains.
+std::optional<SvgRoom> PrepareSvgContours(const SvgDrawing& drawing);
 
 // The 52 values of the new order row for `drawingText`, after the texture
 // and colour choices; nothing when the user chose none.

@@ -1,7 +1,9 @@
 #include "files/ui/drawingpreview.h"
 
+#include "construct/drawing/pointlabels.h"
 #include "platform/numtext.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,6 +14,8 @@
 #include <QPolygonF>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace vls::files::ui {
 namespace {
@@ -24,7 +28,13 @@ enum : int {
   TextLength = 1718,
   TextCorners = 1719,
   TextOpenChains = 2505,
+  TextUnits = 2307,
+  TextArea = 2308,
+  TextHoles = 2309,
+  TextLeftOut = 2310,
 };
+
+constexpr int kPictureWidth = 520, kPictureHeight = 440;
 
 void DrawRing(QPainter& painter, const CShape& ring, double x0, double y0, double scale) {
   QPolygonF polygon;
@@ -34,23 +44,67 @@ void DrawRing(QPainter& painter, const CShape& ring, double x0, double y0, doubl
   // the last one named get their name, so that the names stay readable.
   constexpr double kNameSpacing = 16;
   QPointF named;
+  bool any = false;
   for (qsizetype i = 0; i < polygon.size(); ++i) {
+    if (ring.Points[i].name.isEmpty()) continue;
     painter.drawEllipse(polygon[i], 2, 2);
-    if (i > 0 && QLineF(named, polygon[i]).length() < kNameSpacing) continue;
+    if (any && QLineF(named, polygon[i]).length() < kNameSpacing) continue;
     painter.drawText(polygon[i] + QPointF(3, -3), ring.Points[i].name);
     named = polygon[i];
+    any = true;
   }
 }
 
 }  // namespace
 
-DrawingPreview::DrawingPreview(const CadShapes& shapes, const AssembledOutline& outline,
-                               const std::function<QString(int)>& text, QWidget* parent)
-    : QDialog(parent) {
+DrawingPreview::DrawingPreview(CadDrawing& drawing, const std::function<QString(int)>& text, QWidget* parent)
+    : QDialog(parent), m_drawing(drawing), m_text(text) {
   setObjectName(QStringLiteral("TDlgSvgLoag"));
   setWindowTitle(text(TextCaption));
-  const int w = 520, h = 440;
-  QPixmap picture(w, h);
+  Image = new QLabel(this);
+  Image->setObjectName(QStringLiteral("Image"));
+  Image->setFixedSize(kPictureWidth, kPictureHeight);
+  MemoParameters = new QPlainTextEdit(this);
+  MemoParameters->setObjectName(QStringLiteral("Memo1"));
+  MemoParameters->setReadOnly(true);
+  MemoParameters->setMaximumWidth(240);
+  UnitLabel = new QLabel(text(TextUnits), this);
+  UnitBox = new QComboBox(this);
+  UnitBox->setObjectName(QStringLiteral("UnitBox"));
+  for (DrawingUnit unit : kDrawingUnits) {
+    UnitBox->addItem(DrawingUnitName(unit, text), int(unit));
+    if (unit == drawing.unit) UnitBox->setCurrentIndex(UnitBox->count() - 1);
+  }
+  UnitLabel->setVisible(drawing.unitless);
+  UnitBox->setVisible(drawing.unitless);
+  connect(UnitBox, &QComboBox::currentIndexChanged, this, [this] {
+    SetDrawingUnit(m_drawing, DrawingUnit(UnitBox->currentData().toInt()),
+                   [](int i) { return vls::drawing::PointLabel(i, false); });
+    Refresh();
+  });
+  Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  Buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
+  Buttons->button(QDialogButtonBox::Cancel)->setText(text(TextCancel));
+  connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+  auto* side = new QVBoxLayout;
+  side->addWidget(MemoParameters, 1);
+  side->addWidget(UnitLabel);
+  side->addWidget(UnitBox);
+  auto* row = new QHBoxLayout;
+  row->addWidget(Image);
+  row->addLayout(side);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(row);
+  layout->addWidget(Buttons);
+  Refresh();
+}
+
+void DrawingPreview::Refresh() {
+  const CadShapes& shapes = m_drawing.shapes;
+  const AssembledOutline& outline = m_drawing.outline;
+  QPixmap picture(kPictureWidth, kPictureHeight);
   picture.fill(Qt::white);
   {
     QPainter painter(&picture);
@@ -58,37 +112,26 @@ DrawingPreview::DrawingPreview(const CadShapes& shapes, const AssembledOutline& 
     painter.setPen(QPen(Qt::blue));
     painter.setBrush(Qt::white);
     const double extent = outline.width > outline.length ? outline.width : outline.length;
-    const double scale = (h - 40) / extent;
-    if (outline.mainContour >= 0) DrawRing(painter, *shapes.contours[outline.mainContour], 20, h - 20, scale);
+    const double scale = std::min((kPictureHeight - 40) / extent, (kPictureWidth - 40) / extent);
     for (size_t i = 0; i < shapes.contours.size(); ++i)
-      if (int(i) != outline.mainContour) DrawRing(painter, *shapes.contours[i], 20, h - 20, scale);
+      DrawRing(painter, *shapes.contours[i], 20, kPictureHeight - 20, scale);
   }
-  Image = new QLabel(this);
-  Image->setObjectName(QStringLiteral("Image"));
   Image->setPixmap(picture);
-  MemoParameters = new QPlainTextEdit(this);
-  MemoParameters->setObjectName(QStringLiteral("Memo1"));
-  MemoParameters->setReadOnly(true);
-  QString memo = text(TextParameters) + QLatin1Char('\n') + text(TextWidth) + vls::FloatToSqlTextF(outline.width, 2) +
-                 QLatin1Char('\n') + text(TextLength) + vls::FloatToSqlTextF(outline.length, 2) + QLatin1Char('\n') +
-                 text(TextCorners) + QString::number(outline.pointCount);
-  // Lines that close no ring are not in the drawing: the user sees that some
-  // of the file was left out before taking it over.
-  if (outline.openChains > 0) memo += QLatin1Char('\n') + text(TextOpenChains) + QString::number(outline.openChains);
+  const auto line = [this](int number, const QString& value) { return QLatin1Char('\n') + m_text(number) + value; };
+  QString memo = m_text(TextParameters) + line(TextWidth, vls::FloatToSqlTextF(outline.width, 2)) +
+                 line(TextLength, vls::FloatToSqlTextF(outline.length, 2)) +
+                 line(TextCorners, QString::number(outline.pointCount)) +
+                 line(TextArea, vls::FloatToSqlTextF(outline.mainArea / 10000, 2)) +
+                 line(TextHoles, QString::number(outline.holes));
+  // What of the file is not in the drawing: the user sees it before taking
+  // the drawing over.
+  const int leftOut = outline.crossing + outline.outside;
+  if (leftOut > 0) memo += line(TextLeftOut, QString::number(leftOut));
+  if (outline.openChains > 0) memo += line(TextOpenChains, QString::number(outline.openChains));
+  const QString problem = CadProblemMessage(m_drawing, m_text);
+  if (!problem.isEmpty()) memo += QStringLiteral("\n\n") + problem;
   MemoParameters->setPlainText(memo);
-  MemoParameters->setMaximumWidth(220);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
-  buttons->button(QDialogButtonBox::Cancel)->setText(text(TextCancel));
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-
-  auto* row = new QHBoxLayout;
-  row->addWidget(Image);
-  row->addWidget(MemoParameters);
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(row);
-  layout->addWidget(buttons);
+  Buttons->button(QDialogButtonBox::Ok)->setEnabled(m_drawing.problem == CadDrawing::Problem::None);
 }
 
 }  // namespace vls::files::ui

@@ -77,16 +77,17 @@ void ImportCadDrawing(vls::shell::Shell& shell, Prompt& prompt, QWidget* main, c
   const QByteArray bytes = file.readAll();
   CadReadingWindow reading(text, main);
   CadDrawing drawing = reading.Read(bytes);
-  if (drawing.problem != CadDrawing::Problem::None) {
+  // A drawing too small in the unit guessed for a file without one goes to
+  // the preview, where another unit may make it a room.
+  const bool unitChoice = drawing.problem == CadDrawing::Problem::TooSmall && drawing.unitless;
+  if (drawing.problem != CadDrawing::Problem::None && !unitChoice) {
     const QString why = CadProblemMessage(drawing, text);
     if (!why.isEmpty()) prompt.warning(QString(), why);
     return;
   }
-  CadShapes& shapes = drawing.shapes;
-  const AssembledOutline& outline = drawing.outline;
-  DrawingPreview preview(shapes, outline, text, main);
-  if (preview.exec() != QDialog::Accepted) return;
-  const OutlineTexts texts = BuildOutlineTexts(shapes, outline);
+  DrawingPreview preview(drawing, text, main);
+  if (preview.exec() != QDialog::Accepted || drawing.problem != CadDrawing::Problem::None) return;
+  const OutlineTexts texts = BuildOutlineTexts(drawing.shapes, drawing.outline);
   if (!hooks.guardedDrawingWrite([&] { WriteImportedDrawing(*shell.ADOConnection, int(orderId), texts); })) return;
   if (!texts.drawing.isEmpty()) hooks.drawingWritten();
 }

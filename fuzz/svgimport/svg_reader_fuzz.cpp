@@ -16,8 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const QByteArrayView bytes(reinterpret_cast<const char*>(data), qsizetype(size));
   vls::files::import::ReadSvgPathData(QString::fromLatin1(bytes.first(std::min<qsizetype>(bytes.size(), 4096))));
   const vls::files::import::SvgDrawing drawing = vls::files::import::ReadSvgDrawing(bytes);
-  std::optional<QList<vls::files::import::SvgContour>> contours = vls::files::import::PrepareSvgContours(drawing);
-  if (!contours) return 0;
+  std::optional<vls::files::import::SvgRoom> room = vls::files::import::PrepareSvgContours(drawing);
+  if (!room) return 0;
+  QList<vls::files::import::SvgContour>* contours = &room->contours;
   vls::files::import::MirrorSvgContours(*contours);
   if (vls::files::import::ScaleSvgContours(*contours, 500.0)) vls::files::import::SvgDrawingText(*contours);
   return 0;

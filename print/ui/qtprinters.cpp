@@ -75,10 +75,7 @@ class PdfDocument : public DirectDocument {
     if (!QDir().mkpath(m_folder)) return m_folder;
     m_path = PdfJobPrinter::OutputPath(m_folder, title);
     m_writer = std::make_unique<QPdfWriter>(m_path);
-    m_writer->setTitle(title);
-    m_writer->setResolution(600);
-    m_writer->setPageLayout(
-        QPageLayout(QPageSize(QPageSize::A4), landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
+    SetUpSheetPdf(*m_writer, title, 600, landscape);
     m_copies = std::max(1, copies);
     return {};
   }

@@ -631,12 +631,25 @@ void TabPrint::OrderReloaded(const vls::orders::OrderRecord& order, const vls::d
   m_cutY.clear();
   m_seams.clear();
   m_seamCount = 0;
+  m_panels.clear();
+  m_lastPanel = -1;
+  m_stripsLaid = false;
+  m_panelsMirrored = order.fmirror != 0;
+  m_shrinkAcross = order.kusad;
+  m_shrinkAlong = order.kusady;
   const vls::cut::CutStageResult* cut = m_host.Cut ? m_host.Cut() : nullptr;
   if (cut && cut->ran) {
     m_cutX = cut->layout.cutX;
     m_cutY = cut->layout.cutY;
     m_seamCount = cut->layout.seamCount;
     for (const vls::cut::SeamEnd& e : cut->layout.seamEnds) m_seams.push_back({e.strip, e.x, e.y});
+    m_stripsLaid = cut->layout.stripsLaid;
+    m_lastPanel = cut->layout.seamCount;
+    for (const std::vector<vls::cut::CutPoint>& outline : cut->layout.pieceOutlines) {
+      vls::files::PanelOutline panel;
+      for (const vls::cut::CutPoint& p : outline) panel.append({p.name, p.strip, p.x, p.y});
+      m_panels.append(panel);
+    }
   }
   m_vertexCount = drawing.DrawingValid ? vls::drawing::TotalPointCount(drawing.ContourX) : 0;
   m_contourX.clear();
@@ -1015,6 +1028,12 @@ void TabPrint::ToolButtonSaveClick() {
   data.contourY = m_contourY;
   data.cutX = m_cutX;
   data.cutY = m_cutY;
+  data.panels = m_panels;
+  data.lastPanel = m_lastPanel;
+  data.hasStrips = m_stripsLaid && !m_panels.isEmpty();
+  data.panelsMirrored = m_panelsMirrored;
+  data.shrinkAcross = m_shrinkAcross;
+  data.shrinkAlong = m_shrinkAlong;
   data.vectorScale = m_settings.svg_zoom > 0 ? m_settings.svg_zoom : 1.0;
   data.allVertexLabels = m_settings.view_angles_svg != 0;
   data.hideSizes = m_settings.dis_size_svg != 0;
@@ -1044,7 +1063,7 @@ void TabPrint::ToolButtonSaveClick() {
 
   // With "print_onejpg" 1 the panels page is saved as the picture it shows.
   if (*sheet == SheetKind::Panels && m_settings.print_onejpg == 1) {
-    if (!ImagePanels->Bitmap.save(choice->path, "JPG"))
+    if (!WriteJpeg(ImagePanels->Bitmap, choice->path))
       m_prompt.error(Text(TextInformation),
                      Text(vls::files::filetext::CannotWrite).arg(QDir::toNativeSeparators(choice->path)));
     return;

@@ -7,6 +7,7 @@
 // direct mode, on a system printer or into PDF files. The widgets show state
 // and call the plain classes of print/.
 
+#include "files/contourexport.h"
 #include "construct/drawing/multiparts.h"
 #include "print/coordpaging.h"
 #include "print/diagonals.h"
@@ -250,6 +251,13 @@ class TabPrint : public QObject {
   bool m_pdfInstead = false;  // no printer: the user chose to write PDF files
   int m_chosenPage = 0;       // the sheet page the user chose last (the fax page at start)
   std::vector<std::vector<double>> m_cutX, m_cutY;
+  // The film panels' outlines of the last cut (film centimetres), for the
+  // panel sheets of the export, and what the picture drawing needs of the order.
+  QList<vls::files::PanelOutline> m_panels;
+  int m_lastPanel = -1;
+  bool m_stripsLaid = false;
+  bool m_panelsMirrored = false;
+  double m_shrinkAcross = 0, m_shrinkAlong = 0;
   std::vector<std::vector<double>> m_contourX, m_contourY;  // the drawing's contours, for the file export
   QStringList m_pointNames;
   std::vector<SeamPoint> m_seams;

@@ -1,4 +1,7 @@
 #include "stock/movements/consumption.h"
+#include "platform/records/components.h"
+#include "platform/records/speccomp.h"
+#include "platform/records/zakaz.h"
 
 #include "documents/excelcell.h"
 #include "files/ordernumbertext.h"
@@ -6,6 +9,10 @@
 #include "platform/numtext.h"
 
 namespace vls::stock {
+
+namespace components = vls::records::components;
+namespace speccomp = vls::records::speccomp;
+namespace zakaz = vls::records::zakaz;
 
 QString ConsumptionOrderText(ConsumptionKind kind, const ConsumptionRow& row, const QString& multiPrefix) {
   QString prefix;
@@ -22,23 +29,23 @@ QList<ConsumptionRow> Consumption::Read(ConsumptionKind kind, const QString& sql
   QList<ConsumptionRow> out;
   for (rows.first(); !rows.eof(); rows.next()) {
     ConsumptionRow r;
-    r.fmultfakt = rows.asInt(QStringLiteral("fmultfakt")) != 0;
+    r.fmultfakt = variantToInt(zakaz::fmultfakt.value(rows)) != 0;
     if (kind == ConsumptionKind::Film) {
       r.name = rows.asString(QStringLiteral("fname"));
       if (withWidth)
         r.name += QLatin1Char('(') + FloatToSqlText(rows.asDouble(QStringLiteral("fwidth"))) + QLatin1Char(')');
       r.name += QLatin1Char('-') + rows.asString(QStringLiteral("cname"));
     } else {
-      r.name = rows.asString(QStringLiteral("namecomp"));
+      r.name = components::namecomp.in(rows);
     }
-    r.Lrezerv = rows.asDouble(QStringLiteral("Lrezerv"));
-    r.Lspisan = rows.asDouble(QStringLiteral("Lspisan"));
-    r.datespis = rows.value(QStringLiteral("datespis"));
-    r.dvers = rows.asString(QStringLiteral("dvers"));
-    r.nik = rows.asString(QStringLiteral("nik"));
-    r.numzak = rows.asString(QStringLiteral("numzak"));
-    r.proizvnum = rows.asString(QStringLiteral("proizvnum"));
-    r.status = rows.asInt(QStringLiteral("status"));
+    r.Lrezerv = speccomp::Lrezerv.in(rows);
+    r.Lspisan = speccomp::Lspisan.in(rows);
+    r.datespis = speccomp::datespis.value(rows);
+    r.dvers = zakaz::dvers.in(rows);
+    r.nik = zakaz::nik.in(rows);
+    r.numzak = variantToString(zakaz::numzak.value(rows));
+    r.proizvnum = variantToString(zakaz::proizvnum.value(rows));
+    r.status = speccomp::status.in(rows);
     r.verszak = ConsumptionOrderText(kind, r, m_prefix);
     r.shown = kind == ConsumptionKind::Article && !r.fmultfakt && r.status == 3 ? -r.Lspisan : r.Lspisan;
     out.append(r);

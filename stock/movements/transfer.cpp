@@ -10,6 +10,10 @@
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
+#include "platform/records/client.h"
+#include "platform/records/components.h"
+#include "platform/records/speccomp.h"
+#include "platform/records/zakaz.h"
 #include "platform/settings.h"
 #include "platform/transaction.h"
 #include "stock/stockbalance.h"
@@ -19,6 +23,11 @@
 #include <algorithm>
 
 namespace vls::stock {
+
+namespace client = vls::records::client;
+namespace components = vls::records::components;
+namespace speccomp = vls::records::speccomp;
+namespace zakaz = vls::records::zakaz;
 
 namespace {
 
@@ -86,8 +95,8 @@ QList<TransferRow> StoreTransfer::Transfers() {
       t.id_zakaz = variantToInt(link);
       const RowSet order = db.query(
           QStringLiteral("select nsatzak,id_zakaz from zakaz where id_server=? order by id_zakaz"), {t.id_zakaz});
-      t.nsatzak = order.isEmpty() ? 0 : order.asInt(QStringLiteral("nsatzak"));
-      t.id_zakaz_d = order.isEmpty() ? 0 : order.asInt(QStringLiteral("id_zakaz"));
+      t.nsatzak = order.isEmpty() ? 0 : zakaz::nsatzak.in(order);
+      t.id_zakaz_d = order.isEmpty() ? 0 : int(zakaz::id_zakaz.in(order));
     }
     out.append(t);
   }
@@ -102,21 +111,21 @@ QList<TransferPosition> StoreTransfer::Positions(int orderServerId) {
   QList<TransferPosition> out;
   for (rows.first(); !rows.eof(); rows.next()) {
     TransferPosition p;
-    p.id_index = rows.asInt(QStringLiteral("id_index"));
-    p.id_spec = rows.asInt(QStringLiteral("id_spec"));
-    p.id_comp = rows.asInt(QStringLiteral("id_comp"));
-    p.typecomp = rows.asInt(QStringLiteral("typecomp"));
-    p.edizm = rows.asString(QStringLiteral("edizm"));
-    p.Lrezerv = rows.asDouble(QStringLiteral("Lrezerv"));
-    p.Lisp = rows.asDouble(QStringLiteral("Lisp"));
-    p.Lspisan = rows.asDouble(QStringLiteral("Lspisan"));
-    p.Lprezerv = rows.asDouble(QStringLiteral("Lprezerv"));
-    p.sprice = rows.asDouble(QStringLiteral("sprice"));
-    p.sopl = rows.asDouble(QStringLiteral("Sopl"));
-    p.id_compnm = rows.asInt(QStringLiteral("id_compnm"));
-    p.id_fakt = rows.asInt(QStringLiteral("id_fakt"));
-    p.id_col = rows.asInt(QStringLiteral("id_col"));
-    p.id_sclad = rows.asInt(QStringLiteral("id_sclad"));
+    p.id_index = int(speccomp::id_index.in(rows));
+    p.id_spec = speccomp::id_spec.in(rows);
+    p.id_comp = speccomp::id_comp.in(rows);
+    p.typecomp = speccomp::typecomp.in(rows);
+    p.edizm = speccomp::edizm.in(rows);
+    p.Lrezerv = speccomp::Lrezerv.in(rows);
+    p.Lisp = speccomp::Lisp.in(rows);
+    p.Lspisan = speccomp::Lspisan.in(rows);
+    p.Lprezerv = speccomp::Lprezerv.in(rows);
+    p.sprice = speccomp::sprice.in(rows);
+    p.sopl = speccomp::Sopl.in(rows);
+    p.id_compnm = speccomp::id_compnm.in(rows);
+    p.id_fakt = speccomp::id_fakt.in(rows);
+    p.id_col = speccomp::id_col.in(rows);
+    p.id_sclad = speccomp::id_sclad.in(rows);
     if (p.typecomp == 1) {
       const int f = m_catalog ? m_catalog->IndexOfFactura(p.id_fakt) : -1;
       if (f >= 0) {
@@ -180,11 +189,10 @@ QList<FilmStockRow> StoreTransfer::FilmStock(int store, int clientId) {
   for (harpoon.first(); !harpoon.eof(); harpoon.next()) {
     FilmStockRow r;
     r.typecomp = 2;
-    r.id_comp = harpoon.asInt(QStringLiteral("id_comp"));
-    r.id_faktura = harpoon.asInt(QStringLiteral("id_faktura"));
-    r.id_color = harpoon.asInt(QStringLiteral("id_color"));
-    r.namecomp =
-        Word(191, QStringLiteral("Гарпун")) + QStringLiteral(": ") + harpoon.asString(QStringLiteral("namecomp"));
+    r.id_comp = components::id_comp.in(harpoon);
+    r.id_faktura = components::id_faktura.in(harpoon);
+    r.id_color = components::id_color.in(harpoon);
+    r.namecomp = Word(191, QStringLiteral("Гарпун")) + QStringLiteral(": ") + components::namecomp.in(harpoon);
     r.namecompout = r.namecomp;
     if (r.id_comp >= 1) {
       r.LOst =
@@ -210,9 +218,9 @@ QList<ComponentStockRow> ReadArticles(Database& db, const QString& sql, const QV
   QList<ComponentStockRow> out;
   for (rows.first(); !rows.eof(); rows.next()) {
     ComponentStockRow r;
-    r.id_comp = rows.asInt(QStringLiteral("id_comp"));
-    r.namecomp = rows.asString(QStringLiteral("namecomp"));
-    r.edizmer = rows.asString(QStringLiteral("edizmer"));
+    r.id_comp = components::id_comp.in(rows);
+    r.namecomp = components::namecomp.in(rows);
+    r.edizmer = components::edizmer.in(rows);
     if (r.id_comp > 0)
       r.LOst = db.scalar(QStringLiteral("select sum(LOst) from components where status=0 and typecomp=3 and "
                                         "id_compname=? and id_sclad=?"),
@@ -224,7 +232,7 @@ QList<ComponentStockRow> ReadArticles(Database& db, const QString& sql, const QV
                                      "order by id_index"),
                       {r.id_comp, clientId})
                 .toDouble();
-    r.price = own > 0 ? own : rows.asDouble(QStringLiteral("sprice"));
+    r.price = own > 0 ? own : components::sprice.in(rows);
     out.append(r);
   }
   return out;
@@ -260,8 +268,7 @@ QList<BatchChoice> ReadBatches(Database& db, const QString& condition, const QVa
                              condition + QStringLiteral(" order by datepost,id_index"),
                          params);
   QList<BatchChoice> out;
-  for (rows.first(); !rows.eof(); rows.next())
-    out.append({rows.asInt(QStringLiteral("id_comp")), rows.asString(QStringLiteral("numord"))});
+  for (rows.first(); !rows.eof(); rows.next()) out.append({components::id_comp.in(rows), components::numord.in(rows)});
   return out;
 }
 
@@ -315,16 +322,16 @@ int StoreTransfer::Create(int receivingClientId) {
   Database& db = m_ctx.db;
   const Settings& s = m_ctx.settings;
   Transaction tx(db);
-  const RowSet client = db.query(
+  const RowSet receiver = db.query(
       QStringLiteral("select id_client,cod,nik,name,company,ulica,dom,gorod,postind,strana,email,tel,telmob,faks,"
                      "prim,idprice from client where id_server=? order by id_client"),
       {receivingClientId});
-  if (client.isEmpty()) return 0;
-  const QString nik = client.asString(QStringLiteral("nik"));
+  if (receiver.isEmpty()) return 0;
+  const QString nik = client::nik.in(receiver);
   const int fallback = FallbackNumber(nik);
   const QDateTime now = m_ctx.now();
-  const QString codText = client.asString(QStringLiteral("cod"));
-  QVariantList values{client.asInt(QStringLiteral("idprice")) == 1 ? 1 : 0,
+  const QString codText = variantToString(client::cod.value(receiver));
+  QVariantList values{client::idprice.in(receiver) == 1 ? 1 : 0,
                       receivingClientId,
                       fallback,
                       toDayNumber(now),
@@ -332,9 +339,10 @@ int StoreTransfer::Create(int receivingClientId) {
                       m_ctx.session.UserId,
                       m_ctx.session.UserGroup,
                       codText.isEmpty() ? QVariant() : QVariant(LeadingInt(codText))};
-  for (const char* column : {"nik", "name", "company", "ulica", "dom", "gorod", "postind", "strana", "email", "tel",
-                             "telmob", "faks", "prim"})
-    values << TextOrNull(client.value(QString::fromLatin1(column)));
+  for (const auto& column :
+       {client::nik, client::name, client::company, client::ulica, client::dom, client::gorod, client::postind,
+        client::strana, client::email, client::tel, client::telmob, client::faks, client::prim})
+    values << TextOrNull(column.value(receiver));
   values << m_ctx.session.DealerCode;
   const int order = int(db.insertReturningKey(
       QStringLiteral("insert into zakaz(status,nsatzak,formopl,dost,id_garpun,fldealer,id_client,numzak,zakdate,"
@@ -342,7 +350,7 @@ int StoreTransfer::Create(int receivingClientId) {
                      "faks,primcl,fmultfakt,repcode) values(0,1,null,null,2,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,"
                      "1,?)"),
       values, QStringLiteral("id_zakaz")));
-  const orders::TakenNumber taken = orders::TakeOrderNumber(m_ctx, client.asInt(QStringLiteral("id_client")), false);
+  const orders::TakenNumber taken = orders::TakeOrderNumber(m_ctx, int(client::id_client.in(receiver)), false);
   const int number = taken.number == 0 ? fallback : taken.number;
   const QString shown = vls::files::JoinOrderNumber(s.name_numzak != 0 ? nik : QString(), taken.prefix, number);
   const QVariant user = TextOrNull(
@@ -408,9 +416,8 @@ QList<StoreTransfer::Bound> StoreTransfer::Candidates(const QString& condition, 
       params);
   QList<Bound> out;
   for (rows.first(); !rows.eof(); rows.next())
-    out.append({rows.asInt(QStringLiteral("id_comp")), rows.asDouble(QStringLiteral("LOst")),
-                rows.asDouble(QStringLiteral("Lrezerv")), rows.asDouble(QStringLiteral("Lbrak")),
-                rows.asString(QStringLiteral("edizmer")), rows.asInt(QStringLiteral("id_compname"))});
+    out.append({components::id_comp.in(rows), components::LOst.in(rows), components::Lrezerv.in(rows),
+                components::Lbrak.in(rows), components::edizmer.in(rows), components::id_compname.in(rows)});
   return out;
 }
 
@@ -591,11 +598,11 @@ QList<int> StoreTransfer::Reserve(const TransferRow& transfer, int factoryId) {
                    QStringLiteral(" from speccomp where status=0 and id_zakaz=? order by id_spec,id_index"),
                {order});
   for (positions.first(); !positions.eof(); positions.next()) {
-    const int id = positions.asInt(QStringLiteral("id_index"));
-    const int kind = positions.asInt(QStringLiteral("typecomp"));
-    const int bound = positions.asInt(QStringLiteral("id_comp"));
-    const int store = positions.asInt(QStringLiteral("id_sclad"));
-    const double need = positions.asDouble(QStringLiteral("Lprezerv"));
+    const int id = int(speccomp::id_index.in(positions));
+    const int kind = speccomp::typecomp.in(positions);
+    const int bound = speccomp::id_comp.in(positions);
+    const int store = speccomp::id_sclad.in(positions);
+    const double need = speccomp::Lprezerv.in(positions);
     if (kind > 3) {
       db.exec(QStringLiteral("update speccomp set Lrezerv=Lprezerv,canupdate=1 where id_index=?"), {id});
       continue;
@@ -609,12 +616,11 @@ QList<int> StoreTransfer::Reserve(const TransferRow& transfer, int factoryId) {
                            {kind, bound, least, store});
       if (found.isEmpty() && (kind == 1 || bound < 1)) {
         if (kind == 1)
-          found = Candidates(
-              QStringLiteral("typecomp=1 and id_faktura=? and id_color=? and LOst>? and id_sclad=?"),
-              {positions.asInt(QStringLiteral("id_fakt")), positions.asInt(QStringLiteral("id_col")), least, store});
+          found = Candidates(QStringLiteral("typecomp=1 and id_faktura=? and id_color=? and LOst>? and id_sclad=?"),
+                             {speccomp::id_fakt.in(positions), speccomp::id_col.in(positions), least, store});
         else
           found = Candidates(QStringLiteral("typecomp=2 and id_compname=? and LOst>? and id_sclad=?"),
-                             {positions.asInt(QStringLiteral("id_compnm")), least, store});
+                             {speccomp::id_compnm.in(positions), least, store});
       }
       if (found.isEmpty()) {
         if (kind == 1) texts << TextNoFilm;
@@ -636,12 +642,12 @@ QList<int> StoreTransfer::Reserve(const TransferRow& transfer, int factoryId) {
     const QList<Bound> candidates =
         bound >= 1 ? Candidates(QStringLiteral("typecomp=3 and LOst>0 and id_sclad=? and id_comp=?"), {store, bound})
                    : Candidates(QStringLiteral("typecomp=3 and LOst>0 and id_sclad=? and id_compname=?"),
-                                {store, positions.asInt(QStringLiteral("id_compnm"))});
+                                {store, speccomp::id_compnm.in(positions)});
     double held = 0;
     for (const Bound& b : candidates) held += b.LOst;
     if (held < need) texts << TextComponentsShort;
     int line = NextLine(order);
-    const double price = positions.asDouble(QStringLiteral("sprice"));
+    const double price = speccomp::sprice.in(positions);
     auto split = [&](int batch, double q, const QString& unit, int article, bool dated) {
       QMap<QString, QVariant> c = PositionBase(transfer, line, store, price);
       c.insert(QStringLiteral("id_comp"), batch);
@@ -721,13 +727,13 @@ int StoreTransfer::Ship(const TransferRow& transfer, int receivingStore) {
                    QStringLiteral(" from speccomp where status=0 and id_zakaz=? order by id_spec,id_index"),
                {order});
   for (positions.first(); !positions.eof(); positions.next()) {
-    const double need = positions.asDouble(QStringLiteral("Lprezerv"));
+    const double need = speccomp::Lprezerv.in(positions);
     db.exec(QStringLiteral("update speccomp set Lisp=Lprezerv,Lspisan=Lprezerv,Lrezerv=0,canupdate=1 where id_index=?"),
-            {positions.asInt(QStringLiteral("id_index"))});
-    if (positions.asInt(QStringLiteral("typecomp")) >= 4) continue;
-    const int batch = positions.asInt(QStringLiteral("id_comp"));
+            {int(speccomp::id_index.in(positions))});
+    if (speccomp::typecomp.in(positions) >= 4) continue;
+    const int batch = speccomp::id_comp.in(positions);
     if (batch <= 0) continue;
-    const int article = positions.asInt(QStringLiteral("id_compnm"));
+    const int article = speccomp::id_compnm.in(positions);
     m_balance.RecalcComponentBalance(batch);
     const RowSet source = db.query(
         QStringLiteral("select typecomp,edizmer,postav,id_faktura,id_color,sprice1,sprice2,sprice3 from components "
@@ -739,11 +745,10 @@ int StoreTransfer::Ship(const TransferRow& transfer, int receivingStore) {
         QStringLiteral("insert into components(typecomp,namecomp,edizmer,postav,id_faktura,id_color,sprice1,sprice2,"
                        "sprice3,datepost,LAll,LOst,Lrezerv,Lprezerv,Lspisan,Lbrak,status,canupdate,id_compname,"
                        "id_sclad) values(?,?,?,?,?,?,?,?,?,?,?,?,0,0,0,0,0,1,?,?)"),
-        {source.value(QStringLiteral("typecomp")), article > 0 ? TextOrNull(ArticleName(article)) : QVariant(),
-         source.value(QStringLiteral("edizmer")), source.value(QStringLiteral("postav")),
-         source.value(QStringLiteral("id_faktura")), source.value(QStringLiteral("id_color")),
-         source.value(QStringLiteral("sprice1")), source.value(QStringLiteral("sprice2")),
-         source.value(QStringLiteral("sprice3")), today, need, need, article, receivingStore},
+        {components::typecomp.value(source), article > 0 ? TextOrNull(ArticleName(article)) : QVariant(),
+         components::edizmer.value(source), components::postav.value(source), components::id_faktura.value(source),
+         components::id_color.value(source), components::sprice1.value(source), components::sprice2.value(source),
+         components::sprice3.value(source), today, need, need, article, receivingStore},
         QStringLiteral("id_index")));
     // The new batch is addressable at once, in the same transaction.
     db.exec(QStringLiteral("update components set id_comp=id_index where id_index=?"), {created});

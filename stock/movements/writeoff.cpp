@@ -4,10 +4,15 @@
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
+#include "platform/records/components.h"
+#include "platform/records/speccomp.h"
 #include "platform/transaction.h"
 #include "stock/stockbalance.h"
 
 namespace vls::stock {
+
+namespace components = vls::records::components;
+namespace speccomp = vls::records::speccomp;
 
 QString StoreNames::NameOf(int storeId) const {
   const int at = int(ids.indexOf(storeId));
@@ -32,26 +37,26 @@ QList<WriteOffRow> WriteOff::Positions(int orderId) {
   QList<WriteOffRow> out;
   for (rows.first(); !rows.eof(); rows.next()) {
     WriteOffRow r;
-    r.id_index = rows.asInt(QStringLiteral("id_index"));
-    r.id_spec = rows.asInt(QStringLiteral("id_spec"));
-    r.id_comp = rows.asInt(QStringLiteral("id_comp"));
-    r.typecomp = rows.asInt(QStringLiteral("typecomp"));
-    r.Lprezerv = rows.asDouble(QStringLiteral("Lprezerv"));
-    r.Lrezerv = rows.asDouble(QStringLiteral("Lrezerv"));
-    r.Lisp = rows.asDouble(QStringLiteral("Lisp"));
-    r.Lspisan = rows.asDouble(QStringLiteral("Lspisan"));
-    r.id_fakt = rows.asInt(QStringLiteral("id_fakt"));
-    r.id_col = rows.asInt(QStringLiteral("id_col"));
-    r.id_compnm = rows.asInt(QStringLiteral("id_compnm"));
-    r.id_sclad = rows.asInt(QStringLiteral("id_sclad"));
-    r.datespis = rows.value(QStringLiteral("datespis"));
+    r.id_index = int(speccomp::id_index.in(rows));
+    r.id_spec = speccomp::id_spec.in(rows);
+    r.id_comp = speccomp::id_comp.in(rows);
+    r.typecomp = speccomp::typecomp.in(rows);
+    r.Lprezerv = speccomp::Lprezerv.in(rows);
+    r.Lrezerv = speccomp::Lrezerv.in(rows);
+    r.Lisp = speccomp::Lisp.in(rows);
+    r.Lspisan = speccomp::Lspisan.in(rows);
+    r.id_fakt = speccomp::id_fakt.in(rows);
+    r.id_col = speccomp::id_col.in(rows);
+    r.id_compnm = speccomp::id_compnm.in(rows);
+    r.id_sclad = speccomp::id_sclad.in(rows);
+    r.datespis = speccomp::datespis.value(rows);
     r.Kol = r.Lspisan;
     r.numpart = m_noBatch;
     if (r.id_comp >= 1) {
       // A batch without a number shows its empty number; "Нет" is for no batch.
       const RowSet batch =
           m_db.query(QStringLiteral("select numord from components where id_comp=? order by id_index"), {r.id_comp});
-      if (!batch.isEmpty()) r.numpart = batch.asString(QStringLiteral("numord"));
+      if (!batch.isEmpty()) r.numpart = components::numord.in(batch);
     }
     r.namesclad = m_stores.NameOf(r.id_sclad);
     if (r.typecomp == 1) {
@@ -110,12 +115,12 @@ QList<WriteOffBatch> WriteOff::Batches(const WriteOffRow& row) {
                            params);
   QList<WriteOffBatch> out;
   for (rows.first(); !rows.eof(); rows.next()) {
-    const QVariant day = rows.value(QStringLiteral("datepost"));
+    const QVariant day = components::datepost.value(rows);
     const QString date = day.isNull() || !m_shortDate ? QString() : m_shortDate(fromDayNumber(day.toDouble()).date());
-    out.append({rows.asInt(QStringLiteral("id_comp")),
-                m_stores.NameOf(rows.asInt(QStringLiteral("id_sclad"))) + QStringLiteral(" - [") +
-                    rows.asString(QStringLiteral("numord")) + QStringLiteral("] ") + date + QStringLiteral(" (") +
-                    FloatToSqlText(rows.asDouble(QStringLiteral("LOst"))) + QLatin1Char(')')});
+    out.append({components::id_comp.in(rows), m_stores.NameOf(components::id_sclad.in(rows)) + QStringLiteral(" - [") +
+                                                  components::numord.in(rows) + QStringLiteral("] ") + date +
+                                                  QStringLiteral(" (") + FloatToSqlText(components::LOst.in(rows)) +
+                                                  QLatin1Char(')')});
   }
   return out;
 }
@@ -127,7 +132,7 @@ bool WriteOff::ChangeBatch(const WriteOffRow& row, int batchId) {
       m_db.query(QStringLiteral("select id_sclad from components where id_comp=? order by id_index"), {batchId});
   if (batch.isEmpty()) return false;
   m_db.exec(QStringLiteral("update speccomp set id_comp=?,id_sclad=?,canupdate=1 where id_index=?"),
-            {batchId, batch.asInt(QStringLiteral("id_sclad")), row.id_index});
+            {batchId, components::id_sclad.in(batch), row.id_index});
   m_balance.UpdateComponentBalance(batchId);
   if (row.id_comp > 0) m_balance.UpdateComponentBalance(row.id_comp);
   tx.commit();

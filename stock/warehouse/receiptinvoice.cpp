@@ -1,4 +1,5 @@
 #include "stock/warehouse/receiptinvoice.h"
+#include "platform/records/components.h"
 
 #include "documents/russianwords.h"
 #include "platform/database.h"
@@ -8,6 +9,8 @@
 #include <QDir>
 
 namespace vls::stock {
+
+namespace components = vls::records::components;
 
 namespace {
 
@@ -103,10 +106,10 @@ QList<IntakeLine> IntakeLines(Database& db, int kind, int store, std::optional<i
     IntakeLine l;
     l.name = kind == 1
                  ? rows.asString(QStringLiteral("texture")) + QLatin1Char('-') + rows.asString(QStringLiteral("colour"))
-                 : rows.asString(QStringLiteral("namecomp"));
-    l.unit = rows.asString(QStringLiteral("edizmer"));
-    l.quantity = rows.asDouble(QStringLiteral("LAll"));
-    l.price = rows.asDouble(QStringLiteral("sprice2"));
+                 : components::namecomp.in(rows);
+    l.unit = components::edizmer.in(rows);
+    l.quantity = components::LAll.in(rows);
+    l.price = components::sprice2.in(rows);
     l.width = kind == 1 ? rows.asDouble(QStringLiteral("width")) : 100;
     lines << l;
   }

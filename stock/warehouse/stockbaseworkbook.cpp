@@ -1,5 +1,6 @@
 #include "stock/warehouse/stockbaseworkbook.h"
 
+#include "platform/records/components.h"
 #include "stock/stockbalance.h"
 #include "stock/warehouse/torg13import.h"
 #include "stock/warehouse/warehousecommands.h"
@@ -17,6 +18,8 @@
 #include <cmath>
 
 namespace vls::stock {
+
+namespace components = vls::records::components;
 
 namespace {
 
@@ -117,12 +120,12 @@ QList<QVariantList> StockBaseRows(Database& db, const CDataCatalog* catalog, int
                               "(typecomp=3 or typecomp=2) and status=5 order by namecomp, id_index"));
   for (a.first(); !a.eof(); a.next()) {
     Report(progress, StockBaseStage::Textures, a.currentRow(), a.recordCount());
-    out << QVariantList{a.asInt(QStringLiteral("id_index")),
+    out << QVariantList{int(components::id_index.in(a)),
                         russian ? QStringLiteral("номенклатура") : QStringLiteral("nomenclature"),
                         no,
-                        a.asString(QStringLiteral("namecomp")),
-                        a.value(QStringLiteral("sprice")),
-                        a.value(QStringLiteral("sprice1")),
+                        components::namecomp.in(a),
+                        components::sprice.value(a),
+                        components::sprice1.value(a),
                         0,
                         0,
                         0,
@@ -131,10 +134,10 @@ QList<QVariantList> StockBaseRows(Database& db, const CDataCatalog* catalog, int
                         0,
                         QStringLiteral("0"),
                         0,
-                        a.asInt(QStringLiteral("id_comp")),
+                        components::id_comp.in(a),
                         0,
                         0,
-                        a.asInt(QStringLiteral("typecomp"))};
+                        components::typecomp.in(a)};
   }
   auto batches = [&](int kind, const QString& sql) {
     RowSet b = db.query(sql);
@@ -143,30 +146,30 @@ QList<QVariantList> StockBaseRows(Database& db, const CDataCatalog* catalog, int
                                              : StockBaseStage::Components;
     for (b.first(); !b.eof(); b.next()) {
       Report(progress, stage, b.currentRow(), b.recordCount());
-      const int texture = b.asInt(QStringLiteral("id_faktura"));
+      const int texture = components::id_faktura.in(b);
       const QString name =
           kind == 1 ? DisplayName(catalog, texture).isEmpty()
                           ? QString()
                           : DisplayName(catalog, texture) + QLatin1Char('-') + b.asString(QStringLiteral("colorname"))
-                    : b.asString(QStringLiteral("namecomp"));
-      out << QVariantList{b.asInt(QStringLiteral("id_index")),
+                    : components::namecomp.in(b);
+      out << QVariantList{int(components::id_index.in(b)),
                           b.asString(QStringLiteral("namesclad")),
-                          b.asString(QStringLiteral("numord")),
+                          components::numord.in(b),
                           name,
                           0,
                           0,
-                          b.asDouble(QStringLiteral("LAll")),
-                          b.asDouble(QStringLiteral("Lbrak")),
-                          b.asDouble(QStringLiteral("Lrezerv")),
-                          b.asDouble(QStringLiteral("Lspisan")),
-                          b.asDouble(QStringLiteral("LOst")),
+                          components::LAll.in(b),
+                          components::Lbrak.in(b),
+                          components::Lrezerv.in(b),
+                          components::Lspisan.in(b),
+                          components::LOst.in(b),
                           0,
-                          DateText(b.value(QStringLiteral("datepost"))),
-                          b.asInt(QStringLiteral("id_comp")),
-                          kind == 1 ? 0 : b.asInt(QStringLiteral("id_compname")),
+                          DateText(components::datepost.value(b)),
+                          components::id_comp.in(b),
+                          kind == 1 ? 0 : components::id_compname.in(b),
                           kind == 1 ? texture : 0,
-                          kind == 1 ? b.asInt(QStringLiteral("id_color")) : 0,
-                          kind == 2 ? b.asInt(QStringLiteral("typecomp")) : kind};
+                          kind == 1 ? components::id_color.in(b) : 0,
+                          kind == 2 ? components::typecomp.in(b) : kind};
     }
   };
   batches(1, QStringLiteral("select %1, mcolor.name as colorname from ((components inner join faktura on "

@@ -1,5 +1,6 @@
 #include "stock/warehouse/torg13import.h"
 
+#include "platform/records/components.h"
 #include "stock/warehouse/warehousecommands.h"
 
 #include "documents/spreadsheet/xlsxworkbook.h"
@@ -9,6 +10,8 @@
 #include "platform/transaction.h"
 
 namespace vls::stock {
+
+namespace components = vls::records::components;
 
 namespace {
 
@@ -122,8 +125,8 @@ Torg13Result ImportTorg13(Database& db, const QList<QStringList>& records, int s
         result.errors += name + QStringLiteral(" нет в базе \n");
         continue;
       }
-      StoreBatch(db, {3, article.value(QStringLiteral("edizmer")), article.value(QStringLiteral("namecomp")),
-                      article.value(QStringLiteral("id_comp")), number, 0, 0, price, day, quantity, quantity, store});
+      StoreBatch(db, {3, components::edizmer.value(article), components::namecomp.value(article),
+                      components::id_comp.value(article), number, 0, 0, price, day, quantity, quantity, store});
       ++result.stored;
       continue;
     }

@@ -5,12 +5,19 @@
 #include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"
+#include "platform/records/components.h"
+#include "platform/records/speccomp.h"
+#include "platform/records/zakaz.h"
 #include "platform/transaction.h"
 #include "stock/stockbalance.h"
 
 #include <cmath>
 
 namespace vls::stock {
+
+namespace components = vls::records::components;
+namespace speccomp = vls::records::speccomp;
+namespace zakaz = vls::records::zakaz;
 
 namespace {
 
@@ -40,14 +47,14 @@ BatchRow ReadBatch(Database& db, qint64 idIndex) {
                             {idIndex});
   if (r.isEmpty()) return b;
   b.found = true;
-  b.id_comp = r.asInt(QStringLiteral("id_comp"));
-  b.status = r.asInt(QStringLiteral("status"));
-  b.id_compname = r.asInt(QStringLiteral("id_compname"));
-  b.typecomp = r.asInt(QStringLiteral("typecomp"));
-  b.id_sclad = r.asInt(QStringLiteral("id_sclad"));
-  b.ost = r.asDouble(QStringLiteral("LOst"));
-  b.spisan = r.asDouble(QStringLiteral("Lspisan"));
-  b.prezerv = r.asDouble(QStringLiteral("Lprezerv"));
+  b.id_comp = components::id_comp.in(r);
+  b.status = components::status.in(r);
+  b.id_compname = components::id_compname.in(r);
+  b.typecomp = components::typecomp.in(r);
+  b.id_sclad = components::id_sclad.in(r);
+  b.ost = components::LOst.in(r);
+  b.spisan = components::Lspisan.in(r);
+  b.prezerv = components::Lprezerv.in(r);
   return b;
 }
 
@@ -143,14 +150,14 @@ std::optional<qint64> Warehouse::AddBatch(const WarehouseView& view, const Batch
       RowSet live = m_db.query(
           QStringLiteral("select id_comp from components where ") + where + QStringLiteral(" order by id_index"),
           params);
-      for (live.first(); !live.eof(); live.next()) ApplyRule(live.asInt(QStringLiteral("id_comp")));
+      for (live.first(); !live.eof(); live.next()) ApplyRule(components::id_comp.in(live));
       tx.commit();
     }
     RowSet over = m_db.query(QStringLiteral("select id_comp,LOst from components where ") + where +
                                  QStringLiteral(" and LOst<0 order by id_index"),
                              params);
     for (over.first(); !over.eof(); over.next())
-      overdrawn.append({over.asInt(QStringLiteral("id_comp")), over.asDouble(QStringLiteral("LOst"))});
+      overdrawn.append({components::id_comp.in(over), components::LOst.in(over)});
   }
   QList<std::pair<int, double>> levelled;
   if (!overdrawn.isEmpty() && Ask(kTextLevel)) {
@@ -217,8 +224,8 @@ std::optional<qint64> Warehouse::AddBatch(const WarehouseView& view, const Batch
       double left = quantity;
       for (waiting.first(); !waiting.eof() && left > kTolerance; waiting.next()) {
         m_db.exec(QStringLiteral("update speccomp set id_comp=?,datespis=?,canupdate=1 where id_index=?"),
-                  {key, day, waiting.asInt64(QStringLiteral("id_index"))});
-        left -= waiting.asDouble(QStringLiteral("Lprezerv"));
+                  {key, day, speccomp::id_index.in(waiting)});
+        left -= speccomp::Lprezerv.in(waiting);
       }
       ApplyRule(int(key));
       bind.commit();
@@ -350,9 +357,9 @@ int Warehouse::RestWriteOff(const WarehouseView& view, const QDate& today) {
   // In their order while any of the rest is left; the last one is taken
   // whole, so the batch may show an overdraft.
   for (waiting.first(); !waiting.eof() && rest > kTolerance; waiting.next()) {
-    const double need = waiting.asDouble(QStringLiteral("Lprezerv"));
+    const double need = speccomp::Lprezerv.in(waiting);
     m_db.exec(QStringLiteral("update speccomp set id_comp=?,id_compnm=?,datespis=?,canupdate=1 where id_index=?"),
-              {batch.id_comp, batch.id_compname, day, waiting.asInt64(QStringLiteral("id_index"))});
+              {batch.id_comp, batch.id_compname, day, speccomp::id_index.in(waiting)});
     rest -= need;
     ++bound;
   }
@@ -430,28 +437,27 @@ std::optional<QStringList> Warehouse::ServeWaitingPositions(
   Transaction tx(m_db);
   for (waiting.first(); !waiting.eof(); waiting.next()) {
     if (progress) progress(int(waiting.currentRow() * 100.0 / n));
-    const QString label = vls::files::OrderLabel(
-        waiting.asBool(QStringLiteral("fmultfakt")) ? QStringLiteral("K-") : QString(),
-        waiting.asString(QStringLiteral("nik")), waiting.asString(QStringLiteral("numzak")), QString());
-    const int kind = waiting.asInt(QStringLiteral("typecomp"));
-    const int article = waiting.asInt(QStringLiteral("id_compnm"));
-    const int store = waiting.asInt(QStringLiteral("id_sclad"));
+    const QString label =
+        vls::files::OrderLabel(zakaz::fmultfakt.in(waiting) ? QStringLiteral("K-") : QString(), zakaz::nik.in(waiting),
+                               variantToString(zakaz::numzak.value(waiting)), QString());
+    const int kind = speccomp::typecomp.in(waiting);
+    const int article = speccomp::id_compnm.in(waiting);
+    const int store = speccomp::id_sclad.in(waiting);
     // A batch holds the need when its free length is above the need less 0.1.
-    const double floorLength = waiting.asDouble(QStringLiteral("Lprezerv")) - 0.1;
+    const double floorLength = speccomp::Lprezerv.in(waiting)-0.1;
     QString sql;
     QVariantList params;
     QString material;
     QString missing;
     if (kind == 1) {
-      const std::optional<QString> found =
-          name(1, waiting.asInt(QStringLiteral("id_fakt")), waiting.asInt(QStringLiteral("id_col")));
+      const std::optional<QString> found = name(1, speccomp::id_fakt.in(waiting), speccomp::id_col.in(waiting));
       if (!found) {
         errors << QStringLiteral("нет партии:  заказ:") + label;
         continue;
       }
       material = *found;
       sql = QStringLiteral("typecomp=1 and id_faktura=? and id_color=?");
-      params = {waiting.asInt(QStringLiteral("id_fakt")), waiting.asInt(QStringLiteral("id_col"))};
+      params = {speccomp::id_fakt.in(waiting), speccomp::id_col.in(waiting)};
       missing = QStringLiteral("нет партии: ") + material + QStringLiteral(" заказ:") + label;
     } else if (article > 0) {
       material = name(kind, article, 0).value_or(QString());
@@ -475,9 +481,9 @@ std::optional<QStringList> Warehouse::ServeWaitingPositions(
       errors << missing;
       continue;
     }
-    const double day = std::floor(waiting.asDouble(QStringLiteral("dateproiz"))) - m_db.dialect().sqlDateShift();
+    const double day = std::floor(zakaz::dateproiz.in(waiting)) - m_db.dialect().sqlDateShift();
     m_db.exec(QStringLiteral("update speccomp set id_comp=?,datespis=?,canupdate=1 where id_index=?"),
-              {batch.toInt(), day, waiting.asInt64(QStringLiteral("id_index"))});
+              {batch.toInt(), day, speccomp::id_index.in(waiting)});
     ApplyRule(batch.toInt());
   }
   tx.commit();

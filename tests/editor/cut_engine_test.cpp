@@ -708,8 +708,10 @@ TEST_P(CutWritesDbTest, CurveSidesNullTheDerivedFigures) {
 TEST_P(CutWritesDbTest, CardSummaryAddsTheClientsPerimetersOfTheDay) {
   const qint64 id = Order(5);
   const double day = 45000;
-  db().exec(QStringLiteral("update zakaz set id_client=7, zakdate=?, dang=4, sopl=25.5, pform=20, dscut=1.26, "
-                           "dcut=0 where id_zakaz=?"),
+  // The film-size figures (dscut, dcut) differ from the ceiling's (pdug,
+  // pcut): the card shows the ceiling's, as the sheets do.
+  db().exec(QStringLiteral("update zakaz set id_client=7, zakdate=?, dang=4, sopl=25.5, pform=20, dscut=1.17, "
+                           "pdug=1.26, dcut=6.5, pcut=7 where id_zakaz=?"),
             {day + 0.5, id});
   struct Other {
     double zakdate;
@@ -729,7 +731,7 @@ TEST_P(CutWritesDbTest, CardSummaryAddsTheClientsPerimetersOfTheDay) {
   EXPECT_EQ(shown.area, "<2>25.5<445>");
   EXPECT_EQ(shown.perimeter, "<3>20.0<446>");
   EXPECT_EQ(shown.curves, "<4>1.3<446>");
-  EXPECT_EQ(shown.cutouts, "<5>0.0<446>");
+  EXPECT_EQ(shown.cutouts, "<5>7.0<446>");
   options.clientDayPerimeter = true;
   EXPECT_EQ(OrderCardSummary(db(), id, true, t, options).perimeter, "<3>20.0 (27.0) <446>");
   // No laid cut: the bare captions.

@@ -262,6 +262,31 @@ TEST(FigureRecords, ReadsStoredRecordsOfOtherShapes) {
   EXPECT_EQ(ComposeFigure(segment, 5, false).messageText, 142);
   segment.fields[4] = "450";
   EXPECT_EQ(ComposeFigure(segment, 5, false).record, "Form5(4,0,4,0,20.0000,400.0000,0.0000,8,450.0000);");
+  // The chord with its indent must stay on the side: on a 40 cm side an
+  // indent of 100 and a chord of 200 would cross the outline; the side's
+  // length is told.
+  const struct {
+    const char* indent;
+    const char* chord;
+    int refusal;
+  } fits[] = {{"100", "200", 2250}, {"0", "40", 0}, {"10", "30", 0}, {"10", "31", 2250}, {"-5", "20", 2250}};
+  for (const auto& c : fits) {
+    FigureFields onShort{4, 0, 0, {"5", c.chord, c.indent, "8", ""}};
+    onShort.sideLength = 40;
+    const FigureRecord out = ComposeFigure(onShort, 5, false);
+    EXPECT_EQ(out.messageText, c.refusal) << c.indent << " + " << c.chord;
+    if (c.refusal) EXPECT_EQ(out.messageSuffix, ": 40");
+  }
+  // A rectangle cut-out by orthogonal offsets: an empty l3 keeps the base
+  // parallel to the side; a far end beyond the base's reach is refused
+  // instead of a figure that folds over itself.
+  FigureFields box{1, 0, 2, {"250", "100", "", "60", "40"}};
+  box.flag = true;
+  EXPECT_EQ(ComposeFigure(box, 3, false).record, "Form3(1,2,4,0,250.0000,100.0000,100.0000,60.0000,40.0000,1);");
+  box.fields[2] = "0";
+  EXPECT_EQ(ComposeFigure(box, 3, false).messageText, 2251);
+  box.fields[2] = "130";
+  EXPECT_TRUE(ComposeFigure(box, 3, false).messageText == 0) << "a base tilted within its length is laid";
   // A segment of four values reads its arc length as 0.
   std::optional<FigureFields> short4 = ReadFigure("Form3(4,1,4,2,30,300,0,10);");
   ASSERT_TRUE(short4.has_value());

@@ -155,11 +155,13 @@ TEST(ShapesTabInMainWindow, AddAndEditFiguresThroughTheFigureDialog) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->ActivePage(), TFormEditF::PageOfKind(10));
     EXPECT_EQ(dialog->CornerBox(10)->currentText(), "C");
-    dialog->CornerBox(10)->setCurrentIndex(3);
+    // Only the outline's three corners: the cut-out's points are no corner.
+    EXPECT_EQ(dialog->CornerBox(10)->count(), 3);
+    dialog->CornerBox(10)->setCurrentIndex(1);
   });
   shapes->ToolButtonEdit->click();
   ASSERT_EQ(bform(),
-            "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;Form1(10,1,0,3);"
+            "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;Form1(10,1,0,1);"
             "Form2(6,2,2,1,250.0000,300.0000,0.0000,20.5000,0,16);");
   shapes->ToolUndo->click();
   ASSERT_EQ(bform(), added);
@@ -206,10 +208,21 @@ TEST(ShapesTabInMainWindow, AddAndEditFiguresThroughTheFigureDialog) {
   ASSERT_EQ(bform(), edited);
 
   // The triangle button: its own page; the boxes only a cut-out uses follow the position.
-  ShapesAcceptNextDialog([](QDialog& d) {
+  ShapesAcceptNextDialog([&window](QDialog& d) {
     auto* dialog = qobject_cast<TFormEditF*>(&d);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->ActivePage(), TFormEditF::PageOfKind(0));
+    // Its corners are the outline's three, not the circle cut-out's points.
+    EXPECT_EQ(dialog->CornerBox(0)->count(), 3);
+    // Each field under its own caption: the base (value 3) is "a", the sides b and c.
+    const auto captionOf = [dialog](QLineEdit* field) {
+      for (QLabel* label : dialog->findChildren<QLabel*>())
+        if (label->buddy() == field) return label->text();
+      return QString();
+    };
+    EXPECT_EQ(captionOf(dialog->Field(0, 3)), window.State.TextTable.text(715));
+    EXPECT_EQ(captionOf(dialog->Field(0, 4)), window.State.TextTable.text(714));
+    EXPECT_EQ(captionOf(dialog->Field(0, 5)), window.State.TextTable.text(716));
     EXPECT_EQ(dialog->CornerBox(9)->currentIndex(), -1) << "the rhombus corner starts without a label";
     EXPECT_EQ(dialog->CornerBox(8)->currentText(), "C") << "the ellipse keeps the corner of its last use";
     EXPECT_FALSE(dialog->Field(0, 1)->isEnabled());

@@ -8,6 +8,7 @@
 #include "files/cadimport.h"
 
 #include "construct/drawing/pointlabels.h"
+#include "construct/vlsconstructunit.h"
 #include "geometry/contour.h"
 
 #include <QElapsedTimer>
@@ -236,12 +237,21 @@ TEST(OutlineAssembly, PiecesChainIntoRings) {
        0,
        1,
        0},
-      {"two rooms and a stray line",
+      {"two rooms and a stray line: the smaller room is left out",
        {Line(0, 0, 100, 0), Line(100, 0, 100, 100), Line(100, 100, 0, 100), Line(0, 100, 0, 0), Line(500, 0, 800, 0),
         Line(800, 0, 800, 100), Line(800, 100, 500, 100), Line(500, 100, 500, 0), Line(0, 500, 50, 600)},
-       2,
+       1,
        1,
        30000},
+      // Two leader lines end on the hole's corner, where four lines meet: the
+      // chaining must not follow them off the hole.
+      {"a hole touched by leader lines",
+       {Line(0, 0, 400, 0), Line(400, 0, 400, 300), Line(400, 300, 0, 300), Line(0, 300, 0, 0),
+        Line(100, 100, 150, 100), Line(150, 150, 250, 250), Line(150, 150, 250, 200), Line(150, 100, 150, 150),
+        Line(150, 150, 100, 150), Line(100, 150, 100, 100)},
+       2,
+       1,
+       120000},
       {"a T joint: the ring closes, the spur is left",
        {Line(0, 0, 200, 0), Line(200, 0, 200, 200), Line(200, 200, 0, 200), Line(0, 200, 0, 0),
         Line(200, 200, 300, 300)},
@@ -271,18 +281,20 @@ TEST(OutlineAssembly, RoomByExactAreaTurnedClockwise) {
       Pieces({{{0, 0}, {70, 0}, {70, 70}, {0, 70}, {0, 0}}, {{100, 0}, {170, 0}, {170, 70.5}, {100, 70.5}, {100, 0}}});
   const AssembledOutline o = AssembleOutline(s, CadLabel);
   ASSERT_EQ(o.status, AssembledOutline::Status::Ok);
-  EXPECT_EQ(o.mainContour, 1);
+  EXPECT_EQ(o.mainContour, 0);
   EXPECT_DOUBLE_EQ(o.mainLength, 70.5);
-  // Both drawn counter-clockwise; the rings come out clockwise from the
-  // same first point.
-  for (const auto& c : s.contours) EXPECT_LT(SignedArea2(*c), 0);
-  const CShape& room = *s.contours[1];
-  EXPECT_DOUBLE_EQ(room.Points[0].x, 100);
+  EXPECT_EQ(o.outside, 1) << "the other room lies beside it";
+  // Drawn counter-clockwise, the room comes out clockwise from the same
+  // first point, moved to its own corner and labelled alone.
+  ASSERT_EQ(s.contours.size(), 1u);
+  const CShape& room = *s.contours[0];
+  EXPECT_LT(SignedArea2(room), 0);
+  EXPECT_DOUBLE_EQ(room.Points[0].x, 0);
   EXPECT_DOUBLE_EQ(room.Points[0].y, 0);
   EXPECT_DOUBLE_EQ(room.Points[1].y, 70.5);
-  EXPECT_EQ(room.Points[0].name, "E");
-  EXPECT_EQ(o.pointCount, 8);
-  EXPECT_DOUBLE_EQ(o.width, 170);
+  EXPECT_EQ(room.Points[0].name, "A");
+  EXPECT_EQ(o.pointCount, 4);
+  EXPECT_DOUBLE_EQ(o.width, 70);
 }
 
 TEST(OutlineAssembly, MainContourAndElementRecords) {
@@ -291,10 +303,11 @@ TEST(OutlineAssembly, MainContourAndElementRecords) {
   s.pieces.push_back({{1000, 1000}, {1000, 1400}, {1500, 1400}, {1500, 1000}, {1000, 1000}});  // room
   const AssembledOutline outline = AssembleOutline(s, CadLabel);
   ASSERT_EQ(outline.status, AssembledOutline::Status::Ok);
-  EXPECT_EQ(outline.mainContour, 1);
+  EXPECT_EQ(outline.mainContour, 0);
+  EXPECT_EQ(outline.holes, 1);
   EXPECT_DOUBLE_EQ(outline.width, 500);
   EXPECT_DOUBLE_EQ(outline.length, 400);
-  EXPECT_EQ(outline.pointCount, 8);
+  EXPECT_EQ(outline.pointCount, 4) << "the room's corners alone";
   const OutlineTexts texts = BuildOutlineTexts(s, outline);
   EXPECT_EQ(texts.coordinates, "0;0;0;400;500;400;500;0;");
   EXPECT_TRUE(texts.drawing.startsWith("Last=4;0_1=400;")) << texts.drawing.toStdString();
@@ -546,7 +559,9 @@ TEST(DxfReader, EntitiesGiveTheRoomsTheyDraw) {
        {kPi * 2500}},
       {"a slot with bulged ends", DxfText({Lw({{0, 0}, {80, 0}, {80, 20}, {0, 20}}, {0, 1, 0, 1})}), P::None, 1, 100,
        20, 1600 + kPi * 100},
-      {"short real walls are kept",
+      // The drawing model holds no side of 1 cm or less: the step of 5 mm
+      // goes, as the room is stored and shown.
+      {"a step of 5 mm in a wall",
        DxfText({Lw({{0, 0}, {300, 0}, {300, 100}, {299.5, 100}, {299.5, 200}, {0, 200}})}),
        P::None,
        1,
@@ -557,7 +572,7 @@ TEST(DxfReader, EntitiesGiveTheRoomsTheyDraw) {
        0,
        0,
        0,
-       6},
+       5},
       {"a slot hole of 14 × 6 mm keeps its area",
        DxfText({LwRect(0, 0, 300, 200) + Lw({{100, 100}, {101.4, 100}, {101.4, 100.6}, {100, 100.6}}, {0, 1, 0, 1})}),
        P::None,
@@ -594,18 +609,12 @@ TEST(DxfReader, EntitiesGiveTheRoomsTheyDraw) {
        DxfText({InsertOf("OUTER", 1000, 1000, 1, 1, 180), -1,
                 Block("INNER", 0, 0, Rect4(0, 0, 100, 100)) + Block("OUTER", 0, 0, InsertOf("inner", 50, 0, 2, 2))}),
        P::None, 1, 200, 200, 40000},
+      // Six equal rooms side by side: the first is the room, the others lie
+      // outside it and are left out.
       {"a block inserted as an array of 2 × 3",
        DxfText({InsertOf("ROOM", 0, 0, 1, 1, 0, {{70, "2"}, {71, "3"}, {44, "300"}, {45, "100"}}), -1,
                 Block("ROOM", 0, 0, LwRect(0, 0, 100, 50))}),
-       P::None,
-       6,
-       100,
-       50,
-       5000,
-       {5000, 5000, 5000, 5000, 5000},
-       0,
-       400,
-       250},
+       P::None, 1, 100, 50, 5000},
       {"a block inserted in a plane seen from below",
        DxfText({LwRect(-400, 0, 0, 300) + InsertOf("COLUMN", 200, 150, 1, 1, 0, kBelow), -1,
                 Block("COLUMN", 0, 0, Circle(0, 0, 50))}),
@@ -659,17 +668,8 @@ TEST(DxfReader, EntitiesGiveTheRoomsTheyDraw) {
        120000,
        {},
        1},
-      {"equal rooms to the hundredth of a square metre",
-       DxfText({LwRect(0, 0, 70, 70) + LwRect(100, 0, 170, 70.5)}),
-       P::None,
-       2,
-       70,
-       70.5,
-       4935,
-       {4900},
-       0,
-       170,
-       70.5},
+      {"equal rooms to the hundredth of a square metre", DxfText({LwRect(0, 0, 70, 70) + LwRect(100, 0, 170, 70.5)}),
+       P::None, 1, 70, 70.5, 4935},
       // Refused, with the reason.
       {"a laser meter's open chain",
        DxfText({Lw({{0, 0},
@@ -691,8 +691,9 @@ TEST(DxfReader, EntitiesGiveTheRoomsTheyDraw) {
       {"nothing but text", DxfText({{{0, "TEXT"}, {10, "0"}, {20, "0"}, {1, "room"}}}), P::NothingToRead, 0, 0, 0, 0},
       {"a block never inserted", DxfText({{}, -1, Block("ROOM", 0, 0, LwRect(0, 0, 400, 300))}), P::NothingToRead, 0, 0,
        0, 0},
-      {"an outline of 5 × 5 cm", DxfText({LwRect(0, 0, 5, 5)}), P::TooSmall, 1, 5, 5, 25},
-      {"a drawing in metres that says no unit", DxfText({LwRect(0, 0, 4, 3)}), P::TooSmall, 1, 4, 3, 12},
+      {"an outline of 5 × 5 cm", DxfText({LwRect(0, 0, 5, 5), 5}), P::TooSmall, 1, 5, 5, 25},
+      // A file without a unit is read in the unit its size suggests.
+      {"a drawing in metres that says no unit", DxfText({LwRect(0, 0, 4, 3)}), P::None, 1, 400, 300, 120000},
       {"a binary file", QByteArray("AutoCAD Binary DXF\r\n\x1a\0", 22) + QByteArray(40, '\0'), P::Binary, 0, 0, 0, 0},
   };
   for (const DxfCase& c : cases) ExpectDrawing(c);
@@ -707,7 +708,9 @@ TEST(DxfReader, RefusalsSayWhy) {
   } cases[] = {
       {"no entity", DxfText({}), "<1140 %2 %3>"},
       {"open lines", DxfText({DLine(0, 0, 100, 0) + DLine(100, 0, 100, 100) + DLine(500, 0, 600, 0)}), "<2503 2 %3>"},
-      {"too small", DxfText({LwRect(0, 0, 4, 3.26)}), "<2504 4.0 3.3>"},
+      {"too small", DxfText({LwRect(0, 0, 4, 3.26), 5}), "<2504 4.0 3.3>"},
+      {"too small in any unit, the file naming none", DxfText({LwRect(0, 0, 0.04, 0.03)}),
+       "<2504 4.0 3.0>. <2302 <2305 %2 %3> %3>"},
       {"a decimal comma", DxfText({{{0, "CIRCLE"}, {10, "0"}, {20, "0"}, {40, "2,5"}}}), "<2501 %2 %3>"},
       {"binary", "AutoCAD Binary DXF\r\n", "<1714 %2 %3>"},
       {"a room", DxfText({LwRect(0, 0, 400, 300)}), ""},
@@ -751,7 +754,8 @@ TEST(DxfReader, LargeDrawingsAreBoundedAndCanBeStopped) {
     StopAfter never(1 << 30);
     const CadDrawing d = ReadCadDrawing(big, CadLabel, &never);
     EXPECT_EQ(d.problem, P::None);
-    EXPECT_EQ(d.shapes.contours.size(), 2000u);
+    EXPECT_EQ(d.shapes.contours.size(), 1u);
+    EXPECT_EQ(d.outline.outside, 1999) << "the other rooms lie beside the first";
     EXPECT_GT(never.Seen(), 3) << "the reading and the joining are both polled";
     EXPECT_GT(never.Last(), 0.7);
   }
@@ -783,6 +787,166 @@ TEST(DxfReader, LargeDrawingsAreBoundedAndCanBeStopped) {
     EXPECT_EQ(ReadCadDrawing(c.dxf, CadLabel, nullptr, c.limits).problem, P::TooLarge) << c.name;
     EXPECT_LT(clock.elapsed(), 20000) << c.name;
   }
+}
+
+// ---- the room among the drawing's outlines
+
+// Small drawings, each of a way real files came in wrong: the room's own
+// numbers, the cut-outs taken and what was left out.
+TEST(DrawingRoom, EachDrawingComesInAsItsRoom) {
+  // A closed spline of degree 1 through the corners and the middles of a
+  // room's walls: straight runs of many points.
+  Pairs spline{{0, "SPLINE"}, {8, "0"}, {100, "AcDbSpline"}, {70, "1"}, {71, "1"}, {72, "11"}, {73, "9"}};
+  for (double k : {0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 8}) spline += {{40, NumText(k)}};
+  for (const QPointF& p :
+       QList<QPointF>{{0, 0}, {0, 150}, {0, 300}, {200, 300}, {400, 300}, {400, 150}, {400, 0}, {200, 0}, {0, 0}})
+    spline += {{10, NumText(p.x())}, {20, NumText(p.y())}, {30, "0"}};
+  const struct {
+    const char* name;
+    QByteArray dxf;
+    double width, length, area;
+    int corners, holes, leftOut, openChains;
+  } cases[] = {
+      {"a square beside an L",
+       DxfText({Lw({{0, 0}, {0, 300}, {200, 300}, {200, 150}, {400, 150}, {400, 0}}) + LwRect(500, 0, 600, 100), 5}),
+       400, 300, 90000, 6, 0, 1, 0},
+      {"a ring across the wall and one inside",
+       DxfText({LwRect(0, 0, 400, 300) + LwRect(350, 100, 450, 200) + LwRect(100, 100, 150, 150), 5}), 400, 300, 120000,
+       4, 1, 1, 0},
+      {"a frame around a room",
+       DxfText({LwRect(-100, -100, 600, 500) + LwRect(0, 0, 400, 300) + LwRect(100, 100, 130, 130), 5}), 400, 300,
+       120000, 4, 1, 1, 0},
+      {"a room whose hole touches its walls is no frame", DxfText({LwRect(0, 0, 400, 300) + Circle(150, 150, 150), 5}),
+       400, 300, 120000, 4, 1, 0, 0},
+      {"a spline with straight runs", DxfText({spline, 5}), 400, 300, 120000, 4, 0, 0, 0},
+      {"a hole touched by leader lines",
+       DxfText({LwRect(0, 0, 400, 300) + DLine(100, 100, 150, 100) + DLine(150, 150, 250, 250) +
+                    DLine(150, 150, 250, 200) + DLine(150, 100, 150, 150) + DLine(150, 150, 100, 150) +
+                    DLine(100, 150, 100, 100),
+                5}),
+       400, 300, 120000, 4, 1, 0, 1},
+      {"a file in metres without a unit", DxfText({LwRect(0, 0, 4, 3)}), 400, 300, 120000, 4, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CadDrawing d = ReadCadDrawing(c.dxf, CadLabel);
+    ASSERT_EQ(d.problem, P::None);
+    const AssembledOutline& o = d.outline;
+    EXPECT_NEAR(o.width, c.width, 1e-6 * c.width);
+    EXPECT_NEAR(o.length, c.length, 1e-6 * c.length);
+    EXPECT_NEAR(o.mainArea, c.area, 1e-3 * c.area);
+    EXPECT_EQ(o.pointCount, c.corners);
+    EXPECT_EQ(o.holes, c.holes);
+    EXPECT_EQ(o.crossing + o.outside, c.leftOut);
+    EXPECT_EQ(o.openChains, c.openChains);
+    ASSERT_EQ(int(d.shapes.contours.size()), 1 + c.holes);
+    // Only the room's corners are named.
+    for (size_t k = 1; k < d.shapes.contours.size(); ++k)
+      for (const pointdata& p : d.shapes.contours[k]->Points) EXPECT_TRUE(p.name.isEmpty());
+  }
+}
+
+// A file without a unit is shown in the unit its size suggests; another unit
+// chosen scales it and says anew whether it is a room.
+TEST(DrawingRoom, AFileWithoutAUnitTakesTheUnitItsSizeSuggests) {
+  const struct {
+    double w, h;
+    DrawingUnit unit;
+  } guesses[] = {{4, 3, DrawingUnit::Metre},
+                 {400, 300, DrawingUnit::Centimetre},
+                 {4000, 3000, DrawingUnit::Millimetre},
+                 {0.04, 0.03, DrawingUnit::Metre}};
+  for (const auto& g : guesses) {
+    const CadDrawing d = ReadCadDrawing(DxfText({LwRect(0, 0, g.w, g.h)}), CadLabel);
+    EXPECT_TRUE(d.unitless) << g.w;
+    EXPECT_EQ(d.unit, g.unit) << g.w;
+  }
+  EXPECT_FALSE(ReadCadDrawing(DxfText({LwRect(0, 0, 4, 3), 6}), CadLabel).unitless);
+
+  CadDrawing d = ReadCadDrawing(DxfText({LwRect(0, 0, 4, 3)}), CadLabel);
+  const auto text = [](int n) { return QStringLiteral("<%1>").arg(n); };
+  SetDrawingUnit(d, DrawingUnit::Centimetre, CadLabel);
+  EXPECT_EQ(d.problem, P::TooSmall);
+  EXPECT_DOUBLE_EQ(d.outline.width, 4);
+  EXPECT_EQ(CadProblemMessage(d, text), "<2504>. <2302>") << "the refusal tells the unit it was read in";
+  SetDrawingUnit(d, DrawingUnit::Inch, CadLabel);
+  EXPECT_EQ(d.problem, P::TooSmall);
+  SetDrawingUnit(d, DrawingUnit::Millimetre, CadLabel);
+  EXPECT_NEAR(d.outline.width, 0.4, 1e-12);
+  SetDrawingUnit(d, DrawingUnit::Metre, CadLabel);
+  EXPECT_EQ(d.problem, P::None);
+  EXPECT_NEAR(d.outline.mainArea, 120000, 1e-6);
+  const OutlineTexts texts = BuildOutlineTexts(d.shapes, d.outline);
+  EXPECT_TRUE(texts.drawing.startsWith("Last=4;0_1=300;1_2=400;")) << texts.drawing.toStdString();
+}
+
+// The polygon of a stored cut-out record, in the room's frame.
+QList<QPointF> FormPoints(const QString& drawing, int number) {
+  const QString head = QStringLiteral("Form%1(").arg(number);
+  const qsizetype at = drawing.indexOf(head);
+  if (at < 0) return {};
+  const QString body = drawing.mid(at + head.size()).section(')', 0, 0);
+  const QStringList values = body.split(',');
+  QList<QPointF> out;
+  for (qsizetype i = 5; i + 1 < values.size(); i += 2) out << QPointF(values[i].toDouble(), values[i + 1].toDouble());
+  return out;
+}
+
+double PolygonArea(const QList<QPointF>& p) {
+  double sum = 0;
+  for (qsizetype i = 0; i < p.size(); ++i)
+    sum += p[i].x() * p[(i + 1) % p.size()].y() - p[(i + 1) % p.size()].x() * p[i].y();
+  return std::fabs(sum) / 2;
+}
+
+// Holes are stored as they are: thinned for the drawing model only where that
+// keeps their area within 0.5 % and their shape.
+TEST(DrawingRoom, HolesKeepTheirAreaAndShapeWhenStored) {
+  const struct {
+    const char* name;
+    Pairs hole;
+    double area;
+    int fewestPoints;
+  } cases[] = {
+      {"a round hole of 1 cm", Circle(200, 150, 0.5), kPi * 0.25, 12},
+      {"a round hole of 1.5 cm", Circle(200, 150, 0.75), kPi * 0.5625, 12},
+      {"a round hole of 10 cm", Circle(200, 150, 5), kPi * 25, 12},
+      {"a slot of 8 × 2 cm", Lw({{195, 149}, {201, 149}, {201, 151}, {195, 151}}, {0, 1, 0, 1}), 12 + kPi, 6},
+      {"a square hole of 3 cm", LwRect(100, 100, 103, 103), 9, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CadDrawing d = ReadCadDrawing(DxfText({LwRect(0, 0, 400, 300) + c.hole, 5}), CadLabel);
+    ASSERT_EQ(d.problem, P::None);
+    ASSERT_EQ(d.outline.holes, 1);
+    const QList<QPointF> stored = FormPoints(BuildOutlineTexts(d.shapes, d.outline).drawing, 1);
+
+    // 0.5 % of thinning at most, and the record's coordinates to 0.1 mm.
+    EXPECT_NEAR(PolygonArea(stored), c.area, 0.01 * c.area);
+    EXPECT_GE(stored.size(), c.fewestPoints);
+  }
+}
+
+// The drawing is built with side AB upright: an imported room starts at its
+// upright wall, so that it keeps the orientation of its file, also when the
+// file's first side is a short chord of a rounded corner.
+TEST(DrawingRoom, AnImportedRoomKeepsItsOrientation) {
+  const double b = std::tan(kPi / 8);  // a quarter turn
+  const QByteArray rounded =
+      DxfText({Lw({{380, 0}, {400, 20}, {400, 280}, {380, 300}, {20, 300}, {0, 280}, {0, 20}, {20, 0}},
+                  {b, 0, b, 0, b, 0, b, 0}),
+               5});
+  CadDrawing d = ReadCadDrawing(rounded, CadLabel);
+  ASSERT_EQ(d.problem, P::None);
+  const OutlineTexts texts = BuildOutlineTexts(d.shapes, d.outline);
+  CVLSConstruct engine;
+  ASSERT_TRUE(engine.BuildDrawing(texts.drawing, QString(), texts.coordinates, 0, true));
+  ASSERT_FALSE(engine.ContourX.empty());
+  const auto [minX, maxX] = std::minmax_element(engine.ContourX[0].begin(), engine.ContourX[0].end());
+  const auto [minY, maxY] = std::minmax_element(engine.ContourY[0].begin(), engine.ContourY[0].end());
+  // Turned by 1°, the room would be 5 cm wider.
+  EXPECT_NEAR(*maxX - *minX, 400, 0.5);
+  EXPECT_NEAR(*maxY - *minY, 300, 0.5);
 }
 
 }  // namespace

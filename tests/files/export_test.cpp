@@ -87,8 +87,11 @@ TEST(GCodeExport, WritesNothingWithoutAUsableContour) {
 }
 
 TEST(DxfExport, PreambleAndItems) {
-  const QStringList preamble = DxfPreamble();
-  EXPECT_EQ(preamble.size(), 493);
+  DxfHeader head;
+  head.minX = 1;
+  head.maxX = 301;
+  head.maxY = 50;
+  const QStringList preamble = DxfPreamble(head);
   EXPECT_EQ(preamble.first(), "  0");
   EXPECT_EQ(preamble.last(), "  0");
   EXPECT_TRUE(preamble.contains(QString::fromUtf8("Слой_1")));
@@ -102,14 +105,25 @@ TEST(DxfExport, PreambleAndItems) {
   // smallest x -20 moves to 0; y is not negative and stays; scale 10
   EXPECT_TRUE(bytes.contains("VERTEX\r\n  8 \r\n0\r\n 10\r\n0\r\n 20\r\n50\r\n  0\r\n"));
   EXPECT_TRUE(bytes.contains(" 10\r\n300\r\n 20\r\n0\r\n"));
-  // The preamble is the same whatever the drawing: its header keeps the
-  // stock extents and view.
-  EXPECT_TRUE(bytes.contains("$EXTMIN\r\n 10\r\n-40.25644\r\n 20\r\n-0.45564\r\n"));
-  EXPECT_TRUE(bytes.contains("$VIEWCTR\r\n 10\r\n6.591288\r\n 20\r\n4.579184\r\n"));
-  EXPECT_TRUE(bytes.startsWith(vls::toCp1251(preamble.join("\r\n") + "\r\n")));
+  // The header tells the drawing's own extents and its units (millimetres
+  // at scale 10).
+  EXPECT_TRUE(bytes.contains("$EXTMIN\r\n 10\r\n0\r\n 20\r\n0\r\n"));
+  EXPECT_TRUE(bytes.contains("$EXTMAX\r\n 10\r\n300\r\n 20\r\n50\r\n"));
+  EXPECT_TRUE(bytes.contains("$INSUNITS\r\n 70\r\n     4\r\n"));
+  EXPECT_EQ(bytes.count("VERTEX"), 2);  // closed by its flag, the first point not repeated
 }
 
-TEST(DxfExport, SquareReadBackByOutsideLibrary) {
+TEST(DxfExport, UnitsOfTheScale) {
+  const struct {
+    double scale;
+    int code;
+  } cases[] = {{1, 5}, {10, 4}, {0.1, 14}, {0.01, 6}, {2, 0}, {25.4, 0}};
+  for (const auto& c : cases) EXPECT_EQ(DxfUnitsCode(c.scale), c.code) << c.scale;
+}
+
+// A room with a hole, read back by an outside DXF library: closed polylines,
+// the header's extents those of the entities, centimetres as units.
+TEST(DxfExport, RoomReadBackByOutsideLibrary) {
   // The system's Python carries the packaged DXF library; a Python of its own
   // earlier on the PATH may not.
   QString python;
@@ -117,18 +131,40 @@ TEST(DxfExport, SquareReadBackByOutsideLibrary) {
     if (python.isEmpty() && RunTool(candidate, {"-c", "import ezdxf"}).exitCode == 0) python = candidate;
   if (python.isEmpty()) GTEST_SKIP() << "python3-ezdxf missing";
   QTemporaryDir dir;
-  const QString path = SaveTemp(dir, "square.dxf", DxfDrawing({{0, 100, 100, 0}}, {{0, 0, 12.5, 12.5}}, 1.0));
+  const struct {
+    const char* name;
+    double scale;
+    QStringList expected;
+  } cases[] = {
+      {"cm.dxf",
+       1.0,
+       {"units 5 AC1009", "extents -0 -0 380 478.06", "POLYLINE closed 4", "0 0", "380 0", "380 478.06", "0 478.06",
+        "POLYLINE closed 3", "100 100", "150 100", "120 140"}},
+      {"mm.dxf",
+       10.0,
+       {"units 4 AC1009", "extents -0 -0 3800 4780.6", "POLYLINE closed 4", "0 0", "3800 0", "3800 4780.6", "0 4780.6",
+        "POLYLINE closed 3", "1000 1000", "1500 1000", "1200 1400"}},
+  };
   const char* script =
       "import sys, ezdxf\n"
       "doc = ezdxf.readfile(sys.argv[1])\n"
+      "h = doc.header\n"
+      "print('units', h.get('$INSUNITS'), h.get('$ACADVER'))\n"
+      "lo, hi = h.get('$EXTMIN'), h.get('$EXTMAX')\n"
+      "print('extents %g %g %g %g' % (-lo[0], -lo[1], hi[0], hi[1]))\n"
       "for e in doc.modelspace():\n"
-      "    print(e.dxftype(), e.dxf.layer, len(list(e.vertices)))\n"
+      "    print(e.dxftype(), 'closed' if e.is_closed else 'open', len(list(e.vertices)))\n"
       "    for v in e.vertices:\n"
       "        print('%g %g' % (v.dxf.location.x, v.dxf.location.y))\n";
-  const ToolRun run = RunTool(python, {"-c", script, path});
-  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-  EXPECT_EQ(QString::fromUtf8(run.out).split('\n', Qt::SkipEmptyParts),
-            (QStringList{"POLYLINE 0 5", "0 0", "100 0", "100 12.5", "0 12.5", "0 0"}));
+  for (const auto& c : cases) {
+    // The outline starts left of the origin: the file starts at 0.
+    const QString path = SaveTemp(
+        dir, c.name,
+        DxfDrawing({{-15, 365, 365, -15}, {85, 135, 105}}, {{0, 0, 478.06, 478.06}, {100, 100, 140}}, c.scale));
+    const ToolRun run = RunTool(python, {"-c", script, path});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(QString::fromUtf8(run.out).split('\n', Qt::SkipEmptyParts), c.expected) << c.name;
+  }
 }
 
 TEST(SvgExport, DrawingSheetRectangle) {
@@ -139,25 +175,36 @@ TEST(SvgExport, DrawingSheetRectangle) {
   EXPECT_TRUE(lines.contains("<text x=\"200\" y=\"300\"  class=\"fil1 fnt1\">400</text>"));
   EXPECT_TRUE(lines.contains("<text x=\"0\" y=\"300\"  class=\"fil1 fnt0\">A</text>"));
   EXPECT_EQ(lines.last(), "</svg>");
-  // An A4 page in millimetres, whatever the size of the drawing.
-  EXPECT_TRUE(lines[3].contains(" xml:space=\"preserve\" width=\"210mm\" height=\"297mm\" style=\""))
-      << lines[3].toStdString();
-  EXPECT_EQ(lines[4], "viewBox=\"0 0 210 297\">");
+  // The page holds the room at its true size, with a margin for the labels.
+  EXPECT_TRUE(lines[4].startsWith("viewBox=\"-8 ")) << lines[4].toStdString();
 }
 
 TEST(SvgExport, CutSheetScaleAndSizes) {
   const CoordRows x{{-15, 85, 85}}, y{{0, 0, 40}};
   const QStringList plain = CrLfLines(SvgCutSheet(x, y, 1.0, false, LetterLabel));
-  EXPECT_TRUE(plain.contains("<text x=\"5\" y=\"45\"  class=\"fil1 fnt0\">W=100</text>"));
-  EXPECT_TRUE(plain.contains("<text x=\"5\" y=\"50\"  class=\"fil1 fnt0\">L=40</text>"));
+  // The sizes stand a line of the 20-unit font apart under the layout.
+  EXPECT_TRUE(plain.contains("<text x=\"5\" y=\"70\"  class=\"fil1 fnt0\">W=100</text>"));
+  EXPECT_TRUE(plain.contains("<text x=\"5\" y=\"95\"  class=\"fil1 fnt0\">L=40</text>"));
   const QStringList doubled = CrLfLines(SvgCutSheet(x, y, 2.0, false, LetterLabel));
   EXPECT_TRUE(doubled.contains("<polygon class=\"fil0 str0\" points=\"0,0,200,0,200,80,0,0\"/>"));
-  EXPECT_TRUE(doubled.contains("<text x=\"10\" y=\"90\"  class=\"fil1 fnt0\">W=200</text>"));
+  EXPECT_TRUE(doubled.contains("<text x=\"10\" y=\"110\"  class=\"fil1 fnt0\">W=200</text>"));
+  // Two decimals, as every length label.
+  EXPECT_TRUE(CrLfLines(SvgCutSheet({{0, 10}}, {{0, 35.123456}}, 1.0, false, LetterLabel))
+                  .last(3)
+                  .first()
+                  .contains(">L=35.12<"));
   const QByteArray hidden = SvgCutSheet(x, y, 1.0, true, LetterLabel);
   EXPECT_FALSE(hidden.contains("W=") || hidden.contains("L="));
-  // The scale enlarges the drawing on the A4 page, not the page.
-  EXPECT_EQ(plain[4], "viewBox=\"0 0 210 297\">");
-  EXPECT_EQ(doubled[4], "viewBox=\"0 0 210 297\">");
+  // The scale changes the units, not the page's true size: the page is as
+  // many centimetres wide either way.
+  auto width = [](const QStringList& lines) {
+    const QRegularExpressionMatch m = QRegularExpression(" width=\"([0-9.]+)cm\"").match(lines[3]);
+    return m.hasMatch() ? m.captured(1).toDouble() : -1.0;
+  };
+  for (const QStringList* sheet : {&plain, &doubled}) {
+    EXPECT_GT(width(*sheet), 100);  // the cut's 100 cm and the labels' margin
+    EXPECT_LT(width(*sheet), 200);
+  }
 }
 
 TEST(ContourExportCommand, TheChosenTypeNamesTheFile) {
@@ -219,9 +266,9 @@ TEST(SvgExport, PictureDrawingLayers) {
   in.rulers = {{0, 0, 30, 40}};
   const QByteArray bytes = *SvgPictureDrawing(in);
   const QString text = QString::fromUtf8(bytes);
-  // A square page of max(W, H) + 100 millimetres, one unit a millimetre.
-  EXPECT_TRUE(text.contains(" width=\"300mm\"  height=\"300mm\"  version=\"1.1\""));
-  EXPECT_TRUE(text.contains("\r\n viewBox=\"0 0 300 300\">\r\n"));
+  // A square page of max(W, H) + 100 units, one unit a centimetre at scale 1.
+  EXPECT_TRUE(text.contains(" width=\"300cm\"  height=\"300cm\"  version=\"1.1\""));
+  EXPECT_TRUE(text.contains("\r\n viewBox=\"-50 -50 300 300\">\r\n"));
   EXPECT_TRUE(text.contains("id=\"layer3\""));
   EXPECT_FALSE(text.contains("id=\"layer4\""));
   EXPECT_TRUE(text.contains("id=\"layer5\""));
@@ -264,42 +311,67 @@ TEST(SvgExport, PictureBase64Lines) {
   EXPECT_EQ(QByteArray("a").toBase64(), "YQ==");
 }
 
-// Every SVG the exports write is well-formed and draws something.
-TEST(SvgExport, OutsideReadersAcceptEverySheet) {
+// Every SVG the exports write is well-formed and, rendered by an outside
+// reader at one pixel a millimetre, shows the whole room at its true size:
+// the outline's ink spans the room's centimetres and nothing touches the
+// page's edge.
+TEST(SvgExport, OutsideReadersShowEverySheetWholeAtTrueSize) {
   if (!HasTool("xmllint") || !HasTool("rsvg-convert")) GTEST_SKIP() << "xmllint or rsvg-convert missing";
   PictureDrawingInput in;
   in.cutX = {{0, 200, 200, 0}};
   in.cutY = {{0, 0, 100, 100}};
   in.label = LetterLabel;
   const QByteArray png = SmallPng();
-  in.applies = {{"pic", 1, 0.5, 0.5, 10, 10, 0.3}};
+  in.applies = {{"pic", 1, 0.5, 0.5, 50, -50, 0.3}};  // on the ceiling, 50 cm in from A
   in.pictureData = [png](int) { return png; };
   in.rulers = {{0, 0, 30, 40}};
-  const CoordRows x{{0, 150, 150, 0}}, y{{0, 0, 120, 120}};
+  PictureDrawingInput zoomed = in;
+  zoomed.scale = 10;
+  // A room 150 x 120 cm with a hole, its corner left of the origin.
+  const CoordRows x{{-10, 140, 140, -10}, {20, 40, 30}}, y{{0, 0, 120, 120}, {20, 20, 50}};
   const struct {
     const char* name;
     QByteArray bytes;
+    double roomWidth, roomHeight;  // cm, as drawn on the page
   } files[] = {
-      {"drawing.svg", SvgDrawingSheet(x, y, LetterLabel)},
-      {"cut.svg", SvgCutSheet(x, y, 1.0, false, LetterLabel)},
-      {"panel.svg", SvgPanelSheets({{{"A&B", 0, 0, 0}, {"B", 0, 150, 0}, {"C", 0, 150, 120}}}, 0, false, 1.0)[0].bytes},
-      {"picture.svg", *SvgPictureDrawing(in)},
+      {"drawing.svg", SvgDrawingSheet(x, y, LetterLabel), 150, 120},
+      {"cut.svg", SvgCutSheet(x, y, 1.0, false, LetterLabel), 150, 120},
+      {"cut-mm.svg", SvgCutSheet(x, y, 10.0, false, LetterLabel), 150, 120},
+      // turned by a quarter: the panel's x runs down the page
+      {"panel.svg", SvgPanelSheets({{{"A&B", 0, 0, 0}, {"B", 0, 150, 0}, {"C", 0, 150, 120}}}, 0, false, 1.0)[0].bytes,
+       120, 150},
+      {"picture.svg", *SvgPictureDrawing(in), 200, 100},
+      {"picture-mm.svg", *SvgPictureDrawing(zoomed), 200, 100},
   };
   QTemporaryDir dir;
   for (const auto& f : files) {
     const QString path = SaveTemp(dir, f.name, f.bytes);
     const ToolRun lint = RunTool("xmllint", {"--noout", "--nonet", path});
     EXPECT_EQ(lint.exitCode, 0) << f.name << lint.err.toStdString();
-    const QString png = path + ".png";
-    const ToolRun render = RunTool("rsvg-convert", {"-w", "300", "-o", png, path});
+    const QString out = path + ".png";
+    const ToolRun render = RunTool("rsvg-convert", {"--dpi-x", "25.4", "--dpi-y", "25.4", "-o", out, path});
     ASSERT_EQ(render.exitCode, 0) << f.name << render.err.toStdString();
-    QImage image(png);
+    QImage image(out);
     ASSERT_FALSE(image.isNull()) << f.name;
-    int inked = 0;
+    const QRegularExpressionMatch size =
+        QRegularExpression(" width=\"([0-9.]+)cm\"\\s+height=\"([0-9.]+)cm\"").match(QString::fromUtf8(f.bytes));
+    ASSERT_TRUE(size.hasMatch()) << f.name;
+    EXPECT_NEAR(image.width(), size.captured(1).toDouble() * 10, 1.0) << f.name;
+    EXPECT_NEAR(image.height(), size.captured(2).toDouble() * 10, 1.0) << f.name;
+    int left = image.width(), right = -1, top = image.height(), bottom = -1;
     for (int yy = 0; yy < image.height(); ++yy)
       for (int xx = 0; xx < image.width(); ++xx)
-        if (qAlpha(image.pixel(xx, yy)) > 0 && qGray(image.pixel(xx, yy)) < 200) ++inked;
-    EXPECT_GT(inked, 0) << f.name << " renders blank";
+        if (qAlpha(image.pixel(xx, yy)) > 64 && qGray(image.pixel(xx, yy)) < 200) {
+          left = std::min(left, xx);
+          right = std::max(right, xx);
+          top = std::min(top, yy);
+          bottom = std::max(bottom, yy);
+        }
+    ASSERT_GE(right, 0) << f.name << " renders blank";
+    EXPECT_GE(right - left + 1, f.roomWidth * 10 - 2) << f.name;
+    EXPECT_GE(bottom - top + 1, f.roomHeight * 10 - 2) << f.name;
+    EXPECT_TRUE(left > 0 && top > 0 && right < image.width() - 1 && bottom < image.height() - 1)
+        << f.name << " is cut at the page's edge";
   }
 }
 

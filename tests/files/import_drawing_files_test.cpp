@@ -53,6 +53,7 @@ QSizeF Size(const QList<QPointF>& ring) {
 struct Reading {
   QString refusal;  // empty when the file gave a room
   QList<QList<QPointF>> rings;
+  int leftOut = 0;  // closed outlines outside the room or across its walls
 };
 
 QList<QPointF> PointsOf(const CShape& shape) {
@@ -70,6 +71,7 @@ Reading ReadDxf(const QByteArray& bytes) {
   if (d.outline.mainContour >= 0) r.rings << PointsOf(*d.shapes.contours[size_t(d.outline.mainContour)]);
   for (size_t i = 0; i < d.shapes.contours.size(); ++i)
     if (int(i) != d.outline.mainContour) r.rings << PointsOf(*d.shapes.contours[i]);
+  r.leftOut = d.outline.crossing + d.outline.outside;
   return r;
 }
 
@@ -81,25 +83,32 @@ Reading ReadSvg(const QByteArray& bytes) {
     r.refusal = QStringLiteral("compressed");
     return r;
   }
-  const std::optional<QList<SvgContour>> contours = PrepareSvgContours(drawing);
-  if (!contours) {
+  const std::optional<vls::files::import::SvgRoom> room = PrepareSvgContours(drawing);
+  if (!room) {
     r.refusal = QStringLiteral("nothing");
     return r;
   }
-  r.rings = *contours;
+  r.rings = room->contours;
+  r.leftOut = room->leftOut;
   return r;
 }
 
 constexpr double kPxCm = 2.54 / 96;
 
+// Before the room was told from the rest, these nine files gave 1 right
+// room, 4 right refusals and 4 wrong rooms: the slots stored 4 % small, the
+// letter A with 31 corners, the other letters of a word and an image frame
+// as cut-outs. Each now comes in as its room or is refused with its reason.
 TEST(DrawingFilesOfOtherPrograms, ComeInAsTheirRoomsOrAreRefused) {
   const struct {
     const char* file;
     const char* source;  // repository, path
     const char* licence;
     const char* refusal;         // "" for a room
-    double width, length, area;  // the room: the largest ring (DXF) or the first (SVG), cm and cm²
-    QList<double> otherAreas;    // the further rings in order, cm²
+    double width, length, area;  // the room, cm and cm²
+    QList<double> holeAreas;     // its cut-outs in order, cm²
+    int corners = -1;            // the room's, as stored; -1: not counted
+    int leftOut = 0;
   } files[] = {
       {"rect_1x1cm_polyline_r2004_mm.dxf",
        "skymakerolof/dxf, test/resources/1x1rectangle.dxf",
@@ -117,6 +126,7 @@ TEST(DrawingFilesOfOtherPrograms, ComeInAsTheirRoomsOrAreRefused) {
        1,
        1,
        {std::numbers::pi * 0.25}},
+      // Two slots with round ends, stored with their own areas.
       {"rect_with_bulge_slot_holes_lwpoly_mm.dxf",
        "skymakerolof/dxf, test/resources/issue21.dxf",
        "MIT",
@@ -124,7 +134,9 @@ TEST(DrawingFilesOfOtherPrograms, ComeInAsTheirRoomsOrAreRefused) {
        34.0462,
        31.4713,
        1071.4757,
-       {11.4156, 4.3522}},
+       {11.4156, 4.3522},
+       4},
+      // A closed spline letter: its straight runs are one side each.
       {"letter_A_closed_splines_cm.dxf",
        "mozman/ezdxf, integration_tests/data/no_layouts.dxf",
        "MIT",
@@ -132,7 +144,10 @@ TEST(DrawingFilesOfOtherPrograms, ComeInAsTheirRoomsOrAreRefused) {
        20.0001,
        20.0001,
        198.5515,
-       {20.2239}},
+       {20.2239},
+       8},
+      // Letters of a word without units: the largest is the room, the other
+      // eleven lie beside it.
       {"r12_polyline_vertex_no_header_letters.dxf",
        "gdsestimating/dxf-parser, test/data/polylines.dxf",
        "MIT",
@@ -140,8 +155,9 @@ TEST(DrawingFilesOfOtherPrograms, ComeInAsTheirRoomsOrAreRefused) {
        83.9427,
        60.0,
        3318.4013,
-       {1539.9394, 1724.7443, 124.5889, 1375.0821, 1665.4511, 114.3688, 923.9096, 1665.4511, 114.3688, 2203.8532,
-        241.2327}},
+       {},
+       13,
+       11},
       {"binary_dxf_r12_three_lines.dxf",
        "mozman/ezdxf, integration_tests/data/bin_dxf_r12.dxf",
        "MIT",
@@ -150,16 +166,17 @@ TEST(DrawingFilesOfOtherPrograms, ComeInAsTheirRoomsOrAreRefused) {
        0,
        0,
        {}},
-      // The SVG room is the first outline; the frame drawn after it is a
-      // cut-out as far as the drawing knows.
+      // The image frame is the largest outline, the two shapes inside it
+      // its cut-outs.
       {"svg/resvg_compact_arc_flags_relative.svg",
        "linebender/resvg, crates/resvg/tests (path arcs)",
        "MIT or Apache-2.0",
        "",
-       50 * kPxCm,
-       50 * kPxCm,
-       0.75 * std::numbers::pi * 625 * kPxCm * kPxCm,
-       {0.75 * std::numbers::pi * 625 * kPxCm * kPxCm, 198 * 198 * kPxCm * kPxCm}},
+       198 * kPxCm,
+       198 * kPxCm,
+       198 * 198 * kPxCm * kPxCm,
+       {0.75 * std::numbers::pi * 625 * kPxCm * kPxCm, 0.75 * std::numbers::pi * 625 * kPxCm * kPxCm},
+       4},
       {"svg/resvg_path_invalid_data.svg",
        "linebender/resvg, crates/resvg/tests (path, invalid data)",
        "MIT or Apache-2.0",
@@ -185,27 +202,42 @@ TEST(DrawingFilesOfOtherPrograms, ComeInAsTheirRoomsOrAreRefused) {
     const Reading r = name.endsWith(QLatin1String(".dxf")) ? ReadDxf(bytes) : ReadSvg(bytes);
     EXPECT_EQ(r.refusal, QString::fromLatin1(f.refusal));
     if (f.area == 0) continue;
-    ASSERT_EQ(r.rings.size(), f.otherAreas.size() + 1);
+    ASSERT_EQ(r.rings.size(), f.holeAreas.size() + 1);
     const QSizeF size = Size(r.rings[0]);
     EXPECT_NEAR(size.width(), f.width, 0.005 * f.width);
     EXPECT_NEAR(size.height(), f.length, 0.005 * f.length);
     EXPECT_NEAR(Area(r.rings[0]), f.area, 0.005 * f.area);
-    for (qsizetype k = 0; k < f.otherAreas.size(); ++k)
-      EXPECT_NEAR(Area(r.rings[k + 1]), f.otherAreas[k], 0.005 * f.otherAreas[k]) << "ring " << k + 1;
+    if (f.corners >= 0) EXPECT_EQ(r.rings[0].size(), f.corners);
+    EXPECT_EQ(r.leftOut, f.leftOut);
+    for (qsizetype k = 0; k < f.holeAreas.size(); ++k)
+      EXPECT_NEAR(Area(r.rings[k + 1]), f.holeAreas[k], 0.005 * f.holeAreas[k]) << "hole " << k + 1;
   }
 }
 
-// The drawing model keeps no side of 1 cm or less: the slot holes' fine
-// curves are written so that the construction still builds them, inside the
-// room and close to their true area.
-TEST(DrawingFilesOfOtherPrograms, SmallCurvedHolesSurviveTheConstruction) {
+// The drawing model keeps no side of 1 cm or less. The wider slot is thinned
+// for it, keeping its area and rounded ends, and the construction builds it
+// inside the room; the narrow curved one could only be thinned by losing
+// its shape, so it is stored as it is, with its true area, and the
+// construction, which drops its short sides, leaves it out.
+TEST(DrawingFilesOfOtherPrograms, SlotHolesAreStoredWholeAndBuiltWhereTheModelHoldsThem) {
   CadDrawing d = vls::files::ReadCadDrawing(DataFile(QStringLiteral("rect_with_bulge_slot_holes_lwpoly_mm.dxf")),
                                             [](int i) { return vls::drawing::PointLabel(i, false); });
   ASSERT_EQ(d.problem, CadDrawing::Problem::None);
   const vls::files::OutlineTexts texts = vls::files::BuildOutlineTexts(d.shapes, d.outline);
+  const double slotAreas[] = {11.4156, 4.3522};
+  for (int k = 0; k < 2; ++k) {
+    // The record "FormN(15,2,n,0,n,across,along,...)".
+    const QString head = QStringLiteral("Form%1(").arg(k + 1);
+    const QStringList values =
+        texts.drawing.mid(texts.drawing.indexOf(head) + head.size()).section(')', 0, 0).split(',');
+    QList<QPointF> stored;
+    for (qsizetype i = 5; i + 1 < values.size(); i += 2)
+      stored << QPointF(values[i].toDouble(), values[i + 1].toDouble());
+    EXPECT_NEAR(Area(stored), slotAreas[k], 0.01 * slotAreas[k]) << "slot " << k + 1;
+  }
   CVLSConstruct engine;
   ASSERT_TRUE(engine.BuildDrawing(texts.drawing, QString(), QString(), 0, true)) << texts.drawing.toStdString();
-  ASSERT_EQ(engine.ContourX.size(), 3u) << texts.drawing.toStdString();
+  ASSERT_EQ(engine.ContourX.size(), 2u) << texts.drawing.toStdString();
   const auto ring = [&](size_t c) {
     QList<QPointF> out;
     for (size_t i = 0; i < engine.ContourX[c].size(); ++i) out << QPointF(engine.ContourX[c][i], engine.ContourY[c][i]);
@@ -213,12 +245,9 @@ TEST(DrawingFilesOfOtherPrograms, SmallCurvedHolesSurviveTheConstruction) {
   };
   EXPECT_NEAR(Area(ring(0)), 1071.4757, 0.005 * 1071.4757);
   const QPolygonF room(ring(0));
-  const double slotAreas[] = {11.4156, 4.3522};
-  for (size_t c = 1; c < 3; ++c) {
-    EXPECT_NEAR(Area(ring(c)), slotAreas[c - 1], 0.1 * slotAreas[c - 1]) << "slot " << c;
-    EXPECT_GE(ring(c).size(), 6) << "slot " << c << " keeps its rounded ends";
-    for (const QPointF& p : ring(c)) EXPECT_TRUE(room.containsPoint(p, Qt::OddEvenFill)) << "slot " << c;
-  }
+  EXPECT_NEAR(Area(ring(1)), slotAreas[0], 0.01 * slotAreas[0]);
+  EXPECT_GE(ring(1).size(), 6) << "the slot keeps its rounded ends";
+  for (const QPointF& p : ring(1)) EXPECT_TRUE(room.containsPoint(p, Qt::OddEvenFill));
 }
 
 }  // namespace

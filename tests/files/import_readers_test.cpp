@@ -323,8 +323,8 @@ class ScriptedDxfPreview : public DxfPreview {
   bool accept = true;
   QList<AssembledOutline> shown;
 
-  bool Show(const CadShapes&, const AssembledOutline& outline) override {
-    shown << outline;
+  bool Show(vls::files::CadDrawing& drawing) override {
+    shown << drawing.outline;
     return accept;
   }
 };
@@ -443,6 +443,7 @@ TEST_P(ReaderOrderImportTest, DxfFilesAndChoicesThatMakeNoOrder) {
        0,
        {QStringLiteral("В чертеже нет замкнутого контура: линии не сходятся в кольцо (незамкнутых цепочек: 1)")}},
       {"a room of 5 × 4 cm",
+       "  0\nSECTION\n  2\nHEADER\n  9\n$INSUNITS\n 70\n5\n  0\nENDSEC\n"
        "  0\nSECTION\n  2\nENTITIES\n  0\nLWPOLYLINE\n 90\n4\n 70\n1\n 10\n0\n 20\n0\n"
        " 10\n5\n 20\n0\n 10\n5\n 20\n4\n 10\n0\n 20\n4\n  0\nENDSEC\n",
        true,
@@ -450,6 +451,17 @@ TEST_P(ReaderOrderImportTest, DxfFilesAndChoicesThatMakeNoOrder) {
        0,
        {QStringLiteral("Наибольший замкнутый контур чертежа 5.0 × 4.0 см меньше 10 × 10 см: такого потолка не "
                        "бывает. Проверьте единицы чертежа")}},
+      // Without a unit the drawing is shown in its likeliest one, metres;
+      // still too small there, it is refused, saying so.
+      {"a room too small in any unit, the file naming none",
+       "  0\nSECTION\n  2\nENTITIES\n  0\nLWPOLYLINE\n 90\n4\n 70\n1\n 10\n0\n 20\n0\n"
+       " 10\n0.05\n 20\n0\n 10\n0.05\n 20\n0.04\n 10\n0\n 20\n0.04\n  0\nENDSEC\n",
+       true,
+       1,
+       0,
+       {QStringLiteral("Наибольший замкнутый контур чертежа 5.0 × 4.0 см меньше 10 × 10 см: такого потолка не "
+                       "бывает. Проверьте единицы чертежа. Единицы чертежа в файле не указаны: он прочитан в "
+                       "единицах «м»")}},
       {"a binary file",
        "AutoCAD Binary DXF\r\n\x1a",
        true,

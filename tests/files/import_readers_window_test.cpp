@@ -161,9 +161,12 @@ TEST(ReaderImportsInMainWindow, DrawingAndProgramFilesBecomeOrders) {
     EXPECT_EQ(db.scalar("select id_color from zakaz where id_zakaz=?", {newest}).toInt(), 71) << f.name;
     EXPECT_EQ(tab->Controller().CurrentOrderId(), newest) << f.name;
     if (answers.seen.contains(QStringLiteral("TDlgSvgLoag"))) {
-      // "Параметры чертежа:", "Ширина=200.00", "Длина=100.00", "Углов=4"
+      // "Параметры чертежа:", "Ширина=200.00", "Длина=100.00", "Углов=4",
+      // "Площадь, м2=2.00", "Вырезов=0": the room's own numbers
       EXPECT_EQ(answers.memo, window.text(1716) + u'\n' + window.text(1717) + QStringLiteral("200.00\n") +
-                                  window.text(1718) + QStringLiteral("100.00\n") + window.text(1719) + u'4');
+                                  window.text(1718) + QStringLiteral("100.00\n") + window.text(1719) +
+                                  QStringLiteral("4\n") + window.text(2308) + QStringLiteral("2.00\n") +
+                                  window.text(2309) + u'0');
       EXPECT_LE(answers.previewSize.width(), 1366);
       EXPECT_LE(answers.previewSize.height(), 768);
     }

@@ -33,10 +33,10 @@ class SvgScriptedPreview : public SvgPreview {
   bool mirror = false;
   QList<QList<SvgContour>> shown;
 
-  std::optional<SvgAccepted> Show(const QList<SvgContour>& contours) override {
-    shown << contours;
+  std::optional<SvgAccepted> Show(const SvgRoom& room) override {
+    shown << room.contours;
     if (!length) return std::nullopt;
-    QList<SvgContour> c = contours;
+    QList<SvgContour> c = room.contours;
     if (mirror) MirrorSvgContours(c);
     return SvgAccepted{c, typed ? length : std::nullopt};
   }
@@ -89,20 +89,22 @@ TEST_P(SvgOrderImportTest, DrawingBecomesANewOrder) {
   ASSERT_EQ(out.result, ImportOutcome::Result::Imported) << prompt.texts().join(u'|').toStdString();
   EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join(u'|').toStdString();
   ASSERT_EQ(preview.shown.size(), 1);
-  // The preview gets centimetres with y up.
-  EXPECT_EQ(preview.shown[0][0], (SvgContour{{0, 0}, {30, 0}, {30, -20}, {0, -20}}));
+  // The preview gets centimetres with y up, the room started at its upright
+  // wall (the left one, from the bottom up).
+  EXPECT_EQ(preview.shown[0][0], (SvgContour{{0, -20}, {0, 0}, {30, 0}, {30, -20}}));
   // Only live textures, then the live colours of the chosen one.
   ASSERT_EQ(chooser.asked.size(), 2);
   EXPECT_EQ(chooser.asked[0].items, QStringList{QStringLiteral("Matt (320)")});
   EXPECT_EQ(chooser.asked[0].named, QStringLiteral("Выберите фактуру"));
   EXPECT_EQ(chooser.asked[1].items, QStringList{QStringLiteral("Ivory")});
 
-  // AB (30 on the page) typed as 600: every length times 20; the lamp
-  // measured into the room from A along AB.
+  // AB (20 on the page) typed as 600: every length times 30; the lamp
+  // measured into the room from A along AB (12 to 15 up the wall, 10 to 14
+  // across).
   EXPECT_EQ(Text("select bform from zakaz"),
-            QStringLiteral("Last=4;0_1=600.00;1_2=400.00;2_3=600.00;0_3=400.00;"
+            QStringLiteral("Last=4;0_1=600.00;1_2=900.00;2_3=600.00;0_3=900.00;"
                            "0:1.57079633;1:1.57079633;2:1.57079633;3:1.57079633;"
-                           "Form1(15,2,4,0,4,160.00,200.00,100.00,200.00,100.00,280.00,160.00,280.00);"));
+                           "Form1(15,2,4,0,4,300.00,360.00,300.00,450.00,420.00,450.00,420.00,360.00);"));
   EXPECT_EQ(Int("select id_faktura from zakaz"), 8);
   EXPECT_EQ(Int("select id_color from zakaz"), 71);
   EXPECT_EQ(Int("select steps from zakaz"), 63);
@@ -214,7 +216,7 @@ TEST_P(SvgOrderImportTest, NoLengthKeepsTheFileSize) {
   ASSERT_EQ(out.result, ImportOutcome::Result::Imported) << prompt.texts().join(u'|').toStdString();
   EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join(u'|').toStdString();
   EXPECT_TRUE(
-      Text("select bform from zakaz").startsWith(QStringLiteral("Last=4;0_1=30.00;1_2=20.00;2_3=30.00;0_3=20.00;")))
+      Text("select bform from zakaz").startsWith(QStringLiteral("Last=4;0_1=20.00;1_2=30.00;2_3=20.00;0_3=30.00;")))
       << Text("select bform from zakaz").toStdString();
 }
 
@@ -222,12 +224,12 @@ TEST_P(SvgOrderImportTest, MirroredDrawingKeepsItsFigureInside) {
   preview.mirror = true;
   const ImportOutcome out = Load(SvgRoomWithLamp);
   ASSERT_EQ(out.result, ImportOutcome::Result::Imported);
-  // Mirrored and turned clockwise again: AB runs along the long side now,
-  // and the lamp is still measured into the room.
+  // Mirrored and turned clockwise again, the room starts at its upright wall
+  // as before; the lamp is measured into it from the other side.
   EXPECT_EQ(Text("select bform from zakaz"),
             QStringLiteral("Last=4;0_1=600.00;1_2=900.00;2_3=600.00;0_3=900.00;"
                            "0:1.57079633;1:1.57079633;2:1.57079633;3:1.57079633;"
-                           "Form1(15,2,4,0,4,300.00,240.00,300.00,150.00,420.00,150.00,420.00,240.00);"));
+                           "Form1(15,2,4,0,4,600.00,360.00,600.00,450.00,480.00,450.00,480.00,360.00);"));
 }
 
 VLS_INSTANTIATE_BACKEND_TEST(SvgOrderImportTest);

@@ -301,7 +301,8 @@ TEST(SvgOutline, TheRoomIsTheFirstUsableContourAndOpenLinesAreNoCutOuts) {
       {"nothing with an area", "<circle r=\"0\"/><path d=\"M 0 0 L 10 10\"/>", {}},
   };
   for (const auto& c : cases) {
-    const std::optional<QList<SvgContour>> got = PrepareSvgContours(ReadSvgDrawing(SvgCm(c.body)));
+    const std::optional<SvgRoom> room = PrepareSvgContours(ReadSvgDrawing(SvgCm(c.body)));
+    const std::optional<QList<SvgContour>> got = room ? std::optional(room->contours) : std::nullopt;
     if (c.sizes.isEmpty()) {
       EXPECT_FALSE(got) << c.name;
       continue;
@@ -365,10 +366,11 @@ TEST(SvgContoursTest, OrientationMirrorAndScale) {
   EXPECT_EQ(ccw[0], (SvgContour{{0, 0}, {0, 200}, {300, 200}, {300, 0}}));
   OrientOutlineClockwise(ccw);
   EXPECT_EQ(ccw[0], (SvgContour{{0, 0}, {0, 200}, {300, 200}, {300, 0}}));
-  // Mirroring keeps the outline clockwise and the figure's side lengths.
+  // Mirroring keeps the outline clockwise, started at its upright wall, and
+  // the figure's side lengths.
   QList<SvgContour> m{{{0, 0}, {0, 200}, {300, 200}, {300, 0}}, {{10, 10}, {20, 10}, {20, 30}}};
   MirrorSvgContours(m);
-  EXPECT_EQ(m[0], (SvgContour{{300, 0}, {0, 0}, {0, 200}, {300, 200}}));
+  EXPECT_EQ(m[0], (SvgContour{{0, 0}, {0, 200}, {300, 200}, {300, 0}}));
   EXPECT_EQ(m[1], (SvgContour{{290, 10}, {280, 10}, {280, 30}}));
 
   const struct {

@@ -124,7 +124,8 @@ TEST(SvgImportInMainWindow, DrawingFileBecomesAnOrder) {
                          QStringLiteral("FormZagrColor"), QStringLiteral("GetClientZ")}));
   ASSERT_EQ(db.scalar("select count(*) from zakaz").toInt(), 1);
   EXPECT_TRUE(
-      db.scalar("select bform from zakaz").toString().startsWith(QStringLiteral("Last=4;0_1=600.50;1_2=400.33;")))
+      // AB is the room's upright wall, 200 of 300 by 200: the typed length scales the drawing.
+      db.scalar("select bform from zakaz").toString().startsWith(QStringLiteral("Last=4;0_1=600.50;1_2=900.75;")))
       << db.scalar("select bform from zakaz").toString().toStdString();
   EXPECT_EQ(db.scalar("select id_faktura from zakaz").toInt(), 8);
   EXPECT_EQ(db.scalar("select id_color from zakaz").toInt(), 71);
@@ -132,8 +133,9 @@ TEST(SvgImportInMainWindow, DrawingFileBecomesAnOrder) {
   EXPECT_EQ(tab->Controller().CurrentOrderId(), db.scalar("select id_zakaz from zakaz").toInt());
 }
 
-// The preview's memo lists the size and the outline's sides; the dialog
-// fits a small screen.
+// The preview's memo lists the room's size, corners and area, the cut-outs
+// taken, the contours left out and the room's sides; the dialog fits a small
+// screen.
 TEST(SvgImportInMainWindow, PreviewListsTheDrawing) {
   vls::test::EnsureApplication();
   TDlgSvgLoag dialog([](int, const QString& russian) { return russian; });
@@ -142,9 +144,11 @@ TEST(SvgImportInMainWindow, PreviewListsTheDrawing) {
     memo = dialog.MemoParameters->toPlainText();
     dialog.ButtonCancel->click();
   });
-  EXPECT_FALSE(dialog.Choose({{{0, 0}, {0, 20}, {30, 20}, {30, 0}}}).has_value());
-  EXPECT_EQ(memo, QStringLiteral("Параметры чертежа:\nШирина=30.00\nДлина=20.00\nУглов=4\nAB=20.00\nBC=30.00\n"
-                                 "CD=20.00\nDA=30.00"));
+  const SvgRoom room{{{{0, 0}, {0, 200}, {300, 200}, {300, 0}}, {{10, 10}, {10, 20}, {20, 20}, {20, 10}}}, 2};
+  EXPECT_FALSE(dialog.Choose(room).has_value());
+  EXPECT_EQ(memo, QStringLiteral("Параметры чертежа:\nШирина=300.00\nДлина=200.00\nУглов=4\nПлощадь, м2=6.00\n"
+                                 "Вырезов=1\nНе взято контуров (вне помещения или на его стенах)=2\nAB=200.00\n"
+                                 "BC=300.00\nCD=200.00\nDA=300.00"));
   EXPECT_LE(dialog.width(), 1366);
   EXPECT_LE(dialog.height(), 768);
 }

@@ -303,8 +303,9 @@ TEST_P(ImportTailTest, ClientMatching) {
     const ClientRequest& r = chooser.clientAsked.first();
     EXPECT_EQ(r.page, c.page) << c.name;
     EXPECT_EQ(r.typed.nik, QString::fromLatin1(c.typedNick)) << c.name;
-    EXPECT_EQ(r.heading, QStringLiteral("В заказе определен клиент -") + QString::fromLatin1(c.nick) +
-                             QStringLiteral(", компании -'Stroy'"))
+    // The heading shows the file's texts, never their quotes or a placeholder.
+    EXPECT_EQ(r.heading, QStringLiteral("В заказе определен клиент -") + QString::fromLatin1(c.typedNick) +
+                             QStringLiteral(", компании -Stroy"))
         << c.name;
     for (const ImportClientRow& row : r.clients)
       EXPECT_NE(row.nik, QStringLiteral("Store")) << "store clients are not offered";

@@ -27,6 +27,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 using namespace vls::files::import::ui;
@@ -156,8 +158,17 @@ TEST(FileImportInMainWindow, OrderCardLoadButtonOpensTheOrderFileDialog) {
   ASSERT_FALSE(run.prompt.asked().isEmpty());
   const auto& asked = run.prompt.asked().last();
   EXPECT_EQ(asked.kind, vls::ScriptedPrompt::Kind::OpenFile);
-  EXPECT_EQ(asked.file.filter, run.window.Core.text(617));
+  // The order files, then "All files".
+  EXPECT_EQ(asked.file.filter, run.window.Core.text(617) + u'|' + run.window.Core.text(2311) + QStringLiteral("|*"));
+  EXPECT_EQ(asked.file.filterIndex, 1);
   EXPECT_FALSE(asked.file.filter.contains(QStringLiteral("*.gu"))) << asked.file.filter.toStdString();
+
+  // The type chosen last is chosen at the next opening.
+  const QString missing = QDir::temp().filePath(QStringLiteral("no-such-order-file.dxf"));
+  run.prompt.answerPath(missing, 6);
+  card->ToolButtonLoadOrder->click();
+  card->ToolButtonLoadOrder->click();
+  EXPECT_EQ(run.prompt.asked().last().file.filterIndex, 6);
 }
 
 // OK takes a client of the base only when the list shows one.

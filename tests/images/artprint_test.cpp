@@ -146,6 +146,47 @@ TEST(ArtPrintRender, NothingShowsOutsideTheFirstContour) {
   EXPECT_TRUE(Dark(Render(inside, source, {}, true, false, room).target, 150, 250));
 }
 
+// On every kind of view the print lies on the film: never inside a cut-out.
+// A picture over the whole room, a square hole in it at (150..250, 100..200).
+TEST(ArtPrintRender, NothingShowsInsideACutOut) {
+  FakeSource source;
+  source.art.insert(1, Solid(50, 50, Qt::black));
+  Room room;
+  room.x.push_back({150, 150, 250, 250});
+  room.y.push_back({100, 200, 200, 100});
+  const QString whole = QStringLiteral("Form1(16,2,4,0,150,200,0,280,1,1,,0);");
+  const struct {
+    const char* name;
+    bool viaBitmap, cut;
+  } views[] = {{"drawn directly", false, false}, {"through the work bitmap", true, false}, {"cut view", false, true}};
+  for (const auto& v : views) {
+    QImage target = Solid(500, 400, Qt::white);
+    vls::drawing::PaintView view;
+    view.extentWidth = 400;
+    view.extentHeight = 300;
+    view.scale = 1;
+    view.originX = 50;
+    view.originY = v.viaBitmap || v.cut ? 50 : 350;
+    view.viaBitmap = v.viaBitmap;
+    view.cutView = v.cut;
+    ArtPrintInput in;
+    in.drawingText = QStringLiteral("Last=4;") + whole;
+    in.outlineX = &room.x;
+    in.outlineY = &room.y;
+    {
+      vls::PainterCanvas canvas(target);
+      const ArtPrintResult r = DrawPhotoPrint(canvas, view, in, source);
+      if (v.cut) {
+        // The painted area: the film's part of the 280 x 280 cm print.
+        EXPECT_NEAR(r.photoPaintArea, (2.8 * 2.8) - 1.0, 0.05) << v.name;
+      }
+    }
+    // The hole's middle (200, 150) is pixel (250, 200); the film beside it (100, 150) pixel (150, 200).
+    EXPECT_FALSE(Dark(target, 250, 200)) << v.name << ": printed over the cut-out";
+    EXPECT_TRUE(Dark(target, 150, 200)) << v.name << ": the film lost its print";
+  }
+}
+
 TEST(ArtPrintRender, MirroredViewFlipsThePictureAndMirrorsItsPlace) {
   FakeSource source;
   QImage half = Solid(100, 50, Qt::white);
@@ -199,15 +240,16 @@ TEST(ArtPrintAreas, AreaInsideTheFirstContour) {
   FakeSource source;
   source.art.insert(1, Solid(100, 50, Qt::black));
   Room room;
-  room.x.push_back({150, 150, 250, 250});  // a cut-out: still counted
+  room.x.push_back({150, 150, 250, 250});  // a cut-out: no film, no print
   room.y.push_back({100, 200, 200, 100});
   const struct {
     const char* element;
     double area;
   } cases[] = {
-      {"Form1(16,2,4,0,150,200,0,50,2,1,,0);", 0.5},   // 100 x 50 cm inside
+      {"Form1(16,2,4,0,150,200,0,50,2,1,,0);", 0.0},   // 100 x 50 cm inside the cut-out
+      {"Form1(16,2,4,0,100,50,0,50,2,1,,0);", 0.5},    // 100 x 50 cm on the film
       {"Form1(16,2,4,0,150,0,0,50,2,1,,0);", 0.25},    // centred on the wall x = 0: half outside
-      {"Form1(16,2,4,0,150,200,0,200,1,1,,0);", 4.0},  // over the cut-out
+      {"Form1(16,2,4,0,150,200,0,200,1,1,,0);", 3.0},  // over the cut-out: its square metre is off the film
       {"Form1(16,2,4,0,150,-500,0,50,2,1,,0);", 0.0},  // wholly outside
   };
   for (const auto& c : cases) {

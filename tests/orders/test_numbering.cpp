@@ -187,8 +187,14 @@ TEST_P(NumberingTest, TakeUsesTheKindsCounter) {
   EXPECT_EQ(TakeOrderNumber(*ctx, client, false).number, 7);
   EXPECT_EQ(Int("select numzak from client where id_client=?", {client}), 8);
   EXPECT_EQ(Counter(), 42);
-  // No counter row: 0, nothing changes; an empty counter starts at 0 and goes on.
-  EXPECT_EQ(TakeOrderNumber(*ctx, 9999, false).number, 0);
+  // No client row (an import with no client): the shared counter's number,
+  // never 0 again and again; an empty counter starts at 0 and goes on.
+  for (int none : {0, 9999}) {
+    EXPECT_EQ(TakeOrderNumber(*ctx, none, true).number, Counter()) << none;
+    const int next = Counter();
+    EXPECT_EQ(TakeOrderNumber(*ctx, none, false).number, next) << none;
+    EXPECT_EQ(Counter(), next + 1) << none;
+  }
   db().exec("update client set numzak=null where id_client=?", {client});
   EXPECT_EQ(TakeOrderNumber(*ctx, client, false).number, 0);
   EXPECT_EQ(TakeOrderNumber(*ctx, client, false).number, 1);

@@ -34,14 +34,17 @@ TEST(OrderPreview, GridStepAndCounts) {
     double scale, step;
     int countX, countY;
   } cases[] = {
-      // Taller than wide: 41 columns of 30 cm are capped to 20 of 1253 / 20 cm.
-      {"300 x 537 cm", 300, 537, 400, 300, 150.0 / 537, 350 / (150.0 / 537) / 20, 20, 14},
-      // 500 cm: a 25 cm step, 24 columns capped to 20 of 611.1 / 20 cm.
-      {"500 x 200 cm", 500, 200, 600, 600, 450.0 / 500, 550 / (450.0 / 500) / 20, 20, 20},
-      // 1234 cm: 10^3 * 2 * 0.05 = 100 cm, few enough columns to keep it.
-      {"1234 x 600 cm", 1234, 600, 400, 400, 250.0 / 1234, 100, 17, 17},
-      // No extent: scale 1 and step 1 before the cap; 350 columns become 20 of 17.5 cm.
-      {"no extent", 0, 0, 400, 300, 1.0, 17.5, 20, 14},
+      // Taller than wide: the height fits (230 px for 537 cm); 42.8 px for
+      // 100 cm keeps the labels apart; five rows fit of the six it needs.
+      {"300 x 537 cm", 300, 537, 400, 300, 230.0 / 537, 100, 3, 5},
+      // Wider: the width fits; 50 cm steps, ten across, four up.
+      {"500 x 200 cm", 500, 200, 600, 600, 530.0 / 500, 50, 10, 4},
+      // 1234 cm at 0.27 px/cm: 200 cm steps; six of the seven fit.
+      {"1234 x 600 cm", 1234, 600, 400, 400, 330.0 / 1234, 200, 6, 3},
+      // No extent: scale 1, a 50 cm step, one cell.
+      {"no extent", 0, 0, 400, 300, 1.0, 50, 1, 1},
+      // The order card's picture of the walked room: the room fills it.
+      {"380 x 478 cm in 220 x 300", 380, 478, 220, 300, 150.0 / 380, 100, 4, 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -69,8 +72,10 @@ TEST(OrderPreview, PaintsContoursGridLabelsAndSides) {
   EXPECT_EQ(polygons[0].brush.Color, QColor(255, 255, 255));
   EXPECT_EQ(polygons[1].brush.Color, QColor(240, 240, 240));
   EXPECT_EQ(polygons[0].pen.Color, QColor(100, 100, 250));
-  // (300, 537) sits at (50 + trunc(300 s), 250 - trunc(537 s)).
-  EXPECT_EQ(polygons[0].points[2], QPoint(50 + int(300 * 150.0 / 537), 250 - 150));
+  // (300, 537) sits at (50 + trunc(300 s), 250 - trunc(537 s)): the room
+  // fills the picture's height less its margins.
+  EXPECT_EQ(polygons[0].points[2], QPoint(50 + int(300 * grid.scale), 250 - int(537 * grid.scale)));
+  EXPECT_GE(int(537 * grid.scale), 229);
 
   // 21 vertical and 15 horizontal grid lines in dotted light grey.
   int gridLines = 0;
@@ -78,8 +83,10 @@ TEST(OrderPreview, PaintsContoursGridLabelsAndSides) {
     if (op.pen.Color == QColor(200, 200, 200) && op.pen.Style == vls::PenStyle::Dot) ++gridLines;
   EXPECT_EQ(gridLines, (grid.countX + 1) + (grid.countY + 1));
   const QStringList texts = canvas.texts();
-  EXPECT_TRUE(texts.contains(QStringLiteral("63")));
-  EXPECT_TRUE(texts.contains(QStringLiteral("1253")));  // twenty steps reach across the picture
+  // Round distances a cell apart, as far as the room reaches.
+  EXPECT_TRUE(texts.contains(QStringLiteral("300")));
+  EXPECT_TRUE(texts.contains(QStringLiteral("500")));
+  EXPECT_FALSE(texts.contains(QStringLiteral("600")));
   // Point labels run over both contours; the inner square's first point is E.
   EXPECT_TRUE(texts.contains(QStringLiteral("E")));
   // Side lengths of the outline contour (dimensions shown).
@@ -100,7 +107,7 @@ TEST(OrderPreview, PicturesGoUnderTheSideLengths) {
     pictureScale = grid.scale;
     on.FillRect(60, 60, 200, 200);
   });
-  EXPECT_DOUBLE_EQ(pictureScale, 150.0 / 537);
+  EXPECT_DOUBLE_EQ(pictureScale, 230.0 / 537);
   auto indexOf = [&](auto&& match) {
     for (qsizetype i = 0; i < canvas.Ops.size(); ++i)
       if (match(canvas.Ops[i])) return i;

@@ -30,11 +30,13 @@
 #include "texts/texttable.h"
 
 #include <QDir>
+#include <QHash>
 #include <QPainter>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 using namespace vls;
@@ -734,6 +736,73 @@ TEST(CuttingSheet, StripsContoursAndTables) {
   EXPECT_TRUE(canvas.Ops.isEmpty());
 }
 
+namespace {
+
+// ---------------------------------------------------------------- closed contours on every sheet
+
+// The segments a sheet draws with its contour pen, as a graph of their end
+// points: every point of a closed contour ends two of them, so no end is
+// left with an odd count. An open contour leaves its two loose ends.
+int LooseEnds(const RecordingCanvas& canvas, int contourPen) {
+  QHash<QPair<int, int>, int> ends;
+  for (const CanvasOp& op : canvas.opsOf(CanvasOp::Line)) {
+    if (op.pen.Width != contourPen || op.pen.Style != PenStyle::Solid || op.points.size() < 2) continue;
+    if (op.points[0] == op.points[1]) continue;
+    for (const QPoint& p : {op.points[0], op.points[1]}) ++ends[{p.x(), p.y()}];
+  }
+  int loose = 0;
+  for (int n : ends) loose += n % 2;
+  return loose;
+}
+
+// The room of RoomSheet with a square cut-out, in the drawing, the turned
+// contours and the film layout alike.
+SheetData RoomWithCutOut() {
+  SheetData d = RoomSheet();
+  const std::vector<double> hx{40, 80, 80, 40}, hy{60, 60, 100, 100};
+  d.contourX.push_back(hx);
+  d.contourY.push_back(hy);
+  d.rotatedX.push_back(hx);
+  d.rotatedY.push_back(hy);
+  std::vector<double> cx, cy;
+  for (double v : hx) cx.push_back(v * 0.93);
+  for (double v : hy) cy.push_back(v * 0.95);
+  d.cutX.push_back(cx);
+  d.cutY.push_back(cy);
+  d.pointLabels << QStringLiteral("E") << QStringLiteral("F") << QStringLiteral("G") << QStringLiteral("H");
+  d.steps = 4;
+  return d;
+}
+
+}  // namespace
+
+TEST(SheetContours, EverySheetClosesTheOutlineAndEachHole) {
+  vls::test::EnsureApplication();
+  const SheetData d = RoomWithCutOut();
+  const struct {
+    const char* name;
+    std::function<void(SheetPage&)> paint;
+  } sheets[] = {
+      {"fax sheet", [&](SheetPage& p) { DrawFaxSheet(p, d, EnglishSheetTexts()); }},
+      {"drawing sheet", [&](SheetPage& p) { DrawDrawingSheet(p, d, EnglishSheetTexts()); }},
+      {"cutting sheet", [&](SheetPage& p) { DrawCuttingSheet(p, d, EnglishSheetTexts()); }},
+  };
+  for (const auto& s : sheets) {
+    RecordingCanvas canvas;
+    SheetPage page;
+    page.canvas = &canvas;
+    page.geometry = SheetAt(300);
+    page.printing = true;
+    s.paint(page);
+    const int pen = ParameterPen(page.geometry, d.par.line[0], 2);
+    int drawn = 0;
+    for (const CanvasOp& op : canvas.opsOf(CanvasOp::Line))
+      if (op.pen.Width == pen && op.pen.Style == PenStyle::Solid) ++drawn;
+    EXPECT_GE(drawn, 8) << s.name << ": the outline and the cut-out in the contour pen";
+    EXPECT_EQ(LooseEnds(canvas, pen), 0) << s.name << ": a contour is left open";
+  }
+}
+
 // ---------------------------------------------------------------- a fixed order on SQLite
 
 namespace {
@@ -1270,6 +1339,64 @@ TEST(PartsDrawing, ArtPrintLaidIntoTheDrawingAndCutToItsOutline) {
     const double x = c.mirrored ? 810 - c.x : c.x;
     const QPoint at(int(fit.x0 + fit.scale * x), int(fit.y0 - fit.scale * c.y));
     EXPECT_EQ(qGray(page.pixel(at)) < 128, c.dark) << c.what;
+  }
+  vls::images::SetSharedPictureSource(nullptr);
+}
+
+// An art print over the whole room, on the fax sheet's layout and on the
+// drawing sheet: with a cut-out in the room, its pixels leave the cut-out
+// (the print lies on the film only), so the sheet holds fewer dark pixels by
+// about the cut-out's share of the room.
+TEST(SheetContours, AnArtPrintShowsOnTheFilmOnly) {
+  vls::test::EnsureApplication();
+  OnePicture pictures;
+  vls::images::SetSharedPictureSource(&pictures);
+  SheetData plain = RoomSheet();
+  plain.steps = 4;
+  // A 600 x 300 cm print centred on the room's middle (90, 120).
+  plain.drawingText = QStringLiteral("Last=4;Form9(16,2,4,0,90,-120,0,300,2,1,,0);");
+  plain.options.flFotoprint = true;
+  SheetData holed = plain;
+  const std::vector<double> hx{50, 130, 130, 50}, hy{70, 70, 170, 170};  // 80 x 100 cm
+  holed.contourX.push_back(hx);
+  holed.contourY.push_back(hy);
+  holed.rotatedX.push_back(hx);
+  holed.rotatedY.push_back(hy);
+  std::vector<double> cx, cy;
+  for (double v : hx) cx.push_back(v * 0.93);
+  for (double v : hy) cy.push_back(v * 0.95);
+  holed.cutX.push_back(cx);
+  holed.cutY.push_back(cy);
+  holed.pointLabels << QStringLiteral("E") << QStringLiteral("F") << QStringLiteral("G") << QStringLiteral("H");
+  const auto dark = [](const SheetData& d, bool fax) {
+    QImage image(2480, 3507, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+      PainterCanvas canvas(image);
+      SheetPage page;
+      page.canvas = &canvas;
+      page.geometry = SheetAt(300);
+      page.printing = true;
+      if (fax)
+        DrawFaxSheet(page, d, EnglishSheetTexts());
+      else
+        DrawDrawingSheet(page, d, EnglishSheetTexts());
+    }
+    qint64 n = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+      for (int x = 0; x < image.width(); ++x) n += qGray(line[x]) < 100;
+    }
+    return n;
+  };
+  for (const bool fax : {true, false}) {
+    SheetData without = plain;
+    without.options.flFotoprint = false;
+    const qint64 base = dark(without, fax), printed = dark(plain, fax), cut = dark(holed, fax);
+    ASSERT_GT(printed - base, 10000) << (fax ? "fax" : "drawing") << ": the print shows on the room";
+    // The cut-out takes 8000 of the room's 43200 cm²; half of its share
+    // must have gone, whatever its outline adds.
+    EXPECT_LT(cut, printed - (printed - base) * 8000 / 43200 / 2) << (fax ? "fax" : "drawing");
   }
   vls::images::SetSharedPictureSource(nullptr);
 }

@@ -811,7 +811,14 @@ TEST(TabPrintInMainWindow, SavedDrawingsCarryTheRoomInTheirUnits) {
   auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
   auto* construction = vls::editor::ui::FindConstructionTab(window.parts());
   ASSERT_NE(construction, nullptr);
-  const qint64 id = run.InsertOrder({.number = 8, .bform = "Last=4;", .steps = 3, .dom = "0", .canupdate = 0});
+  // A 320 cm roll, so that the cut lays two panels.
+  db.exec("insert into faktura(id_server,name,sfakt,kpr,status) values(5,'Mat',320,0.07,0)");
+  const qint64 id = run.InsertOrder({.number = 8,
+                                     .bform = "Last=4;",
+                                     .steps = 3,
+                                     .dom = "0",
+                                     .canupdate = 0,
+                                     .more = {{"id_faktura", 5}, {"kusad", 0.07}, {"kusady", 0.07}}});
   ASSERT_TRUE(run.ShowOrderInTab(id, window.TabBaseForm));
   construction->MemoLength->setPlainText("AB=400;BC=500;CD=400;DA=500;AC=640.31;");
   construction->ButtonApplyLength->click();
@@ -829,12 +836,16 @@ TEST(TabPrintInMainWindow, SavedDrawingsCarryTheRoomInTheirUnits) {
   const QString svg = out.filePath(QStringLiteral("room.svg"));
   ASSERT_TRUE(QFile::exists(svg));
   EXPECT_FALSE(QFile::exists(out.filePath(QStringLiteral("room"))));
-  // An A4 page in millimetres; the room's centimetres are its units.
+  // The room's centimetres are its units, and the page holds it at its true
+  // size with a margin for the labels.
   QFile svgFile(svg);
   ASSERT_TRUE(svgFile.open(QIODevice::ReadOnly));
   const QString sheet = QString::fromUtf8(svgFile.readAll());
-  EXPECT_TRUE(sheet.contains(QStringLiteral(" width=\"210mm\" height=\"297mm\" ")));
-  EXPECT_TRUE(sheet.contains(QStringLiteral("\r\nviewBox=\"0 0 210 297\">\r\n")));
+  const QRegularExpressionMatch page =
+      QRegularExpression(QStringLiteral(" width=\"([0-9.]+)cm\" height=\"([0-9.]+)cm\" ")).match(sheet);
+  ASSERT_TRUE(page.hasMatch());
+  EXPECT_GT(std::max(page.captured(1).toDouble(), page.captured(2).toDouble()), 500);
+  EXPECT_LT(std::max(page.captured(1).toDouble(), page.captured(2).toDouble()), 560);
   const QRegularExpressionMatch points = QRegularExpression(QStringLiteral("points=\"([^\"]*)\"")).match(sheet);
   ASSERT_TRUE(points.hasMatch());
   const QStringList values = points.captured(1).split(u',');
@@ -864,8 +875,10 @@ TEST(TabPrintInMainWindow, SavedDrawingsCarryTheRoomInTheirUnits) {
       "for e in doc.modelspace():\n"
       "    p = [(v.dxf.location.x, v.dxf.location.y) for v in e.vertices]\n"
       "    xs = [q[0] for q in p]; ys = [q[1] for q in p]\n"
-      "    a = sum(p[i][0] * p[i + 1][1] - p[i + 1][0] * p[i][1] for i in range(len(p) - 1)) / 2\n"
-      "    print('%s %g %g %g %g %g' % (e.dxftype(), min(xs), min(ys), max(xs), max(ys), abs(a)))\n";
+      "    n = len(p)\n"
+      "    a = sum(p[i][0] * p[(i + 1) % n][1] - p[(i + 1) % n][0] * p[i][1] for i in range(n)) / 2\n"
+      "    t = e.dxftype() + ('-closed' if e.is_closed else '-open')\n"
+      "    print('%s %g %g %g %g %g' % (t, min(xs), min(ys), max(xs), max(ys), abs(a)))\n";
   const ToolRun read = RunTool(python, {"-c", script, dxf});
   ASSERT_EQ(read.exitCode, 0) << read.err.toStdString();
   const QStringList lines = QString::fromUtf8(read.out).split(u'\n', Qt::SkipEmptyParts);
@@ -874,12 +887,15 @@ TEST(TabPrintInMainWindow, SavedDrawingsCarryTheRoomInTheirUnits) {
   const QStringList polyline = lines[1].split(u' ');
   ASSERT_EQ(extents.size(), 4);
   ASSERT_EQ(polyline.size(), 6);
-  EXPECT_EQ(polyline[0], QStringLiteral("POLYLINE"));
+  EXPECT_EQ(polyline[0], QStringLiteral("POLYLINE-closed"));
   EXPECT_NEAR(polyline[3].toDouble() - polyline[1].toDouble(), 500, 0.5);
   EXPECT_NEAR(polyline[4].toDouble() - polyline[2].toDouble(), 400, 0.5);
   EXPECT_NEAR(polyline[5].toDouble(), 200000, 200);  // cm²
-  // The header is the fixed one of every exported drawing.
-  EXPECT_EQ(extents, QStringList({"-40.2564", "-0.45564", "-11.1833", "22.5535"}));
+  // The header's extents are the room's own.
+  EXPECT_EQ(extents[0].toDouble(), polyline[1].toDouble());
+  EXPECT_EQ(extents[1].toDouble(), polyline[2].toDouble());
+  EXPECT_EQ(extents[2].toDouble(), polyline[3].toDouble());
+  EXPECT_EQ(extents[3].toDouble(), polyline[4].toDouble());
 
   // "print_onejpg" 1: the panels page is saved as the picture it shows.
   tab->PagePrints->setCurrentWidget(tab->TabSheetPanels);
@@ -892,5 +908,19 @@ TEST(TabPrintInMainWindow, SavedDrawingsCarryTheRoomInTheirUnits) {
   const QImage panels(shown);
   ASSERT_FALSE(panels.isNull());
   EXPECT_EQ(panels.size(), tab->ImagePanels->Bitmap.size());
+
+  // SVG of the panels page: one sheet per film panel of the laid cut (the
+  // 320 cm roll cuts the 400 cm room in two), each read whole by the renderer.
+  run.prompt.answerPath(out.filePath(QStringLiteral("cut.svg")), 2);
+  tab->ToolButtonSave->click();
+  const QString panelName = window.State.TextTable.text(160);
+  for (int n = 1; n <= 2; ++n) {
+    const QString file = out.filePath(QStringLiteral("cut_") + panelName + QString::number(n) + QStringLiteral(".svg"));
+    ASSERT_TRUE(QFile::exists(file)) << file.toStdString() << " among "
+                                     << QDir(out.path()).entryList().join(u' ').toStdString();
+    const ToolRun render = RunTool(QStringLiteral("rsvg-convert"), {QStringLiteral("-o"), file + ".png", file});
+    EXPECT_EQ(render.exitCode, 0) << render.err.toStdString();
+  }
+  EXPECT_FALSE(QFile::exists(out.filePath(QStringLiteral("cut.svg"))));
   StartupComplete = false;
 }

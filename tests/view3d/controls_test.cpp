@@ -1,6 +1,7 @@
-// The camera's mouse: one step per move event, zoom with the left button,
-// turn and tilt with the right; the picture up-downs wrap; the floor and
-// wall pictures are 128 x 128 with a plain white picture 0.
+// The camera's mouse: a drag of either button turns and tilts in proportion
+// to the distance dragged, the wheel zooms by a ratio per notch; the picture
+// up-downs wrap; the floor and wall pictures are 128 x 128 with a plain white
+// picture 0.
 
 #include "view3d/pictures3d.h"
 #include "view3d/viewcontrols.h"
@@ -9,32 +10,40 @@
 
 using namespace vls::view3d;
 
-TEST(ViewControls, DragsChangeOneStepPerEvent) {
+TEST(ViewControls, DragsTurnAndTiltWheelZooms) {
   ViewState v;
   ViewControls c(v);
   EXPECT_FALSE(c.Move(10, 10)) << "no drag without a button";
-  c.Press(MouseButton::Left, 10, 10);
-  EXPECT_TRUE(c.Move(10, 60));  // down, however far: one step away
-  EXPECT_DOUBLE_EQ(v.Distance, 3.02);
-  c.Move(10, 61);
-  EXPECT_DOUBLE_EQ(v.Distance, 3.04);
-  c.Move(10, 30);
-  EXPECT_DOUBLE_EQ(v.Distance, 3.02);
-  c.Release();
-  EXPECT_EQ(c.DragMode(), 0);
-
-  c.Press(MouseButton::Right, 0, 0);
-  const double angle = v.ViewAngle, tilt = v.Tilt;
-  c.Move(5, 5);  // a diagonal: both turn and tilt
-  EXPECT_DOUBLE_EQ(v.ViewAngle, angle + 0.08);
-  EXPECT_DOUBLE_EQ(v.Tilt, tilt + 0.08);
-  c.Move(1, 5);
-  EXPECT_DOUBLE_EQ(v.ViewAngle, angle);
-  EXPECT_DOUBLE_EQ(v.Tilt, tilt + 0.08);
-  EXPECT_DOUBLE_EQ(v.Distance, 3.02) << "the right drag leaves the distance";
-  c.Release();
+  const double angle = v.ViewAngle, tilt = v.Tilt, distance = v.Distance;
+  const struct {
+    MouseButton button;
+    int dx, dy;
+  } drags[] = {{MouseButton::Left, 50, 0}, {MouseButton::Left, 0, -30}, {MouseButton::Right, -20, 10}};
+  double wantAngle = angle, wantTilt = tilt;
+  for (const auto& d : drags) {
+    c.Press(d.button, 100, 100);
+    // Two moves: the travel adds up however the events fall.
+    c.Move(100 + d.dx / 2, 100 + d.dy / 2);
+    EXPECT_EQ(c.Move(100 + d.dx, 100 + d.dy), d.dx - d.dx / 2 != 0 || d.dy - d.dy / 2 != 0);
+    c.Release();
+    wantAngle += d.dx * ViewControls::RadiansPerPixel;
+    wantTilt += d.dy * ViewControls::RadiansPerPixel;
+    EXPECT_NEAR(v.ViewAngle, wantAngle, 1e-12);
+    EXPECT_NEAR(v.Tilt, wantTilt, 1e-12);
+  }
+  EXPECT_FALSE(c.Dragging());
+  EXPECT_DOUBLE_EQ(v.Distance, distance) << "drags leave the distance";
   c.Press(MouseButton::Other, 0, 0);
-  EXPECT_EQ(c.DragMode(), 0);
+  EXPECT_FALSE(c.Dragging());
+
+  EXPECT_TRUE(c.Wheel(120));
+  EXPECT_NEAR(v.Distance, distance * 0.9, 1e-12);
+  EXPECT_TRUE(c.Wheel(-240));
+  EXPECT_NEAR(v.Distance, distance / 0.9, 1e-12);
+  EXPECT_FALSE(c.Wheel(0));
+  // However far it is turned the camera stays in front of the ceiling.
+  for (int i = 0; i < 200; ++i) c.Wheel(120);
+  EXPECT_GT(v.Distance, 0);
 }
 
 TEST(Pictures, WrapAndFormat) {

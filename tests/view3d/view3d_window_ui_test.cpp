@@ -1,6 +1,6 @@
 // The 3D view in the running main window, as a person uses it: the shapes
 // tab's 3D button says "Чертеж не определен" without a drawing and opens the
-// window with one; the mouse turns and zooms the view, the picture up-downs
+// window with one; the mouse turns (drag) and zooms (wheel) the view, the picture up-downs
 // wrap, and the print button prints the page into a PDF file, twice the same
 // page, leaving the view as it was. Where no GL context can be made only the
 // GL paint and the print are skipped, the window itself is driven. The
@@ -36,6 +36,7 @@
 #include <QFile>
 #include <QHostAddress>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QNetworkDatagram>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -122,18 +123,27 @@ TEST(View3DInMainWindow, ShapesTabButtonOpensTurnsAndPrints) {
     EXPECT_EQ(form->Content().ceiling.size(), QSize(1000, 1000));
     EXPECT_LE(form->frameGeometry().width(), 1366);
 
-    // A left drag down zooms out, a right diagonal drag turns and tilts.
+    // A left drag turns (sideways) and tilts (up and down) with the distance
+    // dragged; the right button turns as well; the wheel zooms.
     QWidget* area = form->GLView;
+    const double angle = form->View.ViewAngle, tilt = form->View.Tilt, distance = form->View.Distance;
     Mouse(area, QEvent::MouseButtonPress, Qt::LeftButton, {100, 100});
-    Mouse(area, QEvent::MouseMove, Qt::LeftButton, {100, 140});
-    Mouse(area, QEvent::MouseButtonRelease, Qt::LeftButton, {100, 140});
-    EXPECT_DOUBLE_EQ(form->View.Distance, 3.02);
-    const double angle = form->View.ViewAngle, tilt = form->View.Tilt;
+    Mouse(area, QEvent::MouseMove, Qt::LeftButton, {160, 100});
+    Mouse(area, QEvent::MouseMove, Qt::LeftButton, {200, 120});
+    Mouse(area, QEvent::MouseButtonRelease, Qt::LeftButton, {200, 120});
+    EXPECT_NEAR(form->View.ViewAngle, angle + 100 * ViewControls::RadiansPerPixel, 1e-9);
+    EXPECT_NEAR(form->View.Tilt, tilt + 20 * ViewControls::RadiansPerPixel, 1e-9);
+    EXPECT_DOUBLE_EQ(form->View.Distance, distance) << "a drag leaves the distance";
     Mouse(area, QEvent::MouseButtonPress, Qt::RightButton, {100, 100});
-    Mouse(area, QEvent::MouseMove, Qt::RightButton, {120, 120});
-    Mouse(area, QEvent::MouseButtonRelease, Qt::RightButton, {120, 120});
-    EXPECT_DOUBLE_EQ(form->View.ViewAngle, angle + 0.08);
-    EXPECT_DOUBLE_EQ(form->View.Tilt, tilt + 0.08);
+    Mouse(area, QEvent::MouseMove, Qt::RightButton, {80, 100});
+    Mouse(area, QEvent::MouseButtonRelease, Qt::RightButton, {80, 100});
+    EXPECT_NEAR(form->View.ViewAngle, angle + 80 * ViewControls::RadiansPerPixel, 1e-9);
+    {
+      QWheelEvent forward(QPointF(100, 100), area->mapToGlobal(QPointF(100, 100)), QPoint(), QPoint(0, 240),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(area, &forward);
+    }
+    EXPECT_NEAR(form->View.Distance, distance * 0.81, 1e-9) << "two notches forward come nearer";
 
     // The up-downs wrap: the floor from 0 down to 17, the wall from 14 up to 0.
     form->UpDownFloor->stepBy(-1);

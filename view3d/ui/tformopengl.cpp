@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QOpenGLContext>
 #include <QSpinBox>
 #include <QSurfaceFormat>
@@ -117,6 +118,11 @@ void GLArea::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void GLArea::mouseReleaseEvent(QMouseEvent*) { m_form.Controls.Release(); }
+
+void GLArea::wheelEvent(QWheelEvent* e) {
+  if (m_form.Controls.Wheel(e->angleDelta().y())) update();
+  e->accept();
+}
 
 TFormOpenGL::TFormOpenGL(const vls::TextTable& texts, vls::Prompt& prompt, View3DHost host, QWidget* owner)
     : QDialog(owner),

@@ -10,8 +10,8 @@ CadDrawing DialogDxfPreview::Read(const QByteArray& bytes) {
   return window.Read(bytes);
 }
 
-bool DialogDxfPreview::Show(const CadShapes& shapes, const AssembledOutline& outline) {
-  vls::files::ui::DrawingPreview preview(shapes, outline, m_text, m_parent);
+bool DialogDxfPreview::Show(CadDrawing& drawing) {
+  vls::files::ui::DrawingPreview preview(drawing, m_text, m_parent);
   return preview.exec() == QDialog::Accepted;
 }
 

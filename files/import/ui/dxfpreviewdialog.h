@@ -15,7 +15,7 @@ class DialogDxfPreview : public DxfPreview {
  public:
   DialogDxfPreview(std::function<QString(int)> text, QWidget* parent) : m_text(std::move(text)), m_parent(parent) {}
   CadDrawing Read(const QByteArray& bytes) override;
-  bool Show(const CadShapes& shapes, const AssembledOutline& outline) override;
+  bool Show(CadDrawing& drawing) override;
 
  private:
   std::function<QString(int)> m_text;

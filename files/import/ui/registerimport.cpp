@@ -17,11 +17,9 @@
 #include "shell/shell.h"
 #include "shell/shellparts.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QFileInfo>
 #include <QPointer>
-#include <QToolButton>
 
 #include <memory>
 
@@ -30,6 +28,7 @@ namespace vls::files::import::ui {
 namespace {
 
 constexpr int TextOrderFileFilter = 617;
+constexpr int TextAllFiles = 2311;
 
 // The import of the running program: its dialogs live as long as the window.
 struct RunningImport {
@@ -43,6 +42,8 @@ struct RunningImport {
   std::unique_ptr<DialogSvgPreview> svgPreview;
   ImportReaders readers = StandardImportReaders();
   std::unique_ptr<DialogDxfPreview> dxfPreview;
+  // The file type last chosen in "Загрузить заказ из файла", for the next opening.
+  int orderFileFilter = 1;
 
   QString Text(int number, const QString& russian) const {
     const QString t = shell.text(number);
@@ -105,10 +106,12 @@ struct RunningImport {
     request.folder = shell.State.Settings.FileSave4;
     // The filter is the language's own text: the Russian one lists the
     // measurement and VA designer files only when the ini keys ask for them.
-    request.filter = Text(TextOrderFileFilter, QStringLiteral("Файл Velunaris|*.vlq"));
-    request.defaultExtension = QStringLiteral("vlq");
+    request.filter = Text(TextOrderFileFilter, QStringLiteral("Файл Velunaris|*.vlq")) + u'|' +
+                     Text(TextAllFiles, QStringLiteral("Все файлы")) + QStringLiteral("|*");
+    request.filterIndex = orderFileFilter;
     const std::optional<vls::FileChoice> chosen = prompt().openFile(request);
     if (!chosen || chosen->path.isEmpty()) return;
+    orderFileFilter = chosen->filterIndex;
     const QString folder = QFileInfo(chosen->path).absolutePath();
     if (!folder.isEmpty()) {
       shell.State.Settings.FileSave4 = folder;
@@ -131,10 +134,14 @@ void RegisterFileImport(vls::shell::ShellParts& parts) {
                                                               *parts.catalogue,
                                                               parts.hooks.of<vls::orders::OrderTabHooks>(),
                                                               {},
-                                                              {}});
-  // Measurement texts name vertices as the drawing does at the moment.
+                                                              {},
+                                                              StandardImportReaders(),
+                                                              {},
+                                                              1});
+  // Measurement texts name vertices as the drawing does at the moment: by
+  // letters, or by numbers.
   const ImportHooks* hooks = &parts.hooks.of<ImportHooks>();
-  const auto numberLabels = [hooks] { return hooks->vertexNumbers && hooks->vertexNumbers(); };
+  const auto numberLabels = [hooks] { return hooks->numberedVertices && hooks->numberedVertices(); };
   for (const char* suffix : {"qwc", "gu"})
     import->readers.Register(QString::fromLatin1(suffix), MakeMeasureTextReader(parts.prompt, numberLabels));
   parts.shell.LoadOrderFile = [import](const QString& path) { import->Load(path); };

@@ -1,5 +1,6 @@
 #include "files/import/ui/svgpreviewdialog.h"
 
+#include "files/roomrings.h"
 #include "platform/numtext.h"
 
 #include <QHBoxLayout>
@@ -27,6 +28,9 @@ constexpr int TextSideAb = 1733;      // "АВ="
 constexpr int TextScaling = 843;      // "Масштабирование:"
 constexpr int TextRealSize = 845;     // "Действительный размер"
 constexpr int TextOk = 368;
+constexpr int TextArea = 2308;   // "Площадь, м2="
+constexpr int TextHoles = 2309;  // "Вырезов="
+constexpr int TextLeftOut = 2310;  // "Не взято контуров (вне помещения или на его стенах)="
 constexpr int TextCancel = 367;
 
 // A, B, ..., Z, then A1, B1, ...
@@ -150,8 +154,9 @@ TDlgSvgLoag::TDlgSvgLoag(const TextOf& text, QWidget* parent) : QDialog(parent),
   resize(900, 600);
 }
 
-std::optional<SvgAccepted> TDlgSvgLoag::Choose(const QList<SvgContour>& contours) {
-  m_contours = contours;
+std::optional<SvgAccepted> TDlgSvgLoag::Choose(const SvgRoom& room) {
+  m_contours = room.contours;
+  m_leftOut = room.leftOut;
   DrawPreview();
   if (exec() != QDialog::Accepted) return std::nullopt;
   return SvgAccepted{m_contours, ParseSideLength(EditSideAb->text())};
@@ -159,13 +164,20 @@ std::optional<SvgAccepted> TDlgSvgLoag::Choose(const QList<SvgContour>& contours
 
 void TDlgSvgLoag::DrawPreview() {
   Preview->SetContours(m_contours);
-  const QRectF box = Bounds(m_contours);
+  // The room's own numbers: its cut-outs lie inside it.
+  const QRectF box = Bounds(m_contours.mid(0, 1));
   QStringList lines{m_text(TextParameters, QStringLiteral("Параметры чертежа:")),
                     m_text(TextWidth, QStringLiteral("Ширина=")) + vls::FloatToSqlTextF(box.width(), 2),
                     m_text(TextLength, QStringLiteral("Длина=")) + vls::FloatToSqlTextF(box.height(), 2)};
   if (!m_contours.isEmpty()) {
     const SvgContour& outline = m_contours[0];
     lines << m_text(TextCorners, QStringLiteral("Углов=")) + QString::number(outline.size());
+    lines << m_text(TextArea, QStringLiteral("Площадь, м2=")) +
+                 vls::FloatToSqlTextF(vls::files::RingArea(outline) / 10000, 2);
+    lines << m_text(TextHoles, QStringLiteral("Вырезов=")) + QString::number(m_contours.size() - 1);
+    if (m_leftOut > 0)
+      lines << m_text(TextLeftOut, QStringLiteral("Не взято контуров (вне помещения или на его стенах)=")) +
+                   QString::number(m_leftOut);
     for (qsizetype i = 0; i < outline.size(); ++i) {
       const QPointF a = outline[i], b = outline[(i + 1) % outline.size()];
       lines << VertexLabel(i) + VertexLabel((i + 1) % outline.size()) + u'=' +
@@ -194,9 +206,9 @@ DialogSvgPreview::DialogSvgPreview(const TextOf& text, QWidget* parent) : DlgSvg
 
 DialogSvgPreview::~DialogSvgPreview() { delete DlgSvgLoag; }
 
-std::optional<SvgAccepted> DialogSvgPreview::Show(const QList<SvgContour>& contours) {
+std::optional<SvgAccepted> DialogSvgPreview::Show(const SvgRoom& room) {
   if (!DlgSvgLoag) return std::nullopt;
-  return DlgSvgLoag->Choose(contours);
+  return DlgSvgLoag->Choose(room);
 }
 
 }  // namespace vls::files::import::ui

@@ -1,9 +1,10 @@
 #pragma once
 
-// "Загрузка чертежа": the imported drawing's contours with the outline's
-// vertex letters and side lengths, its size and side list, the mirror
-// button, and the real length of side AB; without a length the drawing keeps
-// the size its file gives.
+// "Загрузка чертежа": the imported drawing's room and cut-outs with the
+// room's vertex letters and side lengths; the room's size, corners, area and
+// sides, the cut-outs taken and the contours left out; the mirror button, and
+// the real length of side AB; without a length the drawing keeps the size its
+// file gives.
 
 #include "files/import/svgimport.h"
 #include "files/import/ui/importdialogs.h"
@@ -26,7 +27,7 @@ class TDlgSvgLoag : public QDialog {
   explicit TDlgSvgLoag(const TextOf& text, QWidget* parent = nullptr);
 
   // Shows `contours`; the contours as left and the typed length after OK.
-  std::optional<SvgAccepted> Choose(const QList<SvgContour>& contours);
+  std::optional<SvgAccepted> Choose(const SvgRoom& room);
 
   SvgContoursView* Preview;
   QPlainTextEdit* MemoParameters;
@@ -45,6 +46,7 @@ class TDlgSvgLoag : public QDialog {
 
   TextOf m_text;
   QList<SvgContour> m_contours;
+  int m_leftOut = 0;
 };
 
 // The preview of the running program.
@@ -52,7 +54,7 @@ class DialogSvgPreview : public SvgPreview {
  public:
   DialogSvgPreview(const TextOf& text, QWidget* parent);
   ~DialogSvgPreview() override;
-  std::optional<SvgAccepted> Show(const QList<SvgContour>& contours) override;
+  std::optional<SvgAccepted> Show(const SvgRoom& room) override;
 
   QPointer<TDlgSvgLoag> DlgSvgLoag;
 };

@@ -1,0 +1,438 @@
+#include "files/roomrings.h"
+
+#include <QRectF>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <queue>
+#include <vector>
+
+namespace vls::files {
+namespace {
+
+// A point this close to the line of its neighbours is on a straight run: a
+// few micrometres, or a thousandth of the run and at most half a millimetre,
+// below the chord deviation of any curve the readers flatten.
+constexpr double kStraightCm = 0.0005;
+constexpr double kStraightShare = 0.001;
+constexpr double kMostStraightCm = 0.05;
+
+double StraightTolerance(QPointF a, QPointF b) {
+  return std::max(kStraightCm, std::min(kMostStraightCm, kStraightShare * std::hypot(b.x() - a.x(), b.y() - a.y())));
+}
+// A point this close to the room's wall lies on it: it tells neither inside
+// nor outside.
+constexpr double kOnWallCm = 0.001;
+// A frame is a rectangle whose largest inner ring takes at least this share
+// of it: no ceiling has a cut-out of a quarter of its area.
+constexpr double kFramedShare = 0.25;
+// ... and that keeps this share of its size clear around it.
+constexpr double kFrameMargin = 0.005;
+// The drawing model drops sides of 1 cm or less; thinned rings keep their
+// sides above this.
+constexpr double kShortestSide = 1.05;
+// Thinning that changes a ring's area by this share or more is not done.
+constexpr double kMostThinningChange = 0.005;
+// ... nor one that leaves a curved ring fewer points than this.
+constexpr qsizetype kFewestThinnedPoints = 6;
+// Sides this much shorter than the longest are chords of a curve, not walls
+// to stand the room on.
+constexpr double kShortChordShare = 0.1;
+
+double Cross(QPointF o, QPointF a, QPointF b) {
+  return (a.x() - o.x()) * (b.y() - o.y()) - (a.y() - o.y()) * (b.x() - o.x());
+}
+
+double DistanceToSegment(QPointF p, QPointF a, QPointF b) {
+  const double dx = b.x() - a.x(), dy = b.y() - a.y();
+  const double length2 = dx * dx + dy * dy;
+  if (!(length2 > 0)) return std::hypot(p.x() - a.x(), p.y() - a.y());
+  const double t = std::clamp(((p.x() - a.x()) * dx + (p.y() - a.y()) * dy) / length2, 0.0, 1.0);
+  return std::hypot(p.x() - a.x() - t * dx, p.y() - a.y() - t * dy);
+}
+
+QRectF Bounds(const RoomRing& ring) {
+  if (ring.isEmpty()) return {};
+  double minX = ring[0].x(), maxX = minX, minY = ring[0].y(), maxY = minY;
+  for (const QPointF& p : ring) {
+    minX = std::min(minX, p.x());
+    maxX = std::max(maxX, p.x());
+    minY = std::min(minY, p.y());
+    maxY = std::max(maxY, p.y());
+  }
+  return QRectF(QPointF(minX, minY), QPointF(maxX, maxY));
+}
+
+bool Overlap(const QRectF& a, const QRectF& b) {
+  return a.left() <= b.right() && b.left() <= a.right() && a.top() <= b.bottom() && b.top() <= a.bottom();
+}
+
+// Whether two segments cross each other clearly: each has its ends on either
+// side of the other's line, farther from it than the wall's thickness (a
+// hole touching the wall, to the rounding of its file, does not cross it).
+bool Cross(QPointF a, QPointF b, QPointF c, QPointF d) {
+  const double ab = std::hypot(b.x() - a.x(), b.y() - a.y()), cd = std::hypot(d.x() - c.x(), d.y() - c.y());
+  if (!(ab > 0) || !(cd > 0)) return false;
+  const auto apart = [](double u, double v) {
+    return (u > kOnWallCm && v < -kOnWallCm) || (u < -kOnWallCm && v > kOnWallCm);
+  };
+  return apart(Cross(c, d, a) / cd, Cross(c, d, b) / cd) && apart(Cross(a, b, c) / ab, Cross(a, b, d) / ab);
+}
+
+// The room's wall by the cells of a grid, so that a drawing of many rings is
+// sorted in time in proportion to their points.
+class Wall {
+ public:
+  explicit Wall(const RoomRing& room) : m_room(room), m_box(Bounds(room)) {
+    const size_t n = size_t(room.size());
+    m_cells = std::clamp(int(std::sqrt(double(n))), 1, 512);
+    m_cellW = std::max(m_box.width() / m_cells, 1e-9);
+    m_cellH = std::max(m_box.height() / m_cells, 1e-9);
+    m_grid.resize(size_t(m_cells) * size_t(m_cells));
+    m_seen.assign(n, 0);
+    for (size_t i = 0; i < n; ++i) {
+      const QRectF side = SideBox(int(i));
+      ForCells(side, [&](size_t cell) { m_grid[cell].push_back(int(i)); });
+    }
+  }
+
+  const QRectF& Box() const { return m_box; }
+
+  // Whether the segment ab crosses the wall.
+  bool Crosses(QPointF a, QPointF b) {
+    const QRectF box = QRectF(a, b).normalized();
+    if (!Overlap(box, m_box)) return false;
+    ++m_stamp;
+    bool crosses = false;
+    ForCells(box, [&](size_t cell) {
+      if (crosses) return;
+      for (int i : m_grid[cell]) {
+        if (m_seen[size_t(i)] == m_stamp) continue;
+        m_seen[size_t(i)] = m_stamp;
+        if (Cross(a, b, m_room[i], m_room[(i + 1) % m_room.size()])) {
+          crosses = true;
+          return;
+        }
+      }
+    });
+    return crosses;
+  }
+
+  // 1 inside, -1 outside, 0 on the wall.
+  int Side(QPointF p) const {
+    const qsizetype n = m_room.size();
+    bool inside = false;
+    for (qsizetype i = 0, j = n - 1; i < n; j = i++) {
+      const QPointF& a = m_room[i];
+      const QPointF& b = m_room[j];
+      if (DistanceToSegment(p, a, b) <= kOnWallCm) return 0;
+      if ((a.y() > p.y()) != (b.y() > p.y()) && p.x() < (b.x() - a.x()) * (p.y() - a.y()) / (b.y() - a.y()) + a.x())
+        inside = !inside;
+    }
+    return inside ? 1 : -1;
+  }
+
+ private:
+  QRectF SideBox(int i) const { return QRectF(m_room[i], m_room[(i + 1) % m_room.size()]).normalized(); }
+
+  void ForCells(const QRectF& box, const std::function<void(size_t)>& visit) const {
+    const auto cell = [this](double v, double origin, double size) {
+      return std::clamp(int(std::floor((v - origin) / size)), 0, m_cells - 1);
+    };
+    const int x0 = cell(box.left(), m_box.left(), m_cellW), x1 = cell(box.right(), m_box.left(), m_cellW);
+    const int y0 = cell(box.top(), m_box.top(), m_cellH), y1 = cell(box.bottom(), m_box.top(), m_cellH);
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x) visit(size_t(y) * size_t(m_cells) + size_t(x));
+  }
+
+  const RoomRing& m_room;
+  QRectF m_box;
+  int m_cells = 1;
+  double m_cellW = 1, m_cellH = 1;
+  std::vector<std::vector<int>> m_grid;
+  std::vector<unsigned> m_seen;
+  unsigned m_stamp = 0;
+};
+
+enum class Place { Inside, Crossing, Outside };
+
+Place PlaceOf(Wall& wall, const RoomRing& ring) {
+  if (!Overlap(Bounds(ring), wall.Box())) return Place::Outside;
+  for (qsizetype i = 0; i < ring.size(); ++i)
+    if (wall.Crosses(ring[i], ring[(i + 1) % ring.size()])) return Place::Crossing;
+  // No side crosses the wall: the ring is wholly on one side of it, told by
+  // its first point off the wall. A ring drawn along the wall itself (the
+  // room drawn twice) is no cut-out.
+  for (const QPointF& p : ring) {
+    const int side = wall.Side(p);
+    if (side != 0) return side > 0 ? Place::Inside : Place::Outside;
+  }
+  return Place::Outside;
+}
+
+// A rectangle: four corners, each within half a degree of a right angle.
+bool IsRectangle(RoomRing ring) {
+  MergeStraightRuns(ring);
+  if (ring.size() != 4) return false;
+  for (qsizetype i = 0; i < 4; ++i) {
+    const QPointF a = ring[(i + 3) % 4], b = ring[i], c = ring[(i + 1) % 4];
+    const QPointF u = a - b, v = c - b;
+    const double lu = std::hypot(u.x(), u.y()), lv = std::hypot(v.x(), v.y());
+    if (!(lu > 0) || !(lv > 0)) return false;
+    if (std::fabs(QPointF::dotProduct(u, v) / (lu * lv)) > std::sin(0.5 * std::numbers::pi / 180)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+double SignedRingArea2(const RoomRing& ring) {
+  double sum = 0;
+  const qsizetype n = ring.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const QPointF& a = ring[i];
+    const QPointF& b = ring[i + 1 < n ? i + 1 : 0];
+    sum += a.x() * b.y() - b.x() * a.y();
+  }
+  return sum;
+}
+
+double RingArea(const RoomRing& ring) { return std::fabs(SignedRingArea2(ring)) / 2; }
+
+RoomOfRings FindRoom(const QList<RoomRing>& rings) {
+  RoomOfRings out;
+  std::vector<double> areas;
+  areas.reserve(size_t(rings.size()));
+  for (const RoomRing& r : rings) areas.push_back(r.size() >= 3 ? RingArea(r) : 0.0);
+  // The largest first; of equal ones the first drawn.
+  std::vector<int> order(areas.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return areas[size_t(a)] > areas[size_t(b)]; });
+  if (order.empty() || !(areas[size_t(order[0])] > 0)) return out;
+
+  // A frame around the room: the largest ring a rectangle that holds, clear
+  // of its sides, a ring of a quarter of its area or more. The frame is left
+  // out and the room is looked for within it, frame within frame.
+  size_t first = 0;
+  std::vector<char> frame(areas.size(), 0);
+  while (first + 1 < order.size() && IsRectangle(rings[order[first]])) {
+    Wall wall(rings[order[first]]);
+    size_t inner = first + 1;
+    while (inner < order.size() && PlaceOf(wall, rings[order[inner]]) != Place::Inside) ++inner;
+    if (inner == order.size() || areas[size_t(order[inner])] < kFramedShare * areas[size_t(order[first])]) break;
+    // A frame stands apart from what it frames: a room whose hole touches
+    // its walls is no frame.
+    const QRectF outer = Bounds(rings[order[first]]), framed = Bounds(rings[order[inner]]);
+    const double margin = kFrameMargin * std::max(outer.width(), outer.height());
+    if (!outer.adjusted(margin, margin, -margin, -margin).contains(framed)) break;
+    frame[size_t(order[first])] = 1;
+    out.framed = true;
+    ++out.outside;
+    first = inner;
+  }
+  out.room = order[first];
+
+  Wall wall(rings[out.room]);
+  for (qsizetype i = 0; i < rings.size(); ++i) {
+    if (i == out.room || frame[size_t(i)]) continue;
+    if (!(areas[size_t(i)] > 0)) continue;
+    switch (PlaceOf(wall, rings[i])) {
+      case Place::Inside:
+        out.holes << int(i);
+        break;
+      case Place::Crossing:
+        ++out.crossing;
+        break;
+      case Place::Outside:
+        ++out.outside;
+        break;
+    }
+  }
+  return out;
+}
+
+void MergeStraightRuns(RoomRing& ring) {
+  const qsizetype n = ring.size();
+  if (n <= 3) return;
+  // Start at a corner, so that a run through point 0 is merged too.
+  qsizetype start = 0;
+  for (qsizetype i = 0; i < n; ++i) {
+    const QPointF a = ring[(i + n - 1) % n], b = ring[i], c = ring[(i + 1) % n];
+    if (DistanceToSegment(b, a, c) > StraightTolerance(a, c)) {
+      start = i;
+      break;
+    }
+  }
+  RoomRing kept{ring[start]};
+  qsizetype anchor = start;  // the last point kept
+  for (qsizetype k = 1; k < n; ++k) {
+    const qsizetype i = (start + k) % n;
+    const qsizetype next = (i + 1) % n;
+    // The point goes when every point from the anchor on lies on the line
+    // from the anchor to the next point.
+    bool straight = true;
+    for (qsizetype j = (anchor + 1) % n; straight; j = (j + 1) % n) {
+      if (DistanceToSegment(ring[j], ring[anchor], ring[next]) > StraightTolerance(ring[anchor], ring[next]))
+        straight = false;
+      if (j == i) break;
+    }
+    if (!straight) {
+      kept << ring[i];
+      anchor = i;
+    }
+  }
+  if (kept.size() < 3) return;
+  // Point 0 keeps its place first when it is a corner.
+  const qsizetype zero = kept.indexOf(ring[0]);
+  if (zero > 0) std::rotate(kept.begin(), kept.begin() + zero, kept.end());
+  ring = std::move(kept);
+}
+
+void TurnClockwise(RoomRing& ring) {
+  if (ring.size() >= 3 && SignedRingArea2(ring) > 0) std::reverse(ring.begin() + 1, ring.end());
+}
+
+void StartAtUprightSide(RoomRing& room) {
+  const qsizetype n = room.size();
+  if (n < 3) return;
+  double longest = 0;
+  for (qsizetype i = 0; i < n; ++i) {
+    const QPointF d = room[(i + 1) % n] - room[i];
+    longest = std::max(longest, std::hypot(d.x(), d.y()));
+  }
+  qsizetype best = 0;
+  double bestTilt = 10, bestLength = 0;
+  for (qsizetype i = 0; i < n; ++i) {
+    const QPointF d = room[(i + 1) % n] - room[i];
+    const double length = std::hypot(d.x(), d.y());
+    if (length < kShortChordShare * longest) continue;
+    // The angle between the side and straight up, 0 to π.
+    const double tilt = std::fabs(std::atan2(d.x(), d.y()));
+    if (tilt < bestTilt - 1e-9 || (std::fabs(tilt - bestTilt) <= 1e-9 && length > bestLength)) {
+      best = i;
+      bestTilt = tilt;
+      bestLength = length;
+    }
+  }
+  std::rotate(room.begin(), room.begin() + best, room.end());
+}
+
+RoomRing RingForStorage(const RoomRing& ring) {
+  const int n = int(ring.size());
+  if (n <= 3) return ring;
+  const size_t count = static_cast<size_t>(n);
+  std::vector<int> prev(count), next(count), version(count, 0);
+  std::vector<char> alive(count, 1);
+  for (int i = 0; i < n; ++i) {
+    prev[size_t(i)] = (i + n - 1) % n;
+    next[size_t(i)] = (i + 1) % n;
+  }
+  auto side = [&](int a, int b) { return std::hypot(ring[b].x() - ring[a].x(), ring[b].y() - ring[a].y()); };
+  auto shortSide = [&](int i) {
+    return side(prev[size_t(i)], i) < kShortestSide || side(i, next[size_t(i)]) < kShortestSide;
+  };
+  auto triangle = [&](int i) { return std::fabs(Cross(ring[prev[size_t(i)]], ring[i], ring[next[size_t(i)]])); };
+  struct Entry {
+    double area;
+    int point, version;
+    bool operator>(const Entry& o) const { return area != o.area ? area > o.area : point > o.point; }
+  };
+  // The points of short sides go one by one, always the one whose triangle
+  // with its neighbours is smallest, so that the corners stay and the area
+  // changes least, until every side is longer or three points are left.
+  std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
+  for (int i = 0; i < n; ++i)
+    if (shortSide(i)) queue.push({triangle(i), i, 0});
+  int left = n;
+  while (left > 3 && !queue.empty()) {
+    const Entry e = queue.top();
+    queue.pop();
+    const size_t i = size_t(e.point);
+    if (!alive[i] || e.version != version[i] || !shortSide(e.point)) continue;
+    alive[i] = 0;
+    --left;
+    const int a = prev[i], b = next[i];
+    next[size_t(a)] = b;
+    prev[size_t(b)] = a;
+    for (int j : {a, b}) {
+      ++version[size_t(j)];
+      if (shortSide(j)) queue.push({triangle(j), j, version[size_t(j)]});
+    }
+  }
+  if (left == n) return ring;
+
+  // A thinned curve cuts across its bends and loses the area between them
+  // and its chords; each kept point is pushed out (or in) along the bisector
+  // of its sides by as much as gives that area back, half from either side.
+  const double ringArea2 = SignedRingArea2(ring);
+  const double outward = ringArea2 < 0 ? 1.0 : -1.0;  // a clockwise ring has its inside on the right
+  std::vector<int> keptIndex;
+  for (int i = 0; i < n; ++i)
+    if (alive[size_t(i)]) keptIndex.push_back(i);
+  const size_t k = keptIndex.size();
+  std::vector<double> lost(k, 0.0);
+  for (size_t j = 0; j < k; ++j) {
+    const int from = keptIndex[j], to = keptIndex[(j + 1) % k];
+    double chain = 0;
+    for (int i = from; i != to; i = (i + 1) % n) {
+      const QPointF &a = ring[i], &b = ring[(i + 1) % n];
+      chain += a.x() * b.y() - b.x() * a.y();
+    }
+    chain += ring[to].x() * ring[from].y() - ring[from].x() * ring[to].y();
+    lost[j] = -outward * chain / 2;
+  }
+  // Each kept point's push: its bisector (outward) and the most it may move.
+  struct Push {
+    QPointF direction;
+    double wanted = 0, most = 0;
+  };
+  std::vector<Push> pushes(k);
+  for (size_t j = 0; j < k; ++j) {
+    const QPointF p = ring[keptIndex[j]];
+    const double give = (lost[(j + k - 1) % k] + lost[j]) / 2;
+    const QPointF &u = ring[keptIndex[(j + k - 1) % k]], &w = ring[keptIndex[(j + 1) % k]];
+    const double l1 = std::hypot(p.x() - u.x(), p.y() - u.y()), l2 = std::hypot(w.x() - p.x(), w.y() - p.y());
+    if (give == 0 || !(l1 > 0) || !(l2 > 0)) continue;
+    // Outward normals of the two sides and their bisector.
+    const double n1x = outward * -(p.y() - u.y()) / l1, n1y = outward * (p.x() - u.x()) / l1;
+    const double n2x = outward * -(w.y() - p.y()) / l2, n2y = outward * (w.x() - p.x()) / l2;
+    const double bx = n1x + n2x, by = n1y + n2y, bl = std::hypot(bx, by);
+    const double grows = bl > 0 ? (l1 * (bx * n1x + by * n1y) + l2 * (bx * n2x + by * n2y)) / (2 * bl) : 0;
+    if (!(grows > 0)) continue;
+    pushes[j] = {QPointF(bx / bl, by / bl), give / grows, 0.25 * std::min(l1, l2)};
+  }
+  const auto pushed = [&](double scale) {
+    RoomRing out;
+    out.reserve(qsizetype(k));
+    for (size_t j = 0; j < k; ++j) {
+      const Push& push = pushes[j];
+      const double h = std::clamp(scale * push.wanted, -push.most, push.most);
+      out.append(ring[keptIndex[j]] + h * push.direction);
+    }
+    return out;
+  };
+  // The pushes as computed give the area back to first order; a few secant
+  // steps on their common scale give it back in full.
+  const double before = std::fabs(ringArea2) / 2;
+  double s0 = 0, a0 = RingArea(pushed(0)), s1 = 1;
+  RoomRing kept = pushed(s1);
+  double a1 = RingArea(kept);
+  for (int step = 0; step < 4 && std::fabs(a1 - before) > 1e-9 * before && a1 != a0; ++step) {
+    const double s2 = s1 + (before - a1) * (s1 - s0) / (a1 - a0);
+    if (!std::isfinite(s2)) break;
+    s0 = s1;
+    a0 = a1;
+    s1 = s2;
+    kept = pushed(s1);
+    a1 = RingArea(kept);
+  }
+  // A ring of more than six points thinned to fewer has lost its shape (a
+  // small round hole would become a triangle): it is kept as it is.
+  if (ring.size() > kFewestThinnedPoints && kept.size() < kFewestThinnedPoints) return ring;
+  if (!(before > 0) || std::fabs(a1 - before) >= kMostThinningChange * before) return ring;
+  return kept;
+}
+
+}  // namespace vls::files

@@ -1,0 +1,61 @@
+#pragma once
+// The room among the closed rings of a drawing file, for both drawing readers
+// (DXF and SVG). The ring of the largest area is the room, unless it is a
+// rectangle drawn around it as a frame; the rings wholly inside the room are
+// its cut-outs; the rings crossing its wall or lying outside it (a square
+// beside an L-shaped room, the other letters of a word, a page frame, the
+// furniture of a floor plan) are left out and counted, so that the preview
+// can say so.
+//
+// The rings are in centimetres with y up.
+
+#include <QList>
+#include <QPointF>
+
+namespace vls::files {
+
+using RoomRing = QList<QPointF>;
+
+struct RoomOfRings {
+  int room = -1;        // index of the room among the rings; -1 when there is none
+  QList<int> holes;     // the rings inside the room, in the drawing's order
+  int crossing = 0;     // rings crossing the room's wall, left out
+  int outside = 0;      // rings outside the room (a frame around it included), left out
+  bool framed = false;  // the largest ring was a frame around the room
+  int LeftOut() const { return crossing + outside; }
+};
+
+// Sorts `rings` into the room, its cut-outs and the rest. The rings may run
+// either way round.
+RoomOfRings FindRoom(const QList<RoomRing>& rings);
+
+// Twice the signed area (shoelace), positive counter-clockwise with y up.
+double SignedRingArea2(const RoomRing& ring);
+double RingArea(const RoomRing& ring);
+
+// Takes out the points of straight runs: a point that lies on the straight
+// line from the last point kept to the next one (within a thousandth of that
+// run, at least a few micrometres and at most half a millimetre) carries no
+// corner. A ring keeps at least three points.
+void MergeStraightRuns(RoomRing& ring);
+
+// Turns the ring clockwise (y up), from the same first point: the drawing
+// model reads corner angles as inner angles of a clockwise outline.
+void TurnClockwise(RoomRing& ring);
+
+// Starts the room (clockwise) at the side that points most nearly straight up
+// among its sides that are no short chords of a curve, the longest of those
+// equally upright. The drawing is built with its side AB upright, so a room
+// with such a wall keeps the orientation its file gives it.
+void StartAtUprightSide(RoomRing& room);
+
+// The drawing model keeps no side of 1 cm or less. The ring as it is stored:
+// thinned until every side is longer, taking out the points that change the
+// area least and pushing the points kept out along their bisectors to give
+// the area back; where that still changes the area by 0.5 % or more, or
+// leaves a ring of more than six points fewer (a round hole of a centimetre
+// or two would become a triangle), the ring is kept as it is, with its own
+// shape.
+RoomRing RingForStorage(const RoomRing& ring);
+
+}  // namespace vls::files
