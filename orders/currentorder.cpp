@@ -18,6 +18,7 @@ constexpr int kTextNotSaved = 2106;          // "Изменение поля «%
 constexpr int kTextActionNotSaved = 2107;    // "Изменение не сохранено: %1 ..."
 constexpr int kTextShownNotFollowed = 2108;  // the write was stored, the card could not read it back
 constexpr int kTextListNotRead = 2109;       // the order list could not be read
+constexpr int kTextWriteOffByOrder = 2160;   // "Списание по заказу"
 
 // Orders in production or beyond keep their card as it is.
 constexpr int kLastEditableStep = 2;
@@ -99,8 +100,10 @@ std::optional<QString> CurrentOrder::WriteOffHeading() const {
   const QString date = m_row.isNull(column) || m_row.asDouble(column) < 1
                            ? QString()
                            : fromDayNumber(m_row.asDouble(column)).toString(QStringLiteral("dd.MM.yyyy"));
-  return Text(1636, QStringLiteral("Списание по заказу -")) + m_listRow.Verszak + QStringLiteral(" - ") +
-         m_listRow.statuszak + QLatin1Char(' ') + date;
+  // The order as the list shows it, set off by a blank: text 1636 ends in a
+  // dash that read the number as a negative one ("-1").
+  return Text(kTextWriteOffByOrder, QStringLiteral("Списание по заказу")) + QLatin1Char(' ') + m_listRow.Verszak +
+         QStringLiteral(" - ") + m_listRow.statuszak + QLatin1Char(' ') + date;
 }
 
 void CurrentOrder::ReloadList() {

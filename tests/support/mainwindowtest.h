@@ -11,6 +11,9 @@
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorders.h"
 #include "platform/database.h"
+#include "platform/secrets.h"
+#include "platform/settingsstore.h"
+#include "shell/shell.h"
 #include "tests/support/testapp.h"
 #include "tests/support/testshell.h"
 
@@ -144,6 +147,20 @@ class RunningMainWindow {
   bool Start(std::initializer_list<Registration> parts) { return Construct(parts) && StartUp(); }
 
   vls::Database& db() { return *window.Core.ADOConnection; }
+
+  // Points the installation at a PostgreSQL database, as the server mode
+  // names one in the ini file with its user and stored password; called
+  // before Start.
+  void UseServerDatabase(const vls::PgConnectParams& p) {
+    inst.writeIni(
+        QStringLiteral("mssql_conn=1\nserver=%1:%2\ndatabase=%3\n").arg(p.host).arg(p.port).arg(p.database).toUtf8());
+    vls::SettingsStore store(inst.settingsPath());
+    store.setValue(QStringLiteral("db_user"), p.user);
+    store.sync();
+    if (!p.password.isEmpty())
+      vls::FileSecretStore(inst.secretsPath())
+          .write(vls::shell::ServerPasswordKey({p.host, p.port, p.database, p.user, {}}), p.password);
+  }
   vls::orders::ui::OrdersTab* orders() { return vls::orders::ui::FindOrdersTab(window.parts()); }
 
   // Writes `seed` for the logged-in user (unless it names a manager); the
