@@ -1,5 +1,6 @@
 #include "files/accounting/ui/orderexport1c.h"
 
+#include "documents/spreadsheet/documentservices.h"
 #include "files/accounting/exporthooks.h"
 #include "files/accounting/orderexport.h"
 #include "files/accounting/ui/orderchoice.h"
@@ -15,6 +16,7 @@
 #include "platform/prompt.h"
 #include "platform/rowset.h"
 #include "platform/settings.h"
+#include "platform/settingsstore.h"
 #include "print/ui/registerprint.h"
 #include "print/ui/tabprint.h"
 #include "shell/commandbutton.h"
@@ -31,6 +33,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QItemSelectionModel>
+#include <QMap>
 #include <QMenu>
 #include <QPointer>
 #include <QTimer>
@@ -156,6 +159,25 @@ class OrderExporter {
     }
     for (const OrderExportError& error : result.errors)
       m_prompt.error(QString(), m_shell.text(TextPageNotWritten, {QDir::toNativeSeparators(error.file), error.reason}));
+    const QDir into(folder);
+    for (const QString& page : std::as_const(result.pages))
+      m_written[folder] << QDir::toNativeSeparators(into.relativeFilePath(page));
+    if (!result.orderFile.isEmpty()) m_written[folder] << into.relativeFilePath(result.orderFile);
+  }
+
+  // The last word of a run: what it wrote, folder by folder.
+  void TellWritten() {
+    const auto text = [this](int n) { return m_shell.text(n); };
+    for (auto it = m_written.cbegin(); it != m_written.cend(); ++it)
+      if (!it.value().isEmpty()) documents::TellWritten(m_prompt, text, it.key(), it.value());
+    m_written.clear();
+  }
+
+  // The folder of the exports without a dialog: the one set (or last used),
+  // else the user's documents folder.
+  QString ExportFolder() const {
+    const QString set = m_shell.State.Settings.FileSave1;
+    return set.trimmed().isEmpty() ? documents::DefaultExportFolder(m_shell.State.DataFolder) : set;
   }
 
   // The live child orders of the current order (ini-style files), the list
@@ -183,7 +205,7 @@ class OrderExporter {
     if (m_current.Id() <= 0) return;
     vls::Settings& s = m_shell.State.Settings;
     FileDialogRequest request;
-    request.folder = s.FileSave1;
+    request.folder = ExportFolder();
     request.fileName = m_current.ListRow().Verszak;
     request.filter = m_shell.text(TextOrderFileFilter);
     request.filterIndex = s.format1c + 1;
@@ -194,17 +216,25 @@ class OrderExporter {
     s.format1c = choice->filterIndex - 1;
     const QFileInfo file(choice->path);
     const QString folder = file.absolutePath();
+    // The folder chosen is where the next export starts (and where the
+    // exports without a dialog go).
+    s.FileSave1 = folder;
+    if (m_shell.Store) {
+      m_shell.Store->setValue(QStringLiteral("FileSave1"), folder);
+      m_shell.Store->sync();
+    }
     // The chosen name less its dot and three-letter extension.
     const QString name = file.fileName().left(std::max<qsizetype>(0, file.fileName().size() - 4));
     ExportCurrent(folder, name);
     ExportChildren(folder);
+    TellWritten();
   }
 
   // The pop-up item: the current order and its children, or every selected
   // row without children, into `FileSave1` as ini-style files.
   void Popup() {
     vls::Settings& s = m_shell.State.Settings;
-    const QString folder = s.FileSave1;
+    const QString folder = ExportFolder();
     const QList<int> keys = m_list.chosenOrders ? m_list.chosenOrders() : QList<int>{m_current.Id()};
     if (keys.size() < 2) {
       if (m_current.Id() <= 0) return;
@@ -214,6 +244,7 @@ class OrderExporter {
       ExportCurrent(folder, m_current.ListRow().Verszak);
       ExportChildren(folder);
       MoveTo(start);
+      TellWritten();
       return;
     }
     for (int key : keys) {
@@ -222,11 +253,12 @@ class OrderExporter {
       s.format1c = 0;
       ExportCurrent(folder, m_current.ListRow().Verszak);
     }
+    TellWritten();
   }
 
   // The status step: the order whose status changed, found by its key.
   void Status(const QString& folder, const QString& serverId, int idZakaz) {
-    if (MoveTo(idZakaz)) ExportCurrent(folder, serverId);
+    if (MoveTo(idZakaz)) ExportCurrent(folder.trimmed().isEmpty() ? ExportFolder() : folder, serverId);
   }
 
  private:
@@ -240,6 +272,7 @@ class OrderExporter {
   const vls::orders::OrderTabServices& m_list;
   const vls::images::LoadedDrawing& m_drawing;
   const CDataCatalog& m_catalogue;
+  QMap<QString, QStringList> m_written;  // files written, by folder
 };
 
 // The painters the pages need: the drawing sheet always, the fax sheet too.
@@ -301,6 +334,7 @@ void RegisterOrderExport1C(vls::shell::ShellParts& parts) {
           if (!exportParts->current.Attached()) return;
           OrderExporter exporter(*exportParts);
           for (const PendingExport& p : orders) exporter.Status(p.folder, p.serverId, p.idZakaz);
+          exporter.TellWritten();
         });
       };
 }

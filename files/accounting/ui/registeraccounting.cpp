@@ -2,6 +2,7 @@
 
 #include "catalog/catalogcache.h"
 #include "catalog/datacatalog.h"
+#include "documents/spreadsheet/documentservices.h"
 #include "files/accounting/exchangefiles.h"
 #include "files/accounting/plainexport.h"
 #include "files/accounting/ui/exportdialog.h"
@@ -46,6 +47,7 @@ enum : int {
   TextFolderMissing = 517,  // the folder does not exist
   TextNotWritten = 518,     // a file that was not written, and why
   TextAllCatalogs = 1531,
+  TextOrdersFile = 2211,  // "%1 (orders: %2)"
 };
 
 const QString kExchangeCommand = QStringLiteral("N1C1");
@@ -139,7 +141,8 @@ void ExportExchange(vls::shell::Shell& shell, Prompt& prompt, const vls::shell::
   QWidget* main = parts.mainWindow;
   auto text = [&shell](int n, const char*) { return shell.text(n); };
   TFormSaveDlg dialog(prompt, text, main);
-  dialog.Prepare(shell.State.Settings.FileSave2, QDate::currentDate());
+  dialog.Prepare(shell.State.Settings.FileSave2, QDate::currentDate(),
+                 vls::documents::DefaultExportFolder(shell.State.DataFolder));
   if (dialog.exec() != QDialog::Accepted) return;
 
   const QString folder = dialog.Folder().trimmed();
@@ -160,11 +163,17 @@ void ExportExchange(vls::shell::Shell& shell, Prompt& prompt, const vls::shell::
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const ExchangeResult result = RunInBackground(shell, main, catalog, folder, {dialog.First(), dialog.Last()});
   QApplication::restoreOverrideCursor();
-  // A finished export says nothing; one that failed says which file and why.
+  // A finished export names the folder and its files; one that failed says
+  // which file and why.
   if (!result.ok()) {
     const QString file = result.file.isEmpty() ? folder : QDir(folder).filePath(result.file);
     prompt.error(QString(), shell.text(TextNotWritten, {QDir::toNativeSeparators(file), result.error}));
+    return;
   }
+  QStringList written = ExchangeFileNames();
+  written.last() = shell.text(TextOrdersFile, {written.last(), QString::number(result.orders)});
+  vls::documents::TellWritten(
+      prompt, [&shell](int n) { return shell.text(n); }, folder, written);
 }
 
 void ExportPlainXml(vls::shell::Shell& shell, Prompt& prompt, const vls::shell::ShellParts& parts) {
@@ -189,7 +198,9 @@ void ExportPlainXml(vls::shell::Shell& shell, Prompt& prompt, const vls::shell::
 
   const vls::orders::OrderListRow& row = current.ListRow();
   FileDialogRequest request;
-  request.folder = shell.State.Settings.FileSave1;
+  request.folder = shell.State.Settings.FileSave1.trimmed().isEmpty()
+                       ? vls::documents::DefaultExportFolder(shell.State.DataFolder)
+                       : shell.State.Settings.FileSave1;
   request.fileName = PlainExportFileName(row.nik, row.Verszak);
   request.filter = shell.text(TextXmlFilter);
   request.filterIndex = 2;
@@ -198,8 +209,12 @@ void ExportPlainXml(vls::shell::Shell& shell, Prompt& prompt, const vls::shell::
   const std::optional<FileChoice> choice = prompt.saveFile(request);
   if (!choice || choice->path.isEmpty()) return;
   QString error;
-  if (!WriteFileReplacing(choice->path, lines.encoded(TextEncoding::Utf8), &error))
+  if (!WriteFileReplacing(choice->path, lines.encoded(TextEncoding::Utf8), &error)) {
     prompt.error(QString(), shell.text(TextNotWritten, {QDir::toNativeSeparators(choice->path), error}));
+    return;
+  }
+  vls::documents::TellWritten(prompt, [&shell](int n) { return shell.text(n); }, QFileInfo(choice->path).absolutePath(),
+                              {QFileInfo(choice->path).fileName()});
 }
 
 }  // namespace
