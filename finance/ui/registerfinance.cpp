@@ -283,7 +283,7 @@ void RegisterFinanceTabs(vls::shell::ShellParts& parts) {
           vls::documents::ui::DocumentSession session(shell.State, main, prompt());
           try {
             PrintPaymentStatement(cells, session.Services(), shell.State.DataFolder, company, allClients,
-                                  QDate::currentDate());
+                                  QDate::currentDate(), nullptr, shell.State.Settings.LangIndex);
           } catch (const vls::documents::DocumentError& e) {
             prompt().error(shell.text(52), QString::fromUtf8(e.what()));
           }
