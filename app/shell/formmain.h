@@ -6,6 +6,7 @@
 #include "shell/shellparts.h"
 #include "shell/windowregistry.h"
 
+#include <QLabel>
 #include <QMainWindow>
 #include <QSplitter>
 #include <QStatusBar>
@@ -28,6 +29,7 @@ class LoadedDrawing;
 }
 
 namespace vls::shell {
+class LinkNotice;
 class TerminationWatch;
 class CommandMenuBar;
 class DialogLoginPort;
@@ -141,7 +143,12 @@ class TFormMain : public QMainWindow, public vls::shell::ShellUi {
 
   // --- vls::shell::ShellUi
   vls::Prompt& prompt() override;
-  void setPrompt(vls::Prompt* prompt) { m_promptOverride = prompt; }
+  void setPrompt(vls::Prompt* prompt) {
+    m_promptOverride = prompt;
+    if (prompt) installFailureTeller(*prompt);
+  }
+  // What tells the user of the link to the server database.
+  vls::shell::LinkNotice& linkNotice() { return *m_link; }
   vls::shell::LoginPort& loginPort() override;
   void setLoginPort(vls::shell::LoginPort* port) { m_loginOverride = port; }
   void showSplash() override;
@@ -165,6 +172,9 @@ class TFormMain : public QMainWindow, public vls::shell::ShellUi {
 
  private:
   void buildTabs();
+  // Failures told through `prompt` speak the interface language; the
+  // technical words go to the program's log.
+  void installFailureTeller(vls::Prompt& prompt);
   void declareShellCommands();
   // The joins of Shell::PagesFilled, each run even when one before failed;
   // the first failure's message.
@@ -187,6 +197,10 @@ class TFormMain : public QMainWindow, public vls::shell::ShellUi {
   std::unique_ptr<vls::images::LoadedDrawing> m_loadedDrawing;
   std::unique_ptr<CDataCatalog> m_catalogue;
   std::unique_ptr<vls::shell::ShellParts> m_parts;
+  std::unique_ptr<vls::shell::LinkNotice> m_link;
+  QLabel* m_linkStatus = nullptr;  // on the status bar while the link to the server is lost
+  QLabel* m_userStatus = nullptr;  // on the status bar: who is logged in (networked mode)
+  void showUser();
   vls::Prompt* m_promptOverride = nullptr;
   vls::shell::LoginPort* m_loginOverride = nullptr;
   bool m_closing = false;

@@ -85,6 +85,9 @@ class OrdersTab : public QObject, public ScanActions, public OrderViewHost {
 
   // What other subsystems do for the tab (their windows among them).
   OrderTabHooks& Hooks() { return m_controller->Hooks; }
+  // An edit of the card did not reach the database (`edit` names it), or
+  // reached it (`edit` empty): the close warns of what is left.
+  std::function<void(const QString& key, const QString& edit)> EditNotSaved;
 
   // Opens the list, loads the catalogue and the client and staff lists.
   void Start();

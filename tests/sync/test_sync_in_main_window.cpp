@@ -32,6 +32,8 @@
 #include "tests/sync/synctestutil.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QStatusBar>
 #include <QProgressDialog>
 #include <QApplication>
 #include <QLineEdit>
@@ -46,6 +48,8 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QSignalSpy>
+#include <QLabel>
+#include <QStatusBar>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -81,6 +85,11 @@ TEST(SyncInMainWindow, LoadButtonDownloadsUnderTheProgressWindowAndKeepsTheCurre
   }
   main.login = vls::test::ScriptedPort{{"chief", "Start-17"}};
   ASSERT_TRUE(main.Start({vls::sync::ui::RegisterSync}));
+  // Who is logged in shows on the status bar.
+  const auto* who = main.window.StatusBarMain->findChild<QLabel*>(QStringLiteral("LabelUser"));
+  ASSERT_NE(who, nullptr);
+  EXPECT_TRUE(who->isVisible());
+  EXPECT_EQ(who->text(), QStringLiteral("Пользователь: chief"));
 
   vls::Database& db = *main.window.Core.ADOConnection;
   const int user = main.window.Core.State.Settings.UserId;

@@ -81,10 +81,10 @@ struct RunningImport {
       try {
         outcome = LoadOrderFile(ctx, readers, prompt(), path);
       } catch (const vls::DatabaseError& e) {
-        prompt().error(QString(), e.message());
+        prompt().failure(e);
         return;
       } catch (const std::exception& e) {
-        prompt().error(QString(), QString::fromUtf8(e.what()));
+        prompt().failure(e);
         return;
       }
     }
@@ -95,7 +95,7 @@ struct RunningImport {
       current.ReloadList();
       current.Locate(outcome.orderId);
     } catch (const vls::DatabaseError& e) {
-      prompt().error(QString(), e.message());
+      prompt().failure(e);
     }
   }
 
