@@ -34,10 +34,11 @@ class CommandMenuBar : public QMenuBar {
   // letter with "&" keeps it.
   void assignMnemonics();
 
- private:
-  void build();
   // The action of a command id, as build() made it (null for none).
   QAction* actionOf(const QString& id) const { return m_actions.value(id); }
+
+ private:
+  void build();
 
   CommandRegistry& m_commands;
   // Every command's action by its id: the enabled states are read again at
