@@ -350,7 +350,7 @@ TEST(ConstructionTabInMainWindow, AFreshInstallBuildsTheLRoomWithoutItsSidesCros
   ASSERT_TRUE(run.Start({RegisterConstructionTab}));
   TFormMain& window = run.window;
   EXPECT_TRUE(window.State.Settings.f_Peres) << "a fresh install checks for self-crossing";
-  ConstructionTab* tab = FindConstructionTab(&window);
+  ConstructionTab* tab = FindConstructionTab(window.parts());
   ASSERT_NE(tab, nullptr);
   const char* memo = "AB=300;BC=250;CD=100;DE=150;EF=200;FA=400;AC=391;AD=320;CE=180;";
   const auto crosses = [&] {

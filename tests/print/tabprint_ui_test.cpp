@@ -774,7 +774,7 @@ TEST(TabPrintInMainWindow, WalkInCustomerOnEverySheetAndPrintingWithoutAPrinter)
   EXPECT_GT(db.scalar("select proizvnum from zakaz where id_zakaz=?", {id}).toInt(), 0);
   // The print pack with the working drawing in it does the same.
   db.exec("update zakaz set nsatzak=1 where id_zakaz=?", {id});
-  orders->Controller().ReloadCurrentOrder(false);
+  orders->Controller().Order().Apply(vls::orders::OrderChange::OrderRow(id));
   db.exec("update printpar set line5=case when id_par=3 then 1 else 0 end");
   tab->ToolButtonPack->click();
   EXPECT_EQ(db.scalar("select nsatzak from zakaz where id_zakaz=?", {id}).toInt(), 3);
