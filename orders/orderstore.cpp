@@ -543,7 +543,7 @@ bool OrderStore::SetCuttingNote(qint64 id, const QString& note) {
 }
 
 bool OrderStore::SetDrawingTurn(qint64 id, double angle) {
-  m_db.exec(QStringLiteral("update zakaz set drawturn=? where id_zakaz=?"), {angle, id});
+  m_db.exec(QStringLiteral("update zakaz set canupdate=1, drawturn=? where id_zakaz=?"), {angle, id});
   return m_db.rowsAffected() > 0;
 }
 
