@@ -19,6 +19,7 @@
 #include "sync/publication.h"
 #include "sync/ui/applyload.h"
 #include "sync/ui/clouddownload.h"
+#include "sync/ui/exchangemessages.h"
 #include "sync/ui/cloudsettings.h"
 #include "sync/ui/infowindow.h"
 #include "sync/ui/offthread.h"
@@ -46,6 +47,8 @@
 #include <atomic>
 #include <QTimer>
 
+#include <algorithm>
+
 #include <tuple>
 
 Q_LOGGING_CATEGORY(lcSyncUi, "vls.sync.ui")
@@ -59,6 +62,9 @@ constexpr int TextLoading = 1102;          // "Загрузка данных"
 constexpr int TextLoadingFromServer = 1103;
 constexpr int TextLinkError = 1132;  // "Ошибка связи с сервером"
 constexpr int TextKept = 278;  // "Не перезаписаны изменения, ожидающие отправки: %1"
+constexpr int TextKeptOrder = 2605;   // "заказ %1"
+constexpr int TextKeptClient = 2606;  // "клиент %1"
+constexpr int TextKeptUser = 2607;    // "пользователь %1"
 constexpr int TextRefused = 279;  // "Записей не принято: %1 (подробности в журнале программы)"
 constexpr int TextCheckingUpdates = 2104;  // "Проверка обновлений"
 constexpr int TextNoUpdates = 1591;        // "Обновления не найдены"
@@ -78,11 +84,19 @@ class LoadCommand : public QObject {
         m_prompt(parts.prompt) {
     setObjectName(kCommandHolder);
     connect(&m_download, &CloudDownload::progress, this, [this](int percent, int textNumber) {
+      // While a reply is on its way the window counts its bytes; while one
+      // is applied, its share.
+      if (textNumber == TextLoadingFromServer)
+        m_receiving.start();
+      else
+        m_receiving.stop();
       if (TFormUpLoad* form = Form()) {
         if (!form->Cancelled) form->Label->setText(m_shell.text(textNumber));
         form->SetProgress(percent);
       }
     });
+    m_receiving.setInterval(250);
+    connect(&m_receiving, &QTimer::timeout, this, [this] { ShowReceiving(); });
     connect(&m_download, &CloudDownload::finished, this, [this](const DownloadReport& report) { Finish(report); });
   }
   ~LoadCommand() override {
@@ -103,12 +117,25 @@ class LoadCommand : public QObject {
  private:
   TFormUpLoad* Form() { return qobject_cast<TFormUpLoad*>(m_windows.window(QStringLiteral("TFormUpLoad"), m_main)); }
   void Finish(const DownloadReport& report);
+  void ShowReceiving() {
+    TFormUpLoad* form = Form();
+    if (!form || !m_download.running()) return;
+    const qint64 received = m_download.received(), expected = m_download.expected();
+    if (received <= 0 && expected <= 0) {
+      form->ShowReceiving(m_shell.text(TextLoadingFromServer), -1);
+      return;
+    }
+    form->ShowReceiving(m_shell.text(TextLoadingFromServer) + QLatin1Char('\n') +
+                            ReceivedText(received, expected, m_shell.State.TextTable),
+                        expected > 0 ? int(std::min<qint64>(received * 100 / expected, 100)) : -1);
+  }
 
   vls::shell::Shell& m_shell;
   vls::shell::WindowRegistry& m_windows;
   QWidget* m_main;
   std::function<vls::Prompt&()> m_prompt;
   CloudDownload m_download;
+  QTimer m_receiving;
   int m_rememberedOrder = 0;
 };
 
@@ -183,6 +210,7 @@ void LoadCommand::Run() {
 }
 
 void LoadCommand::Finish(const DownloadReport& report) {
+  m_receiving.stop();
   m_download.wait();  // the worker has nothing left to do but end
   if (TFormUpLoad* form = Form()) {
     form->SetBusy(false);
@@ -221,8 +249,13 @@ void LoadCommand::Finish(const DownloadReport& report) {
   QStringList notes;
   if (!report.applied.kept.isEmpty()) {
     QStringList rows;
-    for (const KeptRow& k : report.applied.kept) rows << k.table + QLatin1Char(' ') + QString::number(k.key);
-    notes << m_shell.text(TextKept, {rows.join(QStringLiteral(", "))});
+    for (const KeptRow& k : report.applied.kept) {
+      const int kind = k.table == QLatin1String("zakaz")    ? TextKeptOrder
+                       : k.table == QLatin1String("client") ? TextKeptClient
+                                                            : TextKeptUser;
+      rows << m_shell.text(kind, {k.label});
+    }
+    notes << m_shell.text(TextKept, {NameList(rows, m_shell.State.TextTable)});
   }
   if (report.applied.refused > 0) notes << m_shell.text(TextRefused, {QString::number(report.applied.refused)});
   if (!notes.isEmpty()) m_prompt().information(QString(), notes.join(QLatin1Char('\n')));
@@ -270,7 +303,6 @@ void MailCurrentOrder(vls::shell::Shell& shell, vls::Prompt& prompt, QWidget* ma
                            *shell.Store,
                            shell.Secrets.get(),
                            shell.State.DataFolder,
-                           shell.Store->text(QStringLiteral("email_ca_file")),
                            [&db, options, orderId, number]() -> QPair<QString, QByteArray> {
                              QByteArray text;
                              try {
@@ -575,6 +607,12 @@ class SaveCommand : public QObject {
     m_shell.Commands.refresh();
     if (!error.isEmpty()) qCWarning(lcSyncUi).noquote() << "upload:" << error;
     if (!report.error.isEmpty()) qCWarning(lcSyncUi).noquote() << "upload:" << report.error;
+    // Every upload ends with what went, what did not and why.
+    const ExchangeMessage told = UploadMessage(report, error, m_shell.State.TextTable);
+    if (told.problem)
+      m_prompt().warning(m_shell.text(1085), told.text);
+    else
+      m_prompt().information(m_shell.text(1085), told.text);
   }
 
  private:
@@ -657,7 +695,8 @@ void RegisterSync(vls::shell::ShellParts& parts) {
 
   auto* command = new LoadCommand(parts);
   // The Apply picture catalogue follows the picture service once per login.
-  auto* apply = new ApplyLoad(shell, main, [command] { return command->Opener(QStringLiteral("apply-pictures")); });
+  auto* apply = new ApplyLoad(
+      shell, main, [command] { return command->Opener(QStringLiteral("apply-pictures")); }, parts.prompt);
   apply->setObjectName(QStringLiteral("SyncApplyLoad"));
   shell.SessionSetUp.append([apply] { apply->TimerApply.start(); });
   auto* save = new SaveCommand(parts, command);
