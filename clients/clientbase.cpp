@@ -1,5 +1,6 @@
 #include "clients/clientbase.h"
 
+#include "catalog/clientname.h"
 #include "platform/records/client.h"
 #include "platform/sqldialect.h"
 #include "platform/transaction.h"
@@ -13,8 +14,13 @@ namespace {
 QString NoApostrophes(QString s) { return s.remove(QLatin1Char('\'')); }
 
 const QString kClientColumns = QStringLiteral(
-    "id_client,id_server,cod,nik,name,company,ulica,dom,gorod,postind,strana,email,tel,telmob,faks,status,id_clgroup,"
-    "face,numzak,typeclient");
+                                   "id_client,id_server,cod,nik,name,company,ulica,dom,gorod,postind,strana,email,tel,"
+                                   "telmob,faks,status,id_clgroup,"
+                                   "face,numzak,typeclient,%1 as shown")
+                                   .arg(catalog::ClientDisplayNameSql());
+// The pickers show and sort a client by its display name (nick, else name,
+// else company); the clients window keeps its own order by name.
+const QString kByShown = QStringLiteral(" order by ") + catalog::ClientDisplayNameSql() + QStringLiteral(",id_client");
 
 }  // namespace
 
@@ -159,16 +165,15 @@ RowSet PickerClients(Database& db, const QString& search) {
   const QString select =
       QStringLiteral("select %1 from client where status=0 and (typeclient is null or typeclient<>1)")
           .arg(kClientColumns);
-  if (search.isEmpty()) return db.query(select + QStringLiteral(" order by nik"));
+  if (search.isEmpty()) return db.query(select + kByShown);
   return db.query(select + QStringLiteral(" and ") +
-                      db.dialect().likeNoCase(QStringLiteral("nik"), QStringLiteral("?")) +
-                      QStringLiteral(" order by nik"),
+                      db.dialect().likeNoCase(catalog::ClientDisplayNameSql(), QStringLiteral("?")) + kByShown,
                   {SqlDialect::likeContains(search)});
 }
 
 RowSet DealerPickerClients(Database& db) {
-  return db.query(
-      QStringLiteral("select %1 from client where status=0 and id_server>0 order by nik").arg(kClientColumns));
+  return db.query(QStringLiteral("select %1 from client where status=0 and id_server>0").arg(kClientColumns) +
+                  kByShown);
 }
 
 }  // namespace vls::clients

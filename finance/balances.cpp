@@ -1,5 +1,7 @@
 #include "finance/balances.h"
 
+#include "catalog/clientname.h"
+#include "clients/clientmoney.h"
 #include "finance/financesession.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
@@ -12,7 +14,7 @@ namespace vls::finance {
 
 namespace {
 
-const QString kReceived = QStringLiteral("(typeopl=1 or typeopl=2)");
+const QString& kReceived = clients::kReceivedCondition;
 
 // Stores a client's computed balance where it differs from the stored one: an
 // unchanged balance is no change of the client rows, which every client list
@@ -50,25 +52,19 @@ double Balances::Sum(const QString& expression, const QString& table, const QStr
 BalanceFigures Balances::Compute(const BalanceView& view) {
   BalanceFigures f;
   const QString opl = QStringLiteral("opldata");
-  const QString sch = QStringLiteral("schetdata");
-  if (view.allClients)
-    f.saldo = vls::variantToDouble(m_db.scalar(QStringLiteral("select sum(saldo) from client where status=0")));
-  else
-    f.saldo = vls::variantToDouble(m_db.scalar(
-        QStringLiteral("select saldo from client where id_server=? and status=0 order by id_client"), {view.client}));
-  f.opening = f.saldo;
+  std::optional<clients::MoneyPeriod> period;
+  if (view.period) period = clients::MoneyPeriod{view.from, view.to};
+  const clients::ClientMoney money =
+      clients::ComputeClientMoney(m_db, view.allClients ? std::nullopt : std::optional<int>(view.client), period);
+  f.saldo = money.saldo;
+  f.opening = money.opening;
+  f.invoiced = money.invoiced;
+  f.received = money.received;
+  f.applied = money.applied;
+  f.refunded = money.refunded;
+  f.balance = money.balance();
   f.prepayment = Sum(QStringLiteral("allprice-coalesce(priceopl,0)"), opl, QStringLiteral("opldate"),
                      QStringLiteral("typeopl=1 and allprice-coalesce(priceopl,0)>0"), view, false);
-  if (view.period) {
-    BalanceView before = view;
-    before.period = false;
-    const double day = vls::toDayNumber(view.from);
-    const double invoicedBefore = Sum(QStringLiteral("allprice"), sch, QStringLiteral("schetdate"),
-                                      QStringLiteral("allprice>0 and schetdate<?"), before, false, {day});
-    const double receivedBefore = Sum(QStringLiteral("allprice"), opl, QStringLiteral("opldate"),
-                                      kReceived + QStringLiteral(" and opldate<?"), before, false, {day});
-    f.opening = f.saldo + receivedBefore - invoicedBefore;
-  }
   if (view.managerId > 0) {
     QString extra = kReceived + QStringLiteral(" and id_man=?");
     QVariantList params{view.managerId};
@@ -81,15 +77,7 @@ BalanceFigures Balances::Compute(const BalanceView& view) {
   if (view.formId > 0)
     f.byForm = Sum(QStringLiteral("allprice"), opl, QStringLiteral("opldate"),
                    kReceived + QStringLiteral(" and id_formopl=?"), view, true, {view.formId});
-  f.invoiced =
-      Sum(QStringLiteral("allprice"), sch, QStringLiteral("schetdate"), QStringLiteral("allprice>0"), view, true);
-  f.received = Sum(QStringLiteral("allprice"), opl, QStringLiteral("opldate"), kReceived, view, true);
-  f.applied = Sum(QStringLiteral("allprice"), opl, QStringLiteral("opldate"),
-                  QStringLiteral("typeopl=0 and id_schet>0"), view, true);
-  f.refunded = Sum(QStringLiteral("allprice"), opl, QStringLiteral("opldate"),
-                   QStringLiteral("typeopl=0 and id_schet=0"), view, true);
   f.rest = Sum(QStringLiteral("allprice-coalesce(priceopl,0)"), opl, QStringLiteral("opldate"), kReceived, view, true);
-  f.balance = f.opening + f.received - f.invoiced - f.refunded;
   if (!view.allClients) StoreBalance(m_db, QLatin1String("id_server"), view.client, Cents(f.balance));
   return f;
 }
@@ -98,11 +86,14 @@ vls::RowSet Balances::Invoices(const BalanceView& view, const QString& orderBy) 
   Where w = Conditions(view, QStringLiteral("s.schetdate"), true);
   w.sql.replace(QStringLiteral("status=0"), QStringLiteral("s.status=0"));
   w.sql.replace(QStringLiteral("and id_client=?"), QStringLiteral("and s.id_client=?"));
+  // "Клиент" shows the client by its display name, "Компания" its company.
   QString sql = QStringLiteral(
                     "select s.id_index,s.numschet,s.schetdate,s.allprice,s.id_client,s.stateopl,s.dateopl,s.priceost,"
-                    "s.priceopl,s.id_server,c.nik,c.company as clientname,s.allprice-coalesce(s.priceopl,0) as ost_sol "
+                    "s.priceopl,s.id_server,%1 as nik,c.company as clientname,"
+                    "s.allprice-coalesce(s.priceopl,0) as ost_sol "
                     "from schetdata s left join client c on c.id_server=s.id_client and c.id_server>0 and "
-                    "(c.typeclient is null or c.typeclient<>1) and c.status=0 where ") +
+                    "(c.typeclient is null or c.typeclient<>1) and c.status=0 where ")
+                    .arg(catalog::ClientDisplayNameSql(QStringLiteral("c."))) +
                 w.sql;
   if (view.unpaidOnly) sql += QStringLiteral(" and not (s.stateopl=1)");
   return m_db.query(sql + QStringLiteral(" order by s.") + orderBy + QStringLiteral(",s.id_index"), w.params);
@@ -127,20 +118,15 @@ vls::RowSet Balances::Outgoing(const BalanceView& view, const QString& orderBy) 
 
 void Balances::RecomputeAll(const std::function<void(int done, int total)>& progress) {
   vls::Transaction tx(m_db);
-  const vls::RowSet clients = m_db.query(
-      QStringLiteral("select id_client,id_server,saldo from client where status=0 and id_server>0 order by id_server"));
-  for (int i = 0; i < clients.recordCount(); ++i) {
-    if (progress) progress(i, clients.recordCount());
-    const int server = vls::variantToInt(clients.valueAt(i, QStringLiteral("id_server")));
-    auto sum = [&](const QString& sql) { return Cents(vls::variantToDouble(m_db.scalar(sql, {server}))); };
-    const double received = sum(QStringLiteral(
-        "select sum(allprice) from opldata where status=0 and (typeopl=1 or typeopl=2) and id_client=?"));
-    const double invoiced = sum(QStringLiteral("select sum(allprice) from schetdata where status=0 and id_client=?"));
-    const double refunded = sum(QStringLiteral(
-        "select sum(allprice) from opldata where status=0 and typeopl=0 and id_schet=0 and id_client=?"));
-    const double saldo = Cents(vls::variantToDouble(clients.valueAt(i, QStringLiteral("saldo"))));
-    StoreBalance(m_db, QLatin1String("id_client"), clients.valueAt(i, QStringLiteral("id_client")),
-                 Cents(saldo + received - invoiced - refunded));
+  const vls::RowSet rows = m_db.query(
+      QStringLiteral("select id_client,id_server from client where status=0 and id_server>0 order by id_server"));
+  const QHash<int, clients::ClientMoney> money = clients::ClientMoneyOfEach(m_db, std::nullopt);
+  for (int i = 0; i < rows.recordCount(); ++i) {
+    if (progress) progress(i, rows.recordCount());
+    const clients::ClientMoney m = money.value(vls::variantToInt(rows.valueAt(i, QStringLiteral("id_server"))));
+    // Each figure to the cent, as the stored balance is.
+    StoreBalance(m_db, QLatin1String("id_client"), rows.valueAt(i, QStringLiteral("id_client")),
+                 Cents(Cents(m.saldo) + Cents(m.received) - Cents(m.invoiced) - Cents(m.refunded)));
   }
   tx.commit();
 }
@@ -162,29 +148,33 @@ bool Balances::LikeMatches(const QString& value, const QString& pattern) {
 }
 
 RowSet Balances::PaymentClients(bool debtors) {
-  return m_db.query(
-      debtors ? QStringLiteral("select id_client,id_server,nik,company,saldo,balance from client where status=0 "
-                               "and (id_clgroup is null or id_clgroup not in (4,7)) and (typeclient is null or "
-                               "typeclient<>1) and balance<-0.01 order by id_server")
-              : QStringLiteral("select id_client,id_server,nik,company,saldo,balance from client where status=0 "
-                               "and (id_clgroup is null or id_clgroup not in (4,7)) and (typeclient is null or "
-                               "typeclient<>1) order by nik,id_client"));
+  const QString shown = catalog::ClientDisplayNameSql();
+  const QString select =
+      QStringLiteral(
+          "select id_client,id_server,nik,company,saldo,balance,%1 as shown from client where status=0 "
+          "and (id_clgroup is null or id_clgroup not in (4,7)) and (typeclient is null or "
+          "typeclient<>1)")
+          .arg(shown);
+  return m_db.query(debtors ? select + QStringLiteral(" and balance<-0.01 order by id_server")
+                            : select + QStringLiteral(" order by %1,id_client").arg(shown));
 }
 
 QString Balances::ClientNik(int serverId) {
-  return variantToString(
-      m_db.scalar(QStringLiteral("select nik from client where id_server=? order by id_client"), {serverId}));
+  return variantToString(m_db.scalar(
+      QStringLiteral("select %1 from client where id_server=? order by id_client").arg(catalog::ClientDisplayNameSql()),
+      {serverId}));
 }
 
 int Balances::FindClient(const QString& text, int searchMode) {
-  const vls::RowSet clients =
-      m_db.query(QStringLiteral("select id_client,nik from client where status=0 and (id_clgroup is null or "
-                                "id_clgroup<>4) order by nik,id_client"));
+  const QString shown = catalog::ClientDisplayNameSql();
+  const vls::RowSet clients = m_db.query(QStringLiteral("select id_client,%1 as shown from client where status=0 and "
+                                                        "(id_clgroup is null or id_clgroup<>4) order by %1,id_client")
+                                             .arg(shown));
   if (clients.isEmpty()) return 0;
   if (text.isEmpty()) return vls::variantToInt(clients.valueAt(0, QStringLiteral("id_client")));
   const QString pattern = searchMode == 1 ? text + u'%' : searchMode == 2 ? text : u'%' + text + u'%';
   for (int i = 0; i < clients.recordCount(); ++i)
-    if (LikeMatches(vls::variantToString(clients.valueAt(i, QStringLiteral("nik"))), pattern))
+    if (LikeMatches(vls::variantToString(clients.valueAt(i, QStringLiteral("shown"))), pattern))
       return vls::variantToInt(clients.valueAt(i, QStringLiteral("id_client")));
   return 0;
 }

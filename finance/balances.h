@@ -4,10 +4,11 @@
 // all of them, the lists of invoices, money received and money applied, the
 // opening balance, and the debtors' balances.
 //
-// Balance B = S + P - I - R: the opening balance S (the clients' saldo moved to
-// the start of the period by the money received and the invoices issued
-// before it), the money received P (kinds 1 and 2), the invoices issued I and
-// the refunds R, each in the period when there is one.
+// The figures follow the one rule of clients/clientmoney.h: balance
+// B = S + P - I - R, the opening balance S (the clients' saldo moved to the
+// start of the period by what was received, invoiced and refunded before
+// it), the money received P (kinds 1 and 2), the invoices issued I and the
+// refunds R, each in the period when there is one.
 
 #include "platform/rowset.h"
 
@@ -65,18 +66,18 @@ class Balances {
   void RecomputeAll(const std::function<void(int done, int total)>& progress = {});
 
   // The client search of the payments tab: the first live client outside
-  // group 4, by nick, whose nick is LIKE the pattern of `text` (mode 0
-  // "%text%", 1 "text%", 2 the text as typed, wildcards and all; compared
-  // without regard to case). Its id_client, 0 when none; an empty text
-  // finds the first client by nick.
+  // group 4, by its display name (catalog/clientname.h), whose display name
+  // is LIKE the pattern of `text` (mode 0 "%text%", 1 "text%", 2 the text as
+  // typed, wildcards and all; compared without regard to case). Its
+  // id_client, 0 when none; an empty text finds the first client.
   int FindClient(const QString& text, int searchMode);
   // The payments tab's client list (id_client, id_server, nik, company,
-  // saldo, balance): live clients outside groups 4 and 7 that are not of
-  // type 1, by nick; with `debtors` only those whose balance is below
-  // -0.01, by id_server.
+  // saldo, balance, and `shown`, the display name): live clients outside
+  // groups 4 and 7 that are not of type 1, by display name; with `debtors`
+  // only those whose balance is below -0.01, by id_server.
   vls::RowSet PaymentClients(bool debtors);
-  // The nick of the client with this server key (the first by id_client),
-  // empty when none has it.
+  // The display name of the client with this server key (the first by
+  // id_client), empty when none has it.
   QString ClientNik(int serverId);
   // Whether `value` is LIKE `pattern` ("%" any run, "_" one character),
   // case aside.

@@ -1,5 +1,6 @@
 #include "finance/invoicerecords.h"
 
+#include "catalog/clientname.h"
 #include "files/ordernumbertext.h"
 #include "orders/orderstore.h"
 #include "platform/database.h"
@@ -11,10 +12,13 @@ namespace vls::finance {
 
 namespace {
 
-const QString kListSelect = QStringLiteral(
-    "select s.id_index,s.id_server,s.numschet,s.schetdate,s.allprice,s.id_client,s.stateopl,s.dateopl,"
-    "s.testprice,c.nik,c.company from schetdata s left join client c on c.id_server=s.id_client and "
-    "c.id_server>0 and (c.typeclient is null or c.typeclient<>1) and c.status=0 where s.status=0");
+// "nik" is the client as every list shows it (nick, else name, else company).
+const QString kListSelect =
+    QStringLiteral(
+        "select s.id_index,s.id_server,s.numschet,s.schetdate,s.allprice,s.id_client,s.stateopl,s.dateopl,"
+        "s.testprice,%1 as nik,c.company from schetdata s left join client c on c.id_server=s.id_client and "
+        "c.id_server>0 and (c.typeclient is null or c.typeclient<>1) and c.status=0 where s.status=0")
+        .arg(catalog::ClientDisplayNameSql(QStringLiteral("c.")));
 const QString kListOrder = QStringLiteral(" order by s.schetdate desc,s.numschet desc,s.id_index desc");
 
 QVariant NullDouble() { return QVariant(QMetaType::fromType<double>()); }
@@ -33,7 +37,8 @@ std::optional<vls::RowSet> InvoiceRecords::List(const InvoiceListFilter& filter)
         sql += QStringLiteral(" and s.numschet like ?");
         break;
       case 1:
-        sql += QStringLiteral(" and s.id_client in (select id_server from client where status=0 and nik like ?)");
+        sql += QStringLiteral(" and s.id_client in (select id_server from client where status=0 and %1 like ?)")
+                   .arg(catalog::ClientDisplayNameSql());
         break;
       case 2:
         sql += QStringLiteral(" and s.id_client in (select id_server from client where status=0 and company like ?)");

@@ -1,5 +1,6 @@
 #include "finance/reconciliation.h"
 
+#include "clients/clientmoney.h"
 #include "documents/creportgenerator.h"
 #include "documents/spreadsheet/documentservices.h"
 #include "platform/database.h"
@@ -29,6 +30,10 @@ QString Note(const QString& prim, const QString& prim2) { return prim + QLatin1C
 // "Акт сверки акт_%1 уже создавался!!!" and "Выберите шаблон для акта сверки".
 constexpr int kTextStatementExists = 2991;
 constexpr int kTextChooseStatementTemplate = 2992;
+// The act's heading: "Клиент: %1, период с %2 по %3", "Клиент: %1, за все время", "все клиенты".
+constexpr int kTextActPeriod = 2163;
+constexpr int kTextActAllDates = 2164;
+constexpr int kTextAllClients = 2165;
 
 }  // namespace
 
@@ -41,15 +46,15 @@ QList<QVariantList> ReconciliationRows(vls::Database& db, const BalanceView& vie
     where += QStringLiteral(" and id_client=?");
     params << view.client;
   }
+  // The period's whole days, its last day to the end, as the balances count them.
   auto period = [&](const QString& column) {
     if (!view.period) return QString();
-    return QStringLiteral(" and %1>? and %1<?").arg(column);
+    return QStringLiteral(" and %1>=? and %1<?").arg(column);
   };
   QVariantList periodParams;
-  if (view.period) periodParams << vls::toDayNumber(view.from) - 1 << vls::toDayNumber(view.to) + 1;
+  if (view.period) periodParams << vls::toDayNumber(view.from) << vls::toDayNumber(view.to) + 1;
 
   QList<Movement> moves;
-  double invoiced = 0, received = 0, applied = 0;
   const vls::RowSet money = db.query(
       QStringLiteral("select prim,prim2,formopl,id_formopl,allprice,opldate,typeopl,id_schet from opldata where ") +
           where + period(QStringLiteral("opldate")),
@@ -75,12 +80,10 @@ QList<QVariantList> ReconciliationRows(vls::Database& db, const BalanceView& vie
       m.cells[2] = 0.0;
       m.cells[3] = amount;
       m.cells[4] = 0.0;
-      received += amount;
     } else if (kind == 0) {
       m.cells[2] = 0.0;
       m.cells[3] = 0.0;
       m.cells[4] = amount;
-      applied += amount;
     }
     moves.append(m);
   }
@@ -99,7 +102,6 @@ QList<QVariantList> ReconciliationRows(vls::Database& db, const BalanceView& vie
                0.0,
                0.0,
                Note(QStringLiteral("Счет: ") + vls::variantToString(v("numschet")), QStringLiteral(" "))};
-    if (amount > 0) invoiced += amount;
     moves.append(m);
   }
   std::stable_sort(moves.begin(), moves.end(), [](const Movement& a, const Movement& b) {
@@ -110,9 +112,17 @@ QList<QVariantList> ReconciliationRows(vls::Database& db, const BalanceView& vie
   QList<QVariantList> rows;
   for (const Movement& m : moves) rows.append(m.cells);
   if (!rows.isEmpty()) {
-    rows.append({text(1213), QVariant(), invoiced, received, applied, QString()});
+    // The totals and the balance by the clients' balance rule: a refund is
+    // money given back and lowers the balance, as on the payments tab; money
+    // applied to an invoice moves nothing.
+    std::optional<vls::clients::MoneyPeriod> within;
+    if (view.period) within = vls::clients::MoneyPeriod{view.from, view.to};
+    const vls::clients::ClientMoney m =
+        vls::clients::ComputeClientMoney(db, view.allClients ? std::nullopt : std::optional<int>(view.client), within);
+    rows.append({text(1213), QVariant(), m.invoiced, m.received, m.applied + m.refunded, QString()});
     rows.append({text(1228), QVariant(), QVariant(), openingBalance, QString(), QString()});
-    rows.append({text(1256), QVariant(), QVariant(), openingBalance + received - invoiced, QString(), QString()});
+    rows.append({text(1256), QVariant(), QVariant(), openingBalance + m.received - m.invoiced - m.refunded, QString(),
+                 QString()});
   }
   return rows;
 }
@@ -276,8 +286,15 @@ int PrintPaymentStatement(const QList<StatementCell>& cells, const vls::document
   return engine.ResultCode;
 }
 
+QString ReconciliationHeading(const BalanceView& view, const QString& client, const std::function<QString(int)>& text) {
+  const QString who = client.trimmed().isEmpty() || view.allClients ? text(kTextAllClients) : client.trimmed();
+  if (!view.period) return text(kTextActAllDates).arg(who);
+  const QString day = QStringLiteral("dd.MM.yyyy");
+  return text(kTextActPeriod).arg(who, view.from.toString(day), view.to.toString(day));
+}
+
 int CActPayPrint::Print(const vls::documents::DocumentServices& services, const QString& dataFolder, int langIndex,
-                        const QString& company, const QDate& today) {
+                        const QString& company, const QDate& today, const QString& heading) {
   const bool russian = langIndex == 0;
   const QString folder = vls::documents::DocumentFolder(
       dataFolder, russian ? QStringLiteral("Акты сверки") : QStringLiteral("Paymentreport"), services);
@@ -296,6 +313,8 @@ int CActPayPrint::Print(const vls::documents::DocumentServices& services, const 
   // The act's numbers carry a decimal comma.
   engine.DecimalSeparator = QLatin1Char(',');
   engine.Block = m_rows;
+  // Under the title, whose act it is and for which days.
+  if (!heading.isEmpty()) engine.AddCell(0, 2, 2, 0, vls::documents::CreportGenerator::Text, heading);
   engine.WriteActRows(3);
   return engine.ResultCode;
 }

@@ -58,14 +58,20 @@ int PrintPaymentStatement(const QList<StatementCell>& cells, const vls::document
                           const QString& dataFolder, const QString& company, bool allClients, const QDate& today,
                           QString* outputFile = nullptr);
 
+// The act's line under its title: whose act it is and over which days
+// ("Клиент: <client>, период с <from> по <to>"); `client` empty for the act
+// of every client.
+QString ReconciliationHeading(const BalanceView& view, const QString& client, const std::function<QString(int)>& text);
+
 class CActPayPrint {
  public:
   CActPayPrint(bool useExcel, QList<QVariantList> rows) : m_useExcel(useExcel), m_rows(std::move(rows)) {}
   // Fills and shows the act of `company` (Russian file names in language
-  // slot 0, English otherwise); returns the engine's result code. Raises
-  // vls::documents::DocumentError when a folder or file cannot be written.
+  // slot 0, English otherwise), `heading` under its title; returns the
+  // engine's result code. Raises vls::documents::DocumentError when a
+  // folder or file cannot be written.
   int Print(const vls::documents::DocumentServices& services, const QString& dataFolder, int langIndex,
-            const QString& company, const QDate& today);
+            const QString& company, const QDate& today, const QString& heading = QString());
   QString OutputFile() const { return m_outputFile; }
 
  private:

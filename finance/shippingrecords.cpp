@@ -1,5 +1,6 @@
 #include "finance/shippingrecords.h"
 
+#include "catalog/clientname.h"
 #include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
@@ -9,10 +10,13 @@ namespace vls::finance {
 
 namespace {
 
-const QString kSpecSelect = QStringLiteral(
-    "select d.id_index,d.id_server,d.numschet,d.dateotgr,d.allprice,d.primotgr,d.id_client,d.datenakl,d.datesf,"
-    "d.numnakl,d.numsf,d.zakazstr,d.type,d.prim,c.nik,c.company from specdata d left join client c on "
-    "c.id_server=d.id_client and c.id_server>0 and c.status=0 where d.status=0");
+// "nik" is the client as every list shows it (nick, else name, else company).
+const QString kSpecSelect =
+    QStringLiteral(
+        "select d.id_index,d.id_server,d.numschet,d.dateotgr,d.allprice,d.primotgr,d.id_client,d.datenakl,d.datesf,"
+        "d.numnakl,d.numsf,d.zakazstr,d.type,d.prim,%1 as nik,c.company from specdata d left join client c on "
+        "c.id_server=d.id_client and c.id_server>0 and c.status=0 where d.status=0")
+        .arg(catalog::ClientDisplayNameSql(QStringLiteral("c.")));
 
 }  // namespace
 

@@ -47,6 +47,10 @@ QString InitialDrawingText(int cornerCount) { return QStringLiteral("Last=%1;").
 
 namespace {
 
+// The harpoon a new order starts with, on either page of the dialog: the
+// invisible one (1 visible, 2 invisible, 3 without harpoon).
+constexpr int kDefaultHarpoon = 2;
+
 // A text typed in the dialog: null unless it sorts after a single blank (so an
 // empty text and a lone blank are null, two blanks are kept).
 QVariant DialogText(const QString& text) { return text.compare(QLatin1String(" ")) > 0 ? QVariant(text) : QVariant(); }
@@ -136,16 +140,8 @@ NewOrderResult CreateNewOrder(OrdersContext& ctx, const NewOrderRequest& r) {
     // The number, with the dealer's nick in front for a new client's order.
     out.numzaks =
         files::JoinOrderNumber(newPage && s.name_numzak != 0 ? s.nikdealer : QString(), QString(), out.numzak);
-    QVariantList params{fmirror,
-                        1,
-                        0,
-                        2,
-                        ClientKeyText(s.id_client),
-                        out.numzak,
-                        out.numzaks,
-                        zakdate,
-                        ctx.session.UserId,
-                        ctx.session.UserGroup};
+    QVariantList params{fmirror,    1,           0,       kDefaultHarpoon,    ClientKeyText(s.id_client),
+                        out.numzak, out.numzaks, zakdate, ctx.session.UserId, ctx.session.UserGroup};
     params << client << fmultfakt << 1 << bform << ctx.session.DealerCode;
     out.orderId = int(db.insertReturningKey(
         QStringLiteral("insert into zakaz(fmirror,nsatzak,status,id_garpun,id_client,numzak,numzaks,"
@@ -208,8 +204,8 @@ NewOrderResult CreateNewOrder(OrdersContext& ctx, const NewOrderRequest& r) {
     if (!r.card.zakulica.isEmpty()) zakulica = r.card.zakulica;
     if (!r.card.prim.isEmpty()) prim = r.card.prim;
   }
-  QVariantList params;
-  if (newPage) params << 2;
+  // Every new order starts with the default harpoon, whichever page named its client.
+  QVariantList params{kDefaultHarpoon};
   params << ClientKeyText(orderClientId) << out.numzak << TextValue(out.numzaks) << zakdate << ctx.session.UserId
          << ctx.session.UserGroup << clientValues << zakulica << prim << fmultfakt << 1 << bform << fmirror << steps;
   const QString insert = QStringLiteral(
@@ -224,7 +220,7 @@ NewOrderResult CreateNewOrder(OrdersContext& ctx, const NewOrderRequest& r) {
       db.dialect().isPostgres()
           ? variantToInt(db.scalar(QStringLiteral("select nextval(pg_get_serial_sequence('zakaz','id_zakaz'))")))
           : 0;
-  const QString garpun = newPage ? QStringLiteral("id_garpun,") : QString();
+  const QString garpun = QStringLiteral("id_garpun,");
   if (key > 0) {
     out.orderId = key;
     params.prepend(key);

@@ -1,5 +1,6 @@
 #include "orders/orderlistrows.h"
 
+#include "catalog/clientname.h"
 #include "orders/ordernumbering.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
@@ -18,10 +19,7 @@ const QString kCachedClient = QStringLiteral(
 
 }  // namespace
 
-QString ListedClient(const OrderListRow& row) {
-  if (!row.nik.trimmed().isEmpty()) return row.nik;
-  return row.name.trimmed().isEmpty() ? row.company : row.name;
-}
+QString ListedClient(const OrderListRow& row) { return catalog::ClientDisplayName(row.nik, row.name, row.company); }
 
 OrderListRows::OrderListRows(Database& db, int blockSize, int maxBlocks, int headSize)
     : m_db(db), m_blockSize(qMax(1, blockSize)), m_maxBlocks(qMax(1, maxBlocks)), m_headSize(qMax(1, headSize)) {}

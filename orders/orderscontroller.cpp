@@ -167,6 +167,10 @@ void OrdersController::RowChanged() {
   LoadCurrentOrder();
 }
 
+namespace {
+constexpr int kTextWriteOffByOrder = 2160;  // "Списание по заказу"
+}  // namespace
+
 std::optional<QString> OrdersController::WriteOffHeading() {
   if (m_tableZakaz.isEmpty() || m_currentRow < 0 || m_currentRow >= m_rows.Count()) return std::nullopt;
   static const char* const stepDates[] = {"zakdate", "dateobr", "dateproiz", "dateizg", "dateotgr"};
@@ -177,8 +181,10 @@ std::optional<QString> OrdersController::WriteOffHeading() {
                            ? QString()
                            : fromDayNumber(m_tableZakaz.asDouble(column)).toString(QStringLiteral("dd.MM.yyyy"));
   const OrderListRow& r = m_rows.At(m_currentRow);
-  return Text(1636, QStringLiteral("Списание по заказу -")) + r.Verszak + QStringLiteral(" - ") + r.statuszak +
-         QLatin1Char(' ') + date;
+  // The order as the list shows it, set off by a blank: text 1636 ends in a
+  // dash that read the number as a negative one ("-1").
+  return Text(kTextWriteOffByOrder, QStringLiteral("Списание по заказу")) + QLatin1Char(' ') + r.Verszak +
+         QStringLiteral(" - ") + r.statuszak + QLatin1Char(' ') + date;
 }
 
 void OrdersController::LoadCurrentOrder() {

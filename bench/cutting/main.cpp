@@ -55,7 +55,7 @@ int main() {
     CutLayout layout = LayStrips(x, y, static_cast<int>(x.size()), choice, st);
     const CurveResult curves = CountCurves(layout.cutX, layout.cutY, layout.sx, layout.sy, cs);
     const CutFigures f = ComputeCutFigures(x, y, layout, fs);
-    stored = StoredFigures(f, layout, curves);
+    stored = StoredFigures(f, layout, curves, 1);
     ToFilmSize(layout);
     times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     pieces = static_cast<int>(layout.pieces.size());

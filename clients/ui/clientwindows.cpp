@@ -36,8 +36,10 @@ QLineEdit* CardEdit(const char* name, QWidget* parent) {
   return e;
 }
 
-QStringList ClientCells(const RowSet& rows, int row, const QString& second) {
-  return {variantToString(rows.valueAt(row, QStringLiteral("name"))), variantToString(rows.valueAt(row, second))};
+// A client row of a list: `first` (the clients window's name, a picker's
+// display name "shown"), then `second`.
+QStringList ClientCells(const RowSet& rows, int row, const QString& first, const QString& second) {
+  return {variantToString(rows.valueAt(row, first)), variantToString(rows.valueAt(row, second))};
 }
 
 }  // namespace
@@ -260,7 +262,7 @@ void TFormClient2::ShowList(const RowSet& rows, qint64 select) {
   QList<QStringList> cells;
   QList<qint64> keys;
   for (int r = 0; r < rows.recordCount(); ++r) {
-    cells.append(ClientCells(rows, r, QStringLiteral("company")));
+    cells.append(ClientCells(rows, r, QStringLiteral("name"), QStringLiteral("company")));
     keys.append(variantToInt64(rows.valueAt(r, QStringLiteral("id_client"))));
   }
   FillGrid(GridClients, cells, keys);
@@ -415,7 +417,7 @@ void TGetClient::Show(const RowSet& rows, int serverId) {
   const QString second = m_env.addressColumn ? QStringLiteral("ulica") : QStringLiteral("company");
   int select = -1;
   for (int r = 0; r < rows.recordCount(); ++r) {
-    cells.append({variantToString(rows.valueAt(r, QStringLiteral("nik"))), variantToString(rows.valueAt(r, second))});
+    cells.append(ClientCells(rows, r, QStringLiteral("shown"), second));
     keys.append(r + 1);
     if (serverId > 0 && select < 0 && variantToInt(rows.valueAt(r, QStringLiteral("id_server"))) == serverId)
       select = r;
@@ -431,7 +433,7 @@ int TGetClient::ChosenServerId() const {
 
 QString TGetClient::ChosenNik() const {
   const qint64 row = CurrentKey(GridClients) - 1;
-  return row < 0 ? QString() : variantToString(m_rows.valueAt(int(row), QStringLiteral("nik")));
+  return row < 0 ? QString() : variantToString(m_rows.valueAt(int(row), QStringLiteral("shown")));
 }
 
 // ---------------------------------------------------------------- client of a loaded order
@@ -533,7 +535,7 @@ void TGetClientZ::Show(const RowSet& rows, int select) {
   QList<QStringList> cells;
   QList<qint64> keys;
   for (int r = 0; r < rows.recordCount(); ++r) {
-    cells.append(ClientCells(rows, r, QStringLiteral("company")));
+    cells.append(ClientCells(rows, r, QStringLiteral("shown"), QStringLiteral("company")));
     keys.append(r + 1);
   }
   FillGrid(GridClients, cells, keys);
@@ -550,7 +552,7 @@ int TGetClientZ::ChosenServerId() const {
 
 QString TGetClientZ::ChosenNik() const {
   const qint64 row = CurrentKey(GridClients) - 1;
-  return row < 0 ? QString() : variantToString(m_rows.valueAt(int(row), QStringLiteral("nik")));
+  return row < 0 ? QString() : variantToString(m_rows.valueAt(int(row), QStringLiteral("shown")));
 }
 
 TGetClientZ::Loaded TGetClientZ::NewClient() const {

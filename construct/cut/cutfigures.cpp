@@ -176,7 +176,7 @@ CutFigures ComputeCutFigures(const Rows& x, const Rows& y, const CutLayout& m, c
   return f;
 }
 
-StoredCutFigures StoredFigures(const CutFigures& f, const CutLayout& m, const CurveResult& curves,
+StoredCutFigures StoredFigures(const CutFigures& f, const CutLayout& m, const CurveResult& curves, int areaDecimals,
                                double appliqueLength, double photoPrintArea) {
   StoredCutFigures s;
   s.sform = R2(std::fabs(f.area) * 0.0001);
@@ -185,7 +185,7 @@ StoredCutFigures StoredFigures(const CutFigures& f, const CutLayout& m, const Cu
   s.susad = R2(f.shrunkArea * 0.0001);
   s.pdug = R2(std::fabs(curves.length) / 100.0);
   s.pcut = R2(f.cutoutPerimeter / 100.0);
-  s.sopl = R2(f.payableArea);
+  s.sopl = vls::RoundHalfEven(f.payableArea, std::max(areaDecimals, 0));
   s.dcut = R2(std::trunc(f.shrunkCutoutPerimeter * 100.0) * 0.0001);
   s.dscut = R2(std::trunc(std::fabs(curves.lengthFilm) * 100.0) * 0.0001);
   s.splen = R2(f.film * 0.0001);

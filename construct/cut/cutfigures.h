@@ -36,7 +36,8 @@ struct CutFigures {
 // size (before ToFilmSize).
 CutFigures ComputeCutFigures(const Rows& x, const Rows& y, const CutLayout& layout, const FigureSettings& settings);
 
-// The cut figures as the order row stores them (m and m², two decimals).
+// The cut figures as the order row stores them (m and m², two decimals; the
+// area to pay `sopl` to the decimals of the lengths, the setting nDigit).
 struct StoredCutFigures {
   double sform = 0, pform = 0, pusad = 0, susad = 0, pdug = 0, pcut = 0;
   // Not stored for a ceiling joined from parts (spayk): those keep their values.
@@ -50,7 +51,9 @@ struct StoredCutFigures {
 // Two decimals, halves to even.
 double R2(double v);
 
+// `areaDecimals`: the decimals of the area to pay (nDigit, 1 by default);
+// the calculation prices the film from that stored area.
 StoredCutFigures StoredFigures(const CutFigures& f, const CutLayout& layout, const CurveResult& curves,
-                               double appliqueLength = 0, double photoPrintArea = 0);
+                               int areaDecimals, double appliqueLength = 0, double photoPrintArea = 0);
 
 }  // namespace vls::cut

@@ -28,6 +28,7 @@ CutStageSettings CutStageSettings::From(const vls::Settings& s) {
   c.defaultTrimFraction = s.KSObr;
   c.clientTrimDefaults = s.client_obrez == 1;
   c.detectCurves = s.fl_dugsol;
+  c.lengthDecimals = s.nDigit;
   return c;
 }
 
@@ -143,7 +144,8 @@ CutStageResult ComputeOrderCut(const CutOrderRow& row, const vls::drawing::Drawi
   r.figureSettings.wasteAreaThreshold = settings.wasteAreaThreshold;
   TrimValues(row, settings, r.figureSettings.unpaidTrimArea, r.figureSettings.trimPercent);
   r.figures = ComputeCutFigures(d.ContourX, d.ContourY, r.layout, r.figureSettings);
-  r.stored = StoredFigures(r.figures, r.layout, r.curves, in.appliqueLength, in.photoPrintArea);
+  r.stored =
+      StoredFigures(r.figures, r.layout, r.curves, settings.lengthDecimals, in.appliqueLength, in.photoPrintArea);
   ToFilmSize(r.layout);
   return r;
 }

@@ -80,6 +80,7 @@ struct CutStageSettings {
   bool clientTrimDefaults = false;
   bool detectCurves = false;
   bool numberLabels = false;
+  int lengthDecimals = 1;  // "nDigit": the decimals of the area to pay
   static CutStageSettings From(const vls::Settings& settings);
 };
 

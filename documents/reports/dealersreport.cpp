@@ -4,6 +4,7 @@
 // totals row.
 
 #include "documents/reports/reports.h"
+#include "catalog/clientname.h"
 #include "documents/reports/materialcost.h"
 #include "documents/reports/blocklist.h"
 
@@ -66,9 +67,12 @@ ReportSheet ReportOrdersDealers(const ReportFilter& filter, ReportContext& conte
   ReportSheet sheet = NewSheet(ReportKind::OrdersDealers, filter, context, texts);
   const QString& w = texts.clause;
 
-  RowSet dealers = context.Query(QStringLiteral("SELECT distinct client.id_server,client.nik from zakaz inner join "
-                                                "client on client.id_server=zakaz.id_client where ") +
-                                 w + QStringLiteral(" order by client.nik, client.id_server"));
+  // A dealer by the name every list shows a client by.
+  const QString shown = catalog::ClientDisplayNameSql(QStringLiteral("client."));
+  RowSet dealers = context.Query(QStringLiteral("SELECT distinct client.id_server,%1 from zakaz inner join "
+                                                "client on client.id_server=zakaz.id_client where ")
+                                     .arg(shown) +
+                                 w + QStringLiteral(" order by 2, 1"));
   if (dealers.isEmpty()) {
     sheet.produce = false;
     return sheet;

@@ -1,5 +1,6 @@
 #include "documents/reports/reportfilter.h"
 
+#include "catalog/clientname.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/daytext.h"
@@ -126,8 +127,9 @@ FilterTexts ReportFilterSQL(const ReportFilter& filter, const TextOf& text, int 
 
 CompanyList ReportFillCompanyList(Database& db, const TextOf& text) {
   return ListOf(db,
-                QStringLiteral("SELECT distinct client.nik,client.id_server from zakaz inner join client on "
-                               "zakaz.id_client=client.id_server where (zakaz.status=0) order by client.nik"),
+                QStringLiteral("SELECT distinct %1,client.id_server from zakaz inner join client on "
+                               "zakaz.id_client=client.id_server where (zakaz.status=0) order by 1,2")
+                    .arg(catalog::ClientDisplayNameSql(QStringLiteral("client."))),
                 text(kTextAllCompanies));
 }
 

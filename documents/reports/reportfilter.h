@@ -66,8 +66,9 @@ class ReportDayTexts {
 };
 
 // The company combo: item 0 "all companies" (text 830) with id 0, then the
-// clients with a live order, by nick; a client whose nick is empty is left
-// out, so item i and ids[i] always belong together.
+// clients with a live order by their display name (catalog/clientname.h); a
+// client without nick, name or company is left out, so item i and ids[i]
+// always belong together.
 struct CompanyList {
   QStringList names;
   QList<int> ids;

@@ -3,6 +3,7 @@
 
 #include "documents/reports/reports.h"
 
+#include "catalog/clientname.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/rowset.h"
@@ -29,7 +30,9 @@ ReportSheet ReportShipments(const ReportFilter& filter, ReportContext& context) 
   const int n = rows.recordCount();
   if (n > 0) context.Progress(0);
   QHash<int, QString> nicks;
-  const QString clientSql = QStringLiteral("select id_server,nik from client where (status=0)and");
+  // The client by the name every list shows it by.
+  const QString clientSql =
+      QStringLiteral("select id_server,%1 from client where (status=0)and").arg(catalog::ClientDisplayNameSql());
   if (!context.perRowStatements) {
     RowSet clients = context.Query(clientSql + QStringLiteral("(id_server in (select id_client from specdata where ") +
                                    where + QStringLiteral(")) order by id_client"));

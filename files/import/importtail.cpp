@@ -1,5 +1,6 @@
 #include "files/import/importtail.h"
 
+#include "catalog/clientname.h"
 #include "catalog/datacatalog.h"
 #include "files/import/linkedorders.h"
 #include "files/import/orderinsert.h"
@@ -157,7 +158,8 @@ bool ChooseImportClient(ImportContext& ctx, ImportState& state) {
   ClientRequest request;
   const vls::RowSet rows =
       ctx.db.query(QStringLiteral("select id_client,id_server,nik,company,name from client "
-                                  "where status=0 and coalesce(typeclient,0)<>1 order by nik,id_client"));
+                                  "where status=0 and coalesce(typeclient,0)<>1 order by %1,id_client")
+                       .arg(catalog::ClientDisplayNameSql()));
   for (int i = 0; i < rows.recordCount(); ++i)
     request.clients.append(
         {rows.valueAt(i, QStringLiteral("id_client")).toInt(), rows.valueAt(i, QStringLiteral("id_server")).toInt(),

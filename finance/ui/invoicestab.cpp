@@ -1,5 +1,6 @@
 #include "finance/ui/invoicestab.h"
 
+#include "catalog/clientname.h"
 #include "finance/invoicerecords.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
@@ -283,10 +284,12 @@ void InvoicesTab::CurrentChanged() {
   // number and the date apart with " _ ".
   const QString date = QLocale().toString(DateSchet->date(), QLocale::ShortFormat);
   const bool russian = m_host.settings && m_host.settings->LangIndex == 0;
-  QString heading = m_host.T(1027) + EditNumSchet->text() +
-                    (russian ? QStringLiteral(" от ") + date + QStringLiteral(" г. ")
-                             : QStringLiteral(" _ ") + date + QStringLiteral("  ")) +
-                    EditCompany->text();
+  QString heading =
+      m_host.T(1027) + EditNumSchet->text() +
+      (russian ? QStringLiteral(" от ") + date + QStringLiteral(" г. ")
+               : QStringLiteral(" _ ") + date + QStringLiteral("  ")) +
+      // the client by its company, else by the name the list shows
+      catalog::ClientDocumentName(vls::variantToString(v("nik")), QString(), vls::variantToString(v("company")));
   heading += QLatin1Char('\n') + QStringLiteral("S=") + vls::FloatToSqlText(m_contents.data.sumSopl) + m_host.T(445) +
              QStringLiteral(" P=") + vls::FloatToSqlText(m_contents.data.sumPform) + m_host.T(446);
   LabelHeading->setText(heading);

@@ -1,5 +1,6 @@
 #include "finance/ui/paymentstab.h"
 
+#include "catalog/clientname.h"
 #include "finance/invoicerecords.h"
 #include "finance/payments.h"
 #include "finance/reconciliation.h"
@@ -308,6 +309,10 @@ QString PaymentsTab::ClientNik(int serverId) const {
   return nik;
 }
 
+QString PaymentsTab::ClientTitle(int row) const {
+  return catalog::ClientDocumentName(Str(m_clients, row, "shown"), QString(), Str(m_clients, row, "company"));
+}
+
 int PaymentsTab::SelectedPayment() const {
   const int row = GridOutgoing->currentRow();
   return row >= 0 && row < m_outgoing.recordCount() ? Int(m_outgoing, row, "id_index") : 0;
@@ -355,7 +360,7 @@ void PaymentsTab::LoadClients(int keepServerId) {
   QList<QStringList> rows;
   int keepRow = 0;
   for (int i = 0; i < m_clients.recordCount(); ++i) {
-    rows << QStringList{Str(m_clients, i, "nik"), Str(m_clients, i, "company")};
+    rows << QStringList{Str(m_clients, i, "shown"), Str(m_clients, i, "company")};
     if (Int(m_clients, i, "id_server") == keepServerId) keepRow = i;
   }
   m_filling = true;
@@ -427,7 +432,7 @@ void PaymentsTab::Refresh() {
   PanelDebit->setText(m_host.T(1265) + QStringLiteral(" = ") + FixedMoney(f.received, cur));
   const int row = GridClients->currentRow();
   PanelBalance->setText(view.allClients ? m_host.T(1234) + QStringLiteral(" = ") + FixedMoney(f.balance, cur)
-                                        : m_host.T(1256) + QStringLiteral(" ") + Str(m_clients, row, "company") +
+                                        : m_host.T(1256) + QStringLiteral(" ") + ClientTitle(row) +
                                               QStringLiteral(" = ") + FixedMoney(f.balance, cur));
   PanelBalance->setStyleSheet(f.balance < 0 ? QStringLiteral("color: red") : QString());
   LabelPayBalance->setText(m_host.T(1294) + QStringLiteral(" = ") + FixedMoney(f.rest, cur));
@@ -666,13 +671,14 @@ void PaymentsTab::ReconciliationAct() {
       }))
     return;
   const int row = GridClients->currentRow();
-  PrintAct(rows, CheckClients->isChecked() ? QString() : Str(m_clients, row, "company"));
+  const QString client = CheckClients->isChecked() ? QString() : ClientTitle(row);
+  PrintAct(rows, client, ReconciliationHeading(View(), client, [this](int n) { return m_host.T(n); }));
 }
 
 void PaymentsTab::PaymentStatement() {
   if (!PrintStatement || m_clients.isEmpty()) return;
   const bool all = CheckClients->isChecked();
-  const QString company = all ? QString() : Str(m_clients, GridClients->currentRow(), "company");
+  const QString company = all ? QString() : ClientTitle(GridClients->currentRow());
   QList<StatementCell> cells;
   if (!m_host.Run(
           [&] { cells = PaymentStatementCells(*m_host.db, View(), company, m_figures.opening, m_host.currency); }))

@@ -41,7 +41,7 @@ class PaymentsTab : public QWidget {
   std::function<bool(QDialog&)> ExecDialog;
   // Prints the reconciliation act's rows for the client's company; unset
   // while the documents are not available (the button stays off).
-  std::function<void(const QList<QVariantList>& rows, const QString& company)> PrintAct;
+  std::function<void(const QList<QVariantList>& rows, const QString& company, const QString& heading)> PrintAct;
 
   // "Сверка оплат": writes the statement cells for the client's company
   // (all clients: `allClients`); unset, the button stays off.
@@ -146,6 +146,9 @@ class PaymentsTab : public QWidget {
   QString FormName(int id) const;
   QString ManagerName(int id) const;
   QString ClientNik(int serverId) const;
+  // The client of list row `row` as documents name it: its company, else its
+  // display name.
+  QString ClientTitle(int row) const;
   int FormIdOfItem(int item) const;
   void Keep(int clientServer, int invoiceIndex);
 

@@ -267,12 +267,13 @@ void RegisterFinanceTabs(vls::shell::ShellParts& parts) {
         auto* tab = new PaymentsTab(MakeHost(shell, windows, main, state, prompt()), page);
         vls::ui::AnchorWidget(main, tab);
         FollowClientTable(shell, tab, [tab] { tab->LoadClients(tab->CurrentClient()); });
-        tab->PrintAct = [&shell, main, prompt](const QList<QVariantList>& rows, const QString& company) {
+        tab->PrintAct = [&shell, main, prompt](const QList<QVariantList>& rows, const QString& company,
+                                               const QString& heading) {
           vls::documents::ui::DocumentSession session(shell.State, main, prompt());
           try {
             CActPayPrint(shell.State.Settings.fl_office == 0, rows)
                 .Print(session.Services(), shell.State.DataFolder, shell.State.Settings.LangIndex, company,
-                       QDate::currentDate());
+                       QDate::currentDate(), heading);
           } catch (const vls::documents::DocumentError& e) {
             prompt().error(shell.text(52), QString::fromUtf8(e.what()));
           }

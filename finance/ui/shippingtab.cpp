@@ -1,5 +1,6 @@
 #include "finance/ui/shippingtab.h"
 
+#include "catalog/clientname.h"
 #include "finance/shippingrecords.h"
 #include "platform/daynumber.h"
 #include "platform/daytext.h"
@@ -289,10 +290,11 @@ void ShippingTab::CurrentChanged() {
   // the number and the date apart with " _ ", as the invoice heading does.
   const QString date = QLocale().toString(DateOtgrp->date(), QLocale::ShortFormat);
   const bool russian = m_host.settings && m_host.settings->LangIndex == 0;
-  LabelHeading->setText(m_host.T(1955) + EditNumOtgr->text() +
-                        (russian ? QStringLiteral(" от ") + date + QStringLiteral(" г. ")
-                                 : QStringLiteral(" _ ") + date + QStringLiteral("  ")) +
-                        EditCompany->text());
+  LabelHeading->setText(
+      m_host.T(1955) + EditNumOtgr->text() +
+      (russian ? QStringLiteral(" от ") + date + QStringLiteral(" г. ")
+               : QStringLiteral(" _ ") + date + QStringLiteral("  ")) +
+      catalog::ClientDocumentName(vls::variantToString(v("nik")), QString(), vls::variantToString(v("company"))));
   BuildContents(vls::variantToInt(v("id_index")));
 }
 
@@ -433,7 +435,9 @@ void ShippingTab::PrintDocument(ShippingDocument kind) {
   ShippingDocumentInput input;
   input.specIndex = CurrentSpecification();
   input.clientServerId = vls::variantToInt(m_rows.valueAt(row, QStringLiteral("id_client")));
-  input.clientName = vls::variantToString(m_rows.valueAt(row, QStringLiteral("company")));
+  input.clientName =
+      catalog::ClientDocumentName(vls::variantToString(m_rows.valueAt(row, QStringLiteral("nik"))), QString(),
+                                  vls::variantToString(m_rows.valueAt(row, QStringLiteral("company"))));
   input.waybillNumber = Editnaklnum->text();
   input.waybillDate = Datenakl->dateTime();
   input.sfNumber = Editsfnum->text();

@@ -191,7 +191,7 @@ void CutFromBytes(uint8_t settings, const uint8_t* data, size_t size) {
   cs.chosenSides = text;
   const vls::cut::CurveResult curves = vls::cut::CountCurves(layout.cutX, layout.cutY, layout.sx, layout.sy, cs);
   const vls::cut::CutFigures f = vls::cut::ComputeCutFigures(x, y, layout, {});
-  const vls::cut::StoredCutFigures stored = vls::cut::StoredFigures(f, layout, curves);
+  const vls::cut::StoredCutFigures stored = vls::cut::StoredFigures(f, layout, curves, 1);
   for (double v : {stored.sform, stored.splen, stored.splenm, stored.lotxod, stored.lobrez, stored.sopl})
     if (!std::isfinite(v)) std::abort();
   vls::cut::ToFilmSize(layout);

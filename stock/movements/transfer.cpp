@@ -48,13 +48,6 @@ const QString kPositionColumns = QStringLiteral(
 
 double TransferAmount(double kol, double price) { return RoundHalfEven(RoundHalfEven(kol, 2) * price, 1); }
 
-QString QuantityText(double value) {
-  QString s = QString::number(RoundHalfEven(value, 2), 'f', 2);
-  while (s.endsWith(QLatin1Char('0'))) s.chop(1);
-  if (s.endsWith(QLatin1Char('.'))) s.chop(1);
-  return s == QLatin1String("-0") ? QStringLiteral("0") : s;
-}
-
 StoreTransfer::StoreTransfer(orders::OrdersContext& ctx, StockBalance& balance, const CDataCatalog* catalog,
                              std::function<QString(int)> text)
     : m_ctx(ctx), m_balance(balance), m_catalog(catalog), m_text(std::move(text)) {}

@@ -206,8 +206,4 @@ class StoreTransfer {
 // Amount of a position: round(round(Kol, 2) * price, 1), halves to even.
 double TransferAmount(double kol, double price);
 
-// A quantity as the stock lists show it ("0.##"): at most two decimals, no
-// trailing zeros, "." as the separator.
-QString QuantityText(double value);
-
 }  // namespace vls::stock

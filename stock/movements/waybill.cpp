@@ -4,6 +4,7 @@
 #include "documents/russianwords.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
+#include "stock/quantitytext.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -5,6 +5,7 @@
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
 #include "stock/movements/transfer.h"
+#include "stock/quantitytext.h"
 #include "texts/texttable.h"
 
 #include <QComboBox>

@@ -5,6 +5,7 @@
 #include "platform/numtext.h"
 #include "platform/prompt.h"
 #include "shell/commafilter.h"
+#include "stock/quantitytext.h"
 #include "texts/texttable.h"
 
 #include <QAction>

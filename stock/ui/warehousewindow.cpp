@@ -9,6 +9,7 @@
 #include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"
+#include "stock/quantitytext.h"
 #include "stock/warehouse/stockbaseworkbook.h"
 #include "stock/warehouse/torg13import.h"
 
@@ -190,13 +191,6 @@ QColor CellColour(Band band, bool light) {
     default:
       return QColor(254, 254, 254);
   }
-}
-
-// Balances show at most one decimal, prices two.
-QString Balance(double v) {
-  QString t = FloatToSqlTextF(v, 1);
-  if (t.endsWith(QStringLiteral(".0"))) t.chop(2);
-  return t == QStringLiteral("-0") ? QStringLiteral("0") : t;
 }
 
 // A price with at most two decimals, a blank and the currency.
@@ -606,9 +600,26 @@ WarehouseView TFormComp::View() const {
   v.writtenOff = WrittenOffBox(v.kind)->isChecked();
   const Page& page = PageOf(v.kind, true);
   const int row = page.grid->currentRow();
-  if (row >= 0 && row < page.rows.recordCount())
+  if (row >= 0 && row < page.rows.recordCount()) {
     v.batch = page.rows.valueAt(row, QStringLiteral("id_index")).toLongLong();
+    v.batchNumber = page.rows.valueAt(row, QStringLiteral("numord")).toString();
+    v.batchName = BatchName(v.kind, page, row);
+  }
   return v;
+}
+
+QString TFormComp::ReceiptCell(StockKind kind, const Page& page, int row, const char* field) const {
+  const QList<Column>& columns = Columns(kind, true);
+  for (int c = 0; c < columns.size(); ++c)
+    if (qstrcmp(columns[c].field, field) == 0)
+      return page.grid->item(row, c) ? page.grid->item(row, c)->text() : QString();
+  return QString();
+}
+
+QString TFormComp::BatchName(StockKind kind, const Page& page, int row) const {
+  if (kind == StockKind::Film)
+    return ReceiptCell(kind, page, row, "fakturaname") + QLatin1Char(' ') + ReceiptCell(kind, page, row, "Name_1");
+  return page.rows.valueAt(row, QStringLiteral("namecomp")).toString();
 }
 
 bool TFormComp::Run(const std::function<void()>& work) {
@@ -722,8 +733,8 @@ void TFormComp::FillGrid(StockKind kind, bool receipts) {
       for (const char* p : {"sprice1", "sprice2", "sprice3"})
         cell[QString::fromLatin1(p)] = Price(rows.value(QString::fromLatin1(p)), m_ctx.currency);
       for (const char* b : {"LAll", "Lrezerv", "Lbrak", "Lprezerv", "Lspisan", "LOst"})
-        cell[QString::fromLatin1(b)] = Balance(rows.asDouble(QString::fromLatin1(b)));
-      cell[QStringLiteral("Lisp")] = Balance(spisan - rows.asDouble(QStringLiteral("Lisp")));
+        cell[QString::fromLatin1(b)] = QuantityText(rows.asDouble(QString::fromLatin1(b)));
+      cell[QStringLiteral("Lisp")] = QuantityText(spisan - rows.asDouble(QStringLiteral("Lisp")));
       if (kind == StockKind::Film) {
         const int texture = rows.asInt(QStringLiteral("id_faktura"));
         cell[QStringLiteral("fakturaname")] = textureNames.value(texture, rows.asString(QStringLiteral("Name")));
@@ -739,14 +750,14 @@ void TFormComp::FillGrid(StockKind kind, bool receipts) {
           kind == StockKind::Film ? rows.asInt(QStringLiteral("id_faktura")) : rows.asInt(QStringLiteral("id_comp"));
       const int colour = kind == StockKind::Film ? rows.asInt(QStringLiteral("id_color")) : 0;
       const RemnantBalances b = SumRemnant(m_ctx.db, kind, item, colour, store);
-      cell[QStringLiteral("LAll")] = Balance(b.all);
-      cell[QStringLiteral("Lbrak")] = Balance(b.brak);
-      cell[QStringLiteral("Lrezerv")] = Balance(b.rezerv);
-      cell[QStringLiteral("Lprezerv")] = Balance(b.prezerv);
-      cell[QStringLiteral("Lspisan")] = Balance(b.spisan);
-      cell[QStringLiteral("Lisp")] = Balance(b.overspend());
-      cell[QStringLiteral("LOst")] = Balance(b.ost);
-      cell[QStringLiteral("LostReal")] = Balance(b.actual());
+      cell[QStringLiteral("LAll")] = QuantityText(b.all);
+      cell[QStringLiteral("Lbrak")] = QuantityText(b.brak);
+      cell[QStringLiteral("Lrezerv")] = QuantityText(b.rezerv);
+      cell[QStringLiteral("Lprezerv")] = QuantityText(b.prezerv);
+      cell[QStringLiteral("Lspisan")] = QuantityText(b.spisan);
+      cell[QStringLiteral("Lisp")] = QuantityText(b.overspend());
+      cell[QStringLiteral("LOst")] = QuantityText(b.ost);
+      cell[QStringLiteral("LostReal")] = QuantityText(b.actual());
       if (kind != StockKind::Film) cell[QStringLiteral("namecomp")] = rows.asString(QStringLiteral("namecomp"));
       if (kind == StockKind::Harpoon)
         cell[QStringLiteral("namegarp")] = HarpoonTypeName(rows.asInt(QStringLiteral("id_faktura")), harpoonTypes);
@@ -755,14 +766,14 @@ void TFormComp::FillGrid(StockKind kind, bool receipts) {
         if (textureNames.contains(item))
           cell[QStringLiteral("fakturaname")] =
               textureNames.value(item) + QLatin1Char('-') + cell[QStringLiteral("Name_1")];
-        cell[QStringLiteral("Lotxod")] = Balance(b.otxod);
-        cell[QStringLiteral("Lobrez")] = Balance(b.obrez);
+        cell[QStringLiteral("Lotxod")] = QuantityText(b.otxod);
+        cell[QStringLiteral("Lobrez")] = QuantityText(b.obrez);
         if (widths.contains(item)) {
           const double w = widths.value(item) * 0.01;
-          cell[QStringLiteral("AllS")] = Balance(w * b.all);
-          cell[QStringLiteral("SOst")] = Balance(w * b.ost);
-          cell[QStringLiteral("Sspis")] = Balance(w * b.spisan);
-          cell[QStringLiteral("Sprezerv")] = Balance(w * b.prezerv);
+          cell[QStringLiteral("AllS")] = QuantityText(w * b.all);
+          cell[QStringLiteral("SOst")] = QuantityText(w * b.ost);
+          cell[QStringLiteral("Sspis")] = QuantityText(w * b.spisan);
+          cell[QStringLiteral("Sprezerv")] = QuantityText(w * b.prezerv);
         }
       }
     }
@@ -1018,25 +1029,17 @@ void TFormComp::ButtonReceiptInvoiceClick() {
   if (row >= 0 && row < page.rows.recordCount()) {
     ReceiptLine& line = batch.emplace();
     auto value = [&](const char* field) { return page.rows.valueAt(row, QString::fromLatin1(field)); };
-    auto cell = [&](const char* field) {
-      const int c = [&] {
-        const QList<Column>& columns = Columns(kind, true);
-        for (int i = 0; i < columns.size(); ++i)
-          if (qstrcmp(columns[i].field, field) == 0) return i;
-        return -1;
-      }();
-      return c >= 0 && page.grid->item(row, c) ? page.grid->item(row, c)->text() : QString();
-    };
     line.number = value("numord").toString();
     line.delivered = variantToDouble(value("datepost"));
-    line.supplier = cell("namepostav");
+    line.supplier = ReceiptCell(kind, page, row, "namepostav");
     line.quantity = variantToDouble(value("LAll"));
     line.price = variantToDouble(value("sprice2"));
+    line.name = BatchName(kind, page, row);
     if (kind == StockKind::Film) {
-      line.name = cell("fakturaname") + QLatin1Char(' ') + cell("Name_1");
+      // A roll's price is per square metre: the amount counts its width.
+      line.width = m_widths.value(variantToInt(value("id_faktura")), 100);
       line.unit = QStringLiteral("м.п.");
     } else {
-      line.name = value("namecomp").toString();
       line.unit = kind == StockKind::Component ? value("edizmer").toString() : QStringLiteral("м.п.");
     }
   }

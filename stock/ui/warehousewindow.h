@@ -142,6 +142,10 @@ class TFormComp : public QDialog {
   QTabWidget* SubPages(StockKind kind) const;
   QCheckBox* WrittenOffBox(StockKind kind) const;
   WarehouseView View() const;
+  // The text of a receipts grid cell by its field, and a batch named as the
+  // grid names it (texture and colour of a roll, the article of a batch).
+  QString ReceiptCell(StockKind kind, const Page& page, int row, const char* field) const;
+  QString BatchName(StockKind kind, const Page& page, int row) const;
   PageRequest Request(StockKind kind, bool receipts) const;
   // The three receipts lists as their pages last built them (built now when never shown).
   QList<PageQuery> ReceiptLists();

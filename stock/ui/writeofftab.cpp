@@ -5,6 +5,7 @@
 #include "platform/prompt.h"
 #include "shell/commafilter.h"
 #include "stock/movements/transfer.h"
+#include "stock/quantitytext.h"
 #include "texts/texttable.h"
 
 #include <QComboBox>

@@ -29,9 +29,11 @@ void AskReceiptTemplate(documents::CreportGenerator& engine, const QString& numb
 
 }  // namespace
 
+double ReceiptAmount(double price, double quantity, double width) { return price * quantity * width * 0.01; }
+
 QList<documents::celldata> ReceiptInvoiceCells(const ReceiptLine& line, const QString& currency,
                                                const QString& kopeckWord) {
-  const double amount = line.price * line.quantity;
+  const double amount = line.amount();
   const QString date = line.delivered > 0 ? dateFromDayNumber(line.delivered).toString(QStringLiteral("dd.MM.yyyy")) +
                                                 QStringLiteral(" г.")
                                           : QString();

@@ -19,6 +19,12 @@ class Database;
 
 namespace vls::stock {
 
+// The amount of a received batch, the same on the receipt invoice and the
+// intake sheet: price times quantity, and for a film roll, whose price is
+// per square metre, times the roll width (`width` cm; 100 for harpoon and
+// components).
+double ReceiptAmount(double price, double quantity, double width);
+
 // What the invoice says of its batch.
 struct ReceiptLine {
   QString number;        // numord
@@ -28,6 +34,8 @@ struct ReceiptLine {
   QString unit;          // "м.п." for film and harpoon, the batch's unit for components
   double quantity = 0;   // LAll
   double price = 0;      // sprice2, the purchase price
+  double width = 100;    // film: the roll width in cm (the price is per square metre)
+  double amount() const { return ReceiptAmount(price, quantity, width); }
 };
 
 inline const QString kReceiptFolder = QStringLiteral("накладные_приход");
@@ -58,7 +66,7 @@ struct IntakeLine {
   double quantity = 0;
   double price = 0;
   double width = 100;  // film: the roll width in cm (the price is per square metre)
-  double amount() const { return price * quantity * width * 0.01; }
+  double amount() const { return ReceiptAmount(price, quantity, width); }
 };
 
 QList<IntakeLine> IntakeLines(vls::Database& db, int kind, int store, std::optional<int> supplier, const QDate& day);

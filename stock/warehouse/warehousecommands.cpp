@@ -9,6 +9,7 @@
 #include "platform/records/speccomp.h"
 #include "platform/records/zakaz.h"
 #include "platform/transaction.h"
+#include "stock/quantitytext.h"
 #include "stock/stockbalance.h"
 
 #include <cmath>
@@ -38,13 +39,15 @@ struct BatchRow {
   bool found = false;
   int id_comp = 0, status = 0, id_compname = 0, typecomp = 0, id_sclad = 0;
   double ost = 0, spisan = 0, prezerv = 0;
+  QString unit;
 };
 
 BatchRow ReadBatch(Database& db, qint64 idIndex) {
   BatchRow b;
-  const RowSet r = db.query(QStringLiteral("select id_comp,status,id_compname,typecomp,id_sclad,LOst,Lspisan,Lprezerv "
-                                           "from components where id_index=?"),
-                            {idIndex});
+  const RowSet r =
+      db.query(QStringLiteral("select id_comp,status,id_compname,typecomp,id_sclad,LOst,Lspisan,Lprezerv,edizmer "
+                              "from components where id_index=?"),
+               {idIndex});
   if (r.isEmpty()) return b;
   b.found = true;
   b.id_comp = components::id_comp.in(r);
@@ -55,6 +58,7 @@ BatchRow ReadBatch(Database& db, qint64 idIndex) {
   b.ost = components::LOst.in(r);
   b.spisan = components::Lspisan.in(r);
   b.prezerv = components::Lprezerv.in(r);
+  b.unit = components::edizmer.in(r);
   return b;
 }
 
@@ -315,7 +319,14 @@ bool Warehouse::WriteOffBatch(const WarehouseView& view) {
     Tell(kTextWriteOffOnReceipts);
     return false;
   }
-  if (view.batch <= 0 || !Ask(kTextWriteOffQuestion)) return false;
+  if (view.batch <= 0) return false;
+  const BatchRow batch = ReadBatch(m_db, view.batch);
+  if (!batch.found) return false;
+  // The question names the batch and the free quantity the write-off keeps.
+  const QString unit = view.kind == StockKind::Component ? u' ' + batch.unit.trimmed() : m_text(kTextUnitM);
+  if (!AskText(m_text(view.kind == StockKind::Film ? kTextWriteOffRollQuestion : kTextWriteOffBatchQuestion)
+                   .arg(view.batchNumber.trimmed(), view.batchName.trimmed(), QuantityText(batch.ost) + unit)))
+    return false;
   Transaction tx(m_db);
   // Only a live batch: a written-off one would lose the free length it keeps.
   m_db.exec(QStringLiteral("update components set status=2,Lrezerv=LOst,LOst=0,canupdate=1 "
@@ -369,6 +380,13 @@ int Warehouse::RestWriteOff(const WarehouseView& view, const QDate& today) {
 }
 
 int RecomputeListed(Database& db, const QList<PageQuery>& lists, const std::function<void(int)>& progress) {
+  // The recomputation applies the one balance rule, not a remainder formula
+  // of its own: a length a position used without writing it off lies inside
+  // the reservation it came from, and taking it off besides the reservation
+  // would count it twice (a roll of 100 with 5 held back, 3 defective and a
+  // position reserving 20 of which 12 are used keeps 72 free, not 60). Every
+  // other stock command writes the rule's figure, so a second formula here
+  // would make the same roll's remainder change with the command last run.
   // Asked for, the recomputation runs whatever "sclad_block" says: the
   // setting only stops the balance updates that order work causes.
   StockBalance rule(db, 0);

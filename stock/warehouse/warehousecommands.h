@@ -42,6 +42,9 @@ struct WarehouseView {
   int store = 0;            // chosen store, 0 all stores
   bool writtenOff = false;  // the kind's written-off toggle
   qint64 batch = 0;         // id_index of the receipts grid's current row, 0 none
+  // The current row's batch as the grid names it: its number and its
+  // material (texture and colour of a roll, the article of a batch).
+  QString batchNumber, batchName;
 };
 
 // The batch dialog's boxes as typed. Number boxes are read by their leading
@@ -82,7 +85,8 @@ enum WarehouseTexts : int {
   kTextDeleteOnReceipts = 1932,
   kTextDeleteInUse = 1933,
   kTextWriteOffOnReceipts = 1934,
-  kTextWriteOffQuestion = 1935,
+  kTextWriteOffRollQuestion = 2161,
+  kTextWriteOffBatchQuestion = 2162,
   kTextSelectWrittenOff = 1936,
   kTextReturnQuestion = 1937,
   kTextArticleRequired = 1938,

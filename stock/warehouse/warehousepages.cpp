@@ -3,6 +3,7 @@
 #include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/sqldialect.h"
+#include "stock/quantitytext.h"
 
 namespace vls::stock {
 
@@ -200,14 +201,15 @@ StockTotals SumTotals(Database& db, StockKind kind, const Condition& condition) 
 }
 
 QStringList TotalsTexts(StockKind kind, const StockTotals& t, const QString& metres, const QString& squareMetres) {
+  // The figures of the pages themselves: at most two decimals.
   if (kind == StockKind::Film) {
-    auto m = [&](double v) { return FloatToSqlTextF(v, 1) + metres; };
-    auto s = [&](double v) { return FloatToSqlTextF(v, 1) + squareMetres; };
+    auto m = [&](double v) { return QuantityText(v) + metres; };
+    auto s = [&](double v) { return QuantityText(v) + squareMetres; };
     return {m(t.all),    m(t.brak), m(t.rezerv), m(t.prezerv), m(t.overspend()),
             m(t.spisan), m(t.ost),  s(t.sost),   s(t.otxod),   s(t.obrez)};
   }
   if (kind == StockKind::Harpoon) {
-    auto m = [&](double v) { return FloatToSqlTextF(v, 2) + metres; };
+    auto m = [&](double v) { return QuantityText(v) + metres; };
     return {m(t.all), m(t.brak), m(t.rezerv), m(t.prezerv), m(t.spisan), m(t.overspend()), m(t.ost)};
   }
   return {};

@@ -74,7 +74,7 @@ StockTotals SumTotals(vls::Database& db, StockKind kind, const Condition& condit
 // film "Всего", "Брак", "Резерв", "На заказы", "Перерасход", "Списано",
 // "Остаток" (running metres), "Остаток", "Отход", "Обрезки" (square metres);
 // harpoon "Всего", "Брак", "Резерв", "На заказ", "Списано", "Перерасход",
-// "Остаток". Film values carry one decimal, harpoon values two.
+// "Остаток". Every value carries the stock lists' two decimals at most.
 QStringList TotalsTexts(StockKind kind, const StockTotals& totals, const QString& metres, const QString& squareMetres);
 
 // The balances of one remnants row: the sums over its live batches.

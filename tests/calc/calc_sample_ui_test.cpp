@@ -107,5 +107,4 @@ TEST(CalcWithTheSampleCatalogue, FilmHarpoonAndMountingOfAFourByThreeRoom) {
   for (int r = 0; r < tab->StringCalc->rowCount(); ++r)
     shown = shown || (tab->StringCalc->item(r, 0) && tab->StringCalc->item(r, 0)->text() == "Монтаж потолка");
   EXPECT_TRUE(shown) << "the estimate lists the mounting work";
-  StartupComplete = false;
 }

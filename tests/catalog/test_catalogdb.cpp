@@ -1,6 +1,7 @@
 // The catalogue against real databases: the exchange import, the cache loading
 // and pickers, and the price-list writers, on SQLite and PostgreSQL.
 #include "catalog/catalogcache.h"
+#include "catalog/clientname.h"
 #include "catalog/exchangeimport.h"
 #include "catalog/pricelist.h"
 
@@ -312,6 +313,33 @@ TEST_P(CatalogDb, CacheAndPickersFollowTheTables) {
             "\nНаименование фактуры: Premium 320 не содержит данные о ширине.Рекомендуем переименовать: "
             "Premium 320 (320.7)"
             "\nДля фактуры: Satin 'Lux' 500 (500) не задан цвет");
+}
+
+// The display name of a client is one rule read twice: in the program and in
+// the statements that search and sort by it. Both read every row alike.
+TEST_P(CatalogDb, ClientDisplayNameReadsAlikeInTheProgramAndInStatements) {
+  const struct {
+    QVariant nik, name, company;
+    const char* shown;
+  } cases[] = {
+      {"Тюльпан", "Петров", "ООО Т", "Тюльпан"}, {QVariant(), "Сидоров", QVariant(), "Сидоров"},
+      {"  ", " Сидоров ", "ООО С", "Сидоров"},   {"", "", "ООО Ромашка", "ООО Ромашка"},
+      {QVariant(), QVariant(), QVariant(), ""},
+  };
+  int id = 500;
+  for (const auto& c : cases) {
+    db().exec("insert into client(id_server,nik,name,company,status) values(?,?,?,?,0)",
+              {++id, c.nik, c.name, c.company});
+    EXPECT_EQ(catalog::ClientDisplayName(c.nik.toString(), c.name.toString(), c.company.toString()),
+              QString::fromUtf8(c.shown));
+    EXPECT_EQ(
+        db().scalar(QStringLiteral("select %1 from client where id_server=?").arg(catalog::ClientDisplayNameSql()),
+                    {id})
+            .toString(),
+        QString::fromUtf8(c.shown));
+  }
+  EXPECT_EQ(catalog::ClientDocumentName("Тюльпан", "Петров", "ООО Т"), "ООО Т");
+  EXPECT_EQ(catalog::ClientDocumentName("", "Сидоров", " "), "Сидоров");
 }
 
 TEST_P(CatalogDb, ClientCacheOffersLiveNamedClientsByNick) {

@@ -52,6 +52,28 @@ TEST_P(ClientBaseTest, PickerFindsTheTextAnywhereAndNeverTheStoreRow) {
   for (const auto& c : cases) EXPECT_EQ(Nicks(PickerClients(db(), QString::fromUtf8(c.search))), c.nicks) << c.search;
 }
 
+// A client made from a new order has a name and no nick: the pickers show
+// and find it by its name, a client of a company alone by the company, and
+// sort them all by what they show.
+TEST_P(ClientBaseTest, PickersShowAndFindAClientByNickElseNameElseCompany) {
+  PutClient({{"id_server", 7}, {"nik", "Тюльпан"}, {"name", "Петров"}});
+  PutClient({{"id_server", 8}, {"name", "Сидоров"}});
+  PutClient({{"id_server", 9}, {"nik", "  "}, {"company", "ООО Ромашка"}});
+  const auto shown = [](vls::RowSet rows) {
+    QStringList out;
+    for (rows.first(); !rows.eof(); rows.next()) out << rows.asString(QStringLiteral("shown"));
+    return out;
+  };
+  const struct {
+    const char* search;
+    QStringList shown;
+  } cases[] = {{"", {"ООО Ромашка", "Сидоров", "Тюльпан"}},
+               {"Сид", {"Сидоров"}},
+               {"ромаш", {"ООО Ромашка"}},
+               {"Петр", {}}};  // a nick hides the name
+  for (const auto& c : cases) EXPECT_EQ(shown(PickerClients(db(), QString::fromUtf8(c.search))), c.shown) << c.search;
+}
+
 TEST_P(ClientBaseTest, SearchModesOfTheClientsWindow) {
   PutClient({{"id_server", 7}, {"nik", "z1"}, {"name", "Bravo"}, {"company", "Omega"}});
   PutClient({{"id_server", 8}, {"nik", "a1"}, {"name", "Brown"}, {"company", "Apex"}});

@@ -152,7 +152,6 @@ TEST(ClientsInMainWindow, OrderCardOpensClientsPicksAndShowsTheClient) {
   card->ButtonClientData->click();
   EXPECT_FALSE(info->isVisible());
   EXPECT_TRUE(run.prompt.asked().isEmpty()) << run.prompt.texts().value(0).toStdString();
-  StartupComplete = false;
 }
 
 TEST(ClientsInMainWindow, StaffCommandLeadsToTheFullAdministration) {
@@ -207,7 +206,6 @@ TEST(ClientsInMainWindow, StaffCommandLeadsToTheFullAdministration) {
   EXPECT_TRUE(vls::VerifyPassword("Start-17",
                                   vls::variantToString(db.scalar("select uspass from movusers where uslog='clerk'"))));
   EXPECT_TRUE(run.prompt.asked().isEmpty()) << run.prompt.texts().value(0).toStdString();
-  StartupComplete = false;
 }
 
 // The reference windows from their menu commands: a branch added and a
@@ -300,7 +298,6 @@ TEST(ClientsInMainWindow, ReferenceWindowsFromTheirCommands) {
   EXPECT_EQ(count("select count(*) from brigada_sostav s inner join brigada b on b.id_brigada=s.id_brigada "
                   "where b.namebrigada='North crew' and s.id_man=40 and s.status=0"),
             1);
-  StartupComplete = false;
 }
 
 // The loaded order's client: found in the base by nick or by server
@@ -336,7 +333,6 @@ TEST(ClientsInMainWindow, LoadedOrderClientIsFoundOrOfferedAsNew) {
   EXPECT_EQ(dialog->GridClients->rowCount(), 1);
   dialog->EditSearch->clear();
   EXPECT_EQ(dialog->GridClients->rowCount(), 2);  // the store client row is never offered
-  StartupComplete = false;
 }
 
 // The lists that show clients follow the client table while the clients
@@ -353,16 +349,12 @@ TEST(ClientsInMainWindow, ClientListsFollowTheClientsWindow) {
   db.exec(
       "insert into client(id_server,nik,name,company,status,typeclient,id_clgroup) "
       "values(30,'Old','Old Name','Old Co',0,0,1)");
-  db.exec(
-      "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,id_client) "
-      "values(5,'5',1,0,0,?,45000,30)",
-      {window.State.Settings.UserId});
+  const qint64 order = run.InsertOrder({.number = 5, .more = {{"id_client", 30}}});
   db.exec("insert into schetdata(numschet,schetdate,id_client,status,stateopl,allprice) values('S-1',?,30,0,0,10)",
           {std::floor(vls::toDayNumber(QDateTime::currentDateTime()))});
-  tab->ListWidget()->ToolButtonupdate_order->click();
+  ASSERT_TRUE(run.ShowOrderInTab(order, window.TabSchet));
   vls::orders::ui::TOrderCard* card = tab->CardWidget();
   ASSERT_NE(card, nullptr);
-  window.PageControlMain->setCurrentWidget(window.TabSchet);
   auto* invoices = vls::finance::ui::FindInvoicesTab(&window);
   ASSERT_NE(invoices, nullptr);
   ASSERT_EQ(invoices->GridInvoices->rowCount(), 1);
@@ -404,7 +396,6 @@ TEST(ClientsInMainWindow, ClientListsFollowTheClientsWindow) {
   EXPECT_TRUE(afterRenaming.contains("New Name")) << afterRenaming.join("|").toStdString();
   EXPECT_FALSE(afterRenaming.contains("Old Name")) << afterRenaming.join("|").toStdString();
   EXPECT_EQ(invoiceCompany, "New Co");
-  StartupComplete = false;
 }
 
 // The users page of the full window: a title click lists every live user in
@@ -467,7 +458,6 @@ TEST(ClientsInMainWindow, FullWindowUsersPageOrdersPresetsAndAsks) {
   EXPECT_EQ(full->GridCrews->currentRow(), 0);
   full->ToolButtonDeleteClick();
   EXPECT_EQ(run.prompt.asked().last().text, "Удалить бригаду?");
-  StartupComplete = false;
 }
 
 // A change typed into the clients window's card is kept, and goes to the
@@ -498,5 +488,4 @@ TEST(ClientsInMainWindow, CardChangeIsKeptWhenTheListMoves) {
   EXPECT_EQ(vls::variantToString(db.scalar("select tel from client where id_server=31")), "555");
   EXPECT_EQ(vls::variantToInt(db.scalar("select canupdate from client where id_server=31")), 1);
   EXPECT_EQ(vls::variantToInt(db.scalar("select canupdate from client where id_server=32")), 0);
-  StartupComplete = false;
 }

@@ -463,12 +463,13 @@ struct Figured {
   StoredCutFigures stored;
 };
 
-Figured Figure(const Room& room, StripSettings st, FigureSettings fs) {
+// `areaDecimals`: the length decimals (nDigit) the area to pay is stored with.
+Figured Figure(const Room& room, StripSettings st, FigureSettings fs, int areaDecimals = 1) {
   Figured f;
   f.layout = Lay(room, st);
   f.figures = ComputeCutFigures(room.x, room.y, f.layout, fs);
   const CurveResult curves = CountCurves(f.layout.cutX, f.layout.cutY, f.layout.sx, f.layout.sy, {});
-  f.stored = StoredFigures(f.figures, f.layout, curves);
+  f.stored = StoredFigures(f.figures, f.layout, curves, areaDecimals);
   return f;
 }
 
@@ -507,6 +508,8 @@ TEST(CutFigures, FilmWasteAndRemnant) {
   }
 }
 
+// The area to pay is stored to the length decimals (nDigit), not to two: the
+// calculation prices the film from it.
 TEST(CutFigures, PaidRemnantUsesTheOrdersTrimmingValues) {
   // 300 x 300 on one 320 strip with a 5 cm allowance: film (300 + 5) x 300,
   // 1500 cm² more than the ceiling.
@@ -514,21 +517,26 @@ TEST(CutFigures, PaidRemnantUsesTheOrdersTrimmingValues) {
   st.rollWidth = 320;
   st.seamAllowance = 5;
   struct Case {
-    double unpaid, percent, remnant, sopl;
+    double unpaid, percent, remnant;
+    double sopl[3];  // stored with nDigit 0, 1, 2
   };
   const Case cases[] = {
-      {1.5, 40, 600, 9.06},  // below the unpaid limit: that share of the surplus
-      {0.1, 40, 1000, 9.1},  // at or above the limit: the limit itself
-      {0.15, 40, 1500, 9.15},
-      {1.5, 0, 0, 9},
+      {1.5, 40, 600, {9, 9.1, 9.06}},  // below the unpaid limit: that share of the surplus
+      {0.1, 40, 1000, {9, 9.1, 9.1}},  // at or above the limit: the limit itself
+      {0.15, 40, 1500, {9, 9.2, 9.15}},
+      {1.5, 0, 0, {9, 9, 9}},
   };
   for (const Case& c : cases) {
     FigureSettings fs;
     fs.unpaidTrimArea = c.unpaid;
     fs.trimPercent = c.percent;
-    const Figured f = Figure(Rect(300, 300), st, fs);
-    EXPECT_NEAR(f.figures.paidRemnant, c.remnant, 1e-6) << c.unpaid;
-    EXPECT_DOUBLE_EQ(f.stored.sopl, c.sopl) << c.unpaid;
+    for (int digits = 0; digits <= 2; ++digits) {
+      const Figured f = Figure(Rect(300, 300), st, fs, digits);
+      EXPECT_NEAR(f.figures.paidRemnant, c.remnant, 1e-6) << c.unpaid;
+      EXPECT_DOUBLE_EQ(f.stored.sopl, c.sopl[digits]) << c.unpaid << " nDigit " << digits;
+      // The other stored figures keep two decimals whatever nDigit says.
+      EXPECT_DOUBLE_EQ(f.stored.splen, 9.15) << c.unpaid << " nDigit " << digits;
+    }
   }
 }
 
@@ -554,7 +562,7 @@ TEST(CutFigures, StoredValuesRoundHalfToEvenAndCountAngles) {
   CutLayout empty;
   CurveResult curves;
   curves.angleCount = -1;
-  const StoredCutFigures s = StoredFigures(CutFigures{}, empty, curves);
+  const StoredCutFigures s = StoredFigures(CutFigures{}, empty, curves, 1);
   EXPECT_EQ(s.dang, 0);
   EXPECT_EQ(s.nang, -1);
 }

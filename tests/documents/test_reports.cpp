@@ -4,6 +4,7 @@
 // down to the workbook they write.
 
 #include "catalog/datacatalog.h"
+#include "clients/clientmoney.h"
 #include "documents/reports/reportoutput.h"
 #include "documents/reports/reports.h"
 #include "documents/templates/shippedtemplates.h"
@@ -279,10 +280,17 @@ class ReportsDbTest : public vls::test::BackendTest {
 
 }  // namespace
 
-TEST_P(ReportsDbTest, CompanyListSkipsEmptyNicks) {
+// A client is listed by its nick, else its name, else its company; one
+// with none of them (103) is left out.
+TEST_P(ReportsDbTest, CompanyListNamesClientsAsEveryListAndSkipsNameless) {
+  db().exec(
+      "insert into client(id_server,nik,name,company,status) values(109,' ','Сидоров',null,0),"
+      "(110,null,null,'ООО Ромашка',0)");
+  db().exec("insert into zakaz(id_zakaz,id_server,id_client,status,nsatzak) values(20,20,109,0,1),(21,21,110,0,1)");
   const CompanyList list = ReportFillCompanyList(db(), SlotTexts(0));
-  EXPECT_EQ(list.names, (QStringList{Texts().textIn(0, 830), "AAA", "BBB"}));
-  EXPECT_EQ(list.ids, (QList<int>{0, 101, 102}));
+  EXPECT_EQ(list.names, (QStringList{Texts().textIn(0, 830), "AAA", "BBB", "ООО Ромашка", "Сидоров"}));
+  EXPECT_EQ(list.ids, (QList<int>{0, 101, 102, 110, 109}));
+  db().exec("update zakaz set status=1 where id_zakaz in (20,21)");
   // Item 2 filters by the client after the skipped one.
   ReportFilter f = all;
   f.clientIds = list.ids;
@@ -839,45 +847,59 @@ TEST_P(ReportsDbTest, ShipmentsOfAPeriodNewestFirst) {
   EXPECT_EQ(Both(ReportKind::Shipments, f).cells.size(), 1);
 }
 
+// The report counts money by the clients' balance rule: a settlement (money
+// applied to an invoice) moves nothing, a refund is money paid back, and an
+// invoice of nothing or less is no debt. Its closing balance is therefore the
+// payments tab's.
 TEST_P(ReportsDbTest, PaymentsBalancesAndMovements) {
   db().exec(
-      "insert into client(id_server,nik,company,saldo,status) values "
-      "(105,'EEE','E',0.125,0),(106,'FFF',null,0.375,0),(107,'GGG','G',0,0),(108,'HHH','H',5,1)");
+      "insert into client(id_server,nik,name,company,saldo,status) values "
+      "(105,'EEE',null,'E',0.125,0),(106,null,'Фомин',null,0.375,0),(107,'GGG',null,'G',0,0),"
+      "(108,'HHH',null,'H',5,1)");
   const double day1 = vls::toDayNumber(QDate(2026, 3, 1));
   // An invoice on the day before the begin moves the opening balance; one on
   // the begin day counts in the period.
   db().exec(
       "insert into schetdata(id_client,schetdate,numschet,allprice,status) values "
-      "(107,?,'11',100,0),(107,?,'12',50,0),(107,?,'13',70,1),(108,?,'14',10,0)",
-      {day1 - 1, day1, day1, day1});
+      "(107,?,'11',100,0),(107,?,'12',50,0),(107,?,'13',70,1),(108,?,'14',10,0),(107,?,'15',-40,0)",
+      {day1 - 1, day1, day1, day1, day1 + 1});
+  // Kinds: 1 money received, 0 with an invoice a settlement, 0 without one a refund.
   db().exec(
-      "insert into opldata(id_client,opldate,allprice,formopl,prim,prim2,status) values "
-      "(107,?,30,'нал','п1','п2',0),(107,?,500,'нал','','',0),(106,?,20,null,null,null,0)",
-      {day1 + 2, day1 + 5, day1 + 2.75});  // the last at a time of day, its texts null
+      "insert into opldata(id_client,opldate,allprice,formopl,id_formopl,prim,prim2,status,typeopl,id_schet) values "
+      "(107,?,30,'нал',1,'п1','п2',0,1,0),(107,?,30,null,1,'Оплата','',0,0,5),(107,?,500,'нал',1,'','',0,1,0),"
+      "(106,?,20,null,2,null,null,0,1,0),(106,?,5,null,2,'Возврат',null,0,0,0),(105,?,3,null,1,'',null,0,0,0)",
+      {day1 + 2, day1 + 2, day1 + 5, day1 + 2.75, day1 + 3, day1 - 3});
   ReportFilter f;
   f.period = true;
   f.begin = QDate(2026, 3, 1);
   f.end = QDate(2026, 3, 5);
-  const ReportSheet s = Both(ReportKind::Payments, f);
+  const ReportSheet s = Run(ReportKind::Payments, f, false);
   QMap<QPair<int, int>, QString> cells;
   for (const celldata& c : s.cells) cells.insert({c.row, c.column}, c.text);
   EXPECT_EQ(cells.value({1, 3}), Texts().textIn(0, 1655) + ":01.03.2026 - 05.03.2026");
+  // EEE's refund before the period lowers its opening balance; Фомин has no
+  // nick and is named by its name.
   const QList<QStringList> rows = {
-      {"EEE", "E", "0,12", "0,12", "0", "0", "", "", "", "", ""},
-      {"FFF", "", "0,38", "20,38", "0", "20", "", "", "", "", ""},
-      {"", "", "", "", "", "", "03.03.2026", "", "", "20", " "},
+      {"EEE", "E", "-2,88", "-2,88", "0", "0", "", "", "", "", ""},
       {"GGG", "G", "-100", "-120", "50", "30", "", "", "", "", ""},
       {"", "", "", "", "", "", "01.03.2026", "", "50", "", "Счет: 12  "},
       {"", "", "", "", "", "", "03.03.2026", "нал", "", "30", "п1 п2"},
-      {"", Texts().textIn(0, 1036), "-99,5", "-99,5", "50", "50", "", "", "", "", ""},
+      {"Фомин", "", "0,38", "15,38", "0", "15", "", "", "", "", ""},
+      {"", "", "", "", "", "", "03.03.2026", Texts().textIn(0, 626), "", "20", " "},
+      {"", "", "", "", "", "", "04.03.2026", Texts().textIn(0, 626), "", "-5", "Возврат "},
+      {"", Texts().textIn(0, 1036), "-102,5", "-107,5", "50", "45", "", "", "", "", ""},
   };
   for (int r = 0; r < rows.size(); ++r)
     for (int c = 0; c < 11; ++c) EXPECT_EQ(cells.value({r + 4, c + 2}), rows[r][c]) << r << " " << c;
-  EXPECT_FALSE(cells.contains({11, 2}));
+  EXPECT_FALSE(cells.contains({12, 2}));
+  // GGG's closing balance is the one the payments tab computes.
+  const vls::clients::ClientMoney ggg =
+      vls::clients::ComputeClientMoney(db(), 107, vls::clients::MoneyPeriod{f.begin, f.end});
+  EXPECT_DOUBLE_EQ(ggg.balance(), -120);
 
   // Without a live client the sheet holds its title alone, without a total.
   db().exec("update client set status=1");
-  const ReportSheet none = Both(ReportKind::Payments, f);
+  const ReportSheet none = Run(ReportKind::Payments, f, false);
   ASSERT_EQ(none.cells.size(), 1);
   EXPECT_EQ(none.cells[0].row, 1);
 }

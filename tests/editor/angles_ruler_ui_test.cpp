@@ -129,5 +129,4 @@ TEST(ConstructionTabInMainWindow, UnsolvedRoomAnglesPageAndRuler) {
   ruler->Button->click();
   EXPECT_TRUE(ruler->Tool.Text.isEmpty());
   EXPECT_EQ(run.prompt.unscripted(), 0);
-  StartupComplete = false;
 }

@@ -106,7 +106,6 @@ TEST(ConstructionTabInMainWindow, TypedMemoShowsTheSolvedRoomAndUndoTakesItBack)
   EXPECT_EQ(prompt.unscripted(), 0);
   // The window is destroyed while shown: its tabs go before the shell state
   // they read (the order list reads the texts as it hides).
-  StartupComplete = false;
 }
 
 namespace {
@@ -226,10 +225,10 @@ TEST(ConstructionTabInMainWindow, LShapedMemoRaisesTheCountAndShowsItsDeviation)
   // The cut is accepted elsewhere; then the measurements no longer place the
   // room (another workstation left one side), the stored steps untouched.
   db.exec("update zakaz set steps=63 where numzak=8");
-  orders->ListWidget()->ToolButtonupdate_order->click();
+  run.RefreshOrders();
   EXPECT_TRUE(TabOpen(window, window.TabPrint));
   db.exec("update zakaz set dkoord=null, bform='Last=6;0_1=400;' where numzak=8");
-  orders->ListWidget()->ToolButtonupdate_order->click();
+  run.RefreshOrders();
   EXPECT_FALSE(tab->Reload().Drawing().DrawingValid);
   EXPECT_FALSE(TabOpen(window, window.TabSquare));
   EXPECT_FALSE(TabOpen(window, window.TabForms));
@@ -237,7 +236,6 @@ TEST(ConstructionTabInMainWindow, LShapedMemoRaisesTheCountAndShowsItsDeviation)
   EXPECT_FALSE(TabOpen(window, window.TabPrint));
   EXPECT_TRUE(TabOpen(window, window.TabBaseForm)) << "the measurements can still be mended";
   EXPECT_EQ(prompt.unscripted(), 0) << prompt.texts().join(u'|').toStdString();
-  StartupComplete = false;
 }
 
 namespace {
@@ -266,7 +264,6 @@ TEST(ConstructionTabInMainWindow, MemoBeyondTheCountAnsweredNoStoresNothing) {
                      "AB=400;BC=300;CD=400;DE=300;", vls::PromptAnswer::No);
   EXPECT_EQ(db.scalar("select bform from zakaz where numzak=9").toString(), "Last=4;0_1=300.0000;");
   EXPECT_EQ(tab->MemoLength->toPlainText(), "AB=400;BC=300;CD=400;DE=300;") << "the typed text stays to be mended";
-  StartupComplete = false;
 }
 
 // Regression: an order without a drawing text (one made elsewhere) asked to
@@ -287,7 +284,6 @@ TEST(ConstructionTabInMainWindow, MemoOnAnOrderWithoutADrawingAnsweredYesStoresC
   EXPECT_TRUE(steps & vls::OrderSteps::VertexCountGiven) << steps;
   EXPECT_TRUE(steps & vls::OrderSteps::MeasurementsGiven) << steps;
   EXPECT_TRUE(tab->Reload().Drawing().DrawingValid) << "the room is solved from them";
-  StartupComplete = false;
 }
 
 // Component and return orders have no drawing: switching the list to them
@@ -321,5 +317,4 @@ TEST(ConstructionTabInMainWindow, ComponentAndReturnListsCloseTheDrawingTabs) {
     EXPECT_EQ(orders->Controller().Rows().Count(), 1);
     EXPECT_TRUE(enabled(window.TabBaseForm));
   }
-  StartupComplete = false;
 }

@@ -152,7 +152,6 @@ TEST(CutTabInMainWindow, ChangedShrinkIsPendingAndAcceptStoresTheCut) {
   cut->MemoNotes->setPlainText("cut 'A' first");
   cut->ButtonSaveNotes->click();
   EXPECT_EQ(db.scalar("select primproiz from zakaz where id_zakaz=?", {id}).toString(), "cut 'A' first");
-  StartupComplete = false;
 }
 
 // Regression: an order whose texture stored its shrink as 7 (700 %) met the
@@ -213,7 +212,6 @@ TEST(CutTabInMainWindow, ImpossibleShrinkIsRefusedAndAnAllowanceOfOneRollStillLa
   EXPECT_EQ(db.scalar("select steps from zakaz where id_zakaz=?", {id}).toInt() & 32, 32);
   EXPECT_DOUBLE_EQ(db.scalar("select kusad from zakaz where id_zakaz=?", {id}).toDouble(), 0);
   EXPECT_DOUBLE_EQ(db.scalar("select shovshift from zakaz where id_zakaz=?", {id}).toDouble(), 100);
-  StartupComplete = false;
 }
 
 // The figures of the laid cut on the tab and on the order card, a pair typed
@@ -326,5 +324,4 @@ TEST(CutTabInMainWindow, FiguresTypedPairImportedSideAndProductionLock) {
   construction->LoadOrderDrawing();
   EXPECT_FALSE(cut->TabSheetSeams->isEnabled());
   EXPECT_FALSE(cut->ButtonShovApply->isEnabled());
-  StartupComplete = false;
 }

@@ -96,5 +96,4 @@ TEST(MountingMouseInMainWindow, PlacesPicksDragsAndUndoesALight) {
   mounting->ToolUndo->click();
   QApplication::processEvents();
   EXPECT_TRUE(bform().endsWith(placed)) << bform().toStdString();
-  StartupComplete = false;
 }

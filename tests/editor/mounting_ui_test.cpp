@@ -107,7 +107,6 @@ TEST(MountingTabInMainWindow, ShowsTheElementsOfTheMeasuredRoom) {
   EXPECT_TRUE(mounting->PanelLine->isVisible());
   mounting->ToolLine->click();
   EXPECT_FALSE(mounting->PanelLine->isVisible());
-  StartupComplete = false;
 }
 
 TEST(MountingTabInMainWindow, AddsALightSelectsItAcceptsANewRadiusAndUndoes) {
@@ -189,7 +188,6 @@ TEST(MountingTabInMainWindow, AddsALightSelectsItAcceptsANewRadiusAndUndoes) {
   EXPECT_EQ(room.window.Core.ADOConnection->query("select canupdate from zakaz").asInt(QStringLiteral("canupdate")), 1);
   EXPECT_TRUE(mounting->ToolUndo->isEnabled());
   EXPECT_FALSE(mounting->ToolRedo->isEnabled());
-  StartupComplete = false;
 }
 
 TEST(MountingTabInMainWindow, AListPageAcceptOnARowOfAnotherKindStoresTheTextAsItIs) {
@@ -228,5 +226,4 @@ TEST(MountingTabInMainWindow, AListPageAcceptOnARowOfAnotherKindStoresTheTextAsI
   EXPECT_TRUE(room.Bform().endsWith("Form2(33,0,0,0,1,3,);")) << room.Bform().toStdString();
   EXPECT_EQ(mounting->ArmedTool, 0);
   EXPECT_FALSE(mounting->ToolSvet->isChecked());
-  StartupComplete = false;
 }

@@ -158,5 +158,4 @@ TEST(OutlineToolsInMainWindow, StepByStepAndRenumberingUndoableGeneratedOutlines
 
   EXPECT_EQ(prompt.unscripted(), 0);
   EXPECT_EQ(prompt.pending(), 0);
-  StartupComplete = false;
 }

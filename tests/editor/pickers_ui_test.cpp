@@ -256,5 +256,4 @@ TEST(PickersInMainWindow, AFigureFromAnotherOrderIsCutOutInsideTheRoom) {
   EXPECT_NEAR(*std::max_element(lx.begin(), lx.end()), 120, 0.5);
   EXPECT_NEAR(*std::min_element(ly.begin(), ly.end()), 100, 0.5);
   EXPECT_NEAR(*std::max_element(ly.begin(), ly.end()), 200, 0.5);
-  StartupComplete = false;
 }

@@ -256,7 +256,6 @@ TEST(ShapesTabInMainWindow, AddAndEditFiguresThroughTheFigureDialog) {
   });
   shapes->ToolButtonSegment->click();
   EXPECT_EQ(bform(), withTriangle + "Form4(4,0,4,1,30.0000,500.0000,0.0000,10,0.0000);");
-  StartupComplete = false;
 }
 
 TEST(ShapesTabInMainWindow, DeleteAnElementAndUndoIt) {
@@ -338,7 +337,6 @@ TEST(ShapesTabInMainWindow, DeleteAnElementAndUndoIt) {
   EXPECT_DOUBLE_EQ(shapes->View().scale, 4 * fit);
   for (const auto& asked : prompt.asked())
     EXPECT_NE(asked.kind, vls::ScriptedPrompt::Kind::Warning) << asked.text.toStdString();
-  StartupComplete = false;
 }
 
 TEST(ShapesTabInMainWindow, SwitchesRulerAndContourIntoANewOrder) {
@@ -437,7 +435,6 @@ TEST(ShapesTabInMainWindow, SwitchesRulerAndContourIntoANewOrder) {
             "Last=4;0_1=300.00000;0_2=500.00000;0_3=400.00000;1_3=500.00000;1_2=400.00000;2_3=300.00000;"
             "3_0=400.00000;");
   EXPECT_EQ(db.scalar("select dvers from zakaz where id_zakaz=?", {copy}).toString(), "copy  A ");
-  StartupComplete = false;
 }
 
 TEST(ShapesTabInMainWindow, GridPagesAndSubPagesOfTheFigureDialog) {
@@ -609,7 +606,6 @@ TEST(ShapesTabInMainWindow, GridPagesAndSubPagesOfTheFigureDialog) {
     EXPECT_EQ(dialog->Field(54, 3)->text(), "300");
   });
   shapes->ToolApply->click();
-  StartupComplete = false;
 }
 
 TEST(ShapesTabInMainWindow, DragsAPictureByItsEditFrame) {
@@ -700,7 +696,6 @@ TEST(ShapesTabInMainWindow, DragsAPictureByItsEditFrame) {
   EXPECT_EQ(shapes->ListBoxForms->currentRow(), 0);
   shapes->ToolUndo->click();
   EXPECT_EQ(bform(), turned);
-  StartupComplete = false;
 }
 
 TEST(ShapesTabInMainWindow, DragsAPolygonElementInsideItsOutline) {
@@ -773,7 +768,6 @@ TEST(ShapesTabInMainWindow, DragsAPolygonElementInsideItsOutline) {
   // One undo step brings it back.
   shapes->ToolUndo->click();
   EXPECT_EQ(bform(), start);
-  StartupComplete = false;
 }
 
 // Regression: dragging a rectangle or circle cut-out panned the view and left
@@ -867,7 +861,6 @@ TEST(ShapesTabInMainWindow, DragsCutOutsPlacedFromACorner) {
   shapes->ToolUndo->click();
   shapes->ToolUndo->click();
   EXPECT_EQ(db.scalar("select bform from zakaz where id_zakaz=?", {id}).toString(), start);
-  StartupComplete = false;
 }
 
 namespace {
@@ -928,5 +921,4 @@ TEST(ShapesTabInMainWindow, AnArtPrintNearAWallIsClippedToTheCeiling) {
         return QPoint(int(base.originX) + int(base.scale * x), int(base.originY) - int(base.scale * y));
       },
       "construction");
-  StartupComplete = false;
 }

@@ -141,7 +141,6 @@ TEST(DrawingViewsInMainWindow, JoinedCeilingShowsItsPreviewPartsAndWeldLength) {
   EXPECT_NE(window.parts().windows.window(QStringLiteral("TDlgExportContour"), &window), nullptr);
 
   EXPECT_EQ(run.prompt.unscripted(), 0);
-  StartupComplete = false;
 }
 
 // The order current when the program starts has its preview and scheme from
@@ -179,7 +178,6 @@ TEST(DrawingViewsInMainWindow, TheOrderCurrentAtTheStartHasItsPreview) {
   ASSERT_TRUE(run.RefreshOrders(id));
   EXPECT_EQ(preview->Picture, atStart);
   EXPECT_EQ(run.prompt.unscripted(), 0);
-  StartupComplete = false;
 }
 
 // The preview beside the card follows the current order, also when the order
@@ -189,7 +187,6 @@ TEST(DrawingViewsInMainWindow, PreviewFollowsTheCurrentOrderFromAnyPage) {
   vls::test::RunningMainWindow run;
   ASSERT_TRUE(run.Start({RegisterConstructionTab, RegisterDrawingViews}));
   TFormMain& window = run.window;
-  vls::Database& db = *window.Core.ADOConnection;
   auto* orders = vls::orders::ui::FindOrdersTab(&window);
   ASSERT_NE(orders, nullptr);
   auto room = [&](int number, const char* bform, const char* dkoord) {
@@ -228,5 +225,4 @@ TEST(DrawingViewsInMainWindow, PreviewFollowsTheCurrentOrderFromAnyPage) {
   list.SetCurrentRow(list.Rows().RowOf(int(unsized)));
   ASSERT_EQ(list.CurrentOrderId(), unsized);
   EXPECT_TRUE(preview->Picture.isNull());
-  StartupComplete = false;
 }

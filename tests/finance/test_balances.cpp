@@ -69,13 +69,18 @@ TEST_P(BalanceTest, ThePeriodMovesTheOpeningBalanceAndBoundsTheSums) {
                       {"allprice", 7},
                       {"status", 0},
                       {"typeopl", 0},
-                      {"id_schet", 0}});  // refund before: ignored
+                      {"id_schet", 0}});  // refund before: lowers the opening balance
   const BalanceFigures f = Balances(db()).Compute(View(true));
-  EXPECT_DOUBLE_EQ(f.opening, 120);
+  EXPECT_DOUBLE_EQ(f.opening, 113);
   EXPECT_DOUBLE_EQ(f.received, 25);
   EXPECT_DOUBLE_EQ(f.invoiced, 40);
   EXPECT_DOUBLE_EQ(f.refunded, 0);
-  EXPECT_DOUBLE_EQ(f.balance, 105);
+  EXPECT_DOUBLE_EQ(f.balance, 98);
+  // The balance at the end of a period is the client's balance on that day,
+  // as the debtors' recomputation finds it over every date before then.
+  db().exec("update opldata set status=1 where allprice=999");
+  Balances(db()).RecomputeAll();
+  EXPECT_DOUBLE_EQ(db().scalar("select balance from client where id_server=?", {client}).toDouble(), f.balance);
   EXPECT_DOUBLE_EQ(f.rest, 25);
   EXPECT_DOUBLE_EQ(f.prepayment, 20 + 50 + 999);  // kind 1 only, any date
 }
@@ -104,6 +109,8 @@ TEST_P(BalanceTest, SettlementsChangeNoBalanceAndRefundsLowerIt) {
 TEST_P(BalanceTest, RecomputeAllGivesEveryClientItsBalance) {
   const int debtor = AddClient({{"nik", "Должник"}, {"saldo", 10}});
   Invoice(debtor, 110);
+  // A return invoice is settled by the money it posts; it is no debt of its own.
+  Invoice(debtor, -30);
   Balances(db()).StoreOpeningBalance(client, 5);
   Balances(db()).RecomputeAll();
   EXPECT_DOUBLE_EQ(db().scalar("select balance from client where id_server=?", {debtor}).toDouble(), -100);
@@ -131,6 +138,32 @@ TEST_P(BalanceTest, PaymentClientsAndDebtors) {
   EXPECT_EQ(servers(Balances(db()).PaymentClients(true)), debtors);
   EXPECT_EQ(Balances(db()).ClientNik(c), "В");
   EXPECT_EQ(Balances(db()).ClientNik(c + 1000), "");
+}
+
+// A client made from a new order carries a name and no nick: the payments
+// tab lists it by that name among the others, finds it by it, and names it
+// in the payment lists; a client known by its company alone reads as that.
+TEST_P(BalanceTest, AClientWithoutANickIsListedAndFoundByItsName) {
+  db().exec("update client set status=1");
+  const int named = AddClient({{"nik", QVariant()}, {"name", "Сидоров"}});
+  const int firm = AddClient({{"nik", " "}, {"name", QVariant()}, {"company", "ООО Ромашка"}});
+  const int nick = AddClient({{"nik", "Тюльпан"}, {"name", "Петров"}});
+  const vls::RowSet listed = Balances(db()).PaymentClients(false);
+  QStringList shown;
+  for (int i = 0; i < listed.recordCount(); ++i) shown << listed.valueAt(i, "shown").toString();
+  EXPECT_EQ(shown, (QStringList{"ООО Ромашка", "Сидоров", "Тюльпан"}));
+  const auto idOf = [&](int server) {
+    return vls::variantToInt(db().scalar("select id_client from client where id_server=?", {server}));
+  };
+  EXPECT_EQ(Balances(db()).FindClient("Сид", 1), idOf(named));
+  EXPECT_EQ(Balances(db()).FindClient("ромаш", 0), idOf(firm));
+  EXPECT_EQ(Balances(db()).FindClient("Петр", 0), 0) << "a nick hides the name";
+  EXPECT_EQ(Balances(db()).ClientNik(named), "Сидоров");
+  EXPECT_EQ(Balances(db()).ClientNik(nick), "Тюльпан");
+  Invoice(named, 10);
+  BalanceView view = View();
+  view.client = named;
+  EXPECT_EQ(Balances(db()).Invoices(view, "numschet desc").asString("nik"), "Сидоров");
 }
 
 TEST_P(BalanceTest, ClientSearchFollowsTheSearchModeAndItsWildcards) {

@@ -67,18 +67,30 @@ TEST_P(ReconciliationTest, RowsFollowTheDatesAndCloseWithTheBalance) {
   db().exec("update schetdata set schetdate=45001 where id_index=?", {inv});
   Money(500, 45001, 1, "Оплата");  // same day: money before the invoice
   Money(200, 45003, 0, "Возврат");
+  // 300 of the money applied to the invoice: listed, but no money moves.
+  Money(300, 45002, 0, "Зачет");
+  db().exec("update opldata set id_schet=? where prim='Зачет'", {Int("select id_server from schetdata")});
   const QList<QVariantList> rows = Rows(1000);
-  ASSERT_EQ(rows.size(), 6);
+  ASSERT_EQ(rows.size(), 7);
   EXPECT_EQ(rows[0][1].toString(), "наличные");
   EXPECT_DOUBLE_EQ(rows[0][3].toDouble(), 500);
   EXPECT_EQ(rows[1][5].toString(), "Счет: 15  ");
   EXPECT_DOUBLE_EQ(rows[1][2].toDouble(), 700);
-  EXPECT_DOUBLE_EQ(rows[2][4].toDouble(), 200);
-  EXPECT_EQ(rows[3][0].toString(), "Итого");
-  EXPECT_DOUBLE_EQ(rows[3][2].toDouble(), 700);
-  EXPECT_DOUBLE_EQ(rows[4][3].toDouble(), 1000);
-  // The act's balance leaves refunds and settlements out: 1000 + 500 - 700.
-  EXPECT_DOUBLE_EQ(rows[5][3].toDouble(), 800);
+  EXPECT_DOUBLE_EQ(rows[2][4].toDouble(), 300);
+  EXPECT_DOUBLE_EQ(rows[3][4].toDouble(), 200);
+  EXPECT_EQ(rows[4][0].toString(), "Итого");
+  EXPECT_DOUBLE_EQ(rows[4][2].toDouble(), 700);
+  EXPECT_DOUBLE_EQ(rows[4][3].toDouble(), 500);
+  EXPECT_DOUBLE_EQ(rows[4][4].toDouble(), 500);
+  EXPECT_DOUBLE_EQ(rows[5][3].toDouble(), 1000);
+  // The act's balance is the payments tab's: the refund is money given back,
+  // the settlement moves nothing: 1000 + 500 - 700 - 200.
+  EXPECT_DOUBLE_EQ(rows[6][3].toDouble(), 600);
+  BalanceView view;
+  view.client = client;
+  view.period = false;
+  Balances(db()).StoreOpeningBalance(client, 1000);
+  EXPECT_DOUBLE_EQ(Balances(db()).Compute(view).balance, rows[6][3].toDouble());
 
   db().exec("update opldata set status=1");
   db().exec("update schetdata set status=1");
@@ -105,7 +117,16 @@ TEST_P(ReconciliationTest, TheActFileHoldsTwoPaymentsAndOneInvoiceInRowsFourToNi
   services.desktop = &desktop;
   services.shippedTemplates = vls::documents::ShippedTemplatesFolder();
   CActPayPrint printer(true, Rows(20));
-  EXPECT_EQ(printer.Print(services, dir.path(), 0, "ООО \"Свет\"", QDate(2024, 3, 5)), 0);
+  BalanceView view;
+  view.client = client;
+  view.from = QDate(2024, 3, 1);
+  view.to = QDate(2024, 3, 31);
+  const auto text = [](int n) {
+    return n == 2163 ? QStringLiteral("Клиент: %1, период с %2 по %3") : QStringLiteral("Клиент: %1, за все время");
+  };
+  EXPECT_EQ(printer.Print(services, dir.path(), 0, "ООО \"Свет\"", QDate(2024, 3, 5),
+                          ReconciliationHeading(view, "ООО \"Свет\"", text)),
+            0);
   EXPECT_TRUE(printer.OutputFile().endsWith("Акты сверки/Акт_сверки_ООО Свет_05_03_2024.xlsx"));
   EXPECT_EQ(desktop.opened, printer.OutputFile());
   vls::documents::XlsxWorkbook book;
@@ -119,6 +140,10 @@ TEST_P(ReconciliationTest, TheActFileHoldsTwoPaymentsAndOneInvoiceInRowsFourToNi
   EXPECT_EQ(sheet.Cell(6, 5).text, "50,5");
   EXPECT_EQ(sheet.Cell(7, 2).text, "Итого");
   EXPECT_EQ(sheet.Cell(9, 5).text, "-129,5");
+  // Under the title: whose act it is and its days.
+  EXPECT_EQ(sheet.Cell(2, 2).text, "Клиент: ООО \"Свет\", период с 01.03.2024 по 31.03.2024");
+  view.period = false;
+  EXPECT_EQ(ReconciliationHeading(view, "ООО \"Свет\"", text), "Клиент: ООО \"Свет\", за все время");
 }
 
 TEST_P(ReconciliationTest, TheTemplateQuestionSpeaksTheActsTexts) {

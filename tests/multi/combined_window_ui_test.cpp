@@ -153,7 +153,6 @@ TEST(CombinedCeilingInMainWindow, TwoRectanglesJoinedPlusBecomeTheCurrentRoom) {
   EXPECT_EQ(engine.SeamShift, seam);
   EXPECT_EQ(engine.SkipKind11, skip);
   EXPECT_EQ(run.prompt.unscripted(), 0);
-  StartupComplete = false;
 }
 
 // The lists open on the first thousand live orders, so the current order is
@@ -207,5 +206,4 @@ TEST(CombinedCeilingInMainWindow, OpensOnTheCurrentOrderBehindAHundredNewerOnes)
   button->click();
   EXPECT_TRUE(seen);
   EXPECT_EQ(run.prompt.unscripted(), 0);
-  StartupComplete = false;
 }

@@ -164,7 +164,6 @@ TEST(MultiWindowInMainWindow, APartOfThreeClickedVerticesIsSavedAndListed) {
   EXPECT_EQ(page->StringMulti->item(1, 0)->text(), QStringLiteral("№1"));
 
   EXPECT_EQ(run.prompt.unscripted(), 0);
-  StartupComplete = false;
 }
 
 TEST(MultiWindowInMainWindow, ClosingWithoutSavingGivesTheStoredDrawingBack) {
@@ -227,7 +226,6 @@ TEST(MultiWindowInMainWindow, ClosingWithoutSavingGivesTheStoredDrawingBack) {
   EXPECT_EQ(drawing->Reload().Drawing().MultiDrawing.Text, QString());
   EXPECT_EQ(page->StringMulti->rowCount(), 2);  // the title and the totals: no part, no point
   EXPECT_EQ(run.prompt.unscripted(), 0);
-  StartupComplete = false;
 }
 
 // A 500 x 400 cm ceiling divided at x = 250 into two parts of 250 x 400 cm.
@@ -290,7 +288,6 @@ TEST(MultiWindowInMainWindow, PartOrdersAndTheirFiguresRightAfterTheyAreMade) {
   for (const auto& e : expected)
     EXPECT_EQ((QStringList{grid[e.row][1], grid[e.row][3], grid[e.row][4], grid[e.row][5]}), e.cells) << e.row;
   EXPECT_EQ(run.prompt.unscripted(), 0);
-  StartupComplete = false;
 }
 
 // The multi-texture page waits for its first showing; the print tab's parts
@@ -320,7 +317,6 @@ TEST(MultiWindowInMainWindow, PartsGridForThePrintTabBeforeThePageIsOpened) {
   window.PageControlMain->setCurrentWidget(window.TabMulti);
   EXPECT_EQ(vls::editor::ui::MultiPartsGrid(&window), made);
   EXPECT_EQ(run.prompt.unscripted(), 0);
-  StartupComplete = false;
 }
 
 // An art print 20 cm from the wall AB, one metre high, shows on the design
@@ -364,5 +360,4 @@ TEST(MultiWindowInMainWindow, TheDesignPictureShowsTheArtPrints) {
 
   form->ToolButtonExit->click();
   EXPECT_EQ(run.prompt.unscripted(), 0);
-  StartupComplete = false;
 }

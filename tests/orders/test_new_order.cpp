@@ -77,6 +77,8 @@ TEST_P(NewOrderTest, LocalOrderForClientOfTheBase) {
   EXPECT_EQ(r.asInt("status"), 0);
   EXPECT_EQ(r.asInt("canupdate"), 1);
   EXPECT_EQ(r.asInt("fmultfakt"), 0);
+  // The default harpoon, as an order for a new client gets it.
+  EXPECT_EQ(r.asInt("id_garpun"), 2);
   EXPECT_EQ(r.asInt("id_man"), 12);
   EXPECT_EQ(r.asInt("id_group"), 3);
   EXPECT_NEAR(r.asDouble("zakdate"), vls::toDayNumber(clock), 1e-6);

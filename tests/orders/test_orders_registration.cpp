@@ -13,8 +13,6 @@
 #include "platform/database.h"
 #include "shell/shellparts.h"
 #include "tests/support/mainwindowtest.h"
-#include "tests/support/testapp.h"
-#include "tests/support/testshell.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -45,18 +43,11 @@
 using namespace vls::orders::ui;
 
 TEST(OrdersTabInMainWindow, PagesCommandsAndListAtStartUp) {
-  vls::test::EnsureApplication();
-  vls::test::Installation inst;
-  vls::ScriptedPrompt prompt;
-  vls::test::ScriptedPort login{};
-  TFormMain window(inst.options());
-  window.setPrompt(&prompt);
-  window.setLoginPort(&login);
-  RegisterOrdersTab(window.parts());
-  ASSERT_TRUE(window.Construct());
+  vls::test::RunningMainWindow run;
+  TFormMain& window = run.window;
+  ASSERT_TRUE(run.Construct({}));
   EXPECT_EQ(FindOrdersTab(&window), nullptr);
-  window.show();
-  ASSERT_EQ(window.TimerStartTimer(), vls::shell::Program::StartupResult::Complete);
+  ASSERT_TRUE(run.StartUp());
 
   OrdersTab* tab = FindOrdersTab(&window);
   ASSERT_NE(tab, nullptr);
@@ -72,16 +63,14 @@ TEST(OrdersTabInMainWindow, PagesCommandsAndListAtStartUp) {
   for (const char* id : {"N14", "N17", "N29", "menu_plan_mount"}) EXPECT_FALSE(window.Commands.isEnabled(id)) << id;
 
   // An order made by another workstation shows after a refresh.
-  window.Core.ADOConnection->exec(
-      "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate) values(5,'5',1,0,0,?,45000)",
-      {window.State.Settings.UserId});
-  tab->ListWidget()->ToolButtonupdate_order->click();
+  run.InsertOrder({.number = 5});
+  run.RefreshOrders();
   EXPECT_EQ(tab->Controller().Rows().Count(), 1);
   EXPECT_EQ(tab->CardWidget()->EditNumber->text(), "5");
   EXPECT_TRUE(window.Commands.isEnabled("menu_del_zak"));
   EXPECT_TRUE(window.Commands.isEnabled("menu_copy_zak"));
-  EXPECT_TRUE(prompt.asked().isEmpty()) << (prompt.texts().isEmpty() ? "" : prompt.texts().first().toStdString());
-  StartupComplete = false;
+  EXPECT_TRUE(run.prompt.asked().isEmpty())
+      << (run.prompt.texts().isEmpty() ? "" : run.prompt.texts().first().toStdString());
 }
 
 namespace {
@@ -133,19 +122,9 @@ QStringList CyrillicCaptions(QWidget* root) {
 // The main window in English as a new user finds it: no Russian caption on
 // the orders tab, its list, menus and dialogs; it fits a 1366x768 screen.
 TEST(OrdersTabInMainWindow, EnglishWindowFitsASmallScreenWithoutRussianCaptions) {
-  vls::test::EnsureApplication();
-  vls::test::Installation inst;
-  vls::ScriptedPrompt prompt;
-  vls::test::ScriptedPort login{};
-  vls::shell::ShellOptions options = inst.options();
-  options.desktopLanguage = QLocale::English;
-  TFormMain window(options);
-  window.setPrompt(&prompt);
-  window.setLoginPort(&login);
-  RegisterOrdersTab(window.parts());
-  ASSERT_TRUE(window.Construct());
-  window.show();
-  ASSERT_EQ(window.TimerStartTimer(), vls::shell::Program::StartupResult::Complete);
+  vls::test::RunningMainWindow run(QLocale::English);
+  TFormMain& window = run.window;
+  ASSERT_TRUE(run.Start({}));
   ASSERT_EQ(window.State.TextTable.slot(), 1);
   OrdersTab* tab = FindOrdersTab(&window);
   ASSERT_NE(tab, nullptr);
@@ -167,10 +146,8 @@ TEST(OrdersTabInMainWindow, EnglishWindowFitsASmallScreenWithoutRussianCaptions)
       card->ButtonDefectOk->mapTo(card->ScrollCard->viewport(), card->ButtonDefectOk->rect().center())));
 
   // An order to see; the search box shows what is typed.
-  window.Core.ADOConnection->exec(
-      "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate) values(5,'5',1,0,0,?,45000)",
-      {window.State.Settings.UserId});
-  tab->ListWidget()->ToolButtonupdate_order->click();
+  run.InsertOrder({.number = 5});
+  run.RefreshOrders();
   QTest::keyClicks(tab->ListWidget()->EditSearch, "12345");
   EXPECT_EQ(tab->ListWidget()->EditSearch->text(), "12345");
   EXPECT_GE(tab->ListWidget()->EditSearch->width(), 60);
@@ -220,7 +197,6 @@ TEST(OrdersTabInMainWindow, EnglishWindowFitsASmallScreenWithoutRussianCaptions)
   walkAndClose();
   tab->ArchivePeriod();
   EXPECT_EQ(dialogs, (QStringList{"InsertZakazDlg1", "FormSortZak", "FormNewVers", "DlgDateArch"}));
-  StartupComplete = false;
 }
 
 // Deleted orders are listed by the search keyword, only the user's own, and
@@ -234,17 +210,12 @@ TEST(OrdersTabInMainWindow, DeletedOrdersAreListedAndRestored) {
   ASSERT_NE(tab, nullptr);
   vls::Database& db = *window.Core.ADOConnection;
   const int user = window.State.Settings.UserId;
-  auto addOrder = [&](int number, int status, int man) {
-    db.exec("insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate) values(?,?,3,?,0,?,45000)",
-            {number, QString::number(number), status, man});
-    return db.scalar("select id_zakaz from zakaz where numzak=?", {number}).toInt();
-  };
-  const int live = addOrder(5, 0, user);
-  const int deleted = addOrder(6, 1, user);
-  addOrder(7, 1, user + 1);  // another user's deleted order
+  const int live = int(run.InsertOrder({.number = 5, .parts = 3}));
+  const int deleted = int(run.InsertOrder({.number = 6, .parts = 3, .status = 1}));
+  run.InsertOrder({.number = 7, .parts = 3, .status = 1, .manager = user + 1});  // another user's deleted order
 
   TOrderListPanel* list = tab->ListWidget();
-  list->ToolButtonupdate_order->click();
+  run.RefreshOrders();
   vls::orders::OrdersController& c = tab->Controller();
   EXPECT_EQ(c.Rows().Count(), 1);
   EXPECT_EQ(c.CurrentOrderId(), live);
@@ -274,7 +245,6 @@ TEST(OrdersTabInMainWindow, DeletedOrdersAreListedAndRestored) {
   tab->RestoreCurrent();
   EXPECT_EQ(db.scalar("select nsatzak from zakaz where id_zakaz=?", {live}).toInt(), 3);
   EXPECT_TRUE(prompt.asked().isEmpty()) << (prompt.texts().isEmpty() ? "" : prompt.texts().first().toStdString());
-  StartupComplete = false;
 }
 
 // The list's pop-up menu offers only what can run: the commands on an order
@@ -304,7 +274,7 @@ TEST(OrdersTabInMainWindow, PopupItemsAreOnlyEnabledWhenTheyCanRun) {
   ASSERT_TRUE(load && download && clearFlag);
   EXPECT_EQ(load->text(), "Загрузить заказ из файла");
 
-  list->ToolButtonupdate_order->click();
+  run.RefreshOrders();
   ASSERT_EQ(tab->Controller().Rows().Count(), 0);
   QGroupBox* defects = tab->CardWidget()->findChild<QGroupBox*>("PanelBrak");
   ASSERT_NE(defects, nullptr);
@@ -316,11 +286,8 @@ TEST(OrdersTabInMainWindow, PopupItemsAreOnlyEnabledWhenTheyCanRun) {
   load->trigger();
   EXPECT_EQ(loads, 1);
 
-  vls::Database& db = *window.Core.ADOConnection;
-  for (int n : {1, 2})
-    db.exec("insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate) values(?,?,1,0,0,?,45000)",
-            {n, QString::number(n), window.State.Settings.UserId});
-  list->ToolButtonupdate_order->click();
+  for (int n : {1, 2}) run.InsertOrder({.number = n});
+  run.RefreshOrders();
   ASSERT_EQ(tab->Controller().Rows().Count(), 2);
   list->GridOrders->selectRow(0);
   emit menu->aboutToShow();
@@ -331,7 +298,6 @@ TEST(OrdersTabInMainWindow, PopupItemsAreOnlyEnabledWhenTheyCanRun) {
                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
   emit menu->aboutToShow();
   EXPECT_TRUE(clearFlag->isEnabled());
-  StartupComplete = false;
 }
 
 // In the networked dealer layout the add-film button of the list loads an
@@ -345,11 +311,9 @@ TEST(OrdersTabInMainWindow, AddFilmButtonLoadsAnOrderFileInTheNetworkedLayout) {
   TFormMain& window = run.window;
   OrdersTab* tab = FindOrdersTab(&window);
   ASSERT_NE(tab, nullptr);
-  vls::Database& db = *window.Core.ADOConnection;
-  db.exec("insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate) values(3,'3',1,0,0,?,45000)",
-          {window.State.Settings.UserId});
+  run.InsertOrder({.number = 3});
   TOrderListPanel* list = tab->ListWidget();
-  list->ToolButtonupdate_order->click();
+  run.RefreshOrders();
   ASSERT_EQ(tab->Controller().Rows().Count(), 1);
   int dialogs = 0;
   auto clickAddFilm = [&] {
@@ -371,7 +335,6 @@ TEST(OrdersTabInMainWindow, AddFilmButtonLoadsAnOrderFileInTheNetworkedLayout) {
   clickAddFilm();
   EXPECT_EQ(loads, 1);
   EXPECT_EQ(dialogs, 1) << "no sheet is asked for";
-  StartupComplete = false;
 }
 
 // Archiving the chosen rows from the list's menu: the question counts them
@@ -394,11 +357,9 @@ TEST(OrdersTabInMainWindow, ArchiveQuestionCountsTheChosenOrders) {
     OrdersTab* tab = FindOrdersTab(&window);
     ASSERT_NE(tab, nullptr);
     vls::Database& db = *window.Core.ADOConnection;
-    for (int n = 1; n <= 5; ++n)
-      db.exec("insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate) values(?,?,3,0,0,?,45000)",
-              {n, QString::number(n), window.State.Settings.UserId});
+    for (int n = 1; n <= 5; ++n) run.InsertOrder({.number = n, .parts = 3});
     TOrderListPanel* list = tab->ListWidget();
-    list->ToolButtonupdate_order->click();
+    run.RefreshOrders();
     ASSERT_EQ(tab->Controller().Rows().Count(), 5);
     list->GridOrders->selectRow(0);
     for (int row = 1; row < c.chosen; ++row)
@@ -413,7 +374,6 @@ TEST(OrdersTabInMainWindow, ArchiveQuestionCountsTheChosenOrders) {
     EXPECT_TRUE(run.prompt.texts().first().startsWith(QString::fromUtf8(c.says)))
         << run.prompt.texts().first().toStdString();
     EXPECT_EQ(db.scalar("select count(*) from zakaz where status=0").toInt(), 5) << "answered No";
-    StartupComplete = false;
   }
 }
 
@@ -457,7 +417,6 @@ TEST(OrdersTabInMainWindow, NewOrderAddsTheTypedClientToTheBase) {
   EXPECT_EQ(row.asInt("numzak"), 1);
   EXPECT_TRUE(run.prompt.asked().isEmpty())
       << (run.prompt.texts().isEmpty() ? "" : run.prompt.texts().first().toStdString());
-  StartupComplete = false;
 }
 
 // The order filter opened from the list's tool bar is wide enough for the
@@ -488,7 +447,6 @@ TEST(OrdersTabInMainWindow, OrderFilterShowsItsWholeCaption) {
     list->ToolButtonOrderFilter->click();
     ASSERT_GT(caption, 0);
     EXPECT_GE(width, caption + 100) << QLocale::languageToString(language).toStdString();
-    StartupComplete = false;
   }
 }
 
@@ -496,19 +454,10 @@ TEST(OrdersTabInMainWindow, OrderFilterShowsItsWholeCaption) {
 // shows the mounting contact's two fields, and the order list narrows on the
 // other tabs and widens again on the orders tab.
 TEST(OrdersTabInMainWindow, ContactFieldsAndListFollowTheIniSwitches) {
-  vls::test::EnsureApplication();
-  vls::test::Installation inst;
-  inst.writeIni("show_client_tel=1\nextended_main_table=1\n");
-  vls::ScriptedPrompt prompt;
-  vls::test::ScriptedPort login{};
-  TFormMain window(inst.options());
-  window.setPrompt(&prompt);
-  window.setLoginPort(&login);
-  RegisterOrdersTab(window.parts());
-  ASSERT_TRUE(window.Construct());
-  window.resize(1366, 768);
-  window.show();
-  ASSERT_EQ(window.TimerStartTimer(), vls::shell::Program::StartupResult::Complete);
+  vls::test::RunningMainWindow run;
+  run.inst.writeIni("show_client_tel=1\nextended_main_table=1\n");
+  TFormMain& window = run.window;
+  ASSERT_TRUE(run.Start({}));
   OrdersTab* tab = FindOrdersTab(&window);
   ASSERT_NE(tab, nullptr);
   TOrderCard* card = tab->CardWidget();
@@ -528,7 +477,6 @@ TEST(OrdersTabInMainWindow, ContactFieldsAndListFollowTheIniSwitches) {
   window.PageControlMain->setCurrentIndex(TFormMain::PageInput);
   EXPECT_FALSE(grid->isColumnHidden(OrderListModel::ColDate));
   EXPECT_FALSE(grid->isColumnHidden(OrderListModel::ColNote));
-  StartupComplete = false;
 }
 
 // The warning about a missing contract number speaks the interface language,
@@ -538,17 +486,14 @@ TEST(OrdersTabInMainWindow, MissingContractNumberIsWarnedInTheInterfaceLanguage)
   ASSERT_TRUE(run.Start({}));
   TFormMain& window = run.window;
   window.State.Settings.test_dogovor = 1;
-  window.Core.ADOConnection->exec(
-      "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate) values(5,'5',1,0,0,?,45000)",
-      {window.State.Settings.UserId});
+  run.InsertOrder({.number = 5});
   OrdersTab* tab = FindOrdersTab(&window);
   ASSERT_NE(tab, nullptr);
-  tab->ListWidget()->ToolButtonupdate_order->click();
+  run.RefreshOrders();
   ASSERT_GT(tab->Controller().CurrentOrderId(), 0);
   auto* pages = window.findChild<QTabWidget*>("PageControl1");
   ASSERT_NE(pages, nullptr);
   pages->setCurrentIndex(pages->count() - 1);
   pages->setCurrentIndex(0);
   EXPECT_EQ(run.prompt.texts(), QList<QString>{"The contract number is not filled in!"});
-  StartupComplete = false;
 }

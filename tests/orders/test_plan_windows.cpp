@@ -12,8 +12,7 @@
 #include "orders/ui/registerorders.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
-#include "tests/support/testapp.h"
-#include "tests/support/testshell.h"
+#include "tests/support/mainwindowtest.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,53 +36,38 @@ using vls::orders::ui::TPlanWindow;
 
 namespace {
 
-struct Program {
-  explicit Program(const vls::test::Installation& inst) : window(inst.options()) {
-    window.setPrompt(&prompt);
-    window.setLoginPort(&login);
-  }
-  ~Program() { StartupComplete = false; }
-  bool Start() {
-    vls::orders::ui::RegisterOrdersTab(window.parts());
-    vls::settings::RegisterSettings(window.parts());
-    vls::orders::ui::RegisterPlanWindows(window.parts());
-    if (!window.Construct()) return false;
-    window.resize(1366, 768);
-    window.show();
-    return window.TimerStartTimer() == vls::shell::Program::StartupResult::Complete;
-  }
-  QAction* action(const char* id) { return window.MainMenuBar()->findChild<QAction*>(QString::fromLatin1(id)); }
-  vls::Database& db() { return *window.Core.ADOConnection; }
+// The main window with the plan windows and the settings that keep their bands.
+bool StartWithPlans(vls::test::RunningMainWindow& run) {
+  return run.Start({vls::settings::RegisterSettings, vls::orders::ui::RegisterPlanWindows});
+}
 
-  // Runs `inside` on the first shown top-level widget of type W once `open` has shown it.
-  template <class W>
-  static bool While(const std::function<void()>& open, const std::function<void(W&)>& inside) {
-    bool ran = false;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      for (QWidget* w : QApplication::topLevelWidgets()) {
-        auto* shown = dynamic_cast<W*>(w);
-        if (!shown || !shown->isVisible() || ran) continue;
-        ran = true;
-        poll.stop();
-        inside(*shown);
-        if (auto* dialog = dynamic_cast<QDialog*>(w); dialog && dialog->isVisible()) dialog->reject();
-      }
-    });
-    poll.start();
-    open();
-    return ran;
-  }
-  // Chooses the menu entry and runs `inside` on the plan window while it is shown.
-  bool WithPlan(const char* id, const std::function<void(TPlanWindow&)>& inside) {
-    return While<TPlanWindow>([this, id] { action(id)->trigger(); }, inside);
-  }
+// Runs `inside` on the first shown top-level widget of type W once `open` has shown it.
+template <class W>
+bool While(const std::function<void()>& open, const std::function<void(W&)>& inside) {
+  bool ran = false;
+  QTimer poll;
+  poll.setInterval(10);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* shown = dynamic_cast<W*>(w);
+      if (!shown || !shown->isVisible() || ran) continue;
+      ran = true;
+      poll.stop();
+      inside(*shown);
+      if (auto* dialog = dynamic_cast<QDialog*>(w); dialog && dialog->isVisible()) dialog->reject();
+    }
+  });
+  poll.start();
+  open();
+  return ran;
+}
 
-  vls::ScriptedPrompt prompt;
-  vls::test::ScriptedPort login{};
-  TFormMain window;
-};
+// Chooses the menu entry and runs `inside` on the plan window while it is shown.
+bool WithPlan(vls::test::RunningMainWindow& run, const char* id, const std::function<void(TPlanWindow&)>& inside) {
+  QAction* action = run.window.MainMenuBar()->findChild<QAction*>(QString::fromLatin1(id));
+  if (!action) return false;
+  return While<TPlanWindow>([action] { action->trigger(); }, inside);
+}
 
 void AddOrder(vls::Database& db, int numzak, const QString& dateColumn, const QDateTime& at, double susad,
               int nsatzak = 3) {
@@ -94,16 +78,15 @@ void AddOrder(vls::Database& db, int numzak, const QString& dateColumn, const QD
 }
 
 TEST(PlanWindowsInMainWindow, InstallationPagesAndBandsKeptOverARestart) {
-  vls::test::EnsureApplication();
   vls::test::Installation inst;
   const QDate today = QDate::currentDate();
   {
-    Program program(inst);
-    ASSERT_TRUE(program.Start());
+    vls::test::RunningMainWindow program(inst.options());
+    ASSERT_TRUE(StartWithPlans(program));
     ASSERT_TRUE(program.window.Commands.isEnabled("menu_plan_mount"));
     AddOrder(program.db(), 1, "datedost", QDateTime(today, QTime(10, 0)), 10.4);
     AddOrder(program.db(), 2, "datedost", QDateTime(today.addDays(1), QTime(9, 0)), 30);
-    const bool shown = program.WithPlan("menu_plan_mount", [&](TPlanWindow& plan) {
+    const bool shown = WithPlan(program, "menu_plan_mount", [&](TPlanWindow& plan) {
       EXPECT_EQ(plan.windowTitle(), "Монтаж");
       EXPECT_LE(plan.width(), 1366);
       EXPECT_LE(plan.height(), 768);
@@ -143,26 +126,26 @@ TEST(PlanWindowsInMainWindow, InstallationPagesAndBandsKeptOverARestart) {
 
       // A threshold with a unit is taken as the number it begins with and the bars redrawn;
       // the first two colours are chosen by a double click, the others by a click.
-      const bool edited = Program::While<TFormDiagParam>([&] { plan.ToolButtonBands->click(); },
-                                                         [&](TFormDiagParam& d) {
-                                                           EXPECT_EQ(d.windowTitle(), "Свойства диаграммы");
-                                                           EXPECT_EQ(d.Edits[0]->text(), "21");
-                                                           d.Edits[0]->clear();
-                                                           d.Edits[0]->insert("10 м");
-                                                           int asked = 0;
-                                                           d.AskColour = [&](const QColor&) {
-                                                             ++asked;
-                                                             return QColor(255, 0, 0);
-                                                           };
-                                                           QTest::mouseClick(d.Panels[0], Qt::LeftButton);
-                                                           EXPECT_EQ(asked, 0);
-                                                           QTest::mouseDClick(d.Panels[0], Qt::LeftButton);
-                                                           EXPECT_EQ(asked, 1);
-                                                           QTest::mouseClick(d.Panels[4], Qt::LeftButton);
-                                                           EXPECT_EQ(asked, 2);
-                                                           d.ButtonOk->click();
-                                                           EXPECT_FALSE(d.isVisible());
-                                                         });
+      const bool edited = While<TFormDiagParam>([&] { plan.ToolButtonBands->click(); },
+                                                [&](TFormDiagParam& d) {
+                                                  EXPECT_EQ(d.windowTitle(), "Свойства диаграммы");
+                                                  EXPECT_EQ(d.Edits[0]->text(), "21");
+                                                  d.Edits[0]->clear();
+                                                  d.Edits[0]->insert("10 м");
+                                                  int asked = 0;
+                                                  d.AskColour = [&](const QColor&) {
+                                                    ++asked;
+                                                    return QColor(255, 0, 0);
+                                                  };
+                                                  QTest::mouseClick(d.Panels[0], Qt::LeftButton);
+                                                  EXPECT_EQ(asked, 0);
+                                                  QTest::mouseDClick(d.Panels[0], Qt::LeftButton);
+                                                  EXPECT_EQ(asked, 1);
+                                                  QTest::mouseClick(d.Panels[4], Qt::LeftButton);
+                                                  EXPECT_EQ(asked, 2);
+                                                  d.ButtonOk->click();
+                                                  EXPECT_FALSE(d.isVisible());
+                                                });
       EXPECT_TRUE(edited);
       EXPECT_EQ(plan.Bands().limits[0], 10);
       EXPECT_EQ(plan.Bands().colours[0], 255u);
@@ -173,28 +156,27 @@ TEST(PlanWindowsInMainWindow, InstallationPagesAndBandsKeptOverARestart) {
     EXPECT_TRUE(program.prompt.asked().isEmpty());
   }
   // After a restart the window finds its threshold again, as it was typed.
-  Program again(inst);
-  ASSERT_TRUE(again.Start());
-  const bool shown = again.WithPlan("menu_plan_mount", [&](TPlanWindow& plan) {
+  vls::test::RunningMainWindow again(inst.options());
+  ASSERT_TRUE(StartWithPlans(again));
+  const bool shown = WithPlan(again, "menu_plan_mount", [&](TPlanWindow& plan) {
     EXPECT_EQ(plan.Bands().limits[0], 10);
-    Program::While<TFormDiagParam>([&] { plan.ToolButtonBands->click(); },
-                                   [&](TFormDiagParam& d) { EXPECT_EQ(d.Edits[0]->text(), "10"); });
+    While<TFormDiagParam>([&] { plan.ToolButtonBands->click(); },
+                          [&](TFormDiagParam& d) { EXPECT_EQ(d.Edits[0]->text(), "10"); });
     plan.ToolButtonClose->click();
   });
   EXPECT_TRUE(shown);
 }
 
 TEST(PlanWindowsInMainWindow, ProductionDayAnalysisAndExport) {
-  vls::test::EnsureApplication();
   vls::test::Installation inst;
-  Program program(inst);
-  ASSERT_TRUE(program.Start());
+  vls::test::RunningMainWindow program(inst.options());
+  ASSERT_TRUE(StartWithPlans(program));
   ASSERT_TRUE(program.window.Commands.isEnabled("menu_plan_prod"));
   const QDate today = QDate::currentDate();
   AddOrder(program.db(), 1, "dateplan", QDateTime(today, QTime(10, 0)), 10.5, 2);
   AddOrder(program.db(), 2, "dateplan", QDateTime(today, QTime(11, 0)), 12.4, 3);
   QString exported;
-  const bool shown = program.WithPlan("menu_plan_prod", [&](TPlanWindow& plan) {
+  const bool shown = WithPlan(program, "menu_plan_prod", [&](TPlanWindow& plan) {
     EXPECT_EQ(plan.PageControlPlan->count(), 5);
     EXPECT_EQ(plan.GridDay->rowCount(), 2);
     plan.OpenDocument = [&](const QString& path) {

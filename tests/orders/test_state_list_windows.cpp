@@ -261,13 +261,11 @@ TEST(ArchiveInMainWindow, TheListAsksThenTheArchiveMenuBringsTheOrderBack) {
   ASSERT_TRUE(run.Start({RegisterOrderWindows}));
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
-  db.exec(
-      "insert into zakaz(numzak,numzaks,nik,nsatzak,status,fmultfakt,zakdate,id_man) values(7,'7',null,1,0,0,45000,?)",
-      {window.State.Settings.UserId});
+  run.InsertOrder({.number = 7});
   OrdersTab* tab = FindOrdersTab(&window);
   ASSERT_NE(tab, nullptr);
   TOrderListPanel* list = tab->ListWidget();
-  list->ToolButtonupdate_order->click();
+  run.RefreshOrders();
   OrdersController& c = tab->Controller();
   ASSERT_EQ(c.Rows().Count(), 1);
   QAction* archive = list->PopupMenuGrid->findChild<QAction*>("MenuItem1");

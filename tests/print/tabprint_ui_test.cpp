@@ -274,7 +274,6 @@ TEST(TabPrintInMainWindow, ShowsSheetsStoresDiagonalsAndPrintsToPdf) {
   PrintUserCode(window.parts().main, &window, 5000);
   EXPECT_TRUE(run.prompt.texts().contains(window.State.TextTable.text(1903).arg(5000)));
   EXPECT_FALSE(QFile::exists(PdfJobPrinter::OutputPath(tab->PdfFolder(), QStringLiteral("Badge5000"))));
-  StartupComplete = false;
 }
 
 TEST(ReportDialogsInMainWindow, TextBoxIsMadeWhenFirstAskedFor) {
@@ -284,7 +283,6 @@ TEST(ReportDialogsInMainWindow, TextBoxIsMadeWhenFirstAskedFor) {
   QWidget* box = run.window.Windows.window(QStringLiteral("TFormAzak"), &run.window);
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(run.window.Windows.existingWindow(QStringLiteral("TFormAzak")), box);
-  StartupComplete = false;
 }
 
 TEST(TabPrintInMainWindow, FaxAndDrawingPagesShowTheOrdersSheets) {
@@ -398,7 +396,6 @@ TEST(TabPrintInMainWindow, ATabMadeAfterAReloadHoldsThatReloadsOrder) {
     fax = tab->SheetDataFor(ParFax);
     EXPECT_EQ(fax.orderId, triangle);
     EXPECT_EQ(fax.vertexCount, 3);
-    StartupComplete = false;
   }
 }
 
@@ -436,7 +433,6 @@ TEST(TabPrintInMainWindow, AMakingCutShortIsFinishedAtTheNextShowing) {
     for (int x = 0; x < fax.width(); x += 2) dark += qGray(fax.pixel(x, y)) < 128;
   EXPECT_GT(dark, 100) << "the fax sheet is painted";
   EXPECT_EQ(tab->SheetDataFor(ParFax).vertexCount, 4);
-  StartupComplete = false;
 }
 
 // A program without the drawing tabs: the print tab is made and entering it
@@ -558,7 +554,6 @@ TEST(TabPrintInMainWindow, WarrantyCardAndMountingSheetShowAndPrintToPdf) {
   const QImage picture(jpg);
   ASSERT_FALSE(picture.isNull());
   EXPECT_NEAR(picture.width(), 2480, 2);
-  StartupComplete = false;
 }
 
 TEST(TabPrintInMainWindow, DrawingPageOfAMultiPartOrderShowsItsParts) {
@@ -672,7 +667,6 @@ TEST(TabPrintInMainWindow, DrawingPagePaintedByTheReloadListsThePartsOfAPageNotO
     EXPECT_EQ(shown.value(1).value(0), "№1");
     EXPECT_EQ(shown.value(2).value(0), "№2");
     EXPECT_EQ(shown, vls::editor::ui::MultiPartsGrid(&window));
-    StartupComplete = false;
   }
 }
 
@@ -768,7 +762,6 @@ TEST(TabPrintInMainWindow, WalkInCustomerOnEverySheetAndPrintingWithoutAPrinter)
   ASSERT_TRUE(vls::test::SpinUntil(
       [&] { return QFile::exists(pdf) && !tab->Queue().Printing() && tab->Queue().Pending() == 0; }, 20000));
   EXPECT_TRUE(tab->LabelPrintState->text().contains(QStringLiteral("_fax")));
-  StartupComplete = false;
 }
 
 namespace {
@@ -922,5 +915,4 @@ TEST(TabPrintInMainWindow, SavedDrawingsCarryTheRoomInTheirUnits) {
     EXPECT_EQ(render.exitCode, 0) << render.err.toStdString();
   }
   EXPECT_FALSE(QFile::exists(out.filePath(QStringLiteral("cut.svg"))));
-  StartupComplete = false;
 }

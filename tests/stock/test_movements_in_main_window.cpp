@@ -69,10 +69,10 @@ TEST(StockMovementsInMainWindow, WriteOffPageTakesTheTypedQuantity) {
   pages->setCurrentWidget(spis);
   auto* page = spis->findChild<vls::stock::ui::WriteOffTab*>("WriteOffTab");
   ASSERT_NE(page, nullptr);
-  // The heading names the order, its production status and the date of that step.
+  // The heading names the order by the number the list shows (never read as
+  // a negative "-5"), its production status and the date of that step.
   const QString status = db.scalar("select statuszak from statuszak where id_statzak=3").toString();
-  EXPECT_EQ(page->findChild<QLabel*>("Label121")->text(),
-            window.State.TextTable.text(1636) + "5 - " + status + " 16.03.2023");
+  EXPECT_EQ(page->findChild<QLabel*>("Label121")->text(), "Списание по заказу 5 - " + status + " 16.03.2023");
   auto* grid = page->findChild<QTableWidget*>("DBGrid15");
   ASSERT_EQ(grid->rowCount(), 1);
   EXPECT_EQ(grid->item(0, 1)->text(), "P-1");
@@ -83,7 +83,6 @@ TEST(StockMovementsInMainWindow, WriteOffPageTakesTheTypedQuantity) {
   EXPECT_DOUBLE_EQ(MovementValue(db, "select Lspisan from speccomp where id_comp=700"), 4.5);
   EXPECT_DOUBLE_EQ(MovementValue(db, "select LOst from components where id_comp=700"), 15.5);
   EXPECT_EQ(grid->item(0, 5)->text(), "4.5");
-  StartupComplete = false;
 }
 
 TEST(StockMovementsInMainWindow, TransferIsCreatedFilledReservedAndShipped) {
@@ -181,7 +180,6 @@ TEST(StockMovementsInMainWindow, TransferIsCreatedFilledReservedAndShipped) {
   EXPECT_DOUBLE_EQ(MovementValue(db, "select sum(LOst) from components where id_sclad=12 and status=0"), 12);
   EXPECT_EQ(vls::variantToString(db.scalar("select namecomp from components where id_sclad=12")), "Bolt");
   EXPECT_EQ(vls::variantToInt(db.scalar("select nsatzak from zakaz where id_client=802")), 5);
-  StartupComplete = false;
 }
 
 TEST(StockMovementsInMainWindow, TransferWithoutStoreClientsTellsAndOpensNothing) {
@@ -192,7 +190,6 @@ TEST(StockMovementsInMainWindow, TransferWithoutStoreClientsTellsAndOpensNothing
   vls::stock::ui::OpenStoreTransfer(run.window.Core, tab->Context(), &tab->Catalog(), run.prompt, &run.window);
   ASSERT_EQ(run.prompt.texts().size(), 1);
   EXPECT_EQ(run.prompt.texts().first(), run.window.Core.text(1846));
-  StartupComplete = false;
 }
 
 TEST(StockMovementsInMainWindow, ConsumptionWindowListsAndExports) {
@@ -225,7 +222,6 @@ TEST(StockMovementsInMainWindow, ConsumptionWindowListsAndExports) {
   ASSERT_TRUE(book.Open(path));
   EXPECT_DOUBLE_EQ(book.Sheet(0).Cell(3, 5).number, -5);
   EXPECT_EQ(book.Sheet(0).Cell(1, 2).text, window.Core.text(2934));
-  StartupComplete = false;
 }
 
 TEST(StockMovementsInMainWindow, BatchDialogsFilterKeysAndKeepTheBalance) {
@@ -266,5 +262,4 @@ TEST(StockMovementsInMainWindow, BatchDialogsFilterKeysAndKeepTheBalance) {
   harpoon.ComboName->setCurrentIndex(0);
   harpoon.ComboNameCloseUp();
   EXPECT_EQ(harpoon.ComboType->currentIndex(), 2);
-  StartupComplete = false;
 }

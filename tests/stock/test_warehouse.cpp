@@ -9,6 +9,7 @@
 #include "documents/templates/shippedtemplates.h"
 #include "documents/spreadsheet/xlsxworkbook.h"
 #include "stock/movements/writeoff.h"
+#include "stock/quantitytext.h"
 #include "stock/stockbalance.h"
 #include "stock/warehouse/receiptinvoice.h"
 #include "stock/warehouse/stockbaseworkbook.h"
@@ -118,7 +119,9 @@ class WarehouseTest : public OrdersDbTest {
   ScriptedPrompt prompt;
 };
 
-TEST_P(WarehouseTest, TotalsShowOneDecimalForFilmAndTwoForHarpoon) {
+// The totals show the hundredths the grids and the remnants report show
+// (3.72 m written off is never "3.7").
+TEST_P(WarehouseTest, TotalsShowTheStockListsHundredths) {
   Roll(50);
   Roll(30.26);
   Batch({{"typecomp", 2}, {"LAll", 50}, {"id_sclad", 1}});
@@ -126,16 +129,15 @@ TEST_P(WarehouseTest, TotalsShowOneDecimalForFilmAndTwoForHarpoon) {
   for (StockKind kind : {StockKind::Film, StockKind::Harpoon}) {
     const PageQuery q = BuildPageQuery(dialect(), Req(kind, false, 1));
     const QStringList texts = TotalsTexts(kind, SumTotals(db(), kind, q.totals), " м", " м2");
-    EXPECT_EQ(texts.value(0), kind == StockKind::Film ? "80.3 м" : "80.26 м");
+    EXPECT_EQ(texts.value(0), "80.26 м");
   }
   // The remaining area of the rolls follows their remaining length (320 cm wide).
   const PageQuery film = BuildPageQuery(dialect(), Req(StockKind::Film, false, 1));
   EXPECT_EQ(TotalsTexts(StockKind::Film, SumTotals(db(), StockKind::Film, film.totals), " м", " м2").value(7),
-            "256.8 м2");
+            "256.83 м2");
   // No batch in the store: zeros with their unit.
   const PageQuery empty = BuildPageQuery(dialect(), Req(StockKind::Film, false, 9));
-  EXPECT_EQ(TotalsTexts(StockKind::Film, SumTotals(db(), StockKind::Film, empty.totals), " м", " м2").value(7),
-            "0.0 м2");
+  EXPECT_EQ(TotalsTexts(StockKind::Film, SumTotals(db(), StockKind::Film, empty.totals), " м", " м2").value(7), "0 м2");
 }
 
 TEST_P(WarehouseTest, OverspendIsWrittenOffLessUsed) {
@@ -200,10 +202,10 @@ TEST_P(WarehouseTest, OneBalanceAfterReceiptReservationAndWriteOff) {
     EXPECT_NEAR(row.actual(), 100 - step.writtenOff, 1e-9) << step.name;
     const PageQuery page = BuildPageQuery(dialect(), Req(StockKind::Film, false, 1));
     const QStringList totals = TotalsTexts(StockKind::Film, SumTotals(db(), StockKind::Film, page.totals), " м", " м2");
-    EXPECT_EQ(totals.value(3), QString::number(step.onOrder, 'f', 1) + " м") << step.name;
-    EXPECT_EQ(totals.value(5), QString::number(step.writtenOff, 'f', 1) + " м") << step.name;
-    EXPECT_EQ(totals.value(6), QString::number(step.ost, 'f', 1) + " м") << step.name;
-    EXPECT_EQ(totals.value(7), QString::number(step.ost * 3.2, 'f', 1) + " м2") << step.name;
+    EXPECT_EQ(totals.value(3), vls::stock::QuantityText(step.onOrder) + " м") << step.name;
+    EXPECT_EQ(totals.value(5), vls::stock::QuantityText(step.writtenOff) + " м") << step.name;
+    EXPECT_EQ(totals.value(6), vls::stock::QuantityText(step.ost) + " м") << step.name;
+    EXPECT_EQ(totals.value(7), vls::stock::QuantityText(step.ost * 3.2) + " м2") << step.name;
   }
 }
 
@@ -520,7 +522,9 @@ TEST_P(WarehouseTest, RecomputationAppliesTheRuleAndMarksEveryChange) {
     double spisan;
     double ost;
   };
-  // LAll 100, Lrezerv 5, Lbrak 3; a position reserving 20 and using 12.
+  // LAll 100, Lrezerv 5, Lbrak 3; a position reserving 20 and using 12. The
+  // used 12 lie inside the reserved 20, so 72 stay free (never 60, which
+  // would count them twice), as every other stock command leaves the roll.
   // Written off 15 of its 20: those 15 leave the reservation (5 stay reserved).
   for (const Case& k : {Case{0, 72}, Case{15, 72}, Case{25, 67}}) {
     db().exec("delete from components");
@@ -957,6 +961,34 @@ TEST(ReceiptInvoice, FillsTheLineAndTotals) {
   EXPECT_TRUE(cells.value({17, 2}).contains("одна тысяча двести пятьдесят"));
   EXPECT_EQ(ReceiptInvoiceFileName("R/7"), "накладная_приход-R7.xlsx");
   EXPECT_EQ(ReceiptInvoiceFileName(""), "накладная_приход-.xlsx");
+}
+
+// The receipt invoice of one batch and the intake sheet of its delivery name
+// the same amount: a roll is priced per square metre, so its width counts.
+TEST(ReceiptInvoice, AgreesWithTheIntakeSheetOnTheAmount) {
+  const struct {
+    const char* what;
+    double quantity, width, price;
+    const char* amount;
+  } cases[] = {{"film roll 320 cm", 50, 320, 10, "1600,00"}, {"harpoon", 50, 100, 10, "500,00"}};
+  for (const auto& c : cases) {
+    ReceiptLine line;
+    line.quantity = c.quantity;
+    line.width = c.width;
+    line.price = c.price;
+    IntakeLine intake;
+    intake.quantity = c.quantity;
+    intake.width = c.width;
+    intake.price = c.price;
+    QMap<QPair<int, int>, QString> invoice, sheet;
+    for (const auto& cell : ReceiptInvoiceCells(line, "р.", " коп")) invoice.insert({cell.row, cell.column}, cell.text);
+    for (const auto& cell : IntakeSheetCells({intake}, QDate(2026, 12, 15), "—", "р.", " коп"))
+      sheet.insert({cell.row, cell.column}, cell.text);
+    EXPECT_EQ(invoice.value({11, 30}), QString::fromUtf8(c.amount)) << c.what;
+    EXPECT_EQ(sheet.value({11, 30}), invoice.value({11, 30})) << c.what;
+    EXPECT_EQ(sheet.value({13, 30}), invoice.value({13, 30})) << c.what;
+    EXPECT_EQ(sheet.value({17, 2}), invoice.value({17, 2})) << c.what;
+  }
 }
 
 class ReceiptTestDesktop : public vls::documents::DocumentDesktop {

@@ -88,16 +88,16 @@ TEST(WarehouseInMainWindow, OpensOnTheStoreAndReceivesABatch) {
     seen = true;
     EXPECT_LE(window->width(), 1366);
     EXPECT_GE(window->ComboBoxsclad->currentIndex(), 1) << "the user's store is preselected";
-    EXPECT_EQ(window->TotalsShown(StockKind::Film).value(0), "80.3 м") << run.prompt.texts().join(" | ").toStdString();
+    EXPECT_EQ(window->TotalsShown(StockKind::Film).value(0), "80.26 м") << run.prompt.texts().join(" | ").toStdString();
     EXPECT_EQ(window->GridFilmRemnants->rowCount(), 1);
-    EXPECT_EQ(window->GridFilmRemnants->item(0, 3)->text(), "80.3");
+    EXPECT_EQ(window->GridFilmRemnants->item(0, 3)->text(), "80.26");
     // The remaining area under the grid follows the remaining length of the 320 cm rolls.
-    EXPECT_EQ(window->TotalsShown(StockKind::Film).value(7), "256.8 м2");
+    EXPECT_EQ(window->TotalsShown(StockKind::Film).value(7), "256.83 м2");
 
     // All stores: the other store's roll counts too.
     window->ComboBoxsclad->setCurrentIndex(0);
     window->PagesStockKindChange();
-    EXPECT_EQ(window->TotalsShown(StockKind::Film).value(0), "87.3 м");
+    EXPECT_EQ(window->TotalsShown(StockKind::Film).value(0), "87.26 м");
 
     // The receipts page lists the rolls one by one, banded.
     window->PagesFilm->setCurrentIndex(1);
@@ -220,7 +220,7 @@ TEST(WarehouseInMainWindow, PagesKeepTheirStatementsWhileCommandsRun) {
 
     // The user's store: the rows of every store, the store's sums.
     EXPECT_EQ(window->GridFilmRemnants->rowCount(), 2);
-    EXPECT_EQ(window->TotalsShown(StockKind::Film).value(0), "10.0 м");
+    EXPECT_EQ(window->TotalsShown(StockKind::Film).value(0), "10 м");
     // "Сброс фильтра" narrows the rows to the store; all stores then keep
     // those rows and sum both stores.
     window->ButtonResetFilters->click();
@@ -228,7 +228,7 @@ TEST(WarehouseInMainWindow, PagesKeepTheirStatementsWhileCommandsRun) {
     window->ComboBoxsclad->setCurrentIndex(0);
     window->PagesStockKindChange();
     EXPECT_EQ(window->GridFilmRemnants->rowCount(), 1);
-    EXPECT_EQ(window->TotalsShown(StockKind::Film).value(0), "16.0 м");
+    EXPECT_EQ(window->TotalsShown(StockKind::Film).value(0), "16 м");
 
     // A roll received on the receipts page is in the totals at once.
     window->PagesFilm->setCurrentIndex(1);
@@ -240,13 +240,18 @@ TEST(WarehouseInMainWindow, PagesKeepTheirStatementsWhileCommandsRun) {
       dialog->accept();
     });
     window->InsertClientButton->click();
-    EXPECT_EQ(window->TotalsShown(StockKind::Film).value(0), "20.0 м");
+    EXPECT_EQ(window->TotalsShown(StockKind::Film).value(0), "20 м");
 
     // The search for R1 stays when R1 is written off.
     vls::test::Type(window->EditSearchNum, "R1");
     ASSERT_EQ(window->GridFilmReceipts->rowCount(), 1);
     run.prompt.answer(vls::PromptAnswer::Yes);
     window->ToolButtonWriteOff->click();
+    // The question names the roll, its film and the free length it keeps.
+    ASSERT_FALSE(run.prompt.texts().isEmpty());
+    const QString question = run.prompt.texts().last();
+    EXPECT_TRUE(question.startsWith("Списать рулон R1 — ")) << question.toStdString();
+    EXPECT_TRUE(question.endsWith(", свободный остаток 10 м?")) << question.toStdString();
     EXPECT_EQ(db.scalar("select status from components where numord='R1'").toInt(), 2);
     EXPECT_EQ(window->GridFilmReceipts->rowCount(), 0);
 
@@ -489,7 +494,7 @@ TEST(WarehouseInMainWindow, ListsConsumptionChecksWriteOffAndLaunchesTransfer) {
     AddStockRow(db, "insert into client(id_client,id_server,nik,company,status) values(802,802,'S','South',0)", {});
     AddStockRow(db, "update sclad set id_client=801 where id_sclad=?", {store});
     AddStockRow(db, "update sclad set id_client=802 where id_sclad=?", {store + 1});
-    EXPECT_EQ(window->TotalsShown(StockKind::Film).value(0), "40.0 м");
+    EXPECT_EQ(window->TotalsShown(StockKind::Film).value(0), "40 м");
     bool transfer = false;
     OnNextWarehouseModal([&](QWidget* t) {
       auto* exchange = qobject_cast<StoreTransferWindow*>(t);
@@ -510,12 +515,11 @@ TEST(WarehouseInMainWindow, ListsConsumptionChecksWriteOffAndLaunchesTransfer) {
     EXPECT_TRUE(transferAction->isEnabled());
     transferAction->trigger();
     EXPECT_TRUE(transfer);
-    EXPECT_EQ(window->TotalsShown(StockKind::Film).value(0), "45.0 м");
+    EXPECT_EQ(window->TotalsShown(StockKind::Film).value(0), "45 м");
     window->CloseButton->click();
   });
   ASSERT_TRUE(run.window.Core.Commands.trigger("MenuSclad"));
   EXPECT_TRUE(seen);
-  StartupComplete = false;
 }
 
 // A 1.5 KB workbook whose one cell is XFD1048576 walked every row and column
@@ -571,7 +575,6 @@ TEST(WarehouseInMainWindow, HostileWorkbooksAreRefusedAndAFailedCommandIsTold) {
   });
   ASSERT_TRUE(run.window.Core.Commands.trigger("MenuSclad"));
   EXPECT_TRUE(seen);
-  StartupComplete = false;
 }
 
 }  // namespace

@@ -11,6 +11,9 @@
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorders.h"
 #include "platform/database.h"
+#include "platform/secrets.h"
+#include "platform/settingsstore.h"
+#include "shell/shell.h"
 #include "tests/support/testapp.h"
 #include "tests/support/testshell.h"
 
@@ -113,19 +116,51 @@ class RunningMainWindow {
     window.setPrompt(&prompt);
     window.setLoginPort(&login);
   }
+  // The window of an installation the test keeps itself, for a program
+  // started again on the same data and settings.
+  explicit RunningMainWindow(const vls::shell::ShellOptions& options) : window(options) {
+    window.setPrompt(&prompt);
+    window.setLoginPort(&login);
+  }
 
-  // Registers the orders tab and `parts`, constructs, shows and starts the
-  // window; false when any step fails.
-  bool Start(std::initializer_list<std::function<void(vls::shell::ShellParts&)>> parts) {
+  // The program's mark of a finished start-up is a global: it ends with the
+  // window, so the next test starts as a new program does.
+  ~RunningMainWindow() { StartupComplete = false; }
+
+  using Registration = std::function<void(vls::shell::ShellParts&)>;
+
+  // Registers the orders tab and `parts`, constructs the window and shows it
+  // on the small screen, without starting it: no database is open yet and no
+  // page is filled. False when constructing fails.
+  bool Construct(std::initializer_list<Registration> parts) {
     vls::orders::ui::RegisterOrdersTab(window.parts());
     for (const auto& registerPart : parts) registerPart(window.parts());
     if (!window.Construct()) return false;
     window.resize(1366, 768);
     window.show();
-    return window.TimerStartTimer() == vls::shell::Program::StartupResult::Complete;
+    return true;
   }
+  // Runs the start-up of a constructed window: the database opened, the user
+  // logged in, the pages filled. False when it does not complete.
+  bool StartUp() { return window.TimerStartTimer() == vls::shell::Program::StartupResult::Complete; }
+  // Construct() and StartUp() in one.
+  bool Start(std::initializer_list<Registration> parts) { return Construct(parts) && StartUp(); }
 
   vls::Database& db() { return *window.Core.ADOConnection; }
+
+  // Points the installation at a PostgreSQL database, as the server mode
+  // names one in the ini file with its user and stored password; called
+  // before Start.
+  void UseServerDatabase(const vls::PgConnectParams& p) {
+    inst.writeIni(
+        QStringLiteral("mssql_conn=1\nserver=%1:%2\ndatabase=%3\n").arg(p.host).arg(p.port).arg(p.database).toUtf8());
+    vls::SettingsStore store(inst.settingsPath());
+    store.setValue(QStringLiteral("db_user"), p.user);
+    store.sync();
+    if (!p.password.isEmpty())
+      vls::FileSecretStore(inst.secretsPath())
+          .write(vls::shell::ServerPasswordKey({p.host, p.port, p.database, p.user, {}}), p.password);
+  }
   vls::orders::ui::OrdersTab* orders() { return vls::orders::ui::FindOrdersTab(&window); }
 
   // Writes `seed` for the logged-in user (unless it names a manager); the

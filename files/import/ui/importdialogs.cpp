@@ -1,5 +1,6 @@
 #include "files/import/ui/importdialogs.h"
 
+#include "catalog/clientname.h"
 #include "platform/prompt.h"
 
 #include <QCheckBox>
@@ -30,6 +31,9 @@ QFont BoldLabelFont(const QFont& base) {
   f.setPointSize(10);
   return f;
 }
+
+// A client of the base as every list shows it: nick, else name, else company.
+QString Shown(const ImportClientRow& c) { return catalog::ClientDisplayName(c.nik, c.name, c.company); }
 
 }  // namespace
 
@@ -149,7 +153,7 @@ void TGetClientZ::EditSearchChange() {
   const QString search = EditSearch->text();
   m_shown.clear();
   for (int i = 0; i < m_clients.size(); ++i)
-    if (search.isEmpty() || m_clients[i].nik.contains(search, Qt::CaseInsensitive)) m_shown.append(i);
+    if (search.isEmpty() || Shown(m_clients[i]).contains(search, Qt::CaseInsensitive)) m_shown.append(i);
   m_current = m_shown.isEmpty() ? -1 : m_shown.first();
   ShowCurrent();
 }
@@ -158,14 +162,14 @@ void TGetClientZ::ShowCurrent() {
   DBGridClients->setRowCount(int(m_shown.size()));
   for (int r = 0; r < m_shown.size(); ++r) {
     const ImportClientRow& c = m_clients[m_shown[r]];
-    DBGridClients->setItem(r, 0, new QTableWidgetItem(c.nik));
+    DBGridClients->setItem(r, 0, new QTableWidgetItem(Shown(c)));
     DBGridClients->setItem(r, 1, new QTableWidgetItem(c.company));
   }
   const int row = int(m_shown.indexOf(m_current));
   DBGridClients->clearSelection();
   if (row >= 0) DBGridClients->selectRow(row);
   LabelReplace->setText(m_text(596, QStringLiteral("Заменить на")) + QStringLiteral(": ") +
-                        (m_current >= 0 ? m_clients[m_current].nik : QString()));
+                        (m_current >= 0 ? Shown(m_clients[m_current]) : QString()));
   FollowOk();
 }
 

@@ -10,8 +10,7 @@
 #include "orders/ui/registerorders.h"
 #include "platform/database.h"
 #include "platform/settingsstore.h"
-#include "tests/support/testapp.h"
-#include "tests/support/testshell.h"
+#include "tests/support/mainwindowtest.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,22 +37,10 @@ using vls::settings::TFparamDlg;
 namespace {
 
 // The program on a private installation, with the orders tab and the settings.
-struct Program {
-  explicit Program(const vls::test::Installation& inst) : window(inst.options()) {
-    window.setPrompt(&prompt);
-    window.setLoginPort(&login);
-  }
-  ~Program() { StartupComplete = false; }
-  bool Start() {
-    vls::orders::ui::RegisterOrdersTab(window.parts());
-    vls::settings::RegisterSettings(window.parts());
-    if (!window.Construct()) return false;
-    window.resize(1366, 768);
-    window.show();
-    return window.TimerStartTimer() == vls::shell::Program::StartupResult::Complete;
-  }
+struct Program : vls::test::RunningMainWindow {
+  explicit Program(const vls::test::Installation& inst) : RunningMainWindow(inst.options()) {}
+  bool Start() { return RunningMainWindow::Start({vls::settings::RegisterSettings}); }
   QAction* action(const char* id) { return window.MainMenuBar()->findChild<QAction*>(QString::fromLatin1(id)); }
-  vls::Database& db() { return *window.Core.ADOConnection; }
 
   // Chooses "Настройки" and runs `inside` on the dialog while it is shown.
   bool WithDialog(const std::function<void(TFparamDlg&)>& inside) {
@@ -74,10 +61,6 @@ struct Program {
     action("N4")->trigger();
     return ran;
   }
-
-  vls::ScriptedPrompt prompt;
-  vls::test::ScriptedPort login{};
-  TFormMain window;
 };
 
 template <typename W>

@@ -1,0 +1,20 @@
+#include "catalog/clientname.h"
+
+namespace catalog {
+
+QString ClientDisplayName(const QString& nik, const QString& name, const QString& company) {
+  for (const QString* part : {&nik, &name, &company})
+    if (!part->trimmed().isEmpty()) return part->trimmed();
+  return QString();
+}
+
+QString ClientDocumentName(const QString& nik, const QString& name, const QString& company) {
+  return company.trimmed().isEmpty() ? ClientDisplayName(nik, name, company) : company.trimmed();
+}
+
+QString ClientDisplayNameSql(const QString& prefix) {
+  // trim() and nullif() read alike on both backends.
+  return QStringLiteral("coalesce(nullif(trim(%1nik),''),nullif(trim(%1name),''),trim(%1company),'')").arg(prefix);
+}
+
+}  // namespace catalog

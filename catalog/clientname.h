@@ -1,0 +1,23 @@
+#pragma once
+// The name by which every picker, list, act and report shows and finds a
+// client: its nick, else its name (the ФИО a new order's client carries),
+// else its company. A part of blanks only counts as none, so a client made
+// with a name alone is never an empty row.
+
+#include <QString>
+
+namespace catalog {
+
+QString ClientDisplayName(const QString& nik, const QString& name, const QString& company);
+
+// The client as a document or a file name names it: its company, else its
+// display name.
+QString ClientDocumentName(const QString& nik, const QString& name, const QString& company);
+
+// The same display name as an SQL expression over the client columns `nik`, `name`
+// and `company`, each written with `prefix` before it ("c." for a joined
+// client table): for searching and ordering by it in a statement. Never
+// null: a client without any of the three gives ''.
+QString ClientDisplayNameSql(const QString& prefix = QString());
+
+}  // namespace catalog
