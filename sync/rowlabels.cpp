@@ -1,5 +1,6 @@
 #include "sync/rowlabels.h"
 
+#include "catalog/clientname.h"
 #include "files/ordernumbertext.h"
 #include "platform/database.h"
 #include "platform/rowset.h"
@@ -26,9 +27,10 @@ QString OrderLabelOf(const RowSet& rows, int row) {
   const bool components = rows.valueAt(row, QStringLiteral("fmultfakt")).toInt() != 0;
   const QString label = files::OrderLabel(components ? QStringLiteral("К-") : QString(), Text(rows, row, "nik"),
                                           Text(rows, row, "numzaks"), Text(rows, row, "dvers"));
-  if (!label.isEmpty()) return label;
-  if (const QString name = Text(rows, row, "name"); !name.isEmpty()) return name;
-  return QStringLiteral("№") + Text(rows, row, "id_zakaz");
+  // Numbers run per client: the client tells two orders numbered 1 apart.
+  const QString name = Text(rows, row, "name");
+  if (label.isEmpty()) return name.isEmpty() ? QStringLiteral("№") + Text(rows, row, "id_zakaz") : name;
+  return name.isEmpty() || label.contains(name) ? label : label + QStringLiteral(" (") + name + QLatin1Char(')');
 }
 
 QString OrderLabelOf(Database& db, qint64 key, bool byServerId) {
@@ -40,7 +42,9 @@ QString OrderLabelOf(Database& db, qint64 key, bool byServerId) {
 
 QString ClientLabelOf(Database& db, qint64 idServer) {
   const RowSet rows = db.query(QStringLiteral("select nik,name,company from client where id_server=?"), {idServer});
-  return rows.isEmpty() ? QString() : FirstText(rows, {"nik", "name", "company"});
+  return rows.isEmpty()
+             ? QString()
+             : catalog::ClientDisplayName(Text(rows, 0, "nik"), Text(rows, 0, "name"), Text(rows, 0, "company"));
 }
 
 QString UserLabelOf(Database& db, qint64 idMan) {

@@ -12,10 +12,11 @@ class RowSet;
 
 namespace vls::sync {
 
-// An order's label from a row that holds `nik`, `numzaks`, `dvers` and
-// `fmultfakt`: the kind prefix of an order of components, the nick, the
-// number text and the version; the client's name or "№" and the key where
-// the order has no number.
+// An order's label from a row that holds `id_zakaz`, `nik`, `numzaks`,
+// `dvers`, `fmultfakt` and `name`: the kind prefix of an order of components,
+// the nick, the number text and the version, then the client's name in
+// brackets (numbers run per client); the client's name or "№" and the key
+// where the order has no number.
 QString OrderLabelOf(const RowSet& rows, int row);
 // The same read by `id_zakaz`, or by `id_server` when `byServerId`; empty
 // when there is no such order.

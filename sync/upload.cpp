@@ -516,7 +516,7 @@ UploadReport UploadQueuedOrders(Database& db, const UploadConfig& config, const 
           continue;
         }
         if (rows.valueAt(r, QStringLiteral("steps")).toInt() <= 0 && !multi) {
-          note(id, rows, Outcome::NoMaterial);
+          note(id, rows, Outcome::NotBuilt);
           continue;
         }
         mark = multi || rows.valueAt(r, QStringLiteral("partm")).toInt() != 0 ? 1 : 0;

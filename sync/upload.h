@@ -80,7 +80,7 @@ struct UploadedOrder {
   enum class Outcome {
     MadeLive,         // the service took it: live with its server identifier
     NotDrawn,         // no drawing (and no order of components): not sent
-    NoMaterial,       // the order's building never began: not sent
+    NotBuilt,         // the order's construction never began (no stage done): not sent
     NoParts,          // a joined ceiling without its part text: not sent
     PartWaits,        // a part order has no server identifier yet: not sent
     RequestFailed,    // its request failed (see `failure`, `status`): still queued

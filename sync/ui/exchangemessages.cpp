@@ -65,7 +65,7 @@ ExchangeMessage UploadMessage(const UploadReport& report, const QString& databas
   };
   line(Outcome::MadeLive, 2570, "Приняты сервером: %1");
   line(Outcome::NotDrawn, 2571, "Не отправлены, у заказа нет чертежа: %1");
-  line(Outcome::NoMaterial, 2572, "Не отправлены, у заказа не выбраны фактура и цвет: %1");
+  line(Outcome::NotBuilt, 2572, "Не отправлены, построение заказа не начато (вкладка «Построение»): %1");
   line(Outcome::NoParts, 2573, "Не отправлены, в составном потолке не записаны его части: %1");
   for (const UploadedOrder& o : report.orders) {
     if (o.outcome != Outcome::PartWaits) continue;
@@ -196,7 +196,11 @@ ExchangeMessage MailMessage(const MailResult& result, const QString& server, con
 QString ReceivedText(qint64 received, qint64 expected, const vls::TextTable& texts) {
   const QLocale locale(vls::LanguageOfSlot(texts.slot()));
   const auto size = [&locale](qint64 bytes) {
-    return locale.formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
+    if (bytes >= 1024) return locale.formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
+    // Below a kilobyte too the size reads in kilobytes ("0,1 кБ"): the
+    // locale's word for bytes does not agree with every number.
+    const QString one = locale.formattedDataSize(1024, 1, QLocale::DataSizeTraditionalFormat);
+    return QString(one).replace(locale.toString(1.0, 'f', 1), locale.toString(bytes / 1024.0, 'f', 1));
   };
   if (expected > 0) return T(texts, 2603, "Получено %1 из %2").arg(size(received), size(expected));
   return T(texts, 2604, "Получено %1").arg(size(received));

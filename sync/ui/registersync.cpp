@@ -607,12 +607,15 @@ class SaveCommand : public QObject {
     m_shell.Commands.refresh();
     if (!error.isEmpty()) qCWarning(lcSyncUi).noquote() << "upload:" << error;
     if (!report.error.isEmpty()) qCWarning(lcSyncUi).noquote() << "upload:" << report.error;
-    // Every upload ends with what went, what did not and why.
+    // Every upload ends with what went, what did not and why; told once the
+    // caller has shown the order list as the upload left it.
     const ExchangeMessage told = UploadMessage(report, error, m_shell.State.TextTable);
-    if (told.problem)
-      m_prompt().warning(m_shell.text(1085), told.text);
-    else
-      m_prompt().information(m_shell.text(1085), told.text);
+    QTimer::singleShot(0, this, [this, told] {
+      if (told.problem)
+        m_prompt().warning(m_shell.text(1085), told.text);
+      else
+        m_prompt().information(m_shell.text(1085), told.text);
+    });
   }
 
  private:

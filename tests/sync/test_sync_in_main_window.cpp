@@ -587,6 +587,7 @@ TEST(SyncInMainWindow, TheSaveButtonTellsWhatWasSentWhatWasNotAndWhy) {
     auto* save = main.window.findChild<QToolButton*>(QStringLiteral("ToolButton_save_server"));
     ASSERT_NE(save, nullptr);
     save->click();
+    EXPECT_TRUE(WaitFor([&] { return !main.prompt.texts().isEmpty(); }));
     EXPECT_EQ(main.prompt.texts(), QStringList{c.told});
     EXPECT_EQ(db.scalar(QStringLiteral("select status from zakaz where id_zakaz=?"), {orderId}).toInt(),
               c.status == 0 && !c.down ? 0 : 7);

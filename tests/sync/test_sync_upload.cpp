@@ -262,7 +262,7 @@ TEST_P(SyncUploadTest, TheReportSaysWhatBecameOfEachOrderAndWhy) {
     EXPECT_EQ(r.find(noDrawing)->outcome, Outcome::NotDrawn);
     EXPECT_EQ(r.find(noDrawing)->label, QStringLiteral("126-2"));
     ASSERT_NE(r.find(noMaterial), nullptr);
-    EXPECT_EQ(r.find(noMaterial)->outcome, Outcome::NoMaterial);
+    EXPECT_EQ(r.find(noMaterial)->outcome, Outcome::NotBuilt);
     ASSERT_NE(r.find(joined), nullptr);
     EXPECT_EQ(r.find(joined)->outcome, Outcome::PartWaits);
     EXPECT_EQ(r.find(joined)->partLabel, QStringLiteral("128"));
