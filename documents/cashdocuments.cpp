@@ -36,13 +36,18 @@ RowSet InvoiceLines(Database& db, int invoiceIndex) {
                   {invoiceIndex});
 }
 
-// The order a cash document describes: the invoice's first order or the
-// current order. An invoice that gives none is refused.
-RowSet DescribedOrder(Database& db, const CashDocumentContext& context, const DocumentServices& services) {
-  const int orderId =
-      context.invoiceIndex > 0 ? InvoiceFirstOrder(db, context.invoiceIndex, services) : context.orderId;
-  return db.query(QStringLiteral("SELECT ") + kOrderColumns + QStringLiteral(" FROM zakaz WHERE id_zakaz = ?"),
-                  {orderId});
+// The order a cash document describes: the order of the invoice's first
+// live line (by key), or the current order. None when the invoice has no
+// line or its first line's order is gone: the document is then the template
+// with its data sheet untouched, for the user to fill in.
+RowSet DescribedOrder(Database& db, const CashDocumentContext& context) {
+  if (context.invoiceIndex <= 0)
+    return db.query(QStringLiteral("SELECT ") + kOrderColumns + QStringLiteral(" FROM zakaz WHERE id_zakaz = ?"),
+                    {context.orderId});
+  const RowSet lines = InvoiceLines(db, context.invoiceIndex);
+  if (lines.isEmpty()) return {};
+  return db.query(QStringLiteral("SELECT ") + kOrderColumns + QStringLiteral(" FROM zakaz WHERE id_server = ?"),
+                  {lines.asInt(QStringLiteral("id_zakaz"))});
 }
 
 void AddClientRows(Database& db, int clientServerId, QList<DataCell>& cells) {
@@ -65,7 +70,7 @@ DocumentNames SalesReceiptNames(int langIndex) {
 double VatOf(double amount, double percent) { return RoundHalfEven(amount * percent / 100.0, 2); }
 
 QList<DataCell> CashOrderCells(Database& db, const CashDocumentContext& context, const DocumentServices& services) {
-  const RowSet order = DescribedOrder(db, context, services);
+  const RowSet order = DescribedOrder(db, context);
   if (order.isEmpty()) return {};
   auto s = [&](const char* field) { return order.asString(QString::fromLatin1(field)); };
   const bool invoice = context.invoiceIndex > 0;
@@ -142,7 +147,7 @@ QList<DataCell> SalesReceiptCells(Database& db, const CashDocumentContext& conte
     order = db.query(QStringLiteral("SELECT ") + kOrderColumns + QStringLiteral(" FROM zakaz WHERE id_server = ?"),
                      {lines.asInt(QStringLiteral("id_zakaz"))});
   } else {
-    order = DescribedOrder(db, context, services);
+    order = DescribedOrder(db, context);
   }
   if (order.isEmpty()) return {};
   auto s = [&](const char* field) { return order.asString(QString::fromLatin1(field)); };
@@ -165,7 +170,6 @@ QList<DataCell> SalesReceiptCells(Database& db, const CashDocumentContext& conte
 int CCashPrint::Print(Database& db, const CashDocumentContext& context, const DocumentServices& services) {
   const DocumentNames names =
       m_kind == CashDocument::CashOrder ? CashOrderNames(context.langIndex) : SalesReceiptNames(context.langIndex);
-  // An empty invoice is refused before anything is made.
   const QList<DataCell> cells = m_kind == CashDocument::CashOrder ? CashOrderCells(db, context, services)
                                                                   : SalesReceiptCells(db, context, services);
   m_outputFile = OrderDocumentFile(context.dataFolder, names, DocumentFileName(context.displayedNumber), services);

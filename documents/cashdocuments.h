@@ -54,9 +54,9 @@ struct DataCell {
   bool operator==(const DataCell&) const = default;
 };
 
-// The data column of the cash order; empty for a missing order. An invoice
-// without lines, or whose first order is missing, raises DocumentError: the
-// document would show nothing of it.
+// The data column of the cash order; empty for a missing order, for an
+// invoice without lines and for one whose first line's order is gone (the
+// cash order is then the template as it stands, as the sales receipt).
 QList<DataCell> CashOrderCells(Database& db, const CashDocumentContext& context, const DocumentServices& services);
 // The data column of the sales receipt; empty for a missing order, for an
 // invoice without lines and for one whose first line's order is gone (the
@@ -71,7 +71,8 @@ class CCashPrint {
  public:
   CCashPrint(CashDocument kind, bool useExcel) : m_kind(kind), m_useExcel(useExcel) {}
   // Fills and shows the document; returns the engine's result code. Raises
-  // DocumentError (folder, file, empty invoice) and vls::DatabaseError.
+  // DocumentError (folder, file, a payment that does not exist) and
+  // vls::DatabaseError.
   int Print(Database& db, const CashDocumentContext& context, const DocumentServices& services);
   QString OutputFile() const { return m_outputFile; }
 

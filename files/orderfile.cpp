@@ -101,6 +101,14 @@ QStringList RecordsOf(const QString& text) {
 double Value(const QString& token) { return vls::NumberTextOr(token, 0.0); }
 qint64 Whole(const QString& token) { return qint64(std::trunc(Value(token))); }
 
+// Line 109, which readers of the format pass over ("null" in every file of
+// an unturned drawing): the drawing's turn in radians, so that a rotated
+// drawing comes back rotated. `dom` is the client's house there, not the turn.
+QString RotationLine(const QVariant& turn) {
+  const double a = vls::variantToDouble(turn);
+  return turn.isNull() || a == 0 || !std::isfinite(a) ? kNull : vls::FloatToSqlText(a);
+}
+
 bool IsChildRecord(const FormRecord& r) { return vls::LeadingInt(r.kind) == 2 && r.values.size() > 6; }
 
 }  // namespace
@@ -192,8 +200,8 @@ QStringList OrderFileWriter::OrderTextLines(int orderId, const QString& partText
   l << (pictures.isEmpty() ? QStringLiteral("0") : pictures);
   l << z.field("primmont", FieldKind::Text) << z.field("primproiz", FieldKind::Text)
     << z.field("primspis", FieldKind::Text) << z.field("id_manmont", FieldKind::Integer)
-    << z.field("id_manzamer", FieldKind::Integer) << z.field("datedogovor", FieldKind::DateTime) << kNull << partText
-    << z.field("zakulica", FieldKind::Text);
+    << z.field("id_manzamer", FieldKind::Integer) << z.field("datedogovor", FieldKind::DateTime)
+    << RotationLine(z.value("drawturn")) << partText << z.field("zakulica", FieldKind::Text);
   return l;
 }
 

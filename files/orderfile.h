@@ -30,6 +30,8 @@ class OrderFileWriter {
   OrderFileWriter(Database& db, OrderFileOptions options);
 
   // The 111 lines of an order; `partText` goes onto line 110 unchanged.
+  // Line 109 carries the drawing's turn (`drawturn`, radians; "null" when
+  // the drawing is not turned).
   // An order that does not exist gives no lines.
   QStringList OrderTextLines(int orderId, const QString& partText);
   // The lines joined with CR LF in Windows-1251.

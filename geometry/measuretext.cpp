@@ -63,11 +63,12 @@ MeasureText ReadMeasureText(const QString& text) {
   std::vector<RawPair> pairs;
   for (const QString& record : std::as_const(m.records)) {
     if (RecordTag(record) == u"Last") {
-      // The number from the sixth character on; the fifth, normally "=", is
-      // not examined. "Last;" names no count.
-      const QStringView trimmed = Trimmed(record);
-      if (trimmed.size() > 5) {
-        m.vertexCount = vls::LeadingInt(trimmed.mid(5));
+      // Only a record that begins with "Last" gives the count: the number
+      // from its sixth character on (the fifth, normally "=", is not
+      // examined). "Last;" names no count, and " Last=12;" (a blank first)
+      // is kept among the records but changes nothing.
+      if (record.startsWith(u"Last") && record.size() > 5) {
+        m.vertexCount = vls::LeadingInt(QStringView(record).mid(5));
         m.countGiven = true;
       }
       continue;

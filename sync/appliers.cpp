@@ -11,6 +11,7 @@
 #include <QLoggingCategory>
 #include <QSet>
 
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -740,6 +741,9 @@ constexpr TextValue kOrderText[] = {{0, "Numzak"},
                                     {107, "id_catalog"},
                                     {108, "zakulica"}};
 constexpr int kOrderTextValues = 109;
+// Behind the columns the upload sends `repcode` and `parent` (read from the
+// record's own fields) and then the drawing's turn.
+constexpr int kOrderTurnValue = 111;
 
 const char* OrderTextDefault(const char* column) {
   const QLatin1StringView c(column);
@@ -815,6 +819,8 @@ class OrderApplier : public RecordApplier {
     m_inserts = std::make_unique<RowBatch>(insert, kOrdersPerBatch);
     m_relink = QStringLiteral("update %1 set %2=? where %3=?")
                    .arg(ColumnId("speccomp"), ColumnId("id_zakaz"), ColumnId("id_servzak"));
+    m_turn = QStringLiteral("update %1 set %2=? where %3=?")
+                 .arg(ColumnId("zakaz"), ColumnId("drawturn"), ColumnId("id_server"));
   }
   int lastField() const override { return 37; }
   void beginReply() override {
@@ -844,7 +850,7 @@ class OrderApplier : public RecordApplier {
     held.key = n;
     try {
       m_fields.appendValues(record, held.values, true);
-      appendOrderTextValues(text, held.values);
+      held.turn = appendOrderTextValues(text, held.values);
     } catch (const Refusal& r) {
       flush(db, report);
       Refuse(report, 8, n, r.column);
@@ -877,7 +883,8 @@ class OrderApplier : public RecordApplier {
       h.waiting = h.waiting || found.valueAt(i, QStringLiteral("canupdate")).toInt() == 1 ||
                   found.valueAt(i, QStringLiteral("status")).toInt() == 7;
     }
-    QSet<int> specified;  // orders whose specification rows wait for their key
+    QSet<int> specified;                   // orders whose specification rows wait for their key
+    QList<std::pair<double, int>> turned;  // the drawing's turn of the orders written
     const RowSet specs = m_specLookup.query(db, padded);
     for (int i = 0; i < specs.recordCount(); ++i)
       specified.insert(specs.valueAt(i, QStringLiteral("id_servzak")).toInt());
@@ -892,6 +899,7 @@ class OrderApplier : public RecordApplier {
         if (specified.contains(n)) db.exec(m_relink, {h->firstRow, n});
         o.values << n;
         db.exec(m_update, o.values);
+        if (o.turn) turned.append({*o.turn, n});
         continue;
       }
       if (o.deleted) continue;
@@ -899,6 +907,7 @@ class OrderApplier : public RecordApplier {
         Refuse(report, 8, n, *o.createdRefusal);
         continue;
       }
+      if (o.turn) turned.append({*o.turn, n});
       o.values << o.created << n;
       if (!specified.contains(n)) {
         m_inserts->add(db, o.values);
@@ -910,6 +919,9 @@ class OrderApplier : public RecordApplier {
       db.exec(m_relink, {key, n});
     }
     m_inserts->write(db);
+    // A service that keeps the turn hands it back; one that drops it leaves
+    // the turn of the order here as it is.
+    for (const auto& [turn, key] : turned) db.exec(m_turn, {turn, key});
     m_held.clear();
   }
 
@@ -924,13 +936,14 @@ class OrderApplier : public RecordApplier {
       if (qstrcmp(kOrderText[i].column, column) == 0) return int(i);
     throw std::logic_error(column);
   }
-  // Appends the values of the order text to `out`.
-  void appendOrderTextValues(const QString& text, QVariantList& out) {
+  // Appends the values of the order text to `out`; returns the drawing's
+  // turn when the text carries one.
+  std::optional<double> appendOrderTextValues(const QString& text, QVariantList& out) {
     const qsizetype base = out.size();
     out.append(m_textDefaults);
     QList<QStringView>& pieces = m_pieces;
     pieces.clear();
-    for (qsizetype start = 0; pieces.size() < kOrderTextValues;) {
+    for (qsizetype start = 0; pieces.size() <= kOrderTurnValue;) {
       const qsizetype bar = text.indexOf(QLatin1Char('|'), start);
       if (bar < 0) break;
       pieces.append(QStringView(text).sliced(start, bar - start));
@@ -949,6 +962,10 @@ class OrderApplier : public RecordApplier {
     }
     if (pieces.size() > kOrderText[m_fmultfakt].index && value(m_fmultfakt).isNull()) value(m_fmultfakt) = qint64(0);
     if (kusadyWord) value(m_kusady) = value(m_kusad);
+    if (pieces.size() <= kOrderTurnValue) return std::nullopt;
+    const std::optional<double> turn = ParseNumberText(pieces[kOrderTurnValue]);
+    if (!turn || !std::isfinite(*turn)) return std::nullopt;
+    return *turn;
   }
 
   ApplyContext m_ctx;
@@ -964,11 +981,12 @@ class OrderApplier : public RecordApplier {
     QVariantList created;                   // the columns of m_created, for a new order
     std::optional<QString> createdRefusal;  // the column of m_created that did not convert
     bool deleted = false;                   // deleted at the service: not created here
+    std::optional<double> turn;             // the drawing's turn, when the order text carries it
   };
   static constexpr int kOrdersPerBatch = 32;
 
   PassLookup m_lookup, m_specLookup;
-  QString m_update, m_insert, m_relink;
+  QString m_update, m_insert, m_relink, m_turn;
   std::unique_ptr<RowBatch> m_inserts;
   HeldRecords<HeldOrder> m_held{kOrdersPerBatch};
   QList<QStringView> m_pieces;  // the pieces of the record's order text

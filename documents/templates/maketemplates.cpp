@@ -290,8 +290,10 @@ TemplateSpec MaterialsOrder(const char* file, const char* const captions[12]) {
 TemplateSpec ReconciliationActTemplate(const char* file, const char* title, const char* const heads[6]) {
   return TemplateSpec{
       file,
-      // Narrow enough that the six columns print on one portrait page width.
-      {{1, 1, 2}, {2, 2, 12}, {3, 3, 14}, {4, 5, 12}, {6, 6, 14}, {7, 7, 19}},
+      // Narrow enough that the six columns print on one portrait page width;
+      // the dates' column holds the closing rows' captions ("Начальное
+      // сальдо", "Beginning balance") inside its borders.
+      {{1, 1, 2}, {2, 2, 18}, {3, 3, 14}, {4, 5, 12}, {6, 6, 14}, {7, 7, 15}},
       {
           {"B1", title, Bold},
           {"B3", heads[0], Bold | Boxed},

@@ -301,9 +301,9 @@ FigureRecord ComposeFigure(const FigureFields& given, int number, bool edit) {
       return out;
     }
     case static_cast<int>(FigureKind::Circle): {
-      // A radius is any decimal above 0, on add as on edit: a 0.5 cm hole
-      // typed once must not be refused and accepted the next time.
-      if (!(FieldNumber(FieldAt(f, 3)) > 0)) return Refused(TextRadiusUndefined);
+      // A new circle needs a radius of at least 1 cm (read as a whole
+      // number); an edit takes any radius above 0.
+      if (edit ? !(FieldNumber(FieldAt(f, 3)) > 0) : FieldCount(FieldAt(f, 3)) < 1) return Refused(TextRadiusUndefined);
       if (const std::optional<FigureRecord> refused = UnreachableDistances(f)) return *refused;
       out.record =
           head + QStringLiteral("2,%1,%2,%3,%4,%5,%6,%7,%8);")
@@ -312,8 +312,9 @@ FigureRecord ComposeFigure(const FigureFields& given, int number, bool edit) {
       return out;
     }
     case static_cast<int>(FigureKind::Ellipse): {
-      if (!(FieldNumber(FieldAt(f, 3)) > 0))
-        return edit ? Refused(TextDataError, QStringLiteral(": r1")) : Refused(TextRadiusUndefined);
+      // The same rule for the first radius of an ellipse.
+      if (edit && !(FieldNumber(FieldAt(f, 3)) > 0)) return Refused(TextDataError, QStringLiteral(": r1"));
+      if (!edit && FieldCount(FieldAt(f, 3)) < 1) return Refused(TextRadiusUndefined);
       if (const std::optional<FigureRecord> refused = UnreachableDistances(f)) return *refused;
       out.record = head + QStringLiteral("2,%1,%2,%3,%4,%5,%6,%7,%8,%9);")
                               .arg(t3, corner, Fixed4(FieldAt(f, 0)), Fixed4(FieldAt(f, 1)), Fixed4(FieldAt(f, 2)),

@@ -30,8 +30,9 @@ class MarkerLineReader {
         }
       }
     }
-    // The text ends before its outline and coordinates.
-    m_values.cutShort = true;
+    // The text ends before its outline, or after an outline that names no
+    // segment (and so no figures and no coordinates either).
+    m_values.cutShort = !m_noSegments;
     return std::move(m_values);
   }
 
@@ -50,6 +51,8 @@ class MarkerLineReader {
     m_version4 = false;
     const qint64 i = m + 7;
     if (segments < 1 || i >= m_lines.count()) {
+      // An outline of no segments is whole: it is the vertex count alone.
+      m_noSegments = segments < 1;
       m_at = i;  // the walk goes on behind the segment count
       return false;
     }
@@ -61,7 +64,11 @@ class MarkerLineReader {
     // read. A figure count on the last line ends the walk.
     const auto figure = [this](MeasureFormItem& item) { return ReadFigure(item); };
     bool allFigures = false;
-    if (!ReadFormSection(m_lines, m_at, figure, m_sides, m_forms, m_values, &allFigures)) return true;
+    if (!ReadFormSection(m_lines, m_at, figure, m_sides, m_forms, m_values, &allFigures)) {
+      // The figure count on the last line: whole when it announces none.
+      m_wholeEnd = allFigures;
+      return true;
+    }
     m_wholeEnd = allFigures;
     return Coordinates();
   }
@@ -135,8 +142,9 @@ class MarkerLineReader {
   int m_headers = 0;  // "Ver2" lines met, counted up to 5
   int m_markers = 0;  // "Ver3" lines met, counted up to 3
   bool m_version4 = false;
-  bool m_wholeEnd = false;  // every figure read, and the coordinates behind them
-  QList<double> m_sides;    // the segment lengths as far as the text holds them
+  bool m_wholeEnd = false;    // every figure read, and the coordinates behind them
+  bool m_noSegments = false;  // the outline names no segment
+  QList<double> m_sides;      // the segment lengths as far as the text holds them
 };
 
 }  // namespace

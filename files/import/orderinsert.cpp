@@ -139,6 +139,7 @@ QList<std::pair<QString, ImportValue>> OrderColumnValues(const ImportContext& ct
   value("angcurv", prepared.angcurv);
   for (const auto& t : prepared.trailing) v.append(t);
   value("id_fabrik", ImportValue::Integer(ctx.session.FactoryId));
+  value("drawturn", prepared.drawturn);
   return v;
 }
 

@@ -1,6 +1,10 @@
 #include "files/import/valueprep.h"
 
+#include "platform/numtext.h"
 #include "platform/settings.h"
+
+#include <cmath>
+#include <optional>
 
 namespace vls::files::import {
 
@@ -120,6 +124,13 @@ PreparedOrderValues PrepareImportValues(const ImportContext& ctx, ImportState& s
       const ImportValue line = lines.at(t.line);
       out.trailing.append({column, lines.has(t.line) && !(line.isNull() && fallback.isNumber()) ? line : fallback});
     }
+  }
+  // The drawing's turn travels on line 108 of the own order file, "null" in
+  // the files of an unturned drawing and in other programs' files.
+  out.drawturn = ImportValue::Integer(0);
+  if (own && lines.has(108) && lines.at(108).isNumber()) {
+    const std::optional<double> turn = vls::ParseNumberText(lines.at(108).text());
+    if (turn && std::isfinite(*turn)) out.drawturn = ImportValue::Number(*turn);
   }
   out.pictureText = lines.has(101) ? RawText(lines.at(101)) : QString();
   out.pointText = lines.has(109) ? RawText(lines.at(109)) : QString();

@@ -22,8 +22,9 @@ struct PreparedOrderValues {
   // The columns from `splen` on that take a trailing line or its default,
   // in the long insert's order (primbrak and fmirror among them).
   QList<std::pair<QString, ImportValue>> trailing;
-  QString pictureText;  // line 101: the picture records
-  QString pointText;    // line 109: the linked orders
+  ImportValue drawturn;  // the own order file's line 108: the drawing's turn, else 0
+  QString pictureText;   // line 101: the picture records
+  QString pointText;     // line 109: the linked orders
 };
 
 // Every "," of a line becomes "." (the line is read again).

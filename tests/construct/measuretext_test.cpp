@@ -45,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(MeasureCase{"NoCountGivesThree", "0_1=10;1_2=20;", 3, {{0, 1, 10}, {1, 2, 20}}},
                     MeasureCase{"CountAnywhereWins", "10_11=55;Last=12;0_11=7;", 12, {{10, 11, 55}, {0, 11, 7}}},
                     MeasureCase{"LastCountWins", "Last=3;Last=5;3_4=9;", 5, {{3, 4, 9}}},
-                    MeasureCase{"BlankBeforeLastStillCounts", "Last=4; Last=9;2_3=5;", 9, {{2, 3, 5}}},
+                    // A count record with a blank before it is kept but names no count.
+                    MeasureCase{"BlankBeforeLastIsNoCount", "Last=4; Last=9;2_3=5;", 4, {{2, 3, 5}}},
                     // Without a count record every measured vertex is kept.
                     MeasureCase{"NoCountTakesEveryVertexNamed", "0_1=400;4_5=200;", 6, {{0, 1, 400}, {4, 5, 200}}},
                     MeasureCase{"DecimalCommaStopsTheNumber", "Last=4;0_1=350,5;", 4, {{0, 1, 350}}},

@@ -116,8 +116,8 @@ TEST_P(CashDocumentsTest, InvoiceTakesItsFirstLineByKeyAndItsOwnTotal) {
   context.invoiceNumber = QStringLiteral("15/2");
   context.invoiceTotal = 600;
   // The first live line's order is missing: nothing of the invoice can be
-  // shown; the receipt keeps its template's data sheet.
-  EXPECT_THROW(CashOrderCells(db(), context, services), DocumentError);
+  // shown; both documents keep their template's data sheet.
+  EXPECT_TRUE(CashOrderCells(db(), context, services).isEmpty());
   EXPECT_TRUE(SalesReceiptCells(db(), context, services).isEmpty());
   db().exec(QStringLiteral("UPDATE pricedata SET status = 1 WHERE id_zakaz = 999"));
 
@@ -132,17 +132,16 @@ TEST_P(CashDocumentsTest, InvoiceTakesItsFirstLineByKeyAndItsOwnTotal) {
   EXPECT_EQ(Row(receipt, 4), "600");
   EXPECT_EQ(Row(receipt, 6), "ЗАКАЗЧИК  ____________ /Сидоров /");
 
-  // An invoice without lines: the cash order is refused and not made; the
-  // sales receipt is the template with its data sheet untouched.
+  // Regression guard: an invoice without lines refused the cash order. Both
+  // documents are made, the template with its data sheet untouched.
   context.invoiceIndex = 16;
-  CCashPrint printer(CashDocument::CashOrder, true);
-  EXPECT_THROW(printer.Print(db(), context, services), DocumentError);
-  EXPECT_FALSE(QDir(dir.path()).exists(QStringLiteral("ордера")));
-  CCashPrint receiptPrinter(CashDocument::SalesReceipt, true);
-  ASSERT_EQ(receiptPrinter.Print(db(), context, services), 0);
-  XlsxWorkbook book;
-  ASSERT_TRUE(book.Open(receiptPrinter.OutputFile()));
-  for (int row = 1; row <= 24; ++row) EXPECT_TRUE(book.Sheet(1).Cell(row, 1).text.isEmpty()) << row;
+  for (CashDocument kind : {CashDocument::CashOrder, CashDocument::SalesReceipt}) {
+    CCashPrint printer(kind, true);
+    ASSERT_EQ(printer.Print(db(), context, services), 0);
+    XlsxWorkbook book;
+    ASSERT_TRUE(book.Open(printer.OutputFile()));
+    for (int row = 1; row <= 26; ++row) EXPECT_TRUE(book.Sheet(1).Cell(row, 1).text.isEmpty()) << row;
+  }
 }
 
 TEST_P(CashDocumentsTest, SalesReceiptOfTheCurrentOrder) {

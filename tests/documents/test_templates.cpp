@@ -136,6 +136,28 @@ TEST(ShippedTemplates, FullCalculationHeadingsFitTheirColumnsOnOnePage) {
   }
 }
 
+// The reconciliation act prints on one portrait page, and its closing rows'
+// captions (texts 1228 and 1256 of either language) stay inside the dates'
+// column instead of running over the next one.
+TEST(ShippedTemplates, ReconciliationActCaptionsFitTheirColumnOnOnePage) {
+  const struct {
+    const char* file;
+    QStringList captions;
+  } acts[] = {{"акт.xlsx", {"Начальное сальдо", "Баланс клиента"}},
+              {"payreport.xlsx", {"Beginning balance", "Clients Balance"}}};
+  for (const auto& act : acts) {
+    SCOPED_TRACE(act.file);
+    XlsxWorkbook book;
+    ASSERT_TRUE(book.Open(Shipped(act.file)));
+    const XlsxSheet s = book.Sheet(0);
+    double total = 0;
+    for (int column = 1; column <= 7; ++column) total += s.ColumnWidth(column).value_or(0);
+    EXPECT_LE(total, 87);
+    for (const QString& caption : act.captions)
+      EXPECT_LE(caption.size() + 1, s.ColumnWidth(2).value_or(0)) << caption.toStdString();
+  }
+}
+
 TEST(ShippedTemplates, FilledDocumentsLoadOutsideAndKeepTheirTotalsBelowTheLines) {
   QTemporaryDir dir;
   FixedDesktop desktop;

@@ -112,10 +112,10 @@ TEST(AccountingExportsInMainWindow, ExchangeFromTheMenuWritesTheFourFiles) {
   EXPECT_EQ(ordersIn(dir.path()), 0);
 
   // The folder typed into its field; an order sent to production yesterday is in zakaz.xml.
-  run.window.Core.ADOConnection->exec(
-      "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,dateproiz) values(3,'3',3,0,0,?,?,?)",
-      {run.window.State.Settings.UserId, vls::toDayNumber(QDate::currentDate().addDays(-2)),
-       vls::toDayNumber(QDate::currentDate().addDays(-1))});
+  run.InsertOrder({.number = 3,
+                   .parts = 3,
+                   .date = vls::toDayNumber(QDate::currentDate().addDays(-2)),
+                   .more = {{"dateproiz", vls::toDayNumber(QDate::currentDate().addDays(-1))}}});
   QTemporaryDir typed;
   QTimer::singleShot(0, [&typed] {
     auto* dialog = qobject_cast<vls::orders::ui::TFormSaveDlg*>(QApplication::activeModalWidget());
@@ -141,13 +141,10 @@ TEST(AccountingExportsInMainWindow, XmlExportOfTheSelectedOrdersKeepsTheCurrentO
   vls::test::RunningMainWindow run;
   run.inst.writeIni("xml_export=1\n");
   ASSERT_TRUE(run.Start({vls::files::accounting::ui::RegisterAccountingExports}));
-  for (int n : {7, 8, 9})
-    run.window.Core.ADOConnection->exec(
-        "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,sopl,nik) "
-        "values(?,?,1,0,0,?,45000,?,'IVN')",
-        {n, QString::number(n), run.window.State.Settings.UserId, n * 1.0});
+  for (int n : {7, 8, 9}) run.InsertOrder({.number = n, .client = "IVN", .more = {{"sopl", n * 1.0}}});
   auto* orders = vls::orders::ui::FindOrdersTab(&run.window);
-  orders->ListWidget()->ToolButtonupdate_order->click();
+  ASSERT_NE(orders, nullptr);
+  run.RefreshOrders();
   const int current = orders->Controller().CurrentOrderId();
   ASSERT_GT(current, 0);
   QAction* xml = orders->ListWidget()->PopupMenuGrid->findChild<QAction*>("XML1");
@@ -198,10 +195,7 @@ TEST(AccountingExportsInMainWindow, OrderPickerGivesTheChosenOrderAsXml) {
   ASSERT_TRUE(run.Start({vls::files::accounting::ui::RegisterAccountingExports}));
   vls::Database& db = *run.window.Core.ADOConnection;
   for (int n : {7, 8})
-    db.exec(
-        "insert into zakaz(id_server,numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,nik) "
-        "values(?,?,?,1,0,0,?,?,'IVN')",
-        {500 + n, n, QString::number(n), run.window.State.Settings.UserId, 45000 + n});
+    run.InsertOrder({.number = n, .client = "IVN", .date = 45000.0 + n, .more = {{"id_server", 500 + n}}});
   vls::orders::ui::TFormGetOrders picker(
       db, [&run](int n, const char*) { return run.window.Core.text(n); }, &run.window);
   EXPECT_EQ(picker.windowTitle(), "Загрузка из заказа");
@@ -239,12 +233,14 @@ class OrderExportInMainWindow : public ::testing::Test {
     return orders != nullptr;
   }
   int AddOrder(int server, const QString& number, int parent = 0, int status = 0) {
-    return int(run.window.Core.ADOConnection->insertReturningKey(
-        "insert into zakaz(id_server,numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,nik,id_faktura,steps,"
-        "parent) values(?,?,?,1,?,0,?,45000,'IVN',31,32,?)",
-        {server, number.toInt(), number, status, run.window.State.Settings.UserId, parent}, "id_zakaz"));
+    return int(run.InsertOrder({.number = number.toInt(),
+                                .numberText = number,
+                                .client = "IVN",
+                                .status = status,
+                                .steps = 32,
+                                .more = {{"id_server", server}, {"id_faktura", 31}, {"parent", parent}}}));
   }
-  void Refresh() { orders->ListWidget()->ToolButtonupdate_order->click(); }
+  void Refresh() { run.RefreshOrders(); }
   QStringList Files(const QString& sub = QString()) const {
     return QDir(sub.isEmpty() ? dir.path() : dir.filePath(sub)).entryList(QDir::Files, QDir::Name);
   }

@@ -544,6 +544,8 @@ TEST(MarkerLineEnd, TextsThatLostTheirEndAreCutShort) {
       {"in half", lines.mid(0, lines.size() / 2), true},
       {"inside the figures", lines.mid(0, lines.size() - 14), true},
       {"inside the coordinates", lines.mid(0, lines.size() - 2), true},
+      {"a figure count on the last line that announces figures",
+       lines.mid(0, outline) + QStringList{"Ver3", "-", "0", "0", "0", "3", "2", "AB", "400", "BC", "300", "2"}, true},
   };
   for (const auto& c : cases) {
     try {
@@ -551,5 +553,29 @@ TEST(MarkerLineEnd, TextsThatLostTheirEndAreCutShort) {
     } catch (const MeasureTextReadError&) {
       EXPECT_TRUE(c.cutShort) << c.name << ": refused while read";
     }
+  }
+}
+
+// Regression guard: an outline of no segments, and a figure count of 0 on the
+// last line, were refused as cut short; the layout ends there in both and the
+// text imports with what it gives.
+TEST(MarkerLineEnd, AnOutlineOfNoSegmentsOrAFigureCountOnTheLastLineIsWhole) {
+  const QStringList head = MlLines("Ver2|-|No|Petrov|Stroy|Ver3|-|-|12.5|0");
+  const struct {
+    const char* name;
+    QStringList outline;
+    const char* drawing;
+  } cases[] = {
+      {"no segments", {"Ver3", "-", "0", "0", "0", "4", "0", "x", "Ver3", "y"}, "Last=4;"},
+      {"no segments, the count last", {"Ver3", "-", "0", "0", "0", "4", "0"}, "Last=4;"},
+      {"a figure count of 0 last",
+       {"Ver3", "-", "0", "0", "0", "3", "2", "AB", "400", "BC", "300", "0"},
+       "Last=3;0_1=400.00;1_2=300.00;"},
+  };
+  for (const auto& c : cases) {
+    const MeasureTextValues v = MlMarker(head + c.outline);
+    EXPECT_FALSE(v.cutShort) << c.name;
+    EXPECT_EQ(v.formText, QString::fromLatin1(c.drawing)) << c.name;
+    EXPECT_TRUE(v.pointsText.isEmpty()) << c.name;
   }
 }

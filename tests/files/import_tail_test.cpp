@@ -627,7 +627,8 @@ TEST_P(ImportTailTest, AnOrderFileOfTheWriterImportsToTheSameValues) {
                                            {"id_manmont", 23},
                                            {"id_manzamer", 24},
                                            {"datedogovor", 45011.0},
-                                           {"zakulica", "Mira 1"}};
+                                           {"zakulica", "Mira 1"},
+                                           {"drawturn", 4.71238898038469}};
   const int source = AddOrder(columns);
 
   vls::files::OrderFileWriter writer(db(), {});
@@ -674,7 +675,8 @@ TEST_P(ImportTailTest, AMultiPartOrderRoundTripKeepsItsPartOrders) {
                                           {"kusad", 0.06},
                                           {"kusady", 0.08},
                                           {"dvers", "2"},
-                                          {"primproiz", "CD "}};
+                                          {"primproiz", "CD "},
+                                          {"drawturn", 1.5707963267949}};
   const struct {
     const char* name;
     const char* fpoint;    // %1, %2: the part orders' keys

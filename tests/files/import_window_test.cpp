@@ -3,9 +3,11 @@
 // order shown in the order list; a cancelled dialog leaves nothing.
 
 #include "app/shell/formmain.h"
+#include "editor/ui/registerconstruction.h"
 #include "files/import/ui/importdialogs.h"
 #include "files/import/ui/registerimport.h"
 #include "files/orderfilecodec.h"
+#include "files/ui/registerfiles.h"
 #include "orders/orderscontroller.h"
 #include "orders/ui/ordercard.h"
 #include "orders/ui/orderstab.h"
@@ -30,6 +32,8 @@
 #include <QDir>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace vls::files::import::ui;
 
@@ -135,6 +139,47 @@ TEST(FileImportInMainWindow, LoadOrderCommandImportsAndShowsTheOrder) {
   ImportDialogAnswers handed;
   window.Core.LoadOrderFile(path);
   EXPECT_EQ(db.scalar("select count(*) from zakaz").toInt(), 2);
+}
+
+// Regression guard: a drawing turned on the construction tab, saved with
+// "Сохранить заказ в файл" and loaded back with "Загрузить заказ из файла",
+// came back unturned. The new order keeps the turn; the house stays the house.
+TEST(FileImportInMainWindow, ATurnedDrawingSavedAndLoadedComesBackTurned) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start(
+      {vls::editor::ui::RegisterConstructionTab, vls::files::ui::RegisterOrderFileCommands, RegisterFileImport}));
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+  db.exec("insert into faktura (id_server,name,sfakt,status) values (8,'Matt',320,0)");
+  db.exec("insert into mcolor (id_server,name) values (71,'Ivory')");
+  db.exec("insert into faktwc (id_faktura,id_color,status) values (8,71,0)");
+  db.exec("insert into client (id_server,nik,company,status,typeclient) values (41,'Ivanov','Stroy',0,0)");
+  const qint64 source = run.InsertOrder({.number = 7,
+                                         .client = QStringLiteral("Ivanov"),
+                                         .bform = QStringLiteral("Last=4;0_1=400;1_2=300;2_3=400;3_0=300;0_2=500;"),
+                                         .steps = 7,
+                                         .dom = QStringLiteral("12"),
+                                         .more = {{"id_faktura", 8}, {"id_color", 71}, {"id_client", 41}}});
+  ASSERT_TRUE(run.ShowOrderInTab(source, window.TabBaseForm));
+  auto* rotate = window.TabBaseForm->findChild<QToolButton*>(QStringLiteral("ToolButton53"));
+  ASSERT_NE(rotate, nullptr);
+  rotate->click();
+  EXPECT_DOUBLE_EQ(db.scalar("select drawturn from zakaz where id_zakaz=?", {source}).toDouble(), M_PI / 2);
+
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("turned.vlq"));
+  run.prompt.answerPath(path);
+  window.menuBar()->findChild<QAction*>(QStringLiteral("menu_save_zak"))->trigger();
+  ASSERT_TRUE(QFile::exists(path)) << run.prompt.texts().join(u'|').toStdString();
+
+  ImportDialogAnswers answers;
+  run.prompt.answerPath(path);
+  window.menuBar()->findChild<QAction*>(QStringLiteral("menu_load_zak"))->trigger();
+  const int loaded = db.scalar("select max(id_zakaz) from zakaz").toInt();
+  ASSERT_NE(loaded, source) << run.prompt.texts().join(u'|').toStdString();
+  EXPECT_EQ(run.orders()->Controller().CurrentOrderId(), loaded);
+  EXPECT_NEAR(db.scalar("select drawturn from zakaz where id_zakaz=?", {loaded}).toDouble(), M_PI / 2, 1e-12);
+  EXPECT_EQ(db.scalar("select dom from zakaz where id_zakaz=?", {source}).toString(), "12");
 }
 
 // The order card's file buttons run the order-file commands; the open dialog

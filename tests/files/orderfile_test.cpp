@@ -88,6 +88,25 @@ TEST_P(OrderFileTest, FullOrderMatchesGoldenFile) {
   EXPECT_EQ(writer.SaveBytes(id), ScrambleOrderFile(golden));
 }
 
+// Regression guard: a turned drawing was saved without its turn and loaded
+// back unturned. Line 109 carries it; an unturned drawing keeps "null" there.
+TEST_P(OrderFileTest, LineOneHundredNineCarriesTheDrawingsTurn) {
+  const struct {
+    QVariant turn;
+    const char* line;
+  } cases[] = {{QVariant(), "null"},
+               {0.0, "null"},
+               {1.5707963267948966, "1.5707963267949"},
+               {7.853981633974483, "7.85398163397448"}};
+  for (const auto& c : cases) {
+    const int id = AddOrder({{"numzak", 3}, {"drawturn", c.turn}, {"dom", "12"}});
+    const QStringList l = OrderFileWriter(db(), options).OrderTextLines(id, "0");
+    ASSERT_EQ(l.size(), OrderFileLineCount);
+    EXPECT_EQ(l[108], c.line) << c.turn.toString().toStdString();
+    EXPECT_EQ(DecodeFieldText(l[25]), "12") << "the house stays the house";
+  }
+}
+
 TEST_P(OrderFileTest, ClientBlockAndCatalogueNames) {
   db().exec("delete from client where id_server=1");  // no replacement client yet
   const int id = AddOrder({{"numzak", 1},

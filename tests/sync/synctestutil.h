@@ -46,10 +46,10 @@ inline QList<QByteArray> Component(int id, int kind, int status, const QMap<int,
   return f;
 }
 
-// An order text of 109 values, with the given ones set.
-inline QByteArray OrderText(const QMap<int, QByteArray>& values) {
+// An order text of 109 values (or `count`), with the given ones set.
+inline QByteArray OrderText(const QMap<int, QByteArray>& values, int count = 109) {
   QByteArray t;
-  for (int i = 0; i < 109; ++i) t += values.value(i) + "|";
+  for (int i = 0; i < count; ++i) t += values.value(i) + "|";
   return t;
 }
 

@@ -182,6 +182,31 @@ TEST_P(SyncApplyTest, OrderTextValuesTakeTheirForms) {
   EXPECT_EQ(Count("select parent from zakaz where id_server=600"), -1);
 }
 
+// Regression guard: a turned drawing came back from the service unturned.
+// The turn rides behind the columns; a service that drops it leaves the turn
+// here as it was.
+TEST_P(SyncApplyTest, TheDrawingsTurnComesBackWhenTheOrderTextCarriesIt) {
+  const auto turn = [this] { return Value("select drawturn from zakaz where id_server=700").toDouble(); };
+  const auto send = [this](const QByteArray& text) { Apply(Record(8, Order(700, kUser, text)) + Summary(8, 1, 1)); };
+  send(OrderText({{0, "'7'"}, {111, "1.5708"}}, 112));
+  EXPECT_DOUBLE_EQ(turn(), 1.5708) << "a new order";
+  const struct {
+    const char* name;
+    QByteArray text;
+    double turn;
+  } cases[] = {
+      {"a text without the turn", OrderText({{0, "'7'"}}), 1.5708},
+      {"the turn after a quarter more", OrderText({{0, "'7'"}, {111, "3.1416"}}, 112), 3.1416},
+      {"a null turn", OrderText({{0, "'7'"}, {111, "null"}}, 112), 3.1416},
+      {"back to no turn", OrderText({{0, "'7'"}, {111, "0"}}, 112), 0},
+  };
+  for (const auto& c : cases) {
+    send(c.text);
+    EXPECT_DOUBLE_EQ(turn(), c.turn) << c.name;
+  }
+  EXPECT_EQ(Count("select count(*) from zakaz where id_server=700"), 1);
+}
+
 TEST_P(SyncApplyTest, DealerRowsWaitingForUploadAreKeptAndReported) {
   db().exec("insert into zakaz (id_server, id_man, numzak, canupdate, status) values (700, 5, 1, 1, 0)");
   db().exec("insert into zakaz (id_server, id_man, numzak, canupdate, status) values (701, 5, 2, 0, 7)");

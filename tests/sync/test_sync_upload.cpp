@@ -42,8 +42,8 @@ class SyncUploadTest : public SyncDbTest {
 };
 
 TEST_P(SyncUploadTest, TheUploadRowCarriesTheOrderInTheServicesForms) {
-  const int id = Queued(125, QStringLiteral("flbrak, allprice, proizvnum, prim, zakdate"),
-                        {1, 1234.5, 57, QStringLiteral("Note"), 45000.25});
+  const int id = Queued(125, QStringLiteral("flbrak, allprice, proizvnum, prim, zakdate, drawturn"),
+                        {1, 1234.5, 57, QStringLiteral("Note"), 45000.25, 1.5707963267948966});
   const vls::RowSet rows = db().query(vls::sync::UploadSelection());
   ASSERT_EQ(rows.recordCount(), 1);
   const QString row = vls::sync::UploadRow(rows, 0, Upload(), 0);
@@ -68,7 +68,8 @@ TEST_P(SyncUploadTest, TheUploadRowCarriesTheOrderInTheServicesForms) {
   EXPECT_EQ(f[36], QString::number(id));
   // The value list is what the download reads as the order text.
   const QStringList values = f[4].split(QLatin1Char('|'));
-  ASSERT_EQ(values.size(), 112);  // 111 values and the text after the last bar
+  ASSERT_EQ(values.size(), 113);  // 111 values, the drawing's turn and the text after the last bar
+  EXPECT_EQ(values[111], "1.5708");
   EXPECT_EQ(values[0], "125");
   EXPECT_EQ(values[1], "12");  // the user's client
   EXPECT_EQ(values[5], "45000.25");
