@@ -136,10 +136,10 @@ QString StatementAmount(double value) {
 QString StatementTotal(double value, const QString& currency) {
   return vls::FloatToSqlTextF(value, 2).replace(QLatin1Char('.'), QLatin1Char(',')) + currency;
 }
+// A day as the documents write it, which the workbook takes as a date.
 QString StatementDate(double day) {
   const QDateTime when = vls::fromDayNumber(day);
-  const QString date = QLocale().toString(when.date(), QLocale::ShortFormat);
-  return when.time() == QTime(0, 0) ? date : date + u' ' + QLocale().toString(when.time(), QLocale::ShortFormat);
+  return when.toString(when.time() == QTime(0, 0) ? QStringLiteral("dd.MM.yyyy") : QStringLiteral("dd.MM.yyyy hh:mm"));
 }
 
 }  // namespace

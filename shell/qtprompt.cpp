@@ -1,5 +1,6 @@
 #include "shell/qtprompt.h"
 
+#include "shell/filetypesbyname.h"
 #include "texts/filefilter.h"
 
 #include <QApplication>
@@ -28,7 +29,10 @@ void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, cons
 }
 
 std::optional<FileChoice> runFileDialog(QWidget* parent, const FileDialogRequest& request, bool save) {
+  // The data folder holds the database: its entries are typed by name.
+  FileTypesByName types;
   QFileDialog dialog(parent, request.title);
+  dialog.setIconProvider(&types);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   if (!request.folder.isEmpty()) dialog.setDirectory(request.folder);

@@ -73,7 +73,9 @@ void ExportPrices(vls::shell::Shell& shell, vls::Prompt& prompt, const CDataCata
     return;
   }
   vls::documents::SystemDocumentDesktop desktop;
-  if (!desktop.OpenDocument(request.outputPath)) prompt.warning(QString(), text(1746) + request.outputPath);
+  if (vls::documents::OpenOrOfferFolder(desktop, prompt, text, request.outputPath))
+    vls::documents::TellWritten(prompt, text, QFileInfo(request.outputPath).absolutePath(),
+                                {QFileInfo(request.outputPath).fileName()});
 }
 
 // What a catalogue import stored, told once it is done. The textures,

@@ -4,6 +4,7 @@
 // list's pop-up menu writes the selected orders and leaves the list where it was.
 
 #include "app/shell/formmain.h"
+#include "documents/spreadsheet/documentservices.h"
 #include "editor/ui/cuttab.h"
 #include "editor/ui/registerconstruction.h"
 #include "editor/ui/registercut.h"
@@ -48,6 +49,13 @@ namespace {
 
 QAction* ExportMenuAction(TFormMain& window, const char* name) {
   return window.MainMenuBar()->findChild<QAction*>(QString::fromUtf8(name));
+}
+
+// The last thing of `kind` the prompt was asked (an empty one when none).
+vls::ScriptedPrompt::Asked LastAsked(const vls::ScriptedPrompt& prompt, vls::ScriptedPrompt::Kind kind) {
+  for (qsizetype i = prompt.asked().size() - 1; i >= 0; --i)
+    if (prompt.asked()[i].kind == kind) return prompt.asked()[i];
+  return {};
 }
 
 // Works the export dialog as a person: "..." picks the folder, then OK.
@@ -99,9 +107,15 @@ TEST(AccountingExportsInMainWindow, ExchangeFromTheMenuWritesTheFourFiles) {
     EXPECT_TRUE(QFile::exists(dir.filePath(name))) << name;
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 4);
   EXPECT_EQ(run.window.State.Settings.FileSave2, dir.path());
-  // A finished export asks and says nothing beyond the folder.
-  ASSERT_EQ(run.prompt.asked().size(), 1);
+  // The folder choice starts in the documents folder while none is set; a
+  // finished export names its folder and the files it wrote.
+  ASSERT_EQ(run.prompt.asked().size(), 2);
   EXPECT_EQ(run.prompt.asked().first().kind, vls::ScriptedPrompt::Kind::Folder);
+  EXPECT_EQ(run.prompt.asked().first().text, vls::documents::DefaultExportFolder(run.window.State.DataFolder));
+  EXPECT_EQ(run.prompt.asked().last().kind, vls::ScriptedPrompt::Kind::Information);
+  EXPECT_EQ(run.prompt.texts().last(), run.window.Core.text(2210).arg(QDir::toNativeSeparators(dir.path())) +
+                                           "\ncompl.xml\ncompin.xml\ncompout.xml\n" +
+                                           run.window.Core.text(2211).arg("zakaz.xml").arg(0));
   auto ordersIn = [](const QString& folder) {
     QFile file(QDir(folder).filePath("zakaz.xml"));
     if (!file.open(QIODevice::ReadOnly)) return -1;
@@ -167,7 +181,9 @@ TEST(AccountingExportsInMainWindow, XmlExportOfTheSelectedOrdersKeepsTheCurrentO
   EXPECT_TRUE(text.contains("<zakaz num=\"3\">"));
   EXPECT_TRUE(text.contains("<sall>24.0</sall>")) << text.toStdString();
   EXPECT_EQ(orders->Controller().CurrentOrderId(), current);
-  const auto& dialog = run.prompt.asked().last().file;
+  EXPECT_EQ(run.prompt.asked().last().kind, vls::ScriptedPrompt::Kind::Information);
+  EXPECT_TRUE(run.prompt.texts().last().endsWith("\norders.xml"));
+  const auto dialog = LastAsked(run.prompt, vls::ScriptedPrompt::Kind::SaveFile).file;
   EXPECT_EQ(dialog.filterIndex, 2);
   EXPECT_TRUE(dialog.fileName.startsWith("IVN"));
 
@@ -307,9 +323,13 @@ TEST_F(OrderExportInMainWindow, StatusThreeExportsTheOrderWhenAsked) {
   blocker.close();
   run.window.State.Settings.FileSave1 = other.path();
   moveToProduction();
-  EXPECT_EQ(run.prompt.asked().last().kind, vls::ScriptedPrompt::Kind::Error);
-  EXPECT_TRUE(run.prompt.texts().last().contains(other.filePath("pdf"))) << run.prompt.texts().last().toStdString();
+  const vls::ScriptedPrompt::Asked failed = LastAsked(run.prompt, vls::ScriptedPrompt::Kind::Error);
+  EXPECT_TRUE(failed.text.contains(other.filePath("pdf"))) << failed.text.toStdString();
   EXPECT_TRUE(QFile::exists(other.filePath("0.ini")));
+  // The order file that was written is named with its folder.
+  EXPECT_EQ(run.prompt.asked().last().kind, vls::ScriptedPrompt::Kind::Information);
+  EXPECT_EQ(run.prompt.texts().last(),
+            run.window.Core.text(2210).arg(QDir::toNativeSeparators(other.path())) + "\n0.ini");
 }
 
 TEST_F(OrderExportInMainWindow, ToolbarExportsTheOrderAndItsLiveChildren) {
@@ -327,7 +347,8 @@ TEST_F(OrderExportInMainWindow, ToolbarExportsTheOrderAndItsLiveChildren) {
   ASSERT_TRUE(button->isEnabled());
   run.prompt.answerPath(dir.filePath("parent.xml"), 2);
   button->click();
-  EXPECT_EQ(run.prompt.asked().last().file.filter, "Файл выгрузки 1C|*.ini|Файл выгрузки 1C XML|*.xml");
+  EXPECT_EQ(LastAsked(run.prompt, vls::ScriptedPrompt::Kind::SaveFile).file.filter,
+            "Файл выгрузки 1C|*.ini|Файл выгрузки 1C XML|*.xml");
   const QString n51 =
       orders->Controller()
           .Rows()
@@ -341,6 +362,11 @@ TEST_F(OrderExportInMainWindow, ToolbarExportsTheOrderAndItsLiveChildren) {
   EXPECT_EQ(Files("pdf").size(), 3);
   EXPECT_EQ(run.window.State.Settings.format1c, 0);
   EXPECT_TRUE(orders->ListWidget()->GridOrders->isEnabled());
+  // The folder chosen is where the next export starts.
+  EXPECT_EQ(run.window.State.Settings.FileSave1, dir.path());
+  run.prompt.answerPath({});
+  button->click();
+  EXPECT_EQ(LastAsked(run.prompt, vls::ScriptedPrompt::Kind::SaveFile).file.folder, dir.path());
 }
 
 // A new database has no order, so the buttons start disabled; the first order
@@ -361,10 +387,11 @@ TEST_F(OrderExportInMainWindow, ButtonsFollowTheOrderAndAnUncutOrderStillHandsOn
   EXPECT_TRUE(button->isEnabled());
   run.prompt.answerPath(dir.filePath("parent.ini"), 1);
   button->click();
-  ASSERT_EQ(run.prompt.asked().size(), 2);
-  EXPECT_EQ(run.prompt.asked().first().kind, vls::ScriptedPrompt::Kind::SaveFile);
-  EXPECT_EQ(run.prompt.asked().last().kind, vls::ScriptedPrompt::Kind::Warning);
-  EXPECT_EQ(run.prompt.texts().last(), "Раскрой не подготовлен");
+  ASSERT_EQ(run.prompt.asked().size(), 3);
+  EXPECT_EQ(run.prompt.asked()[0].kind, vls::ScriptedPrompt::Kind::SaveFile);
+  EXPECT_EQ(run.prompt.asked()[1].kind, vls::ScriptedPrompt::Kind::Warning);
+  EXPECT_EQ(run.prompt.asked()[1].text, "Раскрой не подготовлен");
+  EXPECT_EQ(run.prompt.asked()[2].kind, vls::ScriptedPrompt::Kind::Information);  // the child's file
   EXPECT_FALSE(Files().contains("parent.ini"));
   EXPECT_EQ(Files().size(), 1) << Files().join(", ").toStdString();
 }

@@ -260,9 +260,11 @@ TEST(FinanceInMainWindow, DocumentsOfTheSelectedInvoice) {
   for (int row = 13; row < 40 && !closing; ++row)
     if (work.Sheet(0).Cell(row, 5).text == window.Core.text(1036)) closing = row;
   ASSERT_GT(closing, 14);
-  EXPECT_EQ(work.Sheet(0).Cell(closing, 57).text, "100,00");
+  // The totals are numbers shown with their two decimals.
+  EXPECT_DOUBLE_EQ(work.Sheet(0).Cell(closing, 57).number, 100);
+  EXPECT_EQ(work.Sheet(0).Cell(closing, 57).format, "0.00");
   EXPECT_EQ(work.Sheet(0).Cell(closing - 1, 5).text, QStringLiteral("Авансовый платеж"));
-  EXPECT_EQ(work.Sheet(0).Cell(closing - 2, 57).text, "100,00");  // the order's own "Итого по заказу"
+  EXPECT_DOUBLE_EQ(work.Sheet(0).Cell(closing - 2, 57).number, 100);  // the order's own "Итого по заказу"
 
   // The contract describes the invoice's order with the invoice total.
   vls::documents::XlsxWorkbook contract = produce("N37");
@@ -371,8 +373,10 @@ TEST(FinanceInMainWindow, ListCommandsOfThePaymentsInvoicesAndShippingTabs) {
     ASSERT_TRUE(book.Open(caught.opened.last()));
     EXPECT_EQ(book.Sheet(0).Cell(2, 2).text, window.Core.text(1203));
     EXPECT_EQ(book.Sheet(0).Cell(3, 1).text, "Орлов");
-    EXPECT_EQ(book.Sheet(0).Cell(3, 2).text, number);
-    EXPECT_EQ(book.Sheet(0).Cell(3, 4).text, "100");
+    // The invoice's number and amount are numbers the reader sorts and sums.
+    EXPECT_DOUBLE_EQ(book.Sheet(0).Cell(3, 2).number, number.toDouble());
+    EXPECT_EQ(book.Sheet(0).Cell(3, 4).kind, vls::documents::XlsxCell::Kind::Number);
+    EXPECT_DOUBLE_EQ(book.Sheet(0).Cell(3, 4).number, 100);
   }
 
   // The shipping tool bar works on the invoice, not on a specification.
@@ -541,11 +545,11 @@ TEST(FinanceInMainWindow, ReconciliationActFromItsButton) {
     ASSERT_TRUE(book.Open(caught.opened.last()));
     const vls::documents::XlsxSheet sheet = book.Sheet(0);
     // The money before the invoice of the same day, then the closing rows.
-    EXPECT_EQ(sheet.Cell(4, 5).text, "40");
-    EXPECT_EQ(sheet.Cell(5, 4).text, "100");
+    EXPECT_DOUBLE_EQ(sheet.Cell(4, 5).number, 40);
+    EXPECT_DOUBLE_EQ(sheet.Cell(5, 4).number, 100);
     EXPECT_EQ(sheet.Cell(6, 2).text, window.Core.text(1213));
     EXPECT_EQ(sheet.Cell(8, 2).text, window.Core.text(1256));
-    EXPECT_EQ(sheet.Cell(8, 5).text, "-60");
+    EXPECT_DOUBLE_EQ(sheet.Cell(8, 5).number, -60);
   }
 
   TemplateDialogSeen again;

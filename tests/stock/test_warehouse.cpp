@@ -1018,7 +1018,8 @@ TEST(ReceiptInvoice, ShippedTemplateGivesTheDocument) {
   vls::documents::XlsxWorkbook book;
   ASSERT_TRUE(book.Open(expected));
   vls::documents::XlsxSheet sheet = book.Sheet(0);
-  EXPECT_EQ(sheet.Cell(11, 30).text, "1250,00");
+  EXPECT_DOUBLE_EQ(sheet.Cell(11, 30).number, 1250);  // a number, shown with its two decimals
+  EXPECT_EQ(sheet.Cell(11, 30).format, "0.00");
   EXPECT_EQ(sheet.Cell(16, 2).text, "Всего наименований 1 на сумму 1250.00 руб");
   EXPECT_EQ(sheet.Cell(10, 4).text, "Наименование");  // the template's own heading stays
 
@@ -1037,10 +1038,10 @@ TEST(ReceiptInvoice, ShippedTemplateGivesTheDocument) {
   vls::documents::XlsxWorkbook sheetBook;
   ASSERT_TRUE(sheetBook.Open(data.folder() + "/накладные_приход/накладная_приход-05.03.2024.xlsx"));
   vls::documents::XlsxSheet intake = sheetBook.Sheet(0);
-  EXPECT_EQ(intake.Cell(13, 2).text, "3");
+  EXPECT_DOUBLE_EQ(intake.Cell(13, 2).number, 3);
   EXPECT_TRUE(intake.Cell(13, 30).border);
   EXPECT_EQ(intake.Cell(15, 27).text, "Итого:");
-  EXPECT_EQ(intake.Cell(15, 30).text, "1500.00");
+  EXPECT_DOUBLE_EQ(intake.Cell(15, 30).number, 1500);
 }
 
 }  // namespace
