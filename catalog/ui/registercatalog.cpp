@@ -53,7 +53,7 @@ void ExportPrices(vls::shell::Shell& shell, vls::Prompt& prompt, const CDataCata
   try {
     request.rows = CollectPriceExport(*shell.ADOConnection, catalog, [&](int page) { return text(titles[page]); });
   } catch (const vls::DatabaseError& e) {
-    prompt.error(QString(), e.message());
+    prompt.failure(e);
     return;
   }
   request.dateLine = PriceDateLine(text(1775), QDate::currentDate());
@@ -163,7 +163,7 @@ void RegisterCatalogWindows(vls::shell::ShellParts& parts) {
     try {
       work();
     } catch (const vls::DatabaseError& e) {
-      prompt().error(QString(), e.message());
+      prompt().failure(e);
     }
   };
 

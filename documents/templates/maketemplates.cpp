@@ -734,8 +734,9 @@ bool Write(const TemplateSpec& spec, const QString& folder) {
                                                    .arg(lines->firstRow)
                                                    .arg(ColumnLetters(lines->lastColumn))
                                                    .arg(lines->lastRow));
-  XlsxSheet data = book.Sheet(1);
-  data.SetColumnWidth(1, 60);
+  // The data column is wide enough to read its requisites; a second sheet of
+  // another kind (the calculation's second prices) keeps its widths.
+  if (book.SheetName(1) == QString::fromUtf8(kDataSheet)) book.Sheet(1).SetColumnWidth(1, 60);
   QString error;
   if (!book.Save(QDir(folder).filePath(QString::fromUtf8(spec.file)), &error)) {
     std::fprintf(stderr, "maketemplates: %s: %s\n", spec.file, qPrintable(error));

@@ -64,7 +64,7 @@ void RunPrinter(const vls::shell::MainState& state, QWidget* main, Prompt& ask, 
     DocumentSession session(state, main, ask);
     print(session.Services());
   } catch (const DocumentError& e) {
-    ask.warning(QString(), e.message());
+    ask.failure(e);
   }
 }
 

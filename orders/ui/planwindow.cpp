@@ -407,7 +407,7 @@ void TPlanWindow::Guarded(QLabel* summary, const std::function<void()>& run) {
     run();
   } catch (const DatabaseError& e) {
     if (summary) summary->clear();
-    m_prompt.error(m_text(18), e.message());
+    m_prompt.failure(e);
   }
 }
 
@@ -550,7 +550,7 @@ void TPlanWindow::Export() {
       documents::TellWritten(m_prompt, m_text, QFileInfo(LastExport).absolutePath(),
                              {QFileInfo(LastExport).fileName()});
   } catch (const documents::DocumentError& e) {
-    m_prompt.error(windowTitle(), e.message());
+    m_prompt.failure(e);
   }
 }
 

@@ -368,7 +368,7 @@ void TStateListForm::RunListQuery() {
   } catch (const vls::DatabaseError& e) {
     m_model->SetRows({});
     m_totals = {};
-    if (m_env.prompt) m_env.prompt->error(QString(), e.message());
+    if (m_env.prompt) m_env.prompt->failure(e);
   }
   EditTotalArea->setText(TotalText(m_totals.area));
   EditTotalPerimeter->setText(TotalText(m_totals.perimeter));
@@ -427,10 +427,10 @@ QString TStateListForm::Export() {
     input.rows = ReadStateList(*m_env.db, m_config, m_filter, m_env.text(1217));
     path = WriteStateListExport(input, services);
   } catch (const vls::documents::DocumentError& e) {
-    if (m_env.prompt) m_env.prompt->error(QString(), e.message());
+    if (m_env.prompt) m_env.prompt->failure(e);
     return {};
   } catch (const vls::DatabaseError& e) {
-    if (m_env.prompt) m_env.prompt->error(QString(), e.message());
+    if (m_env.prompt) m_env.prompt->failure(e);
     return {};
   }
   const vls::documents::OpenFile open = m_env.openDocument ? m_env.openDocument : [](const QString& p) {

@@ -71,7 +71,7 @@ void RegisterWarehouse(vls::shell::ShellParts& parts) {
               vls::documents::ui::DocumentSession session(shell.State, &window, ask);
               PrintReceiptInvoice(line, session.WorkingFolder(), session.Services());
             } catch (const vls::documents::DocumentError& e) {
-              ask.error(QString(), e.message());
+              ask.failure(e);
             }
           };
           window.PrintIntake = [&shell, &ask, &window](const QList<IntakeLine>& lines, const QDate& day,
@@ -80,7 +80,7 @@ void RegisterWarehouse(vls::shell::ShellParts& parts) {
               vls::documents::ui::DocumentSession session(shell.State, &window, ask);
               PrintIntakeSheet(lines, day, supplier, session.WorkingFolder(), session.Services());
             } catch (const vls::documents::DocumentError& e) {
-              ask.error(QString(), e.message());
+              ask.failure(e);
             }
           };
           window.OpenDocument = [&ask, &shell](const QString& path) {
@@ -118,7 +118,7 @@ void RegisterWarehouse(vls::shell::ShellParts& parts) {
           window.setWindowState(window.windowState() | Qt::WindowMaximized);
           window.exec();
         } catch (const vls::DatabaseError& e) {
-          ask.error(QString(), e.message());
+          ask.failure(e);
         }
       },
       [&shell] { return shell.ADOConnection && shell.ADOConnection->isOpen(); });

@@ -1,5 +1,6 @@
 #include "sync/ui/exchangemessages.h"
 
+#include "shell/failuretext.h"
 #include "sync/ui/synctext.h"
 #include "texts/languagefill.h"
 
@@ -47,7 +48,7 @@ QString NameList(const QStringList& names, const vls::TextTable& texts) {
       .arg(names.first(kListedNames).join(QStringLiteral(", ")), QString::number(names.size() - kListedNames));
 }
 
-ExchangeMessage UploadMessage(const UploadReport& report, const QString& databaseError, const vls::TextTable& texts) {
+ExchangeMessage UploadMessage(const UploadReport& report, const QString& stoppedBy, const vls::TextTable& texts) {
   using Outcome = UploadedOrder::Outcome;
   ExchangeMessage out;
   QStringList lines;
@@ -89,14 +90,18 @@ ExchangeMessage UploadMessage(const UploadReport& report, const QString& databas
   line(Outcome::NotAccepted, 2575, "Не приняты сервером: %1");
   line(Outcome::IdentifierTaken, 2576, "Не приняты, сервер дал номер, который уже носит другой заказ: %1");
   line(Outcome::NotSent, 2578, "Отправка прервана, не отправлены: %1");
-  if (!databaseError.isEmpty()) {
-    lines
-        << T(texts, 2609, "Отправка остановлена: %1").arg(T(texts, 2587, "ошибка базы данных: %1").arg(databaseError));
+  bool logged = !reasons.isEmpty() || !labels(Outcome::IdentifierTaken).isEmpty();
+  if (!stoppedBy.isEmpty()) {
+    lines << T(texts, 2609, "Отправка остановлена: %1").arg(stoppedBy);
     out.problem = true;
+    logged = true;
   }
   if (out.problem)
     lines << T(texts, 2579,
                "Не отправленные заказы остались в очереди и будут отправлены при следующем сохранении на сервере.");
+  // What the service or the database said is in the log.
+  if (const QString log = vls::shell::DetailsInLogText(texts); logged && !log.isEmpty() && !stoppedBy.contains(log))
+    lines << log;
   if (lines.isEmpty()) lines << T(texts, 2580, "Нет заказов, ожидающих отправки");
   out.text = lines.join(QLatin1Char('\n'));
   return out;
@@ -187,9 +192,13 @@ ExchangeMessage MailMessage(const MailResult& result, const QString& server, con
     case MailFailure::None:
     case MailFailure::Cancelled:
     case MailFailure::Other:
-      text = T(texts, 280, "Ошибки отправки email") + QStringLiteral(": ") + result.error;
+      // The mail library's own words, when no log keeps them.
+      text = T(texts, 280, "Ошибки отправки email") +
+             (vls::shell::DetailsInLogText(texts).isEmpty() ? QStringLiteral(": ") + result.error : QString());
       break;
   }
+  // The mail library's words of every failure are in the log.
+  if (const QString log = vls::shell::DetailsInLogText(texts); !log.isEmpty()) text += QLatin1Char('\n') + log;
   return {text, true};
 }
 

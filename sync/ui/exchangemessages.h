@@ -28,9 +28,9 @@ struct ExchangeMessage {
   bool problem = false;  // something was not done: a warning rather than a note
 };
 
-// The end of an upload of queued orders; `databaseError` the failure that
-// stopped it, if one did.
-ExchangeMessage UploadMessage(const UploadReport& report, const QString& databaseError, const vls::TextTable& texts);
+// The end of an upload of queued orders; `stoppedBy` the failure that
+// stopped it (a database's, in words for the user), if one did.
+ExchangeMessage UploadMessage(const UploadReport& report, const QString& stoppedBy, const vls::TextTable& texts);
 
 // The end of the Apply picture synchronisation: empty when there is nothing
 // to tell (it went through, or it found no service to ask at all).

@@ -13,6 +13,7 @@
 #include "platform/secrets.h"
 #include "platform/settingsstore.h"
 #include "platform/ui/toolicon.h"
+#include "shell/failuretext.h"
 #include "shell/shell.h"
 #include "shell/shellparts.h"
 #include "shell/windowregistry.h"
@@ -62,10 +63,10 @@ constexpr int TextLoading = 1102;          // "Загрузка данных"
 constexpr int TextLoadingFromServer = 1103;
 constexpr int TextLinkError = 1132;  // "Ошибка связи с сервером"
 constexpr int TextKept = 278;  // "Не перезаписаны изменения, ожидающие отправки: %1"
-constexpr int TextKeptOrder = 2605;   // "заказ %1"
-constexpr int TextKeptClient = 2606;  // "клиент %1"
-constexpr int TextKeptUser = 2607;    // "пользователь %1"
-constexpr int TextRefused = 279;  // "Записей не принято: %1 (подробности в журнале программы)"
+constexpr int TextKeptOrder = 2605;        // "заказ %1"
+constexpr int TextKeptClient = 2606;       // "клиент %1"
+constexpr int TextKeptUser = 2607;         // "пользователь %1"
+constexpr int TextRefused = 279;           // "Записей не принято: %1."; the log that has them follows
 constexpr int TextCheckingUpdates = 2104;  // "Проверка обновлений"
 constexpr int TextNoUpdates = 1591;        // "Обновления не найдены"
 constexpr int TextCloudPage = 267;         // "Облачный сервис"
@@ -257,7 +258,12 @@ void LoadCommand::Finish(const DownloadReport& report) {
     }
     notes << m_shell.text(TextKept, {NameList(rows, m_shell.State.TextTable)});
   }
-  if (report.applied.refused > 0) notes << m_shell.text(TextRefused, {QString::number(report.applied.refused)});
+  if (report.applied.refused > 0) {
+    // Each refused record is in the program's log, which the note names.
+    const QString log = vls::shell::DetailsInLogText(m_shell.State.TextTable);
+    notes << m_shell.text(TextRefused, {QString::number(report.applied.refused)}) +
+                 (log.isEmpty() ? QString() : u' ' + log);
+  }
   if (!notes.isEmpty()) m_prompt().information(QString(), notes.join(QLatin1Char('\n')));
 }
 
@@ -583,7 +589,8 @@ class SaveCommand : public QObject {
     m_running = true;
     m_shell.Commands.refresh();
     UploadReport report;
-    QString error;
+    QString error;    // the connection that could not be opened
+    QString failure;  // what stopped the upload, for the user
     const DatabaseOpener open = m_load->Opener();
     RunOffMainThread(
         [&] {
@@ -597,7 +604,8 @@ class SaveCommand : public QObject {
               });
             });
           } catch (const vls::DatabaseError& e) {
-            error = e.message();
+            vls::shell::LogFailure(&e, "upload");
+            failure = vls::shell::FailureText(m_shell.State.TextTable, &e);
           }
         },
         QEventLoop::ExcludeUserInputEvents, &form->Cancelled);
@@ -605,11 +613,15 @@ class SaveCommand : public QObject {
     form->hide();
     m_running = false;
     m_shell.Commands.refresh();
-    if (!error.isEmpty()) qCWarning(lcSyncUi).noquote() << "upload:" << error;
+    if (!error.isEmpty()) {
+      qCWarning(lcSyncUi).noquote() << "upload: no database connection:" << error;
+      failure = m_shell.State.TextTable.text(2587).isEmpty() ? error
+                                                             : m_shell.text(2587, {error});  // "ошибка базы данных: %1"
+    }
     if (!report.error.isEmpty()) qCWarning(lcSyncUi).noquote() << "upload:" << report.error;
     // Every upload ends with what went, what did not and why; told once the
     // caller has shown the order list as the upload left it.
-    const ExchangeMessage told = UploadMessage(report, error, m_shell.State.TextTable);
+    const ExchangeMessage told = UploadMessage(report, failure, m_shell.State.TextTable);
     QTimer::singleShot(0, this, [this, told] {
       if (told.problem)
         m_prompt().warning(m_shell.text(1085), told.text);

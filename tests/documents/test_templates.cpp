@@ -157,6 +157,25 @@ TEST(ShippedTemplates, ReconciliationActCaptionsFitTheirColumnOnOnePage) {
   }
 }
 
+// The calculation's two sheets print alike, each on its page across: the
+// second price sheet was as wide as a data column and went to a third page;
+// the price block beside the tables stays off the page.
+TEST(ShippedTemplates, CalculationSheetsPrintAlikeWithoutTheirPriceBlock) {
+  for (const char* file : {"калькуляция.xlsx", "calculation.xlsx"}) {
+    SCOPED_TRACE(file);
+    XlsxWorkbook book;
+    ASSERT_TRUE(book.Open(Shipped(file)));
+    for (int column = 1; column <= 5; ++column)
+      EXPECT_EQ(book.Sheet(1).ColumnWidth(column), book.Sheet(0).ColumnWidth(column)) << column;
+    EXPECT_EQ(book.PrintArea(0), (CellRange{1, 1, 17, 5}));
+    EXPECT_EQ(book.PrintArea(1), (CellRange{1, 1, 9, 5}));
+    for (int sheet : {0, 1}) EXPECT_EQ(book.Sheet(sheet).PageSetupOf(), (PageSetup{false, 1, 0})) << sheet;
+    EXPECT_TRUE(book.SheetHidden(2) && book.SheetHidden(3));
+    // The perimeter line takes its price from the block.
+    EXPECT_EQ(book.Sheet(2).Cell(9, 3).text, "$H$3");
+  }
+}
+
 TEST(ShippedTemplates, FilledDocumentsLoadOutsideAndKeepTheirTotalsBelowTheLines) {
   QTemporaryDir dir;
   FixedDesktop desktop;

@@ -306,6 +306,11 @@ TEST_P(ReconciliationTest, ThePaymentStatementFileIsFilledAgainOnLoad) {
                                   QString(), true, QDate(2024, 3, 5), &file),
             0);
   EXPECT_TRUE(file.endsWith("Акт_сверки_по всем дилерам_05_03_2024.xlsx")) << file.toStdString();
+  // An English interface names the folder and the file in English.
+  EXPECT_EQ(PrintPaymentStatement(PaymentStatementCells(db(), view, QString(), 0, "р."), services, dir.path(),
+                                  QString(), true, QDate(2024, 3, 5), &file, 1),
+            0);
+  EXPECT_TRUE(file.endsWith("Paymentreport/Paymentreport_all dealers_05_03_2024.xlsx")) << file.toStdString();
 }
 
 TEST_P(ReconciliationTest, TheInvoiceDocumentListsEachOrderFromRow19) {

@@ -684,7 +684,9 @@ TEST_P(WarehouseTest, Torg13LinesBecomeBatchesOnce) {
                                        {"Гарпун-", "3", "10"},
                                        {"Мат-Зелёный", "1", "1"},
                                        {"Неизвестно", "1", "1"},
-                                       {"Без количества", "", "1"}});
+                                       {"Без количества", "", "1"},
+                                       {"Мат-Белый", "1e308", "1"},
+                                       {"Гарпун-", "3", "-1e308"}});
   QList<QStringList> records;
   QString why;
   ASSERT_TRUE(ReadSheetRecords(path, &records, &why)) << why.toStdString();
@@ -692,6 +694,7 @@ TEST_P(WarehouseTest, Torg13LinesBecomeBatchesOnce) {
   const Torg13Result result = ImportTorg13(db(), records, 2, QDate(2024, 3, 15));
   EXPECT_EQ(result.stored, 2);
   EXPECT_EQ(result.errors, "Мат и цвет Зелёный не найдены в базе\nНеизвестно нет в базе \n");
+  EXPECT_EQ(result.outOfRange, (QStringList{"Мат-Белый", "Гарпун-"})) << "no quantity or price of 1e308 is stored";
   const int roll = Int("select id_index from components where typecomp=1 and numord=?", {"Т-13/5"});
   EXPECT_DOUBLE_EQ(Value(roll, "LAll"), 12.5);  // a decimal comma is read as such
   EXPECT_DOUBLE_EQ(Value(roll, "LOst"), 12.5);

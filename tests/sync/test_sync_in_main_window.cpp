@@ -33,6 +33,8 @@
 
 #include <QAction>
 #include <QAbstractItemModel>
+#include <QLabel>
+#include <QStatusBar>
 #include <QTableView>
 #include <QProgressDialog>
 #include <QApplication>
@@ -48,6 +50,8 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QSignalSpy>
+#include <QLabel>
+#include <QStatusBar>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -112,6 +116,11 @@ TEST(SyncInMainWindow, LoadButtonDownloadsUnderTheProgressWindowAndKeepsTheCurre
   }
   main.login = vls::test::ScriptedPort{{"chief", "Start-17"}};
   ASSERT_TRUE(main.Start({vls::sync::ui::RegisterSync}));
+  // Who is logged in shows on the status bar.
+  const auto* who = main.window.StatusBarMain->findChild<QLabel*>(QStringLiteral("LabelUser"));
+  ASSERT_NE(who, nullptr);
+  EXPECT_TRUE(who->isVisible());
+  EXPECT_EQ(who->text(), QStringLiteral("Пользователь: chief"));
 
   vls::Database& db = *main.window.Core.ADOConnection;
   const int user = main.window.Core.State.Settings.UserId;
