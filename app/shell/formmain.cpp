@@ -102,7 +102,12 @@ TFormMain::TFormMain(ShellOptions options, QWidget* parent)
 
   StatusBarMain = new QStatusBar(this);
   StatusBarMain->setObjectName(QStringLiteral("StatusBar1"));
-  StatusBarMain->showMessage(QStringLiteral("Заказ"));
+  // The bar's first panel, which the interface language names; it is made
+  // before the link and user labels so that it stays the first panel.
+  auto* panel = new QLabel(StatusBarMain);
+  panel->setObjectName(QStringLiteral("StatusPanel0"));
+  panel->setTextFormat(Qt::PlainText);
+  StatusBarMain->addWidget(panel);
   setStatusBar(StatusBarMain);
   m_linkStatus = new QLabel(StatusBarMain);
   m_linkStatus->setObjectName(QStringLiteral("LabelLinkLost"));
