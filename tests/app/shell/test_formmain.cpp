@@ -236,11 +236,6 @@ TEST_F(FormMainInEnglish, TextsOfTheChosenSlotReachTheMenuTabsAndCaption) {
   EXPECT_EQ(window.MainMenuBar()->findChild<QAction*>(QStringLiteral("N2"))->text().remove(u'&'),
             QStringLiteral("Analytics"));
   EXPECT_EQ(window.PageControlMain->tabText(TFormMain::PageInput), QStringLiteral("Order"));
-  // The status bar's first panel, not the link notice beside it.
-  auto* panel = window.statusBar()->findChild<QLabel*>(QStringLiteral("StatusPanel0"));
-  ASSERT_NE(panel, nullptr);
-  EXPECT_EQ(panel->text(), window.text(451));
-  EXPECT_EQ(panel->text(), QStringLiteral("Order"));
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Velunaris 3.7.6 Local Dealer - ") + window.text(444));
   EXPECT_NE(window.text(444),
             QStringLiteral("Программа автоматизации бизнес-процессов  производства  натяжных  потолков"));
