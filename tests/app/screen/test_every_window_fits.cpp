@@ -16,6 +16,8 @@
 #include "tests/support/screenfit.h"
 #include "tests/support/testapp.h"
 #include "tests/support/testshell.h"
+#include "texts/languagefill.h"
+#include "texts/texttable.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -25,6 +27,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -83,15 +87,17 @@ class WindowWatch {
   QTimer m_timer;
 };
 
-class EveryWindowFits : public ::testing::TestWithParam<QLocale::Language> {
+// The parameter is the interface's language slot; the desktop speaks its language.
+class EveryWindowFits : public ::testing::TestWithParam<int> {
  protected:
   static void SetUpTestSuite() { vls::test::EnsureApplication(); }
 };
 
 TEST_P(EveryWindowFits, OnA1366x768Desktop) {
   vls::test::Installation inst;
+  inst.writeIni("interface_lang=" + QByteArray::number(GetParam()) + '\n');
   vls::shell::ShellOptions options = inst.options();
-  options.desktopLanguage = GetParam();
+  options.desktopLanguage = vls::LanguageOfSlot(GetParam());
   TFormMain window(options);
   vls::ScriptedPrompt prompt;
   vls::test::ScriptedPort login{};
@@ -170,11 +176,10 @@ TEST_P(EveryWindowFits, OnA1366x768Desktop) {
   EXPECT_TRUE(findings.isEmpty()) << qPrintable(findings.join(QLatin1Char('\n')));
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, EveryWindowFits,
-                         ::testing::Values(QLocale::Russian, QLocale::English, QLocale::German, QLocale::French,
-                                           QLocale::Italian, QLocale::Spanish, QLocale::Polish),
-                         [](const ::testing::TestParamInfo<QLocale::Language>& info) {
-                           return QLocale::languageToString(info.param).toStdString();
+INSTANTIATE_TEST_SUITE_P(Languages, EveryWindowFits, ::testing::Range(0, vls::LanguageSlotCount),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "Slot" + std::to_string(info.param) + "_" +
+                                  QLocale::languageToString(vls::LanguageOfSlot(info.param)).toStdString();
                          });
 
 }  // namespace
