@@ -86,6 +86,7 @@ struct ConstructionHost {
   std::function<void()> ReloadWholeOrder;  // the order loaded anew: card and list row from the row
   std::function<void()> ReopenOrderList;   // recovery after a failed write
   std::function<void(const DrawingTabs&)> ApplyTabs;
+  std::function<void()> Reloaded;  // a drawing reload ended (LastReload() tells how)
 };
 
 class ConstructionTab : public QObject, public AnglesPageHost, public OutlineToolsHost {

@@ -9,11 +9,13 @@
 #include <functional>
 #include <optional>
 
+class CDataCatalog;
+
 namespace vls::drawing {
 struct DrawingState;
 }
-namespace vls::orders::ui {
-class OrdersTab;
+namespace vls::orders {
+class CurrentOrder;
 }
 
 namespace vls::editor {
@@ -35,13 +37,13 @@ struct DrawingTabHost {
   std::function<void()> ReopenOrderList;  // recovery after a failed write
 };
 
-// Points every member at the orders tab and the construction tab the lookups
-// find when called (either may be missing then; the members do nothing).
-void WireDrawingTabHost(DrawingTabHost& host, std::function<vls::orders::ui::OrdersTab*()> orders,
+// Points every member at the current order and the construction tab the
+// lookup finds when called (missing then: the members do nothing).
+void WireDrawingTabHost(DrawingTabHost& host, vls::orders::CurrentOrder& current,
                         std::function<ConstructionTab*()> construction);
 
-// The roll width (cm) of texture `texture` in the orders tab's catalogue;
-// nothing when the tab is missing or its catalogue does not hold the texture.
-std::optional<double> RollWidthOf(vls::orders::ui::OrdersTab* orders, qint64 texture);
+// The roll width (cm) of texture `texture` in the catalogue; nothing when
+// the catalogue does not hold the texture.
+std::optional<double> RollWidthOf(const CDataCatalog& catalogue, qint64 texture);
 
 }  // namespace vls::editor::ui

@@ -2,11 +2,10 @@
 
 #include "files/orderfile.h"
 #include "files/ui/registerfiles.h"
+#include "orders/currentorder.h"
 #include "orders/orderlistrows.h"
 #include "orders/orderscontroller.h"
-#include "orders/ui/orderlistpanel.h"
-#include "orders/ui/orderstab.h"
-#include "orders/ui/registerorders.h"
+#include "orders/ordertabservices.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"
@@ -14,6 +13,7 @@
 #include "platform/settingsstore.h"
 #include "platform/ui/toolicon.h"
 #include "shell/failuretext.h"
+#include "shell/places.h"
 #include "shell/shell.h"
 #include "shell/shellparts.h"
 #include "shell/windowregistry.h"
@@ -76,7 +76,9 @@ class LoadCommand : public QObject {
         m_shell(parts.shell),
         m_windows(parts.windows),
         m_main(parts.mainWindow),
-        m_prompt(parts.prompt) {
+        m_prompt(parts.prompt),
+        m_current(*parts.currentOrder),
+        m_lists(parts.hooks.of<orders::OrderTabServices>()) {
     setObjectName(kCommandHolder);
     connect(&m_download, &CloudDownload::progress, this, [this](int percent, int textNumber) {
       if (TFormUpLoad* form = Form()) {
@@ -109,6 +111,8 @@ class LoadCommand : public QObject {
   vls::shell::WindowRegistry& m_windows;
   QWidget* m_main;
   std::function<vls::Prompt&()> m_prompt;
+  orders::CurrentOrder& m_current;
+  const orders::OrderTabServices& m_lists;
   CloudDownload m_download;
   int m_rememberedOrder = 0;
 };
@@ -161,7 +165,7 @@ void LoadCommand::Run() {
     m_prompt().warning(QString(), missing);
     return;
   }
-  m_rememberedOrder = orders::ui::CurrentOrderOf(orders::ui::FindOrdersTab(m_main));
+  m_rememberedOrder = m_current.Id();
 
   TFormUpLoad* form = Form();
   if (!form) return;
@@ -206,18 +210,11 @@ void LoadCommand::Finish(const DownloadReport& report) {
     case Outcome::Cancelled:
       break;
   }
-  if (orders::ui::OrdersTab* tab = orders::ui::FindOrdersTab(m_main)) {
-    tab->ReloadCatalog();
-    tab->ReloadLookups();
-    orders::OrdersController& c = tab->Controller();
-    tab->Run([&] {
-      c.ReloadOrderListKeepPosition();
-      if (m_rememberedOrder > 0 && c.CurrentOrderId() != m_rememberedOrder) {
-        const int row = c.Rows().RowOf(m_rememberedOrder);
-        if (row >= 0) c.SetCurrentRow(row);
-      }
-    });
-  }
+  // The card's lists and the order list show what the download stored, on
+  // the order that was current before it.
+  if (m_lists.reloadLists) m_lists.reloadLists();
+  if (m_current.FollowList() && m_rememberedOrder > 0 && m_current.Id() != m_rememberedOrder)
+    m_current.Open(m_rememberedOrder);
   if (report.mismatches >= 5) m_prompt().error(QString(), m_shell.text(TextConnectionError));
   QStringList notes;
   if (!report.applied.kept.isEmpty()) {
@@ -236,39 +233,36 @@ void LoadCommand::Finish(const DownloadReport& report) {
 
 // The server buttons beside the order list's tools: "загрузить данные с
 // сервера" and "сохранить заказы на сервере" (its command stays disabled
-// until the upload exists). The main window binds them by mode.
-void AddServerButtons(vls::shell::Shell& shell, QWidget* main) {
-  auto* tab = orders::ui::FindOrdersTab(main);
-  auto* list = tab ? tab->ListWidget() : nullptr;
-  QToolButton* anchor = list ? list->Tool_add_polotno : nullptr;
-  if (!anchor || main->findChild<QToolButton*>(QStringLiteral("ToolButton_load_server"))) return;
-  QWidget* panel = anchor->parentWidget();
-  QBoxLayout* row = nullptr;
-  const QList<QBoxLayout*> rows = panel->findChildren<QBoxLayout*>();
-  for (QBoxLayout* candidate : rows)
-    if (candidate->indexOf(anchor) >= 0) row = candidate;
-  if (!row) return;
-  int at = row->indexOf(anchor) + 1;
-  for (const auto& [name, hint, picture] : {std::tuple{"ToolButton_load_server", 1086, "server-load"},
-                                            std::tuple{"ToolButton_save_server", 1085, "server-save"}}) {
-    auto* b = new QToolButton(panel);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setText(shell.text(hint));
-    b->setToolTip(shell.text(hint));
-    vls::ui::SetToolIcon(b, QString::fromLatin1(picture));
-    row->insertWidget(at++, b);
+// until the upload exists). The local dealer's buttons save and load order
+// files instead, as their hints say.
+void PlaceServerButtons(vls::shell::Shell& shell) {
+  const auto networked = [&shell] { return shell.State.Settings.NetDealerMode == 1; };
+  QString after = QStringLiteral("Tool_add_polotno");
+  for (const auto& [name, hint, picture, file, fileHint] :
+       {std::tuple{"ToolButton_load_server", 1086, "server-load", "menu_load_zak", 520},
+        std::tuple{"ToolButton_save_server", 1085, "server-save", "menu_save_zak", 521}}) {
+    const QString own = QString::fromLatin1(name);
+    const QString fileCommand = QString::fromLatin1(file);
+    shell.Commands.place({.place = vls::shell::places::OrderListTools,
+                          .command = own,
+                          .textNumber = hint,
+                          .icon = QString::fromLatin1(picture),
+                          .after = after,
+                          .hint = [&shell, networked, hint = hint,
+                                   fileHint = fileHint] { return shell.text(networked() ? hint : fileHint); },
+                          .route = [networked, own, fileCommand] { return networked() ? own : fileCommand; }});
+    after = own;
   }
 }
 
 // "Послать email с заказом": the current order's file mailed with the
 // remembered settings.
-void MailCurrentOrder(vls::shell::Shell& shell, vls::Prompt& prompt, QWidget* main) {
-  orders::ui::OrdersTab* tab = orders::ui::FindOrdersTab(main);
-  if (!tab || !shell.ADOConnection || !shell.Store) return;
-  orders::OrdersController& c = tab->Controller();
-  const int orderId = c.CurrentOrderId();
-  if (orderId <= 0 || c.CurrentRow() < 0) return;
-  const QString number = c.Rows().At(c.CurrentRow()).Verszak;
+void MailCurrentOrder(vls::shell::Shell& shell, vls::Prompt& prompt, QWidget* main,
+                      const orders::CurrentOrder& current) {
+  if (!current.Attached() || !shell.ADOConnection || !shell.Store) return;
+  const int orderId = current.Id();
+  if (orderId <= 0) return;
+  const QString number = current.ListRow().Verszak;
   vls::Database& db = *shell.ADOConnection;
   const files::OrderFileOptions options = files::ui::OrderFileOptionsOf(shell);
   TFormMailSender::Env env{shell.State.TextTable,
@@ -289,19 +283,6 @@ void MailCurrentOrder(vls::shell::Shell& shell, vls::Prompt& prompt, QWidget* ma
   TFormMailSender window(env, main);
   window.Fill(LoadMailSettings(*shell.Store, shell.Secrets.get()), shell.text(184) + QLatin1Char(' ') + number);
   window.exec();
-}
-
-// The mail command in the order list's pop-up menu.
-void AddPopupMail(vls::shell::Shell& shell, QWidget* main) {
-  auto* tab = orders::ui::FindOrdersTab(main);
-  auto* list = tab ? tab->ListWidget() : nullptr;
-  if (!list || !list->PopupMenuGrid || list->PopupMenuGrid->findChild<QAction*>(QStringLiteral("email1"))) return;
-  QMenu* menu = list->PopupMenuGrid;
-  QAction* mail =
-      menu->addAction(shell.text(TextMailOrder), menu, [&shell] { shell.Commands.trigger(QStringLiteral("email1")); });
-  mail->setObjectName(QStringLiteral("email1"));
-  QObject::connect(menu, &QMenu::aboutToShow, mail,
-                   [&shell, mail] { mail->setEnabled(shell.Commands.isEnabled(QStringLiteral("email1"))); });
 }
 
 // The update check: the timer after start-up and every three minutes, and
@@ -507,6 +488,7 @@ class SaveCommand : public QObject {
         m_windows(parts.windows),
         m_main(parts.mainWindow),
         m_prompt(parts.prompt),
+        m_current(*parts.currentOrder),
         m_load(load) {}
 
   bool Enabled() const {
@@ -514,14 +496,16 @@ class SaveCommand : public QObject {
            !m_running && !DownloadRunning();
   }
   void SaveCurrent() {
-    auto* tab = orders::ui::FindOrdersTab(m_main);
-    if (!Enabled() || !tab || tab->Controller().CurrentOrderId() <= 0) return;
+    if (!Enabled() || m_current.Id() <= 0) return;
     const int code = ReplicationCode();
     if (code <= 0) return;
-    const int orderId = tab->Controller().CurrentOrderId();
-    if (!tab->Run([&] { QueueOrder(*m_shell.ADOConnection, orderId, code); })) return;
+    if (!m_current.Run(m_shell.text(1085), [&](int orderId) {
+          QueueOrder(*m_shell.ADOConnection, orderId, code);
+          return orders::OrderChange::OrderRow(orderId);
+        }))
+      return;
     Upload();
-    tab->Run([tab] { tab->Controller().ReloadOrderListKeepPosition(); });
+    m_current.FollowList();
   }
   // Sends every queued order (the orders tab's hook).
   void Upload() {
@@ -600,6 +584,7 @@ class SaveCommand : public QObject {
   vls::shell::WindowRegistry& m_windows;
   QWidget* m_main;
   std::function<vls::Prompt&()> m_prompt;
+  orders::CurrentOrder& m_current;
   LoadCommand* m_load;
   bool m_running = false;
 };
@@ -636,18 +621,16 @@ void RegisterSync(vls::shell::ShellParts& parts) {
        }});
 
   QWidget* main = parts.mainWindow;
-  // The server buttons come with the order list, so the main window's dealer
-  // layout reaches them with the list's own buttons. The mail item comes after
-  // the language pass: the pass captions the main menu's item of that name.
-  shell.PagesFilled.append([&shell, main] { AddServerButtons(shell, main); });
-  shell.MainBlock.append([&shell, main] { AddPopupMail(shell, main); });
+  const orders::CurrentOrder* current = parts.currentOrder;
+  // The server buttons come with the order list's tools, and the mail
+  // command with its pop-up menu.
+  PlaceServerButtons(shell);
+  shell.Commands.place(
+      {.place = vls::shell::places::OrderListMenu, .command = QStringLiteral("email1"), .textNumber = TextMailOrder});
   const std::function<vls::Prompt&()> prompt = parts.prompt;
   shell.Commands.setHandler(
-      QStringLiteral("email1"), [&shell, prompt, main] { MailCurrentOrder(shell, prompt(), main); },
-      [main] {
-        auto* t = orders::ui::FindOrdersTab(main);
-        return t && t->Controller().CurrentOrderId() > 0;
-      });
+      QStringLiteral("email1"), [&shell, prompt, main, current] { MailCurrentOrder(shell, prompt(), main, *current); },
+      [current] { return current->Id() > 0; });
 
   parts.windows.registerWindow(QStringLiteral("TFormDownLoadUpdate"),
                                [&shell, prompt = parts.prompt](QWidget* owner) -> QWidget* {
@@ -675,11 +658,9 @@ void RegisterSync(vls::shell::ShellParts& parts) {
           if (guardedSave) guardedSave->SaveCurrent();
         },
         [guardedSave] { return guardedSave && guardedSave->Enabled(); });
-  orders::ui::AddOrdersTabSetUp(main, [guardedSave](orders::ui::OrdersTab& tab) {
-    tab.UploadOrdersToServer = [guardedSave] {
-      if (guardedSave) guardedSave->Upload();
-    };
-  });
+  parts.hooks.of<orders::OrderTabHooks>().UploadOrdersToServer = [guardedSave] {
+    if (guardedSave) guardedSave->Upload();
+  };
   shell.Commands.setHandler(
       QStringLiteral("android1"), [&shell, prompt, command] { PublishCatalogue(shell, prompt(), command->Opener()); },
       [&shell] { return shell.ADOConnection && shell.ADOConnection->isOpen() && shell.Store; });

@@ -7,6 +7,7 @@
 #include "app/settings/tfparamdlg.h"
 #include "app/shell/formmain.h"
 #include "app/shell/menubar.h"
+#include "files/accounting/ui/registeraccounting.h"
 #include "platform/secrets.h"
 #include "orders/orderscontroller.h"
 #include "orders/orderlistrows.h"
@@ -130,6 +131,56 @@ TEST(SyncInMainWindow, LoadButtonDownloadsUnderTheProgressWindowAndKeepsTheCurre
 
 // After login the Apply catalogue comes in step with the picture service in
 // the background; an open Apply window reads it anew on the same picture.
+// The buttons other subsystems placed beside the order list's tools follow
+// the dealer mode: the local dealer's server buttons save and load order
+// files and no 1C button shows; the networked dealer's keep their server
+// commands, and the 1C button exports the order as its hint says.
+TEST(SyncInMainWindow, TheListButtonsFollowTheDealerMode) {
+  vls::test::RunningMainWindow main;
+  QStringList ran;
+  ASSERT_TRUE(main.Start({vls::sync::ui::RegisterSync, vls::files::accounting::ui::RegisterAccountingExports,
+                          [&ran](vls::shell::ShellParts& parts) {
+                            for (const char* id : {"menu_save_zak", "menu_load_zak"})
+                              parts.shell.Commands.setHandler(QString::fromUtf8(id),
+                                                              [&ran, id] { ran << QString::fromUtf8(id); });
+                          }}));
+  TFormMain& window = main.window;
+  for (const char* id : {"ToolButton_save_server", "ToolButton_load_server", "Tool1С_1"})
+    window.Commands.setHandler(QString::fromUtf8(id), [&ran, id] { ran << QString::fromUtf8(id); });
+  vls::orders::ui::OrdersTab* tab = main.orders();
+  ASSERT_NE(tab, nullptr);
+  vls::orders::ui::TOrderListPanel* list = tab->ListWidget();
+  auto button = [list](const char* name) { return list->findChild<QToolButton*>(QString::fromUtf8(name)); };
+  QToolButton* saveServer = button("ToolButton_save_server");
+  QToolButton* loadServer = button("ToolButton_load_server");
+  QToolButton* export1c = button("Tool1С_1");
+  ASSERT_NE(saveServer, nullptr);
+  ASSERT_NE(loadServer, nullptr);
+  ASSERT_NE(export1c, nullptr);
+  EXPECT_TRUE(list->Tool_add_polotno->isVisible());
+
+  window.State.Settings.NetDealerMode = 0;
+  window.ApplyUserInterface(0, 0);
+  saveServer->click();
+  loadServer->click();
+  EXPECT_EQ(ran, (QStringList{QStringLiteral("menu_save_zak"), QStringLiteral("menu_load_zak")}));
+  EXPECT_EQ(saveServer->toolTip(), QStringLiteral("Сохранить заказ в файл"));
+  EXPECT_FALSE(export1c->isVisible());
+
+  ran.clear();
+  window.State.Settings.NetDealerMode = 1;
+  window.ApplyUserInterface(1, 0);
+  saveServer->click();
+  loadServer->click();
+  export1c->click();
+  EXPECT_EQ(ran, (QStringList{QStringLiteral("ToolButton_save_server"), QStringLiteral("ToolButton_load_server"),
+                              QStringLiteral("Tool1С_1")}));
+  EXPECT_EQ(saveServer->toolTip(), window.text(1085));
+  EXPECT_TRUE(export1c->isVisible());
+  EXPECT_EQ(export1c->toolTip(), window.text(1305));
+  EXPECT_TRUE(list->Tool_add_polotno->isVisible());
+}
+
 TEST(SyncInMainWindow, AfterLoginTheApplyCatalogueFollowsThePictureService) {
   FakeCloud cloud;
   cloud.applyCountReply = [](const FakeCloud::Form&) { return QByteArray(FakeCloud::Check) + "x2&0&"; };
