@@ -4,6 +4,7 @@
 #include "platform/numtext.h"
 #include "platform/sqldialect.h"
 #include "platform/transaction.h"
+#include "sync/rowlabels.h"
 
 #include <QLoggingCategory>
 
@@ -57,6 +58,13 @@ QString ScriptUrl(const CloudConfig& config, const char* script) {
   QString base = config.serviceUrl.trimmed();
   while (base.endsWith(QLatin1Char('/'))) base.chop(1);
   return base + QLatin1String(script);
+}
+
+// A request that failed: a reply that broke off is told as one, whatever
+// layer noticed it.
+DownloadReport::Outcome TransferOutcome(const HttpResult& result) {
+  return result.failure == HttpFailure::CutShort ? DownloadReport::Outcome::CutShort
+                                                 : DownloadReport::Outcome::NoConnection;
 }
 
 }  // namespace
@@ -162,7 +170,9 @@ DataDownload::DataDownload(Database& db, CloudConfig config, ApplyContext contex
 bool DataDownload::applyReply(const QByteArray& reply, DownloadReport& report, QList<int>* rowsPerTable) {
   const DataReply parsed = ReadDataReply(reply, m_config.checkValue.toLatin1());
   if (!parsed.valid()) {
-    report.outcome = parsed.checkFailed ? DownloadReport::Outcome::CheckFailed : DownloadReport::Outcome::NoConnection;
+    report.outcome = parsed.checkFailed ? DownloadReport::Outcome::CheckFailed
+                     : parsed.hasCheck  ? DownloadReport::Outcome::CutShort
+                                        : DownloadReport::Outcome::Unchecked;
     report.error = parsed.checkFailed ? QStringLiteral("the reply carried another check value")
                    : parsed.hasCheck  ? QStringLiteral("the reply was cut short")
                                       : QStringLiteral("the reply ended before its check record");
@@ -236,6 +246,7 @@ DownloadReport DataDownload::run() {
   }
   HttpClient http(m_config.http);
   http.setCancelFlag(m_cancel);
+  http.setProgressCounters(m_received, m_expected);
   try {
     progress(0, 1103);
     const HttpResult counters =
@@ -246,8 +257,10 @@ DownloadReport DataDownload::run() {
     }
     const CountersReply reply = ReadCountersReply(counters.body, m_config.checkValue.toLatin1());
     if (!counters.ok || !reply.valid) {
-      report.outcome = DownloadReport::Outcome::NoConnection;
+      report.outcome = counters.ok ? DownloadReport::Outcome::Unchecked : TransferOutcome(counters);
       report.error = counters.ok ? QStringLiteral("the counters reply lacks the check value") : counters.error;
+      report.failure = counters.failure;
+      report.status = counters.status;
       qCWarning(lcSyncDownload).noquote() << "counters request failed:" << report.error;
       return report;
     }
@@ -268,8 +281,10 @@ DownloadReport DataDownload::run() {
         return report;
       }
       if (!data.ok) {
-        report.outcome = DownloadReport::Outcome::NoConnection;
+        report.outcome = TransferOutcome(data);
         report.error = data.error;
+        report.failure = data.failure;
+        report.status = data.status;
         qCWarning(lcSyncDownload).noquote() << "data request failed:" << data.error;
         return report;
       }
@@ -289,8 +304,17 @@ DownloadReport DataDownload::run() {
     report.error = e.message();
     qCWarning(lcSyncDownload).noquote() << "download stopped:" << e.message();
   }
-  for (const KeptRow& k : report.applied.kept)
+  for (KeptRow& k : report.applied.kept) {
     qCInfo(lcSyncDownload).noquote() << "kept local change waiting for upload:" << k.table << k.key;
+    try {
+      if (k.table == QLatin1String("zakaz")) k.label = OrderLabelOf(m_db, k.key, true);
+      if (k.table == QLatin1String("client")) k.label = ClientLabelOf(m_db, k.key);
+      if (k.table == QLatin1String("movusers")) k.label = UserLabelOf(m_db, k.key);
+    } catch (const DatabaseError& e) {
+      qCWarning(lcSyncDownload).noquote() << "kept row not named:" << e.message();
+    }
+    if (k.label.isEmpty()) k.label = QString::number(k.key);
+  }
   return report;
 }
 

@@ -68,15 +68,19 @@ struct DownloadReport {
   enum class Outcome {
     Done,          // every pass applied (the lists are to be reloaded)
     Cancelled,     // stopped by Cancel; the replies before stay applied
-    NoConnection,  // a request failed or a reply was incomplete
+    NoConnection,  // a request failed (`failure`, `status` say why)
+    CutShort,      // a reply stopped inside its records: nothing of it is written
+    Unchecked,     // a reply without the service's check value: not the service's answer
     CheckFailed,   // a reply carried another check value
     Busy,          // another download runs
     Failed,        // a database error
   };
   Outcome outcome = Outcome::Done;
-  int passes = 0;      // replies applied
-  int mismatches = 0;  // summary records whose count did not match
-  QString error;       // the reason of a failure, for the log (no secret)
+  int passes = 0;                           // replies applied
+  int mismatches = 0;                       // summary records whose count did not match
+  QString error;                            // the reason of a failure, for the log (no secret)
+  HttpFailure failure = HttpFailure::None;  // of a request that failed
+  int status = 0;                           // its HTTP status, 0 when none arrived
   ApplyReport applied;
   // The run ended so that the lists are to be reopened.
   bool reloadLists() const { return outcome == Outcome::Done || outcome == Outcome::Cancelled; }
@@ -90,6 +94,12 @@ class DataDownload {
   DataDownload(Database& db, CloudConfig config, ApplyContext context);
   void setCancelFlag(const std::atomic_bool* cancel) { m_cancel = cancel; }
   void setProgress(DownloadProgress progress) { m_progress = std::move(progress); }
+  // Counters the transfer under way keeps: bytes received and the bytes the
+  // reply announced (0 while not known), read by a window on another thread.
+  void setTransferCounters(std::atomic<qint64>* received, std::atomic<qint64>* expected) {
+    m_received = received;
+    m_expected = expected;
+  }
   DownloadReport run();
 
   // Applies one data reply in one transaction; false (nothing written) when
@@ -109,6 +119,8 @@ class DataDownload {
   Appliers m_appliers;
   const std::atomic_bool* m_cancel = nullptr;
   DownloadProgress m_progress;
+  std::atomic<qint64>* m_received = nullptr;
+  std::atomic<qint64>* m_expected = nullptr;
 };
 
 // Whether a download is running in this process.

@@ -20,6 +20,7 @@
 #include "sync/publication.h"
 #include "sync/ui/applyload.h"
 #include "sync/ui/clouddownload.h"
+#include "sync/ui/exchangemessages.h"
 #include "sync/ui/cloudsettings.h"
 #include "sync/ui/infowindow.h"
 #include "sync/ui/offthread.h"
@@ -47,6 +48,8 @@
 #include <atomic>
 #include <QTimer>
 
+#include <algorithm>
+
 #include <tuple>
 
 Q_LOGGING_CATEGORY(lcSyncUi, "vls.sync.ui")
@@ -58,8 +61,10 @@ namespace {
 constexpr int TextConnectionError = 1092;  // "Ошибка соединения с сервером"
 constexpr int TextLoading = 1102;          // "Загрузка данных"
 constexpr int TextLoadingFromServer = 1103;
-constexpr int TextLinkError = 1132;  // "Ошибка связи с сервером"
 constexpr int TextKept = 278;  // "Не перезаписаны изменения, ожидающие отправки: %1"
+constexpr int TextKeptOrder = 2605;        // "заказ %1"
+constexpr int TextKeptClient = 2606;       // "клиент %1"
+constexpr int TextKeptUser = 2607;         // "пользователь %1"
 constexpr int TextRefused = 279;           // "Записей не принято: %1."; the log that has them follows
 constexpr int TextCheckingUpdates = 2104;  // "Проверка обновлений"
 constexpr int TextNoUpdates = 1591;        // "Обновления не найдены"
@@ -81,11 +86,19 @@ class LoadCommand : public QObject {
         m_lists(parts.hooks.of<orders::OrderTabServices>()) {
     setObjectName(kCommandHolder);
     connect(&m_download, &CloudDownload::progress, this, [this](int percent, int textNumber) {
+      // While a reply is on its way the window counts its bytes; while one
+      // is applied, its share.
+      if (textNumber == TextLoadingFromServer)
+        m_receiving.start();
+      else
+        m_receiving.stop();
       if (TFormUpLoad* form = Form()) {
         if (!form->Cancelled) form->Label->setText(m_shell.text(textNumber));
         form->SetProgress(percent);
       }
     });
+    m_receiving.setInterval(250);
+    connect(&m_receiving, &QTimer::timeout, this, [this] { ShowReceiving(); });
     connect(&m_download, &CloudDownload::finished, this, [this](const DownloadReport& report) { Finish(report); });
   }
   ~LoadCommand() override {
@@ -106,6 +119,18 @@ class LoadCommand : public QObject {
  private:
   TFormUpLoad* Form() { return qobject_cast<TFormUpLoad*>(m_windows.window(QStringLiteral("TFormUpLoad"), m_main)); }
   void Finish(const DownloadReport& report);
+  void ShowReceiving() {
+    TFormUpLoad* form = Form();
+    if (!form || !m_download.running()) return;
+    const qint64 received = m_download.received(), expected = m_download.expected();
+    if (received <= 0 && expected <= 0) {
+      form->ShowReceiving(m_shell.text(TextLoadingFromServer), -1);
+      return;
+    }
+    form->ShowReceiving(m_shell.text(TextLoadingFromServer) + QLatin1Char('\n') +
+                            ReceivedText(received, expected, m_shell.State.TextTable),
+                        expected > 0 ? int(std::min<qint64>(received * 100 / expected, 100)) : -1);
+  }
 
   vls::shell::Shell& m_shell;
   vls::shell::WindowRegistry& m_windows;
@@ -114,6 +139,7 @@ class LoadCommand : public QObject {
   orders::CurrentOrder& m_current;
   const orders::OrderTabServices& m_lists;
   CloudDownload m_download;
+  QTimer m_receiving;
   int m_rememberedOrder = 0;
 };
 
@@ -188,6 +214,7 @@ void LoadCommand::Run() {
 }
 
 void LoadCommand::Finish(const DownloadReport& report) {
+  m_receiving.stop();
   m_download.wait();  // the worker has nothing left to do but end
   if (TFormUpLoad* form = Form()) {
     form->SetBusy(false);
@@ -196,31 +223,32 @@ void LoadCommand::Finish(const DownloadReport& report) {
   m_shell.Commands.refresh();
   using Outcome = DownloadReport::Outcome;
   if (!report.error.isEmpty()) qCWarning(lcSyncUi).noquote() << "cloud download:" << report.error;
-  switch (report.outcome) {
-    case Outcome::Busy:
-      return;
-    case Outcome::CheckFailed:
-      m_prompt().error(QString(), m_shell.text(TextLinkError));
-      return;
-    case Outcome::NoConnection:
-    case Outcome::Failed:
-      m_prompt().error(QString(), m_shell.text(TextConnectionError));
-      return;
-    case Outcome::Done:
-    case Outcome::Cancelled:
-      break;
-  }
+  if (report.outcome == Outcome::Busy) return;
+  const QString failed = DownloadFailureText(report, m_shell.State.TextTable);
   // The card's lists and the order list show what the download stored, on
-  // the order that was current before it.
-  if (m_lists.reloadLists) m_lists.reloadLists();
-  if (m_current.FollowList() && m_rememberedOrder > 0 && m_current.Id() != m_rememberedOrder)
-    m_current.Open(m_rememberedOrder);
+  // the order that was current before it; a run that broke off after some
+  // passes keeps what they brought, shown before the user is told why the
+  // rest did not come.
+  if (failed.isEmpty() || report.passes > 0) {
+    if (m_lists.reloadLists) m_lists.reloadLists();
+    if (m_current.FollowList() && m_rememberedOrder > 0 && m_current.Id() != m_rememberedOrder)
+      m_current.Open(m_rememberedOrder);
+  }
+  if (!failed.isEmpty()) {
+    m_prompt().error(QString(), failed);
+    return;
+  }
   if (report.mismatches >= 5) m_prompt().error(QString(), m_shell.text(TextConnectionError));
   QStringList notes;
   if (!report.applied.kept.isEmpty()) {
     QStringList rows;
-    for (const KeptRow& k : report.applied.kept) rows << k.table + QLatin1Char(' ') + QString::number(k.key);
-    notes << m_shell.text(TextKept, {rows.join(QStringLiteral(", "))});
+    for (const KeptRow& k : report.applied.kept) {
+      const int kind = k.table == QLatin1String("zakaz")    ? TextKeptOrder
+                       : k.table == QLatin1String("client") ? TextKeptClient
+                                                            : TextKeptUser;
+      rows << m_shell.text(kind, {k.label});
+    }
+    notes << m_shell.text(TextKept, {NameList(rows, m_shell.State.TextTable)});
   }
   if (report.applied.refused > 0) {
     // Each refused record is in the program's log, which the note names.
@@ -270,7 +298,6 @@ void MailCurrentOrder(vls::shell::Shell& shell, vls::Prompt& prompt, QWidget* ma
                            *shell.Store,
                            shell.Secrets.get(),
                            shell.State.DataFolder,
-                           shell.Store->text(QStringLiteral("email_ca_file")),
                            [&db, options, orderId, number]() -> QPair<QString, QByteArray> {
                              QByteArray text;
                              try {
@@ -541,7 +568,8 @@ class SaveCommand : public QObject {
     m_running = true;
     m_shell.Commands.refresh();
     UploadReport report;
-    QString error;
+    QString error;    // the connection that could not be opened
+    QString failure;  // what stopped the upload, for the user
     const DatabaseOpener open = m_load->Opener();
     RunOffMainThread(
         [&] {
@@ -555,7 +583,8 @@ class SaveCommand : public QObject {
               });
             });
           } catch (const vls::DatabaseError& e) {
-            error = e.message();
+            vls::shell::LogFailure(&e, "upload");
+            failure = vls::shell::FailureText(m_shell.State.TextTable, &e);
           }
         },
         QEventLoop::ExcludeUserInputEvents, &form->Cancelled);
@@ -563,8 +592,21 @@ class SaveCommand : public QObject {
     form->hide();
     m_running = false;
     m_shell.Commands.refresh();
-    if (!error.isEmpty()) qCWarning(lcSyncUi).noquote() << "upload:" << error;
+    if (!error.isEmpty()) {
+      qCWarning(lcSyncUi).noquote() << "upload: no database connection:" << error;
+      failure = m_shell.State.TextTable.text(2587).isEmpty() ? error
+                                                             : m_shell.text(2587, {error});  // "ошибка базы данных: %1"
+    }
     if (!report.error.isEmpty()) qCWarning(lcSyncUi).noquote() << "upload:" << report.error;
+    // Every upload ends with what went, what did not and why; told once the
+    // caller has shown the order list as the upload left it.
+    const ExchangeMessage told = UploadMessage(report, failure, m_shell.State.TextTable);
+    QTimer::singleShot(0, this, [this, told] {
+      if (told.problem)
+        m_prompt().warning(m_shell.text(1085), told.text);
+      else
+        m_prompt().information(m_shell.text(1085), told.text);
+    });
   }
 
  private:
@@ -601,7 +643,9 @@ void RegisterSync(vls::shell::ShellParts& parts) {
   // The service's address, account and certificate on a page of the settings dialog.
   parts.windows.registerSettingsPage(
       {TextCloudPage,
-       [&shell](QWidget* parent) -> QWidget* { return new CloudSettingsPage(shell.State.TextTable, parent); },
+       [&shell, prompt = parts.prompt](QWidget* parent) -> QWidget* {
+         return new CloudSettingsPage(shell.State.TextTable, prompt, parent);
+       },
        [&shell](QWidget* page) {
          vls::Database* db = shell.ADOConnection && shell.ADOConnection->isOpen() ? shell.ADOConnection.get() : nullptr;
          static_cast<CloudSettingsPage*>(page)->Load(*shell.Store, db);
@@ -646,7 +690,8 @@ void RegisterSync(vls::shell::ShellParts& parts) {
 
   auto* command = new LoadCommand(parts);
   // The Apply picture catalogue follows the picture service once per login.
-  auto* apply = new ApplyLoad(shell, main, [command] { return command->Opener(QStringLiteral("apply-pictures")); });
+  auto* apply = new ApplyLoad(
+      shell, main, [command] { return command->Opener(QStringLiteral("apply-pictures")); }, parts.prompt);
   apply->setObjectName(QStringLiteral("SyncApplyLoad"));
   shell.SessionSetUp.append([apply] { apply->TimerApply.start(); });
   auto* save = new SaveCommand(parts, command);
