@@ -145,7 +145,9 @@ bool OwnWords(int slot, const QString& text) {
   for (QString word : text.split(separators, Qt::SkipEmptyParts)) {
     while (word.endsWith(u'.') || word.endsWith(u':') || word.endsWith(u'-')) word.chop(1);
     if (word.isEmpty() || !HasLatinLetter(word) || IsCode(word)) continue;
-    if (!Cognates()[slot].contains(word)) return false;
+    if (!Cognates()[slot].contains(word) && !Cognates()[slot].contains(word.toLower()) &&
+        !Cognates()[slot].contains(word.left(1).toUpper() + word.mid(1)))
+      return false;
   }
   return true;
 }
