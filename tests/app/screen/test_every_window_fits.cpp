@@ -7,15 +7,8 @@
 // all.
 
 #include "app/shell/formmain.h"
-#include "orders/orderscontroller.h"
-#include "orders/ui/orderlistpanel.h"
-#include "orders/ui/orderstab.h"
-#include "orders/ui/registerorders.h"
-#include "platform/database.h"
-#include "shell/shellparts.h"
+#include "tests/support/mainwindowtest.h"
 #include "tests/support/screenfit.h"
-#include "tests/support/testapp.h"
-#include "tests/support/testshell.h"
 #include "texts/languagefill.h"
 #include "texts/texttable.h"
 
@@ -88,26 +81,16 @@ class WindowWatch {
 };
 
 // The parameter is the interface's language slot; the desktop speaks its language.
-class EveryWindowFits : public ::testing::TestWithParam<int> {
- protected:
-  static void SetUpTestSuite() { vls::test::EnsureApplication(); }
-};
+class EveryWindowFits : public ::testing::TestWithParam<int> {};
 
 TEST_P(EveryWindowFits, OnA1366x768Desktop) {
-  vls::test::Installation inst;
-  inst.writeIni("interface_lang=" + QByteArray::number(GetParam()) + '\n');
-  vls::shell::ShellOptions options = inst.options();
-  options.desktopLanguage = vls::LanguageOfSlot(GetParam());
-  TFormMain window(options);
-  vls::ScriptedPrompt prompt;
-  vls::test::ScriptedPort login{};
-  window.setPrompt(&prompt);
-  window.setLoginPort(&login);
-  vls::shell::RegisterAllShellParts(window.parts());
-  ASSERT_TRUE(window.Construct());
+  vls::test::RunningMainWindow run(vls::LanguageOfSlot(GetParam()));
+  run.inst.writeIni("interface_lang=" + QByteArray::number(GetParam()) + '\n');
+  TFormMain& window = run.window;
+  ASSERT_TRUE(run.ConstructWholeProgram());
+  ASSERT_EQ(window.State.TextTable.slot(), GetParam());
   window.resize(vls::test::DesktopArea);
-  window.show();
-  ASSERT_EQ(window.TimerStartTimer(), vls::shell::Program::StartupResult::Complete);
+  ASSERT_TRUE(run.StartUp());
   window.resize(vls::test::DesktopArea);
 
   QStringList findings;
@@ -147,16 +130,13 @@ TEST_P(EveryWindowFits, OnA1366x768Desktop) {
   QSet<QString> done;
   runCommands(done);
 
-  vls::Database& db = *window.Core.ADOConnection;
-  db.exec(
-      "insert into zakaz(numzak,numzaks,nik,nsatzak,status,fmultfakt,id_man,zakdate,bform,dkoord,steps,dom,canupdate) "
-      "values(1,'1','R',1,0,0,?,45000,'Last=4;0_1=400;1_2=300;2_3=400;3_0=300;0_2=500;','0;0;0;300;400;300;400;0;',"
-      "31,'0',0)",
-      {window.State.Settings.UserId});
-  auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
-  ASSERT_NE(orders, nullptr);
-  orders->ListWidget()->ToolButtonupdate_order->click();
-  ASSERT_GT(orders->Controller().CurrentOrderId(), 0);
+  const qint64 order = run.InsertOrder({.client = QStringLiteral("R"),
+                                        .bform = QStringLiteral("Last=4;0_1=400;1_2=300;2_3=400;3_0=300;0_2=500;"),
+                                        .dkoord = QStringLiteral("0;0;0;300;400;300;400;0;"),
+                                        .steps = 31,
+                                        .dom = QStringLiteral("0"),
+                                        .canupdate = 0});
+  ASSERT_TRUE(run.RefreshOrders(order));
   for (int page = 0; page < window.PageControlMain->count(); ++page) {
     window.PageControlMain->setCurrentIndex(page);
     QCoreApplication::processEvents();
