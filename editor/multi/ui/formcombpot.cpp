@@ -6,6 +6,7 @@
 #include "geometry/multifactory.h"
 #include "platform/canvas.h"
 #include "platform/database.h"
+#include "platform/daytext.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"
 #include "texts/texttable.h"
@@ -310,10 +311,9 @@ void TFormCombpot::FillList(int which, const QString& search, bool opening) {
     const QSignalBlocker block(grid);
     grid->setRowCount(0);
     grid->setRowCount(static_cast<int>(rows.size()));
-    const QLocale locale;
     for (int r = 0; r < rows.size(); ++r) {
-      const QString cells[] = {locale.toString(rows[r].zakdate.date(), QLocale::ShortFormat),
-                               vls::orders::RecentOrderClient(rows[r]), rows[r].numzaks};
+      const QString cells[] = {vls::DayText(rows[r].zakdate.date()), vls::orders::RecentOrderClient(rows[r]),
+                               rows[r].numzaks};
       for (int c = 0; c < 3; ++c) grid->setItem(r, c, new QTableWidgetItem(cells[c]));
     }
     grid->setCurrentCell(rows.isEmpty() ? -1 : 0, 0);
