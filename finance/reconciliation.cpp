@@ -5,6 +5,7 @@
 #include "documents/spreadsheet/documentservices.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
+#include "platform/daytext.h"
 #include "platform/numtext.h"
 #include "platform/daytext.h"
 

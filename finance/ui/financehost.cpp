@@ -3,6 +3,7 @@
 #include "calc/componentcache.h"
 #include "platform/daynumber.h"
 #include "platform/database.h"
+#include "platform/daytext.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"
 #include "platform/settings.h"

@@ -3,6 +3,7 @@
 #include "catalog/clientname.h"
 #include "finance/invoicerecords.h"
 #include "platform/daynumber.h"
+#include "platform/daytext.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"
 #include "platform/settings.h"

@@ -4,6 +4,7 @@
 #include "orders/orderscontext.h"
 #include "platform/canvas.h"
 #include "platform/database.h"
+#include "platform/daytext.h"
 #include "platform/prompt.h"
 #include "platform/ui/daypicker.h"
 #include "platform/daytext.h"

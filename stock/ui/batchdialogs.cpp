@@ -53,8 +53,8 @@ class StockKeys : public QObject {
   bool m_number;
 };
 
-// The program's date, with a four-digit year, so a typed date never lands in
-// another century.
+// The program's day.month.year date, so a typed date never lands in another
+// century and reads as the date fields and lists show it.
 QString ShortDateFormat() { return vls::dayTextFormat(); }
 
 QString ShortDate(const QDate& d) { return vls::DayText(d); }
@@ -216,7 +216,7 @@ BatchDialog::BatchDialog(Kind kind, Database& db, std::function<QString(int)> te
   // becomes the text.
   auto pair = [this](QLineEdit* text, QDateEdit* calendar) {
     connect(text, &QLineEdit::textChanged, calendar, [this, text, calendar] {
-      const QDate d = QLocale().toDate(text->text().trimmed(), ShortDateFormat());
+      const QDate d = QDate::fromString(text->text().trimmed(), ShortDateFormat());
       if (d.isValid()) SetCalendar(calendar, d);
     });
     connect(calendar, &QDateEdit::dateChanged, text, [this, text](const QDate& d) {

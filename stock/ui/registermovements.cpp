@@ -10,6 +10,7 @@
 #include "orders/currentorder.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
+#include "platform/daytext.h"
 #include "platform/prompt.h"
 #include "platform/daytext.h"
 #include "shell/shell.h"

@@ -2,6 +2,7 @@
 
 #include "calc/ui/dlgkol.h"
 #include "platform/daynumber.h"
+#include "platform/daytext.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"
 #include "platform/daytext.h"

@@ -6,6 +6,7 @@
 #include "geometry/multifactory.h"
 #include "platform/canvas.h"
 #include "platform/database.h"
+#include "platform/daytext.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"
 #include "platform/daytext.h"

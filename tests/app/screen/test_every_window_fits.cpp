@@ -10,6 +10,8 @@
 #include "tests/support/captionfit.h"
 #include "tests/support/mainwindowtest.h"
 #include "tests/support/screenfit.h"
+#include "texts/languagefill.h"
+#include "texts/texttable.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -19,6 +21,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -79,12 +83,15 @@ class WindowWatch {
   QTimer m_timer;
 };
 
-class EveryWindowFits : public ::testing::TestWithParam<QLocale::Language> {};
+// The parameter is the interface's language slot; the desktop speaks its language.
+class EveryWindowFits : public ::testing::TestWithParam<int> {};
 
 TEST_P(EveryWindowFits, OnA1366x768Desktop) {
-  vls::test::RunningMainWindow run(GetParam());
+  vls::test::RunningMainWindow run(vls::LanguageOfSlot(GetParam()));
+  run.inst.writeIni("interface_lang=" + QByteArray::number(GetParam()) + '\n');
   TFormMain& window = run.window;
   ASSERT_TRUE(run.ConstructWholeProgram());
+  ASSERT_EQ(window.State.TextTable.slot(), GetParam());
   window.resize(vls::test::DesktopArea);
   ASSERT_TRUE(run.StartUp());
   window.resize(vls::test::DesktopArea);
@@ -152,11 +159,10 @@ TEST_P(EveryWindowFits, OnA1366x768Desktop) {
   EXPECT_TRUE(findings.isEmpty()) << qPrintable(findings.join(QLatin1Char('\n')));
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, EveryWindowFits,
-                         ::testing::Values(QLocale::Russian, QLocale::English, QLocale::German, QLocale::French,
-                                           QLocale::Italian, QLocale::Spanish, QLocale::Polish),
-                         [](const ::testing::TestParamInfo<QLocale::Language>& info) {
-                           return QLocale::languageToString(info.param).toStdString();
+INSTANTIATE_TEST_SUITE_P(Languages, EveryWindowFits, ::testing::Range(0, vls::LanguageSlotCount),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "Slot" + std::to_string(info.param) + "_" +
+                                  QLocale::languageToString(vls::LanguageOfSlot(info.param)).toStdString();
                          });
 
 }  // namespace
