@@ -21,10 +21,8 @@ namespace vls::editor::multi {
 
 namespace {
 
-bool Same(const pointdata& a, const pointdata& b) { return a.x == b.x && a.y == b.y; }
-
 bool HasVertex(const QList<pointdata>& ring, const pointdata& p) {
-  return std::any_of(ring.begin(), ring.end(), [&p](const pointdata& q) { return Same(p, q); });
+  return std::any_of(ring.begin(), ring.end(), [&p](const pointdata& q) { return vls::geo::SamePoint(p, q); });
 }
 
 double Distance(const pointdata& a, const pointdata& b) { return std::hypot(b.x - a.x, b.y - a.y); }

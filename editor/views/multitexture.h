@@ -2,9 +2,9 @@
 // The multi-texture page of a ceiling welded from parts of different films:
 // the outline with its optional grid, the parts with their names, the seams of
 // every part's own order (laid by the same strip layout as the cutting tab),
-// the parts grid with each part's figures (its own outline's until its
-// order's cut is accepted, that order's afterwards) and their totals, and the
-// parent order's paid area and weld length.
+// the parts grid with each part order's figures (once its cut is accepted)
+// and the totals of every part order found, and the parent order's paid area
+// and weld length.
 //
 // Every paint rebuilds the parts from the drawing and the order's part text
 // and reads the part orders in one statement. No window: the page's widgets
@@ -59,15 +59,6 @@ struct MultiPage {
   double scale = 1.0;              // pixels per cm of the picture
   GridFigures grid;
 };
-
-// A part's own figures, from its outline: its corners, its perimeter (m)
-// and its area (m²), both to two decimals. Nothing below three points.
-struct PartFigures {
-  int angles = 0;
-  double perimeter = 0;
-  double area = 0;
-};
-PartFigures FiguresOfPart(const QList<pointdata>& points);
 
 class MultiTextureView {
  public:
