@@ -188,7 +188,11 @@ bool CMultiFactory::AddPartContour(const QList<int>& indices, int count, const Q
   int names = 0;
   const auto take = [&](const pointdata& p) {
     QList<pointdata>& ring = part->Points;
-    if (ring.size() >= 2 && (SamePoint(p, ring.last()) || SamePoint(p, ring.first()))) return;
+    // A point on the last one is one corner (a shape starting where the part
+    // stands, as an arc drawn from a vertex); from the third point on, one on
+    // the first closes the ring.
+    if (!ring.isEmpty() && SamePoint(p, ring.last())) return;
+    if (ring.size() >= 2 && SamePoint(p, ring.first())) return;
     part->AddPoint(PointName(names), p.x, p.y);
     ++names;
   };

@@ -70,6 +70,14 @@ struct Note {
 // The numbers of a shrink: four decimals, as the catalogue keeps them.
 double FourDecimals(double value) { return FormatFixed(4, value).toDouble(); }
 
+// A part order is dated as its ceiling, so that the order list, newest date
+// first, shows the ceiling with its parts in their order; a ceiling without a
+// date gives its parts the present moment.
+QVariant ChildDate(const vls::RowSet& parent, double now) {
+  const QVariant date = parent.value(QStringLiteral("zakdate"));
+  return date.isNull() ? QVariant(now) : date;
+}
+
 QVariant TextOrNull(const QVariant& value) {
   const QString text = value.toString();
   return text.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(text);
@@ -188,10 +196,11 @@ QList<bool> LiveChildren(vls::Database& db, qint64 parentId, const CMultiFactory
 }
 
 ChildOrdersRun MakeChildOrders(vls::Database& db, const ChildOrderSession& s, qint64 parentId, CMultiFactory& f,
-                               const QList<bool>& live, const QString& noteHead, WeldedSides& welded) {
+                               const QList<bool>& live, const QString& noteHead, WeldedSides& welded,
+                               const QList<bool>* only) {
   ChildOrdersRun run;
   QStringList columns{QStringLiteral("id_client"), QStringLiteral("numzak"), QStringLiteral("numzaks"),
-                      QStringLiteral("cod")};
+                      QStringLiteral("cod"), QStringLiteral("zakdate")};
   for (const char* c : ClientColumns) columns << QLatin1StringView(c);
   const vls::RowSet parent =
       db.query(QStringLiteral("select %1 from zakaz where id_zakaz=?").arg(columns.join(u',')), {parentId});
@@ -216,7 +225,7 @@ ChildOrdersRun MakeChildOrders(vls::Database& db, const ChildOrderSession& s, qi
 
     for (int p = 0; p < f.Parts.size(); ++p) {
       CShape* part = f.Parts[p];
-      if (!part) continue;
+      if (!part || (only && !(p < only->size() && (*only)[p]))) continue;
       const ChildDrawing child = BuildChildDrawing(f, p, noteHead, welded);
       const QString position = QString::number(p + 1);
       const QString number =
@@ -234,7 +243,7 @@ ChildOrdersRun MakeChildOrders(vls::Database& db, const ChildOrderSession& s, qi
                           parent.value(QStringLiteral("id_client")),
                           TextOrNull(parent.value(QStringLiteral("numzaks"))),
                           parent.value(QStringLiteral("numzak")),
-                          s.zakdate,
+                          ChildDate(parent, s.zakdate),
                           s.userId,
                           s.userGroup,
                           child.text,

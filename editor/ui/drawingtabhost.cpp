@@ -14,6 +14,23 @@ std::optional<double> RollWidthOf(vls::orders::ui::OrdersTab* orders, qint64 tex
   return orders->Catalog().Factura(at).sfakt;
 }
 
+vls::drawing::FilmLookup FilmsOf(std::function<vls::orders::ui::OrdersTab*()> orders) {
+  vls::drawing::FilmLookup films;
+  films.texture = [orders](int id) -> std::optional<vls::drawing::PartFilm> {
+    auto* t = orders();
+    const int at = t ? t->Catalog().IndexOfFactura(id) : -1;
+    if (at < 0) return std::nullopt;
+    return vls::drawing::PartFilm{t->Catalog().Factura(at).displayname, t->Catalog().Factura(at).sfakt};
+  };
+  films.colourName = [orders](int id) -> std::optional<QString> {
+    auto* t = orders();
+    const int at = t ? t->Catalog().IndexOfColor(id) : -1;
+    if (at < 0) return std::nullopt;
+    return t->Catalog().Color(at).name;
+  };
+  return films;
+}
+
 void WireDrawingTabHost(DrawingTabHost& host, std::function<vls::orders::ui::OrdersTab*()> orders,
                         std::function<ConstructionTab*()> construction) {
   host.CurrentOrder = [orders]() -> qint64 { return vls::orders::ui::CurrentOrderOf(orders()); };
@@ -37,6 +54,10 @@ void WireDrawingTabHost(DrawingTabHost& host, std::function<vls::orders::ui::Ord
   };
   host.OrderRowChanged = [orders] {
     if (auto* t = orders()) t->Run([t] { t->Controller().ReloadCurrentOrder(false); });
+  };
+  host.WriteOutline = [construction](const QString& bform, const std::function<bool()>& write) {
+    auto* c = construction();
+    return c ? c->WriteKeepingParts(bform, write) : write();
   };
   host.ReopenOrderList = [orders] {
     if (auto* t = orders()) t->Run([t] { t->Controller().ReloadOrderListKeepPosition(); });

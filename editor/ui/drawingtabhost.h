@@ -4,6 +4,8 @@
 // the construction tab's built drawing, undo history and reload, and the
 // order list's reloads after a write.
 
+#include "construct/drawing/multiparts.h"
+
 #include <QtGlobal>
 
 #include <functional>
@@ -33,12 +35,18 @@ struct DrawingTabHost {
   std::function<void()> Undo, Redo;
   std::function<void()> OrderRowChanged;  // the current order row was written: read it again
   std::function<void()> ReopenOrderList;  // recovery after a failed write
+  // Runs `write`, a change of the current order's drawing text to `bform`,
+  // keeping a divided ceiling's parts in step (ConstructionTab::WriteKeepingParts).
+  std::function<bool(const QString& bform, const std::function<bool()>& write)> WriteOutline;
 };
 
 // Points every member at the orders tab and the construction tab the lookups
 // find when called (either may be missing then; the members do nothing).
 void WireDrawingTabHost(DrawingTabHost& host, std::function<vls::orders::ui::OrdersTab*()> orders,
                         std::function<ConstructionTab*()> construction);
+
+// The films of the orders tab's catalogue as the parts of a divided ceiling name them.
+vls::drawing::FilmLookup FilmsOf(std::function<vls::orders::ui::OrdersTab*()> orders);
 
 // The roll width (cm) of texture `texture` in the orders tab's catalogue;
 // nothing when the tab is missing or its catalogue does not hold the texture.

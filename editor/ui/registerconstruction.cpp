@@ -9,6 +9,7 @@
 #include "editor/ui/constructiontab.h"
 #include "editor/ui/cuthooks.h"
 #include "editor/ui/drawingtabhost.h"
+#include "editor/ui/outlineguard.h"
 #include "editor/ui/outlinetools.h"
 #include "files/import/ui/registerimport.h"
 #include "files/ui/registerfiles.h"
@@ -203,8 +204,20 @@ void RegisterConstructionTab(vls::shell::ShellParts& parts) {
       if (auto* t = orders()) t->Run([t] { t->Controller().ReloadOrderListKeepPosition(); });
     };
     host.ApplyTabs = [main, pages, &shell](const DrawingTabs& tabs) { ApplyTabs(main, pages, shell, tabs); };
+    // The outline of a divided ceiling carries its parts along.
+    auto made = std::make_shared<ConstructionTab*>(nullptr);
+    OutlineGuard guard;
+    guard.db = shell.ADOConnection.get();
+    guard.texts = &shell.State.TextTable;
+    guard.prompt = prompt;
+    guard.session = [&shell] { return ChildSessionOf(shell); };
+    guard.films = FilmsOf(orders);
+    host.WriteOutline = [made, guard](qint64 id, const QString& bform, const std::function<bool()>& write) {
+      return *made ? WriteKeepingParts(guard, **made, id, bform, write) : write();
+    };
     auto* tab = new ConstructionTab(*shell.ADOConnection, shell.State.Settings, shell.State.TextTable, prompt(), page,
                                     std::move(host));
+    *made = tab;
     tab->setParent(main);
 
     // Every reload lays the film strips of a built drawing and stores the

@@ -4,6 +4,7 @@
 #include "editor/multi/ui/widgetnames.h"
 #include "editor/views/handoffs.h"
 #include "geometry/multifactory.h"
+#include "orders/ordernumbering.h"
 #include "platform/canvas.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
@@ -312,8 +313,11 @@ void TFormCombpot::FillList(int which, const QString& search, bool opening) {
     grid->setRowCount(static_cast<int>(rows.size()));
     const QLocale locale;
     for (int r = 0; r < rows.size(); ++r) {
+      // The number with its version, as the order list shows it: a divided
+      // ceiling and its part orders share one number text.
       const QString cells[] = {locale.toString(rows[r].zakdate.date(), QLocale::ShortFormat),
-                               vls::orders::RecentOrderClient(rows[r]), rows[r].numzaks};
+                               vls::orders::RecentOrderClient(rows[r]),
+                               vls::orders::OrderNumberText(QString(), rows[r].numzaks, rows[r].dvers)};
       for (int c = 0; c < 3; ++c) grid->setItem(r, c, new QTableWidgetItem(cells[c]));
     }
     grid->setCurrentCell(rows.isEmpty() ? -1 : 0, 0);

@@ -7,6 +7,8 @@
 #include "editor/multi/ui/formcombpot.h"
 #include "editor/multi/ui/formmulti.h"
 #include "editor/ui/constructiontab.h"
+#include "editor/ui/drawingtabhost.h"
+#include "editor/ui/outlineguard.h"
 #include "editor/ui/registerconstruction.h"
 #include "editor/views/ui/pointdialogs.h"
 #include "images/artprint.h"
@@ -14,12 +16,10 @@
 #include "orders/ui/registerorders.h"
 #include "orders/orderstore.h"
 #include "platform/database.h"
-#include "platform/daynumber.h"
 #include "platform/prompt.h"
 #include "shell/shell.h"
 #include "shell/shellparts.h"
 
-#include <QDateTime>
 #include <QLineEdit>
 #include <QSpinBox>
 
@@ -39,23 +39,6 @@ QList<std::pair<int, QString>> LiveTextures(const CDataCatalog& catalog) {
   QList<std::pair<int, QString>> items;
   for (const CFactura* f : live) items.append({f->id_server, f->displayname});
   return items;
-}
-
-vls::drawing::FilmLookup Films(std::function<vls::orders::ui::OrdersTab*()> orders) {
-  vls::drawing::FilmLookup films;
-  films.texture = [orders](int id) -> std::optional<vls::drawing::PartFilm> {
-    auto* t = orders();
-    const int at = t ? t->Catalog().IndexOfFactura(id) : -1;
-    if (at < 0) return std::nullopt;
-    return vls::drawing::PartFilm{t->Catalog().Factura(at).displayname, t->Catalog().Factura(at).sfakt};
-  };
-  films.colourName = [orders](int id) -> std::optional<QString> {
-    auto* t = orders();
-    const int at = t ? t->Catalog().IndexOfColor(id) : -1;
-    if (at < 0) return std::nullopt;
-    return t->Catalog().Color(at).name;
-  };
-  return films;
 }
 
 // The point-on-a-line dialog over the sides and diagonals of the outline.
@@ -111,7 +94,7 @@ void RegisterMultiWindow(vls::shell::ShellParts& parts) {
           if (item.id > 0) colours.append({item.id, item.text});
       return colours;
     };
-    const vls::drawing::FilmLookup films = Films(orders);
+    const vls::drawing::FilmLookup films = vls::editor::ui::FilmsOf(orders);
     host.Rebuild = [&d, &texts, films] {
       vls::drawing::BuildMultiTextureParts(d.MultiDrawing, d.ContourX, d.ContourY, false, texts, films);
     };
@@ -130,18 +113,7 @@ void RegisterMultiWindow(vls::shell::ShellParts& parts) {
                                    vls::images::PictureOptions(shell.State.Settings, false));
       };
 
-    host.ChildSession = [&shell] {
-      const vls::shell::MainState& state = shell.State;
-      ChildOrderSession s;
-      s.networked = state.Settings.NetDealerMode == 1;
-      s.factoryId = state.FactoryId;
-      s.mirrorDefault = state.Settings.fl_mirror;
-      s.userId = state.Settings.UserId;
-      s.userGroup = state.UserGroup;
-      s.dealerCode = state.DealerCode;
-      s.zakdate = vls::toDayNumber(QDateTime::currentDateTime()) - shell.ADOConnection->dialect().sqlDateShift();
-      return s;
-    };
+    host.ChildSession = [&shell] { return vls::editor::ui::ChildSessionOf(shell); };
     // The parent row changed under the main window: it reads the order anew.
     const auto reread = [orders, id] {
       auto* o = orders();

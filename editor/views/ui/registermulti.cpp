@@ -16,6 +16,7 @@
 #include "orders/ui/registerorders.h"
 #include "platform/canvas.h"
 #include "platform/database.h"
+#include "platform/prompt.h"
 #include "platform/ui/toolbar.h"
 #include "print/ui/registerprint.h"
 #include "shell/commandbutton.h"
@@ -37,9 +38,10 @@ namespace {
 const QString OrderViewsStage = QStringLiteral("orderviews");
 const QString MultiTextureStage = QStringLiteral("multitexture");
 
-constexpr int TextCombinedCeiling = 358;  // "Комбинированный плюс/минус потолок"
-constexpr int TextContourEditor = 371;    // "Редактор контуров"
-constexpr int SchemeSide = 200;           // pixels of the scheme picture
+constexpr int TextCombinedCeiling = 358;      // "Комбинированный плюс/минус потолок"
+constexpr int TextContourEditor = 371;        // "Редактор контуров"
+constexpr int SchemeSide = 200;               // pixels of the scheme picture
+constexpr int TextPartOrderNotListed = 2620;  // the part's order is not in the order list
 
 // The scheme picture and the joined parts after every build, then the order
 // preview while the orders tab shows.
@@ -189,7 +191,7 @@ void RegisterDrawingViews(vls::shell::ShellParts& parts) {
 
   parts.windows.registerPage(
       QStringLiteral("TabMulti"),
-      [&shell, main, pages](QWidget* page) {
+      [&shell, main, pages, prompt = parts.prompt](QWidget* page) {
         if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || FindMultiTextureTab(main)) return;
         auto orders = [main] { return vls::orders::ui::FindOrdersTab(main); };
         MultiHost host;
@@ -211,14 +213,25 @@ void RegisterDrawingViews(vls::shell::ShellParts& parts) {
           }
           return order;
         };
-        host.OpenOrder = [orders, pages](qint64 id) {
+        // A part's order opens where it is worked on: its cutting page, or
+        // the construction page while its outline is not built yet (the
+        // multi-texture page is a ceiling's, not a part's).
+        host.OpenOrder = [orders, pages, &shell, prompt](qint64 id) {
           auto* t = orders();
-          if (!t) return;
+          if (!t) return false;
           const int row = t->Controller().Rows().RowOf(static_cast<int>(id));
-          if (row < 0) return;
-          t->Run([t, row] { t->Controller().SetCurrentRow(row); });
-          if (pages.tabControl && pages.tab(vls::shell::PageMulti))
-            pages.tabControl->setCurrentWidget(pages.tab(vls::shell::PageMulti));
+          if (row < 0) {
+            prompt().information(QString(), shell.State.TextTable.text(TextPartOrderNotListed));
+            return false;
+          }
+          if (!t->Run([t, row] { t->Controller().SetCurrentRow(row); })) return false;
+          for (const vls::shell::MainPage page :
+               {vls::shell::PageSquare, vls::shell::PageBaseForm, vls::shell::PageInput})
+            if (pages.tabControl && pages.tab(page) && pages.isEnabled(pages.tab(page))) {
+              pages.tabControl->setCurrentWidget(pages.tab(page));
+              break;
+            }
+          return true;
         };
         auto* tab =
             new MultiTextureTab(*shell.ADOConnection, shell.State.TextTable, vls::orders::ui::OrdersTabFilms(main),
