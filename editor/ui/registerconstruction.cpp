@@ -11,6 +11,7 @@
 #include "editor/ui/drawingtabhost.h"
 #include "editor/ui/outlineguard.h"
 #include "editor/ui/outlinetools.h"
+#include "editor/views/multitexture.h"
 #include "files/import/ui/registerimport.h"
 #include "files/ui/registerfiles.h"
 #include "orders/ui/orderlistpanel.h"
@@ -245,6 +246,15 @@ void RegisterConstructionTab(vls::shell::ShellParts& parts) {
       if (const CutHooks& cutTab = hooks.of<CutHooks>(); cutTab.laid) cutTab.laid(result);
     };
     vls::cut::RegisterCutLayoutStage(tab->Reload().Stages(), std::move(cut));
+    // A divided ceiling's area to pay and weld length follow its part orders
+    // at every build, for the card and the calculation, whether or not the
+    // multi-texture page is ever shown.
+    tab->Reload().Stages().Add(QStringLiteral("partsums"), RankMultiTexture - 2,
+                               [&shell, films = FilmsOf(orders)](const ReloadContext& c) {
+                                 if (!c.build.ran || !c.order.spayk || c.order.fpoint.isEmpty()) return;
+                                 vls::editor::StorePartSums(*shell.ADOConnection, c.orderId, c.drawing, c.order.fpoint,
+                                                            shell.State.TextTable, films);
+                               });
     // The order card's summary follows the figures the cut layout stored; the
     // window's language pass puts the labels' design captions back, so the
     // summary of the order last built is shown again after it.

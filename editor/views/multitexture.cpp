@@ -39,6 +39,38 @@ double BearingOfFirstSide(const QList<pointdata>& points) {
 
 }  // namespace
 
+PartSums SumsOfParts(const CMultiFactory& parts, const std::vector<PartOrderRow>& children) {
+  PartSums sums;
+  for (const CShape* part : parts.Parts) {
+    const PartOrderRow* child = FindPartOrder(children, {part->PartAttr1, part->PartAttr2}, true);
+    if (!child) {
+      sums.missing = true;
+      continue;
+    }
+    sums.sopl += child->sopl;
+    sums.susad += child->susad;
+    sums.splen += child->splen;
+    sums.splenm += child->splenm;
+    sums.dang += child->dang;
+  }
+  sums.lspayk = vls::RoundHalfEven(parts.SidesLength * 0.01, 2);
+  return sums;
+}
+
+void StorePartSums(vls::Database& db, qint64 orderId, const vls::drawing::DrawingState& drawing, const QString& fpoint,
+                   const vls::TextTable& texts, const vls::drawing::FilmLookup& films) {
+  CMultiFactory parts;
+  parts.Text = fpoint;
+  if (!vls::drawing::BuildMultiTextureParts(parts, drawing.ContourX, drawing.ContourY, false, texts, films) ||
+      parts.Parts.isEmpty())
+    return;
+  parts.FindSharedSides();
+  QList<PartOrderKey> keys;
+  for (const CShape* part : parts.Parts) keys.append({part->PartAttr1, part->PartAttr2});
+  const PartSums sums = SumsOfParts(parts, ReadPartOrders(db, keys));
+  vls::orders::OrderStore(db).SetPanelSums(orderId, sums.sopl, sums.lspayk);
+}
+
 MultiTextureView::MultiTextureView(vls::Database& db, const vls::TextTable& texts, vls::drawing::FilmLookup films)
     : m_db(db), m_texts(texts), m_films(std::move(films)), m_engine(std::make_unique<CVLSConstruct>()) {}
 
@@ -157,11 +189,6 @@ void MultiTextureView::FillRows(vls::Canvas& canvas, int x0, int y0, vls::drawin
 
   page.rows = {Titles()};
   page.pending = {false};
-  // The sums run over every part order found, cut or not: the totals are the
-  // orders' stored figures, which the rows show only once a cut is accepted.
-  double sopl = 0, susad = 0, splen = 0, splenm = 0;
-  int angles = 0;
-  bool missing = false;
   auto fixed = [this](double v) { return vls::FloatToSqlTextF(v, LengthDecimals); };
   for (qsizetype p = 0; p < n; ++p) {
     CShape* part = parts.Parts[p];
@@ -180,11 +207,6 @@ void MultiTextureView::FillRows(vls::Canvas& canvas, int x0, int y0, vls::drawin
     const PartOrderRow* any = FindPartOrder(children, key, false);
     page.pending.push_back(any && !(any->steps & OrderSteps::CutAccepted));
     if (const PartOrderRow* child = FindPartOrder(children, key, true)) {
-      sopl += child->sopl;
-      susad += child->susad;
-      splen += child->splen;
-      splenm += child->splenm;
-      angles += child->dang;
       // The part order's number: its own number text (the ceiling's) and its place.
       cells[1] = vls::orders::OrderNumberText(QString(), child->numzaks.isEmpty() ? child->numzak : child->numzaks,
                                               child->dvers);
@@ -208,24 +230,25 @@ void MultiTextureView::FillRows(vls::Canvas& canvas, int x0, int y0, vls::drawin
             }
         }
       }
-    } else {
-      missing = true;
     }
     cells[6] = part->SharedSides;
     page.rows.append(cells);
   }
 
-  page.sopl = sopl;
-  page.lspayk = vls::RoundHalfEven(parts.SidesLength * 0.01, 2);
-  vls::orders::OrderStore(m_db).SetPanelSums(order.id_zakaz, sopl, page.lspayk);
+  // The totals run over every part order found, cut or not: the orders'
+  // stored figures, which the rows show only once a cut is accepted.
+  const PartSums sums = SumsOfParts(parts, children);
+  page.sopl = sums.sopl;
+  page.lspayk = sums.lspayk;
+  vls::orders::OrderStore(m_db).SetPanelSums(order.id_zakaz, sums.sopl, sums.lspayk);
   page.sumsWritten = true;
 
   QStringList total(7);
   total[0] = m_texts.text(TextTotal);
-  if (missing) total[1] = m_texts.text(TextPartsUndefined);
-  total[3] = QString::number(angles);
-  total[4] = fixed(susad);
-  total[5] = fixed(splen) + u'(' + fixed(splenm) + u')';
+  if (sums.missing) total[1] = m_texts.text(TextPartsUndefined);
+  total[3] = QString::number(sums.dang);
+  total[4] = fixed(sums.susad);
+  total[5] = fixed(sums.splen) + u'(' + fixed(sums.splenm) + u')';
   page.rows.append(total);
   page.pending.push_back(false);
 }

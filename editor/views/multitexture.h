@@ -60,6 +60,25 @@ struct MultiPage {
   GridFigures grid;
 };
 
+// What a divided ceiling keeps of its parts' orders: the sums over the live
+// part orders found (cut or not), whether one is missing, and the weld length
+// of the parts' shared sides (m, two decimals; FindSharedSides ran).
+struct PartSums {
+  double sopl = 0, susad = 0, splen = 0, splenm = 0;
+  int dang = 0;
+  bool missing = false;
+  double lspayk = 0;
+};
+PartSums SumsOfParts(const CMultiFactory& parts, const std::vector<PartOrderRow>& children);
+
+// The parent's paid area and weld length stored from its part orders, as
+// the multi-texture page stores them when it paints: built from the
+// contours and the part text here, so that the card and the calculation
+// have them whether or not the page was opened. Nothing for a text without
+// parts.
+void StorePartSums(vls::Database& db, qint64 orderId, const vls::drawing::DrawingState& drawing, const QString& fpoint,
+                   const vls::TextTable& texts, const vls::drawing::FilmLookup& films);
+
 class MultiTextureView {
  public:
   MultiTextureView(vls::Database& db, const vls::TextTable& texts, vls::drawing::FilmLookup films);
