@@ -79,6 +79,7 @@ class NoLogin : public vls::shell::LoginPort {
  public:
   bool askLogin(QString&, QString&) override { return false; }
   void tell(int) override {}
+  void tellText(const QString&) override {}
   bool askFirstAccount(QString&, QString&) override { return false; }
 };
 

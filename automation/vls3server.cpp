@@ -1,6 +1,7 @@
 #include "automation/vls3server.h"
 
 #include "automation/serviceregistration.h"
+#include "platform/databaseerror.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -16,8 +17,18 @@ namespace vls::automation {
 
 namespace {
 const QString kBusyError = QStringLiteral("VLS3COM.Error.Busy");
+// The order database's server cannot be reached now (the program reconnects by itself).
+const QString kUnreachableError = QStringLiteral("VLS3COM.Error.DatabaseUnreachable");
 
-QString ReasonOf(const std::exception& e) { return QString::fromUtf8(e.what()); }
+// What failed, without the statement a database failure names for the log.
+QString ReasonOf(const std::exception& e) {
+  if (const auto* db = dynamic_cast<const DatabaseError*>(&e)) return db->reason();
+  return QString::fromUtf8(e.what());
+}
+
+QString ErrorNameOf(const std::exception& e) {
+  return dynamic_cast<const LinkLost*>(&e) ? kUnreachableError : QDBusError::errorString(QDBusError::Failed);
+}
 }  // namespace
 
 VLS3Server::VLS3Server(AutomationOperations operations, const QDBusConnection& bus, QObject* parent)
@@ -98,7 +109,7 @@ T VLS3Server::serve(const Op& op) {
   try {
     return op();
   } catch (const std::exception& e) {
-    if (calledFromDBus()) sendErrorReply(QDBusError::Failed, ReasonOf(e));
+    if (calledFromDBus()) sendErrorReply(ErrorNameOf(e), ReasonOf(e));
   } catch (...) {
     if (calledFromDBus()) sendErrorReply(QDBusError::Failed, QStringLiteral("the operation failed"));
   }
@@ -135,7 +146,7 @@ QString VLS3Server::GetOrders() {
     try {
       reply = call.createReply(m_ops.chooseOrder ? m_ops.chooseOrder() : QString());
     } catch (const std::exception& e) {
-      reply = call.createErrorReply(QDBusError::Failed, ReasonOf(e));
+      reply = call.createErrorReply(ErrorNameOf(e), ReasonOf(e));
     } catch (...) {
       reply = call.createErrorReply(QDBusError::Failed, QStringLiteral("the operation failed"));
     }

@@ -3,6 +3,7 @@
 #include "catalog/blanks.h"
 #include "platform/codepage.h"
 #include "platform/numtext.h"
+#include "platform/schema/valuerange.h"
 
 #include <QStringDecoder>
 
@@ -187,8 +188,10 @@ qsizetype CodePoints(const QString& s) {
 }
 
 // Reads one field into a bound value; false with the problem when it cannot.
+// A number goes to `column` only within what that column and its use hold.
 bool ReadField(const FieldSpec& spec, const QStringList& fields, bool emptyIsNull, QVariant& out,
-               ExchangeProblem& problem) {
+               ExchangeProblem& problem, const vls::schema::Column* column) {
+  const auto fits = [column](double v) { return !column || vls::schema::Fits(*column, v); };
   if (spec.kind == Kind::Constant) {
     out = spec.fallback;
     return true;
@@ -227,11 +230,12 @@ bool ReadField(const FieldSpec& spec, const QStringList& fields, bool emptyIsNul
       // Lenient about what follows the number, never about the number
       // itself: "1e999" is no price or width a float column can hold.
       const double v = vls::LeadingNumber(raw);
-      if (!std::isfinite(v)) {
+      const double kept = spec.kind == Kind::LenientWhole ? std::trunc(v) : v;
+      if (!std::isfinite(v) || !fits(kept)) {
         problem = ExchangeProblem::OutOfRange;
         return false;
       }
-      out = spec.kind == Kind::LenientWhole ? std::trunc(v) : v;
+      out = kept;
       return true;
     }
     case Kind::Int:
@@ -254,7 +258,7 @@ bool ReadField(const FieldSpec& spec, const QStringList& fields, bool emptyIsNul
         problem = ExchangeProblem::NotANumber;
         return false;
       }
-      if (!std::isfinite(*v)) {
+      if (!std::isfinite(*v) || !fits(*v)) {
         problem = ExchangeProblem::OutOfRange;
         return false;
       }
@@ -282,10 +286,13 @@ ExchangeStatement ReadStatement(const SectionSpec& section, const StatementSpec&
     return st;
   }
   st.values.reserve(spec.fields.size());
-  for (const FieldSpec& f : spec.fields) {
+  const vls::schema::Table* table = vls::schema::FindTable(section.tableName);
+  for (qsizetype i = 0; i < spec.fields.size(); ++i) {
+    const FieldSpec& f = spec.fields[i];
+    const vls::schema::Column* column = table ? table->column(spec.columns.value(i)) : nullptr;
     QVariant v;
     ExchangeProblem problem = ExchangeProblem::None;
-    if (!ReadField(f, fields, section.emptyIsNull, v, problem)) {
+    if (!ReadField(f, fields, section.emptyIsNull, v, problem, column)) {
       st.issue = ExchangeIssue{problem, f.field};
       st.values.clear();
       return st;
@@ -367,7 +374,8 @@ bool TakeLine(ExchangeFile& file, int& section, int lineNumber, const QString& l
     OffcutSettings o;
     o.unpaidArea = vls::LeadingNumber(fields[0]);
     o.paidShare = fields.size() > 1 ? vls::LeadingNumber(fields[1]) : 0.0;
-    if (!std::isfinite(o.unpaidArea) || !std::isfinite(o.paidShare)) {
+    const vls::schema::ValueRange measure = vls::schema::RangeOf(vls::schema::ValueUse::Measure);
+    if (!measure.holds(o.unpaidArea) || !measure.holds(o.paidShare)) {
       file.badOffcutLine = lineNumber;
       file.badOffcutText = line;
       file.offcut.reset();
@@ -382,7 +390,8 @@ bool TakeLine(ExchangeFile& file, int& section, int lineNumber, const QString& l
   row.line = lineNumber;
   row.table = spec->table;
   ExchangeProblem keyProblem = ExchangeProblem::None;
-  if (!ReadField(F(0, Kind::Int), fields, false, row.key, keyProblem)) row.keyIssue = ExchangeIssue{keyProblem, 0};
+  if (!ReadField(F(0, Kind::Int), fields, false, row.key, keyProblem, nullptr))
+    row.keyIssue = ExchangeIssue{keyProblem, 0};
   ++file.rowCount;
   if (row.table == ExchangeTable::Faktura && row.keyIssue.ok() && !row.key.isNull()) file.hasTextures = true;
   if (keyOnly) return true;

@@ -30,7 +30,8 @@ enum class ExchangeProblem {
   None,
   NotANumber,    // a numeric field holds something else
   EmptyNumber,   // a numeric field is empty (outside the components section)
-  OutOfRange,    // an integer field is not a whole 32-bit number
+  OutOfRange,    // a number beyond what its column and its use hold (schema::Fits): an integer
+                 // field that is no whole 32-bit number, a shrink of 1 or more, a price of 1e308
   TooLong,       // a text is longer than its column
   MissingField,  // the line ends before a field the statement needs
   BadCharacter,  // a text holds a NUL character, which no column can store

@@ -47,6 +47,7 @@ bool WritePriceExport(const PriceExportRequest& request, QString* error) {
     ++row;
   }
   if (!fromTemplate) sheet.FitColumns();
+  book.FitSheetsToPage();
   return book.Save(request.outputPath, error);
 }
 

@@ -11,6 +11,7 @@ namespace vls::documents {
 namespace {
 
 constexpr int kCalcStartRow = 8;
+constexpr int kTextClientCaption = 427;  // "Клиент"
 
 QString TwoDecimals(double v) {
   QString t = QString::number(v, 'f', 2);
@@ -67,6 +68,9 @@ int CEasyCalc::Print(const CalcSheetContext& context, const DocumentServices& se
                    DocumentText(services, kTextOrderCaption) + context.displayedNumber);
     engine.AddCell(sheet, 4, 1, CreportGenerator::Bold, CreportGenerator::Text,
                    DocumentText(services, kTextDateCaption) + context.orderDate);
+    if (!context.client.trimmed().isEmpty())
+      engine.AddCell(sheet, 5, 1, CreportGenerator::Bold, CreportGenerator::Literal,
+                     DocumentText(services, kTextClientCaption) + QStringLiteral(": ") + context.client.trimmed());
   }
   engine.Lines = CalculationRows(m_estimate);
   engine.ExpandCalculationRows(kCalcStartRow);

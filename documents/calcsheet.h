@@ -30,6 +30,7 @@ struct CalcSheetContext {
   QString dataFolder;
   QString displayedNumber;  // the order list's number: the file name and the heading
   QString orderDate;        // as the program shows it
+  QString client;           // the order's customer (company, else name); none: no client row
 };
 
 class CEasyCalc {

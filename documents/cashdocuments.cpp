@@ -177,7 +177,7 @@ int CCashPrint::Print(Database& db, const CashDocumentContext& context, const Do
   CreportGenerator engine(m_outputFile, names.templateFile, context.dataFolder, names.baseName, m_useExcel, services);
   SetOrderDocumentDialog(engine, services, DocumentText(services, kTextDocumentExists));
   for (const DataCell& c : cells)
-    engine.AddCell(1, c.row, 1, 0, c.number ? CreportGenerator::Number : CreportGenerator::Text, c.text);
+    engine.AddCell(1, c.row, 1, 0, c.number ? CreportGenerator::Number : CreportGenerator::Literal, c.text);
   engine.Generate();
   return engine.ResultCode;
 }

@@ -1,6 +1,7 @@
 #include "documents/creportgenerator.h"
 
 #include "documents/russianwords.h"
+#include "documents/spreadsheet/typedentry.h"
 #include "files/ordernumbertext.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
@@ -121,11 +122,16 @@ void CreportGenerator::SetCell(int sheet, const QString& value, int row, int col
   XlsxSheet s = m_book.Sheet(sheet);
   switch (kind) {
     case Text:
+      s.SetTyped(row, column, value, m_services.currency);
+      break;
+    case Literal:
       s.SetText(row, column, value);
       break;
     case Number:
       // A number text the reader cannot take stays visible as text.
-      if (const auto v = NumberOf(value))
+      if (const TypedEntry typed = ReadTypedEntry(value); typed.kind == TypedEntry::Kind::Number)
+        s.SetNumber(row, column, typed.value, typed.format);
+      else if (const auto v = NumberOf(value))
         s.SetNumber(row, column, *v);
       else
         s.SetText(row, column, value);
@@ -175,6 +181,7 @@ void CreportGenerator::Show() {
   if (ResultCode != 0) return;
   if (m_open && FillCells) {
     QString why;
+    m_book.FitSheetsToPage();
     if (!m_book.Save(OutputFile, &why)) {
       ResultCode = 1;
       Report(TextOf(kCannotSaveDocument, QStringLiteral("Unable to save the document ")) + OutputFile +
@@ -184,7 +191,11 @@ void CreportGenerator::Show() {
   }
   if (!m_services.desktop || !m_services.desktop->OpenDocument(OutputFile)) {
     ResultCode = 1;
-    Report(TextOf(kNoProgramToShow, QStringLiteral("No program could open the document ")) + OutputFile);
+    Problems.append(TextOf(kNoProgramToShow, QStringLiteral("No program could open the document ")) + OutputFile);
+    if (m_services.notOpened)
+      m_services.notOpened(OutputFile);
+    else if (m_services.report)
+      m_services.report(Problems.last());
   }
 }
 
@@ -259,13 +270,13 @@ void CreportGenerator::WriteBlock(int firstRow) {
                 s.SetNumber(row, column, v.toDouble());
                 break;
               case QMetaType::QDate:
-                s.SetText(row, column, v.toDate().toString(QStringLiteral("dd.MM.yyyy")));
+                s.SetDate(row, column, v.toDate());
                 break;
               case QMetaType::QDateTime:
-                s.SetText(row, column, v.toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm")));
+                s.SetDateTime(row, column, v.toDateTime());
                 break;
               default:
-                s.SetText(row, column, v.toString());
+                s.SetTyped(row, column, v.toString(), m_services.currency);
             }
             s.SetBorder(row, column);
           }
@@ -484,7 +495,7 @@ void CreportGenerator::FillOrderHeader(Database& db, int idServer, double amount
       {25, order.asString(QStringLiteral("numschet"))},
       {26, order.asString(QStringLiteral("zakulica"))},
   };
-  for (const auto& [row, value] : rows) AddCell(1, row, 1, 0, Text, value);
+  for (const auto& [row, value] : rows) AddCell(1, row, 1, 0, row == 7 ? Number : Literal, value);
 
   const char* const fields[] = {"nik",    "company", "name",   "gorod", "ulica", "postind", "email", "tel",
                                 "telmob", "codokpo", "codinn", "bank",  "codks", "codrs",   "codbik"};
@@ -494,7 +505,7 @@ void CreportGenerator::FillOrderHeader(Database& db, int idServer, double amount
     // share the server key 0, so no client row is looked for): the order
     // card recorded his contacts on the order itself, bank details none.
     if (OrderContactsWithoutClient)
-      for (int i = 0; i < 9; ++i) AddCell(1, 10 + i, 1, 0, Text, order.asString(QString::fromLatin1(fields[i])));
+      for (int i = 0; i < 9; ++i) AddCell(1, 10 + i, 1, 0, Literal, order.asString(QString::fromLatin1(fields[i])));
     return;
   }
   const RowSet client = db.query(
@@ -504,7 +515,7 @@ void CreportGenerator::FillOrderHeader(Database& db, int idServer, double amount
       {clientId});
   if (client.isEmpty()) return;
   for (int i = 0; i < int(std::size(fields)); ++i)
-    AddCell(1, 10 + i, 1, 0, Text, client.asString(QString::fromLatin1(fields[i])));
+    AddCell(1, 10 + i, 1, 0, Literal, client.asString(QString::fromLatin1(fields[i])));
 }
 
 }  // namespace vls::documents

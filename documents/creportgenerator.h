@@ -33,7 +33,14 @@ namespace vls::documents {
 
 // One queued cell: sheet from 0, row and column from 1; flags bit 0 a thin
 // border, bit 1 bold; kind 0 text, 1 number, 2 formula (A1 form, English
-// function names).
+// function names), 4 literal text.
+//
+// A text (kind 0) goes in as a spreadsheet program takes it typed: a number
+// or a date in it ("450", "12,50", "15.03.2024") becomes a number or a date
+// shown as it was written (XlsxSheet::SetTyped), so the reader can compute
+// with it. A literal text (kind 4) stays text whatever it looks like: the
+// requisites of an order's data column, which the template's formulas join
+// into their texts, and codes.
 struct celldata {
   int sheet = 0;
   int row = 0;
@@ -55,7 +62,7 @@ namespace vls::documents {
 class CreportGenerator {
  public:
   enum Flags { Border = 1, Bold = 2 };
-  enum Kind { Text = 0, Number = 1, Formula = 2 };
+  enum Kind { Text = 0, Number = 1, Formula = 2, Literal = 4 };
 
   CreportGenerator(const QString& outputFile, const QString& templateFile, const QString& templateFolder,
                    const QString& baseName, bool useExcel, const DocumentServices& services);
@@ -98,8 +105,9 @@ class CreportGenerator {
   void Release();
 
   int OpenWorkingCopy();
-  // Block values are written by type; an empty QVariant leaves the cell's
-  // value (a queued formula, say) and only draws its border.
+  // Block values are written by type (a text as typed, a date as a date);
+  // an empty QVariant leaves the cell's value (a queued formula, say) and
+  // only draws its border.
   void WriteBlock(int firstRow);
   void AutoFitColumns();
 
@@ -118,11 +126,12 @@ class CreportGenerator {
   // the prices, sheet 2 the second prices, each with its total formula.
   void ExpandCalculationRows(int startRow);
   // The reconciliation act: each Block row k (from 1) of six values into
-  // row startRow + k, columns 2-7, as bordered texts; no row is copied.
+  // row startRow + k, columns 2-7, bordered; no row is copied.
   void WriteActRows(int startRow);
 
   // Queues the requisites of the order `idServer` and of its client on the
-  // second sheet (column A, rows 1-26), with `amount` in digits and words.
+  // second sheet (column A, rows 1-26) as literal texts, with `amount` in
+  // digits (a number) and words.
   // A missing order queues nothing; a missing client leaves rows 10-24 out,
   // and with OrderContactsWithoutClient an order without a client (a
   // customer the client base does not hold) gives those rows from what its

@@ -83,7 +83,7 @@ int CSalePrint::Print(Database& db, const SaleDocumentContext& context, const Do
   CreportGenerator engine(m_outputFile, names.templateFile, context.dataFolder, names.baseName, m_useExcel, services);
   SetOrderDocumentDialog(engine, services, DocumentText(services, kTextDocumentExists));
   for (int i = 0; i < rows.size(); ++i)
-    engine.AddCell(1, i + 1, 1, 0, i + 1 == kAmountRow ? CreportGenerator::Number : CreportGenerator::Text, rows[i]);
+    engine.AddCell(1, i + 1, 1, 0, i + 1 == kAmountRow ? CreportGenerator::Number : CreportGenerator::Literal, rows[i]);
   engine.Generate();
   return engine.ResultCode;
 }

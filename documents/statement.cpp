@@ -112,8 +112,8 @@ int CVedMaterPrint::Print(Database& db, const MaterialsOrderContext& context, co
 
   CreportGenerator engine(m_outputFile, names.templateFile, context.dataFolder, names.baseName, m_useExcel, services);
   SetOrderDocumentDialog(engine, services, DocumentText(services, kTextDocumentExists));
-  engine.AddCell(1, 30, 1, 0, CreportGenerator::Text, context.numberText);
-  engine.AddCell(1, 31, 1, 0, CreportGenerator::Text, context.today);
+  engine.AddCell(1, 30, 1, 0, CreportGenerator::Literal, context.numberText);
+  engine.AddCell(1, 31, 1, 0, CreportGenerator::Literal, context.today);
 
   const int orderId = context.invoiceIndex > 0 ? InvoiceFirstListedOrder(db, context.invoiceIndex) : context.orderId;
   QueueWorkOrderRequisites(engine, db, orderId, context.documentTotal, services);

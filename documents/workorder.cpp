@@ -192,10 +192,10 @@ bool QueueWorkOrderRequisites(CreportGenerator& engine, Database& db, int orderI
       s("dvers"),
   };
   for (int i = 0; i < rows.size(); ++i)
-    engine.AddCell(1, i + 1, 1, 0, i == 6 ? CreportGenerator::Number : CreportGenerator::Text, rows[i]);
+    engine.AddCell(1, i + 1, 1, 0, i == 6 ? CreportGenerator::Number : CreportGenerator::Literal, rows[i]);
 
   const QStringList client = ClientRequisites(db, order.asInt(QStringLiteral("id_client")));
-  for (int i = 0; i < client.size(); ++i) engine.AddCell(1, 14 + i, 1, 0, CreportGenerator::Text, client[i]);
+  for (int i = 0; i < client.size(); ++i) engine.AddCell(1, 14 + i, 1, 0, CreportGenerator::Literal, client[i]);
   return true;
 }
 

@@ -102,10 +102,10 @@ int CSchetPrint::Print(vls::Database& db, const vls::documents::DocumentServices
   using G = vls::documents::CreportGenerator;
   const QString date =
       m_data.date.date().toString(QStringLiteral("dd.MM.yyyy")) + (russian ? QStringLiteral(" г.") : QString());
-  engine.AddCell(1, 30, 1, G::Bold, G::Text, m_data.number);
-  engine.AddCell(1, 31, 1, G::Bold, G::Text, date);
-  engine.AddCell(1, 35, 1, G::Bold, G::Text, InvoiceNumberText(m_data.sumPform));
-  engine.AddCell(1, 36, 1, G::Bold, G::Text, InvoiceNumberText(m_data.sumSopl));
+  engine.AddCell(1, 30, 1, G::Bold, G::Literal, m_data.number);
+  engine.AddCell(1, 31, 1, G::Bold, G::Literal, date);
+  engine.AddCell(1, 35, 1, G::Bold, G::Literal, InvoiceNumberText(m_data.sumPform));
+  engine.AddCell(1, 36, 1, G::Bold, G::Literal, InvoiceNumberText(m_data.sumSopl));
   if (m_data.id_zakaz > 0) engine.FillOrderHeader(db, m_data.id_zakaz, m_data.total);
   // The count, the words and the signatures are Russian documents' rows.
   QueueOrderBody(engine, m_data, services, {simplified, 1213, russian});
@@ -129,8 +129,8 @@ int CSpecPrint::Print(vls::Database& db, const vls::documents::DocumentServices&
   engine.NewLabel = text(841);
   engine.SheetCount = 2;
   using G = vls::documents::CreportGenerator;
-  engine.AddCell(1, 30, 1, G::Bold, G::Text, number);
-  engine.AddCell(1, 31, 1, G::Bold, G::Text,
+  engine.AddCell(1, 30, 1, G::Bold, G::Literal, number);
+  engine.AddCell(1, 31, 1, G::Bold, G::Literal,
                  date.date().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" г."));
   // The first placed order (in the order of the contents) gives the requisites.
   const QVariant first = db.scalar(

@@ -7,7 +7,6 @@
 #include "platform/numtext.h"
 
 #include <QDir>
-#include <QLocale>
 #include <QTemporaryDir>
 
 namespace vls::finance {
@@ -20,9 +19,10 @@ QString CommaNumber(const QVariant& value) {
   return vls::FloatToSqlText(vls::variantToDouble(value)).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
+// A date as the documents write it, which the workbook takes as a date.
 QString ShortDate(const QVariant& day) {
   if (day.isNull() || vls::variantToDouble(day) <= 0) return QString();
-  return QLocale().toString(vls::dateFromDayNumber(vls::variantToDouble(day)), QLocale::ShortFormat);
+  return vls::dateFromDayNumber(vls::variantToDouble(day)).toString(QStringLiteral("dd.MM.yyyy"));
 }
 
 }  // namespace

@@ -136,10 +136,10 @@ QString StatementAmount(double value) {
 QString StatementTotal(double value, const QString& currency) {
   return vls::FloatToSqlTextF(value, 2).replace(QLatin1Char('.'), QLatin1Char(',')) + currency;
 }
+// A day as the documents write it, which the workbook takes as a date.
 QString StatementDate(double day) {
   const QDateTime when = vls::fromDayNumber(day);
-  const QString date = QLocale().toString(when.date(), QLocale::ShortFormat);
-  return when.time() == QTime(0, 0) ? date : date + u' ' + QLocale().toString(when.time(), QLocale::ShortFormat);
+  return when.toString(when.time() == QTime(0, 0) ? QStringLiteral("dd.MM.yyyy") : QStringLiteral("dd.MM.yyyy hh:mm"));
 }
 
 }  // namespace
@@ -260,12 +260,15 @@ QList<StatementCell> PaymentStatementCells(vls::Database& db, const BalanceView&
 
 int PrintPaymentStatement(const QList<StatementCell>& cells, const vls::documents::DocumentServices& services,
                           const QString& dataFolder, const QString& company, bool allClients, const QDate& today,
-                          QString* outputFile) {
-  const QString folder = vls::documents::DocumentFolder(dataFolder, QStringLiteral("Акты сверки"), services);
+                          QString* outputFile, int langIndex) {
+  const bool russian = langIndex == 0;
+  const QString folder = vls::documents::DocumentFolder(
+      dataFolder, russian ? QStringLiteral("Акты сверки") : QStringLiteral("Paymentreport"), services);
   const QString date = today.toString(QStringLiteral("dd_MM_yyyy"));
-  const QString name = QStringLiteral("Акт_сверки_") +
-                       (allClients ? QStringLiteral("по всем дилерам") : vls::documents::DocumentFileName(company)) +
-                       u'_' + date + QStringLiteral(".xlsx");
+  const QString everyone = russian ? QStringLiteral("по всем дилерам") : QStringLiteral("all dealers");
+  const QString name = (russian ? QStringLiteral("Акт_сверки_") : QStringLiteral("Paymentreport_")) +
+                       (allClients ? everyone : vls::documents::DocumentFileName(company)) + u'_' + date +
+                       QStringLiteral(".xlsx");
   const QString output = QDir(folder).filePath(name);
   if (outputFile) *outputFile = output;
   const QString base = QStringLiteral("акт");

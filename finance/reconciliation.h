@@ -54,9 +54,11 @@ QList<StatementCell> PaymentStatementCells(vls::Database& db, const BalanceView&
 // is offered to be filled again ("Загрузить") or replaced from a template.
 // Returns the engine's result code; raises vls::documents::DocumentError
 // when a folder or file cannot be written.
+// The folder and file are named in the interface language `langIndex`, as
+// the act's are.
 int PrintPaymentStatement(const QList<StatementCell>& cells, const vls::documents::DocumentServices& services,
                           const QString& dataFolder, const QString& company, bool allClients, const QDate& today,
-                          QString* outputFile = nullptr);
+                          QString* outputFile = nullptr, int langIndex = 0);
 
 // The act's line under its title: whose act it is and over which days
 // ("Клиент: <client>, период с <from> по <to>"); `client` empty for the act

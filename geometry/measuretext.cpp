@@ -114,7 +114,10 @@ MeasureText ReadMeasureText(const QString& text) {
     m.pairs.push_back({p.first, p.second, p.length});
     m.highestVertex = std::max({m.highestVertex, p.first, p.second});
   }
-  if (!m.countGiven) m.vertexCount = std::max(3, m.highestVertex + 1);
+  // A vertex as high as INT_MAX names a count beyond any that is built: kept
+  // just past the largest, so the check below refuses it without overflowing.
+  if (!m.countGiven)
+    m.vertexCount = int(std::clamp<qint64>(qint64(m.highestVertex) + 1, 3, qint64(MaxMeasuredVertexCount) + 1));
   if (m.vertexCount < 0 || m.vertexCount > MaxMeasuredVertexCount) m.malformed = true;
   return m;
 }

@@ -4,11 +4,14 @@
 #include "orders/ordernumbering.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
+#include "platform/records/zakaz.h"
 #include "platform/rowset.h"
 
 #include <algorithm>
 
 namespace vls::orders {
+
+namespace zakaz = vls::records::zakaz;
 
 namespace {
 
@@ -218,43 +221,42 @@ const OrderListRow& OrderListRows::At(int row) {
 
 OrderListRow OrderListRows::Calculate(const RowSet& r) {
   OrderListRow o;
-  o.id_zakaz = r.asInt(QStringLiteral("id_zakaz"));
-  o.id_server = r.asInt(QStringLiteral("id_server"));
-  o.id_client = r.asInt(QStringLiteral("id_client"));
-  o.id_man = r.asInt(QStringLiteral("id_man"));
-  o.id_group = r.asInt(QStringLiteral("id_group"));
-  o.parent = r.asInt(QStringLiteral("parent"));
-  o.status = r.asInt(QStringLiteral("status"));
-  o.nsatzak = r.asInt(QStringLiteral("nsatzak"));
-  o.statezak = r.asInt(QStringLiteral("statezak"));
-  o.stateopl = r.asInt(QStringLiteral("stateopl"));
-  o.numzak = r.asInt(QStringLiteral("numzak"));
-  o.steps = r.asInt(QStringLiteral("steps"));
-  o.flotgr = r.asInt(QStringLiteral("flotgr"));
-  o.id_garpun = r.asInt(QStringLiteral("id_garpun"));
-  o.id_fabrik = r.asInt(QStringLiteral("id_fabrik"));
-  o.canupdate = r.asBool(QStringLiteral("canupdate"));
-  o.zakdate = r.asDouble(QStringLiteral("zakdate"));
-  o.dateproiz = r.asDouble(QStringLiteral("dateproiz"));
-  o.dateizg = r.asDouble(QStringLiteral("dateizg"));
-  o.lotxod = r.asDouble(QStringLiteral("lotxod"));
-  o.lobrez = r.asDouble(QStringLiteral("lobrez"));
-  o.nik = r.asString(QStringLiteral("nik"));
-  o.name = r.asString(QStringLiteral("name"));
-  o.company = r.asString(QStringLiteral("company"));
-  o.numzaks = r.asString(QStringLiteral("numzaks"));
-  o.dvers = r.asString(QStringLiteral("dvers"));
-  o.prim = r.asString(QStringLiteral("prim"));
-  o.numschet = r.asString(QStringLiteral("numschet"));
+  o.id_zakaz = int(zakaz::id_zakaz.in(r));
+  o.id_server = zakaz::id_server.in(r);
+  o.id_client = zakaz::id_client.in(r);
+  o.id_man = zakaz::id_man.in(r);
+  o.id_group = zakaz::id_group.in(r);
+  o.parent = zakaz::parent.in(r);
+  o.status = zakaz::status.in(r);
+  o.nsatzak = zakaz::nsatzak.in(r);
+  o.statezak = zakaz::statezak.in(r);
+  o.stateopl = zakaz::stateopl.in(r);
+  o.numzak = zakaz::numzak.in(r);
+  o.steps = zakaz::steps.in(r);
+  o.flotgr = zakaz::flotgr.in(r);
+  o.id_garpun = zakaz::id_garpun.in(r);
+  o.id_fabrik = zakaz::id_fabrik.in(r);
+  o.canupdate = zakaz::canupdate.in(r);
+  o.zakdate = zakaz::zakdate.in(r);
+  o.dateproiz = zakaz::dateproiz.in(r);
+  o.dateizg = zakaz::dateizg.in(r);
+  o.lotxod = zakaz::Lotxod.in(r);
+  o.lobrez = zakaz::Lobrez.in(r);
+  o.nik = zakaz::nik.in(r);
+  o.name = zakaz::name.in(r);
+  o.company = zakaz::company.in(r);
+  o.numzaks = zakaz::numzaks.in(r);
+  o.dvers = zakaz::dvers.in(r);
+  o.prim = zakaz::prim.in(r);
+  o.numschet = zakaz::numschet.in(r);
   o.statuszak = r.asString(QStringLiteral("statuszak"));
   o.clientFound = r.asInt(QStringLiteral("clientfound")) > 0;
   o.clientName = r.asString(QStringLiteral("clientname"));
   o.clientStreet = r.asString(QStringLiteral("clientstreet"));
 
   o.Verszak = OrderNumberText(m_prefix, o.numzaks, o.dvers);
-  o.ZakTime = r.isNull(QStringLiteral("zakdate"))
-                  ? QString()
-                  : fromDayNumber(o.zakdate).time().toString(QStringLiteral("hh:mm:ss"));
+  o.ZakTime =
+      zakaz::zakdate.isNull(r) ? QString() : fromDayNumber(o.zakdate).time().toString(QStringLiteral("hh:mm:ss"));
   o.ordersdata = o.prim;
 
   COrder& rec = m_records.Ensure(o.id_zakaz);
@@ -278,7 +280,7 @@ void OrderListRows::LoadBlock(int block) {
   RowSet rows = m_db.query(RowsSql(n), params);
 
   QHash<int, int> byKey;
-  for (rows.first(); !rows.eof(); rows.next()) byKey.insert(rows.asInt(QStringLiteral("id_zakaz")), rows.currentRow());
+  for (rows.first(); !rows.eof(); rows.next()) byKey.insert(int(zakaz::id_zakaz.in(rows)), rows.currentRow());
   QVector<OrderListRow> out(n);
   for (int i = 0; i < n; ++i) {
     const int key = m_keys[first + i];

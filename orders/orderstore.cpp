@@ -2,11 +2,14 @@
 
 #include "orders/ordercolumns.h"
 #include "platform/database.h"
+#include "platform/records/zakaz.h"
 #include "platform/rowset.h"
 
 #include <QStringList>
 
 namespace vls::orders {
+
+namespace zakaz = vls::records::zakaz;
 
 namespace {
 
@@ -16,48 +19,43 @@ const QString RecordColumns = QStringLiteral(
     "drawturn,angcurv,mshov,"
     "kusad,kusady,shovshift,sobr,ksobr,deltaform");
 
-std::optional<double> OptionalNumber(const RowSet& row, const QString& field) {
-  if (row.isNull(field)) return std::nullopt;
-  return row.asDouble(field);
-}
-
 OrderRecord RecordOf(const RowSet& row) {
   OrderRecord r;
-  r.id_zakaz = row.asInt64(QStringLiteral("id_zakaz"));
-  r.id_server = row.asInt(QStringLiteral("id_server"));
-  r.parent = row.asInt(QStringLiteral("parent"));
-  r.status = row.asInt(QStringLiteral("status"));
-  r.numzaks = row.asString(QStringLiteral("numzaks"));
-  r.bform = row.asString(QStringLiteral("bform"));
-  r.steps = row.asString(QStringLiteral("steps"));
-  r.primmont = row.asString(QStringLiteral("primmont"));
-  if (!row.isNull(QStringLiteral("id_faktura"))) r.id_faktura = row.asInt64(QStringLiteral("id_faktura"));
-  r.id_color = row.asInt(QStringLiteral("id_color"));
-  r.spayk = row.asBool(QStringLiteral("spayk"));
-  r.fpoint = row.asString(QStringLiteral("fpoint"));
-  r.pusad = row.asDouble(QStringLiteral("pusad"));
-  r.pdug = row.asDouble(QStringLiteral("pdug"));
-  r.pcut = row.asDouble(QStringLiteral("pcut"));
-  r.dang = row.asDouble(QStringLiteral("dang"));
-  r.pform = row.asDouble(QStringLiteral("pform"));
-  r.id_client = row.asInt64(QStringLiteral("id_client"));
-  r.id_catalog = row.asInt(QStringLiteral("id_catalog"));
-  r.primproiz = row.asString(QStringLiteral("primproiz"));
-  r.id_garpun = row.asInt(QStringLiteral("id_garpun"));
-  r.nsatzak = row.asInt(QStringLiteral("nsatzak"));
-  r.fmultfakt = row.asBool(QStringLiteral("fmultfakt"));
-  r.fmirror = row.asInt(QStringLiteral("fmirror"));
-  r.dkoord = row.asString(QStringLiteral("dkoord"));
-  r.qang = row.asString(QStringLiteral("qang"));
-  r.drawturn = row.asDouble(QStringLiteral("drawturn"));
-  r.angcurv = row.asString(QStringLiteral("angcurv"));
-  r.mshov = row.asString(QStringLiteral("mshov"));
-  r.kusad = row.asDouble(QStringLiteral("kusad"));
-  r.kusady = row.asDouble(QStringLiteral("kusady"));
-  r.shovshift = row.asDouble(QStringLiteral("shovshift"));
-  r.sobr = OptionalNumber(row, QStringLiteral("sobr"));
-  r.ksobr = OptionalNumber(row, QStringLiteral("ksobr"));
-  r.deltaform = OptionalNumber(row, QStringLiteral("deltaform"));
+  r.id_zakaz = zakaz::id_zakaz.in(row);
+  r.id_server = zakaz::id_server.in(row);
+  r.parent = zakaz::parent.in(row);
+  r.status = zakaz::status.in(row);
+  r.numzaks = zakaz::numzaks.in(row);
+  r.bform = zakaz::bform.in(row);
+  r.steps = variantToString(zakaz::steps.value(row));
+  r.primmont = zakaz::primmont.in(row);
+  if (!zakaz::id_faktura.isNull(row)) r.id_faktura = variantToInt64(zakaz::id_faktura.value(row));
+  r.id_color = zakaz::id_color.in(row);
+  r.spayk = zakaz::spayk.in(row);
+  r.fpoint = zakaz::fpoint.in(row);
+  r.pusad = zakaz::pusad.in(row);
+  r.pdug = zakaz::pdug.in(row);
+  r.pcut = zakaz::pcut.in(row);
+  r.dang = variantToDouble(zakaz::dang.value(row));
+  r.pform = zakaz::pform.in(row);
+  r.id_client = variantToInt64(zakaz::id_client.value(row));
+  r.id_catalog = zakaz::id_catalog.in(row);
+  r.primproiz = zakaz::primproiz.in(row);
+  r.id_garpun = zakaz::id_garpun.in(row);
+  r.nsatzak = zakaz::nsatzak.in(row);
+  r.fmultfakt = zakaz::fmultfakt.in(row);
+  r.fmirror = variantToInt(zakaz::fmirror.value(row));
+  r.dkoord = zakaz::dkoord.in(row);
+  r.qang = zakaz::qang.in(row);
+  r.drawturn = zakaz::drawturn.in(row);
+  r.angcurv = zakaz::angcurv.in(row);
+  r.mshov = zakaz::mshov.in(row);
+  r.kusad = zakaz::kusad.in(row);
+  r.kusady = zakaz::kusady.in(row);
+  r.shovshift = zakaz::shovshift.in(row);
+  r.sobr = zakaz::sobr.read(row);
+  r.ksobr = zakaz::ksobr.read(row);
+  r.deltaform = zakaz::deltaform.read(row);
   return r;
 }
 
@@ -545,7 +543,7 @@ bool OrderStore::SetCuttingNote(qint64 id, const QString& note) {
 }
 
 bool OrderStore::SetDrawingTurn(qint64 id, double angle) {
-  m_db.exec(QStringLiteral("update zakaz set drawturn=? where id_zakaz=?"), {angle, id});
+  m_db.exec(QStringLiteral("update zakaz set canupdate=1, drawturn=? where id_zakaz=?"), {angle, id});
   return m_db.rowsAffected() > 0;
 }
 

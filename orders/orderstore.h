@@ -308,7 +308,9 @@ class OrderStore {
   bool SetCrewNotes(qint64 id, const QString& notes);
   // The cutting note (`primproiz`), marked; an empty text stays a text.
   bool SetCuttingNote(qint64 id, const QString& note);
-  // The drawing's turn on the screen (`drawturn`), the mark as it is.
+  // The drawing's turn on the screen (`drawturn`), marked: the turn travels
+  // with the order file and the cloud exchange, and a download keeps a
+  // marked order's own values.
   bool SetDrawingTurn(qint64 id, double angle);
   // The panels' area and the sides' length of a ceiling of several parts.
   bool SetPanelSums(qint64 id, double area, double sidesLength);

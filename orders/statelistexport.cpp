@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 
 #include <cmath>
 
@@ -31,11 +30,16 @@ bool ZeroWhenEmpty(const StateListConfig& config, const StateListColumn& column)
           column.field == QLatin1String("allprice"));
 }
 
+// Values keep their kind: the lists read numbers and dates as such, and their
+// texts (order numbers, invoice numbers, names) stay texts.
 void WriteValue(vls::documents::XlsxSheet& sheet, int row, int col, const QVariant& value) {
   if (value.isNull()) return;
   switch (value.typeId()) {
     case QMetaType::QDate:
       sheet.SetDate(row, col, value.toDate());
+      return;
+    case QMetaType::QDateTime:
+      sheet.SetDateTime(row, col, value.toDateTime());
       return;
     case QMetaType::Int:
     case QMetaType::LongLong:
@@ -52,26 +56,6 @@ void WriteValue(vls::documents::XlsxSheet& sheet, int row, int col, const QVaria
   }
 }
 
-// The contracts export writes every value as the plain text of its field:
-// dates in the program's short date format, numbers with "." and no fixed
-// number of decimals.
-void WritePlainText(vls::documents::XlsxSheet& sheet, int row, int col, const QVariant& value) {
-  if (value.isNull()) return;
-  QString text;
-  switch (value.typeId()) {
-    case QMetaType::QDate:
-      text = QLocale().toString(value.toDate(), QLocale::ShortFormat);
-      break;
-    case QMetaType::Double:
-    case QMetaType::Float:
-      text = QString::number(value.toDouble(), 'g', 15);
-      break;
-    default:
-      text = value.toString();
-  }
-  if (!text.isEmpty()) sheet.SetText(row, col, text);
-}
-
 // A file name in `folder` that no file has yet.
 QString UniqueName(const QString& folder, const QString& base, const QDateTime& stamp) {
   const QString stem = base + QLatin1Char('_') + stamp.toString(QStringLiteral("yyyy-MM-dd_HHmmss"));
@@ -85,6 +69,19 @@ QString UniqueName(const QString& folder, const QString& base, const QDateTime& 
 
 QString StateListTemplate(const StateListConfig& config, int langIndex) {
   return langIndex == 0 ? config.templateRu : config.templateOther;
+}
+
+QString StateListExportName(const StateListConfig& config, int langIndex) {
+  const bool russian = langIndex == 0;
+  switch (config.kind) {
+    case StateListKind::OrdersState:
+      return russian ? QStringLiteral("заказы") : QStringLiteral("orders");
+    case StateListKind::Contracts:
+      return russian ? QStringLiteral("договоры") : QStringLiteral("contracts");
+    case StateListKind::Defects:
+      return russian ? QStringLiteral("брак") : QStringLiteral("defects");
+  }
+  return {};
 }
 
 QList<int> ExportedColumns(const StateListConfig& config, const QList<int>& chosen) {
@@ -137,10 +134,7 @@ QString WriteStateListExport(const StateListExportInput& input, const vls::docum
         const StateListColumn& c = config.columns[columns[i]];
         QVariant v = row.values.value(columns[i]);
         if (v.isNull() && ZeroWhenEmpty(config, c)) v = 0.0;
-        if (titles)
-          WritePlainText(sheet, first + r, i + 1, v);
-        else
-          WriteValue(sheet, first + r, i + 1, v);
+        WriteValue(sheet, first + r, i + 1, v);
       }
     }
     int last = first + n - 1;
@@ -158,11 +152,14 @@ QString WriteStateListExport(const StateListExportInput& input, const vls::docum
     }
     for (int r = titles ? first - 1 : first; r <= last; ++r)
       for (int i = 1; i <= columns.size(); ++i) sheet.SetBorder(r, i);
+    // Each column as wide as what it shows: the list fits its page better.
+    sheet.FitColumns();
   }
 
   const QString folder = vls::documents::DocumentFolder(input.dataFolder, QStringLiteral("exports"), services);
-  const QString path = UniqueName(folder, QFileInfo(templatePath).completeBaseName(),
+  const QString path = UniqueName(folder, StateListExportName(config, input.langIndex),
                                   input.stamp.isValid() ? input.stamp : QDateTime::currentDateTime());
+  book.FitSheetsToPage();
   if (!book.Save(path, &error))
     throw DocumentError(TextOf(services, kCannotCreateFile, "Unable to create file ") + path +
                         (error.isEmpty() ? QString() : QStringLiteral(" (") + error + QLatin1Char(')')));

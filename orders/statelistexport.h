@@ -42,6 +42,11 @@ struct StateListExportInput {
 // folders: the user's own first).
 QString StateListTemplate(const StateListConfig& config, int langIndex);
 
+// The base name of the export's file in the interface language (Russian in
+// slot 0, English in every other): "заказы"/"orders", "договоры"/"contracts",
+// "брак"/"defects".
+QString StateListExportName(const StateListConfig& config, int langIndex);
+
 // The grid columns a list exports, in sheet column order.
 QList<int> ExportedColumns(const StateListConfig& config, const QList<int>& chosen);
 

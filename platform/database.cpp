@@ -5,8 +5,11 @@
 #include "platform/nativerows.h"
 #include "platform/sqlitefunctions.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -24,6 +27,41 @@
 namespace vls {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcServer, "vls.database")
+
+// The server's notices go to the program's log, not to the console.
+void LogServerNotice(const QString& notice) { qCInfo(lcServer).noquote() << "server:" << notice; }
+
+// A lost link is opened anew by a statement at most this often; the shell
+// asks the server meanwhile without holding the window.
+constexpr qint64 kRestoreIntervalMs = 10000;
+// A new link to a server that was gone waits this long for it at most.
+constexpr int kRestoreTimeoutSeconds = 3;
+
+qint64 SteadyMs() {
+  static const QElapsedTimer clock = [] {
+    QElapsedTimer t;
+    t.start();
+    return t;
+  }();
+  return clock.elapsed();
+}
+
+// The statement reads and changes nothing.
+bool IsRead(const QString& sql) {
+  static const QRegularExpression read(
+      QStringLiteral("^\\s*(select|with|show|values)\\b(?!.*\\b(insert|update|delete)\\b)"),
+      QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+  return read.match(sql).hasMatch();
+}
+
+bool IsCommit(const QString& sql) { return sql.trimmed().compare(QLatin1String("COMMIT"), Qt::CaseInsensitive) == 0; }
+
+// The server ended the session itself (shut down, restarted, or an
+// administrator ended it): it tells so with an error of class 57P, and a
+// statement it ended then was not stored.
+bool EndedByServer(const DatabaseError& e) { return e.sqlState().startsWith(QLatin1String("57P")); }
 
 QString sqlErrorText(const QSqlError& e) {
   QString text = e.databaseText().trimmed();
@@ -71,11 +109,14 @@ bool isReadOnlyFile(const QFileInfo& fi) {
 }  // namespace
 
 Database::Database(const QString& connectionName)
-    : m_name(connectionName), m_changes(std::make_shared<TableChanges>()) {}
+    : m_name(connectionName),
+      m_notices(std::make_unique<detail::PgNotices>(detail::PgNotices{LogServerNotice, false})),
+      m_changes(std::make_shared<TableChanges>()) {}
 
 Database::~Database() { close(); }
 
 bool Database::isOpen() const {
+  if (m_owner && m_serverOpen) return true;  // a lost link included
   // A name no longer registered gives an invalid connection, which is not open.
   return m_owner && QSqlDatabase::database(m_name, false).isOpen();
 }
@@ -94,6 +135,9 @@ void Database::close() {
     m_txRollbackOnly = false;
   }
   m_owner = false;
+  m_serverOpen = false;
+  m_linkLost = false;
+  m_linkReason.clear();
   m_statements.clear();
   m_scratch.reset();
   m_openTransaction = false;
@@ -249,7 +293,117 @@ bool Database::openPostgres(const PgConnectParams& params) {
     db = QSqlDatabase();
     return failOpen(QStringLiteral("Cannot connect to the PostgreSQL server %1: %2").arg(where, reason));
   }
+  m_notices->farewell = false;
+  detail::PgRouteNotices(db, m_notices.get());
+  m_serverOpen = true;
   return true;
+}
+
+bool Database::restoreLink() {
+  if (!m_owner || !m_dialect.isPostgres()) return isOpen();
+  if (m_txDepth > 0 || m_openTransaction) return false;  // the transaction's statements are gone with the link
+  QSqlDatabase db = connection();
+  if (!m_linkLost) {
+    if (detail::PgLinkAlive(db, m_notices.get())) return true;
+    markLinkLost(QStringLiteral("the server closed the connection"));
+  }
+  // What was kept on the old link goes with it.
+  m_statements.clear();
+  m_scratch.reset();
+  m_streaming = false;
+  m_written.clear();
+  db.close();
+  const QString options = db.connectOptions();
+  static const QRegularExpression timeout(QStringLiteral("connect_timeout=\\d+"));
+  QString quick = options;
+  quick.replace(timeout, QStringLiteral("connect_timeout=%1").arg(kRestoreTimeoutSeconds));
+  db.setConnectOptions(quick);
+  db.setPassword(m_passwordSource ? m_passwordSource() : QString());
+  const bool ok = db.open();
+  db.setPassword(QString());
+  db.setConnectOptions(options);
+  m_nextRestoreMs = SteadyMs() + kRestoreIntervalMs;
+  if (!ok) {
+    const QString reason = sqlErrorText(db.lastError());
+    if (!reason.isEmpty()) m_linkReason = reason;
+    qCInfo(lcServer).noquote() << "the link to the server is not back:" << m_linkReason;
+    return false;
+  }
+  m_notices->farewell = false;
+  detail::PgRouteNotices(db, m_notices.get());
+  m_linkLost = false;
+  m_linkReason.clear();
+  qCInfo(lcServer) << "the link to the server is back";
+  if (m_linkObserver) m_linkObserver(true);
+  return true;
+}
+
+void Database::markLinkLost(const QString& reason) {
+  m_linkReason = reason.trimmed();
+  if (m_linkLost) return;
+  m_linkLost = true;
+  // The transaction under way died with the link: its scopes only unwind now.
+  m_openTransaction = false;
+  m_written.clear();
+  m_nextRestoreMs = SteadyMs();  // the first attempt at once: the server may be back already
+  qCWarning(lcServer).noquote() << "the link to the server is lost:" << m_linkReason;
+  if (m_linkObserver) m_linkObserver(false);
+}
+
+void Database::keepLink() {
+  if (!m_dialect.isPostgres() || !m_serverOpen) return;
+  const bool inTransaction = m_txDepth > 0 || m_openTransaction;
+  if (!m_linkLost) {
+    if (detail::PgLinkAlive(connection(), m_notices.get())) return;
+    markLinkLost(QStringLiteral("the server closed the connection"));
+    if (inTransaction)
+      throw LinkLost(QStringLiteral("The link to the database server was lost; the transaction under way is "
+                                    "undone."),
+                     LinkLost::Outcome::NothingStored);
+  }
+  if (m_txDepth > 0)
+    throw LinkLost(QStringLiteral("The link to the database server was lost; the transaction under way is undone."),
+                   LinkLost::Outcome::NothingStored);
+  if (SteadyMs() >= m_nextRestoreMs && restoreLink()) return;
+  throw LinkLost(QStringLiteral("The link to the database server is lost: %1").arg(m_linkReason),
+                 LinkLost::Outcome::NothingStored);
+}
+
+template <typename Work>
+auto Database::onLink(const QString& sql, Work&& work) -> decltype(work()) {
+  for (int attempt = 0;; ++attempt) {
+    try {
+      return work();
+    } catch (const LinkLost&) {
+      throw;
+    } catch (const DatabaseError& e) {
+      // A server that ends the session says so in the statement's error;
+      // the end of the stream may not have come yet.
+      if (!m_dialect.isPostgres() || !m_serverOpen || m_linkLost ||
+          (!EndedByServer(e) && detail::PgLinkAlive(connection(), m_notices.get())))
+        throw;
+      const bool inTransaction = m_txDepth > 0 || m_openTransaction;
+      markLinkLost(e.reason());
+      using Outcome = LinkLost::Outcome;
+      Outcome outcome = Outcome::MayBeStored;
+      // A farewell the server said before it took the statement (it came
+      // while the statement was being sent) means the statement never ran.
+      if ((inTransaction && !IsCommit(sql)) || IsRead(sql) || EndedByServer(e) || m_notices->farewell)
+        outcome = Outcome::NothingStored;
+      if (attempt == 0 && !inTransaction && outcome == Outcome::NothingStored) continue;  // keepLink opens it anew
+      throw LinkLost(QStringLiteral("The link to the database server was lost: %1\nStatement: %2").arg(e.reason(), sql),
+                     outcome);
+    }
+  }
+}
+
+std::future<bool> Database::serverAnswersAside() const {
+  if (!m_owner || !m_dialect.isPostgres()) {
+    std::promise<bool> answer;
+    answer.set_value(isOpen());
+    return answer.get_future();
+  }
+  return RunAside([address = detail::PgAddressOf(connection())] { return detail::PgServerAnswers(address); });
 }
 
 std::future<bool> Database::openPostgresAside(PgConnectParams params, std::function<void(Database&)> then) {
@@ -291,17 +445,22 @@ bool Database::adopt(Database& opened) {
     return false;
   }
   m_owner = true;
+  m_serverOpen = opened.m_serverOpen;
   m_dialect = opened.m_dialect;
   m_path = opened.m_path;
   m_error.clear();
   opened.m_owner = false;
+  opened.m_serverOpen = false;
+  // The notices now go to this object, which outlives the one that opened it.
+  if (m_serverOpen) detail::PgRouteNotices(connection(), m_notices.get());
   return true;
 }
 
 namespace {
 
 [[noreturn]] void throwStatementError(const QSqlQuery& q, const QString& sql) {
-  throw DatabaseError(QStringLiteral("%1\nStatement: %2").arg(sqlErrorText(q.lastError()), sql));
+  const QSqlError error = q.lastError();
+  throw DatabaseError(QStringLiteral("%1\nStatement: %2").arg(sqlErrorText(error), sql), error.nativeErrorCode());
 }
 
 bool bindAndExec(QSqlQuery& q, const QVariantList& params) {
@@ -347,9 +506,10 @@ DatabaseError StreamStillOpen(const QString& sql, const QString& connection = QS
 
 }  // namespace
 
-void Database::requireReady(const QString& sql) const {
+void Database::requireReady(const QString& sql) {
   if (!isOpen()) throw DatabaseError(QStringLiteral("The database connection %1 is not open.").arg(m_name));
   if (m_streaming) throw StreamStillOpen(sql, m_name);
+  keepLink();
 }
 
 void Database::admit(const QString& sql, const QVariantList& params) {
@@ -474,10 +634,12 @@ void Database::noteStatement(TableChanges::Statement kind, const QString& table,
 }
 
 void Database::exec(const QString& sql, const QVariantList& params) {
-  if (execNative(sql, params)) return;
-  QSqlQuery& q = run(sql, params);
-  m_rowsAffected = q.numRowsAffected();
-  q.finish();
+  onLink(sql, [&] {
+    if (execNative(sql, params)) return;
+    QSqlQuery& q = run(sql, params);
+    m_rowsAffected = q.numRowsAffected();
+    q.finish();
+  });
 }
 
 bool Database::tryExec(const QString& sql, const QVariantList& params, QString* error) noexcept {
@@ -559,6 +721,10 @@ QString RowReader::textAt(int column) const {
 }
 
 RowReader Database::read(const QString& sql, const QVariantList& params) {
+  return onLink(sql, [&] { return readOnce(sql, params); });
+}
+
+RowReader Database::readOnce(const QString& sql, const QVariantList& params) {
   if (std::optional<RowSet> rows = readInOneTrip(sql, params))
     return RowReader(detail::RowsOf(std::move(*rows)), nullptr);
   requireReady(sql);
@@ -575,6 +741,10 @@ RowReader Database::read(const QString& sql, const QVariantList& params) {
 }
 
 RowReader Database::stream(const QString& sql, const QVariantList& params) {
+  return onLink(sql, [&] { return streamOnce(sql, params); });
+}
+
+RowReader Database::streamOnce(const QString& sql, const QVariantList& params) {
   admit(sql, params);
   const QVariantList values = storableValues(params);
   if (std::unique_ptr<detail::NativeRows> rows = detail::OpenNativeRows(connection(), sql, values)) {
@@ -590,6 +760,16 @@ RowReader Database::stream(const QString& sql, const QVariantList& params) {
 }
 
 void Database::readTogether(const std::vector<Read>& reads) {
+  // A read whose taker has run is not read again: the loss is told instead.
+  bool taken = false;
+  onLink(reads.empty() ? QString() : reads.front().sql, [&] {
+    if (taken)
+      throw LinkLost(QStringLiteral("The link to the database server was lost."), LinkLost::Outcome::NothingStored);
+    readTogetherOnce(reads, taken);
+  });
+}
+
+void Database::readTogetherOnce(const std::vector<Read>& reads, bool& taken) {
   size_t at = 0;  // the read under way, for the error
   try {
     if (backend() == Backend::Postgres && reads.size() > 1) {
@@ -602,6 +782,7 @@ void Database::readTogether(const std::vector<Read>& reads) {
         for (; at < got->rows.size(); ++at) {
           noteUnkept(sqls[qsizetype(at)], false);
           RowReader rows(std::move(got->rows[at]), nullptr);
+          taken = true;
           reads[at].take(rows);
         }
         if (got->failedAt >= 0) throw DatabaseError(got->failure);
@@ -609,11 +790,14 @@ void Database::readTogether(const std::vector<Read>& reads) {
       }
     }
     for (; at < reads.size(); ++at) {
-      RowReader rows = stream(reads[at].sql);
+      RowReader rows = streamOnce(reads[at].sql, {});
+      taken = true;
       reads[at].take(rows);
     }
+  } catch (const LinkLost&) {
+    throw;
   } catch (const DatabaseError& e) {
-    throw ReadFailed(e.message(), at);
+    throw ReadFailed(e.message(), at, e.sqlState());
   }
 }
 
@@ -634,11 +818,13 @@ std::optional<RowSet> Database::readInOneTrip(const QString& sql, const QVariant
 }
 
 RowSet Database::query(const QString& sql, const QVariantList& params) {
-  if (std::optional<RowSet> rows = readInOneTrip(sql, params)) return std::move(*rows);
-  QSqlQuery& q = run(sql, params);
-  RowSet rows = RowSet::fromQuery(q);
-  q.finish();  // an SQLite statement left running would hold its snapshot
-  return rows;
+  return onLink(sql, [&] {
+    if (std::optional<RowSet> rows = readInOneTrip(sql, params)) return std::move(*rows);
+    QSqlQuery& q = run(sql, params);
+    RowSet rows = RowSet::fromQuery(q);
+    q.finish();  // an SQLite statement left running would hold its snapshot
+    return rows;
+  });
 }
 
 PreparedQuery::PreparedQuery() = default;
@@ -660,20 +846,24 @@ RowSet PreparedQuery::query(const QVariantList& params) {
 }
 
 PreparedQuery Database::prepare(const QString& sql) {
-  requireReady(sql);
-  auto q = std::make_unique<QSqlQuery>(connection());
-  q->setForwardOnly(true);
-  if (!q->prepare(sql)) throwStatementError(*q, sql);
-  return PreparedQuery(std::move(q), sql, &m_observer, &m_streaming);
+  return onLink(sql, [&] {
+    requireReady(sql);
+    auto q = std::make_unique<QSqlQuery>(connection());
+    q->setForwardOnly(true);
+    if (!q->prepare(sql)) throwStatementError(*q, sql);
+    return PreparedQuery(std::move(q), sql, &m_observer, &m_streaming);
+  });
 }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& params) {
-  if (std::optional<RowSet> rows = readInOneTrip(sql, params))
-    return rows->isEmpty() || rows->fieldCount() == 0 ? QVariant() : rows->value(0);
-  QSqlQuery& q = run(sql, params);
-  const QVariant v = q.next() ? q.value(0) : QVariant();
-  q.finish();
-  return v;
+  return onLink(sql, [&] {
+    if (std::optional<RowSet> rows = readInOneTrip(sql, params))
+      return rows->isEmpty() || rows->fieldCount() == 0 ? QVariant() : rows->value(0);
+    QSqlQuery& q = run(sql, params);
+    const QVariant v = q.next() ? q.value(0) : QVariant();
+    q.finish();
+    return v;
+  });
 }
 
 qint64 Database::insertReturningKey(const QString& sql, const QVariantList& params, const QString& keyColumn) {
@@ -743,12 +933,16 @@ void Database::beginTransaction() {
 }
 
 void Database::commitTransaction() {
-  QSqlQuery& q = run(QStringLiteral("COMMIT"), {});
-  // A PostgreSQL transaction in which a statement failed (one its caller
-  // caught) is rolled back whatever COMMIT asks: the server answers with the
-  // tag "ROLLBACK", as a success, and nothing of the transaction is stored.
-  const bool rolledBack = detail::PgCommandTag(q) == "ROLLBACK";
-  q.finish();
+  const QString commit = QStringLiteral("COMMIT");
+  const bool rolledBack = onLink(commit, [&] {
+    QSqlQuery& q = run(commit, {});
+    // A PostgreSQL transaction in which a statement failed (one its caller
+    // caught) is rolled back whatever COMMIT asks: the server answers with
+    // the tag "ROLLBACK", as a success, and nothing of the transaction is stored.
+    const bool back = detail::PgCommandTag(q) == "ROLLBACK";
+    q.finish();
+    return back;
+  });
   if (rolledBack)
     throw DatabaseError(
         QStringLiteral("The transaction was rolled back: a statement in it failed.\nStatement: COMMIT"));
@@ -758,6 +952,7 @@ void Database::rollbackTransaction() noexcept {
   // Whether or not the statement runs, nothing of the transaction is stored.
   m_openTransaction = false;
   m_written.clear();
+  if (m_linkLost) return;  // the server dropped the transaction with the link
   try {
     exec(QStringLiteral("ROLLBACK"));
   } catch (const std::exception&) {

@@ -51,6 +51,7 @@ namespace vls {
 namespace detail {
 class NativeRows;
 class NativeWrite;
+struct PgNotices;
 }  // namespace detail
 
 // Where the PostgreSQL server is. The password is held only as long as needed to
@@ -181,6 +182,8 @@ class Database {
   bool adopt(Database& opened);
   void close();
 
+  // Open from a successful open to close(): a server connection whose link
+  // is lost (see below) stays open and comes back by itself.
   bool isOpen() const;
   QString errorText() const { return m_error; }
   QString connectionName() const { return m_name; }
@@ -222,7 +225,8 @@ class Database {
   };
   class ReadFailed : public DatabaseError {
    public:
-    ReadFailed(const QString& message, size_t failedAt) : DatabaseError(message), failedAt(failedAt) {}
+    ReadFailed(const QString& message, size_t failedAt, const QString& sqlState = QString())
+        : DatabaseError(message, sqlState), failedAt(failedAt) {}
     size_t failedAt;  // the read's place among those asked for
   };
   void readTogether(const std::vector<Read>& reads);
@@ -252,6 +256,34 @@ class Database {
   // reaches the lists that follow the window's connection.
   void shareChangesWith(const Database& other) { m_changes = other.m_changes; }
 
+  // --- the link to a PostgreSQL server
+  // A server that stops, restarts or cannot be reached leaves the connection
+  // open with its link lost. Before each statement the link is checked
+  // (without waiting: a stopped server says farewell to its idle
+  // connections); a lost link is opened anew at once, and while that fails,
+  // at most every few seconds, every statement meanwhile throwing
+  // vls::LinkLost at once. A statement that the loss broke is run again on
+  // the new link only where that is safe: a read, or a write that the server
+  // ended before storing it, outside a transaction. In a transaction nothing
+  // is run again: the transaction is gone, the statement throws LinkLost
+  // with NothingStored, and so does every statement of it until its scope
+  // ends. SQLite connections have no link to lose.
+  bool linkLost() const { return m_linkLost; }
+  // Why the link was lost, in the words of the server or of libpq.
+  QString linkLossReason() const { return m_linkReason; }
+  // Opens the lost link anew now, whatever the last attempt; true when the
+  // link is up. Not inside a transaction (false).
+  bool restoreLink();
+  // Where a new link takes its password from (read at each attempt, kept no longer).
+  void setPasswordSource(std::function<QString()> source) { m_passwordSource = std::move(source); }
+  // Told when the link is lost (false) and when it is up again (true), from
+  // inside the statement that found it: it must run no statement itself.
+  using LinkObserver = std::function<void(bool up)>;
+  void setLinkObserver(LinkObserver observer) { m_linkObserver = std::move(observer); }
+  // Whether the server answers (without logging in), asked on a thread of
+  // its own: the caller waits for the network only when it wants the answer.
+  std::future<bool> serverAnswersAside() const;
+
   // --- diagnostics
   // Hands every statement run on this connection, with its values, to
   // `observer` before it runs (the benchmarks run the same statements bare
@@ -275,8 +307,22 @@ class Database {
   // one round trip instead of the three of QtSql's prepared statement;
   // nothing when it goes through run().
   std::optional<RowSet> readInOneTrip(const QString& sql, const QVariantList& params);
-  // Throws when the connection is closed or a stream is being read.
-  void requireReady(const QString& sql) const;
+  // The statement calls as one attempt each, for onLink to run again.
+  RowReader readOnce(const QString& sql, const QVariantList& params);
+  RowReader streamOnce(const QString& sql, const QVariantList& params);
+  void readTogetherOnce(const std::vector<Read>& reads, bool& taken);
+  // Throws when the connection is closed, a stream is being read or the
+  // link to the server is lost and cannot be opened anew (keepLink).
+  void requireReady(const QString& sql);
+  // Finds a lost link before a statement and opens it anew; throws LinkLost
+  // when that is not possible now.
+  void keepLink();
+  void markLinkLost(const QString& reason);
+  // Runs `work`, the whole of a public statement call; when the link broke
+  // under it, runs it once more on a new link where that is safe, and
+  // throws LinkLost otherwise.
+  template <typename Work>
+  auto onLink(const QString& sql, Work&& work) -> decltype(work());
   // Lets a statement run: the connection ready, no NUL in a text, the
   // observer told. Throws otherwise.
   void admit(const QString& sql, const QVariantList& params);
@@ -317,7 +363,14 @@ class Database {
   QString m_path;
   QString m_error;
   SqlDialect m_dialect;
-  bool m_owner = false;  // this object added the named connection
+  bool m_owner = false;       // this object added the named connection
+  bool m_serverOpen = false;  // a PostgreSQL connection was opened and not closed since
+  bool m_linkLost = false;
+  QString m_linkReason;
+  std::function<QString()> m_passwordSource;
+  LinkObserver m_linkObserver;
+  qint64 m_nextRestoreMs = 0;  // the earliest moment (steady clock) a statement opens a lost link anew
+  std::unique_ptr<detail::PgNotices> m_notices;  // the server's notices and farewell, for the link
   int m_rowsAffected = 0;
   std::map<QString, KeptStatement> m_statements;  // prepared, by statement text
   std::unique_ptr<QSqlQuery> m_scratch;           // the last unparameterised statement

@@ -13,6 +13,7 @@
 #include <QUuid>
 
 #include <libpq-fe.h>
+#include <poll.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -30,7 +31,9 @@ QString FailureText(const QString& reason, const QString& sql) {
   return QStringLiteral("%1\nStatement: %2").arg(reason.trimmed(), sql);
 }
 
-[[noreturn]] void Fail(const QString& reason, const QString& sql) { throw DatabaseError(FailureText(reason, sql)); }
+[[noreturn]] void Fail(const QString& reason, const QString& sql, const QString& sqlState = QString()) {
+  throw DatabaseError(FailureText(reason, sql), sqlState);
+}
 
 // A value QtSql binds as null: none at all, a null text or byte string, a
 // time or date that is not one.
@@ -349,6 +352,13 @@ QString PgFailure(const PGresult* result, bool withValues) {
   return reason.isEmpty() ? QStringLiteral("unknown error") : reason;
 }
 
+// The server's code of a failure (SQLSTATE); empty when libpq made the
+// error itself (a connection that broke without a word).
+QString PgSqlState(const PGresult* result) {
+  const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+  return state ? QString::fromLatin1(state) : QString();
+}
+
 class PgRows final : public NativeRows {
  public:
   PgRows(PGconn* conn, const QString& sql, const QVariantList& params)
@@ -501,10 +511,11 @@ class PgRows final : public NativeRows {
         return;
       default: {
         const QString reason = PgFailure(m_result, m_withValues);
+        const QString state = PgSqlState(m_result);
         PQclear(m_result);
         m_result = nullptr;
         Drain();
-        Fail(reason, m_sql);
+        Fail(reason, m_sql, state);
       }
     }
   }
@@ -688,7 +699,55 @@ PGconn* PgHandleOf(const QVariant& handle) {
   return HandleOf<PGconn*>(handle, "PGconn*");
 }
 
+void ReceiveNotice(void* sink, const PGresult* notice) {
+  auto* notices = static_cast<PgNotices*>(sink);
+  if (!notices) return;
+  const char* severity = PQresultErrorField(notice, PG_DIAG_SEVERITY_NONLOCALIZED);
+  if (!severity) severity = PQresultErrorField(notice, PG_DIAG_SEVERITY);
+  if (severity && (qstrcmp(severity, "FATAL") == 0 || qstrcmp(severity, "PANIC") == 0)) notices->farewell = true;
+  if (notices->log) notices->log(QString::fromUtf8(PQresultErrorMessage(notice)).trimmed());
+}
+
 }  // namespace
+
+bool PgLinkAlive(const QSqlDatabase& db, const PgNotices* notices) {
+  PGconn* conn = PgHandleOf(DriverHandle(db));
+  if (!conn || PQstatus(conn) != CONNECTION_OK) return false;
+  // An idle connection has nothing to read; what is there is the server's
+  // farewell (or a notice), which reading hands to the notice receiver.
+  pollfd p{PQsocket(conn), POLLIN, 0};
+  if (p.fd < 0) return false;
+  if (::poll(&p, 1, 0) > 0) {
+    if (!PQconsumeInput(conn)) return false;
+    PQisBusy(conn);  // parses what came
+  }
+  return PQstatus(conn) == CONNECTION_OK && !(notices && notices->farewell);
+}
+
+void PgRouteNotices(const QSqlDatabase& db, PgNotices* notices) {
+  if (PGconn* conn = PgHandleOf(DriverHandle(db))) PQsetNoticeReceiver(conn, ReceiveNotice, notices);
+}
+
+PgAddress PgAddressOf(const QSqlDatabase& db) {
+  PgAddress address;
+  address.host = db.hostName();
+  address.port = db.port() > 0 ? db.port() : 5432;
+  address.database = db.databaseName();
+  for (const QString& option : db.connectOptions().split(u';', Qt::SkipEmptyParts))
+    if (option.trimmed().startsWith(QLatin1String("connect_timeout=")))
+      address.connectTimeoutSeconds = qMax(1, option.section(u'=', 1).trimmed().toInt());
+  return address;
+}
+
+bool PgServerAnswers(const PgAddress& address) {
+  const QByteArray host = address.host.toUtf8();
+  const QByteArray port = QByteArray::number(address.port);
+  const QByteArray database = address.database.toUtf8();
+  const QByteArray timeout = QByteArray::number(address.connectTimeoutSeconds);
+  const char* keys[] = {"host", "port", "dbname", "connect_timeout", nullptr};
+  const char* values[] = {host.constData(), port.constData(), database.constData(), timeout.constData(), nullptr};
+  return PQpingParams(keys, values, 0) == PQPING_OK;
+}
 
 std::unique_ptr<NativeRows> OpenNativeRows(const QSqlDatabase& db, const QString& sql, const QVariantList& params) {
   const QVariant handle = DriverHandle(db);
@@ -720,7 +779,7 @@ RowSet ReadWholeResult(const QSqlDatabase& db, const QString& sql, const QVarian
       *changed = QByteArrayView(PQcmdTuples(const_cast<PGresult*>(result))).toInt();
       return RowSet();
     default:
-      Fail(PgFailure(result, true), sql);
+      Fail(PgFailure(result, true), sql, PgSqlState(result));
   }
   *changed = -1;
   const int columns = PQnfields(result);

@@ -108,6 +108,38 @@ std::optional<ReadsTogether> ReadTogether(const QSqlDatabase& db, const QStringL
 // connection ("COMMIT", "ROLLBACK", "UPDATE 3", ...); empty elsewhere.
 QByteArray PgCommandTag(const QSqlQuery& query);
 
+// --- the link of a PostgreSQL connection
+
+// Where the server's notices (NOTICE, WARNING of a statement that
+// succeeded, and the farewell of a server that ends the session while it is
+// idle) go instead of the standard error, where libpq writes them.
+using PgNoticeReceiver = void (*)(const QString& notice);
+struct PgNotices {
+  PgNoticeReceiver log = nullptr;  // the notices' texts
+  bool farewell = false;           // the server said it ends the session
+};
+// Routes the notices of the connection open now to `notices`, which must
+// outlive it: set again after each reopening.
+void PgRouteNotices(const QSqlDatabase& db, PgNotices* notices);
+
+// Whether the PostgreSQL connection of `db` still reaches its server: libpq
+// holds it as good and the server has not ended it meanwhile (a stopped
+// server says farewell to its idle connections before it goes; that is read
+// here without waiting). False when `db` holds no open PostgreSQL connection.
+bool PgLinkAlive(const QSqlDatabase& db, const PgNotices* notices = nullptr);
+
+// Whether a PostgreSQL server answers at the address `db` names (host, port,
+// database, connect time-out), asked without logging in. Safe on any thread:
+// it opens no connection of QtSql.
+struct PgAddress {
+  QString host;
+  int port = 5432;
+  QString database;
+  int connectTimeoutSeconds = 10;
+};
+PgAddress PgAddressOf(const QSqlDatabase& db);
+bool PgServerAnswers(const PgAddress& address);
+
 // The rows of a result read whole, walked one at a time.
 std::unique_ptr<NativeRows> RowsOf(RowSet rows);
 

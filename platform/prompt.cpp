@@ -4,6 +4,13 @@ namespace vls {
 
 Prompt::~Prompt() = default;
 
+void Prompt::failure(const std::exception& error, const QString& headline) {
+  const QString described = m_teller.describe ? m_teller.describe(error) : QString::fromUtf8(error.what());
+  const QString text = headline.isEmpty() ? described : headline + QStringLiteral("\n\n") + described;
+  if (m_teller.aside && m_teller.aside(error, text)) return;
+  this->error(QString(), text);
+}
+
 PromptAnswer EscapeAnswer(PromptButtons buttons) {
   switch (buttons) {
     case PromptButtons::Ok:

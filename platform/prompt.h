@@ -7,6 +7,8 @@
 #include <QString>
 
 #include <deque>
+#include <exception>
+#include <functional>
 #include <optional>
 
 namespace vls {
@@ -56,6 +58,23 @@ class Prompt {
   virtual std::optional<FileChoice> openFile(const FileDialogRequest& request) = 0;
   virtual std::optional<FileChoice> saveFile(const FileDialogRequest& request) = 0;
   virtual std::optional<QString> chooseFolder(const QString& title, const QString& folder) = 0;
+
+  // A failure told to the user as an error box: `headline` (what was being
+  // done, may be empty) and what the failure means, worded by the program's
+  // failure teller (the interface language, what the user can do, the
+  // technical words to the program's log). Without a teller the failure's
+  // own text is shown.
+  void failure(const std::exception& error, const QString& headline = QString());
+  struct FailureTeller {
+    std::function<QString(const std::exception&)> describe;
+    // Takes a failure elsewhere instead of a box (a loss already told:
+    // the status bar); true when it did.
+    std::function<bool(const std::exception&, const QString& text)> aside;
+  };
+  void setFailureTeller(FailureTeller teller) { m_teller = std::move(teller); }
+
+ private:
+  FailureTeller m_teller;
 };
 
 // The answer given when nothing else is: the one a closed box gives.

@@ -304,8 +304,10 @@ struct Settings {
   bool fl_colorview = false;
   bool fl_razmview = false;
   // 0 Microsoft Office, any other value OpenOffice; selects nothing on this
-  // platform but is kept for the stored settings. A missing value keeps 0.
-  int fl_office = 0;
+  // platform (every document opens in the desktop's spreadsheet program) but
+  // is kept for the stored settings. A missing value names what this kind of
+  // machine has: OpenOffice (LibreOffice), never Microsoft Office.
+  int fl_office = 1;
   int format1c = 0;
   int flag1c = 0;
   int vlt_port = 11000;

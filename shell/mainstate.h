@@ -49,6 +49,8 @@ struct MainState {
   QString DbUser;
 
   // Current session (the user itself is Settings.UserId)
+  QString UserName;  // of the account logged in (networked mode), as the status bar shows it
+  QString UserLogin;
   int UserGroup = 1;
   int StoreId = 1;
   int FactoryId = 0;

@@ -1,11 +1,14 @@
 #include "shell/qtprompt.h"
 
+#include "shell/filetypesbyname.h"
 #include "texts/filefilter.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -21,14 +24,31 @@ constexpr int TextInformation = 52;
 // file name: it carries the program's name instead.
 QString captionOr(const QString& title) { return title.isEmpty() ? QtPrompt::programName() : title; }
 
+// A box as wide as its title needs: the desktop cuts a title wider than the
+// window ("Ve…ler" over a short message).
+void fitTitle(QMessageBox& box) {
+  QFont font = box.font();
+  font.setBold(true);
+  const int title = QFontMetrics(font).horizontalAdvance(box.windowTitle());
+  // Room beside the title for the window's icon and buttons.
+  const int wanted = title * 6 / 5 + 150;
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+    grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text) {
   QMessageBox box(icon, captionOr(title), text, QMessageBox::Ok, parent);
   box.setTextFormat(Qt::PlainText);
+  fitTitle(box);
   box.exec();
 }
 
 std::optional<FileChoice> runFileDialog(QWidget* parent, const FileDialogRequest& request, bool save) {
+  // The data folder holds the database: its entries are typed by name.
+  FileTypesByName types;
   QFileDialog dialog(parent, request.title);
+  dialog.setIconProvider(&types);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   if (!request.folder.isEmpty()) dialog.setDirectory(request.folder);
@@ -92,6 +112,7 @@ PromptAnswer QtPrompt::question(const QString& title, const QString& text, Promp
   }
   QMessageBox box(QMessageBox::Question, titleOfQuestion(title), text, standard, m_parent);
   box.setTextFormat(Qt::PlainText);
+  fitTitle(box);
   if (buttons == PromptButtons::YesNoNoFirst) box.setDefaultButton(QMessageBox::No);
   switch (box.exec()) {
     case QMessageBox::Ok:

@@ -40,6 +40,11 @@ ServerTarget ServerTargetOf(const Settings& s, const QString& user) {
   return {host, port, catalogue, user, s.db_sslmode};
 }
 
+QString ServerNameOf(const Settings& settings) {
+  const ServerTarget t = ServerTargetOf(settings, QString());
+  return QStringLiteral("%1:%2/%3").arg(t.host).arg(t.port).arg(t.database);
+}
+
 PgConnectParams ConnectParamsOf(const ServerTarget& target, const QString& password) {
   PgConnectParams params;
   params.host = target.host;

@@ -5,6 +5,7 @@
 #include "shell/mainstate.h"
 
 #include <QList>
+#include <QMap>
 #include <QLocale>
 #include <QString>
 #include <QStringList>
@@ -63,6 +64,13 @@ class Shell {
   QList<std::function<void()>> SaveLayouts;         // close: put grid widths into State.Settings
   QList<std::function<void()>> CloseRequested;      // close asked for: clear working flags (also when refused)
   QList<std::function<bool()>> MayClose;            // close agreed to so far: false keeps the program open
+  // The link to the database server came back after a loss: the lists that
+  // a failed read left empty read again.
+  QList<std::function<void()>> LinkRestored;
+  // Edits the user made that did not reach the database, by a key of the
+  // writer's, as the user knows them ("изменения заказа 15"); the close warns
+  // of them. A writer adds an edit it could not store and removes it once stored.
+  QMap<QString, QString> EditsNotSaved;
   // The dealer layout of the subsystems' own controls (local or networked
   // mode, the widening of ini key wide_val); run after the main window's
   // texts and layout, each time they are applied.
@@ -111,6 +119,8 @@ struct ServerTarget {
   friend bool operator==(const ServerTarget&, const ServerTarget&) = default;
 };
 ServerTarget ServerTargetOf(const Settings& settings, const QString& user);
+// The server database as the user knows it: "host:port/database".
+QString ServerNameOf(const Settings& settings);
 // What a connection to `target` is opened with.
 PgConnectParams ConnectParamsOf(const ServerTarget& target, const QString& password);
 

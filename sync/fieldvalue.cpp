@@ -2,6 +2,7 @@
 
 #include "files/orderfilecodec.h"
 #include "platform/numtext.h"
+#include "platform/schema/valuerange.h"
 
 #include <charconv>
 #include <cmath>
@@ -184,11 +185,13 @@ std::optional<QVariant> ColumnValue(QStringView field, Form form, const schema::
       if (!number) return std::nullopt;
       return QVariant(qint64(*number != 0 ? 1 : 0));
     case T::Float:
-      if (!number) return std::nullopt;
+      // Within what the column's use holds: a shrink of 1e308 is no shrink.
+      if (!number || !schema::Fits(column, *number)) return std::nullopt;
       return QVariant(*number);
     case T::DateTime:
       if (!number) return std::nullopt;
       if (*number < firstDay) return QVariant();
+      if (!schema::Fits(column, *number)) return std::nullopt;
       return QVariant(*number);
     case T::Varchar: {
       const QString t = text();

@@ -6,8 +6,10 @@
 // type of the column it lands in, as the schema declares it: null, an
 // integer, a number or a text. Texts are clipped to the column's length and
 // day numbers below 5001 are no date (a few fields set a limit of their own),
-// so SQLite and PostgreSQL store the same row. A value that does not convert
-// is refused: the caller counts and logs the record and writes nothing of it.
+// so SQLite and PostgreSQL store the same row. A number beyond what its
+// column's use holds (schema::Fits: a shrink of 1e308) does not convert
+// either. A value that does not convert is refused: the caller counts and
+// logs the record and writes nothing of it.
 // Nothing here builds statement text.
 
 #include "platform/schema/schematables.h"

@@ -94,7 +94,7 @@ void SettingsCommand::SetLanguage(int slot) {
     try {
       WriteLanguageNames(*db, m_shell.State.TextTable);
     } catch (const vls::DatabaseError& e) {
-      m_prompt().error(m_shell.State.TextTable.text(TextSettings), e.message());
+      m_prompt().failure(e);
     }
   }
 }
@@ -116,7 +116,7 @@ void SettingsCommand::Run() {
     dialog->Fill(model.Open(), state.Settings.xml_export == 1);
     if (db) own = OwnCompany(*db).Read();
   } catch (const vls::DatabaseError& e) {
-    m_prompt().error(state.TextTable.text(TextSettings), e.message());
+    m_prompt().failure(e);
     return;
   }
   dialog->numberingKindPicked = [&model](ParamForm& form, int entry) { model.PickNumberingKind(form, entry); };
@@ -170,7 +170,7 @@ void SettingsCommand::Run() {
     }
     closed = model.Close(dialog->Form());
   } catch (const vls::DatabaseError& e) {
-    m_prompt().error(state.TextTable.text(TextSettings), e.message());
+    m_prompt().failure(e);
     return;
   }
   for (const auto& [page, widget] : m_extra)

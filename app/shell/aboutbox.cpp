@@ -36,6 +36,8 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   OKButton->setDefault(true);
   connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
   for (QLabel* link : {LabelSite, LabelHelp}) {
+    // The one rich text of the program: a link made of an escaped address.
+    link->setTextFormat(Qt::RichText);
     link->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     connect(link, &QLabel::linkActivated, this, [](const QString& address) { OpenWebAddress(address); });
   }

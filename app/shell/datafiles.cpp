@@ -80,16 +80,22 @@ QString DatabaseFileDamage(const QString& path) {
         if ((q.lastError().nativeErrorCode().toInt() & 0xff) == SqliteCorrupt)
           problems.append(q.lastError().databaseText());
       }
+      // A row may hold many lines of its own ("*** in database main ***"
+      // and a page's problems under it): each line counts.
       while (q.next())
-        if (const QString line = q.value(0).toString(); line != QLatin1String("ok")) problems.append(line);
+        for (const QString& line : q.value(0).toString().split(u'\n', Qt::SkipEmptyParts))
+          if (const QString problem = line.trimmed();
+              !problem.isEmpty() && problem != QLatin1String("ok") && !problem.startsWith(QLatin1String("***")))
+            problems.append(problem);
     }
     db.close();
   }
   QSqlDatabase::removeDatabase(name);
+  // The message names the first few; the program's log has them all.
   if (problems.size() > ReportedProblems) {
-    const qsizetype more = problems.size() - ReportedProblems;
+    qWarning("the database file %s is damaged: %s", qPrintable(path), qPrintable(problems.join(QStringLiteral("; "))));
     problems.resize(ReportedProblems);
-    problems.append(QStringLiteral("and %1 more").arg(more));
+    problems.append(QStringLiteral("…"));
   }
   return problems.join(QStringLiteral("; "));
 }

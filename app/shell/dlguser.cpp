@@ -132,7 +132,7 @@ void TDlgFirstUser::updateOk() {
                     EditPass->text() == EditPassRepeat->text());
 }
 
-DialogLoginPort::DialogLoginPort(TDlgUser& dialog, QWidget* parent, std::function<void(int)> tell,
+DialogLoginPort::DialogLoginPort(TDlgUser& dialog, QWidget* parent, std::function<void(const QString&)> tell,
                                  std::function<QString(int)> text)
     : m_dialog(dialog), m_parent(parent), m_tell(std::move(tell)), m_text(std::move(text)) {}
 
@@ -146,7 +146,11 @@ bool DialogLoginPort::askLogin(QString& login, QString& password) {
 }
 
 void DialogLoginPort::tell(int textNumber) {
-  if (m_tell) m_tell(textNumber);
+  if (m_tell && m_text) m_tell(m_text(textNumber));
+}
+
+void DialogLoginPort::tellText(const QString& text) {
+  if (m_tell) m_tell(text);
 }
 
 bool DialogLoginPort::askFirstAccount(QString& login, QString& password) {

@@ -60,15 +60,17 @@ class TDlgFirstUser : public QDialog {
 // the interface texts, `text` gives one.
 class DialogLoginPort : public LoginPort {
  public:
-  DialogLoginPort(TDlgUser& dialog, QWidget* parent, std::function<void(int)> tell, std::function<QString(int)> text);
+  DialogLoginPort(TDlgUser& dialog, QWidget* parent, std::function<void(const QString&)> tell,
+                  std::function<QString(int)> text);
   bool askLogin(QString& login, QString& password) override;
   void tell(int textNumber) override;
+  void tellText(const QString& text) override;
   bool askFirstAccount(QString& login, QString& password) override;
 
  private:
   TDlgUser& m_dialog;
   QWidget* m_parent;
-  std::function<void(int)> m_tell;
+  std::function<void(const QString&)> m_tell;
   std::function<QString(int)> m_text;
 };
 

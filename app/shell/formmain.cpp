@@ -2,16 +2,20 @@
 
 #include "app/shell/aboutbox.h"
 #include "app/shell/dlguser.h"
+#include "app/shell/linknotice.h"
 #include "app/shell/mainmenu.h"
 #include "app/shell/menubar.h"
 #include "app/shell/qttranslations.h"
 #include "app/shell/registrysettings.h"
 #include "app/shell/splash.h"
 #include "app/shell/terminationwatch.h"
+#include "platform/databaseerror.h"
 #include "platform/settingsstore.h"
 #include "platform/singleinstance.h"
 #include "platform/ui/paintfills.h"
+#include "platform/ui/plaintext.h"
 #include "shell/commandbutton.h"
+#include "shell/failuretext.h"
 #include "shell/qtprompt.h"
 #include "shell/shellparts.h"
 #include "texts/languagefill.h"
@@ -49,8 +53,7 @@ constexpr int TextSaveOrderFile = 521;
 constexpr int TextLoadOrderFile = 520;
 constexpr int TextExport1C = 1305;
 constexpr int TextLoadingParameters = 300;
-constexpr int TextCommandFailed = 2402;  // "The command was not completed: %1"
-constexpr int TextOutOfMemory = 2403;
+constexpr int TextLoggedIn = 2366;  // "Пользователь: %1"
 
 struct PageRow {
   const char* name;
@@ -82,6 +85,8 @@ TFormMain::TFormMain(ShellOptions options, QWidget* parent)
   Core.BeginServerConnection();
   // Qt's fills are painted where they are asked for, not on sleeping cores.
   vls::ui::RunPaintFillsOnCallingThread(true);
+  // Stored and outside text is never taken for HTML.
+  if (QCoreApplication* app = QCoreApplication::instance()) vls::ui::ShowLabelsAsPlainText(*app);
   FormMain = this;
   setObjectName(QStringLiteral("FormMain"));
   // Opens as large as the tabs want, but never beyond the screen: a window
@@ -97,6 +102,26 @@ TFormMain::TFormMain(ShellOptions options, QWidget* parent)
   StatusBarMain->setObjectName(QStringLiteral("StatusBar1"));
   StatusBarMain->showMessage(QStringLiteral("Заказ"));
   setStatusBar(StatusBarMain);
+  m_linkStatus = new QLabel(StatusBarMain);
+  m_linkStatus->setObjectName(QStringLiteral("LabelLinkLost"));
+  m_linkStatus->setStyleSheet(QStringLiteral("color: #b00020; font-weight: bold"));
+  m_linkStatus->hide();
+  StatusBarMain->addPermanentWidget(m_linkStatus);
+  m_userStatus = new QLabel(StatusBarMain);
+  m_userStatus->setObjectName(QStringLiteral("LabelUser"));
+  m_userStatus->setTextFormat(Qt::PlainText);
+  m_userStatus->hide();
+  StatusBarMain->addPermanentWidget(m_userStatus);
+  m_link = std::make_unique<LinkNotice>(
+      Core, [this]() -> vls::Prompt& { return prompt(); },
+      [this](const QString& line, bool lasting) {
+        if (!lasting) {
+          StatusBarMain->showMessage(line, 15000);
+          return;
+        }
+        m_linkStatus->setText(line);
+        m_linkStatus->setVisible(!line.isEmpty());
+      });
 
   DeclareMainMenu(Commands);
   declareShellCommands();
@@ -243,7 +268,10 @@ bool TFormMain::Construct() { return Core.Construct(*this); }
 
 Program::StartupResult TFormMain::TimerStartTimer() {
   TimerStart->stop();
-  return Core.TimerStartTimer(*this);
+  const Program::StartupResult result = Core.TimerStartTimer(*this);
+  if (Core.ADOConnection && Core.ADOConnection->isOpen()) m_link->watch(*Core.ADOConnection);
+  showUser();
+  return result;
 }
 
 void TFormMain::attachMainMenu() {
@@ -355,17 +383,46 @@ void TFormMain::ApplyUserInterface(int net_dealer, int show_client_tel) {
 }
 
 void TFormMain::TellCommandFailure(const std::exception* error) {
-  if (dynamic_cast<const std::bad_alloc*>(error)) {
-    prompt().error(QString(), text(TextOutOfMemory));
+  // The database's and the memory's failures are worded by the teller; any
+  // other says in its own words why the command was not completed.
+  if (error && (dynamic_cast<const vls::DatabaseError*>(error) || dynamic_cast<const std::bad_alloc*>(error))) {
+    prompt().failure(*error);
     return;
   }
-  const QString reason = error ? QString::fromUtf8(error->what()) : QString();
-  prompt().error(QString(), Core.text(TextCommandFailed, {reason}));
+  vls::shell::LogFailure(error, "a command");
+  prompt().error(QString(),
+                 Core.text(vls::shell::TextCommandFailed, {error ? QString::fromUtf8(error->what()) : QString()}));
+}
+
+void TFormMain::showUser() {
+  // Who is at the keyboard, for everyone who looks at the window.
+  if (State.Settings.NetDealerMode != 1 || State.UserLogin.isEmpty()) {
+    m_userStatus->hide();
+    return;
+  }
+  const QString who = State.UserName.isEmpty() || State.UserName == State.UserLogin
+                          ? State.UserLogin
+                          : QStringLiteral("%1 (%2)").arg(State.UserName, State.UserLogin);
+  m_userStatus->setText(Core.text(TextLoggedIn, {who}));
+  m_userStatus->show();
+}
+
+void TFormMain::installFailureTeller(vls::Prompt& target) {
+  vls::Prompt::FailureTeller teller;
+  teller.describe = [this](const std::exception& error) {
+    vls::shell::LogFailure(&error);
+    return vls::shell::FailureText(State.TextTable, &error);
+  };
+  teller.aside = [this](const std::exception& error, const QString& line) { return m_link->aside(error, line); };
+  target.setFailureTeller(std::move(teller));
 }
 
 vls::Prompt& TFormMain::prompt() {
   if (m_promptOverride) return *m_promptOverride;
-  if (!m_prompt) m_prompt = std::make_unique<QtPrompt>(this, [this](int number) { return text(number); });
+  if (!m_prompt) {
+    m_prompt = std::make_unique<QtPrompt>(this, [this](int number) { return text(number); });
+    installFailureTeller(*m_prompt);
+  }
   return *m_prompt;
 }
 
@@ -373,7 +430,7 @@ LoginPort& TFormMain::loginPort() {
   if (m_loginOverride) return *m_loginOverride;
   if (!m_loginPort)
     m_loginPort = std::make_unique<DialogLoginPort>(
-        *DlgUser(), this, [this](int number) { prompt().warning(QString(), text(number)); },
+        *DlgUser(), this, [this](const QString& message) { prompt().warning(QString(), message); },
         [this](int number) { return text(number); });
   return *m_loginPort;
 }

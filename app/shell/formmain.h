@@ -6,6 +6,7 @@
 #include "shell/shellparts.h"
 #include "shell/windowregistry.h"
 
+#include <QLabel>
 #include <QMainWindow>
 #include <QSplitter>
 #include <QStatusBar>
@@ -20,6 +21,7 @@ class SingleInstance;
 }
 
 namespace vls::shell {
+class LinkNotice;
 class TerminationWatch;
 class CommandMenuBar;
 class DialogLoginPort;
@@ -133,7 +135,12 @@ class TFormMain : public QMainWindow, public vls::shell::ShellUi {
 
   // --- vls::shell::ShellUi
   vls::Prompt& prompt() override;
-  void setPrompt(vls::Prompt* prompt) { m_promptOverride = prompt; }
+  void setPrompt(vls::Prompt* prompt) {
+    m_promptOverride = prompt;
+    if (prompt) installFailureTeller(*prompt);
+  }
+  // What tells the user of the link to the server database.
+  vls::shell::LinkNotice& linkNotice() { return *m_link; }
   vls::shell::LoginPort& loginPort() override;
   void setLoginPort(vls::shell::LoginPort* port) { m_loginOverride = port; }
   void showSplash() override;
@@ -157,6 +164,9 @@ class TFormMain : public QMainWindow, public vls::shell::ShellUi {
 
  private:
   void buildTabs();
+  // Failures told through `prompt` speak the interface language; the
+  // technical words go to the program's log.
+  void installFailureTeller(vls::Prompt& prompt);
   void declareShellCommands();
   // The joins of Shell::PagesFilled, each run even when one before failed;
   // the first failure's message.
@@ -173,6 +183,10 @@ class TFormMain : public QMainWindow, public vls::shell::ShellUi {
   std::unique_ptr<vls::shell::QtTranslations> m_qtTexts;
   std::unique_ptr<vls::shell::DialogLoginPort> m_loginPort;
   std::unique_ptr<vls::shell::ShellParts> m_parts;
+  std::unique_ptr<vls::shell::LinkNotice> m_link;
+  QLabel* m_linkStatus = nullptr;  // on the status bar while the link to the server is lost
+  QLabel* m_userStatus = nullptr;  // on the status bar: who is logged in (networked mode)
+  void showUser();
   vls::Prompt* m_promptOverride = nullptr;
   vls::shell::LoginPort* m_loginOverride = nullptr;
   bool m_closing = false;

@@ -3,7 +3,10 @@
 namespace vls::shell {
 
 LoginFlow::LoginFlow(QList<LoginAccount> accounts, PasswordCost cost, UpgradePassword upgrade)
-    : m_accounts(std::move(accounts)), m_cost(cost), m_upgrade(std::move(upgrade)) {}
+    : m_source([accounts] { return accounts; }), m_accounts(accounts), m_cost(cost), m_upgrade(std::move(upgrade)) {}
+
+LoginFlow::LoginFlow(AccountSource accounts, WhyNotAccount why, PasswordCost cost, UpgradePassword upgrade)
+    : m_source(std::move(accounts)), m_why(std::move(why)), m_cost(cost), m_upgrade(std::move(upgrade)) {}
 
 const LoginAccount* LoginFlow::findByLogin(const QString& login) const {
   for (const LoginAccount& account : m_accounts)
@@ -43,6 +46,7 @@ bool LoginFlow::take(const LoginAccount& account, const QString& password, Match
 
 LoginFlow::Result LoginFlow::run(const QString& lastLogin, const QString& rememberedPassword, LoginPort& port,
                                  const CreateAccount& createAccount) const {
+  m_accounts = m_source();
   if (m_accounts.isEmpty() && createAccount) return createFirst(port, createAccount);
 
   Result result;
@@ -68,9 +72,13 @@ LoginFlow::Result LoginFlow::run(const QString& lastLogin, const QString& rememb
       return result;
     }
     result.login = login;
+    m_accounts = m_source();
     const LoginAccount* account = findByLogin(login);
     const Match match = account ? matchPassword(*account, password) : Match::No;
-    if (!account) {
+    const QString why = account || !m_why || password.isEmpty() ? QString() : m_why(login.trimmed(), password);
+    if (!why.isEmpty()) {
+      port.tellText(why);
+    } else if (!account) {
       port.tell(TextUnknownUser);
     } else if (match == Match::No) {
       port.tell(TextWrongPassword);

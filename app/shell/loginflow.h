@@ -35,6 +35,8 @@ class LoginPort {
   virtual bool askLogin(QString& login, QString& password) = 0;
   // Shows text `textNumber` of the interface texts (311, 312, 313).
   virtual void tell(int textNumber) = 0;
+  // Shows a message made for this login (why an account cannot log in).
+  virtual void tellText(const QString& text) = 0;
   // Asks for login and password of the first account of a new installation.
   // False when the user cancels.
   virtual bool askFirstAccount(QString& login, QString& password) = 0;
@@ -42,7 +44,9 @@ class LoginPort {
 
 // The login of the networked dealer mode. It first tries the remembered
 // password without showing anything; then it shows the dialog until a login
-// and password match, the user cancels, or five attempts have failed.
+// and password match, the user cancels, or five attempts have failed. The
+// accounts are read anew for each attempt, so an account another
+// workstation made meanwhile logs in at once.
 // A password is checked against the account's salted hash; an empty password,
 // typed or remembered, and an account without a password never log in.
 // An account of an older installation whose stored password is no hash logs
@@ -74,11 +78,20 @@ class LoginFlow {
   // false with a reason when the row could not be written.
   using UpgradePassword = std::function<bool(const LoginAccount& account, const QString& hash, QString* error)>;
 
+  // The accounts that may log in, as they are now.
+  using AccountSource = std::function<QList<LoginAccount>()>;
+  // Why a login and password that name no account that may log in are
+  // refused, when they are those of a live account of another role (empty
+  // otherwise: nothing is told of an account whose password was not given).
+  using WhyNotAccount = std::function<QString(const QString& login, const QString& password)>;
+
   // `cost` is the hashing cost of a first account's password.
   // `upgrade` writes the hash of a password found in the clear; without it
   // such an account cannot log in.
   explicit LoginFlow(QList<LoginAccount> accounts, PasswordCost cost = PasswordCost::Interactive,
                      UpgradePassword upgrade = {});
+  LoginFlow(AccountSource accounts, WhyNotAccount why, PasswordCost cost = PasswordCost::Interactive,
+            UpgradePassword upgrade = {});
 
   // `lastLogin` fills the login box (setting `luser`); `rememberedPassword`
   // comes from the user's protected store (empty when none). When there is
@@ -87,7 +100,8 @@ class LoginFlow {
   Result run(const QString& lastLogin, const QString& rememberedPassword, LoginPort& port,
              const CreateAccount& createAccount = {}) const;
 
-  // The first account whose login equals `login` without regard to case.
+  // The first account whose login equals `login` without regard to case,
+  // among the accounts last read.
   const LoginAccount* findByLogin(const QString& login) const;
   enum class Match { No, Hash, Clear };
   // Hash: the password matches the stored hash; Clear: the stored text is no
@@ -100,7 +114,9 @@ class LoginFlow {
   // by its hash first. False when that failed (result.error says why).
   bool take(const LoginAccount& account, const QString& password, Match match, Result& result) const;
 
-  QList<LoginAccount> m_accounts;
+  AccountSource m_source;
+  WhyNotAccount m_why;
+  mutable QList<LoginAccount> m_accounts;  // as last read
   PasswordCost m_cost;
   UpgradePassword m_upgrade;
 };

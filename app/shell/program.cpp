@@ -6,10 +6,12 @@
 #include "app/upgrade/startupupgrade.h"
 #include "platform/database.h"
 #include "platform/inifile.h"
+#include "platform/programlog.h"
 #include "platform/prompt.h"
 #include "platform/secrets.h"
 #include "platform/settingsstore.h"
 #include "platform/transaction.h"
+#include "shell/failuretext.h"
 #include "texts/languagefill.h"
 #include "texts/textdata.h"
 
@@ -52,7 +54,10 @@ constexpr int TextLoginIncomplete = 1861;
 constexpr int TextNoOrderFileImport = 1862;
 constexpr int TextBackupFailed = 1863;
 constexpr int TextAccountChanged = 1867;
-constexpr int TextNoAccountLeft = 2400;  // no account can log in: the owner makes one from the command line
+constexpr int TextNoAccountLeft = 2400;
+constexpr int TextNotALoginRole = 2365;        // the account of another role: why it cannot log in
+constexpr int TextLoginAccountsWindow = 2364;  // the title of the window that gives logins  // no account can log in:
+                                               // the owner makes one from the command line
 
 // A failed exit backup of a session that ended without the user (kept in the
 // stored options until the next start tells it).
@@ -232,9 +237,15 @@ bool Program::Construct(ShellUi& ui) {
   openSecretStore();
 
   if (!makeDataFolder()) return fail(ui, text(TextDataFolderNotMade, {State.DataFolder}));
+  // The program's own run writes its log in its data folder, where the
+  // messages name it (an installation of a test's own keeps its messages).
+  if (m_options.dataFolder.isEmpty()) {
+    QString why;
+    if (!ProgramLog::Start(State.DataFolder, &why)) qWarning("the program log is not written: %s", qPrintable(why));
+  }
 
   if (const std::optional<QString> failed = Store->value(BackupFailureKey)) {
-    ui.prompt().warning(QString(), text(TextLastExitBackupFailed, {*failed}));
+    ui.prompt().warning(QString(), text(TextLastExitBackupFailed, {*failed, ExitBackup::folder(State.DataFolder)}));
     Store->remove(BackupFailureKey);
     Store->sync();
   }
@@ -326,6 +337,11 @@ bool Program::OpenServerDatabase(ShellUi& ui) {
     m_server.reset();
     return fail(ui, reason);
   }
+  // A link lost later is opened anew with the password stored for this server, read at that moment.
+  ADOConnection->setPasswordSource([this, target = server.target] {
+    const std::optional<QString> stored = Secrets ? Secrets->read(ServerPasswordKey(target)) : std::nullopt;
+    return stored.value_or(QString());
+  });
   return true;
 }
 
@@ -463,6 +479,26 @@ LoginAccount InsertAdministrator(Database& db, const QString& login, const QStri
 
 }  // namespace
 
+QString Program::WhyNotLoginAccount(const QString& login, const QString& password) {
+  Database& db = *ADOConnection;
+  const RowSet rows =
+      db.query(QStringLiteral("select uspass,is_client from movusers where (status=0)and(is_client<>4)and(") +
+                   db.dialect().lower(QStringLiteral("uslog")) + QStringLiteral("=") +
+                   db.dialect().lower(QStringLiteral("?")) + QStringLiteral(") order by id_index"),
+               {login});
+  // The roles as the administration window names them.
+  const int roleTexts[] = {1787, 1788, 1789, 1063, 677};
+  for (int i = 0; i < rows.recordCount(); ++i) {
+    LoginAccount account;
+    account.uspass = rows.valueAt(i, QStringLiteral("uspass")).toString();
+    if (LoginFlow::matchPassword(account, password) == LoginFlow::Match::No) continue;
+    const int role = rows.valueAt(i, QStringLiteral("is_client")).toInt();
+    const QString roleName = role >= 0 && role < 5 ? text(roleTexts[role]) : QString::number(role);
+    return text(TextNotALoginRole, {login, roleName, text(677), text(TextLoginAccountsWindow)});
+  }
+  return {};
+}
+
 bool Program::HadAnyAccount() { return ADOConnection->scalar(AnyAccountSql).toInt() > 0; }
 
 std::optional<LoginAccount> Program::CreateFirstAccount(const QString& login, const QString& hash) {
@@ -555,6 +591,8 @@ void Program::TakeUser(const LoginAccount& account) {
   s.id_man_cl = account.id_manager;
   s.id_client = account.id_client;
   s.nikdealer = account.nikdealer;
+  State.UserName = account.name;
+  State.UserLogin = account.uslog;
   State.UserGroup = account.id_group;
   State.FactoryId = account.id_fabrik;
   State.StoreId = account.id_sclad;
@@ -606,10 +644,15 @@ bool Program::LoginAndStartSession(ShellUi& ui) {
       ui.prompt().error(QString(), text(TextNoAccountLeft));
       return false;
     }
-    const LoginFlow flow(accounts, PasswordCost::Interactive,
-                         [this](const LoginAccount& account, const QString& hash, QString* error) {
-                           return upgradePassword(account, hash, error);
-                         });
+    // The accounts are read again at each attempt: one another workstation
+    // made meanwhile logs in at once.
+    const LoginFlow flow(
+        [this] { return LoginAccounts(); },
+        [this](const QString& login, const QString& password) { return WhyNotLoginAccount(login, password); },
+        PasswordCost::Interactive,
+        [this](const LoginAccount& account, const QString& hash, QString* error) {
+          return upgradePassword(account, hash, error);
+        });
     LoginFlow::CreateAccount create;
     if (neverHadAccount)
       create = [this](const QString& login, const QString& hash) { return CreateFirstAccount(login, hash); };
@@ -682,6 +725,14 @@ bool Program::FormClose(ShellUi& ui, bool mayAsk) {
   bool closes = true;
   if (State.Settings.Quit && mayAsk)
     closes = ui.prompt().question(text(TextInformation), text(TextQuit), PromptButtons::YesNo) == PromptAnswer::Yes;
+  // What did not reach the database is named before it is lost with the program.
+  if (closes && mayAsk && !EditsNotSaved.isEmpty())
+    closes = ui.prompt().question(text(TextInformation),
+                                  text(TextCloseWithEditsLost, {EditsNotSaved.values().join(QStringLiteral("; "))}),
+                                  PromptButtons::YesNoNoFirst) == PromptAnswer::Yes;
+  else if (closes && mayAsk && ADOConnection && ADOConnection->linkLost())
+    closes = ui.prompt().question(text(TextInformation), text(TextCloseWithoutLink, {ServerNameOf(State.Settings)}),
+                                  PromptButtons::YesNoNoFirst) == PromptAnswer::Yes;
   for (int i = 0; closes && mayAsk && i < MayClose.size(); ++i) closes = MayClose[i]();
 
   // Page pictures of the print tab go in any case.
@@ -706,7 +757,13 @@ ExitBackup::Result Program::FormDestroy(const QDateTime& now) {
   if (m_upgraded && localFile) {
     Database& db = *ADOConnection;
     result = ExitBackup::run(State.DataFolder, db.filePath(), now, [&db](const QString& target, QString* error) {
-      return db.tryExec(QStringLiteral("VACUUM INTO ?"), {target}, error);
+      const bool made = db.tryExec(QStringLiteral("VACUUM INTO ?"), {target}, error);
+      // The user is told the database's words; the statement goes to the log.
+      if (!made && error) {
+        qWarning("the backup statement failed: %s", qPrintable(*error));
+        *error = WithoutStatement(*error);
+      }
+      return made;
     });
   }
   ADOConnection->close();
@@ -722,7 +779,7 @@ void Program::ReportExitBackup(ShellUi& ui, const ExitBackup::Result& result, bo
   if (result.made || result.error.isEmpty()) return;
   qWarning("the backup of the database failed: %s", qPrintable(result.error));
   if (interactive) {
-    ui.prompt().error(QString(), text(TextBackupFailed, {result.error}));
+    ui.prompt().error(QString(), text(TextBackupFailed, {result.error, ExitBackup::folder(State.DataFolder)}));
     return;
   }
   if (Store && Store->isReadable()) {

@@ -99,6 +99,9 @@ class Program final : public Shell {
   // False when the login failed or was cancelled: the program ends.
   bool LoginAndStartSession(ShellUi& ui);
   QList<LoginAccount> LoginAccounts();
+  // Why `login` and `password` cannot log in although they are those of a
+  // live account: its role is not the one that logs in. Empty otherwise.
+  QString WhyNotLoginAccount(const QString& login, const QString& password);
   // Whether the database ever had a login account (live or deleted).
   bool HadAnyAccount();
   // The first account, only while the database never had one (empty otherwise).

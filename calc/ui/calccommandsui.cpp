@@ -66,7 +66,7 @@ class CalcCommandRunner : public QObject {
       const bool done = calculate ? commands->Calculate(order) : commands->DeleteAll(order);
       if (!done) return;
     } catch (const vls::DatabaseError& e) {
-      m_parts.prompt().error(QString(), e.message());
+      m_parts.prompt().failure(e);
       return;
     }
     // The totals follow the new estimate, also when the tab was never opened.

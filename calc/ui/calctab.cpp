@@ -465,7 +465,7 @@ void CalcTab::FollowTables(const QStringList& tables) {
     ShowMarkups();
     ShowMountingWorks();
   } catch (const DatabaseError& e) {
-    m_prompt.error(QString(), e.message());
+    m_prompt.failure(e);
   }
 }
 

@@ -212,10 +212,8 @@ bool TFormTech::Run(const std::function<void()>& work) {
   try {
     work();
     return true;
-  } catch (const vls::DatabaseError& e) {
-    m_ctx.prompt.error(QString(), e.message());
   } catch (const std::exception& e) {
-    m_ctx.prompt.error(QString(), QString::fromUtf8(e.what()));
+    m_ctx.prompt.failure(e);
   }
   return false;
 }

@@ -53,7 +53,7 @@ void ExportPrices(vls::shell::Shell& shell, vls::Prompt& prompt, const CDataCata
   try {
     request.rows = CollectPriceExport(*shell.ADOConnection, catalog, [&](int page) { return text(titles[page]); });
   } catch (const vls::DatabaseError& e) {
-    prompt.error(QString(), e.message());
+    prompt.failure(e);
     return;
   }
   request.dateLine = PriceDateLine(text(1775), QDate::currentDate());
@@ -73,7 +73,9 @@ void ExportPrices(vls::shell::Shell& shell, vls::Prompt& prompt, const CDataCata
     return;
   }
   vls::documents::SystemDocumentDesktop desktop;
-  if (!desktop.OpenDocument(request.outputPath)) prompt.warning(QString(), text(1746) + request.outputPath);
+  if (vls::documents::OpenOrOfferFolder(desktop, prompt, text, request.outputPath))
+    vls::documents::TellWritten(prompt, text, QFileInfo(request.outputPath).absolutePath(),
+                                {QFileInfo(request.outputPath).fileName()});
 }
 
 // What a catalogue import stored, told once it is done. The textures,
@@ -161,7 +163,7 @@ void RegisterCatalogWindows(vls::shell::ShellParts& parts) {
     try {
       work();
     } catch (const vls::DatabaseError& e) {
-      prompt().error(QString(), e.message());
+      prompt().failure(e);
     }
   };
 

@@ -176,10 +176,8 @@ bool TFormTechBounds::Run(const std::function<void()>& work) {
   try {
     work();
     return true;
-  } catch (const vls::DatabaseError& e) {
-    m_prompt.error(QString(), e.message());
   } catch (const std::exception& e) {
-    m_prompt.error(QString(), QString::fromUtf8(e.what()));
+    m_prompt.failure(e);
   }
   return false;
 }

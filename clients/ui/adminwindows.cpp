@@ -39,6 +39,10 @@ QComboBox* Combo(const char* name, QWidget* parent) {
   return c;
 }
 
+// The caption of the role choice, and the title of the full window.
+constexpr int TextRole = 2363;
+constexpr int TextLoginAccountsTitle = 2364;
+
 QLineEdit* Edit(const char* name, QWidget* parent) {
   auto* e = new QLineEdit(parent);
   e->setObjectName(QString::fromLatin1(name));
@@ -65,11 +69,12 @@ QGroupBox* RoleGroup(const QString& title, const QStringList& names, int columns
 // Says which accounts the login takes: only those of the dealer role, with a
 // login and a password, which the full administration window gives.
 QLabel* LoginRule(const WindowEnv& env, QWidget* parent) {
-  auto* label = new QLabel(env.T(2702,
-                                 "Войти в программу можно только под учётной записью с ролью «%1», "
-                                 "у которой есть логин и пароль; их задают в окне «%2».")
-                               .arg(env.T(677, "Дилер"), env.T(673, "Администрирование")),
-                           parent);
+  auto* label = new QLabel(
+      env.T(2702,
+            "Войти в программу можно только под учётной записью с ролью «%1», "
+            "у которой есть логин и пароль; их задают в окне «%2».")
+          .arg(env.T(677, "Дилер"), env.T(TextLoginAccountsTitle, "Администрирование: учётные записи для входа")),
+      parent);
   label->setObjectName(QStringLiteral("LabelLoginRule"));
   label->setWordWrap(true);
   return label;
@@ -125,7 +130,7 @@ TUserEditForm::TUserEditForm(const WindowEnv& env, QWidget* parent) : QDialog(pa
   LabelPassword = new QLabel(env.T(1012, "Пароль"), this);
   EditPass = Edit("EditPass", this);
   EditPass->setEchoMode(QLineEdit::Password);
-  RadioGroupRole = RoleGroup(env.T(2083, "Версия программы"), FullRoleNames(env), 1, &Roles, this);
+  RadioGroupRole = RoleGroup(env.T(TextRole, "Роль"), FullRoleNames(env), 1, &Roles, this);
   LabelProfile = new QLabel(env.T(675, "Профиль"), this);
   ComboProfile.box = Combo("ComboProfile", this);
   LabelBranch = new QLabel(env.T(1792, "Филиал"), this);
@@ -241,7 +246,8 @@ TCrewMembersDlg::TCrewMembersDlg(const WindowEnv& env, QWidget* parent) : QDialo
 
 TFormAdmin::TFormAdmin(const WindowEnv& env, QWidget* parent) : QDialog(parent), m_env(env) {
   setObjectName(QStringLiteral("TFormAdmin"));
-  setWindowTitle(env.T(673, "Администрирование"));
+  // Not titled as the variant that opens it: the two are told apart.
+  setWindowTitle(env.T(TextLoginAccountsTitle, "Администрирование: учётные записи для входа"));
   auto* bar = new QToolBar(this);
   ToolButtonAdd = AdminTool("ToolButton1", env.T(362, "Добавить"), this);
   ToolButtonEdit = AdminTool("ToolButton3", env.T(363, "Редактировать"), this);
@@ -259,7 +265,7 @@ TFormAdmin::TFormAdmin(const WindowEnv& env, QWidget* parent) : QDialog(parent),
   auto* users = new QWidget(PagesAdmin);
   GridUsers = MakeGrid(QStringLiteral("DBGrid1"),
                        {env.T(2084, "Пользователь"), env.T(1011, "Логин"), env.T(675, "Профиль")}, users);
-  RadioGroupRoleFilter = RoleGroup(env.T(2083, "Версия программы"), FullRoleNames(env), 2, &RoleFilter, users);
+  RadioGroupRoleFilter = RoleGroup(env.T(TextRole, "Роль"), FullRoleNames(env), 2, &RoleFilter, users);
   auto* ub = new QVBoxLayout(users);
   ub->addWidget(GridUsers, 1);
   ub->addWidget(RadioGroupRoleFilter);
@@ -502,15 +508,15 @@ void TFormAdmin::AddAccountCommand() {
   d.EditLog->clear();
   d.SetRole(qMax(0, RoleFilter->checkedId()));
   if (!m_env.Run([&] { FillAccountLists(nullptr, CurrentUser()); })) return;
-  if (d.exec() != QDialog::Accepted) return;
+  // A refused account (a login taken, a name missing) is shown again with
+  // what was typed, for the user to mend.
   qint64 key = 0;
-  const AccountInput input = d.Input();
-  if (!m_env.Run([&] {
-        if (m_env.Refused(AddAccount(m_env.Admin(), input, &key))) key = 0;
-      }) ||
-      !key)
-    return;
-  m_env.Run([&] { ShowUsers(CurrentUsersList(), key); });
+  for (bool refused = true; refused;) {
+    if (d.exec() != QDialog::Accepted) return;
+    const AccountInput input = d.Input();
+    if (!m_env.Run([&] { refused = m_env.Refused(AddAccount(m_env.Admin(), input, &key)); })) return;
+  }
+  if (key) m_env.Run([&] { ShowUsers(CurrentUsersList(), key); });
 }
 
 void TFormAdmin::EditAccountCommand() {
@@ -523,12 +529,12 @@ void TFormAdmin::EditAccountCommand() {
   d.EditPass->clear();
   d.SetRole(row.is_client);
   if (!m_env.Run([&] { FillAccountLists(&row, nullptr); })) return;
-  if (d.exec() != QDialog::Accepted) return;
-  const AccountInput input = d.Input();
-  m_env.Run([&] {
-    if (m_env.Refused(EditAccount(m_env.Admin(), row.id_index, input))) return;
-    ShowUsers(CurrentUsersList(), row.id_index);
-  });
+  for (bool refused = true; refused;) {
+    if (d.exec() != QDialog::Accepted) return;
+    const AccountInput input = d.Input();
+    if (!m_env.Run([&] { refused = m_env.Refused(EditAccount(m_env.Admin(), row.id_index, input)); })) return;
+  }
+  m_env.Run([&] { ShowUsers(CurrentUsersList(), row.id_index); });
 }
 
 void TFormAdmin::AddStaffCommand() {

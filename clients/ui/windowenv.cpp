@@ -21,7 +21,7 @@ bool WindowEnv::Run(const std::function<void()>& work) const {
     work();
     return true;
   } catch (const std::exception& e) {
-    prompt.error(T(52, "Информация"), QString::fromUtf8(e.what()));
+    prompt.failure(e);
     return false;
   }
 }

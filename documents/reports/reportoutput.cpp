@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QTemporaryDir>
 
 namespace vls::documents::reports {
@@ -30,6 +31,17 @@ void CheckReportTemplate(const DocumentServices& services, const QString& name) 
                         path + (why.isEmpty() ? QString() : QStringLiteral(": ") + why));
 }
 
+QString ReportFileBase(const QString& templateName, int langIndex) {
+  const QString base = QFileInfo(templateName).completeBaseName();
+  if (langIndex == 0) return base;
+  static const QHash<QString, QString> english = {
+      {QStringLiteral("заказы_зп"), QStringLiteral("salary")},
+      {QStringLiteral("заказы_зп1"), QStringLiteral("daily_pay")},
+      {QStringLiteral("отгрузки"), QStringLiteral("shipments")},
+      {QStringLiteral("ошибки_списания"), QStringLiteral("write_off_errors")}};
+  return english.value(base, base);
+}
+
 QString ReportFileName(const QString& folder, const QString& templateName, const QDateTime& when) {
   const QString base =
       QFileInfo(templateName).completeBaseName() + u'_' + when.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
@@ -53,7 +65,7 @@ QString WriteReport(const ReportSheet& sheet, int langIndex, const DocumentServi
       throw DocumentError(QStringLiteral("Unable to create file ") + source + QStringLiteral(": ") + why);
   }
   CreportGenerator engine(QString(), source, folder, QStringLiteral(" "), true, services);
-  engine.ReportFile = ReportFileName(folder, name, when);
+  engine.ReportFile = ReportFileName(folder, ReportFileBase(name, langIndex) + QStringLiteral(".xlsx"), when);
   engine.SheetCount = sheet.sheetCount;
   engine.Cells = sheet.cells;
   engine.Block = sheet.block;

@@ -15,6 +15,11 @@ namespace vls::documents::reports {
 // is missing or is no workbook.
 void CheckReportTemplate(const DocumentServices& services, const QString& name);
 
+// The base name of a report's file in the interface language: its
+// template's, and for the reports whose template has only a Russian name an
+// English one in every slot but 0 ("заказы_зп.xlsx" gives "salary").
+QString ReportFileBase(const QString& templateName, int langIndex);
+
 // A free file name in `folder`: "<base>_<yyyy-MM-dd_HH-mm-ss>.xlsx", then with
 // "_2", "_3", ... when that exists.
 QString ReportFileName(const QString& folder, const QString& templateName, const QDateTime& when);

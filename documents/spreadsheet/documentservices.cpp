@@ -1,9 +1,14 @@
 #include "documents/spreadsheet/documentservices.h"
 
 #include "platform/daynumber.h"
+#include "platform/prompt.h"
 
 #include <QDateTime>
 #include <QDesktopServices>
+#include <QEventLoop>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
@@ -15,8 +20,104 @@ namespace vls::documents {
 DocumentDesktop::~DocumentDesktop() = default;
 TemplateDialog::~TemplateDialog() = default;
 
+namespace {
+
+// Runs the desktop's opener and watches it for a moment: a failure it ends
+// with means the file was not opened. Paint events go on meanwhile; the
+// user's input waits, so no other command starts in between.
+bool RunOpener(const QString& program, const QStringList& arguments) {
+  auto* opener = new QProcess;
+  opener->setProgram(program);
+  opener->setArguments(arguments);
+  opener->setStandardOutputFile(QProcess::nullDevice());
+  opener->setStandardErrorFile(QProcess::nullDevice());
+  QObject::connect(opener, &QProcess::finished, opener, &QObject::deleteLater);
+  QObject::connect(opener, &QProcess::errorOccurred, opener, [opener](QProcess::ProcessError error) {
+    if (error == QProcess::FailedToStart) opener->deleteLater();
+  });
+  opener->start();
+  if (!opener->waitForStarted(SystemDocumentDesktop::kOpenerSettleMs)) return false;
+  bool finished = false;
+  int exitCode = 0;
+  QEventLoop loop;
+  QObject::connect(opener, &QProcess::finished, &loop, [&](int code, QProcess::ExitStatus status) {
+    finished = true;
+    exitCode = status == QProcess::NormalExit ? code : -1;
+    loop.quit();
+  });
+  QTimer::singleShot(SystemDocumentDesktop::kOpenerSettleMs, &loop, &QEventLoop::quit);
+  loop.exec(QEventLoop::ExcludeUserInputEvents);
+  // Still running: it waits for the program it started, which has the file.
+  return !finished || exitCode == 0;
+}
+
+}  // namespace
+
 bool SystemDocumentDesktop::OpenDocument(const QString& path) {
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+  const QString target = QFileInfo(path).absoluteFilePath();
+  if (const QString xdg = QStandardPaths::findExecutable(QStringLiteral("xdg-open")); !xdg.isEmpty())
+    return RunOpener(xdg, {target});
+  if (const QString gio = QStandardPaths::findExecutable(QStringLiteral("gio")); !gio.isEmpty())
+    return RunOpener(gio, {QStringLiteral("open"), target});
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(target));
+}
+
+namespace {
+
+QString TextOr(const std::function<QString(int)>& text, int number, const char* english) {
+  const QString t = text ? text(number) : QString();
+  return t.isEmpty() ? QString::fromUtf8(english) : t;
+}
+
+enum : int {
+  kTextNotOpened = 2208,        // "… could not be opened … %1 … Open the folder that holds it?"
+  kTextFolderNotOpened = 2209,  // "The folder could not be opened either: %1"
+  kTextWritten = 2210,          // "Written into the folder %1:"
+};
+
+}  // namespace
+
+void OfferFolder(const OpenFile& open, Prompt& prompt, const std::function<QString(int)>& text, const QString& path) {
+  const QString file = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+  const QString question = TextOr(text, kTextNotOpened,
+                                  "The file could not be opened: no program on this computer is set to open it.\n%1\n\n"
+                                  "Open the folder that holds it?")
+                               .arg(file);
+  if (prompt.question(QString(), question, PromptButtons::YesNo) != PromptAnswer::Yes) return;
+  const QString folder = QFileInfo(path).absolutePath();
+  if (!open || !open(folder))
+    prompt.warning(QString(), TextOr(text, kTextFolderNotOpened, "The folder could not be opened either: %1")
+                                  .arg(QDir::toNativeSeparators(folder)));
+}
+
+bool OpenOrOfferFolder(const OpenFile& open, Prompt& prompt, const std::function<QString(int)>& text,
+                       const QString& path) {
+  if (open && open(path)) return true;
+  OfferFolder(open, prompt, text, path);
+  return false;
+}
+
+bool OpenOrOfferFolder(DocumentDesktop& desktop, Prompt& prompt, const std::function<QString(int)>& text,
+                       const QString& path) {
+  return OpenOrOfferFolder([&desktop](const QString& p) { return desktop.OpenDocument(p); }, prompt, text, path);
+}
+
+void TellWritten(Prompt& prompt, const std::function<QString(int)>& text, const QString& folder,
+                 const QStringList& written) {
+  prompt.information(QString(),
+                     TextOr(text, kTextWritten, "Written into the folder %1:").arg(QDir::toNativeSeparators(folder)) +
+                         u'\n' + written.join(u'\n'));
+}
+
+bool ShowDocument(const DocumentServices& services, const QString& path) {
+  if (services.desktop && services.desktop->OpenDocument(path)) return true;
+  if (services.notOpened) {
+    services.notOpened(path);
+  } else if (services.report) {
+    const QString t = services.text ? services.text(1746) : QString();
+    services.report((t.isEmpty() ? QStringLiteral("No program could open the document ") : t) + path);
+  }
+  return false;
 }
 
 QStringList TemplateNames(const DocumentServices& services, const QString& baseName) {
@@ -54,6 +155,12 @@ QString FieldDateText(const QVariant& dayNumber) {
   QString text = at.date().toString(QStringLiteral("dd.MM.yyyy"));
   if (at.time() != QTime(0, 0)) text += u' ' + at.time().toString(QStringLiteral("H:mm:ss"));
   return text;
+}
+
+QString DefaultExportFolder(const QString& dataFolder) {
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
+  return dataFolder;
 }
 
 QString DocumentFolder(const QString& dataFolder, const QString& name, const DocumentServices& services) {

@@ -10,9 +10,14 @@
 #include <functional>
 #include <stdexcept>
 
+namespace vls {
+class Prompt;
+}
+
 namespace vls::documents {
 
-// Opens a finished document with the desktop's spreadsheet program.
+// Opens a finished document with the desktop's spreadsheet program (or a
+// folder with its file manager).
 class DocumentDesktop {
  public:
   virtual ~DocumentDesktop();
@@ -20,11 +25,36 @@ class DocumentDesktop {
   virtual bool OpenDocument(const QString& path) = 0;
 };
 
-// The desktop's default program for the file's type (QDesktopServices).
+// The desktop's default program for the file's type, through the desktop's
+// opener: xdg-open, else gio, else QDesktopServices. The opener is given a
+// moment (kOpenerSettleMs) to give up: one that ends with a failure (xdg-open's
+// "no method available") means no program took the file; one still running
+// after it (xdg-open without a desktop session waits for the program it
+// started) or ending well means the file is open.
 class SystemDocumentDesktop : public DocumentDesktop {
  public:
+  static constexpr int kOpenerSettleMs = 2000;
   bool OpenDocument(const QString& path) override;
 };
+
+// Opens a file (or a folder) with the desktop's program; false when none took it.
+using OpenFile = std::function<bool(const QString& path)>;
+
+// Opens a file written for the user; when no program takes it, tells the user
+// so through `prompt` with the file's path and offers to open the folder that
+// holds it. False when the file was not opened. `text` gives the texts of the
+// text table (their English forms stand in for missing ones).
+bool OpenOrOfferFolder(const OpenFile& open, Prompt& prompt, const std::function<QString(int)>& text,
+                       const QString& path);
+bool OpenOrOfferFolder(DocumentDesktop& desktop, Prompt& prompt, const std::function<QString(int)>& text,
+                       const QString& path);
+// What OpenOrOfferFolder says when the file was not opened.
+void OfferFolder(const OpenFile& open, Prompt& prompt, const std::function<QString(int)>& text, const QString& path);
+
+// The last word of an export: what was written (file names, or any line the
+// caller gives) into which folder.
+void TellWritten(Prompt& prompt, const std::function<QString(int)>& text, const QString& folder,
+                 const QStringList& written);
 
 // The template dialog: which template to fill and, when the document exists
 // already, whether to reopen it as saved, fill a new copy over it or cancel.
@@ -62,6 +92,9 @@ struct DocumentServices {
   // to show the document) is told through this; unset: kept in the engine's
   // Problems list only.
   std::function<void(const QString& message)> report;
+  // No program took the finished document at `path` (the window side offers
+  // to open its folder, OfferFolder); unset: told through `report`.
+  std::function<void(const QString& path)> notOpened;
   // Text of the text table by number.
   std::function<QString(int number)> text;
   // Progress of the cell writing in percent (the progress window).
@@ -72,6 +105,11 @@ struct DocumentServices {
   QString shippedTemplates;
   QString userTemplates;
 };
+
+// Hands a finished document to `services.desktop`; when no program takes it,
+// tells `services.notOpened` (or `services.report`, with text 1746 and the
+// path). False when it was not opened.
+bool ShowDocument(const DocumentServices& services, const QString& path);
 
 // Template names (.xlsx) of both folders beginning with `baseName` (case
 // counts), each name once, in name order.
@@ -91,6 +129,10 @@ QString DocumentFileName(const QString& text);
 // A date column's text in a document: "dd.MM.yyyy", followed by the time of
 // day ("H:mm:ss") when that is not midnight; empty for a null column.
 QString FieldDateText(const QVariant& dayNumber);
+
+// Where exports for other programs start when the user has chosen no folder
+// yet: the user's documents folder, else the data folder.
+QString DefaultExportFolder(const QString& dataFolder);
 
 // The folder `name` inside the user's data folder, made when missing; raises
 // DocumentError with text 254 and the folder's path when it cannot be made.

@@ -1,5 +1,6 @@
 #include "documents/spreadsheet/xlsxworkbook.h"
 
+#include "documents/spreadsheet/typedentry.h"
 #include "documents/spreadsheet/xmltree.h"
 
 #include <QBuffer>
@@ -462,6 +463,8 @@ struct XlsxWorkbook::Private {
   std::vector<SheetData> sheets;
   // Derived styles by base style and change (StyleKey).
   QHash<qint64, int> styleCache;
+  // Styles with a number format, by base style and format code.
+  QHash<QPair<int, QString>, int> formatCache;
 
   bool LoadPackage(const QByteArray& bytes, QString* error);
   bool tooLarge = false;  // LoadPackage refused the package by the reading limits
@@ -472,7 +475,12 @@ struct XlsxWorkbook::Private {
   int SharedString(const QString& text);
   Node& Styles();
   int DeriveStyle(int base, std::optional<bool> bold, bool border);
-  int DateStyle(int base);
+  // The style `base` showing its number with the format `code`.
+  int FormatStyle(int base, const QString& code);
+  // The number format of a style: its id (0 General) and its code.
+  int FormatId(int style) const;
+  QString FormatCode(int formatId) const;
+  bool IsDateFormat(int formatId) const;
   bool StyleBold(int style) const;
   bool StyleBorder(int style) const;
 
@@ -732,9 +740,7 @@ int FindOrAppend(Node& list, const QString& local, const Node& item) {
 }
 
 // The key of a derived style in the style cache: the base style and the
-// change, 0..5 for the bold (unchanged, off, on) and border choices,
-// kDateChange for the date format.
-constexpr int kDateChange = 6;
+// change, 0..5 for the bold (unchanged, off, on) and border choices.
 qint64 StyleKey(int base, int change) { return qint64(base) * 8 + change; }
 
 const Node* Nth(const Node* list, const QString& local, int index) {
@@ -786,22 +792,101 @@ int XlsxWorkbook::Private::DeriveStyle(int base, std::optional<bool> bold, bool 
   return index;
 }
 
-// The cell's style with the built-in short date format (number format 14),
-// which the reading program shows in its own locale.
-int XlsxWorkbook::Private::DateStyle(int base) {
-  const qint64 key = StyleKey(base, kDateChange);
-  if (auto it = styleCache.constFind(key); it != styleCache.cend()) return *it;
+namespace {
+
+// The number formats every reading program knows by their id.
+struct BuiltInFormat {
+  int id;
+  const char16_t* code;
+};
+constexpr BuiltInFormat kBuiltInFormats[] = {{0, u"General"},      {1, u"0"},  {2, u"0.00"},   {3, u"#,##0"},
+                                             {4, u"#,##0.00"},     {9, u"0%"}, {10, u"0.00%"}, {14, u"mm-dd-yy"},
+                                             {22, u"m/d/yy h:mm"}, {49, u"@"}};
+
+// The first id of the formats a workbook defines itself.
+constexpr int kFirstCustomFormat = 164;
+
+// Whether a format code shows a date or a time: a day, month, year, hour or
+// second placeholder outside quotes, escapes and colour brackets.
+bool DateCode(const QString& code) {
+  bool quoted = false;
+  for (qsizetype i = 0; i < code.size(); ++i) {
+    const QChar c = code[i];
+    if (c == u'"') {
+      quoted = !quoted;
+    } else if (quoted) {
+      continue;
+    } else if (c == u'\\' || c == u'_' || c == u'*') {
+      ++i;
+    } else if (c == u'[') {
+      const qsizetype end = code.indexOf(u']', i);
+      if (end < 0) return false;
+      i = end;
+    } else if (QStringLiteral("dDmMyYhHsS").contains(c)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+int XlsxWorkbook::Private::FormatId(int style) const {
+  if (!styles) return 0;
+  const Node* xf = Nth(Find(*styles, QStringLiteral("cellXfs")), QStringLiteral("xf"), style);
+  return xf ? xf->attr(QStringLiteral("numFmtId")).toInt() : 0;
+}
+
+QString XlsxWorkbook::Private::FormatCode(int formatId) const {
+  for (const BuiltInFormat& f : kBuiltInFormats)
+    if (f.id == formatId) return QString::fromUtf16(f.code);
+  if (styles)
+    if (const Node* list = Find(*styles, QStringLiteral("numFmts")))
+      for (const Node* f : Elements(*list, QStringLiteral("numFmt")))
+        if (f->attr(QStringLiteral("numFmtId")).toInt() == formatId) return f->attr(QStringLiteral("formatCode"));
+  return {};
+}
+
+bool XlsxWorkbook::Private::IsDateFormat(int formatId) const {
+  // The built-in dates and times.
+  if ((formatId >= 14 && formatId <= 22) || (formatId >= 45 && formatId <= 47)) return true;
+  return formatId >= kFirstCustomFormat && DateCode(FormatCode(formatId));
+}
+
+int XlsxWorkbook::Private::FormatStyle(int base, const QString& code) {
+  const QPair<int, QString> key(base, code);
+  if (auto it = formatCache.constFind(key); it != formatCache.cend()) return *it;
   Node& st = Styles();
+  const QString p = PrefixOf(st);
+  int id = -1;
+  for (const BuiltInFormat& f : kBuiltInFormats)
+    if (code == QStringView(f.code)) id = f.id;
+  if (id < 0) {
+    Node& list = Ensure(st, QStringLiteral("numFmts"), kStylesOrder);
+    int next = kFirstCustomFormat;
+    for (const Node* f : Elements(list, QStringLiteral("numFmt"))) {
+      const int n = f->attr(QStringLiteral("numFmtId")).toInt();
+      if (f->attr(QStringLiteral("formatCode")) == code) id = n;
+      next = std::max(next, n + 1);
+    }
+    if (id < 0) {
+      id = next;
+      Node& f = list.addChild(p + QStringLiteral("numFmt"));
+      f.setAttr(QStringLiteral("numFmtId"), QString::number(id));
+      f.setAttr(QStringLiteral("formatCode"), code);
+      list.setAttr(QStringLiteral("count"), QString::number(Elements(list, QStringLiteral("numFmt")).size()));
+    }
+  }
   Node& xfs = Ensure(st, QStringLiteral("cellXfs"), kStylesOrder);
   const Node* baseXf = Nth(&xfs, QStringLiteral("xf"), base);
-  Node xf = baseXf ? *baseXf : Node::element(PrefixOf(st) + QStringLiteral("xf"));
+  Node xf = baseXf ? *baseXf : Node::element(p + QStringLiteral("xf"));
   if (!baseXf)
     for (const char* a : {"fontId", "fillId", "borderId", "xfId"})
       xf.setAttr(QString::fromLatin1(a), QStringLiteral("0"));
-  xf.setAttr(QStringLiteral("numFmtId"), QStringLiteral("14"));
+  xf.setAttr(QStringLiteral("numFmtId"), QString::number(id));
   xf.setAttr(QStringLiteral("applyNumberFormat"), QStringLiteral("1"));
   const int index = FindOrAppend(xfs, QStringLiteral("xf"), xf);
-  styleCache.insert(key, index);
+  formatCache.insert(key, index);
   return index;
 }
 
@@ -1215,6 +1300,75 @@ bool XlsxWorkbook::SheetHidden(int index) const {
   return std::size_t(index) < entries.size() && entries[std::size_t(index)]->attr(QStringLiteral("state")) == u"hidden";
 }
 
+namespace {
+
+constexpr char16_t kPrintAreaName[] = u"_xlnm.Print_Area";
+
+// A sheet name as a reference writes it: quoted, inner quotes doubled.
+QString QuotedSheet(const QString& name) {
+  return u'\'' + QString(name).replace(QStringLiteral("'"), QStringLiteral("''")) + u'\'';
+}
+
+// Column widths in characters, as a reading program draws them: seven
+// pixels a character and five of padding a column (at 96 dpi). A sheet wider
+// than a portrait A4 page's printable width by more than a sixth goes
+// landscape: fitted to portrait it would print too small.
+constexpr double kDefaultColumnWidth = 8.43;
+constexpr double ColumnPixels(double width) { return width * 7 + 5; }
+constexpr double kPortraitPixels = 660;
+constexpr double kLandscapeFrom = kPortraitPixels * 7 / 6;
+
+}  // namespace
+
+std::optional<CellRange> XlsxWorkbook::PrintArea(int index) const {
+  if (!d) return std::nullopt;
+  if (const Node* names = Find(d->workbook, QStringLiteral("definedNames")))
+    for (const Node* dn : Elements(*names, QStringLiteral("definedName")))
+      if (dn->attr(QStringLiteral("name")).compare(QStringView(kPrintAreaName), Qt::CaseInsensitive) == 0 &&
+          dn->attr(QStringLiteral("localSheetId")).toInt() == index) {
+        QString ref = dn->innerText();
+        const qsizetype bang = ref.lastIndexOf(u'!');
+        if (bang >= 0) ref = ref.mid(bang + 1);
+        return ParseRange(ref.remove(u'$'));
+      }
+  return std::nullopt;
+}
+
+void XlsxWorkbook::SetPrintArea(int index, const CellRange& range) {
+  if (!d || index < 0 || index >= SheetCount()) return;
+  const QString ref = QuotedSheet(SheetName(index)) + QStringLiteral("!$%1$%2:$%3$%4")
+                                                          .arg(ColumnLetters(range.firstColumn))
+                                                          .arg(range.firstRow)
+                                                          .arg(ColumnLetters(range.lastColumn))
+                                                          .arg(range.lastRow);
+  Node& names = Ensure(d->workbook, QStringLiteral("definedNames"), kWorkbookOrder);
+  for (Node* dn : Elements(names, QStringLiteral("definedName")))
+    if (dn->attr(QStringLiteral("name")).compare(QStringView(kPrintAreaName), Qt::CaseInsensitive) == 0 &&
+        dn->attr(QStringLiteral("localSheetId")).toInt() == index) {
+      dn->setInnerText(ref);
+      return;
+    }
+  Node& dn = names.addChild(PrefixOf(d->workbook) + QStringLiteral("definedName"));
+  dn.setAttr(QStringLiteral("name"), QString::fromUtf16(kPrintAreaName));
+  dn.setAttr(QStringLiteral("localSheetId"), QString::number(index));
+  dn.setInnerText(ref);
+}
+
+void XlsxWorkbook::FitSheetsToPage() {
+  for (int i = 0; i < SheetCount(); ++i) {
+    if (SheetHidden(i)) continue;
+    XlsxSheet sheet = Sheet(i);
+    const std::optional<CellRange> used = sheet.UsedRange();
+    if (!used) continue;
+    if (!PrintArea(i)) SetPrintArea(i, *used);
+    if (sheet.PageSetupOf()) continue;
+    double pixels = 0;
+    for (int c = used->firstColumn; c <= used->lastColumn; ++c)
+      pixels += ColumnPixels(sheet.ColumnWidth(c).value_or(kDefaultColumnWidth));
+    sheet.SetPageSetup(PageSetup{pixels > kLandscapeFrom, 1, 0});
+  }
+}
+
 void XlsxWorkbook::SetDefinedName(const QString& name, const QString& reference) {
   if (!d) return;
   Node& names = Ensure(d->workbook, QStringLiteral("definedNames"), kWorkbookOrder);
@@ -1267,12 +1421,6 @@ void XlsxSheet::SetText(int row, int column, const QString& text) {
   c.value = QString::number(m_book->d->SharedString(text));
 }
 
-void XlsxSheet::SetNumber(int row, int column, double value) {
-  CellData& c = CellAt(VLS_SHEET, row, column);
-  DropValue(c);
-  c.value = NumberText(value);
-}
-
 namespace {
 
 // A cell without a style of its own takes its row's.
@@ -1282,14 +1430,65 @@ void TakeRowStyle(CellData& c, const RowData& r) {
     if (a.first == QLatin1String("s")) c.style = StyleIndex(a.second);
 }
 
+const QDate kEpoch(1899, 12, 30);
+
+}  // namespace
+
+void XlsxSheet::SetNumber(int row, int column, double value, const QString& format) {
+  SheetData& s = VLS_SHEET;
+  CellData& c = CellAt(s, row, column);
+  DropValue(c);
+  c.value = NumberText(value);
+  if (format.isEmpty()) return;
+  TakeRowStyle(c, RowAt(s, row));
+  const int base = std::max(0, c.style);
+  if (m_book->d->FormatId(base) == 0) c.style = m_book->d->FormatStyle(base, format);
+}
+
+namespace {
+
+// A serial day number in `c` with a date format: `format` unless the cell
+// shows dates in a format of its own.
+void PutDate(XlsxWorkbook::Private& book, SheetData& s, int row, CellData& c, double serial, const QString& format) {
+  DropValue(c);
+  c.value = NumberText(serial);
+  TakeRowStyle(c, RowAt(s, row));
+  const int base = std::max(0, c.style);
+  if (!book.IsDateFormat(book.FormatId(base))) c.style = book.FormatStyle(base, format);
+}
+
 }  // namespace
 
 void XlsxSheet::SetDate(int row, int column, const QDate& date) {
-  static const QDate epoch(1899, 12, 30);
-  SetNumber(row, column, double(epoch.daysTo(date)));
-  CellData& c = CellAt(VLS_SHEET, row, column);
-  TakeRowStyle(c, RowAt(VLS_SHEET, row));
-  c.style = m_book->d->DateStyle(std::max(0, c.style));
+  SheetData& s = VLS_SHEET;
+  PutDate(*m_book->d, s, row, CellAt(s, row, column), double(kEpoch.daysTo(date)), QString::fromUtf16(kDateFormat));
+}
+
+void XlsxSheet::SetDateTime(int row, int column, const QDateTime& at) {
+  if (at.time() == QTime(0, 0)) {
+    SetDate(row, column, at.date());
+    return;
+  }
+  SheetData& s = VLS_SHEET;
+  const double serial = double(kEpoch.daysTo(at.date())) + at.time().msecsSinceStartOfDay() / 86400000.0;
+  PutDate(*m_book->d, s, row, CellAt(s, row, column), serial, QString::fromUtf16(kDateTimeFormat));
+}
+
+void XlsxSheet::SetTyped(int row, int column, const QString& text, const QString& currency) {
+  const TypedEntry entry = ReadTypedEntry(text, currency);
+  switch (entry.kind) {
+    case TypedEntry::Kind::Number:
+      SetNumber(row, column, entry.value, entry.format);
+      return;
+    case TypedEntry::Kind::Date: {
+      SheetData& s = VLS_SHEET;
+      PutDate(*m_book->d, s, row, CellAt(s, row, column), entry.value, entry.format);
+      return;
+    }
+    case TypedEntry::Kind::Text:
+      SetText(row, column, text);
+      return;
+  }
 }
 
 void XlsxSheet::SetFormula(int row, int column, const QString& formula) {
@@ -1352,6 +1551,7 @@ XlsxCell XlsxSheet::Cell(int row, int column) const {
   const int style = std::max(0, c.style);
   out.bold = m_book->d->StyleBold(style);
   out.border = m_book->d->StyleBorder(style);
+  out.format = m_book->d->FormatCode(m_book->d->FormatId(style));
   return out;
 }
 
@@ -1511,6 +1711,41 @@ int LongestLine(const QString& text) {
 
 }  // namespace
 
+namespace {
+
+// How a style's number format shows a number: a date (its length), or a
+// number with a fixed count of decimals (-1: as stored), grouped or not.
+struct ShownFormat {
+  int dateLength = 0;
+  int decimals = -1;
+  bool grouped = false;
+};
+
+ShownFormat ShownBy(const XlsxWorkbook::Private& book, int style) {
+  ShownFormat out;
+  const int id = book.FormatId(style);
+  if (id == 0) return out;
+  QString code = book.FormatCode(id);
+  if (book.IsDateFormat(id)) {
+    code.remove(u'\\');
+    code.remove(u'"');
+    // The built-in short date shows at most "dd.mm.yyyy".
+    out.dateLength = std::max(10, int(code.size()));
+    return out;
+  }
+  const qsizetype semicolon = code.indexOf(u';');
+  if (semicolon >= 0) code.truncate(semicolon);
+  const qsizetype point = code.indexOf(u'.');
+  if (!code.contains(u'0') && !code.contains(u'#')) return out;
+  out.decimals = 0;
+  if (point >= 0)
+    while (point + 1 + out.decimals < code.size() && code[point + 1 + out.decimals] == u'0') ++out.decimals;
+  out.grouped = code.contains(u',');
+  return out;
+}
+
+}  // namespace
+
 void XlsxSheet::FitColumns() {
   const SheetData& sheet = VLS_SHEET;
   const XlsxWorkbook::Private& book = *m_book->d;
@@ -1519,8 +1754,11 @@ void XlsxSheet::FitColumns() {
   for (const CellRange& m : sheet.merges)
     if (m.firstColumn != m.lastColumn) across.append(m);
   std::vector<int> longest;
+  QHash<int, ShownFormat> shown;  // by style
+  QHash<int, bool> bordered;      // by style
   for (const auto& [r, row] : sheet.rows) {
-    for (const auto& [c, cell] : row.cells) {
+    for (auto it = row.cells.begin(); it != row.cells.end(); ++it) {
+      const auto& [c, cell] = *it;
       // Most cells of a large report are empty ones that only carry lines.
       if (!cell.HasValue() || cell.formula()) continue;
       const int rowNumber = r, column = c;  // a lambda cannot take structured bindings
@@ -1529,12 +1767,33 @@ void XlsxSheet::FitColumns() {
         continue;
       int length = 0;
       if (cell.type == CellType::Shared) {
+        // A text outside the table (a title, the filter of a report) runs on
+        // over the empty cells beside it: it sets no width.
+        const auto next = std::next(it);
+        const bool neighbour = next != row.cells.end() && next->first == c + 1 && next->second.HasValue();
+        if (!neighbour) {
+          auto b = bordered.constFind(cell.style);
+          if (b == bordered.cend()) b = bordered.insert(cell.style, cell.style >= 0 && book.StyleBorder(cell.style));
+          if (!*b) continue;
+        }
         const int index = cell.value.toInt();
         if (index >= 0 && index < book.sharedText.size()) length = LongestLine(book.sharedText[index]);
       } else if (cell.type == CellType::None && cell.value.size() <= 15) {
         // A number as stored is as long as it shows; a longer text may be a
         // binary artefact (0.30000000000000004) that shows shorter, below.
         length = int(cell.value.size());
+        // A date, or a number with its decimals, shows as its format makes it.
+        if (cell.style >= 0) {
+          auto it = shown.constFind(cell.style);
+          if (it == shown.cend()) it = shown.insert(cell.style, ShownBy(book, cell.style));
+          if (it->dateLength > 0) {
+            length = it->dateLength;
+          } else if (it->decimals >= 0) {
+            const qsizetype point = cell.value.indexOf(u'.');
+            const int whole = int(point < 0 ? cell.value.size() : point);
+            length = whole + (it->decimals > 0 ? 1 + it->decimals : 0) + (it->grouped ? whole / 3 : 0);
+          }
+        }
       } else {
         const XlsxCell v = CellValue(book, cell);
         if (v.kind == XlsxCell::Kind::Text)
@@ -1571,6 +1830,72 @@ int XlsxSheet::LastColumn() const {
     for (const auto& [c, cell] : row.cells)
       if (cell.HasValue()) last = std::max(last, c);
   return last;
+}
+
+std::optional<CellRange> XlsxSheet::UsedRange() const {
+  const SheetData& s = VLS_SHEET;
+  const XlsxWorkbook::Private& book = *m_book->d;
+  int lastRow = 0, lastColumn = 0;
+  QHash<int, bool> bordered;  // by style
+  for (const auto& [r, row] : s.rows)
+    for (const auto& [c, cell] : row.cells) {
+      bool used = cell.HasValue();
+      if (!used && cell.style >= 0) {
+        auto it = bordered.constFind(cell.style);
+        if (it == bordered.cend()) it = bordered.insert(cell.style, book.StyleBorder(cell.style));
+        used = *it;
+      }
+      if (!used) continue;
+      lastRow = std::max(lastRow, r);
+      lastColumn = std::max(lastColumn, c);
+    }
+  for (const CellRange& m : s.merges) {
+    lastRow = std::max(lastRow, m.lastRow);
+    lastColumn = std::max(lastColumn, m.lastColumn);
+  }
+  if (lastRow == 0) return std::nullopt;
+  return CellRange{1, 1, lastRow, lastColumn};
+}
+
+void XlsxSheet::SetPageSetup(const PageSetup& setup) {
+  Node& root = VLS_SHEET.root;
+  const QString p = PrefixOf(root);
+  Node& pr = Ensure(root, QStringLiteral("sheetPr"), kSheetOrder);
+  // The children of sheetPr in their order.
+  Ensure(pr, QStringLiteral("pageSetUpPr"),
+         {QStringLiteral("tabColor"), QStringLiteral("outlinePr"), QStringLiteral("pageSetUpPr")})
+      .setAttr(QStringLiteral("fitToPage"), QStringLiteral("1"));
+  if (!Find(root, QStringLiteral("pageMargins"))) {
+    Node& m = Ensure(root, QStringLiteral("pageMargins"), kSheetOrder);
+    const QList<QPair<QString, QString>> margins = {{"left", "0.6"},   {"right", "0.4"},  {"top", "0.6"},
+                                                    {"bottom", "0.6"}, {"header", "0.3"}, {"footer", "0.3"}};
+    for (const auto& [name, value] : margins) m.setAttr(name, value);
+  }
+  Node& page = Ensure(root, QStringLiteral("pageSetup"), kSheetOrder);
+  page.setAttr(QStringLiteral("paperSize"), QStringLiteral("9"));
+  page.setAttr(QStringLiteral("orientation"),
+               setup.landscape ? QStringLiteral("landscape") : QStringLiteral("portrait"));
+  page.setAttr(QStringLiteral("fitToWidth"), QString::number(setup.fitToWidth));
+  page.setAttr(QStringLiteral("fitToHeight"), QString::number(setup.fitToHeight));
+}
+
+std::optional<PageSetup> XlsxSheet::PageSetupOf() const {
+  const Node& root = VLS_SHEET.root;
+  const Node* pr = Find(root, QStringLiteral("sheetPr"));
+  const Node* fit = pr ? Find(*pr, QStringLiteral("pageSetUpPr")) : nullptr;
+  const QString fitToPage = fit ? fit->attr(QStringLiteral("fitToPage")) : QString();
+  if (fitToPage != QLatin1String("1") && fitToPage != QLatin1String("true")) return std::nullopt;
+  PageSetup out;
+  if (const Node* page = Find(root, QStringLiteral("pageSetup"))) {
+    out.landscape = page->attr(QStringLiteral("orientation")) == QLatin1String("landscape");
+    // Absent counts are 1, as the format has them.
+    out.fitToWidth = page->hasAttr(QStringLiteral("fitToWidth")) ? page->attr(QStringLiteral("fitToWidth")).toInt() : 1;
+    out.fitToHeight =
+        page->hasAttr(QStringLiteral("fitToHeight")) ? page->attr(QStringLiteral("fitToHeight")).toInt() : 1;
+  } else {
+    out.fitToHeight = 1;
+  }
+  return out;
 }
 
 #undef VLS_SHEET

@@ -12,9 +12,14 @@
 //     DefinedName(name), SetDefinedName(name, reference)
 //   XlsxSheet          a handle on one sheet of a workbook (cheap to copy; valid
 //                      while its workbook lives)
-//     SetText / SetNumber / SetDate / SetFormula / Clear     write a cell (rows and
-//                      columns from 1); a text stays text even when it looks
-//                      like a number (account numbers keep their digits)
+//     SetText / SetNumber / SetDate / SetDateTime / SetFormula / Clear
+//                      write a cell (rows and columns from 1); a text stays
+//                      text even when it looks like a number (account numbers
+//                      keep their digits); a number or a date takes a number
+//                      format where the cell has none of its own
+//     SetTyped                                     a text as a spreadsheet
+//                      program takes it typed in: numbers and dates become
+//                      numbers and dates (typedentry.h)
 //     Cell(row, column) -> XlsxCell                read a cell back
 //     SetBold, SetBorder, SetStyle                 formats derived from the
 //                      cell's own style, so the template's font, alignment and
@@ -32,11 +37,23 @@
 //                      another sheet of the workbook
 //     Merges(), Merge(range)
 //     RowHeight(row), SetColumnWidth(column, width), ColumnWidth(column)
-//     FitColumns()                                 widths from the longest texts
+//     FitColumns()                                 widths from the longest values; a
+//                      text with no border and nothing beside it (a title)
+//                      runs on over its neighbours and sets no width
 //     LastRow(), LastColumn()
 //
 //     ForEachValue(visit)                          the cells that hold a value,
 //                      row by row: a walk bounded by the cells that exist
+//     SetPageSetup(setup), PageSetupOf()           orientation and the pages
+//                      the printout is fitted to
+//     UsedRange()                                  the cells that hold a value,
+//                      a border or a merge
+//   XlsxWorkbook::SetPrintArea(sheet, range), PrintArea(sheet)
+//   XlsxWorkbook::FitSheetsToPage()                every shown sheet prints
+//                      within its page width: a sheet without a page setup of
+//                      its own is fitted to one page across (landscape when it
+//                      is wide), and one without a print area prints its used
+//                      range, so that no text spills onto a page of its own
 //
 // Failures of Open/Load/Save come back as false with a reason; nothing throws.
 // A package beyond the reading limits (kMaxPackageBytes on disk,
@@ -48,6 +65,7 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -72,6 +90,16 @@ struct XlsxCell {
   double number = 0;  // number, boolean (0/1), or a formula's stored result
   bool bold = false;
   bool border = false;  // all four edges have a line
+  QString format;       // the number format code ("General", "0.00", "dd\.mm\.yyyy")
+};
+
+// How a sheet prints: its orientation and the pages it is fitted to (0: as
+// many as it takes), on A4 paper.
+struct PageSetup {
+  bool landscape = false;
+  int fitToWidth = 1;
+  int fitToHeight = 0;
+  bool operator==(const PageSetup&) const = default;
 };
 
 class XlsxWorkbook;
@@ -82,9 +110,17 @@ class XlsxSheet {
   QString Name() const;
 
   void SetText(int row, int column, const QString& text);
-  void SetNumber(int row, int column, double value);
-  // A date: its serial day number in the built-in short date format.
+  // `format` (a number format code, "0.00") is taken when the cell's format
+  // is General; the cell keeps a format of its own.
+  void SetNumber(int row, int column, double value, const QString& format = QString());
+  // A date: its serial day number, shown "dd.mm.yyyy" unless the cell has a
+  // date format of its own; with the time of day "dd.mm.yyyy hh:mm".
   void SetDate(int row, int column, const QDate& date);
+  void SetDateTime(int row, int column, const QDateTime& at);
+  // The text as a spreadsheet program takes it typed into the cell: a number
+  // or a date where it reads as one (ReadTypedEntry, with the installation's
+  // `currency` text), else the text.
+  void SetTyped(int row, int column, const QString& text, const QString& currency = QString());
   // "=SUM(A1:A3)" or "SUM(A1:A3)": A1 references, English function names.
   void SetFormula(int row, int column, const QString& formula);
   // The value goes; the cell keeps its format.
@@ -114,6 +150,13 @@ class XlsxSheet {
 
   int LastRow() const;
   int LastColumn() const;
+  // The smallest range from A1 holding every cell with a value or a border
+  // and every merge; nothing for an empty sheet.
+  std::optional<CellRange> UsedRange() const;
+
+  void SetPageSetup(const PageSetup& setup);
+  // Nothing when the sheet names no fitting of its own.
+  std::optional<PageSetup> PageSetupOf() const;
 
   // Each cell that holds a value, in row order and within a row in column
   // order (rows and columns from 1); kind and value only, its format unread.
@@ -151,6 +194,12 @@ class XlsxWorkbook {
   // copyable, but is neither shown nor printed.
   void SetSheetHidden(int index, bool hidden);
   bool SheetHidden(int index) const;
+
+  // The range sheet `index` prints; nothing when it names none.
+  std::optional<CellRange> PrintArea(int index) const;
+  void SetPrintArea(int index, const CellRange& range);
+  // See the list above: what every writer calls before it saves a document.
+  void FitSheetsToPage();
 
   // The reference a defined name stands for ("Sheet1!$A$13:$E$13"), empty
   // when the workbook has no such name.

@@ -52,6 +52,12 @@ struct TemplateSpec {
   const char* lines;  // the line block, "A10:AN11"
   std::vector<int> boxedLineColumns;
   std::vector<SheetSpec> sheets = {};
+  // Every shown sheet prints fitted to one page across, portrait unless
+  // this is set (the wide forms and lists).
+  bool landscape = false;
+  // What the first sheets print, when not everything they hold
+  // ("A1:E17"; rows inserted into it make it grow).
+  std::vector<const char*> printAreas = {};
 };
 
 const char* const kDataSheet = "Данные";
@@ -61,7 +67,8 @@ const char* const kDataSheet = "Данные";
 TemplateSpec DeliveryNote(const char* file, const char* title) {
   return TemplateSpec{
       file,
-      {{1, 1, 1.5}, {2, 40, 2.6}},
+      // Narrow enough that the note prints on a portrait page at nearly full size.
+      {{1, 1, 1.5}, {2, 40, 2.0}},
       {
           {"B2", title, Bold},
           {"B4", "Поставщик:"},
@@ -100,7 +107,9 @@ struct WorkOrderCaptions {
 TemplateSpec WorkOrder(const WorkOrderCaptions& c) {
   return TemplateSpec{
       c.file,
-      {{1, 62, 2.6}},
+      // Sixty-two narrow columns, narrow enough for a portrait page: the name
+      // takes the most of them, the figures' columns are wider ("Кол-во").
+      {{1, 4, 1.3}, {5, 40, 1.0}, {41, 62, 1.8}},
       {
           {"A1", c.title, Bold},
           {"Q1", "=\"\"&Данные!A1", Bold},
@@ -139,12 +148,11 @@ TemplateSpec WorkOrder(const WorkOrderCaptions& c) {
 TemplateSpec FullCalc(const char* file, const char* title, const char* const heads[6], const char* customer,
                       const char* address, const char* phone) {
   // Widths that keep the six columns on one portrait page, the totals'
-  // captions in the quantity column whole and each heading inside its
-  // column (a heading that spills past the last column prints on a page of
-  // its own).
+  // captions in the quantity column whole ("Total for Installation") and
+  // each heading inside its column.
   return TemplateSpec{
       file,
-      {{1, 1, 32}, {2, 2, 8}, {3, 3, 9}, {4, 4, 16}, {5, 5, 10}, {6, 6, 12}},
+      {{1, 1, 32}, {2, 2, 8}, {3, 3, 9}, {4, 4, 26}, {5, 5, 10}, {6, 6, 12}},
       {
           {"A1", title, Bold},
           {"A7", heads[0], Bold | Boxed},
@@ -203,11 +211,15 @@ TemplateSpec SaleDocumentTemplate(const char* file, const char* title, const cha
 // second; the film line's prototype row 8, the totals in row 17 and row 9;
 // the prototype rows of the perimeter, corner, curve and cut lines in rows
 // 9-12 of the third sheet (for the first) and the fourth (for the second).
+// Those lines take their prices from the price block beside the table
+// (G3:H6 of each calculation sheet), which the dealer fills once in his own
+// copy of the template or in the document; the block is not printed.
 struct CalcSheetCaptions {
-  const char *file, *title, *second, *heads[5], *total, *lines[4], *units[4];
+  const char *file, *title, *second, *heads[5], *total, *lines[4], *units[4], *prices;
 };
 
 TemplateSpec CalcSheet(const CalcSheetCaptions& c) {
+  static std::deque<std::string> texts;  // keeps each text in place for its CellSpec
   std::vector<CellSpec> prices = {
       {"A1", c.title, Bold},
       {"A7", c.heads[0], Bold | Boxed},
@@ -219,33 +231,50 @@ TemplateSpec CalcSheet(const CalcSheetCaptions& c) {
       {"D17", c.total, Bold},
       {"E17", "=SUM(E8:E16)", Bold},
   };
-  std::vector<CellSpec> seconds = prices;
-  seconds[0].value = c.second;
-  seconds.resize(seconds.size() - 2);
-  seconds.push_back({"D9", c.total, Bold});
-  seconds.push_back({"E9", "=SUM(E8:E8)", Bold});
+  std::vector<CellSpec> block = {{"G2", c.prices, Bold}};
+  for (int k = 0; k < 4; ++k) {
+    texts.push_back("G" + std::to_string(3 + k));
+    const char* name = texts.back().c_str();
+    texts.push_back(std::string(c.lines[k]) + ", " + c.units[k]);
+    block.push_back({name, texts.back().c_str(), Boxed});
+    texts.push_back("H" + std::to_string(3 + k));
+    block.push_back({texts.back().c_str(), "", Boxed});
+  }
+  prices.insert(prices.end(), block.begin(), block.end());
+  std::vector<CellSpec> seconds = {
+      {"A1", c.second, Bold},           {"A7", c.heads[0], Bold | Boxed},
+      {"B7", c.heads[1], Bold | Boxed}, {"C7", c.heads[2], Bold | Boxed},
+      {"D7", c.heads[3], Bold | Boxed}, {"E7", c.heads[4], Bold | Boxed},
+      {"E8", "=C8*D8", Boxed},          {"D9", c.total, Bold},
+      {"E9", "=SUM(E8:E8)", Bold},
+  };
+  seconds.insert(seconds.end(), block.begin(), block.end());
   static const char* const rowRefs[4][5] = {{"A9", "B9", "C9", "D9", "E9"},
                                             {"A10", "B10", "C10", "D10", "E10"},
                                             {"A11", "B11", "C11", "D11", "E11"},
                                             {"A12", "B12", "C12", "D12", "E12"}};
   static const char* const amounts[4] = {"=C9*D9", "=C10*D10", "=C11*D11", "=C12*D12"};
+  // The price of the sheet the line is copied into.
+  static const char* const blockPrices[4] = {"=$H$3", "=$H$4", "=$H$5", "=$H$6"};
   std::vector<CellSpec> prototypes;
   for (int k = 0; k < 4; ++k) {
     prototypes.push_back({rowRefs[k][0], c.lines[k], Boxed});
     prototypes.push_back({rowRefs[k][1], c.units[k], Boxed});
-    prototypes.push_back({rowRefs[k][2], "", Boxed});
+    prototypes.push_back({rowRefs[k][2], blockPrices[k], Boxed});
     prototypes.push_back({rowRefs[k][3], "", Boxed});
     prototypes.push_back({rowRefs[k][4], amounts[k], Boxed});
   }
-  return TemplateSpec{
+  TemplateSpec spec{
       c.file,
-      {{1, 1, 40}, {2, 5, 12}},
+      {{1, 1, 40}, {2, 5, 12}, {6, 6, 3}, {7, 7, 34}, {8, 8, 10}},
       prices,
       {},
       "A8:E8",
       {1, 5},
       {{c.second, seconds}, {"Строки 1", prototypes, true}, {"Строки 2", prototypes, true}},
   };
+  spec.printAreas = {"A1:E17", "A1:E9"};
+  return spec;
 }
 
 // A cash document: a form over the data column (second sheet, column A).
@@ -392,6 +421,7 @@ TemplateSpec OrderListTemplate(const char* file, const char* title, const std::v
                                int headRow) {
   static std::deque<std::string> refs;  // keeps each reference in place for its CellSpec
   TemplateSpec spec{file, {{1, int(heads.empty() ? 21 : heads.size()), 14}}, {{"A1", title, Bold}}, {}, nullptr, {}};
+  spec.landscape = true;
   for (std::size_t i = 0; i < heads.size(); ++i) {
     refs.push_back(ColumnLetters(int(i) + 1).toStdString() + std::to_string(headRow));
     spec.cells.push_back({refs.back().c_str(), heads[i], Bold | Boxed});
@@ -457,6 +487,7 @@ std::vector<TemplateSpec> Templates() {
       "A20:I20",
       {1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9},
   });
+  out.back().landscape = true;
   out.push_back(TemplateSpec{
       "торг12.xlsx",
       {{1, 1, 1.5}, {2, 40, 2.8}},
@@ -492,6 +523,7 @@ std::vector<TemplateSpec> Templates() {
       "A23:AN23",
       {2, 2, 3, 7, 8, 16, 17, 23, 24, 25, 26, 30, 31, 36, 37, 40},
   });
+  out.back().landscape = true;
   // Calculation sheets, cash documents and the materials work order
   out.push_back(CalcSheet({"калькуляция.xlsx",
                            "Калькуляция",
@@ -499,14 +531,16 @@ std::vector<TemplateSpec> Templates() {
                            {"Наименование", "Ед.", "Цена", "Кол-во", "Сумма"},
                            "Итого:",
                            {"Периметр (багет)", "Углы сверх включенных", "Криволинейный участок", "Обвод / вырез"},
-                           {"м", "шт", "м", "шт"}}));
+                           {"м", "шт", "м", "шт"},
+                           "Цены строк"}));
   out.push_back(CalcSheet({"calculation.xlsx",
                            "Calculation",
                            "Calculation (second price)",
                            {"Name", "Unit", "Price", "Qty", "Amount"},
                            "Total:",
                            {"Perimeter (profile)", "Corners beyond the included", "Curved length", "Cut-outs"},
-                           {"m", "pcs", "m", "pcs"}}));
+                           {"m", "pcs", "m", "pcs"},
+                           "Line prices"}));
   out.push_back(TemplateSpec{"calc_sclad.xlsx",
                              {{1, 40, 12}},
                              {{"B1", "Тип", Bold},
@@ -521,6 +555,7 @@ std::vector<TemplateSpec> Templates() {
                              {},
                              "A2:AI2",
                              {}});
+  out.back().landscape = true;
   out.push_back(CashForm("ордер.xlsx", {{"A1", "Расходный кассовый ордер", Bold},
                                         {"C1", "=\"\"&Данные!A1", Bold},
                                         {"A3", "Выдать:"},
@@ -624,7 +659,9 @@ std::vector<TemplateSpec> Templates() {
   out.push_back(ReceiptInvoiceTemplate());
   // Plan windows: the day's orders from row 4 under the heads of row 3
   out.push_back(PlanTemplate("montage.xlsx", "План монтажа", true));
+  out.back().landscape = true;
   out.push_back(PlanTemplate("планирование.xlsx", "План производства", false));
+  out.back().landscape = true;
   // Order lists of "Аналитика"
   out.push_back(OrderListTemplate(
       "брак.xlsx", "Инспекция брака",
@@ -677,6 +714,13 @@ bool Write(const TemplateSpec& spec, const QString& folder) {
     if (!WriteCells(extra, spec.sheets[i].cells)) return false;
     book.SetSheetHidden(int(i) + 1, spec.sheets[i].hidden);
   }
+  // The data column feeds the formulas of the first sheet: the reader sees
+  // and prints the document, not its requisites.
+  if (book.SheetName(1) == QString::fromUtf8(kDataSheet)) book.SetSheetHidden(1, true);
+  for (int i = 0; i < book.SheetCount(); ++i)
+    if (!book.SheetHidden(i)) book.Sheet(i).SetPageSetup(PageSetup{spec.landscape, 1, 0});
+  for (std::size_t i = 0; i < spec.printAreas.size(); ++i)
+    if (auto area = ParseRange(QString::fromLatin1(spec.printAreas[i]))) book.SetPrintArea(int(i), *area);
   for (const char* m : spec.merges)
     if (auto r = ParseRange(QString::fromLatin1(m))) s.Merge(*r);
   const auto lines = ParseRange(QString::fromLatin1(spec.lines));
@@ -690,8 +734,9 @@ bool Write(const TemplateSpec& spec, const QString& folder) {
                                                    .arg(lines->firstRow)
                                                    .arg(ColumnLetters(lines->lastColumn))
                                                    .arg(lines->lastRow));
-  XlsxSheet data = book.Sheet(1);
-  data.SetColumnWidth(1, 60);
+  // The data column is wide enough to read its requisites; a second sheet of
+  // another kind (the calculation's second prices) keeps its widths.
+  if (book.SheetName(1) == QString::fromUtf8(kDataSheet)) book.Sheet(1).SetColumnWidth(1, 60);
   QString error;
   if (!book.Save(QDir(folder).filePath(QString::fromUtf8(spec.file)), &error)) {
     std::fprintf(stderr, "maketemplates: %s: %s\n", spec.file, qPrintable(error));

@@ -57,6 +57,9 @@ DocumentSession::DocumentSession(const shell::MainState& state, QWidget* parent,
   m_services.desktop = m_desktop.get();
   m_services.dialog = m_dialog.get();
   m_services.report = [&prompt](const QString& message) { prompt.warning(QString(), message); };
+  m_services.notOpened = [this, &prompt](const QString& path) {
+    OfferFolder([this](const QString& p) { return m_desktop->OpenDocument(p); }, prompt, m_services.text, path);
+  };
   m_services.text = [&state](int number) { return state.TextTable.text(number); };
   m_services.currency = vls::CurrencyText(state.Settings);
   m_services.kopeckWord = state.Settings.currency1;

@@ -21,6 +21,7 @@
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/prompt.h"
+#include "platform/rowset.h"
 #include "shell/shell.h"
 #include "shell/shellparts.h"
 
@@ -63,7 +64,7 @@ void RunPrinter(const vls::shell::MainState& state, QWidget* main, Prompt& ask, 
     DocumentSession session(state, main, ask);
     print(session.Services());
   } catch (const DocumentError& e) {
-    ask.warning(QString(), e.message());
+    ask.failure(e);
   }
 }
 
@@ -222,6 +223,11 @@ void RegisterDocumentsMenu(vls::shell::ShellParts& parts) {
     context.dataFolder = shell.State.DataFolder;
     context.displayedNumber = number;
     context.orderDate = ShownDate(orders->TableZakaz().value(QStringLiteral("zakdate")));
+    // The customer as stored now, like the figures the estimate was built from.
+    const vls::RowSet customer = shell.ADOConnection->query(
+        QStringLiteral("select company, name from zakaz where id_zakaz=?"), {orders->CurrentOrderId()});
+    const QString company = customer.asString(QStringLiteral("company")).trimmed();
+    context.client = company.isEmpty() ? customer.asString(QStringLiteral("name")) : company;
     CEasyCalc printer(shell.State.Settings.fl_office == 0, estimate);
     RunPrinter(shell.State, main, ask, [&](const DocumentServices& services) { printer.Print(context, services); });
   };

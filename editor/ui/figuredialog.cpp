@@ -1326,7 +1326,7 @@ void TFormEditF::OpenPictureWindow(int kind) {
     }
     SetPictures(kind, art ? shapes::ArtPictures(*m_db, m_imageOrder) : shapes::ApplyPictures(*m_db));
   } catch (const vls::DatabaseError& e) {
-    m_prompt->error(QString(), e.message());
+    m_prompt->failure(e);
     return;
   }
   if (!accepted) return;

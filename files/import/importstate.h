@@ -70,6 +70,8 @@ inline constexpr int TextLinkedOrdersSkipped = 1728;
 inline constexpr int TextFileCutShort = 2200;  // "Файл обрезан: он кончается раньше, чем его формат."
 inline constexpr int TextDamagedPartOrder = 2201;  // "Заказ части %1 повреждён."
 inline constexpr int TextValueDoesNotFit = 2202;   // "Поле «%1»: значение «%2» не подходит."
+inline constexpr int TextBadCornerCoordinates = 2367;  // the corners are no numbers within the drawing's reach
+inline constexpr int TextFileNotLoaded = 2370;         // a refusal without a reason of its own: what to do
 inline constexpr int TextFileCutOrOutOfRange = 2204;  // "Файл обрезан, или числа в нём вне допустимых пределов."
 
 // State handed from step to step of one import.

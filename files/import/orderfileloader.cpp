@@ -100,9 +100,15 @@ ImportOutcome LoadOrderFile(ImportContext& ctx, const ImportReaders& readers, vl
     outcome.reason = read.reason;
   }
   if (outcome.result == ImportOutcome::Result::Refused) {
+    // A refusal, not a notice; one without a reason of its own says what to do.
     QString message = ctx.Text(TextFileDataErrors, QStringLiteral("Ошибки данных файла"));
-    if (!outcome.reason.isEmpty()) message += QStringLiteral(":\n") + outcome.reason;
-    prompt.information(QString(), message);
+    message += QStringLiteral(":\n") +
+               (outcome.reason.isEmpty()
+                    ? ctx.Text(TextFileNotLoaded, QStringLiteral("Заказ не загружен: в файле нет данных, нужных для "
+                                                                 "заказа, или он повреждён. Проверьте файл или "
+                                                                 "попросите прислать его заново."))
+                    : outcome.reason);
+    prompt.warning(QString(), message);
   }
   for (const QString& warning : outcome.warnings) prompt.warning(QString(), warning);
   return outcome;

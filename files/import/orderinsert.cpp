@@ -8,6 +8,7 @@
 #include "platform/numtext.h"
 #include "platform/rowset.h"
 #include "platform/schema/schematables.h"
+#include "platform/schema/valuerange.h"
 #include "platform/settings.h"
 
 #include <QStringList>
@@ -32,6 +33,26 @@ std::optional<double> NumberOf(const ImportValue& value) {
   return std::nullopt;
 }
 
+// The corner coordinates of a file ("x;y;x;y;..."): each a number within
+// the drawing's reach. A "nan" or a 1e308 would store an order no build can
+// solve, shown with an empty area.
+void CheckCornerCoordinates(const ImportContext& ctx, const ImportValue& coordinates) {
+  if (!coordinates.isText()) return;
+  for (const QString& piece : coordinates.text().split(u';')) {
+    const QString value = piece.trimmed();
+    if (value.isEmpty()) continue;
+    const std::optional<double> cm = vls::ParseNumberText(value);
+    if (!cm || !vls::schema::FitsCoordinate(*cm))
+      throw ImportDataError(QStringLiteral("dkoord"),
+                            ctx.Text(TextBadCornerCoordinates,
+                                     QStringLiteral("Координаты углов в файле недопустимы («%1»): это не число или "
+                                                    "точка дальше 10 км от начала чертежа. Заказ не загружен; "
+                                                    "попросите прислать файл заново."))
+                                .arg(value.left(40)),
+                            value);
+  }
+}
+
 }  // namespace
 
 QVariant BindValue(const QString& table, const QString& column, const ImportValue& value) {
@@ -49,8 +70,9 @@ QVariant BindValue(const QString& table, const QString& column, const ImportValu
       return value.text();
     case ColumnType::Float:
     case ColumnType::DateTime: {
+      // Within what the column and its use hold (a shrink of 1e308 is no shrink).
       const std::optional<double> n = NumberOf(value);
-      if (!n || !std::isfinite(*n)) throw ImportDataError(column, QString(), value.source());
+      if (!n || !vls::schema::Fits(*c, *n)) throw ImportDataError(column, QString(), value.source());
       return *n;
     }
     case ColumnType::Logical: {
@@ -173,6 +195,8 @@ int CreateImportClient(ImportContext& ctx, ImportState& state) {
 
 int InsertImportedOrder(ImportContext& ctx, const ImportState& state, const PreparedOrderValues& prepared) {
   const QList<std::pair<QString, ImportValue>> values = OrderColumnValues(ctx, state, prepared);
+  for (const auto& [column, value] : values)
+    if (column == QLatin1String("dkoord")) CheckCornerCoordinates(ctx, value);
   QStringList columns;
   QStringList marks;
   QVariantList params;

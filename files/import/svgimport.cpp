@@ -135,11 +135,28 @@ std::optional<ImportValueLines> SvgOrderValues(ImportContext& ctx, const QByteAr
   return ImportValueLines(v);
 }
 
+namespace {
+
+// The reader's own words inside a sentence of ours: without their full stop.
+QString WithoutFullStop(QString words) {
+  words = words.trimmed();
+  while (words.endsWith(u'.')) words.chop(1);
+  return words;
+}
+
+}  // namespace
+
 ImportReader MakeSvgImportReader(SvgPreview& preview, std::function<vls::Prompt&()> prompt) {
   return [&preview, prompt](const QByteArray& bytes, ImportContext& ctx) {
-    const auto fail = [&] {
-      prompt().warning(QString(), ctx.Text(TextImportError, QStringLiteral("Ошибка импорта данных")));
+    // Titled by what failed, and saying why and what to do.
+    const auto tell = [&](const QString& message) {
+      prompt().warning(ctx.Text(TextImportError, QStringLiteral("Ошибка импорта данных")), message);
       return ReaderResult{ReaderResult::Result::Cancelled, {}, ImportFileKind::Drawing};
+    };
+    const auto fail = [&] {
+      return tell(ctx.Text(TextSvgNoOutline, QStringLiteral("В чертеже SVG нет замкнутого контура, по которому можно "
+                                                            "построить потолок. Нарисуйте контур комнаты замкнутой "
+                                                            "линией и загрузите файл снова.")));
     };
     const ReaderResult cancelled{ReaderResult::Result::Cancelled, {}, ImportFileKind::Drawing};
     try {
@@ -150,7 +167,14 @@ ImportReader MakeSvgImportReader(SvgPreview& preview, std::function<vls::Prompt&
                                                                     "чертеж как обычный SVG")));
         return cancelled;
       }
-      const std::optional<SvgRoom> room = drawing.ok ? PrepareSvgContours(drawing) : std::nullopt;
+      if (!drawing.ok) {
+        qWarning("the SVG file is not read: %s", qPrintable(drawing.error));
+        return tell(ctx.Text(TextSvgNotRead, QStringLiteral("Файл не прочитан как чертёж SVG (%1). Откройте его в "
+                                                            "программе, в которой он сделан, сохраните заново как "
+                                                            "обычный SVG и загрузите ещё раз."))
+                        .arg(WithoutFullStop(drawing.error)));
+      }
+      const std::optional<SvgRoom> room = PrepareSvgContours(drawing);
       if (!room) return fail();
       std::optional<SvgAccepted> accepted = preview.Show(*room);
       if (!accepted) return cancelled;
@@ -160,8 +184,12 @@ ImportReader MakeSvgImportReader(SvgPreview& preview, std::function<vls::Prompt&
       std::optional<ImportValueLines> values = SvgOrderValues(ctx, text);
       if (!values) return cancelled;
       return ReaderResult{ReaderResult::Result::Values, std::move(*values), ImportFileKind::Drawing};
-    } catch (const std::exception&) {
-      return fail();
+    } catch (const std::exception& e) {
+      qWarning("the SVG file is not read: %s", e.what());
+      return tell(ctx.Text(TextSvgNotRead, QStringLiteral("Файл не прочитан как чертёж SVG (%1). Откройте его в "
+                                                          "программе, в которой он сделан, сохраните заново как "
+                                                          "обычный SVG и загрузите ещё раз."))
+                      .arg(WithoutFullStop(QString::fromUtf8(e.what()))));
     }
   };
 }

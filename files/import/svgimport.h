@@ -14,7 +14,9 @@
 
 namespace vls::files::import {
 
-inline constexpr int TextImportError = 17;  // "Ошибка импорта данных"
+inline constexpr int TextImportError = 17;     // "Ошибка импорта данных", the title of a refusal
+inline constexpr int TextSvgNotRead = 2368;    // the file is no SVG the reader takes (%1 why)
+inline constexpr int TextSvgNoOutline = 2369;  // no closed outline to build a ceiling from
 inline constexpr int TextCompressedSvg = 2506;
 
 // The contours of an SVG drawing as the preview gets them: the room first,

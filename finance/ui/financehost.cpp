@@ -45,7 +45,7 @@ bool FinanceHost::Run(const std::function<void()>& work) const {
     work();
     return true;
   } catch (const vls::DatabaseError& e) {
-    if (prompt) prompt->error(T(52), e.message());
+    if (prompt) prompt->failure(e);
     return false;
   }
 }

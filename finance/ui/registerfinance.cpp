@@ -164,7 +164,7 @@ void HookPriceRefresh(vls::shell::Shell& shell, QWidget* main, const std::functi
       positions =
           RepriceOrderPositions(*shell.ADOConnection, order, client, std::max(0, tab->CheckBoxDealer->currentIndex()));
     } catch (const vls::DatabaseError& e) {
-      prompt().error(shell.text(52), e.message());
+      prompt().failure(e);
       return;
     }
     if (positions > 0) tab->RecalcOrderTotals();
@@ -239,9 +239,9 @@ void RegisterFinanceTabs(vls::shell::ShellParts& parts) {
                 .Print(*shell.ADOConnection, session.Services(), shell.State.DataFolder, shell.State.Settings.LangIndex,
                        *state->simplified);
           } catch (const vls::documents::DocumentError& e) {
-            prompt().error(shell.text(52), QString::fromUtf8(e.what()));
+            prompt().failure(e);
           } catch (const vls::DatabaseError& e) {
-            prompt().error(shell.text(52), e.message());
+            prompt().failure(e);
           }
         });
         Fill(page, tab);
@@ -275,7 +275,7 @@ void RegisterFinanceTabs(vls::shell::ShellParts& parts) {
                 .Print(session.Services(), shell.State.DataFolder, shell.State.Settings.LangIndex, company,
                        QDate::currentDate(), heading);
           } catch (const vls::documents::DocumentError& e) {
-            prompt().error(shell.text(52), QString::fromUtf8(e.what()));
+            prompt().failure(e);
           }
         };
         tab->PrintStatement = [&shell, main, prompt](const QList<StatementCell>& cells, const QString& company,
@@ -283,9 +283,9 @@ void RegisterFinanceTabs(vls::shell::ShellParts& parts) {
           vls::documents::ui::DocumentSession session(shell.State, main, prompt());
           try {
             PrintPaymentStatement(cells, session.Services(), shell.State.DataFolder, company, allClients,
-                                  QDate::currentDate());
+                                  QDate::currentDate(), nullptr, shell.State.Settings.LangIndex);
           } catch (const vls::documents::DocumentError& e) {
-            prompt().error(shell.text(52), QString::fromUtf8(e.what()));
+            prompt().failure(e);
           }
         };
         tab->SetInvoiceListExporter([&shell, main, prompt](const InvoiceListSheet& sheet) {
@@ -293,7 +293,7 @@ void RegisterFinanceTabs(vls::shell::ShellParts& parts) {
           try {
             ExportInvoiceList(sheet, session.Services(), shell.State.DataFolder);
           } catch (const vls::documents::DocumentError& e) {
-            prompt().error(shell.text(52), QString::fromUtf8(e.what()));
+            prompt().failure(e);
           }
         });
         // "Чек ордер" is the documents menu's sales receipt, run unchanged.
@@ -334,9 +334,9 @@ void RegisterFinanceTabs(vls::shell::ShellParts& parts) {
             CNakladPotPrint(shell.State.Settings.fl_office == 0, data, kind)
                 .Print(*shell.ADOConnection, in, session.Services());
           } catch (const vls::documents::DocumentError& e) {
-            prompt().error(shell.text(52), QString::fromUtf8(e.what()));
+            prompt().failure(e);
           } catch (const vls::DatabaseError& e) {
-            prompt().error(shell.text(52), e.message());
+            prompt().failure(e);
           }
         });
         tab->SetSpecificationPrinter([&shell, main, prompt](const ShippingDocumentInput& input, const QString& number,
@@ -347,9 +347,9 @@ void RegisterFinanceTabs(vls::shell::ShellParts& parts) {
                 .Print(*shell.ADOConnection, session.Services(), shell.State.DataFolder, shell.State.Settings.LangIndex,
                        input.simplified, input.specIndex, number, date);
           } catch (const vls::documents::DocumentError& e) {
-            prompt().error(shell.text(52), QString::fromUtf8(e.what()));
+            prompt().failure(e);
           } catch (const vls::DatabaseError& e) {
-            prompt().error(shell.text(52), e.message());
+            prompt().failure(e);
           }
         });
         Fill(page, tab);

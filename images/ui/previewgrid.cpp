@@ -152,7 +152,7 @@ void PictureGridDialog::Command(QPushButton* button, vls::Prompt& prompt, std::f
     try {
       run();
     } catch (const vls::DatabaseError& e) {
-      prompt.error(windowTitle(), e.message());
+      prompt.failure(e);
     }
   });
 }

@@ -19,7 +19,7 @@ void Guarded(vls::Prompt& prompt, const std::function<void()>& open) {
   try {
     open();
   } catch (const vls::DatabaseError& e) {
-    prompt.error(QString(), e.message());
+    prompt.failure(e);
   }
 }
 

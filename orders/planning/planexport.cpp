@@ -1,6 +1,7 @@
 #include "orders/planning/planexport.h"
 
 #include "documents/spreadsheet/documentservices.h"
+#include "platform/daynumber.h"
 #include "platform/numtext.h"
 
 #include <QDateTime>
@@ -26,6 +27,19 @@ void Text(XlsxSheet& s, int row, int column, const QString& value, bool bold = f
 void Number(XlsxSheet& s, int row, int column, double value, bool bold = false) {
   s.SetNumber(row, column, value);
   s.SetStyle(row, column, bold, true);
+}
+
+// A date as a date cell (with its time of day when `withTime`); an empty day
+// number leaves the cell empty.
+void Date(XlsxSheet& s, int row, int column, double dayNumber, bool withTime = false) {
+  if (dayNumber > 0) {
+    const QDateTime at = fromDayNumber(dayNumber);
+    if (withTime)
+      s.SetDateTime(row, column, at);
+    else
+      s.SetDate(row, column, at.date());
+  }
+  s.SetStyle(row, column, std::nullopt, true);
 }
 
 double Cents(double value) { return RoundHalfEven(value, 2); }
@@ -55,7 +69,7 @@ XlsxWorkbook DayWorkbook(const PlanConfig& config, const DayList& list, const QS
     const PlanOrder& o = list.orders[i];
     int c = 1;
     Number(s, row, c++, i + 1);
-    Text(s, row, c++, DateText(o.planDate, true));
+    Date(s, row, c++, o.planDate, true);
     Text(s, row, c++, OrderNumber(config, o));
     Number(s, row, c++, o.proizvnum);
     Text(s, row, c++, o.texture + u' ' + o.colour);
@@ -88,7 +102,9 @@ XlsxWorkbook LoadWorkbook(const QList<LoadRow>& rows, const TextOf& text) {
   for (int c = 0; c < heads.size(); ++c) Text(s, kLoadHeadRow, c + 1, heads[c]);
   int row = kLoadHeadRow + 1;
   for (const LoadRow& r : rows) {
-    Text(s, row, 1, r.key);
+    // A day's key is a date; a month's ("03.2024") stays its text.
+    s.SetTyped(row, 1, r.key);
+    s.SetStyle(row, 1, false, true);
     Number(s, row, 2, r.count);
     Number(s, row, 3, Cents(r.area));
     Number(s, row, 4, Cents(r.pay));
@@ -113,10 +129,10 @@ XlsxWorkbook AnalysisWorkbook(const PlanConfig& config, const DayList& list, con
     Text(s, row, c++, o.texture);
     Text(s, row, c++, o.colour);
     Text(s, row, c++, StateText(config, o, list.day, text));
-    Text(s, row, c++, DateText(o.dateproiz));
-    Text(s, row, c++, DateText(o.planDate, true));
-    Text(s, row, c++, DateText(o.dateizg));
-    Text(s, row, c++, DateText(o.dateotgr));
+    Date(s, row, c++, o.dateproiz);
+    Date(s, row, c++, o.planDate, true);
+    Date(s, row, c++, o.dateizg);
+    Date(s, row, c++, o.dateotgr);
     Number(s, row, c++, o.susad);
     Number(s, row, c++, o.sopl);
     Text(s, row, c++, NoteText(o, text));
@@ -131,13 +147,31 @@ XlsxWorkbook AnalysisWorkbook(const PlanConfig& config, const DayList& list, con
   return book;
 }
 
-QString SaveExport(const XlsxWorkbook& book, const QString& folder, const QString& baseName, const TextOf& text) {
+QString ExportBaseName(const PlanConfig& config, ExportPage page, int langIndex) {
+  const bool russian = langIndex == 0;
+  const bool installation = config.kind == PlanKind::Mounting;
+  switch (page) {
+    case ExportPage::Day:
+      if (installation) return russian ? QStringLiteral("план_монтажа") : QStringLiteral("installation_plan");
+      return russian ? QStringLiteral("план_производства") : QStringLiteral("production_plan");
+    case ExportPage::PlannedLoad:
+      return russian ? QStringLiteral("загрузка_план") : QStringLiteral("planned_load");
+    case ExportPage::ActualLoad:
+      return russian ? QStringLiteral("загрузка_факт") : QStringLiteral("actual_load");
+    case ExportPage::Analysis:
+      return russian ? QStringLiteral("анализ_дня") : QStringLiteral("day_analysis");
+  }
+  return {};
+}
+
+QString SaveExport(XlsxWorkbook book, const QString& folder, const QString& baseName, const TextOf& text) {
   documents::DocumentServices services;
   services.text = text;
   const QString made = documents::DocumentFolder(folder, QString(), services);
   const QString path = QDir(made).filePath(
       baseName + QDateTime::currentDateTime().toString(QStringLiteral("_yyyyMMdd_hhmmss")) + QStringLiteral(".xlsx"));
   QString why;
+  book.FitSheetsToPage();
   if (!book.Save(path, &why)) throw DocumentError(text(1749) + path + QStringLiteral(": ") + why);
   return path;
 }

@@ -2,8 +2,8 @@
 // The spreadsheet exports of the plan pages, written by our .xlsx library with
 // numbers as numbers:
 //   the day page fills a copy of the window's template from row 4 (rows 1 to
-//     3 stay as the template has them), one bordered row per order and the
-//     bold totals row under it;
+//     3 stay as the template has them), one bordered row per order (dates as
+//     dates) and the bold totals row under it;
 //   the load pages write a new workbook: heads in row 3, rows from row 4;
 //   the day analysis writes a new workbook: the heads of its grid in row 2,
 //     the orders the page shows from row 3 and the totals under "Площадь" and
@@ -33,10 +33,15 @@ documents::XlsxWorkbook DayWorkbook(const PlanConfig& config, const DayList& lis
 documents::XlsxWorkbook LoadWorkbook(const QList<LoadRow>& rows, const TextOf& text);
 documents::XlsxWorkbook AnalysisWorkbook(const PlanConfig& config, const DayList& list, const TextOf& text);
 
-// Saves the workbook as `baseName` with the date and time in `folder` (made
-// when missing) and returns its path; raises documents::DocumentError (text
-// 1749 and the path, or text 254 for the folder) when it cannot be written.
-QString SaveExport(const documents::XlsxWorkbook& book, const QString& folder, const QString& baseName,
-                   const TextOf& text);
+// The pages an export is made of, and the base name of its file in the
+// interface language (Russian in slot 0, English in every other).
+enum class ExportPage { Day, PlannedLoad, ActualLoad, Analysis };
+QString ExportBaseName(const PlanConfig& config, ExportPage page, int langIndex);
+
+// Saves the workbook, fitted to its pages, as `baseName` with the date and
+// time in `folder` (made when missing) and returns its path; raises
+// documents::DocumentError (text 1749 and the path, or text 254 for the
+// folder) when it cannot be written.
+QString SaveExport(documents::XlsxWorkbook book, const QString& folder, const QString& baseName, const TextOf& text);
 
 }  // namespace vls::orders::planning

@@ -193,7 +193,7 @@ bool TFormZakArch::Extract() {
     m_restored = int(RestoreArchivedOrders(*m_ctx, ids, step).size());
   } catch (const vls::DatabaseError& e) {
     progress.reset();
-    m_prompt.error(QString(), e.message());
+    m_prompt.failure(e);
     Fill(EditSearch->text());
     return false;
   }

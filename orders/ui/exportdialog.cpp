@@ -73,8 +73,9 @@ TFormSaveDlg::TFormSaveDlg(vls::Prompt& prompt, const TextOf& text, QWidget* par
   grid->addLayout(buttons, 3, 0, 1, 4);
 }
 
-void TFormSaveDlg::Prepare(const QString& folder, const QDate& today) {
+void TFormSaveDlg::Prepare(const QString& folder, const QDate& today, const QString& start) {
   EditFolder->setText(folder);
+  m_startFolder = start;
   DateBeg->setDate(today.addDays(-7));
   DateEnd->setDate(today);
 }
@@ -90,7 +91,8 @@ std::optional<QDate> TFormSaveDlg::Last() const {
 }
 
 void TFormSaveDlg::ButtonBrowseClick() {
-  const std::optional<QString> chosen = m_prompt.chooseFolder(m_browserTitle, EditFolder->text());
+  const QString typed = EditFolder->text().trimmed();
+  const std::optional<QString> chosen = m_prompt.chooseFolder(m_browserTitle, typed.isEmpty() ? m_startFolder : typed);
   if (chosen && !chosen->isEmpty()) EditFolder->setText(*chosen);
 }
 

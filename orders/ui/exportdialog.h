@@ -30,7 +30,9 @@ class TFormSaveDlg : public QDialog {
   TFormSaveDlg(vls::Prompt& prompt, const TextOf& text = RussianText, QWidget* parent = nullptr);
 
   // The folder shown, and the period from `today` less 7 days to `today`, both ticked.
-  void Prepare(const QString& folder, const QDate& today);
+  // `folder`: the folder last used; `start`: where the folder choice starts
+  // while none is set.
+  void Prepare(const QString& folder, const QDate& today, const QString& start = QString());
   QString Folder() const;
   // The ticked bounds.
   std::optional<QDate> First() const;
@@ -54,6 +56,7 @@ class TFormSaveDlg : public QDialog {
  private:
   vls::Prompt& m_prompt;
   QString m_browserTitle;
+  QString m_startFolder;
 };
 
 }  // namespace vls::orders::ui

@@ -9,6 +9,7 @@
 #include "platform/numtext.h"
 #include "platform/settings.h"
 #include "platform/ui/daypicker.h"
+#include "platform/ui/elidedlabel.h"
 #include "platform/ui/longlistbox.h"
 
 #include <QCheckBox>
@@ -157,7 +158,9 @@ TOrderCard::TOrderCard(OrderViewHost& tab, QWidget* parent) : QWidget(parent), m
        {InsertZakazButton, ToolButtonLoadOrder, ToolButtonSaveOrder, ToolButtonDeleteOrder, ToolButtonCopyOrder})
     ToolBarOrders->addWidget(b);
   root->addWidget(ToolBarOrders);
-  LabelClientNumber = Named(new QLabel(this), "DBText4");
+  // The client's nick and name are the user's: plain text, shortened within
+  // the card's width (a 49-character nick widened the whole window).
+  LabelClientNumber = Named(new vls::ui::ElidedLabel(this, Qt::ElideRight), "DBText4");
   root->addWidget(LabelClientNumber);
 
   ScrollCard = Named(new QScrollArea(this), "ScrollCard");

@@ -180,10 +180,8 @@ bool OrdersTab::Run(const std::function<void()>& work) {
   try {
     work();
     return true;
-  } catch (const DatabaseError& e) {
-    m_prompt.error(QString(), e.message());
   } catch (const std::exception& e) {
-    m_prompt.error(QString(), QString::fromUtf8(e.what()));
+    m_prompt.failure(e);
   }
   return false;
 }
@@ -191,10 +189,16 @@ bool OrdersTab::Run(const std::function<void()>& work) {
 void OrdersTab::Write(const std::function<void(int)>& write, bool showCard) {
   const int id = m_controller->CurrentOrderId();
   if (id < 1 || !m_controller->OrderCardReady) return;
+  const QString number = m_controller->TableZakaz().asString(QStringLiteral("numzaks"));
+  bool written = false;
   Run([&] {
     write(id);
+    written = true;
     m_controller->ReloadCurrentOrder(showCard);
   });
+  if (EditNotSaved)
+    EditNotSaved(QStringLiteral("order %1").arg(id),
+                 written ? QString() : m_controller->Text(2362, QStringLiteral("изменения заказа %1")).arg(number));
 }
 
 QList<int> OrdersTab::SelectedRows() const {

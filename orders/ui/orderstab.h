@@ -79,6 +79,9 @@ class OrdersTab : public QObject, public ScanActions, public OrderViewHost {
   std::function<void()> ShowClientData;               // "TFormClientInfo"
   std::function<void()> UploadOrdersToServer;         // the cloud exchange's upload
   std::function<void(bool shown)> StatusWindow;       // "TFormStatusChange" shown and closed
+  // An edit of the card did not reach the database (`edit` names it), or
+  // reached it (`edit` empty): the close warns of what is left.
+  std::function<void(const QString& key, const QString& edit)> EditNotSaved;
 
   // Opens the list, loads the catalogue and the client and staff lists.
   void Start();

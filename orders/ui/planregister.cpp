@@ -29,6 +29,7 @@ void RegisterPlanWindows(vls::shell::ShellParts& parts) {
       auto* w = new TPlanWindow(
           *config, *shell.ADOConnection, *shell.Store, prompt(), [&texts](int number) { return texts.text(number); },
           shell.State.DataFolder, documents::TemplatePath(services, config->templateName), owner);
+      w->LangIndex = shell.State.Settings.LangIndex;
       w->hide();
       return w;
     });

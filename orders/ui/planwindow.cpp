@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QDir>
 #include <QDateEdit>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -406,7 +407,7 @@ void TPlanWindow::Guarded(QLabel* summary, const std::function<void()>& run) {
     run();
   } catch (const DatabaseError& e) {
     if (summary) summary->clear();
-    m_prompt.error(m_text(18), e.message());
+    m_prompt.failure(e);
   }
 }
 
@@ -518,35 +519,38 @@ void TPlanWindow::UpdateExportButton() {
 }
 
 void TPlanWindow::Export() {
+  using planning::ExportPage;
   const int page = PageControlPlan->currentIndex();
   if (page == kExecutionPage) return;
   try {
     documents::XlsxWorkbook book;
-    QString base;
+    ExportPage kind = ExportPage::Day;
     switch (page) {
       case kDayPage:
         book = DayWorkbook(m_config, m_day, m_templatePath, m_text);
-        base = QFileInfo(m_config.templateName).completeBaseName();
         break;
       case kPlannedPage:
         book = LoadWorkbook(m_planned, m_text);
-        base = QStringLiteral("plan_load");
+        kind = ExportPage::PlannedLoad;
         break;
       case kActualPage:
         book = LoadWorkbook(m_actual, m_text);
-        base = QStringLiteral("actual_load");
+        kind = ExportPage::ActualLoad;
         break;
       case kAnalysisPage:
         book = AnalysisWorkbook(m_config, m_analysis, m_text);
-        base = QStringLiteral("day_analysis");
+        kind = ExportPage::Analysis;
         break;
       default:
         return;
     }
-    LastExport = SaveExport(book, m_dataFolder, base, m_text);
-    if (OpenDocument && !OpenDocument(LastExport)) m_prompt.information(windowTitle(), LastExport);
+    LastExport = SaveExport(std::move(book), QDir(m_dataFolder).filePath(QStringLiteral("exports")),
+                            ExportBaseName(m_config, kind, LangIndex), m_text);
+    if (documents::OpenOrOfferFolder(OpenDocument, m_prompt, m_text, LastExport))
+      documents::TellWritten(m_prompt, m_text, QFileInfo(LastExport).absolutePath(),
+                             {QFileInfo(LastExport).fileName()});
   } catch (const documents::DocumentError& e) {
-    m_prompt.error(windowTitle(), e.message());
+    m_prompt.failure(e);
   }
 }
 

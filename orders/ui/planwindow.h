@@ -127,6 +127,8 @@ class TPlanWindow : public QDialog {
   const planning::PlanConfig& Config() const { return m_config; }
   // Opens a finished export with the desktop's program; false when none took it.
   std::function<bool(const QString& path)> OpenDocument;
+  // The interface language: the exports' file names follow it.
+  int LangIndex = 0;
   // The last export's file (empty before the first).
   QString LastExport;
 

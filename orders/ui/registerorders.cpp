@@ -14,8 +14,10 @@
 #include "shell/windowregistry.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDialog>
 #include <QMenu>
+#include <QPointer>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QWidget>
@@ -32,6 +34,8 @@ const QString kClientData = QStringLiteral("TFormClientInfo");
 const QString kArchiveWindow = QStringLiteral("TFormZakArch");
 const QString kMountPlanWindow = QStringLiteral("TFormPlan1");
 const QString kStatusWindow = QStringLiteral("TFormStatusChange");
+// The stored option of the order list's "Все Заказы" box.
+const QString kAllGroupsKey = QStringLiteral("orders_all_groups");
 
 // Shows a window of another subsystem modally.
 void ShowModal(QWidget* window) {
@@ -153,6 +157,18 @@ void RegisterOrdersTab(vls::shell::ShellParts& parts) {
       shell.Store->setValue(QStringLiteral("nikdealer"), nik);
       shell.Store->sync();
     };
+    // What did not reach the database is named at the close.
+    t->EditNotSaved = [&shell](const QString& key, const QString& edit) {
+      if (edit.isEmpty())
+        shell.EditsNotSaved.remove(key);
+      else
+        shell.EditsNotSaved.insert(key, edit);
+    };
+    // A list that a read left empty while the link to the server was lost
+    // reads again (and the card shows the order as stored) once it is back.
+    shell.LinkRestored << [t = QPointer<OrdersTab>(t)] {
+      if (t) t->Run([&] { t->Controller().ReloadOrderListKeepPosition(); });
+    };
     if (TabSetUps* setUps = SetUpsOf(main))
       for (const auto& setUp : setUps->list) setUp(*t);
     // Commands of the menu bar itself (not of a drop-down menu, which asks
@@ -197,7 +213,22 @@ void RegisterOrdersTab(vls::shell::ShellParts& parts) {
     vls::shell::BindCommandButton(card->ToolButtonSaveOrder, shell.Commands, QStringLiteral("menu_save_zak"));
   });
   windows.registerPage(QStringLiteral("Panel18"), [tab, &shell](QWidget* page) {
-    if (OrdersTab* t = tab()) AddCommandItems(shell, *t->ListPanel(page)->PopupMenuGrid);
+    OrdersTab* t = tab();
+    if (!t) return;
+    TOrderListPanel* list = t->ListPanel(page);
+    AddCommandItems(shell, *list->PopupMenuGrid);
+    // "Все Заказы" is kept with the user's options: the next start lists
+    // what this one did.
+    if (shell.Store && shell.Store->isReadable()) {
+      const bool all = shell.Store->text(kAllGroupsKey) == QLatin1String("1");
+      list->CheckBoxAllGroups->setChecked(all);
+      t->Controller().Query().AllGroups = all;
+    }
+    QObject::connect(list->CheckBoxAllGroups, &QCheckBox::clicked, list, [&shell](bool checked) {
+      if (!shell.Store || !shell.Store->isReadable()) return;
+      shell.Store->setValue(kAllGroupsKey, checked ? QStringLiteral("1") : QStringLiteral("0"));
+      shell.Store->sync();
+    });
   });
   // The order list follows the main tab when the installation asks for it.
   shell.TabChanged.append([main, splitter = pages.orderListSplitter](int page) {

@@ -13,6 +13,7 @@
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -41,7 +42,6 @@ constexpr int kPeriod = 708;       // "За период"
 constexpr int kOrders = 418;       // "Заказы"
 constexpr int kReset = 953;        // "Сброс фильтра"
 constexpr int kResetShort = 1991;  // "Сброс"
-constexpr int kNoProgram = 1746;
 constexpr int kStatusBoxes[5] = {832, 835, 833, 834, 836};
 constexpr int kExecCaption = 1099;  // "Экспортировать в офисную программу"
 // The language pass gives the export dialog the common button captions.
@@ -368,7 +368,7 @@ void TStateListForm::RunListQuery() {
   } catch (const vls::DatabaseError& e) {
     m_model->SetRows({});
     m_totals = {};
-    if (m_env.prompt) m_env.prompt->error(QString(), e.message());
+    if (m_env.prompt) m_env.prompt->failure(e);
   }
   EditTotalArea->setText(TotalText(m_totals.area));
   EditTotalPerimeter->setText(TotalText(m_totals.perimeter));
@@ -427,15 +427,21 @@ QString TStateListForm::Export() {
     input.rows = ReadStateList(*m_env.db, m_config, m_filter, m_env.text(1217));
     path = WriteStateListExport(input, services);
   } catch (const vls::documents::DocumentError& e) {
-    if (m_env.prompt) m_env.prompt->error(QString(), e.message());
+    if (m_env.prompt) m_env.prompt->failure(e);
     return {};
   } catch (const vls::DatabaseError& e) {
-    if (m_env.prompt) m_env.prompt->error(QString(), e.message());
+    if (m_env.prompt) m_env.prompt->failure(e);
     return {};
   }
-  const bool opened =
-      m_env.openDocument ? m_env.openDocument(path) : vls::documents::SystemDocumentDesktop().OpenDocument(path);
-  if (!opened && m_env.prompt) m_env.prompt->warning(QString(), m_env.text(kNoProgram) + path);
+  const vls::documents::OpenFile open = m_env.openDocument ? m_env.openDocument : [](const QString& p) {
+    return vls::documents::SystemDocumentDesktop().OpenDocument(p);
+  };
+  if (!m_env.prompt) {
+    open(path);
+  } else if (vls::documents::OpenOrOfferFolder(open, *m_env.prompt, m_env.text, path)) {
+    vls::documents::TellWritten(*m_env.prompt, m_env.text, QFileInfo(path).absolutePath(),
+                                {QFileInfo(path).fileName()});
+  }
   return path;
 }
 

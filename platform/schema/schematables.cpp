@@ -22,6 +22,16 @@ Column Key(Column c) {
   c.primaryKey = true;
   return c;
 }
+// A float column of a use that narrows what a number from outside may be.
+Column Flt(const char* n, ValueUse use) {
+  Column c{QLatin1StringView(n), T::Float};
+  c.use = use;
+  return c;
+}
+constexpr ValueUse Fraction = ValueUse::Fraction;
+constexpr ValueUse RollWidth = ValueUse::RollWidth;
+constexpr ValueUse Money = ValueUse::Money;
+constexpr ValueUse Measure = ValueUse::Measure;
 
 Index Sec(const char* table, std::initializer_list<const char*> cols) {
   Index ix;
@@ -178,10 +188,11 @@ std::vector<Table> BuildTables() {
 
   // Catalogue. The imports read the first eight columns of `faktura` by position.
   t.push_back({QLatin1StringView("faktura"),
-               {Ctr("id_faktura"),  Int("id_server"), Str("name", 50),   Flt("kpr"),      Int("status"),
-                Str("codfakt", 50), Flt("sfakt"),     Bool("canupdate"), Flt("price"),    Flt("priced"),
-                Bool("vfakt"),      Str("codok", 30), Int("id_catalog"), Flt("kritost"),  Int("id_basecatalog"),
-                Flt("sprice11"),    Flt("sprice12"),  Flt("sprice13"),   Flt("sprice14"), Flt("sprice15")},
+               {Ctr("id_faktura"),      Int("id_server"),        Str("name", 50),         Flt("kpr", Fraction),
+                Int("status"),          Str("codfakt", 50),      Flt("sfakt", RollWidth), Bool("canupdate"),
+                Flt("price", Money),    Flt("priced", Money),    Bool("vfakt"),           Str("codok", 30),
+                Int("id_catalog"),      Flt("kritost", Measure), Int("id_basecatalog"),   Flt("sprice11", Money),
+                Flt("sprice12", Money), Flt("sprice13", Money),  Flt("sprice14", Money),  Flt("sprice15", Money)},
                {Sec("faktura", {"id_server"})}});
   t.push_back({QLatin1StringView("mcolor"),
                {Ctr("id_color"), Int("id_server"), Str("name", 50), Int("cod"), Int("status"), Bool("canupdate"),
@@ -198,18 +209,21 @@ std::vector<Table> BuildTables() {
                {Ctr("id_index"), Int("id_server"), Str("name", 50), Int("status"), Int("canupdate")},
                {Named("srv_mart", {"id_server"})}});
   t.push_back({QLatin1StringView("components"),
-               {Ctr("id_index"),   Int("id_comp"),       Int("typecomp"),    Str("numord", 50),  Str("postav", 80),
-                Int("id_faktura"), Int("id_color"),      Date("datepost"),   Date("datespis"),   Flt("LAll"),
-                Flt("Lbrak"),      Flt("Lrezerv"),       Flt("Lprezerv"),    Flt("Lisp"),        Flt("Lotxod"),
-                Flt("Lspisan"),    Flt("Lobrez"),        Flt("LOst"),        Flt("SOst"),        Int("status"),
-                Bool("canupdate"), Str("namecomp", 150), Str("edizmer", 20), Flt("sprice"),      Flt("sprice1"),
-                Flt("sprice2"),    Flt("sprice3"),       Flt("sprice4"),     Int("id_compname"), Str("codok", 30),
-                Int("id_sclad"),   Flt("kritost"),       Int("typecompl"),   Flt("sprice11"),    Flt("sprice12"),
-                Flt("sprice13"),   Flt("sprice14"),      Flt("sprice15")},
+               {Ctr("id_index"),          Int("id_comp"),         Int("typecomp"),        Str("numord", 50),
+                Str("postav", 80),        Int("id_faktura"),      Int("id_color"),        Date("datepost"),
+                Date("datespis"),         Flt("LAll", Measure),   Flt("Lbrak", Measure),  Flt("Lrezerv", Measure),
+                Flt("Lprezerv", Measure), Flt("Lisp", Measure),   Flt("Lotxod", Measure), Flt("Lspisan", Measure),
+                Flt("Lobrez", Measure),   Flt("LOst", Measure),   Flt("SOst", Measure),   Int("status"),
+                Bool("canupdate"),        Str("namecomp", 150),   Str("edizmer", 20),     Flt("sprice", Money),
+                Flt("sprice1", Money),    Flt("sprice2", Money),  Flt("sprice3", Money),  Flt("sprice4", Money),
+                Int("id_compname"),       Str("codok", 30),       Int("id_sclad"),        Flt("kritost", Measure),
+                Int("typecompl"),         Flt("sprice11", Money), Flt("sprice12", Money), Flt("sprice13", Money),
+                Flt("sprice14", Money),   Flt("sprice15", Money)},
                {Sec("components", {"id_comp", "id_faktura", "id_color", "id_compname"})}});
-  t.push_back({QLatin1StringView("clientprice"),
-               {Ctr("id_index"), Int("id_client"), Int("id_comp"), Int("typecomp"), Flt("sprice"), Int("status")},
-               {Sec("clientprice", {"id_client", "id_comp"})}});
+  t.push_back(
+      {QLatin1StringView("clientprice"),
+       {Ctr("id_index"), Int("id_client"), Int("id_comp"), Int("typecomp"), Flt("sprice", Money), Int("status")},
+       {Sec("clientprice", {"id_client", "id_comp"})}});
 
   // Stock and order positions.
   t.push_back(

@@ -22,12 +22,23 @@ namespace vls::schema {
 // varchar(n), memo, long binary, datetime (a day number), logical (0/1).
 using ColumnType = SqlDialect::ColumnType;
 
+// What a number column holds beyond its type, for the range a number from
+// outside must lie in before it is stored there (valuerange.h).
+enum class ValueUse {
+  Any,        // what the type holds (a float: finite and of no absurd size)
+  Fraction,   // a shrink: from 0 up to, not including, 1
+  RollWidth,  // a roll width, cm
+  Money,      // a price or a sum of money
+  Measure,    // a length, area or quantity of stock
+};
+
 struct Column {
   QLatin1StringView name;
   ColumnType type = ColumnType::Int;
   int size = 0;              // characters, Varchar only
   bool zeroDefault = false;  // DEFAULT 0; every other column defaults to null
   bool primaryKey = false;   // a non-counter key (statuszak, printpar, nquot)
+  ValueUse use = ValueUse::Any;
 };
 
 struct Index {

@@ -1108,7 +1108,7 @@ void TabPrint::ToolButtonSaveClick() {
     try {
       (*painter)(page);
     } catch (const std::exception& e) {
-      m_prompt.error(Text(TextInformation), QString::fromUtf8(e.what()));
+      m_prompt.failure(e);
       return;
     }
   }

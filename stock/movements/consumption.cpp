@@ -6,6 +6,7 @@
 #include "documents/excelcell.h"
 #include "files/ordernumbertext.h"
 #include "platform/database.h"
+#include "platform/daynumber.h"
 #include "platform/numtext.h"
 
 namespace vls::stock {
@@ -148,9 +149,12 @@ QString Consumption::TotalsLine(ConsumptionKind kind, const QList<ConsumptionRow
   return format.arg(FloatToSqlTextF(reserved, 2), FloatToSqlTextF(written, 2));
 }
 
+QString ConsumptionExportName(int langIndex) {
+  return langIndex == 0 ? QStringLiteral("расход_материалов") : QStringLiteral("material_consumption");
+}
+
 documents::XlsxWorkbook ExportConsumption(ConsumptionKind kind, const QList<ConsumptionRow>& rows,
-                                          const QStringList& heads, const QString& total,
-                                          const std::function<QString(const QVariant&)>& date) {
+                                          const QStringList& heads, const QString& total) {
   documents::XlsxWorkbook book = documents::XlsxWorkbook::Create();
   documents::XlsxSheet sheet = book.Sheet(0);
   for (int c = 0; c < heads.size() && c < 5; ++c) {
@@ -161,12 +165,16 @@ documents::XlsxWorkbook ExportConsumption(ConsumptionKind kind, const QList<Cons
   double written = 0;
   int r = 2;
   for (const ConsumptionRow& row : rows) {
-    // Order, number and date stay texts whatever they look like.
-    const QString texts[3] = {row.verszak, row.proizvnum, date ? date(row.datespis) : QString()};
-    for (int c = 0; c < 3; ++c) {
-      sheet.SetText(r, c + 1, texts[c]);
-      sheet.SetStyle(r, c + 1, false, true);
-    }
+    // The order stays its text whatever it looks like; the production
+    // number is a number, as the plan exports write it; the date is a date.
+    sheet.SetText(r, 1, row.verszak);
+    sheet.SetStyle(r, 1, false, true);
+    sheet.SetTyped(r, 2, row.proizvnum);
+    sheet.SetStyle(r, 2, false, true);
+    // Day numbers below 5001 stand for no date, as the window shows them.
+    if (!row.datespis.isNull() && row.datespis.toDouble() >= 5001)
+      sheet.SetDate(r, 3, fromDayNumber(row.datespis.toDouble()).date());
+    sheet.SetStyle(r, 3, false, true);
     const double rez = RoundHalfEven(row.Lrezerv, 2);
     double spis = RoundHalfEven(row.Lspisan, 2);
     if (kind == ConsumptionKind::Article && row.status != 0) spis = -spis;
@@ -185,6 +193,7 @@ documents::XlsxWorkbook ExportConsumption(ConsumptionKind kind, const QList<Cons
   sheet.SetNumber(last, 5, RoundHalfEven(written, 2));
   sheet.SetStyle(last, 5, false, true);
   sheet.FitColumns();
+  book.FitSheetsToPage();
   return book;
 }
 

@@ -86,11 +86,14 @@ class Consumption {
   QString m_prefix;
 };
 
-// The export: headings in row 1, one row per position, the total row (row
-// count + 2) with the sums of the values as rounded to 2 decimals. `heads`
-// are the five headings; `total` the caption of the total row.
+// The export: headings in row 1, one row per position (the date of the
+// write-off as a date), the total row (row count + 2) with the sums of the
+// values as rounded to 2 decimals. `heads` are the five headings; `total` the
+// caption of the total row.
 documents::XlsxWorkbook ExportConsumption(ConsumptionKind kind, const QList<ConsumptionRow>& rows,
-                                          const QStringList& heads, const QString& total,
-                                          const std::function<QString(const QVariant&)>& date);
+                                          const QStringList& heads, const QString& total);
+
+// The base name of the export's file in the interface language.
+QString ConsumptionExportName(int langIndex);
 
 }  // namespace vls::stock

@@ -157,8 +157,9 @@ QString MakeWaybill(WaybillKind kind, const documents::DocumentServices& service
   }
   XlsxSheet sheet = book.Sheet(0);
   FillWaybill(sheet, kind, transfer, positions, parties);
+  book.FitSheetsToPage();
   if (!book.Save(path, &error)) throw documents::DocumentError(error);
-  if (services.desktop) services.desktop->OpenDocument(path);
+  documents::ShowDocument(services, path);
   return path;
 }
 

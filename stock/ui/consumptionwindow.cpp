@@ -4,6 +4,7 @@
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
+#include "platform/prompt.h"
 #include "stock/movements/transfer.h"
 #include "stock/quantitytext.h"
 #include "texts/texttable.h"
@@ -11,6 +12,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -34,13 +36,14 @@ QString ConsumptionDate(const QVariant& day) {
 }  // namespace
 
 ConsumptionWindow::ConsumptionWindow(ConsumptionKind kind, Database& db, const TextTable& texts,
-                                     documents::DocumentDesktop* desktop, QString exportFolder, int store,
-                                     QWidget* parent)
+                                     documents::DocumentDesktop* desktop, Prompt* prompt, QString exportFolder,
+                                     int store, QWidget* parent)
     : QDialog(parent),
       m_kind(kind),
       m_db(db),
       m_texts(texts),
       m_desktop(desktop),
+      m_prompt(prompt),
       m_exportFolder(std::move(exportFolder)),
       m_store(store),
       m_lists(db, kind == ConsumptionKind::Film ? QStringLiteral("К-") : texts.text(1217)) {
@@ -137,49 +140,57 @@ void ConsumptionWindow::RefreshData() {
 QString ConsumptionWindow::ToolButtonExportClick() {
   const QStringList heads{m_texts.text(184), m_texts.text(m_kind == ConsumptionKind::Film ? 2933 : 2934),
                           m_texts.text(628), m_texts.text(1343), m_texts.text(1344)};
-  documents::XlsxWorkbook book = ExportConsumption(m_kind, m_rows, heads, m_texts.text(1036),
-                                                   [](const QVariant& d) { return ConsumptionDate(d); });
-  QDir().mkpath(m_exportFolder);
-  const QString path =
-      QDir(m_exportFolder)
-          .filePath(QStringLiteral("расход_материалов_%1.xlsx")
-                        .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"))));
-  if (!book.Save(path)) return {};
-  if (m_desktop) m_desktop->OpenDocument(path);
+  documents::XlsxWorkbook book = ExportConsumption(m_kind, m_rows, heads, m_texts.text(1036));
+  const auto text = [this](int n) { return m_texts.text(n); };
+  const QString folder = QDir(m_exportFolder).filePath(QStringLiteral("exports"));
+  const QString path = QDir(folder).filePath(ConsumptionExportName(m_texts.slot()) +
+                                             QDateTime::currentDateTime().toString(QStringLiteral("_yyyyMMdd_HHmmss")) +
+                                             QStringLiteral(".xlsx"));
+  QString why;
+  if (!QDir().mkpath(folder) || !book.Save(path, &why)) {
+    if (m_prompt) m_prompt->error(QString(), m_texts.text(1749) + path + (why.isEmpty() ? QString() : u' ' + why));
+    return {};
+  }
+  if (!m_desktop) return path;
+  if (!m_prompt) {
+    m_desktop->OpenDocument(path);
+  } else if (documents::OpenOrOfferFolder(*m_desktop, *m_prompt, text, path)) {
+    documents::TellWritten(*m_prompt, text, folder, {QFileInfo(path).fileName()});
+  }
   return path;
 }
 
 void ShowFilmConsumption(Database& db, const TextTable& texts, const QString& dataFolder, int store, int batchId,
-                         QWidget* parent) {
+                         Prompt& prompt, QWidget* parent) {
   documents::SystemDocumentDesktop desktop;
-  ConsumptionWindow window(ConsumptionKind::Film, db, texts, &desktop, dataFolder, store, parent);
+  ConsumptionWindow window(ConsumptionKind::Film, db, texts, &desktop, &prompt, dataFolder, store, parent);
   const QList<ConsumptionRow> rows = Consumption(db, QStringLiteral("К-")).FilmOfBatch(batchId);
   window.Show(texts.text(207) + QStringLiteral(": ") + (rows.isEmpty() ? QString() : rows.first().name), rows);
   window.exec();
 }
 
 void ShowFilmMaterialConsumption(Database& db, const TextTable& texts, const QString& dataFolder, int store,
-                                 int texture, int colour, QWidget* parent) {
+                                 int texture, int colour, Prompt& prompt, QWidget* parent) {
   documents::SystemDocumentDesktop desktop;
-  ConsumptionWindow window(ConsumptionKind::Film, db, texts, &desktop, dataFolder, store, parent);
+  ConsumptionWindow window(ConsumptionKind::Film, db, texts, &desktop, &prompt, dataFolder, store, parent);
   const QList<ConsumptionRow> rows = Consumption(db, QStringLiteral("К-")).FilmOfLiveMaterial(texture, colour, store);
   window.Show(texts.text(207) + QStringLiteral(": ") + (rows.isEmpty() ? QString() : rows.first().name), rows);
   window.exec();
 }
 
 void ShowArticleItemConsumption(Database& db, const TextTable& texts, const QString& dataFolder, int typecomp,
-                                int article, int store, const QString& name, QWidget* parent) {
+                                int article, int store, const QString& name, Prompt& prompt, QWidget* parent) {
   documents::SystemDocumentDesktop desktop;
-  ConsumptionWindow window(ConsumptionKind::Article, db, texts, &desktop, dataFolder, store, parent);
+  ConsumptionWindow window(ConsumptionKind::Article, db, texts, &desktop, &prompt, dataFolder, store, parent);
   const QList<ConsumptionRow> rows = Consumption(db, texts.text(1217)).ArticleOfArticle(typecomp, article, store);
   window.Show(texts.text(typecomp == 2 ? 191 : kTextComponentItem) + QStringLiteral(": ") + name, rows);
   window.exec();
 }
 
 void ShowArticleConsumption(Database& db, const TextTable& texts, const QString& dataFolder, int typecomp, int batchId,
-                            const QString& name, QWidget* parent) {
+                            const QString& name, Prompt& prompt, QWidget* parent) {
   documents::SystemDocumentDesktop desktop;
-  ConsumptionWindow window(ConsumptionKind::Article, db, texts, &desktop, dataFolder, 0, parent);
+  ConsumptionWindow window(ConsumptionKind::Article, db, texts, &desktop, &prompt, dataFolder, 0, parent);
   const QList<ConsumptionRow> rows = Consumption(db, texts.text(1217)).ArticleOfBatch(typecomp, batchId);
   window.Show(texts.text(typecomp == 2 ? 191 : kTextComponentItem) + QStringLiteral(": ") + name, rows);
   window.exec();

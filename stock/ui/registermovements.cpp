@@ -128,7 +128,7 @@ bool OpenStoreTransfer(shell::Shell& shell, orders::OrdersContext& ctx, const CD
         MakeWaybill(kind, services, shell.State.DataFolder, t, positions,
                     {sending, receiving, services.currency, services.kopeckWord});
       } catch (const documents::DocumentError& e) {
-        prompt.error(shell.text(52), e.message());
+        prompt.failure(e);
       }
     };
   };
@@ -138,9 +138,9 @@ bool OpenStoreTransfer(shell::Shell& shell, orders::OrdersContext& ctx, const CD
     try {
       PrintTransferDocument(shell, ctx.db, catalog, documents.Services(), kind, t);
     } catch (const documents::DocumentError& e) {
-      prompt.error(shell.text(52), e.message());
+      prompt.failure(e);
     } catch (const DatabaseError& e) {
-      prompt.error(shell.text(52), e.message());
+      prompt.failure(e);
     }
   };
   StoreTransferWindow window(engine, stores, std::move(host), shell.State.TextTable, prompt, parent);

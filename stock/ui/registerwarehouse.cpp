@@ -16,6 +16,7 @@
 #include "platform/prompt.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTextStream>
 
@@ -25,7 +26,8 @@ namespace {
 
 // The positions left waiting, one per line, in a text file of the data
 // folder, opened with the desktop's editor.
-void ShowUnservedFile(const QString& folder, const QStringList& lines, vls::Prompt& prompt) {
+void ShowUnservedFile(const QString& folder, const QStringList& lines, vls::Prompt& prompt,
+                      const std::function<QString(int)>& text) {
   const QString path = QDir(folder).filePath(QStringLiteral("ws_error.txt"));
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
@@ -35,7 +37,8 @@ void ShowUnservedFile(const QString& folder, const QStringList& lines, vls::Prom
   QTextStream out(&file);
   for (const QString& line : lines) out << line << '\n';
   file.close();
-  vls::documents::SystemDocumentDesktop().OpenDocument(path);
+  vls::documents::SystemDocumentDesktop desktop;
+  vls::documents::OpenOrOfferFolder(desktop, prompt, text, path);
 }
 
 }  // namespace
@@ -61,14 +64,14 @@ void RegisterWarehouse(vls::shell::ShellParts& parts) {
         try {
           TFormComp window(ctx, main);
           window.ShowUnserved = [&shell, &ask](const QStringList& lines) {
-            ShowUnservedFile(shell.State.DataFolder, lines, ask);
+            ShowUnservedFile(shell.State.DataFolder, lines, ask, [&shell](int n) { return shell.text(n); });
           };
           window.PrintReceipt = [&shell, &ask, &window](const std::optional<ReceiptLine>& line) {
             try {
               vls::documents::ui::DocumentSession session(shell.State, &window, ask);
               PrintReceiptInvoice(line, session.WorkingFolder(), session.Services());
             } catch (const vls::documents::DocumentError& e) {
-              ask.error(QString(), e.message());
+              ask.failure(e);
             }
           };
           window.PrintIntake = [&shell, &ask, &window](const QList<IntakeLine>& lines, const QDate& day,
@@ -77,12 +80,14 @@ void RegisterWarehouse(vls::shell::ShellParts& parts) {
               vls::documents::ui::DocumentSession session(shell.State, &window, ask);
               PrintIntakeSheet(lines, day, supplier, session.WorkingFolder(), session.Services());
             } catch (const vls::documents::DocumentError& e) {
-              ask.error(QString(), e.message());
+              ask.failure(e);
             }
           };
           window.OpenDocument = [&ask, &shell](const QString& path) {
-            if (!vls::documents::SystemDocumentDesktop().OpenDocument(path))
-              ask.warning(QString(), shell.text(1746) + path);
+            vls::documents::SystemDocumentDesktop desktop;
+            const auto text = [&shell](int n) { return shell.text(n); };
+            if (vls::documents::OpenOrOfferFolder(desktop, ask, text, path))
+              vls::documents::TellWritten(ask, text, QFileInfo(path).absolutePath(), {QFileInfo(path).fileName()});
           };
           if (orders)
             window.TransferStores = [&shell, orders, &ask, &window] {
@@ -90,21 +95,22 @@ void RegisterWarehouse(vls::shell::ShellParts& parts) {
             };
           const vls::TextTable& texts = shell.State.TextTable;
           const QString& folder = shell.State.DataFolder;
-          window.ShowConsumption = [&db = ctx.db, &texts, &folder, &window](StockKind kind, const vls::RowSet& row) {
+          window.ShowConsumption = [&db = ctx.db, &texts, &folder, &ask, &window](StockKind kind,
+                                                                                  const vls::RowSet& row) {
             if (row.eof()) return;
             if (kind == StockKind::Film)
               ShowFilmMaterialConsumption(db, texts, folder, window.Store(), row.asInt(QStringLiteral("id_faktura")),
-                                          row.asInt(QStringLiteral("id_color")), &window);
+                                          row.asInt(QStringLiteral("id_color")), ask, &window);
             else
               ShowArticleItemConsumption(db, texts, folder, int(kind), row.asInt(QStringLiteral("id_comp")),
-                                         window.Store(), row.asString(QStringLiteral("namecomp")), &window);
+                                         window.Store(), row.asString(QStringLiteral("namecomp")), ask, &window);
           };
-          window.ShowBatchConsumption = [&db = ctx.db, &texts, &folder, &window](StockKind kind, int batch,
-                                                                                 const QString& name) {
+          window.ShowBatchConsumption = [&db = ctx.db, &texts, &folder, &ask, &window](StockKind kind, int batch,
+                                                                                       const QString& name) {
             if (kind == StockKind::Film)
-              ShowFilmConsumption(db, texts, folder, window.Store(), batch, &window);
+              ShowFilmConsumption(db, texts, folder, window.Store(), batch, ask, &window);
             else
-              ShowArticleConsumption(db, texts, folder, int(kind), batch, name, &window);
+              ShowArticleConsumption(db, texts, folder, int(kind), batch, name, ask, &window);
           };
           window.ReportRemnants = [main](int store) { vls::documents::reports::ui::RunRemnantsReport(main, store); };
           window.EnableOptionalCommands();
@@ -112,7 +118,7 @@ void RegisterWarehouse(vls::shell::ShellParts& parts) {
           window.setWindowState(window.windowState() | Qt::WindowMaximized);
           window.exec();
         } catch (const vls::DatabaseError& e) {
-          ask.error(QString(), e.message());
+          ask.failure(e);
         }
       },
       [&shell] { return shell.ADOConnection && shell.ADOConnection->isOpen(); });

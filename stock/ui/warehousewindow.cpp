@@ -627,7 +627,7 @@ bool TFormComp::Run(const std::function<void()>& work) {
     work();
     return true;
   } catch (const vls::DatabaseError& e) {
-    m_ctx.prompt.error(QString(), e.message());
+    m_ctx.prompt.failure(e);
   } catch (const std::bad_alloc&) {
     m_ctx.prompt.error(QString(), m_ctx.text(kTextOutOfMemory));
   } catch (const std::exception& e) {
@@ -827,6 +827,8 @@ void TFormComp::ToolButtonImportTorg13Click() {
     return;
   }
   PagesStockKindChange();
+  for (const QString& line : result.outOfRange)
+    result.errors += m_ctx.text(kTextTorg13OutOfRange).replace(QLatin1String("%1"), line) + u'\n';
   if (result.errors.size() < 300) {
     m_ctx.prompt.information(QString(), result.errors);
     return;

@@ -207,6 +207,7 @@ bool ExportStockBase(Database& db, const CDataCatalog* catalog, int langIndex, c
     }
   }
   sheet.FitColumns();
+  book.FitSheetsToPage();
   return book.Save(path, error);
 }
 

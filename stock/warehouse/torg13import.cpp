@@ -5,6 +5,7 @@
 
 #include "documents/spreadsheet/xlsxworkbook.h"
 #include "platform/daynumber.h"
+#include "platform/schema/valuerange.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/transaction.h"
@@ -115,6 +116,10 @@ Torg13Result ImportTorg13(Database& db, const QList<QStringList>& records, int s
     // Both the quantity and the price may come with a decimal comma.
     const double quantity = TypedNumber(quantityText);
     const double price = TypedNumber(Cell(records, record, 42).trimmed());
+    if (!schema::Fits("components", "LAll", quantity) || !schema::Fits("components", "sprice", price)) {
+      result.outOfRange << name;
+      continue;
+    }
     QString texture, colour;
     if (!SplitFilmName(name, &texture, &colour)) {
       const RowSet article =

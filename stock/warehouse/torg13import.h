@@ -27,6 +27,9 @@ struct Torg13Result {
   bool alreadyStored = false;  // a live batch carries the document number
   int stored = 0;              // batches made
   QString errors;              // one entry per line that matched nothing
+  // Lines whose quantity or price is beyond what a batch holds (1e308, a
+  // quantity of ten million metres): their names; nothing of them is stored.
+  QStringList outOfRange;
 };
 
 // The most places (records and the fields of each up to its last cell) a

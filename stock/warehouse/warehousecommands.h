@@ -93,6 +93,7 @@ enum WarehouseTexts : int {
   kTextHarpoonArticleRequired = 1939,
   kTextBatchAlreadyStored = 1940,
   kTextImportErrorsInFile = 1943,
+  kTextTorg13OutOfRange = 2371,  // a goods line's quantity or price beyond what a batch holds
   kTextUnservedErrors = 1944,
   kTextNoSupplier = 1945,
   kTextAddBatch = 2900,

@@ -13,6 +13,7 @@
 #include "platform/secrets.h"
 #include "platform/settingsstore.h"
 #include "platform/ui/toolicon.h"
+#include "shell/failuretext.h"
 #include "shell/shell.h"
 #include "shell/shellparts.h"
 #include "shell/windowregistry.h"
@@ -59,7 +60,7 @@ constexpr int TextLoading = 1102;          // "Загрузка данных"
 constexpr int TextLoadingFromServer = 1103;
 constexpr int TextLinkError = 1132;  // "Ошибка связи с сервером"
 constexpr int TextKept = 278;  // "Не перезаписаны изменения, ожидающие отправки: %1"
-constexpr int TextRefused = 279;  // "Записей не принято: %1 (подробности в журнале программы)"
+constexpr int TextRefused = 279;           // "Записей не принято: %1."; the log that has them follows
 constexpr int TextCheckingUpdates = 2104;  // "Проверка обновлений"
 constexpr int TextNoUpdates = 1591;        // "Обновления не найдены"
 constexpr int TextCloudPage = 267;         // "Облачный сервис"
@@ -224,7 +225,12 @@ void LoadCommand::Finish(const DownloadReport& report) {
     for (const KeptRow& k : report.applied.kept) rows << k.table + QLatin1Char(' ') + QString::number(k.key);
     notes << m_shell.text(TextKept, {rows.join(QStringLiteral(", "))});
   }
-  if (report.applied.refused > 0) notes << m_shell.text(TextRefused, {QString::number(report.applied.refused)});
+  if (report.applied.refused > 0) {
+    // Each refused record is in the program's log, which the note names.
+    const QString log = vls::shell::DetailsInLogText(m_shell.State.TextTable);
+    notes << m_shell.text(TextRefused, {QString::number(report.applied.refused)}) +
+                 (log.isEmpty() ? QString() : u' ' + log);
+  }
   if (!notes.isEmpty()) m_prompt().information(QString(), notes.join(QLatin1Char('\n')));
 }
 

@@ -113,6 +113,23 @@ TEST_F(AutomationBusTest, AFailingOperationAnswersWithAnError) {
     EXPECT_EQ(reply.type(), QDBusMessage::ErrorMessage) << c.method;
     EXPECT_EQ(reply.errorName(), "org.freedesktop.DBus.Error.Failed") << c.method;
   }
+  // With the link to the server lost every method answers so, in words a
+  // caller can tell apart and without the statement that failed.
+  auto lost = [] {
+    return vls::LinkLost(QStringLiteral("The link to the database server is lost\nStatement: select 1"),
+                         vls::LinkLost::Outcome::NothingStored);
+  };
+  ops.clients = [&]() -> QString { throw lost(); };
+  ops.newOrder = [&](int) -> int { throw lost(); };
+  ops.data = [&](int) -> QString { throw lost(); };
+  ops.chooseOrder = [&]() -> QString { throw lost(); };
+  Serve();
+  for (const auto& c : calls) {
+    const QDBusMessage reply = Call(c.method, c.args);
+    EXPECT_EQ(reply.type(), QDBusMessage::ErrorMessage) << c.method;
+    EXPECT_EQ(reply.errorName(), "VLS3COM.Error.DatabaseUnreachable") << c.method;
+    EXPECT_EQ(reply.errorMessage(), "The link to the database server is lost") << c.method;
+  }
   // The designed empty answer stays an answer.
   ops.data = [](int) { return QString(); };
   Serve();

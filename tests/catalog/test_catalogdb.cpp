@@ -81,10 +81,10 @@ class CatalogDb : public vls::test::BackendTest {
 const QStringList kExchangeLines = {
     "0;section zero is read over;",                            // 1
     "****",                                                    // 2
-    "10;Premium 320;6.5;320.7;0;0;12.5;10;1;",                 // 3 new: the width's whole number
+    "10;Premium 320;0.065;320.7;0;0;12.5;10;1;",               // 3 new: the width's whole number
     "11;Satin 'Lux' 500;null;500;0;0;1,5x;abc;",               // 4 eight fields: no catalog
-    "12;Old;5;300;1;0;1;1;",                                   // 5 deleted and unknown: nothing
-    "10;Premium 320;6.5;320.7;0;1;12.5;10;1;",                 // 6 update: the width as written
+    "12;Old;0.05;300;1;0;1;1;",                                // 5 deleted and unknown: nothing
+    "10;Premium 320;0.065;320.7;0;1;12.5;10;1;",               // 6 update: the width as written
     "13;Broken;abc;320;0;0;1;1;",                              // 7 bad: the shrink is no number
     "****",                                                    // 8
     "100;Белый;0;",                                            // 9 white by default
@@ -142,7 +142,7 @@ TEST_P(CatalogDb, ImportReplacesTheCatalogueAndUpdatesComponents) {
 
   EXPECT_EQ(Rows("SELECT id_server, name, kpr, sfakt, status, vfakt, price, priced, id_basecatalog, canupdate "
                  "FROM faktura ORDER BY id_server"),
-            (QStringList{"10|Premium 320|6.5|320.7|0|1|12.5|10|1|0", "11|Satin 'Lux' 500|-|500|0|1|1|0|0|0"}));
+            (QStringList{"10|Premium 320|0.065|320.7|0|1|12.5|10|1|0", "11|Satin 'Lux' 500|-|500|0|1|1|0|0|0"}));
   EXPECT_EQ(Rows("SELECT id_server, name, cod, status FROM mcolor ORDER BY id_server"),
             (QStringList{"100|Белый|16777215|0", "101|Red|255|0", "103|black|0|0"}));
   EXPECT_EQ(Rows("SELECT id_server, id_faktura, id_color, status FROM faktwc ORDER BY id_server"),
@@ -186,7 +186,7 @@ TEST_P(CatalogDb, FailureHalfWayLeavesTheCatalogueAsItWas) {
   // A rule of this database that the second colour breaks in the middle of the run.
   db().exec("CREATE UNIQUE INDEX test_unique_colour ON mcolor (name)");
   const QByteArray clash =
-      "****\n20;New texture;1;320;0;0;1;1;\n****\n200;Same;0;\n201;Same;0;\n"
+      "****\n20;New texture;0.05;320;0;0;1;1;\n****\n200;Same;0;\n201;Same;0;\n"
       "****\n****\n****\n****\n****\n****\n****\n1;Autumn;0;\n";
   const auto result = catalog::ImportCatalogExchange(db(), catalog::ParseExchangeFile(clash));
   EXPECT_FALSE(result.ok);
@@ -242,7 +242,7 @@ TEST_P(CatalogDb, FileThatIsNoWholeCatalogueIsRefusedBeforeAnythingIsDeleted) {
 TEST_P(CatalogDb, NumbersNoColumnCanHoldRefuseTheirLineWithItsNumber) {
   QStringList lines = kExchangeLines;
   lines[3] = "11;Satin 'Lux' 500;null;1e999;0;0;1,5x;abc;";  // line 4: an infinite roll width
-  lines.insert(5, "14;Costly;1;320;0;0;1e999;1;");           // line 6: an infinite price
+  lines.insert(5, "14;Costly;0.05;320;0;0;1e999;1;");        // line 6: an infinite price
   lines[31] = "1e999;0.3;";                                  // line 32: the offcut settings
   const QByteArray bytes = lines.join("\n").toUtf8() + "\n";
   const auto result = catalog::ImportCatalogExchangeFile(db(), WriteFile(bytes));
@@ -267,7 +267,7 @@ TEST_P(CatalogDb, ALargeFileIsReadWithinAFewTimesItsSize) {
     GTEST_SKIP() << "the reading is the same on both backends; the rows below write nothing";
   // Stock batches that are neither present nor insertable: the rows are
   // read and checked, nothing is written, so the figure is the reader's.
-  QByteArray bytes = "****\n10;Premium;1;320;0;0;1;1;\n****\n****\n****\n****\n****\n";
+  QByteArray bytes = "****\n10;Premium;0.05;320;0;0;1;1;\n****\n****\n****\n****\n****\n";
   for (int i = 0; i < 60000; ++i)
     bytes += QByteArray::number(50000 + i) + ";1;B-" + QByteArray::number(i) +
              ";Supplier;10;100;45000.5;;100;;;2;;;;;;;;Batch of a roll;m;12.5;;;;;;;;\n";

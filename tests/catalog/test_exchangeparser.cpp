@@ -79,7 +79,7 @@ TEST(ExchangeText, SectionsAndLinesThatChangeNothing) {
   const ExchangeFile f = Parse(
       "1;Section zero;\n"
       "****\n"
-      "1;Texture;6;320;0;0;10;9;\n"
+      "1;Texture;0.06;320;0;0;10;9;\n"
       ";Empty first field;\n"
       " \t;Blank first field;\n"
       "**** \n"  // no separator, no ended field
@@ -96,7 +96,7 @@ TEST(ExchangeText, SectionsAndLinesThatChangeNothing) {
   ASSERT_EQ(f.rows.size(), 4);
   EXPECT_EQ(f.rows[0].table, ExchangeTable::Faktura);
   EXPECT_EQ(f.rows[0].line, 3);
-  EXPECT_EQ(f.rows[0].text, "1;Texture;6;320;0;0;10;9;");
+  EXPECT_EQ(f.rows[0].text, "1;Texture;0.06;320;0;0;10;9;");
   EXPECT_EQ(f.rows[1].table, ExchangeTable::Mcolor);
   EXPECT_EQ(f.rows[2].table, ExchangeTable::Faktwc);
   EXPECT_EQ(f.rows[3].table, ExchangeTable::Catalog);
@@ -107,13 +107,13 @@ TEST(ExchangeText, SectionsAndLinesThatChangeNothing) {
 
 TEST(ExchangeText, TextureLines) {
   // 8 fields: no catalog, stored 0. The width of a new row is its whole number.
-  ExchangeRow r = RowIn(1, "7;Premium 'M';6.5;320.7;0;0;1,5;abc;");
+  ExchangeRow r = RowIn(1, "7;Premium 'M';0.065;320.7;0;0;1,5;abc;");
   EXPECT_EQ(r.key, 7);
   EXPECT_TRUE(r.insertAllowed);
   ASSERT_TRUE(r.insert.issue.ok());
-  ExpectValues(r.insert.values, {7, "Premium 'M'", 320.0, 6.5, 1, 1.0, 0.0, 0, 0}, "insert");
+  ExpectValues(r.insert.values, {7, "Premium 'M'", 320.0, 0.065, 1, 1.0, 0.0, 0, 0}, "insert");
   ASSERT_TRUE(r.update.issue.ok());
-  ExpectValues(r.update.values, {"Premium 'M'", 320.7, 6.5, 0, 0, 1.0, 0.0, 0}, "update");
+  ExpectValues(r.update.values, {"Premium 'M'", 320.7, 0.065, 0, 0, 1.0, 0.0, 0}, "update");
 
   // 9 fields, blanks around numbers, "null", and the catalog taken from field 8.
   r = RowIn(1, " 8 ;Name; null ; 250 ;1;1; 12.5x;null;3;");
@@ -130,11 +130,17 @@ TEST(ExchangeText, TextureLines) {
       {"9;Name;;320;0;0;1;1;", ExchangeProblem::EmptyNumber, 2},
       {"9;Name;1,5;320;0;0;1;1;", ExchangeProblem::NotANumber, 2},
       {"9;Name;1e999;320;0;0;1;1;", ExchangeProblem::OutOfRange, 2},
-      {"9;Name;1;1e999;0;0;1;1;", ExchangeProblem::OutOfRange, 3},    // the roll width of a new row too
-      {"9;Name;1;320;0;0;1e999;1;", ExchangeProblem::OutOfRange, 6},  // a lenient price is still a number
-      {"9;Name;1;320;0;0;1;-1e999x;", ExchangeProblem::OutOfRange, 7},
-      {"9;Name;1;320;0;0;1;1;2.5;", ExchangeProblem::OutOfRange, 8},  // integer column
-      {"9;Name;1;320;0;0;1;", ExchangeProblem::MissingField, 7},      // fewer than eight fields
+      {"9;Name;0.05;1e999;0;0;1;1;", ExchangeProblem::OutOfRange, 3},    // the roll width of a new row too
+      {"9;Name;0.05;320;0;0;1e999;1;", ExchangeProblem::OutOfRange, 6},  // a lenient price is still a number
+      {"9;Name;0.05;320;0;0;1;-1e999x;", ExchangeProblem::OutOfRange, 7},
+      {"9;Name;0.05;320;0;0;1;1;2.5;", ExchangeProblem::OutOfRange, 8},  // integer column
+      {"9;Name;0.05;320;0;0;1;", ExchangeProblem::MissingField, 7},      // fewer than eight fields
+      // Beyond what the column's use holds: no shrink of 100 % or more, no
+      // roll wider than any made, no price of 1e308.
+      {"9;Name;1;320;0;0;1;1;", ExchangeProblem::OutOfRange, 2},
+      {"9;Name;-0.01;320;0;0;1;1;", ExchangeProblem::OutOfRange, 2},
+      {"9;Name;0.05;1e308;0;0;1;1;", ExchangeProblem::OutOfRange, 3},
+      {"9;Name;0.05;320;0;0;-1e308;1;", ExchangeProblem::OutOfRange, 6},
       {"9;123456789012345678901234567890123456789012345678901;1;320;0;0;1;1;", ExchangeProblem::TooLong, 1},
   };
   for (const Bad& b : bad) {
@@ -148,10 +154,10 @@ TEST(ExchangeText, TextureLines) {
 
   // Only the exact text "0" lets a new row in.
   for (const char* status : {" 0", "0 ", "00", "null", "1"})
-    EXPECT_FALSE(RowIn(1, QString("9;N;1;320;%1;0;1;1;").arg(status)).insertAllowed) << status;
-  EXPECT_TRUE(RowIn(1, "9;N;1;320;0;junk;1;1;").insertAllowed) << "visibility is not read by an insert";
-  EXPECT_TRUE(RowIn(1, "9;N;1;320;0;junk;1;1;").insert.issue.ok());
-  EXPECT_EQ(RowIn(1, "9;N;1;320;0;junk;1;1;").update.issue.problem, ExchangeProblem::NotANumber);
+    EXPECT_FALSE(RowIn(1, QString("9;N;0.05;320;%1;0;1;1;").arg(status)).insertAllowed) << status;
+  EXPECT_TRUE(RowIn(1, "9;N;0.05;320;0;junk;1;1;").insertAllowed) << "visibility is not read by an insert";
+  EXPECT_TRUE(RowIn(1, "9;N;0.05;320;0;junk;1;1;").insert.issue.ok());
+  EXPECT_EQ(RowIn(1, "9;N;0.05;320;0;junk;1;1;").update.issue.problem, ExchangeProblem::NotANumber);
 
   // Text with a NUL cannot be stored by either database.
   r = RowIn(1, QString("9;a") + QChar(0) + "b;1;320;0;0;1;1;");
@@ -263,20 +269,21 @@ TEST(ExchangeFileCheck, OnlyAWholeCatalogueFileMayReplaceTheCatalogue) {
     QString text;
     P problem;
   } cases[] = {
-      {"whole", WholeFile("10;Premium;6.5;320;0;0;1;1;\n"), P::None},
-      {"whole with blank lines and no final line end", WholeFile("10;Premium;6.5;320;0;0;1;1;\n\n", "1;Autumn;0;"),
+      {"whole", WholeFile("10;Premium;0.065;320;0;0;1;1;\n"), P::None},
+      {"whole with blank lines and no final line end", WholeFile("10;Premium;0.065;320;0;0;1;1;\n\n", "1;Autumn;0;"),
        P::None},
-      {"catalogs section empty", WholeFile("10;Premium;6.5;320;0;0;1;1;\n", ""), P::None},
+      {"catalogs section empty", WholeFile("10;Premium;0.065;320;0;0;1;1;\n", ""), P::None},
       {"no bytes", "", P::Empty},
       {"blank lines", " \r\n\t\n", P::Empty},
       {"a web page", "<!DOCTYPE html>\n<html><body>Not found;</body></html>\n", P::NotExchange},
-      {"rows without sections", "10;Premium;6.5;320;0;0;1;1;\n", P::NotExchange},
-      {"cut in the links", "****\n10;Premium;6.5;320;0;0;1;1;\n****\n100;White;0;\n****\n****\n1000;10;", P::CutShort},
-      {"cut after the components", WholeFile("10;Premium;6.5;320;0;0;1;1;\n").section("****\n2;0.3;", 0, 0),
+      {"rows without sections", "10;Premium;0.065;320;0;0;1;1;\n", P::NotExchange},
+      {"cut in the links", "****\n10;Premium;0.065;320;0;0;1;1;\n****\n100;White;0;\n****\n****\n1000;10;",
        P::CutShort},
-      {"cut in the last line", WholeFile("10;Premium;6.5;320;0;0;1;1;\n", "1;Autu"), P::CutShort},
+      {"cut after the components", WholeFile("10;Premium;0.065;320;0;0;1;1;\n").section("****\n2;0.3;", 0, 0),
+       P::CutShort},
+      {"cut in the last line", WholeFile("10;Premium;0.065;320;0;0;1;1;\n", "1;Autu"), P::CutShort},
       {"no textures", WholeFile(""), P::NoTextures},
-      {"textures without keys", WholeFile("abc;Premium;6.5;320;0;0;1;1;\n;x;\n"), P::NoTextures},
+      {"textures without keys", WholeFile("abc;Premium;0.065;320;0;0;1;1;\n;x;\n"), P::NoTextures},
   };
   for (const auto& c : cases) EXPECT_EQ(catalog::CheckExchangeFile(Parse(c.text)), c.problem) << c.name;
   EXPECT_EQ(catalog::CheckExchangeFile(catalog::ParseExchangeFile(QByteArray())), catalog::ExchangeFileProblem::Empty);

@@ -396,7 +396,7 @@ TEST(CatalogueMenuInMainWindow, AChangeMadeWhileTheImportRunsOutlivesAFailedImpo
   vls::Database& db = *run.window.Core.ADOConnection;
   // A rule of this database that the file's last catalog breaks.
   db.exec("CREATE UNIQUE INDEX test_unique_catalog ON catalog (namecatalog)");
-  QByteArray bytes = "****\n10;Premium;1;320;0;0;1;1;\n****\n";
+  QByteArray bytes = "****\n10;Premium;0.05;320;0;0;1;1;\n****\n";
   for (int i = 0; i < 4000; ++i) bytes += QByteArray::number(100 + i) + ";Colour " + QByteArray::number(i) + ";0;\n";
   bytes += "****\n****\n****\n****\n****\n****\n****\n1;Same;0;\n2;Same;0;\n";
   const QString path = run.inst.dir.filePath(QStringLiteral("clash.xkr"));

@@ -186,6 +186,26 @@ TEST(ClientsInMainWindow, StaffCommandLeadsToTheFullAdministration) {
       });
       full.ToolButtonAdd->click();
       seen << full.GridUsers->item(full.GridUsers->currentRow(), 1)->text();
+      // The same login and name again is refused, and the dialog comes back
+      // with what was typed for the user to mend.
+      QStringList typedAgain;
+      WhenShown<TUserEditForm>([&typedAgain](TUserEditForm& d) {
+        d.EditName->setText("Clerk");
+        d.EditLog->setText("clerk");
+        d.EditPass->setText("Other-18");
+        WhenShown<TUserEditForm>([&typedAgain](TUserEditForm& again) {
+          typedAgain << again.EditName->text() << again.EditLog->text();
+          again.EditLog->setText("clerk2");
+          again.ButtonOk->click();
+        });
+        d.ButtonOk->click();
+      });
+      full.ToolButtonAdd->click();
+      EXPECT_EQ(typedAgain, (QStringList{"Clerk", "clerk"}));
+      EXPECT_EQ(full.GridUsers->item(full.GridUsers->currentRow(), 1)->text(), "clerk2");
+      // The two windows are told apart, and the role choice is captioned as one.
+      EXPECT_NE(full.windowTitle(), staff.windowTitle());
+      EXPECT_EQ(full.findChild<QGroupBox*>("RadioGroup1")->title(), "Роль");
       // The chosen user's badge prints through the print tab.
       EXPECT_TRUE(full.ToolButtonBadge->isEnabled());
       full.ToolButtonExit->click();
@@ -205,7 +225,7 @@ TEST(ClientsInMainWindow, StaffCommandLeadsToTheFullAdministration) {
   EXPECT_GE(tab->CardWidget()->ComboBoxid_manmont->findText("Fitter"), 0);
   EXPECT_TRUE(vls::VerifyPassword("Start-17",
                                   vls::variantToString(db.scalar("select uspass from movusers where uslog='clerk'"))));
-  EXPECT_TRUE(run.prompt.asked().isEmpty()) << run.prompt.texts().value(0).toStdString();
+  EXPECT_EQ(run.prompt.texts(), QStringList{window.text(1602)}) << "the refusal of the login taken, and nothing else";
 }
 
 // The reference windows from their menu commands: a branch added and a

@@ -197,9 +197,9 @@ TEST_F(CalcSheetTest, StockSheetListsItemLinesOnly) {
     int row;
     const char *name, *unit, *price, *quantity;
   } rows[] = {
-      {2, "Сатин", "м2", "100", "12,5"},
-      {3, "Угол", "шт", "0,125", "2"},
-      {4, "Монтаж потолка", "м2", "300", "12,5"},
+      {2, "Сатин", "м2", "#100", "#12.5"},
+      {3, "Угол", "шт", "#0.125", "#2"},
+      {4, "Монтаж потолка", "м2", "#300", "#12.5"},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.row);
@@ -207,8 +207,9 @@ TEST_F(CalcSheetTest, StockSheetListsItemLinesOnly) {
     EXPECT_EQ(s.Cell(r.row, 3).text, "ПОЛОТНА");
     EXPECT_EQ(s.Cell(r.row, 5).text, QString::fromUtf8(r.name));
     EXPECT_EQ(s.Cell(r.row, 8).text, QString::fromUtf8(r.unit));
-    EXPECT_EQ(s.Cell(r.row, 12).text, QString::fromUtf8(r.price));
-    EXPECT_EQ(s.Cell(r.row, 27).text, QString::fromUtf8(r.quantity));
+    // The price and the quantity are numbers a stock program reads as such.
+    EXPECT_EQ(test::Typed(s.Cell(r.row, 12)), QString::fromUtf8(r.price));
+    EXPECT_EQ(test::Typed(s.Cell(r.row, 27)), QString::fromUtf8(r.quantity));
     for (int column : {11, 34, 35}) EXPECT_EQ(s.Cell(r.row, column).text, "нет") << column;
   }
   EXPECT_EQ(s.Cell(5, 5).kind, XlsxCell::Kind::Empty);

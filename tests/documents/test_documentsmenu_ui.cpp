@@ -16,12 +16,14 @@
 #include "tests/support/mainwindowtest.h"
 #include "tests/support/qstring_print.h"
 #include "tests/documents/documentcatcher.h"
+#include "tests/documents/xlsxtestutil.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -84,7 +86,8 @@ TEST(DocumentsMenuInMainWindow, WorkOrderOfTheChosenOrder) {
   // The estimate's title stands before the first heading.
   EXPECT_TRUE(book.Sheet(0).Cell(13, 5).text.endsWith(QStringLiteral(" Производство")));
   EXPECT_EQ(book.Sheet(0).Cell(14, 5).text, "Угол");
-  EXPECT_EQ(book.Sheet(0).Cell(14, 1).text, "1");
+  EXPECT_EQ(book.Sheet(0).Cell(14, 1).kind, vls::documents::XlsxCell::Kind::Number);  // the line's number
+  EXPECT_DOUBLE_EQ(book.Sheet(0).Cell(14, 1).number, 1);
   EXPECT_DOUBLE_EQ(book.Sheet(1).Cell(7, 1).number, 300);
 
   // "Акт сдачи/приемки" of the same order, with the order's stored amount.
@@ -112,8 +115,9 @@ TEST(DocumentsMenuInMainWindow, WorkOrderOfTheChosenOrder) {
   ASSERT_TRUE(full.Open(caught.opened.last()));
   EXPECT_TRUE(full.Sheet(0).Cell(3, 1).text.endsWith(QStringLiteral("8/1")));
 
-  // "Калькуляция" gives the calculation sheet of the order's stored figures.
-  db.exec("update zakaz set id_server=id_zakaz,sopl=12.5,pdug=3 where id_zakaz=?", {order});
+  // "Калькуляция" gives the calculation sheet of the order's stored figures,
+  // with the order's customer.
+  db.exec("update zakaz set id_server=id_zakaz,sopl=12.5,pdug=3,name='Иванов И.' where id_zakaz=?", {order});
   const bool russian = window.State.Settings.LangIndex == 0;
   ASSERT_TRUE(window.Commands.isEnabled(QStringLiteral("MenuCalc")));
   AcceptTemplateDialog(true);  // the full calculation stands under the same name
@@ -128,6 +132,9 @@ TEST(DocumentsMenuInMainWindow, WorkOrderOfTheChosenOrder) {
   EXPECT_DOUBLE_EQ(sheet.Sheet(0).Cell(8, 4).number, 12.5);
   EXPECT_DOUBLE_EQ(sheet.Sheet(0).Cell(9, 4).number, 2);   // six corners, four included
   EXPECT_DOUBLE_EQ(sheet.Sheet(0).Cell(10, 4).number, 3);  // the curved length
+  EXPECT_EQ(sheet.Sheet(0).Cell(5, 1).text, window.Core.text(427) + QStringLiteral(": Иванов И."));
+  // The curve's price comes from the sheet's price block, so the total counts it.
+  EXPECT_EQ(sheet.Sheet(0).Cell(10, 3).text, QStringLiteral("$H$5"));
   // The calculation tab's button runs the same command.
   auto* sheetButton = window.findChild<QToolButton*>("ToolButton69");
   ASSERT_NE(sheetButton, nullptr);
@@ -164,4 +171,41 @@ TEST(DocumentsMenuInMainWindow, WorkOrderOfTheChosenOrder) {
   ASSERT_TRUE(materials.Open(caught.opened.last()));
   EXPECT_EQ(materials.Sheet(1).Cell(30, 1).text, "8");
   EXPECT_DOUBLE_EQ(materials.Sheet(1).Cell(7, 1).number, 0);  // prices declined
+
+  // Read outside, every document has its numbers as numbers and prints within its page width.
+  for (const QString& path : caught.opened.All())
+    if (const auto faults = vls::documents::test::WorkbookFaults(path))
+      EXPECT_TRUE(faults->isEmpty()) << path.toStdString() << "\n" << faults->join(u'\n').toStdString();
+}
+
+// On a desktop where no program is set for .xlsx files the document is
+// still written; the user is told where and offered its folder.
+TEST(DocumentsMenuInMainWindow, ADocumentNoProgramOpensNamesItsFileAndOffersTheFolder) {
+  vls::test::RunningMainWindow run;
+  CaughtDocuments caught(CaughtDocuments::Refusing);
+  ASSERT_TRUE(run.Start({vls::calc::ui::RegisterCalcTab, vls::calc::ui::RegisterCalcCommands,
+                         vls::documents::ui::RegisterDocumentsMenu}));
+  TFormMain& window = run.window;
+  const qint64 order = run.InsertOrder({.number = 9, .numberText = "9/1", .client = "Петров"});
+  window.Core.ADOConnection->exec("update zakaz set allprice=500 where id_zakaz=?", {order});
+  ASSERT_TRUE(run.RefreshOrders(order));
+  window.Commands.refresh();
+  ASSERT_TRUE(window.Commands.isEnabled(QStringLiteral("N39")));
+  run.prompt.answer(vls::PromptAnswer::Yes);  // "Open the folder that holds it?"
+  AcceptTemplateDialog();
+  window.Commands.trigger(QStringLiteral("N39"));
+
+  const QString actFolder = QDir(window.State.DataFolder)
+                                .filePath(window.State.Settings.LangIndex == 0 ? QStringLiteral("акт_сдачи_приемки")
+                                                                               : QStringLiteral("act_acceptance"));
+  const QString file = QDir(actFolder).filePath(QStringLiteral("91.xlsx"));
+  EXPECT_TRUE(QFile::exists(file));
+  const QList<vls::ScriptedPrompt::Asked>& asked = run.prompt.asked();
+  ASSERT_EQ(asked.size(), 2) << run.prompt.texts().join(u'|').toStdString();
+  EXPECT_EQ(asked[0].kind, vls::ScriptedPrompt::Kind::Question);
+  EXPECT_EQ(asked[0].text, window.Core.text(2208).arg(QDir::toNativeSeparators(file)));
+  // The opener was given the document, then its folder, which it refused as well.
+  EXPECT_EQ(caught.opened.All(), (QStringList{file, actFolder}));
+  EXPECT_EQ(asked[1].kind, vls::ScriptedPrompt::Kind::Warning);
+  EXPECT_TRUE(asked[1].text.contains(QDir::toNativeSeparators(actFolder)));
 }

@@ -1,5 +1,6 @@
 #include "documents/creportgenerator.h"
 #include "documents/spreadsheet/xlsxworkbook.h"
+#include "xlsxtestutil.h"
 
 #include <QDir>
 #include <QFile>
@@ -289,7 +290,8 @@ TEST(ReportBlocks, BlockLandsInItsRangeWithBordersInAFreeWorkingCopy) {
   EXPECT_FALSE(s.Cell(12, 1).border);
   EXPECT_FALSE(s.Cell(9, 5).border);
   EXPECT_EQ(s.Cell(10, 2).number, 10);
-  EXPECT_EQ(s.Cell(11, 4).text, "03.05.2024");
+  EXPECT_EQ(test::Typed(s.Cell(11, 4)), "@2024-05-03");  // a date cell
+  EXPECT_EQ(s.Cell(11, 4).format, "dd\\.mm\\.yyyy");
   EXPECT_EQ(s.LastRow(), 11);
   EXPECT_TRUE(s.ColumnWidth(1).has_value());
 

@@ -105,23 +105,23 @@ TEST_P(FullCalcTest, PrintLinesGoBelowTheHeading) {
     std::vector<int> bold;
   } rows[] = {
       {8, {"Пленка", " ", " ", " ", " ", " "}, {1}},
-      {9, {"Пленка белая", "м2", "1250,5", "12,5", "15631,25", " "}, {}},
-      {10, {"Наценка", "%", " ", "10", "120,4", " "}, {}},
-      {11, {"Скидка", " ", " ", " ", "-500", " "}, {}},
-      {12, {" ", " ", " ", "Итого", "1234,5", " "}, {4, 5}},
+      {9, {"Пленка белая", "м2", "#1250.5", "#12.5", "#15631.25", " "}, {}},
+      {10, {"Наценка", "%", " ", "#10", "#120.4", " "}, {}},
+      {11, {"Скидка", " ", " ", " ", "#-500", " "}, {}},
+      {12, {" ", " ", " ", "Итого", "#1234.5", " "}, {4, 5}},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.row);
     for (int c = 0; c < 6; ++c) {
       const XlsxCell cell = s.Cell(r.row, c + 1);
-      EXPECT_EQ(cell.text, QString::fromUtf8(r.cells[c])) << c + 1;
+      EXPECT_EQ(test::Typed(cell), QString::fromUtf8(r.cells[c])) << c + 1;
       EXPECT_EQ(cell.bold, std::find(r.bold.begin(), r.bold.end(), c + 1) != r.bold.end()) << c + 1;
     }
   }
   // The requisites of the uploaded order, numbered nick-number-version, with
   // the estimate's own total.
   EXPECT_EQ(book.Sheet(1).Cell(1, 1).text, "AB-15-2");
-  EXPECT_EQ(book.Sheet(1).Cell(7, 1).text, "1234,5");
+  EXPECT_EQ(test::Typed(book.Sheet(1).Cell(7, 1)), "#1234.5");  // the amount of the data column is a number
   const auto dump = test::OpenpyxlDump(printer.OutputFile());
   if (dump) {
     EXPECT_FALSE(dump->startsWith(QStringLiteral("ERROR"))) << dump->toStdString();

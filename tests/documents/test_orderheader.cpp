@@ -30,14 +30,16 @@ class OrderHeaderTest : public vls::test::BackendTest {
                vls::toDayNumber(QDate(2024, 4, 1))});
   }
 
-  // Column A of the second sheet as the engine queued it, by row.
+  // Column A of the second sheet as the engine queued it, by row: literal
+  // texts (the template's formulas join them into theirs), the amount of
+  // row 7 a number.
   QMap<int, QString> Queued(const CreportGenerator& e) {
     QMap<int, QString> out;
     for (const celldata& c : e.Cells) {
       EXPECT_EQ(c.sheet, 1);
       EXPECT_EQ(c.column, 1);
       EXPECT_EQ(c.flags, 0);
-      EXPECT_EQ(c.kind, 0);
+      EXPECT_EQ(c.kind, c.row == 7 ? CreportGenerator::Number : CreportGenerator::Literal) << c.row;
       out.insert(c.row, c.text);
     }
     return out;

@@ -8,6 +8,7 @@
 #include "documents/reports/reportoutput.h"
 #include "documents/reports/reports.h"
 #include "documents/templates/shippedtemplates.h"
+#include "documents/spreadsheet/typedentry.h"
 #include "documents/spreadsheet/xlsxworkbook.h"
 #include "platform/daynumber.h"
 #include "platform/schema/schemabuilder.h"
@@ -22,6 +23,7 @@
 
 #include <QDir>
 #include <QMap>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <tuple>
@@ -1260,16 +1262,28 @@ TEST_P(ReportsDbTest, WorkbooksLandInTheReportsFolderUnderNewNames) {
       if (!s.produce) continue;
       const QString path = WriteReport(s, slot, services, data.path(), when);
       EXPECT_EQ(QFileInfo(path).absolutePath(), QDir(data.path()).filePath("reports"));
-      EXPECT_TRUE(QFileInfo(path).fileName().startsWith(QFileInfo(s.TemplateName(slot)).completeBaseName() +
-                                                        "_2026-03-04_10-20-30"));
+      EXPECT_TRUE(
+          QFileInfo(path).fileName().startsWith(ReportFileBase(s.TemplateName(slot), slot) + "_2026-03-04_10-20-30"));
+      // One language per interface: no Russian file name in the English one.
+      if (slot == 1)
+        EXPECT_FALSE(QFileInfo(path).fileName().contains(QRegularExpression("[А-яЁё]"))) << path.toStdString();
       XlsxWorkbook book;
       ASSERT_TRUE(book.Open(path)) << path.toStdString();
       const celldata first = s.cells.value(0);
       EXPECT_EQ(book.Sheet(0).Cell(first.row, first.column).text, first.text);
+      // A text of the block goes in as typed: a number in it becomes one.
       const QVariant start = s.block.value(0).value(0);
-      if (start.typeId() == QMetaType::QString) EXPECT_EQ(book.Sheet(0).Cell(s.blockRow, 1).text, start.toString());
-      if (const auto dump = vls::documents::test::OpenpyxlDump(path))
-        EXPECT_FALSE(dump->startsWith("ERROR")) << dump->toStdString();
+      if (start.typeId() == QMetaType::QString) {
+        const XlsxCell cell = book.Sheet(0).Cell(s.blockRow, 1);
+        const TypedEntry typed = ReadTypedEntry(start.toString());
+        if (typed.kind == TypedEntry::Kind::Text)
+          EXPECT_EQ(cell.text, start.toString());
+        else
+          EXPECT_DOUBLE_EQ(cell.number, typed.value);
+      }
+      // Read outside: no number or date left as text, each sheet fitted to its page width.
+      if (const auto faults = vls::documents::test::WorkbookFaults(path))
+        EXPECT_TRUE(faults->isEmpty()) << path.toStdString() << "\n" << faults->join(u'\n').toStdString();
     }
   }
   // The same minute again: a second file, the first is kept.

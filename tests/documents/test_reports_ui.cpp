@@ -65,15 +65,24 @@ void AnswerPeriod(std::function<void(TDlgDateMater&)> fill, bool ok = true) {
   });
 }
 
-// Notes at each warning whether a progress window is on screen.
+// Notes at each warning and question whether a progress window is on screen.
 class WatchingPrompt : public vls::ScriptedPrompt {
  public:
   void warning(const QString& title, const QString& text) override {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (qobject_cast<QProgressDialog*>(w) && w->isVisible()) progressShown = true;
+    Watch();
     ScriptedPrompt::warning(title, text);
   }
+  vls::PromptAnswer question(const QString& title, const QString& text, vls::PromptButtons buttons) override {
+    Watch();
+    return ScriptedPrompt::question(title, text, buttons);
+  }
   bool progressShown = false;
+
+ private:
+  void Watch() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (qobject_cast<QProgressDialog*>(w) && w->isVisible()) progressShown = true;
+  }
 };
 
 }  // namespace
@@ -87,9 +96,8 @@ TEST(ReportsMenuInMainWindow, NoProgramForTheWorkbookIsToldOnceTheProgressWindow
   window.Core.ADOConnection->exec(
       "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,zakdate,nik,id_server) values "
       "(1,'5',1,0,0,46000,'Ромашка',0)");
-  // The desktop has no program for the workbook: a handler without the slot.
-  QObject nobody;
-  QDesktopServices::setUrlHandler(QStringLiteral("file"), &nobody, "noSuchSlot");
+  // The desktop has no program for the workbook.
+  vls::test::CaughtDocuments refusing(vls::test::CaughtDocuments::Refusing);
   // The report's progress window shows as it does after its first moments.
   QTimer show;
   QObject::connect(&show, &QTimer::timeout, [] {
@@ -103,9 +111,10 @@ TEST(ReportsMenuInMainWindow, NoProgramForTheWorkbookIsToldOnceTheProgressWindow
   AnswerDialog([](TOtchForm&) {});
   window.MainMenuBar()->findChild<QAction*>(QStringLiteral("Menu_otch_spec_zak"))->trigger();
   show.stop();
-  QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+  // The workbook is named, and its folder offered (the user declines).
   ASSERT_EQ(prompt.texts().size(), 1) << prompt.texts().join(u'|').toStdString();
-  EXPECT_TRUE(prompt.texts().first().startsWith(window.Core.text(1746))) << prompt.texts().first().toStdString();
+  ASSERT_EQ(refusing.opened.size(), 1);
+  EXPECT_EQ(prompt.texts().first(), window.Core.text(2208).arg(QDir::toNativeSeparators(refusing.opened.first())));
   EXPECT_FALSE(prompt.progressShown);
 }
 
@@ -261,7 +270,8 @@ TEST(ReportsMenuInMainWindow, WarehouseRemnantsButtonReportsItsStore) {
   vls::documents::XlsxWorkbook book;
   ASSERT_TRUE(book.Open(caught.opened.first()));
   // The user's store only: twelve and a half metres, free and reserved for orders.
-  EXPECT_EQ(book.Sheet(1).Cell(11, 3).text, "12,50");
+  EXPECT_DOUBLE_EQ(book.Sheet(1).Cell(11, 3).number, 12.5);
+  EXPECT_EQ(book.Sheet(1).Cell(11, 3).format, "0.00");
 }
 
 TEST(ReportsMenuInMainWindow, MaterialsForAPeriodFromTheMenu) {
@@ -327,9 +337,10 @@ TEST(ReportsMenuInMainWindow, MaterialsForAPeriodFromTheMenu) {
   ASSERT_TRUE(book.Open(caught.opened.first()));
   EXPECT_EQ(book.SheetCount(), 3);
   EXPECT_EQ(book.Sheet(0).Cell(5, 1).text, window.Core.text(1221) + " Склад");
-  EXPECT_EQ(book.Sheet(0).Cell(11, 6).text, "5,0");
+  EXPECT_DOUBLE_EQ(book.Sheet(0).Cell(11, 6).number, 5);
+  EXPECT_EQ(book.Sheet(0).Cell(11, 6).format, "0.0");
   EXPECT_EQ(book.Sheet(2).Cell(5, 1).text, window.Core.text(1222));
   EXPECT_EQ(book.Sheet(2).Cell(11, 2).text, "Профиль");
-  EXPECT_EQ(book.Sheet(2).Cell(11, 4).text, "110,0");
+  EXPECT_DOUBLE_EQ(book.Sheet(2).Cell(11, 4).number, 110);
   EXPECT_EQ(period->LabelHeading->text(), window.Core.text(1653));
 }

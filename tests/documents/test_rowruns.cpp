@@ -1,5 +1,6 @@
 #include "documents/creportgenerator.h"
 #include "documents/spreadsheet/xlsxworkbook.h"
+#include "xlsxtestutil.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -110,7 +111,7 @@ TEST(RowRuns, InvoiceAndNoteLinesTakeOneRowEach) {
     XlsxSheet s = out.Sheet(0);
     const struct { int column, field; } map[] = {{3, 0}, {8, 1}, {17, 2}, {24, 3}, {26, 4}, {31, 7}, {37, 4}};
     for (int i = 0; i < 3; ++i) {
-      EXPECT_EQ(s.Cell(15 + i, 2).text, QString::number(i + 1));
+      EXPECT_EQ(test::Typed(s.Cell(15 + i, 2)), QStringLiteral("#%1").arg(i + 1));
       for (const auto& m : map) EXPECT_EQ(s.Cell(15 + i, m.column).text, QStringLiteral("%1:%2").arg(i).arg(m.field));
     }
   }

@@ -161,11 +161,11 @@ TEST_P(StatementTest, MaterialsOrderDocument) {
     XlsxSheet s = book.Sheet(0);
     EXPECT_EQ(s.Cell(19, 2).text, " ");
     EXPECT_EQ(s.Cell(19, 3).text, "К-AB-5-2");
-    EXPECT_EQ(s.Cell(20, 2).text, "1");
+    EXPECT_EQ(test::Typed(s.Cell(20, 2)), "#1");
     EXPECT_EQ(s.Cell(20, 3).text, "Гарпун");
-    EXPECT_EQ(s.Cell(20, 5).text, "12,3");
-    EXPECT_EQ(s.Cell(21, 2).text, "2");
-    EXPECT_EQ(s.Cell(21, 7).text, "8,6");
+    EXPECT_EQ(test::Typed(s.Cell(20, 5)), "#12.3");
+    EXPECT_EQ(test::Typed(s.Cell(21, 2)), "#2");
+    EXPECT_EQ(test::Typed(s.Cell(21, 7)), "#8.6");
     EXPECT_FALSE(s.Cell(21, 2).bold);
     EXPECT_TRUE(s.Cell(21, 2).border);
     // The total row below the table moved down with it.

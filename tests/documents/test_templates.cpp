@@ -116,23 +116,22 @@ TEST(ShippedTemplates, EveryTemplateTakesTheCellsItsPrinterWrites) {
   }
 }
 
-// The full calculation prints on one portrait page: its columns add up to
-// what an A4 page holds at the default margins, and no heading is wider than
-// its column (the overflow of the last one printed on a second page).
+// The full calculation prints on one portrait page across; no heading is
+// wider than its column, and the totals' captions, which stand in the
+// quantity column, fit it ("Total for Installation" was cut).
 TEST(ShippedTemplates, FullCalculationHeadingsFitTheirColumnsOnOnePage) {
   for (const char* file : {"калькуляция2.0.xlsx", "calculation2.0.xlsx"}) {
     SCOPED_TRACE(file);
     XlsxWorkbook book;
     ASSERT_TRUE(book.Open(Shipped(file)));
     const XlsxSheet s = book.Sheet(0);
-    double total = 0;
-    for (int column = 1; column <= 6; ++column) {
-      const double width = s.ColumnWidth(column).value_or(0);
-      total += width;
+    EXPECT_EQ(s.PageSetupOf(), (PageSetup{false, 1, 0}));
+    for (int column = 1; column <= 6; ++column)
       // Bold capitals take about 1.2 of a width unit each.
-      EXPECT_LE(s.Cell(7, column).text.size() * 1.2, width) << s.Cell(7, column).text.toStdString();
-    }
-    EXPECT_LE(total, 87);
+      EXPECT_LE(s.Cell(7, column).text.size() * 1.2, s.ColumnWidth(column).value_or(0))
+          << s.Cell(7, column).text.toStdString();
+    // Bold words of small letters take about 1.1 each.
+    EXPECT_LE(QStringLiteral("Total for Installation").size() * 1.1, s.ColumnWidth(4).value_or(0));
   }
 }
 
@@ -155,6 +154,25 @@ TEST(ShippedTemplates, ReconciliationActCaptionsFitTheirColumnOnOnePage) {
     EXPECT_LE(total, 87);
     for (const QString& caption : act.captions)
       EXPECT_LE(caption.size() + 1, s.ColumnWidth(2).value_or(0)) << caption.toStdString();
+  }
+}
+
+// The calculation's two sheets print alike, each on its page across: the
+// second price sheet was as wide as a data column and went to a third page;
+// the price block beside the tables stays off the page.
+TEST(ShippedTemplates, CalculationSheetsPrintAlikeWithoutTheirPriceBlock) {
+  for (const char* file : {"калькуляция.xlsx", "calculation.xlsx"}) {
+    SCOPED_TRACE(file);
+    XlsxWorkbook book;
+    ASSERT_TRUE(book.Open(Shipped(file)));
+    for (int column = 1; column <= 5; ++column)
+      EXPECT_EQ(book.Sheet(1).ColumnWidth(column), book.Sheet(0).ColumnWidth(column)) << column;
+    EXPECT_EQ(book.PrintArea(0), (CellRange{1, 1, 17, 5}));
+    EXPECT_EQ(book.PrintArea(1), (CellRange{1, 1, 9, 5}));
+    for (int sheet : {0, 1}) EXPECT_EQ(book.Sheet(sheet).PageSetupOf(), (PageSetup{false, 1, 0})) << sheet;
+    EXPECT_TRUE(book.SheetHidden(2) && book.SheetHidden(3));
+    // The perimeter line takes its price from the block.
+    EXPECT_EQ(book.Sheet(2).Cell(9, 3).text, "$H$3");
   }
 }
 

@@ -240,18 +240,21 @@ TEST_P(WorkOrderPrintTest, FillsRequisitesAndGrowsTheLineTable) {
     int row;
     const char *number, *name, *quantity, *price, *amount;
   } rows[] = {
-      {13, " ", "Пленка", " ", " ", " "},     {14, "1", "Пленка белая", "12,5", "100", "1250"},
-      {15, "2", "Пленка синяя", "2", "", ""}, {16, " ", "Итого за изделие", " ", " ", "1250,00"},
-      {17, "3", "Багет", "14", "50", "700"},
+      {13, " ", "Пленка", " ", " ", " "},        {14, "#1", "Пленка белая", "#12.5", "#100", "#1250"},
+      {15, "#2", "Пленка синяя", "#2", "", ""},  {16, " ", "Итого за изделие", " ", " ", "#1250"},
+      {17, "#3", "Багет", "#14", "#50", "#700"},
   };
+  // Numbers are numbers the reader sums; texts stay texts.
   for (const auto& r : rows) {
     SCOPED_TRACE(r.row);
-    EXPECT_EQ(s.Cell(r.row, 1).text, QString::fromUtf8(r.number));
+    EXPECT_EQ(test::Typed(s.Cell(r.row, 1)), QString::fromUtf8(r.number));
     EXPECT_EQ(s.Cell(r.row, 5).text, QString::fromUtf8(r.name));
-    EXPECT_EQ(s.Cell(r.row, 46).text, QString::fromUtf8(r.quantity));
-    EXPECT_EQ(s.Cell(r.row, 51).text, QString::fromUtf8(r.price));
-    EXPECT_EQ(s.Cell(r.row, 57).text, QString::fromUtf8(r.amount));
+    EXPECT_EQ(test::Typed(s.Cell(r.row, 46)), QString::fromUtf8(r.quantity));
+    EXPECT_EQ(test::Typed(s.Cell(r.row, 51)), QString::fromUtf8(r.price));
+    EXPECT_EQ(test::Typed(s.Cell(r.row, 57)), QString::fromUtf8(r.amount));
   }
+  // "1250,00" shows its two decimals.
+  EXPECT_EQ(s.Cell(16, 57).format, "0.00");
   // What the template had below the prototype row moved down by four rows.
   EXPECT_EQ(s.Cell(19, 41).text, "Сумма заказа:");
   EXPECT_EQ(s.Cell(19, 57).text, "Данные!A7");

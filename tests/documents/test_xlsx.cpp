@@ -381,14 +381,22 @@ TEST(XlsxPackage, ColumnWidthsSplitRangesAndFitTexts) {
   XlsxWorkbook book = XlsxWorkbook::Create();
   XlsxSheet s = book.Sheet(0);
   s.SetText(1, 2, QString(40, u'ж'));
+  s.SetBorder(1, 2);  // a cell of the table
   s.SetNumber(2, 3, 12.5);
   s.SetColumnWidth(1, 5);
+  // A title with nothing beside it runs on over the empty cells: a report's
+  // heading in column A made its number column as wide as the heading.
+  s.SetText(4, 4, QString(60, u'ж'));
+  // A date shows as its format, wider than its stored day number.
+  s.SetDate(5, 5, QDate(2024, 3, 15));
   s.FitColumns();
   XlsxWorkbook again = Reloaded(book);
   XlsxSheet r = again.Sheet(0);
   EXPECT_EQ(r.ColumnWidth(1), 5.0);
   EXPECT_GT(*r.ColumnWidth(2), 40.0);
   EXPECT_EQ(r.ColumnWidth(3), 8.0);
+  EXPECT_FALSE(r.ColumnWidth(4).has_value());
+  EXPECT_GE(*r.ColumnWidth(5), 11.0);  // "15.03.2024" whole, not "###"
 }
 
 TEST(XlsxPackage, OutsideReaderLoadsWhatWeWrite) {

@@ -4,6 +4,7 @@
 // its cells.
 
 #include "documents/spreadsheet/documentservices.h"
+#include "documents/spreadsheet/xlsxworkbook.h"
 
 #include <QByteArray>
 #include <QMap>
@@ -20,6 +21,19 @@ QByteArray MakeZip(const QMap<QString, QByteArray>& parts);
 // (formulas with their "="), "merge Sheet!B2:C3" lines and "name X=ref" lines;
 // nothing when openpyxl is not installed; an "ERROR ..." text when it fails.
 std::optional<QString> OpenpyxlDump(const QString& path);
+
+// What openpyxl finds wrong with a written workbook for a person who
+// computes with it and prints it, one line per fault: a text cell of a shown
+// sheet that reads as a number or a date ("Лист1!D9 holds the text '450'"),
+// a shown sheet not fitted to one page across, a shown sheet whose print area
+// ends above a row that holds a value. Empty when all is well; nothing when
+// openpyxl is not installed.
+std::optional<QStringList> WorkbookFaults(const QString& path);
+
+// A cell as a reader takes it: a text as it is, a number as "#" and its
+// shortest form ("#12.5"), a date-formatted number as "@" and its date
+// ("@2024-05-03", with " 09:30" for a time of day), an empty cell as "".
+QString Typed(const vls::documents::XlsxCell& cell);
 
 // A desktop that takes every document.
 class AcceptingDesktop : public DocumentDesktop {

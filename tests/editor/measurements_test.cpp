@@ -84,11 +84,17 @@ TEST(Measurements, TextReaderTellsAMeasurementBeyondTheCount) {
     bool beyond;
     bool malformed;
   } cases[] = {
-      {"Last=4;0_1=400;4_5=200;", 4, true, false}, {"Last=6;0_1=400;4_5=200;", 6, false, false},
+      {"Last=4;0_1=400;4_5=200;", 4, true, false},
+      {"Last=6;0_1=400;4_5=200;", 6, false, false},
       {"Last=4;4_5=0;", 4, false, false},  // stores nothing, loses nothing
-      {"Last=4;5:1.5;", 4, true, false},           {"0_1=400;4_5=200;", 6, false, false},
-      {"Last=4;-1_2=5;", 4, false, true},          {"Last=4;2_3;", 4, false, true},
+      {"Last=4;5:1.5;", 4, true, false},
+      {"0_1=400;4_5=200;", 6, false, false},
+      {"Last=4;-1_2=5;", 4, false, true},
+      {"Last=4;2_3;", 4, false, true},
       {"Last=3000;", 3000, false, true},
+      // A vertex at the top of the integer range once overflowed the count it names.
+      {"2147483647_1=100;1_2=100;", 2001, true, true},
+      {"0_1=100;2147483647:90;", 2001, true, true},
   };
   for (const auto& c : cases) {
     const vls::geo::MeasureText m = vls::geo::ReadMeasureText(QString::fromUtf8(c.text));

@@ -4,6 +4,7 @@
 // list's pop-up menu writes the selected orders and leaves the list where it was.
 
 #include "app/shell/formmain.h"
+#include "documents/spreadsheet/documentservices.h"
 #include "editor/ui/cuttab.h"
 #include "editor/ui/registerconstruction.h"
 #include "editor/ui/registercut.h"
@@ -48,6 +49,13 @@ namespace {
 
 QAction* ExportMenuAction(TFormMain& window, const char* name) {
   return window.MainMenuBar()->findChild<QAction*>(QString::fromUtf8(name));
+}
+
+// The last thing of `kind` the prompt was asked (an empty one when none).
+vls::ScriptedPrompt::Asked LastAsked(const vls::ScriptedPrompt& prompt, vls::ScriptedPrompt::Kind kind) {
+  for (qsizetype i = prompt.asked().size() - 1; i >= 0; --i)
+    if (prompt.asked()[i].kind == kind) return prompt.asked()[i];
+  return {};
 }
 
 // Works the export dialog as a person: "..." picks the folder, then OK.
@@ -99,9 +107,15 @@ TEST(AccountingExportsInMainWindow, ExchangeFromTheMenuWritesTheFourFiles) {
     EXPECT_TRUE(QFile::exists(dir.filePath(name))) << name;
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 4);
   EXPECT_EQ(run.window.State.Settings.FileSave2, dir.path());
-  // A finished export asks and says nothing beyond the folder.
-  ASSERT_EQ(run.prompt.asked().size(), 1);
+  // The folder choice starts in the documents folder while none is set; a
+  // finished export names its folder and the files it wrote.
+  ASSERT_EQ(run.prompt.asked().size(), 2);
   EXPECT_EQ(run.prompt.asked().first().kind, vls::ScriptedPrompt::Kind::Folder);
+  EXPECT_EQ(run.prompt.asked().first().text, vls::documents::DefaultExportFolder(run.window.State.DataFolder));
+  EXPECT_EQ(run.prompt.asked().last().kind, vls::ScriptedPrompt::Kind::Information);
+  EXPECT_EQ(run.prompt.texts().last(), run.window.Core.text(2210).arg(QDir::toNativeSeparators(dir.path())) +
+                                           "\ncompl.xml\ncompin.xml\ncompout.xml\n" +
+                                           run.window.Core.text(2211).arg("zakaz.xml").arg(0));
   auto ordersIn = [](const QString& folder) {
     QFile file(QDir(folder).filePath("zakaz.xml"));
     if (!file.open(QIODevice::ReadOnly)) return -1;
@@ -112,10 +126,10 @@ TEST(AccountingExportsInMainWindow, ExchangeFromTheMenuWritesTheFourFiles) {
   EXPECT_EQ(ordersIn(dir.path()), 0);
 
   // The folder typed into its field; an order sent to production yesterday is in zakaz.xml.
-  run.window.Core.ADOConnection->exec(
-      "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,dateproiz) values(3,'3',3,0,0,?,?,?)",
-      {run.window.State.Settings.UserId, vls::toDayNumber(QDate::currentDate().addDays(-2)),
-       vls::toDayNumber(QDate::currentDate().addDays(-1))});
+  run.InsertOrder({.number = 3,
+                   .parts = 3,
+                   .date = vls::toDayNumber(QDate::currentDate().addDays(-2)),
+                   .more = {{"dateproiz", vls::toDayNumber(QDate::currentDate().addDays(-1))}}});
   QTemporaryDir typed;
   QTimer::singleShot(0, [&typed] {
     auto* dialog = qobject_cast<vls::orders::ui::TFormSaveDlg*>(QApplication::activeModalWidget());
@@ -141,13 +155,10 @@ TEST(AccountingExportsInMainWindow, XmlExportOfTheSelectedOrdersKeepsTheCurrentO
   vls::test::RunningMainWindow run;
   run.inst.writeIni("xml_export=1\n");
   ASSERT_TRUE(run.Start({vls::files::accounting::ui::RegisterAccountingExports}));
-  for (int n : {7, 8, 9})
-    run.window.Core.ADOConnection->exec(
-        "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,sopl,nik) "
-        "values(?,?,1,0,0,?,45000,?,'IVN')",
-        {n, QString::number(n), run.window.State.Settings.UserId, n * 1.0});
+  for (int n : {7, 8, 9}) run.InsertOrder({.number = n, .client = "IVN", .more = {{"sopl", n * 1.0}}});
   auto* orders = vls::orders::ui::FindOrdersTab(&run.window);
-  orders->ListWidget()->ToolButtonupdate_order->click();
+  ASSERT_NE(orders, nullptr);
+  run.RefreshOrders();
   const int current = orders->Controller().CurrentOrderId();
   ASSERT_GT(current, 0);
   QAction* xml = orders->ListWidget()->PopupMenuGrid->findChild<QAction*>("XML1");
@@ -170,7 +181,9 @@ TEST(AccountingExportsInMainWindow, XmlExportOfTheSelectedOrdersKeepsTheCurrentO
   EXPECT_TRUE(text.contains("<zakaz num=\"3\">"));
   EXPECT_TRUE(text.contains("<sall>24.0</sall>")) << text.toStdString();
   EXPECT_EQ(orders->Controller().CurrentOrderId(), current);
-  const auto& dialog = run.prompt.asked().last().file;
+  EXPECT_EQ(run.prompt.asked().last().kind, vls::ScriptedPrompt::Kind::Information);
+  EXPECT_TRUE(run.prompt.texts().last().endsWith("\norders.xml"));
+  const auto dialog = LastAsked(run.prompt, vls::ScriptedPrompt::Kind::SaveFile).file;
   EXPECT_EQ(dialog.filterIndex, 2);
   EXPECT_TRUE(dialog.fileName.startsWith("IVN"));
 
@@ -198,10 +211,7 @@ TEST(AccountingExportsInMainWindow, OrderPickerGivesTheChosenOrderAsXml) {
   ASSERT_TRUE(run.Start({vls::files::accounting::ui::RegisterAccountingExports}));
   vls::Database& db = *run.window.Core.ADOConnection;
   for (int n : {7, 8})
-    db.exec(
-        "insert into zakaz(id_server,numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,nik) "
-        "values(?,?,?,1,0,0,?,?,'IVN')",
-        {500 + n, n, QString::number(n), run.window.State.Settings.UserId, 45000 + n});
+    run.InsertOrder({.number = n, .client = "IVN", .date = 45000.0 + n, .more = {{"id_server", 500 + n}}});
   vls::orders::ui::TFormGetOrders picker(
       db, [&run](int n, const char*) { return run.window.Core.text(n); }, &run.window);
   EXPECT_EQ(picker.windowTitle(), "Загрузка из заказа");
@@ -239,12 +249,14 @@ class OrderExportInMainWindow : public ::testing::Test {
     return orders != nullptr;
   }
   int AddOrder(int server, const QString& number, int parent = 0, int status = 0) {
-    return int(run.window.Core.ADOConnection->insertReturningKey(
-        "insert into zakaz(id_server,numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,nik,id_faktura,steps,"
-        "parent) values(?,?,?,1,?,0,?,45000,'IVN',31,32,?)",
-        {server, number.toInt(), number, status, run.window.State.Settings.UserId, parent}, "id_zakaz"));
+    return int(run.InsertOrder({.number = number.toInt(),
+                                .numberText = number,
+                                .client = "IVN",
+                                .status = status,
+                                .steps = 32,
+                                .more = {{"id_server", server}, {"id_faktura", 31}, {"parent", parent}}}));
   }
-  void Refresh() { orders->ListWidget()->ToolButtonupdate_order->click(); }
+  void Refresh() { run.RefreshOrders(); }
   QStringList Files(const QString& sub = QString()) const {
     return QDir(sub.isEmpty() ? dir.path() : dir.filePath(sub)).entryList(QDir::Files, QDir::Name);
   }
@@ -311,9 +323,13 @@ TEST_F(OrderExportInMainWindow, StatusThreeExportsTheOrderWhenAsked) {
   blocker.close();
   run.window.State.Settings.FileSave1 = other.path();
   moveToProduction();
-  EXPECT_EQ(run.prompt.asked().last().kind, vls::ScriptedPrompt::Kind::Error);
-  EXPECT_TRUE(run.prompt.texts().last().contains(other.filePath("pdf"))) << run.prompt.texts().last().toStdString();
+  const vls::ScriptedPrompt::Asked failed = LastAsked(run.prompt, vls::ScriptedPrompt::Kind::Error);
+  EXPECT_TRUE(failed.text.contains(other.filePath("pdf"))) << failed.text.toStdString();
   EXPECT_TRUE(QFile::exists(other.filePath("0.ini")));
+  // The order file that was written is named with its folder.
+  EXPECT_EQ(run.prompt.asked().last().kind, vls::ScriptedPrompt::Kind::Information);
+  EXPECT_EQ(run.prompt.texts().last(),
+            run.window.Core.text(2210).arg(QDir::toNativeSeparators(other.path())) + "\n0.ini");
 }
 
 TEST_F(OrderExportInMainWindow, ToolbarExportsTheOrderAndItsLiveChildren) {
@@ -331,7 +347,8 @@ TEST_F(OrderExportInMainWindow, ToolbarExportsTheOrderAndItsLiveChildren) {
   ASSERT_TRUE(button->isEnabled());
   run.prompt.answerPath(dir.filePath("parent.xml"), 2);
   button->click();
-  EXPECT_EQ(run.prompt.asked().last().file.filter, "Файл выгрузки 1C|*.ini|Файл выгрузки 1C XML|*.xml");
+  EXPECT_EQ(LastAsked(run.prompt, vls::ScriptedPrompt::Kind::SaveFile).file.filter,
+            "Файл выгрузки 1C|*.ini|Файл выгрузки 1C XML|*.xml");
   const QString n51 =
       orders->Controller()
           .Rows()
@@ -345,6 +362,11 @@ TEST_F(OrderExportInMainWindow, ToolbarExportsTheOrderAndItsLiveChildren) {
   EXPECT_EQ(Files("pdf").size(), 3);
   EXPECT_EQ(run.window.State.Settings.format1c, 0);
   EXPECT_TRUE(orders->ListWidget()->GridOrders->isEnabled());
+  // The folder chosen is where the next export starts.
+  EXPECT_EQ(run.window.State.Settings.FileSave1, dir.path());
+  run.prompt.answerPath({});
+  button->click();
+  EXPECT_EQ(LastAsked(run.prompt, vls::ScriptedPrompt::Kind::SaveFile).file.folder, dir.path());
 }
 
 // A new database has no order, so the buttons start disabled; the first order
@@ -365,10 +387,11 @@ TEST_F(OrderExportInMainWindow, ButtonsFollowTheOrderAndAnUncutOrderStillHandsOn
   EXPECT_TRUE(button->isEnabled());
   run.prompt.answerPath(dir.filePath("parent.ini"), 1);
   button->click();
-  ASSERT_EQ(run.prompt.asked().size(), 2);
-  EXPECT_EQ(run.prompt.asked().first().kind, vls::ScriptedPrompt::Kind::SaveFile);
-  EXPECT_EQ(run.prompt.asked().last().kind, vls::ScriptedPrompt::Kind::Warning);
-  EXPECT_EQ(run.prompt.texts().last(), "Раскрой не подготовлен");
+  ASSERT_EQ(run.prompt.asked().size(), 3);
+  EXPECT_EQ(run.prompt.asked()[0].kind, vls::ScriptedPrompt::Kind::SaveFile);
+  EXPECT_EQ(run.prompt.asked()[1].kind, vls::ScriptedPrompt::Kind::Warning);
+  EXPECT_EQ(run.prompt.asked()[1].text, "Раскрой не подготовлен");
+  EXPECT_EQ(run.prompt.asked()[2].kind, vls::ScriptedPrompt::Kind::Information);  // the child's file
   EXPECT_FALSE(Files().contains("parent.ini"));
   EXPECT_EQ(Files().size(), 1) << Files().join(", ").toStdString();
 }

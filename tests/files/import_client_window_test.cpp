@@ -91,17 +91,25 @@ TEST(ImportClientInMainWindow, NewOrdersTakeNoClientOfTheOpenOrder) {
   db.exec(
       "insert into client (id_server,nik,name,company,ulica,gorod,tel,email,status,typeclient) "
       "values (41,'Ivanov','Иванов Иван','Stroy','Lenina 5','Omsk','123-45','iv@a.b',0,0)");
-  const int open = int(db.insertReturningKey(
-      "insert into zakaz (numzak,numzaks,id_client,nik,name,company,ulica,zakulica,gorod,tel,email,bform,steps,"
-      "status,fmultfakt,nsatzak,id_man,id_faktura,id_color) values (5,'Ivanov-5',41,'Ivanov','Иванов Иван','Stroy',"
-      "'Lenina 5','Mira 7','Omsk','123-45','iv@a.b','Last=4;0_1=300.00;1_2=200.00;',31,0,0,1,1,8,71)",
-      {}, "id_zakaz"));
+  const int open = int(run.InsertOrder({.number = 5,
+                                        .numberText = "Ivanov-5",
+                                        .client = "Ivanov",
+                                        .bform = "Last=4;0_1=300.00;1_2=200.00;",
+                                        .steps = 31,
+                                        .more = {{"id_client", 41},
+                                                 {"name", "Иванов Иван"},
+                                                 {"company", "Stroy"},
+                                                 {"ulica", "Lenina 5"},
+                                                 {"zakulica", "Mira 7"},
+                                                 {"gorod", "Omsk"},
+                                                 {"tel", "123-45"},
+                                                 {"email", "iv@a.b"},
+                                                 {"id_faktura", 8},
+                                                 {"id_color", 71}}}));
   vls::orders::ui::OrdersTab* tab = vls::orders::ui::FindOrdersTab(&window);
   ASSERT_NE(tab, nullptr);
   QApplication::processEvents();  // the lists follow the tables written
-  tab->Controller().ReloadOrderListKeepPosition();
-  tab->Controller().SetCurrentRow(tab->Controller().Rows().RowOf(open));
-  ASSERT_EQ(tab->Controller().CurrentOrderId(), open);
+  ASSERT_TRUE(run.RefreshOrders(open));
   ASSERT_EQ(tab->CardWidget()->EditFullName->text(), QStringLiteral("Иванов Иван")) << "the open order's client shows";
 
   QAction* load = window.menuBar()->findChild<QAction*>(QStringLiteral("menu_load_zak"));

@@ -372,7 +372,10 @@ class ReaderOrderImportTest : public orderstest::OrdersDbTest {
   std::unique_ptr<ImportContext> ictx;
 };
 
-const QString ReadersDataErrors = QStringLiteral("Ошибки данных файла");
+// A refusal without a reason of its own says what to do.
+const QString ReadersDataErrors = QStringLiteral(
+    "Ошибки данных файла:\nЗаказ не загружен: в файле нет данных, нужных для заказа, или он повреждён. Проверьте файл "
+    "или попросите прислать его заново.");
 // A file a reader cannot read: the message says why.
 const QString ReadersCutOrOutOfRange =
     QStringLiteral("Ошибки данных файла:\nФайл обрезан, или числа в нём вне допустимых пределов.");

@@ -160,26 +160,35 @@ TEST_P(SvgOrderImportTest, ValuesOfTheOrderRow) {
 }
 
 TEST_P(SvgOrderImportTest, FailuresAndCancelsStoreNothing) {
-  const QString error = QStringLiteral("Ошибка импорта данных");
+  // Each refusal is titled by what failed and says why and what to do.
+  const QString title = QStringLiteral("Ошибка импорта данных");
+  const QString notRead = QStringLiteral("Файл не прочитан как чертёж SVG (");
+  const QString noOutline = QStringLiteral(
+      "В чертеже SVG нет замкнутого контура, по которому можно построить потолок. Нарисуйте контур комнаты "
+      "замкнутой линией и загрузите файл снова.");
   const struct {
     const char* name;
     QByteArray svg;
-    bool previewed;
-    bool message;
+    const QString& message;  // the whole message, or the start of it
   } files[] = {
-      {"not xml", "<svg><polygon", false, true},
-      {"no shape", "<svg xmlns=\"http://www.w3.org/2000/svg\"><text>room</text></svg>", false, true},
-      {"two-point outline", "<svg><polyline points=\"0,0 100,0\"/></svg>", false, true},
+      {"not xml", "<svg><polygon", notRead},
+      {"an entity the reader refuses", "<svg><polygon points=\"&outside;\"/></svg>", notRead},
+      {"no shape", "<svg xmlns=\"http://www.w3.org/2000/svg\"><text>room</text></svg>", noOutline},
+      {"two-point outline", "<svg><polyline points=\"0,0 100,0\"/></svg>", noOutline},
       {"outline cleaned below 3 points and nothing after it",
-       "<svg><polygon points=\"0,0 1000,0 1000.5,0.5\"/><polyline points=\"0,0 5,0\"/></svg>", false, true},
+       "<svg><polygon points=\"0,0 1000,0 1000.5,0.5\"/><polyline points=\"0,0 5,0\"/></svg>", noOutline},
   };
   for (const auto& f : files) {
-    const qsizetype before = prompt.texts().size();
+    const qsizetype before = prompt.asked().size();
     preview.shown.clear();
     const ImportOutcome out = Load(f.svg);
     EXPECT_NE(out.result, ImportOutcome::Result::Imported) << f.name;
-    EXPECT_EQ(!preview.shown.isEmpty(), f.previewed) << f.name;
-    EXPECT_EQ(prompt.texts().mid(before), f.message ? QList<QString>{error} : QList<QString>{}) << f.name;
+    EXPECT_TRUE(preview.shown.isEmpty()) << f.name;
+    ASSERT_EQ(prompt.asked().size(), before + 1) << f.name;
+    const vls::ScriptedPrompt::Asked& told = prompt.asked().last();
+    EXPECT_EQ(told.kind, vls::ScriptedPrompt::Kind::Warning) << f.name;
+    EXPECT_EQ(told.title, title) << f.name;
+    EXPECT_TRUE(told.text.startsWith(f.message)) << f.name << ": " << told.text.toStdString();
   }
   // Declining the preview, the texture or the colour: no message.
   const struct {

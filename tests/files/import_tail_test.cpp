@@ -129,9 +129,15 @@ TEST_P(ImportTailTest, ShortListsAreRefusedThroughTheLoader) {
     bool imported;
     const char16_t* message;
   } cases[] = {
-      {"kq2", 30, false, u"Ошибки данных файла"},
-      {"kq2", 45, false, u"Ошибки данных файла"},
-      {"kq2", 46, false, u"Ошибки данных файла"},
+      {"kq2", 30, false,
+       u"Ошибки данных файла:\nЗаказ не загружен: в файле нет данных, нужных для заказа, или он повреждён. Проверьте "
+       u"файл или попросите прислать его заново."},
+      {"kq2", 45, false,
+       u"Ошибки данных файла:\nЗаказ не загружен: в файле нет данных, нужных для заказа, или он повреждён. Проверьте "
+       u"файл или попросите прислать его заново."},
+      {"kq2", 46, false,
+       u"Ошибки данных файла:\nЗаказ не загружен: в файле нет данных, нужных для заказа, или он повреждён. Проверьте "
+       u"файл или попросите прислать его заново."},
       {"kq2", 47, true, u""},
       {"vlq", 47, false, u"Ошибки данных файла:\nФайл обрезан: он кончается раньше, чем его формат."},
       {"vlq", 110, false, u"Ошибки данных файла:\nФайл обрезан: он кончается раньше, чем его формат."},
@@ -776,6 +782,12 @@ TEST_P(ImportTailTest, CutAndDamagedOrderFilesAreRefusedWithTheReason) {
   QStringList damaged = lines;
   damaged[109] = damaged[109].left(damaged[109].size() / 2) + QStringLiteral(";");  // half a part order
   QStringList lastLinesLost = lines.mid(0, 105);
+  // Corners that are no number, or one no drawing reaches, would store an
+  // order that no build solves, shown with an empty area.
+  QStringList nanCorners = lines;
+  nanCorners[42] = QStringLiteral("'0;0;nan;0;300;400;'");
+  QStringList farCorners = lines;
+  farCorners[42] = QStringLiteral("'0;0;1e308;0;300;400;'");
 
   const struct {
     const char* name;
@@ -786,6 +798,12 @@ TEST_P(ImportTailTest, CutAndDamagedOrderFilesAreRefusedWithTheReason) {
       {"cut at a line end", vls::files::JoinOrderFileLines(lastLinesLost),
        u"Файл обрезан: он кончается раньше, чем его формат."},
       {"damaged part order", vls::files::JoinOrderFileLines(damaged), u"Заказ части 1 повреждён."},
+      {"corner nan", vls::files::JoinOrderFileLines(nanCorners),
+       u"Координаты углов в файле недопустимы («nan»): это не число или точка дальше 10 км от начала чертежа. "
+       u"Заказ не загружен; попросите прислать файл заново."},
+      {"corner 1e308", vls::files::JoinOrderFileLines(farCorners),
+       u"Координаты углов в файле недопустимы («1e308»): это не число или точка дальше 10 км от начала чертежа. "
+       u"Заказ не загружен; попросите прислать файл заново."},
   };
   QTemporaryDir dir;
   const int orders = Count("zakaz");
@@ -801,7 +819,7 @@ TEST_P(ImportTailTest, CutAndDamagedOrderFilesAreRefusedWithTheReason) {
     EXPECT_EQ(LoadOrderFile(*ictx, StandardImportReaders(), prompt, path).result, ImportOutcome::Result::Refused)
         << c.name;
     EXPECT_EQ(prompt.texts(), QList<QString>{QStringLiteral("Ошибки данных файла:\n") + QString::fromUtf16(c.reason)})
-        << c.name;
+        << c.name << ": " << prompt.texts().join(u'|').toStdString();
   }
   EXPECT_EQ(Count("zakaz"), orders);
   EXPECT_EQ(Count("client"), clients);

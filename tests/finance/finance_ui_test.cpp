@@ -55,21 +55,21 @@ struct OrderOfClient {
 };
 
 // A client `nik` with order number 8 of `allprice` 100 and one line priced
-// 2 x 50; the order list is reloaded so the order is the current one.
-OrderOfClient ClientWithOrder(TFormMain& window, const QString& nik, const QString& company) {
-  vls::Database& db = *window.Core.ADOConnection;
+// 2 x 50; the order list is reloaded and the order made the current one.
+OrderOfClient ClientWithOrder(vls::test::RunningMainWindow& run, const QString& nik, const QString& company) {
+  vls::Database& db = run.db();
   db.exec("insert into client(nik,company,status,typeclient,saldo) values(?,?,0,0,0)", {nik, company});
   db.exec("update client set id_server=id_client where nik=?", {nik});
   OrderOfClient out;
   out.client = db.scalar("select id_server from client where nik=?", {nik}).toInt();
-  db.exec(
-      "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,nik,id_client,allprice,ndogovor) "
-      "values(8,'8',3,0,0,?,?,?,?,100,'Д-8')",
-      {window.State.Settings.UserId, vls::toDayNumber(QDate::currentDate()), nik, out.client});
-  out.order = db.scalar("select max(id_zakaz) from zakaz").toInt();
+  out.order = int(run.InsertOrder({.number = 8,
+                                   .client = nik,
+                                   .parts = 3,
+                                   .date = vls::toDayNumber(QDate::currentDate()),
+                                   .more = {{"id_client", out.client}, {"allprice", 100}, {"ndogovor", "Д-8"}}}));
   db.exec("update zakaz set id_server=id_zakaz where id_zakaz=?", {out.order});
   db.exec("insert into speccomp(id_zakaz,typecomp,id_spec,Lprezerv,sprice,status) values(?,4,10,2,50,0)", {out.order});
-  vls::orders::ui::FindOrdersTab(&window)->ListWidget()->ToolButtonupdate_order->click();
+  EXPECT_TRUE(run.RefreshOrders(out.order));
   return out;
 }
 
@@ -82,7 +82,7 @@ TEST(FinanceInMainWindow, InvoiceFromTheOrderPaidAndShipped) {
   auto* orders = vls::orders::ui::FindOrdersTab(&window);
   ASSERT_NE(orders, nullptr);
   vls::Database& db = *window.Core.ADOConnection;
-  const auto [client, order] = ClientWithOrder(window, "Петров", "ООО Альфа");
+  const auto [client, order] = ClientWithOrder(run, "Петров", "ООО Альфа");
   ASSERT_EQ(orders->Controller().CurrentOrderId(), order);
 
   // The three tabs leave the window on a small screen.
@@ -209,7 +209,7 @@ TEST(FinanceInMainWindow, DocumentsOfTheSelectedInvoice) {
   auto* orders = vls::orders::ui::FindOrdersTab(&window);
   ASSERT_NE(orders, nullptr);
   vls::Database& db = *window.Core.ADOConnection;
-  const OrderOfClient bought = ClientWithOrder(window, "Сидоров", "ООО Бета");
+  const OrderOfClient bought = ClientWithOrder(run, "Сидоров", "ООО Бета");
   const int order = bought.order;
   ASSERT_EQ(orders->Controller().CurrentOrderId(), order);
 
@@ -260,9 +260,11 @@ TEST(FinanceInMainWindow, DocumentsOfTheSelectedInvoice) {
   for (int row = 13; row < 40 && !closing; ++row)
     if (work.Sheet(0).Cell(row, 5).text == window.Core.text(1036)) closing = row;
   ASSERT_GT(closing, 14);
-  EXPECT_EQ(work.Sheet(0).Cell(closing, 57).text, "100,00");
+  // The totals are numbers shown with their two decimals.
+  EXPECT_DOUBLE_EQ(work.Sheet(0).Cell(closing, 57).number, 100);
+  EXPECT_EQ(work.Sheet(0).Cell(closing, 57).format, "0.00");
   EXPECT_EQ(work.Sheet(0).Cell(closing - 1, 5).text, QStringLiteral("Авансовый платеж"));
-  EXPECT_EQ(work.Sheet(0).Cell(closing - 2, 57).text, "100,00");  // the order's own "Итого по заказу"
+  EXPECT_DOUBLE_EQ(work.Sheet(0).Cell(closing - 2, 57).number, 100);  // the order's own "Итого по заказу"
 
   // The contract describes the invoice's order with the invoice total.
   vls::documents::XlsxWorkbook contract = produce("N37");
@@ -333,7 +335,7 @@ TEST(FinanceInMainWindow, ListCommandsOfThePaymentsInvoicesAndShippingTabs) {
   ASSERT_TRUE(run.Start({RegisterFinanceTabs}));
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
-  const int order = ClientWithOrder(window, "Орлов", "ООО Гамма").order;
+  const int order = ClientWithOrder(run, "Орлов", "ООО Гамма").order;
 
   window.PageControlMain->setCurrentWidget(window.TabSchet);
   InvoicesTab* invoices = FindInvoicesTab(&window);
@@ -371,8 +373,10 @@ TEST(FinanceInMainWindow, ListCommandsOfThePaymentsInvoicesAndShippingTabs) {
     ASSERT_TRUE(book.Open(caught.opened.last()));
     EXPECT_EQ(book.Sheet(0).Cell(2, 2).text, window.Core.text(1203));
     EXPECT_EQ(book.Sheet(0).Cell(3, 1).text, "Орлов");
-    EXPECT_EQ(book.Sheet(0).Cell(3, 2).text, number);
-    EXPECT_EQ(book.Sheet(0).Cell(3, 4).text, "100");
+    // The invoice's number and amount are numbers the reader sorts and sums.
+    EXPECT_DOUBLE_EQ(book.Sheet(0).Cell(3, 2).number, number.toDouble());
+    EXPECT_EQ(book.Sheet(0).Cell(3, 4).kind, vls::documents::XlsxCell::Kind::Number);
+    EXPECT_DOUBLE_EQ(book.Sheet(0).Cell(3, 4).number, 100);
   }
 
   // The shipping tool bar works on the invoice, not on a specification.
@@ -412,7 +416,7 @@ TEST(FinanceInMainWindow, ShippingOpenedFirstActsOnTheListedInvoice) {
   ASSERT_TRUE(run.Start({RegisterFinanceTabs}));
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
-  const auto [client, order] = ClientWithOrder(window, "Зуев", "ООО Эпсилон");
+  const auto [client, order] = ClientWithOrder(run, "Зуев", "ООО Эпсилон");
   db.exec("insert into schetdata(numschet,schetdate,id_client,status,stateopl,allprice) values('S-5',?,?,0,2,100)",
           {std::floor(vls::toDayNumber(QDateTime::currentDateTime())), client});
   const int invoice = db.scalar("select max(id_index) from schetdata").toInt();
@@ -472,7 +476,7 @@ TEST(FinanceInMainWindow, DeletingAnOrderReadsTheListOfTheTabInFrontAgain) {
   };
   int n = 0;
   for (const Case& c : cases) {
-    const int order = ClientWithOrder(window, QStringLiteral("Удалов%1").arg(++n), "ООО Дельта").order;
+    const int order = ClientWithOrder(run, QStringLiteral("Удалов%1").arg(++n), "ООО Дельта").order;
     window.PageControlMain->setCurrentWidget(c.page);
     const int before = c.rows();
     db.exec(QString::fromLatin1(c.otherWorkstation), {today});
@@ -511,7 +515,7 @@ TEST(FinanceInMainWindow, ReconciliationActFromItsButton) {
   ASSERT_TRUE(run.Start({RegisterFinanceTabs}));
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
-  const OrderOfClient bought = ClientWithOrder(window, "Кузнецов", "ООО Дельта");
+  const OrderOfClient bought = ClientWithOrder(run, "Кузнецов", "ООО Дельта");
   window.PageControlMain->setCurrentWidget(window.TabSchet);
   InvoicesTab* invoices = FindInvoicesTab(&window);
   ASSERT_NE(invoices, nullptr);
@@ -541,11 +545,11 @@ TEST(FinanceInMainWindow, ReconciliationActFromItsButton) {
     ASSERT_TRUE(book.Open(caught.opened.last()));
     const vls::documents::XlsxSheet sheet = book.Sheet(0);
     // The money before the invoice of the same day, then the closing rows.
-    EXPECT_EQ(sheet.Cell(4, 5).text, "40");
-    EXPECT_EQ(sheet.Cell(5, 4).text, "100");
+    EXPECT_DOUBLE_EQ(sheet.Cell(4, 5).number, 40);
+    EXPECT_DOUBLE_EQ(sheet.Cell(5, 4).number, 100);
     EXPECT_EQ(sheet.Cell(6, 2).text, window.Core.text(1213));
     EXPECT_EQ(sheet.Cell(8, 2).text, window.Core.text(1256));
-    EXPECT_EQ(sheet.Cell(8, 5).text, "-60");
+    EXPECT_DOUBLE_EQ(sheet.Cell(8, 5).number, -60);
   }
 
   TemplateDialogSeen again;
@@ -566,8 +570,8 @@ TEST(FinanceInMainWindow, ClientListFiltersOrdersAndWritesThePaymentStatement) {
   ASSERT_TRUE(run.Start({RegisterFinanceTabs}));
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
-  const OrderOfClient first = ClientWithOrder(window, "Кузнецов", "ООО Дельта");
-  const OrderOfClient second = ClientWithOrder(window, "Орлов", "ООО Гамма");
+  const OrderOfClient first = ClientWithOrder(run, "Кузнецов", "ООО Дельта");
+  const OrderOfClient second = ClientWithOrder(run, "Орлов", "ООО Гамма");
   db.exec(
       "insert into client(nik,company,status,typeclient,saldo,id_clgroup,id_server) "
       "values('Склад','Склад',0,0,0,7,990)");
@@ -649,7 +653,7 @@ TEST(FinanceInMainWindow, AFailedDebtorsCheckIsToldOnceItsProgressWindowHasGone)
   vls::test::RunningMainWindow run;
   ASSERT_TRUE(run.Start({RegisterFinanceTabs}));
   TFormMain& window = run.window;
-  ClientWithOrder(window, "Кузнецов", "ООО Дельта");
+  ClientWithOrder(run, "Кузнецов", "ООО Дельта");
   ErrorWatchingPrompt prompt;
   window.setPrompt(&prompt);
   window.PageControlMain->setCurrentWidget(window.TabPayment);
@@ -684,7 +688,7 @@ TEST(FinanceInMainWindow, PriceRefreshOfTheCalculationTab) {
   db.exec(
       "insert into components(id_comp,typecomp,status,namecomp,numord,sprice,sprice1) "
       "values(31,4,5,'Монтаж','1',80,70)");
-  const int order = ClientWithOrder(window, "Лебедев", "ООО Дельта").order;
+  const int order = ClientWithOrder(run, "Лебедев", "ООО Дельта").order;
   db.exec("update speccomp set id_comp=31 where id_zakaz=?", {order});
   window.PageControlMain->setCurrentWidget(window.TabCalc);
   vls::calc::ui::CalcTab* calc = vls::calc::ui::FindCalcTab(&window);

@@ -131,10 +131,10 @@ TEST_P(ListCommandsTest, TheExportWritesTheTitlesAndOneRowPerInvoiceFromRowThree
   });
   ASSERT_EQ(sheet.rows.size(), 3);
   EXPECT_EQ(sheet.titles, (QStringList{"603", "1203", "1247", "527", "524", "1273", "1249", "1248"}));
-  const QString paidDay = QLocale().toString(vls::dateFromDayNumber(45010), QLocale::ShortFormat);
-  EXPECT_EQ(sheet.rows[0],
-            (QStringList{"Иванов", "11", QLocale().toString(vls::dateFromDayNumber(45000), QLocale::ShortFormat),
-                         "1234,5", "оплачен", "1234,5", paidDay, "0"}));
+  // The dates as the documents write them, which the workbook takes as dates.
+  const QString paidDay = vls::dateFromDayNumber(45010).toString("dd.MM.yyyy");
+  EXPECT_EQ(sheet.rows[0], (QStringList{"Иванов", "11", vls::dateFromDayNumber(45000).toString("dd.MM.yyyy"), "1234,5",
+                                        "оплачен", "1234,5", paidDay, "0"}));
   EXPECT_EQ(sheet.rows[1][4], "недоплачен");
   EXPECT_EQ(sheet.rows[1][7], "199,75");
   EXPECT_EQ(sheet.rows[2][4], "не оплачен");
@@ -156,9 +156,12 @@ TEST_P(ListCommandsTest, TheExportWritesTheTitlesAndOneRowPerInvoiceFromRowThree
     EXPECT_TRUE(s.Cell(2, column).border) << column;
     for (int row = 3; row <= 5; ++row) EXPECT_TRUE(s.Cell(row, column).border) << row << " " << column;
   }
-  EXPECT_EQ(s.Cell(2, 1).text, "603");
-  EXPECT_EQ(s.Cell(3, 4).text, "1234,5");
-  EXPECT_EQ(s.Cell(5, 2).text, "13");
+  // Numbers and dates are numbers and dates the reader sums and sorts.
+  EXPECT_DOUBLE_EQ(s.Cell(2, 1).number, 603);  // the test's "title" is a number text
+  EXPECT_DOUBLE_EQ(s.Cell(3, 4).number, 1234.5);
+  EXPECT_DOUBLE_EQ(s.Cell(3, 3).number, 45000);
+  EXPECT_EQ(s.Cell(3, 3).format, "dd\\.mm\\.yyyy");
+  EXPECT_DOUBLE_EQ(s.Cell(5, 2).number, 13);
   EXPECT_EQ(s.LastRow(), 5);
 
   // An empty list writes nothing.

@@ -19,6 +19,16 @@ using namespace vls::finance;
 
 namespace {
 
+// A cell as its value reads: its text, or its number in the shortest form
+// (the documents write their amounts as numbers).
+QString Shown(const vls::documents::XlsxCell& c) {
+  return c.kind == vls::documents::XlsxCell::Kind::Number ? QString::number(c.number, 'g', 15) : c.text;
+}
+
+}  // namespace
+
+namespace {
+
 class ActDesktop : public vls::documents::DocumentDesktop {
  public:
   bool OpenDocument(const QString& path) override {
@@ -133,13 +143,17 @@ TEST_P(ReconciliationTest, TheActFileHoldsTwoPaymentsAndOneInvoiceInRowsFourToNi
   ASSERT_TRUE(book.Open(printer.OutputFile()));
   vls::documents::XlsxSheet sheet = book.Sheet(0);
   for (int row = 4; row <= 9; ++row) {
-    EXPECT_FALSE(sheet.Cell(row, 2).text.isEmpty()) << row;
+    EXPECT_NE(sheet.Cell(row, 2).kind, vls::documents::XlsxCell::Kind::Empty) << row;
     EXPECT_TRUE(sheet.Cell(row, 2).border) << row;
   }
   EXPECT_EQ(sheet.Cell(10, 2).kind, vls::documents::XlsxCell::Kind::Empty);
-  EXPECT_EQ(sheet.Cell(6, 5).text, "50,5");
+  // The dates are dates and the amounts numbers, which the reader sums.
+  EXPECT_EQ(sheet.Cell(4, 2).kind, vls::documents::XlsxCell::Kind::Number);
+  EXPECT_DOUBLE_EQ(sheet.Cell(4, 2).number, 45000);
+  EXPECT_EQ(sheet.Cell(4, 2).format, "dd\\.mm\\.yyyy");
+  EXPECT_DOUBLE_EQ(sheet.Cell(6, 5).number, 50.5);
   EXPECT_EQ(sheet.Cell(7, 2).text, "Итого");
-  EXPECT_EQ(sheet.Cell(9, 5).text, "-129,5");
+  EXPECT_DOUBLE_EQ(sheet.Cell(9, 5).number, -129.5);
   // Under the title: whose act it is and its days.
   EXPECT_EQ(sheet.Cell(2, 2).text, "Клиент: ООО \"Свет\", период с 01.03.2024 по 31.03.2024");
   view.period = false;
@@ -198,8 +212,9 @@ TEST_P(ReconciliationTest, ThePaymentStatementShowsEachDayOfMoneyOnceAndTheBalan
   view.client = client;
   view.period = false;
   const QList<StatementCell> cells = PaymentStatementCells(db(), view, "ООО Свет", 100, "р.");
-  const QString day1 = QLocale().toString(vls::dateFromDayNumber(45001), QLocale::ShortFormat);
-  const QString day3 = QLocale().toString(vls::dateFromDayNumber(45003), QLocale::ShortFormat);
+  // The dates as the documents write them, which the workbook takes as dates.
+  const QString day1 = vls::dateFromDayNumber(45001).toString("dd.MM.yyyy");
+  const QString day3 = vls::dateFromDayNumber(45003).toString("dd.MM.yyyy");
   struct Expected {
     int row, column;
     const char* text;
@@ -283,7 +298,7 @@ TEST_P(ReconciliationTest, ThePaymentStatementFileIsFilledAgainOnLoad) {
   EXPECT_EQ(dialog.asked[1].label, "made 05_03_2024");
   vls::documents::XlsxWorkbook book;
   ASSERT_TRUE(book.Open(file));
-  EXPECT_EQ(book.Sheet(0).Cell(5, 4).text, "40") << "the second invoice is in the loaded file";
+  EXPECT_EQ(Shown(book.Sheet(0).Cell(5, 4)), "40") << "the second invoice is in the loaded file";
   // All clients: the file says so, whoever is chosen.
   dialog.answer = vls::documents::TemplateAnswer::Choice::Fill;
   view.allClients = true;
@@ -291,6 +306,11 @@ TEST_P(ReconciliationTest, ThePaymentStatementFileIsFilledAgainOnLoad) {
                                   QString(), true, QDate(2024, 3, 5), &file),
             0);
   EXPECT_TRUE(file.endsWith("Акт_сверки_по всем дилерам_05_03_2024.xlsx")) << file.toStdString();
+  // An English interface names the folder and the file in English.
+  EXPECT_EQ(PrintPaymentStatement(PaymentStatementCells(db(), view, QString(), 0, "р."), services, dir.path(),
+                                  QString(), true, QDate(2024, 3, 5), &file, 1),
+            0);
+  EXPECT_TRUE(file.endsWith("Paymentreport/Paymentreport_all dealers_05_03_2024.xlsx")) << file.toStdString();
 }
 
 TEST_P(ReconciliationTest, TheInvoiceDocumentListsEachOrderFromRow19) {
@@ -348,7 +368,7 @@ TEST_P(ReconciliationTest, TheInvoiceDocumentListsEachOrderFromRow19) {
       {25, 7, "1250"},
       {26, 2, "Всего наименований 1, на сумму 1250р."},
   };
-  for (const Expect& e : cells) EXPECT_EQ(sheet.Cell(e.row, e.column).text, e.text) << e.row << ":" << e.column;
+  for (const Expect& e : cells) EXPECT_EQ(Shown(sheet.Cell(e.row, e.column)), e.text) << e.row << ":" << e.column;
   EXPECT_DOUBLE_EQ(sheet.Cell(20, 5).number, 12.5);
   EXPECT_DOUBLE_EQ(sheet.Cell(23, 7).number, 250);
   EXPECT_EQ(book.Sheet(1).Cell(30, 1).text, "1/2");
@@ -403,10 +423,10 @@ TEST_P(ReconciliationTest, TheSpecificationDocumentNumbersOrdersInTheSimplifiedC
   ASSERT_TRUE(book.Open(printer.OutputFile()));
   vls::documents::XlsxSheet sheet = book.Sheet(0);
   // Heading and subtotal rows per order; the headings carry 1, 2, 3.
-  EXPECT_EQ(sheet.Cell(19, 2).text, "1");
-  EXPECT_EQ(sheet.Cell(21, 2).text, "2");
-  EXPECT_EQ(sheet.Cell(23, 2).text, "3");
-  EXPECT_EQ(sheet.Cell(25, 7).text, "1234,5");
+  EXPECT_EQ(Shown(sheet.Cell(19, 2)), "1");
+  EXPECT_EQ(Shown(sheet.Cell(21, 2)), "2");
+  EXPECT_EQ(Shown(sheet.Cell(23, 2)), "3");
+  EXPECT_EQ(Shown(sheet.Cell(25, 7)), "1234.5");
   EXPECT_EQ(sheet.Cell(26, 2).text, "Всего наименований 3, на сумму 1234,5р.");
   EXPECT_EQ(book.Sheet(1).Cell(31, 1).text, "05.03.2024 г.");
 }

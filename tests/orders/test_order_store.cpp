@@ -451,7 +451,7 @@ TEST_P(OrderStoreTest, EachWriteChangesOnlyItsOwnColumnsOfItsOwnRow) {
        {{"primproiz", "it's"}}},
       {"SetDrawingTurn",
        [](OrderStore& s, qint64 id) { return s.SetDrawingTurn(id, 1.5); },
-       {"drawturn"},
+       {"canupdate", "drawturn"},
        {{"drawturn", 1.5}}},
       {"SetPanelSums",
        [](OrderStore& s, qint64 id) { return s.SetPanelSums(id, 12.5, 3.25); },

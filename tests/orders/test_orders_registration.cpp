@@ -11,6 +11,7 @@
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorders.h"
 #include "platform/database.h"
+#include "platform/settingsstore.h"
 #include "shell/shellparts.h"
 #include "tests/support/mainwindowtest.h"
 
@@ -33,6 +34,7 @@
 #include <QFormLayout>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <QTest>
 
@@ -199,6 +201,45 @@ TEST(OrdersTabInMainWindow, EnglishWindowFitsASmallScreenWithoutRussianCaptions)
   EXPECT_EQ(dialogs, (QStringList{"InsertZakazDlg1", "FormSortZak", "FormNewVers", "DlgDateArch"}));
 }
 
+// A client named as markup made the main window 20616 x 20185 pixels (the
+// caption took the name as HTML), and a 49-character nick made it 1385
+// pixels wide: stored text stays text, and a long caption is shortened
+// within the window.
+TEST(OrdersTabInMainWindow, HostileAndLongClientTextsStayTextWithinTheWindow) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({}));
+  TFormMain& window = run.window;
+  const QString hostile = QStringLiteral("<img width=20000 height=20000 src=a>");
+  const QString nick = QString(49, QChar(u'Ш'));
+  const qint64 id = run.InsertOrder({.number = 5, .client = nick, .more = {{"name", hostile}, {"company", hostile}}});
+  ASSERT_TRUE(run.RefreshOrders(id));
+  ASSERT_TRUE(run.ShowTab(window.TabInput));
+  QApplication::processEvents();
+  TOrderCard* card = FindOrdersTab(&window)->CardWidget();
+  ASSERT_NE(card, nullptr);
+  ASSERT_TRUE(card->LabelClientNumber->text().contains(nick));
+
+  const QSize least = window.minimumSizeHint().expandedTo(window.minimumSize());
+  EXPECT_LE(least.width(), 1366);
+  EXPECT_LE(least.height(), 768);
+  EXPECT_LE(window.width(), 1366);
+  EXPECT_LE(card->LabelClientNumber->width(), card->width());
+  // Every label on screen shows its text as text, and so does a tool tip.
+  QStringList rich;
+  for (const QLabel* label : window.findChildren<QLabel*>())
+    if (label->isVisible() && label->textFormat() != Qt::PlainText) rich << label->objectName() + ": " + label->text();
+  EXPECT_TRUE(rich.isEmpty()) << rich.join("\n").toStdString();
+  QToolTip::showText(window.mapToGlobal(QPoint(100, 100)), hostile, &window);
+  const QLabel* tip = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->inherits("QTipLabel")) tip = qobject_cast<const QLabel*>(w);
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(tip->textFormat(), Qt::PlainText);
+  EXPECT_LT(tip->sizeHint().width(), 1366);
+  QToolTip::hideText();
+  StartupComplete = false;
+}
+
 // Deleted orders are listed by the search keyword, only the user's own, and
 // the list's "Восстановить" brings the current one back to the normal list.
 TEST(OrdersTabInMainWindow, DeletedOrdersAreListedAndRestored) {
@@ -245,6 +286,32 @@ TEST(OrdersTabInMainWindow, DeletedOrdersAreListedAndRestored) {
   tab->RestoreCurrent();
   EXPECT_EQ(db.scalar("select nsatzak from zakaz where id_zakaz=?", {live}).toInt(), 3);
   EXPECT_TRUE(prompt.asked().isEmpty()) << (prompt.texts().isEmpty() ? "" : prompt.texts().first().toStdString());
+}
+
+// "Все Заказы" was forgotten at every start: the start lists what the user
+// chose last, and the choice is kept again.
+TEST(OrdersTabInMainWindow, AllGroupsChoiceIsKeptForTheNextStart) {
+  vls::test::RunningMainWindow run;
+  {
+    vls::SettingsStore store(run.inst.settingsPath());
+    store.setValue(QStringLiteral("orders_all_groups"), QStringLiteral("1"));
+    store.sync();
+  }
+  ASSERT_TRUE(run.Start({}));
+  OrdersTab* tab = FindOrdersTab(&run.window);
+  ASSERT_NE(tab, nullptr);
+  vls::Database& db = *run.window.Core.ADOConnection;
+  db.exec(
+      "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,id_group,zakdate) "
+      "values(8,'8',3,0,0,?,?,45000)",
+      {run.window.State.Settings.UserId, run.window.State.UserGroup + 7});
+  TOrderListPanel* list = tab->ListWidget();
+  EXPECT_TRUE(list->CheckBoxAllGroups->isChecked());
+  list->ToolButtonupdate_order->click();
+  EXPECT_EQ(tab->Controller().Rows().Count(), 1) << "the order of another group is listed";
+  list->CheckBoxAllGroups->click();
+  EXPECT_EQ(vls::SettingsStore(run.inst.settingsPath()).text(QStringLiteral("orders_all_groups")), "0");
+  StartupComplete = false;
 }
 
 // The list's pop-up menu offers only what can run: the commands on an order

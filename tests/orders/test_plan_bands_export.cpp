@@ -109,8 +109,8 @@ class PlanExport : public ::testing::Test {
     services.shippedTemplates = vls::documents::ShippedTemplatesFolder();
     return vls::documents::TemplatePath(services, config.templateName);
   }
-  XlsxWorkbook ReadBack(const XlsxWorkbook& book) {
-    const QString path = SaveExport(book, dir.filePath("data"), "export", Texts());
+  XlsxWorkbook ReadBack(XlsxWorkbook book) {
+    const QString path = SaveExport(std::move(book), dir.filePath("data"), "export", Texts());
     EXPECT_TRUE(QFileInfo(path).absolutePath().startsWith(dir.filePath("data")));
     XlsxWorkbook read;
     QString why;
@@ -135,7 +135,10 @@ TEST_F(PlanExport, DayPageFillsTheTemplateFromRowFour) {
     EXPECT_EQ(s.Cell(4, 1).kind, XlsxCell::Kind::Number);
     EXPECT_EQ(s.Cell(4, 1).number, 1);
     EXPECT_EQ(s.Cell(5, 1).number, 2);
-    EXPECT_EQ(s.Cell(4, 2).text, "08.04.2024 10:00");
+    // The planned date as a date with its time of day.
+    EXPECT_EQ(s.Cell(4, 2).kind, XlsxCell::Kind::Number);
+    EXPECT_DOUBLE_EQ(s.Cell(4, 2).number, vls::toDayNumber(QDateTime(QDate(2024, 4, 8), QTime(10, 0))));
+    EXPECT_EQ(s.Cell(4, 2).format, "dd\\.mm\\.yyyy hh:mm");
     EXPECT_EQ(s.Cell(5, 5).text, "Ткань Белый");
     EXPECT_EQ(s.Cell(5, 6).number, 12.25);
     EXPECT_TRUE(s.Cell(5, 6).border);
@@ -180,10 +183,11 @@ TEST_F(PlanExport, LoadPagesHeadsInRowThreeNoneBold) {
   EXPECT_EQ(s.Cell(3, 1).text, "Дата");
   EXPECT_EQ(s.Cell(3, 2).text, "Кол-во");
   EXPECT_EQ(s.Cell(3, 3).text, "Площадь, м2");
-  EXPECT_EQ(s.Cell(4, 1).text, "11.03.2024");
+  EXPECT_DOUBLE_EQ(s.Cell(4, 1).number, vls::toDayNumber(QDate(2024, 3, 11)));  // a day's key is a date
+  EXPECT_EQ(s.Cell(4, 1).format, "dd\\.mm\\.yyyy");
   EXPECT_EQ(s.Cell(4, 2).number, 5);
   EXPECT_DOUBLE_EQ(s.Cell(4, 3).number, 35.02);
-  EXPECT_EQ(s.Cell(5, 1).text, "12.03.2024");
+  EXPECT_DOUBLE_EQ(s.Cell(5, 1).number, vls::toDayNumber(QDate(2024, 3, 12)));
   for (int row = 3; row <= 5; ++row)
     for (int c = 1; c <= 4; ++c) EXPECT_FALSE(s.Cell(row, c).bold) << row << "," << c;
   EXPECT_EQ(s.LastRow(), 5);

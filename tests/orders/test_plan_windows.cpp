@@ -27,6 +27,9 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -104,7 +107,15 @@ TEST(PlanWindowsInMainWindow, InstallationPagesAndBandsKeptOverARestart) {
       plan.ToolButtonExport->click();
       vls::documents::XlsxWorkbook book;
       ASSERT_TRUE(book.Open(exported));
-      EXPECT_TRUE(exported.startsWith(inst.dataFolder()));
+      // In the exports of the data folder, named in the interface's language,
+      // and told with its folder.
+      EXPECT_TRUE(exported.startsWith(QDir(inst.dataFolder()).filePath("exports/план_монтажа_")))
+          << exported.toStdString();
+      ASSERT_EQ(program.prompt.asked().size(), 1);
+      EXPECT_EQ(program.prompt.asked().first().kind, vls::ScriptedPrompt::Kind::Information);
+      EXPECT_TRUE(program.prompt.texts().first().endsWith("\n" + QFileInfo(exported).fileName()));
+      // The planned date is a date cell.
+      EXPECT_EQ(book.Sheet(0).Cell(4, 2).kind, vls::documents::XlsxCell::Kind::Number);
       EXPECT_EQ(book.Sheet(0).Cell(3, 3).text, "Номер заказа");
       EXPECT_EQ(book.Sheet(0).Cell(4, 3).text, "Клиент-1");
       EXPECT_EQ(book.Sheet(0).Cell(5, 5).text, "Итого");
@@ -153,7 +164,7 @@ TEST(PlanWindowsInMainWindow, InstallationPagesAndBandsKeptOverARestart) {
       plan.ToolButtonClose->click();
     });
     EXPECT_TRUE(shown);
-    EXPECT_TRUE(program.prompt.asked().isEmpty());
+    EXPECT_EQ(program.prompt.asked().size(), 1);  // the export's message alone
   }
   // After a restart the window finds its threshold again, as it was typed.
   vls::test::RunningMainWindow again(inst.options());
@@ -197,13 +208,14 @@ TEST(PlanWindowsInMainWindow, ProductionDayAnalysisAndExport) {
     plan.DatePlan->setDate(today.addDays(-1));
     EXPECT_EQ(plan.LabelDaySummary->text(), "");
     EXPECT_EQ(plan.GridDay->rowCount(), 0);
-    EXPECT_EQ(program.prompt.asked().size(), 1);
+    EXPECT_EQ(program.prompt.asked().size(), 2);  // the export's message, then the failure
     program.db().exec("alter table zakaz_away rename to zakaz");
     plan.ToolButtonClose->click();
   });
   EXPECT_TRUE(shown);
-  EXPECT_EQ(program.prompt.asked().size(), 1);
+  EXPECT_EQ(program.prompt.asked().size(), 2);
   ASSERT_FALSE(exported.isEmpty());
+  EXPECT_TRUE(QFileInfo(exported).fileName().startsWith("анализ_дня_"));
   EXPECT_TRUE(exported.startsWith(inst.dataFolder()));
   vls::documents::XlsxWorkbook book;
   ASSERT_TRUE(book.Open(exported));

@@ -16,6 +16,8 @@
 #include "tests/support/mainwindowtest.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -127,7 +129,13 @@ TEST(StateListsInMainWindow, OrdersStateFiltersByCityAndExports) {
     EXPECT_TRUE(form.FilterEdit("Edit1")->text().isEmpty());
   });
   action("N20")->trigger();
-  EXPECT_TRUE(run.prompt.asked().isEmpty());
+  // The export's one word: where the workbook went.
+  ASSERT_EQ(run.prompt.asked().size(), 1);
+  EXPECT_EQ(run.prompt.asked().first().kind, vls::ScriptedPrompt::Kind::Information);
+  EXPECT_EQ(run.prompt.texts().first(),
+            window.Core.text(2210).arg(QDir::toNativeSeparators(QFileInfo(caught.opened[0]).absolutePath())) + "\n" +
+                QFileInfo(caught.opened[0]).fileName());
+  EXPECT_TRUE(QFileInfo(caught.opened[0]).fileName().startsWith(QStringLiteral("заказы_")));
 
   // The defect list starts every opening on the last 30 days by order number.
   // It has no orders heading.

@@ -660,18 +660,22 @@ TEST_P(StateListExportTest, ContractsChosenColumnsAndEmptyChoice) {
   EXPECT_EQ(copy.Sheet(0).LastRow(), 1);  // the title alone
 }
 
-// The contracts export writes the plain texts of its fields, dates and
-// numbers included.
-TEST_P(StateListExportTest, ContractsWriteFieldsAsText) {
+// The contracts export wrote its dates and areas as texts a reader could
+// neither sum nor sort: they are dates and numbers.
+TEST_P(StateListExportTest, ContractsWriteDatesAndNumbersAsSuch) {
   const StateListFilter f(StateListKind::Contracts, QDate(2024, 3, 15));
   const QString path = Write(StateListKind::Contracts, f, {1, 7});  // contract date, area
   vls::documents::XlsxWorkbook book;
   ASSERT_TRUE(book.Open(path));
   vls::documents::XlsxSheet s = book.Sheet(0);
-  EXPECT_EQ(s.Cell(3, 1).kind, vls::documents::XlsxCell::Kind::Text);
-  EXPECT_EQ(s.Cell(3, 1).text, QLocale().toString(QDate(2024, 3, 15), QLocale::ShortFormat));
-  EXPECT_EQ(s.Cell(3, 2).kind, vls::documents::XlsxCell::Kind::Text);
-  EXPECT_EQ(s.Cell(3, 2).text, "2.25");
+  EXPECT_EQ(s.Cell(3, 1).kind, vls::documents::XlsxCell::Kind::Number);
+  EXPECT_DOUBLE_EQ(s.Cell(3, 1).number, Day(2024, 3, 15));
+  EXPECT_EQ(s.Cell(3, 2).kind, vls::documents::XlsxCell::Kind::Number);
+  EXPECT_DOUBLE_EQ(s.Cell(3, 2).number, 2.25);
+  const auto dump = Openpyxl(path);
+  if (!dump) GTEST_SKIP() << "openpyxl is not installed";
+  EXPECT_EQ(Value(*dump, "A3"), "datetime:2024-03-15:B");
+  EXPECT_EQ(Value(*dump, "B3"), "float:2.25:B");
 }
 
 TEST_P(StateListExportTest, TemplatesByLanguageAndFailures) {
@@ -680,6 +684,19 @@ TEST_P(StateListExportTest, TemplatesByLanguageAndFailures) {
   ASSERT_TRUE(book.Open(Write(StateListKind::OrdersState, f, {}, 1)));
   EXPECT_EQ(book.Sheet(0).Cell(4, 1).text, "Order");
   EXPECT_EQ(StateListTemplate(StateListConfigOf(StateListKind::Defects), 1), "брак.xlsx");
+  // The files are named in the interface language, whatever the template's name.
+  const struct {
+    StateListKind kind;
+    int lang;
+    const char* name;
+  } names[] = {{StateListKind::OrdersState, 0, "заказы_"}, {StateListKind::OrdersState, 1, "orders_"},
+               {StateListKind::Contracts, 0, "договоры_"}, {StateListKind::Contracts, 1, "contracts_"},
+               {StateListKind::Defects, 0, "брак_"},       {StateListKind::Defects, 1, "defects_"}};
+  for (const auto& n : names)
+    EXPECT_TRUE(QFileInfo(Write(n.kind, StateListFilter(n.kind, QDate(2024, 3, 15)), {0}, n.lang))
+                    .fileName()
+                    .startsWith(QString::fromUtf8(n.name)))
+        << n.name;
 
   // A missing template and an unwritable folder are reported with the path.
   services.shippedTemplates = dir.path() + "/none";

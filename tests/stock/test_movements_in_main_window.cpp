@@ -207,7 +207,7 @@ TEST(StockMovementsInMainWindow, ConsumptionWindowListsAndExports) {
   QTemporaryDir folder;
   window.State.TextTable.setSlot(1);
   vls::stock::ui::ConsumptionWindow list(vls::stock::ConsumptionKind::Article, db, window.State.TextTable, nullptr,
-                                         folder.path(), 0, &window);
+                                         nullptr, folder.path(), 0, &window);
   list.Show("Harpoon A", vls::stock::Consumption(db, window.Core.text(1217)).ArticleOfBatch(2, 60));
   ASSERT_EQ(list.GridConsumption->rowCount(), 1);
   EXPECT_EQ(list.GridConsumption->item(0, 0)->text(), "B-AB-12");

@@ -684,7 +684,9 @@ TEST_P(WarehouseTest, Torg13LinesBecomeBatchesOnce) {
                                        {"Гарпун-", "3", "10"},
                                        {"Мат-Зелёный", "1", "1"},
                                        {"Неизвестно", "1", "1"},
-                                       {"Без количества", "", "1"}});
+                                       {"Без количества", "", "1"},
+                                       {"Мат-Белый", "1e308", "1"},
+                                       {"Гарпун-", "3", "-1e308"}});
   QList<QStringList> records;
   QString why;
   ASSERT_TRUE(ReadSheetRecords(path, &records, &why)) << why.toStdString();
@@ -692,6 +694,7 @@ TEST_P(WarehouseTest, Torg13LinesBecomeBatchesOnce) {
   const Torg13Result result = ImportTorg13(db(), records, 2, QDate(2024, 3, 15));
   EXPECT_EQ(result.stored, 2);
   EXPECT_EQ(result.errors, "Мат и цвет Зелёный не найдены в базе\nНеизвестно нет в базе \n");
+  EXPECT_EQ(result.outOfRange, (QStringList{"Мат-Белый", "Гарпун-"})) << "no quantity or price of 1e308 is stored";
   const int roll = Int("select id_index from components where typecomp=1 and numord=?", {"Т-13/5"});
   EXPECT_DOUBLE_EQ(Value(roll, "LAll"), 12.5);  // a decimal comma is read as such
   EXPECT_DOUBLE_EQ(Value(roll, "LOst"), 12.5);
@@ -1018,7 +1021,8 @@ TEST(ReceiptInvoice, ShippedTemplateGivesTheDocument) {
   vls::documents::XlsxWorkbook book;
   ASSERT_TRUE(book.Open(expected));
   vls::documents::XlsxSheet sheet = book.Sheet(0);
-  EXPECT_EQ(sheet.Cell(11, 30).text, "1250,00");
+  EXPECT_DOUBLE_EQ(sheet.Cell(11, 30).number, 1250);  // a number, shown with its two decimals
+  EXPECT_EQ(sheet.Cell(11, 30).format, "0.00");
   EXPECT_EQ(sheet.Cell(16, 2).text, "Всего наименований 1 на сумму 1250.00 руб");
   EXPECT_EQ(sheet.Cell(10, 4).text, "Наименование");  // the template's own heading stays
 
@@ -1037,10 +1041,10 @@ TEST(ReceiptInvoice, ShippedTemplateGivesTheDocument) {
   vls::documents::XlsxWorkbook sheetBook;
   ASSERT_TRUE(sheetBook.Open(data.folder() + "/накладные_приход/накладная_приход-05.03.2024.xlsx"));
   vls::documents::XlsxSheet intake = sheetBook.Sheet(0);
-  EXPECT_EQ(intake.Cell(13, 2).text, "3");
+  EXPECT_DOUBLE_EQ(intake.Cell(13, 2).number, 3);
   EXPECT_TRUE(intake.Cell(13, 30).border);
   EXPECT_EQ(intake.Cell(15, 27).text, "Итого:");
-  EXPECT_EQ(intake.Cell(15, 30).text, "1500.00");
+  EXPECT_DOUBLE_EQ(intake.Cell(15, 30).number, 1500);
 }
 
 }  // namespace

@@ -350,10 +350,12 @@ TEST(WarehouseInMainWindow, IntakeSheetOfADeliveryDay) {
   EXPECT_EQ(s.Cell(3, 2).text, "Приходная накладная № от 05.03.2024 г.");
   EXPECT_EQ(s.Cell(5, 7).text, run.window.Core.text(1945));
   EXPECT_EQ(s.Cell(11, 4).text, "Гарпун А");
-  EXPECT_EQ(s.Cell(11, 30).text, "50,00");
+  // The amounts are numbers shown with two decimals.
+  EXPECT_DOUBLE_EQ(s.Cell(11, 30).number, 50);
+  EXPECT_EQ(s.Cell(11, 30).format, "0.00");
   EXPECT_EQ(s.Cell(12, 4).text, "Гарпун Б");
-  EXPECT_EQ(s.Cell(12, 30).text, "500,00");
-  EXPECT_EQ(s.Cell(14, 30).text, "550.00");
+  EXPECT_DOUBLE_EQ(s.Cell(12, 30).number, 500);
+  EXPECT_DOUBLE_EQ(s.Cell(14, 30).number, 550);
   EXPECT_EQ(s.Cell(17, 2).text, "Всего наименований 2 на сумму 550.00 руб");
 
   // "Бета" alone, filled over the first sheet.
@@ -361,7 +363,7 @@ TEST(WarehouseInMainWindow, IntakeSheetOfADeliveryDay) {
   ASSERT_TRUE(one.Open(sheets.last()));
   EXPECT_EQ(one.Sheet(0).Cell(5, 7).text, "Бета");
   EXPECT_EQ(one.Sheet(0).Cell(11, 4).text, "Гарпун Б");
-  EXPECT_EQ(one.Sheet(0).Cell(13, 30).text, "500.00");
+  EXPECT_DOUBLE_EQ(one.Sheet(0).Cell(13, 30).number, 500);
 }
 
 // Opens the consumption window through `click`, returns its row count and

@@ -33,6 +33,7 @@ class ScriptedPort : public vls::shell::LoginPort {
     return true;
   }
   void tell(int textNumber) override { told.push_back(textNumber); }
+  void tellText(const QString& text) override { toldTexts.push_back(text); }
   bool askFirstAccount(QString& login, QString& password) override {
     ++firstAccountAsked;
     return askLogin(login, password);
@@ -40,6 +41,7 @@ class ScriptedPort : public vls::shell::LoginPort {
 
   std::vector<std::pair<QString, QString>> boxes;  // what the dialog showed each time
   std::vector<int> told;
+  std::vector<QString> toldTexts;
   int firstAccountAsked = 0;
 
  private:

@@ -61,9 +61,13 @@ TEST_P(SyncApplyTest, CatalogueListsInsertUpdateAndTestTheirKeys) {
   const QByteArray reply = toCp1251(u"^2&1&g&15&'Белый'&0&16777215&0&1&g&") +  //
                            Record(22, {"-3", "'Minus'", "0"}) + Record(22, {"7", "'New name'", ""}) +
                            Record(3, {"-3", "'Bad'", "1", "320", "0", "10", "12", "", "0", "", ""}) +
-                           Record(3, {" 4a", "'Satin'", "1.5", "320", "0", "10", "12", "", "0", "2", ""}) +
+                           Record(3, {" 4a", "'Satin'", "0.015", "320", "0", "10", "12", "", "0", "2", ""}) +
+                           // A shrink, a roll width and a price no column's use holds.
+                           Record(3, {"5", "'Shrink'", "1e308", "320", "0", "10", "12", "", "0", "2", ""}) +
+                           Record(3, {"6", "'Width'", "0.05", "1e308", "0", "10", "12", "", "0", "2", ""}) +
+                           Record(3, {"8", "'Price'", "0.05", "320", "0", "-1e308", "12", "", "0", "2", ""}) +
                            Record(4, {"30", "4", "15", "0", "1", ""}) + Record(1, {"", "It's art", "0"}) +
-                           Record(18, {"6", "'Profiles'", "0"}) + Summary(3, 9, 2);
+                           Record(18, {"6", "'Profiles'", "0"}) + Summary(3, 9, 5);
   const vls::sync::DownloadReport report = Apply(reply);
   EXPECT_EQ(report.mismatches, 0) << "the refused texture counts as received";
   EXPECT_EQ(Value("select name from mcolor where id_server=15").toString(), QStringLiteral("Белый"));
@@ -74,7 +78,8 @@ TEST_P(SyncApplyTest, CatalogueListsInsertUpdateAndTestTheirKeys) {
   EXPECT_EQ(Count("select canupdate from catalog where id_server=7"), 0);
   EXPECT_EQ(Count("select count(*) from faktura where id_server=-3"), 0);
   EXPECT_EQ(Value("select name from faktura where id_server=4").toString(), QStringLiteral("Satin"));
-  EXPECT_DOUBLE_EQ(Value("select kpr from faktura where id_server=4").toDouble(), 1.5);
+  EXPECT_DOUBLE_EQ(Value("select kpr from faktura where id_server=4").toDouble(), 0.015);
+  EXPECT_EQ(Count("select count(*) from faktura where id_server in (5, 6, 8)"), 0) << "no INF reaches the cutting";
   EXPECT_EQ(Count("select id_catalog from faktura where id_server=4"), 2);
   EXPECT_EQ(Count("select canupdate from faktura where id_server=4"), 1)
       << "a texture keeps its upload mark; a catalogue loses it";

@@ -31,6 +31,8 @@
 #include "tests/sync/synctestutil.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QStatusBar>
 #include <QProgressDialog>
 #include <QApplication>
 #include <QLineEdit>
@@ -45,6 +47,8 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QSignalSpy>
+#include <QLabel>
+#include <QStatusBar>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -80,6 +84,11 @@ TEST(SyncInMainWindow, LoadButtonDownloadsUnderTheProgressWindowAndKeepsTheCurre
   }
   main.login = vls::test::ScriptedPort{{"chief", "Start-17"}};
   ASSERT_TRUE(main.Start({vls::sync::ui::RegisterSync}));
+  // Who is logged in shows on the status bar.
+  const auto* who = main.window.StatusBarMain->findChild<QLabel*>(QStringLiteral("LabelUser"));
+  ASSERT_NE(who, nullptr);
+  EXPECT_TRUE(who->isVisible());
+  EXPECT_EQ(who->text(), QStringLiteral("Пользователь: chief"));
 
   vls::Database& db = *main.window.Core.ADOConnection;
   const int user = main.window.Core.State.Settings.UserId;

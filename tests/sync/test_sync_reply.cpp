@@ -112,6 +112,7 @@ schema::Column Col(schema::ColumnType type, int size = 0) { return {QLatin1Strin
 
 TEST(FieldValue, LiteralsBecomeValuesOfTheColumnType) {
   using T = schema::ColumnType;
+  const schema::Table& faktura = *schema::FindTable("faktura");
   struct Case {
     const char* field;
     Form form;
@@ -172,6 +173,16 @@ TEST(FieldValue, LiteralsBecomeValuesOfTheColumnType) {
       {"DROP TABLE", Form::Literal, Col(T::Varchar, 50), QVariant(), true},
       {"041804320430043D", Form::HexText, Col(T::Varchar, 50), QStringLiteral("Иван")},
       {"It's", Form::Plain, Col(T::Varchar, 50), QStringLiteral("It's")},
+      // Numbers beyond what their column's use holds do not convert either.
+      {"1e308", Form::Literal, Col(T::Float), QVariant(), true},
+      {"-1e308", Form::Literal, Col(T::Float), QVariant(), true},
+      {"0.07", Form::Literal, *faktura.column("kpr"), 0.07},
+      {"1", Form::Literal, *faktura.column("kpr"), QVariant(), true},
+      {"1e308", Form::Literal, *faktura.column("sfakt"), QVariant(), true},
+      {"320", Form::Literal, *faktura.column("sfakt"), 320.0},
+      {"-1e308", Form::Literal, *faktura.column("price"), QVariant(), true},
+      {"1e10", Form::Literal, *faktura.column("price"), QVariant(), true},
+      {"99999999", Form::Literal, Col(T::DateTime), QVariant(), true},
   };
   for (const Case& c : cases) {
     const std::optional<QVariant> v = ColumnValue(QString::fromUtf8(c.field), c.form, c.column);

@@ -77,7 +77,7 @@ struct ReportsMenu {
       dialog->SetCompanies(people ? ReportFillCompanyList(db, text) : CompanyList{{text(830)}, {0}});
       dialog->SetPeopleChoiceEnabled(people);
     } catch (const DatabaseError& e) {
-      ask.warning(QString(), text(kTextReportNotMade) + e.message());
+      ask.failure(e, text(kTextReportNotMade));
       return std::nullopt;
     }
     const int answer = dialog->exec();

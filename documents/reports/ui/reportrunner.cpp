@@ -152,6 +152,11 @@ ReportOutcome RunReport(const ReportDefinition& report, const ReportFilter& filt
       progress.close();
       tell(message);
     };
+  if (services.notOpened)
+    writing.notOpened = [&progress, tell = services.notOpened](const QString& path) {
+      progress.close();
+      tell(path);
+    };
   try {
     const QString path = WriteReport(*sheet, settings.langIndex, writing, settings.dataFolder);
     progress.close();

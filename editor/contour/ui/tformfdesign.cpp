@@ -467,7 +467,7 @@ void TFormFDesign::Store(const DrawingTextResult& result) {
       return;
     }
   } catch (const vls::DatabaseError& e) {
-    m_prompt.error(Text(TextInformation), QString::fromUtf8(e.what()));
+    m_prompt.failure(e);
     return;
   }
   Wrote = true;

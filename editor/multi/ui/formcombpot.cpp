@@ -454,7 +454,7 @@ bool CombineIntoOrder(const TFormCombpot& form, vls::Database& db, qint64 idZaka
       return false;
     }
   } catch (const vls::DatabaseError& e) {
-    prompt.error(title, e.message());
+    prompt.failure(e);
     return false;
   }
   return true;

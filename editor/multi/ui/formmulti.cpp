@@ -757,7 +757,7 @@ void TFormMulti::ToolButtonChildOrdersClick() {
     if (!run.orphans.isEmpty()) told << Text(TextOrphanChildren).arg(run.orphans.join(comma));
     if (!told.isEmpty()) m_prompt.information(Text(TextInformation), told.join(u'\n'));
   } catch (const vls::DatabaseError& e) {
-    m_prompt.error(Text(TextInformation), e.message());
+    m_prompt.failure(e);
   }
 }
 

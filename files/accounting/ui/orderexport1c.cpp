@@ -1,5 +1,6 @@
 #include "files/accounting/ui/orderexport1c.h"
 
+#include "documents/spreadsheet/documentservices.h"
 #include "files/accounting/exporthooks.h"
 #include "files/accounting/orderexport.h"
 #include "files/accounting/ui/orderchoice.h"
@@ -15,6 +16,7 @@
 #include "platform/prompt.h"
 #include "platform/rowset.h"
 #include "platform/settings.h"
+#include "platform/settingsstore.h"
 #include "print/ui/registerprint.h"
 #include "print/ui/tabprint.h"
 #include "shell/commandbutton.h"
@@ -30,6 +32,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QItemSelectionModel>
+#include <QMap>
 #include <QMenu>
 #include <QPointer>
 #include <QTimer>
@@ -137,6 +140,25 @@ class OrderExporter {
     }
     for (const OrderExportError& error : result.errors)
       m_prompt.error(QString(), m_shell.text(TextPageNotWritten, {QDir::toNativeSeparators(error.file), error.reason}));
+    const QDir into(folder);
+    for (const QString& page : std::as_const(result.pages))
+      m_written[folder] << QDir::toNativeSeparators(into.relativeFilePath(page));
+    if (!result.orderFile.isEmpty()) m_written[folder] << into.relativeFilePath(result.orderFile);
+  }
+
+  // The last word of a run: what it wrote, folder by folder.
+  void TellWritten() {
+    const auto text = [this](int n) { return m_shell.text(n); };
+    for (auto it = m_written.cbegin(); it != m_written.cend(); ++it)
+      if (!it.value().isEmpty()) documents::TellWritten(m_prompt, text, it.key(), it.value());
+    m_written.clear();
+  }
+
+  // The folder of the exports without a dialog: the one set (or last used),
+  // else the user's documents folder.
+  QString ExportFolder() const {
+    const QString set = m_shell.State.Settings.FileSave1;
+    return set.trimmed().isEmpty() ? documents::DefaultExportFolder(m_shell.State.DataFolder) : set;
   }
 
   // The live child orders of the current order (ini-style files), the list
@@ -164,7 +186,7 @@ class OrderExporter {
     if (c.CurrentRow() < 0) return;
     vls::Settings& s = m_shell.State.Settings;
     FileDialogRequest request;
-    request.folder = s.FileSave1;
+    request.folder = ExportFolder();
     request.fileName = c.Rows().At(c.CurrentRow()).Verszak;
     request.filter = m_shell.text(TextOrderFileFilter);
     request.filterIndex = s.format1c + 1;
@@ -175,10 +197,18 @@ class OrderExporter {
     s.format1c = choice->filterIndex - 1;
     const QFileInfo file(choice->path);
     const QString folder = file.absolutePath();
+    // The folder chosen is where the next export starts (and where the
+    // exports without a dialog go).
+    s.FileSave1 = folder;
+    if (m_shell.Store) {
+      m_shell.Store->setValue(QStringLiteral("FileSave1"), folder);
+      m_shell.Store->sync();
+    }
     // The chosen name less its dot and three-letter extension.
     const QString name = file.fileName().left(std::max<qsizetype>(0, file.fileName().size() - 4));
     ExportCurrent(tab, folder, name);
     ExportChildren(tab, folder);
+    TellWritten();
   }
 
   // The pop-up item: the current order and its children, or every selected
@@ -186,7 +216,7 @@ class OrderExporter {
   void Popup(OrdersTab& tab) {
     vls::orders::OrdersController& c = tab.Controller();
     vls::Settings& s = m_shell.State.Settings;
-    const QString folder = s.FileSave1;
+    const QString folder = ExportFolder();
     QList<int> selected;
     if (auto* list = tab.ListWidget())
       for (const QModelIndex& i : list->GridOrders->selectionModel()->selectedRows()) selected << i.row();
@@ -198,6 +228,7 @@ class OrderExporter {
       ExportCurrent(tab, folder, c.Rows().At(c.CurrentRow()).Verszak);
       ExportChildren(tab, folder);
       MoveTo(tab, start);
+      TellWritten();
       return;
     }
     std::sort(selected.begin(), selected.end());
@@ -209,11 +240,12 @@ class OrderExporter {
       s.format1c = 0;
       ExportCurrent(tab, folder, c.Rows().At(c.CurrentRow()).Verszak);
     }
+    TellWritten();
   }
 
   // The status step: the order whose status changed, found by its key.
   void Status(OrdersTab& tab, const QString& folder, const QString& serverId, int idZakaz) {
-    if (MoveTo(tab, idZakaz)) ExportCurrent(tab, folder, serverId);
+    if (MoveTo(tab, idZakaz)) ExportCurrent(tab, folder.trimmed().isEmpty() ? ExportFolder() : folder, serverId);
   }
 
  private:
@@ -222,6 +254,7 @@ class OrderExporter {
   QWidget* m_main;
   Prompt& m_prompt;
   const OrderExportHooks& m_hooks;
+  QMap<QString, QStringList> m_written;  // files written, by folder
 };
 
 // The painters the pages need: the drawing sheet always, the fax sheet too.
@@ -317,6 +350,7 @@ void RegisterOrderExport1C(vls::shell::Shell& shell, const vls::shell::MainWindo
         if (!t) return;
         OrderExporter exporter(shell, pages, main, prompt(), *hooks);
         for (const PendingExport& p : orders) exporter.Status(*t, p.folder, p.serverId, p.idZakaz);
+        exporter.TellWritten();
       });
     };
   });

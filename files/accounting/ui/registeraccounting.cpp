@@ -2,6 +2,7 @@
 
 #include "catalog/catalogcache.h"
 #include "catalog/datacatalog.h"
+#include "documents/spreadsheet/documentservices.h"
 #include "files/accounting/exchangefiles.h"
 #include "files/accounting/plainexport.h"
 #include "files/accounting/ui/orderchoice.h"
@@ -46,6 +47,7 @@ enum : int {
   TextFolderMissing = 517,  // the folder does not exist
   TextNotWritten = 518,     // a file that was not written, and why
   TextAllCatalogs = 1531,
+  TextOrdersFile = 2211,  // "%1 (orders: %2)"
 };
 
 const QString kExchangeCommand = QStringLiteral("N1C1");
@@ -138,7 +140,8 @@ CDataCatalog CatalogOf(vls::shell::Shell& shell, QWidget* main) {
 void ExportExchange(vls::shell::Shell& shell, Prompt& prompt, QWidget* main) {
   auto text = [&shell](int n, const char*) { return shell.text(n); };
   vls::orders::ui::TFormSaveDlg dialog(prompt, text, main);
-  dialog.Prepare(shell.State.Settings.FileSave2, QDate::currentDate());
+  dialog.Prepare(shell.State.Settings.FileSave2, QDate::currentDate(),
+                 vls::documents::DefaultExportFolder(shell.State.DataFolder));
   if (dialog.exec() != QDialog::Accepted) return;
 
   const QString folder = dialog.Folder().trimmed();
@@ -159,11 +162,17 @@ void ExportExchange(vls::shell::Shell& shell, Prompt& prompt, QWidget* main) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const ExchangeResult result = RunInBackground(shell, main, catalog, folder, {dialog.First(), dialog.Last()});
   QApplication::restoreOverrideCursor();
-  // A finished export says nothing; one that failed says which file and why.
+  // A finished export names the folder and its files; one that failed says
+  // which file and why.
   if (!result.ok()) {
     const QString file = result.file.isEmpty() ? folder : QDir(folder).filePath(result.file);
     prompt.error(QString(), shell.text(TextNotWritten, {QDir::toNativeSeparators(file), result.error}));
+    return;
   }
+  QStringList written = ExchangeFileNames();
+  written.last() = shell.text(TextOrdersFile, {written.last(), QString::number(result.orders)});
+  vls::documents::TellWritten(
+      prompt, [&shell](int n) { return shell.text(n); }, folder, written);
 }
 
 // The keys of the selected rows in the list's order, or the current order.
@@ -189,7 +198,9 @@ void ExportPlainXml(vls::shell::Shell& shell, Prompt& prompt, vls::orders::ui::O
 
   const vls::orders::OrderListRow& row = c.Rows().At(c.CurrentRow());
   FileDialogRequest request;
-  request.folder = shell.State.Settings.FileSave1;
+  request.folder = shell.State.Settings.FileSave1.trimmed().isEmpty()
+                       ? vls::documents::DefaultExportFolder(shell.State.DataFolder)
+                       : shell.State.Settings.FileSave1;
   request.fileName = PlainExportFileName(row.nik, row.Verszak);
   request.filter = shell.text(TextXmlFilter);
   request.filterIndex = 2;
@@ -198,8 +209,12 @@ void ExportPlainXml(vls::shell::Shell& shell, Prompt& prompt, vls::orders::ui::O
   const std::optional<FileChoice> choice = prompt.saveFile(request);
   if (!choice || choice->path.isEmpty()) return;
   QString error;
-  if (!WriteFileReplacing(choice->path, lines.encoded(TextEncoding::Utf8), &error))
+  if (!WriteFileReplacing(choice->path, lines.encoded(TextEncoding::Utf8), &error)) {
     prompt.error(QString(), shell.text(TextNotWritten, {QDir::toNativeSeparators(choice->path), error}));
+    return;
+  }
+  vls::documents::TellWritten(prompt, [&shell](int n) { return shell.text(n); }, QFileInfo(choice->path).absolutePath(),
+                              {QFileInfo(choice->path).fileName()});
 }
 
 // "Экспорт XML" at the end of the order list's pop-up menu.

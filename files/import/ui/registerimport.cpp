@@ -84,11 +84,11 @@ struct RunningImport {
         outcome = LoadOrderFile(ctx, readers, prompt(), path);
       } catch (const vls::DatabaseError& e) {
         orders.OrderCommandBusy = busy;
-        prompt().error(QString(), e.message());
+        prompt().failure(e);
         return;
       } catch (const std::exception& e) {
         orders.OrderCommandBusy = busy;
-        prompt().error(QString(), QString::fromUtf8(e.what()));
+        prompt().failure(e);
         return;
       }
       orders.OrderCommandBusy = busy;
@@ -101,7 +101,7 @@ struct RunningImport {
       const int row = orders.Rows().RowOf(outcome.orderId);
       if (row >= 0) orders.SetCurrentRow(row);
     } catch (const vls::DatabaseError& e) {
-      prompt().error(QString(), e.message());
+      prompt().failure(e);
     }
   }
 

@@ -103,6 +103,24 @@ TEST_F(LoginFlowTest, DialogKeepsWhatTheUserTypedBetweenAttempts) {
   EXPECT_EQ(port.boxes[1], std::make_pair(QStringLiteral("Менеджер"), QStringLiteral("wrong")));
 }
 
+// An account another workstation makes while the login waits logs in at
+// the next attempt, without a restart.
+TEST(LoginFlowAccounts, AreReadAgainAtEachAttempt) {
+  int reads = 0;
+  const LoginFlow flow(
+      [&reads]() -> QList<LoginAccount> {
+        ++reads;
+        if (reads < 3) return {account(7, "admin", "Pass1")};
+        return {account(7, "admin", "Pass1"), account(12, "newcomer", "Fresh-1")};
+      },
+      {}, vls::PasswordCost::Minimal);
+  ScriptedPort port({{"newcomer", "Fresh-1"}, {"newcomer", "Fresh-1"}});
+  const LoginFlow::Result result = flow.run(QStringLiteral("admin"), QString(), port);
+  EXPECT_EQ(result.outcome, LoginFlow::Outcome::LoggedIn);
+  EXPECT_EQ(result.account.id_man, 12);
+  EXPECT_EQ(port.told, std::vector<int>{312}) << "unknown at the first attempt, known at the second";
+}
+
 TEST_F(LoginFlowTest, RememberedPasswordLogsInWithoutTheDialog) {
   ScriptedPort silent({});
   const LoginFlow::Result result = flow.run(QStringLiteral("Менеджер"), QStringLiteral("Пароль"), silent);

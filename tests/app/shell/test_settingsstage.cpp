@@ -68,7 +68,7 @@ TEST(RegistrySettings, PresetsOfAStoreWithoutTheValues) {
   EXPECT_EQ(s.test_num, 3.0);
   EXPECT_EQ(s.test_ang, 10.0);
   EXPECT_TRUE(s.FileSave.isEmpty()) << "a missing FileSave empties the folder";
-  EXPECT_EQ(s.fl_office, 0) << "a missing value keeps Microsoft Office";
+  EXPECT_EQ(s.fl_office, 1) << "a missing value names the office this machine has, not Microsoft Office";
 }
 
 TEST(RegistrySettings, ValuesAreParsedByTheirKinds) {

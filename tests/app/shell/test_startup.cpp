@@ -489,6 +489,27 @@ TEST_P(StartupTest, NetworkedModeCreatesTheFirstAccountThenLogsInByPassword) {
     Program shell(inst.options());
     ASSERT_EQ(start(shell, ui), Program::StartupResult::Complete);
     EXPECT_TRUE(ui.login.boxes.empty());
+    // An account of another role, with a login and a password of its own.
+    shell.ADOConnection->exec(
+        QStringLiteral(
+            "insert into movusers(id_man,name,uslog,uspass,status,is_client) values(77,'Boss','boss',?,0,0)"),
+        {vls::HashPassword(QStringLiteral("Boss-1"), vls::PasswordCost::Minimal)});
+    shell.FormDestroy();
+  }
+  StartupComplete = false;
+  ASSERT_TRUE(vls::FileSecretStore(inst.secretsPath()).write(QStringLiteral("user_pass"), QString()));
+  {
+    // Its right password is told why it cannot log in; a wrong one tells
+    // nothing of the account.
+    HeadlessUi ui;
+    ui.login = vls::test::ScriptedPort{{"boss", "wrong"}, {"BOSS", "Boss-1"}, {nullptr, nullptr}};
+    Program shell(inst.options());
+    EXPECT_EQ(start(shell, ui), Program::StartupResult::LoginFailed);
+    EXPECT_EQ(ui.login.told, std::vector<int>{312});
+    ASSERT_EQ(ui.login.toldTexts.size(), 1u);
+    EXPECT_TRUE(ui.login.toldTexts[0].contains(QStringLiteral("«BOSS»"))) << ui.login.toldTexts[0].toStdString();
+    EXPECT_TRUE(ui.login.toldTexts[0].contains(QStringLiteral("«Руководитель»")));
+    EXPECT_TRUE(ui.login.toldTexts[0].contains(QStringLiteral("«Дилер»")));
   }
 }
 

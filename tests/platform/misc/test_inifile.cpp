@@ -198,7 +198,7 @@ TEST_F(IniFixture, WithoutAFileEveryDefaultHolds) {
   EXPECT_EQ(s.database, "vls_db_test");
   EXPECT_EQ(s.pid_scaner, "VID_08FF&PID_0009");
   EXPECT_EQ(s.print_ind7, 10);
-  EXPECT_EQ(s.fl_office, 0);
+  EXPECT_EQ(s.fl_office, 1);  // the office of this machine: never Microsoft Office
   EXPECT_EQ(s.currency1, QString::fromUtf16(u" коп"));
   EXPECT_TRUE(s.DefaultComponents.isEmpty());
   EXPECT_EQ(s.kolupak, d.kolupak);

@@ -1,0 +1,108 @@
+#include "app/shell/linknotice.h"
+
+#include "platform/database.h"
+#include "platform/databaseerror.h"
+#include "platform/prompt.h"
+#include "shell/failuretext.h"
+#include "shell/shell.h"
+
+#include <QPointer>
+
+#include <chrono>
+
+namespace vls::shell {
+
+LinkNotice::LinkNotice(Shell& shell, std::function<Prompt&()> prompt, StatusLine status, QObject* parent)
+    : QObject(parent), m_shell(shell), m_prompt(std::move(prompt)), m_status(std::move(status)) {
+  m_probe.setInterval(ProbeIntervalMs);
+  connect(&m_probe, &QTimer::timeout, this, [this] { probe(); });
+}
+
+LinkNotice::~LinkNotice() {
+  if (m_db) m_db->setLinkObserver({});
+  if (m_answer.valid()) m_answer.wait();
+}
+
+void LinkNotice::watch(Database& db) {
+  if (m_db == &db || db.backend() != Backend::Postgres) return;
+  if (m_db) m_db->setLinkObserver({});
+  m_db = &db;
+  // Told from inside a statement: the failure of that statement is taken
+  // as told from now on, and the user is told once it has unwound.
+  QPointer<LinkNotice> self(this);
+  db.setLinkObserver([self](bool up) {
+    if (!self) return;
+    if (!up) self->m_told = true;
+    QTimer::singleShot(0, self, [self, up] {
+      if (!self) return;
+      if (up)
+        self->back();
+      else
+        self->lost();
+    });
+  });
+}
+
+QString LinkNotice::serverName() const { return ServerNameOf(m_shell.State.Settings); }
+
+void LinkNotice::lost() {
+  if (!m_db || m_shown) return;
+  if (!m_db->linkLost()) {
+    // Healed within the statement that found it (a server restarted
+    // while the program was idle): nothing was lost, nothing to tell.
+    m_told = false;
+    return;
+  }
+  m_shown = true;
+  if (m_status) m_status(m_shell.text(TextLinkLostStatus), true);
+  m_probe.start();
+  m_prompt().warning(m_shell.text(TextLinkNoticeTitle), m_shell.text(TextLinkLostNotice, {serverName()}));
+}
+
+void LinkNotice::back() {
+  if (!m_db || m_db->linkLost()) return;
+  m_told = false;
+  m_probe.stop();
+  // The lists that a read failed meanwhile left empty read again.
+  for (const auto& reread : m_shell.LinkRestored) {
+    try {
+      reread();
+    } catch (const std::exception& e) {
+      LogFailure(&e, "a read after the link came back");
+    }
+  }
+  if (!m_shown) return;
+  m_shown = false;
+  if (m_status) {
+    m_status(QString(), true);
+    m_status(m_shell.text(TextLinkBackNotice, {serverName()}), false);
+  }
+  m_prompt().information(m_shell.text(TextLinkNoticeTitle), m_shell.text(TextLinkBackNotice, {serverName()}));
+}
+
+void LinkNotice::probe() {
+  if (!m_db || !m_db->linkLost()) {
+    m_probe.stop();
+    back();
+    return;
+  }
+  if (!m_answer.valid()) {
+    m_answer = m_db->serverAnswersAside();
+    return;
+  }
+  if (m_answer.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+  // Opened anew on this thread, where the connection lives; a refusal
+  // (a transaction still unwinding) waits for the next round.
+  if (m_answer.get()) m_db->restoreLink();
+}
+
+bool LinkNotice::aside(const std::exception& error, const QString& text) {
+  Q_UNUSED(text);
+  // A write that may have been stored is told in a box of its own.
+  const auto* lost = dynamic_cast<const LinkLost*>(&error);
+  if (!m_told || !lost || lost->outcome() != LinkLost::Outcome::NothingStored) return false;
+  if (m_status) m_status(m_shell.text(TextActionNotDoneNoLink), false);
+  return true;
+}
+
+}  // namespace vls::shell

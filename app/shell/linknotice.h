@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <exception>
+#include <functional>
+#include <future>
+
+namespace vls {
+class Database;
+class Prompt;
+}  // namespace vls
+
+namespace vls::shell {
+
+class Shell;
+
+// Tells the user of the link to the database server: once when it is lost
+// (a box, and a line on the status bar that stays while it is lost), and
+// again when it is back. While it is lost the server is asked every few
+// seconds, on a thread of its own so the window never waits for the
+// network; once it answers the link is opened anew, and the lists that
+// follow the database read again (Shell::LinkRestored).
+//
+// While the loss is told, a command that fails for want of the link says
+// so on the status bar instead of a box of its own (aside()).
+class LinkNotice : public QObject {
+  Q_OBJECT
+ public:
+  // `status` shows a line on the status bar: a lasting one (`lasting`,
+  // an empty text takes it away) or one for some seconds.
+  using StatusLine = std::function<void(const QString& text, bool lasting)>;
+  LinkNotice(Shell& shell, std::function<Prompt&()> prompt, StatusLine status, QObject* parent = nullptr);
+  ~LinkNotice() override;
+
+  // Follows the link of `db` (the order database); nothing for a database without one.
+  void watch(Database& db);
+  // The loss was told and the link is not back yet.
+  bool lossTold() const { return m_told; }
+  // For the prompt's failure teller: a lost link's failure while the loss
+  // is told goes to the status bar; true when it went there.
+  bool aside(const std::exception& error, const QString& text);
+
+  // How often the server is asked while the link is lost.
+  static constexpr int ProbeIntervalMs = 2000;
+
+ private:
+  void lost();
+  void back();
+  void probe();
+  QString serverName() const;
+
+  Shell& m_shell;
+  std::function<Prompt&()> m_prompt;
+  StatusLine m_status;
+  Database* m_db = nullptr;
+  QTimer m_probe;
+  std::future<bool> m_answer;
+  bool m_told = false;   // the link is lost: its failures count as told
+  bool m_shown = false;  // the loss was shown to the user
+};
+
+}  // namespace vls::shell

@@ -1,0 +1,65 @@
+// What a failure tells the user: the interface language, what happened and
+// what to do, the database's words as the reason and never its statement.
+#include "platform/databaseerror.h"
+#include "platform/programlog.h"
+#include "shell/failuretext.h"
+#include "texts/languagefill.h"
+#include "texts/textdata.h"
+#include "texts/texttable.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <new>
+#include <stdexcept>
+
+namespace {
+
+using namespace vls::shell;
+
+vls::TextTable Texts(int slot) {
+  vls::TextTable t;
+  vls::FillLanguageTable(t, vls::BuiltInTexts::Embedded(), {});
+  t.setSlot(slot);
+  return t;
+}
+
+TEST(FailureText, EachKindOfFailureInTheInterfaceLanguage) {
+  const vls::TextTable ru = Texts(0);
+  const vls::DatabaseError refused(
+      QStringLiteral("ERROR:  value too long for type character varying(20)\n"
+                     "Statement: update zakaz set \"ndogovor\"=? where id_zakaz=?"));
+  const vls::LinkLost lost(QStringLiteral("The link was lost\nStatement: update zakaz set x=?"),
+                           vls::LinkLost::Outcome::NothingStored);
+  const vls::LinkLost unsure(QStringLiteral("The link was lost"), vls::LinkLost::Outcome::MayBeStored);
+  const std::bad_alloc memory;
+  const std::runtime_error own("Файл не прочитан");
+  const struct {
+    const std::exception* error;
+    int text;
+  } cases[] = {{&lost, TextLinkLostNothingStored}, {&unsure, TextLinkLostMayBeStored}, {&memory, TextOutOfMemory}};
+  for (const auto& c : cases) EXPECT_EQ(FailureText(ru, c.error), ru.text(c.text));
+
+  const QString said = FailureText(ru, &refused);
+  EXPECT_TRUE(said.startsWith(QStringLiteral("База данных не выполнила действие: ERROR:  value too long")))
+      << said.toStdString();
+  EXPECT_FALSE(said.contains(QStringLiteral("Statement"))) << said.toStdString();
+  EXPECT_FALSE(said.contains(QStringLiteral("%2")));
+  EXPECT_EQ(FailureText(ru, &own), QStringLiteral("Файл не прочитан")) << "the program's own words stay as they are";
+  EXPECT_EQ(FailureText(Texts(1), &lost), Texts(1).text(TextLinkLostNothingStored));
+}
+
+TEST(FailureText, NamesTheLogOnceOneIsWritten) {
+  const vls::TextTable ru = Texts(0);
+  const vls::DatabaseError refused(QStringLiteral("ERROR: disk full\nStatement: VACUUM INTO ?"));
+  EXPECT_TRUE(DetailsInLogText(ru).isEmpty());
+  QTemporaryDir dir;
+  ASSERT_TRUE(vls::ProgramLog::Start(dir.path()));
+  const QString said = FailureText(ru, &refused);
+  vls::ProgramLog::Stop();
+  EXPECT_TRUE(said.contains(dir.filePath(vls::ProgramLog::FileName()))) << said.toStdString();
+  EXPECT_FALSE(said.contains(QStringLiteral("VACUUM")));
+}
+
+}  // namespace

@@ -1,0 +1,431 @@
+// Every workbook the program writes besides the reports (those are read the
+// same way in test_reports.cpp), written from one small order database and
+// read by an outside reader as a person who computes with it and prints it
+// would: no amount, quantity, area or date left as text on a shown sheet, one
+// named cell holding its number, and every shown sheet fitted to one page
+// across with its print area holding its rows.
+
+#include "calc/estimate.h"
+#include "catalog/priceexport.h"
+#include "documents/calcsheet.h"
+#include "documents/cashdocuments.h"
+#include "documents/fullcalc.h"
+#include "documents/saledocuments.h"
+#include "documents/statement.h"
+#include "documents/templates/shippedtemplates.h"
+#include "documents/workorder.h"
+#include "finance/balances.h"
+#include "finance/invoicedocument.h"
+#include "finance/invoicelistexport.h"
+#include "finance/reconciliation.h"
+#include "finance/shippingdocuments.h"
+#include "orders/planning/planconfig.h"
+#include "orders/planning/planexport.h"
+#include "orders/statelistexport.h"
+#include "orders/statelists.h"
+#include "platform/database.h"
+#include "platform/daynumber.h"
+#include "platform/rowset.h"
+#include "platform/schema/schemabuilder.h"
+#include "stock/movements/consumption.h"
+#include "stock/movements/waybill.h"
+#include "stock/warehouse/receiptinvoice.h"
+#include "stock/warehouse/stockbaseworkbook.h"
+#include "tests/support/dbtest.h"
+#include "tests/support/qstring_print.h"
+#include "xlsxtestutil.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+using namespace vls::documents;
+
+namespace {
+
+const QDate kDay(2024, 3, 5);
+
+class WorkbooksTest : public vls::test::BackendTest {
+ protected:
+  void SetUp() override {
+    BackendTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    vls::schema::CreateMissing(db());
+    for (int status = 1; status <= 5; ++status)
+      db().exec(QStringLiteral("INSERT INTO statuszak (id_statzak, statuszak) VALUES (?, 's')"), {status});
+    services.desktop = &desktop;
+    services.shippedTemplates = ShippedTemplatesFolder();
+    services.userTemplates = dir.filePath(QStringLiteral("templates"));
+    services.currency = QStringLiteral("р.");
+    db().exec(
+        QStringLiteral("INSERT INTO client (id_server, nik, company, name, gorod, codbik) "
+                       "VALUES (77, 'AB', 'ООО Потолки', 'Петров', 'Казань', '049205001')"));
+    db().exec(QStringLiteral("INSERT INTO zakaz (id_zakaz, id_server, id_client, fmultfakt, nik, numzak, numzaks, "
+                             "proizvnum, ndogovor, datedogovor, name, ulica, tel, allprice, sopl, pform, dang, "
+                             "zakdate, datedost, nsatzak, status) VALUES (41, 4100, 77, 0, 'AB', 5, '5', 12, 'Д-1', ?, "
+                             "'Иванов', 'Ленина 5', '555', 9600, 12.5, 14.2, 6, ?, ?, 3, 0)"),
+              {vls::toDayNumber(kDay), vls::toDayNumber(kDay) + 0.4, vls::toDayNumber(kDay.addDays(5))});
+    db().exec(QStringLiteral("INSERT INTO schetdata (id_index, id_server, id_client, numschet, schetdate, allprice, "
+                             "priceopl, stateopl, dateopl, status) VALUES (3, 3, 77, 'С-12', ?, 9600, 4000, 2, ?, 0)"),
+              {vls::toDayNumber(kDay), vls::toDayNumber(kDay.addDays(1))});
+    db().exec(QStringLiteral("INSERT INTO opldata (id_index, id_client, allprice, opldate, typeopl, id_schet, status, "
+                             "prim) VALUES (1, 77, 4000, ?, 1, 3, 0, 'аванс')"),
+              {vls::toDayNumber(kDay.addDays(1))});
+    db().exec(
+        QStringLiteral("INSERT INTO components (id_comp, typecomp, status, namecomp, edizmer, LAll, LOst, sprice, "
+                       "sprice2, datepost) VALUES (40, 3, 0, 'Профиль', 'м', 25.5, 20.25, 120.5, 95, ?)"),
+        {vls::toDayNumber(kDay)});
+
+    estimate.title = QStringLiteral("AB-5 Производство");
+    vls::calc::calcdataS& film = estimate.AddLine(QStringLiteral("AB-5: Сатин / белый"), QStringLiteral(" м2"), 11, 1,
+                                                  0, 12.5, 768.4, 650, 0, 0);
+    film.amount = 9605;
+    estimate.AddLine(QString(), QString(), 0, 2, 0, 14.2, 0, 0, 0, 0);
+    estimate.AddLine(QString(), QString(), 0, 3, 0, 2, 0, 0, 0, 0);
+    // A component line, for the documents that list components.
+    vls::calc::calcdataS& corner = estimate.AddLine(QStringLiteral("Угол"), QStringLiteral("шт"), 30,
+                                                    vls::calc::KindComponent, 0, 2, 150.25, 0, 0, 0);
+    corner.amount = 300.5;
+    estimate.sumComp = 300.5;
+    estimate.totalCeiling = 9605;
+    estimate.AddPrintLine(0, 0, QStringLiteral("Пленка"), QString(), 0, 0, 0, 0);
+    estimate.AddPrintLine(1, 1, QStringLiteral("Сатин белый"), QStringLiteral("м2"), 12.5, 768.4, 9605, 0);
+    estimate.AddPrintLine(2, 1, QStringLiteral("Угол"), QStringLiteral("шт"), 2, 150.25, 300.5, 0);
+    estimate.AddPrintLine(0, 10, QStringLiteral("Итого"), QString(), 0, 0, 9905.5, 0);
+    estimate.total = 9905.5;
+    invoice.estimates = {estimate};
+    invoice.total = 9905.5;
+    invoice.number = QStringLiteral("12");
+    invoice.id_zakaz = 4100;
+    invoice.date = QDateTime(kDay, QTime(0, 0));
+  }
+
+  QString Folder() const { return dir.path(); }
+
+  WorkOrderTable Lines() const {
+    const QString blank = QStringLiteral(" ");
+    return {{QStringLiteral("Пленка"), blank, blank, blank, blank, 0},
+            {QStringLiteral("Сатин белый"), 12.5, QStringLiteral("м2"), 768.4, 9605.0, 1},
+            {QStringLiteral("Итого за изделие"), blank, blank, blank, QStringLiteral("9605,00"), 0}};
+  }
+
+  QString Saved(XlsxWorkbook book, const QString& name) {
+    const QString path = dir.filePath(name);
+    book.FitSheetsToPage();
+    EXPECT_TRUE(book.Save(path)) << name.toStdString();
+    return path;
+  }
+
+  QTemporaryDir dir;
+  test::AcceptingDesktop desktop;
+  DocumentServices services;
+  vls::calc::MCalcData estimate;
+  vls::calc::TSchetData invoice;
+};
+
+// A workbook writer of the table and the shown cell (sheet, row, column)
+// that must hold a number.
+struct Writer {
+  const char* what;
+  std::function<QString()> write;
+  int sheet, row, column;
+};
+
+}  // namespace
+
+TEST_P(WorkbooksTest, NumbersAreNumbersAndEverySheetFitsItsPageWidth) {
+  using vls::finance::ShippingDocument;
+  const auto shipping = [this](ShippingDocument kind) {
+    return [this, kind] {
+      vls::finance::ShippingDocumentInput in;
+      in.clientServerId = 77;
+      in.clientName = QStringLiteral("ООО Потолки");
+      in.waybillNumber = QStringLiteral("7");
+      in.waybillDate = QDateTime(kDay, QTime(0, 0));
+      in.sfNumber = QStringLiteral("8");
+      in.sfDate = in.waybillDate;
+      in.dataFolder = Folder();
+      vls::finance::CNakladPotPrint printer(true, invoice, kind);
+      printer.Print(db(), in, services);
+      return printer.OutputFile();
+    };
+  };
+  const auto stateList = [this](vls::orders::StateListKind kind, QList<int> chosen) {
+    return [this, kind, chosen] {
+      vls::orders::StateListExportInput in;
+      in.config = &vls::orders::StateListConfigOf(kind);
+      vls::orders::StateListFilter filter(kind, kDay);
+      in.rows = vls::orders::ReadStateList(db(), *in.config, filter, QStringLiteral("К-"));
+      in.totals = vls::orders::TotalsOf(*in.config, in.rows);
+      in.chosenColumns = chosen;
+      in.dataFolder = Folder();
+      in.stamp = QDateTime(kDay, QTime(10, int(kind)));
+      return vls::orders::WriteStateListExport(in, services);
+    };
+  };
+  const auto waybill = [this](vls::stock::WaybillKind kind) {
+    return [this, kind] {
+      vls::stock::TransferRow transfer;
+      transfer.numnakl = kind == vls::stock::WaybillKind::Issue ? QStringLiteral("5") : QStringLiteral("6");
+      transfer.datenakl = vls::toDayNumber(kDay);
+      vls::stock::TransferPosition p;
+      p.namecomp = QStringLiteral("Профиль");
+      p.edizm = QStringLiteral("м");
+      p.Kol = 12.5;
+      p.sprice = 120.5;
+      p.Allprice = 1506.25;
+      return vls::stock::MakeWaybill(kind, services, Folder(), transfer, {p},
+                                     {QStringLiteral("Склад"), QStringLiteral("Цех")});
+    };
+  };
+  vls::orders::planning::PlanOrder planned;
+  planned.nik = QStringLiteral("AB");
+  planned.numzak = 5;
+  planned.numzaks = QStringLiteral("5");
+  planned.proizvnum = 12;
+  planned.sopl = 12.5;
+  planned.susad = 13.25;
+  planned.texture = QStringLiteral("Сатин");
+  planned.colour = QStringLiteral("белый");
+  planned.planDate = vls::toDayNumber(QDateTime(kDay, QTime(10, 0)));
+  planned.dateproiz = vls::toDayNumber(kDay);
+  planned.nsatzak = 3;
+  vls::orders::planning::DayList day;
+  day.day = vls::toDayNumber(kDay);
+  day.orders = {planned};
+  vls::orders::planning::LoadRow load;
+  load.day = day.day;
+  load.key = kDay.toString(QStringLiteral("dd.MM.yyyy"));
+  load.count = 1;
+  load.area = 13.25;
+  load.pay = 12.5;
+  const auto planText = [](int n) { return QStringLiteral("t%1").arg(n); };
+
+  const Writer writers[] = {
+      {"work order",
+       [this] {
+         CNaryadPrint printer(true, Lines());
+         printer.Print(db(), {0, Folder(), 41, 0, QStringLiteral("AB-5"), 9605}, services);
+         return printer.OutputFile();
+       },
+       0, 14, 57},
+      {"materials statement",
+       [this] {
+         CVedMaterPrint printer(true, Lines());
+         printer.Print(
+             db(),
+             {0, Folder(), QStringLiteral("AB-5"), 41, 0, QStringLiteral("5"), QStringLiteral("05.03.2024"), 9605},
+             services);
+         return printer.OutputFile();
+       },
+       0, 20, 7},
+      {"full calculation",
+       [this] {
+         CFullCalc printer(true, estimate);
+         printer.Print(
+             db(),
+             {0, Folder(), QStringLiteral("AB-5"), QStringLiteral("05.03.2024"), QStringLiteral("10.03.2024"), 4100},
+             services);
+         return printer.OutputFile();
+       },
+       0, 9, 5},
+      {"calculation sheet",
+       [this] {
+         CEasyCalc printer(true, estimate);
+         printer.Print({1, Folder(), QStringLiteral("AB-5"), QStringLiteral("05.03.2024"), QStringLiteral("Иванов")},
+                       services);
+         return printer.OutputFile();
+       },
+       0, 8, 3},
+      {"warehouse calculation sheet",
+       [this] {
+         CScladCalc printer(true, estimate);
+         printer.Print({0, Folder(), QStringLiteral("AB-5s"), QString(), QString()}, services);
+         return printer.OutputFile();
+       },
+       0, 2, 27},
+      {"act of acceptance",
+       [this] {
+         CSalePrint printer(SaleDocument::Act, true);
+         SaleDocumentContext c;
+         c.dataFolder = Folder();
+         c.orderId = 41;
+         c.displayedNumber = QStringLiteral("AB-5");
+         printer.Print(db(), c, services);
+         return printer.OutputFile();
+       },
+       1, 7, 1},
+      {"contract",
+       [this] {
+         CSalePrint printer(SaleDocument::Contract, true);
+         SaleDocumentContext c;
+         c.langIndex = 1;
+         c.dataFolder = Folder();
+         c.orderId = 41;
+         c.displayedNumber = QStringLiteral("AB-5");
+         printer.Print(db(), c, services);
+         return printer.OutputFile();
+       },
+       1, 7, 1},
+      {"cash order",
+       [this] {
+         CCashPrint printer(CashDocument::CashOrder, true);
+         CashDocumentContext c;
+         c.dataFolder = Folder();
+         c.displayedNumber = QStringLiteral("AB-5");
+         c.orderId = 41;
+         printer.Print(db(), c, services);
+         return printer.OutputFile();
+       },
+       1, 7, 1},
+      {"invoice",
+       [this] {
+         vls::finance::CSchetPrint printer(true, invoice);
+         printer.Print(db(), services, Folder(), 0, false);
+         return printer.OutputFile();
+       },
+       0, 20, 7},
+      {"shipment specification",
+       [this] {
+         vls::finance::CSpecPrint printer(true, invoice);
+         printer.Print(db(), services, Folder(), 1, false, 0, QStringLiteral("12"), invoice.date);
+         return printer.OutputFile();
+       },
+       0, 20, 7},
+      {"delivery note", shipping(ShippingDocument::CeilingNote), -1, 0, 0},
+      {"components delivery note", shipping(ShippingDocument::ComponentsNote), -1, 0, 0},
+      {"invoice-factura", shipping(ShippingDocument::InvoiceFactura), -1, 0, 0},
+      {"TORG-12", shipping(ShippingDocument::Torg12), -1, 0, 0},
+      {"reconciliation act",
+       [this] {
+         vls::finance::CActPayPrint printer(
+             true,
+             {{QStringLiteral("06.03.2024"), QStringLiteral("Наличные"), 0.0, 4000.0, 0.0, QStringLiteral("аванс")},
+              {QStringLiteral("05.03.2024"), QVariant(), 9600.0, 0.0, 0.0, QStringLiteral("Счет: С-12")}});
+         printer.Print(services, Folder(), 0, QStringLiteral("ООО Потолки"), kDay);
+         return printer.OutputFile();
+       },
+       0, 4, 5},
+      {"payment statement",
+       [this] {
+         vls::finance::BalanceView view;
+         view.client = 77;
+         view.period = false;
+         QString out;
+         vls::finance::PrintPaymentStatement(
+             vls::finance::PaymentStatementCells(db(), view, QStringLiteral("ООО Потолки"), 100, QStringLiteral("р.")),
+             services, Folder(), QStringLiteral("ООО Потолки"), false, kDay, &out);
+         return out;
+       },
+       0, 4, 4},
+      {"invoice list",
+       [this] {
+         const vls::RowSet rows = db().query(QStringLiteral(
+             "select c.nik, s.numschet, s.schetdate, s.allprice, s.stateopl, s.priceopl, s.dateopl, "
+             "s.allprice - s.priceopl as ost_sol from schetdata s join client c on c.id_server = s.id_client"));
+         QString out;
+         vls::finance::ExportInvoiceList(vls::finance::InvoiceListCells(rows, [](int n) { return QString::number(n); }),
+                                         services, Folder(), &out);
+         return out;
+       },
+       0, 3, 4},
+      {"orders state", stateList(vls::orders::StateListKind::OrdersState, {}), 0, 5, 6},
+      {"contracts", stateList(vls::orders::StateListKind::Contracts, {0, 1, 7}), -1, 0, 0},
+      {"defects", stateList(vls::orders::StateListKind::Defects, {}), -1, 0, 0},
+      {"installation plan day",
+       [&] {
+         return vls::orders::planning::SaveExport(
+             vls::orders::planning::DayWorkbook(
+                 vls::orders::planning::MountingPlan(), day,
+                 TemplatePath(services, vls::orders::planning::MountingPlan().templateName), planText),
+             Folder(), QStringLiteral("day"), planText);
+       },
+       0, 4, 6},
+      {"planned load",
+       [&] {
+         return vls::orders::planning::SaveExport(vls::orders::planning::LoadWorkbook({load}, planText), Folder(),
+                                                  QStringLiteral("load"), planText);
+       },
+       0, 4, 3},
+      {"day analysis",
+       [&] {
+         return vls::orders::planning::SaveExport(
+             vls::orders::planning::AnalysisWorkbook(vls::orders::planning::ProductionPlan(), day, planText), Folder(),
+             QStringLiteral("analysis"), planText);
+       },
+       0, 3, 10},
+      {"consumption",
+       [this] {
+         vls::stock::ConsumptionRow row;
+         row.verszak = QStringLiteral("AB-5");
+         row.proizvnum = QStringLiteral("12");
+         row.datespis = vls::toDayNumber(kDay);
+         row.Lrezerv = 2.5;
+         row.Lspisan = 12.25;
+         const QStringList heads{QStringLiteral("Заказ"), QStringLiteral("№"), QStringLiteral("Дата"),
+                                 QStringLiteral("Резерв"), QStringLiteral("Списано")};
+         return Saved(
+             vls::stock::ExportConsumption(vls::stock::ConsumptionKind::Film, {row}, heads, QStringLiteral("Итого")),
+             QStringLiteral("consumption.xlsx"));
+       },
+       0, 2, 5},
+      {"issue waybill", waybill(vls::stock::WaybillKind::Issue), -1, 0, 0},
+      {"receipt waybill", waybill(vls::stock::WaybillKind::Receipt), -1, 0, 0},
+      {"receipt invoice",
+       [this] {
+         vls::stock::ReceiptLine line{QStringLiteral("12"),
+                                      vls::toDayNumber(kDay),
+                                      QStringLiteral("ООО Пленка"),
+                                      QStringLiteral("Профиль"),
+                                      QStringLiteral("м"),
+                                      12.5,
+                                      100};
+         vls::stock::PrintReceiptInvoice(line, Folder(), services);
+         return QDir(Folder()).filePath(QStringLiteral("накладные_приход/накладная_приход-12.xlsx"));
+       },
+       0, 11, 30},
+      {"intake sheet",
+       [this] {
+         vls::stock::PrintIntakeSheet({{QStringLiteral("Профиль"), QStringLiteral("м"), 12.5, 100, 100}}, kDay,
+                                      QStringLiteral("ООО Пленка"), Folder(), services);
+         return QDir(Folder()).filePath(QStringLiteral("накладные_приход/накладная_приход-05.03.2024.xlsx"));
+       },
+       0, 11, 30},
+      {"price list",
+       [this] {
+         ::catalog::PriceExportRequest request;
+         request.rows = {{QStringLiteral("Сатин"), QStringLiteral("м2"), 768.4, 650.0}};
+         request.dateLine = QStringLiteral("от 05.03.2024");
+         request.headings = {QString(), QStringLiteral("Ед."), QStringLiteral("Цена"), QStringLiteral("Цена 2")};
+         request.outputPath = dir.filePath(QStringLiteral("price.xlsx"));
+         QString why;
+         EXPECT_TRUE(::catalog::WritePriceExport(request, &why)) << why.toStdString();
+         return request.outputPath;
+       },
+       0, 5, 3},
+      {"stock base",
+       [this] {
+         const QString path = dir.filePath(QStringLiteral("base.xlsx"));
+         QString why;
+         EXPECT_TRUE(vls::stock::ExportStockBase(db(), nullptr, 0, path, &why)) << why.toStdString();
+         return path;
+       },
+       -1, 0, 0},
+  };
+  for (const Writer& w : writers) {
+    SCOPED_TRACE(w.what);
+    const QString path = w.write();
+    ASSERT_FALSE(path.isEmpty());
+    XlsxWorkbook book;
+    ASSERT_TRUE(book.Open(path)) << path.toStdString();
+    if (w.sheet >= 0) EXPECT_EQ(book.Sheet(w.sheet).Cell(w.row, w.column).kind, XlsxCell::Kind::Number);
+    const auto faults = test::WorkbookFaults(path);
+    if (!faults) GTEST_SKIP() << "python3-openpyxl is not installed: the outside reader check is skipped";
+    EXPECT_TRUE(faults->isEmpty()) << path.toStdString() << "\n" << faults->join(u'\n').toStdString();
+  }
+}
+
+VLS_INSTANTIATE_BACKEND_TEST(WorkbooksTest);
