@@ -173,15 +173,12 @@ ArtPrintResult PaintPictures(vls::Canvas& canvas, const vls::drawing::PaintView&
   in.outlineX = &outlineX;
   in.outlineY = &outlineY;
   in.settings = options;
-  ArtPrintResult r = DrawPhotoPrint(canvas, view, in, *source);
-  if (view.cutView) LastCollectedPictures().photoPaintArea = r.photoPaintArea;
-  return r;
+  return DrawPhotoPrint(canvas, view, in, *source);
 }
 
-const CollectedPictures& CollectPictures(qint64 order, const QString& drawingText, const DoubleRows& outlineX,
-                                         const DoubleRows& outlineY) {
-  CollectedPictures& kept = LastCollectedPictures();
-  kept = CollectedPictures{};
+CollectedPictures CollectPictures(qint64 order, const QString& drawingText, const DoubleRows& outlineX,
+                                  const DoubleRows& outlineY) {
+  CollectedPictures kept;
   kept.order = order;
   PictureSource* source = SharedPictureSource();
   if (!source || !HasPictureElements(drawingText)) return kept;
@@ -250,11 +247,6 @@ void KeepPictureLines(CMultiFactory& container, const std::vector<QLineF>& lines
     line->AddPoint(QStringLiteral(" "), l.x2(), l.y2());
     line->FormText(container.OriginX, container.OriginY, container.Angle);
   }
-}
-
-CollectedPictures& LastCollectedPictures() {
-  static CollectedPictures collected;
-  return collected;
 }
 
 ArtPrintResult DrawPhotoPrint(vls::Canvas& canvas, const vls::drawing::PaintView& view, const ArtPrintInput& in,

@@ -101,23 +101,21 @@ std::pair<QString, QString> PhotoLabels(const QString& caption, double photoArea
 // Replaces the lines of `container` by `lines` (cm), each a line of two points.
 void KeepPictureLines(CMultiFactory& container, const std::vector<QLineF>& lines);
 
-// What the last collecting call gathered for an order, read by the
-// calculation and the cutting figures.
+// What a collecting pass gathered for an order, kept with the order's built
+// drawing (LoadedDrawing) for the calculation and the cutting figures.
 struct CollectedPictures {
   qint64 order = 0;
   QList<int> photoElementNumbers;
   QList<double> photoElementAreas;
   double photoArea = 0;
   std::vector<ApplyEntry> applyList;
-  double photoPaintArea = 0;  // measured by the last sheet painted in the strip frame, m²
+  double photoPaintArea = 0;  // measured by the last cut view painted of the order, m²
 };
-CollectedPictures& LastCollectedPictures();
 
 // A collecting pass without a view (nothing is painted): the art-print areas
-// and the Apply list of a drawing, through the shared picture source, kept as
-// the order's LastCollectedPictures for the calculation. Returns what was kept.
-const CollectedPictures& CollectPictures(qint64 order, const QString& drawingText, const DoubleRows& outlineX,
-                                         const DoubleRows& outlineY);
+// and the Apply list of a drawing, through the shared picture source.
+CollectedPictures CollectPictures(qint64 order, const QString& drawingText, const DoubleRows& outlineX,
+                                  const DoubleRows& outlineY);
 // The Apply strips' length for the cut figures: each strip's length times its k, m.
 double ApplyLength(const std::vector<ApplyEntry>& list);
 

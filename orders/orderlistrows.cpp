@@ -297,12 +297,13 @@ void OrderListRows::LoadBlock(int block) {
   m_blockOrder.append(block);
 }
 
-void OrderListRows::Refresh(int id_zakaz) {
+int OrderListRows::Refresh(int id_zakaz) {
   const int row = FindRow(id_zakaz);
-  if (row < 0) return;
+  if (row < 0) return -1;
   auto it = m_blocks.find(row / m_blockSize);
-  if (it == m_blocks.end()) return;
+  if (it == m_blocks.end()) return -1;
   it.value()[row % m_blockSize] = ReadRow(id_zakaz);
+  return row;
 }
 
 }  // namespace vls::orders

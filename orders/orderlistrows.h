@@ -112,8 +112,9 @@ class OrderListRows {
   // The row's columns, read when first asked for. A row whose order has gone
   // from the table meanwhile reads as an empty row with its key.
   const OrderListRow& At(int row);
-  // Reads one order's row again when it is in memory (after a write).
-  void Refresh(int id_zakaz);
+  // Reads one order's row again when it is in memory (after a write); its
+  // row in the list, -1 when it was not in memory.
+  int Refresh(int id_zakaz);
   // Forgets every row read, keeping the keys (a change of the prefix).
   void DropRows();
   // Puts an order into the list at `row` (its row in the whole list) without

@@ -1,5 +1,7 @@
 #include "orders/orderlookups.h"
 
+#include "catalog/datacatalog.h"
+
 #include "orders/orderscontext.h"
 #include "orders/orderlistquery.h"
 #include "platform/database.h"
@@ -17,6 +19,23 @@ RowSet ReadCardClient(OrdersContext& ctx, const RowSet& order) {
   if (ctx.networked()) return order;
   return ctx.db.query(QStringLiteral("select * from client where id_server=? order by id_client"),
                       {zakaz::id_client.in(order)});
+}
+
+vls::drawing::FilmLookup CatalogueFilms(const CDataCatalog& catalogue) {
+  const CDataCatalog* films = &catalogue;
+  vls::drawing::FilmLookup lookup;
+  lookup.texture = [films](int id) -> std::optional<vls::drawing::PartFilm> {
+    const int at = films->IndexOfFactura(id);
+    if (at < 0) return std::nullopt;
+    const CFactura& f = films->Factura(at);
+    return vls::drawing::PartFilm{f.displayname, f.sfakt};
+  };
+  lookup.colourName = [films](int id) -> std::optional<QString> {
+    const int at = films->IndexOfColor(id);
+    if (at < 0) return std::nullopt;
+    return films->Color(at).name;
+  };
+  return lookup;
 }
 
 int OrderIdOfServerId(Database& db, int serverId) {

@@ -4,11 +4,14 @@
 // order: the client shown on the order card, an order found by its server
 // key, and the client groups and clients of the add-order dialog.
 
+#include "construct/drawing/multiparts.h"
 #include "orders/neworder.h"
 #include "platform/rowset.h"
 
 #include <QList>
 #include <QString>
+
+class CDataCatalog;
 
 namespace vls {
 class Database;
@@ -22,6 +25,9 @@ struct OrdersContext;
 // of the order's client in the local mode (empty when the client is gone),
 // the order's own copy in the networked mode.
 vls::RowSet ReadCardClient(OrdersContext& ctx, const vls::RowSet& order);
+
+// Texture and colour names from the catalogue, looked up when asked.
+vls::drawing::FilmLookup CatalogueFilms(const CDataCatalog& catalogue);
 
 // The first order (`id_zakaz`) whose server key is `serverId`; 0 when none.
 int OrderIdOfServerId(vls::Database& db, int serverId);

@@ -18,8 +18,18 @@
 
 namespace vls::orders {
 
-OrdersController::OrdersController(OrdersContext& ctx, Prompt& prompt, const TextTable* texts, QObject* parent)
-    : QObject(parent), m_ctx(ctx), m_prompt(prompt), m_texts(texts), m_rows(ctx.db) {
+OrdersController::OrdersController(OrdersContext& ctx, Prompt& prompt, const TextTable* texts, QObject* parent,
+                                   CurrentOrder* current, OrderTabHooks* hooks)
+    : QObject(parent),
+      m_ownCurrent(current ? nullptr : std::make_unique<CurrentOrder>()),
+      m_ownHooks(hooks ? nullptr : std::make_unique<OrderTabHooks>()),
+      Hooks(hooks ? *hooks : *m_ownHooks),
+      m_current(current ? *current : *m_ownCurrent),
+      m_ctx(ctx),
+      m_prompt(prompt),
+      m_texts(texts),
+      m_rows(ctx.db) {
+  m_current.Attach(&ctx, this, &prompt, texts);
   m_rows.SetAddressMode(ctx.settings.adres_serach == 1);
   // The rest of the list's keys arrives after its head: the views add the
   // rows, or start again when the list changed meanwhile; the current order
@@ -45,6 +55,8 @@ OrdersController::OrdersController(OrdersContext& ctx, Prompt& prompt, const Tex
   };
 }
 
+OrdersController::~OrdersController() { m_current.Detach(this); }
+
 bool OrdersController::CanFetchMore() const { return m_rows.IsOpen() && !m_rows.Complete(); }
 
 void OrdersController::FetchMore() { m_rows.ReadRemainingKeys(); }
@@ -67,7 +79,26 @@ int OrdersController::CurrentOrderId() const {
 }
 
 QVariant OrdersController::Current(const QString& column) const {
-  return m_tableZakaz.isEmpty() ? QVariant() : m_tableZakaz.value(column);
+  return m_current.Row().isEmpty() ? QVariant() : m_current.Row().value(column);
+}
+
+const OrderListRow* OrdersController::RefreshRow(int id) {
+  if (id < 1 || !m_rows.IsOpen()) return nullptr;
+  const int row = m_rows.Refresh(id);
+  if (row >= 0) emit rowRefreshed(row);
+  if (id == CurrentOrderId()) {
+    // The current row is read whether or not its block was in memory.
+    if (row < 0) emit rowRefreshed(m_currentRow);
+    return &m_rows.At(m_currentRow);
+  }
+  return row >= 0 ? &m_rows.At(row) : nullptr;
+}
+
+bool OrdersController::Locate(int id) {
+  const int row = m_rows.RowOf(id);
+  if (row < 0) return false;
+  SetCurrentRow(row);
+  return CurrentOrderId() == id;
 }
 
 SqlStatement OrdersController::SearchKeys() {
@@ -83,7 +114,7 @@ SqlStatement OrdersController::SearchKeys() {
 
 void OrdersController::ApplyOrderListMode() {
   m_query.OrderListFilterSQL(m_ctx);
-  emit listModeChanged(!m_query.ComponentsMode && !m_query.ReturnMode);
+  emit m_current.listModeChanged(!m_query.ComponentsMode && !m_query.ReturnMode);
   Search();
 }
 
@@ -128,9 +159,9 @@ void OrdersController::Reopen(const SqlStatement& keys, int locateId) {
       // The list shows nothing rather than rows of another statement.
       m_rows.Close();
       m_currentRow = -1;
-      m_tableZakaz = RowSet();
       emit reopened();
       emit currentRowChanged(-1);
+      m_current.Clear();
       throw;
     }
     emit reopened();
@@ -154,75 +185,22 @@ void OrdersController::RowChanged() {
   ContractWarningArmed = true;
   if (!m_rows.IsOpen()) return;
   if (m_rows.Count() == 0 || m_currentRow < 0) {
-    m_tableZakaz = RowSet();
-    m_cardEditable = false;
-    m_caption.clear();
-    OrderLoaded = false;
-    emit currentOrderLoaded();
+    m_current.Clear();
     return;
   }
-  const OrderListRow& r = m_rows.At(m_currentRow);
-  m_caption = Text(427, QStringLiteral("Клиент")) + QStringLiteral(": ") + ListedClient(r) + QLatin1Char(' ') +
-              Text(457, QStringLiteral("Номер")) + QLatin1Char(':') + r.Verszak;
   LoadCurrentOrder();
-}
-
-namespace {
-constexpr int kTextWriteOffByOrder = 2160;  // "Списание по заказу"
-}  // namespace
-
-std::optional<QString> OrdersController::WriteOffHeading() {
-  if (m_tableZakaz.isEmpty() || m_currentRow < 0 || m_currentRow >= m_rows.Count()) return std::nullopt;
-  static const char* const stepDates[] = {"zakdate", "dateobr", "dateproiz", "dateizg", "dateotgr"};
-  const int step = m_tableZakaz.asInt(QStringLiteral("nsatzak"));
-  if (step < 1 || step > 5) return std::nullopt;
-  const QString column = QLatin1String(stepDates[step - 1]);
-  const QString date = m_tableZakaz.isNull(column) || m_tableZakaz.asDouble(column) < 1
-                           ? QString()
-                           : fromDayNumber(m_tableZakaz.asDouble(column)).toString(QStringLiteral("dd.MM.yyyy"));
-  const OrderListRow& r = m_rows.At(m_currentRow);
-  // The order as the list shows it, set off by a blank: text 1636 ends in a
-  // dash that read the number as a negative one ("-1").
-  return Text(kTextWriteOffByOrder, QStringLiteral("Списание по заказу")) + QLatin1Char(' ') + r.Verszak +
-         QStringLiteral(" - ") + r.statuszak + QLatin1Char(' ') + date;
 }
 
 void OrdersController::LoadCurrentOrder() {
   if (!m_rows.IsOpen() || m_rows.Count() == 0 || m_currentRow < 0) return;
   const int id = m_rows.KeyAt(m_currentRow);
-  if (id < 1) {
-    m_tableZakaz = RowSet();
-    return;
-  }
-  OrderLoaded = false;
-  if (OrderListReady) {
-    m_tableZakaz = ReadOrder(id);
-    OrderLoaded = !m_tableZakaz.isEmpty();
-    if (!OrderLoaded && !m_droppingGone) {
-      // Another workstation archived the order since the list was read: the
-      // list is read again without it instead of showing an empty card.
-      FlagScope dropping(m_droppingGone, true);
-      Reopen(m_listKeys.sql.isEmpty() ? SearchKeys() : m_listKeys, 0);
-      return;
-    }
-  }
-  // Orders in production or beyond keep their card as it is.
-  const int step = m_tableZakaz.isEmpty() ? 0 : m_tableZakaz.asInt(QStringLiteral("nsatzak"));
-  m_cardEditable = !m_tableZakaz.isEmpty() && step <= 2;
-  emit currentOrderLoaded();
-  RunHook(Hooks.LoadOrderDrawing, "LoadOrderDrawing");
-}
-
-RowSet OrdersController::ReadOrder(int id_zakaz) { return m_kept.query(m_ctx.db, OrderRowSql(), {id_zakaz}); }
-
-void OrdersController::ReloadCurrentOrder(bool showCard) {
-  const int id = CurrentOrderId();
   if (id < 1) return;
-  m_rows.Refresh(id);
-  emit rowRefreshed(m_currentRow);
-  m_tableZakaz = ReadOrder(id);
-  OrderLoaded = !m_tableZakaz.isEmpty();
-  if (showCard) emit currentOrderLoaded();
+  // Another workstation may have archived the order since the list was read:
+  // the list is then read again without it instead of showing an empty card.
+  if (!m_current.Load(id, m_rows.At(m_currentRow), OrderListReady, !m_droppingGone) && !m_droppingGone) {
+    FlagScope dropping(m_droppingGone, true);
+    Reopen(m_listKeys.sql.isEmpty() ? SearchKeys() : m_listKeys, 0);
+  }
 }
 
 QList<int> OrdersController::ChosenOrders(const QList<int>& selectedRows) const {
@@ -317,8 +295,8 @@ void OrdersController::DeleteCurrentOrder() {
   if (id < 1) return;
   FlagScope busy(OrderCommandBusy, true);
   // The question names the order it deletes.
-  QString number = m_tableZakaz.asString(QStringLiteral("numzaks"));
-  if (number.isEmpty()) number = m_tableZakaz.asString(QStringLiteral("numzak"));
+  QString number = m_current.Row().asString(QStringLiteral("numzaks"));
+  if (number.isEmpty()) number = m_current.Row().asString(QStringLiteral("numzak"));
   const QString question = number.isEmpty() ? Text(53, QStringLiteral("Удалить заказ?"))
                                             : Text(1824, QStringLiteral("Удалить заказ %1?")).arg(number);
   if (m_prompt.question(Text(52, QStringLiteral("Информация")), question, PromptButtons::YesNo) != PromptAnswer::Yes)
@@ -326,7 +304,7 @@ void OrdersController::DeleteCurrentOrder() {
   DeleteOrders(m_ctx.db, {id});
   // The list keeps its statement and shows its first row.
   Reopen(m_listKeys.sql.isEmpty() ? SearchKeys() : m_listKeys, 0);
-  emit ordersDeleted();
+  emit m_current.ordersDeleted();
 }
 
 void OrdersController::SaveCard(const OrderCardValues& card) {
@@ -343,12 +321,12 @@ void OrdersController::SaveCard(const OrderCardValues& card) {
     SaveOrderCard(id, card);
     {
       FlagScope quiet(OrderListReady, false);
-      if (m_tableZakaz.asString(QStringLiteral("compdata")).size() > 4)
+      if (m_current.Row().asString(QStringLiteral("compdata")).size() > 4)
         RunHook(Hooks.RecalcOrderTotals, "RecalcOrderTotals");
     }
     Reopen(m_listKeys, id);
     if (card.nik.compare(QLatin1String(" ")) > 0) {
-      const QString nik = m_tableZakaz.asString(QStringLiteral("nik"));
+      const QString nik = m_current.Row().asString(QStringLiteral("nik"));
       m_ctx.settings.nikdealer = nik;
       RunHook(Hooks.StoreDealerNick ? std::function<void()>([&] { Hooks.StoreDealerNick(nik); }) : nullptr,
               "StoreDealerNick");
@@ -399,7 +377,6 @@ void OrdersController::SaveOrderCard(int orderId, const OrderCardValues& card) {
   text(QStringLiteral("tel"), card.tel);
   text(QStringLiteral("email"), card.email);
   UpdateOrderFields(m_ctx.db, sets, orderId);
-  if (orderId == CurrentOrderId()) m_tableZakaz = ReadOrderRow(m_ctx.db, orderId);
 }
 
 }  // namespace vls::orders

@@ -1,15 +1,17 @@
 #pragma once
 
 // The orders tab without its windows: the order list (its statement, its rows
-// and its current row), the current order's full row (`TableZakaz`), the
-// guards of the tab, and the commands that change orders and then rebuild the
-// list. The windows show what it holds and call its commands; tests drive it
+// and its current row), the guards of the tab, and the commands that change
+// orders and then rebuild the list. The list's current row is the current
+// order (CurrentOrder), which the controller loads and which every other tab
+// reads. The windows show what it holds and call its commands; tests drive it
 // directly.
 //
 // Preconditions: the order database is open with the whole schema. Failures:
 // database errors of the commands throw vls::DatabaseError after the guards
 // are given back, so the list never stays suspended.
 
+#include "orders/currentorder.h"
 #include "orders/neworder.h"
 #include "orders/orderlistquery.h"
 #include "orders/orderlistrows.h"
@@ -17,9 +19,12 @@
 #include "platform/rowset.h"
 
 #include <QObject>
+#include <QPoint>
 #include <QString>
 
 #include <functional>
+#include <memory>
+#include <utility>
 #include <optional>
 
 namespace vls {
@@ -32,13 +37,26 @@ namespace vls::orders {
 struct OrdersContext;
 
 // What other subsystems do when the orders tab asks them; each may be empty.
+// A later subsystem sets them in its registration
+// (parts.hooks.of<vls::orders::OrderTabHooks>()).
 struct OrderTabHooks {
-  std::function<void()> LoadOrderDrawing;   // rebuild the drawing views of the current order
   std::function<void()> RecalcOrderTotals;  // recalculate the current order's totals
   std::function<void()> SeamsAccepted;      // the cut was accepted: the calculation may follow
   std::function<void()> LoadClientCache;    // reload the client lists after a client was added
   // Remember the nick of the last stored order ("nikdealer").
   std::function<void(const QString&)> StoreDealerNick;
+  // Windows of other subsystems that the card and the list open, each empty
+  // while that window does not exist (their commands stay disabled meanwhile).
+  std::function<void(int clientId)> OpenClientsForm;  // the client base, on client `clientId`
+  // The client picker on the order's client (its id_server): the chosen
+  // client's id_server (below 1: a client without one), or nothing.
+  std::function<std::optional<int>(int clientServerId)> PickClient;
+  // The client data stored in the order, shown beside `at` or closed again.
+  std::function<void(QPoint at)> ShowClientData;
+  std::function<void()> UploadOrdersToServer;    // the cloud exchange's upload
+  std::function<void(bool shown)> StatusWindow;  // the status window shown and closed
+  // The projector's step for the order a scan located.
+  std::function<void()> ProjectorStep;
 };
 
 // The order card's values that its save compares with the order row.
@@ -58,10 +76,19 @@ struct OrderCardValues {
   QString email;              // DBEdit13
 };
 
-class OrdersController : public QObject {
+class OrdersController : public QObject, public OrderList {
   Q_OBJECT
+  // What the controller keeps itself when the program hands it none (made
+  // before the members that refer to them).
+  std::unique_ptr<CurrentOrder> m_ownCurrent;
+  std::unique_ptr<OrderTabHooks> m_ownHooks;
+
  public:
-  OrdersController(OrdersContext& ctx, vls::Prompt& prompt, const vls::TextTable* texts, QObject* parent = nullptr);
+  // `current` is the running program's current order and `hooks` what the
+  // other subsystems set; without them the controller keeps its own.
+  OrdersController(OrdersContext& ctx, vls::Prompt& prompt, const vls::TextTable* texts, QObject* parent = nullptr,
+                   CurrentOrder* current = nullptr, OrderTabHooks* hooks = nullptr);
+  ~OrdersController() override;
 
   OrdersContext& Context() { return m_ctx; }
   OrderListQuery& Query() { return m_query; }
@@ -72,16 +99,15 @@ class OrdersController : public QObject {
   // scrolled to the end of what it has).
   bool CanFetchMore() const;
   void FetchMore();
-  OrderTabHooks Hooks;
+  // The current order, which follows the list's current row.
+  CurrentOrder& Order() { return m_current; }
+  const CurrentOrder& Order() const { return m_current; }
+  OrderTabHooks& Hooks;
 
   // Guards of the tab (names as the whole system knows them).
   bool OrderListReady = true;     // false while the list is re-queried
   bool OrderCommandBusy = false;  // an order command rebuilds the list itself
   bool OrderCardReady = true;     // false while the card is filled
-  bool OrderLoaded = false;       // the card found the current order's row
-  // Set by the import of a designer file, whose seam pair is a side number:
-  // the next cut layout with a chosen pair finds that side among the pairs.
-  bool SeamSideImported = false;
   bool ContractWarningArmed = true;
 
   // Text `number` of the interface texts, `fallback` without a text table.
@@ -105,33 +131,32 @@ class OrdersController : public QObject {
   // orders of one client (its id_server), the condition rebuilt first; with
   // 0 the plain list again, its condition as it stands. The first order of
   // the new list becomes the current one.
-  void FilterByClient(int clientServerId);
+  void FilterByClient(int clientServerId) override;
   // Reopens the list with the statement it holds and returns to the same
   // order; nothing while an order command runs.
   void ReloadOrderListKeepPosition();
   // The displayed-number prefix of the list mode ("К-", "B-" or none).
-  QString NumberPrefix() const;
+  QString NumberPrefix() const override;
+
+  // ---- the list as the current order sees it
+  bool HasRows() const override { return ListHasRows(); }
+  const OrderListRow* RefreshRow(int id) override;
+  void Reload() override { ReloadOrderListKeepPosition(); }
+  bool Locate(int id) override;
+  void ApplyMode() override { ApplyOrderListMode(); }
+  bool ComponentsMode() const override { return m_query.ComponentsMode; }
+  bool ReturnMode() const override { return m_query.ReturnMode; }
+  bool SetHeld(bool held) override { return std::exchange(OrderCommandBusy, held); }
 
   // ---- the current order
   int CurrentRow() const { return m_currentRow; }
   int CurrentOrderId() const;
   // The current order's whole row; empty when there is none.
-  const vls::RowSet& TableZakaz() const { return m_tableZakaz; }
+  const vls::RowSet& TableZakaz() const { return m_current.Row(); }
   // One column of the current order; null without one.
   QVariant Current(const QString& column) const;
-  // The card may be edited at the current order's production step.
-  bool CardEditable() const { return m_cardEditable; }
-  // The caption above the card ("Клиент: nik Номер:number").
-  QString CaptionText() const { return m_caption; }
-  // The write-off tab's heading for the current order: the number, the status
-  // name and the date of the order's production step; nothing for a step
-  // without a date of its own (the heading then stays as it was).
-  std::optional<QString> WriteOffHeading();
   // A change of the list's current row: loads that order.
   void SetCurrentRow(int row);
-  // Reads the current order's row again (after a write) and refreshes its
-  // list row; the card is shown again unless the write came from typing in it.
-  void ReloadCurrentOrder(bool showCard = true);
   // The keys of the chosen orders: the grid's selection when it has one,
   // otherwise the current order.
   QList<int> ChosenOrders(const QList<int>& selectedRows) const;
@@ -154,11 +179,6 @@ class OrdersController : public QObject {
   void rowsAppended();
   void rowRefreshed(int row);       // one row was read again
   void currentRowChanged(int row);  // the list's current row moved (-1: none)
-  void currentOrderLoaded();        // TableZakaz was read: show the card
-  void listModeChanged(bool ceilingList);
-  // Orders were marked deleted and the list was read again: the lists of
-  // other tabs that show orders follow.
-  void ordersDeleted();
 
  private:
   void Reopen(const SqlStatement& keys, int locateId);
@@ -171,11 +191,10 @@ class OrdersController : public QObject {
   // list that has only its head).
   int RowForNewOrder(const QVariantList& sortValues);
   void LoadCurrentOrder();
-  // The order's whole row (empty when it is gone).
-  vls::RowSet ReadOrder(int id_zakaz);
   void RowChanged();
   SqlStatement SearchKeys();
 
+  CurrentOrder& m_current;
   OrdersContext& m_ctx;
   vls::Prompt& m_prompt;
   const vls::TextTable* m_texts;
@@ -187,10 +206,7 @@ class OrdersController : public QObject {
   vls::KeptQueries m_kept;
   bool m_searchIndexChecked = false;
   int m_currentRow = -1;
-  vls::RowSet m_tableZakaz;
-  bool m_cardEditable = false;
   bool m_droppingGone = false;  // the list is read again for an order gone from the table
-  QString m_caption;
 };
 
 }  // namespace vls::orders

@@ -15,7 +15,11 @@
 
 namespace vls::orders {
 
-OrderStatusStep::OrderStatusStep(OrdersContext& ctx, Prompt& prompt) : m_ctx(ctx), m_prompt(prompt) {}
+OrderStatusStep::OrderStatusStep(OrdersContext& ctx, Prompt& prompt, StatusStepHooks* hooks)
+    : m_ownHooks(hooks ? nullptr : std::make_unique<StatusStepHooks>()),
+      Hooks(hooks ? *hooks : *m_ownHooks),
+      m_ctx(ctx),
+      m_prompt(prompt) {}
 
 int OrderStatusStep::UpdateOrderStatusField(Database& db, int orderId, int status) {
   OrderStore(db).SetProcessingState(orderId, status);

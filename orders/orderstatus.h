@@ -20,6 +20,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace vls {
@@ -69,12 +70,16 @@ struct StatusStepHooks {
 inline constexpr double DefaultPlanTime = 18.0 / 24.0;
 
 class OrderStatusStep {
+  std::unique_ptr<StatusStepHooks> m_ownHooks;  // without the program's hooks
+
  public:
-  OrderStatusStep(OrdersContext& ctx, vls::Prompt& prompt);
+  // `hooks`: what the other subsystems set (parts.hooks.of<StatusStepHooks>());
+  // without them the step keeps its own.
+  OrderStatusStep(OrdersContext& ctx, vls::Prompt& prompt, StatusStepHooks* hooks = nullptr);
 
   QList<zakaz_lstate> PendingStatusList;
   int ScanMakerId = 0;  // the maker recorded by the scanner, 0 none
-  StatusStepHooks Hooks;
+  StatusStepHooks& Hooks;
 
   void SetOrderStatus();
   // `dialog`: the status dialog's values when it was shown; nothing otherwise.

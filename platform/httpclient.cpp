@@ -80,6 +80,28 @@ int Progress(void* user, curl_off_t downloadTotal, curl_off_t downloaded, curl_o
   return Raised(sink->cancel) || Raised(sink->stop) ? 1 : 0;
 }
 
+HttpFailure FailureOf(CURLcode code) {
+  switch (code) {
+    case CURLE_OPERATION_TIMEDOUT:
+      return HttpFailure::TimedOut;
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+      return HttpFailure::Certificate;
+    case CURLE_FAILED_INIT:
+    case CURLE_OUT_OF_MEMORY:
+    case CURLE_WRITE_ERROR:
+      return HttpFailure::Local;
+    default:
+      return HttpFailure::NoConnection;
+  }
+}
+
 }  // namespace
 
 QByteArray EncodeForm(const FormFields& fields) {
@@ -131,11 +153,13 @@ HttpResult HttpClient::transfer(const QString& url, const QByteArray* postBody, 
   QString why;
   if (!IsAllowedUrl(url, &why)) {
     result.error = why;
+    result.failure = HttpFailure::Address;
     return result;
   }
   if (Raised(m_cancel) || Raised(m_stop)) {
     result.cancelled = true;
     result.error = QStringLiteral("cancelled");
+    result.failure = HttpFailure::Cancelled;
     return result;
   }
 
@@ -151,6 +175,7 @@ HttpResult HttpClient::transfer(const QString& url, const QByteArray* postBody, 
   if (!filePath.isEmpty()) {
     if (!file.open(QIODevice::WriteOnly)) {
       result.error = QStringLiteral("cannot write %1: %2").arg(filePath, file.errorString());
+      result.failure = HttpFailure::Local;
       return result;
     }
     sink.file = &file;
@@ -159,6 +184,7 @@ HttpResult HttpClient::transfer(const QString& url, const QByteArray* postBody, 
   CURL* curl = curl_easy_init();
   if (!curl) {
     result.error = QStringLiteral("the HTTP library could not start");
+    result.failure = HttpFailure::Local;
     return result;
   }
   char errorBuffer[CURL_ERROR_SIZE] = {};
@@ -220,16 +246,21 @@ HttpResult HttpClient::transfer(const QString& url, const QByteArray* postBody, 
   if (code == CURLE_ABORTED_BY_CALLBACK) {
     result.cancelled = true;
     result.error = QStringLiteral("cancelled");
+    result.failure = HttpFailure::Cancelled;
   } else if (sink.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
     result.error = QStringLiteral("the reply is larger than %1 bytes").arg(m_options.maxReplyBytes);
+    result.failure = HttpFailure::TooLarge;
   } else if (sink.writeFailed) {
     result.error = QStringLiteral("cannot write %1: %2").arg(filePath, file.errorString());
+    result.failure = HttpFailure::Local;
   } else if (code != CURLE_OK) {
     result.error = QString::fromUtf8(*errorBuffer ? errorBuffer : curl_easy_strerror(code));
+    result.failure = FailureOf(code);
   } else if (status < 200 || status >= 300) {
     // A redirect is never followed; its body (often a page of the provider)
     // is not the reply asked for.
     result.error = QStringLiteral("the server answered with status %1").arg(status);
+    result.failure = HttpFailure::Status;
   } else {
     result.ok = true;
   }
@@ -237,6 +268,7 @@ HttpResult HttpClient::transfer(const QString& url, const QByteArray* postBody, 
     if (result.ok && !file.commit()) {
       result.ok = false;
       result.error = QStringLiteral("cannot write %1: %2").arg(filePath, file.errorString());
+      result.failure = HttpFailure::Local;
     }
     if (!result.ok) file.cancelWriting();
   } else if (result.ok) {

@@ -43,6 +43,20 @@ struct HttpOptions {
   QString proxyPassword;  // secret
 };
 
+// Why a transfer failed, so that each caller can tell the user in words of
+// his own what happened and what he can do.
+enum class HttpFailure {
+  None,          // the transfer succeeded
+  Address,       // the address is not allowed (not https, no host)
+  NoConnection,  // no host of that name, connection refused, the line dropped
+  Certificate,   // the secure connection failed: the certificate is not trusted or the handshake broke
+  TimedOut,      // no answer within the time allowed
+  Status,        // the server answered with an error status (see `status`)
+  TooLarge,      // the reply passed the size cap
+  Cancelled,     // the cancel or stop flag
+  Local,         // a local cause: the file could not be written, the library did not start
+};
+
 struct HttpResult {
   bool ok = false;         // a complete reply with a success status (2xx); a
                            // redirect (3xx) is not followed and is no success
@@ -50,6 +64,7 @@ struct HttpResult {
   int status = 0;          // HTTP status, 0 when none arrived
   QByteArray body;
   QString error;  // why it failed, for the log and the user
+  HttpFailure failure = HttpFailure::None;
 };
 
 // Pairs of a form, in the order they are sent.

@@ -29,6 +29,37 @@ int MailProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return up->cancel && up->cancel->load() ? 1 : 0;
 }
 
+MailFailure FailureOf(CURLcode code, const char* detail) {
+  // The mail library tells a refused envelope only in its error text.
+  const QByteArray text(detail);
+  switch (code) {
+    case CURLE_LOGIN_DENIED:
+      return MailFailure::LoginDenied;
+    case CURLE_USE_SSL_FAILED:
+      return MailFailure::NoEncryption;
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_ISSUER_ERROR:
+      return MailFailure::Certificate;
+    case CURLE_OPERATION_TIMEDOUT:
+      return MailFailure::TimedOut;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_GOT_NOTHING:
+    case CURLE_RECV_ERROR:
+      return MailFailure::NoConnection;
+    default:
+      break;
+  }
+  if (text.startsWith("RCPT failed")) return MailFailure::RecipientRefused;
+  if (text.startsWith("MAIL failed")) return MailFailure::SenderRefused;
+  if (code == CURLE_SEND_ERROR || code == CURLE_WEIRD_SERVER_REPLY) return MailFailure::MessageRefused;
+  return MailFailure::Other;
+}
+
 }  // namespace
 
 MailResult SendMail(const MailServer& server, const QString& from, const QStringList& recipients,
@@ -36,10 +67,12 @@ MailResult SendMail(const MailServer& server, const QString& from, const QString
   MailResult result;
   if (server.port <= 0 || server.port > 65535) {
     result.error = QStringLiteral("no port of the mail server is set");
+    result.failure = MailFailure::NotSet;
     return result;
   }
   if (server.host.trimmed().isEmpty()) {
     result.error = QStringLiteral("no mail server is set");
+    result.failure = MailFailure::NotSet;
     return result;
   }
   static std::once_flag once;
@@ -47,6 +80,7 @@ MailResult SendMail(const MailServer& server, const QString& from, const QString
   CURL* curl = curl_easy_init();
   if (!curl) {
     result.error = QStringLiteral("the mail library could not start");
+    result.failure = MailFailure::Other;
     return result;
   }
   const bool implicitTls = server.port == 465;
@@ -96,8 +130,10 @@ MailResult SendMail(const MailServer& server, const QString& from, const QString
   if (code == CURLE_ABORTED_BY_CALLBACK) {
     result.cancelled = true;
     result.error = QStringLiteral("cancelled");
+    result.failure = MailFailure::Cancelled;
   } else if (code != CURLE_OK) {
     result.error = QString::fromUtf8(*errorBuffer ? errorBuffer : curl_easy_strerror(code));
+    result.failure = FailureOf(code, errorBuffer);
   } else {
     result.ok = true;
   }

@@ -24,10 +24,28 @@ struct MailServer {
   int totalSeconds = 300;
 };
 
+// Why a mail was not sent, so that the window can tell the user what to
+// change.
+enum class MailFailure {
+  None,
+  NotSet,            // no server or no port given
+  NoConnection,      // no host of that name, connection refused, the line dropped
+  TimedOut,          // the server did not answer in time
+  NoEncryption,      // the server offers no STARTTLS: nothing was sent, the password neither
+  Certificate,       // the secure connection failed: the certificate is not trusted or the handshake broke
+  LoginDenied,       // the server refused the account's login or password
+  SenderRefused,     // the server refused the sender's address
+  RecipientRefused,  // the server refused a recipient's address
+  MessageRefused,    // the server refused the message itself
+  Cancelled,
+  Other,
+};
+
 struct MailResult {
   bool ok = false;
   bool cancelled = false;
-  QString error;  // for the user and the log; no secret
+  QString error;  // for the log; no secret
+  MailFailure failure = MailFailure::None;
 };
 
 // Sends `message` (the whole RFC 5322 text, CR LF line ends) from `from` to

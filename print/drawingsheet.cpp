@@ -402,7 +402,9 @@ void DrawSingle(Canvas& c, const SheetGeometry& g, const SheetData& d, const Tex
     view.originY = f.y0 - int(f.scale * f.height);
     vls::images::ArtPrintSettings options;
     options.mirrored = o.mirrored;
-    vls::images::PaintPictures(c, view, d.drawingText, d.cutX, d.cutY, options);
+    const vls::images::ArtPrintResult painted =
+        vls::images::PaintPictures(c, view, d.drawingText, d.cutX, d.cutY, options);
+    if (d.artPrintPainted) d.artPrintPainted(painted.photoPaintArea);
   }
 
   LabelPlaces places;

@@ -83,6 +83,8 @@ struct PartsSheet {
 
 struct SheetData {
   bool drawingBuilt = false;
+  // Told the art-print area (m²) a sheet painted in the strip frame; empty: untold.
+  std::function<void(double area)> artPrintPainted;
 
   // --- the order
   qint64 orderId = 0;

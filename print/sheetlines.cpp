@@ -204,7 +204,9 @@ void DrawSheetLines(Canvas& c, const SheetGeometry& g, const SheetData& d, const
     view.originY = yb - e0.H() * s;
     vls::images::ArtPrintSettings options;
     options.mirrored = false;
-    vls::images::PaintPictures(c, view, d.drawingText, d.cutX, d.cutY, options);
+    const vls::images::ArtPrintResult painted =
+        vls::images::PaintPictures(c, view, d.drawingText, d.cutX, d.cutY, options);
+    if (d.artPrintPainted) d.artPrintPainted(painted.photoPaintArea);
   }
 
   c.Brush.Style = BrushStyle::Clear;

@@ -57,6 +57,22 @@ bool CommandRegistry::isEnabled(const QString& id) const {
   return b && (!b->enabled || b->enabled());
 }
 
+void CommandRegistry::place(const Placement& placement) {
+  for (Placement& p : m_placements)
+    if (p.place == placement.place && p.objectName() == placement.objectName()) {
+      p = placement;
+      return;
+    }
+  m_placements.append(placement);
+}
+
+QList<Placement> CommandRegistry::placements(const QString& place) const {
+  QList<Placement> out;
+  for (const Placement& p : m_placements)
+    if (p.place == place) out << p;
+  return out;
+}
+
 bool CommandRegistry::trigger(const QString& id) {
   if (!isEnabled(id)) return false;
   // Copy: the handler may replace its own binding while it runs.

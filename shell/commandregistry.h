@@ -30,6 +30,32 @@ struct CommandInfo {
   bool hidden = false;   // hidden at start; code may show it
 };
 
+// A command's control on a tool bar, a button row or a pop-up menu of a window
+// that another subsystem owns. The subsystem that owns the command places it
+// in its registration; the owner of the bar makes the control when it makes
+// the bar (shell/placedcommands.h), enabled as the command is. No window
+// reaches into another's bar.
+struct Placement {
+  QString place;            // the bar, row or menu, by the name its owner gives it
+  QString name;             // the control's object name; the command's id when empty
+  QString command;          // the command it runs
+  int textNumber = -1;      // its caption (and hint) in the text table
+  QString caption;          // the caption without a text number
+  QString icon;             // a tool icon; empty: the caption alone
+  QString after;            // the control it follows (object name); empty: at the end
+  QString before;           // the control it goes before, when `after` is empty
+  bool pushButton = false;  // a push button rather than a tool button
+  // Shown only while this says so, asked at every layout of the bar's owner; empty: always.
+  std::function<bool()> shown;
+  // The hint as the layout has it now; empty: the caption.
+  std::function<QString()> hint;
+  // The command the control runs as the layout has it now (a mode gives the
+  // button another command); empty: `command`.
+  std::function<QString()> route;
+
+  QString objectName() const { return name.isEmpty() ? command : name; }
+};
+
 class CommandRegistry : public QObject {
   Q_OBJECT
  public:
@@ -68,6 +94,12 @@ class CommandRegistry : public QObject {
   // Tells the menus to re-read the enabled states.
   void refresh() { emit changed(); }
 
+  // Places a command's control; placing the same name in the same place
+  // again replaces the first placement. The placements of a place keep the
+  // order they were placed in.
+  void place(const Placement& placement);
+  QList<Placement> placements(const QString& place) const;
+
  signals:
   void changed();
 
@@ -81,6 +113,7 @@ class CommandRegistry : public QObject {
 
   QList<CommandInfo> m_entries;
   QList<Binding> m_bindings;
+  QList<Placement> m_placements;
   FailureReporter m_reportFailure;
 };
 

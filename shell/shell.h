@@ -78,6 +78,9 @@ class Shell {
   // After each language pass of the main window, which puts the design
   // captions back: the views show what they had filled in again.
   QList<std::function<void()>> TextsApplied;
+  // The settings dialog switched the drawing grid (on: shown): the views'
+  // grid buttons follow.
+  QList<std::function<void(bool on)>> GridChosen;
   OrderFileOpener LoadOrderFile;  // the file import, once it exists
   // Shows the materials below their critical stock (the stock subsystem's
   // dialog); the start-up calls it when the setting fl_krit is on and the

@@ -9,8 +9,16 @@ class QSplitter;
 class QTabWidget;
 class QWidget;
 
+class CDataCatalog;
+
 namespace vls {
 class Prompt;
+}
+namespace vls::orders {
+class CurrentOrder;
+}
+namespace vls::images {
+class LoadedDrawing;
 }
 
 namespace vls::shell {
@@ -82,6 +90,16 @@ struct MainWindowParts {
 //   hooks            - what a later subsystem hands to the windows of an
 //                      earlier one: hooks.of<T>() with T declared by the earlier
 //                      subsystem (shell/hooks.h)
+//   currentOrder     - the order every tab works on (orders/currentorder.h):
+//                      read it, follow its `changed` notice, run the user's
+//                      actions on it through its Run()
+//   loadedDrawing    - the drawing built for the current order and the
+//                      pictures collected in it (images/loadeddrawing.h)
+//   catalogue        - the catalogue of textures and colours the order's
+//                      material is chosen from, read by the orders tab
+// The last three are owned by the main window and live for the whole run; the
+// subsystems below the orders (and the images, and the catalogue) in the
+// build order do not see the types and get narrower hooks instead.
 struct ShellParts {
   Shell& shell;
   WindowRegistry& windows;
@@ -89,6 +107,9 @@ struct ShellParts {
   std::function<Prompt&()> prompt;
   MainWindowParts main{};
   Hooks hooks{};
+  vls::orders::CurrentOrder* currentOrder = nullptr;
+  vls::images::LoadedDrawing* loadedDrawing = nullptr;
+  CDataCatalog* catalogue = nullptr;
 };
 
 // Calls the registration function of every subsystem that declares one; the

@@ -461,7 +461,13 @@ class ClientApplier : public RecordApplier {
     m_lookup.setSql(QStringLiteral("select %1,%2 from %3 where %1 ")
                         .arg(ColumnId("id_server"), ColumnId("canupdate"), ColumnId("client")) +
                     InMarks(kClientsPerBatch));
-    m_update = UpdateSql("client", m_rules.columnNames(), ColumnId("canupdate") + QStringLiteral("=0"), "id_server");
+    // A client comes as a client of the base (`typeclient` 0), never as the
+    // store's own row; one stored earlier without its kind gets it, so that
+    // the pickers, which leave the store's row out, offer it.
+    m_update = UpdateSql("client", m_rules.columnNames(),
+                         ColumnId("canupdate") + QStringLiteral("=0,") + ColumnId("typeclient") + QStringLiteral("=") +
+                             QStringLiteral("coalesce(%1,0)").arg(ColumnId("typeclient")),
+                         "id_server");
     m_deletePrices = QStringLiteral("delete from %1 where %2 ").arg(ColumnId("clientprice"), ColumnId("id_client")) +
                      InMarks(kClientsPerBatch);
   }
@@ -519,7 +525,7 @@ class ClientApplier : public RecordApplier {
     for (HeldClient& c : m_held.records()) {
       const auto here = waiting.constFind(c.key);
       if (here != waiting.cend() && *here) {
-        report.kept.append({QStringLiteral("client"), c.key});
+        report.kept.append({QStringLiteral("client"), c.key, {}});
         continue;
       }
       c.values << c.key;
@@ -559,9 +565,10 @@ class ClientApplier : public RecordApplier {
   RowRules m_rules;
   PassLookup m_lookup;
   QString m_update, m_deletePrices;
-  RowBatch m_inserts{InsertSql("client", m_rules.columnNames(), {ColumnId("id_server"), ColumnId("canupdate")},
-                               {QStringLiteral("?"), QStringLiteral("0")}),
-                     kClientsPerBatch};
+  RowBatch m_inserts{
+      InsertSql("client", m_rules.columnNames(), {ColumnId("id_server"), ColumnId("canupdate"), ColumnId("typeclient")},
+                {QStringLiteral("?"), QStringLiteral("0"), QStringLiteral("0")}),
+      kClientsPerBatch};
   RowBatch m_prices{
       InsertSql("clientprice", {ColumnId("id_client"), ColumnId("id_comp"), ColumnId("typecomp"), ColumnId("sprice")},
                 {ColumnId("status")}, {QStringLiteral("0")}),
@@ -607,7 +614,7 @@ class UserApplier : public RecordApplier {
     const RowSet found = m_lookup.query(db, {n});
     if (found.isEmpty()) return;
     if (AnyRowWaitsForUpload(found)) {
-      report.kept.append({QStringLiteral("movusers"), n});
+      report.kept.append({QStringLiteral("movusers"), n, {}});
       return;
     }
     QVariantList values;
@@ -885,7 +892,7 @@ class OrderApplier : public RecordApplier {
       const int n = o.key;
       const auto h = here.constFind(n);
       if (h != here.cend() && h->waiting) {
-        report.kept.append({QStringLiteral("zakaz"), n});
+        report.kept.append({QStringLiteral("zakaz"), n, {}});
         continue;
       }
       if (h != here.cend()) {

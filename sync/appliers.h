@@ -43,9 +43,12 @@ struct ApplyContext {
 // One row the download left alone because the dealer changed it and has not
 // uploaded it yet.
 struct KeptRow {
+  KeptRow(QString table = {}, qint64 key = 0, QString label = {})
+      : table(std::move(table)), key(key), label(std::move(label)) {}
   QString table;
   qint64 key = 0;  // the service identifier (`id_server`, `id_man`)
-  bool operator==(const KeptRow&) const = default;
+  QString label;   // the row as the user knows it (the download fills it in at its end)
+  bool operator==(const KeptRow& o) const { return table == o.table && key == o.key; }
 };
 
 // What applying records did, summed over a run.

@@ -423,6 +423,8 @@ ApplySync::ReplyStamps ApplySync::StampsOfReply(const DataReply& parsed) {
 std::optional<DataReply> ApplySync::readReply(QByteArrayView reply, ApplySyncReport& report) const {
   DataReply parsed = ReadDataReply(reply, m_config.checkValue.toLatin1());
   if (parsed.valid()) return parsed;
+  using Refusal = ApplySyncReport::Refusal;
+  report.refusal = parsed.checkFailed ? Refusal::WrongCheck : parsed.hasCheck ? Refusal::CutShort : Refusal::NoCheck;
   report.error = parsed.checkFailed ? QStringLiteral("the picture reply carried another check value")
                  : parsed.hasCheck  ? QStringLiteral("the picture reply was cut short")
                                     : QStringLiteral("the picture reply ended before its check record");
@@ -472,6 +474,9 @@ ApplySyncReport ApplySync::run() {
     if (!count.ok || !counters.valid || counters.fields.size() < 2) {
       report.outcome = ApplySyncReport::Outcome::CountFailed;
       report.error = count.ok ? QStringLiteral("the count reply lacks the check value or its stamps") : count.error;
+      report.refusal = count.ok ? ApplySyncReport::Refusal::NoCheck : ApplySyncReport::Refusal::Transfer;
+      report.failure = count.failure;
+      report.status = count.status;
       return report;
     }
     qint64 rowsBehind = 0, dataBehind = 0;
@@ -525,6 +530,9 @@ ApplySyncReport ApplySync::run() {
       if (!data.ok) {
         report.outcome = ApplySyncReport::Outcome::DataFailed;
         report.error = data.error;
+        report.refusal = ApplySyncReport::Refusal::Transfer;
+        report.failure = data.failure;
+        report.status = data.status;
         break;
       }
       const std::optional<DataReply> parsed = readReply(data.body, report);

@@ -71,7 +71,18 @@ struct ApplySyncReport {
     DataFailed,     // a data request failed or its reply was refused
     Failed,         // a database error
   };
+  // Why a reply was not taken (CountFailed, DataFailed), for the user.
+  enum class Refusal {
+    None,
+    Transfer,    // the request failed: see `failure` and `status`
+    NoCheck,     // the reply carries no check record (or the count reply no check value)
+    WrongCheck,  // the reply carries another check value
+    CutShort,    // the reply ends inside a record
+  };
   Outcome outcome = Outcome::Done;
+  Refusal refusal = Refusal::None;
+  HttpFailure failure = HttpFailure::None;
+  int status = 0;
   int plannedPasses = 0;
   int passes = 0;           // data replies awaited (a request given up as the run ends is not counted)
   int mismatches = 0;       // summary records whose count did not match

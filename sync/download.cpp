@@ -4,6 +4,7 @@
 #include "platform/numtext.h"
 #include "platform/sqldialect.h"
 #include "platform/transaction.h"
+#include "sync/rowlabels.h"
 
 #include <QLoggingCategory>
 
@@ -236,6 +237,7 @@ DownloadReport DataDownload::run() {
   }
   HttpClient http(m_config.http);
   http.setCancelFlag(m_cancel);
+  http.setProgressCounters(m_received, m_expected);
   try {
     progress(0, 1103);
     const HttpResult counters =
@@ -289,8 +291,17 @@ DownloadReport DataDownload::run() {
     report.error = e.message();
     qCWarning(lcSyncDownload).noquote() << "download stopped:" << e.message();
   }
-  for (const KeptRow& k : report.applied.kept)
+  for (KeptRow& k : report.applied.kept) {
     qCInfo(lcSyncDownload).noquote() << "kept local change waiting for upload:" << k.table << k.key;
+    try {
+      if (k.table == QLatin1String("zakaz")) k.label = OrderLabelOf(m_db, k.key, true);
+      if (k.table == QLatin1String("client")) k.label = ClientLabelOf(m_db, k.key);
+      if (k.table == QLatin1String("movusers")) k.label = UserLabelOf(m_db, k.key);
+    } catch (const DatabaseError& e) {
+      qCWarning(lcSyncDownload).noquote() << "kept row not named:" << e.message();
+    }
+    if (k.label.isEmpty()) k.label = QString::number(k.key);
+  }
   return report;
 }
 

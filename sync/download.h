@@ -90,6 +90,12 @@ class DataDownload {
   DataDownload(Database& db, CloudConfig config, ApplyContext context);
   void setCancelFlag(const std::atomic_bool* cancel) { m_cancel = cancel; }
   void setProgress(DownloadProgress progress) { m_progress = std::move(progress); }
+  // Counters the transfer under way keeps: bytes received and the bytes the
+  // reply announced (0 while not known), read by a window on another thread.
+  void setTransferCounters(std::atomic<qint64>* received, std::atomic<qint64>* expected) {
+    m_received = received;
+    m_expected = expected;
+  }
   DownloadReport run();
 
   // Applies one data reply in one transaction; false (nothing written) when
@@ -109,6 +115,8 @@ class DataDownload {
   Appliers m_appliers;
   const std::atomic_bool* m_cancel = nullptr;
   DownloadProgress m_progress;
+  std::atomic<qint64>* m_received = nullptr;
+  std::atomic<qint64>* m_expected = nullptr;
 };
 
 // Whether a download is running in this process.

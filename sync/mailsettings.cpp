@@ -8,13 +8,14 @@
 namespace vls::sync {
 
 namespace {
-const char* const kPlainKeys[] = {"emailserver", "emailport", "emaillogin", "emailto", "usermail", "username"};
+const char* const kPlainKeys[] = {"emailserver", "emailport", "emaillogin",   "emailto",
+                                  "usermail",    "username",  "email_ca_file"};
 }
 
 MailSettings LoadMailSettings(SettingsStore& store, SecretStore* secrets) {
   MailSettings s;
-  QString* fields[] = {&s.server, &s.port, &s.login, &s.to, &s.fromAddress, &s.fromName};
-  for (int i = 0; i < 6; ++i) *fields[i] = store.text(QLatin1String(kPlainKeys[i]));
+  QString* fields[] = {&s.server, &s.port, &s.login, &s.to, &s.fromAddress, &s.fromName, &s.caFile};
+  for (int i = 0; i < 7; ++i) *fields[i] = store.text(QLatin1String(kPlainKeys[i]));
   const QString key = QLatin1String(MailPasswordKey);
   if (const std::optional<QString> plain = store.value(key)) {
     // Left in the clear by an earlier version: into the protected store with it.
@@ -30,8 +31,8 @@ MailSettings LoadMailSettings(SettingsStore& store, SecretStore* secrets) {
 }
 
 QString StoreMailSettings(const MailSettings& s, SettingsStore& store, SecretStore* secrets) {
-  const QString* fields[] = {&s.server, &s.port, &s.login, &s.to, &s.fromAddress, &s.fromName};
-  for (int i = 0; i < 6; ++i) store.setValue(QLatin1String(kPlainKeys[i]), *fields[i]);
+  const QString* fields[] = {&s.server, &s.port, &s.login, &s.to, &s.fromAddress, &s.fromName, &s.caFile};
+  for (int i = 0; i < 7; ++i) store.setValue(QLatin1String(kPlainKeys[i]), *fields[i]);
   store.remove(QLatin1String(MailPasswordKey));
   QString error;
   if (!store.sync()) error = store.location();

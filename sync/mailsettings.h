@@ -1,8 +1,9 @@
 #pragma once
-// The remembered settings of the order mail: six values in the user's
+// The remembered settings of the order mail: seven values in the user's
 // options ("emailserver", "emailport", "emaillogin", "emailto", "usermail",
-// "username") and the account password in the protected store
-// ("emailpass"). A password that an earlier version left in the options is
+// "username" and the certificate file of a mail server whose certificate an
+// authority of its own signs, "email_ca_file") and the account password in
+// the protected store ("emailpass"). A password that an earlier version left in the options is
 // moved into the protected store and removed from the options.
 
 #include <QString>
@@ -22,6 +23,7 @@ struct MailSettings {
   QString to;
   QString fromAddress;
   QString fromName;
+  QString caFile;  // PEM of the mail server's own authority; empty: the system's roots
 };
 
 inline constexpr const char* MailPasswordKey = "emailpass";

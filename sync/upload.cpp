@@ -1,5 +1,7 @@
 #include "sync/upload.h"
 
+#include "sync/rowlabels.h"
+
 #include "files/orderfilecodec.h"
 #include "orders/orderstore.h"
 #include "platform/database.h"
@@ -222,6 +224,20 @@ QString RewriteOlderForm(const QString& text, const std::function<std::optional<
 
 QString OneOrder();
 
+UploadedOrder& UploadReport::order(int orderId) {
+  for (UploadedOrder& o : orders)
+    if (o.orderId == orderId) return o;
+  orders.append(UploadedOrder{});
+  orders.last().orderId = orderId;
+  return orders.last();
+}
+
+const UploadedOrder* UploadReport::find(int orderId) const {
+  for (const UploadedOrder& o : orders)
+    if (o.orderId == orderId) return &o;
+  return nullptr;
+}
+
 void QueueOrder(Database& db, int orderId, int replicationCode) {
   Transaction tx(db);
   orders::OrderStore store(db);
@@ -372,6 +388,7 @@ void ApplyWriteBack(Database& db, const QByteArray& reply, const QString& checkV
                     {server, local})
               .toInt() > 0) {
         refuse(QStringLiteral("order %1: server identifier %2 is held by another order").arg(local).arg(server));
+        report.order(int(local)).outcome = UploadedOrder::Outcome::IdentifierTaken;
         continue;
       }
       const RowSet now = db.query(OneOrder(), {local});
@@ -388,6 +405,7 @@ void ApplyWriteBack(Database& db, const QByteArray& reply, const QString& checkV
       db.exec(QStringLiteral("update speccomp set id_servzak=? where id_zakaz=?"), {server, local});
       Repoint(db, QStringLiteral("zakaz"), old, server);
       ++report.madeLive;
+      report.order(int(local)).outcome = UploadedOrder::Outcome::MadeLive;
       continue;
     }
     if (code < 2 || code > 18 || server <= 0) continue;
@@ -438,8 +456,20 @@ UploadReport UploadQueuedOrders(Database& db, const UploadConfig& config, const 
   };
   QString base = config.serviceUrl.trimmed();
   while (base.endsWith(QLatin1Char('/'))) base.chop(1);
+  using Outcome = UploadedOrder::Outcome;
+  // Notes an order looked at: a reason it was not sent replaces an earlier
+  // one (a later batch looks at it again).
+  auto note = [&report](int id, const RowSet& row, Outcome outcome, const QString& part = QString()) {
+    UploadedOrder& o = report.order(id);
+    o.label = OrderLabelOf(row, 0);
+    o.outcome = outcome;
+    o.partLabel = part;
+  };
   for (int b = 0; b < batches; ++b) {
-    if (cancel && cancel->load()) break;
+    if (cancel && cancel->load()) {
+      report.cancelled = true;
+      break;
+    }
     if (progress) progress(b, batches);
     // The queue's keys first; each order is read whole only when examined.
     const RowSet queue = db.query(
@@ -459,22 +489,48 @@ UploadReport UploadQueuedOrders(Database& db, const UploadConfig& config, const 
       int at = r;
       if (rows.valueAt(r, QStringLiteral("spayk")).toInt() != 0) {
         const QString fpoint = rows.valueAt(r, QStringLiteral("fpoint")).toString();
-        if (fpoint.isEmpty()) continue;
+        if (fpoint.isEmpty()) {
+          note(id, rows, Outcome::NoParts);
+          continue;
+        }
         bool waits = false;
-        const QString rewritten = RewritePartText(fpoint, serverIdOf, &waits);
-        if (waits) continue;
+        int waitingPart = 0;
+        const QString rewritten = RewritePartText(
+            fpoint,
+            [&](int part) {
+              const std::optional<int> server = serverIdOf(part);
+              if (server && *server == 0 && waitingPart == 0) waitingPart = part;
+              return server;
+            },
+            &waits);
+        if (waits) {
+          note(id, rows, Outcome::PartWaits, OrderLabelOf(db, waitingPart));
+          continue;
+        }
         if (rewritten != fpoint) {
           orders::OrderStore(db).SetPartsRecord(id, rewritten);
           one = db.query(OneOrder(), {id});
           at = 0;
           if (one.isEmpty()) continue;
         }
-        if (!drawn) continue;
+        if (!drawn) {
+          note(id, rows, Outcome::NotDrawn);
+          continue;
+        }
       } else {
-        if (!drawn || (rows.valueAt(r, QStringLiteral("steps")).toInt() <= 0 && !multi)) continue;
+        if (!drawn) {
+          note(id, rows, Outcome::NotDrawn);
+          continue;
+        }
+        if (rows.valueAt(r, QStringLiteral("steps")).toInt() <= 0 && !multi) {
+          note(id, rows, Outcome::NotBuilt);
+          continue;
+        }
         mark = multi || rows.valueAt(r, QStringLiteral("partm")).toInt() != 0 ? 1 : 0;
       }
       const QString row = UploadRow(one, at, config, mark);
+      // Sent: what its reply does with it is noted by the write-back.
+      note(id, one, Outcome::NotAccepted);
       raw += row;
       sent.insert(id, row);
       sentInRun.insert(id);
@@ -491,12 +547,32 @@ UploadReport UploadQueuedOrders(Database& db, const UploadConfig& config, const 
     report.sent += sent.size();
     const HttpResult r = http.postForm(base + QLatin1String(UploadScript), form);
     if (!r.ok) {
-      report.failed = true;
+      if (r.cancelled)
+        report.cancelled = true;
+      else
+        report.failed = true;
       report.error = r.error;
       qCWarning(lcUpload).noquote() << "upload request failed:" << r.error;
+      for (auto it = sent.cbegin(); it != sent.cend(); ++it) {
+        UploadedOrder& o = report.order(it.key());
+        o.outcome = r.cancelled ? Outcome::NotSent : Outcome::RequestFailed;
+        o.failure = r.failure;
+        o.status = r.status;
+      }
       continue;
     }
     if (!r.body.isEmpty()) ApplyWriteBack(db, r.body, config.checkValue, sent, config, report);
+  }
+  // Orders the run never came to (it was cancelled) stay queued.
+  const RowSet left = db.query(QStringLiteral(
+      "select id_zakaz,nik,numzaks,dvers,fmultfakt,name from zakaz where status=7 and repcode>0 and id_zakazdb>0 "
+      "order by id_zakaz"));
+  for (int i = 0; i < left.recordCount(); ++i) {
+    const int id = left.valueAt(i, QStringLiteral("id_zakaz")).toInt();
+    if (report.find(id)) continue;
+    UploadedOrder& o = report.order(id);
+    o.label = OrderLabelOf(left, i);
+    o.outcome = Outcome::NotSent;
   }
   return report;
 }

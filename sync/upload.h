@@ -76,13 +76,41 @@ QString UploadRow(const RowSet& rows, int row, const UploadConfig& config, int m
 QString RewritePartText(const QString& fpoint, const std::function<std::optional<int>(int orderId)>& serverIdOf,
                         bool* waits);
 
+// What became of one queued order in a run, for the user: every order the
+// run looked at, and every order it left in the queue unseen.
+struct UploadedOrder {
+  enum class Outcome {
+    MadeLive,         // the service took it: live with its server identifier
+    NotDrawn,         // no drawing (and no order of components): not sent
+    NotBuilt,         // the order's construction never began (no stage done): not sent
+    NoParts,          // a joined ceiling without its part text: not sent
+    PartWaits,        // a part order has no server identifier yet: not sent
+    RequestFailed,    // its request failed (see `failure`, `status`): still queued
+    NotAccepted,      // sent, but the reply did not take it: still queued
+    IdentifierTaken,  // the service's identifier is another order's: still queued
+    NotSent,          // the run ended (Cancel) before it: still queued
+  };
+  int orderId = 0;
+  QString label;  // the order as the lists name it
+  Outcome outcome = Outcome::NotSent;
+  QString partLabel;  // PartWaits: the part order
+  HttpFailure failure = HttpFailure::None;
+  int status = 0;  // RequestFailed: the HTTP status, when one came
+};
+
 struct UploadReport {
   int requests = 0;
   int sent = 0;         // orders sent
   int madeLive = 0;     // orders the write-back made live
   int refused = 0;      // write-back records refused
   bool failed = false;  // a request failed (the orders stay queued)
+  bool cancelled = false;
   QString error;
+  QList<UploadedOrder> orders;  // in the order they were first looked at
+
+  // The entry of an order, made on first use.
+  UploadedOrder& order(int orderId);
+  const UploadedOrder* find(int orderId) const;
 };
 
 // The write-back of one reply. `sent` holds the upload rows of the orders

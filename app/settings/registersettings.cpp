@@ -8,13 +8,7 @@
 #include "app/settings/paramdialogmodel.h"
 #include "app/settings/tfparamdlg.h"
 #include "app/shell/formmain.h"
-#include "editor/ui/constructiontab.h"
-#include "editor/ui/cuttab.h"
-#include "editor/ui/mountingtab.h"
-#include "editor/ui/registerconstruction.h"
-#include "orders/orderscontroller.h"
-#include "orders/ui/orderstab.h"
-#include "orders/ui/registerorders.h"
+#include "orders/currentorder.h"
 #include "platform/database.h"
 #include "platform/prompt.h"
 #include "platform/settingsstore.h"
@@ -46,7 +40,8 @@ class SettingsCommand : public QObject {
         m_shell(parts.shell),
         m_windows(parts.windows),
         m_main(parts.mainWindow),
-        m_prompt(parts.prompt) {}
+        m_prompt(parts.prompt),
+        m_current(*parts.currentOrder) {}
   ~SettingsCommand() override { delete m_dialog.data(); }
 
   bool Enabled() const { return m_shell.Store != nullptr; }
@@ -59,13 +54,14 @@ class SettingsCommand : public QObject {
   }
   void PickLanguage(int index);
   void SetLanguage(int slot);
-  void ApplyGridChoice(bool on);
+
   void RequeryOrders(bool conditionChanged);
 
   vls::shell::Shell& m_shell;
   const vls::shell::WindowRegistry& m_windows;
   QWidget* m_main;
   std::function<vls::Prompt&()> m_prompt;
+  vls::orders::CurrentOrder& m_current;
   QPointer<TFparamDlg> m_dialog;
   QList<QPair<vls::shell::SettingsPage, QWidget*>> m_extra;  // the added pages as made
 };
@@ -178,35 +174,21 @@ void SettingsCommand::Run() {
   if (!closed.storeError.isEmpty())
     m_prompt().warning(state.TextTable.text(TextSettings),
                        state.TextTable.text(TextWriteError) + QLatin1Char('\n') + closed.storeError);
-  if (closed.gridChanged) ApplyGridChoice(state.Settings.Setka);
+  // The views follow the grid switched here.
+  if (closed.gridChanged)
+    for (const auto& follow : m_shell.GridChosen) follow(state.Settings.Setka);
   RequeryOrders(closed.listChanged);
 }
 
-void SettingsCommand::ApplyGridChoice(bool on) {
-  // The construction tab's grid button toggles its canvas grid and information panel.
-  using namespace vls::editor::ui;
-  if (ConstructionTab* construction = FindConstructionTab(m_main);
-      construction && construction->ToolButtonGrid && construction->ToolButtonGrid->isChecked() != on)
-    construction->ToolButtonGrid->click();
-  CutTab* cut = FindCutTab(m_main);
-  MountingTab* mounting = FindMountingTab(m_main);
-  for (QToolButton* button : {cut ? cut->ToolButtonGrid : nullptr, mounting ? mounting->ToolButtonGrid : nullptr})
-    if (button)
-      // A tool bar's button shows the state of its action.
-      (button->defaultAction() ? button->defaultAction()->setChecked(on) : button->setChecked(on));
-  if (mounting && mounting->EditStep) mounting->EditStep->setVisible(on);
-}
-
 void SettingsCommand::RequeryOrders(bool conditionChanged) {
-  if (vls::orders::ui::OrdersTab* tab = vls::orders::ui::FindOrdersTab(m_main)) {
-    tab->Run([tab, conditionChanged] {
-      vls::orders::OrdersController& orders = tab->Controller();
-      // A changed list condition is built anew; otherwise the list keeps its place.
-      if (conditionChanged)
-        orders.ApplyOrderListMode();
-      else
-        orders.ReloadOrderListKeepPosition();
-    });
+  try {
+    // A changed list condition is built anew; otherwise the list keeps its place.
+    if (conditionChanged)
+      m_current.ApplyListMode();
+    else
+      m_current.ReloadList();
+  } catch (const vls::DatabaseError& e) {
+    m_prompt().error(QString(), e.message());
   }
   if (auto* main = qobject_cast<TFormMain*>(m_main)) main->PageControlMainChange();
 }

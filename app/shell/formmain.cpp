@@ -9,6 +9,9 @@
 #include "app/shell/registrysettings.h"
 #include "app/shell/splash.h"
 #include "app/shell/terminationwatch.h"
+#include "catalog/datacatalog.h"
+#include "images/loadeddrawing.h"
+#include "orders/currentorder.h"
 #include "platform/databaseerror.h"
 #include "platform/settingsstore.h"
 #include "platform/singleinstance.h"
@@ -22,7 +25,6 @@
 #include "texts/textdata.h"
 #include "texts/ui/applytexts.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -37,7 +39,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <QScopeGuard>
 
 #include <new>
 
@@ -49,9 +50,6 @@ namespace {
 
 constexpr int TextProgramLine = 444;
 constexpr int TextSupport = 1589;
-constexpr int TextSaveOrderFile = 521;
-constexpr int TextLoadOrderFile = 520;
-constexpr int TextExport1C = 1305;
 constexpr int TextLoadingParameters = 300;
 constexpr int TextLoggedIn = 2366;  // "Пользователь: %1"
 
@@ -137,8 +135,14 @@ TFormMain::TFormMain(ShellOptions options, QWidget* parent)
     if (result != Program::StartupResult::Complete) emit startupEnded(result);
   });
 
+  m_currentOrder = std::make_unique<vls::orders::CurrentOrder>();
+  m_loadedDrawing = std::make_unique<vls::images::LoadedDrawing>();
+  m_catalogue = std::make_unique<CDataCatalog>();
   m_parts =
       std::make_unique<ShellParts>(ShellParts{Core, Windows, this, [this]() -> vls::Prompt& { return prompt(); }});
+  m_parts->currentOrder = m_currentOrder.get();
+  m_parts->loadedDrawing = m_loadedDrawing.get();
+  m_parts->catalogue = m_catalogue.get();
   MainWindowParts& main = m_parts->main;
   main.tabControl = PageControlMain;
   for (int i = 0; i < PageCount; ++i) main.tabs[i] = tabPage(i);
@@ -323,7 +327,7 @@ LogoSplash* TFormMain::LogoSplash() {
 
 void TFormMain::MenuAboutClick() {
   QString caption;
-  if (const QAction* action = m_menu->findChild<QAction*>(QStringLiteral("N5"))) caption = action->text();
+  if (const QAction* action = m_menu->actionOf(QStringLiteral("N5"))) caption = action->text();
   TAboutBox* box = AboutBox();
   box->fill(caption, text(TextProgramLine),
             QStringLiteral("Velunaris ") + State.VersionText + QStringLiteral(" Dealer - ") + State.VersionDate,
@@ -333,53 +337,14 @@ void TFormMain::MenuAboutClick() {
 
 void TFormMain::ApplyUserInterface(int net_dealer, int show_client_tel) {
   Q_UNUSED(show_client_tel);  // the order card's own layout keeps the note in place
-  // The subsystems lay out their own controls (the order card among them).
-  const auto subsystemLayouts = qScopeGuard([this] {
-    for (const auto& layout : Core.DealerLayout) layout();
-  });
-  auto button = [this](const char* name) { return findChild<QAbstractButton*>(QString::fromUtf8(name)); };
-  auto setVisible = [this](const char* name, bool visible) {
-    if (auto* w = findChild<QWidget*>(QString::fromUtf8(name))) w->setVisible(visible);
-    if (auto* a = findChild<QAction*>(QString::fromUtf8(name))) a->setVisible(visible);
-  };
-  const QString saveHint = text(TextSaveOrderFile);
-  const QString loadHint = text(TextLoadOrderFile);
-  auto bindOrderFile = [&](const char* name, const char* command, const QString& hint) {
-    if (QAbstractButton* b = button(name)) {
-      BindCommandButton(b, Commands, QString::fromUtf8(command));
-      b->setToolTip(hint);
-    }
-  };
-
-  if (net_dealer != 0) {
-    // The 1C button of the order list keeps its own command, the order's
-    // 1C export its caption names; the order file is saved from the menus.
-    if (QAbstractButton* b = button("Tool1С_1")) {
-      BindCommandButton(b, Commands, b->objectName());
-      b->setToolTip(text(TextExport1C));
-    }
-    bindOrderFile("Tool_add_polotno", "menu_load_zak", loadHint);
-  } else {
-    bindOrderFile("ToolButton_save_server", "menu_save_zak", saveHint);
-    bindOrderFile("ToolButton_load_server", "menu_load_zak", loadHint);
-    setVisible("Tool_add_polotno", true);
-    setVisible("Menu_add_polotno", true);
-  }
-
   const QString program = text(TextProgramLine);
-  if (net_dealer == 1) {
+  if (net_dealer == 1)
     setWindowTitle(QStringLiteral("Velunaris ") + State.VersionText + QStringLiteral(" Net Dealer - ") + program);
-    // The server buttons keep the server commands of their own names.
-    for (const char* name : {"ToolButton_save_server", "ToolButton_load_server"})
-      if (QAbstractButton* b = button(name)) BindCommandButton(b, Commands, b->objectName());
-    for (const char* name :
-         {"ToolButton_save_server", "ToolButton_load_server", "Tool_add_polotno", "Tool1С_1", "ToolButton104"})
-      setVisible(name, true);
-  } else {
+  else
     setWindowTitle(QStringLiteral("Velunaris ") + State.VersionText + QStringLiteral(" Local Dealer - ") + program);
-    setVisible("Tool1С_1", false);
-    setVisible("ToolButton104", false);
-  }
+  // The subsystems lay out their own controls: the order card, the order
+  // file and server buttons by the dealer mode, the placed commands.
+  for (const auto& layout : Core.DealerLayout) layout();
 }
 
 void TFormMain::TellCommandFailure(const std::exception* error) {

@@ -16,8 +16,16 @@
 #include <exception>
 #include <memory>
 
+class CDataCatalog;
+
 namespace vls {
 class SingleInstance;
+}
+namespace vls::orders {
+class CurrentOrder;
+}
+namespace vls::images {
+class LoadedDrawing;
 }
 
 namespace vls::shell {
@@ -114,8 +122,8 @@ class TFormMain : public QMainWindow, public vls::shell::ShellUi {
   void attachMainMenu();
   bool mainMenuAttached() const;
 
-  // Caption, order-file buttons and card layout of the local or networked
-  // dealer mode; running it twice gives the same window.
+  // Caption of the local or networked dealer mode, then the subsystems'
+  // layouts of their own controls; running it twice gives the same window.
   void ApplyUserInterface(int net_dealer, int show_client_tel);
 
   // The materials below their critical stock, in a modal list ("TInsertComp12").
@@ -182,6 +190,12 @@ class TFormMain : public QMainWindow, public vls::shell::ShellUi {
   std::unique_ptr<vls::shell::QtPrompt> m_prompt;
   std::unique_ptr<vls::shell::QtTranslations> m_qtTexts;
   std::unique_ptr<vls::shell::DialogLoginPort> m_loginPort;
+  // The current order, the drawing built for it and the catalogue: the
+  // window's own, handed to the subsystems with the parts; they outlive the
+  // tabs that read them.
+  std::unique_ptr<vls::orders::CurrentOrder> m_currentOrder;
+  std::unique_ptr<vls::images::LoadedDrawing> m_loadedDrawing;
+  std::unique_ptr<CDataCatalog> m_catalogue;
   std::unique_ptr<vls::shell::ShellParts> m_parts;
   std::unique_ptr<vls::shell::LinkNotice> m_link;
   QLabel* m_linkStatus = nullptr;  // on the status bar while the link to the server is lost

@@ -27,10 +27,11 @@ class CommandMenuBar : public QMenuBar {
   // commands without a text number keep their built-in caption.
   void applyTexts(const std::function<QString(int)>& text);
 
- private:
-  void build();
   // The action of a command id, as build() made it (null for none).
   QAction* actionOf(const QString& id) const { return m_actions.value(id); }
+
+ private:
+  void build();
 
   CommandRegistry& m_commands;
   // Every command's action by its id: the enabled states are read again at

@@ -4,13 +4,11 @@
 #include "automation/serviceregistration.h"
 #include "automation/vls3server.h"
 #include "files/accounting/orderxml.h"
+#include "files/accounting/ui/getordersdialog.h"
 #include "files/accounting/ui/orderchoice.h"
-#include "orders/orderlistrows.h"
+#include "images/loadeddrawing.h"
+#include "orders/currentorder.h"
 #include "orders/orderscontext.h"
-#include "orders/orderscontroller.h"
-#include "orders/ui/getordersdialog.h"
-#include "orders/ui/orderstab.h"
-#include "orders/ui/registerorders.h"
 #include "platform/database.h"
 #include "platform/prompt.h"
 #include "shell/shell.h"
@@ -33,6 +31,11 @@ enum : int {
 
 const QString kServerObjectName = QStringLiteral("VLS3Server");
 
+// The service of the running program, once it is offered.
+struct ServerSlot {
+  QPointer<VLS3Server> server;
+};
+
 files::accounting::OrderXmlOptions XmlOptions(vls::shell::Shell& shell) {
   files::accounting::OrderXmlOptions options;
   options.nDigit = shell.State.Settings.nDigit;
@@ -40,33 +43,21 @@ files::accounting::OrderXmlOptions XmlOptions(vls::shell::Shell& shell) {
   return options;
 }
 
-// The art-print area of the drawing the main window shows, when that drawing
-// is the order with the server key `serverId`; 0 for any other order.
-double ShownArtPrintArea(QWidget* main, qint64 serverId) {
-  auto* tab = vls::orders::ui::FindOrdersTab(main);
-  if (!tab) return 0.0;
-  vls::orders::OrdersController& c = tab->Controller();
-  if (c.CurrentRow() < 0 || c.Rows().At(c.CurrentRow()).id_server != serverId) return 0.0;
-  return files::accounting::ui::LoadedArtPrintArea(c.CurrentOrderId());
+// The art-print area of the built drawing, when it is the current order
+// with the server key `serverId`; 0 for any other order.
+double ShownArtPrintArea(const vls::shell::ShellParts& parts, qint64 serverId) {
+  const vls::orders::CurrentOrder& current = *parts.currentOrder;
+  if (current.Id() <= 0 || current.ListRow().id_server != serverId) return 0.0;
+  return files::accounting::ui::LoadedArtPrintArea(*parts.loadedDrawing, current.Id());
 }
 
 bool Ready(vls::shell::Shell& shell) { return StartupComplete && shell.ADOConnection && shell.ADOConnection->isOpen(); }
 
-// The new order becomes the main window's current order.
-void ShowNewOrder(QWidget* main, int orderId) {
-  auto* tab = vls::orders::ui::FindOrdersTab(main);
-  if (!tab || orderId <= 0) return;
-  vls::orders::OrdersController& list = tab->Controller();
-  list.ReloadOrderListKeepPosition();
-  const int row = list.Rows().RowOf(orderId);
-  if (row >= 0) list.SetCurrentRow(row);
-}
-
-int NewOrder(vls::shell::Shell& shell, QWidget* main, int clientServerId) {
+int NewOrder(vls::shell::Shell& shell, vls::orders::CurrentOrder& current, int clientServerId) {
   if (!Ready(shell)) return 0;
   vls::orders::OrdersContext ctx(*shell.ADOConnection, shell.State.Settings);
-  if (auto* tab = vls::orders::ui::FindOrdersTab(main)) {
-    ctx.session = tab->Context().session;
+  if (const vls::orders::OrdersContext* tab = current.Context()) {
+    ctx.session = tab->session;
   } else {
     ctx.session.UserId = shell.State.Settings.UserId;
     ctx.session.UserGroup = shell.State.UserGroup;
@@ -75,16 +66,20 @@ int NewOrder(vls::shell::Shell& shell, QWidget* main, int clientServerId) {
   ComOrderSetup setup = ComOrderListsOf([&shell](int n) { return shell.text(n); });
   setup.factoryId = shell.State.FactoryId;
   const ComOrderResult made = CreateOrderFromCom(ctx, setup, clientServerId, true);
-  ShowNewOrder(main, made.orderId);
+  // The new order becomes the main window's current order.
+  if (made.orderId > 0) current.Open(made.orderId, true);
   return made.result;
 }
 
-QString ChooseOrder(vls::shell::Shell& shell, QWidget* main) {
+QString ChooseOrder(const vls::shell::ShellParts& parts) {
+  vls::shell::Shell& shell = parts.shell;
   if (!shell.ADOConnection || !shell.ADOConnection->isOpen()) return QString();
-  vls::orders::ui::TFormGetOrders picker(
-      *shell.ADOConnection, [&shell](int n, const char*) { return shell.text(n); }, main);
-  return files::accounting::ui::ChooseOrderAsXml(*shell.ADOConnection, picker, XmlOptions(shell), StartupComplete,
-                                                 [main](qint64 serverId) { return ShownArtPrintArea(main, serverId); });
+  files::accounting::ui::TFormGetOrders picker(
+      *shell.ADOConnection, [&shell](int n, const char*) { return shell.text(n); }, parts.mainWindow);
+  const vls::shell::ShellParts* running = &parts;
+  return files::accounting::ui::ChooseOrderAsXml(
+      *shell.ADOConnection, picker, XmlOptions(shell), StartupComplete,
+      [running](qint64 serverId) { return ShownArtPrintArea(*running, serverId); });
 }
 
 }  // namespace
@@ -94,18 +89,21 @@ VLS3Server* OfferAutomation(vls::shell::ShellParts& parts, const QDBusConnection
   QWidget* main = parts.mainWindow;
   AutomationOperations ops;
   ops.clients = [&shell] { return Ready(shell) ? ClientsToXml(*shell.ADOConnection, true) : QString(); };
-  ops.newOrder = [&shell, main](int id) { return NewOrder(shell, main, id); };
-  ops.data = [&shell, main](int id) {
+  const vls::shell::ShellParts* running = &parts;
+  vls::orders::CurrentOrder* current = parts.currentOrder;
+  ops.newOrder = [&shell, current](int id) { return NewOrder(shell, *current, id); };
+  ops.data = [&shell, running](int id) {
     if (!Ready(shell)) return QString();
     files::accounting::OrderXmlOptions options = XmlOptions(shell);
-    options.artPrintArea = ShownArtPrintArea(main, id);
+    options.artPrintArea = ShownArtPrintArea(*running, id);
     return files::accounting::OrderToXml(*shell.ADOConnection, id, options, true);
   };
-  ops.chooseOrder = [&shell, main] { return ChooseOrder(shell, main); };
+  ops.chooseOrder = [running] { return ChooseOrder(*running); };
   ops.busy = [&shell] { return shell.ADOConnection && shell.ADOConnection->inTransaction(); };
 
   auto* server = new VLS3Server(std::move(ops), bus, main);
   server->setObjectName(kServerObjectName);
+  parts.hooks.of<ServerSlot>().server = server;
   QString error;
   if (!server->Register(&error)) {
     std::fprintf(stderr, "vlsdealer: the automation service is not offered: %s\n", qPrintable(error));
@@ -124,9 +122,7 @@ VLS3Server* OfferAutomation(vls::shell::ShellParts& parts, const QDBusConnection
   return server;
 }
 
-VLS3Server* FindAutomationServer(QObject* mainWindow) {
-  return mainWindow ? mainWindow->findChild<VLS3Server*>(kServerObjectName, Qt::FindDirectChildrenOnly) : nullptr;
-}
+VLS3Server* FindAutomationServer(const vls::shell::ShellParts& parts) { return parts.hooks.of<ServerSlot>().server; }
 
 void RegisterAutomation(vls::shell::ShellParts& parts) {
   // An installation of its own (tests, benchmarks: they leave the desktop

@@ -23,6 +23,6 @@ void RegisterAutomation(vls::shell::ShellParts& parts);
 VLS3Server* OfferAutomation(vls::shell::ShellParts& parts, const QDBusConnection& bus, bool automationStart);
 
 // The running program's automation service, if any.
-VLS3Server* FindAutomationServer(QObject* mainWindow);
+VLS3Server* FindAutomationServer(const vls::shell::ShellParts& parts);
 
 }  // namespace vls::automation::ui

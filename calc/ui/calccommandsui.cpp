@@ -3,11 +3,11 @@
 #include "calc/calccommands.h"
 #include "calc/ui/calctab.h"
 #include "calc/ui/registercalc.h"
+#include "orders/currentorder.h"
 #include "orders/orderscontroller.h"
-#include "orders/ui/orderstab.h"
-#include "orders/ui/registerorders.h"
 #include "platform/database.h"
 #include "platform/prompt.h"
+#include "shell/places.h"
 #include "shell/shell.h"
 #include "shell/shellparts.h"
 
@@ -26,20 +26,17 @@ namespace {
 constexpr int kTextCalculate = 1124;  // "Рассчитать"
 constexpr int kTextDeleteAll = 1190;  // "Удалить все"
 
-// Runs the commands for the main window's loaded order.
+// Runs the commands for the current order.
 class CalcCommandRunner : public QObject {
  public:
-  CalcCommandRunner(vls::shell::ShellParts parts, QObject* owner) : QObject(owner), m_parts(std::move(parts)) {
-    setObjectName(QStringLiteral("CalcCommandRunner"));
-  }
+  CalcCommandRunner(vls::shell::ShellParts parts, QObject* owner) : QObject(owner), m_parts(std::move(parts)) {}
 
-  int OrderId() const { return vls::orders::ui::CurrentOrderOf(vls::orders::ui::FindOrdersTab(m_parts.mainWindow)); }
+  int OrderId() const { return m_parts.currentOrder->Id(); }
 
   // The commands with the running program's store, price level and settings.
   std::unique_ptr<CalcCommands> Commands() const {
     vls::shell::Shell& shell = m_parts.shell;
-    auto* orders = vls::orders::ui::FindOrdersTab(m_parts.mainWindow);
-    if (!orders || !shell.ADOConnection || !shell.ADOConnection->isOpen()) return nullptr;
+    if (!m_parts.currentOrder->Attached() || !shell.ADOConnection || !shell.ADOConnection->isOpen()) return nullptr;
     SpecPlace place;
     place.id_sclad = shell.State.StoreId;
     place.repcode = shell.State.DealerCode;
@@ -48,14 +45,11 @@ class CalcCommandRunner : public QObject {
     CalcTab* tab = FindCalcTab(m_parts.mainWindow);
     if (QComboBox* level = tab ? tab->CheckBoxDealer : nullptr) place.priceLevel = std::max(0, level->currentIndex());
     const vls::TextTable& texts = shell.State.TextTable;
-    // The loaded order's level transitions and pictures give it their works.
-    QObject* main = m_parts.mainWindow;
+    // The built order's level transitions and pictures give it their works.
     return std::make_unique<CalcCommands>(
-        *shell.ADOConnection, m_parts.prompt(), orders->Catalog(), [&texts](int n) { return texts.text(n); }, place,
+        *shell.ADOConnection, m_parts.prompt(), *m_parts.catalogue, [&texts](int n) { return texts.text(n); }, place,
         AutoSpecSettings::From(shell.State.Settings),
-        [main, hooks = &m_parts.hooks.of<CalcHooks>()](int orderId) {
-          return LoadedDrawingExtras(main, *hooks, orderId);
-        });
+        [drawing = m_parts.loadedDrawing](int orderId) { return LoadedDrawingExtras(*drawing, orderId); });
   }
 
   void Run(bool calculate) {
@@ -71,6 +65,12 @@ class CalcCommandRunner : public QObject {
     }
     // The totals follow the new estimate, also when the tab was never opened.
     if (CalcTab* tab = FilledCalcTab(m_parts.main, m_parts.mainWindow)) tab->RecalcOrderTotals();
+    // The card, the list and the caption show the new amount at once.
+    try {
+      m_parts.currentOrder->Apply(vls::orders::OrderChange::OrderRow(order));
+    } catch (const vls::DatabaseError& e) {
+      m_parts.prompt().error(QString(), e.message());
+    }
   }
 
   bool AutoCalculate() {
@@ -87,69 +87,34 @@ class CalcCommandRunner : public QObject {
   vls::shell::ShellParts m_parts;
 };
 
-CalcCommandRunner* FindRunner(QObject* mainWindow) {
-  return mainWindow ? mainWindow->findChild<CalcCommandRunner*>(QStringLiteral("CalcCommandRunner"),
-                                                                Qt::FindDirectChildrenOnly)
-                    : nullptr;
-}
-
-CalcCommandRunner* Runner(const vls::shell::ShellParts& parts) {
-  CalcCommandRunner* runner = FindRunner(parts.mainWindow);
-  return runner ? runner : new CalcCommandRunner(parts, parts.mainWindow);
-}
-
-// Puts the command row on the tab once it exists.
-void Attach(const vls::shell::ShellParts& parts) {
-  CalcTab* tab = FindCalcTab(parts.mainWindow);
-  if (!tab || !tab->ToolBarCalc || tab->findChild<QToolButton*>(QStringLiteral("ToolButton5"))) return;
-  CalcCommandRunner* runner = Runner(parts);
-
-  const vls::TextTable& texts = parts.shell.State.TextTable;
-  // On the tab's tool bar: "Рассчитать" first, "Удалить все" after "Удалить позицию".
-  QToolBar* bar = tab->ToolBarCalc;
-  auto* calculate = new QToolButton(bar);
-  calculate->setObjectName(QStringLiteral("ToolButton5"));
-  calculate->setText(texts.text(kTextCalculate));
-  calculate->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  auto* deleteAll = new QPushButton(texts.text(kTextDeleteAll), bar);
-  deleteAll->setObjectName(QStringLiteral("BitBtn40"));
-  bar->insertWidget(tab->CommandAnchor, calculate);
-  QAction* afterDelete = nullptr;
-  for (QAction* a : bar->actions())
-    if (bar->widgetForAction(a) == tab->ToolButtonExport) afterDelete = a;
-  bar->insertWidget(afterDelete, deleteAll);
-
-  QObject::connect(calculate, &QToolButton::clicked, runner, [runner] { runner->Run(true); });
-  QObject::connect(deleteAll, &QPushButton::clicked, runner, [runner] { runner->Run(false); });
-  const auto enable = [runner, calculate, deleteAll] {
-    const bool loaded = runner->OrderId() > 0;
-    calculate->setEnabled(loaded);
-    deleteAll->setEnabled(loaded);
-  };
-  enable();
-  if (auto* orders = vls::orders::ui::FindOrdersTab(parts.mainWindow))
-    QObject::connect(&orders->Controller(), &vls::orders::OrdersController::currentOrderLoaded, calculate, enable);
-}
-
 }  // namespace
 
-bool AutoCalculateAfterSeams(QObject* mainWindow) {
-  CalcCommandRunner* runner = FindRunner(mainWindow);
-  return runner && runner->AutoCalculate();
-}
-
 void RegisterCalcCommands(vls::shell::ShellParts& parts) {
-  const vls::shell::ShellParts copy = parts;
-  // With the pages, so the main window's language pass reaches the row too.
-  parts.shell.PagesFilled.append([copy] { Attach(copy); });
-  parts.shell.TabChanged.append([copy](int) { Attach(copy); });
+  auto* runner = new CalcCommandRunner(parts, parts.mainWindow);
+  // On the tab's tool bar: "Рассчитать" first, "Удалить все" after the
+  // export; both while an order is loaded and the tab's controls are on.
+  QWidget* main = parts.mainWindow;
+  const auto enabled = [runner, main] {
+    CalcTab* tab = FindCalcTab(main);
+    return runner->OrderId() > 0 && (!tab || tab->PanelEstimate->isEnabled());
+  };
+  vls::shell::CommandRegistry& commands = parts.shell.Commands;
+  commands.setHandler(
+      QStringLiteral("ToolButton5"), [runner] { runner->Run(true); }, enabled);
+  commands.setHandler(
+      QStringLiteral("BitBtn40"), [runner] { runner->Run(false); }, enabled);
+  commands.place({.place = vls::shell::places::CalcTools,
+                  .command = QStringLiteral("ToolButton5"),
+                  .textNumber = kTextCalculate,
+                  .before = QStringLiteral("CommandAnchor")});
+  commands.place({.place = vls::shell::places::CalcTools,
+                  .command = QStringLiteral("BitBtn40"),
+                  .textNumber = kTextDeleteAll,
+                  .after = QStringLiteral("ToolButton72"),
+                  .pushButton = true});
   // An accepted cut is calculated at once when the settings ask for it,
   // whether or not the tab has been opened.
-  parts.shell.MainBlock.append([copy] {
-    CalcCommandRunner* runner = Runner(copy);
-    if (auto* orders = vls::orders::ui::FindOrdersTab(copy.mainWindow))
-      orders->Controller().Hooks.SeamsAccepted = [runner] { runner->AutoCalculate(); };
-  });
+  parts.hooks.of<vls::orders::OrderTabHooks>().SeamsAccepted = [runner] { runner->AutoCalculate(); };
 }
 
 }  // namespace vls::calc::ui

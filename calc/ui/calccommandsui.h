@@ -2,9 +2,9 @@
 // The commands "Рассчитать" and "Удалить все" on the calculation tab's tool
 // bar, enabled while an order is loaded. Each runs
 // on the loaded order and its child orders (calc/calccommands.h) and then
-// rebuilds the estimate and the order totals.
-
-class QObject;
+// rebuilds the estimate and the order totals. The cutting tab's accepted
+// seams calculate the order at once (the orders tab's SeamsAccepted) when
+// "auto_solve_calc" is 1 and the order has no live automatic position.
 
 namespace vls::shell {
 struct ShellParts;
@@ -13,10 +13,5 @@ struct ShellParts;
 namespace vls::calc::ui {
 
 void RegisterCalcCommands(vls::shell::ShellParts& parts);
-
-// For the cutting tab's accepted seams: when "auto_solve_calc" is 1 and the
-// loaded order has no live automatic position, calculates it as "Рассчитать"
-// does. True when it ran.
-bool AutoCalculateAfterSeams(QObject* mainWindow);
 
 }  // namespace vls::calc::ui

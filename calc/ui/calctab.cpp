@@ -172,6 +172,7 @@ QWidget* CalcTab::AddListPage(const char* name, int caption) {
 void CalcTab::BuildToolBar(QVBoxLayout* layout) {
   ToolBarCalc = Named(new QToolBar(this), "ToolBar5");
   CommandAnchor = ToolBarCalc->addSeparator();
+  CommandAnchor->setObjectName(QStringLiteral("CommandAnchor"));
   CheckBoxDealer = Named(new QComboBox(ToolBarCalc), "CheckBoxDealer");
   CheckBoxDealer->addItems({Text(1126), Text(1125)});
   for (int i = 1; i <= 5; ++i) CheckBoxDealer->addItem(Text(1166) + QStringLiteral(" %1").arg(i));
@@ -614,7 +615,10 @@ void CalcTab::ReopenComponentsKeeping(int article) {
 
 void CalcTab::EnableCalcControls(bool enabled) {
   PanelEstimate->setEnabled(enabled);
-  if (auto* calc = findChild<QWidget*>(QStringLiteral("ToolButton5"))) calc->setEnabled(enabled);
+  // "Рассчитать" is shown by its action on the bar (its command asks for
+  // these controls too).
+  if (auto* calc = findChild<QToolButton*>(QStringLiteral("ToolButton5")))
+    calc->defaultAction() ? calc->defaultAction()->setEnabled(enabled) : calc->setEnabled(enabled);
   CheckBoxDealer->setEnabled(enabled);
   DeleteClientButton->setEnabled(enabled);
   // The price refresh, once its command has joined, follows the others.

@@ -5,14 +5,15 @@
 
 #include "calc/autospec.h"
 
-#include <functional>
-
 class QObject;
 
 namespace vls::shell {
 struct MainWindowParts;
 struct ShellParts;
 }  // namespace vls::shell
+namespace vls::images {
+class LoadedDrawing;
+}
 
 namespace vls::calc::ui {
 
@@ -30,18 +31,9 @@ CalcTab* FilledCalcTab(const vls::shell::MainWindowParts& pages, QObject* mainWi
 // it is offered.
 bool CalcTabAvailable(const vls::shell::MainWindowParts& pages, QObject* mainWindow);
 
-// What the calculation takes from the drawing tabs, whose subsystem sets it
-// in its registration (parts.hooks.of<CalcHooks>()).
-struct CalcHooks {
-  // Puts the built contours of order `orderId` and the walls under its level
-  // transitions into `extras` when the drawing tabs hold that order's built
-  // drawing; leaves them alone otherwise. Empty: the calculation goes without.
-  std::function<void(int orderId, DrawingExtras& extras)> builtDrawing;
-};
-
-// What the drawing tabs know of order `orderId` when it is the loaded one (its
-// built contours, the walls under its level transitions, its art-print and
+// What the built drawing knows of order `orderId` when it is the order built
+// (its contours, the walls under its level transitions, its art-print and
 // Apply pictures); nothing for any other order.
-DrawingExtras LoadedDrawingExtras(QObject* mainWindow, const CalcHooks& hooks, int orderId);
+DrawingExtras LoadedDrawingExtras(const vls::images::LoadedDrawing& drawing, int orderId);
 
 }  // namespace vls::calc::ui

@@ -5,10 +5,8 @@
 #include "clients/ui/adminwindows.h"
 #include "clients/ui/branchwindows.h"
 #include "clients/ui/clientwindows.h"
-#include "orders/cardwrites.h"
-#include "orders/ui/ordercard.h"
-#include "orders/ui/orderstab.h"
-#include "orders/ui/registerorders.h"
+#include "orders/currentorder.h"
+#include "orders/orderscontroller.h"
 #include "platform/database.h"
 #include "shell/shell.h"
 #include "shell/shellparts.h"
@@ -17,19 +15,14 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace vls::clients::ui {
 
 namespace {
 
-// The windows' environment, kept with the main window once the database is open.
-class EnvHolder : public QObject {
- public:
-  EnvHolder(QObject* parent, const WindowEnv& env) : QObject(parent), env(env) {}
-  WindowEnv env;
-};
-const QString kEnvHolder = QStringLiteral("ClientsWindowEnv");
 // The card's client data window, made at its first showing.
 constexpr const char* ClientInfoWindow = "TFormClientInfo";
 
@@ -40,56 +33,45 @@ Window* Registered(vls::shell::WindowRegistry& windows, const char* name, QWidge
   return qobject_cast<Window*>(windows.window(QString::fromLatin1(name), main));
 }
 
-void SetUpOrdersTab(orders::ui::OrdersTab& t, WindowEnv* e, vls::shell::WindowRegistry& windows, QWidget* main) {
-  orders::ui::OrdersTab* tab = &t;
-  // A new clients window for each opening, on the given client.
-  t.OpenClientsForm = [e, main, tab](int serverId) {
+// The order card's client windows: the client base, the picker and the
+// client data stored in the order, which follows the current order once made.
+void ServeOrderCard(vls::orders::OrderTabHooks& hooks, vls::orders::CurrentOrder* current,
+                    const std::function<WindowEnv*()>& env, vls::shell::WindowRegistry& windows, QWidget* main) {
+  // A new clients window for each opening, on the given client; the card's
+  // lists follow what it wrote on their own.
+  hooks.OpenClientsForm = [env, main](int serverId) {
+    WindowEnv* e = env();
+    if (!e) return;
     TFormClient2 window(*e, main);
     window.Open(serverId);
     window.exec();
-    tab->ReloadLookups();
   };
-  // The card's "...": the picker on the order's client; the chosen client
-  // becomes the order's.
-  t.PickClient = [e, tab, &windows, main]() -> bool {
-    auto* picker = Registered<TGetClient>(windows, "TGetClient", main);
-    if (!picker || tab->Controller().CurrentOrderId() < 1) return false;
-    const int current = variantToInt(tab->Controller().Current(QStringLiteral("id_client")));
-    if (!e->Run([&] { picker->Start(PickerClients(e->db), current); })) return false;
-    if (picker->exec() != QDialog::Accepted || picker->GridClients->rowCount() == 0) return false;
-    const int server = picker->ChosenServerId();
-    if (server <= 0) {
-      e->prompt.warning(QString(),
-                        e->T(1615, "Данные клиента не сохранены на сервере!\nСохраните в справочнике Клиенты."));
-      return false;
-    }
-    tab->Write([&](int id) { orders::ChooseClient(tab->Context(), id, server, orders::ClientChoice::Picker); });
-    return true;
+  // The card's "...": the picker on the order's client.
+  hooks.PickClient = [env, &windows, main](int clientServerId) -> std::optional<int> {
+    WindowEnv* e = env();
+    auto* picker = e ? Registered<TGetClient>(windows, "TGetClient", main) : nullptr;
+    if (!picker) return std::nullopt;
+    if (!e->Run([&] { picker->Start(PickerClients(e->db), clientServerId); })) return std::nullopt;
+    if (picker->exec() != QDialog::Accepted) return std::nullopt;
+    return picker->ChosenServerId();
   };
   // The card's "i": the client data the order stores, shown beside the button.
-  // The window is made at its first showing and follows the current order
-  // from then on.
   const QString infoName = QString::fromLatin1(ClientInfoWindow);
   if (!windows.hasWindow(infoName)) return;
-  t.ShowClientData = [tab, &windows, main] {
-    // A window that cannot be made is told, not thrown out of the button's click.
-    tab->Run([&] {
-      QPointer<TFormClientInfo> info = Registered<TFormClientInfo>(windows, ClientInfoWindow, main);
-      if (!info) return;
-      if (info->isVisible()) {
-        info->close();
-        return;
-      }
-      info->Fill(tab->Controller().TableZakaz());
-      if (orders::ui::TOrderCard* card = tab->CardWidget())
-        info->move(card->ButtonClientData->mapToGlobal(QPoint(40, 90)));
-      info->show();
-      info->raise();
-    });
+  hooks.ShowClientData = [current, &windows, main](QPoint at) {
+    QPointer<TFormClientInfo> info = Registered<TFormClientInfo>(windows, ClientInfoWindow, main);
+    if (!info) return;
+    if (info->isVisible()) {
+      info->close();
+      return;
+    }
+    info->Fill(current->Row());
+    info->move(at);
+    info->show();
+    info->raise();
   };
-  QObject::connect(&t.Controller(), &orders::OrdersController::currentOrderLoaded, tab, [tab, &windows, infoName] {
-    if (auto* info = qobject_cast<TFormClientInfo*>(windows.existingWindow(infoName)))
-      info->Fill(tab->Controller().TableZakaz());
+  QObject::connect(current, &vls::orders::CurrentOrder::changed, main, [current, &windows, infoName] {
+    if (auto* info = qobject_cast<TFormClientInfo*>(windows.existingWindow(infoName))) info->Fill(current->Row());
   });
 }
 
@@ -103,9 +85,10 @@ void RegisterClients(vls::shell::ShellParts& parts) {
 
   const ClientsHooks* hooks = &parts.hooks.of<ClientsHooks>();
 
-  auto env = [&shell, main, prompt, hooks]() -> WindowEnv* {
-    if (QObject* held = main->findChild<QObject*>(kEnvHolder, Qt::FindDirectChildrenOnly))
-      return &static_cast<EnvHolder*>(held)->env;
+  // The windows' environment, made once the database is open and kept for the run.
+  auto held = std::make_shared<std::unique_ptr<WindowEnv>>();
+  std::function<WindowEnv*()> env = [&shell, prompt, hooks, held]() -> WindowEnv* {
+    if (*held) return held->get();
     if (!DatabaseOpen(shell)) return nullptr;
     const vls::Settings& s = shell.State.Settings;
     WindowEnv e{*shell.ADOConnection, prompt(), &shell.State.TextTable};
@@ -115,9 +98,8 @@ void RegisterClients(vls::shell::ShellParts& parts) {
     e.userId = s.UserId;
     e.addressColumn = s.adres_serach == 1;
     e.printBadge = hooks->printBadge;
-    auto* holder = new EnvHolder(main, e);
-    holder->setObjectName(kEnvHolder);
-    return &holder->env;
+    *held = std::make_unique<WindowEnv>(e);
+    return held->get();
   };
   auto need = [env]() -> WindowEnv& {
     WindowEnv* e = env();
@@ -159,9 +141,7 @@ void RegisterClients(vls::shell::ShellParts& parts) {
     admin.replication = shell.State.Settings.mssql_replication;
     vls::clients::FixClientIds(admin);
   };
-  orders::ui::AddOrdersTabSetUp(main, [env, &windows, main](orders::ui::OrdersTab& t) {
-    if (WindowEnv* e = env()) SetUpOrdersTab(t, e, windows, main);
-  });
+  ServeOrderCard(parts.hooks.of<vls::orders::OrderTabHooks>(), parts.currentOrder, env, windows, main);
 
   auto open = [&shell] { return DatabaseOpen(shell); };
   shell.Commands.setHandler(
@@ -170,8 +150,6 @@ void RegisterClients(vls::shell::ShellParts& parts) {
         if (auto* w = Registered<TFormAdmin1>(windows, "TFormAdmin1", main)) {
           w->Reload();
           w->exec();
-          // The card's installer list follows the staff changes at once.
-          if (orders::ui::OrdersTab* t = orders::ui::FindOrdersTab(main)) t->ReloadLookups();
         }
       },
       open);

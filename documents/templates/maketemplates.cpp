@@ -242,10 +242,18 @@ TemplateSpec CalcSheet(const CalcSheetCaptions& c) {
   }
   prices.insert(prices.end(), block.begin(), block.end());
   std::vector<CellSpec> seconds = {
-      {"A1", c.second, Bold},           {"A7", c.heads[0], Bold | Boxed},
-      {"B7", c.heads[1], Bold | Boxed}, {"C7", c.heads[2], Bold | Boxed},
-      {"D7", c.heads[3], Bold | Boxed}, {"E7", c.heads[4], Bold | Boxed},
-      {"E8", "=C8*D8", Boxed},          {"D9", c.total, Bold},
+      {"A1", c.second, Bold},
+      {"A7", c.heads[0], Bold | Boxed},
+      {"B7", c.heads[1], Bold | Boxed},
+      {"C7", c.heads[2], Bold | Boxed},
+      {"D7", c.heads[3], Bold | Boxed},
+      {"E7", c.heads[4], Bold | Boxed},
+      {"A8", "", Boxed},
+      {"B8", "", Boxed},
+      {"C8", "", Boxed},
+      {"D8", "", Boxed},
+      {"E8", "=C8*D8", Boxed},
+      {"D9", c.total, Bold},
       {"E9", "=SUM(E8:E8)", Bold},
   };
   seconds.insert(seconds.end(), block.begin(), block.end());

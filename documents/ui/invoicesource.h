@@ -1,8 +1,8 @@
 #pragma once
 // The invoice or payment a document command prints for when the invoices or
 // the payments tab is in front. Each tab answers for itself (the documents
-// know nothing of its widgets): it sets its source on the main window when it
-// is made.
+// know nothing of its widgets): it sets its source in the running program's
+// hooks when it is made.
 
 #include "calc/estimate.h"
 
@@ -11,7 +11,9 @@
 #include <functional>
 #include <optional>
 
-class QWidget;
+namespace vls::shell {
+class Hooks;
+}
 
 namespace vls::documents::ui {
 
@@ -29,8 +31,8 @@ struct SelectedInvoice {
 // order). A value: the invoices tab is in front with this selection.
 using InvoiceSource = std::function<std::optional<SelectedInvoice>()>;
 
-void SetInvoiceSource(QWidget* mainWindow, InvoiceSource source);
-std::optional<SelectedInvoice> ActiveInvoice(QWidget* mainWindow);
+void SetInvoiceSource(const vls::shell::Hooks& hooks, InvoiceSource source);
+std::optional<SelectedInvoice> ActiveInvoice(const vls::shell::Hooks& hooks);
 
 // The payment selected on the payments tab: its opldata.id_index (0 when none
 // is selected) and the client chosen in the tab's list (client.id_server).
@@ -42,7 +44,7 @@ struct SelectedPayment {
 // Nothing: the payments tab is not in front.
 using PaymentSource = std::function<std::optional<SelectedPayment>()>;
 
-void SetPaymentSource(QWidget* mainWindow, PaymentSource source);
-std::optional<SelectedPayment> ActivePayment(QWidget* mainWindow);
+void SetPaymentSource(const vls::shell::Hooks& hooks, PaymentSource source);
+std::optional<SelectedPayment> ActivePayment(const vls::shell::Hooks& hooks);
 
 }  // namespace vls::documents::ui

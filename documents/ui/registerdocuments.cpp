@@ -13,11 +13,8 @@
 #include "documents/ui/documentsession.h"
 #include "documents/ui/invoicesource.h"
 #include "documents/workorder.h"
-#include "orders/ordernumbering.h"
-#include "orders/orderscontroller.h"
-#include "orders/ui/ordercard.h"
-#include "orders/ui/orderstab.h"
-#include "orders/ui/registerorders.h"
+#include "orders/currentorder.h"
+#include "platform/numtext.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/prompt.h"
@@ -31,6 +28,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <tuple>
 
 namespace vls::documents::ui {
 
@@ -45,10 +43,16 @@ constexpr int kTextNotPaid = 1567;
 constexpr int kTextEmptyInvoice = 1750;
 constexpr int kTextTotal = 1036;
 
-QString DisplayedNumber(const vls::orders::OrdersController& orders) {
-  const vls::RowSet& row = orders.TableZakaz();
-  return vls::orders::OrderNumberText(orders.NumberPrefix(), row.asString(QStringLiteral("numzaks")),
-                                      row.asString(QStringLiteral("dvers")));
+QString DisplayedNumber(const vls::orders::CurrentOrder& order) { return order.NumberText(); }
+
+// The order's texture and colour by their names in the catalogue, as the
+// order card shows them (empty for one the catalogue does not hold).
+std::pair<QString, QString> MaterialNames(const CDataCatalog& catalogue, const vls::RowSet& row) {
+  const int texture = catalogue.IndexOfFacturaInCatalog(row.asInt(QStringLiteral("id_faktura")),
+                                                        row.asInt(QStringLiteral("id_catalog")));
+  if (texture < 0) return {};
+  const int colour = catalogue.IndexOfColor(row.asInt(QStringLiteral("id_color")));
+  return {catalogue.Factura(texture).displayname, colour >= 0 ? catalogue.Color(colour).name : QString()};
 }
 
 QString ShownDate(const QVariant& dayNumber) {
@@ -72,8 +76,9 @@ void RunPrinter(const vls::shell::MainState& state, QWidget* main, Prompt& ask, 
 // invoices tab is in front (the current order is described). With the
 // invoices tab in front and no invoice selected the command is refused and
 // false returned: the document never falls back to the order or another invoice.
-bool ChosenInvoice(QWidget* main, Prompt& ask, const vls::TextTable& texts, std::optional<SelectedInvoice>& invoice) {
-  invoice = ActiveInvoice(main);
+bool ChosenInvoice(const vls::shell::Hooks& hooks, Prompt& ask, const vls::TextTable& texts,
+                   std::optional<SelectedInvoice>& invoice) {
+  invoice = ActiveInvoice(hooks);
   if (invoice && invoice->index <= 0) {
     ask.warning(QString(), texts.text(kTextEmptyInvoice));
     return false;
@@ -87,13 +92,14 @@ void RegisterDocumentsMenu(vls::shell::ShellParts& parts) {
   vls::shell::Shell& shell = parts.shell;
   QWidget* main = parts.mainWindow;
   auto prompt = parts.prompt;
+  const vls::shell::Hooks hooks = parts.hooks;
   // The calculation tab waits for its first showing: a document of its estimate fills it.
   const vls::shell::MainWindowParts pages = parts.main;
 
-  auto currentOrder = [main]() -> vls::orders::OrdersController* {
-    auto* orders = vls::orders::ui::FindOrdersTab(main);
-    if (!orders || orders->Controller().CurrentOrderId() <= 0) return nullptr;
-    return &orders->Controller();
+  const vls::orders::CurrentOrder* current = parts.currentOrder;
+  const CDataCatalog* catalogue = parts.catalogue;
+  auto currentOrder = [current]() -> const vls::orders::CurrentOrder* {
+    return current->Attached() && current->Id() > 0 ? current : nullptr;
   };
 
   // "Наряд-заказ": the work order of the current order from its estimate as
@@ -101,14 +107,14 @@ void RegisterDocumentsMenu(vls::shell::ShellParts& parts) {
   // invoices tab is in front, with or without prices.
   shell.Commands.setHandler(
       QStringLiteral("N58"),
-      [&shell, main, pages, prompt, currentOrder] {
-        vls::orders::OrdersController* orders = currentOrder();
+      [&shell, main, hooks, pages, prompt, currentOrder] {
+        const vls::orders::CurrentOrder* orders = currentOrder();
         vls::calc::ui::CalcTab* calc = vls::calc::ui::FilledCalcTab(pages, main);
         if (!orders || !shell.ADOConnection) return;
         const vls::TextTable& texts = shell.State.TextTable;
         Prompt& ask = prompt();
         std::optional<SelectedInvoice> invoice;
-        if (!ChosenInvoice(main, ask, texts, invoice)) return;
+        if (!ChosenInvoice(hooks, ask, texts, invoice)) return;
         // The current order's estimate is the calculation tab's.
         if (!invoice && !calc) return;
         const bool showPrices =
@@ -116,7 +122,7 @@ void RegisterDocumentsMenu(vls::shell::ShellParts& parts) {
         WorkOrderContext context;
         context.langIndex = shell.State.Settings.LangIndex;
         context.dataFolder = shell.State.DataFolder;
-        context.orderId = orders->CurrentOrderId();
+        context.orderId = orders->Id();
         context.displayedNumber = DisplayedNumber(*orders);
         WorkOrderTable table;
         if (invoice) {
@@ -136,9 +142,9 @@ void RegisterDocumentsMenu(vls::shell::ShellParts& parts) {
         RunPrinter(shell.State, main, ask,
                    [&](const DocumentServices& services) { printer.Print(*shell.ADOConnection, context, services); });
       },
-      [&shell, main, pages, currentOrder] {
+      [&shell, main, hooks, pages, currentOrder] {
         return shell.ADOConnection && shell.ADOConnection->isOpen() && currentOrder() &&
-               (vls::calc::ui::CalcTabAvailable(pages, main) || ActiveInvoice(main));
+               (vls::calc::ui::CalcTabAvailable(pages, main) || ActiveInvoice(hooks));
       });
 
   // "Договор", "Гарантия", "Акт сдачи/приемки": the sale documents of the
@@ -152,15 +158,15 @@ void RegisterDocumentsMenu(vls::shell::ShellParts& parts) {
     const SaleDocument kind = c.kind;
     shell.Commands.setHandler(
         QString::fromLatin1(c.id),
-        [&shell, main, prompt, currentOrder, kind] {
-          vls::orders::OrdersController* orders = currentOrder();
+        [&shell, main, hooks, prompt, currentOrder, catalogue, kind] {
+          const vls::orders::CurrentOrder* orders = currentOrder();
           if (!orders || !shell.ADOConnection) return;
           Prompt& ask = prompt();
           const vls::TextTable& texts = shell.State.TextTable;
           SaleDocumentContext context;
           if (kind == SaleDocument::Contract) {
             std::optional<SelectedInvoice> invoice;
-            if (!ChosenInvoice(main, ask, texts, invoice)) return;
+            if (!ChosenInvoice(hooks, ask, texts, invoice)) return;
             if (invoice) {
               context.invoiceIndex = invoice->index;
               context.invoiceTotal = invoice->total;
@@ -169,12 +175,9 @@ void RegisterDocumentsMenu(vls::shell::ShellParts& parts) {
           }
           context.langIndex = shell.State.Settings.LangIndex;
           context.dataFolder = shell.State.DataFolder;
-          context.orderId = orders->CurrentOrderId();
+          context.orderId = orders->Id();
           context.displayedNumber = DisplayedNumber(*orders);
-          if (auto* tab = vls::orders::ui::FindOrdersTab(main); tab && tab->CardWidget()) {
-            context.textureText = tab->CardWidget()->ComboBoxTexture->currentText();
-            context.colorText = tab->CardWidget()->ComboBoxColor->currentText();
-          }
+          std::tie(context.textureText, context.colorText) = MaterialNames(*catalogue, orders->Row());
           CSalePrint printer(kind, shell.State.Settings.fl_office == 0);
           RunPrinter(shell.State, main, ask,
                      [&](const DocumentServices& services) { printer.Print(*shell.ADOConnection, context, services); });
@@ -184,13 +187,13 @@ void RegisterDocumentsMenu(vls::shell::ShellParts& parts) {
 
   // The calculation tab's "Экспортировать в офисную программу": the full
   // calculation of the current order as the tab shows it after a rebuild.
-  auto fullCalc = [&shell, main, pages, prompt, currentOrder] {
-    vls::orders::OrdersController* orders = currentOrder();
+  auto fullCalc = [&shell, main, hooks, pages, prompt, currentOrder] {
+    const vls::orders::CurrentOrder* orders = currentOrder();
     vls::calc::ui::CalcTab* calc = vls::calc::ui::FilledCalcTab(pages, main);
     if (!orders || !calc || !shell.ADOConnection) return;
     Prompt& ask = prompt();
     calc->RecalcOrderTotals();
-    const vls::RowSet& row = orders->TableZakaz();
+    const vls::RowSet& row = orders->Row();
     FullCalcContext context;
     context.langIndex = shell.State.Settings.LangIndex;
     context.dataFolder = shell.State.DataFolder;
@@ -205,10 +208,9 @@ void RegisterDocumentsMenu(vls::shell::ShellParts& parts) {
   // "Калькуляция" (the main menu and the calculation tab's button): the
   // calculation sheet of the current order and its child orders, from the
   // figures stored with them.
-  auto calcSheet = [&shell, main, prompt, currentOrder] {
-    vls::orders::OrdersController* orders = currentOrder();
-    auto* tab = vls::orders::ui::FindOrdersTab(main);
-    if (!orders || !tab || !shell.ADOConnection) return;
+  auto calcSheet = [&shell, main, hooks, prompt, currentOrder, catalogue] {
+    const vls::orders::CurrentOrder* orders = currentOrder();
+    if (!orders || !shell.ADOConnection) return;
     Prompt& ask = prompt();
     const vls::TextTable& texts = shell.State.TextTable;
     vls::calc::ManualCalcSettings settings;
@@ -216,16 +218,16 @@ void RegisterDocumentsMenu(vls::shell::ShellParts& parts) {
     settings.includedCorners = shell.State.Settings.nopl_ang;
     const QString number = DisplayedNumber(*orders);
     vls::calc::MCalcData estimate;
-    vls::calc::BuildManualEstimate(*shell.ADOConnection, tab->Catalog(), orders->CurrentOrderId(), number, settings,
+    vls::calc::BuildManualEstimate(*shell.ADOConnection, *catalogue, orders->Id(), number, settings,
                                    texts.text(kTextAreaUnit), estimate);
     CalcSheetContext context;
     context.langIndex = shell.State.Settings.LangIndex;
     context.dataFolder = shell.State.DataFolder;
     context.displayedNumber = number;
-    context.orderDate = ShownDate(orders->TableZakaz().value(QStringLiteral("zakdate")));
+    context.orderDate = ShownDate(orders->Row().value(QStringLiteral("zakdate")));
     // The customer as stored now, like the figures the estimate was built from.
-    const vls::RowSet customer = shell.ADOConnection->query(
-        QStringLiteral("select company, name from zakaz where id_zakaz=?"), {orders->CurrentOrderId()});
+    const vls::RowSet customer =
+        shell.ADOConnection->query(QStringLiteral("select company, name from zakaz where id_zakaz=?"), {orders->Id()});
     const QString company = customer.asString(QStringLiteral("company")).trimmed();
     context.client = company.isEmpty() ? customer.asString(QStringLiteral("name")) : company;
     CEasyCalc printer(shell.State.Settings.fl_office == 0, estimate);
@@ -243,8 +245,8 @@ void RegisterDocumentsMenu(vls::shell::ShellParts& parts) {
 
   // The calculation tab's "Мой склад" button: the estimate's positions as
   // the warehouse calculation sheet.
-  auto stockCalcSheet = [&shell, main, pages, prompt, currentOrder] {
-    vls::orders::OrdersController* orders = currentOrder();
+  auto stockCalcSheet = [&shell, main, hooks, pages, prompt, currentOrder] {
+    const vls::orders::CurrentOrder* orders = currentOrder();
     vls::calc::ui::CalcTab* calc = vls::calc::ui::FilledCalcTab(pages, main);
     if (!orders || !calc || !shell.ADOConnection) return;
     Prompt& ask = prompt();
@@ -268,31 +270,30 @@ void RegisterDocumentsMenu(vls::shell::ShellParts& parts) {
     const CashDocument kind = c.kind;
     shell.Commands.setHandler(
         QString::fromLatin1(c.id),
-        [&shell, main, prompt, currentOrder, kind] {
-          vls::orders::OrdersController* orders = currentOrder();
+        [&shell, main, hooks, prompt, currentOrder, kind] {
+          const vls::orders::CurrentOrder* orders = currentOrder();
           if (!orders || !shell.ADOConnection) return;
           Prompt& ask = prompt();
           const vls::TextTable& texts = shell.State.TextTable;
           std::optional<SelectedInvoice> invoice;
-          if (!ChosenInvoice(main, ask, texts, invoice)) return;
+          if (!ChosenInvoice(hooks, ask, texts, invoice)) return;
           if (kind == CashDocument::SalesReceipt) {
-            // The order card's payment state: an unpaid order is told, not refused.
-            auto* tab = vls::orders::ui::FindOrdersTab(main);
-            if (tab && tab->CardWidget() && tab->CardWidget()->ComboBoxPaymentState->currentIndex() == 0)
+            // The order's payment state: an unpaid order is told, not refused.
+            if (vls::LeadingInt(orders->Row().asString(QStringLiteral("stateopl"))) == 0)
               ask.information(QString(), texts.text(kTextNotPaid));
           }
           CashDocumentContext context;
           context.langIndex = shell.State.Settings.LangIndex;
           context.dataFolder = shell.State.DataFolder;
           context.displayedNumber = DisplayedNumber(*orders);
-          context.orderId = orders->CurrentOrderId();
+          context.orderId = orders->Id();
           context.vatPercent = shell.State.Settings.vat_rate;
           context.orderPrefix = texts.text(kTextOrderPrefix);
           if (invoice) {
             context.invoiceIndex = invoice->index;
             context.invoiceNumber = invoice->number;
             context.invoiceTotal = invoice->total;
-          } else if (const std::optional<SelectedPayment> payment = ActivePayment(main);
+          } else if (const std::optional<SelectedPayment> payment = ActivePayment(hooks);
                      payment && kind == CashDocument::SalesReceipt) {
             context.paymentMode = true;
             context.paymentIndex = payment->index;
@@ -315,15 +316,15 @@ void RegisterDocumentsMenu(vls::shell::ShellParts& parts) {
   // invoices tab is in front) with the items their links bring along.
   shell.Commands.setHandler(
       QStringLiteral("Vedmaterial"),
-      [&shell, main, prompt, currentOrder] {
-        vls::orders::OrdersController* orders = currentOrder();
+      [&shell, main, hooks, prompt, currentOrder] {
+        const vls::orders::CurrentOrder* orders = currentOrder();
         if (!orders || !shell.ADOConnection) return;
         Prompt& ask = prompt();
         const vls::TextTable& texts = shell.State.TextTable;
         std::optional<SelectedInvoice> invoice;
-        if (!ChosenInvoice(main, ask, texts, invoice)) return;
+        if (!ChosenInvoice(hooks, ask, texts, invoice)) return;
         StatementContext statement;
-        statement.orderId = orders->CurrentOrderId();
+        statement.orderId = orders->Id();
         statement.invoiceIndex = invoice ? invoice->index : 0;
         statement.showPrices =
             ask.question(texts.text(kTextInformation), texts.text(kTextShowPrices)) == vls::PromptAnswer::Yes;
@@ -332,12 +333,12 @@ void RegisterDocumentsMenu(vls::shell::ShellParts& parts) {
           statement.priceLevel = std::max(0, calc->CheckBoxDealer->currentIndex());
         const StatementTable table = StatementRows(*shell.ADOConnection, statement);
         if (!table.found) return;
-        const vls::RowSet& row = orders->TableZakaz();
+        const vls::RowSet& row = orders->Row();
         MaterialsOrderContext context;
         context.langIndex = shell.State.Settings.LangIndex;
         context.dataFolder = shell.State.DataFolder;
         context.displayedNumber = DisplayedNumber(*orders);
-        context.orderId = orders->CurrentOrderId();
+        context.orderId = orders->Id();
         context.invoiceIndex = statement.invoiceIndex;
         context.numberText = invoice ? invoice->number : row.asString(QStringLiteral("numzak"));
         context.today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));

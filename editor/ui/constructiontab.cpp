@@ -499,6 +499,7 @@ void ConstructionTab::LoadOrderDrawing() {
   RedrawBaseForm();
   done.dismiss();
   m_loading = false;
+  if (m_host.Reloaded) m_host.Reloaded();
   for (const QString& name : std::exchange(m_catchUpsAfterReload, {})) CatchUpStage(name);
 }
 

@@ -91,6 +91,7 @@ struct ConstructionHost {
   // when parts go or their orders are written again). False when the user
   // declined or `write` wrote nothing. Unset: `write` alone.
   std::function<bool(qint64 id, const QString& bform, const std::function<bool()>& write)> WriteOutline;
+  std::function<void()> Reloaded;  // a drawing reload ended (LastReload() tells how)
 };
 
 class ConstructionTab : public QObject, public AnglesPageHost, public OutlineToolsHost {

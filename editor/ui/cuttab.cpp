@@ -675,7 +675,10 @@ void CutTab::PaintTo(vls::Canvas& canvas) {
     view.extentHeight = m_view.H;
     view.originX = m_view.originX;
     view.originY = m_view.originY - vls::editor::cut::Trunc(m_view.H * m_view.scale);
-    vls::images::PaintPictures(target, view, m_drawingText, x, y, vls::images::PictureOptions(m_settings, false));
+    const vls::images::ArtPrintResult painted =
+        vls::images::PaintPictures(target, view, m_drawingText, x, y, vls::images::PictureOptions(m_settings, false));
+    if (m_host.KeepPaintedArea && m_host.CurrentOrder)
+      m_host.KeepPaintedArea(m_host.CurrentOrder(), painted.photoPaintArea);
   };
   m_view.Paint(canvas, d ? d->CutShapes.list() : none, d ? &d->CutRulers : nullptr);
   if (m_view.stepText != before) EditStep->setText(m_view.stepText);

@@ -7,6 +7,7 @@
 // settings and reloads the drawing. The widgets show state and call the
 // plain classes of editor/cut.
 
+#include "editor/ui/editortabs.h"
 #include "editor/ui/drawingtabhost.h"
 #include "construct/cut/ordercut.h"
 #include "editor/cut/cutaccept.h"
@@ -88,6 +89,8 @@ struct CutHost : DrawingTabHost {
   std::function<void(int texture)> ChooseTexture;  // 0: the texture text emptied
   std::function<void(int colour)> ChooseColour;    // 0: the colour text emptied
   std::function<int(const QComboBox&, int index)> PickedId;
+  // The art-print area (m²) the view painted in the strip frame for an order.
+  std::function<void(qint64 order, double area)> KeepPaintedArea;
 };
 
 class CutTab : public QObject {
@@ -185,8 +188,5 @@ class CutTab : public QObject {
   QString m_drawingText;  // the order's bform as last reloaded (its art prints)
   vls::drawing::SolveProgressDialog* m_progress = nullptr;
 };
-
-// The cutting tab of a main window once its page is filled; null before.
-CutTab* FindCutTab(QObject* mainWindow);
 
 }  // namespace vls::editor::ui

@@ -2,39 +2,21 @@
 
 #include "catalog/datacatalog.h"
 #include "editor/ui/constructiontab.h"
-#include "orders/ui/orderstab.h"
-#include "orders/ui/registerorders.h"
+#include "orders/currentorder.h"
 
 namespace vls::editor::ui {
 
-std::optional<double> RollWidthOf(vls::orders::ui::OrdersTab* orders, qint64 texture) {
-  if (!orders) return std::nullopt;
-  const int at = orders->Catalog().IndexOfFactura(int(texture));
+std::optional<double> RollWidthOf(const CDataCatalog& catalogue, qint64 texture) {
+  const int at = catalogue.IndexOfFactura(int(texture));
   if (at < 0) return std::nullopt;
-  return orders->Catalog().Factura(at).sfakt;
+  return catalogue.Factura(at).sfakt;
 }
 
-vls::drawing::FilmLookup FilmsOf(std::function<vls::orders::ui::OrdersTab*()> orders) {
-  vls::drawing::FilmLookup films;
-  films.texture = [orders](int id) -> std::optional<vls::drawing::PartFilm> {
-    auto* t = orders();
-    const int at = t ? t->Catalog().IndexOfFactura(id) : -1;
-    if (at < 0) return std::nullopt;
-    return vls::drawing::PartFilm{t->Catalog().Factura(at).displayname, t->Catalog().Factura(at).sfakt};
-  };
-  films.colourName = [orders](int id) -> std::optional<QString> {
-    auto* t = orders();
-    const int at = t ? t->Catalog().IndexOfColor(id) : -1;
-    if (at < 0) return std::nullopt;
-    return t->Catalog().Color(at).name;
-  };
-  return films;
-}
-
-void WireDrawingTabHost(DrawingTabHost& host, std::function<vls::orders::ui::OrdersTab*()> orders,
+void WireDrawingTabHost(DrawingTabHost& host, vls::orders::CurrentOrder& current,
                         std::function<ConstructionTab*()> construction) {
-  host.CurrentOrder = [orders]() -> qint64 { return vls::orders::ui::CurrentOrderOf(orders()); };
-  host.OrderListHasRows = [orders] { return vls::orders::ui::OrderListHasRows(orders()); };
+  vls::orders::CurrentOrder* order = &current;
+  host.CurrentOrder = [order]() -> qint64 { return order->Id(); };
+  host.OrderListHasRows = [order] { return order->ListHasRows(); };
   host.Drawing = [construction]() -> vls::drawing::DrawingState* {
     auto* c = construction();
     return c ? &c->Reload().Drawing() : nullptr;
@@ -52,16 +34,14 @@ void WireDrawingTabHost(DrawingTabHost& host, std::function<vls::orders::ui::Ord
   host.Redo = [construction] {
     if (auto* c = construction()) c->ToolRedoClick();
   };
-  host.OrderRowChanged = [orders] {
-    if (auto* t = orders()) t->Run([t] { t->Controller().ReloadCurrentOrder(false); });
-  };
+  // The tabs' writes ran and told their own failures: the current order
+  // follows what they wrote.
+  host.OrderRowChanged = [order] { order->Follow(vls::orders::OrderChange::OrderRow(order->Id())); };
   host.WriteOutline = [construction](const QString& bform, const std::function<bool()>& write) {
     auto* c = construction();
     return c ? c->WriteKeepingParts(bform, write) : write();
   };
-  host.ReopenOrderList = [orders] {
-    if (auto* t = orders()) t->Run([t] { t->Controller().ReloadOrderListKeepPosition(); });
-  };
+  host.ReopenOrderList = [order] { order->FollowList(); };
 }
 
 }  // namespace vls::editor::ui

@@ -4,18 +4,19 @@
 // the construction tab's built drawing, undo history and reload, and the
 // order list's reloads after a write.
 
-#include "construct/drawing/multiparts.h"
-
+#include <QString>
 #include <QtGlobal>
 
 #include <functional>
 #include <optional>
 
+class CDataCatalog;
+
 namespace vls::drawing {
 struct DrawingState;
 }
-namespace vls::orders::ui {
-class OrdersTab;
+namespace vls::orders {
+class CurrentOrder;
 }
 
 namespace vls::editor {
@@ -40,16 +41,13 @@ struct DrawingTabHost {
   std::function<bool(const QString& bform, const std::function<bool()>& write)> WriteOutline;
 };
 
-// Points every member at the orders tab and the construction tab the lookups
-// find when called (either may be missing then; the members do nothing).
-void WireDrawingTabHost(DrawingTabHost& host, std::function<vls::orders::ui::OrdersTab*()> orders,
+// Points every member at the current order and the construction tab the
+// lookup finds when called (missing then: the members do nothing).
+void WireDrawingTabHost(DrawingTabHost& host, vls::orders::CurrentOrder& current,
                         std::function<ConstructionTab*()> construction);
 
-// The films of the orders tab's catalogue as the parts of a divided ceiling name them.
-vls::drawing::FilmLookup FilmsOf(std::function<vls::orders::ui::OrdersTab*()> orders);
-
-// The roll width (cm) of texture `texture` in the orders tab's catalogue;
-// nothing when the tab is missing or its catalogue does not hold the texture.
-std::optional<double> RollWidthOf(vls::orders::ui::OrdersTab* orders, qint64 texture);
+// The roll width (cm) of texture `texture` in the catalogue; nothing when
+// the catalogue does not hold the texture.
+std::optional<double> RollWidthOf(const CDataCatalog& catalogue, qint64 texture);
 
 }  // namespace vls::editor::ui

@@ -128,11 +128,6 @@ QListWidget* SideList(const char* name, QWidget* parent) {
 
 }  // namespace
 
-MountingTab* FindMountingTab(QObject* mainWindow) {
-  return mainWindow ? mainWindow->findChild<MountingTab*>(QStringLiteral("MountingTab"), Qt::FindDirectChildrenOnly)
-                    : nullptr;
-}
-
 TMountCanvas::TMountCanvas(MountingTab& tab, QWidget* parent)
     : BitmapCanvas(QStringLiteral("ImageForms"), parent), m_tab(tab) {
   setMinimumSize(1, 1);

@@ -9,6 +9,7 @@
 // hands it each press, move and release; the overlay of the active page's
 // element is drawn over the plan copy at the point it names.
 
+#include "editor/ui/editortabs.h"
 #include "editor/ui/drawingtabhost.h"
 #include "editor/mounting/mountedits.h"
 #include "editor/mounting/mountmouse.h"
@@ -197,8 +198,5 @@ class MountingTab : public QObject {
   qint64 m_notesOrder = 0;  // the order whose notes MemoNotes shows
   bool m_spayk = false;
 };
-
-// The mounting tab of a main window once its page is filled; null before.
-MountingTab* FindMountingTab(QObject* mainWindow);
 
 }  // namespace vls::editor::ui

@@ -1,32 +1,40 @@
 #include "editor/ui/registerconstruction.h"
 
 #include "images/artprint.h"
+#include "images/loadeddrawing.h"
 
-#include "calc/ui/registercalc.h"
 #include "catalog/datacatalog.h"
 #include "editor/cut/cutreloadstage.h"
 #include "editor/cut/cutwrites.h"
 #include "editor/ui/constructiontab.h"
 #include "editor/ui/cuthooks.h"
+#include "editor/ui/cuttab.h"
 #include "editor/ui/drawingtabhost.h"
+#include "editor/ui/editortabs.h"
+#include "editor/ui/mountingtab.h"
 #include "editor/ui/outlineguard.h"
 #include "editor/ui/outlinetools.h"
+#include "editor/ui/shapestab.h"
 #include "editor/views/multitexture.h"
 #include "files/import/ui/registerimport.h"
 #include "files/ui/registerfiles.h"
-#include "orders/ui/orderlistpanel.h"
-#include "orders/ui/orderstab.h"
-#include "orders/ui/registerorders.h"
+#include "orders/currentorder.h"
+#include "orders/orderlookups.h"
+#include "orders/ordertabservices.h"
 #include "platform/database.h"
 #include "platform/schema/ordersteps.h"
 #include "print/ui/registerprint.h"
 #include "print/ui/tabprint.h"
+#include "shell/placedcommands.h"
+#include "shell/places.h"
 #include "shell/shell.h"
 #include "shell/shellparts.h"
 #include "shell/windowregistry.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QLabel>
 #include <QDebug>
 #include <QTabWidget>
@@ -63,11 +71,12 @@ void ApplyTabs(QWidget* main, const vls::shell::MainWindowParts& pages, vls::she
 
 }  // namespace
 
-ConstructionTab* FindConstructionTab(QObject* mainWindow) {
-  return mainWindow
-             ? mainWindow->findChild<ConstructionTab*>(QStringLiteral("ConstructionTab"), Qt::FindDirectChildrenOnly)
-             : nullptr;
-}
+EditorTabs& EditorTabsOf(const vls::shell::ShellParts& parts) { return parts.hooks.of<EditorTabs>(); }
+
+ConstructionTab* FindConstructionTab(const vls::shell::ShellParts& parts) { return EditorTabsOf(parts).construction; }
+ShapesTab* FindShapesTab(const vls::shell::ShellParts& parts) { return EditorTabsOf(parts).shapes; }
+CutTab* FindCutTab(const vls::shell::ShellParts& parts) { return EditorTabsOf(parts).cut; }
+MountingTab* FindMountingTab(const vls::shell::ShellParts& parts) { return EditorTabsOf(parts).mounting; }
 
 const QString& PrintPagesStage() {
   static const QString name = QStringLiteral("printpages");
@@ -79,12 +88,18 @@ void RegisterConstructionTab(vls::shell::ShellParts& parts) {
   QWidget* main = parts.mainWindow;
   const vls::shell::MainWindowParts pages = parts.main;
   const std::function<Prompt&()> prompt = parts.prompt;
+  EditorTabs* tabs = &EditorTabsOf(parts);
+  vls::orders::CurrentOrder* current = parts.currentOrder;
+  vls::images::LoadedDrawing* loaded = parts.loadedDrawing;
+  const CDataCatalog* catalogue = parts.catalogue;
+  const vls::orders::OrderTabServices* services = &parts.hooks.of<vls::orders::OrderTabServices>();
+  auto find = [tabs] { return tabs->construction.data(); };
 
   // The print tab follows every drawing reload after the cut layout, and
   // shares the mirrored view with this tab.
   vls::print::ui::PrintHooks& print = parts.hooks.of<vls::print::ui::PrintHooks>();
-  print.followReloads = [main](vls::print::ui::TabPrint& tab) {
-    ConstructionTab* construction = FindConstructionTab(main);
+  print.followReloads = [find](vls::print::ui::TabPrint& tab) {
+    ConstructionTab* construction = find();
     if (!construction) return false;
     vls::print::ui::TabPrint* t = &tab;
     construction->Reload().Stages().Add(PrintPagesStage(), RankPrintPages,
@@ -98,112 +113,87 @@ void RegisterConstructionTab(vls::shell::ShellParts& parts) {
     construction->CatchUpStage(PrintPagesStage());
     return true;
   };
-  print.setMirror = [main](bool on) {
-    if (ConstructionTab* construction = FindConstructionTab(main)) construction->SetMirror(on);
+  print.setMirror = [find](bool on) {
+    if (ConstructionTab* construction = find()) construction->SetMirror(on);
   };
-  print.loadOrderDrawing = [main] {
-    ConstructionTab* construction = FindConstructionTab(main);
+  print.loadOrderDrawing = [find] {
+    ConstructionTab* construction = find();
     if (!construction) return false;
     construction->LoadOrderDrawing();
     return true;
   };
 
-  // The calculation measures the tiled walls on the built contours and counts
-  // the walls under the level transitions, when this tab built that order.
-  parts.hooks.of<vls::calc::ui::CalcHooks>().builtDrawing = [main](int orderId, vls::calc::DrawingExtras& extras) {
-    ConstructionTab* tab = FindConstructionTab(main);
-    if (!tab) return;
-    const vls::editor::ReloadOutcome& last = tab->LastReload();
-    if (!last.ran || last.order.id_zakaz != orderId) return;
-    const vls::drawing::DrawingState& drawing = tab->Reload().Drawing();
-    extras.contourX = drawing.ContourX;
-    extras.contourY = drawing.ContourY;
-    extras.levelTransitionCm = drawing.TransitionWallLength;
+  // The CAD drawing import writes into the order this tab shows and adds its
+  // button to this tab's tool bar.
+  vls::files::ui::OrderFileHooks& files = parts.hooks.of<vls::files::ui::OrderFileHooks>();
+  files.drawingOrder = [find]() -> qint64 {
+    ConstructionTab* tab = find();
+    return tab ? tab->Order() : 0;
   };
-
-  // A measurement text read in names its vertices as this tab's drawing
-  // does: by numbers while the "A/1" button is down.
-  parts.hooks.of<vls::files::import::ui::ImportHooks>().numberedVertices = [main] {
-    const ConstructionTab* tab = FindConstructionTab(main);
+  files.guardedDrawingWrite = [find](const std::function<void()>& write) {
+    ConstructionTab* tab = find();
+    return tab && tab->GuardedWrite(write);
+  };
+  files.drawingWritten = [find] {
+    if (ConstructionTab* tab = find()) tab->AfterWrite();
+  };
+  // Measurement texts name vertices as the drawing does at the moment: by
+  // letters, or by numbers while this tab's "A/1" button is down.
+  parts.hooks.of<vls::files::import::ui::ImportHooks>().numberedVertices = [find] {
+    const ConstructionTab* tab = find();
     const QAbstractButton* mode = tab ? tab->ToolButtonLetters : nullptr;
     return mode && mode->isChecked();
   };
 
-  // The CAD drawing import writes into the order this tab shows and adds its
-  // button to this tab's tool bar.
-  vls::files::ui::OrderFileHooks& files = parts.hooks.of<vls::files::ui::OrderFileHooks>();
-  files.drawingOrder = [main]() -> qint64 {
-    ConstructionTab* tab = FindConstructionTab(main);
-    return tab ? tab->Order() : 0;
-  };
-  files.guardedDrawingWrite = [main](const std::function<void()>& write) {
-    ConstructionTab* tab = FindConstructionTab(main);
-    return tab && tab->GuardedWrite(write);
-  };
-  files.drawingWritten = [main] {
-    if (ConstructionTab* tab = FindConstructionTab(main)) tab->AfterWrite();
-  };
-  files.drawingToolBar = [main]() -> QToolBar* {
-    ConstructionTab* tab = FindConstructionTab(main);
-    QToolButton* neighbour = tab ? tab->Tools().ToolButtonReorient : nullptr;
-    return neighbour ? qobject_cast<QToolBar*>(neighbour->parentWidget()) : nullptr;
-  };
-
-  // The orders tab's reload of the drawing is this tab's.
-  auto hookUp = [main, pages, &shell] {
-    ConstructionTab* tab = FindConstructionTab(main);
-    vls::orders::ui::OrdersTab* orders = vls::orders::ui::FindOrdersTab(main);
-    if (!tab || !orders) return false;
-    orders->Controller().Hooks.LoadOrderDrawing = [tab] { tab->LoadOrderDrawing(); };
-    // Component and return orders have no drawing: switching the list to them
-    // closes the drawing tabs and opens the calculation at once, also when the
-    // list they switch to is empty and no order reload follows.
-    if (!tab->property("listModeHooked").toBool()) {
-      tab->setProperty("listModeHooked", true);
-      QObject::connect(&orders->Controller(), &vls::orders::OrdersController::listModeChanged, tab,
-                       [main, pages, &shell, tab](bool ceilingList) {
-                         // Back on the ceiling orders, the current order's own
-                         // steps open the tabs (none while the list is empty).
-                         if (ceilingList) {
-                           tab->LoadOrderDrawing();
-                           return;
-                         }
-                         DrawingTabs tabs;
-                         tabs.construction = tabs.cutting = tabs.mounting = tabs.multi = tabs.print = false;
-                         tabs.calcMenu = true;
-                         ApplyTabs(main, pages, shell, tabs);
-                       });
-    }
-    return true;
+  // The tab follows the current order: every order made current, and every
+  // change that needs the drawing built again, rebuilds the drawing views.
+  // Component and return orders have no drawing: switching the list to them
+  // closes the drawing tabs and opens the calculation at once, also when the
+  // list they switch to is empty and no order reload follows.
+  auto follow = [main, pages, &shell, current](ConstructionTab* tab) {
+    QObject::connect(current, &vls::orders::CurrentOrder::changed, tab, [tab](const vls::orders::OrderChange& change) {
+      if (change.loaded || change.drawing) tab->LoadOrderDrawing();
+    });
+    QObject::connect(current, &vls::orders::CurrentOrder::listModeChanged, tab,
+                     [main, pages, &shell, tab](bool ceilingList) {
+                       // Back on the ceiling orders, the current order's own
+                       // steps open the tabs (none while the list is empty).
+                       if (ceilingList) {
+                         tab->LoadOrderDrawing();
+                         return;
+                       }
+                       DrawingTabs tabs;
+                       tabs.construction = tabs.cutting = tabs.mounting = tabs.multi = tabs.print = false;
+                       tabs.calcMenu = true;
+                       ApplyTabs(main, pages, shell, tabs);
+                     });
   };
 
   const vls::shell::Hooks hooks = parts.hooks;
-  parts.windows.registerPage(QStringLiteral("TabBaseForm"), [&shell, main, pages, prompt, hookUp,
-                                                             hooks](QWidget* page) {
-    if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || FindConstructionTab(main)) return;
+  auto placed = std::make_shared<vls::shell::PlacedCommands>(
+      shell.Commands, [&shell](int number) { return shell.State.TextTable.text(number); });
+  shell.DealerLayout.append([placed] { placed->FollowLayout(); });
+  parts.windows.registerPage(QStringLiteral("TabBaseForm"), [&shell, main, pages, prompt, follow, hooks, tabs, current,
+                                                             loaded, catalogue, services, placed](QWidget* page) {
+    if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || tabs->construction) return;
     ConstructionHost host;
-    auto orders = [main] { return vls::orders::ui::FindOrdersTab(main); };
-    host.CurrentOrder = [orders]() -> qint64 { return vls::orders::ui::CurrentOrderOf(orders()); };
-    host.OrderLoaded = [orders] {
-      auto* t = orders();
-      return t && t->Controller().OrderLoaded;
+    // The built drawing is handed to the rest of the program after every
+    // reload, and forgotten with the tab.
+    host.Reloaded = [tabs, loaded] {
+      const ConstructionTab* tab = tabs->construction;
+      if (!tab) return;
+      const ReloadOutcome& last = tab->LastReload();
+      loaded->Built(last.ran ? last.order.id_zakaz : 0, last.ran ? &tabs->construction->Reload().Drawing() : nullptr,
+                    last.order.bform);
     };
-    host.OrderListHasRows = [orders] { return vls::orders::ui::OrderListHasRows(orders()); };
-    host.ComponentsMode = [orders] {
-      auto* t = orders();
-      auto* list = t ? t->ListWidget() : nullptr;
-      return list && list->CheckBoxComponents && list->CheckBoxComponents->isChecked();
-    };
+    host.CurrentOrder = [current]() -> qint64 { return current->Id(); };
+    host.OrderLoaded = [current] { return current->Loaded(); };
+    host.OrderListHasRows = [current] { return current->ListHasRows(); };
+    host.ComponentsMode = [current] { return current->ComponentsMode(); };
     host.TabActive = [pages, page] { return pages.isCurrent(page); };
-    host.OrderRowChanged = [orders] {
-      if (auto* t = orders()) t->Run([t] { t->Controller().ReloadCurrentOrder(false); });
-    };
-    host.ReloadWholeOrder = [orders] {
-      if (auto* t = orders()) t->Run([t] { t->Controller().ReloadCurrentOrder(true); });
-    };
-    host.ReopenOrderList = [orders] {
-      if (auto* t = orders()) t->Run([t] { t->Controller().ReloadOrderListKeepPosition(); });
-    };
+    host.OrderRowChanged = [current] { current->Follow(vls::orders::OrderChange::OrderRow(current->Id())); };
+    host.ReloadWholeOrder = [current] { current->Follow(vls::orders::OrderChange::OrderRow(current->Id())); };
+    host.ReopenOrderList = [current] { current->FollowList(); };
     host.ApplyTabs = [main, pages, &shell](const DrawingTabs& tabs) { ApplyTabs(main, pages, shell, tabs); };
     // The outline of a divided ceiling carries its parts along.
     auto made = std::make_shared<ConstructionTab*>(nullptr);
@@ -212,7 +202,7 @@ void RegisterConstructionTab(vls::shell::ShellParts& parts) {
     guard.texts = &shell.State.TextTable;
     guard.prompt = prompt;
     guard.session = [&shell] { return ChildSessionOf(shell); };
-    guard.films = FilmsOf(orders);
+    guard.films = vls::orders::CatalogueFilms(*catalogue);
     host.WriteOutline = [made, guard](qint64 id, const QString& bform, const std::function<bool()>& write) {
       return *made ? WriteKeepingParts(guard, **made, id, bform, write) : write();
     };
@@ -220,25 +210,29 @@ void RegisterConstructionTab(vls::shell::ShellParts& parts) {
                                     std::move(host));
     *made = tab;
     tab->setParent(main);
+    tabs->construction = tab;
+    // The commands other subsystems placed on the tab's tool bar.
+    placed->Build(*tab->DrawingToolBar, vls::shell::places::DrawingTools);
+    loaded->Rebuild = [tab] { tab->LoadOrderDrawing(); };
+    QObject::connect(tab, &QObject::destroyed, loaded, [loaded] {
+      loaded->Forget();
+      loaded->Rebuild = nullptr;
+    });
 
     // Every reload lays the film strips of a built drawing and stores the
-    // order's cut figures; the roll width comes from the orders tab's catalogue.
+    // order's cut figures; the roll width comes from the catalogue.
     vls::cut::CutReloadHost cut;
     cut.db = shell.ADOConnection.get();
     cut.settings = &shell.State.Settings;
-    cut.rollWidthOf = [orders](qint64 texture) { return RollWidthOf(orders(), texture); };
-    cut.seamSideImported = [orders] {
-      auto* t = orders();
-      return t && t->Controller().SeamSideImported;
-    };
-    cut.seamSideTranslated = [orders] {
-      if (auto* t = orders()) t->Controller().SeamSideImported = false;
-    };
+    cut.rollWidthOf = [catalogue](qint64 texture) { return RollWidthOf(*catalogue, texture); };
+    cut.seamSideImported = [current] { return current->SeamSideImported; };
+    cut.seamSideTranslated = [current] { current->SeamSideImported = false; };
     // The pictures of the drawing just built: their areas and Apply strips for
-    // the cut figures, kept for the calculation too.
-    cut.pictureFigures = [](const vls::editor::ReloadContext& c) -> std::pair<double, double> {
-      const vls::images::CollectedPictures& kept =
+    // the cut figures, kept with the built drawing for the calculation too.
+    cut.pictureFigures = [loaded](const vls::editor::ReloadContext& c) -> std::pair<double, double> {
+      const vls::images::CollectedPictures kept =
           vls::images::CollectPictures(c.orderId, c.order.bform, c.drawing.ContourX, c.drawing.ContourY);
+      loaded->KeepPictures(kept);
       return {vls::images::ApplyLength(kept.applyList), kept.photoArea};
     };
     cut.onResult = [prompt, &shell, hooks](const vls::cut::CutStageResult& result) {
@@ -250,7 +244,7 @@ void RegisterConstructionTab(vls::shell::ShellParts& parts) {
     // at every build, for the card and the calculation, whether or not the
     // multi-texture page is ever shown.
     tab->Reload().Stages().Add(QStringLiteral("partsums"), RankMultiTexture - 2,
-                               [&shell, films = FilmsOf(orders)](const ReloadContext& c) {
+                               [&shell, films = vls::orders::CatalogueFilms(*catalogue)](const ReloadContext& c) {
                                  if (!c.build.ran || !c.order.spayk || c.order.fpoint.isEmpty()) return;
                                  vls::editor::StorePartSums(*shell.ADOConnection, c.orderId, c.drawing, c.order.fpoint,
                                                             shell.State.TextTable, films);
@@ -266,7 +260,7 @@ void RegisterConstructionTab(vls::shell::ShellParts& parts) {
       std::optional<qsizetype> legendLines;
     };
     auto shown = std::make_shared<std::optional<SummaryOf>>();
-    auto showSummary = [orders, &shell](const SummaryOf& of) {
+    auto showSummary = [services, &shell](const SummaryOf& of) {
       vls::editor::cut::CardSummaryOptions options;
       options.decimals = shell.State.Settings.nDigit;
       options.clientDayPerimeter = shell.State.Settings.view_client_p == 1;
@@ -275,13 +269,10 @@ void RegisterConstructionTab(vls::shell::ShellParts& parts) {
       QString additions = summary.additions;
       constexpr int kTextAdditions = 6;  // "Дополнения: "
       if (of.legendLines) additions = shell.State.TextTable.text(kTextAdditions) + QString::number(*of.legendLines);
-      // The orders tab's summary lines, in their order.
-      const QString* texts[] = {&summary.angles, &summary.area,    &summary.perimeter,
-                                &summary.curves, &summary.cutouts, &additions};
-      auto* t = orders();
-      const QList<QLabel*> labels = t ? t->SummaryLabels() : QList<QLabel*>();
-      for (qsizetype i = 0; i < labels.size() && i < qsizetype(std::size(texts)); ++i)
-        if (labels[i]) labels[i]->setText(*texts[i]);
+      // The order card's summary lines, in their order.
+      if (services->showSummary)
+        services->showSummary(
+            {summary.angles, summary.area, summary.perimeter, summary.curves, summary.cutouts, additions});
     };
     tab->Reload().Stages().Add(
         QStringLiteral("cardsummary"), RankCutLayout + 2, [shown, showSummary](const ReloadContext& c) {
@@ -299,29 +290,38 @@ void RegisterConstructionTab(vls::shell::ShellParts& parts) {
       }
     });
     // The film cut-off reads the order's texture from the same catalogue.
-    tab->Tools().TextureOf = [orders](qint64 texture) -> std::optional<TextureWidth> {
-      auto* t = orders();
-      const int at = t ? t->Catalog().IndexOfFactura(int(texture)) : -1;
+    tab->Tools().TextureOf = [catalogue](qint64 texture) -> std::optional<TextureWidth> {
+      const int at = catalogue->IndexOfFactura(int(texture));
       if (at < 0) return std::nullopt;
-      return TextureWidth{t->Catalog().Factura(at).sfakt, t->Catalog().Factura(at).kpr};
+      return TextureWidth{catalogue->Factura(at).sfakt, catalogue->Factura(at).kpr};
     };
-    hookUp();
+    follow(tab);
   });
 
-  // The order list opens in the main block: from then on the tab follows it.
-  // The orders tab opens its list first and builds its current order through
-  // the hook; only a drawing not built that way is built here.
-  shell.MainBlock.append([main, hookUp] {
-    if (!hookUp()) return;  // both tabs exist from here on
-    ConstructionTab* tab = FindConstructionTab(main);
-    const qint64 current = vls::orders::ui::FindOrdersTab(main)->Controller().CurrentOrderId();
-    if (!tab->LastReload().ran || tab->Order() != current) tab->LoadOrderDrawing();
+  // The order list opens in the main block and builds its current order
+  // through the notice; only a drawing not built that way is built here.
+  shell.MainBlock.append([find, current] {
+    ConstructionTab* tab = find();
+    if (tab && (!tab->LastReload().ran || tab->Order() != current->Id())) tab->LoadOrderDrawing();
   });
-  shell.TextsApplied.append([main] {
-    if (ConstructionTab* tab = FindConstructionTab(main)) tab->ShowDeviationInLanguage();
+  shell.TextsApplied.append([find] {
+    if (ConstructionTab* tab = find()) tab->ShowDeviationInLanguage();
   });
-  shell.TabChanged.append([main](int) {
-    if (ConstructionTab* tab = FindConstructionTab(main)) tab->RedrawBaseForm();
+  // The grid switched in the settings: the construction tab's grid button
+  // toggles its canvas grid and information panel; the cutting and mounting
+  // tabs' buttons show the state of their actions.
+  shell.GridChosen.append([tabs](bool on) {
+    if (ConstructionTab* construction = tabs->construction;
+        construction && construction->ToolButtonGrid && construction->ToolButtonGrid->isChecked() != on)
+      construction->ToolButtonGrid->click();
+    CutTab* cut = tabs->cut;
+    MountingTab* mounting = tabs->mounting;
+    for (QToolButton* button : {cut ? cut->ToolButtonGrid : nullptr, mounting ? mounting->ToolButtonGrid : nullptr})
+      if (button) (button->defaultAction() ? button->defaultAction()->setChecked(on) : button->setChecked(on));
+    if (mounting && mounting->EditStep) mounting->EditStep->setVisible(on);
+  });
+  shell.TabChanged.append([find](int) {
+    if (ConstructionTab* tab = find()) tab->RedrawBaseForm();
   });
 }
 

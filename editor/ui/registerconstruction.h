@@ -4,6 +4,7 @@
 // current order and every write of the order rebuild the drawing views), sets
 // the drawing tabs from the order's steps and repaints when its page shows.
 
+#include "editor/ui/editortabs.h"
 #include <QString>
 
 class QObject;
@@ -17,9 +18,6 @@ namespace vls::editor::ui {
 class ConstructionTab;
 
 void RegisterConstructionTab(vls::shell::ShellParts& parts);
-
-// The construction tab of a main window once its page is filled; null before.
-ConstructionTab* FindConstructionTab(QObject* mainWindow);
 
 // The reload stage that hands every reload's order and drawing to the print tab.
 const QString& PrintPagesStage();

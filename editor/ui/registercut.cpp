@@ -7,12 +7,14 @@
 #include "editor/drawingreload.h"
 #include "editor/ui/constructiontab.h"
 #include "editor/ui/cuttab.h"
+#include "editor/ui/editortabs.h"
 #include "editor/ui/registerconstruction.h"
 #include "files/accounting/exporthooks.h"
+#include "images/loadeddrawing.h"
 #include "orders/cardwrites.h"
-#include "orders/ui/ordercard.h"
-#include "orders/ui/orderstab.h"
-#include "orders/ui/registerorders.h"
+#include "orders/currentorder.h"
+#include "orders/orderscontext.h"
+#include "orders/orderscontroller.h"
 #include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/schema/ordersteps.h"
@@ -32,10 +34,6 @@
 #include <optional>
 
 namespace vls::editor::ui {
-
-CutTab* FindCutTab(QObject* mainWindow) {
-  return mainWindow ? mainWindow->findChild<CutTab*>(QStringLiteral("CutTab"), Qt::FindDirectChildrenOnly) : nullptr;
-}
 
 namespace {
 
@@ -66,8 +64,12 @@ void RegisterCutTab(vls::shell::ShellParts& parts) {
   QWidget* main = parts.mainWindow;
   const vls::shell::MainWindowParts pages = parts.main;
   const std::function<Prompt&()> prompt = parts.prompt;
-  auto orders = [main] { return vls::orders::ui::FindOrdersTab(main); };
-  auto construction = [main] { return FindConstructionTab(main); };
+  EditorTabs* tabs = &EditorTabsOf(parts);
+  vls::orders::CurrentOrder* current = parts.currentOrder;
+  const CDataCatalog* catalogue = parts.catalogue;
+  vls::images::LoadedDrawing* loaded = parts.loadedDrawing;
+  const vls::orders::OrderTabHooks* orderHooks = &parts.hooks.of<vls::orders::OrderTabHooks>();
+  auto construction = [tabs] { return tabs->construction.data(); };
 
   auto kept = std::make_shared<KeptCut>();
   CutHooks& cutHooks = parts.hooks.of<CutHooks>();
@@ -75,8 +77,8 @@ void RegisterCutTab(vls::shell::ShellParts& parts) {
     kept->result = result;
     kept->laid = true;
   };
-  cutHooks.current = [main, kept]() -> const vls::cut::CutStageResult* {
-    CutTab* cut = FindCutTab(main);
+  cutHooks.current = [tabs, kept]() -> const vls::cut::CutStageResult* {
+    CutTab* cut = tabs->cut;
     return cut ? &cut->Layout() : &kept->result;
   };
 
@@ -91,9 +93,9 @@ void RegisterCutTab(vls::shell::ShellParts& parts) {
 
   // The per-order 1C export names the seam as this tab's controls place it.
   parts.hooks.of<vls::files::accounting::OrderExportHooks>().cutSeam =
-      [main, pages]() -> std::optional<vls::files::accounting::SeamControls> {
+      [tabs, pages]() -> std::optional<vls::files::accounting::SeamControls> {
     pages.filledTab(vls::shell::PageSquare);
-    CutTab* cut = FindCutTab(main);
+    CutTab* cut = tabs->cut;
     if (!cut) return std::nullopt;
     using vls::files::accounting::SeamControls;
     SeamControls seam;
@@ -117,17 +119,17 @@ void RegisterCutTab(vls::shell::ShellParts& parts) {
   // The construction tab's reload tells the cutting tab about every order it
   // shows, with the cut it laid; while the page waits, the cut is kept and
   // the tab's icon follows the order.
-  auto hookUp = [main, pages, construction, kept, markTab] {
+  auto hookUp = [tabs, pages, construction, kept, markTab] {
     ConstructionTab* c = construction();
     if (!c) return false;
     ReloadStages& stages = c->Reload().Stages();
-    stages.Add(kKeptCutStage, RankCutLayout, [main, pages, kept, markTab](const ReloadContext& context) {
+    stages.Add(kKeptCutStage, RankCutLayout, [tabs, pages, kept, markTab](const ReloadContext& context) {
       if (!kept->laid) kept->result = vls::cut::CutStageResult{};
       kept->laid = false;
-      if (!FindCutTab(main)) markTab(pages.tab(vls::shell::PageSquare), (context.steps & OrderSteps::CutAccepted) != 0);
+      if (!tabs->cut) markTab(pages.tab(vls::shell::PageSquare), (context.steps & OrderSteps::CutAccepted) != 0);
     });
-    stages.Add(kCutTabStage, RankCutTab, [main, kept](const ReloadContext& context) {
-      if (CutTab* cut = FindCutTab(main)) cut->OrderReloaded(context, kept->result);
+    stages.Add(kCutTabStage, RankCutTab, [tabs, kept](const ReloadContext& context) {
+      if (CutTab* cut = tabs->cut) cut->OrderReloaded(context, kept->result);
     });
     return true;
   };
@@ -136,77 +138,77 @@ void RegisterCutTab(vls::shell::ShellParts& parts) {
   // sooner has it made, with the order the last reload built.
   parts.windows.registerPage(
       QStringLiteral("TabSquare"),
-      [&shell, main, pages, prompt, orders, construction, markTab](QWidget* page) {
-        if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || FindCutTab(main)) return;
+      [&shell, main, pages, prompt, tabs, current, catalogue, loaded, orderHooks, construction,
+       markTab](QWidget* page) {
+        if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || tabs->cut) return;
         CutHost host;
-        host.RollWidthOf = [orders](qint64 texture) { return RollWidthOf(orders(), texture); };
-        host.CatalogOf = [orders](int texture) {
-          auto* t = orders();
-          return t ? t->Catalog().CatalogOfFactura(texture) : 0;
+        host.RollWidthOf = [catalogue](qint64 texture) { return RollWidthOf(*catalogue, texture); };
+        host.CatalogOf = [catalogue](int texture) { return catalogue->CatalogOfFactura(texture); };
+        WireDrawingTabHost(host, *current, construction);
+        host.RecalcOrderTotals = [orderHooks] {
+          if (orderHooks->RecalcOrderTotals) orderHooks->RecalcOrderTotals();
         };
-        WireDrawingTabHost(host, orders, construction);
-        host.RecalcOrderTotals = [orders] {
-          auto* t = orders();
-          if (t && t->Controller().Hooks.RecalcOrderTotals) t->Controller().Hooks.RecalcOrderTotals();
-        };
-        host.SeamsAccepted = [orders] {
-          auto* t = orders();
-          if (t && t->Controller().Hooks.SeamsAccepted) t->Controller().Hooks.SeamsAccepted();
+        host.SeamsAccepted = [orderHooks] {
+          if (orderHooks->SeamsAccepted) orderHooks->SeamsAccepted();
         };
         host.MarkTab = [markTab, page](bool accepted) { markTab(page, accepted); };
-        host.FillMaterial = [orders](QComboBox& textures, QComboBox& colours, int cat, int texture, int colour) {
-          auto* t = orders();
-          if (!t) return;
-          catalog::SetPickerItems(textures, catalog::FacturaPickerItems(t->Catalog(), cat));
-          const bool known = t->Catalog().IndexOfFacturaInCatalog(texture, cat) >= 0;
+        host.FillMaterial = [catalogue](QComboBox& textures, QComboBox& colours, int cat, int texture, int colour) {
+          catalog::SetPickerItems(textures, catalog::FacturaPickerItems(*catalogue, cat));
+          const bool known = catalogue->IndexOfFacturaInCatalog(texture, cat) >= 0;
           textures.setCurrentIndex(known ? IndexOfId(textures, texture) : -1);
           colours.clear();
           if (!known) return;
-          const catalog::ColorPicker picker = catalog::ColorPickerItems(t->Catalog(), texture, colour);
+          const catalog::ColorPicker picker = catalog::ColorPickerItems(*catalogue, texture, colour);
           catalog::SetPickerItems(colours, picker.items);
           colours.setCurrentIndex(picker.selected);
         };
         host.PickedId = [](const QComboBox& box, int index) { return catalog::PickerId(box, index); };
+        host.KeepPaintedArea = [loaded](qint64 order, double area) { loaded->KeepPaintedArea(order, area); };
         // A texture or colour chosen here opens the construction stage as the
-        // order card's choice does (with "pre_const_dis" = 1).
-        auto materialStage = [](vls::orders::ui::OrdersTab& t, int id, bool textureShown, bool colourShown) {
-          auto* card = t.CardWidget();
-          QCheckBox* multi = card ? card->CheckBoxMultiTexture : nullptr;
-          vls::orders::MarkMaterialStage(t.Context(), id, t.Controller().Query().ComponentsMode,
-                                         multi && multi->isChecked(), textureShown, colourShown);
+        // order card's choice does (with "pre_const_dis" = 1); the drawing is
+        // built again with the order read anew.
+        auto materialStage = [current](int id, bool textureShown, bool colourShown) {
+          vls::orders::MarkMaterialStage(*current->Context(), id, current->ComponentsMode(),
+                                         current->Row().asBool(QStringLiteral("spayk")), textureShown, colourShown);
         };
-        host.ChooseTexture = [orders, materialStage](int texture) {
-          auto* t = orders();
-          if (!t) return;
-          t->Write([&](int id) {
+        auto material = [current](int id, QStringList columns) {
+          vls::orders::OrderChange change = vls::orders::OrderChange::OrderRow(id, std::move(columns));
+          change.drawing = true;
+          return change;
+        };
+        host.ChooseTexture = [&shell, current, catalogue, materialStage, material](int texture) {
+          if (!current->Attached()) return;
+          current->Run(shell.text(454), [&](int id) {
+            vls::orders::OrdersContext& ctx = *current->Context();
             if (texture <= 0) {
-              vls::orders::ClearMaterial(t->Context(), id, vls::orders::MaterialList::Texture);
-              return;
+              vls::orders::ClearMaterial(ctx, id, vls::orders::MaterialList::Texture);
+              return material(id, {QStringLiteral("id_faktura"), QStringLiteral("id_color")});
             }
-            const catalog::ColorPicker colours = catalog::ColorPickerItems(t->Catalog(), texture, 0);
+            const catalog::ColorPicker colours = catalog::ColorPickerItems(*catalogue, texture, 0);
             const std::optional<int> colour =
-                vls::orders::ChooseTexture(t->Context(), id, texture, catalog::PickerIds(colours.items), t->Catalog());
-            if (colour) materialStage(*t, id, true, *colour > 0);
+                vls::orders::ChooseTexture(ctx, id, texture, catalog::PickerIds(colours.items), *catalogue);
+            if (colour) materialStage(id, true, *colour > 0);
+            return material(id, {});
           });
-          if (t->Controller().Hooks.LoadOrderDrawing) t->Controller().Hooks.LoadOrderDrawing();
         };
-        host.ChooseColour = [orders, materialStage](int colour) {
-          auto* t = orders();
-          if (!t) return;
-          t->Write([&](int id) {
+        host.ChooseColour = [&shell, current, materialStage, material](int colour) {
+          if (!current->Attached()) return;
+          current->Run(shell.text(443), [&](int id) {
+            vls::orders::OrdersContext& ctx = *current->Context();
             if (colour <= 0) {
-              vls::orders::ClearMaterial(t->Context(), id, vls::orders::MaterialList::Color);
-              return;
+              vls::orders::ClearMaterial(ctx, id, vls::orders::MaterialList::Color);
+              return material(id, {QStringLiteral("id_color")});
             }
-            vls::orders::ChooseColor(t->Context(), id, colour);
-            const bool texture = vls::orders::OrderStore(t->Context().db).ReadOrEmpty(id).id_faktura.value_or(0) != 0;
-            materialStage(*t, id, texture, true);
+            vls::orders::ChooseColor(ctx, id, colour);
+            const bool texture = vls::orders::OrderStore(ctx.db).ReadOrEmpty(id).id_faktura.value_or(0) != 0;
+            materialStage(id, texture, true);
+            return material(id, {});
           });
-          if (t->Controller().Hooks.LoadOrderDrawing) t->Controller().Hooks.LoadOrderDrawing();
         };
         auto* tab = new CutTab(*shell.ADOConnection, shell.State.Settings, shell.State.TextTable, prompt(), page,
                                std::move(host));
         tab->setParent(main);
+        tabs->cut = tab;
         // Shown now, the page lays the cut again (the tab refresh below);
         // made for a lookup, it shows the order the last reload built.
         const bool relaidWhenShown = pages.isCurrent(page) && pages.isEnabled(page);
@@ -218,8 +220,8 @@ void RegisterCutTab(vls::shell::ShellParts& parts) {
   shell.PagesFilled.append([hookUp] { hookUp(); });
   // Showing the cutting page lays the cut of the order again, so its stored
   // figures are current (settings not yet accepted are given up).
-  shell.TabChanged.append([main, pages, construction](int) {
-    CutTab* cut = FindCutTab(main);
+  shell.TabChanged.append([tabs, pages, construction](int) {
+    CutTab* cut = tabs->cut;
     if (!cut || !pages.isCurrent(vls::shell::PageSquare)) return;
     if (!pages.isEnabled(pages.tab(vls::shell::PageSquare))) return;
     if (auto* c = construction()) c->LoadOrderDrawing();

@@ -3,12 +3,11 @@
 #include "editor/drawingedits.h"
 #include "editor/drawingreload.h"
 #include "editor/ui/constructiontab.h"
+#include "editor/ui/editortabs.h"
 #include "editor/ui/mountingtab.h"
 #include "editor/ui/registerconstruction.h"
 #include "editor/ui/shapestab.h"
-#include "orders/orderscontroller.h"
-#include "orders/ui/orderstab.h"
-#include "orders/ui/registerorders.h"
+#include "orders/currentorder.h"
 #include "platform/database.h"
 #include "platform/prompt.h"
 #include "print/ui/registerprint.h"
@@ -29,8 +28,9 @@ const QString kPlanStage = QStringLiteral("mountingplan");
 void RegisterMountingTab(vls::shell::ShellParts& parts) {
   vls::shell::Shell& shell = parts.shell;
   QWidget* main = parts.mainWindow;
-  auto construction = [main] { return FindConstructionTab(main); };
-  auto orders = [main] { return vls::orders::ui::FindOrdersTab(main); };
+  EditorTabs* tabs = &EditorTabsOf(parts);
+  vls::orders::CurrentOrder* current = parts.currentOrder;
+  auto construction = [tabs] { return tabs->construction.data(); };
   const std::function<vls::Prompt&()> prompt = parts.prompt;
 
   // Printing stores the crew's pending notes first (only a tab that was made
@@ -39,22 +39,22 @@ void RegisterMountingTab(vls::shell::ShellParts& parts) {
   // step is typed, so the sheet picks its own. (The sheet is painted inside
   // drawing reloads too, where no page may be made.)
   vls::print::ui::PrintHooks& print = parts.hooks.of<vls::print::ui::PrintHooks>();
-  print.storePendingNotes = [main] {
-    MountingTab* m = FindMountingTab(main);
+  print.storePendingNotes = [tabs] {
+    MountingTab* m = tabs->mounting;
     if (m && m->MemoNotes && m->MemoNotes->document()->isModified()) m->ButtonSaveNotesClick();
   };
-  print.mountGridOn = [main, &shell] {
-    MountingTab* m = FindMountingTab(main);
+  print.mountGridOn = [tabs, &shell] {
+    MountingTab* m = tabs->mounting;
     return m ? m->MountGridOn : shell.State.Settings.Setka;
   };
-  print.mountGridStep = [main] {
-    MountingTab* m = FindMountingTab(main);
+  print.mountGridStep = [tabs] {
+    MountingTab* m = tabs->mounting;
     return m && m->EditStep ? m->EditStep->text() : QString();
   };
 
   // Every drawing reload repaints the plan, after the cut layout.
-  auto hookUp = [main, construction] {
-    MountingTab* tab = FindMountingTab(main);
+  auto hookUp = [tabs, construction] {
+    MountingTab* tab = tabs->mounting;
     ConstructionTab* c = construction();
     if (!tab || !c) return false;
     c->Reload().Stages().Add(kPlanStage, RankMountingPlan,
@@ -65,20 +65,21 @@ void RegisterMountingTab(vls::shell::ShellParts& parts) {
   // The page waits for its first showing: the start's reload has no plan to draw on it yet.
   parts.windows.registerPage(
       QStringLiteral("TabForms"),
-      [&shell, main, pages = parts.main, construction, orders, prompt, hookUp](QWidget* page) {
-        if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || FindMountingTab(main)) return;
+      [&shell, main, pages = parts.main, tabs, construction, current, prompt, hookUp](QWidget* page) {
+        if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || tabs->mounting) return;
         MountingHost host;
         host.TabCurrent = [pages, page] { return pages.isCurrent(page); };
         host.Db = shell.ADOConnection.get();
         host.Prompt = &prompt();
-        WireDrawingTabHost(host, orders, construction);
+        WireDrawingTabHost(host, *current, construction);
         // Only while the shapes tab's ruler is on; the plan relies on nothing it draws.
-        host.RulerOverlay = [main] {
-          ShapesTab* shapes = FindShapesTab(main);
+        host.RulerOverlay = [tabs] {
+          ShapesTab* shapes = tabs->shapes;
           if (shapes && shapes->ToolLine && shapes->ToolLine->isChecked() && shapes->Image) shapes->Image->update();
         };
         auto* tab = new MountingTab(shell.State.Settings, shell.State.TextTable, page, std::move(host));
         tab->setParent(main);
+        tabs->mounting = tab;
         // Made after the order's reload: its plan is drawn now.
         if (hookUp()) construction()->CatchUpStage(kPlanStage);
       },

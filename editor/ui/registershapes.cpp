@@ -3,12 +3,12 @@
 #include "editor/drawingreload.h"
 #include "editor/shapes/contourcopy.h"
 #include "editor/ui/constructiontab.h"
+#include "editor/ui/editortabs.h"
 #include "editor/ui/registerconstruction.h"
 #include "editor/ui/shapestab.h"
-#include "orders/orderscontroller.h"
-#include "orders/ui/neworderdialog.h"
-#include "orders/ui/orderstab.h"
-#include "orders/ui/registerorders.h"
+#include "images/loadeddrawing.h"
+#include "orders/currentorder.h"
+#include "orders/ordertabservices.h"
 #include "platform/database.h"
 #include "platform/settingsstore.h"
 #include "shell/commandbutton.h"
@@ -20,11 +20,6 @@
 #include <QLineEdit>
 
 namespace vls::editor::ui {
-
-ShapesTab* FindShapesTab(QObject* mainWindow) {
-  return mainWindow ? mainWindow->findChild<ShapesTab*>(QStringLiteral("ShapesTab"), Qt::FindDirectChildrenOnly)
-                    : nullptr;
-}
 
 namespace {
 
@@ -39,11 +34,14 @@ void RegisterShapesTab(vls::shell::ShellParts& parts) {
   QWidget* main = parts.mainWindow;
   const std::function<Prompt&()> prompt = parts.prompt;
   vls::shell::WindowRegistry& windows = parts.windows;
-  auto orders = [main] { return vls::orders::ui::FindOrdersTab(main); };
-  auto construction = [main] { return FindConstructionTab(main); };
+  EditorTabs* tabs = &EditorTabsOf(parts);
+  vls::orders::CurrentOrder* current = parts.currentOrder;
+  vls::images::LoadedDrawing* loaded = parts.loadedDrawing;
+  const vls::orders::OrderTabServices* card = &parts.hooks.of<vls::orders::OrderTabServices>();
+  auto construction = [tabs] { return tabs->construction.data(); };
 
-  auto hookUp = [main, construction] {
-    ShapesTab* shapes = FindShapesTab(main);
+  auto hookUp = [tabs, construction] {
+    ShapesTab* shapes = tabs->shapes;
     ConstructionTab* c = construction();
     if (!shapes || !c) return false;
     c->Reload().Stages().Add(kShapesStage, RankShapesTab,
@@ -55,10 +53,13 @@ void RegisterShapesTab(vls::shell::ShellParts& parts) {
 
   windows.registerPage(
       QStringLiteral("TabDopForms"),
-      [&shell, &windows, main, prompt, orders, construction, hookUp](QWidget* page) {
-        if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || FindShapesTab(main)) return;
+      [&shell, &windows, main, prompt, tabs, current, loaded, card, construction, hookUp](QWidget* page) {
+        if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || tabs->shapes) return;
         ShapesHost host;
-        WireDrawingTabHost(host, orders, construction);
+        WireDrawingTabHost(host, *current, construction);
+        host.KeepPictures = [loaded](const vls::images::CollectedPictures& pictures) {
+          loaded->KeepPictures(pictures);
+        };
         host.GridOn = [construction] { return construction() && construction()->View().grid; };
         host.SizesOn = [construction] { return construction() && construction()->View().showSizes; };
         host.MirrorOn = [construction] { return construction() && construction()->View().mirror; };
@@ -75,24 +76,21 @@ void RegisterShapesTab(vls::shell::ShellParts& parts) {
           host.ContourDialog = [&windows, main] {
             return qobject_cast<QDialog*>(windows.window(QStringLiteral("TDlgExportContour"), main));
           };
-        host.CopyIntoNewOrder = [orders, main](const QString& bform) {
-          auto* t = orders();
-          if (!t) return;
-          vls::orders::OrdersController& c = t->Controller();
-          const qint64 source = c.CurrentOrderId();
-          vls::orders::ui::TFormNewVers dialog(t->TextLookup(), main);
-          dialog.EditVers->setText(c.Current(QStringLiteral("dvers")).toString());
-          dialog.EditName->setText(c.Current(QStringLiteral("numzak")).toString());
-          if (dialog.exec() != QDialog::Accepted) return;
-          const QString version = dialog.Version();
+        host.CopyIntoNewOrder = [current, card, prompt](const QString& bform) {
+          if (!current->Attached() || current->Id() <= 0 || !card->askCopyVersion) return;
+          const qint64 source = current->Id();
+          const std::optional<QString> version = card->askCopyVersion(current->Row().asString(QStringLiteral("numzak")),
+                                                                      current->Row().asString(QStringLiteral("dvers")));
+          if (!version) return;
           qint64 id = 0;
-          if (!t->Run([&] { id = shapes::CopyContourIntoNewOrder(t->Context(), source, bform, version); })) return;
+          try {
+            id = shapes::CopyContourIntoNewOrder(*current->Context(), source, bform, *version);
+          } catch (const vls::DatabaseError& e) {
+            prompt().error(QString(), e.message());
+            return;
+          }
           // The new order becomes the current one and is loaded.
-          t->Run([&] {
-            c.ReloadOrderListKeepPosition();
-            const int row = c.Rows().RowOf(int(id));
-            if (row >= 0) c.SetCurrentRow(row);
-          });
+          current->Open(int(id), true);
         };
         host.StoreFlag = [&shell](const char* name, bool on) {
           if (!shell.Store) return;
@@ -102,6 +100,7 @@ void RegisterShapesTab(vls::shell::ShellParts& parts) {
         auto* tab = new ShapesTab(*shell.ADOConnection, shell.State.Settings, shell.State.TextTable, prompt(), page,
                                   std::move(host));
         tab->setParent(main);
+        tabs->shapes = tab;
         // The contour editor's command comes with its window (editor/contour/ui).
         vls::shell::BindCommandButton(tab->ToolButtonContourEditor, shell.Commands, QStringLiteral("ToolButton41"));
         // The 3D view's command comes with its window (view3d/ui).

@@ -487,9 +487,8 @@ void ShapesTab::PaintTo(vls::Canvas& canvas) {
         vls::images::PaintPictures(target, collecting, m_shownText, d->ContourX, d->ContourY,
                                    vls::images::PictureOptions(m_settings, m_paint.mirrored));
     vls::images::KeepPictureLines(d->ArtPrintLines, r.lines);
-    vls::images::CollectedPictures& kept = vls::images::LastCollectedPictures();
-    kept = {m_shownOrder, r.photoElementNumbers, r.photoElementAreas,
-            r.photoArea,  r.applyList,           kept.order == m_shownOrder ? kept.photoPaintArea : 0};
+    if (m_host.KeepPictures)
+      m_host.KeepPictures({m_shownOrder, r.photoElementNumbers, r.photoElementAreas, r.photoArea, r.applyList, 0});
   };
   const QString before = m_paint.stepText;
   DrawSchemeCanvas(canvas, m_view.width, m_view.height, view, *d, m_paint);

@@ -10,6 +10,7 @@
 // by their edit frame. The 3D view and the contour editor open through their
 // commands; a command whose window does not exist yet stays disabled.
 
+#include "editor/ui/editortabs.h"
 #include "editor/ui/drawingtabhost.h"
 #include "editor/shapes/figurerecords.h"
 #include "editor/shapes/shapeselements.h"
@@ -51,6 +52,10 @@ class DrawingEdits;
 struct ReloadContext;
 }  // namespace vls::editor
 
+namespace vls::images {
+struct CollectedPictures;
+}
+
 namespace vls::editor::ui {
 
 class ShapesTab;
@@ -87,6 +92,8 @@ struct ShapesHost : DrawingTabHost {
   std::function<void(const QString& bform)> CopyIntoNewOrder;
   // A picture setting was switched: its registry value and its state.
   std::function<void(const char* name, bool on)> StoreFlag;
+  // The pictures this view gathered for an order, kept with its built drawing.
+  std::function<void(const vls::images::CollectedPictures&)> KeepPictures;
 };
 
 class ShapesTab : public QObject {
@@ -204,8 +211,5 @@ class ShapesTab : public QObject {
   vls::editor::shapes::ShapesMouse m_mouse;
   std::optional<vls::editor::shapes::CanvasPoint> m_frameAt;  // the edit frame's centre while shown
 };
-
-// The shapes tab of a main window once its page is filled; null before.
-ShapesTab* FindShapesTab(QObject* mainWindow);
 
 }  // namespace vls::editor::ui

@@ -9,6 +9,7 @@
 #include "platform/prompt.h"
 #include "platform/ui/toolbar.h"
 #include "shell/commandbutton.h"
+#include "shell/places.h"
 #include "shell/shell.h"
 #include "shell/shellparts.h"
 
@@ -91,26 +92,6 @@ void ImportCadDrawing(vls::shell::Shell& shell, Prompt& prompt, QWidget* main, c
   if (!texts.drawing.isEmpty()) hooks.drawingWritten();
 }
 
-// The import's tool button at the end of the construction tab's tool bar.
-void AddImportButton(vls::shell::Shell& shell, QWidget* main, const OrderFileHooks& hooks) {
-  if (main->findChild<QToolButton*>(kImportCommand)) return;
-  QToolBar* bar = hooks.drawingToolBar ? hooks.drawingToolBar() : nullptr;
-  if (!bar) return;
-  QToolButton* button = vls::ui::AddToolCommand(bar, kImportCommand, QStringLiteral("DXF"), shell.text(TextImportHint));
-  vls::shell::BindCommandButton(button, shell.Commands, kImportCommand);
-}
-
-// "Сохранить заказ" in the order list's pop-up menu runs the same command.
-void AddPopupSave(vls::shell::Shell& shell, const OrderFileHooks& hooks) {
-  QMenu* menu = hooks.orderListMenu ? hooks.orderListMenu() : nullptr;
-  if (!menu || menu->findChild<QAction*>(QStringLiteral("menupopup_save_zak"))) return;
-  QAction* save = menu->addAction(shell.text(TextSaveOrder), menu,
-                                  [&shell] { shell.Commands.trigger(QStringLiteral("menu_save_zak")); });
-  save->setObjectName(QStringLiteral("menupopup_save_zak"));
-  QObject::connect(menu, &QMenu::aboutToShow, save,
-                   [&shell, save] { save->setEnabled(shell.Commands.isEnabled(QStringLiteral("menu_save_zak"))); });
-}
-
 }  // namespace
 
 OrderFileOptions OrderFileOptionsOf(const vls::shell::Shell& shell) {
@@ -147,11 +128,17 @@ void RegisterOrderFileCommands(vls::shell::ShellParts& parts) {
         if (construction()) ImportCadDrawing(shell, prompt(), main, *hooks);
       },
       [hooks, construction] { return construction() && hooks->drawingOrder() > 0; });
-  // With the pages, so the main window's language pass gives them their hints.
-  shell.PagesFilled.append([&shell, main, hooks] {
-    AddImportButton(shell, main, *hooks);
-    AddPopupSave(shell, *hooks);
-  });
+  // The import's tool button at the end of the construction tab's tool bar,
+  // "Сохранить заказ" in the order list's pop-up menu.
+  shell.Commands.place({.place = vls::shell::places::DrawingTools,
+                        .command = kImportCommand,
+                        .caption = QStringLiteral("DXF"),
+                        .before = QStringLiteral("ToolButton100"),
+                        .hint = [&shell] { return shell.text(TextImportHint); }});
+  shell.Commands.place({.place = vls::shell::places::OrderListMenu,
+                        .name = QStringLiteral("menupopup_save_zak"),
+                        .command = QStringLiteral("menu_save_zak"),
+                        .textNumber = TextSaveOrder});
 }
 
 }  // namespace vls::files::ui

@@ -13,9 +13,7 @@
 #include <functional>
 #include <optional>
 
-class QMenu;
 class QObject;
-class QToolBar;
 
 namespace vls::shell {
 class Shell;
@@ -39,20 +37,18 @@ struct CurrentOrderRow {
 struct OrderFileHooks {
   // The order list: its current order (0: none), that order's row (nothing
   // while no row is current), a run of work as the list guards its writes,
-  // the row of an order read again after a write, and its pop-up menu.
+  // and the row of an order read again after a write.
   std::function<int()> currentOrderId;
   std::function<std::optional<CurrentOrderRow>()> currentOrderRow;
   std::function<void(const std::function<void()>& work)> runOnOrderList;
   std::function<void(int orderId)> refreshOrderRow;
-  std::function<QMenu*()> orderListMenu;
 
   // The construction tab: the order it shows (0: none), a guarded write into
-  // that order's drawing (false: it failed and was told), what follows a
-  // written drawing, and the tool bar the import's button joins at its end.
+  // that order's drawing (false: it failed and was told), and what follows a
+  // written drawing.
   std::function<qint64()> drawingOrder;
   std::function<bool(const std::function<void()>& write)> guardedDrawingWrite;
   std::function<void()> drawingWritten;
-  std::function<QToolBar*()> drawingToolBar;
 };
 
 // The order file options of the running program's settings.

@@ -14,10 +14,9 @@
 #include "finance/ui/invoicestab.h"
 #include "finance/ui/paymentstab.h"
 #include "finance/ui/shippingtab.h"
-#include "orders/orderscontroller.h"
-#include "orders/ui/orderlistpanel.h"
-#include "orders/ui/orderstab.h"
-#include "orders/ui/registerorders.h"
+#include "catalog/datacatalog.h"
+#include "orders/currentorder.h"
+#include "orders/ordertabservices.h"
 #include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/settingsstore.h"
@@ -54,8 +53,11 @@ struct SharedFinanceState {
 
 int ServerIdOf(vls::Database& db, int orderId) { return vls::orders::OrderStore(db).ReadOrEmpty(orderId).id_server; }
 
-FinanceHost MakeHost(vls::shell::Shell& shell, vls::shell::WindowRegistry& windows, QWidget* main,
-                     const std::shared_ptr<SharedFinanceState>& state, vls::Prompt& prompt) {
+FinanceHost MakeHost(const vls::shell::ShellParts& parts, const std::shared_ptr<SharedFinanceState>& state,
+                     vls::Prompt& prompt) {
+  vls::shell::Shell& shell = parts.shell;
+  vls::shell::WindowRegistry& windows = parts.windows;
+  QWidget* main = parts.mainWindow;
   FinanceHost host;
   host.db = shell.ADOConnection.get();
   host.prompt = &prompt;
@@ -70,46 +72,43 @@ FinanceHost MakeHost(vls::shell::Shell& shell, vls::shell::WindowRegistry& windo
   host.simplified = state->simplified;
   for (const auto& form : shell.State.PaymentForms) host.paymentForms.append({form.text, form.code});
   for (const auto& man : shell.State.ManagerList) host.managers.append({man.id, man.name});
-  auto orders = [main] { return vls::orders::ui::FindOrdersTab(main); };
-  host.CurrentOrderServerId = [orders] {
-    auto* t = orders();
-    return t ? vls::variantToInt(t->Controller().Current(QStringLiteral("id_server"))) : 0;
+  vls::orders::CurrentOrder* current = parts.currentOrder;
+  const vls::orders::OrderTabServices* list = &parts.hooks.of<vls::orders::OrderTabServices>();
+  const CDataCatalog* catalogue = parts.catalogue;
+  host.CurrentOrderServerId = [current] {
+    return current->Row().isEmpty() ? 0 : current->Row().asInt(QStringLiteral("id_server"));
   };
-  host.CurrentOrderClient = [orders] {
-    auto* t = orders();
-    return t ? vls::variantToInt(t->Controller().Current(QStringLiteral("id_client"))) : 0;
+  host.CurrentOrderClient = [current] {
+    return current->Row().isEmpty() ? 0 : current->Row().asInt(QStringLiteral("id_client"));
   };
   vls::Database* db = host.db;
-  host.ChosenOrderServerIds = [orders, db] {
+  host.ChosenOrderServerIds = [list, db] {
     QList<int> ids;
-    auto* t = orders();
-    if (!t) return ids;
-    QList<int> rows;
-    if (t->ListWidget())
-      for (const QModelIndex& i : t->ListWidget()->GridOrders->selectionModel()->selectedRows()) rows << i.row();
-    for (int key : t->Controller().ChosenOrders(rows)) ids << ServerIdOf(*db, key);
+    if (list->chosenOrders)
+      for (int key : list->chosenOrders()) ids << ServerIdOf(*db, key);
     return ids;
   };
-  host.ReloadOrders = [orders] {
-    if (auto* t = orders()) {
-      t->Controller().ReloadOrderListKeepPosition();
-      t->Controller().ReloadCurrentOrder(false);
+  // The list and the current order read again (a write of the invoices or
+  // payments touched orders): loading the order anew reads its row too.
+  host.ReloadOrders = [current] { current->ReloadList(); };
+  vls::Prompt* told = &prompt;
+  host.FilterOrdersByClient = [current, told](int clientServerId) {
+    try {
+      current->FilterByClient(clientServerId);
+    } catch (const vls::DatabaseError& e) {
+      told->error(QString(), e.message());
     }
   };
-  host.FilterOrdersByClient = [orders](int clientServerId) {
-    if (auto* t = orders()) t->Run([&] { t->Controller().FilterByClient(clientServerId); });
-  };
-  host.Components = [state, orders, db, &shell]() -> const vls::calc::ComponentCache* {
+  host.Components = [state, current, catalogue, db, &shell]() -> const vls::calc::ComponentCache* {
     // Read again once the catalogue or the components were written (a
     // catalogue import, a price change), whatever window wrote them.
     quint64 stamp = 0;
     for (const char* table : {"components", "faktura", "mcolor", "faktwc", "catalog"})
       stamp += db->changes().Generation(QString::fromLatin1(table));
     if (!state->componentsLoaded || stamp != state->componentsStamp) {
-      auto* t = orders();
-      if (!t) return nullptr;
+      if (!current->Attached()) return nullptr;
       state->components.FilmUnit = shell.text(445).trimmed();
-      state->components.Load(*db, t->Catalog());
+      state->components.Load(*db, *catalogue);
       state->componentsLoaded = true;
       state->componentsStamp = stamp;
     }
@@ -147,18 +146,18 @@ void Fill(QWidget* page, QWidget* tab) {
 // "Обновить цены" of the calculation tab: the current order's positions
 // repriced for its client at the tab's price level, then its estimate and
 // totals recomputed. The button follows the tab's other calculation controls.
-void HookPriceRefresh(vls::shell::Shell& shell, QWidget* main, const std::function<Prompt&()>& prompt) {
+void HookPriceRefresh(vls::shell::Shell& shell, QWidget* main, vls::orders::CurrentOrder* current,
+                      const std::function<Prompt&()>& prompt) {
   vls::calc::ui::CalcTab* calc = vls::calc::ui::FindCalcTab(main);
   if (!calc || !calc->ToolButtonUpdatePrices || calc->ToolButtonUpdatePrices->property("commandJoined").toBool())
     return;
   calc->ToolButtonUpdatePrices->setProperty("commandJoined", true);
   QPointer<vls::calc::ui::CalcTab> tab(calc);
-  QObject::connect(calc->ToolButtonUpdatePrices, &QToolButton::clicked, calc, [&shell, main, prompt, tab] {
-    auto* orders = vls::orders::ui::FindOrdersTab(main);
-    if (!tab || !orders || !shell.ADOConnection || !shell.ADOConnection->isOpen()) return;
-    const int order = orders->Controller().CurrentOrderId();
+  QObject::connect(calc->ToolButtonUpdatePrices, &QToolButton::clicked, calc, [&shell, current, prompt, tab] {
+    if (!tab || !current->Attached() || !shell.ADOConnection || !shell.ADOConnection->isOpen()) return;
+    const int order = current->Id();
     if (order <= 0) return;
-    const int client = vls::variantToInt(orders->Controller().Current(QStringLiteral("id_client")));
+    const int client = current->Row().asInt(QStringLiteral("id_client"));
     int positions = 0;
     try {
       positions =
@@ -169,8 +168,7 @@ void HookPriceRefresh(vls::shell::Shell& shell, QWidget* main, const std::functi
     }
     if (positions > 0) tab->RecalcOrderTotals();
   });
-  calc->ToolButtonUpdatePrices->setEnabled(calc->CheckBoxDealer->isEnabled() && vls::orders::ui::FindOrdersTab(main) &&
-                                           vls::orders::ui::FindOrdersTab(main)->Controller().CurrentOrderId() > 0);
+  calc->ToolButtonUpdatePrices->setEnabled(calc->CheckBoxDealer->isEnabled() && current->Id() > 0);
 }
 
 // The client names a tab shows come from the client table: when this
@@ -224,12 +222,14 @@ void RegisterFinanceTabs(vls::shell::ShellParts& parts) {
   const std::function<Prompt&()> prompt = parts.prompt;
   auto state = std::make_shared<SharedFinanceState>();
   auto ready = [&shell] { return shell.ADOConnection && shell.ADOConnection->isOpen(); };
+  const vls::shell::ShellParts* running = &parts;
+  vls::orders::CurrentOrder* current = parts.currentOrder;
 
   windows.registerPage(
       QStringLiteral("TabSchet"),
-      [&shell, &windows, main, pages, prompt, state, ready](QWidget* page) {
+      [&shell, &windows, main, pages, prompt, state, ready, running](QWidget* page) {
         if (!ready() || FindInvoicesTab(main)) return;
-        auto* tab = new InvoicesTab(MakeHost(shell, windows, main, state, prompt()), page);
+        auto* tab = new InvoicesTab(MakeHost(*running, state, prompt()), page);
         vls::ui::AnchorWidget(main, tab);
         FollowClientTable(shell, tab, [tab] { tab->Reload(tab->CurrentInvoice()); });
         tab->SetInvoicePrinter([&shell, main, prompt, state](const vls::calc::TSchetData& data) {
@@ -254,7 +254,7 @@ void RegisterFinanceTabs(vls::shell::ShellParts& parts) {
         QPointer<InvoicesTab> shown(tab);
         QPointer<QWidget> ownPage(page);
         vls::documents::ui::SetInvoiceSource(
-            main, [pages, shown, ownPage]() -> std::optional<vls::documents::ui::SelectedInvoice> {
+            running->hooks, [pages, shown, ownPage]() -> std::optional<vls::documents::ui::SelectedInvoice> {
               if (!shown || !ownPage || !pages.isCurrent(ownPage)) return std::nullopt;
               return shown->Selected();
             });
@@ -262,9 +262,9 @@ void RegisterFinanceTabs(vls::shell::ShellParts& parts) {
       vls::shell::PageFill::WhenShown);
   windows.registerPage(
       QStringLiteral("TabPayment"),
-      [&shell, &windows, main, pages, prompt, state, ready](QWidget* page) {
+      [&shell, &windows, main, pages, prompt, state, ready, running](QWidget* page) {
         if (!ready() || FindPaymentsTab(main)) return;
-        auto* tab = new PaymentsTab(MakeHost(shell, windows, main, state, prompt()), page);
+        auto* tab = new PaymentsTab(MakeHost(*running, state, prompt()), page);
         vls::ui::AnchorWidget(main, tab);
         FollowClientTable(shell, tab, [tab] { tab->LoadClients(tab->CurrentClient()); });
         tab->PrintAct = [&shell, main, prompt](const QList<QVariantList>& rows, const QString& company,
@@ -308,7 +308,8 @@ void RegisterFinanceTabs(vls::shell::ShellParts& parts) {
         QPointer<PaymentsTab> shownPayments(tab);
         QPointer<QWidget> paymentsPage(page);
         vls::documents::ui::SetPaymentSource(
-            main, [pages, shownPayments, paymentsPage]() -> std::optional<vls::documents::ui::SelectedPayment> {
+            running->hooks,
+            [pages, shownPayments, paymentsPage]() -> std::optional<vls::documents::ui::SelectedPayment> {
               if (!shownPayments || !paymentsPage || !pages.isCurrent(paymentsPage)) return std::nullopt;
               return vls::documents::ui::SelectedPayment{shownPayments->SelectedPayment(),
                                                          shownPayments->CurrentClient()};
@@ -318,11 +319,11 @@ void RegisterFinanceTabs(vls::shell::ShellParts& parts) {
       vls::shell::PageFill::WhenShown);
   windows.registerPage(
       QStringLiteral("TabOtgr"),
-      [&shell, &windows, main, pages, prompt, state, ready](QWidget* page) {
+      [&shell, &windows, main, pages, prompt, state, ready, running](QWidget* page) {
         if (!ready() || FindShippingTab(main)) return;
         // Its "Готово" and print act on the invoice chosen on the invoices page.
         pages.filledTab(vls::shell::PageSchet);
-        auto* tab = new ShippingTab(MakeHost(shell, windows, main, state, prompt()), page);
+        auto* tab = new ShippingTab(MakeHost(*running, state, prompt()), page);
         vls::ui::AnchorWidget(main, tab);
         FollowClientTable(shell, tab, [tab] { tab->Reload(tab->CurrentSpecification()); });
         tab->SetDocumentPrinter([&shell, main, prompt](ShippingDocument kind, const ShippingDocumentInput& input,
@@ -358,28 +359,24 @@ void RegisterFinanceTabs(vls::shell::ShellParts& parts) {
       vls::shell::PageFill::WhenShown);
   // The invoice and shipping boxes start from the stored setting.
   shell.SessionSetUp.append([&shell, state] { *state->simplified = shell.State.Settings.fl_easyschet; });
-  shell.MainBlock.append([&shell, main, prompt] {
-    HookPriceRefresh(shell, main, prompt);
+  shell.MainBlock.append([&shell, main, current, prompt] {
+    HookPriceRefresh(shell, main, current, prompt);
     // The tabs read their records when they are opened (the tab refresh
     // below), or now when one is in front at the start.
     if (auto* t = FindInvoicesTab(main); t && t->isVisible()) t->LoadList();
     if (auto* t = FindShippingTab(main); t && t->isVisible()) t->LoadList();
     if (auto* t = FindPaymentsTab(main); t && t->isVisible()) t->LoadClients();
-    // An order deleted from the menu while the invoices or the shipping tab
-    // is in front leaves that tab's list: it is read again.
-    auto* orders = vls::orders::ui::FindOrdersTab(main);
-    if (orders && !orders->property("financeFollowsDeletes").toBool()) {
-      orders->setProperty("financeFollowsDeletes", true);
-      QObject::connect(&orders->Controller(), &vls::orders::OrdersController::ordersDeleted, main, [main] {
-        if (auto* t = FindInvoicesTab(main); t && t->isVisible()) t->Reload(t->CurrentInvoice());
-        if (auto* t = FindShippingTab(main); t && t->isVisible()) t->Reload(t->CurrentSpecification());
-      });
-    }
+  });
+  // An order deleted from the menu while the invoices or the shipping tab is
+  // in front leaves that tab's list: it is read again.
+  QObject::connect(current, &vls::orders::CurrentOrder::ordersDeleted, main, [main] {
+    if (auto* t = FindInvoicesTab(main); t && t->isVisible()) t->Reload(t->CurrentInvoice());
+    if (auto* t = FindShippingTab(main); t && t->isVisible()) t->Reload(t->CurrentSpecification());
   });
   // Opening a tab shows its records as they stand now; the simplified
   // contents follow the box of the other tab.
-  shell.TabChanged.append([&shell, main, state, prompt](int) {
-    HookPriceRefresh(shell, main, prompt);
+  shell.TabChanged.append([&shell, main, current, state, prompt](int) {
+    HookPriceRefresh(shell, main, current, prompt);
     state->componentsLoaded = false;
     if (auto* t = FindInvoicesTab(main); t && t->isVisible()) {
       t->Checkeasy_schet->setChecked(*state->simplified);

@@ -401,7 +401,7 @@ void TOrderCard::ShowOrderCard() {
   OrdersController& c = m_tab.Controller();
   FlagScope filling(c.OrderCardReady, false);
   const RowSet& row = c.TableZakaz();
-  LabelClientNumber->setText(c.CaptionText());
+  LabelClientNumber->setText(c.Order().Caption());
   // The defect mark, its details and their OK work on an order only.
   if (auto* defect = findChild<QGroupBox*>(QStringLiteral("PanelBrak"))) defect->setEnabled(!row.isEmpty());
   if (row.isEmpty()) {
@@ -505,7 +505,7 @@ void TOrderCard::ShowOrderCard() {
 
   const int harpoon = row.asInt(QStringLiteral("id_garpun")) - 1;
   ComboBoxHarpoon->setCurrentIndex(harpoon >= 0 && harpoon < ComboBoxHarpoon->count() ? harpoon : -1);
-  EnableOrderCard(c.CardEditable());
+  EnableOrderCard(c.Order().Editable());
 }
 
 }  // namespace vls::orders::ui

@@ -105,11 +105,11 @@ TOrderListPanel::TOrderListPanel(OrderViewHost& tab, QWidget* parent) : QWidget(
   search->addWidget(EditSearch, 1);
   search->addWidget(ToolButtonSearch);
   root->addLayout(search);
-  auto* tools = new QHBoxLayout;
+  ToolRow = new QHBoxLayout;
   for (QToolButton* b : {ToolButtonOrderFilter, ToolButtonupdate_order, ToolButton_insert_zak, Tool_add_polotno})
-    tools->addWidget(b);
-  tools->addStretch(1);
-  root->addLayout(tools);
+    ToolRow->addWidget(b);
+  ToolRow->addStretch(1);
+  root->addLayout(ToolRow);
 
   GridOrders = new OrderGrid(this);
   GridOrders->setObjectName(QStringLiteral("DBGrid1"));

@@ -11,6 +11,7 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QBoxLayout;
 class QMenu;
 class QToolButton;
 
@@ -55,6 +56,7 @@ class TOrderListPanel : public QWidget {
   QToolButton* Tool_add_polotno;        // a further sheet of the order (shown by the dealer layout)
   OrderGrid* GridOrders;
   QMenu* PopupMenuGrid;
+  QBoxLayout* ToolRow;  // the row of tool buttons under the search box
 
   // With extended_main_table 1 the list follows the main tab: on the orders
   // tab the date and note (or street) columns show; on the others the note

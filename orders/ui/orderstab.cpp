@@ -20,6 +20,7 @@
 #include "platform/daynumber.h"
 #include "platform/prompt.h"
 #include "platform/settings.h"
+#include "platform/tablechanges.h"
 #include "shell/commandbutton.h"
 #include "texts/plural.h"
 
@@ -64,13 +65,20 @@ int PickerIndex(const QComboBox& box, int id) {
 }  // namespace
 
 OrdersTab::OrdersTab(Database& db, Settings& settings, const OrderSession& session, vls::Prompt& prompt,
-                     const TextTable* texts, QObject* parent)
-    : QObject(parent), m_ctx(db, settings), m_prompt(prompt), m_status(m_ctx, prompt) {
+                     const TextTable* texts, const OrdersTabParts& parts, QObject* parent)
+    : QObject(parent),
+      m_ctx(db, settings),
+      m_prompt(prompt),
+      m_status(m_ctx, prompt, &parts.statusHooks),
+      m_catalog(parts.catalogue) {
   m_ctx.session = session;
-  m_controller = std::make_unique<OrdersController>(m_ctx, prompt, texts);
+  m_controller = std::make_unique<OrdersController>(m_ctx, prompt, texts, nullptr, &parts.current, &parts.hooks);
   m_model = new OrderListModel(*m_controller, this);
-  connect(m_controller.get(), &OrdersController::currentOrderLoaded, this, [this] {
-    if (!m_card) return;
+  connect(&parts.current, &CurrentOrder::changed, this, [this] {
+    // The lists' tables as this action left them: only later writes are followed.
+    m_seen = SourceGenerations();
+    // While the user types, the card keeps the text typed (the write stored it).
+    if (!m_card || m_typing) return;
     m_card->ShowOrderCard();
     FlagScope filling(m_controller->OrderCardReady, false);
     ShowMaterial();
@@ -93,24 +101,51 @@ OrdersTab::OrdersTab(Database& db, Settings& settings, const OrderSession& sessi
           [this](const QStringList& tables) { FollowTables(tables); });
 }
 
+namespace {
+
+const QStringList& CatalogueTables() {
+  static const QStringList tables{QStringLiteral("catalog"), QStringLiteral("faktura"), QStringLiteral("faktwc"),
+                                  QStringLiteral("mcolor")};
+  return tables;
+}
+
+}  // namespace
+
+OrdersTab::ListSources OrdersTab::SourceGenerations() const {
+  const TableChanges& changes = m_ctx.db.changes();
+  ListSources now;
+  for (const QString& table : CatalogueTables()) now.catalogue += changes.Generation(table);
+  now.clients = changes.Generation(QStringLiteral("client"));
+  now.staff = changes.Generation(QStringLiteral("movusers"));
+  return now;
+}
+
 void OrdersTab::FollowTables(const QStringList& tables) {
-  static const QStringList catalogue{QStringLiteral("catalog"), QStringLiteral("faktura"), QStringLiteral("faktwc"),
-                                     QStringLiteral("mcolor")};
+  // What the tab's own actions wrote (a client's number counter, say) is
+  // shown already: only what others wrote since is followed.
+  const ListSources now = SourceGenerations();
   const bool catalogueChanged =
-      std::any_of(tables.begin(), tables.end(), [](const QString& t) { return catalogue.contains(t); });
-  const bool clientsChanged = tables.contains(QStringLiteral("client"));
-  if (!catalogueChanged && !clientsChanged) return;
+      now.catalogue != m_seen.catalogue &&
+      std::any_of(tables.begin(), tables.end(), [](const QString& t) { return CatalogueTables().contains(t); });
+  const bool clientsChanged = now.clients != m_seen.clients && tables.contains(QStringLiteral("client"));
+  const bool staffChanged = now.staff != m_seen.staff && tables.contains(QStringLiteral("movusers"));
+  m_seen = now;
+  if (!catalogueChanged && !clientsChanged && !staffChanged) return;
   Run([&] {
     if (catalogueChanged)
       m_catalogItems =
           catalog::LoadCatalogCache(m_ctx.db, m_catalog, m_controller->Text(1531, QStringLiteral("По всем каталогам")));
+    if (staffChanged) {
+      m_mounters = LoadStaff(m_ctx, StaffProfile::Mounter);
+      ShowMounters();
+    }
     // The client list (with the catalogue's clients, which the catalogue
     // load empties) is read again at the box's next use.
     LoadClientList();
-    // The card shows the current order's texture, colour and client from the new lists.
-    if (m_card && !m_controller->OrderCommandBusy && m_controller->CurrentOrderId() > 0)
-      m_controller->ReloadCurrentOrder();
   });
+  // The card shows the current order's texture, colour, client and mounter
+  // from the new lists; the order row itself is as it was.
+  if (m_card && !m_controller->OrderCommandBusy && m_controller->CurrentOrderId() > 0) Order().Restore();
 }
 
 OrdersTab::~OrdersTab() = default;
@@ -127,18 +162,18 @@ bool OrdersTab::LocateServerOrder(int serverId) {
 }
 
 void OrdersTab::locateForProjector(int serverId) {
-  if (LocateServerOrder(serverId) && ProjectorStep) ProjectorStep();
+  if (LocateServerOrder(serverId) && Hooks().ProjectorStep) Hooks().ProjectorStep();
 }
 
 void OrdersTab::showStatusWindow() {
-  if (StatusWindow) StatusWindow(true);
+  if (Hooks().StatusWindow) Hooks().StatusWindow(true);
 }
 
 void OrdersTab::setStatusByScan(int serverId, int targetStatus, int makerId) {
   Run([&] {
     if (m_status.SetStatusByScan(serverId, targetStatus, makerId)) m_controller->ReloadOrderListKeepPosition();
   });
-  if (StatusWindow) StatusWindow(false);
+  if (Hooks().StatusWindow) Hooks().StatusWindow(false);
 }
 
 bool OrdersTab::isBadgeUser(int idMan) {
@@ -186,7 +221,7 @@ bool OrdersTab::Run(const std::function<void()>& work) {
   return false;
 }
 
-void OrdersTab::Write(const std::function<void(int)>& write, bool showCard) {
+void OrdersTab::Write(const std::function<void(int)>& write, bool typed, bool drawing) {
   const int id = m_controller->CurrentOrderId();
   if (id < 1 || !m_controller->OrderCardReady) return;
   const QString number = m_controller->TableZakaz().asString(QStringLiteral("numzaks"));
@@ -194,7 +229,10 @@ void OrdersTab::Write(const std::function<void(int)>& write, bool showCard) {
   Run([&] {
     write(id);
     written = true;
-    m_controller->ReloadCurrentOrder(showCard);
+    OrderChange change = OrderChange::OrderRow(id);
+    change.drawing = drawing;
+    FlagScope typing(m_typing, typed);
+    Order().Apply(change);
   });
   if (EditNotSaved)
     EditNotSaved(QStringLiteral("order %1").arg(id),
@@ -206,6 +244,12 @@ QList<int> OrdersTab::SelectedRows() const {
   if (!m_panel) return rows;
   for (const QModelIndex& i : m_panel->GridOrders->selectionModel()->selectedRows()) rows << i.row();
   return rows;
+}
+
+QList<int> OrdersTab::ChosenOrders() const {
+  QList<int> rows = SelectedRows();
+  std::sort(rows.begin(), rows.end());
+  return m_controller->ChosenOrders(rows);
 }
 
 void OrdersTab::Start() {
@@ -240,7 +284,7 @@ void OrdersTab::ShowMounters() {
 }
 
 void OrdersTab::ReloadLookups() {
-  if (Run([&] { LoadStaffAndClients(); })) m_controller->ReloadCurrentOrder();
+  if (Run([&] { LoadStaffAndClients(); }) && m_controller->CurrentOrderId() > 0) Order().Restore();
 }
 
 void OrdersTab::ReloadCatalog() {
@@ -291,20 +335,17 @@ TOrderListPanel* OrdersTab::ListPanel(QWidget* container) {
     auto text = [this](int number, const char* russian) {
       return m_controller->Text(number, QString::fromUtf8(russian));
     };
-    add("menupopup_copy_zak", text(522, "Копировать заказ"), [this] { CopyCurrent(CopyKind::Copy); });
-    add("Menu_add_polotno", text(1802, "Добавить полотно"), [this] { CopyCurrent(CopyKind::Sheet); });
-    add("N13", text(1803, "Восстановить"), [this] { RestoreCurrent(); });
+    QList<QAction*> onOrder;
+    onOrder << add("menupopup_copy_zak", text(522, "Копировать заказ"), [this] { CopyCurrent(CopyKind::Copy); });
+    onOrder << add("Menu_add_polotno", text(1802, "Добавить полотно"), [this] { CopyCurrent(CopyKind::Sheet); });
+    QAction* restore = add("N13", text(1803, "Восстановить"), [this] { RestoreCurrent(); });
     QAction* upload = add("N52", text(1085, "Сохранить заказы на сервере"), [this] { QueueForUpload(); });
-    add("N54", text(1097, "Очистить  признак обновления"), [this] { ClearUpdateFlag(); });
-    add("MenuItem1", text(402, "Архивировать"), [this] { ArchiveChosen(); });
-    add("Menu_setnumzak", text(1631, "Назначить номер заказа с сервера"), [this] { AssignNumber(); });
+    QAction* clearFlag = add("N54", text(1097, "Очистить  признак обновления"), [this] { ClearUpdateFlag(); });
+    onOrder << add("MenuItem1", text(402, "Архивировать"), [this] { ArchiveChosen(); });
+    onOrder << add("Menu_setnumzak", text(1631, "Назначить номер заказа с сервера"), [this] { AssignNumber(); });
     QAction* defect = add("menu_brak", text(1333, "Брак"), [this] { ToggleDefect(); });
     defect->setCheckable(true);
-    QAction* restore = menu->findChild<QAction*>(QStringLiteral("N13"));
-    QAction* clearFlag = menu->findChild<QAction*>(QStringLiteral("N54"));
-    QList<QAction*> onOrder;
-    for (const char* name : {"menupopup_copy_zak", "Menu_add_polotno", "MenuItem1", "Menu_setnumzak", "menu_brak"})
-      onOrder << menu->findChild<QAction*>(QLatin1String(name));
+    onOrder << defect;
     connect(menu, &QMenu::aboutToShow, this, [this, upload, defect, restore, clearFlag, onOrder] {
       // The commands on the current order do nothing without one; clearing
       // the replication flag works on a selection of several orders only.
@@ -378,11 +419,11 @@ void OrdersTab::WireCard() {
     const CardText field = f.field;
     if (auto* edit = qobject_cast<QLineEdit*>(f.edit)) {
       connect(edit, &QLineEdit::textEdited, this,
-              [this, field](const QString& t) { Write([&](int id) { WriteCardText(m_ctx, id, field, t); }, false); });
+              [this, field](const QString& t) { Write([&](int id) { WriteCardText(m_ctx, id, field, t); }, true); });
     } else if (auto* memo = qobject_cast<QPlainTextEdit*>(f.edit)) {
       connect(memo, &QPlainTextEdit::textChanged, this, [this, memo, field] {
         const QString t = memo->toPlainText();
-        Write([&](int id) { WriteCardText(m_ctx, id, field, t); }, false);
+        Write([&](int id) { WriteCardText(m_ctx, id, field, t); }, true);
       });
     }
   }
@@ -400,15 +441,17 @@ void OrdersTab::WireCard() {
   };
   connect(c->ComboBoxTexture, &QComboBox::activated, this, [this, c](int index) {
     const int texture = catalog::PickerId(*c->ComboBoxTexture, index);
-    Write([&](int id) {
-      const catalog::ColorPicker colours = catalog::ColorPickerItems(m_catalog, texture, 0);
-      const std::optional<int> colour = ChooseTexture(m_ctx, id, texture, catalog::PickerIds(colours.items), m_catalog);
-      if (!colour) return;
-      const catalog::ColorPicker chosen = catalog::ColorPickerItems(m_catalog, texture, *colour);
-      MarkMaterialStage(m_ctx, id, m_controller->Query().ComponentsMode, c->CheckBoxMultiTexture->isChecked(), true,
-                        chosen.selected >= 0);
-      RunHook(m_controller->Hooks.LoadOrderDrawing, "LoadOrderDrawing");
-    });
+    Write(
+        [&](int id) {
+          const catalog::ColorPicker colours = catalog::ColorPickerItems(m_catalog, texture, 0);
+          const std::optional<int> colour =
+              ChooseTexture(m_ctx, id, texture, catalog::PickerIds(colours.items), m_catalog);
+          if (!colour) return;
+          const catalog::ColorPicker chosen = catalog::ColorPickerItems(m_catalog, texture, *colour);
+          MarkMaterialStage(m_ctx, id, m_controller->Query().ComponentsMode, c->CheckBoxMultiTexture->isChecked(), true,
+                            chosen.selected >= 0);
+        },
+        false, true);
   });
   connect(c->ComboBoxColor, &QComboBox::activated, this, [this, c, materialStage](int index) {
     const int colour = catalog::PickerId(*c->ComboBoxColor, index);
@@ -423,12 +466,8 @@ void OrdersTab::WireCard() {
   });
   connect(c->ComboBoxHarpoon, &QComboBox::activated, this,
           [this](int index) { Write([&](int id) { ChooseHarpoon(m_ctx, id, index); }); });
-  connect(c->CheckBoxMultiTexture, &QCheckBox::clicked, this, [this, c](bool nowChecked) {
-    Write([&](int id) {
-      ToggleMultiTexture(m_ctx, id, !nowChecked);
-      RunHook(m_controller->Hooks.LoadOrderDrawing, "LoadOrderDrawing");
-    });
-  });
+  connect(c->CheckBoxMultiTexture, &QCheckBox::clicked, this,
+          [this](bool nowChecked) { Write([&](int id) { ToggleMultiTexture(m_ctx, id, !nowChecked); }, false, true); });
 
   // Dates, payment and shipment.
   auto day = [](QDateEdit* d) { return QDateTime(d->date(), QTime(0, 0)); };
@@ -458,12 +497,12 @@ void OrdersTab::WireCard() {
   connect(c->ComboBoxPaymentState, &QComboBox::activated, this,
           [this](int state) { Write([&](int id) { SetPaymentState(m_ctx, id, state); }); });
   connect(c->ComboBoxPaymentForm, &QComboBox::activated, this, [this, c] {
-    Write([&](int id) { SetPaymentForm(m_ctx, id, c->ComboBoxPaymentForm->currentText()); }, false);
+    Write([&](int id) { SetPaymentForm(m_ctx, id, c->ComboBoxPaymentForm->currentText()); }, true);
   });
   connect(c->ComboBoxShipment, &QComboBox::activated, this,
           [this, c] { Write([&](int id) { SetShipWay(m_ctx, id, c->ComboBoxShipment->currentText()); }); });
   connect(c->ComboBoxShipment->lineEdit(), &QLineEdit::textEdited, this,
-          [this](const QString& t) { Write([&](int id) { SetShipWay(m_ctx, id, t); }, false); });
+          [this](const QString& t) { Write([&](int id) { SetShipWay(m_ctx, id, t); }, true); });
 
   // Staff.
   connect(c->ComboBoxid_manmont, &QComboBox::activated, this, [this](int index) {
@@ -491,28 +530,20 @@ void OrdersTab::WireCard() {
       m_controller->ReloadOrderListKeepPosition();
     });
   });
-  connect(c->ButtonPickClient, &QPushButton::clicked, this, [this] {
-    if (PickClient) PickClient();
+  connect(c->ButtonPickClient, &QPushButton::clicked, this, [this] { PickClient(); });
+  connect(c->ButtonClientData, &QPushButton::clicked, this, [this, c] {
+    if (Hooks().ShowClientData) Run([&] { Hooks().ShowClientData(c->ButtonClientData->mapToGlobal(QPoint(40, 90))); });
   });
-  connect(c->ButtonClientData, &QPushButton::clicked, this, [this] {
-    if (ShowClientData) ShowClientData();
-  });
-  if (!PickClient) SkippedStep("PickClient", "the client picker window does not exist yet: its button is off");
-  connect(c->ButtonClientBase, &QPushButton::clicked, this, [this] {
-    OpenClients(variantToInt(m_controller->Current(QStringLiteral("id_client"))));
-    Run([&] { LoadClientList(); });
-    m_controller->ReloadCurrentOrder();
-  });
-  c->ButtonClientBase->setEnabled(bool(OpenClientsForm));
-  c->ButtonPickClient->setEnabled(bool(PickClient));
-  c->ButtonClientData->setEnabled(bool(ShowClientData));
+  if (!Hooks().PickClient) SkippedStep("PickClient", "the client picker window does not exist yet: its button is off");
+  connect(c->ButtonClientBase, &QPushButton::clicked, this,
+          [this] { OpenClients(variantToInt(m_controller->Current(QStringLiteral("id_client")))); });
+  c->ButtonClientBase->setEnabled(bool(Hooks().OpenClientsForm));
+  c->ButtonPickClient->setEnabled(bool(Hooks().PickClient));
+  c->ButtonClientData->setEnabled(bool(Hooks().ShowClientData));
 
   // Defects.
   connect(c->CheckBoxDefect, &QCheckBox::clicked, this, [this](bool nowChecked) {
-    Write([&](int id) {
-      orders::ToggleDefect(m_ctx, id, !nowChecked);
-      RunHook(m_controller->Hooks.LoadOrderDrawing, "LoadOrderDrawing");
-    });
+    Write([&](int id) { orders::ToggleDefect(m_ctx, id, !nowChecked); }, false, true);
   });
   connect(c->Datebrak, &QDateEdit::dateChanged, this,
           [this, c] { Write([&](int id) { SetDefectDate(m_ctx, id, c->Datebrak->date()); }); });
@@ -598,7 +629,7 @@ void OrdersTab::DeleteChosen() {
   if (deleted)
     Run([&] {
       m_controller->ReloadOrderListKeepPosition();
-      emit m_controller->ordersDeleted();
+      emit Order().ordersDeleted();
     });
 }
 
@@ -608,10 +639,35 @@ void OrdersTab::FilterOrders() {
   Run([&] { m_controller->ApplyFilterChoice(m_filterDialog->Choice()); });
 }
 
+void OrdersTab::PickClient() {
+  if (!Hooks().PickClient) return;
+  const int id = m_controller->CurrentOrderId();
+  if (id < 1) return;
+  std::optional<int> picked;
+  if (!Run([&] { picked = Hooks().PickClient(variantToInt(m_controller->Current(QStringLiteral("id_client")))); }) ||
+      !picked)
+    return;
+  if (*picked < 1) {
+    m_prompt.warning(QString(), m_controller->Text(1615, QStringLiteral("Данные клиента не сохранены на сервере!\n"
+                                                                        "Сохраните в справочнике Клиенты.")));
+    return;
+  }
+  const int server = *picked;
+  Write([&](int order) { ChooseClient(m_ctx, order, server, ClientChoice::Picker); });
+}
+
 void OrdersTab::OpenClients(int clientId) {
-  if (!OpenClientsForm) return;
-  OpenClientsForm(clientId);
-  RunHook(m_controller->Hooks.LoadOrderDrawing, "LoadOrderDrawing");
+  if (!Hooks().OpenClientsForm) return;
+  Hooks().OpenClientsForm(clientId);
+  // The client list is read again at its next use.
+  LoadClientList();
+  // The clients' trimming values go into the drawing: it is built again with
+  // the order read anew.
+  const int id = m_controller->CurrentOrderId();
+  if (id < 1) return;
+  OrderChange change = OrderChange::OrderRow(id);
+  change.drawing = true;
+  Run([&] { Order().Apply(change); });
 }
 
 void OrdersTab::SaveCard() {
@@ -698,7 +754,7 @@ void OrdersTab::QueueForUpload() {
   const QList<int> chosen = m_controller->ChosenOrders(rows);
   Run([&] {
     orders::QueueForUpload(m_ctx.db, chosen, rows.size() > 1);
-    RunHook(UploadOrdersToServer, "UploadOrdersToServer");
+    RunHook(Hooks().UploadOrdersToServer, "UploadOrdersToServer");
     m_controller->ReloadOrderListKeepPosition();
   });
 }
@@ -760,10 +816,7 @@ void OrdersTab::AssignNumber() {
 
 void OrdersTab::ToggleDefect() {
   const bool marked = variantToInt(m_controller->Current(QStringLiteral("flbrak"))) != 0;
-  Write([&](int id) {
-    orders::ToggleDefect(m_ctx, id, marked);
-    RunHook(m_controller->Hooks.LoadOrderDrawing, "LoadOrderDrawing");
-  });
+  Write([&](int id) { orders::ToggleDefect(m_ctx, id, marked); }, false, true);
 }
 
 bool OrdersTab::CheckNumberField() {
@@ -789,7 +842,7 @@ bool OrdersTab::CheckNumberField() {
   // Typing wrote each acceptable step on the way: the number goes back to
   // what the order had before the typing began.
   const QString before = m_card->ShownNumber();
-  Write([&](int id) { WriteCardText(m_ctx, id, CardText::Number, before); }, false);
+  Write([&](int id) { WriteCardText(m_ctx, id, CardText::Number, before); }, true);
   {
     FlagScope filling(m_controller->OrderCardReady, false);
     m_card->EditNumber->setText(before);

@@ -43,11 +43,21 @@ class TOrderCard;
 class TOrderListPanel;
 class TOrderPreview;
 
+// What the running program hands the tab: its current order, which the
+// tab's list loads; what the other subsystems set for the tab and for its
+// status step; the catalogue, which the tab reads for its pickers.
+struct OrdersTabParts {
+  CurrentOrder& current;
+  OrderTabHooks& hooks;
+  StatusStepHooks& statusHooks;
+  CDataCatalog& catalogue;
+};
+
 class OrdersTab : public QObject, public ScanActions, public OrderViewHost {
   Q_OBJECT
  public:
   OrdersTab(vls::Database& db, vls::Settings& settings, const OrderSession& session, vls::Prompt& prompt,
-            const vls::TextTable* texts, QObject* parent = nullptr);
+            const vls::TextTable* texts, const OrdersTabParts& parts, QObject* parent = nullptr);
   ~OrdersTab() override;
 
   OrdersContext& Context() override { return m_ctx; }
@@ -58,6 +68,7 @@ class OrdersTab : public QObject, public ScanActions, public OrderViewHost {
   OrderStatusStep& StatusStep() { return m_status; }
   ScannerService* Scanner() const { return m_scanner; }
   CDataCatalog& Catalog() { return m_catalog; }
+  CurrentOrder& Order() { return m_controller->Order(); }
 
   // The widgets, made on first use inside the given containers.
   TOrderListPanel* ListPanel(QWidget* container);
@@ -72,13 +83,8 @@ class OrdersTab : public QObject, public ScanActions, public OrderViewHost {
   // The interface texts for the tab's dialogs.
   TextOf TextLookup() const override;
 
-  // Windows of other subsystems, each empty while that window does not
-  // exist; their commands stay disabled meanwhile.
-  std::function<void(int clientId)> OpenClientsForm;  // "TFormClient2"
-  std::function<bool()> PickClient;                   // "TGetClient": true when a client was chosen
-  std::function<void()> ShowClientData;               // "TFormClientInfo"
-  std::function<void()> UploadOrdersToServer;         // the cloud exchange's upload
-  std::function<void(bool shown)> StatusWindow;       // "TFormStatusChange" shown and closed
+  // What other subsystems do for the tab (their windows among them).
+  OrderTabHooks& Hooks() { return m_controller->Hooks; }
   // An edit of the card did not reach the database (`edit` names it), or
   // reached it (`edit` empty): the close warns of what is left.
   std::function<void(const QString& key, const QString& edit)> EditNotSaved;
@@ -100,8 +106,6 @@ class OrdersTab : public QObject, public ScanActions, public OrderViewHost {
 
   // ---- what scanned codes do (the scanner's actions)
   void locateForProjector(int serverId) override;
-  // The projector's step for the order a scan located; empty while no projector is wired.
-  std::function<void()> ProjectorStep;
   void showStatusWindow() override;
   void setStatusByScan(int serverId, int targetStatus, int makerId) override;
   bool isBadgeUser(int idMan) override;
@@ -113,6 +117,8 @@ class OrdersTab : public QObject, public ScanActions, public OrderViewHost {
   void DeleteChosen() override;
   void FilterOrders() override;  // "Фильтр заказов"
   void OpenClients(int clientId);
+  // The card's client picker: the chosen client becomes the order's.
+  void PickClient();
   void SaveCard();  // the card's OK
   void CopyCurrent(CopyKind kind);
   void AddSheet();  // the tool button: only from a base order
@@ -128,14 +134,18 @@ class OrdersTab : public QObject, public ScanActions, public OrderViewHost {
   // The order number field left with a number the order cannot take: says
   // why and shows the stored number again. False when it refused one.
   bool CheckNumberField();
+  // The chosen orders of the list: its selection of several rows in the
+  // list's order, otherwise the current order.
+  QList<int> ChosenOrders() const;
   // The dealer layout of the card (the main window's layout hook).
   void ApplyDealerLayout(int widen);
 
   // Runs `work`, showing a database failure as an error message.
   bool Run(const std::function<void()>& work) override;
-  // Runs a write of the current order and reads it again; `showCard` false
-  // while the user types in the card.
-  void Write(const std::function<void(int orderId)>& write, bool showCard = true);
+  // Runs a write of the current order and follows what it wrote; `typed`
+  // while the user types in the card (the card then keeps what is typed),
+  // `drawing` when the order's drawing is built again.
+  void Write(const std::function<void(int orderId)>& write, bool typed = false, bool drawing = false);
 
  private:
   QWidget* DialogParent() const;
@@ -145,8 +155,16 @@ class OrdersTab : public QObject, public ScanActions, public OrderViewHost {
   void LoadClientList();
   void LoadStaffAndClients();
   void ShowMounters();
-  // Reads again the lists whose tables were written (the catalogue, the clients).
+  // Reads again the lists whose tables others wrote (the catalogue, the
+  // clients, the staff).
   void FollowTables(const QStringList& tables);
+  // The write counts of the tables the card's lists come from.
+  struct ListSources {
+    quint64 catalogue = 0;
+    quint64 clients = 0;
+    quint64 staff = 0;
+  };
+  ListSources SourceGenerations() const;
   // Commands that need an order are off while the list has none.
   void FollowOrderCount();
 
@@ -154,7 +172,7 @@ class OrdersTab : public QObject, public ScanActions, public OrderViewHost {
   vls::Prompt& m_prompt;
   std::unique_ptr<OrdersController> m_controller;
   OrderStatusStep m_status;
-  CDataCatalog m_catalog;
+  CDataCatalog& m_catalog;
   catalog::PickerItems m_catalogItems;
   QList<StaffMember> m_mounters;
   OrderListModel* m_model = nullptr;
@@ -168,6 +186,8 @@ class OrdersTab : public QObject, public ScanActions, public OrderViewHost {
   QPointer<TDlgDateArch> m_archiveDialog;
   ScannerService* m_scanner = nullptr;
   int m_lastChosenClient = 0;
+  bool m_typing = false;  // a write of typed text runs: the card keeps what is typed
+  ListSources m_seen;     // the lists' tables as the last action on the order left them
 };
 
 }  // namespace vls::orders::ui

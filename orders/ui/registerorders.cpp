@@ -1,14 +1,21 @@
 #include "orders/ui/registerorders.h"
 
+#include "catalog/datacatalog.h"
 #include "catalog/ui/registercatalog.h"
 #include "files/ui/registerfiles.h"
+#include "orders/currentorder.h"
 #include "orders/orderlistrows.h"
+#include "orders/ordertabservices.h"
+#include "orders/ui/neworderdialog.h"
 #include "orders/ui/ordercard.h"
+#include "orders/ui/orderpreviewwidget.h"
 #include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderstab.h"
 #include "platform/database.h"
 #include "platform/settingsstore.h"
 #include "shell/commandbutton.h"
+#include "shell/placedcommands.h"
+#include "shell/places.h"
 #include "shell/shell.h"
 #include "shell/shellparts.h"
 #include "shell/windowregistry.h"
@@ -16,6 +23,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QSplitter>
@@ -30,7 +39,6 @@ namespace {
 
 // Windows of other subsystems that the orders tab opens.
 const QString kClientsWindow = QStringLiteral("TFormClient2");
-const QString kClientData = QStringLiteral("TFormClientInfo");
 const QString kArchiveWindow = QStringLiteral("TFormZakArch");
 const QString kMountPlanWindow = QStringLiteral("TFormPlan1");
 const QString kStatusWindow = QStringLiteral("TFormStatusChange");
@@ -47,75 +55,14 @@ void ShowModal(QWidget* window) {
   window->show();
 }
 
-// The set-ups other subsystems added for the tab, kept with the main window.
-class TabSetUps : public QObject {
- public:
-  using QObject::QObject;
-  QList<std::function<void(OrdersTab&)>> list;
+// The orders tab of the running program, once its first page made it.
+struct OrdersTabSlot {
+  QPointer<OrdersTab> tab;
 };
-const QString kTabSetUps = QStringLiteral("OrdersTabSetUps");
-
-TabSetUps* SetUpsOf(QWidget* main) {
-  return static_cast<TabSetUps*>(main->findChild<QObject*>(kTabSetUps, Qt::FindDirectChildrenOnly));
-}
-
-// Items of the order list's pop-up menu that run a command of the main
-// window (loading an order file, the cloud download), enabled as it is.
-void AddCommandItems(vls::shell::Shell& shell, QMenu& menu) {
-  const struct {
-    const char* item;
-    const char* command;
-    int text;
-  } items[] = {{"menupopup_load_zak", "menu_load_zak", 520}, {"menupopup_load_server", "ToolButton_load_server", 1086}};
-  for (const auto& i : items) {
-    if (menu.findChild<QAction*>(QLatin1String(i.item))) continue;
-    const QString command = QLatin1String(i.command);
-    QAction* action = menu.addAction(shell.text(i.text), &menu, [&shell, command] { shell.Commands.trigger(command); });
-    action->setObjectName(QLatin1String(i.item));
-    QObject::connect(&menu, &QMenu::aboutToShow, action,
-                     [&shell, action, command] { action->setEnabled(shell.Commands.isEnabled(command)); });
-  }
-}
 
 }  // namespace
 
-void AddOrdersTabSetUp(QWidget* mainWindow, std::function<void(OrdersTab&)> setUp) {
-  TabSetUps* setUps = SetUpsOf(mainWindow);
-  if (!setUps) {
-    setUps = new TabSetUps(mainWindow);
-    setUps->setObjectName(kTabSetUps);
-  }
-  setUps->list.append(std::move(setUp));
-}
-
-OrdersTab* FindOrdersTab(QObject* mainWindow) {
-  return mainWindow ? mainWindow->findChild<OrdersTab*>(QStringLiteral("OrdersTab"), Qt::FindDirectChildrenOnly)
-                    : nullptr;
-}
-
-int CurrentOrderOf(OrdersTab* tab) { return tab ? tab->Controller().CurrentOrderId() : 0; }
-
-bool OrderListHasRows(OrdersTab* tab) { return tab && tab->Controller().ListHasRows(); }
-
-vls::drawing::FilmLookup OrdersTabFilms(QObject* mainWindow) {
-  vls::drawing::FilmLookup films;
-  films.texture = [mainWindow](int id) -> std::optional<vls::drawing::PartFilm> {
-    OrdersTab* orders = FindOrdersTab(mainWindow);
-    if (!orders) return std::nullopt;
-    const int at = orders->Catalog().IndexOfFactura(id);
-    if (at < 0) return std::nullopt;
-    const CFactura& f = orders->Catalog().Factura(at);
-    return vls::drawing::PartFilm{f.displayname, f.sfakt};
-  };
-  films.colourName = [mainWindow](int id) -> std::optional<QString> {
-    OrdersTab* orders = FindOrdersTab(mainWindow);
-    if (!orders) return std::nullopt;
-    const int at = orders->Catalog().IndexOfColor(id);
-    if (at < 0) return std::nullopt;
-    return orders->Catalog().Color(at).name;
-  };
-  return films;
-}
+OrdersTab* FindOrdersTab(const vls::shell::ShellParts& parts) { return parts.hooks.of<OrdersTabSlot>().tab; }
 
 void RegisterOrdersTab(vls::shell::ShellParts& parts) {
   vls::shell::Shell& shell = parts.shell;
@@ -123,36 +70,37 @@ void RegisterOrdersTab(vls::shell::ShellParts& parts) {
   QWidget* main = parts.mainWindow;
   const vls::shell::MainWindowParts pages = parts.main;
   const std::function<Prompt&()> prompt = parts.prompt;
+  CurrentOrder* current = parts.currentOrder;
+  CDataCatalog* catalogue = parts.catalogue;
+  OrderTabHooks* hooks = &parts.hooks.of<OrderTabHooks>();
+  StatusStepHooks* statusHooks = &parts.hooks.of<StatusStepHooks>();
+  OrdersTabSlot* slot = &parts.hooks.of<OrdersTabSlot>();
 
   // The tab is made with its first page, after the login: then the database,
   // the user and the session are known.
-  auto tab = [&shell, &windows, main, pages, prompt]() -> OrdersTab* {
-    if (OrdersTab* existing = FindOrdersTab(main)) return existing;
+  auto tab = [&shell, &windows, main, pages, prompt, current, catalogue, hooks, statusHooks, slot]() -> OrdersTab* {
+    if (slot->tab) return slot->tab;
     if (!shell.ADOConnection || !shell.ADOConnection->isOpen()) return nullptr;
     OrderSession session;
     session.UserId = shell.State.Settings.UserId;
     session.UserGroup = shell.State.UserGroup;
     session.DealerCode = shell.State.DealerCode;
-    auto* t =
-        new OrdersTab(*shell.ADOConnection, shell.State.Settings, session, prompt(), &shell.State.TextTable, main);
+    auto* t = new OrdersTab(*shell.ADOConnection, shell.State.Settings, session, prompt(), &shell.State.TextTable,
+                            OrdersTabParts{*current, *hooks, *statusHooks, *catalogue}, main);
     t->setObjectName(QStringLiteral("OrdersTab"));
-    if (windows.hasWindow(kClientsWindow)) {
-      t->OpenClientsForm = [&windows, main](int) {
+    slot->tab = t;
+    if (!hooks->OpenClientsForm && windows.hasWindow(kClientsWindow)) {
+      hooks->OpenClientsForm = [&windows, main](int) {
         if (QWidget* w = windows.window(kClientsWindow, main)) ShowModal(w);
       };
     }
-    if (windows.hasWindow(kStatusWindow)) {
-      t->StatusWindow = [&windows, main](bool shown) {
+    if (!hooks->StatusWindow && windows.hasWindow(kStatusWindow)) {
+      hooks->StatusWindow = [&windows, main](bool shown) {
         if (QWidget* w = windows.window(kStatusWindow, main)) w->setVisible(shown);
       };
     }
-    if (windows.hasWindow(kClientData)) {
-      t->ShowClientData = [&windows, main] {
-        if (QWidget* w = windows.window(kClientData, main)) w->setVisible(!w->isVisible());
-      };
-    }
     // The nick of the last stored order is kept with the user's options.
-    t->Controller().Hooks.StoreDealerNick = [&shell](const QString& nik) {
+    hooks->StoreDealerNick = [&shell](const QString& nik) {
       if (!shell.Store) return;
       shell.Store->setValue(QStringLiteral("nikdealer"), nik);
       shell.Store->sync();
@@ -169,54 +117,105 @@ void RegisterOrdersTab(vls::shell::ShellParts& parts) {
     shell.LinkRestored << [t = QPointer<OrdersTab>(t)] {
       if (t) t->Run([&] { t->Controller().ReloadOrderListKeepPosition(); });
     };
-    if (TabSetUps* setUps = SetUpsOf(main))
-      for (const auto& setUp : setUps->list) setUp(*t);
     // Commands of the menu bar itself (not of a drop-down menu, which asks
-    // when it opens) follow the loaded order at once.
-    QObject::connect(&t->Controller(), &OrdersController::currentOrderLoaded, t,
-                     [&shell] { shell.Commands.refresh(); });
+    // when it opens) follow the current order at once.
+    QObject::connect(current, &CurrentOrder::changed, t, [&shell] { shell.Commands.refresh(); });
     // The main tabs' change warns of a missing contract number.
     if (pages.tabControl)
       QObject::connect(pages.tabControl, &QTabWidget::currentChanged, t, [t] { t->CheckContractNumbers(); });
     return t;
   };
+  // The card's picture, summary and copy dialog for the drawing tabs.
+  OrderTabServices& services = parts.hooks.of<OrderTabServices>();
+  services.previewSize = [slot] {
+    TOrderPreview* preview = slot->tab ? slot->tab->PreviewWidget() : nullptr;
+    return preview ? preview->PictureSize() : QSize();
+  };
+  services.showPreview = [slot](const QImage& picture) {
+    if (TOrderPreview* preview = slot->tab ? slot->tab->PreviewWidget() : nullptr) preview->ShowPicture(picture);
+  };
+  services.showSummary = [slot](const QStringList& lines) {
+    if (!slot->tab) return;
+    const QList<QLabel*> labels = slot->tab->SummaryLabels();
+    for (qsizetype i = 0; i < labels.size() && i < lines.size(); ++i)
+      if (labels[i]) labels[i]->setText(lines[i]);
+  };
+  services.askCopyVersion = [slot, main](const QString& number, const QString& version) -> std::optional<QString> {
+    if (!slot->tab) return std::nullopt;
+    TFormNewVers dialog(slot->tab->TextLookup(), main);
+    dialog.EditVers->setText(version);
+    dialog.EditName->setText(number);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.Version();
+  };
+  services.reloadCatalogue = [slot] {
+    if (slot->tab) slot->tab->ReloadCatalog();
+  };
+  services.reloadLists = [slot] {
+    if (!slot->tab) return;
+    slot->tab->ReloadCatalog();
+    slot->tab->ReloadLookups();
+  };
+  services.chosenOrders = [slot]() -> QList<int> { return slot->tab ? slot->tab->ChosenOrders() : QList<int>(); };
+  services.enableList = [slot](bool enabled) {
+    if (TOrderListPanel* list = slot->tab ? slot->tab->ListWidget() : nullptr) list->GridOrders->setEnabled(enabled);
+  };
+  services.runStatusStep = [slot](const zakaz_lstate& entry) {
+    OrdersTab* t = slot->tab;
+    if (!t) return;
+    t->Run([&] {
+      OrderStatusStep& step = t->StatusStep();
+      step.PendingStatusList = {entry};
+      step.Run();
+    });
+    t->Order().FollowList();
+  };
   // The order file commands save the list's current order and join its pop-up menu.
   vls::files::ui::OrderFileHooks& files = parts.hooks.of<vls::files::ui::OrderFileHooks>();
-  files.currentOrderId = [main] { return CurrentOrderOf(FindOrdersTab(main)); };
-  files.currentOrderRow = [main]() -> std::optional<vls::files::ui::CurrentOrderRow> {
-    OrdersTab* t = FindOrdersTab(main);
-    if (!t || t->Controller().CurrentRow() < 0) return std::nullopt;
-    const OrderListRow& row = t->Controller().Rows().At(t->Controller().CurrentRow());
-    return vls::files::ui::CurrentOrderRow{row.name, row.Verszak};
+  files.currentOrderId = [current] { return current->Id(); };
+  files.currentOrderRow = [current]() -> std::optional<vls::files::ui::CurrentOrderRow> {
+    if (current->Id() < 1) return std::nullopt;
+    return vls::files::ui::CurrentOrderRow{current->ListRow().name, current->ListRow().Verszak};
   };
-  files.runOnOrderList = [main](const std::function<void()>& work) {
-    if (OrdersTab* t = FindOrdersTab(main)) t->Run(work);
+  files.runOnOrderList = [slot](const std::function<void()>& work) {
+    if (OrdersTab* t = slot->tab) t->Run(work);
   };
-  files.refreshOrderRow = [main](int orderId) {
-    if (OrdersTab* t = FindOrdersTab(main)) t->Controller().Rows().Refresh(orderId);
+  files.refreshOrderRow = [current](int orderId) { current->Apply(OrderChange::OrderRow(orderId)); };
+  // The catalogue commands show the catalogue this tab reads for its pickers.
+  parts.hooks.of<::catalog::ui::CatalogHooks>().catalogue = [current, catalogue]() -> CDataCatalog* {
+    return current->Attached() ? catalogue : nullptr;
   };
-  files.orderListMenu = [main]() -> QMenu* {
-    OrdersTab* t = FindOrdersTab(main);
-    return t && t->ListWidget() ? t->ListWidget()->PopupMenuGrid : nullptr;
-  };
-  // The catalogue commands show the catalogue this tab keeps for its pickers.
-  parts.hooks.of<::catalog::ui::CatalogHooks>().catalogue = [main]() -> CDataCatalog* {
-    OrdersTab* t = FindOrdersTab(main);
-    return t ? &t->Catalog() : nullptr;
-  };
-  windows.registerPage(QStringLiteral("TabInput"), [tab, &shell](QWidget* page) {
+  // The list's pop-up menu runs the order-file load and the cloud download
+  // of the main window, enabled as they are.
+  using vls::shell::Placement;
+  namespace places = vls::shell::places;
+  shell.Commands.place({.place = places::OrderListMenu,
+                        .name = QStringLiteral("menupopup_load_zak"),
+                        .command = QStringLiteral("menu_load_zak"),
+                        .textNumber = 520});
+  shell.Commands.place({.place = places::OrderListMenu,
+                        .name = QStringLiteral("menupopup_load_server"),
+                        .command = QStringLiteral("ToolButton_load_server"),
+                        .textNumber = 1086});
+  // The controls other subsystems placed on the card's bar and the list's
+  // row and menu, made with them.
+  auto placed = std::make_shared<vls::shell::PlacedCommands>(
+      shell.Commands, [&shell](int number) { return shell.State.TextTable.text(number); });
+  windows.registerPage(QStringLiteral("TabInput"), [tab, &shell, placed](QWidget* page) {
     OrdersTab* t = tab();
     TOrderCard* card = t ? t->Card(page) : nullptr;
     if (!card) return;
     // The card's file buttons run the order-file commands of the main menu.
     vls::shell::BindCommandButton(card->ToolButtonLoadOrder, shell.Commands, QStringLiteral("menu_load_zak"));
     vls::shell::BindCommandButton(card->ToolButtonSaveOrder, shell.Commands, QStringLiteral("menu_save_zak"));
+    placed->Build(*card->ToolBarOrders, places::OrderCardTools);
   });
-  windows.registerPage(QStringLiteral("Panel18"), [tab, &shell](QWidget* page) {
+  windows.registerPage(QStringLiteral("Panel18"), [tab, placed, &shell](QWidget* page) {
     OrdersTab* t = tab();
     if (!t) return;
     TOrderListPanel* list = t->ListPanel(page);
-    AddCommandItems(shell, *list->PopupMenuGrid);
+    placed->Build(*list->PopupMenuGrid, places::OrderListMenu);
+    placed->Build(*list->ToolRow, list, places::OrderListTools);
     // "Все Заказы" is kept with the user's options: the next start lists
     // what this one did.
     if (shell.Store && shell.Store->isReadable()) {
@@ -231,8 +230,8 @@ void RegisterOrdersTab(vls::shell::ShellParts& parts) {
     });
   });
   // The order list follows the main tab when the installation asks for it.
-  shell.TabChanged.append([main, splitter = pages.orderListSplitter](int page) {
-    OrdersTab* t = FindOrdersTab(main);
+  shell.TabChanged.append([slot, splitter = pages.orderListSplitter](int page) {
+    OrdersTab* t = slot->tab;
     TOrderListPanel* list = t ? t->ListWidget() : nullptr;
     if (!list) return;
     const int width = list->FollowMainTab(page == 0);
@@ -240,56 +239,55 @@ void RegisterOrdersTab(vls::shell::ShellParts& parts) {
     const int total = splitter->sizes().value(0) + splitter->sizes().value(1);
     splitter->setSizes({qMax(0, total - width), width});
   });
-  // The card follows the dealer layout of the main window.
-  shell.DealerLayout.append([main, &shell] {
-    if (OrdersTab* t = FindOrdersTab(main)) t->ApplyDealerLayout(qMax(0, shell.State.Settings.wide_val));
+  // The card and the list follow the dealer layout of the main window: the
+  // networked dealer's add-sheet button loads an order file.
+  shell.DealerLayout.append([slot, &shell, placed] {
+    OrdersTab* t = slot->tab;
+    if (!t) return;
+    t->ApplyDealerLayout(qMax(0, shell.State.Settings.wide_val));
+    if (TOrderListPanel* list = t->ListWidget()) {
+      list->Tool_add_polotno->setVisible(true);
+      if (shell.State.Settings.NetDealerMode != 0) {
+        vls::shell::BindCommandButton(list->Tool_add_polotno, shell.Commands, QStringLiteral("menu_load_zak"));
+        list->Tool_add_polotno->setToolTip(shell.text(520));
+      }
+    }
+    placed->FollowLayout();
   });
-  shell.MainBlock.append([main, &shell] {
-    if (OrdersTab* t = FindOrdersTab(main)) {
+  shell.MainBlock.append([slot, &shell] {
+    if (OrdersTab* t = slot->tab) {
       t->Start();
       t->StartScanner(shell.State.DataFolder);
     }
   });
 
-  auto exists = [main] { return FindOrdersTab(main) != nullptr; };
-  shell.Commands.setHandler(
-      QStringLiteral("menu_new_zak"),
-      [main] {
-        if (OrdersTab* t = FindOrdersTab(main)) t->NewOrder();
-      },
-      exists);
-  auto hasOrders = [main] {
-    OrdersTab* t = FindOrdersTab(main);
-    return t && t->Controller().Rows().Count() > 0;
-  };
-  shell.Commands.setHandler(
-      QStringLiteral("menu_del_zak"),
-      [main] {
-        if (OrdersTab* t = FindOrdersTab(main)) t->DeleteOrder();
-      },
-      hasOrders);
-  auto command = [&shell, main, exists](const char* id, std::function<void(OrdersTab&)> run) {
+  auto exists = [slot] { return slot->tab != nullptr; };
+  auto hasOrders = [slot] { return slot->tab && slot->tab->Controller().Rows().Count() > 0; };
+  // A command of the tab, offered while the tab exists (or has orders).
+  auto command = [&shell, slot](const char* id, std::function<void(OrdersTab&)> run,
+                                vls::shell::CommandRegistry::Condition enabled) {
     shell.Commands.setHandler(
         QString::fromLatin1(id),
-        [main, run] {
-          if (OrdersTab* t = FindOrdersTab(main)) run(*t);
+        [slot, run] {
+          if (OrdersTab* t = slot->tab) run(*t);
         },
-        exists);
+        std::move(enabled));
   };
-  shell.Commands.setHandler(
-      QStringLiteral("menu_copy_zak"),
-      [main] {
-        if (OrdersTab* t = FindOrdersTab(main)) t->CopyCurrent(CopyKind::Copy);
-      },
-      hasOrders);
-  command("N16", [](OrdersTab& t) { t.ArchivePeriod(); });
+  command(
+      "menu_new_zak", [](OrdersTab& t) { t.NewOrder(); }, exists);
+  command(
+      "menu_del_zak", [](OrdersTab& t) { t.DeleteOrder(); }, hasOrders);
+  command(
+      "menu_copy_zak", [](OrdersTab& t) { t.CopyCurrent(CopyKind::Copy); }, hasOrders);
+  command(
+      "N16", [](OrdersTab& t) { t.ArchivePeriod(); }, exists);
   // Windows of other subsystems: their commands wait for the windows.
-  auto windowCommand = [&shell, &windows, main, exists](const char* id, const QString& window,
-                                                        std::function<void(OrdersTab&, QWidget*)> run) {
+  auto windowCommand = [&shell, &windows, main, slot, exists](const char* id, const QString& window,
+                                                              std::function<void(OrdersTab&, QWidget*)> run) {
     shell.Commands.setHandler(
         QString::fromLatin1(id),
-        [main, &windows, window, run] {
-          OrdersTab* t = FindOrdersTab(main);
+        [main, slot, &windows, window, run] {
+          OrdersTab* t = slot->tab;
           QWidget* w = windows.window(window, main);
           if (t && w) run(*t, w);
         },
@@ -300,11 +298,8 @@ void RegisterOrdersTab(vls::shell::ShellParts& parts) {
     t.Run([&t] { t.Controller().ReloadOrderListKeepPosition(); });
   });
   windowCommand("menu_plan_mount", kMountPlanWindow, [](OrdersTab&, QWidget* w) { ShowModal(w); });
-  shell.Commands.setHandler(
-      QStringLiteral("N14"),
-      [main] {
-        if (OrdersTab* t = FindOrdersTab(main)) t->OpenClients(0);
-      },
+  command(
+      "N14", [](OrdersTab& t) { t.OpenClients(0); },
       [&windows, exists] { return exists() && windows.hasWindow(kClientsWindow); });
 }
 

@@ -6,13 +6,6 @@
 // commands of the main menu. The clients command stays disabled until the
 // clients window ("TFormClient2") is registered.
 
-#include "construct/drawing/multiparts.h"
-
-#include <functional>
-
-class QObject;
-class QWidget;
-
 namespace vls::shell {
 struct ShellParts;
 }
@@ -23,21 +16,9 @@ class OrdersTab;
 
 void RegisterOrdersTab(vls::shell::ShellParts& parts);
 
-// The orders tab of a main window once its pages are filled; null before.
-OrdersTab* FindOrdersTab(QObject* mainWindow);
-
-// What the other tabs ask of the orders tab `tab` (null: no tab yet): its
-// current order (0: none), and whether its list is open with rows.
-int CurrentOrderOf(OrdersTab* tab);
-bool OrderListHasRows(OrdersTab* tab);
-
-// Texture and colour names from the orders tab's catalogue, looked up when
-// asked (nothing while the tab is not there).
-vls::drawing::FilmLookup OrdersTabFilms(QObject* mainWindow);
-
-// Subsystems whose windows serve the tab's hooks (OpenClientsForm,
-// PickClient, ShowClientData, ...) add their set-up from their registration;
-// each runs once on the new tab, before its card and list are made.
-void AddOrdersTabSetUp(QWidget* mainWindow, std::function<void(OrdersTab&)> setUp);
+// The orders tab of a running program once its pages are filled; null
+// before. The other subsystems reach the current order through the parts
+// (parts.currentOrder), never the tab; tests look at the tab with it.
+OrdersTab* FindOrdersTab(const vls::shell::ShellParts& parts);
 
 }  // namespace vls::orders::ui

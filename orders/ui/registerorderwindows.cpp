@@ -11,32 +11,20 @@
 
 #include <QObject>
 
+#include <memory>
+
 namespace vls::orders::ui {
 
 namespace {
 
 const QString kExecDlg = QStringLiteral("TExecDlg");
 
-// The filters of the three lists, kept with the main window from the first
-// opening to the end of the program.
-class StateListFilters : public QObject {
- public:
-  explicit StateListFilters(QObject* parent)
-      : QObject(parent),
-        filters{StateListFilter(StateListKind::OrdersState), StateListFilter(StateListKind::Contracts),
-                StateListFilter(StateListKind::Defects)} {}
-  StateListFilter filters[3];
+// The filters of the three lists, kept from the first opening to the end of
+// the program.
+struct StateListFilters {
+  StateListFilter filters[3] = {StateListFilter(StateListKind::OrdersState), StateListFilter(StateListKind::Contracts),
+                                StateListFilter(StateListKind::Defects)};
 };
-
-StateListFilter& FilterOf(QWidget* main, StateListKind kind) {
-  const QString name = QStringLiteral("StateListFilters");
-  auto* held = static_cast<StateListFilters*>(main->findChild<QObject*>(name, Qt::FindDirectChildrenOnly));
-  if (!held) {
-    held = new StateListFilters(main);
-    held->setObjectName(name);
-  }
-  return held->filters[int(kind)];
-}
 
 }  // namespace
 
@@ -79,12 +67,13 @@ void RegisterOrderWindows(vls::shell::ShellParts& parts) {
     const char* command;
     StateListKind kind;
   };
+  const auto filters = std::make_shared<StateListFilters>();
   for (const List list : {List{"N20", StateListKind::OrdersState}, List{"N61", StateListKind::Contracts},
                           List{"N29", StateListKind::Defects}}) {
     const StateListKind kind = list.kind;
     const QString windowClass = StateListConfigOf(kind).windowClass;
-    windows.registerWindow(windowClass, [kind, main, environment](QWidget* owner) {
-      return new TStateListForm(kind, FilterOf(main, kind), environment(), owner);
+    windows.registerWindow(windowClass, [kind, filters, environment](QWidget* owner) {
+      return new TStateListForm(kind, filters->filters[int(kind)], environment(), owner);
     });
     shell.Commands.setHandler(
         QString::fromLatin1(list.command),

@@ -8,8 +8,14 @@ namespace vls::ui {
 
 QToolButton* AddToolCommand(QToolBar* bar, const QString& name, const QString& caption, const QString& hint,
                             bool checkable) {
+  return InsertToolCommand(bar, nullptr, name, caption, hint, checkable);
+}
+
+QToolButton* InsertToolCommand(QToolBar* bar, QAction* before, const QString& name, const QString& caption,
+                               const QString& hint, bool checkable) {
   const QString wording = hint.isEmpty() ? caption : hint;
-  QAction* action = bar->addAction(wording);
+  auto* action = new QAction(wording, bar);
+  bar->insertAction(before, action);
   action->setObjectName(name + QStringLiteral("Action"));
   action->setIconText(caption);
   action->setToolTip(wording);

@@ -13,6 +13,7 @@
 
 #include <QString>
 
+class QAction;
 class QToolBar;
 class QToolButton;
 
@@ -24,6 +25,9 @@ namespace vls::ui {
 // both when there is no hint).
 QToolButton* AddToolCommand(QToolBar* bar, const QString& name, const QString& caption, const QString& hint = QString(),
                             bool checkable = false);
+// The same before the bar's action `before` (null: at the end).
+QToolButton* InsertToolCommand(QToolBar* bar, QAction* before, const QString& name, const QString& caption,
+                               const QString& hint = QString(), bool checkable = false);
 
 // Gives the command of `button` the hint `hint`: its tooltip and its entry in
 // the extension menu; the button keeps its caption.

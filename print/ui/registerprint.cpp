@@ -2,12 +2,13 @@
 
 #include "catalog/datacatalog.h"
 #include "clients/ui/registerclients.h"
+#include "images/loadeddrawing.h"
+#include "orders/currentorder.h"
 #include "orders/orderlistrows.h"
-#include "orders/orderrecords.h"
+#include "orders/orderlookups.h"
+#include "orders/orderscontext.h"
 #include "orders/orderstatus.h"
-#include "orders/ui/orderlistpanel.h"
-#include "orders/ui/orderstab.h"
-#include "orders/ui/registerorders.h"
+#include "orders/ordertabservices.h"
 #include "orders/orderstore.h"
 #include "platform/database.h"
 #include "print/cuttingsheet.h"
@@ -17,6 +18,8 @@
 #include "print/ui/reportdialogs.h"
 #include "print/ui/tabprint.h"
 #include "print/warrantycard.h"
+#include "shell/placedcommands.h"
+#include "shell/places.h"
 #include "shell/shell.h"
 #include "shell/shellparts.h"
 #include "shell/windowregistry.h"
@@ -26,9 +29,12 @@
 #include <QDate>
 #include <QItemSelectionModel>
 #include <QMainWindow>
+#include <QHBoxLayout>
 #include <QMenu>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 namespace vls::print::ui {
 
@@ -61,18 +67,29 @@ void RegisterSheetPainters(TabPrint& tab, const vls::TextTable& texts) {
 
 }  // namespace
 
-TabPrint* FilledTabPrint(const vls::shell::MainWindowParts& pages, QObject* mainWindow) {
-  if (TabPrint* tab = FindTabPrint(mainWindow)) return tab;
-  pages.filledTab(vls::shell::PagePrint);
-  return FindTabPrint(mainWindow);
+namespace {
+
+// The print tab of the running program, once its page made it.
+struct PrintTabSlot {
+  QPointer<TabPrint> tab;
+};
+
+}  // namespace
+
+TabPrint* FindTabPrint(const vls::shell::ShellParts& parts) { return parts.hooks.of<PrintTabSlot>().tab; }
+
+TabPrint* FilledTabPrint(const vls::shell::ShellParts& parts) {
+  if (TabPrint* tab = FindTabPrint(parts)) return tab;
+  parts.main.filledTab(vls::shell::PagePrint);
+  return FindTabPrint(parts);
 }
 
-bool TabPrintAvailable(const vls::shell::MainWindowParts& pages, QObject* mainWindow) {
-  return FindTabPrint(mainWindow) || pages.waits(vls::shell::PagePrint);
+bool TabPrintAvailable(const vls::shell::ShellParts& parts) {
+  return FindTabPrint(parts) || parts.main.waits(vls::shell::PagePrint);
 }
 
-void PrintUserCode(const vls::shell::MainWindowParts& pages, QObject* mainWindow, int idMan) {
-  if (TabPrint* tab = FilledTabPrint(pages, mainWindow)) tab->PrintUserCode(idMan);
+void PrintUserCode(const vls::shell::ShellParts& parts, int idMan) {
+  if (TabPrint* tab = FilledTabPrint(parts)) tab->PrintUserCode(idMan);
 }
 
 void RegisterPrintTab(vls::shell::ShellParts& parts) {
@@ -80,17 +97,21 @@ void RegisterPrintTab(vls::shell::ShellParts& parts) {
   QWidget* main = parts.mainWindow;
   const vls::shell::MainWindowParts pages = parts.main;
   const std::function<Prompt&()> prompt = parts.prompt;
-  auto orders = [main] { return vls::orders::ui::FindOrdersTab(main); };
+  vls::orders::CurrentOrder* current = parts.currentOrder;
+  vls::images::LoadedDrawing* drawing = parts.loadedDrawing;
+  const CDataCatalog* catalogue = parts.catalogue;
+  const vls::orders::OrderTabServices* list = &parts.hooks.of<vls::orders::OrderTabServices>();
   // The staff windows print a user's badge through this tab.
-  parts.hooks.of<vls::clients::ui::ClientsHooks>().printBadge = [pages, main](int idMan) {
-    PrintUserCode(pages, main, idMan);
+  const vls::shell::ShellParts* running = &parts;
+  parts.hooks.of<vls::clients::ui::ClientsHooks>().printBadge = [running](int idMan) {
+    PrintUserCode(*running, idMan);
   };
 
   // Every drawing reload hands the order to the print tab after the cut
   // layout; a tab made after a reload takes that reload's order at once.
   const vls::shell::Hooks hooks = parts.hooks;
-  auto hookUp = [main, hooks] {
-    TabPrint* tab = FindTabPrint(main);
+  auto hookUp = [running, hooks] {
+    TabPrint* tab = FindTabPrint(*running);
     const PrintHooks& drawingTabs = hooks.of<PrintHooks>();
     return tab && drawingTabs.followReloads && drawingTabs.followReloads(*tab);
   };
@@ -105,13 +126,15 @@ void RegisterPrintTab(vls::shell::ShellParts& parts) {
     RegisterSheetPainters(tab, shell.State.TextTable);
   };
 
+  auto placed = std::make_shared<vls::shell::PlacedCommands>(
+      shell.Commands, [&shell](int number) { return shell.State.TextTable.text(number); });
   parts.windows.registerPage(
       QStringLiteral("TabPrint"),
-      [&shell, main, pages, prompt, orders, finish, hooks](QWidget* page) {
+      [&shell, main, pages, prompt, current, drawing, catalogue, list, finish, hooks, running, placed](QWidget* page) {
         if (!shell.ADOConnection || !shell.ADOConnection->isOpen()) return;
         // A first making that failed half-way (a database error while the
         // first sheet was shown) left the tab made: it is finished now.
-        if (TabPrint* made = FindTabPrint(main)) {
+        if (TabPrint* made = FindTabPrint(*running)) {
           finish(*made);
           return;
         }
@@ -119,33 +142,20 @@ void RegisterPrintTab(vls::shell::ShellParts& parts) {
         host.MirrorChanged = [hooks](bool on) {
           if (const PrintHooks& h = hooks.of<PrintHooks>(); h.setMirror) h.setMirror(on);
         };
-        host.CurrentOrder = [orders]() -> qint64 { return vls::orders::ui::CurrentOrderOf(orders()); };
-        host.OrderListHasRows = [orders] { return vls::orders::ui::OrderListHasRows(orders()); };
-        host.OrderRow = [orders]() -> const vls::RowSet* {
-          auto* t = orders();
-          return t ? &t->Controller().TableZakaz() : nullptr;
+        host.CurrentOrder = [current]() -> qint64 { return current->Id(); };
+        host.OrderListHasRows = [current] { return current->ListHasRows(); };
+        host.OrderRow = [current]() -> const vls::RowSet* { return current->Attached() ? &current->Row() : nullptr; };
+        host.OrderNumber = [current]() -> QString {
+          return current->Id() > 0 ? current->ListRow().Verszak : QString();
         };
-        host.OrderNumber = [orders]() -> QString {
-          auto* t = orders();
-          if (!t || t->Controller().CurrentRow() < 0) return {};
-          return t->Controller().Rows().At(t->Controller().CurrentRow()).Verszak;
-        };
-        host.OrderClient = [orders]() -> QString {
-          auto* t = orders();
-          if (!t) return {};
-          COrdersContainer& records = t->Controller().Rows().Records();
-          const int at = records.IndexOf(int(t->Controller().CurrentOrderId()));
-          return at >= 0 ? records.At(at).clientName : QString();
+        host.OrderClient = [current]() -> QString {
+          return current->Id() > 0 ? current->ListRow().clientName : QString();
         };
         host.LoadOrderDrawing = [hooks] {
           if (const PrintHooks& h = hooks.of<PrintHooks>(); h.loadOrderDrawing) h.loadOrderDrawing();
         };
-        host.OrderRowChanged = [orders] {
-          if (auto* t = orders()) t->Run([t] { t->Controller().ReloadCurrentOrder(false); });
-        };
-        host.ReopenOrderList = [orders] {
-          if (auto* t = orders()) t->Run([t] { t->Controller().ReloadOrderListKeepPosition(); });
-        };
+        host.OrderRowChanged = [current] { current->Follow(vls::orders::OrderChange::OrderRow(current->Id())); };
+        host.ReopenOrderList = [current] { current->FollowList(); };
         host.TabActive = [pages, page] { return pages.isCurrent(page); };
         host.Cut = [hooks]() -> const vls::cut::CutStageResult* {
           const PrintHooks& h = hooks.of<PrintHooks>();
@@ -155,49 +165,34 @@ void RegisterPrintTab(vls::shell::ShellParts& parts) {
           const PrintHooks& h = hooks.of<PrintHooks>();
           return h.seamCaption ? h.seamCaption(cut, drawing) : QString();
         };
-        host.MoveToProduction = [orders, &shell](qint64 id) {
-          auto* t = orders();
-          if (!t) return;
-          t->Run([&] {
-            vls::orders::OrderStatusStep& step = t->StatusStep();
-            const std::optional<vls::orders::zakaz_lstate> entry =
-                vls::orders::OrderStore(*shell.ADOConnection).PendingStatus(id, 3);
-            if (!entry) return;
-            step.PendingStatusList = {*entry};
-            step.Run();
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-            struct RestoreCursor {
-              ~RestoreCursor() { QApplication::restoreOverrideCursor(); }
-            } restore;
-            t->Controller().ReloadOrderListKeepPosition();
-          });
+        host.MoveToProduction = [list, &shell, prompt](qint64 id) {
+          if (!list->runStatusStep) return;
+          std::optional<vls::orders::zakaz_lstate> entry;
+          try {
+            entry = vls::orders::OrderStore(*shell.ADOConnection).PendingStatus(id, 3);
+          } catch (const vls::DatabaseError& e) {
+            prompt().error(QString(), e.message());
+            return;
+          }
+          if (!entry) return;
+          QApplication::setOverrideCursor(Qt::WaitCursor);
+          struct RestoreCursor {
+            ~RestoreCursor() { QApplication::restoreOverrideCursor(); }
+          } restore;
+          list->runStatusStep(*entry);
         };
-        host.ChosenOrders = [orders]() {
+        host.ChosenOrders = [list]() {
           QList<qint64> out;
-          auto* t = orders();
-          if (!t) return out;
-          QList<int> rows;
-          if (auto* panel = t->ListWidget(); panel && panel->GridOrders->selectionModel())
-            for (const QModelIndex& index : panel->GridOrders->selectionModel()->selectedRows()) rows << index.row();
-          for (int id : t->Controller().ChosenOrders(rows)) out << id;
+          if (list->chosenOrders)
+            for (int id : list->chosenOrders()) out << id;
           return out;
         };
-        host.LocateOrder = [orders](qint64 id) {
-          auto* t = orders();
-          if (!t) return false;
-          const int row = t->Controller().Rows().RowOf(int(id));
-          if (row < 0) return false;
-          t->Controller().SetCurrentRow(row);
-          return true;
-        };
+        host.LocateOrder = [current](qint64 id) { return current->Id() == id || current->Open(int(id)); };
         host.ShowStatus = [main](const QString& text) {
           if (auto* window = qobject_cast<QMainWindow*>(main); window && window->statusBar())
             window->statusBar()->showMessage(text, 10000);
         };
-        host.Today = [orders] {
-          auto* t = orders();
-          return t ? t->Context().today() : QDate::currentDate();
-        };
+        host.Today = [current] { return current->Context() ? current->Context()->today() : QDate::currentDate(); };
         host.StorePendingNotes = [hooks] {
           if (const PrintHooks& h = hooks.of<PrintHooks>(); h.storePendingNotes) h.storePendingNotes();
         };
@@ -209,7 +204,9 @@ void RegisterPrintTab(vls::shell::ShellParts& parts) {
           const PrintHooks& h = hooks.of<PrintHooks>();
           return h.mountGridStep ? h.mountGridStep() : QString();
         };
-        host.Films = [main] { return vls::orders::ui::OrdersTabFilms(main); };
+        host.Films = [catalogue] { return vls::orders::CatalogueFilms(*catalogue); };
+        host.Pictures = [drawing](qint64 orderId) { return drawing->PicturesOf(orderId); };
+        host.KeepPaintedArea = [drawing](qint64 orderId, double area) { drawing->KeepPaintedArea(orderId, area); };
         host.PartsGrid = [hooks] {
           const PrintHooks& h = hooks.of<PrintHooks>();
           return h.partsGrid ? h.partsGrid() : QList<QStringList>();
@@ -217,6 +214,13 @@ void RegisterPrintTab(vls::shell::ShellParts& parts) {
         auto* tab = new TabPrint(*shell.ADOConnection, shell.State.Settings, shell.Store.get(), shell.State.TextTable,
                                  prompt(), shell.State.DataFolder, page, std::move(host));
         tab->setParent(main);
+        running->hooks.of<PrintTabSlot>().tab = tab;
+        // The commands other subsystems placed on the working drawing's page,
+        // in the row of its options.
+        if (auto* rows = tab->TabRabRis ? qobject_cast<QVBoxLayout*>(tab->TabRabRis->layout()) : nullptr;
+            rows && rows->count() > 0)
+          if (auto* row = qobject_cast<QHBoxLayout*>(rows->itemAt(0)->layout()))
+            placed->Build(*row, tab->TabRabRis, vls::shell::places::PrintDrawingPage);
         finish(*tab);
       },
       vls::shell::PageFill::WhenShown);
@@ -227,20 +231,18 @@ void RegisterPrintTab(vls::shell::ShellParts& parts) {
 
   // The order list's popup prints the packs of the chosen orders, through the
   // print tab (made at the first such print when not opened yet).
-  shell.MainBlock.append([main, pages, orders, &shell] {
-    auto* t = orders();
-    if (!TabPrintAvailable(pages, main) || !t || !t->ListWidget() ||
-        t->ListWidget()->PopupMenuGrid->findChild<QAction*>(QStringLiteral("Menu_print_pack")))
-      return;
-    QAction* pack =
-        t->ListWidget()->PopupMenuGrid->addAction(shell.State.TextTable.text(TextPrintPack), t, [main, pages] {
-          if (TabPrint* tab = FilledTabPrint(pages, main)) tab->Menu_print_packClick();
-        });
-    pack->setObjectName(QStringLiteral("Menu_print_pack"));
-  });
+  shell.Commands.setHandler(
+      QStringLiteral("Menu_print_pack"),
+      [running] {
+        if (TabPrint* tab = FilledTabPrint(*running)) tab->Menu_print_packClick();
+      },
+      [running] { return TabPrintAvailable(*running); });
+  shell.Commands.place({.place = vls::shell::places::OrderListMenu,
+                        .command = QStringLiteral("Menu_print_pack"),
+                        .textNumber = TextPrintPack});
   // Entering the print tab reloads the drawing, which repaints the page shown.
-  shell.TabChanged.append([main, pages, hooks](int) {
-    TabPrint* tab = FindTabPrint(main);
+  shell.TabChanged.append([running, pages, hooks](int) {
+    TabPrint* tab = FindTabPrint(*running);
     if (!tab || !pages.isCurrent(vls::shell::PagePrint)) return;
     const PrintHooks& h = hooks.of<PrintHooks>();
     if (!h.loadOrderDrawing || !h.loadOrderDrawing()) tab->RefreshPrintViews();

@@ -55,14 +55,16 @@ struct PrintHooks {
 
 void RegisterPrintTab(vls::shell::ShellParts& parts);
 
+// The print tab of the running program once its page is filled; null before.
+TabPrint* FindTabPrint(const vls::shell::ShellParts& parts);
 // The print tab, made now when its page still waits for its first showing:
 // for a command that needs the tab before the user has opened it. Null when
 // the program has no print tab (or it cannot be made: no database).
-TabPrint* FilledTabPrint(const vls::shell::MainWindowParts& pages, QObject* mainWindow);
+TabPrint* FilledTabPrint(const vls::shell::ShellParts& parts);
 // Whether the print tab is made or waits to be made at its first use.
-bool TabPrintAvailable(const vls::shell::MainWindowParts& pages, QObject* mainWindow);
+bool TabPrintAvailable(const vls::shell::ShellParts& parts);
 
 // The badge of a user (the user administration window's "Print Scancode").
-void PrintUserCode(const vls::shell::MainWindowParts& pages, QObject* mainWindow, int idMan);
+void PrintUserCode(const vls::shell::ShellParts& parts, int idMan);
 
 }  // namespace vls::print::ui

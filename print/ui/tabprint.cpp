@@ -133,11 +133,6 @@ void SheetImage::paintEvent(QPaintEvent*) {
   p.drawImage(target, Bitmap);
 }
 
-TabPrint* FindTabPrint(QObject* mainWindow) {
-  return mainWindow ? mainWindow->findChild<TabPrint*>(QStringLiteral("TabPrintEngine"), Qt::FindDirectChildrenOnly)
-                    : nullptr;
-}
-
 void TabPrint::SetMirror(bool on) {
   MirroredView = on;
   if (ToolButtonMirror) ToolButtonMirror->setChecked(on);
@@ -724,6 +719,8 @@ SheetData TabPrint::SheetDataFor(int idPar) const {
     if (m_checks[i]) data.diagonals.emplace_back(m_nodes[i].first, m_nodes[i].second);
   const qint64 id = m_host.CurrentOrder ? m_host.CurrentOrder() : 0;
   LoadOrderPart(data, m_db, id, idPar, m_settings, m_dataFolder, m_settings.SqlServerMode == 1);
+  if (m_host.KeepPaintedArea)
+    data.artPrintPainted = [keep = m_host.KeepPaintedArea, id](double area) { keep(id, area); };
   if (m_host.OrderNumber) data.number = m_host.OrderNumber();
   if (m_host.OrderClient)
     if (const QString listed = m_host.OrderClient(); !listed.isEmpty()) data.client = listed;
@@ -1043,10 +1040,11 @@ void TabPrint::ToolButtonSaveClick() {
   const QStringList names = m_pointNames;
   data.label = [names](int i) { return i >= 0 && i < names.size() ? names[i] : QString::number(i + 1); };
   // The Apply strips the drawing reload gathered for this order, with their pictures.
-  const vls::images::CollectedPictures& pictures = vls::images::LastCollectedPictures();
-  if (const vls::RowSet* row = m_host.OrderRow ? m_host.OrderRow() : nullptr;
-      row && !row->isEmpty() && pictures.order != 0 && pictures.order == row->asInt64(QStringLiteral("id_zakaz"))) {
-    for (const vls::images::ApplyEntry& a : pictures.applyList)
+  const vls::RowSet* row = m_host.OrderRow ? m_host.OrderRow() : nullptr;
+  const vls::images::CollectedPictures* pictures =
+      row && !row->isEmpty() && m_host.Pictures ? m_host.Pictures(row->asInt64(QStringLiteral("id_zakaz"))) : nullptr;
+  if (pictures) {
+    for (const vls::images::ApplyEntry& a : pictures->applyList)
       data.applies.append({a.filname, a.id_server, a.length, a.width, a.along, a.across, a.angle});
     data.pictureData = [&db = m_db](int idServer) { return vls::images::ApplyStore(db).DataOfServerId(idServer); };
   }

@@ -57,6 +57,10 @@ namespace vls::cut {
 struct CutStageResult;
 }
 
+namespace vls::images {
+struct CollectedPictures;
+}
+
 namespace vls::print::ui {
 
 // A sheet's bitmap, shown stretched to the widget's size.
@@ -101,6 +105,10 @@ struct PrintHost {
   // multi-texture page's parts grid.
   std::function<vls::drawing::FilmLookup()> Films;
   std::function<QList<QStringList>()> PartsGrid;
+  // The pictures gathered in the built drawing of order `orderId` (null for
+  // another order), and the art-print area a sheet painted for it.
+  std::function<const vls::images::CollectedPictures*(qint64 orderId)> Pictures;
+  std::function<void(qint64 orderId, double area)> KeepPaintedArea;
 };
 
 class TabPrint : public QObject {
@@ -256,8 +264,5 @@ class TabPrint : public QObject {
   int m_seamCount = 0;
   SheetData m_sheetDrawing;  // the drawing part of the sheets, from the last reload
 };
-
-// The print tab of a main window once its page is filled; null before.
-TabPrint* FindTabPrint(QObject* mainWindow);
 
 }  // namespace vls::print::ui

@@ -7,8 +7,7 @@
 #include "finance/shippingrecords.h"
 #include "finance/ui/financehost.h"
 #include "orders/orderscontext.h"
-#include "orders/ui/orderstab.h"
-#include "orders/ui/registerorders.h"
+#include "orders/currentorder.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/prompt.h"
@@ -24,6 +23,7 @@
 #include "texts/texttable.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QLocale>
 #include <QTabWidget>
 
@@ -153,32 +153,32 @@ void RegisterStockMovements(shell::ShellParts& parts) {
   shell::Shell& shell = parts.shell;
   QWidget* main = parts.mainWindow;
   const std::function<Prompt&()> prompt = parts.prompt;
+  orders::CurrentOrder* current = parts.currentOrder;
+  const CDataCatalog* catalogue = parts.catalogue;
+  auto made = std::make_shared<QPointer<WriteOffTab>>();
   parts.windows.registerPage(
       QStringLiteral("TabSpis"),
-      [&shell, main, prompt](QWidget* page) {
+      [&shell, prompt, current, catalogue, made](QWidget* page) {
         if (!shell.ADOConnection || !shell.ADOConnection->isOpen()) return;
-        auto* orders = orders::ui::FindOrdersTab(main);
+        const bool read = current->Attached();  // the catalogue is read once the orders tab is made
         auto* writeOff = new WriteOffPage(*shell.ADOConnection, shell.State.Settings.sclad_block,
-                                          orders ? &orders->Catalog() : nullptr, shell.State.TextTable, prompt(), page);
+                                          read ? catalogue : nullptr, shell.State.TextTable, prompt(), page);
+        *made = writeOff->tab;
         // The heading names the order the positions belong to: the one loaded
         // now (the page is made at its first showing) and each one after it.
-        if (orders) {
-          auto showHeading = [orders, title = writeOff->tab->findChild<QLabel*>(QStringLiteral("Label121"))] {
-            if (const std::optional<QString> heading = orders->Controller().WriteOffHeading()) title->setText(*heading);
+        if (read) {
+          auto showHeading = [current, title = writeOff->tab->Heading] {
+            if (const std::optional<QString> heading = current->WriteOffHeading()) title->setText(*heading);
           };
-          QObject::connect(&orders->Controller(), &orders::OrdersController::currentOrderLoaded, writeOff->tab,
-                           showHeading);
+          QObject::connect(current, &orders::CurrentOrder::changed, writeOff->tab, showHeading);
           showHeading();
         }
       },
       shell::PageFill::WhenShown);
   // Showing the page loads the current order's positions.
-  shell.TabChanged.append([main, pages = parts.main](int) {
-    QWidget* page = pages.tab(shell::PageSpis);
-    if (!pages.isCurrent(page)) return;
-    auto* tab = page->findChild<WriteOffTab*>(QStringLiteral("WriteOffTab"));
-    auto* orders = orders::ui::FindOrdersTab(main);
-    if (tab && orders) tab->Load(orders->Controller().CurrentOrderId());
+  shell.TabChanged.append([current, made, pages = parts.main](int) {
+    if (!pages.isCurrent(pages.tab(shell::PageSpis))) return;
+    if (WriteOffTab* tab = *made) tab->Load(current->Id());
   });
 }
 

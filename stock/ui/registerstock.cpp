@@ -1,36 +1,38 @@
 #include "stock/ui/registerstock.h"
 
-#include "orders/ui/ordercard.h"
-#include "orders/ui/orderstab.h"
-#include "orders/ui/registerorders.h"
+#include "catalog/datacatalog.h"
+#include "orders/currentorder.h"
+#include "orders/orderstatus.h"
 #include "shell/shell.h"
 #include "shell/shellparts.h"
 #include "stock/stockcheck.h"
 
-#include <QComboBox>
-
 namespace vls::stock::ui {
+
+namespace {
+
+// The harpoon kinds as the order card lists them: visible, invisible.
+constexpr int kTextHarpoonVisible = 414;
+constexpr int kTextHarpoonInvisible = 415;
+
+}  // namespace
 
 void RegisterStockCheck(vls::shell::ShellParts& parts) {
   vls::shell::Shell& shell = parts.shell;
-  QWidget* main = parts.mainWindow;
-  shell.MainBlock.append([&shell, main] {
-    vls::orders::ui::OrdersTab* orders = vls::orders::ui::FindOrdersTab(main);
-    if (!orders || !shell.ADOConnection) return;
-    orders->StatusStep().Hooks.AllocateStockBatches = [&shell, orders](int orderId) {
-      StockCheckContext context;
-      context.catalog = &orders->Catalog();
-      context.unknownFilm = shell.text(2943);
-      context.harpoon = shell.text(191);
-      context.notSet = shell.text(2944);
-      // The harpoon kinds as the order card lists them.
-      vls::orders::ui::TOrderCard* card = orders->CardWidget();
-      if (QComboBox* box = card ? card->ComboBoxHarpoon : nullptr)
-        for (int i = 0; i < box->count() && i < 2; ++i) context.harpoonKindNames << box->itemText(i);
-      return StockCheck(*shell.ADOConnection).LackingStock(orderId, context);
-    };
-    orders->StatusStep().Hooks.Text = [&shell](int number) { return shell.text(number); };
-  });
+  const vls::orders::CurrentOrder* current = parts.currentOrder;
+  const CDataCatalog* catalogue = parts.catalogue;
+  vls::orders::StatusStepHooks& step = parts.hooks.of<vls::orders::StatusStepHooks>();
+  step.AllocateStockBatches = [&shell, current, catalogue](int orderId) -> std::optional<QString> {
+    if (!current->Attached() || !shell.ADOConnection) return std::nullopt;
+    StockCheckContext context;
+    context.catalog = catalogue;
+    context.unknownFilm = shell.text(2943);
+    context.harpoon = shell.text(191);
+    context.notSet = shell.text(2944);
+    context.harpoonKindNames << shell.text(kTextHarpoonVisible) << shell.text(kTextHarpoonInvisible);
+    return StockCheck(*shell.ADOConnection).LackingStock(orderId, context);
+  };
+  step.Text = [&shell](int number) { return shell.text(number); };
 }
 
 }  // namespace vls::stock::ui

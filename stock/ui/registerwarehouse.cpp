@@ -10,8 +10,7 @@
 #include "documents/reports/ui/registerreports.h"
 #include "documents/russianwords.h"
 #include "documents/ui/documentsession.h"
-#include "orders/ui/orderstab.h"
-#include "orders/ui/registerorders.h"
+#include "orders/currentorder.h"
 #include "platform/database.h"
 #include "platform/prompt.h"
 
@@ -47,15 +46,18 @@ void RegisterWarehouse(vls::shell::ShellParts& parts) {
   vls::shell::Shell& shell = parts.shell;
   QWidget* main = parts.mainWindow;
   const std::function<vls::Prompt&()> prompt = parts.prompt;
+  const vls::orders::CurrentOrder* current = parts.currentOrder;
+  const CDataCatalog* catalogue = parts.catalogue;
+  const vls::shell::Hooks hooks = parts.hooks;
   shell.Commands.setHandler(
       QStringLiteral("MenuSclad"),
-      [&shell, main, prompt] {
-        vls::orders::ui::OrdersTab* orders = vls::orders::ui::FindOrdersTab(main);
+      [&shell, main, prompt, current, catalogue, hooks] {
+        const bool read = current->Attached();  // the catalogue is read once the orders tab is made
         vls::Prompt& ask = prompt();
         WarehouseContext ctx{*shell.ADOConnection,
                              ask,
                              [&shell](int n) { return shell.text(n); },
-                             orders ? &orders->Catalog() : nullptr,
+                             read ? catalogue : nullptr,
                              shell.State.StoreId,
                              shell.State.Settings.sclad_block,
                              shell.State.DataFolder,
@@ -89,9 +91,9 @@ void RegisterWarehouse(vls::shell::ShellParts& parts) {
             if (vls::documents::OpenOrOfferFolder(desktop, ask, text, path))
               vls::documents::TellWritten(ask, text, QFileInfo(path).absolutePath(), {QFileInfo(path).fileName()});
           };
-          if (orders)
-            window.TransferStores = [&shell, orders, &ask, &window] {
-              return OpenStoreTransfer(shell, orders->Context(), &orders->Catalog(), ask, &window);
+          if (read)
+            window.TransferStores = [&shell, current, catalogue, &ask, &window] {
+              return OpenStoreTransfer(shell, *current->Context(), catalogue, ask, &window);
             };
           const vls::TextTable& texts = shell.State.TextTable;
           const QString& folder = shell.State.DataFolder;
@@ -112,7 +114,7 @@ void RegisterWarehouse(vls::shell::ShellParts& parts) {
             else
               ShowArticleConsumption(db, texts, folder, int(kind), batch, name, ask, &window);
           };
-          window.ReportRemnants = [main](int store) { vls::documents::reports::ui::RunRemnantsReport(main, store); };
+          window.ReportRemnants = [hooks](int store) { vls::documents::reports::ui::RunRemnantsReport(hooks, store); };
           window.EnableOptionalCommands();
           window.PagesStockKindChange();
           window.setWindowState(window.windowState() | Qt::WindowMaximized);

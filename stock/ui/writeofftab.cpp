@@ -27,7 +27,7 @@ WriteOffTab::WriteOffTab(WriteOff& engine, const TextTable& texts, Prompt& promp
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(this);
   auto* layout = new QGridLayout(this);
-  auto* title = new QLabel(texts.text(997), this);
+  auto* title = Heading = new QLabel(texts.text(997), this);
   title->setObjectName(QStringLiteral("Label121"));
   QFont bold = title->font();
   bold.setBold(true);

@@ -11,6 +11,7 @@
 #include <functional>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -36,6 +37,8 @@ class WriteOffTab : public QWidget {
   void GridWriteOffCellClick(int row);
 
   const QList<WriteOffRow>& Rows() const { return m_rows; }
+
+  QLabel* Heading = nullptr;  // "Списание по заказу": the order the positions belong to
 
  private:
   void FillBatches();

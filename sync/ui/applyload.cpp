@@ -6,6 +6,8 @@
 #include "platform/settingsstore.h"
 #include "shell/shell.h"
 #include "sync/ui/cloudsettings.h"
+#include "sync/ui/exchangemessages.h"
+#include "platform/prompt.h"
 
 #include <QLoggingCategory>
 #include <QWidget>
@@ -14,8 +16,13 @@ Q_LOGGING_CATEGORY(lcApplyLoad, "vls.sync.apply")
 
 namespace vls::sync::ui {
 
-ApplyLoad::ApplyLoad(vls::shell::Shell& shell, QWidget* mainWindow, std::function<DatabaseOpener()> opener)
-    : QObject(mainWindow), m_shell(shell), m_main(mainWindow), m_opener(std::move(opener)) {
+ApplyLoad::ApplyLoad(vls::shell::Shell& shell, QWidget* mainWindow, std::function<DatabaseOpener()> opener,
+                     std::function<vls::Prompt&()> prompt)
+    : QObject(mainWindow),
+      m_shell(shell),
+      m_main(mainWindow),
+      m_opener(std::move(opener)),
+      m_prompt(std::move(prompt)) {
   qRegisterMetaType<vls::sync::ApplySyncReport>();
   TimerApply.setObjectName(QStringLiteral("TimerApply"));
   TimerApply.setInterval(300000);
@@ -89,6 +96,8 @@ void ApplyLoad::OnSyncFinished(const ApplySyncReport& report) {
     }
   }
   TimerApply.stop();
+  if (const QString told = ApplySyncMessage(report, m_shell.State.TextTable); !told.isEmpty() && m_prompt)
+    m_prompt().warning(QString(), told);
   emit finished(report);
 }
 

@@ -5,7 +5,9 @@
 // its own. Nothing is asked while no address of the picture service is
 // set ("apply_address"). The end always comes back to the main thread, which
 // tells the picture caches and an open Apply window to read the catalogue
-// anew (its current picture stays current) and leaves the timer stopped.
+// anew (its current picture stays current) and leaves the timer stopped; a
+// run that a refused reply, a failed transfer or the database ended tells
+// the user why the catalogue is not complete.
 
 #include "sync/applysync.h"
 #include "sync/ui/clouddownload.h"
@@ -18,6 +20,9 @@
 #include <atomic>
 #include <functional>
 
+namespace vls {
+class Prompt;
+}
 namespace vls::shell {
 class Shell;
 }
@@ -29,7 +34,8 @@ inline constexpr const char* ApplyAddressKey = "apply_address";
 class ApplyLoad : public QObject {
   Q_OBJECT
  public:
-  ApplyLoad(vls::shell::Shell& shell, QWidget* mainWindow, std::function<DatabaseOpener()> opener);
+  ApplyLoad(vls::shell::Shell& shell, QWidget* mainWindow, std::function<DatabaseOpener()> opener,
+            std::function<vls::Prompt&()> prompt);
   ~ApplyLoad() override;
 
   // The run's settings from the stored options and the ini file.
@@ -51,6 +57,7 @@ class ApplyLoad : public QObject {
   vls::shell::Shell& m_shell;
   QWidget* m_main;
   std::function<DatabaseOpener()> m_opener;
+  std::function<vls::Prompt&()> m_prompt;
   QPointer<QThread> m_worker;
   std::atomic_bool m_cancel{false};
 };

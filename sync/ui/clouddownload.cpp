@@ -11,6 +11,8 @@ CloudDownload::~CloudDownload() { wait(); }
 bool CloudDownload::start(const CloudConfig& config, const ApplyContext& context, DatabaseOpener open,
                           const std::atomic_bool* cancel) {
   if (m_thread || DownloadRunning()) return false;
+  m_received = 0;
+  m_expected = 0;
   m_thread = QThread::create([this, config, context, open = std::move(open), cancel] {
     DownloadReport report;
     QString error;
@@ -22,6 +24,7 @@ bool CloudDownload::start(const CloudConfig& config, const ApplyContext& context
       DataDownload download(*db, config, context);
       download.setCancelFlag(cancel);
       download.setProgress([this](int percent, int textNumber) { emit progress(percent, textNumber); });
+      download.setTransferCounters(&m_received, &m_expected);
       report = download.run();
       db.reset();  // the connection ends on the thread that opened it
     }

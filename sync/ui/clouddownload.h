@@ -31,6 +31,10 @@ class CloudDownload : public QObject {
              const std::atomic_bool* cancel);
   // Waits for the run to end (program exit, tests).
   void wait();
+  // The reply on its way: bytes received, and the bytes it announced (0
+  // while not known).
+  qint64 received() const { return m_received.load(); }
+  qint64 expected() const { return m_expected.load(); }
 
  signals:
   void progress(int percent, int textNumber);
@@ -38,6 +42,8 @@ class CloudDownload : public QObject {
 
  private:
   QThread* m_thread = nullptr;
+  std::atomic<qint64> m_received{0};
+  std::atomic<qint64> m_expected{0};
 };
 
 }  // namespace vls::sync::ui

@@ -2,11 +2,10 @@
 
 #include "files/orderfile.h"
 #include "files/ui/registerfiles.h"
+#include "orders/currentorder.h"
 #include "orders/orderlistrows.h"
 #include "orders/orderscontroller.h"
-#include "orders/ui/orderlistpanel.h"
-#include "orders/ui/orderstab.h"
-#include "orders/ui/registerorders.h"
+#include "orders/ordertabservices.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"
@@ -14,12 +13,14 @@
 #include "platform/settingsstore.h"
 #include "platform/ui/toolicon.h"
 #include "shell/failuretext.h"
+#include "shell/places.h"
 #include "shell/shell.h"
 #include "shell/shellparts.h"
 #include "shell/windowregistry.h"
 #include "sync/publication.h"
 #include "sync/ui/applyload.h"
 #include "sync/ui/clouddownload.h"
+#include "sync/ui/exchangemessages.h"
 #include "sync/ui/cloudsettings.h"
 #include "sync/ui/infowindow.h"
 #include "sync/ui/offthread.h"
@@ -47,6 +48,8 @@
 #include <atomic>
 #include <QTimer>
 
+#include <algorithm>
+
 #include <tuple>
 
 Q_LOGGING_CATEGORY(lcSyncUi, "vls.sync.ui")
@@ -60,6 +63,9 @@ constexpr int TextLoading = 1102;          // "Загрузка данных"
 constexpr int TextLoadingFromServer = 1103;
 constexpr int TextLinkError = 1132;  // "Ошибка связи с сервером"
 constexpr int TextKept = 278;  // "Не перезаписаны изменения, ожидающие отправки: %1"
+constexpr int TextKeptOrder = 2605;        // "заказ %1"
+constexpr int TextKeptClient = 2606;       // "клиент %1"
+constexpr int TextKeptUser = 2607;         // "пользователь %1"
 constexpr int TextRefused = 279;           // "Записей не принято: %1."; the log that has them follows
 constexpr int TextCheckingUpdates = 2104;  // "Проверка обновлений"
 constexpr int TextNoUpdates = 1591;        // "Обновления не найдены"
@@ -76,14 +82,24 @@ class LoadCommand : public QObject {
         m_shell(parts.shell),
         m_windows(parts.windows),
         m_main(parts.mainWindow),
-        m_prompt(parts.prompt) {
+        m_prompt(parts.prompt),
+        m_current(*parts.currentOrder),
+        m_lists(parts.hooks.of<orders::OrderTabServices>()) {
     setObjectName(kCommandHolder);
     connect(&m_download, &CloudDownload::progress, this, [this](int percent, int textNumber) {
+      // While a reply is on its way the window counts its bytes; while one
+      // is applied, its share.
+      if (textNumber == TextLoadingFromServer)
+        m_receiving.start();
+      else
+        m_receiving.stop();
       if (TFormUpLoad* form = Form()) {
         if (!form->Cancelled) form->Label->setText(m_shell.text(textNumber));
         form->SetProgress(percent);
       }
     });
+    m_receiving.setInterval(250);
+    connect(&m_receiving, &QTimer::timeout, this, [this] { ShowReceiving(); });
     connect(&m_download, &CloudDownload::finished, this, [this](const DownloadReport& report) { Finish(report); });
   }
   ~LoadCommand() override {
@@ -104,12 +120,27 @@ class LoadCommand : public QObject {
  private:
   TFormUpLoad* Form() { return qobject_cast<TFormUpLoad*>(m_windows.window(QStringLiteral("TFormUpLoad"), m_main)); }
   void Finish(const DownloadReport& report);
+  void ShowReceiving() {
+    TFormUpLoad* form = Form();
+    if (!form || !m_download.running()) return;
+    const qint64 received = m_download.received(), expected = m_download.expected();
+    if (received <= 0 && expected <= 0) {
+      form->ShowReceiving(m_shell.text(TextLoadingFromServer), -1);
+      return;
+    }
+    form->ShowReceiving(m_shell.text(TextLoadingFromServer) + QLatin1Char('\n') +
+                            ReceivedText(received, expected, m_shell.State.TextTable),
+                        expected > 0 ? int(std::min<qint64>(received * 100 / expected, 100)) : -1);
+  }
 
   vls::shell::Shell& m_shell;
   vls::shell::WindowRegistry& m_windows;
   QWidget* m_main;
   std::function<vls::Prompt&()> m_prompt;
+  orders::CurrentOrder& m_current;
+  const orders::OrderTabServices& m_lists;
   CloudDownload m_download;
+  QTimer m_receiving;
   int m_rememberedOrder = 0;
 };
 
@@ -161,7 +192,7 @@ void LoadCommand::Run() {
     m_prompt().warning(QString(), missing);
     return;
   }
-  m_rememberedOrder = orders::ui::CurrentOrderOf(orders::ui::FindOrdersTab(m_main));
+  m_rememberedOrder = m_current.Id();
 
   TFormUpLoad* form = Form();
   if (!form) return;
@@ -184,6 +215,7 @@ void LoadCommand::Run() {
 }
 
 void LoadCommand::Finish(const DownloadReport& report) {
+  m_receiving.stop();
   m_download.wait();  // the worker has nothing left to do but end
   if (TFormUpLoad* form = Form()) {
     form->SetBusy(false);
@@ -206,24 +238,22 @@ void LoadCommand::Finish(const DownloadReport& report) {
     case Outcome::Cancelled:
       break;
   }
-  if (orders::ui::OrdersTab* tab = orders::ui::FindOrdersTab(m_main)) {
-    tab->ReloadCatalog();
-    tab->ReloadLookups();
-    orders::OrdersController& c = tab->Controller();
-    tab->Run([&] {
-      c.ReloadOrderListKeepPosition();
-      if (m_rememberedOrder > 0 && c.CurrentOrderId() != m_rememberedOrder) {
-        const int row = c.Rows().RowOf(m_rememberedOrder);
-        if (row >= 0) c.SetCurrentRow(row);
-      }
-    });
-  }
+  // The card's lists and the order list show what the download stored, on
+  // the order that was current before it.
+  if (m_lists.reloadLists) m_lists.reloadLists();
+  if (m_current.FollowList() && m_rememberedOrder > 0 && m_current.Id() != m_rememberedOrder)
+    m_current.Open(m_rememberedOrder);
   if (report.mismatches >= 5) m_prompt().error(QString(), m_shell.text(TextConnectionError));
   QStringList notes;
   if (!report.applied.kept.isEmpty()) {
     QStringList rows;
-    for (const KeptRow& k : report.applied.kept) rows << k.table + QLatin1Char(' ') + QString::number(k.key);
-    notes << m_shell.text(TextKept, {rows.join(QStringLiteral(", "))});
+    for (const KeptRow& k : report.applied.kept) {
+      const int kind = k.table == QLatin1String("zakaz")    ? TextKeptOrder
+                       : k.table == QLatin1String("client") ? TextKeptClient
+                                                            : TextKeptUser;
+      rows << m_shell.text(kind, {k.label});
+    }
+    notes << m_shell.text(TextKept, {NameList(rows, m_shell.State.TextTable)});
   }
   if (report.applied.refused > 0) {
     // Each refused record is in the program's log, which the note names.
@@ -236,39 +266,36 @@ void LoadCommand::Finish(const DownloadReport& report) {
 
 // The server buttons beside the order list's tools: "загрузить данные с
 // сервера" and "сохранить заказы на сервере" (its command stays disabled
-// until the upload exists). The main window binds them by mode.
-void AddServerButtons(vls::shell::Shell& shell, QWidget* main) {
-  auto* tab = orders::ui::FindOrdersTab(main);
-  auto* list = tab ? tab->ListWidget() : nullptr;
-  QToolButton* anchor = list ? list->Tool_add_polotno : nullptr;
-  if (!anchor || main->findChild<QToolButton*>(QStringLiteral("ToolButton_load_server"))) return;
-  QWidget* panel = anchor->parentWidget();
-  QBoxLayout* row = nullptr;
-  const QList<QBoxLayout*> rows = panel->findChildren<QBoxLayout*>();
-  for (QBoxLayout* candidate : rows)
-    if (candidate->indexOf(anchor) >= 0) row = candidate;
-  if (!row) return;
-  int at = row->indexOf(anchor) + 1;
-  for (const auto& [name, hint, picture] : {std::tuple{"ToolButton_load_server", 1086, "server-load"},
-                                            std::tuple{"ToolButton_save_server", 1085, "server-save"}}) {
-    auto* b = new QToolButton(panel);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setText(shell.text(hint));
-    b->setToolTip(shell.text(hint));
-    vls::ui::SetToolIcon(b, QString::fromLatin1(picture));
-    row->insertWidget(at++, b);
+// until the upload exists). The local dealer's buttons save and load order
+// files instead, as their hints say.
+void PlaceServerButtons(vls::shell::Shell& shell) {
+  const auto networked = [&shell] { return shell.State.Settings.NetDealerMode == 1; };
+  QString after = QStringLiteral("Tool_add_polotno");
+  for (const auto& [name, hint, picture, file, fileHint] :
+       {std::tuple{"ToolButton_load_server", 1086, "server-load", "menu_load_zak", 520},
+        std::tuple{"ToolButton_save_server", 1085, "server-save", "menu_save_zak", 521}}) {
+    const QString own = QString::fromLatin1(name);
+    const QString fileCommand = QString::fromLatin1(file);
+    shell.Commands.place({.place = vls::shell::places::OrderListTools,
+                          .command = own,
+                          .textNumber = hint,
+                          .icon = QString::fromLatin1(picture),
+                          .after = after,
+                          .hint = [&shell, networked, hint = hint,
+                                   fileHint = fileHint] { return shell.text(networked() ? hint : fileHint); },
+                          .route = [networked, own, fileCommand] { return networked() ? own : fileCommand; }});
+    after = own;
   }
 }
 
 // "Послать email с заказом": the current order's file mailed with the
 // remembered settings.
-void MailCurrentOrder(vls::shell::Shell& shell, vls::Prompt& prompt, QWidget* main) {
-  orders::ui::OrdersTab* tab = orders::ui::FindOrdersTab(main);
-  if (!tab || !shell.ADOConnection || !shell.Store) return;
-  orders::OrdersController& c = tab->Controller();
-  const int orderId = c.CurrentOrderId();
-  if (orderId <= 0 || c.CurrentRow() < 0) return;
-  const QString number = c.Rows().At(c.CurrentRow()).Verszak;
+void MailCurrentOrder(vls::shell::Shell& shell, vls::Prompt& prompt, QWidget* main,
+                      const orders::CurrentOrder& current) {
+  if (!current.Attached() || !shell.ADOConnection || !shell.Store) return;
+  const int orderId = current.Id();
+  if (orderId <= 0) return;
+  const QString number = current.ListRow().Verszak;
   vls::Database& db = *shell.ADOConnection;
   const files::OrderFileOptions options = files::ui::OrderFileOptionsOf(shell);
   TFormMailSender::Env env{shell.State.TextTable,
@@ -276,7 +303,6 @@ void MailCurrentOrder(vls::shell::Shell& shell, vls::Prompt& prompt, QWidget* ma
                            *shell.Store,
                            shell.Secrets.get(),
                            shell.State.DataFolder,
-                           shell.Store->text(QStringLiteral("email_ca_file")),
                            [&db, options, orderId, number]() -> QPair<QString, QByteArray> {
                              QByteArray text;
                              try {
@@ -289,19 +315,6 @@ void MailCurrentOrder(vls::shell::Shell& shell, vls::Prompt& prompt, QWidget* ma
   TFormMailSender window(env, main);
   window.Fill(LoadMailSettings(*shell.Store, shell.Secrets.get()), shell.text(184) + QLatin1Char(' ') + number);
   window.exec();
-}
-
-// The mail command in the order list's pop-up menu.
-void AddPopupMail(vls::shell::Shell& shell, QWidget* main) {
-  auto* tab = orders::ui::FindOrdersTab(main);
-  auto* list = tab ? tab->ListWidget() : nullptr;
-  if (!list || !list->PopupMenuGrid || list->PopupMenuGrid->findChild<QAction*>(QStringLiteral("email1"))) return;
-  QMenu* menu = list->PopupMenuGrid;
-  QAction* mail =
-      menu->addAction(shell.text(TextMailOrder), menu, [&shell] { shell.Commands.trigger(QStringLiteral("email1")); });
-  mail->setObjectName(QStringLiteral("email1"));
-  QObject::connect(menu, &QMenu::aboutToShow, mail,
-                   [&shell, mail] { mail->setEnabled(shell.Commands.isEnabled(QStringLiteral("email1"))); });
 }
 
 // The update check: the timer after start-up and every three minutes, and
@@ -507,6 +520,7 @@ class SaveCommand : public QObject {
         m_windows(parts.windows),
         m_main(parts.mainWindow),
         m_prompt(parts.prompt),
+        m_current(*parts.currentOrder),
         m_load(load) {}
 
   bool Enabled() const {
@@ -514,14 +528,16 @@ class SaveCommand : public QObject {
            !m_running && !DownloadRunning();
   }
   void SaveCurrent() {
-    auto* tab = orders::ui::FindOrdersTab(m_main);
-    if (!Enabled() || !tab || tab->Controller().CurrentOrderId() <= 0) return;
+    if (!Enabled() || m_current.Id() <= 0) return;
     const int code = ReplicationCode();
     if (code <= 0) return;
-    const int orderId = tab->Controller().CurrentOrderId();
-    if (!tab->Run([&] { QueueOrder(*m_shell.ADOConnection, orderId, code); })) return;
+    if (!m_current.Run(m_shell.text(1085), [&](int orderId) {
+          QueueOrder(*m_shell.ADOConnection, orderId, code);
+          return orders::OrderChange::OrderRow(orderId);
+        }))
+      return;
     Upload();
-    tab->Run([tab] { tab->Controller().ReloadOrderListKeepPosition(); });
+    m_current.FollowList();
   }
   // Sends every queued order (the orders tab's hook).
   void Upload() {
@@ -557,7 +573,8 @@ class SaveCommand : public QObject {
     m_running = true;
     m_shell.Commands.refresh();
     UploadReport report;
-    QString error;
+    QString error;    // the connection that could not be opened
+    QString failure;  // what stopped the upload, for the user
     const DatabaseOpener open = m_load->Opener();
     RunOffMainThread(
         [&] {
@@ -571,7 +588,8 @@ class SaveCommand : public QObject {
               });
             });
           } catch (const vls::DatabaseError& e) {
-            error = e.message();
+            vls::shell::LogFailure(&e, "upload");
+            failure = vls::shell::FailureText(m_shell.State.TextTable, &e);
           }
         },
         QEventLoop::ExcludeUserInputEvents, &form->Cancelled);
@@ -579,8 +597,21 @@ class SaveCommand : public QObject {
     form->hide();
     m_running = false;
     m_shell.Commands.refresh();
-    if (!error.isEmpty()) qCWarning(lcSyncUi).noquote() << "upload:" << error;
+    if (!error.isEmpty()) {
+      qCWarning(lcSyncUi).noquote() << "upload: no database connection:" << error;
+      failure = m_shell.State.TextTable.text(2587).isEmpty() ? error
+                                                             : m_shell.text(2587, {error});  // "ошибка базы данных: %1"
+    }
     if (!report.error.isEmpty()) qCWarning(lcSyncUi).noquote() << "upload:" << report.error;
+    // Every upload ends with what went, what did not and why; told once the
+    // caller has shown the order list as the upload left it.
+    const ExchangeMessage told = UploadMessage(report, failure, m_shell.State.TextTable);
+    QTimer::singleShot(0, this, [this, told] {
+      if (told.problem)
+        m_prompt().warning(m_shell.text(1085), told.text);
+      else
+        m_prompt().information(m_shell.text(1085), told.text);
+    });
   }
 
  private:
@@ -600,6 +631,7 @@ class SaveCommand : public QObject {
   vls::shell::WindowRegistry& m_windows;
   QWidget* m_main;
   std::function<vls::Prompt&()> m_prompt;
+  orders::CurrentOrder& m_current;
   LoadCommand* m_load;
   bool m_running = false;
 };
@@ -636,18 +668,16 @@ void RegisterSync(vls::shell::ShellParts& parts) {
        }});
 
   QWidget* main = parts.mainWindow;
-  // The server buttons come with the order list, so the main window's dealer
-  // layout reaches them with the list's own buttons. The mail item comes after
-  // the language pass: the pass captions the main menu's item of that name.
-  shell.PagesFilled.append([&shell, main] { AddServerButtons(shell, main); });
-  shell.MainBlock.append([&shell, main] { AddPopupMail(shell, main); });
+  const orders::CurrentOrder* current = parts.currentOrder;
+  // The server buttons come with the order list's tools, and the mail
+  // command with its pop-up menu.
+  PlaceServerButtons(shell);
+  shell.Commands.place(
+      {.place = vls::shell::places::OrderListMenu, .command = QStringLiteral("email1"), .textNumber = TextMailOrder});
   const std::function<vls::Prompt&()> prompt = parts.prompt;
   shell.Commands.setHandler(
-      QStringLiteral("email1"), [&shell, prompt, main] { MailCurrentOrder(shell, prompt(), main); },
-      [main] {
-        auto* t = orders::ui::FindOrdersTab(main);
-        return t && t->Controller().CurrentOrderId() > 0;
-      });
+      QStringLiteral("email1"), [&shell, prompt, main, current] { MailCurrentOrder(shell, prompt(), main, *current); },
+      [current] { return current->Id() > 0; });
 
   parts.windows.registerWindow(QStringLiteral("TFormDownLoadUpdate"),
                                [&shell, prompt = parts.prompt](QWidget* owner) -> QWidget* {
@@ -663,7 +693,8 @@ void RegisterSync(vls::shell::ShellParts& parts) {
 
   auto* command = new LoadCommand(parts);
   // The Apply picture catalogue follows the picture service once per login.
-  auto* apply = new ApplyLoad(shell, main, [command] { return command->Opener(QStringLiteral("apply-pictures")); });
+  auto* apply = new ApplyLoad(
+      shell, main, [command] { return command->Opener(QStringLiteral("apply-pictures")); }, parts.prompt);
   apply->setObjectName(QStringLiteral("SyncApplyLoad"));
   shell.SessionSetUp.append([apply] { apply->TimerApply.start(); });
   auto* save = new SaveCommand(parts, command);
@@ -675,11 +706,9 @@ void RegisterSync(vls::shell::ShellParts& parts) {
           if (guardedSave) guardedSave->SaveCurrent();
         },
         [guardedSave] { return guardedSave && guardedSave->Enabled(); });
-  orders::ui::AddOrdersTabSetUp(main, [guardedSave](orders::ui::OrdersTab& tab) {
-    tab.UploadOrdersToServer = [guardedSave] {
-      if (guardedSave) guardedSave->Upload();
-    };
-  });
+  parts.hooks.of<orders::OrderTabHooks>().UploadOrdersToServer = [guardedSave] {
+    if (guardedSave) guardedSave->Upload();
+  };
   shell.Commands.setHandler(
       QStringLiteral("android1"), [&shell, prompt, command] { PublishCatalogue(shell, prompt(), command->Opener()); },
       [&shell] { return shell.ADOConnection && shell.ADOConnection->isOpen() && shell.Store; });

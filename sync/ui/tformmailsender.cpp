@@ -3,6 +3,7 @@
 #include "platform/mailclient.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"
+#include "sync/ui/exchangemessages.h"
 #include "sync/ui/infowindow.h"
 #include "sync/ui/offthread.h"
 #include "sync/ui/synctext.h"
@@ -11,6 +12,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QEventLoop>
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -41,7 +43,7 @@ constexpr int MailTextLogin = 1060;
 constexpr int MailTextPassword = 1061;
 constexpr int MailTextSend = 1098;
 constexpr int MailTextCancel = 367;
-constexpr int MailTextSendFailed = 280;  // "Ошибки отправки email"
+constexpr int MailTextCaFile = 273;      // "Сертификат центра (CA)"
 constexpr int MailTextBadAddress = 281;  // "Неверный адрес email: %1"
 constexpr int MailTextFieldEmpty = 282;  // "Заполните поле «%1»"
 constexpr int MailTextSending = 2105;    // "Отправка email"
@@ -67,6 +69,18 @@ TFormMailSender::TFormMailSender(Env env, QWidget* parent) : QDialog(parent), m_
   EmailServerLogin = edit("EmailServerLogin");
   EmailServerPass = edit("EmailServerPass");
   EmailServerPass->setEchoMode(QLineEdit::Password);
+  EditCaFile = edit("EditCaFile");
+  ButtonCaFile = new QPushButton(QStringLiteral("..."), this);
+  ButtonCaFile->setObjectName(QStringLiteral("ButtonCaFile"));
+  ButtonCaFile->setFixedWidth(32);
+  auto* caRow = new QHBoxLayout;
+  caRow->addWidget(EditCaFile);
+  caRow->addWidget(ButtonCaFile);
+  connect(ButtonCaFile, &QPushButton::clicked, this, [this] {
+    const QString file =
+        QFileDialog::getOpenFileName(this, QString(), EditCaFile->text(), QStringLiteral("*.pem *.crt"));
+    if (!file.isEmpty()) EditCaFile->setText(file);
+  });
   auto* form = new QFormLayout;
   form->addRow(text(MailTextTo, "Кому"), EditEmailTo);
   form->addRow(text(MailTextSubject, "Тема"), EditEmailTheme);
@@ -77,6 +91,7 @@ TFormMailSender::TFormMailSender(Env env, QWidget* parent) : QDialog(parent), m_
   form->addRow(text(MailTextPort, "Порт SMTP сервера"), EmailServerPort);
   form->addRow(text(MailTextLogin, "логин аккаунта сервера"), EmailServerLogin);
   form->addRow(text(MailTextPassword, "пароль аккаунта сервера"), EmailServerPass);
+  form->addRow(text(MailTextCaFile, "Сертификат центра (CA)"), caRow);
   ButtonSend = new QPushButton(text(MailTextSend, "Отправить"), this);
   ButtonSend->setObjectName(QStringLiteral("Button1"));
   ButtonSend->setDefault(true);
@@ -106,6 +121,7 @@ void TFormMailSender::Fill(const MailSettings& s, const QString& subject) {
   EditEmailTo->setText(s.to);
   EditUserMail->setText(s.fromAddress);
   EditUserName->setText(s.fromName);
+  EditCaFile->setText(s.caFile);
   EditEmailTheme->setText(subject);
   EditEmailBody->setPlainText(subject);
 }
@@ -119,6 +135,7 @@ MailSettings TFormMailSender::Settings() const {
   s.to = EditEmailTo->text();
   s.fromAddress = EditUserMail->text().trimmed();
   s.fromName = EditUserName->text();
+  s.caFile = EditCaFile->text().trimmed();
   return s;
 }
 
@@ -171,7 +188,7 @@ bool TFormMailSender::ButtonSendClick() {
   server.port = LeadingInt(s.port);
   server.login = s.login;
   server.password = s.password;
-  server.caFile = m_env.caFile;
+  server.caFile = s.caFile;
   MailResult result;
   // The transfer waits for the server on a thread of its own; the window stays painted.
   ButtonSend->setEnabled(false);
@@ -182,13 +199,15 @@ bool TFormMailSender::ButtonSendClick() {
   info.close();
   ButtonSend->setEnabled(true);
   ButtonCancel->setEnabled(true);
-  if (!result.ok) {
-    qCWarning(lcMail).noquote() << "mail not sent:" << result.error;
-    m_env.prompt.error(windowTitle(), text(MailTextSendFailed, "Ошибки отправки email"));
-    return true;  // the window closes, as after a sent mail
-  }
-  m_sent = true;
-  return true;
+  if (!result.ok) qCWarning(lcMail).noquote() << "mail not sent:" << result.error;
+  const ExchangeMessage told =
+      MailMessage(result, QStringLiteral("%1:%2").arg(server.host).arg(server.port), *to, m_env.texts);
+  if (told.problem)
+    m_env.prompt.error(windowTitle(), told.text);
+  else
+    m_env.prompt.information(windowTitle(), told.text);
+  m_sent = result.ok;
+  return true;  // the window closes, whether the mail went or not: its settings are kept
 }
 
 }  // namespace vls::sync::ui

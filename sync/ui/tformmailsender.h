@@ -1,9 +1,11 @@
 #pragma once
 // The mail window "Отправить email с заказом": the recipients, subject and
-// message, the sender and the SMTP account. "Отправить" checks the fields,
+// message, the sender, the SMTP account and the certificate file of a mail
+// server signed by an authority of its own. "Отправить" checks the fields,
 // remembers the settings (the password in the protected store), writes a copy
-// of the message to "test.eml" in the data folder and sends it on a worker
-// thread; "Отмена" sends nothing.
+// of the message to "test.eml" in the data folder, sends it on a worker
+// thread and says whether it went or what the server refused; "Отмена" sends
+// nothing.
 
 #include "sync/mailsettings.h"
 #include "sync/ordermail.h"
@@ -35,7 +37,6 @@ class TFormMailSender : public QDialog {
     vls::SettingsStore& store;
     vls::SecretStore* secrets;
     QString dataFolder;
-    QString caFile;  // an authority of its own for the mail server; empty: the system's
     // The order file: its name and bytes.
     std::function<QPair<QString, QByteArray>()> attachment;
   };
@@ -58,6 +59,8 @@ class TFormMailSender : public QDialog {
   QLineEdit* EmailServerPort;
   QLineEdit* EmailServerLogin;
   QLineEdit* EmailServerPass;
+  QLineEdit* EditCaFile;
+  QPushButton* ButtonCaFile;
   QPushButton* ButtonSend;
   QPushButton* ButtonCancel;
 

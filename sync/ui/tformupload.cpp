@@ -53,7 +53,19 @@ void TFormUpLoad::ShowStep(const QString& caption, const QString& message) {
   Label->setText(message);
 }
 
-void TFormUpLoad::SetProgress(int percent) { ProgressBar->setValue(qBound(0, percent, 100)); }
+void TFormUpLoad::SetProgress(int percent) {
+  ProgressBar->setRange(0, 100);
+  ProgressBar->setValue(qBound(0, percent, 100));
+}
+
+void TFormUpLoad::ShowReceiving(const QString& message, int percent) {
+  if (!Cancelled) Label->setText(message);
+  if (percent < 0) {
+    ProgressBar->setRange(0, 0);
+    return;
+  }
+  SetProgress(percent);
+}
 
 void TFormUpLoad::closeEvent(QCloseEvent* event) {
   if (!m_busy) {

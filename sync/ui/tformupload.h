@@ -32,6 +32,9 @@ class TFormUpLoad : public QDialog {
   // The caption, the message and the progress of an exchange step.
   void ShowStep(const QString& caption, const QString& message);
   void SetProgress(int percent);
+  // A reply on its way: the message (the bytes received) and its share in
+  // percent, or a moving bar (-1) while the reply's length is not known.
+  void ShowReceiving(const QString& message, int percent);
   // While an exchange runs, closing the window (its close box, the menu)
   // cancels the exchange instead; the exchange hides the window at its end.
   void SetBusy(bool busy) { m_busy = busy; }

@@ -8,7 +8,7 @@
 #include "automation/ui/registerautomation.h"
 #include "automation/vls3server.h"
 #include "orders/orderscontroller.h"
-#include "orders/ui/getordersdialog.h"
+#include "files/accounting/ui/getordersdialog.h"
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorders.h"
 #include "shell/qtprompt.h"
@@ -53,7 +53,7 @@ class AutomationWindowTest : public ::testing::Test {
     // Checked from the picker's own event loop, once it shows.
     auto* timer = new QTimer(&w.window);
     QObject::connect(timer, &QTimer::timeout, timer, [timer, ok] {
-      auto* picker = qobject_cast<vls::orders::ui::TFormGetOrders*>(QApplication::activeModalWidget());
+      auto* picker = qobject_cast<vls::files::accounting::ui::TFormGetOrders*>(QApplication::activeModalWidget());
       if (!picker) return;
       timer->stop();
       timer->deleteLater();
@@ -76,7 +76,7 @@ TEST_F(AutomationWindowTest, AnotherProgramListsClientsCreatesAndPicksOrders) {
   ASSERT_TRUE(bus.isValid());
   VLS3Server* server = vls::automation::ui::OfferAutomation(w.window.parts(), bus.connect(), false);
   ASSERT_NE(server, nullptr);
-  EXPECT_EQ(vls::automation::ui::FindAutomationServer(&w.window), server);
+  EXPECT_EQ(vls::automation::ui::FindAutomationServer(w.window.parts()), server);
 
   // Before the start-up: nothing is read or written.
   EXPECT_EQ(Text("GetData", {1}), "");
@@ -95,7 +95,7 @@ TEST_F(AutomationWindowTest, AnotherProgramListsClientsCreatesAndPicksOrders) {
 
   // The local database answers 0; the new order is the window's current order.
   EXPECT_EQ(Call("NewOrder", {client}).arguments().value(0).toInt(), 0);
-  auto* tab = vls::orders::ui::FindOrdersTab(&w.window);
+  auto* tab = vls::orders::ui::FindOrdersTab(w.window.parts());
   ASSERT_NE(tab, nullptr);
   const int orderId = tab->Controller().CurrentOrderId();
   ASSERT_GT(orderId, 0);

@@ -38,8 +38,8 @@ TEST(CalcWithTheSampleCatalogue, FilmHarpoonAndMountingOfAFourByThreeRoom) {
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
   vls::ScriptedPrompt& prompt = run.prompt;
-  auto* orders = vls::orders::ui::FindOrdersTab(&window);
-  auto* construction = vls::editor::ui::FindConstructionTab(&window);
+  auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
+  auto* construction = vls::editor::ui::FindConstructionTab(window.parts());
   ASSERT_TRUE(orders && construction);
 
   prompt.answerPath(VLS_SAMPLE_CATALOGUE);
@@ -63,7 +63,7 @@ TEST(CalcWithTheSampleCatalogue, FilmHarpoonAndMountingOfAFourByThreeRoom) {
   construction->MemoLength->setPlainText("AB=400;BC=300;CD=400;DA=300;AC=500;");
   construction->ButtonApplyLength->click();
   window.PageControlMain->setCurrentWidget(window.TabSquare);
-  auto* cut = vls::editor::ui::FindCutTab(&window);
+  auto* cut = vls::editor::ui::FindCutTab(window.parts());
   ASSERT_NE(cut, nullptr);
   prompt.answer(vls::PromptAnswer::Yes).answer(vls::PromptAnswer::Yes);
   cut->ButtonShovApply->click();

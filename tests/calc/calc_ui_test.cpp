@@ -39,7 +39,7 @@ TEST(CalcTabInMainWindow, ChosenOrderShowsItsEstimateAndStoresItsTotal) {
   vls::test::RunningMainWindow run;
   ASSERT_TRUE(run.Start({RegisterCalcTab}));
   TFormMain& window = run.window;
-  auto* orders = vls::orders::ui::FindOrdersTab(&window);
+  auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
   ASSERT_NE(orders, nullptr);
   // The page waits for its first showing; the orders tab's recalculation of
   // the totals makes it when it is needed sooner.
@@ -101,7 +101,7 @@ TEST(CalcTabInMainWindow, PositionsAddedEditedAndDeletedFromThePages) {
   TFormMain& window = run.window;
   CalcTab* tab = FilledCalcTab(window.parts().main, &window);
   ASSERT_NE(tab, nullptr);
-  auto* orders = vls::orders::ui::FindOrdersTab(&window);
+  auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
   vls::Database& db = *window.Core.ADOConnection;
   const qint64 order = run.InsertOrder({.number = 8, .client = "Петров", .more = {{"pform", 7.2}}});
   db.exec("insert into faktura(id_server,name,status,price) values(40,'Мат',0,500)");
@@ -203,7 +203,7 @@ TEST(CalcTabInMainWindow, ClearedFilmSearchKeepsTheStoresStock) {
   TFormMain& window = run.window;
   CalcTab* tab = FilledCalcTab(window.parts().main, &window);
   ASSERT_NE(tab, nullptr);
-  auto* orders = vls::orders::ui::FindOrdersTab(&window);
+  auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
   vls::Database& db = *window.Core.ADOConnection;
   const qint64 order = run.InsertOrder({.number = 8, .client = "Петров"});
   // In the catalogue, but no roll of it in any store.

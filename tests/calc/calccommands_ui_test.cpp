@@ -26,7 +26,7 @@ TEST(CalcCommandsInMainWindow, CalculateThenDeleteAll) {
   vls::test::RunningMainWindow run;
   ASSERT_TRUE(run.Start({RegisterCalcTab, RegisterCalcCommands}));
   TFormMain& window = run.window;
-  auto* orders = vls::orders::ui::FindOrdersTab(&window);
+  auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
   ASSERT_NE(orders, nullptr);
   // The command row joins the tab when its page is made.
   ASSERT_NE(FilledCalcTab(window.parts().main, &window), nullptr);
@@ -61,11 +61,11 @@ TEST(CalcCommandsInMainWindow, CalculateThenDeleteAll) {
   EXPECT_DOUBLE_EQ(db.scalar("select allprice from zakaz where id_zakaz=?", {order}).toDouble(), 0);
   EXPECT_EQ(run.prompt.texts(), QList<QString>{window.Core.text(85)});
   // Nothing automatic left: accepted seams would calculate the order again,
-  // when the setting asks for it.
-  EXPECT_FALSE(AutoCalculateAfterSeams(&window));
-  window.State.Settings.auto_solve_calc = 1;
-  // What the cutting tab calls once its cut is accepted.
+  // when the setting asks for it (what the cutting tab calls once its cut is accepted).
   ASSERT_TRUE(orders->Controller().Hooks.SeamsAccepted);
+  orders->Controller().Hooks.SeamsAccepted();
+  EXPECT_EQ(db.scalar("select count(*) from speccomp where status=0 and id_zakaz=?", {order}).toInt(), 0);
+  window.State.Settings.auto_solve_calc = 1;
   orders->Controller().Hooks.SeamsAccepted();
   EXPECT_EQ(db.scalar("select count(*) from speccomp where status=0 and id_zakaz=?", {order}).toInt(), 1);
 }
@@ -77,7 +77,7 @@ TEST(CalcCommandsInMainWindow, LevelTransitionsOfTheLoadedDrawingAreWorked) {
   vls::test::RunningMainWindow run;
   ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, RegisterCalcTab, RegisterCalcCommands}));
   TFormMain& window = run.window;
-  auto* orders = vls::orders::ui::FindOrdersTab(&window);
+  auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
   ASSERT_NE(orders, nullptr);
   vls::Database& db = *window.Core.ADOConnection;
   // A 4 x 3 m room whose 4 m side B-C lies under a level transition; no film

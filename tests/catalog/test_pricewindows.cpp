@@ -298,7 +298,7 @@ TEST(CatalogueMenuInMainWindow, ImportTheSampleAndOpenEachWindow) {
   ASSERT_NE(textureExport, nullptr);
   EXPECT_FALSE(textureExport->isVisible());
   vls::Database& db = *run.window.Core.ADOConnection;
-  auto* orders = vls::orders::ui::FindOrdersTab(&run.window);
+  auto* orders = vls::orders::ui::FindOrdersTab(run.window.parts());
   ASSERT_NE(orders, nullptr);
   EXPECT_EQ(orders->Catalog().FacturaCount(), 0) << "a new installation has an empty catalogue";
 

@@ -92,7 +92,7 @@ TEST(ClientsInMainWindow, OrderCardOpensClientsPicksAndShowsTheClient) {
   ASSERT_TRUE(run.Start({RegisterClients}));
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
-  vls::orders::ui::OrdersTab* tab = vls::orders::ui::FindOrdersTab(&window);
+  vls::orders::ui::OrdersTab* tab = vls::orders::ui::FindOrdersTab(window.parts());
   ASSERT_NE(tab, nullptr);
   ASSERT_TRUE(run.RefreshOrders(run.InsertOrder({.number = 5})));
   vls::orders::ui::TOrderCard* card = tab->CardWidget();
@@ -216,7 +216,7 @@ TEST(ClientsInMainWindow, StaffCommandLeadsToTheFullAdministration) {
   ASSERT_TRUE(window.Commands.trigger("N22"));
   EXPECT_EQ(seen, (QStringList{"Boss", "clerk"}));
   // An installer made meanwhile is offered on the order card at once.
-  vls::orders::ui::OrdersTab* tab = vls::orders::ui::FindOrdersTab(&window);
+  vls::orders::ui::OrdersTab* tab = vls::orders::ui::FindOrdersTab(window.parts());
   ASSERT_NE(tab, nullptr);
   EXPECT_EQ(tab->CardWidget()->ComboBoxid_manmont->findText("Fitter"), -1);
   db.exec("insert into movusers(id_man,name,is_client,id_profile,status,canupdate) values(41,'Fitter',3,9,0,0)");
@@ -288,7 +288,7 @@ TEST(ClientsInMainWindow, ReferenceWindowsFromTheirCommands) {
     EXPECT_GE(clients.ComboCardGroup->findText("Wholesale"), 0);
     clients.CloseButton->click();
   });
-  vls::orders::ui::FindOrdersTab(&window)->OpenClients(0);
+  vls::orders::ui::FindOrdersTab(window.parts())->OpenClients(0);
   EXPECT_EQ(count("select count(*) from clgroup where name='Wholesale' and id_clgroup=id_index"), 1);
 
   // Crews and pay in the full window.
@@ -364,7 +364,7 @@ TEST(ClientsInMainWindow, ClientListsFollowTheClientsWindow) {
   ASSERT_TRUE(run.Start({RegisterClients, vls::finance::ui::RegisterFinanceTabs}));
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
-  vls::orders::ui::OrdersTab* tab = vls::orders::ui::FindOrdersTab(&window);
+  vls::orders::ui::OrdersTab* tab = vls::orders::ui::FindOrdersTab(window.parts());
   ASSERT_NE(tab, nullptr);
   db.exec(
       "insert into client(id_server,nik,name,company,status,typeclient,id_clgroup) "
@@ -504,7 +504,7 @@ TEST(ClientsInMainWindow, CardChangeIsKeptWhenTheListMoves) {
     EXPECT_EQ(clients.EditCardTel->text(), "2");
     clients.CloseButton->click();
   });
-  vls::orders::ui::FindOrdersTab(&window)->OpenClients(0);
+  vls::orders::ui::FindOrdersTab(window.parts())->OpenClients(0);
   EXPECT_EQ(vls::variantToString(db.scalar("select tel from client where id_server=31")), "555");
   EXPECT_EQ(vls::variantToInt(db.scalar("select canupdate from client where id_server=31")), 1);
   EXPECT_EQ(vls::variantToInt(db.scalar("select canupdate from client where id_server=32")), 0);

@@ -57,7 +57,7 @@ TEST(ContourEditorInMainWindow, DraggedCornerIsSavedIntoTheOrder) {
   ASSERT_NE(open, nullptr);
   ASSERT_TRUE(open->isEnabled());
   // One length applied on the tab: an edit the history can undo.
-  vls::editor::ui::ConstructionTab* tab = vls::editor::ui::FindConstructionTab(&window);
+  vls::editor::ui::ConstructionTab* tab = vls::editor::ui::FindConstructionTab(window.parts());
   ASSERT_NE(tab, nullptr);
   tab->TreeView->setCurrentItem(tab->TreeView->topLevelItem(0));
   tab->TreeViewClick();

@@ -58,7 +58,7 @@ TEST(DocumentsMenuInMainWindow, WorkOrderOfTheChosenOrder) {
   const qint64 order =
       run.InsertOrder({.number = 8, .numberText = "8/1", .client = "Петров", .more = {{"dang", 6}, {"id_garpun", 3}}});
   db.exec("insert into components(id_comp,typecomp,status,namecomp,numord,sprice) values(30,4,0,'Угол','1',150)");
-  auto* orders = vls::orders::ui::FindOrdersTab(&window);
+  auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
   ASSERT_NE(orders, nullptr);
   EXPECT_FALSE(action("MenuCalc")->isEnabled());
   ASSERT_TRUE(run.RefreshOrders(order));

@@ -239,7 +239,7 @@ TEST(ReportsMenuInMainWindow, SpecificationsReportFromTheMenu) {
   EXPECT_TRUE(remnants.Sheet(0).Cell(4, 1).text.startsWith("на "));
 
   // The warehouse window's remnants button runs the report for its store, without the dialog.
-  ASSERT_TRUE(vls::documents::reports::ui::RunRemnantsReport(&window, 0));
+  ASSERT_TRUE(vls::documents::reports::ui::RunRemnantsReport(window.parts().hooks, 0));
   ASSERT_EQ(caught.opened.size(), 4) << run.prompt.texts().join(u'|').toStdString();
 }
 

@@ -165,8 +165,11 @@ TEST(ShippedTemplates, CalculationSheetsPrintAlikeWithoutTheirPriceBlock) {
     SCOPED_TRACE(file);
     XlsxWorkbook book;
     ASSERT_TRUE(book.Open(Shipped(file)));
-    for (int column = 1; column <= 5; ++column)
+    for (int column = 1; column <= 5; ++column) {
       EXPECT_EQ(book.Sheet(1).ColumnWidth(column), book.Sheet(0).ColumnWidth(column)) << column;
+      // The film line's row is ruled across the table on both sheets.
+      EXPECT_TRUE(book.Sheet(0).Cell(8, column).border && book.Sheet(1).Cell(8, column).border) << column;
+    }
     EXPECT_EQ(book.PrintArea(0), (CellRange{1, 1, 17, 5}));
     EXPECT_EQ(book.PrintArea(1), (CellRange{1, 1, 9, 5}));
     for (int sheet : {0, 1}) EXPECT_EQ(book.Sheet(sheet).PageSetupOf(), (PageSetup{false, 1, 0})) << sheet;

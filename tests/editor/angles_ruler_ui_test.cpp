@@ -57,7 +57,7 @@ TEST(ConstructionTabInMainWindow, UnsolvedRoomAnglesPageAndRuler) {
   vls::test::RunningMainWindow run;
   ASSERT_TRUE(run.Start({RegisterConstructionTab}));
   TFormMain& window = run.window;
-  ConstructionTab* tab = FindConstructionTab(&window);
+  ConstructionTab* tab = FindConstructionTab(window.parts());
   ASSERT_NE(tab, nullptr);
   ASSERT_TRUE(run.ShowOrderInTab(run.InsertOrder({.number = 8, .bform = "Last=4;", .steps = 3, .dom = "12"}),
                                  window.TabBaseForm));

@@ -56,7 +56,7 @@ TEST(ConstructionTabInMainWindow, TypedMemoShowsTheSolvedRoomAndUndoTakesItBack)
   TFormMain& window = run.window;
   vls::ScriptedPrompt& prompt = run.prompt;
 
-  ConstructionTab* tab = FindConstructionTab(&window);
+  ConstructionTab* tab = FindConstructionTab(window.parts());
   ASSERT_NE(tab, nullptr);
   ASSERT_TRUE(run.RefreshOrders(run.InsertOrder({.number = 7, .bform = "Last=4;", .steps = 3, .dom = "12"})));
   EXPECT_TRUE(window.PageControlMain->isTabEnabled(window.PageControlMain->indexOf(window.TabBaseForm)));
@@ -140,7 +140,7 @@ QTreeWidgetItem* NodeNamed(QTreeWidget* tree, const QString& pair) {
 TEST(ConstructionTabInMainWindow, AStageCaughtUpWhileAReloadRunsRunsAfterIt) {
   vls::test::RunningMainWindow run;
   ASSERT_TRUE(run.Start({RegisterConstructionTab}));
-  ConstructionTab* tab = FindConstructionTab(&run.window);
+  ConstructionTab* tab = FindConstructionTab(run.window.parts());
   ASSERT_NE(tab, nullptr);
   const qint64 id = run.InsertOrder(
       {.number = 7, .bform = "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;", .steps = 3, .dom = "12"});
@@ -170,8 +170,8 @@ TEST(ConstructionTabInMainWindow, LShapedMemoRaisesTheCountAndShowsItsDeviation)
   TFormMain& window = run.window;
   vls::ScriptedPrompt& prompt = run.prompt;
   vls::Database& db = *window.Core.ADOConnection;
-  ConstructionTab* tab = FindConstructionTab(&window);
-  vls::orders::ui::OrdersTab* orders = vls::orders::ui::FindOrdersTab(&window);
+  ConstructionTab* tab = FindConstructionTab(window.parts());
+  vls::orders::ui::OrdersTab* orders = vls::orders::ui::FindOrdersTab(window.parts());
   ASSERT_TRUE(tab && orders);
 
   ASSERT_TRUE(run.ShowOrderInTab(run.InsertOrder({.number = 8, .bform = "Last=4;", .steps = 3, .dom = "12"}),
@@ -257,7 +257,7 @@ TEST(ConstructionTabInMainWindow, MemoBeyondTheCountAnsweredNoStoresNothing) {
   vls::test::RunningMainWindow run;
   ASSERT_TRUE(run.Start({RegisterConstructionTab}));
   vls::Database& db = *run.window.Core.ADOConnection;
-  ConstructionTab* tab = FindConstructionTab(&run.window);
+  ConstructionTab* tab = FindConstructionTab(run.window.parts());
   ASSERT_NE(tab, nullptr);
   ApplyMemoAnswering(run, *tab,
                      run.InsertOrder({.number = 9, .bform = "Last=4;0_1=300.0000;", .steps = 3, .dom = "12"}),
@@ -273,7 +273,7 @@ TEST(ConstructionTabInMainWindow, MemoOnAnOrderWithoutADrawingAnsweredYesStoresC
   vls::test::RunningMainWindow run;
   ASSERT_TRUE(run.Start({RegisterConstructionTab}));
   vls::Database& db = *run.window.Core.ADOConnection;
-  ConstructionTab* tab = FindConstructionTab(&run.window);
+  ConstructionTab* tab = FindConstructionTab(run.window.parts());
   ASSERT_NE(tab, nullptr);
   const qint64 order = run.InsertOrder({.number = 9, .steps = 1, .dom = "12"});
   ASSERT_TRUE(db.scalar("select bform from zakaz where numzak=9").toString().isEmpty());
@@ -293,7 +293,7 @@ TEST(ConstructionTabInMainWindow, ComponentAndReturnListsCloseTheDrawingTabs) {
   vls::test::RunningMainWindow run;
   ASSERT_TRUE(run.Start({RegisterConstructionTab}));
   TFormMain& window = run.window;
-  vls::orders::ui::OrdersTab* orders = vls::orders::ui::FindOrdersTab(&window);
+  vls::orders::ui::OrdersTab* orders = vls::orders::ui::FindOrdersTab(window.parts());
   ASSERT_NE(orders, nullptr);
   auto enabled = [&](QWidget* page) {
     return window.PageControlMain->isTabEnabled(window.PageControlMain->indexOf(page));

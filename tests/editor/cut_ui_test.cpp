@@ -55,9 +55,9 @@ TEST(CutTabInMainWindow, ChangedShrinkIsPendingAndAcceptStoresTheCut) {
   vls::ScriptedPrompt& prompt = run.prompt;
   vls::Database& db = *window.Core.ADOConnection;
 
-  ConstructionTab* construction = FindConstructionTab(&window);
+  ConstructionTab* construction = FindConstructionTab(window.parts());
   ASSERT_NE(construction, nullptr);
-  auto* orders = vls::orders::ui::FindOrdersTab(&window);
+  auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
   ASSERT_NE(orders, nullptr);
 
   db.exec("insert into faktura(id_server,name,sfakt,kpr,status) values(5,'Mat',320,0.07,0)");
@@ -78,14 +78,14 @@ TEST(CutTabInMainWindow, ChangedShrinkIsPendingAndAcceptStoresTheCut) {
 
   // The cutting page is made at its first showing; till then its tab's icon
   // follows the order (its seams not accepted yet).
-  EXPECT_EQ(FindCutTab(&window), nullptr);
+  EXPECT_EQ(FindCutTab(window.parts()), nullptr);
   {
     const QIcon notAccepted = window.style()->standardIcon(QStyle::SP_MessageBoxWarning);
     const QIcon shown = window.PageControlMain->tabIcon(window.PageControlMain->indexOf(window.TabSquare));
     EXPECT_EQ(shown.pixmap(16).toImage(), notAccepted.pixmap(16).toImage());
   }
   window.PageControlMain->setCurrentWidget(window.TabSquare);
-  CutTab* cut = FindCutTab(&window);
+  CutTab* cut = FindCutTab(window.parts());
   ASSERT_NE(cut, nullptr);
   // At 100 % the whole room of 400 x 600 cm is in the picture, also when the
   // settings beside it leave the picture narrower than high: its top and its
@@ -163,8 +163,8 @@ TEST(CutTabInMainWindow, ImpossibleShrinkIsRefusedAndAnAllowanceOfOneRollStillLa
   TFormMain& window = run.window;
   vls::ScriptedPrompt& prompt = run.prompt;
   vls::Database& db = *window.Core.ADOConnection;
-  ConstructionTab* construction = FindConstructionTab(&window);
-  auto* orders = vls::orders::ui::FindOrdersTab(&window);
+  ConstructionTab* construction = FindConstructionTab(window.parts());
+  auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
   ASSERT_TRUE(construction && orders);
   db.exec("insert into faktura(id_server,name,sfakt,kpr,status) values(5,'Mat',100,7,0)");
   const qint64 id = run.InsertOrder({.number = 8,
@@ -177,7 +177,7 @@ TEST(CutTabInMainWindow, ImpossibleShrinkIsRefusedAndAnAllowanceOfOneRollStillLa
   construction->MemoLength->setPlainText("AB=300;BC=500;CD=300;DA=500;AC=583.0952;");
   construction->ButtonApplyLength->click();
   window.PageControlMain->setCurrentWidget(window.TabSquare);
-  CutTab* cut = FindCutTab(&window);
+  CutTab* cut = FindCutTab(window.parts());
   ASSERT_NE(cut, nullptr);
   ASSERT_TRUE(cut->Layout().ran);
   EXPECT_EQ(cut->EditKusad->text(), "700");
@@ -225,8 +225,8 @@ TEST(CutTabInMainWindow, FiguresTypedPairImportedSideAndProductionLock) {
   vls::ScriptedPrompt& prompt = run.prompt;
   vls::Database& db = *window.Core.ADOConnection;
   const vls::TextTable& texts = window.State.TextTable;
-  ConstructionTab* construction = FindConstructionTab(&window);
-  auto* orders = vls::orders::ui::FindOrdersTab(&window);
+  ConstructionTab* construction = FindConstructionTab(window.parts());
+  auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
   ASSERT_TRUE(construction && orders);
 
   db.exec("insert into faktura(id_server,name,sfakt,kpr,status) values(5,'Mat',320,0.07,0)");
@@ -245,7 +245,7 @@ TEST(CutTabInMainWindow, FiguresTypedPairImportedSideAndProductionLock) {
   construction->MemoLength->setPlainText("AB=400;BC=600;CD=400;DA=600;AC=721.11;");
   construction->ButtonApplyLength->click();
   window.PageControlMain->setCurrentWidget(window.TabSquare);
-  CutTab* cut = FindCutTab(&window);
+  CutTab* cut = FindCutTab(window.parts());
   ASSERT_NE(cut, nullptr);
   ASSERT_TRUE(cut->Layout().ran);
 
@@ -281,9 +281,9 @@ TEST(CutTabInMainWindow, FiguresTypedPairImportedSideAndProductionLock) {
   // A designer file gave the seam as side 3 (D to A): the next layout finds
   // that side among the pairs, its last occurrence (the diagonal form of AD).
   db.exec("update zakaz set bform=bform||'Shov(0,0,3,1,0,0);' where id_zakaz=?", {id});
-  orders->Controller().SeamSideImported = true;
+  orders->Controller().Order().SeamSideImported = true;
   construction->LoadOrderDrawing();
-  EXPECT_FALSE(orders->Controller().SeamSideImported);
+  EXPECT_FALSE(orders->Controller().Order().SeamSideImported);
   EXPECT_EQ(cut->UpDownShov->value(), 5);
   EXPECT_TRUE(db.scalar("select bform from zakaz where id_zakaz=?", {id}).toString().endsWith("Shov(0,0,5,1,0,0);"));
   EXPECT_EQ(cut->EditShov->currentText(), "AD");

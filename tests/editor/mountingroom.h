@@ -39,14 +39,14 @@ struct MountingRoom {
       ADD_FAILURE() << "the main window did not start";
       return false;
     }
-    construction = FindConstructionTab(&window);
-    orders = vls::orders::ui::FindOrdersTab(&window);
+    construction = FindConstructionTab(window.parts());
+    orders = vls::orders::ui::FindOrdersTab(window.parts());
     if (!construction || !orders) {
       ADD_FAILURE() << "a tab is missing";
       return false;
     }
     // The mounting page is made at its first showing.
-    if (FindMountingTab(&window)) {
+    if (FindMountingTab(window.parts())) {
       ADD_FAILURE() << "the mounting tab was made before it was shown";
       return false;
     }
@@ -63,7 +63,7 @@ struct MountingRoom {
     }
     window.PageControlMain->setCurrentWidget(window.TabForms);
     QApplication::processEvents();
-    mounting = FindMountingTab(&window);
+    mounting = FindMountingTab(window.parts());
     if (!mounting) {
       ADD_FAILURE() << "showing the mounting page made no tab";
       return false;

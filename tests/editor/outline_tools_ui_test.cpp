@@ -55,7 +55,7 @@ TEST(OutlineToolsInMainWindow, StepByStepAndRenumberingUndoableGeneratedOutlines
   TFormMain& window = run.window;
   vls::ScriptedPrompt& prompt = run.prompt;
   vls::Database& db = *window.Core.ADOConnection;
-  ConstructionTab* tab = FindConstructionTab(&window);
+  ConstructionTab* tab = FindConstructionTab(window.parts());
   ASSERT_NE(tab, nullptr);
   OutlineTools& tools = tab->Tools();
   auto bform = [&] { return db.scalar("select bform from zakaz where numzak=8").toString(); };

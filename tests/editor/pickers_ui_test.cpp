@@ -70,7 +70,7 @@ TEST(PickersInMainWindow, StoredSquareIsTakenIntoThePolygonPages) {
                                      .dom = "12",
                                      .canupdate = 0});
   ASSERT_TRUE(run.ShowOrderInTab(id, window.TabDopForms));
-  ShapesTab* shapes = FindShapesTab(&window);
+  ShapesTab* shapes = FindShapesTab(window.parts());
   ASSERT_NE(shapes, nullptr);
 
   // "Полигон": "Загрузить из заказа", "SQ-7" typed, AB 200, DX 10, DY 5.
@@ -209,7 +209,7 @@ TEST(PickersInMainWindow, AFigureFromAnotherOrderIsCutOutInsideTheRoom) {
                                      .dom = "12",
                                      .canupdate = 0});
   ASSERT_TRUE(run.ShowOrderInTab(id, window.TabDopForms));
-  ShapesTab* shapes = FindShapesTab(&window);
+  ShapesTab* shapes = FindShapesTab(window.parts());
   ASSERT_NE(shapes, nullptr);
 
   QString client, date;
@@ -244,7 +244,7 @@ TEST(PickersInMainWindow, AFigureFromAnotherOrderIsCutOutInsideTheRoom) {
 
   // The built drawing: the L is a second contour inside the room, 20 to 120 cm
   // across the wall AB and 100 to 200 cm along it.
-  ConstructionTab* construction = FindConstructionTab(&window);
+  ConstructionTab* construction = FindConstructionTab(window.parts());
   ASSERT_NE(construction, nullptr);
   const vls::drawing::DrawingState* drawing = &construction->Reload().Drawing();
   ASSERT_EQ(drawing->ContourX.size(), 2u)

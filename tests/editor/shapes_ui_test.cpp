@@ -100,12 +100,12 @@ TEST(ShapesTabInMainWindow, AddAndEditFiguresThroughTheFigureDialog) {
   TFormMain& window = run.window;
   vls::ScriptedPrompt& prompt = run.prompt;
   vls::Database& db = *window.Core.ADOConnection;
-  auto* orders = vls::orders::ui::FindOrdersTab(&window);
+  auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
   ASSERT_NE(orders, nullptr);
   const QString start = "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;Form1(10,1,0,2);";
   const qint64 id = run.InsertOrder(RoomSeed(9, start));
   ASSERT_TRUE(run.ShowOrderInTab(id, window.TabDopForms));
-  ShapesTab* shapes = FindShapesTab(&window);
+  ShapesTab* shapes = FindShapesTab(window.parts());
   ASSERT_NE(shapes, nullptr);
   const auto bform = [&] { return db.scalar("select bform from zakaz where id_zakaz=?", {id}).toString(); };
   ASSERT_EQ(shapes->ListBoxForms->count(), 1) << prompt.texts().join(u'|').toStdString();
@@ -264,7 +264,7 @@ TEST(ShapesTabInMainWindow, DeleteAnElementAndUndoIt) {
   TFormMain& window = run.window;
   vls::ScriptedPrompt& prompt = run.prompt;
   vls::Database& db = *window.Core.ADOConnection;
-  auto* orders = vls::orders::ui::FindOrdersTab(&window);
+  auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
   ASSERT_NE(orders, nullptr);
 
   const QString start =
@@ -275,7 +275,7 @@ TEST(ShapesTabInMainWindow, DeleteAnElementAndUndoIt) {
   ASSERT_TRUE(window.PageControlMain->isTabEnabled(window.PageControlMain->indexOf(window.TabDopForms)));
   window.PageControlMain->setCurrentWidget(window.TabDopForms);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  ShapesTab* shapes = FindShapesTab(&window);
+  ShapesTab* shapes = FindShapesTab(window.parts());
   ASSERT_NE(shapes, nullptr);
 
   // Every control of the tab's rows is on a 1366-pixel screen.
@@ -344,15 +344,15 @@ TEST(ShapesTabInMainWindow, SwitchesRulerAndContourIntoANewOrder) {
   ASSERT_TRUE(run.Start({RegisterConstructionTab, RegisterShapesTab, RegisterDrawingViews}));
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
-  ConstructionTab* construction = FindConstructionTab(&window);
-  auto* orders = vls::orders::ui::FindOrdersTab(&window);
+  ConstructionTab* construction = FindConstructionTab(window.parts());
+  auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
   ASSERT_TRUE(construction && orders);
 
   vls::test::OrderSeed seed = RoomSeed(8, "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;");
   seed.dvers = "v1";
   const qint64 id = run.InsertOrder(seed);
   ASSERT_TRUE(run.ShowOrderInTab(id, window.TabDopForms));
-  ShapesTab* shapes = FindShapesTab(&window);
+  ShapesTab* shapes = FindShapesTab(window.parts());
   ASSERT_NE(shapes, nullptr);
 
   // Grid and mirror are the construction tab's switches too.
@@ -443,12 +443,12 @@ TEST(ShapesTabInMainWindow, GridPagesAndSubPagesOfTheFigureDialog) {
   TFormMain& window = run.window;
   vls::ScriptedPrompt& prompt = run.prompt;
   vls::Database& db = *window.Core.ADOConnection;
-  auto* orders = vls::orders::ui::FindOrdersTab(&window);
+  auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
   ASSERT_NE(orders, nullptr);
   const QString start = "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;";
   const qint64 id = run.InsertOrder(RoomSeed(9, start));
   ASSERT_TRUE(run.ShowOrderInTab(id, window.TabDopForms));
-  ShapesTab* shapes = FindShapesTab(&window);
+  ShapesTab* shapes = FindShapesTab(window.parts());
   ASSERT_NE(shapes, nullptr);
   const auto bform = [&] { return db.scalar("select bform from zakaz where id_zakaz=?", {id}).toString(); };
   const auto dialogOf = [](QDialog& d) { return qobject_cast<TFormEditF*>(&d); };
@@ -614,14 +614,14 @@ TEST(ShapesTabInMainWindow, DragsAPictureByItsEditFrame) {
   TFormMain& window = run.window;
   vls::ScriptedPrompt& prompt = run.prompt;
   vls::Database& db = *window.Core.ADOConnection;
-  auto* orders = vls::orders::ui::FindOrdersTab(&window);
+  auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
   ASSERT_NE(orders, nullptr);
   const QString start =
       "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;"
       "Form1(16,2,4,0,150,100,0,100,0.5,7,ab12,3);";
   const qint64 id = run.InsertOrder(RoomSeed(7, start));
   ASSERT_TRUE(run.ShowOrderInTab(id, window.TabDopForms));
-  ShapesTab* shapes = FindShapesTab(&window);
+  ShapesTab* shapes = FindShapesTab(window.parts());
   ASSERT_NE(shapes, nullptr);
   const auto bform = [&] { return db.scalar("select bform from zakaz where id_zakaz=?", {id}).toString(); };
   ASSERT_EQ(shapes->ListBoxForms->count(), 1) << prompt.texts().join(u'|').toStdString();
@@ -704,16 +704,16 @@ TEST(ShapesTabInMainWindow, DragsAPolygonElementInsideItsOutline) {
   TFormMain& window = run.window;
   vls::ScriptedPrompt& prompt = run.prompt;
   vls::Database& db = *window.Core.ADOConnection;
-  auto* orders = vls::orders::ui::FindOrdersTab(&window);
+  auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
   ASSERT_NE(orders, nullptr);
-  auto* construction = FindConstructionTab(&window);
+  auto* construction = FindConstructionTab(window.parts());
   ASSERT_NE(construction, nullptr);
   const QString start =
       "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;"
       "Form1(15,2,2,0,4,100,100,100,200,200,200,200,100);";
   const qint64 id = run.InsertOrder(RoomSeed(7, start));
   ASSERT_TRUE(run.ShowOrderInTab(id, window.TabDopForms));
-  ShapesTab* shapes = FindShapesTab(&window);
+  ShapesTab* shapes = FindShapesTab(window.parts());
   ASSERT_NE(shapes, nullptr);
   const auto bform = [&] { return db.scalar("select bform from zakaz where id_zakaz=?", {id}).toString(); };
   ASSERT_EQ(shapes->ListBoxForms->count(), 1) << prompt.texts().join(u'|').toStdString();
@@ -777,8 +777,8 @@ TEST(ShapesTabInMainWindow, DragsCutOutsPlacedFromACorner) {
   ASSERT_TRUE(run.Start({RegisterConstructionTab, RegisterShapesTab}));
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
-  auto* orders = vls::orders::ui::FindOrdersTab(&window);
-  auto* construction = FindConstructionTab(&window);
+  auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
+  auto* construction = FindConstructionTab(window.parts());
   ASSERT_TRUE(orders && construction);
   // From corner A (0,0) the side AB runs up to (0,300): along is up, across
   // is into the room. A rectangle by orthogonal offsets, a circle about its
@@ -790,7 +790,7 @@ TEST(ShapesTabInMainWindow, DragsCutOutsPlacedFromACorner) {
       "Form3(6,2,2,0,250.0000,250.0000,0.0000,20.0000,0,12);";
   const qint64 id = run.InsertOrder(RoomSeed(7, start));
   ASSERT_TRUE(run.ShowOrderInTab(id, window.TabDopForms));
-  ShapesTab* shapes = FindShapesTab(&window);
+  ShapesTab* shapes = FindShapesTab(window.parts());
   ASSERT_NE(shapes, nullptr);
   const auto record = [&](int n) {
     const QString text = db.scalar("select bform from zakaz where id_zakaz=?", {id}).toString();
@@ -878,12 +878,12 @@ TEST(ShapesTabInMainWindow, AnArtPrintNearAWallIsClippedToTheCeiling) {
   vls::test::RunningMainWindow run;
   ASSERT_TRUE(run.Start({RegisterConstructionTab, RegisterShapesTab, vls::images::ui::RegisterPictureWindows}));
   TFormMain& window = run.window;
-  auto* orders = vls::orders::ui::FindOrdersTab(&window);
+  auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
   ASSERT_NE(orders, nullptr);
   const qint64 id = run.InsertOrder(RoomSeed(7, QStringLiteral("Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;"
                                                                "Form1(16,2,4,0,150,20,0,100,1,7,ab12,3);")));
   ASSERT_TRUE(run.ShowOrderInTab(id, window.TabDopForms));
-  ShapesTab* shapes = FindShapesTab(&window);
+  ShapesTab* shapes = FindShapesTab(window.parts());
   ASSERT_NE(shapes, nullptr);
 
   // The picture's centre lies 150 cm up the wall AB and 20 cm into the room.
@@ -907,7 +907,7 @@ TEST(ShapesTabInMainWindow, AnArtPrintNearAWallIsClippedToTheCeiling) {
       shapesPicture, [&forms](double x, double y) { return QPoint(forms.PixelX(x), forms.PixelY(y)); }, "shapes");
 
   window.PageControlMain->setCurrentWidget(window.TabBaseForm);
-  ConstructionTab* construction = FindConstructionTab(&window);
+  ConstructionTab* construction = FindConstructionTab(window.parts());
   ASSERT_NE(construction, nullptr);
   const vls::editor::ConstructionView& base = construction->View();
   QImage basePicture(base.bitmapWidth, base.bitmapHeight, QImage::Format_RGB32);

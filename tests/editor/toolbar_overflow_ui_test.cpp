@@ -139,7 +139,7 @@ TEST(DrawingToolBarsInMainWindow, CommandsBeyondTheEdgeAreOfferedByTheExtensionM
   // share: the construction tab's grid switch.
   window.PageControlMain->setCurrentWidget(window.TabBaseForm);
   QApplication::processEvents();
-  ConstructionTab* tab = FindConstructionTab(&window);
+  ConstructionTab* tab = FindConstructionTab(window.parts());
   ASSERT_NE(tab, nullptr);
   QAction* grid = tab->ToolButtonGrid->defaultAction();
   ASSERT_NE(grid, nullptr);

@@ -40,7 +40,7 @@ TEST(DrawingViewsInMainWindow, JoinedCeilingShowsItsPreviewPartsAndWeldLength) {
   ASSERT_TRUE(run.Start({RegisterConstructionTab, RegisterDrawingViews}));
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
-  auto* orders = vls::orders::ui::FindOrdersTab(&window);
+  auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
   ASSERT_NE(orders, nullptr);
 
   // Two part orders (not in the order list) and their ceiling of 810 x 405 cm.
@@ -83,7 +83,7 @@ TEST(DrawingViewsInMainWindow, JoinedCeilingShowsItsPreviewPartsAndWeldLength) {
   // The multi-texture page: enabled for the joined ceiling, one row per part and the totals.
   ASSERT_TRUE(window.PageControlMain->isTabEnabled(window.PageControlMain->indexOf(window.TabMulti)));
   window.PageControlMain->setCurrentWidget(window.TabMulti);
-  MultiTextureTab* multi = FindMultiTextureTab(&window);
+  MultiTextureTab* multi = FindMultiTextureTab(window.parts());
   ASSERT_NE(multi, nullptr);
   ASSERT_EQ(multi->StringMulti->rowCount(), 4);
   EXPECT_EQ(multi->StringMulti->item(0, 0)->text(), QStringLiteral("Части"));
@@ -164,13 +164,13 @@ TEST(DrawingViewsInMainWindow, TheOrderCurrentAtTheStartHasItsPreview) {
   }
   ASSERT_TRUE(run.Start({RegisterConstructionTab, RegisterDrawingViews}));
   TFormMain& window = run.window;
-  auto* orders = vls::orders::ui::FindOrdersTab(&window);
+  auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
   ASSERT_NE(orders, nullptr);
   ASSERT_EQ(orders->Controller().CurrentOrderId(), id);
   vls::orders::ui::TOrderPreview* preview = orders->PreviewWidget();
   ASSERT_NE(preview, nullptr);
   ASSERT_FALSE(preview->Picture.isNull()) << "the order shown at the start has no preview";
-  DrawingViews* views = FindDrawingViews(&window);
+  DrawingViews* views = &FindDrawingViews(window.parts());
   ASSERT_NE(views, nullptr);
   EXPECT_FALSE(views->ImageBmp.isNull()) << "the order shown at the start has no scheme picture";
   const QImage atStart = preview->Picture;
@@ -187,7 +187,7 @@ TEST(DrawingViewsInMainWindow, PreviewFollowsTheCurrentOrderFromAnyPage) {
   vls::test::RunningMainWindow run;
   ASSERT_TRUE(run.Start({RegisterConstructionTab, RegisterDrawingViews}));
   TFormMain& window = run.window;
-  auto* orders = vls::orders::ui::FindOrdersTab(&window);
+  auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
   ASSERT_NE(orders, nullptr);
   auto room = [&](int number, const char* bform, const char* dkoord) {
     return run.InsertOrder({.number = number,

@@ -12,8 +12,8 @@
 #include "files/accounting/orderexport.h"
 #include "files/accounting/ui/orderexport1c.h"
 #include "files/accounting/ui/registeraccounting.h"
-#include "orders/ui/getordersdialog.h"
-#include "orders/ui/exportdialog.h"
+#include "files/accounting/ui/getordersdialog.h"
+#include "files/accounting/ui/exportdialog.h"
 #include "orders/ui/orderlistpanel.h"
 #include "orders/orderlistrows.h"
 #include "orders/orderscontroller.h"
@@ -61,7 +61,7 @@ vls::ScriptedPrompt::Asked LastAsked(const vls::ScriptedPrompt& prompt, vls::Scr
 // Works the export dialog as a person: "..." picks the folder, then OK.
 void AnswerSaveDlg(bool* shown) {
   QTimer::singleShot(0, [shown] {
-    auto* dialog = qobject_cast<vls::orders::ui::TFormSaveDlg*>(QApplication::activeModalWidget());
+    auto* dialog = qobject_cast<vls::files::accounting::ui::TFormSaveDlg*>(QApplication::activeModalWidget());
     if (!dialog) return;
     *shown = true;
     dialog->ButtonBrowse->click();
@@ -84,7 +84,7 @@ TEST(AccountingExportsInMainWindow, ExchangeFromTheMenuWritesTheFourFiles) {
   const QString remembered = run.window.State.Settings.FileSave2;
   bool shown = false;
   QTimer::singleShot(0, [&shown] {
-    auto* dialog = qobject_cast<vls::orders::ui::TFormSaveDlg*>(QApplication::activeModalWidget());
+    auto* dialog = qobject_cast<vls::files::accounting::ui::TFormSaveDlg*>(QApplication::activeModalWidget());
     if (!dialog) return;
     shown = true;
     EXPECT_EQ(dialog->windowTitle(), "Экспорт БД");
@@ -132,7 +132,7 @@ TEST(AccountingExportsInMainWindow, ExchangeFromTheMenuWritesTheFourFiles) {
                    .more = {{"dateproiz", vls::toDayNumber(QDate::currentDate().addDays(-1))}}});
   QTemporaryDir typed;
   QTimer::singleShot(0, [&typed] {
-    auto* dialog = qobject_cast<vls::orders::ui::TFormSaveDlg*>(QApplication::activeModalWidget());
+    auto* dialog = qobject_cast<vls::files::accounting::ui::TFormSaveDlg*>(QApplication::activeModalWidget());
     if (!dialog) return;
     dialog->EditFolder->clear();
     QTest::keyClicks(dialog->EditFolder, typed.path());
@@ -156,7 +156,7 @@ TEST(AccountingExportsInMainWindow, XmlExportOfTheSelectedOrdersKeepsTheCurrentO
   run.inst.writeIni("xml_export=1\n");
   ASSERT_TRUE(run.Start({vls::files::accounting::ui::RegisterAccountingExports}));
   for (int n : {7, 8, 9}) run.InsertOrder({.number = n, .client = "IVN", .more = {{"sopl", n * 1.0}}});
-  auto* orders = vls::orders::ui::FindOrdersTab(&run.window);
+  auto* orders = vls::orders::ui::FindOrdersTab(run.window.parts());
   ASSERT_NE(orders, nullptr);
   run.RefreshOrders();
   const int current = orders->Controller().CurrentOrderId();
@@ -198,7 +198,7 @@ TEST(AccountingExportsInMainWindow, XmlExportOfTheSelectedOrdersKeepsTheCurrentO
 // Answers the order picker when it shows: types `search`, then OK or Cancel.
 void AnswerPicker(const QString& search, bool ok, int* rowsSeen) {
   QTimer::singleShot(0, [search, ok, rowsSeen] {
-    auto* picker = qobject_cast<vls::orders::ui::TFormGetOrders*>(QApplication::activeModalWidget());
+    auto* picker = qobject_cast<vls::files::accounting::ui::TFormGetOrders*>(QApplication::activeModalWidget());
     if (!picker) return;
     if (!search.isEmpty()) vls::test::Type(picker->EditSearch, search);
     *rowsSeen = picker->GridOrders->rowCount();
@@ -212,7 +212,7 @@ TEST(AccountingExportsInMainWindow, OrderPickerGivesTheChosenOrderAsXml) {
   vls::Database& db = *run.window.Core.ADOConnection;
   for (int n : {7, 8})
     run.InsertOrder({.number = n, .client = "IVN", .date = 45000.0 + n, .more = {{"id_server", 500 + n}}});
-  vls::orders::ui::TFormGetOrders picker(
+  vls::files::accounting::ui::TFormGetOrders picker(
       db, [&run](int n, const char*) { return run.window.Core.text(n); }, &run.window);
   EXPECT_EQ(picker.windowTitle(), "Загрузка из заказа");
   vls::files::accounting::OrderXmlOptions options;
@@ -245,7 +245,7 @@ class OrderExportInMainWindow : public ::testing::Test {
                     vls::print::ui::RegisterPrintTab, vls::files::accounting::ui::RegisterAccountingExports}))
       return false;
     run.window.State.Settings.FileSave1 = dir.path();
-    orders = vls::orders::ui::FindOrdersTab(&run.window);
+    orders = vls::orders::ui::FindOrdersTab(run.window.parts());
     return orders != nullptr;
   }
   int AddOrder(int server, const QString& number, int parent = 0, int status = 0) {
@@ -305,7 +305,7 @@ TEST_F(OrderExportInMainWindow, StatusThreeExportsTheOrderWhenAsked) {
   };
   EXPECT_EQ(seamCentred(), "0");
   // The seam offset typed on the cutting tab reaches the export.
-  auto* cut = vls::editor::ui::FindCutTab(&run.window);
+  auto* cut = vls::editor::ui::FindCutTab(run.window.parts());
   ASSERT_NE(cut, nullptr);
   cut->Editotst->setText("5");
   moveToProduction();

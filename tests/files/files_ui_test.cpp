@@ -84,7 +84,7 @@ TEST(OrderFileInMainWindow, SaveCommandWritesAsksAndReports) {
   EXPECT_EQ(ReadAll(path), saved);
 
   // The order list's pop-up menu saves the same way.
-  auto* popup = vls::orders::ui::FindOrdersTab(&run.window)
+  auto* popup = vls::orders::ui::FindOrdersTab(run.window.parts())
                     ->ListWidget()
                     ->PopupMenuGrid->findChild<QAction*>("menupopup_save_zak");
   ASSERT_NE(popup, nullptr);
@@ -168,7 +168,7 @@ TEST(CadImportInMainWindow, ImportButtonTakesTheRoomOverAfterThePreview) {
   EXPECT_TRUE(bform().startsWith("Last=4;")) << bform().toStdString();
   EXPECT_NE(bform(), "Last=4;");
   EXPECT_EQ(run.window.Core.ADOConnection->scalar("select steps from zakaz where id_zakaz=?", {id}).toInt(), 31);
-  auto* tab = vls::editor::ui::FindConstructionTab(&run.window);
+  auto* tab = vls::editor::ui::FindConstructionTab(run.window.parts());
   ASSERT_NE(tab, nullptr);
   // the views are rebuilt from the row: the solved room of four corners
   EXPECT_TRUE(tab->Reload().Drawing().DrawingValid);

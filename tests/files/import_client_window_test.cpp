@@ -106,7 +106,7 @@ TEST(ImportClientInMainWindow, NewOrdersTakeNoClientOfTheOpenOrder) {
                                                  {"email", "iv@a.b"},
                                                  {"id_faktura", 8},
                                                  {"id_color", 71}}}));
-  vls::orders::ui::OrdersTab* tab = vls::orders::ui::FindOrdersTab(&window);
+  vls::orders::ui::OrdersTab* tab = vls::orders::ui::FindOrdersTab(window.parts());
   ASSERT_NE(tab, nullptr);
   QApplication::processEvents();  // the lists follow the tables written
   ASSERT_TRUE(run.RefreshOrders(open));

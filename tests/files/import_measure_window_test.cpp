@@ -104,7 +104,7 @@ vls::orders::ui::OrdersTab* MeasureWindowCatalog(TFormMain& window) {
   db.exec("insert into faktura (id_server,name,kpr,sfakt,status) values (8,'Matt',0.07,320,0)");
   db.exec("insert into mcolor (id_server,name) values (71,'Ivory')");
   db.exec("insert into faktwc (id_faktura,id_color,status) values (8,71,0)");
-  vls::orders::ui::OrdersTab* tab = vls::orders::ui::FindOrdersTab(&window);
+  vls::orders::ui::OrdersTab* tab = vls::orders::ui::FindOrdersTab(window.parts());
   if (tab) tab->ReloadCatalog();
   return tab;
 }

@@ -120,7 +120,7 @@ TEST(ReaderImportsInMainWindow, DrawingAndProgramFilesBecomeOrders) {
   db.exec("insert into faktura (id_server,name,kpr,sfakt,status) values (8,'Matt',0.07,320,0)");
   db.exec("insert into mcolor (id_server,name) values (71,'Ivory')");
   db.exec("insert into faktwc (id_faktura,id_color,status) values (8,71,0)");
-  vls::orders::ui::OrdersTab* tab = vls::orders::ui::FindOrdersTab(&window);
+  vls::orders::ui::OrdersTab* tab = vls::orders::ui::FindOrdersTab(window.parts());
   ASSERT_NE(tab, nullptr);
   tab->ReloadCatalog();
   QAction* load = window.menuBar()->findChild<QAction*>(QStringLiteral("menu_load_zak"));

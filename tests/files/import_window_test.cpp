@@ -129,7 +129,7 @@ TEST(FileImportInMainWindow, LoadOrderCommandImportsAndShowsTheOrder) {
   EXPECT_EQ(db.scalar("select id_color from zakaz").toInt(), 71);
   EXPECT_EQ(db.scalar("select id_client from zakaz").toInt(), 41);
   EXPECT_FALSE(db.scalar("select numzaks from zakaz").toString().isEmpty());
-  vls::orders::ui::OrdersTab* tab = vls::orders::ui::FindOrdersTab(&window);
+  vls::orders::ui::OrdersTab* tab = vls::orders::ui::FindOrdersTab(window.parts());
   ASSERT_NE(tab, nullptr);
   EXPECT_EQ(tab->Controller().CurrentOrderId(), id);
   EXPECT_EQ(window.Core.State.Settings.FileSave4, QFileInfo(path).absolutePath());
@@ -187,7 +187,7 @@ TEST(FileImportInMainWindow, ATurnedDrawingSavedAndLoadedComesBackTurned) {
 TEST(FileImportInMainWindow, OrderCardLoadButtonOpensTheOrderFileDialog) {
   vls::test::RunningMainWindow run(QLocale::English);
   ASSERT_TRUE(run.Start({RegisterFileImport}));
-  vls::orders::ui::OrdersTab* tab = vls::orders::ui::FindOrdersTab(&run.window);
+  vls::orders::ui::OrdersTab* tab = vls::orders::ui::FindOrdersTab(run.window.parts());
   ASSERT_NE(tab, nullptr);
   vls::orders::ui::TOrderCard* card = tab->CardWidget();
   ASSERT_NE(card, nullptr);

@@ -183,12 +183,12 @@ TEST_P(FiguresInMainWindow, OneOrderShowsTheSameFiguresInEveryWindowAndDocument)
 
   // The room measured, its cut accepted, the order priced.
   ASSERT_TRUE(run.ShowOrderInTab(order, window.TabBaseForm));
-  auto* construction = vls::editor::ui::FindConstructionTab(&window);
+  auto* construction = vls::editor::ui::FindConstructionTab(window.parts());
   ASSERT_NE(construction, nullptr);
   construction->MemoLength->setPlainText("AB=400;BC=300;CD=400;DA=300;AC=500;");
   construction->ButtonApplyLength->click();
   window.PageControlMain->setCurrentWidget(window.TabSquare);
-  auto* cut = vls::editor::ui::FindCutTab(&window);
+  auto* cut = vls::editor::ui::FindCutTab(window.parts());
   ASSERT_NE(cut, nullptr);
   prompt.answer(vls::PromptAnswer::Yes).answer(vls::PromptAnswer::Yes);
   cut->ButtonShovApply->click();
@@ -243,7 +243,7 @@ TEST_P(FiguresInMainWindow, OneOrderShowsTheSameFiguresInEveryWindowAndDocument)
   auto* writeOffBatches = writeOff->findChild<QComboBox*>("ComboBox_numpart");
   auto* writeOffQuantity = writeOff->findChild<QLineEdit*>("Edit19");
   ASSERT_TRUE(writeOffGrid && writeOffBatches && writeOffQuantity);
-  const CDataCatalog& catalogue = vls::orders::ui::FindOrdersTab(&window)->Catalog();
+  const CDataCatalog& catalogue = vls::orders::ui::FindOrdersTab(window.parts())->Catalog();
   ASSERT_GE(catalogue.IndexOfFactura(1), 0);
   ASSERT_GE(catalogue.IndexOfColor(101), 0);
   const QString texture = catalogue.Factura(catalogue.IndexOfFactura(1)).displayname;

@@ -79,7 +79,7 @@ TEST(FinanceInMainWindow, InvoiceFromTheOrderPaidAndShipped) {
   vls::test::RunningMainWindow run;
   ASSERT_TRUE(run.Start({RegisterFinanceTabs}));
   TFormMain& window = run.window;
-  auto* orders = vls::orders::ui::FindOrdersTab(&window);
+  auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
   ASSERT_NE(orders, nullptr);
   vls::Database& db = *window.Core.ADOConnection;
   const auto [client, order] = ClientWithOrder(run, "Петров", "ООО Альфа");
@@ -206,7 +206,7 @@ TEST(FinanceInMainWindow, DocumentsOfTheSelectedInvoice) {
   vls::test::CaughtDocuments caught;
   ASSERT_TRUE(run.Start({RegisterFinanceTabs, vls::documents::ui::RegisterDocumentsMenu}));
   TFormMain& window = run.window;
-  auto* orders = vls::orders::ui::FindOrdersTab(&window);
+  auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
   ASSERT_NE(orders, nullptr);
   vls::Database& db = *window.Core.ADOConnection;
   const OrderOfClient bought = ClientWithOrder(run, "Сидоров", "ООО Бета");
@@ -575,7 +575,7 @@ TEST(FinanceInMainWindow, ClientListFiltersOrdersAndWritesThePaymentStatement) {
   db.exec(
       "insert into client(nik,company,status,typeclient,saldo,id_clgroup,id_server) "
       "values('Склад','Склад',0,0,0,7,990)");
-  auto* orders = vls::orders::ui::FindOrdersTab(&window);
+  auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
   ASSERT_NE(orders, nullptr);
   const int allOrders = orders->Controller().Rows().Count();
   ASSERT_GE(allOrders, 2);

@@ -10,6 +10,7 @@
 #include "editor/ui/figuredialog.h"
 #include "editor/ui/registershapes.h"
 #include "editor/ui/shapestab.h"
+#include "images/loadeddrawing.h"
 #include "images/artprint.h"
 #include "images/ui/applyimagesdialog.h"
 #include "images/ui/dbimagesdialog.h"
@@ -101,7 +102,7 @@ TEST(PictureWindowsInMainWindow, ImportFromTheMenusAndDrawOnTheShapesView) {
   EXPECT_EQ(db.scalar(QStringLiteral("select filname from applyimage where status=0")).toString(), QStringLiteral("0"));
 
   // An order whose drawing names the picture: the shapes view shows it, red, at its centre.
-  auto* orders = vls::orders::ui::FindOrdersTab(&window);
+  auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
   ASSERT_NE(orders, nullptr);
   const QString start = QStringLiteral(
                             "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;"
@@ -116,12 +117,12 @@ TEST(PictureWindowsInMainWindow, ImportFromTheMenusAndDrawOnTheShapesView) {
   ASSERT_TRUE(run.RefreshOrders(order));
   // The drawing reload gathered the picture's area for the cut figures and the
   // calculation: 200 x 100 cm inside the room.
-  const vls::images::CollectedPictures& kept = vls::images::LastCollectedPictures();
+  const vls::images::CollectedPictures& kept = window.parts().loadedDrawing->Pictures();
   EXPECT_EQ(kept.order, order);
   EXPECT_NEAR(kept.photoArea, 2.0, 1e-9);
   window.PageControlMain->setCurrentWidget(window.TabDopForms);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  auto* shapes = vls::editor::ui::FindShapesTab(&window);
+  auto* shapes = vls::editor::ui::FindShapesTab(window.parts());
   ASSERT_NE(shapes, nullptr);
   QImage painted(shapes->Image->size(), QImage::Format_RGB32);
   painted.fill(Qt::white);

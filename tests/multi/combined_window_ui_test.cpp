@@ -58,7 +58,7 @@ TEST(CombinedCeilingInMainWindow, TwoRectanglesJoinedPlusBecomeTheCurrentRoom) {
                          vls::editor::multi::ui::RegisterMultiWindow}));
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
-  auto* orders = vls::orders::ui::FindOrdersTab(&window);
+  auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
   ASSERT_NE(orders, nullptr);
   const int user = window.State.Settings.UserId;
   // An order without stored coordinates, the oldest: the last row of the lists.
@@ -76,7 +76,7 @@ TEST(CombinedCeilingInMainWindow, TwoRectanglesJoinedPlusBecomeTheCurrentRoom) {
   ASSERT_EQ(orders->Controller().CurrentOrderId(), first);
 
   window.PageControlMain->setCurrentWidget(window.TabBaseForm);
-  auto* construction = vls::editor::ui::FindConstructionTab(&window);
+  auto* construction = vls::editor::ui::FindConstructionTab(window.parts());
   ASSERT_NE(construction, nullptr);
   ASSERT_EQ(construction->Order(), first);
   const CVLSConstruct& engine = construction->Reload().Engine();
@@ -164,7 +164,7 @@ TEST(CombinedCeilingInMainWindow, OpensOnTheCurrentOrderBehindAHundredNewerOnes)
                          vls::editor::multi::ui::RegisterMultiWindow}));
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
-  auto* orders = vls::orders::ui::FindOrdersTab(&window);
+  auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
   ASSERT_NE(orders, nullptr);
   const int user = window.State.Settings.UserId;
   const qint64 current = Rectangle(db, user, 2, 300, 400);

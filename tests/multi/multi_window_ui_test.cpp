@@ -72,7 +72,7 @@ TEST(MultiWindowInMainWindow, APartOfThreeClickedVerticesIsSavedAndListed) {
                          vls::editor::multi::ui::RegisterMultiWindow, vls::view3d::ui::RegisterView3D}));
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
-  auto* orders = vls::orders::ui::FindOrdersTab(&window);
+  auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
   ASSERT_NE(orders, nullptr);
 
   AddWhiteFilm(db);
@@ -89,7 +89,7 @@ TEST(MultiWindowInMainWindow, APartOfThreeClickedVerticesIsSavedAndListed) {
   ASSERT_TRUE(run.RefreshOrders(id));
 
   window.PageControlMain->setCurrentWidget(window.TabMulti);
-  auto* page = vls::editor::ui::FindMultiTextureTab(&window);
+  auto* page = vls::editor::ui::FindMultiTextureTab(window.parts());
   ASSERT_NE(page, nullptr);
   ASSERT_TRUE(page->ButtonDesign->isEnabled());
   page->ButtonDesign->click();
@@ -172,7 +172,7 @@ TEST(MultiWindowInMainWindow, ClosingWithoutSavingGivesTheStoredDrawingBack) {
                          vls::editor::multi::ui::RegisterMultiWindow}));
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
-  auto* orders = vls::orders::ui::FindOrdersTab(&window);
+  auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
   ASSERT_NE(orders, nullptr);
   const qint64 id = run.InsertOrder({.number = 7,
                                      .bform = "Last=4;0_1=405;1_2=810;2_3=405;0_3=810;0_2=905.5;",
@@ -183,7 +183,7 @@ TEST(MultiWindowInMainWindow, ClosingWithoutSavingGivesTheStoredDrawingBack) {
                                      .more = {{"spayk", 1}, {"fpoint", QString("")}}});
   ASSERT_TRUE(run.ShowTab(window.TabInput));
   ASSERT_TRUE(run.ShowOrderInTab(id, window.TabMulti));
-  auto* page = vls::editor::ui::FindMultiTextureTab(&window);
+  auto* page = vls::editor::ui::FindMultiTextureTab(window.parts());
   ASSERT_NE(page, nullptr);
   page->ButtonDesign->click();
   auto* form = window.findChild<TFormMulti*>();
@@ -221,7 +221,7 @@ TEST(MultiWindowInMainWindow, ClosingWithoutSavingGivesTheStoredDrawingBack) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(window.findChild<TFormMulti*>(), nullptr);
   EXPECT_EQ(vls::editor::multi::StoredMultiText(db, id), QString());
-  auto* drawing = vls::editor::ui::FindConstructionTab(&window);
+  auto* drawing = vls::editor::ui::FindConstructionTab(window.parts());
   ASSERT_NE(drawing, nullptr);
   EXPECT_EQ(drawing->Reload().Drawing().MultiDrawing.Text, QString());
   EXPECT_EQ(page->StringMulti->rowCount(), 2);  // the title and the totals: no part, no point
@@ -238,7 +238,7 @@ TEST(MultiWindowInMainWindow, PartOrdersRightAfterTheyAreMadeAwaitTheirCut) {
                          vls::editor::multi::ui::RegisterMultiWindow}));
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
-  auto* orders = vls::orders::ui::FindOrdersTab(&window);
+  auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
   ASSERT_NE(orders, nullptr);
   AddWhiteFilm(db);
   const qint64 id = InsertCeilingOfTwoParts(run);
@@ -246,7 +246,7 @@ TEST(MultiWindowInMainWindow, PartOrdersRightAfterTheyAreMadeAwaitTheirCut) {
   ASSERT_TRUE(run.RefreshOrders(id));
 
   window.PageControlMain->setCurrentWidget(window.TabMulti);
-  auto* page = vls::editor::ui::FindMultiTextureTab(&window);
+  auto* page = vls::editor::ui::FindMultiTextureTab(window.parts());
   ASSERT_NE(page, nullptr);
   page->ButtonDesign->click();
   auto* form = window.findChild<TFormMulti*>();
@@ -275,7 +275,7 @@ TEST(MultiWindowInMainWindow, PartOrdersRightAfterTheyAreMadeAwaitTheirCut) {
     EXPECT_GE(orders->Controller().Rows().RowOf(children.valueAt(r, "id_zakaz").toInt()), 0) << r;
   EXPECT_EQ(orders->Controller().CurrentOrderId(), id);
 
-  const QList<QStringList> grid = vls::editor::ui::MultiPartsGrid(&window);
+  const QList<QStringList> grid = vls::editor::ui::MultiPartsGrid(window.parts());
   ASSERT_EQ(grid.size(), 4);
   // Not cut yet: the rows name the part orders and leave their figures
   // empty; the totals are the orders' stored figures, none yet.
@@ -304,7 +304,7 @@ TEST(MultiWindowInMainWindow, PartsGridForThePrintTabBeforeThePageIsOpened) {
   ASSERT_TRUE(run.ShowTab(window.TabInput));
   ASSERT_TRUE(run.RefreshOrders(id));
   EXPECT_TRUE(window.parts().main.waits(TFormMain::PageMulti));
-  EXPECT_EQ(vls::editor::ui::FindMultiTextureTab(&window), nullptr);
+  EXPECT_EQ(vls::editor::ui::FindMultiTextureTab(window.parts()), nullptr);
 
   const auto& partsGrid = window.parts().hooks.of<vls::print::ui::PrintHooks>().partsGrid;
   ASSERT_TRUE(partsGrid);
@@ -317,7 +317,7 @@ TEST(MultiWindowInMainWindow, PartsGridForThePrintTabBeforeThePageIsOpened) {
   EXPECT_EQ((QStringList{made[2][0], made[2][6]}), (QStringList{"№2", "AB "}));
 
   window.PageControlMain->setCurrentWidget(window.TabMulti);
-  EXPECT_EQ(vls::editor::ui::MultiPartsGrid(&window), made);
+  EXPECT_EQ(vls::editor::ui::MultiPartsGrid(window.parts()), made);
   EXPECT_EQ(run.prompt.unscripted(), 0);
 }
 
@@ -329,7 +329,7 @@ TEST(MultiWindowInMainWindow, TheDesignPictureShowsTheArtPrints) {
                          vls::editor::multi::ui::RegisterMultiWindow, vls::images::ui::RegisterPictureWindows}));
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
-  auto* orders = vls::orders::ui::FindOrdersTab(&window);
+  auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
   ASSERT_NE(orders, nullptr);
   const qint64 seeded = run.InsertOrder(
       {.number = 8,
@@ -341,7 +341,7 @@ TEST(MultiWindowInMainWindow, TheDesignPictureShowsTheArtPrints) {
        .more = {{"spayk", 1}, {"fpoint", QString("")}}});
   ASSERT_TRUE(run.ShowTab(window.TabInput));
   ASSERT_TRUE(run.ShowOrderInTab(seeded, window.TabMulti));
-  auto* page = vls::editor::ui::FindMultiTextureTab(&window);
+  auto* page = vls::editor::ui::FindMultiTextureTab(window.parts());
   ASSERT_NE(page, nullptr);
   page->ButtonDesign->click();
   auto* form = window.findChild<TFormMulti*>();

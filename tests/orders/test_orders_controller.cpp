@@ -30,19 +30,19 @@ TEST_P(ControllerTest, RowChangeLoadsTheOrderAndItsCaption) {
   const int older = AddOrder(
       {{"nik", "Ник"}, {"numzaks", "125"}, {"dvers", "2"}, {"zakdate", QDateTime(QDate(2024, 3, 1), QTime(9, 0))}});
   const int newer = AddOrder({{"nik", ""}, {"numzaks", "7"}, {"nsatzak", 3}});
-  QSignalSpy loaded(tab.get(), &OrdersController::currentOrderLoaded);
+  QSignalSpy loaded(&tab->Order(), &CurrentOrder::changed);
   tab->ApplyOrderListMode();
   EXPECT_EQ(tab->Rows().Count(), 2);
   EXPECT_EQ(tab->CurrentOrderId(), newer);
   EXPECT_EQ(tab->TableZakaz().asInt("id_zakaz"), newer);
-  EXPECT_EQ(tab->CaptionText(), "Клиент:  Номер:7");  // an empty nick leaves two blanks
-  EXPECT_FALSE(tab->CardEditable());                  // in production
-  EXPECT_TRUE(tab->OrderLoaded);
+  EXPECT_EQ(tab->Order().Caption(), "Клиент:  Номер:7");  // an empty nick leaves two blanks
+  EXPECT_FALSE(tab->Order().Editable());                  // in production
+  EXPECT_TRUE(tab->Order().Loaded());
 
   tab->SetCurrentRow(1);
   EXPECT_EQ(tab->TableZakaz().asInt("id_zakaz"), older);
-  EXPECT_EQ(tab->CaptionText(), "Клиент: Ник Номер:125-2");
-  EXPECT_TRUE(tab->CardEditable());
+  EXPECT_EQ(tab->Order().Caption(), "Клиент: Ник Номер:125-2");
+  EXPECT_TRUE(tab->Order().Editable());
   EXPECT_EQ(loaded.count(), 2);
 
   // Components mode: the number carries its prefix; nothing to show.
@@ -51,7 +51,7 @@ TEST_P(ControllerTest, RowChangeLoadsTheOrderAndItsCaption) {
   EXPECT_EQ(tab->Rows().Count(), 0);
   EXPECT_EQ(tab->CurrentRow(), -1);
   EXPECT_TRUE(tab->TableZakaz().isEmpty());
-  EXPECT_FALSE(tab->CardEditable());
+  EXPECT_FALSE(tab->Order().Editable());
   EXPECT_EQ(tab->NumberPrefix(), "К-");
 }
 
@@ -363,7 +363,7 @@ TEST_P(ControllerTest, AnOrderWithoutANickIsListedUnderItsCustomer) {
     ASSERT_GE(row, 0);
     EXPECT_EQ(ListedClient(tab->Rows().At(row)), QString::fromUtf8(c.listed)) << c.nik << "|" << c.name;
     tab->SetCurrentRow(row);
-    EXPECT_EQ(tab->CaptionText(), QStringLiteral("Клиент: %1 Номер:3").arg(QString::fromUtf8(c.listed)));
+    EXPECT_EQ(tab->Order().Caption(), QStringLiteral("Клиент: %1 Номер:3").arg(QString::fromUtf8(c.listed)));
     db().exec("update zakaz set status=1 where id_zakaz=?", {id});
   }
 }
@@ -395,7 +395,7 @@ TEST_P(ControllerTest, ArchiveOnOneWorkstationListOnTheOther) {
   listB.SetCurrentRow(stale);
   EXPECT_EQ(listB.Rows().Count(), 2);
   EXPECT_EQ(listB.Rows().RowOf(archived), -1);
-  EXPECT_TRUE(listB.OrderLoaded);
+  EXPECT_TRUE(listB.Order().Loaded());
   EXPECT_NE(listB.CurrentOrderId(), archived);
   EXPECT_FALSE(listB.TableZakaz().isEmpty());
 

@@ -48,10 +48,10 @@ TEST(OrdersTabInMainWindow, PagesCommandsAndListAtStartUp) {
   vls::test::RunningMainWindow run;
   TFormMain& window = run.window;
   ASSERT_TRUE(run.Construct({}));
-  EXPECT_EQ(FindOrdersTab(&window), nullptr);
+  EXPECT_EQ(FindOrdersTab(window.parts()), nullptr);
   ASSERT_TRUE(run.StartUp());
 
-  OrdersTab* tab = FindOrdersTab(&window);
+  OrdersTab* tab = FindOrdersTab(window.parts());
   ASSERT_NE(tab, nullptr);
   EXPECT_NE(window.TabInput->findChild<TOrderCard*>(), nullptr);
   EXPECT_NE(window.PanelOrderList->findChild<TOrderListPanel*>(), nullptr);
@@ -128,7 +128,7 @@ TEST(OrdersTabInMainWindow, EnglishWindowFitsASmallScreenWithoutRussianCaptions)
   TFormMain& window = run.window;
   ASSERT_TRUE(run.Start({}));
   ASSERT_EQ(window.State.TextTable.slot(), 1);
-  OrdersTab* tab = FindOrdersTab(&window);
+  OrdersTab* tab = FindOrdersTab(window.parts());
   ASSERT_NE(tab, nullptr);
 
   const QSize least = window.minimumSizeHint().expandedTo(window.minimumSize());
@@ -215,7 +215,7 @@ TEST(OrdersTabInMainWindow, HostileAndLongClientTextsStayTextWithinTheWindow) {
   ASSERT_TRUE(run.RefreshOrders(id));
   ASSERT_TRUE(run.ShowTab(window.TabInput));
   QApplication::processEvents();
-  TOrderCard* card = FindOrdersTab(&window)->CardWidget();
+  TOrderCard* card = FindOrdersTab(window.parts())->CardWidget();
   ASSERT_NE(card, nullptr);
   ASSERT_TRUE(card->LabelClientNumber->text().contains(nick));
 
@@ -247,7 +247,7 @@ TEST(OrdersTabInMainWindow, DeletedOrdersAreListedAndRestored) {
   ASSERT_TRUE(run.Start({}));
   TFormMain& window = run.window;
   vls::ScriptedPrompt& prompt = run.prompt;
-  OrdersTab* tab = FindOrdersTab(&window);
+  OrdersTab* tab = FindOrdersTab(window.parts());
   ASSERT_NE(tab, nullptr);
   vls::Database& db = *window.Core.ADOConnection;
   const int user = window.State.Settings.UserId;
@@ -298,7 +298,7 @@ TEST(OrdersTabInMainWindow, AllGroupsChoiceIsKeptForTheNextStart) {
     store.sync();
   }
   ASSERT_TRUE(run.Start({}));
-  OrdersTab* tab = FindOrdersTab(&run.window);
+  OrdersTab* tab = FindOrdersTab(run.window.parts());
   ASSERT_NE(tab, nullptr);
   vls::Database& db = *run.window.Core.ADOConnection;
   db.exec(
@@ -325,7 +325,7 @@ TEST(OrdersTabInMainWindow, PopupItemsAreOnlyEnabledWhenTheyCanRun) {
     parts.shell.Commands.setHandler("menu_load_zak", [&loads] { ++loads; });
   }}));
   TFormMain& window = run.window;
-  OrdersTab* tab = FindOrdersTab(&window);
+  OrdersTab* tab = FindOrdersTab(window.parts());
   ASSERT_NE(tab, nullptr);
   TOrderListPanel* list = tab->ListWidget();
   QMenu* menu = list->PopupMenuGrid;
@@ -376,7 +376,7 @@ TEST(OrdersTabInMainWindow, AddFilmButtonLoadsAnOrderFileInTheNetworkedLayout) {
     parts.shell.Commands.setHandler("menu_load_zak", [&loads] { ++loads; });
   }}));
   TFormMain& window = run.window;
-  OrdersTab* tab = FindOrdersTab(&window);
+  OrdersTab* tab = FindOrdersTab(window.parts());
   ASSERT_NE(tab, nullptr);
   run.InsertOrder({.number = 3});
   TOrderListPanel* list = tab->ListWidget();
@@ -398,6 +398,7 @@ TEST(OrdersTabInMainWindow, AddFilmButtonLoadsAnOrderFileInTheNetworkedLayout) {
   EXPECT_EQ(loads, 0);
   EXPECT_EQ(dialogs, 1) << "the sheet's version dialog";
 
+  window.State.Settings.NetDealerMode = 1;
   window.ApplyUserInterface(1, 0);
   clickAddFilm();
   EXPECT_EQ(loads, 1);
@@ -421,7 +422,7 @@ TEST(OrdersTabInMainWindow, ArchiveQuestionCountsTheChosenOrders) {
     vls::test::RunningMainWindow run(c.language);
     ASSERT_TRUE(run.Start({}));
     TFormMain& window = run.window;
-    OrdersTab* tab = FindOrdersTab(&window);
+    OrdersTab* tab = FindOrdersTab(window.parts());
     ASSERT_NE(tab, nullptr);
     vls::Database& db = *window.Core.ADOConnection;
     for (int n = 1; n <= 5; ++n) run.InsertOrder({.number = n, .parts = 3});
@@ -475,7 +476,7 @@ TEST(OrdersTabInMainWindow, NewOrderAddsTheTypedClientToTheBase) {
   ASSERT_EQ(db.scalar("select count(*) from client").toInt(), clients + 1);
   const vls::RowSet client = db.query("select id_client,id_server,tel,numzak from client where name='Kuznetsov'");
   ASSERT_EQ(client.recordCount(), 1);
-  const int order = FindOrdersTab(&window)->Controller().CurrentOrderId();
+  const int order = FindOrdersTab(window.parts())->Controller().CurrentOrderId();
   ASSERT_GT(order, 0);
   const vls::RowSet row = db.query("select id_client,name,numzak from zakaz where id_zakaz=?", {order});
   EXPECT_EQ(row.asString("name"), "Kuznetsov");
@@ -492,7 +493,7 @@ TEST(OrdersTabInMainWindow, OrderFilterShowsItsWholeCaption) {
   for (QLocale::Language language : {QLocale::Russian, QLocale::English}) {
     vls::test::RunningMainWindow run(language);
     ASSERT_TRUE(run.Start({}));
-    TOrderListPanel* list = FindOrdersTab(&run.window)->ListWidget();
+    TOrderListPanel* list = FindOrdersTab(run.window.parts())->ListWidget();
     int width = 0, caption = 0;
     QTimer::singleShot(0, [&] {
       auto* dlg = qobject_cast<TFormSortZak*>(QApplication::activeModalWidget());
@@ -525,7 +526,7 @@ TEST(OrdersTabInMainWindow, ContactFieldsAndListFollowTheIniSwitches) {
   run.inst.writeIni("show_client_tel=1\nextended_main_table=1\n");
   TFormMain& window = run.window;
   ASSERT_TRUE(run.Start({}));
-  OrdersTab* tab = FindOrdersTab(&window);
+  OrdersTab* tab = FindOrdersTab(window.parts());
   ASSERT_NE(tab, nullptr);
   TOrderCard* card = tab->CardWidget();
   EXPECT_TRUE(card->EditContactName->isVisible());
@@ -554,7 +555,7 @@ TEST(OrdersTabInMainWindow, MissingContractNumberIsWarnedInTheInterfaceLanguage)
   TFormMain& window = run.window;
   window.State.Settings.test_dogovor = 1;
   run.InsertOrder({.number = 5});
-  OrdersTab* tab = FindOrdersTab(&window);
+  OrdersTab* tab = FindOrdersTab(window.parts());
   ASSERT_NE(tab, nullptr);
   run.RefreshOrders();
   ASSERT_GT(tab->Controller().CurrentOrderId(), 0);

@@ -43,7 +43,7 @@ class OrdersUiTest : public OrdersDbTest {
   void Open() {
     listHost = std::make_unique<QWidget>();
     cardHost = std::make_unique<QWidget>();
-    tab = std::make_unique<OrdersTab>(db(), settings, ctx->session, prompt, nullptr);
+    tab = std::make_unique<OrdersTab>(db(), settings, ctx->session, prompt, nullptr, running.Parts());
     tab->Context().now = ctx->now;
     tab->Controller().Query().AllGroups = true;
     panel = tab->ListPanel(listHost.get());
@@ -93,6 +93,14 @@ class OrdersUiTest : public OrdersDbTest {
     return tab->Model()->data(tab->Model()->index(row, column), Qt::DisplayRole).toString();
   }
   vls::ScriptedPrompt prompt;
+  // What the running program would hand the tab.
+  struct RunningParts {
+    CurrentOrder current;
+    OrderTabHooks hooks;
+    StatusStepHooks statusHooks;
+    CDataCatalog catalogue;
+    OrdersTabParts Parts() { return {current, hooks, statusHooks, catalogue}; }
+  } running;
   std::unique_ptr<OrdersTab> tab;  // outlives nothing it made: the hosts below go first
   std::unique_ptr<QWidget> listHost, cardHost;
   TOrderListPanel* panel = nullptr;
@@ -230,7 +238,7 @@ TEST_P(OrdersUiTest, TheClientListServesALaterCardAndRecoversFromAFailedRead) {
   AddClient({{"name", "Алексеев"}});
   listHost = std::make_unique<QWidget>();
   cardHost = std::make_unique<QWidget>();
-  tab = std::make_unique<OrdersTab>(db(), settings, ctx->session, prompt, nullptr);
+  tab = std::make_unique<OrdersTab>(db(), settings, ctx->session, prompt, nullptr, running.Parts());
   tab->Controller().Query().AllGroups = true;
   panel = tab->ListPanel(listHost.get());
   tab->Start();
@@ -685,7 +693,7 @@ TEST_P(OrdersUiTest, ScansMoveOrdersAndShowTheBadgeState) {
   const int order = AddOrder({{"id_server", 77}, {"nsatzak", 2}});
   Open();
   QList<bool> window;
-  tab->StatusWindow = [&](bool shown) { window << shown; };
+  tab->Hooks().StatusWindow = [&](bool shown) { window << shown; };
   tab->showStatusWindow();
   tab->setStatusByScan(77, 4, 41);
   EXPECT_EQ(OrderValue(order, "nsatzak").toInt(), 4);

@@ -270,7 +270,7 @@ TEST(ArchiveInMainWindow, TheListAsksThenTheArchiveMenuBringsTheOrderBack) {
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
   run.InsertOrder({.number = 7});
-  OrdersTab* tab = FindOrdersTab(&window);
+  OrdersTab* tab = FindOrdersTab(window.parts());
   ASSERT_NE(tab, nullptr);
   TOrderListPanel* list = tab->ListWidget();
   run.RefreshOrders();

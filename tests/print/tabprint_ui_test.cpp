@@ -121,12 +121,12 @@ TEST(TabPrintInMainWindow, ShowsSheetsStoresDiagonalsAndPrintsToPdf) {
   ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterCutTab, RegisterPrintTab}));
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
-  TabPrint* tab = FilledTabPrint(window.parts().main, &window);
+  TabPrint* tab = FilledTabPrint(window.parts());
   ASSERT_NE(tab, nullptr);
   // The sheets start on the fax page, however their painters came in.
   EXPECT_EQ(tab->PagePrints->currentWidget(), tab->TabFaks);
-  auto* orders = vls::orders::ui::FindOrdersTab(&window);
-  auto* construction = vls::editor::ui::FindConstructionTab(&window);
+  auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
+  auto* construction = vls::editor::ui::FindConstructionTab(window.parts());
   ASSERT_NE(construction, nullptr);
 
   db.exec("insert into faktura(id_server,name,sfakt,kpr,status) values(5,'Mat',320,0.07,0)");
@@ -141,7 +141,7 @@ TEST(TabPrintInMainWindow, ShowsSheetsStoresDiagonalsAndPrintsToPdf) {
   construction->ButtonApplyLength->click();
   // The cut is accepted: the print tab opens.
   db.exec("update zakaz set steps=steps+32 where id_zakaz=?", {id});
-  orders->Controller().ReloadCurrentOrder(false);
+  orders->Controller().Order().Apply(vls::orders::OrderChange::OrderRow(orders->Controller().CurrentOrderId()));
   construction->LoadOrderDrawing();
   ASSERT_TRUE(window.PageControlMain->isTabEnabled(window.PageControlMain->indexOf(window.TabPrint)));
 
@@ -197,7 +197,7 @@ TEST(TabPrintInMainWindow, ShowsSheetsStoresDiagonalsAndPrintsToPdf) {
   // The diagonal tree of the picture page: four vertices, ten nodes; ticking AC and BD stores 2;6;.
   // A choice stored for an outline with more corners: its entry is dropped on the next store.
   db.exec("update zakaz set pdiag='99;' where id_zakaz=?", {id});
-  orders->Controller().ReloadCurrentOrder(false);
+  orders->Controller().Order().Apply(vls::orders::OrderChange::OrderRow(orders->Controller().CurrentOrderId()));
   construction->LoadOrderDrawing();
   tab->PagePrints->setCurrentWidget(tab->TabRis);
   // The page's options stand above, the tree at the left of the sheet.
@@ -269,9 +269,9 @@ TEST(TabPrintInMainWindow, ShowsSheetsStoresDiagonalsAndPrintsToPdf) {
 
   // A user's badge: printed at once on the chosen output; a user number a
   // badge cannot carry is refused.
-  PrintUserCode(window.parts().main, &window, 12);
+  PrintUserCode(window.parts(), 12);
   EXPECT_TRUE(QFile::exists(PdfJobPrinter::OutputPath(tab->PdfFolder(), QStringLiteral("Badge12"))));
-  PrintUserCode(window.parts().main, &window, 5000);
+  PrintUserCode(window.parts(), 5000);
   EXPECT_TRUE(run.prompt.texts().contains(window.State.TextTable.text(1903).arg(5000)));
   EXPECT_FALSE(QFile::exists(PdfJobPrinter::OutputPath(tab->PdfFolder(), QStringLiteral("Badge5000"))));
 }
@@ -290,9 +290,9 @@ TEST(TabPrintInMainWindow, FaxAndDrawingPagesShowTheOrdersSheets) {
   ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterCutTab, RegisterPrintTab}));
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
-  EXPECT_EQ(FindTabPrint(&window), nullptr) << "the tab is made at its first showing";
-  auto* orders = vls::orders::ui::FindOrdersTab(&window);
-  auto* construction = vls::editor::ui::FindConstructionTab(&window);
+  EXPECT_EQ(FindTabPrint(window.parts()), nullptr) << "the tab is made at its first showing";
+  auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
+  auto* construction = vls::editor::ui::FindConstructionTab(window.parts());
   ASSERT_NE(construction, nullptr);
   db.exec("insert into faktura(id_server,name,sfakt,kpr,status) values(5,'Mat',320,0.07,0)");
   const qint64 id = run.InsertOrder({.number = 9,
@@ -305,12 +305,12 @@ TEST(TabPrintInMainWindow, FaxAndDrawingPagesShowTheOrdersSheets) {
   construction->MemoLength->setPlainText("AB=400;BC=600;CD=400;DA=600;AC=721.11;");
   construction->ButtonApplyLength->click();
   db.exec("update zakaz set steps=steps+32 where id_zakaz=?", {id});
-  orders->Controller().ReloadCurrentOrder(false);
+  orders->Controller().Order().Apply(vls::orders::OrderChange::OrderRow(orders->Controller().CurrentOrderId()));
   construction->LoadOrderDrawing();
 
   // Entering the tab makes it, with its pages on and their sheets painted.
   window.PageControlMain->setCurrentWidget(window.TabPrint);
-  TabPrint* tab = FindTabPrint(&window);
+  TabPrint* tab = FindTabPrint(window.parts());
   ASSERT_NE(tab, nullptr);
   for (QWidget* page : {tab->TabFaks, tab->TabRis, tab->TabRabRis, tab->TabSheetPanels, tab->TabKoord})
     EXPECT_TRUE(tab->PagePrints->isTabEnabled(tab->PagePrints->indexOf(page))) << page->objectName().toStdString();
@@ -353,10 +353,10 @@ TEST(TabPrintInMainWindow, ATabMadeAfterAReloadHoldsThatReloadsOrder) {
     bool queues;  // the command queues a job
   };
   const Case cases[] = {
-      {"the user's badge", [](TFormMain& w) { PrintUserCode(w.parts().main, &w, 12); }, false},
+      {"the user's badge", [](TFormMain& w) { PrintUserCode(w.parts(), 12); }, false},
       {"the list's pack print",
        [](TFormMain& w) {
-         auto* list = vls::orders::ui::FindOrdersTab(&w)->ListWidget();
+         auto* list = vls::orders::ui::FindOrdersTab(w.parts())->ListWidget();
          list->PopupMenuGrid->findChild<QAction*>(QStringLiteral("Menu_print_pack"))->trigger();
        },
        true},
@@ -367,8 +367,8 @@ TEST(TabPrintInMainWindow, ATabMadeAfterAReloadHoldsThatReloadsOrder) {
     ASSERT_TRUE(
         run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterCutTab, RegisterPrintTab}));
     TFormMain& window = run.window;
-    EXPECT_EQ(FindTabPrint(&window), nullptr);
-    auto* list = vls::orders::ui::FindOrdersTab(&window)->ListWidget();
+    EXPECT_EQ(FindTabPrint(window.parts()), nullptr);
+    auto* list = vls::orders::ui::FindOrdersTab(window.parts())->ListWidget();
     ASSERT_NE(list->PopupMenuGrid->findChild<QAction*>(QStringLiteral("Menu_print_pack")), nullptr)
         << "the pack print is offered before the tab is made";
     const qint64 room = run.InsertOrder(
@@ -376,13 +376,13 @@ TEST(TabPrintInMainWindow, ATabMadeAfterAReloadHoldsThatReloadsOrder) {
     const qint64 triangle =
         run.InsertOrder({.number = 12, .bform = "Last=3;0_1=300;1_2=400;0_2=500;", .steps = 7, .canupdate = 0});
     ASSERT_TRUE(run.ShowOrderInTab(room, window.TabBaseForm));
-    EXPECT_EQ(FindTabPrint(&window), nullptr) << "a reload makes no print tab";
+    EXPECT_EQ(FindTabPrint(window.parts()), nullptr) << "a reload makes no print tab";
 
     // On the PDF output, with the fax row in the pack.
     window.State.Settings.printpar = int(SystemPrinterNames().size());
     window.Core.ADOConnection->exec("update printpar set line5=1 where id_par in (1,10)");
     c.command(window);
-    TabPrint* tab = FindTabPrint(&window);
+    TabPrint* tab = FindTabPrint(window.parts());
     ASSERT_NE(tab, nullptr);
     EXPECT_FALSE(window.PageControlMain->currentWidget() == window.TabPrint) << "made without being shown";
     EXPECT_TRUE(tab->Queue().TimerActive()) << "its queue prints from the moment it is made";
@@ -406,7 +406,7 @@ TEST(TabPrintInMainWindow, AMakingCutShortIsFinishedAtTheNextShowing) {
   ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterCutTab, RegisterPrintTab}));
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
-  auto* construction = vls::editor::ui::FindConstructionTab(&window);
+  auto* construction = vls::editor::ui::FindConstructionTab(window.parts());
   ASSERT_NE(construction, nullptr);
   const qint64 room = run.InsertOrder(
       {.number = 13, .bform = "Last=4;0_1=400;1_2=300;2_3=400;0_3=300;0_2=500;1_3=500;", .steps = 39, .canupdate = 0});
@@ -421,7 +421,7 @@ TEST(TabPrintInMainWindow, AMakingCutShortIsFinishedAtTheNextShowing) {
   window.PageControlMain->setCurrentWidget(window.TabBaseForm);
   window.PageControlMain->setCurrentWidget(window.TabPrint);
 
-  TabPrint* tab = FindTabPrint(&window);
+  TabPrint* tab = FindTabPrint(window.parts());
   ASSERT_NE(tab, nullptr);
   EXPECT_EQ(window.findChildren<TabPrint*>().size(), 1);
   EXPECT_TRUE(tab->Queue().TimerActive());
@@ -441,9 +441,9 @@ TEST(TabPrintInMainWindow, WithoutTheDrawingTabsEnteringTheTabShowsTheSheet) {
   vls::test::RunningMainWindow run;
   ASSERT_TRUE(run.Start({RegisterPrintTab}));
   TFormMain& window = run.window;
-  TabPrint* tab = FilledTabPrint(window.parts().main, &window);
+  TabPrint* tab = FilledTabPrint(window.parts());
   ASSERT_NE(tab, nullptr);
-  ASSERT_EQ(vls::editor::ui::FindConstructionTab(&window), nullptr);
+  ASSERT_EQ(vls::editor::ui::FindConstructionTab(window.parts()), nullptr);
   const qint64 id = run.InsertOrder({.number = 9, .bform = "Last=4;", .steps = 3, .dom = "12", .canupdate = 0});
   tab->PagePrints->setCurrentWidget(tab->TabFaks);
   tab->ImageFaks->Bitmap = QImage();
@@ -456,10 +456,10 @@ TEST(TabPrintInMainWindow, WarrantyCardAndMountingSheetShowAndPrintToPdf) {
   ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterCutTab, RegisterPrintTab}));
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
-  TabPrint* tab = FilledTabPrint(window.parts().main, &window);
+  TabPrint* tab = FilledTabPrint(window.parts());
   ASSERT_NE(tab, nullptr);
-  auto* orders = vls::orders::ui::FindOrdersTab(&window);
-  auto* construction = vls::editor::ui::FindConstructionTab(&window);
+  auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
+  auto* construction = vls::editor::ui::FindConstructionTab(window.parts());
   ASSERT_NE(construction, nullptr);
   db.exec("insert into faktura(id_server,name,sfakt,kpr,status) values(5,'Mat',320,0.07,0)");
   const qint64 id = run.InsertOrder({.number = 10,
@@ -475,7 +475,7 @@ TEST(TabPrintInMainWindow, WarrantyCardAndMountingSheetShowAndPrintToPdf) {
   construction->MemoLength->setPlainText("AB=400;BC=600;CD=400;DA=600;AC=721.11;");
   construction->ButtonApplyLength->click();
   db.exec("update zakaz set steps=steps+32 where id_zakaz=?", {id});
-  orders->Controller().ReloadCurrentOrder(false);
+  orders->Controller().Order().Apply(vls::orders::OrderChange::OrderRow(orders->Controller().CurrentOrderId()));
   construction->LoadOrderDrawing();
 
   window.PageControlMain->setCurrentWidget(window.TabPrint);
@@ -562,10 +562,10 @@ TEST(TabPrintInMainWindow, DrawingPageOfAMultiPartOrderShowsItsParts) {
                          vls::editor::ui::RegisterDrawingViews, RegisterPrintTab}));
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
-  TabPrint* tab = FilledTabPrint(window.parts().main, &window);
+  TabPrint* tab = FilledTabPrint(window.parts());
   ASSERT_NE(tab, nullptr);
-  auto* orders = vls::orders::ui::FindOrdersTab(&window);
-  auto* construction = vls::editor::ui::FindConstructionTab(&window);
+  auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
+  auto* construction = vls::editor::ui::FindConstructionTab(window.parts());
   ASSERT_NE(construction, nullptr);
   db.exec("insert into faktura(id_server,name,sfakt,kpr,status) values(5,'Mat',320,0.07,0)");
   db.exec("insert into mcolor(id_server,name,cod,status) values(3,'Green',65280,0)");
@@ -587,7 +587,7 @@ TEST(TabPrintInMainWindow, DrawingPageOfAMultiPartOrderShowsItsParts) {
   ASSERT_TRUE(run.ShowOrderInTab(id, window.TabBaseForm));
   construction->MemoLength->setPlainText("AB=405;BC=810;CD=405;DA=810;AC=905.58;");
   construction->ButtonApplyLength->click();
-  orders->Controller().ReloadCurrentOrder(false);
+  orders->Controller().Order().Apply(vls::orders::OrderChange::OrderRow(orders->Controller().CurrentOrderId()));
   construction->LoadOrderDrawing();
   // The part order counts once it is live.
   db.exec("update zakaz set status=0 where id_zakaz=?", {part});
@@ -623,7 +623,7 @@ TEST(TabPrintInMainWindow, DrawingPagePaintedByTheReloadListsThePartsOfAPageNotO
                            vls::editor::ui::RegisterDrawingViews, RegisterPrintTab}));
     TFormMain& window = run.window;
     vls::Database& db = *window.Core.ADOConnection;
-    TabPrint* tab = FilledTabPrint(window.parts().main, &window);
+    TabPrint* tab = FilledTabPrint(window.parts());
     ASSERT_NE(tab, nullptr);
     db.exec("insert into faktura (id_server, name, sfakt, kpr, status) values (5, 'Film', 320, 0.07, 0)");
     db.exec("insert into mcolor (id_server, name, status, cod) values (21, 'White', 0, 16777215)");
@@ -666,7 +666,7 @@ TEST(TabPrintInMainWindow, DrawingPagePaintedByTheReloadListsThePartsOfAPageNotO
     EXPECT_EQ(shown.size(), 4);
     EXPECT_EQ(shown.value(1).value(0), "№1");
     EXPECT_EQ(shown.value(2).value(0), "№2");
-    EXPECT_EQ(shown, vls::editor::ui::MultiPartsGrid(&window));
+    EXPECT_EQ(shown, vls::editor::ui::MultiPartsGrid(window.parts()));
   }
 }
 
@@ -697,10 +697,10 @@ TEST(TabPrintInMainWindow, WalkInCustomerOnEverySheetAndPrintingWithoutAPrinter)
   ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterCutTab, RegisterPrintTab}));
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
-  TabPrint* tab = FilledTabPrint(window.parts().main, &window);
+  TabPrint* tab = FilledTabPrint(window.parts());
   ASSERT_NE(tab, nullptr);
-  auto* orders = vls::orders::ui::FindOrdersTab(&window);
-  auto* construction = vls::editor::ui::FindConstructionTab(&window);
+  auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
+  auto* construction = vls::editor::ui::FindConstructionTab(window.parts());
   ASSERT_NE(construction, nullptr);
   db.exec("insert into faktura(id_server,name,sfakt,kpr,status) values(5,'Mat',320,0.07,0)");
   const qint64 id = run.InsertOrder({.number = 1,
@@ -722,7 +722,7 @@ TEST(TabPrintInMainWindow, WalkInCustomerOnEverySheetAndPrintingWithoutAPrinter)
   construction->MemoLength->setPlainText("AB=400;BC=300;CD=400;DA=300;AC=500;");
   construction->ButtonApplyLength->click();
   db.exec("update zakaz set steps=steps+32 where id_zakaz=?", {id});
-  orders->Controller().ReloadCurrentOrder(false);
+  orders->Controller().Order().Apply(vls::orders::OrderChange::OrderRow(orders->Controller().CurrentOrderId()));
   construction->LoadOrderDrawing();
   window.PageControlMain->setCurrentWidget(window.TabPrint);
   const vls::TextTable& texts = window.State.TextTable;
@@ -799,10 +799,10 @@ TEST(TabPrintInMainWindow, SavedDrawingsCarryTheRoomInTheirUnits) {
   ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterCutTab, RegisterPrintTab}));
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
-  TabPrint* tab = FilledTabPrint(window.parts().main, &window);
+  TabPrint* tab = FilledTabPrint(window.parts());
   ASSERT_NE(tab, nullptr);
-  auto* orders = vls::orders::ui::FindOrdersTab(&window);
-  auto* construction = vls::editor::ui::FindConstructionTab(&window);
+  auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
+  auto* construction = vls::editor::ui::FindConstructionTab(window.parts());
   ASSERT_NE(construction, nullptr);
   // A 320 cm roll, so that the cut lays two panels.
   db.exec("insert into faktura(id_server,name,sfakt,kpr,status) values(5,'Mat',320,0.07,0)");
@@ -816,7 +816,7 @@ TEST(TabPrintInMainWindow, SavedDrawingsCarryTheRoomInTheirUnits) {
   construction->MemoLength->setPlainText("AB=400;BC=500;CD=400;DA=500;AC=640.31;");
   construction->ButtonApplyLength->click();
   db.exec("update zakaz set steps=steps+32 where id_zakaz=?", {id});
-  orders->Controller().ReloadCurrentOrder(false);
+  orders->Controller().Order().Apply(vls::orders::OrderChange::OrderRow(orders->Controller().CurrentOrderId()));
   construction->LoadOrderDrawing();
   window.PageControlMain->setCurrentWidget(window.TabPrint);
   tab->PagePrints->setCurrentWidget(tab->TabFaks);

@@ -90,7 +90,7 @@ TEST(StockMovementsInMainWindow, TransferIsCreatedFilledReservedAndShipped) {
   ASSERT_TRUE(run.Start({RegisterStockMovements}));
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
-  auto* tab = vls::orders::ui::FindOrdersTab(&window);
+  auto* tab = vls::orders::ui::FindOrdersTab(window.parts());
   ASSERT_NE(tab, nullptr);
   db.exec("insert into client(id_client,id_server,nik,company,status) values(801,801,'N','North',0)");
   db.exec("insert into client(id_client,id_server,nik,company,status) values(802,802,'S','South',0)");
@@ -185,7 +185,7 @@ TEST(StockMovementsInMainWindow, TransferIsCreatedFilledReservedAndShipped) {
 TEST(StockMovementsInMainWindow, TransferWithoutStoreClientsTellsAndOpensNothing) {
   vls::test::RunningMainWindow run;
   ASSERT_TRUE(run.Start({RegisterStockMovements}));
-  auto* tab = vls::orders::ui::FindOrdersTab(&run.window);
+  auto* tab = vls::orders::ui::FindOrdersTab(run.window.parts());
   ASSERT_NE(tab, nullptr);
   vls::stock::ui::OpenStoreTransfer(run.window.Core, tab->Context(), &tab->Catalog(), run.prompt, &run.window);
   ASSERT_EQ(run.prompt.texts().size(), 1);

@@ -161,7 +161,7 @@ class RunningMainWindow {
       vls::FileSecretStore(inst.secretsPath())
           .write(vls::shell::ServerPasswordKey({p.host, p.port, p.database, p.user, {}}), p.password);
   }
-  vls::orders::ui::OrdersTab* orders() { return vls::orders::ui::FindOrdersTab(&window); }
+  vls::orders::ui::OrdersTab* orders() { return vls::orders::ui::FindOrdersTab(window.parts()); }
 
   // Writes `seed` for the logged-in user (unless it names a manager); the
   // new order's key.

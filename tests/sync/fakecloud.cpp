@@ -9,6 +9,8 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace vls::test {
 
@@ -101,6 +103,18 @@ FakeCloud::FakeCloud(bool tls) : m_tls(tls) {
                                });
       return;
     }
+    if (trickleDataMs > 0) {
+      const std::string whole = reply.toStdString();
+      const int pause = trickleDataMs;
+      res.set_content_provider(whole.size(), "text/plain",
+                               [whole, pause](size_t offset, size_t, httplib::DataSink& sink) {
+                                 const size_t piece = std::max<size_t>(1, whole.size() / 10);
+                                 std::this_thread::sleep_for(std::chrono::milliseconds(pause));
+                                 sink.write(whole.data() + offset, std::min(piece, whole.size() - offset));
+                                 return true;
+                               });
+      return;
+    }
     res.set_content(reply.toStdString(), "text/plain");
   });
   for (auto [path, list, reply] : {std::tuple{"/cgi-bin/vls/getcountapply.pl", &m_applyCount, &applyCountReply},
@@ -133,6 +147,15 @@ FakeCloud::FakeCloud(bool tls) : m_tls(tls) {
     res.set_content(publicationReply ? publicationReply(form).toStdString() : std::string("1"), "text/plain");
   });
   m_server->Post("/cgi-bin/vls/sindat20d.pl", [this](const httplib::Request& req, httplib::Response& res) {
+    if (failUploadStatus != 0) {
+      {
+        std::lock_guard lock(m_mutex);
+        ++m_seen;
+      }
+      res.status = failUploadStatus;
+      res.set_content("Internal Server Error", "text/plain");
+      return;
+    }
     const Form form = DecodeForm(QByteArray::fromStdString(req.body));
     QByteArray reply;
     int request = 0;

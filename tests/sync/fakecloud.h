@@ -50,6 +50,9 @@ class FakeCloud {
   qsizetype cutDataAfter = -1;
   // The data request of this number (from 1) is answered with status 500.
   int failDataRequest = -1;
+  // The data reply goes in ten pieces this many milliseconds apart, its
+  // length announced first (a slow line); 0: at once.
+  int trickleDataMs = 0;
   // The update service's reply.
   std::function<QByteArray(const Form&)> updateReply;
   // The publication script's reply ("1" when not set).
@@ -65,6 +68,7 @@ class FakeCloud {
   QList<int> uploadBatchSizes() const;        // rows per request
   std::function<void(int request)> onUpload;  // before the reply (from 1)
   bool loseUploadReply = false;               // the service stores, the reply is empty
+  int failUploadStatus = 0;                   // the upload is answered with this status, nothing stored
   // Files served by GET under "/files/<name>".
   void putFile(const QString& name, const QByteArray& bytes);
   // Called with each GET's path before it is answered.

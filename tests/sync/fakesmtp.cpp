@@ -147,11 +147,15 @@ void FakeSmtp::session(int client) {
         if (!line.read(arg)) return;
       }
       credentials(QByteArray::fromStdString(arg));
-      line.send("235 accepted\r\n");
+      line.send(refuseLogin ? "535 5.7.8 Authentication credentials invalid\r\n" : "235 accepted\r\n");
     } else if (StartsWith(l, "MAIL FROM:")) {
       record([&](Received& r) { r.from = QString::fromStdString(l.substr(10)); });
       line.send("250 OK\r\n");
     } else if (StartsWith(l, "RCPT TO:")) {
+      if (refuseRecipients) {
+        line.send("550 5.1.1 No such user\r\n");
+        continue;
+      }
       record([&](Received& r) { r.to << QString::fromStdString(l.substr(8)); });
       line.send("250 OK\r\n");
     } else if (StartsWith(l, "DATA")) {
@@ -159,6 +163,10 @@ void FakeSmtp::session(int client) {
       QByteArray data;
       while (line.read(l) && l != ".")
         data += QByteArray::fromStdString(l.size() > 1 && l[0] == '.' ? l.substr(1) : l) + "\r\n";
+      if (refuseMessage) {
+        line.send("554 5.6.0 Message refused\r\n");
+        continue;
+      }
       record([&](Received& r) { r.message = data; });
       line.send("250 queued\r\n");
     } else if (StartsWith(l, "QUIT")) {

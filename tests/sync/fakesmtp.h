@@ -19,6 +19,12 @@ class FakeSmtp {
   ~FakeSmtp();
   int port() const { return m_port; }
 
+  // Refusals the server gives, set before a session: the login (535), every
+  // recipient (550), the message after its data (554).
+  std::atomic_bool refuseLogin{false};
+  std::atomic_bool refuseRecipients{false};
+  std::atomic_bool refuseMessage{false};
+
   struct Received {
     QByteArray message;  // the DATA, dot-unstuffed, without the final "."
     QString from;

@@ -247,6 +247,8 @@ TEST_P(SyncApplyTest, ClientRecordsReplaceThePriceListOfTheUsersGroup) {
   EXPECT_EQ(Count("select count(*) from clientprice where id_client=40"), 1);
   EXPECT_EQ(Count("select id_comp from clientprice where id_client=40"), 12);
   EXPECT_DOUBLE_EQ(Value("select sprice from clientprice where id_client=40").toDouble(), 150.5);
+  EXPECT_EQ(Count("select typeclient from client where id_server=40"), 0)
+      << "a client of the base: the pickers offer it at once";
   EXPECT_EQ(Value("select nik from client where id_server=41").toString(), QStringLiteral("Changed"));
   EXPECT_DOUBLE_EQ(Value("select sprice from clientprice where id_client=41").toDouble(), 5.0);
   EXPECT_EQ(Count("select count(*) from client where id_server in (0, 42)"), 0);
@@ -265,6 +267,20 @@ TEST_P(SyncApplyTest, ClientRecordsReplaceThePriceListOfTheUsersGroup) {
        !r.eof(); r.next())
     stored << QStringLiteral("%1/%2/%3").arg(r.value(0).toInt()).arg(r.value(1).toInt()).arg(r.value(2).toDouble());
   EXPECT_EQ(stored, expected);
+}
+
+// A client stored without its kind (by an earlier download) becomes a client
+// of the base with its next record; the store's own row stays the store's.
+TEST_P(SyncApplyTest, ClientRecordsLeaveTheStoreRowAndGiveAClientItsKind) {
+  db().exec(
+      "insert into client (id_server, nik, canupdate, status, id_group, typeclient) values (50, 'Old', 0, 0, 1, "
+      "null)");
+  db().exec(
+      "insert into client (id_server, nik, canupdate, status, id_group, typeclient) values (51, 'Store', 0, 0, 1, "
+      "1)");
+  Apply(Record(7, Client(50, "'Old'", kGroup, "")) + Record(7, Client(51, "'Store'", kGroup, "")));
+  EXPECT_EQ(Count("select typeclient from client where id_server=50"), 0);
+  EXPECT_EQ(Count("select typeclient from client where id_server=51"), 1);
 }
 
 TEST_P(SyncApplyTest, UserRecordsRefreshAccountsAndHashTheirPasswords) {

@@ -358,6 +358,7 @@ TEST_P(ApplyPicturesTest, CountRepliesPlanThePasses) {
       {"level with the service", "100&50&", 100, 50, 1, 100, 50},
       {"2999 rows and 9 picture stamps behind", "3099&59&", 100, 50, 2, 100, 50},
       {"6000 rows and no pictures behind", "6100&50&", 100, 50, 3, 100, 50},
+      {"20 rows and 20 picture stamps behind: 0 + 4 + 1", "20&20&", 0, 0, 5, 0, 0},
       {"stamps ahead of the service are lowered", "40&10&", 100, 50, 1, 40, 10},
   };
   for (const Case& c : cases) {
@@ -410,6 +411,9 @@ TEST_P(ApplyPicturesTest, EachPassAsksFromTheStampsTheReplyBeforeItLeaves) {
     const vls::sync::ApplySyncReport report = Run(cloud.url());
     EXPECT_EQ(report.plannedPasses, 5);
     EXPECT_EQ(report.outcome, c.outcome) << report.error.toStdString();
+    EXPECT_EQ(report.refusal, c.outcome == ApplyOutcome::Done ? vls::sync::ApplySyncReport::Refusal::None
+                                                              : vls::sync::ApplySyncReport::Refusal::NoCheck)
+        << "the user is told why the reply was refused";
     QList<QByteArray> asked;
     for (const FakeCloud::Form& form : cloud.applyDataRequests())
       asked.append((form.value("applyup") + "/" + form.value("applyimageup")).toLatin1());

@@ -41,6 +41,30 @@ TEST_P(SyncDownloadTest, PassPlanLowersStampsAheadOfTheServiceAndCountsRowsBehin
   EXPECT_EQ(data.value("id_man_s"), "77");
 }
 
+// Rows the dealer changed and has not uploaded are kept, and the run names
+// them as the lists do: an order by its number, a client by its nick, a user
+// by his name.
+TEST_P(SyncDownloadTest, KeptRowsAreNamedAsTheUserKnowsThem) {
+  db().exec(
+      "insert into zakaz (id_server, id_man, numzak, numzaks, nik, canupdate, status) "
+      "values (700, 5, 125, 'Петрова-125', 'Петрова', 1, 0)");
+  db().exec(
+      "insert into client (id_server, nik, name, canupdate, status, id_group) values (30, '', 'Смирнов', 1, 0, 1)");
+  db().exec("insert into movusers (id_man, name, canupdate, status) values (9, 'Иванов', 1, 0)");
+  FakeCloud cloud;
+  cloud.addRow(8, 1, Order(700, kUser, OrderText({{0, "'13'"}, {16, "1"}})).join("&") + "&");
+  cloud.addRow(7, 1, Client(30, "'Service'", kGroup, "").join("&") + "&");
+  cloud.addRow(6, 1, User(9, "0041", "").join("&") + "&");
+  vls::sync::DataDownload download(db(), Config(cloud.url()), Context());
+  const vls::sync::DownloadReport report = download.run();
+  ASSERT_EQ(report.outcome, Outcome::Done) << report.error.toStdString();
+  QStringList labels;
+  for (const vls::sync::KeptRow& k : report.applied.kept) labels << k.table + QLatin1Char(':') + k.label;
+  labels.sort();
+  EXPECT_EQ(labels, (QStringList{QStringLiteral("client:Смирнов"), QStringLiteral("movusers:Иванов"),
+                                 QStringLiteral("zakaz:Петрова-125")}));
+}
+
 TEST_P(SyncDownloadTest, RequestValuesArriveIntactAndRowsPerPassDefaultTo1000) {
   struct Case {
     const char* indexCount;

@@ -7,10 +7,12 @@
 #include "app/settings/tfparamdlg.h"
 #include "app/shell/formmain.h"
 #include "app/shell/menubar.h"
+#include "files/accounting/ui/registeraccounting.h"
 #include "platform/secrets.h"
 #include "orders/orderscontroller.h"
 #include "orders/orderlistrows.h"
 #include "orders/ui/orderlistpanel.h"
+#include "orders/ui/neworderdialog.h"
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorders.h"
 #include "platform/database.h"
@@ -31,8 +33,10 @@
 #include "tests/sync/synctestutil.h"
 
 #include <QAction>
+#include <QAbstractItemModel>
 #include <QLabel>
 #include <QStatusBar>
+#include <QTableView>
 #include <QProgressDialog>
 #include <QApplication>
 #include <QLineEdit>
@@ -70,6 +74,35 @@ vls::orders::ui::OrdersTab* ListOrders(vls::test::RunningMainWindow& main, const
   main.RefreshOrders();
   tab->Controller().SetCurrentRow(0);
   return tab;
+}
+
+// Waits (handling events) until `done`, at most 20 s.
+bool WaitFor(const std::function<bool()>& done) {
+  QElapsedTimer t;
+  t.start();
+  while (!done() && t.elapsed() < 20000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  return done();
+}
+
+// A networked dealer's main window on the cloud service at `url`, logged in.
+bool StartNetworked(vls::test::RunningMainWindow& main, const QString& url) {
+  main.inst.writeIni("net_dealer=1\ncloud_test=1234567890\ncloud_logus=7654321\n");
+  {
+    vls::SettingsStore store(main.inst.settingsPath());
+    store.setValue(QStringLiteral("cloud_address"), url);
+    store.sync();
+  }
+  main.login = vls::test::ScriptedPort{{"chief", "Start-17"}};
+  return main.Start({vls::sync::ui::RegisterSync});
+}
+
+// Clicks the load button and waits for the download to end.
+bool Download(vls::test::RunningMainWindow& main) {
+  auto* load = main.window.findChild<QToolButton*>(QStringLiteral("ToolButton_load_server"));
+  if (!load || !load->isEnabled()) return false;
+  load->click();
+  auto* progress = main.window.findChild<vls::sync::ui::TFormUpLoad*>(QStringLiteral("TFormUpLoad"));
+  return progress && WaitFor([progress] { return !progress->isVisible(); });
 }
 
 TEST(SyncInMainWindow, LoadButtonDownloadsUnderTheProgressWindowAndKeepsTheCurrentOrder) {
@@ -130,6 +163,56 @@ TEST(SyncInMainWindow, LoadButtonDownloadsUnderTheProgressWindowAndKeepsTheCurre
 
 // After login the Apply catalogue comes in step with the picture service in
 // the background; an open Apply window reads it anew on the same picture.
+// The buttons other subsystems placed beside the order list's tools follow
+// the dealer mode: the local dealer's server buttons save and load order
+// files and no 1C button shows; the networked dealer's keep their server
+// commands, and the 1C button exports the order as its hint says.
+TEST(SyncInMainWindow, TheListButtonsFollowTheDealerMode) {
+  vls::test::RunningMainWindow main;
+  QStringList ran;
+  ASSERT_TRUE(main.Start({vls::sync::ui::RegisterSync, vls::files::accounting::ui::RegisterAccountingExports,
+                          [&ran](vls::shell::ShellParts& parts) {
+                            for (const char* id : {"menu_save_zak", "menu_load_zak"})
+                              parts.shell.Commands.setHandler(QString::fromUtf8(id),
+                                                              [&ran, id] { ran << QString::fromUtf8(id); });
+                          }}));
+  TFormMain& window = main.window;
+  for (const char* id : {"ToolButton_save_server", "ToolButton_load_server", "Tool1С_1"})
+    window.Commands.setHandler(QString::fromUtf8(id), [&ran, id] { ran << QString::fromUtf8(id); });
+  vls::orders::ui::OrdersTab* tab = main.orders();
+  ASSERT_NE(tab, nullptr);
+  vls::orders::ui::TOrderListPanel* list = tab->ListWidget();
+  auto button = [list](const char* name) { return list->findChild<QToolButton*>(QString::fromUtf8(name)); };
+  QToolButton* saveServer = button("ToolButton_save_server");
+  QToolButton* loadServer = button("ToolButton_load_server");
+  QToolButton* export1c = button("Tool1С_1");
+  ASSERT_NE(saveServer, nullptr);
+  ASSERT_NE(loadServer, nullptr);
+  ASSERT_NE(export1c, nullptr);
+  EXPECT_TRUE(list->Tool_add_polotno->isVisible());
+
+  window.State.Settings.NetDealerMode = 0;
+  window.ApplyUserInterface(0, 0);
+  saveServer->click();
+  loadServer->click();
+  EXPECT_EQ(ran, (QStringList{QStringLiteral("menu_save_zak"), QStringLiteral("menu_load_zak")}));
+  EXPECT_EQ(saveServer->toolTip(), QStringLiteral("Сохранить заказ в файл"));
+  EXPECT_FALSE(export1c->isVisible());
+
+  ran.clear();
+  window.State.Settings.NetDealerMode = 1;
+  window.ApplyUserInterface(1, 0);
+  saveServer->click();
+  loadServer->click();
+  export1c->click();
+  EXPECT_EQ(ran, (QStringList{QStringLiteral("ToolButton_save_server"), QStringLiteral("ToolButton_load_server"),
+                              QStringLiteral("Tool1С_1")}));
+  EXPECT_EQ(saveServer->toolTip(), window.text(1085));
+  EXPECT_TRUE(export1c->isVisible());
+  EXPECT_EQ(export1c->toolTip(), window.text(1305));
+  EXPECT_TRUE(list->Tool_add_polotno->isVisible());
+}
+
 TEST(SyncInMainWindow, AfterLoginTheApplyCatalogueFollowsThePictureService) {
   FakeCloud cloud;
   cloud.applyCountReply = [](const FakeCloud::Form&) { return QByteArray(FakeCloud::Check) + "x2&0&"; };
@@ -300,7 +383,8 @@ TEST(SyncInMainWindow, TheOrderListMailsTheCurrentOrderFileWithTheRememberedSett
   }));
   for (auto* info : QApplication::topLevelWidgets())
     EXPECT_FALSE(info->objectName() == QLatin1String("FormInfo") && info->isVisible());
-  EXPECT_TRUE(main.prompt.texts().isEmpty()) << main.prompt.texts().value(0).toStdString();
+  EXPECT_EQ(main.prompt.texts(), QStringList{QStringLiteral("Письмо с заказом отправлено: client@example.ru")})
+      << "a sent mail says so";
   const vls::test::FakeSmtp::Received got = smtp.received();
   EXPECT_EQ(got.password, QStringLiteral("Secret-9"));
   EXPECT_FALSE(got.loginInTheClear);
@@ -509,6 +593,216 @@ TEST(SyncInMainWindow, TheSaveButtonSendsTheCurrentOrderWhichComesBackLive) {
   EXPECT_EQ(db.scalar(QStringLiteral("select repcode from zakaz where id_zakaz=?"), {orderId}).toInt(), 5);
   EXPECT_EQ(tab->Controller().CurrentOrderId(), orderId);
   EXPECT_TRUE(save->isEnabled());
+}
+
+// "Сохранить заказы на сервере" ends with what the service took, what it did
+// not and why: with the service answering 500 or not there at all the order
+// stays queued and the user reads why; an order without a drawing is named.
+TEST(SyncInMainWindow, TheSaveButtonTellsWhatWasSentWhatWasNotAndWhy) {
+  QString downUrl;
+  {
+    FakeCloud gone;
+    downUrl = gone.url();
+  }  // nobody answers there any more
+  const QString notDrawn = QStringLiteral("Не отправлены, у заказа нет чертежа: 8");
+  const QString queued = QStringLiteral(
+      "Не отправленные заказы остались в очереди и будут отправлены при следующем сохранении на сервере.");
+  struct Case {
+    const char* what;
+    int status;
+    bool down;
+    QString told;
+  } cases[] = {
+      {"the service takes it", 0, false, QStringLiteral("Приняты сервером: 7\n") + notDrawn + "\n" + queued},
+      {"the service answers 500", 500, false,
+       notDrawn + QStringLiteral("\nНе отправлены (сервер ответил ошибкой 500): 7\n") + queued},
+      {"the service is down", 0, true,
+       notDrawn +
+           QStringLiteral("\nНе отправлены (нет связи с сервером — проверьте подключение к сети и адрес сервиса на "
+                          "странице «Облачный сервис»): 7\n") +
+           queued},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeCloud cloud;
+    cloud.failUploadStatus = c.status;
+    vls::test::RunningMainWindow main;
+    ASSERT_TRUE(StartNetworked(main, c.down ? downUrl : cloud.url()));
+    vls::Database& db = *main.window.Core.ADOConnection;
+    db.exec(QStringLiteral("delete from regpar"));
+    db.exec(QStringLiteral("insert into regpar (repcode) values (5)"));
+    // An order queued before, whose drawing was never made.
+    const qint64 waiting = main.InsertOrder({.number = 8,
+                                             .status = 7,
+                                             .bform = QStringLiteral("Form1(1,2);"),
+                                             .steps = 1,
+                                             .more = {{"repcode", 5}, {"spayk", 0}}});
+    db.exec(QStringLiteral("update zakaz set id_zakazdb=id_zakaz where id_zakaz=?"), {waiting});
+    vls::orders::ui::OrdersTab* tab = ListOrders(main, {7}, QStringLiteral("Last;1"));
+    ASSERT_NE(tab, nullptr);
+    const int orderId = int(db.scalar(QStringLiteral("select id_zakaz from zakaz where numzak=7")).toLongLong());
+    const int row = tab->Controller().Rows().RowOf(orderId);
+    ASSERT_GE(row, 0);
+    tab->Controller().SetCurrentRow(row);
+    auto* save = main.window.findChild<QToolButton*>(QStringLiteral("ToolButton_save_server"));
+    ASSERT_NE(save, nullptr);
+    save->click();
+    EXPECT_TRUE(WaitFor([&] { return !main.prompt.texts().isEmpty(); }));
+    EXPECT_EQ(main.prompt.texts(), QStringList{c.told});
+    EXPECT_EQ(db.scalar(QStringLiteral("select status from zakaz where id_zakaz=?"), {orderId}).toInt(),
+              c.status == 0 && !c.down ? 0 : 7);
+    EXPECT_EQ(db.scalar(QStringLiteral("select status from zakaz where id_zakaz=?"), {waiting}).toInt(), 7);
+  }
+}
+
+// A client downloaded from the service is offered by "Новый заказ" →
+// "Клиент из базы" at once, and an order made for it is numbered from 1; a
+// client changed here and not uploaded is kept and named.
+TEST(SyncInMainWindow, ADownloadedClientIsOfferedForANewOrderAtOnce) {
+  FakeCloud cloud;
+  vls::test::RunningMainWindow main;
+  ASSERT_TRUE(StartNetworked(main, cloud.url()));
+  vls::Database& db = *main.window.Core.ADOConnection;
+  const int group = main.window.Core.State.UserGroup;
+  db.exec(QStringLiteral("insert into client (id_server, nik, canupdate, status, id_group, typeclient) "
+                         "values (41, 'Мой', 1, 0, ?, 0)"),
+          {group});
+  // The service writes Windows-1251.
+  const auto payload = [](const QList<QByteArray>& fields) {
+    return vls::toCp1251(QString::fromUtf8(fields.join("&") + "&"));
+  };
+  cloud.addRow(7, 1, payload(synctest::Client(40, "'Петрова'", group, "", {{7, "'Петрова Анна'"}})));
+  cloud.addRow(7, 2, payload(synctest::Client(41, "'Чужой'", group, "")));
+  vls::orders::ui::OrdersTab* tab = main.orders();
+  ASSERT_NE(tab, nullptr);
+  ASSERT_TRUE(Download(main));
+  EXPECT_EQ(main.prompt.texts(),
+            QStringList{QStringLiteral("Не перезаписаны изменения, ожидающие отправки: клиент Мой")});
+
+  QString offered;
+  QTimer::singleShot(0, [&] {
+    auto* dlg = qobject_cast<vls::orders::ui::TInsertZakazDlg1*>(QApplication::activeModalWidget());
+    ASSERT_NE(dlg, nullptr);
+    dlg->PageControlClient->setCurrentWidget(dlg->TabSheetClientBase);
+    QAbstractItemModel* list = dlg->GridClients->model();
+    for (int r = 0; r < list->rowCount(); ++r) {
+      const QString nick = list->index(r, 2).data().toString();  // name, company, nick
+      if (nick != QStringLiteral("Петрова")) continue;
+      offered = nick;
+      dlg->GridClients->selectRow(r);
+    }
+    dlg->accept();
+  });
+  tab->NewOrder();
+  ASSERT_EQ(offered, QStringLiteral("Петрова")) << "the client downloaded a moment ago is in the list";
+  // The networked dealer's orders are the dealer's own at the service; the
+  // chosen client comes into the order's columns.
+  const vls::RowSet order =
+      db.query(QStringLiteral("select numzak, numzaks from zakaz where name=?"), {QStringLiteral("Петрова Анна")});
+  ASSERT_EQ(order.recordCount(), 1) << "the order is made for the downloaded client";
+  EXPECT_EQ(order.valueAt(0, QStringLiteral("numzak")).toInt(), 1);
+  EXPECT_EQ(order.valueAt(0, QStringLiteral("numzaks")).toString(), QStringLiteral("1"));
+}
+
+// On a slow line the progress window counts the bytes of the reply and shows
+// its share, as the service announced the reply's length.
+TEST(SyncInMainWindow, ASlowReplyShowsTheBytesReceivedAndItsShare) {
+  FakeCloud cloud;
+  for (int i = 1; i <= 200; ++i)
+    cloud.addRow(2, i, synctest::Colour(i)[0] + "&'Colour with a long name to fill the reply'&0&0&0&1&");
+  cloud.trickleDataMs = 200;
+  vls::test::RunningMainWindow main;
+  ASSERT_TRUE(StartNetworked(main, cloud.url()));
+  auto* load = main.window.findChild<QToolButton*>(QStringLiteral("ToolButton_load_server"));
+  ASSERT_NE(load, nullptr);
+  load->click();
+  auto* progress = main.window.findChild<vls::sync::ui::TFormUpLoad*>(QStringLiteral("TFormUpLoad"));
+  ASSERT_NE(progress, nullptr);
+  QString label;
+  int share = 0;
+  ASSERT_TRUE(WaitFor([&] {
+    label = progress->Label->text();
+    share = progress->ProgressBar->value();
+    return label.contains(QStringLiteral("Получено")) && share > 0 && share < 100;
+  })) << label.toStdString()
+      << " " << share;
+  EXPECT_TRUE(label.startsWith(QStringLiteral("Загрузка данных с сервера!\nПолучено "))) << label.toStdString();
+  EXPECT_TRUE(label.contains(QStringLiteral(" из "))) << label.toStdString();
+  EXPECT_TRUE(WaitFor([progress] { return !progress->isVisible(); }));
+  EXPECT_EQ(main.window.Core.ADOConnection->scalar(QStringLiteral("select count(*) from mcolor")).toInt(), 200);
+}
+
+// A picture reply that the synchronisation refuses is not dropped in
+// silence: the user reads why the catalogue is not complete.
+TEST(SyncInMainWindow, ARefusedApplyReplyIsToldToTheUser) {
+  FakeCloud cloud;
+  cloud.applyCountReply = [](const FakeCloud::Form&) { return QByteArray(FakeCloud::Check) + "x2&0&"; };
+  cloud.applyDataReply = [](const FakeCloud::Form&) {
+    return synctest::Record(17, {"11", "0", "1", "'d'", "'Rose'", "0", "1", "0"}) + synctest::Summary(17, 2, 1);
+  };
+  vls::test::RunningMainWindow main;
+  main.inst.writeIni("cloud_test=1234567890\ncloud_logus=7654321\n");
+  {
+    vls::SettingsStore store(main.inst.settingsPath());
+    store.setValue(QStringLiteral("apply_address"), cloud.url());
+    store.sync();
+  }
+  main.login = vls::test::ScriptedPort{{"chief", "Start-17"}};
+  ASSERT_TRUE(main.Start({vls::sync::ui::RegisterSync}));
+  auto* apply = main.window.findChild<vls::sync::ui::ApplyLoad*>(QStringLiteral("SyncApplyLoad"));
+  ASSERT_NE(apply, nullptr);
+  QSignalSpy finished(apply, &vls::sync::ui::ApplyLoad::finished);
+  apply->TimerApply.start(0);
+  ASSERT_TRUE(finished.wait(20000));
+  EXPECT_EQ(main.prompt.texts(),
+            QStringList{QStringLiteral("Каталог Apply обновлён не до конца: в ответе сервиса картинок нет его "
+                                       "проверочной записи. Недостающие картинки будут загружены при следующем "
+                                       "входе в программу.")});
+  EXPECT_EQ(main.window.Core.ADOConnection->scalar(QStringLiteral("select count(*) from applyimage")).toInt(), 0);
+}
+
+// The mail window names what the mail server refused; the certificate of
+// its own authority is given in the window itself and kept.
+TEST(SyncInMainWindow, TheMailWindowTellsWhatTheMailServerRefused) {
+  struct Case {
+    const char* what;
+    bool startTls, refuseLogin, withCa;
+    QString told;
+  } cases[] = {
+      {"the login", true, true, true,
+       QStringLiteral("Сервер почты не принял логин или пароль аккаунта. Проверьте поля «логин аккаунта сервера» и "
+                      "«пароль аккаунта сервера».")},
+      {"an unknown certificate", true, false, false,
+       QStringLiteral("Не удалось установить защищённое соединение с сервером почты: его сертификат не подтверждён. "
+                      "Если сертификат подписан собственным центром, укажите файл центра в поле «Сертификат центра "
+                      "(CA)».")},
+      {"no encryption", false, false, true,
+       QStringLiteral("Сервер почты не предлагает шифрования (STARTTLS): письмо и пароль не отправлены. Укажите порт "
+                      "защищённого соединения сервера (обычно 587 или 465).")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    vls::test::FakeSmtp smtp(c.startTls);
+    smtp.refuseLogin = c.refuseLogin;
+    vls::test::RunningMainWindow main;
+    ASSERT_TRUE(main.Start({vls::sync::ui::RegisterSync}));
+    ASSERT_NE(ListOrders(main, {125}), nullptr);
+    ASSERT_TRUE(WithMailWindow(main.window.Commands, [&](vls::sync::ui::TFormMailSender& w) {
+      vls::test::Type(w.EmailServer, QStringLiteral("127.0.0.1"));
+      vls::test::Type(w.EmailServerPort, QString::number(smtp.port()));
+      vls::test::Type(w.EmailServerLogin, QStringLiteral("dealer"));
+      vls::test::Type(w.EmailServerPass, QStringLiteral("Wrong-1"));
+      vls::test::Type(w.EditEmailTo, QStringLiteral("client@example.ru"));
+      vls::test::Type(w.EditUserMail, QStringLiteral("dealer@example.ru"));
+      if (c.withCa) vls::test::Type(w.EditCaFile, FakeCloud::caFile());
+      w.ButtonSend->click();
+    }));
+    EXPECT_EQ(main.prompt.texts(), QStringList{c.told});
+    EXPECT_TRUE(smtp.received().message.isEmpty());
+    EXPECT_EQ(vls::SettingsStore(main.inst.settingsPath()).text(QStringLiteral("email_ca_file")),
+              c.withCa ? FakeCloud::caFile() : QString())
+        << "the window keeps the certificate file it was given";
+  }
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ TEST(OrderMail, SettingsComeBackAndThePasswordLivesInTheProtectedStoreOnly) {
   EXPECT_FALSE(store.contains("emailpass"));
   EXPECT_EQ(secrets.read("emailpass"), QStringLiteral("old-plain"));
 
-  MailSettings s{"smtp.example.ru", "587", "me", "p&ss", "a@b.ru", "me@b.ru", "Me"};
+  MailSettings s{"smtp.example.ru", "587", "me", "p&ss", "a@b.ru", "me@b.ru", "Me", "/etc/ssl/own-ca.pem"};
   EXPECT_TRUE(StoreMailSettings(s, store, &secrets).isEmpty());
   loaded = LoadMailSettings(store, &secrets);
   EXPECT_EQ(loaded.server, s.server);
@@ -111,6 +111,8 @@ TEST(OrderMail, SettingsComeBackAndThePasswordLivesInTheProtectedStoreOnly) {
   EXPECT_EQ(loaded.to, s.to);
   EXPECT_EQ(loaded.fromAddress, s.fromAddress);
   EXPECT_EQ(loaded.fromName, s.fromName);
+  EXPECT_EQ(loaded.caFile, s.caFile);
+  EXPECT_EQ(store.text("email_ca_file"), s.caFile) << "the option the README names";
   EXPECT_FALSE(store.contains("emailpass"));
 }
 
@@ -158,19 +160,53 @@ TEST(MailClient, RefusesAServerWithoutStartTlsOrAnUnknownCertificateBeforeTheLog
     test::FakeSmtp plain(false);
     const MailResult r = SendMail(Server(plain.port()), "dealer@example.ru", Mail().to, "x\r\n");
     EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.failure, MailFailure::NoEncryption);
     EXPECT_TRUE(plain.received().password.isEmpty());
     EXPECT_TRUE(plain.received().message.isEmpty());
   }
   test::FakeSmtp smtp;
   MailServer s = Server(smtp.port());
   s.caFile.clear();  // the test authority is not among the system's roots
-  EXPECT_FALSE(SendMail(s, "dealer@example.ru", Mail().to, "x\r\n").ok);
+  const MailResult r = SendMail(s, "dealer@example.ru", Mail().to, "x\r\n");
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.failure, MailFailure::Certificate);
   EXPECT_TRUE(smtp.received().password.isEmpty());
+}
+
+// Each refusal of the server is told apart, so that the window can name what
+// the user has to change.
+TEST(MailClient, TellsWhichStepTheServerRefused) {
+  struct Case {
+    const char* what;
+    std::atomic_bool test::FakeSmtp::*refusal;
+    MailFailure failure;
+  } cases[] = {
+      {"the login", &test::FakeSmtp::refuseLogin, MailFailure::LoginDenied},
+      {"the recipients", &test::FakeSmtp::refuseRecipients, MailFailure::RecipientRefused},
+      {"the message", &test::FakeSmtp::refuseMessage, MailFailure::MessageRefused},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::FakeSmtp smtp;
+    (smtp.*c.refusal) = true;
+    const MailResult r = SendMail(Server(smtp.port()), "dealer@example.ru", Mail().to, "x\r\n");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.failure, c.failure) << r.error.toStdString();
+    EXPECT_FALSE(r.error.contains("p&ss=word"));
+  }
+  int closedPort = 0;
+  {
+    test::FakeSmtp gone;
+    closedPort = gone.port();
+  }
+  EXPECT_EQ(SendMail(Server(closedPort), "dealer@example.ru", Mail().to, "x\r\n").failure, MailFailure::NoConnection);
 }
 
 TEST(MailClient, AnEmptyOrZeroPortIsRefusedBeforeConnecting) {
   test::FakeSmtp smtp;
-  EXPECT_FALSE(SendMail(Server(0), "dealer@example.ru", Mail().to, "x\r\n").ok);
+  const MailResult r = SendMail(Server(0), "dealer@example.ru", Mail().to, "x\r\n");
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.failure, MailFailure::NotSet);
   EXPECT_EQ(smtp.received().sessions, 0);
 }
 

@@ -209,6 +209,69 @@ TEST_P(SyncUploadTest, AnEditDuringThePostStaysMarkedAndALostReplyIsSentOnceMore
   EXPECT_EQ(lossy.serviceOrders(), 1) << "the service holds the order once";
 }
 
+// Every order the upload looks at comes back in the report, named as the
+// lists name it, with what became of it: the service down, answering 500 or
+// losing its reply leaves the sent order queued and says why, and an order
+// that does not qualify says what it lacks.
+TEST_P(SyncUploadTest, TheReportSaysWhatBecameOfEachOrderAndWhy) {
+  using Outcome = vls::sync::UploadedOrder::Outcome;
+  using vls::HttpFailure;
+  QString downUrl;
+  {
+    FakeCloud gone;
+    downUrl = gone.url();
+  }  // nobody answers there any more
+  struct Case {
+    const char* what;
+    int status;  // the upload's HTTP status (0: the service takes the rows)
+    bool down, lose;
+    Outcome sent;
+    HttpFailure failure;
+    int failureStatus;
+  } cases[] = {
+      {"the service takes it", 0, false, false, Outcome::MadeLive, HttpFailure::None, 0},
+      {"the service answers 500", 500, false, false, Outcome::RequestFailed, HttpFailure::Status, 500},
+      {"the service is down", 0, true, false, Outcome::RequestFailed, HttpFailure::NoConnection, 0},
+      {"the reply is lost", 0, false, true, Outcome::NotAccepted, HttpFailure::None, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    db().exec("delete from zakaz");
+    const int drawn =
+        Queued(125, QStringLiteral("nik, numzaks"), {QStringLiteral("Петрова"), QStringLiteral("Петрова-125")});
+    const int noDrawing = Queued(126, QStringLiteral("bform, numzaks, dvers"),
+                                 {QStringLiteral("Form1(1,2);"), QStringLiteral("126"), QStringLiteral("2")});
+    const int noMaterial = Queued(127, QStringLiteral("steps, numzaks, fmultfakt"), {0, QStringLiteral("127"), 0});
+    const int part = int(db().insertReturningKey(
+        "insert into zakaz (numzak, numzaks, id_man, status, id_server) values (128, '128', 5, 0, 0)", {}, "id_zakaz"));
+    const int joined =
+        Queued(129, QStringLiteral("spayk, fpoint, numzaks"),
+               {1, QStringLiteral("Form3(2,1,4,12.5,30.25,%1,0,5,1,6,0);").arg(part), QStringLiteral("129")});
+    FakeCloud cloud;
+    cloud.failUploadStatus = c.status;
+    cloud.loseUploadReply = c.lose;
+    const vls::sync::UploadReport r = vls::sync::UploadQueuedOrders(db(), Upload(c.down ? downUrl : cloud.url()));
+    ASSERT_EQ(r.orders.size(), 4);
+    const vls::sync::UploadedOrder* sent = r.find(drawn);
+    ASSERT_NE(sent, nullptr);
+    EXPECT_EQ(sent->label, QStringLiteral("Петрова-125"));
+    EXPECT_EQ(sent->outcome, c.sent);
+    EXPECT_EQ(sent->failure, c.failure);
+    EXPECT_EQ(sent->status, c.failureStatus);
+    EXPECT_EQ(Count("select status from zakaz where id_zakaz=?", {drawn}), c.sent == Outcome::MadeLive ? 0 : 7);
+    ASSERT_NE(r.find(noDrawing), nullptr);
+    EXPECT_EQ(r.find(noDrawing)->outcome, Outcome::NotDrawn);
+    EXPECT_EQ(r.find(noDrawing)->label, QStringLiteral("126-2"));
+    ASSERT_NE(r.find(noMaterial), nullptr);
+    EXPECT_EQ(r.find(noMaterial)->outcome, Outcome::NotBuilt);
+    ASSERT_NE(r.find(joined), nullptr);
+    EXPECT_EQ(r.find(joined)->outcome, Outcome::PartWaits);
+    EXPECT_EQ(r.find(joined)->partLabel, QStringLiteral("128"));
+    EXPECT_EQ(Count("select count(*) from zakaz where status=7"), c.sent == Outcome::MadeLive ? 3 : 4)
+        << "whatever was not taken stays queued";
+  }
+}
+
 TEST_P(SyncUploadTest, QueueingSetsTheReplicationMarksOnce) {
   const qint64 id = db().insertReturningKey(
       "insert into zakaz (numzak, id_man, status, repcode, id_zakazdb) values (1, 5, 0, 3, 0)", {}, "id_zakaz");

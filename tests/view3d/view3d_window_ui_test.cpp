@@ -87,7 +87,7 @@ TEST(View3DInMainWindow, ShapesTabButtonOpensTurnsAndPrints) {
            .steps = 7}),
       window.TabDopForms));
   ASSERT_TRUE(button->isEnabled());
-  auto* print = vls::print::ui::FilledTabPrint(window.parts().main, &window);
+  auto* print = vls::print::ui::FilledTabPrint(window.parts());
   ASSERT_NE(print, nullptr);
   window.State.Settings.printpar = int(vls::print::ui::SystemPrinterNames().size());  // the PDF output
   const bool gl = OffscreenRenderingAvailable();
@@ -250,8 +250,8 @@ TEST(ProjectorInMainWindow, ButtonAndScanSendTheStrips) {
   ui::SetProjectorPort(DefaultProjectorPort);
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
-  auto* orders = vls::orders::ui::FindOrdersTab(&window);
-  auto* construction = vls::editor::ui::FindConstructionTab(&window);
+  auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
+  auto* construction = vls::editor::ui::FindConstructionTab(window.parts());
   ASSERT_NE(construction, nullptr);
   auto receive = [&] {
     EXPECT_TRUE(vls::test::SpinUntil([&] { return listener.hasPendingDatagrams(); }, 5000));
@@ -271,7 +271,7 @@ TEST(ProjectorInMainWindow, ButtonAndScanSendTheStrips) {
   construction->MemoLength->setPlainText("AB=400;BC=600;CD=400;DA=600;AC=721.11;");
   construction->ButtonApplyLength->click();
   // The cutting page was never opened: the projector sends the cut the reload laid.
-  EXPECT_EQ(vls::editor::ui::FindCutTab(&window), nullptr);
+  EXPECT_EQ(vls::editor::ui::FindCutTab(window.parts()), nullptr);
   const vls::editor::ui::CutHooks& cutHooks = window.parts().hooks.of<vls::editor::ui::CutHooks>();
   ASSERT_TRUE(cutHooks.current);
   const vls::cut::CutStageResult* cut = cutHooks.current();
@@ -281,12 +281,12 @@ TEST(ProjectorInMainWindow, ButtonAndScanSendTheStrips) {
 
   // The cut is accepted: the print tab opens.
   db.exec("update zakaz set steps=steps+32 where id_zakaz=?", {id});
-  orders->Controller().ReloadCurrentOrder(false);
+  orders->Controller().Order().Apply(vls::orders::OrderChange::OrderRow(orders->Controller().CurrentOrderId()));
   construction->LoadOrderDrawing();
   window.PageControlMain->setCurrentWidget(window.TabPrint);
 
   // The print tab's button: strip 0, 1, ..., then the align packet, then 0 again.
-  auto* print = vls::print::ui::FindTabPrint(&window);
+  auto* print = vls::print::ui::FindTabPrint(window.parts());
   ASSERT_NE(print, nullptr);
   print->PagePrints->setCurrentWidget(print->TabRabRis);
   auto* button = print->TabRabRis->findChild<QPushButton*>(QStringLiteral("BtnLaser"));

@@ -2,13 +2,12 @@
 
 #include "catalog/datacatalog.h"
 #include "construct/drawing/schemepicture.h"
-#include "editor/ui/constructiontab.h"
+#include "construct/drawing/drawingstate.h"
 #include "editor/multi/ui/registermultiwindow.h"
-#include "editor/ui/registerconstruction.h"
 #include "images/artprint.h"
+#include "images/loadeddrawing.h"
+#include "orders/currentorder.h"
 #include "orders/schemeorder.h"
-#include "orders/ui/orderstab.h"
-#include "orders/ui/registerorders.h"
 #include "platform/canvas.h"
 #include "orders/orderstore.h"
 #include "platform/database.h"
@@ -42,29 +41,31 @@ QImage PageLogo(const vls::print::SheetData& d) {
   return d.baseLogo;
 }
 
-View3DHost HostFor(const vls::shell::MainWindowParts& pages, QWidget* main) {
+View3DHost HostFor(vls::shell::Shell& shell, const vls::shell::ShellParts& parts) {
   View3DHost host;
-  host.Scene = [main] {
-    auto* construction = vls::editor::ui::FindConstructionTab(main);
-    if (!construction || construction->Order() <= 0) return SceneInput{};
-    vls::drawing::DrawingState& drawing = construction->Reload().Drawing();
-    if (!drawing.DrawingValid) return SceneInput{};
-    const std::optional<vls::orders::OrderRecord> row =
-        vls::orders::OrderStore(construction->Database()).Read(construction->Order());
+  const vls::images::LoadedDrawing* loaded = parts.loadedDrawing;
+  const CDataCatalog* catalogue = parts.catalogue;
+  const bool catalogueRead = parts.currentOrder->Attached();
+  host.Scene = [&shell, loaded, catalogue, catalogueRead] {
+    const qint64 id = loaded->Order();
+    if (!loaded->HoldsValid(id) || !shell.ADOConnection) return SceneInput{};
+    // The scene borrows the drawing's scheme scale while it paints and gives it back.
+    auto& drawing = const_cast<vls::drawing::DrawingState&>(*loaded->Drawing());
+    const std::optional<vls::orders::OrderRecord> row = vls::orders::OrderStore(*shell.ADOConnection).Read(id);
     vls::drawing::SchemeOrder order;
     vls::drawing::ColourCodes colours;
     if (row) {
-      auto* orders = vls::orders::ui::FindOrdersTab(main);
-      const CDataCatalog* catalog = orders ? &orders->Catalog() : nullptr;
+      const CDataCatalog* catalog = catalogueRead ? catalogue : nullptr;
       order = vls::orders::SchemeOrderOf(*row, catalog);
       // A ceiling joined from parts shows each part in its own colour.
       if (catalog) colours = vls::orders::LiveColours(*catalog);
     }
     return SceneOfDrawing(drawing, row ? row->bform : QString(), order, colours);
   };
-  host.Page = [pages, main] {
+  const vls::shell::ShellParts* running = &parts;
+  host.Page = [running] {
     Page3DInput page;
-    auto* print = vls::print::ui::FilledTabPrint(pages, main);
+    auto* print = vls::print::ui::FilledTabPrint(*running);
     if (!print) return page;
     const vls::print::SheetData d = print->SheetDataFor(vls::print::ParWarranty);
     page.fontName = d.par.namefont;
@@ -76,13 +77,14 @@ View3DHost HostFor(const vls::shell::MainWindowParts& pages, QWidget* main) {
     page.today = QDate::currentDate();
     return page;
   };
-  host.Printer = [pages, main]() -> std::unique_ptr<vls::print::DirectDocument> {
-    auto* print = vls::print::ui::FilledTabPrint(pages, main);
+  host.Printer = [running]() -> std::unique_ptr<vls::print::DirectDocument> {
+    auto* print = vls::print::ui::FilledTabPrint(*running);
     if (!print) return nullptr;
     const vls::print::ui::PrinterChoice choice = print->ChosenPrinter();
     if (!choice.available) return nullptr;
     return vls::print::ui::MakeDirectDocument(choice, print->PdfFolder());
   };
+  QWidget* main = parts.mainWindow;
   host.ScreenGeometry = [main] { return vls::print::ScreenGeometry(main->logicalDpiX(), main->logicalDpiY()); };
   return host;
 }
@@ -119,15 +121,15 @@ SceneInput SceneOfDrawing(vls::drawing::DrawingState& drawing, const QString& bf
   return in;
 }
 
-void Show3DWindow(vls::shell::Shell& shell, const vls::shell::MainWindowParts& pages, vls::Prompt& prompt,
-                  QWidget* main, QWidget* owner) {
-  auto* tab = vls::editor::ui::FindConstructionTab(main);
-  if (!tab || tab->Order() <= 0 || !tab->Reload().Drawing().DrawingValid) {
+void Show3DWindow(const vls::shell::ShellParts& parts, vls::Prompt& prompt, QWidget* owner) {
+  vls::shell::Shell& shell = parts.shell;
+  const vls::images::LoadedDrawing& loaded = *parts.loadedDrawing;
+  if (!loaded.HoldsValid(loaded.Order())) {
     prompt.information(QString(), shell.State.TextTable.text(TextNoDrawing));
     return;
   }
   // The opener owns its window: it lives while it is shown.
-  TFormOpenGL window(shell.State.TextTable, prompt, HostFor(pages, main), owner);
+  TFormOpenGL window(shell.State.TextTable, prompt, HostFor(shell, parts), owner);
   window.setWindowState(window.windowState() | Qt::WindowMaximized);
   window.exec();
 }
@@ -137,11 +139,12 @@ void RegisterView3D(vls::shell::ShellParts& parts) {
   QWidget* main = parts.mainWindow;
   const vls::shell::MainWindowParts pages = parts.main;
   auto prompt = parts.prompt;
+  const vls::shell::ShellParts* running = &parts;
   shell.Commands.setHandler(QStringLiteral("ToolButton99"),
-                            [main, pages, &shell, prompt] { Show3DWindow(shell, pages, prompt(), main, main); });
+                            [running, main, prompt] { Show3DWindow(*running, prompt(), main); });
   // The multi-texture window's own 3D command, over that window.
-  parts.hooks.of<vls::editor::multi::ui::MultiWindowHooks>().show3D = [main, pages, &shell, prompt](QWidget* owner) {
-    Show3DWindow(shell, pages, prompt(), main, owner);
+  parts.hooks.of<vls::editor::multi::ui::MultiWindowHooks>().show3D = [running, prompt](QWidget* owner) {
+    Show3DWindow(*running, prompt(), owner);
   };
 }
 

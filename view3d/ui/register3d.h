@@ -27,13 +27,11 @@ namespace vls::view3d::ui {
 SceneInput SceneOfDrawing(vls::drawing::DrawingState& drawing, const QString& bform,
                           const vls::drawing::SchemeOrder& order, const vls::drawing::ColourCodes& colours);
 
-// Shows the 3D window modally over `owner` on the current order's built
-// drawing, or says "Чертеж не определен" when there is none; `main` is the
-// main window whose tabs give the drawing, the page and the printer (`pages`
-// make the print tab when it waits for its first showing). The window opens
-// maximised, whichever window opened it.
-void Show3DWindow(vls::shell::Shell& shell, const vls::shell::MainWindowParts& pages, vls::Prompt& prompt,
-                  QWidget* main, QWidget* owner);
+// Shows the 3D window modally over `owner` on the built drawing of the
+// running program, or says "Чертеж не определен" when there is none; the
+// print tab gives the page and the printer (made when it waits for its first
+// showing). The window opens maximised, whichever window opened it.
+void Show3DWindow(const vls::shell::ShellParts& parts, vls::Prompt& prompt, QWidget* owner);
 
 void RegisterView3D(vls::shell::ShellParts& parts);
 

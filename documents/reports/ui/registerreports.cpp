@@ -6,8 +6,7 @@
 #include "documents/reports/ui/otchform.h"
 #include "documents/reports/ui/reportrunner.h"
 #include "documents/ui/documentsession.h"
-#include "orders/ui/orderstab.h"
-#include "orders/ui/registerorders.h"
+#include "orders/currentorder.h"
 #include "platform/database.h"
 #include "platform/prompt.h"
 #include "platform/rowset.h"
@@ -51,15 +50,16 @@ struct ReportsMenu {
   QWidget* main;
   std::function<Prompt&()> prompt;
   vls::shell::WindowRegistry& windows;
+  const vls::orders::CurrentOrder* current;
+  const CDataCatalog* catalogue;
   QPointer<TOtchForm> dialog;
   QPointer<TDlgDateMater> period;
   bool running = false;
 
-  // The catalogue the order windows hold (an empty one before they exist).
+  // The catalogue the order windows read (an empty one before they have).
   const CDataCatalog& Catalog() {
     static const CDataCatalog empty;
-    auto* orders = vls::orders::ui::FindOrdersTab(main);
-    return orders ? orders->Catalog() : empty;
+    return current->Attached() ? *catalogue : empty;
   }
 
   // The report parameters dialog; nothing when it is cancelled.
@@ -177,36 +177,27 @@ struct ReportsMenu {
   }
 };
 
-// Keeps the reports' state with the main window, so other windows reach it.
-class ReportsHost : public QObject {
- public:
-  ReportsHost(std::shared_ptr<ReportsMenu> menu, QObject* parent) : QObject(parent), m_menu(std::move(menu)) {
-    setObjectName(QStringLiteral("ReportsHost"));
-  }
-  ReportsMenu& Menu() { return *m_menu; }
-
- private:
-  std::shared_ptr<ReportsMenu> m_menu;
+// The reports' state of the running program, so other windows reach it.
+struct ReportsHost {
+  std::shared_ptr<ReportsMenu> menu;
 };
 
 }  // namespace
 
-bool RunRemnantsReport(QWidget* mainWindow, int store) {
-  auto* host = mainWindow
-                   ? mainWindow->findChild<ReportsHost*>(QStringLiteral("ReportsHost"), Qt::FindDirectChildrenOnly)
-                   : nullptr;
-  if (!host) return false;
+bool RunRemnantsReport(const vls::shell::Hooks& hooks, int store) {
+  const ReportsHost& host = hooks.of<ReportsHost>();
+  if (!host.menu) return false;
   ReportFilter filter;
   filter.store = store;
-  host->Menu().Run(ReportKind::Remnants, filter);
+  host.menu->Run(ReportKind::Remnants, filter);
   return true;
 }
 
 void RegisterReportsMenu(vls::shell::ShellParts& parts) {
   ReportTemplatesLinked();
-  auto menu = std::make_shared<ReportsMenu>(
-      ReportsMenu{parts.shell, parts.mainWindow, parts.prompt, parts.windows, {}, {}, false});
-  new ReportsHost(menu, parts.mainWindow);
+  auto menu = std::make_shared<ReportsMenu>(ReportsMenu{
+      parts.shell, parts.mainWindow, parts.prompt, parts.windows, parts.currentOrder, parts.catalogue, {}, {}, false});
+  parts.hooks.of<ReportsHost>().menu = menu;
   vls::shell::Shell& shell = parts.shell;
   parts.windows.registerWindow(QString::fromLatin1(kParametersWindow), [&shell](QWidget* owner) -> QWidget* {
     auto* form = new TOtchForm(owner);

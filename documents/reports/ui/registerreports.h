@@ -3,11 +3,10 @@
 // of the menu "Аналитика" ask for their filter in the report parameters
 // dialog and open their workbook. One report runs at a time.
 
-class QWidget;
-
 namespace vls::shell {
+class Hooks;
 struct ShellParts;
-}
+}  // namespace vls::shell
 
 namespace vls::documents::reports::ui {
 
@@ -16,6 +15,6 @@ void RegisterReportsMenu(vls::shell::ShellParts& parts);
 // The remnants report of one store (0 or less: every store) without its
 // dialog, as the warehouse window's button asks for it; false when the
 // reports are not part of the running program.
-bool RunRemnantsReport(QWidget* mainWindow, int store);
+bool RunRemnantsReport(const vls::shell::Hooks& hooks, int store);
 
 }  // namespace vls::documents::reports::ui

@@ -2,7 +2,7 @@
 
 #include "editor/contour/ui/tformfdesign.h"
 #include "editor/ui/constructiontab.h"
-#include "editor/ui/registerconstruction.h"
+#include "editor/ui/editortabs.h"
 #include "orders/orderstore.h"
 #include "platform/database.h"
 #include "shell/shell.h"
@@ -40,16 +40,17 @@ void RegisterContourEditor(vls::shell::ShellParts& parts) {
   vls::shell::Shell& shell = parts.shell;
   QWidget* main = parts.mainWindow;
   auto prompt = parts.prompt;
+  vls::editor::ui::EditorTabs* tabs = &vls::editor::ui::EditorTabsOf(parts);
   // The construction tab's and the shapes tab's buttons open the same editor.
   for (const char* id : {"ToolButton64", "ToolButton41"})
     shell.Commands.setHandler(
         QString::fromLatin1(id),
-        [main, &shell, prompt] {
-          if (auto* tab = vls::editor::ui::FindConstructionTab(main))
+        [main, tabs, &shell, prompt] {
+          if (vls::editor::ui::ConstructionTab* tab = tabs->construction)
             OpenContourEditor(*tab, shell.State.TextTable, prompt(), main);
         },
         // The construction tab shows an order whenever its page can be used.
-        [main] { return vls::editor::ui::FindConstructionTab(main) != nullptr; });
+        [tabs] { return tabs->construction != nullptr; });
 }
 
 }  // namespace vls::editor::contour::ui

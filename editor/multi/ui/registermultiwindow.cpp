@@ -7,13 +7,13 @@
 #include "editor/multi/ui/formcombpot.h"
 #include "editor/multi/ui/formmulti.h"
 #include "editor/ui/constructiontab.h"
-#include "editor/ui/drawingtabhost.h"
+#include "editor/ui/editortabs.h"
 #include "editor/ui/outlineguard.h"
-#include "editor/ui/registerconstruction.h"
 #include "editor/views/ui/pointdialogs.h"
 #include "images/artprint.h"
-#include "orders/ui/orderstab.h"
-#include "orders/ui/registerorders.h"
+#include "orders/currentorder.h"
+#include "orders/orderlookups.h"
+#include "orders/ordertabservices.h"
 #include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/prompt.h"
@@ -21,6 +21,7 @@
 #include "shell/shellparts.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QSpinBox>
 
 #include <algorithm>
@@ -64,86 +65,82 @@ void RegisterMultiWindow(vls::shell::ShellParts& parts) {
   vls::shell::Shell& shell = parts.shell;
   QWidget* main = parts.mainWindow;
   const std::function<Prompt&()> prompt = parts.prompt;
-  auto orders = [main] { return vls::orders::ui::FindOrdersTab(main); };
+  vls::editor::ui::EditorTabs* tabs = &vls::editor::ui::EditorTabsOf(parts);
+  vls::orders::CurrentOrder* current = parts.currentOrder;
+  const CDataCatalog* catalogue = parts.catalogue;
+  const vls::orders::OrderTabServices* card = &parts.hooks.of<vls::orders::OrderTabServices>();
   const MultiWindowHooks* hooks = &parts.hooks.of<MultiWindowHooks>();
+  // The window while it is open (one at a time), and the combined-ceiling dialog once made.
+  auto open = std::make_shared<QPointer<TFormMulti>>();
+  auto combined = std::make_shared<QPointer<TFormCombpot>>();
 
-  shell.Commands.setHandler(QStringLiteral("BitBtn3"), [&shell, main, prompt, orders, hooks] {
-    vls::orders::ui::OrdersTab* t = orders();
-    vls::editor::ui::ConstructionTab* c = vls::editor::ui::FindConstructionTab(main);
-    if (!t || !c || !shell.ADOConnection || main->findChild<TFormMulti*>()) return;
-    const qint64 id = t->Controller().CurrentOrderId();
-    vls::drawing::DrawingState& d = c->Reload().Drawing();
-    if (id <= 0 || d.ContourX.empty() || d.ContourX[0].size() < 2) return;
-    t->ReloadCatalog();
-    const vls::TextTable& texts = shell.State.TextTable;
+  shell.Commands.setHandler(
+      QStringLiteral("BitBtn3"), [&shell, main, prompt, tabs, current, catalogue, card, hooks, open] {
+        vls::editor::ui::ConstructionTab* c = tabs->construction;
+        if (!current->Attached() || !c || !shell.ADOConnection || *open) return;
+        const qint64 id = current->Id();
+        vls::drawing::DrawingState& d = c->Reload().Drawing();
+        if (id <= 0 || d.ContourX.empty() || d.ContourX[0].size() < 2) return;
+        if (card->reloadCatalogue) card->reloadCatalogue();
+        const vls::TextTable& texts = shell.State.TextTable;
 
-    MultiWindowHost host;
-    host.db = shell.ADOConnection.get();
-    host.idZakaz = id;
-    host.Textures = LiveTextures(t->Catalog());
-    host.Catalog.ShrinkOf = [orders](int texture) {
-      auto* o = orders();
-      const int at = o ? o->Catalog().IndexOfFactura(texture) : -1;
-      // The catalogue and the part both keep the shrink as a fraction (0.07 = 7 %).
-      return at < 0 ? 0.0 : o->Catalog().Factura(at).kpr;
-    };
-    host.Catalog.ColoursOf = [orders](int texture) {
-      QList<std::pair<int, QString>> colours;
-      if (auto* o = orders())
-        for (const ::catalog::PickerItem& item : ::catalog::ColorPickerItems(o->Catalog(), texture, 0).items)
-          if (item.id > 0) colours.append({item.id, item.text});
-      return colours;
-    };
-    const vls::drawing::FilmLookup films = vls::editor::ui::FilmsOf(orders);
-    host.Rebuild = [&d, &texts, films] {
-      vls::drawing::BuildMultiTextureParts(d.MultiDrawing, d.ContourX, d.ContourY, false, texts, films);
-    };
-    host.PointOnLine = [&texts](QWidget* owner, TFormMulti& form) { PointOnLine(texts, owner, form); };
-    // The art prints and Apply strips of the stored drawing, never mirrored.
-    const QString bform = vls::orders::OrderStore(*shell.ADOConnection).ReadOrEmpty(id).bform;
-    if (vls::images::HasPictureElements(bform))
-      host.ArtPrints = [&d, &shell, bform](vls::Canvas& canvas, int originX, int originY, double scale) {
-        vls::drawing::PaintView view;
-        view.originX = originX;
-        view.originY = originY;
-        view.scale = scale;
-        view.extentWidth = d.DrawingWidth;
-        view.extentHeight = d.DrawingHeight;
-        vls::images::PaintPictures(canvas, view, bform, d.ContourX, d.ContourY,
-                                   vls::images::PictureOptions(shell.State.Settings, false));
-      };
+        MultiWindowHost host;
+        host.db = shell.ADOConnection.get();
+        host.idZakaz = id;
+        host.Textures = LiveTextures(*catalogue);
+        host.Catalog.ShrinkOf = [catalogue](int texture) {
+          const int at = catalogue->IndexOfFactura(texture);
+          // The catalogue and the part both keep the shrink as a fraction (0.07 = 7 %).
+          return at < 0 ? 0.0 : catalogue->Factura(at).kpr;
+        };
+        host.Catalog.ColoursOf = [catalogue](int texture) {
+          QList<std::pair<int, QString>> colours;
+          for (const ::catalog::PickerItem& item : ::catalog::ColorPickerItems(*catalogue, texture, 0).items)
+            if (item.id > 0) colours.append({item.id, item.text});
+          return colours;
+        };
+        const vls::drawing::FilmLookup films = vls::orders::CatalogueFilms(*catalogue);
+        host.Rebuild = [&d, &texts, films] {
+          vls::drawing::BuildMultiTextureParts(d.MultiDrawing, d.ContourX, d.ContourY, false, texts, films);
+        };
+        host.PointOnLine = [&texts](QWidget* owner, TFormMulti& form) { PointOnLine(texts, owner, form); };
+        // The art prints and Apply strips of the stored drawing, never mirrored.
+        const QString bform = vls::orders::OrderStore(*shell.ADOConnection).ReadOrEmpty(id).bform;
+        if (vls::images::HasPictureElements(bform))
+          host.ArtPrints = [&d, &shell, bform](vls::Canvas& canvas, int originX, int originY, double scale) {
+            vls::drawing::PaintView view;
+            view.originX = originX;
+            view.originY = originY;
+            view.scale = scale;
+            view.extentWidth = d.DrawingWidth;
+            view.extentHeight = d.DrawingHeight;
+            vls::images::PaintPictures(canvas, view, bform, d.ContourX, d.ContourY,
+                                       vls::images::PictureOptions(shell.State.Settings, false));
+          };
 
-    host.ChildSession = [&shell] { return vls::editor::ui::ChildSessionOf(shell); };
-    // The parent row changed under the main window: it reads the order anew.
-    const auto reread = [orders, id] {
-      auto* o = orders();
-      if (!o) return;
-      o->Run([o, id] {
-        if (o->Controller().CurrentOrderId() == id) o->Controller().ReloadCurrentOrder(false);
+        host.ChildSession = [&shell] { return vls::editor::ui::ChildSessionOf(shell); };
+        // The parent row changed under the main window: it reads the order anew.
+        host.OrderWritten = [current, id] {
+          if (current->Id() == id) current->Follow(vls::orders::OrderChange::OrderRow(int(id)));
+        };
+        host.Show3D = hooks->show3D;
+
+        auto* form = new TFormMulti(d.MultiDrawing, std::move(host), texts, prompt(), main);
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        *open = form;
+        // Closed: the order list is read again, standing on the same order, so
+        // that the part orders the window made are listed; loading the order
+        // anew rebuilds every view from the stored row.
+        QObject::connect(form, &QDialog::finished, main, [current] { current->FollowList(); });
+        form->open();
       });
-    };
-    host.OrderWritten = reread;
-    host.Show3D = hooks->show3D;
-
-    auto* form = new TFormMulti(d.MultiDrawing, std::move(host), texts, prompt(), main);
-    form->setAttribute(Qt::WA_DeleteOnClose);
-    // Closed: the order list is read again, standing on the same order, so
-    // that the part orders the window made are listed, and every view is
-    // rebuilt from the stored row.
-    QObject::connect(form, &QDialog::finished, main, [reread, orders, c] {
-      if (auto* o = orders()) o->Run([o] { o->Controller().ReloadOrderListKeepPosition(); });
-      reread();
-      c->LoadOrderDrawing();
-    });
-    form->open();
-  });
 
   // The construction tab's "Комбинированный потолок": the joined outline of
   // two stored orders becomes the current order's drawing.
   shell.Commands.setHandler(
       QStringLiteral("ToolButton100"),
-      [&shell, main, prompt] {
-        vls::editor::ui::ConstructionTab* c = vls::editor::ui::FindConstructionTab(main);
+      [&shell, main, prompt, tabs, combined] {
+        vls::editor::ui::ConstructionTab* c = tabs->construction;
         if (!c || !shell.ADOConnection) return;
         const qint64 id = c->Order();
         if (id <= 0) return;
@@ -151,8 +148,8 @@ void RegisterMultiWindow(vls::shell::ShellParts& parts) {
         const vls::TextTable& texts = shell.State.TextTable;
         // The drawing the order holds now: the joined outline is written only over it.
         const QString opened = vls::orders::OrderStore(db).ReadOrEmpty(id).bform;
-        auto* form = main->findChild<TFormCombpot*>();
-        if (!form) form = new TFormCombpot(db, texts, main);
+        if (!*combined) *combined = new TFormCombpot(db, texts, main);
+        TFormCombpot* form = *combined;
         form->Open(id);
         if (form->exec() != QDialog::Accepted) return;
         if (!CombineIntoOrder(*form, db, id, opened, texts, prompt())) return;
@@ -161,7 +158,7 @@ void RegisterMultiWindow(vls::shell::ShellParts& parts) {
         c->Reload().SolveFromMeasurements();
         c->AfterNewOutline();
       },
-      [main] { return vls::editor::ui::FindConstructionTab(main) != nullptr; });
+      [tabs] { return tabs->construction != nullptr; });
 }
 
 }  // namespace vls::editor::multi::ui

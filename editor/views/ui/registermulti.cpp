@@ -5,21 +5,23 @@
 #include "catalog/datacatalog.h"
 #include "construct/drawing/schemepicture.h"
 #include "editor/ui/constructiontab.h"
+#include "editor/ui/editortabs.h"
 #include "editor/ui/registerconstruction.h"
 #include "editor/views/ui/multitexturetab.h"
 #include "editor/views/ui/pointdialogs.h"
 #include "geometry/multifactory.h"
+#include "orders/currentorder.h"
+#include "orders/orderlookups.h"
 #include "orders/orderpreview.h"
+#include "orders/ordertabservices.h"
 #include "orders/schemeorder.h"
-#include "orders/ui/orderpreviewwidget.h"
-#include "orders/ui/orderstab.h"
-#include "orders/ui/registerorders.h"
 #include "platform/canvas.h"
 #include "platform/database.h"
 #include "platform/prompt.h"
 #include "platform/ui/toolbar.h"
 #include "print/ui/registerprint.h"
 #include "shell/commandbutton.h"
+#include "shell/places.h"
 #include "shell/shell.h"
 #include "shell/shellparts.h"
 #include "shell/windowregistry.h"
@@ -43,24 +45,35 @@ constexpr int TextContourEditor = 371;        // "Редактор контур�
 constexpr int SchemeSide = 200;               // pixels of the scheme picture
 constexpr int TextPartOrderNotListed = 2620;  // the part's order is not in the order list
 
+// What the views' registration works with.
+struct ViewsWiring {
+  vls::shell::Shell& shell;
+  EditorTabs& tabs;
+  DrawingViews& views;
+  vls::orders::CurrentOrder& current;
+  const CDataCatalog& catalogue;
+  const vls::orders::OrderTabServices& card;
+};
+
 // The scheme picture and the joined parts after every build, then the order
-// preview while the orders tab shows.
-void PaintOrderViews(QWidget* main, vls::shell::Shell& shell, const ReloadContext& ctx) {
-  auto* orders = vls::orders::ui::FindOrdersTab(main);
+// preview beside the order card.
+void PaintOrderViews(const ViewsWiring& w, const ReloadContext& ctx) {
+  auto showPreview = [&w](const QImage& picture) {
+    if (w.card.showPreview) w.card.showPreview(picture);
+  };
   if (!ctx.build.ran) {
     // No drawing of this order: the picture of the one shown before must go.
-    if (vls::orders::ui::TOrderPreview* preview = orders ? orders->PreviewWidget() : nullptr)
-      preview->ShowPicture(QImage());
+    showPreview(QImage());
     return;
   }
   // An order whose outline is not built (no sizes yet) has no room to show;
   // the contours the views hold are still those of the order built before.
   const bool roomBuilt = ctx.drawing.DrawingValid;
-  ConstructionTab* construction = FindConstructionTab(main);
-  DrawingViews* views = FindDrawingViews(main);
-  if (!orders || !construction || !views) return;
+  ConstructionTab* construction = w.tabs.construction;
+  if (!w.current.Attached() || !construction) return;
+  vls::shell::Shell& shell = w.shell;
   const vls::orders::OrderRecord& row = ctx.order;
-  const CDataCatalog& catalog = orders->Catalog();
+  const CDataCatalog& catalog = w.catalogue;
   const vls::drawing::SchemeOrder order = vls::orders::SchemeOrderOf(row, &catalog);
   const vls::drawing::ColourCodes colours = vls::orders::LiveColours(catalog);
 
@@ -69,19 +82,18 @@ void PaintOrderViews(QWidget* main, vls::shell::Shell& shell, const ReloadContex
     vls::PainterCanvas canvas(scheme);
     vls::drawing::PaintSchemePicture(canvas, scheme.width(), scheme.height(), ctx.drawing, order, colours);
   }
-  views->ImageBmp = std::move(scheme);
+  w.views.ImageBmp = std::move(scheme);
   vls::drawing::RebuildSchemeParts(ctx.drawing, order, construction->View().mirror, false, shell.State.TextTable,
-                                   vls::orders::ui::OrdersTabFilms(main));
+                                   vls::orders::CatalogueFilms(catalog));
 
   // The preview follows every order the views load, also while another
   // page is shown: coming back to the card must not show the order before.
-  vls::orders::ui::TOrderPreview* preview = orders->PreviewWidget();
-  if (!preview) return;
+  const QSize size = w.card.previewSize ? w.card.previewSize() : QSize();
+  if (size.isEmpty()) return;
   if (!roomBuilt) {
-    preview->ShowPicture(QImage());
+    showPreview(QImage());
     return;
   }
-  const QSize size = preview->PictureSize();
   QImage picture(size, QImage::Format_RGB32);
   vls::orders::PreviewOrder p;
   p.spayk = order.spayk;
@@ -103,53 +115,37 @@ void PaintOrderViews(QWidget* main, vls::shell::Shell& shell, const ReloadContex
     };
     vls::orders::PaintOrderPreview(canvas, size.width(), size.height(), ctx.drawing, p, colours, pictures);
   }
-  preview->ShowPicture(std::move(picture));
+  showPreview(picture);
 }
 
 // The stages of the views on the construction tab's reload, each added once
 // to the tab: the joins run again whenever a page is made, and a stage
 // replaced then would move behind the others of its rank, or change the
 // list while a stage caught up on its own runs.
-void JoinReloadStages(QWidget* main, vls::shell::Shell& shell) {
-  ConstructionTab* construction = FindConstructionTab(main);
+void JoinReloadStages(const std::shared_ptr<const ViewsWiring>& w) {
+  ConstructionTab* construction = w->tabs.construction;
   if (!construction) return;
   ReloadStages& stages = construction->Reload().Stages();
   const QStringList present = stages.Names();
   if (!present.contains(OrderViewsStage))
-    stages.Add(OrderViewsStage, RankMultiTexture - 1,
-               [main, &shell](const ReloadContext& ctx) { PaintOrderViews(main, shell, ctx); });
+    stages.Add(OrderViewsStage, RankMultiTexture - 1, [w](const ReloadContext& ctx) { PaintOrderViews(*w, ctx); });
   if (!present.contains(MultiTextureStage))
-    stages.Add(MultiTextureStage, RankMultiTexture, [main](const ReloadContext& ctx) {
-      if (MultiTextureTab* multi = FindMultiTextureTab(main); multi && ctx.build.ran) multi->PaintMultiView();
+    stages.Add(MultiTextureStage, RankMultiTexture, [w](const ReloadContext& ctx) {
+      if (MultiTextureTab* multi = w->views.multi; multi && ctx.build.ran) multi->PaintMultiView();
     });
-}
-
-// The construction tab's buttons of windows not built yet, kept once, after
-// the buttons the pages' joins put on its bar. (Its reload stages came with
-// those joins.)
-void AddWindowButtons(QWidget* main, vls::shell::Shell& shell) {
-  ConstructionTab* construction = FindConstructionTab(main);
-  if (!construction) return;
-  QToolBar* bar = construction->DrawingToolBar;
-  if (!bar || bar->findChild<QToolButton*>(QStringLiteral("ToolButton100"))) return;
-  const std::pair<const char*, int> buttons[] = {{"ToolButton100", TextCombinedCeiling},
-                                                 {"ToolButton64", TextContourEditor}};
-  for (const auto& [name, text] : buttons) {
-    QToolButton* b = vls::ui::AddToolCommand(bar, QLatin1StringView(name), shell.State.TextTable.text(text));
-    // The commands come with their windows: the combined ceiling with the
-    // multi-texture windows (editor/multi/ui), the contour editor with its
-    // own (editor/contour/ui).
-    vls::shell::BindCommandButton(b, shell.Commands, QLatin1StringView(name));
-  }
 }
 
 }  // namespace
 
-DrawingViews::DrawingViews(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("DrawingViews")); }
+DrawingViews& FindDrawingViews(const vls::shell::ShellParts& parts) { return parts.hooks.of<DrawingViews>(); }
 
-QList<QStringList> MultiPartsGrid(QObject* mainWindow) {
+MultiTextureTab* FindMultiTextureTab(const vls::shell::ShellParts& parts) { return FindDrawingViews(parts).multi; }
+
+namespace {
+
+QList<QStringList> PartsGrid(const DrawingViews& views) {
   QList<QStringList> rows;
-  MultiTextureTab* tab = FindMultiTextureTab(mainWindow);
+  MultiTextureTab* tab = views.multi;
   if (!tab || !tab->StringMulti) return rows;
   const QTableWidget* grid = tab->StringMulti;
   for (int r = 0; r < grid->rowCount(); ++r) {
@@ -160,71 +156,65 @@ QList<QStringList> MultiPartsGrid(QObject* mainWindow) {
   return rows;
 }
 
-MultiTextureTab* FindMultiTextureTab(QObject* mainWindow) {
-  return mainWindow
-             ? mainWindow->findChild<MultiTextureTab*>(QStringLiteral("MultiTextureTab"), Qt::FindDirectChildrenOnly)
-             : nullptr;
-}
+}  // namespace
 
-DrawingViews* FindDrawingViews(QObject* mainWindow) {
-  return mainWindow ? mainWindow->findChild<DrawingViews*>(QStringLiteral("DrawingViews"), Qt::FindDirectChildrenOnly)
-                    : nullptr;
-}
+QList<QStringList> MultiPartsGrid(const vls::shell::ShellParts& parts) { return PartsGrid(FindDrawingViews(parts)); }
 
 void RegisterDrawingViews(vls::shell::ShellParts& parts) {
   vls::shell::Shell& shell = parts.shell;
   QWidget* main = parts.mainWindow;
-  new DrawingViews(main);
+  EditorTabs* tabs = &EditorTabsOf(parts);
+  DrawingViews* views = &FindDrawingViews(parts);
+  vls::orders::CurrentOrder* current = parts.currentOrder;
+  const CDataCatalog* catalogue = parts.catalogue;
+  const auto wiring = std::make_shared<const ViewsWiring>(
+      ViewsWiring{shell, *tabs, *views, *current, *catalogue, parts.hooks.of<vls::orders::OrderTabServices>()});
   const vls::shell::MainWindowParts pages = parts.main;
   // The print tab's parts sheet lists the parts as the grid shows them; a
   // page not opened yet is made for it, with the order the last reload built.
-  parts.hooks.of<vls::print::ui::PrintHooks>().partsGrid = [main, pages] {
+  parts.hooks.of<vls::print::ui::PrintHooks>().partsGrid = [tabs, views, pages] {
     const bool made = pages.waits(vls::shell::PageMulti);
     pages.filledTab(vls::shell::PageMulti);
     // Made while a reload paints the print page, the page paints that
     // reload's ceiling only once the reload is through: the print page
     // then takes the painted grid in a second pass.
-    if (ConstructionTab* construction = FindConstructionTab(main); made && construction && construction->Reloading())
+    if (ConstructionTab* construction = tabs->construction; made && construction && construction->Reloading())
       construction->CatchUpStage(PrintPagesStage());
-    return MultiPartsGrid(main);
+    return PartsGrid(*views);
   };
 
   parts.windows.registerPage(
       QStringLiteral("TabMulti"),
-      [&shell, main, pages, prompt = parts.prompt](QWidget* page) {
-        if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || FindMultiTextureTab(main)) return;
-        auto orders = [main] { return vls::orders::ui::FindOrdersTab(main); };
+      [&shell, main, pages, tabs, views, current, catalogue, prompt = parts.prompt](QWidget* page) {
+        if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || views->multi) return;
         MultiHost host;
-        host.Drawing = [main]() -> vls::drawing::DrawingState* {
-          ConstructionTab* tab = FindConstructionTab(main);
+        host.Drawing = [tabs]() -> vls::drawing::DrawingState* {
+          ConstructionTab* tab = tabs->construction;
           return tab ? &tab->Reload().Drawing() : nullptr;
         };
-        host.DrawingLoaded = [main] {
-          ConstructionTab* tab = FindConstructionTab(main);
+        host.DrawingLoaded = [tabs] {
+          ConstructionTab* tab = tabs->construction;
           return tab && tab->LastReload().build.ran;
         };
-        host.Order = [orders]() {
+        host.Order = [current]() {
           MultiOrder order;
-          if (auto* t = orders()) {
-            order.id_zakaz = t->Controller().CurrentOrderId();
-            order.spayk = t->Controller().Current(QStringLiteral("spayk")).toInt() != 0;
-            order.fpoint = t->Controller().Current(QStringLiteral("fpoint")).toString();
-            order.bform = t->Controller().Current(QStringLiteral("bform")).toString();
+          const vls::RowSet& row = current->Row();
+          if (!row.isEmpty()) {
+            order.id_zakaz = current->Id();
+            order.spayk = row.asInt(QStringLiteral("spayk")) != 0;
+            order.fpoint = row.asString(QStringLiteral("fpoint"));
+            order.bform = row.asString(QStringLiteral("bform"));
           }
           return order;
         };
         // A part's order opens where it is worked on: its cutting page, or
         // the construction page while its outline is not built yet (the
         // multi-texture page is a ceiling's, not a part's).
-        host.OpenOrder = [orders, pages, &shell, prompt](qint64 id) {
-          auto* t = orders();
-          if (!t) return false;
-          const int row = t->Controller().Rows().RowOf(static_cast<int>(id));
-          if (row < 0) {
+        host.OpenOrder = [current, pages, &shell, prompt](qint64 id) {
+          if (!current->Open(int(id))) {
             prompt().information(QString(), shell.State.TextTable.text(TextPartOrderNotListed));
             return false;
           }
-          if (!t->Run([t, row] { t->Controller().SetCurrentRow(row); })) return false;
           for (const vls::shell::MainPage page :
                {vls::shell::PageSquare, vls::shell::PageBaseForm, vls::shell::PageInput})
             if (pages.tabControl && pages.tab(page) && pages.isEnabled(pages.tab(page))) {
@@ -234,13 +224,14 @@ void RegisterDrawingViews(vls::shell::ShellParts& parts) {
           return true;
         };
         auto* tab =
-            new MultiTextureTab(*shell.ADOConnection, shell.State.TextTable, vls::orders::ui::OrdersTabFilms(main),
+            new MultiTextureTab(*shell.ADOConnection, shell.State.TextTable, vls::orders::CatalogueFilms(*catalogue),
                                 shell.State.Settings.nDigit, shell.State.Settings.f_Peres, page, std::move(host));
         tab->setParent(main);
+        views->multi = tab;
         // The art prints of the ceiling over its parts, never mirrored.
-        tab->View().ArtPrint = [main, &shell](vls::Canvas& canvas, const vls::drawing::PaintView& view,
+        tab->View().ArtPrint = [tabs, &shell](vls::Canvas& canvas, const vls::drawing::PaintView& view,
                                               const MultiOrder& order) {
-          ConstructionTab* construction = FindConstructionTab(main);
+          ConstructionTab* construction = tabs->construction;
           if (!construction || !vls::images::HasPictureElements(order.bform)) return;
           const vls::drawing::DrawingState& d = construction->Reload().Drawing();
           vls::images::PaintPictures(canvas, view, order.bform, d.ContourX, d.ContourY,
@@ -249,10 +240,9 @@ void RegisterDrawingViews(vls::shell::ShellParts& parts) {
         // The design button opens the multi-texture window, whose command
         // comes with that window (editor/multi/ui).
         vls::shell::BindCommandButton(tab->ButtonDesign, shell.Commands, QStringLiteral("BitBtn3"));
-        AddWindowButtons(main, shell);
         // Shown now, the page is painted by the tab refresh below; made for a
         // lookup, it paints the order the last reload built.
-        if (ConstructionTab* construction = FindConstructionTab(main); construction && !pages.isCurrent(page))
+        if (ConstructionTab* construction = tabs->construction; construction && !pages.isCurrent(page))
           construction->CatchUpStage(MultiTextureStage);
       },
       vls::shell::PageFill::WhenShown);
@@ -260,10 +250,10 @@ void RegisterDrawingViews(vls::shell::ShellParts& parts) {
   const vls::TextTable& texts = shell.State.TextTable;
   parts.windows.registerWindow(QStringLiteral("TFormNewDot"),
                                [&texts](QWidget* owner) { return new TFormNewDot(texts, owner); });
-  parts.windows.registerWindow(QStringLiteral("TFormPOnLine"), [&texts, main](QWidget* owner) {
+  parts.windows.registerWindow(QStringLiteral("TFormPOnLine"), [&texts, tabs](QWidget* owner) {
     auto* dialog = new TFormPOnLine(texts, owner);
-    dialog->Contours = [main]() -> QList<CShape*> {
-      ConstructionTab* tab = FindConstructionTab(main);
+    dialog->Contours = [tabs]() -> QList<CShape*> {
+      ConstructionTab* tab = tabs->construction;
       return tab ? tab->Reload().Drawing().MultiDrawing.Contours : QList<CShape*>{};
     };
     return dialog;
@@ -273,24 +263,26 @@ void RegisterDrawingViews(vls::shell::ShellParts& parts) {
 
   // The stages join once the start has made its pages, before the main block
   // builds the current order: its preview and scheme come from that build.
-  shell.PagesFilled.append([main, &shell] { JoinReloadStages(main, shell); });
-  shell.MainBlock.append([main, &shell] { AddWindowButtons(main, shell); });
-  shell.TabChanged.append([main, pages](int) {
-    MultiTextureTab* multi = FindMultiTextureTab(main);
+  shell.PagesFilled.append([wiring] { JoinReloadStages(wiring); });
+  // The construction tab's buttons of the windows that rework its drawing;
+  // their commands come with their windows: the combined ceiling with the
+  // multi-texture windows (editor/multi/ui), the contour editor with its own
+  // (editor/contour/ui).
+  for (const auto& [name, text] :
+       {std::pair{"ToolButton100", TextCombinedCeiling}, {"ToolButton64", TextContourEditor}})
+    shell.Commands.place(
+        {.place = vls::shell::places::DrawingTools, .command = QString::fromLatin1(name), .textNumber = text});
+  shell.TabChanged.append([views, current, pages](int) {
+    MultiTextureTab* multi = views->multi;
     if (!multi || !pages.isCurrent(vls::shell::PageMulti)) return;
     // Back from a part's order to its ceiling.
     if (multi->MultiParentOrder > 0) {
       const qint64 parent = multi->MultiParentOrder;
       multi->MultiParentOrder = 0;
-      if (auto* t = vls::orders::ui::FindOrdersTab(main)) {
-        const int row = t->Controller().Rows().RowOf(static_cast<int>(parent));
-        if (row >= 0) t->Run([t, row] { t->Controller().SetCurrentRow(row); });
-      }
+      current->Open(int(parent));
     }
     multi->PaintMultiView();
   });
 }
 
 }  // namespace vls::editor::ui
-
-#include "moc_registermulti.cpp"

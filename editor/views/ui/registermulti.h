@@ -8,9 +8,7 @@
 #include "construct/drawing/multiparts.h"
 
 #include <QImage>
-#include <QObject>
-
-class QWidget;
+#include <QPointer>
 
 namespace vls::shell {
 struct ShellParts;
@@ -20,20 +18,20 @@ namespace vls::editor::ui {
 
 class MultiTextureTab;
 
-// What the reload stages of the views keep for the main window.
-class DrawingViews : public QObject {
-  Q_OBJECT
- public:
-  explicit DrawingViews(QObject* parent);
-  QImage ImageBmp;  // the scheme picture of the last build
+// What the reload stages of the views keep for the running program, handed
+// among the editor's registrations (parts.hooks.of<DrawingViews>()).
+struct DrawingViews {
+  QImage ImageBmp;                  // the scheme picture of the last build
+  QPointer<MultiTextureTab> multi;  // the multi-texture page once it is made
 };
 
 void RegisterDrawingViews(vls::shell::ShellParts& parts);
 
-MultiTextureTab* FindMultiTextureTab(QObject* mainWindow);
-DrawingViews* FindDrawingViews(QObject* mainWindow);
+// The running program's views, and its multi-texture page (null before it is made).
+DrawingViews& FindDrawingViews(const vls::shell::ShellParts& parts);
+MultiTextureTab* FindMultiTextureTab(const vls::shell::ShellParts& parts);
 
 // The cells of the multi-texture page's parts grid as it shows them.
-QList<QStringList> MultiPartsGrid(QObject* mainWindow);
+QList<QStringList> MultiPartsGrid(const vls::shell::ShellParts& parts);
 
 }  // namespace vls::editor::ui

@@ -1,15 +1,15 @@
 #include "files/accounting/ui/orderchoice.h"
 
-#include "images/artprint.h"
-#include "orders/ui/getordersdialog.h"
+#include "files/accounting/ui/getordersdialog.h"
+#include "images/loadeddrawing.h"
 #include "platform/database.h"
 
 #include <QApplication>
 
 namespace vls::files::accounting::ui {
 
-QString ChooseOrderAsXml(Database& db, vls::orders::ui::TFormGetOrders& picker, OrderXmlOptions options,
-                         bool startupComplete, const std::function<double(qint64 serverId)>& artPrintAreaOf) {
+QString ChooseOrderAsXml(Database& db, TFormGetOrders& picker, OrderXmlOptions options, bool startupComplete,
+                         const std::function<double(qint64 serverId)>& artPrintAreaOf) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   try {
     picker.Open();
@@ -25,9 +25,9 @@ QString ChooseOrderAsXml(Database& db, vls::orders::ui::TFormGetOrders& picker, 
   return OrderToXml(db, *chosen, options, startupComplete);
 }
 
-double LoadedArtPrintArea(qint64 orderId) {
-  const vls::images::CollectedPictures& pictures = vls::images::LastCollectedPictures();
-  return orderId > 0 && pictures.order == orderId ? pictures.photoArea : 0.0;
+double LoadedArtPrintArea(const vls::images::LoadedDrawing& drawing, qint64 orderId) {
+  const vls::images::CollectedPictures* pictures = drawing.PicturesOf(orderId);
+  return pictures ? pictures->photoArea : 0.0;
 }
 
 }  // namespace vls::files::accounting::ui

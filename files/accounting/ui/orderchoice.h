@@ -12,8 +12,8 @@ namespace vls {
 class Database;
 }
 
-namespace vls::orders::ui {
-class TFormGetOrders;
+namespace vls::images {
+class LoadedDrawing;
 }
 
 namespace vls::files::accounting::ui {
@@ -22,12 +22,13 @@ namespace vls::files::accounting::ui {
 // empty text when the picker is cancelled, its list is empty or the list
 // cannot be read. `artPrintAreaOf`, when given, gives the art-print area
 // written for the chosen order (by its server identifier).
-QString ChooseOrderAsXml(Database& db, vls::orders::ui::TFormGetOrders& picker, OrderXmlOptions options,
-                         bool startupComplete, const std::function<double(qint64 serverId)>& artPrintAreaOf = {});
+class TFormGetOrders;
 
-// The art-print area (m²) of the drawing the main window last painted, when
-// that drawing is the order `orderId`'s; 0 otherwise. The exports write it as
-// the order's photo-print area.
-double LoadedArtPrintArea(qint64 orderId);
+QString ChooseOrderAsXml(Database& db, TFormGetOrders& picker, OrderXmlOptions options, bool startupComplete,
+                         const std::function<double(qint64 serverId)>& artPrintAreaOf = {});
+
+// The art-print area (m²) of the built drawing, when it is the order
+// `orderId`'s; 0 otherwise. The exports write it as the order's photo-print area.
+double LoadedArtPrintArea(const vls::images::LoadedDrawing& drawing, qint64 orderId);
 
 }  // namespace vls::files::accounting::ui

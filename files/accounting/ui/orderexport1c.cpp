@@ -4,13 +4,13 @@
 #include "files/accounting/exporthooks.h"
 #include "files/accounting/orderexport.h"
 #include "files/accounting/ui/orderchoice.h"
+#include "catalog/datacatalog.h"
+#include "images/loadeddrawing.h"
+#include "orders/currentorder.h"
 #include "orders/orderlistrows.h"
-#include "orders/orderscontroller.h"
+#include "orders/orderscontext.h"
 #include "orders/orderstatus.h"
-#include "orders/ui/ordercard.h"
-#include "orders/ui/orderlistpanel.h"
-#include "orders/ui/orderstab.h"
-#include "orders/ui/registerorders.h"
+#include "orders/ordertabservices.h"
 #include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/prompt.h"
@@ -20,6 +20,7 @@
 #include "print/ui/registerprint.h"
 #include "print/ui/tabprint.h"
 #include "shell/commandbutton.h"
+#include "shell/places.h"
 #include "shell/shell.h"
 #include "shell/shellparts.h"
 
@@ -51,7 +52,7 @@ const QString kOrderExportPopup = QStringLiteral("Menu_export_1c");
 
 namespace {
 
-using vls::orders::ui::OrdersTab;
+using vls::orders::CurrentOrder;
 
 enum : int {
   TextOrderExport = 1305,     // "Экспорт 1C": the buttons' hint and the pop-up item
@@ -59,19 +60,16 @@ enum : int {
   TextPageNotWritten = 518,   // "Файл %1 не записан: %2"
 };
 
-// Restores `format1c` and re-enables the order grid on every way out.
+// Restores `format1c` and gives the order list back on every way out.
 class RunScope {
  public:
-  RunScope(vls::Settings& settings, OrdersTab& tab, bool disableGrid)
-      : m_settings(settings), m_format(settings.format1c) {
-    if (auto* list = tab.ListWidget(); list && disableGrid) {
-      m_grid = list->GridOrders;
-      m_grid->setEnabled(false);
-    }
+  RunScope(vls::Settings& settings, const vls::orders::OrderTabServices& list, bool holdList)
+      : m_settings(settings), m_format(settings.format1c), m_list(list), m_held(holdList && list.enableList) {
+    if (m_held) m_list.enableList(false);
   }
   ~RunScope() {
     m_settings.format1c = m_format;
-    if (m_grid) m_grid->setEnabled(true);
+    if (m_held) m_list.enableList(true);
   }
   RunScope(const RunScope&) = delete;
   RunScope& operator=(const RunScope&) = delete;
@@ -79,35 +77,51 @@ class RunScope {
  private:
   vls::Settings& m_settings;
   int m_format;
-  QPointer<QWidget> m_grid;
+  const vls::orders::OrderTabServices& m_list;
+  bool m_held;
+};
+
+// What the export works with in the running program.
+struct ExportParts {
+  const vls::shell::ShellParts& parts;
+  vls::shell::Shell& shell;
+  vls::shell::MainWindowParts pages;
+  QWidget* main;
+  std::function<Prompt&()> prompt;
+  const OrderExportHooks& hooks;
+  CurrentOrder& current;
+  const vls::orders::OrderTabServices& list;
+  const vls::images::LoadedDrawing& drawing;
+  const CDataCatalog& catalogue;
 };
 
 class OrderExporter {
  public:
-  OrderExporter(vls::shell::Shell& shell, const vls::shell::MainWindowParts& pages, QWidget* main, Prompt& prompt,
-                const OrderExportHooks& hooks)
-      : m_shell(shell), m_pages(pages), m_main(main), m_prompt(prompt), m_hooks(hooks) {}
+  explicit OrderExporter(const ExportParts& parts)
+      : m_parts(parts.parts),
+        m_shell(parts.shell),
+        m_pages(parts.pages),
+        m_main(parts.main),
+        m_prompt(parts.prompt()),
+        m_hooks(parts.hooks),
+        m_current(parts.current),
+        m_list(parts.list),
+        m_drawing(parts.drawing),
+        m_catalogue(parts.catalogue) {}
 
   // The list moved to the order with this key; false when it is not in the list.
-  bool MoveTo(OrdersTab& tab, int idZakaz) {
-    int row = -1;
-    tab.Run([&] { row = tab.Controller().Rows().RowOf(idZakaz); });
-    if (row < 0) return false;
-    if (tab.Controller().CurrentRow() != row) tab.Controller().SetCurrentRow(row);
-    return tab.Controller().CurrentOrderId() == idZakaz;
-  }
+  bool MoveTo(int idZakaz) { return m_current.Id() == idZakaz || m_current.Open(idZakaz); }
 
   // Exports the list's current order; every failure is shown and the caller
   // goes on with its next order.
-  void ExportCurrent(OrdersTab& tab, const QString& folder, const QString& name) {
-    vls::orders::OrdersController& c = tab.Controller();
-    const int id = c.CurrentOrderId();
-    if (id <= 0 || c.CurrentRow() < 0) return;
-    print::ui::TabPrint* print = print::ui::FilledTabPrint(m_pages, m_main);
+  void ExportCurrent(const QString& folder, const QString& name) {
+    const int id = m_current.Id();
+    if (id <= 0) return;
+    print::ui::TabPrint* print = print::ui::FilledTabPrint(m_parts);
     OrderExportView view;
     view.text = [this](int n) { return m_shell.text(n); };
-    view.orderNumber = c.Rows().At(c.CurrentRow()).Verszak;
-    view.artPrintArea = LoadedArtPrintArea(id);
+    view.orderNumber = m_current.ListRow().Verszak;
+    view.artPrintArea = LoadedArtPrintArea(m_drawing, id);
     if (print) {
       // Counts the coordinate rows of the current order, as the page shows them.
       print->TabKoordShow();
@@ -130,8 +144,13 @@ class OrderExporter {
 
     OrderExportResult result;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool read = tab.Run(
-        [&] { result = ExportOrderFor1C(*m_shell.ADOConnection, tab.Catalog(), id, folder, name, settings, view); });
+    bool read = true;
+    try {
+      result = ExportOrderFor1C(*m_shell.ADOConnection, m_catalogue, id, folder, name, settings, view);
+    } catch (const vls::DatabaseError& e) {
+      read = false;
+      m_prompt.error(QString(), e.message());
+    }
     QApplication::restoreOverrideCursor();
     if (!read) return;
     if (result.message) {
@@ -163,37 +182,37 @@ class OrderExporter {
 
   // The live child orders of the current order (ini-style files), the list
   // left on the last child found in it.
-  void ExportChildren(OrdersTab& tab, const QString& folder) {
-    vls::orders::OrdersController& c = tab.Controller();
-    if (c.CurrentRow() < 0) return;
-    const int parent = c.Rows().At(c.CurrentRow()).id_server;
+  void ExportChildren(const QString& folder) {
+    if (m_current.Id() <= 0) return;
+    const int parent = m_current.ListRow().id_server;
     if (parent <= 0) return;
     m_shell.State.Settings.format1c = 0;
     QList<int> children;
-    if (!tab.Run([&] {
-          for (const qint64 child : vls::orders::OrderStore(*m_shell.ADOConnection).LiveChildren(parent))
-            children << int(child);
-        }))
+    try {
+      for (const qint64 child : vls::orders::OrderStore(*m_shell.ADOConnection).LiveChildren(parent))
+        children << int(child);
+    } catch (const vls::DatabaseError& e) {
+      m_prompt.error(QString(), e.message());
       return;
+    }
     // A child that the list does not show (its filter hides it) is skipped.
     for (int child : children)
-      if (MoveTo(tab, child)) ExportCurrent(tab, folder, c.Rows().At(c.CurrentRow()).Verszak);
+      if (MoveTo(child)) ExportCurrent(folder, m_current.ListRow().Verszak);
   }
 
   // The toolbar buttons: the file dialog, then the order and its children.
-  void Group(OrdersTab& tab) {
-    vls::orders::OrdersController& c = tab.Controller();
-    if (c.CurrentRow() < 0) return;
+  void Group() {
+    if (m_current.Id() <= 0) return;
     vls::Settings& s = m_shell.State.Settings;
     FileDialogRequest request;
     request.folder = ExportFolder();
-    request.fileName = c.Rows().At(c.CurrentRow()).Verszak;
+    request.fileName = m_current.ListRow().Verszak;
     request.filter = m_shell.text(TextOrderFileFilter);
     request.filterIndex = s.format1c + 1;
     request.defaultExtension = QStringLiteral("ini");
     const std::optional<FileChoice> choice = m_prompt.saveFile(request);
     if (!choice || choice->path.isEmpty()) return;
-    RunScope scope(s, tab, true);
+    RunScope scope(s, m_list, true);
     s.format1c = choice->filterIndex - 1;
     const QFileInfo file(choice->path);
     const QString folder = file.absolutePath();
@@ -206,107 +225,63 @@ class OrderExporter {
     }
     // The chosen name less its dot and three-letter extension.
     const QString name = file.fileName().left(std::max<qsizetype>(0, file.fileName().size() - 4));
-    ExportCurrent(tab, folder, name);
-    ExportChildren(tab, folder);
+    ExportCurrent(folder, name);
+    ExportChildren(folder);
     TellWritten();
   }
 
   // The pop-up item: the current order and its children, or every selected
   // row without children, into `FileSave1` as ini-style files.
-  void Popup(OrdersTab& tab) {
-    vls::orders::OrdersController& c = tab.Controller();
+  void Popup() {
     vls::Settings& s = m_shell.State.Settings;
     const QString folder = ExportFolder();
-    QList<int> selected;
-    if (auto* list = tab.ListWidget())
-      for (const QModelIndex& i : list->GridOrders->selectionModel()->selectedRows()) selected << i.row();
-    if (selected.size() < 2) {
-      if (c.CurrentRow() < 0) return;
-      const int start = c.CurrentOrderId();
-      RunScope scope(s, tab, true);
+    const QList<int> keys = m_list.chosenOrders ? m_list.chosenOrders() : QList<int>{m_current.Id()};
+    if (keys.size() < 2) {
+      if (m_current.Id() <= 0) return;
+      const int start = m_current.Id();
+      RunScope scope(s, m_list, true);
       s.format1c = 0;
-      ExportCurrent(tab, folder, c.Rows().At(c.CurrentRow()).Verszak);
-      ExportChildren(tab, folder);
-      MoveTo(tab, start);
+      ExportCurrent(folder, m_current.ListRow().Verszak);
+      ExportChildren(folder);
+      MoveTo(start);
       TellWritten();
       return;
     }
-    std::sort(selected.begin(), selected.end());
-    QList<int> keys;
-    for (int row : selected) keys << c.Rows().At(row).id_zakaz;
     for (int key : keys) {
-      if (!MoveTo(tab, key)) continue;
-      RunScope scope(s, tab, false);
+      if (!MoveTo(key)) continue;
+      RunScope scope(s, m_list, false);
       s.format1c = 0;
-      ExportCurrent(tab, folder, c.Rows().At(c.CurrentRow()).Verszak);
+      ExportCurrent(folder, m_current.ListRow().Verszak);
     }
     TellWritten();
   }
 
   // The status step: the order whose status changed, found by its key.
-  void Status(OrdersTab& tab, const QString& folder, const QString& serverId, int idZakaz) {
-    if (MoveTo(tab, idZakaz)) ExportCurrent(tab, folder.trimmed().isEmpty() ? ExportFolder() : folder, serverId);
+  void Status(const QString& folder, const QString& serverId, int idZakaz) {
+    if (MoveTo(idZakaz)) ExportCurrent(folder.trimmed().isEmpty() ? ExportFolder() : folder, serverId);
   }
 
  private:
+  const vls::shell::ShellParts& m_parts;
   vls::shell::Shell& m_shell;
   const vls::shell::MainWindowParts m_pages;
   QWidget* m_main;
   Prompt& m_prompt;
   const OrderExportHooks& m_hooks;
+  CurrentOrder& m_current;
+  const vls::orders::OrderTabServices& m_list;
+  const vls::images::LoadedDrawing& m_drawing;
+  const CDataCatalog& m_catalogue;
   QMap<QString, QStringList> m_written;  // files written, by folder
 };
 
 // The painters the pages need: the drawing sheet always, the fax sheet too.
 // A print tab not made yet registers both when it is made.
-bool CanExport(const vls::shell::MainWindowParts& pages, QWidget* main) {
-  auto* tab = vls::orders::ui::FindOrdersTab(main);
-  if (!tab || tab->Controller().CurrentOrderId() <= 0) return false;
-  auto* print = print::ui::FindTabPrint(main);
-  if (!print) return print::ui::TabPrintAvailable(pages, main);
+bool CanExport(const vls::shell::ShellParts& parts) {
+  if (parts.currentOrder->Id() <= 0) return false;
+  auto* print = print::ui::FindTabPrint(parts);
+  if (!print) return print::ui::TabPrintAvailable(parts);
   return print->Painters().Has(print::SheetKind::Picture) && print->Painters().Has(print::SheetKind::Fax);
-}
-
-QToolButton* ExportButton(vls::shell::Shell& shell, const QString& name, QWidget* parent) {
-  auto* b = new QToolButton(parent);
-  b->setObjectName(name);
-  b->setText(shell.text(TextOrderExport));
-  b->setToolTip(shell.text(TextOrderExport));
-  BindCommandButton(b, shell.Commands, name);
-  return b;
-}
-
-// The buttons and the pop-up item, once the orders tab's widgets exist.
-void AddControls(vls::shell::Shell& shell, QWidget* main) {
-  auto* tab = vls::orders::ui::FindOrdersTab(main);
-  if (!tab) return;
-  // The buttons follow the current order: a new database has none at first,
-  // and its first order must not wait for a restart to be exported.
-  auto follow = [&shell, tab](QToolButton* button) {
-    QObject::connect(&tab->Controller(), &vls::orders::OrdersController::currentOrderLoaded, button,
-                     [&shell, button] { button->setEnabled(shell.Commands.isEnabled(button->objectName())); });
-    return button;
-  };
-  if (auto* card = tab->CardWidget(); card && card->ToolBarOrders && !main->findChild<QToolButton*>(kOrderExportTool))
-    card->ToolBarOrders->addWidget(follow(ExportButton(shell, kOrderExportTool, card->ToolBarOrders)));
-  auto* list = tab->ListWidget();
-  if (!list) return;
-  if (!main->findChild<QToolButton*>(kOrderExportList)) {
-    // Beside the list's other tool buttons.
-    for (QBoxLayout* row : list->findChildren<QBoxLayout*>())
-      if (int at = row->indexOf(list->Tool_add_polotno); at >= 0) {
-        row->insertWidget(at + 1, follow(ExportButton(shell, kOrderExportList, list)));
-        break;
-      }
-  }
-  if (list->PopupMenuGrid && !list->PopupMenuGrid->findChild<QAction*>(kOrderExportPopup)) {
-    QMenu* menu = list->PopupMenuGrid;
-    QAction* item =
-        menu->addAction(shell.text(TextOrderExport), menu, [&shell] { shell.Commands.trigger(kOrderExportPopup); });
-    item->setObjectName(kOrderExportPopup);
-    QObject::connect(menu, &QMenu::aboutToShow, item,
-                     [&shell, item] { item->setEnabled(shell.Commands.isEnabled(kOrderExportPopup)); });
-  }
 }
 
 struct PendingExport {
@@ -316,44 +291,52 @@ struct PendingExport {
 
 }  // namespace
 
-void RegisterOrderExport1C(vls::shell::Shell& shell, const vls::shell::MainWindowParts& pages, QWidget* main,
-                           const std::function<Prompt&()>& prompt, const OrderExportHooks* hooks) {
-  auto run = [&shell, pages, main, prompt, hooks](auto work) {
-    return [&shell, pages, main, prompt, hooks, work] {
-      if (auto* tab = vls::orders::ui::FindOrdersTab(main)) {
-        OrderExporter exporter(shell, pages, main, prompt(), *hooks);
-        work(exporter, *tab);
-      }
+void RegisterOrderExport1C(vls::shell::ShellParts& parts) {
+  vls::shell::Shell& shell = parts.shell;
+  const auto exportParts = std::make_shared<const ExportParts>(
+      ExportParts{parts, shell, parts.main, parts.mainWindow, parts.prompt,
+                  parts.hooks.of<vls::files::accounting::OrderExportHooks>(), *parts.currentOrder,
+                  parts.hooks.of<vls::orders::OrderTabServices>(), *parts.loadedDrawing, *parts.catalogue});
+  auto run = [exportParts](auto work) {
+    return [exportParts, work] {
+      if (!exportParts->current.Attached()) return;
+      OrderExporter exporter(*exportParts);
+      work(exporter);
     };
   };
-  const auto enabled = [pages, main] { return CanExport(pages, main); };
-  shell.Commands.setHandler(kOrderExportTool, run([](OrderExporter& e, OrdersTab& tab) { e.Group(tab); }), enabled);
-  shell.Commands.setHandler(kOrderExportList, run([](OrderExporter& e, OrdersTab& tab) { e.Group(tab); }), enabled);
-  shell.Commands.setHandler(kOrderExportPopup, run([](OrderExporter& e, OrdersTab& tab) { e.Popup(tab); }), enabled);
+  const vls::shell::ShellParts* running = &parts;
+  const auto enabled = [running] { return CanExport(*running); };
+  shell.Commands.setHandler(kOrderExportTool, run([](OrderExporter& e) { e.Group(); }), enabled);
+  shell.Commands.setHandler(kOrderExportList, run([](OrderExporter& e) { e.Group(); }), enabled);
+  shell.Commands.setHandler(kOrderExportPopup, run([](OrderExporter& e) { e.Popup(); }), enabled);
 
-  // The buttons join the order card and list before the main window's language
-  // pass, whose dealer layout shows the list's button in networked mode only.
-  shell.PagesFilled.append([&shell, main] { AddControls(shell, main); });
-  shell.MainBlock.append([&shell, pages, main, prompt, hooks] {
-    auto* tab = vls::orders::ui::FindOrdersTab(main);
-    if (!tab) return;
-    // The status step runs inside its transaction: the exports follow once it
-    // has been committed, in the order the step gave the statuses.
-    auto pending = std::make_shared<QList<PendingExport>>();
-    tab->StatusStep().Hooks.Export1COrder = [&shell, pages, main, prompt, hooks, pending](
-                                                const QString& folder, const QString& serverId, int idZakaz) {
-      pending->append({folder, serverId, idZakaz});
-      if (pending->size() > 1) return;
-      QTimer::singleShot(0, main, [&shell, pages, main, prompt, hooks, pending] {
-        const QList<PendingExport> orders = std::exchange(*pending, {});
-        auto* t = vls::orders::ui::FindOrdersTab(main);
-        if (!t) return;
-        OrderExporter exporter(shell, pages, main, prompt(), *hooks);
-        for (const PendingExport& p : orders) exporter.Status(*t, p.folder, p.serverId, p.idZakaz);
-        exporter.TellWritten();
-      });
-    };
-  });
+  // The buttons on the order card's bar and beside the order list's tools,
+  // the item in the list's pop-up menu. The list's button is the networked
+  // dealer's only, and its hint names the export.
+  namespace places = vls::shell::places;
+  shell.Commands.place({.place = places::OrderCardTools, .command = kOrderExportTool, .textNumber = TextOrderExport});
+  shell.Commands.place({.place = places::OrderListTools,
+                        .command = kOrderExportList,
+                        .textNumber = TextOrderExport,
+                        .after = QStringLiteral("Tool_add_polotno"),
+                        .shown = [&shell] { return shell.State.Settings.NetDealerMode == 1; }});
+  shell.Commands.place({.place = places::OrderListMenu, .command = kOrderExportPopup, .textNumber = TextOrderExport});
+
+  // The status step runs inside its transaction: the exports follow once it
+  // has been committed, in the order the step gave the statuses.
+  auto pending = std::make_shared<QList<PendingExport>>();
+  parts.hooks.of<vls::orders::StatusStepHooks>().Export1COrder =
+      [exportParts, pending](const QString& folder, const QString& serverId, int idZakaz) {
+        pending->append({folder, serverId, idZakaz});
+        if (pending->size() > 1) return;
+        QTimer::singleShot(0, exportParts->main, [exportParts, pending] {
+          const QList<PendingExport> orders = std::exchange(*pending, {});
+          if (!exportParts->current.Attached()) return;
+          OrderExporter exporter(*exportParts);
+          for (const PendingExport& p : orders) exporter.Status(p.folder, p.serverId, p.idZakaz);
+          exporter.TellWritten();
+        });
+      };
 }
 
 }  // namespace vls::files::accounting::ui

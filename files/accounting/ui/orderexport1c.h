@@ -11,21 +11,8 @@
 
 #include <QString>
 
-#include <functional>
-
-class QWidget;
-
-namespace vls {
-class Prompt;
-}
-
 namespace vls::shell {
-struct MainWindowParts;
-class Shell;
-}  // namespace vls::shell
-
-namespace vls::files::accounting {
-struct OrderExportHooks;
+struct ShellParts;
 }
 
 namespace vls::files::accounting::ui {
@@ -35,11 +22,9 @@ extern const QString kOrderExportTool;   // "Tool1С"
 extern const QString kOrderExportList;   // "Tool1С_1"
 extern const QString kOrderExportPopup;  // "Menu_export_1c"
 
-// Attaches the three commands and, once the main window is built, their
-// buttons, the pop-up item and the status step's hook. `hooks` is read at
-// each export and outlives the commands; `pages` make the print tab, whose
-// painters draw the pages, when it waits for its first showing.
-void RegisterOrderExport1C(vls::shell::Shell& shell, const vls::shell::MainWindowParts& pages, QWidget* main,
-                           const std::function<Prompt&()>& prompt, const OrderExportHooks* hooks);
+// Attaches the three commands, places their buttons and the pop-up item, and
+// sets the status step's hook. The print tab, whose painters draw the pages,
+// is made when it waits for its first showing.
+void RegisterOrderExport1C(vls::shell::ShellParts& parts);
 
 }  // namespace vls::files::accounting::ui

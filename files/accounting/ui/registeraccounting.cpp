@@ -5,19 +5,19 @@
 #include "documents/spreadsheet/documentservices.h"
 #include "files/accounting/exchangefiles.h"
 #include "files/accounting/plainexport.h"
+#include "files/accounting/ui/exportdialog.h"
 #include "files/accounting/ui/orderchoice.h"
 #include "files/accounting/ui/orderexport1c.h"
+#include "images/loadeddrawing.h"
+#include "orders/currentorder.h"
 #include "orders/orderlistrows.h"
-#include "orders/orderscontroller.h"
-#include "orders/ui/exportdialog.h"
-#include "orders/ui/orderlistpanel.h"
-#include "orders/ui/orderstab.h"
-#include "orders/ui/registerorders.h"
+#include "orders/ordertabservices.h"
 #include "platform/database.h"
 #include "platform/prompt.h"
 #include "platform/secrets.h"
 #include "platform/settingsstore.h"
 #include "files/accounting/exporthooks.h"
+#include "shell/places.h"
 #include "shell/shell.h"
 #include "shell/shellparts.h"
 
@@ -130,16 +130,17 @@ ExchangeResult RunInBackground(vls::shell::Shell& shell, QWidget* main, const CD
 
 // The catalogue the exports name textures and colours from: the orders tab's
 // cache, or a fresh one when the tab has none.
-CDataCatalog CatalogOf(vls::shell::Shell& shell, QWidget* main) {
-  if (auto* tab = vls::orders::ui::FindOrdersTab(main)) return tab->Catalog();
+CDataCatalog CatalogOf(vls::shell::Shell& shell, const vls::shell::ShellParts& parts) {
+  if (parts.currentOrder->Attached()) return *parts.catalogue;
   CDataCatalog catalog;
   ::catalog::LoadCatalogCache(*shell.ADOConnection, catalog, shell.text(TextAllCatalogs));
   return catalog;
 }
 
-void ExportExchange(vls::shell::Shell& shell, Prompt& prompt, QWidget* main) {
+void ExportExchange(vls::shell::Shell& shell, Prompt& prompt, const vls::shell::ShellParts& parts) {
+  QWidget* main = parts.mainWindow;
   auto text = [&shell](int n, const char*) { return shell.text(n); };
-  vls::orders::ui::TFormSaveDlg dialog(prompt, text, main);
+  TFormSaveDlg dialog(prompt, text, main);
   dialog.Prepare(shell.State.Settings.FileSave2, QDate::currentDate(),
                  vls::documents::DefaultExportFolder(shell.State.DataFolder));
   if (dialog.exec() != QDialog::Accepted) return;
@@ -158,7 +159,7 @@ void ExportExchange(vls::shell::Shell& shell, Prompt& prompt, QWidget* main) {
     prompt.warning(QString(), shell.text(TextFolderMissing, {QDir::toNativeSeparators(folder)}));
     return;
   }
-  const CDataCatalog catalog = CatalogOf(shell, main);
+  const CDataCatalog catalog = CatalogOf(shell, parts);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const ExchangeResult result = RunInBackground(shell, main, catalog, folder, {dialog.First(), dialog.Last()});
   QApplication::restoreOverrideCursor();
@@ -175,28 +176,27 @@ void ExportExchange(vls::shell::Shell& shell, Prompt& prompt, QWidget* main) {
       prompt, [&shell](int n) { return shell.text(n); }, folder, written);
 }
 
-// The keys of the selected rows in the list's order, or the current order.
-QList<int> ExportedOrders(vls::orders::ui::OrdersTab& tab) {
-  QList<int> rows;
-  if (auto* list = tab.ListWidget())
-    for (const QModelIndex& i : list->GridOrders->selectionModel()->selectedRows()) rows << i.row();
-  std::sort(rows.begin(), rows.end());
-  return tab.Controller().ChosenOrders(rows);
-}
-
-void ExportPlainXml(vls::shell::Shell& shell, Prompt& prompt, vls::orders::ui::OrdersTab& tab) {
-  vls::orders::OrdersController& c = tab.Controller();
-  if (c.CurrentOrderId() <= 0 || c.CurrentRow() < 0) return;
-  const QList<int> orders = ExportedOrders(tab);
+void ExportPlainXml(vls::shell::Shell& shell, Prompt& prompt, const vls::shell::ShellParts& parts) {
+  const vls::orders::CurrentOrder& current = *parts.currentOrder;
+  if (!current.Attached() || current.Id() <= 0) return;
+  // The keys of the selected rows in the list's order, or the current order.
+  const vls::orders::OrderTabServices& list = parts.hooks.of<vls::orders::OrderTabServices>();
+  const QList<int> orders = list.chosenOrders ? list.chosenOrders() : QList<int>{current.Id()};
   PlainExportOptions options;
   options.nDigit = shell.State.Settings.nDigit;
   // Only the order whose drawing is loaded has its art prints measured.
-  options.artPrintAreaOf = [](int orderId) { return LoadedArtPrintArea(orderId); };
+  const vls::images::LoadedDrawing* drawing = parts.loadedDrawing;
+  options.artPrintAreaOf = [drawing](int orderId) { return LoadedArtPrintArea(*drawing, orderId); };
   options.text = [&shell](int n) { return shell.text(n); };
   AccountingLines lines;
-  if (!tab.Run([&] { lines = PlainOrdersXml(*shell.ADOConnection, tab.Catalog(), orders, options); })) return;
+  try {
+    lines = PlainOrdersXml(*shell.ADOConnection, *parts.catalogue, orders, options);
+  } catch (const vls::DatabaseError& e) {
+    prompt.error(QString(), e.message());
+    return;
+  }
 
-  const vls::orders::OrderListRow& row = c.Rows().At(c.CurrentRow());
+  const vls::orders::OrderListRow& row = current.ListRow();
   FileDialogRequest request;
   request.folder = shell.State.Settings.FileSave1.trimmed().isEmpty()
                        ? vls::documents::DefaultExportFolder(shell.State.DataFolder)
@@ -217,40 +217,26 @@ void ExportPlainXml(vls::shell::Shell& shell, Prompt& prompt, vls::orders::ui::O
                               {QFileInfo(choice->path).fileName()});
 }
 
-// "Экспорт XML" at the end of the order list's pop-up menu.
-void AddXmlEntry(vls::shell::Shell& shell, QWidget* main) {
-  auto* tab = vls::orders::ui::FindOrdersTab(main);
-  auto* list = tab ? tab->ListWidget() : nullptr;
-  if (!list || !list->PopupMenuGrid || list->PopupMenuGrid->findChild<QAction*>(kXmlCommand)) return;
-  QMenu* menu = list->PopupMenuGrid;
-  QAction* xml = menu->addAction(shell.text(TextExportXml), menu, [&shell] { shell.Commands.trigger(kXmlCommand); });
-  xml->setObjectName(kXmlCommand);
-  xml->setVisible(shell.State.Settings.xml_export == 1);
-  QObject::connect(menu, &QMenu::aboutToShow, xml,
-                   [&shell, xml] { xml->setEnabled(shell.Commands.isEnabled(kXmlCommand)); });
-}
-
 }  // namespace
 
 void RegisterAccountingExports(vls::shell::ShellParts& parts) {
   vls::shell::Shell& shell = parts.shell;
-  QWidget* main = parts.mainWindow;
   const std::function<Prompt&()> prompt = parts.prompt;
+  const vls::shell::ShellParts* running = &parts;
+  const vls::orders::CurrentOrder* current = parts.currentOrder;
 
   shell.Commands.setHandler(
-      kExchangeCommand, [&shell, main, prompt] { ExportExchange(shell, prompt(), main); },
+      kExchangeCommand, [&shell, running, prompt] { ExportExchange(shell, prompt(), *running); },
       [&shell] { return shell.ADOConnection && shell.ADOConnection->isOpen(); });
   shell.Commands.setHandler(
-      kXmlCommand,
-      [&shell, main, prompt] {
-        if (auto* t = vls::orders::ui::FindOrdersTab(main)) ExportPlainXml(shell, prompt(), *t);
-      },
-      [main] {
-        auto* t = vls::orders::ui::FindOrdersTab(main);
-        return t && t->Controller().CurrentOrderId() > 0;
-      });
-  shell.PagesFilled.append([&shell, main] { AddXmlEntry(shell, main); });
-  RegisterOrderExport1C(shell, parts.main, main, prompt, &parts.hooks.of<vls::files::accounting::OrderExportHooks>());
+      kXmlCommand, [&shell, running, prompt] { ExportPlainXml(shell, prompt(), *running); },
+      [current] { return current->Id() > 0; });
+  // "Экспорт XML" at the end of the order list's pop-up menu, where the settings ask for it.
+  shell.Commands.place({.place = vls::shell::places::OrderListMenu,
+                        .command = kXmlCommand,
+                        .textNumber = TextExportXml,
+                        .shown = [&shell] { return shell.State.Settings.xml_export == 1; }});
+  RegisterOrderExport1C(parts);
 }
 
 }  // namespace vls::files::accounting::ui

@@ -1,5 +1,6 @@
 #include "files/import/ui/registerimport.h"
 
+#include "catalog/datacatalog.h"
 #include "files/import/dxforder.h"
 #include "files/import/measureimport.h"
 #include "files/import/orderfileloader.h"
@@ -8,9 +9,8 @@
 #include "files/import/ui/importdialogs.h"
 #include "files/import/ui/svgpreviewdialog.h"
 #include "files/import/zendarick.h"
+#include "orders/currentorder.h"
 #include "orders/orderscontroller.h"
-#include "orders/ui/orderstab.h"
-#include "orders/ui/registerorders.h"
 #include "platform/database.h"
 #include "platform/prompt.h"
 #include "platform/settingsstore.h"
@@ -35,6 +35,9 @@ struct RunningImport {
   vls::shell::Shell& shell;
   QWidget* main;
   std::function<vls::Prompt&()> prompt;
+  vls::orders::CurrentOrder& current;
+  CDataCatalog& catalogue;
+  vls::orders::OrderTabHooks& orderHooks;
   std::unique_ptr<DialogImportChooser> chooser;
   std::unique_ptr<DialogSvgPreview> svgPreview;
   ImportReaders readers = StandardImportReaders();
@@ -47,14 +50,11 @@ struct RunningImport {
     return t.isEmpty() ? russian : t;
   }
 
-  bool Ready() const {
-    return vls::orders::ui::FindOrdersTab(main) && shell.ADOConnection && shell.ADOConnection->isOpen();
-  }
+  bool Ready() const { return current.Attached() && shell.ADOConnection && shell.ADOConnection->isOpen(); }
 
   // Loads `path` into a new order and shows it in the order list.
   void Load(const QString& path) {
-    vls::orders::ui::OrdersTab* tab = vls::orders::ui::FindOrdersTab(main);
-    if (!tab || !Ready()) return;
+    if (!Ready()) return;
     if (!chooser)
       chooser =
           std::make_unique<DialogImportChooser>([this](int n, const QString& r) { return Text(n, r); }, prompt(), main);
@@ -68,8 +68,7 @@ struct RunningImport {
       readers.Register(QStringLiteral("zdq"), MakeZendarickImportReader());
       readers.Register(QStringLiteral("trq"), MakeTarvelImportReader(prompt));
     }
-    vls::orders::OrdersController& orders = tab->Controller();
-    ImportContext ctx(*shell.ADOConnection, shell.State.Settings, tab->Catalog(), *chooser);
+    ImportContext ctx(*shell.ADOConnection, shell.State.Settings, catalogue, *chooser);
     ctx.texts = &shell.State.TextTable;
     ctx.session.UserId = shell.State.Settings.UserId;
     ctx.session.UserGroup = shell.State.UserGroup;
@@ -78,28 +77,23 @@ struct RunningImport {
     ImportOutcome outcome;
     {
       // The list is not refreshed under the import.
-      const bool busy = orders.OrderCommandBusy;
-      orders.OrderCommandBusy = true;
+      const vls::orders::CurrentOrder::ListHold held(current);
       try {
         outcome = LoadOrderFile(ctx, readers, prompt(), path);
       } catch (const vls::DatabaseError& e) {
-        orders.OrderCommandBusy = busy;
         prompt().failure(e);
         return;
       } catch (const std::exception& e) {
-        orders.OrderCommandBusy = busy;
         prompt().failure(e);
         return;
       }
-      orders.OrderCommandBusy = busy;
     }
     if (outcome.result != ImportOutcome::Result::Imported) return;
-    if (outcome.clientCreated && orders.Hooks.LoadClientCache) orders.Hooks.LoadClientCache();
-    if (outcome.recheckSeamPair) orders.SeamSideImported = true;
+    if (outcome.clientCreated && orderHooks.LoadClientCache) orderHooks.LoadClientCache();
+    if (outcome.recheckSeamPair) current.SeamSideImported = true;
     try {
-      orders.ReloadOrderListKeepPosition();
-      const int row = orders.Rows().RowOf(outcome.orderId);
-      if (row >= 0) orders.SetCurrentRow(row);
+      current.ReloadList();
+      current.Locate(outcome.orderId);
     } catch (const vls::DatabaseError& e) {
       prompt().failure(e);
     }
@@ -133,8 +127,17 @@ struct RunningImport {
 }  // namespace
 
 void RegisterFileImport(vls::shell::ShellParts& parts) {
-  auto import = std::make_shared<RunningImport>(
-      RunningImport{parts.shell, parts.mainWindow, parts.prompt, {}, {}, StandardImportReaders(), {}, 1});
+  auto import = std::make_shared<RunningImport>(RunningImport{parts.shell,
+                                                              parts.mainWindow,
+                                                              parts.prompt,
+                                                              *parts.currentOrder,
+                                                              *parts.catalogue,
+                                                              parts.hooks.of<vls::orders::OrderTabHooks>(),
+                                                              {},
+                                                              {},
+                                                              StandardImportReaders(),
+                                                              {},
+                                                              1});
   // Measurement texts name vertices as the drawing does at the moment: by
   // letters, or by numbers.
   const ImportHooks* hooks = &parts.hooks.of<ImportHooks>();

@@ -147,7 +147,7 @@ TEST_P(EveryWindowFits, OnA1366x768Desktop) {
       "values(1,'1','R',1,0,0,?,45000,'Last=4;0_1=400;1_2=300;2_3=400;3_0=300;0_2=500;','0;0;0;300;400;300;400;0;',"
       "31,'0',0)",
       {window.State.Settings.UserId});
-  auto* orders = vls::orders::ui::FindOrdersTab(&window);
+  auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
   ASSERT_NE(orders, nullptr);
   orders->ListWidget()->ToolButtonupdate_order->click();
   ASSERT_GT(orders->Controller().CurrentOrderId(), 0);

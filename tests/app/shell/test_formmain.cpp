@@ -421,55 +421,18 @@ TEST_F(FormMainTest, WindowRegistryMakesAWindowWhenFirstAskedForAndKeepsIt) {
   EXPECT_EQ(window.TabInput->objectName(), QStringLiteral("TabInput"));
 }
 
-TEST_F(FormMainTest, DealerLayoutSetsCaptionAndOrderFileButtons) {
-  auto* panel = new QVBoxLayout(window.PanelOrderList);
-  auto button = [&](const char* name) {
-    auto* b = new QToolButton(window.PanelOrderList);
-    b->setObjectName(QString::fromUtf8(name));
-    panel->addWidget(b);
-    return b;
-  };
-  QToolButton* saveServer = button("ToolButton_save_server");
-  QToolButton* loadServer = button("ToolButton_load_server");
-  QToolButton* export1c = button("Tool1С_1");
-  QToolButton* addFilm = button("Tool_add_polotno");
-  button("ToolButton104");
+// The window's caption names the dealer mode; the subsystems lay out their
+// own controls (the order file and server buttons among them) at every pass.
+TEST_F(FormMainTest, DealerLayoutSetsTheCaptionAndLetsTheSubsystemsFollow) {
   int subsystemLayouts = 0;
   window.Core.DealerLayout.append([&subsystemLayouts] { ++subsystemLayouts; });
-  QStringList ran;
-  for (const char* id :
-       {"menu_save_zak", "menu_load_zak", "ToolButton_save_server", "ToolButton_load_server", "Tool1С_1"})
-    window.Commands.setHandler(QString::fromUtf8(id), [&ran, id] { ran << QString::fromUtf8(id); });
-  window.PanelOrderList->setEnabled(true);  // as start-up leaves it
-  window.show();
-
-  // Local dealer: the server buttons save and load order files; no 1C button.
   for (int pass = 0; pass < 2; ++pass) {  // running it twice gives the same window
     window.ApplyUserInterface(0, 0);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Velunaris 3.7.6 Local Dealer - Программа автоматизации "
                                                    "бизнес-процессов  производства  натяжных  потолков"));
-    ran.clear();
-    saveServer->click();
-    loadServer->click();
-    EXPECT_EQ(ran, (QStringList{QStringLiteral("menu_save_zak"), QStringLiteral("menu_load_zak")}));
-    EXPECT_EQ(saveServer->toolTip(), QStringLiteral("Сохранить заказ в файл"));
-    EXPECT_FALSE(export1c->isVisible());
-    EXPECT_TRUE(addFilm->isVisible());
   }
-
-  // Networked dealer: the server buttons keep their server commands; the 1C
-  // button exports the order to 1C as its caption says, add-film loads.
   window.ApplyUserInterface(1, 0);
   EXPECT_TRUE(window.windowTitle().startsWith(QStringLiteral("Velunaris 3.7.6 Net Dealer - ")));
-  ran.clear();
-  saveServer->click();
-  loadServer->click();
-  export1c->click();
-  addFilm->click();
-  EXPECT_EQ(ran, (QStringList{QStringLiteral("ToolButton_save_server"), QStringLiteral("ToolButton_load_server"),
-                              QStringLiteral("Tool1С_1"), QStringLiteral("menu_load_zak")}));
-  EXPECT_TRUE(export1c->isVisible());
-  EXPECT_EQ(export1c->toolTip(), window.text(1305));
   EXPECT_EQ(subsystemLayouts, 3) << "each pass lets the subsystems lay out their own controls";
 }
 

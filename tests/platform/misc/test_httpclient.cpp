@@ -38,6 +38,7 @@ TEST(HttpClient, ATrickledReplyEndsAtTheTotalTimeOut) {
   EXPECT_FALSE(r.cancelled);
   EXPECT_TRUE(r.body.isEmpty());
   EXPECT_FALSE(r.error.isEmpty());
+  EXPECT_EQ(r.failure, vls::HttpFailure::TimedOut);
   EXPECT_LT(clock.elapsed(), 6000);
 }
 
@@ -63,6 +64,7 @@ TEST(HttpClient, ATrickledReplyStopsWhenTheCancelOrTheStopFlagIsSet) {
     stopper.join();
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.cancelled);
+    EXPECT_EQ(r.failure, vls::HttpFailure::Cancelled);
     EXPECT_LT(clock.elapsed(), 5000);
     EXPECT_TRUE(http.post(peer.url(), "a=1", "application/x-www-form-urlencoded").cancelled)
         << "a raised flag refuses the next transfer before it is sent";
@@ -106,15 +108,18 @@ TEST(HttpClient, OnlyASuccessStatusIsAnAnswer) {
     QByteArray reply;
     bool ok;
     int status;
+    vls::HttpFailure failure;  // what the caller tells the user
   } cases[] = {
-      {"200 with a body", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello", true, 200},
+      {"200 with a body", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello", true, 200, vls::HttpFailure::None},
       {"302 with a body", "HTTP/1.1 302 Found\r\nLocation: https://example.org/\r\nContent-Length: 5\r\n\r\nhello",
-       false, 302},
+       false, 302, vls::HttpFailure::Status},
       {"301 with a body", "HTTP/1.1 301 Moved Permanently\r\nLocation: /x\r\nContent-Length: 5\r\n\r\nhello", false,
-       301},
-      {"304 without one", "HTTP/1.1 304 Not Modified\r\n\r\n", false, 304},
-      {"500 with a body", "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 5\r\n\r\nhello", false, 500},
-      {"200 cut short", "HTTP/1.1 200 OK\r\nContent-Length: 50\r\n\r\nhello", false, 200},
+       301, vls::HttpFailure::Status},
+      {"304 without one", "HTTP/1.1 304 Not Modified\r\n\r\n", false, 304, vls::HttpFailure::Status},
+      {"500 with a body", "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 5\r\n\r\nhello", false, 500,
+       vls::HttpFailure::Status},
+      {"200 cut short", "HTTP/1.1 200 OK\r\nContent-Length: 50\r\n\r\nhello", false, 200,
+       vls::HttpFailure::NoConnection},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -124,6 +129,21 @@ TEST(HttpClient, OnlyASuccessStatusIsAnAnswer) {
     const HttpResult r = http.get(peer.url());
     EXPECT_EQ(r.ok, c.ok) << r.error.toStdString();
     EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.failure, c.failure);
     EXPECT_EQ(r.body, c.ok ? QByteArray("hello") : QByteArray());
   }
+}
+
+// Where no answer comes at all, the caller learns why before anything is sent.
+TEST(HttpClient, ATransferWithoutAnAnswerSaysWhy) {
+  int closedPort = 0;
+  {
+    RawHttpPeer peer(RawHttpPeer::once(""));
+    closedPort = peer.port();
+  }  // nobody listens there any more
+  HttpClient http;
+  EXPECT_EQ(http.get(QStringLiteral("http://127.0.0.1:%1/").arg(closedPort)).failure, vls::HttpFailure::NoConnection);
+  const HttpResult plain = http.get(QStringLiteral("http://example.org/"));
+  EXPECT_EQ(plain.failure, vls::HttpFailure::Address) << "plain http only to this machine";
+  EXPECT_EQ(plain.status, 0);
 }

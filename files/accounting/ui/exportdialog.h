@@ -5,7 +5,7 @@
 // period, each date with a tick that says whether it bounds the period. It
 // only collects the input; its caller fills it and reads it after OK.
 
-#include "orders/ui/neworderdialog.h"
+#include "files/accounting/ui/dialogtexts.h"
 
 #include <QDate>
 #include <QDialog>
@@ -22,7 +22,7 @@ namespace vls {
 class Prompt;
 }
 
-namespace vls::orders::ui {
+namespace vls::files::accounting::ui {
 
 class TFormSaveDlg : public QDialog {
   Q_OBJECT
@@ -59,4 +59,4 @@ class TFormSaveDlg : public QDialog {
   QString m_startFolder;
 };
 
-}  // namespace vls::orders::ui
+}  // namespace vls::files::accounting::ui

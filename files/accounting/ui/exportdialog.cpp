@@ -1,4 +1,4 @@
-#include "orders/ui/exportdialog.h"
+#include "files/accounting/ui/exportdialog.h"
 
 #include "platform/prompt.h"
 #include "platform/ui/daypicker.h"
@@ -11,7 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace vls::orders::ui {
+namespace vls::files::accounting::ui {
 namespace {
 
 template <class W>
@@ -96,6 +96,6 @@ void TFormSaveDlg::ButtonBrowseClick() {
   if (chosen && !chosen->isEmpty()) EditFolder->setText(*chosen);
 }
 
-}  // namespace vls::orders::ui
+}  // namespace vls::files::accounting::ui
 
 #include "moc_exportdialog.cpp"

@@ -1,4 +1,4 @@
-#include "orders/ui/getordersdialog.h"
+#include "files/accounting/ui/getordersdialog.h"
 
 #include "platform/database.h"
 
@@ -11,7 +11,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace vls::orders::ui {
+namespace vls::files::accounting::ui {
 
 TFormGetOrders::TFormGetOrders(vls::Database& db, const TextOf& text, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), m_db(db) {
@@ -60,12 +60,14 @@ void TFormGetOrders::Open() {
     const QSignalBlocker quiet(EditSearch);
     EditSearch->clear();
   }
-  m_rows = LoadRecentOrders(m_db, RecentOrderSearch(m_db.dialect(), RecentOrderList::OrderPicker, QString()));
+  m_rows = vls::orders::LoadRecentOrders(
+      m_db, vls::orders::RecentOrderSearch(m_db.dialect(), vls::orders::RecentOrderList::OrderPicker, QString()));
   Fill();
 }
 
 void TFormGetOrders::EditSearchChange(const QString& text) {
-  m_rows = LoadRecentOrders(m_db, RecentOrderSearch(m_db.dialect(), RecentOrderList::OrderPicker, text));
+  m_rows = vls::orders::LoadRecentOrders(
+      m_db, vls::orders::RecentOrderSearch(m_db.dialect(), vls::orders::RecentOrderList::OrderPicker, text));
   Fill();
 }
 
@@ -84,7 +86,7 @@ void TFormGetOrders::showEvent(QShowEvent* event) {
 void TFormGetOrders::Fill() {
   GridOrders->setRowCount(int(m_rows.size()));
   for (int r = 0; r < m_rows.size(); ++r) {
-    const RecentOrderRow& o = m_rows.at(r);
+    const vls::orders::RecentOrderRow& o = m_rows.at(r);
     const QString cells[] = {o.zakdate.isValid() ? o.zakdate.date().toString(QStringLiteral("dd.MM.yyyy")) : QString(),
                              o.nik, o.numzaks};
     for (int c = 0; c < 3; ++c) GridOrders->setItem(r, c, new QTableWidgetItem(cells[c]));
@@ -92,6 +94,6 @@ void TFormGetOrders::Fill() {
   if (!m_rows.isEmpty()) GridOrders->setCurrentCell(0, 0);
 }
 
-}  // namespace vls::orders::ui
+}  // namespace vls::files::accounting::ui
 
 #include "moc_getordersdialog.cpp"

@@ -5,7 +5,7 @@
 // as the user types. It only lists; its caller reads the chosen row after OK.
 
 #include "orders/recentorders.h"
-#include "orders/ui/neworderdialog.h"
+#include "files/accounting/ui/dialogtexts.h"
 
 #include <QDialog>
 #include <QVector>
@@ -21,7 +21,7 @@ namespace vls {
 class Database;
 }
 
-namespace vls::orders::ui {
+namespace vls::files::accounting::ui {
 
 class TFormGetOrders : public QDialog {
   Q_OBJECT
@@ -34,7 +34,7 @@ class TFormGetOrders : public QDialog {
   void EditSearchChange(const QString& text);
   // The server identifier of the chosen row; nothing when the list is empty.
   std::optional<qint64> ChosenServerId() const;
-  const QVector<RecentOrderRow>& Rows() const { return m_rows; }
+  const QVector<vls::orders::RecentOrderRow>& Rows() const { return m_rows; }
 
   QLabel* LabelSearch;
   QLineEdit* EditSearch;
@@ -49,7 +49,7 @@ class TFormGetOrders : public QDialog {
   void Fill();
 
   vls::Database& m_db;
-  QVector<RecentOrderRow> m_rows;
+  QVector<vls::orders::RecentOrderRow> m_rows;
 };
 
-}  // namespace vls::orders::ui
+}  // namespace vls::files::accounting::ui

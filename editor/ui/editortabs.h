@@ -1,0 +1,38 @@
+#pragma once
+// The drawing tabs of the running program, each once its page made it. The
+// editor's registrations hand them to each other through the parts
+// (parts.hooks.of<EditorTabs>()); the other subsystems never see them and
+// read the built drawing through parts.loadedDrawing instead.
+
+#include <QPointer>
+
+namespace vls::shell {
+struct ShellParts;
+}
+
+namespace vls::editor::ui {
+
+class ConstructionTab;
+class CutTab;
+class MountingTab;
+class ShapesTab;
+
+struct EditorTabs {
+  QPointer<ConstructionTab> construction;
+  QPointer<ShapesTab> shapes;
+  QPointer<CutTab> cut;
+  QPointer<MountingTab> mounting;
+};
+
+// The running program's drawing tabs.
+EditorTabs& EditorTabsOf(const vls::shell::ShellParts& parts);
+
+// The construction, shapes, cutting and mounting tabs of a running program
+// once their pages are filled; null before (for tests and the editor's own
+// registrations).
+ConstructionTab* FindConstructionTab(const vls::shell::ShellParts& parts);
+ShapesTab* FindShapesTab(const vls::shell::ShellParts& parts);
+CutTab* FindCutTab(const vls::shell::ShellParts& parts);
+MountingTab* FindMountingTab(const vls::shell::ShellParts& parts);
+
+}  // namespace vls::editor::ui

@@ -1,0 +1,16 @@
+#pragma once
+// The interface texts the accounting dialogs are made with: text `number`,
+// or the built-in Russian text where the table has none.
+
+#include <QString>
+
+#include <functional>
+
+namespace vls::files::accounting::ui {
+
+using TextOf = std::function<QString(int number, const char* russian)>;
+
+// The built-in Russian text of every number.
+inline QString RussianText(int, const char* russian) { return QString::fromUtf8(russian); }
+
+}  // namespace vls::files::accounting::ui

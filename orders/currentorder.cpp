@@ -1,0 +1,259 @@
+#include "orders/currentorder.h"
+
+#include "orders/ordernumbering.h"
+#include "orders/orderscontext.h"
+#include "orders/orderwriter.h"
+#include "platform/database.h"
+#include "platform/databaseerror.h"
+#include "platform/daynumber.h"
+#include "platform/prompt.h"
+#include "platform/transaction.h"
+#include "texts/texttable.h"
+
+namespace vls::orders {
+
+namespace {
+
+constexpr int kTextNotSaved = 2106;          // "Изменение поля «%1» не сохранено: %2 ..."
+constexpr int kTextActionNotSaved = 2107;    // "Изменение не сохранено: %1 ..."
+constexpr int kTextShownNotFollowed = 2108;  // the write was stored, the card could not read it back
+constexpr int kTextListNotRead = 2109;       // the order list could not be read
+constexpr int kTextWriteOffByOrder = 2160;   // "Списание по заказу"
+
+// Orders in production or beyond keep their card as it is.
+constexpr int kLastEditableStep = 2;
+
+}  // namespace
+
+OrderChange OrderChange::OrderRow(int id, QStringList columns) {
+  OrderChange change;
+  change.table = QStringLiteral("zakaz");
+  change.keys = {id};
+  change.columns = std::move(columns);
+  return change;
+}
+
+bool OrderChange::writesOrder(int id) const {
+  return id > 0 && table.compare(QLatin1String("zakaz"), Qt::CaseInsensitive) == 0 && keys.contains(id);
+}
+
+OrderChange& OrderChange::operator+=(const OrderChange& other) {
+  if (table.isEmpty()) table = other.table;
+  for (int key : other.keys)
+    if (!keys.contains(key)) keys << key;
+  // An empty column list means the whole row: it stays whole.
+  if (!columns.isEmpty() && !other.columns.isEmpty()) {
+    for (const QString& c : other.columns)
+      if (!columns.contains(c)) columns << c;
+  } else if (!other.table.isEmpty()) {
+    columns.clear();
+  }
+  list = list || other.list;
+  drawing = drawing || other.drawing;
+  loaded = loaded || other.loaded;
+  restored = restored || other.restored;
+  return *this;
+}
+
+CurrentOrder::CurrentOrder(QObject* parent) : QObject(parent) {}
+
+CurrentOrder::~CurrentOrder() = default;
+
+void CurrentOrder::Attach(OrdersContext* ctx, OrderList* list, Prompt* prompt, const TextTable* texts) {
+  m_ctx = ctx;
+  m_list = list;
+  m_prompt = prompt;
+  m_texts = texts;
+}
+
+void CurrentOrder::Detach(const OrderList* list) {
+  if (!list || m_list != list) return;
+  m_ctx = nullptr;
+  m_list = nullptr;
+  m_prompt = nullptr;
+  m_id = 0;
+  m_row = RowSet();
+  m_listRow = OrderListRow();
+  m_caption.clear();
+  m_editable = false;
+  m_loaded = false;
+}
+
+QString CurrentOrder::Text(int number, const QString& fallback) const {
+  if (!m_texts) return fallback;
+  const QString t = m_texts->text(number);
+  return t.isEmpty() ? fallback : t;
+}
+
+QString CurrentOrder::NumberText() const {
+  if (m_row.isEmpty()) return {};
+  return OrderNumberText(NumberPrefix(), m_row.asString(QStringLiteral("numzaks")),
+                         m_row.asString(QStringLiteral("dvers")));
+}
+
+std::optional<QString> CurrentOrder::WriteOffHeading() const {
+  if (m_row.isEmpty() || m_id < 1) return std::nullopt;
+  static const char* const stepDates[] = {"zakdate", "dateobr", "dateproiz", "dateizg", "dateotgr"};
+  const int step = m_row.asInt(QStringLiteral("nsatzak"));
+  if (step < 1 || step > 5) return std::nullopt;
+  const QString column = QLatin1String(stepDates[step - 1]);
+  const QString date = m_row.isNull(column) || m_row.asDouble(column) < 1
+                           ? QString()
+                           : fromDayNumber(m_row.asDouble(column)).toString(QStringLiteral("dd.MM.yyyy"));
+  // The order as the list shows it, set off by a blank: text 1636 ends in a
+  // dash that read the number as a negative one ("-1").
+  return Text(kTextWriteOffByOrder, QStringLiteral("Списание по заказу")) + QLatin1Char(' ') + m_listRow.Verszak +
+         QStringLiteral(" - ") + m_listRow.statuszak + QLatin1Char(' ') + date;
+}
+
+void CurrentOrder::ReloadList() {
+  if (m_list) m_list->Reload();
+}
+
+bool CurrentOrder::Locate(int orderId) { return m_list && orderId > 0 && m_list->Locate(orderId); }
+
+void CurrentOrder::ApplyListMode() {
+  if (m_list) m_list->ApplyMode();
+}
+
+void CurrentOrder::FilterByClient(int clientServerId) {
+  if (m_list) m_list->FilterByClient(clientServerId);
+}
+
+void CurrentOrder::FollowListRow(const OrderListRow& row) {
+  m_listRow = row;
+  m_caption = Text(427, QStringLiteral("Клиент")) + QStringLiteral(": ") + ListedClient(row) + QLatin1Char(' ') +
+              Text(457, QStringLiteral("Номер")) + QLatin1Char(':') + row.Verszak;
+}
+
+bool CurrentOrder::Load(int id, const OrderListRow& row, bool readRow, bool quietWhenGone) {
+  m_id = id;
+  FollowListRow(row);
+  m_loaded = false;
+  if (readRow) {
+    m_row = m_ctx && id > 0 ? ReadOrderRow(m_ctx->db, id) : RowSet();
+    m_loaded = !m_row.isEmpty();
+  }
+  const int step = m_row.isEmpty() ? 0 : m_row.asInt(QStringLiteral("nsatzak"));
+  m_editable = !m_row.isEmpty() && step <= kLastEditableStep;
+  const bool found = !readRow || m_loaded;
+  if (!found && quietWhenGone) return false;
+  OrderChange notice;
+  notice.loaded = true;
+  notice.drawing = true;
+  emit changed(notice);
+  return found;
+}
+
+void CurrentOrder::Clear() {
+  m_id = 0;
+  m_row = RowSet();
+  m_listRow = OrderListRow();
+  m_caption.clear();
+  m_editable = false;
+  m_loaded = false;
+  OrderChange notice;
+  notice.loaded = true;
+  emit changed(notice);
+}
+
+void CurrentOrder::Apply(const OrderChange& change) {
+  if (change.isEmpty() || !Attached()) return;
+  if (change.list) {
+    // The list read again loads the current order anew: that is the notice.
+    const int before = m_id;
+    bool notified = false;
+    const QMetaObject::Connection seen = connect(this, &CurrentOrder::changed, this, [&] { notified = true; });
+    m_list->Reload();
+    disconnect(seen);
+    if (notified || m_id != before) return;
+  }
+  if (m_id > 0 && (change.writesOrder(m_id) || change.list)) {
+    m_row = ReadOrderRow(m_ctx->db, m_id);
+    m_loaded = !m_row.isEmpty();
+    const int step = m_row.isEmpty() ? 0 : m_row.asInt(QStringLiteral("nsatzak"));
+    m_editable = m_loaded && step <= kLastEditableStep;
+    if (const OrderListRow* row = m_list->RefreshRow(m_id)) FollowListRow(*row);
+  }
+  // Other orders written with it (the children of a base order) show in the list too.
+  if (change.table.compare(QLatin1String("zakaz"), Qt::CaseInsensitive) == 0)
+    for (int key : change.keys)
+      if (key != m_id) m_list->RefreshRow(key);
+  emit changed(change);
+}
+
+void CurrentOrder::Restore() {
+  OrderChange notice;
+  notice.restored = true;
+  emit changed(notice);
+}
+
+void CurrentOrder::Tell(const QString& what, const QString& reason) {
+  if (!m_prompt) return;
+  const QString message =
+      what.isEmpty() ? Text(kTextActionNotSaved, QStringLiteral("Изменение не сохранено: %1")).arg(reason)
+                     : Text(kTextNotSaved, QStringLiteral("Изменение поля «%1» не сохранено: %2")).arg(what, reason);
+  m_prompt->error(QString(), message);
+}
+
+bool CurrentOrder::Run(const QString& what, const Action& action) {
+  const int id = m_id;
+  if (!Attached() || id < 1 || !action) return false;
+  OrderChange change;
+  try {
+    Transaction tx(m_ctx->db);
+    change = action(id);
+    tx.commit();
+  } catch (const DatabaseError& e) {
+    // Nothing of the action was stored: the displays go back to the row as read.
+    Restore();
+    Tell(what, e.message());
+    return false;
+  }
+  Follow(change);
+  return true;
+}
+
+bool CurrentOrder::Follow(const OrderChange& change) {
+  try {
+    Apply(change);
+    return true;
+  } catch (const DatabaseError& e) {
+    TellUnread(e.message(), true);
+    return false;
+  }
+}
+
+bool CurrentOrder::FollowList() {
+  try {
+    ReloadList();
+    return true;
+  } catch (const DatabaseError& e) {
+    TellUnread(e.message(), false);
+    return false;
+  }
+}
+
+bool CurrentOrder::Open(int orderId, bool newOrder) {
+  if (!m_list || orderId < 1) return false;
+  try {
+    if (newOrder) m_list->Reload();
+    return m_list->Locate(orderId);
+  } catch (const DatabaseError& e) {
+    TellUnread(e.message(), false);
+    return false;
+  }
+}
+
+void CurrentOrder::TellUnread(const QString& reason, bool afterWrite) {
+  if (!m_prompt) return;
+  const QString message =
+      afterWrite
+          ? Text(kTextShownNotFollowed, QStringLiteral("Изменение сохранено, но заказ не удалось прочитать заново: %1"))
+          : Text(kTextListNotRead, QStringLiteral("Не удалось прочитать список заказов: %1"));
+  m_prompt->error(QString(), message.arg(reason));
+}
+
+}  // namespace vls::orders
+
+#include "moc_currentorder.cpp"

@@ -1,0 +1,220 @@
+#pragma once
+
+// The order every tab works on: its key, its whole row and its row in the
+// order list, the caption above the card and whether the card may be edited.
+// The main window owns one for the whole run and hands it to the subsystems
+// with the shell's parts; the orders tab attaches its order list once it is
+// made after the login, and until then there is no current order.
+//
+// A user action on the order runs through Run(): one transaction, a failure
+// told in the interface language, and the change the action returns applied
+// here once. Applying reads the written row and its list row again and sends
+// one notice (changed), on which list row, card and caption follow; a failed
+// action sends the notice too, so every display shows the row as the
+// database holds it rather than what was typed.
+//
+// Preconditions: Attach() before Load(), Apply() and Run() do anything.
+// Failures: Load() and Apply() throw vls::DatabaseError when a read fails;
+// Run() never throws for a database failure, it tells it.
+
+#include "orders/orderlistrows.h"
+#include "platform/rowset.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace vls {
+class Prompt;
+class TextTable;
+}  // namespace vls
+
+namespace vls::orders {
+
+struct OrdersContext;
+
+// What one user action changed: the table, the rows by key and the columns it
+// wrote. The action that makes it knows it best; the model only follows.
+struct OrderChange {
+  QString table;        // the table written ("zakaz" for the order row); empty: nothing written
+  QList<int> keys;      // the rows written, by key (id_zakaz for the order row)
+  QStringList columns;  // the columns written; empty: whole rows
+  // Rows joined or left the order list (a copy, a deletion, a new number
+  // that moves the order): the list is read again on the current order.
+  bool list = false;
+  // The drawing of the order is built again (its material or its parts changed).
+  bool drawing = false;
+  // Another order became current, or none (the model's own notice of Load()).
+  bool loaded = false;
+  // The action failed and wrote nothing: the displays show the row as it was read.
+  bool restored = false;
+
+  // The order row `id` written in `columns` (empty: the whole row).
+  static OrderChange OrderRow(int id, QStringList columns = {});
+  bool isEmpty() const { return table.isEmpty() && !list && !drawing && !loaded && !restored; }
+  // Whether the order row `id` is among the rows written.
+  bool writesOrder(int id) const;
+  // Both changes as one (an action made of two writes).
+  OrderChange& operator+=(const OrderChange& other);
+};
+
+// The order list the current order stands in (the orders tab's): what the
+// model reads of it and what the other subsystems ask of it through the model.
+class OrderList {
+ public:
+  // Whether the list is open and has rows.
+  virtual bool HasRows() const = 0;
+  // The list row of order `id` read again; null when the list does not hold it.
+  virtual const OrderListRow* RefreshRow(int id) = 0;
+  // Reads the list again and stays on the current order.
+  virtual void Reload() = 0;
+  // Makes order `id` current; false when the list does not hold it.
+  virtual bool Locate(int id) = 0;
+  // Rebuilds the list's condition from the settings and reads it again.
+  virtual void ApplyMode() = 0;
+  // The list narrowed to the orders of one client (its id_server); 0: the plain list.
+  virtual void FilterByClient(int clientServerId) = 0;
+  // The displayed-number prefix of the list mode ("К-", "B-" or none).
+  virtual QString NumberPrefix() const = 0;
+  // Whether the list shows component orders, or return orders.
+  virtual bool ComponentsMode() const = 0;
+  virtual bool ReturnMode() const = 0;
+  // Holds the list's own refreshes (a command that writes orders and reads
+  // the list itself afterwards) or lets them go again; the former state.
+  virtual bool SetHeld(bool held) = 0;
+
+ protected:
+  ~OrderList() = default;
+};
+
+class CurrentOrder : public QObject {
+  Q_OBJECT
+ public:
+  explicit CurrentOrder(QObject* parent = nullptr);
+  ~CurrentOrder() override;
+
+  // The orders tab's list, context and prompt, once it is made.
+  void Attach(OrdersContext* ctx, OrderList* list, vls::Prompt* prompt, const vls::TextTable* texts);
+  // The list is going: no current order from then on, and no notice to the
+  // windows that may be going with it. Nothing when another list took its place.
+  void Detach(const OrderList* list);
+  bool Attached() const { return m_ctx && m_list; }
+  // The orders tab's context (database, settings, session, clock) for the
+  // order writes of the actions; null before the tab attached its list.
+  OrdersContext* Context() const { return m_ctx; }
+
+  // ---- the order
+  int Id() const { return m_id; }
+  int ServerId() const { return m_listRow.id_server; }
+  // The order's whole row (`zakaz`); empty when there is none.
+  const vls::RowSet& Row() const { return m_row; }
+  // Its row in the order list (an empty row without an order).
+  const OrderListRow& ListRow() const { return m_listRow; }
+  // The caption above the card ("Клиент: nik Номер:number").
+  const QString& Caption() const { return m_caption; }
+  // The card may be edited at the order's production step.
+  bool Editable() const { return m_editable; }
+  // The order's row was found (the drawing of the order may be built).
+  bool Loaded() const { return m_loaded; }
+  // The order's number as the list shows it with its prefix and version.
+  QString NumberText() const;
+  // The write-off tab's heading: the number, the status name and the date of
+  // the order's production step; nothing for a step without a date of its
+  // own (the heading then stays as it was).
+  std::optional<QString> WriteOffHeading() const;
+  // Set by the import of a designer file, whose seam pair is a side number:
+  // the next cut layout with a chosen pair finds that side among the pairs.
+  bool SeamSideImported = false;
+
+  // ---- the list it stands in (each does nothing before the orders tab attached it)
+  bool ListHasRows() const { return m_list && m_list->HasRows(); }
+  void ReloadList();
+  bool Locate(int orderId);
+  void ApplyListMode();
+  void FilterByClient(int clientServerId);
+  QString NumberPrefix() const { return m_list ? m_list->NumberPrefix() : QString(); }
+  bool ComponentsMode() const { return m_list && m_list->ComponentsMode(); }
+  bool ReturnMode() const { return m_list && m_list->ReturnMode(); }
+  // The list's own refreshes held for the life of the scope.
+  class ListHold {
+   public:
+    explicit ListHold(CurrentOrder& order) : m_list(order.m_list), m_was(m_list && m_list->SetHeld(true)) {}
+    ~ListHold() {
+      if (m_list) m_list->SetHeld(m_was);
+    }
+    ListHold(const ListHold&) = delete;
+    ListHold& operator=(const ListHold&) = delete;
+
+   private:
+    OrderList* m_list;
+    bool m_was;
+  };
+
+  // ---- loading and changes
+  // Makes order `id` current on its list row `row` and reads its row unless
+  // `readRow` is false (the list is being read again: the row follows). False
+  // when the order has gone from the table, which sends no notice when
+  // `quietWhenGone` (the list is read again without it instead). One notice.
+  bool Load(int id, const OrderListRow& row, bool readRow = true, bool quietWhenGone = false);
+  // No current order (an empty list). One notice.
+  void Clear();
+  // Follows what an action wrote: the order row and its list row read again
+  // when the change wrote the current order's row, the list read again when
+  // rows joined or left it. One notice; none for an empty change.
+  void Apply(const OrderChange& change);
+  // Apply() for a change written elsewhere (a tab's own write that told its
+  // failures): a failed read of the order is told, not thrown. False then.
+  bool Follow(const OrderChange& change);
+  // The list read again on the current order, a failure told. False then.
+  bool FollowList();
+  // Makes order `orderId` current, the list read again first when `newOrder`
+  // (an order just made is not in it yet); a failure told. False when the
+  // list does not hold it or a read failed.
+  bool Open(int orderId, bool newOrder = false);
+  // The displays shown again from the row as it was last read (after a
+  // failed write, which left the database as it was).
+  void Restore();
+
+  // A user action: writes and returns what it wrote, for the current order.
+  using Action = std::function<OrderChange(int orderId)>;
+  // Runs `action` on the current order in one transaction and applies what
+  // it returns. A database failure rolls it back, tells the user that
+  // `what` (the control's or command's caption) was not saved and why, and
+  // shows the displays as the database holds them. False when it did not
+  // run or failed.
+  bool Run(const QString& what, const Action& action);
+  // The same for an action that is not tied to one control.
+  bool Run(const Action& action) { return Run(QString(), action); }
+
+ signals:
+  // The current order changed: another one was loaded, its rows were
+  // written, or a failed write put the displays back. Sent once per action.
+  void changed(const vls::orders::OrderChange& change);
+  // The list was switched between the ceiling orders and the component or return orders.
+  void listModeChanged(bool ceilingList);
+  // Orders were marked deleted and the list was read again.
+  void ordersDeleted();
+
+ private:
+  QString Text(int number, const QString& fallback) const;
+  void FollowListRow(const OrderListRow& row);
+  void Tell(const QString& what, const QString& reason);
+  void TellUnread(const QString& reason, bool afterWrite);
+
+  OrdersContext* m_ctx = nullptr;
+  OrderList* m_list = nullptr;
+  vls::Prompt* m_prompt = nullptr;
+  const vls::TextTable* m_texts = nullptr;
+  int m_id = 0;
+  vls::RowSet m_row;
+  OrderListRow m_listRow;
+  QString m_caption;
+  bool m_editable = false;
+  bool m_loaded = false;
+};
+
+}  // namespace vls::orders

@@ -1,0 +1,218 @@
+#include "sync/ui/exchangemessages.h"
+
+#include "shell/failuretext.h"
+#include "sync/ui/synctext.h"
+#include "texts/languagefill.h"
+
+#include <QLocale>
+
+#include <initializer_list>
+
+namespace vls::sync::ui {
+
+namespace {
+
+QString T(const vls::TextTable& texts, int number, const char* russian) { return SyncText(&texts, number, russian); }
+
+constexpr int kListedNames = 20;
+
+}  // namespace
+
+QString TransferFailureText(HttpFailure failure, int status, const vls::TextTable& texts) {
+  switch (failure) {
+    case HttpFailure::Status:
+      return T(texts, 2582, "сервер ответил ошибкой %1").arg(status);
+    case HttpFailure::Certificate:
+      return T(texts, 2583,
+               "сертификат сервера не подтверждён — укажите сертификат центра (CA) на странице «Облачный сервис»");
+    case HttpFailure::TimedOut:
+      return T(texts, 2584, "сервер не ответил вовремя");
+    case HttpFailure::Address:
+      return T(texts, 2585, "адрес сервиса не годится: нужен адрес https://");
+    case HttpFailure::TooLarge:
+      return T(texts, 2586, "ответ сервера слишком велик");
+    case HttpFailure::NoConnection:
+      return T(texts, 2581,
+               "нет связи с сервером — проверьте подключение к сети и адрес сервиса на странице «Облачный сервис»");
+    case HttpFailure::None:
+    case HttpFailure::Cancelled:
+    case HttpFailure::Local:
+      break;
+  }
+  return T(texts, 1092, "Ошибка соединения с сервером");
+}
+
+QString NameList(const QStringList& names, const vls::TextTable& texts) {
+  if (names.size() <= kListedNames) return names.join(QStringLiteral(", "));
+  return T(texts, 2608, "%1 и ещё %2")
+      .arg(names.first(kListedNames).join(QStringLiteral(", ")), QString::number(names.size() - kListedNames));
+}
+
+ExchangeMessage UploadMessage(const UploadReport& report, const QString& stoppedBy, const vls::TextTable& texts) {
+  using Outcome = UploadedOrder::Outcome;
+  ExchangeMessage out;
+  QStringList lines;
+  auto labels = [&report](Outcome outcome) {
+    QStringList l;
+    for (const UploadedOrder& o : report.orders)
+      if (o.outcome == outcome) l << o.label;
+    return l;
+  };
+  auto line = [&](Outcome outcome, int number, const char* russian) {
+    const QStringList l = labels(outcome);
+    if (l.isEmpty()) return;
+    lines << T(texts, number, russian).arg(NameList(l, texts));
+    if (outcome != Outcome::MadeLive) out.problem = true;
+  };
+  line(Outcome::MadeLive, 2570, "Приняты сервером: %1");
+  line(Outcome::NotDrawn, 2571, "Не отправлены, у заказа нет чертежа: %1");
+  line(Outcome::NotBuilt, 2572, "Не отправлены, построение заказа не начато (вкладка «Построение»): %1");
+  line(Outcome::NoParts, 2573, "Не отправлены, в составном потолке не записаны его части: %1");
+  for (const UploadedOrder& o : report.orders) {
+    if (o.outcome != Outcome::PartWaits) continue;
+    lines << T(texts, 2574, "Не отправлен составной потолок %1: его часть %2 ещё не принята сервером")
+                 .arg(o.label, o.partLabel);
+    out.problem = true;
+  }
+  // Failed requests, one line per reason.
+  QList<QPair<HttpFailure, int>> reasons;
+  for (const UploadedOrder& o : report.orders)
+    if (o.outcome == Outcome::RequestFailed && !reasons.contains(qMakePair(o.failure, o.status)))
+      reasons << qMakePair(o.failure, o.status);
+  for (const auto& [failure, status] : reasons) {
+    QStringList l;
+    for (const UploadedOrder& o : report.orders)
+      if (o.outcome == Outcome::RequestFailed && o.failure == failure && o.status == status) l << o.label;
+    lines << T(texts, 2577, "Не отправлены (%1): %2")
+                 .arg(TransferFailureText(failure, status, texts), NameList(l, texts));
+    out.problem = true;
+  }
+  line(Outcome::NotAccepted, 2575, "Не приняты сервером: %1");
+  line(Outcome::IdentifierTaken, 2576, "Не приняты, сервер дал номер, который уже носит другой заказ: %1");
+  line(Outcome::NotSent, 2578, "Отправка прервана, не отправлены: %1");
+  bool logged = !reasons.isEmpty() || !labels(Outcome::IdentifierTaken).isEmpty();
+  if (!stoppedBy.isEmpty()) {
+    lines << T(texts, 2609, "Отправка остановлена: %1").arg(stoppedBy);
+    out.problem = true;
+    logged = true;
+  }
+  if (out.problem)
+    lines << T(texts, 2579,
+               "Не отправленные заказы остались в очереди и будут отправлены при следующем сохранении на сервере.");
+  // What the service or the database said is in the log.
+  if (const QString log = vls::shell::DetailsInLogText(texts); logged && !log.isEmpty() && !stoppedBy.contains(log))
+    lines << log;
+  if (lines.isEmpty()) lines << T(texts, 2580, "Нет заказов, ожидающих отправки");
+  out.text = lines.join(QLatin1Char('\n'));
+  return out;
+}
+
+QString ApplySyncMessage(const ApplySyncReport& report, const vls::TextTable& texts) {
+  using Outcome = ApplySyncReport::Outcome;
+  using Refusal = ApplySyncReport::Refusal;
+  QString why;
+  switch (report.outcome) {
+    case Outcome::Done:
+    case Outcome::NotConfigured:
+      return QString();
+    case Outcome::Failed:
+      why = T(texts, 2587, "ошибка базы данных: %1").arg(report.error);
+      break;
+    case Outcome::CountFailed:
+    case Outcome::DataFailed:
+      switch (report.refusal) {
+        case Refusal::NoCheck:
+          why = T(texts, 2589, "в ответе сервиса картинок нет его проверочной записи");
+          break;
+        case Refusal::WrongCheck:
+          why = T(texts, 2590, "ответ пришёл с другим проверочным значением (cloud_test в velunaris.ini)");
+          break;
+        case Refusal::CutShort:
+          why = T(texts, 2591, "ответ сервиса картинок оборван");
+          break;
+        case Refusal::Transfer:
+        case Refusal::None:
+          // The program ending stops the run; a service out of reach at the
+          // start of a session asks for nothing to be done.
+          if (report.failure == HttpFailure::Cancelled) return QString();
+          if (report.outcome == Outcome::CountFailed &&
+              (report.failure == HttpFailure::NoConnection || report.failure == HttpFailure::TimedOut))
+            return QString();
+          why = TransferFailureText(report.failure, report.status, texts);
+          break;
+      }
+      break;
+  }
+  return T(texts, 2588,
+           "Каталог Apply обновлён не до конца: %1. Недостающие картинки будут загружены при следующем входе в "
+           "программу.")
+      .arg(why);
+}
+
+ExchangeMessage MailMessage(const MailResult& result, const QString& server, const QStringList& recipients,
+                            const vls::TextTable& texts) {
+  if (result.ok)
+    return {T(texts, 2592, "Письмо с заказом отправлено: %1").arg(recipients.join(QStringLiteral(", "))), false};
+  QString text;
+  switch (result.failure) {
+    case MailFailure::LoginDenied:
+      text = T(texts, 2593, "Сервер почты не принял логин или пароль аккаунта. Проверьте поля «%1» и «%2».")
+                 .arg(T(texts, 1060, "логин аккаунта сервера"), T(texts, 1061, "пароль аккаунта сервера"));
+      break;
+    case MailFailure::NoEncryption:
+      text = T(texts, 2594,
+               "Сервер почты не предлагает шифрования (STARTTLS): письмо и пароль не отправлены. Укажите порт "
+               "защищённого соединения сервера (обычно 587 или 465).");
+      break;
+    case MailFailure::Certificate:
+      text = T(texts, 2595,
+               "Не удалось установить защищённое соединение с сервером почты: его сертификат не подтверждён. Если "
+               "сертификат подписан собственным центром, укажите файл центра в поле «%1».")
+                 .arg(T(texts, 273, "Сертификат центра (CA)"));
+      break;
+    case MailFailure::NoConnection:
+    case MailFailure::NotSet:
+      text = T(texts, 2596, "Нет связи с сервером почты %1: проверьте адрес и порт сервера и подключение к сети.")
+                 .arg(server);
+      break;
+    case MailFailure::TimedOut:
+      text = T(texts, 2597, "Сервер почты %1 не ответил вовремя. Попробуйте отправить письмо позже.").arg(server);
+      break;
+    case MailFailure::SenderRefused:
+      text = T(texts, 2598, "Сервер почты не принял адрес отправителя. Проверьте поле «%1».")
+                 .arg(T(texts, 1057, "Email отправителя"));
+      break;
+    case MailFailure::RecipientRefused:
+      text =
+          T(texts, 2599, "Сервер почты не принял адрес получателя. Проверьте поле «%1».").arg(T(texts, 1053, "Кому"));
+      break;
+    case MailFailure::MessageRefused:
+      text = T(texts, 2602, "Сервер почты не принял письмо.");
+      break;
+    case MailFailure::None:
+    case MailFailure::Cancelled:
+    case MailFailure::Other:
+      // The mail library's own words, when no log keeps them.
+      text = T(texts, 280, "Ошибки отправки email") +
+             (vls::shell::DetailsInLogText(texts).isEmpty() ? QStringLiteral(": ") + result.error : QString());
+      break;
+  }
+  // The mail library's words of every failure are in the log.
+  if (const QString log = vls::shell::DetailsInLogText(texts); !log.isEmpty()) text += QLatin1Char('\n') + log;
+  return {text, true};
+}
+
+QString ReceivedText(qint64 received, qint64 expected, const vls::TextTable& texts) {
+  const QLocale locale(vls::LanguageOfSlot(texts.slot()));
+  const auto size = [&locale](qint64 bytes) {
+    if (bytes >= 1024) return locale.formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
+    // Below a kilobyte too the size reads in kilobytes ("0,1 кБ"): the
+    // locale's word for bytes does not agree with every number.
+    const QString one = locale.formattedDataSize(1024, 1, QLocale::DataSizeTraditionalFormat);
+    return QString(one).replace(locale.toString(1.0, 'f', 1), locale.toString(bytes / 1024.0, 'f', 1));
+  };
+  if (expected > 0) return T(texts, 2603, "Получено %1 из %2").arg(size(received), size(expected));
+  return T(texts, 2604, "Получено %1").arg(size(received));
+}
+
+}  // namespace vls::sync::ui
