@@ -225,6 +225,9 @@ bool StoreFiguresOfStoredOrder(vls::Database& db, qint64 idZakaz, const vls::Set
   CVLSConstruct engine;
   RecordParser parser;
   vls::drawing::DrawingState drawing;
+  // A part order carries its outline as measurements without coordinates:
+  // it is solved from them, as opening the order solves it.
+  drawing.SolveRequested = true;
   vls::drawing::OrderDrawingStore store(db);
   vls::drawing::OrderDrawingBuilder builder(engine, parser, texts, settings);
   const vls::drawing::DrawingBuildReport report =
