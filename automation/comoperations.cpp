@@ -8,12 +8,15 @@
 #include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
+#include "platform/records/client.h"
 #include "platform/rowset.h"
 #include "platform/schema/ordersteps.h"
 #include "platform/settings.h"
 #include "platform/transaction.h"
 
 namespace vls::automation {
+
+namespace client = vls::records::client;
 
 using files::accounting::AccountingLines;
 
@@ -25,11 +28,11 @@ QString ClientsToXml(Database& db, bool startupComplete) {
   lines.fixed(QStringLiteral("<data>"));
   for (rows.first(); !rows.eof(); rows.next()) {
     lines.fixed(QStringLiteral("<client>"));
-    lines.leaf(QStringLiteral("id_client"), rows.isNull(QStringLiteral("id_server"))
+    lines.leaf(QStringLiteral("id_client"), client::id_server.isNull(rows)
                                                 ? QString()
-                                                : QString::number(rows.asInt64(QStringLiteral("id_server"))));
-    lines.leaf(QStringLiteral("nik"), rows.asString(QStringLiteral("nik")));
-    lines.leaf(QStringLiteral("company"), rows.asString(QStringLiteral("company")));
+                                                : QString::number(variantToInt64(client::id_server.value(rows))));
+    lines.leaf(QStringLiteral("nik"), client::nik.in(rows));
+    lines.leaf(QStringLiteral("company"), client::company.in(rows));
     lines.fixed(QStringLiteral("</client>"));
   }
   lines.fixed(QStringLiteral("</data>"));
@@ -44,8 +47,8 @@ QVariant ListEntry(const QStringList& list, int index) {
 }
 
 QVariant ClientCode(const RowSet& client) {
-  const QString text = client.asString(QStringLiteral("cod")).trimmed();
-  return text.isEmpty() ? QVariant() : QVariant(client.asInt(QStringLiteral("cod")));
+  const QString text = variantToString(client::cod.value(client)).trimmed();
+  return text.isEmpty() ? QVariant() : QVariant(client::cod.in(client));
 }
 
 // The legacy numbering (`old_numzak`): the largest number of the live orders,
@@ -82,16 +85,16 @@ ComOrderResult CreateOrderFromCom(orders::OrdersContext& ctx, const ComOrderSetu
       {clientServerId});
   if (client.isEmpty()) return out;
   client.first();
-  const int serverId = client.asInt(QStringLiteral("id_server"));
+  const int serverId = client::id_server.in(client);
   if (serverId <= 0) return out;
 
   auto text = [&client](const char* column) { return orders::TextValue(client.asString(QLatin1String(column))); };
-  const int idprice = client.asInt(QStringLiteral("idprice"));
+  const int idprice = client::idprice.in(client);
   const double shift = db.dialect().sqlDateShift();
   const QDateTime now = ctx.now();
   const double zakdate = toDayNumber(now) - shift;
   const double dateplan = double(qint64(toDayNumber(now.date())) + s.day_plan) - shift;
-  const QString nik = client.asString(QStringLiteral("nik"));
+  const QString nik = client::nik.in(client);
 
   Transaction tx(db);
   orders::LockNumbering(db);
@@ -99,8 +102,8 @@ ComOrderResult CreateOrderFromCom(orders::OrdersContext& ctx, const ComOrderSetu
                          s.id_manzamer,
                          setup.factoryId,
                          idprice >= 0 ? idprice : 0,
-                         ListEntry(setup.paymentForms, client.asInt(QStringLiteral("idopl"))),
-                         ListEntry(setup.deliveryKinds, client.asInt(QStringLiteral("idotgr"))),
+                         ListEntry(setup.paymentForms, client::idopl.in(client)),
+                         ListEntry(setup.deliveryKinds, client::idotgr.in(client)),
                          2,
                          serverId,
                          1,
@@ -133,7 +136,7 @@ ComOrderResult CreateOrderFromCom(orders::OrdersContext& ctx, const ComOrderSetu
                      "values(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
       row, QStringLiteral("id_zakaz")));
 
-  const int countingClient = serverMode ? client.asInt(QStringLiteral("id_client")) : serverId;
+  const int countingClient = serverMode ? variantToInt(client::id_client.value(client)) : serverId;
   if (s.type_k != orders::GlobalNumbering) orders::StartClientOrderCounter(db, countingClient);
   const orders::TakenNumber taken = orders::TakeOrderNumber(ctx, countingClient, false);
   int number = taken.number;

@@ -1,10 +1,13 @@
 #include "calc/clientprice.h"
 
 #include "platform/database.h"
+#include "platform/records/components.h"
 
 #include <algorithm>
 
 namespace vls::calc {
+
+namespace components = vls::records::components;
 
 double GetClientPrice(Database& db, int id, int typecomp, int id_client, int level) {
   const bool film = typecomp == 1;
@@ -15,9 +18,8 @@ double GetClientPrice(Database& db, int id, int typecomp, int id_client, int lev
                                      "sprice14,sprice15 from components where id_comp=? order by id_index"),
                {id});
   if (row.isEmpty()) return 0.0;
-  const double further[5] = {row.asDouble(QStringLiteral("sprice11")), row.asDouble(QStringLiteral("sprice12")),
-                             row.asDouble(QStringLiteral("sprice13")), row.asDouble(QStringLiteral("sprice14")),
-                             row.asDouble(QStringLiteral("sprice15"))};
+  const double further[5] = {components::sprice11.in(row), components::sprice12.in(row), components::sprice13.in(row),
+                             components::sprice14.in(row), components::sprice15.in(row)};
   double price =
       LevelPrice(typecomp, level, row.asDouble(QStringLiteral("p0")), row.asDouble(QStringLiteral("p1")), further);
   const QVariant reduction = db.scalar(

@@ -2,11 +2,14 @@
 
 #include "platform/database.h"
 #include "platform/numtext.h"
+#include "platform/records/components.h"
 #include "platform/rowset.h"
 #include "platform/transaction.h"
 
 #include <cmath>
 #include <stdexcept>
+
+namespace components = vls::records::components;
 
 namespace catalog {
 
@@ -45,8 +48,8 @@ StoredItem ReadItem(vls::Database& db, qint64 id_index) {
   vls::RowSet rs = db.query(
       QStringLiteral("SELECT typecomp, id_comp, numord, sprice4 FROM components WHERE id_index=?"), {id_index});
   if (rs.isEmpty()) throw vls::DatabaseError(QStringLiteral("No price-list row with key %1").arg(id_index));
-  return StoredItem{rs.asInt(QStringLiteral("typecomp")), rs.asInt(QStringLiteral("id_comp")),
-                    rs.asString(QStringLiteral("numord")), rs.asDouble(QStringLiteral("sprice4"))};
+  return StoredItem{components::typecomp.in(rs), components::id_comp.in(rs), components::numord.in(rs),
+                    components::sprice4.in(rs)};
 }
 
 bool IsBuiltIn(const StoredItem& item) {
@@ -157,10 +160,10 @@ void PriceList::Update(qint64 id_index, const PriceValues& values, bool renameLi
   if ((item.typecomp == kHarpoon || item.typecomp == kComponent) && item.id_comp >= 1) {
     vls::RowSet rs =
         m_db.query(QStringLiteral("SELECT namecomp, codok, edizmer FROM components WHERE id_index=?"), {id_index});
-    const QVariant name = rs.value(QStringLiteral("namecomp"));
-    const QVariant unit = rs.value(QStringLiteral("edizmer"));
+    const QVariant name = components::namecomp.value(rs);
+    const QVariant unit = components::edizmer.value(rs);
     m_db.exec(QStringLiteral("UPDATE components SET namecomp=?, codok=?, edizmer=?, canupdate=1 WHERE id_compname=?"),
-              {name, rs.value(QStringLiteral("codok")), unit, item.id_comp});
+              {name, components::codok.value(rs), unit, item.id_comp});
     if (item.typecomp == kComponent && renameLinkHeads)
       m_db.exec(QStringLiteral("UPDATE components SET namecomp=?, edizmer=?, canupdate=1 "
                                "WHERE typecomp IN (15,16) AND status=6 AND sprice=?"),

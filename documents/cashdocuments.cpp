@@ -5,11 +5,14 @@
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
+#include "platform/records/zakaz.h"
 #include "platform/rowset.h"
 
 #include <QDir>
 
 namespace vls::documents {
+
+namespace zakaz = vls::records::zakaz;
 
 namespace {
 
@@ -74,22 +77,22 @@ QList<DataCell> CashOrderCells(Database& db, const CashDocumentContext& context,
   if (order.isEmpty()) return {};
   auto s = [&](const char* field) { return order.asString(QString::fromLatin1(field)); };
   const bool invoice = context.invoiceIndex > 0;
-  const double amount = invoice ? context.invoiceTotal : order.value(QStringLiteral("allprice")).toDouble();
+  const double amount = invoice ? context.invoiceTotal : zakaz::allprice.value(order).toDouble();
   QList<DataCell> cells = {
       {1,
        invoice ? QStringLiteral("Счет №") + context.invoiceNumber : QStringLiteral("Заказ ") + context.displayedNumber},
       {2, s("proizvnum")},
       {3, s("ndogovor")},
-      {4, FieldDateText(order.value(QStringLiteral("datedogovor")))},
+      {4, FieldDateText(zakaz::datedogovor.value(order))},
       {5, s("name")},
       {6, s("ulica")},
       {7, FloatToSqlText(amount), true},
       {8, u'(' + AmountInWords(amount, services.currency, services.kopeckWord) + u')'},
-      {9, FieldDateText(order.value(QStringLiteral("datedost")))},
+      {9, FieldDateText(zakaz::datedost.value(order))},
       {26, QStringLiteral("НДС (%1%) ").arg(FloatToSqlText(context.vatPercent)) +
                FormatKopecks(VatOf(amount, context.vatPercent), services.currency, services.kopeckWord)},
   };
-  AddClientRows(db, order.asInt(QStringLiteral("id_client")), cells);
+  AddClientRows(db, zakaz::id_client.in(order), cells);
   return cells;
 }
 

@@ -5,6 +5,7 @@
 #include "files/ordernumbertext.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
+#include "platform/records/zakaz.h"
 #include "platform/rowset.h"
 
 #include <QDate>
@@ -14,6 +15,8 @@
 #include <QFileInfo>
 
 namespace vls::documents {
+
+namespace zakaz = vls::records::zakaz;
 
 namespace {
 
@@ -477,29 +480,28 @@ void CreportGenerator::FillOrderHeader(Database& db, int idServer, double amount
   if (order.isEmpty()) return;
   auto date = [&](const QString& field) { return FieldDateText(order.value(field)); };
   const QString number =
-      vls::files::OrderLabel(order.asInt(QStringLiteral("fmultfakt")) != 0 ? QStringLiteral("К-") : QString(),
-                             order.asString(QStringLiteral("nik")), order.asString(QStringLiteral("numzak")),
-                             order.asString(QStringLiteral("dvers")));
+      vls::files::OrderLabel(variantToInt(zakaz::fmultfakt.value(order)) != 0 ? QStringLiteral("К-") : QString(),
+                             zakaz::nik.in(order), variantToString(zakaz::numzak.value(order)), zakaz::dvers.in(order));
   QString amountText = FloatToSqlText(amount);
   amountText.replace(u'.', DecimalSeparator);
   const QList<QPair<int, QString>> rows = {
       {1, number},
-      {2, order.asString(QStringLiteral("proizvnum"))},
-      {3, order.asString(QStringLiteral("ndogovor"))},
+      {2, variantToString(zakaz::proizvnum.value(order))},
+      {3, zakaz::ndogovor.in(order)},
       {4, date(QStringLiteral("datedogovor"))},
-      {5, order.asString(QStringLiteral("name"))},
-      {6, order.asString(QStringLiteral("ulica"))},
+      {5, zakaz::name.in(order)},
+      {6, zakaz::ulica.in(order)},
       {7, amountText},
       {8, u'(' + AmountInWords(amount, m_services.currency, m_services.kopeckWord) + u')'},
       {9, date(QStringLiteral("datedost"))},
-      {25, order.asString(QStringLiteral("numschet"))},
-      {26, order.asString(QStringLiteral("zakulica"))},
+      {25, zakaz::numschet.in(order)},
+      {26, zakaz::zakulica.in(order)},
   };
   for (const auto& [row, value] : rows) AddCell(1, row, 1, 0, row == 7 ? Number : Literal, value);
 
   const char* const fields[] = {"nik",    "company", "name",   "gorod", "ulica", "postind", "email", "tel",
                                 "telmob", "codokpo", "codinn", "bank",  "codks", "codrs",   "codbik"};
-  const int clientId = order.asInt(QStringLiteral("id_client"));
+  const int clientId = zakaz::id_client.in(order);
   if (clientId <= 0) {
     // A customer the client base does not hold (clients not yet uploaded
     // share the server key 0, so no client row is looked for): the order

@@ -4,6 +4,7 @@
 #include "documents/russianwords.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
+#include "platform/records/zakaz.h"
 #include "platform/rowset.h"
 
 #include <QDir>
@@ -11,6 +12,8 @@
 #include <cmath>
 
 namespace vls::documents {
+
+namespace zakaz = vls::records::zakaz;
 
 namespace {
 
@@ -50,7 +53,7 @@ QStringList SaleDocumentRows(Database& db, SaleDocument kind, const SaleDocument
   auto s = [&](const char* field) { return order.asString(QString::fromLatin1(field)); };
   auto date = [&](const char* field) { return FieldDateText(order.value(QString::fromLatin1(field))); };
   // The invoice's own total, or the order's (null reads as 0).
-  const double amount = invoice ? context.invoiceTotal : order.value(QStringLiteral("allprice")).toDouble();
+  const double amount = invoice ? context.invoiceTotal : zakaz::allprice.value(order).toDouble();
   const QString number = invoice ? DocumentOrderNumber(order, context.orderPrefix) : context.displayedNumber;
   QStringList rows = {number,
                       s("proizvnum"),
@@ -70,7 +73,7 @@ QStringList SaleDocumentRows(Database& db, SaleDocument kind, const SaleDocument
   } else {
     rows << date("datedost");
   }
-  rows << ClientRequisites(db, order.asInt(QStringLiteral("id_client")));
+  rows << ClientRequisites(db, zakaz::id_client.in(order));
   return rows;
 }
 

@@ -6,6 +6,8 @@
 #include "files/ordernumbertext.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
+#include "platform/records/components.h"
+#include "platform/records/speccomp.h"
 #include "platform/rowset.h"
 
 #include <QDir>
@@ -13,6 +15,9 @@
 #include <algorithm>
 
 namespace vls::documents {
+
+namespace components = vls::records::components;
+namespace speccomp = vls::records::speccomp;
 
 namespace {
 
@@ -45,20 +50,20 @@ void AddStatementLinkRows(Database& db, WorkOrderTable& rows, int article, bool 
   if (head.isEmpty()) return;
   RowSet members = db.query(QStringLiteral("SELECT sprice, sprice1, sprice4 FROM components WHERE typecomp = ? "
                                            "AND status = ? AND sprice3 = ? ORDER BY id_comp"),
-                            {kLinkKind, kLinkMember, head.asInt(QStringLiteral("id_comp"))});
+                            {kLinkKind, kLinkMember, components::id_comp.in(head)});
   for (members.first(); !members.eof(); members.next()) {
     const RowSet item =
         db.query(QStringLiteral("SELECT id_comp, typecomp, namecomp, edizmer FROM components WHERE id_comp = ?"),
-                 {members.asInt(QStringLiteral("sprice4"))});
+                 {variantToInt(components::sprice4.value(members))});
     if (item.isEmpty()) continue;
-    const int decimals = std::clamp(members.asInt(QStringLiteral("sprice1")), 0, 20);
-    const double m = RoundHalfEven(quantity * members.asDouble(QStringLiteral("sprice")), decimals);
-    const double price = showPrices ? calc::GetClientPrice(db, item.asInt(QStringLiteral("id_comp")),
-                                                           item.asInt(QStringLiteral("typecomp")), clientId, priceLevel)
+    const int decimals = std::clamp(variantToInt(components::sprice1.value(members)), 0, 20);
+    const double m = RoundHalfEven(quantity * components::sprice.in(members), decimals);
+    const double price = showPrices ? calc::GetClientPrice(db, components::id_comp.in(item),
+                                                           components::typecomp.in(item), clientId, priceLevel)
                                     : 0.0;
-    QString unit = item.asString(QStringLiteral("edizmer"));
+    QString unit = components::edizmer.in(item);
     if (unit.isEmpty()) unit = QStringLiteral(" ");
-    rows.append(ItemRow(item.asString(QStringLiteral("namecomp")), m, unit, showPrices, price, digits));
+    rows.append(ItemRow(components::namecomp.in(item), m, unit, showPrices, price, digits));
   }
 }
 
@@ -87,18 +92,17 @@ StatementTable StatementRows(Database& db, const StatementContext& context) {
                        "WHERE s.id_zakaz = ? AND s.status = 0 AND s.typecomp > 1 ORDER BY s.typecomp, s.id_spec"),
         {orders.valueAt(i, QStringLiteral("id_zakaz")).toInt()});
     for (positions.first(); !positions.eof(); positions.next()) {
-      const int kind = positions.asInt(QStringLiteral("typecomp"));
-      const int article = positions.asInt(QStringLiteral("id_compnm"));
+      const int kind = speccomp::typecomp.in(positions);
+      const int article = speccomp::id_compnm.in(positions);
       if (kind < 2 || article <= 0) continue;
-      const double q = RoundHalfEven(positions.asDouble(QStringLiteral("Lprezerv")), 2);
+      const double q = RoundHalfEven(speccomp::Lprezerv.in(positions), 2);
       if (kind == 2 || kind == 3 || kind == 11) {
         if (!title.isEmpty()) {
           out.rows.append({title, blank, blank, blank, blank, 0});
           title.clear();
         }
-        out.rows.append(ItemRow(positions.asString(QStringLiteral("namecomp")), q,
-                                positions.asString(QStringLiteral("edizm")), context.showPrices,
-                                positions.asDouble(QStringLiteral("sprice")), context.digits));
+        out.rows.append(ItemRow(components::namecomp.in(positions), q, speccomp::edizm.in(positions),
+                                context.showPrices, speccomp::sprice.in(positions), context.digits));
       }
       AddStatementLinkRows(db, out.rows, article, context.showPrices, q, clientId, context.priceLevel, context.digits);
     }

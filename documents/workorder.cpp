@@ -5,6 +5,7 @@
 #include "files/ordernumbertext.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
+#include "platform/records/zakaz.h"
 #include "platform/rowset.h"
 
 #include <QDir>
@@ -14,6 +15,8 @@
 #include <cmath>
 
 namespace vls::documents {
+
+namespace zakaz = vls::records::zakaz;
 
 namespace {
 
@@ -136,9 +139,9 @@ WorkOrderTable InvoiceWorkOrderTable(const calc::TSchetData& invoice, double inv
 }
 
 QString DocumentOrderNumber(const RowSet& order, const QString& prefix) {
-  return vls::files::OrderLabel(order.asInt(QStringLiteral("fmultfakt")) != 0 ? prefix : QString(),
-                                order.asString(QStringLiteral("nik")), order.asString(QStringLiteral("numzak")),
-                                order.asString(QStringLiteral("dvers")));
+  return vls::files::OrderLabel(variantToInt(zakaz::fmultfakt.value(order)) != 0 ? prefix : QString(),
+                                zakaz::nik.in(order), variantToString(zakaz::numzak.value(order)),
+                                zakaz::dvers.in(order));
 }
 
 DocumentError EmptyInvoiceError(const DocumentServices& services) {
@@ -154,7 +157,7 @@ int InvoiceFirstOrder(Database& db, int invoiceIndex, const DocumentServices& se
                               "pricedata q WHERE q.status = 0 AND q.schindex = ?)"),
                {invoiceIndex, invoiceIndex});
   if (first.isEmpty()) throw EmptyInvoiceError(services);
-  return first.asInt(QStringLiteral("id_zakaz"));
+  return variantToInt(zakaz::id_zakaz.value(first));
 }
 
 QStringList ClientRequisites(Database& db, int idServer) {
@@ -194,7 +197,7 @@ bool QueueWorkOrderRequisites(CreportGenerator& engine, Database& db, int orderI
   for (int i = 0; i < rows.size(); ++i)
     engine.AddCell(1, i + 1, 1, 0, i == 6 ? CreportGenerator::Number : CreportGenerator::Literal, rows[i]);
 
-  const QStringList client = ClientRequisites(db, order.asInt(QStringLiteral("id_client")));
+  const QStringList client = ClientRequisites(db, zakaz::id_client.in(order));
   for (int i = 0; i < client.size(); ++i) engine.AddCell(1, 14 + i, 1, 0, CreportGenerator::Literal, client[i]);
   return true;
 }
@@ -208,7 +211,7 @@ int InvoiceFirstListedOrder(Database& db, int invoiceIndex) {
       db.query(QStringLiteral("SELECT z.id_zakaz FROM pricedata p JOIN zakaz z ON z.id_server = p.id_zakaz "
                               "WHERE p.status = 0 AND p.schindex = ? ORDER BY p.id_index LIMIT 1"),
                {invoiceIndex});
-  return orders.isEmpty() ? 0 : orders.asInt(QStringLiteral("id_zakaz"));
+  return orders.isEmpty() ? 0 : variantToInt(zakaz::id_zakaz.value(orders));
 }
 
 int CNaryadPrint::Print(Database& db, const WorkOrderContext& context, const DocumentServices& services) {

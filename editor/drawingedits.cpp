@@ -2,10 +2,13 @@
 
 #include "orders/orderstore.h"
 #include "platform/database.h"
+#include "platform/records/zakaz.h"
 #include "platform/schema/ordersteps.h"
 #include "texts/texttable.h"
 
 namespace vls::editor {
+
+namespace zakaz = vls::records::zakaz;
 
 namespace {
 constexpr int TextSharedAccess = 908;  // "Невозможно обновить заказ: возможно, совместный доступ заказу"
@@ -23,9 +26,9 @@ DrawingColumns DrawingEdits::Read(qint64 idZakaz) {
       m_db.query(QStringLiteral("select bform, steps, drawturn from zakaz where id_zakaz=?"), {idZakaz});
   if (row.isEmpty()) return c;
   c.found = true;
-  c.bform = row.asString(QStringLiteral("bform"));
-  c.steps = row.asInt(QStringLiteral("steps"));
-  c.drawturn = row.asDouble(QStringLiteral("drawturn"));
+  c.bform = zakaz::bform.in(row);
+  c.steps = zakaz::steps.in(row);
+  c.drawturn = zakaz::drawturn.in(row);
   return c;
 }
 

@@ -3,11 +3,14 @@
 #include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
+#include "platform/records/zakaz.h"
 #include "platform/schema/ordersteps.h"
 
 #include <QVariant>
 
 namespace vls::editor {
+
+namespace zakaz = vls::records::zakaz;
 
 namespace {
 
@@ -56,12 +59,12 @@ QString ReadSnapshot(vls::Database& db, qint64 idZakaz) {
       db.query(QStringLiteral("select steps, bform, mshov, dkoord, qang, prim from zakaz where id_zakaz=?"), {idZakaz});
   DrawingSnapshot s;
   if (!row.isEmpty()) {
-    if (!row.isNull(QStringLiteral("steps"))) s.steps = QString::number(row.asInt(QStringLiteral("steps")));
-    s.bform = row.asString(QStringLiteral("bform"));
-    s.mshov = row.asString(QStringLiteral("mshov"));
-    s.dkoord = row.asString(QStringLiteral("dkoord"));
-    s.qang = row.asString(QStringLiteral("qang"));
-    s.prim = row.asString(QStringLiteral("prim"));
+    if (!zakaz::steps.isNull(row)) s.steps = QString::number(zakaz::steps.in(row));
+    s.bform = zakaz::bform.in(row);
+    s.mshov = zakaz::mshov.in(row);
+    s.dkoord = zakaz::dkoord.in(row);
+    s.qang = zakaz::qang.in(row);
+    s.prim = zakaz::prim.in(row);
   }
   return EncodeSnapshot(s);
 }

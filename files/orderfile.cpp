@@ -4,6 +4,7 @@
 #include "platform/codepage.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
+#include "platform/records/client.h"
 #include "platform/transaction.h"
 
 #include <QBuffer>
@@ -13,6 +14,9 @@
 #include <cmath>
 
 namespace vls::files {
+
+namespace client = vls::records::client;
+
 namespace {
 
 const QString kNull = QStringLiteral("null");
@@ -192,7 +196,7 @@ QStringList OrderFileWriter::OrderTextLines(int orderId, const QString& partText
     << vls::FloatToSqlText(m_options.ksobr * 100) << z.plainOrNull("fmirror") << z.plainOrNull("partm")
     << z.quoted("ndogovor") << z.quoted("numzaks");
   if (m_options.replaceClient == 1)
-    l << (replacement.isEmpty() ? kNull : QuotedOrNull(replacement.asString("name")));
+    l << (replacement.isEmpty() ? kNull : QuotedOrNull(client::name.in(replacement)));
   else
     l << z.quoted("name");
   l << z.plainOrNull("id_group") << z.plainOrNull("id_man") << z.plainOrNull("id_manproiz");

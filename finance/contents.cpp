@@ -3,11 +3,14 @@
 #include "files/ordernumbertext.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
+#include "platform/records/zakaz.h"
 #include "platform/rowset.h"
 
 #include <cmath>
 
 namespace vls::finance {
+
+namespace zakaz = vls::records::zakaz;
 
 namespace {
 
@@ -28,11 +31,10 @@ ContentsBuilder::ContentsBuilder(vls::Database& db, ContentsOptions options, Com
 
 QString ContentsBuilder::Heading(const vls::RowSet& order, bool withAddress) const {
   QString h;
-  if (order.asBool(QStringLiteral("fmultfakt"))) h = m_text(1217);
-  if (order.asInt(QStringLiteral("status")) == 4) h = QStringLiteral("B-");
-  if (withAddress) h += order.asString(QStringLiteral("zakulica")) + QLatin1Char(' ');
-  return vls::files::OrderLabel(h, order.asString(QStringLiteral("nik")), order.asString(QStringLiteral("numzaks")),
-                                order.asString(QStringLiteral("dvers")));
+  if (zakaz::fmultfakt.in(order)) h = m_text(1217);
+  if (zakaz::status.in(order) == 4) h = QStringLiteral("B-");
+  if (withAddress) h += zakaz::zakulica.in(order) + QLatin1Char(' ');
+  return vls::files::OrderLabel(h, zakaz::nik.in(order), zakaz::numzaks.in(order), zakaz::dvers.in(order));
 }
 
 Contents ContentsBuilder::Invoice(int invoiceIndex, const QString& number, const QDateTime& date) {
@@ -80,10 +82,10 @@ Contents ContentsBuilder::Build(const QList<OrderRef>& refs, bool invoice) {
     const vls::RowSet order =
         m_db.query(QStringLiteral("select %1 from zakaz where id_server=?").arg(kOrderColumns), {ref.orderServerId});
     vls::calc::MCalcData& estimate = out.data.estimates[i];
-    out.data.sumPform += order.asDouble(QStringLiteral("pform"));
-    out.data.sumSopl += order.asDouble(QStringLiteral("sopl"));
-    out.data.sumPusad += order.asDouble(QStringLiteral("pusad"));
-    out.data.sumSplen += order.asDouble(QStringLiteral("splen"));
+    out.data.sumPform += zakaz::pform.in(order);
+    out.data.sumSopl += zakaz::sopl.in(order);
+    out.data.sumPusad += zakaz::pusad.in(order);
+    out.data.sumSplen += zakaz::splen.in(order);
     const QString heading = Heading(order, invoice && m_options.addressInInvoice);
     out.rows.append({{heading, QString(), QString(), QString()}, ref.key, kHeadingRow, 0});
     double orderTotal = 0;
@@ -92,7 +94,7 @@ Contents ContentsBuilder::Build(const QList<OrderRef>& refs, bool invoice) {
     if (m_options.simplified) {
       // The estimate keeps the stored total for the printers; a shipping
       // specification shows and adds it rounded.
-      orderTotal = order.asDouble(QStringLiteral("allprice"));
+      orderTotal = zakaz::allprice.in(order);
       estimate.total = orderTotal;
       if (!invoice) orderTotal = vls::calc::MoneyRound(orderTotal, m_options.moneyDigits);
     } else {
@@ -115,7 +117,7 @@ double ContentsBuilder::AddOrderLines(const vls::RowSet& order, vls::calc::MCalc
       "Lisp,Lspisan,status from speccomp where id_zakaz=? and (status=0 or status=3)");
   if (!m_options.viewHarpoon) sql += QStringLiteral(" and id_spec<>2");
   sql += QStringLiteral(" order by typecomp,id_spec,id_index");
-  const vls::RowSet positions = m_db.query(sql, {order.asInt(QStringLiteral("id_zakaz"))});
+  const vls::RowSet positions = m_db.query(sql, {variantToInt(zakaz::id_zakaz.value(order))});
   if (positions.isEmpty()) return 0;
   for (int p = 0; p < positions.recordCount(); ++p) {
     auto field = [&](const char* name) { return positions.valueAt(p, QString::fromLatin1(name)); };

@@ -6,9 +6,12 @@
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
+#include "platform/records/zakaz.h"
 #include "platform/transaction.h"
 
 namespace vls::finance {
+
+namespace zakaz = vls::records::zakaz;
 
 namespace {
 
@@ -200,10 +203,10 @@ QList<QStringList> InvoiceRecords::OrdersOf(int invoiceIndex, const QString& mul
       out << QStringList{QString(), QString()};
       continue;
     }
-    const QString number = vls::files::OrderLabel(
-        order.asInt(QStringLiteral("fmultfakt")) != 0 ? multiPrefix : QString(), order.asString(QStringLiteral("nik")),
-        order.asString(QStringLiteral("numzaks")), order.asString(QStringLiteral("dvers")));
-    out << QStringList{number, vls::FloatToSqlText(order.asDouble(QStringLiteral("allprice"))) + currency};
+    const QString number =
+        vls::files::OrderLabel(variantToInt(zakaz::fmultfakt.value(order)) != 0 ? multiPrefix : QString(),
+                               zakaz::nik.in(order), zakaz::numzaks.in(order), zakaz::dvers.in(order));
+    out << QStringList{number, vls::FloatToSqlText(zakaz::allprice.in(order)) + currency};
   }
   return out;
 }

@@ -4,9 +4,12 @@
 #include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
+#include "platform/records/zakaz.h"
 #include "platform/transaction.h"
 
 namespace vls::finance {
+
+namespace zakaz = vls::records::zakaz;
 
 namespace {
 
@@ -72,9 +75,9 @@ AddOrderResult ShippingRecords::AddOrder(int specIndex, int orderServerId) {
   const vls::RowSet order = m_db.query(
       QStringLiteral("select nsatzak,id_client from zakaz where id_server=? and status<>1"), {orderServerId});
   if (order.isEmpty()) return AddOrderResult::NoOrder;
-  if (order.asInt(QStringLiteral("nsatzak")) < 3) return AddOrderResult::NotFinished;
+  if (zakaz::nsatzak.in(order) < 3) return AddOrderResult::NotFinished;
   vls::Transaction tx(m_db);
-  const int client = order.asInt(QStringLiteral("id_client"));
+  const int client = zakaz::id_client.in(order);
   if (client > 0)
     m_db.exec(QStringLiteral("update specdata set id_client=? where id_index=? and (id_client is null or "
                              "id_client=0)"),

@@ -93,6 +93,8 @@ HttpFailure FailureOf(CURLcode code) {
     case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
     case CURLE_SSL_INVALIDCERTSTATUS:
       return HttpFailure::Certificate;
+    case CURLE_PARTIAL_FILE:
+      return HttpFailure::CutShort;
     case CURLE_FAILED_INIT:
     case CURLE_OUT_OF_MEMORY:
     case CURLE_WRITE_ERROR:

@@ -53,6 +53,7 @@ enum class HttpFailure {
   TimedOut,      // no answer within the time allowed
   Status,        // the server answered with an error status (see `status`)
   TooLarge,      // the reply passed the size cap
+  CutShort,      // the reply stopped before the length the server announced
   Cancelled,     // the cancel or stop flag
   Local,         // a local cause: the file could not be written, the library did not start
 };

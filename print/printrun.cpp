@@ -3,6 +3,7 @@
 #include "orders/orderstore.h"
 #include "platform/canvas.h"
 #include "platform/database.h"
+#include "platform/records/zakaz.h"
 #include "platform/rowset.h"
 #include "platform/schema/ordersteps.h"
 
@@ -17,6 +18,8 @@
 #include <utility>
 
 namespace vls::print {
+
+namespace zakaz = vls::records::zakaz;
 
 namespace {
 
@@ -232,13 +235,12 @@ SheetResult SheetProducer::ProduceDirect(SheetKind sheet, const SheetPainter& pa
 
 QList<int> MissingCardTexts(const RowSet& order) {
   QList<int> texts;
-  if (order.asInt(QStringLiteral("id_faktura")) <= 0) texts << 124;
-  if (order.asInt(QStringLiteral("id_color")) <= 0) texts << 86;
-  if (order.asString(QStringLiteral("nik")).isEmpty() || order.asString(QStringLiteral("company")).isEmpty())
-    texts << 121;
-  if (order.asString(QStringLiteral("tel")).isEmpty()) texts << 1618;
-  if (order.asString(QStringLiteral("zakulica")).isEmpty()) texts << 1619;
-  if (order.asString(QStringLiteral("name")).isEmpty()) texts << 1620;
+  if (zakaz::id_faktura.in(order) <= 0) texts << 124;
+  if (zakaz::id_color.in(order) <= 0) texts << 86;
+  if (zakaz::nik.in(order).isEmpty() || zakaz::company.in(order).isEmpty()) texts << 121;
+  if (zakaz::tel.in(order).isEmpty()) texts << 1618;
+  if (zakaz::zakulica.in(order).isEmpty()) texts << 1619;
+  if (zakaz::name.in(order).isEmpty()) texts << 1620;
   return texts;
 }
 

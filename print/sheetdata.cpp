@@ -7,6 +7,8 @@
 #include "construct/drawing/pointlabels.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
+#include "platform/records/client.h"
+#include "platform/records/zakaz.h"
 #include "platform/settings.h"
 
 #include <QDateTime>
@@ -17,6 +19,9 @@
 #include <cmath>
 
 namespace vls::print {
+
+namespace client = vls::records::client;
+namespace zakaz = vls::records::zakaz;
 
 bool RowHasLogo(const QString& datalogo) { return datalogo.size() * 2 > 3; }
 bool DetailsHaveLogo(const QString& datalogo) { return datalogo.size() * 2 > 10; }
@@ -101,15 +106,15 @@ namespace {
 
 ClientRow ClientOf(const vls::RowSet& r) {
   ClientRow c;
-  c.id_server = r.asInt64(QStringLiteral("id_server"));
-  c.company = r.asString(QStringLiteral("company"));
-  c.name = r.asString(QStringLiteral("name"));
-  c.gorod = r.asString(QStringLiteral("gorod"));
-  c.ulica = r.asString(QStringLiteral("ulica"));
-  c.tel = r.asString(QStringLiteral("tel"));
-  c.telmob = r.asString(QStringLiteral("telmob"));
-  c.email = r.asString(QStringLiteral("email"));
-  c.datalogo = r.asString(QStringLiteral("datalogo"));
+  c.id_server = variantToInt64(client::id_server.value(r));
+  c.company = client::company.in(r);
+  c.name = client::name.in(r);
+  c.gorod = client::gorod.in(r);
+  c.ulica = client::ulica.in(r);
+  c.tel = client::tel.in(r);
+  c.telmob = client::telmob.in(r);
+  c.email = client::email.in(r);
+  c.datalogo = client::datalogo.in(r);
   return c;
 }
 
@@ -165,47 +170,47 @@ void LoadOrderPart(SheetData& d, vls::Database& db, qint64 orderId, int idPar, c
   if (!o.isEmpty()) {
     // The displayed number (with the dealer's prefix and version) is the
     // order list's; the caller puts it in place of the stored one.
-    d.number = o.asString(QStringLiteral("numzaks"));
-    d.drawingText = o.asString(QStringLiteral("bform"));
-    d.nick = o.asString(QStringLiteral("nik"));
-    d.serverIdText = QStringLiteral("%1").arg(o.asInt64(QStringLiteral("id_server")), 7, 10, QLatin1Char('0'));
-    d.zakulica = o.asString(QStringLiteral("zakulica"));
-    d.name = o.asString(QStringLiteral("name"));
-    d.tel = o.asString(QStringLiteral("tel"));
-    d.ulica = o.asString(QStringLiteral("ulica"));
-    d.gorod = o.asString(QStringLiteral("gorod"));
-    d.comment = o.asString(QStringLiteral("prim"));
-    d.spayk = o.asBool(QStringLiteral("spayk"));
-    d.parts.fpoint = o.asString(QStringLiteral("fpoint"));
-    d.kusad = o.asDouble(QStringLiteral("kusad"));
-    d.kusady = o.asDouble(QStringLiteral("kusady"));
-    d.deltaform = o.asDouble(QStringLiteral("deltaform"));
-    d.sopl = o.asDouble(QStringLiteral("sopl"));
-    d.perimeter = o.asDouble(QStringLiteral("pform"));
-    d.pdug = o.asDouble(QStringLiteral("pdug"));
-    d.pcut = o.asDouble(QStringLiteral("pcut"));
-    d.sfoto = o.asDouble(QStringLiteral("sfoto"));
-    d.lapply = o.asDouble(QStringLiteral("lapply"));
-    d.steps = o.asInt(QStringLiteral("steps"));
-    d.clientId = o.asInt64(QStringLiteral("id_client"));
+    d.number = zakaz::numzaks.in(o);
+    d.drawingText = zakaz::bform.in(o);
+    d.nick = zakaz::nik.in(o);
+    d.serverIdText = QStringLiteral("%1").arg(variantToInt64(zakaz::id_server.value(o)), 7, 10, QLatin1Char('0'));
+    d.zakulica = zakaz::zakulica.in(o);
+    d.name = zakaz::name.in(o);
+    d.tel = zakaz::tel.in(o);
+    d.ulica = zakaz::ulica.in(o);
+    d.gorod = zakaz::gorod.in(o);
+    d.comment = zakaz::prim.in(o);
+    d.spayk = zakaz::spayk.in(o);
+    d.parts.fpoint = zakaz::fpoint.in(o);
+    d.kusad = zakaz::kusad.in(o);
+    d.kusady = zakaz::kusady.in(o);
+    d.deltaform = zakaz::deltaform.in(o);
+    d.sopl = zakaz::sopl.in(o);
+    d.perimeter = zakaz::pform.in(o);
+    d.pdug = zakaz::pdug.in(o);
+    d.pcut = zakaz::pcut.in(o);
+    d.sfoto = zakaz::sfoto.in(o);
+    d.lapply = zakaz::Lapply.in(o);
+    d.steps = zakaz::steps.in(o);
+    d.clientId = variantToInt64(zakaz::id_client.value(o));
     d.orderDate = DateText(o, QStringLiteral("zakdate"), QStringLiteral("dd.MM.yyyy"));
     d.deliveryDate = DateText(o, QStringLiteral("datedost"), QStringLiteral("dd.MM.yyyy"));
-    d.deliveryKind = o.asString(QStringLiteral("dost"));
-    d.proizvnum = o.asString(QStringLiteral("proizvnum"));
-    d.company = o.asString(QStringLiteral("company"));
+    d.deliveryKind = zakaz::dost.in(o);
+    d.proizvnum = variantToString(zakaz::proizvnum.value(o));
+    d.company = zakaz::company.in(o);
     d.managerName = db.scalar(QStringLiteral("select name from movusers where id_man=? and status=0 order by id_index"),
-                              {o.asInt64(QStringLiteral("id_man"))})
+                              {variantToInt64(zakaz::id_man.value(o))})
                         .toString();
-    d.mshov = o.asString(QStringLiteral("mshov"));
+    d.mshov = zakaz::mshov.in(o);
     d.zakdate = DateOf(o, QStringLiteral("zakdate")).date();
     d.dateplan = vls::toDayNumber(DateOf(o, QStringLiteral("dateplan")));
-    d.texture = NameOf(db, "faktura", o.asInt64(QStringLiteral("id_faktura")));
-    d.colour = NameOf(db, "mcolor", o.asInt64(QStringLiteral("id_color")));
-    if (const qint64 colour = o.asInt64(QStringLiteral("id_color"))) {
+    d.texture = NameOf(db, "faktura", variantToInt64(zakaz::id_faktura.value(o)));
+    d.colour = NameOf(db, "mcolor", variantToInt64(zakaz::id_color.value(o)));
+    if (const qint64 colour = variantToInt64(zakaz::id_color.value(o))) {
       const vls::RowSet c = db.query(QStringLiteral("select cod from mcolor where status=0 and id_server=?"), {colour});
       if (!c.isEmpty()) d.colourRgb = quint32(c.asInt64(QStringLiteral("cod")));
     }
-    const int harpoon = o.asInt(QStringLiteral("id_garpun"));
+    const int harpoon = zakaz::id_garpun.in(o);
     d.harpoonIndex = harpoon >= 1 && harpoon <= 3 ? harpoon : 0;
   }
   // Only the rows a header may show: the own row and the order's client.

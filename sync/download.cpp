@@ -60,6 +60,13 @@ QString ScriptUrl(const CloudConfig& config, const char* script) {
   return base + QLatin1String(script);
 }
 
+// A request that failed: a reply that broke off is told as one, whatever
+// layer noticed it.
+DownloadReport::Outcome TransferOutcome(const HttpResult& result) {
+  return result.failure == HttpFailure::CutShort ? DownloadReport::Outcome::CutShort
+                                                 : DownloadReport::Outcome::NoConnection;
+}
+
 }  // namespace
 
 bool DownloadRunning() { return g_running.load(); }
@@ -163,7 +170,9 @@ DataDownload::DataDownload(Database& db, CloudConfig config, ApplyContext contex
 bool DataDownload::applyReply(const QByteArray& reply, DownloadReport& report, QList<int>* rowsPerTable) {
   const DataReply parsed = ReadDataReply(reply, m_config.checkValue.toLatin1());
   if (!parsed.valid()) {
-    report.outcome = parsed.checkFailed ? DownloadReport::Outcome::CheckFailed : DownloadReport::Outcome::NoConnection;
+    report.outcome = parsed.checkFailed ? DownloadReport::Outcome::CheckFailed
+                     : parsed.hasCheck  ? DownloadReport::Outcome::CutShort
+                                        : DownloadReport::Outcome::Unchecked;
     report.error = parsed.checkFailed ? QStringLiteral("the reply carried another check value")
                    : parsed.hasCheck  ? QStringLiteral("the reply was cut short")
                                       : QStringLiteral("the reply ended before its check record");
@@ -248,8 +257,10 @@ DownloadReport DataDownload::run() {
     }
     const CountersReply reply = ReadCountersReply(counters.body, m_config.checkValue.toLatin1());
     if (!counters.ok || !reply.valid) {
-      report.outcome = DownloadReport::Outcome::NoConnection;
+      report.outcome = counters.ok ? DownloadReport::Outcome::Unchecked : TransferOutcome(counters);
       report.error = counters.ok ? QStringLiteral("the counters reply lacks the check value") : counters.error;
+      report.failure = counters.failure;
+      report.status = counters.status;
       qCWarning(lcSyncDownload).noquote() << "counters request failed:" << report.error;
       return report;
     }
@@ -270,8 +281,10 @@ DownloadReport DataDownload::run() {
         return report;
       }
       if (!data.ok) {
-        report.outcome = DownloadReport::Outcome::NoConnection;
+        report.outcome = TransferOutcome(data);
         report.error = data.error;
+        report.failure = data.failure;
+        report.status = data.status;
         qCWarning(lcSyncDownload).noquote() << "data request failed:" << data.error;
         return report;
       }

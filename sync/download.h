@@ -68,15 +68,19 @@ struct DownloadReport {
   enum class Outcome {
     Done,          // every pass applied (the lists are to be reloaded)
     Cancelled,     // stopped by Cancel; the replies before stay applied
-    NoConnection,  // a request failed or a reply was incomplete
+    NoConnection,  // a request failed (`failure`, `status` say why)
+    CutShort,      // a reply stopped inside its records: nothing of it is written
+    Unchecked,     // a reply without the service's check value: not the service's answer
     CheckFailed,   // a reply carried another check value
     Busy,          // another download runs
     Failed,        // a database error
   };
   Outcome outcome = Outcome::Done;
-  int passes = 0;      // replies applied
-  int mismatches = 0;  // summary records whose count did not match
-  QString error;       // the reason of a failure, for the log (no secret)
+  int passes = 0;                           // replies applied
+  int mismatches = 0;                       // summary records whose count did not match
+  QString error;                            // the reason of a failure, for the log (no secret)
+  HttpFailure failure = HttpFailure::None;  // of a request that failed
+  int status = 0;                           // its HTTP status, 0 when none arrived
   ApplyReport applied;
   // The run ended so that the lists are to be reopened.
   bool reloadLists() const { return outcome == Outcome::Done || outcome == Outcome::Cancelled; }

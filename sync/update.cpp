@@ -62,6 +62,7 @@ SetupResult DownloadSetup(HttpClient& http, const SetupDownload& setup) {
   // The name comes from the stored options: it names a file of the update
   // folder, never a path that leads out of it.
   if (!IsPlainFileName(setup.fileName)) {
+    result.outcome = SetupResult::Outcome::BadName;
     result.error = QStringLiteral("the setup file name \"%1\" is not a plain file name").arg(setup.fileName);
     return result;
   }
@@ -78,12 +79,18 @@ SetupResult DownloadSetup(HttpClient& http, const SetupDownload& setup) {
     result.error = why;
     return result;
   };
+  auto failedTransfer = [&](const HttpResult& transfer) {
+    result.failure = transfer.failure;
+    result.status = transfer.status;
+    return fail(transfer.cancelled                       ? SetupResult::Outcome::Cancelled
+                : transfer.failure == HttpFailure::Local ? SetupResult::Outcome::Failed
+                                                         : SetupResult::Outcome::Transfer,
+                transfer.error);
+  };
   const HttpResult file = http.getToFile(setup.url, part);
-  if (!file.ok)
-    return fail(file.cancelled ? SetupResult::Outcome::Cancelled : SetupResult::Outcome::Failed, file.error);
+  if (!file.ok) return failedTransfer(file);
   const HttpResult signature = http.get(setup.url + QStringLiteral(".sig"));
-  if (!signature.ok)
-    return fail(signature.cancelled ? SetupResult::Outcome::Cancelled : SetupResult::Outcome::Failed, signature.error);
+  if (!signature.ok) return failedTransfer(signature);
   QFile saved(part);
   if (!saved.open(QIODevice::ReadOnly)) return fail(SetupResult::Outcome::Failed, saved.errorString());
   const QByteArray bytes = saved.readAll();

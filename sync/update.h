@@ -92,9 +92,18 @@ struct SetupDownload {
 };
 
 struct SetupResult {
-  enum class Outcome { Saved, BadFile, Failed, Cancelled } outcome = Outcome::Failed;
+  enum class Outcome {
+    Saved,
+    BadFile,   // the file does not match its digest or signature
+    BadName,   // the setup file's name is a path, not a file name: nothing fetched
+    Transfer,  // the transfer failed (`failure`, `status` say why)
+    Failed,    // the file could not be written or named
+    Cancelled,
+  } outcome = Outcome::Failed;
   QString path;   // the saved file
   QString error;  // for the log
+  HttpFailure failure = HttpFailure::None;
+  int status = 0;
 };
 
 // Whether `name` is a file name alone (no folder part, not "." or "..").

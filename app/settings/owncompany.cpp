@@ -1,6 +1,7 @@
 #include "app/settings/owncompany.h"
 
 #include "platform/database.h"
+#include "platform/records/client.h"
 #include "platform/rowset.h"
 #include "platform/sqldialect.h"
 
@@ -8,6 +9,8 @@
 #include <QFileInfo>
 
 namespace vls::settings {
+
+namespace client = vls::records::client;
 
 const QStringList& OwnCompanyColumns() {
   static const QStringList columns{QStringLiteral("nik"),   QStringLiteral("company"), QStringLiteral("gorod"),
@@ -26,9 +29,9 @@ std::optional<OwnCompanyRow> OwnCompany::Read() {
                                     .arg(OwnCompanyColumns().join(QLatin1Char(','))));
   if (rows.isEmpty()) return std::nullopt;
   OwnCompanyRow row;
-  row.idClient = rows.asInt(QStringLiteral("id_client"));
+  row.idClient = variantToInt(client::id_client.value(rows));
   for (const QString& column : OwnCompanyColumns()) row.fields[column] = rows.asString(column);
-  row.datalogo = rows.asString(QStringLiteral("datalogo"));
+  row.datalogo = client::datalogo.in(rows);
   return row;
 }
 

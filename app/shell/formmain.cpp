@@ -98,7 +98,12 @@ TFormMain::TFormMain(ShellOptions options, QWidget* parent)
 
   StatusBarMain = new QStatusBar(this);
   StatusBarMain->setObjectName(QStringLiteral("StatusBar1"));
-  StatusBarMain->showMessage(QStringLiteral("Заказ"));
+  // Panel 0 is the first label of the bar, made before the link and user
+  // labels, so that the interface texts write its caption there and not into
+  // a hidden label.
+  auto* orderPanel = new QLabel(QStringLiteral("Заказ"), StatusBarMain);
+  orderPanel->setObjectName(QStringLiteral("StatusPanel0"));
+  StatusBarMain->addWidget(orderPanel);
   setStatusBar(StatusBarMain);
   m_linkStatus = new QLabel(StatusBarMain);
   m_linkStatus->setObjectName(QStringLiteral("LabelLinkLost"));

@@ -10,10 +10,13 @@
 #include "geometry/contour.h"
 #include "geometry/lineshape.h"
 #include "platform/database.h"
+#include "platform/records/zakaz.h"
 #include "platform/schema/ordersteps.h"
 #include "platform/settings.h"
 
 namespace vls::cut {
+
+namespace zakaz = vls::records::zakaz;
 
 namespace {
 
@@ -56,24 +59,24 @@ std::optional<CutOrderRow> ReadCutOrderRow(vls::Database& db, qint64 idZakaz, bo
       {idZakaz});
   if (rows.isEmpty()) return std::nullopt;
   const ClientTrim client =
-      clientTrimDefaults ? ReadClientTrim(db, rows.asInt64(QStringLiteral("id_client"))) : ClientTrim{};
-  return CutOrderRowOf(rows, rows.asInt(QStringLiteral("steps")), client);
+      clientTrimDefaults ? ReadClientTrim(db, variantToInt64(zakaz::id_client.value(rows))) : ClientTrim{};
+  return CutOrderRowOf(rows, zakaz::steps.in(rows), client);
 }
 
 CutOrderRow CutOrderRowOf(const vls::RowSet& rows, int steps, const ClientTrim& client) {
   CutOrderRow r;
-  r.id_zakaz = rows.asInt64(QStringLiteral("id_zakaz"));
+  r.id_zakaz = zakaz::id_zakaz.in(rows);
   r.steps = steps;
-  r.bform = rows.asString(QStringLiteral("bform"));
-  r.angcurv = rows.asString(QStringLiteral("angcurv"));
-  r.mshov = rows.asString(QStringLiteral("mshov"));
-  r.id_faktura = rows.asInt64(QStringLiteral("id_faktura"));
-  r.id_client = rows.asInt64(QStringLiteral("id_client"));
-  r.id_garpun = rows.asInt(QStringLiteral("id_garpun"));
-  r.spayk = rows.asBool(QStringLiteral("spayk"));
-  r.kusad = rows.asDouble(QStringLiteral("kusad"));
-  r.kusady = rows.asDouble(QStringLiteral("kusady"));
-  r.shovshift = rows.asDouble(QStringLiteral("shovshift"));
+  r.bform = zakaz::bform.in(rows);
+  r.angcurv = zakaz::angcurv.in(rows);
+  r.mshov = zakaz::mshov.in(rows);
+  r.id_faktura = variantToInt64(zakaz::id_faktura.value(rows));
+  r.id_client = variantToInt64(zakaz::id_client.value(rows));
+  r.id_garpun = zakaz::id_garpun.in(rows);
+  r.spayk = zakaz::spayk.in(rows);
+  r.kusad = zakaz::kusad.in(rows);
+  r.kusady = zakaz::kusady.in(rows);
+  r.shovshift = zakaz::shovshift.in(rows);
   r.sobr = Optional(rows, QStringLiteral("sobr"));
   r.ksobr = Optional(rows, QStringLiteral("ksobr"));
   r.clientFound = client.found;

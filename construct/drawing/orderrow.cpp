@@ -2,10 +2,13 @@
 
 #include "platform/database.h"
 #include "platform/numtext.h"
+#include "platform/records/zakaz.h"
 #include "platform/rowset.h"
 #include "platform/schema/ordersteps.h"
 
 namespace vls::drawing {
+
+namespace zakaz = vls::records::zakaz;
 
 int StepsAfterFirstBuild(int steps) {
   if (steps & OrderSteps::DrawingBuilt) return steps;
@@ -18,18 +21,18 @@ double StoredDeviation(double value) { return vls::NumberTextOr(vls::FloatToSqlT
 
 OrderDrawingRow OrderDrawingRowOf(const vls::RowSet& rows) {
   OrderDrawingRow row;
-  row.id_zakaz = rows.asInt64(QStringLiteral("id_zakaz"));
-  row.steps = rows.asInt(QStringLiteral("steps"));
-  row.bform = rows.asString(QStringLiteral("bform"));
-  row.dkoord = rows.asString(QStringLiteral("dkoord"));
-  row.qang = rows.asString(QStringLiteral("qang"));
-  row.drawturn = rows.asDouble(QStringLiteral("drawturn"));
-  row.fpoint = rows.asString(QStringLiteral("fpoint"));
-  row.id_color = rows.asInt(QStringLiteral("id_color"));
-  row.spayk = rows.asBool(QStringLiteral("spayk"));
-  row.kusad = rows.asDouble(QStringLiteral("kusad"));
-  row.kusady = rows.asDouble(QStringLiteral("kusady"));
-  if (!rows.isNull(QStringLiteral("deltaform"))) row.deltaform = rows.asDouble(QStringLiteral("deltaform"));
+  row.id_zakaz = zakaz::id_zakaz.in(rows);
+  row.steps = zakaz::steps.in(rows);
+  row.bform = zakaz::bform.in(rows);
+  row.dkoord = zakaz::dkoord.in(rows);
+  row.qang = zakaz::qang.in(rows);
+  row.drawturn = zakaz::drawturn.in(rows);
+  row.fpoint = zakaz::fpoint.in(rows);
+  row.id_color = zakaz::id_color.in(rows);
+  row.spayk = zakaz::spayk.in(rows);
+  row.kusad = zakaz::kusad.in(rows);
+  row.kusady = zakaz::kusady.in(rows);
+  if (!zakaz::deltaform.isNull(rows)) row.deltaform = zakaz::deltaform.in(rows);
   return row;
 }
 

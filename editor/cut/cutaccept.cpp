@@ -7,6 +7,7 @@
 #include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"
+#include "platform/records/zakaz.h"
 #include "platform/schema/ordersteps.h"
 #include "platform/transaction.h"
 #include "texts/texttable.h"
@@ -16,6 +17,8 @@
 #include <limits>
 
 namespace vls::editor::cut {
+
+namespace zakaz = vls::records::zakaz;
 
 namespace {
 
@@ -35,14 +38,14 @@ void ReadOrderMaterialKeys(vls::Database& db, qint64 idZakaz, OrderMaterialKeys&
                                                       "where zakaz.id_faktura=faktura.id_server and zakaz.id_zakaz=?"),
                                        {idZakaz});
   if (!texture.isEmpty()) {
-    keys.localTexture = texture.asInt(QStringLiteral("id_faktura"));
+    keys.localTexture = zakaz::id_faktura.in(texture);
     keys.textureShrink = texture.asDouble(QStringLiteral("kpr"));
   }
   const vls::RowSet colour =
       db.query(QStringLiteral("select mcolor.id_color from mcolor, zakaz where zakaz.id_color=mcolor.id_server and "
                               "zakaz.id_zakaz=?"),
                {idZakaz});
-  if (!colour.isEmpty()) keys.localColour = colour.asInt(QStringLiteral("id_color"));
+  if (!colour.isEmpty()) keys.localColour = zakaz::id_color.in(colour);
 }
 
 std::vector<CutCandidate> InterchangeableTextures(vls::Database& db, qint64 idFaktura, qint64 idColor,

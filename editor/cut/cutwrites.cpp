@@ -3,6 +3,7 @@
 #include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
+#include "platform/records/zakaz.h"
 #include "platform/schema/schematables.h"
 #include "texts/texttable.h"
 
@@ -10,6 +11,8 @@
 #include <cmath>
 
 namespace vls::editor::cut {
+
+namespace zakaz = vls::records::zakaz;
 
 int CuttingNoteWidth() {
   if (const vls::schema::Table* t = vls::schema::FindTable(QStringLiteral("zakaz")))
@@ -56,15 +59,15 @@ CardSummary OrderCardSummary(vls::Database& db, qint64 idZakaz, bool laid, const
     return row.isNull(name) ? QString() : vls::FloatToSqlTextF(row.asDouble(name), options.decimals);
   };
   const QString metres = texts.text(446);
-  out.angles += row.isNull(QStringLiteral("dang")) ? QString() : QString::number(row.asInt(QStringLiteral("dang")));
+  out.angles += zakaz::dang.isNull(row) ? QString() : QString::number(zakaz::dang.in(row));
   out.area += figure("sopl") + texts.text(445);
   out.perimeter += figure("pform");
   if (options.clientDayPerimeter) {
     // The client's perimeters of live orders of the same day, this one included.
-    const double day = std::floor(row.asDouble(QStringLiteral("zakdate")));
+    const double day = std::floor(zakaz::zakdate.in(row));
     const QVariant sum = db.scalar(
         QStringLiteral("select sum(pform) from zakaz where status=0 and id_client=? and zakdate>=? and zakdate<?"),
-        {row.asInt64(QStringLiteral("id_client")), day, day + 1});
+        {variantToInt64(zakaz::id_client.value(row)), day, day + 1});
     out.perimeter += QStringLiteral(" (") +
                      vls::FloatToSqlTextF(sum.isNull() ? 0.0 : sum.toDouble(), options.decimals) + QStringLiteral(") ");
   }

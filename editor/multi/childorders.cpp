@@ -7,6 +7,7 @@
 #include "orders/ordernumbering.h"
 #include "orders/orderstore.h"
 #include "platform/database.h"
+#include "platform/records/zakaz.h"
 #include "platform/schema/ordersteps.h"
 #include "platform/transaction.h"
 
@@ -18,6 +19,8 @@
 #include <tuple>
 
 namespace vls::editor::multi {
+
+namespace zakaz = vls::records::zakaz;
 
 namespace {
 
@@ -228,8 +231,7 @@ ChildOrdersRun MakeChildOrders(vls::Database& db, const ChildOrderSession& s, qi
       if (!part || (only && !(p < only->size() && (*only)[p]))) continue;
       const ChildDrawing child = BuildChildDrawing(f, p, noteHead, welded);
       const QString position = QString::number(p + 1);
-      const QString number =
-          vls::orders::OrderNumberText(QString(), parent.asString(QStringLiteral("numzaks")), position);
+      const QString number = vls::orders::OrderNumberText(QString(), zakaz::numzaks.in(parent), position);
       if (p < live.size() && live[p]) {
         vls::orders::OrderStore(db).SetChildPart(
             part->PartAttr1, {child.text, part->TextureId, part->ColorId, FourDecimals(part->ShrinkAlong),
@@ -240,9 +242,9 @@ ChildOrdersRun MakeChildOrders(vls::Database& db, const ChildOrderSession& s, qi
       }
       QVariantList values{s.factoryId,
                           s.mirrorDefault ? 1 : 0,
-                          parent.value(QStringLiteral("id_client")),
-                          TextOrNull(parent.value(QStringLiteral("numzaks"))),
-                          parent.value(QStringLiteral("numzak")),
+                          zakaz::id_client.value(parent),
+                          TextOrNull(zakaz::numzaks.value(parent)),
+                          zakaz::numzak.value(parent),
                           ChildDate(parent, s.zakdate),
                           s.userId,
                           s.userGroup,
@@ -254,7 +256,7 @@ ChildOrdersRun MakeChildOrders(vls::Database& db, const ChildOrderSession& s, qi
                           int(OrderSteps::NewDrawing),
                           FourDecimals(part->ShrinkAcross),
                           child.note,
-                          TextOrNull(parent.value(QStringLiteral("cod")))};
+                          TextOrNull(zakaz::cod.value(parent))};
       for (const char* c : ClientColumns) values << TextOrNull(parent.value(QLatin1StringView(c)));
       values << s.dealerCode;
       const qint64 key = db.insertReturningKey(insert, values, QStringLiteral("id_zakaz"));
@@ -275,7 +277,7 @@ ChildOrdersRun MakeChildOrders(vls::Database& db, const ChildOrderSession& s, qi
     const vls::RowSet children =
         db.query(QStringLiteral("select id_zakaz, numzaks, dvers from zakaz where partm=1 and status=0 and numzak=? "
                                 "and coalesce(numzaks,'')=? order by id_zakaz"),
-                 {parent.value(QStringLiteral("numzak")), parent.asString(QStringLiteral("numzaks"))});
+                 {zakaz::numzak.value(parent), zakaz::numzaks.in(parent)});
     for (int r = 0; r < children.recordCount(); ++r) {
       if (current.contains(children.valueAt(r, QStringLiteral("id_zakaz")).toLongLong())) continue;
       run.orphans << vls::orders::OrderNumberText(QString(), children.valueAt(r, QStringLiteral("numzaks")).toString(),

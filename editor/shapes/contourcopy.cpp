@@ -7,6 +7,7 @@
 #include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
+#include "platform/records/zakaz.h"
 #include "platform/schema/ordersteps.h"
 #include "platform/settings.h"
 #include "platform/transaction.h"
@@ -16,6 +17,8 @@
 #include <cmath>
 
 namespace vls::editor::shapes {
+
+namespace zakaz = vls::records::zakaz;
 
 namespace {
 
@@ -80,17 +83,16 @@ qint64 CopyContourIntoNewOrder(vls::orders::OrdersContext& ctx, qint64 sourceId,
                                               .arg(columns.join(u','), values.join(u',')),
                                           params, QStringLiteral("id_zakaz"));
 
-  const int sourceNumber = src.asInt(QStringLiteral("numzak"));
+  const int sourceNumber = zakaz::numzak.in(src);
   QString vers = version;
   vers.replace(u'\'', u' ');
   vls::orders::OrderStore store(db);
   store.StartCopiedOrder(id, vls::orders::DayValue(ctx.now()), sourceNumber);
   if (!vers.trimmed().isEmpty()) store.SetVersion(id, vers);
 
-  const vls::orders::TakenNumber taken = vls::orders::TakeOrderNumber(
-      ctx, vls::orders::ClientRowOfServerId(ctx, src.asInt(QStringLiteral("id_client"))), false);
-  const QString text =
-      vls::orders::MakeOrderNumberText(taken.number, src.asString(QStringLiteral("nik")), taken.prefix, ctx.settings);
+  const vls::orders::TakenNumber taken =
+      vls::orders::TakeOrderNumber(ctx, vls::orders::ClientRowOfServerId(ctx, zakaz::id_client.in(src)), false);
+  const QString text = vls::orders::MakeOrderNumberText(taken.number, zakaz::nik.in(src), taken.prefix, ctx.settings);
   const QVariant maker = vls::orders::TextValue(variantToString(
       db.scalar(QStringLiteral("select name from movusers where id_man=? and status=0 order by id_index"),
                 {ctx.session.UserId})));

@@ -7,12 +7,15 @@
 #include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
+#include "platform/records/zakaz.h"
 #include "platform/schema/ordersteps.h"
 #include "platform/transaction.h"
 
 #include <algorithm>
 
 namespace vls::editor::shapes {
+
+namespace zakaz = vls::records::zakaz;
 
 namespace {
 
@@ -87,9 +90,9 @@ StoreOutcome StoreDrawingText(vls::Database& db, vls::editor::DrawingEdits& edit
   vls::Transaction tx(db);
   const vls::RowSet row = db.query(QStringLiteral("select bform, steps from zakaz where id_zakaz=?"), {idZakaz});
   if (row.isEmpty()) return StoreOutcome::NoRow;
-  if (row.asString(QStringLiteral("bform")) != startText) return StoreOutcome::Conflict;
+  if (zakaz::bform.in(row) != startText) return StoreOutcome::Conflict;
   const QString before = vls::editor::ReadSnapshot(db, idZakaz);
-  const int stored = row.asInt(QStringLiteral("steps"));
+  const int stored = zakaz::steps.in(row);
   const int steps = caller == StoreCaller::Ruler || caller == StoreCaller::Mounting ? stored
                     : caller == StoreCaller::MountingDelete ? (stored | OrderSteps::MeasurementsGiven)
                                                             : StepsAfterStore(stored);

@@ -9,6 +9,7 @@
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
+#include "platform/records/zakaz.h"
 #include "platform/rowset.h"
 #include "platform/schema/ordersteps.h"
 #include "print/sheetgeometry.h"
@@ -30,6 +31,9 @@
 #include <optional>
 
 namespace vls::files::accounting {
+
+namespace zakaz = vls::records::zakaz;
+
 namespace {
 
 using vls::print::SheetKind;
@@ -260,14 +264,14 @@ int SeamCentred(const SeamControls& seam) {
 
 OrderCatalogValues LookUpCatalogValues(const CDataCatalog& catalog, const RowSet& order) {
   OrderCatalogValues out;
-  int catalogId = order.asInt(QStringLiteral("id_catalog"));
-  const int texture = catalog.IndexOfFactura(order.asInt(QStringLiteral("id_faktura")));
+  int catalogId = zakaz::id_catalog.in(order);
+  const int texture = catalog.IndexOfFactura(zakaz::id_faktura.in(order));
   if (texture >= 0) {
     const CFactura& f = catalog.Factura(texture);
     out.texture = f.name;
     out.rollWidth = f.sfakt;
     if (catalogId == 0 && f.id_basecatalog >= 1) catalogId = f.id_basecatalog;
-    const int colour = catalog.IndexOfColor(order.asInt(QStringLiteral("id_color")));
+    const int colour = catalog.IndexOfColor(zakaz::id_color.in(order));
     if (colour >= 0) out.colour = catalog.Color(colour).name;
   }
   if (catalogId >= 1)
@@ -297,8 +301,8 @@ QString CalculationNumber(const RowSet& order, int type_out_1c) {
 }
 
 QString SeamLengthBeforeShrink(const RowSet& order) {
-  const double seam = order.asDouble(QStringLiteral("lpshov"));
-  const double shrink = order.asDouble(QStringLiteral("kusady"));
+  const double seam = zakaz::lpshov.in(order);
+  const double shrink = zakaz::kusady.in(order);
   // A shrink of 1 or more, or below 0, has no meaningful length before shrink.
   if (!(shrink >= 0 && shrink < 1)) return QString();
   return QuantityText(seam / (1 - shrink));
@@ -318,17 +322,16 @@ QStringList OrderIniLines(const RowSet& order, const OrderCatalogValues& names, 
   key("КоличествоПродукция=", column("sopl"));
   key("КоличествоУглов=", column("dang"));
   key("МатериалМатериал=", names.texture);
-  if (settings.id_faktura_def >= 1) key("МатериалКод=", QString::number(order.asInt(QStringLiteral("id_faktura"))));
+  if (settings.id_faktura_def >= 1) key("МатериалКод=", QString::number(zakaz::id_faktura.in(order)));
   key("МатериалЦвет=", names.colour);
-  if (settings.id_color_def >= 1) key("МатериалЦветКод=", QString::number(order.asInt(QStringLiteral("id_color"))));
+  if (settings.id_color_def >= 1) key("МатериалЦветКод=", QString::number(zakaz::id_color.in(order)));
   key("МатериалКаталог=", names.catalogue);
   key("КоличествоРасход=", column("splenm"));
   key("КоличествоВыработка=", column("susad"));
   key("КоличествоОбрезки=", column("lobrez"));
   key("КоличествоДелОтход=", column("lotxod"));
-  key("МатериалГарпун=", HarpoonKindName(order.value(QStringLiteral("id_garpun")), view.text));
-  key("КоличествоГарпун=",
-      order.asInt(QStringLiteral("id_garpun")) == HarpoonNone ? QStringLiteral("0") : column("pusad"));
+  key("МатериалГарпун=", HarpoonKindName(zakaz::id_garpun.value(order), view.text));
+  key("КоличествоГарпун=", zakaz::id_garpun.in(order) == HarpoonNone ? QStringLiteral("0") : column("pusad"));
   key("ПериметрКривых=", column("pdug"));
   key("ПериметрКривыхВыработка=", column("dscut"));
   key("ПериметрВырезов=", column("pcut"));
@@ -349,7 +352,7 @@ QStringList OrderIniLines(const RowSet& order, const OrderCatalogValues& names, 
   // and every other control character.
   key("Адрес=", settings.mont_adres1c == 1 ? column("zakulica") : column("ulica").trimmed());
   key("Телефон=", column("tel"));
-  const std::optional<QDateTime> plan = StoredDate(order.value(QStringLiteral("dateplan")));
+  const std::optional<QDateTime> plan = StoredDate(zakaz::dateplan.value(order));
   key("ПланируемаяДата=", plan ? plan->date().toString(QStringLiteral("dd.MM.yyyy")) : QString());
   key("ПланируемоеВремя=", plan ? plan->time().toString(QStringLiteral("hh:mm:ss")) : QString());
 
@@ -372,8 +375,8 @@ QByteArray IniBytes(const QStringList& lines) {
 
 int OrderExportRefusal(const RowSet& order) {
   // The texture check comes first: an order that fails both shows only 124.
-  if (order.asInt(QStringLiteral("id_faktura")) == 0) return TextNoTexture;
-  if ((order.asInt(QStringLiteral("steps")) & OrderSteps::CutAccepted) == 0) return TextNotCut;
+  if (zakaz::id_faktura.in(order) == 0) return TextNoTexture;
+  if ((zakaz::steps.in(order)&OrderSteps::CutAccepted) == 0) return TextNotCut;
   return 0;
 }
 

@@ -3,8 +3,12 @@
 #include "files/accounting/numbertexts.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
+#include "platform/records/client.h"
 
 namespace vls::files::accounting {
+
+namespace client = vls::records::client;
+
 namespace {
 
 constexpr int WithoutHarpoon = 3;
@@ -40,9 +44,9 @@ AccountingLines Lines(Database& db, const QString& where, qint64 key, const Orde
         db.query(QStringLiteral("select id_client,company,codinn from client where id_server=? order by id_client"),
                  {variantToInt(v("id_client"))});
     if (!client.isEmpty()) {
-      out.raw(QStringLiteral("id_client"), IntegerColumnText(client.value(QStringLiteral("id_client"))));
-      out.leaf(QStringLiteral("company"), client.asString(QStringLiteral("company")));
-      out.leaf(QStringLiteral("inncompany"), client.asString(QStringLiteral("codinn")));
+      out.raw(QStringLiteral("id_client"), IntegerColumnText(client::id_client.value(client)));
+      out.leaf(QStringLiteral("company"), client::company.in(client));
+      out.leaf(QStringLiteral("inncompany"), client::codinn.in(client));
     } else {
       out.fixed(QStringLiteral("<id_client>0</id_client>"));
       out.fixed(QStringLiteral("<company>  </company>"));

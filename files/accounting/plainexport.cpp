@@ -4,8 +4,14 @@
 #include "files/accounting/numbertexts.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
+#include "platform/records/client.h"
+#include "platform/records/zakaz.h"
 
 namespace vls::files::accounting {
+
+namespace client = vls::records::client;
+namespace zakaz = vls::records::zakaz;
+
 namespace {
 
 // Day numbers up to this one are no real contract date.
@@ -19,36 +25,36 @@ QString Trimmed(const QString& text) {
 }
 
 void ClientLines(AccountingLines& out, Database& db, const RowSet& order) {
-  const int key = LeadingInt(order.asString(QStringLiteral("id_client")));
+  const int key = LeadingInt(variantToString(zakaz::id_client.value(order)));
   const RowSet client = db.query(
       QStringLiteral("select id_client,company,name,gorod,tel,ulica from client where id_server=? order by id_client"),
       {key});
   if (!client.isEmpty()) {
-    out.raw(QStringLiteral("id_client"), IntegerColumnText(client.value(QStringLiteral("id_client"))));
-    out.leaf(QStringLiteral("company"), client.asString(QStringLiteral("company")));
-    out.leaf(QStringLiteral("fio"), client.asString(QStringLiteral("name")));
-    out.leaf(QStringLiteral("gorod"), client.asString(QStringLiteral("gorod")));
-    out.leaf(QStringLiteral("tel"), client.asString(QStringLiteral("tel")));
-    out.leaf(QStringLiteral("adres"), client.asString(QStringLiteral("ulica")));
+    out.raw(QStringLiteral("id_client"), IntegerColumnText(client::id_client.value(client)));
+    out.leaf(QStringLiteral("company"), client::company.in(client));
+    out.leaf(QStringLiteral("fio"), client::name.in(client));
+    out.leaf(QStringLiteral("gorod"), client::gorod.in(client));
+    out.leaf(QStringLiteral("tel"), client::tel.in(client));
+    out.leaf(QStringLiteral("adres"), client::ulica.in(client));
     return;
   }
   out.fixed(QStringLiteral("<id_client>0</id_client>"));
   out.fixed(QStringLiteral("<company>  </company>"));
-  out.leaf(QStringLiteral("fio"), order.asString(QStringLiteral("name")));
-  out.leaf(QStringLiteral("gorod"), order.asString(QStringLiteral("gorod")));
-  out.leaf(QStringLiteral("tel"), order.asString(QStringLiteral("tel")));
-  out.leaf(QStringLiteral("adres"), order.asString(QStringLiteral("ulica")));
+  out.leaf(QStringLiteral("fio"), zakaz::name.in(order));
+  out.leaf(QStringLiteral("gorod"), zakaz::gorod.in(order));
+  out.leaf(QStringLiteral("tel"), zakaz::tel.in(order));
+  out.leaf(QStringLiteral("adres"), zakaz::ulica.in(order));
 }
 
 // The texts of the card's texture and colour boxes: shown when the texture is
 // in the order's catalog.
 void MaterialLines(AccountingLines& out, const CDataCatalog& catalog, const RowSet& order) {
-  const int texture = order.asInt(QStringLiteral("id_faktura"));
-  const int known = catalog.IndexOfFacturaInCatalog(texture, order.asInt(QStringLiteral("id_catalog")));
+  const int texture = zakaz::id_faktura.in(order);
+  const int known = catalog.IndexOfFacturaInCatalog(texture, zakaz::id_catalog.in(order));
   QString textureText, colorText;
   if (known >= 0) {
     textureText = catalog.Factura(known).displayname;
-    const int colour = catalog.IndexOfColor(order.asInt(QStringLiteral("id_color")));
+    const int colour = catalog.IndexOfColor(zakaz::id_color.in(order));
     if (colour >= 0) colorText = catalog.Color(colour).name;
   }
   out.leaf(QStringLiteral("texture"), textureText);
@@ -70,14 +76,14 @@ AccountingLines PlainOrdersXml(Database& db, const CDataCatalog& catalog, const 
     auto text = [&order](const char* column) { return order.asString(QString::fromLatin1(column)); };
     auto general = [&order](const char* column) { return GeneralColumnText(order.value(QString::fromLatin1(column))); };
     out.fixed(QStringLiteral("<zakaz num=\"%1\">").arg(number++));
-    out.raw(QStringLiteral("id_zakaz"), IntegerColumnText(order.value(QStringLiteral("id_zakaz"))));
+    out.raw(QStringLiteral("id_zakaz"), IntegerColumnText(zakaz::id_zakaz.value(order)));
     out.leaf(QStringLiteral("numzak"), text("numzaks"));
     out.leaf(QStringLiteral("numzakext"), text("dvers"));
-    out.raw(QStringLiteral("datezak"), IsoDateColumnText(order.value(QStringLiteral("zakdate"))));
+    out.raw(QStringLiteral("datezak"), IsoDateColumnText(zakaz::zakdate.value(order)));
     ClientLines(out, db, order);
     out.leaf(QStringLiteral("ndogovor"), text("ndogovor"));
-    if (order.asDouble(QStringLiteral("datedogovor")) > NoContractDate)
-      out.raw(QStringLiteral("datedogovor"), IsoDateColumnText(order.value(QStringLiteral("datedogovor"))));
+    if (zakaz::datedogovor.in(order) > NoContractDate)
+      out.raw(QStringLiteral("datedogovor"), IsoDateColumnText(zakaz::datedogovor.value(order)));
     else
       out.fixed(QStringLiteral("<datedogovor></datedogovor>"));
     out.leaf(QStringLiteral("adresmont"), text("zakulica"));
@@ -85,9 +91,9 @@ AccountingLines PlainOrdersXml(Database& db, const CDataCatalog& catalog, const 
     out.leaf(QStringLiteral("telmont"), text("tel"));
     out.leaf(QStringLiteral("prim"), text("ndogovor"));
     MaterialLines(out, catalog, order);
-    out.leaf(QStringLiteral("garpun"), HarpoonKindName(order.value(QStringLiteral("id_garpun")), options.text));
+    out.leaf(QStringLiteral("garpun"), HarpoonKindName(zakaz::id_garpun.value(order), options.text));
     out.raw(QStringLiteral("sopl"), general("sopl"));
-    const int corners = order.asInt(QStringLiteral("dang"));
+    const int corners = zakaz::dang.in(order);
     out.raw(QStringLiteral("dang"), corners > 4 ? QString::number(corners - 4) : QStringLiteral("0"));
     out.raw(QStringLiteral("sform"), general("sform"));
     out.raw(QStringLiteral("pform"), general("pform"));
@@ -96,8 +102,8 @@ AccountingLines PlainOrdersXml(Database& db, const CDataCatalog& catalog, const 
     const double artPrintArea = options.artPrintAreaOf ? options.artPrintAreaOf(id) : 0.0;
     out.raw(QStringLiteral("sfoto"), FixedText(artPrintArea, options.nDigit));
     out.fixed(QStringLiteral("</zakaz>"));
-    sopl += order.asDouble(QStringLiteral("sopl"));
-    pform += order.asDouble(QStringLiteral("pform"));
+    sopl += zakaz::sopl.in(order);
+    pform += zakaz::pform.in(order);
   }
   out.raw(QStringLiteral("sall"), FixedText(sopl, options.nDigit));
   out.raw(QStringLiteral("pall"), FixedText(pform, options.nDigit));

@@ -6,6 +6,7 @@
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
+#include "platform/records/zakaz.h"
 #include "platform/rowset.h"
 #include "platform/schema/schematables.h"
 #include "platform/schema/valuerange.h"
@@ -16,6 +17,8 @@
 #include <cmath>
 
 namespace vls::files::import {
+
+namespace zakaz = vls::records::zakaz;
 
 using ColumnType = vls::SqlDialect::ColumnType;
 
@@ -215,8 +218,8 @@ int InsertImportedOrder(ImportContext& ctx, const ImportState& state, const Prep
 OrderNumbering NumberImportedOrder(ImportContext& ctx, const ImportState& state, int orderId) {
   vls::Database& db = ctx.db;
   const vls::RowSet row = db.query(QStringLiteral("select nik,numzak,prim from zakaz where id_zakaz=?"), {orderId});
-  const QString nik = row.asString(QStringLiteral("nik"));
-  const int fileNumber = row.asInt(QStringLiteral("numzak"));
+  const QString nik = zakaz::nik.in(row);
+  const int fileNumber = zakaz::numzak.in(row);
 
   vls::orders::OrdersContext orders(db, ctx.settings);
   orders.session.UserId = ctx.session.UserId;
@@ -233,7 +236,7 @@ OrderNumbering NumberImportedOrder(ImportContext& ctx, const ImportState& state,
   out.numberText = vls::orders::MakeOrderNumberText(out.number, nik, taken.prefix, ctx.settings);
   const QVariant text = out.numberText.isEmpty() ? QVariant() : QVariant(out.numberText);
   if (ctx.settings.copy_adres_on_load == 1) {
-    const QString prim = row.asString(QStringLiteral("prim"));
+    const QString prim = zakaz::prim.in(row);
     vls::orders::OrderStore(db).SetImportedKeysAndStreet(
         orderId, text, out.number, out.serverKey,
         BindValue(QStringLiteral("zakaz"), QStringLiteral("zakulica"),

@@ -4,6 +4,7 @@
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"
+#include "platform/records/components.h"
 #include "platform/rowset.h"
 #include "stock/movements/batchdata.h"
 
@@ -22,6 +23,8 @@
 #include <algorithm>
 
 namespace vls::stock::ui {
+
+namespace components = vls::records::components;
 
 namespace {
 
@@ -304,11 +307,11 @@ void BatchDialog::PrepareNew(int store, int texture, int colour, int article, co
 }
 
 void BatchDialog::PrepareEdit(const vls::RowSet& row) {
-  SelectStore(row.asInt(QStringLiteral("id_sclad")));
+  SelectStore(components::id_sclad.in(row));
   SetCalendar(DateP, QDate::currentDate());
   SetCalendar(DateS, QDate::currentDate());
-  ComboPostav->setCurrentIndex(IndexOfId(m_suppliers, vls::LeadingInt(row.asString(QStringLiteral("postav")))));
-  Editnumord->setText(row.asString(QStringLiteral("numord")));
+  ComboPostav->setCurrentIndex(IndexOfId(m_suppliers, vls::LeadingInt(components::postav.in(row))));
+  Editnumord->setText(components::numord.in(row));
   // A stored date reaches the calendar through its text; an empty one leaves
   // the calendar on today and the text empty.
   auto dateText = [](const vls::RowSet& r, const char* field) {
@@ -330,22 +333,21 @@ void BatchDialog::PrepareEdit(const vls::RowSet& row) {
   EditLprezerv->setText(NumberText(row, "Lprezerv"));
   EditLisp->setText(NumberText(row, "Lspisan"));
   // Overuse: what was written off beyond what was used.
-  EditLspisan->setText(
-      vls::FloatToSqlText(row.asDouble(QStringLiteral("Lspisan")) - row.asDouble(QStringLiteral("Lisp"))));
+  EditLspisan->setText(vls::FloatToSqlText(components::Lspisan.in(row)-components::Lisp.in(row)));
   EditLost->setText(NumberText(row, "LOst"));
   if (m_kind == Kind::Film) {
-    const int texture = row.asInt(QStringLiteral("id_faktura"));
+    const int texture = components::id_faktura.in(row);
     const int t = int(TextureIds.indexOf(texture));
     ComboFaktura->setCurrentIndex(t);
-    if (t >= 0) LoadColours(texture, row.asInt(QStringLiteral("id_color")));
+    if (t >= 0) LoadColours(texture, components::id_color.in(row));
     return;
   }
-  const int type = row.asInt(QStringLiteral("id_faktura"));
-  ReloadArticles(row.asInt(QStringLiteral("id_compname")));
+  const int type = components::id_faktura.in(row);
+  ReloadArticles(components::id_compname.in(row));
   if (ComboType) ComboType->setCurrentIndex(type >= 0 && type < ComboType->count() ? type : 1);
   if (ComboEdizm) {
     FillUnits();
-    ComboEdizm->setEditText(row.asString(QStringLiteral("edizmer")));
+    ComboEdizm->setEditText(components::edizmer.in(row));
   }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"
+#include "platform/records/components.h"
 #include "stock/quantitytext.h"
 #include "stock/warehouse/stockbaseworkbook.h"
 #include "stock/warehouse/torg13import.h"
@@ -41,6 +42,8 @@
 #include <new>
 
 namespace vls::stock::ui {
+
+namespace components = vls::records::components;
 
 namespace {
 
@@ -723,32 +726,30 @@ void TFormComp::FillGrid(StockKind kind, bool receipts) {
     const int r = rows.currentRow();
     QHash<QString, QString> cell;
     if (receipts) {
-      const double spisan = rows.asDouble(QStringLiteral("Lspisan"));
-      cell[QStringLiteral("numord")] = rows.asString(QStringLiteral("numord"));
-      cell[QStringLiteral("namepostav")] = rows.asString(QStringLiteral("postav")).isEmpty()
-                                               ? QString()
-                                               : suppliers.value(LeadingInt(rows.asString(QStringLiteral("postav"))));
-      cell[QStringLiteral("datepost")] = DateCell(rows.value(QStringLiteral("datepost")));
-      cell[QStringLiteral("datespis")] = DateCell(rows.value(QStringLiteral("datespis")));
+      const double spisan = components::Lspisan.in(rows);
+      cell[QStringLiteral("numord")] = components::numord.in(rows);
+      cell[QStringLiteral("namepostav")] =
+          components::postav.in(rows).isEmpty() ? QString() : suppliers.value(LeadingInt(components::postav.in(rows)));
+      cell[QStringLiteral("datepost")] = DateCell(components::datepost.value(rows));
+      cell[QStringLiteral("datespis")] = DateCell(components::datespis.value(rows));
       for (const char* p : {"sprice1", "sprice2", "sprice3"})
         cell[QString::fromLatin1(p)] = Price(rows.value(QString::fromLatin1(p)), m_ctx.currency);
       for (const char* b : {"LAll", "Lrezerv", "Lbrak", "Lprezerv", "Lspisan", "LOst"})
         cell[QString::fromLatin1(b)] = QuantityText(rows.asDouble(QString::fromLatin1(b)));
-      cell[QStringLiteral("Lisp")] = QuantityText(spisan - rows.asDouble(QStringLiteral("Lisp")));
+      cell[QStringLiteral("Lisp")] = QuantityText(spisan - components::Lisp.in(rows));
       if (kind == StockKind::Film) {
-        const int texture = rows.asInt(QStringLiteral("id_faktura"));
+        const int texture = components::id_faktura.in(rows);
         cell[QStringLiteral("fakturaname")] = textureNames.value(texture, rows.asString(QStringLiteral("Name")));
         cell[QStringLiteral("Name_1")] = rows.asString(QStringLiteral("Name_1"));
       } else {
-        cell[QStringLiteral("namecomp")] = rows.asString(QStringLiteral("namecomp"));
-        cell[QStringLiteral("edizmer")] = rows.asString(QStringLiteral("edizmer"));
+        cell[QStringLiteral("namecomp")] = components::namecomp.in(rows);
+        cell[QStringLiteral("edizmer")] = components::edizmer.in(rows);
         if (kind == StockKind::Harpoon)
-          cell[QStringLiteral("namegarp")] = HarpoonTypeName(rows.asInt(QStringLiteral("id_faktura")), harpoonTypes);
+          cell[QStringLiteral("namegarp")] = HarpoonTypeName(components::id_faktura.in(rows), harpoonTypes);
       }
     } else {
-      const int item =
-          kind == StockKind::Film ? rows.asInt(QStringLiteral("id_faktura")) : rows.asInt(QStringLiteral("id_comp"));
-      const int colour = kind == StockKind::Film ? rows.asInt(QStringLiteral("id_color")) : 0;
+      const int item = kind == StockKind::Film ? components::id_faktura.in(rows) : components::id_comp.in(rows);
+      const int colour = kind == StockKind::Film ? components::id_color.in(rows) : 0;
       const RemnantBalances b = SumRemnant(m_ctx.db, kind, item, colour, store);
       cell[QStringLiteral("LAll")] = QuantityText(b.all);
       cell[QStringLiteral("Lbrak")] = QuantityText(b.brak);
@@ -758,9 +759,9 @@ void TFormComp::FillGrid(StockKind kind, bool receipts) {
       cell[QStringLiteral("Lisp")] = QuantityText(b.overspend());
       cell[QStringLiteral("LOst")] = QuantityText(b.ost);
       cell[QStringLiteral("LostReal")] = QuantityText(b.actual());
-      if (kind != StockKind::Film) cell[QStringLiteral("namecomp")] = rows.asString(QStringLiteral("namecomp"));
+      if (kind != StockKind::Film) cell[QStringLiteral("namecomp")] = components::namecomp.in(rows);
       if (kind == StockKind::Harpoon)
-        cell[QStringLiteral("namegarp")] = HarpoonTypeName(rows.asInt(QStringLiteral("id_faktura")), harpoonTypes);
+        cell[QStringLiteral("namegarp")] = HarpoonTypeName(components::id_faktura.in(rows), harpoonTypes);
       if (kind == StockKind::Film) {
         cell[QStringLiteral("Name_1")] = rows.asString(QStringLiteral("Name_1"));
         if (textureNames.contains(item))

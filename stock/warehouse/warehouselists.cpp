@@ -1,9 +1,12 @@
 #include "stock/warehouse/warehouselists.h"
 
 #include "platform/database.h"
+#include "platform/records/components.h"
 #include "stock/stores.h"
 
 namespace vls::stock {
+
+namespace components = vls::records::components;
 
 namespace {
 
@@ -73,7 +76,7 @@ QStringList ComponentUnits(Database& db) {
       db.query(QStringLiteral("select distinct edizmer from components where typecomp=3 and status=0 "
                               "and edizmer is not null order by edizmer"));
   QStringList units;
-  for (rows.first(); !rows.eof(); rows.next()) units << rows.asString(QStringLiteral("edizmer"));
+  for (rows.first(); !rows.eof(); rows.next()) units << components::edizmer.in(rows);
   return units;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/database.h"
 #include "platform/inifile.h"
 #include "platform/numtext.h"
+#include "platform/prompt.h"
 #include "platform/secrets.h"
 #include "platform/settings.h"
 #include "platform/settingsstore.h"
@@ -10,7 +11,7 @@
 #include "sync/ui/synctext.h"
 
 #include <QFile>
-#include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -101,7 +102,22 @@ QString MissingCloudSetting(const CloudConfig& c, const vls::TextTable& texts) {
   return T(texts, CloudTextMissing, "Не задан параметр облачного сервиса: %1").arg(missing);
 }
 
-CloudSettingsPage::CloudSettingsPage(const vls::TextTable& texts, QWidget* parent) : QWidget(parent) {
+std::optional<QString> AskCaFile(vls::Prompt& prompt, const vls::TextTable& texts, const QString& current) {
+  vls::FileDialogRequest request;
+  request.title = T(texts, CloudTextCaFile, "Сертификат центра (CA)");
+  const QFileInfo file(current);
+  if (!current.isEmpty()) {
+    request.folder = file.absolutePath();
+    request.fileName = file.fileName();
+  }
+  request.filter = request.title + QStringLiteral("|*.pem;*.crt");
+  const std::optional<vls::FileChoice> chosen = prompt.openFile(request);
+  if (!chosen || chosen->path.isEmpty()) return std::nullopt;
+  return chosen->path;
+}
+
+CloudSettingsPage::CloudSettingsPage(const vls::TextTable& texts, std::function<vls::Prompt&()> prompt, QWidget* parent)
+    : QWidget(parent) {
   setObjectName(QStringLiteral("TabCloud"));
   auto* form = new QFormLayout(this);
   auto edit = [this](const char* name) {
@@ -126,10 +142,9 @@ CloudSettingsPage::CloudSettingsPage(const vls::TextTable& texts, QWidget* paren
   browse->setObjectName(QStringLiteral("ButtonCloudCaFile"));
   browse->setFixedWidth(32);
   caRow->addWidget(browse);
-  connect(browse, &QPushButton::clicked, this, [this] {
-    const QString file =
-        QFileDialog::getOpenFileName(this, QString(), EditCaFile->text(), QStringLiteral("*.pem *.crt"));
-    if (!file.isEmpty()) EditCaFile->setText(file);
+  connect(browse, &QPushButton::clicked, this, [this, &texts, prompt = std::move(prompt)] {
+    if (const std::optional<QString> file = AskCaFile(prompt(), texts, EditCaFile->text().trimmed()))
+      EditCaFile->setText(*file);
   });
   form->addRow(T(texts, CloudTextAddress, "Адрес сервиса"), EditAddress);
   form->addRow(T(texts, CloudTextLogin, "Логин"), EditLogin);

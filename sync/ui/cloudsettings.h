@@ -22,10 +22,14 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+#include <optional>
+
 class QLineEdit;
 
 namespace vls {
 class Database;
+class Prompt;
 class SecretStore;
 class SettingsStore;
 struct Settings;
@@ -53,6 +57,10 @@ void ReadCloudIni(const QString& iniPath, CloudConfig& config);
 CloudConfig ReadCloudConfig(const vls::Settings& settings, vls::SettingsStore& store, vls::SecretStore* secrets,
                             const QString& iniPath);
 
+// Asks for the file of the certificate authority that signs a server's
+// certificate, starting at `current`; nothing when the user cancels.
+std::optional<QString> AskCaFile(vls::Prompt& prompt, const vls::TextTable& texts, const QString& current);
+
 // What is missing before a run may start; empty when nothing is.
 QString MissingCloudSetting(const CloudConfig& config, const vls::TextTable& texts);
 
@@ -60,7 +68,8 @@ QString MissingCloudSetting(const CloudConfig& config, const vls::TextTable& tex
 class CloudSettingsPage : public QWidget {
   Q_OBJECT
  public:
-  CloudSettingsPage(const vls::TextTable& texts, QWidget* parent = nullptr);
+  // `prompt` asks for the certificate file.
+  CloudSettingsPage(const vls::TextTable& texts, std::function<vls::Prompt&()> prompt, QWidget* parent = nullptr);
   // Shows the stored values (the password field stays empty: a typed
   // password replaces the stored one, an empty field keeps it).
   void Load(vls::SettingsStore& store, vls::Database* db);

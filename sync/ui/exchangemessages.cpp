@@ -31,6 +31,9 @@ QString TransferFailureText(HttpFailure failure, int status, const vls::TextTabl
       return T(texts, 2585, "адрес сервиса не годится: нужен адрес https://");
     case HttpFailure::TooLarge:
       return T(texts, 2586, "ответ сервера слишком велик");
+    case HttpFailure::CutShort:
+      return T(texts, 2614,
+               "ответ сервера пришёл не полностью (связь оборвалась во время передачи), из него ничего не записано");
     case HttpFailure::NoConnection:
       return T(texts, 2581,
                "нет связи с сервером — проверьте подключение к сети и адрес сервиса на странице «Облачный сервис»");
@@ -200,6 +203,66 @@ ExchangeMessage MailMessage(const MailResult& result, const QString& server, con
   // The mail library's words of every failure are in the log.
   if (const QString log = vls::shell::DetailsInLogText(texts); !log.isEmpty()) text += QLatin1Char('\n') + log;
   return {text, true};
+}
+
+QString DownloadFailureText(const DownloadReport& report, const vls::TextTable& texts) {
+  using Outcome = DownloadReport::Outcome;
+  QString why;
+  switch (report.outcome) {
+    case Outcome::Done:
+    case Outcome::Cancelled:
+    case Outcome::Busy:
+      return QString();
+    case Outcome::CheckFailed:
+      return T(texts, 1132, "Ошибка связи с сервером") + QLatin1Char('\n') +
+             T(texts, 2612,
+               "Ответ пришёл с другим проверочным значением: проверьте значение cloud_test в velunaris.ini.");
+    case Outcome::NoConnection:
+      why = TransferFailureText(report.failure, report.status, texts);
+      break;
+    case Outcome::CutShort:
+      why = TransferFailureText(HttpFailure::CutShort, 0, texts);
+      break;
+    case Outcome::Unchecked:
+      why = T(texts, 2611,
+              "сервер ответил не как облачный сервис (в ответе нет его проверочного значения) — проверьте адрес "
+              "сервиса на странице «Облачный сервис»");
+      break;
+    case Outcome::Failed:
+      why = T(texts, 2587, "ошибка базы данных: %1").arg(report.error);
+      break;
+  }
+  QString text = T(texts, 2610, "Загрузка с сервера не завершена: %1. Повторите загрузку.").arg(why);
+  if (report.passes > 0)
+    text += QLatin1Char('\n') +
+            T(texts, 2617, "Данные, полученные до сбоя, сохранены: следующая загрузка продолжит с этого места.");
+  return text;
+}
+
+QString SetupFailureText(const SetupResult& result, const QString& fileName, const QString& folder,
+                         const vls::TextTable& texts) {
+  using Outcome = SetupResult::Outcome;
+  switch (result.outcome) {
+    case Outcome::Saved:
+    case Outcome::Cancelled:
+      break;
+    case Outcome::BadFile:
+      return T(texts, 1550, "Ошибка файла, повторите загрузку!");
+    case Outcome::BadName:
+      return T(texts, 2613,
+               "Файл установки не загружен: «%1» в поле «%2» на странице «%3» — это путь, а не имя файла. Укажите в "
+               "этом поле только имя файла, без папок.")
+          .arg(fileName, T(texts, 287, "Файл установки"), T(texts, 267, "Облачный сервис"));
+    case Outcome::Transfer:
+      return T(texts, 2615, "Файл установки не загружен: %1. Повторите загрузку позже.")
+          .arg(TransferFailureText(result.failure, result.status, texts));
+    case Outcome::Failed:
+      return T(texts, 2616,
+               "Файл установки не удалось записать в папку %1. Проверьте, что на диске есть место и эта папка "
+               "доступна для записи, и повторите загрузку.")
+          .arg(folder);
+  }
+  return QString();
 }
 
 QString ReceivedText(qint64 received, qint64 expected, const vls::TextTable& texts) {

@@ -6,6 +6,8 @@
 #include "platform/httpclient.h"
 #include "platform/mailclient.h"
 #include "sync/applysync.h"
+#include "sync/download.h"
+#include "sync/update.h"
 #include "sync/upload.h"
 
 #include <QString>
@@ -40,6 +42,15 @@ QString ApplySyncMessage(const ApplySyncReport& report, const vls::TextTable& te
 // not sent and what field to look at. `server` names the mail server.
 ExchangeMessage MailMessage(const MailResult& result, const QString& server, const QStringList& recipients,
                             const vls::TextTable& texts);
+
+// Why a download of the service's data did not end, and what the user can
+// do; empty when it ended (done, cancelled) or another download runs.
+QString DownloadFailureText(const DownloadReport& report, const vls::TextTable& texts);
+
+// Why the setup file was not downloaded into `folder`, and what to do;
+// empty when it was saved or the transfer was cancelled.
+QString SetupFailureText(const SetupResult& result, const QString& fileName, const QString& folder,
+                         const vls::TextTable& texts);
 
 // "Получено 1,2 МБ из 3,4 МБ" while a reply arrives (`expected` 0: not known).
 QString ReceivedText(qint64 received, qint64 expected, const vls::TextTable& texts);

@@ -61,7 +61,6 @@ namespace {
 constexpr int TextConnectionError = 1092;  // "Ошибка соединения с сервером"
 constexpr int TextLoading = 1102;          // "Загрузка данных"
 constexpr int TextLoadingFromServer = 1103;
-constexpr int TextLinkError = 1132;  // "Ошибка связи с сервером"
 constexpr int TextKept = 278;  // "Не перезаписаны изменения, ожидающие отправки: %1"
 constexpr int TextKeptOrder = 2605;        // "заказ %1"
 constexpr int TextKeptClient = 2606;       // "клиент %1"
@@ -224,25 +223,21 @@ void LoadCommand::Finish(const DownloadReport& report) {
   m_shell.Commands.refresh();
   using Outcome = DownloadReport::Outcome;
   if (!report.error.isEmpty()) qCWarning(lcSyncUi).noquote() << "cloud download:" << report.error;
-  switch (report.outcome) {
-    case Outcome::Busy:
-      return;
-    case Outcome::CheckFailed:
-      m_prompt().error(QString(), m_shell.text(TextLinkError));
-      return;
-    case Outcome::NoConnection:
-    case Outcome::Failed:
-      m_prompt().error(QString(), m_shell.text(TextConnectionError));
-      return;
-    case Outcome::Done:
-    case Outcome::Cancelled:
-      break;
-  }
+  if (report.outcome == Outcome::Busy) return;
+  const QString failed = DownloadFailureText(report, m_shell.State.TextTable);
   // The card's lists and the order list show what the download stored, on
-  // the order that was current before it.
-  if (m_lists.reloadLists) m_lists.reloadLists();
-  if (m_current.FollowList() && m_rememberedOrder > 0 && m_current.Id() != m_rememberedOrder)
-    m_current.Open(m_rememberedOrder);
+  // the order that was current before it; a run that broke off after some
+  // passes keeps what they brought, shown before the user is told why the
+  // rest did not come.
+  if (failed.isEmpty() || report.passes > 0) {
+    if (m_lists.reloadLists) m_lists.reloadLists();
+    if (m_current.FollowList() && m_rememberedOrder > 0 && m_current.Id() != m_rememberedOrder)
+      m_current.Open(m_rememberedOrder);
+  }
+  if (!failed.isEmpty()) {
+    m_prompt().error(QString(), failed);
+    return;
+  }
   if (report.mismatches >= 5) m_prompt().error(QString(), m_shell.text(TextConnectionError));
   QStringList notes;
   if (!report.applied.kept.isEmpty()) {
@@ -648,7 +643,9 @@ void RegisterSync(vls::shell::ShellParts& parts) {
   // The service's address, account and certificate on a page of the settings dialog.
   parts.windows.registerSettingsPage(
       {TextCloudPage,
-       [&shell](QWidget* parent) -> QWidget* { return new CloudSettingsPage(shell.State.TextTable, parent); },
+       [&shell, prompt = parts.prompt](QWidget* parent) -> QWidget* {
+         return new CloudSettingsPage(shell.State.TextTable, prompt, parent);
+       },
        [&shell](QWidget* page) {
          vls::Database* db = shell.ADOConnection && shell.ADOConnection->isOpen() ? shell.ADOConnection.get() : nullptr;
          static_cast<CloudSettingsPage*>(page)->Load(*shell.Store, db);

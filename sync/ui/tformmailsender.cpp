@@ -3,6 +3,7 @@
 #include "platform/mailclient.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"
+#include "sync/ui/cloudsettings.h"
 #include "sync/ui/exchangemessages.h"
 #include "sync/ui/infowindow.h"
 #include "sync/ui/offthread.h"
@@ -12,7 +13,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QEventLoop>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -77,9 +77,8 @@ TFormMailSender::TFormMailSender(Env env, QWidget* parent) : QDialog(parent), m_
   caRow->addWidget(EditCaFile);
   caRow->addWidget(ButtonCaFile);
   connect(ButtonCaFile, &QPushButton::clicked, this, [this] {
-    const QString file =
-        QFileDialog::getOpenFileName(this, QString(), EditCaFile->text(), QStringLiteral("*.pem *.crt"));
-    if (!file.isEmpty()) EditCaFile->setText(file);
+    if (const std::optional<QString> file = AskCaFile(m_env.prompt, m_env.texts, EditCaFile->text().trimmed()))
+      EditCaFile->setText(*file);
   });
   auto* form = new QFormLayout;
   form->addRow(text(MailTextTo, "Кому"), EditEmailTo);

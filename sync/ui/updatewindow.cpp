@@ -1,6 +1,7 @@
 #include "sync/ui/updatewindow.h"
 
 #include "platform/prompt.h"
+#include "sync/ui/exchangemessages.h"
 #include "sync/ui/offthread.h"
 #include "sync/ui/synctext.h"
 
@@ -31,7 +32,6 @@ constexpr int UpdDownload = 1546;  // "Загрузить"
 constexpr int UpdHeadline = 1547;  // "Доступна новая версия программы"
 constexpr int UpdSaved = 1548;     // "Обновление:"
 constexpr int UpdInstall = 1549;   // "Обновить"
-constexpr int UpdBadFile = 1550;   // "Ошибка файла, повторите загрузку!"
 constexpr int UpdProgress = 1551;  // "Процесс загрузки:"
 constexpr int UpdAsk = 1552;       // "Обновить версию?"
 constexpr int UpdCancel = 367;     // "Отмена"
@@ -150,17 +150,13 @@ void TFormDownLoadUpdate::ButtonDownloadClick() {
   ButtonDownload->setEnabled(true);
   ButtonCancel->hide();
   if (!result.error.isEmpty()) qCWarning(lcUpdate).noquote() << "setup download:" << result.error;
-  switch (result.outcome) {
-    case SetupResult::Outcome::Cancelled:
-      ProgressBarDownload->setValue(0);
-      return;
-    case SetupResult::Outcome::BadFile:
-    case SetupResult::Outcome::Failed:
-      ProgressBarDownload->setValue(0);
-      m_prompt.warning(text(UpdText, "Информация"), text(UpdBadFile, "Ошибка файла, повторите загрузку!"));
-      return;
-    case SetupResult::Outcome::Saved:
-      break;
+  if (result.outcome != SetupResult::Outcome::Saved) {
+    ProgressBarDownload->setValue(0);
+    const vls::TextTable none;  // the built-in texts
+    const QString why =
+        SetupFailureText(result, setup.fileName, QDir::toNativeSeparators(setup.folder), m_texts ? *m_texts : none);
+    if (!why.isEmpty()) m_prompt.warning(text(UpdText, "Информация"), why);
+    return;
   }
   ProgressBarDownload->setValue(100);
   m_saved = result.path;

@@ -159,6 +159,11 @@ TEST(OrdersTabInMainWindow, EnglishWindowFitsASmallScreenWithoutRussianCaptions)
   for (int i = 0; i < window.PageControlMain->count(); ++i)
     if (HasCyrillic(window.PageControlMain->tabText(i))) russian << window.PageControlMain->tabText(i);
   EXPECT_TRUE(russian.isEmpty()) << russian.join("\n").toStdString();
+  // The status bar's panel names the page in English too.
+  auto* panel = window.StatusBarMain->findChild<QLabel*>(QStringLiteral("StatusPanel0"));
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->isVisible());
+  EXPECT_EQ(panel->text(), "Order");
 
   // Every entry of the main menu and of its sub-menus, hidden ones included.
   QStringList inMenu;

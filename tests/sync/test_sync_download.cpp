@@ -119,9 +119,9 @@ TEST_P(SyncDownloadTest, ABrokenOrUncheckedReplyWritesNothing) {
   five += Summary(2, 5, 5);
   const QByteArray three = Record(2, Colour(1)) + Record(2, Colour(2)) + Record(2, Colour(3));
   const Case cases[] = {
-      {"the transfer breaks off after three of five colours", true, five + CheckRecord(), Outcome::NoConnection},
-      {"the check record first, then the transfer breaks off", true, CheckRecord() + five, Outcome::NoConnection},
-      {"the reply ends without its check record", false, five, Outcome::NoConnection},
+      {"the transfer breaks off after three of five colours", true, five + CheckRecord(), Outcome::CutShort},
+      {"the check record first, then the transfer breaks off", true, CheckRecord() + five, Outcome::CutShort},
+      {"the reply ends without its check record", false, five, Outcome::Unchecked},
       {"a wrong check record after the records", false, five + "^0&1&1234567891&", Outcome::CheckFailed},
   };
   for (const Case& c : cases) {
@@ -149,8 +149,8 @@ TEST_P(SyncDownloadTest, AReplyCutShortAfterItsCheckRecordIsRefusedWhole) {
     int colours;
   } cases[] = {
       {"whole", whole, Outcome::Done, 2},
-      {"cut inside the second colour", whole.left(first.size() + 6), Outcome::NoConnection, 0},
-      {"cut before the summary", whole.left(whole.size() - Summary(2, 2, 2).size()), Outcome::NoConnection, 0},
+      {"cut inside the second colour", whole.left(first.size() + 6), Outcome::CutShort, 0},
+      {"cut before the summary", whole.left(whole.size() - Summary(2, 2, 2).size()), Outcome::CutShort, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -180,6 +180,8 @@ TEST_P(SyncDownloadTest, AFailedPostInTheSecondPassKeepsTheFirst) {
   vls::sync::DataDownload download(db(), config, Context());
   const vls::sync::DownloadReport report = download.run();
   EXPECT_EQ(report.outcome, Outcome::NoConnection);
+  EXPECT_EQ(report.failure, vls::HttpFailure::Status);
+  EXPECT_EQ(report.status, 500);
   EXPECT_EQ(report.passes, 1);
   EXPECT_EQ(Count("select count(*) from mcolor"), 2);
   EXPECT_EQ(Count("select updatecolor from sdparam"), 2);
@@ -223,7 +225,9 @@ TEST_P(SyncDownloadTest, TheServiceIsReachedOnlyOverVerifiedTls) {
   cloud.addRow(2, 1, Colour(1)[0] + "&'C'&0&0&0&1&");
   {
     vls::sync::DataDownload download(db(), Config(cloud.url()), Context());
-    EXPECT_EQ(download.run().outcome, Outcome::NoConnection) << "the test CA is not among the system's roots";
+    const vls::sync::DownloadReport report = download.run();
+    EXPECT_EQ(report.outcome, Outcome::NoConnection) << "the test CA is not among the system's roots";
+    EXPECT_EQ(report.failure, vls::HttpFailure::Certificate);
     EXPECT_EQ(cloud.requestsSeen(), 0) << "no request body reached the service";
   }
   vls::sync::CloudConfig config = Config(cloud.url());

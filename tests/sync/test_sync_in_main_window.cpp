@@ -303,6 +303,10 @@ TEST(SyncInMainWindow, TheCloudPageOfTheSettingsKeepsTheAccountWithItsPasswordIn
       vls::test::Type(edit("EditCloudPassword"), QStringLiteral("a&b=c+d"));
       vls::test::Type(edit("EditCloudDealerId"), QStringLiteral("77"));
       vls::test::Type(edit("EditRepCode"), QStringLiteral("5"));
+      // The certificate is chosen in the program's own file dialog.
+      main.prompt.answerPath(FakeCloud::caFile());
+      page->findChild<QPushButton*>(QStringLiteral("ButtonCloudCaFile"))->click();
+      EXPECT_EQ(edit("EditCloudCaFile")->text(), FakeCloud::caFile());
       dialog->OKBtn->click();
     }
   });
@@ -313,6 +317,10 @@ TEST(SyncInMainWindow, TheCloudPageOfTheSettingsKeepsTheAccountWithItsPasswordIn
   EXPECT_EQ(store.text(QStringLiteral("cloud_address")), QStringLiteral("https://cloud.example/cgi-bin/vls"));
   EXPECT_EQ(store.text(QStringLiteral("user_log")), QStringLiteral("dealer"));
   EXPECT_EQ(store.text(QStringLiteral("cloud_dealer_id")), QStringLiteral("77"));
+  EXPECT_EQ(store.text(QStringLiteral("cloud_ca_file")), FakeCloud::caFile());
+  ASSERT_FALSE(main.prompt.asked().isEmpty());
+  EXPECT_EQ(main.prompt.asked()[0].kind, vls::ScriptedPrompt::Kind::OpenFile);
+  EXPECT_EQ(main.prompt.asked()[0].file.filter, QStringLiteral("Сертификат центра (CA)|*.pem;*.crt"));
   EXPECT_FALSE(store.contains(QStringLiteral("cloud_pass"))) << "no password in the options file";
   EXPECT_EQ(vls::FileSecretStore(main.inst.secretsPath()).read(QStringLiteral("cloud_pass")),
             QStringLiteral("a&b=c+d"));
@@ -794,7 +802,10 @@ TEST(SyncInMainWindow, TheMailWindowTellsWhatTheMailServerRefused) {
       vls::test::Type(w.EmailServerPass, QStringLiteral("Wrong-1"));
       vls::test::Type(w.EditEmailTo, QStringLiteral("client@example.ru"));
       vls::test::Type(w.EditUserMail, QStringLiteral("dealer@example.ru"));
-      if (c.withCa) vls::test::Type(w.EditCaFile, FakeCloud::caFile());
+      if (c.withCa) {
+        main.prompt.answerPath(FakeCloud::caFile());
+        w.ButtonCaFile->click();
+      }
       w.ButtonSend->click();
     }));
     EXPECT_EQ(main.prompt.texts(), QStringList{c.told});
@@ -802,6 +813,92 @@ TEST(SyncInMainWindow, TheMailWindowTellsWhatTheMailServerRefused) {
     EXPECT_EQ(vls::SettingsStore(main.inst.settingsPath()).text(QStringLiteral("email_ca_file")),
               c.withCa ? FakeCloud::caFile() : QString())
         << "the window keeps the certificate file it was given";
+  }
+}
+
+// A download that does not end says why and what to do, in the interface
+// language, and leaves the database as it was.
+TEST(SyncInMainWindow, ADownloadThatBreaksOffSaysWhyAndWhatToDo) {
+  const struct {
+    const char* what;
+    std::function<void(FakeCloud&)> set;
+    QString told;
+  } cases[] = {
+      {"the line drops inside the reply", [](FakeCloud& c) { c.cutDataAfter = 40; },
+       QStringLiteral("Загрузка с сервера не завершена: ответ сервера пришёл не полностью (связь оборвалась во время "
+                      "передачи), из него ничего не записано. Повторите загрузку.")},
+      {"the service fails", [](FakeCloud& c) { c.failDataRequest = 1; },
+       QStringLiteral("Загрузка с сервера не завершена: сервер ответил ошибкой 500. Повторите загрузку.")},
+      {"another server answers",
+       [](FakeCloud& c) { c.dataReply = [](const FakeCloud::Form&) { return QByteArray("<html>Moved</html>"); }; },
+       QStringLiteral("Загрузка с сервера не завершена: сервер ответил не как облачный сервис (в ответе нет его "
+                      "проверочного значения) — проверьте адрес сервиса на странице «Облачный сервис». Повторите "
+                      "загрузку.")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeCloud cloud;
+    vls::test::RunningMainWindow main;
+    ASSERT_TRUE(StartNetworked(main, cloud.url()));
+    const int group = main.window.Core.State.UserGroup;
+    cloud.addRow(7, 1, vls::toCp1251(QString::fromUtf8(synctest::Client(40, "'Петрова'", group, "").join("&") + "&")));
+    c.set(cloud);
+    ASSERT_TRUE(Download(main));
+    EXPECT_EQ(main.prompt.texts(), QStringList{c.told});
+    EXPECT_EQ(main.window.Core.ADOConnection->scalar(QStringLiteral("select count(*) from client where id_server=40"))
+                  .toInt(),
+              0);
+  }
+}
+
+// The setup file's name is a setting: a path there is refused before
+// anything is fetched, and told so; a file the service lacks is told too.
+TEST(SyncInMainWindow, TheUpdateWindowTellsWhyTheSetupWasNotDownloaded) {
+  const struct {
+    const char* fileName;
+    QString told;
+  } cases[] = {
+      {"../Setup.bin",
+       QStringLiteral("Файл установки не загружен: «../Setup.bin» в поле «Файл установки» на странице «Облачный "
+                      "сервис» — это путь, а не имя файла. Укажите в этом поле только имя файла, без папок.")},
+      {"Other.bin",
+       QStringLiteral("Файл установки не загружен: сервер ответил ошибкой 404. Повторите загрузку позже.")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fileName);
+    FakeCloud cloud;
+    const QByteArray setup = QByteArray(500, 'S');
+    cloud.putFile(QStringLiteral("Setup.bin"), setup);
+    cloud.updateReply = [&](const FakeCloud::Form&) {
+      return "1234567890&22&" + vls::test::Md5Hex(setup).toLatin1() + "&Faster cutting&";
+    };
+    QStringList fetched;
+    cloud.onGet = [&fetched](const QString& name) { fetched << name; };
+    vls::test::RunningMainWindow main;
+    main.inst.writeIni("cloud_test=1234567890\ncloud_logus=7654321\n");
+    const QString host = QStringLiteral("http://127.0.0.1:%1").arg(QUrl(cloud.url()).port());
+    {
+      vls::SettingsStore store(main.inst.settingsPath());
+      store.setValue(QStringLiteral("update_address"), host + QStringLiteral("/cgi-bin/vls_db30"));
+      store.setValue(QStringLiteral("setup_address"), host + QStringLiteral("/files/"));
+      store.setValue(QStringLiteral("setup_file"), QString::fromLatin1(c.fileName));
+      store.setValue(QStringLiteral("update_public_key"),
+                     QString::fromLatin1(vls::test::SigningKeys().publicKey.toBase64()));
+      store.sync();
+    }
+    ASSERT_TRUE(main.Start({vls::sync::ui::RegisterSync}));
+    main.window.MainMenuBar()->findChild<QAction*>(QStringLiteral("N63"))->trigger();
+    vls::sync::ui::TFormDownLoadUpdate* offer = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+      offer = main.window.findChild<vls::sync::ui::TFormDownLoadUpdate*>(QStringLiteral("TFormDownLoadUpdate"));
+      return offer && offer->isVisible();
+    }));
+    offer->ButtonDownload->click();
+    EXPECT_FALSE(offer->Downloaded());
+    EXPECT_EQ(main.prompt.texts(), QStringList{c.told});
+    EXPECT_EQ(offer->ButtonDownload->text(), QStringLiteral("Загрузить"));
+    if (QLatin1String(c.fileName).contains(QLatin1Char('/'))) EXPECT_TRUE(fetched.isEmpty()) << "nothing fetched";
+    EXPECT_FALSE(QFileInfo::exists(QDir(main.inst.dataFolder()).filePath(QStringLiteral("Setup.bin"))));
   }
 }
 

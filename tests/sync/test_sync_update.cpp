@@ -74,17 +74,21 @@ TEST(SetupDownload, OnlyAFileWithItsDigestAndTheMakersSignatureIsSaved) {
     QByteArray served;
     QByteArray signature;
     SetupResult::Outcome outcome;
+    bool onService = true;  // the service holds the file
   } cases[] = {
       {"a good file and signature", setup, maker.sign(setup), SetupResult::Outcome::Saved},
       {"one changed byte", changed, maker.sign(changed), SetupResult::Outcome::BadFile},
       {"a signature of another key", setup, other.sign(setup), SetupResult::Outcome::BadFile},
       {"no signature", setup, QByteArray(), SetupResult::Outcome::BadFile},
+      {"no file at the address", setup, maker.sign(setup), SetupResult::Outcome::Transfer, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     test::FakeCloud cloud;
-    cloud.putFile("Setup.bin", c.served);
-    cloud.putFile("Setup.bin.sig", c.signature);
+    if (c.onService) {
+      cloud.putFile("Setup.bin", c.served);
+      cloud.putFile("Setup.bin.sig", c.signature);
+    }
     QTemporaryDir dir;
     HttpClient http;
     SetupDownload d{QStringLiteral("http://127.0.0.1:%1/files/Setup.bin").arg(QUrl(cloud.url()).port()),
@@ -122,7 +126,7 @@ TEST(SetupDownload, ANameThatLeavesTheUpdateFolderIsRefused) {
     const SetupResult r = DownloadSetup(
         http, {QStringLiteral("http://127.0.0.1:%1/files/%2").arg(QUrl(cloud.url()).port()).arg(QLatin1String(name)),
                QDir(data).filePath("update"), QString::fromLatin1(name), test::Md5Hex(setup), maker.publicKey});
-    EXPECT_EQ(r.outcome, SetupResult::Outcome::Failed);
+    EXPECT_EQ(r.outcome, SetupResult::Outcome::BadName);
     EXPECT_TRUE(r.path.isEmpty());
     QDirIterator it(dir.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     EXPECT_FALSE(it.hasNext()) << "written: " << (it.hasNext() ? it.next().toStdString() : std::string());

@@ -118,8 +118,7 @@ TEST(HttpClient, OnlyASuccessStatusIsAnAnswer) {
       {"304 without one", "HTTP/1.1 304 Not Modified\r\n\r\n", false, 304, vls::HttpFailure::Status},
       {"500 with a body", "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 5\r\n\r\nhello", false, 500,
        vls::HttpFailure::Status},
-      {"200 cut short", "HTTP/1.1 200 OK\r\nContent-Length: 50\r\n\r\nhello", false, 200,
-       vls::HttpFailure::NoConnection},
+      {"200 cut short", "HTTP/1.1 200 OK\r\nContent-Length: 50\r\n\r\nhello", false, 200, vls::HttpFailure::CutShort},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
