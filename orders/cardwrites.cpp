@@ -373,11 +373,13 @@ QStringList LoadOrderCrew(OrdersContext& ctx, int orderServerId, int crewKind) {
   return names;
 }
 
-bool ChooseClient(OrdersContext& ctx, int orderId, int clientServerId, ClientChoice how) {
+bool ChooseClient(OrdersContext& ctx, int orderId, int clientServerId, ClientChoice how,
+                  std::optional<int> shownClient) {
   Database& db = ctx.db;
   const Settings& s = ctx.settings;
   Transaction tx(db);
-  if (how == ClientChoice::List && OrderInt(db, orderId, "id_client") == clientServerId) return false;
+  if (how == ClientChoice::List && (shownClient ? *shownClient : OrderInt(db, orderId, "id_client")) == clientServerId)
+    return false;
   if (clientServerId == 0) {
     UpdateOrderFields(db,
                       {{QStringLiteral("id_client"), 0},
@@ -393,9 +395,10 @@ bool ChooseClient(OrdersContext& ctx, int orderId, int clientServerId, ClientCho
     return true;
   }
   if (clientServerId < 0) return false;
-  UpdateOrderField(db, QStringLiteral("id_client"), clientServerId, orderId);
 
-  // The order's copy of the client's fields.
+  // The client, its fields copied into the order and its next number go into
+  // the order row in one write.
+  QList<QPair<QString, QVariant>> sets{qMakePair(QStringLiteral("id_client"), QVariant(clientServerId))};
   const bool server = db.dialect().isPostgres();
   QStringList columns;
   if (s.show_client_tel == 1)
@@ -405,22 +408,26 @@ bool ChooseClient(OrdersContext& ctx, int orderId, int clientServerId, ClientCho
     columns = {"company", "name", "tel", "ulica", "gorod", "email"};
   else
     columns = {"nik", "company", "name", "tel", "ulica", "gorod", "email"};
+  // Its first row is the client's own (the lowest id_client of the server id).
   const RowSet client =
       db.query(QStringLiteral("select * from client where id_server=? order by id_client"), {clientServerId});
-  if (!client.isEmpty()) {
-    QList<QPair<QString, QVariant>> sets;
+  if (!client.isEmpty())
     for (const QString& c : columns) sets << qMakePair(c, client.value(c));
-    UpdateOrderFields(db, sets, orderId);
-  }
 
   // The client's next number (its own counter), unless numbering on a client
   // choice is switched off.
   if (s.dis_autonumber == 0) {
-    const TakenNumber taken = TakeOrderNumber(ctx, ClientRowOfServerId(ctx, clientServerId), false);
-    const QString nik = variantToString(db.scalar(QStringLiteral("select nik from zakaz where id_zakaz=?"), {orderId}));
+    const TakenNumber taken =
+        TakeOrderNumber(ctx, client.isEmpty() ? 0 : client.asInt(QStringLiteral("id_client")), false);
+    const QString nik =
+        !client.isEmpty() && columns.contains(QLatin1String("nik"))
+            ? variantToString(client.value(QStringLiteral("nik")))
+            : variantToString(db.scalar(QStringLiteral("select nik from zakaz where id_zakaz=?"), {orderId}));
     const QString text = MakeOrderNumberText(taken.number, nik, taken.prefix, s);
-    OrderStore(db).SetClientNumber(orderId, taken.number, TextValue(text));
+    sets << qMakePair(QStringLiteral("numzak"), QVariant(taken.number))
+         << qMakePair(QStringLiteral("numzaks"), TextValue(text));
   }
+  UpdateOrderFields(db, sets, orderId);
   tx.commit();
   return true;
 }

@@ -7,8 +7,8 @@
 // mounter, and the client of the order with its copied fields and number.
 //
 // Every write sets `canupdate` in its statement, except the material-stage
-// bit of `steps` and the number given with a client choice (whose client
-// write sets it just before). Texts are bound as typed: quotes and "%" stay.
+// bit of `steps`; a client choice writes the client, its copied fields and
+// its number in one statement. Texts are bound as typed: quotes and "%" stay.
 
 #include "platform/database.h"
 
@@ -133,9 +133,13 @@ QStringList LoadOrderCrew(OrdersContext& ctx, int orderServerId, int crewKind);
 // The order's client chosen from the client list (`clientServerId` 0: none).
 // Refuses a client without a server key (returns false; nothing written).
 // Copies the client's fields and, unless `dis_autonumber`, gives the order
-// the client's next number. One transaction.
+// the client's next number, all in one write of the order row. One
+// transaction. A choice from the list of the client the order has already
+// writes nothing; `shownClient` is the order's client as the caller read it
+// (nothing: read it here).
 enum class ClientChoice { List, Picker };
-bool ChooseClient(OrdersContext& ctx, int orderId, int clientServerId, ClientChoice how);
+bool ChooseClient(OrdersContext& ctx, int orderId, int clientServerId, ClientChoice how,
+                  std::optional<int> shownClient = std::nullopt);
 // The client cleared by its button: the order keeps its copied fields.
 void ClearClient(OrdersContext& ctx, int orderId);
 

@@ -188,12 +188,14 @@ void CurrentOrder::Restore() {
   emit changed(notice);
 }
 
-void CurrentOrder::Tell(const QString& what, const QString& reason) {
+void CurrentOrder::Tell(const QString& what, const std::exception& error) {
   if (!m_prompt) return;
+  const QString reason = m_prompt->describe(error);
   const QString message =
       what.isEmpty() ? Text(kTextActionNotSaved, QStringLiteral("Изменение не сохранено: %1")).arg(reason)
                      : Text(kTextNotSaved, QStringLiteral("Изменение поля «%1» не сохранено: %2")).arg(what, reason);
-  m_prompt->error(QString(), message);
+  // A lost link is told once by the program, not again at every keystroke.
+  m_prompt->failureText(error, message);
 }
 
 bool CurrentOrder::Run(const QString& what, const Action& action) {
@@ -204,10 +206,16 @@ bool CurrentOrder::Run(const QString& what, const Action& action) {
     Transaction tx(m_ctx->db);
     change = action(id);
     tx.commit();
-  } catch (const DatabaseError& e) {
-    // Nothing of the action was stored: the displays go back to the row as read.
-    Restore();
-    Tell(what, e.message());
+  } catch (const std::exception& e) {
+    // Nothing of the action was stored: the displays go back to the row as
+    // last read, not what was typed, and the user is told.
+    try {
+      Restore();
+    } catch (const std::exception&) {
+      // A display that cannot read its lookups now shows what it had; the
+      // failure itself is told below.
+    }
+    Tell(what, e);
     return false;
   }
   Follow(change);
@@ -219,7 +227,7 @@ bool CurrentOrder::Follow(const OrderChange& change) {
     Apply(change);
     return true;
   } catch (const DatabaseError& e) {
-    TellUnread(e.message(), true);
+    TellUnread(m_prompt ? m_prompt->describe(e) : e.message(), true);
     return false;
   }
 }

@@ -15,7 +15,7 @@
 //
 // Preconditions: Attach() before Load(), Apply() and Run() do anything.
 // Failures: Load() and Apply() throw vls::DatabaseError when a read fails;
-// Run() never throws for a database failure, it tells it.
+// Run() never throws for a failure of its action, it tells it.
 
 #include "orders/orderlistrows.h"
 #include "platform/rowset.h"
@@ -25,6 +25,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <exception>
 #include <functional>
 #include <optional>
 
@@ -202,7 +203,7 @@ class CurrentOrder : public QObject {
  private:
   QString Text(int number, const QString& fallback) const;
   void FollowListRow(const OrderListRow& row);
-  void Tell(const QString& what, const QString& reason);
+  void Tell(const QString& what, const std::exception& error);
   void TellUnread(const QString& reason, bool afterWrite);
 
   OrdersContext* m_ctx = nullptr;

@@ -5,8 +5,15 @@ namespace vls {
 Prompt::~Prompt() = default;
 
 void Prompt::failure(const std::exception& error, const QString& headline) {
-  const QString described = m_teller.describe ? m_teller.describe(error) : QString::fromUtf8(error.what());
-  const QString text = headline.isEmpty() ? described : headline + QStringLiteral("\n\n") + described;
+  const QString described = describe(error);
+  failureText(error, headline.isEmpty() ? described : headline + QStringLiteral("\n\n") + described);
+}
+
+QString Prompt::describe(const std::exception& error) const {
+  return m_teller.describe ? m_teller.describe(error) : QString::fromUtf8(error.what());
+}
+
+void Prompt::failureText(const std::exception& error, const QString& text) {
   if (m_teller.aside && m_teller.aside(error, text)) return;
   this->error(QString(), text);
 }

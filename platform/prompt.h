@@ -65,6 +65,11 @@ class Prompt {
   // technical words to the program's log). Without a teller the failure's
   // own text is shown.
   void failure(const std::exception& error, const QString& headline = QString());
+  // What the failure means, as the failure teller words it for the user.
+  QString describe(const std::exception& error) const;
+  // `text` (made with describe()) as an error box, unless the teller takes
+  // the failure aside as failure() does.
+  void failureText(const std::exception& error, const QString& text);
   struct FailureTeller {
     std::function<QString(const std::exception&)> describe;
     // Takes a failure elsewhere instead of a box (a loss already told:

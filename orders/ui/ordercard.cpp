@@ -5,6 +5,8 @@
 #include "orders/orderscontroller.h"
 #include "orders/orderlookups.h"
 #include "orders/ui/orderviewhost.h"
+#include "platform/database.h"
+#include "platform/databaseerror.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
 #include "platform/settings.h"
@@ -32,6 +34,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <optional>
 
 namespace vls::orders::ui {
 
@@ -419,7 +422,8 @@ void TOrderCard::ShowOrderCard() {
     for (QComboBox* b : {ComboBoxTexture, ComboBoxColor, ComboCatalog}) b->setCurrentIndex(-1);
     ComboBoxColor->clear();
     ComboBoxPlanTime->setCurrentIndex(0);
-    DatePlan->setDate(c.Context().today());
+    for (QDateEdit* picker : {DatePlan, DateDog, DateP, DateD, DateS, Datebrak})
+      vls::ui::ShowDay(picker, QDate(), c.Context().today());
     CheckBoxMultiTexture->setChecked(false);
     CheckBoxDefect->setChecked(false);
     ComboBoxid_manmont->setCurrentIndex(-1);
@@ -429,12 +433,19 @@ void TOrderCard::ShowOrderCard() {
   }
 
   // Client data: the client base in the local mode, the order's own copy in
-  // the networked mode.
-  for (QLineEdit* e :
-       {EditStreet, EditCompany, EditCity, EditFullName, EditPhone, EditContactName, EditContactPhone, EditEmail})
-    e->clear();
-  ComboBoxClient->setEditText(QString());
-  const RowSet client = ReadCardClient(c.Context(), row);
+  // the networked mode. While the link to the server is lost (told already)
+  // the client's fields stay as shown and the order's own follow.
+  std::optional<RowSet> readClient;
+  try {
+    readClient = ReadCardClient(c.Context(), row);
+  } catch (const DatabaseError&) {
+    if (!c.Context().db.linkLost()) throw;
+  }
+  if (readClient) {
+    for (QLineEdit* e : {EditStreet, EditCompany, EditCity, EditFullName, EditPhone, EditEmail}) e->clear();
+    ComboBoxClient->setEditText(QString());
+  }
+  const RowSet client = readClient.value_or(RowSet());
   if (!client.isEmpty()) {
     auto put = [&](QLineEdit* e, const char* column) {
       const QString v = client.asString(QLatin1String(column));
@@ -472,7 +483,6 @@ void TOrderCard::ShowOrderCard() {
       row.isNull(QStringLiteral("datedost"))
           ? QString()
           : fromDayNumber(row.asDouble(QStringLiteral("datedost"))).time().toString(QStringLiteral("hh:mm")));
-  DatePlan->setDate(std::floor(plan) > 20000 ? dateFromDayNumber(plan) : c.Context().today());
 
   CheckBoxMultiTexture->setChecked(row.asBool(QStringLiteral("spayk")));
   CheckBoxDefect->setChecked(row.asBool(QStringLiteral("flbrak")));
@@ -492,11 +502,14 @@ void TOrderCard::ShowOrderCard() {
   EditShipmentDate->setText(DateText(row, "dateotgr"));
   EditPaymentDate->setText(DateText(row, "schetdate"));
   EditDefectDate->setText(DateText(row, "brakdate"));
+  // A date not stored shows none (not today, which would read as stored);
+  // the calendar opens on today's month.
   const QDate today = c.Context().today();
   auto pick = [&](QDateEdit* picker, const char* column) {
     const QString col = QLatin1String(column);
-    picker->setDate(row.asDouble(col) >= 1 ? dateFromDayNumber(row.asDouble(col)) : today);
+    vls::ui::ShowDay(picker, row.asDouble(col) >= 1 ? dateFromDayNumber(row.asDouble(col)) : QDate(), today);
   };
+  vls::ui::ShowDay(DatePlan, std::floor(plan) > 20000 ? dateFromDayNumber(plan) : QDate(), today);
   pick(DateDog, "datedogovor");
   pick(DateP, "datedost");
   pick(DateD, "dateotgr");

@@ -20,6 +20,7 @@
 #include "platform/daynumber.h"
 #include "platform/prompt.h"
 #include "platform/settings.h"
+#include "platform/ui/daypicker.h"
 #include "platform/tablechanges.h"
 #include "shell/commandbutton.h"
 #include "texts/plural.h"
@@ -74,11 +75,16 @@ OrdersTab::OrdersTab(Database& db, Settings& settings, const OrderSession& sessi
   m_ctx.session = session;
   m_controller = std::make_unique<OrdersController>(m_ctx, prompt, texts, nullptr, &parts.current, &parts.hooks);
   m_model = new OrderListModel(*m_controller, this);
-  connect(&parts.current, &CurrentOrder::changed, this, [this] {
+  connect(&parts.current, &CurrentOrder::changed, this, [this](const OrderChange& change) {
     // The lists' tables as this action left them: only later writes are followed.
     m_seen = SourceGenerations();
-    // While the user types, the card keeps the text typed (the write stored it).
-    if (!m_card || m_typing) return;
+    if (!m_card) return;
+    // While the user types, the card keeps the text typed (the write stored
+    // it) and only its caption follows; a failed write shows the stored row.
+    if (m_typing && !change.restored) {
+      m_card->LabelClientNumber->setText(Order().Caption());
+      return;
+    }
     m_card->ShowOrderCard();
     FlagScope filling(m_controller->OrderCardReady, false);
     ShowMaterial();
@@ -225,14 +231,13 @@ void OrdersTab::Write(const std::function<void(int)>& write, bool typed, bool dr
   const int id = m_controller->CurrentOrderId();
   if (id < 1 || !m_controller->OrderCardReady) return;
   const QString number = m_controller->TableZakaz().asString(QStringLiteral("numzaks"));
-  bool written = false;
-  Run([&] {
-    write(id);
-    written = true;
-    OrderChange change = OrderChange::OrderRow(id);
+  // One transaction; a failure leaves the card as the database holds it and is told.
+  FlagScope typing(m_typing, typed);
+  const bool written = Order().Run([&](int order) {
+    write(order);
+    OrderChange change = OrderChange::OrderRow(order);
     change.drawing = drawing;
-    FlagScope typing(m_typing, typed);
-    Order().Apply(change);
+    return change;
   });
   if (EditNotSaved)
     EditNotSaved(QStringLiteral("order %1").arg(id),
@@ -470,26 +475,32 @@ void OrdersTab::WireCard() {
           [this](bool nowChecked) { Write([&](int id) { ToggleMultiTexture(m_ctx, id, !nowChecked); }, false, true); });
 
   // Dates, payment and shipment.
-  auto day = [](QDateEdit* d) { return QDateTime(d->date(), QTime(0, 0)); };
+  // A picker that shows no day (none stored) gives today to the time and
+  // defect choices made beside it, as they always took the shown day.
+  auto shown = [this](const QDateEdit* d) {
+    const QDate day = vls::ui::ShownDay(d);
+    return day.isValid() ? day : m_ctx.today();
+  };
+  auto day = [shown](QDateEdit* d) { return QDateTime(shown(d), QTime(0, 0)); };
   connect(c->DateDog, &QDateEdit::dateChanged, this,
           [this, c, day] { Write([&](int id) { SetContractDate(m_ctx, id, day(c->DateDog)); }); });
   connect(c->DateD, &QDateEdit::dateChanged, this,
           [this, c, day] { Write([&](int id) { SetShipDate(m_ctx, id, day(c->DateD)); }); });
   connect(c->DateS, &QDateEdit::dateChanged, this,
           [this, c, day] { Write([&](int id) { SetPaymentDate(m_ctx, id, day(c->DateS)); }); });
-  connect(c->DatePlan, &QDateEdit::dateChanged, this, [this, c] {
+  connect(c->DatePlan, &QDateEdit::dateChanged, this, [this, c, shown] {
     Write([&](int id) {
-      SetPlanDate(m_ctx, id, PlanColumn::Workshop, c->DatePlan->date(), c->ComboBoxPlanTime->currentText(), true);
+      SetPlanDate(m_ctx, id, PlanColumn::Workshop, shown(c->DatePlan), c->ComboBoxPlanTime->currentText(), true);
     });
   });
-  connect(c->ComboBoxPlanTime, &QComboBox::activated, this, [this, c] {
+  connect(c->ComboBoxPlanTime, &QComboBox::activated, this, [this, c, shown] {
     Write([&](int id) {
-      SetPlanDate(m_ctx, id, PlanColumn::Workshop, c->DatePlan->date(), c->ComboBoxPlanTime->currentText(), false);
+      SetPlanDate(m_ctx, id, PlanColumn::Workshop, shown(c->DatePlan), c->ComboBoxPlanTime->currentText(), false);
     });
   });
-  auto delivery = [this, c] {
+  auto delivery = [this, c, shown] {
     Write([&](int id) {
-      SetPlanDate(m_ctx, id, PlanColumn::Delivery, c->DateP->date(), c->ComboBoxDeliveryTime->currentText(), false);
+      SetPlanDate(m_ctx, id, PlanColumn::Delivery, shown(c->DateP), c->ComboBoxDeliveryTime->currentText(), false);
     });
   };
   connect(c->DateP, &QDateEdit::dateChanged, this, delivery);
@@ -520,7 +531,8 @@ void OrdersTab::WireCard() {
                                                                           "Сохраните в справочнике Клиенты.")));
       return;
     }
-    Write([&](int id) { ChooseClient(m_ctx, id, server, ClientChoice::List); });
+    const int shown = Order().Row().asInt(QStringLiteral("id_client"));
+    Write([&](int id) { ChooseClient(m_ctx, id, server, ClientChoice::List, shown); });
   });
   connect(c->ButtonClearClient, &QPushButton::clicked, this, [this] {
     const int id = m_controller->CurrentOrderId();
@@ -546,9 +558,9 @@ void OrdersTab::WireCard() {
     Write([&](int id) { orders::ToggleDefect(m_ctx, id, !nowChecked); }, false, true);
   });
   connect(c->Datebrak, &QDateEdit::dateChanged, this,
-          [this, c] { Write([&](int id) { SetDefectDate(m_ctx, id, c->Datebrak->date()); }); });
-  connect(c->ButtonDefectOk, &QPushButton::clicked, this, [this, c] {
-    Write([&](int id) { SaveDefect(m_ctx, id, c->Datebrak->date(), c->Edit_brak->text(), c->Edit_brakman->text()); });
+          [this, c, shown] { Write([&](int id) { SetDefectDate(m_ctx, id, shown(c->Datebrak)); }); });
+  connect(c->ButtonDefectOk, &QPushButton::clicked, this, [this, c, shown] {
+    Write([&](int id) { SaveDefect(m_ctx, id, shown(c->Datebrak), c->Edit_brak->text(), c->Edit_brakman->text()); });
   });
 }
 

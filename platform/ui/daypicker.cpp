@@ -2,7 +2,10 @@
 
 #include "platform/daytext.h"
 
+#include <QCalendarWidget>
 #include <QDateEdit>
+#include <QEvent>
+#include <QVariant>
 
 namespace vls::ui {
 
@@ -12,6 +15,51 @@ QDateEdit* DayPicker(QWidget* parent, const char* objectName, const QDate& date)
   picker->setCalendarPopup(true);
   picker->setDisplayFormat(dayTextFormat());
   return picker;
+}
+
+namespace {
+
+constexpr char kPageDay[] = "vlsPageDay";
+
+// Opens the calendar of a picker that shows no day on the month of its page
+// day, not on the month of the picker's lowest date.
+class BlankPage : public QObject {
+ public:
+  explicit BlankPage(QDateEdit* picker) : QObject(picker), m_picker(picker) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && !ShownDay(m_picker).isValid()) {
+      const QDate page = m_picker->property(kPageDay).toDate();
+      if (page.isValid()) static_cast<QCalendarWidget*>(watched)->setCurrentPage(page.year(), page.month());
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QDateEdit* m_picker;
+};
+
+}  // namespace
+
+void ShowDay(QDateEdit* picker, const QDate& day, const QDate& pageDay) {
+  if (day.isValid()) {
+    picker->setDate(day);
+    return;
+  }
+  // The lowest date stands for none: the special text shows in its place.
+  if (picker->specialValueText().isEmpty()) {
+    picker->setSpecialValueText(QStringLiteral(" "));
+    if (QCalendarWidget* calendar = picker->calendarWidget()) calendar->installEventFilter(new BlankPage(picker));
+  }
+  picker->setProperty(kPageDay, pageDay);
+  picker->setDate(picker->minimumDate());
+}
+
+QDate ShownDay(const QDateEdit* picker) {
+  const QDate day = picker->date();
+  if (!picker->specialValueText().isEmpty() && day == picker->minimumDate()) return {};
+  return day;
 }
 
 }  // namespace vls::ui

@@ -13,4 +13,12 @@ namespace vls::ui {
 // it starts on the field's own default day, as a plain QDateEdit does.
 QDateEdit* DayPicker(QWidget* parent, const char* objectName = nullptr, const QDate& date = {});
 
+// Shows `day` in `picker`, or no day at all when `day` is not valid: the
+// field is then blank instead of showing a day nobody stored, and its calendar
+// opens on the month of `pageDay`. The picker's dateChanged fires as for
+// any other setDate.
+void ShowDay(QDateEdit* picker, const QDate& day, const QDate& pageDay);
+// The day `picker` shows; not valid while it shows none (ShowDay).
+QDate ShownDay(const QDateEdit* picker);
+
 }  // namespace vls::ui

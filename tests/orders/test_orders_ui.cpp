@@ -7,6 +7,7 @@
 #include "orders/ui/orderlistmodel.h"
 #include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderstab.h"
+#include "platform/ui/daypicker.h"
 #include "platform/prompt.h"
 #include "platform/transaction.h"
 #include "tests/support/testapp.h"
@@ -164,7 +165,8 @@ TEST_P(OrdersUiTest, GridAndCardFollowTheCurrentOrder) {
   EXPECT_EQ(card->ComboBoxClient->currentText(), "Клиент из базы");
   EXPECT_EQ(card->EditStreet->text(), "Ленина 1");
   EXPECT_EQ(card->EditContactName->text(), "Имя в заказе");
-  EXPECT_EQ(card->DatePlan->date(), QDate(2024, 3, 15));  // no plan date: today
+  // No plan date: the picker shows none (not today, which would read as stored).
+  EXPECT_FALSE(vls::ui::ShownDay(card->DatePlan).isValid()) << card->DatePlan->text().toStdString();
   EXPECT_EQ(card->ComboBoxPlanTime->currentIndex(), 0);
 }
 

@@ -1,6 +1,7 @@
 // The server database stops under the running main window with an order on
 // its card and starts again, as in an office whose server restarts: the loss
-// is told once in the interface language (no words of the database's),
+// is told once in the interface language (no words of the database's), the
+// card shows what the database holds rather than the keys it never received,
 // the close warns of the edit that was not saved, and once the server is
 // back the program reconnects by itself, says so, and the order list and
 // the card show what the database holds. On a server of the test's own.
@@ -58,6 +59,8 @@ TEST(ServerOutage, TheLossIsToldOnceAndTheProgramComesBackByItself) {
   card->EditContractNumber->setFocus();
   card->EditContractNumber->end(false);
   vls::test::Type(card->EditContractNumber, QStringLiteral("XY"));
+  // The database never received the keys: the card shows what it holds.
+  EXPECT_EQ(card->EditContractNumber->text(), QStringLiteral("D-202"));
   w.RefreshOrders();  // "Обновить" while the server is down
   QTest::qWait(100);
 

@@ -1,0 +1,52 @@
+#include "platform/ui/daypicker.h"
+
+#include "tests/support/testapp.h"
+
+#include <QCalendarWidget>
+#include <QDateEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// A picker of a date not stored shows none, opens its calendar on the month
+// it is told, and gives a day again once one is chosen or shown.
+TEST(DayPicker, ShowsNoDayUntilOneIsGiven) {
+  vls::test::EnsureApplication();
+  auto owner = std::make_unique<QWidget>();
+  QDateEdit* picker = vls::ui::DayPicker(owner.get(), "Picker", QDate(2026, 12, 28));
+  owner->show();
+  QSignalSpy changes(picker, &QDateEdit::dateChanged);
+
+  vls::ui::ShowDay(picker, QDate(), QDate(2026, 12, 28));
+  EXPECT_FALSE(vls::ui::ShownDay(picker).isValid());
+  EXPECT_TRUE(picker->text().trimmed().isEmpty()) << picker->text().toStdString();
+  EXPECT_EQ(changes.count(), 1);
+
+  // The calendar opens on the month of the page day, not on the lowest date.
+  // A press on the arrow opens it.
+  QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(picker->width() - 4, picker->height() / 2));
+  QCalendarWidget* calendar = picker->calendarWidget();
+  ASSERT_NE(calendar, nullptr);
+  ASSERT_TRUE(calendar->isVisible());
+  EXPECT_EQ(calendar->yearShown(), 2026);
+  EXPECT_EQ(calendar->monthShown(), 12);
+  calendar->window()->hide();
+  EXPECT_FALSE(vls::ui::ShownDay(picker).isValid()) << "opening chose no day";
+
+  picker->setDate(QDate(2027, 1, 14));  // the user's choice
+  EXPECT_EQ(vls::ui::ShownDay(picker), QDate(2027, 1, 14));
+  EXPECT_EQ(picker->text(), "14.01.2027");
+
+  vls::ui::ShowDay(picker, QDate(2025, 3, 1), QDate(2026, 12, 28));
+  EXPECT_EQ(vls::ui::ShownDay(picker), QDate(2025, 3, 1));
+  // Blank again, for the next order without the date.
+  vls::ui::ShowDay(picker, QDate(), QDate(2026, 12, 28));
+  EXPECT_FALSE(vls::ui::ShownDay(picker).isValid());
+}
+
+}  // namespace
