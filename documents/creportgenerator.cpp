@@ -184,6 +184,9 @@ void CreportGenerator::Show() {
   if (ResultCode != 0) return;
   if (m_open && FillCells) {
     QString why;
+    if (HeadingRow > 0)
+      for (int i = 0; i < std::min(SheetCount, m_book.SheetCount()); ++i)
+        if (!m_book.TitleRows(i)) m_book.SetTitleRows(i, HeadingRow, HeadingRow);
     m_book.FitSheetsToPage();
     if (!m_book.Save(OutputFile, &why)) {
       ResultCode = 1;

@@ -84,6 +84,10 @@ class CreportGenerator {
   QString LoadCaption;
   QString NewLabel;
   int SheetCount = 1;
+  // The row of the column headings on each filled sheet, printed again atop
+  // every page of a sheet that runs over several (a template that names its
+  // own rows keeps them); 0: none.
+  int HeadingRow = 0;
   QList<celldata> Cells;
   QList<QStringList> Lines;
   QList<QVariantList> Block;

@@ -59,6 +59,7 @@ int ExportInvoiceList(const InvoiceListSheet& sheet, const vls::documents::Docum
     throw vls::documents::DocumentError(QStringLiteral("Unable to create file ") + blank + QStringLiteral(": ") + why);
   CreportGenerator engine(QString(), blank, dataFolder, QStringLiteral(" "), true, services);
   engine.SheetCount = 1;
+  engine.HeadingRow = kTitleRow;
   for (int c = 0; c < sheet.titles.size(); ++c)
     engine.AddCell(0, kTitleRow, c + 1, CreportGenerator::Bold | CreportGenerator::Border, CreportGenerator::Text,
                    sheet.titles[c]);

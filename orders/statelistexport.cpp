@@ -154,6 +154,8 @@ QString WriteStateListExport(const StateListExportInput& input, const vls::docum
       for (int i = 1; i <= columns.size(); ++i) sheet.SetBorder(r, i);
     // Each column as wide as what it shows: the list fits its page better.
     sheet.FitColumns();
+    // A long list prints its headings atop every page.
+    if (!book.TitleRows(0)) book.SetTitleRows(0, first - 1, first - 1);
   }
 
   const QString folder = vls::documents::DocumentFolder(input.dataFolder, QStringLiteral("exports"), services);

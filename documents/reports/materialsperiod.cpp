@@ -183,6 +183,7 @@ Movement MovementOf(ReportContext& context, const Scope& s, const Key& key) {
 
 ReportSheet ReportMaterialsPeriod(const ReportFilter& filter, ReportContext& context) {
   ReportSheet sheet = NewSheet(ReportKind::MaterialsPeriod);
+  sheet.headingRow = 10;
   sheet.sheetCount = 3;
   Scope scope;
   // The store is bound; 0 or less is every store. A chosen store narrows

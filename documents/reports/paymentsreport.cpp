@@ -53,6 +53,7 @@ QString FormOf(const RowReader& r, ReportContext& context) {
 
 ReportSheet ReportPayments(const ReportFilter& filter, ReportContext& context) {
   ReportSheet sheet = NewSheet(ReportKind::Payments);
+  sheet.headingRow = 3;
   sheet.AddCell(1, 3, CreportGenerator::Border | CreportGenerator::Bold, CreportGenerator::Text,
                 context.text(kTextPaymentReport) + u':' + ReportDate(filter.begin) + QStringLiteral(" - ") +
                     ReportDate(filter.end));

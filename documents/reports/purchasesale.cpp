@@ -110,6 +110,7 @@ QList<QPair<QString, TradeFigures>> SectionByName(ReportContext& context, const 
 ReportSheet ReportPurchaseSale(const ReportFilter& filter, ReportContext& context) {
   FilterTexts texts;
   ReportSheet sheet = NewSheet(ReportKind::PurchaseSale, filter, context, texts);
+  sheet.headingRow = 0;  // each section heads its own lines
   const QString orders =
       QStringLiteral("(id_zakaz in (select id_zakaz from zakaz where ") + texts.clause + QStringLiteral("))");
   // The position sums of the chosen orders per stock row (grouped; only the
@@ -209,6 +210,7 @@ namespace vls::documents::reports {
 ReportSheet ReportPurchaseSaleNew(const ReportFilter& filter, ReportContext& context) {
   FilterTexts texts;
   ReportSheet sheet = NewSheet(ReportKind::PurchaseSaleNew, filter, context, texts);
+  sheet.headingRow = 0;  // each section heads its own lines
   const QString orders =
       QStringLiteral("(id_zakaz in (select id_zakaz from zakaz where ") + texts.clause + QStringLiteral("))");
   const bool reserved = context.reportSaleMode != 0;

@@ -27,6 +27,7 @@ struct Stock {
 
 ReportSheet ReportRemnants(const ReportFilter& filter, ReportContext& context) {
   ReportSheet sheet = NewSheet(ReportKind::Remnants);
+  sheet.headingRow = 10;
   sheet.sheetCount = 3;
   // The store is bound; 0 or less is every store.
   const bool oneStore = filter.store > 0;

@@ -67,6 +67,7 @@ QString WriteReport(const ReportSheet& sheet, int langIndex, const DocumentServi
   CreportGenerator engine(QString(), source, folder, QStringLiteral(" "), true, services);
   engine.ReportFile = ReportFileName(folder, ReportFileBase(name, langIndex) + QStringLiteral(".xlsx"), when);
   engine.SheetCount = sheet.sheetCount;
+  engine.HeadingRow = sheet.headingRow;
   engine.Cells = sheet.cells;
   engine.Block = sheet.block;
   if (sheet.blockRow > 0)

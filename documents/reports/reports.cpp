@@ -54,6 +54,7 @@ ReportSheet NewSheet(ReportKind kind) {
   sheet.templateRu = d.templateRu;
   sheet.templateEn = d.templateEn;
   sheet.blockRow = d.blockRow;
+  sheet.headingRow = d.blockRow > 0 ? d.blockRow - 1 : 0;
   sheet.newWorkbook = d.newWorkbook;
   return sheet;
 }

@@ -65,6 +65,9 @@ struct ReportSheet {
   int sheetCount = 1;
   // First sheet row of the value block; 0 for a report of queued cells only.
   int blockRow = 0;
+  // The row of the column headings on every sheet, printed again atop each
+  // page of a long report: the row above the block, or the report's own.
+  int headingRow = 0;
   QList<celldata> cells;
   QList<QVariantList> block;
   // False when the report found nothing to show and opens no workbook.

@@ -196,6 +196,7 @@ ReportSheet ReportSalary(const ReportFilter& chosen, ReportContext& context) {
 
 ReportSheet ReportDailyPay(const ReportFilter& chosen, ReportContext& context) {
   ReportSheet sheet = NewSheet(ReportKind::DailyPay);
+  sheet.headingRow = 8;
   const ReportFilter filter = PayFilter(chosen, context.text);
   const QString w = ReportFilterSQL(filter, context.text).clause;
   const bool easy = context.easySolveZp == 1;

@@ -16,6 +16,7 @@ namespace vls::documents::reports {
 
 ReportSheet ReportShipments(const ReportFilter& filter, ReportContext& context) {
   ReportSheet sheet = NewSheet(ReportKind::Shipments);
+  sheet.headingRow = 3;
   // The sheet's title is part of the (Russian) document in every language.
   sheet.AddCell(1, 3, 0, CreportGenerator::Text,
                 QStringLiteral("Отчет по отгрузкам за период от ") + ReportDate(filter.begin) + QStringLiteral(" по ") +

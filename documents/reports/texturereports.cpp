@@ -159,6 +159,8 @@ ReportSheet ReportTextures(const ReportFilter& filter, ReportContext& context) {
 ReportSheet ReportTexturesDealer(const ReportFilter& filter, ReportContext& context) {
   FilterTexts texts;
   ReportSheet sheet = NewSheet(ReportKind::TexturesDealer, filter, context, texts);
+  // The block's first row names the textures.
+  sheet.headingRow = sheet.blockRow;
   const QString& w = texts.clause;
 
   const QList<TextureItem> textures = TextureList(w, context);

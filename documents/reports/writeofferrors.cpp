@@ -22,6 +22,7 @@ const QString kErrorColumns = QStringLiteral(
 
 ReportSheet ReportWriteOffErrors(const ReportFilter&, ReportContext& context) {
   ReportSheet sheet = NewSheet(ReportKind::WriteOffErrors);
+  sheet.headingRow = 1;
   RowSet deleted = context.Query(
       kErrorColumns +
       QStringLiteral("(speccomp inner join zakaz on zakaz.id_zakaz=speccomp.id_zakaz) inner join components on "

@@ -1303,6 +1303,7 @@ bool XlsxWorkbook::SheetHidden(int index) const {
 namespace {
 
 constexpr char16_t kPrintAreaName[] = u"_xlnm.Print_Area";
+constexpr char16_t kPrintTitlesName[] = u"_xlnm.Print_Titles";
 
 // A sheet name as a reference writes it: quoted, inner quotes doubled.
 QString QuotedSheet(const QString& name) {
@@ -1320,38 +1321,75 @@ constexpr double kLandscapeFrom = kPortraitPixels * 7 / 6;
 
 }  // namespace
 
-std::optional<CellRange> XlsxWorkbook::PrintArea(int index) const {
-  if (!d) return std::nullopt;
-  if (const Node* names = Find(d->workbook, QStringLiteral("definedNames")))
+namespace {
+
+// The reference of a sheet's own built-in name (print area, print titles)
+// less its sheet and its dollar signs ("A1:L40", "3:3"); nothing when the
+// sheet has none.
+std::optional<QString> LocalName(const XlsxWorkbook::Private& p, QStringView name, int index) {
+  if (const Node* names = Find(p.workbook, QStringLiteral("definedNames")))
     for (const Node* dn : Elements(*names, QStringLiteral("definedName")))
-      if (dn->attr(QStringLiteral("name")).compare(QStringView(kPrintAreaName), Qt::CaseInsensitive) == 0 &&
+      if (dn->attr(QStringLiteral("name")).compare(name, Qt::CaseInsensitive) == 0 &&
           dn->attr(QStringLiteral("localSheetId")).toInt() == index) {
         QString ref = dn->innerText();
         const qsizetype bang = ref.lastIndexOf(u'!');
         if (bang >= 0) ref = ref.mid(bang + 1);
-        return ParseRange(ref.remove(u'$'));
+        return ref.remove(u'$');
       }
+  return std::nullopt;
+}
+
+void SetLocalName(XlsxWorkbook::Private& p, QStringView name, int index, const QString& reference) {
+  Node& names = Ensure(p.workbook, QStringLiteral("definedNames"), kWorkbookOrder);
+  for (Node* dn : Elements(names, QStringLiteral("definedName")))
+    if (dn->attr(QStringLiteral("name")).compare(name, Qt::CaseInsensitive) == 0 &&
+        dn->attr(QStringLiteral("localSheetId")).toInt() == index) {
+      dn->setInnerText(reference);
+      return;
+    }
+  Node& dn = names.addChild(PrefixOf(p.workbook) + QStringLiteral("definedName"));
+  dn.setAttr(QStringLiteral("name"), name.toString());
+  dn.setAttr(QStringLiteral("localSheetId"), QString::number(index));
+  dn.setInnerText(reference);
+}
+
+}  // namespace
+
+std::optional<CellRange> XlsxWorkbook::PrintArea(int index) const {
+  if (!d) return std::nullopt;
+  if (const std::optional<QString> ref = LocalName(*d, kPrintAreaName, index)) return ParseRange(*ref);
   return std::nullopt;
 }
 
 void XlsxWorkbook::SetPrintArea(int index, const CellRange& range) {
   if (!d || index < 0 || index >= SheetCount()) return;
-  const QString ref = QuotedSheet(SheetName(index)) + QStringLiteral("!$%1$%2:$%3$%4")
-                                                          .arg(ColumnLetters(range.firstColumn))
-                                                          .arg(range.firstRow)
-                                                          .arg(ColumnLetters(range.lastColumn))
-                                                          .arg(range.lastRow);
-  Node& names = Ensure(d->workbook, QStringLiteral("definedNames"), kWorkbookOrder);
-  for (Node* dn : Elements(names, QStringLiteral("definedName")))
-    if (dn->attr(QStringLiteral("name")).compare(QStringView(kPrintAreaName), Qt::CaseInsensitive) == 0 &&
-        dn->attr(QStringLiteral("localSheetId")).toInt() == index) {
-      dn->setInnerText(ref);
-      return;
-    }
-  Node& dn = names.addChild(PrefixOf(d->workbook) + QStringLiteral("definedName"));
-  dn.setAttr(QStringLiteral("name"), QString::fromUtf16(kPrintAreaName));
-  dn.setAttr(QStringLiteral("localSheetId"), QString::number(index));
-  dn.setInnerText(ref);
+  SetLocalName(*d, kPrintAreaName, index,
+               QuotedSheet(SheetName(index)) + QStringLiteral("!$%1$%2:$%3$%4")
+                                                   .arg(ColumnLetters(range.firstColumn))
+                                                   .arg(range.firstRow)
+                                                   .arg(ColumnLetters(range.lastColumn))
+                                                   .arg(range.lastRow));
+}
+
+std::optional<std::pair<int, int>> XlsxWorkbook::TitleRows(int index) const {
+  if (!d) return std::nullopt;
+  const std::optional<QString> ref = LocalName(*d, kPrintTitlesName, index);
+  if (!ref) return std::nullopt;
+  // Rows only ("3:4"); a reference that also repeats columns ("A:A,3:4")
+  // gives its rows part.
+  for (const QString& part : ref->split(u',')) {
+    const QStringList rows = part.split(u':');
+    bool first = false, last = false;
+    const int from = rows.value(0).toInt(&first), to = rows.value(1).toInt(&last);
+    if (rows.size() == 2 && first && last && from >= 1 && to >= from) return std::pair{from, to};
+  }
+  return std::nullopt;
+}
+
+void XlsxWorkbook::SetTitleRows(int index, int firstRow, int lastRow) {
+  if (!d || index < 0 || index >= SheetCount() || firstRow < 1 || lastRow < firstRow) return;
+  SetLocalName(*d, kPrintTitlesName, index,
+               QuotedSheet(SheetName(index)) + QStringLiteral("!$%1:$%2").arg(firstRow).arg(lastRow));
 }
 
 void XlsxWorkbook::FitSheetsToPage() {

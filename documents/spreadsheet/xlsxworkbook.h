@@ -49,6 +49,8 @@
 //     UsedRange()                                  the cells that hold a value,
 //                      a border or a merge
 //   XlsxWorkbook::SetPrintArea(sheet, range), PrintArea(sheet)
+//   XlsxWorkbook::SetTitleRows(sheet, first, last), TitleRows(sheet)  rows
+//                      printed again atop every page (the column headings)
 //   XlsxWorkbook::FitSheetsToPage()                every shown sheet prints
 //                      within its page width: a sheet without a page setup of
 //                      its own is fitted to one page across (landscape when it
@@ -73,6 +75,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace vls::documents {
 
@@ -198,6 +201,10 @@ class XlsxWorkbook {
   // The range sheet `index` prints; nothing when it names none.
   std::optional<CellRange> PrintArea(int index) const;
   void SetPrintArea(int index, const CellRange& range);
+  // The rows (first, last) sheet `index` prints atop every page; nothing
+  // when it names none.
+  std::optional<std::pair<int, int>> TitleRows(int index) const;
+  void SetTitleRows(int index, int firstRow, int lastRow);
   // See the list above: what every writer calls before it saves a document.
   void FitSheetsToPage();
 

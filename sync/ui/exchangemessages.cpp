@@ -33,7 +33,7 @@ QString TransferFailureText(HttpFailure failure, int status, const vls::TextTabl
       return T(texts, 2586, "ответ сервера слишком велик");
     case HttpFailure::CutShort:
       return T(texts, 2614,
-               "ответ сервера пришёл не полностью (связь оборвалась во время передачи), из него ничего не записано");
+               "ответ сервера пришёл не полностью — связь оборвалась во время передачи, из него ничего не записано");
     case HttpFailure::NoConnection:
       return T(texts, 2581,
                "нет связи с сервером — проверьте подключение к сети и адрес сервиса на странице «Облачный сервис»");

@@ -906,6 +906,50 @@ TEST_P(ReportsDbTest, PaymentsBalancesAndMovements) {
   EXPECT_EQ(none.cells[0].row, 1);
 }
 
+// A payments report of many clients runs over several pages: each page
+// starts with the column headings, and the sheet is still one page across.
+TEST_P(ReportsDbTest, LongPaymentsReportPrintsItsHeadingsAtopEveryPage) {
+  const double day = vls::toDayNumber(QDate(2026, 3, 2));
+  vls::Transaction t(db());
+  for (int i = 0; i < 60; ++i) {
+    db().exec("insert into client(id_server,nik,company,status) values(?,?,?,0)",
+              {2000 + i, QStringLiteral("К%1").arg(i, 2, 10, QChar(u'0')),
+               QStringLiteral("ООО Натяжные потолки Север %1").arg(i)});
+    db().exec("insert into schetdata(id_client,schetdate,numschet,allprice,status) values(?,?,?,?,0)",
+              {2000 + i, day, QStringLiteral("С-%1").arg(i), 12500 + i});
+    db().exec(
+        "insert into opldata(id_client,opldate,allprice,id_formopl,prim,status,typeopl,id_schet) "
+        "values(?,?,5000,1,'аванс по договору',0,1,0)",
+        {2000 + i, day + 1});
+  }
+  t.commit();
+  ReportFilter f;
+  f.period = true;
+  f.begin = QDate(2026, 3, 1);
+  f.end = QDate(2026, 3, 31);
+  QTemporaryDir data;
+  DocumentServices services;
+  services.shippedTemplates = ShippedTemplatesFolder();
+  services.userTemplates = QDir(data.path()).filePath("templates");
+  vls::documents::test::AcceptingDesktop desktop;
+  services.desktop = &desktop;
+  for (int slot : {0, 1}) {
+    const ReportSheet s = Run(ReportKind::Payments, f, false, slot);
+    const QString path = WriteReport(s, slot, services, data.path());
+    XlsxWorkbook book;
+    ASSERT_TRUE(book.Open(path));
+    EXPECT_GT(book.Sheet(0).LastRow(), 150);
+    EXPECT_EQ(book.TitleRows(0), std::make_optional(std::pair{3, 3}));
+    EXPECT_EQ(book.Sheet(0).Cell(3, 2).text, slot == 0 ? QStringLiteral("Клиент") : QStringLiteral("Client"));
+    const auto dump = vls::documents::test::OpenpyxlDump(path);
+    if (!dump) GTEST_SKIP() << "python3-openpyxl is not installed: the outside reader check is skipped";
+    EXPECT_TRUE(dump->contains(book.SheetName(0) + QStringLiteral("=3:3"))) << dump->toStdString();
+    const auto faults = vls::documents::test::WorkbookFaults(path);
+    ASSERT_TRUE(faults);
+    EXPECT_TRUE(faults->isEmpty()) << faults->join(u'\n').toStdString();
+  }
+}
+
 TEST_P(ReportsDbTest, WriteOffErrorsUnboundAndOnDeletedBatches) {
   // Orders 3 (in production) and 4 (shipped) hold unbound components (one
   // without article row); order 4 gets an unbound harpoon whose article is
@@ -1269,6 +1313,15 @@ TEST_P(ReportsDbTest, WorkbooksLandInTheReportsFolderUnderNewNames) {
         EXPECT_FALSE(QFileInfo(path).fileName().contains(QRegularExpression("[А-яЁё]"))) << path.toStdString();
       XlsxWorkbook book;
       ASSERT_TRUE(book.Open(path)) << path.toStdString();
+      // Every sheet prints its heading row atop each page, and that row
+      // holds headings, not a gap.
+      for (int i = 0; s.headingRow > 0 && i < s.sheetCount; ++i) {
+        EXPECT_EQ(book.TitleRows(i), std::make_optional(std::pair{s.headingRow, s.headingRow})) << i;
+        bool heading = false;
+        for (int c = 1; c <= 30; ++c)
+          heading = heading || !book.Sheet(i).Cell(s.headingRow, c).text.trimmed().isEmpty();
+        EXPECT_TRUE(heading) << "sheet " << i << " row " << s.headingRow;
+      }
       const celldata first = s.cells.value(0);
       EXPECT_EQ(book.Sheet(0).Cell(first.row, first.column).text, first.text);
       // A text of the block goes in as typed: a number in it becomes one.

@@ -127,11 +127,13 @@ class WorkbooksTest : public vls::test::BackendTest {
 };
 
 // A workbook writer of the table and the shown cell (sheet, row, column)
-// that must hold a number.
+// that must hold a number; the row of the first sheet's column headings
+// that prints atop every page, when the list can run over pages.
 struct Writer {
   const char* what;
   std::function<QString()> write;
   int sheet, row, column;
+  int headingRow = 0;
 };
 
 }  // namespace
@@ -331,9 +333,9 @@ TEST_P(WorkbooksTest, NumbersAreNumbersAndEverySheetFitsItsPageWidth) {
                                          services, Folder(), &out);
          return out;
        },
-       0, 3, 4},
-      {"orders state", stateList(vls::orders::StateListKind::OrdersState, {}), 0, 5, 6},
-      {"contracts", stateList(vls::orders::StateListKind::Contracts, {0, 1, 7}), -1, 0, 0},
+       0, 3, 4, 2},
+      {"orders state", stateList(vls::orders::StateListKind::OrdersState, {}), 0, 5, 6, 4},
+      {"contracts", stateList(vls::orders::StateListKind::Contracts, {0, 1, 7}), -1, 0, 0, 2},
       {"defects", stateList(vls::orders::StateListKind::Defects, {}), -1, 0, 0},
       {"installation plan day",
        [&] {
@@ -422,6 +424,13 @@ TEST_P(WorkbooksTest, NumbersAreNumbersAndEverySheetFitsItsPageWidth) {
     XlsxWorkbook book;
     ASSERT_TRUE(book.Open(path)) << path.toStdString();
     if (w.sheet >= 0) EXPECT_EQ(book.Sheet(w.sheet).Cell(w.row, w.column).kind, XlsxCell::Kind::Number);
+    if (w.headingRow > 0) {
+      EXPECT_EQ(book.TitleRows(0), std::make_optional(std::pair{w.headingRow, w.headingRow}));
+      bool heading = false;
+      for (int c = 1; c <= 30; ++c)
+        heading = heading || book.Sheet(0).Cell(w.headingRow, c).kind != XlsxCell::Kind::Empty;
+      EXPECT_TRUE(heading) << "row " << w.headingRow << " holds no heading";
+    }
     const auto faults = test::WorkbookFaults(path);
     if (!faults) GTEST_SKIP() << "python3-openpyxl is not installed: the outside reader check is skipped";
     EXPECT_TRUE(faults->isEmpty()) << path.toStdString() << "\n" << faults->join(u'\n').toStdString();

@@ -140,6 +140,8 @@ for ws in wb.worksheets:
                 print("%s!%s=%s" % (ws.title, c.coordinate, v))
     for m in ws.merged_cells.ranges:
         print("merge %s!%s" % (ws.title, m.coord))
+    if ws.print_title_rows:
+        print("titles %s=%s" % (ws.title, ws.print_title_rows.replace('$', '')))
 try:
     names = list(wb.defined_names.definedName)
 except AttributeError:

@@ -18,7 +18,8 @@ QMap<QString, QByteArray> ZipParts(const QByteArray& package);
 QByteArray MakeZip(const QMap<QString, QByteArray>& parts);
 
 // "Sheet!A1=value" lines of every non-empty cell as openpyxl reads the file
-// (formulas with their "="), "merge Sheet!B2:C3" lines and "name X=ref" lines;
+// (formulas with their "="), "merge Sheet!B2:C3" lines, "titles Sheet=3:3"
+// lines of the rows printed atop every page and "name X=ref" lines;
 // nothing when openpyxl is not installed; an "ERROR ..." text when it fails.
 std::optional<QString> OpenpyxlDump(const QString& path);
 

@@ -14,6 +14,7 @@
 #include "platform/secrets.h"
 #include "platform/settingsstore.h"
 #include "shell/shell.h"
+#include "shell/shellparts.h"
 #include "tests/support/testapp.h"
 #include "tests/support/testshell.h"
 
@@ -135,10 +136,13 @@ class RunningMainWindow {
   bool Construct(std::initializer_list<Registration> parts) {
     vls::orders::ui::RegisterOrdersTab(window.parts());
     for (const auto& registerPart : parts) registerPart(window.parts());
-    if (!window.Construct()) return false;
-    window.resize(1366, 768);
-    window.show();
-    return true;
+    return ConstructAndShow();
+  }
+  // Construct() of the whole program: every subsystem registered as the
+  // executable registers them (the test links the program's parts).
+  bool ConstructWholeProgram() {
+    vls::shell::RegisterAllShellParts(window.parts());
+    return ConstructAndShow();
   }
   // Runs the start-up of a constructed window: the database opened, the user
   // logged in, the pages filled. False when it does not complete.
@@ -213,6 +217,12 @@ class RunningMainWindow {
     vls::shell::ShellOptions options = inst.options();
     options.desktopLanguage = language;
     return options;
+  }
+  bool ConstructAndShow() {
+    if (!window.Construct()) return false;
+    window.resize(1366, 768);
+    window.show();
+    return true;
   }
   Application app_;
 

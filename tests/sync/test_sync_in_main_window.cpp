@@ -825,8 +825,8 @@ TEST(SyncInMainWindow, ADownloadThatBreaksOffSaysWhyAndWhatToDo) {
     QString told;
   } cases[] = {
       {"the line drops inside the reply", [](FakeCloud& c) { c.cutDataAfter = 40; },
-       QStringLiteral("Загрузка с сервера не завершена: ответ сервера пришёл не полностью (связь оборвалась во время "
-                      "передачи), из него ничего не записано. Повторите загрузку.")},
+       QStringLiteral("Загрузка с сервера не завершена: ответ сервера пришёл не полностью — связь оборвалась во время "
+                      "передачи, из него ничего не записано. Повторите загрузку.")},
       {"the service fails", [](FakeCloud& c) { c.failDataRequest = 1; },
        QStringLiteral("Загрузка с сервера не завершена: сервер ответил ошибкой 500. Повторите загрузку.")},
       {"another server answers",
@@ -897,7 +897,9 @@ TEST(SyncInMainWindow, TheUpdateWindowTellsWhyTheSetupWasNotDownloaded) {
     EXPECT_FALSE(offer->Downloaded());
     EXPECT_EQ(main.prompt.texts(), QStringList{c.told});
     EXPECT_EQ(offer->ButtonDownload->text(), QStringLiteral("Загрузить"));
-    if (QLatin1String(c.fileName).contains(QLatin1Char('/'))) EXPECT_TRUE(fetched.isEmpty()) << "nothing fetched";
+    if (QLatin1String(c.fileName).contains(QLatin1Char('/'))) {
+      EXPECT_TRUE(fetched.isEmpty()) << "nothing fetched";
+    }
     EXPECT_FALSE(QFileInfo::exists(QDir(main.inst.dataFolder()).filePath(QStringLiteral("Setup.bin"))));
   }
 }

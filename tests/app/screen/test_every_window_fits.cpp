@@ -7,15 +7,8 @@
 // all.
 
 #include "app/shell/formmain.h"
-#include "orders/orderscontroller.h"
-#include "orders/ui/orderlistpanel.h"
-#include "orders/ui/orderstab.h"
-#include "orders/ui/registerorders.h"
-#include "platform/database.h"
-#include "shell/shellparts.h"
+#include "tests/support/mainwindowtest.h"
 #include "tests/support/screenfit.h"
-#include "tests/support/testapp.h"
-#include "tests/support/testshell.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -83,25 +76,14 @@ class WindowWatch {
   QTimer m_timer;
 };
 
-class EveryWindowFits : public ::testing::TestWithParam<QLocale::Language> {
- protected:
-  static void SetUpTestSuite() { vls::test::EnsureApplication(); }
-};
+class EveryWindowFits : public ::testing::TestWithParam<QLocale::Language> {};
 
 TEST_P(EveryWindowFits, OnA1366x768Desktop) {
-  vls::test::Installation inst;
-  vls::shell::ShellOptions options = inst.options();
-  options.desktopLanguage = GetParam();
-  TFormMain window(options);
-  vls::ScriptedPrompt prompt;
-  vls::test::ScriptedPort login{};
-  window.setPrompt(&prompt);
-  window.setLoginPort(&login);
-  vls::shell::RegisterAllShellParts(window.parts());
-  ASSERT_TRUE(window.Construct());
+  vls::test::RunningMainWindow run(GetParam());
+  TFormMain& window = run.window;
+  ASSERT_TRUE(run.ConstructWholeProgram());
   window.resize(vls::test::DesktopArea);
-  window.show();
-  ASSERT_EQ(window.TimerStartTimer(), vls::shell::Program::StartupResult::Complete);
+  ASSERT_TRUE(run.StartUp());
   window.resize(vls::test::DesktopArea);
 
   QStringList findings;
@@ -141,16 +123,13 @@ TEST_P(EveryWindowFits, OnA1366x768Desktop) {
   QSet<QString> done;
   runCommands(done);
 
-  vls::Database& db = *window.Core.ADOConnection;
-  db.exec(
-      "insert into zakaz(numzak,numzaks,nik,nsatzak,status,fmultfakt,id_man,zakdate,bform,dkoord,steps,dom,canupdate) "
-      "values(1,'1','R',1,0,0,?,45000,'Last=4;0_1=400;1_2=300;2_3=400;3_0=300;0_2=500;','0;0;0;300;400;300;400;0;',"
-      "31,'0',0)",
-      {window.State.Settings.UserId});
-  auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
-  ASSERT_NE(orders, nullptr);
-  orders->ListWidget()->ToolButtonupdate_order->click();
-  ASSERT_GT(orders->Controller().CurrentOrderId(), 0);
+  const qint64 order = run.InsertOrder({.client = QStringLiteral("R"),
+                                        .bform = QStringLiteral("Last=4;0_1=400;1_2=300;2_3=400;3_0=300;0_2=500;"),
+                                        .dkoord = QStringLiteral("0;0;0;300;400;300;400;0;"),
+                                        .steps = 31,
+                                        .dom = QStringLiteral("0"),
+                                        .canupdate = 0});
+  ASSERT_TRUE(run.RefreshOrders(order));
   for (int page = 0; page < window.PageControlMain->count(); ++page) {
     window.PageControlMain->setCurrentIndex(page);
     QCoreApplication::processEvents();
