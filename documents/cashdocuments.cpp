@@ -154,7 +154,7 @@ QList<DataCell> SalesReceiptCells(Database& db, const CashDocumentContext& conte
   }
   if (order.isEmpty()) return {};
   auto s = [&](const char* field) { return order.asString(QString::fromLatin1(field)); };
-  const double amount = invoice ? context.invoiceTotal : order.value(QStringLiteral("allprice")).toDouble();
+  const double amount = invoice ? context.invoiceTotal : zakaz::allprice.value(order).toDouble();
   QList<DataCell> cells = {
       {1, s("ndogovor")},
       {2, numbers},
@@ -166,7 +166,7 @@ QList<DataCell> SalesReceiptCells(Database& db, const CashDocumentContext& conte
       {8, ShownDate(order, "datedogovor")},
       {9, s("ulica")},
   };
-  AddClientRows(db, order.asInt(QStringLiteral("id_client")), cells);
+  AddClientRows(db, zakaz::id_client.in(order), cells);
   return cells;
 }
 

@@ -6,9 +6,11 @@
 #include "platform/daynumber.h"
 #include "platform/schema/searchindex.h"
 #include "platform/settings.h"
+#include "platform/sqlitefunctions.h"
 #include "platform/sqldialect.h"
 
 #include <functional>
+#include <string_view>
 
 namespace vls::orders {
 
@@ -35,6 +37,52 @@ QString SearchPattern(const QString& text, int matchMode) {
     default:
       return SqlDialect::likeContains(text);
   }
+}
+
+std::optional<QList<std::pair<int, int>>> DayRangesMatching(const QString& text, int matchMode, const QDate& today,
+                                                            int maxRanges) {
+  QList<std::pair<int, int>> ranges;
+  // A date's text holds digits and points only: any other character matches no day.
+  QByteArray typed;
+  for (const QChar c : text) {
+    if (!(c.isDigit() && c.unicode() < 128) && c != u'.') return ranges;
+    typed += char(c.unicode());
+  }
+  const QDate first(1990, 1, 1), last = today.addYears(10);
+  const int firstDay = int(toDayNumber(first));
+  int y = first.year(), m = 1, d = 1;
+  char day[11] = "01.01.1990";
+  const std::string_view shown(day, 10), wanted(typed.constData(), size_t(typed.size()));
+  const int days = int(first.daysTo(last));
+  for (int i = 0; i < days; ++i) {
+    day[0] = char('0' + d / 10);
+    day[1] = char('0' + d % 10);
+    day[3] = char('0' + m / 10);
+    day[4] = char('0' + m % 10);
+    day[6] = char('0' + y / 1000);
+    day[7] = char('0' + y / 100 % 10);
+    day[8] = char('0' + y / 10 % 10);
+    day[9] = char('0' + y % 10);
+    const bool match = matchMode == 1   ? shown.starts_with(wanted)
+                       : matchMode == 2 ? shown == wanted
+                                        : shown.find(wanted) != std::string_view::npos;
+    if (match) {
+      if (!ranges.isEmpty() && ranges.last().second == firstDay + i)
+        ++ranges.last().second;
+      else if (ranges.size() == maxRanges)
+        return std::nullopt;
+      else
+        ranges.append({firstDay + i, firstDay + i + 1});
+    }
+    if (++d > QDate(y, m, 1).daysInMonth()) {
+      d = 1;
+      if (++m > 12) {
+        m = 1;
+        ++y;
+      }
+    }
+  }
+  return ranges;
 }
 
 namespace {
@@ -186,6 +234,20 @@ QString SearchCondition(const SqlDialect& d, SearchField field) {
   return {};
 }
 
+// The date column a field searches in its "dd.mm.yyyy" text; none for the others.
+QString DateColumn(SearchField field) {
+  switch (field) {
+    case SearchField::ShipDate:
+      return QStringLiteral("Zakaz.dateotgr");
+    case SearchField::PlanDate:
+      return QStringLiteral("Zakaz.dateplan");
+    case SearchField::OrderDate:
+      return QStringLiteral("Zakaz.zakdate");
+    default:
+      return {};
+  }
+}
+
 // The column of the SQLite search index that holds a field's text; none for
 // the fields it does not hold (company, production number, dates).
 QLatin1StringView IndexColumn(SearchField field) {
@@ -295,12 +357,34 @@ SqlStatement OrderListQuery::SearchStatement(const SqlDialect& dialect, SearchFi
   // The index holds each text folded as LIKE folds it; every row the LIKE
   // matches holds the typed text, so the index never drops one of them.
   const QLatin1StringView column = IndexColumn(field);
-  if (SearchIndex && !dialect.isPostgres() && !column.isEmpty() &&
-      text.toUcs4().size() >= schema::SearchIndexMinLength) {
-    s.sql += QStringLiteral("and zakaz.id_zakaz in (select rowid from %1 where %1 match ?)")
-                 .arg(QString(schema::OrderSearchTable));
-    s.params << schema::SearchIndexQuery(column, text);
+  if (SearchIndex && !dialect.isPostgres() && !column.isEmpty()) {
+    if (text.toUcs4().size() >= schema::SearchIndexMinLength) {
+      s.sql += QStringLiteral("and zakaz.id_zakaz in (select rowid from %1 where %1 match ?)")
+                   .arg(QString(schema::OrderSearchTable));
+      s.params << schema::SearchIndexQuery(column, text);
+    } else {
+      // Too short for a trigram: the index's own rows, a few folded texts
+      // each, are compared instead of every order's whole row.
+      s.sql += QStringLiteral("and zakaz.id_zakaz in (select rowid from %1 where %2 like ? escape '%3')")
+                   .arg(QString(schema::OrderSearchTable), QString(column), QString(SqlDialect::likeEscape()));
+      s.params << SearchPattern(foldForLike(text), matchMode);
+    }
   }
+  // A date's text has no index, its day number has: the days whose text
+  // matches read the orders through the date's index. A date outside the
+  // days tried is left to the text comparison, so nothing found changes.
+  const QString date = DateColumn(field);
+  if (!date.isEmpty())
+    if (const auto days = DayRangesMatching(text, matchMode, QDate::currentDate())) {
+      QStringList any;
+      any << QStringLiteral("%1<?").arg(date) << QStringLiteral("%1>=?").arg(date);
+      s.params << int(toDayNumber(QDate(1990, 1, 1))) << int(toDayNumber(QDate::currentDate().addYears(10)));
+      for (const auto& [from, to] : *days) {
+        any << QStringLiteral("(%1>=? and %1<?)").arg(date);
+        s.params << from << to;
+      }
+      s.sql += QStringLiteral("and(%1)").arg(any.join(QStringLiteral(" or ")));
+    }
   s.sql += QLatin1Char(' ') + OrderListOrderBy();
   return s;
 }

@@ -8,12 +8,15 @@
 // is SQL text; everything typed by the user (the search text) is a bound
 // parameter matched literally, "%" and "_" included.
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 #include <QVector>
 
 #include <array>
+#include <optional>
+#include <utility>
 
 namespace vls {
 class Database;
@@ -63,6 +66,13 @@ inline constexpr int SearchFieldCount = 13;
 // any unknown value "anywhere", 1 "from the start", 2 "the whole value". The
 // text itself is matched literally.
 QString SearchPattern(const QString& text, int matchMode);
+
+// The whole days, from 1990-01-01 up to ten years after `today`, whose
+// "dd.mm.yyyy" text a typed text matches by the match mode (as
+// SearchPattern), as day-number ranges [first, end); nothing when they are
+// more than `maxRanges` (a digit or two matches most days).
+std::optional<QList<std::pair<int, int>>> DayRangesMatching(const QString& text, int matchMode, const QDate& today,
+                                                            int maxRanges = 400);
 
 // One key of the list's ordering: a column of zakaz and its direction.
 struct OrderSortKey {

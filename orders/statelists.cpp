@@ -167,9 +167,14 @@ StateListFilter::StateListFilter(StateListKind k, QDate today) : kind(k) {
   sortColumn = config.initialSortColumn;
   orderClause = config.initialOrder;
   end = today;
-  // The defect list opens on the last 30 days.
+  // The defect list opens on the last 30 days, the order-state list on the
+  // current month: every live order of a large office's years is far more
+  // than anyone reads, and took seconds and a gigabyte to list.
   if (kind == StateListKind::Defects) {
     begin = today.addDays(-30);
+    period = true;
+  } else if (kind == StateListKind::OrdersState) {
+    begin = QDate(today.year(), today.month(), 1);
     period = true;
   } else {
     begin = today;
@@ -373,6 +378,11 @@ SqlStatement StateListStatements::List(const StateListFilter& filter) const {
       break;
   }
   QString order = filter.orderClause.isEmpty() ? m_config.initialOrder : filter.orderClause;
+  // The list reads every row its condition keeps, so sorting those beats
+  // walking a whole index in the sort's order (the order date's above all),
+  // which SQLite, without statistics, would take over the index that narrows
+  // the rows. The unary plus leaves the value as it is.
+  if (!m_dialect.isPostgres()) order.prepend(u'+');
   // The key last, so equal sort values keep one order on both backends.
   cond.sql = select + From() + QStringLiteral(" where ") + cond.sql + QStringLiteral(" order by ") + order +
              QStringLiteral(", zakaz.id_zakaz");

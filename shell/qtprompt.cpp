@@ -7,10 +7,16 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QInputDialog>
+#include <QListView>
 #include <QMessageBox>
+#include <QScreen>
+#include <QSplitter>
+#include <QTreeView>
 
 namespace vls::shell {
 
@@ -44,6 +50,29 @@ void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, cons
   box.exec();
 }
 
+// Qt's own file dialog opens narrow: the types and dates of its list and the
+// folder names of its side bar come cut ("Не…но", "28.12.2…6"). It opens
+// wide enough for them, within the screen, and sizes the list's columns to
+// their entries once each folder is read. The parts are found by the names
+// Qt gives them; a dialog without them is left as it is.
+void fitFileDialog(QFileDialog& dialog) {
+  QSize size(1000, 560);
+  if (const QScreen* screen = dialog.screen()) size = size.boundedTo(screen->availableGeometry().size());
+  dialog.resize(size);
+  auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+  auto* model = dialog.findChild<QFileSystemModel*>();
+  if (list && model)
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, list, [list] {
+      for (int column = 1; column < list->header()->count(); ++column) list->resizeColumnToContents(column);
+    });
+  auto* sideBar = dialog.findChild<QListView*>(QStringLiteral("sidebar"));
+  auto* splitter = dialog.findChild<QSplitter*>(QStringLiteral("splitter"));
+  if (sideBar && splitter && splitter->count() == 2) {
+    const int wanted = sideBar->sizeHintForColumn(0) + 2 * sideBar->frameWidth() + 8;
+    splitter->setSizes({wanted, qMax(size.width() - wanted, wanted)});
+  }
+}
+
 std::optional<FileChoice> runFileDialog(QWidget* parent, const FileDialogRequest& request, bool save) {
   // The data folder holds the database: its entries are typed by name.
   FileTypesByName types;
@@ -61,6 +90,7 @@ std::optional<FileChoice> runFileDialog(QWidget* parent, const FileDialogRequest
   }
   if (!request.defaultExtension.isEmpty()) dialog.setDefaultSuffix(request.defaultExtension);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+  fitFileDialog(dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   FileChoice choice;
   choice.path = dialog.selectedFiles().first();

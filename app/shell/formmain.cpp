@@ -269,7 +269,7 @@ void TFormMain::endOnTermination(TerminationWatch& watch) {
 }
 
 void TFormMain::finish() {
-  const ExitBackup::Result backup = Core.FormDestroy();
+  const ExitBackup::Result backup = Core.FormDestroy(this);
   Core.ReportExitBackup(*this, backup, !m_sessionEnding);
 }
 

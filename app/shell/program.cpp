@@ -4,6 +4,7 @@
 #include "app/shell/desktopintegration.h"
 #include "app/shell/registrysettings.h"
 #include "app/upgrade/startupupgrade.h"
+#include "platform/aside.h"
 #include "platform/database.h"
 #include "platform/inifile.h"
 #include "platform/programlog.h"
@@ -20,9 +21,12 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <exception>
 #include <functional>
+#include <future>
 #include <utility>
 
 #include <unistd.h>
@@ -53,6 +57,7 @@ constexpr int TextRememberedPasswordsUnused = 1860;
 constexpr int TextLoginIncomplete = 1861;
 constexpr int TextNoOrderFileImport = 1862;
 constexpr int TextBackupFailed = 1863;
+constexpr int TextSavingBackup = 2703;
 constexpr int TextAccountChanged = 1867;
 constexpr int TextNoAccountLeft = 2400;
 constexpr int TextNotALoginRole = 2365;        // the account of another role: why it cannot log in
@@ -743,7 +748,33 @@ bool Program::FormClose(ShellUi& ui, bool mayAsk) {
   return closes;
 }
 
-ExitBackup::Result Program::FormDestroy(const QDateTime& now) {
+namespace {
+
+// VACUUM INTO on a connection of its own, on a thread of its own, while
+// `shown` is told every tenth of a second how far the copy got: its size
+// against the live file's, which the compacted copy never exceeds.
+bool VacuumIntoShown(const QString& file, const QString& target, QString* error,
+                     const std::function<void(int percent)>& shown) {
+  static std::atomic<int> serial{0};
+  const QString name = QStringLiteral("exit-backup-%1").arg(++serial);
+  std::future<QString> copy = RunAside([file, target, name]() -> QString {
+    Database own(name);
+    if (!own.openSqlite(file)) return own.errorText().isEmpty() ? file : own.errorText();
+    QString why;
+    if (!own.tryExec(QStringLiteral("VACUUM INTO ?"), {target}, &why)) return why.isEmpty() ? target : why;
+    return QString();
+  });
+  const double whole = std::max<qint64>(1, QFileInfo(file).size());
+  while (copy.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready)
+    shown(std::min(99, int(100.0 * QFileInfo(target).size() / whole)));
+  const QString why = copy.get();
+  if (!why.isEmpty() && error) *error = why;
+  return why.isEmpty();
+}
+
+}  // namespace
+
+ExitBackup::Result Program::FormDestroy(ShellUi* ui, const QDateTime& now) {
   // The close may mark the file again, after the start's removal and never
   // before it (a start that ended before its stage did not wait for it).
   awaitCleanMarkCleared();
@@ -756,8 +787,14 @@ ExitBackup::Result Program::FormDestroy(const QDateTime& now) {
   const QString file = ADOConnection->filePath();
   if (m_upgraded && localFile) {
     Database& db = *ADOConnection;
-    result = ExitBackup::run(State.DataFolder, db.filePath(), now, [&db](const QString& target, QString* error) {
-      const bool made = db.tryExec(QStringLiteral("VACUUM INTO ?"), {target}, error);
+    if (ui) {
+      ui->showSplash();
+      ui->splashProgress(0, text(TextSavingBackup));
+    }
+    result = ExitBackup::run(State.DataFolder, db.filePath(), now, [&db, ui](const QString& target, QString* error) {
+      const bool made =
+          ui ? VacuumIntoShown(db.filePath(), target, error, [ui](int percent) { ui->splashProgress(percent); })
+             : db.tryExec(QStringLiteral("VACUUM INTO ?"), {target}, error);
       // The user is told the database's words; the statement goes to the log.
       if (!made && error) {
         qWarning("the backup statement failed: %s", qPrintable(*error));
@@ -765,6 +802,10 @@ ExitBackup::Result Program::FormDestroy(const QDateTime& now) {
       }
       return made;
     });
+    if (ui) {
+      ui->splashProgress(100);
+      ui->hideSplash();
+    }
   }
   ADOConnection->close();
   // A backup that failed may have met a damaged file: the next start checks it.

@@ -78,7 +78,9 @@ class Program final : public Shell {
   // `mayAsk` (the session ends) the exit question is not asked.
   bool FormClose(ShellUi& ui, bool mayAsk = true);
   // Program end: the backup of the local database; closes the connection.
-  ExitBackup::Result FormDestroy(const QDateTime& now = QDateTime::currentDateTime());
+  // With `ui` the splash tells the user of the backup and how far its copy
+  // got while it is written (seconds for a large file), and goes after it.
+  ExitBackup::Result FormDestroy(ShellUi* ui = nullptr, const QDateTime& now = QDateTime::currentDateTime());
   // Tells of a backup that failed: at once when `interactive`, otherwise (the
   // session is ending) it is kept in the stored options and told at the next start.
   void ReportExitBackup(ShellUi& ui, const ExitBackup::Result& result, bool interactive);

@@ -6,7 +6,7 @@
 // numbered order for a client), the median of the calls in milliseconds.
 // Targets: GetData under 30 ms and NewOrder under 60 ms.
 //
-// Usage: bench_automation [order count]
+// Usage: bench_automation [order count] (else VLS_BENCH_ORDERS, else 100,000)
 
 #include "app/upgrade/startupupgrade.h"
 #include "automation/comoperations.h"
@@ -68,7 +68,7 @@ double TimedCall(QDBusConnection& caller, const QString& method, const QVariantL
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   std::setlocale(LC_ALL, "C");
-  const int orders = argc > 1 ? std::atoi(argv[1]) : 100000;
+  const int orders = argc > 1 ? std::atoi(argv[1]) : vls::bench::OrdersToGenerate(100000);
   automationtest::PrivateBus bus;
   if (!bus.isValid()) {
     std::fprintf(stderr, "dbus-daemon did not start\n");

@@ -16,7 +16,7 @@
 // with its PDF pages (`order_1c_pdf`, under 3 s), each page painted with a
 // sheet's worth of lines and text.
 //
-// Usage: bench_exports [order count]
+// Usage: bench_exports [order count] (else VLS_BENCH_ORDERS, else 100,000)
 
 #include "app/upgrade/startupupgrade.h"
 #include "bench/support/benchdatabases.h"
@@ -214,7 +214,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   std::setlocale(LC_NUMERIC, "C");
-  const int orders = argc > 1 ? std::max(100, atoi(argv[1])) : 100000;
+  const int orders = std::max(100, argc > 1 ? atoi(argv[1]) : vls::bench::OrdersToGenerate(100000));
   return vls::bench::RunOnBackends(QStringLiteral("vls_bench_exports"),
                                    [orders](Database& db, const char* backend) { Run(db, backend, orders); });
 }

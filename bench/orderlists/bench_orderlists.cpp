@@ -4,6 +4,7 @@
 // PostgreSQL database.
 //
 // Figures, each the median of several runs:
+//   open_window        the orders-state list as its window opens: the current month (goal <= 1 s)
 //   filter_keystroke   a typed city narrows the orders-state list: its rows and totals (goal <= 30 ms)
 //   filter_contract    a typed contract number narrows the contracts list
 //   filter_number      a typed part of the order number narrows the orders-state list
@@ -13,7 +14,7 @@
 // The list figures come with `<name>_raw`, the list's statements run bare in
 // the same run, and `<name>_ratio`, program / raw.
 //
-// Usage: bench_orderlists [order count]
+// Usage: bench_orderlists [order count] (else VLS_BENCH_ORDERS, else 100,000)
 
 #include "app/upgrade/startupupgrade.h"
 #include "bench/support/benchdatabases.h"
@@ -117,16 +118,25 @@ void Run(Database& db, const std::string& backend, int orders) {
     const double raw = TimeMs([&] { vls::bench::RunBare(db, statements); });
     vls::bench::PrintWithRaw(backend + "_" + name, ms, raw, std::to_string(rows) + " rows listed" + goal);
   };
-  StateListFilter filter(StateListKind::OrdersState, kToday);
+  // What the orders-state window opens on: the current month.
+  list("open_window", StateListKind::OrdersState, StateListFilter(StateListKind::OrdersState, kToday),
+       "; goal 1000 ms");
+  // The figures below read every order's history, no period.
+  const auto whole = [](StateListKind kind) {
+    StateListFilter f(kind, kToday);
+    f.period = false;
+    return f;
+  };
+  StateListFilter filter = whole(StateListKind::OrdersState);
   filter.texts[QStringLiteral("Edit1")] = QStringLiteral("Город 7");
   list("filter_keystroke", StateListKind::OrdersState, filter, "; goal 30 ms");
   StateListFilter contracts(StateListKind::Contracts, kToday);
   contracts.texts[QStringLiteral("Edit16")] = QStringLiteral("Д-4711");
   list("filter_contract", StateListKind::Contracts, contracts, "; goal 30 ms");
-  StateListFilter number(StateListKind::OrdersState, kToday);
+  StateListFilter number = whole(StateListKind::OrdersState);
   number.texts[QStringLiteral("EditDil")] = QStringLiteral("4711");
   list("filter_number", StateListKind::OrdersState, number, "; goal 30 ms");
-  list("whole_list", StateListKind::OrdersState, StateListFilter(StateListKind::OrdersState, kToday), "");
+  list("whole_list", StateListKind::OrdersState, whole(StateListKind::OrdersState), "");
   list("defect_list", StateListKind::Defects, StateListFilter(StateListKind::Defects, kToday), "; goal 100 ms");
   const StateListConfig& state = StateListConfigOf(StateListKind::OrdersState);
 
@@ -160,7 +170,7 @@ void Run(Database& db, const std::string& backend, int orders) {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   std::setlocale(LC_NUMERIC, "C");
-  const int orders = argc > 1 ? std::max(kDefects, atoi(argv[1])) : 100000;
+  const int orders = std::max(kDefects, argc > 1 ? atoi(argv[1]) : vls::bench::OrdersToGenerate(100000));
   return vls::bench::RunOnBackends(QStringLiteral("vls_bench_orderlists"),
                                    [orders](Database& db, const char* backend) { Run(db, backend, orders); });
 }

@@ -12,7 +12,7 @@
 // QSqlQuery in the same run (the keys, the first block of rows, the order
 // row; for a new order its insert), and `<name>_ratio`, program / raw.
 //
-// Usage: bench_orders [order count] [--million]
+// Usage: bench_orders [order count] (else VLS_BENCH_ORDERS, else 100,000) [--million]
 //   --million  afterwards the searches and new orders on a 1,000,000-order
 //              database, SQLite and PostgreSQL (goal for a new order: 10 ms)
 
@@ -263,7 +263,7 @@ void Run(Database& db, const char* backend, int orders, bool searchesAndNewOrder
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   std::setlocale(LC_NUMERIC, "C");  // figures with a decimal point whatever the locale
-  int orders = 100000;
+  int orders = std::max(100, vls::bench::OrdersToGenerate(100000));
   bool million = false;
   for (int i = 1; i < argc; ++i) {
     if (qstrcmp(argv[i], "--million") == 0)

@@ -10,7 +10,7 @@
 //                                   (goal: 30 ms SQLite, 60 ms PostgreSQL)
 //   reconstruction                  the 60-vertex drawing rebuilt alone (goal: 5 ms)
 //
-// Usage: bench_pickers [order count]
+// Usage: bench_pickers [order count] (else VLS_BENCH_ORDERS, else 100,000)
 
 #include "app/upgrade/startupupgrade.h"
 #include "bench/support/benchdatabases.h"
@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   std::setlocale(LC_NUMERIC, "C");
-  int orders = 100000;
+  int orders = std::max(kDrawnOrders + 100, vls::bench::OrdersToGenerate(100000));
   if (argc > 1) orders = std::max(kDrawnOrders + 100, atoi(argv[1]));
 
   {

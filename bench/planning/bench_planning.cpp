@@ -9,7 +9,7 @@
 // 80 ms on PostgreSQL. Each comes with `<name>_raw`, the page's statements
 // run bare in the same run, and `<name>_ratio`, program / raw.
 //
-// Usage: bench_planning [order count]; VLS_BENCH_PLANNING_DB keeps a copy of
+// Usage: bench_planning [order count] (else VLS_BENCH_ORDERS, else 100,000); VLS_BENCH_PLANNING_DB keeps a copy of
 // the filled SQLite database in the file it names.
 
 #include "app/upgrade/startupupgrade.h"
@@ -146,7 +146,7 @@ void Run(Database& db, const char* backend, int orders) {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   std::setlocale(LC_NUMERIC, "C");
-  const int orders = argc > 1 ? std::max(100, atoi(argv[1])) : 100000;
+  const int orders = std::max(100, argc > 1 ? atoi(argv[1]) : vls::bench::OrdersToGenerate(100000));
   return vls::bench::RunOnBackends(QStringLiteral("vls_bench_planning"),
                                    [orders](Database& db, const char* backend) { Run(db, backend, orders); });
 }

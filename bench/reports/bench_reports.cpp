@@ -6,8 +6,10 @@
 // rows written into a workbook. Prints each time and statement count, beside
 // the report's statements run bare in the same run (`_raw`, `_ratio`), each
 // the median of three runs taken by turns.
-// An argument divides the scale (bench_reports 10: a tenth); VLS_BENCH_REPORTS_DB
-// names a file to keep the SQLite database in (it must not exist yet);
+// VLS_BENCH_ORDERS sets the number of orders, the rest in proportion; an
+// argument divides the scale (bench_reports 10: a tenth); VLS_BENCH_REPORTS_DB
+// names a file to keep the SQLite database in (one that exists is measured
+// again as an earlier run left it, with the same scale);
 // VLS_BENCH_REPORTS_ONLY runs only the reports whose name holds it.
 
 #include "bench/support/figures.h"
@@ -23,6 +25,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -65,6 +68,13 @@ void InsertRows(vls::Database& db, const QString& head, int columns, int rows,
   }
 }
 
+// The textures and colours the database names, as the program reads them.
+void FillCatalog(const Scale& s, CDataCatalog& catalog) {
+  for (int i = 1; i <= s.textures; ++i)
+    catalog.AddFactura(i, i, 0, 150.0 + 10 * ((i - 1) % 30), 0, 0, 0, 0, QStringLiteral("Texture %1").arg(i));
+  for (int i = 1; i <= s.colours; ++i) catalog.AddColor(i, i, 0, 0, QStringLiteral("Colour %1").arg(i));
+}
+
 void Fill(vls::Database& db, const Scale& s, CDataCatalog& catalog) {
   vls::schema::CreateMissing(db);
   QRandomGenerator rng(11);
@@ -98,9 +108,7 @@ void Fill(vls::Database& db, const Scale& s, CDataCatalog& catalog) {
   InsertRows(db, "insert into faktwc(id_faktura,id_color,status) values", 3, s.textures * 5, [&](int i) {
     return QVariantList{1 + i / 5, 1 + (i * 7) % s.colours, 0};
   });
-  for (int i = 1; i <= s.textures; ++i)
-    catalog.AddFactura(i, i, 0, 150.0 + 10 * ((i - 1) % 30), 0, 0, 0, 0, QStringLiteral("Texture %1").arg(i));
-  for (int i = 1; i <= s.colours; ++i) catalog.AddColor(i, i, 0, 0, QStringLiteral("Colour %1").arg(i));
+  FillCatalog(s, catalog);
   for (int k = 1; k <= 5; ++k) db.exec("insert into statuszak(id_statzak,statuszak) values(?,'s')", {k});
   InsertRows(db,
              "insert into components(id_comp,typecomp,status,namecomp,edizmer,id_faktura,id_color,id_compname,sprice2,"
@@ -265,6 +273,15 @@ void RunAll(vls::Database& db, const CDataCatalog& catalog, const char* backend)
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   Scale s;
+  // VLS_BENCH_ORDERS sets the number of orders; the clients, positions and
+  // batches follow in the same proportion.
+  if (const int orders = vls::bench::OrdersToGenerate(s.orders); orders != s.orders) {
+    const double k = double(orders) / s.orders;
+    s.orders = orders;
+    s.clients = std::max(10, int(s.clients * k));
+    s.positions = int(s.positions * k);
+    s.batches = std::max(10, int(s.batches * k));
+  }
   if (argc > 1) {
     const int d = std::max(1, std::atoi(argv[1]));
     s.orders /= d;
@@ -280,11 +297,20 @@ int main(int argc, char** argv) {
     const QString file = qEnvironmentVariableIsSet("VLS_BENCH_REPORTS_DB")
                              ? qEnvironmentVariable("VLS_BENCH_REPORTS_DB")
                              : QDir(dir.path()).filePath("bench.db");
+    // A kept file filled by an earlier run is measured again as it is (a
+    // million orders take long to generate), its schema made whole first.
+    const bool kept = QFileInfo::exists(file);
     if (!db.openSqlite(file)) return 1;
     QElapsedTimer fill;
     fill.start();
-    Fill(db, s, catalog);
-    vls::bench::PrintFigure("sqlite fill", double(fill.elapsed()), "ms", 0);
+    if (kept) {
+      vls::schema::CreateMissing(db);
+      FillCatalog(s, catalog);
+      vls::bench::PrintFigure("sqlite schema check of the kept file", double(fill.elapsed()), "ms", 0);
+    } else {
+      Fill(db, s, catalog);
+      vls::bench::PrintFigure("sqlite fill", double(fill.elapsed()), "ms", 0);
+    }
     RunAll(db, catalog, "sqlite");
   }
   if (qEnvironmentVariableIsSet("VLS_PG_HOST") && qEnvironmentVariableIsSet("VLS_PG_DB")) {

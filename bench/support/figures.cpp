@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <system_error>
 
 namespace vls::bench {
@@ -41,6 +42,14 @@ void PrintFigure(std::string_view name, double value, std::string_view unit, int
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];
+}
+
+int OrdersToGenerate(int fallback) {
+  const char* text = std::getenv("VLS_BENCH_ORDERS");
+  if (text == nullptr || *text == '\0') return fallback;
+  char* end = nullptr;
+  const long n = std::strtol(text, &end, 10);
+  return *end == '\0' && n > 0 && n <= 100000000 ? int(n) : fallback;
 }
 
 }  // namespace vls::bench

@@ -24,4 +24,8 @@ void PrintFigure(std::string_view name, double value, std::string_view unit, int
 // count), which a stray slow run does not move.
 double Median(std::vector<double> values);
 
+// How many orders a benchmark that generates them makes: the whole number in
+// VLS_BENCH_ORDERS when it holds one above zero, else `fallback`.
+int OrdersToGenerate(int fallback);
+
 }  // namespace vls::bench

@@ -11,10 +11,11 @@
 #include "calc/specpositions.h"
 #include "calc/ui/dlgkol.h"
 #include "orders/orderstore.h"
-#include "platform/daynumber.h"
 #include "platform/database.h"
+#include "platform/daynumber.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"
+#include "platform/records/components.h"
 #include "platform/settingsstore.h"
 #include "platform/transaction.h"
 #include "shell/commafilter.h"
@@ -46,6 +47,8 @@
 #include <algorithm>
 
 namespace vls::calc::ui {
+
+namespace components = vls::records::components;
 
 namespace {
 
@@ -550,7 +553,7 @@ void CalcTab::ShowMarkups() {
     DBGridDiscounts->setItem(r, 2, new QTableWidgetItem(number ? Text(number) : QString()));
   }
   if (AtGridRow(m_markups, DBGridDiscounts))
-    EditDiscountPercent->setText(FloatToSqlText(m_markups.asDouble(QStringLiteral("sprice"))));
+    EditDiscountPercent->setText(FloatToSqlText(components::sprice.in(m_markups)));
 }
 
 void CalcTab::ShowMountingWorks() {
@@ -558,7 +561,7 @@ void CalcTab::ShowMountingWorks() {
   ShowRows(DBGridMountingWorks, m_mounting, {{"namecomp", 1113, 334}, {"sprice", 1117, 55}},
            [this](int n) { return Text(n); });
   if (AtGridRow(m_mounting, DBGridMountingWorks))
-    EditMountingPrice->setText(FloatToSqlText(m_mounting.asDouble(QStringLiteral("sprice"))));
+    EditMountingPrice->setText(FloatToSqlText(components::sprice.in(m_mounting)));
 }
 
 void CalcTab::PreparecalcSQL() {
@@ -630,15 +633,15 @@ void CalcTab::FillComponentBatchCombo() {
   ComboBoxid_comp->clear();
   m_componentBatchIds.clear();
   if (!AtGridRow(m_components, DBGridComponents)) return;
-  const int article = m_components.asInt(QStringLiteral("id_comp"));
+  const int article = components::id_comp.in(m_components);
   if (article <= 0) return;
   RowSet batches = PickLists(m_db).ComponentBatches(article);
   if (batches.isEmpty()) return;
   m_componentBatchIds << 0;
   ComboBoxid_comp->addItem(Text(1706));
   for (batches.first(); !batches.eof(); batches.next()) {
-    m_componentBatchIds << batches.asInt(QStringLiteral("id_comp"));
-    ComboBoxid_comp->addItem(batches.asString(QStringLiteral("numord")));
+    m_componentBatchIds << components::id_comp.in(batches);
+    ComboBoxid_comp->addItem(components::numord.in(batches));
   }
   ComboBoxid_comp->setCurrentIndex(-1);
 }
@@ -656,10 +659,9 @@ void CalcTab::ExtraWorkChanged() {
   in.harpoonWorkId = m_state.Settings.id_garp_solve;
   in.levelTransitionLength = m_host.LevelTransitionLength ? m_host.LevelTransitionLength() : 0.0;
   if (m_host.ArtPrintAreas) in.artPrintAreas = m_host.ArtPrintAreas();
-  if (const auto q =
-          ProposeWorkQuantity(m_works.asInt(QStringLiteral("id_comp")), m_works.asString(QStringLiteral("numord")), in))
+  if (const auto q = ProposeWorkQuantity(components::id_comp.in(m_works), components::numord.in(m_works), in))
     EditExtraQuantity->setText(*q);
-  EditExtraPrice->setText(FloatToSqlText(m_works.asDouble(QStringLiteral("sprice"))));
+  EditExtraPrice->setText(FloatToSqlText(components::sprice.in(m_works)));
 }
 
 void CalcTab::ResolveStandardComponents() {
@@ -667,7 +669,7 @@ void CalcTab::ResolveStandardComponents() {
     const int orderId = m_host.CurrentOrderId ? m_host.CurrentOrderId() : 0;
     const double pform = vls::orders::OrderStore(m_db).ReadOrEmpty(orderId).pform;
     EditComponentQuantity->setText(
-        ProposeComponentQuantity(m_components.asString(QStringLiteral("namecomp")), pform, m_state.Settings.kolupak));
+        ProposeComponentQuantity(components::namecomp.in(m_components), pform, m_state.Settings.kolupak));
     EditComponentPrice->setText(FloatToSqlTextF(m_components.asDouble(QStringLiteral("price")), 2));
   }
   ExtraWorkChanged();
@@ -781,7 +783,7 @@ void CalcTab::EditEstimateLine() {
     m_prompt.warning(QString(), Text(1486));
     return;
   }
-  const int article = AtGridRow(m_components, DBGridComponents) ? m_components.asInt(QStringLiteral("id_comp")) : 0;
+  const int article = AtGridRow(m_components, DBGridComponents) ? components::id_comp.in(m_components) : 0;
   RecalcOrderTotals();
   if (editor == LineEditor::Component && (order.nsatzak > 2 || order.status == 4)) ReopenComponentsKeeping(article);
 }

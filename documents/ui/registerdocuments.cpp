@@ -14,10 +14,11 @@
 #include "documents/ui/invoicesource.h"
 #include "documents/workorder.h"
 #include "orders/currentorder.h"
-#include "platform/numtext.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
+#include "platform/numtext.h"
 #include "platform/prompt.h"
+#include "platform/records/zakaz.h"
 #include "platform/rowset.h"
 #include "shell/shell.h"
 #include "shell/shellparts.h"
@@ -31,6 +32,8 @@
 #include <tuple>
 
 namespace vls::documents::ui {
+
+namespace zakaz = vls::records::zakaz;
 
 namespace {
 
@@ -48,10 +51,9 @@ QString DisplayedNumber(const vls::orders::CurrentOrder& order) { return order.N
 // The order's texture and colour by their names in the catalogue, as the
 // order card shows them (empty for one the catalogue does not hold).
 std::pair<QString, QString> MaterialNames(const CDataCatalog& catalogue, const vls::RowSet& row) {
-  const int texture = catalogue.IndexOfFacturaInCatalog(row.asInt(QStringLiteral("id_faktura")),
-                                                        row.asInt(QStringLiteral("id_catalog")));
+  const int texture = catalogue.IndexOfFacturaInCatalog(zakaz::id_faktura.in(row), zakaz::id_catalog.in(row));
   if (texture < 0) return {};
-  const int colour = catalogue.IndexOfColor(row.asInt(QStringLiteral("id_color")));
+  const int colour = catalogue.IndexOfColor(zakaz::id_color.in(row));
   return {catalogue.Factura(texture).displayname, colour >= 0 ? catalogue.Color(colour).name : QString()};
 }
 
@@ -198,9 +200,9 @@ void RegisterDocumentsMenu(vls::shell::ShellParts& parts) {
     context.langIndex = shell.State.Settings.LangIndex;
     context.dataFolder = shell.State.DataFolder;
     context.displayedNumber = DisplayedNumber(*orders);
-    context.orderDate = ShownDate(row.value(QStringLiteral("zakdate")));
-    context.planDate = ShownDate(row.value(QStringLiteral("dateplan")));
-    context.idServer = row.asInt(QStringLiteral("id_server"));
+    context.orderDate = ShownDate(zakaz::zakdate.value(row));
+    context.planDate = ShownDate(zakaz::dateplan.value(row));
+    context.idServer = zakaz::id_server.in(row);
     CFullCalc printer(shell.State.Settings.fl_office == 0, calc->OrderEstimate());
     RunPrinter(shell.State, main, ask,
                [&](const DocumentServices& services) { printer.Print(*shell.ADOConnection, context, services); });
@@ -228,8 +230,8 @@ void RegisterDocumentsMenu(vls::shell::ShellParts& parts) {
     // The customer as stored now, like the figures the estimate was built from.
     const vls::RowSet customer =
         shell.ADOConnection->query(QStringLiteral("select company, name from zakaz where id_zakaz=?"), {orders->Id()});
-    const QString company = customer.asString(QStringLiteral("company")).trimmed();
-    context.client = company.isEmpty() ? customer.asString(QStringLiteral("name")) : company;
+    const QString company = zakaz::company.in(customer).trimmed();
+    context.client = company.isEmpty() ? zakaz::name.in(customer) : company;
     CEasyCalc printer(shell.State.Settings.fl_office == 0, estimate);
     RunPrinter(shell.State, main, ask, [&](const DocumentServices& services) { printer.Print(context, services); });
   };
@@ -340,10 +342,10 @@ void RegisterDocumentsMenu(vls::shell::ShellParts& parts) {
         context.displayedNumber = DisplayedNumber(*orders);
         context.orderId = orders->Id();
         context.invoiceIndex = statement.invoiceIndex;
-        context.numberText = invoice ? invoice->number : row.asString(QStringLiteral("numzak"));
+        context.numberText = invoice ? invoice->number : variantToString(zakaz::numzak.value(row));
         context.today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
         // The invoice's or the order's own amount, never one another document left behind.
-        const double amount = invoice ? invoice->total : row.asDouble(QStringLiteral("allprice"));
+        const double amount = invoice ? invoice->total : zakaz::allprice.in(row);
         context.documentTotal = statement.showPrices ? amount : 0.0;
         CVedMaterPrint printer(shell.State.Settings.fl_office == 0, table.rows);
         RunPrinter(shell.State, main, ask,

@@ -269,7 +269,9 @@ void MountMouse::PressCreate(const MountScene& scene, QPointF p) {
       default:
         size = s;
     }
-    m_host.lightEdits(p, size);
+    // The light's fields show it as stored and listed (from its corner, or
+    // absolute), not the press; another kind leaves the light page the press.
+    m_host.lightEdits(stored.kind == KindLight ? QPointF(stored.value(0), stored.value(1)) : p, size);
   }
 }
 

@@ -3,14 +3,20 @@
 #include "images/pictureimage.h"
 #include "images/ui/picturetexts.h"
 #include "images/ui/previewgrid.h"
+#include "platform/database.h"
+#include "platform/databaseerror.h"
 #include "platform/prompt.h"
+#include "platform/tablechanges.h"
 #include "texts/texttable.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+Q_LOGGING_CATEGORY(lcApplyWindow, "vls.images.apply")
 
 namespace vls::images::ui {
 
@@ -30,6 +36,9 @@ enum : int {
 };
 
 QString Number(double v) { return QString::number(v, 'g', 15); }
+
+// The table of the Apply catalogue.
+constexpr char ApplyTable[] = "applyimage";
 }  // namespace
 
 TFormApplyImages::TFormApplyImages(vls::Database& db, const vls::TextTable& texts, vls::Prompt& prompt, QWidget* parent)
@@ -77,6 +86,18 @@ TFormApplyImages::TFormApplyImages(vls::Database& db, const vls::TextTable& text
   // k, Lmin and Dmin come from the catalogue: shown, not edited.
   for (QLineEdit* e : {EditCoefficient, EditLmin, EditDmin}) e->setReadOnly(true);
   Reopen(0);
+  // The catalogue written elsewhere (the background exchange with the picture
+  // service) is read anew, on the picture that was current; what this window
+  // wrote itself it has read already.
+  connect(&db.changes(), &vls::TableChanges::Changed, this, [this](const QStringList& tables) {
+    if (!tables.contains(QLatin1String(ApplyTable)) || m_db.changes().Generation(QLatin1String(ApplyTable)) == m_seen)
+      return;
+    try {
+      Reload();
+    } catch (const vls::DatabaseError& e) {
+      qCWarning(lcApplyWindow).noquote() << "the Apply window kept its list:" << e.message();
+    }
+  });
 }
 
 std::optional<ApplyRow> TFormApplyImages::Current() const {
@@ -114,6 +135,7 @@ void TFormApplyImages::ShowCurrent() {
 
 void TFormApplyImages::Reopen(int locateId) {
   m_rows = m_store.List();
+  m_seen = m_db.changes().Generation(QLatin1String(ApplyTable));
   Rebuild(locateId);
 }
 

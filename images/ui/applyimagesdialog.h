@@ -64,6 +64,7 @@ class TFormApplyImages : public PictureGridDialog {
   vls::Prompt& m_prompt;
   ApplyStore m_store;
   std::vector<ApplyRow> m_rows;
+  quint64 m_seen = 0;  // the catalogue's generation the rows were read at
 };
 
 }  // namespace vls::images::ui

@@ -88,6 +88,8 @@ XlsxWorkbook DayWorkbook(const PlanConfig& config, const DayList& list, const QS
     Text(s, row, 5, text(1537), true);
     Number(s, row, 6, Cents(area), true);
     Number(s, row, 7, Cents(pay), true);
+    // A long day prints the template's headings atop every page.
+    if (!book.TitleRows(0)) book.SetTitleRows(0, kDayFirstRow - 1, kDayFirstRow - 1);
   }
   return book;
 }
@@ -111,6 +113,7 @@ XlsxWorkbook LoadWorkbook(const QList<LoadRow>& rows, const TextOf& text) {
     ++row;
   }
   s.FitColumns();
+  book.SetTitleRows(0, kLoadHeadRow, kLoadHeadRow);
   return book;
 }
 
@@ -144,6 +147,7 @@ XlsxWorkbook AnalysisWorkbook(const PlanConfig& config, const DayList& list, con
   Number(s, row, 10, Cents(area));
   Number(s, row, 11, Cents(pay));
   s.FitColumns();
+  book.SetTitleRows(0, kAnalysisHeadRow, kAnalysisHeadRow);
   return book;
 }
 

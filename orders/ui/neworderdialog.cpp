@@ -2,6 +2,7 @@
 
 #include "platform/ui/daypicker.h"
 
+#include <QAbstractTableModel>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
-#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -27,6 +27,53 @@ namespace {
 constexpr int kRecordRole = Qt::UserRole + 1;
 constexpr int kGroupRole = Qt::UserRole + 2;
 constexpr int kClientIdRole = Qt::UserRole + 3;
+
+// The clients of the list read in place from the dialog's records: a large
+// office's client base (tens of thousands) is listed without an item per
+// cell made at every opening.
+class ClientListModel : public QAbstractTableModel {
+ public:
+  ClientListModel(const QList<NewOrderClient>& rows, QObject* parent) : QAbstractTableModel(parent), m_rows(rows) {}
+
+  // `change` replaces the records; the rows are shown again, with these titles.
+  void Reset(const QStringList& titles, bool addressColumn, const std::function<void()>& change) {
+    beginResetModel();
+    change();
+    m_titles = titles;
+    m_address = addressColumn;
+    endResetModel();
+  }
+  int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_rows.size()); }
+  int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 3; }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (!index.isValid() || index.row() >= m_rows.size()) return {};
+    const NewOrderClient& client = m_rows[index.row()];
+    switch (role) {
+      case Qt::DisplayRole:
+        return index.column() == 0   ? client.record.name
+               : index.column() == 1 ? (m_address ? client.record.ulica : client.record.company)
+                                     : client.nik;
+      case kRecordRole:
+        return index.row();
+      case kGroupRole:
+        return client.group;
+      case kClientIdRole:
+        return client.record.id_client;
+      default:
+        return {};
+    }
+  }
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_titles.size())
+      return m_titles[section];
+    return QAbstractTableModel::headerData(section, orientation, role);
+  }
+
+ private:
+  const QList<NewOrderClient>& m_rows;
+  QStringList m_titles;
+  bool m_address = false;
+};
 
 // Rows of one client group that the search text finds.
 class ClientFilter : public QSortFilterProxyModel {
@@ -114,7 +161,7 @@ TInsertZakazDlg1::TInsertZakazDlg1(const TextOf& text, QWidget* parent) : QDialo
   filters->addRow(text(1814, "Группа"), ComboGrClient);
   filters->addRow(text(600, "Поиск по клиенту"), EditSearch);
   list->addLayout(filters);
-  m_clients = new QStandardItemModel(0, 3, this);
+  m_clients = new ClientListModel(m_listed, this);
   auto* filter = new ClientFilter(this);
   filter->found = [this](int record) {
     return record >= 0 && record < m_listed.size() &&
@@ -170,22 +217,17 @@ void TInsertZakazDlg1::Prepare(const QList<ClientGroup>& groups, const QList<New
   }
   ComboGrClient->setCurrentIndex(keepGroup >= 0 && keepGroup < GroupIds.size() ? keepGroup : 0);
 
-  m_clients->removeRows(0, m_clients->rowCount());
-  m_listed = clients;
-  m_clients->setHorizontalHeaderLabels(
-      {m_text(226, "ФИО"), addressColumn ? m_text(1609, "Адрес") : m_text(604, "Компания"), m_text(1815, "Ник")});
+  static_cast<ClientListModel*>(m_clients)->Reset(
+      {m_text(226, "ФИО"), addressColumn ? m_text(1609, "Адрес") : m_text(604, "Компания"), m_text(1815, "Ник")},
+      addressColumn, [&] { m_listed = clients; });
   int select = -1;
-  for (int i = 0; i < m_listed.size(); ++i) {
-    const NewOrderClient& client = m_listed[i];
-    const ClientRecord& c = client.record;
-    auto* name = new QStandardItem(c.name);
-    name->setData(i, kRecordRole);
-    name->setData(client.group, kGroupRole);
-    name->setData(c.id_client, kClientIdRole);
-    m_clients->appendRow({name, new QStandardItem(addressColumn ? c.ulica : c.company), new QStandardItem(client.nik)});
-    if (c.id_client == currentClientId && currentClientId > 0) select = i;
-  }
+  if (currentClientId > 0)
+    for (int i = 0; i < m_listed.size() && select < 0; ++i)
+      if (m_listed[i].record.id_client == currentClientId) select = i;
   ApplyListFilter();
+  // The widths follow the rows a screen shows (and a few screens more), not
+  // every client of the base.
+  GridClients->horizontalHeader()->setResizeContentsPrecision(200);
   GridClients->resizeColumnsToContents();
   if (select >= 0) {
     const QModelIndex at = m_filter->mapFromSource(m_clients->index(select, 0));

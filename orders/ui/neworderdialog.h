@@ -19,7 +19,7 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
-class QStandardItemModel;
+class QAbstractTableModel;
 class QSortFilterProxyModel;
 class QTabWidget;
 class QTableView;
@@ -72,7 +72,7 @@ class TInsertZakazDlg1 : public QDialog {
   void ApplyListFilter();
 
   TextOf m_text;
-  QStandardItemModel* m_clients;
+  QAbstractTableModel* m_clients;  // reads m_listed in place
   QSortFilterProxyModel* m_filter;
   QList<NewOrderClient> m_listed;
   int m_searchMode = 0;

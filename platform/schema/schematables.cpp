@@ -118,6 +118,9 @@ std::vector<Table> BuildTables() {
                 Named("plan_zakaz_datedost", {"datedost"}), Named("plan_zakaz_dateplan", {"dateplan"}),
                 Named("load_zakaz_dateotgr", {"dateotgr", "status", "fmultfakt", "spayk", "nsatzak", "susad", "sopl"}),
                 Named("load_zakaz_dateizg", {"dateizg", "status", "fmultfakt", "spayk", "nsatzak", "susad", "sopl"}),
+                // The order-state list opens on the orders of a month by their
+                // order date, a few thousand among a million.
+                Named("date_zakaz", {"zakdate"}),
                 // The cloud download finds orders by their service identifier.
                 Named("srv_zakaz", {"id_server"}),
                 // The defect inspection reads the defective orders of a period,
@@ -235,6 +238,10 @@ std::vector<Table> BuildTables() {
         Int("id_sclad"), Int("repcode"), Int("id_specdb")},
        {Sec("speccomp", {"id_comp", "id_compnm", "id_servzak", "id_zakaz", "id_fakt", "id_col"}),
         Named("srv_speccomp", {"id_servzak"}),
+        // An order's positions: the calculation, the card and the reports
+        // that take the chosen orders' positions read them by their order,
+        // which no other index leads with.
+        Named("zak_speccomp", {"id_zakaz"}),
         // The analytical reports sum the positions of a status (and
         // kind) per stock row or article and list the stock rows that
         // the chosen orders' positions use: they read this index alone,

@@ -16,6 +16,7 @@
 #include "platform/rowset.h"
 #include "platform/settings.h"
 #include "platform/settingsstore.h"
+#include "platform/records/zakaz.h"
 #include "orders/scanner/badgecode.h"
 #include "print/barcodes.h"
 #include "print/partsdrawing.h"
@@ -44,6 +45,8 @@
 #include <QVBoxLayout>
 
 namespace vls::print::ui {
+
+namespace zakaz = vls::records::zakaz;
 
 namespace {
 
@@ -745,8 +748,8 @@ void TabPrint::FillTree(QTreeWidget* tree) {
     m_nodes = DiagonalNodes(m_vertexCount, [](int k) { return vls::drawing::PointLabel(k, false); });
     m_checks = QList<bool>(m_nodes.size(), false);
     const vls::RowSet* row = m_host.OrderRow ? m_host.OrderRow() : nullptr;
-    const QSet<int> ticked = ParseDiagonalChoice(
-        row && !row->isEmpty() ? row->asString(QStringLiteral("pdiag")) : QString(), int(m_nodes.size()));
+    const QSet<int> ticked =
+        ParseDiagonalChoice(row && !row->isEmpty() ? zakaz::pdiag.in(*row) : QString(), int(m_nodes.size()));
     QTreeWidgetItem* parent = nullptr;
     for (qsizetype i = 0; i < m_nodes.size(); ++i) {
       const DiagonalNodeData& n = m_nodes[i];
@@ -906,7 +909,7 @@ void TabPrint::ToolPrintClick() {
   if (!sheet || !Printable(*sheet)) return;
   const RowSet* row = m_host.OrderRow ? m_host.OrderRow() : nullptr;
   if (!row || row->isEmpty()) return;
-  if (m_settings.dis_print_wdata == 1 && !row->asBool(QStringLiteral("spayk"))) {
+  if (m_settings.dis_print_wdata == 1 && !zakaz::spayk.in(*row)) {
     const QString message = CardCheckMessage(*row);
     if (!message.isEmpty()) {
       m_prompt.information(QString(), message);
@@ -918,8 +921,8 @@ void TabPrint::ToolPrintClick() {
   const PrinterChoice printer = ChosenPrinter();
   if (*sheet == SheetKind::Coordinates) CountCoordinates();
   row = m_host.OrderRow ? m_host.OrderRow() : nullptr;
-  int steps = row && !row->isEmpty() ? row->asInt(QStringLiteral("steps")) : 0;
-  const int status = row && !row->isEmpty() ? row->asInt(QStringLiteral("nsatzak")) : 0;
+  int steps = row && !row->isEmpty() ? zakaz::steps.in(*row) : 0;
+  const int status = row && !row->isEmpty() ? zakaz::nsatzak.in(*row) : 0;
   const qint64 id = m_host.CurrentOrder ? m_host.CurrentOrder() : 0;
   QStringList log;
   bool marked = false;
@@ -942,7 +945,7 @@ void TabPrint::PrintPackOfCurrent() {
   const PrinterChoice printer = ChosenPrinter();
   const PrintSetup setup = Setup(printer);
   const RowSet* row = m_host.OrderRow ? m_host.OrderRow() : nullptr;
-  int steps = row && !row->isEmpty() ? row->asInt(QStringLiteral("steps")) : 0;
+  int steps = row && !row->isEmpty() ? zakaz::steps.in(*row) : 0;
   const int packSlots[7] = {m_settings.print_ind1, m_settings.print_ind2, m_settings.print_ind3, m_settings.print_ind4,
                             m_settings.print_ind5, m_settings.print_ind6, m_settings.print_ind7};
   QStringList log;
@@ -1042,7 +1045,7 @@ void TabPrint::ToolButtonSaveClick() {
   // The Apply strips the drawing reload gathered for this order, with their pictures.
   const vls::RowSet* row = m_host.OrderRow ? m_host.OrderRow() : nullptr;
   const vls::images::CollectedPictures* pictures =
-      row && !row->isEmpty() && m_host.Pictures ? m_host.Pictures(row->asInt64(QStringLiteral("id_zakaz"))) : nullptr;
+      row && !row->isEmpty() && m_host.Pictures ? m_host.Pictures(zakaz::id_zakaz.in(*row)) : nullptr;
   if (pictures) {
     for (const vls::images::ApplyEntry& a : pictures->applyList)
       data.applies.append({a.filname, a.id_server, a.length, a.width, a.along, a.across, a.angle});

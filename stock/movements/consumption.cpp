@@ -193,6 +193,7 @@ documents::XlsxWorkbook ExportConsumption(ConsumptionKind kind, const QList<Cons
   sheet.SetNumber(last, 5, RoundHalfEven(written, 2));
   sheet.SetStyle(last, 5, false, true);
   sheet.FitColumns();
+  book.SetTitleRows(0, 1, 1);
   book.FitSheetsToPage();
   return book;
 }

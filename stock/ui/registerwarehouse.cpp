@@ -13,6 +13,7 @@
 #include "orders/currentorder.h"
 #include "platform/database.h"
 #include "platform/prompt.h"
+#include "platform/records/components.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -20,6 +21,8 @@
 #include <QTextStream>
 
 namespace vls::stock::ui {
+
+namespace components = vls::records::components;
 
 namespace {
 
@@ -101,11 +104,11 @@ void RegisterWarehouse(vls::shell::ShellParts& parts) {
                                                                                   const vls::RowSet& row) {
             if (row.eof()) return;
             if (kind == StockKind::Film)
-              ShowFilmMaterialConsumption(db, texts, folder, window.Store(), row.asInt(QStringLiteral("id_faktura")),
-                                          row.asInt(QStringLiteral("id_color")), ask, &window);
+              ShowFilmMaterialConsumption(db, texts, folder, window.Store(), components::id_faktura.in(row),
+                                          components::id_color.in(row), ask, &window);
             else
-              ShowArticleItemConsumption(db, texts, folder, int(kind), row.asInt(QStringLiteral("id_comp")),
-                                         window.Store(), row.asString(QStringLiteral("namecomp")), ask, &window);
+              ShowArticleItemConsumption(db, texts, folder, int(kind), components::id_comp.in(row), window.Store(),
+                                         components::namecomp.in(row), ask, &window);
           };
           window.ShowBatchConsumption = [&db = ctx.db, &texts, &folder, &ask, &window](StockKind kind, int batch,
                                                                                        const QString& name) {

@@ -1,7 +1,6 @@
 #include "sync/ui/applyload.h"
 
 #include "images/picturestore.h"
-#include "images/ui/applyimagesdialog.h"
 #include "platform/database.h"
 #include "platform/settingsstore.h"
 #include "shell/shell.h"
@@ -18,11 +17,7 @@ namespace vls::sync::ui {
 
 ApplyLoad::ApplyLoad(vls::shell::Shell& shell, QWidget* mainWindow, std::function<DatabaseOpener()> opener,
                      std::function<vls::Prompt&()> prompt)
-    : QObject(mainWindow),
-      m_shell(shell),
-      m_main(mainWindow),
-      m_opener(std::move(opener)),
-      m_prompt(std::move(prompt)) {
+    : QObject(mainWindow), m_shell(shell), m_opener(std::move(opener)), m_prompt(std::move(prompt)) {
   qRegisterMetaType<vls::sync::ApplySyncReport>();
   TimerApply.setObjectName(QStringLiteral("TimerApply"));
   TimerApply.setInterval(300000);
@@ -87,14 +82,9 @@ void ApplyLoad::TimerApplyTimer() {
 
 void ApplyLoad::OnSyncFinished(const ApplySyncReport& report) {
   images::PictureTablesChanged();
-  // An open Apply window reads the catalogue anew, keeping its current picture.
-  for (auto* window : m_main->findChildren<images::ui::TFormApplyImages*>()) {
-    try {
-      window->Reload();
-    } catch (const vls::DatabaseError& e) {
-      qCWarning(lcApplyLoad).noquote() << "the Apply window kept its list:" << e.message();
-    }
-  }
+  // The worker wrote on a connection of its own: an open Apply window, which
+  // follows the program's connection, reads the catalogue anew.
+  if (m_shell.ADOConnection) m_shell.ADOConnection->changes().Touch({QStringLiteral("applyimage")});
   TimerApply.stop();
   if (const QString told = ApplySyncMessage(report, m_shell.State.TextTable); !told.isEmpty() && m_prompt)
     m_prompt().warning(QString(), told);

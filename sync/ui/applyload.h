@@ -55,7 +55,6 @@ class ApplyLoad : public QObject {
   void OnSyncFinished(const ApplySyncReport& report);
 
   vls::shell::Shell& m_shell;
-  QWidget* m_main;
   std::function<DatabaseOpener()> m_opener;
   std::function<vls::Prompt&()> m_prompt;
   QPointer<QThread> m_worker;

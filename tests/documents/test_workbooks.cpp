@@ -345,20 +345,20 @@ TEST_P(WorkbooksTest, NumbersAreNumbersAndEverySheetFitsItsPageWidth) {
                  TemplatePath(services, vls::orders::planning::MountingPlan().templateName), planText),
              Folder(), QStringLiteral("day"), planText);
        },
-       0, 4, 6},
+       0, 4, 6, 3},
       {"planned load",
        [&] {
          return vls::orders::planning::SaveExport(vls::orders::planning::LoadWorkbook({load}, planText), Folder(),
                                                   QStringLiteral("load"), planText);
        },
-       0, 4, 3},
+       0, 4, 3, 3},
       {"day analysis",
        [&] {
          return vls::orders::planning::SaveExport(
              vls::orders::planning::AnalysisWorkbook(vls::orders::planning::ProductionPlan(), day, planText), Folder(),
              QStringLiteral("analysis"), planText);
        },
-       0, 3, 10},
+       0, 3, 10, 2},
       {"consumption",
        [this] {
          vls::stock::ConsumptionRow row;
@@ -373,7 +373,7 @@ TEST_P(WorkbooksTest, NumbersAreNumbersAndEverySheetFitsItsPageWidth) {
              vls::stock::ExportConsumption(vls::stock::ConsumptionKind::Film, {row}, heads, QStringLiteral("Итого")),
              QStringLiteral("consumption.xlsx"));
        },
-       0, 2, 5},
+       0, 2, 5, 1},
       {"issue waybill", waybill(vls::stock::WaybillKind::Issue), -1, 0, 0},
       {"receipt waybill", waybill(vls::stock::WaybillKind::Receipt), -1, 0, 0},
       {"receipt invoice",

@@ -372,7 +372,7 @@ TEST(MountMouse, PlacingElementsAndDimensions) {
                              .arg(off.y(), 0, 'f', 4));
   EXPECT_EQ(v.scene.selectedLine, 0);
   ASSERT_EQ(v.lightEdits.size(), 1u);
-  MmNear(v.lightEdits[0].first, {300, 250}, "the light page shows the press");
+  MmNear(v.lightEdits[0].first, off, "the light page shows the light as stored, from its corner");
   EXPECT_EQ(v.lightEdits[0].second, 4.0);
 
   // The largest number, 7, belongs to a figure: the new element is 8.

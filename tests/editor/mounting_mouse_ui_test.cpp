@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -96,4 +97,42 @@ TEST(MountingMouseInMainWindow, PlacesPicksDragsAndUndoesALight) {
   mounting->ToolUndo->click();
   QApplication::processEvents();
   EXPECT_TRUE(bform().endsWith(placed)) << bform().toStdString();
+}
+
+// A light placed by a click shows in its fields as the list shows it: in
+// absolute coordinates, or from the corner the page names.
+TEST(MountingMouseInMainWindow, APlacedLightsFieldsAgreeWithItsListLine) {
+  MountingRoom room;
+  ASSERT_TRUE(room.Open("Last=4;Form1(3,2,0,1,5);"));
+  MountingTab* mounting = room.mounting;
+  const double s = mounting->MountPickScale;
+  ASSERT_GT(s, 0);
+  QWidget* plan = mounting->ImageForms;
+  const int h = plan->height();
+  MountPage& page = mounting->PageControlElements->Page(1);
+  auto* x = page.values[0];
+  auto* y = page.values[1];
+  const struct {
+    const char* mode;
+    int coords;  // 0 from a corner, 1 absolute
+    int corner;
+    double atX, atY;  // where the click falls, cm
+  } cases[] = {{"absolute", 1, 0, 155, 150}, {"from corner A", 0, 0, 120, 200}, {"from corner C", 0, 2, 155, 150}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    mounting->ToolSvet->click();
+    page.coords->button(c.coords)->click();
+    page.corner->setValue(c.corner);
+    const QPoint at(int(50 + s * c.atX), int(h - 50 - s * c.atY));
+    QTest::mouseMove(plan, at);
+    QTest::mouseClick(plan, Qt::LeftButton, {}, at);
+    QApplication::processEvents();
+    ASSERT_GT(mounting->ListBoxMont->count(), 0);
+    const QString line = mounting->ListBoxMont->item(mounting->ListBoxMont->count() - 1)->text();
+    EXPECT_TRUE(line.contains(QStringLiteral("X=%1,Y=%2").arg(x->text(), y->text())))
+        << line.toStdString() << " / fields " << x->text().toStdString() << ", " << y->text().toStdString();
+    // The pointer moving on with the tool raised leaves the fields as placed.
+    QTest::mouseMove(plan, at + QPoint(30, 30));
+    EXPECT_TRUE(line.contains(QStringLiteral("X=%1,Y=%2").arg(x->text(), y->text()))) << x->text().toStdString();
+  }
 }

@@ -396,6 +396,56 @@ TEST_P(OrderListDbTest, EverySearchFieldFindsItsOrder) {
   }
 }
 
+// A date search reads the orders of the days whose text matches through the
+// date's index; it finds what the text comparison finds, dates at a day's
+// edges, before 1990 and far ahead (which no day range covers) included.
+TEST_P(OrderListDbTest, ADateSearchFindsWhatTheDatesTextMatches) {
+  const auto at = [](int y, int m, int d, int h = 0, int min = 0) { return QDateTime(QDate(y, m, d), QTime(h, min)); };
+  const QMap<QString, int> made = {
+      {"afternoon", AddOrder({{"dateplan", at(2020, 3, 15, 14)}})},
+      {"midnight", AddOrder({{"dateplan", at(2021, 3, 15)}})},
+      {"late", AddOrder({{"dateplan", at(2020, 3, 14, 23, 59)}})},
+      {"old", AddOrder({{"dateplan", at(1985, 3, 15, 12)}})},
+      {"ahead", AddOrder({{"dateplan", at(QDate::currentDate().year() + 20, 3, 15)}})},
+      {"none", AddOrder({{"dateplan", QVariant()}})},
+  };
+  const QString ahead = QString::number(QDate::currentDate().year() + 20);
+  const struct {
+    QString typed;
+    int mode;
+    QStringList found;
+  } cases[] = {
+      {"15.03.2020", 0, {"afternoon"}},
+      {"15.03", 0, {"afternoon", "midnight", "old", "ahead"}},
+      {"03.202", 0, {"afternoon", "midnight", "late"}},
+      {"14.03.2020", 2, {"late"}},
+      {"14.03", 2, {}},
+      {"1", 1, {"afternoon", "midnight", "late", "old", "ahead"}},  // too many days: the text alone
+      {"2020", 1, {}},
+      {"1985", 0, {"old"}},
+      {ahead, 0, {"ahead"}},
+      {"15,03", 0, {}},
+  };
+  OrderListQuery q;
+  q.AllGroups = true;
+  q.OrderListFilterSQL(*ctx);
+  for (const auto& c : cases) {
+    QSet<int> expected;
+    for (const QString& name : c.found) expected << made[name];
+    const SqlStatement s =
+        q.SearchStatement(dialect(), SearchField::PlanDate, c.typed, c.mode, OrderListQuery::Select::Keys);
+    EXPECT_EQ(Keys(s), expected) << c.typed.toStdString() << "/" << c.mode;
+  }
+  // The ranges themselves: a day, a month, a day of every year; none for a digit.
+  const QDate today(2026, 6, 1);
+  const int day = int(vls::toDayNumber(QDate(2020, 3, 15)));
+  EXPECT_EQ(DayRangesMatching("15.03.2020", 0, today), (QList<std::pair<int, int>>{{day, day + 1}}));
+  EXPECT_EQ(DayRangesMatching("03.2020", 0, today), (QList<std::pair<int, int>>{{day - 14, day + 17}}));
+  EXPECT_EQ(DayRangesMatching("15.03", 1, today)->size(), 2036 - 1990 + 1);
+  EXPECT_EQ(DayRangesMatching("1", 0, today), std::nullopt);
+  EXPECT_TRUE(DayRangesMatching("май", 0, today)->isEmpty());
+}
+
 TEST_P(OrderListDbTest, SearchTextIsMatchedLiterally) {
   const int percent = AddOrder({{"prim", "Скидка 50% до пятницы"}});
   const int fifty = AddOrder({{"prim", "Скидка 50 рублей"}});

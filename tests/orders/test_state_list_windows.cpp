@@ -68,11 +68,13 @@ TEST(StateListsInMainWindow, OrdersStateFiltersByCityAndExports) {
   ASSERT_TRUE(run.Start({RegisterOrderWindows}));
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
-  for (const char* city : {"Moscow", "Kazan", "Kaluga"})
+  // Two orders of an earlier year and one of this month.
+  const double thisMonth = vls::toDayNumber(QDate::currentDate());
+  for (const auto& [city, day] : {std::pair{"Moscow", 45000.0}, {"Kazan", thisMonth}, {"Kaluga", 45000.0}})
     db.exec(
         "insert into zakaz(numzak,numzaks,nik,gorod,nsatzak,status,fmultfakt,zakdate,sopl) "
-        "values(1,'1','N',?,1,0,0,45000,2.5)",
-        {QString::fromUtf8(city)});
+        "values(1,'1','N',?,1,0,0,?,2.5)",
+        {QString::fromUtf8(city), day});
   auto action = [&](const char* id) { return window.MainMenuBar()->findChild<QAction*>(QString::fromLatin1(id)); };
   for (const char* id : {"N20", "N61", "N29"}) {
     ASSERT_NE(action(id), nullptr) << id;
@@ -90,6 +92,14 @@ TEST(StateListsInMainWindow, OrdersStateFiltersByCityAndExports) {
     EXPECT_LE(form.width(), screen.width());
     EXPECT_LE(form.height(), screen.height());
     EXPECT_LE(form.minimumSizeHint().width(), screen.width());
+    // It opens on the current month; the user unticks the period for every order.
+    EXPECT_TRUE(form.CheckBoxDateSol->isChecked());
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(form.DateBeg->date(), QDate(today.year(), today.month(), 1));
+    EXPECT_EQ(form.DateEnd->date(), today);
+    EXPECT_EQ(form.Model().rowCount(), 1);
+    form.CheckBoxDateSol->click();
+    QCoreApplication::processEvents();
     EXPECT_EQ(form.Model().rowCount(), 3);
     EXPECT_EQ(form.EditTotalArea->text(), "7.50");
     // Numbers read from the left like every other cell of these lists.

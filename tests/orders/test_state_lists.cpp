@@ -153,6 +153,7 @@ TEST_P(StateListTest, TypedFiltersMatchLiterally) {
   };
   for (const Case& c : cases) {
     StateListFilter f(c.kind, QDate(2024, 3, 15));
+    f.period = false;  // every order, not the month the window opens on
     f.texts[c.control] = QString::fromUtf8(c.text);
     EXPECT_EQ(Set(Names(f)), Set(c.kept)) << c.control << " " << c.text;
     const StateListTotals t = Totals(f);
@@ -204,8 +205,27 @@ TEST_P(StateListTest, StatusBoxesAndPeriod) {
   }
 }
 
+// The orders-state list opens on the current month, a month that has begun
+// included; the contracts list on every contract; the reset goes back to
+// every order.
+TEST_P(StateListTest, TheOrdersStateListOpensOnTheCurrentMonth) {
+  StateListFilter f(StateListKind::OrdersState, QDate(2024, 3, 1));
+  EXPECT_TRUE(f.period);
+  EXPECT_EQ(f.begin, QDate(2024, 3, 1));
+  EXPECT_EQ(f.end, QDate(2024, 3, 1));
+  EXPECT_EQ(Set(Names(f)), Set({"B"}));  // ordered on the 1st
+  f = StateListFilter(StateListKind::OrdersState, QDate(2024, 3, 20));
+  EXPECT_EQ(f.begin, QDate(2024, 3, 1));
+  EXPECT_EQ(f.end, QDate(2024, 3, 20));
+  EXPECT_EQ(Set(Names(f)), Set({"A", "B"}));  // not February's, nor the undated one
+  EXPECT_FALSE(StateListFilter(StateListKind::Contracts, QDate(2024, 3, 20)).period);
+  f.Reset();
+  EXPECT_EQ(Set(Names(f)), Set({"A", "B", "C", "D"}));
+}
+
 TEST_P(StateListTest, TotalsAndOrderNumbers) {
   StateListFilter f(StateListKind::OrdersState, QDate(2024, 3, 15));
+  f.period = false;  // every order, not the month the window opens on
   const StateListTotals t = Totals(f);
   EXPECT_EQ(t.count, 4);
   EXPECT_EQ(TotalText(t.area), "12.50");
@@ -285,6 +305,7 @@ TEST_P(StateListTest, TypedBeginningsFindWhatTheScanFinds) {
                  {StateListKind::OrdersState, "Edit2"}};
   auto listed = [&](StateListKind kind, const char* control, const QString& t) {
     StateListFilter f(kind, QDate(2024, 3, 15));
+    f.period = false;  // every order, not the month the window opens on
     f.texts[control] = t;
     QSet<int> out;
     for (const StateListRow& r : ReadStateList(db(), StateListConfigOf(kind), f, "К-")) out << r.orderId;
@@ -331,6 +352,7 @@ TEST_P(StateListTest, TypedBeginningsFindWhatTheScanFinds) {
   // without statistics; PostgreSQL, which weighs its statistics, finds the
   // index for the list's comparison.
   StateListFilter f(StateListKind::OrdersState, QDate(2024, 3, 15));
+  f.period = false;
   f.texts["Edit1"] = "Мос";
   const SqlStatement list = StateListStatements(StateListConfigOf(f.kind), dialect()).List(f);
   QString sql = list.sql;
@@ -564,6 +586,7 @@ class StateListExportTest : public StateListTest {
 
 TEST_P(StateListExportTest, OrdersStateValuesTotalsAndBorders) {
   StateListFilter f(StateListKind::OrdersState, QDate(2024, 3, 15));
+  f.period = false;  // every order, not the month the window opens on
   const QString path = Write(StateListKind::OrdersState, f);
   EXPECT_TRUE(path.startsWith(dir.path() + "/exports/"));
   vls::documents::XlsxWorkbook book;

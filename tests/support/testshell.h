@@ -22,7 +22,10 @@ class HeadlessUi : public vls::shell::ShellUi {
     return login;
   }
   void showSplash() override { splashUp = true; }
-  void splashProgress(int percent, const QString&) override { progress.append(percent); }
+  void splashProgress(int percent, const QString& status) override {
+    progress.append(percent);
+    if (!status.isNull()) statuses.append(status);
+  }
   void hideSplash() override { splashUp = false; }
   void applyMainWindowTexts() override { ++textsApplied; }
   void applySettings() override { ++settingsApplied; }
@@ -35,6 +38,7 @@ class HeadlessUi : public vls::shell::ShellUi {
   ScriptedPrompt scripted;
   ScriptedPort login{};
   QList<int> progress;
+  QStringList statuses;  // the status lines, in the order shown
   int textsApplied = 0;
   int settingsApplied = 0;
   int windowsCreated = 0;

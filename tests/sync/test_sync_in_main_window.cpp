@@ -246,6 +246,8 @@ TEST(SyncInMainWindow, AfterLoginTheApplyCatalogueFollowsThePictureService) {
   QSignalSpy finished(apply, &vls::sync::ui::ApplyLoad::finished);
   apply->TimerApply.start(0);
   ASSERT_TRUE(finished.wait(20000));
+  // The window follows the written catalogue at the next turn of the event loop.
+  QCoreApplication::processEvents();
   EXPECT_FALSE(apply->TimerApply.isActive()) << "once per login";
   EXPECT_EQ(cloud.applyDataRequests().size(), 1);
   EXPECT_EQ(db.scalar(QStringLiteral("select filname from applyimage where id_server=11")).toString(),

@@ -18,6 +18,7 @@
 #include "platform/canvas.h"
 #include "platform/database.h"
 #include "platform/prompt.h"
+#include "platform/records/zakaz.h"
 #include "platform/ui/toolbar.h"
 #include "print/ui/registerprint.h"
 #include "shell/commandbutton.h"
@@ -33,6 +34,8 @@
 #include <QToolButton>
 
 namespace vls::editor::ui {
+
+namespace zakaz = vls::records::zakaz;
 
 namespace {
 
@@ -201,9 +204,9 @@ void RegisterDrawingViews(vls::shell::ShellParts& parts) {
           const vls::RowSet& row = current->Row();
           if (!row.isEmpty()) {
             order.id_zakaz = current->Id();
-            order.spayk = row.asInt(QStringLiteral("spayk")) != 0;
-            order.fpoint = row.asString(QStringLiteral("fpoint"));
-            order.bform = row.asString(QStringLiteral("bform"));
+            order.spayk = variantToInt(zakaz::spayk.value(row)) != 0;
+            order.fpoint = zakaz::fpoint.in(row);
+            order.bform = zakaz::bform.in(row);
           }
           return order;
         };

@@ -7,12 +7,22 @@
 
 #include "platform/database.h"
 #include "shell/filetypesbyname.h"
+#include "shell/qtprompt.h"
 #include "tests/support/testapp.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QListView>
+#include <QSplitter>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +63,70 @@ TEST(FileDialogTypes, ShowingTheDataFolderKeepsTheDatabasesLocks) {
   }
   EXPECT_EQ(types.type(QFileInfo(QDir(dir.path()).filePath(QStringLiteral("order.vlq")))).isNull(), false);
   EXPECT_TRUE(HoldsLockOn(shm)) << "typing the folder's files took the database's locks away";
+}
+
+// Qt's dialog opened narrow, its list's type and date columns and its side
+// bar's folder names cut. Every column of the list and the side bar's entries
+// are as wide as their widest entry, and the dialog stays on a small screen.
+TEST(FileDialogTypes, TheListsColumnsAndTheSideBarShowTheirEntriesWhole) {
+  vls::test::EnsureApplication();
+  QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/a-folder-with-a-long-name-XXXXXX"));
+  QFile file(QDir(dir.path()).filePath(QStringLiteral("catalogue.xkr")));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("x");
+  file.close();
+
+  // A larger font stands for the longer Russian entries ("Неизвестно",
+  // "28.12.2026 06:17") that Qt's fixed column widths cut.
+  const QFont font = QApplication::font();
+  QFont larger = font;
+  larger.setPointSizeF(font.pointSizeF() * 1.6);
+  QApplication::setFont(larger);
+  QStringList cut;
+  int width = 0;
+  QTimer::singleShot(0, [&] {
+    QElapsedTimer waited;
+    waited.start();
+    QFileDialog* dialog = nullptr;
+    QTreeView* list = nullptr;
+    // The folder is read on a thread of its own: wait for its entry.
+    while (waited.elapsed() < 5000) {
+      QApplication::processEvents(QEventLoop::AllEvents, 50);
+      dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      list = dialog ? dialog->findChild<QTreeView*>(QStringLiteral("treeView")) : nullptr;
+      if (list && list->model() && list->model()->rowCount(list->rootIndex()) > 0) break;
+    }
+    QApplication::processEvents(QEventLoop::AllEvents, 100);
+    if (!dialog || !list) return;
+    width = dialog->width();
+    const QFontMetrics metrics(list->font());
+    const QAbstractItemModel* model = list->model();
+    for (int row = 0; row < model->rowCount(list->rootIndex()); ++row)
+      for (int column = 1; column < list->header()->count(); ++column) {
+        const QString text = model->index(row, column, list->rootIndex()).data().toString();
+        if (list->header()->sectionSize(column) < metrics.horizontalAdvance(text))
+          cut << QStringLiteral("column %1: %2").arg(column).arg(text);
+      }
+    auto* side = dialog->findChild<QListView*>(QStringLiteral("sidebar"));
+    auto* splitter = dialog->findChild<QSplitter*>(QStringLiteral("splitter"));
+    if (side && splitter)
+      for (int row = 0; row < side->model()->rowCount(); ++row) {
+        const QString name = side->model()->index(row, 0).data().toString();
+        // The entry's icon stands before its name.
+        if (splitter->sizes().value(0) < side->iconSize().width() + metrics.horizontalAdvance(name))
+          cut << QStringLiteral("side bar: %1").arg(name);
+      }
+    dialog->reject();
+  });
+  vls::shell::QtPrompt prompt;
+  vls::FileDialogRequest request;
+  request.title = QStringLiteral("Import");
+  request.folder = dir.path();
+  EXPECT_FALSE(prompt.openFile(request).has_value());
+  QApplication::setFont(font);
+  EXPECT_GT(width, 0) << "the dialog was not shown";
+  EXPECT_LE(width, 1366);
+  EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral(", ")).toStdString();
 }
 
 }  // namespace

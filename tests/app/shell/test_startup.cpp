@@ -122,14 +122,22 @@ TEST_P(StartupTest, EmptyDataFolderGetsAWorkingDatabaseAndReachesStartupComplete
   EXPECT_EQ(shell.State.PaymentForms[1].code, 2);
   EXPECT_TRUE(QFileInfo(QDir(inst.dataFolder()).filePath(QStringLiteral("images/img"))).isDir());
 
-  const vls::shell::ExitBackup::Result backup = shell.FormDestroy();
+  ui.progress.clear();
+  ui.statuses.clear();
+  const vls::shell::ExitBackup::Result backup = shell.FormDestroy(&ui);
   if (GetParam() == vls::Backend::Sqlite) {
     EXPECT_TRUE(backup.made) << backup.error.toStdString();
+    // The copy takes seconds on a large file: the splash tells of it meanwhile.
+    EXPECT_EQ(ui.statuses, QStringList{shell.text(2703)});
+    ASSERT_FALSE(ui.progress.isEmpty());
+    EXPECT_EQ(ui.progress.last(), 100);
+    EXPECT_FALSE(ui.splashUp);
     EXPECT_TRUE(QFile::exists(backup.backupPath));
     for (const QString& file : {inst.database(), backup.backupPath})
       EXPECT_EQ(QFileInfo(file).permissions() & GroupOrOther, QFileDevice::Permissions()) << file.toStdString();
   } else {
     EXPECT_FALSE(backup.made);
+    EXPECT_TRUE(ui.statuses.isEmpty()) << "nothing to wait for";
     EXPECT_FALSE(QFileInfo::exists(vls::shell::ExitBackup::folder(inst.dataFolder())));
   }
 }

@@ -38,9 +38,9 @@ TEST(SchemaTable, IndexNamesAreUniqueAndNameExistingColumns) {
   EXPECT_EQ(names.size(), count);
   // the fourteen `sec_` ones, the pictures' two, the order list's two, the child
   // orders' one, the plan dates' four, the seven by which the cloud download
-  // finds its rows, the analytical reports' one on the order positions and
-  // the defect inspection's one
-  EXPECT_EQ(count, 32);
+  // finds its rows, the analytical reports' one on the order positions, the
+  // positions by order, the orders by order date and the defect inspection's one
+  EXPECT_EQ(count, 34);
 }
 
 using SchemaDbTest = vls::test::BackendTest;
@@ -120,6 +120,23 @@ TEST_P(SchemaDbTest, AnIndexThatAWiderOneReplacedIsDropped) {
     EXPECT_TRUE(changes.createdIndexes.contains(QString::fromLatin1(wide))) << wide;
   }
   EXPECT_TRUE(CreateMissing(db()).isEmpty()) << "a second start changes nothing";
+}
+
+// The calculation and the card read an order's positions by the order's key
+// several times a command: through an index, never a walk of every position
+// (at a million orders the server's scan took half a second each).
+TEST_P(SchemaDbTest, AnOrdersPositionsAreFoundByAnIndex) {
+  CreateMissing(db());
+  const bool pg = dialect().isPostgres();
+  if (pg) db().exec(QStringLiteral("set enable_seqscan = off"));
+  QString plan;
+  for (vls::RowSet r = db().query(QStringLiteral("%1 select * from speccomp where id_zakaz=%2")
+                                      .arg(pg ? QStringLiteral("explain") : QStringLiteral("explain query plan"))
+                                      .arg(7));
+       !r.eof(); r.next())
+    plan += r.value(r.fieldCount() - 1).toString() + u'\n';
+  if (pg) db().exec(QStringLiteral("set enable_seqscan = on"));
+  EXPECT_TRUE(plan.contains(QStringLiteral("zak_speccomp"))) << plan.toStdString();
 }
 
 TEST_P(SchemaDbTest, AnIndexThatAnotherWorkstationHoldsIsLeftToALaterStart) {
