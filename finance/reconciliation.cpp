@@ -5,6 +5,7 @@
 #include "documents/spreadsheet/documentservices.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
+#include "platform/daytext.h"
 #include "platform/numtext.h"
 
 #include <QDateTime>
@@ -150,8 +151,8 @@ QList<StatementCell> PaymentStatementCells(vls::Database& db, const BalanceView&
   const auto put = [&](int row, int column, const QString& text, bool border, bool bold = false) {
     cells.append({row, column, text, border, bold});
   };
-  const QString from = QLocale().toString(view.from, QLocale::ShortFormat);
-  const QString to = QLocale().toString(view.to, QLocale::ShortFormat);
+  const QString from = vls::DayText(view.from);
+  const QString to = vls::DayText(view.to);
   QString heading;
   if (view.allClients)
     heading = view.period ? QStringLiteral("Баланс за период от ") + from + QStringLiteral(" по ") + to

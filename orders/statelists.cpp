@@ -4,6 +4,7 @@
 #include "orders/ordernumbering.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
+#include "platform/daytext.h"
 #include "platform/schema/searchindex.h"
 #include "platform/sqldialect.h"
 #include "platform/sqlitefunctions.h"
@@ -484,9 +485,9 @@ QString StateCellText(const QVariant& value, StateCellFormat format, const QStri
     case StateCellFormat::Integer:
       return QString::number(value.toLongLong());
     case StateCellFormat::ShortDate:
-      return value.toDate().toString(QStringLiteral("dd.MM.yy"));
+      return vls::DayText(value.toDate());
     case StateCellFormat::LocaleDate:
-      return QLocale().toString(value.toDate(), QLocale::ShortFormat);
+      return vls::DayText(value.toDate());
     case StateCellFormat::Decimal2:
       return QString::number(value.toDouble(), 'f', 2);
     case StateCellFormat::Money:

@@ -34,8 +34,8 @@ enum class StateListKind { OrdersState = 0, Contracts = 1, Defects = 2 };
 enum class StateCellFormat {
   Text,
   Integer,
-  ShortDate,   // "dd.mm.yy"
-  LocaleDate,  // the program's short date format
+  ShortDate,   // the program's day.month.year date, as every list shows it
+  LocaleDate,  // the same: a date never follows the desktop's locale
   Decimal2,    // two decimals
   Money,       // two decimals and the currency text
 };

@@ -146,7 +146,9 @@ TFparamDlg::TFparamDlg(QWidget* parent) : QDialog(parent) {
   for (const PageRow& row : Pages) {
     QWidget* p = Make<QWidget>(PageControlSettings, row.name);
     PageControlSettings->addTab(p, QString());
+    // A hidden page is disabled too, so that Ctrl+Tab passes it by.
     PageControlSettings->setTabVisible(PageControlSettings->count() - 1, row.shown);
+    PageControlSettings->setTabEnabled(PageControlSettings->count() - 1, row.shown);
   }
   outer->addWidget(PageControlSettings);
   buildBasic(page(PageBasic));

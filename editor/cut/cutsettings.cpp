@@ -67,7 +67,9 @@ QString SeamCaption(const vls::cut::SeamSettings& seam, const vls::cut::SeamChoi
   const QList<int> references = ReferenceTexts(seam.perpendicular());
   const QString reference =
       seam.reference >= 0 && seam.reference < references.size() ? texts.text(references[seam.reference]) : QString();
-  QString caption = texts.text(seam.perpendicular() ? 24 : 23) + choice.name + u'.' + reference;
+  // The direction words of some languages end in a blank and of others not:
+  // one blank always stands between a word and the name or value after it.
+  QString caption = texts.text(seam.perpendicular() ? 24 : 23).trimmed() + u' ' + choice.name + u'.' + reference;
   if (seam.perpendicular() && seam.reference == 0) {
     // Seams from the main point name it: the pair's far row for a diagonal,
     // its first row for neighbours.
@@ -78,7 +80,8 @@ QString SeamCaption(const vls::cut::SeamSettings& seam, const vls::cut::SeamChoi
     caption += u'.';
   }
   if (FieldNumber(seam.offsetText) > 0)
-    caption += texts.text(seam.side == 1 ? 26 : 25) + seam.offsetText + texts.text(27);
+    caption += u' ' + texts.text(seam.side == 1 ? 26 : 25).trimmed() + u' ' + seam.offsetText + u' ' +
+               texts.text(27).trimmed();
   return caption;
 }
 

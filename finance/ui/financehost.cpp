@@ -3,6 +3,7 @@
 #include "calc/componentcache.h"
 #include "platform/daynumber.h"
 #include "platform/database.h"
+#include "platform/daytext.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"
 #include "platform/settings.h"
@@ -92,7 +93,7 @@ QString FixedMoney(double value, const QString& currency) { return vls::FloatToS
 
 QString DayText(const QVariant& day) {
   if (day.isNull() || vls::variantToDouble(day) <= 0) return QString();
-  return QLocale().toString(vls::dateFromDayNumber(vls::variantToDouble(day)), QLocale::ShortFormat);
+  return vls::DayText(vls::dateFromDayNumber(vls::variantToDouble(day)));
 }
 
 QIcon MarkIcon() {

@@ -3,6 +3,7 @@
 #include "catalog/clientname.h"
 #include "finance/invoicerecords.h"
 #include "platform/daynumber.h"
+#include "platform/daytext.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"
 #include "platform/settings.h"
@@ -282,7 +283,7 @@ void InvoicesTab::CurrentChanged() {
   BuildContents(vls::variantToInt(v("id_index")));
   // Russian reads "Счет № N от DATE г. COMPANY"; the other languages keep the
   // number and the date apart with " _ ".
-  const QString date = QLocale().toString(DateSchet->date(), QLocale::ShortFormat);
+  const QString date = vls::DayText(DateSchet->date());
   const bool russian = m_host.settings && m_host.settings->LangIndex == 0;
   QString heading =
       m_host.T(1027) + EditNumSchet->text() +

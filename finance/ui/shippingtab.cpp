@@ -288,7 +288,7 @@ void ShippingTab::CurrentChanged() {
   EditCompany->setText(vls::variantToString(v("company")));
   // "Спецификация № N от DATE г. CLIENT" in Russian; the other languages keep
   // the number and the date apart with " _ ", as the invoice heading does.
-  const QString date = QLocale().toString(DateOtgrp->date(), QLocale::ShortFormat);
+  const QString date = vls::DayText(DateOtgrp->date());
   const bool russian = m_host.settings && m_host.settings->LangIndex == 0;
   LabelHeading->setText(
       m_host.T(1955) + EditNumOtgr->text() +

@@ -4,6 +4,7 @@
 #include "orders/orderscontext.h"
 #include "platform/canvas.h"
 #include "platform/database.h"
+#include "platform/daytext.h"
 #include "platform/prompt.h"
 #include "platform/ui/daypicker.h"
 
@@ -147,7 +148,7 @@ void TFormZakArch::Fill(const QString& search) {
     m_outlines << o.dkoord;
     GridOrders->setItem(r, 0, new QTableWidgetItem(o.number));
     GridOrders->setItem(r, 1, new QTableWidgetItem(o.company));
-    GridOrders->setItem(r, 2, new QTableWidgetItem(QLocale().toString(o.zakdate, QLocale::ShortFormat)));
+    GridOrders->setItem(r, 2, new QTableWidgetItem(vls::DayText(o.zakdate.date())));
   }
   if (!orders.isEmpty()) GridOrders->setCurrentCell(0, 0);
   ShowPreview(orders.isEmpty() ? -1 : 0);

@@ -267,7 +267,11 @@ void TFormPrintPar::Fill(SheetKind sheet, const Settings& settings, const QStrin
   CheckBoxdis_usad_ris->setChecked(settings.dis_usad_ris == 1);
   // The working drawing, panels and coordinates pages show only when opened from their sheet.
   const int shown = PageOfSheet(sheet);
-  for (int i : {2, 3, 4}) PageControlSheets->setTabVisible(i, i == shown);
+  // The pages of the other sheets are disabled as well, so that Ctrl+Tab passes them by.
+  for (int i : {2, 3, 4}) {
+    PageControlSheets->setTabVisible(i, i == shown);
+    PageControlSheets->setTabEnabled(i, i == shown);
+  }
   PageControlSheets->setCurrentIndex(shown);
 }
 

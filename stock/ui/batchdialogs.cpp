@@ -2,6 +2,7 @@
 
 #include "catalog/ui/priceitemdialogs.h"
 #include "platform/daynumber.h"
+#include "platform/daytext.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"
 #include "platform/records/components.h"
@@ -52,15 +53,11 @@ class StockKeys : public QObject {
   bool m_number;
 };
 
-// The program's short date with a four-digit year, so a typed date never
-// lands in another century.
-QString ShortDateFormat() {
-  QString format = QLocale().dateFormat(QLocale::ShortFormat);
-  if (!format.contains(QLatin1String("yyyy"))) format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-  return format;
-}
+// The program's day.month.year date, so a typed date never lands in another
+// century and reads as the date fields and lists show it.
+QString ShortDateFormat() { return vls::dayTextFormat(); }
 
-QString ShortDate(const QDate& d) { return QLocale().toString(d, ShortDateFormat()); }
+QString ShortDate(const QDate& d) { return vls::DayText(d); }
 
 int IndexOfId(const QList<ListEntry>& list, int id) {
   for (int i = 0; i < list.size(); ++i)
@@ -219,7 +216,7 @@ BatchDialog::BatchDialog(Kind kind, Database& db, std::function<QString(int)> te
   // becomes the text.
   auto pair = [this](QLineEdit* text, QDateEdit* calendar) {
     connect(text, &QLineEdit::textChanged, calendar, [this, text, calendar] {
-      const QDate d = QLocale().toDate(text->text().trimmed(), ShortDateFormat());
+      const QDate d = QDate::fromString(text->text().trimmed(), ShortDateFormat());
       if (d.isValid()) SetCalendar(calendar, d);
     });
     connect(calendar, &QDateEdit::dateChanged, text, [this, text](const QDate& d) {

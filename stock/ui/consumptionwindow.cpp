@@ -3,6 +3,7 @@
 #include "documents/spreadsheet/documentservices.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
+#include "platform/daytext.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"
 #include "stock/movements/transfer.h"
@@ -30,7 +31,7 @@ constexpr int kTextComponentItem = 2902;
 
 QString ConsumptionDate(const QVariant& day) {
   if (day.isNull() || day.toDouble() < 5001) return {};
-  return QLocale().toString(fromDayNumber(day.toDouble()).date(), QLocale::ShortFormat);
+  return vls::DayText(fromDayNumber(day.toDouble()).date());
 }
 
 }  // namespace

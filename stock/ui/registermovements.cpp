@@ -10,6 +10,7 @@
 #include "orders/currentorder.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
+#include "platform/daytext.h"
 #include "platform/prompt.h"
 #include "shell/shell.h"
 #include "shell/shellparts.h"
@@ -51,7 +52,7 @@ class WriteOffPage : public QObject {
       : QObject(page),
         balance(db, stockBlocked),
         engine(db, balance, catalog, StoreChoices(db), texts.text(1454),
-               [](const QDate& d) { return QLocale().toString(d, QLocale::ShortFormat); }),
+               [](const QDate& d) { return vls::DayText(d); }),
         tab(new WriteOffTab(engine, texts, prompt, page)) {}
   StockBalance balance;
   WriteOff engine;

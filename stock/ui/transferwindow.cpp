@@ -2,6 +2,7 @@
 
 #include "calc/ui/dlgkol.h"
 #include "platform/daynumber.h"
+#include "platform/daytext.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"
 #include "shell/commafilter.h"
@@ -239,13 +240,10 @@ void StoreTransferWindow::ReloadTransfers(int selectId) {
   m_transfers = m_engine.Transfers();
   const QSignalBlocker quiet(GridTransfers);
   GridTransfers->setRowCount(int(m_transfers.size()));
-  const QLocale locale;
   int select = m_transfers.isEmpty() ? -1 : 0;
   for (int i = 0; i < m_transfers.size(); ++i) {
     const TransferRow& t = m_transfers.at(i);
-    const QString date = t.dateotgr.isNull()
-                             ? QString()
-                             : locale.toString(fromDayNumber(t.dateotgr.toDouble()).date(), QLocale::ShortFormat);
+    const QString date = t.dateotgr.isNull() ? QString() : vls::DayText(fromDayNumber(t.dateotgr.toDouble()).date());
     SetRow(GridTransfers, i, {t.numschet, date});
     if (selectId > 0 && t.id_index == selectId) select = i;
   }

@@ -1,6 +1,7 @@
 #include "stock/ui/writeofftab.h"
 
 #include "platform/daynumber.h"
+#include "platform/daytext.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"
 #include "shell/commafilter.h"
@@ -92,12 +93,11 @@ void WriteOffTab::Load(int orderId) {
   }
   m_rows = m_engine.Positions(orderId);
   GridWriteOff->setRowCount(int(m_rows.size()));
-  const QLocale locale;
   for (int i = 0; i < m_rows.size(); ++i) {
     const WriteOffRow& r = m_rows.at(i);
     const QString date = r.datespis.isNull() || r.datespis.toDouble() < 5001
                              ? QString()
-                             : locale.toString(fromDayNumber(r.datespis.toDouble()).date(), QLocale::ShortFormat);
+                             : vls::DayText(fromDayNumber(r.datespis.toDouble()).date());
     const QStringList cells{
         date,       r.numpart, r.namecomp, QuantityText(r.Lprezerv), QuantityText(r.Lrezerv), QuantityText(r.Lspisan),
         r.namesclad};

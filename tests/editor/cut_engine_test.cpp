@@ -324,11 +324,15 @@ TEST(CutSettingsFields, PairByNameTakesTheLastMatch) {
 }
 
 TEST(CutSettingsFields, SeamCaptionNamesDirectionPairReferenceAndOffset) {
-  vls::TextTable texts;
-  const std::map<int, QString> words{
+  // The English direction words end in a blank, the Russian ones do not: the
+  // caption puts one blank before the side name and around the offset either way.
+  const std::map<int, QString> english{
       {23, "Parallel "}, {24, "Perpendicular "},       {25, "Left"}, {26, "Right"},
       {27, "cm"},        {28, " from the main point"}, {29, " R29"}, {37, " from the side"}};
-  for (const auto& [n, t] : words) texts.setText(0, n, t);
+  std::map<int, QString> unpadded = english;  // the Russian way
+  unpadded[23] = "Parallel";
+  unpadded[24] = "Perpendicular";
+  unpadded[25] = "Left ";
   std::vector<vls::cut::SeamRefRow> rows;
   for (int i = 0; i < 4; ++i) rows.push_back({i, {0, i}});
   const vls::cut::Rows x{{0, 100, 100, 0}}, y{{0, 0, 100, 100}};
@@ -346,20 +350,25 @@ TEST(CutSettingsFields, SeamCaptionNamesDirectionPairReferenceAndOffset) {
       {1, 0, 3, 0, "", "Perpendicular AD. from the main point(A)."},
       {1, 0, 6, 0, "", "Perpendicular BD. from the main point(B)."},
       {1, 1, 1, 0, "", "Perpendicular BC. R29."},
-      {0, 0, 0, 1, "12.5", "Parallel AB. from the side.Right12.5cm"},
-      {0, 0, 0, 0, "7", "Parallel AB. from the side.Left7cm"},
+      {0, 0, 0, 1, "12.5", "Parallel AB. from the side. Right 12.5 cm"},
+      {0, 0, 0, 0, "7", "Parallel AB. from the side. Left 7 cm"},
       {0, 0, 0, 1, "0", "Parallel AB. from the side."},
       {0, 0, 99, 0, "", ""},  // a position that names no pair
   };
-  for (const Case& c : cases) {
-    vls::cut::SeamSettings seam;
-    seam.layout = c.layout;
-    seam.reference = c.reference;
-    seam.pair = c.pair;
-    seam.side = c.side;
-    seam.offsetText = QString::fromUtf8(c.offset);
-    const auto choice = vls::cut::ChooseSeamPair(rows, x, y, c.pair, seam.perpendicular(), false);
-    EXPECT_EQ(SeamCaption(seam, choice, rows, false, texts), QString::fromUtf8(c.caption)) << c.pair << " " << c.layout;
+  for (const std::map<int, QString>* words : {&english, &std::as_const(unpadded)}) {
+    vls::TextTable texts;
+    for (const auto& [n, t] : *words) texts.setText(0, n, t);
+    for (const Case& c : cases) {
+      vls::cut::SeamSettings seam;
+      seam.layout = c.layout;
+      seam.reference = c.reference;
+      seam.pair = c.pair;
+      seam.side = c.side;
+      seam.offsetText = QString::fromUtf8(c.offset);
+      const auto choice = vls::cut::ChooseSeamPair(rows, x, y, c.pair, seam.perpendicular(), false);
+      EXPECT_EQ(SeamCaption(seam, choice, rows, false, texts), QString::fromUtf8(c.caption))
+          << c.pair << " " << c.layout << " " << (words == &english ? "english" : "unpadded");
+    }
   }
 }
 

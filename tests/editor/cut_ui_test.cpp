@@ -110,7 +110,8 @@ TEST(CutTabInMainWindow, ChangedShrinkIsPendingAndAcceptStoresTheCut) {
   EXPECT_GE(cut->Layout().layout.seamCount, 1);
   EXPECT_EQ(cut->ButtonShovApply->text(), window.State.TextTable.text(35));  // not accepted yet
   // The caption says how the seams lie: parallel to AB, from the side.
-  EXPECT_EQ(cut->LabelShov->text(), window.State.TextTable.text(23) + "AB." + window.State.TextTable.text(37) + u'.');
+  EXPECT_EQ(cut->LabelShov->text(),
+            window.State.TextTable.text(23).trimmed() + " AB." + window.State.TextTable.text(37) + u'.');
 
   // A new shrink typed with a comma lays the cut again at once, pending.
   cut->EditKusad->clear();
@@ -298,7 +299,7 @@ TEST(CutTabInMainWindow, FiguresTypedPairImportedSideAndProductionLock) {
   QTest::keyClick(pairText, Qt::Key_Return);
   EXPECT_EQ(cut->UpDownShov->value(), 4);  // the pair A-C
   EXPECT_TRUE(cut->Settings().pending);
-  EXPECT_EQ(cut->LabelShov->text(), texts.text(23) + "AC." + texts.text(37) + u'.');
+  EXPECT_EQ(cut->LabelShov->text(), texts.text(23).trimmed() + " AC." + texts.text(37) + u'.');
   EXPECT_EQ(cut->EditShov->currentText(), "AC");
 
   // The accepted cut opens the calculation sheet.

@@ -107,8 +107,9 @@ TEST(FinanceInMainWindow, InvoiceFromTheOrderPaidAndShipped) {
   EXPECT_DOUBLE_EQ(db.scalar("select allprice from schetdata where id_index=?", {invoice}).toDouble(), 100);
   EXPECT_EQ(db.scalar("select id_client from schetdata where id_index=?", {invoice}).toInt(), client);
   EXPECT_EQ(db.scalar("select numschet from zakaz where id_zakaz=?", {order}).toString(), "1");
-  // The heading names the invoice as the interface language writes it.
-  const QString today = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+  // The heading names the invoice as the interface language writes it, its
+  // date in the program's day.month.year form whatever the desktop's locale.
+  const QString today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
   const int language = window.State.Settings.LangIndex;
   window.State.Settings.LangIndex = 0;
   invoices->Rebuild();

@@ -119,6 +119,17 @@ class StateListTest : public OrdersDbTest {
   QMap<QString, int> ids;
 };
 
+// A date cell reads as the date fields write it, whatever the desktop's
+// locale ("12/28/26" once stood next to "28.12.2026").
+TEST(StateCellText, DatesInTheProgramsOwnFormWhateverTheLocale) {
+  const QLocale before;
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  const QVariant day(QDate(2026, 12, 28));
+  for (StateCellFormat format : {StateCellFormat::ShortDate, StateCellFormat::LocaleDate})
+    EXPECT_EQ(StateCellText(day, format, QString()), QStringLiteral("28.12.2026"));
+  QLocale::setDefault(before);
+}
+
 TEST_P(StateListTest, TypedFiltersMatchLiterally) {
   struct Case {
     StateListKind kind;

@@ -329,11 +329,13 @@ TEST(LanguagePick, TakesTheChosenSlotOnlyFromTheShowingDialogAndAppliesTheTextsA
 }
 
 // Slot 2 has no write-off texts of its own: the fill's captions show the English.
-TEST(FillCaptions, SlotWithoutItsOwnTextShowsTheFallback) {
+// The French slot once lent this caption from the English one; it has its own now.
+TEST(FillCaptions, ShowTheCurrentSlotsOwnText) {
   FakeMainWindow window;
   const TextTable table = FilledTable(SlotFrench);
   ApplyFillCaptions(&window, table);
-  EXPECT_EQ(window.find<QLabel>("Label120")->text(), table.textIn(SlotEnglish, 1637));
+  EXPECT_EQ(window.find<QLabel>("Label120")->text(), table.textIn(SlotFrench, 1637));
+  EXPECT_NE(window.find<QLabel>("Label120")->text(), table.textIn(SlotEnglish, 1637));
 }
 
 TEST(IniTextItems, ReplacedDeliveryKindsBecomeListItems) {

@@ -32,26 +32,16 @@ bool InSlots(const char* list, int slot) { return std::strchr(list, '0' + slot) 
 
 }  // namespace
 
-TEST(SlotTexts, EachSlotLeavesExactlyItsGapsToTheFallback) {
-  const struct {
-    int slot;
-    std::vector<Range> empty;
-  } cases[] = {
-      {2, {{50, 50}, {981, 981}, {1228, 1249}, {1251, 1252}, {1255, 1256}, {1279, 1292}, {1295, 1629}, {1631, 1677}}},
-      {3, {{50, 50}, {395, 395}, {402, 403}, {755, 755}, {1341, 1341}, {1663, 1677}}},
-      {4, {{50, 50}, {395, 395}, {402, 403}, {1341, 1341}, {1663, 1677}}},
-      {5, {{50, 50}, {1217, 1217}, {1228, 1249}, {1251, 1252}, {1255, 1256}, {1279, 1280}, {1304, 1629}, {1631, 1677}}},
-      {6, {{50, 50}, {1228, 1533}, {1536, 1627}, {1629, 1629}, {1631, 1672}}},
-      {7, {{50, 50}, {395, 395}, {402, 403}, {1341, 1341}, {1673, 1677}}},
-  };
+// Every slot carries its own text for every number of the catalogue but 50,
+// so the fallback never has to lend one the English text.
+TEST(SlotTexts, EachSlotLeavesOnlyTextFiftyToTheFallback) {
   const QSet<int> catalogue = Catalogue();
-  for (const auto& s : cases) {
-    SCOPED_TRACE(s.slot);
-    const QSet<int> expectedEmpty = Numbers(std::span(s.empty)) & catalogue;
+  for (int slot = 2; slot < LanguageSlotCount; ++slot) {
+    SCOPED_TRACE(slot);
     QSet<int> empty;
     for (int number : catalogue)
-      if (Slot(s.slot).value(number).isEmpty()) empty.insert(number);
-    EXPECT_EQ(empty, expectedEmpty);
+      if (Slot(slot).value(number).isEmpty()) empty.insert(number);
+    EXPECT_EQ(empty, QSet<int>{50});
   }
 }
 
@@ -60,8 +50,8 @@ TEST(SlotTexts, CountsAndHighestNumbersOfTheBuiltInTexts) {
     int slot;
     int nonEmpty;
     int highest;
-  } cases[] = {{0, 1344, 1677}, {1, 1344, 1677}, {2, 991, 1630}, {3, 1332, 1662},
-               {4, 1333, 1662}, {5, 1008, 1630}, {6, 980, 1677}, {7, 1335, 1672}};
+  } cases[] = {{0, 1344, 1677}, {1, 1344, 1677}, {2, 1344, 1677}, {3, 1344, 1677},
+               {4, 1344, 1677}, {5, 1344, 1677}, {6, 1344, 1677}, {7, 1344, 1677}};
   const QSet<int> catalogue = Catalogue();
   for (const auto& s : cases) {
     int count = 0;
@@ -112,31 +102,31 @@ TEST(SlotTexts, PrescribedTextsAreExact) {
     int number;
     const char16_t* text;
   } rows[] = {
-      {5, 1, u"Ecken:"},
-      {7, 1, u"Кути:"},
+      {5, 1, u"Ecken: "},
+      {7, 1, u"Кути: "},
       {3, 6, u"Add-ins/Complements: "},
       {6, 14, u"Trójkąty po bokach "},
       {2, 40, u"Lampe=L"},
       {3, 40, u"Lampe="},
       {4, 40, u"Lamp="},
-      {4, 41, u"Relative to "},
-      {2, 42, u"Luster of ceiling fastening"},
-      {3, 42, u"Luster of ceiling fastening"},
-      {4, 42, u"Luster of ceiling fastening"},
-      {2, 43, u"Luster on a hook"},
-      {3, 43, u"Luster on a hook"},
-      {4, 43, u"Luster on a hook"},
-      {2, 44, u"Edging of the pipe"},
-      {3, 44, u"Edging of the pipe"},
-      {4, 44, u"Edging of the pipe"},
-      {2, 46, u"Fitting dimensions"},
-      {3, 46, u"Fitting dimensions"},
-      {4, 46, u"Fitting dimensions"},
-      {2, 49, u"Luster of ceiling fastening(circle)"},
-      {3, 49, u"Luster of ceiling fastening(circle)"},
-      {4, 49, u"Luster of ceiling fastening(circle)"},
-      {3, 51, u"Remove add-ins?"},
-      {4, 51, u"Remove add-ins?"},
+      {4, 41, u"Respecto a "},
+      {2, 42, u"Lustre à fixation au plafond"},
+      {3, 42, u"Lustre à fixation au plafond"},
+      {4, 42, u"Lámpara de fijación al techo"},
+      {2, 43, u"Lustre sur crochet"},
+      {3, 43, u"Lustre sur crochet"},
+      {4, 43, u"Lámpara de gancho"},
+      {2, 44, u"Contour de tuyau"},
+      {3, 44, u"Contour de tuyau"},
+      {4, 44, u"Contorno de tubería"},
+      {2, 46, u"Dimensions d'installation"},
+      {3, 46, u"Dimensions d'installation"},
+      {4, 46, u"Medidas de instalación"},
+      {2, 49, u"Lustre à fixation au plafond (rond)"},
+      {3, 49, u"Lustre à fixation au plafond (rond)"},
+      {4, 49, u"Lámpara de fijación al techo (redonda)"},
+      {3, 51, u"Supprimer les compléments\u00A0?"},
+      {4, 51, u"¿Eliminar complementos?"},
       {2, 89, u"Déjà défini"},
       {5, 89, u"bereits definiert"},
       {6, 89, u"już określony"},
@@ -146,19 +136,19 @@ TEST(SlotTexts, PrescribedTextsAreExact) {
       {6, 90, u"klient już zdefiniowany"},
       {7, 90, u"клієнт вже визначено в базі"},
       {2, 124, u"l'aspect n'est pas définie"},
-      {4, 127, u"wrong data"},
+      {4, 127, u"datos erróneos"},
       {3, 143, u"Segments height or lenght must be define"},
       {6, 143, u" wysokość i długość powinna być określone"},
-      {2, 149, u"Rectangle error"},
-      {3, 149, u"Rectangle error"},
+      {2, 149, u"Erreur de données du rectangle"},
+      {3, 149, u"Erreur de données du rectangle"},
       {2, 155, u"Largeur=L"},
       {5, 155, u"Breite=L"},
       {2, 156, u"Hauteur=L"},
       {5, 156, u"Höhe=L"},
       {2, 157, u"Angles=L"},
       {5, 157, u"Ecken=L"},
-      {6, 160, u"Płótno"},
-      {7, 160, u"Полотно"},
+      {6, 160, u"Płótno "},
+      {7, 160, u"Полотно "},
       {2, 165, u"Les commandes créees"},
       {2, 166, u"Les commandes pour la partie deja cree! Reessayer"},
       {2, 177, u"Cote AB=L"},
@@ -179,66 +169,66 @@ TEST(SlotTexts, PrescribedTextsAreExact) {
       {5, 254, u"Es ist unmöglich, den Ordner zu erstellen "},
       {6, 254, u"Nie można stworzyć pliku"},
       {7, 254, u"Неможливо створити папку"},
-      {5, 261, u"Bestellung:"},
-      {7, 261, u"Замовлення:"},
-      {5, 262, u"Datum:"},
-      {7, 262, u"Дата:"},
+      {5, 261, u"Bestellung: "},
+      {7, 261, u"Замовлення: "},
+      {5, 262, u"Datum: "},
+      {7, 262, u"Дата: "},
       {3, 300, u"Charger les paramètres"},
-      {2, 329, u"cm"},
-      {3, 329, u"cm"},
-      {4, 329, u"cm"},
-      {5, 329, u"cm"},
-      {6, 329, u"cm"},
-      {7, 329, u"см"},
-      {2, 330, u"degré"},
-      {3, 330, u"deg"},
-      {4, 330, u"grados"},
-      {5, 330, u"Grad"},
-      {6, 330, u"stopień"},
-      {7, 330, u"град"},
+      {2, 329, u" cm"},
+      {3, 329, u" cm"},
+      {4, 329, u" cm"},
+      {5, 329, u" cm"},
+      {6, 329, u" cm"},
+      {7, 329, u" см"},
+      {2, 330, u" degré"},
+      {3, 330, u" deg"},
+      {4, 330, u" grados"},
+      {5, 330, u" Grad"},
+      {6, 330, u" stopień"},
+      {7, 330, u" град"},
       {5, 332, u"akzeptieren "},
       {5, 433, u"Nach der Bestellnummer "},
       {5, 444, u"Das Programm für die Automatisierung von Geschäftsprozessen bei der Produktion von Spanndecken "},
-      {2, 445, u"m2"},
-      {3, 445, u"m2"},
-      {4, 445, u"m2"},
+      {2, 445, u" m2"},
+      {3, 445, u" m2"},
+      {4, 445, u" m2"},
       {5, 445, u" m2"},
-      {6, 445, u"m2"},
-      {7, 445, u"м2"},
-      {2, 446, u"m"},
-      {3, 446, u"m"},
-      {4, 446, u"m"},
+      {6, 445, u" m2"},
+      {7, 445, u" м2"},
+      {2, 446, u" m"},
+      {3, 446, u" m"},
+      {4, 446, u" m"},
       {5, 446, u" m"},
-      {6, 446, u"m"},
-      {7, 446, u"м"},
-      {2, 447, u"Par "},
-      {3, 447, u"Activé"},
-      {4, 447, u"Activado "},
-      {5, 447, u"an"},
-      {6, 447, u"Za "},
-      {7, 447, u"На"},
+      {6, 446, u" m"},
+      {7, 446, u" м"},
+      {2, 447, u"Au "},
+      {3, 447, u"Au "},
+      {4, 447, u"A fecha de "},
+      {5, 447, u"Stand "},
+      {6, 447, u"Na dzień "},
+      {7, 447, u"На "},
       {5, 457, u"Nummer "},
       {2, 469, u"Traction transversale "},
       {6, 472, u"Krzywe "},
-      {7, 489, u"To the work order"},
+      {7, 489, u"До наряду"},
       {5, 491, u"Zeichnung "},
       {2, 506, u"Précédent "},
-      {3, 512, u"Dimensions dans\"Coordonnées\""},
-      {4, 512, u"Dimensiones en\"Coordenadas\""},
-      {7, 512, u"Розміри в Координати "},
+      {3, 512, u"Dimensions dans \"Coordonnées\""},
+      {4, 512, u"Dimensiones en \"Coordenadas\""},
+      {7, 512, u"Розміри в \"Координати\""},
       {5, 513, u"Bestellungen aus "},
-      {3, 526, u"Invoice"},
-      {4, 526, u"Invoice"},
+      {3, 526, u"Facture"},
+      {4, 526, u"Factura"},
       {5, 536, u"Arbeitskosten, Std. "},
       {5, 537, u"Montagearbeiter "},
       {5, 538, u"Werkstatt "},
       {5, 541, u"Transportunternehmen "},
       {5, 544, u"Hauptbüro "},
-      {2, 550, u"Multitexturety"},
-      {3, 550, u"Multi-texture"},
+      {2, 550, u"Multitexture"},
+      {3, 550, u"Multitexture"},
       {2, 551, u"Imprimer"},
       {3, 551, u"Imprimer"},
-      {3, 570, u"Shift, Rotate"},
+      {3, 570, u"Décalage, rotation"},
       {5, 575, u"Die Rundung an der Seite "},
       {5, 598, u"In der Bestellung wurde eine Farbe ausgewählt "},
       {2, 601, u"La commande du client est "},
@@ -250,14 +240,14 @@ TEST(SlotTexts, PrescribedTextsAreExact) {
       {2, 602, u"la société est"},
       {5, 602, u",Unternehmen -"},
       {6, 602, u",firmy"},
-      {2, 615, u"à "},
-      {3, 615, u"Par"},
-      {4, 615, u"Por"},
-      {5, 615, u"bis"},
-      {6, 615, u"do "},
-      {7, 615, u"За"},
-      {3, 625, u"cash"},
-      {3, 626, u"non-cash"},
+      {2, 615, u" à "},
+      {3, 615, u" à"},
+      {4, 615, u" hasta"},
+      {5, 615, u" bis"},
+      {6, 615, u" do "},
+      {7, 615, u" до"},
+      {3, 625, u"espèces"},
+      {3, 626, u"virement"},
       {5, 657, u" Aufträge beziehen zu"},
       {5, 665, u"Benennung "},
       {5, 674, u"Benutzer "},
@@ -276,27 +266,27 @@ TEST(SlotTexts, PrescribedTextsAreExact) {
       {6, 730, u"Odstęp l6"},
       {6, 734, u"Odstęp: c"},
       {5, 740, u"Standardmäßig 10 Punkte "},
-      {2, 741, u"Type dimensions"},
+      {2, 741, u"Retraits"},
       {2, 748, u"Angle a"},
       {2, 753, u"À partir de "},
       {2, 754, u"à "},
       {6, 760, u"Odstęp:"},
-      {3, 771, u"Shift DY"},
-      {3, 781, u"Flip Mirror"},
+      {3, 771, u"Décalage DY"},
+      {3, 781, u"Miroir"},
       {6, 793, u" Bezier spline"},
-      {3, 798, u"X Shift"},
+      {3, 798, u"Décalage X"},
       {6, 803, u"Zostanie utworzone zamówienie z numerem "},
       {5, 805, u"gemessen "},
       {5, 807, u"bearbeitet "},
       {2, 810, u"shiped"},
       {2, 812, u"Slepping"},
-      {2, 859, u"mm"},
-      {3, 859, u"mm"},
-      {4, 859, u"mm"},
+      {2, 859, u" mm"},
+      {3, 859, u" mm"},
+      {4, 859, u" mm"},
       {5, 859, u" mm"},
-      {6, 859, u"mm"},
-      {7, 859, u"мм"},
-      {2, 864, u"Fontsize"},
+      {6, 859, u" mm"},
+      {7, 859, u" мм"},
+      {2, 864, u"Taille de police"},
       {2, 912, u"Le choix du \"Soft mur\" dans la liste pour modifier"},
       {3, 912, u"Sélectionner\"Murs lâches\" pour l'édition dans la liste des formulaires saisis"},
       {4, 912, u"Seleccione\"Paredes sueltas\" para editar\n en la lista de formularios ingresados"},
@@ -309,61 +299,61 @@ TEST(SlotTexts, PrescribedTextsAreExact) {
       {5, 916, u"Angegeben ist die Schrumpfung von weniger als 5% oder mehr als 15%!!!"},
       {6, 916, u"Ustawiono zmniejszenie mniejsze niż 5% albo większe niż 15%!!!"},
       {7, 916, u"Задана усадка менше 5% або більше 15% !!! Продовжити?"},
-      {2, 922, u"Manufact. Num"},
+      {2, 922, u"N° de fabrication"},
       {2, 927, u"Fax Ordrer Num "},
-      {3, 927, u"N° de commande de fax."},
-      {4, 927, u"Número de pedido de fax"},
-      {5, 927, u"Fax-Bestell-Nr."},
-      {6, 927, u"Faks zamówienia nr."},
-      {7, 927, u"Факс Замовлення №"},
+      {3, 927, u"N° de commande de fax. "},
+      {4, 927, u"Número de pedido de fax "},
+      {5, 927, u"Fax-Bestell-Nr. "},
+      {6, 927, u"Faks zamówienia nr. "},
+      {7, 927, u"Факс Замовлення № "},
       {2, 931, u"Feuille "},
-      {3, 931, u"Page"},
-      {4, 931, u"Página"},
-      {5, 931, u"Seite"},
+      {3, 931, u"Page "},
+      {4, 931, u"Página "},
+      {5, 931, u"Seite "},
       {6, 931, u"Arkusz "},
-      {7, 931, u"Сторінка"},
+      {7, 931, u"Сторінка "},
       {3, 943, u"Showman"},
       {4, 943, u"Showman"},
       {2, 946, u"Sur les plafonds tendus de nombre "},
-      {3, 946, u"Délivré pour étendre le plafond n°."},
-      {4, 946, u"Emitido para el techo tensado No."},
-      {5, 946, u"Ausgestellt für die  Decke Nr."},
-      {6, 946, u"Wydany na sufit napinany nr."},
-      {7, 946, u"Виданий на натяжну стелю №"},
+      {3, 946, u"Délivré pour étendre le plafond n°. "},
+      {4, 946, u"Emitido para el techo tensado No. "},
+      {5, 946, u"Ausgestellt für die  Decke Nr. "},
+      {6, 946, u"Wydany na sufit napinany nr. "},
+      {7, 946, u"Виданий на натяжну стелю № "},
       {2, 947, u"la texture "},
-      {3, 947, u"textures-"},
-      {4, 947, u"texturas-"},
-      {5, 947, u"Faktura-"},
+      {3, 947, u"textures- "},
+      {4, 947, u"texturas- "},
+      {5, 947, u"Faktura- "},
       {6, 947, u"faktura- "},
-      {7, 947, u"фактури-"},
+      {7, 947, u"фактури- "},
       {2, 948, u"couleur "},
-      {3, 948, u"couleurs-"},
-      {4, 948, u"colores-"},
-      {5, 948, u"Farben"},
-      {6, 948, u"kolory"},
-      {7, 948, u"кольори-"},
-      {6, 950, u"Startup"},
-      {2, 961, u"commandes"},
-      {3, 961, u"commandes"},
-      {4, 961, u"pedidos"},
-      {5, 961, u"Bestellungen"},
-      {6, 961, u"zamówienia"},
-      {7, 961, u"замовлень"},
+      {3, 948, u"couleurs- "},
+      {4, 948, u"colores- "},
+      {5, 948, u"Farben "},
+      {6, 948, u"kolory "},
+      {7, 948, u"кольори- "},
+      {6, 950, u"Do produkcji"},
+      {2, 961, u" commandes"},
+      {3, 961, u" commandes"},
+      {4, 961, u" pedidos"},
+      {5, 961, u" Bestellungen"},
+      {6, 961, u" zamówienia"},
+      {7, 961, u" замовлень"},
       {2, 987, u"Shiped plan"},
       {2, 988, u"Shiped"},
-      {3, 999, u"Invoices"},
-      {4, 999, u"Invoices"},
-      {3, 1002, u"Add invoice"},
-      {4, 1002, u"Add invoice"},
-      {3, 1003, u"Delete invoice"},
-      {4, 1003, u"Delete invoice"},
+      {3, 999, u"Factures"},
+      {4, 999, u"Facturas"},
+      {3, 1002, u"Nouvelle facture"},
+      {4, 1002, u"Nueva factura"},
+      {3, 1003, u"Supprimer la facture"},
+      {4, 1003, u"Eliminar factura"},
       {5, 1004, u"Erstellungsdatum (Plan)"},
       {2, 1006, u"Composants"},
       {2, 1024, u"La production principale ne peut pas être supprimée"},
       {6, 1024, u"Nie można usunąć głównej produkcji"},
       {2, 1025, u"L'entrepôt principal ne peut pas être supprimé"},
-      {5, 1058, u"SMTP server"},
-      {5, 1059, u"Port of SMTP Server"},
+      {5, 1058, u"SMTP-Server"},
+      {5, 1059, u"Port des SMTP-Servers"},
       {2, 1066, u"ue/m2"},
       {3, 1066, u"frotter/m2"},
       {4, 1066, u"frotar / m2"},
@@ -378,20 +368,20 @@ TEST(SlotTexts, PrescribedTextsAreExact) {
       {2, 1127, u"Plaque de gypse-fibres"},
       {7, 1127, u"Гипсоволоконних лист"},
       {2, 1134, u"Triomphe "},
-      {3, 1134, u"Arc"},
-      {4, 1134, u"Arco"},
-      {5, 1134, u"Bogen"},
+      {3, 1134, u"Arc "},
+      {4, 1134, u"Arco "},
+      {5, 1134, u"Bogen "},
       {6, 1134, u"Łuki "},
-      {7, 1134, u"Арка"},
+      {7, 1134, u"Арка "},
       {2, 1135, u"La spline "},
-      {3, 1135, u"Spline"},
-      {4, 1135, u"Spline"},
-      {5, 1135, u"Spline"},
-      {6, 1135, u"Spline"},
-      {7, 1135, u"Сплайн"},
+      {3, 1135, u"Spline "},
+      {4, 1135, u"Spline "},
+      {5, 1135, u"Spline "},
+      {6, 1135, u"Spline "},
+      {7, 1135, u"Сплайн "},
       {6, 1152, u"Ilość punktó na Spline "},
       {6, 1163, u"Dopłaty "},
-      {3, 1165, u"Retail"},
+      {3, 1165, u"Détail"},
       {2, 1166, u"Opt"},
       {3, 1166, u"Opt"},
       {4, 1166, u"Opt"},
@@ -413,24 +403,24 @@ TEST(SlotTexts, PrescribedTextsAreExact) {
       {7, 1206, u"За період від по"},
       {6, 1207, u"wyszukiwanie wg  nr "},
       {2, 1217, u"-"},
-      {3, 1217, u"К-"},
-      {4, 1217, u"К-"},
+      {3, 1217, u"C-"},
+      {4, 1217, u"C-"},
       {6, 1217, u"C-"},
       {7, 1217, u"К-"},
       {5, 1250, u"Prepay"},
-      {2, 1265, u"Debit"},
-      {5, 1265, u"Debit"},
+      {2, 1265, u"Entrée"},
+      {5, 1265, u"Eingang"},
       {5, 1283, u" Recht konstruieren?"},
       {5, 1284, u" Schritt für Schritt Design"},
       {5, 1285, u" Die Konstruktion ist richtig?"},
       {5, 1286, u" Stellen Sie alle Ecken 90 Grad?"},
-      {2, 1294, u"Pay balance"},
-      {5, 1294, u"Pay balance"},
+      {2, 1294, u"Reste à payer"},
+      {5, 1294, u"Restbetrag"},
       {3, 1304,
        u"Référence de facturation Velunaris 2 | * .ziz | Référence de facturation 1C | * .ini | Référence de "
        u"facturation XML 1C | * .xml"},
       {3, 1380, u"Reçus"},
-      {4, 1388, u"Overrun ="},
+      {4, 1388, u"Exceso ="},
       {3, 1394, u"Film batch (roll)"},
       {4, 1451, u"List Shaders"},
       {3, 1481, u"À payer, m2"},
@@ -442,46 +432,29 @@ TEST(SlotTexts, PrescribedTextsAreExact) {
       {3, 1577, u"Directory Database"},
       {3, 1617, u"Pour terminer la construction, désactivez le paramètre\n \"Construction sans auto-intersection\"!"},
       {7, 1617, u"Для завершення побудови деактивуйте настройку Побудова без самоперетинів !"},
-      {2, 1630, u"Ukrainian"},
-      {3, 1630, u"Ukrainian"},
-      {4, 1630, u"Ukrainian"},
-      {5, 1630, u"Ukrainian"},
-      {6, 1630, u"Ukrainian"},
-      {7, 1630, u"Український"},
-      {7, 1661, u"Полукруг/полуэллипс"},
-      {7, 1662, u"Показать цены?"},
-      {7, 1672, u"Фактура или цвет не определены!"},
+      {2, 1630, u"ukrainien"},
+      {3, 1630, u"ukrainien"},
+      {4, 1630, u"ucraniano"},
+      {5, 1630, u"Ukrainisch"},
+      {6, 1630, u"ukraiński"},
+      {7, 1630, u"українська"},
+      {7, 1661, u"Півколо/півеліпс"},
+      {7, 1662, u"Показати ціни?"},
+      {7, 1672, u"Фактуру або колір не визначено!"},
   };
   for (const auto& row : rows)
     EXPECT_EQ(Slot(row.slot).value(row.number), QString::fromUtf16(row.text)) << row.slot << "/" << row.number;
 }
 
-TEST(SlotTexts, FallbackFillsTheGapsWithEnglish) {
+TEST(SlotTexts, FallbackLeavesEverySlotItsOwnTexts) {
   const TextTable& table = Filled();
-  EXPECT_EQ(table.textIn(3, 755), QStringLiteral("Assign all"));
-  EXPECT_EQ(table.textIn(2, 981), QStringLiteral("Checking critical residues at start"));
-  EXPECT_EQ(table.textIn(5, 1217), QStringLiteral("C-"));
-  for (int slot : {3, 4, 7}) {
-    EXPECT_EQ(table.textIn(slot, 395), QStringLiteral("Archive"));
-    EXPECT_EQ(table.textIn(slot, 402), QStringLiteral("Add to archive"));
-    EXPECT_EQ(table.textIn(slot, 403), QStringLiteral("Extract from archive"));
-  }
   for (int slot = 0; slot < LanguageSlotCount; ++slot) {
     SCOPED_TRACE(slot);
     EXPECT_EQ(table.textIn(slot, 1341), QStringLiteral(" "));
     EXPECT_TRUE(table.textIn(slot, 50).isEmpty());
+    for (int number : Catalogue()) EXPECT_EQ(table.textIn(slot, number), Slot(slot).value(number)) << number;
     for (int number = 1678; number < TextsPerSlot; ++number)
       if (!AddedTexts().contains(number)) ASSERT_TRUE(table.textIn(slot, number).isEmpty()) << number;
-    for (int number : {1663, 1672}) {
-      if (slot >= 2 && slot <= 6) {
-        EXPECT_EQ(table.textIn(slot, number), table.textIn(1, number));
-      }
-    }
-    for (int number = 1673; number <= 1677; ++number) {
-      if (slot >= 2 && slot != 6) {
-        EXPECT_EQ(table.textIn(slot, number), table.textIn(1, number));
-      }
-    }
   }
 }
 
@@ -493,14 +466,10 @@ TEST(SlotTexts, BlanksAtTheEndsWhereValuesFollow) {
     const char* withBlank;
     const char* withoutBlank;
   } rules[] = {
-      {{{1, 6}, {41, 41}, {104, 104}, {261, 262}}, false, "2346", "57"},
-      {{{160, 160}}, false, "2345", "67"},
-      {{{28, 34}, {37, 39}}, true, "234", "567"},
-      {{{329, 330}, {928, 928}, {961, 961}}, true, "", "234567"},
-      {{{445, 446}}, true, "5", "23467"},
-      {{{753, 754}, {1101, 1101}, {1135, 1135}}, false, "2", "34567"},
-      {{{1134, 1134}}, false, "26", "3457"},
-      {{{1283, 1286}}, true, "5", "347"},
+      {{{1, 6}, {41, 41}, {104, 104}, {160, 160}, {261, 262}, {1134, 1135}}, false, "234567", ""},
+      {{{28, 34}, {37, 39}, {329, 330}, {445, 446}, {961, 961}, {1283, 1286}}, true, "234567", ""},
+      {{{928, 928}}, true, "", "234567"},
+      {{{753, 754}, {1101, 1101}}, false, "2", "34567"},
       {{{1614, 1615}}, false, "34", "7"},
       {{{1574, 1574}}, false, "4", "37"},
   };
@@ -599,16 +568,14 @@ TEST(SlotTexts, FilterPatternsAreKept) {
   }
 }
 
-// Slots 2 to 6 are written in Latin script and slot 7 in Ukrainian; the
-// order-number prefix "К-" of two slots is the one Russian word they keep.
+// Slots 2 to 6 are written in Latin script and slot 7 in Ukrainian.
 TEST(SlotTexts, ScriptsOfTheSlots) {
   const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
-  const QSet<QPair<int, int>> russianWords{{3, 1217}, {4, 1217}};
   for (int slot = 2; slot <= 6; ++slot)
     for (auto it = Slot(slot).cbegin(); it != Slot(slot).cend(); ++it)
-      EXPECT_EQ(it.value().contains(cyrillic), russianWords.contains({slot, it.key()})) << slot << "/" << it.key();
+      EXPECT_FALSE(it.value().contains(cyrillic)) << slot << "/" << it.key();
   const QRegularExpression russianOnly(QStringLiteral("[ыэъёЫЭЪЁ]"));
-  const QSet<int> russianInUkrainian{1182, 1661, 1662, 1672};
+  const QSet<int> russianInUkrainian{1182};  // the price-list file name "цены.xls"
   for (auto it = Slot(7).cbegin(); it != Slot(7).cend(); ++it)
     EXPECT_EQ(it.value().contains(russianOnly), russianInUkrainian.contains(it.key())) << it.key();
   // Text 748 ends in a Cyrillic "а" in the Russian and Ukrainian slots and in a Latin "a" elsewhere.
@@ -619,7 +586,7 @@ TEST(SlotTexts, ScriptsOfTheSlots) {
 // Slot 3 puts a no-break space before a colon, question or exclamation mark in
 // some texts; from 1380 on, exactly in these.
 TEST(SlotTexts, NoBreakSpacesOfSlotThree) {
-  const QSet<int> withNoBreak{1491, 1548, 1551, 1552, 1561, 1569, 1574, 1597, 1615, 1624, 1659, 1662};
+  const QSet<int> withNoBreak{1491, 1548, 1551, 1552, 1561, 1569, 1574, 1597, 1615, 1624, 1659, 1662, 1672};
   const QRegularExpression blankBeforeMark(QStringLiteral(" [:?!]"));
   for (auto it = Slot(3).lowerBound(1380); it != Slot(3).cend(); ++it) {
     EXPECT_EQ(it.value().contains(QChar(0x00A0)), withNoBreak.contains(it.key())) << it.key();

@@ -7,6 +7,7 @@
 #include "orders/ordernumbering.h"
 #include "platform/canvas.h"
 #include "platform/database.h"
+#include "platform/daytext.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"
 #include "texts/texttable.h"
@@ -311,12 +312,10 @@ void TFormCombpot::FillList(int which, const QString& search, bool opening) {
     const QSignalBlocker block(grid);
     grid->setRowCount(0);
     grid->setRowCount(static_cast<int>(rows.size()));
-    const QLocale locale;
     for (int r = 0; r < rows.size(); ++r) {
       // The number with its version, as the order list shows it: a divided
       // ceiling and its part orders share one number text.
-      const QString cells[] = {locale.toString(rows[r].zakdate.date(), QLocale::ShortFormat),
-                               vls::orders::RecentOrderClient(rows[r]),
+      const QString cells[] = {vls::DayText(rows[r].zakdate.date()), vls::orders::RecentOrderClient(rows[r]),
                                vls::orders::OrderNumberText(QString(), rows[r].numzaks, rows[r].dvers)};
       for (int c = 0; c < 3; ++c) grid->setItem(r, c, new QTableWidgetItem(cells[c]));
     }

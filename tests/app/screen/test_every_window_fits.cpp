@@ -9,6 +9,8 @@
 #include "app/shell/formmain.h"
 #include "tests/support/mainwindowtest.h"
 #include "tests/support/screenfit.h"
+#include "texts/languagefill.h"
+#include "texts/texttable.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -18,6 +20,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -76,12 +80,15 @@ class WindowWatch {
   QTimer m_timer;
 };
 
-class EveryWindowFits : public ::testing::TestWithParam<QLocale::Language> {};
+// The parameter is the interface's language slot; the desktop speaks its language.
+class EveryWindowFits : public ::testing::TestWithParam<int> {};
 
 TEST_P(EveryWindowFits, OnA1366x768Desktop) {
-  vls::test::RunningMainWindow run(GetParam());
+  vls::test::RunningMainWindow run(vls::LanguageOfSlot(GetParam()));
+  run.inst.writeIni("interface_lang=" + QByteArray::number(GetParam()) + '\n');
   TFormMain& window = run.window;
   ASSERT_TRUE(run.ConstructWholeProgram());
+  ASSERT_EQ(window.State.TextTable.slot(), GetParam());
   window.resize(vls::test::DesktopArea);
   ASSERT_TRUE(run.StartUp());
   window.resize(vls::test::DesktopArea);
@@ -149,11 +156,10 @@ TEST_P(EveryWindowFits, OnA1366x768Desktop) {
   EXPECT_TRUE(findings.isEmpty()) << qPrintable(findings.join(QLatin1Char('\n')));
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, EveryWindowFits,
-                         ::testing::Values(QLocale::Russian, QLocale::English, QLocale::German, QLocale::French,
-                                           QLocale::Italian, QLocale::Spanish, QLocale::Polish),
-                         [](const ::testing::TestParamInfo<QLocale::Language>& info) {
-                           return QLocale::languageToString(info.param).toStdString();
+INSTANTIATE_TEST_SUITE_P(Languages, EveryWindowFits, ::testing::Range(0, vls::LanguageSlotCount),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "Slot" + std::to_string(info.param) + "_" +
+                                  QLocale::languageToString(vls::LanguageOfSlot(info.param)).toStdString();
                          });
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -282,6 +283,29 @@ TEST_F(SettingsDialogTest, ALanguagePickShowsAtOnceAndIsKept) {
   EXPECT_EQ(program->window.State.TextTable.slot(), 1);
   EXPECT_EQ(program->action("N4")->text(), QStringLiteral("Settings"));
   EXPECT_EQ(vls::SettingsStore(inst.settingsPath()).text(QStringLiteral("interface_lang")), "1");
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab go round the shown pages only; the hidden
+// pages once came up blank on the way.
+TEST_F(SettingsDialogTest, CtrlTabVisitsOnlyTheShownPages) {
+  ASSERT_TRUE(program->WithDialog([](TFparamDlg& d) {
+    QTabWidget* pages = d.PageControlSettings;
+    int shown = 0;
+    for (int i = 0; i < pages->count(); ++i) shown += pages->isTabVisible(i) ? 1 : 0;
+    ASSERT_LT(shown, pages->count()) << "the dialog hides some of its pages";
+    for (const Qt::KeyboardModifiers keys :
+         {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::ControlModifier | Qt::ShiftModifier}) {
+      pages->setCurrentIndex(TFparamDlg::PageBasic);
+      QSet<int> visited;
+      for (int step = 0; step < pages->count() * 2; ++step) {
+        QTest::keyClick(pages, Qt::Key_Tab, keys);
+        EXPECT_TRUE(pages->isTabVisible(pages->currentIndex())) << "page " << pages->currentIndex();
+        visited.insert(pages->currentIndex());
+      }
+      EXPECT_EQ(visited.size(), shown);
+    }
+    d.CancelBtn->click();
+  }));
 }
 
 TEST_F(SettingsDialogTest, CornerCountAndScaleAreKeptInRangeWhileTyping) {
