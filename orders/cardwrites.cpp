@@ -377,9 +377,12 @@ bool ChooseClient(OrdersContext& ctx, int orderId, int clientServerId, ClientCho
                   std::optional<int> shownClient) {
   Database& db = ctx.db;
   const Settings& s = ctx.settings;
-  Transaction tx(db);
+  // Nothing to write is decided before the transaction: one left uncommitted
+  // would fail the action it runs in.
   if (how == ClientChoice::List && (shownClient ? *shownClient : OrderInt(db, orderId, "id_client")) == clientServerId)
     return false;
+  if (clientServerId < 0) return false;
+  Transaction tx(db);
   if (clientServerId == 0) {
     UpdateOrderFields(db,
                       {{QStringLiteral("id_client"), 0},
@@ -394,7 +397,6 @@ bool ChooseClient(OrdersContext& ctx, int orderId, int clientServerId, ClientCho
     tx.commit();
     return true;
   }
-  if (clientServerId < 0) return false;
 
   // The client, its fields copied into the order and its next number go into
   // the order row in one write.

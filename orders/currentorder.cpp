@@ -227,7 +227,7 @@ bool CurrentOrder::Follow(const OrderChange& change) {
     Apply(change);
     return true;
   } catch (const DatabaseError& e) {
-    TellUnread(m_prompt ? m_prompt->describe(e) : e.message(), true);
+    TellUnread(e, true);
     return false;
   }
 }
@@ -237,7 +237,7 @@ bool CurrentOrder::FollowList() {
     ReloadList();
     return true;
   } catch (const DatabaseError& e) {
-    TellUnread(e.message(), false);
+    TellUnread(e, false);
     return false;
   }
 }
@@ -248,18 +248,20 @@ bool CurrentOrder::Open(int orderId, bool newOrder) {
     if (newOrder) m_list->Reload();
     return m_list->Locate(orderId);
   } catch (const DatabaseError& e) {
-    TellUnread(e.message(), false);
+    TellUnread(e, false);
     return false;
   }
 }
 
-void CurrentOrder::TellUnread(const QString& reason, bool afterWrite) {
+void CurrentOrder::TellUnread(const DatabaseError& error, bool afterWrite) {
   if (!m_prompt) return;
   const QString message =
       afterWrite
           ? Text(kTextShownNotFollowed, QStringLiteral("Изменение сохранено, но заказ не удалось прочитать заново: %1"))
           : Text(kTextListNotRead, QStringLiteral("Не удалось прочитать список заказов: %1"));
-  m_prompt->error(QString(), message.arg(reason));
+  // Worded by the failure teller, and kept off a box while the lost link is
+  // already told on the status bar.
+  m_prompt->failureText(error, message.arg(m_prompt->describe(error)));
 }
 
 }  // namespace vls::orders

@@ -30,6 +30,7 @@
 #include <optional>
 
 namespace vls {
+class DatabaseError;
 class Prompt;
 class TextTable;
 }  // namespace vls
@@ -204,7 +205,7 @@ class CurrentOrder : public QObject {
   QString Text(int number, const QString& fallback) const;
   void FollowListRow(const OrderListRow& row);
   void Tell(const QString& what, const std::exception& error);
-  void TellUnread(const QString& reason, bool afterWrite);
+  void TellUnread(const DatabaseError& error, bool afterWrite);
 
   OrdersContext* m_ctx = nullptr;
   OrderList* m_list = nullptr;

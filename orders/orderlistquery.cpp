@@ -48,10 +48,10 @@ std::optional<QList<std::pair<int, int>>> DayRangesMatching(const QString& text,
     if (!(c.isDigit() && c.unicode() < 128) && c != u'.') return ranges;
     typed += char(c.unicode());
   }
-  const QDate first(1990, 1, 1), last = today.addYears(10);
+  const QDate first = dayNumberEpoch(), last = today.addYears(100);
   const int firstDay = int(toDayNumber(first));
-  int y = first.year(), m = 1, d = 1;
-  char day[11] = "01.01.1990";
+  int y = first.year(), m = first.month(), d = first.day();
+  char day[11] = "dd.mm.yyyy";
   const std::string_view shown(day, 10), wanted(typed.constData(), size_t(typed.size()));
   const int days = int(first.daysTo(last));
   for (int i = 0; i < days; ++i) {
@@ -378,7 +378,7 @@ SqlStatement OrderListQuery::SearchStatement(const SqlDialect& dialect, SearchFi
     if (const auto days = DayRangesMatching(text, matchMode, QDate::currentDate())) {
       QStringList any;
       any << QStringLiteral("%1<?").arg(date) << QStringLiteral("%1>=?").arg(date);
-      s.params << int(toDayNumber(QDate(1990, 1, 1))) << int(toDayNumber(QDate::currentDate().addYears(10)));
+      s.params << 0 << int(toDayNumber(QDate::currentDate().addYears(100)));
       for (const auto& [from, to] : *days) {
         any << QStringLiteral("(%1>=? and %1<?)").arg(date);
         s.params << from << to;

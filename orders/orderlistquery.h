@@ -67,7 +67,7 @@ inline constexpr int SearchFieldCount = 13;
 // text itself is matched literally.
 QString SearchPattern(const QString& text, int matchMode);
 
-// The whole days, from 1990-01-01 up to ten years after `today`, whose
+// The whole days, from day 0 (1899-12-30) up to a hundred years after `today`, whose
 // "dd.mm.yyyy" text a typed text matches by the match mode (as
 // SearchPattern), as day-number ranges [first, end); nothing when they are
 // more than `maxRanges` (a digit or two matches most days).

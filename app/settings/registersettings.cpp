@@ -188,7 +188,7 @@ void SettingsCommand::RequeryOrders(bool conditionChanged) {
     else
       m_current.ReloadList();
   } catch (const vls::DatabaseError& e) {
-    m_prompt().error(QString(), e.message());
+    m_prompt().failure(e);
   }
   if (auto* main = qobject_cast<TFormMain*>(m_main)) main->PageControlMainChange();
 }

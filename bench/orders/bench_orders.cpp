@@ -7,6 +7,9 @@
 //   move_and_load_order     the current row moved far away and that order loaded
 //   search_client_name      a search by the client's name with its first screen
 //   search_number           a search by number with its first screen
+//   search_production_number  a typed part of the production number
+//   search_order_date       a day of the order date typed as dd.mm.yyyy
+//   search_short_text       two typed characters of the phone, too few for trigrams
 //   create_order            a new order written and joined to the list
 // Each figure comes with `<name>_raw`: the same statements run bare through
 // QSqlQuery in the same run (the keys, the first block of rows, the order
@@ -63,12 +66,12 @@ void Fill(Database& db, int orders) {
               .arg(numbers.arg(kClients)));
   db.exec(
       QStringLiteral("insert into zakaz(id_server,numzak,numzaks,id_client,nik,name,company,ulica,tel,zakdate,"
-                     "nsatzak,status,fmultfakt,id_man,id_group,parent,canupdate,prim,bform,steps,id_garpun) "
+                     "nsatzak,status,fmultfakt,id_man,id_group,parent,canupdate,prim,bform,steps,id_garpun,proizvnum) "
                      "select n, n, cast(n as text), 1 + n % %2, 'Дилер' || (n % 40), 'Клиент Фамилия' || (1 + n % %2), "
                      "'ООО Компания ' || (n % 700), 'улица Ленина ' || n, '+7 900 ' || n, 44000 + n * 0.01, "
                      "1 + n % 5, case when n % 25 = 0 then 1 else 0 end, 0, 1 + n % 3, 1, 0, n % 2, "
                      "'Потолок в комнате ' || (n % 97), "
-                     "'Last=4;0;1;0;350.5;0;0;420.25;0;0;0;0;0;0;0;0;0;Form1(1,0,0,1,50,40,20,30,1);' || n, 3, 2 "
+                     "'Last=4;0;1;0;350.5;0;0;420.25;0;0;0;0;0;0;0;0;0;Form1(1,0,0,1,50,40,20,30,1);' || n, 3, 2, n "
                      "from (%1) s")
           .arg(numbers.arg(orders))
           .arg(kClients));
@@ -228,6 +231,9 @@ void Run(Database& db, const char* backend, int orders, bool searchesAndNewOrder
   };
   search("search_client_name", SearchField::Name, QStringLiteral("фамилия4711"));
   search("search_number", SearchField::Number, QStringLiteral("-4711"));
+  search("search_production_number", SearchField::ProductionNo, QStringLiteral("47113"));
+  search("search_order_date", SearchField::OrderDate, QStringLiteral("15.03.2024"));
+  search("search_short_text", SearchField::Phone, QStringLiteral("77"));
 
   tab.SearchText.clear();
   tab.ApplyOrderListMode();

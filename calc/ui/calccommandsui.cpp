@@ -69,7 +69,7 @@ class CalcCommandRunner : public QObject {
     try {
       m_parts.currentOrder->Apply(vls::orders::OrderChange::OrderRow(order));
     } catch (const vls::DatabaseError& e) {
-      m_parts.prompt().error(QString(), e.message());
+      m_parts.prompt().failure(e);
     }
   }
 

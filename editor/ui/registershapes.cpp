@@ -86,7 +86,7 @@ void RegisterShapesTab(vls::shell::ShellParts& parts) {
           try {
             id = shapes::CopyContourIntoNewOrder(*current->Context(), source, bform, *version);
           } catch (const vls::DatabaseError& e) {
-            prompt().error(QString(), e.message());
+            prompt().failure(e);
             return;
           }
           // The new order becomes the current one and is loaded.

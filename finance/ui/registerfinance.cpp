@@ -96,7 +96,7 @@ FinanceHost MakeHost(const vls::shell::ShellParts& parts, const std::shared_ptr<
     try {
       current->FilterByClient(clientServerId);
     } catch (const vls::DatabaseError& e) {
-      told->error(QString(), e.message());
+      told->failure(e);
     }
   };
   host.Components = [state, current, catalogue, db, &shell]() -> const vls::calc::ComponentCache* {

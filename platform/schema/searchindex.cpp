@@ -120,6 +120,10 @@ bool CreatePostgresIndex(Database& db) {
   db.exec(
       QStringLiteral("create index if not exists trg_client_company on client using gin "
                      "(company gin_trgm_ops)"));
+  // The order list's search by production number compares the number's text.
+  db.exec(
+      QStringLiteral("create index if not exists trg_zakaz_proizvnum on zakaz using gin "
+                     "((CAST(proizvnum AS TEXT)) gin_trgm_ops)"));
   return true;
 }
 
@@ -161,7 +165,7 @@ QStringList SearchIndexObjects(const SqlDialect& dialect) {
   if (dialect.isPostgres()) {
     for (const SearchIndexColumn& c : OrderSearchColumns())
       if (!c.postgresExpression.isEmpty()) names << PgIndexName(c);
-    names << QStringLiteral("trg_client_company");
+    names << QStringLiteral("trg_client_company") << QStringLiteral("trg_zakaz_proizvnum");
   } else {
     for (const char* trigger : kSqliteTriggers) names << QString::fromLatin1(trigger);
   }

@@ -5,6 +5,7 @@
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QVariant>
 
 namespace vls::ui {
@@ -40,6 +41,33 @@ class BlankPage : public QObject {
   QDateEdit* m_picker;
 };
 
+// A picker that shows no day and is stepped by the wheel or the arrow keys
+// starts from its page day: stepped from its lowest date it would show, and
+// its order would store, a day of 1752.
+class BlankStep : public QObject {
+ public:
+  explicit BlankStep(QDateEdit* picker) : QObject(picker), m_picker(picker) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == m_picker && Steps(event) && !ShownDay(m_picker).isValid()) {
+      const QDate page = m_picker->property(kPageDay).toDate();
+      m_picker->setDate(page.isValid() ? page : QDate::currentDate());
+      return true;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  static bool Steps(const QEvent* event) {
+    if (event->type() == QEvent::Wheel) return true;
+    if (event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
+  }
+  QDateEdit* m_picker;
+};
+
 }  // namespace
 
 void ShowDay(QDateEdit* picker, const QDate& day, const QDate& pageDay) {
@@ -51,6 +79,7 @@ void ShowDay(QDateEdit* picker, const QDate& day, const QDate& pageDay) {
   if (picker->specialValueText().isEmpty()) {
     picker->setSpecialValueText(QStringLiteral(" "));
     if (QCalendarWidget* calendar = picker->calendarWidget()) calendar->installEventFilter(new BlankPage(picker));
+    picker->installEventFilter(new BlankStep(picker));
   }
   picker->setProperty(kPageDay, pageDay);
   picker->setDate(picker->minimumDate());

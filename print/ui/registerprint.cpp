@@ -171,7 +171,7 @@ void RegisterPrintTab(vls::shell::ShellParts& parts) {
           try {
             entry = vls::orders::OrderStore(*shell.ADOConnection).PendingStatus(id, 3);
           } catch (const vls::DatabaseError& e) {
-            prompt().error(QString(), e.message());
+            prompt().failure(e);
             return;
           }
           if (!entry) return;

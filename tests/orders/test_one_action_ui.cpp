@@ -181,6 +181,13 @@ TEST_P(OneActionInMainWindow, TheResultShowsAtOnceOnCardListAndCaption) {
          EXPECT_TRUE(card->LabelClientNumber->text().endsWith(":" + Stored("numzaks").toString()))
              << card->LabelClientNumber->text().toStdString();
        }},
+      // Nothing to write: an inner transaction left open failed the action
+      // and told a change lost.
+      {"the same client chosen again", [&] { ChooseClient(QStringLiteral("Петров")); },
+       [&] {
+         EXPECT_EQ(card->ComboBoxClient->currentText(), "Петров");
+         EXPECT_EQ(Stored("id_client").toInt(), 41);
+       }},
       {"a number typed",
        [&] {
          card->EditNumber->setFocus();

@@ -398,18 +398,19 @@ TEST_P(OrderListDbTest, EverySearchFieldFindsItsOrder) {
 
 // A date search reads the orders of the days whose text matches through the
 // date's index; it finds what the text comparison finds, dates at a day's
-// edges, before 1990 and far ahead (which no day range covers) included.
+// edges, before 1899-12-30 and centuries ahead (which no day range covers) included.
 TEST_P(OrderListDbTest, ADateSearchFindsWhatTheDatesTextMatches) {
   const auto at = [](int y, int m, int d, int h = 0, int min = 0) { return QDateTime(QDate(y, m, d), QTime(h, min)); };
   const QMap<QString, int> made = {
       {"afternoon", AddOrder({{"dateplan", at(2020, 3, 15, 14)}})},
       {"midnight", AddOrder({{"dateplan", at(2021, 3, 15)}})},
       {"late", AddOrder({{"dateplan", at(2020, 3, 14, 23, 59)}})},
-      {"old", AddOrder({{"dateplan", at(1985, 3, 15, 12)}})},
-      {"ahead", AddOrder({{"dateplan", at(QDate::currentDate().year() + 20, 3, 15)}})},
+      {"old", AddOrder({{"dateplan", at(1850, 3, 15)}})},
+      {"ahead", AddOrder({{"dateplan", at(QDate::currentDate().year() + 200, 3, 15)}})},
+      {"zero", AddOrder({{"dateplan", 0.0}})},
       {"none", AddOrder({{"dateplan", QVariant()}})},
   };
-  const QString ahead = QString::number(QDate::currentDate().year() + 20);
+  const QString ahead = QString::number(QDate::currentDate().year() + 200);
   const struct {
     QString typed;
     int mode;
@@ -421,8 +422,10 @@ TEST_P(OrderListDbTest, ADateSearchFindsWhatTheDatesTextMatches) {
       {"14.03.2020", 2, {"late"}},
       {"14.03", 2, {}},
       {"1", 1, {"afternoon", "midnight", "late", "old", "ahead"}},  // too many days: the text alone
+      {"3", 0, {"afternoon", "midnight", "late", "old", "ahead", "zero"}},
       {"2020", 1, {}},
-      {"1985", 0, {"old"}},
+      {"1850", 0, {"old"}},
+      {"30.12.1899", 2, {"zero"}},
       {ahead, 0, {"ahead"}},
       {"15,03", 0, {}},
   };
@@ -441,9 +444,44 @@ TEST_P(OrderListDbTest, ADateSearchFindsWhatTheDatesTextMatches) {
   const int day = int(vls::toDayNumber(QDate(2020, 3, 15)));
   EXPECT_EQ(DayRangesMatching("15.03.2020", 0, today), (QList<std::pair<int, int>>{{day, day + 1}}));
   EXPECT_EQ(DayRangesMatching("03.2020", 0, today), (QList<std::pair<int, int>>{{day - 14, day + 17}}));
-  EXPECT_EQ(DayRangesMatching("15.03", 1, today)->size(), 2036 - 1990 + 1);
+  EXPECT_EQ(DayRangesMatching("15.03", 1, today)->size(), 2126 - 1900 + 1);
   EXPECT_EQ(DayRangesMatching("1", 0, today), std::nullopt);
   EXPECT_TRUE(DayRangesMatching("май", 0, today)->isEmpty());
+}
+
+// A typed part of the production number finds what the number's text holds,
+// with the search index as without it; the server reads it through a trigram
+// index of the number's text rather than every order's row.
+TEST_P(OrderListDbTest, AProductionNumberSearchFindsTheNumbersText) {
+  const int a = AddOrder({{"proizvnum", 4512}}), b = AddOrder({{"proizvnum", 14510}}),
+            c = AddOrder({{"proizvnum", 99}});
+  AddOrder({{"proizvnum", QVariant()}});
+  const struct {
+    const char* typed;
+    int mode;
+    QSet<int> found;
+  } cases[] = {{"451", 0, {a, b}}, {"451", 1, {a}}, {"99", 2, {c}}, {"5", 0, {a, b}}, {"4512", 2, {a}}, {"x", 0, {}}};
+  OrderListQuery indexed, plain;
+  indexed.AllGroups = plain.AllGroups = true;
+  indexed.OrderListFilterSQL(*ctx);
+  plain.OrderListFilterSQL(*ctx);
+  indexed.SearchIndex = vls::schema::HasSearchIndex(db());
+  for (const auto& k : cases)
+    for (const OrderListQuery* q : {&indexed, &plain})
+      EXPECT_EQ(
+          Keys(q->SearchStatement(dialect(), SearchField::ProductionNo, k.typed, k.mode, OrderListQuery::Select::Keys)),
+          k.found)
+          << k.typed << "/" << k.mode;
+  if (!isPostgres()) return;
+  // The server explains no prepared statement: the condition with its value written in.
+  QString plan;
+  db().exec("set enable_seqscan = off");
+  for (vls::RowSet r = db().query("explain select id_zakaz from zakaz where CAST(Zakaz.proizvnum AS TEXT) "
+                                  "ILIKE '%451%' ESCAPE '!'");
+       !r.eof(); r.next())
+    plan += r.value(0).toString() + "\n";
+  db().exec("set enable_seqscan = on");
+  EXPECT_TRUE(plan.contains("trg_zakaz_proizvnum")) << plan.toStdString();
 }
 
 TEST_P(OrderListDbTest, SearchTextIsMatchedLiterally) {

@@ -149,7 +149,7 @@ class OrderExporter {
       result = ExportOrderFor1C(*m_shell.ADOConnection, m_catalogue, id, folder, name, settings, view);
     } catch (const vls::DatabaseError& e) {
       read = false;
-      m_prompt.error(QString(), e.message());
+      m_prompt.failure(e);
     }
     QApplication::restoreOverrideCursor();
     if (!read) return;
@@ -192,7 +192,7 @@ class OrderExporter {
       for (const qint64 child : vls::orders::OrderStore(*m_shell.ADOConnection).LiveChildren(parent))
         children << int(child);
     } catch (const vls::DatabaseError& e) {
-      m_prompt.error(QString(), e.message());
+      m_prompt.failure(e);
       return;
     }
     // A child that the list does not show (its filter hides it) is skipped.

@@ -192,7 +192,7 @@ void ExportPlainXml(vls::shell::Shell& shell, Prompt& prompt, const vls::shell::
   try {
     lines = PlainOrdersXml(*shell.ADOConnection, *parts.catalogue, orders, options);
   } catch (const vls::DatabaseError& e) {
-    prompt.error(QString(), e.message());
+    prompt.failure(e);
     return;
   }
 

@@ -3,8 +3,10 @@
 #include "tests/support/testapp.h"
 
 #include <QCalendarWidget>
+#include <QApplication>
 #include <QDateEdit>
 #include <QSignalSpy>
+#include <QWheelEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -47,6 +49,32 @@ TEST(DayPicker, ShowsNoDayUntilOneIsGiven) {
   // Blank again, for the next order without the date.
   vls::ui::ShowDay(picker, QDate(), QDate(2026, 12, 28));
   EXPECT_FALSE(vls::ui::ShownDay(picker).isValid());
+}
+
+// A blank picker stepped by the wheel or an arrow key showed and gave
+// 15.09.1752, the day after its lowest date, which the order then stored.
+TEST(DayPicker, ABlankPickerSteppedStartsFromItsPageDay) {
+  vls::test::EnsureApplication();
+  auto owner = std::make_unique<QWidget>();
+  QDateEdit* picker = vls::ui::DayPicker(owner.get(), "Picker");
+  owner->show();
+  const QDate page(2026, 12, 28);
+  for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp}) {
+    vls::ui::ShowDay(picker, QDate(), page);
+    QSignalSpy changes(picker, &QDateEdit::dateChanged);
+    QTest::keyClick(picker, key);
+    EXPECT_EQ(vls::ui::ShownDay(picker), page) << key;
+    ASSERT_EQ(changes.count(), 1) << key;
+    EXPECT_EQ(changes.at(0).at(0).toDate(), page) << key;
+  }
+  vls::ui::ShowDay(picker, QDate(), page);
+  QWheelEvent wheel(QPointF(5, 5), picker->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(picker, &wheel);
+  EXPECT_EQ(vls::ui::ShownDay(picker), page);
+  // A shown day steps as any date field does.
+  QTest::keyClick(picker, Qt::Key_Up);
+  EXPECT_NE(vls::ui::ShownDay(picker), page);
 }
 
 }  // namespace
