@@ -6,7 +6,6 @@
 #include "construct/cut/seamrecord.h"
 #include "mounting/mountelements.h"
 #include "geometry/multifactory.h"
-#include "geometry/shape.h"
 #include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
@@ -114,12 +113,11 @@ std::optional<int> FirstParamsField(const QString& params) {
 }
 
 QList<JoinedPart> JoinedOrderParts(const QString& partsText) {
-  CMultiFactory drawing;
-  drawing.Text = partsText;
-  drawing.ReadFormText();
+  // The records themselves: a part's outline needs the drawing's vertices,
+  // which the calculation does not have, but its order does not.
   QList<JoinedPart> parts;
-  for (const CShape* part : drawing.Parts)
-    if (part) parts.append({part->PartAttr1, part->PartAttr2});
+  for (const PartRecord& part : CMultiFactory::PartRecordsOf(partsText))
+    parts.append({part.ChildOrderId, part.ChildServerId});
   return parts;
 }
 

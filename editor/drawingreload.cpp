@@ -1,5 +1,7 @@
 #include "editor/drawingreload.h"
 
+#include "platform/transaction.h"
+
 #include "construct/drawing/orderrow.h"
 #include "construct/drawing/picturenames.h"
 #include "construct/drawing/progress.h"
@@ -187,6 +189,32 @@ vls::drawing::DrawingBuildReport DrawingReload::BuildFrom(qint64 idZakaz, const 
   m_drawing.SolveRequested = constructRequested;
   if (order) return builder.Build(store, DrawingRowOf(*order), view, m_drawing);
   return builder.Build(store, idZakaz, view, m_drawing);
+}
+
+std::optional<std::pair<DoubleRows, DoubleRows>> DrawingReload::PreviewContours(qint64 idZakaz, const QString& bform,
+                                                                                const ReloadInputs& in) {
+  std::optional<vls::orders::OrderRecord> read = vls::orders::OrderStore(m_db).Read(idZakaz);
+  if (!read) return std::nullopt;
+  read->bform = bform;
+  CVLSConstruct engine;
+  RecordParser parser;
+  vls::drawing::DrawingState scratch;
+  scratch.IgnoreStoredCoordinates = m_drawing.IgnoreStoredCoordinates;
+  vls::drawing::OrderDrawingStore store(m_db);
+  vls::drawing::DatabasePictureNames pictures(m_db);
+  vls::drawing::OrderDrawingBuilder builder(engine, parser, m_texts, m_settings);
+  builder.SetPictures(&pictures);
+  vls::drawing::DrawingViewInputs view = in.view;
+  view.OrderLoaded = true;
+  vls::drawing::DrawingBuildReport report;
+  {
+    // What the build stores (coordinates, steps) is the preview's only.
+    vls::Transaction tx(m_db);
+    report = builder.Build(store, DrawingRowOf(*read), view, scratch);
+    tx.rollback();
+  }
+  if (!report.ran || report.cancelled || !scratch.DrawingValid) return std::nullopt;
+  return std::pair{scratch.ContourX, scratch.ContourY};
 }
 
 ReloadOutcome DrawingReload::Run(qint64 idZakaz, const ReloadInputs& in, vls::drawing::BuildProgress* progress) {

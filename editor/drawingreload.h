@@ -28,6 +28,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace vls {
@@ -167,6 +168,13 @@ class DrawingReload {
   // Rebuilds every drawing view of order `idZakaz`. `progress` (optional)
   // shows the solve of a large outline and may offer to cancel it.
   ReloadOutcome Run(qint64 idZakaz, const ReloadInputs& in, vls::drawing::BuildProgress* progress = nullptr);
+
+  // The contours order `idZakaz` would have with the drawing text `bform`:
+  // built on a drawing of its own with an engine of its own, the row's
+  // writes of that build rolled back. Nothing when the order does not exist
+  // or its outline does not build.
+  std::optional<std::pair<DoubleRows, DoubleRows>> PreviewContours(qint64 idZakaz, const QString& bform,
+                                                                   const ReloadInputs& in);
 
   // The drawing build alone (the "Построение" button, a new grid step).
   vls::drawing::DrawingBuildReport Build(qint64 idZakaz, const ReloadInputs& in, bool constructRequested,

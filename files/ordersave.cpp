@@ -8,7 +8,7 @@
 
 namespace vls::files {
 SaveOrderResult SaveOrderFile(Database& db, Prompt& prompt, const TextLookup& text, const OrderFileOptions& options,
-                              const SaveOrderRequest& request) {
+                              const SaveOrderRequest& request, QString* written) {
   FileDialogRequest dialog;
   dialog.folder = request.folder;
   dialog.fileName =
@@ -29,6 +29,7 @@ SaveOrderResult SaveOrderFile(Database& db, Prompt& prompt, const TextLookup& te
     prompt.error(text(filetext::Information), text(filetext::CannotWrite).arg(where) + QStringLiteral("\n") + error);
     return SaveOrderResult::Failed;
   }
+  if (written) *written = choice->path;
   return SaveOrderResult::Saved;
 }
 

@@ -40,10 +40,12 @@ enum : int {
   ExportFilterPanels = 1069,
   OrderFileFilter = 618,  // the filter of the order file save dialog
   CannotWrite = 1712,
+  OrderFileWritten = 2626,  // the status line after the save
 };
 }  // namespace filetext
 
+// `written` receives the path of the file written (set only when saved).
 SaveOrderResult SaveOrderFile(Database& db, Prompt& prompt, const TextLookup& text, const OrderFileOptions& options,
-                              const SaveOrderRequest& request);
+                              const SaveOrderRequest& request, QString* written = nullptr);
 
 }  // namespace vls::files

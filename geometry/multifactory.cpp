@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 using namespace vls::geo;
 
@@ -19,9 +21,108 @@ namespace {
 // Largest number of curve points a spline record may ask for.
 constexpr int MaxSplinePoints = 100;
 
-bool samePoint(const pointdata& a, const pointdata& b) { return a.x == b.x && a.y == b.y; }
-
 double distance(const pointdata& a, const pointdata& b) { return std::hypot(b.x - a.x, b.y - a.y); }
+
+// The kind of a "Form" record and the values after it.
+std::pair<int, QList<double>> RecordValues(const QString& record) {
+  int kind = 0;
+  QList<double> values;
+  ForEachRecordToken(record, [&](int k, QStringView token) {
+    if (k == 1)
+      kind = vls::LeadingInt(token);
+    else if (k >= 2)
+      values.append(vls::LeadingNumber(token));
+    return true;
+  });
+  return {kind, values};
+}
+
+// A part record's values: film, shrinks, child order, then the shapes with
+// their directions; nothing without a shape.
+std::optional<PartRecord> PartOfValues(const QList<double>& values) {
+  if (values.size() < 7) return std::nullopt;
+  PartRecord part;
+  part.TextureId = TruncToInt(values[0]);
+  part.ColorId = TruncToInt(values[1]);
+  part.ShrinkAcross = values[2];
+  part.ShrinkAlong = values[3];
+  part.ChildOrderId = TruncToInt(values[4]);
+  part.ChildServerId = TruncToInt(values[5]);
+  for (qsizetype v = 6; v < values.size(); v += 2) {
+    part.ShapeIndices.append(TruncToInt(values[v]));
+    part.ShapeDirs.append(v + 1 < values.size() ? TruncToInt(values[v + 1]) : 0);
+  }
+  return part;
+}
+
+// The older layout walked as it was written: pairs of point coordinates,
+// then sections that start at a letter "a" or "b", fields ended by ";":
+// the letter's field, texture, colour, shrink across, child order, its
+// server id, shrink along, then the shapes (walked forward).
+template <typename OnPoint, typename OnPart>
+void WalkOlderLayout(const QString& text, OnPoint&& point, OnPart&& part) {
+  PartRecord section;
+  int sections = 0;
+  int field = 0;
+  QString token;
+  double x = 0;
+  const auto endSection = [&] {
+    if (!section.ShapeIndices.isEmpty()) {
+      section.ShapeDirs = QList<int>(section.ShapeIndices.size(), 0);
+      part(section);
+    }
+    section = PartRecord();
+  };
+  for (const QChar c : text) {
+    if (c == u'a' || c == u'b') {
+      ++sections;
+      token.clear();
+      field = 0;
+      token += c;
+      continue;
+    }
+    if (c != u';') {
+      token += c;
+      continue;
+    }
+    ++field;
+    if (sections == 0) {
+      if (field % 2 == 1)
+        x = vls::LeadingNumber(token);
+      else
+        point(x, vls::LeadingNumber(token));
+    } else {
+      switch (field) {
+        case 1:
+          endSection();
+          break;
+        case 2:
+          section.TextureId = vls::LeadingInt(token);
+          break;
+        case 3:
+          section.ColorId = vls::LeadingInt(token);
+          break;
+        case 4:
+          section.ShrinkAcross = vls::LeadingNumber(token);
+          break;
+        case 5:
+          section.ChildOrderId = vls::LeadingInt(token);
+          break;
+        case 6:
+          section.ChildServerId = vls::LeadingInt(token);
+          break;
+        case 7:
+          section.ShrinkAlong = vls::LeadingNumber(token);
+          break;
+        default:
+          section.ShapeIndices.append(vls::LeadingInt(token));
+          break;
+      }
+    }
+    token.clear();
+  }
+  if (sections > 0) endSection();
+}
 
 bool allInside(const QList<pointdata>& points, const QList<pointdata>& ring) {
   return std::all_of(points.begin(), points.end(),
@@ -87,7 +188,11 @@ bool CMultiFactory::AddPartContour(const QList<int>& indices, int count, const Q
   int names = 0;
   const auto take = [&](const pointdata& p) {
     QList<pointdata>& ring = part->Points;
-    if (ring.size() >= 2 && !(distance(p, ring.last()) > 1 && distance(p, ring.first()) > 1)) return;
+    // A point on the last one is one corner (a shape starting where the part
+    // stands, as an arc drawn from a vertex); from the third point on, one on
+    // the first closes the ring.
+    if (!ring.isEmpty() && SamePoint(p, ring.last())) return;
+    if (ring.size() >= 2 && SamePoint(p, ring.first())) return;
     part->AddPoint(PointName(names), p.x, p.y);
     ++names;
   };
@@ -156,15 +261,7 @@ void CMultiFactory::readCurrentLayout() {
   SplitBySemicolon(records, Text);
   ElementCount = 0;
   for (const QString& record : records) {
-    int kind = 0;
-    QList<double> values;
-    ForEachRecordToken(record, [&](int k, QStringView token) {
-      if (k == 1)
-        kind = vls::LeadingInt(token);
-      else if (k >= 2)
-        values.append(vls::LeadingNumber(token));
-      return true;
-    });
+    const auto [kind, values] = RecordValues(record);
     switch (kind) {
       case 1:
         if (values.size() >= 2) {
@@ -192,23 +289,7 @@ void CMultiFactory::readCurrentLayout() {
         }
         break;
       case 2:
-        if (values.size() >= 7) {
-          QList<int> indices, directions;
-          for (qsizetype v = 6; v < values.size(); v += 2) {
-            indices.append(TruncToInt(values[v]));
-            directions.append(v + 1 < values.size() ? TruncToInt(values[v + 1]) : 0);
-          }
-          if (AddPartContour(indices, int(indices.size()), directions)) {
-            CShape* part = Parts.last();
-            part->TextureId = TruncToInt(values[0]);
-            part->ColorId = TruncToInt(values[1]);
-            part->ShrinkAcross = values[2];
-            part->ShrinkAlong = values[3];
-            part->PartAttr1 = TruncToInt(values[4]);
-            part->PartAttr2 = TruncToInt(values[5]);
-            part->Active = true;
-          }
-        }
+        if (const std::optional<PartRecord> part = PartOfValues(values)) addPart(*part);
         break;
       default:
         break;
@@ -217,84 +298,43 @@ void CMultiFactory::readCurrentLayout() {
 }
 
 void CMultiFactory::readOlderLayout() {
-  struct Section {
-    QList<int> members;
-    int texture = 0, colour = 0, attr1 = 0, attr2 = 0;
-    double shrinkAcross = 0, shrinkAlong = 0;
-  } section;
-  int sections = 0;
-  int field = 0;
-  QString token;
-  double x = 0;
-
-  const auto endSection = [&] {
-    if (!section.members.isEmpty()) {
-      const QList<int> directions(section.members.size(), 0);
-      if (AddPartContour(section.members, int(section.members.size()), directions)) {
-        CShape* part = Parts.last();
-        part->TextureId = section.texture;
-        part->ColorId = section.colour;
-        part->ShrinkAcross = section.shrinkAcross;
-        part->ShrinkAlong = section.shrinkAlong;
-        part->PartAttr1 = section.attr1;
-        part->PartAttr2 = section.attr2;
-        part->Active = true;
-      }
-    }
-    section = Section();
-  };
-
-  for (const QChar c : std::as_const(Text)) {
-    if (c == u'a' || c == u'b') {
-      ++sections;
-      token.clear();
-      field = 0;
-      token += c;
-      continue;
-    }
-    if (c != u';') {
-      token += c;
-      continue;
-    }
-    ++field;
-    if (sections == 0) {
-      if (field % 2 == 1) {
-        x = vls::LeadingNumber(token);
-      } else {
-        AddPoint(true, x, vls::LeadingNumber(token));
+  WalkOlderLayout(
+      Text,
+      [this](double x, double y) {
+        AddPoint(true, x, y);
         Shapes.last()->Rotate(OriginX, OriginY, Angle);
-      }
-    } else {
-      switch (field) {
-        case 1:
-          endSection();
-          break;
-        case 2:
-          section.texture = vls::LeadingInt(token);
-          break;
-        case 3:
-          section.colour = vls::LeadingInt(token);
-          break;
-        case 4:
-          section.shrinkAcross = vls::LeadingNumber(token);
-          break;
-        case 5:
-          section.attr1 = vls::LeadingInt(token);
-          break;
-        case 6:
-          section.attr2 = vls::LeadingInt(token);
-          break;
-        case 7:
-          section.shrinkAlong = vls::LeadingNumber(token);
-          break;
-        default:
-          section.members.append(vls::LeadingInt(token));
-          break;
-      }
-    }
-    token.clear();
+      },
+      [this](const PartRecord& part) { addPart(part); });
+}
+
+void CMultiFactory::addPart(const PartRecord& record) {
+  if (!AddPartContour(record.ShapeIndices, int(record.ShapeIndices.size()), record.ShapeDirs)) return;
+  CShape* part = Parts.last();
+  part->TextureId = record.TextureId;
+  part->ColorId = record.ColorId;
+  part->ShrinkAcross = record.ShrinkAcross;
+  part->ShrinkAlong = record.ShrinkAlong;
+  part->PartAttr1 = record.ChildOrderId;
+  part->PartAttr2 = record.ChildServerId;
+  part->Active = true;
+}
+
+QList<PartRecord> CMultiFactory::PartRecordsOf(const QString& text) {
+  QList<PartRecord> parts;
+  if (text.size() < 5) return parts;
+  if (!text.startsWith(QStringLiteral("Form"))) {
+    WalkOlderLayout(
+        text, [](double, double) {}, [&parts](const PartRecord& part) { parts.append(part); });
+    return parts;
   }
-  if (sections > 0) endSection();
+  QStringList records;
+  SplitBySemicolon(records, text);
+  for (const QString& record : records) {
+    const auto [kind, values] = RecordValues(record);
+    if (kind != 2) continue;
+    if (const std::optional<PartRecord> part = PartOfValues(values)) parts.append(*part);
+  }
+  return parts;
 }
 
 void CMultiFactory::Clear() {
@@ -336,7 +376,7 @@ void CMultiFactory::MatchSharedSide(QList<SideSpayk*>& sides, int part, int from
       const pointdata* ra = pointOf(r->Part, r->From);
       const pointdata* rb = pointOf(r->Part, r->To);
       if (!ra || !rb) continue;
-      if ((samePoint(*a, *ra) && samePoint(*b, *rb)) || (samePoint(*a, *rb) && samePoint(*b, *ra))) return;
+      if ((SamePoint(*a, *ra) && SamePoint(*b, *rb)) || (SamePoint(*a, *rb) && SamePoint(*b, *ra))) return;
     }
   }
   sides.append(new SideSpayk{part, from, to, length});
@@ -348,7 +388,7 @@ void CMultiFactory::FindSharedSides() {
   const int parts = int(Parts.size());
   const auto ringOf = [this](int p) -> const QList<pointdata>& { return Parts[p]->Points; };
   const auto contains = [](const QList<pointdata>& ring, const pointdata& p) {
-    return std::any_of(ring.begin(), ring.end(), [&](const pointdata& q) { return samePoint(p, q); });
+    return std::any_of(ring.begin(), ring.end(), [&](const pointdata& q) { return SamePoint(p, q); });
   };
 
   for (int i = 0; i < parts; ++i) {

@@ -16,6 +16,19 @@ struct SideSpayk {
   double Length = 0;  // cm
 };
 
+// What a part record of the form text holds, read without the drawing: the
+// part's film, its shrinks, its child order and the free shapes it is made of.
+struct PartRecord {
+  int TextureId = 0;
+  int ColorId = 0;
+  double ShrinkAcross = 0;
+  double ShrinkAlong = 0;
+  int ChildOrderId = 0;   // id_zakaz of the part's own order, 0 none
+  int ChildServerId = 0;  // its id_server
+  QList<int> ShapeIndices;
+  QList<int> ShapeDirs;
+};
+
 class CMultiFactory {
  public:
   CMultiFactory();
@@ -61,6 +74,9 @@ class CMultiFactory {
   QString WriteFormText();
   // Adds the shapes that Text describes (current layout or the older one).
   void ReadFormText();
+  // The part records of a form text in their order (either layout), whether
+  // or not the drawing they were made on is at hand.
+  static QList<PartRecord> PartRecordsOf(const QString& text);
   // Destroys every shape and empties the three lists; the counters go to 0.
   void Clear();
   // "" below 0; A..Z; then the letter of i mod 26 followed by i div 26.
@@ -75,5 +91,6 @@ class CMultiFactory {
  private:
   void readCurrentLayout();
   void readOlderLayout();
+  void addPart(const PartRecord& record);
   void clearSides();
 };

@@ -1,6 +1,9 @@
 #include "orders/ordercopy.h"
 
 #include "catalog/datacatalog.h"
+#include "construct/cut/ordercut.h"
+#include "geometry/multifactory.h"
+#include "geometry/partlinks.h"
 #include "geometry/recordparser.h"
 #include "orders/ordernumbering.h"
 #include "orders/orderscontext.h"
@@ -13,27 +16,9 @@
 #include "platform/settings.h"
 #include "platform/transaction.h"
 
-#include <cmath>
-#include <limits>
-
 namespace vls::orders {
 
 namespace zakaz = vls::records::zakaz;
-
-namespace {
-
-// A drawing text's number cut to an integer field: the fraction dropped, and a
-// value beyond the int range (the text is outside input) held at its end
-// instead of overflowing the conversion.
-int TruncatedInt(double value) {
-  if (std::isnan(value)) return 0;
-  constexpr double lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
-  return value <= lo   ? std::numeric_limits<int>::min()
-         : value >= hi ? std::numeric_limits<int>::max()
-                       : static_cast<int>(value);
-}
-
-}  // namespace
 
 int ClientRowOfServerId(OrdersContext& ctx, int clientServerId) {
   return variantToInt(
@@ -66,61 +51,22 @@ QString OrderNumberOf(OrdersContext& ctx, int orderId) {
 
 std::optional<QString> CopyPartText(const QString& fpoint) {
   if (fpoint.isEmpty()) return std::nullopt;
-  QString out;
-  if (fpoint.startsWith(QLatin1String("Form"))) {
-    QStringList records;
-    SplitBySemicolon(records, fpoint);
-    for (const QString& record : records) {
-      QStringList tokens;
-      vls::geo::ForEachRecordToken(record, [&](int, QStringView token) {
-        tokens << token.toString();
-        return true;
-      });
-      // A part contour: number, kind 2, then its values; more than six values
-      // carry links to the sides of other parts, which a copy must not keep.
-      if (tokens.size() > 8 && LeadingInt(tokens[1]) == 2) {
-        out += QStringLiteral("Form%1(2,%2,%3,%4,%5,-1,-1,null);")
-                   .arg(tokens[0])
-                   .arg(TruncatedInt(LeadingNumber(tokens[2])))
-                   .arg(TruncatedInt(LeadingNumber(tokens[3])))
-                   .arg(FloatToSqlText(LeadingNumber(tokens[4])), FloatToSqlText(LeadingNumber(tokens[5])));
-      } else {
-        out += record;
-      }
-    }
-  } else {
-    // The older form, read as its reader reads it: an "a" or "b" opens a part
-    // section and its field counts as the section's first; fields end with
-    // ";". Fields 5 and 6 of a section are the child order and its server id.
-    int field = -1;  // before the first section
-    QString token;
-    for (const QChar c : fpoint) {
-      if (c == u'a' || c == u'b') {
-        field = 0;
-        token += c;
-      } else if (c != u';') {
-        token += c;
-      } else {
-        if (field >= 0 && (++field == 5 || field == 6)) token = QStringLiteral("-1");
-        out += token + QLatin1Char(';');
-        token.clear();
-      }
-    }
-    out += token;
-  }
-  if (out.isEmpty()) return std::nullopt;
-  return out;
+  // The parts keep their shapes; their links go until the copy's own part
+  // orders are made.
+  QList<std::pair<qint64, qint64>> none(vls::geo::CountLinkedRecords(fpoint), {0, 0});
+  const QString text = vls::geo::PointLinkedRecords(fpoint, none);
+  if (text.isEmpty()) return std::nullopt;
+  return text;
 }
 
-int CopyOrder(OrdersContext& ctx, int sourceId, CopyKind kind, const QString& version, const CDataCatalog* catalog) {
+namespace {
+
+// The insert-select of a copy or sheet of the row `src` (order `sourceId`)
+// with the part text `fpoint`; the new row's key.
+int InsertCopyRow(OrdersContext& ctx, const RowSet& src, int sourceId, bool sheet, const CDataCatalog* catalog,
+                  const QVariant& fpoint) {
   Database& db = ctx.db;
   const Settings& s = ctx.settings;
-  const bool sheet = kind == CopyKind::Sheet;
-  Transaction tx(db);
-  LockNumbering(db);
-  const RowSet src = ReadOrderRow(db, sourceId);
-  if (src.isEmpty()) throw DatabaseError(QStringLiteral("The order to copy no longer exists."));
-
   // Each column: the source's own value (its name) or a bound value.
   QStringList columns, values;
   QVariantList params;
@@ -171,12 +117,7 @@ int CopyOrder(OrdersContext& ctx, int sourceId, CopyKind kind, const QString& ve
   for (const char* c : {"mshov", "prim", "id_man", "id_group", "pdiag", "cod", "nik", "name", "company", "ulica", "dom",
                         "gorod", "postind", "strana", "email", "tel", "telmob", "faks", "primcl"})
     own(c);
-  if (sheet) {
-    bound("fpoint", QVariant());
-  } else {
-    const std::optional<QString> parts = CopyPartText(zakaz::fpoint.in(src));
-    bound("fpoint", parts ? QVariant(*parts) : QVariant());
-  }
+  bound("fpoint", fpoint);
   for (const char* c : {"spayk", "splen", "splenm", "namezamer", "namesost", "nameizg", "shovshift"}) own(c);
   if (sheet && shrink.isValid())
     bound("kusady", shrink);
@@ -202,9 +143,66 @@ int CopyOrder(OrdersContext& ctx, int sourceId, CopyKind kind, const QString& ve
   QStringList selected;
   for (const QString& v : values) selected << (v == QLatin1String("?") ? v : OrderColumn(v));
   params << sourceId;
-  const int id = int(db.insertReturningKey(QStringLiteral("insert into zakaz(%1) select %2 from zakaz where id_zakaz=?")
-                                               .arg(quoted.join(QLatin1Char(',')), selected.join(QLatin1Char(','))),
-                                           params, QStringLiteral("id_zakaz")));
+  return int(db.insertReturningKey(QStringLiteral("insert into zakaz(%1) select %2 from zakaz where id_zakaz=?")
+                                       .arg(quoted.join(QLatin1Char(',')), selected.join(QLatin1Char(','))),
+                                   params, QStringLiteral("id_zakaz")));
+}
+
+// Whether new rows take their own key as their server key at once.
+bool OwnServerKeys(OrdersContext& ctx) { return ctx.db.dialect().isPostgres() && ctx.settings.mssql_replication == 0; }
+
+// The part orders of a copied divided ceiling, found through the source's
+// part text `fpoint`: each live part order copied as a part of the copy (its
+// number and date, the source's place), its cut figures laid as opening it
+// lays them; the copy's part text is the source's pointed at them. A part
+// whose order is gone keeps no link.
+void CopyPartOrders(OrdersContext& ctx, const QString& fpoint, int copyId, int number, const QVariant& numberText,
+                    const QVariant& maker) {
+  Database& db = ctx.db;
+  const QVariant date = db.scalar(QStringLiteral("select zakdate from zakaz where id_zakaz=?"), {copyId});
+  QList<std::pair<qint64, qint64>> keys;
+  for (const PartRecord& part : CMultiFactory::PartRecordsOf(fpoint)) {
+    const bool uploaded = part.ChildServerId > 0;
+    const RowSet child = part.ChildOrderId <= 0 && !uploaded
+                             ? RowSet()
+                             : db.query(uploaded ? QStringLiteral("select id_zakaz, dvers from zakaz where id_server=? "
+                                                                  "and status=0 and partm=1 order by id_zakaz")
+                                                 : QStringLiteral("select id_zakaz, dvers from zakaz where id_zakaz=? "
+                                                                  "and status=0 and partm=1"),
+                                        {uploaded ? part.ChildServerId : part.ChildOrderId});
+    if (child.isEmpty()) {
+      keys.append({0, 0});
+      continue;
+    }
+    const int sourceChild = zakaz::id_zakaz.in(child);
+    const RowSet src = ReadOrderRow(db, sourceChild);
+    const int id = InsertCopyRow(ctx, src, sourceChild, false, nullptr, QVariant());
+    OrderStore store(db);
+    store.StartCopiedOrder(id, date, number);
+    store.SetVersion(id, zakaz::dvers.value(child));
+    store.SetCopyNumberForUpload(id, number, numberText, maker);
+    const int serverKey = OwnServerKeys(ctx) ? id : 0;
+    store.SetImportedPartKeys(id, number, numberText, serverKey);
+    vls::cut::StoreFiguresOfStoredOrder(db, id, ctx.settings);
+    keys.append({id, serverKey});
+  }
+  OrderStore(db).SetPartsRecord(copyId, vls::geo::PointLinkedRecords(fpoint, keys));
+}
+
+}  // namespace
+
+int CopyOrder(OrdersContext& ctx, int sourceId, CopyKind kind, const QString& version, const CDataCatalog* catalog) {
+  Database& db = ctx.db;
+  const Settings& s = ctx.settings;
+  const bool sheet = kind == CopyKind::Sheet;
+  Transaction tx(db);
+  LockNumbering(db);
+  const RowSet src = ReadOrderRow(db, sourceId);
+  if (src.isEmpty()) throw DatabaseError(QStringLiteral("The order to copy no longer exists."));
+  QVariant parts;
+  if (!sheet)
+    if (const std::optional<QString> text = CopyPartText(zakaz::fpoint.in(src))) parts = *text;
+  const int id = InsertCopyRow(ctx, src, sourceId, sheet, catalog, parts);
 
   const int sourceNumber = zakaz::numzak.in(src);
   const QString vers = version.trimmed();
@@ -225,12 +223,15 @@ int CopyOrder(OrdersContext& ctx, int sourceId, CopyKind kind, const QString& ve
   const QString text = MakeOrderNumberText(number, zakaz::nik.in(src), taken.prefix, s);
   const QVariant maker = TextValue(variantToString(db.scalar(
       QStringLiteral("select name from movusers where id_man=? and status=0 order by name"), {ctx.session.UserId})));
-  if (db.dialect().isPostgres() && s.mssql_replication == 0) {
+  if (OwnServerKeys(ctx)) {
     store.SetCopyNumber(id, number, TextValue(text), maker);
     store.FillMissingServerIds();
   } else {
     store.SetCopyNumberForUpload(id, number, TextValue(text), maker);
   }
+  // A divided ceiling is copied with its parts' orders.
+  if (!sheet && zakaz::spayk.in(src) && !parts.isNull())
+    CopyPartOrders(ctx, zakaz::fpoint.in(src), id, number, TextValue(text), maker);
   tx.commit();
   return id;
 }

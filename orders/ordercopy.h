@@ -5,7 +5,8 @@
 // ("полотно") is a further ceiling sheet of the same order: a child row that
 // points to its base order through `parent`, keeps the base's number and date,
 // starts with an empty four-sided drawing and counts the sheets in its version
-// text. One transaction each.
+// text. A copy of a divided ceiling keeps its parts and copies their part
+// orders as parts of the copy. One transaction each.
 
 #include <QString>
 
@@ -32,8 +33,9 @@ QString ProposedCopyNumber(OrdersContext& ctx, int sourceId, CopyKind kind);
 // The number text an order carries (`numzaks`, or `numzak` when it has none).
 QString OrderNumberOf(OrdersContext& ctx, int orderId);
 
-// The part text of a copied order: part contours (kind 2) lose their links to
-// the sides of other parts; an empty text gives nothing.
+// The part text of a copied order: every record as it is, the parts' links
+// to their part orders cleared (the copy makes its own); an empty text gives
+// nothing.
 std::optional<QString> CopyPartText(const QString& fpoint);
 
 // Writes the copy of order `sourceId` with the version text from the dialog

@@ -87,10 +87,14 @@ std::optional<QList<std::pair<int, int>>> DayRangesMatching(const QString& text,
 
 namespace {
 
+// Orders of one date last by their keys: a divided ceiling and its part
+// orders, which carry its date, stand in the order they were made (the
+// ceiling, then its parts 1, 2, 3).
 QVector<OrderSortKey> DefaultSort() {
   return {{QStringLiteral("zakaz.zakdate"), true},
           {QStringLiteral("zakaz.parent"), false},
-          {QStringLiteral("zakaz.nsatzak"), true}};
+          {QStringLiteral("zakaz.nsatzak"), true},
+          {QStringLiteral("zakaz.id_zakaz"), false}};
 }
 
 }  // namespace
@@ -168,7 +172,8 @@ void OrderListQuery::TitleClick(const QString& field) {
     default:
       m_sort = {{QStringLiteral("zakaz.zakdate"), desc},
                 {QStringLiteral("zakaz.parent"), false},
-                {QStringLiteral("zakaz.nsatzak"), false}};
+                {QStringLiteral("zakaz.nsatzak"), false},
+                {QStringLiteral("zakaz.id_zakaz"), false}};
   }
 }
 

@@ -50,12 +50,12 @@ void PaintLight(ElementPass& p, const mt::MountElement& e, const mt::ElementFram
     p.canvas.Ellipse(p.map.X(c.x() - r), p.map.Y(c.y() - r), p.map.X(c.x() + r), p.map.Y(c.y() + r));
     if (i == 0) continue;
     const QPoint a = p.Anchor(c);
-    p.canvas.TextOut(a.x(), a.y(), QStringLiteral("%1(%2)").arg(p.number).arg(i + 1));
+    p.Number(a, QStringLiteral("%1(%2)").arg(p.number).arg(i + 1));
   }
   const bool group = mt::LightGroupOf(e).group();
   p.canvas.Font.Bold = true;
   const QPoint a = p.Anchor(lights.front());
-  p.canvas.TextOut(a.x(), a.y(), group ? QStringLiteral("%1(1)").arg(p.number) : QString::number(p.number));
+  p.Number(a, group ? QStringLiteral("%1(1)").arg(p.number) : QString::number(p.number));
   SetStyle(p.canvas, false, false);
 }
 

@@ -109,7 +109,7 @@ void StretchPicture(Canvas& c, QPoint a, QPoint b, mt::MarkPicture picture) {
 void BoldNumber(ElementPass& p, QPoint at) {
   p.canvas.Font.Bold = true;
   p.canvas.Font.Italic = p.canvas.Font.Underline = p.canvas.Font.StrikeOut = false;
-  p.canvas.TextOut(at.x(), at.y(), QString::number(p.number));
+  p.Number(at, QString::number(p.number));
   p.canvas.Font.Bold = false;
 }
 
@@ -150,7 +150,7 @@ void PaintSurfaceChandelier(ElementPass& p, const mt::MountElement& e, const mt:
     }
     const QPoint at = Map(p.map, c);
     if (e.absolute())
-      p.canvas.TextOut(at.x(), at.y(), QString::number(p.number));
+      p.Number(at, QString::number(p.number));
     else
       BoldNumber(p, at);
   }
@@ -322,6 +322,13 @@ bool ElementPass::BlackAndWhite() const { return in.data.options.bwDraft != 0; }
 QPoint ElementPass::Anchor(QPointF p, double shift) const {
   return {Pixel(map.OX + shift * g.Scale * g.PixelsPerCmX + p.x() * map.D),
           Pixel(map.OY + shift * g.Scale * g.PixelsPerCmY - p.y() * map.D)};
+}
+
+void ElementPass::Number(QPoint at, const QString& text) const {
+  const CanvasBrush brush = canvas.Brush;
+  canvas.Brush.Style = BrushStyle::Clear;
+  canvas.TextOut(at.x(), at.y(), text);
+  canvas.Brush = brush;
 }
 
 void ElementPass::ElementBrush() const {

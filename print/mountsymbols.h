@@ -51,6 +51,10 @@ struct ElementPass {
   QPoint Anchor(QPointF p, double shift = 0.1) const;
   // Solid brush in the element colour: green, or black on black-and-white sheets.
   void ElementBrush() const;
+  // An element's number, or a light's, written at `at` on a clear ground: a
+  // number in the element colour's cell is black on green, or black on
+  // black in black and white. The brush is the element's again afterwards.
+  void Number(QPoint at, const QString& text) const;
 };
 
 // The painter of one element kind; the pass numbers the elements.

@@ -40,19 +40,31 @@ QString PdfJobPrinter::OutputPath(const QString& folder, const QString& title) {
 }
 
 QString PdfJobPrinter::Print(const Printstruct& job) {
-  QImage image;
-  if (QString error = LoadSheetImage(job.filename, image); !error.isEmpty()) return error;
+  // The page waits for the sheet's last page, which writes the document.
+  if (job.leadsOn) return {};
+  QList<QImage> pages;
+  for (const QString& file : job.earlierPages + QStringList{job.filename}) {
+    QImage image;
+    if (QString error = LoadSheetImage(file, image); !error.isEmpty()) return error;
+    pages.append(image);
+  }
   if (!QDir().mkpath(m_folder)) return m_folder;
-  QPdfWriter pdf(OutputPath(m_folder, job.title));
-  SetUpSheetPdf(pdf, job.title, int(image.dotsPerMeterX() > 0 ? image.dotsPerMeterX() * 0.0254 + 0.5 : 300),
+  const QString title = job.DocumentTitle();
+  const QString path = OutputPath(m_folder, title);
+  const QImage& last = pages.last();
+  QPdfWriter pdf(path);
+  SetUpSheetPdf(pdf, title, int(last.dotsPerMeterX() > 0 ? last.dotsPerMeterX() * 0.0254 + 0.5 : 300),
                 job.landscape == 1);
   QPainter painter;
-  if (!painter.begin(&pdf)) return OutputPath(m_folder, job.title);
+  if (!painter.begin(&pdf)) return path;
   const int copies = std::max(1, job.copies);
-  for (int i = 0; i < copies; ++i) {
-    if (i > 0) pdf.newPage();
-    painter.drawImage(QRect(QPoint(0, 0), QSize(pdf.width(), pdf.height())), image);
-  }
+  bool first = true;
+  for (int i = 0; i < copies; ++i)
+    for (const QImage& image : pages) {
+      if (!first) pdf.newPage();
+      first = false;
+      painter.drawImage(QRect(QPoint(0, 0), QSize(pdf.width(), pdf.height())), image);
+    }
   painter.end();
   return {};
 }

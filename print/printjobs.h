@@ -16,6 +16,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -33,6 +34,14 @@ struct Printstruct {
   QString filename;     // the PNG sheet
   QString title;        // the document title the spooler shows
   QString printerName;  // the printer chosen when the job was queued; empty: the system's default
+  // A sheet of several pages: every page but the last leads on, and the
+  // last lists the pages before it and the sheet's title, so that a file
+  // printer writes the whole sheet as one document. A printer prints each
+  // page as the job it is.
+  bool leadsOn = false;
+  QStringList earlierPages;
+  QString documentTitle;  // empty: the title
+  QString DocumentTitle() const { return documentTitle.isEmpty() ? title : documentTitle; }
 };
 
 // Prints one job; made for the job on the printing thread and dropped after it.
@@ -54,13 +63,15 @@ QString LoadSheetImage(const QString& filename, class QImage& image);
 // without margins at `dpi`, turned as asked, titled, made by this program.
 void SetUpSheetPdf(QPdfWriter& writer, const QString& title, int dpi, bool landscape);
 
-// Writes each job as a PDF file named after its title into a folder: one page
-// per copy, the page turned as the job asks, the sheet stretched over the page.
+// Writes each sheet as a PDF file named after its document title into a
+// folder: the pages that lead on wait for the sheet's last, which writes them
+// all in their order, each copy of the sheet after the other, the pages
+// turned as the job asks, each sheet image stretched over its page.
 class PdfJobPrinter : public JobPrinter {
  public:
   explicit PdfJobPrinter(QString folder) : m_folder(std::move(folder)) {}
   QString Print(const Printstruct& job) override;
-  // The file a job is written to.
+  // The file a document of that title is written to.
   static QString OutputPath(const QString& folder, const QString& title);
 
  private:

@@ -83,8 +83,12 @@ SheetResult SheetProducer::ProduceImages(SheetKind sheet, const SheetPainter& pa
   const QString k = QString::number(order.id);
   const int copies = Copies(sheet, setup);
 
-  // Saves the image as a file of its own and queues it; the image is white again.
-  auto save = [&](const QString& stem, const QString& title) {
+  // Saves the image as a file of its own and queues it; the image is white
+  // again. The pages of one sheet are one document: each page but the last
+  // leads on to the next, and the last names the files before it and the
+  // sheet's title, so that a file printer writes the sheet as one file.
+  QStringList sheetPages;
+  auto save = [&](const QString& stem, const QString& title, bool last, const QString& sheetTitle) {
     const int job = m_queue ? int(m_queue->Jobs().size()) : result.pages;
     const QString file =
         QDir(setup.imageFolder).filePath(k + stem + u'_' + QString::number(job) + QStringLiteral(".png"));
@@ -94,8 +98,16 @@ SheetResult SheetProducer::ProduceImages(SheetKind sheet, const SheetPainter& pa
       result.files << file;
       ++result.pages;
       result.produced = true;
-      if (m_queue) m_queue->Append({copies, landscape ? 1 : 0, file, title, setup.printerName});
+      Printstruct queued{copies, landscape ? 1 : 0, file, title, setup.printerName};
+      queued.leadsOn = !last;
+      if (last) {
+        queued.earlierPages = sheetPages;
+        queued.documentTitle = sheetTitle;
+      }
+      if (m_queue) m_queue->Append(queued);
+      if (!last) sheetPages << file;
     }
+    if (last) sheetPages.clear();
     image.fill(Qt::white);
   };
 
@@ -126,7 +138,7 @@ SheetResult SheetProducer::ProduceImages(SheetKind sheet, const SheetPainter& pa
     page.NextPage = [&]() {
       qp.end();
       const auto [file, name] = pageNames(stem, title, continuation, false);
-      save(file, name);
+      save(file, name, false, title);
       ++continuation;
       return qp.begin(&image);
     };
@@ -141,10 +153,11 @@ SheetResult SheetProducer::ProduceImages(SheetKind sheet, const SheetPainter& pa
     // A page the painter gave up on is not queued half painted.
     if (failed) {
       image.fill(Qt::white);
+      sheetPages.clear();
       return;
     }
     const auto [file, name] = pageNames(stem, title, continuation, true);
-    save(file, name);
+    save(file, name, true, title);
   };
 
   if (sheet == SheetKind::Coordinates) {

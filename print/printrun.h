@@ -51,6 +51,10 @@ class DirectDocument {
   // How often the sheet is painted into the begun document: a printer makes
   // the copies itself, a file holds each copy as pages of its own.
   virtual int PaintedCopies() const { return 1; }
+  // Where the ended document went, to tell the user: the file a PDF
+  // document wrote, or the name of the printer (empty: not known).
+  virtual QString WrittenFile() const { return {}; }
+  virtual QString PrinterName() const { return {}; }
 };
 
 // Makes the document of one direct-mode sheet for the chosen printer.

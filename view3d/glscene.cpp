@@ -9,6 +9,8 @@ namespace vls::view3d {
 
 namespace {
 
+constexpr double LookAtHeight = 0.5;
+
 GLenum ModeOf(PrimitiveKind kind) {
   switch (kind) {
     case PrimitiveKind::Lines:
@@ -145,11 +147,17 @@ void GlScene::DrawFrame(const ViewState& view) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glLoadIdentity();
   const double d = view.Distance;
-  gluLookAt(0, d, d, 0, 0.5, 0, 0, 1, 0);
+  gluLookAt(0, d, d, 0, LookAtHeight, 0, 0, 1, 0);
+  // The room turns and tilts about the middle of its box, which stands at
+  // the point the camera looks at: however far it is turned or tilted it
+  // stays in the middle of the view and of the printed picture.
+  glTranslated(0, LookAtHeight, 0);
   // The turns take pi as 3.14, the tilt's axis the exact cosine and sine.
   constexpr double DegreesPerRadian = 180.0 / 3.14;
   glRotated(view.ViewAngle * DegreesPerRadian, 0, 1, 0);
   glRotated(view.Tilt * DegreesPerRadian, std::cos(view.ViewAngle), 0, std::sin(view.ViewAngle));
+  const Vec3& c = m_content->centre;
+  glTranslated(-c.x, -c.y, -c.z);
   glBindTexture(GL_TEXTURE_2D, m_textures[0]);
   glCallList(CeilingList);
   glBindTexture(GL_TEXTURE_2D, m_textures[1]);

@@ -1,5 +1,7 @@
 #include "view3d/sceneload.h"
 
+#include <algorithm>
+
 namespace vls::view3d {
 
 SceneContent LoadSceneContent(const SceneInput& input) {
@@ -11,8 +13,14 @@ SceneContent LoadSceneContent(const SceneInput& input) {
   c.lists = BuildDisplayLists(input.contourX, input.contourY, input.extent, c.corners);
   c.records = SplitRecords(input.bform);
   c.mountCount = CountMountingElements(c.records);
-  if (SceneDrawable(input.contourX, input.contourY, input.extent))
+  if (SceneDrawable(input.contourX, input.contourY, input.extent)) {
     c.lights = SceneLights(c.records, input.contourX, input.contourY);
+    const auto& x = input.contourX[0];
+    const auto& y = input.contourY[0];
+    const auto [minX, maxX] = std::minmax_element(x.begin(), x.end());
+    const auto [minY, maxY] = std::minmax_element(y.begin(), y.end());
+    c.centre = ScenePoint((*minX + *maxX) / 2, (*minY + *maxY) / 2, 0.5, input.extent);
+  }
   return c;
 }
 

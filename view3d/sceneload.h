@@ -30,6 +30,9 @@ struct SceneContent {
   std::vector<LightSphere> lights;  // parsed once here, drawn in every frame
   int mountCount = 0;               // mounting elements of the drawing text
   double extent = 0;
+  // The middle of the room's box in scene units: the point the view turns
+  // and tilts about, so that the room stays in the middle of the picture.
+  Vec3 centre{0, 0.5, 0};
 };
 
 SceneContent LoadSceneContent(const SceneInput& input);

@@ -2,6 +2,11 @@
 
 #include "construct/cut/figurestore.h"
 #include "construct/drawing/drawingstate.h"
+#include "construct/drawing/orderdrawingbuild.h"
+#include "construct/drawing/orderrow.h"
+#include "construct/vlsconstructunit.h"
+#include "geometry/recordparser.h"
+#include "texts/texttable.h"
 #include "geometry/contour.h"
 #include "geometry/lineshape.h"
 #include "platform/database.h"
@@ -216,6 +221,33 @@ CutStageResult RunOrderCutStage(vls::Database& db, const CutOrderRow& row, vls::
   if (inputs.mode != CutRunMode::Trial) FillCutShapes(r, drawing, settings.numberLabels);
   StoreOrderCut(db, row, r, inputs.mode);
   return r;
+}
+
+bool StoreFiguresOfStoredOrder(vls::Database& db, qint64 idZakaz, const vls::Settings& settings) {
+  const vls::TextTable texts;  // the build's messages are not shown
+  CVLSConstruct engine;
+  RecordParser parser;
+  vls::drawing::DrawingState drawing;
+  // A part order carries its outline as measurements without coordinates:
+  // it is solved from them, as opening the order solves it.
+  drawing.SolveRequested = true;
+  vls::drawing::OrderDrawingStore store(db);
+  vls::drawing::OrderDrawingBuilder builder(engine, parser, texts, settings);
+  const vls::drawing::DrawingBuildReport report =
+      builder.Build(store, idZakaz, vls::drawing::DrawingViewInputs{}, drawing);
+  if (!report.ran || report.cancelled || !drawing.DrawingValid) return false;
+  const CutStageSettings stage = CutStageSettings::From(settings);
+  std::optional<CutOrderRow> row = ReadCutOrderRow(db, idZakaz, stage.clientTrimDefaults);
+  if (!row || !(row->steps & OrderSteps::MeasurementsGiven)) return false;
+  CutStageInputs inputs;
+  inputs.mode = CutRunMode::Stored;
+  inputs.rollWidthOf = [&db](qint64 texture) -> std::optional<double> {
+    const QVariant width =
+        db.scalar(QStringLiteral("select sfakt from faktura where id_server=? order by id_faktura"), {texture});
+    if (width.isNull()) return std::nullopt;
+    return width.toDouble();
+  };
+  return RunOrderCutStage(db, *row, drawing, stage, inputs).ran;
 }
 
 }  // namespace vls::cut

@@ -145,4 +145,13 @@ CutStageResult RunOrderCutStage(vls::Database& db, qint64 idZakaz, vls::drawing:
 CutStageResult RunOrderCutStage(vls::Database& db, const CutOrderRow& row, vls::drawing::DrawingState& drawing,
                                 const CutStageSettings& settings, const CutStageInputs& inputs);
 
+// The figures of a stored order laid and stored as the drawing reload lays
+// and stores them when the order is opened: its drawing built on the side
+// (the build's own writes included), its cut from its accepted settings, the
+// roll width from the texture's row. For orders written with a cut but
+// without its figures: the part orders an order file or a copy brings, which
+// their ceiling prices before anyone opens them. False when the order's
+// measurements are not given or its drawing does not build.
+bool StoreFiguresOfStoredOrder(vls::Database& db, qint64 idZakaz, const vls::Settings& settings);
+
 }  // namespace vls::cut

@@ -24,10 +24,8 @@ namespace zakaz = vls::records::zakaz;
 
 namespace {
 
-bool Same(const pointdata& a, const pointdata& b) { return a.x == b.x && a.y == b.y; }
-
 bool HasVertex(const QList<pointdata>& ring, const pointdata& p) {
-  return std::any_of(ring.begin(), ring.end(), [&p](const pointdata& q) { return Same(p, q); });
+  return std::any_of(ring.begin(), ring.end(), [&p](const pointdata& q) { return vls::geo::SamePoint(p, q); });
 }
 
 double Distance(const pointdata& a, const pointdata& b) { return std::hypot(b.x - a.x, b.y - a.y); }
@@ -74,6 +72,14 @@ struct Note {
 
 // The numbers of a shrink: four decimals, as the catalogue keeps them.
 double FourDecimals(double value) { return FormatFixed(4, value).toDouble(); }
+
+// A part order is dated as its ceiling, so that the order list, newest date
+// first, shows the ceiling with its parts in their order; a ceiling without a
+// date gives its parts the present moment.
+QVariant ChildDate(const vls::RowSet& parent, double now) {
+  const QVariant date = parent.value(QStringLiteral("zakdate"));
+  return date.isNull() ? QVariant(now) : date;
+}
 
 QVariant TextOrNull(const QVariant& value) {
   const QString text = value.toString();
@@ -193,10 +199,11 @@ QList<bool> LiveChildren(vls::Database& db, qint64 parentId, const CMultiFactory
 }
 
 ChildOrdersRun MakeChildOrders(vls::Database& db, const ChildOrderSession& s, qint64 parentId, CMultiFactory& f,
-                               const QList<bool>& live, const QString& noteHead, WeldedSides& welded) {
+                               const QList<bool>& live, const QString& noteHead, WeldedSides& welded,
+                               const QList<bool>* only) {
   ChildOrdersRun run;
   QStringList columns{QStringLiteral("id_client"), QStringLiteral("numzak"), QStringLiteral("numzaks"),
-                      QStringLiteral("cod")};
+                      QStringLiteral("cod"), QStringLiteral("zakdate")};
   for (const char* c : ClientColumns) columns << QLatin1StringView(c);
   const vls::RowSet parent =
       db.query(QStringLiteral("select %1 from zakaz where id_zakaz=?").arg(columns.join(u',')), {parentId});
@@ -221,7 +228,7 @@ ChildOrdersRun MakeChildOrders(vls::Database& db, const ChildOrderSession& s, qi
 
     for (int p = 0; p < f.Parts.size(); ++p) {
       CShape* part = f.Parts[p];
-      if (!part) continue;
+      if (!part || (only && !(p < only->size() && (*only)[p]))) continue;
       const ChildDrawing child = BuildChildDrawing(f, p, noteHead, welded);
       const QString position = QString::number(p + 1);
       const QString number = vls::orders::OrderNumberText(QString(), zakaz::numzaks.in(parent), position);
@@ -238,7 +245,7 @@ ChildOrdersRun MakeChildOrders(vls::Database& db, const ChildOrderSession& s, qi
                           zakaz::id_client.value(parent),
                           TextOrNull(zakaz::numzaks.value(parent)),
                           zakaz::numzak.value(parent),
-                          s.zakdate,
+                          ChildDate(parent, s.zakdate),
                           s.userId,
                           s.userGroup,
                           child.text,

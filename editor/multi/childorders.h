@@ -84,9 +84,10 @@ struct ChildOrdersRun {
 // Writes the children of every part and the parent's part text in one
 // transaction (throws vls::DatabaseError, and then nothing is written and the
 // parts keep their recorded ids). `live` comes from LiveChildren; `welded` is
-// emptied and filled again.
+// emptied and filled again. With `only`, the parts it does not mark keep
+// their orders as they are.
 ChildOrdersRun MakeChildOrders(vls::Database& db, const ChildOrderSession& session, qint64 parentId,
                                CMultiFactory& drawing, const QList<bool>& live, const QString& noteHead,
-                               WeldedSides& welded);
+                               WeldedSides& welded, const QList<bool>* only = nullptr);
 
 }  // namespace vls::editor::multi

@@ -432,6 +432,30 @@ void ConstructionTab::ConnectLengths() {
 
 // ---------------------------------------------------------------- reload
 
+ReloadInputs ConstructionTab::ReloadInputsNow() const {
+  ReloadInputs in;
+  in.orderLoaded = m_host.OrderLoaded ? m_host.OrderLoaded() : true;
+  in.orderListHasRows = m_host.OrderListHasRows ? m_host.OrderListHasRows() : true;
+  in.componentsMode = m_host.ComponentsMode && m_host.ComponentsMode();
+  in.view.MirrorView = m_view.mirror;
+  in.view.IndexLabels = false;
+  in.view.ConstructionTabActive = m_host.TabActive && m_host.TabActive();
+  in.view.BasePictureWidth = ImageBaseForm->width();
+  in.view.BasePictureHeight = ImageBaseForm->height();
+  in.view.BaseRulerText = BaseRuler->Tool.Text;
+  return in;
+}
+
+std::optional<std::pair<DoubleRows, DoubleRows>> ConstructionTab::PreviewContours(const QString& bform) {
+  if (m_order <= 0) return std::nullopt;
+  return m_reload.PreviewContours(m_order, bform, ReloadInputsNow());
+}
+
+bool ConstructionTab::WriteKeepingParts(const QString& bform, const std::function<bool()>& write) {
+  if (!m_host.WriteOutline || m_order <= 0) return write();
+  return m_host.WriteOutline(m_order, bform, write);
+}
+
 void ConstructionTab::LoadOrderDrawing() {
   m_loading = true;
   m_catchUpsAfterReload.clear();
@@ -443,16 +467,7 @@ void ConstructionTab::LoadOrderDrawing() {
   }
   m_edits.OrderShown(id);
   m_order = id;
-  ReloadInputs in;
-  in.orderLoaded = m_host.OrderLoaded ? m_host.OrderLoaded() : true;
-  in.orderListHasRows = m_host.OrderListHasRows ? m_host.OrderListHasRows() : true;
-  in.componentsMode = m_host.ComponentsMode && m_host.ComponentsMode();
-  in.view.MirrorView = m_view.mirror;
-  in.view.IndexLabels = false;
-  in.view.ConstructionTabActive = m_host.TabActive && m_host.TabActive();
-  in.view.BasePictureWidth = ImageBaseForm->width();
-  in.view.BasePictureHeight = ImageBaseForm->height();
-  in.view.BaseRulerText = BaseRuler->Tool.Text;
+  const ReloadInputs in = ReloadInputsNow();
   try {
     // Rooms large enough to solve for a while show the build's progress window,
     // whose Cancel keeps the drawing shown before.
@@ -859,8 +874,11 @@ void ConstructionTab::ButtonReDrawClick() {
 }
 
 void ConstructionTab::ToolUndoClick() {
+  // Going back may move a divided ceiling's outline as much as the edit did.
+  const std::optional<QString> target = m_edits.History.UndoSnapshot();
   if (!Guarded([&] {
-        if (m_order > 0) m_edits.Undo(m_order);
+        if (m_order > 0 && target)
+          WriteKeepingParts(DecodeSnapshot(*target).bform, [&] { return m_edits.Undo(m_order); });
         FollowStoredCoordinates();
       }))
     return;
@@ -868,8 +886,10 @@ void ConstructionTab::ToolUndoClick() {
 }
 
 void ConstructionTab::ToolRedoClick() {
+  const std::optional<QString> target = m_edits.History.RedoSnapshot();
   if (!Guarded([&] {
-        if (m_order > 0) m_edits.Redo(m_order);
+        if (m_order > 0 && target)
+          WriteKeepingParts(DecodeSnapshot(*target).bform, [&] { return m_edits.Redo(m_order); });
         FollowStoredCoordinates();
       }))
     return;

@@ -86,6 +86,11 @@ struct ConstructionHost {
   std::function<void()> ReloadWholeOrder;  // the order loaded anew: card and list row from the row
   std::function<void()> ReopenOrderList;   // recovery after a failed write
   std::function<void(const DrawingTabs&)> ApplyTabs;
+  // Runs `write`, a change of order `id`'s drawing text to `bform`, keeping a
+  // divided ceiling's parts in step with the outline it gives (asking first
+  // when parts go or their orders are written again). False when the user
+  // declined or `write` wrote nothing. Unset: `write` alone.
+  std::function<bool(qint64 id, const QString& bform, const std::function<bool()>& write)> WriteOutline;
   std::function<void()> Reloaded;  // a drawing reload ended (LastReload() tells how)
 };
 
@@ -103,6 +108,12 @@ class ConstructionTab : public QObject, public AnglesPageHost, public OutlineToo
   OutlineTools& Tools() { return *m_tools; }
   const MeasureState& Measures() const override { return m_measures; }
   const ReloadOutcome& LastReload() const { return m_last; }
+  // The contours the current order would have with the drawing text `bform`
+  // (nothing when it does not build); the views are left as they are.
+  std::optional<std::pair<DoubleRows, DoubleRows>> PreviewContours(const QString& bform);
+  // A write of the current order's drawing text through the host's
+  // WriteOutline (see ConstructionHost).
+  bool WriteKeepingParts(const QString& bform, const std::function<bool()>& write);
   // Runs the reload stage `name` alone on the order the last reload built,
   // when that order is still the current one: a tab made after that reload
   // (at its first showing) shows that order as if it had been there. A tab
@@ -204,6 +215,8 @@ class ConstructionTab : public QObject, public AnglesPageHost, public OutlineToo
 
  private:
   friend class TBaseCanvas;
+  // What a reload of the current order is given now.
+  ReloadInputs ReloadInputsNow() const;
   void BuildWidgets(QWidget* page);
   QToolBar* BuildToolBar(QWidget* page, QVBoxLayout* outer);
   void BuildVertexCountRow(QWidget* page, QVBoxLayout* outer);

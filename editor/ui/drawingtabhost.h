@@ -4,6 +4,7 @@
 // the construction tab's built drawing, undo history and reload, and the
 // order list's reloads after a write.
 
+#include <QString>
 #include <QtGlobal>
 
 #include <functional>
@@ -35,6 +36,9 @@ struct DrawingTabHost {
   std::function<void()> Undo, Redo;
   std::function<void()> OrderRowChanged;  // the current order row was written: read it again
   std::function<void()> ReopenOrderList;  // recovery after a failed write
+  // Runs `write`, a change of the current order's drawing text to `bform`,
+  // keeping a divided ceiling's parts in step (ConstructionTab::WriteKeepingParts).
+  std::function<bool(const QString& bform, const std::function<bool()>& write)> WriteOutline;
 };
 
 // Points every member at the current order and the construction tab the

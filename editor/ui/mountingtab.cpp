@@ -33,6 +33,7 @@
 #include <QTextDocument>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
@@ -245,13 +246,6 @@ void MountingTab::BuildWidgets(QWidget* page) {
   notesRow->addWidget(MemoNotes, 1);
   notesRow->addWidget(ButtonSaveNotes);
   leftBox->addLayout(notesRow);
-  PageControlElements = new MountingPages(m_texts, left);
-  auto* pageScroll = new QScrollArea(left);
-  pageScroll->setWidgetResizable(true);
-  pageScroll->setWidget(PageControlElements);
-  leftBox->addWidget(pageScroll, 3);
-  ButtonNewSvet = PageControlElements->Page(1).create;
-  ButtonAcceptLight = PageControlElements->Page(1).accept;
   PanelLine = Named(new QWidget(left), "PanelLine");
   auto* lineBox = new QVBoxLayout(PanelLine);
   lineBox->setContentsMargins(0, 0, 0, 0);
@@ -267,6 +261,21 @@ void MountingTab::BuildWidgets(QWidget* page) {
   left->setMinimumWidth(220);
   split->addWidget(left);
 
+  // The element page has a column of its own beside the lists, as tall as
+  // the tab, so that its fields and its "Принять" and "Новый" buttons are in
+  // view on a small screen; it scrolls only when a page is taller still.
+  auto* pageScroll = new QScrollArea(split);
+  PageControlElements = new MountingPages(m_texts, pageScroll);
+  pageScroll->setObjectName(QStringLiteral("ScrollBoxElementPage"));
+  pageScroll->setWidgetResizable(true);
+  pageScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  pageScroll->setWidget(PageControlElements);
+  pageScroll->setMinimumWidth(PageControlElements->minimumSizeHint().width() +
+                              pageScroll->verticalScrollBar()->sizeHint().width() + 2 * pageScroll->frameWidth());
+  split->addWidget(pageScroll);
+  ButtonNewSvet = PageControlElements->Page(1).create;
+  ButtonAcceptLight = PageControlElements->Page(1).accept;
+
   ScrollBoxForms = Named(new QScrollArea(split), "ScrollBoxForms");
   ScrollBoxForms->setFrameShape(QFrame::NoFrame);
   ScrollBoxForms->setWidgetResizable(false);
@@ -275,8 +284,9 @@ void MountingTab::BuildWidgets(QWidget* page) {
   ScrollBoxForms->installEventFilter(this);
   split->addWidget(ScrollBoxForms);
   split->setStretchFactor(0, 0);
-  split->setStretchFactor(1, 1);
-  split->setSizes({300, 900});
+  split->setStretchFactor(1, 0);
+  split->setStretchFactor(2, 1);
+  split->setSizes({240, pageScroll->minimumWidth(), 700});
 
   connect(ToolLine->defaultAction(), &QAction::triggered, this, [this] { ToolLineClick(); });
   connect(ToolAng->defaultAction(), &QAction::triggered, this, [this] { ToolAngClick(); });

@@ -12,11 +12,14 @@
 #include "editor/ui/drawingtabhost.h"
 #include "editor/ui/editortabs.h"
 #include "editor/ui/mountingtab.h"
+#include "editor/ui/outlineguard.h"
 #include "editor/ui/outlinetools.h"
 #include "editor/ui/shapestab.h"
+#include "editor/views/multitexture.h"
 #include "files/import/ui/registerimport.h"
 #include "files/ui/registerfiles.h"
 #include "orders/currentorder.h"
+#include "orders/orderlookups.h"
 #include "orders/ordertabservices.h"
 #include "platform/database.h"
 #include "platform/schema/ordersteps.h"
@@ -192,8 +195,20 @@ void RegisterConstructionTab(vls::shell::ShellParts& parts) {
     host.ReloadWholeOrder = [current] { current->Follow(vls::orders::OrderChange::OrderRow(current->Id())); };
     host.ReopenOrderList = [current] { current->FollowList(); };
     host.ApplyTabs = [main, pages, &shell](const DrawingTabs& tabs) { ApplyTabs(main, pages, shell, tabs); };
+    // The outline of a divided ceiling carries its parts along.
+    auto made = std::make_shared<ConstructionTab*>(nullptr);
+    OutlineGuard guard;
+    guard.db = shell.ADOConnection.get();
+    guard.texts = &shell.State.TextTable;
+    guard.prompt = prompt;
+    guard.session = [&shell] { return ChildSessionOf(shell); };
+    guard.films = vls::orders::CatalogueFilms(*catalogue);
+    host.WriteOutline = [made, guard](qint64 id, const QString& bform, const std::function<bool()>& write) {
+      return *made ? WriteKeepingParts(guard, **made, id, bform, write) : write();
+    };
     auto* tab = new ConstructionTab(*shell.ADOConnection, shell.State.Settings, shell.State.TextTable, prompt(), page,
                                     std::move(host));
+    *made = tab;
     tab->setParent(main);
     tabs->construction = tab;
     // The commands other subsystems placed on the tab's tool bar.
@@ -225,6 +240,15 @@ void RegisterConstructionTab(vls::shell::ShellParts& parts) {
       if (const CutHooks& cutTab = hooks.of<CutHooks>(); cutTab.laid) cutTab.laid(result);
     };
     vls::cut::RegisterCutLayoutStage(tab->Reload().Stages(), std::move(cut));
+    // A divided ceiling's area to pay and weld length follow its part orders
+    // at every build, for the card and the calculation, whether or not the
+    // multi-texture page is ever shown.
+    tab->Reload().Stages().Add(QStringLiteral("partsums"), RankMultiTexture - 2,
+                               [&shell, films = vls::orders::CatalogueFilms(*catalogue)](const ReloadContext& c) {
+                                 if (!c.build.ran || !c.order.spayk || c.order.fpoint.isEmpty()) return;
+                                 vls::editor::StorePartSums(*shell.ADOConnection, c.orderId, c.drawing, c.order.fpoint,
+                                                            shell.State.TextTable, films);
+                               });
     // The order card's summary follows the figures the cut layout stored; the
     // window's language pass puts the labels' design captions back, so the
     // summary of the order last built is shown again after it.

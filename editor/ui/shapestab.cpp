@@ -635,7 +635,16 @@ bool ShapesTab::StoreText(shapes::StoreCaller caller, const QString& changed, bo
   }
   shapes::StoreOutcome outcome = shapes::StoreOutcome::Unchanged;
   try {
-    outcome = shapes::StoreDrawingText(m_db, *edits, m_shownOrder, caller, m_shownText, changed, evenUnchanged);
+    const auto store = [&] {
+      outcome = shapes::StoreDrawingText(m_db, *edits, m_shownOrder, caller, m_shownText, changed, evenUnchanged);
+      return outcome == shapes::StoreOutcome::Written;
+    };
+    // A figure may move a divided ceiling's outline under its parts; the
+    // ruler's records only measure it.
+    if (caller != shapes::StoreCaller::Ruler && changed != m_shownText && m_host.WriteOutline)
+      m_host.WriteOutline(changed, store);
+    else
+      store();
   } catch (const vls::DatabaseError& e) {
     qWarning().noquote() << "shapes tab: write failed:" << e.message();
     const bool open = m_db.isOpen();

@@ -29,23 +29,6 @@ constexpr int NoFilmRollWidth = 10000;    // cm: one sheet covers a part of unkn
 
 }  // namespace
 
-PartFigures FiguresOfPart(const QList<pointdata>& points) {
-  PartFigures f;
-  const qsizetype n = points.size();
-  if (n < 3) return f;
-  double doubled = 0, length = 0;
-  for (qsizetype i = 0; i < n; ++i) {
-    const pointdata& a = points[i];
-    const pointdata& b = points[(i + 1) % n];
-    doubled += a.x * b.y - b.x * a.y;
-    length += std::hypot(b.x - a.x, b.y - a.y);
-  }
-  f.angles = static_cast<int>(n);
-  f.perimeter = vls::RoundHalfEven(length / 100, 2);
-  f.area = vls::RoundHalfEven(std::abs(doubled) / 2 * 0.0001, 2);
-  return f;
-}
-
 namespace {
 
 double BearingOfFirstSide(const QList<pointdata>& points) {
@@ -55,6 +38,38 @@ double BearingOfFirstSide(const QList<pointdata>& points) {
 }
 
 }  // namespace
+
+PartSums SumsOfParts(const CMultiFactory& parts, const std::vector<PartOrderRow>& children) {
+  PartSums sums;
+  for (const CShape* part : parts.Parts) {
+    const PartOrderRow* child = FindPartOrder(children, {part->PartAttr1, part->PartAttr2}, true);
+    if (!child) {
+      sums.missing = true;
+      continue;
+    }
+    sums.sopl += child->sopl;
+    sums.susad += child->susad;
+    sums.splen += child->splen;
+    sums.splenm += child->splenm;
+    sums.dang += child->dang;
+  }
+  sums.lspayk = vls::RoundHalfEven(parts.SidesLength * 0.01, 2);
+  return sums;
+}
+
+void StorePartSums(vls::Database& db, qint64 orderId, const vls::drawing::DrawingState& drawing, const QString& fpoint,
+                   const vls::TextTable& texts, const vls::drawing::FilmLookup& films) {
+  CMultiFactory parts;
+  parts.Text = fpoint;
+  if (!vls::drawing::BuildMultiTextureParts(parts, drawing.ContourX, drawing.ContourY, false, texts, films) ||
+      parts.Parts.isEmpty())
+    return;
+  parts.FindSharedSides();
+  QList<PartOrderKey> keys;
+  for (const CShape* part : parts.Parts) keys.append({part->PartAttr1, part->PartAttr2});
+  const PartSums sums = SumsOfParts(parts, ReadPartOrders(db, keys));
+  vls::orders::OrderStore(db).SetPanelSums(orderId, sums.sopl, sums.lspayk);
+}
 
 MultiTextureView::MultiTextureView(vls::Database& db, const vls::TextTable& texts, vls::drawing::FilmLookup films)
     : m_db(db), m_texts(texts), m_films(std::move(films)), m_engine(std::make_unique<CVLSConstruct>()) {}
@@ -174,11 +189,6 @@ void MultiTextureView::FillRows(vls::Canvas& canvas, int x0, int y0, vls::drawin
 
   page.rows = {Titles()};
   page.pending = {false};
-  double sopl = 0;
-  // The totals of what the rows show.
-  double shownPerimeter = 0, shownArea = 0;
-  int shownAngles = 0;
-  bool missing = false;
   auto fixed = [this](double v) { return vls::FloatToSqlTextF(v, LengthDecimals); };
   for (qsizetype p = 0; p < n; ++p) {
     CShape* part = parts.Parts[p];
@@ -197,58 +207,48 @@ void MultiTextureView::FillRows(vls::Canvas& canvas, int x0, int y0, vls::drawin
     const PartOrderRow* any = FindPartOrder(children, key, false);
     page.pending.push_back(any && !(any->steps & OrderSteps::CutAccepted));
     if (const PartOrderRow* child = FindPartOrder(children, key, true)) {
-      sopl += child->sopl;
       // The part order's number: its own number text (the ceiling's) and its place.
       cells[1] = vls::orders::OrderNumberText(QString(), child->numzaks.isEmpty() ? child->numzak : child->numzaks,
                                               child->dvers);
       cells[2] = film;
-      // The part's own figures until its order's cut is accepted, that
-      // order's stored figures afterwards. A part is cut without a harpoon of
-      // its own, which leaves its order's angle count at 0; the corners of the
-      // part are shown then.
-      const PartFigures own = FiguresOfPart(part->Points);
-      const bool cut = child->steps & OrderSteps::CutAccepted;
-      const int angles = cut && child->dang > 0 ? child->dang : own.angles;
-      const double perimeter = cut ? child->pform : own.perimeter;
-      const double area = cut ? child->sopl : own.area;
-      cells[3] = QString::number(angles);
-      cells[4] = fixed(perimeter);
-      cells[5] = fixed(area);
-      shownAngles += angles;
-      shownPerimeter += perimeter;
-      shownArea += area;
-      if (cut && part->Points.size() >= 2) {
-        // The part order's own seams, turned into this drawing's frame.
-        const double angle = BearingOfFirstSide(part->Points);
-        CVLSConstruct& engine = *m_engine;
-        engine.RollWidth = rollWidth;
-        engine.ShrinkX = child->kusad;
-        engine.ShrinkY = child->kusady;
-        engine.SeamShift = child->shovshift;
-        if (engine.BuildDrawing(child->bform, QString(), child->dkoord, child->steps, NoSelfCrossing))
-          for (const auto& seam : engine.SeamShapes) {
-            seam->Rotate(part->Points[0].x, part->Points[0].y, angle);
-            seam->DrawOutline(canvas, x0, y0, page.scale);
-          }
+      if (child->steps & OrderSteps::CutAccepted) {
+        cells[3] = QString::number(child->dang);
+        cells[4] = fixed(child->pform);
+        cells[5] = fixed(child->sopl);
+        if (part->Points.size() >= 2) {
+          // The part order's own seams, turned into this drawing's frame.
+          const double angle = BearingOfFirstSide(part->Points);
+          CVLSConstruct& engine = *m_engine;
+          engine.RollWidth = rollWidth;
+          engine.ShrinkX = child->kusad;
+          engine.ShrinkY = child->kusady;
+          engine.SeamShift = child->shovshift;
+          if (engine.BuildDrawing(child->bform, QString(), child->dkoord, child->steps, NoSelfCrossing))
+            for (const auto& seam : engine.SeamShapes) {
+              seam->Rotate(part->Points[0].x, part->Points[0].y, angle);
+              seam->DrawOutline(canvas, x0, y0, page.scale);
+            }
+        }
       }
-    } else {
-      missing = true;
     }
     cells[6] = part->SharedSides;
     page.rows.append(cells);
   }
 
-  page.sopl = sopl;
-  page.lspayk = vls::RoundHalfEven(parts.SidesLength * 0.01, 2);
-  vls::orders::OrderStore(m_db).SetPanelSums(order.id_zakaz, sopl, page.lspayk);
+  // The totals run over every part order found, cut or not: the orders'
+  // stored figures, which the rows show only once a cut is accepted.
+  const PartSums sums = SumsOfParts(parts, children);
+  page.sopl = sums.sopl;
+  page.lspayk = sums.lspayk;
+  vls::orders::OrderStore(m_db).SetPanelSums(order.id_zakaz, sums.sopl, sums.lspayk);
   page.sumsWritten = true;
 
   QStringList total(7);
   total[0] = m_texts.text(TextTotal);
-  if (missing) total[1] = m_texts.text(TextPartsUndefined);
-  total[3] = QString::number(shownAngles);
-  total[4] = fixed(shownPerimeter);
-  total[5] = fixed(shownArea);
+  if (sums.missing) total[1] = m_texts.text(TextPartsUndefined);
+  total[3] = QString::number(sums.dang);
+  total[4] = fixed(sums.susad);
+  total[5] = fixed(sums.splen) + u'(' + fixed(sums.splenm) + u')';
   page.rows.append(total);
   page.pending.push_back(false);
 }

@@ -2,9 +2,9 @@
 // The multi-texture page of a ceiling welded from parts of different films:
 // the outline with its optional grid, the parts with their names, the seams of
 // every part's own order (laid by the same strip layout as the cutting tab),
-// the parts grid with each part's figures (its own outline's until its
-// order's cut is accepted, that order's afterwards) and their totals, and the
-// parent order's paid area and weld length.
+// the parts grid with each part order's figures (once its cut is accepted)
+// and the totals of every part order found, and the parent order's paid area
+// and weld length.
 //
 // Every paint rebuilds the parts from the drawing and the order's part text
 // and reads the part orders in one statement. No window: the page's widgets
@@ -60,14 +60,24 @@ struct MultiPage {
   GridFigures grid;
 };
 
-// A part's own figures, from its outline: its corners, its perimeter (m)
-// and its area (m²), both to two decimals. Nothing below three points.
-struct PartFigures {
-  int angles = 0;
-  double perimeter = 0;
-  double area = 0;
+// What a divided ceiling keeps of its parts' orders: the sums over the live
+// part orders found (cut or not), whether one is missing, and the weld length
+// of the parts' shared sides (m, two decimals; FindSharedSides ran).
+struct PartSums {
+  double sopl = 0, susad = 0, splen = 0, splenm = 0;
+  int dang = 0;
+  bool missing = false;
+  double lspayk = 0;
 };
-PartFigures FiguresOfPart(const QList<pointdata>& points);
+PartSums SumsOfParts(const CMultiFactory& parts, const std::vector<PartOrderRow>& children);
+
+// The parent's paid area and weld length stored from its part orders, as
+// the multi-texture page stores them when it paints: built from the
+// contours and the part text here, so that the card and the calculation
+// have them whether or not the page was opened. Nothing for a text without
+// parts.
+void StorePartSums(vls::Database& db, qint64 orderId, const vls::drawing::DrawingState& drawing, const QString& fpoint,
+                   const vls::TextTable& texts, const vls::drawing::FilmLookup& films);
 
 class MultiTextureView {
  public:

@@ -3,6 +3,7 @@
 #include "catalog/clientname.h"
 #include "catalog/datacatalog.h"
 #include "files/import/linkedorders.h"
+#include "construct/cut/ordercut.h"
 #include "files/import/orderinsert.h"
 #include "files/import/orderpictures.h"
 #include "files/import/partrecords.h"
@@ -301,6 +302,9 @@ void StoreLinkedOrders(ImportContext& ctx, const ImportState& parent, int parent
     vls::orders::OrderStore(ctx.db).SetImportedPartKeys(
         id, numbering.number, numbering.numberText.isEmpty() ? QVariant() : QVariant(numbering.numberText), serverKey);
     RelinkSpecificationRows(ctx.db, id, serverKey);
+    // The file brings a part's cut without its figures (area to pay, film):
+    // they are laid now, so that the ceiling prices its parts at once.
+    vls::cut::StoreFiguresOfStoredOrder(ctx.db, id, ctx.settings);
     const PictureImport pictures = ImportOrderPictures(ctx.db, id, order.prepared.pictureText);
     if (!pictures.warnings.isEmpty())
       warnings << ctx.Text(TextPictureSkipped, QStringLiteral("Картинки заказа не загружены:")) + u' ' +

@@ -12,6 +12,7 @@
 // their own and points the parent's records at the new rows.
 
 #include "files/import/importvalue.h"
+#include "geometry/partlinks.h"
 
 #include <QList>
 #include <QString>
@@ -27,12 +28,7 @@ namespace vls::files::import {
 // file has, or cut inside a line) - `reason` then says which one.
 std::optional<QList<ImportValueLines>> ReadLinkedOrderTexts(const QString& pointText, QString* reason = nullptr);
 
-// How many records of the part text name a part order.
-int CountLinkedRecords(const QString& fpoint);
-
-// The part text with the keys of the n-th record that names a part order
-// set to keys[n] (local key, shared key); records beyond the list, and every
-// other character of the text, stay as they are.
-QString PointLinkedRecords(const QString& fpoint, const QList<std::pair<qint64, qint64>>& keys);
+using vls::geo::CountLinkedRecords;
+using vls::geo::PointLinkedRecords;
 
 }  // namespace vls::files::import

@@ -16,7 +16,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QMenu>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -37,7 +39,8 @@ QString ExistingFolder(const QString& wanted, const QString& fallback) {
   return !wanted.isEmpty() && QFileInfo(wanted).isDir() ? wanted : fallback;
 }
 
-void SaveCurrentOrder(vls::shell::Shell& shell, Prompt& prompt, const OrderFileHooks& hooks) {
+void SaveCurrentOrder(vls::shell::Shell& shell, Prompt& prompt, const OrderFileHooks& hooks,
+                      const std::function<void(const QString&)>& status) {
   const int orderId = hooks.currentOrderId();
   if (orderId <= 0) return;
   const std::optional<CurrentOrderRow> row = hooks.currentOrderRow();
@@ -47,12 +50,17 @@ void SaveCurrentOrder(vls::shell::Shell& shell, Prompt& prompt, const OrderFileH
   request.clientName = row->clientName;
   request.number = row->number;
   request.folder = ExistingFolder(shell.State.Settings.FileSave5, shell.State.DataFolder);
+  QString written;
   hooks.runOnOrderList([&] {
     SaveOrderFile(
-        *shell.ADOConnection, prompt, [&shell](int n) { return shell.text(n); }, OrderFileOptionsOf(shell), request);
+        *shell.ADOConnection, prompt, [&shell](int n) { return shell.text(n); }, OrderFileOptionsOf(shell), request,
+        &written);
     // The positions copy was renewed: the list and card show the row as written.
     hooks.refreshOrderRow(orderId);
   });
+  // The user is told where the order went, as after a sheet written to PDF.
+  if (!written.isEmpty() && status)
+    status(shell.text(filetext::OrderFileWritten).arg(QDir::toNativeSeparators(written)));
 }
 
 void ImportCadDrawing(vls::shell::Shell& shell, Prompt& prompt, QWidget* main, const OrderFileHooks& hooks) {
@@ -114,10 +122,14 @@ void RegisterOrderFileCommands(vls::shell::ShellParts& parts) {
   auto orderList = [hooks] {
     return hooks->currentOrderId && hooks->currentOrderRow && hooks->runOnOrderList && hooks->refreshOrderRow;
   };
+  const auto status = [main](const QString& text) {
+    if (auto* window = qobject_cast<QMainWindow*>(main); window && window->statusBar())
+      window->statusBar()->showMessage(text, 10000);
+  };
   shell.Commands.setHandler(
       QStringLiteral("menu_save_zak"),
-      [&shell, prompt, hooks, orderList] {
-        if (orderList()) SaveCurrentOrder(shell, prompt(), *hooks);
+      [&shell, prompt, hooks, orderList, status] {
+        if (orderList()) SaveCurrentOrder(shell, prompt(), *hooks, status);
       },
       [hooks, orderList] { return orderList() && hooks->currentOrderId() > 0; });
 

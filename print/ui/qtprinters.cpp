@@ -62,6 +62,7 @@ class PrinterDocument : public DirectDocument {
   bool NewPage() override { return m_printer.newPage(); }
   void End() override {}
   void Abort() override { m_printer.abort(); }
+  QString PrinterName() const override { return m_printer.printerName(); }
 
  private:
   QString m_name;
@@ -88,7 +89,9 @@ class PdfDocument : public DirectDocument {
     if (!m_writer) return;
     m_writer.reset();
     QFile::remove(m_path);
+    m_path.clear();
   }
+  QString WrittenFile() const override { return m_path; }
 
  private:
   QString m_folder;

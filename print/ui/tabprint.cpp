@@ -1184,8 +1184,9 @@ void TabPrint::JobFinished(const Printstruct& job, const QString& error) {
     m_prompt.warning(QString(), line);
     return;
   }
-  if (job.printerName == PdfPrinterName()) {
-    const QString path = PdfJobPrinter::OutputPath(PdfFolder(), job.title);
+  // A page that leads on is written with its sheet's last page.
+  if (job.printerName == PdfPrinterName() && !job.leadsOn) {
+    const QString path = PdfJobPrinter::OutputPath(PdfFolder(), job.DocumentTitle());
     LabelPrintState->setText(Text(TextPdfWritten).arg(QDir::toNativeSeparators(path)));
     LabelPrintState->setToolTip(LabelPrintState->text());
     if (m_host.ShowStatus) m_host.ShowStatus(LabelPrintState->text());

@@ -95,12 +95,13 @@ TEST_P(MultiDbTest, PartRowsTotalsSeamsAndTheParentsSums) {
   EXPECT_EQ(page.rows[0][0], QStringLiteral("Части"));
   EXPECT_EQ(page.rows[1], (QStringList{"№1", "N-5-1", "T (320) / C", "4", "8.1", "16.4", page.rows[1][6]}));
   EXPECT_FALSE(page.rows[1][6].isEmpty());  // its shared side
-  // The second part's cut is not accepted: drawn as pending, with the figures
-  // of its own outline, a square of 405 cm.
-  EXPECT_EQ(page.rows[2].mid(1, 5), (QStringList{"N-5-1", "", "4", "16.2", "16.4"}));
+  // The second part's cut is not accepted: drawn as pending, its figures not
+  // shown (its outline's own would be no figure of its order).
+  EXPECT_EQ(page.rows[2].mid(1, 5), (QStringList{"N-5-1", "", "", "", ""}));
   EXPECT_EQ(page.pending, (std::vector<bool>{false, false, true, false}));
-  // The totals of what the rows show.
-  EXPECT_EQ(page.rows[3], (QStringList{"Итого", "", "", "8", "24.3", "32.8", ""}));
+  // The totals are the part orders' stored figures, cut or not: the angles,
+  // the shrunk area under "Периметр" and the film (full-width film).
+  EXPECT_EQ(page.rows[3], (QStringList{"Итого", "", "", "9", "34.4", "33.4(33.8)", ""}));
 
   EXPECT_DOUBLE_EQ(Column(parent, "lspayk").toDouble(), 4.05);
   EXPECT_DOUBLE_EQ(Column(parent, "sopl").toDouble(), 32.4);

@@ -88,8 +88,8 @@ TEST(DrawingViewsInMainWindow, JoinedCeilingShowsItsPreviewPartsAndWeldLength) {
   ASSERT_EQ(multi->StringMulti->rowCount(), 4);
   EXPECT_EQ(multi->StringMulti->item(0, 0)->text(), QStringLiteral("Части"));
   EXPECT_EQ(multi->StringMulti->item(1, 0)->text(), QStringLiteral("№1"));
-  // Its cut is not accepted: the area of its own outline, 405 x 405 cm, on the pending colour.
-  EXPECT_EQ(multi->StringMulti->item(2, 5)->text(), QStringLiteral("16.4"));
+  // Its cut is not accepted: no figures, on the pending colour.
+  EXPECT_EQ(multi->StringMulti->item(2, 5)->text(), QString());
   EXPECT_EQ(multi->StringMulti->item(2, 0)->background().color(), QColor(255, 230, 180));
   const qint64 parent = orders->Controller().CurrentOrderId();
   EXPECT_DOUBLE_EQ(db.scalar("select lspayk from zakaz where id_zakaz=?", {parent}).toDouble(), 4.05);

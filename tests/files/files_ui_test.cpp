@@ -25,6 +25,8 @@
 #include <QThread>
 #include <QFile>
 #include <QMenuBar>
+#include <QStatusBar>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -72,12 +74,16 @@ TEST(OrderFileInMainWindow, SaveCommandWritesAsksAndReports) {
   const auto& dialog = run.prompt.asked().last().file;
   EXPECT_EQ(dialog.fileName, "Ivanov-7.vlq");
   EXPECT_EQ(dialog.folder, run.window.State.DataFolder);
+  // The status line names the file written.
+  EXPECT_EQ(run.window.statusBar()->currentMessage(), "Заказ сохранён в файл " + QDir::toNativeSeparators(path));
 
   // The file exists: No keeps it as it was, Yes writes it anew.
   QFile::resize(path, 3);
   run.prompt.answerPath(path).answer(vls::PromptAnswer::No);
+  run.window.statusBar()->clearMessage();
   save->trigger();
   EXPECT_EQ(ReadAll(path).size(), 3);
+  EXPECT_TRUE(run.window.statusBar()->currentMessage().isEmpty()) << "nothing was written";
   EXPECT_EQ(run.prompt.texts().last(), "Файл уже сохранен, заменить?");
   run.prompt.answerPath(path).answer(vls::PromptAnswer::Yes);
   save->trigger();

@@ -151,13 +151,15 @@ TEST(MultiFactory, PartsAreBuiltFromTheirMembers) {
   EXPECT_EQ(f.Parts[0]->TextureId, 0);
   EXPECT_EQ(f.WriteFormText(), "Form1(1,-100,100);Form2(1,0,100);");
 
-  // Once the ring has two points, a point within 1 cm of its first or last
-  // point is left out; unknown members add nothing.
+  // A point within 1 cm of the ring's last point is left out, and once the
+  // ring has two points one within 1 cm of its first; unknown members add
+  // nothing.
   rebuild(f, Room, "Form1(1,-0.5,0.5);Form2(2,1,1,0,0,0,0,0,0,1,0,2,0,4,0,99,1,-3,0);");
   EXPECT_EQ(f.Parts[0]->Points.size(), 3);
   EXPECT_EQ(f.Parts[0]->Members, (QList<int>{0, 1, 2, 4, 0, 0}));
+  // The second point lies on the first: one corner, never a side of no length.
   rebuild(f, Room, "Form1(1,-0.5,0.5);Form2(2,1,1,0,0,0,0,0,0,4,0,1,0);");
-  EXPECT_EQ(f.Parts[0]->Points.size(), 3);
+  EXPECT_EQ(f.Parts[0]->Points.size(), 2);
 }
 
 // A part of one shape once lost its shape list and came back as free shape 0.

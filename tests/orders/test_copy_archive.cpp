@@ -17,32 +17,25 @@
 using namespace vls::orders;
 using orderstest::OrdersDbTest;
 
+// A copy keeps the parts with their shapes, as written; only their links to
+// part orders go (the copy makes its own).
 TEST(CopyPartText, PartLinksAreCleared) {
   EXPECT_FALSE(CopyPartText("").has_value());
-  EXPECT_EQ(*CopyPartText("Form3(2,10.7,20.2,30.5,40,1,2,3);Form4(5,1,2);"),
-            "Form3(2,10,20,30.5,40,-1,-1,null);Form4(5,1,2);");
-  EXPECT_EQ(*CopyPartText("Form1(2,1,2,3,4,5,6);"), "Form1(2,1,2,3,4,5,6);");  // six values: no links
-}
-
-// The older form counts a section's fields from its mark, as its reader does:
-// the child order and its server id (fields 5 and 6) are cleared, the shrink
-// along (field 7) and the members are kept.
-TEST(CopyPartText, OlderFormClearsTheChildOrdersOfEachSection) {
   const struct {
     const char *text, *copied;
   } cases[] = {
-      {"10;20;a1;5;7;0.1;3001;4001;0.2;3;4;", "10;20;a1;5;7;0.1;-1;-1;0.2;3;4;"},
-      {"a;1;2;0.5;11;12;0.7;7;b;1;2;0.5;13;14;0.9;9;", "a;1;2;0.5;-1;-1;0.7;7;b;1;2;0.5;-1;-1;0.9;9;"},
+      {"Form3(2,10.7,20.2,30.5,40,1,2,3,0,7,1);Form4(5,1,2);", "Form3(2,10.7,20.2,30.5,40,0,0,3,0,7,1);Form4(5,1,2);"},
+      {"Form1(2,1,2,3,4,5,6);", "Form1(2,1,2,3,4,5,6);"},  // six values: no links
+      // Numbers beyond the int range stay as written (they once overflowed a conversion).
+      {"Form1(2,1e99,5,0,0,8,9,0,0);", "Form1(2,1e99,5,0,0,0,0,0,0);"},
+      // The older form counts a section's fields from its mark, as its reader
+      // does: the child order and its server id (fields 5 and 6) go, the
+      // shrink along (field 7) and the members stay.
+      {"10;20;a1;5;7;0.1;3001;4001;0.2;3;4;", "10;20;a1;5;7;0.1;0;0;0.2;3;4;"},
+      {"a;1;2;0.5;11;12;0.7;7;b;1;2;0.5;13;14;0.9;9;", "a;1;2;0.5;0;0;0.7;7;b;1;2;0.5;0;0;0.9;9;"},
       {"10;20;30;40;", "10;20;30;40;"},  // points only
   };
   for (const auto& c : cases) EXPECT_EQ(*CopyPartText(c.text), c.copied) << c.text;
-}
-
-// Regression: a number beyond the int range in a part record overflowed the
-// conversion to int (undefined behaviour, found by the fuzz target).
-TEST(CopyPartText, NumbersBeyondTheIntRangeAreHeldAtItsEnds) {
-  EXPECT_EQ(*CopyPartText("Form1(2,1e99,5,0,0,0,0,0,0);"), "Form1(2,2147483647,5,0,0,-1,-1,null);");
-  EXPECT_EQ(*CopyPartText("Form1(2,-1e99,-3e9,0,0,0,0,0,0);"), "Form1(2,-2147483648,-2147483648,0,0,-1,-1,null);");
 }
 
 class CopyTest : public OrdersDbTest {
@@ -114,7 +107,7 @@ TEST_P(CopyTest, CopyCarriesTheOrderWithAFreshNumber) {
   EXPECT_EQ(c.asInt("nsatzak"), 1);
   EXPECT_EQ(c.asInt("partm"), 0);
   EXPECT_EQ(c.asInt("repcode"), 5);
-  EXPECT_EQ(c.asString("fpoint"), "Form1(2,1,2,3,4,-1,-1,null);");
+  EXPECT_EQ(c.asString("fpoint"), "Form1(2,1,2,3,4,0,0,7);");  // its part order is gone: no link
   EXPECT_NEAR(c.asDouble("zakdate"), vls::toDayNumber(clock), 1e-6);
   EXPECT_EQ(c.asString("dvers"), "вариант O'2");
   EXPECT_EQ(c.asInt("numzak"), 20);  // the client's counter

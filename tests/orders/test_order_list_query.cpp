@@ -98,15 +98,15 @@ TEST(OrderListFilter, FilterDialogAppendsStepsAndStates) {
 
 TEST(OrderListSort, EachColumnKeepsItsOwnDirection) {
   OrderListQuery q;
-  EXPECT_EQ(q.OrderListOrderBy(), "order by zakaz.zakdate DESC,zakaz.parent ASC,zakaz.nsatzak DESC");
+  EXPECT_EQ(q.OrderListOrderBy(), "order by zakaz.zakdate DESC,zakaz.parent ASC,zakaz.nsatzak DESC,zakaz.id_zakaz ASC");
   const std::pair<const char*, const char*> clicks[] = {
-      {"ZakDate", "order by zakaz.zakdate DESC,zakaz.parent ASC,zakaz.nsatzak ASC"},
-      {"ZakDate", "order by zakaz.zakdate ASC,zakaz.parent ASC,zakaz.nsatzak ASC"},
+      {"ZakDate", "order by zakaz.zakdate DESC,zakaz.parent ASC,zakaz.nsatzak ASC,zakaz.id_zakaz ASC"},
+      {"ZakDate", "order by zakaz.zakdate ASC,zakaz.parent ASC,zakaz.nsatzak ASC,zakaz.id_zakaz ASC"},
       {"Verszak", "order by zakaz.numzaks DESC"},
       {"Nik", "order by zakaz.nik DESC"},
       {"Verszak", "order by zakaz.numzaks ASC"},
       {"ordersdata", "order by zakaz.prim DESC"},
-      {"Name", "order by zakaz.zakdate DESC,zakaz.parent ASC,zakaz.nsatzak ASC"},
+      {"Name", "order by zakaz.zakdate DESC,zakaz.parent ASC,zakaz.nsatzak ASC,zakaz.id_zakaz ASC"},
   };
   for (const auto& [field, orderBy] : clicks) {
     q.TitleClick(field);

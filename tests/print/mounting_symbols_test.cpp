@@ -367,6 +367,28 @@ TEST(MountingSymbols, ColourAndBlackAndWhite) {
   }
 }
 
+// Numbers stand on a clear ground, readable beside and over the element
+// colour's fills (black on black in black and white otherwise); the element
+// keeps its fill and the brush is the element's again after the number.
+TEST(MountingSymbols, NumbersStandOnAClearGround) {
+  const char* records[] = {"Form1(21,0,1,0,100,100,60,40,0);", "Form1(21,1,1,0,10,20,60);",
+                           "Form1(22,0,0,1,20,35.5,4);",       "Form1(23,0,1,0,120,85.5,5);",
+                           "Form1(24,0,1,0,200,150,80,30,0);", "Form1(32,0,0,0,30,40,60,200,0);"};
+  for (const int bw : {0, 1})
+    for (const char* record : records) {
+      Symbol s;
+      s.in.data.options.bwDraft = bw;
+      const CanvasBrush element{QColor(bw ? vcl::Black : vcl::Green), BrushStyle::Solid};
+      s.canvas.Brush = element;
+      s.Paint(QString::fromLatin1(record));
+      const QList<CanvasOp> texts = s.Of(CanvasOp::Text);
+      ASSERT_FALSE(texts.isEmpty()) << record;
+      for (const CanvasOp& text : texts) EXPECT_EQ(text.brush.Style, BrushStyle::Clear) << record << " bw " << bw;
+      EXPECT_EQ(s.canvas.Brush.Style, BrushStyle::Solid) << record;
+      EXPECT_EQ(s.canvas.Brush.Color, element.Color) << record;
+    }
+}
+
 // ---------------------------------------------------------------- the pass
 
 TEST(MountingSymbols, EveryElementStartsFromTheElementPenAndFont) {

@@ -15,10 +15,12 @@
 #include "print/sheetpainters.h"
 #include "print/warrantycard.h"
 #include "tests/print/mountingfixture.h"
+#include "tests/support/pdfpages.h"
 #include "tests/support/testapp.h"
 #include "texts/textdata.h"
 #include "texts/texttable.h"
 
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -502,15 +504,35 @@ TEST(MountingList, BreakPagesAreQueuedBeforeTheLast) {
     ASSERT_TRUE(page.NextPage());
     ASSERT_TRUE(page.NextPage());
   });
-  PrintJobQueue queue{[](const Printstruct&) { return nullptr; }};
+  const QString pdfFolder = dir.filePath(QStringLiteral("pdf"));
+  PrintJobQueue queue{[pdfFolder](const Printstruct&) { return std::make_unique<PdfJobPrinter>(pdfFolder); }};
+  QStringList errors;
+  QObject::connect(&queue, &PrintJobQueue::JobFinished,
+                   [&](const Printstruct&, const QString& error) { errors << error; });
   PrintSetup setup;
   setup.imageFolder = dir.filePath(QStringLiteral("images/img"));
   SheetProducer producer(painters, &queue, {});
   const SheetResult r = producer.Produce(SheetKind::Mounting, {42, QStringLiteral("42")}, setup);
-  EXPECT_EQ(r.files.size(), 3);
+  ASSERT_EQ(r.files.size(), 3);
   QStringList titles;
   for (const Printstruct& job : queue.Jobs()) titles << job.title;
   EXPECT_EQ(titles, QStringList({"42_mont_1", "42_mont_2", "42_mont"}));
+  // A printer prints the three jobs; a PDF file holds the whole sheet, its
+  // pages in their order, under the sheet's own name.
+  const QList<Printstruct>& jobs = queue.Jobs();
+  EXPECT_TRUE(jobs[0].leadsOn);
+  EXPECT_TRUE(jobs[1].leadsOn);
+  EXPECT_FALSE(jobs[2].leadsOn);
+  EXPECT_EQ(jobs[2].earlierPages, QStringList({r.files[0], r.files[1]}));
+  EXPECT_EQ(jobs[2].DocumentTitle(), "42_mont");
+  for (int i = 0; i < 3; ++i) {
+    queue.Tick();
+    queue.WaitForRunning();
+  }
+  EXPECT_EQ(errors, QStringList({QString(), QString(), QString()}));
+  EXPECT_EQ(vls::test::PdfPageCount(PdfJobPrinter::OutputPath(pdfFolder, QStringLiteral("42_mont"))), 3);
+  for (const char* page : {"42_mont_1", "42_mont_2"})
+    EXPECT_FALSE(QFile::exists(PdfJobPrinter::OutputPath(pdfFolder, QLatin1StringView(page)))) << page;
 }
 
 TEST(SheetImages, JpegPageNames) {

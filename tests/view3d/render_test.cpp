@@ -82,6 +82,34 @@ TEST_F(OffscreenRender, PrintPathMatchesWindowPath) {
             RenderOffscreen(content, view, 200, GlScene::Filters::Print));
 }
 
+TEST_F(OffscreenRender, TurnedOrTiltedRoomStaysInTheMiddle) {
+  // The room turns and tilts about its own middle: whatever the drag did,
+  // the painted room keeps off the picture's edges and its middle stays
+  // near the picture's middle, on the screen as on the printed page.
+  const SceneContent content = LoadSceneContent(test::Room());
+  constexpr int Side = 240;
+  const struct { double turn, tilt; } views[] = {{0, 0}, {0, -0.9}, {0, 0.9}, {1.0, -0.6}, {2.5, 0.6}, {-1.2, -1.2}};
+  for (const auto& v : views) {
+    ViewState view;
+    view.ViewAngle = v.turn;
+    view.Tilt = v.tilt;
+    view.Distance = 3.0;
+    const QImage picture = RenderOffscreen(content, view, Side, GlScene::Filters::Print);
+    ASSERT_FALSE(picture.isNull());
+    QRect box;
+    for (int y = 0; y < Side; ++y)
+      for (int x = 0; x < Side; ++x)
+        if (picture.pixel(x, y) != qRgb(255, 255, 255)) box |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(box.isEmpty()) << v.turn << " / " << v.tilt;
+    EXPECT_GT(box.left(), 0) << v.turn << " / " << v.tilt;
+    EXPECT_GT(box.top(), 0) << v.turn << " / " << v.tilt;
+    EXPECT_LT(box.right(), Side - 1) << v.turn << " / " << v.tilt;
+    EXPECT_LT(box.bottom(), Side - 1) << v.turn << " / " << v.tilt;
+    EXPECT_NEAR(box.center().x(), Side / 2, Side / 16) << v.turn << " / " << v.tilt;
+    EXPECT_NEAR(box.center().y(), Side / 2, Side / 16) << v.turn << " / " << v.tilt;
+  }
+}
+
 TEST_F(OffscreenRender, EmptySceneIsWhite) {
   SceneInput in = test::Room();
   in.extent = 0;

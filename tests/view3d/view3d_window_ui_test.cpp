@@ -33,6 +33,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QHostAddress>
 #include <QMouseEvent>
@@ -165,6 +166,8 @@ TEST(View3DInMainWindow, ShapesTabButtonOpensTurnsAndPrints) {
       const ViewState before = form->View;
       form->ToolButtonPrint->click();
       ASSERT_TRUE(QFile::exists(pdf));
+      // The user is told which file the page went to.
+      EXPECT_EQ(run.prompt.texts().last(), window.State.TextTable.text(1902).arg(QDir::toNativeSeparators(pdf)));
       const QImage first = form->LastPrintPicture();
       QFile::remove(pdf);
       form->ToolButtonPrint->click();

@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -33,6 +34,8 @@ constexpr int TextMounting = 904;      // "Монтажные элементы"
 constexpr int TextPrintFailed = 1326;  // "Не удалось напечатать 3D-эскиз: %1"
 constexpr int TextNoPrinter = 1327;    // "Нет принтера для печати"
 constexpr int TextNoOffscreen = 1328;  // "Не удалось построить изображение для печати (OpenGL)"
+constexpr int TextPdfWritten = 1902;  // "Файл PDF записан: %1"
+constexpr int TextSentToPrinter = 2627;
 
 constexpr int PanelWidth = 116;
 constexpr int ThumbSide = 69;
@@ -270,6 +273,11 @@ bool TFormOpenGL::ToolButtonPrintClick() {
     m_prompt.warning(windowTitle(), m_texts.text(TextPrintFailed).arg(result.error));
     return false;
   }
+  // The user is told where the page went: the PDF file, or the printer.
+  const QString file = document->WrittenFile();
+  m_prompt.information(windowTitle(), file.isEmpty()
+                                          ? m_texts.text(TextSentToPrinter).arg(document->PrinterName())
+                                          : m_texts.text(TextPdfWritten).arg(QDir::toNativeSeparators(file)));
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include "editor/multi/ui/widgetnames.h"
 #include "editor/views/handoffs.h"
 #include "geometry/multifactory.h"
+#include "orders/ordernumbering.h"
 #include "platform/canvas.h"
 #include "platform/database.h"
 #include "platform/daytext.h"
@@ -313,8 +314,10 @@ void TFormCombpot::FillList(int which, const QString& search, bool opening) {
     grid->setRowCount(0);
     grid->setRowCount(static_cast<int>(rows.size()));
     for (int r = 0; r < rows.size(); ++r) {
+      // The number with its version, as the order list shows it: a divided
+      // ceiling and its part orders share one number text.
       const QString cells[] = {vls::DayText(rows[r].zakdate.date()), vls::orders::RecentOrderClient(rows[r]),
-                               rows[r].numzaks};
+                               vls::orders::OrderNumberText(QString(), rows[r].numzaks, rows[r].dvers)};
       for (int c = 0; c < 3; ++c) grid->setItem(r, c, new QTableWidgetItem(cells[c]));
     }
     grid->setCurrentCell(rows.isEmpty() ? -1 : 0, 0);

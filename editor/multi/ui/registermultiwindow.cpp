@@ -8,6 +8,7 @@
 #include "editor/multi/ui/formmulti.h"
 #include "editor/ui/constructiontab.h"
 #include "editor/ui/editortabs.h"
+#include "editor/ui/outlineguard.h"
 #include "editor/views/ui/pointdialogs.h"
 #include "images/artprint.h"
 #include "orders/currentorder.h"
@@ -15,12 +16,10 @@
 #include "orders/ordertabservices.h"
 #include "orders/orderstore.h"
 #include "platform/database.h"
-#include "platform/daynumber.h"
 #include "platform/prompt.h"
 #include "shell/shell.h"
 #include "shell/shellparts.h"
 
-#include <QDateTime>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSpinBox>
@@ -119,18 +118,7 @@ void RegisterMultiWindow(vls::shell::ShellParts& parts) {
                                        vls::images::PictureOptions(shell.State.Settings, false));
           };
 
-        host.ChildSession = [&shell] {
-          const vls::shell::MainState& state = shell.State;
-          ChildOrderSession s;
-          s.networked = state.Settings.NetDealerMode == 1;
-          s.factoryId = state.FactoryId;
-          s.mirrorDefault = state.Settings.fl_mirror;
-          s.userId = state.Settings.UserId;
-          s.userGroup = state.UserGroup;
-          s.dealerCode = state.DealerCode;
-          s.zakdate = vls::toDayNumber(QDateTime::currentDateTime()) - shell.ADOConnection->dialect().sqlDateShift();
-          return s;
-        };
+        host.ChildSession = [&shell] { return vls::editor::ui::ChildSessionOf(shell); };
         // The parent row changed under the main window: it reads the order anew.
         host.OrderWritten = [current, id] {
           if (current->Id() == id) current->Follow(vls::orders::OrderChange::OrderRow(int(id)));

@@ -163,8 +163,7 @@ void MultiTextureTab::ToolButtonGridClick() {
 void MultiTextureTab::StringMultiDblClick(int row) {
   if (row < 1 || row > static_cast<int>(m_page.keys.size()) || !m_host.OpenOrder) return;
   const MultiOrder parent = m_host.Order ? m_host.Order() : MultiOrder{};
-  MultiParentOrder = parent.id_zakaz;
-  m_host.OpenOrder(m_page.keys[static_cast<size_t>(row - 1)].local);
+  if (m_host.OpenOrder(m_page.keys[static_cast<size_t>(row - 1)].local)) MultiParentOrder = parent.id_zakaz;
 }
 
 }  // namespace vls::editor::ui

@@ -36,7 +36,9 @@ struct MultiHost {
   std::function<vls::drawing::DrawingState*()> Drawing;  // the built drawing of the current order
   std::function<bool()> DrawingLoaded;                   // an order is loaded and built
   std::function<MultiOrder()> Order;                     // the current order's part text
-  std::function<void(qint64 idZakaz)> OpenOrder;         // makes an order the current one
+  // Makes a part's order the current one and shows it; false (and the user
+  // told) when the order list does not hold it.
+  std::function<bool(qint64 idZakaz)> OpenOrder;
 };
 
 class MultiTextureTab : public QObject {

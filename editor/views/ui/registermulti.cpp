@@ -17,6 +17,7 @@
 #include "orders/schemeorder.h"
 #include "platform/canvas.h"
 #include "platform/database.h"
+#include "platform/prompt.h"
 #include "platform/records/zakaz.h"
 #include "platform/ui/toolbar.h"
 #include "print/ui/registerprint.h"
@@ -42,9 +43,10 @@ namespace {
 const QString OrderViewsStage = QStringLiteral("orderviews");
 const QString MultiTextureStage = QStringLiteral("multitexture");
 
-constexpr int TextCombinedCeiling = 358;  // "Комбинированный плюс/минус потолок"
-constexpr int TextContourEditor = 371;    // "Редактор контуров"
-constexpr int SchemeSide = 200;           // pixels of the scheme picture
+constexpr int TextCombinedCeiling = 358;      // "Комбинированный плюс/минус потолок"
+constexpr int TextContourEditor = 371;        // "Редактор контуров"
+constexpr int SchemeSide = 200;               // pixels of the scheme picture
+constexpr int TextPartOrderNotListed = 2620;  // the part's order is not in the order list
 
 // What the views' registration works with.
 struct ViewsWiring {
@@ -186,7 +188,7 @@ void RegisterDrawingViews(vls::shell::ShellParts& parts) {
 
   parts.windows.registerPage(
       QStringLiteral("TabMulti"),
-      [&shell, main, pages, tabs, views, current, catalogue](QWidget* page) {
+      [&shell, main, pages, tabs, views, current, catalogue, prompt = parts.prompt](QWidget* page) {
         if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || views->multi) return;
         MultiHost host;
         host.Drawing = [tabs]() -> vls::drawing::DrawingState* {
@@ -208,10 +210,21 @@ void RegisterDrawingViews(vls::shell::ShellParts& parts) {
           }
           return order;
         };
-        host.OpenOrder = [current, pages](qint64 id) {
-          current->Open(int(id));
-          if (pages.tabControl && pages.tab(vls::shell::PageMulti))
-            pages.tabControl->setCurrentWidget(pages.tab(vls::shell::PageMulti));
+        // A part's order opens where it is worked on: its cutting page, or
+        // the construction page while its outline is not built yet (the
+        // multi-texture page is a ceiling's, not a part's).
+        host.OpenOrder = [current, pages, &shell, prompt](qint64 id) {
+          if (!current->Open(int(id))) {
+            prompt().information(QString(), shell.State.TextTable.text(TextPartOrderNotListed));
+            return false;
+          }
+          for (const vls::shell::MainPage page :
+               {vls::shell::PageSquare, vls::shell::PageBaseForm, vls::shell::PageInput})
+            if (pages.tabControl && pages.tab(page) && pages.isEnabled(pages.tab(page))) {
+              pages.tabControl->setCurrentWidget(pages.tab(page));
+              break;
+            }
+          return true;
         };
         auto* tab =
             new MultiTextureTab(*shell.ADOConnection, shell.State.TextTable, vls::orders::CatalogueFilms(*catalogue),

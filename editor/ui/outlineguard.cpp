@@ -1,0 +1,62 @@
+#include "editor/ui/outlineguard.h"
+
+#include "editor/multi/outlinechange.h"
+#include "editor/ui/constructiontab.h"
+#include "geometry/multifactory.h"
+#include "orders/orderstore.h"
+#include "platform/database.h"
+#include "platform/daynumber.h"
+#include "platform/prompt.h"
+#include "platform/transaction.h"
+#include "shell/shell.h"
+#include "texts/texttable.h"
+
+#include <QDateTime>
+
+namespace vls::editor::ui {
+
+namespace {
+constexpr int TextInformation = 52;  // "Информация"
+}  // namespace
+
+bool WriteKeepingParts(const OutlineGuard& guard, ConstructionTab& tab, qint64 id, const QString& bform,
+                       const std::function<bool()>& write) {
+  if (!guard.db || !guard.texts) return write();
+  const vls::orders::OrderRecord order = vls::orders::OrderStore(*guard.db).ReadOrEmpty(id);
+  if (!order.spayk || CMultiFactory::PartRecordsOf(order.fpoint).isEmpty()) return write();
+  const vls::drawing::DrawingState& now = tab.Reload().Drawing();
+  const auto next = tab.PreviewContours(bform);
+  // An outline that does not build cannot carry parts either: the write goes
+  // through, and the parts wait for a drawing that builds.
+  if (!next) return write();
+  const vls::editor::multi::CarriedParts carried = vls::editor::multi::CarryParts(
+      *guard.db, id, now.ContourX, now.ContourY, next->first, next->second, order.fpoint, *guard.texts, guard.films);
+  if (carried.AsksFirst() && guard.prompt &&
+      guard.prompt().question(guard.texts->text(TextInformation),
+                              vls::editor::multi::CarriedPartsQuestion(carried, *guard.texts),
+                              vls::PromptButtons::YesNo) != vls::PromptAnswer::Yes)
+    return false;
+  vls::Transaction tx(*guard.db);
+  if (!write()) return false;
+  vls::editor::multi::StoreCarriedParts(*guard.db,
+                                        guard.session ? guard.session() : vls::editor::multi::ChildOrderSession{}, id,
+                                        carried, next->first, next->second, *guard.texts, guard.films);
+  tx.commit();
+  return true;
+}
+
+vls::editor::multi::ChildOrderSession ChildSessionOf(const vls::shell::Shell& shell) {
+  const vls::shell::MainState& state = shell.State;
+  vls::editor::multi::ChildOrderSession s;
+  s.networked = state.Settings.NetDealerMode == 1;
+  s.factoryId = state.FactoryId;
+  s.mirrorDefault = state.Settings.fl_mirror;
+  s.userId = state.Settings.UserId;
+  s.userGroup = state.UserGroup;
+  s.dealerCode = state.DealerCode;
+  if (shell.ADOConnection)
+    s.zakdate = vls::toDayNumber(QDateTime::currentDateTime()) - shell.ADOConnection->dialect().sqlDateShift();
+  return s;
+}
+
+}  // namespace vls::editor::ui
