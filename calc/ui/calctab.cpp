@@ -108,7 +108,9 @@ void ShowRows(QTableWidget* grid, const RowSet& rows, const QList<Column>& colum
     for (int c = 0; c < columns.size(); ++c)
       grid->setItem(r, c, new QTableWidgetItem(CellText(rows.valueAt(r, QLatin1StringView(columns[c].field)))));
   for (int c = 0; c < columns.size(); ++c)
-    if (columns[c].width > 0) grid->setColumnWidth(c, columns[c].width);
+    // A column is never narrower than its title in the interface language.
+    if (columns[c].width > 0)
+      grid->setColumnWidth(c, qMax(columns[c].width, grid->horizontalHeader()->sectionSizeHint(c)));
   if (rows.recordCount() > 0) grid->setCurrentCell(0, 0);
 }
 
@@ -525,7 +527,7 @@ void CalcTab::FillComponentTypes() {
 }
 
 void CalcTab::ShowComponents() {
-  ShowRows(DBGridComponents, m_components, {{"namecomp", 1113, 299}, {"LOst", 1248, 55}, {"price", 1117, 60}},
+  ShowRows(DBGridComponents, m_components, {{"namecomp", 1113, 299}, {"LOst", 1248, 80}, {"price", 1117, 60}},
            [this](int n) { return Text(n); });
   FillComponentBatchCombo();
 }

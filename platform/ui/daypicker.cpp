@@ -15,6 +15,8 @@ QDateEdit* DayPicker(QWidget* parent, const char* objectName, const QDate& date)
   if (objectName) picker->setObjectName(QString::fromLatin1(objectName));
   picker->setCalendarPopup(true);
   picker->setDisplayFormat(dayTextFormat());
+  // Wide enough for a whole day.month.year in any layout it is squeezed into.
+  picker->setMinimumWidth(picker->sizeHint().width());
   return picker;
 }
 
