@@ -16,7 +16,7 @@
 namespace vls::editor::ui {
 
 namespace {
-constexpr int TextInformation = 52;  // "Информация"
+constexpr int TextGuardTitle = 52;  // "Информация"
 }  // namespace
 
 bool WriteKeepingParts(const OutlineGuard& guard, ConstructionTab& tab, qint64 id, const QString& bform,
@@ -32,7 +32,7 @@ bool WriteKeepingParts(const OutlineGuard& guard, ConstructionTab& tab, qint64 i
   const vls::editor::multi::CarriedParts carried = vls::editor::multi::CarryParts(
       *guard.db, id, now.ContourX, now.ContourY, next->first, next->second, order.fpoint, *guard.texts, guard.films);
   if (carried.AsksFirst() && guard.prompt &&
-      guard.prompt().question(guard.texts->text(TextInformation),
+      guard.prompt().question(guard.texts->text(TextGuardTitle),
                               vls::editor::multi::CarriedPartsQuestion(carried, *guard.texts),
                               vls::PromptButtons::YesNo) != vls::PromptAnswer::Yes)
     return false;

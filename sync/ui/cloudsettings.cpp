@@ -50,7 +50,7 @@ constexpr int CloudTextPublicationUser = 291;      // "Логин публика
 constexpr int CloudTextPublicationPassword = 292;  // "Пароль публикации"
 constexpr int CloudTextApplyAddress = 294;         // "Адрес сервиса картинок Apply"
 
-QString T(const TextTable& texts, int number, const char* russian) { return SyncText(&texts, number, russian); }
+QString CloudText(const TextTable& texts, int number, const char* russian) { return SyncText(&texts, number, russian); }
 }  // namespace
 
 QString ServiceUrl(const QString& stored) {
@@ -93,18 +93,18 @@ CloudConfig ReadCloudConfig(const vls::Settings& s, vls::SettingsStore& store, v
 QString MissingCloudSetting(const CloudConfig& c, const vls::TextTable& texts) {
   QString missing;
   if (c.serviceUrl.isEmpty())
-    missing = T(texts, CloudTextAddress, "Адрес сервиса");
+    missing = CloudText(texts, CloudTextAddress, "Адрес сервиса");
   else if (c.checkValue.isEmpty())
-    missing = T(texts, CloudTextCheckValue, "контрольное значение (cloud_test в velunaris.ini)");
+    missing = CloudText(texts, CloudTextCheckValue, "контрольное значение (cloud_test в velunaris.ini)");
   else if (c.loginNumber.isEmpty())
-    missing = T(texts, CloudTextLoginNumber, "номер входа (cloud_logus в velunaris.ini)");
+    missing = CloudText(texts, CloudTextLoginNumber, "номер входа (cloud_logus в velunaris.ini)");
   if (missing.isEmpty()) return QString();
-  return T(texts, CloudTextMissing, "Не задан параметр облачного сервиса: %1").arg(missing);
+  return CloudText(texts, CloudTextMissing, "Не задан параметр облачного сервиса: %1").arg(missing);
 }
 
 std::optional<QString> AskCaFile(vls::Prompt& prompt, const vls::TextTable& texts, const QString& current) {
   vls::FileDialogRequest request;
-  request.title = T(texts, CloudTextCaFile, "Сертификат центра (CA)");
+  request.title = CloudText(texts, CloudTextCaFile, "Сертификат центра (CA)");
   const QFileInfo file(current);
   if (!current.isEmpty()) {
     request.folder = file.absolutePath();
@@ -130,7 +130,7 @@ CloudSettingsPage::CloudSettingsPage(const vls::TextTable& texts, std::function<
   EditLogin = edit("EditCloudLogin");
   EditPassword = edit("EditCloudPassword");
   EditPassword->setEchoMode(QLineEdit::Password);
-  EditPassword->setPlaceholderText(T(texts, CloudTextPasswordKept, "оставьте пустым, чтобы сохранить прежний"));
+  EditPassword->setPlaceholderText(CloudText(texts, CloudTextPasswordKept, "оставьте пустым, чтобы сохранить прежний"));
   EditDealerId = edit("EditCloudDealerId");
   EditDealerId->setValidator(new QIntValidator(0, 2147483647, EditDealerId));
   EditRepCode = edit("EditRepCode");
@@ -146,29 +146,29 @@ CloudSettingsPage::CloudSettingsPage(const vls::TextTable& texts, std::function<
     if (const std::optional<QString> file = AskCaFile(prompt(), texts, EditCaFile->text().trimmed()))
       EditCaFile->setText(*file);
   });
-  form->addRow(T(texts, CloudTextAddress, "Адрес сервиса"), EditAddress);
-  form->addRow(T(texts, CloudTextLogin, "Логин"), EditLogin);
-  form->addRow(T(texts, CloudTextPassword, "Пароль"), EditPassword);
-  form->addRow(T(texts, CloudTextDealerId, "Код дилера на сервисе"), EditDealerId);
-  form->addRow(T(texts, CloudTextRepCode, "Код репликации базы"), EditRepCode);
-  form->addRow(T(texts, CloudTextCaFile, "Сертификат центра (CA)"), caRow);
+  form->addRow(CloudText(texts, CloudTextAddress, "Адрес сервиса"), EditAddress);
+  form->addRow(CloudText(texts, CloudTextLogin, "Логин"), EditLogin);
+  form->addRow(CloudText(texts, CloudTextPassword, "Пароль"), EditPassword);
+  form->addRow(CloudText(texts, CloudTextDealerId, "Код дилера на сервисе"), EditDealerId);
+  form->addRow(CloudText(texts, CloudTextRepCode, "Код репликации базы"), EditRepCode);
+  form->addRow(CloudText(texts, CloudTextCaFile, "Сертификат центра (CA)"), caRow);
   EditUpdateAddress = edit("EditUpdateAddress");
   EditSetupAddress = edit("EditSetupAddress");
   EditSetupFile = edit("EditSetupFile");
   EditUpdateKey = edit("EditUpdateKey");
-  form->addRow(T(texts, CloudTextUpdateAddress, "Адрес сервиса обновлений"), EditUpdateAddress);
-  form->addRow(T(texts, CloudTextSetupAddress, "Адрес загрузки установки"), EditSetupAddress);
-  form->addRow(T(texts, CloudTextSetupFile, "Файл установки"), EditSetupFile);
-  form->addRow(T(texts, CloudTextUpdateKey, "Ключ подписи установки (Base64)"), EditUpdateKey);
+  form->addRow(CloudText(texts, CloudTextUpdateAddress, "Адрес сервиса обновлений"), EditUpdateAddress);
+  form->addRow(CloudText(texts, CloudTextSetupAddress, "Адрес загрузки установки"), EditSetupAddress);
+  form->addRow(CloudText(texts, CloudTextSetupFile, "Файл установки"), EditSetupFile);
+  form->addRow(CloudText(texts, CloudTextUpdateKey, "Ключ подписи установки (Base64)"), EditUpdateKey);
   EditPublicationAddress = edit("EditPublicationAddress");
   EditPublicationUser = edit("EditPublicationUser");
   EditPublicationPassword = edit("EditPublicationPassword");
   EditPublicationPassword->setEchoMode(QLineEdit::Password);
   EditPublicationPassword->setPlaceholderText(EditPassword->placeholderText());
-  form->addRow(T(texts, CloudTextPublicationAddress, "Адрес публикации каталога"), EditPublicationAddress);
-  form->addRow(T(texts, CloudTextPublicationUser, "Логин публикации"), EditPublicationUser);
-  form->addRow(T(texts, CloudTextPublicationPassword, "Пароль публикации"), EditPublicationPassword);
-  form->addRow(T(texts, CloudTextApplyAddress, "Адрес сервиса картинок Apply"), edit("EditApplyAddress"));
+  form->addRow(CloudText(texts, CloudTextPublicationAddress, "Адрес публикации каталога"), EditPublicationAddress);
+  form->addRow(CloudText(texts, CloudTextPublicationUser, "Логин публикации"), EditPublicationUser);
+  form->addRow(CloudText(texts, CloudTextPublicationPassword, "Пароль публикации"), EditPublicationPassword);
+  form->addRow(CloudText(texts, CloudTextApplyAddress, "Адрес сервиса картинок Apply"), edit("EditApplyAddress"));
 }
 
 void CloudSettingsPage::Load(vls::SettingsStore& store, vls::Database* db) {
