@@ -325,6 +325,8 @@ void InvoicesTab::BuildContents(int invoiceIndex) {
   for (int i = 0; i < StringSchet->rowCount(); ++i)
     for (int c = 1; c < StringSchet->columnCount(); ++c)
       if (QTableWidgetItem* item = StringSchet->item(i, c)) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  // Measured again now that headings and totals are bold.
+  StringSchet->resizeColumnsToContents();
   LabelTotal->setText(FixedMoney(m_contents.total, m_host.currency));
 }
 
