@@ -12,6 +12,7 @@
 #include "platform/prompt.h"
 #include "platform/schema/ordersteps.h"
 #include "platform/settings.h"
+#include "platform/ui/longlistbox.h"
 #include "platform/ui/toolbar.h"
 #include "platform/ui/toolicon.h"
 #include "shell/commafilter.h"
@@ -326,7 +327,10 @@ void CutTab::BuildWidgets(QWidget* page) {
   ComboBoxSeamColour = Named(new QComboBox(seams), "ComboBox12");
   ComboBoxSeamColour->setEditable(true);
   // Texture and colour names are long ("Матовый белый 320 (320)"): each box
-  // takes the column's whole width under its caption.
+  // takes the column's whole width under its caption and shows its name from
+  // the start.
+  vls::ui::ShowChosenFromStart(*ComboBoxSeamTexture);
+  vls::ui::ShowChosenFromStart(*ComboBoxSeamColour);
   form->addRow(new QLabel(Text(TextTexture), seams));
   form->addRow(ComboBoxSeamTexture);
   form->addRow(new QLabel(Text(TextColour), seams));
