@@ -473,11 +473,23 @@ TEST(OrdersTabInMainWindow, NewOrderAddsTheTypedClientToTheBase) {
     ASSERT_NE(fio, nullptr);
     EXPECT_EQ(fio->text(), QStringLiteral("ФИО"));
     QTest::keyClicks(dlg->Editfio, "Kuznetsov'");
+    dlg->Edittel->setFocus();
     QTest::keyClicks(dlg->Edittel, "555-12");
     dlg->findChild<QPushButton*>("OKBtn")->click();
   });
   window.Commands.refresh();
   ASSERT_TRUE(window.Commands.trigger("menu_new_zak"));
+  // The next new order starts empty, typed from the name again.
+  bool emptyAtName = false;
+  QTimer::singleShot(0, [&] {
+    auto* dlg = qobject_cast<TInsertZakazDlg1*>(QApplication::activeModalWidget());
+    ASSERT_NE(dlg, nullptr);
+    emptyAtName =
+        dlg->focusWidget() == dlg->Editfio && dlg->Editfio->text().isEmpty() && dlg->Edittel->text().isEmpty();
+    dlg->reject();
+  });
+  ASSERT_TRUE(window.Commands.trigger("menu_new_zak"));
+  EXPECT_TRUE(emptyAtName);
   ASSERT_EQ(db.scalar("select count(*) from client").toInt(), clients + 1);
   const vls::RowSet client = db.query("select id_client,id_server,tel,numzak from client where name='Kuznetsov'");
   ASSERT_EQ(client.recordCount(), 1);
