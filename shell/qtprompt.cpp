@@ -1,5 +1,6 @@
 #include "shell/qtprompt.h"
 
+#include "platform/daytext.h"
 #include "shell/filetypesbyname.h"
 #include "texts/filefilter.h"
 
@@ -11,6 +12,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QInputDialog>
 #include <QListView>
 #include <QMessageBox>
@@ -50,6 +52,26 @@ void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, cons
   box.exec();
 }
 
+// Qt's file list writes when a file was changed in the desktop's regional
+// form ("12/28/26 4:19 PM" on an American desktop), whatever the interface
+// language; the program writes its dates day.month.year everywhere, and the
+// file dialog's list does too.
+class FileDatesAsDayText : public QIdentityProxyModel {
+ public:
+  using QIdentityProxyModel::QIdentityProxyModel;
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role == Qt::DisplayRole && index.column() == DateColumn)
+      if (const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel()))
+        return vls::DayTimeText(files->lastModified(mapToSource(index)));
+    return QIdentityProxyModel::data(index, role);
+  }
+
+ private:
+  // The file system model's columns: name, size, type, date modified.
+  static constexpr int DateColumn = 3;
+};
+
 // Qt's own file dialog opens narrow: the types and dates of its list and the
 // folder names of its side bar come cut ("Не…но", "28.12.2…6"). It opens
 // wide enough for them, within the screen, and sizes the list's columns to
@@ -77,6 +99,8 @@ std::optional<FileChoice> runFileDialog(QWidget* parent, const FileDialogRequest
   // The data folder holds the database: its entries are typed by name.
   FileTypesByName types;
   QFileDialog dialog(parent, request.title);
+  // Before the folder and file are set: the dialog shows them through the proxy.
+  dialog.setProxyModel(new FileDatesAsDayText(&dialog));
   dialog.setIconProvider(&types);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -174,7 +198,15 @@ std::optional<FileChoice> QtPrompt::saveFile(const FileDialogRequest& request) {
 }
 
 std::optional<QString> QtPrompt::chooseFolder(const QString& title, const QString& folder) {
-  const QString chosen = QFileDialog::getExistingDirectory(m_parent, captionOr(title), folder);
+  // The same dialog as for files, its list sized and dated alike.
+  QFileDialog dialog(m_parent, captionOr(title));
+  dialog.setProxyModel(new FileDatesAsDayText(&dialog));
+  if (!folder.isEmpty()) dialog.setDirectory(folder);
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOption(QFileDialog::ShowDirsOnly);
+  fitFileDialog(dialog);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  const QString chosen = dialog.selectedFiles().first();
   if (chosen.isEmpty()) return std::nullopt;
   return chosen;
 }
