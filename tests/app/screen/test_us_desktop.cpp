@@ -119,6 +119,9 @@ TEST(AmericanDesktop, TheFileDialogWritesDayMonthYear) {
   QFile file(QDir(dir.path()).filePath(QStringLiteral("order.vlq")));
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write("x");
+  file.close();
+  // Set once written: closing a written file stamps it anew.
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2026, 12, 28), QTime(16, 19)), QFileDevice::FileModificationTime));
   file.close();
   ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("orders")));
