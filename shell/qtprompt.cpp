@@ -73,11 +73,20 @@ void fitFileDialog(QFileDialog& dialog) {
   }
 }
 
+// Every file and folder dialog is Qt's own, never the desktop's: only Qt's
+// takes the icon provider that types the entries by name (a desktop dialog
+// reads the files to type them, taking the database's locks away, see
+// filetypesbyname.h), and only Qt's is sized to show its entries whole.
+void preparedFileDialog(QFileDialog& dialog, FileTypesByName& types) {
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setIconProvider(&types);
+}
+
 std::optional<FileChoice> runFileDialog(QWidget* parent, const FileDialogRequest& request, bool save) {
   // The data folder holds the database: its entries are typed by name.
   FileTypesByName types;
   QFileDialog dialog(parent, request.title);
-  dialog.setIconProvider(&types);
+  preparedFileDialog(dialog, types);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   if (!request.folder.isEmpty()) dialog.setDirectory(request.folder);
@@ -174,9 +183,14 @@ std::optional<FileChoice> QtPrompt::saveFile(const FileDialogRequest& request) {
 }
 
 std::optional<QString> QtPrompt::chooseFolder(const QString& title, const QString& folder) {
-  const QString chosen = QFileDialog::getExistingDirectory(m_parent, captionOr(title), folder);
-  if (chosen.isEmpty()) return std::nullopt;
-  return chosen;
+  FileTypesByName types;
+  QFileDialog dialog(m_parent, captionOr(title), folder);
+  preparedFileDialog(dialog, types);
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOption(QFileDialog::ShowDirsOnly);
+  fitFileDialog(dialog);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().first();
 }
 
 }  // namespace vls::shell
