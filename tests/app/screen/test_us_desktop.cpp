@@ -1,7 +1,8 @@
 // The program's own dates under an American desktop, whose regional form
 // writes 28 December 2026 as "12/28/26": every list of the main window and
 // Qt's file dialog, for files and for folders, still read day.month.year as
-// the date fields do, whatever the desktop. The test program runs with the
+// the date fields do, whatever the desktop; the English lists hold no Russian
+// word. The test program runs with the
 // desktop's locale set to en_US (see CMakeLists.txt).
 
 #include "app/shell/formmain.h"
@@ -75,6 +76,8 @@ TEST(AmericanDesktop, TheListsOfTheMainWindowWriteDayMonthYear) {
   QStringList american;
   bool orderListed = false;
   bool writtenOff = false;
+  bool harpoonNamed = false;
+  static const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
   for (int page = 0; page < window.PageControlMain->count(); ++page) {
     window.PageControlMain->setCurrentIndex(page);
     QCoreApplication::processEvents();
@@ -84,11 +87,17 @@ TEST(AmericanDesktop, TheListsOfTheMainWindowWriteDayMonthYear) {
         orderListed = true;
         writtenOff = writtenOff || window.tabPage(page) == window.TabSpis;
       }
+      // The written-off harpoon has no article: it is named in the interface language.
+      if (window.tabPage(page) == window.TabSpis) {
+        if (text.contains(cyrillic)) american << QStringLiteral("a Russian word in the write-off list: ") + text;
+        harpoonNamed = harpoonNamed || text == QStringLiteral("harpoon");
+      }
     }
   }
   EXPECT_TRUE(american.isEmpty()) << american.join(QStringLiteral(", ")).toStdString();
   EXPECT_TRUE(orderListed) << "the order's date is listed";
   EXPECT_TRUE(writtenOff) << "the write-off grid lists the day of the write-off";
+  EXPECT_TRUE(harpoonNamed) << "the write-off grid names the harpoon without an article";
 }
 
 // The date column of Qt's file list, read once the dialog has read its folder.
