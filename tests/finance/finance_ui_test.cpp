@@ -715,7 +715,8 @@ namespace {
 
 // The payments tab's period reads as a phrase in every language: the period
 // box, the word for "from" before the first day, the word for "to" between
-// the two days, all on one line ("Pour la période Du 01.12.2026 à 31.12.2026").
+// the two days, all on one line ("Pour la période Du 01.12.2026 à 31.12.2026");
+// the invoices' and shipments' lists name the end of their period too.
 class PaymentsPeriodReads : public ::testing::TestWithParam<QLocale::Language> {};
 
 TEST_P(PaymentsPeriodReads, EachWordStandsBesideItsDay) {
@@ -733,6 +734,16 @@ TEST_P(PaymentsPeriodReads, EachWordStandsBesideItsDay) {
   ASSERT_NE(from, nullptr);
   ASSERT_NE(to, nullptr);
   const auto T = [&](int n) { return window.Core.text(n); };
+  // The invoices' and the shipments' lists: "from" on the first day's box, "to" on the last's.
+  window.PageControlMain->setCurrentWidget(window.TabSchet);
+  window.PageControlMain->setCurrentWidget(window.TabOtgr);
+  window.PageControlMain->setCurrentWidget(window.TabPayment);
+  QCoreApplication::processEvents();
+  for (const char* box : {"CheckEndS1", "CheckEndS2"}) {
+    auto* end = window.findChild<QCheckBox*>(box);
+    ASSERT_NE(end, nullptr) << box;
+    EXPECT_EQ(end->text(), T(223)) << box;
+  }
   EXPECT_EQ(payments->CheckOplPer->text(), T(708));
   EXPECT_EQ(from->text(), T(616));
   EXPECT_EQ(to->text(), T(615));
