@@ -24,8 +24,8 @@ const Range CatalogueNumbers[] = {
 // the main menu, the calculation, construction, cutting, print, clients and
 // users, mounting, shapes, catalogue, documents and file windows.
 const Range AddedNumbers[] = {
-    {2570, 2599}, {2602, 2617},  // the cloud exchange's messages
-    {2620, 2627},                // divided ceilings, the order file save, the 3D print
+    {2570, 2599}, {2602, 2617}, {2841, 2842},  // the cloud exchange's messages
+    {2620, 2627},                              // divided ceilings, the order file save, the 3D print
     {1678, 1678}, {1685, 1689}, {1690, 1699}, {1700, 1710}, {1712, 1720}, {1721, 1722}, {1726, 1730}, {1731, 1733},
     {1735, 1736}, {1746, 1749}, {1750, 1751}, {1752, 1752}, {1756, 1775}, {1776, 1799}, {1800, 1811}, {1814, 1815},
     {1822, 1834}, {1835, 1849}, {1850, 1867}, {1871, 1871}, {1872, 1879}, {1886, 1889}, {1897, 1904}, {1911, 1912},
