@@ -227,6 +227,8 @@ TEST(CombinedCeilingInMainWindow, TheMainWindowTakesTheKeysAfterEveryWayOfClosin
   ASSERT_NE(button, nullptr);
   window.Commands.refresh();
   ASSERT_TRUE(button->isEnabled());
+  // Before any window opens over it the keys arrive.
+  ASSERT_TRUE(vls::test::KeysReachTheMainWindow(run));
 
   struct Way {
     const char* name;
@@ -250,6 +252,8 @@ TEST(CombinedCeilingInMainWindow, TheMainWindowTakesTheKeysAfterEveryWayOfClosin
       auto* form = qobject_cast<TFormCombpot*>(QApplication::activeModalWidget());
       if (!form) return;
       shown = true;
+      // The person sees the window before closing it.
+      EXPECT_TRUE(QTest::qWaitForWindowActive(form)) << way.name;
       way.close(*form);
       if (form->isVisible()) {
         ADD_FAILURE() << way.name << " left the window open";

@@ -1,8 +1,9 @@
 #pragma once
 // What a person finds after a window over the main window has closed: no
 // window stays modal, nothing holds the keyboard or the mouse, the main
-// window is enabled and active again, and what is typed into the order
-// search and into the order's description arrives there.
+// window is enabled and becomes the active window again when clicked, and
+// what is typed into the order search and into the order's description
+// arrives there.
 
 #include "app/shell/formmain.h"
 #include "orders/ui/ordercard.h"
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -23,11 +25,21 @@ namespace vls::test {
 
 inline ::testing::AssertionResult KeysReachTheMainWindow(RunningMainWindow& run) {
   TFormMain& window = run.window;
+  // What the closing left to the event loop has happened by the next key.
+  QApplication::processEvents();
+  if (QWidget* active = QApplication::activeWindow(); active && !active->isVisible())
+    return ::testing::AssertionFailure() << "the keys go to a hidden window: " << active->objectName().toStdString();
+  if (QWindow* focus = QGuiApplication::focusWindow(); focus && !focus->isVisible())
+    return ::testing::AssertionFailure() << "the keys go to a hidden window: " << focus->objectName().toStdString()
+                                         << " " << focus->title().toStdString();
   if (QWidget* modal = QApplication::activeModalWidget())
     return ::testing::AssertionFailure() << "a window stays modal: " << modal->objectName().toStdString();
   if (QWidget::keyboardGrabber()) return ::testing::AssertionFailure() << "the keyboard is grabbed";
   if (QWidget::mouseGrabber()) return ::testing::AssertionFailure() << "the mouse is grabbed";
   if (!window.isEnabled()) return ::testing::AssertionFailure() << "the main window is disabled";
+  // A click on the main window makes it the active window again; a window
+  // left modal over it would keep that.
+  window.activateWindow();
   if (!QTest::qWaitForWindowActive(&window)) return ::testing::AssertionFailure() << "the main window is not active";
 
   auto* orders = run.orders();

@@ -385,6 +385,8 @@ TEST(MultiWindowInMainWindow, TheMainWindowTakesTheKeysAfterEveryWayOfClosing) {
   window.PageControlMain->setCurrentWidget(window.TabMulti);
   auto* page = vls::editor::ui::FindMultiTextureTab(window.parts());
   ASSERT_NE(page, nullptr);
+  // Before any window opens over it the keys arrive.
+  ASSERT_TRUE(vls::test::KeysReachTheMainWindow(run));
 
   struct Way {
     const char* name;
@@ -409,6 +411,7 @@ TEST(MultiWindowInMainWindow, TheMainWindowTakesTheKeysAfterEveryWayOfClosing) {
     auto* form = window.findChild<TFormMulti*>();
     ASSERT_NE(form, nullptr) << way.name;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form)) << way.name;
+    EXPECT_TRUE(QTest::qWaitForWindowActive(form)) << way.name;
     way.close(*form);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(window.findChild<TFormMulti*>(), nullptr) << way.name;
