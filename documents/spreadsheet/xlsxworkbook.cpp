@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QLocale>
 #include <QSaveFile>
+#include <QTemporaryFile>
 #include <QXmlStreamWriter>
 
 #include <quazip/quazip.h>
@@ -196,21 +197,59 @@ Node TextElement(const QString& name, const QString& text) {
   return t;
 }
 
-QByteArray Zip(const QList<QPair<QString, QByteArray>>& parts) {
+// One part of a package: its bytes, or for a sheet whose rows went out to a
+// file while it was filled, the part's head, the rows' file and the rest.
+struct PackagePart {
+  QString name;
   QByteArray bytes;
-  QBuffer buffer(&bytes);
-  QuaZip zip(&buffer);
-  zip.open(QuaZip::mdCreate);
-  for (const auto& part : parts) {
+  QIODevice* rows = nullptr;
+  QByteArray rest;
+};
+
+bool ZipInto(QIODevice& device, const QList<PackagePart>& parts, QString* error) {
+  QuaZip zip(&device);
+  // A device the caller opened (a file being saved) is the caller's to close.
+  if (device.isOpen()) zip.setAutoClose(false);
+  if (!zip.open(QuaZip::mdCreate)) {
+    if (error) *error = QStringLiteral("cannot write the package (%1)").arg(zip.getZipError());
+    return false;
+  }
+  bool ok = true;
+  for (const PackagePart& part : parts) {
     QuaZipFile file(&zip);
     // A large part (the sheet of a big report) is packed at zlib's fastest
     // level: four times faster than the default, the file a third larger.
-    const int level = part.second.size() > kFastPackBytes ? Z_BEST_SPEED : Z_DEFAULT_COMPRESSION;
-    file.open(QIODevice::WriteOnly, QuaZipNewInfo(part.first), nullptr, 0, Z_DEFLATED, level);
-    file.write(part.second);
+    const bool large = part.rows || part.bytes.size() > kFastPackBytes;
+    ok = file.open(QIODevice::WriteOnly, QuaZipNewInfo(part.name), nullptr, 0, Z_DEFLATED,
+                   large ? Z_BEST_SPEED : Z_DEFAULT_COMPRESSION) &&
+         file.write(part.bytes) == part.bytes.size();
+    if (ok && part.rows) {
+      // The rows come back from their file a few megabytes at a time.
+      ok = part.rows->seek(0);
+      QByteArray chunk;
+      while (ok && !part.rows->atEnd()) {
+        chunk = part.rows->read(4 * 1024 * 1024);
+        ok = !chunk.isEmpty() && file.write(chunk) == chunk.size();
+      }
+      ok = ok && file.write(part.rest) == part.rest.size();
+    }
     file.close();
+    ok = ok && file.getZipError() == ZIP_OK;
+    if (!ok) break;
   }
   zip.close();
+  ok = ok && zip.getZipError() == ZIP_OK;
+  if (!ok && error)
+    *error = device.errorString().isEmpty() ? QStringLiteral("cannot write the package") : device.errorString();
+  return ok;
+}
+
+QByteArray Zip(const QList<QPair<QString, QByteArray>>& parts) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  QList<PackagePart> list;
+  for (const auto& part : parts) list.append(PackagePart{part.first, part.second});
+  ZipInto(buffer, list, nullptr);
   return bytes;
 }
 
@@ -436,12 +475,45 @@ struct RowData {
   CellRow cells;
 };
 
+// The rows of a sheet written out of memory while it is filled (a report of
+// a million rows): their markup in a file of their own, and what the sheet's
+// dimension, column widths and used range need to know of them.
+struct SheetSpill {
+  QTemporaryFile file;
+  std::string buffer;  // markup not yet in the file
+  int through = 0;     // the last row written out
+  int minRow = 0, maxRow = 0, minColumn = 0, maxColumn = 0;
+  bool anyRow = false;
+  int usedRow = 0, usedColumn = 0;  // of the cells with a value or a border
+  std::vector<int> longest;         // by column: the longest value shown
+  bool failed = false;
+  QString error;
+
+  bool Flush() {
+    if (failed) return false;
+    if (buffer.empty()) return true;
+    if (!file.isOpen() && !file.open()) {
+      failed = true;
+      error = file.errorString();
+      return false;
+    }
+    if (file.write(buffer.data(), qint64(buffer.size())) != qint64(buffer.size())) {
+      failed = true;
+      error = file.errorString();
+      return false;
+    }
+    buffer.clear();
+    return true;
+  }
+};
+
 struct SheetData {
   QString name;
   QString path;
   Node root;
   std::map<int, RowData> rows;
   QList<CellRange> merges;
+  std::shared_ptr<SheetSpill> spill;
 };
 
 }  // namespace sheetmodel
@@ -485,8 +557,13 @@ struct XlsxWorkbook::Private {
   bool StyleBorder(int style) const;
 
   void ShiftForInsertion(int sheetIndex, int at, int count, int growBlockFirst);
-  std::string WriteSheet(const SheetData& sheet) const;
-  QByteArray Package() const;
+  // The sheet's part: its head and, after the rows written out of memory
+  // (when there are), the rest.
+  struct SheetPart {
+    std::string head, rest;
+  };
+  SheetPart WriteSheet(const SheetData& sheet) const;
+  bool Package(QIODevice& device, QString* error) const;
 };
 
 QByteArray XlsxWorkbook::Private::Entry(const QString& path) const {
@@ -968,14 +1045,123 @@ void XlsxWorkbook::Private::ShiftForInsertion(int sheetIndex, int at, int count,
       dn->setInnerText(ShiftRows(dn->innerText(), QString(), growing));
 }
 
-std::string XlsxWorkbook::Private::WriteSheet(const SheetData& sheet) const {
+namespace {
+
+// The element names of a sheet's rows with the sheet's prefix.
+struct RowMarkupNames {
+  std::string row, cell, value, inlineString, text;
+  explicit RowMarkupNames(const QString& prefix)
+      : row((prefix + QStringLiteral("row")).toStdString()),
+        cell((prefix + QStringLiteral("c")).toStdString()),
+        value((prefix + QStringLiteral("v")).toStdString()),
+        inlineString((prefix + QStringLiteral("is")).toStdString()),
+        text((prefix + QStringLiteral("t")).toStdString()) {}
+};
+
+bool NeedsPreserve(const QString& v) { return v.front().isSpace() || v.back().isSpace() || v.contains(u'\n'); }
+
+// One row's markup, as UTF-8 straight into the part, without an element tree
+// or the stream writer's checks per name and value: a report of millions of
+// cells goes out several times faster.
+void AppendRowMarkup(std::string& part, int r, const RowData& row, const RowMarkupNames& n) {
+  part += '<';
+  part += n.row;
+  part += " r=\"";
+  AppendNumber(part, r);
+  part += '"';
+  for (const auto& a : row.attrs) AppendAttribute(part, a.first, a.second);
+  if (row.cells.empty()) {
+    part += "/>";
+    return;
+  }
+  part += '>';
+  for (const auto& [c, cell] : row.cells) {
+    // A formula's stored result is left out: the reading program
+    // recalculates every formula on load.
+    const Node* formula = cell.formula();
+    const Node* inlineString = formula ? nullptr : cell.inlineString();
+    // A text of a sheet filled through a window of rows is held in its cell.
+    const bool ownText = !formula && !inlineString && cell.type == CellType::Inline && !cell.value.isEmpty();
+    const bool value = !formula && !ownText && !cell.value.isEmpty();
+    const bool extra = cell.rare && !cell.rare->extra.empty();
+    part += '<';
+    part += n.cell;
+    part += " r=\"";
+    AppendCellName(part, r, c);
+    part += '"';
+    if (cell.style >= 0) {
+      part += " s=\"";
+      AppendNumber(part, cell.style);
+      part += '"';
+    }
+    if (cell.type != CellType::None && !formula) AppendAttribute(part, QStringLiteral("t"), cell.TypeText());
+    if (cell.rare)
+      for (const auto& a : cell.rare->other) AppendAttribute(part, a.first, a.second);
+    if (!formula && !value && !inlineString && !ownText && !extra) {
+      part += "/>";
+      continue;
+    }
+    part += '>';
+    if (formula) {
+      Append(part, xml::WriteFragment(*formula));
+    } else if (value || ownText) {
+      const QString& v = cell.value;
+      if (ownText) {
+        part += '<';
+        part += n.inlineString;
+        part += '>';
+      }
+      const std::string& name = ownText ? n.text : n.value;
+      part += '<';
+      part += name;
+      if (NeedsPreserve(v)) part += " xml:space=\"preserve\"";
+      part += '>';
+      AppendEscaped(part, v, false);
+      part += "</";
+      part += name;
+      part += '>';
+      if (ownText) {
+        part += "</";
+        part += n.inlineString;
+        part += '>';
+      }
+    }
+    if (inlineString) Append(part, xml::WriteFragment(*inlineString));
+    if (extra)
+      for (const auto& e : cell.rare->extra) Append(part, xml::WriteFragment(e));
+    part += "</";
+    part += n.cell;
+    part += '>';
+  }
+  part += "</";
+  part += n.row;
+  part += '>';
+}
+
+// Whether a row is written: rows that are neither empty nor already written
+// out of memory (a cell set there afterwards is left out).
+bool RowWritten(const SheetData& sheet, int r, const RowData& row) {
+  if (row.cells.empty() && row.attrs.isEmpty()) return false;
+  return !sheet.spill || r > sheet.spill->through;
+}
+
+}  // namespace
+
+XlsxWorkbook::Private::SheetPart XlsxWorkbook::Private::WriteSheet(const SheetData& sheet) const {
   Node root = sheet.root;
   const QString p = PrefixOf(root);
   Ensure(root, QStringLiteral("sheetData"), kSheetOrder);
   int minRow = 0, maxRow = 0, minCol = 0, maxCol = 0;
   bool anyRow = false;
+  if (const SheetSpill* spill = sheet.spill.get()) {
+    anyRow = spill->anyRow;
+    minRow = spill->minRow;
+    maxRow = spill->maxRow;
+    minCol = spill->minColumn;
+    maxCol = spill->maxColumn;
+  }
   for (const auto& [r, row] : sheet.rows) {
-    if (row.cells.empty() && row.attrs.isEmpty()) continue;
+    if (!RowWritten(sheet, r, row)) continue;
     anyRow = true;
     if (row.cells.empty()) continue;
     if (minRow == 0 || r < minRow) minRow = r;
@@ -997,86 +1183,24 @@ std::string XlsxWorkbook::Private::WriteSheet(const SheetData& sheet) const {
   }
   // Found after the other elements are in place, which moves it.
   const Node* sheetData = Find(std::as_const(root), QStringLiteral("sheetData"));
-  if (!anyRow) return xml::Write(root).toStdString();
-  // The rows are written as UTF-8 straight into the part, without an
-  // element tree or the stream writer's checks per name and value: a
-  // report of millions of cells goes out several times faster. The rest of
-  // the part is written as usual, the rows in place of a marker.
+  if (!anyRow) return SheetPart{xml::Write(root).toStdString(), {}};
+  // The rest of the part is written as usual, the rows in place of a marker.
   static const QString marker = QStringLiteral("vls-sheet-rows");
   const QByteArray frame = xml::Write(root, sheetData, [](QXmlStreamWriter& w) { w.writeComment(marker); });
   const QByteArray written = "<!--" + marker.toUtf8() + "-->";
   const qsizetype at = frame.indexOf(written);
-  const std::string rowName = (p + QStringLiteral("row")).toStdString();
-  const std::string cellName = (p + QStringLiteral("c")).toStdString();
-  const std::string valueName = (p + QStringLiteral("v")).toStdString();
-  std::string part(frame.constData(), std::size_t(at));
-  for (const auto& [r, row] : sheet.rows) {
-    if (row.cells.empty() && row.attrs.isEmpty()) continue;
-    part += '<';
-    part += rowName;
-    part += " r=\"";
-    AppendNumber(part, r);
-    part += '"';
-    for (const auto& a : row.attrs) AppendAttribute(part, a.first, a.second);
-    if (row.cells.empty()) {
-      part += "/>";
-      continue;
-    }
-    part += '>';
-    for (const auto& [c, cell] : row.cells) {
-      // A formula's stored result is left out: the reading program
-      // recalculates every formula on load.
-      const Node* formula = cell.formula();
-      const Node* inlineString = formula ? nullptr : cell.inlineString();
-      const bool value = !formula && !cell.value.isEmpty();
-      const bool extra = cell.rare && !cell.rare->extra.empty();
-      part += '<';
-      part += cellName;
-      part += " r=\"";
-      AppendCellName(part, r, c);
-      part += '"';
-      if (cell.style >= 0) {
-        part += " s=\"";
-        AppendNumber(part, cell.style);
-        part += '"';
-      }
-      if (cell.type != CellType::None && !formula) AppendAttribute(part, QStringLiteral("t"), cell.TypeText());
-      if (cell.rare)
-        for (const auto& a : cell.rare->other) AppendAttribute(part, a.first, a.second);
-      if (!formula && !value && !inlineString && !extra) {
-        part += "/>";
-        continue;
-      }
-      part += '>';
-      if (formula) {
-        Append(part, xml::WriteFragment(*formula));
-      } else if (value) {
-        const QString& v = cell.value;
-        part += '<';
-        part += valueName;
-        if (v.front().isSpace() || v.back().isSpace() || v.contains(u'\n')) part += " xml:space=\"preserve\"";
-        part += '>';
-        AppendEscaped(part, v, false);
-        part += "</";
-        part += valueName;
-        part += '>';
-      }
-      if (inlineString) Append(part, xml::WriteFragment(*inlineString));
-      if (extra)
-        for (const auto& e : cell.rare->extra) Append(part, xml::WriteFragment(e));
-      part += "</";
-      part += cellName;
-      part += '>';
-    }
-    part += "</";
-    part += rowName;
-    part += '>';
-  }
+  const RowMarkupNames names(p);
+  SheetPart out;
+  out.head.assign(frame.constData(), std::size_t(at));
+  // Without rows written out of memory the part is one piece.
+  std::string& part = sheet.spill ? out.rest : out.head;
+  for (const auto& [r, row] : sheet.rows)
+    if (RowWritten(sheet, r, row)) AppendRowMarkup(part, r, row, names);
   part.append(frame.constData() + at + written.size(), std::size_t(frame.size() - at - written.size()));
-  return part;
+  return out;
 }
 
-QByteArray XlsxWorkbook::Private::Package() const {
+bool XlsxWorkbook::Private::Package(QIODevice& device, QString* error) const {
   Node wb = workbook;
   Node ct = contentTypes;
   Node rels = workbookRels;
@@ -1127,11 +1251,22 @@ QByteArray XlsxWorkbook::Private::Package() const {
     written.insert(sharedTarget, xml::Write(sst));
   }
   // The sheets, by far the largest parts, are packed from where they were
-  // written, not copied once more.
+  // written, not copied once more; rows written out of memory come from
+  // their file.
   std::list<std::string> sheetParts;
+  QHash<QString, std::pair<SheetSpill*, const std::string*>> spilled;
   for (const SheetData& s : sheets) {
-    sheetParts.push_back(WriteSheet(s));
+    SheetPart part = WriteSheet(s);
+    sheetParts.push_back(std::move(part.head));
     written.insert(s.path, QByteArray::fromRawData(sheetParts.back().data(), qsizetype(sheetParts.back().size())));
+    if (s.spill) {
+      if (!s.spill->Flush()) {
+        if (error) *error = s.spill->error;
+        return false;
+      }
+      sheetParts.push_back(std::move(part.rest));
+      spilled.insert(s.path, {s.spill.get(), &sheetParts.back()});
+    }
   }
 
   QStringList order;
@@ -1140,9 +1275,19 @@ QByteArray XlsxWorkbook::Private::Package() const {
   for (auto it = written.cbegin(); it != written.cend(); ++it)
     if (!order.contains(it.key())) order.append(it.key());
 
-  QList<QPair<QString, QByteArray>> parts;
-  for (const QString& name : order) parts.append({name, written.contains(name) ? written.value(name) : Entry(name)});
-  return Zip(parts);
+  QList<PackagePart> parts;
+  for (const QString& name : order) {
+    PackagePart part{name, written.contains(name) ? written.value(name) : Entry(name)};
+    if (const auto it = spilled.constFind(name); it != spilled.cend()) {
+      SheetSpill* spill = it->first;
+      // Written rows are in the file (opened by Flush) or none was.
+      part.rows = spill->file.isOpen() ? &spill->file : nullptr;
+      part.rest = QByteArray::fromRawData(it->second->data(), qsizetype(it->second->size()));
+      if (!part.rows) part.bytes += part.rest;
+    }
+    parts.append(part);
+  }
+  return ZipInto(device, parts, error);
 }
 
 // ---------------------------------------------------------------- workbook
@@ -1239,15 +1384,32 @@ bool XlsxWorkbook::Load(const QByteArray& package, QString* error) {
   return true;
 }
 
-QByteArray XlsxWorkbook::ToBytes() const { return d ? d->Package() : QByteArray(); }
+QByteArray XlsxWorkbook::ToBytes() const {
+  QByteArray bytes;
+  if (!d) return bytes;
+  QBuffer buffer(&bytes);
+  if (!d->Package(buffer, nullptr)) return QByteArray();
+  return bytes;
+}
 
 bool XlsxWorkbook::Save(const QString& path, QString* error) const {
   if (!d) {
     if (error) *error = QStringLiteral("no workbook");
     return false;
   }
+  // The package goes straight into the file, never whole into memory.
   QSaveFile f(path);
-  if (!f.open(QIODevice::WriteOnly) || f.write(d->Package()) < 0 || !f.commit()) {
+  if (!f.open(QIODevice::WriteOnly)) {
+    if (error) *error = f.errorString();
+    return false;
+  }
+  QString why;
+  if (!d->Package(f, &why)) {
+    f.cancelWriting();
+    if (error) *error = why.isEmpty() ? f.errorString() : why;
+    return false;
+  }
+  if (!f.commit()) {
     if (error) *error = f.errorString();
     return false;
   }
@@ -1455,6 +1617,13 @@ void XlsxSheet::SetText(int row, int column, const QString& text) {
   CellData& c = CellAt(VLS_SHEET, row, column);
   DropValue(c);
   if (text.isEmpty()) return;
+  if (VLS_SHEET.spill) {
+    // A sheet filled through a window of rows keeps each text in its cell:
+    // the workbook's shared table would hold every text of the report.
+    c.type = CellType::Inline;
+    c.value = text;
+    return;
+  }
   c.type = CellType::Shared;
   c.value = QString::number(m_book->d->SharedString(text));
 }
@@ -1559,7 +1728,7 @@ XlsxCell CellValue(const XlsxWorkbook::Private& book, const CellData& c) {
     out.text = book.sharedText.value(c.value.toInt());
   } else if (c.type == CellType::Inline) {
     out.kind = XlsxCell::Kind::Text;
-    out.text = c.inlineString() ? TextOfStringItem(*c.inlineString()) : QString();
+    out.text = c.inlineString() ? TextOfStringItem(*c.inlineString()) : c.value;
   } else if (c.type == CellType::String) {
     out.kind = XlsxCell::Kind::Text;
     out.text = c.value;
@@ -1784,17 +1953,30 @@ ShownFormat ShownBy(const XlsxWorkbook::Private& book, int style) {
 
 }  // namespace
 
-void XlsxSheet::FitColumns() {
-  const SheetData& sheet = VLS_SHEET;
-  const XlsxWorkbook::Private& book = *m_book->d;
-  // A cell of a merge across columns leaves its columns as they are.
-  QList<CellRange> across;
-  for (const CellRange& m : sheet.merges)
-    if (m.firstColumn != m.lastColumn) across.append(m);
-  std::vector<int> longest;
+namespace {
+
+// What measuring the columns of a sheet needs beside its rows.
+struct ColumnMeasure {
+  const XlsxWorkbook::Private& book;
+  QList<CellRange> across;        // merges across columns
   QHash<int, ShownFormat> shown;  // by style
   QHash<int, bool> bordered;      // by style
-  for (const auto& [r, row] : sheet.rows) {
+  std::vector<int>& longest;      // by column
+
+  ColumnMeasure(const XlsxWorkbook::Private& b, const SheetData& sheet, std::vector<int>& into)
+      : book(b), longest(into) {
+    // A cell of a merge across columns leaves its columns as they are.
+    for (const CellRange& m : sheet.merges)
+      if (m.firstColumn != m.lastColumn) across.append(m);
+  }
+  bool Bordered(int style) {
+    auto b = bordered.constFind(style);
+    if (b == bordered.cend()) b = bordered.insert(style, style >= 0 && book.StyleBorder(style));
+    return *b;
+  }
+
+  // The longest value of each column of one row, as it shows.
+  void Row(int r, const RowData& row) {
     for (auto it = row.cells.begin(); it != row.cells.end(); ++it) {
       const auto& [c, cell] = *it;
       // Most cells of a large report are empty ones that only carry lines.
@@ -1804,18 +1986,19 @@ void XlsxSheet::FitColumns() {
                       [&](const CellRange& m) { return m.contains(rowNumber, column); }))
         continue;
       int length = 0;
-      if (cell.type == CellType::Shared) {
+      const bool ownText = cell.type == CellType::Inline && !cell.inlineString();
+      if (cell.type == CellType::Shared || ownText) {
         // A text outside the table (a title, the filter of a report) runs on
         // over the empty cells beside it: it sets no width.
         const auto next = std::next(it);
         const bool neighbour = next != row.cells.end() && next->first == c + 1 && next->second.HasValue();
-        if (!neighbour) {
-          auto b = bordered.constFind(cell.style);
-          if (b == bordered.cend()) b = bordered.insert(cell.style, cell.style >= 0 && book.StyleBorder(cell.style));
-          if (!*b) continue;
+        if (!neighbour && !Bordered(cell.style)) continue;
+        if (ownText) {
+          length = LongestLine(cell.value);
+        } else {
+          const int index = cell.value.toInt();
+          if (index >= 0 && index < book.sharedText.size()) length = LongestLine(book.sharedText[index]);
         }
-        const int index = cell.value.toInt();
-        if (index >= 0 && index < book.sharedText.size()) length = LongestLine(book.sharedText[index]);
       } else if (cell.type == CellType::None && cell.value.size() <= 15) {
         // A number as stored is as long as it shows; a longer text may be a
         // binary artefact (0.30000000000000004) that shows shorter, below.
@@ -1843,8 +2026,61 @@ void XlsxSheet::FitColumns() {
       longest[std::size_t(c)] = std::max(longest[std::size_t(c)], length);
     }
   }
+};
+
+// The last row and column of one row's cells that hold a value or a border.
+void UsedInRow(ColumnMeasure& measure, int r, const RowData& row, int& lastRow, int& lastColumn) {
+  for (const auto& [c, cell] : row.cells) {
+    if (!cell.HasValue() && !(cell.style >= 0 && measure.Bordered(cell.style))) continue;
+    lastRow = std::max(lastRow, r);
+    lastColumn = std::max(lastColumn, c);
+  }
+}
+
+}  // namespace
+
+void XlsxSheet::FitColumns() {
+  const SheetData& sheet = VLS_SHEET;
+  std::vector<int> longest = sheet.spill ? sheet.spill->longest : std::vector<int>();
+  ColumnMeasure measure(*m_book->d, sheet, longest);
+  for (const auto& [r, row] : sheet.rows)
+    if (RowWritten(sheet, r, row)) measure.Row(r, row);
   for (std::size_t c = 1; c < longest.size(); ++c)
     if (longest[c] > 0) SetColumnWidth(int(c), std::clamp(longest[c] * 1.1 + 2.0, 8.0, 100.0));
+}
+
+bool XlsxSheet::WriteOutRowsBefore(int row, QString* error) {
+  SheetData& sheet = VLS_SHEET;
+  if (!sheet.spill) sheet.spill = std::make_shared<SheetSpill>();
+  SheetSpill& spill = *sheet.spill;
+  ColumnMeasure measure(*m_book->d, sheet, spill.longest);
+  const RowMarkupNames names(PrefixOf(sheet.root));
+  auto it = sheet.rows.begin();
+  while (it != sheet.rows.end() && it->first < row) {
+    const auto& [r, data] = *it;
+    if (RowWritten(sheet, r, data)) {
+      spill.anyRow = true;
+      if (!data.cells.empty()) {
+        if (spill.minRow == 0 || r < spill.minRow) spill.minRow = r;
+        spill.maxRow = std::max(spill.maxRow, r);
+        if (spill.minColumn == 0 || data.cells.front().first < spill.minColumn)
+          spill.minColumn = data.cells.front().first;
+        spill.maxColumn = std::max(spill.maxColumn, data.cells.back().first);
+      }
+      measure.Row(r, data);
+      UsedInRow(measure, r, data, spill.usedRow, spill.usedColumn);
+      AppendRowMarkup(spill.buffer, r, data, names);
+      spill.through = r;
+    }
+    it = sheet.rows.erase(it);
+  }
+  spill.through = std::max(spill.through, row - 1);
+  if (spill.buffer.size() >= 4 * 1024 * 1024 && !spill.Flush()) {
+    if (error) *error = spill.error;
+    return false;
+  }
+  if (spill.failed && error) *error = spill.error;
+  return !spill.failed;
 }
 
 void XlsxSheet::ForEachValue(const std::function<void(int row, int column, const XlsxCell& cell)>& visit) const {
@@ -1872,21 +2108,11 @@ int XlsxSheet::LastColumn() const {
 
 std::optional<CellRange> XlsxSheet::UsedRange() const {
   const SheetData& s = VLS_SHEET;
-  const XlsxWorkbook::Private& book = *m_book->d;
-  int lastRow = 0, lastColumn = 0;
-  QHash<int, bool> bordered;  // by style
+  int lastRow = s.spill ? s.spill->usedRow : 0, lastColumn = s.spill ? s.spill->usedColumn : 0;
+  std::vector<int> unused;
+  ColumnMeasure measure(*m_book->d, s, unused);
   for (const auto& [r, row] : s.rows)
-    for (const auto& [c, cell] : row.cells) {
-      bool used = cell.HasValue();
-      if (!used && cell.style >= 0) {
-        auto it = bordered.constFind(cell.style);
-        if (it == bordered.cend()) it = bordered.insert(cell.style, book.StyleBorder(cell.style));
-        used = *it;
-      }
-      if (!used) continue;
-      lastRow = std::max(lastRow, r);
-      lastColumn = std::max(lastColumn, c);
-    }
+    if (RowWritten(s, r, row)) UsedInRow(measure, r, row, lastRow, lastColumn);
   for (const CellRange& m : s.merges) {
     lastRow = std::max(lastRow, m.lastRow);
     lastColumn = std::max(lastColumn, m.lastColumn);

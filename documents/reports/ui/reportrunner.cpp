@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <malloc.h>
 #include <optional>
 
 namespace vls::documents::reports::ui {
@@ -21,6 +22,15 @@ namespace vls::documents::reports::ui {
 namespace {
 
 constexpr int kTextCancel = 367;
+constexpr int kTextReportCancelled = 2796;
+
+// A large report frees hundreds of megabytes in many small pieces, which
+// the allocator would otherwise keep for the process.
+void ReleaseFreedMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
 
 // The worker's connection to the program's database file; none for the
 // server database, whose password is not kept after the program connected.
@@ -74,6 +84,13 @@ ReportOutcome RunReport(const ReportDefinition& report, const ReportFilter& filt
   progress.setAutoReset(false);
   progress.setValue(0);
 
+  // The workbook is written while the report reads its rows, on the same
+  // thread; what the writing tells comes once this window has gone.
+  DocumentServices writing = services;
+  writing.progress = nullptr;
+  ReportWriter writer(settings.langIndex, writing, settings.dataFolder);
+  QString path;
+
   auto pass = [&](Database& connection, bool onWorker) {
     ReportContext context{connection, catalogCopy, [&textCopy](int n) { return textCopy.text(n); }};
     context.langIndex = settings.langIndex;
@@ -88,13 +105,20 @@ ReportOutcome RunReport(const ReportDefinition& report, const ReportFilter& filt
         progress.setValue(p);
         QCoreApplication::processEvents();
       };
-      context.cancelled = [&progress] { return progress.wasCanceled(); };
+      context.cancelled = [&progress] {
+        QCoreApplication::processEvents();
+        return progress.wasCanceled();
+      };
     }
+    context.rows = writer.Rows(context.cancelled);
     try {
       sheet = RunReadOnly(context, [&](ReportContext& c) { return report.run(filter, c); });
+      if (sheet->produce) path = writer.Save(*sheet);
     } catch (const ReportCancelled&) {
       cancelled = true;
     } catch (const DatabaseError& e) {
+      error = e.message();
+    } catch (const DocumentError& e) {
       error = e.message();
     } catch (const std::exception& e) {
       error = QString::fromUtf8(e.what());
@@ -131,40 +155,19 @@ ReportOutcome RunReport(const ReportDefinition& report, const ReportFilter& filt
     pass(db, false);
   }
 
-  if (cancelled || !error.isEmpty() || !sheet || !sheet->produce) {
-    progress.close();
-    if (cancelled) return ReportOutcome::Cancelled;
-    if (!error.isEmpty()) return fail(error);
-    return ReportOutcome::NothingToShow;
+  progress.close();
+  // What the report held goes back to the system before the workbook opens.
+  sheet.reset();
+  ReleaseFreedMemory();
+  if (cancelled) {
+    prompt.information(QString(), textCopy.text(kTextReportCancelled));
+    return ReportOutcome::Cancelled;
   }
-  // A large report takes seconds to write: the window stays up meanwhile,
-  // with nothing left to cancel, rather than leaving its last frame behind,
-  // until the writing has something to tell.
-  progress.setCancelButton(nullptr);
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  // This window shows the writing: the session's own progress window stays shut.
-  DocumentServices writing = services;
-  writing.progress = nullptr;
-  // What the writing tells (no program to show the workbook, above all)
-  // comes once this window has gone, not half under it.
-  if (services.report)
-    writing.report = [&progress, tell = services.report](const QString& message) {
-      progress.close();
-      tell(message);
-    };
-  if (services.notOpened)
-    writing.notOpened = [&progress, tell = services.notOpened](const QString& path) {
-      progress.close();
-      tell(path);
-    };
-  try {
-    const QString path = WriteReport(*sheet, settings.langIndex, writing, settings.dataFolder);
-    progress.close();
-    if (written) *written = path;
-  } catch (const DocumentError& e) {
-    progress.close();
-    return fail(e.message());
-  }
+  if (!error.isEmpty()) return fail(error);
+  if (path.isEmpty()) return ReportOutcome::NothingToShow;
+  writer.Show();
+  ReleaseFreedMemory();
+  if (written) *written = path;
   return ReportOutcome::Written;
 }
 
