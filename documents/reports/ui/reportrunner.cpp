@@ -5,16 +5,19 @@
 #include "documents/ui/documentsession.h"
 #include "platform/database.h"
 #include "platform/prompt.h"
+#include "platform/statementinterrupt.h"
 #include "texts/texttable.h"
 
 #include <QApplication>
 #include <QEventLoop>
 #include <QProgressDialog>
+#include <QScopeGuard>
 #include <QThread>
 #include <QTimer>
 
 #include <atomic>
 #include <malloc.h>
+#include <mutex>
 #include <optional>
 
 namespace vls::documents::reports::ui {
@@ -117,7 +120,11 @@ ReportOutcome RunReport(const ReportDefinition& report, const ReportFilter& filt
     } catch (const ReportCancelled&) {
       cancelled = true;
     } catch (const DatabaseError& e) {
-      error = e.message();
+      // A statement stopped by Cancel ends with an error of its own.
+      if (stop)
+        cancelled = true;
+      else
+        error = e.message();
     } catch (const DocumentError& e) {
       error = e.message();
     } catch (const std::exception& e) {
@@ -125,30 +132,60 @@ ReportOutcome RunReport(const ReportDefinition& report, const ReportFilter& filt
     }
   };
 
+  bool closing = false;  // the program ends while the report runs
   if (probe) {
     // A connection belongs to the thread that opened it: the worker opens its own.
     const QString path = db.filePath();
     probe.reset();
+    // Cancel stops the worker's running statement too, not only between
+    // statements and rows: a long one would keep the user waiting.
+    std::mutex interruptLock;
+    const StatementInterrupt* interrupt = nullptr;
+    auto stopNow = [&] {
+      stop = true;
+      const std::lock_guard guard(interruptLock);
+      if (interrupt) (*interrupt)();
+    };
+    std::atomic<bool> workerDone{false};
     QThread* thread = QThread::create([&] {
+      const auto done = qScopeGuard([&] { workerDone = true; });
       QString why;
       std::unique_ptr<Database> own = WorkerConnection(db, &why);
       if (!own) {
         error = why.isEmpty() ? path : why;
         return;
       }
-      pass(*own, true);
+      {
+        const StatementInterrupt ownInterrupt(*own);
+        {
+          const std::lock_guard guard(interruptLock);
+          interrupt = &ownInterrupt;
+        }
+        if (stop)
+          cancelled = true;
+        else
+          pass(*own, true);
+        const std::lock_guard guard(interruptLock);
+        interrupt = nullptr;
+      }
     });
     QEventLoop loop;
     QObject::connect(thread, &QThread::finished, &loop, &QEventLoop::quit);
     QTimer tick;
     QObject::connect(&tick, &QTimer::timeout, &progress, [&] {
       progress.setValue(percent.load());
-      if (progress.wasCanceled()) stop = true;
+      if (progress.wasCanceled() && !stop) stopNow();
     });
-    QObject::connect(&progress, &QProgressDialog::canceled, &progress, [&] { stop = true; });
+    QObject::connect(&progress, &QProgressDialog::canceled, &progress, [&] { stopNow(); });
     tick.start(100);
     thread->start();
     loop.exec();
+    // The loop also ends when the program is told to end (the desktop's
+    // logout): the report stops at once, its workbook unwritten.
+    if (!workerDone) {
+      closing = true;
+      stopNow();
+    }
     thread->wait();
     delete thread;
   } else {
@@ -159,8 +196,8 @@ ReportOutcome RunReport(const ReportDefinition& report, const ReportFilter& filt
   // What the report held goes back to the system before the workbook opens.
   sheet.reset();
   ReleaseFreedMemory();
-  if (cancelled) {
-    prompt.information(QString(), textCopy.text(kTextReportCancelled));
+  if (cancelled || closing) {
+    if (!closing) prompt.information(QString(), textCopy.text(kTextReportCancelled));
     return ReportOutcome::Cancelled;
   }
   if (!error.isEmpty()) return fail(error);
