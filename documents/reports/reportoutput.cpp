@@ -8,6 +8,12 @@
 #include <QHash>
 #include <QTemporaryDir>
 
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <thread>
+
 namespace vls::documents::reports {
 
 namespace {
@@ -62,7 +68,8 @@ ReportWriter::ReportWriter(int langIndex, const DocumentServices& services, cons
   m_services.progress = nullptr;
 }
 
-ReportWriter::~ReportWriter() = default;
+// The writing thread stops before the engine it writes into goes.
+ReportWriter::~ReportWriter() { m_pipe.reset(); }
 
 void ReportWriter::Open(const ReportSheet& sheet) {
   const QString name = sheet.TemplateName(m_langIndex);
@@ -84,6 +91,80 @@ void ReportWriter::Open(const ReportSheet& sheet) {
   m_engine->ShowSaved = false;
 }
 
+// The rows on their way from the report to the thread that writes them:
+// the report reads and lays out its rows while the workbook takes the
+// earlier ones, each at its own pace, a bounded number between them.
+struct ReportWriter::Pipe {
+  struct Item {
+    QVariantList row;
+    QList<celldata> cells;  // queued since the row before
+  };
+  static constexpr size_t kMaxWaiting = 2048;
+
+  std::mutex lock;
+  std::condition_variable changed;
+  std::deque<Item> items;
+  bool ended = false;    // no more rows come
+  bool stopped = false;  // the rows are no longer wanted
+  std::exception_ptr failure;
+  std::thread thread;
+
+  void Run(CreportGenerator& engine) {
+    std::deque<Item> taken;
+    for (;;) {
+      {
+        std::unique_lock guard(lock);
+        changed.wait(guard, [&] { return !items.empty() || ended || stopped; });
+        if (stopped || (items.empty() && ended)) return;
+        taken.swap(items);
+      }
+      changed.notify_all();  // room for the report's next rows
+      try {
+        for (Item& item : taken) {
+          engine.Cells.append(item.cells);
+          engine.AppendBlockRow(item.row);
+        }
+      } catch (...) {
+        const std::lock_guard guard(lock);
+        failure = std::current_exception();
+        stopped = true;
+        changed.notify_all();
+        return;
+      }
+      taken.clear();
+    }
+  }
+  void Push(Item item) {
+    std::unique_lock guard(lock);
+    changed.wait(guard, [&] { return items.size() < kMaxWaiting || stopped; });
+    if (failure) std::rethrow_exception(failure);
+    if (stopped) return;
+    const bool wasEmpty = items.empty();
+    items.push_back(std::move(item));
+    guard.unlock();
+    if (wasEmpty) changed.notify_all();
+  }
+  // Waits for the rows handed over to be written; the writing's failure
+  // comes out here.
+  void Finish() {
+    {
+      const std::lock_guard guard(lock);
+      ended = true;
+    }
+    changed.notify_all();
+    if (thread.joinable()) thread.join();
+    if (failure) std::rethrow_exception(failure);
+  }
+  ~Pipe() {
+    {
+      const std::lock_guard guard(lock);
+      stopped = true;
+    }
+    changed.notify_all();
+    if (thread.joinable()) thread.join();
+  }
+};
+
 std::function<void(ReportSheet& sheet, QVariantList&& row)> ReportWriter::Rows(std::function<bool()> cancelled) {
   return [this, cancelled = std::move(cancelled)](ReportSheet& sheet, QVariantList&& row) {
     if (sheet.rowsHandedOn % 256 == 0 && cancelled && cancelled()) throw ReportCancelled();
@@ -91,10 +172,16 @@ std::function<void(ReportSheet& sheet, QVariantList&& row)> ReportWriter::Rows(s
       Open(sheet);
       if (sheet.blockRow <= 0 || !m_engine->BeginBlock(sheet.blockRow))
         throw DocumentError(QStringLiteral("Unable to create file ") + m_engine->ReportFile);
+      m_pipe = std::make_unique<Pipe>();
+      m_pipe->thread = std::thread([pipe = m_pipe.get(), engine = m_engine.get()] { pipe->Run(*engine); });
     }
     // The cells queued since the last row come along.
-    m_engine->Cells.append(sheet.cells.mid(m_engine->Cells.size()));
-    m_engine->AppendBlockRow(row);
+    Pipe::Item item{std::move(row), {}};
+    if (m_cellsHanded < sheet.cells.size()) {
+      item.cells = sheet.cells.mid(m_cellsHanded);
+      m_cellsHanded = sheet.cells.size();
+    }
+    m_pipe->Push(std::move(item));
   };
 }
 
@@ -103,6 +190,11 @@ QString ReportWriter::Save(const ReportSheet& sheet) {
   if (!streaming) Open(sheet);
   CreportGenerator& engine = *m_engine;
   try {
+    // The rows handed over are in first; the rest is written here.
+    if (m_pipe) {
+      const std::unique_ptr<Pipe> pipe = std::move(m_pipe);
+      pipe->Finish();
+    }
     if (sheet.blockRow > 0) {
       if (!streaming && !engine.BeginBlock(sheet.blockRow)) return QString();
       engine.Cells.append(sheet.cells.mid(engine.Cells.size()));

@@ -36,8 +36,9 @@ QString ReportFileName(const QString& folder, const QString& templateName, const
 // takes the memory of a few. Save() writes what is left of the sheet (its
 // held block, its last cells) and saves the workbook whole under its name;
 // Show() then hands it to the desktop. A writer let go before Save() leaves
-// no file. The rows may come from another thread than Show() runs on: what
-// the writing has to tell waits for Show().
+// no file. The rows are written on a thread of the writer's own while the
+// report goes on reading, and may come from another thread than Show() runs
+// on: what the writing has to tell waits for Show().
 class ReportWriter {
  public:
   ReportWriter(int langIndex, const DocumentServices& services, const QString& dataFolder,
@@ -56,6 +57,7 @@ class ReportWriter {
 
  private:
   void Open(const ReportSheet& sheet);
+  struct Pipe;
 
   int m_langIndex;
   DocumentServices m_services;
@@ -65,6 +67,8 @@ class ReportWriter {
   QStringList m_told;
   std::unique_ptr<QTemporaryDir> m_scratch;
   std::unique_ptr<CreportGenerator> m_engine;
+  std::unique_ptr<Pipe> m_pipe;  // while rows are handed over
+  qsizetype m_cellsHanded = 0;
   bool m_saved = false;
 };
 

@@ -15,6 +15,8 @@
 #include <quazip/quazipfile.h>
 #include <quazip/quazipnewinfo.h>
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <charconv>
 #include <string>
@@ -199,17 +201,44 @@ Node TextElement(const QString& name, const QString& text) {
 
 // One part of a package: its bytes, or for a sheet whose rows went out to a
 // file while it was filled, the part's head, the rows' file and the rest.
+// One part of a package: its bytes, or for a sheet whose rows went out to a
+// file while it was filled, the part already deflated in three pieces (its
+// head, the rows' file and the rest) with the whole part's check sum and
+// size.
 struct PackagePart {
   QString name;
   QByteArray bytes;
   QIODevice* rows = nullptr;
   QByteArray rest;
+  quint32 crc = 0;
+  quint64 size = 0;
 };
+
+// Raw deflate data of `bytes` that another piece may follow (`last`: the
+// piece that ends the part), and the bytes' check sum.
+QByteArray DeflatePiece(const QByteArray& bytes, bool last, quint32* crc) {
+  *crc = quint32(crc32_z(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(bytes.constData()), bytes.size()));
+  z_stream z{};
+  QByteArray out;
+  if (deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) return out;
+  out.resize(qsizetype(deflateBound(&z, uLong(bytes.size())) + 64));
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData()));
+  z.avail_in = uInt(bytes.size());
+  z.next_out = reinterpret_cast<Bytef*>(out.data());
+  z.avail_out = uInt(out.size());
+  deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
+  out.resize(qsizetype(z.total_out));
+  deflateEnd(&z);
+  return out;
+}
 
 bool ZipInto(QIODevice& device, const QList<PackagePart>& parts, QString* error) {
   QuaZip zip(&device);
   // A device the caller opened (a file being saved) is the caller's to close.
   if (device.isOpen()) zip.setAutoClose(false);
+  // A sheet of millions of rows may unpack beyond 4 GB.
+  for (const PackagePart& part : parts)
+    if (part.size >= 0xF0000000ull) zip.setZip64Enabled(true);
   if (!zip.open(QuaZip::mdCreate)) {
     if (error) *error = QStringLiteral("cannot write the package (%1)").arg(zip.getZipError());
     return false;
@@ -217,21 +246,26 @@ bool ZipInto(QIODevice& device, const QList<PackagePart>& parts, QString* error)
   bool ok = true;
   for (const PackagePart& part : parts) {
     QuaZipFile file(&zip);
-    // A large part (the sheet of a big report) is packed at zlib's fastest
-    // level: four times faster than the default, the file a third larger.
-    const bool large = part.rows || part.bytes.size() > kFastPackBytes;
-    ok = file.open(QIODevice::WriteOnly, QuaZipNewInfo(part.name), nullptr, 0, Z_DEFLATED,
-                   large ? Z_BEST_SPEED : Z_DEFAULT_COMPRESSION) &&
-         file.write(part.bytes) == part.bytes.size();
-    if (ok && part.rows) {
+    QuaZipNewInfo info(part.name);
+    if (part.rows) {
+      // Deflated already, as the rows were written out.
+      info.uncompressedSize = ulong(part.size);
+      ok = file.open(QIODevice::WriteOnly, info, nullptr, part.crc, Z_DEFLATED, Z_BEST_SPEED, true) &&
+           file.write(part.bytes) == part.bytes.size() && part.rows->seek(0);
       // The rows come back from their file a few megabytes at a time.
-      ok = part.rows->seek(0);
       QByteArray chunk;
       while (ok && !part.rows->atEnd()) {
         chunk = part.rows->read(4 * 1024 * 1024);
         ok = !chunk.isEmpty() && file.write(chunk) == chunk.size();
       }
       ok = ok && file.write(part.rest) == part.rest.size();
+    } else {
+      // A large part (the sheet of a big report) is packed at zlib's fastest
+      // level: four times faster than the default, the file a third larger.
+      const bool large = part.bytes.size() > kFastPackBytes;
+      ok =
+          file.open(QIODevice::WriteOnly, info, nullptr, 0, Z_DEFLATED, large ? Z_BEST_SPEED : Z_DEFAULT_COMPRESSION) &&
+          file.write(part.bytes) == part.bytes.size();
     }
     file.close();
     ok = ok && file.getZipError() == ZIP_OK;
@@ -479,9 +513,17 @@ struct RowData {
 // a million rows): their markup in a file of their own, and what the sheet's
 // dimension, column widths and used range need to know of them.
 struct SheetSpill {
+  // The rows' markup, deflated as it comes (a tenth of its size on disk)
+  // into one piece of raw deflate data that the part's head and rest are
+  // put around when the package is written.
   QTemporaryFile file;
   std::string buffer;  // markup not yet in the file
-  int through = 0;     // the last row written out
+  z_stream stream{};
+  bool streamOpen = false;
+  bool closed = false;  // the deflate data ends; no more rows go in
+  quint32 crc = 0;
+  quint64 plainSize = 0;
+  int through = 0;  // the last row written out
   int minRow = 0, maxRow = 0, minColumn = 0, maxColumn = 0;
   bool anyRow = false;
   int usedRow = 0, usedColumn = 0;  // of the cells with a value or a border
@@ -489,20 +531,50 @@ struct SheetSpill {
   bool failed = false;
   QString error;
 
-  bool Flush() {
+  SheetSpill() = default;
+  SheetSpill(const SheetSpill&) = delete;
+  SheetSpill& operator=(const SheetSpill&) = delete;
+  ~SheetSpill() {
+    if (streamOpen) deflateEnd(&stream);
+  }
+
+  bool Fail(const QString& why) {
+    failed = true;
+    error = why;
+    return false;
+  }
+  // Deflates the markup waiting into the file; `close` ends the data, for
+  // the package to be written.
+  bool Flush(bool close = false) {
     if (failed) return false;
-    if (buffer.empty()) return true;
-    if (!file.isOpen() && !file.open()) {
-      failed = true;
-      error = file.errorString();
-      return false;
+    if (closed) return buffer.empty() || Fail(QStringLiteral("rows written out after the workbook was saved"));
+    if (buffer.empty() && !close) return true;
+    if (!file.isOpen() && !file.open()) return Fail(file.errorString());
+    if (!streamOpen) {
+      if (deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return Fail(QStringLiteral("cannot deflate the rows"));
+      streamOpen = true;
+      crc = quint32(crc32(0L, Z_NULL, 0));
     }
-    if (file.write(buffer.data(), qint64(buffer.size())) != qint64(buffer.size())) {
-      failed = true;
-      error = file.errorString();
-      return false;
-    }
+    crc = quint32(crc32_z(crc, reinterpret_cast<const Bytef*>(buffer.data()), buffer.size()));
+    plainSize += buffer.size();
+    stream.next_in = reinterpret_cast<Bytef*>(buffer.data());
+    stream.avail_in = uInt(buffer.size());
+    char out[256 * 1024];
+    do {
+      stream.next_out = reinterpret_cast<Bytef*>(out);
+      stream.avail_out = sizeof out;
+      deflate(&stream, close ? Z_SYNC_FLUSH : Z_NO_FLUSH);
+      const qint64 made = qint64(sizeof out - stream.avail_out);
+      if (made > 0 && file.write(out, made) != made) return Fail(file.errorString());
+    } while (stream.avail_out == 0);
     buffer.clear();
+    if (close) {
+      deflateEnd(&stream);
+      streamOpen = false;
+      closed = true;
+      if (!file.flush()) return Fail(file.errorString());
+    }
     return true;
   }
 };
@@ -1260,7 +1332,7 @@ bool XlsxWorkbook::Private::Package(QIODevice& device, QString* error) const {
     sheetParts.push_back(std::move(part.head));
     written.insert(s.path, QByteArray::fromRawData(sheetParts.back().data(), qsizetype(sheetParts.back().size())));
     if (s.spill) {
-      if (!s.spill->Flush()) {
+      if (!s.spill->Flush(true)) {
         if (error) *error = s.spill->error;
         return false;
       }
@@ -1280,10 +1352,20 @@ bool XlsxWorkbook::Private::Package(QIODevice& device, QString* error) const {
     PackagePart part{name, written.contains(name) ? written.value(name) : Entry(name)};
     if (const auto it = spilled.constFind(name); it != spilled.cend()) {
       SheetSpill* spill = it->first;
-      // Written rows are in the file (opened by Flush) or none was.
-      part.rows = spill->file.isOpen() ? &spill->file : nullptr;
-      part.rest = QByteArray::fromRawData(it->second->data(), qsizetype(it->second->size()));
-      if (!part.rows) part.bytes += part.rest;
+      const QByteArray rest = QByteArray::fromRawData(it->second->data(), qsizetype(it->second->size()));
+      if (spill->file.isOpen() && spill->plainSize > 0) {
+        // The head and the rest deflated around the rows' deflate data.
+        quint32 headCrc = 0, restCrc = 0;
+        const QByteArray head = part.bytes;
+        part.bytes = DeflatePiece(head, false, &headCrc);
+        part.rest = DeflatePiece(rest, true, &restCrc);
+        part.rows = &spill->file;
+        part.crc = quint32(crc32_combine(crc32_combine(headCrc, spill->crc, z_off_t(spill->plainSize)), restCrc,
+                                         z_off_t(rest.size())));
+        part.size = quint64(head.size()) + spill->plainSize + quint64(rest.size());
+      } else {
+        part.bytes += rest;  // no row went out
+      }
     }
     parts.append(part);
   }
