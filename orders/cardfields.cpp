@@ -12,6 +12,7 @@
 #include "platform/settings.h"
 
 #include <stdexcept>
+#include <string>
 
 namespace vls::orders {
 
@@ -313,15 +314,51 @@ bool WriteCardField(OrdersContext& ctx, const CardScene& scene, int orderId, con
   return row.write(ctx, scene, orderId, row, value);
 }
 
-// The text fields' own calls, answered from their rows.
+// The single writes of the card's own calls, answered from their rows.
+namespace {
+
+void CardWriteRow(OrdersContext& ctx, int orderId, const char* control, CardControl signal, const CardValue& value) {
+  const CardField* row = CardFieldOf(QLatin1String(control), signal);
+  if (!row) throw std::logic_error(std::string("the order card has no row for ") + control);
+  WriteCardField(ctx, CardScene(), orderId, *row, value);
+}
+
+CardValue CardDayValue(const QDateTime& at) {
+  CardValue value;
+  value.day = at.date();
+  return value;
+}
+
+CardValue CardTextValue(const QString& text) {
+  CardValue value;
+  value.text = text;
+  return value;
+}
+
+}  // namespace
+
+void SetContractDate(OrdersContext& ctx, int orderId, const QDateTime& value) {
+  CardWriteRow(ctx, orderId, "DateDog", CardControl::Day, CardDayValue(value));
+}
+
+void SetShipDate(OrdersContext& ctx, int orderId, const QDateTime& value) {
+  CardWriteRow(ctx, orderId, "DateD", CardControl::Day, CardDayValue(value));
+}
+
+void SetPaymentForm(OrdersContext& ctx, int orderId, const QString& form) {
+  CardWriteRow(ctx, orderId, "DBComboBox1", CardControl::List, CardTextValue(form));
+}
+
+void SetShipWay(OrdersContext& ctx, int orderId, const QString& way) {
+  CardWriteRow(ctx, orderId, "DBComboBox2", CardControl::List, CardTextValue(way));
+}
+
 int CardTextLimit(CardText field) { return CardTextField(field).limit; }
 
 bool CardTextStored(const OrdersContext& ctx, CardText field) { return CardFieldStored(ctx, CardTextField(field)); }
 
 bool WriteCardText(OrdersContext& ctx, int orderId, CardText field, const QString& typed) {
-  CardValue value;
-  value.text = typed;
-  return WriteCardField(ctx, CardScene(), orderId, CardTextField(field), value);
+  return WriteCardField(ctx, CardScene(), orderId, CardTextField(field), CardTextValue(typed));
 }
 
 }  // namespace vls::orders

@@ -163,14 +163,6 @@ bool MarkMaterialStage(OrdersContext& ctx, int orderId, bool componentsMode, boo
 
 QVariant StoredDay(const QDate& day) { return day.isValid() ? QVariant(toDayNumber(day)) : QVariant(); }
 
-void SetContractDate(OrdersContext& ctx, int orderId, const QDateTime& value) {
-  OrderStore(ctx.db).SetContractDate(orderId, value.isValid() ? DayValue(value) : QVariant());
-}
-
-void SetShipDate(OrdersContext& ctx, int orderId, const QDateTime& value) {
-  UpdateOrderField(ctx.db, QStringLiteral("dateotgr"), value.isValid() ? DayValue(value) : QVariant(), orderId);
-}
-
 void StorePaymentDay(OrdersContext& ctx, int orderId, const QVariant& day) {
   Transaction tx(ctx.db);
   UpdateOrderField(ctx.db, QStringLiteral("schetdate"), day, orderId);
@@ -198,14 +190,6 @@ void SetPaymentState(OrdersContext& ctx, int orderId, int state) {
     for (int child : children) UpdateOrderField(db, QStringLiteral("schetdate"), today, child);
   }
   tx.commit();
-}
-
-void SetPaymentForm(OrdersContext& ctx, int orderId, const QString& form) {
-  UpdateOrderField(ctx.db, QStringLiteral("formopl"), TextValue(form), orderId);
-}
-
-void SetShipWay(OrdersContext& ctx, int orderId, const QString& way) {
-  UpdateOrderField(ctx.db, QStringLiteral("dost"), way, orderId);
 }
 
 QVariant PlanValue(const OrdersContext& ctx, const QDate& day, const QString& time, bool notInThePast) {

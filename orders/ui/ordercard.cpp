@@ -415,8 +415,6 @@ void TOrderCard::EnableOrderCard(bool enabled) {
 }
 
 void TOrderCard::ApplyDealerLayout(int widen) {
-  EditInvoice->setReadOnly(false);
-  EditAmount->setReadOnly(false);
   ComboBoxPaymentState->setEnabled(true);
   findChild<QLabel*>(QStringLiteral("Label85"))->hide();
   EditProductionNumber->hide();
