@@ -108,9 +108,8 @@ void ShowRows(QTableWidget* grid, const RowSet& rows, const QList<Column>& colum
     for (int c = 0; c < columns.size(); ++c)
       grid->setItem(r, c, new QTableWidgetItem(CellText(rows.valueAt(r, QLatin1StringView(columns[c].field)))));
   for (int c = 0; c < columns.size(); ++c)
-    // A column is never narrower than its title in the interface language.
-    if (columns[c].width > 0)
-      grid->setColumnWidth(c, qMax(columns[c].width, grid->horizontalHeader()->sectionSizeHint(c)));
+    // Widened to its title in the interface language by the application's title watch.
+    if (columns[c].width > 0) grid->setColumnWidth(c, columns[c].width);
   if (rows.recordCount() > 0) grid->setCurrentCell(0, 0);
 }
 
@@ -694,7 +693,7 @@ void CalcTab::FindSelectedPosition() {
   if (const calcdataS* line = SelectedLine()) m_selectedPositionId = line->id_index;
 }
 
-OrderTotalsResult CalcTab::RecalcOrderTotals() {
+OrderTotalsResult CalcTab::RecalcOrderTotals(bool follow) {
   const auto text = [this](int n) { return Text(n); };
   const QString currency =
       m_state.Settings.currency.isEmpty() ? QLocale::system().currencySymbol() : m_state.Settings.currency;
@@ -744,6 +743,7 @@ OrderTotalsResult CalcTab::RecalcOrderTotals() {
       m_host.PhotoLabels && orderId > 0 ? m_host.PhotoLabels() : std::pair<QString, QString>{};
   LabelSfoto->setText(photo);
   LabelSfoto_paint->setText(painted);
+  if (follow && r.orderFound && m_host.TotalsStored) m_host.TotalsStored(orderId, r.StoredValues());
   return r;
 }
 
