@@ -129,41 +129,42 @@ AutoSpec::AutoSpec(Database& db, const CDataCatalog& catalog, std::function<QStr
       m_place(std::move(place)),
       m_settings(std::move(settings)) {}
 
-bool AutoSpec::ReadOrder(int orderId, Order& o) {
-  const RowSet r = m_db.query(
-      QStringLiteral(
-          "select id_server,dcut,bform,sform,spayk,id_faktura,id_color,splenm,id_client,pusad,dang,"
-          "id_garpun,pform,pdug,pcut,sopl,lotxod,lobrez,fmultfakt,lpshov,fpoint from zakaz where id_zakaz=?"),
-      {orderId});
-  if (r.isEmpty()) return false;
-  o.id_zakaz = orderId;
-  o.id_server = zakaz::id_server.in(r);
-  o.dcut = zakaz::dcut.in(r);
-  o.bform = zakaz::bform.in(r);
-  o.sform = zakaz::sform.in(r);
-  o.spayk = zakaz::spayk.in(r);
-  o.id_faktura = zakaz::id_faktura.in(r);
-  o.id_color = zakaz::id_color.in(r);
-  o.splenm = zakaz::splenm.in(r);
-  o.id_client = zakaz::id_client.in(r);
-  o.pusad = zakaz::pusad.in(r);
-  o.dang = zakaz::dang.in(r);
-  o.id_garpun = zakaz::id_garpun.in(r);
-  o.pform = zakaz::pform.in(r);
-  o.pdug = zakaz::pdug.in(r);
-  o.pcut = zakaz::pcut.in(r);
-  o.sopl = zakaz::sopl.in(r);
-  o.lotxod = zakaz::Lotxod.in(r);
-  o.lobrez = zakaz::Lobrez.in(r);
-  o.fmultfakt = zakaz::fmultfakt.in(r);
-  o.lpshov = zakaz::lpshov.in(r);
-  o.fpoint = zakaz::fpoint.in(r);
-  return true;
+AutoSpec::Order AutoSpec::OrderOf(const zakaz::Row& r) {
+  Order o;
+  o.id_zakaz = int(r.id_zakaz);
+  o.id_server = r.id_server.value_or(0);
+  o.dcut = r.dcut.value_or(0);
+  o.bform = r.bform;
+  o.sform = r.sform.value_or(0);
+  o.spayk = r.spayk.value_or(false);
+  o.id_faktura = r.id_faktura.value_or(0);
+  o.id_color = r.id_color.value_or(0);
+  o.splenm = r.splenm.value_or(0);
+  o.id_client = r.id_client.value_or(0);
+  o.pusad = r.pusad.value_or(0);
+  o.dang = r.dang.value_or(0);
+  o.id_garpun = r.id_garpun.value_or(0);
+  o.pform = r.pform.value_or(0);
+  o.pdug = r.pdug.value_or(0);
+  o.pcut = r.pcut.value_or(0);
+  o.sopl = r.sopl.value_or(0);
+  o.lotxod = r.Lotxod.value_or(0);
+  o.lobrez = r.Lobrez.value_or(0);
+  o.fmultfakt = r.fmultfakt.value_or(false);
+  o.lpshov = r.lpshov.value_or(0);
+  o.fpoint = r.fpoint;
+  return o;
 }
 
 std::optional<QString> AutoSpec::Refusal(int orderId) {
-  Order o;
-  if (!ReadOrder(orderId, o) || o.spayk || o.id_faktura <= 0 || o.fmultfakt) return std::nullopt;
+  const std::optional<zakaz::Row> row = zakaz::Row::Load(m_db, orderId);
+  return row ? Refusal(*row) : std::nullopt;
+}
+
+std::optional<QString> AutoSpec::Refusal(const zakaz::Row& order) const { return RefusalOf(OrderOf(order)); }
+
+std::optional<QString> AutoSpec::RefusalOf(const Order& o) const {
+  if (o.spayk || o.id_faktura <= 0 || o.fmultfakt) return std::nullopt;
   const int texture = m_catalog.IndexOfFactura(o.id_faktura);
   if (texture >= 0 && m_catalog.IndexOfColor(o.id_color) >= 0) return std::nullopt;
   return Text(kTextNoTexture);
@@ -204,9 +205,13 @@ void AutoSpec::RedoMountingWorks(int orderId, int nsatzak, int stockBlocked, con
 }
 
 bool AutoSpec::CalcOrderSpec(int orderId, int nsatzak, bool full, const DrawingExtras& extras) {
-  Order o;
-  if (!ReadOrder(orderId, o)) return false;
-  if (full && !o.spayk && Refusal(orderId)) {
+  const std::optional<zakaz::Row> row = zakaz::Row::Load(m_db, orderId);
+  return row && CalcOrderSpec(*row, nsatzak, full, extras);
+}
+
+bool AutoSpec::CalcOrderSpec(const zakaz::Row& order, int nsatzak, bool full, const DrawingExtras& extras) {
+  const Order o = OrderOf(order);
+  if (full && RefusalOf(o)) {
     m_notices.append(Text(kTextNoTexture));
     return false;
   }

@@ -38,6 +38,10 @@ namespace vls {
 class Database;
 }  // namespace vls
 
+namespace vls::records::zakaz {
+struct Row;
+}  // namespace vls::records::zakaz
+
 namespace vls::calc {
 
 // An apply picture placed in the drawing.
@@ -114,12 +118,18 @@ class AutoSpec {
   // Why the full calculation of the order may not run: text 1672 when an order
   // that is neither multi-texture nor joined names a texture or colour the
   // catalogue lacks; nothing when it may run (or the order does not exist).
+  // The first form reads the order row; the second is handed it.
   std::optional<QString> Refusal(int orderId);
+  std::optional<QString> Refusal(const vls::records::zakaz::Row& order) const;
 
   // Writes the order's specification (full: true) or its mounting works, then
   // stamps every position of the order for upload. `nsatzak` decides the stock
   // binding. False when the order does not exist or the film check refuses.
+  // The first form reads the order row once; the second works from the row
+  // it is handed (the current order's, as the orders tab holds it) and
+  // reads no order row at all.
   bool CalcOrderSpec(int orderId, int nsatzak, bool full, const DrawingExtras& extras = {});
+  bool CalcOrderSpec(const vls::records::zakaz::Row& order, int nsatzak, bool full, const DrawingExtras& extras = {});
   // The mounting works of the order anew, in one transaction: the previous
   // mounting positions (and what their links added) go, the component
   // batches they drew on get their stock back, and CalcOrderSpec writes the
@@ -133,7 +143,8 @@ class AutoSpec {
 
  private:
   struct Order;
-  bool ReadOrder(int orderId, Order& order);
+  static Order OrderOf(const vls::records::zakaz::Row& row);
+  std::optional<QString> RefusalOf(const Order& o) const;
   void Film(const Order& o, int nsatzak);
   double HarpoonQuantity(const Order& o) const;
   // The harpoon batch for a choice (0: none) and its article.

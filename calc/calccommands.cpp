@@ -29,25 +29,11 @@ CalcCommands::CalcCommands(Database& db, Prompt& prompt, const CDataCatalog& cat
       m_settings(std::move(settings)),
       m_extras(std::move(extras)) {}
 
-bool CalcCommands::ReadState(int orderId, OrderState& state, int* id_server) {
-  const RowSet r = m_db.query(QStringLiteral("select nsatzak,spayk,id_server from zakaz where id_zakaz=?"), {orderId});
-  if (r.isEmpty()) return false;
-  state.id_zakaz = orderId;
-  state.nsatzak = zakaz::nsatzak.in(r);
-  state.spayk = zakaz::spayk.in(r);
-  *id_server = zakaz::id_server.in(r);
-  return true;
-}
-
-QList<CalcCommands::OrderState> CalcCommands::Children(int id_server) {
-  QList<OrderState> children;
-  if (id_server <= 0) return children;
-  RowSet rows = m_db.query(
-      QStringLiteral("select id_zakaz,nsatzak,spayk from zakaz where status=0 and parent=? order by id_zakaz"),
-      {id_server});
-  for (rows.first(); !rows.eof(); rows.next())
-    children.append({int(zakaz::id_zakaz.in(rows)), zakaz::nsatzak.in(rows), zakaz::spayk.in(rows)});
-  return children;
+std::vector<zakaz::Row> CalcCommands::Children(int id_server) {
+  if (id_server <= 0) return {};
+  return zakaz::Row::ReadAll(m_db.query(
+      QStringLiteral("select %1 from zakaz where status=0 and parent=? order by id_zakaz").arg(zakaz::Row::Columns()),
+      {id_server}));
 }
 
 void CalcCommands::ShowNotices(const QStringList& notices) {
@@ -55,42 +41,44 @@ void CalcCommands::ShowNotices(const QStringList& notices) {
 }
 
 bool CalcCommands::Calculate(int orderId) {
-  OrderState order;
-  int id_server = 0;
-  if (!ReadState(orderId, order, &id_server)) return false;
-  if (order.nsatzak >= 4) {
+  const std::optional<zakaz::Row> order = zakaz::Row::Load(m_db, orderId);
+  return order && Calculate(*order);
+}
+
+bool CalcCommands::Calculate(const zakaz::Row& order) {
+  if (order.nsatzak.value_or(0) >= 4) {
     m_prompt.information(QString(), Text(kTextMadeOrder));
     return false;
   }
-  QList<OrderState> orders = {order};
-  orders += Children(id_server);
+  // The order first, then its children; each calculated from its row as read.
+  std::vector<zakaz::Row> children = Children(order.id_server.value_or(0));
+  std::vector<const zakaz::Row*> orders = {&order};
+  for (const zakaz::Row& child : children) orders.push_back(&child);
 
   AutoSpec spec(m_db, m_catalog, m_text, m_place, m_settings);
   // Checked for every order before anything is deleted.
-  for (const OrderState& o : orders)
-    if (const std::optional<QString> refusal = spec.Refusal(o.id_zakaz)) {
+  for (const zakaz::Row* o : orders)
+    if (const std::optional<QString> refusal = spec.Refusal(*o)) {
       m_prompt.information(QString(), *refusal);
       return false;
     }
 
   stock::StockBalance balance(m_db, m_place.stockBlocked);
   Transaction tx(m_db);
-  for (const OrderState& o : orders) {
-    SpecPositions::LockOrder(m_db, o.id_zakaz);
+  for (const zakaz::Row* o : orders) {
+    const int id = int(o->id_zakaz);
+    SpecPositions::LockOrder(m_db, id);
     // The batches of the positions about to go get their stock back; the
     // balance sums only live positions.
     RowSet held = m_db.query(QStringLiteral("select distinct id_comp from speccomp where id_zakaz=? and numcomp=1 "
                                             "and typecomp<4 and id_comp>0 order by id_comp"),
-                             {o.id_zakaz});
-    balance.DeleteOrderSpec(o.id_zakaz, true);
+                             {id});
+    balance.DeleteOrderSpec(id, true);
     for (held.first(); !held.eof(); held.next()) balance.RecalcComponentBalance(speccomp::id_comp.in(held));
-    DrawingExtras extras = m_extras ? m_extras(o.id_zakaz) : DrawingExtras();
+    DrawingExtras extras = m_extras ? m_extras(id) : DrawingExtras();
     // Each order's own seam placement, as its accepted cut stored it.
-    extras.seamNonStandard =
-        extras.seamNonStandard ||
-        SeamMarkupNeeded(
-            m_db.scalar(QStringLiteral("select bform from zakaz where id_zakaz=?"), {o.id_zakaz}).toString());
-    spec.CalcOrderSpec(o.id_zakaz, o.nsatzak, true, extras);
+    extras.seamNonStandard = extras.seamNonStandard || SeamMarkupNeeded(o->bform);
+    spec.CalcOrderSpec(*o, o->nsatzak.value_or(0), true, extras);
   }
   tx.commit();
   ShowNotices(spec.notices());
@@ -98,12 +86,15 @@ bool CalcCommands::Calculate(int orderId) {
 }
 
 bool CalcCommands::DeleteAll(int orderId) {
+  const std::optional<zakaz::Row> order = zakaz::Row::Load(m_db, orderId);
+  return order && DeleteAll(*order);
+}
+
+bool CalcCommands::DeleteAll(const zakaz::Row& order) {
   if (m_prompt.question(Text(kTextInformation), Text(kTextDeleteQuestion), PromptButtons::YesNo) != PromptAnswer::Yes)
     return false;
-  OrderState order;
-  int id_server = 0;
-  if (!ReadState(orderId, order, &id_server)) return false;
-  if (order.nsatzak >= 3) {
+  const int orderId = int(order.id_zakaz);
+  if (order.nsatzak.value_or(0) >= 3) {
     m_prompt.information(QString(), Text(kTextOnlyNewOrProcessed));
     return false;
   }
@@ -121,8 +112,8 @@ bool CalcCommands::DeleteAll(int orderId) {
     for (held.first(); !held.eof(); held.next()) balance.UpdateComponentBalance(speccomp::id_comp.in(held));
   };
   clear(orderId);
-  for (const OrderState& child : Children(id_server))
-    if (child.nsatzak < 3) clear(child.id_zakaz);
+  for (const zakaz::Row& child : Children(order.id_server.value_or(0)))
+    if (child.nsatzak.value_or(0) < 3) clear(int(child.id_zakaz));
   tx.commit();
   return true;
 }

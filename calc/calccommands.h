@@ -22,11 +22,16 @@
 #include "calc/autospec.h"
 
 #include <functional>
+#include <vector>
 
 namespace vls {
 class Database;
 class Prompt;
 }  // namespace vls
+
+namespace vls::records::zakaz {
+struct Row;
+}  // namespace vls::records::zakaz
 
 namespace vls::calc {
 
@@ -37,21 +42,22 @@ class CalcCommands {
   CalcCommands(vls::Database& db, vls::Prompt& prompt, const CDataCatalog& catalog, std::function<QString(int)> text,
                SpecPlace place, AutoSpecSettings settings, std::function<DrawingExtras(int orderId)> extras = {});
 
+  // Each reads the order row once; the forms handed the row (the current
+  // order's, as the orders tab holds it) read none of it. The child orders
+  // are read in one statement either way.
   bool Calculate(int orderId);
+  bool Calculate(const vls::records::zakaz::Row& order);
   bool DeleteAll(int orderId);
+  bool DeleteAll(const vls::records::zakaz::Row& order);
 
   // Whether the cutting's accepted seams should calculate the order at once:
   // "auto_solve_calc" is 1 and the order has no live automatic position.
   static bool WantsAutoCalculation(vls::Database& db, int orderId, int autoSolveCalc);
 
  private:
-  struct OrderState {
-    int id_zakaz = 0;
-    int nsatzak = 0;
-    bool spayk = false;
-  };
-  QList<OrderState> Children(int orderId);
-  bool ReadState(int orderId, OrderState& state, int* id_server);
+  // The live child orders of the order whose cloud identifier is
+  // `id_server`, whole rows in key order; none for an identifier of 0 or less.
+  std::vector<vls::records::zakaz::Row> Children(int id_server);
   void ShowNotices(const QStringList& notices);
   QString Text(int number) const { return m_text ? m_text(number) : QString(); }
 

@@ -16,20 +16,24 @@ namespace speccomp = vls::records::speccomp;
 namespace zakaz = vls::records::zakaz;
 
 double CalcWorksPrice(Database& db, int orderId, int digits) {
+  const std::optional<zakaz::Row> order = zakaz::Row::Load(db, orderId);
+  // An order that is not there has no figures: every rate counts 0.
+  return CalcWorksPrice(db, order.value_or(zakaz::Row{}), digits);
+}
+
+double CalcWorksPrice(Database& db, const zakaz::Row& order, int digits) {
   RowSet rates = db.query(
       QStringLiteral("select sprice2,sprice4 from components where typecomp=10 and status=0 order by id_index"));
-  const RowSet order =
-      db.query(QStringLiteral("select pusad,dang,lpshov,susad,dcut,dscut from zakaz where id_zakaz=?"), {orderId});
   // The figure each rate code names.
-  const std::pair<int, const char*> codes[] = {{1, "pusad"},  {2, "dang"},  {3, "lpshov"}, {4, "dscut"},
-                                               {11, "susad"}, {12, "dcut"}, {5, "susad"},  {6, "dscut"},
-                                               {7, "lpshov"}, {9, "dang"},  {10, "dcut"}};
+  const double pusad = order.pusad.value_or(0), dang = order.dang.value_or(0), lpshov = order.lpshov.value_or(0),
+               susad = order.susad.value_or(0), dcut = order.dcut.value_or(0), dscut = order.dscut.value_or(0);
+  const std::pair<int, double> codes[] = {{1, pusad}, {2, dang},  {3, lpshov}, {4, dscut}, {11, susad}, {12, dcut},
+                                          {5, susad}, {6, dscut}, {7, lpshov}, {9, dang},  {10, dcut}};
   double sum = 0;
   for (const auto& [code, figure] : codes) {
     for (rates.first(); !rates.eof(); rates.next()) {
       if (components::sprice4.in(rates) != code) continue;
-      sum += MoneyRound(
-          static_cast<long double>(order.asDouble(QLatin1StringView(figure))) * components::sprice2.in(rates), digits);
+      sum += MoneyRound(static_cast<long double>(figure) * components::sprice2.in(rates), digits);
       break;
     }
   }
@@ -72,24 +76,38 @@ bool OrderTotals::SumSpecPositions(int orderId, MCalcData& estimate) {
   return hasFilm;
 }
 
+QVariantMap OrderTotalsResult::StoredValues() const {
+  if (!orderFound) return {};
+  QVariantMap values{{QString(zakaz::allprice.name()), total}};
+  if (paysStored) {
+    values.insert(QString(zakaz::Lisp.name()), payMount);
+    values.insert(QString(zakaz::Lprezerv.name()), payWorkshop);
+  }
+  return values;
+}
+
 OrderTotalsResult OrderTotals::RecalcOrderTotals(int orderId, MCalcData& estimate, const MCalcData::TextSource& text) {
+  const std::optional<zakaz::Row> order = zakaz::Row::Load(m_db, orderId);
+  if (order) return RecalcOrderTotals(*order, estimate, text);
+  estimate.Clear();
+  estimate.Recalculate(m_digits);
+  estimate.BuildPrintLines(text);
+  return {};
+}
+
+OrderTotalsResult OrderTotals::RecalcOrderTotals(const zakaz::Row& order, MCalcData& estimate,
+                                                 const MCalcData::TextSource& text) {
   OrderTotalsResult result;
   estimate.Clear();
-  const RowSet order =
-      m_db.query(QStringLiteral("select id_server,id_client,nsatzak from zakaz where id_zakaz=?"), {orderId});
-  if (order.isEmpty()) {
-    estimate.Recalculate(m_digits);
-    estimate.BuildPrintLines(text);
-    return result;
-  }
+  const int orderId = int(order.id_zakaz);
   result.orderFound = true;
-  const int client = zakaz::id_client.in(order);
+  const int client = order.id_client.value_or(0);
   if (client > 0)
     result.clientPrices =
         !m_db.query(QStringLiteral("select id_index from clientprice where id_client=? order by id_index"), {client})
              .isEmpty();
   result.hasFilm = SumSpecPositions(orderId, estimate);
-  const int server = zakaz::id_server.in(order);
+  const int server = order.id_server.value_or(0);
   if (server > 0) {
     RowSet children = m_db.query(
         QStringLiteral("select id_zakaz from zakaz where status=0 and parent=? order by id_zakaz"), {server});
@@ -99,11 +117,13 @@ OrderTotalsResult OrderTotals::RecalcOrderTotals(int orderId, MCalcData& estimat
   estimate.Recalculate(m_digits);
   estimate.BuildPrintLines(text);
   result.payMount = estimate.payMount;
-  result.payWorkshop = estimate.payWorkshop + (result.hasFilm ? CalcWorksPrice(m_db, orderId, m_digits) : 0.0);
-  if (zakaz::nsatzak.in(order) < 5)
-    orders::OrderStore(m_db).SetTotals(orderId, result.payMount, result.payWorkshop, estimate.total);
+  result.payWorkshop = estimate.payWorkshop + (result.hasFilm ? CalcWorksPrice(m_db, order, m_digits) : 0.0);
+  result.total = estimate.total;
+  result.paysStored = order.nsatzak.value_or(0) < 5;
+  if (result.paysStored)
+    orders::OrderStore(m_db).SetTotals(orderId, result.payMount, result.payWorkshop, result.total);
   else
-    orders::OrderStore(m_db).SetTotal(orderId, estimate.total);
+    orders::OrderStore(m_db).SetTotal(orderId, result.total);
   return result;
 }
 

@@ -8,26 +8,42 @@
 #include "calc/componentcache.h"
 #include "calc/estimate.h"
 
+#include <QVariantMap>
+
 #include <optional>
 
 namespace vls {
 class Database;
 }
 
+namespace vls::records::zakaz {
+struct Row;
+}  // namespace vls::records::zakaz
+
 namespace vls::calc {
 
 // Sum over the workshop rates (`components` typecomp 10, status 0) of the
 // rounded rate x order figure the rate's code names. The first rate of each
-// code in key order counts.
+// code in key order counts. The first form reads the order's figures; the
+// second takes them from the order row it is handed.
 double CalcWorksPrice(vls::Database& db, int orderId, int digits = -1);
+double CalcWorksPrice(vls::Database& db, const vls::records::zakaz::Row& order, int digits = -1);
 
 struct OrderTotalsResult {
   bool orderFound = false;
   bool hasFilm = false;    // the order itself has a film position
   double payWorkshop = 0;  // stored as Lprezerv
   double payMount = 0;     // stored as lisp
+  double total = 0;        // stored as allprice
+  // Whether the two pays were stored too (an order not yet shipped); else
+  // only the total.
+  bool paysStored = false;
   // Whether the client has prices of his own; nothing for an order without client.
   std::optional<bool> clientPrices;
+
+  // The order row's columns the totals were stored in, with their values;
+  // none when no order was found.
+  QVariantMap StoredValues() const;
 };
 
 class OrderTotals {
@@ -43,7 +59,12 @@ class OrderTotals {
   // Refills `estimate` for the order (its children included), prints its
   // layout and stores the totals in the order row. The estimate's title (the
   // order's nick and number text) is the caller's; `text` gives the captions.
+  // The first form reads the order row; the second takes the client, the
+  // production status, the cloud identifier and the figures from the row it
+  // is handed and reads no order row (its child orders are still looked up).
   OrderTotalsResult RecalcOrderTotals(int orderId, MCalcData& estimate, const MCalcData::TextSource& text);
+  OrderTotalsResult RecalcOrderTotals(const vls::records::zakaz::Row& order, MCalcData& estimate,
+                                      const MCalcData::TextSource& text);
 
  private:
   vls::Database& m_db;

@@ -11,6 +11,8 @@
 #include "platform/transaction.h"
 #include "texts/texttable.h"
 
+#include <algorithm>
+
 namespace vls::orders {
 
 namespace {
@@ -34,6 +36,12 @@ OrderChange OrderChange::OrderRow(int id, QStringList columns) {
   return change;
 }
 
+OrderChange OrderChange::OrderValues(int id, const QVariantMap& values) {
+  OrderChange change = OrderRow(id, values.keys());
+  change.values = values;
+  return change;
+}
+
 bool OrderChange::writesOrder(int id) const {
   return id > 0 && table.compare(QLatin1String("zakaz"), Qt::CaseInsensitive) == 0 && keys.contains(id);
 }
@@ -53,6 +61,7 @@ OrderChange& OrderChange::operator+=(const OrderChange& other) {
   drawing = drawing || other.drawing;
   loaded = loaded || other.loaded;
   restored = restored || other.restored;
+  values.insert(other.values);
   return *this;
 }
 
@@ -170,7 +179,16 @@ void CurrentOrder::Apply(const OrderChange& change) {
     if (notified || m_id != before) return;
   }
   if (m_id > 0 && (change.writesOrder(m_id) || change.list)) {
-    m_row = ReadOrderRow(m_ctx->db, m_id);
+    // Values the action computed and wrote stand in the row as they are;
+    // anything else is read as the database holds it.
+    const bool known = !change.list && !m_row.isEmpty() && change.keys == QList<int>{m_id} &&
+                       !change.columns.isEmpty() &&
+                       std::all_of(change.columns.cbegin(), change.columns.cend(),
+                                   [&change](const QString& c) { return change.values.contains(c); });
+    if (known)
+      for (auto it = change.values.cbegin(); it != change.values.cend(); ++it) m_row.setValue(it.key(), it.value());
+    else
+      m_row = ReadOrderRow(m_ctx->db, m_id);
     m_loaded = !m_row.isEmpty();
     const int step = m_row.isEmpty() ? 0 : m_row.asInt(QStringLiteral("nsatzak"));
     m_editable = m_loaded && step <= kLastEditableStep;

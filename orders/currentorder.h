@@ -24,6 +24,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 #include <exception>
 #include <functional>
@@ -54,9 +55,16 @@ struct OrderChange {
   bool loaded = false;
   // The action failed and wrote nothing: the displays show the row as it was read.
   bool restored = false;
+  // What the action wrote, by column, when it knows the values (figures it
+  // computed itself): the current order's row takes them as they are
+  // instead of being read again. Only a change whose every column is here
+  // is followed so; any other reads the row.
+  QVariantMap values;
 
   // The order row `id` written in `columns` (empty: the whole row).
   static OrderChange OrderRow(int id, QStringList columns = {});
+  // The order row `id` written with `values`, by column.
+  static OrderChange OrderValues(int id, const QVariantMap& values);
   bool isEmpty() const { return table.isEmpty() && !list && !drawing && !loaded && !restored; }
   // Whether the order row `id` is among the rows written.
   bool writesOrder(int id) const;

@@ -249,7 +249,7 @@ QString DateColumn(SearchField field) {
 }
 
 // The column of the SQLite search index that holds a field's text; none for
-// the fields it does not hold (company, production number, dates).
+// the fields it does not hold (company, dates).
 QLatin1StringView IndexColumn(SearchField field) {
   switch (field) {
     case SearchField::Number:
@@ -268,6 +268,8 @@ QLatin1StringView IndexColumn(SearchField field) {
       return QLatin1StringView("tel");
     case SearchField::MountAddress:
       return QLatin1StringView("zakulica");
+    case SearchField::ProductionNo:
+      return QLatin1StringView("proizvnum");
     default:
       return {};
   }

@@ -4,12 +4,19 @@
 // status 3), on a temporary SQLite file. One run is the whole command (the
 // old automatic positions deleted, their batches given back, the new ones
 // written and bound, in one transaction) followed by the order totals.
+// VLS_BENCH_ORDERS other orders, with their positions bound to the same
+// batches (4.65 an order, as a large office's database has them), make the
+// database as large as a user's; when VLS_PG_HOST and friends name a server
+// it is measured on PostgreSQL as well.
 //
-// Figure, the median of 15 runs:
-//   calculate_order_with_5_children   the command and the totals
+// Figures, the median of 15 runs, each beside the command's own statements
+// run bare in the same run (inside a transaction rolled back, `_raw`):
+//   <backend>_calculate_order_with_5_children   the command and the totals
 
 #include "app/upgrade/startupupgrade.h"
+#include "bench/support/benchdatabases.h"
 #include "bench/support/figures.h"
+#include "bench/support/rawstatements.h"
 #include "calc/calccommands.h"
 #include "calc/componentcache.h"
 #include "calc/ordertotals.h"
@@ -20,7 +27,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
+#include <QSqlDatabase>
 
 #include <algorithm>
 #include <cstdio>
@@ -75,20 +82,46 @@ void Fill(Database& db) {
   tx.commit();
 }
 
+// `orders` other orders of every step, each with four or five positions
+// bound to the batches, written by the database itself from a number sequence.
+void FillOtherOrders(Database& db, int orders) {
+  if (orders <= 0) return;
+  const QString numbers = db.dialect().isPostgres()
+                              ? QStringLiteral("select n from generate_series(1, %1) as g(n)")
+                              : QStringLiteral(
+                                    "with recursive g(n) as (select 1 union all select n+1 from g "
+                                    "where n < %1) select n from g");
+  Transaction tx(db);
+  db.exec(QStringLiteral("insert into zakaz(id_server,parent,nsatzak,status,id_faktura,id_color,splenm,sopl,zakdate,"
+                         "numzaks,nik,fmultfakt) select 100000+n,0,1+n%5,0,40,9,12.5,11,44562+n%1800,"
+                         "cast(n as text),'D' || (n%40),0 from (%1) s")
+              .arg(numbers.arg(orders)));
+  // Film, harpoon, a component and a corner work for every order; a second
+  // component for 65 of each 100.
+  db.exec(
+      QStringLiteral("insert into speccomp(id_zakaz,typecomp,id_spec,id_comp,id_compnm,status,lrezerv,lspisan,"
+                     "sprice,numcomp) select z.id_zakaz,case when k.n=5 then 3 else k.n end,k.n,"
+                     "case k.n when 1 then 1000+z.id_zakaz%20 when 2 then 2000+z.id_zakaz%20 "
+                     "when 4 then 0 else 6000+z.id_zakaz%20 end,"
+                     "case k.n when 2 then 60 when 4 then 11 when 1 then 0 else 30 end,0,1,0,10,0 "
+                     "from zakaz z cross join (select 1 as n union all select 2 union all select 3 "
+                     "union all select 4 union all select 5) k where z.id_server>=100000 and "
+                     "(k.n<5 or z.id_zakaz%100<65)"));
+  tx.commit();
+  db.exec(db.dialect().isPostgres() ? QStringLiteral("vacuum analyze") : QStringLiteral("analyze"));
+}
+
 using vls::bench::Median;
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  QTemporaryDir dir;
-  Database db(QStringLiteral("bench_autospec"));
-  if (!db.openSqlite(dir.filePath(QStringLiteral("calc.db")))) {
-    std::fprintf(stderr, "%s\n", qPrintable(db.errorText()));
-    return 1;
-  }
+void RunOn(Database& db, const char* backend, int otherOrders) {
   RunStartupUpgrade(db, {});
   Fill(db);
+  QElapsedTimer fill;
+  fill.start();
+  FillOtherOrders(db, otherOrders);
+  if (otherOrders > 0)
+    bench::PrintFigure(std::string(backend) + "_generate_" + std::to_string(otherOrders) + "_orders",
+                       double(fill.elapsed()), "ms", 0);
   const int order = db.scalar(QStringLiteral("select id_zakaz from zakaz where id_server=5000")).toInt();
   CDataCatalog catalog;
   catalog.AddFactura(1, 40, 0, 320, 7, 500, 400, 0, QStringLiteral("Мат"));
@@ -107,20 +140,49 @@ int main(int argc, char** argv) {
   cache.Load(db, catalog);
   OrderTotals totals(db, cache, 1);
   MCalcData estimate;
-  std::vector<double> runs;
+  bool refused = false;
+  const auto calculate = [&] {
+    if (!commands.Calculate(order)) refused = true;
+    totals.RecalcOrderTotals(order, estimate, text);
+  };
+  // The first run warms the caches and gives the command's statements, its
+  // own transaction's left out: they run bare in one rolled back (the writes
+  // run again would add their rows a second time).
+  QList<bench::RecordedStatement> statements;
+  for (const bench::RecordedStatement& st : bench::RecordStatements(db, calculate)) {
+    const QString head = st.sql.trimmed().section(u' ', 0, 0).toLower();
+    if (head != u"begin" && head != u"commit" && head != u"rollback" && head != u"savepoint" && head != u"release")
+      statements << st;
+  }
+  std::vector<double> runs, bare;
   for (int run = 0; run < kRuns; ++run) {
     QElapsedTimer t;
     t.start();
-    if (!commands.Calculate(order)) {
-      std::fprintf(stderr, "the calculation was refused\n");
-      return 1;
-    }
-    totals.RecalcOrderTotals(order, estimate, text);
+    calculate();
     runs.push_back(t.nsecsElapsed() / 1e6);
+    db.connection().transaction();
+    bare.push_back(bench::RunBare(db, statements));
+    db.connection().rollback();
   }
-  const int positions = db.scalar(QStringLiteral("select count(*) from speccomp where status=0 and numcomp=1")).toInt();
+  if (refused) {
+    std::fprintf(stderr, "%s: the calculation was refused\n", backend);
+    return;
+  }
+  const int positions = db.scalar(QStringLiteral("select count(*) from speccomp where status=0 and numcomp=1 and "
+                                                 "id_zakaz in (select id_zakaz from zakaz where id_server>=5000 and "
+                                                 "id_server<5006)"))
+                            .toInt();
   if (!prompt.asked().isEmpty()) std::fprintf(stderr, "unexpected message: %s\n", qPrintable(prompt.texts().first()));
-  bench::PrintFigure("calculate_order_with_5_children", Median(runs), "ms", 1,
-                     std::to_string(positions) + " automatic positions");
-  return 0;
+  bench::PrintWithRaw(std::string(backend) + "_calculate_order_with_5_children", Median(runs), Median(bare),
+                      std::to_string(positions) + " automatic positions");
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const int others = vls::bench::OrdersToGenerate(0);
+  return bench::RunOnBackends(QStringLiteral("vls_bench_autospec"),
+                              [others](Database& db, const char* backend) { RunOn(db, backend, others); });
 }

@@ -10,7 +10,10 @@
 // argument divides the scale (bench_reports 10: a tenth); VLS_BENCH_REPORTS_DB
 // names a file to keep the SQLite database in (one that exists is measured
 // again as an earlier run left it, with the same scale);
-// VLS_BENCH_REPORTS_ONLY runs only the reports whose name holds it.
+// VLS_BENCH_REPORTS_ONLY runs only the reports whose name holds it;
+// VLS_BENCH_REPORTS_PGDB names a PostgreSQL database on the server to keep
+// (filled when it holds no orders, measured as it is otherwise), and
+// VLS_BENCH_REPORTS_BACKEND=postgres (or sqlite) measures one backend alone.
 
 #include "bench/support/figures.h"
 #include "bench/support/rawstatements.h"
@@ -291,7 +294,8 @@ int main(int argc, char** argv) {
   }
   QTemporaryDir dir;
   CDataCatalog catalog;
-  {
+  const QString backend = qEnvironmentVariable("VLS_BENCH_REPORTS_BACKEND");
+  if (backend.isEmpty() || backend == QLatin1StringView("sqlite")) {
     vls::Database db(QStringLiteral("bench_reports"));
     // VLS_BENCH_REPORTS_DB keeps the filled SQLite file for a look at its plans.
     const QString file = qEnvironmentVariableIsSet("VLS_BENCH_REPORTS_DB")
@@ -313,25 +317,41 @@ int main(int argc, char** argv) {
     }
     RunAll(db, catalog, "sqlite");
   }
-  if (qEnvironmentVariableIsSet("VLS_PG_HOST") && qEnvironmentVariableIsSet("VLS_PG_DB")) {
+  if ((backend.isEmpty() || backend == QLatin1StringView("postgres")) && qEnvironmentVariableIsSet("VLS_PG_HOST") &&
+      qEnvironmentVariableIsSet("VLS_PG_DB")) {
     vls::PgConnectParams p;
     p.host = qEnvironmentVariable("VLS_PG_HOST");
     p.port = qEnvironmentVariableIntValue("VLS_PG_PORT");
     p.database = qEnvironmentVariable("VLS_PG_DB");
     p.user = qEnvironmentVariable("VLS_PG_USER");
     p.password = qEnvironmentVariable("VLS_PG_PASSWORD");
-    // A database of its own on the server, dropped at the end.
+    // A database of its own on the server, dropped at the end unless it is
+    // one to keep (its name the developer's own, never outside input).
     vls::Database admin(QStringLiteral("bench_reports_admin"));
-    const QString name = QStringLiteral("bench_reports_%1").arg(QCoreApplication::applicationPid());
+    const QString keptName = qEnvironmentVariable("VLS_BENCH_REPORTS_PGDB").toLower();
+    const bool keep = !keptName.isEmpty();
+    const QString name = keep ? keptName : QStringLiteral("bench_reports_%1").arg(QCoreApplication::applicationPid());
     if (admin.openPostgres(p)) {
-      admin.exec(QStringLiteral("create database ") + name);
+      if (!keep || !admin.scalar(QStringLiteral("select 1 from pg_database where datname=?"), {name}).isValid())
+        admin.exec(QStringLiteral("create database ") + vls::SqlDialect::identifier(name));
       vls::PgConnectParams own = p;
       own.database = name;
       {
         vls::Database db(QStringLiteral("bench_reports_pg"));
         if (db.openPostgres(own)) {
           CDataCatalog pgCatalog;
-          Fill(db, s, pgCatalog);
+          const bool filled = keep && db.tableExists(QStringLiteral("zakaz")) &&
+                              db.scalar(QStringLiteral("select count(*) from zakaz")).toLongLong() > 0;
+          QElapsedTimer fill;
+          fill.start();
+          if (filled) {
+            vls::schema::CreateMissing(db);
+            FillCatalog(s, pgCatalog);
+            vls::bench::PrintFigure("postgres schema check of the kept database", double(fill.elapsed()), "ms", 0);
+          } else {
+            Fill(db, s, pgCatalog);
+            vls::bench::PrintFigure("postgres fill", double(fill.elapsed()), "ms", 0);
+          }
           // As the server's autovacuum would after a load of this size.
           db.exec(QStringLiteral("analyze"));
           RunAll(db, pgCatalog, "postgres");
@@ -339,7 +359,7 @@ int main(int argc, char** argv) {
           std::fprintf(stderr, "%s\n", qPrintable(db.errorText()));
         }
       }
-      admin.exec(QStringLiteral("drop database ") + name);
+      if (!keep) admin.exec(QStringLiteral("drop database ") + name);
     } else {
       std::fprintf(stderr, "%s\n", qPrintable(admin.errorText()));
     }

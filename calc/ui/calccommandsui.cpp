@@ -57,17 +57,24 @@ class CalcCommandRunner : public QObject {
     std::unique_ptr<CalcCommands> commands = Commands();
     if (order <= 0 || !commands) return;
     try {
-      const bool done = calculate ? commands->Calculate(order) : commands->DeleteAll(order);
+      // The order as the orders tab holds it: the command reads no order row.
+      const std::optional<vls::records::zakaz::Row> record = CurrentOrderRecord(*m_parts.currentOrder);
+      const bool done = record ? (calculate ? commands->Calculate(*record) : commands->DeleteAll(*record))
+                               : (calculate ? commands->Calculate(order) : commands->DeleteAll(order));
       if (!done) return;
     } catch (const vls::DatabaseError& e) {
       m_parts.prompt().failure(e);
       return;
     }
-    // The totals follow the new estimate, also when the tab was never opened.
-    if (CalcTab* tab = FilledCalcTab(m_parts.main, m_parts.mainWindow)) tab->RecalcOrderTotals();
+    // The totals follow the new estimate, also when the tab was never opened;
+    // the current order takes the totals stored as they were computed.
+    vls::orders::OrderChange change = vls::orders::OrderChange::OrderRow(order);
+    if (CalcTab* tab = FilledCalcTab(m_parts.main, m_parts.mainWindow))
+      if (const OrderTotalsResult totals = tab->RecalcOrderTotals(); totals.orderFound)
+        change = vls::orders::OrderChange::OrderValues(order, totals.StoredValues());
     // The card, the list and the caption show the new amount at once.
     try {
-      m_parts.currentOrder->Apply(vls::orders::OrderChange::OrderRow(order));
+      m_parts.currentOrder->Apply(change);
     } catch (const vls::DatabaseError& e) {
       m_parts.prompt().failure(e);
     }

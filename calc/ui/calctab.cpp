@@ -707,19 +707,23 @@ void CalcTab::FindSelectedPosition() {
   if (const calcdataS* line = SelectedLine()) m_selectedPositionId = line->id_index;
 }
 
-void CalcTab::RecalcOrderTotals() {
+OrderTotalsResult CalcTab::RecalcOrderTotals() {
   const auto text = [this](int n) { return Text(n); };
   const QString currency =
       m_state.Settings.currency.isEmpty() ? QLocale::system().currencySymbol() : m_state.Settings.currency;
   const int orderId = m_host.CurrentOrderId ? m_host.CurrentOrderId() : 0;
   double payWorkshop = 0, payMount = 0;
+  OrderTotalsResult r;
   if (orderId > 0 && m_host.Catalog) {
     // Read afresh: the catalogue may have changed since the last estimate.
     m_cache.FilmUnit = Text(445).trimmed();
     m_cache.Load(m_db, m_host.Catalog());
     m_estimate.title = m_host.CurrentTitle ? m_host.CurrentTitle() : QString();
-    const OrderTotalsResult r =
-        OrderTotals(m_db, m_cache, m_state.Settings.view_harpoon).RecalcOrderTotals(orderId, m_estimate, text);
+    OrderTotals totals(m_db, m_cache, m_state.Settings.view_harpoon);
+    // The client, status and figures as the orders tab holds the order.
+    const std::optional<vls::records::zakaz::Row> record = m_host.CurrentRecord ? m_host.CurrentRecord() : std::nullopt;
+    r = record && record->id_zakaz == orderId ? totals.RecalcOrderTotals(*record, m_estimate, text)
+                                              : totals.RecalcOrderTotals(orderId, m_estimate, text);
     payWorkshop = r.payWorkshop;
     payMount = r.payMount;
     if (r.clientPrices) LabelPriceSource->setText(Text(*r.clientPrices ? 1534 : 1535));
@@ -756,6 +760,7 @@ void CalcTab::RecalcOrderTotals() {
       m_host.PhotoLabels && orderId > 0 ? m_host.PhotoLabels() : std::pair<QString, QString>{};
   LabelSfoto->setText(photo);
   LabelSfoto_paint->setText(painted);
+  return r;
 }
 
 void CalcTab::OrderLoaded() {

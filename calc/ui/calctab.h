@@ -11,6 +11,8 @@
 #include "calc/autospec.h"
 #include "calc/componentcache.h"
 #include "calc/estimate.h"
+#include "calc/ordertotals.h"
+#include "platform/records/zakaz.h"
 #include "platform/rowset.h"
 
 #include <QList>
@@ -18,6 +20,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class CDataCatalog;
 class QAction;
@@ -57,6 +60,9 @@ class TDlgKol1;
 // What the tab reads of the orders tab and of the drawing.
 struct CalcHost {
   std::function<int()> CurrentOrderId;
+  // The current order's whole row as the orders tab holds it; none when it
+  // holds none for the current order (the tab then reads the row itself).
+  std::function<std::optional<vls::records::zakaz::Row>()> CurrentRecord;
   std::function<QString()> CurrentTitle;       // the client nick and the displayed number
   std::function<QString()> CurrentNumberText;  // the displayed number alone
   std::function<const CDataCatalog&()> Catalog;
@@ -75,8 +81,9 @@ class CalcTab : public QWidget {
           QWidget* page, CalcHost host);
   ~CalcTab() override;
 
-  // Rebuilds the estimate of the current order and stores its totals.
-  void RecalcOrderTotals();
+  // Rebuilds the estimate of the current order and stores its totals; what
+  // it stored (nothing found without a current order).
+  OrderTotalsResult RecalcOrderTotals();
   // An order was loaded: price level back to retail, totals, proposals and prices.
   void OrderLoaded();
   // Composes every pick list anew for the mode, store and type.

@@ -52,6 +52,14 @@ DrawingExtras LoadedDrawingExtras(const vls::images::LoadedDrawing& drawing, int
   return extras;
 }
 
+std::optional<vls::records::zakaz::Row> CurrentOrderRecord(const vls::orders::CurrentOrder& current) {
+  const vls::RowSet& row = current.Row();
+  if (current.Id() <= 0 || row.isEmpty()) return std::nullopt;
+  vls::records::zakaz::Row record = vls::records::zakaz::Row::Read(row);
+  if (record.id_zakaz != current.Id()) return std::nullopt;
+  return record;
+}
+
 void RegisterCalcTab(vls::shell::ShellParts& parts) {
   vls::shell::Shell& shell = parts.shell;
   QWidget* main = parts.mainWindow;
@@ -72,6 +80,7 @@ void RegisterCalcTab(vls::shell::ShellParts& parts) {
         if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || FindCalcTab(main)) return;
         CalcHost host;
         host.CurrentOrderId = [current] { return current->Id(); };
+        host.CurrentRecord = [current] { return CurrentOrderRecord(*current); };
         host.CurrentNumberText = [current] { return current->NumberText(); };
         host.CurrentTitle = [current] {
           if (current->Row().isEmpty()) return QString();

@@ -4,6 +4,9 @@
 // of the order totals, following every order the list loads.
 
 #include "calc/autospec.h"
+#include "platform/records/zakaz.h"
+
+#include <optional>
 
 class QObject;
 
@@ -13,6 +16,9 @@ struct ShellParts;
 }  // namespace vls::shell
 namespace vls::images {
 class LoadedDrawing;
+}
+namespace vls::orders {
+class CurrentOrder;
 }
 
 namespace vls::calc::ui {
@@ -35,5 +41,11 @@ bool CalcTabAvailable(const vls::shell::MainWindowParts& pages, QObject* mainWin
 // (its contours, the walls under its level transitions, its art-print and
 // Apply pictures); nothing for any other order.
 DrawingExtras LoadedDrawingExtras(const vls::images::LoadedDrawing& drawing, int orderId);
+
+// The current order's row as the orders tab holds it, as a record for the
+// calculation; none without a current order or while the row held is not
+// the current order's. Throws vls::DatabaseError when the row held lacks a
+// column.
+std::optional<vls::records::zakaz::Row> CurrentOrderRecord(const vls::orders::CurrentOrder& current);
 
 }  // namespace vls::calc::ui

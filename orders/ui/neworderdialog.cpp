@@ -264,6 +264,9 @@ NewOrderRequest TInsertZakazDlg1::Request() const {
 
 void TInsertZakazDlg1::ClearNewClientTexts() {
   for (QLineEdit* e : {Editfio, Editcomp, Editgorod, Editulica, Edittel, Editemail}) e->clear();
+  // The dialog is kept between orders: the next client is typed from the
+  // name again, not into the field the last one ended in.
+  Editfio->setFocus();
 }
 
 TFormSortZak::TFormSortZak(const TextOf& text, QWidget* parent) : QDialog(parent) {

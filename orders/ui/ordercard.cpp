@@ -419,8 +419,11 @@ void TOrderCard::ShowOrderCard() {
   FlagScope filling(c.OrderCardReady, false);
   const RowSet& row = c.TableZakaz();
   LabelClientNumber->setText(c.Order().Caption());
-  // The defect mark, its details and their OK work on an order only.
-  if (auto* defect = findChild<QGroupBox*>(QStringLiteral("PanelBrak"))) defect->setEnabled(!row.isEmpty());
+  // Payment, shipment and the defect mark work on an order only: with none
+  // chosen a typed invoice or a picked payment form would be kept nowhere.
+  // Their groups are switched, so each field keeps the state its rights give it.
+  for (const char* group : {"Panel2", "PanelShip", "PanelBrak"})
+    if (auto* panel = findChild<QGroupBox*>(QLatin1String(group))) panel->setEnabled(!row.isEmpty());
   if (row.isEmpty()) {
     for (QLineEdit* e :
          {EditCompany,      EditFullName,       EditCity,         EditStreet,           EditPhone,

@@ -240,8 +240,12 @@ std::vector<Table> BuildTables() {
         Named("srv_speccomp", {"id_servzak"}),
         // An order's positions: the calculation, the card and the reports
         // that take the chosen orders' positions read them by their order,
-        // which no other index leads with.
-        Named("zak_speccomp", {"id_zakaz"}),
+        // which no other index leads with. The dealer and material reports
+        // read every chosen order's live positions in their own order with
+        // the batch and the quantities: this index alone gives them, in the
+        // order they are read, without a visit to the table for each of a
+        // few million positions scattered over the file.
+        Named("cost_speccomp", {"id_zakaz", "id_index", "status", "id_comp", "Lrezerv", "Lspisan"}),
         // The analytical reports sum the positions of a status (and
         // kind) per stock row or article and list the stock rows that
         // the chosen orders' positions use: they read this index alone,

@@ -68,9 +68,10 @@ bool CreateSqliteIndex(Database& db) {
                              .arg(table, ColumnNames(), SqliteValues(QStringLiteral("new")));
   const QString remove = QStringLiteral("delete from %1 where rowid=old.id_zakaz;").arg(table);
   QStringList watched{QStringLiteral("id_zakaz")};
-  for (const QString& c : {QStringLiteral("name"), QStringLiteral("nik"), QStringLiteral("numzaks"),
-                           QStringLiteral("prim"), QStringLiteral("dvers"), QStringLiteral("ulica"),
-                           QStringLiteral("numschet"), QStringLiteral("tel"), QStringLiteral("zakulica")})
+  for (const QString& c :
+       {QStringLiteral("name"), QStringLiteral("nik"), QStringLiteral("numzaks"), QStringLiteral("prim"),
+        QStringLiteral("dvers"), QStringLiteral("ulica"), QStringLiteral("numschet"), QStringLiteral("tel"),
+        QStringLiteral("zakulica"), QStringLiteral("proizvnum")})
     watched << c;
   db.exec(
       QStringLiteral("create trigger if not exists zakaz_trgm_insert after insert on zakaz begin %1 end").arg(insert));
@@ -149,6 +150,9 @@ const std::vector<SearchIndexColumn>& OrderSearchColumns() {
        QLatin1StringView("(case when trim(coalesce(zakaz.nik,''))='' then CAST(zakaz.numzaks AS TEXT) "
                          "else (zakaz.nik || '-' || CAST(zakaz.numzaks AS TEXT)) end)"),
        QLatin1StringView()},
+      // The production number's text, as the order list's search compares it.
+      // The server reads it through its own trigram index (below).
+      {QLatin1StringView("proizvnum"), QLatin1StringView("CAST(zakaz.proizvnum AS TEXT)"), QLatin1StringView()},
   };
   return columns;
 }

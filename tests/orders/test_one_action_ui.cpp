@@ -17,6 +17,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QToolButton>
@@ -37,6 +38,7 @@ struct Statements {
   int all = 0;
   int orderWrites = 0;  // update zakaz ...
   int orderReads = 0;   // statements that read zakaz without writing it
+  int orderLocks = 0;   // select ... for update: the server locks the row, nothing of it is read
   QStringList seen;
 
   void Count(const QString& sql) {
@@ -49,6 +51,8 @@ struct Statements {
     static const QRegularExpression zakaz(QStringLiteral("\\bzakaz\\b"));
     if (s.startsWith(QLatin1String("update zakaz ")))
       ++orderWrites;
+    else if (s.startsWith(QLatin1String("select id_zakaz from zakaz ")) && s.endsWith(QLatin1String(" for update")))
+      ++orderLocks;
     else if (s.startsWith(QLatin1String("select")) && zakaz.match(s).hasMatch())
       ++orderReads;
   }
@@ -119,6 +123,8 @@ class OneActionInMainWindow : public ::testing::TestWithParam<vls::Backend> {
     calculate->click();
   }
 
+  vls::calc::ui::CalcTab* CalcTab() { return vls::calc::ui::FindCalcTab(&run.window); }
+
   // The current order's row in the order list, as shown.
   QString ListCell(int column) {
     const int row = run.orders()->Controller().CurrentRow();
@@ -144,11 +150,14 @@ TEST_P(OneActionInMainWindow, EachActionIsOneCommandWithOneRefresh) {
     int statements;   // at most
     int orderWrites;  // exactly
     int orderReads;   // at most
+    int orderLocks;   // at most (PostgreSQL only)
   } cases[] = {
-      {"choosing a client", [&] { ChooseClient(QStringLiteral("Петров")); }, 7, 1, 2},
-      {"a key typed into the contract number", [&] { vls::test::Type(card->EditContractNumber, "7"); }, 3, 1, 2},
-      // The calculation engine still reads parts of the order row on its own.
-      {"Рассчитать", [&] { Calculate(); }, 60, 1, 9},
+      {"choosing a client", [&] { ChooseClient(QStringLiteral("Петров")); }, 7, 1, 2, 0},
+      {"a key typed into the contract number", [&] { vls::test::Type(card->EditContractNumber, "7"); }, 3, 1, 2, 0},
+      // The engine works from the row the current order holds, which takes
+      // the totals as computed: the one read is the list row's refresh. The
+      // server locks the row while the positions are numbered anew.
+      {"Рассчитать reads the order row at most once", [&] { Calculate(); }, 24, 1, 1, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.action);
@@ -158,6 +167,7 @@ TEST_P(OneActionInMainWindow, EachActionIsOneCommandWithOneRefresh) {
     EXPECT_LE(st.all, c.statements) << st.seen.join(u'\n').toStdString();
     EXPECT_EQ(st.orderWrites, c.orderWrites) << st.seen.join(u'\n').toStdString();
     EXPECT_LE(st.orderReads, c.orderReads) << st.seen.join(u'\n').toStdString();
+    EXPECT_LE(st.orderLocks, c.orderLocks) << st.seen.join(u'\n').toStdString();
     EXPECT_EQ(notices, 1) << "one refresh of list, card and caption";
     EXPECT_TRUE(run.prompt.texts().isEmpty()) << run.prompt.texts().join(u'|').toStdString();
   }
@@ -204,6 +214,14 @@ TEST_P(OneActionInMainWindow, TheResultShowsAtOnceOnCardListAndCaption) {
        [&] {
          EXPECT_DOUBLE_EQ(Stored("allprice").toDouble(), 300);
          EXPECT_EQ(card->EditAmount->text(), "300");
+         // The order held takes the totals stored, not figures of its own.
+         EXPECT_DOUBLE_EQ(current->Row().asDouble(QStringLiteral("allprice")), 300);
+         EXPECT_DOUBLE_EQ(current->Row().asDouble(QStringLiteral("lisp")), Stored("lisp").toDouble());
+         EXPECT_DOUBLE_EQ(current->Row().asDouble(QStringLiteral("Lprezerv")), Stored("Lprezerv").toDouble());
+         const QLabel* total = CalcTab()->SummaryLabels.value(QStringLiteral("LabelItogo"));
+         ASSERT_NE(total, nullptr);
+         EXPECT_TRUE(total->text().contains(QRegularExpression(QStringLiteral("=300[.,]00"))))
+             << total->text().toStdString();
        }},
       {"a plan date chosen, then none stored",
        [&] {

@@ -450,17 +450,24 @@ TEST_P(OrderListDbTest, ADateSearchFindsWhatTheDatesTextMatches) {
 }
 
 // A typed part of the production number finds what the number's text holds,
-// with the search index as without it; the server reads it through a trigram
-// index of the number's text rather than every order's row.
+// with the search index as without it, after the number was given or changed
+// as well; both backends read it through an index of the number's text (the
+// local file its search index, the server a trigram index) rather than every
+// order's row.
 TEST_P(OrderListDbTest, AProductionNumberSearchFindsTheNumbersText) {
   const int a = AddOrder({{"proizvnum", 4512}}), b = AddOrder({{"proizvnum", 14510}}),
             c = AddOrder({{"proizvnum", 99}});
   AddOrder({{"proizvnum", QVariant()}});
+  // Numbered after it was written, and one renumbered away from "451".
+  const int given = AddOrder({{"proizvnum", QVariant()}}), renumbered = AddOrder({{"proizvnum", 4519}});
+  db().exec("update zakaz set proizvnum=? where id_zakaz=?", {74510, given});
+  db().exec("update zakaz set proizvnum=? where id_zakaz=?", {4419, renumbered});
   const struct {
     const char* typed;
     int mode;
     QSet<int> found;
-  } cases[] = {{"451", 0, {a, b}}, {"451", 1, {a}}, {"99", 2, {c}}, {"5", 0, {a, b}}, {"4512", 2, {a}}, {"x", 0, {}}};
+  } cases[] = {{"451", 0, {a, b, given}}, {"451", 1, {a}}, {"99", 2, {c}},           {"5", 0, {a, b, given}},
+               {"4512", 2, {a}},          {"x", 0, {}},    {"419", 0, {renumbered}}, {"4419", 2, {renumbered}}};
   OrderListQuery indexed, plain;
   indexed.AllGroups = plain.AllGroups = true;
   indexed.OrderListFilterSQL(*ctx);
@@ -472,7 +479,12 @@ TEST_P(OrderListDbTest, AProductionNumberSearchFindsTheNumbersText) {
           Keys(q->SearchStatement(dialect(), SearchField::ProductionNo, k.typed, k.mode, OrderListQuery::Select::Keys)),
           k.found)
           << k.typed << "/" << k.mode;
-  if (!isPostgres()) return;
+  if (!isPostgres()) {
+    const QString sql =
+        indexed.SearchStatement(dialect(), SearchField::ProductionNo, "451", 0, OrderListQuery::Select::Keys).sql;
+    EXPECT_TRUE(sql.contains(QString(vls::schema::OrderSearchTable))) << sql.toStdString();
+    return;
+  }
   // The server explains no prepared statement: the condition with its value written in.
   QString plan;
   db().exec("set enable_seqscan = off");

@@ -348,9 +348,13 @@ TEST(OrdersTabInMainWindow, PopupItemsAreOnlyEnabledWhenTheyCanRun) {
 
   run.RefreshOrders();
   ASSERT_EQ(tab->Controller().Rows().Count(), 0);
+  // Without an order nothing on the card takes a payment, a shipment or a defect.
   QGroupBox* defects = tab->CardWidget()->findChild<QGroupBox*>("PanelBrak");
-  ASSERT_NE(defects, nullptr);
-  EXPECT_FALSE(defects->isEnabled()) << "no defect to mark without an order";
+  QGroupBox* payment = tab->CardWidget()->findChild<QGroupBox*>("Panel2");
+  QGroupBox* shipment = tab->CardWidget()->findChild<QGroupBox*>("PanelShip");
+  ASSERT_TRUE(defects && payment && shipment);
+  for (QGroupBox* group : {defects, payment, shipment})
+    EXPECT_FALSE(group->isEnabled()) << group->title().toStdString() << " without an order";
   emit menu->aboutToShow();
   for (const char* name : onOrder) EXPECT_FALSE(item(name)->isEnabled()) << name << " without an order";
   EXPECT_TRUE(load->isEnabled());
@@ -364,7 +368,7 @@ TEST(OrdersTabInMainWindow, PopupItemsAreOnlyEnabledWhenTheyCanRun) {
   list->GridOrders->selectRow(0);
   emit menu->aboutToShow();
   for (const char* name : onOrder) EXPECT_TRUE(item(name)->isEnabled()) << name;
-  EXPECT_TRUE(defects->isEnabled());
+  for (QGroupBox* group : {defects, payment, shipment}) EXPECT_TRUE(group->isEnabled()) << group->title().toStdString();
   EXPECT_FALSE(clearFlag->isEnabled()) << "one order is no selection";
   list->GridOrders->selectionModel()->select(list->GridOrders->model()->index(1, 0),
                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
@@ -473,11 +477,23 @@ TEST(OrdersTabInMainWindow, NewOrderAddsTheTypedClientToTheBase) {
     ASSERT_NE(fio, nullptr);
     EXPECT_EQ(fio->text(), QStringLiteral("ФИО"));
     QTest::keyClicks(dlg->Editfio, "Kuznetsov'");
+    dlg->Edittel->setFocus();
     QTest::keyClicks(dlg->Edittel, "555-12");
     dlg->findChild<QPushButton*>("OKBtn")->click();
   });
   window.Commands.refresh();
   ASSERT_TRUE(window.Commands.trigger("menu_new_zak"));
+  // The next new order starts empty, typed from the name again.
+  bool emptyAtName = false;
+  QTimer::singleShot(0, [&] {
+    auto* dlg = qobject_cast<TInsertZakazDlg1*>(QApplication::activeModalWidget());
+    ASSERT_NE(dlg, nullptr);
+    emptyAtName =
+        dlg->focusWidget() == dlg->Editfio && dlg->Editfio->text().isEmpty() && dlg->Edittel->text().isEmpty();
+    dlg->reject();
+  });
+  ASSERT_TRUE(window.Commands.trigger("menu_new_zak"));
+  EXPECT_TRUE(emptyAtName);
   ASSERT_EQ(db.scalar("select count(*) from client").toInt(), clients + 1);
   const vls::RowSet client = db.query("select id_client,id_server,tel,numzak from client where name='Kuznetsov'");
   ASSERT_EQ(client.recordCount(), 1);

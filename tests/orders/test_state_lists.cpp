@@ -484,7 +484,9 @@ TEST_P(StateListTest, NumberFilterReadsTheLabelIndexAndFindsWhatTheScanFinds) {
   }
   EXPECT_TRUE(vls::schema::CreateMissing(db()).createdIndexes.contains("zakaz_trgm"));
   EXPECT_TRUE(vls::schema::HasSearchIndex(db()));
-  if (!isPostgres()) EXPECT_TRUE(vls::schema::SqliteSearchIndexColumns(db()).contains("label"));
+  if (!isPostgres())
+    for (const char* column : {"label", "proizvnum"})
+      EXPECT_TRUE(vls::schema::SqliteSearchIndexColumns(db()).contains(column)) << column;
   same("upgraded");
   EXPECT_EQ(listed("новая-4702"), QSet<int>({renamed}));
   db().exec("update zakaz set nik=? where id_zakaz=?", {"Третья", renamed});

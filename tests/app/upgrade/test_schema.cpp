@@ -107,36 +107,67 @@ TEST_P(SchemaDbTest, OlderTableGetsOnlyItsMissingColumnsAndKeepsItsRows) {
 }
 
 TEST_P(SchemaDbTest, AnIndexThatAWiderOneReplacedIsDropped) {
-  db().exec(QStringLiteral("create table zakaz (id_zakaz ") +
-            dialect().columnType(vls::SqlDialect::ColumnType::Counter) +
-            QStringLiteral(", dateotgr double precision, dateizg double precision)"));
-  db().exec(QStringLiteral("create index plan_zakaz_dateotgr on zakaz (dateotgr)"));
-  db().exec(QStringLiteral("create index plan_zakaz_dateizg on zakaz (dateizg)"));
+  const QString counter = dialect().columnType(vls::SqlDialect::ColumnType::Counter);
+  // An earlier layout's table with the index it had, and the index that replaced it.
+  const struct {
+    const char* table;
+    const char* columns;
+    const char* old;
+    const char* oldColumns;
+    const char* wide;
+  } cases[] = {
+      {"zakaz", "id_zakaz %1, dateotgr double precision, dateizg double precision", "plan_zakaz_dateotgr", "dateotgr",
+       "load_zakaz_dateotgr"},
+      {"zakaz", "", "plan_zakaz_dateizg", "dateizg", "load_zakaz_dateizg"},
+      {"speccomp", "id_index %1, id_zakaz integer, id_comp integer", "zak_speccomp", "id_zakaz", "cost_speccomp"},
+  };
+  for (const auto& c : cases) {
+    if (*c.columns)
+      db().exec(QStringLiteral("create table %1 (%2)")
+                    .arg(QLatin1StringView(c.table), QString::fromLatin1(c.columns).arg(counter)));
+    db().exec(QStringLiteral("create index %1 on %2 (%3)")
+                  .arg(QLatin1StringView(c.old), QLatin1StringView(c.table), QLatin1StringView(c.oldColumns)));
+  }
   const SchemaChanges changes = CreateMissing(db());
-  for (const char* old : {"plan_zakaz_dateotgr", "plan_zakaz_dateizg"})
-    EXPECT_FALSE(db().indexExists(QString::fromLatin1(old))) << old;
-  for (const char* wide : {"load_zakaz_dateotgr", "load_zakaz_dateizg"}) {
-    EXPECT_TRUE(db().indexExists(QString::fromLatin1(wide))) << wide;
-    EXPECT_TRUE(changes.createdIndexes.contains(QString::fromLatin1(wide))) << wide;
+  for (const auto& c : cases) {
+    EXPECT_FALSE(db().indexExists(QString::fromLatin1(c.old))) << c.old;
+    EXPECT_TRUE(db().indexExists(QString::fromLatin1(c.wide))) << c.wide;
+    EXPECT_TRUE(changes.createdIndexes.contains(QString::fromLatin1(c.wide))) << c.wide;
   }
   EXPECT_TRUE(CreateMissing(db()).isEmpty()) << "a second start changes nothing";
 }
 
 // The calculation and the card read an order's positions by the order's key
 // several times a command: through an index, never a walk of every position
-// (at a million orders the server's scan took half a second each).
+// (at a million orders the server's scan took half a second each). The
+// dealer and material reports read the chosen orders' live positions with
+// their batches and quantities from that index alone, in the positions'
+// order: at a million orders a visit to the table for each position took
+// half a minute.
 TEST_P(SchemaDbTest, AnOrdersPositionsAreFoundByAnIndex) {
   CreateMissing(db());
   const bool pg = dialect().isPostgres();
   if (pg) db().exec(QStringLiteral("set enable_seqscan = off"));
-  QString plan;
-  for (vls::RowSet r = db().query(QStringLiteral("%1 select * from speccomp where id_zakaz=%2")
-                                      .arg(pg ? QStringLiteral("explain") : QStringLiteral("explain query plan"))
-                                      .arg(7));
-       !r.eof(); r.next())
-    plan += r.value(r.fieldCount() - 1).toString() + u'\n';
-  if (pg) db().exec(QStringLiteral("set enable_seqscan = on"));
-  EXPECT_TRUE(plan.contains(QStringLiteral("zak_speccomp"))) << plan.toStdString();
+  const auto planOf = [&](const QString& sql) {
+    QString plan;
+    for (vls::RowSet r = db().query((pg ? QStringLiteral("explain ") : QStringLiteral("explain query plan ")) + sql);
+         !r.eof(); r.next())
+      plan += r.value(r.fieldCount() - 1).toString() + u'\n';
+    return plan;
+  };
+  const QString card = planOf(QStringLiteral("select * from speccomp where id_zakaz=7"));
+  EXPECT_TRUE(card.contains(QStringLiteral("cost_speccomp"))) << card.toStdString();
+  const QString report = planOf(
+      QStringLiteral("select speccomp.id_zakaz, speccomp.lrezerv+speccomp.lspisan, speccomp.id_comp from speccomp "
+                     "where speccomp.status=0 and speccomp.id_zakaz in (select id_zakaz from zakaz where "
+                     "zakaz.status=0) order by speccomp.id_zakaz, speccomp.id_index"));
+  if (pg) {
+    db().exec(QStringLiteral("set enable_seqscan = on"));
+    EXPECT_TRUE(report.contains(QStringLiteral("cost_speccomp"))) << report.toStdString();
+  } else {
+    EXPECT_TRUE(report.contains(QStringLiteral("COVERING INDEX cost_speccomp"))) << report.toStdString();
+    EXPECT_FALSE(report.contains(QStringLiteral("TEMP B-TREE"))) << "read in the positions' order";
+  }
 }
 
 TEST_P(SchemaDbTest, AnIndexThatAnotherWorkstationHoldsIsLeftToALaterStart) {
