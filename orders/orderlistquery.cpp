@@ -354,8 +354,32 @@ SqlStatement OrderListQuery::SearchStatement(const SqlDialect& dialect, SearchFi
   if (text == DeletedOrdersKeyword) return DeletedStatement(select);
   QString from = OrderListFrom;
   if (field == SearchField::Company) from += QStringLiteral("inner join client on zakaz.id_client=client.id_server ");
-  SqlStatement s{SelectPart(select) + from + QStringLiteral(" WHERE ") + m_filter + SearchCondition(dialect, field),
-                 {SearchPattern(text, matchMode)}};
+  QString where = QStringLiteral(" WHERE ");
+  QVariantList params;
+  // A date's text has no index, its day number has: the days whose text
+  // matches read the orders through the date's index. A date outside the
+  // days tried is left to the text comparison, so nothing found changes.
+  // Those orders come first and the list's own condition is tested on each:
+  // left to choose, the local database walks the list's index over every
+  // order instead, testing each date's text (half a second at a million).
+  const QString date = DateColumn(field);
+  if (!date.isEmpty())
+    if (const auto days = DayRangesMatching(text, matchMode, QDate::currentDate())) {
+      QStringList any;
+      any << QStringLiteral("%1<?").arg(date) << QStringLiteral("%1>=?").arg(date);
+      params << 0 << int(toDayNumber(QDate::currentDate().addYears(100)));
+      for (const auto& [first, end] : *days) {
+        any << QStringLiteral("(%1>=? and %1<?)").arg(date);
+        params << first << end;
+      }
+      from = QStringLiteral(
+                 "  FROM (select id_zakaz as day_hit from zakaz where %1) day_hits CROSS JOIN Zakaz "
+                 "INNER JOIN Statuszak ON Zakaz.NSatzak = Statuszak.id_statzak ")
+                 .arg(any.join(QStringLiteral(" or ")));
+      where += QStringLiteral("zakaz.id_zakaz=day_hits.day_hit and ");
+    }
+  params << SearchPattern(text, matchMode);
+  SqlStatement s{SelectPart(select) + from + where + m_filter + SearchCondition(dialect, field), params};
   // The index holds each text folded as LIKE folds it; every row the LIKE
   // matches holds the typed text, so the index never drops one of them.
   const QLatin1StringView column = IndexColumn(field);
@@ -372,21 +396,6 @@ SqlStatement OrderListQuery::SearchStatement(const SqlDialect& dialect, SearchFi
       s.params << SearchPattern(foldForLike(text), matchMode);
     }
   }
-  // A date's text has no index, its day number has: the days whose text
-  // matches read the orders through the date's index. A date outside the
-  // days tried is left to the text comparison, so nothing found changes.
-  const QString date = DateColumn(field);
-  if (!date.isEmpty())
-    if (const auto days = DayRangesMatching(text, matchMode, QDate::currentDate())) {
-      QStringList any;
-      any << QStringLiteral("%1<?").arg(date) << QStringLiteral("%1>=?").arg(date);
-      s.params << 0 << int(toDayNumber(QDate::currentDate().addYears(100)));
-      for (const auto& [from, to] : *days) {
-        any << QStringLiteral("(%1>=? and %1<?)").arg(date);
-        s.params << from << to;
-      }
-      s.sql += QStringLiteral("and(%1)").arg(any.join(QStringLiteral(" or ")));
-    }
   s.sql += QLatin1Char(' ') + OrderListOrderBy();
   return s;
 }

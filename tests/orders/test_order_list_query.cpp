@@ -409,6 +409,8 @@ TEST_P(OrderListDbTest, ADateSearchFindsWhatTheDatesTextMatches) {
       {"ahead", AddOrder({{"dateplan", at(QDate::currentDate().year() + 200, 3, 15)}})},
       {"zero", AddOrder({{"dateplan", 0.0}})},
       {"none", AddOrder({{"dateplan", QVariant()}})},
+      // A deleted order of a matching day stays outside the list's search.
+      {"deleted", AddOrder({{"dateplan", at(2020, 3, 15, 10)}, {"status", 1}})},
   };
   const QString ahead = QString::number(QDate::currentDate().year() + 200);
   const struct {
@@ -438,6 +440,17 @@ TEST_P(OrderListDbTest, ADateSearchFindsWhatTheDatesTextMatches) {
     const SqlStatement s =
         q.SearchStatement(dialect(), SearchField::PlanDate, c.typed, c.mode, OrderListQuery::Select::Keys);
     EXPECT_EQ(Keys(s), expected) << c.typed.toStdString() << "/" << c.mode;
+  }
+  // The local database reads the day's orders through the date's index, not
+  // every order of the list's index with its date's text.
+  if (!isPostgres()) {
+    const SqlStatement s =
+        q.SearchStatement(dialect(), SearchField::PlanDate, "15.03.2020", 0, OrderListQuery::Select::Keys);
+    QString plan;
+    for (vls::RowSet r = db().query("explain query plan " + s.sql, s.params); !r.eof(); r.next())
+      plan += r.value(r.fieldCount() - 1).toString() + "\n";
+    EXPECT_TRUE(plan.contains("plan_zakaz_dateplan")) << plan.toStdString();
+    EXPECT_FALSE(plan.contains("list_zakaz")) << plan.toStdString();
   }
   // The ranges themselves: a day, a month, a day of every year; none for a digit.
   const QDate today(2026, 6, 1);
