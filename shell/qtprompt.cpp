@@ -1,5 +1,6 @@
 #include "shell/qtprompt.h"
 
+#include "platform/daytext.h"
 #include "shell/filetypesbyname.h"
 #include "texts/filefilter.h"
 
@@ -11,6 +12,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QInputDialog>
 #include <QListView>
 #include <QMessageBox>
@@ -79,6 +81,26 @@ void showBox(QWidget* owner, QMessageBox::Icon icon, const QString& title, const
   box.exec();
 }
 
+// Qt's file list writes when a file was changed in the desktop's regional
+// form ("12/28/26 4:19 PM" on an American desktop), whatever the interface
+// language; the program writes its dates day.month.year everywhere, and the
+// file dialog's list does too.
+class FileDatesAsDayText : public QIdentityProxyModel {
+ public:
+  using QIdentityProxyModel::QIdentityProxyModel;
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role == Qt::DisplayRole && index.column() == DateColumn)
+      if (const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel()))
+        return vls::DayTimeText(files->lastModified(mapToSource(index)));
+    return QIdentityProxyModel::data(index, role);
+  }
+
+ private:
+  // The file system model's columns: name, size, type, date modified.
+  static constexpr int DateColumn = 3;
+};
+
 // Qt's own file dialog opens narrow: the types and dates of its list and the
 // folder names of its side bar come cut ("Не…но", "28.12.2…6"). It opens
 // wide enough for them, within the screen, and sizes the list's columns to
@@ -106,8 +128,11 @@ void fitFileDialog(QFileDialog& dialog) {
 // takes the icon provider that types the entries by name (a desktop dialog
 // reads the files to type them, taking the database's locks away, see
 // filetypesbyname.h), and only Qt's is sized to show its entries whole.
+// Before the folder and file are set: the dialog shows them through the
+// proxy that dates them as the program does.
 void preparedFileDialog(QFileDialog& dialog, FileTypesByName& types) {
   dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setProxyModel(new FileDatesAsDayText(&dialog));
   dialog.setIconProvider(&types);
 }
 
@@ -224,8 +249,9 @@ std::optional<FileChoice> QtPrompt::saveFile(const FileDialogRequest& request) {
 
 std::optional<QString> QtPrompt::chooseFolder(const QString& title, const QString& folder) {
   FileTypesByName types;
-  OwnedDialog<QFileDialog> dialog(owner(), captionOr(title), folder);
+  OwnedDialog<QFileDialog> dialog(owner(), captionOr(title));
   preparedFileDialog(*dialog, types);
+  if (!folder.isEmpty()) dialog->setDirectory(folder);
   dialog->setFileMode(QFileDialog::Directory);
   dialog->setOption(QFileDialog::ShowDirsOnly);
   fitFileDialog(*dialog);

@@ -37,6 +37,7 @@ const Range AddedNumbers[] = {
     {2350, 2371}, {2400, 2405}, {313, 313},   {2500, 2506}, {2600, 2601}, {2820, 2821}, {2900, 2914}, {2926, 2944},
     {2960, 2961}, {2970, 2971}, {2990, 2992}, {2301, 2311}, {2250, 2251}, {2106, 2109}, {2160, 2165}, {2460, 2463},
     {2703, 2703}, {2720, 2721},  // the order card's shipment plan and actual shipment
+    {2736, 2736},                // the wall and sheet lists' first side
     {2756, 2760},                // the order card's short tool bar captions
 };
 
