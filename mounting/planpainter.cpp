@@ -1,5 +1,6 @@
 #include "mounting/planpainter.h"
 
+#include "mounting/numberplaces.h"
 #include "platform/canvas.h"
 #include "platform/numtext.h"
 
@@ -51,7 +52,13 @@ class Plan {
 
   // Every element starts from the same canvas state.
   void ElementState(int penWidth, vls::PenStyle style);
-  void NumberLabel(QPoint at, int dx, int dy);
+  // The element's number asked for at `at` moved by (dx, dy), beside the
+  // element's filled mark `mark`; written once every mark is drawn.
+  void NumberLabel(QPoint at, int dx, int dy, const QRect& mark = {});
+  void WriteNumbers();
+  // The text cell of a caption written at (x, y): no number covers it.
+  void TakeCaption(int x, int y, const QString& text);
+  QRect MarkBox(QPoint a, QPoint b) const { return QRect(a, b).normalized(); }
   void AddLine(const MountElement& e, bool numbered);
   void Line(QPointF a, QPointF b);
   void Outline(const std::vector<QPointF>& points);
@@ -76,6 +83,13 @@ class Plan {
   double m_s;
   int m_h;
   int m_display = 1;
+  struct PendingNumber {
+    QPoint at;
+    QString text;
+    QRect mark;
+  };
+  std::vector<PendingNumber> m_numbers;
+  NumberPlaces m_places;
 };
 
 void Plan::BaseLayer() {
@@ -165,6 +179,7 @@ void Plan::VertexLabel(int k, QPoint p, QPointF prev, QPointF at, QPointF next) 
   m_c.Brush.Style = vls::BrushStyle::Clear;
   const int left = p.x() + ox, top = p.y() + oy;
   m_c.TextRect(left, top, left + 25, top + 15, left, top, text);
+  m_places.Take(QRect(left, top, std::min(wt, 25), std::min(ht, 15)));
   m_c.Font = keep;
   m_c.Brush = keepBrush;
 }
@@ -190,6 +205,7 @@ void Plan::Grid() {
     m_c.MoveTo(x, top);
     m_c.LineTo(x, m_h - 50);
     m_c.TextOut(x, m_h - 25, CaptionNumber(i * g.step, 0));
+    TakeCaption(x, m_h - 25, CaptionNumber(i * g.step, 0));
   }
   const int right = 50 + TruncPixel(m_out.gridColumns * g.step * m_s);
   for (int j = 0; j <= m_out.gridRows; ++j) {
@@ -197,6 +213,7 @@ void Plan::Grid() {
     m_c.MoveTo(50, y);
     m_c.LineTo(right, y);
     m_c.TextOut(10, y, CaptionNumber(j * g.step, 0));
+    TakeCaption(10, y, CaptionNumber(j * g.step, 0));
   }
   m_c.Pen.Style = vls::PenStyle::Solid;
   m_c.Pen.Color = QColor(vls::vcl::Blue);
@@ -269,6 +286,7 @@ void Plan::Elements() {
     }
     if (e.kind != KindDimension) ++m_display;
   }
+  WriteNumbers();
 }
 
 void Plan::ElementState(int penWidth, vls::PenStyle style) {
@@ -279,11 +297,34 @@ void Plan::ElementState(int penWidth, vls::PenStyle style) {
   m_c.Font.Size = 10;
 }
 
-void Plan::NumberLabel(QPoint at, int dx, int dy) {
-  m_c.Brush.Style = vls::BrushStyle::Clear;
+void Plan::NumberLabel(QPoint at, int dx, int dy, const QRect& mark) {
+  m_numbers.push_back({at + QPoint(dx, dy), QString::number(m_display), mark});
+}
+
+void Plan::TakeCaption(int x, int y, const QString& text) {
+  m_places.Take(QRect(x, y, m_c.TextWidth(text), m_c.TextHeight(text)));
+}
+
+// The numbers go on last, so that no mark drawn after a number covers it,
+// each where it covers no caption, mark or number before it.
+void Plan::WriteNumbers() {
+  m_places.SetArea(QRect(QPoint(0, 0), m_in.imageSize));
+  m_c.Font = vls::CanvasFont{};
+  m_c.Font.Name = PlanFont;
+  m_c.Font.Size = 10;
   m_c.Font.Color = QColor(vls::vcl::Green);
   m_c.Font.Bold = true;
-  m_c.TextOut(at.x() + dx, at.y() + dy, QString::number(m_display));
+  m_c.Pen = {QColor(vls::vcl::Green), 1, vls::PenStyle::Solid};
+  m_c.Brush.Style = vls::BrushStyle::Clear;
+  for (const PendingNumber& n : m_numbers) {
+    const NumberPlace place = m_places.Place(n.at, QSize(m_c.TextWidth(n.text), m_c.TextHeight(n.text)), n.mark);
+    if (place.leader) {
+      m_c.MoveTo(place.from.x(), place.from.y());
+      m_c.LineTo(place.to.x(), place.to.y());
+    }
+    m_c.TextOut(place.box.x(), place.box.y(), n.text);
+  }
+  m_numbers.clear();
   m_c.Font.Color = QColor(vls::vcl::Black);
   m_c.Font.Bold = false;
   m_c.Brush.Style = vls::BrushStyle::Solid;
@@ -352,11 +393,14 @@ void Plan::Light(const MountElement& e) {
   ElementState(2, vls::PenStyle::Solid);
   const ElementFrame frame = FrameOf(e, X(), Y());
   const double r = e.value(2);
+  QRect first;
   for (const QPointF& p : LightPositions(e, frame)) {
     const QPoint a = px(p.x() - r, p.y() - r), b = px(p.x() + r, p.y() + r);
     m_c.Ellipse(a.x(), a.y(), b.x(), b.y());
+    m_places.Take(MarkBox(a, b));
+    if (first.isNull()) first = MarkBox(a, b);
   }
-  NumberLabel(px(frame.position), 5, 5);
+  NumberLabel(px(frame.position), 5, 5, first);
 }
 
 void Plan::SurfaceChandelier(const MountElement& e) {
@@ -376,15 +420,18 @@ void Plan::SurfaceChandelier(const MountElement& e) {
 void Plan::HookOrPipe(const MountElement& e) {
   ElementState(2, vls::PenStyle::Solid);
   const QPointF p = FrameOf(e, X(), Y()).position;
+  QRect pipe;
   if (e.kind == KindHookChandelier) {
     Cross(p, e.value(2) + 3);
   } else {
     const double half = e.value(2) / 2;
     const QPoint a = px(p.x() - half, p.y() - half), b = px(p.x() + half, p.y() + half);
     m_c.Ellipse(a.x(), a.y(), b.x(), b.y());
+    pipe = MarkBox(a, b);
+    m_places.Take(pipe);
     Cross(p, half + 3);
   }
-  NumberLabel(px(p), 5, 5);
+  NumberLabel(px(p), 5, 5, pipe);
 }
 
 void Plan::SplitOrCornice(const MountElement& e) {
@@ -420,6 +467,7 @@ void Plan::Dimension(const MountElement& e) {
   m_c.Font.Size = 8;
   const QPoint m = px(middle);
   m_c.TextOut(m.x(), m.y(), CaptionNumber(length, m_in.coordDigits));
+  TakeCaption(m.x(), m.y(), CaptionNumber(length, m_in.coordDigits));
 }
 
 void Plan::PointMark(const MountElement& e) {
@@ -435,8 +483,9 @@ void Plan::PointMark(const MountElement& e) {
           : e.kind == KindAlarm     ? MarkPicture::Beacon
                                     : MarkPicture::Transformer,
           p, r);
+  m_places.Take(MarkBox(a, b));
   const int off = e.absolute() ? 5 : 7;
-  NumberLabel(px(p), off, off);
+  NumberLabel(px(p), off, off, MarkBox(a, b));
 }
 
 // Loose walls (dashes), tiled walls (zigzag) and sheets (dashes) beside each
@@ -494,7 +543,9 @@ void Plan::Speaker(const MountElement& e) {
     half = std::min(w, l) / 2;
   }
   Picture(MarkPicture::Speaker, p, half);
-  NumberLabel(px(p), 5, 5);
+  const QRect picture = MarkBox(px(p.x() - half, p.y() - half), px(p.x() + half, p.y() + half));
+  m_places.Take(picture);
+  NumberLabel(px(p), 5, 5, picture);
 }
 
 void Plan::TallFurniture(const MountElement& e) {

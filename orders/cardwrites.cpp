@@ -38,37 +38,6 @@ int OrderInt(Database& db, int orderId, const char* column) {
 
 }  // namespace
 
-int CardTextLimit(CardText field) {
-  switch (field) {
-    case CardText::Contract:
-      return 30;
-    case CardText::Note:
-      return 150;
-    case CardText::Street:
-      return 100;
-    case CardText::DefectReason:
-      return 250;
-    case CardText::Amount:
-      return 30;
-    default:
-      return 50;
-  }
-}
-
-bool CardTextStored(const OrdersContext& ctx, CardText field) {
-  switch (field) {
-    case CardText::Company:
-    case CardText::Name:
-    case CardText::City:
-    case CardText::Street:
-    case CardText::Phone:
-    case CardText::Email:
-      return ctx.networked();
-    default:
-      return true;
-  }
-}
-
 OrderNumberCheck CheckOrderNumberText(const QString& text) {
   const QString t = text.trimmed();
   if (t.isEmpty()) return OrderNumberCheck::Ok;
@@ -82,77 +51,6 @@ OrderNumberCheck CheckOrderNumberText(const QString& text) {
   const qlonglong n = t.mid(at, qMin(end - at, 18)).toLongLong(&ok);
   if (!ok || end - at > 18 || n > std::numeric_limits<int>::max()) return OrderNumberCheck::TooLarge;
   return OrderNumberCheck::Ok;
-}
-
-bool WriteCardText(OrdersContext& ctx, int orderId, CardText field, const QString& typed) {
-  if (!CardTextStored(ctx, field)) return false;
-  Database& db = ctx.db;
-  const QString text = typed.left(CardTextLimit(field));
-  const QVariant value = TextValue(text);
-  auto one = [&](const char* column) { UpdateOrderField(db, QString::fromLatin1(column), value, orderId); };
-  switch (field) {
-    case CardText::Number:
-      if (CheckOrderNumberText(text) != OrderNumberCheck::Ok) return false;
-      if (text.isEmpty())
-        one("numzaks");
-      else
-        UpdateOrderFields(db, {{QStringLiteral("numzaks"), value}, {QStringLiteral("numzak"), LeadingInt(text)}},
-                          orderId);
-      return true;
-    case CardText::Version:
-      one("dvers");
-      return true;
-    case CardText::Contract:
-      one("ndogovor");
-      return true;
-    case CardText::Note:
-      one("prim");
-      return true;
-    case CardText::MountAddress:
-      if (ctx.settings.copy_montprim == 1)
-        UpdateOrderFields(db, {{QStringLiteral("zakulica"), value}, {QStringLiteral("prim"), value}}, orderId);
-      else
-        one("zakulica");
-      return true;
-    case CardText::MountName:
-      one("name");
-      return true;
-    case CardText::MountPhone:
-      one("tel");
-      return true;
-    case CardText::Company:
-      one("company");
-      return true;
-    case CardText::Name:
-      one("name");
-      return true;
-    case CardText::City:
-      one("gorod");
-      return true;
-    case CardText::Street:
-      one("ulica");
-      return true;
-    case CardText::Phone:
-      one("tel");
-      return true;
-    case CardText::Email:
-      one("email");
-      return true;
-    case CardText::Invoice:
-      one("numschet");
-      return true;
-    case CardText::Amount:
-      UpdateOrderField(db, QStringLiteral("allprice"), text.isEmpty() ? QVariant() : QVariant(LeadingNumber(text)),
-                       orderId);
-      return true;
-    case CardText::DefectReason:
-      one("primbrak");
-      return true;
-    case CardText::DefectBy:
-      one("brakman");
-      return true;
-  }
-  return false;
 }
 
 int ContractWarning(const OrdersContext& ctx, const QString& contract, const QString& version, bool& armed) {
@@ -263,21 +161,18 @@ bool MarkMaterialStage(OrdersContext& ctx, int orderId, bool componentsMode, boo
   return true;
 }
 
-void SetContractDate(OrdersContext& ctx, int orderId, const QDateTime& value) {
-  OrderStore(ctx.db).SetContractDate(orderId, DayValue(value));
-}
+QVariant StoredDay(const QDate& day) { return day.isValid() ? QVariant(toDayNumber(day)) : QVariant(); }
 
-void SetShipDate(OrdersContext& ctx, int orderId, const QDateTime& value) {
-  UpdateOrderField(ctx.db, QStringLiteral("dateotgr"), DayValue(value), orderId);
+void StorePaymentDay(OrdersContext& ctx, int orderId, const QVariant& day) {
+  Transaction tx(ctx.db);
+  UpdateOrderField(ctx.db, QStringLiteral("schetdate"), day, orderId);
+  for (int child : LiveChildren(ctx.db, OrderInt(ctx.db, orderId, "id_server")))
+    if (OrderInt(ctx.db, child, "id_server") > 0) UpdateOrderField(ctx.db, QStringLiteral("schetdate"), day, child);
+  tx.commit();
 }
 
 void SetPaymentDate(OrdersContext& ctx, int orderId, const QDateTime& value) {
-  Transaction tx(ctx.db);
-  UpdateOrderField(ctx.db, QStringLiteral("schetdate"), DayValue(value), orderId);
-  for (int child : LiveChildren(ctx.db, OrderInt(ctx.db, orderId, "id_server")))
-    if (OrderInt(ctx.db, child, "id_server") > 0)
-      UpdateOrderField(ctx.db, QStringLiteral("schetdate"), DayValue(value), child);
-  tx.commit();
+  StorePaymentDay(ctx, orderId, value.isValid() ? DayValue(value) : QVariant());
 }
 
 void SetPaymentState(OrdersContext& ctx, int orderId, int state) {
@@ -297,23 +192,18 @@ void SetPaymentState(OrdersContext& ctx, int orderId, int state) {
   tx.commit();
 }
 
-void SetPaymentForm(OrdersContext& ctx, int orderId, const QString& form) {
-  UpdateOrderField(ctx.db, QStringLiteral("formopl"), TextValue(form), orderId);
-}
-
-void SetShipWay(OrdersContext& ctx, int orderId, const QString& way) {
-  UpdateOrderField(ctx.db, QStringLiteral("dost"), way, orderId);
-}
-
-void SetPlanDate(OrdersContext& ctx, int orderId, PlanColumn column, const QDate& day, const QString& time,
-                 bool notInThePast) {
-  Database& db = ctx.db;
+QVariant PlanValue(const OrdersContext& ctx, const QDate& day, const QString& time, bool notInThePast) {
+  if (!day.isValid()) return {};
   QDate date = day;
   if (notInThePast && date < ctx.today()) date = ctx.today();
   QTime at =
       time.isEmpty() ? QTime(18, 0) : QTime::fromString(time + QStringLiteral(":00"), QStringLiteral("hh:mm:ss"));
   if (!at.isValid()) at = QTime(18, 0);
-  const double value = toDayNumber(QDateTime(date, at));
+  return toDayNumber(QDateTime(date, at));
+}
+
+void StorePlanValue(OrdersContext& ctx, int orderId, PlanColumn column, const QVariant& value) {
+  Database& db = ctx.db;
   const QString name = column == PlanColumn::Workshop ? QStringLiteral("dateplan") : QStringLiteral("datedost");
   Transaction tx(db);
   UpdateOrderField(db, name, value, orderId);
@@ -321,6 +211,11 @@ void SetPlanDate(OrdersContext& ctx, int orderId, PlanColumn column, const QDate
   const int server = order.asInt(QStringLiteral("id_server"));
   if (order.asInt(QStringLiteral("parent")) < 1 && server > 0) OrderStore(db).SetLiveChildrenDate(server, name, value);
   tx.commit();
+}
+
+void SetPlanDate(OrdersContext& ctx, int orderId, PlanColumn column, const QDate& day, const QString& time,
+                 bool notInThePast) {
+  StorePlanValue(ctx, orderId, column, PlanValue(ctx, day, time, notInThePast));
 }
 
 vls::Database::Read StaffRead(StaffProfile profile, QList<StaffMember>& into) {

@@ -6,7 +6,8 @@
 // payment with the payment state and form and the way of shipment, the
 // mounter, and the client of the order with its copied fields and number.
 //
-// Every write sets `canupdate` in its statement, except the material-stage
+// The card binds its controls to these writes through one table
+// (orders/cardfields.h). Every write sets `canupdate` in its statement, except the material-stage
 // bit of `steps`; a client choice writes the client, its copied fields and
 // its number in one statement. Texts are bound as typed: quotes and "%" stay.
 
@@ -16,6 +17,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <optional>
 
@@ -97,6 +99,7 @@ bool MarkMaterialStage(OrdersContext& ctx, int orderId, bool componentsMode, boo
                        bool colourShown);
 
 // ---- dates, payment and shipment
+// A date that is not valid stores none.
 void SetContractDate(OrdersContext& ctx, int orderId, const QDateTime& value);
 void SetShipDate(OrdersContext& ctx, int orderId, const QDateTime& value);
 // The payment date, also for the order's live children (by its id_server).
@@ -112,6 +115,14 @@ void SetShipWay(OrdersContext& ctx, int orderId, const QString& way);
 enum class PlanColumn { Workshop, Delivery };
 void SetPlanDate(OrdersContext& ctx, int orderId, PlanColumn column, const QDate& day, const QString& time,
                  bool notInThePast);
+// The stored value of a plan date: the day with the time list's text, a past
+// day made today when `notInThePast`; null without a day.
+QVariant PlanValue(const OrdersContext& ctx, const QDate& day, const QString& time, bool notInThePast);
+// The same writes with the stored value itself (a day number, null for none).
+void StorePlanValue(OrdersContext& ctx, int orderId, PlanColumn column, const QVariant& value);
+void StorePaymentDay(OrdersContext& ctx, int orderId, const QVariant& day);
+// A day as the date columns store it: its day number, null for none.
+QVariant StoredDay(const QDate& day);
 
 // ---- staff
 struct StaffMember {

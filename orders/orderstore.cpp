@@ -4,6 +4,7 @@
 #include "platform/database.h"
 #include "platform/records/zakaz.h"
 #include "platform/rowset.h"
+#include "platform/schema/recordfields.h"
 
 #include <QStringList>
 
@@ -13,50 +14,32 @@ namespace zakaz = vls::records::zakaz;
 
 namespace {
 
-const QString RecordColumns = QStringLiteral(
-    "id_zakaz,id_server,parent,status,numzaks,bform,steps,primmont,id_faktura,id_color,spayk,fpoint,"
-    "pusad,pdug,pcut,dang,pform,id_client,id_catalog,primproiz,id_garpun,nsatzak,fmultfakt,fmirror,dkoord,qang,"
-    "drawturn,angcurv,mshov,"
-    "kusad,kusady,shovshift,sobr,ksobr,deltaform");
-
-OrderRecord RecordOf(const RowSet& row) {
-  OrderRecord r;
-  r.id_zakaz = zakaz::id_zakaz.in(row);
-  r.id_server = zakaz::id_server.in(row);
-  r.parent = zakaz::parent.in(row);
-  r.status = zakaz::status.in(row);
-  r.numzaks = zakaz::numzaks.in(row);
-  r.bform = zakaz::bform.in(row);
-  r.steps = variantToString(zakaz::steps.value(row));
-  r.primmont = zakaz::primmont.in(row);
-  if (!zakaz::id_faktura.isNull(row)) r.id_faktura = variantToInt64(zakaz::id_faktura.value(row));
-  r.id_color = zakaz::id_color.in(row);
-  r.spayk = zakaz::spayk.in(row);
-  r.fpoint = zakaz::fpoint.in(row);
-  r.pusad = zakaz::pusad.in(row);
-  r.pdug = zakaz::pdug.in(row);
-  r.pcut = zakaz::pcut.in(row);
-  r.dang = variantToDouble(zakaz::dang.value(row));
-  r.pform = zakaz::pform.in(row);
-  r.id_client = variantToInt64(zakaz::id_client.value(row));
-  r.id_catalog = zakaz::id_catalog.in(row);
-  r.primproiz = zakaz::primproiz.in(row);
-  r.id_garpun = zakaz::id_garpun.in(row);
-  r.nsatzak = zakaz::nsatzak.in(row);
-  r.fmultfakt = zakaz::fmultfakt.in(row);
-  r.fmirror = variantToInt(zakaz::fmirror.value(row));
-  r.dkoord = zakaz::dkoord.in(row);
-  r.qang = zakaz::qang.in(row);
-  r.drawturn = zakaz::drawturn.in(row);
-  r.angcurv = zakaz::angcurv.in(row);
-  r.mshov = zakaz::mshov.in(row);
-  r.kusad = zakaz::kusad.in(row);
-  r.kusady = zakaz::kusady.in(row);
-  r.shovshift = zakaz::shovshift.in(row);
-  r.sobr = zakaz::sobr.read(row);
-  r.ksobr = zakaz::ksobr.read(row);
-  r.deltaform = zakaz::deltaform.read(row);
-  return r;
+// The order record's members, each beside the column it is read from: the
+// select list and the read of the row both come from this one list. A member
+// reads its column as the member's own type (the stage bits as text, the
+// angle count as a number with its fraction) and an optional one keeps a null.
+const auto& OrderRecordReader() {
+  using records::FieldOf;
+  static const auto reader = records::ReaderOf(
+      FieldOf(&OrderRecord::id_zakaz, zakaz::id_zakaz), FieldOf(&OrderRecord::id_server, zakaz::id_server),
+      FieldOf(&OrderRecord::parent, zakaz::parent), FieldOf(&OrderRecord::status, zakaz::status),
+      FieldOf(&OrderRecord::numzaks, zakaz::numzaks), FieldOf(&OrderRecord::bform, zakaz::bform),
+      FieldOf(&OrderRecord::steps, zakaz::steps), FieldOf(&OrderRecord::primmont, zakaz::primmont),
+      FieldOf(&OrderRecord::id_faktura, zakaz::id_faktura), FieldOf(&OrderRecord::id_color, zakaz::id_color),
+      FieldOf(&OrderRecord::spayk, zakaz::spayk), FieldOf(&OrderRecord::fpoint, zakaz::fpoint),
+      FieldOf(&OrderRecord::pusad, zakaz::pusad), FieldOf(&OrderRecord::pdug, zakaz::pdug),
+      FieldOf(&OrderRecord::pcut, zakaz::pcut), FieldOf(&OrderRecord::dang, zakaz::dang),
+      FieldOf(&OrderRecord::pform, zakaz::pform), FieldOf(&OrderRecord::id_client, zakaz::id_client),
+      FieldOf(&OrderRecord::id_catalog, zakaz::id_catalog), FieldOf(&OrderRecord::primproiz, zakaz::primproiz),
+      FieldOf(&OrderRecord::id_garpun, zakaz::id_garpun), FieldOf(&OrderRecord::nsatzak, zakaz::nsatzak),
+      FieldOf(&OrderRecord::fmultfakt, zakaz::fmultfakt), FieldOf(&OrderRecord::fmirror, zakaz::fmirror),
+      FieldOf(&OrderRecord::dkoord, zakaz::dkoord), FieldOf(&OrderRecord::qang, zakaz::qang),
+      FieldOf(&OrderRecord::drawturn, zakaz::drawturn), FieldOf(&OrderRecord::angcurv, zakaz::angcurv),
+      FieldOf(&OrderRecord::mshov, zakaz::mshov), FieldOf(&OrderRecord::kusad, zakaz::kusad),
+      FieldOf(&OrderRecord::kusady, zakaz::kusady), FieldOf(&OrderRecord::shovshift, zakaz::shovshift),
+      FieldOf(&OrderRecord::sobr, zakaz::sobr), FieldOf(&OrderRecord::ksobr, zakaz::ksobr),
+      FieldOf(&OrderRecord::deltaform, zakaz::deltaform));
+  return reader;
 }
 
 }  // namespace
@@ -64,10 +47,11 @@ OrderRecord RecordOf(const RowSet& row) {
 int StepsOf(const OrderRecord& order) { return variantToInt(QVariant(order.steps)); }
 
 std::optional<OrderRecord> OrderStore::Read(qint64 id) const {
-  const RowSet row =
-      m_db.query(QStringLiteral("select ") + RecordColumns + QStringLiteral(" from zakaz where id_zakaz=?"), {id});
+  static const QString select =
+      QStringLiteral("select ") + OrderRecordReader().Columns() + QStringLiteral(" from zakaz where id_zakaz=?");
+  const RowSet row = m_db.query(select, {id});
   if (row.isEmpty()) return std::nullopt;
-  return RecordOf(row);
+  return OrderRecordReader().Read(row);
 }
 
 OrderRecord OrderStore::ReadOrEmpty(qint64 id) const { return Read(id).value_or(OrderRecord{}); }

@@ -1,6 +1,7 @@
 #include "platform/httpclient.h"
 
 #include "platform/codepage.h"
+#include "platform/tlsfailure.h"
 
 #include <QSaveFile>
 #include <QUrl>
@@ -81,18 +82,10 @@ int Progress(void* user, curl_off_t downloadTotal, curl_off_t downloaded, curl_o
 }
 
 HttpFailure FailureOf(CURLcode code) {
+  if (IsTlsFailure(code)) return HttpFailure::Certificate;
   switch (code) {
     case CURLE_OPERATION_TIMEDOUT:
       return HttpFailure::TimedOut;
-    case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_SSL_CACERT_BADFILE:
-    case CURLE_SSL_CERTPROBLEM:
-    case CURLE_SSL_CIPHER:
-    case CURLE_SSL_ISSUER_ERROR:
-    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
-    case CURLE_SSL_INVALIDCERTSTATUS:
-      return HttpFailure::Certificate;
     case CURLE_PARTIAL_FILE:
       return HttpFailure::CutShort;
     case CURLE_FAILED_INIT:

@@ -1,5 +1,7 @@
 #include "platform/mailclient.h"
 
+#include "platform/tlsfailure.h"
+
 #include <curl/curl.h>
 
 #include <cstring>
@@ -32,18 +34,12 @@ int MailProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 MailFailure FailureOf(CURLcode code, const char* detail) {
   // The mail library tells a refused envelope only in its error text.
   const QByteArray text(detail);
+  if (IsTlsFailure(code)) return MailFailure::Certificate;
   switch (code) {
     case CURLE_LOGIN_DENIED:
       return MailFailure::LoginDenied;
     case CURLE_USE_SSL_FAILED:
       return MailFailure::NoEncryption;
-    case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_SSL_CACERT_BADFILE:
-    case CURLE_SSL_CERTPROBLEM:
-    case CURLE_SSL_CIPHER:
-    case CURLE_SSL_ISSUER_ERROR:
-      return MailFailure::Certificate;
     case CURLE_OPERATION_TIMEDOUT:
       return MailFailure::TimedOut;
     case CURLE_COULDNT_RESOLVE_HOST:

@@ -45,17 +45,22 @@ void PaintLight(ElementPass& p, const mt::MountElement& e, const mt::ElementFram
   p.elements << LightLines(
       e, lights, p.number, [&p](int n) { return p.T(n); }, p.Label(e.corner), p.in.data.options.decimalDigits);
   const double r = e.value(2);
+  const auto disc = [&p, r](QPointF c) {
+    return QRect(QPoint(p.map.X(c.x() - r), p.map.Y(c.y() - r)), QPoint(p.map.X(c.x() + r), p.map.Y(c.y() + r)))
+        .normalized();
+  };
   for (std::size_t i = 0; i < lights.size(); ++i) {
     const QPointF c = lights[i];
     p.canvas.Ellipse(p.map.X(c.x() - r), p.map.Y(c.y() - r), p.map.X(c.x() + r), p.map.Y(c.y() + r));
+    p.Take(disc(c).topLeft(), disc(c).bottomRight());
     if (i == 0) continue;
     const QPoint a = p.Anchor(c);
-    p.Number(a, QStringLiteral("%1(%2)").arg(p.number).arg(i + 1));
+    p.Number(a, QStringLiteral("%1(%2)").arg(p.number).arg(i + 1), disc(c));
   }
   const bool group = mt::LightGroupOf(e).group();
   p.canvas.Font.Bold = true;
   const QPoint a = p.Anchor(lights.front());
-  p.Number(a, group ? QStringLiteral("%1(1)").arg(p.number) : QString::number(p.number));
+  p.Number(a, group ? QStringLiteral("%1(1)").arg(p.number) : QString::number(p.number), disc(lights.front()));
   SetStyle(p.canvas, false, false);
 }
 
@@ -229,8 +234,17 @@ struct MountingPainter {
   DrawingMap map;
   double Sx = 0, Sy = 0;  // device pixels per cm at the sheet's scale
 
+  // The captions of the drawing and the marks of the elements, which the
+  // element numbers keep clear of.
+  mt::NumberPlaces places;
+
   QString T(int n) const { return texts.text(n); }
   void at(double px, double py, const QString& s) const { c.TextOut(g.MapX(px), g.MapY(py), s); }
+  // A caption of the drawing written at (x, y): no number covers it.
+  void caption(int x, int y, const QString& s) {
+    c.TextOut(x, y, s);
+    places.Take(QRect(x, y, c.TextWidth(s), c.TextHeight(s)));
+  }
   void size(int points) const { c.Font.Size = Trunc(points * g.Scale); }
 
   void DrawHeading();
@@ -418,7 +432,7 @@ void MountingPainter::DrawGrid() {
         c.MoveTo(X, yt);
         c.LineTo(X, yb);
       }
-      c.TextOut(X, labelY, label(i * s));
+      caption(X, labelY, label(i * s));
     }
     const int xl = Trunc(map.OX), xr = Trunc(map.OX + columns * s * map.D);
     for (int j = 0; j <= rows; ++j) {
@@ -439,7 +453,7 @@ void MountingPainter::DrawGrid() {
         c.MoveTo(xl, Y);
         c.LineTo(xr, Y);
       }
-      c.TextOut(Trunc(map.x0 * Sx - g.OriginX), Y, label(j * s));
+      caption(Trunc(map.x0 * Sx - g.OriginX), Y, label(j * s));
     }
     result.gridLinesX = columns + 1;
     result.gridLinesY = rows + 1;
@@ -489,7 +503,7 @@ void MountingPainter::DrawOutline() {
         c.Ellipse(p.x() - 2, p.y() - 2, p.x() + 2, p.y() + 2);
         const QString name = d.PointLabel(running + int(i));
         const QPoint off = VertexLabelOffset(prev, v, next, c.TextWidth(name), c.TextHeight(name));
-        c.TextOut(p.x() + off.x(), p.y() + off.y(), name);
+        caption(p.x() + off.x(), p.y() + off.y(), name);
       }
       if (ci == 0) c.Pen.Width = LinePen(g, d.par.line[0], 2);
       const QPoint first = map.Map({cx[0], cy[0]});
@@ -526,8 +540,8 @@ void MountingPainter::DrawAxes() {
   line2(1, -2, 0.8, -1.5);
   SetStyle(c, true, false);
   c.Font.Size = 12;
-  at(map.x0 + 3.2, bottom, QStringLiteral("X"));
-  at(map.x0 + 0.5, bottom - 2.5, QStringLiteral("Y"));
+  caption(g.MapX(map.x0 + 3.2), g.MapY(bottom), QStringLiteral("X"));
+  caption(g.MapX(map.x0 + 0.5), g.MapY(bottom - 2.5), QStringLiteral("Y"));
   SetStyle(c, false, false);
   size(fs1);
 }
@@ -548,7 +562,8 @@ void MountingPainter::DrawElements() {
   const CanvasPen elementPen = c.Pen;
   const CanvasBrush elementBrush = c.Brush;
   const CanvasFont elementFont = c.Font;
-  ElementPass pass{c, g, map, in, texts, plan.x, plan.y, result.elements, 1, {}};
+  std::vector<PendingNumber> numbers;
+  ElementPass pass{c, g, map, in, texts, plan.x, plan.y, result.elements, 1, {}, &numbers, &places};
   for (const mt::DrawingRecords::Entry& entry : records.forms) {
     const mt::MountElement& e = entry.element;
     const KindPaint paint = e.kind == mt::KindLight ? PaintLight : SymbolPainter(e.kind);
@@ -567,6 +582,24 @@ void MountingPainter::DrawElements() {
     if (numbered) ++pass.number;
   }
   c.ImageMode = CopyMode::SrcCopy;
+  // The numbers go on last, so that no mark drawn after a number covers it,
+  // each where it covers no caption, mark or number before it.
+  const CanvasFont font = c.Font;
+  c.Pen = elementPen;
+  c.Pen.Width = LinePen(g, d.par.line[1], 1);
+  c.Brush.Style = BrushStyle::Clear;
+  for (const PendingNumber& n : numbers) {
+    c.Font = n.font;
+    const mt::NumberPlace place = places.Place(n.at, QSize(c.TextWidth(n.text), c.TextHeight(n.text)), n.mark);
+    if (place.leader) {
+      c.MoveTo(place.from.x(), place.from.y());
+      c.LineTo(place.to.x(), place.to.y());
+    }
+    c.TextOut(place.box.x(), place.box.y(), n.text);
+  }
+  c.Font = font;
+  c.Pen = elementPen;
+  c.Brush = elementBrush;
 }
 
 void MountingPainter::DrawCoordinateTable() {

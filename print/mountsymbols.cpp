@@ -106,10 +106,10 @@ void StretchPicture(Canvas& c, QPoint a, QPoint b, mt::MarkPicture picture) {
     c.StretchDraw(a.x(), a.y(), b.x(), b.y(), pictures[i].mirrored(true, vertical));
 }
 
-void BoldNumber(ElementPass& p, QPoint at) {
+void BoldNumber(ElementPass& p, QPoint at, const QRect& mark = {}) {
   p.canvas.Font.Bold = true;
   p.canvas.Font.Italic = p.canvas.Font.Underline = p.canvas.Font.StrikeOut = false;
-  p.Number(at, QString::number(p.number));
+  p.Number(at, QString::number(p.number), mark);
   p.canvas.Font.Bold = false;
 }
 
@@ -117,9 +117,8 @@ void BoldNumber(ElementPass& p, QPoint at) {
 // a clear brush, and the element brush back.
 void PictureAndNumber(ElementPass& p, QPoint a, QPoint b, mt::MarkPicture picture, QPointF centre) {
   StretchPicture(p.canvas, a, b, picture);
-  p.canvas.Brush.Style = BrushStyle::Clear;
-  const QPoint at = Map(p.map, centre);
-  p.canvas.TextOut(at.x(), at.y(), QString::number(p.number));
+  p.Take(a, b);
+  p.Number(Map(p.map, centre), QString::number(p.number), QRect(a, b).normalized());
   p.ElementBrush();
 }
 
@@ -177,8 +176,9 @@ void PaintPipeBypass(ElementPass& p, const mt::MountElement& e, const mt::Elemen
   const double r = e.value(2) / 2;
   const QPoint a = Map(p.map, c - QPointF(r, r)), b = Map(p.map, c + QPointF(r, r));
   p.canvas.Ellipse(a.x(), a.y(), b.x(), b.y());
+  p.Take(a, b);
   Cross(p, c, r + 3);
-  BoldNumber(p, p.Anchor(c));
+  BoldNumber(p, p.Anchor(c), QRect(a, b).normalized());
   Append(p, e);
 }
 
@@ -212,7 +212,9 @@ void PaintDimension(ElementPass& p, const mt::MountElement& e, const mt::Element
   }
   c.Brush.Style = BrushStyle::Clear;
   const QPoint t = Shifted(p, middle, 0.05, 0.05);
-  c.TextOut(t.x(), t.y(), mt::CaptionNumber(length, p.in.data.options.decimalDigits));
+  const QString lengthText = mt::CaptionNumber(length, p.in.data.options.decimalDigits);
+  c.TextOut(t.x(), t.y(), lengthText);
+  p.TakeText(t, lengthText);
   p.ElementBrush();
 }
 
@@ -224,9 +226,8 @@ void PaintCornice(ElementPass& p, const mt::MountElement& e, const mt::ElementFr
   for (std::size_t i = 1; i < line.size(); ++i) LineTo(p.canvas, p.map, line[i]);
   const QPointF u(std::cos(a), std::sin(a)), v(-std::sin(a), std::cos(a));
   const QPointF m = f.position + u * (w / 2) + v * (l / 2);
-  p.canvas.Brush.Style = BrushStyle::Clear;
   const QPoint at = e.absolute() ? Map(p.map, m) + QPoint(5, 5) : p.Anchor(m, 0.05);
-  p.canvas.TextOut(at.x(), at.y(), QString::number(p.number));
+  p.Number(at, QString::number(p.number));
   p.ElementBrush();
 }
 
@@ -285,9 +286,10 @@ void PaintSpeaker(ElementPass& p, const mt::MountElement& e, const mt::ElementFr
     const QRectF visible = VisibleCeiling(p.g, p.map);
     for (const DashRun& run : RectangleDashRuns(corners, w, l, rho)) DrawDashRun(p.canvas, p.map, visible, run);
     const double half = std::min(w, l) / 2;
-    StretchPicture(p.canvas, Map(p.map, c - QPointF(half, half)), Map(p.map, c + QPointF(half, half)),
-                   mt::MarkPicture::Speaker);
-    BoldNumber(p, p.Anchor(c));
+    const QPoint a = Map(p.map, c - QPointF(half, half)), b = Map(p.map, c + QPointF(half, half));
+    StretchPicture(p.canvas, a, b, mt::MarkPicture::Speaker);
+    p.Take(a, b);
+    BoldNumber(p, p.Anchor(c), QRect(a, b).normalized());
     Append(p, e);
   }
   p.canvas.ImageMode = CopyMode::SrcCopy;
@@ -324,7 +326,19 @@ QPoint ElementPass::Anchor(QPointF p, double shift) const {
           Pixel(map.OY + shift * g.Scale * g.PixelsPerCmY - p.y() * map.D)};
 }
 
-void ElementPass::Number(QPoint at, const QString& text) const {
+void ElementPass::Take(QPoint a, QPoint b) const {
+  if (places) places->Take(QRect(a, b).normalized());
+}
+
+void ElementPass::TakeText(QPoint at, const QString& text) const {
+  if (places) places->Take(QRect(at, QSize(canvas.TextWidth(text), canvas.TextHeight(text))));
+}
+
+void ElementPass::Number(QPoint at, const QString& text, const QRect& mark) const {
+  if (numbers) {
+    numbers->push_back({at, text, canvas.Font, mark});
+    return;
+  }
   const CanvasBrush brush = canvas.Brush;
   canvas.Brush.Style = BrushStyle::Clear;
   canvas.TextOut(at.x(), at.y(), text);

@@ -12,6 +12,8 @@
 // walks a line beyond the page, so a hostile size cannot stall the sheet.
 
 #include "mounting/mountelements.h"
+#include "mounting/numberplaces.h"
+#include "platform/canvas.h"
 #include "print/mountingmap.h"
 #include "print/sheetgeometry.h"
 
@@ -25,11 +27,18 @@
 #include <vector>
 
 namespace vls {
-class Canvas;
 class TextTable;
 }  // namespace vls
 
 namespace vls::print {
+
+// A number of the element pass waiting for every mark to be drawn.
+struct PendingNumber {
+  QPoint at;
+  QString text;
+  CanvasFont font;
+  QRect mark;
+};
 
 // Everything the element painters share while the element pass runs.
 struct ElementPass {
@@ -43,6 +52,10 @@ struct ElementPass {
   QStringList& elements;
   int number = 1;
   QString record;  // the text of the record being painted
+  // On the sheet the numbers wait in `numbers` and are placed in `places`
+  // once every mark is drawn; without them a number is written at once.
+  std::vector<PendingNumber>* numbers = nullptr;
+  vls::mounting::NumberPlaces* places = nullptr;
 
   QString T(int n) const;
   QString Label(int vertex) const;
@@ -51,10 +64,14 @@ struct ElementPass {
   QPoint Anchor(QPointF p, double shift = 0.1) const;
   // Solid brush in the element colour: green, or black on black-and-white sheets.
   void ElementBrush() const;
-  // An element's number, or a light's, written at `at` on a clear ground: a
-  // number in the element colour's cell is black on green, or black on
-  // black in black and white. The brush is the element's again afterwards.
-  void Number(QPoint at, const QString& text) const;
+  // An element's number, or a light's, asked for at `at` beside the filled
+  // mark `mark` of its element, written on a clear ground in the current
+  // font. The brush is the element's again afterwards.
+  void Number(QPoint at, const QString& text, const QRect& mark = {}) const;
+  // A filled mark from corner a to corner b, or a caption's text cell: no
+  // number covers it.
+  void Take(QPoint a, QPoint b) const;
+  void TakeText(QPoint at, const QString& text) const;
 };
 
 // The painter of one element kind; the pass numbers the elements.

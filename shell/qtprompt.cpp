@@ -1,5 +1,6 @@
 #include "shell/qtprompt.h"
 
+#include "platform/daytext.h"
 #include "shell/filetypesbyname.h"
 #include "texts/filefilter.h"
 
@@ -11,12 +12,16 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QInputDialog>
 #include <QListView>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QSplitter>
 #include <QTreeView>
+
+#include <utility>
 
 namespace vls::shell {
 
@@ -43,12 +48,58 @@ void fitTitle(QMessageBox& box) {
                   grid->columnCount());
 }
 
-void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text) {
-  QMessageBox box(icon, captionOr(title), text, QMessageBox::Ok, parent);
-  box.setTextFormat(Qt::PlainText);
-  fitTitle(box);
+// A box or dialog made on the heap and run over its owner. The owner may be
+// destroyed while the dialog is open (the window it was asked from closes
+// under it): the dialog goes with it, exec() ends as a closed box does, and
+// nothing is read from or deleted through the dialog after that.
+template <class Dialog>
+class OwnedDialog {
+ public:
+  template <class... Args>
+  explicit OwnedDialog(Args&&... args) : m_dialog(new Dialog(std::forward<Args>(args)...)) {}
+  ~OwnedDialog() { delete m_dialog.data(); }
+  OwnedDialog(const OwnedDialog&) = delete;
+  OwnedDialog& operator=(const OwnedDialog&) = delete;
+
+  Dialog* operator->() const { return m_dialog.data(); }
+  Dialog& operator*() const { return *m_dialog; }
+  // The dialog's result; nothing when its owner took it away while it was open.
+  std::optional<int> exec() {
+    const int result = m_dialog->exec();
+    if (!m_dialog) return std::nullopt;
+    return result;
+  }
+
+ private:
+  QPointer<Dialog> m_dialog;
+};
+
+void showBox(QWidget* owner, QMessageBox::Icon icon, const QString& title, const QString& text) {
+  OwnedDialog<QMessageBox> box(icon, captionOr(title), text, QMessageBox::Ok, owner);
+  box->setTextFormat(Qt::PlainText);
+  fitTitle(*box);
   box.exec();
 }
+
+// Qt's file list writes when a file was changed in the desktop's regional
+// form ("12/28/26 4:19 PM" on an American desktop), whatever the interface
+// language; the program writes its dates day.month.year everywhere, and the
+// file dialog's list does too.
+class FileDatesAsDayText : public QIdentityProxyModel {
+ public:
+  using QIdentityProxyModel::QIdentityProxyModel;
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role == Qt::DisplayRole && index.column() == DateColumn)
+      if (const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel()))
+        return vls::DayTimeText(files->lastModified(mapToSource(index)));
+    return QIdentityProxyModel::data(index, role);
+  }
+
+ private:
+  // The file system model's columns: name, size, type, date modified.
+  static constexpr int DateColumn = 3;
+};
 
 // Qt's own file dialog opens narrow: the types and dates of its list and the
 // folder names of its side bar come cut ("Не…но", "28.12.2…6"). It opens
@@ -73,28 +124,40 @@ void fitFileDialog(QFileDialog& dialog) {
   }
 }
 
-std::optional<FileChoice> runFileDialog(QWidget* parent, const FileDialogRequest& request, bool save) {
+// Every file and folder dialog is Qt's own, never the desktop's: only Qt's
+// takes the icon provider that types the entries by name (a desktop dialog
+// reads the files to type them, taking the database's locks away, see
+// filetypesbyname.h), and only Qt's is sized to show its entries whole.
+// Before the folder and file are set: the dialog shows them through the
+// proxy that dates them as the program does.
+void preparedFileDialog(QFileDialog& dialog, FileTypesByName& types) {
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setProxyModel(new FileDatesAsDayText(&dialog));
+  dialog.setIconProvider(&types);
+}
+
+std::optional<FileChoice> runFileDialog(QWidget* owner, const FileDialogRequest& request, bool save) {
   // The data folder holds the database: its entries are typed by name.
   FileTypesByName types;
-  QFileDialog dialog(parent, request.title);
-  dialog.setIconProvider(&types);
-  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-  if (!request.folder.isEmpty()) dialog.setDirectory(request.folder);
-  if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
+  OwnedDialog<QFileDialog> dialog(owner, request.title);
+  preparedFileDialog(*dialog, types);
+  dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  if (!request.folder.isEmpty()) dialog->setDirectory(request.folder);
+  if (!request.fileName.isEmpty()) dialog->selectFile(request.fileName);
   const QStringList filters = NameFiltersFromFilterText(request.filter);
   if (!filters.isEmpty()) {
-    dialog.setNameFilters(filters);
+    dialog->setNameFilters(filters);
     const int index = qBound(1, request.filterIndex, int(filters.size())) - 1;
-    dialog.selectNameFilter(filters.at(index));
+    dialog->selectNameFilter(filters.at(index));
   }
-  if (!request.defaultExtension.isEmpty()) dialog.setDefaultSuffix(request.defaultExtension);
-  dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
-  fitFileDialog(dialog);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  if (!request.defaultExtension.isEmpty()) dialog->setDefaultSuffix(request.defaultExtension);
+  dialog->setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+  fitFileDialog(*dialog);
+  if (dialog.exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return std::nullopt;
   FileChoice choice;
-  choice.path = dialog.selectedFiles().first();
-  choice.filterIndex = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
+  choice.path = dialog->selectedFiles().first();
+  choice.filterIndex = int(filters.indexOf(dialog->selectedNameFilter())) + 1;
   if (choice.filterIndex < 1) choice.filterIndex = 1;
   return choice;
 }
@@ -103,6 +166,14 @@ std::optional<FileChoice> runFileDialog(QWidget* parent, const FileDialogRequest
 
 QString QtPrompt::programName() { return QStringLiteral("Velunaris Dealer"); }
 
+QWidget* QtPrompt::owner() const {
+  // Asked from a modal window (the settings, a card's dialog) the box is
+  // that window's, so the window stays right under it instead of behind the
+  // main window; the box goes with the window if the window is destroyed.
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  return m_parent;
+}
+
 QString QtPrompt::titleOfQuestion(const QString& title) const {
   // A box that asks is not titled as one that only informs.
   if (m_text && title == m_text(TextInformation)) return programName();
@@ -110,15 +181,15 @@ QString QtPrompt::titleOfQuestion(const QString& title) const {
 }
 
 void QtPrompt::information(const QString& title, const QString& text) {
-  showBox(m_parent, QMessageBox::Information, title, text);
+  showBox(owner(), QMessageBox::Information, title, text);
 }
 
 void QtPrompt::warning(const QString& title, const QString& text) {
-  showBox(m_parent, QMessageBox::Warning, title, text);
+  showBox(owner(), QMessageBox::Warning, title, text);
 }
 
 void QtPrompt::error(const QString& title, const QString& text) {
-  showBox(m_parent, QMessageBox::Critical, title, text);
+  showBox(owner(), QMessageBox::Critical, title, text);
 }
 
 PromptAnswer QtPrompt::question(const QString& title, const QString& text, PromptButtons buttons) {
@@ -140,11 +211,11 @@ PromptAnswer QtPrompt::question(const QString& title, const QString& text, Promp
       standard = QMessageBox::Yes | QMessageBox::No;
       break;
   }
-  QMessageBox box(QMessageBox::Question, titleOfQuestion(title), text, standard, m_parent);
-  box.setTextFormat(Qt::PlainText);
-  fitTitle(box);
-  if (buttons == PromptButtons::YesNoNoFirst) box.setDefaultButton(QMessageBox::No);
-  switch (box.exec()) {
+  OwnedDialog<QMessageBox> box(QMessageBox::Question, titleOfQuestion(title), text, standard, owner());
+  box->setTextFormat(Qt::PlainText);
+  fitTitle(*box);
+  if (buttons == PromptButtons::YesNoNoFirst) box->setDefaultButton(QMessageBox::No);
+  switch (box.exec().value_or(QMessageBox::NoButton)) {
     case QMessageBox::Ok:
       return PromptAnswer::Ok;
     case QMessageBox::Yes:
@@ -159,24 +230,33 @@ PromptAnswer QtPrompt::question(const QString& title, const QString& text, Promp
 }
 
 std::optional<QString> QtPrompt::textInput(const QString& title, const QString& label, const QString& initial) {
-  bool ok = false;
-  const QString text = QInputDialog::getText(m_parent, captionOr(title), label, QLineEdit::Normal, initial, &ok);
-  if (!ok) return std::nullopt;
-  return text;
+  OwnedDialog<QInputDialog> dialog(owner());
+  dialog->setWindowTitle(captionOr(title));
+  dialog->setLabelText(label);
+  dialog->setInputMode(QInputDialog::TextInput);
+  dialog->setTextValue(initial);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog->textValue();
 }
 
 std::optional<FileChoice> QtPrompt::openFile(const FileDialogRequest& request) {
-  return runFileDialog(m_parent, request, false);
+  return runFileDialog(owner(), request, false);
 }
 
 std::optional<FileChoice> QtPrompt::saveFile(const FileDialogRequest& request) {
-  return runFileDialog(m_parent, request, true);
+  return runFileDialog(owner(), request, true);
 }
 
 std::optional<QString> QtPrompt::chooseFolder(const QString& title, const QString& folder) {
-  const QString chosen = QFileDialog::getExistingDirectory(m_parent, captionOr(title), folder);
-  if (chosen.isEmpty()) return std::nullopt;
-  return chosen;
+  FileTypesByName types;
+  OwnedDialog<QFileDialog> dialog(owner(), captionOr(title));
+  preparedFileDialog(*dialog, types);
+  if (!folder.isEmpty()) dialog->setDirectory(folder);
+  dialog->setFileMode(QFileDialog::Directory);
+  dialog->setOption(QFileDialog::ShowDirsOnly);
+  fitFileDialog(*dialog);
+  if (dialog.exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return std::nullopt;
+  return dialog->selectedFiles().first();
 }
 
 }  // namespace vls::shell

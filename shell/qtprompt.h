@@ -10,7 +10,8 @@
 namespace vls::shell {
 
 // The prompts of the running program: Qt message boxes, input and file
-// dialogs over `parent` (the main window). Texts are shown as plain text.
+// dialogs over `parent` (the main window), or over the modal window open
+// when they are asked. Texts are shown as plain text.
 class QtPrompt : public Prompt {
  public:
   // `text` (optional) reads the interface texts, so that the titles follow
@@ -34,6 +35,8 @@ class QtPrompt : public Prompt {
 
  private:
   QString titleOfQuestion(const QString& title) const;
+  // The window a box is owned by: the modal window open, else `parent`.
+  QWidget* owner() const;
 
   QPointer<QWidget> m_parent;
   std::function<QString(int)> m_text;

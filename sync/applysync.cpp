@@ -552,6 +552,7 @@ ApplySyncReport ApplySync::run() {
   } catch (const DatabaseError& e) {
     report.outcome = ApplySyncReport::Outcome::Failed;
     report.error = e.message();
+    report.databaseFailure = std::current_exception();
   }
   if (!report.error.isEmpty()) qCWarning(lcApplySync).noquote() << "apply-picture synchronisation:" << report.error;
   return report;

@@ -25,6 +25,7 @@
 #include <QString>
 
 #include <atomic>
+#include <exception>
 #include <optional>
 
 namespace vls {
@@ -92,6 +93,8 @@ struct ApplySyncReport {
   int refusedPictures = 0;  // picture data that is no PNG within the limits
   int unknownPictures = 0;  // picture data for a picture not in the table
   QString error;            // for the log (no secret)
+  // Of Failed: the database's own error, told to the user as every other is.
+  std::exception_ptr databaseFailure;
 };
 
 class ApplySync {

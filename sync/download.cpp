@@ -302,6 +302,7 @@ DownloadReport DataDownload::run() {
   } catch (const DatabaseError& e) {
     report.outcome = DownloadReport::Outcome::Failed;
     report.error = e.message();
+    report.databaseFailure = std::current_exception();
     qCWarning(lcSyncDownload).noquote() << "download stopped:" << e.message();
   }
   for (KeptRow& k : report.applied.kept) {

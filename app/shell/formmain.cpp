@@ -17,6 +17,7 @@
 #include "platform/singleinstance.h"
 #include "platform/ui/paintfills.h"
 #include "platform/ui/plaintext.h"
+#include "platform/ui/focusreturn.h"
 #include "platform/ui/titlefit.h"
 #include "shell/commandbutton.h"
 #include "shell/failuretext.h"
@@ -89,8 +90,11 @@ TFormMain::TFormMain(ShellOptions options, QWidget* parent)
   FormMain = this;
   setObjectName(QStringLiteral("FormMain"));
   // Every dialog of the program opens wide enough for its title.
-  if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance()))
+  // A dialog kept to be opened again hands the keys back to its owner as it closes.
+  if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance())) {
     vls::ui::KeepTitlesWhole(*application);
+    vls::ui::ReturnFocusToOwners(*application, this);
+  }
   // Opens as large as the tabs want, but never beyond the screen: a window
   // taller or narrower than its content squeezes the pages over each other.
   QSize size(1366, 800);

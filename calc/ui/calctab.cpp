@@ -108,9 +108,8 @@ void ShowRows(QTableWidget* grid, const RowSet& rows, const QList<Column>& colum
     for (int c = 0; c < columns.size(); ++c)
       grid->setItem(r, c, new QTableWidgetItem(CellText(rows.valueAt(r, QLatin1StringView(columns[c].field)))));
   for (int c = 0; c < columns.size(); ++c)
-    // A column is never narrower than its title in the interface language.
-    if (columns[c].width > 0)
-      grid->setColumnWidth(c, qMax(columns[c].width, grid->horizontalHeader()->sectionSizeHint(c)));
+    // Widened to its title in the interface language by the application's title watch.
+    if (columns[c].width > 0) grid->setColumnWidth(c, columns[c].width);
   if (rows.recordCount() > 0) grid->setCurrentCell(0, 0);
 }
 

@@ -52,9 +52,6 @@ QTableWidget* MakeGrid(const QString& objectName, const QStringList& titles, QWi
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid->verticalHeader()->hide();
   grid->horizontalHeader()->setStretchLastSection(true);
-  // Every column at least as wide as its title, in whichever language.
-  for (int c = 0; c < grid->columnCount(); ++c)
-    grid->setColumnWidth(c, std::max(grid->columnWidth(c), grid->horizontalHeader()->sectionSizeHint(c)));
   return grid;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/prompt.h"
 #include "platform/schema/ordersteps.h"
 #include "platform/settings.h"
+#include "platform/ui/longlistbox.h"
 #include "platform/ui/toolbar.h"
 #include "platform/ui/toolicon.h"
 #include "shell/commafilter.h"
@@ -304,7 +305,9 @@ void CutTab::BuildWidgets(QWidget* page) {
   LabelWaste = value("Label32", 2, 3);
   caption("Label34", TextTotal, 2, 4);
   LabelTotal = value("Label35", 2, 5);
-  for (int c : {1, 3, 5}) sums->setColumnStretch(c, 1);
+  // The texture's name takes the room the short figures leave.
+  sums->setColumnStretch(1, 3);
+  for (int c : {3, 5}) sums->setColumnStretch(c, 1);
   box->addWidget(figures);
 
   // The settings column scrolls, so every control stays reachable on a small screen.
@@ -326,7 +329,10 @@ void CutTab::BuildWidgets(QWidget* page) {
   ComboBoxSeamColour = Named(new QComboBox(seams), "ComboBox12");
   ComboBoxSeamColour->setEditable(true);
   // Texture and colour names are long ("Матовый белый 320 (320)"): each box
-  // takes the column's whole width under its caption.
+  // takes the column's whole width under its caption and shows its name from
+  // the start.
+  vls::ui::ShowChosenFromStart(*ComboBoxSeamTexture);
+  vls::ui::ShowChosenFromStart(*ComboBoxSeamColour);
   form->addRow(new QLabel(Text(TextTexture), seams));
   form->addRow(ComboBoxSeamTexture);
   form->addRow(new QLabel(Text(TextColour), seams));
@@ -633,14 +639,16 @@ void CutTab::ShowSeamCaption() {
 void CutTab::ShowFigures() {
   if (!m_result.ran) {
     for (QLineEdit* e : {EditFakt, EditSFakt}) e->clear();
+    EditFakt->setToolTip(QString());
     EditSAng->setText(QStringLiteral("0"));
     for (QLabel* l : {LabelPayableArea, LabelPaidRemnant, LabelTrims, LabelFilm, LabelWaste, LabelTotal}) l->clear();
     return;
   }
   const vls::cut::CutLayout& laid = m_result.layout;
   EditFakt->setText(laid.textureKnown ? ComboBoxSeamTexture->currentText() : Text(TextTextureNotSet));
-  // The name from its start, not its tail.
+  // The name from its start, not its tail, and whole in its tooltip.
   EditFakt->setCursorPosition(0);
+  EditFakt->setToolTip(EditFakt->text());
   EditSFakt->setText(laid.textureKnown ? vls::FloatToSqlText(laid.rollWidth) : QString());
   EditSAng->setText(QString::number(m_result.curves.angleCount));
   const vls::cut::CutFigures& f = m_result.figures;

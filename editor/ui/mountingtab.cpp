@@ -88,6 +88,7 @@ enum : int {
   TextDelete = 364,            // "Удалить"
   TextDeleteElementAsk = 920,  // "Удалить монтажный элемент?"
   TextChangedElsewhere = 1871,
+  TextTickSidesFirst = 2736,
 };
 
 // The tool of each placing kind.
@@ -644,24 +645,39 @@ std::vector<int> MountingTab::CheckedSides(int kind) const {
   return sides;
 }
 
+int MountingTab::LastLineOfKind(int kind) const {
+  int found = -1;
+  for (size_t line = 0; line < LastPlan.elementKinds.size(); ++line)
+    if (LastPlan.elementKinds[line] == kind) found = int(line);
+  return found;
+}
+
+void MountingTab::AddSideList(int kind, const std::vector<int>& sides) {
+  const mounting::MountElement e = mounting::SideListElement(kind, mounting::NextElementNumber(m_drawingText), sides);
+  if (StoreText(shapes::StoreCaller::Mounting, mounting::AppendRecord(m_drawingText, mounting::ElementRecord(e))) &&
+      ListBoxMont->count() > 0)
+    ListBoxMont->setCurrentRow(ListBoxMont->count() - 1);
+}
+
 void MountingTab::SideListToolClick(int kind) {
   if (kind == mounting::KindTiledWalls) Mouse->ToolChosen();
   ClearElementTools();
   PageControlElements->setCurrentIndex(MountingPages::PageOfKind(kind));
   WallLists->setCurrentWidget(SideListOf(kind));
-  // An order has one element of each list kind: the tool selects it, or makes it.
-  int found = -1;
-  for (size_t line = 0; line < LastPlan.elementKinds.size(); ++line)
-    if (LastPlan.elementKinds[line] == kind) found = int(line);
-  if (found >= 0) {
+  // An order has one element of each list kind: the tool selects it.
+  if (const int found = LastLineOfKind(kind); found >= 0) {
     ListBoxMont->setCurrentRow(found);
     return;
   }
-  const mounting::MountElement e =
-      mounting::SideListElement(kind, mounting::NextElementNumber(m_drawingText), CheckedSides(kind));
-  if (StoreText(shapes::StoreCaller::Mounting, mounting::AppendRecord(m_drawingText, mounting::ElementRecord(e))) &&
-      ListBoxMont->count() > 0)
-    ListBoxMont->setCurrentRow(ListBoxMont->count() - 1);
+  // A new list is stored with its first side: an empty one would stay in the
+  // list as "n: ... =[]" and take a number from every element after it. The
+  // page waits for the sides and its accept.
+  const std::vector<int> sides = CheckedSides(kind);
+  if (sides.empty()) {
+    ListBoxMont->setCurrentRow(-1);
+    return;
+  }
+  AddSideList(kind, sides);
 }
 
 void MountingTab::SideListAcceptClick(int kind) {
@@ -669,6 +685,15 @@ void MountingTab::SideListAcceptClick(int kind) {
   const int line = ListBoxMont->currentRow();
   const mounting::ListedRecord listed = ListedLine(line);
   if (listed.recordIndex < 0) {
+    // The drawing has no element of the kind yet: its first sides make it.
+    if (LastLineOfKind(kind) < 0) {
+      const std::vector<int> sides = CheckedSides(kind);
+      if (!sides.empty())
+        AddSideList(kind, sides);
+      else if (m_host.Prompt)
+        m_host.Prompt->information(QString(), Text(TextTickSidesFirst));
+      return;
+    }
     const int message = kind == mounting::KindLooseWalls   ? TextChooseLooseWalls
                         : kind == mounting::KindTiledWalls ? TextChooseTiledWalls
                                                            : TextChooseSheets;

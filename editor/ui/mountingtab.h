@@ -161,6 +161,10 @@ class MountingTab : public QObject {
   // The wall and sheet list tools and their pages' accept.
   void SideListToolClick(int kind);
   void SideListAcceptClick(int kind);
+  // The last list line of an element of `kind`, -1 for none.
+  int LastLineOfKind(int kind) const;
+  // A new element of the list kind with `sides`, stored and chosen.
+  void AddSideList(int kind, const std::vector<int>& sides);
   // The record of a list line; recordIndex -1 for no line.
   mounting::ListedRecord ListedLine(int line) const;
   // Stores a changed drawing text through the drawing tabs' store step;

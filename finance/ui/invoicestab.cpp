@@ -82,7 +82,8 @@ InvoicesTab::InvoicesTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   CheckBegS1->setObjectName(QStringLiteral("CheckBegS1"));
   CheckBegS1->setChecked(true);
   DateBegS1 = vls::ui::DayPicker(left, "DateBegS1", today.addDays(-7));
-  CheckEndS1 = new QCheckBox(left);
+  // "За период от" date "по" date: the end's box names its end.
+  CheckEndS1 = new QCheckBox(m_host.T(223), left);
   CheckEndS1->setObjectName(QStringLiteral("CheckEndS1"));
   CheckEndS1->setChecked(true);
   DateEndS1 = vls::ui::DayPicker(left, "DateEndS1", today);
@@ -325,6 +326,8 @@ void InvoicesTab::BuildContents(int invoiceIndex) {
   for (int i = 0; i < StringSchet->rowCount(); ++i)
     for (int c = 1; c < StringSchet->columnCount(); ++c)
       if (QTableWidgetItem* item = StringSchet->item(i, c)) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  // Measured again now that headings and totals are bold.
+  StringSchet->resizeColumnsToContents();
   LabelTotal->setText(FixedMoney(m_contents.total, m_host.currency));
 }
 

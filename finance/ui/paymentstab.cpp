@@ -89,7 +89,11 @@ PaymentsTab::PaymentsTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   auto* right = new QWidget(split);
   auto* r = new QVBoxLayout(right);
   auto* balance = new QGridLayout;
-  CheckOplPer = NamedWidget(new QCheckBox(m_host.T(103), right), "CheckOplPer");
+  // "За период" [от] date [по] date: each word beside its date, as the
+  // order lists' period reads.
+  CheckOplPer = NamedWidget(new QCheckBox(m_host.T(708), right), "CheckOplPer");
+  auto* periodFrom = NamedWidget(new QLabel(m_host.T(616), right), "LabelOplFrom");
+  auto* periodTo = NamedWidget(new QLabel(m_host.T(615), right), "LabelOplTo");
   CheckOplPer->setChecked(true);
   BalBeg = vls::ui::DayPicker(right, "BalBeg", QDate(today.year(), today.month(), 1));
   BalEnd = vls::ui::DayPicker(right, "BalEnd", QDate(today.year(), today.month(), today.daysInMonth()));
@@ -125,9 +129,11 @@ PaymentsTab::PaymentsTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   QFont bold = PanelBalance->font();
   bold.setBold(true);
   PanelBalance->setFont(bold);
-  balance->addWidget(CheckOplPer, 0, 0);
-  balance->addWidget(BalBeg, 0, 1);
-  balance->addWidget(BalEnd, 0, 2);
+  auto* period = new QHBoxLayout;
+  for (QWidget* w : std::initializer_list<QWidget*>{CheckOplPer, periodFrom, BalBeg, periodTo, BalEnd})
+    period->addWidget(w);
+  period->addStretch(1);
+  balance->addLayout(period, 0, 0, 1, 3);
   balance->addWidget(CheckClients, 0, 3);
   // The client's opening balance, typed here and stored with "ок".
   auto* saldo = new QHBoxLayout;

@@ -75,7 +75,8 @@ ShippingTab::ShippingTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   ButtonSearch = NamedWidget(new QPushButton(m_host.T(453), top), "SpeedButton3");
   CheckBegS2 = NamedWidget(new QCheckBox(m_host.T(103), top), "CheckBegS2");
   DateBegS2 = vls::ui::DayPicker(top, "DateBegS2", today.addDays(-30));
-  CheckEndS2 = NamedWidget(new QCheckBox(top), "CheckEndS2");
+  // "За период от" date "по" date: the end's box names its end.
+  CheckEndS2 = NamedWidget(new QCheckBox(m_host.T(223), top), "CheckEndS2");
   DateEndS2 = vls::ui::DayPicker(top, "DateEndS2", today);
   // The commands and the search go on two rows: on one they would need more
   // than the tab has beside the order list on a 1366-pixel screen.

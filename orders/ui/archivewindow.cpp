@@ -50,10 +50,9 @@ TFormZakArch::TFormZakArch(vls::Database& db, vls::Settings& settings, std::func
   GridOrders = new QTableWidget(0, 3, this);
   GridOrders->setObjectName(QStringLiteral("DBGrid1"));
   GridOrders->setHorizontalHeaderLabels({m_text(203), m_text(186), m_text(707)});
-  // The columns' widths, never narrower than their titles in the language shown.
+  // The columns' widths; a title wider in the language shown widens its column.
   const int widths[] = {110, 150, 130};
-  for (int c = 0; c < 3; ++c)
-    GridOrders->setColumnWidth(c, std::max(widths[c], GridOrders->horizontalHeader()->sectionSizeHint(c)));
+  for (int c = 0; c < 3; ++c) GridOrders->setColumnWidth(c, widths[c]);
   GridOrders->setSelectionBehavior(QAbstractItemView::SelectRows);
   GridOrders->setSelectionMode(QAbstractItemView::ExtendedSelection);
   GridOrders->setEditTriggers(QAbstractItemView::NoEditTriggers);

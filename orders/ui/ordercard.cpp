@@ -350,36 +350,59 @@ TOrderCard::TOrderCard(OrderViewHost& tab, QWidget* parent) : QWidget(parent), m
   right->addWidget(LabelOrder);
   right->addStretch(1);
 
-  // What each text field writes, and the column's size as its limit.
-  m_textFields = {{EditNumber, CardText::Number},
-                  {EditNumberExtended, CardText::Version},
-                  {EditContractNumber, CardText::Contract},
-                  {EditCompany, CardText::Company},
-                  {EditFullName, CardText::Name},
-                  {EditStreet, CardText::Street},
-                  {EditCity, CardText::City},
-                  {EditPhone, CardText::Phone},
-                  {EditEmail, CardText::Email},
-                  {EditMountAddress, CardText::MountAddress},
-                  {DBMemoPrim, CardText::Note},
-                  {EditContactName, CardText::MountName},
-                  {EditContactPhone, CardText::MountPhone},
-                  {EditAmount, CardText::Amount},
-                  {EditInvoice, CardText::Invoice},
-                  {Edit_brak, CardText::DefectReason},
-                  {Edit_brakman, CardText::DefectBy}};
-  for (const TextField& f : m_textFields) {
-    if (auto* edit = qobject_cast<QLineEdit*>(f.edit))
-      edit->setMaxLength(CardTextLimit(f.field));
-    else
-      LimitPlainText(static_cast<QPlainTextEdit*>(f.edit), CardTextLimit(f.field));
+  // Each text field holds what its column holds; a multi-line one is kept
+  // within it while typed.
+  for (const CardField& f : CardFields()) {
+    if (f.signal != CardControl::Text) continue;
+    if (auto* edit = qobject_cast<QLineEdit*>(Control(f)))
+      edit->setMaxLength(f.limit);
+    else if (auto* memo = qobject_cast<QPlainTextEdit*>(Control(f)))
+      LimitPlainText(memo, f.limit);
   }
   ComboBoxShipment->lineEdit()->setMaxLength(50);  // dost
+  // Every date of the order may be cleared: it is then stored as none.
+  for (QDateEdit* picker : {DatePlan, DateDog, DateP, DateD, DateS, Datebrak}) vls::ui::AllowNoDay(picker);
   // A field that its mode does not store is shown, not typed in; invoice and
   // amount wait for the dealer layout.
-  for (const TextField& f : m_textFields)
-    if (auto* edit = qobject_cast<QLineEdit*>(f.edit))
-      edit->setReadOnly(!CardTextStored(tab.Context(), f.field) || edit == EditInvoice || edit == EditAmount);
+  ShowStoredFields(false);
+}
+
+void TOrderCard::ShowStoredFields(bool dealerLayout) {
+  const OrdersContext& ctx = m_tab.Context();
+  for (const CardField& f : CardFields())
+    if (auto* edit = f.signal == CardControl::Text ? qobject_cast<QLineEdit*>(Control(f)) : nullptr)
+      edit->setReadOnly(!CardFieldStored(ctx, f) || (!dealerLayout && (edit == EditInvoice || edit == EditAmount)));
+}
+
+QWidget* TOrderCard::Control(const CardField& row) const { return findChild<QWidget*>(QLatin1String(row.control)); }
+
+namespace {
+
+// What one control shows, read by its kind.
+CardValue CardShownValue(const QWidget* control) {
+  CardValue value;
+  if (const auto* edit = qobject_cast<const QLineEdit*>(control)) {
+    value.text = edit->text();
+  } else if (const auto* memo = qobject_cast<const QPlainTextEdit*>(control)) {
+    value.text = memo->toPlainText();
+  } else if (const auto* picker = qobject_cast<const QDateEdit*>(control)) {
+    value.day = vls::ui::ShownDay(picker);
+  } else if (const auto* list = qobject_cast<const QComboBox*>(control)) {
+    value.index = list->currentIndex();
+    value.text = list->currentText();
+    value.id = value.index >= 0 ? list->itemData(value.index).toInt() : 0;
+  } else if (const auto* box = qobject_cast<const QCheckBox*>(control)) {
+    value.checked = box->isChecked();
+  }
+  return value;
+}
+
+}  // namespace
+
+CardValue TOrderCard::Value(const CardField& row) const {
+  CardValue value = CardShownValue(Control(row));
+  for (const char* name : row.companions) value.beside << CardShownValue(findChild<QWidget*>(QLatin1String(name)));
+  return value;
 }
 
 void TOrderCard::EnableOrderCard(bool enabled) {
@@ -392,14 +415,11 @@ void TOrderCard::EnableOrderCard(bool enabled) {
 }
 
 void TOrderCard::ApplyDealerLayout(int widen) {
-  EditInvoice->setReadOnly(false);
-  EditAmount->setReadOnly(false);
   ComboBoxPaymentState->setEnabled(true);
   findChild<QLabel*>(QStringLiteral("Label85"))->hide();
   EditProductionNumber->hide();
+  ShowStoredFields(true);
   const OrdersContext& ctx = m_tab.Context();
-  for (const TextField& f : m_textFields)
-    if (auto* edit = qobject_cast<QLineEdit*>(f.edit)) edit->setReadOnly(!CardTextStored(ctx, f.field));
   const bool contact = ctx.settings.show_client_tel == 1;
   for (QWidget* w : std::initializer_list<QWidget*>{EditContactName, EditContactPhone,
                                                     findChild<QLabel*>(QStringLiteral("Label115")),

@@ -6,7 +6,7 @@
 // own column at once (the orders tab wires them). The fields sit in a scroll
 // area, so the card fits a small screen with every control reachable.
 
-#include "orders/cardwrites.h"
+#include "orders/cardfields.h"
 #include "platform/ui/longlistbox.h"
 
 #include <QList>
@@ -43,12 +43,13 @@ class TOrderCard : public QWidget {
   // box named for widening grows by `widen` pixels (ini key wide_val) once.
   void ApplyDealerLayout(int widen);
 
-  // The text fields and the column each one writes, in tab order.
-  struct TextField {
-    QWidget* edit;  // QLineEdit or QPlainTextEdit
-    CardText field;
-  };
-  const QList<TextField>& TextFields() const { return m_textFields; }
+  // Text fields typed only where their mode stores them (and, before the
+  // dealer layout, invoice and amount shown only).
+  void ShowStoredFields(bool dealerLayout);
+  // The control a row of the card's table names; null when the card has none.
+  QWidget* Control(const CardField& row) const;
+  // What the row's control and its companions show now.
+  CardValue Value(const CardField& row) const;
   // The order number as the card last showed it (before any typing).
   const QString& ShownNumber() const { return m_shownNumber; }
 
@@ -124,7 +125,6 @@ class TOrderCard : public QWidget {
   QString Text(int number, const char* russian) const;
 
   OrderViewHost& m_tab;
-  QList<TextField> m_textFields;
   QString m_shownNumber;
   int m_widened = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "catalog/catalogcache.h"
 #include "catalog/ui/pickerboxes.h"
+#include "orders/cardfields.h"
 #include "orders/flagscope.h"
 #include "orders/orderarchive.h"
 #include "orders/orderlookups.h"
@@ -285,7 +286,7 @@ void OrdersTab::LoadStaffAndClients() {
 void OrdersTab::ShowMounters() {
   if (!m_card) return;
   m_card->ComboBoxid_manmont->clear();
-  for (const StaffMember& m : m_mounters) m_card->ComboBoxid_manmont->addItem(m.name);
+  for (const StaffMember& m : m_mounters) m_card->ComboBoxid_manmont->addItem(m.name, m.id_man);
 }
 
 void OrdersTab::ReloadLookups() {
@@ -421,20 +422,9 @@ void OrdersTab::WireCard() {
   connect(m_controller.get(), &OrdersController::reopened, this, [this] { FollowOrderCount(); });
   FollowOrderCount();
 
-  // Every text field writes its whole text as it is typed; the order number
-  // only while it is one the column can hold (told when the field is left).
-  for (const TOrderCard::TextField& f : c->TextFields()) {
-    const CardText field = f.field;
-    if (auto* edit = qobject_cast<QLineEdit*>(f.edit)) {
-      connect(edit, &QLineEdit::textEdited, this,
-              [this, field](const QString& t) { Write([&](int id) { WriteCardText(m_ctx, id, field, t); }, true); });
-    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(f.edit)) {
-      connect(memo, &QPlainTextEdit::textChanged, this, [this, memo, field] {
-        const QString t = memo->toPlainText();
-        Write([&](int id) { WriteCardText(m_ctx, id, field, t); }, true);
-      });
-    }
-  }
+  // Every control that writes the order is bound to its row of the card's
+  // table: the row's command runs on the control's value as one action.
+  for (const CardField& row : CardFields()) BindCardField(row);
   connect(c->EditNumber, &QLineEdit::editingFinished, this, [this] { CheckNumberField(); });
   // Enter moves on from number to version to contract to the note.
   connect(c->EditNumber, &QLineEdit::returnPressed, c->EditNumberExtended, [c] { c->EditNumberExtended->setFocus(); });
@@ -442,101 +432,7 @@ void OrdersTab::WireCard() {
           [c] { c->EditContractNumber->setFocus(); });
   connect(c->EditContractNumber, &QLineEdit::returnPressed, c->DBMemoPrim, [c] { c->DBMemoPrim->setFocus(); });
 
-  // Material.
-  auto materialStage = [this, c](int id) {
-    MarkMaterialStage(m_ctx, id, m_controller->Query().ComponentsMode, c->CheckBoxMultiTexture->isChecked(),
-                      !c->ComboBoxTexture->currentText().isEmpty(), !c->ComboBoxColor->currentText().isEmpty());
-  };
-  connect(c->ComboBoxTexture, &QComboBox::activated, this, [this, c](int index) {
-    const int texture = catalog::PickerId(*c->ComboBoxTexture, index);
-    Write(
-        [&](int id) {
-          const catalog::ColorPicker colours = catalog::ColorPickerItems(m_catalog, texture, 0);
-          const std::optional<int> colour =
-              ChooseTexture(m_ctx, id, texture, catalog::PickerIds(colours.items), m_catalog);
-          if (!colour) return;
-          const catalog::ColorPicker chosen = catalog::ColorPickerItems(m_catalog, texture, *colour);
-          MarkMaterialStage(m_ctx, id, m_controller->Query().ComponentsMode, c->CheckBoxMultiTexture->isChecked(), true,
-                            chosen.selected >= 0);
-        },
-        false, true);
-  });
-  connect(c->ComboBoxColor, &QComboBox::activated, this, [this, c, materialStage](int index) {
-    const int colour = catalog::PickerId(*c->ComboBoxColor, index);
-    Write([&](int id) {
-      ChooseColor(m_ctx, id, colour);
-      materialStage(id);
-    });
-  });
-  connect(c->ComboCatalog, &QComboBox::activated, this, [this, c](int index) {
-    const int cat = catalog::PickerId(*c->ComboCatalog, index);
-    Write([&](int id) { ChooseCatalog(m_ctx, id, cat); });
-  });
-  connect(c->ComboBoxHarpoon, &QComboBox::activated, this,
-          [this](int index) { Write([&](int id) { ChooseHarpoon(m_ctx, id, index); }); });
-  connect(c->CheckBoxMultiTexture, &QCheckBox::clicked, this,
-          [this](bool nowChecked) { Write([&](int id) { ToggleMultiTexture(m_ctx, id, !nowChecked); }, false, true); });
-
-  // Dates, payment and shipment.
-  // A picker that shows no day (none stored) gives today to the time and
-  // defect choices made beside it, as they always took the shown day.
-  auto shown = [this](const QDateEdit* d) {
-    const QDate day = vls::ui::ShownDay(d);
-    return day.isValid() ? day : m_ctx.today();
-  };
-  auto day = [shown](QDateEdit* d) { return QDateTime(shown(d), QTime(0, 0)); };
-  connect(c->DateDog, &QDateEdit::dateChanged, this,
-          [this, c, day] { Write([&](int id) { SetContractDate(m_ctx, id, day(c->DateDog)); }); });
-  connect(c->DateD, &QDateEdit::dateChanged, this,
-          [this, c, day] { Write([&](int id) { SetShipDate(m_ctx, id, day(c->DateD)); }); });
-  connect(c->DateS, &QDateEdit::dateChanged, this,
-          [this, c, day] { Write([&](int id) { SetPaymentDate(m_ctx, id, day(c->DateS)); }); });
-  connect(c->DatePlan, &QDateEdit::dateChanged, this, [this, c, shown] {
-    Write([&](int id) {
-      SetPlanDate(m_ctx, id, PlanColumn::Workshop, shown(c->DatePlan), c->ComboBoxPlanTime->currentText(), true);
-    });
-  });
-  connect(c->ComboBoxPlanTime, &QComboBox::activated, this, [this, c, shown] {
-    Write([&](int id) {
-      SetPlanDate(m_ctx, id, PlanColumn::Workshop, shown(c->DatePlan), c->ComboBoxPlanTime->currentText(), false);
-    });
-  });
-  auto delivery = [this, c, shown] {
-    Write([&](int id) {
-      SetPlanDate(m_ctx, id, PlanColumn::Delivery, shown(c->DateP), c->ComboBoxDeliveryTime->currentText(), false);
-    });
-  };
-  connect(c->DateP, &QDateEdit::dateChanged, this, delivery);
-  connect(c->ComboBoxDeliveryTime, &QComboBox::activated, this, delivery);
-  connect(c->ComboBoxPaymentState, &QComboBox::activated, this,
-          [this](int state) { Write([&](int id) { SetPaymentState(m_ctx, id, state); }); });
-  connect(c->ComboBoxPaymentForm, &QComboBox::activated, this, [this, c] {
-    Write([&](int id) { SetPaymentForm(m_ctx, id, c->ComboBoxPaymentForm->currentText()); }, true);
-  });
-  connect(c->ComboBoxShipment, &QComboBox::activated, this,
-          [this, c] { Write([&](int id) { SetShipWay(m_ctx, id, c->ComboBoxShipment->currentText()); }); });
-  connect(c->ComboBoxShipment->lineEdit(), &QLineEdit::textEdited, this,
-          [this](const QString& t) { Write([&](int id) { SetShipWay(m_ctx, id, t); }, true); });
-
-  // Staff.
-  connect(c->ComboBoxid_manmont, &QComboBox::activated, this, [this](int index) {
-    if (index < 0 || index >= m_mounters.size()) return;
-    const int mounter = m_mounters[index].id_man;
-    Write([&](int id) { ChooseMounter(m_ctx, id, mounter); });
-  });
-
-  // The client.
-  connect(c->ComboBoxClient, &QComboBox::activated, this, [this, c](int index) {
-    if (index < 0 || index >= c->ComboBoxClient->count()) return;
-    const int server = catalog::PickerId(*c->ComboBoxClient, index);
-    if (index > 0 && server < 1) {
-      m_prompt.warning(QString(), m_controller->Text(1615, QStringLiteral("Данные клиента не сохранены на сервере!\n"
-                                                                          "Сохраните в справочнике Клиенты.")));
-      return;
-    }
-    const int shown = Order().Row().asInt(QStringLiteral("id_client"));
-    Write([&](int id) { ChooseClient(m_ctx, id, server, ClientChoice::List, shown); });
-  });
+  // The client's buttons.
   connect(c->ButtonClearClient, &QPushButton::clicked, this, [this] {
     const int id = m_controller->CurrentOrderId();
     if (id < 1) return;
@@ -555,16 +451,86 @@ void OrdersTab::WireCard() {
   c->ButtonClientBase->setEnabled(bool(Hooks().OpenClientsForm));
   c->ButtonPickClient->setEnabled(bool(Hooks().PickClient));
   c->ButtonClientData->setEnabled(bool(Hooks().ShowClientData));
+}
 
-  // Defects.
-  connect(c->CheckBoxDefect, &QCheckBox::clicked, this, [this](bool nowChecked) {
-    Write([&](int id) { orders::ToggleDefect(m_ctx, id, !nowChecked); }, false, true);
-  });
-  connect(c->Datebrak, &QDateEdit::dateChanged, this,
-          [this, c, shown] { Write([&](int id) { SetDefectDate(m_ctx, id, shown(c->Datebrak)); }); });
-  connect(c->ButtonDefectOk, &QPushButton::clicked, this, [this, c, shown] {
-    Write([&](int id) { SaveDefect(m_ctx, id, shown(c->Datebrak), c->Edit_brak->text(), c->Edit_brakman->text()); });
-  });
+void OrdersTab::BindCardField(const CardField& row) {
+  QWidget* control = m_card->Control(row);
+  if (!control) throw std::logic_error(std::string("the order card has no control ") + row.control);
+  const auto write = [this, &row](CardValue value) { WriteCardControl(row, std::move(value)); };
+  switch (row.signal) {
+    case CardControl::Text:
+      if (auto* edit = qobject_cast<QLineEdit*>(control))
+        connect(edit, &QLineEdit::textEdited, this, [this, &row, write] { write(m_card->Value(row)); });
+      else if (auto* memo = qobject_cast<QPlainTextEdit*>(control))
+        connect(memo, &QPlainTextEdit::textChanged, this, [this, &row, write] { write(m_card->Value(row)); });
+      break;
+    case CardControl::Day:
+      connect(static_cast<QDateEdit*>(control), &QDateEdit::dateChanged, this,
+              [this, &row, write] { write(m_card->Value(row)); });
+      break;
+    case CardControl::List:
+      connect(static_cast<QComboBox*>(control), &QComboBox::activated, this, [this, &row, write](int index) {
+        CardValue value = m_card->Value(row);
+        value.index = index;
+        write(std::move(value));
+      });
+      break;
+    case CardControl::ListTyping:
+      connect(static_cast<QComboBox*>(control)->lineEdit(), &QLineEdit::textEdited, this,
+              [this, &row, write] { write(m_card->Value(row)); });
+      break;
+    case CardControl::Check:
+      // The box shows the state the press gave; the row takes the one before.
+      connect(static_cast<QCheckBox*>(control), &QCheckBox::clicked, this, [this, &row, write](bool nowChecked) {
+        CardValue value = m_card->Value(row);
+        value.checked = !nowChecked;
+        write(std::move(value));
+      });
+      break;
+    case CardControl::Button:
+      connect(static_cast<QPushButton*>(control), &QPushButton::clicked, this,
+              [this, &row, write] { write(m_card->Value(row)); });
+      break;
+  }
+}
+
+void OrdersTab::WriteCardControl(const CardField& row, const CardValue& value) {
+  const int id = m_controller->CurrentOrderId();
+  if (id < 1 || !m_controller->OrderCardReady) return;
+  if (const int refusal = CardFieldRefusal(row, value)) {
+    m_prompt.warning(QString(), m_controller->Text(refusal, QString::fromUtf8(row.refusalRussian)));
+    return;
+  }
+  TOrderCard* c = m_card;
+  CardScene scene;
+  scene.catalogue = &m_catalog;
+  scene.shownRow = &Order().Row();
+  scene.componentsMode = m_controller->Query().ComponentsMode;
+  if (c) {
+    scene.multiTexture = c->CheckBoxMultiTexture->isChecked();
+    scene.textureShown = !c->ComboBoxTexture->currentText().isEmpty();
+    scene.colourShown = !c->ComboBoxColor->currentText().isEmpty();
+  }
+  const QString number = m_controller->TableZakaz().asString(QStringLiteral("numzaks"));
+  bool wrote = false;
+  bool ran = false;
+  {
+    // While a key's write runs the card keeps the text typed.
+    FlagScope typing(m_typing, row.typed);
+    ran = Order().Run(m_controller->Text(row.caption, QString::fromUtf8(row.russian)), [&](int order) {
+      wrote = WriteCardField(m_ctx, scene, order, row, value);
+      if (!wrote) return OrderChange();
+      OrderChange change = OrderChange::OrderRow(order);
+      change.drawing = row.drawing;
+      return change;
+    });
+  }
+  // A choice that wrote nothing (the order's own client again) shows the
+  // stored row again; a key that wrote nothing keeps what is typed.
+  if (ran && !wrote && !row.typed) Order().Restore();
+  if (EditNotSaved)
+    EditNotSaved(QStringLiteral("order %1").arg(id),
+                 ran ? QString() : m_controller->Text(2362, QStringLiteral("изменения заказа %1")).arg(number));
 }
 
 void OrdersTab::ShowMaterial() {
@@ -830,8 +796,9 @@ void OrdersTab::AssignNumber() {
 }
 
 void OrdersTab::ToggleDefect() {
-  const bool marked = variantToInt(m_controller->Current(QStringLiteral("flbrak"))) != 0;
-  Write([&](int id) { orders::ToggleDefect(m_ctx, id, marked); }, false, true);
+  CardValue shown;
+  shown.checked = variantToInt(m_controller->Current(QStringLiteral("flbrak"))) != 0;
+  WriteCardControl(*CardFieldOf(QStringLiteral("DBCheckBox2"), CardControl::Check), shown);
 }
 
 bool OrdersTab::CheckNumberField() {
@@ -856,11 +823,12 @@ bool OrdersTab::CheckNumberField() {
   }
   // Typing wrote each acceptable step on the way: the number goes back to
   // what the order had before the typing began.
-  const QString before = m_card->ShownNumber();
-  Write([&](int id) { WriteCardText(m_ctx, id, CardText::Number, before); }, true);
+  CardValue before;
+  before.text = m_card->ShownNumber();
+  WriteCardControl(CardTextField(CardText::Number), before);
   {
     FlagScope filling(m_controller->OrderCardReady, false);
-    m_card->EditNumber->setText(before);
+    m_card->EditNumber->setText(before.text);
   }
   m_prompt.warning(QString(), m_controller->Text(message, russian));
   return false;

@@ -7,6 +7,7 @@
 
 #include "catalog/datacatalog.h"
 #include "catalog/pickers.h"
+#include "orders/cardfields.h"
 #include "orders/cardwrites.h"
 #include "orders/ordercopy.h"
 #include "orders/orderscontext.h"
@@ -146,6 +147,10 @@ class OrdersTab : public QObject, public ScanActions, public OrderViewHost {
   // while the user types in the card (the card then keeps what is typed),
   // `drawing` when the order's drawing is built again.
   void Write(const std::function<void(int orderId)>& write, bool typed = false, bool drawing = false);
+  // Connects the card control of `row` to its command.
+  void BindCardField(const CardField& row);
+  // One user action on a card control: the row's command on what the control gave.
+  void WriteCardControl(const CardField& row, const CardValue& value);
 
  private:
   QWidget* DialogParent() const;

@@ -6,6 +6,7 @@
 #include <QDateEdit>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QVariant>
 
 namespace vls::ui {
@@ -70,19 +71,51 @@ class BlankStep : public QObject {
   QDateEdit* m_picker;
 };
 
+// Delete or Backspace over the whole selected date clears it: the picker then
+// shows no day (a date typed away digit by digit would only come back on
+// leaving the field).
+class WholeDayClear : public QObject {
+ public:
+  explicit WholeDayClear(QDateEdit* picker) : QObject(picker), m_picker(picker) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != m_picker || event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    const QLineEdit* text = m_picker->findChild<QLineEdit*>();
+    if ((key != Qt::Key_Delete && key != Qt::Key_Backspace) || !text || text->text().trimmed().isEmpty() ||
+        text->selectedText() != text->text())
+      return QObject::eventFilter(watched, event);
+    const QDate shown = ShownDay(m_picker);
+    ShowDay(m_picker, QDate(), shown.isValid() ? shown : QDate::currentDate());
+    return true;
+  }
+
+ private:
+  QDateEdit* m_picker;
+};
+
+// The lowest date stands for none: the special text shows in its place.
+void PrepareNoDay(QDateEdit* picker) {
+  if (!picker->specialValueText().isEmpty()) return;
+  picker->setSpecialValueText(QStringLiteral(" "));
+  if (QCalendarWidget* calendar = picker->calendarWidget()) calendar->installEventFilter(new BlankPage(picker));
+  picker->installEventFilter(new BlankStep(picker));
+}
+
 }  // namespace
+
+void AllowNoDay(QDateEdit* picker) {
+  PrepareNoDay(picker);
+  picker->installEventFilter(new WholeDayClear(picker));
+}
 
 void ShowDay(QDateEdit* picker, const QDate& day, const QDate& pageDay) {
   if (day.isValid()) {
     picker->setDate(day);
     return;
   }
-  // The lowest date stands for none: the special text shows in its place.
-  if (picker->specialValueText().isEmpty()) {
-    picker->setSpecialValueText(QStringLiteral(" "));
-    if (QCalendarWidget* calendar = picker->calendarWidget()) calendar->installEventFilter(new BlankPage(picker));
-    picker->installEventFilter(new BlankStep(picker));
-  }
+  PrepareNoDay(picker);
   picker->setProperty(kPageDay, pageDay);
   picker->setDate(picker->minimumDate());
 }

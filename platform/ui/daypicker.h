@@ -18,6 +18,10 @@ QDateEdit* DayPicker(QWidget* parent, const char* objectName = nullptr, const QD
 // opens on the month of `pageDay`. The picker's dateChanged fires as for
 // any other setDate.
 void ShowDay(QDateEdit* picker, const QDate& day, const QDate& pageDay);
+// Lets the user clear the date of `picker` (a date the record may lack):
+// Delete or Backspace over the whole selected date shows no day, as ShowDay
+// without a day does, and fires dateChanged.
+void AllowNoDay(QDateEdit* picker);
 // The day `picker` shows; not valid while it shows none (ShowDay).
 QDate ShownDay(const QDateEdit* picker);
 

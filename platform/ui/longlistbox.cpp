@@ -13,6 +13,47 @@
 
 namespace vls::ui {
 
+namespace {
+
+// Puts the cursor of the box's field at the start of its text when the box
+// is filled or left, and names the whole text in the tooltip.
+class ChosenFromStart : public QObject {
+ public:
+  explicit ChosenFromStart(QComboBox& box) : QObject(&box), m_box(box) {
+    setObjectName(QStringLiteral("ChosenFromStart"));
+    // A name chosen from the list or by the program; a text changed while
+    // the box has the focus is being typed.
+    connect(&box, &QComboBox::currentIndexChanged, this, [this] { Show(true); });
+    connect(&box, &QComboBox::editTextChanged, this, [this] { Show(false); });
+    // The box takes the focus for its field: leaving either is leaving the box.
+    box.installEventFilter(this);
+    if (QLineEdit* edit = box.lineEdit()) edit->installEventFilter(this);
+    Show(true);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::FocusOut && (watched == &m_box || watched == m_box.lineEdit())) Show(true);
+    return false;
+  }
+
+ private:
+  void Show(bool chosen) {
+    m_box.setToolTip(m_box.currentText());
+    QLineEdit* edit = m_box.lineEdit();
+    if (edit && (chosen || !edit->hasFocus())) edit->setCursorPosition(0);
+  }
+
+  QComboBox& m_box;
+};
+
+}  // namespace
+
+void ShowChosenFromStart(QComboBox& box) {
+  // Found by its name: the class has no meta-object of its own to be cast to.
+  if (!box.findChild<QObject*>(QStringLiteral("ChosenFromStart"), Qt::FindDirectChildrenOnly)) new ChosenFromStart(box);
+}
+
 LongListBox::LongListBox(int characters, QWidget* parent) : QComboBox(parent) {
   setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   setMinimumContentsLength(characters);

@@ -48,4 +48,11 @@ class LongListBox : public QComboBox {
   std::function<void()> m_fill;  // the items waiting to be made
 };
 
+// An editable box whose names are longer than the box ("Матовый белый 320
+// (320)"): Qt shows the end of the chosen name, as if the user had typed it,
+// and the box reads cut from the left. The box shows the chosen name from
+// its beginning whenever the user is not typing in it, with the whole name
+// as its tooltip.
+void ShowChosenFromStart(QComboBox& box);
+
 }  // namespace vls::ui

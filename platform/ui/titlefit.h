@@ -2,8 +2,11 @@
 // Every window of the program opens at least as wide as its title: a dialog
 // whose controls are narrower than its caption would show the caption cut in
 // its title bar ("Добави…лиента"), in whichever language the caption comes.
+// So does every column of a list: a column narrower than its title shows the
+// title cut at both ends ("ype of Paymen").
 
 class QApplication;
+class QHeaderView;
 class QWidget;
 
 namespace vls::ui {
@@ -12,9 +15,23 @@ namespace vls::ui {
 // bold font title bars use, the window's icon and its three buttons.
 int TitleWidth(const QWidget* window);
 
+// The width column `section` of a header needs for its whole title: the
+// title in the font the header draws it with, the style's margins and the
+// sort mark when the header shows one.
+int ColumnTitleWidth(const QHeaderView& header, int section);
+
+// Keeps every column of a horizontal header at least as wide as its title:
+// now, and whenever the program sets a width, adds columns or changes a
+// title (a new interface language). A column the user drags narrower by hand
+// stays as the user leaves it, and so do columns the header sizes itself
+// (stretched or sized to their contents). A later call on the same header
+// measures its columns again.
+void KeepColumnTitlesWhole(QHeaderView& header);
+
 // Watches every window of the application as it is shown or retitled and
-// widens one that is narrower than its title (never beyond the screen).
-// Once per application; later calls do nothing.
+// widens one that is narrower than its title (never beyond the screen); the
+// column titles of every list it shows are kept whole as well. Once per
+// application; later calls do nothing.
 void KeepTitlesWhole(QApplication& application);
 
 }  // namespace vls::ui

@@ -20,12 +20,13 @@ QString StoreNames::NameOf(int storeId) const {
 }
 
 WriteOff::WriteOff(Database& db, StockBalance& balance, const CDataCatalog* catalog, StoreNames stores, QString noBatch,
-                   std::function<QString(const QDate&)> shortDate)
+                   QString unnamedHarpoon, std::function<QString(const QDate&)> shortDate)
     : m_db(db),
       m_balance(balance),
       m_catalog(catalog),
       m_stores(std::move(stores)),
       m_noBatch(std::move(noBatch)),
+      m_unnamedHarpoon(std::move(unnamedHarpoon)),
       m_shortDate(std::move(shortDate)) {}
 
 QList<WriteOffRow> WriteOff::Positions(int orderId) {
@@ -71,7 +72,7 @@ QList<WriteOffRow> WriteOff::Positions(int orderId) {
                                                        "and id_comp=? order by id_index"),
                                         {r.typecomp, r.id_compnm});
       if (r.typecomp == 2)
-        r.namecomp = name.isNull() ? QStringLiteral("гарпун") : variantToString(name);
+        r.namecomp = name.isNull() ? m_unnamedHarpoon : variantToString(name);
       else
         r.namecomp = name.isNull() ? QStringLiteral(" ") : variantToString(name);
     }

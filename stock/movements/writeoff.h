@@ -54,10 +54,11 @@ struct WriteOffBatch {
 
 class WriteOff {
  public:
-  // `noBatch` is text 1454 ("Нет"); `shortDate` formats a receipt date as the
+  // `noBatch` is text 1454 ("Нет"); `unnamedHarpoon` names a harpoon whose
+  // article is not known ("гарпун"); `shortDate` formats a receipt date as the
   // program's short date.
   WriteOff(vls::Database& db, StockBalance& balance, const CDataCatalog* catalog, StoreNames stores, QString noBatch,
-           std::function<QString(const QDate&)> shortDate);
+           QString unnamedHarpoon, std::function<QString(const QDate&)> shortDate);
 
   // The order's live stock positions (typecomp below 4, status 0).
   QList<WriteOffRow> Positions(int orderId);
@@ -78,6 +79,7 @@ class WriteOff {
   const CDataCatalog* m_catalog;
   StoreNames m_stores;
   QString m_noBatch;
+  QString m_unnamedHarpoon;
   std::function<QString(const QDate&)> m_shortDate;
 };
 

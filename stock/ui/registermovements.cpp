@@ -45,6 +45,13 @@ StoreNames StoreChoices(Database& db) {
   return out;
 }
 
+// A harpoon whose article is not known, in the interface language and in
+// lower case as the list has always shown it ("гарпун").
+QString UnnamedHarpoon(const TextTable& texts) {
+  const QString harpoon = texts.text(191);
+  return harpoon.left(1).toLower() + harpoon.mid(1);
+}
+
 // The write-off page's engine, kept as long as the page.
 class WriteOffPage : public QObject {
  public:
@@ -52,7 +59,7 @@ class WriteOffPage : public QObject {
                QWidget* page)
       : QObject(page),
         balance(db, stockBlocked),
-        engine(db, balance, catalog, StoreChoices(db), texts.text(1454),
+        engine(db, balance, catalog, StoreChoices(db), texts.text(1454), UnnamedHarpoon(texts),
                [](const QDate& d) { return vls::DayText(d); }),
         tab(new WriteOffTab(engine, texts, prompt, page)) {}
   StockBalance balance;

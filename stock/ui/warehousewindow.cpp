@@ -384,8 +384,7 @@ void TFormComp::BuildPages() {
     for (const Column& c : columns) titles << (c.title ? m_ctx.text(c.title) : QString());
     g->setHorizontalHeaderLabels(titles);
     for (int i = 0; i < columns.size(); ++i) {
-      // Every title readable whole.
-      g->setColumnWidth(i, qMax(g->columnWidth(i), g->horizontalHeader()->sectionSizeHint(i)));
+      // An untitled separator; the titled columns are widened to their titles.
       if (columns[i].band == Band::Separator) g->setColumnWidth(i, 6);
       g->setColumnHidden(i, columns[i].hidden);
     }

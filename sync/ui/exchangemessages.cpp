@@ -6,6 +6,7 @@
 
 #include <QLocale>
 
+#include <exception>
 #include <initializer_list>
 
 namespace vls::sync::ui {
@@ -13,6 +14,18 @@ namespace vls::sync::ui {
 namespace {
 
 QString T(const vls::TextTable& texts, int number, const char* russian) { return SyncText(&texts, number, russian); }
+
+// A database failure of the exchange told as every other database failure
+// is: the interface language's wording, with the statement left to the log.
+QString ExchangeDatabaseFailureText(const std::exception_ptr& failure, const vls::TextTable& texts) {
+  try {
+    if (failure) std::rethrow_exception(failure);
+  } catch (const std::exception& e) {
+    return vls::shell::FailureText(texts, &e);
+  } catch (...) {
+  }
+  return vls::shell::FailureText(texts, nullptr);
+}
 
 constexpr int kListedNames = 20;
 
@@ -119,8 +132,10 @@ QString ApplySyncMessage(const ApplySyncReport& report, const vls::TextTable& te
     case Outcome::NotConfigured:
       return QString();
     case Outcome::Failed:
-      why = T(texts, 2587, "ошибка базы данных: %1").arg(report.error);
-      break;
+      return T(texts, 2842,
+               "Каталог Apply обновлён не до конца. Недостающие картинки будут загружены при следующем входе в "
+               "программу.") +
+             QLatin1Char('\n') + ExchangeDatabaseFailureText(report.databaseFailure, texts);
     case Outcome::CountFailed:
     case Outcome::DataFailed:
       switch (report.refusal) {
@@ -229,10 +244,12 @@ QString DownloadFailureText(const DownloadReport& report, const vls::TextTable& 
               "сервиса на странице «Облачный сервис»");
       break;
     case Outcome::Failed:
-      why = T(texts, 2587, "ошибка базы данных: %1").arg(report.error);
       break;
   }
-  QString text = T(texts, 2610, "Загрузка с сервера не завершена: %1. Повторите загрузку.").arg(why);
+  QString text = report.outcome == Outcome::Failed
+                     ? T(texts, 2841, "Загрузка с сервера не завершена.") + QLatin1Char('\n') +
+                           ExchangeDatabaseFailureText(report.databaseFailure, texts)
+                     : T(texts, 2610, "Загрузка с сервера не завершена: %1. Повторите загрузку.").arg(why);
   if (report.passes > 0)
     text += QLatin1Char('\n') +
             T(texts, 2617, "Данные, полученные до сбоя, сохранены: следующая загрузка продолжит с этого места.");

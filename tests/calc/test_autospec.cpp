@@ -4,10 +4,17 @@
 
 #include "calc/autospec.h"
 #include "calc/calccommands.h"
+#include "calc/componentcache.h"
+#include "calc/ordertotals.h"
 #include "catalog/datacatalog.h"
 #include "platform/prompt.h"
+#include "platform/records/zakaz.h"
 #include "tests/orders/ordertestutil.h"
 
+#include <QRegularExpression>
+
+#include <functional>
+#include <optional>
 #include <utility>
 
 using orderstest::Insert;
@@ -487,6 +494,102 @@ TEST_P(AutoSpecTest, CalculateRefusesWithoutChangingAnything) {
     EXPECT_EQ(Int("select count(*) from speccomp where status=1"), 0) << c.name;
     EXPECT_DOUBLE_EQ(db().scalar("select LOst from components where id_comp=101").toDouble(), left) << c.name;
   }
+}
+
+// Handed the order's row (the current order's, as the orders tab holds it)
+// the command and the totals read none of it: the one statement on zakaz
+// left is the lookup of the child orders. What they write is what the forms
+// that read the row by its key write.
+TEST_P(AutoSpecTest, HandedTheOrderRowTheCalculationReadsNoneOfIt) {
+  Roll(101, 50, 45000);
+  Component({{"typecomp", 10}, {"sprice4", 1}, {"sprice2", 5}});  // a works rate on the perimeter
+  const int order = AddOrder({{"id_server", 500},
+                              {"nsatzak", 3},
+                              {"id_faktura", 40},
+                              {"id_color", 9},
+                              {"splenm", 3.2},
+                              {"sopl", 12},
+                              {"pusad", 10},
+                              {"id_garpun", 3}});
+  const int child = AddOrder({{"id_server", 501},
+                              {"parent", 500},
+                              {"nsatzak", 1},
+                              {"id_faktura", 40},
+                              {"id_color", 9},
+                              {"splenm", 6.4},
+                              {"id_garpun", 3}});
+  const std::optional<vls::records::zakaz::Row> row = vls::records::zakaz::Row::Load(db(), order);
+  ASSERT_TRUE(row.has_value());
+  ComponentCache cache;
+  cache.Load(db(), catalog);
+  MCalcData estimate;
+  OrderTotals totals(db(), cache, 0);
+  OrderTotalsResult stored;
+
+  // The live positions of both orders, the stock left and the stored totals.
+  const auto outcome = [&] {
+    QStringList parts;
+    vls::RowSet r = db().query(
+        "select id_zakaz,id_spec,typecomp,id_comp,Lprezerv,sprice from speccomp where status=0 order by "
+        "id_zakaz,id_spec");
+    for (r.first(); !r.eof(); r.next())
+      parts << QStringLiteral("%1:%2:%3:%4:%5:%6")
+                   .arg(r.asInt("id_zakaz"))
+                   .arg(r.asInt("id_spec"))
+                   .arg(r.asInt("typecomp"))
+                   .arg(r.asInt("id_comp"))
+                   .arg(r.asDouble("Lprezerv"))
+                   .arg(r.asDouble("sprice"));
+    parts << Text("select LOst from components where id_comp=101");
+    for (const char* column : {"allprice", "lisp", "Lprezerv"})
+      parts << Text(QStringLiteral("select %1 from zakaz where id_zakaz=?").arg(QLatin1String(column)), {order});
+    return parts.join(u' ');
+  };
+  const struct {
+    const char* name;
+    std::function<void()> act;
+    int orderReads;  // statements that read zakaz (a row lock of the server aside)
+  } cases[] = {
+      {"Рассчитать by key", [&] { EXPECT_TRUE(Commands().Calculate(order)); }, 2},
+      {"Рассчитать handed the row", [&] { EXPECT_TRUE(Commands().Calculate(*row)); }, 1},
+      {"the totals by key", [&] { stored = totals.RecalcOrderTotals(order, estimate, Caption); }, 2},
+      {"the totals handed the row", [&] { stored = totals.RecalcOrderTotals(*row, estimate, Caption); }, 1},
+  };
+  QString before;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    int reads = 0;
+    QStringList seen;
+    db().setStatementObserver([&](const QString& sql, const QVariantList&) {
+      const QString s = sql.simplified().toLower();
+      static const QRegularExpression zakaz(QStringLiteral("\\bzakaz\\b"));
+      if (s.startsWith(QLatin1String("select")) && zakaz.match(s).hasMatch() &&
+          !s.endsWith(QLatin1String(" for update"))) {
+        ++reads;
+        seen << s;
+      }
+    });
+    c.act();
+    db().setStatementObserver({});
+    EXPECT_EQ(reads, c.orderReads) << seen.join(u'\n').toStdString();
+    // Each form handed the row writes what the one before it by key wrote.
+    const QString now = outcome();
+    if ((&c - cases) % 2 == 1) {
+      EXPECT_EQ(now, before);
+    }
+    before = now;
+  }
+  EXPECT_EQ(Live(order), 1);
+  EXPECT_EQ(Live(child), 1);
+  EXPECT_TRUE(stored.hasFilm);
+  // What the totals say they stored is what the order row holds.
+  const QVariantMap values = stored.StoredValues();
+  ASSERT_EQ(values.size(), 3);
+  for (auto it = values.cbegin(); it != values.cend(); ++it)
+    EXPECT_DOUBLE_EQ(
+        db().scalar(QStringLiteral("select %1 from zakaz where id_zakaz=?").arg(it.key()), {order}).toDouble(),
+        it.value().toDouble())
+        << it.key().toStdString();
 }
 
 TEST_P(AutoSpecTest, DeleteAllClearsTheOrderAndItsOpenChildren) {

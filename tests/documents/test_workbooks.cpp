@@ -112,6 +112,22 @@ class WorkbooksTest : public vls::test::BackendTest {
             {QStringLiteral("Итого за изделие"), blank, blank, blank, QStringLiteral("9605,00"), 0}};
   }
 
+  // The writer of a sale or cash document of `kind` for the order of the
+  // table (41, shown as AB-5) in the language of `langIndex`.
+  template <class Printer, class Context, class Kind>
+  std::function<QString()> OrderDocument(Kind kind, int langIndex = 0) {
+    return [this, kind, langIndex] {
+      Printer printer(kind, true);
+      Context c;
+      c.langIndex = langIndex;
+      c.dataFolder = Folder();
+      c.orderId = 41;
+      c.displayedNumber = QStringLiteral("AB-5");
+      printer.Print(db(), c, services);
+      return printer.OutputFile();
+    };
+  }
+
   QString Saved(XlsxWorkbook book, const QString& name) {
     const QString path = dir.filePath(name);
     book.FitSheetsToPage();
@@ -249,40 +265,9 @@ TEST_P(WorkbooksTest, NumbersAreNumbersAndEverySheetFitsItsPageWidth) {
          return printer.OutputFile();
        },
        0, 2, 27},
-      {"act of acceptance",
-       [this] {
-         CSalePrint printer(SaleDocument::Act, true);
-         SaleDocumentContext c;
-         c.dataFolder = Folder();
-         c.orderId = 41;
-         c.displayedNumber = QStringLiteral("AB-5");
-         printer.Print(db(), c, services);
-         return printer.OutputFile();
-       },
-       1, 7, 1},
-      {"contract",
-       [this] {
-         CSalePrint printer(SaleDocument::Contract, true);
-         SaleDocumentContext c;
-         c.langIndex = 1;
-         c.dataFolder = Folder();
-         c.orderId = 41;
-         c.displayedNumber = QStringLiteral("AB-5");
-         printer.Print(db(), c, services);
-         return printer.OutputFile();
-       },
-       1, 7, 1},
-      {"cash order",
-       [this] {
-         CCashPrint printer(CashDocument::CashOrder, true);
-         CashDocumentContext c;
-         c.dataFolder = Folder();
-         c.displayedNumber = QStringLiteral("AB-5");
-         c.orderId = 41;
-         printer.Print(db(), c, services);
-         return printer.OutputFile();
-       },
-       1, 7, 1},
+      {"act of acceptance", OrderDocument<CSalePrint, SaleDocumentContext>(SaleDocument::Act), 1, 7, 1},
+      {"contract", OrderDocument<CSalePrint, SaleDocumentContext>(SaleDocument::Contract, 1), 1, 7, 1},
+      {"cash order", OrderDocument<CCashPrint, CashDocumentContext>(CashDocument::CashOrder), 1, 7, 1},
       {"invoice",
        [this] {
          vls::finance::CSchetPrint printer(true, invoice);

@@ -227,3 +227,69 @@ TEST(MountingTabInMainWindow, AListPageAcceptOnARowOfAnotherKindStoresTheTextAsI
   EXPECT_EQ(mounting->ArmedTool, 0);
   EXPECT_FALSE(mounting->ToolSvet->isChecked());
 }
+
+// The wall and sheet list tools add no empty element: a list is stored with
+// its first side, so that no "n: ... =[]" line takes a number from the
+// elements after it. Accepted with no side ticked, the page tells the user to
+// tick one and stores nothing; a second click on the tool chooses the element.
+TEST(MountingTabInMainWindow, AWallOrSheetListIsStoredWithItsFirstSide) {
+  MountingRoom room;
+  ASSERT_TRUE(room.Open("Last=4;Form1(20,0,1,0,100,100,4);Form2(25,0,0,0,0,0,300,400);"));
+  MountingTab* mounting = room.mounting;
+  struct Case {
+    QToolButton* tool;
+    int kind;
+    QListWidget* list;
+  };
+  const Case cases[] = {{mounting->ToolWall, 29, mounting->CheckWall},
+                        {mounting->ToolWallBold, 33, mounting->CheckWallBold},
+                        {mounting->ToolButtonGypsumSheets, 35, mounting->CheckGVL}};
+  int next = 3;  // the light is 1 and the dimension 2
+  for (const Case& c : cases) {
+    ASSERT_NE(c.tool, nullptr) << c.kind;
+    const QString before = room.Bform();
+    const int lines = mounting->ListBoxMont->count();
+    const int page = c.kind - 19;
+    c.tool->click();
+    QApplication::processEvents();
+    EXPECT_EQ(room.Bform(), before) << c.kind;
+    EXPECT_EQ(mounting->ListBoxMont->count(), lines) << c.kind;
+    EXPECT_EQ(mounting->PageControlElements->currentIndex(), page) << c.kind;
+
+    const qsizetype told = room.run.prompt.asked().size();
+    mounting->PageControlElements->Page(page).accept->click();
+    QApplication::processEvents();
+    EXPECT_EQ(room.Bform(), before) << c.kind;
+    ASSERT_EQ(room.run.prompt.asked().size(), told + 1) << c.kind;
+    EXPECT_EQ(room.run.prompt.asked().last().text, room.window.State.TextTable.text(2736)) << c.kind;
+
+    ASSERT_GE(c.list->count(), 4) << c.kind;
+    c.list->item(0)->setCheckState(Qt::Checked);
+    c.list->item(2)->setCheckState(Qt::Checked);
+    mounting->PageControlElements->Page(page).accept->click();
+    QApplication::processEvents();
+    EXPECT_EQ(room.Bform(), before + QStringLiteral("Form%1(%2,0,0,0,0,2,);").arg(next).arg(c.kind)) << c.kind;
+    ASSERT_EQ(mounting->ListBoxMont->count(), lines + 1) << c.kind;
+    EXPECT_EQ(mounting->ListBoxMont->currentRow(), lines) << c.kind;
+    EXPECT_TRUE(c.list->item(0)->checkState() == Qt::Checked && c.list->item(2)->checkState() == Qt::Checked);
+    EXPECT_TRUE(mounting->ToolUndo->isEnabled());
+
+    // The element exists: the tool chooses its line and stores nothing.
+    mounting->ListBoxMont->setCurrentRow(0);
+    const QString stored = room.Bform();
+    c.tool->click();
+    QApplication::processEvents();
+    EXPECT_EQ(room.Bform(), stored) << c.kind;
+    EXPECT_EQ(mounting->ListBoxMont->currentRow(), lines) << c.kind;
+    ++next;
+  }
+  // The lines are numbered on without a gap (the dimension takes no number),
+  // every list with its sides.
+  const QStringList texts = MountListTexts(*mounting->ListBoxMont);
+  ASSERT_EQ(texts.size(), 5);
+  for (int line : {2, 3, 4}) {
+    EXPECT_TRUE(texts[line].startsWith(QStringLiteral("%1: ").arg(line))) << texts[line].toStdString();
+    EXPECT_FALSE(texts[line].contains(QStringLiteral("=[]"))) << texts[line].toStdString();
+  }
+  EXPECT_EQ(room.run.prompt.unscripted(), 0);
+}

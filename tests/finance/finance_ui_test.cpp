@@ -710,3 +710,60 @@ TEST(FinanceInMainWindow, PriceRefreshOfTheCalculationTab) {
   EXPECT_DOUBLE_EQ(db.scalar("select sprice from speccomp where id_zakaz=?", {order}).toDouble(), 70);
   EXPECT_DOUBLE_EQ(db.scalar("select allprice from zakaz where id_zakaz=?", {order}).toDouble(), 140);
 }
+
+namespace {
+
+// The payments tab's period reads as a phrase in every language: the period
+// box, the word for "from" before the first day, the word for "to" between
+// the two days, all on one line ("Pour la période Du 01.12.2026 à 31.12.2026");
+// the invoices' and shipments' lists name the end of their period too.
+class PaymentsPeriodReads : public ::testing::TestWithParam<QLocale::Language> {};
+
+TEST_P(PaymentsPeriodReads, EachWordStandsBesideItsDay) {
+  vls::test::RunningMainWindow run(GetParam());
+  ASSERT_TRUE(run.Start({RegisterFinanceTabs}));
+  TFormMain& window = run.window;
+  window.resize(1366, 704);
+  window.show();
+  window.PageControlMain->setCurrentWidget(window.TabPayment);
+  QCoreApplication::processEvents();
+  PaymentsTab* payments = FindPaymentsTab(&window);
+  ASSERT_NE(payments, nullptr);
+  auto* from = payments->findChild<QLabel*>("LabelOplFrom");
+  auto* to = payments->findChild<QLabel*>("LabelOplTo");
+  ASSERT_NE(from, nullptr);
+  ASSERT_NE(to, nullptr);
+  const auto T = [&](int n) { return window.Core.text(n); };
+  // The invoices' and the shipments' lists: "from" on the first day's box, "to" on the last's.
+  window.PageControlMain->setCurrentWidget(window.TabSchet);
+  window.PageControlMain->setCurrentWidget(window.TabOtgr);
+  window.PageControlMain->setCurrentWidget(window.TabPayment);
+  QCoreApplication::processEvents();
+  for (const char* box : {"CheckEndS1", "CheckEndS2"}) {
+    auto* end = window.findChild<QCheckBox*>(box);
+    ASSERT_NE(end, nullptr) << box;
+    EXPECT_EQ(end->text(), T(223)) << box;
+  }
+  EXPECT_EQ(payments->CheckOplPer->text(), T(708));
+  EXPECT_EQ(from->text(), T(616));
+  EXPECT_EQ(to->text(), T(615));
+  const QList<QWidget*> phrase{payments->CheckOplPer, from, payments->BalBeg, to, payments->BalEnd};
+  for (int i = 1; i < phrase.size(); ++i) {
+    const QRect before(phrase[i - 1]->mapTo(&window, QPoint(0, 0)), phrase[i - 1]->size());
+    const QRect after(phrase[i]->mapTo(&window, QPoint(0, 0)), phrase[i]->size());
+    EXPECT_LE(before.right(), after.left()) << phrase[i]->objectName().toStdString();
+    // Beside it, not across the row.
+    EXPECT_LT(after.left() - before.right(), 40) << phrase[i]->objectName().toStdString();
+    EXPECT_TRUE(before.center().y() - after.center().y() < 8 && after.center().y() - before.center().y() < 8)
+        << phrase[i]->objectName().toStdString();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, PaymentsPeriodReads,
+                         ::testing::Values(QLocale::Russian, QLocale::English, QLocale::French, QLocale::Spanish,
+                                           QLocale::German, QLocale::Polish, QLocale::Ukrainian),
+                         [](const ::testing::TestParamInfo<QLocale::Language>& info) {
+                           return QLocale::languageToString(info.param).toStdString();
+                         });
+
+}  // namespace

@@ -13,6 +13,7 @@
 #include "orders/ui/orderstab.h"
 #include "platform/database.h"
 #include "shell/shellparts.h"
+#include "tests/multi/mainwindowkeys.h"
 #include "tests/support/mainwindowtest.h"
 #include "tests/support/screenfit.h"
 
@@ -28,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 using vls::editor::multi::Outline;
 using vls::editor::multi::ui::TFormCombpot;
@@ -205,5 +207,62 @@ TEST(CombinedCeilingInMainWindow, OpensOnTheCurrentOrderBehindAHundredNewerOnes)
   });
   button->click();
   EXPECT_TRUE(seen);
+  EXPECT_EQ(run.prompt.unscripted(), 0);
+}
+
+// However the combined-ceiling window closes (Cancel, Escape, the window's
+// close button, OK with a join), the main window takes the keys again: the
+// order search and the order's description get what is typed.
+TEST(CombinedCeilingInMainWindow, TheMainWindowTakesTheKeysAfterEveryWayOfClosing) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterDrawingViews,
+                         vls::editor::multi::ui::RegisterMultiWindow}));
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+  const int user = window.State.Settings.UserId;
+  Rectangle(db, user, 1, 300, 200);
+  const qint64 first = Rectangle(db, user, 2, 300, 400);
+  ASSERT_TRUE(run.ShowOrderInTab(first, window.TabBaseForm));
+  auto* button = window.findChild<QToolButton*>(QStringLiteral("ToolButton100"));
+  ASSERT_NE(button, nullptr);
+  window.Commands.refresh();
+  ASSERT_TRUE(button->isEnabled());
+  // Before any window opens over it the keys arrive.
+  ASSERT_TRUE(vls::test::KeysReachTheMainWindow(run));
+
+  struct Way {
+    const char* name;
+    std::function<void(TFormCombpot&)> close;
+  };
+  const Way ways[] = {
+      {"Cancel", [](TFormCombpot& f) { f.ButtonCancel->click(); }},
+      {"Escape", [](TFormCombpot& f) { QTest::keyClick(&f, Qt::Key_Escape); }},
+      {"the window's close button", [](TFormCombpot& f) { f.close(); }},
+      {"OK with a join",
+       [&run](TFormCombpot& f) {
+         f.GridSecondContours->setCurrentCell(1, 0);
+         f.RadioTypes->button(2)->click();
+         run.prompt.answer(vls::PromptAnswer::Yes);
+         f.ButtonOk->click();
+       }},
+  };
+  for (const Way& way : ways) {
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+      auto* form = qobject_cast<TFormCombpot*>(QApplication::activeModalWidget());
+      if (!form) return;
+      shown = true;
+      // The person sees the window before closing it.
+      EXPECT_TRUE(QTest::qWaitForWindowActive(form)) << way.name;
+      way.close(*form);
+      if (form->isVisible()) {
+        ADD_FAILURE() << way.name << " left the window open";
+        form->reject();
+      }
+    });
+    button->click();
+    ASSERT_TRUE(shown) << way.name;
+    EXPECT_TRUE(vls::test::KeysReachTheMainWindow(run)) << way.name;
+  }
   EXPECT_EQ(run.prompt.unscripted(), 0);
 }

@@ -17,6 +17,7 @@
 #include "platform/database.h"
 #include "print/ui/registerprint.h"
 #include "shell/shellparts.h"
+#include "tests/multi/mainwindowkeys.h"
 #include "tests/support/mainwindowtest.h"
 #include "view3d/ui/register3d.h"
 #include "view3d/ui/tformopengl.h"
@@ -361,5 +362,60 @@ TEST(MultiWindowInMainWindow, TheDesignPictureShowsTheArtPrints) {
   EXPECT_EQ(beyond, 0);
 
   form->ToolButtonExit->click();
+  EXPECT_EQ(run.prompt.unscripted(), 0);
+}
+
+// However the multi-texture window closes (its Cancel, Escape, the window's
+// close button, its exit after the 3D window was open over it), the main
+// window takes the keys again.
+TEST(MultiWindowInMainWindow, TheMainWindowTakesTheKeysAfterEveryWayOfClosing) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterDrawingViews,
+                         vls::editor::multi::ui::RegisterMultiWindow, vls::view3d::ui::RegisterView3D}));
+  TFormMain& window = run.window;
+  const qint64 id = run.InsertOrder({.number = 7,
+                                     .bform = "Last=4;0_1=405;1_2=810;2_3=405;0_3=810;0_2=905.5;",
+                                     .dkoord = "0;0;0;405;810;405;810;0;",
+                                     .steps = 31,
+                                     .dom = "0",
+                                     .canupdate = 0,
+                                     .more = {{"spayk", 1}, {"fpoint", QString("")}}});
+  ASSERT_TRUE(run.ShowTab(window.TabInput));
+  ASSERT_TRUE(run.RefreshOrders(id));
+  window.PageControlMain->setCurrentWidget(window.TabMulti);
+  auto* page = vls::editor::ui::FindMultiTextureTab(window.parts());
+  ASSERT_NE(page, nullptr);
+  // Before any window opens over it the keys arrive.
+  ASSERT_TRUE(vls::test::KeysReachTheMainWindow(run));
+
+  struct Way {
+    const char* name;
+    std::function<void(TFormMulti&)> close;
+  };
+  const Way ways[] = {
+      {"Cancel", [](TFormMulti& f) { f.ButtonCancel->click(); }},
+      {"Escape", [](TFormMulti& f) { QTest::keyClick(&f, Qt::Key_Escape); }},
+      {"the window's close button", [](TFormMulti& f) { f.close(); }},
+      {"exit after the 3D window",
+       [](TFormMulti& f) {
+         QTimer::singleShot(0, [] {
+           if (QWidget* view = QApplication::activeModalWidget()) view->close();
+         });
+         f.ToolButton3D->click();
+         f.ToolButtonExit->click();
+       }},
+  };
+  for (const Way& way : ways) {
+    ASSERT_TRUE(page->ButtonDesign->isEnabled()) << way.name;
+    page->ButtonDesign->click();
+    auto* form = window.findChild<TFormMulti*>();
+    ASSERT_NE(form, nullptr) << way.name;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form)) << way.name;
+    EXPECT_TRUE(QTest::qWaitForWindowActive(form)) << way.name;
+    way.close(*form);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(window.findChild<TFormMulti*>(), nullptr) << way.name;
+    EXPECT_TRUE(vls::test::KeysReachTheMainWindow(run)) << way.name;
+  }
   EXPECT_EQ(run.prompt.unscripted(), 0);
 }

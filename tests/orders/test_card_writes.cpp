@@ -3,6 +3,7 @@
 
 #include "orders/ordernumbercounters.h"
 #include "catalog/datacatalog.h"
+#include "orders/cardfields.h"
 #include "orders/cardwrites.h"
 #include "tests/orders/ordertestutil.h"
 
@@ -300,6 +301,59 @@ TEST_P(CardWritesTest, ClientOfTheOrder) {
   EXPECT_EQ(OrderValue(id, "id_client").toInt(), 0);
   EXPECT_TRUE(OrderValue(id, "company").isNull());
   EXPECT_TRUE(OrderValue(id, "nik").isNull());
+}
+
+// How a control's value becomes its column's value, without a window: a
+// blank day stays blank, a plan day picked in the past is today (the shipment
+// plan keeps it), a time beside a blank plan date plans today, a list item
+// counts from 1 where the column does.
+TEST_P(CardWritesTest, ControlValuesBecomeColumnValues) {
+  clock = QDateTime(QDate(2025, 12, 30), QTime(10, 0));
+  const QDate past(2025, 12, 1);
+  const auto at = [](QDate d, int h, int m) { return QVariant(vls::toDayNumber(QDateTime(d, QTime(h, m)))); };
+  const auto value = [](QString text, QDate day, int index, QList<CardValue> beside = {}) {
+    CardValue v;
+    v.text = std::move(text);
+    v.day = day;
+    v.index = index;
+    v.beside = std::move(beside);
+    return v;
+  };
+  const struct {
+    const char* control;
+    CardControl signal;
+    CardValue given;
+    QVariant column;
+  } cases[] = {
+      {"DateDog", CardControl::Day, value({}, past, -1), vls::toDayNumber(past)},
+      {"DateDog", CardControl::Day, value({}, {}, -1), QVariant()},
+      {"DatePlan", CardControl::Day, value({}, past, -1, {value("08:30", {}, 5)}), at(QDate(2025, 12, 30), 8, 30)},
+      {"DatePlan", CardControl::Day, value({}, {}, -1, {value("08:30", {}, 5)}), QVariant()},
+      {"DateP", CardControl::Day, value({}, past, -1, {value("", {}, 0)}), at(past, 18, 0)},
+      {"ComboBox10", CardControl::List, value("21:00", {}, 31, {value({}, past, -1)}), at(past, 21, 0)},
+      {"ComboBox9", CardControl::List, value("06:00", {}, 1, {value({}, {}, -1)}), at(QDate(2025, 12, 30), 6, 0)},
+      {"DBLookupComboBox4", CardControl::List, value({}, {}, 2), 3},
+      {"DBLookupComboBox4", CardControl::List, value({}, {}, -1), 0},
+      {"DBEdit49", CardControl::Text, value(QString(40, u'x'), {}, -1), QString(30, u'x')},
+      {"DBEdit49", CardControl::Text, value("", {}, -1), QVariant()},
+      {"DBEdit37", CardControl::Text, value("12.5 руб", {}, -1), 12.5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.control);
+    const CardField* row = CardFieldOf(c.control, c.signal);
+    ASSERT_NE(row, nullptr);
+    const QVariant v = CardColumnValue(*ctx, *row, c.given);
+    if (c.column.isNull())
+      EXPECT_TRUE(v.isNull()) << v.toString().toStdString();
+    else if (c.column.typeId() == QMetaType::Double)
+      EXPECT_NEAR(v.toDouble(), c.column.toDouble(), 1e-9);
+    else
+      EXPECT_EQ(v.toString(), c.column.toString());
+  }
+  // A client that is not on the server yet is refused; "no client" is not.
+  const CardField& client = *CardFieldOf("DBEdit2", CardControl::List);
+  EXPECT_EQ(CardFieldRefusal(client, value({}, {}, 3)), 1615);
+  EXPECT_EQ(CardFieldRefusal(client, value({}, {}, 0)), 0);
 }
 
 VLS_INSTANTIATE_BACKEND_TEST(CardWritesTest);

@@ -6,24 +6,34 @@
 #include "calc/ui/calccommandsui.h"
 #include "calc/ui/calctab.h"
 #include "calc/ui/registercalc.h"
+#include "catalog/clientname.h"
+#include "orders/cardfields.h"
+#include "orders/ordernumbering.h"
 #include "orders/currentorder.h"
 #include "orders/ui/ordercard.h"
 #include "orders/ui/orderlistmodel.h"
 #include "platform/database.h"
+#include "platform/daynumber.h"
 #include "platform/ui/daypicker.h"
 #include "tests/support/dbtest.h"
 #include "tests/support/mainwindowtest.h"
 #include "tests/support/qstring_print.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QToolButton>
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -131,8 +141,50 @@ class OneActionInMainWindow : public ::testing::TestWithParam<vls::Backend> {
     return run.orders()->Model()->index(row, column).data().toString();
   }
 
-  QVariant Stored(const char* column) {
-    return run.db().scalar(QStringLiteral("select %1 from zakaz where id_zakaz=?").arg(QLatin1String(column)), {order});
+  QVariant Stored(const QString& column) {
+    return run.db().scalar(QStringLiteral("select %1 from zakaz where id_zakaz=?").arg(column), {order});
+  }
+  QVariant Stored(const char* column) { return Stored(QString::fromLatin1(column)); }
+
+  template <class W>
+  W* Control(const char* name) {
+    W* w = card->findChild<W*>(QLatin1String(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+  // A key typed over the whole text of a field, as a person replaces it.
+  void TypeOver(const char* name, const QString& key) {
+    QWidget* w = Control<QWidget>(name);
+    if (!w) return;
+    if (auto* list = qobject_cast<QComboBox*>(w)) w = list->lineEdit();
+    w->setFocus();
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->selectAll();
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) memo->selectAll();
+    vls::test::Type(w, key);
+  }
+  // An item of a list chosen, by (a part of) its text.
+  void Pick(const char* name, const QString& item) {
+    QComboBox* box = Control<QComboBox>(name);
+    if (!box) return;
+    int index = box->findText(item);
+    if (index < 0) index = box->findText(item, Qt::MatchContains);
+    ASSERT_GE(index, 0) << name << " has no " << item.toStdString();
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+  }
+  void PickDay(const char* name, QDate day) {
+    if (auto* picker = Control<QDateEdit>(name)) picker->setDate(day);
+  }
+  // The whole date selected and deleted.
+  void ClearDay(const char* name) {
+    QDateEdit* picker = Control<QDateEdit>(name);
+    if (!picker) return;
+    picker->setFocus();
+    picker->selectAll();
+    QTest::keyClick(picker, Qt::Key_Delete);
+  }
+  void Press(const char* name) {
+    if (auto* button = Control<QAbstractButton>(name)) button->click();
   }
 
   std::unique_ptr<vls::test::PgTestDatabase> pg;
@@ -248,19 +300,171 @@ TEST_P(OneActionInMainWindow, TheResultShowsAtOnceOnCardListAndCaption) {
   }
 }
 
+// Every control of the card's table, driven as a person does: one command
+// with one refresh, the column written as the control gave it, and the card,
+// the order's list row and the caption showing the same order at once.
+TEST_P(OneActionInMainWindow, EveryCardControlWritesItsColumnAtOnceEverywhere) {
+  using vls::orders::CardControl;
+  // The networked dealer layout, where the client's fields are the order's
+  // own copy and the amount, invoice and payment state are typed.
+  run.window.State.Settings.NetDealerMode = 1;
+  run.orders()->ApplyDealerLayout(0);
+  run.db().exec("insert into movusers(id_man,name,status,is_client,id_profile) values(5,'Mounter',0,3,9)");
+  run.db().exec("insert into catalog(id_index,id_server,status,namecatalog) values(1,1,0,'Gloss')");
+  run.db().exec("insert into faktura(id_faktura,id_server,name,status,id_basecatalog,kpr) values(11,11,'Satin',0,1,7)");
+  run.db().exec("insert into mcolor(id_color,id_server,name,status) values(21,21,'White',0)");
+  run.db().exec("insert into faktwc(id_num,id_server,id_faktura,id_color,status,typechange) values(31,31,11,21,0,0)");
+  run.orders()->ReloadLookups();
+  run.orders()->ReloadCatalog();
+  ASSERT_TRUE(run.RefreshOrders(order));
+  OpenClientList();
+
+  const QDate today = run.orders()->Context().today();
+  const QDate later = today.addDays(20);
+  const auto day = [](QDate d) { return QVariant(vls::toDayNumber(d)); };
+  const auto at = [](QDate d, int h, int m) { return QVariant(vls::toDayNumber(QDateTime(d, QTime(h, m)))); };
+  const QVariant none;
+  const struct {
+    const char* control;
+    CardControl signal;
+    const char* what;
+    std::function<void()> act;
+    QVariant stored;  // the row's column afterwards
+    int statements;   // at most
+    int orderWrites;  // exactly
+  } cases[] = {
+      {"DBEdit1", CardControl::Text, "the number", [&] { TypeOver("DBEdit1", "9"); }, "9", 3, 1},
+      {"DBEdit28", CardControl::Text, "the extended number", [&] { TypeOver("DBEdit28", "2"); }, "2", 3, 1},
+      {"DBEdit49", CardControl::Text, "the contract", [&] { TypeOver("DBEdit49", "7"); }, "7", 3, 1},
+      {"DBEdit35", CardControl::Text, "the company", [&] { TypeOver("DBEdit35", "K"); }, "K", 3, 1},
+      {"DBEdit50", CardControl::Text, "the client's name", [&] { TypeOver("DBEdit50", "N"); }, "N", 3, 1},
+      {"Edit40", CardControl::Text, "the street", [&] { TypeOver("Edit40", "U"); }, "U", 3, 1},
+      {"DBEdit6", CardControl::Text, "the city", [&] { TypeOver("DBEdit6", "G"); }, "G", 3, 1},
+      {"DBEdit10", CardControl::Text, "the telephone", [&] { TypeOver("DBEdit10", "5"); }, "5", 3, 1},
+      {"DBEdit13", CardControl::Text, "the e-mail", [&] { TypeOver("DBEdit13", "e"); }, "e", 3, 1},
+      {"DBEdit5", CardControl::Text, "the mounting address", [&] { TypeOver("DBEdit5", "M"); }, "M", 3, 1},
+      {"DBMemoPrim", CardControl::Text, "the note", [&] { TypeOver("DBMemoPrim", "P"); }, "P", 3, 1},
+      {"Edit17", CardControl::Text, "the mounting contact", [&] { TypeOver("Edit17", "F"); }, "F", 3, 1},
+      {"Edit18", CardControl::Text, "the mounting telephone", [&] { TypeOver("Edit18", "6"); }, "6", 3, 1},
+      {"DBEdit37", CardControl::Text, "the amount", [&] { TypeOver("DBEdit37", "8"); }, 8.0, 3, 1},
+      {"DBEdit36", CardControl::Text, "the invoice", [&] { TypeOver("DBEdit36", "4"); }, "4", 3, 1},
+      {"Edit_brak", CardControl::Text, "the defect's reason", [&] { TypeOver("Edit_brak", "R"); }, "R", 3, 1},
+      {"Edit_brakman", CardControl::Text, "the defect's culprit", [&] { TypeOver("Edit_brakman", "B"); }, "B", 3, 1},
+      {"DateDog", CardControl::Day, "the contract date", [&] { PickDay("DateDog", later); }, day(later), 3, 1},
+      {"DateDog", CardControl::Day, "the contract date cleared", [&] { ClearDay("DateDog"); }, none, 3, 1},
+      // A plan date without a time is at the end of the working day.
+      {"DatePlan", CardControl::Day, "the plan date", [&] { PickDay("DatePlan", later); }, at(later, 18, 0), 4, 1},
+      {"ComboBox10", CardControl::List, "the plan time", [&] { Pick("ComboBox10", "08:30"); }, at(later, 8, 30), 4, 1},
+      {"DatePlan", CardControl::Day, "the plan date cleared", [&] { ClearDay("DatePlan"); }, none, 4, 1},
+      // A time chosen without a plan date plans today.
+      {"ComboBox10", CardControl::List, "a plan time without a date", [&] { Pick("ComboBox10", "09:00"); },
+       at(today, 9, 0), 4, 1},
+      {"DateP", CardControl::Day, "the shipment plan", [&] { PickDay("DateP", later); }, at(later, 18, 0), 4, 1},
+      {"ComboBox9", CardControl::List, "the shipment time", [&] { Pick("ComboBox9", "10:00"); }, at(later, 10, 0), 4,
+       1},
+      {"DateD", CardControl::Day, "the shipment", [&] { PickDay("DateD", later); }, day(later), 3, 1},
+      {"DateD", CardControl::Day, "the shipment cleared", [&] { ClearDay("DateD"); }, none, 3, 1},
+      {"DateS", CardControl::Day, "the payment date", [&] { PickDay("DateS", later); }, day(later), 4, 1},
+      {"ComboBox5", CardControl::List, "the payment state",
+       [&] { Pick("ComboBox5", card->ComboBoxPaymentState->itemText(1)); }, 1, 5, 1},
+      {"DBComboBox1", CardControl::List, "the payment form",
+       [&] { Pick("DBComboBox1", card->ComboBoxPaymentForm->itemText(1)); }, card->ComboBoxPaymentForm->itemText(1), 3,
+       1},
+      {"DBComboBox2", CardControl::List, "the way of shipment",
+       [&] { Pick("DBComboBox2", card->ComboBoxShipment->itemText(2)); }, card->ComboBoxShipment->itemText(2), 3, 1},
+      {"DBComboBox2", CardControl::ListTyping, "the way of shipment typed", [&] { TypeOver("DBComboBox2", "X"); }, "X",
+       3, 1},
+      {"ComboBoxid_manmont", CardControl::List, "the mounter", [&] { Pick("ComboBoxid_manmont", "Mounter"); }, 5, 3, 1},
+      {"DBEdit2", CardControl::List, "the client", [&] { ChooseClient(QStringLiteral("Петров")); }, 41, 7, 1},
+      // The order's own client again writes nothing and tells nothing.
+      {"DBEdit2", CardControl::List, "the same client again", [&] { ChooseClient(QStringLiteral("Петров")); }, 41, 0,
+       0},
+      {"DBLookupComboBox2", CardControl::List, "the texture", [&] { Pick("DBLookupComboBox2", "Satin"); }, 11, 4, 1},
+      {"DBLookupComboBox3", CardControl::List, "the colour", [&] { Pick("DBLookupComboBox3", "White"); }, 21, 3, 1},
+      {"DBLookupComboBox4", CardControl::List, "the harpoon",
+       [&] { Pick("DBLookupComboBox4", card->ComboBoxHarpoon->itemText(0)); }, 1, 3, 1},
+      {"ComboCatalog", CardControl::List, "the catalogue", [&] { Pick("ComboCatalog", "Gloss"); }, 1, 4, 1},
+      {"DBCheckBox1", CardControl::Check, "the multi-texture mark", [&] { Press("DBCheckBox1"); }, 1, 3, 1},
+      {"DBCheckBox2", CardControl::Check, "the defect mark", [&] { Press("DBCheckBox2"); }, 1, 4, 1},
+      {"Datebrak", CardControl::Day, "the defect date", [&] { PickDay("Datebrak", later); }, day(later), 3, 1},
+      {"BitBtn21", CardControl::Button, "the defect's OK", [&] { Press("BitBtn21"); }, 1, 4, 1},
+  };
+  for (const vls::orders::CardField& row : vls::orders::CardFields())
+    EXPECT_TRUE(
+        std::any_of(std::begin(cases), std::end(cases),
+                    [&](const auto& c) { return row.signal == c.signal && QLatin1String(c.control) == row.control; }))
+        << "no case drives " << row.control;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const vls::orders::CardField* row = vls::orders::CardFieldOf(QLatin1String(c.control), c.signal);
+    ASSERT_NE(row, nullptr) << c.control;
+    const Statements st = Measure(c.act);
+    EXPECT_LE(st.all, c.statements) << st.seen.join(u'\n').toStdString();
+    EXPECT_EQ(st.orderWrites, c.orderWrites) << st.seen.join(u'\n').toStdString();
+    EXPECT_EQ(notices, 1) << "one refresh of list, card and caption";
+    EXPECT_TRUE(run.prompt.texts().isEmpty()) << run.prompt.texts().join(u'|').toStdString();
+
+    const QVariant stored = Stored(row->column);
+    if (c.stored.isNull())
+      EXPECT_TRUE(stored.isNull()) << stored.toString().toStdString();
+    else if (c.stored.typeId() == QMetaType::Double)
+      EXPECT_NEAR(stored.toDouble(), c.stored.toDouble(), 1e-6);
+    else
+      EXPECT_EQ(stored.toString(), c.stored.toString());
+    // The card shows what is stored: a text as it is, a date or none.
+    const vls::orders::CardValue shown = card->Value(*row);
+    if (row->kind == vls::orders::CardValueKind::Text) EXPECT_EQ(shown.text, stored.toString());
+    if (row->kind == vls::orders::CardValueKind::Day) EXPECT_EQ(shown.day.isValid(), !stored.isNull());
+    // The list row and the caption name the order as it is stored.
+    EXPECT_EQ(card->EditNumber->text(), Stored("numzaks").toString());
+    const QString number =
+        vls::orders::OrderNumberText(current->NumberPrefix(), Stored("numzaks").toString(), Stored("dvers").toString());
+    const QString client =
+        catalog::ClientDisplayName(Stored("nik").toString(), Stored("name").toString(), Stored("company").toString());
+    const QString caption = card->LabelClientNumber->text();
+    EXPECT_EQ(ListCell(OrderListModel::ColNumber), number);
+    EXPECT_EQ(ListCell(OrderListModel::ColNik), client);
+    EXPECT_TRUE(caption.endsWith(":" + number)) << caption.toStdString();
+    EXPECT_TRUE(caption.contains(": " + client + " ")) << caption.toStdString();
+  }
+}
+
 // A write the database refuses leaves the card showing what it holds, and
-// the user is told which change was lost.
+// the user is told, in the interface language, which change was lost.
 TEST_P(OneActionInMainWindow, AFailedWriteShowsTheStoredRowAndIsTold) {
   ASSERT_EQ(card->EditContractNumber->text(), "Д-1");
-  run.db().exec("alter table zakaz rename column ndogovor to ndogovor_away");
-  card->EditContractNumber->setFocus();
-  card->EditContractNumber->end(false);
-  vls::test::Type(card->EditContractNumber, "9");
-  run.db().exec("alter table zakaz rename column ndogovor_away to ndogovor");
-  EXPECT_EQ(card->EditContractNumber->text(), "Д-1");
+  const struct {
+    const char* what;
+    const char* column;  // renamed while the action runs, so its write fails
+    std::function<void()> act;
+    const char* named;  // the change named in the message
+    std::function<void()> shown;
+  } cases[] = {
+      {"a key typed into the contract number", "ndogovor",
+       [&] {
+         card->EditContractNumber->setFocus();
+         card->EditContractNumber->end(false);
+         vls::test::Type(card->EditContractNumber, "9");
+       },
+       "Договор", [&] { EXPECT_EQ(card->EditContractNumber->text(), "Д-1"); }},
+      {"a shipment day picked", "dateotgr", [&] { PickDay("DateD", QDate(2027, 2, 1)); }, "Факт отгрузки/монтажа",
+       [&] { EXPECT_FALSE(vls::ui::ShownDay(card->DateD).isValid()) << card->DateD->text().toStdString(); }},
+      {"a way of shipment chosen", "dost", [&] { Pick("DBComboBox2", card->ComboBoxShipment->itemText(1)); },
+       "Способ отгрузки", [&] { EXPECT_TRUE(card->ComboBoxShipment->currentText().isEmpty()); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const qsizetype told = run.prompt.asked().size();
+    run.db().exec(QStringLiteral("alter table zakaz rename column %1 to away").arg(QLatin1String(c.column)));
+    c.act();
+    run.db().exec(QStringLiteral("alter table zakaz rename column away to %1").arg(QLatin1String(c.column)));
+    c.shown();
+    ASSERT_EQ(run.prompt.asked().size(), told + 1) << run.prompt.texts().join(u'|').toStdString();
+    EXPECT_EQ(run.prompt.asked().back().kind, vls::ScriptedPrompt::Kind::Error);
+    EXPECT_TRUE(run.prompt.texts().back().contains(QString::fromUtf8(c.named)))
+        << run.prompt.texts().back().toStdString();
+  }
   EXPECT_EQ(Stored("ndogovor").toString(), "Д-1");
-  ASSERT_EQ(run.prompt.asked().size(), 1) << run.prompt.texts().join(u'|').toStdString();
-  EXPECT_EQ(run.prompt.asked()[0].kind, vls::ScriptedPrompt::Kind::Error);
   // The next key reaches the database again.
   vls::test::Type(card->EditContractNumber, "5");
   EXPECT_EQ(Stored("ndogovor").toString(), "Д-15");

@@ -509,28 +509,31 @@ TEST_P(OrdersUiTest, EveryEditableCardFieldKeepsItsValue) {
     Choose(order);
     // The typed fields: every text field of the card that shows and takes typing.
     int typed = 0;
-    for (const TOrderCard::TextField& f : card->TextFields()) {
-      auto* edit = qobject_cast<QLineEdit*>(f.edit);
+    for (const vls::orders::CardField& f : vls::orders::CardFields()) {
+      if (f.signal != vls::orders::CardControl::Text) continue;
+      QWidget* field = card->Control(f);
+      ASSERT_NE(field, nullptr) << f.control;
+      auto* edit = qobject_cast<QLineEdit*>(field);
       const bool readOnly = edit && edit->isReadOnly();
-      if (f.edit->isHidden() || readOnly) {
+      if (field->isHidden() || readOnly) {
         // A field shown read-only is one its mode does not store.
-        if (!f.edit->isHidden()) {
-          EXPECT_FALSE(CardTextStored(tab->Context(), f.field)) << edit->objectName().toStdString();
+        if (!field->isHidden()) {
+          EXPECT_FALSE(CardTextStored(tab->Context(), f.text)) << edit->objectName().toStdString();
         }
         continue;
       }
-      const QString value = f.field == CardText::Number   ? QString("77")
-                            : f.field == CardText::Amount ? QString("12.5")
-                                                          : QString("Текст %1 O'K").arg(++typed);
-      SCOPED_TRACE(f.edit->objectName().toStdString());
-      Type(f.edit, value);
+      const QString value = f.text == CardText::Number   ? QString("77")
+                            : f.text == CardText::Amount ? QString("12.5")
+                                                         : QString("Текст %1 O'K").arg(++typed);
+      SCOPED_TRACE(field->objectName().toStdString());
+      Type(field, value);
       // The defect fields take a typed single quote as a blank.
       QString kept = value;
-      if (f.field == CardText::DefectReason || f.field == CardText::DefectBy) kept.replace('\'', ' ');
+      if (f.text == CardText::DefectReason || f.text == CardText::DefectBy) kept.replace('\'', ' ');
       Choose(other);
-      EXPECT_NE(Shown(f.edit), kept);
+      EXPECT_NE(Shown(field), kept);
       Choose(order);
-      EXPECT_EQ(Shown(f.edit), kept);
+      EXPECT_EQ(Shown(field), kept);
     }
     EXPECT_EQ(card->EditCompany->isReadOnly(), networked == 0) << "the company is the client base's in the local mode";
     EXPECT_EQ(card->EditFullName->isHidden(), networked == 1);

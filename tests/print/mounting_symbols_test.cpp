@@ -427,6 +427,58 @@ TEST(MountingSymbols, EveryElementStartsFromTheElementPenAndFont) {
   EXPECT_EQ(run.result.elements.size(), 3);
 }
 
+// Lights, point marks, pipes and a speaker set close together near the
+// corner labels and a dimension: every number is on the sheet, and none covers
+// another number, a caption of the drawing or an element's filled mark, in
+// colour and in black and white.
+TEST(MountingSymbols, NumbersOfACrowdedSheetStandClearOfEachOther) {
+  for (const int bw : {0, 1}) {
+    MountingSheetInput in = MwInput();
+    in.data.options.bwDraft = bw;
+    in.gridStepText = QStringLiteral("1000");  // grid captions 0 and 1000 only
+    in.drawingText = QStringLiteral(
+        "Last=4;Form1(20,0,1,0,10,10,4,1,0,0,0);Form2(20,0,1,0,16,12,4,1,0,0,0);Form3(20,0,1,0,12,18,4,1,0,0,0);"
+        "Form4(27,0,1,0,20,20,4);Form5(28,0,1,0,24,16,3);Form6(30,0,1,0,18,26);Form7(23,0,1,0,6,24,3);"
+        "Form8(23,0,1,0,8,28,3);Form9(31,1,1,0,26,8,3);Form10(22,0,1,0,14,6,2);Form11(25,0,1,0,0,14,80,14);"
+        "Form12(20,0,1,0,2,2,4,1,0,0,0);Form13(34,0,1,0,30,30);");
+    MwRun run;
+    MwPaint(run, in, MwTexts(1));
+    const RecordingCanvas& c = run.canvas;
+    QStringList expected;
+    for (int n = 1; n <= 12; ++n) expected << QString::number(n);
+    std::vector<std::pair<QString, QRect>> numbers;
+    std::vector<QRect> captions, marks;
+    const QColor element(bw ? vcl::Black : vcl::Green);
+    for (const CanvasOp& op : c.Ops) {
+      if (op.kind == CanvasOp::Text) {
+        const QRect cell(op.points[0], QSize(c.CharWidth * int(op.text.size()), c.LineHeight));
+        // The title block above the drawing and the element list below it.
+        if (op.points[0].y() < run.result.titleBottom * 26 || op.text.contains(u':')) continue;
+        if (expected.contains(op.text))
+          numbers.push_back({op.text, cell});
+        else
+          captions.push_back(cell);
+      } else if ((op.kind == CanvasOp::Ellipse || op.kind == CanvasOp::Rectangle) &&
+                 op.brush.Style == BrushStyle::Solid && op.brush.Color == element) {
+        marks.push_back(QRect(op.points[0], op.points[1]).normalized());
+      }
+    }
+    QStringList written;
+    for (const auto& [text, cell] : numbers) written << text;
+    written.sort();
+    expected.sort();
+    EXPECT_EQ(written, expected) << "bw " << bw;
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+      const auto& [text, cell] = numbers[i];
+      for (std::size_t j = i + 1; j < numbers.size(); ++j)
+        EXPECT_FALSE(cell.intersects(numbers[j].second))
+            << text.toStdString() << " and " << numbers[j].first.toStdString() << " bw " << bw;
+      for (const QRect& t : captions) EXPECT_FALSE(cell.intersects(t)) << text.toStdString() << " bw " << bw;
+      for (const QRect& m : marks) EXPECT_FALSE(cell.intersects(m)) << text.toStdString() << " bw " << bw;
+    }
+  }
+}
+
 TEST(MountingSymbols, AValueARecordDoesNotCarryReadsZero) {
   MountingSheetInput in = MwInput();
   in.drawingText = QStringLiteral("Last=4;Form1(24,0,1,0,10,10,80,30,0);Form2(24,0,1,0,50,50);Form3(23,0,1,0,5,5);");

@@ -172,7 +172,7 @@ TEST_P(WarehouseTest, OneBalanceAfterReceiptReservationAndWriteOff) {
   };
   std::optional<qint64> roll;
   StockBalance rule(db(), 0);
-  WriteOff writeOff(db(), rule, nullptr, {}, "Нет", {});
+  WriteOff writeOff(db(), rule, nullptr, {}, "Нет", "гарпун", {});
   const Step steps[] = {
       {"received 100 m, the waiting position bound",
        [&] {

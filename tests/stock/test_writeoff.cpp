@@ -23,7 +23,7 @@ class WriteOffTest : public OrdersDbTest {
     catalog.AddColor(1, 8, 0, 0, QStringLiteral("Белый"));
     balance = std::make_unique<StockBalance>(db(), 0);
     engine = std::make_unique<WriteOff>(db(), *balance, &catalog, StoreNames{{1, 2}, {"Главный", "Север"}},
-                                        QStringLiteral("Нет"),
+                                        QStringLiteral("Нет"), QStringLiteral("гарпун"),
                                         [](const QDate& d) { return d.toString(QStringLiteral("dd.MM.yyyy")); });
   }
   int StockBatch(int typecomp, int store, double all, QMap<QString, QVariant> more = {}) {

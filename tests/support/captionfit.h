@@ -60,7 +60,11 @@ inline void CheckHeader(const QString& name, const QHeaderView* header, QStringL
     const QString text = header->model()->headerData(i, header->orientation(), Qt::DisplayRole).toString();
     if (text.isEmpty()) continue;
     const QVariant font = header->model()->headerData(i, header->orientation(), Qt::FontRole);
-    const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : header->font());
+    QFont titleFont = font.isValid() ? font.value<QFont>() : header->font();
+    // A header that marks the columns of the selection draws their titles
+    // bold: a list whose one row is selected shows every title bold.
+    if (header->highlightSections()) titleFont.setBold(true);
+    const QFontMetrics metrics(titleFont);
     int needs = TextWidth(metrics, text) + 2 * margin;
     if (header->isSortIndicatorShown() && header->sortIndicatorSection() == i)
       needs += header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header) + margin;

@@ -474,6 +474,7 @@ TEST_P(ApplyPicturesTest, ARunEndingWhileARequestIsUnderWayGivesItUp) {
     EXPECT_EQ(report.plannedPasses, 4);
     EXPECT_LE(cloud.applyDataRequests().size(), 2) << "the second request may be given up before it is sent";
     EXPECT_EQ(report.outcome == ApplyOutcome::Failed, c.failed) << report.error.toStdString();
+    EXPECT_EQ(bool(report.databaseFailure), c.failed) << "the database's error travels with the report";
     EXPECT_EQ(Stamp("applyup"), c.rowsAfter);
     EXPECT_EQ(Count("select count(*) from applyimage"), c.rowsAfter);
   }

@@ -2,6 +2,7 @@
 // and PostgreSQL: the requests, the pass plan, whole replies or nothing,
 // Cancel, and the verified TLS connection.
 
+#include "platform/databaseerror.h"
 #include "platform/httpclient.h"
 #include "tests/support/rawhttppeer.h"
 #include "tests/sync/synctestutil.h"
@@ -203,6 +204,30 @@ TEST_P(SyncDownloadTest, CancelDuringTheSecondPassKeepsTheFirstAndNothingOfTheSe
   EXPECT_TRUE(report.reloadLists());
   EXPECT_EQ(Count("select count(*) from mcolor"), 2);
   EXPECT_EQ(Count("select updatecolor from sdparam"), 2);
+}
+
+// A database that refuses the rows stops the run: nothing of the reply is
+// kept, and the database's own error travels with the report, so that the
+// user is told it as every other database failure.
+TEST_P(SyncDownloadTest, ADatabaseThatRefusesTheRowsStopsTheRunWithItsError) {
+  const bool postgres = db().backend() == vls::Backend::Postgres;
+  db().exec(postgres ? "create function refuse_colours() returns trigger as $$ begin "
+                       "raise exception 'colours refused'; end $$ language plpgsql"
+                     : "create trigger refuse_colours before insert on mcolor "
+                       "begin select raise(abort, 'colours refused'); end");
+  if (postgres)
+    db().exec("create trigger refuse_colours before insert on mcolor for each row execute function refuse_colours()");
+  FakeCloud cloud;
+  for (int i = 1; i <= 3; ++i) cloud.addRow(2, i, Colour(i)[0] + "&'C'&0&0&0&1&");
+  vls::sync::DataDownload download(db(), Config(cloud.url()), Context());
+  const vls::sync::DownloadReport report = download.run();
+  EXPECT_EQ(report.outcome, Outcome::Failed);
+  EXPECT_FALSE(report.reloadLists());
+  ASSERT_TRUE(report.databaseFailure);
+  EXPECT_THROW(std::rethrow_exception(report.databaseFailure), vls::DatabaseError);
+  EXPECT_TRUE(report.error.contains(QStringLiteral("colours refused"))) << report.error.toStdString();
+  EXPECT_EQ(Count("select count(*) from mcolor"), 0);
+  EXPECT_EQ(Count("select updatecolor from sdparam"), 0);
 }
 
 TEST_P(SyncDownloadTest, OneDownloadAtATime) {

@@ -771,6 +771,44 @@ TEST(SyncInMainWindow, ARefusedApplyReplyIsToldToTheUser) {
   EXPECT_EQ(main.window.Core.ADOConnection->scalar(QStringLiteral("select count(*) from applyimage")).toInt(), 0);
 }
 
+// A database that refuses the pictures is told as every other database
+// failure, after what became of the catalogue.
+TEST(SyncInMainWindow, ApplyPicturesTheDatabaseRefusesAreToldAsADatabaseFailure) {
+  FakeCloud cloud;
+  cloud.applyCountReply = [](const FakeCloud::Form&) { return QByteArray(FakeCloud::Check) + "x2&0&"; };
+  cloud.applyDataReply = [](const FakeCloud::Form&) {
+    return synctest::Record(17, {"11", "0", "1", "'d'", "'Rose'", "0", "1", "0"}) + synctest::Summary(17, 2, 1) +
+           synctest::CheckRecord();
+  };
+  vls::test::RunningMainWindow main;
+  main.inst.writeIni("cloud_test=1234567890\ncloud_logus=7654321\n");
+  {
+    vls::SettingsStore store(main.inst.settingsPath());
+    store.setValue(QStringLiteral("apply_address"), cloud.url());
+    store.sync();
+  }
+  main.login = vls::test::ScriptedPort{{"chief", "Start-17"}};
+  ASSERT_TRUE(main.Start({vls::sync::ui::RegisterSync}));
+  main.db().exec(
+      QStringLiteral("create trigger refuse_pictures before insert on applyimage "
+                     "begin select raise(abort, 'pictures refused'); end"));
+  auto* apply = main.window.findChild<vls::sync::ui::ApplyLoad*>(QStringLiteral("SyncApplyLoad"));
+  ASSERT_NE(apply, nullptr);
+  QSignalSpy finished(apply, &vls::sync::ui::ApplyLoad::finished);
+  apply->TimerApply.start(0);
+  ASSERT_TRUE(finished.wait(20000));
+  ASSERT_EQ(main.prompt.texts().size(), 1);
+  const QStringList told = main.prompt.texts()[0].split(QLatin1Char('\n'));
+  ASSERT_GE(told.size(), 3) << told.join(u'|').toStdString();
+  EXPECT_EQ(told[0], QStringLiteral("Каталог Apply обновлён не до конца. Недостающие картинки будут загружены при "
+                                    "следующем входе в программу."));
+  EXPECT_TRUE(told[1].startsWith(QStringLiteral("База данных не выполнила действие: pictures refused")))
+      << told[1].toStdString();
+  EXPECT_FALSE(main.prompt.texts()[0].contains(QStringLiteral("insert"), Qt::CaseInsensitive))
+      << "the statement is for the log only";
+  EXPECT_EQ(main.db().scalar(QStringLiteral("select count(*) from applyimage")).toInt(), 0);
+}
+
 // The mail window names what the mail server refused; the certificate of
 // its own authority is given in the window itself and kept.
 TEST(SyncInMainWindow, TheMailWindowTellsWhatTheMailServerRefused) {
@@ -851,6 +889,34 @@ TEST(SyncInMainWindow, ADownloadThatBreaksOffSaysWhyAndWhatToDo) {
                   .toInt(),
               0);
   }
+}
+
+// A database that refuses what the service sent is told as every other
+// database failure of the program: in the interface language, the
+// statement left to the log, and the download asked again.
+TEST(SyncInMainWindow, ADownloadTheDatabaseRefusesIsToldAsADatabaseFailure) {
+  FakeCloud cloud;
+  vls::test::RunningMainWindow main;
+  ASSERT_TRUE(StartNetworked(main, cloud.url()));
+  vls::Database& db = *main.window.Core.ADOConnection;
+  db.exec(
+      QStringLiteral("create trigger refuse_clients before insert on client "
+                     "begin select raise(abort, 'clients refused'); end"));
+  const int group = main.window.Core.State.UserGroup;
+  cloud.addRow(7, 1, vls::toCp1251(QString::fromUtf8(synctest::Client(40, "'Петрова'", group, "").join("&") + "&")));
+  ASSERT_TRUE(Download(main));
+  ASSERT_EQ(main.prompt.texts().size(), 1);
+  const QStringList told = main.prompt.texts()[0].split(QLatin1Char('\n'));
+  ASSERT_GE(told.size(), 3) << told.join(u'|').toStdString();
+  EXPECT_EQ(told[0], QStringLiteral("Загрузка с сервера не завершена."));
+  EXPECT_TRUE(told[1].startsWith(QStringLiteral("База данных не выполнила действие: clients refused")))
+      << told[1].toStdString();
+  EXPECT_TRUE(told[2].startsWith(QStringLiteral("Действие не выполнено. Повторите его;"))) << told[2].toStdString();
+  EXPECT_FALSE(main.prompt.texts()[0].contains(QStringLiteral("ошибка базы данных")));
+  EXPECT_FALSE(main.prompt.texts()[0].contains(QStringLiteral("Statement"), Qt::CaseInsensitive))
+      << "the statement is for the log only";
+  EXPECT_FALSE(main.prompt.texts()[0].contains(QStringLiteral("insert"), Qt::CaseInsensitive));
+  EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from client where id_server=40")).toInt(), 0);
 }
 
 // The setup file's name is a setting: a path there is refused before

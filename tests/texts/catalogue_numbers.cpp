@@ -24,8 +24,8 @@ const Range CatalogueNumbers[] = {
 // the main menu, the calculation, construction, cutting, print, clients and
 // users, mounting, shapes, catalogue, documents and file windows.
 const Range AddedNumbers[] = {
-    {2570, 2599}, {2602, 2617},  // the cloud exchange's messages
-    {2620, 2627},                // divided ceilings, the order file save, the 3D print
+    {2570, 2599}, {2602, 2617}, {2841, 2842},  // the cloud exchange's messages
+    {2620, 2627},                              // divided ceilings, the order file save, the 3D print
     {1678, 1678}, {1685, 1689}, {1690, 1699}, {1700, 1710}, {1712, 1720}, {1721, 1722}, {1726, 1730}, {1731, 1733},
     {1735, 1736}, {1746, 1749}, {1750, 1751}, {1752, 1752}, {1756, 1775}, {1776, 1799}, {1800, 1811}, {1814, 1815},
     {1822, 1834}, {1835, 1849}, {1850, 1867}, {1871, 1871}, {1872, 1879}, {1886, 1889}, {1897, 1904}, {1911, 1912},
@@ -36,7 +36,8 @@ const Range AddedNumbers[] = {
     {2040, 2043}, {2080, 2084}, {2060, 2065}, {2100, 2103}, {2104, 2105}, {2200, 2206}, {2207, 2207}, {2208, 2211},
     {2350, 2371}, {2400, 2405}, {313, 313},   {2500, 2506}, {2600, 2601}, {2820, 2822}, {2900, 2914}, {2926, 2944},
     {2960, 2961}, {2970, 2971}, {2990, 2992}, {2301, 2311}, {2250, 2251}, {2106, 2109}, {2160, 2165}, {2460, 2463},
-    {2703, 2703},
+    {2703, 2703}, {2720, 2721},  // the order card's shipment plan and actual shipment
+    {2736, 2736},                // the wall and sheet lists' first side
 };
 
 }  // namespace

@@ -7,6 +7,8 @@
 // finding; the test lists them all.
 
 #include "app/shell/formmain.h"
+#include "platform/database.h"
+#include "platform/daynumber.h"
 #include "tests/support/captionfit.h"
 #include "tests/support/mainwindowtest.h"
 #include "tests/support/screenfit.h"
@@ -139,6 +141,45 @@ TEST_P(EveryWindowFits, OnA1366x768Desktop) {
                                         .steps = 31,
                                         .dom = QStringLiteral("0"),
                                         .canupdate = 0});
+  // Lists that show their columns only once they hold rows: the order's
+  // client with an invoice and a payment, a roll of film and a harpoon in
+  // the user's store, the order's written-off harpoon.
+  vls::Database& db = run.db();
+  const double day = vls::toDayNumber(QDate(2026, 12, 28));
+  const int store = window.Core.State.StoreId;
+  db.exec("insert into catalog(id_server,namecatalog,status) values(4,'Pongs',0)");
+  db.exec(
+      "insert into faktura(id_server,name,sfakt,kpr,status,id_basecatalog) values(1,'Matte white 320',320,0.07,0,4)");
+  db.exec("insert into mcolor(id_server,name,status) values(101,'Ivory',0)");
+  db.exec("insert into faktwc(id_faktura,id_color,status) values(1,101,0)");
+  db.exec(
+      "insert into client(id_server,nik,name,company,status,typeclient) "
+      "values(55,'R','Robert Brown','Brown Ceilings',0,0)");
+  db.exec("update zakaz set id_client=55,id_faktura=1,id_color=101,id_catalog=4 where id_zakaz=?", {order});
+  db.exec(
+      "insert into schetdata(id_server,numschet,schetdate,allprice,status,id_client,stateopl,priceopl,priceost) "
+      "values(0,'78',?,100,0,55,0,0,0)",
+      {day});
+  db.exec("update schetdata set id_server=id_index");
+  db.exec("insert into pricedata(id_zakaz,schindex,status) values(?,(select max(id_index) from schetdata),0)", {order});
+  db.exec(
+      "insert into opldata(id_client,opldate,allprice,formopl,status,typeopl,id_formopl,priceopl,id_server) "
+      "values(55,?,100,'',0,1,1,0,0)",
+      {day});
+  db.exec("update opldata set id_server=id_index");
+  db.exec(
+      "insert into components(id_comp,typecomp,status,id_faktura,id_color,LAll,LOst,id_sclad,numord,datepost) "
+      "values(0,1,0,1,101,100,100,?,'R-100',?)",
+      {store, day});
+  db.exec("update components set id_comp=id_index where numord='R-100'");
+  db.exec(
+      "insert into components(id_comp,typecomp,status,namecomp,LAll,LOst,id_sclad,numord,datepost) "
+      "values(60,2,0,'Harpoon A',50,45,?,'H-7',?)",
+      {store, day});
+  db.exec(
+      "insert into speccomp(id_zakaz,typecomp,id_comp,status,Lprezerv,Lrezerv,Lspisan,datespis,id_sclad) "
+      "values(?,2,60,0,5,0,5,?,?)",
+      {order, day, store});
   ASSERT_TRUE(run.RefreshOrders(order));
   for (int page = 0; page < window.PageControlMain->count(); ++page) {
     window.PageControlMain->setCurrentIndex(page);

@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -127,6 +129,42 @@ TEST(FileDialogTypes, TheListsColumnsAndTheSideBarShowTheirEntriesWhole) {
   EXPECT_GT(width, 0) << "the dialog was not shown";
   EXPECT_LE(width, 1366);
   EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral(", ")).toStdString();
+}
+
+// A desktop's own file dialog takes no icon provider and types its entries by
+// reading them: every file and folder dialog of the program is Qt's own,
+// whatever platform theme the desktop offers, with the entries typed by name.
+TEST(FileDialogTypes, EveryFileAndFolderDialogIsQtsOwnTypingItsEntriesByName) {
+  vls::test::EnsureApplication();
+  QTemporaryDir dir;
+  vls::shell::QtPrompt prompt;
+  vls::FileDialogRequest request;
+  request.folder = dir.path();
+  request.filter = QStringLiteral("Заказ|*.vlq");
+  const struct {
+    const char* what;
+    std::function<void()> ask;
+  } cases[] = {
+      {"open", [&] { prompt.openFile(request); }},
+      {"save", [&] { prompt.saveFile(request); }},
+      {"folder", [&] { prompt.chooseFolder(QString(), dir.path()); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    bool shown = false, own = false, byName = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      shown = true;
+      own = dialog->testOption(QFileDialog::DontUseNativeDialog);
+      byName = dynamic_cast<const vls::shell::FileTypesByName*>(dialog->iconProvider()) != nullptr;
+      dialog->reject();
+    });
+    c.ask();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(own) << "the desktop's dialog would be used";
+    EXPECT_TRUE(byName);
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/records/components.h"
 #include "platform/records/speccomp.h"
 #include "platform/records/zakaz.h"
+#include "platform/schema/recordfields.h"
 #include "platform/schema/schemabuilder.h"
 #include "platform/schema/schematables.h"
 #include "tests/support/dbtest.h"
@@ -119,6 +120,61 @@ TEST_P(RecordDb, EachRecordReadsAWholeRowOfItsTable) {
   const auto component = components::Row::Read(db().query(QStringLiteral("select * from components")));
   EXPECT_EQ(component.SOst, 7.0);
   EXPECT_EQ(component.namecomp, QStringLiteral("Плёнка"));
+}
+
+// A subsystem's own record read by a list of its members beside their
+// columns: the select list comes from the same list, each member reads its
+// column as the member's type, and an optional member keeps a null.
+struct OrderSlice {
+  qint64 id = 0;
+  QString steps;    // an int column held as text
+  double dang = 0;  // an int column held as a number with a fraction
+  int numzak = 0;
+  std::optional<qint64> texture;
+  std::optional<double> plan;
+  QString note;
+};
+
+TEST_P(RecordDb, AMemberListReadsItsOwnRecordFromTheColumnsItNames) {
+  ASSERT_NO_FATAL_FAILURE(CreateTables(db(), {"zakaz"}));
+  const auto reader = ReaderOf(FieldOf(&OrderSlice::id, zakaz::id_zakaz), FieldOf(&OrderSlice::steps, zakaz::steps),
+                               FieldOf(&OrderSlice::dang, zakaz::dang), FieldOf(&OrderSlice::numzak, zakaz::numzak),
+                               FieldOf(&OrderSlice::texture, zakaz::id_faktura),
+                               FieldOf(&OrderSlice::plan, zakaz::dateplan), FieldOf(&OrderSlice::note, zakaz::prim));
+  EXPECT_EQ(reader.Columns(), QStringLiteral("id_zakaz,steps,dang,numzak,id_faktura,dateplan,prim"));
+  const qint64 set = db().insertReturningKey(
+      QStringLiteral("insert into zakaz (steps, dang, numzak, id_faktura, dateplan, prim) values (?, ?, ?, ?, ?, ?)"),
+      {28, 6, 4, 0, 45292.5, QStringLiteral("it's")}, QStringLiteral("id_zakaz"));
+  const qint64 bare =
+      db().insertReturningKey(QStringLiteral("insert into zakaz (numzak) values (?)"), {5}, QStringLiteral("id_zakaz"));
+  const struct {
+    const char* what;
+    qint64 id;
+    QString steps;
+    double dang;
+    int numzak;
+    std::optional<qint64> texture;
+    std::optional<double> plan;
+    QString note;
+  } cases[] = {
+      {"every column set (a zero too)", set, QStringLiteral("28"), 6.0, 4, 0, 45292.5, QStringLiteral("it's")},
+      {"columns never written", bare, QString(), 0.0, 5, std::nullopt, std::nullopt, QString()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const RowSet row =
+        db().query(QStringLiteral("select %1 from zakaz where id_zakaz = ?").arg(reader.Columns()), {c.id});
+    const OrderSlice r = reader.Read(row);
+    EXPECT_EQ(r.id, c.id);
+    EXPECT_EQ(r.steps, c.steps);
+    EXPECT_DOUBLE_EQ(r.dang, c.dang);
+    EXPECT_EQ(r.numzak, c.numzak);
+    EXPECT_EQ(r.texture, c.texture);
+    EXPECT_EQ(r.plan, c.plan);
+    EXPECT_EQ(r.note, c.note);
+  }
+  // A select that lacks a listed column is refused by the column's name.
+  EXPECT_THROW(reader.Read(db().query(QStringLiteral("select id_zakaz, steps from zakaz"))), DatabaseError);
 }
 
 VLS_INSTANTIATE_BACKEND_TEST(RecordDb);

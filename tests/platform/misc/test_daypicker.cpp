@@ -77,4 +77,47 @@ TEST(DayPicker, ABlankPickerSteppedStartsFromItsPageDay) {
   EXPECT_NE(vls::ui::ShownDay(picker), page);
 }
 
+// A date the record may lack is cleared by deleting it whole: the picker
+// then shows no day and says so once; deleting a part of the date edits it
+// as any date field does, and a picker that must keep a date never blanks.
+TEST(DayPicker, AWholeDateDeletedLeavesNoDay) {
+  vls::test::EnsureApplication();
+  auto owner = std::make_unique<QWidget>();
+  QDateEdit* optional = vls::ui::DayPicker(owner.get(), "Optional");
+  QDateEdit* kept = vls::ui::DayPicker(owner.get(), "Kept");
+  vls::ui::AllowNoDay(optional);
+  owner->show();
+  const QDate day(2026, 12, 28);
+  const struct {
+    const char* what;
+    QDateEdit* picker;
+    Qt::Key key;
+    bool whole;
+    bool blank;
+  } cases[] = {
+      {"Delete over the whole date", optional, Qt::Key_Delete, true, true},
+      {"Backspace over the whole date", optional, Qt::Key_Backspace, true, true},
+      {"Delete in a part of the date", optional, Qt::Key_Delete, false, false},
+      {"a date that must be kept", kept, Qt::Key_Delete, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.picker->setDate(day);
+    c.picker->setFocus();
+    if (c.whole)
+      c.picker->selectAll();
+    else
+      c.picker->setSelectedSection(QDateTimeEdit::YearSection);
+    QSignalSpy changes(c.picker, &QDateEdit::dateChanged);
+    QTest::keyClick(c.picker, c.key);
+    EXPECT_EQ(!vls::ui::ShownDay(c.picker).isValid(), c.blank) << c.picker->text().toStdString();
+    if (c.blank) {
+      EXPECT_TRUE(c.picker->text().trimmed().isEmpty()) << c.picker->text().toStdString();
+      EXPECT_EQ(changes.count(), 1);
+      c.picker->setDate(day.addMonths(1));
+      EXPECT_EQ(vls::ui::ShownDay(c.picker), day.addMonths(1)) << "a day is chosen again";
+    }
+  }
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include "tests/support/testapp.h"
 
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
@@ -128,3 +129,35 @@ TEST(LongListBox, AFillWaitsWhileTheListIsOpen) {
 }
 
 }  // namespace
+
+// A texture name longer than its editable box shows from its beginning once
+// chosen and once the user leaves the box, never its tail, and the tooltip
+// holds the whole name; while the user types, the cursor stays where it is.
+TEST(ChosenFromStart, ALongNameShowsItsBeginningUnlessTyped) {
+  vls::test::EnsureApplication();
+  QWidget window;
+  QComboBox box(&window);
+  box.setEditable(true);
+  box.setFixedWidth(120);
+  QLineEdit other(&window);
+  other.move(0, 40);
+  const QString name = QStringLiteral("Matte white glossy premium 320 (320)");
+  box.addItems({QStringLiteral("Satin"), name});
+  vls::ui::ShowChosenFromStart(box);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+  box.setCurrentIndex(1);
+  EXPECT_EQ(box.lineEdit()->cursorPosition(), 0);
+  EXPECT_EQ(box.toolTip(), name);
+
+  box.lineEdit()->setFocus();
+  QTest::keyClick(box.lineEdit(), Qt::Key_End);
+  QTest::keyClicks(box.lineEdit(), QStringLiteral(" x"));
+  EXPECT_EQ(box.lineEdit()->cursorPosition(), int(name.size()) + 2) << "typing is not disturbed";
+  other.setFocus();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(box.lineEdit()->cursorPosition(), 0);
+  EXPECT_EQ(box.toolTip(), name + QStringLiteral(" x"));
+}

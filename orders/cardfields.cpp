@@ -1,0 +1,364 @@
+#include "orders/cardfields.h"
+
+#include "catalog/datacatalog.h"
+#include "catalog/pickers.h"
+#include "orders/ordermarks.h"
+#include "orders/orderscontext.h"
+#include "orders/orderstore.h"
+#include "orders/orderwriter.h"
+#include "platform/numtext.h"
+#include "platform/records/zakaz.h"
+#include "platform/rowset.h"
+#include "platform/settings.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace vls::orders {
+
+namespace {
+
+namespace zakaz = vls::records::zakaz;
+
+// ---- the commands of the rows
+
+bool CardWriteColumn(OrdersContext& ctx, const CardScene&, int orderId, const CardField& row, const CardValue& value) {
+  if (!CardFieldStored(ctx, row)) return false;
+  UpdateOrderField(ctx.db, row.column, CardColumnValue(ctx, row, value), orderId);
+  return true;
+}
+
+bool CardWriteNumber(OrdersContext& ctx, const CardScene&, int orderId, const CardField& row, const CardValue& value) {
+  const QString text = value.text.left(row.limit);
+  if (CheckOrderNumberText(text) != OrderNumberCheck::Ok) return false;
+  const QVariant stored = CardColumnValue(ctx, row, value);
+  // Clearing the number keeps the order's number and empties its text.
+  if (text.isEmpty())
+    UpdateOrderField(ctx.db, row.column, stored, orderId);
+  else
+    UpdateOrderFields(ctx.db, {{row.column, stored}, {zakaz::numzak.name(), LeadingInt(text)}}, orderId);
+  return true;
+}
+
+bool CardWriteMountAddress(OrdersContext& ctx, const CardScene&, int orderId, const CardField& row,
+                           const CardValue& value) {
+  const QVariant stored = CardColumnValue(ctx, row, value);
+  // The installation may keep the mounting address as the order's note too.
+  if (ctx.settings.copy_montprim == 1)
+    UpdateOrderFields(ctx.db, {{row.column, stored}, {zakaz::prim.name(), stored}}, orderId);
+  else
+    UpdateOrderField(ctx.db, row.column, stored, orderId);
+  return true;
+}
+
+bool CardWriteContractDay(OrdersContext& ctx, const CardScene&, int orderId, const CardField& row,
+                          const CardValue& value) {
+  OrderStore(ctx.db).SetContractDate(orderId, CardColumnValue(ctx, row, value));
+  return true;
+}
+
+bool CardWritePaymentDay(OrdersContext& ctx, const CardScene&, int orderId, const CardField& row,
+                         const CardValue& value) {
+  StorePaymentDay(ctx, orderId, CardColumnValue(ctx, row, value));
+  return true;
+}
+
+bool CardWritePlan(OrdersContext& ctx, const CardScene&, int orderId, const CardField& row, const CardValue& value) {
+  const PlanColumn column = row.column == zakaz::dateplan.name() ? PlanColumn::Workshop : PlanColumn::Delivery;
+  StorePlanValue(ctx, orderId, column, CardColumnValue(ctx, row, value));
+  return true;
+}
+
+bool CardWritePaymentState(OrdersContext& ctx, const CardScene&, int orderId, const CardField&,
+                           const CardValue& value) {
+  if (value.index < 0) return false;
+  SetPaymentState(ctx, orderId, value.index);
+  return true;
+}
+
+bool CardWriteMounter(OrdersContext& ctx, const CardScene&, int orderId, const CardField&, const CardValue& value) {
+  if (value.index < 0) return false;
+  ChooseMounter(ctx, orderId, value.id);
+  return true;
+}
+
+bool CardWriteClient(OrdersContext& ctx, const CardScene& scene, int orderId, const CardField& row,
+                     const CardValue& value) {
+  if (value.index < 0 || CardFieldRefusal(row, value) != 0) return false;
+  const std::optional<int> shown = scene.shownRow && !scene.shownRow->isEmpty()
+                                       ? std::optional<int>(zakaz::id_client.in(*scene.shownRow))
+                                       : std::nullopt;
+  return ChooseClient(ctx, orderId, value.id, ClientChoice::List, shown);
+}
+
+void CardMarkMaterial(OrdersContext& ctx, const CardScene& scene, int orderId, bool textureShown, bool colourShown) {
+  MarkMaterialStage(ctx, orderId, scene.componentsMode, scene.multiTexture, textureShown, colourShown);
+}
+
+bool CardWriteTexture(OrdersContext& ctx, const CardScene& scene, int orderId, const CardField&,
+                      const CardValue& value) {
+  if (!scene.catalogue) throw std::logic_error("a texture is chosen without the catalogue");
+  const int texture = value.id;
+  QList<int> colours;
+  for (const catalog::PickerItem& item : catalog::ColorPickerItems(*scene.catalogue, texture, 0).items)
+    colours << item.id;
+  const std::optional<int> colour = ChooseTexture(ctx, orderId, texture, colours, *scene.catalogue);
+  if (!colour) return false;
+  const bool colourShown = catalog::ColorPickerItems(*scene.catalogue, texture, *colour).selected >= 0;
+  CardMarkMaterial(ctx, scene, orderId, true, colourShown);
+  return true;
+}
+
+bool CardWriteColour(OrdersContext& ctx, const CardScene& scene, int orderId, const CardField&,
+                     const CardValue& value) {
+  if (value.id < 0) return false;
+  ChooseColor(ctx, orderId, value.id);
+  CardMarkMaterial(ctx, scene, orderId, scene.textureShown, scene.colourShown);
+  return true;
+}
+
+bool CardWriteCatalogue(OrdersContext& ctx, const CardScene&, int orderId, const CardField&, const CardValue& value) {
+  ChooseCatalog(ctx, orderId, value.id);
+  return true;
+}
+
+bool CardWriteHarpoon(OrdersContext& ctx, const CardScene&, int orderId, const CardField&, const CardValue& value) {
+  ChooseHarpoon(ctx, orderId, value.index);
+  return true;
+}
+
+bool CardWriteMultiTexture(OrdersContext& ctx, const CardScene&, int orderId, const CardField&,
+                           const CardValue& value) {
+  ToggleMultiTexture(ctx, orderId, value.checked);
+  return true;
+}
+
+bool CardWriteDefectMark(OrdersContext& ctx, const CardScene&, int orderId, const CardField&, const CardValue& value) {
+  ToggleDefect(ctx, orderId, value.checked);
+  return true;
+}
+
+bool CardWriteDefect(OrdersContext& ctx, const CardScene&, int orderId, const CardField&, const CardValue& value) {
+  const auto beside = [&](int at) { return at < value.beside.size() ? value.beside[at] : CardValue(); };
+  // No day picked marks the defect today.
+  SaveDefect(ctx, orderId, beside(0).day, beside(1).text, beside(2).text);
+  return true;
+}
+
+// ---- the table
+
+CardField CardTextRow(const char* control, CardText text, QString column, int limit, int caption, const char* russian,
+                      CardValueKind kind = CardValueKind::Text, CardCommand write = CardWriteColumn) {
+  CardField row{control, CardControl::Text, std::move(column), kind, write, caption, russian, limit};
+  row.typed = true;
+  row.text = text;
+  return row;
+}
+
+CardField CardClientCopyRow(const char* control, CardText text, QString column, int limit, int caption,
+                            const char* russian) {
+  CardField row = CardTextRow(control, text, std::move(column), limit, caption, russian);
+  row.clientCopy = true;
+  return row;
+}
+
+CardField CardRow(const char* control, CardControl signal, QString column, CardValueKind kind, CardCommand write,
+                  int caption, const char* russian, QList<const char*> companions = {}) {
+  CardField row{control, signal, std::move(column), kind, write, caption, russian};
+  row.companions = std::move(companions);
+  return row;
+}
+
+CardField CardDrawingRow(CardField row) {
+  row.drawing = true;
+  return row;
+}
+
+CardField CardTypedRow(CardField row) {
+  row.typed = true;
+  return row;
+}
+
+CardField CardKeepsPastRow(CardField row) {
+  row.keepsPast = true;
+  return row;
+}
+
+QList<CardField> MakeCardFieldTable() {
+  using C = CardControl;
+  using K = CardValueKind;
+  CardField client = CardRow("DBEdit2", C::List, zakaz::id_client.name(), K::ItemId, CardWriteClient, 427, "Клиент");
+  client.refusal = 1615;
+  client.refusalRussian = "Данные клиента не сохранены на сервере!\nСохраните в справочнике Клиенты.";
+  return {
+      // The texts, written at every key.
+      CardTextRow("DBEdit1", CardText::Number, zakaz::numzaks.name(), 50, 457, "Номер", K::OrderNumber,
+                  CardWriteNumber),
+      CardTextRow("DBEdit28", CardText::Version, zakaz::dvers.name(), 50, 804, "Расширенный номер"),
+      CardTextRow("DBEdit49", CardText::Contract, zakaz::ndogovor.name(), 30, 412, "Договор"),
+      CardClientCopyRow("DBEdit35", CardText::Company, zakaz::company.name(), 50, 428, "Компания"),
+      CardClientCopyRow("DBEdit50", CardText::Name, zakaz::name.name(), 50, 413, "ФИО"),
+      CardClientCopyRow("Edit40", CardText::Street, zakaz::ulica.name(), 100, 1609, "Адрес"),
+      CardClientCopyRow("DBEdit6", CardText::City, zakaz::gorod.name(), 50, 430, "Город"),
+      CardClientCopyRow("DBEdit10", CardText::Phone, zakaz::tel.name(), 50, 461, "Телефон"),
+      CardClientCopyRow("DBEdit13", CardText::Email, zakaz::email.name(), 50, 463, "E-mail"),
+      CardTextRow("DBEdit5", CardText::MountAddress, zakaz::zakulica.name(), 50, 429, "Адрес монт.", K::Text,
+                  CardWriteMountAddress),
+      CardTextRow("DBMemoPrim", CardText::Note, zakaz::prim.name(), 150, 455, "Описание"),
+      CardTextRow("Edit17", CardText::MountName, zakaz::name.name(), 50, 1626, "ФИО монтаж"),
+      CardTextRow("Edit18", CardText::MountPhone, zakaz::tel.name(), 50, 1627, "Тел. монтаж"),
+      CardTextRow("DBEdit37", CardText::Amount, zakaz::allprice.name(), 30, 527, "Сумма", K::Money),
+      CardTextRow("DBEdit36", CardText::Invoice, zakaz::numschet.name(), 50, 526, "Счет"),
+      CardTextRow("Edit_brak", CardText::DefectReason, zakaz::primbrak.name(), 250, 1108, "Причина"),
+      CardTextRow("Edit_brakman", CardText::DefectBy, zakaz::brakman.name(), 50, 1109, "Ответственный"),
+      // The dates; the plan dates go with the time lists beside them.
+      CardRow("DateDog", C::Day, zakaz::datedogovor.name(), K::Day, CardWriteContractDay, 970, "Дата договора"),
+      CardRow("DatePlan", C::Day, zakaz::dateplan.name(), K::PlanDay, CardWritePlan, 410, "План", {"ComboBox10"}),
+      CardRow("ComboBox10", C::List, zakaz::dateplan.name(), K::PlanTime, CardWritePlan, 410, "План", {"DatePlan"}),
+      CardKeepsPastRow(CardRow("DateP", C::Day, zakaz::datedost.name(), K::PlanDay, CardWritePlan, 2720,
+                               "План отгрузки/монтажа", {"ComboBox9"})),
+      CardRow("ComboBox9", C::List, zakaz::datedost.name(), K::PlanTime, CardWritePlan, 2720, "План отгрузки/монтажа",
+              {"DateP"}),
+      CardRow("DateD", C::Day, zakaz::dateotgr.name(), K::Day, CardWriteColumn, 2721, "Факт отгрузки/монтажа"),
+      // Payment and shipment.
+      CardRow("DateS", C::Day, zakaz::schetdate.name(), K::Day, CardWritePaymentDay, 1249, "Дата оплаты"),
+      CardRow("ComboBox5", C::List, zakaz::stateopl.name(), K::ItemIndex, CardWritePaymentState, 524, "Оплата"),
+      CardTypedRow(
+          CardRow("DBComboBox1", C::List, zakaz::formopl.name(), K::Text, CardWriteColumn, 1800, "Форма оплаты")),
+      CardRow("DBComboBox2", C::List, zakaz::dost.name(), K::ItemText, CardWriteColumn, 1801, "Способ отгрузки"),
+      CardTypedRow(CardRow("DBComboBox2", C::ListTyping, zakaz::dost.name(), K::ItemText, CardWriteColumn, 1801,
+                           "Способ отгрузки")),
+      // Staff and client.
+      CardRow("ComboBoxid_manmont", C::List, zakaz::id_manmont.name(), K::ItemId, CardWriteMounter, 537, "Монтажник"),
+      client,
+      // The material: the drawing follows the texture and the multi-texture mark.
+      CardDrawingRow(
+          CardRow("DBLookupComboBox2", C::List, zakaz::id_faktura.name(), K::ItemId, CardWriteTexture, 454, "Фактура")),
+      CardRow("DBLookupComboBox3", C::List, zakaz::id_color.name(), K::ItemId, CardWriteColour, 443, "Цвет"),
+      CardRow("ComboCatalog", C::List, zakaz::id_catalog.name(), K::ItemId, CardWriteCatalogue, 1335, "Каталог"),
+      CardRow("DBLookupComboBox4", C::List, zakaz::id_garpun.name(), K::ItemNumber, CardWriteHarpoon, 458, "Гарпун"),
+      CardDrawingRow(CardRow("DBCheckBox1", C::Check, zakaz::spayk.name(), K::Toggle, CardWriteMultiTexture, 459,
+                             "Многофактурность")),
+      // The defect.
+      CardDrawingRow(
+          CardRow("DBCheckBox2", C::Check, zakaz::flbrak.name(), K::Toggle, CardWriteDefectMark, 1333, "Брак")),
+      CardRow("Datebrak", C::Day, zakaz::brakdate.name(), K::Day, CardWriteColumn, 1110, "Дата брака"),
+      CardRow("BitBtn21", C::Button, zakaz::flbrak.name(), K::Defect, CardWriteDefect, 1333, "Брак",
+              {"Datebrak", "Edit_brak", "Edit_brakman"}),
+  };
+}
+
+}  // namespace
+
+const QList<CardField>& CardFields() {
+  static const QList<CardField> rows = MakeCardFieldTable();
+  return rows;
+}
+
+const CardField* CardFieldOf(const QString& control, CardControl signal) {
+  for (const CardField& row : CardFields())
+    if (row.signal == signal && control == QLatin1String(row.control)) return &row;
+  return nullptr;
+}
+
+const CardField& CardTextField(CardText field) {
+  for (const CardField& row : CardFields())
+    if (row.signal == CardControl::Text && row.text == field) return row;
+  throw std::logic_error("a text field without its row");
+}
+
+QVariant CardColumnValue(const OrdersContext& ctx, const CardField& row, const CardValue& value) {
+  const auto beside = [&](int at) { return at < value.beside.size() ? value.beside[at] : CardValue(); };
+  switch (row.kind) {
+    case CardValueKind::Text:
+    case CardValueKind::OrderNumber:
+      return TextValue(row.limit > 0 ? value.text.left(row.limit) : value.text);
+    case CardValueKind::Money: {
+      const QString text = value.text.left(row.limit);
+      return text.isEmpty() ? QVariant() : QVariant(LeadingNumber(text));
+    }
+    case CardValueKind::Day:
+      return StoredDay(value.day);
+    case CardValueKind::PlanDay:
+      return PlanValue(ctx, value.day, beside(0).text, !row.keepsPast);
+    case CardValueKind::PlanTime: {
+      // A time chosen beside a picker that shows no day takes today.
+      const QDate day = beside(0).day.isValid() ? beside(0).day : ctx.today();
+      return PlanValue(ctx, day, value.text, false);
+    }
+    case CardValueKind::ItemIndex:
+      return value.index;
+    case CardValueKind::ItemNumber:
+      return value.index < 0 ? 0 : value.index + 1;
+    case CardValueKind::ItemId:
+      return value.id;
+    case CardValueKind::ItemText:
+      return value.text;
+    case CardValueKind::Toggle:
+      return value.checked ? 0 : 1;
+    case CardValueKind::Defect:
+      return 1;
+  }
+  return {};
+}
+
+bool CardFieldStored(const OrdersContext& ctx, const CardField& row) { return !row.clientCopy || ctx.networked(); }
+
+int CardFieldRefusal(const CardField& row, const CardValue& value) {
+  // The list's first item is "no client"; any other needs its server key.
+  return row.refusal != 0 && value.index > 0 && value.id < 1 ? row.refusal : 0;
+}
+
+bool WriteCardField(OrdersContext& ctx, const CardScene& scene, int orderId, const CardField& row,
+                    const CardValue& value) {
+  return row.write(ctx, scene, orderId, row, value);
+}
+
+// The single writes of the card's own calls, answered from their rows.
+namespace {
+
+void CardWriteRow(OrdersContext& ctx, int orderId, const char* control, CardControl signal, const CardValue& value) {
+  const CardField* row = CardFieldOf(QLatin1String(control), signal);
+  if (!row) throw std::logic_error(std::string("the order card has no row for ") + control);
+  WriteCardField(ctx, CardScene(), orderId, *row, value);
+}
+
+CardValue CardDayValue(const QDateTime& at) {
+  CardValue value;
+  value.day = at.date();
+  return value;
+}
+
+CardValue CardTextValue(const QString& text) {
+  CardValue value;
+  value.text = text;
+  return value;
+}
+
+}  // namespace
+
+void SetContractDate(OrdersContext& ctx, int orderId, const QDateTime& value) {
+  CardWriteRow(ctx, orderId, "DateDog", CardControl::Day, CardDayValue(value));
+}
+
+void SetShipDate(OrdersContext& ctx, int orderId, const QDateTime& value) {
+  CardWriteRow(ctx, orderId, "DateD", CardControl::Day, CardDayValue(value));
+}
+
+void SetPaymentForm(OrdersContext& ctx, int orderId, const QString& form) {
+  CardWriteRow(ctx, orderId, "DBComboBox1", CardControl::List, CardTextValue(form));
+}
+
+void SetShipWay(OrdersContext& ctx, int orderId, const QString& way) {
+  CardWriteRow(ctx, orderId, "DBComboBox2", CardControl::List, CardTextValue(way));
+}
+
+int CardTextLimit(CardText field) { return CardTextField(field).limit; }
+
+bool CardTextStored(const OrdersContext& ctx, CardText field) { return CardFieldStored(ctx, CardTextField(field)); }
+
+bool WriteCardText(OrdersContext& ctx, int orderId, CardText field, const QString& typed) {
+  return WriteCardField(ctx, CardScene(), orderId, CardTextField(field), CardTextValue(typed));
+}
+
+}  // namespace vls::orders
