@@ -153,31 +153,39 @@ void CreportGenerator::SetCell(int sheet, const QString& value, int row, int col
 
 void CreportGenerator::WriteCells() {
   if (!m_open) return;
-  const int total = int(Cells.size());
   if (m_services.progress) m_services.progress(0);
+  WriteCellsFrom(0);
+  if (m_services.progress) m_services.progress(100);
+}
+
+void CreportGenerator::WriteCellsFrom(qsizetype first) {
+  if (!m_open) return;
+  const qsizetype total = Cells.size();
+  const bool told = first == 0;  // the progress of a whole run of cells
   for (int i = 0; i < SheetCount; ++i) {
-    int threshold = 20;
+    qsizetype threshold = 20;
     bool missingReported = false;
-    for (int c = 0; c < total; ++c) {
-      if (c > threshold) {
-        if (m_services.progress) m_services.progress(c * 100 / total);
+    for (qsizetype c = first; c < total; ++c) {
+      if (told && c > threshold) {
+        if (m_services.progress) m_services.progress(int(c * 100 / total));
         threshold += 20;
       }
       const celldata& cell = Cells[c];
       if (cell.sheet != i) continue;
       if (i >= m_book.SheetCount()) {
         // The template lacks the sheet: say so once, write the others.
-        if (!missingReported)
+        if (!missingReported && !m_missingTold.contains(i))
           Report(TextOf(kSheetMissing, QStringLiteral("The template has no sheet %1: its cells were not written"))
                      .arg(i + 1));
         missingReported = true;
+        m_missingTold.insert(i);
         continue;
       }
       if (cell.row < 1 || cell.column < 1) continue;
       SetCell(i, cell.text, cell.row, cell.column, cell.flags, cell.kind);
     }
   }
-  if (m_services.progress) m_services.progress(100);
+  m_cellsWritten = total;
 }
 
 void CreportGenerator::Show() {
@@ -195,6 +203,7 @@ void CreportGenerator::Show() {
       return;
     }
   }
+  if (!ShowSaved) return;
   if (!m_services.desktop || !m_services.desktop->OpenDocument(OutputFile)) {
     ResultCode = 1;
     Problems.append(TextOf(kNoProgramToShow, QStringLiteral("No program could open the document ")) + OutputFile);
@@ -216,13 +225,13 @@ int CreportGenerator::OpenWorkingCopy() {
                         TemplatePath(m_services, TemplateFile) + QStringLiteral(": ") + why);
   }
   if (!ReportFile.isEmpty()) {
-    QDir().mkpath(QFileInfo(ReportFile).absolutePath());
-    QFile f(ReportFile);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly) || f.write(bytes) != bytes.size()) {
+    // The report's file appears only when it is whole (saved through a
+    // temporary file and renamed): a report stopped or failed half-way
+    // leaves nothing where the user looks for it. It never replaces a file.
+    if (!QDir().mkpath(QFileInfo(ReportFile).absolutePath()) || QFileInfo::exists(ReportFile)) {
       Release();
       throw DocumentError(TextOf(kCannotCreateFile, QStringLiteral("Unable to create file")) + ReportFile);
     }
-    f.close();
     OutputFile = ReportFile;
     m_open = true;
     return 0;
@@ -249,53 +258,83 @@ int CreportGenerator::OpenWorkingCopy() {
 
 void CreportGenerator::WriteBlock(int firstRow) {
   try {
-    if (OpenWorkingCopy() == 0) {
-      WriteCells();
-      const int sheet = std::max(0, SheetCount - 1);
-      if (!Block.isEmpty() && sheet < m_book.SheetCount()) {
-        XlsxSheet s = m_book.Sheet(sheet);
-        const int columns = int(Block.first().size());
-        for (int r = 0; r < Block.size(); ++r) {
-          for (int c = 0; c < columns; ++c) {
-            // A row shorter than the first leaves its last cells empty.
-            const QVariant v = Block[r].value(c);
-            const int row = firstRow + r;
-            const int column = c + 1;
-            // An empty value keeps what a queued cell wrote there (a formula).
-            if (!v.isValid()) {
-              s.SetBorder(row, column);
-              continue;
-            }
-            switch (v.typeId()) {
-              case QMetaType::Int:
-              case QMetaType::UInt:
-              case QMetaType::LongLong:
-              case QMetaType::ULongLong:
-              case QMetaType::Double:
-              case QMetaType::Float:
-                s.SetNumber(row, column, v.toDouble());
-                break;
-              case QMetaType::QDate:
-                s.SetDate(row, column, v.toDate());
-                break;
-              case QMetaType::QDateTime:
-                s.SetDateTime(row, column, v.toDateTime());
-                break;
-              default:
-                s.SetTyped(row, column, v.toString(), m_services.currency);
-            }
-            s.SetBorder(row, column);
-          }
-        }
-        s.FitColumns();
-      }
-      Show();
+    if (BeginBlock(firstRow)) {
+      for (const QVariantList& values : std::as_const(Block)) AppendBlockRow(values);
+      EndBlock();
     }
   } catch (...) {
     Release();
     throw;
   }
   Release();
+}
+
+bool CreportGenerator::BeginBlock(int firstRow) {
+  if (OpenWorkingCopy() != 0) return false;
+  m_blockFirstRow = firstRow;
+  m_blockRows = 0;
+  m_blockColumns = -1;
+  m_cellsWritten = 0;
+  WriteCells();
+  return true;
+}
+
+void CreportGenerator::AppendBlockRow(const QVariantList& values) {
+  if (!m_open) return;
+  // Cells queued since the last row (a total's formulas) are in place
+  // before the rows they fall on are written out.
+  if (m_cellsWritten < Cells.size()) WriteCellsFrom(m_cellsWritten);
+  const int sheet = std::max(0, SheetCount - 1);
+  if (sheet >= m_book.SheetCount()) return;
+  XlsxSheet s = m_book.Sheet(sheet);
+  // The block is as wide as its first row; a shorter row leaves its last
+  // cells empty.
+  if (m_blockColumns < 0) m_blockColumns = int(values.size());
+  const int row = m_blockFirstRow + m_blockRows++;
+  for (int c = 0; c < m_blockColumns; ++c) {
+    const QVariant v = values.value(c);
+    const int column = c + 1;
+    // An empty value keeps what a queued cell wrote there (a formula).
+    if (!v.isValid()) {
+      s.SetBorder(row, column);
+      continue;
+    }
+    switch (v.typeId()) {
+      case QMetaType::Int:
+      case QMetaType::UInt:
+      case QMetaType::LongLong:
+      case QMetaType::ULongLong:
+      case QMetaType::Double:
+      case QMetaType::Float:
+        s.SetNumber(row, column, v.toDouble());
+        break;
+      case QMetaType::QDate:
+        s.SetDate(row, column, v.toDate());
+        break;
+      case QMetaType::QDateTime:
+        s.SetDateTime(row, column, v.toDateTime());
+        break;
+      default:
+        s.SetTyped(row, column, v.toString(), m_services.currency);
+    }
+    s.SetBorder(row, column);
+  }
+  // A long block goes out of memory as it is written, a window of rows
+  // behind the last one: cells queued for a row just written still find it.
+  if (BlockWindow > 0 && m_blockRows % BlockWindow == 0) {
+    QString why;
+    if (!s.WriteOutRowsBefore(row - BlockWindow + 1, &why))
+      throw DocumentError(TextOf(kCannotSaveDocument, QStringLiteral("Unable to save the document ")) + OutputFile +
+                          QStringLiteral(": ") + why);
+  }
+}
+
+void CreportGenerator::EndBlock() {
+  if (!m_open) return;
+  WriteCellsFrom(m_cellsWritten);
+  const int sheet = std::max(0, SheetCount - 1);
+  if (m_blockRows > 0 && sheet < m_book.SheetCount()) m_book.Sheet(sheet).FitColumns();
+  Show();
 }
 
 void CreportGenerator::AutoFitColumns() {

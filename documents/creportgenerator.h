@@ -21,6 +21,7 @@
 #include "documents/spreadsheet/xlsxworkbook.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -96,6 +97,8 @@ class CreportGenerator {
   bool OrderContactsWithoutClient = false;
   // Decimal separator of the number texts FillOrderHeader writes.
   QChar DecimalSeparator = u',';
+  // False: a run saves the document and leaves showing it to the caller.
+  bool ShowSaved = true;
   // Failures the run survived, in order (also handed to services.report).
   QStringList Problems;
 
@@ -113,6 +116,19 @@ class CreportGenerator {
   // an empty QVariant leaves the cell's value (a queued formula, say) and
   // only draws its border.
   void WriteBlock(int firstRow);
+  // The same run with the block's rows handed over one by one as they are
+  // read, never held: BeginBlock opens the document and writes the queued
+  // cells (false when nothing was opened), AppendBlockRow writes the next
+  // row (with the cells queued since), EndBlock writes the cells queued
+  // last, fits the columns and shows the document. The rows go out of
+  // memory as they are written, a window behind the last one: a cell is
+  // queued for a row at most kBlockWindow rows back. Release() after.
+  bool BeginBlock(int firstRow);
+  void AppendBlockRow(const QVariantList& values);
+  void EndBlock();
+  static constexpr int kBlockWindow = 512;
+  // The rows of the window; 0: the whole block stays in memory.
+  int BlockWindow = kBlockWindow;
   void AutoFitColumns();
 
   void CopyTemplateRows(int row);
@@ -164,9 +180,18 @@ class CreportGenerator {
   QString TextOf(int number, const QString& fallback) const;
   QByteArray ReadTemplate();
 
+  // Writes the queued cells from `first` on.
+  void WriteCellsFrom(qsizetype first);
+
   DocumentServices m_services;
   XlsxWorkbook m_book;
   bool m_open = false;
+  // The block being written by rows.
+  int m_blockFirstRow = 0;
+  int m_blockRows = 0;
+  int m_blockColumns = -1;
+  qsizetype m_cellsWritten = 0;  // queued cells already in the document
+  QSet<int> m_missingTold;       // sheets the template lacks, said once
 };
 
 }  // namespace vls::documents

@@ -120,23 +120,29 @@ QString WriteStateListExport(const StateListExportInput& input, const vls::docum
   vls::documents::XlsxSheet sheet = book.Sheet(0);
   const QList<int> columns = ExportedColumns(config, input.chosenColumns);
   const int first = config.firstDataRow;
-  const int n = int(input.rows.size());
   const bool titles = config.chooseColumns;
+  int n = 0;
+  const auto write = [&](const StateListRow& row) {
+    for (int i = 0; i < columns.size(); ++i) {
+      const StateListColumn& c = config.columns[columns[i]];
+      QVariant v = row.values.value(columns[i]);
+      if (v.isNull() && ZeroWhenEmpty(config, c)) v = 0.0;
+      WriteValue(sheet, first + n, i + 1, v);
+    }
+    ++n;
+  };
+  if (!columns.isEmpty()) {
+    if (input.eachRow)
+      input.eachRow(write);
+    else
+      for (const StateListRow& row : input.rows) write(row);
+  }
   if (n > 0 && !columns.isEmpty()) {
     if (titles)
       for (int i = 0; i < columns.size(); ++i) {
         const StateListColumn& c = config.columns[columns[i]];
         sheet.SetText(first - 1, i + 1, services.text ? services.text(c.title) : c.field);
       }
-    for (int r = 0; r < n; ++r) {
-      const StateListRow& row = input.rows[r];
-      for (int i = 0; i < columns.size(); ++i) {
-        const StateListColumn& c = config.columns[columns[i]];
-        QVariant v = row.values.value(columns[i]);
-        if (v.isNull() && ZeroWhenEmpty(config, c)) v = 0.0;
-        WriteValue(sheet, first + r, i + 1, v);
-      }
-    }
     int last = first + n - 1;
     if (config.totalsRow) {
       ++last;

@@ -28,6 +28,9 @@ namespace vls::orders {
 struct StateListExportInput {
   const StateListConfig* config = nullptr;
   QList<StateListRow> rows;
+  // When set, the rows instead: it hands every row to its taker as it reads
+  // it, so a whole history is written without being held.
+  std::function<void(const std::function<void(const StateListRow&)>& take)> eachRow;
   StateListTotals totals;
   // Contracts: the chosen grid columns in grid order (an empty list leaves
   // the copy unchanged). Ignored by the other lists.

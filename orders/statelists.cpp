@@ -4,7 +4,6 @@
 #include "orders/ordernumbering.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
-#include "platform/daytext.h"
 #include "platform/schema/searchindex.h"
 #include "platform/sqldialect.h"
 #include "platform/sqlitefunctions.h"
@@ -152,6 +151,9 @@ QString MatchesNoCase(const vls::SqlDialect& d, const QString& expr) {
   if (!d.isPostgres()) return d.likeNoCase(expr, QStringLiteral("?"));
   return QStringLiteral("(lower(%1) LIKE lower(?) ESCAPE '%2')").arg(expr, QString(vls::SqlDialect::likeEscape()));
 }
+
+// The written-off film area of a defective order, in square metres.
+QString DefectAreaSql() { return QStringLiteral("coalesce(fk.sfakt,0)*coalesce(sp.film,0)*0.01"); }
 
 // The stage date of each status box.
 const char* const kStageDates[5] = {"zakdate", "dateobr", "dateproiz", "dateizg", "dateotgr"};
@@ -358,8 +360,7 @@ SqlStatement StateListStatements::Condition(const StateListFilter& filter) const
   return s;
 }
 
-SqlStatement StateListStatements::List(const StateListFilter& filter) const {
-  SqlStatement cond = Condition(filter);
+QString StateListStatements::Select() const {
   QString select = QStringLiteral(
       "select zakaz.id_zakaz, zakaz.nsatzak, zakaz.fmultfakt, zakaz.nik, zakaz.numzak, zakaz.numzaks, zakaz.dvers");
   switch (m_config.kind) {
@@ -374,20 +375,49 @@ SqlStatement StateListStatements::List(const StateListFilter& filter) const {
           " zakaz.prim");
       break;
     case StateListKind::Defects:
-      select += QStringLiteral(
-          ", zakaz.brakdate, fk.name, mc.name, coalesce(fk.sfakt,0)*coalesce(sp.film,0)*0.01 as sspisan,"
-          " zakaz.primbrak, zakaz.brakman");
+      select += QStringLiteral(", zakaz.brakdate, fk.name, mc.name, ") + DefectAreaSql() +
+                QStringLiteral(" as sspisan, zakaz.primbrak, zakaz.brakman");
       break;
   }
+  return select;
+}
+
+QString StateListStatements::OrderBy(const StateListFilter& filter, bool paged) const {
   QString order = filter.orderClause.isEmpty() ? m_config.initialOrder : filter.orderClause;
-  // The list reads every row its condition keeps, so sorting those beats
-  // walking a whole index in the sort's order (the order date's above all),
-  // which SQLite, without statistics, would take over the index that narrows
-  // the rows. The unary plus leaves the value as it is.
-  if (!m_dialect.isPostgres()) order.prepend(u'+');
-  // The key last, so equal sort values keep one order on both backends.
-  cond.sql = select + From() + QStringLiteral(" where ") + cond.sql + QStringLiteral(" order by ") + order +
-             QStringLiteral(", zakaz.id_zakaz");
+  // A whole list read at once is sorted from the rows its condition keeps:
+  // SQLite, without statistics, would otherwise walk a whole index in the
+  // sort's order (the order date's above all) instead of the index that
+  // narrows the rows. The unary plus leaves the value as it is. A page of a
+  // list that neither a typed text nor a period narrows is the other way
+  // round: walking the sort's index stops after the page, where sorting
+  // would read the office's whole history first.
+  const bool walkSortIndex = paged && filter.texts.isEmpty() && !filter.period;
+  if (!m_dialect.isPostgres() && !walkSortIndex) order.prepend(u'+');
+  // The key last, so equal sort values keep one order on both backends and
+  // the pages of a list neither repeat nor skip a row.
+  return QStringLiteral(" order by ") + order + QStringLiteral(", zakaz.id_zakaz");
+}
+
+SqlStatement StateListStatements::List(const StateListFilter& filter) const {
+  SqlStatement cond = Condition(filter);
+  cond.sql = Select() + From() + QStringLiteral(" where ") + cond.sql + OrderBy(filter, false);
+  return cond;
+}
+
+SqlStatement StateListStatements::Page(const StateListFilter& filter, int offset, int limit) const {
+  SqlStatement cond = Condition(filter);
+  cond.sql = Select() + From() + QStringLiteral(" where ") + cond.sql + OrderBy(filter, true) +
+             QStringLiteral(" limit ? offset ?");
+  cond.params << std::max(0, limit) << std::max(0, offset);
+  return cond;
+}
+
+SqlStatement StateListStatements::Totals(const StateListFilter& filter) const {
+  SqlStatement cond = Condition(filter);
+  const QString sums = m_config.kind == StateListKind::Defects
+                           ? QStringLiteral("sum(") + DefectAreaSql() + QStringLiteral("), 0, 0, 0")
+                           : QStringLiteral("sum(zakaz.sopl), sum(zakaz.pform), sum(zakaz.dang), sum(zakaz.allprice)");
+  cond.sql = QStringLiteral("select count(*), ") + sums + From() + QStringLiteral(" where ") + cond.sql;
   return cond;
 }
 
@@ -407,49 +437,108 @@ QVariant DateValue(const QVariant& v) {
 
 }  // namespace
 
-QList<StateListRow> ReadStateList(vls::Database& db, const StateListConfig& config, const StateListFilter& filter,
-                                  const QString& multiPrefix) {
-  // Whether SQLite's search index holds the label, asked only when a typed
-  // part of the number is long enough for it.
-  const bool labelIndex = !db.dialect().isPostgres() &&
-                          filter.Text(QStringLiteral("EditDil")).toUcs4().size() >= schema::SearchIndexMinLength &&
-                          schema::SqliteSearchIndexColumns(db).contains(QLatin1StringView("label"));
-  const StateListStatements statements(config, db.dialect(), labelIndex);
-  const SqlStatement list = statements.List(filter);
-  QList<StateListRow> rows;
-  // Read straight through: each keystroke of a filter reads the list anew,
-  // and nothing else runs on the connection until its last row.
-  vls::RowReader r = db.stream(list.sql, list.params);
-  const bool defects = config.kind == StateListKind::Defects;
-  // Which read columns are day numbers, after the 7 leading ones.
-  QList<bool> dates;
-  for (const StateListColumn& c : config.columns)
-    if (c.field != QLatin1String("Verszak"))
-      dates << (c.format == StateCellFormat::ShortDate || c.format == StateCellFormat::LocaleDate);
-  while (r.next()) {
+namespace {
+
+// Turns the rows of the list's statement into listed rows.
+class StateRowDecoder {
+ public:
+  StateRowDecoder(const StateListConfig& config, const QString& multiPrefix)
+      : m_config(config), m_prefix(multiPrefix), m_defects(config.kind == StateListKind::Defects) {
+    // Which read columns are day numbers, after the 7 leading ones.
+    for (const StateListColumn& c : config.columns)
+      if (c.field != QLatin1String("Verszak"))
+        m_dates << (c.format == StateCellFormat::ShortDate || c.format == StateCellFormat::LocaleDate);
+  }
+
+  StateListRow Decode(const vls::RowReader& r) const {
     StateListRow row;
-    row.values.reserve(config.columns.size());
+    row.values.reserve(m_config.columns.size());
     row.orderId = r.intAt(0);
     row.step = r.intAt(1);
     const bool multi = r.intAt(2) != 0;
     // The orders-state list shows the order's full number, the contracts
     // and defects its number.
-    const QVariant number = config.kind == StateListKind::OrdersState ? r.value(5) : r.value(4);
-    const QString verszak =
-        OrderNumber(multi && !defects ? multiPrefix : QString(), r.value(3), defects ? r.value(5) : number, r.value(6));
+    const QVariant number = m_config.kind == StateListKind::OrdersState ? r.value(5) : r.value(4);
+    const QString verszak = OrderNumber(multi && !m_defects ? m_prefix : QString(), r.value(3),
+                                        m_defects ? r.value(5) : number, r.value(6));
     int read = 7;
     int dateIndex = 0;
-    for (const StateListColumn& c : config.columns) {
+    for (const StateListColumn& c : m_config.columns) {
       if (c.field == QLatin1String("Verszak")) {
         row.values << verszak;
         continue;
       }
       QVariant v = r.value(read++);
-      row.values.append(dates[dateIndex++] ? DateValue(v) : std::move(v));
+      row.values.append(m_dates[dateIndex++] ? DateValue(v) : std::move(v));
     }
-    rows.append(std::move(row));
+    return row;
   }
+
+ private:
+  const StateListConfig& m_config;
+  QString m_prefix;
+  bool m_defects;
+  QList<bool> m_dates;
+};
+
+StateListStatements StatementsFor(vls::Database& db, const StateListConfig& config, const StateListFilter& filter) {
+  // Whether SQLite's search index holds the label, asked only when a typed
+  // part of the number is long enough for it.
+  const bool labelIndex = !db.dialect().isPostgres() &&
+                          filter.Text(QStringLiteral("EditDil")).toUcs4().size() >= schema::SearchIndexMinLength &&
+                          schema::SqliteSearchIndexColumns(db).contains(QLatin1StringView("label"));
+  return StateListStatements(config, db.dialect(), labelIndex);
+}
+
+void StreamRows(vls::Database& db, const StateListConfig& config, const SqlStatement& statement,
+                const QString& multiPrefix, const std::function<void(StateListRow&&)>& take) {
+  // Read straight through: each keystroke of a filter reads the list anew,
+  // and nothing else runs on the connection until its last row.
+  vls::RowReader r = db.stream(statement.sql, statement.params);
+  const StateRowDecoder decoder(config, multiPrefix);
+  while (r.next()) take(decoder.Decode(r));
+}
+
+}  // namespace
+
+QList<StateListRow> ReadStateList(vls::Database& db, const StateListConfig& config, const StateListFilter& filter,
+                                  const QString& multiPrefix) {
+  QList<StateListRow> rows;
+  StreamRows(db, config, StatementsFor(db, config, filter).List(filter), multiPrefix,
+             [&rows](StateListRow&& row) { rows.append(std::move(row)); });
   return rows;
+}
+
+QList<StateListRow> ReadStateListPage(vls::Database& db, const StateListConfig& config, const StateListFilter& filter,
+                                      const QString& multiPrefix, int offset, int limit) {
+  QList<StateListRow> rows;
+  if (limit <= 0) return rows;
+  rows.reserve(limit);
+  StreamRows(db, config, StatementsFor(db, config, filter).Page(filter, offset, limit), multiPrefix,
+             [&rows](StateListRow&& row) { rows.append(std::move(row)); });
+  return rows;
+}
+
+void ForEachStateListRow(vls::Database& db, const StateListConfig& config, const StateListFilter& filter,
+                         const QString& multiPrefix, const std::function<void(const StateListRow&)>& take) {
+  StreamRows(db, config, StatementsFor(db, config, filter).List(filter), multiPrefix,
+             [&take](StateListRow&& row) { take(row); });
+}
+
+StateListTotals ReadStateListTotals(vls::Database& db, const StateListConfig& config, const StateListFilter& filter) {
+  const SqlStatement s = StatementsFor(db, config, filter).Totals(filter);
+  vls::RowReader r = db.stream(s.sql, s.params);
+  StateListTotals t;
+  if (r.next()) {
+    t.count = r.intAt(0);
+    t.area = r.doubleAt(1);
+    t.perimeter = r.doubleAt(2);
+    t.corners = r.int64At(3);
+    t.sum = r.doubleAt(4);
+    while (r.next()) {
+    }
+  }
+  return t;
 }
 
 StateListTotals TotalsOf(const StateListConfig& config, const QList<StateListRow>& rows) {

@@ -3,8 +3,9 @@
 // The three order-state lists of "Аналитика": the orders by stage, the
 // contracts and the defect inspection. One description per list (columns,
 // sort keys, filter controls and their slots, first sort, templates) drives
-// one statement builder that gives the list and the export rows from the same
-// conditions; the totals are those of the listed rows.
+// one statement builder that gives the list, its pages, its totals and the
+// export rows from the same conditions, so the totals are those of the listed
+// rows.
 //
 // Every typed text is a bound value matched literally ("%", "_" and a quote
 // are plain characters); dates compare as "dd.mm.yyyy" text on both backends;
@@ -20,6 +21,7 @@
 #include <QVariant>
 
 #include <array>
+#include <functional>
 
 namespace vls {
 class Database;
@@ -141,9 +143,17 @@ class StateListStatements {
   // The condition of the filter, after "where" (never empty).
   SqlStatement Condition(const StateListFilter& filter) const;
   SqlStatement List(const StateListFilter& filter) const;
+  // `limit` rows of the list from row `offset` (0 the first): the grid reads
+  // a large list a page at a time as it scrolls.
+  SqlStatement Page(const StateListFilter& filter, int offset, int limit) const;
+  // The count of the listed rows and the sums of the area (the defect list's
+  // written-off area), perimeter, corners and sum, in one statement.
+  SqlStatement Totals(const StateListFilter& filter) const;
 
  private:
   QString From() const;
+  QString Select() const;
+  QString OrderBy(const StateListFilter& filter, bool paged) const;
   const StateListConfig& m_config;
   const vls::SqlDialect& m_dialect;
   bool m_labelIndex = false;
@@ -153,8 +163,17 @@ class StateListStatements {
 // number of a multi-texture order ("К-"); the defect list puts none.
 QList<StateListRow> ReadStateList(vls::Database& db, const StateListConfig& config, const StateListFilter& filter,
                                   const QString& multiPrefix);
-// The totals of the listed rows (area, perimeter, corners, sum; the defect
-// list's area is its area column), so the totals always match the list.
+// One page of the rows: at most `limit` from row `offset`.
+QList<StateListRow> ReadStateListPage(vls::Database& db, const StateListConfig& config, const StateListFilter& filter,
+                                      const QString& multiPrefix, int offset, int limit);
+// Every row of the list handed to `take` as it is read, none kept: the
+// export of a whole history.
+void ForEachStateListRow(vls::Database& db, const StateListConfig& config, const StateListFilter& filter,
+                         const QString& multiPrefix, const std::function<void(const StateListRow&)>& take);
+// The totals of the list as the database sums them over its rows.
+StateListTotals ReadStateListTotals(vls::Database& db, const StateListConfig& config, const StateListFilter& filter);
+// The totals of the given rows (area, perimeter, corners, sum; the defect
+// list's area is its area column): what ReadStateListTotals gives for them.
 StateListTotals TotalsOf(const StateListConfig& config, const QList<StateListRow>& rows);
 
 // A total as the total edits show it: two decimals with "." ("0.00").

@@ -4,13 +4,19 @@
 // PostgreSQL database.
 //
 // Figures, each the median of several runs:
-//   open_window        the orders-state list as its window opens: the current month (goal <= 1 s)
+//   open_window        the orders-state list as its window opens: the current month's totals and
+//                      first page of rows (goal <= 1 s)
+//   whole_first_rows   the same after "Сброс фильтра": the whole history's totals and first page
+//   whole_deep_page    a page 10,000 rows down the whole history, as the grid scrolls there
 //   filter_keystroke   a typed city narrows the orders-state list: its rows and totals (goal <= 30 ms)
 //   filter_contract    a typed contract number narrows the contracts list
 //   filter_number      a typed part of the order number narrows the orders-state list
-//   whole_list         the orders-state list without a filter: rows and totals
 //   defect_list        the defect list of 30 days with its area column and totals (goal < 100 ms)
 //   export_5000_rows   5,000 listed rows written into the orders template (goal < 2 s)
+//   whole_export       every row of the whole history written into the orders template, once
+//   window_rss_*       the real window (offscreen): the program's resident memory before it
+//                      opens, after it opened, was reset to the whole history and scrolled
+//                      down 2,000 rows, and after it closed (MB)
 // The list figures come with `<name>_raw`, the list's statements run bare in
 // the same run, and `<name>_ratio`, program / raw.
 //
@@ -24,11 +30,15 @@
 #include "documents/templates/shippedtemplates.h"
 #include "orders/statelistexport.h"
 #include "orders/statelists.h"
+#include "orders/ui/statelistwindow.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
+#include "platform/freedmemory.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <clocale>
@@ -108,25 +118,46 @@ void Run(Database& db, const std::string& backend, int orders) {
   vls::bench::PrintFigure(backend + "_generate_" + std::to_string(orders) + "_orders", double(fill.elapsed()), "ms", 0);
 
   // A list read with its totals, beside its statements run bare.
+  const auto measure = [&](const std::string& name, const std::function<void()>& work,
+                           const std::function<std::string()>& note) {
+    const double ms = TimeMs(work);
+    const QList<vls::bench::RecordedStatement> statements = vls::bench::RecordStatements(db, work);
+    const double raw = TimeMs([&] { vls::bench::RunBare(db, statements); });
+    vls::bench::PrintWithRaw(backend + "_" + name, ms, raw, note());
+  };
   auto list = [&](const char* name, StateListKind kind, const StateListFilter& filter, const char* goal) {
     const StateListConfig& config = StateListConfigOf(kind);
     const QString prefix = kind == StateListKind::Defects ? QString() : QStringLiteral("К-");
     qsizetype rows = 0;
-    const auto work = [&] { rows = TotalsOf(config, ReadStateList(db, config, filter, prefix)).count; };
-    const double ms = TimeMs(work);
-    const QList<vls::bench::RecordedStatement> statements = vls::bench::RecordStatements(db, work);
-    const double raw = TimeMs([&] { vls::bench::RunBare(db, statements); });
-    vls::bench::PrintWithRaw(backend + "_" + name, ms, raw, std::to_string(rows) + " rows listed" + goal);
+    measure(
+        name, [&] { rows = TotalsOf(config, ReadStateList(db, config, filter, prefix)).count; },
+        [&] { return std::to_string(rows) + " rows listed" + goal; });
+  };
+  // What the window does: the totals from the database and the grid's page.
+  auto window = [&](const char* name, const StateListFilter& filter, int offset, const char* goal) {
+    const StateListConfig& config = StateListConfigOf(filter.kind);
+    int rows = 0;
+    qsizetype shown = 0;
+    measure(
+        name,
+        [&] {
+          rows = ReadStateListTotals(db, config, filter).count;
+          shown = ReadStateListPage(db, config, filter, QStringLiteral("К-"), offset,
+                                    vls::orders::ui::StateListModel::PageRows)
+                      .size();
+        },
+        [&] { return std::to_string(rows) + " rows, " + std::to_string(shown) + " shown" + goal; });
   };
   // What the orders-state window opens on: the current month.
-  list("open_window", StateListKind::OrdersState, StateListFilter(StateListKind::OrdersState, kToday),
-       "; goal 1000 ms");
+  window("open_window", StateListFilter(StateListKind::OrdersState, kToday), 0, "; goal 1000 ms");
   // The figures below read every order's history, no period.
   const auto whole = [](StateListKind kind) {
     StateListFilter f(kind, kToday);
     f.period = false;
     return f;
   };
+  window("whole_first_rows", whole(StateListKind::OrdersState), 0, "; goal 1000 ms");
+  window("whole_deep_page", whole(StateListKind::OrdersState), 10000, "; goal 1000 ms");
   StateListFilter filter = whole(StateListKind::OrdersState);
   filter.texts[QStringLiteral("Edit1")] = QStringLiteral("Город 7");
   list("filter_keystroke", StateListKind::OrdersState, filter, "; goal 30 ms");
@@ -136,7 +167,6 @@ void Run(Database& db, const std::string& backend, int orders) {
   StateListFilter number = whole(StateListKind::OrdersState);
   number.texts[QStringLiteral("EditDil")] = QStringLiteral("4711");
   list("filter_number", StateListKind::OrdersState, number, "; goal 30 ms");
-  list("whole_list", StateListKind::OrdersState, whole(StateListKind::OrdersState), "");
   list("defect_list", StateListKind::Defects, StateListFilter(StateListKind::Defects, kToday), "; goal 100 ms");
   const StateListConfig& state = StateListConfigOf(StateListKind::OrdersState);
 
@@ -163,12 +193,77 @@ void Run(Database& db, const std::string& backend, int orders) {
   }
   vls::bench::PrintFigure(backend + "_export_rows", vls::bench::Median(runs), "ms", 0,
                           std::to_string(input.rows.size()) + " rows written; goal 2000 ms");
+  input.rows.clear();
+
+  // Every row of the whole history into the workbook, streamed from the
+  // list's statement, beside that statement read bare.
+  {
+    const StateListFilter all = whole(StateListKind::OrdersState);
+    input.totals = ReadStateListTotals(db, state, all);
+    int written = 0;
+    input.eachRow = [&](const std::function<void(const StateListRow&)>& take) {
+      ForEachStateListRow(db, state, all, QStringLiteral("К-"), [&](const StateListRow& r) {
+        ++written;
+        take(r);
+      });
+    };
+    QElapsedTimer t;
+    t.start();
+    const QList<vls::bench::RecordedStatement> statements =
+        vls::bench::RecordStatements(db, [&] { WriteStateListExport(input, services); });
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    const double raw = vls::bench::RunBare(db, statements);
+    vls::bench::PrintWithRaw(backend + "_whole_export", ms, raw, std::to_string(written) + " rows written");
+    input.eachRow = {};
+  }
+  vls::ReturnFreedMemory();
+
+  // The real window, offscreen: opened, reset to the whole history, scrolled
+  // down, closed.
+  {
+    const double mb = 1024.0 * 1024.0;
+    const double before = double(vls::ResidentBytes()) / mb;
+    vls::orders::ui::StateListEnvironment env;
+    env.db = &db;
+    env.text = [](int n) { return QString::number(n); };
+    env.dataFolder = dir.path();
+    env.today = [] { return kToday; };
+    StateListFilter kept(StateListKind::OrdersState, kToday);
+    vls::orders::ui::TStateListForm form(StateListKind::OrdersState, kept, env);
+    QElapsedTimer t;
+    t.start();
+    form.show();
+    form.PrepareOpening();
+    QCoreApplication::processEvents();
+    const double opened = double(t.nsecsElapsed()) / 1e6;
+    t.restart();
+    form.ButtonReset->click();
+    QCoreApplication::processEvents();
+    const double reset = double(t.nsecsElapsed()) / 1e6;
+    for (int i = 0; i < 10; ++i) {
+      form.GridOrders->scrollToBottom();
+      QCoreApplication::processEvents();
+    }
+    const int shown = form.Model().rowCount();
+    const double open = double(vls::ResidentBytes()) / mb;
+    form.hide();
+    QCoreApplication::processEvents();
+    const double closed = double(vls::ResidentBytes()) / mb;
+    vls::bench::PrintFigure(backend + "_window_open", opened, "ms", 0, "the current month, shown");
+    vls::bench::PrintFigure(backend + "_window_reset", reset, "ms", 0, "the whole history's first rows, shown");
+    vls::bench::PrintFigure(backend + "_window_rss_before", before, "MB", 0);
+    vls::bench::PrintFigure(backend + "_window_rss_open", open, "MB", 0, std::to_string(shown) + " rows read");
+    vls::bench::PrintFigure(backend + "_window_rss_closed", closed, "MB", 0,
+                            "kept after closing: " + std::to_string(int(closed - before)) + " MB");
+  }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  // The order-state window is measured offscreen.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
   std::setlocale(LC_NUMERIC, "C");
   const int orders = std::max(kDefects, argc > 1 ? atoi(argv[1]) : vls::bench::OrdersToGenerate(100000));
   return vls::bench::RunOnBackends(QStringLiteral("vls_bench_orderlists"),

@@ -6,7 +6,9 @@
 // is named by VLS_PG_HOST and friends, on PostgreSQL; and a block of 20,000
 // rows written into a workbook. Prints each time and statement count, beside
 // the report's statements run bare in the same run (`_raw`, `_ratio`), each
-// the median of three runs taken by turns.
+// the median of three runs taken by turns, and the memory each took. The
+// specification report is measured as the user gets it: streamed into its
+// workbook, for the year 2023 and for the whole history.
 // VLS_BENCH_ORDERS sets the number of orders, the rest in proportion; an
 // argument divides the scale (bench_reports 10: a tenth); VLS_BENCH_REPORTS_DB
 // names a file to keep the SQLite database in (one that exists is measured
@@ -29,11 +31,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <cstdlib>
 #include <vector>
@@ -195,11 +199,74 @@ void Fill(vls::Database& db, const Scale& s, CDataCatalog& catalog) {
   tx.commit();
 }
 
-// The process's largest resident size yet.
+// The process's largest resident size since the last ResetPeakMemory(), in
+// kilobytes (Linux's VmHWM); the largest of its life where that cannot be reset.
 long PeakMemoryKb() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (status.open(QIODevice::ReadOnly))
+    for (const QByteArray& line : status.readAll().split('\n'))
+      if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return usage.ru_maxrss;
+}
+
+// Memory freed by the runs before goes back, and the peak starts again from
+// what the process holds now.
+void ResetPeakMemory() {
+  malloc_trim(0);
+  QFile refs(QStringLiteral("/proc/self/clear_refs"));
+  if (refs.open(QIODevice::WriteOnly)) refs.write("5");
+}
+
+long CurrentMemoryKb() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (status.open(QIODevice::ReadOnly))
+    for (const QByteArray& line : status.readAll().split('\n'))
+      if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
+  return 0;
+}
+
+// The specification report as the user gets it: its rows streamed into the
+// workbook as they are read, the file saved whole; beside its statements
+// bare (recorded from the same run), and the memory the run took above
+// what the process held before it. The median of three runs.
+void StreamedIntoWorkbook(vls::Database& db, const CDataCatalog& catalog, const std::string& name,
+                          const ReportFilter& filter) {
+  DocumentServices services;
+  services.shippedTemplates = ShippedTemplatesFolder();
+  QTemporaryDir out;
+  // One report into a workbook: its rows and the file's size.
+  auto once = [&] {
+    ReportWriter writer(0, services, out.path());
+    ReportContext context{db, catalog, [](int) { return QStringLiteral("t"); }};
+    context.rows = writer.Rows();
+    const ReportSheet sheet = RunReadOnly(context, [&](ReportContext& c) { return ReportOrdersSpec(filter, c); });
+    const QString path = writer.Save(sheet);
+    const qint64 size = QFileInfo(path).size();
+    QFile::remove(path);
+    return std::pair{sheet.BlockSize(), size};
+  };
+  qsizetype rows = 0;
+  const QList<vls::bench::RecordedStatement> statements =
+      vls::bench::RecordStatements(db, [&] { rows = once().first; });
+  std::vector<double> passes, bare;
+  long peak = 0, before = 0;
+  qint64 bytes = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    ResetPeakMemory();
+    before = CurrentMemoryKb();
+    QElapsedTimer timer;
+    timer.start();
+    bytes = once().second;
+    passes.push_back(double(timer.nsecsElapsed()) / 1e6);
+    peak = std::max(peak, PeakMemoryKb() - before);
+    bare.push_back(vls::bench::RunBare(db, statements));
+  }
+  vls::bench::PrintWithRaw(name + " into the workbook", vls::bench::Median(passes), vls::bench::Median(bare),
+                           std::to_string(rows) + " rows, " + std::to_string(bytes / (1024 * 1024)) + " MB file");
+  vls::bench::PrintFigure(name + " into the workbook, peak memory above the start", double(peak) / 1024.0, "MB", 0,
+                          std::to_string(before / 1024) + " MB held before");
 }
 
 void RunAll(vls::Database& db, const CDataCatalog& catalog, const char* backend) {
@@ -247,6 +314,14 @@ void RunAll(vls::Database& db, const CDataCatalog& catalog, const char* backend)
   }
   for (const Run& r : runs) {
     if (!QString::fromStdString(r.name).contains(only)) continue;
+    if (r.kind == ReportKind::OrdersSpec) {
+      // The specifications as the user gets them, streamed into the workbook
+      // (held whole, a million orders' rows take gigabytes), over the year and
+      // over the whole history (the dialog's defaults).
+      StreamedIntoWorkbook(db, catalog, std::string(backend) + " specifications of a year", year);
+      StreamedIntoWorkbook(db, catalog, std::string(backend) + " specifications of the whole history", filter);
+      continue;
+    }
     ReportContext context{db, catalog, [](int) { return QStringLiteral("t"); }};
     const ReportDefinition& d = Definition(r.kind);
     const ReportFilter& f = *r.filter;
@@ -259,30 +334,24 @@ void RunAll(vls::Database& db, const CDataCatalog& catalog, const char* backend)
     // let go before the next: handing its memory back is no part of the
     // report (a user's report starts with none).
     std::vector<double> passes, bare;
+    long peak = 0;
     for (int round = 0; round < kRounds; ++round) {
       sheet = ReportSheet();
+      ResetPeakMemory();
+      const long before = CurrentMemoryKb();
       QElapsedTimer timer;
       timer.start();
       sheet = RunReadOnly(context, [&](ReportContext& c) { return d.run(f, c); });
       passes.push_back(double(timer.nsecsElapsed()) / 1e6);
+      peak = std::max(peak, PeakMemoryKb() - before);
       bare.push_back(vls::bench::RunBare(db, statements));
     }
     const double ms = vls::bench::Median(passes), raw = vls::bench::Median(bare);
     const std::string note = std::to_string(statements.size()) + " statements, " + std::to_string(sheet.block.size()) +
                              " rows, " + std::to_string(sheet.cells.size()) + " cells";
     vls::bench::PrintWithRaw(std::string(backend) + " " + r.name + " data pass", ms, raw, note);
-    // What the user waits for after the data pass: the sheet into its workbook.
-    if (r.kind == ReportKind::OrdersSpec && std::string(backend) == "sqlite") {
-      QTemporaryDir out;
-      DocumentServices services;
-      services.shippedTemplates = ShippedTemplatesFolder();
-      QElapsedTimer write;
-      write.start();
-      WriteReport(sheet, 0, services, out.path());
-      vls::bench::PrintFigure(std::string(backend) + " specifications into the workbook",
-                              double(write.nsecsElapsed()) / 1e6, "ms", 0);
-      vls::bench::PrintFigure("peak memory so far", double(PeakMemoryKb()) / 1024.0, "MB", 0);
-    }
+    vls::bench::PrintFigure(std::string(backend) + " " + r.name + " data pass, peak memory above the start",
+                            double(peak) / 1024.0, "MB", 0);
   }
 }
 

@@ -70,7 +70,7 @@ class CalcCommandRunner : public QObject {
     // the current order takes the totals stored as they were computed.
     vls::orders::OrderChange change = vls::orders::OrderChange::OrderRow(order);
     if (CalcTab* tab = FilledCalcTab(m_parts.main, m_parts.mainWindow))
-      if (const OrderTotalsResult totals = tab->RecalcOrderTotals(); totals.orderFound)
+      if (const OrderTotalsResult totals = tab->RecalcOrderTotals(false); totals.orderFound)
         change = vls::orders::OrderChange::OrderValues(order, totals.StoredValues());
     // The card, the list and the caption show the new amount at once.
     try {

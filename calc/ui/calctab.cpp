@@ -693,7 +693,7 @@ void CalcTab::FindSelectedPosition() {
   if (const calcdataS* line = SelectedLine()) m_selectedPositionId = line->id_index;
 }
 
-OrderTotalsResult CalcTab::RecalcOrderTotals() {
+OrderTotalsResult CalcTab::RecalcOrderTotals(bool follow) {
   const auto text = [this](int n) { return Text(n); };
   const QString currency =
       m_state.Settings.currency.isEmpty() ? QLocale::system().currencySymbol() : m_state.Settings.currency;
@@ -743,6 +743,7 @@ OrderTotalsResult CalcTab::RecalcOrderTotals() {
       m_host.PhotoLabels && orderId > 0 ? m_host.PhotoLabels() : std::pair<QString, QString>{};
   LabelSfoto->setText(photo);
   LabelSfoto_paint->setText(painted);
+  if (follow && r.orderFound && m_host.TotalsStored) m_host.TotalsStored(orderId, r.StoredValues());
   return r;
 }
 

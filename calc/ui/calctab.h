@@ -63,6 +63,9 @@ struct CalcHost {
   // The current order's whole row as the orders tab holds it; none when it
   // holds none for the current order (the tab then reads the row itself).
   std::function<std::optional<vls::records::zakaz::Row>()> CurrentRecord;
+  // The totals were stored in the order row, by column: the current order
+  // takes them (the card's amount follows at once).
+  std::function<void(int orderId, const QVariantMap& stored)> TotalsStored;
   std::function<QString()> CurrentTitle;       // the client nick and the displayed number
   std::function<QString()> CurrentNumberText;  // the displayed number alone
   std::function<const CDataCatalog&()> Catalog;
@@ -81,9 +84,11 @@ class CalcTab : public QWidget {
           QWidget* page, CalcHost host);
   ~CalcTab() override;
 
-  // Rebuilds the estimate of the current order and stores its totals; what
-  // it stored (nothing found without a current order).
-  OrderTotalsResult RecalcOrderTotals();
+  // Rebuilds the estimate of the current order and stores its totals, which
+  // the current order then takes unless `follow` is false (the caller hands
+  // them on with what else it wrote); what it stored (nothing found without
+  // a current order).
+  OrderTotalsResult RecalcOrderTotals(bool follow = true);
   // An order was loaded: price level back to retail, totals, proposals and prices.
   void OrderLoaded();
   // Composes every pick list anew for the mode, store and type.

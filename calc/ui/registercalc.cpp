@@ -18,6 +18,8 @@
 
 #include <QCheckBox>
 
+#include <algorithm>
+
 namespace vls::calc::ui {
 
 CalcTab* FindCalcTab(QObject* mainWindow) { return vls::ui::AnchoredWidgetOf<CalcTab>(mainWindow); }
@@ -60,6 +62,16 @@ std::optional<vls::records::zakaz::Row> CurrentOrderRecord(const vls::orders::Cu
   return record;
 }
 
+void FollowStoredTotals(vls::orders::CurrentOrder& current, int orderId, const QVariantMap& stored) {
+  if (orderId <= 0 || orderId != current.Id() || stored.isEmpty()) return;
+  const vls::RowSet& row = current.Row();
+  const bool held = !row.isEmpty() && std::all_of(stored.keyValueBegin(), stored.keyValueEnd(), [&row](const auto& kv) {
+    return !row.isNull(kv.first) && row.asDouble(kv.first) == kv.second.toDouble();
+  });
+  // Already shown: no notice (an order loaded with its totals up to date).
+  if (!held) current.Follow(vls::orders::OrderChange::OrderValues(orderId, stored));
+}
+
 void RegisterCalcTab(vls::shell::ShellParts& parts) {
   vls::shell::Shell& shell = parts.shell;
   QWidget* main = parts.mainWindow;
@@ -81,6 +93,9 @@ void RegisterCalcTab(vls::shell::ShellParts& parts) {
         CalcHost host;
         host.CurrentOrderId = [current] { return current->Id(); };
         host.CurrentRecord = [current] { return CurrentOrderRecord(*current); };
+        host.TotalsStored = [current](int orderId, const QVariantMap& stored) {
+          FollowStoredTotals(*current, orderId, stored);
+        };
         host.CurrentNumberText = [current] { return current->NumberText(); };
         host.CurrentTitle = [current] {
           if (current->Row().isEmpty()) return QString();

@@ -8,11 +8,18 @@
 #include <QHash>
 #include <QTemporaryDir>
 
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <thread>
+
 namespace vls::documents::reports {
 
 namespace {
 
 constexpr int kTextTemplateUnreadable = 1748;
+constexpr int kTextNoProgramToShow = 1746;
 
 QString TextOr(const DocumentServices& services, int number, const QString& fallback) {
   const QString t = services.text ? services.text(number) : QString();
@@ -51,30 +58,186 @@ QString ReportFileName(const QString& folder, const QString& templateName, const
   return path;
 }
 
-QString WriteReport(const ReportSheet& sheet, int langIndex, const DocumentServices& services,
-                    const QString& dataFolder, const QDateTime& when) {
-  const QString name = sheet.TemplateName(langIndex);
-  const QString folder = DocumentFolder(dataFolder, QStringLiteral("reports"), services);
-  QTemporaryDir scratch;
+ReportWriter::ReportWriter(int langIndex, const DocumentServices& services, const QString& dataFolder,
+                           const QDateTime& when)
+    : m_langIndex(langIndex), m_services(services), m_caller(services), m_dataFolder(dataFolder), m_when(when) {
+  // What the engine tells while it writes waits for Show(): the rows may be
+  // written off the window's thread. The desktop opens the file in Show().
+  m_services.report = [this](const QString& message) { m_told.append(message); };
+  m_services.notOpened = nullptr;
+  m_services.progress = nullptr;
+}
+
+// The writing thread stops before the engine it writes into goes.
+ReportWriter::~ReportWriter() { m_pipe.reset(); }
+
+void ReportWriter::Open(const ReportSheet& sheet) {
+  const QString name = sheet.TemplateName(m_langIndex);
+  const QString folder = DocumentFolder(m_dataFolder, QStringLiteral("reports"), m_services);
   QString source = name;
   if (sheet.newWorkbook) {
     // An empty one-sheet workbook stands in for the template.
-    source = QDir(scratch.path()).filePath(QStringLiteral("new.xlsx"));
+    m_scratch = std::make_unique<QTemporaryDir>();
+    source = QDir(m_scratch->path()).filePath(QStringLiteral("new.xlsx"));
     QString why;
-    if (!scratch.isValid() || !XlsxWorkbook::Create({QStringLiteral("Лист1")}).Save(source, &why))
+    if (!m_scratch->isValid() || !XlsxWorkbook::Create({QStringLiteral("Лист1")}).Save(source, &why))
       throw DocumentError(QStringLiteral("Unable to create file ") + source + QStringLiteral(": ") + why);
   }
-  CreportGenerator engine(QString(), source, folder, QStringLiteral(" "), true, services);
-  engine.ReportFile = ReportFileName(folder, ReportFileBase(name, langIndex) + QStringLiteral(".xlsx"), when);
-  engine.SheetCount = sheet.sheetCount;
-  engine.HeadingRow = sheet.headingRow;
-  engine.Cells = sheet.cells;
-  engine.Block = sheet.block;
-  if (sheet.blockRow > 0)
-    engine.WriteBlock(sheet.blockRow);
-  else
-    engine.AutoFitColumns();
+  m_engine = std::make_unique<CreportGenerator>(QString(), source, folder, QStringLiteral(" "), true, m_services);
+  m_engine->ReportFile = ReportFileName(folder, ReportFileBase(name, m_langIndex) + QStringLiteral(".xlsx"), m_when);
+  m_engine->SheetCount = sheet.sheetCount;
+  m_engine->HeadingRow = sheet.headingRow;
+  // Nothing is shown from the engine: Show() opens the saved file.
+  m_engine->ShowSaved = false;
+}
+
+// The rows on their way from the report to the thread that writes them:
+// the report reads and lays out its rows while the workbook takes the
+// earlier ones, each at its own pace, a bounded number between them.
+struct ReportWriter::Pipe {
+  struct Item {
+    QVariantList row;
+    QList<celldata> cells;  // queued since the row before
+  };
+  static constexpr size_t kMaxWaiting = 2048;
+
+  std::mutex lock;
+  std::condition_variable changed;
+  std::deque<Item> items;
+  bool ended = false;    // no more rows come
+  bool stopped = false;  // the rows are no longer wanted
+  std::exception_ptr failure;
+  std::thread thread;
+
+  void Run(CreportGenerator& engine) {
+    std::deque<Item> taken;
+    for (;;) {
+      {
+        std::unique_lock guard(lock);
+        changed.wait(guard, [&] { return !items.empty() || ended || stopped; });
+        if (stopped || (items.empty() && ended)) return;
+        taken.swap(items);
+      }
+      changed.notify_all();  // room for the report's next rows
+      try {
+        for (Item& item : taken) {
+          engine.Cells.append(item.cells);
+          engine.AppendBlockRow(item.row);
+        }
+      } catch (...) {
+        const std::lock_guard guard(lock);
+        failure = std::current_exception();
+        stopped = true;
+        changed.notify_all();
+        return;
+      }
+      taken.clear();
+    }
+  }
+  void Push(Item item) {
+    std::unique_lock guard(lock);
+    changed.wait(guard, [&] { return items.size() < kMaxWaiting || stopped; });
+    if (failure) std::rethrow_exception(failure);
+    if (stopped) return;
+    const bool wasEmpty = items.empty();
+    items.push_back(std::move(item));
+    guard.unlock();
+    if (wasEmpty) changed.notify_all();
+  }
+  // Waits for the rows handed over to be written; the writing's failure
+  // comes out here.
+  void Finish() {
+    {
+      const std::lock_guard guard(lock);
+      ended = true;
+    }
+    changed.notify_all();
+    if (thread.joinable()) thread.join();
+    if (failure) std::rethrow_exception(failure);
+  }
+  ~Pipe() {
+    {
+      const std::lock_guard guard(lock);
+      stopped = true;
+    }
+    changed.notify_all();
+    if (thread.joinable()) thread.join();
+  }
+};
+
+std::function<void(ReportSheet& sheet, QVariantList&& row)> ReportWriter::Rows(std::function<bool()> cancelled) {
+  return [this, cancelled = std::move(cancelled)](ReportSheet& sheet, QVariantList&& row) {
+    if (sheet.rowsHandedOn % 256 == 0 && cancelled && cancelled()) throw ReportCancelled();
+    if (!m_engine) {
+      Open(sheet);
+      if (sheet.blockRow <= 0 || !m_engine->BeginBlock(sheet.blockRow))
+        throw DocumentError(QStringLiteral("Unable to create file ") + m_engine->ReportFile);
+      m_pipe = std::make_unique<Pipe>();
+      m_pipe->thread = std::thread([pipe = m_pipe.get(), engine = m_engine.get()] { pipe->Run(*engine); });
+    }
+    // The cells queued since the last row come along.
+    Pipe::Item item{std::move(row), {}};
+    if (m_cellsHanded < sheet.cells.size()) {
+      item.cells = sheet.cells.mid(m_cellsHanded);
+      m_cellsHanded = sheet.cells.size();
+    }
+    m_pipe->Push(std::move(item));
+  };
+}
+
+QString ReportWriter::Save(const ReportSheet& sheet) {
+  const bool streaming = m_engine != nullptr;
+  if (!streaming) Open(sheet);
+  CreportGenerator& engine = *m_engine;
+  try {
+    // The rows handed over are in first; the rest is written here.
+    if (m_pipe) {
+      const std::unique_ptr<Pipe> pipe = std::move(m_pipe);
+      pipe->Finish();
+    }
+    if (sheet.blockRow > 0) {
+      if (!streaming && !engine.BeginBlock(sheet.blockRow)) return QString();
+      engine.Cells.append(sheet.cells.mid(engine.Cells.size()));
+      for (const QVariantList& row : sheet.block) engine.AppendBlockRow(row);
+      engine.EndBlock();
+    } else {
+      engine.Cells = sheet.cells;
+      engine.AutoFitColumns();
+    }
+  } catch (...) {
+    engine.Release();
+    throw;
+  }
+  engine.Release();
+  m_saved = engine.ResultCode == 0;
   return engine.OutputFile;
+}
+
+void ReportWriter::Show() {
+  for (const QString& message : std::as_const(m_told))
+    if (m_caller.report) m_caller.report(message);
+  m_told.clear();
+  if (!m_saved || !m_engine) return;
+  const QString path = m_engine->OutputFile;
+  // The workbook's model goes before the spreadsheet program starts.
+  m_engine.reset();
+  m_scratch.reset();
+  if (!m_caller.desktop || !m_caller.desktop->OpenDocument(path)) {
+    const QString why =
+        TextOr(m_caller, kTextNoProgramToShow, QStringLiteral("No program could open the document ")) + path;
+    if (m_caller.notOpened)
+      m_caller.notOpened(path);
+    else if (m_caller.report)
+      m_caller.report(why);
+  }
+}
+
+QString WriteReport(const ReportSheet& sheet, int langIndex, const DocumentServices& services,
+                    const QString& dataFolder, const QDateTime& when) {
+  ReportWriter writer(langIndex, services, dataFolder, when);
+  const QString path = writer.Save(sheet);
+  writer.Show();
+  return path;
 }
 
 }  // namespace vls::documents::reports

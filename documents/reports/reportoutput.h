@@ -8,6 +8,12 @@
 #include "documents/reports/reportsheet.h"
 
 #include <QDateTime>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QTemporaryDir;
 
 namespace vls::documents::reports {
 
@@ -23,6 +29,48 @@ QString ReportFileBase(const QString& templateName, int langIndex);
 // A free file name in `folder`: "<base>_<yyyy-MM-dd_HH-mm-ss>.xlsx", then with
 // "_2", "_3", ... when that exists.
 QString ReportFileName(const QString& folder, const QString& templateName, const QDateTime& when);
+
+// A report's workbook written while the report runs. The rows the report
+// hands over (its context's `rows` set to Rows()) go into the document as
+// they come, through a window of a few hundred: a report of a million rows
+// takes the memory of a few. Save() writes what is left of the sheet (its
+// held block, its last cells) and saves the workbook whole under its name;
+// Show() then hands it to the desktop. A writer let go before Save() leaves
+// no file. The rows are written on a thread of the writer's own while the
+// report goes on reading, and may come from another thread than Show() runs
+// on: what the writing has to tell waits for Show().
+class ReportWriter {
+ public:
+  ReportWriter(int langIndex, const DocumentServices& services, const QString& dataFolder,
+               const QDateTime& when = QDateTime::currentDateTime());
+  ~ReportWriter();
+  ReportWriter(const ReportWriter&) = delete;
+  ReportWriter& operator=(const ReportWriter&) = delete;
+
+  // The sink for ReportContext::rows. `cancelled`, asked every few hundred
+  // rows, stops the report (ReportCancelled).
+  std::function<void(ReportSheet& sheet, QVariantList&& row)> Rows(std::function<bool()> cancelled = {});
+  // DocumentError when the template cannot be read or the file cannot be
+  // written; returns the workbook's path.
+  QString Save(const ReportSheet& sheet);
+  void Show();
+
+ private:
+  void Open(const ReportSheet& sheet);
+  struct Pipe;
+
+  int m_langIndex;
+  DocumentServices m_services;
+  DocumentServices m_caller;  // the caller's own, for what the writing tells
+  QString m_dataFolder;
+  QDateTime m_when;
+  QStringList m_told;
+  std::unique_ptr<QTemporaryDir> m_scratch;
+  std::unique_ptr<CreportGenerator> m_engine;
+  std::unique_ptr<Pipe> m_pipe;  // while rows are handed over
+  qsizetype m_cellsHanded = 0;
+  bool m_saved = false;
+};
 
 // Fills the template with the sheet through the document engine and hands the
 // workbook to the desktop; returns its path. DocumentError when the template

@@ -62,6 +62,7 @@ ReportSheet NewSheet(ReportKind kind) {
 ReportSheet NewSheet(ReportKind kind, const ReportFilter& filter, ReportContext& context, FilterTexts& texts,
                      int headingFlags) {
   ReportSheet sheet = NewSheet(kind);
+  sheet.rowSink = context.rows;
   texts = ReportFilterSQL(filter, context.text);
   AddFilterHeading(sheet, texts, headingFlags);
   return sheet;

@@ -24,6 +24,8 @@ class RowSet;
 
 namespace vls::documents::reports {
 
+struct ReportSheet;
+
 // The user stopped the report; nothing is written.
 class ReportCancelled : public std::runtime_error {
  public:
@@ -48,6 +50,10 @@ struct ReportContext {
   bool perRowStatements = false;
   // Statements run so far.
   int statements = 0;
+  // Where the block rows of a sheet made by NewSheet go as the report makes
+  // them (ReportSheet::AppendRow): straight into the workbook being
+  // written, none kept. Unset: the sheet keeps them in its block.
+  std::function<void(ReportSheet& sheet, QVariantList&& row)> rows;
 
   RowSet Query(const QString& sql, const QVariantList& params = {});
   // Every row of a large result handed to `row` as it is read, without a copy
@@ -70,6 +76,9 @@ struct ReportSheet {
   int headingRow = 0;
   QList<celldata> cells;
   QList<QVariantList> block;
+  // Where AppendRow hands the rows (the context's `rows`), when set.
+  std::function<void(ReportSheet& sheet, QVariantList&& row)> rowSink;
+  qsizetype rowsHandedOn = 0;
   // False when the report found nothing to show and opens no workbook.
   bool produce = true;
   // The sheet goes into a new one-sheet workbook; the template name only
@@ -80,6 +89,19 @@ struct ReportSheet {
   void AddCell(int row, int column, int flags, int kind, const QString& value, int sheet = 0) {
     cells.append(celldata{sheet, row, column, flags, kind, value});
   }
+  // The block's next row: into the workbook as it is written when the sheet
+  // has a sink, else kept in `block`. A cell for a block row is queued
+  // before the row, or at most CreportGenerator::kBlockWindow rows after.
+  void AppendRow(QVariantList row) {
+    if (rowSink) {
+      ++rowsHandedOn;
+      rowSink(*this, std::move(row));
+    } else {
+      block.append(std::move(row));
+    }
+  }
+  // The rows of the block so far, handed on or kept.
+  qsizetype BlockSize() const { return rowsHandedOn + block.size(); }
 };
 
 // Runs `report` inside one read-only transaction of the context's connection

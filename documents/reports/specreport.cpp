@@ -280,6 +280,7 @@ ReportSheet ReportOrdersSpec(const ReportFilter& filter, ReportContext& context)
   vls::calc::MCalcData estimate;
   std::vector<Position> ownLines;  // the per-row form's positions of one order
   QVarLengthArray<const Position*, 16> lines;
+  QList<QVariantList> orderRows;  // the rows of the order being laid out
 
   Totals totals;
   int number = 0;
@@ -293,6 +294,7 @@ ReportSheet ReportOrdersSpec(const ReportFilter& filter, ReportContext& context)
     const QString dateotgr = dateText(order.dateotgr);
     const double lprezerv = order.lprezerv;
     const double lisp = order.lisp;
+    // The order's rows are filled here and then handed on together.
     auto appendOrderRow = [&](int width) {
       QVariantList row(width);
       row[0] = QString::number(++number);
@@ -300,8 +302,9 @@ ReportSheet ReportOrdersSpec(const ReportFilter& filter, ReportContext& context)
       row[2] = label;
       row[3] = dateproiz;
       row[4] = dateotgr;
-      sheet.block.append(std::move(row));
+      orderRows.append(std::move(row));
     };
+    orderRows.clear();
 
     lines.clear();
     if (context.perRowStatements) {
@@ -314,7 +317,8 @@ ReportSheet ReportOrdersSpec(const ReportFilter& filter, ReportContext& context)
     }
     if (lines.isEmpty()) {
       appendOrderRow(kSpecWidth);
-      sheet.block.append(QVariantList{});
+      sheet.AppendRow(std::move(orderRows.first()));
+      sheet.AppendRow(QVariantList{});
       continue;
     }
 
@@ -387,7 +391,7 @@ ReportSheet ReportOrdersSpec(const ReportFilter& filter, ReportContext& context)
       return kind == 1 ? 13 : kind == 2 ? 22 : kind == 4 ? 25 : kind == 3 ? 34 : 40;
     };
     QVarLengthArray<int, 16> rowOfLine;
-    QVarLengthArray<int, 16> widths{sheet.block.isEmpty() ? kSpecWidth : 5};
+    QVarLengthArray<int, 16> widths{sheet.BlockSize() == 0 ? kSpecWidth : 5};
     for (const vls::calc::calcdataS& l : estimate.lines) {
       int* counter = counterOf(l.kind);
       if (!counter) {
@@ -401,14 +405,13 @@ ReportSheet ReportOrdersSpec(const ReportFilter& filter, ReportContext& context)
     }
     if (film >= 2 || components >= 2 || works >= 2 || mounting >= 2) widths.append(5);
     widths.last() = kSpecWidth;
-    const qsizetype firstRow = sheet.block.size();
     for (int width : widths) appendOrderRow(width);
 
     double materialCost = 0;
     for (qsizetype i = 0; i < estimate.lines.size(); ++i) {
       const vls::calc::calcdataS& l = estimate.lines[i];
       if (rowOfLine[i] < 0) continue;
-      QVariantList& row = sheet.block[firstRow + rowOfLine[i]];
+      QVariantList& row = orderRows[rowOfLine[i]];
       const double cost = (l.rateWorkshop + l.rateMount) * l.Lprezerv * (l.kind == 1 ? l.coefficient : 1.0);
       switch (l.kind) {
         case 1:
@@ -455,7 +458,7 @@ ReportSheet ReportOrdersSpec(const ReportFilter& filter, ReportContext& context)
           break;
       }
     }
-    QVariantList& row = sheet.block.last();
+    QVariantList& row = orderRows.last();
     const double cost = materialCost + lprezerv + lisp;
     row[14] = estimate.pctMarkFilm * 100;
     row[15] = estimate.pctDiscFilm * 100;
@@ -483,14 +486,13 @@ ReportSheet ReportOrdersSpec(const ReportFilter& filter, ReportContext& context)
     totals.total += estimate.total;
     totals.cost += cost;
     totals.margin += estimate.total - cost;
-    if (n >= 2 && o + 1 < n) sheet.block.append(QVariantList{});
+    for (QVariantList& written : orderRows) sheet.AppendRow(std::move(written));
+    if (n >= 2 && o + 1 < n) sheet.AppendRow(QVariantList{});
   }
 
   QVariantList last(kSpecWidth);
   last[2] = context.text(kTextTotal);
-  sheet.block.append(last);
-  const int rows = int(sheet.block.size());
-  const int totalRow = sheet.blockRow + rows - 1;
+  const int totalRow = sheet.blockRow + int(sheet.BlockSize());
   if (context.langIndex >= 1) {
     // The total row sums the visible rows above it (SUBTOTAL 109), in
     // English function names that every spreadsheet program reads.
@@ -502,8 +504,9 @@ ReportSheet ReportOrdersSpec(const ReportFilter& filter, ReportContext& context)
   } else {
     const long double values[8] = {totals.film, totals.harpoon, totals.lprezerv, totals.components,
                                    totals.lisp, totals.total,   totals.cost,     totals.margin};
-    for (int i = 0; i < 8; ++i) sheet.block.last()[kTotalColumns[i]] = ReportTotal(values[i]);
+    for (int i = 0; i < 8; ++i) last[kTotalColumns[i]] = ReportTotal(values[i]);
   }
+  sheet.AppendRow(std::move(last));
   return sheet;
 }
 

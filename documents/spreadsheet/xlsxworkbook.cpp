@@ -8,11 +8,14 @@
 #include <QHash>
 #include <QLocale>
 #include <QSaveFile>
+#include <QTemporaryFile>
 #include <QXmlStreamWriter>
 
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 #include <quazip/quazipnewinfo.h>
+
+#include <zlib.h>
 
 #include <algorithm>
 #include <charconv>
@@ -196,21 +199,91 @@ Node TextElement(const QString& name, const QString& text) {
   return t;
 }
 
+// One part of a package: its bytes, or for a sheet whose rows went out to a
+// file while it was filled, the part's head, the rows' file and the rest.
+// One part of a package: its bytes, or for a sheet whose rows went out to a
+// file while it was filled, the part already deflated in three pieces (its
+// head, the rows' file and the rest) with the whole part's check sum and
+// size.
+struct PackagePart {
+  QString name;
+  QByteArray bytes;
+  QIODevice* rows = nullptr;
+  QByteArray rest;
+  quint32 crc = 0;
+  quint64 size = 0;
+};
+
+// Raw deflate data of `bytes` that another piece may follow (`last`: the
+// piece that ends the part), and the bytes' check sum.
+QByteArray DeflatePiece(const QByteArray& bytes, bool last, quint32* crc) {
+  *crc = quint32(crc32_z(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(bytes.constData()), bytes.size()));
+  z_stream z{};
+  QByteArray out;
+  if (deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) return out;
+  out.resize(qsizetype(deflateBound(&z, uLong(bytes.size())) + 64));
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData()));
+  z.avail_in = uInt(bytes.size());
+  z.next_out = reinterpret_cast<Bytef*>(out.data());
+  z.avail_out = uInt(out.size());
+  deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
+  out.resize(qsizetype(z.total_out));
+  deflateEnd(&z);
+  return out;
+}
+
+bool ZipInto(QIODevice& device, const QList<PackagePart>& parts, QString* error) {
+  QuaZip zip(&device);
+  // A device the caller opened (a file being saved) is the caller's to close.
+  if (device.isOpen()) zip.setAutoClose(false);
+  // A sheet of millions of rows may unpack beyond 4 GB.
+  for (const PackagePart& part : parts)
+    if (part.size >= 0xF0000000ull) zip.setZip64Enabled(true);
+  if (!zip.open(QuaZip::mdCreate)) {
+    if (error) *error = QStringLiteral("cannot write the package (%1)").arg(zip.getZipError());
+    return false;
+  }
+  bool ok = true;
+  for (const PackagePart& part : parts) {
+    QuaZipFile file(&zip);
+    QuaZipNewInfo info(part.name);
+    if (part.rows) {
+      // Deflated already, as the rows were written out.
+      info.uncompressedSize = ulong(part.size);
+      ok = file.open(QIODevice::WriteOnly, info, nullptr, part.crc, Z_DEFLATED, Z_BEST_SPEED, true) &&
+           file.write(part.bytes) == part.bytes.size() && part.rows->seek(0);
+      // The rows come back from their file a few megabytes at a time.
+      QByteArray chunk;
+      while (ok && !part.rows->atEnd()) {
+        chunk = part.rows->read(4 * 1024 * 1024);
+        ok = !chunk.isEmpty() && file.write(chunk) == chunk.size();
+      }
+      ok = ok && file.write(part.rest) == part.rest.size();
+    } else {
+      // A large part (the sheet of a big report) is packed at zlib's fastest
+      // level: four times faster than the default, the file a third larger.
+      const bool large = part.bytes.size() > kFastPackBytes;
+      ok =
+          file.open(QIODevice::WriteOnly, info, nullptr, 0, Z_DEFLATED, large ? Z_BEST_SPEED : Z_DEFAULT_COMPRESSION) &&
+          file.write(part.bytes) == part.bytes.size();
+    }
+    file.close();
+    ok = ok && file.getZipError() == ZIP_OK;
+    if (!ok) break;
+  }
+  zip.close();
+  ok = ok && zip.getZipError() == ZIP_OK;
+  if (!ok && error)
+    *error = device.errorString().isEmpty() ? QStringLiteral("cannot write the package") : device.errorString();
+  return ok;
+}
+
 QByteArray Zip(const QList<QPair<QString, QByteArray>>& parts) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
-  QuaZip zip(&buffer);
-  zip.open(QuaZip::mdCreate);
-  for (const auto& part : parts) {
-    QuaZipFile file(&zip);
-    // A large part (the sheet of a big report) is packed at zlib's fastest
-    // level: four times faster than the default, the file a third larger.
-    const int level = part.second.size() > kFastPackBytes ? Z_BEST_SPEED : Z_DEFAULT_COMPRESSION;
-    file.open(QIODevice::WriteOnly, QuaZipNewInfo(part.first), nullptr, 0, Z_DEFLATED, level);
-    file.write(part.second);
-    file.close();
-  }
-  zip.close();
+  QList<PackagePart> list;
+  for (const auto& part : parts) list.append(PackagePart{part.first, part.second});
+  ZipInto(buffer, list, nullptr);
   return bytes;
 }
 
@@ -436,12 +509,83 @@ struct RowData {
   CellRow cells;
 };
 
+// The rows of a sheet written out of memory while it is filled (a report of
+// a million rows): their markup in a file of their own, and what the sheet's
+// dimension, column widths and used range need to know of them.
+struct SheetSpill {
+  // The rows' markup, deflated as it comes (a tenth of its size on disk)
+  // into one piece of raw deflate data that the part's head and rest are
+  // put around when the package is written.
+  QTemporaryFile file;
+  std::string buffer;  // markup not yet in the file
+  z_stream stream{};
+  bool streamOpen = false;
+  bool closed = false;  // the deflate data ends; no more rows go in
+  quint32 crc = 0;
+  quint64 plainSize = 0;
+  int through = 0;  // the last row written out
+  int minRow = 0, maxRow = 0, minColumn = 0, maxColumn = 0;
+  bool anyRow = false;
+  int usedRow = 0, usedColumn = 0;  // of the cells with a value or a border
+  std::vector<int> longest;         // by column: the longest value shown
+  bool failed = false;
+  QString error;
+
+  SheetSpill() = default;
+  SheetSpill(const SheetSpill&) = delete;
+  SheetSpill& operator=(const SheetSpill&) = delete;
+  ~SheetSpill() {
+    if (streamOpen) deflateEnd(&stream);
+  }
+
+  bool Fail(const QString& why) {
+    failed = true;
+    error = why;
+    return false;
+  }
+  // Deflates the markup waiting into the file; `close` ends the data, for
+  // the package to be written.
+  bool Flush(bool close = false) {
+    if (failed) return false;
+    if (closed) return buffer.empty() || Fail(QStringLiteral("rows written out after the workbook was saved"));
+    if (buffer.empty() && !close) return true;
+    if (!file.isOpen() && !file.open()) return Fail(file.errorString());
+    if (!streamOpen) {
+      if (deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return Fail(QStringLiteral("cannot deflate the rows"));
+      streamOpen = true;
+      crc = quint32(crc32(0L, Z_NULL, 0));
+    }
+    crc = quint32(crc32_z(crc, reinterpret_cast<const Bytef*>(buffer.data()), buffer.size()));
+    plainSize += buffer.size();
+    stream.next_in = reinterpret_cast<Bytef*>(buffer.data());
+    stream.avail_in = uInt(buffer.size());
+    char out[256 * 1024];
+    do {
+      stream.next_out = reinterpret_cast<Bytef*>(out);
+      stream.avail_out = sizeof out;
+      deflate(&stream, close ? Z_SYNC_FLUSH : Z_NO_FLUSH);
+      const qint64 made = qint64(sizeof out - stream.avail_out);
+      if (made > 0 && file.write(out, made) != made) return Fail(file.errorString());
+    } while (stream.avail_out == 0);
+    buffer.clear();
+    if (close) {
+      deflateEnd(&stream);
+      streamOpen = false;
+      closed = true;
+      if (!file.flush()) return Fail(file.errorString());
+    }
+    return true;
+  }
+};
+
 struct SheetData {
   QString name;
   QString path;
   Node root;
   std::map<int, RowData> rows;
   QList<CellRange> merges;
+  std::shared_ptr<SheetSpill> spill;
 };
 
 }  // namespace sheetmodel
@@ -485,8 +629,13 @@ struct XlsxWorkbook::Private {
   bool StyleBorder(int style) const;
 
   void ShiftForInsertion(int sheetIndex, int at, int count, int growBlockFirst);
-  std::string WriteSheet(const SheetData& sheet) const;
-  QByteArray Package() const;
+  // The sheet's part: its head and, after the rows written out of memory
+  // (when there are), the rest.
+  struct SheetPart {
+    std::string head, rest;
+  };
+  SheetPart WriteSheet(const SheetData& sheet) const;
+  bool Package(QIODevice& device, QString* error) const;
 };
 
 QByteArray XlsxWorkbook::Private::Entry(const QString& path) const {
@@ -968,14 +1117,123 @@ void XlsxWorkbook::Private::ShiftForInsertion(int sheetIndex, int at, int count,
       dn->setInnerText(ShiftRows(dn->innerText(), QString(), growing));
 }
 
-std::string XlsxWorkbook::Private::WriteSheet(const SheetData& sheet) const {
+namespace {
+
+// The element names of a sheet's rows with the sheet's prefix.
+struct RowMarkupNames {
+  std::string row, cell, value, inlineString, text;
+  explicit RowMarkupNames(const QString& prefix)
+      : row((prefix + QStringLiteral("row")).toStdString()),
+        cell((prefix + QStringLiteral("c")).toStdString()),
+        value((prefix + QStringLiteral("v")).toStdString()),
+        inlineString((prefix + QStringLiteral("is")).toStdString()),
+        text((prefix + QStringLiteral("t")).toStdString()) {}
+};
+
+bool NeedsPreserve(const QString& v) { return v.front().isSpace() || v.back().isSpace() || v.contains(u'\n'); }
+
+// One row's markup, as UTF-8 straight into the part, without an element tree
+// or the stream writer's checks per name and value: a report of millions of
+// cells goes out several times faster.
+void AppendRowMarkup(std::string& part, int r, const RowData& row, const RowMarkupNames& n) {
+  part += '<';
+  part += n.row;
+  part += " r=\"";
+  AppendNumber(part, r);
+  part += '"';
+  for (const auto& a : row.attrs) AppendAttribute(part, a.first, a.second);
+  if (row.cells.empty()) {
+    part += "/>";
+    return;
+  }
+  part += '>';
+  for (const auto& [c, cell] : row.cells) {
+    // A formula's stored result is left out: the reading program
+    // recalculates every formula on load.
+    const Node* formula = cell.formula();
+    const Node* inlineString = formula ? nullptr : cell.inlineString();
+    // A text of a sheet filled through a window of rows is held in its cell.
+    const bool ownText = !formula && !inlineString && cell.type == CellType::Inline && !cell.value.isEmpty();
+    const bool value = !formula && !ownText && !cell.value.isEmpty();
+    const bool extra = cell.rare && !cell.rare->extra.empty();
+    part += '<';
+    part += n.cell;
+    part += " r=\"";
+    AppendCellName(part, r, c);
+    part += '"';
+    if (cell.style >= 0) {
+      part += " s=\"";
+      AppendNumber(part, cell.style);
+      part += '"';
+    }
+    if (cell.type != CellType::None && !formula) AppendAttribute(part, QStringLiteral("t"), cell.TypeText());
+    if (cell.rare)
+      for (const auto& a : cell.rare->other) AppendAttribute(part, a.first, a.second);
+    if (!formula && !value && !inlineString && !ownText && !extra) {
+      part += "/>";
+      continue;
+    }
+    part += '>';
+    if (formula) {
+      Append(part, xml::WriteFragment(*formula));
+    } else if (value || ownText) {
+      const QString& v = cell.value;
+      if (ownText) {
+        part += '<';
+        part += n.inlineString;
+        part += '>';
+      }
+      const std::string& name = ownText ? n.text : n.value;
+      part += '<';
+      part += name;
+      if (NeedsPreserve(v)) part += " xml:space=\"preserve\"";
+      part += '>';
+      AppendEscaped(part, v, false);
+      part += "</";
+      part += name;
+      part += '>';
+      if (ownText) {
+        part += "</";
+        part += n.inlineString;
+        part += '>';
+      }
+    }
+    if (inlineString) Append(part, xml::WriteFragment(*inlineString));
+    if (extra)
+      for (const auto& e : cell.rare->extra) Append(part, xml::WriteFragment(e));
+    part += "</";
+    part += n.cell;
+    part += '>';
+  }
+  part += "</";
+  part += n.row;
+  part += '>';
+}
+
+// Whether a row is written: rows that are neither empty nor already written
+// out of memory (a cell set there afterwards is left out).
+bool RowWritten(const SheetData& sheet, int r, const RowData& row) {
+  if (row.cells.empty() && row.attrs.isEmpty()) return false;
+  return !sheet.spill || r > sheet.spill->through;
+}
+
+}  // namespace
+
+XlsxWorkbook::Private::SheetPart XlsxWorkbook::Private::WriteSheet(const SheetData& sheet) const {
   Node root = sheet.root;
   const QString p = PrefixOf(root);
   Ensure(root, QStringLiteral("sheetData"), kSheetOrder);
   int minRow = 0, maxRow = 0, minCol = 0, maxCol = 0;
   bool anyRow = false;
+  if (const SheetSpill* spill = sheet.spill.get()) {
+    anyRow = spill->anyRow;
+    minRow = spill->minRow;
+    maxRow = spill->maxRow;
+    minCol = spill->minColumn;
+    maxCol = spill->maxColumn;
+  }
   for (const auto& [r, row] : sheet.rows) {
-    if (row.cells.empty() && row.attrs.isEmpty()) continue;
+    if (!RowWritten(sheet, r, row)) continue;
     anyRow = true;
     if (row.cells.empty()) continue;
     if (minRow == 0 || r < minRow) minRow = r;
@@ -997,86 +1255,24 @@ std::string XlsxWorkbook::Private::WriteSheet(const SheetData& sheet) const {
   }
   // Found after the other elements are in place, which moves it.
   const Node* sheetData = Find(std::as_const(root), QStringLiteral("sheetData"));
-  if (!anyRow) return xml::Write(root).toStdString();
-  // The rows are written as UTF-8 straight into the part, without an
-  // element tree or the stream writer's checks per name and value: a
-  // report of millions of cells goes out several times faster. The rest of
-  // the part is written as usual, the rows in place of a marker.
+  if (!anyRow) return SheetPart{xml::Write(root).toStdString(), {}};
+  // The rest of the part is written as usual, the rows in place of a marker.
   static const QString marker = QStringLiteral("vls-sheet-rows");
   const QByteArray frame = xml::Write(root, sheetData, [](QXmlStreamWriter& w) { w.writeComment(marker); });
   const QByteArray written = "<!--" + marker.toUtf8() + "-->";
   const qsizetype at = frame.indexOf(written);
-  const std::string rowName = (p + QStringLiteral("row")).toStdString();
-  const std::string cellName = (p + QStringLiteral("c")).toStdString();
-  const std::string valueName = (p + QStringLiteral("v")).toStdString();
-  std::string part(frame.constData(), std::size_t(at));
-  for (const auto& [r, row] : sheet.rows) {
-    if (row.cells.empty() && row.attrs.isEmpty()) continue;
-    part += '<';
-    part += rowName;
-    part += " r=\"";
-    AppendNumber(part, r);
-    part += '"';
-    for (const auto& a : row.attrs) AppendAttribute(part, a.first, a.second);
-    if (row.cells.empty()) {
-      part += "/>";
-      continue;
-    }
-    part += '>';
-    for (const auto& [c, cell] : row.cells) {
-      // A formula's stored result is left out: the reading program
-      // recalculates every formula on load.
-      const Node* formula = cell.formula();
-      const Node* inlineString = formula ? nullptr : cell.inlineString();
-      const bool value = !formula && !cell.value.isEmpty();
-      const bool extra = cell.rare && !cell.rare->extra.empty();
-      part += '<';
-      part += cellName;
-      part += " r=\"";
-      AppendCellName(part, r, c);
-      part += '"';
-      if (cell.style >= 0) {
-        part += " s=\"";
-        AppendNumber(part, cell.style);
-        part += '"';
-      }
-      if (cell.type != CellType::None && !formula) AppendAttribute(part, QStringLiteral("t"), cell.TypeText());
-      if (cell.rare)
-        for (const auto& a : cell.rare->other) AppendAttribute(part, a.first, a.second);
-      if (!formula && !value && !inlineString && !extra) {
-        part += "/>";
-        continue;
-      }
-      part += '>';
-      if (formula) {
-        Append(part, xml::WriteFragment(*formula));
-      } else if (value) {
-        const QString& v = cell.value;
-        part += '<';
-        part += valueName;
-        if (v.front().isSpace() || v.back().isSpace() || v.contains(u'\n')) part += " xml:space=\"preserve\"";
-        part += '>';
-        AppendEscaped(part, v, false);
-        part += "</";
-        part += valueName;
-        part += '>';
-      }
-      if (inlineString) Append(part, xml::WriteFragment(*inlineString));
-      if (extra)
-        for (const auto& e : cell.rare->extra) Append(part, xml::WriteFragment(e));
-      part += "</";
-      part += cellName;
-      part += '>';
-    }
-    part += "</";
-    part += rowName;
-    part += '>';
-  }
+  const RowMarkupNames names(p);
+  SheetPart out;
+  out.head.assign(frame.constData(), std::size_t(at));
+  // Without rows written out of memory the part is one piece.
+  std::string& part = sheet.spill ? out.rest : out.head;
+  for (const auto& [r, row] : sheet.rows)
+    if (RowWritten(sheet, r, row)) AppendRowMarkup(part, r, row, names);
   part.append(frame.constData() + at + written.size(), std::size_t(frame.size() - at - written.size()));
-  return part;
+  return out;
 }
 
-QByteArray XlsxWorkbook::Private::Package() const {
+bool XlsxWorkbook::Private::Package(QIODevice& device, QString* error) const {
   Node wb = workbook;
   Node ct = contentTypes;
   Node rels = workbookRels;
@@ -1127,11 +1323,22 @@ QByteArray XlsxWorkbook::Private::Package() const {
     written.insert(sharedTarget, xml::Write(sst));
   }
   // The sheets, by far the largest parts, are packed from where they were
-  // written, not copied once more.
+  // written, not copied once more; rows written out of memory come from
+  // their file.
   std::list<std::string> sheetParts;
+  QHash<QString, std::pair<SheetSpill*, const std::string*>> spilled;
   for (const SheetData& s : sheets) {
-    sheetParts.push_back(WriteSheet(s));
+    SheetPart part = WriteSheet(s);
+    sheetParts.push_back(std::move(part.head));
     written.insert(s.path, QByteArray::fromRawData(sheetParts.back().data(), qsizetype(sheetParts.back().size())));
+    if (s.spill) {
+      if (!s.spill->Flush(true)) {
+        if (error) *error = s.spill->error;
+        return false;
+      }
+      sheetParts.push_back(std::move(part.rest));
+      spilled.insert(s.path, {s.spill.get(), &sheetParts.back()});
+    }
   }
 
   QStringList order;
@@ -1140,9 +1347,29 @@ QByteArray XlsxWorkbook::Private::Package() const {
   for (auto it = written.cbegin(); it != written.cend(); ++it)
     if (!order.contains(it.key())) order.append(it.key());
 
-  QList<QPair<QString, QByteArray>> parts;
-  for (const QString& name : order) parts.append({name, written.contains(name) ? written.value(name) : Entry(name)});
-  return Zip(parts);
+  QList<PackagePart> parts;
+  for (const QString& name : order) {
+    PackagePart part{name, written.contains(name) ? written.value(name) : Entry(name)};
+    if (const auto it = spilled.constFind(name); it != spilled.cend()) {
+      SheetSpill* spill = it->first;
+      const QByteArray rest = QByteArray::fromRawData(it->second->data(), qsizetype(it->second->size()));
+      if (spill->file.isOpen() && spill->plainSize > 0) {
+        // The head and the rest deflated around the rows' deflate data.
+        quint32 headCrc = 0, restCrc = 0;
+        const QByteArray head = part.bytes;
+        part.bytes = DeflatePiece(head, false, &headCrc);
+        part.rest = DeflatePiece(rest, true, &restCrc);
+        part.rows = &spill->file;
+        part.crc = quint32(crc32_combine(crc32_combine(headCrc, spill->crc, z_off_t(spill->plainSize)), restCrc,
+                                         z_off_t(rest.size())));
+        part.size = quint64(head.size()) + spill->plainSize + quint64(rest.size());
+      } else {
+        part.bytes += rest;  // no row went out
+      }
+    }
+    parts.append(part);
+  }
+  return ZipInto(device, parts, error);
 }
 
 // ---------------------------------------------------------------- workbook
@@ -1239,15 +1466,32 @@ bool XlsxWorkbook::Load(const QByteArray& package, QString* error) {
   return true;
 }
 
-QByteArray XlsxWorkbook::ToBytes() const { return d ? d->Package() : QByteArray(); }
+QByteArray XlsxWorkbook::ToBytes() const {
+  QByteArray bytes;
+  if (!d) return bytes;
+  QBuffer buffer(&bytes);
+  if (!d->Package(buffer, nullptr)) return QByteArray();
+  return bytes;
+}
 
 bool XlsxWorkbook::Save(const QString& path, QString* error) const {
   if (!d) {
     if (error) *error = QStringLiteral("no workbook");
     return false;
   }
+  // The package goes straight into the file, never whole into memory.
   QSaveFile f(path);
-  if (!f.open(QIODevice::WriteOnly) || f.write(d->Package()) < 0 || !f.commit()) {
+  if (!f.open(QIODevice::WriteOnly)) {
+    if (error) *error = f.errorString();
+    return false;
+  }
+  QString why;
+  if (!d->Package(f, &why)) {
+    f.cancelWriting();
+    if (error) *error = why.isEmpty() ? f.errorString() : why;
+    return false;
+  }
+  if (!f.commit()) {
     if (error) *error = f.errorString();
     return false;
   }
@@ -1455,6 +1699,13 @@ void XlsxSheet::SetText(int row, int column, const QString& text) {
   CellData& c = CellAt(VLS_SHEET, row, column);
   DropValue(c);
   if (text.isEmpty()) return;
+  if (VLS_SHEET.spill) {
+    // A sheet filled through a window of rows keeps each text in its cell:
+    // the workbook's shared table would hold every text of the report.
+    c.type = CellType::Inline;
+    c.value = text;
+    return;
+  }
   c.type = CellType::Shared;
   c.value = QString::number(m_book->d->SharedString(text));
 }
@@ -1559,7 +1810,7 @@ XlsxCell CellValue(const XlsxWorkbook::Private& book, const CellData& c) {
     out.text = book.sharedText.value(c.value.toInt());
   } else if (c.type == CellType::Inline) {
     out.kind = XlsxCell::Kind::Text;
-    out.text = c.inlineString() ? TextOfStringItem(*c.inlineString()) : QString();
+    out.text = c.inlineString() ? TextOfStringItem(*c.inlineString()) : c.value;
   } else if (c.type == CellType::String) {
     out.kind = XlsxCell::Kind::Text;
     out.text = c.value;
@@ -1784,17 +2035,30 @@ ShownFormat ShownBy(const XlsxWorkbook::Private& book, int style) {
 
 }  // namespace
 
-void XlsxSheet::FitColumns() {
-  const SheetData& sheet = VLS_SHEET;
-  const XlsxWorkbook::Private& book = *m_book->d;
-  // A cell of a merge across columns leaves its columns as they are.
-  QList<CellRange> across;
-  for (const CellRange& m : sheet.merges)
-    if (m.firstColumn != m.lastColumn) across.append(m);
-  std::vector<int> longest;
+namespace {
+
+// What measuring the columns of a sheet needs beside its rows.
+struct ColumnMeasure {
+  const XlsxWorkbook::Private& book;
+  QList<CellRange> across;        // merges across columns
   QHash<int, ShownFormat> shown;  // by style
   QHash<int, bool> bordered;      // by style
-  for (const auto& [r, row] : sheet.rows) {
+  std::vector<int>& longest;      // by column
+
+  ColumnMeasure(const XlsxWorkbook::Private& b, const SheetData& sheet, std::vector<int>& into)
+      : book(b), longest(into) {
+    // A cell of a merge across columns leaves its columns as they are.
+    for (const CellRange& m : sheet.merges)
+      if (m.firstColumn != m.lastColumn) across.append(m);
+  }
+  bool Bordered(int style) {
+    auto b = bordered.constFind(style);
+    if (b == bordered.cend()) b = bordered.insert(style, style >= 0 && book.StyleBorder(style));
+    return *b;
+  }
+
+  // The longest value of each column of one row, as it shows.
+  void Row(int r, const RowData& row) {
     for (auto it = row.cells.begin(); it != row.cells.end(); ++it) {
       const auto& [c, cell] = *it;
       // Most cells of a large report are empty ones that only carry lines.
@@ -1804,18 +2068,19 @@ void XlsxSheet::FitColumns() {
                       [&](const CellRange& m) { return m.contains(rowNumber, column); }))
         continue;
       int length = 0;
-      if (cell.type == CellType::Shared) {
+      const bool ownText = cell.type == CellType::Inline && !cell.inlineString();
+      if (cell.type == CellType::Shared || ownText) {
         // A text outside the table (a title, the filter of a report) runs on
         // over the empty cells beside it: it sets no width.
         const auto next = std::next(it);
         const bool neighbour = next != row.cells.end() && next->first == c + 1 && next->second.HasValue();
-        if (!neighbour) {
-          auto b = bordered.constFind(cell.style);
-          if (b == bordered.cend()) b = bordered.insert(cell.style, cell.style >= 0 && book.StyleBorder(cell.style));
-          if (!*b) continue;
+        if (!neighbour && !Bordered(cell.style)) continue;
+        if (ownText) {
+          length = LongestLine(cell.value);
+        } else {
+          const int index = cell.value.toInt();
+          if (index >= 0 && index < book.sharedText.size()) length = LongestLine(book.sharedText[index]);
         }
-        const int index = cell.value.toInt();
-        if (index >= 0 && index < book.sharedText.size()) length = LongestLine(book.sharedText[index]);
       } else if (cell.type == CellType::None && cell.value.size() <= 15) {
         // A number as stored is as long as it shows; a longer text may be a
         // binary artefact (0.30000000000000004) that shows shorter, below.
@@ -1843,8 +2108,61 @@ void XlsxSheet::FitColumns() {
       longest[std::size_t(c)] = std::max(longest[std::size_t(c)], length);
     }
   }
+};
+
+// The last row and column of one row's cells that hold a value or a border.
+void UsedInRow(ColumnMeasure& measure, int r, const RowData& row, int& lastRow, int& lastColumn) {
+  for (const auto& [c, cell] : row.cells) {
+    if (!cell.HasValue() && !(cell.style >= 0 && measure.Bordered(cell.style))) continue;
+    lastRow = std::max(lastRow, r);
+    lastColumn = std::max(lastColumn, c);
+  }
+}
+
+}  // namespace
+
+void XlsxSheet::FitColumns() {
+  const SheetData& sheet = VLS_SHEET;
+  std::vector<int> longest = sheet.spill ? sheet.spill->longest : std::vector<int>();
+  ColumnMeasure measure(*m_book->d, sheet, longest);
+  for (const auto& [r, row] : sheet.rows)
+    if (RowWritten(sheet, r, row)) measure.Row(r, row);
   for (std::size_t c = 1; c < longest.size(); ++c)
     if (longest[c] > 0) SetColumnWidth(int(c), std::clamp(longest[c] * 1.1 + 2.0, 8.0, 100.0));
+}
+
+bool XlsxSheet::WriteOutRowsBefore(int row, QString* error) {
+  SheetData& sheet = VLS_SHEET;
+  if (!sheet.spill) sheet.spill = std::make_shared<SheetSpill>();
+  SheetSpill& spill = *sheet.spill;
+  ColumnMeasure measure(*m_book->d, sheet, spill.longest);
+  const RowMarkupNames names(PrefixOf(sheet.root));
+  auto it = sheet.rows.begin();
+  while (it != sheet.rows.end() && it->first < row) {
+    const auto& [r, data] = *it;
+    if (RowWritten(sheet, r, data)) {
+      spill.anyRow = true;
+      if (!data.cells.empty()) {
+        if (spill.minRow == 0 || r < spill.minRow) spill.minRow = r;
+        spill.maxRow = std::max(spill.maxRow, r);
+        if (spill.minColumn == 0 || data.cells.front().first < spill.minColumn)
+          spill.minColumn = data.cells.front().first;
+        spill.maxColumn = std::max(spill.maxColumn, data.cells.back().first);
+      }
+      measure.Row(r, data);
+      UsedInRow(measure, r, data, spill.usedRow, spill.usedColumn);
+      AppendRowMarkup(spill.buffer, r, data, names);
+      spill.through = r;
+    }
+    it = sheet.rows.erase(it);
+  }
+  spill.through = std::max(spill.through, row - 1);
+  if (spill.buffer.size() >= 4 * 1024 * 1024 && !spill.Flush()) {
+    if (error) *error = spill.error;
+    return false;
+  }
+  if (spill.failed && error) *error = spill.error;
+  return !spill.failed;
 }
 
 void XlsxSheet::ForEachValue(const std::function<void(int row, int column, const XlsxCell& cell)>& visit) const {
@@ -1872,21 +2190,11 @@ int XlsxSheet::LastColumn() const {
 
 std::optional<CellRange> XlsxSheet::UsedRange() const {
   const SheetData& s = VLS_SHEET;
-  const XlsxWorkbook::Private& book = *m_book->d;
-  int lastRow = 0, lastColumn = 0;
-  QHash<int, bool> bordered;  // by style
+  int lastRow = s.spill ? s.spill->usedRow : 0, lastColumn = s.spill ? s.spill->usedColumn : 0;
+  std::vector<int> unused;
+  ColumnMeasure measure(*m_book->d, s, unused);
   for (const auto& [r, row] : s.rows)
-    for (const auto& [c, cell] : row.cells) {
-      bool used = cell.HasValue();
-      if (!used && cell.style >= 0) {
-        auto it = bordered.constFind(cell.style);
-        if (it == bordered.cend()) it = bordered.insert(cell.style, book.StyleBorder(cell.style));
-        used = *it;
-      }
-      if (!used) continue;
-      lastRow = std::max(lastRow, r);
-      lastColumn = std::max(lastColumn, c);
-    }
+    if (RowWritten(s, r, row)) UsedInRow(measure, r, row, lastRow, lastColumn);
   for (const CellRange& m : s.merges) {
     lastRow = std::max(lastRow, m.lastRow);
     lastColumn = std::max(lastColumn, m.lastColumn);

@@ -40,6 +40,9 @@
 //     FitColumns()                                 widths from the longest values; a
 //                      text with no border and nothing beside it (a title)
 //                      runs on over its neighbours and sets no width
+//     WriteOutRowsBefore(row)                      the rows above `row`
+//                      leave memory for a file Save packs from: a sheet of
+//                      any length is filled through a window of rows
 //     LastRow(), LastColumn()
 //
 //     ForEachValue(visit)                          the cells that hold a value,
@@ -150,6 +153,15 @@ class XlsxSheet {
   void SetColumnWidth(int column, double width);
   std::optional<double> ColumnWidth(int column) const;
   void FitColumns();
+  // Rows above `row` leave memory for a file of their own, as they would be
+  // saved: a report of a million rows is filled through a window of a few.
+  // They can no longer be read, changed or moved (a cell set there again is
+  // left out); Save, FitColumns and UsedRange take them from where they
+  // went. From the first call on, the sheet's new texts are held in their
+  // cells rather than in the workbook's shared table, which would otherwise
+  // hold every text of the report. False, with the reason, when the file
+  // cannot be written.
+  bool WriteOutRowsBefore(int row, QString* error = nullptr);
 
   int LastRow() const;
   int LastColumn() const;

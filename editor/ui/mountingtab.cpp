@@ -691,7 +691,9 @@ void MountingTab::SideListAcceptClick(int kind) {
       if (!sides.empty())
         AddSideList(kind, sides);
       else if (m_host.Prompt)
-        m_host.Prompt->information(QString(), Text(TextTickSidesFirst));
+        m_host.Prompt->information(
+            QString(), Text(TextTickSidesFirst)
+                           .arg(PageControlElements->Page(MountingPages::PageOfKind(kind)).accept->text().trimmed()));
       return;
     }
     const int message = kind == mounting::KindLooseWalls   ? TextChooseLooseWalls

@@ -264,9 +264,14 @@ NewOrderRequest TInsertZakazDlg1::Request() const {
 
 void TInsertZakazDlg1::ClearNewClientTexts() {
   for (QLineEdit* e : {Editfio, Editcomp, Editgorod, Editulica, Edittel, Editemail}) e->clear();
-  // The dialog is kept between orders: the next client is typed from the
-  // name again, not into the field the last one ended in.
-  Editfio->setFocus();
+}
+
+void TInsertZakazDlg1::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // A new client is typed from the name at once: not into the page's tab,
+  // nor, the dialog being kept between orders, into the field the last
+  // client ended in.
+  if (PageControlClient->currentWidget() == TabSheetNewClient) Editfio->setFocus();
 }
 
 TFormSortZak::TFormSortZak(const TextOf& text, QWidget* parent) : QDialog(parent) {

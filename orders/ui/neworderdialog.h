@@ -68,6 +68,9 @@ class TInsertZakazDlg1 : public QDialog {
   QComboBox* ComboGrClient;
   QList<int> GroupIds;  // id_clgroup of each item of ComboGrClient (item 0: every group)
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void ApplyListFilter();
 

@@ -4,6 +4,7 @@
 #include "documents/templates/shippedtemplates.h"
 #include "orders/statelistexport.h"
 #include "platform/database.h"
+#include "platform/freedmemory.h"
 #include "platform/prompt.h"
 #include "platform/ui/daypicker.h"
 #include "texts/plural.h"
@@ -17,6 +18,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -60,7 +62,47 @@ StateListModel::StateListModel(const StateListConfig& config, const TextNumber& 
 void StateListModel::SetRows(QList<StateListRow> rows) {
   beginResetModel();
   m_rows = std::move(rows);
+  m_pages = {};
+  m_total = int(m_rows.size());
   endResetModel();
+}
+
+void StateListModel::SetPages(PageReader pages, int total) {
+  beginResetModel();
+  m_rows.clear();
+  m_pages = std::move(pages);
+  m_total = std::max(0, total);
+  if (m_total > 0 && m_pages) {
+    m_rows = m_pages(0, std::min(PageRows, m_total));
+    if (m_rows.size() < std::min(PageRows, m_total)) m_total = int(m_rows.size());
+  }
+  endResetModel();
+}
+
+void StateListModel::Clear() {
+  beginResetModel();
+  // Swapped out, so the rows' memory goes now, not at the next list.
+  QList<StateListRow>().swap(m_rows);
+  m_pages = {};
+  m_total = 0;
+  endResetModel();
+}
+
+bool StateListModel::canFetchMore(const QModelIndex& parent) const {
+  return !parent.isValid() && m_pages && m_rows.size() < m_total;
+}
+
+void StateListModel::fetchMore(const QModelIndex& parent) {
+  if (!canFetchMore(parent)) return;
+  const int from = int(m_rows.size());
+  const int want = std::min(PageRows, m_total - from);
+  QList<StateListRow> page = m_pages(from, want);
+  // A short page (rows gone meanwhile, or a failed read) ends the list.
+  if (page.size() < want) m_total = from + int(page.size());
+  if (page.isEmpty()) return;
+  beginInsertRows({}, from, from + int(page.size()) - 1);
+  for (StateListRow& r : page) m_rows.append(std::move(r));
+  endInsertRows();
 }
 
 int StateListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
@@ -147,6 +189,10 @@ TStateListForm::TStateListForm(StateListKind kind, StateListFilter& filter, Stat
   m_changed->setSingleShot(true);
   m_changed->setInterval(0);
   connect(m_changed, &QTimer::timeout, this, &TStateListForm::RunListQuery);
+  m_periodChanged = new QTimer(this);
+  m_periodChanged->setSingleShot(true);
+  m_periodChanged->setInterval(400);
+  connect(m_periodChanged, &QTimer::timeout, this, &TStateListForm::BuildStatusFilter);
   auto* layout = new QVBoxLayout(this);
 
   // The typed filters, each labelled with its column's title.
@@ -196,8 +242,10 @@ TStateListForm::TStateListForm(StateListKind kind, StateListFilter& filter, Stat
   DateBeg = vls::ui::DayPicker(this, "DateBeg");
   m_toLabel = new QLabel(this);
   DateEnd = vls::ui::DayPicker(this, "DateEnd");
-  connect(DateBeg, &QDateEdit::dateChanged, this, [this] { BuildStatusFilter(); });
-  connect(DateEnd, &QDateEdit::dateChanged, this, [this] { BuildStatusFilter(); });
+  for (QDateEdit* date : {DateBeg, DateEnd})
+    connect(date, &QDateEdit::dateChanged, this, [this] {
+      if (m_requery) m_periodChanged->start();
+    });
   // The period goes on a row of its own when the status boxes are shown:
   // beside them it would need more than a 1366-pixel screen in Russian.
   QHBoxLayout* period = status;
@@ -352,6 +400,7 @@ void TStateListForm::FilterChanged(const QString& control, const QString& text) 
 
 void TStateListForm::BuildStatusFilter() {
   if (!m_requery) return;
+  m_periodChanged->stop();  // this read serves a date still waiting
   for (int i = 0; i < 5; ++i) m_filter.statuses[i] = Checks[i]->isChecked();
   m_filter.period = CheckBoxDateSol->isChecked();
   m_filter.begin = DateBeg->date();
@@ -364,9 +413,20 @@ void TStateListForm::RunListQuery() {
   m_changed->stop();  // this read serves a change still waiting
   const TextNumber& t = m_env.text;
   try {
-    QList<StateListRow> rows = ReadStateList(*m_env.db, m_config, m_filter, t(1217));
-    m_totals = TotalsOf(m_config, rows);
-    m_model->SetRows(std::move(rows));
+    // The totals come from the database; the grid reads its rows a page at
+    // a time, so a whole history shows its first rows at once.
+    m_totals = ReadStateListTotals(*m_env.db, m_config, m_filter);
+    const StateListFilter filter = m_filter;
+    m_model->SetPages(
+        [this, filter](int offset, int limit) {
+          try {
+            return ReadStateListPage(*m_env.db, m_config, filter, m_env.text(1217), offset, limit);
+          } catch (const vls::DatabaseError& e) {
+            if (m_env.prompt) m_env.prompt->failure(e);
+            return QList<StateListRow>();
+          }
+        },
+        m_totals.count);
   } catch (const vls::DatabaseError& e) {
     m_model->SetRows({});
     m_totals = {};
@@ -378,7 +438,7 @@ void TStateListForm::RunListQuery() {
   EditTotalPerimeter->setText(TotalText(m_totals.perimeter));
   EditTotalCorners->setText(m_totals.count > 0 ? QString::number(m_totals.corners) : QString());
   EditTotalSum->setText(TotalText(m_totals.sum));
-  const int count = int(m_model->Rows().size());
+  const int count = m_totals.count;
   // "Всего по запросу : 5 заказов", the noun in the form the count asks for.
   LabelCount->setText(t(kCountPrefix) + QLatin1Char(' ') + vls::CountWithNoun(count, vls::OrderFormsText, t));
 }
@@ -398,7 +458,10 @@ void TStateListForm::ResetFilter() {
 
 QString TStateListForm::Export() {
   // A change still waiting is read first: the totals go into the workbook.
-  if (m_changed->isActive()) RunListQuery();
+  if (m_periodChanged->isActive())
+    BuildStatusFilter();
+  else if (m_changed->isActive())
+    RunListQuery();
   QList<int> chosen;
   if (m_config.chooseColumns) {
     QStringList titles;
@@ -427,8 +490,12 @@ QString TStateListForm::Export() {
   input.totals = m_totals;
   QString path;
   try {
-    // The rows afresh, as the window lists them now.
-    input.rows = ReadStateList(*m_env.db, m_config, m_filter, m_env.text(1217));
+    // The rows afresh, as the window lists them now, each written as it is
+    // read: a whole history is never held twice.
+    const QString prefix = m_env.text(1217);
+    input.eachRow = [this, &prefix](const std::function<void(const StateListRow&)>& take) {
+      ForEachStateListRow(*m_env.db, m_config, m_filter, prefix, take);
+    };
     path = WriteStateListExport(input, services);
   } catch (const vls::documents::DocumentError& e) {
     if (m_env.prompt) m_env.prompt->failure(e);
@@ -450,6 +517,18 @@ QString TStateListForm::Export() {
 }
 
 void TStateListForm::ExportClicked() { Export(); }
+
+void TStateListForm::hideEvent(QHideEvent* event) {
+  QDialog::hideEvent(event);
+  // The window stays for its next opening, which reads its list afresh: its
+  // rows go now, and the memory of a large list goes back to the system
+  // instead of staying with the program.
+  if (event->spontaneous()) return;
+  m_periodChanged->stop();
+  m_changed->stop();
+  m_model->Clear();
+  vls::ReturnFreedMemory();
+}
 
 }  // namespace vls::orders::ui
 

@@ -40,12 +40,21 @@ namespace vls::orders::ui {
 using TextNumber = std::function<QString(int number)>;
 
 // The rows of a list as the grid shows them: display texts, the status
-// colour of the row's step and the band colours of the columns.
+// colour of the row's step and the band colours of the columns. A large list
+// is read a page at a time as the grid scrolls to its end.
 class StateListModel : public QAbstractTableModel {
   Q_OBJECT
  public:
+  // Reads at most `limit` rows from row `offset`; fewer than asked end the list.
+  using PageReader = std::function<QList<StateListRow>(int offset, int limit)>;
+  static constexpr int PageRows = 200;
+
   StateListModel(const StateListConfig& config, const TextNumber& text, QObject* parent = nullptr);
   void SetRows(QList<StateListRow> rows);
+  // The list of `total` rows read through `pages`, its first page now.
+  void SetPages(PageReader pages, int total);
+  // Lets go of every row (the window closing).
+  void Clear();
   const QList<StateListRow>& Rows() const { return m_rows; }
   void SetStatusColors(const std::array<QColor, 6>& colors) { m_colors = colors; }
   void SetCurrency(const QString& currency) { m_currency = currency; }
@@ -54,11 +63,15 @@ class StateListModel : public QAbstractTableModel {
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  bool canFetchMore(const QModelIndex& parent) const override;
+  void fetchMore(const QModelIndex& parent) override;
 
  private:
   const StateListConfig& m_config;
   TextNumber m_text;
   QList<StateListRow> m_rows;
+  PageReader m_pages;
+  int m_total = 0;  // rows of the list, read or not
   std::array<QColor, 6> m_colors;
   QString m_currency;
 };
@@ -135,6 +148,7 @@ class TStateListForm : public QDialog {
   void TitleClicked(int column);
   void ResetFilter();
   void ExportClicked();
+  void hideEvent(QHideEvent* event) override;
 
   const StateListConfig& m_config;
   StateListFilter& m_filter;
@@ -152,6 +166,9 @@ class TStateListForm : public QDialog {
   // run: the keystrokes typed while the list was being read arrive together,
   // and the list is read once, for the last of them.
   QTimer* m_changed = nullptr;
+  // Reads the list once the period's dates rest: each step of a date's
+  // arrow would otherwise read a whole history again.
+  QTimer* m_periodChanged = nullptr;
 };
 
 }  // namespace vls::orders::ui

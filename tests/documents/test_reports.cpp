@@ -1356,4 +1356,173 @@ TEST_P(ReportsDbTest, WorkbooksLandInTheReportsFolderUnderNewNames) {
   EXPECT_THROW(CheckReportTemplate(services, "фактуры.xlsx"), DocumentError);
 }
 
+namespace {
+
+// `count` more orders of a film, a component and a harpoon line each (keys
+// from 1001): a specification report of a few thousand rows, longer than
+// the window of rows a streamed workbook keeps in memory.
+void AddManyOrders(vls::Database& db, int count) {
+  vls::Transaction tx(db);
+  for (int first = 0; first < count; first += 50) {
+    QStringList orders, positions;
+    QVariantList orderValues, positionValues;
+    for (int i = first; i < std::min(count, first + 50); ++i) {
+      const int id = 1001 + i;
+      orders << "(?,?,101,'AAA',?,?,1,0,11,21,?,?,0,?,?)";
+      // The first order, first in the report, has the longest label: its
+      // row, long out of memory when the report ends, sets the column's width.
+      orderValues << id << id << QString::number(id) << (i == 0 ? QStringLiteral("a long version name") : QString())
+                  << 3.0 + i % 17 << 46000 + i % 40 << 1.5 * i << 0.25 * i;
+      for (auto [kind, article, colour, batch] : std::initializer_list<std::tuple<int, int, int, int>>{
+               {1, 11, 21 + i % 2, 603}, {3, 501, 0, 601}, {2, 701, 0, 602}}) {
+        positions << "(?,?,?,?,?,?,?,?,?,?,?,0,'м')";
+        const bool film = kind == 1;
+        positionValues << id << kind << 10000 + 3 * i + kind << (film ? 0 : article) << (film ? article : 0) << colour
+                       << batch << 1.0 + i % 5 << 10.0 + i % 7 << (film ? 3.2 : 0.0) << 0.5 * (i % 3);
+      }
+    }
+    db.exec(
+        "insert into zakaz(id_zakaz,id_server,id_client,nik,numzaks,dvers,nsatzak,status,id_faktura,id_color,"
+        "sopl,zakdate,fmultfakt,lprezerv,lisp) values " +
+            orders.join(u','),
+        orderValues);
+    db.exec(
+        "insert into speccomp(id_zakaz,typecomp,id_spec,id_compnm,id_fakt,id_col,id_comp,lprezerv,sprice,sopl,"
+        "lspisan,status,edizm) values " +
+            positions.join(u','),
+        positionValues);
+  }
+  tx.commit();
+}
+
+// Every cell of a workbook that holds a value or a style, as the reader sees
+// it: "Sheet!R,C kind text number bold border format".
+QStringList WorkbookCells(const QString& path) {
+  XlsxWorkbook book;
+  if (!book.Open(path)) return {QStringLiteral("unreadable")};
+  QStringList out;
+  for (int i = 0; i < book.SheetCount(); ++i) {
+    XlsxSheet sheet = book.Sheet(i);
+    const std::optional<CellRange> used = sheet.UsedRange();
+    out << QStringLiteral("%1 used %2").arg(sheet.Name(), used ? used->name() : QString());
+    for (int r = 1; used && r <= used->lastRow; ++r)
+      for (int c = 1; c <= used->lastColumn; ++c) {
+        const XlsxCell cell = sheet.Cell(r, c);
+        if (cell.kind == XlsxCell::Kind::Empty && !cell.bold && !cell.border) continue;
+        out << QStringLiteral("%1!%2,%3 %4 %5 %6 %7%8 %9")
+                   .arg(sheet.Name())
+                   .arg(r)
+                   .arg(c)
+                   .arg(int(cell.kind))
+                   .arg(cell.text)
+                   .arg(cell.number, 0, 'g', 17)
+                   .arg(QChar(cell.bold ? u'B' : u'-'))
+                   .arg(QChar(cell.border ? u'L' : u'-'))
+                   .arg(cell.format);
+      }
+    for (int c = 1; used && c <= used->lastColumn; ++c)
+      out << QStringLiteral("%1 column %2 width %3").arg(sheet.Name()).arg(c).arg(sheet.ColumnWidth(c).value_or(-1));
+    const std::optional<CellRange> area = book.PrintArea(i);
+    const auto titles = book.TitleRows(i);
+    const auto page = sheet.PageSetupOf();
+    out << QStringLiteral("%1 prints %2 titles %3 landscape %4")
+               .arg(sheet.Name(), area ? area->name() : QString(),
+                    titles ? QStringLiteral("%1:%2").arg(titles->first).arg(titles->second) : QString())
+               .arg(page && page->landscape);
+  }
+  return out;
+}
+
+}  // namespace
+
+// The specification report written while it runs, its rows handed to the
+// workbook one by one and let go, gives the very workbook of the report
+// held whole: the same cells, types, formats, lines, column widths, print
+// area and headings, read by our reader and by openpyxl, in Russian (totals
+// as figures) and English (totals as formulas).
+TEST_P(ReportsDbTest, StreamedSpecificationWritesTheWorkbookOfTheHeldOne) {
+  AddManyOrders(db(), 700);
+  QTemporaryDir data;
+  DocumentServices services;
+  services.shippedTemplates = ShippedTemplatesFolder();
+  vls::documents::test::AcceptingDesktop desktop;
+  services.desktop = &desktop;
+  const QDateTime when(QDate(2026, 3, 4), QTime(10, 20, 30));
+  for (int slot : {0, 1}) {
+    SCOPED_TRACE(slot);
+    const ReportSheet held = Run(ReportKind::OrdersSpec, all, false, slot);
+    ASSERT_GT(held.block.size(), 2 * CreportGenerator::kBlockWindow);
+    // The held sheet filled whole in memory, as the document engine always
+    // did: the workbook to match.
+    CreportGenerator engine(QString(), held.TemplateName(slot), data.path(), " ", true, services);
+    engine.ReportFile = QDir(data.path()).filePath(QStringLiteral("held%1.xlsx").arg(slot));
+    engine.SheetCount = held.sheetCount;
+    engine.HeadingRow = held.headingRow;
+    engine.Cells = held.cells;
+    engine.Block = held.block;
+    engine.BlockWindow = 0;
+    engine.WriteBlock(held.blockRow);
+    const QString heldPath = engine.OutputFile;
+
+    ReportWriter writer(slot, services, data.path(), when.addSecs(1));
+    ReportContext context{db(), catalog, SlotTexts(slot)};
+    context.langIndex = slot;
+    context.rows = writer.Rows();
+    const ReportSheet streamed =
+        RunReadOnly(context, [&](ReportContext& c) { return Definition(ReportKind::OrdersSpec).run(all, c); });
+    // Nothing of the block is kept by the report.
+    EXPECT_TRUE(streamed.block.isEmpty());
+    EXPECT_EQ(streamed.BlockSize(), held.block.size());
+    const QString streamedPath = writer.Save(streamed);
+    ASSERT_TRUE(QFileInfo::exists(streamedPath));
+    EXPECT_NE(streamedPath, heldPath);
+
+    const QStringList heldCells = WorkbookCells(heldPath), streamedCells = WorkbookCells(streamedPath);
+    ASSERT_EQ(heldCells.size(), streamedCells.size());
+    for (qsizetype i = 0; i < heldCells.size(); ++i) ASSERT_EQ(streamedCells[i], heldCells[i]) << i;
+    if (const auto heldDump = vls::documents::test::OpenpyxlDump(heldPath)) {
+      const auto streamedDump = vls::documents::test::OpenpyxlDump(streamedPath);
+      ASSERT_TRUE(streamedDump);
+      EXPECT_FALSE(streamedDump->startsWith("ERROR")) << streamedDump->left(400).toStdString();
+      EXPECT_EQ(*streamedDump, *heldDump);
+    }
+    if (const auto faults = vls::documents::test::WorkbookFaults(streamedPath))
+      EXPECT_TRUE(faults->isEmpty()) << faults->join(u'\n').toStdString();
+  }
+}
+
+// A report stopped while its rows go into the workbook, or stopped before
+// it saves, leaves no file in the reports folder, not even a part of one.
+TEST_P(ReportsDbTest, CancelledStreamedReportLeavesNoFile) {
+  AddManyOrders(db(), 400);
+  QTemporaryDir data;
+  DocumentServices services;
+  services.shippedTemplates = ShippedTemplatesFolder();
+  vls::documents::test::AcceptingDesktop desktop;
+  services.desktop = &desktop;
+  const QDir reports(QDir(data.path()).filePath("reports"));
+  for (const int stopAfter : {CreportGenerator::kBlockWindow * 2 + 1, -1}) {
+    SCOPED_TRACE(stopAfter);
+    int asked = 0;
+    {
+      ReportWriter writer(0, services, data.path());
+      ReportContext context{db(), catalog, SlotTexts(0)};
+      // Asked before statements and every few hundred rows.
+      context.cancelled = [&] { return ++asked > 3 && stopAfter > 0; };
+      context.rows = writer.Rows(context.cancelled);
+      if (stopAfter > 0) {
+        EXPECT_THROW(
+            RunReadOnly(context, [&](ReportContext& c) { return Definition(ReportKind::OrdersSpec).run(all, c); }),
+            ReportCancelled);
+      } else {
+        // The rows are in, the file not yet saved when the writer goes.
+        RunReadOnly(context, [&](ReportContext& c) { return Definition(ReportKind::OrdersSpec).run(all, c); });
+      }
+    }
+    EXPECT_GT(asked, 3);
+    EXPECT_TRUE(reports.entryList(QDir::Files | QDir::Hidden).isEmpty())
+        << reports.entryList(QDir::Files | QDir::Hidden).join(u' ').toStdString();
+  }
+}
+
 VLS_INSTANTIATE_BACKEND_TEST(ReportsDbTest);

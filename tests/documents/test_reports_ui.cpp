@@ -13,6 +13,7 @@
 #include "stock/ui/warehousewindow.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
+#include "platform/transaction.h"
 #include "tests/documents/documentcatcher.h"
 #include "tests/support/mainwindowtest.h"
 #include "tests/support/qstring_print.h"
@@ -24,6 +25,7 @@
 #include <QDateEdit>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressDialog>
 #include <QMenuBar>
@@ -116,6 +118,63 @@ TEST(ReportsMenuInMainWindow, NoProgramForTheWorkbookIsToldOnceTheProgressWindow
   ASSERT_EQ(refusing.opened.size(), 1);
   EXPECT_EQ(prompt.texts().first(), window.Core.text(2208).arg(QDir::toNativeSeparators(refusing.opened.first())));
   EXPECT_FALSE(prompt.progressShown);
+}
+
+// A long report stopped with Cancel in its progress window, as a person
+// presses it while the report runs: it ends, the user is told that no file
+// was made, and there is none in the reports folder; run again, it goes to
+// the end and its workbook is handed to the desktop.
+TEST(ReportsMenuInMainWindow, CancelStopsALongReportAndLeavesNoFile) {
+  vls::test::RunningMainWindow run;
+  vls::test::CaughtDocuments caught;
+  ASSERT_TRUE(run.Start({vls::documents::reports::ui::RegisterReportsMenu}));
+  TFormMain& window = run.window;
+  vls::ScriptedPrompt prompt;
+  window.setPrompt(&prompt);
+  vls::Database& db = *window.Core.ADOConnection;
+  {
+    vls::Transaction tx(db);
+    for (int first = 0; first < 40000; first += 500) {
+      QStringList rows;
+      for (int i = first; i < first + 500; ++i)
+        rows << QStringLiteral("(%1,'%1',1,0,0,%2,'Client %3',0)").arg(i + 1).arg(45000 + i % 300).arg(i % 50);
+      db.exec("insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,zakdate,nik,id_server) values " +
+              rows.join(u','));
+    }
+    tx.commit();
+  }
+  const QDir reports(QDir(window.State.DataFolder).filePath(QStringLiteral("reports")));
+  // Presses Cancel in the progress window once its bar shows the report
+  // under way.
+  bool pressed = false;
+  QTimer press;
+  QObject::connect(&press, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* p = qobject_cast<QProgressDialog*>(w); p && !pressed && p->value() > 0 && p->value() < 90) {
+        p->show();
+        for (QPushButton* b : p->findChildren<QPushButton*>())
+          if (b->text() == window.Core.text(367)) {
+            b->click();
+            pressed = true;
+          }
+      }
+  });
+  press.start(0);
+  AnswerDialog([](TOtchForm&) {});
+  window.MainMenuBar()->findChild<QAction*>(QStringLiteral("Menu_otch_spec_zak"))->trigger();
+  press.stop();
+  EXPECT_TRUE(pressed);
+  EXPECT_TRUE(caught.opened.isEmpty());
+  EXPECT_EQ(prompt.texts(), QList<QString>{window.Core.text(2796)});
+  EXPECT_TRUE(reports.entryList(QDir::Files | QDir::Hidden).isEmpty())
+      << reports.entryList(QDir::Files | QDir::Hidden).join(u' ').toStdString();
+
+  // Left to run, the report ends with its workbook.
+  AnswerDialog([](TOtchForm&) {});
+  window.MainMenuBar()->findChild<QAction*>(QStringLiteral("Menu_otch_spec_zak"))->trigger();
+  ASSERT_EQ(caught.opened.size(), 1);
+  EXPECT_EQ(QFileInfo(caught.opened.first()).absolutePath(), reports.absolutePath());
+  EXPECT_GT(QFileInfo(caught.opened.first()).size(), 100000);
 }
 
 TEST(ReportsMenuInMainWindow, SpecificationsReportFromTheMenu) {

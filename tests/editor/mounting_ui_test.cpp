@@ -261,7 +261,13 @@ TEST(MountingTabInMainWindow, AWallOrSheetListIsStoredWithItsFirstSide) {
     QApplication::processEvents();
     EXPECT_EQ(room.Bform(), before) << c.kind;
     ASSERT_EQ(room.run.prompt.asked().size(), told + 1) << c.kind;
-    EXPECT_EQ(room.run.prompt.asked().last().text, room.window.State.TextTable.text(2736)) << c.kind;
+    // The message names the page's own accept button.
+    EXPECT_EQ(
+        room.run.prompt.asked().last().text,
+        room.window.State.TextTable.text(2736).arg(mounting->PageControlElements->Page(page).accept->text().trimmed()))
+        << c.kind;
+    EXPECT_TRUE(room.run.prompt.asked().last().text.contains(
+        mounting->PageControlElements->Page(page).accept->text().trimmed()));
 
     ASSERT_GE(c.list->count(), 4) << c.kind;
     c.list->item(0)->setCheckState(Qt::Checked);

@@ -27,6 +27,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QToolButton>
 
 #include <QTest>
@@ -274,6 +276,27 @@ TEST_P(OneActionInMainWindow, TheResultShowsAtOnceOnCardListAndCaption) {
          ASSERT_NE(total, nullptr);
          EXPECT_TRUE(total->text().contains(QRegularExpression(QStringLiteral("=300[.,]00"))))
              << total->text().toStdString();
+       }},
+      // The calculation tab stores the totals anew after a position added by
+      // hand: the card follows them at once, without another Рассчитать.
+      {"a corner work added by hand on the calculation tab",
+       [&] {
+         vls::calc::ui::CalcTab* tab = CalcTab();
+         tab->PageControlLists->setCurrentWidget(tab->TabSheetExtraWorks);
+         QTableWidget* works = tab->DBGridExtraWorks;
+         int row = -1;
+         for (int r = 0; r < works->rowCount(); ++r)
+           if (works->item(r, 0) && works->item(r, 0)->text().trimmed() == QStringLiteral("Угол")) row = r;
+         ASSERT_GE(row, 0);
+         works->scrollToItem(works->item(row, 0));
+         QTest::mouseClick(works->viewport(), Qt::LeftButton, {}, works->visualItemRect(works->item(row, 0)).center());
+         tab->EditExtraQuantity->setText("1");
+         tab->BitBtnAddExtraWork->click();
+       },
+       [&] {
+         EXPECT_DOUBLE_EQ(Stored("allprice").toDouble(), 450);
+         EXPECT_EQ(card->EditAmount->text(), "450");
+         EXPECT_DOUBLE_EQ(current->Row().asDouble(QStringLiteral("allprice")), 450);
        }},
       {"a plan date chosen, then none stored",
        [&] {

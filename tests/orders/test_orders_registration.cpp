@@ -468,6 +468,7 @@ TEST(OrdersTabInMainWindow, NewOrderAddsTheTypedClientToTheBase) {
     // The dialog starts on the new client, to be added to the base; an
     // apostrophe is not typed.
     EXPECT_EQ(dlg->PageControlClient->currentWidget(), dlg->TabSheetNewClient);
+    EXPECT_EQ(dlg->focusWidget(), dlg->Editfio) << "the name is typed at once";
     EXPECT_TRUE(dlg->CheckBoxAddToBase->isChecked());
     // The captions the language pass gives the dialog.
     EXPECT_EQ(dlg->PageControlClient->tabText(0), QStringLiteral("Новый клиент"));

@@ -12,6 +12,7 @@
 #include "orders/ui/statelistwindow.h"
 #include "platform/daynumber.h"
 #include "platform/prompt.h"
+#include "platform/transaction.h"
 #include "tests/documents/documentcatcher.h"
 #include "tests/support/mainwindowtest.h"
 
@@ -165,6 +166,73 @@ TEST(StateListsInMainWindow, OrdersStateFiltersByCityAndExports) {
     EXPECT_EQ(form.Filter().orderClause, "zakaz.numzak DESC");
   });
   action("N29")->trigger();
+}
+
+// A whole history is listed a page at a time as the user scrolls, with the
+// count and totals of every row; a date's arrow steps read the list once when
+// they rest; the export writes every row; closing lets go of the rows.
+TEST(StateListsInMainWindow, AWholeHistoryIsReadAPageAtATime) {
+  vls::test::RunningMainWindow run;
+  vls::test::CaughtDocuments caught;
+  ASSERT_TRUE(run.Start({RegisterOrderWindows}));
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+  const int orders = 2 * StateListModel::PageRows + 50;
+  {
+    vls::Transaction t(db);
+    // One order a day, the newest today, each of 1.5 m².
+    for (int n = 0; n < orders; ++n)
+      db.exec(
+          "insert into zakaz(numzak,numzaks,nik,gorod,nsatzak,status,fmultfakt,zakdate,sopl) "
+          "values(?,?,'N','Tula',1,0,0,?,1.5)",
+          {n + 1, QString::number(n + 1), vls::toDayNumber(QDate::currentDate().addDays(-n))});
+    t.commit();
+  }
+  OnModal<TStateListForm>([&](TStateListForm& form) {
+    form.ButtonReset->click();
+    EXPECT_FALSE(form.CheckBoxDateSol->isChecked());
+    EXPECT_EQ(form.Model().rowCount(), StateListModel::PageRows);
+    EXPECT_EQ(form.LabelCount->text(), window.Core.text(0) + QStringLiteral(" %1 заказов").arg(orders));
+    EXPECT_EQ(form.EditTotalArea->text(), TotalText(1.5 * orders));
+    // Scrolling to the end reads the rest, page by page, in the list's order.
+    for (int i = 0; i < 5 && form.Model().rowCount() < orders; ++i) {
+      form.GridOrders->scrollToBottom();
+      QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(form.Model().rowCount(), orders);
+    EXPECT_EQ(form.Model().Rows().first().values[3].toDate(), QDate::currentDate());
+    EXPECT_EQ(form.Model().Rows().last().values[3].toDate(), QDate::currentDate().addDays(1 - orders));
+
+    // Ten steps of a date's arrow, then a rest: one read of the list.
+    form.CheckBoxDateSol->click();
+    int reads = 0;
+    db.setStatementObserver([&reads](const QString& sql, const QVariantList&) {
+      if (sql.startsWith(QLatin1String("select zakaz.id_zakaz"))) ++reads;
+    });
+    form.DateBeg->setDate(QDate::currentDate().addDays(-orders));
+    for (int i = 0; i < 10; ++i) {
+      form.DateBeg->stepBy(1);
+      QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(reads, 0);
+    QTest::qWait(600);
+    db.setStatementObserver({});
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(form.Filter().begin, QDate::currentDate().addDays(10 - orders));
+    EXPECT_EQ(form.Model().rowCount(), StateListModel::PageRows);
+
+    // The export writes every row of the period, not just those read.
+    form.CheckBoxDateSol->click();
+    const QString path = form.Export();
+    ASSERT_FALSE(path.isEmpty());
+    vls::documents::XlsxWorkbook book;
+    ASSERT_TRUE(book.Open(path));
+    EXPECT_EQ(book.Sheet(0).Cell(5 + orders - 1, 2).text, "Tula");
+    EXPECT_DOUBLE_EQ(book.Sheet(0).Cell(5 + orders, 6).number, 1.5 * orders);  // the totals row
+    form.reject();
+    EXPECT_EQ(form.Model().rowCount(), 0);
+  });
+  window.MainMenuBar()->findChild<QAction*>("N20")->trigger();
 }
 
 TEST(StateListsInMainWindow, ContractsExportAsksForColumns) {

@@ -111,9 +111,18 @@ class StateListTest : public OrdersDbTest {
     }
     return out;
   }
+  // The totals the window shows, which the database sums: they must be
+  // those of the listed rows.
   StateListTotals Totals(const StateListFilter& f) {
     const StateListConfig& config = StateListConfigOf(f.kind);
-    return TotalsOf(config, ReadStateList(db(), config, f, "К-"));
+    const StateListTotals listed = TotalsOf(config, ReadStateList(db(), config, f, "К-"));
+    const StateListTotals summed = ReadStateListTotals(db(), config, f);
+    EXPECT_EQ(summed.count, listed.count);
+    EXPECT_EQ(TotalText(summed.area), TotalText(listed.area));
+    EXPECT_EQ(TotalText(summed.perimeter), TotalText(listed.perimeter));
+    EXPECT_EQ(summed.corners, listed.corners);
+    EXPECT_EQ(TotalText(summed.sum), TotalText(listed.sum));
+    return summed;
   }
   static QSet<QString> Set(const QStringList& l) { return QSet<QString>(l.begin(), l.end()); }
 
@@ -255,6 +264,59 @@ TEST_P(StateListTest, TotalsAndOrderNumbers) {
       EXPECT_EQ(r.values[4].toString(), "Менеджер");
       EXPECT_EQ(r.values[8].toString(), "Глянец");
     }
+}
+
+// The grid reads a list a page at a time: the pages, read one after another
+// in every sort order and with or without a narrowing filter, join into the
+// whole list, every row once and in its place.
+TEST_P(StateListTest, PagesJoinIntoTheWholeList) {
+  // Equal sort values across page boundaries: the key keeps their order.
+  for (int i = 0; i < 7; ++i)
+    Add(QStringLiteral("same%1").arg(i), {{"nik", "Same"},
+                                          {"numzak", 500 + i},
+                                          {"gorod", "Москва"},
+                                          {"nsatzak", 1},
+                                          {"zakdate", Day(2024, 3, 3)},
+                                          {"sopl", 1.0},
+                                          {"flbrak", i < 4 ? 1 : 0},
+                                          {"brakdate", Day(2024, 3, 10)},
+                                          {"numzaks", "5"}});
+  struct Case {
+    const char* name;
+    StateListKind kind;
+    int sortClicks;  // title clicks on `column`
+    int column;
+    const char* city;  // typed city, or none
+    bool period;
+  } cases[] = {
+      {"order date, whole history", StateListKind::OrdersState, 0, 0, nullptr, false},
+      {"order date ascending", StateListKind::OrdersState, 2, 3, nullptr, false},
+      {"city", StateListKind::OrdersState, 1, 1, nullptr, false},
+      {"area, a typed city", StateListKind::OrdersState, 1, 5, "Мос", false},
+      {"number, the month", StateListKind::OrdersState, 1, 0, nullptr, true},
+      {"contracts", StateListKind::Contracts, 0, 0, nullptr, false},
+      {"defects", StateListKind::Defects, 0, 0, nullptr, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StateListFilter f(c.kind, QDate(2024, 3, 15));
+    f.period = c.period;
+    if (c.city) f.texts["Edit1"] = QString::fromUtf8(c.city);
+    for (int i = 0; i < c.sortClicks; ++i) f.ClickTitle(c.column);
+    const StateListConfig& config = StateListConfigOf(c.kind);
+    QList<int> whole;
+    for (const StateListRow& r : ReadStateList(db(), config, f, "К-")) whole << r.orderId;
+    for (int size : {1, 3}) {
+      QList<int> paged;
+      for (int offset = 0;; offset += size) {
+        const QList<StateListRow> page = ReadStateListPage(db(), config, f, "К-", offset, size);
+        for (const StateListRow& r : page) paged << r.orderId;
+        if (page.size() < size) break;
+      }
+      EXPECT_EQ(paged, whole) << "page of " << size;
+    }
+    EXPECT_EQ(ReadStateListTotals(db(), config, f).count, whole.size());
+  }
 }
 
 TEST_P(StateListTest, TitleClicksSortAndResetKeepsTheSort) {

@@ -5,15 +5,19 @@
 #include "documents/ui/documentsession.h"
 #include "platform/database.h"
 #include "platform/prompt.h"
+#include "platform/statementinterrupt.h"
 #include "texts/texttable.h"
 
 #include <QApplication>
 #include <QEventLoop>
 #include <QProgressDialog>
+#include <QScopeGuard>
 #include <QThread>
 #include <QTimer>
 
 #include <atomic>
+#include <malloc.h>
+#include <mutex>
 #include <optional>
 
 namespace vls::documents::reports::ui {
@@ -21,6 +25,15 @@ namespace vls::documents::reports::ui {
 namespace {
 
 constexpr int kTextCancel = 367;
+constexpr int kTextReportCancelled = 2796;
+
+// A large report frees hundreds of megabytes in many small pieces, which
+// the allocator would otherwise keep for the process.
+void ReleaseFreedMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
 
 // The worker's connection to the program's database file; none for the
 // server database, whose password is not kept after the program connected.
@@ -74,6 +87,13 @@ ReportOutcome RunReport(const ReportDefinition& report, const ReportFilter& filt
   progress.setAutoReset(false);
   progress.setValue(0);
 
+  // The workbook is written while the report reads its rows, on the same
+  // thread; what the writing tells comes once this window has gone.
+  DocumentServices writing = services;
+  writing.progress = nullptr;
+  ReportWriter writer(settings.langIndex, writing, settings.dataFolder);
+  QString path;
+
   auto pass = [&](Database& connection, bool onWorker) {
     ReportContext context{connection, catalogCopy, [&textCopy](int n) { return textCopy.text(n); }};
     context.langIndex = settings.langIndex;
@@ -88,83 +108,103 @@ ReportOutcome RunReport(const ReportDefinition& report, const ReportFilter& filt
         progress.setValue(p);
         QCoreApplication::processEvents();
       };
-      context.cancelled = [&progress] { return progress.wasCanceled(); };
+      context.cancelled = [&progress] {
+        QCoreApplication::processEvents();
+        return progress.wasCanceled();
+      };
     }
+    context.rows = writer.Rows(context.cancelled);
     try {
       sheet = RunReadOnly(context, [&](ReportContext& c) { return report.run(filter, c); });
+      if (sheet->produce) path = writer.Save(*sheet);
     } catch (const ReportCancelled&) {
       cancelled = true;
     } catch (const DatabaseError& e) {
+      // A statement stopped by Cancel ends with an error of its own.
+      if (stop)
+        cancelled = true;
+      else
+        error = e.message();
+    } catch (const DocumentError& e) {
       error = e.message();
     } catch (const std::exception& e) {
       error = QString::fromUtf8(e.what());
     }
   };
 
+  bool closing = false;  // the program ends while the report runs
   if (probe) {
     // A connection belongs to the thread that opened it: the worker opens its own.
     const QString path = db.filePath();
     probe.reset();
+    // Cancel stops the worker's running statement too, not only between
+    // statements and rows: a long one would keep the user waiting.
+    std::mutex interruptLock;
+    const StatementInterrupt* interrupt = nullptr;
+    auto stopNow = [&] {
+      stop = true;
+      const std::lock_guard guard(interruptLock);
+      if (interrupt) (*interrupt)();
+    };
+    std::atomic<bool> workerDone{false};
     QThread* thread = QThread::create([&] {
+      const auto done = qScopeGuard([&] { workerDone = true; });
       QString why;
       std::unique_ptr<Database> own = WorkerConnection(db, &why);
       if (!own) {
         error = why.isEmpty() ? path : why;
         return;
       }
-      pass(*own, true);
+      {
+        const StatementInterrupt ownInterrupt(*own);
+        {
+          const std::lock_guard guard(interruptLock);
+          interrupt = &ownInterrupt;
+        }
+        if (stop)
+          cancelled = true;
+        else
+          pass(*own, true);
+        const std::lock_guard guard(interruptLock);
+        interrupt = nullptr;
+      }
     });
     QEventLoop loop;
     QObject::connect(thread, &QThread::finished, &loop, &QEventLoop::quit);
     QTimer tick;
     QObject::connect(&tick, &QTimer::timeout, &progress, [&] {
       progress.setValue(percent.load());
-      if (progress.wasCanceled()) stop = true;
+      if (progress.wasCanceled() && !stop) stopNow();
     });
-    QObject::connect(&progress, &QProgressDialog::canceled, &progress, [&] { stop = true; });
+    QObject::connect(&progress, &QProgressDialog::canceled, &progress, [&] { stopNow(); });
     tick.start(100);
     thread->start();
     loop.exec();
+    // The loop also ends when the program is told to end (the desktop's
+    // logout): the report stops at once, its workbook unwritten.
+    if (!workerDone) {
+      closing = true;
+      stopNow();
+    }
     thread->wait();
     delete thread;
   } else {
     pass(db, false);
   }
 
-  if (cancelled || !error.isEmpty() || !sheet || !sheet->produce) {
-    progress.close();
-    if (cancelled) return ReportOutcome::Cancelled;
-    if (!error.isEmpty()) return fail(error);
-    return ReportOutcome::NothingToShow;
+  progress.close();
+  // What the report held goes back to the system before the workbook opens.
+  sheet.reset();
+  ReleaseFreedMemory();
+  if (cancelled || closing) {
+    if (!closing) prompt.information(QString(), textCopy.text(kTextReportCancelled));
+    return ReportOutcome::Cancelled;
   }
-  // A large report takes seconds to write: the window stays up meanwhile,
-  // with nothing left to cancel, rather than leaving its last frame behind,
-  // until the writing has something to tell.
-  progress.setCancelButton(nullptr);
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  // This window shows the writing: the session's own progress window stays shut.
-  DocumentServices writing = services;
-  writing.progress = nullptr;
-  // What the writing tells (no program to show the workbook, above all)
-  // comes once this window has gone, not half under it.
-  if (services.report)
-    writing.report = [&progress, tell = services.report](const QString& message) {
-      progress.close();
-      tell(message);
-    };
-  if (services.notOpened)
-    writing.notOpened = [&progress, tell = services.notOpened](const QString& path) {
-      progress.close();
-      tell(path);
-    };
-  try {
-    const QString path = WriteReport(*sheet, settings.langIndex, writing, settings.dataFolder);
-    progress.close();
-    if (written) *written = path;
-  } catch (const DocumentError& e) {
-    progress.close();
-    return fail(e.message());
-  }
+  if (!error.isEmpty()) return fail(error);
+  if (path.isEmpty()) return ReportOutcome::NothingToShow;
+  writer.Show();
+  ReleaseFreedMemory();
+  if (written) *written = path;
   return ReportOutcome::Written;
 }
 
