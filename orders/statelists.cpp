@@ -9,6 +9,7 @@
 #include "platform/sqlitefunctions.h"
 #include "platform/daytext.h"
 
+#include <QHash>
 #include <QLocale>
 
 #include <algorithm>
@@ -204,7 +205,7 @@ void StateListFilter::Reset() {
 StateListStatements::StateListStatements(const StateListConfig& config, const vls::SqlDialect& dialect, bool labelIndex)
     : m_config(config), m_dialect(dialect), m_labelIndex(labelIndex && !dialect.isPostgres()) {}
 
-QString StateListStatements::From() const {
+QString StateListStatements::From(bool names) const {
   // Names come from derived tables with one row per key, so a catalogue row
   // listed twice never lists an order twice; an order whose texture, colour
   // or manager row is missing is listed with an empty name.
@@ -212,15 +213,17 @@ QString StateListStatements::From() const {
   // SQLite would begin with the few status rows and build an index of every
   // order's status for each statement; its CROSS JOIN keeps the orders first,
   // read through their own indexes (a typed beginning's, the list order's).
-  QString from =
-      QStringLiteral(" from zakaz ") +
-      (m_dialect.isPostgres() ? QStringLiteral("inner join") : QStringLiteral("cross join")) +
-      QStringLiteral(
-          " statuszak on zakaz.nsatzak=statuszak.id_statzak"
-          " left join (select id_server, min(name) as name, min(sfakt) as sfakt from faktura group by id_server) fk"
-          " on fk.id_server=zakaz.id_faktura"
-          " left join (select id_server, min(name) as name from mcolor group by id_server) mc"
-          " on mc.id_server=zakaz.id_color");
+  QString from = QStringLiteral(" from zakaz ") +
+                 (m_dialect.isPostgres() ? QStringLiteral("inner join") : QStringLiteral("cross join")) +
+                 QStringLiteral(" statuszak on zakaz.nsatzak=statuszak.id_statzak");
+  // Each derived table lists one row per key, so leaving them out changes
+  // neither which orders a count or a key list reads nor how many.
+  if (!names) return from;
+  from += QStringLiteral(
+      " left join (select id_server, min(name) as name, min(sfakt) as sfakt from faktura group by id_server) fk"
+      " on fk.id_server=zakaz.id_faktura"
+      " left join (select id_server, min(name) as name from mcolor group by id_server) mc"
+      " on mc.id_server=zakaz.id_color");
   if (m_config.kind == StateListKind::Defects) {
     // The film area of each order in one grouped statement: the reserved
     // lengths of its live film positions times the roll width.
@@ -382,34 +385,53 @@ QString StateListStatements::Select() const {
   return select;
 }
 
-QString StateListStatements::OrderBy(const StateListFilter& filter, bool paged) const {
+QString StateListStatements::OrderBy(const StateListFilter& filter) const {
   QString order = filter.orderClause.isEmpty() ? m_config.initialOrder : filter.orderClause;
-  // A whole list read at once is sorted from the rows its condition keeps:
-  // SQLite, without statistics, would otherwise walk a whole index in the
-  // sort's order (the order date's above all) instead of the index that
-  // narrows the rows. The unary plus leaves the value as it is. A page of a
-  // list that neither a typed text nor a period narrows is the other way
-  // round: walking the sort's index stops after the page, where sorting
-  // would read the office's whole history first.
-  const bool walkSortIndex = paged && filter.texts.isEmpty() && !filter.period;
-  if (!m_dialect.isPostgres() && !walkSortIndex) order.prepend(u'+');
-  // The key last, so equal sort values keep one order on both backends and
-  // the pages of a list neither repeat nor skip a row.
+  // The list reads every row its condition keeps, so sorting those beats
+  // walking a whole index in the sort's order (the order date's above all),
+  // which SQLite, without statistics, would take over the index that narrows
+  // the rows. The unary plus leaves the value as it is.
+  if (!m_dialect.isPostgres()) order.prepend(u'+');
+  // The key last, so equal sort values keep one order on both backends.
   return QStringLiteral(" order by ") + order + QStringLiteral(", zakaz.id_zakaz");
+}
+
+bool StateListStatements::NeedsNames(const QString& sql) const {
+  if (m_config.kind == StateListKind::Defects) return true;
+  for (const char* name : {"fk.", "mc.", "mgr."})
+    if (sql.contains(QLatin1String(name))) return true;
+  return false;
 }
 
 SqlStatement StateListStatements::List(const StateListFilter& filter) const {
   SqlStatement cond = Condition(filter);
-  cond.sql = Select() + From() + QStringLiteral(" where ") + cond.sql + OrderBy(filter, false);
+  cond.sql = Select() + From() + QStringLiteral(" where ") + cond.sql + OrderBy(filter);
   return cond;
 }
 
-SqlStatement StateListStatements::Page(const StateListFilter& filter, int offset, int limit) const {
+SqlStatement StateListStatements::Keys(const StateListFilter& filter) const {
   SqlStatement cond = Condition(filter);
-  cond.sql = Select() + From() + QStringLiteral(" where ") + cond.sql + OrderBy(filter, true) +
-             QStringLiteral(" limit ? offset ?");
-  cond.params << std::max(0, limit) << std::max(0, offset);
+  const QString order = OrderBy(filter);
+  // The defect list sorts by its area column's name.
+  const QString area = m_config.kind == StateListKind::Defects
+                           ? QStringLiteral(", ") + DefectAreaSql() + QStringLiteral(" as sspisan")
+                           : QString();
+  cond.sql = QStringLiteral("select zakaz.id_zakaz") + area + From(NeedsNames(cond.sql + order)) +
+             QStringLiteral(" where ") + cond.sql + order;
   return cond;
+}
+
+SqlStatement StateListStatements::RowsOf(const QList<int>& keys) const {
+  SqlStatement s;
+  QStringList marks;
+  marks.reserve(keys.size());
+  for (int key : keys) {
+    marks << QStringLiteral("?");
+    s.params << key;
+  }
+  if (marks.isEmpty()) marks << QStringLiteral("null");
+  s.sql = Select() + From() + QStringLiteral(" where zakaz.id_zakaz in (") + marks.join(u',') + QLatin1Char(')');
+  return s;
 }
 
 SqlStatement StateListStatements::Totals(const StateListFilter& filter) const {
@@ -417,7 +439,8 @@ SqlStatement StateListStatements::Totals(const StateListFilter& filter) const {
   const QString sums = m_config.kind == StateListKind::Defects
                            ? QStringLiteral("sum(") + DefectAreaSql() + QStringLiteral("), 0, 0, 0")
                            : QStringLiteral("sum(zakaz.sopl), sum(zakaz.pform), sum(zakaz.dang), sum(zakaz.allprice)");
-  cond.sql = QStringLiteral("select count(*), ") + sums + From() + QStringLiteral(" where ") + cond.sql;
+  cond.sql =
+      QStringLiteral("select count(*), ") + sums + From(NeedsNames(cond.sql)) + QStringLiteral(" where ") + cond.sql;
   return cond;
 }
 
@@ -509,13 +532,27 @@ QList<StateListRow> ReadStateList(vls::Database& db, const StateListConfig& conf
   return rows;
 }
 
-QList<StateListRow> ReadStateListPage(vls::Database& db, const StateListConfig& config, const StateListFilter& filter,
-                                      const QString& multiPrefix, int offset, int limit) {
+QList<int> ReadStateListKeys(vls::Database& db, const StateListConfig& config, const StateListFilter& filter) {
+  const SqlStatement s = StatementsFor(db, config, filter).Keys(filter);
+  QList<int> keys;
+  vls::RowReader r = db.stream(s.sql, s.params);
+  while (r.next()) keys << r.intAt(0);
+  return keys;
+}
+
+QList<StateListRow> ReadStateListRows(vls::Database& db, const StateListConfig& config, const QList<int>& keys,
+                                      const QString& multiPrefix) {
   QList<StateListRow> rows;
-  if (limit <= 0) return rows;
-  rows.reserve(limit);
-  StreamRows(db, config, StatementsFor(db, config, filter).Page(filter, offset, limit), multiPrefix,
-             [&rows](StateListRow&& row) { rows.append(std::move(row)); });
+  if (keys.isEmpty()) return rows;
+  QHash<int, StateListRow> read;
+  read.reserve(keys.size());
+  StreamRows(db, config, StateListStatements(config, db.dialect()).RowsOf(keys), multiPrefix,
+             [&read](StateListRow&& row) { read.insert(row.orderId, std::move(row)); });
+  rows.reserve(keys.size());
+  for (int key : keys) {
+    auto it = read.find(key);
+    if (it != read.end()) rows.append(std::move(*it));
+  }
   return rows;
 }
 

@@ -143,17 +143,23 @@ class StateListStatements {
   // The condition of the filter, after "where" (never empty).
   SqlStatement Condition(const StateListFilter& filter) const;
   SqlStatement List(const StateListFilter& filter) const;
-  // `limit` rows of the list from row `offset` (0 the first): the grid reads
-  // a large list a page at a time as it scrolls.
-  SqlStatement Page(const StateListFilter& filter, int offset, int limit) const;
+  // The keys of the listed orders in the list's order: the grid holds them
+  // and reads the rows of the part it shows by them.
+  SqlStatement Keys(const StateListFilter& filter) const;
+  // The list's rows of the given orders, in no order.
+  SqlStatement RowsOf(const QList<int>& keys) const;
   // The count of the listed rows and the sums of the area (the defect list's
   // written-off area), perimeter, corners and sum, in one statement.
   SqlStatement Totals(const StateListFilter& filter) const;
 
  private:
-  QString From() const;
+  // `names`: with the catalogue and manager names the list shows; a count or
+  // a key list that neither tests nor sorts by them reads without.
+  QString From(bool names = true) const;
   QString Select() const;
-  QString OrderBy(const StateListFilter& filter, bool paged) const;
+  QString OrderBy(const StateListFilter& filter) const;
+  // Whether a condition or sort reads the names.
+  bool NeedsNames(const QString& sql) const;
   const StateListConfig& m_config;
   const vls::SqlDialect& m_dialect;
   bool m_labelIndex = false;
@@ -163,9 +169,12 @@ class StateListStatements {
 // number of a multi-texture order ("К-"); the defect list puts none.
 QList<StateListRow> ReadStateList(vls::Database& db, const StateListConfig& config, const StateListFilter& filter,
                                   const QString& multiPrefix);
-// One page of the rows: at most `limit` from row `offset`.
-QList<StateListRow> ReadStateListPage(vls::Database& db, const StateListConfig& config, const StateListFilter& filter,
-                                      const QString& multiPrefix, int offset, int limit);
+// The keys of the listed orders, in the list's order.
+QList<int> ReadStateListKeys(vls::Database& db, const StateListConfig& config, const StateListFilter& filter);
+// The rows of the given orders in the given order; an order no longer there
+// (archived or deleted meanwhile) is left out.
+QList<StateListRow> ReadStateListRows(vls::Database& db, const StateListConfig& config, const QList<int>& keys,
+                                      const QString& multiPrefix);
 // Every row of the list handed to `take` as it is read, none kept: the
 // export of a whole history.
 void ForEachStateListRow(vls::Database& db, const StateListConfig& config, const StateListFilter& filter,

@@ -4,10 +4,11 @@
 // PostgreSQL database.
 //
 // Figures, each the median of several runs:
-//   open_window        the orders-state list as its window opens: the current month's totals and
-//                      first page of rows (goal <= 1 s)
+//   open_window        the orders-state list as its window opens: the current month's totals,
+//                      keys and first page of rows (goal <= 1 s)
 //   whole_first_rows   the same after "Сброс фильтра": the whole history's totals and first page
-//   whole_deep_page    a page 10,000 rows down the whole history, as the grid scrolls there
+//   whole_by_area      the same sorted by area, which no index serves
+//   whole_next_page    the grid's next page half way down the whole history (goal <= 100 ms)
 //   filter_keystroke   a typed city narrows the orders-state list: its rows and totals (goal <= 30 ms)
 //   filter_contract    a typed contract number narrows the contracts list
 //   filter_number      a typed part of the order number narrows the orders-state list
@@ -133,7 +134,8 @@ void Run(Database& db, const std::string& backend, int orders) {
         name, [&] { rows = TotalsOf(config, ReadStateList(db, config, filter, prefix)).count; },
         [&] { return std::to_string(rows) + " rows listed" + goal; });
   };
-  // What the window does: the totals from the database and the grid's page.
+  // What the window does: the totals from the database, the keys of the
+  // list and the rows of the grid's page.
   auto window = [&](const char* name, const StateListFilter& filter, int offset, const char* goal) {
     const StateListConfig& config = StateListConfigOf(filter.kind);
     int rows = 0;
@@ -142,8 +144,9 @@ void Run(Database& db, const std::string& backend, int orders) {
         name,
         [&] {
           rows = ReadStateListTotals(db, config, filter).count;
-          shown = ReadStateListPage(db, config, filter, QStringLiteral("К-"), offset,
-                                    vls::orders::ui::StateListModel::PageRows)
+          const QList<int> keys = ReadStateListKeys(db, config, filter);
+          shown = ReadStateListRows(db, config, keys.mid(offset, vls::orders::ui::StateListModel::PageRows),
+                                    QStringLiteral("К-"))
                       .size();
         },
         [&] { return std::to_string(rows) + " rows, " + std::to_string(shown) + " shown" + goal; });
@@ -157,7 +160,23 @@ void Run(Database& db, const std::string& backend, int orders) {
     return f;
   };
   window("whole_first_rows", whole(StateListKind::OrdersState), 0, "; goal 1000 ms");
-  window("whole_deep_page", whole(StateListKind::OrdersState), 10000, "; goal 1000 ms");
+  StateListFilter byArea = whole(StateListKind::OrdersState);
+  byArea.ClickTitle(5);
+  window("whole_by_area", byArea, 0, "; goal 1000 ms");
+  // A page further down costs what the grid reads: the rows of its keys.
+  {
+    const StateListConfig& config = StateListConfigOf(StateListKind::OrdersState);
+    const QList<int> keys = ReadStateListKeys(db, config, byArea);
+    qsizetype shown = 0;
+    measure(
+        "whole_next_page",
+        [&] {
+          shown = ReadStateListRows(db, config, keys.mid(keys.size() / 2, vls::orders::ui::StateListModel::PageRows),
+                                    QStringLiteral("К-"))
+                      .size();
+        },
+        [&] { return std::to_string(shown) + " rows read half way down; goal 100 ms"; });
+  }
   StateListFilter filter = whole(StateListKind::OrdersState);
   filter.texts[QStringLiteral("Edit1")] = QStringLiteral("Город 7");
   list("filter_keystroke", StateListKind::OrdersState, filter, "; goal 30 ms");

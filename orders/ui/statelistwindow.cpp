@@ -62,46 +62,48 @@ StateListModel::StateListModel(const StateListConfig& config, const TextNumber& 
 void StateListModel::SetRows(QList<StateListRow> rows) {
   beginResetModel();
   m_rows = std::move(rows);
-  m_pages = {};
-  m_total = int(m_rows.size());
+  m_keys.clear();
+  m_next = 0;
+  m_reader = {};
   endResetModel();
 }
 
-void StateListModel::SetPages(PageReader pages, int total) {
+void StateListModel::SetKeys(QList<int> keys, RowReader rows) {
   beginResetModel();
   m_rows.clear();
-  m_pages = std::move(pages);
-  m_total = std::max(0, total);
-  if (m_total > 0 && m_pages) {
-    m_rows = m_pages(0, std::min(PageRows, m_total));
-    if (m_rows.size() < std::min(PageRows, m_total)) m_total = int(m_rows.size());
-  }
+  m_keys = std::move(keys);
+  m_next = 0;
+  m_reader = std::move(rows);
   endResetModel();
+  fetchMore({});
 }
 
 void StateListModel::Clear() {
   beginResetModel();
-  // Swapped out, so the rows' memory goes now, not at the next list.
+  // Swapped out, so the memory goes now, not at the next list.
   QList<StateListRow>().swap(m_rows);
-  m_pages = {};
-  m_total = 0;
+  QList<int>().swap(m_keys);
+  m_next = 0;
+  m_reader = {};
   endResetModel();
 }
 
 bool StateListModel::canFetchMore(const QModelIndex& parent) const {
-  return !parent.isValid() && m_pages && m_rows.size() < m_total;
+  return !parent.isValid() && m_reader && m_next < m_keys.size();
 }
 
 void StateListModel::fetchMore(const QModelIndex& parent) {
   if (!canFetchMore(parent)) return;
-  const int from = int(m_rows.size());
-  const int want = std::min(PageRows, m_total - from);
-  QList<StateListRow> page = m_pages(from, want);
-  // A short page (rows gone meanwhile, or a failed read) ends the list.
-  if (page.size() < want) m_total = from + int(page.size());
-  if (page.isEmpty()) return;
-  beginInsertRows({}, from, from + int(page.size()) - 1);
-  for (StateListRow& r : page) m_rows.append(std::move(r));
+  const QList<int> keys = m_keys.mid(m_next, PageRows);
+  std::optional<QList<StateListRow>> page = m_reader(keys);
+  if (!page) {
+    m_next = m_keys.size();  // a failed read ends the list where it is
+    return;
+  }
+  m_next += keys.size();
+  if (page->isEmpty()) return;
+  beginInsertRows({}, int(m_rows.size()), int(m_rows.size() + page->size() - 1));
+  for (StateListRow& r : *page) m_rows.append(std::move(r));
   endInsertRows();
 }
 
@@ -413,20 +415,19 @@ void TStateListForm::RunListQuery() {
   m_changed->stop();  // this read serves a change still waiting
   const TextNumber& t = m_env.text;
   try {
-    // The totals come from the database; the grid reads its rows a page at
-    // a time, so a whole history shows its first rows at once.
+    // The totals come from the database; the grid holds the keys of the
+    // list and reads its rows a page at a time, so a whole history shows its
+    // first rows at once.
     m_totals = ReadStateListTotals(*m_env.db, m_config, m_filter);
-    const StateListFilter filter = m_filter;
-    m_model->SetPages(
-        [this, filter](int offset, int limit) {
-          try {
-            return ReadStateListPage(*m_env.db, m_config, filter, m_env.text(1217), offset, limit);
-          } catch (const vls::DatabaseError& e) {
-            if (m_env.prompt) m_env.prompt->failure(e);
-            return QList<StateListRow>();
-          }
-        },
-        m_totals.count);
+    m_model->SetKeys(ReadStateListKeys(*m_env.db, m_config, m_filter),
+                     [this](const QList<int>& keys) -> std::optional<QList<StateListRow>> {
+                       try {
+                         return ReadStateListRows(*m_env.db, m_config, keys, m_env.text(1217));
+                       } catch (const vls::DatabaseError& e) {
+                         if (m_env.prompt) m_env.prompt->failure(e);
+                         return std::nullopt;
+                       }
+                     });
   } catch (const vls::DatabaseError& e) {
     m_model->SetRows({});
     m_totals = {};

@@ -41,18 +41,20 @@ using TextNumber = std::function<QString(int number)>;
 
 // The rows of a list as the grid shows them: display texts, the status
 // colour of the row's step and the band colours of the columns. A large list
-// is read a page at a time as the grid scrolls to its end.
+// holds only the keys of its orders in the list's order and reads the rows a
+// page at a time as the grid scrolls to the end of those read.
 class StateListModel : public QAbstractTableModel {
   Q_OBJECT
  public:
-  // Reads at most `limit` rows from row `offset`; fewer than asked end the list.
-  using PageReader = std::function<QList<StateListRow>(int offset, int limit)>;
+  // Reads the rows of the given keys in their order; nothing when the read
+  // failed, which ends the list where it is.
+  using RowReader = std::function<std::optional<QList<StateListRow>>(const QList<int>& keys)>;
   static constexpr int PageRows = 200;
 
   StateListModel(const StateListConfig& config, const TextNumber& text, QObject* parent = nullptr);
   void SetRows(QList<StateListRow> rows);
-  // The list of `total` rows read through `pages`, its first page now.
-  void SetPages(PageReader pages, int total);
+  // The list of the orders `keys`, read through `rows`: its first page now.
+  void SetKeys(QList<int> keys, RowReader rows);
   // Lets go of every row (the window closing).
   void Clear();
   const QList<StateListRow>& Rows() const { return m_rows; }
@@ -70,8 +72,9 @@ class StateListModel : public QAbstractTableModel {
   const StateListConfig& m_config;
   TextNumber m_text;
   QList<StateListRow> m_rows;
-  PageReader m_pages;
-  int m_total = 0;  // rows of the list, read or not
+  QList<int> m_keys;     // every order of the list, in its order
+  qsizetype m_next = 0;  // the first key whose row is not read yet
+  RowReader m_reader;
   std::array<QColor, 6> m_colors;
   QString m_currency;
 };

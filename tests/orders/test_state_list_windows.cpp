@@ -110,7 +110,7 @@ TEST(StateListsInMainWindow, OrdersStateFiltersByCityAndExports) {
     // being read, read the list once, for the last of them.
     int reads = 0;
     db.setStatementObserver([&reads](const QString& sql, const QVariantList&) {
-      if (sql.startsWith(QLatin1String("select zakaz.id_zakaz"))) ++reads;
+      if (sql.startsWith(QLatin1String("select zakaz.id_zakaz from"))) ++reads;
     });
     QTest::keyClicks(form.FilterEdit("Edit1"), "Ka");
     EXPECT_EQ(reads, 0);
@@ -168,7 +168,7 @@ TEST(StateListsInMainWindow, OrdersStateFiltersByCityAndExports) {
   action("N29")->trigger();
 }
 
-// A whole history is listed a page at a time as the user scrolls, with the
+// A whole history is read a page at a time as the user scrolls, with the
 // count and totals of every row; a date's arrow steps read the list once when
 // they rest; the export writes every row; closing lets go of the rows.
 TEST(StateListsInMainWindow, AWholeHistoryIsReadAPageAtATime) {
@@ -207,7 +207,7 @@ TEST(StateListsInMainWindow, AWholeHistoryIsReadAPageAtATime) {
     form.CheckBoxDateSol->click();
     int reads = 0;
     db.setStatementObserver([&reads](const QString& sql, const QVariantList&) {
-      if (sql.startsWith(QLatin1String("select zakaz.id_zakaz"))) ++reads;
+      if (sql.startsWith(QLatin1String("select zakaz.id_zakaz from"))) ++reads;
     });
     form.DateBeg->setDate(QDate::currentDate().addDays(-orders));
     for (int i = 0; i < 10; ++i) {

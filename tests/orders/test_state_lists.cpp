@@ -266,10 +266,11 @@ TEST_P(StateListTest, TotalsAndOrderNumbers) {
     }
 }
 
-// The grid reads a list a page at a time: the pages, read one after another
-// in every sort order and with or without a narrowing filter, join into the
-// whole list, every row once and in its place.
-TEST_P(StateListTest, PagesJoinIntoTheWholeList) {
+// The grid holds the keys of a list and reads its rows a page at a time: the
+// pages, read one after another in every sort order and with or without a
+// narrowing filter, join into the whole list, every row once, in its place
+// and with its values; an order gone meanwhile is left out.
+TEST_P(StateListTest, PagesByKeyJoinIntoTheWholeList) {
   // Equal sort values across page boundaries: the key keeps their order.
   for (int i = 0; i < 7; ++i)
     Add(QStringLiteral("same%1").arg(i), {{"nik", "Same"},
@@ -278,6 +279,8 @@ TEST_P(StateListTest, PagesJoinIntoTheWholeList) {
                                           {"nsatzak", 1},
                                           {"zakdate", Day(2024, 3, 3)},
                                           {"sopl", 1.0},
+                                          {"idmanobr", i % 2 ? 12 : 13},
+                                          {"id_faktura", 11},
                                           {"flbrak", i < 4 ? 1 : 0},
                                           {"brakdate", Day(2024, 3, 10)},
                                           {"numzaks", "5"}});
@@ -286,37 +289,56 @@ TEST_P(StateListTest, PagesJoinIntoTheWholeList) {
     StateListKind kind;
     int sortClicks;  // title clicks on `column`
     int column;
-    const char* city;  // typed city, or none
+    const char* control;  // a typed filter, or none
+    const char* text;
     bool period;
   } cases[] = {
-      {"order date, whole history", StateListKind::OrdersState, 0, 0, nullptr, false},
-      {"order date ascending", StateListKind::OrdersState, 2, 3, nullptr, false},
-      {"city", StateListKind::OrdersState, 1, 1, nullptr, false},
-      {"area, a typed city", StateListKind::OrdersState, 1, 5, "Мос", false},
-      {"number, the month", StateListKind::OrdersState, 1, 0, nullptr, true},
-      {"contracts", StateListKind::Contracts, 0, 0, nullptr, false},
-      {"defects", StateListKind::Defects, 0, 0, nullptr, false},
+      {"order date, whole history", StateListKind::OrdersState, 0, 0, nullptr, nullptr, false},
+      {"order date ascending", StateListKind::OrdersState, 2, 3, nullptr, nullptr, false},
+      {"city", StateListKind::OrdersState, 1, 1, nullptr, nullptr, false},
+      {"manager's name", StateListKind::OrdersState, 1, 4, nullptr, nullptr, false},
+      {"area, a typed city", StateListKind::OrdersState, 1, 5, "Edit1", "Мос", false},
+      {"a typed texture", StateListKind::OrdersState, 0, 0, "Edit6", "Гля", false},
+      {"number, the month", StateListKind::OrdersState, 1, 0, nullptr, nullptr, true},
+      {"contracts", StateListKind::Contracts, 0, 0, nullptr, nullptr, false},
+      {"defects by area", StateListKind::Defects, 1, 4, nullptr, nullptr, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     StateListFilter f(c.kind, QDate(2024, 3, 15));
     f.period = c.period;
-    if (c.city) f.texts["Edit1"] = QString::fromUtf8(c.city);
+    if (c.control) f.texts[c.control] = QString::fromUtf8(c.text);
     for (int i = 0; i < c.sortClicks; ++i) f.ClickTitle(c.column);
     const StateListConfig& config = StateListConfigOf(c.kind);
-    QList<int> whole;
-    for (const StateListRow& r : ReadStateList(db(), config, f, "К-")) whole << r.orderId;
+    const QList<StateListRow> whole = ReadStateList(db(), config, f, "К-");
+    ASSERT_FALSE(whole.isEmpty());
+    const QList<int> keys = ReadStateListKeys(db(), config, f);
+    EXPECT_EQ(ReadStateListTotals(db(), config, f).count, keys.size());
     for (int size : {1, 3}) {
-      QList<int> paged;
-      for (int offset = 0;; offset += size) {
-        const QList<StateListRow> page = ReadStateListPage(db(), config, f, "К-", offset, size);
-        for (const StateListRow& r : page) paged << r.orderId;
-        if (page.size() < size) break;
+      QList<StateListRow> paged;
+      for (int from = 0; from < keys.size(); from += size)
+        paged += ReadStateListRows(db(), config, keys.mid(from, size), "К-");
+      ASSERT_EQ(paged.size(), whole.size()) << "page of " << size;
+      for (int i = 0; i < whole.size(); ++i) {
+        EXPECT_EQ(paged[i].orderId, whole[i].orderId) << "row " << i;
+        EXPECT_EQ(paged[i].step, whole[i].step) << "row " << i;
+        EXPECT_EQ(paged[i].values, whole[i].values) << "row " << i;
       }
-      EXPECT_EQ(paged, whole) << "page of " << size;
     }
-    EXPECT_EQ(ReadStateListTotals(db(), config, f).count, whole.size());
   }
+  // An order archived between the keys and its page is left out.
+  StateListFilter f(StateListKind::OrdersState, QDate(2024, 3, 15));
+  f.period = false;
+  const StateListConfig& config = StateListConfigOf(f.kind);
+  const QList<int> keys = ReadStateListKeys(db(), config, f);
+  ASSERT_TRUE(keys.contains(ids["same3"]));
+  db().exec("delete from zakaz where id_zakaz=?", {ids["same3"]});
+  QList<int> read;
+  for (const StateListRow& r : ReadStateListRows(db(), config, keys, "К-")) read << r.orderId;
+  QList<int> expected = keys;
+  expected.removeOne(ids["same3"]);
+  EXPECT_EQ(read, expected);
+  EXPECT_TRUE(ReadStateListRows(db(), config, {}, "К-").isEmpty());
 }
 
 TEST_P(StateListTest, TitleClicksSortAndResetKeepsTheSort) {
