@@ -126,6 +126,9 @@ PaymentsTab::PaymentsTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   LabelPredOpl = NamedWidget(new QLabel(right), "LabelPredOpl");
   LabelPredOpl->hide();
   PanelBalance = NamedWidget(new QLabel(m_host.T(1255), right), "Panel83");
+  // The figures and the client's balance (with the client's company in it)
+  // wrap within their columns instead of widening the page.
+  for (QLabel* figure : {LabelIncDolg, LabelDecDolg, LabelBegSaldo, PanelBalance}) figure->setWordWrap(true);
   QFont bold = PanelBalance->font();
   bold.setBold(true);
   PanelBalance->setFont(bold);
@@ -193,8 +196,12 @@ PaymentsTab::PaymentsTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   ButtonAddPrepayment = NamedWidget(new QPushButton(m_host.T(1250), right), "BitBtn27");
   ButtonRefund = NamedWidget(new QPushButton(m_host.T(1251), right), "BitBtn43");
   ButtonDeleteIncoming = NamedWidget(new QPushButton(m_host.T(364), right), "BitBtn47");
-  inBar->addWidget(PanelDebit);
-  inBar->addWidget(LabelPayBalance);
+  // The sums on a line of their own above the commands: a sum in millions
+  // beside the three buttons would widen the page beyond the screen.
+  auto* inSums = new QHBoxLayout;
+  inSums->addWidget(PanelDebit);
+  inSums->addWidget(LabelPayBalance);
+  inSums->addStretch();
   inBar->addStretch();
   for (QPushButton* b : {ButtonAddPrepayment, ButtonRefund, ButtonDeleteIncoming}) inBar->addWidget(b);
   auto* manBar = new QHBoxLayout;
@@ -206,6 +213,7 @@ PaymentsTab::PaymentsTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   ActionReconcileIncoming = new QAction(m_host.T(1967), GridIncoming);
   ActionReconcileIncoming->setObjectName(QStringLiteral("MenuItem2"));
   GridIncoming->addAction(ActionReconcileIncoming);
+  in->addLayout(inSums);
   in->addLayout(inBar);
   in->addLayout(manBar);
   in->addWidget(GridIncoming, 1);
@@ -214,11 +222,14 @@ PaymentsTab::PaymentsTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   PanelSpending = NamedWidget(new QLabel(m_host.T(1293), right), "Panel33");
   LabelRefunded = NamedWidget(new QLabel(right), "Label300");
   ButtonDeleteOutgoing = NamedWidget(new QPushButton(m_host.T(364), right), "BitBtn28");
-  outBar->addWidget(PanelSpending);
-  outBar->addWidget(LabelRefunded);
+  auto* outSums = new QHBoxLayout;
+  outSums->addWidget(PanelSpending);
+  outSums->addWidget(LabelRefunded);
+  outSums->addStretch();
   outBar->addStretch();
   outBar->addWidget(ButtonDeleteOutgoing);
   GridOutgoing = RowListGrid(right, "DBGrid18");
+  out->addLayout(outSums);
   out->addLayout(outBar);
   out->addWidget(GridOutgoing, 1);
   lists->addLayout(in, 1);

@@ -147,7 +147,9 @@ TEST_P(EveryWindowFits, OnA1366x768Desktop) {
                                         .canupdate = 0});
   // Lists that show their columns only once they hold rows: the order's
   // client with an invoice and a payment, a roll of film and a harpoon in
-  // the user's store, the order's written-off harpoon.
+  // the user's store, the order's written-off harpoon. The invoice and the
+  // payment run into millions: the payments tab's balance, debt and rest
+  // figures are as wide as they get in use.
   vls::Database& db = run.db();
   const double day = vls::toDayNumber(QDate(2026, 12, 28));
   const int store = window.Core.State.StoreId;
@@ -162,13 +164,13 @@ TEST_P(EveryWindowFits, OnA1366x768Desktop) {
   db.exec("update zakaz set id_client=55,id_faktura=1,id_color=101,id_catalog=4 where id_zakaz=?", {order});
   db.exec(
       "insert into schetdata(id_server,numschet,schetdate,allprice,status,id_client,stateopl,priceopl,priceost) "
-      "values(0,'78',?,100,0,55,0,0,0)",
+      "values(0,'78',?,1234567.89,0,55,0,0,0)",
       {day});
   db.exec("update schetdata set id_server=id_index");
   db.exec("insert into pricedata(id_zakaz,schindex,status) values(?,(select max(id_index) from schetdata),0)", {order});
   db.exec(
       "insert into opldata(id_client,opldate,allprice,formopl,status,typeopl,id_formopl,priceopl,id_server) "
-      "values(55,?,100,'',0,1,1,0,0)",
+      "values(55,?,1234567.89,'',0,1,1,0,0)",
       {day});
   db.exec("update opldata set id_server=id_index");
   db.exec(
