@@ -69,18 +69,13 @@ void PlacedCommands::Build(QToolBar& bar, const QString& place) {
         neighbour = at + 1 < actions.size() ? actions[at + 1] : nullptr;
       }
     }
-    if (p.pushButton) {
-      auto* button = new QPushButton(caption, &bar);
-      button->setObjectName(p.objectName());
-      QAction* shows = neighbour ? bar.insertWidget(neighbour, button) : bar.addWidget(button);
-      BindCommandButton(button, m_commands, p.command);
-      Keep(p, button, shows);
-    } else {
-      QToolButton* button = vls::ui::InsertToolCommand(&bar, neighbour, p.objectName(), caption);
-      if (!p.icon.isEmpty()) vls::ui::SetToolIcon(button, p.icon);
-      BindCommandButton(button, m_commands, p.command);
-      Keep(p, button, button->defaultAction());
-    }
+    // On a bar a command is the bar's action, a push button's too: a button
+    // placed as a widget would be lost beyond the bar's edge, where the
+    // bar's "»" menu offers only its actions.
+    QToolButton* button = vls::ui::InsertToolCommand(&bar, neighbour, p.objectName(), caption);
+    if (!p.icon.isEmpty()) vls::ui::SetToolIcon(button, p.icon);
+    BindCommandButton(button, m_commands, p.command);
+    Keep(p, button, button->defaultAction());
   }
   FollowLayout();
 }

@@ -18,6 +18,7 @@
 #include "platform/records/components.h"
 #include "platform/settingsstore.h"
 #include "platform/transaction.h"
+#include "platform/ui/toolbar.h"
 #include "shell/commafilter.h"
 #include "shell/mainstate.h"
 #include "stock/stockbalance.h"
@@ -35,6 +36,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QSplitter>
@@ -51,6 +53,18 @@ namespace vls::calc::ui {
 namespace components = vls::records::components;
 
 namespace {
+
+// A figure of the estimate's summary: on one line while the tab has room
+// for it, wrapped between the words of its caption when it has not.
+class EstimateFigureLabel : public QLabel {
+ public:
+  explicit EstimateFigureLabel(QWidget* parent) : QLabel(parent) { setWordWrap(true); }
+  QSize sizeHint() const override {
+    const QSize wrapped = QLabel::sizeHint();
+    const int line = fontMetrics().horizontalAdvance(text()) + 2 * (margin() + frameWidth()) + 2;
+    return line > wrapped.width() ? QSize(line, heightForWidth(line)) : wrapped;
+  }
+};
 
 // The summary labels in the order they stand on the tab, three to a row.
 const char* const kLabelNames[] = {"LabelPotolok",   "Labelnaz",     "LabelSkid",     "LabelKomplex",   "Labelnaz1",
@@ -182,12 +196,10 @@ void CalcTab::BuildToolBar(QVBoxLayout* layout) {
   for (int i = 1; i <= 5; ++i) CheckBoxDealer->addItem(Text(1166) + QStringLiteral(" %1").arg(i));
   CheckBoxDealer->setCurrentIndex(0);
   ToolBarCalc->addWidget(CheckBoxDealer);
+  // Commands of the bar are its actions, so its "»" menu offers those a
+  // narrow window leaves beyond its edge.
   auto toolButton = [this](const char* name, const QString& caption, const QString& hint) {
-    auto* b = Named(new QToolButton(ToolBarCalc), name);
-    b->setText(caption);
-    b->setToolTip(hint);
-    ToolBarCalc->addWidget(b);
-    return b;
+    return vls::ui::AddToolCommand(ToolBarCalc, QLatin1StringView(name), caption, hint);
   };
   ToolButtonUpdatePrices = toolButton("ToolButton76", Text(1122), Text(1122));
   DeleteClientButton = toolButton("DeleteClientButton", Text(1198), Text(1198));
@@ -198,10 +210,8 @@ void CalcTab::BuildToolBar(QVBoxLayout* layout) {
   Tool_calc_sclad = toolButton("Tool_calc_sclad", Text(1710), Text(1710));
   // The price refresh and the spreadsheet documents enable their buttons
   // once they join the program.
-  ToolButtonUpdatePrices->setEnabled(false);
-  ToolButtonExport->setEnabled(false);
-  ToolButtonOfficeCalc->setEnabled(false);
-  Tool_calc_sclad->setEnabled(false);
+  for (QToolButton* b : {ToolButtonUpdatePrices, ToolButtonExport, ToolButtonOfficeCalc, Tool_calc_sclad})
+    b->defaultAction()->setEnabled(false);
   layout->addWidget(ToolBarCalc);
 }
 
@@ -223,8 +233,10 @@ void CalcTab::BuildEstimatePanel(QVBoxLayout* layout) {
   auto* grid = new QGridLayout(panel49);
   grid->setContentsMargins(2, 2, 2, 2);
   int i = 0;
+  // The figures grow with the order: a label too long for its column wraps
+  // rather than widen the tab, and with it the main window, beyond the screen.
   for (const char* name : kLabelNames) {
-    auto* label = new QLabel(panel49);
+    auto* label = new EstimateFigureLabel(panel49);
     label->setObjectName(QLatin1StringView(name));
     SummaryLabels.insert(QLatin1StringView(name), label);
     grid->addWidget(label, i / 3, i % 3);
@@ -400,7 +412,7 @@ void CalcTab::ConnectPositionButtons() {
   connect(BitBtnAddComponent, &QPushButton::clicked, this, [this] { AddComponentPosition(); });
   connect(BitBtnAddMountingWork, &QPushButton::clicked, this, [this] { AddMountingWorkPosition(); });
   connect(BitBtnAutoMounting, &QPushButton::clicked, this, [this] { CalculateMountingWorks(); });
-  connect(DeleteClientButton, &QToolButton::clicked, this, [this] { DeleteSelectedPosition(); });
+  connect(DeleteClientButton->defaultAction(), &QAction::triggered, this, [this] { DeleteSelectedPosition(); });
 }
 
 void CalcTab::ConnectLists() {
@@ -621,15 +633,16 @@ void CalcTab::ReopenComponentsKeeping(int article) {
 
 void CalcTab::EnableCalcControls(bool enabled) {
   PanelEstimate->setEnabled(enabled);
-  // "Рассчитать" is shown by its action on the bar (its command asks for
-  // these controls too).
-  if (auto* calc = findChild<QToolButton*>(QStringLiteral("ToolButton5")))
-    calc->defaultAction() ? calc->defaultAction()->setEnabled(enabled) : calc->setEnabled(enabled);
+  // The bar's commands are enabled through their actions, which the "»"
+  // menu shares ("Рассчитать" and "Удалить все" ask for these controls too).
+  for (const char* name : {"ToolButton5", "BitBtn40"})
+    if (auto* command = findChild<QToolButton*>(QLatin1StringView(name)); command && command->defaultAction())
+      command->defaultAction()->setEnabled(enabled);
   CheckBoxDealer->setEnabled(enabled);
-  DeleteClientButton->setEnabled(enabled);
+  DeleteClientButton->defaultAction()->setEnabled(enabled);
   // The price refresh, once its command has joined, follows the others.
-  if (ToolButtonUpdatePrices->property("commandJoined").toBool()) ToolButtonUpdatePrices->setEnabled(enabled);
-  if (auto* all = findChild<QWidget*>(QStringLiteral("BitBtn40"))) all->setEnabled(enabled);
+  if (ToolButtonUpdatePrices->property("commandJoined").toBool())
+    ToolButtonUpdatePrices->defaultAction()->setEnabled(enabled);
 }
 
 void CalcTab::FillComponentBatchCombo() {
@@ -737,8 +750,11 @@ OrderTotalsResult CalcTab::RecalcOrderTotals(bool follow) {
     }
   if (keepRow >= 0 && keepRow < StringCalc->rowCount()) StringCalc->setCurrentCell(keepRow, 0);
   const QMap<QString, QString> labels = BuildEstimateLabels(m_estimate, payWorkshop, payMount, text, currency);
+  // A figure is never broken between its digit groups.
+  static const QRegularExpression groupGap(QStringLiteral("(?<=\\d) (?=\\d)"));
   for (auto it = labels.begin(); it != labels.end(); ++it)
-    if (QLabel* label = SummaryLabels.value(it.key())) label->setText(it.value());
+    if (QLabel* label = SummaryLabels.value(it.key()))
+      label->setText(QString(it.value()).replace(groupGap, QString(QChar::Nbsp)));
   const auto [photo, painted] =
       m_host.PhotoLabels && orderId > 0 ? m_host.PhotoLabels() : std::pair<QString, QString>{};
   LabelSfoto->setText(photo);

@@ -24,6 +24,7 @@
 #include "shell/shell.h"
 #include "shell/shellparts.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDate>
 #include <QToolButton>
@@ -362,8 +363,9 @@ void RegisterDocumentsMenu(vls::shell::ShellParts& parts) {
                                                                       {calc->Tool_calc_sclad, stockCalcSheet}};
     for (const auto& [button, command] : buttons) {
       if (!button) continue;
-      button->setEnabled(true);
-      QObject::connect(button, &QToolButton::clicked, calc, command);
+      // The button's action, which the bar's "»" menu shares, runs the document.
+      button->defaultAction()->setEnabled(true);
+      QObject::connect(button->defaultAction(), &QAction::triggered, calc, command);
     }
   };
   shell.MainBlock.append(hookButtons);

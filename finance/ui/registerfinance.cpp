@@ -25,6 +25,7 @@
 #include "shell/shellparts.h"
 #include "shell/windowregistry.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QItemSelectionModel>
@@ -156,27 +157,28 @@ void HookPriceRefresh(vls::shell::Shell& shell, QWidget* main, vls::orders::Curr
     return;
   calc->ToolButtonUpdatePrices->setProperty("commandJoined", true);
   QPointer<vls::calc::ui::CalcTab> tab(calc);
-  QObject::connect(calc->ToolButtonUpdatePrices, &QToolButton::clicked, calc, [&shell, current, prompt, tab] {
-    if (!tab || !current->Attached() || !shell.ADOConnection || !shell.ADOConnection->isOpen()) return;
-    const int order = current->Id();
-    if (order <= 0) return;
-    const int client = current->Row().asInt(QStringLiteral("id_client"));
-    int positions = 0;
-    try {
-      positions =
-          RepriceOrderPositions(*shell.ADOConnection, order, client, std::max(0, tab->CheckBoxDealer->currentIndex()));
-    } catch (const vls::DatabaseError& e) {
-      prompt().failure(e);
-      return;
-    }
-    if (positions > 0) tab->RecalcOrderTotals();
-    // The command tells what it did, also when there was nothing to do.
-    if (positions > 0)
-      prompt().information(shell.text(52), shell.text(kTextPricesUpdated).arg(positions));
-    else
-      prompt().information(shell.text(52), shell.text(kTextNoPositionsToPrice));
-  });
-  calc->ToolButtonUpdatePrices->setEnabled(calc->CheckBoxDealer->isEnabled() && current->Id() > 0);
+  QObject::connect(calc->ToolButtonUpdatePrices->defaultAction(), &QAction::triggered, calc,
+                   [&shell, current, prompt, tab] {
+                     if (!tab || !current->Attached() || !shell.ADOConnection || !shell.ADOConnection->isOpen()) return;
+                     const int order = current->Id();
+                     if (order <= 0) return;
+                     const int client = current->Row().asInt(QStringLiteral("id_client"));
+                     int positions = 0;
+                     try {
+                       positions = RepriceOrderPositions(*shell.ADOConnection, order, client,
+                                                         std::max(0, tab->CheckBoxDealer->currentIndex()));
+                     } catch (const vls::DatabaseError& e) {
+                       prompt().failure(e);
+                       return;
+                     }
+                     if (positions > 0) tab->RecalcOrderTotals();
+                     // The command tells what it did, also when there was nothing to do.
+                     if (positions > 0)
+                       prompt().information(shell.text(52), shell.text(kTextPricesUpdated).arg(positions));
+                     else
+                       prompt().information(shell.text(52), shell.text(kTextNoPositionsToPrice));
+                   });
+  calc->ToolButtonUpdatePrices->defaultAction()->setEnabled(calc->CheckBoxDealer->isEnabled() && current->Id() > 0);
 }
 
 // The client names a tab shows come from the client table: when this

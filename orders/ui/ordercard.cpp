@@ -13,8 +13,10 @@
 #include "platform/ui/daypicker.h"
 #include "platform/ui/elidedlabel.h"
 #include "platform/ui/longlistbox.h"
+#include "platform/ui/toolbar.h"
 #include "platform/daytext.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -73,14 +75,6 @@ W* Named(W* w, const char* name) {
 
 QLabel* Caption(const char* name, const QString& text, QWidget* parent) {
   return Named(new QLabel(text, parent), name);
-}
-
-QToolButton* Tool(const char* name, const QString& hint, QWidget* parent) {
-  auto* b = Named(new QToolButton(parent), name);
-  b->setToolTip(hint);
-  b->setText(hint);
-  b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  return b;
 }
 
 // A read-only field showing a stored date.
@@ -164,17 +158,19 @@ TOrderCard::TOrderCard(OrderViewHost& tab, QWidget* parent) : QWidget(parent), m
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(0, 0, 0, 0);
   ToolBarOrders = Named(new QToolBar(this), "ToolBarOrders");
-  InsertZakazButton = Tool("InsertZakazButton", Text(519, "Новый заказ"), this);
-  ToolButtonLoadOrder = Tool("ToolButtonLoadOrder", Text(520, "Загрузить заказ из файла"), this);
-  ToolButtonSaveOrder = Tool("ToolButtonSaveOrder", Text(521, "Сохранить заказ в файл"), this);
+  // Short captions keep the bar within the card in every language; the hint
+  // says the whole command and names it in the bar's "»" menu.
+  const auto tool = [this](const char* name, const QString& caption, const QString& hint) {
+    return vls::ui::AddToolCommand(ToolBarOrders, QLatin1StringView(name), caption, hint);
+  };
+  InsertZakazButton = tool("InsertZakazButton", Text(2756, "Новый"), Text(519, "Новый заказ"));
+  ToolButtonLoadOrder = tool("ToolButtonLoadOrder", Text(2757, "Загрузить"), Text(520, "Загрузить заказ из файла"));
+  ToolButtonSaveOrder = tool("ToolButtonSaveOrder", Text(2758, "Сохранить"), Text(521, "Сохранить заказ в файл"));
   // The file buttons stay disabled until the file commands are bound to them.
-  ToolButtonLoadOrder->setEnabled(false);
-  ToolButtonSaveOrder->setEnabled(false);
-  ToolButtonDeleteOrder = Tool("ToolButtonDeleteOrder", Text(523, "Удалить заказ"), this);
-  ToolButtonCopyOrder = Tool("ToolButtonCopyOrder", Text(522, "Копировать заказ"), this);
-  for (QToolButton* b :
-       {InsertZakazButton, ToolButtonLoadOrder, ToolButtonSaveOrder, ToolButtonDeleteOrder, ToolButtonCopyOrder})
-    ToolBarOrders->addWidget(b);
+  ToolButtonLoadOrder->defaultAction()->setEnabled(false);
+  ToolButtonSaveOrder->defaultAction()->setEnabled(false);
+  ToolButtonDeleteOrder = tool("ToolButtonDeleteOrder", Text(2760, "Удалить"), Text(523, "Удалить заказ"));
+  ToolButtonCopyOrder = tool("ToolButtonCopyOrder", Text(2759, "Копировать"), Text(522, "Копировать заказ"));
   root->addWidget(ToolBarOrders);
   // The client's nick and name are the user's: plain text, shortened within
   // the card's width (a 49-character nick widened the whole window).

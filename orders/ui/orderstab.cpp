@@ -26,6 +26,7 @@
 #include "shell/commandbutton.h"
 #include "texts/plural.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -415,9 +416,9 @@ TOrderCard* OrdersTab::Card(QWidget* container) {
 
 void OrdersTab::WireCard() {
   TOrderCard* c = m_card;
-  connect(c->InsertZakazButton, &QToolButton::clicked, this, [this] { NewOrder(); });
-  connect(c->ToolButtonDeleteOrder, &QToolButton::clicked, this, [this] { DeleteOrder(); });
-  connect(c->ToolButtonCopyOrder, &QToolButton::clicked, this, [this] { CopyCurrent(CopyKind::Copy); });
+  connect(c->InsertZakazButton->defaultAction(), &QAction::triggered, this, [this] { NewOrder(); });
+  connect(c->ToolButtonDeleteOrder->defaultAction(), &QAction::triggered, this, [this] { DeleteOrder(); });
+  connect(c->ToolButtonCopyOrder->defaultAction(), &QAction::triggered, this, [this] { CopyCurrent(CopyKind::Copy); });
   connect(c->ButtonOk, &QPushButton::clicked, this, [this] { SaveCard(); });
   connect(m_controller.get(), &OrdersController::reopened, this, [this] { FollowOrderCount(); });
   FollowOrderCount();
@@ -841,8 +842,8 @@ void OrdersTab::ApplyDealerLayout(int widen) {
 void OrdersTab::FollowOrderCount() {
   if (!m_card) return;
   const bool any = m_controller->Rows().Count() > 0;
-  m_card->ToolButtonDeleteOrder->setEnabled(any);
-  m_card->ToolButtonCopyOrder->setEnabled(any);
+  m_card->ToolButtonDeleteOrder->defaultAction()->setEnabled(any);
+  m_card->ToolButtonCopyOrder->defaultAction()->setEnabled(any);
 }
 
 void OrdersTab::CheckContractNumbers() {

@@ -64,7 +64,7 @@ TEST(CalcTabInMainWindow, ChosenOrderShowsItsEstimateAndStoresItsTotal) {
   EXPECT_EQ(tab->StringCalc->item(1, 0)->text(), window.Core.text(1185));
   EXPECT_EQ(tab->StringCalc->item(4, 0)->text(), "Вырез");
   EXPECT_EQ(tab->StringCalc->item(5, 3)->text().section(' ', 0, 0), "120");
-  EXPECT_TRUE(tab->SummaryLabels["LabelItogo"]->text().contains("=1 320.00"))
+  EXPECT_TRUE(tab->SummaryLabels["LabelItogo"]->text().contains("=1\u00a0320.00"))
       << tab->SummaryLabels["LabelItogo"]->text().toStdString();
   EXPECT_DOUBLE_EQ(db.scalar("select allprice from zakaz where id_zakaz=?", {order}).toDouble(), 1320);
   EXPECT_TRUE(tab->isVisible());
@@ -143,7 +143,7 @@ TEST(CalcTabInMainWindow, PositionsAddedEditedAndDeletedFromThePages) {
   EXPECT_EQ(tab->DBGridDiscounts->item(0, 2)->text(), window.Core.text(1180));
   tab->BitBtnAddDiscount->click();
   EXPECT_EQ(db.scalar("select id_spec from speccomp where id_zakaz=? and typecomp=5", {order}).toInt(), 11);
-  EXPECT_TRUE(tab->SummaryLabels["LabelItogo"]->text().contains("=6 600.00"))
+  EXPECT_TRUE(tab->SummaryLabels["LabelItogo"]->text().contains("=6\u00a0600.00"))
       << tab->SummaryLabels["LabelItogo"]->text().toStdString();
 
   // The film line edited in the quantity dialog: 15 m².
@@ -155,7 +155,7 @@ TEST(CalcTabInMainWindow, PositionsAddedEditedAndDeletedFromThePages) {
   };
   ClickCell(tab->StringCalc, EstimateRow(tab, 1), true);
   EXPECT_DOUBLE_EQ(db.scalar("select sopl from speccomp where id_zakaz=? and typecomp=1", {order}).toDouble(), 15);
-  EXPECT_TRUE(tab->SummaryLabels["LabelItogo"]->text().contains("=8 250.00"))
+  EXPECT_TRUE(tab->SummaryLabels["LabelItogo"]->text().contains("=8\u00a0250.00"))
       << tab->SummaryLabels["LabelItogo"]->text().toStdString();
 
   // The markup deleted after the question.
@@ -164,7 +164,7 @@ TEST(CalcTabInMainWindow, PositionsAddedEditedAndDeletedFromThePages) {
   tab->DeleteClientButton->click();
   EXPECT_EQ(db.scalar("select status from speccomp where id_zakaz=? and typecomp=5", {order}).toInt(), 1);
   EXPECT_EQ(EstimateRow(tab, 5), -1);
-  EXPECT_TRUE(tab->SummaryLabels["LabelItogo"]->text().contains("=7 500.00"));
+  EXPECT_TRUE(tab->SummaryLabels["LabelItogo"]->text().contains("=7\u00a0500.00"));
 
   // Without the documents the spreadsheet buttons stay disabled.
   EXPECT_FALSE(tab->ToolButtonExport->isEnabled());

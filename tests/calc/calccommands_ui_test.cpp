@@ -31,7 +31,7 @@ TEST(CalcCommandsInMainWindow, CalculateThenDeleteAll) {
   // The command row joins the tab when its page is made.
   ASSERT_NE(FilledCalcTab(window.parts().main, &window), nullptr);
   auto* calculate = window.findChild<QToolButton*>("ToolButton5");
-  auto* deleteAll = window.findChild<QPushButton*>("BitBtn40");
+  auto* deleteAll = window.findChild<QToolButton*>("BitBtn40");
   ASSERT_NE(calculate, nullptr);
   ASSERT_NE(deleteAll, nullptr);
   EXPECT_EQ(calculate->text(), window.Core.text(1124));

@@ -15,7 +15,9 @@
 #include "platform/database.h"
 #include "tests/support/mainwindowtest.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QDialog>
 #include <QMenu>
 #include <QTabWidget>
 #include <QTest>
@@ -35,14 +37,16 @@ QToolButton* ExtensionButton(QToolBar* bar) {
 }
 
 // The commands of `bar` (its buttons, not the edits and lists placed on it)
-// that are neither shown on the bar nor offered by its extension menu.
+// that are neither shown on the bar nor offered by its extension menu. A
+// button placed on the bar as a widget counts: the menu cannot offer it.
 QStringList Unreachable(QToolBar* bar) {
   QToolButton* extension = ExtensionButton(bar);
   const QList<QAction*> offered =
       extension && extension->isVisible() && extension->menu() ? extension->menu()->actions() : QList<QAction*>{};
   QStringList lost;
   for (QAction* action : bar->actions()) {
-    if (action->isSeparator() || !action->isVisible() || qobject_cast<QWidgetAction*>(action)) continue;
+    if (action->isSeparator() || !action->isVisible()) continue;
+    if (qobject_cast<QWidgetAction*>(action) && !qobject_cast<QAbstractButton*>(bar->widgetForAction(action))) continue;
     QWidget* button = bar->widgetForAction(action);
     if (button && button->isVisible()) continue;
     if (!offered.contains(action)) lost << (button ? button->objectName() : action->text());
@@ -82,10 +86,9 @@ TEST(DrawingToolBarsInMainWindow, CommandsBeyondTheEdgeAreOfferedByTheExtensionM
     const char* page;
     std::vector<const char*> bars;
   } pages[] = {
-      {"TabBaseForm", {"ToolBar4"}},
-      {"TabDopForms", {"ToolBar14", "ToolBarFigures"}},
-      {"TabSquare", {"ToolBar5"}},
-      {"TabForms", {"ToolBar6", "ToolBarView"}},
+      {"TabBaseForm", {"ToolBar4"}},  {"TabDopForms", {"ToolBar14", "ToolBarFigures"}},
+      {"TabSquare", {"ToolBar5"}},    {"TabForms", {"ToolBar6", "ToolBarView"}},
+      {"TabMulti", {"ToolBarMulti"}}, {"TabInput", {"ToolBarOrders"}},
   };
   // The window at 1366 pixels, then as narrow as it goes with the order list
   // widened until the tab pages are narrower than their bars.
@@ -134,6 +137,34 @@ TEST(DrawingToolBarsInMainWindow, CommandsBeyondTheEdgeAreOfferedByTheExtensionM
   });
   QTest::mouseClick(ExtensionButton(constructionBar), Qt::LeftButton);
   EXPECT_TRUE(shown.contains("ToolButton64Action")) << shown.join(u' ').toStdString();
+
+  // The order card's bar, on a card narrower than the bar, offers its last
+  // commands in its menu; the copy of the order runs from there as from its
+  // button.
+  window.PageControlMain->setCurrentWidget(window.TabInput);
+  QApplication::processEvents();
+  auto* orderBar = window.TabInput->findChild<QToolBar*>(QStringLiteral("ToolBarOrders"));
+  ASSERT_NE(orderBar, nullptr);
+  orderBar->setMaximumWidth(orderBar->sizeHint().width() * 2 / 3);
+  QApplication::processEvents();
+  ASSERT_GT(InMenu(orderBar), 0) << orderBar->width() << " of " << orderBar->sizeHint().width();
+  QAction* copy = nullptr;
+  QTimer::singleShot(0, [&] {
+    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+      for (QAction* a : menu->actions())
+        if (a->objectName() == QLatin1String("ToolButtonCopyOrderAction")) copy = a;
+      menu->close();
+    }
+  });
+  QTest::mouseClick(ExtensionButton(orderBar), Qt::LeftButton);
+  ASSERT_NE(copy, nullptr) << "the copy is not in the menu";
+  ASSERT_TRUE(copy->isEnabled());
+  const int orders = run.db().scalar("select count(*) from zakaz").toInt();
+  QTimer::singleShot(0, [] {
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->accept();
+  });
+  copy->trigger();
+  EXPECT_EQ(run.db().scalar("select count(*) from zakaz").toInt(), orders + 1);
 
   // A command runs from its action, which its button and its menu entry
   // share: the construction tab's grid switch.

@@ -20,8 +20,10 @@
 #include <QStringList>
 #include <QTabBar>
 #include <QTextEdit>
+#include <QToolBar>
 #include <QToolButton>
 #include <QWidget>
+#include <QWidgetAction>
 
 namespace vls::test {
 
@@ -144,6 +146,38 @@ inline QStringList FitFindings(QWidget* window, QSize area = DesktopArea) {
           }
       }
     }
+  }
+  return findings;
+}
+
+// Every tool bar of `window` shown now that cannot show its commands whole:
+// a bar whose commands run beyond its edge (its "»" button is shown), and a
+// button placed on a bar as a widget, which the bar's "»" menu cannot offer
+// when the bar is too narrow for it (a list or an edit on a bar is laid out
+// by the bar alone). Empty when every command is in reach.
+inline QStringList ToolBarFindings(QWidget* window) {
+  QStringList findings;
+  const QString name = WidgetName(window);
+  for (QToolBar* bar : window->findChildren<QToolBar*>()) {
+    if (!bar->isVisibleTo(window)) continue;
+    QStringList beyond;
+    for (QAction* action : bar->actions()) {
+      if (action->isSeparator() || !action->isVisible()) continue;
+      QWidget* control = bar->widgetForAction(action);
+      const auto* placed = qobject_cast<QWidgetAction*>(action);
+      if (placed && qobject_cast<QAbstractButton*>(control) && placed->defaultWidget() == control)
+        findings << QStringLiteral("%1: %2 holds the button %3 as a widget, which its \u00bb menu cannot offer")
+                        .arg(name, WidgetName(bar), WidgetName(control));
+      if (control && !control->isVisibleTo(bar))
+        beyond << (action->iconText().isEmpty() ? WidgetName(control) : action->iconText());
+    }
+    const auto* extension = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+    if (extension && extension->isVisibleTo(bar))
+      findings << QStringLiteral("%1: %2 is %3 pixels wide and needs %4; beyond its edge: %5")
+                      .arg(name, WidgetName(bar))
+                      .arg(bar->width())
+                      .arg(bar->sizeHint().width())
+                      .arg(beyond.join(QStringLiteral(", ")));
   }
   return findings;
 }

@@ -38,6 +38,7 @@ const Range AddedNumbers[] = {
     {2960, 2961}, {2970, 2971}, {2990, 2992}, {2301, 2311}, {2250, 2251}, {2106, 2109}, {2160, 2165}, {2460, 2463},
     {2703, 2703}, {2720, 2721},  // the order card's shipment plan and actual shipment
     {2736, 2736},                // the wall and sheet lists' first side
+    {2756, 2760},                // the order card's short tool bar captions
     {2796, 2796},                // a report cancelled
 };
 

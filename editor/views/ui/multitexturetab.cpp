@@ -3,8 +3,10 @@
 #include "geometry/shape.h"
 #include "platform/canvas.h"
 #include "platform/numtext.h"
+#include "platform/ui/toolbar.h"
 #include "texts/texttable.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -61,17 +63,14 @@ MultiTextureTab::MultiTextureTab(vls::Database& db, const vls::TextTable& texts,
   ComboBoxZoom->setEditable(true);
   ComboBoxZoom->setToolTip(texts.text(TextZoom));
   bar->addWidget(ComboBoxZoom);
-  ToolButtonGrid = NamedWidget(new QToolButton(bar), "ToolButton20");
-  ToolButtonGrid->setText(QStringLiteral("#"));
-  ToolButtonGrid->setCheckable(true);
-  ToolButtonGrid->setToolTip(texts.text(TextGrid));
-  bar->addWidget(ToolButtonGrid);
+  // The bar's buttons are its actions, which its "»" menu offers when the
+  // window is too narrow for them.
+  ToolButtonGrid =
+      vls::ui::AddToolCommand(bar, QStringLiteral("ToolButton20"), QStringLiteral("#"), texts.text(TextGrid), true);
   EditStep = NamedWidget(new QLineEdit(bar), "EditStep3");
   EditStep->setMaximumWidth(60);
   bar->addWidget(EditStep);
-  ButtonDesign = NamedWidget(new QToolButton(bar), "BitBtn3");
-  ButtonDesign->setText(texts.text(TextDesign));
-  bar->addWidget(ButtonDesign);
+  ButtonDesign = vls::ui::AddToolCommand(bar, QStringLiteral("BitBtn3"), texts.text(TextDesign));
   root->addWidget(bar);
 
   auto* split = NamedWidget(new QSplitter(Qt::Vertical, page), "SplitterMulti");
@@ -100,7 +99,7 @@ MultiTextureTab::MultiTextureTab(vls::Database& db, const vls::TextTable& texts,
   ScrollBoxMulti->viewport()->installEventFilter(this);
 
   connect(ComboBoxZoom, &QComboBox::currentTextChanged, this, [this] { ComboBoxZoomChange(); });
-  connect(ToolButtonGrid, &QToolButton::clicked, this, [this] { ToolButtonGridClick(); });
+  connect(ToolButtonGrid->defaultAction(), &QAction::triggered, this, [this] { ToolButtonGridClick(); });
   connect(EditStep, &QLineEdit::textEdited, this, [this] { PaintMultiView(); });
   connect(StringMulti, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { StringMultiDblClick(row); });
 }

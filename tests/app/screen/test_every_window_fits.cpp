@@ -32,6 +32,10 @@ namespace {
 // a caption its own control cuts (a title, a column, a list entry).
 QStringList FitFindings(QWidget* w) { return vls::test::FitFindings(w) + vls::test::CaptionFindings(w); }
 
+// The main window with one page in front: besides its fit, every command of
+// the page's tool bars on the bar, none beyond its edge.
+QStringList PageFindings(QWidget* main) { return FitFindings(main) + vls::test::ToolBarFindings(main); }
+
 // Commands that would end the test rather than open a window.
 const QSet<QString>& Skipped() {
   static const QSet<QString> ids{
@@ -103,7 +107,7 @@ TEST_P(EveryWindowFits, OnA1366x768Desktop) {
   for (int page = 0; page < window.PageControlMain->count(); ++page) {
     window.PageControlMain->setCurrentIndex(page);
     QCoreApplication::processEvents();
-    for (const QString& finding : FitFindings(&window))
+    for (const QString& finding : PageFindings(&window))
       findings << window.tabPage(page)->objectName() + QStringLiteral(" -> ") + finding;
   }
   window.PageControlMain->setCurrentIndex(TFormMain::PageInput);
@@ -180,16 +184,32 @@ TEST_P(EveryWindowFits, OnA1366x768Desktop) {
       "insert into speccomp(id_zakaz,typecomp,id_comp,status,Lprezerv,Lrezerv,Lspisan,datespis,id_sclad) "
       "values(?,2,60,0,5,0,5,?,?)",
       {order, day, store});
+  // Its estimate runs into millions: the figures of the calculation tab
+  // are as wide as they get in use.
+  db.exec("insert into components(id_comp,typecomp,status,namecomp,edizmer,sprice4) values(20,4,0,'Cut','pc',0)");
+  db.exec(
+      "insert into speccomp(id_zakaz,id_spec,status,typecomp,id_compnm,Lprezerv,sprice) "
+      "values(?,3,0,4,20,7,1234567.89)",
+      {order});
   ASSERT_TRUE(run.RefreshOrders(order));
   for (int page = 0; page < window.PageControlMain->count(); ++page) {
     window.PageControlMain->setCurrentIndex(page);
     QCoreApplication::processEvents();
-    for (const QString& finding : FitFindings(&window))
+    for (const QString& finding : PageFindings(&window))
       findings << window.tabPage(page)->objectName() + QStringLiteral(" with an order -> ") + finding;
   }
   window.PageControlMain->setCurrentIndex(TFormMain::PageInput);
   done.clear();
   runCommands(done);
+  // Every page has been shown and every command run: the pages made on
+  // their first showing, with what they show now, still leave the window
+  // within the screen.
+  for (int page = 0; page < window.PageControlMain->count(); ++page) {
+    window.PageControlMain->setCurrentIndex(page);
+    QCoreApplication::processEvents();
+    for (const QString& finding : PageFindings(&window))
+      findings << window.tabPage(page)->objectName() + QStringLiteral(" at the end -> ") + finding;
+  }
   // Windows of commands with and without an order: the watch saw them.
   for (const char* expected :
        {"vls::settings::TFparamDlg TFparamDlg", "vls::editor::multi::ui::TFormMulti FormMulti",
