@@ -39,6 +39,7 @@ const Range AddedNumbers[] = {
     {2703, 2703}, {2720, 2721},  // the order card's shipment plan and actual shipment
     {2736, 2736},                // the wall and sheet lists' first side
     {2756, 2760},                // the order card's short tool bar captions
+    {2776, 2776},                // a folder's type in the file dialogs
     {2796, 2796},                // a report cancelled
 };
 
