@@ -3,6 +3,7 @@
 #include "calc/clientprice.h"
 #include "platform/database.h"
 #include "platform/records/components.h"
+#include "platform/schema/schematables.h"
 #include "platform/sqldialect.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
@@ -210,8 +211,8 @@ void SpecPositions::AddLinkedComponents(const SpecOrder& order, int id_compnm, i
 }
 
 void SpecPositions::MarkSpecForSync() {
-  m_db.exec(QStringLiteral("update speccomp set id_specdb=id_index,repcode=? where id_server=0 and "
-                           "(repcode=0 or repcode is null) and (id_specdb=0 or id_specdb is null)"),
+  // Through the index of the unstamped positions: its condition word for word.
+  m_db.exec(QStringLiteral("update speccomp set id_specdb=id_index,repcode=? where ") + schema::UnstampedPositions,
             {m_place.repcode});
 }
 

@@ -14,7 +14,7 @@ QIcon FileTypesByName::icon(const QFileInfo& info) const {
 }
 
 QString FileTypesByName::type(const QFileInfo& info) const {
-  if (info.isDir()) return QFileIconProvider::type(info);
+  if (info.isDir()) return m_folderType.isEmpty() ? QFileIconProvider::type(info) : m_folderType;
   return m_types.mimeTypeForFile(info, QMimeDatabase::MatchExtension).comment();
 }
 

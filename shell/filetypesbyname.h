@@ -9,17 +9,25 @@
 
 #include <QFileIconProvider>
 #include <QMimeDatabase>
+#include <QString>
+
+#include <utility>
 
 namespace vls::shell {
 
 class FileTypesByName : public QFileIconProvider {
  public:
+  // `folderType` names a folder's type in the interface language ("Папка");
+  // empty, Qt's own name is shown.
+  explicit FileTypesByName(QString folderType = QString()) : m_folderType(std::move(folderType)) {}
+
   using QFileIconProvider::icon;
   QIcon icon(const QFileInfo& info) const override;
   QString type(const QFileInfo& info) const override;
 
  private:
   QMimeDatabase m_types;
+  QString m_folderType;
 };
 
 }  // namespace vls::shell

@@ -30,6 +30,8 @@ namespace {
 // The generic caption "Информация" that callers give informing boxes and,
 // as the program always did, many questions too.
 constexpr int TextInformation = 52;
+// "Папка": the type of a folder in the file dialogs' lists.
+constexpr int TextFolderType = 2776;
 
 // A box without a title would be titled by the desktop with the executable's
 // file name: it carries the program's name instead.
@@ -136,9 +138,10 @@ void preparedFileDialog(QFileDialog& dialog, FileTypesByName& types) {
   dialog.setIconProvider(&types);
 }
 
-std::optional<FileChoice> runFileDialog(QWidget* owner, const FileDialogRequest& request, bool save) {
+std::optional<FileChoice> runFileDialog(QWidget* owner, const FileDialogRequest& request, bool save,
+                                        const QString& folderType) {
   // The data folder holds the database: its entries are typed by name.
-  FileTypesByName types;
+  FileTypesByName types(folderType);
   OwnedDialog<QFileDialog> dialog(owner, request.title);
   preparedFileDialog(*dialog, types);
   dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -172,6 +175,11 @@ QWidget* QtPrompt::owner() const {
   // main window; the box goes with the window if the window is destroyed.
   if (QWidget* modal = QApplication::activeModalWidget()) return modal;
   return m_parent;
+}
+
+QString QtPrompt::folderType() const {
+  // Qt's translations name a folder in English whatever the language.
+  return m_text ? m_text(TextFolderType) : QString();
 }
 
 QString QtPrompt::titleOfQuestion(const QString& title) const {
@@ -240,15 +248,15 @@ std::optional<QString> QtPrompt::textInput(const QString& title, const QString& 
 }
 
 std::optional<FileChoice> QtPrompt::openFile(const FileDialogRequest& request) {
-  return runFileDialog(owner(), request, false);
+  return runFileDialog(owner(), request, false, folderType());
 }
 
 std::optional<FileChoice> QtPrompt::saveFile(const FileDialogRequest& request) {
-  return runFileDialog(owner(), request, true);
+  return runFileDialog(owner(), request, true, folderType());
 }
 
 std::optional<QString> QtPrompt::chooseFolder(const QString& title, const QString& folder) {
-  FileTypesByName types;
+  FileTypesByName types(folderType());
   OwnedDialog<QFileDialog> dialog(owner(), captionOr(title));
   preparedFileDialog(*dialog, types);
   if (!folder.isEmpty()) dialog->setDirectory(folder);

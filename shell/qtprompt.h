@@ -35,6 +35,8 @@ class QtPrompt : public Prompt {
 
  private:
   QString titleOfQuestion(const QString& title) const;
+  // A folder's type in the file dialogs' lists, in the interface language.
+  QString folderType() const;
   // The window a box is owned by: the modal window open, else `parent`.
   QWidget* owner() const;
 

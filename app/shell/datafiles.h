@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace vls::shell {
 
 // The files of the user's data are the user's alone: folders the program
@@ -24,7 +26,9 @@ bool PrepareDatabaseFile(const QString& path, QString* error);
 // PRAGMA quick_check on the SQLite file at `path`, opened read-only so that a
 // damaged file is not written to: empty when the file is sound (or does not
 // exist yet), otherwise what is damaged (a few of the reported problems).
-QString DatabaseFileDamage(const QString& path);
+// The check reads the whole file (seconds for a large office's): `shown`, when
+// given, is told how far it got, from 0 to 99, each time that grows.
+QString DatabaseFileDamage(const QString& path, const std::function<void(int percent)>& shown = {});
 
 // What a database file looks like from outside: its path, size and the time
 // of its last change (empty when it does not exist). A session that closes

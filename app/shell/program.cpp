@@ -58,6 +58,7 @@ constexpr int TextLoginIncomplete = 1861;
 constexpr int TextNoOrderFileImport = 1862;
 constexpr int TextBackupFailed = 1863;
 constexpr int TextSavingBackup = 2703;
+constexpr int TextCheckingDatabaseFile = 2822;
 constexpr int TextAccountChanged = 1867;
 constexpr int TextNoAccountLeft = 2400;
 constexpr int TextNotALoginRole = 2365;        // the account of another role: why it cannot log in
@@ -302,7 +303,12 @@ bool Program::openLocalDatabase(ShellUi& ui) {
   const QString stamp = DatabaseFileStamp(file);
   const bool closedCleanly = !stamp.isEmpty() && Store->value(CleanCloseKey) == stamp;
   if (!closedCleanly) {
-    const QString damage = DatabaseFileDamage(file);
+    // A large office's file takes seconds: the splash tells what the start
+    // waits for and how far the check got.
+    ui.showSplash();
+    ui.splashProgress(0, text(TextCheckingDatabaseFile));
+    const QString damage = DatabaseFileDamage(file, [&ui](int percent) { ui.splashProgress(percent); });
+    ui.hideSplash();
     if (!damage.isEmpty())
       return fail(ui, text(TextDatabaseFileDamaged, {file, damage, ExitBackup::folder(State.DataFolder)}));
   }

@@ -4,9 +4,10 @@
 // status 3), on a temporary SQLite file. One run is the whole command (the
 // old automatic positions deleted, their batches given back, the new ones
 // written and bound, in one transaction) followed by the order totals.
-// VLS_BENCH_ORDERS other orders, with their positions bound to the same
-// batches (4.65 an order, as a large office's database has them), make the
-// database as large as a user's; when VLS_PG_HOST and friends name a server
+// VLS_BENCH_ORDERS other orders, with their positions (4.65 an order, as a
+// large office's database has them) bound to 30,000 batches of their own
+// (a roll serves a few hundred positions), make the database as large as a
+// user's; when VLS_PG_HOST and friends name a server
 // it is measured on PostgreSQL as well.
 //
 // Figures, the median of 15 runs, each beside the command's own statements
@@ -101,8 +102,7 @@ void FillOtherOrders(Database& db, int orders) {
   db.exec(
       QStringLiteral("insert into speccomp(id_zakaz,typecomp,id_spec,id_comp,id_compnm,status,lrezerv,lspisan,"
                      "sprice,numcomp) select z.id_zakaz,case when k.n=5 then 3 else k.n end,k.n,"
-                     "case k.n when 1 then 1000+z.id_zakaz%20 when 2 then 2000+z.id_zakaz%20 "
-                     "when 4 then 0 else 6000+z.id_zakaz%20 end,"
+                     "case k.n when 4 then 0 else 100000+(z.id_zakaz*3+k.n)%30000 end,"
                      "case k.n when 2 then 60 when 4 then 11 when 1 then 0 else 30 end,0,1,0,10,0 "
                      "from zakaz z cross join (select 1 as n union all select 2 union all select 3 "
                      "union all select 4 union all select 5) k where z.id_server>=100000 and "
@@ -163,6 +163,16 @@ void RunOn(Database& db, const char* backend, int otherOrders) {
     db.connection().transaction();
     bare.push_back(bench::RunBare(db, statements));
     db.connection().rollback();
+  }
+  // VLS_BENCH_SLOWEST: the command's slowest statements, each run bare alone.
+  if (qEnvironmentVariableIsSet("VLS_BENCH_SLOWEST")) {
+    std::vector<std::pair<double, QString>> each;
+    db.connection().transaction();
+    for (const bench::RecordedStatement& st : statements) each.emplace_back(bench::RunBare(db, {st}), st.sql);
+    db.connection().rollback();
+    std::sort(each.begin(), each.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (size_t i = 0; i < std::min<size_t>(5, each.size()); ++i)
+      std::printf("%s slow statement %.1f ms: %s\n", backend, each[i].first, qPrintable(each[i].second.left(400)));
   }
   if (refused) {
     std::fprintf(stderr, "%s: the calculation was refused\n", backend);

@@ -10,6 +10,7 @@
 //   search_production_number  a typed part of the production number
 //   search_order_date       a day of the order date typed as dd.mm.yyyy
 //   search_short_text       two typed characters of the phone, too few for trigrams
+//   search_short_text_none  two characters that no order's phone holds
 //   create_order            a new order written and joined to the list
 // Each figure comes with `<name>_raw`: the same statements run bare through
 // QSqlQuery in the same run (the keys, the first block of rows, the order
@@ -234,6 +235,8 @@ void Run(Database& db, const char* backend, int orders, bool searchesAndNewOrder
   search("search_production_number", SearchField::ProductionNo, QStringLiteral("47113"));
   search("search_order_date", SearchField::OrderDate, QStringLiteral("15.03.2024"));
   search("search_short_text", SearchField::Phone, QStringLiteral("77"));
+  // Two characters no order's phone holds: every order is looked at.
+  search("search_short_text_none", SearchField::Phone, QStringLiteral("q7"));
 
   tab.SearchText.clear();
   tab.ApplyOrderListMode();

@@ -1,7 +1,8 @@
 // The analytical reports over a large order database (100,000 orders, 5,000
 // clients, 400,000 positions, 3,000 batches, 500 articles, 200 texture–colour
 // links): the data pass of each report with every status ticked and no period
-// (the period reports: the year 2023), on SQLite and, when a PostgreSQL server
+// (the period reports: the year 2023; the dealer and material reports also
+// over the orders of 2023: "... for a year"), on SQLite and, when a PostgreSQL server
 // is named by VLS_PG_HOST and friends, on PostgreSQL; and a block of 20,000
 // rows written into a workbook. Prints each time and statement count, beside
 // the report's statements run bare in the same run (`_raw`, `_ratio`), each
@@ -297,8 +298,22 @@ void RunAll(vls::Database& db, const CDataCatalog& catalog, const char* backend)
                  {ReportKind::MaterialsPeriod, "materials for a period"}};
   // VLS_BENCH_REPORTS_ONLY runs only the reports whose name holds it.
   const QString only = qEnvironmentVariable("VLS_BENCH_REPORTS_ONLY");
+  // The dealer and material reports over every order and, as an office
+  // takes them, over a year of order dates.
+  struct Run {
+    ReportKind kind;
+    std::string name;
+    const ReportFilter* filter = nullptr;
+  };
+  std::vector<Run> runs;
   for (const auto& r : reports) {
-    if (!QString::fromUtf8(r.name).contains(only)) continue;
+    const bool period = Definition(r.kind).ask == ReportDefinition::Ask::Period;
+    runs.push_back({r.kind, r.name, period ? &year : &filter});
+    if (r.kind == ReportKind::OrdersDealers || r.kind == ReportKind::MaterialOrders)
+      runs.push_back({r.kind, std::string(r.name) + " for a year", &year});
+  }
+  for (const Run& r : runs) {
+    if (!QString::fromStdString(r.name).contains(only)) continue;
     if (r.kind == ReportKind::OrdersSpec) {
       // The specifications as the user gets them, streamed into the workbook
       // (held whole, a million orders' rows take gigabytes), over the year and
@@ -309,7 +324,7 @@ void RunAll(vls::Database& db, const CDataCatalog& catalog, const char* backend)
     }
     ReportContext context{db, catalog, [](int) { return QStringLiteral("t"); }};
     const ReportDefinition& d = Definition(r.kind);
-    const ReportFilter& f = d.ask == ReportDefinition::Ask::Period ? year : filter;
+    const ReportFilter& f = *r.filter;
     ReportSheet sheet;
     const QList<vls::bench::RecordedStatement> statements = vls::bench::RecordStatements(
         db, [&] { sheet = RunReadOnly(context, [&](ReportContext& c) { return d.run(f, c); }); });

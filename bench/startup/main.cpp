@@ -17,7 +17,14 @@
 //   <case>_first_paint, <case>_first_paint_bare, <case>_first_paint_ratio (goal <= 2)
 //   <case>_ready, <case>_ready_bare, <case>_ready_ratio (goal <= 4)
 //
-//   bench_startup [--runs N] [--orders N] [--keep FOLDER]
+//   bench_startup [--runs N] [--orders N] [--keep FOLDER] [--copy FILE]
+//
+// --copy FILE: afterwards the SQLite database FILE (a large office's, such as
+// bench_reports keeps) is copied into an installation in place of its own
+// and started: the first start after the copy, which checks the whole file,
+// beside PRAGMA quick_check of the file run bare (`_raw`), then a second
+// start (startup_sqlite_copied_first_ready, _raw, _ratio and
+// startup_sqlite_copied_second_ready).
 //
 // --keep FOLDER: the installations with the orders stay for a look with a
 // profiler, SQLite's in FOLDER/sqlite and PostgreSQL's in FOLDER/postgres
@@ -37,8 +44,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -337,6 +347,58 @@ void writeFile(const QString& path, const QByteArray& bytes) {
   file.write(bytes);
 }
 
+// The file's quick_check run bare, in milliseconds (-1 when it cannot be opened).
+double bareQuickCheck(const QString& path) {
+  double ms = -1;
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench_quick_check"));
+    db.setDatabaseName(path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    if (db.open()) {
+      QElapsedTimer t;
+      t.start();
+      QSqlQuery q(db);
+      if (q.exec(QStringLiteral("PRAGMA quick_check")))
+        while (q.next()) (void)q.value(0);
+      ms = double(t.nsecsElapsed()) / 1e6;
+    }
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("bench_quick_check"));
+  return ms;
+}
+
+// A large office's database copied in place of a new installation's own.
+bool runCopiedCase(const QString& file) {
+  QTemporaryDir dir;
+  const Installation inst{dir.path()};
+  writeFile(inst.ini(), "");
+  if (!timeOneStart(inst)) {  // the installation's own database and settings
+    std::fprintf(stderr, "copied: the program did not start\n");
+    return false;
+  }
+  const QString target = QDir(inst.data()).filePath(QStringLiteral("vqrm.db"));
+  for (const char* suffix : {"", "-wal", "-shm"}) QFile::remove(target + QLatin1String(suffix));
+  if (!QFile::copy(file, target)) {
+    std::fprintf(stderr, "copied: %s cannot be copied\n", qPrintable(file));
+    return false;
+  }
+  const std::optional<StartTimes> first = timeOneStart(inst);
+  const std::optional<StartTimes> second = timeOneStart(inst);
+  if (!first || !second) {
+    std::fprintf(stderr, "copied: a start failed\n");
+    return false;
+  }
+  const double raw = bareQuickCheck(target);
+  vls::bench::PrintFigure("startup_sqlite_copied_first_ready", first->ready, "ms", 0,
+                          std::to_string(QFileInfo(target).size() / (1024 * 1024)) + " MB");
+  vls::bench::PrintFigure("startup_sqlite_copied_first_ready_raw", raw, "ms", 0);
+  vls::bench::PrintFigure("startup_sqlite_copied_first_ready_ratio", raw > 0 ? first->ready / raw : 0.0, "x", 2);
+  vls::bench::PrintFigure("startup_sqlite_copied_second_ready", second->ready, "ms", 0);
+  std::fflush(stdout);
+  return true;
+}
+
 std::optional<vls::PgConnectParams> pgServer() {
   if (qEnvironmentVariableIsEmpty("VLS_PG_HOST") || qEnvironmentVariableIsEmpty("VLS_PG_PORT")) return std::nullopt;
   vls::PgConnectParams p;
@@ -353,12 +415,13 @@ int runBenchmark(int argc, char** argv) {
   std::setlocale(LC_NUMERIC, "C");  // figures with a decimal point whatever the locale
   int runs = DefaultRuns;
   int orders = DefaultOrders;
-  QString kept;
+  QString kept, copied;
   const QStringList args = app.arguments();
   for (qsizetype i = 1; i + 1 < args.size(); ++i) {
     if (args[i] == QLatin1String("--runs")) runs = qMax(1, args[i + 1].toInt());
     if (args[i] == QLatin1String("--orders")) orders = qMax(1, args[i + 1].toInt());
     if (args[i] == QLatin1String("--keep")) kept = args[i + 1];
+    if (args[i] == QLatin1String("--copy")) copied = args[i + 1];
   }
   // The kept installation is made afresh: orders added to an earlier one
   // would measure a larger database than the case says.
@@ -381,6 +444,8 @@ int runBenchmark(int argc, char** argv) {
                  }) &&
          ok;
   }
+
+  if (!copied.isEmpty()) ok = runCopiedCase(copied) && ok;
 
   const std::optional<vls::PgConnectParams> server = pgServer();
   if (!server) {

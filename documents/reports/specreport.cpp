@@ -14,6 +14,7 @@
 #include "platform/rowset.h"
 
 #include <QHash>
+#include <QSet>
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -214,9 +215,19 @@ ReportSheet ReportOrdersSpec(const ReportFilter& filter, ReportContext& context)
   if (!context.perRowStatements) {
     const OrderPlaces placeOfOrder(orders);
     std::vector<int> orderPlace;  // each position's order's place, -1 for none
+    // The few names and units of many positions share one text each: a
+    // million orders' positions would otherwise hold millions of copies.
+    QSet<QString> texts;
+    const auto shared = [&texts](QString& text) {
+      if (text.isEmpty()) return;
+      const auto it = texts.constFind(text);
+      text = it != texts.cend() ? *it : *texts.insert(text);
+    };
     // Read unsorted; each order's few positions are put in order below.
     context.ForEachRow(PositionsSql(inOrders, false), [&](const RowReader& row) {
       Position p = PositionOf(row);
+      shared(p.unit);
+      shared(p.name);
       orderPlace.push_back(placeOfOrder.of(p.order));
       positions.append(std::move(p));
     });

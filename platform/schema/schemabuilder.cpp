@@ -39,7 +39,8 @@ QString CreateIndexSql(const Table& table, const Index& index, const SqlDialect&
     columns << Id(index.columns[i]) + (descending ? QLatin1StringView(" desc") : QLatin1StringView());
   }
   return QLatin1StringView("create index if not exists ") + Id(index.name) + QLatin1StringView(" on ") +
-         Id(table.name) + QLatin1StringView(" (") + columns.join(QLatin1StringView(", ")) + QLatin1Char(')');
+         Id(table.name) + QLatin1StringView(" (") + columns.join(QLatin1StringView(", ")) + QLatin1Char(')') +
+         (index.where.isEmpty() ? QString() : QLatin1StringView(" where ") + index.where);
 }
 
 QString WidenColumnSql(const Table& table, const Column& column, const SqlDialect& dialect) {
@@ -200,7 +201,7 @@ quint64 SchemaDefinition(const SqlDialect& dialect) {
     for (const Column& c : table.columns)
       f.add(c.name).add(qint64(c.type)).add(qint64(c.size)).add(qint64(c.zeroDefault)).add(qint64(c.primaryKey));
     for (const Index& index : table.indexes) {
-      f.add(index.name);
+      f.add(index.name).add(index.where);
       for (std::size_t i = 0; i < index.columns.size(); ++i)
         f.add(index.columns[i]).add(qint64(i < index.descending.size() && index.descending[i]));
     }

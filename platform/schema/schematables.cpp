@@ -54,6 +54,12 @@ Index Named(const char* name, std::initializer_list<const char*> cols) {
   return ix;
 }
 
+// The index of the rows of `where` alone.
+Index Partial(Index ix, QLatin1StringView where) {
+  ix.where = where;
+  return ix;
+}
+
 // The order row; the archive `zakar` has the same layout with its own counter.
 std::vector<Column> OrderColumns() {
   return {
@@ -252,7 +258,10 @@ std::vector<Table> BuildTables() {
         // never walking the table row by row. The stock row leads, so a
         // statement that reads whole positions keeps its table scan.
         Named("rep_speccomp", {"id_comp", "status", "typecomp", "id_zakaz", "id_compnm", "Lspisan", "Lrezerv",
-                               "Lprezerv", "sprice", "Sopl"})}});
+                               "Lprezerv", "sprice", "Sopl"}),
+        // The positions not yet stamped for upload, a few among millions:
+        // every position the calculation adds is followed by the stamp.
+        Partial(Named("stamp_speccomp", {"id_index"}), UnstampedPositions)}});
   t.push_back(
       {QLatin1StringView("specdata"),
        {Ctr("id_index"), Str("numschet", 50), Date("dateotgr"), Flt("allprice"), Str("primotgr", 150), Int("status"),

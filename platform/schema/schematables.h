@@ -45,7 +45,16 @@ struct Index {
   QString name;  // unique per database: "sec_" + table, or a name of its own
   std::vector<QLatin1StringView> columns;
   std::vector<bool> descending;  // by column position; a missing entry is ascending
+  // A partial index holds only the rows of this condition (empty: every
+  // row); a statement reads it when its own condition holds the same terms.
+  QLatin1StringView where;
 };
+
+// The order positions not yet stamped for upload: the stamp that every new
+// position is followed by reads them through an index of these alone, not
+// every position of every order.
+inline constexpr QLatin1StringView UnstampedPositions{
+    "id_server=0 and (repcode=0 or repcode is null) and (id_specdb=0 or id_specdb is null)"};
 
 struct Table {
   QLatin1StringView name;

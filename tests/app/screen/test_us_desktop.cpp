@@ -2,7 +2,7 @@
 // writes 28 December 2026 as "12/28/26": every list of the main window and
 // Qt's file dialog, for files and for folders, still read day.month.year as
 // the date fields do, whatever the desktop; the English lists hold no Russian
-// word. The test program runs with the
+// word, and the file dialog names a folder's type in the interface language. The test program runs with the
 // desktop's locale set to en_US (see CMakeLists.txt).
 
 #include "app/shell/formmain.h"
@@ -100,8 +100,9 @@ TEST(AmericanDesktop, TheListsOfTheMainWindowWriteDayMonthYear) {
   EXPECT_TRUE(harpoonNamed) << "the write-off grid names the harpoon without an article";
 }
 
-// The date column of Qt's file list, read once the dialog has read its folder.
-QString DialogDateOf(const QString& name, const std::function<void()>& open) {
+// Column `column` of Qt's file list (3 the date, 2 the type) in the row of
+// `name`, read once the dialog has read its folder.
+QString DialogCellOf(const QString& name, const std::function<void()>& open, int column = 3) {
   QString date;
   QTimer::singleShot(0, [&] {
     QFileDialog* dialog = nullptr;
@@ -111,7 +112,7 @@ QString DialogDateOf(const QString& name, const std::function<void()>& open) {
       if (!list || !list->model()) return false;
       for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row)
         if (list->model()->index(row, 0, list->rootIndex()).data().toString() == name) {
-          date = list->model()->index(row, 3, list->rootIndex()).data().toString();
+          date = list->model()->index(row, column, list->rootIndex()).data().toString();
           return true;
         }
       return false;
@@ -138,17 +139,21 @@ TEST(AmericanDesktop, TheFileDialogWritesDayMonthYear) {
                                  .lastModified()
                                  .toString(QStringLiteral("dd.MM.yyyy hh:mm"));
 
-  vls::shell::QtPrompt prompt;
+  // A folder's type in the interface language (Qt's translations leave it English).
+  vls::shell::QtPrompt prompt(nullptr, [](int n) { return n == 2776 ? QStringLiteral("Dossier") : QString(); });
   vls::FileDialogRequest request;
   request.title = QStringLiteral("Open");
   request.folder = dir.path();
-  EXPECT_EQ(DialogDateOf(QStringLiteral("order.vlq"), [&] { EXPECT_FALSE(prompt.openFile(request)); }),
+  EXPECT_EQ(DialogCellOf(QStringLiteral("order.vlq"), [&] { EXPECT_FALSE(prompt.openFile(request)); }),
             QStringLiteral("28.12.2026 16:19"));
-  EXPECT_EQ(DialogDateOf(QStringLiteral("order.vlq"), [&] { EXPECT_FALSE(prompt.saveFile(request)); }),
+  EXPECT_EQ(DialogCellOf(QStringLiteral("order.vlq"), [&] { EXPECT_FALSE(prompt.saveFile(request)); }),
             QStringLiteral("28.12.2026 16:19"));
-  EXPECT_EQ(DialogDateOf(QStringLiteral("orders"),
+  EXPECT_EQ(DialogCellOf(QStringLiteral("orders"),
                          [&] { EXPECT_FALSE(prompt.chooseFolder(QStringLiteral("Folder"), dir.path())); }),
             folderDate);
+  EXPECT_EQ(DialogCellOf(
+                QStringLiteral("orders"), [&] { EXPECT_FALSE(prompt.openFile(request)); }, 2),
+            QStringLiteral("Dossier"));
 }
 
 }  // namespace

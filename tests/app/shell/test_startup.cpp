@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <algorithm>
 #include <functional>
 
 #include <sys/stat.h>
@@ -795,6 +796,55 @@ TEST_F(BadStartTest, DamageAfterTheLastCleanCloseIsFound) {
     EXPECT_TRUE(ui.scripted.asked().front().text.contains(fresh.database() + QStringLiteral(" повреждён")))
         << c.what << ": " << ui.scripted.asked().front().text.toStdString();
   }
+}
+
+// The whole-file check of a file copied in takes seconds for a large
+// office's: the splash is up, tells the check, and its bar climbs with the
+// pages read; a file as its last session closed it is not checked and shows
+// no such line.
+TEST_F(BadStartTest, TheSplashTellsTheWholeFileCheckAndHowFarItGot) {
+  Installation fresh;
+  {
+    HeadlessUi ui;
+    Program shell(fresh.options());
+    ASSERT_EQ(start(shell, ui), Program::StartupResult::Complete);
+    shell.FormDestroy();
+  }
+  StartupComplete = false;
+  const auto checkShown = [](const HeadlessUi& ui) {
+    return ui.statuses.contains(QStringLiteral("Проверяется файл базы данных…"));
+  };
+  {
+    HeadlessUi ui;
+    Program shell(fresh.options());
+    ASSERT_TRUE(shell.Construct(ui));
+    EXPECT_FALSE(checkShown(ui)) << "a file as it was closed is not checked";
+    shell.FormDestroy();
+  }
+  // Another copy of the database in its place, large enough for its check
+  // to be seen under way (some 60 MB).
+  {
+    vls::Database db(vls::test::uniqueConnectionName());
+    ASSERT_TRUE(db.openSqlite(fresh.database()));
+    db.exec(QStringLiteral("create table copied_rows(id integer primary key, t text)"));
+    db.exec(
+        QStringLiteral("with recursive n(i) as (select 1 union all select i+1 from n where i<60000) "
+                       "insert into copied_rows(t) select printf('%.1000d', i) from n"));
+    db.exec(QStringLiteral("pragma wal_checkpoint(truncate)"));
+  }
+  HeadlessUi ui;
+  Program shell(fresh.options());
+  ASSERT_TRUE(shell.Construct(ui));
+  EXPECT_TRUE(checkShown(ui)) << ui.statuses.join(u'|').toStdString();
+  EXPECT_FALSE(ui.splashUp) << "the splash goes with the check";
+  QStringList seen;
+  for (int p : ui.progress) seen << QString::number(p);
+  ASSERT_GE(ui.progress.size(), 3) << seen.join(u' ').toStdString();
+  EXPECT_EQ(ui.progress.first(), 0);
+  EXPECT_TRUE(std::is_sorted(ui.progress.begin(), ui.progress.end())) << "the bar never goes back";
+  EXPECT_GE(ui.progress.last(), 50) << "most of the file was read";
+  EXPECT_LE(ui.progress.last(), 99);
+  shell.ADOConnection.reset();  // no exit backup of the large copy
 }
 
 // The clean-close mark leaves the disk aside while the window is shown, and

@@ -39,8 +39,9 @@ TEST(SchemaTable, IndexNamesAreUniqueAndNameExistingColumns) {
   // the fourteen `sec_` ones, the pictures' two, the order list's two, the child
   // orders' one, the plan dates' four, the seven by which the cloud download
   // finds its rows, the analytical reports' one on the order positions, the
-  // positions by order, the orders by order date and the defect inspection's one
-  EXPECT_EQ(count, 34);
+  // positions by order, the orders by order date, the defect inspection's one
+  // and the positions not yet stamped for upload
+  EXPECT_EQ(count, 35);
 }
 
 using SchemaDbTest = vls::test::BackendTest;
@@ -168,6 +169,34 @@ TEST_P(SchemaDbTest, AnOrdersPositionsAreFoundByAnIndex) {
     EXPECT_TRUE(report.contains(QStringLiteral("COVERING INDEX cost_speccomp"))) << report.toStdString();
     EXPECT_FALSE(report.contains(QStringLiteral("TEMP B-TREE"))) << "read in the positions' order";
   }
+}
+
+// Every position the calculation adds is followed by the stamp of the
+// positions not yet stamped for upload: it reads the few of them through an
+// index of those alone, which the upgrade gives a database made without it
+// (at a million orders the walk of every position took a seventh of a second
+// a position added).
+TEST_P(SchemaDbTest, TheUnstampedPositionsAreFoundByAnIndexOfTheirOwn) {
+  CreateMissing(db());
+  db().exec(QStringLiteral("drop index stamp_speccomp"));  // as an earlier layout made the database
+  const SchemaChanges changes = CreateMissing(db());
+  EXPECT_TRUE(changes.createdIndexes.contains(QStringLiteral("stamp_speccomp")));
+  const QString stamp = QStringLiteral("update speccomp set id_specdb=id_index,repcode=3 where ") + UnstampedPositions;
+  const bool pg = dialect().isPostgres();
+  if (pg) db().exec(QStringLiteral("set enable_seqscan = off"));
+  QString plan;
+  for (vls::RowSet r = db().query((pg ? QStringLiteral("explain ") : QStringLiteral("explain query plan ")) + stamp);
+       !r.eof(); r.next())
+    plan += r.value(r.fieldCount() - 1).toString() + u'\n';
+  if (pg) db().exec(QStringLiteral("set enable_seqscan = on"));
+  EXPECT_TRUE(plan.contains(QStringLiteral("stamp_speccomp"))) << plan.toStdString();
+  // The index holds a position until its stamp, and the stamp reaches every one.
+  db().exec(
+      QStringLiteral("insert into speccomp(id_zakaz,id_server,repcode,id_specdb) values(1,0,null,null),"
+                     "(1,0,0,0),(1,5,0,0),(1,0,2,0),(1,0,0,9)"));
+  db().exec(stamp);
+  EXPECT_EQ(Int(db(), QStringLiteral("select count(*) from speccomp where repcode=3 and id_specdb=id_index")), 2);
+  EXPECT_EQ(Int(db(), QStringLiteral("select count(*) from speccomp where ") + UnstampedPositions), 0);
 }
 
 TEST_P(SchemaDbTest, AnIndexThatAnotherWorkstationHoldsIsLeftToALaterStart) {
