@@ -413,10 +413,17 @@ SqlStatement StateListStatements::List(const StateListFilter& filter) const {
   return cond;
 }
 
-SqlStatement StateListStatements::FirstRows(const StateListFilter& filter, int limit) const {
+SqlStatement StateListStatements::FirstKeys(const StateListFilter& filter, int limit) const {
+  // The keys first, without the name tables where nothing needs them: a
+  // sort that no index serves then sorts the bare orders, and only the rows
+  // shown are read with their names.
   SqlStatement cond = Condition(filter);
-  cond.sql =
-      Select() + From() + QStringLiteral(" where ") + cond.sql + OrderBy(filter, true) + QStringLiteral(" limit ?");
+  const QString order = OrderBy(filter, true);
+  const QString area = m_config.kind == StateListKind::Defects
+                           ? QStringLiteral(", ") + DefectAreaSql() + QStringLiteral(" as sspisan")
+                           : QString();
+  cond.sql = QStringLiteral("select zakaz.id_zakaz") + area + From(NeedsNames(cond.sql + order)) +
+             QStringLiteral(" where ") + cond.sql + order + QStringLiteral(" limit ?");
   cond.params << std::max(0, limit);
   return cond;
 }
@@ -546,11 +553,14 @@ QList<StateListRow> ReadStateList(vls::Database& db, const StateListConfig& conf
 
 QList<StateListRow> ReadStateListFirstRows(vls::Database& db, const StateListConfig& config,
                                            const StateListFilter& filter, const QString& multiPrefix, int limit) {
-  QList<StateListRow> rows;
-  if (limit <= 0) return rows;
-  StreamRows(db, config, StatementsFor(db, config, filter).FirstRows(filter, limit), multiPrefix,
-             [&rows](StateListRow&& row) { rows.append(std::move(row)); });
-  return rows;
+  if (limit <= 0) return {};
+  const SqlStatement s = StatementsFor(db, config, filter).FirstKeys(filter, limit);
+  QList<int> keys;
+  {
+    vls::RowReader r = db.stream(s.sql, s.params);
+    while (r.next()) keys << r.intAt(0);
+  }
+  return ReadStateListRows(db, config, keys, multiPrefix);
 }
 
 QList<int> ReadStateListKeys(vls::Database& db, const StateListConfig& config, const StateListFilter& filter) {

@@ -143,8 +143,9 @@ class StateListStatements {
   // The condition of the filter, after "where" (never empty).
   SqlStatement Condition(const StateListFilter& filter) const;
   SqlStatement List(const StateListFilter& filter) const;
-  // The first `limit` rows of the list: what the grid shows first.
-  SqlStatement FirstRows(const StateListFilter& filter, int limit) const;
+  // The keys of the first `limit` rows of the list: what the grid shows
+  // first.
+  SqlStatement FirstKeys(const StateListFilter& filter, int limit) const;
   // The keys of the listed orders in the list's order: the grid holds them
   // once it scrolls past its first rows and reads the rows of the part it
   // shows by them.
