@@ -385,13 +385,17 @@ QString StateListStatements::Select() const {
   return select;
 }
 
-QString StateListStatements::OrderBy(const StateListFilter& filter) const {
+QString StateListStatements::OrderBy(const StateListFilter& filter, bool firstRows) const {
   QString order = filter.orderClause.isEmpty() ? m_config.initialOrder : filter.orderClause;
   // The list reads every row its condition keeps, so sorting those beats
   // walking a whole index in the sort's order (the order date's above all),
   // which SQLite, without statistics, would take over the index that narrows
-  // the rows. The unary plus leaves the value as it is.
-  if (!m_dialect.isPostgres()) order.prepend(u'+');
+  // the rows. The unary plus leaves the value as it is. The first rows of a
+  // list that neither a typed text nor a period narrows are the other way
+  // round: walking the sort's index stops after them, where sorting would
+  // read the office's whole history first.
+  const bool walkSortIndex = firstRows && filter.texts.isEmpty() && !filter.period;
+  if (!m_dialect.isPostgres() && !walkSortIndex) order.prepend(u'+');
   // The key last, so equal sort values keep one order on both backends.
   return QStringLiteral(" order by ") + order + QStringLiteral(", zakaz.id_zakaz");
 }
@@ -406,6 +410,14 @@ bool StateListStatements::NeedsNames(const QString& sql) const {
 SqlStatement StateListStatements::List(const StateListFilter& filter) const {
   SqlStatement cond = Condition(filter);
   cond.sql = Select() + From() + QStringLiteral(" where ") + cond.sql + OrderBy(filter);
+  return cond;
+}
+
+SqlStatement StateListStatements::FirstRows(const StateListFilter& filter, int limit) const {
+  SqlStatement cond = Condition(filter);
+  cond.sql =
+      Select() + From() + QStringLiteral(" where ") + cond.sql + OrderBy(filter, true) + QStringLiteral(" limit ?");
+  cond.params << std::max(0, limit);
   return cond;
 }
 
@@ -528,6 +540,15 @@ QList<StateListRow> ReadStateList(vls::Database& db, const StateListConfig& conf
                                   const QString& multiPrefix) {
   QList<StateListRow> rows;
   StreamRows(db, config, StatementsFor(db, config, filter).List(filter), multiPrefix,
+             [&rows](StateListRow&& row) { rows.append(std::move(row)); });
+  return rows;
+}
+
+QList<StateListRow> ReadStateListFirstRows(vls::Database& db, const StateListConfig& config,
+                                           const StateListFilter& filter, const QString& multiPrefix, int limit) {
+  QList<StateListRow> rows;
+  if (limit <= 0) return rows;
+  StreamRows(db, config, StatementsFor(db, config, filter).FirstRows(filter, limit), multiPrefix,
              [&rows](StateListRow&& row) { rows.append(std::move(row)); });
   return rows;
 }

@@ -267,8 +267,8 @@ TEST_P(StateListTest, TotalsAndOrderNumbers) {
     }
 }
 
-// The grid holds the keys of a list and reads its rows a page at a time: the
-// pages, read one after another in every sort order and with or without a
+// The grid shows the first rows of a list, then holds its keys and reads its
+// rows a page at a time: the first rows and the pages, read one after another in every sort order and with or without a
 // narrowing filter, join into the whole list, every row once, in its place
 // and with its values; an order gone meanwhile is left out.
 TEST_P(StateListTest, PagesByKeyJoinIntoTheWholeList) {
@@ -315,6 +315,13 @@ TEST_P(StateListTest, PagesByKeyJoinIntoTheWholeList) {
     ASSERT_FALSE(whole.isEmpty());
     const QList<int> keys = ReadStateListKeys(db(), config, f);
     EXPECT_EQ(ReadStateListTotals(db(), config, f).count, keys.size());
+    // The first rows, read on their own, are the list's first.
+    const QList<StateListRow> firstRows = ReadStateListFirstRows(db(), config, f, "К-", 3);
+    ASSERT_EQ(firstRows.size(), std::min<qsizetype>(3, whole.size()));
+    for (int i = 0; i < firstRows.size(); ++i) {
+      EXPECT_EQ(firstRows[i].orderId, whole[i].orderId) << "first row " << i;
+      EXPECT_EQ(firstRows[i].values, whole[i].values) << "first row " << i;
+    }
     for (int size : {1, 3}) {
       QList<StateListRow> paged;
       for (int from = 0; from < keys.size(); from += size)
