@@ -40,12 +40,25 @@ void CalcCommands::ShowNotices(const QStringList& notices) {
   for (const QString& notice : notices) m_prompt.information(QString(), notice);
 }
 
-bool CalcCommands::Calculate(int orderId) {
-  const std::optional<zakaz::Row> order = zakaz::Row::Load(m_db, orderId);
-  return order && Calculate(*order);
+std::optional<zakaz::Row> CalcCommands::WithStoredStatus(const zakaz::Row& held) {
+  const RowSet r = m_db.query(QStringLiteral("select nsatzak from zakaz where id_zakaz=?"), {int(held.id_zakaz)});
+  if (r.isEmpty()) return std::nullopt;
+  zakaz::Row order = held;
+  order.nsatzak = zakaz::nsatzak.in(r);
+  return order;
 }
 
-bool CalcCommands::Calculate(const zakaz::Row& order) {
+bool CalcCommands::Calculate(int orderId) {
+  const std::optional<zakaz::Row> order = zakaz::Row::Load(m_db, orderId);
+  return order && CalculateRow(*order);
+}
+
+bool CalcCommands::Calculate(const zakaz::Row& held) {
+  const std::optional<zakaz::Row> order = WithStoredStatus(held);
+  return order && CalculateRow(*order);
+}
+
+bool CalcCommands::CalculateRow(const zakaz::Row& order) {
   if (order.nsatzak.value_or(0) >= 4) {
     m_prompt.information(QString(), Text(kTextMadeOrder));
     return false;
@@ -90,11 +103,14 @@ bool CalcCommands::DeleteAll(int orderId) {
   return order && DeleteAll(*order);
 }
 
-bool CalcCommands::DeleteAll(const zakaz::Row& order) {
+bool CalcCommands::DeleteAll(const zakaz::Row& held) {
   if (m_prompt.question(Text(kTextInformation), Text(kTextDeleteQuestion), PromptButtons::YesNo) != PromptAnswer::Yes)
     return false;
-  const int orderId = int(order.id_zakaz);
-  if (order.nsatzak.value_or(0) >= 3) {
+  // The status as it is once the user has answered.
+  const std::optional<zakaz::Row> order = WithStoredStatus(held);
+  if (!order) return false;
+  const int orderId = int(order->id_zakaz);
+  if (order->nsatzak.value_or(0) >= 3) {
     m_prompt.information(QString(), Text(kTextOnlyNewOrProcessed));
     return false;
   }
@@ -112,7 +128,7 @@ bool CalcCommands::DeleteAll(const zakaz::Row& order) {
     for (held.first(); !held.eof(); held.next()) balance.UpdateComponentBalance(speccomp::id_comp.in(held));
   };
   clear(orderId);
-  for (const zakaz::Row& child : Children(order.id_server.value_or(0)))
+  for (const zakaz::Row& child : Children(order->id_server.value_or(0)))
     if (child.nsatzak.value_or(0) < 3) clear(int(child.id_zakaz));
   tx.commit();
   return true;

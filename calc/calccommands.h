@@ -22,6 +22,7 @@
 #include "calc/autospec.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace vls {
@@ -43,8 +44,11 @@ class CalcCommands {
                SpecPlace place, AutoSpecSettings settings, std::function<DrawingExtras(int orderId)> extras = {});
 
   // Each reads the order row once; the forms handed the row (the current
-  // order's, as the orders tab holds it) read none of it. The child orders
-  // are read in one statement either way.
+  // order's, as the orders tab holds it) read only its production status,
+  // which the warehouse's shipment or another workstation may have moved
+  // since the row was read: a made or shipped order is never recalculated,
+  // nor a reserved one cleared, on the word of an older row. The child
+  // orders are read in one statement either way.
   bool Calculate(int orderId);
   bool Calculate(const vls::records::zakaz::Row& order);
   bool DeleteAll(int orderId);
@@ -58,6 +62,10 @@ class CalcCommands {
   // The live child orders of the order whose cloud identifier is
   // `id_server`, whole rows in key order; none for an identifier of 0 or less.
   std::vector<vls::records::zakaz::Row> Children(int id_server);
+  // `held` with the production status the database holds now; none when the
+  // order is gone.
+  std::optional<vls::records::zakaz::Row> WithStoredStatus(const vls::records::zakaz::Row& held);
+  bool CalculateRow(const vls::records::zakaz::Row& order);
   void ShowNotices(const QStringList& notices);
   QString Text(int number) const { return m_text ? m_text(number) : QString(); }
 

@@ -383,18 +383,15 @@ SqlStatement OrderListQuery::SearchStatement(const SqlDialect& dialect, SearchFi
   // The index holds each text folded as LIKE folds it; every row the LIKE
   // matches holds the typed text, so the index never drops one of them.
   const QLatin1StringView column = IndexColumn(field);
-  if (SearchIndex && !dialect.isPostgres() && !column.isEmpty()) {
-    if (text.toUcs4().size() >= schema::SearchIndexMinLength) {
-      s.sql += QStringLiteral("and zakaz.id_zakaz in (select rowid from %1 where %1 match ?)")
-                   .arg(QString(schema::OrderSearchTable));
-      s.params << schema::SearchIndexQuery(column, text);
-    } else {
-      // Too short for a trigram: the index's own rows, a few folded texts
-      // each, are compared instead of every order's whole row.
-      s.sql += QStringLiteral("and zakaz.id_zakaz in (select rowid from %1 where %2 like ? escape '%3')")
-                   .arg(QString(schema::OrderSearchTable), QString(column), QString(SqlDialect::likeEscape()));
-      s.params << SearchPattern(foldForLike(text), matchMode);
-    }
+  // A text too short for a trigram is compared on each order the list's walk
+  // meets, which stops once the first screen's rows are found: the index's
+  // rows compared first would all be read before the first row is shown
+  // (two thirds of a second at a million orders, however many match).
+  if (SearchIndex && !dialect.isPostgres() && !column.isEmpty() &&
+      text.toUcs4().size() >= schema::SearchIndexMinLength) {
+    s.sql += QStringLiteral("and zakaz.id_zakaz in (select rowid from %1 where %1 match ?)")
+                 .arg(QString(schema::OrderSearchTable));
+    s.params << schema::SearchIndexQuery(column, text);
   }
   s.sql += QLatin1Char(' ') + OrderListOrderBy();
   return s;

@@ -15,6 +15,8 @@ namespace {
 
 constexpr int kTemplateMissing = 1078;
 constexpr int kCannotCreateFile = 259;
+// Rows a long export keeps in memory before they go to the file.
+constexpr int kRowWindow = 256;
 
 QString TextOf(const vls::documents::DocumentServices& services, int number, const char* english) {
   const QString text = services.text ? services.text(number) : QString();
@@ -123,13 +125,28 @@ QString WriteStateListExport(const StateListExportInput& input, const vls::docum
   const bool titles = config.chooseColumns;
   int n = 0;
   const auto write = [&](const StateListRow& row) {
+    // The titles over the first record: a list without records has none.
+    if (n == 0 && titles)
+      for (int i = 0; i < columns.size(); ++i) {
+        const StateListColumn& c = config.columns[columns[i]];
+        sheet.SetText(first - 1, i + 1, services.text ? services.text(c.title) : c.field);
+        sheet.SetBorder(first - 1, i + 1);
+      }
     for (int i = 0; i < columns.size(); ++i) {
       const StateListColumn& c = config.columns[columns[i]];
       QVariant v = row.values.value(columns[i]);
       if (v.isNull() && ZeroWhenEmpty(config, c)) v = 0.0;
       WriteValue(sheet, first + n, i + 1, v);
+      sheet.SetBorder(first + n, i + 1);
     }
     ++n;
+    // A whole history goes out of memory as it is written, a window of
+    // rows at a time.
+    if (n % kRowWindow == 0) {
+      QString why;
+      if (!sheet.WriteOutRowsBefore(first + n, &why))
+        throw DocumentError(TextOf(services, kCannotCreateFile, "Unable to create file ") + why);
+    }
   };
   if (!columns.isEmpty()) {
     if (input.eachRow)
@@ -138,11 +155,6 @@ QString WriteStateListExport(const StateListExportInput& input, const vls::docum
       for (const StateListRow& row : input.rows) write(row);
   }
   if (n > 0 && !columns.isEmpty()) {
-    if (titles)
-      for (int i = 0; i < columns.size(); ++i) {
-        const StateListColumn& c = config.columns[columns[i]];
-        sheet.SetText(first - 1, i + 1, services.text ? services.text(c.title) : c.field);
-      }
     int last = first + n - 1;
     if (config.totalsRow) {
       ++last;
@@ -156,8 +168,8 @@ QString WriteStateListExport(const StateListExportInput& input, const vls::docum
           sheet.SetNumber(last, i + 1, ShownTotal(input.totals.sum));
       }
     }
-    for (int r = titles ? first - 1 : first; r <= last; ++r)
-      for (int i = 1; i <= columns.size(); ++i) sheet.SetBorder(r, i);
+    if (config.totalsRow)
+      for (int i = 1; i <= columns.size(); ++i) sheet.SetBorder(last, i);
     // Each column as wide as what it shows: the list fits its page better.
     sheet.FitColumns();
     // A long list prints its headings atop every page.

@@ -385,13 +385,17 @@ QString StateListStatements::Select() const {
   return select;
 }
 
-QString StateListStatements::OrderBy(const StateListFilter& filter) const {
+QString StateListStatements::OrderBy(const StateListFilter& filter, bool firstRows) const {
   QString order = filter.orderClause.isEmpty() ? m_config.initialOrder : filter.orderClause;
   // The list reads every row its condition keeps, so sorting those beats
   // walking a whole index in the sort's order (the order date's above all),
   // which SQLite, without statistics, would take over the index that narrows
-  // the rows. The unary plus leaves the value as it is.
-  if (!m_dialect.isPostgres()) order.prepend(u'+');
+  // the rows. The unary plus leaves the value as it is. The first rows of a
+  // list that neither a typed text nor a period narrows are the other way
+  // round: walking the sort's index stops after them, where sorting would
+  // read the office's whole history first.
+  const bool walkSortIndex = firstRows && filter.texts.isEmpty() && !filter.period;
+  if (!m_dialect.isPostgres() && !walkSortIndex) order.prepend(u'+');
   // The key last, so equal sort values keep one order on both backends.
   return QStringLiteral(" order by ") + order + QStringLiteral(", zakaz.id_zakaz");
 }
@@ -406,6 +410,21 @@ bool StateListStatements::NeedsNames(const QString& sql) const {
 SqlStatement StateListStatements::List(const StateListFilter& filter) const {
   SqlStatement cond = Condition(filter);
   cond.sql = Select() + From() + QStringLiteral(" where ") + cond.sql + OrderBy(filter);
+  return cond;
+}
+
+SqlStatement StateListStatements::FirstKeys(const StateListFilter& filter, int limit) const {
+  // The keys first, without the name tables where nothing needs them: a
+  // sort that no index serves then sorts the bare orders, and only the rows
+  // shown are read with their names.
+  SqlStatement cond = Condition(filter);
+  const QString order = OrderBy(filter, true);
+  const QString area = m_config.kind == StateListKind::Defects
+                           ? QStringLiteral(", ") + DefectAreaSql() + QStringLiteral(" as sspisan")
+                           : QString();
+  cond.sql = QStringLiteral("select zakaz.id_zakaz") + area + From(NeedsNames(cond.sql + order)) +
+             QStringLiteral(" where ") + cond.sql + order + QStringLiteral(" limit ?");
+  cond.params << std::max(0, limit);
   return cond;
 }
 
@@ -530,6 +549,18 @@ QList<StateListRow> ReadStateList(vls::Database& db, const StateListConfig& conf
   StreamRows(db, config, StatementsFor(db, config, filter).List(filter), multiPrefix,
              [&rows](StateListRow&& row) { rows.append(std::move(row)); });
   return rows;
+}
+
+QList<StateListRow> ReadStateListFirstRows(vls::Database& db, const StateListConfig& config,
+                                           const StateListFilter& filter, const QString& multiPrefix, int limit) {
+  if (limit <= 0) return {};
+  const SqlStatement s = StatementsFor(db, config, filter).FirstKeys(filter, limit);
+  QList<int> keys;
+  {
+    vls::RowReader r = db.stream(s.sql, s.params);
+    while (r.next()) keys << r.intAt(0);
+  }
+  return ReadStateListRows(db, config, keys, multiPrefix);
 }
 
 QList<int> ReadStateListKeys(vls::Database& db, const StateListConfig& config, const StateListFilter& filter) {

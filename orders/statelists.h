@@ -143,8 +143,12 @@ class StateListStatements {
   // The condition of the filter, after "where" (never empty).
   SqlStatement Condition(const StateListFilter& filter) const;
   SqlStatement List(const StateListFilter& filter) const;
+  // The keys of the first `limit` rows of the list: what the grid shows
+  // first.
+  SqlStatement FirstKeys(const StateListFilter& filter, int limit) const;
   // The keys of the listed orders in the list's order: the grid holds them
-  // and reads the rows of the part it shows by them.
+  // once it scrolls past its first rows and reads the rows of the part it
+  // shows by them.
   SqlStatement Keys(const StateListFilter& filter) const;
   // The list's rows of the given orders, in no order.
   SqlStatement RowsOf(const QList<int>& keys) const;
@@ -157,7 +161,8 @@ class StateListStatements {
   // a key list that neither tests nor sorts by them reads without.
   QString From(bool names = true) const;
   QString Select() const;
-  QString OrderBy(const StateListFilter& filter) const;
+  // `firstRows`: for the first rows only (see FirstRows).
+  QString OrderBy(const StateListFilter& filter, bool firstRows = false) const;
   // Whether a condition or sort reads the names.
   bool NeedsNames(const QString& sql) const;
   const StateListConfig& m_config;
@@ -169,6 +174,9 @@ class StateListStatements {
 // number of a multi-texture order ("К-"); the defect list puts none.
 QList<StateListRow> ReadStateList(vls::Database& db, const StateListConfig& config, const StateListFilter& filter,
                                   const QString& multiPrefix);
+// The first `limit` rows of the list.
+QList<StateListRow> ReadStateListFirstRows(vls::Database& db, const StateListConfig& config,
+                                           const StateListFilter& filter, const QString& multiPrefix, int limit);
 // The keys of the listed orders, in the list's order.
 QList<int> ReadStateListKeys(vls::Database& db, const StateListConfig& config, const StateListFilter& filter);
 // The rows of the given orders in the given order; an order no longer there

@@ -4,10 +4,11 @@
 // PostgreSQL database.
 //
 // Figures, each the median of several runs:
-//   open_window        the orders-state list as its window opens: the current month's totals,
-//                      keys and first page of rows (goal <= 1 s)
+//   open_window        the orders-state list as its window opens: the current month's totals
+//                      and first rows (goal <= 1 s)
 //   whole_first_rows   the same after "Сброс фильтра": the whole history's totals and first page
 //   whole_by_area      the same sorted by area, which no index serves
+//   whole_keys         scrolled past the first rows: the keys of the whole history, read once
 //   whole_next_page    the grid's next page half way down the whole history (goal <= 100 ms)
 //   filter_keystroke   a typed city narrows the orders-state list: its rows and totals (goal <= 30 ms)
 //   filter_contract    a typed contract number narrows the contracts list
@@ -134,9 +135,9 @@ void Run(Database& db, const std::string& backend, int orders) {
         name, [&] { rows = TotalsOf(config, ReadStateList(db, config, filter, prefix)).count; },
         [&] { return std::to_string(rows) + " rows listed" + goal; });
   };
-  // What the window does: the totals from the database, the keys of the
-  // list and the rows of the grid's page.
-  auto window = [&](const char* name, const StateListFilter& filter, int offset, const char* goal) {
+  // What the window shows first: the totals from the database and the
+  // first rows.
+  auto window = [&](const char* name, const StateListFilter& filter, const char* goal) {
     const StateListConfig& config = StateListConfigOf(filter.kind);
     int rows = 0;
     qsizetype shown = 0;
@@ -144,29 +145,32 @@ void Run(Database& db, const std::string& backend, int orders) {
         name,
         [&] {
           rows = ReadStateListTotals(db, config, filter).count;
-          const QList<int> keys = ReadStateListKeys(db, config, filter);
-          shown = ReadStateListRows(db, config, keys.mid(offset, vls::orders::ui::StateListModel::PageRows),
-                                    QStringLiteral("К-"))
+          shown = ReadStateListFirstRows(db, config, filter, QStringLiteral("К-"),
+                                         vls::orders::ui::StateListModel::PageRows)
                       .size();
         },
         [&] { return std::to_string(rows) + " rows, " + std::to_string(shown) + " shown" + goal; });
   };
   // What the orders-state window opens on: the current month.
-  window("open_window", StateListFilter(StateListKind::OrdersState, kToday), 0, "; goal 1000 ms");
+  window("open_window", StateListFilter(StateListKind::OrdersState, kToday), "; goal 1000 ms");
   // The figures below read every order's history, no period.
   const auto whole = [](StateListKind kind) {
     StateListFilter f(kind, kToday);
     f.period = false;
     return f;
   };
-  window("whole_first_rows", whole(StateListKind::OrdersState), 0, "; goal 1000 ms");
+  window("whole_first_rows", whole(StateListKind::OrdersState), "; goal 1000 ms");
   StateListFilter byArea = whole(StateListKind::OrdersState);
   byArea.ClickTitle(5);
-  window("whole_by_area", byArea, 0, "; goal 1000 ms");
-  // A page further down costs what the grid reads: the rows of its keys.
+  window("whole_by_area", byArea, "; goal 1000 ms");
+  // Scrolled past the first rows, the grid reads the keys once, then the
+  // rows of each further page by their keys.
   {
     const StateListConfig& config = StateListConfigOf(StateListKind::OrdersState);
-    const QList<int> keys = ReadStateListKeys(db, config, byArea);
+    QList<int> keys;
+    measure(
+        "whole_keys", [&] { keys = ReadStateListKeys(db, config, byArea); },
+        [&] { return std::to_string(keys.size()) + " keys read once, sorted by area"; });
     qsizetype shown = 0;
     measure(
         "whole_next_page",

@@ -57,7 +57,7 @@ class CalcCommandRunner : public QObject {
     std::unique_ptr<CalcCommands> commands = Commands();
     if (order <= 0 || !commands) return;
     try {
-      // The order as the orders tab holds it: the command reads no order row.
+      // The order as the orders tab holds it: the command reads only its stored status.
       const std::optional<vls::records::zakaz::Row> record = CurrentOrderRecord(*m_parts.currentOrder);
       const bool done = record ? (calculate ? commands->Calculate(*record) : commands->DeleteAll(*record))
                                : (calculate ? commands->Calculate(order) : commands->DeleteAll(order));

@@ -59,23 +59,17 @@ const QColor kBandB(250, 255, 249);
 StateListModel::StateListModel(const StateListConfig& config, const TextNumber& text, QObject* parent)
     : QAbstractTableModel(parent), m_config(config), m_text(text) {}
 
-void StateListModel::SetRows(QList<StateListRow> rows) {
-  beginResetModel();
-  m_rows = std::move(rows);
-  m_keys.clear();
-  m_next = 0;
-  m_reader = {};
-  endResetModel();
-}
+void StateListModel::SetRows(QList<StateListRow> rows) { SetList(std::move(rows), 0, {}, {}); }
 
-void StateListModel::SetKeys(QList<int> keys, RowReader rows) {
+void StateListModel::SetList(QList<StateListRow> first, int total, KeyReader keys, RowReader rows) {
   beginResetModel();
-  m_rows.clear();
-  m_keys = std::move(keys);
+  m_rows = std::move(first);
+  m_total = std::max(total, int(m_rows.size()));
+  m_keyReader = std::move(keys);
+  m_keys.clear();
   m_next = 0;
   m_reader = std::move(rows);
   endResetModel();
-  fetchMore({});
 }
 
 void StateListModel::Clear() {
@@ -83,21 +77,36 @@ void StateListModel::Clear() {
   // Swapped out, so the memory goes now, not at the next list.
   QList<StateListRow>().swap(m_rows);
   QList<int>().swap(m_keys);
+  m_total = 0;
+  m_keyReader = {};
   m_next = 0;
   m_reader = {};
   endResetModel();
 }
 
 bool StateListModel::canFetchMore(const QModelIndex& parent) const {
-  return !parent.isValid() && m_reader && m_next < m_keys.size();
+  if (parent.isValid() || !m_reader) return false;
+  return m_keyReader ? m_rows.size() < m_total : m_next < m_keys.size();
 }
 
 void StateListModel::fetchMore(const QModelIndex& parent) {
   if (!canFetchMore(parent)) return;
+  if (m_keyReader) {
+    std::optional<QList<int>> keys = m_keyReader();
+    m_keyReader = {};
+    if (!keys) {
+      m_reader = {};  // a failed read ends the list where it is
+      return;
+    }
+    m_keys = std::move(*keys);
+    // On after the last row shown, wherever it is now.
+    m_next = m_rows.isEmpty() ? 0 : m_keys.indexOf(m_rows.last().orderId) + 1;
+    if (m_next <= 0) m_next = std::min(m_rows.size(), m_keys.size());
+  }
   const QList<int> keys = m_keys.mid(m_next, PageRows);
   std::optional<QList<StateListRow>> page = m_reader(keys);
   if (!page) {
-    m_next = m_keys.size();  // a failed read ends the list where it is
+    m_reader = {};  // a failed read ends the list where it is
     return;
   }
   m_next += keys.size();
@@ -415,19 +424,31 @@ void TStateListForm::RunListQuery() {
   m_changed->stop();  // this read serves a change still waiting
   const TextNumber& t = m_env.text;
   try {
-    // The totals come from the database; the grid holds the keys of the
-    // list and reads its rows a page at a time, so a whole history shows its
-    // first rows at once.
+    // The totals come from the database and the grid shows the first rows;
+    // it reads the keys of the list once scrolled past them, and the rows of
+    // each further page by their keys, so a whole history shows at once and
+    // scrolls whatever its sort.
     m_totals = ReadStateListTotals(*m_env.db, m_config, m_filter);
-    m_model->SetKeys(ReadStateListKeys(*m_env.db, m_config, m_filter),
-                     [this](const QList<int>& keys) -> std::optional<QList<StateListRow>> {
-                       try {
-                         return ReadStateListRows(*m_env.db, m_config, keys, m_env.text(1217));
-                       } catch (const vls::DatabaseError& e) {
-                         if (m_env.prompt) m_env.prompt->failure(e);
-                         return std::nullopt;
-                       }
-                     });
+    const QString prefix = m_env.text(1217);
+    const StateListFilter filter = m_filter;
+    m_model->SetList(
+        ReadStateListFirstRows(*m_env.db, m_config, m_filter, prefix, StateListModel::PageRows), m_totals.count,
+        [this, filter]() -> std::optional<QList<int>> {
+          try {
+            return ReadStateListKeys(*m_env.db, m_config, filter);
+          } catch (const vls::DatabaseError& e) {
+            if (m_env.prompt) m_env.prompt->failure(e);
+            return std::nullopt;
+          }
+        },
+        [this, prefix](const QList<int>& keys) -> std::optional<QList<StateListRow>> {
+          try {
+            return ReadStateListRows(*m_env.db, m_config, keys, prefix);
+          } catch (const vls::DatabaseError& e) {
+            if (m_env.prompt) m_env.prompt->failure(e);
+            return std::nullopt;
+          }
+        });
   } catch (const vls::DatabaseError& e) {
     m_model->SetRows({});
     m_totals = {};

@@ -41,20 +41,23 @@ using TextNumber = std::function<QString(int number)>;
 
 // The rows of a list as the grid shows them: display texts, the status
 // colour of the row's step and the band colours of the columns. A large list
-// holds only the keys of its orders in the list's order and reads the rows a
-// page at a time as the grid scrolls to the end of those read.
+// shows its first rows; once the grid scrolls past them it reads the keys of
+// the list's orders in the list's order, and from then on the rows of each
+// further page by their keys.
 class StateListModel : public QAbstractTableModel {
   Q_OBJECT
  public:
-  // Reads the rows of the given keys in their order; nothing when the read
-  // failed, which ends the list where it is.
+  // Read the keys of the list / the rows of the given keys in their order;
+  // nothing when the read failed, which ends the list where it is.
+  using KeyReader = std::function<std::optional<QList<int>>()>;
   using RowReader = std::function<std::optional<QList<StateListRow>>(const QList<int>& keys)>;
   static constexpr int PageRows = 200;
 
   StateListModel(const StateListConfig& config, const TextNumber& text, QObject* parent = nullptr);
   void SetRows(QList<StateListRow> rows);
-  // The list of the orders `keys`, read through `rows`: its first page now.
-  void SetKeys(QList<int> keys, RowReader rows);
+  // A list of `total` rows that shows `first` and reads on through `keys`
+  // and `rows`.
+  void SetList(QList<StateListRow> first, int total, KeyReader keys, RowReader rows);
   // Lets go of every row (the window closing).
   void Clear();
   const QList<StateListRow>& Rows() const { return m_rows; }
@@ -72,8 +75,10 @@ class StateListModel : public QAbstractTableModel {
   const StateListConfig& m_config;
   TextNumber m_text;
   QList<StateListRow> m_rows;
-  QList<int> m_keys;     // every order of the list, in its order
-  qsizetype m_next = 0;  // the first key whose row is not read yet
+  int m_total = 0;        // rows of the list, read or not
+  KeyReader m_keyReader;  // until the keys are read
+  QList<int> m_keys;      // every order of the list, in its order
+  qsizetype m_next = 0;   // the first key whose row is not read yet
   RowReader m_reader;
   std::array<QColor, 6> m_colors;
   QString m_currency;

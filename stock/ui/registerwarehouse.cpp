@@ -49,7 +49,7 @@ void RegisterWarehouse(vls::shell::ShellParts& parts) {
   vls::shell::Shell& shell = parts.shell;
   QWidget* main = parts.mainWindow;
   const std::function<vls::Prompt&()> prompt = parts.prompt;
-  const vls::orders::CurrentOrder* current = parts.currentOrder;
+  vls::orders::CurrentOrder* current = parts.currentOrder;
   const CDataCatalog* catalogue = parts.catalogue;
   const vls::shell::Hooks hooks = parts.hooks;
   shell.Commands.setHandler(
@@ -122,6 +122,10 @@ void RegisterWarehouse(vls::shell::ShellParts& parts) {
           window.PagesStockKindChange();
           window.setWindowState(window.windowState() | Qt::WindowMaximized);
           window.exec();
+          // The window may have moved orders on (the store transfer ships an
+          // order): the list and the current order show them as stored, and
+          // the commands that go by the order's status see the new one.
+          if (read) current->FollowList();
         } catch (const vls::DatabaseError& e) {
           ask.failure(e);
         }

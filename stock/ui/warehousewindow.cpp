@@ -251,13 +251,19 @@ TFormComp::TFormComp(WarehouseContext ctx, QWidget* parent)
   ComboBoxsclad->setMinimumWidth(160);
   ToolBarMain->addWidget(ComboBoxsclad);
   ToolBarMain->addSeparator();
+  // The commands take two rows: the stock's own work on the first, the
+  // exchange with files, the lists and the exit on the second. One row of
+  // them needs half as much again as the screen is wide, in every language.
+  ToolBarMore = new QToolBar(this);
+  ToolBarMore->setObjectName(QStringLiteral("ToolBar2"));
   // Each command is an action, so those beyond the window's edge stay
   // reachable from the tool bar's overflow menu.
+  QToolBar* bar = ToolBarMain;
   auto tool = [&](const char* name, int caption, std::function<void()> action) {
-    QAction* a = ToolBarMain->addAction(text(caption));
+    QAction* a = bar->addAction(text(caption));
     a->setObjectName(QString::fromLatin1(name) + QStringLiteral("Action"));
     a->setToolTip(text(caption));
-    auto* b = qobject_cast<QToolButton*>(ToolBarMain->widgetForAction(a));
+    auto* b = qobject_cast<QToolButton*>(bar->widgetForAction(a));
     b->setObjectName(QString::fromLatin1(name));
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     // Each command of the window ends here whatever happens in it: nothing
@@ -271,11 +277,12 @@ TFormComp::TFormComp(WarehouseContext ctx, QWidget* parent)
   InsertClientButton = tool("InsertClientButton", 362, [this] { InsertClientButtonClick(); });
   DeleteClientButton = tool("DeleteClientButton", 364, [this] { DeleteClientButtonClick(); });
   EditClientButton = tool("EditClientButton", 363, [this] { EditClientButtonClick(); });
-  ToolBarMain->addSeparator();
+  bar = ToolBarMore;
   ToolButtonImportTorg13 = tool("ToolButton16", 1372, [this] { ToolButtonImportTorg13Click(); });
   ToolButtonExportBase = tool("ToolButton18", 1374, [this] { ToolButtonExportBaseClick(); });
   ToolButtonImportBase = tool("ToolButton19", 1375, [this] { ToolButtonImportBaseClick(); });
   ToolButtonServeWaiting = tool("ToolButton20", 1942, [this] { ToolButtonServeWaitingClick(); });
+  bar = ToolBarMain;
   ToolBarMain->addSeparator();
   ToolButtonWriteOff = tool("ToolButton4", 1376, [this] { ToolButtonWriteOffClick(); });
   ToolButtonReturnWriteOff = tool("ToolButton8", 1377, [this] { ToolButtonReturnWriteOffClick(); });
@@ -283,12 +290,15 @@ TFormComp::TFormComp(WarehouseContext ctx, QWidget* parent)
   // The recomputation is run by the stock base import; it has no button of its own.
   for (QAction* a : ToolBarMain->actions())
     if (ToolBarMain->widgetForAction(a) == ToolButtonRecomputeBalances) a->setVisible(false);
+  ToolButtonStoreTransfer = tool("ToolButton14", 1383, [this] { ToolButtonStoreTransferClick(); });
+  bar = ToolBarMore;
+  ToolBarMore->addSeparator();
   ToolButtonRemnantsReport = tool("ToolButton10", 1379, [this] { ToolButtonRemnantsReportClick(); });
   ToolButtonIntakeSheet = tool("ToolButton15", 1380, [this] { ToolButtonIntakeSheetClick(); });
-  ToolButtonStoreTransfer = tool("ToolButton14", 1383, [this] { ToolButtonStoreTransferClick(); });
-  ToolBarMain->addSeparator();
+  ToolBarMore->addSeparator();
   CloseButton = tool("CloseButton", 409, [this] { reject(); });
   layout->addWidget(ToolBarMain);
+  layout->addWidget(ToolBarMore);
 
   BuildPages();
   layout->addWidget(PagesStockKind, 1);

@@ -116,6 +116,7 @@ class TFormComp : public QDialog {
   std::function<void(const QStringList&)> ShowUnserved;
 
   QToolBar* ToolBarMain;
+  QToolBar* ToolBarMore;  // the second row: the exchange with files, the lists, the exit
   QToolButton *InsertClientButton, *DeleteClientButton, *EditClientButton, *ToolButtonImportTorg13,
       *ToolButtonExportBase, *ToolButtonImportBase, *ToolButtonServeWaiting, *ToolButtonWriteOff,
       *ToolButtonRecomputeBalances, *ToolButtonReturnWriteOff, *ToolButtonRemnantsReport, *ToolButtonIntakeSheet,

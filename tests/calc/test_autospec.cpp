@@ -497,8 +497,9 @@ TEST_P(AutoSpecTest, CalculateRefusesWithoutChangingAnything) {
 }
 
 // Handed the order's row (the current order's, as the orders tab holds it)
-// the command and the totals read none of it: the one statement on zakaz
-// left is the lookup of the child orders. What they write is what the forms
+// the command and the totals read none of its figures: the statements on
+// zakaz left are the lookup of the child orders and, for the command, the
+// order's production status as stored. What they write is what the forms
 // that read the row by its key write.
 TEST_P(AutoSpecTest, HandedTheOrderRowTheCalculationReadsNoneOfIt) {
   Roll(101, 50, 45000);
@@ -551,7 +552,7 @@ TEST_P(AutoSpecTest, HandedTheOrderRowTheCalculationReadsNoneOfIt) {
     int orderReads;  // statements that read zakaz (a row lock of the server aside)
   } cases[] = {
       {"Рассчитать by key", [&] { EXPECT_TRUE(Commands().Calculate(order)); }, 2},
-      {"Рассчитать handed the row", [&] { EXPECT_TRUE(Commands().Calculate(*row)); }, 1},
+      {"Рассчитать handed the row", [&] { EXPECT_TRUE(Commands().Calculate(*row)); }, 2},
       {"the totals by key", [&] { stored = totals.RecalcOrderTotals(order, estimate, Caption); }, 2},
       {"the totals handed the row", [&] { stored = totals.RecalcOrderTotals(*row, estimate, Caption); }, 1},
   };
@@ -590,6 +591,52 @@ TEST_P(AutoSpecTest, HandedTheOrderRowTheCalculationReadsNoneOfIt) {
         db().scalar(QStringLiteral("select %1 from zakaz where id_zakaz=?").arg(it.key()), {order}).toDouble(),
         it.value().toDouble())
         << it.key().toStdString();
+}
+
+// The row the orders tab holds may be older than the order's last step: the
+// warehouse shipped the order or put it in production, or another
+// workstation moved it, while the card still shows the status before. The
+// commands go by the status stored: a made or shipped order is not
+// recalculated, a reserved one is not cleared, and an order put in
+// production since takes its film from a batch.
+TEST_P(AutoSpecTest, CommandsHandedAnOlderRowGoByTheStoredStatus) {
+  Roll(101, 50, 45000);
+  const struct {
+    const char* name;
+    bool calculate;  // "Рассчитать", else "Удалить все"
+    int held, stored;
+    QList<QString> texts;  // none: the command runs
+  } cases[] = {
+      {"made since", true, 3, 4, {"1199"}},
+      {"shipped since", true, 3, 5, {"1199"}},
+      {"reserved since, cleared", false, 2, 3, {"85", "1197"}},
+      {"reserved since, calculated", true, 2, 3, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int order = AddOrder({{"nsatzak", c.held}, {"id_faktura", 40}, {"id_color", 9}, {"splenm", 3.2}});
+    Insert(db(), "speccomp", "id_index",
+           {{"id_zakaz", order}, {"id_spec", 1}, {"status", 0}, {"typecomp", 1}, {"numcomp", 1}});
+    const std::optional<vls::records::zakaz::Row> held = vls::records::zakaz::Row::Load(db(), order);
+    ASSERT_TRUE(held.has_value());
+    db().exec("update zakaz set nsatzak=? where id_zakaz=?", {c.stored, order});
+    const double left = db().scalar("select LOst from components where id_comp=101").toDouble();
+    prompt = vls::ScriptedPrompt();
+    prompt.answer(vls::PromptAnswer::Yes);
+    const bool ran = c.calculate ? Commands().Calculate(*held) : Commands().DeleteAll(*held);
+    EXPECT_EQ(ran, c.texts.isEmpty());
+    EXPECT_EQ(prompt.texts(), c.texts);
+    if (!c.texts.isEmpty()) {
+      // Nothing changed: the position stands, the roll keeps its stock.
+      EXPECT_EQ(Int("select count(*) from speccomp where id_zakaz=? and status=0 and id_spec=1", {order}), 1);
+      EXPECT_DOUBLE_EQ(db().scalar("select LOst from components where id_comp=101").toDouble(), left);
+    } else {
+      EXPECT_EQ(
+          Int("select count(*) from speccomp where id_zakaz=? and status=0 and typecomp=1 and id_comp=101", {order}),
+          1);
+      EXPECT_LT(db().scalar("select LOst from components where id_comp=101").toDouble(), left);
+    }
+  }
 }
 
 TEST_P(AutoSpecTest, DeleteAllClearsTheOrderAndItsOpenChildren) {

@@ -209,9 +209,11 @@ TEST_P(OneActionInMainWindow, EachActionIsOneCommandWithOneRefresh) {
       {"choosing a client", [&] { ChooseClient(QStringLiteral("Петров")); }, 7, 1, 2, 0},
       {"a key typed into the contract number", [&] { vls::test::Type(card->EditContractNumber, "7"); }, 3, 1, 2, 0},
       // The engine works from the row the current order holds, which takes
-      // the totals as computed: the one read is the list row's refresh. The
-      // server locks the row while the positions are numbered anew.
-      {"Рассчитать reads the order row at most once", [&] { Calculate(); }, 24, 1, 1, 1},
+      // the totals as computed: the reads are the list row's refresh and the
+      // order's production status as stored (a shipment from the warehouse
+      // may have moved it since the row was read). The server locks the row
+      // while the positions are numbered anew.
+      {"Рассчитать reads only the list row and the stored status", [&] { Calculate(); }, 25, 1, 2, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.action);

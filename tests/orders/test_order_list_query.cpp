@@ -671,6 +671,9 @@ TEST_P(OrderListDbTest, SearchIndexFindsWhatTheScanFinds) {
   each([&](SearchField field, const QString& t, int mode, const QString& key) {
     const SqlStatement s = withIndex.SearchStatement(dialect(), field, t, mode, OrderListQuery::Select::Keys);
     EXPECT_EQ(s.sql.contains(" match ?"), !isPostgres() && t.size() >= 3) << key.toStdString();
+    // A shorter text is compared on the orders the list's walk meets.
+    EXPECT_EQ(s.sql.contains(QString(vls::schema::OrderSearchTable)), !isPostgres() && t.size() >= 3)
+        << key.toStdString();
     EXPECT_EQ(Keys(s), expected[key]) << key.toStdString();
   });
   if (isPostgres()) db().exec("set enable_seqscan = on");

@@ -110,7 +110,7 @@ TEST(StateListsInMainWindow, OrdersStateFiltersByCityAndExports) {
     // being read, read the list once, for the last of them.
     int reads = 0;
     db.setStatementObserver([&reads](const QString& sql, const QVariantList&) {
-      if (sql.startsWith(QLatin1String("select zakaz.id_zakaz from"))) ++reads;
+      if (sql.startsWith(QLatin1String("select count(*)"))) ++reads;
     });
     QTest::keyClicks(form.FilterEdit("Edit1"), "Ka");
     EXPECT_EQ(reads, 0);
@@ -207,7 +207,7 @@ TEST(StateListsInMainWindow, AWholeHistoryIsReadAPageAtATime) {
     form.CheckBoxDateSol->click();
     int reads = 0;
     db.setStatementObserver([&reads](const QString& sql, const QVariantList&) {
-      if (sql.startsWith(QLatin1String("select zakaz.id_zakaz from"))) ++reads;
+      if (sql.startsWith(QLatin1String("select count(*)"))) ++reads;
     });
     form.DateBeg->setDate(QDate::currentDate().addDays(-orders));
     for (int i = 0; i < 10; ++i) {

@@ -8,6 +8,7 @@
 #include "documents/spreadsheet/xlsxworkbook.h"
 #include "orders/statelistexport.h"
 #include "orders/statelists.h"
+#include "platform/transaction.h"
 #include "platform/daynumber.h"
 #include "platform/schema/schemabuilder.h"
 #include "platform/schema/searchindex.h"
@@ -266,8 +267,8 @@ TEST_P(StateListTest, TotalsAndOrderNumbers) {
     }
 }
 
-// The grid holds the keys of a list and reads its rows a page at a time: the
-// pages, read one after another in every sort order and with or without a
+// The grid shows the first rows of a list, then holds its keys and reads its
+// rows a page at a time: the first rows and the pages, read one after another in every sort order and with or without a
 // narrowing filter, join into the whole list, every row once, in its place
 // and with its values; an order gone meanwhile is left out.
 TEST_P(StateListTest, PagesByKeyJoinIntoTheWholeList) {
@@ -314,6 +315,13 @@ TEST_P(StateListTest, PagesByKeyJoinIntoTheWholeList) {
     ASSERT_FALSE(whole.isEmpty());
     const QList<int> keys = ReadStateListKeys(db(), config, f);
     EXPECT_EQ(ReadStateListTotals(db(), config, f).count, keys.size());
+    // The first rows, read on their own, are the list's first.
+    const QList<StateListRow> firstRows = ReadStateListFirstRows(db(), config, f, "К-", 3);
+    ASSERT_EQ(firstRows.size(), std::min<qsizetype>(3, whole.size()));
+    for (int i = 0; i < firstRows.size(); ++i) {
+      EXPECT_EQ(firstRows[i].orderId, whole[i].orderId) << "first row " << i;
+      EXPECT_EQ(firstRows[i].values, whole[i].values) << "first row " << i;
+    }
     for (int size : {1, 3}) {
       QList<StateListRow> paged;
       for (int from = 0; from < keys.size(); from += size)
@@ -722,6 +730,78 @@ TEST_P(StateListExportTest, OrdersStateValuesTotalsAndBorders) {
   EXPECT_EQ(Value(*dump, QString("G%1").arg(rowD)), "int:0:B");
   EXPECT_EQ(Value(*dump, QString("K%1").arg(rowD)), "NoneType:None:B");
   EXPECT_EQ(Value(*dump, "A10"), "");
+}
+
+// A long list is written as it is read, its rows leaving memory a window at
+// a time: every row is there with its values and borders, under the
+// template's headings or the chosen titles, with the totals row last.
+TEST_P(StateListExportTest, AStreamedLongListWritesEveryRow) {
+  const int extra = 600;
+  {
+    vls::Transaction t(db());
+    for (int i = 0; i < extra; ++i)
+      AddOrder({{"nik", "L"},
+                {"numzak", 1000 + i},
+                {"numzaks", QString::number(1000 + i)},
+                {"nsatzak", 1},
+                {"zakdate", Day(2023, 1, 1) - i},
+                {"sopl", 2.0},
+                {"ndogovor", QString("L-%1").arg(i)},
+                {"prim", QString("long%1").arg(i)}});
+    t.commit();
+  }
+  struct Case {
+    StateListKind kind;
+    QList<int> chosen;
+    int first;       // the first record's row
+    int noteColumn;  // where the notes go
+  } cases[] = {{StateListKind::OrdersState, {}, 5, 19}, {StateListKind::Contracts, {0, 20}, 3, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.kind));
+    StateListFilter f(c.kind, QDate(2024, 3, 15));
+    f.period = false;
+    StateListExportInput in;
+    in.config = &StateListConfigOf(c.kind);
+    in.totals = ReadStateListTotals(db(), *in.config, f);
+    in.eachRow = [&](const std::function<void(const StateListRow&)>& take) {
+      ForEachStateListRow(db(), *in.config, f, "К-", take);
+    };
+    in.chosenColumns = c.chosen;
+    in.dataFolder = dir.path();
+    in.stamp = QDateTime(QDate(2024, 3, 15), QTime(10, int(c.kind)));
+    const QString path = WriteStateListExport(in, services);
+    vls::documents::XlsxWorkbook book;
+    ASSERT_TRUE(book.Open(path));
+    vls::documents::XlsxSheet s = book.Sheet(0);
+    const int rows = in.totals.count;
+    ASSERT_EQ(rows, 4 + extra);
+    if (c.kind == StateListKind::Contracts) {
+      EXPECT_EQ(s.Cell(2, 1).text, "№ договора");
+      EXPECT_TRUE(s.Cell(2, 1).border);
+    } else {
+      EXPECT_EQ(s.Cell(4, 1).text, "Заказ");  // the template's headings stay
+    }
+    // Sorted newest first (orders state) or by contract number descending:
+    // the generated orders' notes, in either order, fill the rows.
+    QSet<QString> notes;
+    for (int r = c.first; r < c.first + rows; ++r) {
+      notes << s.Cell(r, c.noteColumn).text;
+      ASSERT_TRUE(s.Cell(r, 1).border) << r;
+    }
+    EXPECT_TRUE(notes.contains("long0"));
+    EXPECT_TRUE(notes.contains(QString("long%1").arg(extra - 1)));
+    EXPECT_EQ(notes.size(), rows);
+    if (c.kind == StateListKind::OrdersState) {
+      // The oldest last: the generated ones, then D, which has no date.
+      EXPECT_EQ(s.Cell(c.first + rows - 2, 19).text, QString("long%1").arg(extra - 1));
+      EXPECT_EQ(s.Cell(c.first + rows - 1, 19).text, "D");
+      EXPECT_DOUBLE_EQ(s.Cell(c.first + rows, 6).number, 12.5 + 2.0 * extra);  // the totals row
+      EXPECT_TRUE(s.Cell(c.first + rows, 1).border);
+      EXPECT_FALSE(s.Cell(c.first + rows + 1, 1).border);
+    } else {
+      EXPECT_EQ(s.Cell(c.first + rows, 1).kind, vls::documents::XlsxCell::Kind::Empty);
+    }
+  }
 }
 
 TEST_P(StateListExportTest, DefectInspectionBlock) {

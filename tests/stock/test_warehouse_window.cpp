@@ -6,6 +6,8 @@
 // remnants row and the write-off check of a batch open the consumption
 // window, and the store transfer opens from the toolbar.
 
+#include "orders/currentorder.h"
+#include "orders/ui/orderstab.h"
 #include "stock/ui/batchdialogs.h"
 #include "stock/ui/consumptionwindow.h"
 #include "stock/ui/registerwarehouse.h"
@@ -174,6 +176,33 @@ TEST(WarehouseInMainWindow, OpensOnTheStoreAndReceivesABatch) {
   });
   ASSERT_TRUE(commands.trigger("MenuSclad"));
   EXPECT_TRUE(seen);
+}
+
+// The warehouse moves orders on (the store transfer ships an order): once
+// the window closes, the order list and the current order show the status
+// stored, so the card and the commands that go by the status (the
+// calculation's) do not work from the one read before the window opened.
+TEST(WarehouseInMainWindow, TheCurrentOrderFollowsWhatTheWindowStored) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterWarehouse}));
+  vls::Database& db = *run.window.Core.ADOConnection;
+  const qint64 order = run.InsertOrder({.number = 5, .parts = 3});
+  ASSERT_TRUE(run.RefreshOrders(order));
+  vls::orders::CurrentOrder& current = run.orders()->Order();
+  ASSERT_EQ(current.Row().asInt("nsatzak"), 3);
+  bool seen = false;
+  OnNextWarehouseModal([&](QWidget* w) {
+    auto* window = qobject_cast<TFormComp*>(w);
+    ASSERT_NE(window, nullptr);
+    seen = true;
+    // What the transfer's shipment stores for the order.
+    db.exec("update zakaz set nsatzak=5 where id_zakaz=?", {order});
+    window->CloseButton->click();
+  });
+  ASSERT_TRUE(run.window.Core.Commands.trigger("MenuSclad"));
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(current.Id(), order);
+  EXPECT_EQ(current.Row().asInt("nsatzak"), 5);
 }
 
 // The remnants rows keep what their filter chose while the store changes,

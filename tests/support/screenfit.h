@@ -154,8 +154,10 @@ inline QStringList FitFindings(QWidget* window, QSize area = DesktopArea) {
 // a bar whose commands run beyond its edge (its "»" button is shown), and a
 // button placed on a bar as a widget, which the bar's "»" menu cannot offer
 // when the bar is too narrow for it (a list or an edit on a bar is laid out
-// by the bar alone). Empty when every command is in reach.
-inline QStringList ToolBarFindings(QWidget* window) {
+// by the bar alone). Empty when every command is in reach. Without
+// `placedButtons` only the first is a finding: a window of fixed size whose
+// bars fit shows every button it places.
+inline QStringList ToolBarFindings(QWidget* window, bool placedButtons = true) {
   QStringList findings;
   const QString name = WidgetName(window);
   for (QToolBar* bar : window->findChildren<QToolBar*>()) {
@@ -165,7 +167,7 @@ inline QStringList ToolBarFindings(QWidget* window) {
       if (action->isSeparator() || !action->isVisible()) continue;
       QWidget* control = bar->widgetForAction(action);
       const auto* placed = qobject_cast<QWidgetAction*>(action);
-      if (placed && qobject_cast<QAbstractButton*>(control) && placed->defaultWidget() == control)
+      if (placedButtons && placed && qobject_cast<QAbstractButton*>(control) && placed->defaultWidget() == control)
         findings << QStringLiteral("%1: %2 holds the button %3 as a widget, which its \u00bb menu cannot offer")
                         .arg(name, WidgetName(bar), WidgetName(control));
       if (control && !control->isVisibleTo(bar))

@@ -28,13 +28,19 @@
 
 namespace {
 
-// A window that needs more than the screen, a control its window cuts, and
-// a caption its own control cuts (a title, a column, a list entry).
-QStringList FitFindings(QWidget* w) { return vls::test::FitFindings(w) + vls::test::CaptionFindings(w); }
+// A window that needs more than the screen, a control its window cuts, a
+// caption its own control cuts (a title, a column, a list entry), and a tool
+// bar whose commands run beyond its edge.
+QStringList FitFindings(QWidget* w) {
+  return vls::test::FitFindings(w) + vls::test::CaptionFindings(w) + vls::test::ToolBarFindings(w, false);
+}
 
 // The main window with one page in front: besides its fit, every command of
-// the page's tool bars on the bar, none beyond its edge.
-QStringList PageFindings(QWidget* main) { return FitFindings(main) + vls::test::ToolBarFindings(main); }
+// the page's tool bars on the bar, none beyond its edge, each one the bar's
+// "»" menu could offer when the tabs are narrowed.
+QStringList PageFindings(QWidget* main) {
+  return vls::test::FitFindings(main) + vls::test::CaptionFindings(main) + vls::test::ToolBarFindings(main);
+}
 
 // Commands that would end the test rather than open a window.
 const QSet<QString>& Skipped() {
