@@ -126,9 +126,9 @@ PaymentsTab::PaymentsTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   LabelPredOpl = NamedWidget(new QLabel(right), "LabelPredOpl");
   LabelPredOpl->hide();
   PanelBalance = NamedWidget(new QLabel(m_host.T(1255), right), "Panel83");
-  // The figures and the client's balance (with the client's company in it)
-  // wrap within their columns instead of widening the page.
-  for (QLabel* figure : {LabelIncDolg, LabelDecDolg, LabelBegSaldo, PanelBalance}) figure->setWordWrap(true);
+  // The client's balance names the client's company, as long as it was
+  // typed: it wraps on the panel's line instead of widening the page.
+  PanelBalance->setWordWrap(true);
   QFont bold = PanelBalance->font();
   bold.setBold(true);
   PanelBalance->setFont(bold);

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStringList>
 #include <QTabBar>
 #include <QTextEdit>
@@ -104,6 +105,12 @@ inline QStringList FitFindings(QWidget* window, QSize area = DesktopArea) {
                       .arg(name, WidgetName(area))
                       .arg(needs)
                       .arg(area->viewport()->width());
+    // What the user sees: a sideways scroll bar under the page, whatever
+    // the page's least size claims (a fixed or a least width set on a part).
+    else if (area->horizontalScrollBar()->isVisibleTo(window) && area->horizontalScrollBar()->maximum() > 0)
+      findings << QStringLiteral("%1: %2 shows a sideways scroll bar over %3 pixels")
+                      .arg(name, WidgetName(area))
+                      .arg(area->horizontalScrollBar()->maximum());
   }
   for (QWidget* w : window->findChildren<QWidget*>()) {
     if (w->isWindow() || !w->isVisibleTo(window) || !detail::IsControl(w) || detail::Scrolled(w, window)) continue;
