@@ -184,20 +184,28 @@ void CreateShortTextTable(Database& db) {
   }
   const QString watched = ShortTextWatchedColumns().join(QLatin1Char(','));
   if (pg) {
+    // The server's triggers name no column (an upgrade that widens a column
+    // named by a trigger is refused): the function leaves out an update that
+    // changed no searched text.
+    QStringList changed;
+    for (const QString& c : ShortTextWatchedColumns())
+      changed << QStringLiteral("new.%1 is distinct from old.%1").arg(c);
     db.exec(
         QStringLiteral("create or replace function zakaz_short_add() returns trigger language plpgsql as $$ begin "
+                       "if tg_op = 'UPDATE' and not (%3) then return null; end if; "
                        "insert into %1(col,piece) select distinct g.c, substr(g.f, p.n, w.w) from (%2) g "
                        "cross join lateral generate_series(1, char_length(g.f)) p(n) cross join (values (1),(2)) w(w) "
                        "where p.n + w.w <= char_length(g.f) + 1 on conflict do nothing; return null; end $$")
-            .arg(table, ShortTextRows(true, QString(), QStringLiteral(" from (select new.*) zakaz"))));
+            .arg(table, ShortTextRows(true, QString(), QStringLiteral(" from (select new.*) zakaz")),
+                 changed.join(QStringLiteral(" or "))));
     db.exec(QStringLiteral("drop trigger if exists zakaz_short_insert on zakaz"));
     db.exec(QStringLiteral("drop trigger if exists zakaz_short_update on zakaz"));
     db.exec(
         QStringLiteral("create trigger zakaz_short_insert after insert on zakaz for each row "
                        "execute function zakaz_short_add()"));
-    db.exec(QStringLiteral("create trigger zakaz_short_update after update of %1 on zakaz for each row "
-                           "execute function zakaz_short_add()")
-                .arg(watched));
+    db.exec(
+        QStringLiteral("create trigger zakaz_short_update after update on zakaz for each row "
+                       "execute function zakaz_short_add()"));
     return;
   }
   db.exec(QStringLiteral("create table if not exists zakaz_short_pos (n integer primary key)"));
