@@ -99,8 +99,10 @@ class OrderListQuery {
   bool AllGroups = false;       // "Заказы всех групп": every user's orders
 
   // Searches on SQLite narrow their rows through the trigram index first
-  // (PostgreSQL uses its index by itself). The controller sets it from the
-  // database; results are the same either way.
+  // (PostgreSQL uses its index by itself), and a text of one or two
+  // characters on either backend first asks the short-text table whether any
+  // order holds it. The controller sets it from the database; results are the
+  // same either way.
   bool SearchIndex = false;
 
   // One flag per column position (0 date, 1 Nik, 2 Verszak, 3 ordersdata).
