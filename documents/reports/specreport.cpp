@@ -180,10 +180,17 @@ ReportSheet ReportOrdersSpec(const ReportFilter& filter, ReportContext& context)
   FilterTexts texts;
   ReportSheet sheet = NewSheet(ReportKind::OrdersSpec, filter, context, texts);
 
+  // The filter's only indexable equality is zakaz.status=0, which nearly
+  // every order meets: SQLite takes it for a search of the status index and
+  // then fetches each order by its key, three times slower than reading the
+  // table straight through. PostgreSQL weighs it by its statistics.
+  const QString orderTable =
+      context.db.dialect().isPostgres() ? QStringLiteral("zakaz") : QStringLiteral("zakaz NOT INDEXED");
   std::vector<SpecOrder> orders;
   context.ForEachRow(QStringLiteral("SELECT id_zakaz,zakdate,dateproiz,dateotgr,nik,dvers,numzaks,fmultfakt,lprezerv,"
-                                    "lisp from zakaz where ") +
-                         texts.clause + QStringLiteral(" order by zakdate, id_zakaz"),
+                                    "lisp from ") +
+                         orderTable + QStringLiteral(" where ") + texts.clause +
+                         QStringLiteral(" order by zakdate, id_zakaz"),
                      [&](const RowReader& r) {
                        SpecOrder o;
                        o.id = r.intAt(0);
@@ -210,8 +217,8 @@ ReportSheet ReportOrdersSpec(const ReportFilter& filter, ReportContext& context)
   std::vector<int> byOrder;
   std::vector<int> first;
   QHash<int, Batch> batches;  // by the batch (id_comp)
-  const QString inOrders =
-      QStringLiteral("(speccomp.id_zakaz in (select id_zakaz from zakaz where ") + texts.clause + QStringLiteral("))");
+  const QString inOrders = QStringLiteral("(speccomp.id_zakaz in (select id_zakaz from ") + orderTable +
+                           QStringLiteral(" where ") + texts.clause + QStringLiteral("))");
   if (!context.perRowStatements) {
     const OrderPlaces placeOfOrder(orders);
     std::vector<int> orderPlace;  // each position's order's place, -1 for none
