@@ -387,11 +387,17 @@ SqlStatement OrderListQuery::SearchStatement(const SqlDialect& dialect, SearchFi
   // meets, which stops once the first screen's rows are found: the index's
   // rows compared first would all be read before the first row is shown
   // (two thirds of a second at a million orders, however many match).
-  if (SearchIndex && !dialect.isPostgres() && !column.isEmpty() &&
-      text.toUcs4().size() >= schema::SearchIndexMinLength) {
+  const bool trigrams = text.toUcs4().size() >= schema::SearchIndexMinLength;
+  if (SearchIndex && !dialect.isPostgres() && !column.isEmpty() && trigrams) {
     s.sql += QStringLiteral("and zakaz.id_zakaz in (select rowid from %1 where %1 match ?)")
                  .arg(QString(schema::OrderSearchTable));
     s.params << schema::SearchIndexQuery(column, text);
+  }
+  // A shorter text first asks whether any order's text holds its first one or
+  // two characters (one seek, done once): when none does, the walk reads no order.
+  if (SearchIndex && !column.isEmpty() && !trigrams) {
+    s.sql += QLatin1Char(' ') + schema::ShortTextCondition(dialect, column);
+    s.params << text;
   }
   s.sql += QLatin1Char(' ') + OrderListOrderBy();
   return s;

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vls::orders {
@@ -124,6 +125,10 @@ QString WriteStateListExport(const StateListExportInput& input, const vls::docum
   const int first = config.firstDataRow;
   const bool titles = config.chooseColumns;
   int n = 0;
+  bool stopped = false;
+  // Thrown out of the row loop, which the reading of rows does not know to
+  // leave otherwise; caught below.
+  struct StoppedByCancel {};
   const auto write = [&](const StateListRow& row) {
     // The titles over the first record: a list without records has none.
     if (n == 0 && titles)
@@ -143,17 +148,27 @@ QString WriteStateListExport(const StateListExportInput& input, const vls::docum
     // A whole history goes out of memory as it is written, a window of
     // rows at a time.
     if (n % kRowWindow == 0) {
+      if (input.cancelled && input.cancelled()) throw StoppedByCancel();
+      if (input.progress && input.totals.count > 0)
+        input.progress(int(std::min<qint64>(100, qint64(n) * 100 / input.totals.count)));
       QString why;
       if (!sheet.WriteOutRowsBefore(first + n, &why))
         throw DocumentError(TextOf(services, kCannotCreateFile, "Unable to create file ") + why);
     }
   };
   if (!columns.isEmpty()) {
-    if (input.eachRow)
-      input.eachRow(write);
-    else
-      for (const StateListRow& row : input.rows) write(row);
+    try {
+      if (input.cancelled && input.cancelled()) throw StoppedByCancel();
+      if (input.eachRow)
+        input.eachRow(write);
+      else
+        for (const StateListRow& row : input.rows) write(row);
+    } catch (const StoppedByCancel&) {
+      stopped = true;
+    }
   }
+  if (stopped || (input.cancelled && input.cancelled())) return {};
+  if (input.progress) input.progress(100);
   if (n > 0 && !columns.isEmpty()) {
     int last = first + n - 1;
     if (config.totalsRow) {

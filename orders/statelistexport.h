@@ -39,6 +39,12 @@ struct StateListExportInput {
   QString dataFolder;  // the user's data folder
   QString currency;    // the money column's text in the titles
   QDateTime stamp;     // part of the file name
+  // Asked every few rows: true stops the export, no file is written and the
+  // result is empty.
+  std::function<bool()> cancelled;
+  // The share of the rows written so far (0..100, of totals.count), told
+  // every few rows.
+  std::function<void(int percent)> progress;
 };
 
 // The template file of the list in the language (found through the services'
@@ -55,7 +61,8 @@ QList<int> ExportedColumns(const StateListConfig& config, const QList<int>& chos
 
 // Writes the export and returns the file's path. Throws
 // vls::documents::DocumentError with the path when the template is missing or
-// unreadable or the file cannot be written. Does not open the file.
+// unreadable or the file cannot be written; returns an empty path when
+// `cancelled` stopped it. The file appears only when whole. Does not open it.
 QString WriteStateListExport(const StateListExportInput& input, const vls::documents::DocumentServices& services);
 
 }  // namespace vls::orders

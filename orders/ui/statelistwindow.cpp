@@ -7,6 +7,8 @@
 #include "platform/freedmemory.h"
 #include "platform/prompt.h"
 #include "platform/ui/daypicker.h"
+#include "platform/ui/progressrun.h"
+#include "platform/ui/titlefit.h"
 #include "texts/plural.h"
 
 #include <QCheckBox>
@@ -22,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
@@ -32,12 +35,15 @@ namespace vls::orders::ui {
 namespace {
 
 // Texts of the windows.
-constexpr int kCountPrefix = 0;    // "Всего по запросу :"
-constexpr int kTotal = 112;        // "Всего"
-constexpr int kCorners = 205;      // "Углы"
-constexpr int kSum = 527;          // "Сумма"
-constexpr int kTotalS = 1074;      // "Итого S"
-constexpr int kExportHint = 685;   // "Экспорт в Excel"
+constexpr int kCountPrefix = 0;   // "Всего по запросу :"
+constexpr int kTotal = 112;       // "Всего"
+constexpr int kCorners = 205;     // "Углы"
+constexpr int kSum = 527;         // "Сумма"
+constexpr int kTotalS = 1074;     // "Итого S"
+constexpr int kExportHint = 685;  // "Экспорт в Excel"
+constexpr int kExportProgress = 2880;
+constexpr int kExportCancelled = 2881;
+constexpr int kCancelCaption = 367;
 constexpr int kFrom = 616;         // "От"
 constexpr int kTo = 615;           // " По"
 constexpr int kPeriod = 708;       // "За период"
@@ -510,20 +516,69 @@ QString TStateListForm::Export() {
   input.dataFolder = m_env.dataFolder;
   input.currency = m_env.currency;
   input.totals = m_totals;
+  // A whole history takes a while: it is written under the progress window
+  // with Cancel, on a worker with a connection of its own where the database
+  // is a file, so the window stays responsive.
+  QString openError;
+  if (!vls::ui::WorkerConnectionOpens(*m_env.db, &openError)) {
+    if (m_env.prompt) m_env.prompt->warning(QString(), openError);
+    return {};
+  }
+  QProgressDialog progress(m_env.text(kExportProgress), m_env.text(kCancelCaption), 0, 100, this);
+  progress.setObjectName(QStringLiteral("ExportProgress"));
+  progress.setWindowTitle(m_env.text(kExportHint));
+  progress.setMinimumWidth(std::max(360, vls::ui::TitleWidth(&progress)));
+  progress.setWindowModality(Qt::WindowModal);
+  progress.setMinimumDuration(300);
+  progress.setAutoReset(false);
+  progress.setValue(0);
   QString path;
-  try {
+  QString failure;  // the worker's connection did not open
+  std::exception_ptr failed;
+  bool cancelled = false;
+  const QString prefix = m_env.text(1217);
+  const auto work = [&](const vls::ui::ProgressRunControl& run) {
+    StateListExportInput own = input;
     // The rows afresh, as the window lists them now, each written as it is
     // read: a whole history is never held twice.
-    const QString prefix = m_env.text(1217);
-    input.eachRow = [this, &prefix](const std::function<void(const StateListRow&)>& take) {
-      ForEachStateListRow(*m_env.db, m_config, m_filter, prefix, take);
+    own.eachRow = [&](const std::function<void(const StateListRow&)>& take) {
+      ForEachStateListRow(run.connection, m_config, m_filter, prefix, take);
     };
-    path = WriteStateListExport(input, services);
-  } catch (const vls::documents::DocumentError& e) {
-    if (m_env.prompt) m_env.prompt->failure(e);
+    own.cancelled = run.cancelled;
+    own.progress = run.progress;
+    try {
+      path = WriteStateListExport(own, services);
+      cancelled = path.isEmpty();
+    } catch (const vls::documents::DocumentError&) {
+      failed = std::current_exception();
+    } catch (const vls::DatabaseError&) {
+      // A statement stopped by Cancel ends with an error of its own.
+      if (run.interrupted())
+        cancelled = true;
+      else
+        failed = std::current_exception();
+    }
+  };
+  const bool closing =
+      vls::ui::RunUnderProgress(*m_env.db, progress, work, &failure) == vls::ui::ProgressRunEnd::Closing;
+  progress.close();
+  vls::ReturnFreedMemory();
+  if (closing) return {};
+  if (failed) {
+    // Told here, on the window's thread, once the progress window has gone.
+    try {
+      std::rethrow_exception(failed);
+    } catch (const std::exception& e) {
+      if (m_env.prompt) m_env.prompt->failure(e);
+    }
     return {};
-  } catch (const vls::DatabaseError& e) {
-    if (m_env.prompt) m_env.prompt->failure(e);
+  }
+  if (!failure.isEmpty()) {
+    if (m_env.prompt) m_env.prompt->warning(QString(), failure);
+    return {};
+  }
+  if (cancelled) {
+    if (m_env.prompt) m_env.prompt->information(QString(), m_env.text(kExportCancelled));
     return {};
   }
   const vls::documents::OpenFile open = m_env.openDocument ? m_env.openDocument : [](const QString& p) {

@@ -3,6 +3,7 @@
 #include "platform/database.h"
 #include "platform/sqlitefunctions.h"
 
+#include <QSet>
 #include <QStringList>
 
 namespace vls::schema {
@@ -84,6 +85,146 @@ bool CreateSqliteIndex(Database& db) {
     db.exec(QStringLiteral("insert into %1(rowid,%2) select id_zakaz,%3 from zakaz")
                 .arg(table, ColumnNames(), SqliteValues(QStringLiteral("zakaz"))));
   return true;
+}
+
+// The columns of the short-text table: every searched text of the order list
+// (the order-state lists' label is left out, they search no short text).
+bool IsShortTextColumn(const SearchIndexColumn& c) { return c.name != QLatin1StringView("label"); }
+
+// A column's text as the list's search compares it on each backend, written
+// on the columns of a `zakaz` row named by `row`.
+QString ShortTextExpression(const SearchIndexColumn& c, bool pg, const QString& row) {
+  QString expr = pg && !c.postgresExpression.isEmpty() ? QString(c.postgresExpression) : QString(c.sqliteExpression);
+  if (pg) {
+    // The server's expressions name bare columns; they read the row as `zakaz`.
+    expr.replace(QLatin1StringView("zakaz."), QString());
+    return QStringLiteral("lower(%1)").arg(expr);
+  }
+  return QStringLiteral("vls_fold(%1)").arg(expr.replace(QLatin1StringView("zakaz."), row + QLatin1Char('.')));
+}
+
+// "select '<column>' as c, <folded text> as f union all ..." over one row.
+QString ShortTextRows(bool pg, const QString& row, const QString& from) {
+  QStringList rows;
+  for (const SearchIndexColumn& c : OrderSearchColumns())
+    if (IsShortTextColumn(c))
+      rows << QStringLiteral("select '%1' as c, %2 as f%3").arg(QString(c.name), ShortTextExpression(c, pg, row), from);
+  return rows.join(QStringLiteral(" union all "));
+}
+
+// SQLite's triggers have no series: the positions come from a table of
+// numbers, and a longer text marks its column with the empty piece, which
+// makes every short search of the column compare its orders as before.
+constexpr int kShortTextPositions = 4096;
+
+constexpr const char* kShortTextTriggers[] = {"zakaz_short_insert", "zakaz_short_update"};
+
+// The order columns whose change may bring a new searched text.
+QStringList ShortTextWatchedColumns() {
+  return {QStringLiteral("name"),     QStringLiteral("nik"),      QStringLiteral("numzaks"),  QStringLiteral("prim"),
+          QStringLiteral("dvers"),    QStringLiteral("ulica"),    QStringLiteral("numschet"), QStringLiteral("tel"),
+          QStringLiteral("zakulica"), QStringLiteral("proizvnum")};
+}
+
+// Every 1- and 2-character piece of each folded text of the orders there are,
+// written at once (far quicker than one trigger per order at a million).
+void FillShortTextTable(Database& db, bool pg) {
+  QStringList columns, expressions;
+  for (const SearchIndexColumn& c : OrderSearchColumns())
+    if (IsShortTextColumn(c)) {
+      columns << QString(c.name);
+      expressions << ShortTextExpression(c, pg, QStringLiteral("zakaz"));
+    }
+  std::vector<QSet<QString>> pieces(size_t(columns.size()));
+  for (RowReader r = db.read(QStringLiteral("select %1 from zakaz").arg(expressions.join(QLatin1Char(',')))); r.next();)
+    for (int i = 0; i < columns.size(); ++i) {
+      if (r.isNull(i)) continue;
+      const QList<uint> points = r.textAt(i).toUcs4();
+      QSet<QString>& into = pieces[size_t(i)];
+      for (qsizetype p = 0; p < points.size(); ++p)
+        for (qsizetype w = 1; w <= 2 && p + w <= points.size(); ++w)
+          into.insert(QString::fromUcs4(reinterpret_cast<const char32_t*>(points.constData() + p), w));
+    }
+  QVariantList params;
+  QStringList marks;
+  auto flush = [&] {
+    if (marks.isEmpty()) return;
+    db.exec(QStringLiteral("insert into %1(col,piece) values %2 on conflict do nothing")
+                .arg(QString(OrderShortTextTable), marks.join(QLatin1Char(','))),
+            params);
+    params.clear();
+    marks.clear();
+  };
+  for (int i = 0; i < columns.size(); ++i)
+    for (const QString& piece : pieces[size_t(i)]) {
+      params << columns[i] << piece;
+      marks << QStringLiteral("(?,?)");
+      if (marks.size() == 400) flush();
+    }
+  flush();
+}
+
+// The distinct short pieces of the searched texts. Pieces are only added, never
+// taken away when an order changes or goes: a piece left over only makes a
+// search compare orders as it would without the table, and every piece of every
+// order's text is there, so a search whose piece is missing finds nothing.
+void CreateShortTextTable(Database& db) {
+  const bool pg = db.dialect().isPostgres();
+  const QString table = OrderShortTextTable;
+  const bool existed = db.scalar(pg ? QStringLiteral("select 1 from pg_tables where schemaname=current_schema() "
+                                                     "and tablename=?")
+                                    : QStringLiteral("select 1 from sqlite_master where type='table' and name=?"),
+                                 {table})
+                           .isValid();
+  if (!existed) {
+    db.exec(QStringLiteral("create table %1 (col varchar(16) not null, piece varchar(8) not null, "
+                           "constraint %1_pkey primary key (col, piece))%2")
+                .arg(table, pg ? QString() : QStringLiteral(" without rowid")));
+    FillShortTextTable(db, pg);
+  }
+  const QString watched = ShortTextWatchedColumns().join(QLatin1Char(','));
+  if (pg) {
+    // The server's triggers name no column (an upgrade that widens a column
+    // named by a trigger is refused): the function leaves out an update that
+    // changed no searched text.
+    QStringList changed;
+    for (const QString& c : ShortTextWatchedColumns())
+      changed << QStringLiteral("new.%1 is distinct from old.%1").arg(c);
+    db.exec(
+        QStringLiteral("create or replace function zakaz_short_add() returns trigger language plpgsql as $$ begin "
+                       "if tg_op = 'UPDATE' and not (%3) then return null; end if; "
+                       "insert into %1(col,piece) select distinct g.c, substr(g.f, p.n, w.w) from (%2) g "
+                       "cross join lateral generate_series(1, char_length(g.f)) p(n) cross join (values (1),(2)) w(w) "
+                       "where p.n + w.w <= char_length(g.f) + 1 on conflict do nothing; return null; end $$")
+            .arg(table, ShortTextRows(true, QString(), QStringLiteral(" from (select new.*) zakaz")),
+                 changed.join(QStringLiteral(" or "))));
+    db.exec(QStringLiteral("drop trigger if exists zakaz_short_insert on zakaz"));
+    db.exec(QStringLiteral("drop trigger if exists zakaz_short_update on zakaz"));
+    db.exec(
+        QStringLiteral("create trigger zakaz_short_insert after insert on zakaz for each row "
+                       "execute function zakaz_short_add()"));
+    db.exec(
+        QStringLiteral("create trigger zakaz_short_update after update on zakaz for each row "
+                       "execute function zakaz_short_add()"));
+    return;
+  }
+  db.exec(QStringLiteral("create table if not exists zakaz_short_pos (n integer primary key)"));
+  if (!db.scalar(QStringLiteral("select 1 from zakaz_short_pos where n=?"), {kShortTextPositions}).isValid())
+    db.exec(QStringLiteral("with recursive s(n) as (select 1 union all select n+1 from s where n<?) "
+                           "insert or ignore into zakaz_short_pos(n) select n from s"),
+            {kShortTextPositions});
+  const QString rows = ShortTextRows(false, QStringLiteral("new"), QString());
+  const QString add = QStringLiteral(
+                          "insert or ignore into %1(col,piece) select g.c, substr(g.f, p.n, w.w) from (%2) g "
+                          "join zakaz_short_pos p on p.n <= length(g.f) join (select 1 as w union all select 2) w "
+                          "on p.n + w.w <= length(g.f) + 1; "
+                          "insert or ignore into %1(col,piece) select g.c, '' from (%2) g where length(g.f) > %3;")
+                          .arg(table, rows)
+                          .arg(kShortTextPositions);
+  db.exec(
+      QStringLiteral("create trigger if not exists zakaz_short_insert after insert on zakaz begin %1 end").arg(add));
+  db.exec(QStringLiteral("create trigger if not exists zakaz_short_update after update of %1 on zakaz begin %2 end")
+              .arg(watched, add));
 }
 
 // The prefix indexes: (index name, the column's expression in the index).
@@ -173,11 +314,17 @@ QStringList SearchIndexObjects(const SqlDialect& dialect) {
   } else {
     for (const char* trigger : kSqliteTriggers) names << QString::fromLatin1(trigger);
   }
+  // The short-text table's key (its table with it) and, on SQLite, its triggers.
+  if (dialect.isPostgres())
+    names << QString(OrderShortTextTable) + QStringLiteral("_pkey");
+  else
+    for (const char* trigger : kShortTextTriggers) names << QString::fromLatin1(trigger);
   return names;
 }
 
 bool CreateSearchIndex(Database& db) {
   CreatePrefixIndexes(db);  // built-in means on both backends
+  CreateShortTextTable(db);
   return db.dialect().isPostgres() ? CreatePostgresIndex(db) : CreateSqliteIndex(db);
 }
 
@@ -217,6 +364,16 @@ bool HasSearchIndex(Database& db) {
 
 QStringList SqliteSearchIndexColumns(Database& db) {
   return db.dialect().isPostgres() ? QStringList() : SqliteIndexColumns(db);
+}
+
+QString ShortTextCondition(const SqlDialect& dialect, QLatin1StringView column) {
+  // The server folds as ILIKE does, SQLite as its LIKE (vls_fold); SQLite's
+  // empty piece marks a column with a text too long for its triggers.
+  if (dialect.isPostgres())
+    return QStringLiteral("and exists(select 1 from %1 where col='%2' and piece=substr(lower(?),1,2))")
+        .arg(QString(OrderShortTextTable), QString(column));
+  return QStringLiteral("and exists(select 1 from %1 where col='%2' and piece in ('', substr(vls_fold(?),1,2)))")
+      .arg(QString(OrderShortTextTable), QString(column));
 }
 
 QString SearchIndexQuery(QLatin1StringView column, const QString& literal) {

@@ -42,6 +42,18 @@ inline constexpr QLatin1StringView OrderSearchTable{"zakaz_trgm"};
 // Texts shorter than this have no trigram; their searches scan.
 inline constexpr int SearchIndexMinLength = 3;
 
+// The distinct pieces of one and two characters (`piece`) of each searched
+// text (`col`, a column name of OrderSearchColumns but the label), folded as
+// the search compares them, kept by triggers on `zakaz` on both backends. A
+// search shorter than a trigram first looks for its first two characters
+// here: none there, and no order can hold the text. Pieces are only ever
+// added, so the table may hold more than the orders do, never less.
+inline constexpr QLatin1StringView OrderShortTextTable{"zakaz_short"};
+
+// The condition "and exists(...)" that the short-text table holds the first
+// one or two characters of `column`'s typed text, with its one parameter.
+QString ShortTextCondition(const SqlDialect& dialect, QLatin1StringView column);
+
 const std::vector<SearchIndexColumn>& OrderSearchColumns();
 // The column of that name, or null.
 const SearchIndexColumn* FindOrderSearchColumn(QLatin1StringView name);

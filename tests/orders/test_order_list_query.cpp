@@ -5,6 +5,7 @@
 #include "orders/orderlistrows.h"
 #include "orders/ordermarks.h"
 #include "platform/daynumber.h"
+#include "platform/schema/schemabuilder.h"
 #include "platform/schema/searchindex.h"
 #include "tests/orders/ordertestutil.h"
 
@@ -633,10 +634,14 @@ TEST_P(OrderListDbTest, SearchIndexFindsWhatTheScanFinds) {
   db().exec("update zakaz set nsatzak=2 where id_zakaz=?", {ids[3]});
   db().exec("delete from zakaz where id_zakaz=?", {ids[4]});
   db().exec("update zakaz set id_zakaz=? where id_zakaz=?", {ids.last() + 100, ids[5]});
+  // SQLite keeps any length: a piece far into a long text is still found.
+  if (!isPostgres()) db().exec("update zakaz set prim=? where id_zakaz=?", {QString(5000, 'z') + "Йц", ids[6]});
 
-  const QStringList typed = {"иванов", "ИВАН",   "ёлк",  "пЁтр",    "o'neil",  "'ne", "50%",     "% д", "a_b",
-                             "_b",     "\"ab\"", "b\"c", "straße",  "strasse", "ss",  "σίσυφος", "ΣΊΣ", "ύφος",
-                             "латин",  "2-34",   "-10",  "сидоров", "ухн",     "ab",  "x",       "  ",  "палкин-"};
+  const QStringList typed = {
+      "иванов", "ИВАН", "ёлк", "пЁтр", "o'neil", "'ne", "50%", "% д", "a_b", "_b", "\"ab\"", "b\"c", "straße",
+      "strasse", "ss", "σίσυφος", "ΣΊΣ", "ύφος", "латин", "2-34", "-10", "сидоров", "ухн", "ab", "x", "  ", "палкин-",
+      // Shorter than a trigram: matching, in either case, and matching nothing.
+      "ИВ", "пё", "Ё", "ё", "Σ", "ς", "ß", "цА", "Ян", "%", "_", "'n", "-3", "5", "щъ", "Ж", "q7", "йц", "z"};
   const SearchField fields[] = {SearchField::Number,  SearchField::Name,        SearchField::Note,
                                 SearchField::Version, SearchField::Street,      SearchField::Invoice,
                                 SearchField::Phone,   SearchField::MountAddress};
@@ -674,9 +679,45 @@ TEST_P(OrderListDbTest, SearchIndexFindsWhatTheScanFinds) {
     // A shorter text is compared on the orders the list's walk meets.
     EXPECT_EQ(s.sql.contains(QString(vls::schema::OrderSearchTable)), !isPostgres() && t.size() >= 3)
         << key.toStdString();
+    EXPECT_EQ(s.sql.contains(QString(vls::schema::OrderShortTextTable)), t.size() < 3) << key.toStdString();
     EXPECT_EQ(Keys(s), expected[key]) << key.toStdString();
   });
   if (isPostgres()) db().exec("set enable_seqscan = on");
+}
+
+// A database made before the short-text table gets it at the next start,
+// filled from the orders it has, and short searches find what they found.
+TEST_P(OrderListDbTest, AnUpgradeMakesTheShortTextTableFromTheOrders) {
+  const int ivan = AddOrder({{"name", "Иванов"}, {"tel", "8-912"}, {"prim", "Кухня"}});
+  const int petr = AddOrder({{"name", "ПЁТР"}, {"tel", "555"}, {"proizvnum", 47}});
+  AddOrder({{"name", QVariant()}, {"tel", QVariant()}});
+  const QString table = vls::schema::OrderShortTextTable;
+  for (const char* trigger : {"zakaz_short_insert", "zakaz_short_update"})
+    db().exec(isPostgres() ? QString("drop trigger %1 on zakaz").arg(trigger)
+                           : QString("drop trigger %1").arg(trigger));
+  db().exec("drop table " + table);
+  vls::schema::CreateMissing(db());
+  ASSERT_TRUE(db().scalar("select 1 from " + table + " where col='name' and piece=?", {"ив"}).isValid());
+  const int later = AddOrder({{"name", "Ян"}});  // its triggers are back as well
+  const struct {
+    SearchField field;
+    const char* typed;
+    QSet<int> found;
+  } cases[] = {{SearchField::Name, "ИВ", {ivan}},        {SearchField::Name, "ё", {petr}},
+               {SearchField::Name, "яН", {later}},       {SearchField::Name, "щ", {}},
+               {SearchField::Phone, "-9", {ivan}},       {SearchField::Phone, "55", {petr}},
+               {SearchField::Phone, "q7", {}},           {SearchField::Note, "ух", {ivan}},
+               {SearchField::ProductionNo, "7", {petr}}, {SearchField::ProductionNo, "74", {}}};
+  OrderListQuery q;
+  q.AllGroups = true;
+  q.OrderListFilterSQL(*ctx);
+  q.SearchIndex = vls::schema::HasSearchIndex(db());
+  ASSERT_TRUE(q.SearchIndex);
+  for (const auto& c : cases) {
+    const SqlStatement s = q.SearchStatement(dialect(), c.field, c.typed, 0, OrderListQuery::Select::Keys);
+    EXPECT_TRUE(s.sql.contains(table)) << c.typed;
+    EXPECT_EQ(Keys(s), c.found) << c.typed;
+  }
 }
 
 // On the server an office without a dealer nick searches its orders by

@@ -14,6 +14,7 @@
 #include "platform/prompt.h"
 #include "platform/transaction.h"
 #include "tests/documents/documentcatcher.h"
+#include "tests/support/dbtest.h"
 #include "tests/support/mainwindowtest.h"
 
 #include <QAction>
@@ -235,6 +236,80 @@ TEST(StateListsInMainWindow, AWholeHistoryIsReadAPageAtATime) {
   window.MainMenuBar()->findChild<QAction*>("N20")->trigger();
 }
 
+// The export of a whole history goes under a progress window with Cancel,
+// as a person uses it: Cancel pressed while the rows are written stops it,
+// the user is told that no file was made and the exports folder holds none;
+// run again to its end, the workbook holds every row and is opened.
+// On the program's database file the rows are read on a worker with a
+// connection of its own; on the server database on the window's thread,
+// the window answering every few rows.
+class StateListExportInMainWindow : public ::testing::TestWithParam<vls::Backend> {};
+
+TEST_P(StateListExportInMainWindow, CancelStopsALongExportAndLeavesNoFile) {
+  vls::test::RunningMainWindow run;
+  vls::test::CaughtDocuments caught;
+  std::unique_ptr<vls::test::PgTestDatabase> pg;
+  if (GetParam() == vls::Backend::Postgres) {
+    VLS_REQUIRE_PG_SERVER();
+    pg = std::make_unique<vls::test::PgTestDatabase>();
+    ASSERT_TRUE(pg->isValid()) << pg->errorText().toStdString();
+    run.UseServerDatabase(pg->params());
+  }
+  ASSERT_TRUE(run.Start({RegisterOrderWindows})) << run.prompt.texts().join(u'|').toStdString();
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+  const int orders = 40000;
+  {
+    vls::Transaction tx(db);
+    for (int first = 0; first < orders; first += 500) {
+      QStringList rows;
+      for (int i = first; i < first + 500; ++i)
+        rows << QStringLiteral("(%1,'%1','N%2','Tula',1,0,0,%3,1.5)").arg(i + 1).arg(i % 50).arg(45000 + i % 300);
+      db.exec("insert into zakaz(numzak,numzaks,nik,gorod,nsatzak,status,fmultfakt,zakdate,sopl) values " +
+              rows.join(u','));
+    }
+    tx.commit();
+  }
+  const QDir exports(QDir(window.State.DataFolder).filePath(QStringLiteral("exports")));
+  bool pressed = false;
+  QTimer press;
+  QObject::connect(&press, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* p = qobject_cast<QProgressDialog*>(w); p && !pressed && p->value() > 0 && p->value() < 90) {
+        EXPECT_EQ(p->labelText(), window.Core.text(2880));
+        p->show();
+        for (QPushButton* b : p->findChildren<QPushButton*>())
+          if (b->text() == window.Core.text(367)) {
+            b->click();
+            pressed = true;
+          }
+      }
+  });
+  OnModal<TStateListForm>([&](TStateListForm& form) {
+    form.ButtonReset->click();
+    QCoreApplication::processEvents();
+    press.start(0);
+    EXPECT_TRUE(form.Export().isEmpty());
+    press.stop();
+    EXPECT_TRUE(pressed);
+    EXPECT_EQ(run.prompt.texts(), QList<QString>{window.Core.text(2881)});
+    EXPECT_TRUE(caught.opened.isEmpty());
+    EXPECT_TRUE(exports.entryList(QDir::Files | QDir::Hidden).isEmpty())
+        << exports.entryList(QDir::Files | QDir::Hidden).join(u' ').toStdString();
+
+    const QString path = form.Export();
+    ASSERT_FALSE(path.isEmpty()) << run.prompt.texts().join('|').toStdString();
+    ASSERT_EQ(caught.opened.size(), 1);
+    EXPECT_EQ(caught.opened[0], path);
+    EXPECT_EQ(exports.entryList(QDir::Files | QDir::Hidden).size(), 1);
+    vls::documents::XlsxWorkbook book;
+    ASSERT_TRUE(book.Open(path));
+    EXPECT_EQ(book.Sheet(0).Cell(5 + orders - 1, 2).text, "Tula");
+    EXPECT_DOUBLE_EQ(book.Sheet(0).Cell(5 + orders, 6).number, 1.5 * orders);  // the totals row
+  });
+  window.MainMenuBar()->findChild<QAction*>("N20")->trigger();
+}
+
 TEST(StateListsInMainWindow, ContractsExportAsksForColumns) {
   vls::test::RunningMainWindow run;
   vls::test::CaughtDocuments caught;
@@ -426,3 +501,5 @@ TEST(StateListsInMainWindow, EnglishListsShowNoRussianAndFitTheScreen) {
     EXPECT_TRUE(seen) << id;
   }
 }
+
+VLS_INSTANTIATE_BACKEND_TEST(StateListExportInMainWindow);

@@ -14,11 +14,14 @@
 #include "platform/schema/searchindex.h"
 #include "tests/orders/ordertestutil.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 using namespace vls::orders;
 using orderstest::OrdersDbTest;
@@ -802,6 +805,66 @@ TEST_P(StateListExportTest, AStreamedLongListWritesEveryRow) {
       EXPECT_EQ(s.Cell(c.first + rows, 1).kind, vls::documents::XlsxCell::Kind::Empty);
     }
   }
+}
+
+// Cancel during a long export, asked as the rows are written: the export
+// stops where it is, no file is left in the exports folder, partial or
+// temporary, and the progress told until then rose with the rows.
+TEST_P(StateListExportTest, CancelledExportLeavesNoFile) {
+  {
+    vls::Transaction t(db());
+    for (int i = 0; i < 1200; ++i)
+      AddOrder({{"nik", "C"}, {"numzak", 2000 + i}, {"numzaks", QString::number(2000 + i)}, {"nsatzak", 1}});
+    t.commit();
+  }
+  StateListFilter f(StateListKind::OrdersState, QDate(2024, 3, 15));
+  f.period = false;
+  struct Case {
+    const char* name;
+    int stopAfterAsks;  // Cancel answers true from this ask on
+  } cases[] = {{"before the first row", 1}, {"midway", 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StateListExportInput in;
+    in.config = &StateListConfigOf(StateListKind::OrdersState);
+    in.totals = ReadStateListTotals(db(), *in.config, f);
+    int read = 0;
+    in.eachRow = [&](const std::function<void(const StateListRow&)>& take) {
+      ForEachStateListRow(db(), *in.config, f, "К-", [&](const StateListRow& row) {
+        ++read;
+        take(row);
+      });
+    };
+    int asks = 0;
+    in.cancelled = [&] { return ++asks >= c.stopAfterAsks; };
+    QList<int> told;
+    in.progress = [&](int p) { told << p; };
+    in.dataFolder = dir.path();
+    EXPECT_TRUE(WriteStateListExport(in, services).isEmpty());
+    EXPECT_LT(read, in.totals.count);
+    EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+    if (!told.isEmpty()) EXPECT_LT(told.last(), 100);
+    const QDir exports(dir.filePath("exports"));
+    EXPECT_TRUE(exports.entryList(QDir::Files | QDir::Hidden).isEmpty())
+        << exports.entryList(QDir::Files | QDir::Hidden).join(u' ').toStdString();
+  }
+  // Not cancelled, the same export runs to the end and tells it.
+  StateListExportInput in;
+  in.config = &StateListConfigOf(StateListKind::OrdersState);
+  in.totals = ReadStateListTotals(db(), *in.config, f);
+  in.eachRow = [&](const std::function<void(const StateListRow&)>& take) {
+    ForEachStateListRow(db(), *in.config, f, "К-", take);
+  };
+  in.cancelled = [] { return false; };
+  int last = -1;
+  in.progress = [&](int p) { last = p; };
+  in.dataFolder = dir.path();
+  const QString path = WriteStateListExport(in, services);
+  ASSERT_FALSE(path.isEmpty());
+  EXPECT_EQ(last, 100);
+  vls::documents::XlsxWorkbook book;
+  ASSERT_TRUE(book.Open(path));
+  EXPECT_NE(book.Sheet(0).Cell(5 + in.totals.count - 1, 1).kind, vls::documents::XlsxCell::Kind::Empty);
 }
 
 TEST_P(StateListExportTest, DefectInspectionBlock) {

@@ -41,6 +41,7 @@ const Range AddedNumbers[] = {
     {2756, 2760},                // the order card's short tool bar captions
     {2776, 2776},                // a folder's type in the file dialogs
     {2796, 2796},                // a report cancelled
+    {2880, 2881},                // the order-state export under its progress window
 };
 
 }  // namespace
