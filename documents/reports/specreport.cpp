@@ -65,7 +65,7 @@ Batch BatchOf(const Row& row, int first) {
 // The positions of the orders that `orderCondition` names (an SQL condition
 // on speccomp.id_zakaz), films with a texture and colour row and others with
 // an article row, by order, kind and place; the last column is the batch.
-QString PositionsSql(const QString& orderCondition, bool sorted = true) {
+QString PositionsSql(const QString& orderCondition) {
   const QString columns = QStringLiteral(
       "speccomp.id_zakaz,speccomp.id_index,speccomp.Lspisan,speccomp.Lobrez,speccomp.Lotxod,speccomp.sopl,"
       "speccomp.id_spec,speccomp.edizm,speccomp.Lprezerv,speccomp.typecomp,speccomp.sprice,");
@@ -81,10 +81,32 @@ QString PositionsSql(const QString& orderCondition, bool sorted = true) {
              "speccomp "
              "INNER JOIN components on components.id_comp = speccomp.id_compnm WHERE "
              "(speccomp.typecomp>1)and(speccomp.status=0)and ") +
-         orderCondition + (sorted ? QStringLiteral(" ORDER BY 1, 10, 7, 2") : QString());
+         orderCondition + QStringLiteral(" ORDER BY 1, 10, 7, 2");
 }
 
-// One position as the statement above reads it, converted once.
+// The same positions in one pass over the orders' positions instead of two:
+// each position joins its texture and colour rows when it is a film and its
+// article row otherwise, and is kept when those rows exist, as the two inner
+// joins above keep it. The rows come in no set order; the columns are the
+// same, an empty name and no sprice4 for a film.
+QString GroupedPositionsSql(const QString& orderCondition) {
+  return QStringLiteral(
+             "SELECT speccomp.id_zakaz,speccomp.id_index,speccomp.Lspisan,speccomp.Lobrez,speccomp.Lotxod,"
+             "speccomp.sopl,speccomp.id_spec,speccomp.edizm,speccomp.Lprezerv,speccomp.typecomp,speccomp.sprice,"
+             "components.namecomp,components.sprice4,"
+             "case when speccomp.typecomp=1 then speccomp.id_fakt else speccomp.id_compnm end,"
+             "speccomp.id_col,speccomp.id_comp FROM speccomp "
+             "LEFT JOIN faktura on (speccomp.typecomp=1)and(faktura.id_server = speccomp.id_fakt) "
+             "LEFT JOIN mcolor on (speccomp.typecomp=1)and(mcolor.id_server = speccomp.id_col) "
+             "LEFT JOIN components on (speccomp.typecomp>1)and(components.id_comp = speccomp.id_compnm) "
+             "WHERE (speccomp.status=0)and ") +
+         orderCondition +
+         QStringLiteral(
+             " and (((speccomp.typecomp=1)and(faktura.id_server is not null)and(mcolor.id_server is not null))"
+             "or((speccomp.typecomp>1)and(components.id_comp is not null)))");
+}
+
+// One position as the statements above read it, converted once.
 struct Position {
   int order = 0, index = 0, spec = 0, kind = 0, article = 0, sprice4 = 0, colour = 0, batch = 0;
   double spisan = 0, obrez = 0, otxod = 0, sopl = 0, required = 0, price = 0;
@@ -180,10 +202,17 @@ ReportSheet ReportOrdersSpec(const ReportFilter& filter, ReportContext& context)
   FilterTexts texts;
   ReportSheet sheet = NewSheet(ReportKind::OrdersSpec, filter, context, texts);
 
+  // The filter's only indexable equality is zakaz.status=0, which nearly
+  // every order meets: SQLite takes it for a search of the status index and
+  // then fetches each order by its key, three times slower than reading the
+  // table straight through. PostgreSQL weighs it by its statistics.
+  const QString orderTable =
+      context.db.dialect().isPostgres() ? QStringLiteral("zakaz") : QStringLiteral("zakaz NOT INDEXED");
   std::vector<SpecOrder> orders;
   context.ForEachRow(QStringLiteral("SELECT id_zakaz,zakdate,dateproiz,dateotgr,nik,dvers,numzaks,fmultfakt,lprezerv,"
-                                    "lisp from zakaz where ") +
-                         texts.clause + QStringLiteral(" order by zakdate, id_zakaz"),
+                                    "lisp from ") +
+                         orderTable + QStringLiteral(" where ") + texts.clause +
+                         QStringLiteral(" order by zakdate, id_zakaz"),
                      [&](const RowReader& r) {
                        SpecOrder o;
                        o.id = r.intAt(0);
@@ -210,8 +239,8 @@ ReportSheet ReportOrdersSpec(const ReportFilter& filter, ReportContext& context)
   std::vector<int> byOrder;
   std::vector<int> first;
   QHash<int, Batch> batches;  // by the batch (id_comp)
-  const QString inOrders =
-      QStringLiteral("(speccomp.id_zakaz in (select id_zakaz from zakaz where ") + texts.clause + QStringLiteral("))");
+  const QString inOrders = QStringLiteral("(speccomp.id_zakaz in (select id_zakaz from ") + orderTable +
+                           QStringLiteral(" where ") + texts.clause + QStringLiteral("))");
   if (!context.perRowStatements) {
     const OrderPlaces placeOfOrder(orders);
     std::vector<int> orderPlace;  // each position's order's place, -1 for none
@@ -224,7 +253,7 @@ ReportSheet ReportOrdersSpec(const ReportFilter& filter, ReportContext& context)
       text = it != texts.cend() ? *it : *texts.insert(text);
     };
     // Read unsorted; each order's few positions are put in order below.
-    context.ForEachRow(PositionsSql(inOrders, false), [&](const RowReader& row) {
+    context.ForEachRow(GroupedPositionsSql(inOrders), [&](const RowReader& row) {
       Position p = PositionOf(row);
       shared(p.unit);
       shared(p.name);

@@ -509,6 +509,37 @@ TEST_P(ReportsDbTest, SpecificationPositionsReachOrdersWhoseKeysLieFarApart) {
   EXPECT_EQ(Cell(s, 0, 30), "Профиль");  // order 1's, as before
 }
 
+TEST_P(ReportsDbTest, SpecificationLeavesOutPositionsWithoutTheirRows) {
+  // A film without its texture or colour row, an article without its row and
+  // a deleted position show nowhere; the one whole position shows alone.
+  db().exec(
+      "insert into zakaz(id_zakaz,id_server,id_client,nik,numzaks,dvers,nsatzak,status,id_faktura,id_color,"
+      "sopl,zakdate,fmultfakt,lprezerv,lisp) values(40,40,101,'AAA','40','',1,0,11,21,10,46050,0,5,1)");
+  const struct {
+    int kind, article, texture, colour, status;
+  } positions[] = {
+      {1, 0, 99, 21, 0},  // no such texture
+      {1, 0, 11, 99, 0},  // no such colour
+      {3, 999, 0, 0, 0},  // no such article
+      {3, 501, 0, 0, 1},  // deleted
+      {3, 501, 0, 0, 0},  // the whole one
+  };
+  int spec = 0;
+  for (const auto& p : positions)
+    db().exec(
+        "insert into speccomp(id_zakaz,typecomp,id_spec,id_compnm,id_fakt,id_col,id_comp,lprezerv,sprice,"
+        "sopl,lspisan,status,edizm) values(40,?,?,?,?,?,601,1,100,2,1,?,'м')",
+        {p.kind, ++spec, p.article, p.texture, p.colour, p.status});
+  const ReportSheet s = Both(ReportKind::OrdersSpec, NoPeriod({true, false, false, false, false}));
+  QList<int> rows;
+  for (int r = 0; r < s.block.size(); ++r)
+    if (Cell(s, r, 2) == "AAA-40") rows << r;
+  ASSERT_EQ(rows.size(), 1);
+  EXPECT_EQ(Cell(s, rows[0], 30), "Профиль");
+  EXPECT_FALSE(s.block[rows[0]][5].isValid());  // no film line
+  EXPECT_DOUBLE_EQ(s.block[rows[0]][33].toDouble(), 1);
+}
+
 TEST_P(ReportsDbTest, SpecificationTotalsAreSubtotalFormulasInOtherLanguages) {
   const ReportSheet s = Both(ReportKind::OrdersSpec, NoPeriod({true, false, false, false, false}), 1);
   const int totalRow = s.blockRow + int(s.block.size()) - 1;
