@@ -100,10 +100,17 @@ TEST(StateListsInMainWindow, OrdersStateFiltersByCityAndExports) {
     EXPECT_EQ(form.DateBeg->date(), QDate(today.year(), today.month(), 1));
     EXPECT_EQ(form.DateEnd->date(), today);
     EXPECT_EQ(form.Model().rowCount(), 1);
+    // The month's order has no corners, perimeter or sum: each total reads
+    // 0 like the area does, none is left blank.
+    EXPECT_EQ(form.EditTotalArea->text(), "2.50");
+    EXPECT_EQ(form.EditTotalPerimeter->text(), "0.00");
+    EXPECT_EQ(form.EditTotalCorners->text(), "0");
+    EXPECT_EQ(form.EditTotalSum->text(), "0.00");
     form.CheckBoxDateSol->click();
     QCoreApplication::processEvents();
     EXPECT_EQ(form.Model().rowCount(), 3);
     EXPECT_EQ(form.EditTotalArea->text(), "7.50");
+    EXPECT_EQ(form.EditTotalCorners->text(), "0");
     // Numbers read from the left like every other cell of these lists.
     EXPECT_EQ(form.Model().data(form.Model().index(0, 5), Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask,
               int(Qt::AlignLeft));
