@@ -16,11 +16,13 @@
 #include "tests/documents/documentcatcher.h"
 #include "tests/support/dbtest.h"
 #include "tests/support/mainwindowtest.h"
+#include "texts/languagefill.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QHeaderView>
@@ -510,3 +512,42 @@ TEST(StateListsInMainWindow, EnglishListsShowNoRussianAndFitTheScreen) {
 }
 
 VLS_INSTANTIATE_BACKEND_TEST(StateListExportInMainWindow);
+
+// The drop-down calendar of a date names its month and days in the interface
+// language, not in the desktop's: English on a Russian desktop and Russian on
+// an English one.
+TEST(StateListsInMainWindow, TheCalendarOfADateSpeaksTheInterfaceLanguage) {
+  const QLocale desktopBefore;
+  const struct {
+    QLocale desktop;
+    int slot;
+  } cases[] = {{QLocale(QLocale::Russian, QLocale::Russia), 1}, {QLocale(QLocale::English, QLocale::UnitedStates), 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.slot);
+    QLocale::setDefault(c.desktop);
+    vls::test::RunningMainWindow run(c.desktop.language());
+    run.inst.writeIni("interface_lang=" + QByteArray::number(c.slot) + '\n');
+    ASSERT_TRUE(run.Start({RegisterOrderWindows}));
+    ASSERT_EQ(run.window.State.TextTable.slot(), c.slot);
+    const QLocale spoken(vls::LanguageOfSlot(c.slot));
+    QStringList shown, expected;
+    OnModal<TStateListForm>([&](TStateListForm& form) {
+      QDateEdit* date = form.DateBeg;
+      QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(date->width() - 4, date->height() / 2));
+      QCalendarWidget* calendar = date->calendarWidget();
+      ASSERT_TRUE(calendar && calendar->isVisible());
+      if (auto* month = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton")))
+        shown << month->text();
+      if (auto* view = calendar->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview")))
+        for (int column = 0; column < view->model()->columnCount(); ++column)
+          if (const QString day = view->model()->index(0, column).data().toString(); !day.isEmpty()) shown << day;
+      expected << spoken.standaloneMonthName(date->date().month());
+      for (int i = 0; i < 7; ++i)
+        expected << spoken.dayName((int(spoken.firstDayOfWeek()) - 1 + i) % 7 + 1, QLocale::ShortFormat);
+      calendar->window()->hide();
+    });
+    run.window.MainMenuBar()->findChild<QAction*>("N20")->trigger();
+    EXPECT_EQ(shown, expected);
+  }
+  QLocale::setDefault(desktopBefore);
+}
