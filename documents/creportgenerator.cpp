@@ -291,6 +291,8 @@ void CreportGenerator::AppendBlockRow(const QVariantList& values) {
   // cells empty.
   if (m_blockColumns < 0) m_blockColumns = int(values.size());
   const int row = m_blockFirstRow + m_blockRows++;
+  s.ReserveRow(row, m_blockColumns);
+  if (m_lastTyped.size() < std::size_t(m_blockColumns)) m_lastTyped.resize(std::size_t(m_blockColumns));
   static const QVariant kNoValue;
   for (int c = 0; c < m_blockColumns; ++c) {
     const QVariant& v = c < values.size() ? values[c] : kNoValue;
@@ -315,8 +317,15 @@ void CreportGenerator::AppendBlockRow(const QVariantList& values) {
       case QMetaType::QDateTime:
         s.SetDateTime(row, column, v.toDateTime());
         break;
-      default:
-        s.SetTyped(row, column, v.toString(), m_services.currency);
+      default: {
+        TypedText& last = m_lastTyped[std::size_t(c)];
+        QString text = v.toString();
+        if (last.text.isNull() || last.text != text) {
+          last.entry = ReadTypedEntry(text, m_services.currency);
+          last.text = std::move(text);
+        }
+        s.SetTyped(row, column, last.text, last.entry);
+      }
     }
     s.SetBorder(row, column);
   }

@@ -19,7 +19,7 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
+#include <cstring>
 #include <deque>
 #include <future>
 #include <list>
@@ -616,9 +616,14 @@ struct XlsxWorkbook::Private {
   // The last derived style: a report's cells take the same one in long runs.
   qint64 lastStyleKey = -1;
   int lastStyle = 0;
-  // The texts of the numbers set last, each made once: a report's figures
-  // repeat (quantities, rates, zeros) and share one text each.
-  QHash<double, QString> numberTexts;
+  // The texts of the numbers set last, each made once, by a hash of their
+  // bits: a report's figures repeat (quantities, rates, zeros) and share
+  // one text each.
+  struct NumberSlot {
+    quint64 bits = 0;
+    QString text;
+  };
+  std::vector<NumberSlot> numberTexts = std::vector<NumberSlot>(1024);
   // Styles with a number format, by base style and format code.
   QHash<QPair<int, QString>, int> formatCache;
 
@@ -859,11 +864,15 @@ void XlsxWorkbook::Private::ExpandSharedFormulas(SheetData& sheet) {
 }
 
 QString XlsxWorkbook::Private::NumberTextOf(double value) {
-  // A negative zero keeps its own text; a value that is no number is not held.
-  if (value != value || (value == 0 && std::signbit(value))) return NumberText(value);
-  if (const auto it = numberTexts.constFind(value); it != numberTexts.cend()) return *it;
-  if (numberTexts.size() >= 4096) numberTexts.clear();
-  return *numberTexts.insert(value, NumberText(value));
+  // By the bits: a negative zero keeps its own text.
+  quint64 bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  NumberSlot& slot = numberTexts[std::size_t((bits * 0x9E3779B97F4A7C15ull) >> 54)];
+  if (slot.bits != bits || slot.text.isNull()) {
+    slot.bits = bits;
+    slot.text = NumberText(value);
+  }
+  return slot.text;
 }
 
 int XlsxWorkbook::Private::SharedString(const QString& text) {
@@ -1853,7 +1862,12 @@ void XlsxSheet::SetDateTime(int row, int column, const QDateTime& at) {
 }
 
 void XlsxSheet::SetTyped(int row, int column, const QString& text, const QString& currency) {
-  const TypedEntry entry = ReadTypedEntry(text, currency);
+  SetTyped(row, column, text, ReadTypedEntry(text, currency));
+}
+
+void XlsxSheet::ReserveRow(int row, int cells) { RowAt(VLS_SHEET, row).cells.reserve(std::size_t(std::max(0, cells))); }
+
+void XlsxSheet::SetTyped(int row, int column, const QString& text, const TypedEntry& entry) {
   switch (entry.kind) {
     case TypedEntry::Kind::Number:
       SetNumber(row, column, entry.value, entry.format);
@@ -2129,10 +2143,10 @@ namespace {
 // What measuring the columns of a sheet needs beside its rows.
 struct ColumnMeasure {
   const XlsxWorkbook::Private& book;
-  QList<CellRange> across;        // merges across columns
-  QHash<int, ShownFormat> shown;  // by style
-  QHash<int, bool> bordered;      // by style
-  std::vector<int>& longest;      // by column
+  QList<CellRange> across;                        // merges across columns
+  std::vector<std::optional<ShownFormat>> shown;  // by style
+  std::vector<qint8> bordered;                    // by style: 1, 0, -1 not yet known
+  std::vector<int>& longest;                      // by column
 
   ColumnMeasure(const XlsxWorkbook::Private& b, const SheetData& sheet, std::vector<int>& into)
       : book(b), longest(into) {
@@ -2141,9 +2155,17 @@ struct ColumnMeasure {
       if (m.firstColumn != m.lastColumn) across.append(m);
   }
   bool Bordered(int style) {
-    auto b = bordered.constFind(style);
-    if (b == bordered.cend()) b = bordered.insert(style, style >= 0 && book.StyleBorder(style));
-    return *b;
+    if (style < 0) return false;
+    if (std::size_t(style) >= bordered.size()) bordered.resize(std::size_t(style) + 1, -1);
+    qint8& b = bordered[std::size_t(style)];
+    if (b < 0) b = book.StyleBorder(style) ? 1 : 0;
+    return b == 1;
+  }
+  const ShownFormat& Shown(int style) {
+    if (std::size_t(style) >= shown.size()) shown.resize(std::size_t(style) + 1);
+    std::optional<ShownFormat>& s = shown[std::size_t(style)];
+    if (!s) s = ShownBy(book, style);
+    return *s;
   }
 
   // The longest value of each column of one row, as it shows.
@@ -2176,14 +2198,13 @@ struct ColumnMeasure {
         length = int(cell.value.size());
         // A date, or a number with its decimals, shows as its format makes it.
         if (cell.style >= 0) {
-          auto it = shown.constFind(cell.style);
-          if (it == shown.cend()) it = shown.insert(cell.style, ShownBy(book, cell.style));
-          if (it->dateLength > 0) {
-            length = it->dateLength;
-          } else if (it->decimals >= 0) {
+          const ShownFormat& f = Shown(cell.style);
+          if (f.dateLength > 0) {
+            length = f.dateLength;
+          } else if (f.decimals >= 0) {
             const qsizetype point = cell.value.indexOf(u'.');
             const int whole = int(point < 0 ? cell.value.size() : point);
-            length = whole + (it->decimals > 0 ? 1 + it->decimals : 0) + (it->grouped ? whole / 3 : 0);
+            length = whole + (f.decimals > 0 ? 1 + f.decimals : 0) + (f.grouped ? whole / 3 : 0);
           }
         }
       } else {

@@ -67,6 +67,7 @@
 // unpack to gigabytes.
 
 #include "documents/spreadsheet/cellref.h"
+#include "documents/spreadsheet/typedentry.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -127,11 +128,16 @@ class XlsxSheet {
   // or a date where it reads as one (ReadTypedEntry, with the installation's
   // `currency` text), else the text.
   void SetTyped(int row, int column, const QString& text, const QString& currency = QString());
+  // The same with the text read already (a writer that has read it once
+  // for many cells).
+  void SetTyped(int row, int column, const QString& text, const TypedEntry& entry);
   // "=SUM(A1:A3)" or "SUM(A1:A3)": A1 references, English function names.
   void SetFormula(int row, int column, const QString& formula);
   // The value goes; the cell keeps its format.
   void Clear(int row, int column);
   XlsxCell Cell(int row, int column) const;
+  // Room for `cells` cells in a row about to be filled left to right.
+  void ReserveRow(int row, int cells);
 
   void SetBold(int row, int column, bool bold);
   // A thin line on all four edges.
