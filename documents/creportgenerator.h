@@ -195,6 +195,7 @@ class CreportGenerator {
   struct TypedText {
     QString text;
     TypedEntry entry;
+    bool read = false;
   };
   std::vector<TypedText> m_lastTyped;
   qsizetype m_cellsWritten = 0;  // queued cells already in the document

@@ -139,6 +139,24 @@ class XlsxSheet {
   // Room for `cells` cells in a row about to be filled left to right.
   void ReserveRow(int row, int cells);
 
+  // One value of a row filled whole (FillRow).
+  struct RowValue {
+    enum class Kind : quint8 { None, Number, Date, DateTime, Typed };
+    Kind kind = Kind::None;             // None: the cell keeps its value
+    bool border = false;                // thin lines around, as SetBorder
+    double number = 0;                  // Number; Date and DateTime: the serial (SerialOf)
+    const QString* text = nullptr;      // Typed: the text
+    const TypedEntry* entry = nullptr;  // Typed: the text as ReadTypedEntry read it
+  };
+  // The cells of row `row` from column 1 set in one go, each as SetNumber,
+  // SetDate, SetDateTime or SetTyped sets it: a report's block row, its
+  // many cells without a search each.
+  void FillRow(int row, const RowValue* values, int count);
+  // A date's and a moment's serial day number (days since 1899-12-30, the
+  // time of day as the fraction).
+  static double SerialOf(const QDate& date);
+  static double SerialOf(const QDateTime& at);
+
   void SetBold(int row, int column, bool bold);
   // A thin line on all four edges.
   void SetBorder(int row, int column);
