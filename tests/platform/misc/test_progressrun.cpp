@@ -304,8 +304,7 @@ TEST_F(ProgressRunOnAServerWithPasswords, AWorkerThatCannotConnectLeavesTheWorkT
   EXPECT_EQ(pid, program.scalar(QStringLiteral("select pg_backend_pid()")).toInt());
   EXPECT_EQ(storeReads, 0);
   const QStringList told = log.lines() << why;
-  for (const QString& line : told)
-    EXPECT_FALSE(line.contains(QString::fromLatin1(kPassword))) << line.toStdString();
+  for (const QString& line : told) EXPECT_FALSE(line.contains(QString::fromLatin1(kPassword))) << line.toStdString();
 }
 
 // The program opens its server connection on a thread of its own and takes
