@@ -462,10 +462,11 @@ void TStateListForm::RunListQuery() {
   }
   // Each column as wide as its title and the texts of the first rows.
   GridOrders->resizeColumnsToContents();
-  EditTotalArea->setText(TotalText(m_totals.area));
-  EditTotalPerimeter->setText(TotalText(m_totals.perimeter));
-  EditTotalCorners->setText(m_totals.count > 0 ? QString::number(m_totals.corners) : QString());
-  EditTotalSum->setText(TotalText(m_totals.sum));
+  const StateListTotalTexts shown = TotalTexts(m_totals);
+  EditTotalArea->setText(shown.area);
+  EditTotalPerimeter->setText(shown.perimeter);
+  EditTotalCorners->setText(shown.corners);
+  EditTotalSum->setText(shown.sum);
   const int count = m_totals.count;
   // "Всего по запросу : 5 заказов", the noun in the form the count asks for.
   LabelCount->setText(t(kCountPrefix) + QLatin1Char(' ') + vls::CountWithNoun(count, vls::OrderFormsText, t));
@@ -517,8 +518,8 @@ QString TStateListForm::Export() {
   input.currency = m_env.currency;
   input.totals = m_totals;
   // A whole history takes a while: it is written under the progress window
-  // with Cancel, on a worker with a connection of its own where the database
-  // is a file, so the window stays responsive.
+  // with Cancel, on a worker with a connection of its own to the same file or
+  // server, so the window stays responsive.
   QString openError;
   if (!vls::ui::WorkerConnectionOpens(*m_env.db, &openError)) {
     if (m_env.prompt) m_env.prompt->warning(QString(), openError);
