@@ -394,8 +394,10 @@ void RunAll(vls::Database& db, const CDataCatalog& catalog, const char* backend)
     vls::bench::PrintWithRaw(std::string(backend) + " " + r.name + " data pass", ms, raw, note);
     vls::bench::PrintFigure(std::string(backend) + " " + r.name + " data pass, peak memory above the start",
                             double(peak) / 1024.0, "MB", 0);
-    if (r.filter == &year && (r.kind == ReportKind::OrdersDealers || r.kind == ReportKind::MaterialOrders))
+    if (r.filter == &year && (r.kind == ReportKind::OrdersDealers || r.kind == ReportKind::MaterialOrders)) {
+      sheet = ReportSheet();  // the held run's rows are no part of it
       ReportWrittenAsMade(db, catalog, std::string(backend) + " " + r.name, r.kind, year);
+    }
   }
 }
 
