@@ -635,6 +635,10 @@ StateListTotals TotalsOf(const StateListConfig& config, const QList<StateListRow
 
 QString TotalText(double value) { return QString::number(value, 'f', 2); }
 
+StateListTotalTexts TotalTexts(const StateListTotals& totals) {
+  return {TotalText(totals.area), TotalText(totals.perimeter), QString::number(totals.corners), TotalText(totals.sum)};
+}
+
 QString StateCellText(const QVariant& value, StateCellFormat format, const QString& currency) {
   if (value.isNull()) return QString();
   switch (format) {

@@ -196,6 +196,17 @@ StateListTotals TotalsOf(const StateListConfig& config, const QList<StateListRow
 // A total as the total edits show it: two decimals with "." ("0.00").
 QString TotalText(double value);
 
+// The texts of the totals edits, all made here: area, perimeter and sum with
+// two decimals, the corners as a whole number. A total of zero (no rows, or
+// rows without the figure) reads "0.00" or "0", never blank.
+struct StateListTotalTexts {
+  QString area;
+  QString perimeter;
+  QString corners;
+  QString sum;
+};
+StateListTotalTexts TotalTexts(const StateListTotals& totals);
+
 // The display text of a value in a column format.
 QString StateCellText(const QVariant& value, StateCellFormat format, const QString& currency);
 

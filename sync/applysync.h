@@ -71,6 +71,7 @@ struct ApplySyncReport {
     CountFailed,    // the count request failed or its reply was not valid
     DataFailed,     // a data request failed or its reply was refused
     Failed,         // a database error
+    NoDatabase,     // the synchronisation's own connection to the database did not open
   };
   // Why a reply was not taken (CountFailed, DataFailed), for the user.
   enum class Refusal {

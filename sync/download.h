@@ -75,6 +75,7 @@ struct DownloadReport {
     CheckFailed,   // a reply carried another check value
     Busy,          // another download runs
     Failed,        // a database error
+    NoDatabase,    // the download's own connection to the database did not open
   };
   Outcome outcome = Outcome::Done;
   int passes = 0;                           // replies applied

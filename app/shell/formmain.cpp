@@ -15,6 +15,7 @@
 #include "platform/databaseerror.h"
 #include "platform/settingsstore.h"
 #include "platform/singleinstance.h"
+#include "platform/ui/daypicker.h"
 #include "platform/ui/paintfills.h"
 #include "platform/ui/plaintext.h"
 #include "platform/ui/focusreturn.h"
@@ -434,7 +435,9 @@ void TFormMain::hideSplash() {
 
 void TFormMain::applyMainWindowTexts() {
   const vls::TextTable& table = State.TextTable;
-  // Qt's own dialogs and buttons speak the interface language too.
+  // Qt's own dialogs and buttons speak the interface language too, and the
+  // calendars of the date fields name months and days in it.
+  vls::ui::FollowCalendarLanguage(vls::LanguageOfSlot(table.slot()));
   if (!m_qtTexts) m_qtTexts = std::make_unique<QtTranslations>();
   if (!m_qtTexts->follow(table.slot()))
     qWarning("Qt's translation of %s is not installed: its dialogs speak English",

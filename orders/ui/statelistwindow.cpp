@@ -462,10 +462,11 @@ void TStateListForm::RunListQuery() {
   }
   // Each column as wide as its title and the texts of the first rows.
   GridOrders->resizeColumnsToContents();
-  EditTotalArea->setText(TotalText(m_totals.area));
-  EditTotalPerimeter->setText(TotalText(m_totals.perimeter));
-  EditTotalCorners->setText(m_totals.count > 0 ? QString::number(m_totals.corners) : QString());
-  EditTotalSum->setText(TotalText(m_totals.sum));
+  const StateListTotalTexts shown = TotalTexts(m_totals);
+  EditTotalArea->setText(shown.area);
+  EditTotalPerimeter->setText(shown.perimeter);
+  EditTotalCorners->setText(shown.corners);
+  EditTotalSum->setText(shown.sum);
   const int count = m_totals.count;
   // "Всего по запросу : 5 заказов", the noun in the form the count asks for.
   LabelCount->setText(t(kCountPrefix) + QLatin1Char(' ') + vls::CountWithNoun(count, vls::OrderFormsText, t));

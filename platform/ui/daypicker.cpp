@@ -2,11 +2,13 @@
 
 #include "platform/daytext.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QVariant>
 
 namespace vls::ui {
@@ -124,6 +126,48 @@ QDate ShownDay(const QDateEdit* picker) {
   const QDate day = picker->date();
   if (!picker->specialValueText().isEmpty() && day == picker->minimumDate()) return {};
   return day;
+}
+
+namespace {
+
+// Gives every calendar the interface language as it is polished (before its
+// first showing sizes it) and again each time it shows. A calendar popup is a
+// window of its own, so it would otherwise take the desktop's locale,
+// whatever its date field speaks.
+class CalendarLanguageWatch : public QObject {
+ public:
+  explicit CalendarLanguageWatch(QObject* parent) : QObject(parent) {}
+  QLocale locale;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Polish || type == QEvent::Show)
+      if (auto* calendar = qobject_cast<QCalendarWidget*>(watched); calendar && calendar->locale() != locale)
+        calendar->setLocale(locale);
+    return false;
+  }
+};
+
+CalendarLanguageWatch* TheCalendarLanguageWatch() {
+  static QPointer<CalendarLanguageWatch> watch;
+  if (!watch && qApp) {
+    watch = new CalendarLanguageWatch(qApp);
+    qApp->installEventFilter(watch);
+  }
+  return watch;
+}
+
+}  // namespace
+
+void FollowCalendarLanguage(QLocale::Language language) {
+  CalendarLanguageWatch* watch = TheCalendarLanguageWatch();
+  if (!watch) return;
+  watch->locale = QLocale(language);
+  // The calendars open now follow at once.
+  for (QWidget* w : QApplication::allWidgets())
+    if (auto* calendar = qobject_cast<QCalendarWidget*>(w); calendar && calendar->isVisible())
+      calendar->setLocale(watch->locale);
 }
 
 }  // namespace vls::ui

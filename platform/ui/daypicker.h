@@ -1,8 +1,10 @@
 #pragma once
 // The date field of every window: a calendar popup that shows the day as
-// day.month.year, the same text the lists and documents print.
+// day.month.year, the same text the lists and documents print, and whose
+// month and day names are those of the interface language.
 
 #include <QDate>
+#include <QLocale>
 
 class QDateEdit;
 class QWidget;
@@ -24,5 +26,12 @@ void ShowDay(QDateEdit* picker, const QDate& day, const QDate& pageDay);
 void AllowNoDay(QDateEdit* picker);
 // The day `picker` shows; not valid while it shows none (ShowDay).
 QDate ShownDay(const QDateEdit* picker);
+
+// Every calendar of the application (the drop-down of each date field, made
+// here or not) names its months and days in `language` from now on, not in
+// the desktop's: the shell calls it whenever it applies the interface
+// language. A calendar takes the language as it is shown, so a change reaches
+// the calendars already made at their next opening. Main thread only.
+void FollowCalendarLanguage(QLocale::Language language);
 
 }  // namespace vls::ui

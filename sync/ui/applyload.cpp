@@ -68,7 +68,7 @@ void ApplyLoad::TimerApplyTimer() {
       sync.setCancelFlag(&m_cancel);
       report = sync.run();
     } else {
-      report.outcome = ApplySyncReport::Outcome::Failed;
+      report.outcome = ApplySyncReport::Outcome::NoDatabase;
       report.error = error;
       qCWarning(lcApplyLoad).noquote() << "apply-picture synchronisation: no database connection:" << error;
     }

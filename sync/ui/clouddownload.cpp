@@ -18,7 +18,7 @@ bool CloudDownload::start(const CloudConfig& config, const ApplyContext& context
     QString error;
     std::unique_ptr<vls::Database> db = open(&error);
     if (!db) {
-      report.outcome = DownloadReport::Outcome::Failed;
+      report.outcome = DownloadReport::Outcome::NoDatabase;
       report.error = error;
     } else {
       DataDownload download(*db, config, context);

@@ -31,6 +31,15 @@ constexpr int kListedNames = 20;
 
 }  // namespace
 
+QString OwnConnectionFailureText(const vls::TextTable& texts) {
+  QString text = T(texts, 3160,
+                   "Программа не смогла открыть своё соединение с базой данных для обмена с сервером. Проверьте, что "
+                   "база данных доступна (файл базы на месте и открыт для записи, сервер базы данных работает), и "
+                   "перезапустите программу.");
+  if (const QString log = vls::shell::DetailsInLogText(texts); !log.isEmpty()) text += QLatin1Char('\n') + log;
+  return text;
+}
+
 QString TransferFailureText(HttpFailure failure, int status, const vls::TextTable& texts) {
   switch (failure) {
     case HttpFailure::Status:
@@ -136,6 +145,11 @@ QString ApplySyncMessage(const ApplySyncReport& report, const vls::TextTable& te
                "Каталог Apply обновлён не до конца. Недостающие картинки будут загружены при следующем входе в "
                "программу.") +
              QLatin1Char('\n') + ExchangeDatabaseFailureText(report.databaseFailure, texts);
+    case Outcome::NoDatabase:
+      return T(texts, 2842,
+               "Каталог Apply обновлён не до конца. Недостающие картинки будут загружены при следующем входе в "
+               "программу.") +
+             QLatin1Char('\n') + OwnConnectionFailureText(texts);
     case Outcome::CountFailed:
     case Outcome::DataFailed:
       switch (report.refusal) {
@@ -244,12 +258,16 @@ QString DownloadFailureText(const DownloadReport& report, const vls::TextTable& 
               "сервиса на странице «Облачный сервис»");
       break;
     case Outcome::Failed:
+    case Outcome::NoDatabase:
       break;
   }
-  QString text = report.outcome == Outcome::Failed
-                     ? T(texts, 2841, "Загрузка с сервера не завершена.") + QLatin1Char('\n') +
-                           ExchangeDatabaseFailureText(report.databaseFailure, texts)
-                     : T(texts, 2610, "Загрузка с сервера не завершена: %1. Повторите загрузку.").arg(why);
+  QString text;
+  if (report.outcome == Outcome::Failed || report.outcome == Outcome::NoDatabase)
+    text = T(texts, 2841, "Загрузка с сервера не завершена.") + QLatin1Char('\n') +
+           (report.outcome == Outcome::Failed ? ExchangeDatabaseFailureText(report.databaseFailure, texts)
+                                              : OwnConnectionFailureText(texts));
+  else
+    text = T(texts, 2610, "Загрузка с сервера не завершена: %1. Повторите загрузку.").arg(why);
   if (report.passes > 0)
     text += QLatin1Char('\n') +
             T(texts, 2617, "Данные, полученные до сбоя, сохранены: следующая загрузка продолжит с этого места.");

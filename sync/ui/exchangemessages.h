@@ -19,6 +19,12 @@ class TextTable;
 
 namespace vls::sync::ui {
 
+// An exchange could not open its own connection to the database (it works
+// off the window's thread, on a connection of its own): what happened and
+// what the user can do, with the pointer to the log, which alone keeps the
+// connection's own words.
+QString OwnConnectionFailureText(const vls::TextTable& texts);
+
 // Why a transfer to the cloud service failed.
 QString TransferFailureText(HttpFailure failure, int status, const vls::TextTable& texts);
 

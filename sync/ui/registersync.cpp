@@ -594,8 +594,7 @@ class SaveCommand : public QObject {
     m_shell.Commands.refresh();
     if (!error.isEmpty()) {
       qCWarning(lcSyncUi).noquote() << "upload: no database connection:" << error;
-      failure = m_shell.State.TextTable.text(2587).isEmpty() ? error
-                                                             : m_shell.text(2587, {error});  // "ошибка базы данных: %1"
+      failure = OwnConnectionFailureText(m_shell.State.TextTable);
     }
     if (!report.error.isEmpty()) qCWarning(lcSyncUi).noquote() << "upload:" << report.error;
     // Every upload ends with what went, what did not and why; told once the

@@ -16,11 +16,13 @@
 #include "tests/documents/documentcatcher.h"
 #include "tests/support/dbtest.h"
 #include "tests/support/mainwindowtest.h"
+#include "texts/languagefill.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QHeaderView>
@@ -100,10 +102,17 @@ TEST(StateListsInMainWindow, OrdersStateFiltersByCityAndExports) {
     EXPECT_EQ(form.DateBeg->date(), QDate(today.year(), today.month(), 1));
     EXPECT_EQ(form.DateEnd->date(), today);
     EXPECT_EQ(form.Model().rowCount(), 1);
+    // The month's order has no corners, perimeter or sum: each total reads
+    // 0 like the area does, none is left blank.
+    EXPECT_EQ(form.EditTotalArea->text(), "2.50");
+    EXPECT_EQ(form.EditTotalPerimeter->text(), "0.00");
+    EXPECT_EQ(form.EditTotalCorners->text(), "0");
+    EXPECT_EQ(form.EditTotalSum->text(), "0.00");
     form.CheckBoxDateSol->click();
     QCoreApplication::processEvents();
     EXPECT_EQ(form.Model().rowCount(), 3);
     EXPECT_EQ(form.EditTotalArea->text(), "7.50");
+    EXPECT_EQ(form.EditTotalCorners->text(), "0");
     // Numbers read from the left like every other cell of these lists.
     EXPECT_EQ(form.Model().data(form.Model().index(0, 5), Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask,
               int(Qt::AlignLeft));
@@ -503,3 +512,42 @@ TEST(StateListsInMainWindow, EnglishListsShowNoRussianAndFitTheScreen) {
 }
 
 VLS_INSTANTIATE_BACKEND_TEST(StateListExportInMainWindow);
+
+// The drop-down calendar of a date names its month and days in the interface
+// language, not in the desktop's: English on a Russian desktop and Russian on
+// an English one.
+TEST(StateListsInMainWindow, TheCalendarOfADateSpeaksTheInterfaceLanguage) {
+  const QLocale desktopBefore;
+  const struct {
+    QLocale desktop;
+    int slot;
+  } cases[] = {{QLocale(QLocale::Russian, QLocale::Russia), 1}, {QLocale(QLocale::English, QLocale::UnitedStates), 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.slot);
+    QLocale::setDefault(c.desktop);
+    vls::test::RunningMainWindow run(c.desktop.language());
+    run.inst.writeIni("interface_lang=" + QByteArray::number(c.slot) + '\n');
+    ASSERT_TRUE(run.Start({RegisterOrderWindows}));
+    ASSERT_EQ(run.window.State.TextTable.slot(), c.slot);
+    const QLocale spoken(vls::LanguageOfSlot(c.slot));
+    QStringList shown, expected;
+    OnModal<TStateListForm>([&](TStateListForm& form) {
+      QDateEdit* date = form.DateBeg;
+      QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(date->width() - 4, date->height() / 2));
+      QCalendarWidget* calendar = date->calendarWidget();
+      ASSERT_TRUE(calendar && calendar->isVisible());
+      if (auto* month = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton")))
+        shown << month->text();
+      if (auto* view = calendar->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview")))
+        for (int column = 0; column < view->model()->columnCount(); ++column)
+          if (const QString day = view->model()->index(0, column).data().toString(); !day.isEmpty()) shown << day;
+      expected << spoken.standaloneMonthName(date->date().month());
+      for (int i = 0; i < 7; ++i)
+        expected << spoken.dayName((int(spoken.firstDayOfWeek()) - 1 + i) % 7 + 1, QLocale::ShortFormat);
+      calendar->window()->hide();
+    });
+    run.window.MainMenuBar()->findChild<QAction*>("N20")->trigger();
+    EXPECT_EQ(shown, expected);
+  }
+  QLocale::setDefault(desktopBefore);
+}

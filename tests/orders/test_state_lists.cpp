@@ -224,8 +224,12 @@ TEST_P(StateListTest, StatusBoxesAndPeriod) {
     const StateListTotals t = Totals(f);
     EXPECT_EQ(t.count, c.kept.size()) << c.what;
     if (c.kept.isEmpty()) {
-      EXPECT_EQ(TotalText(t.area), "0.00") << c.what;
-      EXPECT_EQ(TotalText(t.sum), "0.00") << c.what;
+      // Totals over no rows read 0 in every edit, the corners too.
+      const StateListTotalTexts shown = TotalTexts(t);
+      EXPECT_EQ(shown.area, "0.00") << c.what;
+      EXPECT_EQ(shown.perimeter, "0.00") << c.what;
+      EXPECT_EQ(shown.corners, "0") << c.what;
+      EXPECT_EQ(shown.sum, "0.00") << c.what;
     }
   }
 }
@@ -256,6 +260,7 @@ TEST_P(StateListTest, TotalsAndOrderNumbers) {
   EXPECT_EQ(TotalText(t.area), "12.50");
   EXPECT_EQ(TotalText(t.sum), "100.50");
   EXPECT_EQ(t.corners, 4);
+  EXPECT_EQ(TotalTexts(t).corners, "4");
   const QList<StateListRow> rows = ReadStateList(db(), StateListConfigOf(f.kind), f, "К-");
   QMap<int, QString> numbers;
   for (const StateListRow& r : rows) numbers[r.orderId] = r.values[0].toString();

@@ -809,6 +809,69 @@ TEST(SyncInMainWindow, ApplyPicturesTheDatabaseRefusesAreToldAsADatabaseFailure)
   EXPECT_EQ(main.db().scalar(QStringLiteral("select count(*) from applyimage")).toInt(), 0);
 }
 
+// The download, the upload and the Apply pictures each work on a connection
+// to the database of their own. One that does not open is told in the
+// interface language, with what the user can do; the connection's own words
+// ("The connection name ... is already in use.") are for the log only.
+TEST(SyncInMainWindow, AnExchangeWhoseOwnConnectionDoesNotOpenSaysWhatToDo) {
+  const QString told = QStringLiteral(
+      "Программа не смогла открыть своё соединение с базой данных для обмена с сервером. Проверьте, что база данных "
+      "доступна (файл базы на месте и открыт для записи, сервер базы данных работает), и перезапустите программу.");
+  const struct {
+    const char* what;
+    const char* connection;  // the name the exchange opens its connection under
+    QString first;           // the message's first line
+  } cases[] = {
+      {"download", "cloud-download", QStringLiteral("Загрузка с сервера не завершена.")},
+      {"upload", "cloud-download", QStringLiteral("Отправка остановлена: ") + told},
+      {"apply pictures", "apply-pictures",
+       QStringLiteral("Каталог Apply обновлён не до конца. Недостающие картинки будут загружены при следующем входе в "
+                      "программу.")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeCloud cloud;
+    vls::test::RunningMainWindow main;
+    {
+      vls::SettingsStore store(main.inst.settingsPath());
+      store.setValue(QStringLiteral("apply_address"), cloud.url());
+      store.sync();
+    }
+    ASSERT_TRUE(StartNetworked(main, cloud.url()));
+    vls::Database& db = *main.window.Core.ADOConnection;
+    db.exec(QStringLiteral("delete from regpar"));
+    db.exec(QStringLiteral("insert into regpar (repcode) values (5)"));
+    ASSERT_NE(ListOrders(main, {7}, QStringLiteral("Last;1")), nullptr);
+    // Another connection holds the exchange's name: its own cannot open.
+    vls::Database holder(QString::fromLatin1(c.connection));
+    ASSERT_TRUE(holder.openSqlite(db.filePath())) << holder.errorText().toStdString();
+    const QString what = QString::fromLatin1(c.what);
+    if (what == QLatin1String("download")) {
+      ASSERT_TRUE(Download(main));
+    } else if (what == QLatin1String("upload")) {
+      auto* save = main.window.findChild<QToolButton*>(QStringLiteral("ToolButton_save_server"));
+      ASSERT_NE(save, nullptr);
+      save->click();
+      ASSERT_TRUE(WaitFor([&] { return !main.prompt.texts().isEmpty(); }));
+      EXPECT_TRUE(cloud.uploads().isEmpty());
+      EXPECT_EQ(db.scalar(QStringLiteral("select status from zakaz where numzak=7")).toInt(), 7)
+          << "the order stays queued";
+    } else {
+      auto* apply = main.window.findChild<vls::sync::ui::ApplyLoad*>(QStringLiteral("SyncApplyLoad"));
+      ASSERT_NE(apply, nullptr);
+      QSignalSpy finished(apply, &vls::sync::ui::ApplyLoad::finished);
+      apply->TimerApply.start(0);
+      ASSERT_TRUE(finished.wait(20000));
+    }
+    ASSERT_EQ(main.prompt.texts().size(), 1) << main.prompt.texts().join(u'|').toStdString();
+    const QString message = main.prompt.texts()[0];
+    EXPECT_EQ(message.split(QLatin1Char('\n')).value(0), c.first) << message.toStdString();
+    EXPECT_TRUE(message.contains(told)) << message.toStdString();
+    for (const char* technical : {"already in use", c.connection, "ошибка базы данных"})
+      EXPECT_FALSE(message.contains(QString::fromUtf8(technical))) << technical;
+  }
+}
+
 // The mail window names what the mail server refused; the certificate of
 // its own authority is given in the window itself and kept.
 TEST(SyncInMainWindow, TheMailWindowTellsWhatTheMailServerRefused) {

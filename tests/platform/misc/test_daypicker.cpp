@@ -5,7 +5,10 @@
 #include <QCalendarWidget>
 #include <QApplication>
 #include <QDateEdit>
+#include <QAbstractItemModel>
 #include <QSignalSpy>
+#include <QTableView>
+#include <QToolButton>
 #include <QWheelEvent>
 #include <QTest>
 
@@ -118,6 +121,62 @@ TEST(DayPicker, AWholeDateDeletedLeavesNoDay) {
       EXPECT_EQ(vls::ui::ShownDay(c.picker), day.addMonths(1)) << "a day is chosen again";
     }
   }
+}
+
+// The calendar of a date field names its month and its days in the interface
+// language, not in the desktop's: English on a Russian desktop and Russian on
+// an English one, for a field made before the language was set and one made
+// after it, and again after the language changes.
+TEST(DayPicker, TheCalendarSpeaksTheInterfaceLanguageNotTheDesktops) {
+  vls::test::EnsureApplication();
+  const QLocale desktopBefore;
+  const struct {
+    const char* what;
+    QLocale desktop;
+    QLocale::Language interface;
+  } cases[] = {
+      {"English on a Russian desktop", QLocale(QLocale::Russian, QLocale::Russia), QLocale::English},
+      {"Russian on an English desktop", QLocale(QLocale::English, QLocale::UnitedStates), QLocale::Russian},
+  };
+  const auto monthAndDays = [](QDateEdit* picker) {
+    QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(picker->width() - 4, picker->height() / 2));
+    QCalendarWidget* calendar = picker->calendarWidget();
+    QStringList shown;
+    if (!calendar || !calendar->isVisible()) return shown;
+    if (auto* month = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton")))
+      shown << month->text();
+    if (auto* view = calendar->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview")))
+      for (int column = 0; column < view->model()->columnCount(); ++column) {
+        const QString day = view->model()->index(0, column).data().toString();
+        if (!day.isEmpty()) shown << day;
+      }
+    calendar->window()->hide();
+    return shown;
+  };
+  const auto names = [](const QLocale& locale) {
+    QStringList expected{locale.standaloneMonthName(12)};
+    // The calendar starts its week on the language's first day.
+    for (int i = 0; i < 7; ++i)
+      expected << locale.dayName((int(locale.firstDayOfWeek()) - 1 + i) % 7 + 1, QLocale::ShortFormat);
+    return expected;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QLocale::setDefault(c.desktop);
+    auto owner = std::make_unique<QWidget>();
+    QDateEdit* before = vls::ui::DayPicker(owner.get(), "Before", QDate(2026, 12, 28));
+    owner->show();
+    ASSERT_EQ(monthAndDays(before).size(), 8);
+    vls::ui::FollowCalendarLanguage(c.interface);
+    QDateEdit* after = vls::ui::DayPicker(owner.get(), "After", QDate(2026, 12, 28));
+    after->move(0, before->height() + 4);
+    const QStringList expected = names(QLocale(c.interface));
+    ASSERT_NE(expected, names(c.desktop));
+    EXPECT_EQ(monthAndDays(before), expected);
+    EXPECT_EQ(monthAndDays(after), expected);
+  }
+  QLocale::setDefault(desktopBefore);
+  vls::ui::FollowCalendarLanguage(desktopBefore.language());
 }
 
 }  // namespace
