@@ -291,8 +291,9 @@ void CreportGenerator::AppendBlockRow(const QVariantList& values) {
   // cells empty.
   if (m_blockColumns < 0) m_blockColumns = int(values.size());
   const int row = m_blockFirstRow + m_blockRows++;
+  static const QVariant kNoValue;
   for (int c = 0; c < m_blockColumns; ++c) {
-    const QVariant v = values.value(c);
+    const QVariant& v = c < values.size() ? values[c] : kNoValue;
     const int column = c + 1;
     // An empty value keeps what a queued cell wrote there (a formula).
     if (!v.isValid()) {

@@ -19,9 +19,13 @@
 
 #include <algorithm>
 #include <charconv>
-#include <string>
+#include <cmath>
+#include <deque>
+#include <future>
 #include <list>
 #include <map>
+#include <string>
+#include <thread>
 
 namespace vls::documents {
 
@@ -475,7 +479,10 @@ class CellRow {
   using const_iterator = std::vector<Entry>::const_iterator;
 
   CellData& operator[](int column) {
+    if (m_cells.empty()) m_cells.reserve(8);
     if (m_cells.empty() || m_cells.back().first < column) return m_cells.emplace_back(column, CellData()).second;
+    // The cell just set, given its style.
+    if (m_cells.back().first == column) return m_cells.back().second;
     auto it = LowerBound(column);
     if (it == m_cells.end() || it->first != column) it = m_cells.emplace(it, column, CellData());
     return it->second;
@@ -496,6 +503,8 @@ class CellRow {
   const Entry& front() const { return m_cells.front(); }
   const Entry& back() const { return m_cells.back(); }
   bool empty() const { return m_cells.empty(); }
+  std::size_t size() const { return m_cells.size(); }
+  void reserve(std::size_t cells) { m_cells.reserve(cells); }
 
  private:
   iterator LowerBound(int column) {
@@ -509,18 +518,33 @@ struct RowData {
   CellRow cells;
 };
 
+// A run of rows written out of memory, on their way to the rows' file.
+using RowRun = std::vector<std::pair<int, RowData>>;
+
+// One piece of the rows' raw deflate data, ended on a byte boundary so that
+// the pieces join one after another, with its markup's check sum and size.
+struct PackedRows {
+  std::string deflated;
+  quint32 crc = 0;
+  quint64 plainSize = 0;
+  bool ok = true;
+};
+
 // The rows of a sheet written out of memory while it is filled (a report of
 // a million rows): their markup in a file of their own, and what the sheet's
 // dimension, column widths and used range need to know of them.
 struct SheetSpill {
-  // The rows' markup, deflated as it comes (a tenth of its size on disk)
-  // into one piece of raw deflate data that the part's head and rest are
-  // put around when the package is written.
+  // The rows' markup is made and deflated a run of a few thousand rows at a
+  // time on threads of their own (markup and deflating take most of a large
+  // report's writing), each run into a piece of raw deflate data that needs
+  // nothing of the one before; the pieces go into the file in their order,
+  // and the part's head and rest are put around them when the package is
+  // written.
   QTemporaryFile file;
-  std::string buffer;  // markup not yet in the file
-  z_stream stream{};
-  bool streamOpen = false;
-  bool closed = false;  // the deflate data ends; no more rows go in
+  RowRun waiting;                               // rows not yet handed to a packing thread
+  qsizetype waitingCells = 0;                   // their cells
+  std::deque<std::future<PackedRows>> packing;  // in the rows' order
+  bool closed = false;                          // no more rows go in
   quint32 crc = 0;
   quint64 plainSize = 0;
   int through = 0;  // the last row written out
@@ -534,48 +558,30 @@ struct SheetSpill {
   SheetSpill() = default;
   SheetSpill(const SheetSpill&) = delete;
   SheetSpill& operator=(const SheetSpill&) = delete;
-  ~SheetSpill() {
-    if (streamOpen) deflateEnd(&stream);
-  }
+  // A sheet let go half-way (a cancelled report) waits for the runs being
+  // packed: they hold nothing of the sheet's.
+  ~SheetSpill() = default;
 
   bool Fail(const QString& why) {
     failed = true;
     error = why;
     return false;
   }
-  // Deflates the markup waiting into the file; `close` ends the data, for
-  // the package to be written.
-  bool Flush(bool close = false) {
-    if (failed) return false;
-    if (closed) return buffer.empty() || Fail(QStringLiteral("rows written out after the workbook was saved"));
-    if (buffer.empty() && !close) return true;
-    if (!file.isOpen() && !file.open()) return Fail(file.errorString());
-    if (!streamOpen) {
-      if (deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        return Fail(QStringLiteral("cannot deflate the rows"));
-      streamOpen = true;
-      crc = quint32(crc32(0L, Z_NULL, 0));
+  // Writes the packed pieces into the file, oldest first, until at most
+  // `left` are being packed.
+  bool WritePacked(std::size_t left) {
+    while (packing.size() > left) {
+      PackedRows piece = packing.front().get();
+      packing.pop_front();
+      if (failed) continue;
+      if (!piece.ok) return Fail(QStringLiteral("cannot deflate the rows"));
+      if (!file.isOpen() && !file.open()) return Fail(file.errorString());
+      if (file.write(piece.deflated.data(), qint64(piece.deflated.size())) != qint64(piece.deflated.size()))
+        return Fail(file.errorString());
+      crc = plainSize == 0 ? piece.crc : quint32(crc32_combine(crc, piece.crc, z_off_t(piece.plainSize)));
+      plainSize += piece.plainSize;
     }
-    crc = quint32(crc32_z(crc, reinterpret_cast<const Bytef*>(buffer.data()), buffer.size()));
-    plainSize += buffer.size();
-    stream.next_in = reinterpret_cast<Bytef*>(buffer.data());
-    stream.avail_in = uInt(buffer.size());
-    char out[256 * 1024];
-    do {
-      stream.next_out = reinterpret_cast<Bytef*>(out);
-      stream.avail_out = sizeof out;
-      deflate(&stream, close ? Z_SYNC_FLUSH : Z_NO_FLUSH);
-      const qint64 made = qint64(sizeof out - stream.avail_out);
-      if (made > 0 && file.write(out, made) != made) return Fail(file.errorString());
-    } while (stream.avail_out == 0);
-    buffer.clear();
-    if (close) {
-      deflateEnd(&stream);
-      streamOpen = false;
-      closed = true;
-      if (!file.flush()) return Fail(file.errorString());
-    }
-    return true;
+    return !failed;
   }
 };
 
@@ -607,6 +613,12 @@ struct XlsxWorkbook::Private {
   std::vector<SheetData> sheets;
   // Derived styles by base style and change (StyleKey).
   QHash<qint64, int> styleCache;
+  // The last derived style: a report's cells take the same one in long runs.
+  qint64 lastStyleKey = -1;
+  int lastStyle = 0;
+  // The texts of the numbers set last, each made once: a report's figures
+  // repeat (quantities, rates, zeros) and share one text each.
+  QHash<double, QString> numberTexts;
   // Styles with a number format, by base style and format code.
   QHash<QPair<int, QString>, int> formatCache;
 
@@ -617,6 +629,7 @@ struct XlsxWorkbook::Private {
   void ExpandSharedFormulas(SheetData& sheet);
 
   int SharedString(const QString& text);
+  QString NumberTextOf(double value);
   Node& Styles();
   int DeriveStyle(int base, std::optional<bool> bold, bool border);
   // The style `base` showing its number with the format `code`.
@@ -845,6 +858,14 @@ void XlsxWorkbook::Private::ExpandSharedFormulas(SheetData& sheet) {
     }
 }
 
+QString XlsxWorkbook::Private::NumberTextOf(double value) {
+  // A negative zero keeps its own text; a value that is no number is not held.
+  if (value != value || (value == 0 && std::signbit(value))) return NumberText(value);
+  if (const auto it = numberTexts.constFind(value); it != numberTexts.cend()) return *it;
+  if (numberTexts.size() >= 4096) numberTexts.clear();
+  return *numberTexts.insert(value, NumberText(value));
+}
+
 int XlsxWorkbook::Private::SharedString(const QString& text) {
   if (sharedIndex.isEmpty())
     for (int i = 0; i < int(sharedItems.size()); ++i)
@@ -902,7 +923,12 @@ const Node* Nth(const Node* list, const QString& local, int index) {
 
 int XlsxWorkbook::Private::DeriveStyle(int base, std::optional<bool> bold, bool border) {
   const qint64 key = StyleKey(base, (bold ? (*bold ? 2 : 1) : 0) * 2 + int(border));
-  if (auto it = styleCache.constFind(key); it != styleCache.cend()) return *it;
+  if (key == lastStyleKey) return lastStyle;
+  if (auto it = styleCache.constFind(key); it != styleCache.cend()) {
+    lastStyleKey = key;
+    lastStyle = *it;
+    return *it;
+  }
   Node& st = Styles();
   const QString p = PrefixOf(st);
   Node& xfs = Ensure(st, QStringLiteral("cellXfs"), kStylesOrder);
@@ -938,6 +964,8 @@ int XlsxWorkbook::Private::DeriveStyle(int base, std::optional<bool> bold, bool 
   }
   const int index = FindOrAppend(xfs, QStringLiteral("xf"), xf);
   styleCache.insert(key, index);
+  lastStyleKey = key;
+  lastStyle = index;
   return index;
 }
 
@@ -1210,6 +1238,67 @@ void AppendRowMarkup(std::string& part, int r, const RowData& row, const RowMark
   part += '>';
 }
 
+// The cells of a run of rows handed to a packing thread at once: a few
+// megabytes of markup, a few thousand of a report's rows.
+constexpr qsizetype kPackedRunCells = 64 * 1024;
+
+// Runs packed at once beside the thread that fills the sheet.
+std::size_t PackingThreads() {
+  const unsigned cores = std::thread::hardware_concurrency();
+  return std::clamp<std::size_t>(cores > 1 ? cores - 1 : 1, 1, 4);
+}
+
+// The markup of a run of rows, deflated at zlib's fastest level into raw
+// deflate data ended by a sync flush: on a byte boundary and not the last
+// block, so that further pieces may follow it.
+PackedRows PackRowRun(const RowRun& rows, const RowMarkupNames& names) {
+  PackedRows out;
+  std::string markup;
+  for (const auto& [r, row] : rows) AppendRowMarkup(markup, r, row, names);
+  out.plainSize = markup.size();
+  out.crc = quint32(crc32_z(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(markup.data()), markup.size()));
+  z_stream z{};
+  if (deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+    out.ok = false;
+    return out;
+  }
+  out.deflated.resize(std::size_t(deflateBound(&z, uLong(markup.size()))) + 64);
+  z.next_in = reinterpret_cast<Bytef*>(markup.data());
+  z.avail_in = uInt(markup.size());
+  z.next_out = reinterpret_cast<Bytef*>(out.deflated.data());
+  z.avail_out = uInt(out.deflated.size());
+  out.ok = deflate(&z, Z_SYNC_FLUSH) == Z_OK && z.avail_in == 0;
+  out.deflated.resize(std::size_t(z.total_out));
+  deflateEnd(&z);
+  return out;
+}
+
+// Hands the rows waiting to a packing thread; with `all`, also waits for
+// every run and ends the rows' data, for the package to be written.
+bool PackWaitingRows(SheetSpill& spill, const RowMarkupNames& names, bool all) {
+  if (spill.failed) return false;
+  if (spill.closed)
+    return spill.waiting.empty() || spill.Fail(QStringLiteral("rows written out after the workbook was saved"));
+  if (!spill.waiting.empty()) {
+    // The thread owns its rows and a copy of the names: a sheet let go
+    // while it packs takes nothing from under it.
+    auto run = std::make_shared<RowRun>(std::move(spill.waiting));
+    spill.waiting = RowRun();
+    spill.waitingCells = 0;
+    spill.packing.push_back(std::async(std::launch::async, [run = std::move(run), names]() mutable {
+      PackedRows packed = PackRowRun(*run, names);
+      run.reset();  // the rows' memory goes back here, not on the filling thread
+      return packed;
+    }));
+  }
+  if (!spill.WritePacked(all ? 0 : PackingThreads())) return false;
+  if (all) {
+    spill.closed = true;
+    if (spill.file.isOpen() && !spill.file.flush()) return spill.Fail(spill.file.errorString());
+  }
+  return true;
+}
+
 // Whether a row is written: rows that are neither empty nor already written
 // out of memory (a cell set there afterwards is left out).
 bool RowWritten(const SheetData& sheet, int r, const RowData& row) {
@@ -1332,7 +1421,7 @@ bool XlsxWorkbook::Private::Package(QIODevice& device, QString* error) const {
     sheetParts.push_back(std::move(part.head));
     written.insert(s.path, QByteArray::fromRawData(sheetParts.back().data(), qsizetype(sheetParts.back().size())));
     if (s.spill) {
-      if (!s.spill->Flush(true)) {
+      if (!PackWaitingRows(*s.spill, RowMarkupNames(PrefixOf(s.root)), true)) {
         if (error) *error = s.spill->error;
         return false;
       }
@@ -1727,7 +1816,7 @@ void XlsxSheet::SetNumber(int row, int column, double value, const QString& form
   SheetData& s = VLS_SHEET;
   CellData& c = CellAt(s, row, column);
   DropValue(c);
-  c.value = NumberText(value);
+  c.value = m_book->d->NumberTextOf(value);
   if (format.isEmpty()) return;
   TakeRowStyle(c, RowAt(s, row));
   const int base = std::max(0, c.style);
@@ -1740,7 +1829,7 @@ namespace {
 // shows dates in a format of its own.
 void PutDate(XlsxWorkbook::Private& book, SheetData& s, int row, CellData& c, double serial, const QString& format) {
   DropValue(c);
-  c.value = NumberText(serial);
+  c.value = book.NumberTextOf(serial);
   TakeRowStyle(c, RowAt(s, row));
   const int base = std::max(0, c.style);
   if (!book.IsDateFormat(book.FormatId(base))) c.style = book.FormatStyle(base, format);
@@ -2151,13 +2240,14 @@ bool XlsxSheet::WriteOutRowsBefore(int row, QString* error) {
       }
       measure.Row(r, data);
       UsedInRow(measure, r, data, spill.usedRow, spill.usedColumn);
-      AppendRowMarkup(spill.buffer, r, data, names);
       spill.through = r;
+      spill.waitingCells += qsizetype(data.cells.size()) + 1;
+      spill.waiting.emplace_back(r, std::move(it->second));
     }
     it = sheet.rows.erase(it);
   }
   spill.through = std::max(spill.through, row - 1);
-  if (spill.buffer.size() >= 4 * 1024 * 1024 && !spill.Flush()) {
+  if (spill.waitingCells >= kPackedRunCells && !PackWaitingRows(spill, names, false)) {
     if (error) *error = spill.error;
     return false;
   }

@@ -3,6 +3,8 @@
 #include "documents/spreadsheet/xmltree.h"
 #include "xlsxtestutil.h"
 
+#include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QXmlStreamWriter>
 
@@ -455,4 +457,57 @@ TEST(XlsxCells, DirectCellWriterTypesValuesAsTyped) {
     EXPECT_EQ(cell.border, row % 2 == 0) << c.value;
     EXPECT_EQ(cell.bold, row % 3 == 0) << c.value;
   }
+}
+
+// A sheet of many rows filled through a window (a large report) is packed
+// in runs of rows on threads of their own and joined into one sheet part:
+// an outside unzip checks every byte against the part's check sum, an XML
+// parser reads every row in its order, and our reader gets the values back,
+// texts that need escaping and numbers alike.
+TEST(XlsxPackage, SheetFilledThroughAWindowComesBackWholeFromItsPackedRuns) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("long.xlsx"));
+  constexpr int kRows = 30000, kColumns = 8;
+  {
+    XlsxWorkbook book = XlsxWorkbook::Create({QStringLiteral("Лист1")});
+    XlsxSheet s = book.Sheet(0);
+    for (int r = 1; r <= kRows; ++r) {
+      s.SetText(r, 1, QStringLiteral("Строка <%1> & \"ещё\"").arg(r));
+      for (int c = 2; c <= kColumns; ++c) s.SetNumber(r, c, r * 0.25 + c);
+      s.SetBorder(r, 2);
+      if (r % 500 == 0) ASSERT_TRUE(s.WriteOutRowsBefore(r - 100));
+    }
+    s.SetFormula(kRows + 1, 2, QStringLiteral("SUM(B1:B%1)").arg(kRows));
+    QString why;
+    ASSERT_TRUE(book.Save(path, &why)) << why.toStdString();
+  }
+  // 240,000 cells, several runs of rows.
+  static const char script[] = R"PY(
+import sys, zipfile, xml.etree.ElementTree as ET
+z = zipfile.ZipFile(sys.argv[1])
+bad = z.testzip()
+if bad: print("bad crc " + bad); sys.exit(1)
+ns = "{http://schemas.openxmlformats.org/spreadsheetml/2006/main}"
+rows = [int(r.get("r")) for r in ET.fromstring(z.read("xl/worksheets/sheet1.xml")).iter(ns + "row")]
+print(len(rows), rows == sorted(rows), rows[0], rows[-1])
+)PY";
+  QProcess p;
+  p.start(QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
+                                                            : QStringLiteral("python3"),
+          {QStringLiteral("-c"), QString::fromUtf8(script), path});
+  ASSERT_TRUE(p.waitForFinished(60000));
+  EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).trimmed(), QStringLiteral("30001 True 1 30001"))
+      << p.readAllStandardError().toStdString();
+
+  XlsxWorkbook back;
+  ASSERT_TRUE(back.Open(path));
+  XlsxSheet s = back.Sheet(0);
+  for (int r : {1, 499, 500, 12345, kRows}) {
+    SCOPED_TRACE(r);
+    EXPECT_EQ(s.Cell(r, 1).text, QStringLiteral("Строка <%1> & \"ещё\"").arg(r));
+    EXPECT_EQ(s.Cell(r, kColumns).number, r * 0.25 + kColumns);
+    EXPECT_TRUE(s.Cell(r, 2).border);
+  }
+  EXPECT_EQ(s.Cell(kRows + 1, 2).kind, XlsxCell::Kind::Formula);
+  EXPECT_EQ(s.UsedRange()->name(), QStringLiteral("A1:H30001"));
 }
