@@ -17,6 +17,7 @@
 #include <QSqlRecord>
 #include <QThread>
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <arpa/inet.h>
@@ -296,7 +297,25 @@ bool Database::openPostgres(const PgConnectParams& params) {
   m_notices->farewell = false;
   detail::PgRouteNotices(db, m_notices.get());
   m_serverOpen = true;
+  m_serverParams = params;
+  m_serverParams.password.clear();
   return true;
+}
+
+std::optional<PgConnectParams> Database::serverParams() const {
+  if (!m_owner || !m_serverOpen || m_linkLost) return std::nullopt;
+  const QSqlDatabase db = connection();
+  const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+  PGconn* conn = nullptr;
+  // The PostgreSQL driver names the handle's type by libpq's struct (pg_conn).
+  if (handle.isValid() && (qstrcmp(handle.typeName(), "pg_conn*") == 0 || qstrcmp(handle.typeName(), "PGconn*") == 0))
+    conn = *static_cast<PGconn* const*>(handle.constData());
+  if (!conn || PQstatus(conn) != CONNECTION_OK) return std::nullopt;
+  PgConnectParams params = m_serverParams;
+  // libpq keeps the password of the open link (given at the open, or taken
+  // from the user's password file) until the link closes.
+  if (const char* password = PQpass(conn)) params.password = QString::fromUtf8(password);
+  return params;
 }
 
 bool Database::restoreLink() {
@@ -446,6 +465,7 @@ bool Database::adopt(Database& opened) {
   }
   m_owner = true;
   m_serverOpen = opened.m_serverOpen;
+  m_serverParams = opened.m_serverParams;
   m_dialect = opened.m_dialect;
   m_path = opened.m_path;
   m_error.clear();

@@ -276,6 +276,14 @@ class Database {
   bool restoreLink();
   // Where a new link takes its password from (read at each attempt, kept no longer).
   void setPasswordSource(std::function<QString()> source) { m_passwordSource = std::move(source); }
+  // What a further connection to the same server database opens with (a
+  // worker's own): the server, database, user, TLS mode and time-out this
+  // connection was opened with, and the password of its open link as libpq
+  // holds it for that link. The program keeps no password of its own; the
+  // caller clears it as soon as the further connection opened. Nothing while
+  // this is no open server connection or its link is lost. On the thread the
+  // connection belongs to.
+  std::optional<PgConnectParams> serverParams() const;
   // Told when the link is lost (false) and when it is up again (true), from
   // inside the statement that found it: it must run no statement itself.
   using LinkObserver = std::function<void(bool up)>;
@@ -368,6 +376,7 @@ class Database {
   bool m_linkLost = false;
   QString m_linkReason;
   std::function<QString()> m_passwordSource;
+  PgConnectParams m_serverParams;  // as opened, without the password
   LinkObserver m_linkObserver;
   qint64 m_nextRestoreMs = 0;  // the earliest moment (steady clock) a statement opens a lost link anew
   std::unique_ptr<detail::PgNotices> m_notices;  // the server's notices and farewell, for the link

@@ -269,6 +269,48 @@ void StreamedIntoWorkbook(vls::Database& db, const CDataCatalog& catalog, const 
                           std::to_string(before / 1024) + " MB held before");
 }
 
+// A dealer or material report as the user gets it: its rows written into
+// the workbook as it makes them, the file saved; beside its statements bare
+// (recorded from the same run), and the memory it took above what the
+// process held before it. The median of three runs.
+void ReportWrittenAsMade(vls::Database& db, const CDataCatalog& catalog, const std::string& name, ReportKind kind,
+                         const ReportFilter& filter) {
+  DocumentServices services;
+  services.shippedTemplates = ShippedTemplatesFolder();
+  QTemporaryDir out;
+  const ReportDefinition& d = Definition(kind);
+  auto once = [&] {
+    ReportWriter writer(0, services, out.path());
+    ReportContext context{db, catalog, [](int) { return QStringLiteral("t"); }};
+    context.rows = writer.Rows();
+    const ReportSheet sheet = RunReadOnly(context, [&](ReportContext& c) { return d.run(filter, c); });
+    const QString path = writer.Save(sheet);
+    const qint64 size = QFileInfo(path).size();
+    QFile::remove(path);
+    return std::pair{sheet.BlockSize(), size};
+  };
+  qsizetype rows = 0;
+  const QList<vls::bench::RecordedStatement> statements =
+      vls::bench::RecordStatements(db, [&] { rows = once().first; });
+  std::vector<double> passes, bare;
+  long peak = 0, before = 0;
+  qint64 bytes = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    ResetPeakMemory();
+    before = CurrentMemoryKb();
+    QElapsedTimer timer;
+    timer.start();
+    bytes = once().second;
+    passes.push_back(double(timer.nsecsElapsed()) / 1e6);
+    peak = std::max(peak, PeakMemoryKb() - before);
+    bare.push_back(vls::bench::RunBare(db, statements));
+  }
+  vls::bench::PrintWithRaw(name + " into the workbook", vls::bench::Median(passes), vls::bench::Median(bare),
+                           std::to_string(rows) + " rows, " + std::to_string(bytes / (1024 * 1024)) + " MB file");
+  vls::bench::PrintFigure(name + " into the workbook, peak memory above the start", double(peak) / 1024.0, "MB", 0,
+                          std::to_string(before / 1024) + " MB held before");
+}
+
 void RunAll(vls::Database& db, const CDataCatalog& catalog, const char* backend) {
   ReportFilter filter;
   filter.companyItemText = QStringLiteral("all");
@@ -352,6 +394,10 @@ void RunAll(vls::Database& db, const CDataCatalog& catalog, const char* backend)
     vls::bench::PrintWithRaw(std::string(backend) + " " + r.name + " data pass", ms, raw, note);
     vls::bench::PrintFigure(std::string(backend) + " " + r.name + " data pass, peak memory above the start",
                             double(peak) / 1024.0, "MB", 0);
+    if (r.filter == &year && (r.kind == ReportKind::OrdersDealers || r.kind == ReportKind::MaterialOrders)) {
+      sheet = ReportSheet();  // the held run's rows are no part of it
+      ReportWrittenAsMade(db, catalog, std::string(backend) + " " + r.name, r.kind, year);
+    }
   }
 }
 

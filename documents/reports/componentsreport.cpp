@@ -104,7 +104,7 @@ ReportSheet ReportComponents(const ReportFilter& filter, ReportContext& context)
     else
       row << QStringLiteral(" ") << QStringLiteral(" ") << QStringLiteral(" ") << QStringLiteral(" ")
           << QStringLiteral(" ");
-    sheet.block.append(row);
+    sheet.AppendRow(row);
   }
   return sheet;
 }

@@ -6,7 +6,6 @@
 #include "documents/reports/reports.h"
 #include "catalog/clientname.h"
 #include "documents/reports/materialcost.h"
-#include "documents/reports/blocklist.h"
 
 #include "catalog/datacatalog.h"
 #include "platform/database.h"
@@ -55,13 +54,6 @@ DealerOrder DealerOrderOf(const Row& o) {
 
 }  // namespace
 
-}  // namespace vls::documents::reports
-
-// An order moves as its bytes: a growing list of them is enlarged in place.
-Q_DECLARE_TYPEINFO(vls::documents::reports::DealerOrder, Q_RELOCATABLE_TYPE);
-
-namespace vls::documents::reports {
-
 ReportSheet ReportOrdersDealers(const ReportFilter& filter, ReportContext& context) {
   FilterTexts texts;
   ReportSheet sheet = NewSheet(ReportKind::OrdersDealers, filter, context, texts);
@@ -78,28 +70,86 @@ ReportSheet ReportOrdersDealers(const ReportFilter& filter, ReportContext& conte
     return sheet;
   }
   context.Progress(0);
-  const QString orderSql = QStringLiteral(
-      "SELECT zakaz.id_client,nik,zakdate,numzaks,id_faktura,id_color,sopl,splenm,dang,allprice,zakaz.id_zakaz,"
-      "susad,stateopl,fmultfakt,partm,dvers,lprezerv,lisp from (zakaz INNER JOIN statuszak ON "
-      "zakaz.nsatzak = statuszak.id_statzak) where (");
+  // Every column named by its table: the grouped form joins the clients,
+  // who have a nick of their own.
+  const QString orderColumns = QStringLiteral(
+      "SELECT zakaz.id_client,zakaz.nik,zakaz.zakdate,zakaz.numzaks,zakaz.id_faktura,zakaz.id_color,zakaz.sopl,"
+      "zakaz.splenm,zakaz.dang,zakaz.allprice,zakaz.id_zakaz,zakaz.susad,zakaz.stateopl,zakaz.fmultfakt,zakaz.partm,"
+      "zakaz.dvers,zakaz.lprezerv,zakaz.lisp");
+  const QString orderSql =
+      orderColumns +
+      QStringLiteral(" from (zakaz INNER JOIN statuszak ON zakaz.nsatzak = statuszak.id_statzak) where (");
 
-  // The grouped form: every order and every bound position at once. The
-  // orders come by dealer: each dealer's are one run of the list.
-  BlockList<DealerOrder> all;
-  QHash<int, std::pair<qsizetype, qsizetype>> runOf;  // dealer -> [begin, end) in `all`
-  QHash<int, OrderMaterial> materials;
-  if (!context.perRowStatements) {
-    int runDealer = 0;
-    context.ForEachRow(orderSql + w + QStringLiteral(") order by zakaz.id_client, zakdate, zakaz.id_zakaz"),
-                       [&](const RowReader& row) {
-                         const int dealer = row.intAt(0);
-                         if (all.isEmpty() || dealer != runDealer) {
-                           runDealer = dealer;
-                           runOf.insert(dealer, {all.size(), all.size()});
-                         }
-                         all.append(DealerOrderOf(row));
-                         runOf[dealer].second = all.size();
-                       });
+  ReportDayTexts dayText;
+  // Extended precision: a double's rounding over 100,000 orders shows in the last kopeck.
+  long double totals[kDealerWidth + 1] = {};
+  int number = 1;
+  const int n = dealers.recordCount();
+  auto dealerId = [&](int i) { return variantToInt(dealers.row(i).value(0)); };
+  auto dealerName = [&](int i) { return variantToString(dealers.row(i).value(1)); };
+  auto writeHead = [&](int i) {
+    QVariantList head(kDealerWidth, QStringLiteral(" "));
+    head[0] = dealerName(i);
+    sheet.AppendRow(std::move(head));
+  };
+  auto writeOrder = [&](const DealerOrder& o, OrderMaterial m) {
+    const double cost = o.partm == 0 ? m.cost + o.lprezerv + o.lisp : 0.0;
+    if (o.partm != 0) m.harpoon = 0;
+    QString texture = QStringLiteral(" ");
+    QString colour = QStringLiteral(" ");
+    const int f = context.catalog.IndexOfFactura(o.texture);
+    if (f >= 0) {
+      texture = context.catalog.Factura(f).displayname;
+      const int c = context.catalog.IndexOfColor(o.colour);
+      if (c >= 0) colour = context.catalog.Color(c).name;
+    }
+    QVariantList row(kDealerWidth);
+    row[0] = QStringLiteral(" ");
+    row[1] = number++;
+    // The order date as the report texts show dates (the templates carry no cell formats).
+    row[2] = o.day > 0 ? dayText(o.day) : QStringLiteral(" ");
+    row[3] = OrderLabel(o.multiTexture, o.nick, o.number, o.version);
+    row[4] = texture;
+    row[5] = colour;
+    const double figures[] = {o.sopl, o.splenm, o.susad, m.harpoon, o.dang, cost, o.allprice};
+    for (int k = 0; k < 7; ++k) {
+      row[6 + k] = figures[k];
+      totals[6 + k] += figures[k];
+    }
+    row[13] = PaymentStateText(o.state, context.text);
+    row[14] = o.allprice - cost;
+    totals[14] += o.allprice - cost;
+    row[15] = QStringLiteral(" ");
+    sheet.AppendRow(std::move(row));
+  };
+
+  if (context.perRowStatements) {
+    for (int i = 0; i < n; ++i) {
+      context.Progress(i * 100 / n);
+      const int dealer = dealerId(i);
+      if (dealer <= 0) continue;
+      writeHead(i);
+      RowSet r = context.Query(orderSql + w +
+                               QStringLiteral(")and(zakaz.id_client=%1) order by zakdate, zakaz.id_zakaz").arg(dealer));
+      for (int k = 0; k < r.recordCount(); ++k) {
+        const DealerOrder o = DealerOrderOf(RowValues(r.row(k)));
+        OrderMaterial m;
+        if (o.partm == 0) {
+          RowSet p = context.Query(QStringLiteral("SELECT ") + kStockPositionColumns + kStockPositionJoin +
+                                   QStringLiteral("(speccomp.id_zakaz=%1) order by speccomp.id_index").arg(o.id));
+          for (int j = 0; j < p.recordCount(); ++j) {
+            const StockPosition position = StockPositionAt(RowValues(p.row(j)), 0);
+            AddStockPosition(m, position, BatchTextureWidth(position, context.catalog));
+          }
+        }
+        writeOrder(o, m);
+      }
+    }
+  } else {
+    // The grouped form: every bound position at once, summed per order (a
+    // few figures an order), then the orders themselves in the order of the
+    // report, dealer by dealer as listed, each written as it is read.
+    QHash<int, OrderMaterial> materials;
     context.ForEachRow(QStringLiteral("SELECT speccomp.id_zakaz,") + kStockPositionColumns + kStockPositionJoin +
                            QStringLiteral("(speccomp.id_zakaz in (select id_zakaz from zakaz where ") + w +
                            QStringLiteral(")) order by speccomp.id_zakaz, speccomp.id_index"),
@@ -107,84 +157,40 @@ ReportSheet ReportOrdersDealers(const ReportFilter& filter, ReportContext& conte
                          const StockPosition p = StockPositionAt(row, 1);
                          AddStockPosition(materials[row.intAt(0)], p, BatchTextureWidth(p, context.catalog));
                        });
-  }
-
-  ReportDayTexts dayText;
-
-  // Extended precision: a double's rounding over 100,000 orders shows in the last kopeck.
-  long double totals[kDealerWidth + 1] = {};
-  int number = 1;
-  const int n = dealers.recordCount();
-  QList<DealerOrder> own;  // the per-row form's orders of one dealer
-  for (int i = 0; i < n; ++i) {
-    context.Progress(i * 100 / n);
-    const int dealer = variantToInt(dealers.row(i).value(0));
-    if (dealer <= 0) continue;
-    QVariantList head(kDealerWidth, QStringLiteral(" "));
-    head[0] = variantToString(dealers.row(i).value(1));
-    sheet.block.append(head);
-    // The dealer's orders: `own` in the per-row form, a run of `all` in the grouped one.
-    qsizetype begin = 0, end = 0;
-    if (context.perRowStatements) {
-      RowSet r = context.Query(orderSql + w +
-                               QStringLiteral(")and(zakaz.id_client=%1) order by zakdate, zakaz.id_zakaz").arg(dealer));
-      own.clear();
-      for (int k = 0; k < r.recordCount(); ++k) own.append(DealerOrderOf(RowValues(r.row(k))));
-      end = own.size();
-    } else if (const auto run = runOf.constFind(dealer); run != runOf.cend()) {
-      begin = run->first;
-      end = run->second;
-    }
-    for (qsizetype at = begin; at < end; ++at) {
-      const DealerOrder* o = context.perRowStatements ? &own.at(at) : &all.at(at);
-      OrderMaterial m;
-      if (o->partm == 0) {
-        if (context.perRowStatements) {
-          RowSet p = context.Query(QStringLiteral("SELECT ") + kStockPositionColumns + kStockPositionJoin +
-                                   QStringLiteral("(speccomp.id_zakaz=%1) order by speccomp.id_index").arg(o->id));
-          for (int k = 0; k < p.recordCount(); ++k) {
-            const StockPosition position = StockPositionAt(RowValues(p.row(k)), 0);
-            AddStockPosition(m, position, BatchTextureWidth(position, context.catalog));
-          }
-        } else {
-          m = materials.value(o->id);
-        }
+    // The dealer of the list whose orders are being written: the orders
+    // come sorted as the list is, so the list is walked alongside, and a
+    // dealer with none of these orders keeps its heading line.
+    int at = -1;
+    auto advanceTo = [&](int last) {
+      while (at < last) {
+        ++at;
+        context.Progress(at * 100 / n);
+        if (dealerId(at) > 0) writeHead(at);
       }
-      const double cost = o->partm == 0 ? m.cost + o->lprezerv + o->lisp : 0.0;
-      if (o->partm != 0) m.harpoon = 0;
-      QString texture = QStringLiteral(" ");
-      QString colour = QStringLiteral(" ");
-      const int f = context.catalog.IndexOfFactura(o->texture);
-      if (f >= 0) {
-        texture = context.catalog.Factura(f).displayname;
-        const int c = context.catalog.IndexOfColor(o->colour);
-        if (c >= 0) colour = context.catalog.Color(c).name;
-      }
-      const QString paid = PaymentStateText(o->state, context.text);
-      QVariantList row(kDealerWidth);
-      row[0] = QStringLiteral(" ");
-      row[1] = number++;
-      // The order date as the report texts show dates (the templates carry no cell formats).
-      row[2] = o->day > 0 ? dayText(o->day) : QStringLiteral(" ");
-      row[3] = OrderLabel(o->multiTexture, o->nick, o->number, o->version);
-      row[4] = texture;
-      row[5] = colour;
-      const double figures[] = {o->sopl, o->splenm, o->susad, m.harpoon, o->dang, cost, o->allprice};
-      for (int k = 0; k < 7; ++k) {
-        row[6 + k] = figures[k];
-        totals[6 + k] += figures[k];
-      }
-      row[13] = paid;
-      row[14] = o->allprice - cost;
-      totals[14] += o->allprice - cost;
-      row[15] = QStringLiteral(" ");
-      sheet.block.append(std::move(row));
-    }
+    };
+    context.ForEachRow(orderColumns + u',' + shown +
+                           QStringLiteral(" from ((zakaz INNER JOIN statuszak ON zakaz.nsatzak = statuszak.id_statzak) "
+                                          "inner join client on client.id_server=zakaz.id_client) where (") +
+                           w + QStringLiteral(") order by ") + shown +
+                           QStringLiteral(", client.id_server, zakaz.zakdate, zakaz.id_zakaz"),
+                       [&](const RowReader& row) {
+                         const int dealer = row.intAt(0);
+                         if (at < 0 || dealerId(at) != dealer || dealerName(at) != row.textAt(18)) {
+                           int next = at + 1;
+                           while (next < n && (dealerId(next) != dealer || dealerName(next) != row.textAt(18))) ++next;
+                           if (next >= n) return;
+                           advanceTo(next);
+                         }
+                         if (dealer <= 0) return;
+                         const DealerOrder o = DealerOrderOf(row);
+                         writeOrder(o, o.partm == 0 ? materials.value(o.id) : OrderMaterial{});
+                       });
+    advanceTo(n - 1);
   }
   QVariantList last(kDealerWidth, QStringLiteral(" "));
   last[0] = context.text(kTextTotal);
   for (int k : {6, 7, 8, 9, 10, 11, 12, 14}) last[k] = ReportTotal(totals[k]);
-  sheet.block.append(last);
+  sheet.AppendRow(std::move(last));
   return sheet;
 }
 

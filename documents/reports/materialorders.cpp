@@ -11,7 +11,10 @@
 #include "platform/rowset.h"
 
 #include <QHash>
-#include <QPair>
+
+#include <algorithm>
+#include <iterator>
+#include <vector>
 
 namespace vls::documents::reports {
 
@@ -79,112 +82,180 @@ ReportSheet ReportMaterialOrders(const ReportFilter& filter, ReportContext& cont
                                 "SELECT distinct zakaz.id_faktura,zakaz.id_color,mcolor.name from zakaz inner "
                                 "join mcolor on mcolor.id_server=zakaz.id_color where (") +
                             w + u')';
-  const QString orderSql =
-      QStringLiteral(
-          "SELECT "
-          "zakaz.id_faktura,zakaz.id_color,nik,zakdate,numzaks,sopl,splenm,susad,dang,allprice,id_zakaz,stateopl,"
-          "fmultfakt,dvers,lprezerv,lisp from (zakaz INNER JOIN statuszak ON zakaz.nsatzak = statuszak.id_statzak) "
-          "where (") +
-      w + u')';
-  const QString order = QStringLiteral(" order by zakdate, zakaz.id_zakaz");
+  // Every column named by its table: the grouped form joins the textures
+  // and colours as well.
+  const QString orderColumns = QStringLiteral(
+      "SELECT zakaz.id_faktura,zakaz.id_color,zakaz.nik,zakaz.zakdate,zakaz.numzaks,zakaz.sopl,zakaz.splenm,"
+      "zakaz.susad,zakaz.dang,zakaz.allprice,zakaz.id_zakaz,zakaz.stateopl,zakaz.fmultfakt,zakaz.dvers,"
+      "zakaz.lprezerv,zakaz.lisp");
+  const QString orderJoin = QStringLiteral("(zakaz INNER JOIN statuszak ON zakaz.nsatzak = statuszak.id_statzak)");
+  const QString order = QStringLiteral(" order by zakaz.zakdate, zakaz.id_zakaz");
 
-  // The grouped form reads the colours, the orders and their positions at once.
+  // The colours of each texture, as listed.
   QHash<int, QList<QVariantList>> coloursOf;
-  QHash<QPair<int, int>, QList<MaterialOrder>> ordersOf;
-  QHash<int, OrderMaterial> materialOf;  // by order
   if (!context.perRowStatements) {
     RowSet c = context.Query(colourSql + QStringLiteral(" order by mcolor.name, zakaz.id_color"));
     for (int i = 0; i < c.recordCount(); ++i) coloursOf[variantToInt(c.row(i).value(0))].append(c.row(i));
-    // Each order's positions are summed as they are read, a film over
-    // the width of the order's own texture (the one it is reported under).
-    QHash<int, double> widthOf;  // by order
-    context.ForEachRow(orderSql + order, [&](const RowReader& row) {
-      MaterialOrder o = MaterialOrderOf(row);
-      const int f = context.catalog.IndexOfFactura(o.texture);
-      widthOf.insert(o.id, f >= 0 ? context.catalog.Factura(f).sfakt : 0.0);
-      ordersOf[{o.texture, o.colour}].append(std::move(o));
-    });
-    context.ForEachRow(QStringLiteral("SELECT speccomp.id_zakaz,") + kStockPositionColumns + kStockPositionJoin +
-                           QStringLiteral("(speccomp.id_zakaz in (select id_zakaz from zakaz where ") + w +
-                           QStringLiteral(")) order by speccomp.id_zakaz, speccomp.id_index"),
-                       [&](const RowReader& row) {
-                         const int id = row.intAt(0);
-                         AddStockPosition(materialOf[id], StockPositionAt(row, 1), widthOf.value(id));
-                       });
   }
 
   ReportDayTexts dayText;
-
   int number = 1;
-  for (int t = 0; t < n; ++t) {
-    context.Progress(t * 100 / n);
-    const int texture = variantToInt(textures.row(t).value(0));
-    const int f = context.catalog.IndexOfFactura(texture);
-    const QString name = f >= 0 ? context.catalog.Factura(f).displayname : QString();
-    const double width = f >= 0 ? context.catalog.Factura(f).sfakt : 0.0;
-    long double textureSums[9] = {};
+  // The lines are written as the orders come, texture by texture and colour
+  // by colour as listed: `t` is the texture being written, `c` its colour
+  // (-1: none yet); a colour or texture without orders keeps its lines.
+  int t = -1, c = -1;
+  QString name;
+  double width = 0;
+  QList<QVariantList> colours;
+  long double textureSums[9] = {}, sums[9] = {};
+  std::vector<int> textureIds;
+  QStringList textureNames;
+  for (int i = 0; i < n; ++i) {
+    textureIds.push_back(variantToInt(textures.row(i).value(0)));
+    textureNames.append(variantToString(textures.row(i).value(1)));
+  }
+  auto textureId = [&](int i) { return textureIds[size_t(i)]; };
+  auto openTexture = [&](int i) {
+    context.Progress(i * 100 / n);
+    t = i;
+    c = -1;
+    const int f = context.catalog.IndexOfFactura(textureId(i));
+    name = f >= 0 ? context.catalog.Factura(f).displayname : QString();
+    width = f >= 0 ? context.catalog.Factura(f).sfakt : 0.0;
+    std::fill(std::begin(textureSums), std::end(textureSums), 0.0L);
     QVariantList head = Blank();
     head[0] = name;
-    sheet.block.append(head);
-
-    QList<QVariantList> colours;
+    sheet.AppendRow(std::move(head));
     if (context.perRowStatements) {
-      RowSet c = context.Query(
-          colourSql + QStringLiteral("and(zakaz.id_faktura=%1) order by mcolor.name, zakaz.id_color").arg(texture));
-      for (int i = 0; i < c.recordCount(); ++i) colours.append(c.row(i));
+      RowSet list = context.Query(
+          colourSql +
+          QStringLiteral("and(zakaz.id_faktura=%1) order by mcolor.name, zakaz.id_color").arg(textureId(i)));
+      colours.clear();
+      for (int k = 0; k < list.recordCount(); ++k) colours.append(list.row(k));
     } else {
-      colours = coloursOf.value(texture);
+      colours = coloursOf.value(textureId(i));
     }
-    for (const QVariantList& colour : colours) {
-      const int colourId = variantToInt(colour.value(1));
-      long double sums[9] = {};
-      QList<MaterialOrder> orders;
-      if (context.perRowStatements) {
-        RowSet o = context.Query(
-            orderSql + QStringLiteral("and(zakaz.id_faktura=%1)and(zakaz.id_color=%2)").arg(texture).arg(colourId) +
-            order);
-        for (int i = 0; i < o.recordCount(); ++i) orders.append(MaterialOrderOf(RowValues(o.row(i))));
-      } else {
-        orders = ordersOf.value({texture, colourId});
-      }
-      for (const MaterialOrder& o : orders) {
-        const int id = o.id;
-        // Film counts over the width of the texture being reported.
-        OrderMaterial m;
-        if (context.perRowStatements) {
-          RowSet p = context.Query(QStringLiteral("SELECT ") + kStockPositionColumns + kStockPositionJoin +
-                                   QStringLiteral("(speccomp.id_zakaz=%1) order by speccomp.id_index").arg(id));
-          for (int i = 0; i < p.recordCount(); ++i) AddStockPosition(m, StockPositionAt(RowValues(p.row(i)), 0), width);
-        } else {
-          m = materialOf.value(id);
-        }
-        const double cost = m.cost + o.lprezerv + o.lisp;
-        const double price = o.allprice;
-        const int state = o.state;
-        const double day = o.day;
-        QVariantList row = Blank();
-        row[1] = variantToString(colour.value(2));
-        row[2] = number++;
-        row[3] = day > 0 ? dayText(day) : QStringLiteral(" ");
-        row[4] = OrderLabel(o.multiTexture, o.nick, o.number, o.version);
-        const double values[9] = {o.sopl, o.splenm, o.susad, m.harpoon, o.dang, cost, price, 0, price - cost};
-        for (int k = 0; k < 9; ++k) {
-          if (k != 7) row[5 + k] = values[k];
-          sums[k] += values[k];
-        }
-        row[12] = PaymentStateText(state, context.text);
-        sheet.block.append(std::move(row));
-      }
-      QVariantList sub = SumLine(sums);
-      sub[1] = context.text(kTextTotal);
-      sheet.block.append(sub);
-      for (int k = 0; k < 9; ++k) textureSums[k] += sums[k];
-    }
+  };
+  auto closeColour = [&] {
+    QVariantList sub = SumLine(sums);
+    sub[1] = context.text(kTextTotal);
+    sheet.AppendRow(std::move(sub));
+    for (int k = 0; k < 9; ++k) textureSums[k] += sums[k];
+    std::fill(std::begin(sums), std::end(sums), 0.0L);
+  };
+  // Closes the colours up to `to` (exclusive) and opens it.
+  auto moveToColour = [&](int to) {
+    if (c >= 0) closeColour();
+    for (int k = c + 1; k < to; ++k) closeColour();
+    c = to;
+  };
+  auto closeTexture = [&] {
+    moveToColour(int(colours.size()));
     QVariantList total = SumLine(textureSums);
     total[0] = context.text(kTextTotal) + QStringLiteral(" - ") + name;
-    sheet.block.append(total);
-    if (t + 1 < n) sheet.block.append(Blank());
+    sheet.AppendRow(std::move(total));
+    if (t + 1 < n) sheet.AppendRow(Blank());
+  };
+  // Closes the textures up to `to` (exclusive) and opens it; `n` closes them all.
+  auto moveToTexture = [&](int to) {
+    if (t >= 0) closeTexture();
+    for (int k = t + 1; k < to; ++k) {
+      openTexture(k);
+      closeTexture();
+    }
+    if (to < n) openTexture(to);
+    t = to;
+  };
+  auto writeOrder = [&](const MaterialOrder& o, const OrderMaterial& m) {
+    const double cost = m.cost + o.lprezerv + o.lisp;
+    const double price = o.allprice;
+    QVariantList row = Blank();
+    row[1] = variantToString(colours.at(c).value(2));
+    row[2] = number++;
+    row[3] = o.day > 0 ? dayText(o.day) : QStringLiteral(" ");
+    row[4] = OrderLabel(o.multiTexture, o.nick, o.number, o.version);
+    const double values[9] = {o.sopl, o.splenm, o.susad, m.harpoon, o.dang, cost, price, 0, price - cost};
+    for (int k = 0; k < 9; ++k) {
+      if (k != 7) row[5 + k] = values[k];
+      sums[k] += values[k];
+    }
+    row[12] = PaymentStateText(o.state, context.text);
+    sheet.AppendRow(std::move(row));
+  };
+
+  if (context.perRowStatements) {
+    for (int i = 0; i < n; ++i) {
+      moveToTexture(i);
+      for (int k = 0; k < colours.size(); ++k) {
+        moveToColour(k);
+        const int colourId = variantToInt(colours.at(k).value(1));
+        RowSet list = context.Query(
+            orderColumns + QStringLiteral(" from ") + orderJoin + QStringLiteral(" where (") + w +
+            QStringLiteral(")and(zakaz.id_faktura=%1)and(zakaz.id_color=%2)").arg(textureId(i)).arg(colourId) + order);
+        for (int j = 0; j < list.recordCount(); ++j) {
+          const MaterialOrder o = MaterialOrderOf(RowValues(list.row(j)));
+          // Film counts over the width of the texture being reported.
+          OrderMaterial m;
+          RowSet p = context.Query(QStringLiteral("SELECT ") + kStockPositionColumns + kStockPositionJoin +
+                                   QStringLiteral("(speccomp.id_zakaz=%1) order by speccomp.id_index").arg(o.id));
+          for (int q = 0; q < p.recordCount(); ++q) AddStockPosition(m, StockPositionAt(RowValues(p.row(q)), 0), width);
+          writeOrder(o, m);
+        }
+      }
+    }
+  } else {
+    // The grouped form: the width of each order's texture (the one it is
+    // reported under), then every position summed per order as it is read
+    // (a few figures an order), then the orders in the order of the report,
+    // each written as it is read.
+    QHash<int, OrderMaterial> materialOf;  // by order
+    {
+      QHash<int, double> widthOf;  // by order
+      context.ForEachRow(QStringLiteral("SELECT zakaz.id_zakaz,zakaz.id_faktura from ") + orderJoin +
+                             QStringLiteral(" where (") + w + u')',
+                         [&](const RowReader& row) {
+                           const int f = context.catalog.IndexOfFactura(row.intAt(1));
+                           widthOf.insert(row.intAt(0), f >= 0 ? context.catalog.Factura(f).sfakt : 0.0);
+                         });
+      context.ForEachRow(QStringLiteral("SELECT speccomp.id_zakaz,") + kStockPositionColumns + kStockPositionJoin +
+                             QStringLiteral("(speccomp.id_zakaz in (select id_zakaz from zakaz where ") + w +
+                             QStringLiteral(")) order by speccomp.id_zakaz, speccomp.id_index"),
+                         [&](const RowReader& row) {
+                           const int id = row.intAt(0);
+                           AddStockPosition(materialOf[id], StockPositionAt(row, 1), widthOf.value(id));
+                         });
+    }
+    context.ForEachRow(
+        orderColumns + QStringLiteral(",faktura.name,mcolor.name from ((") + orderJoin +
+            QStringLiteral(" inner join faktura on faktura.id_server=zakaz.id_faktura) inner join mcolor on "
+                           "mcolor.id_server=zakaz.id_color) where (") +
+            w +
+            QStringLiteral(") order by faktura.name, zakaz.id_faktura, mcolor.name, zakaz.id_color, zakaz.zakdate, "
+                           "zakaz.id_zakaz"),
+        [&](const RowReader& row) {
+          const int texture = row.intAt(0), colour = row.intAt(1);
+          const QString textureName = row.textAt(16), colourName = row.textAt(17);
+          auto textureIs = [&](int i) { return textureId(i) == texture && textureNames.at(i) == textureName; };
+          if (t < 0 || t >= n || !textureIs(t)) {
+            int next = std::max(t + 1, 0);
+            while (next < n && !textureIs(next)) ++next;
+            if (next >= n) return;
+            moveToTexture(next);
+          }
+          auto colourIs = [&](int k) {
+            return variantToInt(colours.at(k).value(1)) == colour &&
+                   variantToString(colours.at(k).value(2)) == colourName;
+          };
+          if (c < 0 || !colourIs(c)) {
+            int next = c + 1;
+            while (next < colours.size() && !colourIs(next)) ++next;
+            if (next >= colours.size()) return;
+            moveToColour(next);
+          }
+          writeOrder(MaterialOrderOf(row), materialOf.value(row.intAt(10)));
+        });
   }
+  moveToTexture(n);
   return sheet;
 }
 

@@ -130,16 +130,16 @@ ReportSheet ReportPurchaseSale(const ReportFilter& filter, ReportContext& contex
       row[4] = money(f.sale);
       row[5] = money(f.sale - (works ? 0.0 : f.purchase));
     }
-    sheet.block.append(row);
+    sheet.AppendRow(row);
   };
   auto total = [&](const TradeFigures& f, bool works) {
-    sheet.block.append(QVariantList{QStringLiteral(" "), context.text(kTextTotal), money(f.quantity),
-                                    money(works ? 0.0 : f.purchase), money(f.sale),
-                                    money(f.sale - (works ? 0.0 : f.purchase))});
+    sheet.AppendRow(QVariantList{QStringLiteral(" "), context.text(kTextTotal), money(f.quantity),
+                                 money(works ? 0.0 : f.purchase), money(f.sale),
+                                 money(f.sale - (works ? 0.0 : f.purchase))});
   };
   auto header = [&](const QString& first, int title, const QString& unit, bool works) {
-    sheet.block.append(QVariantList{first, context.text(title), unit, works ? QString() : context.text(1354),
-                                    context.text(1647), context.text(1648)});
+    sheet.AppendRow(QVariantList{first, context.text(title), unit, works ? QString() : context.text(1354),
+                                 context.text(1647), context.text(1648)});
   };
 
   // Film by texture and colour.
@@ -226,19 +226,19 @@ ReportSheet ReportPurchaseSaleNew(const ReportFilter& filter, ReportContext& con
   int number = 0;
   auto money = [](double v) { return CommaFixed(v, 2); };
   auto line = [&](const QString& name, const TradeFigures& bought, const TradeFigures& sold, bool works) {
-    sheet.block.append(QVariantList{QString::number(++number), name, money(works ? sold.quantity : bought.quantity),
-                                    money(bought.purchase), money(works ? 0.0 : sold.quantity), money(sold.sale),
-                                    money(sold.sale - bought.purchase)});
+    sheet.AppendRow(QVariantList{QString::number(++number), name, money(works ? sold.quantity : bought.quantity),
+                                 money(bought.purchase), money(works ? 0.0 : sold.quantity), money(sold.sale),
+                                 money(sold.sale - bought.purchase)});
   };
   auto header = [&](const QString& first, int title, const QString& bought, const QString& sold, bool works) {
-    sheet.block.append(QVariantList{first, context.text(title), bought, works ? QString() : context.text(1354), sold,
-                                    context.text(1647), context.text(1648)});
+    sheet.AppendRow(QVariantList{first, context.text(title), bought, works ? QString() : context.text(1354), sold,
+                                 context.text(1647), context.text(1648)});
   };
   auto total = [&](const TradeFigures& bought, const TradeFigures& sold, bool works) {
-    sheet.block.append(QVariantList{QStringLiteral(" "), context.text(kTextTotal),
-                                    money(works ? sold.quantity : bought.quantity), money(bought.purchase),
-                                    money(works ? 0.0 : sold.quantity), money(sold.sale),
-                                    money(sold.sale - bought.purchase)});
+    sheet.AppendRow(QVariantList{QStringLiteral(" "), context.text(kTextTotal),
+                                 money(works ? sold.quantity : bought.quantity), money(bought.purchase),
+                                 money(works ? 0.0 : sold.quantity), money(sold.sale),
+                                 money(sold.sale - bought.purchase)});
   };
   auto stockRows = [&](const QString& where) {
     return context.Query(QStringLiteral("select id_comp,sprice2,LAll,datepost,id_faktura,id_color,id_compname from "

@@ -122,9 +122,9 @@ FilterTexts ReportFilterSQL(const ReportFilter& filter, const TextOf& text, int 
     clause += QStringLiteral(" and(zakaz.id_client=%1)").arg(filter.clientIds[i]);
   }
   if (filter.managerItem > 0 && filter.managerItem < filter.managerIds.size())
-    clause += QStringLiteral(" and(id_man=%1)").arg(filter.managerIds[filter.managerItem]);
+    clause += QStringLiteral(" and(zakaz.id_man=%1)").arg(filter.managerIds[filter.managerItem]);
   if (filter.branchItem > 0 && filter.branchItem < filter.groupIds.size())
-    clause += QStringLiteral(" and(id_group=%1)").arg(filter.groupIds[filter.branchItem]);
+    clause += QStringLiteral(" and(zakaz.id_group=%1)").arg(filter.groupIds[filter.branchItem]);
   return out;
 }
 

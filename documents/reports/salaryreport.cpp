@@ -123,21 +123,22 @@ ReportSheet ReportSalary(const ReportFilter& chosen, ReportContext& context) {
     const OrderStaff& people = context.perRowStatements ? own : found != staffOf.cend() ? *found : nobody;
     int rows = 1;
     for (const QList<StaffPerson>& p : people) rows = std::max(rows, int(p.size()));
-    const int first = int(sheet.block.size());
+    // The order's lines are made whole, then handed on.
+    QList<QVariantList> lines;
     const QString label = OrderLabel(order.multiTexture, order.nick, order.number, order.version);
     for (int r = 0; r < rows; ++r) {
       QVariantList row(kSalaryWidth);
       row[0] = number;
       row[1] = order.day > 0 ? dayText(order.day) : QString();
       row[2] = label;
-      sheet.block.append(std::move(row));
+      lines.append(std::move(row));
     }
     double total = 0;
     for (int k = 0; k < 3; ++k) {
       const StaffRole& role = StaffRoles()[k];
       const QList<StaffPerson>& p = people[size_t(k)];
       for (int m = 0; m < p.size(); ++m) {
-        QVariantList& row = sheet.block[first + m];
+        QVariantList& row = lines[m];
         row[role.nameColumn] = p[m].name;
         for (qsizetype j = 0; j < role.works.size(); ++j) {
           const RoleWork& work = role.works[j];
@@ -155,28 +156,29 @@ ReportSheet ReportSalary(const ReportFilter& chosen, ReportContext& context) {
     const QList<StaffPerson>& crew = people[3];
     if (!crew.isEmpty()) {
       for (int m = 0; m < crew.size(); ++m) {
-        sheet.block[first + m][17] = crew[m].name;
-        sheet.block[first + m][18] = Round1(lisp / crew.size());
+        lines[m][17] = crew[m].name;
+        lines[m][18] = Round1(lisp / crew.size());
       }
     } else {
-      sheet.block[first][17] = staff.value(order.mounter, QStringLiteral(" "));
-      sheet.block[first][18] = lisp;
+      lines[0][17] = staff.value(order.mounter, QStringLiteral(" "));
+      lines[0][18] = lisp;
     }
     total += lisp;
-    sheet.block[first][19] = staff.value(order.measurer, QStringLiteral(" "));
+    lines[0][19] = staff.value(order.measurer, QStringLiteral(" "));
     if (const auto r8 = rates.Rate(8)) {
       const double amount = Round1(context.pieceMeasure == 1 ? *r8 : order.figures[size_t(dang)] * *r8);
-      sheet.block[first][20] = amount;
+      lines[0][20] = amount;
       total += amount;
     } else {
-      sheet.block[first][20] = 0;
+      lines[0][20] = 0;
     }
-    sheet.block[first][21] = total;
-    sheet.block[first][22] = QStringLiteral(" ");
+    lines[0][21] = total;
+    lines[0][22] = QStringLiteral(" ");
+    for (QVariantList& line : lines) sheet.AppendRow(std::move(line));
     ++number;
   }
 
-  const int data = int(sheet.block.size());
+  const int data = int(sheet.BlockSize());
   if (data > 0) {
     // The totals row sums the data rows above it.
     QVariantList totals(kSalaryWidth, QStringLiteral(" "));
@@ -188,9 +190,9 @@ ReportSheet ReportSalary(const ReportFilter& chosen, ReportContext& context) {
       sheet.AddCell(row, c + 1, 0, CreportGenerator::Formula,
                     QStringLiteral("SUM(%1%2:%1%3)").arg(letters).arg(sheet.blockRow).arg(row - 1));
     }
-    sheet.block.append(totals);
+    sheet.AppendRow(std::move(totals));
   }
-  sheet.block.append(QVariantList(kSalaryWidth, QStringLiteral(" ")));
+  sheet.AppendRow(QVariantList(kSalaryWidth, QStringLiteral(" ")));
   return sheet;
 }
 

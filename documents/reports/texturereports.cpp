@@ -123,8 +123,8 @@ ReportSheet ReportTextures(const ReportFilter& filter, ReportContext& context) {
     context.Progress(t * 100 / n);
     const TextureItem& texture = textures[rank[t]];
     const Figures f = sums.value(texture.id);
-    sheet.block.append(QVariantList{QString::number(t + 1), texture.name, QStringLiteral(" "), FigureText(f.f[0]),
-                                    FigureText(f.f[1]), FigureText(f.f[2]), FigureText(f.f[3]), QStringLiteral(" ")});
+    sheet.AppendRow(QVariantList{QString::number(t + 1), texture.name, QStringLiteral(" "), FigureText(f.f[0]),
+                                 FigureText(f.f[1]), FigureText(f.f[2]), FigureText(f.f[3]), QStringLiteral(" ")});
     QList<ColourLine> lines;
     if (context.perRowStatements) {
       RowSet list =
@@ -148,9 +148,8 @@ ReportSheet ReportTextures(const ReportFilter& filter, ReportContext& context) {
     }
     for (const ColourLine& c : lines) {
       const Figures cf = colourSums.value({texture.id, c.id});
-      sheet.block.append(QVariantList{QStringLiteral(" "), QStringLiteral(" "), c.name, FigureText(cf.f[0]),
-                                      FigureText(cf.f[1]), FigureText(cf.f[2]), FigureText(cf.f[3]),
-                                      QStringLiteral(" ")});
+      sheet.AppendRow(QVariantList{QStringLiteral(" "), QStringLiteral(" "), c.name, FigureText(cf.f[0]),
+                                   FigureText(cf.f[1]), FigureText(cf.f[2]), FigureText(cf.f[3]), QStringLiteral(" ")});
     }
   }
   return sheet;
@@ -174,12 +173,13 @@ ReportSheet ReportTexturesDealer(const ReportFilter& filter, ReportContext& cont
   for (int i = 0; i < dealerRows.recordCount(); ++i) dealers << variantToString(dealerRows.row(i).value(0));
   const int d = int(dealers.size());
   const int t = int(textures.size());
-  sheet.block = QList<QVariantList>(d + 2, QVariantList(t + 2));
-  sheet.block[0][0] = QStringLiteral("#");
-  sheet.block[0][1] = context.text(kTextDealer);
+  // The grid is filled texture by texture, then handed on row by row.
+  QList<QVariantList> grid(d + 2, QVariantList(t + 2));
+  grid[0][0] = QStringLiteral("#");
+  grid[0][1] = context.text(kTextDealer);
   for (int i = 0; i < d; ++i) {
-    sheet.block[i + 1][0] = QString::number(i + 1);
-    sheet.block[i + 1][1] = dealers[i];
+    grid[i + 1][0] = QString::number(i + 1);
+    grid[i + 1][1] = dealers[i];
   }
   const QHash<int, Figures> sums = TextureSums(w, textures, context);
   // The grouped form: the area per texture by the dealers' places in the
@@ -202,8 +202,9 @@ ReportSheet ReportTexturesDealer(const ReportFilter& filter, ReportContext& cont
                        });
   }
   for (int j = 0; j < t; ++j) {
+    context.Progress(j * 100 / t);
     const TextureItem& texture = textures[j];
-    sheet.block[0][j + 2] = texture.name;
+    grid[0][j + 2] = texture.name;
     if (sums.value(texture.id).f[0] <= 0) continue;
     const QList<double> areas = areaOf.value(texture.id);
     double total = 0;
@@ -219,14 +220,15 @@ ReportSheet ReportTexturesDealer(const ReportFilter& filter, ReportContext& cont
         f1 = areas.value(place[k]);
       }
       if (f1 > 0) {
-        sheet.block[k + 1][j + 2] = CommaFixed(f1, 2);
+        grid[k + 1][j + 2] = CommaFixed(f1, 2);
         total += f1;
       } else {
-        sheet.block[k + 1][j + 2] = QStringLiteral(" ");
+        grid[k + 1][j + 2] = QStringLiteral(" ");
       }
     }
-    sheet.block[d + 1][j + 2] = CommaFixed(total, 2);
+    grid[d + 1][j + 2] = CommaFixed(total, 2);
   }
+  for (QVariantList& row : grid) sheet.AppendRow(std::move(row));
   return sheet;
 }
 

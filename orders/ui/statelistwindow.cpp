@@ -518,8 +518,8 @@ QString TStateListForm::Export() {
   input.currency = m_env.currency;
   input.totals = m_totals;
   // A whole history takes a while: it is written under the progress window
-  // with Cancel, on a worker with a connection of its own where the database
-  // is a file, so the window stays responsive.
+  // with Cancel, on a worker with a connection of its own to the same file or
+  // server, so the window stays responsive.
   QString openError;
   if (!vls::ui::WorkerConnectionOpens(*m_env.db, &openError)) {
     if (m_env.prompt) m_env.prompt->warning(QString(), openError);

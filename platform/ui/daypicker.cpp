@@ -130,6 +130,16 @@ QDate ShownDay(const QDateEdit* picker) {
 
 namespace {
 
+// Gives `calendar` the names of `locale`. The week's first day goes first:
+// the calendar then lays its month out anew and marks its day in the new
+// layout, where the language alone would move the days and leave the mark
+// on the old cell (the 30th marked for the 1st).
+void GiveCalendarLocale(QCalendarWidget* calendar, const QLocale& locale) {
+  if (calendar->locale() == locale) return;
+  calendar->setFirstDayOfWeek(locale.firstDayOfWeek());
+  calendar->setLocale(locale);
+}
+
 // Gives every calendar the interface language as it is polished (before its
 // first showing sizes it) and again each time it shows. A calendar popup is a
 // window of its own, so it would otherwise take the desktop's locale,
@@ -143,8 +153,7 @@ class CalendarLanguageWatch : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     const QEvent::Type type = event->type();
     if (type == QEvent::Polish || type == QEvent::Show)
-      if (auto* calendar = qobject_cast<QCalendarWidget*>(watched); calendar && calendar->locale() != locale)
-        calendar->setLocale(locale);
+      if (auto* calendar = qobject_cast<QCalendarWidget*>(watched)) GiveCalendarLocale(calendar, locale);
     return false;
   }
 };
@@ -167,7 +176,7 @@ void FollowCalendarLanguage(QLocale::Language language) {
   // The calendars open now follow at once.
   for (QWidget* w : QApplication::allWidgets())
     if (auto* calendar = qobject_cast<QCalendarWidget*>(w); calendar && calendar->isVisible())
-      calendar->setLocale(watch->locale);
+      GiveCalendarLocale(calendar, watch->locale);
 }
 
 }  // namespace vls::ui

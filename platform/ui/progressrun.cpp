@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QLoggingCategory>
 #include <QProgressDialog>
 #include <QScopeGuard>
 #include <QThread>
@@ -12,21 +13,90 @@
 
 #include <atomic>
 #include <mutex>
+#include <optional>
 
 namespace vls::ui {
 
-std::unique_ptr<Database> OpenWorkerConnection(const Database& db, QString* error) {
-  if (db.backend() != Backend::Sqlite || db.filePath().isEmpty()) return nullptr;
+namespace {
+
+Q_LOGGING_CATEGORY(lcProgressRun, "vls.progress")
+
+// Where a worker's connection goes, read on the thread of the program's
+// connection (QtSql hands a connection to no other thread). The password of
+// the server's link lives here only until the worker's connection opened.
+struct ProgressWorkerTarget {
+  QString sqlitePath;
+  std::optional<PgConnectParams> server;
+
+  ProgressWorkerTarget() = default;
+  ProgressWorkerTarget(const ProgressWorkerTarget&) = delete;
+  ProgressWorkerTarget& operator=(const ProgressWorkerTarget&) = delete;
+  ~ProgressWorkerTarget() { forgetPassword(); }
+
+  bool known() const { return !sqlitePath.isEmpty() || server.has_value(); }
+  // Overwritten before it is let go, so that no copy stays in freed memory.
+  void forgetPassword() noexcept {
+    if (!server) return;
+    server->password.fill(QChar(u'\0'));
+    server->password.clear();
+  }
+};
+
+void ReadProgressWorkerTarget(const Database& db, ProgressWorkerTarget& target) {
+  if (db.backend() == Backend::Sqlite)
+    target.sqlitePath = db.filePath();  // empty for a database in memory
+  else
+    target.server = db.serverParams();  // none while the link is lost
+}
+
+std::unique_ptr<Database> OpenProgressWorker(ProgressWorkerTarget& target, QString* error) {
   static std::atomic<int> serial{0};
   auto worker = std::make_unique<Database>(QStringLiteral("progress-worker-%1").arg(++serial));
-  if (!worker->openSqlite(db.filePath())) {
+  const bool opened = target.server ? worker->openPostgres(*target.server) : worker->openSqlite(target.sqlitePath);
+  target.forgetPassword();
+  if (!opened) {
+    // openPostgres leaves the password out of its reason.
     if (error) *error = worker->errorText();
     return nullptr;
   }
   return worker;
 }
 
+// The work on the calling thread and the program's connection: the window
+// answers whenever the work tells its progress or asks about Cancel.
+void RunProgressOnCaller(Database& db, QProgressDialog& progress,
+                         const std::function<void(const ProgressRunControl&)>& work) {
+  ProgressRunControl control{db};
+  control.progress = [&progress](int p) {
+    progress.setValue(p);
+    QCoreApplication::processEvents();
+  };
+  control.cancelled = [&progress] {
+    QCoreApplication::processEvents();
+    return progress.wasCanceled();
+  };
+  control.interrupted = [] { return false; };
+  work(control);
+}
+
+}  // namespace
+
+std::unique_ptr<Database> OpenWorkerConnection(const Database& db, QString* error) {
+  ProgressWorkerTarget target;
+  ReadProgressWorkerTarget(db, target);
+  if (!target.known()) {
+    if (error && db.backend() == Backend::Postgres)
+      *error = QStringLiteral("The connection to the PostgreSQL server is not open.");
+    return nullptr;
+  }
+  return OpenProgressWorker(target, error);
+}
+
 bool WorkerConnectionOpens(const Database& db, QString* error) {
+  if (error) error->clear();
+  // A server connection that does not open leaves the work to the calling
+  // thread, which needs no probe.
+  if (db.backend() != Backend::Sqlite) return true;
   QString why;
   const std::unique_ptr<Database> probe = OpenWorkerConnection(db, &why);
   if (error) *error = why;
@@ -35,18 +105,10 @@ bool WorkerConnectionOpens(const Database& db, QString* error) {
 
 ProgressRunEnd RunUnderProgress(Database& db, QProgressDialog& progress,
                                 const std::function<void(const ProgressRunControl&)>& work, QString* error) {
-  if (db.backend() != Backend::Sqlite || db.filePath().isEmpty()) {
-    ProgressRunControl control{db};
-    control.progress = [&progress](int p) {
-      progress.setValue(p);
-      QCoreApplication::processEvents();
-    };
-    control.cancelled = [&progress] {
-      QCoreApplication::processEvents();
-      return progress.wasCanceled();
-    };
-    control.interrupted = [] { return false; };
-    work(control);
+  ProgressWorkerTarget target;
+  ReadProgressWorkerTarget(db, target);
+  if (!target.known()) {
+    RunProgressOnCaller(db, progress, work);
     return ProgressRunEnd::Finished;
   }
 
@@ -63,13 +125,24 @@ ProgressRunEnd RunUnderProgress(Database& db, QProgressDialog& progress,
   };
   std::atomic<bool> workerDone{false};
   QString openError;
+  bool onCaller = false;
   // A connection belongs to the thread that opened it: the worker opens its own.
   QThread* thread = QThread::create([&] {
     const auto done = qScopeGuard([&] { workerDone = true; });
     QString why;
-    std::unique_ptr<Database> own = OpenWorkerConnection(db, &why);
+    std::unique_ptr<Database> own = OpenProgressWorker(target, &why);
     if (!own) {
-      openError = why.isEmpty() ? db.filePath() : why;
+      if (target.server) {
+        // The server refused a second connection (its limit of connections,
+        // a password changed since the program connected): the work still
+        // runs, as it did before workers reached the server, on the calling
+        // thread and the program's connection, where only Cancel between
+        // statements is seen.
+        qCInfo(lcProgressRun).noquote() << "the work runs on the window's thread:" << why;
+        onCaller = true;
+      } else {
+        openError = why.isEmpty() ? target.sqlitePath : why;
+      }
       return;
     }
     const StatementInterrupt ownInterrupt(*own);
@@ -109,8 +182,16 @@ ProgressRunEnd RunUnderProgress(Database& db, QProgressDialog& progress,
   delete thread;
   tick.stop();
   QObject::disconnect(onCancel);
+  target.forgetPassword();
+  if (closing) return ProgressRunEnd::Closing;
+  if (onCaller) {
+    // A Cancel pressed while the worker tried its connection is what the
+    // work sees first.
+    RunProgressOnCaller(db, progress, work);
+    return ProgressRunEnd::Finished;
+  }
   if (error && !openError.isEmpty()) *error = openError;
-  return closing ? ProgressRunEnd::Closing : ProgressRunEnd::Finished;
+  return ProgressRunEnd::Finished;
 }
 
 }  // namespace vls::ui

@@ -1,12 +1,12 @@
 #pragma once
 // Long work over the database (a report, the export of a whole history)
-// under a progress window with Cancel. On the program's database file the
-// work runs on a worker thread with a connection of its own, so the window
-// stays responsive and Cancel stops even the statement running now; on the
-// server database, whose password is not kept once the program connected,
-// it runs on the calling thread and the window answers whenever the work
-// reports progress or asks whether it was cancelled (between statements and
-// every few rows).
+// under a progress window with Cancel. The work runs on a worker thread with
+// a connection of its own to the same database (the program's file, or the
+// server it is connected to), so the window stays responsive and Cancel
+// stops even the statement running now. Where the worker's connection to the
+// server cannot be opened, the work runs on the calling thread instead, and
+// the window answers whenever the work reports progress or asks whether it
+// was cancelled (between statements and every few rows).
 
 #include <functional>
 #include <memory>
@@ -27,16 +27,22 @@ struct ProgressRunControl {
   std::function<void(int percent)> progress;  // 0..100
   std::function<bool()> cancelled;
   // True once Cancel stopped the statement running on the worker's
-  // connection: the database error that ended it is the Cancel, not a fault.
+  // connection: the database error that ended it (on the server, the
+  // cancel's own, SQLSTATE 57014) is the Cancel, not a fault.
   std::function<bool()> interrupted;
 };
 
-// Opens the worker's connection to the program's database file; none (and
-// no error) for the server database or a database held in memory.
+// Opens a worker's connection to the program's database: the same file, or
+// the same server, database and user with the TLS mode, time-out and
+// password of the program's open connection (no stored password is read).
+// None (and no error) for a database held in memory. Call on the thread the
+// program's connection belongs to; the connection returned belongs to it too.
 std::unique_ptr<vls::Database> OpenWorkerConnection(const vls::Database& db, QString* error);
 
-// Whether the worker's connection can be opened: asked before the progress
-// window shows, which would otherwise cover the warning or block it.
+// Whether the work can run: asked before the progress window shows, which
+// would otherwise cover the warning or block it. False with the reason when
+// the worker cannot open its connection to the program's database file; on
+// the server the work runs on the calling thread instead, so always true.
 bool WorkerConnectionOpens(const vls::Database& db, QString* error);
 
 enum class ProgressRunEnd {
@@ -46,8 +52,8 @@ enum class ProgressRunEnd {
 
 // Runs `work` under `progress` (set up by the caller: texts, modality,
 // minimum duration). The work tells its own outcome through what it
-// captures. When the worker could not open its connection the work does not
-// run and `error` gets the reason.
+// captures. When the worker could not open its connection to the database
+// file the work does not run and `error` gets the reason.
 ProgressRunEnd RunUnderProgress(vls::Database& db, QProgressDialog& progress,
                                 const std::function<void(const ProgressRunControl&)>& work, QString* error);
 

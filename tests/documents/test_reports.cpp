@@ -109,7 +109,8 @@ TEST(ReportFilterClause, WorkedExampleAndTheEdges) {
   f.groupIds = {0, 3};
   f.branchItem = 1;
   t = ReportFilterSQL(f, ru);
-  EXPECT_TRUE(t.clause.endsWith(") and (zakaz.status=0) and(zakaz.id_client=102) and(id_man=7) and(id_group=3)"));
+  EXPECT_TRUE(
+      t.clause.endsWith(") and (zakaz.status=0) and(zakaz.id_client=102) and(zakaz.id_man=7) and(zakaz.id_group=3)"));
   EXPECT_EQ(t.companyText, ru(104) + "BBB");
   // An item beyond the list adds nothing.
   f.companyItem = 3;
@@ -1574,6 +1575,71 @@ TEST_P(ReportsDbTest, CancelledStreamedReportLeavesNoFile) {
     EXPECT_GT(asked, 3);
     EXPECT_TRUE(reports.entryList(QDir::Files | QDir::Hidden).isEmpty())
         << reports.entryList(QDir::Files | QDir::Hidden).join(u' ').toStdString();
+  }
+}
+
+// Every report written while it runs, its block rows handed to the workbook
+// as they are made, gives the workbook of the same report held whole, in
+// Russian and English; a report with a block keeps none of it. The orders
+// are many enough for the dealer, material, salary and specification
+// blocks to outrun the window of rows the workbook keeps in memory, and the
+// manager and branch choices are made (the dealer list joins the clients,
+// who have a branch column of their own).
+TEST_P(ReportsDbTest, EveryReportStreamedWritesTheWorkbookOfTheHeldOne) {
+  for (int s = 1; s <= 5; ++s) db().exec("insert into statuszak(id_statzak,statuszak) values(?,'s')", {s});
+  db().exec(
+      "insert into movusers(id_man,name,status,is_client,id_profile) values "
+      "(51,'Гарпунщик А',0,3,6),(55,'Замерщик В',0,3,10),(61,'Монтажник 1',0,3,9)");
+  db().exec("update client set id_group=9");
+  AddManyOrders(db(), 1100);
+  db().exec("update zakaz set id_man=7, id_group=3, id_manzamer=55, id_manmont=61, dang=4, allprice=1000");
+  QTemporaryDir data;
+  DocumentServices services;
+  services.shippedTemplates = ShippedTemplatesFolder();
+  vls::documents::test::AcceptingDesktop desktop;
+  services.desktop = &desktop;
+  const QDateTime when(QDate(2026, 3, 4), QTime(10, 20, 30));
+  ReportFilter chosen = all;
+  chosen.managerIds = {0, 7};
+  chosen.managerItem = 1;
+  chosen.groupIds = {0, 3};
+  chosen.branchItem = 1;
+  ReportFilter period = all;
+  period.period = true;
+  period.begin = QDate(2025, 1, 1);
+  period.end = QDate(2026, 12, 31);
+  const ReportKind kinds[] = {
+      ReportKind::OrdersSpec,    ReportKind::Textures,       ReportKind::TexturesDealer,  ReportKind::Components,
+      ReportKind::OrdersDealers, ReportKind::MaterialOrders, ReportKind::Salary,          ReportKind::DailyPay,
+      ReportKind::Shipments,     ReportKind::Payments,       ReportKind::WriteOffErrors,  ReportKind::Sales,
+      ReportKind::Remnants,      ReportKind::PurchaseSale,   ReportKind::PurchaseSaleNew, ReportKind::MaterialsPeriod};
+  for (const ReportKind kind : kinds) {
+    const ReportDefinition& d = Definition(kind);
+    const ReportFilter& f = d.ask == ReportDefinition::Ask::Period ? period : chosen;
+    for (int slot : {0, 1}) {
+      SCOPED_TRACE(testing::Message() << "report " << int(kind) << " slot " << slot);
+      const ReportSheet held = Run(kind, f, false, slot);
+      if (kind == ReportKind::OrdersDealers || kind == ReportKind::MaterialOrders || kind == ReportKind::Salary)
+        EXPECT_GT(held.block.size(), 2 * CreportGenerator::kBlockWindow);
+      ReportWriter writer(slot, services, data.path(), when.addSecs(1));
+      ReportContext context{db(), catalog, SlotTexts(slot)};
+      context.langIndex = slot;
+      context.rows = writer.Rows();
+      const ReportSheet streamed = RunReadOnly(context, [&](ReportContext& c) { return d.run(f, c); });
+      EXPECT_TRUE(streamed.block.isEmpty());
+      EXPECT_EQ(streamed.BlockSize(), held.block.size());
+      EXPECT_EQ(streamed.produce, held.produce);
+      if (!held.produce) continue;
+      const QString heldPath = WriteReport(held, slot, services, data.path(), when);
+      const QString streamedPath = writer.Save(streamed);
+      ASSERT_TRUE(QFileInfo::exists(heldPath));
+      ASSERT_TRUE(QFileInfo::exists(streamedPath));
+      const QStringList heldCells = WorkbookCells(heldPath), streamedCells = WorkbookCells(streamedPath);
+      ASSERT_EQ(heldCells.size(), streamedCells.size());
+      for (qsizetype i = 0; i < heldCells.size(); ++i) ASSERT_EQ(streamedCells[i], heldCells[i]) << i;
+      QFile::remove(heldPath);
+      QFile::remove(streamedPath);
+    }
   }
 }
 

@@ -15,6 +15,7 @@
 #include "platform/daynumber.h"
 #include "platform/transaction.h"
 #include "tests/documents/documentcatcher.h"
+#include "tests/support/dbtest.h"
 #include "tests/support/mainwindowtest.h"
 #include "tests/support/qstring_print.h"
 
@@ -25,15 +26,22 @@
 #include <QDateEdit>
 #include <QDesktopServices>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QProgressDialog>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <future>
+#include <thread>
 
 using vls::documents::reports::ui::TDlgDateMater;
 using vls::documents::reports::ui::TOtchForm;
@@ -175,6 +183,93 @@ TEST(ReportsMenuInMainWindow, CancelStopsALongReportAndLeavesNoFile) {
   ASSERT_EQ(caught.opened.size(), 1);
   EXPECT_EQ(QFileInfo(caught.opened.first()).absolutePath(), reports.absolutePath());
   EXPECT_GT(QFileInfo(caught.opened.first()).size(), 100000);
+}
+
+// The same on the server database, Cancel pressed while a statement of the
+// report waits on the server (another workstation holds the positions'
+// table): the window answers meanwhile, the statement is cancelled on the
+// server, and the user is told within a second that no file was made.
+TEST(ReportsMenuInMainWindow, CancelStopsAReportWhoseStatementRunsOnTheServer) {
+  VLS_REQUIRE_PG_SERVER();
+  vls::test::PgTestDatabase pg;
+  ASSERT_TRUE(pg.isValid()) << pg.errorText().toStdString();
+  vls::test::RunningMainWindow run;
+  run.UseServerDatabase(pg.params());
+  vls::test::CaughtDocuments caught;
+  ASSERT_TRUE(run.Start({vls::documents::reports::ui::RegisterReportsMenu}))
+      << run.prompt.texts().join(u'|').toStdString();
+  TFormMain& window = run.window;
+  vls::ScriptedPrompt prompt;
+  window.setPrompt(&prompt);
+  vls::Database& db = *window.Core.ADOConnection;
+  ASSERT_TRUE(db.dialect().isPostgres());
+  {
+    vls::Transaction tx(db);
+    QStringList rows;
+    for (int i = 0; i < 200; ++i)
+      rows << QStringLiteral("(%1,'%1',1,0,0,%2,'Client %3',0)").arg(i + 1).arg(45000 + i).arg(i % 20);
+    db.exec("insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,zakdate,nik,id_server) values " +
+            rows.join(u','));
+    tx.commit();
+  }
+  const QDir reports(QDir(window.State.DataFolder).filePath(QStringLiteral("reports")));
+
+  // Another workstation's transaction holds the positions until let go (or
+  // for half a minute at most).
+  std::promise<void> held;
+  std::atomic<bool> letGo{false};
+  std::thread other([&] {
+    vls::Database locker(vls::test::uniqueConnectionName(QStringLiteral("locker")));
+    if (!locker.openPostgres(pg.params())) {
+      held.set_value();
+      return;
+    }
+    locker.exec("BEGIN");
+    locker.exec("LOCK TABLE speccomp IN ACCESS EXCLUSIVE MODE");
+    held.set_value();
+    for (int i = 0; i < 1500 && !letGo; ++i) QThread::msleep(20);
+    locker.exec("ROLLBACK");
+  });
+  const auto release = qScopeGuard([&] {
+    letGo = true;
+    other.join();
+  });
+  // Cancel once the report's statement waits on the server; the window's
+  // timer runs meanwhile.
+  QElapsedTimer sinceCancel;
+  QTimer press;
+  QObject::connect(&press, &QTimer::timeout, [&] {
+    if (sinceCancel.isValid()) return;
+    const int waiting =
+        db.scalar("select count(*) from pg_stat_activity where wait_event_type = 'Lock' and datname = ?", {pg.name()})
+            .toInt();
+    if (waiting == 0) return;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* p = qobject_cast<QProgressDialog*>(w)) {
+        p->show();
+        for (QPushButton* b : p->findChildren<QPushButton*>())
+          if (b->text() == window.Core.text(367)) {
+            sinceCancel.start();
+            b->click();
+          }
+      }
+  });
+  press.start(20);
+  AnswerDialog([&](TOtchForm&) { held.get_future().wait(); });
+  window.MainMenuBar()->findChild<QAction*>(QStringLiteral("Menu_otch_spec_zak"))->trigger();
+  press.stop();
+  ASSERT_TRUE(sinceCancel.isValid()) << "the window did not answer while the statement ran";
+  EXPECT_LT(sinceCancel.elapsed(), 1000);
+  EXPECT_FALSE(letGo) << "the statement ended only when the table was let go";
+  EXPECT_TRUE(caught.opened.isEmpty());
+  EXPECT_EQ(prompt.texts(), QList<QString>{window.Core.text(2796)});
+  EXPECT_TRUE(reports.entryList(QDir::Files | QDir::Hidden).isEmpty())
+      << reports.entryList(QDir::Files | QDir::Hidden).join(u' ').toStdString();
+  EXPECT_EQ(
+      db.scalar("select count(*) from pg_stat_activity where wait_event_type = 'Lock' and datname = ?", {pg.name()})
+          .toInt(),
+      0)
+      << "the server still runs the report's statement";
 }
 
 TEST(ReportsMenuInMainWindow, SpecificationsReportFromTheMenu) {

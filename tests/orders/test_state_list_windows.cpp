@@ -538,12 +538,16 @@ TEST(StateListsInMainWindow, TheCalendarOfADateSpeaksTheInterfaceLanguage) {
       ASSERT_TRUE(calendar && calendar->isVisible());
       if (auto* month = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton")))
         shown << month->text();
-      if (auto* view = calendar->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview")))
+      if (auto* view = calendar->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"))) {
         for (int column = 0; column < view->model()->columnCount(); ++column)
           if (const QString day = view->model()->index(0, column).data().toString(); !day.isEmpty()) shown << day;
+        shown << view->selectionModel()->currentIndex().data().toString();
+      }
       expected << spoken.standaloneMonthName(date->date().month());
       for (int i = 0; i < 7; ++i)
         expected << spoken.dayName((int(spoken.firstDayOfWeek()) - 1 + i) % 7 + 1, QLocale::ShortFormat);
+      // The day marked is the field's own, in the language's layout of the month.
+      expected << QString::number(date->date().day());
       calendar->window()->hide();
     });
     run.window.MainMenuBar()->findChild<QAction*>("N20")->trigger();

@@ -145,11 +145,14 @@ TEST(DayPicker, TheCalendarSpeaksTheInterfaceLanguageNotTheDesktops) {
     if (!calendar || !calendar->isVisible()) return shown;
     if (auto* month = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton")))
       shown << month->text();
-    if (auto* view = calendar->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview")))
+    if (auto* view = calendar->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"))) {
       for (int column = 0; column < view->model()->columnCount(); ++column) {
         const QString day = view->model()->index(0, column).data().toString();
         if (!day.isEmpty()) shown << day;
       }
+      // The day marked is the field's day in the language's layout of the month.
+      shown << QStringLiteral("marked ") + view->selectionModel()->currentIndex().data().toString();
+    }
     calendar->window()->hide();
     return shown;
   };
@@ -158,6 +161,7 @@ TEST(DayPicker, TheCalendarSpeaksTheInterfaceLanguageNotTheDesktops) {
     // The calendar starts its week on the language's first day.
     for (int i = 0; i < 7; ++i)
       expected << locale.dayName((int(locale.firstDayOfWeek()) - 1 + i) % 7 + 1, QLocale::ShortFormat);
+    expected << QStringLiteral("marked 28");
     return expected;
   };
   for (const auto& c : cases) {
@@ -166,7 +170,7 @@ TEST(DayPicker, TheCalendarSpeaksTheInterfaceLanguageNotTheDesktops) {
     auto owner = std::make_unique<QWidget>();
     QDateEdit* before = vls::ui::DayPicker(owner.get(), "Before", QDate(2026, 12, 28));
     owner->show();
-    ASSERT_EQ(monthAndDays(before).size(), 8);
+    ASSERT_EQ(monthAndDays(before).size(), 9);
     vls::ui::FollowCalendarLanguage(c.interface);
     QDateEdit* after = vls::ui::DayPicker(owner.get(), "After", QDate(2026, 12, 28));
     after->move(0, before->height() + 4);
