@@ -59,11 +59,18 @@ ReportSheet ReportOrdersDealers(const ReportFilter& filter, ReportContext& conte
   ReportSheet sheet = NewSheet(ReportKind::OrdersDealers, filter, context, texts);
   const QString& w = texts.clause;
 
+  // The passes over the whole filter read the orders table straight
+  // through: its only indexable condition, zakaz.status=0, holds for nearly
+  // every order, and SQLite would otherwise search the status index and
+  // fetch each order by its key, twice as slow. PostgreSQL weighs it by its
+  // statistics.
+  const QString orderTable =
+      context.db.dialect().isPostgres() ? QStringLiteral("zakaz") : QStringLiteral("zakaz NOT INDEXED");
   // A dealer by the name every list shows a client by.
   const QString shown = catalog::ClientDisplayNameSql(QStringLiteral("client."));
-  RowSet dealers = context.Query(QStringLiteral("SELECT distinct client.id_server,%1 from zakaz inner join "
+  RowSet dealers = context.Query(QStringLiteral("SELECT distinct client.id_server,%1 from %2 inner join "
                                                 "client on client.id_server=zakaz.id_client where ")
-                                     .arg(shown) +
+                                     .arg(shown, orderTable) +
                                  w + QStringLiteral(" order by 2, 1"));
   if (dealers.isEmpty()) {
     sheet.produce = false;
@@ -151,7 +158,8 @@ ReportSheet ReportOrdersDealers(const ReportFilter& filter, ReportContext& conte
     // report, dealer by dealer as listed, each written as it is read.
     QHash<int, OrderMaterial> materials;
     context.ForEachRow(QStringLiteral("SELECT speccomp.id_zakaz,") + kStockPositionColumns + kStockPositionJoin +
-                           QStringLiteral("(speccomp.id_zakaz in (select id_zakaz from zakaz where ") + w +
+                           QStringLiteral("(speccomp.id_zakaz in (select id_zakaz from ") + orderTable +
+                           QStringLiteral(" where ") + w +
                            QStringLiteral(")) order by speccomp.id_zakaz, speccomp.id_index"),
                        [&](const RowReader& row) {
                          const StockPosition p = StockPositionAt(row, 1);
@@ -168,8 +176,8 @@ ReportSheet ReportOrdersDealers(const ReportFilter& filter, ReportContext& conte
         if (dealerId(at) > 0) writeHead(at);
       }
     };
-    context.ForEachRow(orderColumns + u',' + shown +
-                           QStringLiteral(" from ((zakaz INNER JOIN statuszak ON zakaz.nsatzak = statuszak.id_statzak) "
+    context.ForEachRow(orderColumns + u',' + shown + QStringLiteral(" from ((") + orderTable +
+                           QStringLiteral(" INNER JOIN statuszak ON zakaz.nsatzak = statuszak.id_statzak) "
                                           "inner join client on client.id_server=zakaz.id_client) where (") +
                            w + QStringLiteral(") order by ") + shown +
                            QStringLiteral(", client.id_server, zakaz.zakdate, zakaz.id_zakaz"),
