@@ -14,6 +14,8 @@
 
 #include <QHash>
 
+#include <vector>
+
 namespace vls::documents::reports {
 
 namespace {
@@ -92,8 +94,14 @@ ReportSheet ReportOrdersDealers(const ReportFilter& filter, ReportContext& conte
   long double totals[kDealerWidth + 1] = {};
   int number = 1;
   const int n = dealers.recordCount();
-  auto dealerId = [&](int i) { return variantToInt(dealers.row(i).value(0)); };
-  auto dealerName = [&](int i) { return variantToString(dealers.row(i).value(1)); };
+  std::vector<int> dealerIds;
+  QStringList dealerNames;
+  for (int i = 0; i < n; ++i) {
+    dealerIds.push_back(variantToInt(dealers.row(i).value(0)));
+    dealerNames.append(variantToString(dealers.row(i).value(1)));
+  }
+  auto dealerId = [&](int i) { return dealerIds[size_t(i)]; };
+  auto dealerName = [&](int i) { return dealerNames.at(i); };
   auto writeHead = [&](int i) {
     QVariantList head(kDealerWidth, QStringLiteral(" "));
     head[0] = dealerName(i);
@@ -169,6 +177,7 @@ ReportSheet ReportOrdersDealers(const ReportFilter& filter, ReportContext& conte
     // come sorted as the list is, so the list is walked alongside, and a
     // dealer with none of these orders keeps its heading line.
     int at = -1;
+    int lastAt = -1, lastOrder = 0;  // the order written last, under which dealer
     auto advanceTo = [&](int last) {
       while (at < last) {
         ++at;
@@ -184,12 +193,18 @@ ReportSheet ReportOrdersDealers(const ReportFilter& filter, ReportContext& conte
                        [&](const RowReader& row) {
                          const int dealer = row.intAt(0);
                          if (at < 0 || dealerId(at) != dealer || dealerName(at) != row.textAt(18)) {
+                           const QString name = row.textAt(18);
                            int next = at + 1;
-                           while (next < n && (dealerId(next) != dealer || dealerName(next) != row.textAt(18))) ++next;
+                           while (next < n && (dealerId(next) != dealer || dealerName(next) != name)) ++next;
                            if (next >= n) return;
                            advanceTo(next);
                          }
                          if (dealer <= 0) return;
+                         // A client's row kept twice brings each of its orders twice, one after the other.
+                         const int id = row.intAt(10);
+                         if (at == lastAt && id == lastOrder) return;
+                         lastAt = at;
+                         lastOrder = id;
                          const DealerOrder o = DealerOrderOf(row);
                          writeOrder(o, o.partm == 0 ? materials.value(o.id) : OrderMaterial{});
                        });

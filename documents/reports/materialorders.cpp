@@ -239,6 +239,7 @@ ReportSheet ReportMaterialOrders(const ReportFilter& filter, ReportContext& cont
                            AddStockPosition(materialOf[id], StockPositionAt(row, 1), widthOf.value(id));
                          });
     }
+    int lastTexture = -1, lastColour = -1, lastOrder = 0;  // the order written last, under which lines
     context.ForEachRow(
         orderColumns + QStringLiteral(",faktura.name,mcolor.name from ((") + wholeJoin +
             QStringLiteral(" inner join faktura on faktura.id_server=zakaz.id_faktura) inner join mcolor on "
@@ -266,7 +267,13 @@ ReportSheet ReportMaterialOrders(const ReportFilter& filter, ReportContext& cont
             if (next >= colours.size()) return;
             moveToColour(next);
           }
-          writeOrder(MaterialOrderOf(row), materialOf.value(row.intAt(10)));
+          // A texture's or colour's row kept twice brings each of its orders twice, one after the other.
+          const int id = row.intAt(10);
+          if (t == lastTexture && c == lastColour && id == lastOrder) return;
+          lastTexture = t;
+          lastColour = c;
+          lastOrder = id;
+          writeOrder(MaterialOrderOf(row), materialOf.value(id));
         });
   }
   moveToTexture(n);
