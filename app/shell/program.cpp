@@ -18,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -59,6 +60,7 @@ constexpr int TextNoOrderFileImport = 1862;
 constexpr int TextBackupFailed = 1863;
 constexpr int TextSavingBackup = 2703;
 constexpr int TextCheckingDatabaseFile = 2822;
+constexpr int TextUpgradingDatabase = 3140;
 constexpr int TextAccountChanged = 1867;
 constexpr int TextNoAccountLeft = 2400;
 constexpr int TextNotALoginRole = 2365;        // the account of another role: why it cannot log in
@@ -108,6 +110,7 @@ struct Program::ServerConnection {
   std::shared_future<bool> texts = textsFilled.get_future().share();
   bool textsTold = false;
   std::optional<StartupUpgradeResult> upgrade;  // set on the connection's thread before `opened` is ready
+  schema::UpgradeProgress progress;             // told on the connection's thread, read by the start
   std::future<bool> opened;
   ServerTarget target;
   bool passwordStored = false;
@@ -178,7 +181,10 @@ void Program::BeginServerConnection() {
     // workstations' starts waiting meanwhile). A start that ends before they
     // are filled upgrades nothing.
     then = [pending = server.get(), upgrade](Database& db) {
-      if (pending->texts.get()) pending->upgrade = RunStartupUpgrade(db, upgrade);
+      if (!pending->texts.get()) return;
+      StartupUpgradeOptions told = upgrade;
+      told.progress = &pending->progress;
+      pending->upgrade = RunStartupUpgrade(db, told);
     };
   }
   server->opened = server->connection->openPostgresAside(std::move(params), std::move(then));
@@ -193,11 +199,70 @@ StartupUpgradeOptions Program::upgradeOptions() const {
   return options;
 }
 
-StartupUpgradeResult Program::upgradeDatabase(const StartupUpgradeOptions& options) {
+StartupUpgradeResult Program::upgradeDatabase(ShellUi& ui, const StartupUpgradeOptions& options) {
   std::optional<StartupUpgradeResult> ahead;
   if (m_server) ahead = std::move(m_server->upgrade);
   m_server.reset();
-  return ahead ? *std::move(ahead) : RunStartupUpgrade(*ADOConnection, options);
+  if (ahead) return *std::move(ahead);
+  const QString file = ADOConnection->filePath();
+  if (ADOConnection->backend() != Backend::Sqlite || file.isEmpty()) return RunStartupUpgrade(*ADOConnection, options);
+
+  // An older file of a large office takes tens of seconds to upgrade (new
+  // indexes over millions of rows, the search index rebuilt): the upgrade
+  // runs on a connection of its own, on a thread of its own, while the
+  // splash tells how far it got. Its writes reach the lists that follow the
+  // order connection as the connection's own would.
+  static std::atomic<int> serial{0};
+  const QString name = QStringLiteral("upgrade-%1").arg(++serial);
+  auto progress = std::make_shared<schema::UpgradeProgress>();
+  StartupUpgradeOptions aside = options;
+  aside.progress = progress.get();
+  const Database* changesOf = ADOConnection.get();
+  std::future<StartupUpgradeResult> upgrade = RunAside([file, name, aside, progress, changesOf] {
+    Database own(name);
+    own.shareChangesWith(*changesOf);
+    if (!own.openSqlite(file)) {
+      StartupUpgradeResult refused;
+      refused.errorNumber = TextUpgradeFailed;
+      refused.errorText = own.errorText();
+      refused.errorArgs = {refused.errorText};
+      return refused;
+    }
+    return RunStartupUpgrade(own, aside);
+  });
+  showUpgradeUntil(ui, *progress, [&upgrade] {
+    return upgrade.wait_for(std::chrono::milliseconds(25)) != std::future_status::timeout;
+  });
+  return upgrade.get();
+}
+
+void Program::showUpgradeUntil(ShellUi& ui, const schema::UpgradeProgress& progress,
+                               const std::function<bool()>& ended) {
+  // Nothing is told until the upgrade finds work: an up-to-date database
+  // starts as before. Meanwhile the events that keep the window alive on
+  // the desktop pass now and then; the user's clicks and keys wait.
+  int shown = -1;
+  QElapsedTimer passed;
+  passed.start();
+  const auto tell = [&] {
+    const int percent = progress.percent();
+    if (percent <= shown) return;
+    if (shown < 0) {
+      ui.showSplash();
+      ui.splashProgress(percent, text(TextUpgradingDatabase));
+    } else {
+      ui.splashProgress(percent);
+    }
+    shown = percent;
+  };
+  while (!ended()) {
+    tell();
+    if (shown >= 0 && passed.elapsed() >= 1000) {
+      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+      passed.restart();
+    }
+  }
+  tell();
 }
 
 Program::TextSources Program::fillTexts() {
@@ -339,6 +404,11 @@ bool Program::OpenServerDatabase(ShellUi& ui) {
   if (!server.passwordStored && !server.secretsError.isEmpty())
     ui.prompt().warning(QString(), server.secretsError + u'\n' + text(TextWithoutStoredPassword));
   server.tellTexts(true);  // Construct filled them
+  // The upgrade on the connection's thread may take long on a large
+  // database: the splash tells it while the start waits.
+  showUpgradeUntil(ui, server.progress, [&server] {
+    return server.opened.wait_for(std::chrono::milliseconds(25)) != std::future_status::timeout;
+  });
   server.opened.get();
   if (!ADOConnection->adopt(*server.connection)) {
     QString reason = ADOConnection->errorText();
@@ -383,7 +453,7 @@ Program::StartupResult Program::TimerStartTimer(ShellUi& ui) {
   if (State.Settings.SqlServerMode == 1 && !OpenServerDatabase(ui)) return StartupResult::Failed;
   ui.splashProgress(5, text(TextRegistering));
 
-  const StartupUpgradeResult upgrade = upgradeDatabase(upgradeOptions());
+  const StartupUpgradeResult upgrade = upgradeDatabase(ui, upgradeOptions());
   if (!upgrade.ok) {
     qWarning("the start-up upgrade failed: %s", qPrintable(upgrade.errorText));
     fail(ui, text(upgrade.errorNumber, upgrade.errorArgs));
@@ -551,7 +621,7 @@ bool Program::CreateAdministrator(ShellUi& ui, const QString& login, const QStri
     return refuse(QStringLiteral("The server database could not be opened."));
   StartupUpgradeOptions unnamed = upgradeOptions();
   unnamed.text = nullptr;  // the command line seeds the rows with their built-in names, as it always has
-  const StartupUpgradeResult upgrade = upgradeDatabase(unnamed);
+  const StartupUpgradeResult upgrade = upgradeDatabase(ui, unnamed);
   if (!upgrade.ok) return refuse(text(upgrade.errorNumber, upgrade.errorArgs));
   m_upgraded = true;
   const QString hash = HashPassword(password, PasswordCost::Interactive);

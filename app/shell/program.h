@@ -160,8 +160,12 @@ class Program final : public Shell {
   std::optional<TextSources> m_textsAhead;  // filled by FillTextsAhead, not yet taken by Construct
   // The upgrade's options: the data folder, the build and the interface texts.
   StartupUpgradeOptions upgradeOptions() const;
-  // The upgrade's result: the one run with the server connection, or one run now.
-  StartupUpgradeResult upgradeDatabase(const StartupUpgradeOptions& options);
+  // The upgrade's result: the one run with the server connection, or one run
+  // now (a local file's aside, told on the splash).
+  StartupUpgradeResult upgradeDatabase(ShellUi& ui, const StartupUpgradeOptions& options);
+  // Tells the upgrade's progress on the splash, once it has work, until
+  // `ended` (which waits a little for the upgrade) says it is over.
+  void showUpgradeUntil(ShellUi& ui, const schema::UpgradeProgress& progress, const std::function<bool()>& ended);
 };
 
 }  // namespace vls::shell

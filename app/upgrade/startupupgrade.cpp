@@ -49,13 +49,14 @@ StartupUpgradeResult RunStartupUpgrade(vls::Database& db, const StartupUpgradeOp
           QStringLiteral("schema level %1 is newer than this build's %2").arg(*stored).arg(options.buildNumber);
       return result;  // the transaction ends without a change
     }
-    result.changes = vls::schema::CreateMissing(db, current);
+    result.changes = vls::schema::CreateMissing(db, current, options.progress);
     SchemaUpgrade(db, result.changes, options.text).run();
     SettingsSchemaAdditions additions(db, result.changes, options.buildNumber, options.dataFolder);
     result.dealerCode = additions.run();
     result.schemaLevelUnknown = additions.levelUnknown();
     result.schemaLevelText = additions.levelText();
     tx.commit();
+    if (options.progress) options.progress->finish();
     result.ok = true;
   } catch (const std::exception& e) {
     result = StartupUpgradeResult();

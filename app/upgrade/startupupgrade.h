@@ -42,6 +42,9 @@ struct StartupUpgradeOptions {
   // store, production site and branch, staff profiles, component types) are
   // named in the interface language. Empty: their Russian names.
   std::function<QString(int)> text;
+  // Told how far the upgrade got when it has work (see UpgradeProgress); it
+  // reaches 100 once the upgrade is kept. Null: nothing is told.
+  vls::schema::UpgradeProgress* progress = nullptr;
 };
 
 // Interface texts of the failures.

@@ -18,6 +18,7 @@
 #include "platform/records/components.h"
 #include "platform/settingsstore.h"
 #include "platform/transaction.h"
+#include "platform/ui/figureentry.h"
 #include "platform/ui/toolbar.h"
 #include "shell/commafilter.h"
 #include "shell/mainstate.h"
@@ -29,6 +30,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -135,10 +137,16 @@ bool AtGridRow(RowSet& rows, const QTableWidget* grid) {
   return true;
 }
 
+// The width the lists panel starts with beside the estimate.
+constexpr int kCalcListsWidth = 550;
+
 QLineEdit* NumberEdit(QWidget* parent, const char* name, bool commaToPoint) {
   auto* e = Named(new QLineEdit(parent), name);
   e->setAlignment(Qt::AlignRight);
   e->setMaximumWidth(90);
+  // Captions and buttons of the row squeeze it no narrower than a price of
+  // 999 999.99 needs.
+  vls::ui::KeepFigureWhole(e);
   if (commaToPoint) vls::shell::InstallCommaToPoint(e);
   return e;
 }
@@ -391,12 +399,28 @@ void CalcTab::BuildMarkupPage() {
   v->addLayout(row);
 }
 
+bool CalcTab::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == PanelLists && event->type() == QEvent::LayoutRequest && !m_listsWidthChosen) {
+    const int wanted = std::max(kCalcListsWidth, PanelLists->minimumSizeHint().width());
+    const QList<int> sizes = SplitterLists->sizes();
+    if (sizes.size() == 2 && sizes[1] > wanted && sizes[0] + sizes[1] > wanted)
+      SplitterLists->setSizes({sizes[0] + sizes[1] - wanted, wanted});
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
 void CalcTab::ArrangePanels() {
   PageControlLists->setCurrentWidget(TabSheetComponents);
   SplitterLists->addWidget(PanelEstimate);
   SplitterLists->addWidget(PanelLists);
   SplitterLists->setStretchFactor(0, 1);
-  SplitterLists->setSizes({700, 550});
+  SplitterLists->setSizes({700, kCalcListsWidth});
+  // The lists take kCalcListsWidth pixels, or what their rows need where that is more,
+  // and give the rest back to the estimate when a row needs less again (its
+  // batch controls hidden, a shorter text): the splitter itself only ever
+  // widens them. Once the user drags the splitter the width is the user's.
+  PanelLists->installEventFilter(this);
+  connect(SplitterLists, &QSplitter::splitterMoved, this, [this] { m_listsWidthChosen = true; });
 
   m_dlgKol = new TDlgKol(m_state.TextTable, this);
   m_dlgKol1 = new TDlgKol1(m_state.TextTable, this);

@@ -173,7 +173,11 @@ class CalcTab : public QWidget {
   void CalculateMountingWorks();   // "Монтаж": the mounting works anew
   void DeleteSelectedPosition();   // "Удалить позицию"
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  bool m_listsWidthChosen = false;  // the user dragged the splitter
   void BuildToolBar(QVBoxLayout* layout);
   void BuildEstimatePanel(QVBoxLayout* layout);
   void BuildListsPanel();

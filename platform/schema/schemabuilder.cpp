@@ -128,7 +128,7 @@ constexpr const char* kRetiredIndexes[] = {"plan_zakaz_dateotgr", "plan_zakaz_da
 // another workstation may be reading it: the drop waits a little, and an
 // index it could not drop is left to a later start. Tells whether every
 // one is gone.
-bool DropRetiredIndexes(Database& db, const SchemaSnapshot& before) {
+bool DropRetiredIndexes(Database& db, const SchemaSnapshot& before, UpgradeProgress& told) {
   const bool server = db.dialect().isPostgres();
   bool dropped = true;
   for (const char* retired : kRetiredIndexes) {
@@ -136,11 +136,12 @@ bool DropRetiredIndexes(Database& db, const SchemaSnapshot& before) {
     if (server) db.exec(QStringLiteral("set local lock_timeout = '2s'"));
     dropped = db.tryExec(QLatin1StringView("drop index if exists ") + Id(QLatin1StringView(retired))) && dropped;
     if (server) db.exec(QStringLiteral("set local lock_timeout to default"));
+    told.stepDone();
   }
   return dropped;
 }
 
-bool AddLateKeys(Database& db, const SchemaSnapshot& before) {
+bool AddLateKeys(Database& db, const SchemaSnapshot& before, UpgradeProgress& told) {
   bool rebuilt = false;
   for (const char* name : kKeyAddedLater) {
     const Table* table = FindTable(QLatin1StringView(name));
@@ -157,6 +158,7 @@ bool AddLateKeys(Database& db, const SchemaSnapshot& before) {
             QLatin1StringView(") select ") + columns + QLatin1StringView(" from ") + Id(old));
     db.exec(QLatin1StringView("drop table ") + Id(old));
     rebuilt = true;
+    told.stepDone();
   }
   return rebuilt;
 }
@@ -233,7 +235,7 @@ int StoredSchemaStamp(Database& db) { return db.scalar(QStringLiteral("pragma us
 
 }  // namespace
 
-SchemaChanges CreateMissing(Database& db, const SchemaSnapshot* current) {
+SchemaChanges CreateMissing(Database& db, const SchemaSnapshot* current, UpgradeProgress* progress) {
   const SqlDialect& dialect = db.dialect();
   Transaction tx(db);
   const bool stamped = !dialect.isPostgres();
@@ -243,14 +245,49 @@ SchemaChanges CreateMissing(Database& db, const SchemaSnapshot* current) {
     return {};
   }
   SchemaSnapshot before = current ? *current : SchemaSnapshot::Read(db);
-  if (AddLateKeys(db, before)) before = SchemaSnapshot::Read(db);
+  // The search index is complete with every part of its current layout (on
+  // SQLite, every column of its table too).
+  bool searchIndexComplete = true;
+  if (!db.dialect().isPostgres())
+    for (const SearchIndexColumn& c : OrderSearchColumns())
+      searchIndexComplete = searchIndexComplete && before.hasColumn(OrderSearchTable, c.name);
+  for (const QString& name : SearchIndexObjects(dialect))
+    searchIndexComplete = searchIndexComplete && before.hasIndex(name);
+
+  // A database that holds tables already may hold many rows: what is missing
+  // is counted first, each part a step of the progress the start shows. A
+  // new database is made in a moment and tells nothing.
+  UpgradeProgress quiet;
+  UpgradeProgress& told = progress && !before.isEmpty() ? *progress : quiet;
+  {
+    int steps = 0;
+    for (const char* name : kKeyAddedLater) {
+      const Table* table = FindTable(QLatin1StringView(name));
+      const Column* key = table ? table->key() : nullptr;
+      steps += key && before.hasTable(table->name) && !before.hasColumn(table->name, key->name);
+    }
+    for (const Table& table : Tables()) {
+      bool columnMissing = false;
+      for (const Column& column : table.columns)
+        columnMissing = columnMissing || !before.hasColumn(table.name, column.name);
+      steps += columnMissing;  // the table made, or its columns added
+      for (const Index& index : table.indexes) steps += !before.hasIndex(index.name);
+    }
+    for (const char* retired : kRetiredIndexes) steps += before.hasIndex(QLatin1StringView(retired));
+    if (!searchIndexComplete) steps += SearchIndexSteps(dialect);
+    told.plan(steps);
+  }
+
+  if (AddLateKeys(db, before, told)) before = SchemaSnapshot::Read(db);
   SchemaChanges changes;
   for (const Table& table : Tables()) {
     if (!before.hasTable(table.name)) {
       db.exec(CreateTableSql(table, dialect));
       changes.createdTables << table.name;
+      told.stepDone();
       continue;
     }
+    bool added = false;
     for (const Column& column : table.columns) {
       if (before.hasColumn(table.name, column.name)) continue;
       if (column.type == ColumnType::Counter || column.primaryKey)
@@ -259,25 +296,21 @@ SchemaChanges CreateMissing(Database& db, const SchemaSnapshot* current) {
                                 .arg(table.name, column.name));
       db.exec(AddColumnSql(table, column, dialect));
       changes.addedColumns.append({QString(table.name), QString(column.name)});
+      added = true;
     }
+    if (added) told.stepDone();
   }
   for (const Table& table : Tables()) {
     for (const Index& index : table.indexes) {
       if (before.hasIndex(index.name)) continue;
       db.exec(CreateIndexSql(table, index, dialect));
       changes.createdIndexes << index.name;
+      told.stepDone();
     }
   }
-  bool complete = DropRetiredIndexes(db, before);
-  // The SQLite index is complete with every column of its current layout.
-  bool searchIndexComplete = true;
-  if (!db.dialect().isPostgres())
-    for (const SearchIndexColumn& c : OrderSearchColumns())
-      searchIndexComplete = searchIndexComplete && before.hasColumn(OrderSearchTable, c.name);
-  for (const QString& name : SearchIndexObjects(dialect))
-    searchIndexComplete = searchIndexComplete && before.hasIndex(name);
+  bool complete = DropRetiredIndexes(db, before, told);
   if (!searchIndexComplete) {
-    if (CreateSearchIndex(db))
+    if (CreateSearchIndex(db, &told))
       changes.createdIndexes << QString(OrderSearchTable);
     else
       complete = false;  // an SQLite without the index's parts: the next start tries again

@@ -8,6 +8,7 @@
 
 #include "platform/database.h"
 #include "platform/schema/schematables.h"
+#include "platform/schema/upgradeprogress.h"
 
 #include <QHash>
 #include <QList>
@@ -75,7 +76,13 @@ struct SchemaChanges {
 // `current`, when given, is the database's catalogue as the caller read it in
 // its own transaction, with nothing changed since: the check reads it no
 // second time.
-SchemaChanges CreateMissing(Database& db, const SchemaSnapshot* current = nullptr);
+//
+// `progress`, when given, hears how far the work got when there is work on a
+// database that holds tables: each table made or given its missing columns,
+// each index made or dropped a step, the search index's rebuild by the orders
+// it has read (UpgradeProgress). It stays at 99 until the caller's
+// transaction is kept (UpgradeProgress::finish is the caller's).
+SchemaChanges CreateMissing(Database& db, const SchemaSnapshot* current = nullptr, UpgradeProgress* progress = nullptr);
 
 // After rows were written with explicit counter keys, makes the next key the
 // database assigns larger than every key in the table. PostgreSQL identity

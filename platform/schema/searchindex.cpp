@@ -1,10 +1,14 @@
 #include "platform/schema/searchindex.h"
 
 #include "platform/database.h"
+#include "platform/schema/upgradeprogress.h"
 #include "platform/sqlitefunctions.h"
 
 #include <QSet>
 #include <QStringList>
+
+#include <algorithm>
+#include <iterator>
 
 namespace vls::schema {
 
@@ -47,7 +51,11 @@ QStringList SqliteIndexColumns(Database& db) {
   return names;
 }
 
-bool CreateSqliteIndex(Database& db) {
+// The orders' keys a fill of the search index reads at a time: each range
+// tells the progress how far the fill got.
+constexpr qint64 kSearchFillKeys = 25000;
+
+bool CreateSqliteIndex(Database& db, UpgradeProgress& told) {
   const QString table = OrderSearchTable;
   const QStringList had = SqliteIndexColumns(db);
   bool existed = !had.isEmpty();
@@ -81,9 +89,26 @@ bool CreateSqliteIndex(Database& db) {
   db.exec(QStringLiteral("create trigger if not exists zakaz_trgm_update after update of %1 on zakaz "
                          "begin %2 %3 end")
               .arg(watched.join(QLatin1Char(',')), remove, insert));
-  if (!existed)
-    db.exec(QStringLiteral("insert into %1(rowid,%2) select id_zakaz,%3 from zakaz")
-                .arg(table, ColumnNames(), SqliteValues(QStringLiteral("zakaz"))));
+  if (!existed) {
+    // By ranges of the key, each read from the key's own order.
+    const QString fill = QStringLiteral(
+                             "insert into %1(rowid,%2) select id_zakaz,%3 from zakaz "
+                             "where id_zakaz between ? and ?")
+                             .arg(table, ColumnNames(), SqliteValues(QStringLiteral("zakaz")));
+    qint64 first = 0, last = -1;
+    db.readTogether({{QStringLiteral("select min(id_zakaz), max(id_zakaz) from zakaz"), [&](RowReader& r) {
+                        if (r.next() && !r.isNull(0)) {
+                          first = r.value(0).toLongLong();
+                          last = r.value(1).toLongLong();
+                        }
+                      }}});
+    for (qint64 from = first; from <= last; from += kSearchFillKeys) {
+      const qint64 to = std::min(last, from + kSearchFillKeys - 1);
+      db.exec(fill, {from, to});
+      told.within(to - first + 1, last - first + 1);
+    }
+  }
+  told.stepDone();
   return true;
 }
 
@@ -128,7 +153,7 @@ QStringList ShortTextWatchedColumns() {
 
 // Every 1- and 2-character piece of each folded text of the orders there are,
 // written at once (far quicker than one trigger per order at a million).
-void FillShortTextTable(Database& db, bool pg) {
+void FillShortTextTable(Database& db, bool pg, UpgradeProgress& told) {
   QStringList columns, expressions;
   for (const SearchIndexColumn& c : OrderSearchColumns())
     if (IsShortTextColumn(c)) {
@@ -136,7 +161,12 @@ void FillShortTextTable(Database& db, bool pg) {
       expressions << ShortTextExpression(c, pg, QStringLiteral("zakaz"));
     }
   std::vector<QSet<QString>> pieces(size_t(columns.size()));
-  for (RowReader r = db.read(QStringLiteral("select %1 from zakaz").arg(expressions.join(QLatin1Char(',')))); r.next();)
+  // The orders read so far against all of them tell how far the fill got.
+  const qint64 orders = told.working() ? db.scalar(QStringLiteral("select count(*) from zakaz")).toLongLong() : 0;
+  qint64 read = 0;
+  for (RowReader r = db.read(QStringLiteral("select %1 from zakaz").arg(expressions.join(QLatin1Char(','))));
+       r.next();) {
+    if (++read % 8192 == 0) told.within(read, orders);
     for (int i = 0; i < columns.size(); ++i) {
       if (r.isNull(i)) continue;
       const QList<uint> points = r.textAt(i).toUcs4();
@@ -145,6 +175,7 @@ void FillShortTextTable(Database& db, bool pg) {
         for (qsizetype w = 1; w <= 2 && p + w <= points.size(); ++w)
           into.insert(QString::fromUcs4(reinterpret_cast<const char32_t*>(points.constData() + p), w));
     }
+  }
   QVariantList params;
   QStringList marks;
   auto flush = [&] {
@@ -168,7 +199,7 @@ void FillShortTextTable(Database& db, bool pg) {
 // taken away when an order changes or goes: a piece left over only makes a
 // search compare orders as it would without the table, and every piece of every
 // order's text is there, so a search whose piece is missing finds nothing.
-void CreateShortTextTable(Database& db) {
+void CreateShortTextTable(Database& db, UpgradeProgress& told) {
   const bool pg = db.dialect().isPostgres();
   const QString table = OrderShortTextTable;
   const bool existed = db.scalar(pg ? QStringLiteral("select 1 from pg_tables where schemaname=current_schema() "
@@ -180,8 +211,9 @@ void CreateShortTextTable(Database& db) {
     db.exec(QStringLiteral("create table %1 (col varchar(16) not null, piece varchar(8) not null, "
                            "constraint %1_pkey primary key (col, piece))%2")
                 .arg(table, pg ? QString() : QStringLiteral(" without rowid")));
-    FillShortTextTable(db, pg);
+    FillShortTextTable(db, pg, told);
   }
+  told.stepDone();
   const QString watched = ShortTextWatchedColumns().join(QLatin1Char(','));
   if (pg) {
     // The server's triggers name no column (an upgrade that widens a column
@@ -239,33 +271,42 @@ constexpr PrefixIndex kPrefixIndexes[] = {
     {"prefix_zakaz_proizvnum", "CAST(proizvnum AS TEXT)"},
 };
 
-void CreatePrefixIndexes(Database& db) {
+void CreatePrefixIndexes(Database& db, UpgradeProgress& told) {
   const bool pg = db.dialect().isPostgres();
-  for (const PrefixIndex& p : kPrefixIndexes)
+  for (const PrefixIndex& p : kPrefixIndexes) {
     db.exec(QStringLiteral("create index if not exists %1 on zakaz (%2)")
                 .arg(QLatin1StringView(p.name),
                      pg ? QStringLiteral("lower(%1) text_pattern_ops").arg(QLatin1StringView(p.expression))
                         : QStringLiteral("vls_fold(%1)").arg(QLatin1StringView(p.expression))));
+    told.stepDone();
+  }
 }
 
-bool CreatePostgresIndex(Database& db) {
+// The server's trigram indexes besides those of the searched columns.
+constexpr int kPgOtherTrigramIndexes = 2;
+
+bool CreatePostgresIndex(Database& db, UpgradeProgress& told) {
   // pg_trgm is a trusted extension: a database owner may create it.
   if (!db.scalar(QStringLiteral("select 1 from pg_extension where extname='pg_trgm'")).isValid() &&
       !db.tryExec(QStringLiteral("create extension if not exists pg_trgm")))
     return false;
   for (const SearchIndexColumn& c : OrderSearchColumns())
-    if (!c.postgresExpression.isEmpty())
+    if (!c.postgresExpression.isEmpty()) {
       db.exec(QStringLiteral("create index if not exists %1 on zakaz using gin ((%2) gin_trgm_ops)")
                   .arg(PgIndexName(c), c.postgresExpression));
+      told.stepDone();
+    }
   // The number's earlier index, on the plain join, serves no search any more.
   db.exec(QStringLiteral("drop index if exists %1number").arg(kPgIndexPrefix));
   db.exec(
       QStringLiteral("create index if not exists trg_client_company on client using gin "
                      "(company gin_trgm_ops)"));
+  told.stepDone();
   // The order list's search by production number compares the number's text.
   db.exec(
       QStringLiteral("create index if not exists trg_zakaz_proizvnum on zakaz using gin "
                      "((CAST(proizvnum AS TEXT)) gin_trgm_ops)"));
+  told.stepDone();
   return true;
 }
 
@@ -322,10 +363,19 @@ QStringList SearchIndexObjects(const SqlDialect& dialect) {
   return names;
 }
 
-bool CreateSearchIndex(Database& db) {
-  CreatePrefixIndexes(db);  // built-in means on both backends
-  CreateShortTextTable(db);
-  return db.dialect().isPostgres() ? CreatePostgresIndex(db) : CreateSqliteIndex(db);
+bool CreateSearchIndex(Database& db, UpgradeProgress* progress) {
+  UpgradeProgress quiet;
+  UpgradeProgress& told = progress ? *progress : quiet;
+  CreatePrefixIndexes(db, told);  // built-in means on both backends
+  CreateShortTextTable(db, told);
+  return db.dialect().isPostgres() ? CreatePostgresIndex(db, told) : CreateSqliteIndex(db, told);
+}
+
+int SearchIndexSteps(const SqlDialect& dialect) {
+  int steps = int(std::size(kPrefixIndexes)) + 1;  // and the short-text table
+  if (!dialect.isPostgres()) return steps + 1;     // the trigram table's fill
+  for (const SearchIndexColumn& c : OrderSearchColumns()) steps += !c.postgresExpression.isEmpty();
+  return steps + kPgOtherTrigramIndexes;
 }
 
 const QStringList& PrefixIndexedExpressions() {

@@ -28,6 +28,8 @@ class SqlDialect;
 
 namespace vls::schema {
 
+class UpgradeProgress;
+
 // One searched text of an order: the index column and the SQL expression of
 // the `zakaz` row it holds on each backend; no server expression when another
 // server index holds the same text.
@@ -61,8 +63,11 @@ const SearchIndexColumn* FindOrderSearchColumn(QLatin1StringView name);
 // Creates whatever part of the index is missing (and fills a new SQLite index
 // from the orders there are). Runs inside the caller's transaction; a part the
 // database cannot make is left out without an error. True when the index is
-// there afterwards.
-bool CreateSearchIndex(Database& db);
+// there afterwards. `progress`, when given, counts SearchIndexSteps() steps
+// of it, the fills by the orders read.
+bool CreateSearchIndex(Database& db, UpgradeProgress* progress = nullptr);
+// The steps of CreateSearchIndex's progress on the backend of `dialect`.
+int SearchIndexSteps(const SqlDialect& dialect);
 // The names of the indexes (PostgreSQL) or triggers (SQLite, besides the
 // table) the index is made of, for the schema probe.
 QStringList SearchIndexObjects(const SqlDialect& dialect);

@@ -10,7 +10,9 @@
 #include "orders/ui/registerorders.h"
 #include "platform/database.h"
 #include "shell/shellparts.h"
+#include "tests/support/captionfit.h"
 #include "tests/support/mainwindowtest.h"
+#include "texts/languagefill.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -34,6 +36,50 @@
 #include <gtest/gtest.h>
 
 using namespace vls::calc::ui;
+
+// The quantity and price entries of the pages show their largest usual
+// figure whole, in every language slot, in the desktop's font and in a
+// larger one: the Russian «Цена» once showed 250.00 scrolled, its first digit
+// cut, where the captions and buttons of its row squeezed it.
+TEST(CalcTabInMainWindow, QuantityAndPriceEntriesShowTheirLargestFigureWhole) {
+  QStringList findings;
+  for (int slot = 0; slot < vls::LanguageSlotCount; ++slot) {
+    vls::test::RunningMainWindow run(vls::LanguageOfSlot(slot));
+    run.inst.writeIni("interface_lang=" + QByteArray::number(slot) + '\n');
+    ASSERT_TRUE(run.Start({RegisterCalcTab}));
+    TFormMain& window = run.window;
+    window.resize(vls::test::DesktopArea);
+    ASSERT_TRUE(run.ShowTab(window.TabCalc));
+    CalcTab* tab = FindCalcTab(&window);
+    ASSERT_NE(tab, nullptr);
+    const struct {
+      QWidget* page;
+      std::vector<QLineEdit*> entries;
+    } pages[] = {
+        {tab->TabSheetFilm, {tab->EditFilmQuantity, tab->EditFilmPrice}},
+        {tab->TabSheetExtraWorks, {tab->EditExtraQuantity, tab->EditExtraPrice}},
+        {tab->TabSheetComponents, {tab->EditComponentQuantity, tab->EditComponentPrice}},
+        {tab->TabSheetMountingWorks, {tab->EditMountingQuantity, tab->EditMountingPrice}},
+        {tab->TabSheetDiscounts, {tab->EditDiscountPercent}},
+    };
+    for (const int points : {vls::test::DesktopFontPoints, 12}) {
+      QApplication::setFont(QFont(QString::fromLatin1(vls::test::DesktopFontFamily), points));
+      for (const auto& p : pages) {
+        tab->PageControlLists->setCurrentWidget(p.page);
+        for (QLineEdit* entry : p.entries) entry->setText(QStringLiteral("999999.99"));
+        QCoreApplication::processEvents();
+        for (QLineEdit* entry : p.entries) {
+          ASSERT_TRUE(entry->isVisible()) << entry->objectName().toStdString();
+          for (const QString& f : vls::test::EntryFindings(
+                   QStringLiteral("slot %1, %2 pt, %3").arg(slot).arg(points).arg(entry->objectName()), entry))
+            findings << f;
+        }
+      }
+    }
+    QApplication::setFont(QFont(QString::fromLatin1(vls::test::DesktopFontFamily), vls::test::DesktopFontPoints));
+  }
+  EXPECT_TRUE(findings.isEmpty()) << findings.join(u'\n').toStdString();
+}
 
 TEST(CalcTabInMainWindow, ChosenOrderShowsItsEstimateAndStoresItsTotal) {
   vls::test::RunningMainWindow run;

@@ -146,6 +146,29 @@ inline void CheckCombo(const QString& name, const QComboBox* combo, QStringList&
 
 }  // namespace captionfit
 
+// An entry whose text does not show whole: the text is wider than the room
+// the line edit leaves it inside its frame and margins, so it scrolls and a
+// digit at one end is cut. Empty when the text fits.
+inline QStringList EntryFindings(const QString& name, const QLineEdit* entry) {
+  QStyleOptionFrame option;
+  option.initFrom(entry);
+  option.lineWidth = entry->hasFrame() ? entry->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, entry) : 0;
+  option.midLineWidth = 0;
+  option.state |= QStyle::State_Sunken;
+  option.features = QStyleOptionFrame::None;
+  const QMargins margins = entry->textMargins();
+  // Inside the contents the line edit keeps 2 pixels on either side and the
+  // cursor takes one more.
+  const int room = entry->style()->subElementRect(QStyle::SE_LineEditContents, &option, entry).width() -
+                   margins.left() - margins.right() - 2 * 2;
+  const int needs = entry->fontMetrics().horizontalAdvance(entry->text()) + 1;
+  if (needs <= room) return {};
+  return {QStringLiteral("%1: entry text %2 needs %3 pixels and has %4")
+              .arg(name, captionfit::Quoted(entry->text()))
+              .arg(needs)
+              .arg(room)};
+}
+
 // Every caption of `window` that does not show its whole text. Empty when
 // every text fits.
 inline QStringList CaptionFindings(QWidget* window) {

@@ -42,6 +42,7 @@ const Range AddedNumbers[] = {
     {2776, 2776},                // a folder's type in the file dialogs
     {2796, 2796},                // a report cancelled
     {2880, 2881},                // the order-state export under its progress window
+    {3140, 3140},                // the start-up's database upgrade on the splash
     {3160, 3160},                // an exchange's own connection to the database not opened
 };
 

@@ -145,6 +145,38 @@ TEST_P(StartupTest, EmptyDataFolderGetsAWorkingDatabaseAndReachesStartupComplete
 
 // The rows a new database starts with are shown by their names: they come in
 // the language of the first start and stay as they are afterwards.
+// The first start of this version on a large office's older database builds
+// new indexes for tens of seconds: the splash tells the upgrade and how far
+// it got, before the start goes on to its settings. A start on the database
+// brought up to date shows no such line, and neither does a new database's
+// first (the test above).
+TEST_P(StartupTest, TheSplashTellsTheUpgradeOfAnOlderDatabase) {
+  const QString upgrading = QStringLiteral("Обновляется база данных…");
+  startOnceThen([](vls::Database& db) {
+    // As the previous version left it: without two indexes this one makes.
+    db.exec(QStringLiteral("drop index cost_speccomp"));
+    db.exec(QStringLiteral("drop index date_zakaz"));
+  });
+  {
+    HeadlessUi ui;
+    Program shell(inst.options());
+    ASSERT_EQ(start(shell, ui), Program::StartupResult::Complete);
+    const qsizetype shown = ui.statuses.indexOf(upgrading);
+    ASSERT_GE(shown, 0) << ui.statuses.join(u'|').toStdString();
+    EXPECT_LT(shown, ui.statuses.indexOf(shell.text(307))) << "the upgrade comes before the settings";
+    EXPECT_TRUE(ui.progress.contains(100));
+    EXPECT_TRUE(shell.ADOConnection->indexExists(QStringLiteral("cost_speccomp")));
+    EXPECT_TRUE(shell.ADOConnection->indexExists(QStringLiteral("date_zakaz")));
+    shell.FormDestroy();
+  }
+  StartupComplete = false;
+  HeadlessUi ui;
+  Program shell(inst.options());
+  ASSERT_EQ(start(shell, ui), Program::StartupResult::Complete);
+  EXPECT_FALSE(ui.statuses.contains(upgrading)) << ui.statuses.join(u'|').toStdString();
+  shell.FormDestroy();
+}
+
 TEST_P(StartupTest, SeededNamesComeInTheLanguageOfTheFirstStart) {
   const auto names = [](Program& shell) {
     vls::Database& db = *shell.ADOConnection;

@@ -6,13 +6,21 @@
 #include "tests/support/upgradetestutil.h"
 #include "tests/support/dbtest.h"
 
+#include "platform/schema/searchindex.h"
+#include "platform/schema/upgradeprogress.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using upgradetest::DumpDatabase;
 using upgradetest::Int;
@@ -464,6 +472,123 @@ TEST_P(StartupUpgradeTest, TwoWorkstationsStartingAtOnceBothSucceed) {
   EXPECT_EQ(Int(db(), QStringLiteral("select count(*) from statuszak")), 5);
   EXPECT_EQ(Int(db(), QStringLiteral("select count(*) from sdparam")), 1);
 }
+
+// A database as the previous version left it, with orders: the indexes this
+// version adds over positions and orders are missing, and so are the search
+// index's newer parts, which the upgrade builds again from every order.
+class OlderDatabaseUpgradeTest : public StartupUpgradeTest {
+ protected:
+  void SetUp() override {
+    StartupUpgradeTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    RunOk();
+    db().exec(QStringLiteral("update regpar set data10='13'"));
+    for (const QString& index : kMissing) db().exec(QStringLiteral("drop index ") + index);
+    if (isPostgres()) {
+      db().exec(QStringLiteral("drop index trg_zakaz_name"));
+      db().exec(QStringLiteral("drop trigger zakaz_short_insert on zakaz"));
+      db().exec(QStringLiteral("drop trigger zakaz_short_update on zakaz"));
+      db().exec(QStringLiteral("drop table zakaz_short"));
+    } else {
+      for (const char* trigger :
+           {"zakaz_trgm_insert", "zakaz_trgm_delete", "zakaz_trgm_update", "zakaz_short_insert", "zakaz_short_update"})
+        db().exec(QStringLiteral("drop trigger %1").arg(QLatin1StringView(trigger)));
+      db().exec(QStringLiteral("drop table zakaz_trgm"));
+      db().exec(QStringLiteral("drop table zakaz_short"));
+    }
+    // The orders are written as the previous version wrote them, without the
+    // search index's newer parts.
+    db().exec(isPostgres() ? QStringLiteral("insert into zakaz(numzak,numzaks,name,tel,status) select i, i::text, "
+                                            "'client ' || i, '+7 495 ' || i, 0 from generate_series(1, ?) i")
+                           : QStringLiteral("with recursive n(i) as (select 1 union all select i+1 from n where i<?) "
+                                            "insert into zakaz(numzak,numzaks,name,tel,status) select i, i, "
+                                            "'client ' || i, '+7 495 ' || i, 0 from n"),
+              {kOrders});
+  }
+
+  // What the previous version lacks is there, and the orders are searchable.
+  void ExpectUpgraded() {
+    for (const QString& index : kMissing) EXPECT_TRUE(db().indexExists(index)) << index.toStdString();
+    EXPECT_EQ(Text(db(), QStringLiteral("select data10 from regpar")), QStringLiteral("21"));
+    EXPECT_EQ(Int(db(), QStringLiteral("select count(*) from zakaz_short where col='tel' and piece='+7'")), 1);
+    if (!isPostgres())
+      EXPECT_EQ(Int(db(), QStringLiteral("select count(*) from zakaz_trgm where zakaz_trgm match ?"),
+                    {vls::schema::SearchIndexQuery(QLatin1StringView("name"), QStringLiteral("client 25999"))}),
+                1);
+  }
+
+  static constexpr int kOrders = 26000;
+  const QStringList kMissing = {QStringLiteral("cost_speccomp"), QStringLiteral("stamp_speccomp"),
+                                QStringLiteral("date_zakaz"), QStringLiteral("prefix_zakaz_gorod")};
+};
+
+TEST_P(OlderDatabaseUpgradeTest, TheUpgradeTellsItsStepsInOrderAndReaches100OnceKept) {
+  QList<int> told;
+  vls::schema::UpgradeProgress progress([&told](int percent) { told.append(percent); });
+  StartupUpgradeOptions options;
+  options.progress = &progress;
+  const StartupUpgradeResult r = RunStartupUpgrade(db(), options);
+  ASSERT_TRUE(r.ok) << r.errorText.toStdString();
+  ExpectUpgraded();
+
+  QStringList seen;
+  for (int p : told) seen << QString::number(p);
+  ASSERT_GE(told.size(), 8) << "every index and the search index's fill by its orders: "
+                            << seen.join(u' ').toStdString();
+  EXPECT_TRUE(std::adjacent_find(told.begin(), told.end(), std::greater_equal<int>()) == told.end())
+      << "each percentage is higher than the last: " << seen.join(u' ').toStdString();
+  EXPECT_EQ(told.last(), 100);
+  EXPECT_EQ(std::count(told.begin(), told.end(), 100), 1);
+  EXPECT_EQ(progress.percent(), 100);
+
+  // Once up to date, a start tells nothing, as a new database's first does.
+  vls::schema::UpgradeProgress again;
+  options.progress = &again;
+  ASSERT_TRUE(RunStartupUpgrade(db(), options).ok);
+  EXPECT_FALSE(again.working());
+  EXPECT_EQ(again.percent(), -1);
+}
+
+// A user who ends the program while the upgrade runs (or a power cut) leaves
+// the database as the previous version had it, whole and usable; the next
+// start upgrades it. The upgrade here runs in a process of its own, killed
+// once its first steps are done.
+TEST_P(OlderDatabaseUpgradeTest, AnUpgradeKilledMidwayLeavesTheOldDatabaseAndTheNextStartCompletesIt) {
+  const vls::test::TestDatabaseTarget where = target();
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    vls::Database own(QStringLiteral("killed_upgrade"));
+    if (!vls::test::openTarget(own, where)) _exit(3);
+    vls::schema::UpgradeProgress progress([](int percent) {
+      if (percent >= 30) ::kill(::getpid(), SIGKILL);
+    });
+    StartupUpgradeOptions options;
+    options.progress = &progress;
+    RunStartupUpgrade(own, options);
+    _exit(4);  // not reached: the upgrade was killed on its way
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "exit " << WEXITSTATUS(status);
+
+  // The previous version's database, as it was: nothing of the upgrade kept.
+  std::unique_ptr<vls::Database> after = openAnother();
+  ASSERT_TRUE(after);
+  EXPECT_EQ(Text(*after, QStringLiteral("select data10 from regpar")), QStringLiteral("13"));
+  for (const QString& index : kMissing) EXPECT_FALSE(after->indexExists(index)) << index.toStdString();
+  EXPECT_FALSE(after->tableExists(QStringLiteral("zakaz_short")));
+  EXPECT_EQ(Int(*after, QStringLiteral("select count(*) from zakaz")), kOrders);
+  after->exec(QStringLiteral("update zakaz set name='changed' where numzak=1"));
+  if (!isPostgres()) EXPECT_EQ(Text(*after, QStringLiteral("pragma integrity_check")), QStringLiteral("ok"));
+  after.reset();
+
+  RunOk();
+  ExpectUpgraded();
+  EXPECT_EQ(Text(db(), QStringLiteral("select name from zakaz where numzak=1")), QStringLiteral("changed"));
+}
+
+VLS_INSTANTIATE_BACKEND_TEST(OlderDatabaseUpgradeTest);
 
 VLS_INSTANTIATE_BACKEND_TEST(StartupUpgradeTest);
 
