@@ -644,6 +644,21 @@ TEST_P(ReportsDbTest, DealersTotalOfManyOrdersIsExact) {
   for (int column : {6, 7, 8, 12, 14}) EXPECT_EQ(last[column].toDouble(), 100.0) << column;
 }
 
+// A client, texture or colour whose row is kept twice under one name lists
+// its orders once, as the lists of dealers, textures and colours name it once.
+TEST_P(ReportsDbTest, RowsKeptTwiceListTheirOrdersOnce) {
+  for (int s = 1; s <= 5; ++s) db().exec("insert into statuszak(id_statzak,statuszak) values(?,'s')", {s});
+  const ReportSheet dealers = Run(ReportKind::OrdersDealers, all, false);
+  const ReportSheet materials = Run(ReportKind::MaterialOrders, all, false);
+  ASSERT_GT(dealers.block.size(), 2);
+  ASSERT_GT(materials.block.size(), 2);
+  db().exec("insert into client(id_server,nik,status) values(101,'AAA',0)");
+  db().exec("insert into faktura(id_server,name,sfakt,status) values(11,?,320,0)", {QStringLiteral("Мат")});
+  db().exec("insert into mcolor(id_server,name,status) values(21,?,0)", {QStringLiteral("Белый")});
+  EXPECT_EQ(Both(ReportKind::OrdersDealers, all).block, dealers.block);
+  EXPECT_EQ(Both(ReportKind::MaterialOrders, all).block, materials.block);
+}
+
 TEST_P(ReportsDbTest, MaterialsFromOrdersByTextureAndColour) {
   for (int s = 1; s <= 5; ++s) db().exec("insert into statuszak(id_statzak,statuszak) values(?,'s')", {s});
   // Order 12 of Мат, Красный: a film batch of another texture counts over
