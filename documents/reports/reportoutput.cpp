@@ -104,6 +104,9 @@ struct ReportWriter::Pipe {
   std::mutex lock;
   std::condition_variable changed;
   std::deque<Item> items;
+  // Rows written, let go on the report's thread where they were made: their
+  // texts are that thread's, shared with the rows it goes on making.
+  std::deque<Item> spent;
   bool ended = false;    // no more rows come
   bool stopped = false;  // the rows are no longer wanted
   std::exception_ptr failure;
@@ -131,11 +134,17 @@ struct ReportWriter::Pipe {
         changed.notify_all();
         return;
       }
+      {
+        const std::lock_guard guard(lock);
+        for (Item& item : taken) spent.push_back(std::move(item));
+      }
       taken.clear();
     }
   }
   void Push(Item item) {
+    std::deque<Item> written;
     std::unique_lock guard(lock);
+    written.swap(spent);
     changed.wait(guard, [&] { return items.size() < kMaxWaiting || stopped; });
     if (failure) std::rethrow_exception(failure);
     if (stopped) return;
