@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
+#include <QVarLengthArray>
 #include <QFile>
 #include <QFileInfo>
 
@@ -291,15 +292,15 @@ void CreportGenerator::AppendBlockRow(const QVariantList& values) {
   // cells empty.
   if (m_blockColumns < 0) m_blockColumns = int(values.size());
   const int row = m_blockFirstRow + m_blockRows++;
-  static const QVariant kNoValue;
+  if (m_lastTyped.size() < std::size_t(m_blockColumns)) m_lastTyped.resize(std::size_t(m_blockColumns));
+  // The row's cells go in at once, each with its lines.
+  QVarLengthArray<XlsxSheet::RowValue, 64> cells(m_blockColumns);
   for (int c = 0; c < m_blockColumns; ++c) {
-    const QVariant& v = c < values.size() ? values[c] : kNoValue;
-    const int column = c + 1;
+    XlsxSheet::RowValue& cell = cells[c];
+    cell.border = true;
     // An empty value keeps what a queued cell wrote there (a formula).
-    if (!v.isValid()) {
-      s.SetBorder(row, column);
-      continue;
-    }
+    if (c >= values.size() || !values[c].isValid()) continue;
+    const QVariant& v = values[c];
     switch (v.typeId()) {
       case QMetaType::Int:
       case QMetaType::UInt:
@@ -307,19 +308,37 @@ void CreportGenerator::AppendBlockRow(const QVariantList& values) {
       case QMetaType::ULongLong:
       case QMetaType::Double:
       case QMetaType::Float:
-        s.SetNumber(row, column, v.toDouble());
+        cell.kind = XlsxSheet::RowValue::Kind::Number;
+        cell.number = v.toDouble();
         break;
       case QMetaType::QDate:
-        s.SetDate(row, column, v.toDate());
+        cell.kind = XlsxSheet::RowValue::Kind::Date;
+        cell.number = XlsxSheet::SerialOf(v.toDate());
         break;
-      case QMetaType::QDateTime:
-        s.SetDateTime(row, column, v.toDateTime());
+      case QMetaType::QDateTime: {
+        // A moment at midnight is a date.
+        const QDateTime at = v.toDateTime();
+        const bool midnight = at.time() == QTime(0, 0);
+        cell.kind = midnight ? XlsxSheet::RowValue::Kind::Date : XlsxSheet::RowValue::Kind::DateTime;
+        cell.number = midnight ? XlsxSheet::SerialOf(at.date()) : XlsxSheet::SerialOf(at);
         break;
-      default:
-        s.SetTyped(row, column, v.toString(), m_services.currency);
+      }
+      default: {
+        TypedText& last = m_lastTyped[std::size_t(c)];
+        // A text value as it is, without the conversion machinery.
+        QString text = v.typeId() == QMetaType::QString ? v.value<QString>() : v.toString();
+        if (!last.read || last.text != text) {
+          last.entry = ReadTypedEntry(text, m_services.currency);
+          last.text = std::move(text);
+          last.read = true;
+        }
+        cell.kind = XlsxSheet::RowValue::Kind::Typed;
+        cell.text = &last.text;
+        cell.entry = &last.entry;
+      }
     }
-    s.SetBorder(row, column);
   }
+  s.FillRow(row, cells.constData(), m_blockColumns);
   // A long block goes out of memory as it is written, a window of rows
   // behind the last one: cells queued for a row just written still find it.
   if (BlockWindow > 0 && m_blockRows % BlockWindow == 0) {

@@ -190,6 +190,14 @@ class CreportGenerator {
   int m_blockFirstRow = 0;
   int m_blockRows = 0;
   int m_blockColumns = -1;
+  // The reading of the text each block column took last: a column's dates
+  // and labels repeat down the rows of one order and of one day.
+  struct TypedText {
+    QString text;
+    TypedEntry entry;
+    bool read = false;
+  };
+  std::vector<TypedText> m_lastTyped;
   qsizetype m_cellsWritten = 0;  // queued cells already in the document
   QSet<int> m_missingTold;       // sheets the template lacks, said once
 };

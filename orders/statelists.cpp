@@ -636,7 +636,9 @@ StateListTotals TotalsOf(const StateListConfig& config, const QList<StateListRow
 QString TotalText(double value) { return QString::number(value, 'f', 2); }
 
 StateListTotalTexts TotalTexts(const StateListTotals& totals) {
-  return {TotalText(totals.area), TotalText(totals.perimeter), QString::number(totals.corners), TotalText(totals.sum)};
+  // Over no rows the corners edit stays empty while the others read 0.00.
+  return {TotalText(totals.area), TotalText(totals.perimeter),
+          totals.count > 0 ? QString::number(totals.corners) : QString(), TotalText(totals.sum)};
 }
 
 QString StateCellText(const QVariant& value, StateCellFormat format, const QString& currency) {

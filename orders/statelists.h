@@ -197,8 +197,8 @@ StateListTotals TotalsOf(const StateListConfig& config, const QList<StateListRow
 QString TotalText(double value);
 
 // The texts of the totals edits, all made here: area, perimeter and sum with
-// two decimals, the corners as a whole number. A total of zero (no rows, or
-// rows without the figure) reads "0.00" or "0", never blank.
+// two decimals, the corners as a whole number. Rows without the figure give
+// "0.00" or "0"; over no rows the corners are empty, the others "0.00".
 struct StateListTotalTexts {
   QString area;
   QString perimeter;

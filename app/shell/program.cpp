@@ -255,6 +255,8 @@ void Program::showUpgradeUntil(ShellUi& ui, const schema::UpgradeProgress& progr
     }
     shown = percent;
   };
+  QElapsedTimer waited;
+  waited.start();
   while (!ended()) {
     tell();
     if (shown >= 0 && passed.elapsed() >= 1000) {
@@ -263,6 +265,9 @@ void Program::showUpgradeUntil(ShellUi& ui, const schema::UpgradeProgress& progr
     }
   }
   tell();
+  // How long a large database kept the start waiting, for whoever looks
+  // into a slow start.
+  if (shown >= 0) qInfo("the start waited %lld ms for the database upgrade", qint64(waited.elapsed()));
 }
 
 Program::TextSources Program::fillTexts() {

@@ -14,6 +14,8 @@
 
 #include <QHash>
 
+#include <vector>
+
 namespace vls::documents::reports {
 
 namespace {
@@ -59,11 +61,18 @@ ReportSheet ReportOrdersDealers(const ReportFilter& filter, ReportContext& conte
   ReportSheet sheet = NewSheet(ReportKind::OrdersDealers, filter, context, texts);
   const QString& w = texts.clause;
 
+  // The passes over the whole filter read the orders table straight
+  // through: its only indexable condition, zakaz.status=0, holds for nearly
+  // every order, and SQLite would otherwise search the status index and
+  // fetch each order by its key, twice as slow. PostgreSQL weighs it by its
+  // statistics.
+  const QString orderTable =
+      context.db.dialect().isPostgres() ? QStringLiteral("zakaz") : QStringLiteral("zakaz NOT INDEXED");
   // A dealer by the name every list shows a client by.
   const QString shown = catalog::ClientDisplayNameSql(QStringLiteral("client."));
-  RowSet dealers = context.Query(QStringLiteral("SELECT distinct client.id_server,%1 from zakaz inner join "
+  RowSet dealers = context.Query(QStringLiteral("SELECT distinct client.id_server,%1 from %2 inner join "
                                                 "client on client.id_server=zakaz.id_client where ")
-                                     .arg(shown) +
+                                     .arg(shown, orderTable) +
                                  w + QStringLiteral(" order by 2, 1"));
   if (dealers.isEmpty()) {
     sheet.produce = false;
@@ -85,8 +94,14 @@ ReportSheet ReportOrdersDealers(const ReportFilter& filter, ReportContext& conte
   long double totals[kDealerWidth + 1] = {};
   int number = 1;
   const int n = dealers.recordCount();
-  auto dealerId = [&](int i) { return variantToInt(dealers.row(i).value(0)); };
-  auto dealerName = [&](int i) { return variantToString(dealers.row(i).value(1)); };
+  std::vector<int> dealerIds;
+  QStringList dealerNames;
+  for (int i = 0; i < n; ++i) {
+    dealerIds.push_back(variantToInt(dealers.row(i).value(0)));
+    dealerNames.append(variantToString(dealers.row(i).value(1)));
+  }
+  auto dealerId = [&](int i) { return dealerIds[size_t(i)]; };
+  auto dealerName = [&](int i) { return dealerNames.at(i); };
   auto writeHead = [&](int i) {
     QVariantList head(kDealerWidth, QStringLiteral(" "));
     head[0] = dealerName(i);
@@ -151,7 +166,8 @@ ReportSheet ReportOrdersDealers(const ReportFilter& filter, ReportContext& conte
     // report, dealer by dealer as listed, each written as it is read.
     QHash<int, OrderMaterial> materials;
     context.ForEachRow(QStringLiteral("SELECT speccomp.id_zakaz,") + kStockPositionColumns + kStockPositionJoin +
-                           QStringLiteral("(speccomp.id_zakaz in (select id_zakaz from zakaz where ") + w +
+                           QStringLiteral("(speccomp.id_zakaz in (select id_zakaz from ") + orderTable +
+                           QStringLiteral(" where ") + w +
                            QStringLiteral(")) order by speccomp.id_zakaz, speccomp.id_index"),
                        [&](const RowReader& row) {
                          const StockPosition p = StockPositionAt(row, 1);
@@ -161,6 +177,7 @@ ReportSheet ReportOrdersDealers(const ReportFilter& filter, ReportContext& conte
     // come sorted as the list is, so the list is walked alongside, and a
     // dealer with none of these orders keeps its heading line.
     int at = -1;
+    int lastAt = -1, lastOrder = 0;  // the order written last, under which dealer
     auto advanceTo = [&](int last) {
       while (at < last) {
         ++at;
@@ -168,20 +185,26 @@ ReportSheet ReportOrdersDealers(const ReportFilter& filter, ReportContext& conte
         if (dealerId(at) > 0) writeHead(at);
       }
     };
-    context.ForEachRow(orderColumns + u',' + shown +
-                           QStringLiteral(" from ((zakaz INNER JOIN statuszak ON zakaz.nsatzak = statuszak.id_statzak) "
+    context.ForEachRow(orderColumns + u',' + shown + QStringLiteral(" from ((") + orderTable +
+                           QStringLiteral(" INNER JOIN statuszak ON zakaz.nsatzak = statuszak.id_statzak) "
                                           "inner join client on client.id_server=zakaz.id_client) where (") +
                            w + QStringLiteral(") order by ") + shown +
                            QStringLiteral(", client.id_server, zakaz.zakdate, zakaz.id_zakaz"),
                        [&](const RowReader& row) {
                          const int dealer = row.intAt(0);
                          if (at < 0 || dealerId(at) != dealer || dealerName(at) != row.textAt(18)) {
+                           const QString name = row.textAt(18);
                            int next = at + 1;
-                           while (next < n && (dealerId(next) != dealer || dealerName(next) != row.textAt(18))) ++next;
+                           while (next < n && (dealerId(next) != dealer || dealerName(next) != name)) ++next;
                            if (next >= n) return;
                            advanceTo(next);
                          }
                          if (dealer <= 0) return;
+                         // A client's row kept twice brings each of its orders twice, one after the other.
+                         const int id = row.intAt(10);
+                         if (at == lastAt && id == lastOrder) return;
+                         lastAt = at;
+                         lastOrder = id;
                          const DealerOrder o = DealerOrderOf(row);
                          writeOrder(o, o.partm == 0 ? materials.value(o.id) : OrderMaterial{});
                        });

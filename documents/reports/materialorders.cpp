@@ -71,30 +71,43 @@ ReportSheet ReportMaterialOrders(const ReportFilter& filter, ReportContext& cont
   ReportSheet sheet = NewSheet(ReportKind::MaterialOrders, filter, context, texts);
   const QString& w = texts.clause;
 
-  RowSet textures = context.Query(QStringLiteral("SELECT distinct zakaz.id_faktura,faktura.name from zakaz inner join "
-                                                 "faktura on faktura.id_server=zakaz.id_faktura where ") +
+  // The passes over the whole filter read the orders table straight
+  // through: its only indexable condition, zakaz.status=0, holds for nearly
+  // every order, and SQLite would otherwise search the status index and
+  // fetch each order by its key, twice as slow. PostgreSQL weighs it by its
+  // statistics. The statements of one texture or colour keep the indexes.
+  const QString wholeTable = context.db.dialect().isPostgres() || context.perRowStatements
+                                 ? QStringLiteral("zakaz")
+                                 : QStringLiteral("zakaz NOT INDEXED");
+  RowSet textures = context.Query(QStringLiteral("SELECT distinct zakaz.id_faktura,faktura.name from ") + wholeTable +
+                                  QStringLiteral(" inner join faktura on faktura.id_server=zakaz.id_faktura where ") +
                                   w + QStringLiteral(" order by faktura.name, zakaz.id_faktura"));
   const int n = textures.recordCount();
   if (n == 0) return sheet;
   context.Progress(0);
 
-  const QString colourSql = QStringLiteral(
-                                "SELECT distinct zakaz.id_faktura,zakaz.id_color,mcolor.name from zakaz inner "
-                                "join mcolor on mcolor.id_server=zakaz.id_color where (") +
-                            w + u')';
+  auto coloursSql = [&](const QString& table) {
+    return QStringLiteral("SELECT distinct zakaz.id_faktura,zakaz.id_color,mcolor.name from ") + table +
+           QStringLiteral(" inner join mcolor on mcolor.id_server=zakaz.id_color where (") + w + u')';
+  };
+  const QString colourSql = coloursSql(QStringLiteral("zakaz"));
   // Every column named by its table: the grouped form joins the textures
   // and colours as well.
   const QString orderColumns = QStringLiteral(
       "SELECT zakaz.id_faktura,zakaz.id_color,zakaz.nik,zakaz.zakdate,zakaz.numzaks,zakaz.sopl,zakaz.splenm,"
       "zakaz.susad,zakaz.dang,zakaz.allprice,zakaz.id_zakaz,zakaz.stateopl,zakaz.fmultfakt,zakaz.dvers,"
       "zakaz.lprezerv,zakaz.lisp");
-  const QString orderJoin = QStringLiteral("(zakaz INNER JOIN statuszak ON zakaz.nsatzak = statuszak.id_statzak)");
+  auto joinOf = [](const QString& table) {
+    return u'(' + table + QStringLiteral(" INNER JOIN statuszak ON zakaz.nsatzak = statuszak.id_statzak)");
+  };
+  const QString orderJoin = joinOf(QStringLiteral("zakaz"));
+  const QString wholeJoin = joinOf(wholeTable);
   const QString order = QStringLiteral(" order by zakaz.zakdate, zakaz.id_zakaz");
 
   // The colours of each texture, as listed.
   QHash<int, QList<QVariantList>> coloursOf;
   if (!context.perRowStatements) {
-    RowSet c = context.Query(colourSql + QStringLiteral(" order by mcolor.name, zakaz.id_color"));
+    RowSet c = context.Query(coloursSql(wholeTable) + QStringLiteral(" order by mcolor.name, zakaz.id_color"));
     for (int i = 0; i < c.recordCount(); ++i) coloursOf[variantToInt(c.row(i).value(0))].append(c.row(i));
   }
 
@@ -211,22 +224,24 @@ ReportSheet ReportMaterialOrders(const ReportFilter& filter, ReportContext& cont
     QHash<int, OrderMaterial> materialOf;  // by order
     {
       QHash<int, double> widthOf;  // by order
-      context.ForEachRow(QStringLiteral("SELECT zakaz.id_zakaz,zakaz.id_faktura from ") + orderJoin +
+      context.ForEachRow(QStringLiteral("SELECT zakaz.id_zakaz,zakaz.id_faktura from ") + wholeJoin +
                              QStringLiteral(" where (") + w + u')',
                          [&](const RowReader& row) {
                            const int f = context.catalog.IndexOfFactura(row.intAt(1));
                            widthOf.insert(row.intAt(0), f >= 0 ? context.catalog.Factura(f).sfakt : 0.0);
                          });
       context.ForEachRow(QStringLiteral("SELECT speccomp.id_zakaz,") + kStockPositionColumns + kStockPositionJoin +
-                             QStringLiteral("(speccomp.id_zakaz in (select id_zakaz from zakaz where ") + w +
+                             QStringLiteral("(speccomp.id_zakaz in (select id_zakaz from ") + wholeTable +
+                             QStringLiteral(" where ") + w +
                              QStringLiteral(")) order by speccomp.id_zakaz, speccomp.id_index"),
                          [&](const RowReader& row) {
                            const int id = row.intAt(0);
                            AddStockPosition(materialOf[id], StockPositionAt(row, 1), widthOf.value(id));
                          });
     }
+    int lastTexture = -1, lastColour = -1, lastOrder = 0;  // the order written last, under which lines
     context.ForEachRow(
-        orderColumns + QStringLiteral(",faktura.name,mcolor.name from ((") + orderJoin +
+        orderColumns + QStringLiteral(",faktura.name,mcolor.name from ((") + wholeJoin +
             QStringLiteral(" inner join faktura on faktura.id_server=zakaz.id_faktura) inner join mcolor on "
                            "mcolor.id_server=zakaz.id_color) where (") +
             w +
@@ -252,7 +267,13 @@ ReportSheet ReportMaterialOrders(const ReportFilter& filter, ReportContext& cont
             if (next >= colours.size()) return;
             moveToColour(next);
           }
-          writeOrder(MaterialOrderOf(row), materialOf.value(row.intAt(10)));
+          // A texture's or colour's row kept twice brings each of its orders twice, one after the other.
+          const int id = row.intAt(10);
+          if (t == lastTexture && c == lastColour && id == lastOrder) return;
+          lastTexture = t;
+          lastColour = c;
+          lastOrder = id;
+          writeOrder(MaterialOrderOf(row), materialOf.value(id));
         });
   }
   moveToTexture(n);

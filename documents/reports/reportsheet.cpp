@@ -15,9 +15,14 @@ RowSet ReportContext::Query(const QString& sql, const QVariantList& params) {
 }
 
 void ReportContext::ForEachRow(const QString& sql, const std::function<void(const RowReader& row)>& row) {
+  ForEachRow(sql, {}, row);
+}
+
+void ReportContext::ForEachRow(const QString& sql, const QVariantList& params,
+                               const std::function<void(const RowReader& row)>& row) {
   if (cancelled && cancelled()) throw ReportCancelled();
   ++statements;
-  RowReader reader = db.stream(sql);
+  RowReader reader = db.stream(sql, params);
   int seen = 0;
   while (reader.next()) {
     row(reader);

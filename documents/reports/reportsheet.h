@@ -32,6 +32,10 @@ class ReportCancelled : public std::runtime_error {
   ReportCancelled() : std::runtime_error("report cancelled") {}
 };
 
+// A pass of this many orders and their positions takes a few hundred
+// megabytes at most.
+inline constexpr qint64 kOrdersPerPass = 250000;
+
 struct ReportContext {
   Database& db;
   const CDataCatalog& catalog;
@@ -48,6 +52,9 @@ struct ReportContext {
   // Run the statements the way the report was first described (one per row
   // or per line); the grouped form gives the same sheet with few statements.
   bool perRowStatements = false;
+  // The most orders a report holds with their positions at once: more are
+  // read in passes (a million orders' positions would take gigabytes).
+  qint64 ordersPerPass = kOrdersPerPass;
   // Statements run so far.
   int statements = 0;
   // Where the block rows of a sheet made by NewSheet go as the report makes
@@ -61,6 +68,8 @@ struct ReportContext {
   // (RowReader::intAt and the like). `row` runs no statement of its own: the
   // rows are streamed from the connection (Database::stream).
   void ForEachRow(const QString& sql, const std::function<void(const RowReader& row)>& row);
+  // The same with values bound to the statement's "?".
+  void ForEachRow(const QString& sql, const QVariantList& params, const std::function<void(const RowReader& row)>& row);
   void Progress(int percent) const;
 };
 

@@ -69,6 +69,25 @@ SalaryOrder SalaryOrderOf(const RowReader& r) {
   return o;
 }
 
+// One order of the daily pay as its statement reads it: the work figures
+// in the order of kFigures from column 3.
+struct DayPayOrder {
+  int id = 0, server = 0;
+  double dateizg = 0;
+  std::array<double, std::size(kFigures)> figures{};
+};
+
+// A RowReader's current row or a RowValues.
+template <typename Row>
+DayPayOrder DayPayOrderOf(const Row& r) {
+  DayPayOrder o;
+  o.id = int(r.doubleAt(0));
+  o.server = int(r.doubleAt(1));
+  o.dateizg = r.doubleAt(2);
+  for (size_t f = 0; f < o.figures.size(); ++f) o.figures[f] = r.doubleAt(3 + int(f));
+  return o;
+}
+
 }  // namespace
 
 ReportFilter PayFilter(const ReportFilter& chosen, const TextOf& text) {
@@ -224,29 +243,33 @@ ReportSheet ReportDailyPay(const ReportFilter& chosen, ReportContext& context) {
     days = int(filter.begin.daysTo(filter.end)) + 1;
   }
   const qint64 d0 = qint64(vls::toDayNumber(firstDay));
-  const QString columns = QStringLiteral(
-                              "SELECT id_zakaz,id_server,dateizg,susad,pusad,dang,lpshov,dscut,dcut from zakaz "
-                              "where (") +
-                          w + u')';
+  // The work figures in the order of kFigures.
+  const QString columns =
+      QStringLiteral("SELECT id_zakaz,id_server,dateizg,pusad,dang,lpshov,dscut,susad,dcut from zakaz where (") + w +
+      u')';
   auto dayRange = [](qint64 from, qint64 to) {
     return QStringLiteral("and((dateizg>=%1)and(dateizg<%2))").arg(from).arg(to);
   };
-  // The grouped form: the orders of the whole period and their people at once.
-  QHash<int, QList<int>> ordersOfDay;  // day index -> rows of `all`
-  RowSet all;
+  // The grouped form: the orders of the whole period, read once into
+  // records, and their people at once.
+  QHash<int, QList<int>> ordersOfDay;  // day index -> places in `all`
+  std::vector<DayPayOrder> all;
   QHash<int, OrderStaff> staffOf;
   if (!context.perRowStatements) {
     const QString range = dayRange(d0, d0 + days);
-    all = context.Query(columns + range + QStringLiteral(" order by zakdate, id_zakaz"));
     QHash<int, int> servers;
-    for (int i = 0; i < all.recordCount(); ++i) {
-      const int day = int(qint64(std::floor(variantToDouble(all.valueAt(i, QStringLiteral("dateizg"))))) - d0);
-      ordersOfDay[day].append(i);
-      servers.insert(variantToInt(all.valueAt(i, QStringLiteral("id_zakaz"))),
-                     variantToInt(all.valueAt(i, QStringLiteral("id_server"))));
-    }
+    context.ForEachRow(columns + range + QStringLiteral(" order by zakdate, id_zakaz"), [&](const RowReader& r) {
+      const DayPayOrder o = DayPayOrderOf(r);
+      ordersOfDay[int(qint64(std::floor(o.dateizg)) - d0)].append(int(all.size()));
+      servers.insert(o.id, o.server);
+      all.push_back(o);
+    });
     staffOf = StaffOfOrders(context, u'(' + w + u')' + range, servers, easy);
   }
+  QList<int> figureOf[3];  // per role, each work's place among the figures
+  for (int r = 0; r < 3; ++r)
+    for (const RoleWork& work : StaffRoles()[r].works) figureOf[r].append(FigureIndex(work.figure));
+  const int area = FigureIndex("susad");
 
   QList<double> periodPay(s, 0.0);
   double periodArea = 0;
@@ -258,30 +281,29 @@ ReportSheet ReportDailyPay(const ReportFilter& chosen, ReportContext& context) {
     sheet.AddCell(row, 2, CreportGenerator::Border, CreportGenerator::Text, ReportDate(firstDay.addDays(i)));
     QList<double> dayPay(s, 0.0);
     double dayArea = 0;
-    RowSet dayOrders;
-    QList<int> indexes;
+    std::vector<DayPayOrder> dayOrders;
     if (context.perRowStatements) {
-      dayOrders = context.Query(columns + dayRange(d0 + i, d0 + i + 1) + QStringLiteral(" order by zakdate, id_zakaz"));
-      for (int k = 0; k < dayOrders.recordCount(); ++k) indexes << k;
+      RowSet list =
+          context.Query(columns + dayRange(d0 + i, d0 + i + 1) + QStringLiteral(" order by zakdate, id_zakaz"));
+      for (int k = 0; k < list.recordCount(); ++k) dayOrders.push_back(DayPayOrderOf(RowValues(list.row(k))));
     } else {
-      indexes = ordersOfDay.value(i);
+      for (int k : ordersOfDay.value(i)) dayOrders.push_back(all[size_t(k)]);
     }
-    const RowSet& source = context.perRowStatements ? dayOrders : all;
-    for (int k : indexes) {
-      auto field = [&](const char* name) { return variantToDouble(source.valueAt(k, QString::fromLatin1(name))); };
-      const int id = int(field("id_zakaz"));
+    for (const DayPayOrder& o : dayOrders) {
       const OrderStaff people =
-          context.perRowStatements ? StaffOfOrder(context, id, int(field("id_server")), easy) : staffOf.value(id);
+          context.perRowStatements ? StaffOfOrder(context, o.id, o.server, easy) : staffOf.value(o.id);
       for (int r = 0; r < 3; ++r) {
         const QList<StaffPerson>& p = people[size_t(r)];
         if (p.isEmpty()) continue;
         double amount = 0;
-        for (const RoleWork& work : StaffRoles()[r].works)
-          if (const auto rate = rates.Rate(work.code)) amount += Round1(field(work.figure) * *rate / p.size());
+        const QList<RoleWork>& works = StaffRoles()[r].works;
+        for (qsizetype j = 0; j < works.size(); ++j)
+          if (const auto rate = rates.Rate(works[j].code))
+            amount += Round1(o.figures[size_t(figureOf[r][j])] * *rate / p.size());
         for (const StaffPerson& person : p)
           if (columnOf.contains(person.id)) dayPay[columnOf.value(person.id)] += amount;
       }
-      dayArea += field("susad");
+      dayArea += o.figures[size_t(area)];
     }
     periodArea += dayArea;
     sheet.AddCell(row, 3, CreportGenerator::Border, CreportGenerator::Text, CommaGeneral(dayArea));

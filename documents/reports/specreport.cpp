@@ -196,6 +196,46 @@ struct Totals {
   long double film = 0, harpoon = 0, lprezerv = 0, components = 0, lisp = 0, total = 0, cost = 0, margin = 0;
 };
 
+// The orders of one pass: a condition on zakaz beside the filter's, with
+// its values.
+struct SpecPass {
+  QString condition;
+  QVariantList params;
+};
+
+// Passes over runs of whole days in the orders' order (zakdate), each of
+// at most `most` orders unless one day has more; the orders
+// without a date make a pass of their own where the server sorts them.
+std::vector<SpecPass> SpecPasses(ReportContext& context, const QString& orderTable, const QString& clause,
+                                 qint64 most) {
+  std::vector<SpecPass> passes;
+  qint64 inPass = 0;
+  double from = 0, to = 0;
+  const auto close = [&] {
+    if (inPass > 0)
+      passes.push_back(
+          SpecPass{QStringLiteral(" and (zakaz.zakdate>=?) and (zakaz.zakdate<=?)"), QVariantList{from, to}});
+    inPass = 0;
+  };
+  context.ForEachRow(QStringLiteral("SELECT zakdate,count(*) from ") + orderTable + QStringLiteral(" where ") + clause +
+                         QStringLiteral(" group by zakdate order by zakdate"),
+                     [&](const RowReader& r) {
+                       const qint64 count = r.int64At(1);
+                       if (r.isNull(0)) {
+                         close();
+                         passes.push_back(SpecPass{QStringLiteral(" and (zakaz.zakdate is null)"), {}});
+                         return;
+                       }
+                       const double day = r.doubleAt(0);
+                       if (inPass > 0 && inPass + count > most) close();
+                       if (inPass == 0) from = day;
+                       to = day;
+                       inPass += count;
+                     });
+  close();
+  return passes;
+}
+
 }  // namespace
 
 ReportSheet ReportOrdersSpec(const ReportFilter& filter, ReportContext& context) {
@@ -208,94 +248,16 @@ ReportSheet ReportOrdersSpec(const ReportFilter& filter, ReportContext& context)
   // table straight through. PostgreSQL weighs it by its statistics.
   const QString orderTable =
       context.db.dialect().isPostgres() ? QStringLiteral("zakaz") : QStringLiteral("zakaz NOT INDEXED");
-  std::vector<SpecOrder> orders;
-  context.ForEachRow(QStringLiteral("SELECT id_zakaz,zakdate,dateproiz,dateotgr,nik,dvers,numzaks,fmultfakt,lprezerv,"
-                                    "lisp from ") +
-                         orderTable + QStringLiteral(" where ") + texts.clause +
-                         QStringLiteral(" order by zakdate, id_zakaz"),
-                     [&](const RowReader& r) {
-                       SpecOrder o;
-                       o.id = r.intAt(0);
-                       o.zakdate = r.doubleAt(1);
-                       o.dateproiz = r.doubleAt(2);
-                       o.dateotgr = r.doubleAt(3);
-                       o.nick = r.textAt(4);
-                       o.version = r.textAt(5);
-                       o.number = r.textAt(6);
-                       o.multiTexture = r.intAt(7) != 0;
-                       o.lprezerv = r.doubleAt(8);
-                       o.lisp = r.doubleAt(9);
-                       orders.push_back(std::move(o));
-                     });
-  const int n = int(orders.size());
-  if (n == 0) return sheet;
-  context.Progress(0);
 
-  // The grouped form reads every position and every bound batch at once.
-  // The positions are kept in one array in the order of reading and put in
-  // the orders' order by a counting pass: order o's positions are
-  // byOrder[first[o]] .. byOrder[first[o + 1] - 1].
-  BlockList<Position> positions;  // the grouped pass's, in reading order
-  std::vector<int> byOrder;
-  std::vector<int> first;
-  QHash<int, Batch> batches;  // by the batch (id_comp)
-  const QString inOrders = QStringLiteral("(speccomp.id_zakaz in (select id_zakaz from ") + orderTable +
-                           QStringLiteral(" where ") + texts.clause + QStringLiteral("))");
+  // The orders are read in passes over runs of whole days when the filter
+  // gives more than a pass holds; else in one, as the statements alone.
+  std::vector<SpecPass> passes{SpecPass{}};
+  qint64 orderCount = 0;  // the orders of every pass
   if (!context.perRowStatements) {
-    const OrderPlaces placeOfOrder(orders);
-    std::vector<int> orderPlace;  // each position's order's place, -1 for none
-    // The few names and units of many positions share one text each: a
-    // million orders' positions would otherwise hold millions of copies.
-    QSet<QString> texts;
-    const auto shared = [&texts](QString& text) {
-      if (text.isEmpty()) return;
-      const auto it = texts.constFind(text);
-      text = it != texts.cend() ? *it : *texts.insert(text);
-    };
-    // Read unsorted; each order's few positions are put in order below.
-    context.ForEachRow(GroupedPositionsSql(inOrders), [&](const RowReader& row) {
-      Position p = PositionOf(row);
-      shared(p.unit);
-      shared(p.name);
-      orderPlace.push_back(placeOfOrder.of(p.order));
-      positions.append(std::move(p));
-    });
-    first.assign(size_t(n) + 1, 0);
-    for (int slot : orderPlace)
-      if (slot >= 0) ++first[size_t(slot) + 1];
-    for (int o = 0; o < n; ++o) first[size_t(o) + 1] += first[size_t(o)];
-    byOrder.resize(size_t(first[size_t(n)]));
-    std::vector<int> next(first.begin(), first.end() - 1);
-    for (size_t i = 0; i < orderPlace.size(); ++i)
-      if (orderPlace[i] >= 0) byOrder[size_t(next[size_t(orderPlace[i])]++)] = int(i);
-    // An order has a few positions: an insertion sort keeps equal ones in
-    // reading order, as a stable sort does, without a buffer per order.
-    const auto before = [&](int a, int b) {
-      const Position& x = positions.at(a);
-      const Position& y = positions.at(b);
-      if (x.kind != y.kind) return x.kind < y.kind;
-      if (x.spec != y.spec) return x.spec < y.spec;
-      return x.index < y.index;
-    };
-    for (int o = 0; o < n; ++o) {
-      const auto begin = byOrder.begin() + first[size_t(o)], end = byOrder.begin() + first[size_t(o) + 1];
-      if (end - begin > 32) {
-        std::stable_sort(begin, end, before);
-        continue;
-      }
-      for (auto i = begin; i != end; ++i)
-        for (auto j = i; j != begin && before(*j, *(j - 1)); --j) std::iter_swap(j, j - 1);
-    }
-    // The first stock row of each batch (by the stock row's own key), read
-    // once: a position takes its batch's, far fewer rows than positions.
-    context.ForEachRow(QStringLiteral("SELECT id_comp,id_faktura,sprice2,sprice3,Lall from components where id_comp in "
-                                      "(select distinct speccomp.id_comp from speccomp where (speccomp.typecomp in "
-                                      "(1,2,3)) and ") +
-                           inOrders + QStringLiteral(") order by id_index"),
-                       [&](const RowReader& row) {
-                         const int key = row.intAt(0);
-                         if (!batches.contains(key)) batches.insert(key, BatchOf(row, 1));
-                       });
+    context.ForEachRow(QStringLiteral("SELECT count(*) from ") + orderTable + QStringLiteral(" where ") + texts.clause,
+                       [&](const RowReader& r) { orderCount = r.int64At(0); });
+    if (orderCount > context.ordersPerPass)
+      passes = SpecPasses(context, orderTable, texts.clause, context.ordersPerPass);
   }
 
   // The film lines' names, each texture and colour's made once.
@@ -324,210 +286,312 @@ ReportSheet ReportOrdersSpec(const ReportFilter& filter, ReportContext& context)
 
   Totals totals;
   int number = 0;
-  for (int o = 0; o < n; ++o) {
-    context.Progress(o * 100 / n);
-    const SpecOrder& order = orders[size_t(o)];
-    const int id = order.id;
-    const QString label = OrderLabel(order.multiTexture, order.nick, order.number, order.version);
-    const QString zakdate = dateText(order.zakdate);
-    const QString dateproiz = dateText(order.dateproiz);
-    const QString dateotgr = dateText(order.dateotgr);
-    const double lprezerv = order.lprezerv;
-    const double lisp = order.lisp;
-    // The order's rows are filled here and then handed on together.
-    auto appendOrderRow = [&](int width) {
-      QVariantList row(width);
-      row[0] = QString::number(++number);
-      row[1] = zakdate;
-      row[2] = label;
-      row[3] = dateproiz;
-      row[4] = dateotgr;
-      orderRows.append(std::move(row));
-    };
-    orderRows.clear();
+  qint64 done = 0;  // orders of the passes before
+  for (size_t p = 0; p < passes.size(); ++p) {
+    const SpecPass& pass = passes[p];
+    const QString where = pass.condition.isEmpty() ? texts.clause : u'(' + texts.clause + u')' + pass.condition;
+    std::vector<SpecOrder> orders;
+    context.ForEachRow(QStringLiteral("SELECT id_zakaz,zakdate,dateproiz,dateotgr,nik,dvers,numzaks,fmultfakt,lprezerv,"
+                                      "lisp from ") +
+                           orderTable + QStringLiteral(" where ") + where +
+                           QStringLiteral(" order by zakdate, id_zakaz"),
+                       pass.params, [&](const RowReader& r) {
+                         SpecOrder o;
+                         o.id = r.intAt(0);
+                         o.zakdate = r.doubleAt(1);
+                         o.dateproiz = r.doubleAt(2);
+                         o.dateotgr = r.doubleAt(3);
+                         o.nick = r.textAt(4);
+                         o.version = r.textAt(5);
+                         o.number = r.textAt(6);
+                         o.multiTexture = r.intAt(7) != 0;
+                         o.lprezerv = r.doubleAt(8);
+                         o.lisp = r.doubleAt(9);
+                         orders.push_back(std::move(o));
+                       });
+    const int n = int(orders.size());
+    if (passes.size() == 1) {
+      orderCount = n;
+      if (n == 0) return sheet;
+    }
+    if (p == 0) context.Progress(0);
 
-    lines.clear();
-    if (context.perRowStatements) {
-      RowSet r = context.Query(PositionsSql(QStringLiteral("(speccomp.id_zakaz=%1)").arg(id)));
-      ownLines.clear();
-      for (int i = 0; i < r.recordCount(); ++i) ownLines.push_back(PositionOf(RowValues(r.row(i))));
-      for (const Position& p : ownLines) lines.append(&p);
-    } else {
-      for (int i = first[size_t(o)]; i < first[size_t(o) + 1]; ++i) lines.append(&positions.at(byOrder[size_t(i)]));
-    }
-    if (lines.isEmpty()) {
-      appendOrderRow(kSpecWidth);
-      sheet.AppendRow(std::move(orderRows.first()));
-      sheet.AppendRow(QVariantList{});
-      continue;
-    }
-
-    {
-      QList<vls::calc::calcdataS> room = std::move(estimate.lines);
-      room.clear();
-      estimate = vls::calc::MCalcData();
-      estimate.lines = std::move(room);
-    }
-    for (const Position* line : lines) {
-      const Position& p = *line;
-      const int kind = p.kind;
-      Batch batch;
-      if (kind >= 1 && kind <= 3) {
-        const int index = p.index;
-        if (context.perRowStatements) {
-          RowSet b = context.Query(QStringLiteral("SELECT components.id_faktura,components.sprice2,"
-                                                  "components.sprice3,components.Lall from speccomp inner join "
-                                                  "components on components.id_comp=speccomp.id_comp where "
-                                                  "(speccomp.id_index=%1) order by components.id_index")
-                                       .arg(index));
-          if (!b.isEmpty()) batch = BatchOf(RowValues(b.row(0)), 0);
-        } else {
-          batch = batches.value(p.batch);
+    // The grouped form reads every position and every bound batch of the pass at once.
+    // The positions are kept in one array in the order of reading and put in
+    // the orders' order by a counting pass: order o's positions are
+    // byOrder[first[o]] .. byOrder[first[o + 1] - 1].
+    BlockList<Position> positions;  // the grouped pass's, in reading order
+    std::vector<int> byOrder;
+    std::vector<int> first;
+    QHash<int, Batch> batches;  // by the batch (id_comp)
+    const QString inOrders = QStringLiteral("(speccomp.id_zakaz in (select id_zakaz from ") + orderTable +
+                             QStringLiteral(" where ") + where + QStringLiteral("))");
+    if (!context.perRowStatements) {
+      const OrderPlaces placeOfOrder(orders);
+      std::vector<int> orderPlace;  // each position's order's place, -1 for none
+      // The few names and units of many positions share one text each: a
+      // million orders' positions would otherwise hold millions of copies.
+      QSet<QString> texts;
+      const auto shared = [&texts](QString& text) {
+        if (text.isEmpty()) return;
+        const auto it = texts.constFind(text);
+        text = it != texts.cend() ? *it : *texts.insert(text);
+      };
+      // Read unsorted; each order's few positions are put in order below.
+      context.ForEachRow(GroupedPositionsSql(inOrders), pass.params, [&](const RowReader& row) {
+        Position p = PositionOf(row);
+        shared(p.unit);
+        shared(p.name);
+        orderPlace.push_back(placeOfOrder.of(p.order));
+        positions.append(std::move(p));
+      });
+      first.assign(size_t(n) + 1, 0);
+      for (int slot : orderPlace)
+        if (slot >= 0) ++first[size_t(slot) + 1];
+      for (int o = 0; o < n; ++o) first[size_t(o) + 1] += first[size_t(o)];
+      byOrder.resize(size_t(first[size_t(n)]));
+      std::vector<int> next(first.begin(), first.end() - 1);
+      for (size_t i = 0; i < orderPlace.size(); ++i)
+        if (orderPlace[i] >= 0) byOrder[size_t(next[size_t(orderPlace[i])]++)] = int(i);
+      // An order has a few positions: an insertion sort keeps equal ones in
+      // reading order, as a stable sort does, without a buffer per order.
+      const auto before = [&](int a, int b) {
+        const Position& x = positions.at(a);
+        const Position& y = positions.at(b);
+        if (x.kind != y.kind) return x.kind < y.kind;
+        if (x.spec != y.spec) return x.spec < y.spec;
+        return x.index < y.index;
+      };
+      for (int o = 0; o < n; ++o) {
+        const auto begin = byOrder.begin() + first[size_t(o)], end = byOrder.begin() + first[size_t(o) + 1];
+        if (end - begin > 32) {
+          std::stable_sort(begin, end, before);
+          continue;
         }
+        for (auto i = begin; i != end; ++i)
+          for (auto j = i; j != begin && before(*j, *(j - 1)); --j) std::iter_swap(j, j - 1);
       }
-      const double unitPrice = batch.sprice2;
-      const double unitExtra = batch.found && batch.lall > 0 ? vls::RoundHalfEven(batch.sprice3 / batch.lall, 2) : 0.0;
-      const double required = p.required;
-      const double spisan = p.spisan;
-      const double price = p.price;
-      if (kind == 1) {
-        const int f = context.catalog.IndexOfFactura(batch.id_faktura);
-        const double width = f >= 0 ? context.catalog.Factura(f).sfakt * 0.01 : 0.0;
-        estimate.AddLineFull(filmName(batch.id_faktura, p.colour), p.unit, p.article, kind, 0, p.sopl, price, unitPrice,
-                             unitExtra, p.colour, required, p.otxod, p.obrez, spisan, width);
-      } else {
-        const bool material = kind == 2 || kind == 3;
-        estimate.AddLineFull(p.name, p.unit, p.article, kind, p.sprice4, required, price, material ? unitPrice : 0.0,
-                             material ? unitExtra : 0.0, 0, required, 0, 0, spisan, 0);
-      }
+      // The first stock row of each batch (by the stock row's own key), read
+      // once: a position takes its batch's, far fewer rows than positions.
+      context.ForEachRow(
+          QStringLiteral("SELECT id_comp,id_faktura,sprice2,sprice3,Lall from components where id_comp in "
+                         "(select distinct speccomp.id_comp from speccomp where (speccomp.typecomp in "
+                         "(1,2,3)) and ") +
+              inOrders + QStringLiteral(") order by id_index"),
+          pass.params, [&](const RowReader& row) {
+            const int key = row.intAt(0);
+            if (!batches.contains(key)) batches.insert(key, BatchOf(row, 1));
+          });
     }
-    estimate.Recalculate(-1);
 
-    // Each kind's first line shares the last row, its further lines take
-    // rows of their own; the totals go on the last row, or on a row of
-    // their own after two or more lines of one kind (harpoon aside). The
-    // rows are laid out first so that each is made as wide as its last
-    // filled column: the lines of a large report hold a few of the 52
-    // columns each. The block's first row is whole: the workbook takes
-    // the block's width from it.
-    int film = 0, harpoon = 0, works = 0, components = 0, mounting = 0;
-    const auto counterOf = [&](int kind) -> int* {
-      switch (kind) {
-        case 1:
-          return &film;
-        case 2:
-          return &harpoon;
-        case 3:
-          return &components;
-        case 4:
-          return &works;
-        case 9:
-          return &mounting;
-        default:
-          return nullptr;
+    for (int o = 0; o < n; ++o) {
+      context.Progress(int((done + o) * 100 / orderCount));
+      const SpecOrder& order = orders[size_t(o)];
+      const int id = order.id;
+      const QString label = OrderLabel(order.multiTexture, order.nick, order.number, order.version);
+      const QString zakdate = dateText(order.zakdate);
+      const QString dateproiz = dateText(order.dateproiz);
+      const QString dateotgr = dateText(order.dateotgr);
+      const double lprezerv = order.lprezerv;
+      const double lisp = order.lisp;
+      // The order's rows are filled here and then handed on together.
+      auto appendOrderRow = [&](int width) {
+        QVariantList row(width);
+        row[0] = QString::number(++number);
+        row[1] = zakdate;
+        row[2] = label;
+        row[3] = dateproiz;
+        row[4] = dateotgr;
+        orderRows.append(std::move(row));
+      };
+      orderRows.clear();
+
+      lines.clear();
+      if (context.perRowStatements) {
+        RowSet r = context.Query(PositionsSql(QStringLiteral("(speccomp.id_zakaz=%1)").arg(id)));
+        ownLines.clear();
+        for (int i = 0; i < r.recordCount(); ++i) ownLines.push_back(PositionOf(RowValues(r.row(i))));
+        for (const Position& p : ownLines) lines.append(&p);
+      } else {
+        for (int i = first[size_t(o)]; i < first[size_t(o) + 1]; ++i) lines.append(&positions.at(byOrder[size_t(i)]));
       }
-    };
-    const auto lastColumnOf = [](int kind) {
-      return kind == 1 ? 13 : kind == 2 ? 22 : kind == 4 ? 25 : kind == 3 ? 34 : 40;
-    };
-    QVarLengthArray<int, 16> rowOfLine;
-    QVarLengthArray<int, 16> widths{sheet.BlockSize() == 0 ? kSpecWidth : 5};
-    for (const vls::calc::calcdataS& l : estimate.lines) {
-      int* counter = counterOf(l.kind);
-      if (!counter) {
-        rowOfLine.append(-1);
+      if (lines.isEmpty()) {
+        appendOrderRow(kSpecWidth);
+        sheet.AppendRow(std::move(orderRows.first()));
+        sheet.AppendRow(QVariantList{});
         continue;
       }
-      if (*counter >= 1) widths.append(5);
-      ++*counter;
-      rowOfLine.append(int(widths.size()) - 1);
-      widths.last() = std::max(widths.last(), lastColumnOf(l.kind) + 1);
-    }
-    if (film >= 2 || components >= 2 || works >= 2 || mounting >= 2) widths.append(5);
-    widths.last() = kSpecWidth;
-    for (int width : widths) appendOrderRow(width);
 
-    double materialCost = 0;
-    for (qsizetype i = 0; i < estimate.lines.size(); ++i) {
-      const vls::calc::calcdataS& l = estimate.lines[i];
-      if (rowOfLine[i] < 0) continue;
-      QVariantList& row = orderRows[rowOfLine[i]];
-      const double cost = (l.rateWorkshop + l.rateMount) * l.Lprezerv * (l.kind == 1 ? l.coefficient : 1.0);
-      switch (l.kind) {
-        case 1:
-          row[5] = l.name;
-          row[6] = l.quantity;
-          row[7] = l.Lprezerv;
-          row[8] = l.Lspisan;
-          row[9] = l.coefficient * l.Lspisan;
-          row[10] = l.Lobrez;
-          row[11] = l.Lotxod;
-          row[12] = cost;
-          row[13] = l.price;
-          materialCost += cost;
-          totals.film += cost;
-          break;
-        case 2:
-          row[17] = l.name;
-          row[18] = l.price;
-          row[19] = cost;
-          row[20] = l.Lprezerv;
-          row[21] = l.Lspisan;
-          row[22] = 0;
-          materialCost += cost;
-          totals.harpoon += cost;
-          break;
-        case 4:
-          row[23] = l.name;
-          row[24] = l.Lprezerv;
-          row[25] = l.price;
-          break;
-        case 3:
-          row[30] = l.name;
-          row[31] = l.price;
-          row[32] = cost;
-          row[33] = l.Lprezerv;
-          row[34] = l.Lspisan;
-          materialCost += cost;
-          totals.components += cost;
-          break;
-        case 9:
-          row[38] = l.name;
-          row[39] = l.Lprezerv;
-          row[40] = l.price;
-          break;
+      {
+        QList<vls::calc::calcdataS> room = std::move(estimate.lines);
+        room.clear();
+        estimate = vls::calc::MCalcData();
+        estimate.lines = std::move(room);
       }
+      for (const Position* line : lines) {
+        const Position& p = *line;
+        const int kind = p.kind;
+        Batch batch;
+        if (kind >= 1 && kind <= 3) {
+          const int index = p.index;
+          if (context.perRowStatements) {
+            RowSet b = context.Query(QStringLiteral("SELECT components.id_faktura,components.sprice2,"
+                                                    "components.sprice3,components.Lall from speccomp inner join "
+                                                    "components on components.id_comp=speccomp.id_comp where "
+                                                    "(speccomp.id_index=%1) order by components.id_index")
+                                         .arg(index));
+            if (!b.isEmpty()) batch = BatchOf(RowValues(b.row(0)), 0);
+          } else {
+            batch = batches.value(p.batch);
+          }
+        }
+        const double unitPrice = batch.sprice2;
+        const double unitExtra =
+            batch.found && batch.lall > 0 ? vls::RoundHalfEven(batch.sprice3 / batch.lall, 2) : 0.0;
+        const double required = p.required;
+        const double spisan = p.spisan;
+        const double price = p.price;
+        if (kind == 1) {
+          const int f = context.catalog.IndexOfFactura(batch.id_faktura);
+          const double width = f >= 0 ? context.catalog.Factura(f).sfakt * 0.01 : 0.0;
+          estimate.AddLineFull(filmName(batch.id_faktura, p.colour), p.unit, p.article, kind, 0, p.sopl, price,
+                               unitPrice, unitExtra, p.colour, required, p.otxod, p.obrez, spisan, width);
+        } else {
+          const bool material = kind == 2 || kind == 3;
+          estimate.AddLineFull(p.name, p.unit, p.article, kind, p.sprice4, required, price, material ? unitPrice : 0.0,
+                               material ? unitExtra : 0.0, 0, required, 0, 0, spisan, 0);
+        }
+      }
+      estimate.Recalculate(-1);
+
+      // Each kind's first line shares the last row, its further lines take
+      // rows of their own; the totals go on the last row, or on a row of
+      // their own after two or more lines of one kind (harpoon aside). The
+      // rows are laid out first so that each is made as wide as its last
+      // filled column: the lines of a large report hold a few of the 52
+      // columns each. The block's first row is whole: the workbook takes
+      // the block's width from it.
+      int film = 0, harpoon = 0, works = 0, components = 0, mounting = 0;
+      const auto counterOf = [&](int kind) -> int* {
+        switch (kind) {
+          case 1:
+            return &film;
+          case 2:
+            return &harpoon;
+          case 3:
+            return &components;
+          case 4:
+            return &works;
+          case 9:
+            return &mounting;
+          default:
+            return nullptr;
+        }
+      };
+      const auto lastColumnOf = [](int kind) {
+        return kind == 1 ? 13 : kind == 2 ? 22 : kind == 4 ? 25 : kind == 3 ? 34 : 40;
+      };
+      QVarLengthArray<int, 16> rowOfLine;
+      QVarLengthArray<int, 16> widths{sheet.BlockSize() == 0 ? kSpecWidth : 5};
+      for (const vls::calc::calcdataS& l : estimate.lines) {
+        int* counter = counterOf(l.kind);
+        if (!counter) {
+          rowOfLine.append(-1);
+          continue;
+        }
+        if (*counter >= 1) widths.append(5);
+        ++*counter;
+        rowOfLine.append(int(widths.size()) - 1);
+        widths.last() = std::max(widths.last(), lastColumnOf(l.kind) + 1);
+      }
+      if (film >= 2 || components >= 2 || works >= 2 || mounting >= 2) widths.append(5);
+      widths.last() = kSpecWidth;
+      for (int width : widths) appendOrderRow(width);
+
+      double materialCost = 0;
+      for (qsizetype i = 0; i < estimate.lines.size(); ++i) {
+        const vls::calc::calcdataS& l = estimate.lines[i];
+        if (rowOfLine[i] < 0) continue;
+        QVariantList& row = orderRows[rowOfLine[i]];
+        const double cost = (l.rateWorkshop + l.rateMount) * l.Lprezerv * (l.kind == 1 ? l.coefficient : 1.0);
+        switch (l.kind) {
+          case 1:
+            row[5] = l.name;
+            row[6] = l.quantity;
+            row[7] = l.Lprezerv;
+            row[8] = l.Lspisan;
+            row[9] = l.coefficient * l.Lspisan;
+            row[10] = l.Lobrez;
+            row[11] = l.Lotxod;
+            row[12] = cost;
+            row[13] = l.price;
+            materialCost += cost;
+            totals.film += cost;
+            break;
+          case 2:
+            row[17] = l.name;
+            row[18] = l.price;
+            row[19] = cost;
+            row[20] = l.Lprezerv;
+            row[21] = l.Lspisan;
+            row[22] = 0;
+            materialCost += cost;
+            totals.harpoon += cost;
+            break;
+          case 4:
+            row[23] = l.name;
+            row[24] = l.Lprezerv;
+            row[25] = l.price;
+            break;
+          case 3:
+            row[30] = l.name;
+            row[31] = l.price;
+            row[32] = cost;
+            row[33] = l.Lprezerv;
+            row[34] = l.Lspisan;
+            materialCost += cost;
+            totals.components += cost;
+            break;
+          case 9:
+            row[38] = l.name;
+            row[39] = l.Lprezerv;
+            row[40] = l.price;
+            break;
+        }
+      }
+      QVariantList& row = orderRows.last();
+      const double cost = materialCost + lprezerv + lisp;
+      row[14] = estimate.pctMarkFilm * 100;
+      row[15] = estimate.pctDiscFilm * 100;
+      row[16] = estimate.totalFilm;
+      row[26] = estimate.pctMarkCeiling * 100;
+      row[27] = estimate.pctDiscCeiling * 100;
+      row[28] = estimate.totalCeiling;
+      row[29] = lprezerv;
+      row[35] = estimate.pctMarkComp * 100;
+      row[36] = estimate.pctDiscComp * 100;
+      row[37] = estimate.totalComp;
+      row[41] = estimate.pctMarkMount * 100;
+      row[42] = estimate.pctDiscMount * 100;
+      row[43] = estimate.totalMount;
+      row[44] = lisp;
+      row[45] = estimate.pctMarkOrder * 100;
+      row[46] = estimate.pctDiscOrder * 100;
+      row[47] = estimate.absMark - estimate.absDisc;
+      row[48] = estimate.total;
+      row[49] = cost;
+      row[50] = estimate.total - cost;
+      row[51] = 1;
+      totals.lprezerv += lprezerv;
+      totals.lisp += lisp;
+      totals.total += estimate.total;
+      totals.cost += cost;
+      totals.margin += estimate.total - cost;
+      for (QVariantList& written : orderRows) sheet.AppendRow(std::move(written));
+      if (orderCount >= 2 && !(p + 1 == passes.size() && o + 1 == n)) sheet.AppendRow(QVariantList{});
     }
-    QVariantList& row = orderRows.last();
-    const double cost = materialCost + lprezerv + lisp;
-    row[14] = estimate.pctMarkFilm * 100;
-    row[15] = estimate.pctDiscFilm * 100;
-    row[16] = estimate.totalFilm;
-    row[26] = estimate.pctMarkCeiling * 100;
-    row[27] = estimate.pctDiscCeiling * 100;
-    row[28] = estimate.totalCeiling;
-    row[29] = lprezerv;
-    row[35] = estimate.pctMarkComp * 100;
-    row[36] = estimate.pctDiscComp * 100;
-    row[37] = estimate.totalComp;
-    row[41] = estimate.pctMarkMount * 100;
-    row[42] = estimate.pctDiscMount * 100;
-    row[43] = estimate.totalMount;
-    row[44] = lisp;
-    row[45] = estimate.pctMarkOrder * 100;
-    row[46] = estimate.pctDiscOrder * 100;
-    row[47] = estimate.absMark - estimate.absDisc;
-    row[48] = estimate.total;
-    row[49] = cost;
-    row[50] = estimate.total - cost;
-    row[51] = 1;
-    totals.lprezerv += lprezerv;
-    totals.lisp += lisp;
-    totals.total += estimate.total;
-    totals.cost += cost;
-    totals.margin += estimate.total - cost;
-    for (QVariantList& written : orderRows) sheet.AppendRow(std::move(written));
-    if (n >= 2 && o + 1 < n) sheet.AppendRow(QVariantList{});
+
+    done += n;
   }
 
   QVariantList last(kSpecWidth);

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <deque>
 #include <future>
 #include <list>
@@ -156,7 +157,29 @@ Node& Ensure(Node& parent, const QString& local, const QStringList& order) {
   return *parent.children.insert(pos, Node::element(PrefixOf(parent) + local));
 }
 
-QString NumberText(double v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); }
+// A number's shortest text that reads back as the same number, as
+// QString::number(v, 'g', QLocale::FloatingPointShortest) writes it, into
+// `out`; its length. Below 10^15 that is std::to_chars's shortest form
+// (decimal unless the exponent form is shorter), made without the locale's
+// machinery: a report writes millions. Zero is "0" (Qt drops the sign of
+// -0); larger numbers (to_chars writes their integer digits whole) and
+// those that are none go the long way.
+int NumberChars(double v, char (&out)[32]) {
+  if (v == 0) {
+    out[0] = '0';
+    return 1;
+  }
+  if (std::fabs(v) < 1e15) return int(std::to_chars(out, out + sizeof out, v).ptr - out);
+  const QByteArray text = QString::number(v, 'g', QLocale::FloatingPointShortest).toLatin1();
+  const int size = int(std::min<qsizetype>(text.size(), qsizetype(sizeof out)));
+  std::memcpy(out, text.constData(), std::size_t(size));
+  return size;
+}
+
+QString NumberText(double v) {
+  char text[32];
+  return QString::fromLatin1(text, NumberChars(v, text));
+}
 
 QString FolderOf(const QString& path) {
   const qsizetype slash = path.lastIndexOf(u'/');
@@ -418,13 +441,18 @@ struct CellRare {
 struct CellData {
   int style = -1;  // the cellXfs index; -1: no style of its own
   CellType type = CellType::None;
+  // A number set by the program is held as the number, not as its text:
+  // a report's millions of figures take no text each, and none is shared
+  // between the thread that fills the rows and those that pack them.
+  bool numeric = false;
+  double number = 0;
   QString value;
   std::unique_ptr<CellRare> rare;
 
   CellData() = default;
   CellData(CellData&&) noexcept = default;
   CellData& operator=(CellData&&) noexcept = default;
-  CellData(const CellData& o) : style(o.style), type(o.type), value(o.value) {
+  CellData(const CellData& o) : style(o.style), type(o.type), numeric(o.numeric), number(o.number), value(o.value) {
     if (o.rare) rare = std::make_unique<CellRare>(*o.rare);
   }
   CellData& operator=(const CellData& o) {
@@ -440,7 +468,7 @@ struct CellData {
   Node* formula() { return rare && rare->formula ? &*rare->formula : nullptr; }
   void SetFormula(Node f) { Rare().formula = std::move(f); }
   const Node* inlineString() const { return rare && rare->inlineString ? &*rare->inlineString : nullptr; }
-  bool HasValue() const { return formula() || inlineString() || !value.isEmpty(); }
+  bool HasValue() const { return formula() || inlineString() || numeric || !value.isEmpty(); }
   QString TypeText() const {
     switch (type) {
       case CellType::None:
@@ -524,6 +552,7 @@ using RowRun = std::vector<std::pair<int, RowData>>;
 // One piece of the rows' raw deflate data, ended on a byte boundary so that
 // the pieces join one after another, with its markup's check sum and size.
 struct PackedRows {
+  std::shared_ptr<RowRun> rows;  // the run packed
   std::string deflated;
   quint32 crc = 0;
   quint64 plainSize = 0;
@@ -585,11 +614,28 @@ struct SheetSpill {
   }
 };
 
+// The row of a sheet found last: a report sets row after row, cell after
+// cell, and finds it again without a search. A copy of the sheet starts
+// without one; erasing or moving rows forgets it (Forget).
+struct LastRow {
+  int row = 0;
+  RowData* data = nullptr;
+  LastRow() = default;
+  LastRow(int r, RowData* d) : row(r), data(d) {}
+  LastRow(const LastRow&) {}
+  LastRow& operator=(const LastRow&) {
+    data = nullptr;
+    return *this;
+  }
+  void Forget() { data = nullptr; }
+};
+
 struct SheetData {
   QString name;
   QString path;
   Node root;
   std::map<int, RowData> rows;
+  LastRow lastRow;
   QList<CellRange> merges;
   std::shared_ptr<SheetSpill> spill;
 };
@@ -616,9 +662,8 @@ struct XlsxWorkbook::Private {
   // The last derived style: a report's cells take the same one in long runs.
   qint64 lastStyleKey = -1;
   int lastStyle = 0;
-  // The texts of the numbers set last, each made once: a report's figures
-  // repeat (quantities, rates, zeros) and share one text each.
-  QHash<double, QString> numberTexts;
+  // The number format id of each style looked up (-1: not yet).
+  mutable std::vector<int> formatIds;
   // Styles with a number format, by base style and format code.
   QHash<QPair<int, QString>, int> formatCache;
 
@@ -629,7 +674,6 @@ struct XlsxWorkbook::Private {
   void ExpandSharedFormulas(SheetData& sheet);
 
   int SharedString(const QString& text);
-  QString NumberTextOf(double value);
   Node& Styles();
   int DeriveStyle(int base, std::optional<bool> bold, bool border);
   // The style `base` showing its number with the format `code`.
@@ -858,14 +902,6 @@ void XlsxWorkbook::Private::ExpandSharedFormulas(SheetData& sheet) {
     }
 }
 
-QString XlsxWorkbook::Private::NumberTextOf(double value) {
-  // A negative zero keeps its own text; a value that is no number is not held.
-  if (value != value || (value == 0 && std::signbit(value))) return NumberText(value);
-  if (const auto it = numberTexts.constFind(value); it != numberTexts.cend()) return *it;
-  if (numberTexts.size() >= 4096) numberTexts.clear();
-  return *numberTexts.insert(value, NumberText(value));
-}
-
 int XlsxWorkbook::Private::SharedString(const QString& text) {
   if (sharedIndex.isEmpty())
     for (int i = 0; i < int(sharedItems.size()); ++i)
@@ -1010,8 +1046,18 @@ bool DateCode(const QString& code) {
 
 int XlsxWorkbook::Private::FormatId(int style) const {
   if (!styles) return 0;
+  // A style never changes once made (a changed one is a new style): its
+  // format is looked up once, not in the style list for every cell.
+  if (style >= 0 && std::size_t(style) < formatIds.size() && formatIds[std::size_t(style)] >= 0)
+    return formatIds[std::size_t(style)];
   const Node* xf = Nth(Find(*styles, QStringLiteral("cellXfs")), QStringLiteral("xf"), style);
-  return xf ? xf->attr(QStringLiteral("numFmtId")).toInt() : 0;
+  if (!xf) return 0;
+  const int id = xf->attr(QStringLiteral("numFmtId")).toInt();
+  if (style >= 0) {
+    if (std::size_t(style) >= formatIds.size()) formatIds.resize(std::size_t(style) + 1, -1);
+    formatIds[std::size_t(style)] = id;
+  }
+  return id;
 }
 
 QString XlsxWorkbook::Private::FormatCode(int formatId) const {
@@ -1115,6 +1161,7 @@ void XlsxWorkbook::Private::ShiftForInsertion(int sheetIndex, int at, int count,
   std::map<int, RowData> moved;
   for (auto& [r, row] : target.rows) moved[r >= at ? r + count : r] = std::move(row);
   target.rows = std::move(moved);
+  target.lastRow.Forget();
 
   for (CellRange& m : target.merges) {
     if (m.firstRow >= at) {
@@ -1182,7 +1229,7 @@ void AppendRowMarkup(std::string& part, int r, const RowData& row, const RowMark
     const Node* inlineString = formula ? nullptr : cell.inlineString();
     // A text of a sheet filled through a window of rows is held in its cell.
     const bool ownText = !formula && !inlineString && cell.type == CellType::Inline && !cell.value.isEmpty();
-    const bool value = !formula && !ownText && !cell.value.isEmpty();
+    const bool value = !formula && !ownText && (cell.numeric || !cell.value.isEmpty());
     const bool extra = cell.rare && !cell.rare->extra.empty();
     part += '<';
     part += n.cell;
@@ -1204,6 +1251,15 @@ void AppendRowMarkup(std::string& part, int r, const RowData& row, const RowMark
     part += '>';
     if (formula) {
       Append(part, xml::WriteFragment(*formula));
+    } else if (cell.numeric) {
+      char digits[32];
+      part += '<';
+      part += n.value;
+      part += '>';
+      part.append(digits, std::size_t(NumberChars(cell.number, digits)));
+      part += "</";
+      part += n.value;
+      part += '>';
     } else if (value || ownText) {
       const QString& v = cell.value;
       if (ownText) {
@@ -1287,7 +1343,10 @@ bool PackWaitingRows(SheetSpill& spill, const RowMarkupNames& names, bool all) {
     spill.waitingCells = 0;
     spill.packing.push_back(std::async(std::launch::async, [run = std::move(run), names]() mutable {
       PackedRows packed = PackRowRun(*run, names);
-      run.reset();  // the rows' memory goes back here, not on the filling thread
+      // The rows go back to the filling thread to be let go there: the
+      // texts they share with the rows being filled (every "0" of a report)
+      // and the memory they were made in are that thread's.
+      packed.rows = std::move(run);
       return packed;
     }));
   }
@@ -1761,15 +1820,23 @@ SheetData& SheetOf(XlsxWorkbook::Private& p, int index) { return p.sheets.at(std
 
 // Reports write row after row: the last row is found without a search.
 RowData& RowAt(SheetData& s, int row) {
-  if (!s.rows.empty() && s.rows.rbegin()->first == row) return s.rows.rbegin()->second;
-  if (s.rows.empty() || s.rows.rbegin()->first < row) return s.rows.emplace_hint(s.rows.end(), row, RowData())->second;
-  return s.rows[row];
+  if (s.lastRow.data && s.lastRow.row == row) return *s.lastRow.data;
+  RowData* found = nullptr;
+  if (!s.rows.empty() && s.rows.rbegin()->first == row)
+    found = &s.rows.rbegin()->second;
+  else if (s.rows.empty() || s.rows.rbegin()->first < row)
+    found = &s.rows.emplace_hint(s.rows.end(), row, RowData())->second;
+  else
+    found = &s.rows[row];
+  s.lastRow = LastRow(row, found);
+  return *found;
 }
 
 CellData& CellAt(SheetData& s, int row, int column) { return RowAt(s, row).cells[column]; }
 
 void DropValue(CellData& c) {
   c.type = CellType::None;
+  c.numeric = false;
   c.value.clear();
   if (c.rare) {
     c.rare->formula.reset();
@@ -1784,21 +1851,6 @@ void DropValue(CellData& c) {
 
 QString XlsxSheet::Name() const { return VLS_SHEET.name; }
 
-void XlsxSheet::SetText(int row, int column, const QString& text) {
-  CellData& c = CellAt(VLS_SHEET, row, column);
-  DropValue(c);
-  if (text.isEmpty()) return;
-  if (VLS_SHEET.spill) {
-    // A sheet filled through a window of rows keeps each text in its cell:
-    // the workbook's shared table would hold every text of the report.
-    c.type = CellType::Inline;
-    c.value = text;
-    return;
-  }
-  c.type = CellType::Shared;
-  c.value = QString::number(m_book->d->SharedString(text));
-}
-
 namespace {
 
 // A cell without a style of its own takes its row's.
@@ -1812,34 +1864,118 @@ const QDate kEpoch(1899, 12, 30);
 
 }  // namespace
 
-void XlsxSheet::SetNumber(int row, int column, double value, const QString& format) {
-  SheetData& s = VLS_SHEET;
-  CellData& c = CellAt(s, row, column);
-  DropValue(c);
-  c.value = m_book->d->NumberTextOf(value);
-  if (format.isEmpty()) return;
-  TakeRowStyle(c, RowAt(s, row));
-  const int base = std::max(0, c.style);
-  if (m_book->d->FormatId(base) == 0) c.style = m_book->d->FormatStyle(base, format);
+double XlsxSheet::SerialOf(const QDate& date) { return double(kEpoch.daysTo(date)); }
+
+double XlsxSheet::SerialOf(const QDateTime& at) {
+  return double(kEpoch.daysTo(at.date())) + at.time().msecsSinceStartOfDay() / 86400000.0;
 }
+
+namespace {}  // namespace
 
 namespace {
 
+// A number in cell `c` of row `r`; `format` taken where the cell shows
+// numbers in General.
+void PutNumber(XlsxWorkbook::Private& book, const RowData& r, CellData& c, double value, const QString& format) {
+  DropValue(c);
+  c.numeric = true;
+  c.number = value;
+  if (format.isEmpty()) return;
+  TakeRowStyle(c, r);
+  const int base = std::max(0, c.style);
+  if (book.FormatId(base) == 0) c.style = book.FormatStyle(base, format);
+}
+
 // A serial day number in `c` with a date format: `format` unless the cell
 // shows dates in a format of its own.
-void PutDate(XlsxWorkbook::Private& book, SheetData& s, int row, CellData& c, double serial, const QString& format) {
+void PutDate(XlsxWorkbook::Private& book, const RowData& r, CellData& c, double serial, const QString& format) {
   DropValue(c);
-  c.value = book.NumberTextOf(serial);
-  TakeRowStyle(c, RowAt(s, row));
+  c.numeric = true;
+  c.number = serial;
+  TakeRowStyle(c, r);
   const int base = std::max(0, c.style);
   if (!book.IsDateFormat(book.FormatId(base))) c.style = book.FormatStyle(base, format);
 }
 
+void PutText(XlsxWorkbook::Private& book, const SheetData& s, CellData& c, const QString& text) {
+  DropValue(c);
+  if (text.isEmpty()) return;
+  if (s.spill) {
+    // A sheet filled through a window of rows keeps each text in its cell:
+    // the workbook's shared table would hold every text of the report.
+    c.type = CellType::Inline;
+    c.value = text;
+    return;
+  }
+  c.type = CellType::Shared;
+  c.value = QString::number(book.SharedString(text));
+}
+
+// A text as read by ReadTypedEntry.
+void PutTyped(XlsxWorkbook::Private& book, const SheetData& s, const RowData& r, CellData& c, const QString& text,
+              const TypedEntry& entry) {
+  switch (entry.kind) {
+    case TypedEntry::Kind::Number:
+      PutNumber(book, r, c, entry.value, entry.format);
+      return;
+    case TypedEntry::Kind::Date:
+      PutDate(book, r, c, entry.value, entry.format);
+      return;
+    case TypedEntry::Kind::Text:
+      PutText(book, s, c, text);
+      return;
+  }
+}
+
 }  // namespace
+
+void XlsxSheet::SetNumber(int row, int column, double value, const QString& format) {
+  SheetData& s = VLS_SHEET;
+  RowData& r = RowAt(s, row);
+  PutNumber(*m_book->d, r, r.cells[column], value, format);
+}
+
+void XlsxSheet::SetText(int row, int column, const QString& text) {
+  SheetData& s = VLS_SHEET;
+  PutText(*m_book->d, s, CellAt(s, row, column), text);
+}
+
+void XlsxSheet::FillRow(int row, const RowValue* values, int count) {
+  XlsxWorkbook::Private& book = *m_book->d;
+  SheetData& s = VLS_SHEET;
+  RowData& r = RowAt(s, row);
+  r.cells.reserve(r.cells.size() + std::size_t(std::max(0, count)));
+  static const QString date = QString::fromUtf16(kDateFormat), dateTime = QString::fromUtf16(kDateTimeFormat);
+  for (int i = 0; i < count; ++i) {
+    const RowValue& v = values[i];
+    CellData& c = r.cells[i + 1];
+    switch (v.kind) {
+      case RowValue::Kind::None:
+        break;
+      case RowValue::Kind::Number:
+        PutNumber(book, r, c, v.number, QString());
+        break;
+      case RowValue::Kind::Date:
+        PutDate(book, r, c, v.number, date);
+        break;
+      case RowValue::Kind::DateTime:
+        PutDate(book, r, c, v.number, dateTime);
+        break;
+      case RowValue::Kind::Typed:
+        PutTyped(book, s, r, c, *v.text, *v.entry);
+        break;
+    }
+    if (v.border) {
+      TakeRowStyle(c, r);
+      c.style = book.DeriveStyle(std::max(0, c.style), std::nullopt, true);
+    }
+  }
+}
 
 void XlsxSheet::SetDate(int row, int column, const QDate& date) {
   SheetData& s = VLS_SHEET;
-  PutDate(*m_book->d, s, row, CellAt(s, row, column), double(kEpoch.daysTo(date)), QString::fromUtf16(kDateFormat));
+  RowData& r = RowAt(s, row);
+  PutDate(*m_book->d, r, r.cells[column], double(kEpoch.daysTo(date)), QString::fromUtf16(kDateFormat));
 }
 
 void XlsxSheet::SetDateTime(int row, int column, const QDateTime& at) {
@@ -1848,25 +1984,20 @@ void XlsxSheet::SetDateTime(int row, int column, const QDateTime& at) {
     return;
   }
   SheetData& s = VLS_SHEET;
-  const double serial = double(kEpoch.daysTo(at.date())) + at.time().msecsSinceStartOfDay() / 86400000.0;
-  PutDate(*m_book->d, s, row, CellAt(s, row, column), serial, QString::fromUtf16(kDateTimeFormat));
+  RowData& r = RowAt(s, row);
+  PutDate(*m_book->d, r, r.cells[column], SerialOf(at), QString::fromUtf16(kDateTimeFormat));
 }
 
 void XlsxSheet::SetTyped(int row, int column, const QString& text, const QString& currency) {
-  const TypedEntry entry = ReadTypedEntry(text, currency);
-  switch (entry.kind) {
-    case TypedEntry::Kind::Number:
-      SetNumber(row, column, entry.value, entry.format);
-      return;
-    case TypedEntry::Kind::Date: {
-      SheetData& s = VLS_SHEET;
-      PutDate(*m_book->d, s, row, CellAt(s, row, column), entry.value, entry.format);
-      return;
-    }
-    case TypedEntry::Kind::Text:
-      SetText(row, column, text);
-      return;
-  }
+  SetTyped(row, column, text, ReadTypedEntry(text, currency));
+}
+
+void XlsxSheet::ReserveRow(int row, int cells) { RowAt(VLS_SHEET, row).cells.reserve(std::size_t(std::max(0, cells))); }
+
+void XlsxSheet::SetTyped(int row, int column, const QString& text, const TypedEntry& entry) {
+  SheetData& s = VLS_SHEET;
+  RowData& r = RowAt(s, row);
+  PutTyped(*m_book->d, s, r, r.cells[column], text, entry);
 }
 
 void XlsxSheet::SetFormula(int row, int column, const QString& formula) {
@@ -1894,6 +2025,9 @@ XlsxCell CellValue(const XlsxWorkbook::Private& book, const CellData& c) {
     out.kind = XlsxCell::Kind::Formula;
     out.text = f->innerText();
     out.number = c.value.toDouble();
+  } else if (c.numeric) {
+    out.kind = XlsxCell::Kind::Number;
+    out.number = c.number;
   } else if (c.type == CellType::Shared) {
     out.kind = XlsxCell::Kind::Text;
     out.text = book.sharedText.value(c.value.toInt());
@@ -1958,6 +2092,7 @@ void CopyRowBlock(const SheetData& from, int first, int count, SheetData& to, in
     const auto it = from.rows.find(first + k);
     if (it == from.rows.end()) {
       to.rows.erase(destination + k);
+      to.lastRow.Forget();
       continue;
     }
     RowData copy = it->second;
@@ -2129,10 +2264,10 @@ namespace {
 // What measuring the columns of a sheet needs beside its rows.
 struct ColumnMeasure {
   const XlsxWorkbook::Private& book;
-  QList<CellRange> across;        // merges across columns
-  QHash<int, ShownFormat> shown;  // by style
-  QHash<int, bool> bordered;      // by style
-  std::vector<int>& longest;      // by column
+  QList<CellRange> across;                        // merges across columns
+  std::vector<std::optional<ShownFormat>> shown;  // by style
+  std::vector<qint8> bordered;                    // by style: 1, 0, -1 not yet known
+  std::vector<int>& longest;                      // by column
 
   ColumnMeasure(const XlsxWorkbook::Private& b, const SheetData& sheet, std::vector<int>& into)
       : book(b), longest(into) {
@@ -2141,9 +2276,17 @@ struct ColumnMeasure {
       if (m.firstColumn != m.lastColumn) across.append(m);
   }
   bool Bordered(int style) {
-    auto b = bordered.constFind(style);
-    if (b == bordered.cend()) b = bordered.insert(style, style >= 0 && book.StyleBorder(style));
-    return *b;
+    if (style < 0) return false;
+    if (std::size_t(style) >= bordered.size()) bordered.resize(std::size_t(style) + 1, -1);
+    qint8& b = bordered[std::size_t(style)];
+    if (b < 0) b = book.StyleBorder(style) ? 1 : 0;
+    return b == 1;
+  }
+  const ShownFormat& Shown(int style) {
+    if (std::size_t(style) >= shown.size()) shown.resize(std::size_t(style) + 1);
+    std::optional<ShownFormat>& s = shown[std::size_t(style)];
+    if (!s) s = ShownBy(book, style);
+    return *s;
   }
 
   // The longest value of each column of one row, as it shows.
@@ -2170,20 +2313,30 @@ struct ColumnMeasure {
           const int index = cell.value.toInt();
           if (index >= 0 && index < book.sharedText.size()) length = LongestLine(book.sharedText[index]);
         }
-      } else if (cell.type == CellType::None && cell.value.size() <= 15) {
+      } else if (cell.numeric || (cell.type == CellType::None && cell.value.size() <= 15)) {
         // A number as stored is as long as it shows; a longer text may be a
         // binary artefact (0.30000000000000004) that shows shorter, below.
-        length = int(cell.value.size());
+        // A number held as such is in its shortest text already.
+        char digits[32];
+        int size = 0;
+        qsizetype point = -1;
+        if (cell.numeric) {
+          size = NumberChars(cell.number, digits);
+          const char* dot = std::find(digits, digits + size, '.');
+          point = dot == digits + size ? -1 : dot - digits;
+        } else {
+          size = int(cell.value.size());
+          point = cell.value.indexOf(u'.');
+        }
+        length = size;
         // A date, or a number with its decimals, shows as its format makes it.
-        if (cell.style >= 0) {
-          auto it = shown.constFind(cell.style);
-          if (it == shown.cend()) it = shown.insert(cell.style, ShownBy(book, cell.style));
-          if (it->dateLength > 0) {
-            length = it->dateLength;
-          } else if (it->decimals >= 0) {
-            const qsizetype point = cell.value.indexOf(u'.');
-            const int whole = int(point < 0 ? cell.value.size() : point);
-            length = whole + (it->decimals > 0 ? 1 + it->decimals : 0) + (it->grouped ? whole / 3 : 0);
+        if (size <= 15 && cell.style >= 0) {
+          const ShownFormat& f = Shown(cell.style);
+          if (f.dateLength > 0) {
+            length = f.dateLength;
+          } else if (f.decimals >= 0) {
+            const int whole = int(point < 0 ? size : point);
+            length = whole + (f.decimals > 0 ? 1 + f.decimals : 0) + (f.grouped ? whole / 3 : 0);
           }
         }
       } else {
@@ -2245,6 +2398,7 @@ bool XlsxSheet::WriteOutRowsBefore(int row, QString* error) {
       spill.waiting.emplace_back(r, std::move(it->second));
     }
     it = sheet.rows.erase(it);
+    sheet.lastRow.Forget();
   }
   spill.through = std::max(spill.through, row - 1);
   if (spill.waitingCells >= kPackedRunCells && !PackWaitingRows(spill, names, false)) {

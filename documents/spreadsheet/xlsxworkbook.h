@@ -67,6 +67,7 @@
 // unpack to gigabytes.
 
 #include "documents/spreadsheet/cellref.h"
+#include "documents/spreadsheet/typedentry.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -127,11 +128,34 @@ class XlsxSheet {
   // or a date where it reads as one (ReadTypedEntry, with the installation's
   // `currency` text), else the text.
   void SetTyped(int row, int column, const QString& text, const QString& currency = QString());
+  // The same with the text read already (a writer that has read it once
+  // for many cells).
+  void SetTyped(int row, int column, const QString& text, const TypedEntry& entry);
   // "=SUM(A1:A3)" or "SUM(A1:A3)": A1 references, English function names.
   void SetFormula(int row, int column, const QString& formula);
   // The value goes; the cell keeps its format.
   void Clear(int row, int column);
   XlsxCell Cell(int row, int column) const;
+  // Room for `cells` cells in a row about to be filled left to right.
+  void ReserveRow(int row, int cells);
+
+  // One value of a row filled whole (FillRow).
+  struct RowValue {
+    enum class Kind : quint8 { None, Number, Date, DateTime, Typed };
+    Kind kind = Kind::None;             // None: the cell keeps its value
+    bool border = false;                // thin lines around, as SetBorder
+    double number = 0;                  // Number; Date and DateTime: the serial (SerialOf)
+    const QString* text = nullptr;      // Typed: the text
+    const TypedEntry* entry = nullptr;  // Typed: the text as ReadTypedEntry read it
+  };
+  // The cells of row `row` from column 1 set in one go, each as SetNumber,
+  // SetDate, SetDateTime or SetTyped sets it: a report's block row, its
+  // many cells without a search each.
+  void FillRow(int row, const RowValue* values, int count);
+  // A date's and a moment's serial day number (days since 1899-12-30, the
+  // time of day as the fraction).
+  static double SerialOf(const QDate& date);
+  static double SerialOf(const QDateTime& at);
 
   void SetBold(int row, int column, bool bold);
   // A thin line on all four edges.

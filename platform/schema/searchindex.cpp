@@ -54,6 +54,9 @@ QStringList SqliteIndexColumns(Database& db) {
 // The orders' keys a fill of the search index reads at a time: each range
 // tells the progress how far the fill got.
 constexpr qint64 kSearchFillKeys = 25000;
+// A fill from every order takes as long as a few indexes do: it counts as
+// that many steps of the upgrade's progress.
+constexpr int kSearchFillWeight = 3;
 
 bool CreateSqliteIndex(Database& db, UpgradeProgress& told) {
   const QString table = OrderSearchTable;
@@ -105,10 +108,10 @@ bool CreateSqliteIndex(Database& db, UpgradeProgress& told) {
     for (qint64 from = first; from <= last; from += kSearchFillKeys) {
       const qint64 to = std::min(last, from + kSearchFillKeys - 1);
       db.exec(fill, {from, to});
-      told.within(to - first + 1, last - first + 1);
+      told.within(to - first + 1, last - first + 1, kSearchFillWeight);
     }
   }
-  told.stepDone();
+  told.stepDone(kSearchFillWeight);
   return true;
 }
 
@@ -166,7 +169,7 @@ void FillShortTextTable(Database& db, bool pg, UpgradeProgress& told) {
   qint64 read = 0;
   for (RowReader r = db.read(QStringLiteral("select %1 from zakaz").arg(expressions.join(QLatin1Char(','))));
        r.next();) {
-    if (++read % 8192 == 0) told.within(read, orders);
+    if (++read % 8192 == 0) told.within(read, orders, kSearchFillWeight);
     for (int i = 0; i < columns.size(); ++i) {
       if (r.isNull(i)) continue;
       const QList<uint> points = r.textAt(i).toUcs4();
@@ -213,7 +216,7 @@ void CreateShortTextTable(Database& db, UpgradeProgress& told) {
                 .arg(table, pg ? QString() : QStringLiteral(" without rowid")));
     FillShortTextTable(db, pg, told);
   }
-  told.stepDone();
+  told.stepDone(kSearchFillWeight);
   const QString watched = ShortTextWatchedColumns().join(QLatin1Char(','));
   if (pg) {
     // The server's triggers name no column (an upgrade that widens a column
@@ -372,8 +375,8 @@ bool CreateSearchIndex(Database& db, UpgradeProgress* progress) {
 }
 
 int SearchIndexSteps(const SqlDialect& dialect) {
-  int steps = int(std::size(kPrefixIndexes)) + 1;  // and the short-text table
-  if (!dialect.isPostgres()) return steps + 1;     // the trigram table's fill
+  int steps = int(std::size(kPrefixIndexes)) + kSearchFillWeight;  // and the short-text table's fill
+  if (!dialect.isPostgres()) return steps + kSearchFillWeight;     // and the trigram table's
   for (const SearchIndexColumn& c : OrderSearchColumns()) steps += !c.postgresExpression.isEmpty();
   return steps + kPgOtherTrigramIndexes;
 }

@@ -14,14 +14,14 @@ void UpgradeProgress::plan(int steps) {
   tell(m_done);
 }
 
-void UpgradeProgress::within(qint64 done, qint64 whole) {
+void UpgradeProgress::within(qint64 done, qint64 whole, int weight) {
   if (!working() || whole <= 0) return;
-  tell(m_done + std::clamp(double(done) / double(whole), 0.0, 1.0));
+  tell(m_done + weight * std::clamp(double(done) / double(whole), 0.0, 1.0));
 }
 
-void UpgradeProgress::stepDone() {
+void UpgradeProgress::stepDone(int weight) {
   if (!working()) return;
-  m_done = std::min(m_done + 1, m_steps);
+  m_done = std::min(m_done + weight, m_steps);
   tell(m_done);
 }
 

@@ -22,10 +22,11 @@ class UpgradeProgress {
 
   // The steps of the upgrade, once they are known; none: nothing to tell.
   void plan(int steps);
-  // The running step is `done` of `whole` on its way (rows read, say).
-  void within(qint64 done, qint64 whole);
-  // The running step is done; the next one runs.
-  void stepDone();
+  // The running step, `weight` steps long, is `done` of `whole` on its way
+  // (rows read, say).
+  void within(qint64 done, qint64 whole, int weight = 1);
+  // The running step, `weight` steps long, is done; the next one runs.
+  void stepDone(int weight = 1);
   // Every step is done and kept.
   void finish();
 

@@ -252,6 +252,7 @@ class ReportsDbTest : public vls::test::BackendTest {
     context.easySolveZp = easySolveZp;
     context.pieceMeasure = pieceMeasure;
     context.reportSaleMode = reportSaleMode;
+    context.ordersPerPass = ordersPerPass;
     ReportSheet sheet = RunReadOnly(context, [&](ReportContext& c) { return Definition(kind).run(filter, c); });
     if (statements) *statements = context.statements;
     return sheet;
@@ -278,6 +279,7 @@ class ReportsDbTest : public vls::test::BackendTest {
   int easySolveZp = 0;
   int pieceMeasure = 0;
   int reportSaleMode = 0;
+  qint64 ordersPerPass = kOrdersPerPass;
   const ReportFilter all = NoPeriod({true, true, true, true, true});
 };
 
@@ -640,6 +642,21 @@ TEST_P(ReportsDbTest, DealersTotalOfManyOrdersIsExact) {
   ASSERT_EQ(s.block.size(), 1002);
   const QVariantList& last = s.block.last();
   for (int column : {6, 7, 8, 12, 14}) EXPECT_EQ(last[column].toDouble(), 100.0) << column;
+}
+
+// A client, texture or colour whose row is kept twice under one name lists
+// its orders once, as the lists of dealers, textures and colours name it once.
+TEST_P(ReportsDbTest, RowsKeptTwiceListTheirOrdersOnce) {
+  for (int s = 1; s <= 5; ++s) db().exec("insert into statuszak(id_statzak,statuszak) values(?,'s')", {s});
+  const ReportSheet dealers = Run(ReportKind::OrdersDealers, all, false);
+  const ReportSheet materials = Run(ReportKind::MaterialOrders, all, false);
+  ASSERT_GT(dealers.block.size(), 2);
+  ASSERT_GT(materials.block.size(), 2);
+  db().exec("insert into client(id_server,nik,status) values(101,'AAA',0)");
+  db().exec("insert into faktura(id_server,name,sfakt,status) values(11,?,320,0)", {QStringLiteral("Мат")});
+  db().exec("insert into mcolor(id_server,name,status) values(21,?,0)", {QStringLiteral("Белый")});
+  EXPECT_EQ(Both(ReportKind::OrdersDealers, all).block, dealers.block);
+  EXPECT_EQ(Both(ReportKind::MaterialOrders, all).block, materials.block);
 }
 
 TEST_P(ReportsDbTest, MaterialsFromOrdersByTextureAndColour) {
@@ -1520,6 +1537,25 @@ TEST_P(ReportsDbTest, StreamedSpecificationWritesTheWorkbookOfTheHeldOne) {
     }
     if (const auto faults = vls::documents::test::WorkbookFaults(streamedPath))
       EXPECT_TRUE(faults->isEmpty()) << faults->join(u'\n').toStdString();
+  }
+}
+
+// Read in passes over runs of days, as a filter of very many orders is, the
+// specification report is the very sheet read in one pass: the orders in
+// their date order, those without a date where the server sorts them, a day
+// of more orders than a pass holds in a pass of its own, one empty row
+// between orders and none after the last, the same totals.
+TEST_P(ReportsDbTest, SpecificationReadInPassesIsTheSheetReadInOne) {
+  AddManyOrders(db(), 300);
+  db().exec("update zakaz set zakdate=null where id_zakaz in (1003,1010)");
+  const ReportSheet whole = Run(ReportKind::OrdersSpec, all, false);
+  ASSERT_GT(whole.block.size(), 600);
+  for (const qint64 most : {1, 10, 100, 299}) {
+    SCOPED_TRACE(most);
+    ordersPerPass = most;
+    const ReportSheet passes = Run(ReportKind::OrdersSpec, all, false);
+    ASSERT_EQ(passes.block.size(), whole.block.size());
+    for (qsizetype r = 0; r < whole.block.size(); ++r) ASSERT_EQ(passes.block[r], whole.block[r]) << r;
   }
 }
 

@@ -4,6 +4,7 @@
 #include "xlsxtestutil.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QXmlStreamWriter>
@@ -510,4 +511,28 @@ print(len(rows), rows == sorted(rows), rows[0], rows[-1])
   }
   EXPECT_EQ(s.Cell(kRows + 1, 2).kind, XlsxCell::Kind::Formula);
   EXPECT_EQ(s.UsedRange()->name(), QStringLiteral("A1:H30001"));
+}
+
+// A number goes into the file in the shortest text that reads back as the
+// same number, decimal unless the exponent form is shorter, as Qt writes
+// it; it reads back as that number and sets its column's width by it.
+TEST(XlsxCells, NumbersAreWrittenInTheirShortestText) {
+  const double values[] = {0,     -0.0,   1,         -2.5,      100000,    1200000, 12000000, 0.1,
+                           0.001, 0.0001, 0.00012,   1.25e-7,   123456.75, 1e15,    1.5e16,   -9.0849012402508349e18,
+                           1e300, 5e-324, 0.1 + 0.2, 123456789, 44927.5};
+  XlsxWorkbook book = XlsxWorkbook::Create({QStringLiteral("Лист1")});
+  XlsxSheet s = book.Sheet(0);
+  int row = 0;
+  for (double v : values) s.SetNumber(++row, 1, v);
+  const QByteArray sheet = ZipParts(book.ToBytes()).value(QStringLiteral("xl/worksheets/sheet1.xml"));
+  XlsxWorkbook back = Reloaded(book);
+  row = 0;
+  for (double v : values) {
+    ++row;
+    SCOPED_TRACE(row);
+    const QString text = QString::number(v, 'g', QLocale::FloatingPointShortest);
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<c r=\"A%1\"><v>%2</v></c>").arg(row).arg(text).toUtf8()))
+        << text.toStdString();
+    EXPECT_EQ(back.Sheet(0).Cell(row, 1).number, v);
+  }
 }

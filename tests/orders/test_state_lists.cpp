@@ -224,11 +224,11 @@ TEST_P(StateListTest, StatusBoxesAndPeriod) {
     const StateListTotals t = Totals(f);
     EXPECT_EQ(t.count, c.kept.size()) << c.what;
     if (c.kept.isEmpty()) {
-      // Totals over no rows read 0 in every edit, the corners too.
+      // Totals over no rows read 0.00; the corners edit is left empty.
       const StateListTotalTexts shown = TotalTexts(t);
       EXPECT_EQ(shown.area, "0.00") << c.what;
       EXPECT_EQ(shown.perimeter, "0.00") << c.what;
-      EXPECT_EQ(shown.corners, "0") << c.what;
+      EXPECT_EQ(shown.corners, "") << c.what;
       EXPECT_EQ(shown.sum, "0.00") << c.what;
     }
   }

@@ -69,6 +69,34 @@ TEST(SchemaLevel, OnlyANumberIsALevel) {
     EXPECT_EQ(SettingsSchemaAdditions::LevelOf(QString::fromLatin1(c.text)), c.level) << c.text;
 }
 
+// The splash's bar: nothing before there is work, never back, and 100 only
+// once the upgrade is kept, however the steps are told.
+TEST(UpgradeProgress, TellsNothingWithoutWorkNeverGoesBackAndEndsAt100OnlyWhenKept) {
+  QList<int> told;
+  vls::schema::UpgradeProgress idle([&told](int p) { told.append(p); });
+  idle.plan(0);
+  idle.within(1, 2);
+  idle.stepDone();
+  idle.finish();
+  EXPECT_TRUE(told.isEmpty());
+  EXPECT_FALSE(idle.working());
+  EXPECT_EQ(idle.percent(), -1);
+
+  vls::schema::UpgradeProgress progress([&told](int p) { told.append(p); });
+  progress.plan(4);
+  progress.stepDone();       // 1 of 4
+  progress.within(1, 2);     // half of the second
+  progress.within(0, 2);     // told again from its start: no step back
+  progress.stepDone();       // 2 of 4
+  progress.within(3, 4, 2);  // three quarters of a two-step fill
+  progress.stepDone(2);      // every step done, not yet kept
+  progress.stepDone();       // one too many
+  EXPECT_EQ(progress.percent(), 99);
+  progress.finish();
+  EXPECT_EQ(told, (QList<int>{0, 25, 37, 50, 87, 99, 100}));
+  EXPECT_TRUE(progress.working());
+}
+
 class StartupUpgradeTest : public vls::test::BackendTest {
  protected:
   StartupUpgradeResult Run() {
