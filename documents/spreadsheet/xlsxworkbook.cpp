@@ -553,6 +553,8 @@ using RowRun = std::vector<std::pair<int, RowData>>;
 // the pieces join one after another, with its markup's check sum and size.
 struct PackedRows {
   std::shared_ptr<RowRun> rows;  // the run packed
+  std::vector<int> longest;      // by column: the longest value shown
+  int usedRow = 0, usedColumn = 0;
   std::string deflated;
   quint32 crc = 0;
   quint64 plainSize = 0;
@@ -609,6 +611,10 @@ struct SheetSpill {
         return Fail(file.errorString());
       crc = plainSize == 0 ? piece.crc : quint32(crc32_combine(crc, piece.crc, z_off_t(piece.plainSize)));
       plainSize += piece.plainSize;
+      if (longest.size() < piece.longest.size()) longest.resize(piece.longest.size(), 0);
+      for (std::size_t c = 0; c < piece.longest.size(); ++c) longest[c] = std::max(longest[c], piece.longest[c]);
+      usedRow = std::max(usedRow, piece.usedRow);
+      usedColumn = std::max(usedColumn, piece.usedColumn);
     }
     return !failed;
   }
@@ -1294,69 +1300,10 @@ void AppendRowMarkup(std::string& part, int r, const RowData& row, const RowMark
   part += '>';
 }
 
-// The cells of a run of rows handed to a packing thread at once: a few
-// megabytes of markup, a few thousand of a report's rows.
-constexpr qsizetype kPackedRunCells = 64 * 1024;
-
-// Runs packed at once beside the thread that fills the sheet.
-std::size_t PackingThreads() {
-  const unsigned cores = std::thread::hardware_concurrency();
-  return std::clamp<std::size_t>(cores > 1 ? cores - 1 : 1, 1, 4);
-}
-
-// The markup of a run of rows, deflated at zlib's fastest level into raw
-// deflate data ended by a sync flush: on a byte boundary and not the last
-// block, so that further pieces may follow it.
-PackedRows PackRowRun(const RowRun& rows, const RowMarkupNames& names) {
-  PackedRows out;
-  std::string markup;
-  for (const auto& [r, row] : rows) AppendRowMarkup(markup, r, row, names);
-  out.plainSize = markup.size();
-  out.crc = quint32(crc32_z(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(markup.data()), markup.size()));
-  z_stream z{};
-  if (deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
-    out.ok = false;
-    return out;
-  }
-  out.deflated.resize(std::size_t(deflateBound(&z, uLong(markup.size()))) + 64);
-  z.next_in = reinterpret_cast<Bytef*>(markup.data());
-  z.avail_in = uInt(markup.size());
-  z.next_out = reinterpret_cast<Bytef*>(out.deflated.data());
-  z.avail_out = uInt(out.deflated.size());
-  out.ok = deflate(&z, Z_SYNC_FLUSH) == Z_OK && z.avail_in == 0;
-  out.deflated.resize(std::size_t(z.total_out));
-  deflateEnd(&z);
-  return out;
-}
-
-// Hands the rows waiting to a packing thread; with `all`, also waits for
-// every run and ends the rows' data, for the package to be written.
-bool PackWaitingRows(SheetSpill& spill, const RowMarkupNames& names, bool all) {
-  if (spill.failed) return false;
-  if (spill.closed)
-    return spill.waiting.empty() || spill.Fail(QStringLiteral("rows written out after the workbook was saved"));
-  if (!spill.waiting.empty()) {
-    // The thread owns its rows and a copy of the names: a sheet let go
-    // while it packs takes nothing from under it.
-    auto run = std::make_shared<RowRun>(std::move(spill.waiting));
-    spill.waiting = RowRun();
-    spill.waitingCells = 0;
-    spill.packing.push_back(std::async(std::launch::async, [run = std::move(run), names]() mutable {
-      PackedRows packed = PackRowRun(*run, names);
-      // The rows go back to the filling thread to be let go there: the
-      // texts they share with the rows being filled (every "0" of a report)
-      // and the memory they were made in are that thread's.
-      packed.rows = std::move(run);
-      return packed;
-    }));
-  }
-  if (!spill.WritePacked(all ? 0 : PackingThreads())) return false;
-  if (all) {
-    spill.closed = true;
-    if (spill.file.isOpen() && !spill.file.flush()) return spill.Fail(spill.file.errorString());
-  }
-  return true;
-}
+// Hands the rows of `sheet` waiting to be packed to a packing thread;
+// with `all`, also waits for every run and ends the rows' data, for the
+// package to be written (below).
+bool PackWaitingRows(const XlsxWorkbook::Private& book, const SheetData& sheet, bool all);
 
 // Whether a row is written: rows that are neither empty nor already written
 // out of memory (a cell set there afterwards is left out).
@@ -1480,7 +1427,7 @@ bool XlsxWorkbook::Private::Package(QIODevice& device, QString* error) const {
     sheetParts.push_back(std::move(part.head));
     written.insert(s.path, QByteArray::fromRawData(sheetParts.back().data(), qsizetype(sheetParts.back().size())));
     if (s.spill) {
-      if (!PackWaitingRows(*s.spill, RowMarkupNames(PrefixOf(s.root)), true)) {
+      if (!PackWaitingRows(*this, s, true)) {
         if (error) *error = s.spill->error;
         return false;
       }
@@ -2018,8 +1965,9 @@ void XlsxSheet::Clear(int row, int column) {
 
 namespace {
 
-// The kind and value of a stored cell, its style left out.
-XlsxCell CellValue(const XlsxWorkbook::Private& book, const CellData& c) {
+// The kind and value of a stored cell, its style left out; `sharedText`
+// the workbook's shared texts.
+XlsxCell CellValueIn(const QStringList& sharedText, const CellData& c) {
   XlsxCell out;
   if (const Node* f = c.formula()) {
     out.kind = XlsxCell::Kind::Formula;
@@ -2030,7 +1978,7 @@ XlsxCell CellValue(const XlsxWorkbook::Private& book, const CellData& c) {
     out.number = c.number;
   } else if (c.type == CellType::Shared) {
     out.kind = XlsxCell::Kind::Text;
-    out.text = book.sharedText.value(c.value.toInt());
+    out.text = sharedText.value(c.value.toInt());
   } else if (c.type == CellType::Inline) {
     out.kind = XlsxCell::Kind::Text;
     out.text = c.inlineString() ? TextOfStringItem(*c.inlineString()) : c.value;
@@ -2049,6 +1997,8 @@ XlsxCell CellValue(const XlsxWorkbook::Private& book, const CellData& c) {
   }
   return out;
 }
+
+XlsxCell CellValue(const XlsxWorkbook::Private& book, const CellData& c) { return CellValueIn(book.sharedText, c); }
 
 }  // namespace
 
@@ -2261,33 +2211,52 @@ ShownFormat ShownBy(const XlsxWorkbook::Private& book, int style) {
 
 namespace {
 
-// What measuring the columns of a sheet needs beside its rows.
+// What measuring rows needs to know of their workbook (its styles' lines
+// and number formats, its shared texts) and of their sheet (its merges
+// across columns), taken at once for a run of rows measured on a packing
+// thread, away from the workbook.
+struct MeasureFacts {
+  std::vector<bool> bordered;      // by style
+  std::vector<ShownFormat> shown;  // by style
+  QStringList sharedText;
+  QList<CellRange> across;  // merges across columns
+};
+
+// What measuring the columns of a sheet needs beside its rows: the facts
+// looked up in the workbook as they are needed, or given whole.
 struct ColumnMeasure {
-  const XlsxWorkbook::Private& book;
-  QList<CellRange> across;                        // merges across columns
-  std::vector<std::optional<ShownFormat>> shown;  // by style
-  std::vector<qint8> bordered;                    // by style: 1, 0, -1 not yet known
-  std::vector<int>& longest;                      // by column
+  const XlsxWorkbook::Private* book = nullptr;
+  MeasureFacts own;
+  std::vector<bool> known;  // by style: the workbook's facts looked up
+  const MeasureFacts& facts;
+  std::vector<int>& longest;  // by column
 
   ColumnMeasure(const XlsxWorkbook::Private& b, const SheetData& sheet, std::vector<int>& into)
-      : book(b), longest(into) {
+      : book(&b), facts(own), longest(into) {
     // A cell of a merge across columns leaves its columns as they are.
     for (const CellRange& m : sheet.merges)
-      if (m.firstColumn != m.lastColumn) across.append(m);
+      if (m.firstColumn != m.lastColumn) own.across.append(m);
+    own.sharedText = b.sharedText;
   }
-  bool Bordered(int style) {
+  ColumnMeasure(const MeasureFacts& given, std::vector<int>& into) : facts(given), longest(into) {}
+  // Whether the facts of `style` are there, looked up when they can be.
+  bool Know(int style) {
     if (style < 0) return false;
-    if (std::size_t(style) >= bordered.size()) bordered.resize(std::size_t(style) + 1, -1);
-    qint8& b = bordered[std::size_t(style)];
-    if (b < 0) b = book.StyleBorder(style) ? 1 : 0;
-    return b == 1;
+    const std::size_t at = std::size_t(style);
+    if (book && (at >= known.size() || !known[at])) {
+      if (at >= known.size()) {
+        known.resize(at + 1, false);
+        own.bordered.resize(at + 1, false);
+        own.shown.resize(at + 1);
+      }
+      own.bordered[at] = book->StyleBorder(style);
+      own.shown[at] = ShownBy(*book, style);
+      known[at] = true;
+    }
+    return at < facts.bordered.size();
   }
-  const ShownFormat& Shown(int style) {
-    if (std::size_t(style) >= shown.size()) shown.resize(std::size_t(style) + 1);
-    std::optional<ShownFormat>& s = shown[std::size_t(style)];
-    if (!s) s = ShownBy(book, style);
-    return *s;
-  }
+  bool Bordered(int style) { return Know(style) && facts.bordered[std::size_t(style)]; }
+  ShownFormat Shown(int style) { return Know(style) ? facts.shown[std::size_t(style)] : ShownFormat{}; }
 
   // The longest value of each column of one row, as it shows.
   void Row(int r, const RowData& row) {
@@ -2296,7 +2265,7 @@ struct ColumnMeasure {
       // Most cells of a large report are empty ones that only carry lines.
       if (!cell.HasValue() || cell.formula()) continue;
       const int rowNumber = r, column = c;  // a lambda cannot take structured bindings
-      if (std::any_of(across.cbegin(), across.cend(),
+      if (std::any_of(facts.across.cbegin(), facts.across.cend(),
                       [&](const CellRange& m) { return m.contains(rowNumber, column); }))
         continue;
       int length = 0;
@@ -2311,7 +2280,7 @@ struct ColumnMeasure {
           length = LongestLine(cell.value);
         } else {
           const int index = cell.value.toInt();
-          if (index >= 0 && index < book.sharedText.size()) length = LongestLine(book.sharedText[index]);
+          if (index >= 0 && index < facts.sharedText.size()) length = LongestLine(facts.sharedText[index]);
         }
       } else if (cell.numeric || (cell.type == CellType::None && cell.value.size() <= 15)) {
         // A number as stored is as long as it shows; a longer text may be a
@@ -2331,7 +2300,7 @@ struct ColumnMeasure {
         length = size;
         // A date, or a number with its decimals, shows as its format makes it.
         if (size <= 15 && cell.style >= 0) {
-          const ShownFormat& f = Shown(cell.style);
+          const ShownFormat f = Shown(cell.style);
           if (f.dateLength > 0) {
             length = f.dateLength;
           } else if (f.decimals >= 0) {
@@ -2340,7 +2309,7 @@ struct ColumnMeasure {
           }
         }
       } else {
-        const XlsxCell v = CellValue(book, cell);
+        const XlsxCell v = CellValueIn(facts.sharedText, cell);
         if (v.kind == XlsxCell::Kind::Text)
           length = LongestLine(v.text);
         else if (v.kind == XlsxCell::Kind::Number)
@@ -2363,8 +2332,105 @@ void UsedInRow(ColumnMeasure& measure, int r, const RowData& row, int& lastRow, 
 
 }  // namespace
 
+namespace {
+
+// The cells of a run of rows handed to a packing thread at once: a few
+// megabytes of markup, a few thousand of a report's rows.
+constexpr qsizetype kPackedRunCells = 64 * 1024;
+
+// Runs packed at once beside the thread that fills the sheet.
+std::size_t PackingThreads() {
+  const unsigned cores = std::thread::hardware_concurrency();
+  return std::clamp<std::size_t>(cores > 1 ? cores - 1 : 1, 1, 4);
+}
+
+// The markup of a run of rows, deflated at zlib's fastest level into raw
+// deflate data ended by a sync flush: on a byte boundary and not the last
+// block, so that further pieces may follow it.
+PackedRows PackRowRun(const RowRun& rows, const RowMarkupNames& names, const MeasureFacts& facts) {
+  PackedRows out;
+  // The columns' widths and the used range of the run, measured here too.
+  ColumnMeasure measure(facts, out.longest);
+  std::string markup;
+  for (const auto& [r, row] : rows) {
+    measure.Row(r, row);
+    UsedInRow(measure, r, row, out.usedRow, out.usedColumn);
+    AppendRowMarkup(markup, r, row, names);
+  }
+  out.plainSize = markup.size();
+  out.crc = quint32(crc32_z(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(markup.data()), markup.size()));
+  z_stream z{};
+  if (deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+    out.ok = false;
+    return out;
+  }
+  out.deflated.resize(std::size_t(deflateBound(&z, uLong(markup.size()))) + 64);
+  z.next_in = reinterpret_cast<Bytef*>(markup.data());
+  z.avail_in = uInt(markup.size());
+  z.next_out = reinterpret_cast<Bytef*>(out.deflated.data());
+  z.avail_out = uInt(out.deflated.size());
+  out.ok = deflate(&z, Z_SYNC_FLUSH) == Z_OK && z.avail_in == 0;
+  out.deflated.resize(std::size_t(z.total_out));
+  deflateEnd(&z);
+  return out;
+}
+
+}  // namespace
+
+namespace {
+
+bool PackWaitingRows(const XlsxWorkbook::Private& book, const SheetData& sheet, bool all) {
+  SheetSpill& spill = *sheet.spill;
+  if (spill.failed) return false;
+  if (spill.closed)
+    return spill.waiting.empty() || spill.Fail(QStringLiteral("rows written out after the workbook was saved"));
+  if (!spill.waiting.empty()) {
+    // The thread owns its rows and a copy of the names: a sheet let go
+    // while it packs takes nothing from under it.
+    auto run = std::make_shared<RowRun>(std::move(spill.waiting));
+    spill.waiting = RowRun();
+    spill.waitingCells = 0;
+    // What the thread needs of the workbook to measure its rows, looked up
+    // here for every style they use.
+    auto facts = std::make_shared<MeasureFacts>();
+    {
+      ColumnMeasure lookup(book, sheet, spill.longest);
+      int most = -1;
+      for (const auto& [r, row] : *run)
+        for (const auto& [c, cell] : row.cells) most = std::max(most, cell.style);
+      for (int style = 0; style <= most; ++style) lookup.Know(style);
+      *facts = std::move(lookup.own);
+    }
+    const RowMarkupNames names(PrefixOf(sheet.root));
+    spill.packing.push_back(std::async(std::launch::async, [run = std::move(run), names, facts]() mutable {
+      PackedRows packed = PackRowRun(*run, names, *facts);
+      // The rows go back to the filling thread to be let go there: the
+      // texts they share with the rows being filled (every "0" of a report)
+      // and the memory they were made in are that thread's.
+      packed.rows = std::move(run);
+      return packed;
+    }));
+  }
+  if (!spill.WritePacked(all ? 0 : PackingThreads())) return false;
+  if (all) {
+    spill.closed = true;
+    if (spill.file.isOpen() && !spill.file.flush()) return spill.Fail(spill.file.errorString());
+  }
+  return true;
+}
+
+// Every run handed to a packing thread measured and in: what the sheet
+// knows of the rows out of memory is whole.
+void SettleSpill(const XlsxWorkbook::Private& book, const SheetData& sheet) {
+  if (!sheet.spill || sheet.spill->closed) return;
+  if (PackWaitingRows(book, sheet, false)) sheet.spill->WritePacked(0);
+}
+
+}  // namespace
+
 void XlsxSheet::FitColumns() {
   const SheetData& sheet = VLS_SHEET;
+  SettleSpill(*m_book->d, sheet);
   std::vector<int> longest = sheet.spill ? sheet.spill->longest : std::vector<int>();
   ColumnMeasure measure(*m_book->d, sheet, longest);
   for (const auto& [r, row] : sheet.rows)
@@ -2377,8 +2443,6 @@ bool XlsxSheet::WriteOutRowsBefore(int row, QString* error) {
   SheetData& sheet = VLS_SHEET;
   if (!sheet.spill) sheet.spill = std::make_shared<SheetSpill>();
   SheetSpill& spill = *sheet.spill;
-  ColumnMeasure measure(*m_book->d, sheet, spill.longest);
-  const RowMarkupNames names(PrefixOf(sheet.root));
   auto it = sheet.rows.begin();
   while (it != sheet.rows.end() && it->first < row) {
     const auto& [r, data] = *it;
@@ -2391,8 +2455,6 @@ bool XlsxSheet::WriteOutRowsBefore(int row, QString* error) {
           spill.minColumn = data.cells.front().first;
         spill.maxColumn = std::max(spill.maxColumn, data.cells.back().first);
       }
-      measure.Row(r, data);
-      UsedInRow(measure, r, data, spill.usedRow, spill.usedColumn);
       spill.through = r;
       spill.waitingCells += qsizetype(data.cells.size()) + 1;
       spill.waiting.emplace_back(r, std::move(it->second));
@@ -2401,7 +2463,7 @@ bool XlsxSheet::WriteOutRowsBefore(int row, QString* error) {
     sheet.lastRow.Forget();
   }
   spill.through = std::max(spill.through, row - 1);
-  if (spill.waitingCells >= kPackedRunCells && !PackWaitingRows(spill, names, false)) {
+  if (spill.waitingCells >= kPackedRunCells && !PackWaitingRows(*m_book->d, sheet, false)) {
     if (error) *error = spill.error;
     return false;
   }
@@ -2434,6 +2496,7 @@ int XlsxSheet::LastColumn() const {
 
 std::optional<CellRange> XlsxSheet::UsedRange() const {
   const SheetData& s = VLS_SHEET;
+  SettleSpill(*m_book->d, s);
   int lastRow = s.spill ? s.spill->usedRow : 0, lastColumn = s.spill ? s.spill->usedColumn : 0;
   std::vector<int> unused;
   ColumnMeasure measure(*m_book->d, s, unused);
