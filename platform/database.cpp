@@ -318,6 +318,37 @@ std::optional<PgConnectParams> Database::serverParams() const {
   return params;
 }
 
+FurtherConnectionTarget::FurtherConnectionTarget(const Database& db) {
+  if (db.backend() == Backend::Sqlite)
+    m_sqlitePath = db.filePath();  // empty for a database in memory
+  else
+    m_server = db.serverParams();  // none while the link is lost
+}
+
+void FurtherConnectionTarget::forgetPassword() noexcept {
+  if (!m_server) return;
+  m_server->password.fill(QChar(u'\0'));
+  m_server->password.clear();
+}
+
+std::unique_ptr<Database> FurtherConnectionTarget::open(const QString& name, QString* error) {
+  auto db = std::make_unique<Database>(name);
+  bool opened = false;
+  if (m_server)
+    opened = db->openPostgres(*m_server);
+  else if (!m_sqlitePath.isEmpty())
+    opened = db->openSqlite(m_sqlitePath);
+  forgetPassword();
+  if (!opened) {
+    // openPostgres leaves the password out of its reason.
+    QString why = db->errorText();
+    if (why.isEmpty() && !known()) why = QStringLiteral("There is no open database for a further connection to reach.");
+    if (error) *error = why;
+    return nullptr;
+  }
+  return db;
+}
+
 bool Database::restoreLink() {
   if (!m_owner || !m_dialect.isPostgres()) return isOpen();
   if (m_txDepth > 0 || m_openTransaction) return false;  // the transaction's statements are gone with the link

@@ -392,4 +392,34 @@ class Database {
   QSet<QString> m_written;         // tables written in that transaction
 };
 
+// Where a further connection to the database `db` is connected to goes (a
+// worker's own, for long work off the thread of `db`): the same file, or the
+// same server, database and user with the TLS mode, time-out and password of
+// its open link (serverParams; no stored password is read, so a password
+// typed at the login or changed since it was stored does not matter). Read
+// on the thread `db` belongs to; opened once, on any thread, after which the
+// password is overwritten. The password goes into no error text or log.
+class FurtherConnectionTarget {
+ public:
+  explicit FurtherConnectionTarget(const Database& db);
+  ~FurtherConnectionTarget() { forgetPassword(); }
+  FurtherConnectionTarget(const FurtherConnectionTarget&) = delete;
+  FurtherConnectionTarget& operator=(const FurtherConnectionTarget&) = delete;
+
+  // False for a database held in memory, and for a server connection that is
+  // not open or whose link is lost: nothing to open.
+  bool known() const { return !m_sqlitePath.isEmpty() || m_server.has_value(); }
+  bool onServer() const { return m_server.has_value(); }
+  QString filePath() const { return m_sqlitePath; }  // the file's, on SQLite
+  // A connection named `name` to the target, or null with the reason (the
+  // server's or the file's words); the password is gone either way.
+  std::unique_ptr<Database> open(const QString& name, QString* error);
+  // Overwritten before it is let go, so that no copy stays in freed memory.
+  void forgetPassword() noexcept;
+
+ private:
+  QString m_sqlitePath;
+  std::optional<PgConnectParams> m_server;
+};
+
 }  // namespace vls

@@ -3,6 +3,7 @@
 #include "platform/database.h"
 #include "platform/secrets.h"
 #include "platform/settingsstore.h"
+#include "shell/failuretext.h"
 
 namespace vls::shell {
 
@@ -79,34 +80,23 @@ Shell::Shell(ShellOptions options) : m_options(std::move(options)) {}
 Shell::~Shell() = default;
 
 Shell::ConnectionOpener Shell::WorkerConnection(const QString& name) const {
-  if (ADOConnection && ADOConnection->backend() == Backend::Sqlite) {
-    const QString path = ADOConnection->filePath();
-    const Database* main = ADOConnection.get();
-    return [path, name, main](QString* error) -> std::unique_ptr<Database> {
-      auto db = std::make_unique<Database>(name);
-      if (!db->openSqlite(path)) {
-        *error = db->errorText();
-        return nullptr;
-      }
-      db->shareChangesWith(*main);
-      return db;
-    };
-  }
-  // The server database: the same server, database and user as the main
-  // connection, with the password of the protected store.
-  const ServerTarget target = ServerTargetOf(State.Settings, State.DbUser);
-  PgConnectParams params =
-      ConnectParamsOf(target, Secrets ? Secrets->read(ServerPasswordKey(target)).value_or(QString()) : QString());
+  // The program's own open link decides where the worker goes, and with
+  // which password: the protected store may hold none (the password was
+  // typed at the login) or an old one (changed since), and is not read. A
+  // server link that is lost gives no password to fall back on either: the
+  // work is refused with the text of the lost link, and repeated once the
+  // link is back, which the program restores by itself.
+  auto target = ADOConnection ? std::make_shared<FurtherConnectionTarget>(*ADOConnection) : nullptr;
   const Database* main = ADOConnection.get();
-  return [params, name, main](QString* error) mutable -> std::unique_ptr<Database> {
-    auto db = std::make_unique<Database>(name);
-    const bool opened = db->openPostgres(params);
-    params.password.clear();
-    if (!opened) {
-      *error = db->errorText();
+  const bool server = main && main->backend() != Backend::Sqlite;
+  const QString lost = server ? text(TextLinkLostNothingStored) : QString();
+  return [target, name, main, lost](QString* error) -> std::unique_ptr<Database> {
+    if (!target || (!lost.isEmpty() && !target->known())) {
+      if (error) *error = target ? lost : QStringLiteral("The order database is not open.");
       return nullptr;
     }
-    if (main) db->shareChangesWith(*main);
+    std::unique_ptr<Database> db = target->open(name, error);
+    if (db && main) db->shareChangesWith(*main);
     return db;
   };
 }

@@ -98,8 +98,11 @@ class Shell {
   // Opens a connection of its own to the order database, on the thread that
   // calls it, for long work off the main thread (which then never stands
   // inside that work's transaction). Made on the main thread, which reads
-  // the stored password; null with a reason when the connection fails. Its
-  // writes reach the lists that follow the main connection, which outlives it.
+  // where the main connection goes, with the password of its open link (see
+  // FurtherConnectionTarget; no stored password is read); opens once, then
+  // the password is overwritten. Null with a reason when the connection
+  // fails, the reason telling no password. Its writes reach the lists that
+  // follow the main connection, which outlives it.
   using ConnectionOpener = std::function<std::unique_ptr<Database>(QString* error)>;
   ConnectionOpener WorkerConnection(const QString& name) const;
 

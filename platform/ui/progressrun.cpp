@@ -21,45 +21,9 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcProgressRun, "vls.progress")
 
-// Where a worker's connection goes, read on the thread of the program's
-// connection (QtSql hands a connection to no other thread). The password of
-// the server's link lives here only until the worker's connection opened.
-struct ProgressWorkerTarget {
-  QString sqlitePath;
-  std::optional<PgConnectParams> server;
-
-  ProgressWorkerTarget() = default;
-  ProgressWorkerTarget(const ProgressWorkerTarget&) = delete;
-  ProgressWorkerTarget& operator=(const ProgressWorkerTarget&) = delete;
-  ~ProgressWorkerTarget() { forgetPassword(); }
-
-  bool known() const { return !sqlitePath.isEmpty() || server.has_value(); }
-  // Overwritten before it is let go, so that no copy stays in freed memory.
-  void forgetPassword() noexcept {
-    if (!server) return;
-    server->password.fill(QChar(u'\0'));
-    server->password.clear();
-  }
-};
-
-void ReadProgressWorkerTarget(const Database& db, ProgressWorkerTarget& target) {
-  if (db.backend() == Backend::Sqlite)
-    target.sqlitePath = db.filePath();  // empty for a database in memory
-  else
-    target.server = db.serverParams();  // none while the link is lost
-}
-
-std::unique_ptr<Database> OpenProgressWorker(ProgressWorkerTarget& target, QString* error) {
+std::unique_ptr<Database> OpenProgressWorker(FurtherConnectionTarget& target, QString* error) {
   static std::atomic<int> serial{0};
-  auto worker = std::make_unique<Database>(QStringLiteral("progress-worker-%1").arg(++serial));
-  const bool opened = target.server ? worker->openPostgres(*target.server) : worker->openSqlite(target.sqlitePath);
-  target.forgetPassword();
-  if (!opened) {
-    // openPostgres leaves the password out of its reason.
-    if (error) *error = worker->errorText();
-    return nullptr;
-  }
-  return worker;
+  return target.open(QStringLiteral("progress-worker-%1").arg(++serial), error);
 }
 
 // The work on the calling thread and the program's connection: the window
@@ -82,8 +46,7 @@ void RunProgressOnCaller(Database& db, QProgressDialog& progress,
 }  // namespace
 
 std::unique_ptr<Database> OpenWorkerConnection(const Database& db, QString* error) {
-  ProgressWorkerTarget target;
-  ReadProgressWorkerTarget(db, target);
+  FurtherConnectionTarget target(db);
   if (!target.known()) {
     if (error && db.backend() == Backend::Postgres)
       *error = QStringLiteral("The connection to the PostgreSQL server is not open.");
@@ -105,8 +68,7 @@ bool WorkerConnectionOpens(const Database& db, QString* error) {
 
 ProgressRunEnd RunUnderProgress(Database& db, QProgressDialog& progress,
                                 const std::function<void(const ProgressRunControl&)>& work, QString* error) {
-  ProgressWorkerTarget target;
-  ReadProgressWorkerTarget(db, target);
+  FurtherConnectionTarget target(db);
   if (!target.known()) {
     RunProgressOnCaller(db, progress, work);
     return ProgressRunEnd::Finished;
@@ -132,7 +94,7 @@ ProgressRunEnd RunUnderProgress(Database& db, QProgressDialog& progress,
     QString why;
     std::unique_ptr<Database> own = OpenProgressWorker(target, &why);
     if (!own) {
-      if (target.server) {
+      if (target.onServer()) {
         // The server refused a second connection (its limit of connections,
         // a password changed since the program connected): the work still
         // runs, as it did before workers reached the server, on the calling
@@ -141,7 +103,7 @@ ProgressRunEnd RunUnderProgress(Database& db, QProgressDialog& progress,
         qCInfo(lcProgressRun).noquote() << "the work runs on the window's thread:" << why;
         onCaller = true;
       } else {
-        openError = why.isEmpty() ? target.sqlitePath : why;
+        openError = why.isEmpty() ? target.filePath() : why;
       }
       return;
     }

@@ -144,39 +144,10 @@ class LoadCommand : public QObject {
 };
 
 DatabaseOpener LoadCommand::Opener(const QString& name) const {
-  vls::Database& main = *m_shell.ADOConnection;
-  if (main.backend() == vls::Backend::Sqlite) {
-    const QString path = main.filePath();
-    return [path, name](QString* error) -> std::unique_ptr<vls::Database> {
-      auto db = std::make_unique<vls::Database>(name);
-      if (!db->openSqlite(path)) {
-        *error = db->errorText();
-        return nullptr;
-      }
-      return db;
-    };
-  }
-  // The server database: the same server, database and user as the main
-  // connection, with the password of the protected store.
-  const vls::shell::ServerTarget target = vls::shell::ServerTargetOf(m_shell.State.Settings, m_shell.State.DbUser);
-  vls::PgConnectParams params;
-  params.host = target.host;
-  params.port = target.port;
-  params.database = target.database;
-  params.user = target.user;
-  params.sslMode = target.sslMode;
-  if (m_shell.Secrets)
-    params.password = m_shell.Secrets->read(vls::shell::ServerPasswordKey(target)).value_or(QString());
-  return [params, name](QString* error) mutable -> std::unique_ptr<vls::Database> {
-    auto db = std::make_unique<vls::Database>(name);
-    const bool opened = db->openPostgres(params);
-    params.password.clear();
-    if (!opened) {
-      *error = db->errorText();
-      return nullptr;
-    }
-    return db;
-  };
+  // The shell's worker connection: the program's own link and password, and
+  // the download's writes counted with the main connection's, so the lists
+  // that follow their tables show what came.
+  return m_shell.WorkerConnection(name);
 }
 
 void LoadCommand::Run() {

@@ -14,7 +14,6 @@
 #include "orders/ordertabservices.h"
 #include "platform/database.h"
 #include "platform/prompt.h"
-#include "platform/secrets.h"
 #include "platform/settingsstore.h"
 #include "files/accounting/exporthooks.h"
 #include "shell/places.h"
@@ -53,37 +52,6 @@ enum : int {
 const QString kExchangeCommand = QStringLiteral("N1C1");
 const QString kXmlCommand = QStringLiteral("XML1");
 
-// Where the worker opens its own connection to the order database.
-struct ConnectionTarget {
-  Backend backend = Backend::Sqlite;
-  QString sqlitePath;
-  PgConnectParams pg;
-};
-
-ConnectionTarget TargetOf(vls::shell::Shell& shell) {
-  ConnectionTarget t;
-  t.backend = shell.ADOConnection->backend();
-  if (t.backend == Backend::Sqlite) {
-    t.sqlitePath = shell.ADOConnection->filePath();
-    return t;
-  }
-  const vls::shell::ServerTarget server = vls::shell::ServerTargetOf(shell.State.Settings, shell.State.DbUser);
-  t.pg.host = server.host;
-  t.pg.port = server.port;
-  t.pg.database = server.database;
-  t.pg.user = server.user;
-  t.pg.sslMode = server.sslMode;
-  // The same password the program connected with, from the protected store.
-  if (shell.Secrets) t.pg.password = shell.Secrets->read(vls::shell::ServerPasswordKey(server)).value_or(QString());
-  return t;
-}
-
-bool Open(Database& db, ConnectionTarget& target) {
-  const bool ok = target.backend == Backend::Sqlite ? db.openSqlite(target.sqlitePath) : db.openPostgres(target.pg);
-  target.pg.password.clear();
-  return ok;
-}
-
 // Runs the exchange on a worker thread with its own connection while the
 // progress window moves; returns how it ended.
 ExchangeResult RunInBackground(vls::shell::Shell& shell, QWidget* main, const CDataCatalog& catalog,
@@ -99,17 +67,19 @@ ExchangeResult RunInBackground(vls::shell::Shell& shell, QWidget* main, const CD
   progress.setWindowModality(Qt::ApplicationModal);
   progress.show();
 
-  ConnectionTarget target = TargetOf(shell);
+  const vls::shell::Shell::ConnectionOpener open =
+      shell.WorkerConnection(QStringLiteral("accounting-") + QUuid::createUuid().toString(QUuid::WithoutBraces));
   const QDate today = QDate::currentDate();
   ExchangeResult result;
   QPointer<QProgressDialog> window(&progress);
   QThread* worker = QThread::create([&] {
-    Database db(QStringLiteral("accounting-") + QUuid::createUuid().toString(QUuid::WithoutBraces));
-    if (!Open(db, target)) {
-      result = {QString(), db.errorText()};
+    QString why;
+    const std::unique_ptr<Database> db = open(&why);
+    if (!db) {
+      result = {QString(), why};
       return;
     }
-    result = RunExchange(db, catalog, folder, period, today, [window](int, int percent) {
+    result = RunExchange(*db, catalog, folder, period, today, [window](int, int percent) {
       QMetaObject::invokeMethod(
           qApp,
           [window, percent] {

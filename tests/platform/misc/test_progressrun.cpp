@@ -6,7 +6,7 @@
 #include "platform/database.h"
 #include "platform/ui/progressrun.h"
 #include "tests/support/dbtest.h"
-#include "tests/support/privatepgserver.h"
+#include "tests/support/passwordpgserver.h"
 #include "tests/support/testapp.h"
 
 #include <gtest/gtest.h>
@@ -27,39 +27,6 @@ using vls::DatabaseError;
 using vls::ui::ProgressRunControl;
 using vls::ui::ProgressRunEnd;
 using vls::ui::RunUnderProgress;
-
-// Every message the program logs meanwhile, for the check that a password
-// never reaches the log.
-class CaughtLog {
- public:
-  CaughtLog() {
-    caught() = this;
-    m_previous = qInstallMessageHandler(&CaughtLog::take);
-  }
-  ~CaughtLog() {
-    qInstallMessageHandler(m_previous);
-    caught() = nullptr;
-  }
-  QStringList lines() const {
-    const std::lock_guard guard(m_lock);
-    return m_lines;
-  }
-
- private:
-  static CaughtLog*& caught() {
-    static CaughtLog* current = nullptr;
-    return current;
-  }
-  static void take(QtMsgType, const QMessageLogContext&, const QString& text) {
-    if (CaughtLog* log = caught()) {
-      const std::lock_guard guard(log->m_lock);
-      log->m_lines << text;
-    }
-  }
-  mutable std::mutex m_lock;
-  QStringList m_lines;
-  QtMessageHandler m_previous = nullptr;
-};
 
 QPushButton* CancelButtonOf(QProgressDialog& progress) { return progress.findChild<QPushButton*>(); }
 
@@ -192,54 +159,8 @@ TEST_P(ProgressRun, AFaultThatIsNoCancelIsNotTakenForOne) {
 
 VLS_INSTANTIATE_BACKEND_TEST(ProgressRun);
 
-// The server the program is connected to, asking for passwords (the shared
-// test server trusts everyone), with a user of its own.
-class ProgressRunOnAServerWithPasswords : public ::testing::Test {
- protected:
-  static constexpr const char* kPassword = "Clerk-s3cret-7731";
-
-  void SetUp() override {
-    vls::test::EnsureApplication();
-    if (!server.isRunning()) {
-      if (vls::test::pgServerRequired()) FAIL() << "no private PostgreSQL server: " << server.errorText().toStdString();
-      GTEST_SKIP() << "no private PostgreSQL server: " << server.errorText().toStdString();
-    }
-    ASSERT_TRUE(admin.openPostgres(server.params())) << admin.errorText().toStdString();
-    admin.exec(QStringLiteral("set password_encryption = 'scram-sha-256'"));
-    admin.exec(QStringLiteral("create role vls_clerk login password '%1'").arg(QLatin1String(kPassword)));
-    // Every user but the administrator gives a password from now on.
-    admin.exec(
-        QStringLiteral("do $$ begin execute format('copy (values (%L), (%L), (%L)) to %L', 'local all all trust', "
-                       "'host all postgres 127.0.0.1/32 trust', 'host all all 127.0.0.1/32 scram-sha-256', "
-                       "current_setting('hba_file')); end $$"));
-    admin.scalar(QStringLiteral("select pg_reload_conf()"));
-    clerk = server.params();
-    clerk.user = QStringLiteral("vls_clerk");
-    clerk.sslMode = QStringLiteral("disable");
-    clerk.connectTimeoutSeconds = 4;
-    // The server asks: no password, or a wrong one, does not open.
-    for (const QString& wrong : {QString(), QStringLiteral("wrong")}) {
-      vls::PgConnectParams p = clerk;
-      p.password = wrong;
-      Database refused(vls::test::uniqueConnectionName(QStringLiteral("refused")));
-      for (int i = 0; i < 50 && refused.openPostgres(p); ++i) QThread::msleep(20);  // the reload takes a moment
-      ASSERT_FALSE(refused.isOpen());
-    }
-    clerk.password = QString::fromLatin1(kPassword);
-    ASSERT_TRUE(program.openPostgres(clerk)) << program.errorText().toStdString();
-    // The password the program would read from its store for a new link.
-    program.setPasswordSource([this] {
-      ++storeReads;
-      return QStringLiteral("stored-but-wrong");
-    });
-  }
-
-  vls::test::PrivatePgServer server;
-  Database admin{vls::test::uniqueConnectionName(QStringLiteral("admin"))};
-  Database program{vls::test::uniqueConnectionName(QStringLiteral("program"))};
-  vls::PgConnectParams clerk;
-  int storeReads = 0;
-};
+// The program connected to a server that asks for passwords.
+class ProgressRunOnAServerWithPasswords : public vls::test::PasswordPgServerTest {};
 
 TEST_F(ProgressRunOnAServerWithPasswords, TheWorkerConnectsWithTheProgramsOwnLink) {
   // What the program's connection opened with, its password read from the link.
@@ -279,7 +200,7 @@ TEST_F(ProgressRunOnAServerWithPasswords, TheWorkerConnectsWithTheProgramsOwnLin
 // runs on the calling thread and the program's connection instead.
 TEST_F(ProgressRunOnAServerWithPasswords, AWorkerThatCannotConnectLeavesTheWorkToTheCallingThread) {
   admin.exec(QStringLiteral("alter role vls_clerk password 'Changed-since-9915'"));
-  CaughtLog log;
+  vls::test::CaughtLog log;
   QString why;
   EXPECT_EQ(vls::ui::OpenWorkerConnection(program, &why), nullptr);
   EXPECT_TRUE(why.contains(QStringLiteral("vls_clerk"))) << why.toStdString();
