@@ -414,7 +414,8 @@ class FurtherConnectionTarget {
   // A connection named `name` to the target, or null with the reason (the
   // server's or the file's words); the password is gone either way.
   std::unique_ptr<Database> open(const QString& name, QString* error);
-  // Overwritten before it is let go, so that no copy stays in freed memory.
+  // Overwritten before it is let go, so that this copy does not stay in freed
+  // memory (the database driver keeps its own while it connects).
   void forgetPassword() noexcept;
 
  private:

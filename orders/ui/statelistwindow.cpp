@@ -558,6 +558,10 @@ QString TStateListForm::Export() {
         cancelled = true;
       else
         failed = std::current_exception();
+    } catch (const std::exception&) {
+      // The work may run on a worker thread, where nothing else would catch
+      // it (a thread the workbook writer could not start, memory run out).
+      failed = std::current_exception();
     }
   };
   const bool closing =
