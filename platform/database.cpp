@@ -37,6 +37,8 @@ void LogServerNotice(const QString& notice) { qCInfo(lcServer).noquote() << "ser
 // A lost link is opened anew by a statement at most this often; the shell
 // asks the server meanwhile without holding the window.
 constexpr qint64 kRestoreIntervalMs = 10000;
+// The page cache, in KiB, of a connection opened for one long pass.
+constexpr qint64 kStreamingCacheKiB = 32 * 1024;
 // A new link to a server that was gone waits this long for it at most.
 constexpr int kRestoreTimeoutSeconds = 3;
 
@@ -158,7 +160,7 @@ bool Database::failOpen(const QString& message) {
   return false;
 }
 
-bool Database::openSqlite(const QString& path, int busyTimeoutMs) {
+bool Database::openSqlite(const QString& path, int busyTimeoutMs, SqliteCache cache) {
   close();
   m_error.clear();
   m_dialect = SqlDialect(Backend::Sqlite);
@@ -220,10 +222,12 @@ bool Database::openSqlite(const QString& path, int busyTimeoutMs) {
       return failOpen(QStringLiteral("The database file %1 is read-only; it must be writable.").arg(m_path));
     return failOpen(QStringLiteral("The database file %1 cannot be opened: %2").arg(m_path, sqlErrorText(e)));
   }
-  // A page cache that holds the whole file (within limits), and the file
-  // mapped into memory: a scan of the order list never re-reads the file.
+  // A page cache that holds the whole file (within limits), or for a long
+  // pass a small one; the file mapped into memory either way, whose pages
+  // the kernel shares between the connections and gives back under pressure.
   const qint64 fileKiB = QFileInfo(m_path).size() / 1024;
-  const qint64 cacheKiB = std::clamp<qint64>(fileKiB + fileKiB / 4, 8 * 1024, 256 * 1024);
+  const qint64 wholeKiB = std::clamp<qint64>(fileKiB + fileKiB / 4, 8 * 1024, 256 * 1024);
+  const qint64 cacheKiB = cache == SqliteCache::Streaming ? std::min(wholeKiB, kStreamingCacheKiB) : wholeKiB;
   QSqlQuery tune(connection());
   tune.exec(QStringLiteral("PRAGMA cache_size=-%1").arg(cacheKiB));
   tune.exec(QStringLiteral("PRAGMA mmap_size=%1").arg(qint64(256) * 1024 * 1024));
@@ -337,7 +341,7 @@ std::unique_ptr<Database> FurtherConnectionTarget::open(const QString& name, QSt
   if (m_server)
     opened = db->openPostgres(*m_server);
   else if (!m_sqlitePath.isEmpty())
-    opened = db->openSqlite(m_sqlitePath);
+    opened = db->openSqlite(m_sqlitePath, 5000, SqliteCache::Streaming);
   forgetPassword();
   if (!opened) {
     // openPostgres leaves the password out of its reason.

@@ -154,6 +154,15 @@ class PreparedQuery {
   const bool* m_streaming = nullptr;  // the connection's mark of an open stream
 };
 
+// How much of an SQLite file a connection keeps in its page cache. The
+// program's own connection holds the whole file (within limits), so that a
+// scan of the order list never re-reads it; a connection opened for one long
+// pass (a report, an import, a download) reads each page about once, so a
+// large cache of its own would only add to the program's memory, and SQLite
+// bounds the memory of an ORDER BY's sorter by the same size (spilling the
+// rest to a temporary file).
+enum class SqliteCache { WholeFile, Streaming };
+
 class Database {
  public:
   // Nothing is opened yet. The name must be unique among open connections.
@@ -164,7 +173,7 @@ class Database {
 
   // Opens (creating when missing) an SQLite file. False with errorText() set when
   // the file cannot be opened for writing, is not a database or is locked.
-  bool openSqlite(const QString& path, int busyTimeoutMs = 5000);
+  bool openSqlite(const QString& path, int busyTimeoutMs = 5000, SqliteCache cache = SqliteCache::WholeFile);
   // Opens a PostgreSQL database. False with errorText() set on refusal, bad
   // credentials or a missing database.
   bool openPostgres(const PgConnectParams& params);
@@ -398,7 +407,10 @@ class Database {
 // its open link (serverParams; no stored password is read, so a password
 // typed at the login or changed since it was stored does not matter). Read
 // on the thread `db` belongs to; opened once, on any thread, after which the
-// password is overwritten. The password goes into no error text or log.
+// password is overwritten. The password goes into no error text or log. On
+// SQLite the further connection gets the small page cache of a long pass
+// (SqliteCache::Streaming): its work streams rows once, and the program's
+// own connection keeps the large one.
 class FurtherConnectionTarget {
  public:
   explicit FurtherConnectionTarget(const Database& db);

@@ -38,6 +38,7 @@
 
 #include <cstdio>
 #include <malloc.h>
+#include <memory>
 #include <sys/resource.h>
 #include <cstdlib>
 #include <vector>
@@ -251,7 +252,7 @@ void StreamedIntoWorkbook(vls::Database& db, const CDataCatalog& catalog, const 
   const QList<vls::bench::RecordedStatement> statements =
       vls::bench::RecordStatements(db, [&] { rows = once().first; });
   std::vector<double> passes, bare;
-  long peak = 0, before = 0;
+  long peak = 0, before = 0, hwm = 0;
   qint64 bytes = 0;
   for (int round = 0; round < kRounds; ++round) {
     ResetPeakMemory();
@@ -260,13 +261,17 @@ void StreamedIntoWorkbook(vls::Database& db, const CDataCatalog& catalog, const 
     timer.start();
     bytes = once().second;
     passes.push_back(double(timer.nsecsElapsed()) / 1e6);
-    peak = std::max(peak, PeakMemoryKb() - before);
+    const long roundPeak = PeakMemoryKb();
+    hwm = std::max(hwm, roundPeak);
+    peak = std::max(peak, roundPeak - before);
     bare.push_back(vls::bench::RunBare(db, statements));
   }
   vls::bench::PrintWithRaw(name + " into the workbook", vls::bench::Median(passes), vls::bench::Median(bare),
                            std::to_string(rows) + " rows, " + std::to_string(bytes / (1024 * 1024)) + " MB file");
   vls::bench::PrintFigure(name + " into the workbook, peak memory above the start", double(peak) / 1024.0, "MB", 0,
                           std::to_string(before / 1024) + " MB held before");
+  vls::bench::PrintFigure(name + " into the workbook, process peak resident size (VmHWM)", double(hwm) / 1024.0, "MB",
+                          0);
 }
 
 // A dealer or material report as the user gets it: its rows written into
@@ -293,7 +298,7 @@ void ReportWrittenAsMade(vls::Database& db, const CDataCatalog& catalog, const s
   const QList<vls::bench::RecordedStatement> statements =
       vls::bench::RecordStatements(db, [&] { rows = once().first; });
   std::vector<double> passes, bare;
-  long peak = 0, before = 0;
+  long peak = 0, before = 0, hwm = 0;
   qint64 bytes = 0;
   for (int round = 0; round < kRounds; ++round) {
     ResetPeakMemory();
@@ -302,13 +307,17 @@ void ReportWrittenAsMade(vls::Database& db, const CDataCatalog& catalog, const s
     timer.start();
     bytes = once().second;
     passes.push_back(double(timer.nsecsElapsed()) / 1e6);
-    peak = std::max(peak, PeakMemoryKb() - before);
+    const long roundPeak = PeakMemoryKb();
+    hwm = std::max(hwm, roundPeak);
+    peak = std::max(peak, roundPeak - before);
     bare.push_back(vls::bench::RunBare(db, statements));
   }
   vls::bench::PrintWithRaw(name + " into the workbook", vls::bench::Median(passes), vls::bench::Median(bare),
                            std::to_string(rows) + " rows, " + std::to_string(bytes / (1024 * 1024)) + " MB file");
   vls::bench::PrintFigure(name + " into the workbook, peak memory above the start", double(peak) / 1024.0, "MB", 0,
                           std::to_string(before / 1024) + " MB held before");
+  vls::bench::PrintFigure(name + " into the workbook, process peak resident size (VmHWM)", double(hwm) / 1024.0, "MB",
+                          0);
 }
 
 void RunAll(vls::Database& db, const CDataCatalog& catalog, const char* backend) {
@@ -376,7 +385,7 @@ void RunAll(vls::Database& db, const CDataCatalog& catalog, const char* backend)
     // let go before the next: handing its memory back is no part of the
     // report (a user's report starts with none).
     std::vector<double> passes, bare;
-    long peak = 0;
+    long peak = 0, hwm = 0;
     for (int round = 0; round < kRounds; ++round) {
       sheet = ReportSheet();
       ResetPeakMemory();
@@ -385,7 +394,9 @@ void RunAll(vls::Database& db, const CDataCatalog& catalog, const char* backend)
       timer.start();
       sheet = RunReadOnly(context, [&](ReportContext& c) { return d.run(f, c); });
       passes.push_back(double(timer.nsecsElapsed()) / 1e6);
-      peak = std::max(peak, PeakMemoryKb() - before);
+      const long roundPeak = PeakMemoryKb();
+      hwm = std::max(hwm, roundPeak);
+      peak = std::max(peak, roundPeak - before);
       bare.push_back(vls::bench::RunBare(db, statements));
     }
     const double ms = vls::bench::Median(passes), raw = vls::bench::Median(bare);
@@ -394,6 +405,8 @@ void RunAll(vls::Database& db, const CDataCatalog& catalog, const char* backend)
     vls::bench::PrintWithRaw(std::string(backend) + " " + r.name + " data pass", ms, raw, note);
     vls::bench::PrintFigure(std::string(backend) + " " + r.name + " data pass, peak memory above the start",
                             double(peak) / 1024.0, "MB", 0);
+    vls::bench::PrintFigure(std::string(backend) + " " + r.name + " data pass, process peak resident size (VmHWM)",
+                            double(hwm) / 1024.0, "MB", 0);
     if (r.filter == &year && (r.kind == ReportKind::OrdersDealers || r.kind == ReportKind::MaterialOrders)) {
       sheet = ReportSheet();  // the held run's rows are no part of it
       ReportWrittenAsMade(db, catalog, std::string(backend) + " " + r.name, r.kind, year);
@@ -445,7 +458,16 @@ int main(int argc, char** argv) {
       Fill(db, s, catalog);
       vls::bench::PrintFigure("sqlite fill", double(fill.elapsed()), "ms", 0);
     }
-    RunAll(db, catalog, "sqlite");
+    // The program runs a report on a worker's connection of its own, opened
+    // the way every further connection is, beside its main one.
+    vls::FurtherConnectionTarget target(db);
+    QString why;
+    const std::unique_ptr<vls::Database> worker = target.open(QStringLiteral("bench_reports_worker"), &why);
+    if (!worker) {
+      std::fprintf(stderr, "the worker connection does not open: %s\n", qPrintable(why));
+      return 1;
+    }
+    RunAll(*worker, catalog, "sqlite");
   }
   if ((backend.isEmpty() || backend == QLatin1StringView("postgres")) && qEnvironmentVariableIsSet("VLS_PG_HOST") &&
       qEnvironmentVariableIsSet("VLS_PG_DB")) {

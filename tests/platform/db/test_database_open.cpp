@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QTcpServer>
 
@@ -49,6 +50,48 @@ TEST(DatabaseOpen, CreatesAMissingFileInWalMode) {
   EXPECT_EQ(db.scalar("PRAGMA journal_mode").toString(), "wal");
   EXPECT_EQ(db.backend(), vls::Backend::Sqlite);
   EXPECT_FALSE(db.dialect().isPostgres());
+}
+
+// The program's connection caches the whole file (within limits); a further
+// connection, opened for one long pass, keeps a small cache of its own, never
+// more than the whole file's, and both map the file.
+TEST(DatabaseOpen, AFurtherConnectionKeepsASmallPageCache) {
+  struct Case {
+    const char* name;
+    qint64 blobBytes;
+    qint64 mainKiB;  // what the program's connection is expected to get
+    qint64 furtherKiB;
+  };
+  const Case cases[] = {
+      {"small file: the least cache for both", 0, 8 * 1024, 8 * 1024},
+      {"large file: the main connection caches it whole", 48 * 1024 * 1024, -1, 32 * 1024},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempSqliteFile file;
+    {
+      Database fill(uniqueConnectionName());
+      ASSERT_TRUE(fill.openSqlite(file.path())) << fill.errorText().toStdString();
+      fill.exec("CREATE TABLE t (b blob)");
+      if (c.blobBytes > 0) fill.exec("INSERT INTO t (b) VALUES (zeroblob(?))", {c.blobBytes});
+      fill.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    }
+    const qint64 fileKiB = QFileInfo(file.path()).size() / 1024;
+    const qint64 mainKiB = c.mainKiB > 0 ? c.mainKiB : fileKiB + fileKiB / 4;
+
+    Database main(uniqueConnectionName());
+    ASSERT_TRUE(main.openSqlite(file.path())) << main.errorText().toStdString();
+    vls::FurtherConnectionTarget target(main);
+    QString why;
+    const std::unique_ptr<Database> further = target.open(uniqueConnectionName(), &why);
+    ASSERT_TRUE(further) << why.toStdString();
+
+    // A negative cache_size is in KiB.
+    EXPECT_EQ(main.scalar("PRAGMA cache_size").toLongLong(), -mainKiB);
+    EXPECT_EQ(further->scalar("PRAGMA cache_size").toLongLong(), -c.furtherKiB);
+    EXPECT_GT(further->scalar("PRAGMA mmap_size").toLongLong(), 0);
+    EXPECT_EQ(main.scalar("PRAGMA cache_size").toLongLong(), -mainKiB);  // the further one left it alone
+  }
 }
 
 TEST(DatabaseOpen, ReadOnlyFile) {
