@@ -1936,15 +1936,9 @@ void XlsxSheet::SetDateTime(int row, int column, const QDateTime& at) {
 }
 
 void XlsxSheet::SetTyped(int row, int column, const QString& text, const QString& currency) {
-  SetTyped(row, column, text, ReadTypedEntry(text, currency));
-}
-
-void XlsxSheet::ReserveRow(int row, int cells) { RowAt(VLS_SHEET, row).cells.reserve(std::size_t(std::max(0, cells))); }
-
-void XlsxSheet::SetTyped(int row, int column, const QString& text, const TypedEntry& entry) {
   SheetData& s = VLS_SHEET;
   RowData& r = RowAt(s, row);
-  PutTyped(*m_book->d, s, r, r.cells[column], text, entry);
+  PutTyped(*m_book->d, s, r, r.cells[column], text, ReadTypedEntry(text, currency));
 }
 
 void XlsxSheet::SetFormula(int row, int column, const QString& formula) {

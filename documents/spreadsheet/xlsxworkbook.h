@@ -20,6 +20,9 @@
 //     SetTyped                                     a text as a spreadsheet
 //                      program takes it typed in: numbers and dates become
 //                      numbers and dates (typedentry.h)
+//     FillRow(row, values, count)                  a row's cells from column 1
+//                      set in one go, each as the setters above set it (a
+//                      report's block row)
 //     Cell(row, column) -> XlsxCell                read a cell back
 //     SetBold, SetBorder, SetStyle                 formats derived from the
 //                      cell's own style, so the template's font, alignment and
@@ -128,17 +131,11 @@ class XlsxSheet {
   // or a date where it reads as one (ReadTypedEntry, with the installation's
   // `currency` text), else the text.
   void SetTyped(int row, int column, const QString& text, const QString& currency = QString());
-  // The same with the text read already (a writer that has read it once
-  // for many cells).
-  void SetTyped(int row, int column, const QString& text, const TypedEntry& entry);
   // "=SUM(A1:A3)" or "SUM(A1:A3)": A1 references, English function names.
   void SetFormula(int row, int column, const QString& formula);
   // The value goes; the cell keeps its format.
   void Clear(int row, int column);
   XlsxCell Cell(int row, int column) const;
-  // Room for `cells` cells in a row about to be filled left to right.
-  void ReserveRow(int row, int cells);
-
   // One value of a row filled whole (FillRow).
   struct RowValue {
     enum class Kind : quint8 { None, Number, Date, DateTime, Typed };

@@ -4,6 +4,7 @@
 #include "documents/reports/reportoutput.h"
 #include "documents/ui/documentsession.h"
 #include "platform/database.h"
+#include "platform/freedmemory.h"
 #include "platform/prompt.h"
 #include "platform/ui/progressrun.h"
 #include "texts/texttable.h"
@@ -11,7 +12,6 @@
 #include <QApplication>
 #include <QProgressDialog>
 
-#include <malloc.h>
 #include <optional>
 
 namespace vls::documents::reports::ui {
@@ -20,14 +20,6 @@ namespace {
 
 constexpr int kTextCancel = 367;
 constexpr int kTextReportCancelled = 2796;
-
-// A large report frees hundreds of megabytes in many small pieces, which
-// the allocator would otherwise keep for the process.
-void ReleaseFreedMemory() {
-#if defined(__GLIBC__)
-  malloc_trim(0);
-#endif
-}
 
 }  // namespace
 
@@ -107,7 +99,7 @@ ReportOutcome RunReport(const ReportDefinition& report, const ReportFilter& filt
   progress.close();
   // What the report held goes back to the system before the workbook opens.
   sheet.reset();
-  ReleaseFreedMemory();
+  vls::ReturnFreedMemory();
   if (cancelled || closing) {
     if (!closing) prompt.information(QString(), textCopy.text(kTextReportCancelled));
     return ReportOutcome::Cancelled;
@@ -115,7 +107,7 @@ ReportOutcome RunReport(const ReportDefinition& report, const ReportFilter& filt
   if (!error.isEmpty()) return fail(error);
   if (path.isEmpty()) return ReportOutcome::NothingToShow;
   writer.Show();
-  ReleaseFreedMemory();
+  vls::ReturnFreedMemory();
   if (written) *written = path;
   return ReportOutcome::Written;
 }
