@@ -687,6 +687,9 @@ TEST_P(ReportsDbTest, FilmReportsTakeOneRowOfATextureOrColourKeptTwice) {
       {ReportKind::PurchaseSaleNew, period},
       {ReportKind::Remnants, ReportFilter{}},
       {ReportKind::MaterialsPeriod, period},
+      {ReportKind::Textures, NoPeriod({true, true, true, true, true})},
+      {ReportKind::TexturesDealer, NoPeriod({true, true, true, true, true})},
+      {ReportKind::MaterialOrders, NoPeriod({true, true, true, true, true})},
   };
   auto texts = [](const ReportSheet& s) {
     QStringList out;
