@@ -677,6 +677,57 @@ TEST_P(ReportsDbTest, RowsKeptTwiceListTheirOrdersOnce) {
   EXPECT_EQ(Both(ReportKind::MaterialOrders, all).block, materials.block);
 }
 
+// The film reports name a texture and a colour once per identity: a deleted
+// texture row beside the live one (under a name that sorts first) and a
+// second live colour row leave every sheet as it is without them, in both
+// forms of each report.
+TEST_P(ReportsDbTest, FilmReportsTakeOneRowOfATextureOrColourKeptTwice) {
+  const double day1 = vls::toDayNumber(QDate(2026, 3, 1));
+  db().exec(
+      "insert into components(id_comp,typecomp,status,id_faktura,id_color,LAll,LOst,sprice2,datepost,id_sclad) "
+      "values (990,1,0,11,22,10,6,2,?,1),(991,1,2,11,22,5,0,2,?,1)",
+      {day1 + 2, day1});
+  db().exec(
+      "insert into speccomp(id_zakaz,typecomp,id_comp,id_fakt,id_col,lspisan,lprezerv,sopl,sprice,status,datespis,"
+      "id_sclad) values (2,1,990,11,22,4,6,3.2,100,0,?,1),(2,1,991,11,22,1,1,0,100,0,?,1)",
+      {day1 + 3, day1 + 1});
+  db().exec("update zakaz set dateobr=? where id_zakaz=2", {day1 + 1});
+  ReportFilter period = NoPeriod({false, true, false, false, false});
+  period.period = true;
+  period.begin = QDate(2026, 3, 1);
+  period.end = QDate(2026, 3, 5);
+  const struct {
+    ReportKind kind;
+    ReportFilter filter;
+  } cases[] = {
+      {ReportKind::Sales, NoPeriod({false, true, false, false, false})},
+      {ReportKind::PurchaseSale, NoPeriod({false, true, false, false, false})},
+      {ReportKind::PurchaseSaleNew, period},
+      {ReportKind::Remnants, ReportFilter{}},
+      {ReportKind::MaterialsPeriod, period},
+  };
+  auto texts = [](const ReportSheet& s) {
+    QStringList out;
+    for (const QVariantList& row : s.block)
+      for (const QVariant& v : row) out << v.toString();
+    for (const celldata& c : s.cells)
+      out << QStringLiteral("%1:%2:%3 %4").arg(c.sheet).arg(c.row).arg(c.column).arg(c.text);
+    return out;
+  };
+  QList<QStringList> before;
+  for (const auto& c : cases)
+    for (bool perRow : {true, false}) {
+      before << texts(Run(c.kind, c.filter, perRow));
+      EXPECT_TRUE(before.last().join(u'|').contains(QStringLiteral("Мат"))) << int(c.kind);
+    }
+  db().exec("insert into faktura(id_server,name,sfakt,status) values(11,?,320,1)", {QStringLiteral("Акрил")});
+  db().exec("insert into mcolor(id_server,name,status) values(22,?,0)", {QStringLiteral("Алый")});
+  int at = 0;
+  for (const auto& c : cases)
+    for (bool perRow : {true, false})
+      EXPECT_EQ(texts(Run(c.kind, c.filter, perRow)), before[at++]) << int(c.kind) << perRow;
+}
+
 TEST_P(ReportsDbTest, MaterialsFromOrdersByTextureAndColour) {
   for (int s = 1; s <= 5; ++s) db().exec("insert into statuszak(id_statzak,statuszak) values(?,'s')", {s});
   // Order 12 of Мат, Красный: a film batch of another texture counts over
