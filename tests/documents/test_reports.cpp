@@ -543,6 +543,24 @@ TEST_P(ReportsDbTest, SpecificationLeavesOutPositionsWithoutTheirRows) {
   EXPECT_DOUBLE_EQ(s.block[rows[0]][33].toDouble(), 1);
 }
 
+// A texture or colour row stored twice under one identity (a deleted row
+// beside the live one, or two live rows) lists each film position once: the
+// sheet stays the sheet without the second rows, in both forms.
+TEST_P(ReportsDbTest, SpecificationListsAFilmOnceWhenItsRowsAreKeptTwice) {
+  const ReportSheet before = Run(ReportKind::OrdersSpec, all, false);
+  ASSERT_GT(before.block.size(), 2);
+  const struct {
+    const char* what;
+    int status;
+  } twins[] = {{"a deleted twin", 1}, {"a live twin", 0}};
+  for (const auto& twin : twins) {
+    db().exec("insert into faktura(id_server,name,sfakt,status) values(11,?,320,?)",
+              {QStringLiteral("Мат"), twin.status});
+    db().exec("insert into mcolor(id_server,name,status) values(21,?,?)", {QStringLiteral("Белый"), twin.status});
+    EXPECT_EQ(Both(ReportKind::OrdersSpec, all).block, before.block) << twin.what;
+  }
+}
+
 TEST_P(ReportsDbTest, SpecificationTotalsAreSubtotalFormulasInOtherLanguages) {
   const ReportSheet s = Both(ReportKind::OrdersSpec, NoPeriod({true, false, false, false, false}), 1);
   const int totalRow = s.blockRow + int(s.block.size()) - 1;
