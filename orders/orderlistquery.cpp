@@ -210,7 +210,10 @@ QString SearchCondition(const SqlDialect& d, SearchField field) {
     case SearchField::Version:
       return like(QStringLiteral("Zakaz.dvers"));
     case SearchField::Company:
-      return like(QStringLiteral("client.company"));
+      // Tested for existence, not joined: a client kept twice under one
+      // identity (a deleted row beside the live one) must not list its orders twice.
+      return QStringLiteral("and(zakaz.id_client in (select client.id_server from client where %1))")
+          .arg(d.likeNoCase(QStringLiteral("client.company"), p));
     case SearchField::Street:
       return like(QStringLiteral("Zakaz.ulica"));
     case SearchField::Name:
@@ -353,7 +356,6 @@ SqlStatement OrderListQuery::SearchStatement(const SqlDialect& dialect, SearchFi
   if (text.isEmpty()) return ListStatement(select);
   if (text == DeletedOrdersKeyword) return DeletedStatement(select);
   QString from = OrderListFrom;
-  if (field == SearchField::Company) from += QStringLiteral("inner join client on zakaz.id_client=client.id_server ");
   QString where = QStringLiteral(" WHERE ");
   QVariantList params;
   // A date's text has no index, its day number has: the days whose text

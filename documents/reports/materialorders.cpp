@@ -79,18 +79,24 @@ ReportSheet ReportMaterialOrders(const ReportFilter& filter, ReportContext& cont
   const QString wholeTable = context.db.dialect().isPostgres() || context.perRowStatements
                                  ? QStringLiteral("zakaz")
                                  : QStringLiteral("zakaz NOT INDEXED");
-  RowSet textures = context.Query(QStringLiteral("SELECT distinct zakaz.id_faktura,faktura.name from ") + wholeTable +
-                                  QStringLiteral(" inner join faktura on faktura.id_server=zakaz.id_faktura where ") +
-                                  w + QStringLiteral(" order by faktura.name, zakaz.id_faktura"));
+  // The orders are reduced to their textures and colours before the names
+  // are joined, one row per texture or colour even where its row is kept twice.
+  RowSet textures = context.Query(
+      QStringLiteral("SELECT d.id_faktura,faktura.name from (SELECT distinct zakaz.id_faktura from ") + wholeTable +
+      QStringLiteral(" where ") + w + QStringLiteral(") d inner join ") + OneRowPerIdentity(CatalogTable::Texture) +
+      QStringLiteral(" on faktura.id_server=d.id_faktura order by faktura.name, d.id_faktura"));
   const int n = textures.recordCount();
   if (n == 0) return sheet;
   context.Progress(0);
 
-  auto coloursSql = [&](const QString& table) {
-    return QStringLiteral("SELECT distinct zakaz.id_faktura,zakaz.id_color,mcolor.name from ") + table +
-           QStringLiteral(" inner join mcolor on mcolor.id_server=zakaz.id_color where (") + w + u')';
+  auto coloursSql = [&](const QString& table, const QString& more) {
+    return QStringLiteral(
+               "SELECT d.id_faktura,d.id_color,mcolor.name from (SELECT distinct "
+               "zakaz.id_faktura,zakaz.id_color from ") +
+           table + QStringLiteral(" where (") + w + u')' + more + QStringLiteral(") d inner join ") +
+           OneRowPerIdentity(CatalogTable::Colour) +
+           QStringLiteral(" on mcolor.id_server=d.id_color order by mcolor.name, d.id_color");
   };
-  const QString colourSql = coloursSql(QStringLiteral("zakaz"));
   // Every column named by its table: the grouped form joins the textures
   // and colours as well.
   const QString orderColumns = QStringLiteral(
@@ -107,7 +113,7 @@ ReportSheet ReportMaterialOrders(const ReportFilter& filter, ReportContext& cont
   // The colours of each texture, as listed.
   QHash<int, QList<QVariantList>> coloursOf;
   if (!context.perRowStatements) {
-    RowSet c = context.Query(coloursSql(wholeTable) + QStringLiteral(" order by mcolor.name, zakaz.id_color"));
+    RowSet c = context.Query(coloursSql(wholeTable, QString()));
     for (int i = 0; i < c.recordCount(); ++i) coloursOf[variantToInt(c.row(i).value(0))].append(c.row(i));
   }
 
@@ -141,8 +147,7 @@ ReportSheet ReportMaterialOrders(const ReportFilter& filter, ReportContext& cont
     sheet.AppendRow(std::move(head));
     if (context.perRowStatements) {
       RowSet list = context.Query(
-          colourSql +
-          QStringLiteral("and(zakaz.id_faktura=%1) order by mcolor.name, zakaz.id_color").arg(textureId(i)));
+          coloursSql(QStringLiteral("zakaz"), QStringLiteral("and(zakaz.id_faktura=%1)").arg(textureId(i))));
       colours.clear();
       for (int k = 0; k < list.recordCount(); ++k) colours.append(list.row(k));
     } else {

@@ -245,10 +245,8 @@ ReportSheet ReportMaterialsPeriod(const ReportFilter& filter, ReportContext& con
 
   // Sheet 1: film per live texture–colour link, every link with stock or without.
   headings(0, 4, 12, storeHeading);
-  RowSet links = context.Query(QStringLiteral(
-      "select faktwc.id_faktura,faktwc.id_color,faktura.Name,mcolor.Name from (faktwc inner join faktura on "
-      "faktura.id_server=faktwc.id_faktura) inner join mcolor on mcolor.id_server=faktwc.id_color where "
-      "(faktwc.status=0)and(faktura.status=0)and(mcolor.status=0) order by faktura.name,mcolor.name,faktwc.id_num"));
+  RowSet links =
+      context.Query(LiveLinksSelect(QStringLiteral("faktwc.id_faktura,faktwc.id_color,faktura.Name,mcolor.Name")));
   if (links.isEmpty()) return sheet;
   scope.kind = 1;
   const QHash<Key, Movement> film =

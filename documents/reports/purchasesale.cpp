@@ -143,11 +143,7 @@ ReportSheet ReportPurchaseSale(const ReportFilter& filter, ReportContext& contex
   };
 
   // Film by texture and colour.
-  RowSet pairs = context.Query(QStringLiteral("select distinct components.id_faktura,components.id_color,faktura.name,"
-                                              "mcolor.name from (components inner join faktura on faktura.id_server="
-                                              "components.id_faktura) inner join mcolor on mcolor.id_server="
-                                              "components.id_color where ") +
-                               StockRowsOf(orders, 1) + QStringLiteral(" order by 3, 4, 1, 2"));
+  RowSet pairs = context.Query(FilmPairsSql(StockRowsOf(orders, 1)));
   if (!pairs.isEmpty()) {
     context.Progress(0);
     RowSet stock = context.Query(QStringLiteral("select id_faktura,id_color,id_comp,sprice2 from components where ") +
@@ -248,11 +244,7 @@ ReportSheet ReportPurchaseSaleNew(const ReportFilter& filter, ReportContext& con
 
   // Film: every texture and colour with a live or written-off batch.
   RowSet pairs =
-      context.Query(QStringLiteral("select distinct components.id_faktura,components.id_color,faktura.name,"
-                                   "mcolor.name from (components inner join faktura on faktura.id_server="
-                                   "components.id_faktura) inner join mcolor on mcolor.id_server="
-                                   "components.id_color where ((components.status=0)or(components.status=2))"
-                                   "and(typecomp=1) order by 3, 4, 1, 2"));
+      context.Query(FilmPairsSql(QStringLiteral("((components.status=0)or(components.status=2))and(typecomp=1)")));
   if (!pairs.isEmpty()) {
     context.Progress(0);
     QHash<QPair<int, int>, QList<QVariantList>> batchesOf;

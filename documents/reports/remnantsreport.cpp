@@ -57,11 +57,7 @@ ReportSheet ReportRemnants(const ReportFilter& filter, ReportContext& context) {
 
   // Sheet 1: film.
   sheet.AddCell(4, 1, 0, CreportGenerator::Text, QStringLiteral("на ") + today, 0);
-  RowSet links =
-      context.Query(QStringLiteral("select faktwc.id_faktura,faktwc.id_color from (faktwc inner join faktura "
-                                   "on faktura.id_server=faktwc.id_faktura) inner join mcolor on "
-                                   "mcolor.id_server=faktwc.id_color where (faktwc.status=0)and(faktura.status=0)"
-                                   "and(mcolor.status=0) order by faktura.name,mcolor.name,faktwc.id_num"));
+  RowSet links = context.Query(LiveLinksSelect(QStringLiteral("faktwc.id_faktura,faktwc.id_color")));
   QHash<QPair<int, int>, Stock> textureStock, colourStock;
   const QString filmTexture =
       QStringLiteral("select id_faktura,sum(coalesce(LOst,0)+coalesce(Lprezerv,0)),sum(Lost*sprice2)");

@@ -146,4 +146,33 @@ CompanyList ReportBranchList(Database& db, const TextOf& text) {
                 text(kTextAllBranches));
 }
 
+QString OneRowPerIdentity(CatalogTable table) {
+  // Table and key names come from this fixed pair only.
+  const bool texture = table == CatalogTable::Texture;
+  const QString name = texture ? QStringLiteral("faktura") : QStringLiteral("mcolor");
+  const QString key = texture ? QStringLiteral("id_faktura") : QStringLiteral("id_color");
+  return QStringLiteral(
+             "(select id_server,name,status from (select id_server,name,status,row_number() over (partition by "
+             "id_server order by case when status=0 then 0 else 1 end,%2) as identity_rank from %1) ranked_%1 "
+             "where identity_rank=1) %1")
+      .arg(name, key);
+}
+
+QString FilmPairsSql(const QString& batchCondition) {
+  return QStringLiteral(
+             "select pairs.id_faktura,pairs.id_color,faktura.name,mcolor.name from ((select distinct "
+             "components.id_faktura,components.id_color from components where %1) pairs inner join %2 on "
+             "faktura.id_server=pairs.id_faktura) inner join %3 on mcolor.id_server=pairs.id_color order by 3, 4, 1, 2")
+      .arg(batchCondition, OneRowPerIdentity(CatalogTable::Texture), OneRowPerIdentity(CatalogTable::Colour));
+}
+
+QString LiveLinksSelect(const QString& columns) {
+  return QStringLiteral("select ") + columns +
+         QStringLiteral(
+             " from (faktwc inner join %1 on faktura.id_server=faktwc.id_faktura) inner join %2 on "
+             "mcolor.id_server=faktwc.id_color where (faktwc.status=0)and(faktura.status=0)and"
+             "(mcolor.status=0) order by faktura.name,mcolor.name,faktwc.id_num")
+             .arg(OneRowPerIdentity(CatalogTable::Texture), OneRowPerIdentity(CatalogTable::Colour));
+}
+
 }  // namespace vls::documents::reports

@@ -80,11 +80,7 @@ ReportSheet ReportSales(const ReportFilter& filter, ReportContext& context) {
 
   // Film: texture-colour pairs of the batches, with a texture and colour row.
   Sums film;
-  RowSet pairs = context.Query(QStringLiteral("select distinct components.id_faktura,components.id_color,faktura.name,"
-                                              "mcolor.name from (components inner join faktura on faktura.id_server="
-                                              "components.id_faktura) inner join mcolor on mcolor.id_server="
-                                              "components.id_color where ") +
-                               batchesOf(1) + QStringLiteral(" order by 3, 4, 1, 2"));
+  RowSet pairs = context.Query(FilmPairsSql(batchesOf(1)));
   if (!pairs.isEmpty()) {
     context.Progress(0);
     RowSet batches = context.Query(QStringLiteral("select id_faktura,id_color,id_comp from components where ") +

@@ -62,6 +62,13 @@ Batch BatchOf(const Row& row, int first) {
   return b;
 }
 
+// A film position is listed when its texture and colour rows exist. The
+// shared identity of a texture or colour is not unique (a deleted row may
+// stand beside the live one), so the rows are asked for, not joined: a join
+// would list the position once per row.
+const QLatin1StringView kFilmRowsExist(
+    "(speccomp.id_fakt in (select id_server from faktura))and(speccomp.id_col in (select id_server from mcolor))");
+
 // The positions of the orders that `orderCondition` names (an SQL condition
 // on speccomp.id_zakaz), films with a texture and colour row and others with
 // an article row, by order, kind and place; the last column is the batch.
@@ -72,10 +79,8 @@ QString PositionsSql(const QString& orderCondition) {
   return QStringLiteral("SELECT ") + columns +
          QStringLiteral(
              "'' as namecomp,0 as sprice4,speccomp.id_fakt as id_compnm,speccomp.id_col,speccomp.id_comp FROM "
-             "(speccomp "
-             "INNER JOIN faktura on faktura.id_server = speccomp.id_fakt) inner join mcolor on "
-             "mcolor.id_server = speccomp.id_col WHERE (speccomp.typecomp=1)and(speccomp.status=0)and ") +
-         orderCondition + QStringLiteral(" UNION ALL SELECT ") + columns +
+             "speccomp WHERE (speccomp.typecomp=1)and(speccomp.status=0)and") +
+         kFilmRowsExist + QStringLiteral("and ") + orderCondition + QStringLiteral(" UNION ALL SELECT ") + columns +
          QStringLiteral(
              "components.namecomp,components.sprice4,speccomp.id_compnm,speccomp.id_col,speccomp.id_comp FROM "
              "speccomp "
@@ -85,10 +90,10 @@ QString PositionsSql(const QString& orderCondition) {
 }
 
 // The same positions in one pass over the orders' positions instead of two:
-// each position joins its texture and colour rows when it is a film and its
-// article row otherwise, and is kept when those rows exist, as the two inner
-// joins above keep it. The rows come in no set order; the columns are the
-// same, an empty name and no sprice4 for a film.
+// a film is kept when its texture and colour rows exist and any other
+// position joins its article row, as the statement above keeps them. The
+// rows come in no set order; the columns are the same, an empty name and no
+// sprice4 for a film.
 QString GroupedPositionsSql(const QString& orderCondition) {
   return QStringLiteral(
              "SELECT speccomp.id_zakaz,speccomp.id_index,speccomp.Lspisan,speccomp.Lobrez,speccomp.Lotxod,"
@@ -96,14 +101,10 @@ QString GroupedPositionsSql(const QString& orderCondition) {
              "components.namecomp,components.sprice4,"
              "case when speccomp.typecomp=1 then speccomp.id_fakt else speccomp.id_compnm end,"
              "speccomp.id_col,speccomp.id_comp FROM speccomp "
-             "LEFT JOIN faktura on (speccomp.typecomp=1)and(faktura.id_server = speccomp.id_fakt) "
-             "LEFT JOIN mcolor on (speccomp.typecomp=1)and(mcolor.id_server = speccomp.id_col) "
              "LEFT JOIN components on (speccomp.typecomp>1)and(components.id_comp = speccomp.id_compnm) "
              "WHERE (speccomp.status=0)and ") +
-         orderCondition +
-         QStringLiteral(
-             " and (((speccomp.typecomp=1)and(faktura.id_server is not null)and(mcolor.id_server is not null))"
-             "or((speccomp.typecomp>1)and(components.id_comp is not null)))");
+         orderCondition + QStringLiteral(" and (((speccomp.typecomp=1)and") + kFilmRowsExist +
+         QStringLiteral(")or((speccomp.typecomp>1)and(components.id_comp is not null)))");
 }
 
 // One position as the statements above read it, converted once.

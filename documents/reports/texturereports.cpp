@@ -35,9 +35,12 @@ struct TextureItem {
 
 // The textures of the filtered orders that have a texture row, by identifier.
 QList<TextureItem> TextureList(const QString& clause, ReportContext& context) {
-  RowSet rows = context.Query(QStringLiteral("SELECT distinct zakaz.id_faktura,faktura.name from zakaz inner join "
-                                             "faktura on (faktura.id_server=zakaz.id_faktura) where ") +
-                              clause + QStringLiteral(" order by zakaz.id_faktura"));
+  // The orders are reduced to their textures before the names are joined,
+  // one row per texture even where its row is kept twice.
+  RowSet rows = context.Query(QStringLiteral("SELECT d.id_faktura,faktura.name from (SELECT distinct zakaz.id_faktura "
+                                             "from zakaz where ") +
+                              clause + QStringLiteral(") d inner join ") + OneRowPerIdentity(CatalogTable::Texture) +
+                              QStringLiteral(" on faktura.id_server=d.id_faktura order by d.id_faktura"));
   QList<TextureItem> out;
   for (int i = 0; i < rows.recordCount(); ++i) {
     TextureItem t;
@@ -103,12 +106,14 @@ ReportSheet ReportTextures(const ReportFilter& filter, ReportContext& context) {
   QHash<int, QList<ColourLine>> colours;
   QHash<QPair<int, int>, Figures> colourSums;
   if (!context.perRowStatements) {
-    RowSet list = context.Query(
-        QStringLiteral("SELECT distinct zakaz.id_faktura,zakaz.id_color,mcolor.name from zakaz inner join mcolor on "
-                       "(mcolor.id_server=zakaz.id_color) where ") +
-        w +
-        QStringLiteral(" and exists (select 1 from faktwc where faktwc.id_faktura=zakaz.id_faktura and "
-                       "faktwc.id_color=zakaz.id_color and faktwc.status=0) order by mcolor.name, zakaz.id_color"));
+    RowSet list =
+        context.Query(QStringLiteral("SELECT d.id_faktura,d.id_color,mcolor.name from (SELECT distinct "
+                                     "zakaz.id_faktura,zakaz.id_color from zakaz where ") +
+                      w +
+                      QStringLiteral(" and exists (select 1 from faktwc where faktwc.id_faktura=zakaz.id_faktura and "
+                                     "faktwc.id_color=zakaz.id_color and faktwc.status=0)) d inner join ") +
+                      OneRowPerIdentity(CatalogTable::Colour) +
+                      QStringLiteral(" on mcolor.id_server=d.id_color order by mcolor.name, d.id_color"));
     for (int i = 0; i < list.recordCount(); ++i)
       colours[variantToInt(list.row(i).value(0))].append(
           ColourLine{variantToInt(list.row(i).value(1)), variantToString(list.row(i).value(2))});
@@ -128,9 +133,11 @@ ReportSheet ReportTextures(const ReportFilter& filter, ReportContext& context) {
     QList<ColourLine> lines;
     if (context.perRowStatements) {
       RowSet list =
-          context.Query(QStringLiteral("SELECT distinct zakaz.id_color,mcolor.name from zakaz inner join "
-                                       "mcolor on (mcolor.id_server=zakaz.id_color) where ") +
-                        w + QStringLiteral(" and(id_faktura=%1) order by mcolor.name, zakaz.id_color").arg(texture.id));
+          context.Query(QStringLiteral("SELECT d.id_color,mcolor.name from (SELECT distinct zakaz.id_color from zakaz "
+                                       "where ") +
+                        w + QStringLiteral(" and(id_faktura=%1)) d inner join ").arg(texture.id) +
+                        OneRowPerIdentity(CatalogTable::Colour) +
+                        QStringLiteral(" on mcolor.id_server=d.id_color order by mcolor.name, d.id_color"));
       for (int i = 0; i < list.recordCount(); ++i) {
         const int colour = variantToInt(list.row(i).value(0));
         RowSet link = context.Query(QStringLiteral("SELECT faktwc.id_num FROM faktwc where (faktwc.id_faktura=%1) "

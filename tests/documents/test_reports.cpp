@@ -543,6 +543,24 @@ TEST_P(ReportsDbTest, SpecificationLeavesOutPositionsWithoutTheirRows) {
   EXPECT_DOUBLE_EQ(s.block[rows[0]][33].toDouble(), 1);
 }
 
+// A texture or colour row stored twice under one identity (a deleted row
+// beside the live one, or two live rows) lists each film position once: the
+// sheet stays the sheet without the second rows, in both forms.
+TEST_P(ReportsDbTest, SpecificationListsAFilmOnceWhenItsRowsAreKeptTwice) {
+  const ReportSheet before = Run(ReportKind::OrdersSpec, all, false);
+  ASSERT_GT(before.block.size(), 2);
+  const struct {
+    const char* what;
+    int status;
+  } twins[] = {{"a deleted twin", 1}, {"a live twin", 0}};
+  for (const auto& twin : twins) {
+    db().exec("insert into faktura(id_server,name,sfakt,status) values(11,?,320,?)",
+              {QStringLiteral("Мат"), twin.status});
+    db().exec("insert into mcolor(id_server,name,status) values(21,?,?)", {QStringLiteral("Белый"), twin.status});
+    EXPECT_EQ(Both(ReportKind::OrdersSpec, all).block, before.block) << twin.what;
+  }
+}
+
 TEST_P(ReportsDbTest, SpecificationTotalsAreSubtotalFormulasInOtherLanguages) {
   const ReportSheet s = Both(ReportKind::OrdersSpec, NoPeriod({true, false, false, false, false}), 1);
   const int totalRow = s.blockRow + int(s.block.size()) - 1;
@@ -657,6 +675,60 @@ TEST_P(ReportsDbTest, RowsKeptTwiceListTheirOrdersOnce) {
   db().exec("insert into mcolor(id_server,name,status) values(21,?,0)", {QStringLiteral("Белый")});
   EXPECT_EQ(Both(ReportKind::OrdersDealers, all).block, dealers.block);
   EXPECT_EQ(Both(ReportKind::MaterialOrders, all).block, materials.block);
+}
+
+// The film reports name a texture and a colour once per identity: a deleted
+// texture row beside the live one (under a name that sorts first) and a
+// second live colour row leave every sheet as it is without them, in both
+// forms of each report.
+TEST_P(ReportsDbTest, FilmReportsTakeOneRowOfATextureOrColourKeptTwice) {
+  const double day1 = vls::toDayNumber(QDate(2026, 3, 1));
+  db().exec(
+      "insert into components(id_comp,typecomp,status,id_faktura,id_color,LAll,LOst,sprice2,datepost,id_sclad) "
+      "values (990,1,0,11,22,10,6,2,?,1),(991,1,2,11,22,5,0,2,?,1)",
+      {day1 + 2, day1});
+  db().exec(
+      "insert into speccomp(id_zakaz,typecomp,id_comp,id_fakt,id_col,lspisan,lprezerv,sopl,sprice,status,datespis,"
+      "id_sclad) values (2,1,990,11,22,4,6,3.2,100,0,?,1),(2,1,991,11,22,1,1,0,100,0,?,1)",
+      {day1 + 3, day1 + 1});
+  db().exec("update zakaz set dateobr=? where id_zakaz=2", {day1 + 1});
+  ReportFilter period = NoPeriod({false, true, false, false, false});
+  period.period = true;
+  period.begin = QDate(2026, 3, 1);
+  period.end = QDate(2026, 3, 5);
+  const struct {
+    ReportKind kind;
+    ReportFilter filter;
+  } cases[] = {
+      {ReportKind::Sales, NoPeriod({false, true, false, false, false})},
+      {ReportKind::PurchaseSale, NoPeriod({false, true, false, false, false})},
+      {ReportKind::PurchaseSaleNew, period},
+      {ReportKind::Remnants, ReportFilter{}},
+      {ReportKind::MaterialsPeriod, period},
+      {ReportKind::Textures, NoPeriod({true, true, true, true, true})},
+      {ReportKind::TexturesDealer, NoPeriod({true, true, true, true, true})},
+      {ReportKind::MaterialOrders, NoPeriod({true, true, true, true, true})},
+  };
+  auto texts = [](const ReportSheet& s) {
+    QStringList out;
+    for (const QVariantList& row : s.block)
+      for (const QVariant& v : row) out << v.toString();
+    for (const celldata& c : s.cells)
+      out << QStringLiteral("%1:%2:%3 %4").arg(c.sheet).arg(c.row).arg(c.column).arg(c.text);
+    return out;
+  };
+  QList<QStringList> before;
+  for (const auto& c : cases)
+    for (bool perRow : {true, false}) {
+      before << texts(Run(c.kind, c.filter, perRow));
+      EXPECT_TRUE(before.last().join(u'|').contains(QStringLiteral("Мат"))) << int(c.kind);
+    }
+  db().exec("insert into faktura(id_server,name,sfakt,status) values(11,?,320,1)", {QStringLiteral("Акрил")});
+  db().exec("insert into mcolor(id_server,name,status) values(22,?,0)", {QStringLiteral("Алый")});
+  int at = 0;
+  for (const auto& c : cases)
+    for (bool perRow : {true, false})
+      EXPECT_EQ(texts(Run(c.kind, c.filter, perRow)), before[at++]) << int(c.kind) << perRow;
 }
 
 TEST_P(ReportsDbTest, MaterialsFromOrdersByTextureAndColour) {

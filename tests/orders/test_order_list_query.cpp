@@ -397,6 +397,22 @@ TEST_P(OrderListDbTest, EverySearchFieldFindsItsOrder) {
   }
 }
 
+// A client kept twice under one identity (a deleted row beside the live one,
+// both of the searched company) lists each of its orders once.
+TEST_P(OrderListDbTest, CompanySearchListsAnOrderOnceWhenItsClientIsKeptTwice) {
+  const int client = AddClient({{"company", "ООО Натяжные Потолки"}, {"name", "x"}});
+  const int clientServer = Int("select id_server from client where id_client=?", {client});
+  db().exec("insert into client(id_server,company,name,status) values(?,?,'x',1)",
+            {clientServer, QStringLiteral("ООО Натяжные Потолки")});
+  const int id = AddOrder({{"id_client", clientServer}});
+  settings.type_search = 0;
+  OrderListQuery q;
+  q.OrderListFilterSQL(*ctx);
+  const SqlStatement s =
+      q.SearchStatement(dialect(), SearchField::Company, "натяжные", 0, OrderListQuery::Select::Keys);
+  EXPECT_EQ(LoadOrderKeys(db(), s), QVector<int>({id})) << s.sql.toStdString();
+}
+
 // A date search reads the orders of the days whose text matches through the
 // date's index; it finds what the text comparison finds, dates at a day's
 // edges, before 1899-12-30 and centuries ahead (which no day range covers) included.
