@@ -222,15 +222,19 @@ bool Database::openSqlite(const QString& path, int busyTimeoutMs, SqliteCache ca
       return failOpen(QStringLiteral("The database file %1 is read-only; it must be writable.").arg(m_path));
     return failOpen(QStringLiteral("The database file %1 cannot be opened: %2").arg(m_path, sqlErrorText(e)));
   }
-  // A page cache that holds the whole file (within limits), or for a long
-  // pass a small one; the file mapped into memory either way, whose pages
-  // the kernel shares between the connections and gives back under pressure.
+  // The program's own connection: a page cache that holds the whole file
+  // (within limits), and the file mapped into memory, so that a scan of the
+  // order list never re-reads it. A long pass: a small cache and no mapping;
+  // it reads each page about once, through the kernel's file cache, as fast,
+  // and every page it mapped would count in the program's resident size.
   const qint64 fileKiB = QFileInfo(m_path).size() / 1024;
   const qint64 wholeKiB = std::clamp<qint64>(fileKiB + fileKiB / 4, 8 * 1024, 256 * 1024);
-  const qint64 cacheKiB = cache == SqliteCache::Streaming ? std::min(wholeKiB, kStreamingCacheKiB) : wholeKiB;
+  const bool streaming = cache == SqliteCache::Streaming;
+  const qint64 cacheKiB = streaming ? std::min(wholeKiB, kStreamingCacheKiB) : wholeKiB;
+  const qint64 mmapBytes = streaming ? 0 : qint64(256) * 1024 * 1024;
   QSqlQuery tune(connection());
   tune.exec(QStringLiteral("PRAGMA cache_size=-%1").arg(cacheKiB));
-  tune.exec(QStringLiteral("PRAGMA mmap_size=%1").arg(qint64(256) * 1024 * 1024));
+  tune.exec(QStringLiteral("PRAGMA mmap_size=%1").arg(mmapBytes));
   return true;
 }
 

@@ -160,7 +160,8 @@ class PreparedQuery {
 // pass (a report, an import, a download) reads each page about once, so a
 // large cache of its own would only add to the program's memory, and SQLite
 // bounds the memory of an ORDER BY's sorter by the same size (spilling the
-// rest to a temporary file).
+// rest to a temporary file); nor does it map the file, whose mapped pages
+// would count in the program's resident size.
 enum class SqliteCache { WholeFile, Streaming };
 
 class Database {

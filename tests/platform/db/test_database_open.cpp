@@ -54,7 +54,7 @@ TEST(DatabaseOpen, CreatesAMissingFileInWalMode) {
 
 // The program's connection caches the whole file (within limits); a further
 // connection, opened for one long pass, keeps a small cache of its own, never
-// more than the whole file's, and both map the file.
+// more than the whole file's, and maps none of it.
 TEST(DatabaseOpen, AFurtherConnectionKeepsASmallPageCache) {
   struct Case {
     const char* name;
@@ -89,7 +89,8 @@ TEST(DatabaseOpen, AFurtherConnectionKeepsASmallPageCache) {
     // A negative cache_size is in KiB.
     EXPECT_EQ(main.scalar("PRAGMA cache_size").toLongLong(), -mainKiB);
     EXPECT_EQ(further->scalar("PRAGMA cache_size").toLongLong(), -c.furtherKiB);
-    EXPECT_GT(further->scalar("PRAGMA mmap_size").toLongLong(), 0);
+    EXPECT_GT(main.scalar("PRAGMA mmap_size").toLongLong(), 0);
+    EXPECT_EQ(further->scalar("PRAGMA mmap_size").toLongLong(), 0);
     EXPECT_EQ(main.scalar("PRAGMA cache_size").toLongLong(), -mainKiB);  // the further one left it alone
   }
 }
