@@ -228,56 +228,10 @@ long CurrentMemoryKb() {
   return 0;
 }
 
-// The specification report as the user gets it: its rows streamed into the
-// workbook as they are read, the file saved whole; beside its statements
-// bare (recorded from the same run), and the memory the run took above
-// what the process held before it. The median of three runs.
-void StreamedIntoWorkbook(vls::Database& db, const CDataCatalog& catalog, const std::string& name,
-                          const ReportFilter& filter) {
-  DocumentServices services;
-  services.shippedTemplates = ShippedTemplatesFolder();
-  QTemporaryDir out;
-  // One report into a workbook: its rows and the file's size.
-  auto once = [&] {
-    ReportWriter writer(0, services, out.path());
-    ReportContext context{db, catalog, [](int) { return QStringLiteral("t"); }};
-    context.rows = writer.Rows();
-    const ReportSheet sheet = RunReadOnly(context, [&](ReportContext& c) { return ReportOrdersSpec(filter, c); });
-    const QString path = writer.Save(sheet);
-    const qint64 size = QFileInfo(path).size();
-    QFile::remove(path);
-    return std::pair{sheet.BlockSize(), size};
-  };
-  qsizetype rows = 0;
-  const QList<vls::bench::RecordedStatement> statements =
-      vls::bench::RecordStatements(db, [&] { rows = once().first; });
-  std::vector<double> passes, bare;
-  long peak = 0, before = 0, hwm = 0;
-  qint64 bytes = 0;
-  for (int round = 0; round < kRounds; ++round) {
-    ResetPeakMemory();
-    before = CurrentMemoryKb();
-    QElapsedTimer timer;
-    timer.start();
-    bytes = once().second;
-    passes.push_back(double(timer.nsecsElapsed()) / 1e6);
-    const long roundPeak = PeakMemoryKb();
-    hwm = std::max(hwm, roundPeak);
-    peak = std::max(peak, roundPeak - before);
-    bare.push_back(vls::bench::RunBare(db, statements));
-  }
-  vls::bench::PrintWithRaw(name + " into the workbook", vls::bench::Median(passes), vls::bench::Median(bare),
-                           std::to_string(rows) + " rows, " + std::to_string(bytes / (1024 * 1024)) + " MB file");
-  vls::bench::PrintFigure(name + " into the workbook, peak memory above the start", double(peak) / 1024.0, "MB", 0,
-                          std::to_string(before / 1024) + " MB held before");
-  vls::bench::PrintFigure(name + " into the workbook, process peak resident size (VmHWM)", double(hwm) / 1024.0, "MB",
-                          0);
-}
-
-// A dealer or material report as the user gets it: its rows written into
-// the workbook as it makes them, the file saved; beside its statements bare
-// (recorded from the same run), and the memory it took above what the
-// process held before it. The median of three runs.
+// A report as the user gets it: its rows written into the workbook as it
+// makes them, the file saved whole; beside its statements bare (recorded
+// from the same run), and the memory it took above what the process held
+// before it. The median of three runs.
 void ReportWrittenAsMade(vls::Database& db, const CDataCatalog& catalog, const std::string& name, ReportKind kind,
                          const ReportFilter& filter) {
   DocumentServices services;
@@ -369,8 +323,10 @@ void RunAll(vls::Database& db, const CDataCatalog& catalog, const char* backend)
       // The specifications as the user gets them, streamed into the workbook
       // (held whole, a million orders' rows take gigabytes), over the year and
       // over the whole history (the dialog's defaults).
-      StreamedIntoWorkbook(db, catalog, std::string(backend) + " specifications of a year", year);
-      StreamedIntoWorkbook(db, catalog, std::string(backend) + " specifications of the whole history", filter);
+      ReportWrittenAsMade(db, catalog, std::string(backend) + " specifications of a year", ReportKind::OrdersSpec,
+                          year);
+      ReportWrittenAsMade(db, catalog, std::string(backend) + " specifications of the whole history",
+                          ReportKind::OrdersSpec, filter);
       continue;
     }
     ReportContext context{db, catalog, [](int) { return QStringLiteral("t"); }};
