@@ -315,14 +315,9 @@ void CreportGenerator::AppendBlockRow(const QVariantList& values) {
         cell.kind = XlsxSheet::RowValue::Kind::Date;
         cell.number = XlsxSheet::SerialOf(v.toDate());
         break;
-      case QMetaType::QDateTime: {
-        // A moment at midnight is a date.
-        const QDateTime at = v.toDateTime();
-        const bool midnight = at.time() == QTime(0, 0);
-        cell.kind = midnight ? XlsxSheet::RowValue::Kind::Date : XlsxSheet::RowValue::Kind::DateTime;
-        cell.number = midnight ? XlsxSheet::SerialOf(at.date()) : XlsxSheet::SerialOf(at);
+      case QMetaType::QDateTime:
+        XlsxSheet::SetMoment(cell, v.toDateTime());
         break;
-      }
       default: {
         TypedText& last = m_lastTyped[std::size_t(c)];
         // A text value as it is, without the conversion machinery.

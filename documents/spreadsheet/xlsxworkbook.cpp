@@ -1817,7 +1817,11 @@ double XlsxSheet::SerialOf(const QDateTime& at) {
   return double(kEpoch.daysTo(at.date())) + at.time().msecsSinceStartOfDay() / 86400000.0;
 }
 
-namespace {}  // namespace
+void XlsxSheet::SetMoment(RowValue& value, const QDateTime& at) {
+  const bool midnight = at.time() == QTime(0, 0);
+  value.kind = midnight ? RowValue::Kind::Date : RowValue::Kind::DateTime;
+  value.number = midnight ? SerialOf(at.date()) : SerialOf(at);
+}
 
 namespace {
 
@@ -1926,13 +1930,12 @@ void XlsxSheet::SetDate(int row, int column, const QDate& date) {
 }
 
 void XlsxSheet::SetDateTime(int row, int column, const QDateTime& at) {
-  if (at.time() == QTime(0, 0)) {
-    SetDate(row, column, at.date());
-    return;
-  }
+  RowValue moment;
+  SetMoment(moment, at);
   SheetData& s = VLS_SHEET;
   RowData& r = RowAt(s, row);
-  PutDate(*m_book->d, r, r.cells[column], SerialOf(at), QString::fromUtf16(kDateTimeFormat));
+  PutDate(*m_book->d, r, r.cells[column], moment.number,
+          QString::fromUtf16(moment.kind == RowValue::Kind::Date ? kDateFormat : kDateTimeFormat));
 }
 
 void XlsxSheet::SetTyped(int row, int column, const QString& text, const QString& currency) {

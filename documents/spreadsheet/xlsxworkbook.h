@@ -153,6 +153,9 @@ class XlsxSheet {
   // time of day as the fraction).
   static double SerialOf(const QDate& date);
   static double SerialOf(const QDateTime& at);
+  // A moment as SetDateTime writes it: a date when it falls at midnight,
+  // else a date and time. Sets the value's kind and serial.
+  static void SetMoment(RowValue& value, const QDateTime& at);
 
   void SetBold(int row, int column, bool bold);
   // A thin line on all four edges.
