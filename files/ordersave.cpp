@@ -7,12 +7,16 @@
 #include <QFileInfo>
 
 namespace vls::files {
+
+QString OrderFileName(const QString& clientName, const QString& number) {
+  return SafeFileName({clientName, number}, QStringLiteral("order")) + QStringLiteral(".vlq");
+}
+
 SaveOrderResult SaveOrderFile(Database& db, Prompt& prompt, const TextLookup& text, const OrderFileOptions& options,
                               const SaveOrderRequest& request, QString* written) {
   FileDialogRequest dialog;
   dialog.folder = request.folder;
-  dialog.fileName =
-      SafeFileName({request.clientName, request.number}, QStringLiteral("order")) + QStringLiteral(".vlq");
+  dialog.fileName = OrderFileName(request.clientName, request.number);
   dialog.filter = text(filetext::OrderFileFilter);
   dialog.defaultExtension = QStringLiteral("vlq");
   const std::optional<FileChoice> choice = prompt.saveFile(dialog);

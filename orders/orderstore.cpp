@@ -504,10 +504,8 @@ bool OrderStore::SetQueuedOwnOriginalsIfNone() {
   return m_db.rowsAffected() > 0;
 }
 
-bool OrderStore::SetSent(qint64 id, qint64 serverId, bool clearMark) {
-  m_db.exec(clearMark ? QStringLiteral("update zakaz set status=0, id_server=?, canupdate=0 where id_zakaz=?")
-                      : QStringLiteral("update zakaz set status=0, id_server=? where id_zakaz=?"),
-            {serverId, id});
+bool OrderStore::SetSent(qint64 id, qint64 serverId) {
+  m_db.exec(QStringLiteral("update zakaz set status=0, id_server=? where id_zakaz=?"), {serverId, id});
   return m_db.rowsAffected() > 0;
 }
 

@@ -297,9 +297,9 @@ class OrderStore {
   // The same two for every queued order (status 7); false when none changed.
   bool SetQueuedReplicationCodesIfNone(int code);
   bool SetQueuedOwnOriginalsIfNone();
-  // Live again under the server's id once sent; `clearMark` clears the
-  // upload mark too (the order did not change meanwhile).
-  bool SetSent(qint64 id, qint64 serverId, bool clearMark);
+  // Live again under the server's id once sent; the upload mark
+  // `canupdate` stays as it was.
+  bool SetSent(qint64 id, qint64 serverId);
   // The server's production number (`proizvnum`).
   bool SetProductionNumber(qint64 id, int number);
 

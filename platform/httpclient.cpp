@@ -19,9 +19,19 @@ void GlobalInit() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+// A loopback address written as such (127.0.0.0/8 or ::1). A host name,
+// "localhost" too, is not taken: a name resolves as the system's hosts file
+// and name service say, which may lead off this machine.
 bool IsLoopbackHost(const QString& host) {
-  return host == QLatin1String("127.0.0.1") || host == QLatin1String("::1") ||
-         host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0;
+  if (host == QLatin1String("::1")) return true;
+  const QStringList parts = host.split(QLatin1Char('.'));
+  if (parts.size() != 4) return false;
+  for (const QString& part : parts) {
+    bool ok = false;
+    const int n = part.toInt(&ok, 10);
+    if (!ok || part.isEmpty() || part.size() > 3 || n < 0 || n > 255 || !part.front().isDigit()) return false;
+  }
+  return parts.front().toInt() == 127;
 }
 
 void AppendEncoded(QByteArray& out, QByteArrayView bytes) {

@@ -183,8 +183,12 @@ void DrawCuttingSheet(SheetPage& page, const SheetData& d, const TextTable& text
   c.Font.Size = int(11 * z);
   c.Font.Bold = true;
   at(1.5, 3.2, T(TextOrderNumber));
-  at(5.5, 3.2, NumberWithMakerNumber(NickedNumber(d), T(922), d.proizvnum));
-  at(11.5, 3.2, T(TextDate) + d.orderDate);
+  const QString numbers = NumberWithMakerNumber(NickedNumber(d), T(922), d.proizvnum);
+  at(5.5, 3.2, numbers);
+  // A long client nick in the number pushes the date along instead of
+  // running into it.
+  const double numberEnd = 5.5 + double(c.TextWidth(numbers)) / (z * g.PixelsPerCmX) + 0.3;
+  at(std::max(11.5, numberEnd), 3.2, T(TextDate) + d.orderDate);
   c.Font.Bold = false;
   c.Font.Size = int(10 * z);
 

@@ -803,6 +803,8 @@ class OrderApplier : public RecordApplier {
     m_kusad = IndexOf("Kusad");
     m_kusady = IndexOf("kusady");
     m_fmultfakt = IndexOf("fmultfakt");
+    m_numzak = IndexOf("Numzak");
+    m_numzaks = IndexOf("numzaks");
     const QStringList updateColumns = m_fields.columnNames() + textColumns;
     m_lookup.setSql(QStringLiteral("select %1,%2,%3,%4 from %5 where %4 ")
                         .arg(ColumnId("id_zakaz"), ColumnId("canupdate"), ColumnId("status"), ColumnId("id_server"),
@@ -880,8 +882,11 @@ class OrderApplier : public RecordApplier {
     for (int i = 0; i < found.recordCount(); ++i) {
       Here& h = here[found.valueAt(i, QStringLiteral("id_server")).toInt()];
       if (!h.firstRow.isValid()) h.firstRow = found.valueAt(i, QStringLiteral("id_zakaz"));
-      h.waiting = h.waiting || found.valueAt(i, QStringLiteral("canupdate")).toInt() == 1 ||
-                  found.valueAt(i, QStringLiteral("status")).toInt() == 7;
+      // An order waiting in the upload queue is not overwritten: its changes
+      // would leave the queue unsent. Any other order takes the service's
+      // copy, as the write-back leaves an uploaded order's `canupdate` as it
+      // was and so does not tell an order sent from one changed since.
+      h.waiting = h.waiting || found.valueAt(i, QStringLiteral("status")).toInt() == 7;
     }
     QSet<int> specified;                   // orders whose specification rows wait for their key
     QList<std::pair<double, int>> turned;  // the drawing's turn of the orders written
@@ -962,6 +967,12 @@ class OrderApplier : public RecordApplier {
     }
     if (pieces.size() > kOrderText[m_fmultfakt].index && value(m_fmultfakt).isNull()) value(m_fmultfakt) = qint64(0);
     if (kusadyWord) value(m_kusady) = value(m_kusad);
+    // An order the service holds without its number text (made there, or
+    // by an earlier version) is shown and searched by its number: the
+    // number's digits stand in for the text, as a new order of a client
+    // without nick or prefix reads.
+    if (const QVariant& text = value(m_numzaks); text.isNull() || text.toString().trimmed().isEmpty())
+      if (const qint64 number = value(m_numzak).toLongLong(); number > 0) value(m_numzaks) = QString::number(number);
     if (pieces.size() <= kOrderTurnValue) return std::nullopt;
     const std::optional<double> turn = ParseNumberText(pieces[kOrderTurnValue]);
     if (!turn || !std::isfinite(*turn)) return std::nullopt;
@@ -973,7 +984,7 @@ class OrderApplier : public RecordApplier {
   RowRules m_created;
   std::vector<const schema::Column*> m_textColumns;
   QVariantList m_textDefaults;
-  int m_kusad = 0, m_kusady = 0, m_fmultfakt = 0;
+  int m_kusad = 0, m_kusady = 0, m_fmultfakt = 0, m_numzak = 0, m_numzaks = 0;
   // An order's record as read, waiting for its batch.
   struct HeldOrder {
     int key = 0;

@@ -14,9 +14,9 @@
 //
 // The maker's lists (catalogues, component types, textures, colours, links,
 // art and component articles) take the service's values and lose their
-// upload mark. Rows the dealer owns and has not uploaded yet (orders with
-// `canupdate` 1 or `status` 7, clients and users with `canupdate` 1) are not
-// overwritten: they are kept and listed in the report.
+// upload mark. Rows the dealer owns and has not uploaded yet (orders waiting
+// in the upload queue, `status` 7; clients and users with `canupdate` 1) are
+// not overwritten: they are kept and listed in the report.
 
 #include "platform/secrets.h"
 #include "sync/replyparser.h"

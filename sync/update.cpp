@@ -2,6 +2,7 @@
 
 #include "platform/numtext.h"
 #include "platform/codepage.h"
+#include "platform/privatefiles.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -40,16 +41,19 @@ FormFields UpdateRequest(const UpdateRequestValues& v) {
           {QStringLiteral("id_man"), QString::number(v.userId)}};
 }
 
-bool SetupFileIsGenuine(const QByteArray& bytes, const QString& expectedMd5, const QByteArray& signature,
-                        const QByteArray& publicKey) {
-  if (sodium_init() < 0) return false;
+SetupResult::Outcome CheckSetupFile(const QByteArray& bytes, const QString& expectedMd5, const QByteArray& signature,
+                                    const QByteArray& publicKey) {
+  using Outcome = SetupResult::Outcome;
   const QString md5 = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex().toUpper());
-  if (expectedMd5.isEmpty() || md5 != expectedMd5) return false;
-  if (signature.size() != crypto_sign_BYTES || publicKey.size() != crypto_sign_PUBLICKEYBYTES) return false;
+  if (bytes.isEmpty() || expectedMd5.isEmpty() || md5 != expectedMd5) return Outcome::BadDigest;
+  if (sodium_init() < 0 || signature.size() != crypto_sign_BYTES || publicKey.size() != crypto_sign_PUBLICKEYBYTES)
+    return Outcome::BadSignature;
   return crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(signature.constData()),
                                      reinterpret_cast<const unsigned char*>(bytes.constData()),
                                      static_cast<unsigned long long>(bytes.size()),
-                                     reinterpret_cast<const unsigned char*>(publicKey.constData())) == 0;
+                                     reinterpret_cast<const unsigned char*>(publicKey.constData())) == 0
+             ? Outcome::Saved
+             : Outcome::BadSignature;
 }
 
 bool IsPlainFileName(const QString& name) {
@@ -66,7 +70,7 @@ SetupResult DownloadSetup(HttpClient& http, const SetupDownload& setup) {
     result.error = QStringLiteral("the setup file name \"%1\" is not a plain file name").arg(setup.fileName);
     return result;
   }
-  if (!QDir().mkpath(setup.folder)) {
+  if (!MakePrivateFolder(setup.folder)) {
     result.error = QStringLiteral("cannot make %1").arg(setup.folder);
     return result;
   }
@@ -95,8 +99,17 @@ SetupResult DownloadSetup(HttpClient& http, const SetupDownload& setup) {
   if (!saved.open(QIODevice::ReadOnly)) return fail(SetupResult::Outcome::Failed, saved.errorString());
   const QByteArray bytes = saved.readAll();
   saved.close();
-  if (bytes.isEmpty() || !SetupFileIsGenuine(bytes, setup.expectedMd5, signature.body, setup.publicKey))
-    return fail(SetupResult::Outcome::BadFile, QStringLiteral("the setup file does not match its digest or signature"));
+  switch (CheckSetupFile(bytes, setup.expectedMd5, signature.body, setup.publicKey)) {
+    case SetupResult::Outcome::Saved:
+      break;
+    case SetupResult::Outcome::BadDigest:
+      return fail(SetupResult::Outcome::BadDigest,
+                  QStringLiteral("the setup file's MD5 digest differs from the announced %1").arg(setup.expectedMd5));
+    default:
+      return fail(SetupResult::Outcome::BadSignature,
+                  QStringLiteral("the setup file is not signed by the maker's key (%1 bytes of signature)")
+                      .arg(signature.body.size()));
+  }
   QFile::remove(path);
   if (!QFile::rename(part, path)) return fail(SetupResult::Outcome::Failed, QStringLiteral("cannot name %1").arg(path));
   result.outcome = SetupResult::Outcome::Saved;

@@ -94,10 +94,11 @@ struct SetupDownload {
 struct SetupResult {
   enum class Outcome {
     Saved,
-    BadFile,   // the file does not match its digest or signature
-    BadName,   // the setup file's name is a path, not a file name: nothing fetched
-    Transfer,  // the transfer failed (`failure`, `status` say why)
-    Failed,    // the file could not be written or named
+    BadDigest,     // the file's MD5 digest differs from the announced one (damaged on the way)
+    BadSignature,  // the file is not signed by the maker's key (or its signature is missing)
+    BadName,       // the setup file's name is a path, not a file name: nothing fetched
+    Transfer,      // the transfer failed (`failure`, `status` say why)
+    Failed,        // the file could not be written or named
     Cancelled,
   } outcome = Outcome::Failed;
   QString path;   // the saved file
@@ -114,8 +115,10 @@ bool IsPlainFileName(const QString& name);
 // before anything is fetched or written.
 SetupResult DownloadSetup(HttpClient& http, const SetupDownload& setup);
 
-// Whether `bytes` has the digest and a valid signature of `publicKey`.
-bool SetupFileIsGenuine(const QByteArray& bytes, const QString& expectedMd5, const QByteArray& signature,
-                        const QByteArray& publicKey);
+// Which check a setup file fails, the digest first: Saved when `bytes` has
+// the announced digest and a valid signature of `publicKey`, else BadDigest
+// or BadSignature.
+SetupResult::Outcome CheckSetupFile(const QByteArray& bytes, const QString& expectedMd5, const QByteArray& signature,
+                                    const QByteArray& publicKey);
 
 }  // namespace vls::sync

@@ -4,6 +4,7 @@
 
 #include "files/orderfilecodec.h"
 #include "orders/orderstore.h"
+#include "platform/codepage.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/rowset.h"
@@ -12,6 +13,8 @@
 #include "platform/transaction.h"
 
 #include <QLoggingCategory>
+#include <QRegularExpression>
+#include <QStringDecoder>
 
 #include <cmath>
 #include <limits>
@@ -336,6 +339,24 @@ QString RewritePartText(const QString& fpoint, const std::function<std::optional
                                                   : RewriteOlderForm(fpoint, serverIdOf, waits);
 }
 
+QString ServiceWordsOf(const QByteArray& reply, const QString& checkValue) {
+  if (reply.trimmed().isEmpty()) return QString();
+  if (!checkValue.isEmpty()) {
+    const QByteArray check = checkValue.toLatin1() + '&';
+    // A record opens the reply or follows the "*" that ends the one before.
+    if (reply.startsWith(check) || reply.contains('*' + check)) return QString();
+  }
+  QStringDecoder utf8(QStringDecoder::Utf8);
+  QString text = utf8.decode(reply);
+  if (utf8.hasError()) text = fromCp1251(reply);
+  static const QRegularExpression markup(QStringLiteral("<[^>]*>"));
+  text.replace(markup, QStringLiteral(" "));
+  text = text.simplified();
+  constexpr qsizetype kMostShown = 300;
+  if (text.size() > kMostShown) text = text.left(kMostShown - 1) + QChar(0x2026);
+  return text;
+}
+
 void ApplyWriteBack(Database& db, const QByteArray& reply, const QString& checkValue, const QHash<int, QString>& sent,
                     const UploadConfig& config, UploadReport& report) {
   const QString text = QString::fromLatin1(reply);
@@ -393,14 +414,10 @@ void ApplyWriteBack(Database& db, const QByteArray& reply, const QString& checkV
       }
       const RowSet now = db.query(OneOrder(), {local});
       if (now.isEmpty()) continue;
-      // The server now holds the order as sent. An order not changed since
-      // is no longer waiting for upload; keeping its mark would make the
-      // download keep it against every later change from the server.
-      const bool unchanged = UploadRow(now, 0, config, 0).section(QLatin1Char(':'), 0, 32) ==
-                             sent.value(int(local)).section(QLatin1Char(':'), 0, 32);
+      // Live with the server's identifier; its `canupdate` stays as it is.
       const qint64 old = now.valueAt(0, QStringLiteral("id_server")).toLongLong();
       const int production = LeadingInt(s[6]);
-      orders::OrderStore(db).SetSent(local, server, unchanged);
+      orders::OrderStore(db).SetSent(local, server);
       if (production > 0) orders::OrderStore(db).SetProductionNumber(local, production);
       db.exec(QStringLiteral("update speccomp set id_servzak=? where id_zakaz=?"), {server, local});
       Repoint(db, QStringLiteral("zakaz"), old, server);
@@ -561,7 +578,15 @@ UploadReport UploadQueuedOrders(Database& db, const UploadConfig& config, const 
       }
       continue;
     }
-    if (!r.body.isEmpty()) ApplyWriteBack(db, r.body, config.checkValue, sent, config, report);
+    if (r.body.isEmpty()) continue;
+    ApplyWriteBack(db, r.body, config.checkValue, sent, config, report);
+    // A service that refuses the request (a wrong password, its own fault)
+    // says so in words instead of records: those words go to the user.
+    if (const QString words = ServiceWordsOf(r.body, config.checkValue); !words.isEmpty()) {
+      qCWarning(lcUpload).noquote() << "the service answered without records:" << words;
+      for (auto it = sent.cbegin(); it != sent.cend(); ++it)
+        if (UploadedOrder& o = report.order(it.key()); o.outcome == Outcome::NotAccepted) o.serviceWords = words;
+    }
   }
   // Orders the run never came to (it was cancelled) stay queued.
   const RowSet left = db.query(QStringLiteral(

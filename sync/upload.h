@@ -16,9 +16,8 @@
 // that waits for upload gets its identifier and loses its mark. An
 // identifier that another row holds already, or a user identifier below 2,
 // is refused and logged. References that held a row's old identifier are
-// pointed at the new one, never from an old identifier of 0. The upload
-// mark of an order is cleared only when its row still holds what was sent,
-// so an edit made during the post stays marked.
+// pointed at the new one, never from an old identifier of 0. An order made
+// live keeps its `canupdate` as it was.
 
 #include "platform/httpclient.h"
 
@@ -96,6 +95,9 @@ struct UploadedOrder {
   QString partLabel;  // PartWaits: the part order
   HttpFailure failure = HttpFailure::None;
   int status = 0;  // RequestFailed: the HTTP status, when one came
+  // NotAccepted: what the service answered instead of records (its error
+  // message, as plain text), empty when it answered nothing.
+  QString serviceWords;
 };
 
 struct UploadReport {
@@ -117,6 +119,12 @@ struct UploadReport {
 // sent in that request, by `id_zakaz`.
 void ApplyWriteBack(Database& db, const QByteArray& reply, const QString& checkValue, const QHash<int, QString>& sent,
                     const UploadConfig& config, UploadReport& report);
+
+// What a reply says when it holds no record of the service (no record
+// opens with the check value): its text as one line of plain text (Windows-
+// 1251 unless it is UTF-8, markup and runs of white space dropped, at most
+// 300 characters); empty when the reply holds a record or nothing.
+QString ServiceWordsOf(const QByteArray& reply, const QString& checkValue);
 
 using UploadProgress = std::function<void(int batch, int batches)>;
 

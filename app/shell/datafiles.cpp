@@ -23,41 +23,12 @@ namespace vls::shell {
 namespace {
 
 constexpr QFileDevice::Permissions OwnerFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-constexpr QFileDevice::Permissions OwnerFolder = OwnerFile | QFileDevice::ExeOwner;
-constexpr QFileDevice::Permissions GroupOrOther = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
-                                                  QFileDevice::ExeGroup | QFileDevice::ReadOther |
-                                                  QFileDevice::WriteOther | QFileDevice::ExeOther;
 
 // How many of quick_check's lines the message names.
 constexpr int ReportedProblems = 3;
 constexpr int SqliteCorrupt = 11;  // SQLITE_CORRUPT
 
 }  // namespace
-
-bool MakePrivateFolder(const QString& folder) {
-  const QString path = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
-  QStringList missing;
-  QString at = path;
-  while (!QFileInfo(at).exists()) {
-    missing.prepend(at);
-    const QString parent = QFileInfo(at).absolutePath();
-    if (parent == at) break;
-    at = parent;
-  }
-  for (const QString& made : missing)
-    if (!QDir().mkdir(made, OwnerFolder) && !QFileInfo(made).isDir()) return false;
-  if (!QFileInfo(path).isDir()) return false;
-  // A folder that was there already (made by an older version or by hand)
-  // is made private too; its parents are not the program's to change.
-  RestrictToOwner(path);
-  return true;
-}
-
-void RestrictToOwner(const QString& path) {
-  const QFileInfo info(path);
-  if (!info.exists() || info.isSymLink()) return;
-  if (info.permissions() & GroupOrOther) QFile::setPermissions(path, info.permissions() & ~GroupOrOther);
-}
 
 bool PrepareDatabaseFile(const QString& path, QString* error) {
   if (!QFileInfo::exists(path)) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/privatefiles.h"
+
 #include <QString>
 
 #include <functional>
@@ -7,15 +9,8 @@
 namespace vls::shell {
 
 // The files of the user's data are the user's alone: folders the program
-// makes are 0700, the database, its journals and the backups 0600.
-
-// Makes `folder` and its missing parents, each made here with mode 0700; an
-// existing `folder` loses the rights of group and others. False when the
-// folder does not exist afterwards.
-bool MakePrivateFolder(const QString& folder);
-
-// Takes the rights of group and others away from `path` (when it exists).
-void RestrictToOwner(const QString& path);
+// makes are 0700 (MakePrivateFolder), the database, its journals and the
+// backups 0600.
 
 // Before the database file is opened: a missing file is created empty with
 // mode 0600 (so SQLite's journals, which take the database's mode, are 0600

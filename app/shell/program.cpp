@@ -138,7 +138,8 @@ void Program::readStartupOptions(bool quiet) {
 
 bool Program::makeDataFolder() {
   if (!MakePrivateFolder(State.DataFolder)) return false;
-  QDir(State.DataFolder).mkpath(QStringLiteral("images/img"));  // page pictures; a failure shows later
+  MakePrivateFolder(
+      QDir(State.DataFolder).filePath(QStringLiteral("images/img")));  // page pictures; a failure shows later
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "app/upgrade/schemaupgrade.h"
 
 #include "platform/database.h"
+#include "platform/privatefiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -238,17 +239,21 @@ void SchemaUpgrade::repairValues() {
 }
 
 bool SchemaUpgrade::CreatePictureFolders(const QString& dataFolder) {
+  // Inside the data folder, as private as it is.
   const QDir data(dataFolder);
+  const auto make = [&data](const char* folder) {
+    return vls::MakePrivateFolder(data.filePath(QLatin1String(folder)));
+  };
   const QString images = data.filePath(QStringLiteral("images"));
   if (QFileInfo(images).isDir()) {
-    data.mkpath(QStringLiteral("images/dealerlogo"));
-    data.mkpath(QStringLiteral("images/art"));
-  } else if (data.mkpath(QStringLiteral("images"))) {
-    data.mkpath(QStringLiteral("images/art"));
-    data.mkpath(QStringLiteral("images/dealerlogo"));
-    if (data.mkpath(QStringLiteral("images/textures"))) {
-      data.mkpath(QStringLiteral("images/textures/floor"));
-      data.mkpath(QStringLiteral("images/textures/wall"));
+    make("images/dealerlogo");
+    make("images/art");
+  } else if (make("images")) {
+    make("images/art");
+    make("images/dealerlogo");
+    if (make("images/textures")) {
+      make("images/textures/floor");
+      make("images/textures/wall");
     }
   }
   return QFileInfo(data.filePath(QStringLiteral("images/dealerlogo"))).isDir();

@@ -22,7 +22,7 @@ extern const QString kStockPositionJoin;
 // One position row as those columns give it.
 struct StockPosition {
   double quantity = 0;
-  int kind = 0;     // the batch's typecomp
+  int kind = 0;     // the position's typecomp (film, harpoon, component or work)
   int texture = 0;  // the batch's id_faktura
   double price = 0, extra = 0, lall = 0;
 };

@@ -18,9 +18,9 @@ namespace vls::files::import {
 // The replacement dialogs of a texture or a colour the database lacks.
 struct ReplacementRequest {
   QString caption;    // the dialog's title
-  QString heading;    // LabelHeading: what the file names
+  QString heading;    // LabelHeading: what the file names (empty: the line stays)
   QString named;      // Label: the texture or colour of the file
-  QString replace;    // LabelReplace: "Заменить на"
+  QString replace;    // LabelReplace: "Заменить на" (empty: the line stays)
   QStringList items;  // one per candidate row, in the rows' order
 };
 

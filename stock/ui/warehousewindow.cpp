@@ -30,6 +30,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTabWidget>
@@ -43,6 +44,8 @@
 #include <memory>
 #include <new>
 
+Q_LOGGING_CATEGORY(lcWarehouseWindow, "vls.stock.window")
+
 namespace vls::stock::ui {
 
 namespace components = vls::records::components;
@@ -52,8 +55,7 @@ namespace {
 // The intake sheet dialog's caption and its day label.
 constexpr int kTextIntakeCaption = 1689;
 constexpr int kTextIntakeDay = 1775;
-// A workbook beyond the reading limits, a command that failed, memory that ran out.
-constexpr int kTextWorkbookTooLarge = 2401;
+// A command that failed, memory that ran out.
 constexpr int kTextCommandFailed = 2402;
 constexpr int kTextOutOfMemory = 2403;
 
@@ -839,11 +841,10 @@ void TFormComp::ToolButtonImportTorg13Click() {
   const std::optional<vls::FileChoice> choice = m_ctx.prompt.openFile(request);
   if (!choice) return;
   QList<QStringList> records;
-  QString why;
-  bool tooLarge = false;
-  if (!ReadSheetRecords(choice->path, &records, &why, &tooLarge)) {
-    m_ctx.prompt.error(QString(),
-                       choice->path + QLatin1Char('\n') + (tooLarge ? m_ctx.text(kTextWorkbookTooLarge) : why));
+  SheetReadFailure why;
+  if (!ReadSheetRecords(choice->path, &records, &why)) {
+    qCWarning(lcWarehouseWindow).noquote() << "TORG-13 workbook not read:" << why.detail;
+    m_ctx.prompt.error(QString(), SheetFailureText(choice->path, why, m_ctx.text));
     return;
   }
   Torg13Result result;
@@ -963,9 +964,10 @@ void TFormComp::ToolButtonImportBaseClick() {
     });
   }
   QApplication::restoreOverrideCursor();
-  if (!result.readable && !why.isEmpty())
-    m_ctx.prompt.error(QString(),
-                       path + QLatin1Char('\n') + (result.tooLarge ? m_ctx.text(kTextWorkbookTooLarge) : why));
+  if (!result.readable && result.sheetFailure.kind != SheetReadFailure::Kind::None) {
+    qCWarning(lcWarehouseWindow).noquote() << "stock base workbook not read:" << why;
+    m_ctx.prompt.error(QString(), SheetFailureText(path, result.sheetFailure, m_ctx.text));
+  }
   // The import ends with the recomputation, which leaves the film remnants shown.
   ShowFilmRemnants();
 }

@@ -218,7 +218,11 @@ StockBaseImport ApplyStockBase(Database& db, const QString& path, int stockBlock
                                const StockBaseProgress& progress) {
   StockBaseImport result;
   QList<QStringList> records;
-  if (!ReadSheetRecords(path, &records, error, &result.tooLarge)) return result;
+  if (!ReadSheetRecords(path, &records, &result.sheetFailure)) {
+    result.tooLarge = result.sheetFailure.kind == SheetReadFailure::Kind::TooLarge;
+    if (error) *error = result.sheetFailure.detail;
+    return result;
+  }
   int columns = 0;
   for (const QStringList& r : records) columns = qMax(columns, int(r.size()));
   if (records.size() < 3 || columns < 6) return result;

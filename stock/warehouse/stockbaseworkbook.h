@@ -9,6 +9,7 @@
 // and every batch whose figures changed gets its balances from the balance
 // rule.
 
+#include "stock/warehouse/torg13import.h"
 #include "stock/warehouse/warehousepages.h"
 
 #include <QList>
@@ -53,7 +54,8 @@ bool ExportStockBase(vls::Database& db, const CDataCatalog* catalog, int langInd
 
 struct StockBaseImport {
   bool readable = false;
-  bool tooLarge = false;  // refused unread: beyond the workbook reading limits
+  bool tooLarge = false;          // refused unread: beyond the workbook reading limits
+  SheetReadFailure sheetFailure;  // why the workbook was not read (kind None when it was)
   int texturesChanged = 0;
   int articlesChanged = 0;
   int batchesChanged = 0;

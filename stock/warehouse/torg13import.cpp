@@ -10,6 +10,9 @@
 #include "platform/numtext.h"
 #include "platform/transaction.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace vls::stock {
 
 namespace components = vls::records::components;
@@ -32,17 +35,29 @@ qint64 StoreBatch(Database& db, const QVariantList& values) {
 
 }  // namespace
 
-bool ReadSheetRecords(const QString& path, QList<QStringList>* records, QString* error, bool* tooLarge) {
-  if (tooLarge) *tooLarge = false;
+bool ReadSheetRecords(const QString& path, QList<QStringList>* records, SheetReadFailure* failure) {
+  SheetReadFailure unused;
+  SheetReadFailure& why = failure ? *failure : unused;
+  why = SheetReadFailure{};
+  why.sheet = QString::fromLatin1(kRecordsSheet);
   records->clear();
-  documents::XlsxWorkbook book;
-  if (!book.Open(path, error)) {
-    if (tooLarge) *tooLarge = book.RefusedAsTooLarge();
+  if (!QFileInfo(path).isFile()) {
+    why.kind = SheetReadFailure::Kind::Missing;
+    why.detail = QStringLiteral("no file at %1").arg(path);
     return false;
   }
-  const int index = book.SheetIndex(QStringLiteral("Sheet1"));
+  documents::XlsxWorkbook book;
+  if (!book.Open(path, &why.detail)) {
+    why.kind = book.RefusedAsTooLarge() ? SheetReadFailure::Kind::TooLarge : SheetReadFailure::Kind::Unreadable;
+    return false;
+  }
+  const int index = book.SheetIndex(why.sheet);
   if (index < 0) {
-    if (error) *error = QStringLiteral("Sheet1");
+    for (int i = 0; i < book.SheetCount(); ++i) why.sheets << book.SheetName(i);
+    why.kind = why.sheets.isEmpty() ? SheetReadFailure::Kind::Unreadable : SheetReadFailure::Kind::NoSheet;
+    why.detail =
+        QStringLiteral("no sheet named %1; the workbook has %2")
+            .arg(why.sheet, why.sheets.isEmpty() ? QStringLiteral("none") : why.sheets.join(QStringLiteral(", ")));
     return false;
   }
   // Only the cells that exist are visited; the records they span are made
@@ -78,11 +93,30 @@ bool ReadSheetRecords(const QString& path, QList<QStringList>* records, QString*
   });
   if (over) {
     records->clear();
-    if (error) *error = QStringLiteral("the sheet spans more than %1 cells").arg(kMaxSheetPlaces);
-    if (tooLarge) *tooLarge = true;
+    why.kind = SheetReadFailure::Kind::TooLarge;
+    why.detail = QStringLiteral("the sheet spans more than %1 cells").arg(kMaxSheetPlaces);
     return false;
   }
   return true;
+}
+
+QString SheetFailureText(const QString& path, const SheetReadFailure& failure,
+                         const std::function<QString(int number)>& text) {
+  const QString file = QDir::toNativeSeparators(path);
+  switch (failure.kind) {
+    case SheetReadFailure::Kind::None:
+      break;
+    case SheetReadFailure::Kind::Missing:
+      return text(kTextSheetFileMissing).arg(file);
+    case SheetReadFailure::Kind::Unreadable:
+      return text(kTextSheetFileUnreadable).arg(file);
+    case SheetReadFailure::Kind::TooLarge:
+      return file + QLatin1Char('\n') + text(kTextWorkbookTooLarge);
+    case SheetReadFailure::Kind::NoSheet: {
+      return text(kTextSheetMissing).arg(file, failure.sheet, failure.sheets.join(QStringLiteral(", ")));
+    }
+  }
+  return QString();
 }
 
 bool SplitFilmName(const QString& name, QString* texture, QString* colour) {

@@ -1,6 +1,6 @@
 #pragma once
 // Receipts from a TORG-13 goods-movement document: every goods line of the
-// document's sheet "Sheet1" becomes a live batch in one store, a film roll
+// document's sheet "Sheet1" (kRecordsSheet) becomes a live batch in one store, a film roll
 // when its name is a texture name, a hyphen and a colour name, a component
 // batch when it is a stock article's name. The document number is the
 // receipt number of every batch; a document already taken in is refused.
@@ -16,6 +16,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 namespace vls {
 class Database;
@@ -37,13 +39,35 @@ struct Torg13Result {
 // needs some thousands.
 inline constexpr qint64 kMaxSheetPlaces = 1000000;
 
-// The cells of the sheet "Sheet1" of an .xlsx workbook as text (numbers with
-// a decimal point), record by record, the sheet's first row (the column
+// The sheet the goods receipt and the stock base are read from.
+inline constexpr const char* kRecordsSheet = "Sheet1";
+
+// Why ReadSheetRecords read nothing.
+struct SheetReadFailure {
+  enum class Kind {
+    None,
+    Missing,     // no file at the path
+    Unreadable,  // not an .xlsx workbook the reader takes (`detail` says why)
+    NoSheet,     // the workbook has no sheet named `sheet`; `sheets` are the ones it has
+    TooLarge,    // the file or the area its cells span is beyond the reading limits
+  } kind = Kind::None;
+  QString sheet;       // the sheet looked for
+  QStringList sheets;  // NoSheet: the workbook's sheets, in its order
+  QString detail;      // for the log, in the reader's own words
+};
+
+// The cells of the sheet kRecordsSheet of an .xlsx workbook as text (numbers
+// with a decimal point), record by record, the sheet's first row (the column
 // titles) left out; a record ends at its last cell, rows without cells are
-// empty records. False with a reason when the file or the sheet cannot be
-// read; `tooLarge` (optional) then tells whether the file or the area its
-// cells span was beyond the reading limits.
-bool ReadSheetRecords(const QString& path, QList<QStringList>* records, QString* error, bool* tooLarge = nullptr);
+// empty records. False when the file or the sheet cannot be read, and
+// `failure` (optional) says why.
+bool ReadSheetRecords(const QString& path, QList<QStringList>* records, SheetReadFailure* failure = nullptr);
+
+// What the user is told of a failure of ReadSheetRecords: the file, what was
+// looked for and what the file has, and what to do. `text` gives the
+// interface texts by number.
+QString SheetFailureText(const QString& path, const SheetReadFailure& failure,
+                         const std::function<QString(int number)>& text);
 
 // A film line's texture and colour: split at the first hyphen that is not
 // the last character; nothing when the name does not split.

@@ -93,7 +93,11 @@ enum WarehouseTexts : int {
   kTextHarpoonArticleRequired = 1939,
   kTextBatchAlreadyStored = 1940,
   kTextImportErrorsInFile = 1943,
-  kTextTorg13OutOfRange = 2371,  // a goods line's quantity or price beyond what a batch holds
+  kTextTorg13OutOfRange = 2371,     // a goods line's quantity or price beyond what a batch holds
+  kTextWorkbookTooLarge = 2401,     // a workbook beyond the reading limits
+  kTextSheetFileMissing = 3754,     // the workbook to read is not there
+  kTextSheetFileUnreadable = 3753,  // not read as an .xlsx workbook
+  kTextSheetMissing = 3752,         // the workbook lacks the sheet the data are read from, and has these
   kTextUnservedErrors = 1944,
   kTextNoSupplier = 1945,
   kTextAddBatch = 2900,

@@ -112,7 +112,28 @@ ExchangeMessage UploadMessage(const UploadReport& report, const QString& stopped
                  .arg(TransferFailureText(failure, status, texts), NameList(l, texts));
     out.problem = true;
   }
-  line(Outcome::NotAccepted, 2575, "Не приняты сервером: %1");
+  // Orders the service answered with words instead of records: its words,
+  // one line for each thing it said.
+  QStringList said;
+  for (const UploadedOrder& o : report.orders)
+    if (o.outcome == Outcome::NotAccepted && !o.serviceWords.isEmpty() && !said.contains(o.serviceWords))
+      said << o.serviceWords;
+  for (const QString& words : said) {
+    QStringList l;
+    for (const UploadedOrder& o : report.orders)
+      if (o.outcome == Outcome::NotAccepted && o.serviceWords == words) l << o.label;
+    lines << T(texts, 3751, "Не приняты сервером: %1. Сервер ответил: «%2»").arg(NameList(l, texts), words);
+    out.problem = true;
+  }
+  {
+    QStringList l;
+    for (const UploadedOrder& o : report.orders)
+      if (o.outcome == Outcome::NotAccepted && o.serviceWords.isEmpty()) l << o.label;
+    if (!l.isEmpty()) {
+      lines << T(texts, 2575, "Не приняты сервером: %1").arg(NameList(l, texts));
+      out.problem = true;
+    }
+  }
   line(Outcome::IdentifierTaken, 2576, "Не приняты, сервер дал номер, который уже носит другой заказ: %1");
   line(Outcome::NotSent, 2578, "Отправка прервана, не отправлены: %1");
   bool logged = !reasons.isEmpty() || !labels(Outcome::IdentifierTaken).isEmpty();
@@ -281,8 +302,18 @@ QString SetupFailureText(const SetupResult& result, const QString& fileName, con
     case Outcome::Saved:
     case Outcome::Cancelled:
       break;
-    case Outcome::BadFile:
-      return T(texts, 1550, "Ошибка файла, повторите загрузку!");
+    case Outcome::BadDigest:
+      return T(texts, 3755,
+               "Файл установки %1 удалён: его контрольная сумма MD5 не совпала с той, что объявил сервер обновлений, — "
+               "файл повреждён при загрузке. Повторите загрузку.")
+          .arg(fileName);
+    case Outcome::BadSignature:
+      // Downloading again does not help against a file that is not the maker's.
+      return T(texts, 3756,
+               "Файл установки %1 удалён: его подпись не подтверждена ключом производителя (поле «%2» на странице "
+               "«%3»). Такой файл мог быть подменён, и повторная загрузка не поможет: не устанавливайте его из другого "
+               "места. Проверьте, что в поле «%2» записан ключ производителя, и сообщите производителю.")
+          .arg(fileName, T(texts, 288, "Ключ подписи установки (Base64)"), T(texts, 267, "Облачный сервис"));
     case Outcome::BadName:
       return T(texts, 2613,
                "Файл установки не загружен: «%1» в поле «%2» на странице «%3» — это путь, а не имя файла. Укажите в "

@@ -1,6 +1,7 @@
 #include "sync/ui/registersync.h"
 
 #include "files/orderfile.h"
+#include "files/ordersave.h"
 #include "files/ui/registerfiles.h"
 #include "orders/currentorder.h"
 #include "orders/orderlistrows.h"
@@ -62,10 +63,11 @@ constexpr int TextConnectionError = 1092;  // "Ошибка соединения
 constexpr int TextLoading = 1102;          // "Загрузка данных"
 constexpr int TextLoadingFromServer = 1103;
 constexpr int TextKept = 278;  // "Не перезаписаны изменения, ожидающие отправки: %1"
-constexpr int TextKeptOrder = 2605;        // "заказ %1"
-constexpr int TextKeptClient = 2606;       // "клиент %1"
-constexpr int TextKeptUser = 2607;         // "пользователь %1"
-constexpr int TextRefused = 279;           // "Записей не принято: %1."; the log that has them follows
+constexpr int TextKeptOrder = 2605;   // "заказ %1"
+constexpr int TextKeptClient = 2606;  // "клиент %1"
+constexpr int TextKeptUser = 2607;    // "пользователь %1"
+// "Записей не принято: %1 ..." and how they come again; the log that has them follows.
+constexpr int TextRefused = 3750;
 constexpr int TextCheckingUpdates = 2104;  // "Проверка обновлений"
 constexpr int TextNoUpdates = 1591;        // "Обновления не найдены"
 constexpr int TextCloudPage = 267;         // "Облачный сервис"
@@ -262,6 +264,8 @@ void MailCurrentOrder(vls::shell::Shell& shell, vls::Prompt& prompt, QWidget* ma
   const int orderId = current.Id();
   if (orderId <= 0) return;
   const QString number = current.ListRow().Verszak;
+  // Named as "Сохранить заказ в файл" proposes it.
+  const QString fileName = files::OrderFileName(current.ListRow().name, number);
   vls::Database& db = *shell.ADOConnection;
   const files::OrderFileOptions options = files::ui::OrderFileOptionsOf(shell);
   TFormMailSender::Env env{shell.State.TextTable,
@@ -269,14 +273,14 @@ void MailCurrentOrder(vls::shell::Shell& shell, vls::Prompt& prompt, QWidget* ma
                            *shell.Store,
                            shell.Secrets.get(),
                            shell.State.DataFolder,
-                           [&db, options, orderId, number]() -> QPair<QString, QByteArray> {
+                           [&db, options, orderId, fileName]() -> QPair<QString, QByteArray> {
                              QByteArray text;
                              try {
                                text = files::OrderFileWriter(db, options).OrderText(orderId, QStringLiteral("0"));
                              } catch (const vls::DatabaseError& e) {
                                qCWarning(lcSyncUi).noquote() << "order file for the mail not made:" << e.message();
                              }
-                             return {number + QStringLiteral(".vlq"), text};
+                             return {fileName, text};
                            }};
   TFormMailSender window(env, main);
   window.Fill(LoadMailSettings(*shell.Store, shell.Secrets.get()), shell.text(184) + QLatin1Char(' ') + number);

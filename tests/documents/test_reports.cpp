@@ -593,7 +593,9 @@ TEST_P(ReportsDbTest, DealersCeilingsWithCostAndMargin) {
       "(901,1,0,11,100,0,0),(902,2,0,0,0.5,0,0),(903,2,0,0,1.5,0,0),(904,2,0,0,1,0,0)");
   db().exec(
       "insert into speccomp(id_zakaz,typecomp,id_comp,lrezerv,lspisan,status) values "
-      "(9,1,901,4,6,0),(9,2,902,0.5,0,0),(9,2,903,0.5,0,0),(10,2,904,3,0,0)");
+      "(9,1,901,4,6,0),(9,2,902,0.5,0,0),(9,2,903,0.5,0,0),(10,2,904,3,0,0),"
+      // A work bound to a harpoon batch counts as a work, by its own kind.
+      "(9,4,904,2,0,0)");
   ReportFilter f = all;
   f.clientIds = {0, 104, 0};
   f.companyItem = 1;

@@ -34,6 +34,7 @@ namespace {
 class SvgDialogAnswers {
  public:
   QStringList seen;
+  QStringList lines;           // the three lines of each texture or colour dialog
   QList<bool> okBeforeLength;  // OK's state before each typed length
   bool cancelPreview = false;
 
@@ -68,6 +69,8 @@ class SvgDialogAnswers {
         svg->ButtonCancel->click();
     } else if (auto* replace = qobject_cast<TFormZagrColor*>(modal)) {
       seen << replace->objectName();
+      lines << QStringList{replace->LabelHeading->text(), replace->Label->text(), replace->LabelReplace->text()}.join(
+          QLatin1Char('|'));
       replace->ComboBox->setCurrentIndex(0);
       replace->ButtonOk->click();
     } else if (auto* client = qobject_cast<TGetClientZ*>(modal)) {
@@ -129,6 +132,11 @@ TEST(SvgImportInMainWindow, DrawingFileBecomesAnOrder) {
       << db.scalar("select bform from zakaz").toString().toStdString();
   EXPECT_EQ(db.scalar("select id_faktura from zakaz").toInt(), 8);
   EXPECT_EQ(db.scalar("select id_color from zakaz").toInt(), 71);
+  // The drawing names no film: each dialog keeps its heading and its
+  // "replace by" line around the choice it asks for.
+  EXPECT_EQ(answers.lines,
+            (QStringList{QStringLiteral("В загружаемом заказе задана фактура|Выберите фактуру|Заменить на"),
+                         QStringLiteral("В загружаемом заказе задан цвет|Выберите цвет|Заменить на")}));
   EXPECT_TRUE(run.prompt.texts().isEmpty()) << run.prompt.texts().join(u'|').toStdString();
   EXPECT_EQ(tab->Controller().CurrentOrderId(), db.scalar("select id_zakaz from zakaz").toInt());
 }

@@ -729,6 +729,20 @@ TEST(CuttingSheet, StripsContoursAndTables) {
   EXPECT_NE(FindText(canvas, QStringLiteral("W=") + SheetNumber(180 * 0.93, 1)), nullptr);
   // Coordinates: the vertex C at x 167.4 (film size), y from the top edge 0.
   EXPECT_NE(FindText(canvas, QStringLiteral("167.4")), nullptr);
+  // A long client nick in the number pushes the date along instead of running into it.
+  d.nick = QStringLiteral("Potolki Severo-Zapad Trade");
+  d.orderDate = QStringLiteral("29.12.2026");
+  canvas.clear();
+  canvas.CharWidth = 35;  // a bold 11-point letter at 300 dpi
+  DrawCuttingSheet(page, d, EnglishSheetTexts());
+  canvas.CharWidth = 7;
+  const QString number = d.nick + QStringLiteral("-K-17");
+  const CanvasOp* numberOp = FindText(canvas, number);
+  const CanvasOp* dateOp = FindText(canvas, QStringLiteral("Date: 29.12.2026"));
+  ASSERT_NE(numberOp, nullptr);
+  ASSERT_NE(dateOp, nullptr);
+  EXPECT_GT(dateOp->points[0].x(), numberOp->points[0].x() + 35 * number.size());
+  EXPECT_EQ(dateOp->points[0].y(), numberOp->points[0].y());
   // Nothing without the cut (steps without 4).
   d.steps = 0;
   canvas.clear();

@@ -659,18 +659,17 @@ TEST(SheetRecords, OnlyTheCellsThatExistAreWalkedWithinABudget) {
     QElapsedTimer clock;
     clock.start();
     QList<QStringList> records;
-    QString why;
-    bool tooLarge = false;
-    EXPECT_EQ(ReadSheetRecords(path, &records, &why, &tooLarge), c.read) << why.toStdString();
+    SheetReadFailure why;
+    EXPECT_EQ(ReadSheetRecords(path, &records, &why), c.read) << why.detail.toStdString();
     EXPECT_LT(clock.elapsed(), 3000);
-    EXPECT_EQ(tooLarge, !c.read);
+    EXPECT_EQ(why.kind == SheetReadFailure::Kind::TooLarge, !c.read);
     if (c.read) {
       ASSERT_EQ(records.size(), c.row - 1);
       EXPECT_EQ(records.last().size(), c.column) << "a record ends at its last cell";
       EXPECT_EQ(records.last().last(), "x");
     } else {
       EXPECT_TRUE(records.isEmpty());
-      EXPECT_FALSE(why.isEmpty());
+      EXPECT_FALSE(why.detail.isEmpty());
     }
   }
 }
@@ -688,8 +687,8 @@ TEST_P(WarehouseTest, Torg13LinesBecomeBatchesOnce) {
                                        {"Мат-Белый", "1e308", "1"},
                                        {"Гарпун-", "3", "-1e308"}});
   QList<QStringList> records;
-  QString why;
-  ASSERT_TRUE(ReadSheetRecords(path, &records, &why)) << why.toStdString();
+  SheetReadFailure why;
+  ASSERT_TRUE(ReadSheetRecords(path, &records, &why)) << why.detail.toStdString();
   EXPECT_EQ(records.value(15).value(20), "Т-13/5");
   const Torg13Result result = ImportTorg13(db(), records, 2, QDate(2024, 3, 15));
   EXPECT_EQ(result.stored, 2);
@@ -758,7 +757,7 @@ TEST_P(WarehouseTest, StockBaseRoundTripsThroughTheWorkbook) {
   QString why;
   ASSERT_TRUE(ExportStockBase(db(), nullptr, 0, path, &why)) << why.toStdString();
   QList<QStringList> records;
-  ASSERT_TRUE(ReadSheetRecords(path, &records, &why));
+  ASSERT_TRUE(ReadSheetRecords(path, &records));
   // Two textures, the article, the roll and the batch, titles in row 1.
   ASSERT_EQ(records.size(), 5);
   EXPECT_EQ(records[1].value(1), "пленка");

@@ -569,6 +569,13 @@ TEST(WarehouseInMainWindow, HostileWorkbooksAreRefusedAndAFailedCommandIsTold) {
     ASSERT_TRUE(book.Save(farCell));
   }
   ASSERT_LT(QFileInfo(farCell).size(), 8 * 1024);
+  // A goods receipt saved with the sheet named otherwise.
+  const QString otherSheet = QDir(folder).filePath(QStringLiteral("torg13.xlsx"));
+  {
+    vls::documents::XlsxWorkbook book = vls::documents::XlsxWorkbook::Create({QStringLiteral("ТОРГ-13")});
+    book.Sheet(0).SetText(17, 21, QStringLiteral("Т-13/5"));
+    ASSERT_TRUE(book.Save(otherSheet));
+  }
   // The stock base the import reads: a package that unpacks to 30 MB.
   const QString bomb = QDir(run.window.Core.State.DataFolder).filePath(QStringLiteral("data.xlsx"));
   {
@@ -590,6 +597,12 @@ TEST(WarehouseInMainWindow, HostileWorkbooksAreRefusedAndAFailedCommandIsTold) {
     run.prompt.answerPath(farCell);
     window->ToolButtonImportTorg13->click();
     EXPECT_EQ(run.prompt.texts().last(), farCell + QLatin1Char('\n') + tooLarge);
+    run.prompt.answerPath(otherSheet);
+    window->ToolButtonImportTorg13->click();
+    EXPECT_EQ(run.prompt.texts().last(),
+              QStringLiteral("В файле %1 нет листа «Sheet1», с которого программа читает данные. В файле есть листы: "
+                             "ТОРГ-13. Переименуйте лист с данными в «Sheet1», сохраните файл и загрузите его снова.")
+                  .arg(otherSheet));
     run.prompt.answer(vls::PromptAnswer::Yes);
     window->ToolButtonImportBase->click();
     EXPECT_EQ(run.prompt.texts().last(), bomb + QLatin1Char('\n') + tooLarge);

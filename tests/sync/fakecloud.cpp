@@ -157,6 +157,14 @@ FakeCloud::FakeCloud(bool tls) : m_tls(tls) {
       return;
     }
     const Form form = DecodeForm(QByteArray::fromStdString(req.body));
+    if (uploadReply) {
+      {
+        std::lock_guard lock(m_mutex);
+        ++m_seen;
+      }
+      res.set_content(uploadReply(form).toStdString(), "text/plain");
+      return;
+    }
     QByteArray reply;
     int request = 0;
     {

@@ -68,7 +68,9 @@ class FakeCloud {
   QList<int> uploadBatchSizes() const;        // rows per request
   std::function<void(int request)> onUpload;  // before the reply (from 1)
   bool loseUploadReply = false;               // the service stores, the reply is empty
-  int failUploadStatus = 0;                   // the upload is answered with this status, nothing stored
+  // Replaces the upload's reply (given the request's form); nothing is stored.
+  std::function<QByteArray(const Form&)> uploadReply;
+  int failUploadStatus = 0;  // the upload is answered with this status, nothing stored
   // Files served by GET under "/files/<name>".
   void putFile(const QString& name, const QByteArray& bytes);
   // Called with each GET's path before it is answered.

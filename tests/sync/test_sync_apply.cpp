@@ -212,6 +212,10 @@ TEST_P(SyncApplyTest, TheDrawingsTurnComesBackWhenTheOrderTextCarriesIt) {
   EXPECT_EQ(Count("select count(*) from zakaz where id_server=700"), 1);
 }
 
+// An order waiting in the upload queue, and clients and users changed here,
+// are kept; an order changed here but not queued takes the service's copy
+// (an uploaded order keeps its upload mark, so the mark alone does not tell
+// a change that was sent from one that was not).
 TEST_P(SyncApplyTest, DealerRowsWaitingForUploadAreKeptAndReported) {
   db().exec("insert into zakaz (id_server, id_man, numzak, canupdate, status) values (700, 5, 1, 1, 0)");
   db().exec("insert into zakaz (id_server, id_man, numzak, canupdate, status) values (701, 5, 2, 0, 7)");
@@ -221,13 +225,13 @@ TEST_P(SyncApplyTest, DealerRowsWaitingForUploadAreKeptAndReported) {
   const vls::sync::DownloadReport report =
       Apply(Record(8, Order(700, kUser, text)) + Record(8, Order(701, kUser, text)) +
             Record(7, Client(30, "'Service'", kGroup, "")) + Record(6, User(9, "0041", "")));
-  EXPECT_EQ(Count("select numzak from zakaz where id_server=700"), 1);
-  EXPECT_EQ(Count("select canupdate from zakaz where id_server=700"), 1);
+  EXPECT_EQ(Count("select numzak from zakaz where id_server=700"), 13);
+  EXPECT_EQ(Count("select canupdate from zakaz where id_server=700"), 0);
   EXPECT_EQ(Count("select status from zakaz where id_server=701"), 7);
+  EXPECT_EQ(Count("select numzak from zakaz where id_server=701"), 2);
   EXPECT_EQ(Value("select nik from client where id_server=30").toString(), QStringLiteral("Mine"));
   EXPECT_EQ(Value("select name from movusers where id_man=9").toString(), QStringLiteral("Local"));
-  EXPECT_EQ(report.applied.kept,
-            (QList<vls::sync::KeptRow>{{"zakaz", 700}, {"zakaz", 701}, {"client", 30}, {"movusers", 9}}));
+  EXPECT_EQ(report.applied.kept, (QList<vls::sync::KeptRow>{{"zakaz", 701}, {"client", 30}, {"movusers", 9}}));
 }
 
 TEST_P(SyncApplyTest, ClientRecordsReplaceThePriceListOfTheUsersGroup) {
@@ -401,7 +405,7 @@ TEST_P(SyncApplyTest, ManyClientsInOneReplyEachGetTheirOwnPriceList) {
 
 TEST_P(SyncApplyTest, ManyOrdersInOneReplyAreCreatedInTheirOrder) {
   db().exec(
-      "insert into zakaz (id_server, id_man, numzak, canupdate, status) values (20, 5, 1, 1, 0), (30, 5, 2, 0, 0), "
+      "insert into zakaz (id_server, id_man, numzak, canupdate, status) values (20, 5, 1, 1, 7), (30, 5, 2, 0, 0), "
       "(30, 5, 3, 0, 0)");
   db().exec("insert into speccomp (id_comp, id_servzak, id_zakaz, status) values (1, 50, 0, 0), (2, 30, 0, 0)");
   const QByteArray text = OrderText({{0, "'11'"}, {16, "120"}});

@@ -42,13 +42,13 @@ TEST_P(SyncDownloadTest, PassPlanLowersStampsAheadOfTheServiceAndCountsRowsBehin
   EXPECT_EQ(data.value("id_man_s"), "77");
 }
 
-// Rows the dealer changed and has not uploaded are kept, and the run names
-// them as the lists do: an order by its number, a client by its nick, a user
-// by his name.
+// Rows the dealer changed and has not uploaded (an order in the upload
+// queue) are kept, and the run names them as the lists do: an order by its
+// number, a client by its nick, a user by his name.
 TEST_P(SyncDownloadTest, KeptRowsAreNamedAsTheUserKnowsThem) {
   db().exec(
       "insert into zakaz (id_server, id_man, numzak, numzaks, nik, canupdate, status) "
-      "values (700, 5, 125, 'Петрова-125', 'Петрова', 1, 0)");
+      "values (700, 5, 125, 'Петрова-125', 'Петрова', 1, 7)");
   db().exec(
       "insert into client (id_server, nik, name, canupdate, status, id_group) values (30, '', 'Смирнов', 1, 0, 1)");
   db().exec("insert into movusers (id_man, name, canupdate, status) values (9, 'Иванов', 1, 0)");
@@ -264,14 +264,24 @@ TEST_P(SyncDownloadTest, TheServiceIsReachedOnlyOverVerifiedTls) {
 
 VLS_INSTANTIATE_BACKEND_TEST(SyncDownloadTest);
 
-TEST(HttpClient, OnlyHttpsOrTheLoopbackHostIsAllowed) {
+// Plain HTTP only to a loopback address written as such: a host name (even
+// "localhost") resolves as the machine's name service says.
+TEST(HttpClient, OnlyHttpsOrALoopbackAddressIsAllowed) {
   struct Case {
     const char* url;
     bool allowed;
-  } cases[] = {
-      {"https://cloud.example/cgi-bin/vls", true}, {"http://127.0.0.1:8080/x", true}, {"http://localhost/x", true},
-      {"http://cloud.example/cgi-bin/vls", false}, {"ftp://127.0.0.1/x", false},      {"file:///etc/passwd", false},
-      {"cloud.example/cgi-bin/vls", false}};
+  } cases[] = {{"https://cloud.example/cgi-bin/vls", true},
+               {"http://127.0.0.1:8080/x", true},
+               {"http://127.0.0.2/x", true},
+               {"http://[::1]:8080/x", true},
+               {"http://localhost/x", false},
+               {"http://LOCALHOST/x", false},
+               {"http://127.0.0.1.example/x", false},
+               {"http://128.0.0.1/x", false},
+               {"http://cloud.example/cgi-bin/vls", false},
+               {"ftp://127.0.0.1/x", false},
+               {"file:///etc/passwd", false},
+               {"cloud.example/cgi-bin/vls", false}};
   for (const Case& c : cases) EXPECT_EQ(vls::IsAllowedUrl(QString::fromLatin1(c.url)), c.allowed) << c.url;
 }
 

@@ -13,6 +13,7 @@
 #include "orders/orderlistrows.h"
 #include "orders/ui/orderlistpanel.h"
 #include "orders/ui/neworderdialog.h"
+#include "orders/ui/ordercard.h"
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorders.h"
 #include "platform/database.h"
@@ -159,6 +160,44 @@ TEST(SyncInMainWindow, LoadButtonDownloadsUnderTheProgressWindowAndKeepsTheCurre
   EXPECT_EQ(orders.CurrentOrderId(), current) << "the list comes back on the order that was current";
   EXPECT_EQ(cloud.dataRequests().value(0).value(QStringLiteral("id_man_s")), QStringLiteral("77"));
   EXPECT_TRUE(load->isEnabled());
+}
+
+// A record the range checks refuse (a texture with a shrink of 7, that is
+// 700 %) is not written, and the user reads how it comes again: the stamp
+// moves past it, so only a correction at the service sends it once more. An
+// order the service holds without its number text shows its number.
+TEST(SyncInMainWindow, ARefusedRecordIsToldWithHowItComesAgainAndAnOrderShowsItsNumber) {
+  FakeCloud cloud;
+  vls::test::RunningMainWindow main;
+  ASSERT_TRUE(StartNetworked(main, cloud.url()));
+  vls::Database& db = *main.window.Core.ADOConnection;
+  const int user = main.window.Core.State.Settings.UserId;
+  cloud.addRow(3, 4, "41&'Сатин'&7&320&0&10&12&&0&1&&");
+  cloud.addRow(3, 5, "42&'Мат'&0.07&320&0&10&12&&0&1&&");
+  cloud.addRow(
+      8, 9, synctest::Order(900, user, synctest::OrderText({{0, "'5001'"}, {5, "45001"}, {16, "1"}})).join("&") + "&");
+  vls::orders::ui::OrdersTab* tab = main.orders();
+  ASSERT_NE(tab, nullptr);
+  ASSERT_TRUE(Download(main));
+  ASSERT_EQ(main.prompt.texts().size(), 1);
+  EXPECT_TRUE(main.prompt.texts()[0].startsWith(
+      QStringLiteral("Записей не принято: 1 — их значения вне пределов, которые хранит программа, и из них ничего не "
+                     "записано. Сервер пришлёт эти записи снова, только когда их исправят на сервере: сообщите о них "
+                     "производителю.")))
+      << main.prompt.texts()[0].toStdString();
+  EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from faktura where id_server=41")).toInt(), 0);
+  EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from faktura where id_server=42")).toInt(), 1);
+  EXPECT_EQ(db.scalar(QStringLiteral("select updatefakt from sdparam")).toInt(), 5)
+      << "the stamp moved past the refused record, as the note says";
+
+  main.RefreshOrders();
+  const int orderId = db.scalar(QStringLiteral("select id_zakaz from zakaz where id_server=900")).toInt();
+  const int row = tab->Controller().Rows().RowOf(orderId);
+  ASSERT_GE(row, 0);
+  tab->Controller().SetCurrentRow(row);
+  EXPECT_EQ(db.scalar(QStringLiteral("select numzak from zakaz where id_zakaz=?"), {orderId}).toInt(), 5001);
+  EXPECT_EQ(tab->CardWidget()->EditNumber->text(), QStringLiteral("5001"));
+  EXPECT_EQ(tab->Controller().Rows().At(row).Verszak, QStringLiteral("5001"));
 }
 
 // After login the Apply catalogue comes in step with the picture service in
@@ -364,6 +403,9 @@ TEST(SyncInMainWindow, TheOrderListMailsTheCurrentOrderFileWithTheRememberedSett
   vls::Database& db = *main.window.Core.ADOConnection;
   vls::orders::ui::OrdersTab* tab = ListOrders(main, {125});
   ASSERT_NE(tab, nullptr);
+  db.exec(QStringLiteral("update zakaz set name=?"), {QStringLiteral("Петрова Анна")});
+  main.RefreshOrders();
+  tab->Controller().SetCurrentRow(0);
   const int orderId = tab->Controller().CurrentOrderId();
   const QString number = tab->Controller().Rows().At(0).Verszak;
   const QAction* popupMail = tab->ListWidget()->PopupMenuGrid->findChild<QAction*>(QStringLiteral("email1"));
@@ -402,6 +444,11 @@ TEST(SyncInMainWindow, TheOrderListMailsTheCurrentOrderFileWithTheRememberedSett
   const QByteArray orderText = vls::files::OrderFileWriter(db, {}).OrderText(orderId, QStringLiteral("0"));
   EXPECT_FALSE(orderText.isEmpty());
   EXPECT_TRUE(got.message.contains(orderText.toBase64().left(76))) << "the attachment keeps the order file's bytes";
+  // Named as "Сохранить заказ в файл" proposes the file.
+  EXPECT_EQ(number, QStringLiteral("125"));
+  EXPECT_TRUE(
+      got.message.contains("filename=\"" + vls::sync::EncodedWords(QStringLiteral("Петрова Анна-125.vlq")) + "\""))
+      << got.message.toStdString();
 
   const QString copy = QDir(main.inst.dataFolder()).filePath(QStringLiteral("test.eml"));
   QFile eml(copy);
@@ -484,6 +531,10 @@ TEST(SyncInMainWindow, TheUpdateCheckOffersANewerVersionWhoseVerifiedSetupIsShow
   ASSERT_TRUE(offer->Downloaded()) << main.prompt.texts().value(0).toStdString();
   EXPECT_EQ(offer->ButtonDownload->text(), QStringLiteral("Обновить"));
   EXPECT_EQ(offer->SavedPath(), QDir(main.inst.dataFolder()).filePath(QStringLiteral("update/Setup.bin")));
+  EXPECT_EQ(QFileInfo(QDir(main.inst.dataFolder()).filePath(QStringLiteral("update"))).permissions() &
+                (QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther),
+            QFileDevice::Permissions())
+      << "the update folder is as private as the data folder";
   EXPECT_TRUE(opened.isEmpty());
   main.prompt.answer(vls::PromptAnswer::Yes);
   offer->ButtonDownload->click();
@@ -622,20 +673,33 @@ TEST(SyncInMainWindow, TheSaveButtonTellsWhatWasSentWhatWasNotAndWhy) {
     int status;
     bool down;
     QString told;
+    QString reply;  // the service's own answer instead of records (sent in Windows-1251)
   } cases[] = {
-      {"the service takes it", 0, false, QStringLiteral("Приняты сервером: 7\n") + notDrawn + "\n" + queued},
-      {"the service answers 500", 500, false,
-       notDrawn + QStringLiteral("\nНе отправлены (сервер ответил ошибкой 500): 7\n") + queued},
-      {"the service is down", 0, true,
+      {"the service takes it", 0, false, QStringLiteral("Приняты сервером: 7\n") + notDrawn + "\n" + queued, {}},
+      {"the service answers 500",
+       500,
+       false,
+       notDrawn + QStringLiteral("\nНе отправлены (сервер ответил ошибкой 500): 7\n") + queued,
+       {}},
+      {"the service is down",
+       0,
+       true,
        notDrawn +
            QStringLiteral("\nНе отправлены (нет связи с сервером — проверьте подключение к сети и адрес сервиса на "
                           "странице «Облачный сервис»): 7\n") +
-           queued},
+           queued,
+       {}},
+      {"the service answers in words", 0, false,
+       notDrawn + QStringLiteral("\nНе приняты сервером: 7. Сервер ответил: «Ошибка сохранения: неверный пароль»\n") +
+           queued,
+       QStringLiteral("Ошибка сохранения: неверный пароль")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     FakeCloud cloud;
     cloud.failUploadStatus = c.status;
+    if (!c.reply.isEmpty())
+      cloud.uploadReply = [reply = vls::toCp1251(c.reply)](const FakeCloud::Form&) { return reply; };
     vls::test::RunningMainWindow main;
     ASSERT_TRUE(StartNetworked(main, c.down ? downUrl : cloud.url()));
     vls::Database& db = *main.window.Core.ADOConnection;
@@ -660,7 +724,7 @@ TEST(SyncInMainWindow, TheSaveButtonTellsWhatWasSentWhatWasNotAndWhy) {
     EXPECT_TRUE(WaitFor([&] { return !main.prompt.texts().isEmpty(); }));
     EXPECT_EQ(main.prompt.texts(), QStringList{c.told});
     EXPECT_EQ(db.scalar(QStringLiteral("select status from zakaz where id_zakaz=?"), {orderId}).toInt(),
-              c.status == 0 && !c.down ? 0 : 7);
+              c.status == 0 && !c.down && c.reply.isEmpty() ? 0 : 7);
     EXPECT_EQ(db.scalar(QStringLiteral("select status from zakaz where id_zakaz=?"), {waiting}).toInt(), 7);
   }
 }
@@ -984,22 +1048,41 @@ TEST(SyncInMainWindow, ADownloadTheDatabaseRefusesIsToldAsADatabaseFailure) {
 
 // The setup file's name is a setting: a path there is refused before
 // anything is fetched, and told so; a file the service lacks is told too.
+// A file that is not the maker's (its signature does not verify) and one
+// damaged on the way (its digest differs) are told apart: downloading again
+// helps only the second.
 TEST(SyncInMainWindow, TheUpdateWindowTellsWhyTheSetupWasNotDownloaded) {
+  enum class Served { File, Forged, Damaged };
   const struct {
     const char* fileName;
+    Served served;
     QString told;
   } cases[] = {
-      {"../Setup.bin",
+      {"../Setup.bin", Served::File,
        QStringLiteral("Файл установки не загружен: «../Setup.bin» в поле «Файл установки» на странице «Облачный "
                       "сервис» — это путь, а не имя файла. Укажите в этом поле только имя файла, без папок.")},
-      {"Other.bin",
+      {"Other.bin", Served::File,
        QStringLiteral("Файл установки не загружен: сервер ответил ошибкой 404. Повторите загрузку позже.")},
+      {"Setup.bin", Served::Forged,
+       QStringLiteral("Файл установки Setup.bin удалён: его подпись не подтверждена ключом производителя (поле «Ключ "
+                      "подписи установки (Base64)» на странице «Облачный сервис»). Такой файл мог быть подменён, и "
+                      "повторная загрузка не поможет: не устанавливайте его из другого места. Проверьте, что в поле "
+                      "«Ключ подписи установки (Base64)» записан ключ производителя, и сообщите производителю.")},
+      {"Setup.bin", Served::Damaged,
+       QStringLiteral("Файл установки Setup.bin удалён: его контрольная сумма MD5 не совпала с той, что объявил сервер "
+                      "обновлений, — файл повреждён при загрузке. Повторите загрузку.")},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.fileName);
+    SCOPED_TRACE(c.told.toStdString());
     FakeCloud cloud;
     const QByteArray setup = QByteArray(500, 'S');
-    cloud.putFile(QStringLiteral("Setup.bin"), setup);
+    const vls::test::SigningKeys maker;
+    // A forged file is signed, but not with the maker's key; a damaged one
+    // lost a byte on the way.
+    const QByteArray served = c.served == Served::Damaged ? setup.left(499) : setup;
+    cloud.putFile(QStringLiteral("Setup.bin"), served);
+    cloud.putFile(QStringLiteral("Setup.bin.sig"),
+                  c.served == Served::Forged ? vls::test::SigningKeys().sign(setup) : maker.sign(setup));
     cloud.updateReply = [&](const FakeCloud::Form&) {
       return "1234567890&22&" + vls::test::Md5Hex(setup).toLatin1() + "&Faster cutting&";
     };
@@ -1013,8 +1096,7 @@ TEST(SyncInMainWindow, TheUpdateWindowTellsWhyTheSetupWasNotDownloaded) {
       store.setValue(QStringLiteral("update_address"), host + QStringLiteral("/cgi-bin/vls_db30"));
       store.setValue(QStringLiteral("setup_address"), host + QStringLiteral("/files/"));
       store.setValue(QStringLiteral("setup_file"), QString::fromLatin1(c.fileName));
-      store.setValue(QStringLiteral("update_public_key"),
-                     QString::fromLatin1(vls::test::SigningKeys().publicKey.toBase64()));
+      store.setValue(QStringLiteral("update_public_key"), QString::fromLatin1(maker.publicKey.toBase64()));
       store.sync();
     }
     ASSERT_TRUE(main.Start({vls::sync::ui::RegisterSync}));
@@ -1032,6 +1114,8 @@ TEST(SyncInMainWindow, TheUpdateWindowTellsWhyTheSetupWasNotDownloaded) {
       EXPECT_TRUE(fetched.isEmpty()) << "nothing fetched";
     }
     EXPECT_FALSE(QFileInfo::exists(QDir(main.inst.dataFolder()).filePath(QStringLiteral("Setup.bin"))));
+    EXPECT_FALSE(QFileInfo::exists(QDir(main.inst.dataFolder()).filePath(QStringLiteral("update/Setup.bin"))))
+        << "a refused file is not kept";
   }
 }
 

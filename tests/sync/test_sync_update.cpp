@@ -77,9 +77,9 @@ TEST(SetupDownload, OnlyAFileWithItsDigestAndTheMakersSignatureIsSaved) {
     bool onService = true;  // the service holds the file
   } cases[] = {
       {"a good file and signature", setup, maker.sign(setup), SetupResult::Outcome::Saved},
-      {"one changed byte", changed, maker.sign(changed), SetupResult::Outcome::BadFile},
-      {"a signature of another key", setup, other.sign(setup), SetupResult::Outcome::BadFile},
-      {"no signature", setup, QByteArray(), SetupResult::Outcome::BadFile},
+      {"one changed byte", changed, maker.sign(changed), SetupResult::Outcome::BadDigest},
+      {"a signature of another key", setup, other.sign(setup), SetupResult::Outcome::BadSignature},
+      {"no signature", setup, QByteArray(), SetupResult::Outcome::BadSignature},
       {"no file at the address", setup, maker.sign(setup), SetupResult::Outcome::Transfer, false},
   };
   for (const Case& c : cases) {

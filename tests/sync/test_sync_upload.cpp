@@ -2,6 +2,7 @@
 // PostgreSQL, against a fake service on 127.0.0.1.
 
 #include "files/orderfilecodec.h"
+#include "platform/codepage.h"
 #include "sync/upload.h"
 #include "tests/support/qstring_print.h"
 #include "tests/sync/synctestutil.h"
@@ -88,7 +89,8 @@ TEST_P(SyncUploadTest, TwelveQueuedOrdersGoAsRequestsOfFiveFiveAndTwoAndComeBack
   EXPECT_EQ(r.requests, 3);
   EXPECT_EQ(r.madeLive, 12);
   EXPECT_EQ(cloud.uploads().size(), 12) << "each order once";
-  EXPECT_EQ(Count("select count(*) from zakaz where status=0 and id_server>=900 and canupdate=0"), 12);
+  EXPECT_EQ(Count("select count(*) from zakaz where status=0 and id_server>=900 and canupdate=1"), 12)
+      << "live with the service's numbers, each with its upload mark as it was";
   EXPECT_EQ(Count("select id_servzak from speccomp where id_zakaz=?", {ids[0]}),
             Count("select id_server from zakaz where id_zakaz=?", {ids[0]}));
   EXPECT_EQ(Count("select status from zakaz where id_zakaz=?", {notDrawn}), 7);
@@ -180,10 +182,13 @@ TEST_P(SyncUploadTest, TheWriteBackTakesOnlyWhatWasSentOrWaitsForUpload) {
       << "a record cut before \"*\" is not taken";
 }
 
-TEST_P(SyncUploadTest, AnEditDuringThePostStaysMarkedAndALostReplyIsSentOnceMore) {
+// The write-back makes an order live and leaves its upload mark as it was:
+// marked by an edit during the post, or clear.
+TEST_P(SyncUploadTest, TheWriteBackLeavesTheUploadMarkAndALostReplyIsSentOnceMore) {
   FakeCloud cloud;
   const int edited = Queued(1);
   const int plain = Queued(2);
+  db().exec("update zakaz set canupdate=0 where id_zakaz=?", {plain});
   // The user types into the order while the post is under way (another
   // connection, on the service's thread).
   cloud.onUpload = [&](int) {
@@ -194,6 +199,7 @@ TEST_P(SyncUploadTest, AnEditDuringThePostStaysMarkedAndALostReplyIsSentOnceMore
   const vls::sync::UploadReport sentReport = vls::sync::UploadQueuedOrders(db(), Upload(cloud.url()));
   EXPECT_EQ(sentReport.madeLive, 2) << sentReport.error.toStdString() << " refused " << sentReport.refused;
   EXPECT_EQ(Count("select status from zakaz where id_zakaz=?", {edited}), 0);
+  EXPECT_EQ(Count("select status from zakaz where id_zakaz=?", {plain}), 0);
   EXPECT_EQ(Count("select canupdate from zakaz where id_zakaz=?", {edited}), 1);
   EXPECT_EQ(Count("select canupdate from zakaz where id_zakaz=?", {plain}), 0);
 
@@ -270,6 +276,39 @@ TEST_P(SyncUploadTest, TheReportSaysWhatBecameOfEachOrderAndWhy) {
     EXPECT_EQ(Count("select count(*) from zakaz where status=7"), c.sent == Outcome::MadeLive ? 3 : 4)
         << "whatever was not taken stays queued";
   }
+}
+
+// A service that refuses the request answers 200 with its own words instead
+// of records: the orders stay queued and the report carries those words, as
+// one line of plain text; a reply of records carries none.
+TEST_P(SyncUploadTest, TheServicesOwnWordsComeBackWithTheOrdersItDidNotTake) {
+  const QByteArray check = FakeCloud::Check;
+  struct Case {
+    const char* what;
+    QByteArray reply;
+    QString words;
+  } cases[] = {
+      {"its error text in Windows-1251", vls::toCp1251(QStringLiteral("Ошибка сохранения: неверный пароль\r\n")),
+       QStringLiteral("Ошибка сохранения: неверный пароль")},
+      {"an error page in UTF-8",
+       QStringLiteral("<html><body><h1>Ошибка</h1>\n<p>Сервис   закрыт</p></body></html>").toUtf8(),
+       QStringLiteral("Ошибка Сервис закрыт")},
+      {"a record that does not take the order", check + "&1&1&900&x&0&0&*", QString()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    db().exec("delete from zakaz");
+    const int id = Queued(125, QStringLiteral("nik, numzaks"), {QStringLiteral("Петрова"), QStringLiteral("125")});
+    FakeCloud cloud;
+    cloud.uploadReply = [&c](const FakeCloud::Form&) { return c.reply; };
+    const vls::sync::UploadReport r = vls::sync::UploadQueuedOrders(db(), Upload(cloud.url()));
+    ASSERT_NE(r.find(id), nullptr);
+    EXPECT_EQ(r.find(id)->outcome, vls::sync::UploadedOrder::Outcome::NotAccepted);
+    EXPECT_EQ(r.find(id)->serviceWords, c.words);
+    EXPECT_EQ(Count("select status from zakaz where id_zakaz=?", {id}), 7) << "still queued";
+  }
+  EXPECT_EQ(vls::sync::ServiceWordsOf(QByteArray(400, 'x'), QString::fromLatin1(check)).size(), 300);
+  EXPECT_TRUE(vls::sync::ServiceWordsOf(" \r\n", QString::fromLatin1(check)).isEmpty());
 }
 
 TEST_P(SyncUploadTest, QueueingSetsTheReplicationMarksOnce) {

@@ -64,9 +64,12 @@ TFormZagrColor::TFormZagrColor(const TextOf& text, QWidget* parent) : QDialog(pa
 
 std::optional<int> TFormZagrColor::Choose(const ReplacementRequest& request) {
   setWindowTitle(request.caption);
-  LabelHeading->setText(request.heading);
+  // A request that names no heading or replace line (a drawing names no
+  // texture or colour of its own) leaves the lines the dialog holds: the
+  // ones it was made with or last shown.
+  if (!request.heading.isEmpty()) LabelHeading->setText(request.heading);
   Label->setText(request.named);
-  LabelReplace->setText(request.replace);
+  if (!request.replace.isEmpty()) LabelReplace->setText(request.replace);
   ComboBox->clear();
   ComboBox->addItems(request.items);
   ComboBox->setCurrentIndex(-1);
