@@ -1725,6 +1725,10 @@ std::optional<std::pair<int, int>> XlsxWorkbook::TitleRows(int index) const {
   return std::nullopt;
 }
 
+namespace {
+void WidenDateColumns(const XlsxWorkbook::Private& book, XlsxSheet& sheet, const SheetData& data);
+}  // namespace
+
 void XlsxWorkbook::SetTitleRows(int index, int firstRow, int lastRow) {
   if (!d || index < 0 || index >= SheetCount() || firstRow < 1 || lastRow < firstRow) return;
   SetLocalName(*d, kPrintTitlesName, index,
@@ -1735,6 +1739,7 @@ void XlsxWorkbook::FitSheetsToPage() {
   for (int i = 0; i < SheetCount(); ++i) {
     if (SheetHidden(i)) continue;
     XlsxSheet sheet = Sheet(i);
+    WidenDateColumns(*d, sheet, d->sheets.at(std::size_t(i)));
     const std::optional<CellRange> used = sheet.UsedRange();
     if (!used) continue;
     if (!PrintArea(i)) SetPrintArea(i, *used);
@@ -2435,6 +2440,57 @@ void XlsxSheet::FitColumns() {
   for (std::size_t c = 1; c < longest.size(); ++c)
     if (longest[c] > 0) SetColumnWidth(int(c), std::clamp(longest[c] * 1.1 + 2.0, 8.0, 100.0));
 }
+
+namespace {
+
+// The width (in characters of the sheet's digits) a date or a moment of a
+// format `length` characters long takes with its cell's margins, bold or
+// not: a spreadsheet program shows "###" in a narrower column.
+double DateColumnWidth(int length) { return length * 0.9 + 1.5; }
+
+// Every date and moment of the rows in memory gets a column wide enough for
+// it (a cell merged across columns: the last of them takes what is
+// missing). Rows written out of memory were measured by FitColumns, which
+// every writer of a long sheet calls.
+void WidenDateColumns(const XlsxWorkbook::Private& book, XlsxSheet& sheet, const SheetData& data) {
+  std::map<int, ShownFormat> shownByStyle;
+  auto dateLength = [&](int style) {
+    auto it = shownByStyle.find(style);
+    if (it == shownByStyle.end()) it = shownByStyle.emplace(style, ShownBy(book, style)).first;
+    return it->second.dateLength;
+  };
+  auto width = [&](int column) { return sheet.ColumnWidth(column).value_or(kDefaultColumnWidth); };
+  std::map<int, double> needed;                      // by column
+  std::vector<std::pair<CellRange, double>> merged;  // merges across columns
+  for (const auto& [r, row] : data.rows) {
+    if (!RowWritten(data, r, row)) continue;
+    for (const auto& [c, cell] : row.cells) {
+      if (cell.style < 0 || cell.formula() || cell.inlineString()) continue;
+      const bool number = cell.numeric || (cell.type == CellType::None && !cell.value.isEmpty());
+      if (!number) continue;
+      const int length = dateLength(cell.style);
+      if (length <= 0) continue;
+      const double want = DateColumnWidth(length);
+      const int rowNumber = r, column = c;
+      const auto across = std::find_if(data.merges.cbegin(), data.merges.cend(), [&](const CellRange& m) {
+        return m.firstColumn != m.lastColumn && m.contains(rowNumber, column);
+      });
+      if (across != data.merges.cend())
+        merged.emplace_back(*across, want);
+      else
+        needed[c] = std::max(needed[c], want);
+    }
+  }
+  for (const auto& [c, want] : needed)
+    if (width(c) < want) sheet.SetColumnWidth(c, want);
+  for (const auto& [m, want] : merged) {
+    double total = 0;
+    for (int c = m.firstColumn; c <= m.lastColumn; ++c) total += width(c);
+    if (total < want) sheet.SetColumnWidth(m.lastColumn, width(m.lastColumn) + want - total);
+  }
+}
+
+}  // namespace
 
 bool XlsxSheet::WriteOutRowsBefore(int row, QString* error) {
   SheetData& sheet = VLS_SHEET;

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -30,6 +31,25 @@ std::optional<QString> OpenpyxlDump(const QString& path);
 // ends above a row that holds a value. Empty when all is well; nothing when
 // openpyxl is not installed.
 std::optional<QStringList> WorkbookFaults(const QString& path);
+
+// A QGuiApplication for a test executable without one (fonts are measured
+// through it), on the offscreen platform unless another is set.
+void EnsureGuiApplication();
+
+// The date and date-time cells of a workbook's shown sheets that a
+// spreadsheet program prints as "###", their column (or merge) too narrow
+// for the date as their format shows it, measured with the metrics of the
+// sheets' font (Arial 10, bold where the cell is) as the office lays a
+// number out: "Лист1!B4 31.12.2026 18:00: 104 px in 98". Empty when every
+// date shows whole.
+QStringList DateCellsTooNarrow(const QString& path);
+
+// The same seen in print: the workbooks converted to PDF by LibreOffice in
+// one run, and the files whose pages show "###" in a date: every number of
+// their shown sheets that is no date (an amount, a formula of no date
+// format) is taken out before, so that only dates can show it. Nothing when
+// LibreOffice or pdftotext is not installed.
+std::optional<QStringList> PrintedWithHashes(const QStringList& paths);
 
 // A cell as a reader takes it: a text as it is, a number as "#" and its
 // shortest form ("#12.5"), a date-formatted number as "@" and its date
