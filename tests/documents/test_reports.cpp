@@ -1416,6 +1416,7 @@ TEST_P(ReportsDbTest, WorkbooksLandInTheReportsFolderUnderNewNames) {
   services.desktop = &desktop;
   const QDateTime when(QDate(2026, 3, 4), QTime(10, 20, 30));
   for (int s = 1; s <= 5; ++s) db().exec("insert into statuszak(id_statzak,statuszak) values(?,'s')", {s});
+  QStringList written;
   for (ReportKind kind :
        {ReportKind::OrdersSpec, ReportKind::Textures, ReportKind::TexturesDealer, ReportKind::Components,
         ReportKind::OrdersDealers, ReportKind::MaterialOrders, ReportKind::Salary, ReportKind::DailyPay,
@@ -1428,7 +1429,7 @@ TEST_P(ReportsDbTest, WorkbooksLandInTheReportsFolderUnderNewNames) {
       const QString path = WriteReport(s, slot, services, data.path(), when);
       EXPECT_EQ(QFileInfo(path).absolutePath(), QDir(data.path()).filePath("reports"));
       EXPECT_TRUE(
-          QFileInfo(path).fileName().startsWith(ReportFileBase(s.TemplateName(slot), slot) + "_2026-03-04_10-20-30"));
+          QFileInfo(path).fileName().startsWith(ReportFileBase(s.TemplateName(slot), slot) + "_2026-03-04_102030"));
       // One language per interface: no Russian file name in the English one.
       if (slot == 1)
         EXPECT_FALSE(QFileInfo(path).fileName().contains(QRegularExpression("[А-яЁё]"))) << path.toStdString();
@@ -1455,11 +1456,17 @@ TEST_P(ReportsDbTest, WorkbooksLandInTheReportsFolderUnderNewNames) {
         else
           EXPECT_DOUBLE_EQ(cell.number, typed.value);
       }
+      // Every date shows whole in print.
+      const QStringList narrow = vls::documents::test::DateCellsTooNarrow(path);
+      EXPECT_TRUE(narrow.isEmpty()) << path.toStdString() << "\n" << narrow.join(u'\n').toStdString();
+      written << path;
       // Read outside: no number or date left as text, each sheet fitted to its page width.
       if (const auto faults = vls::documents::test::WorkbookFaults(path))
         EXPECT_TRUE(faults->isEmpty()) << path.toStdString() << "\n" << faults->join(u'\n').toStdString();
     }
   }
+  if (const auto hashes = vls::documents::test::PrintedWithHashes(written))
+    EXPECT_TRUE(hashes->isEmpty()) << hashes->join(u'\n').toStdString();
   // The same minute again: a second file, the first is kept.
   const ReportSheet s = Run(ReportKind::Textures, all, false, 0);
   const QString again = WriteReport(s, 0, services, data.path(), when);
