@@ -28,6 +28,8 @@
 
 #include <tuple>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using namespace vls::documents;
@@ -660,6 +662,36 @@ TEST_P(ReportsDbTest, DealersTotalOfManyOrdersIsExact) {
   ASSERT_EQ(s.block.size(), 1002);
   const QVariantList& last = s.block.last();
   for (int column : {6, 7, 8, 12, 14}) EXPECT_EQ(last[column].toDouble(), 100.0) << column;
+}
+
+// The dealers' and the materials' reports read every position before they
+// write a line: the bar moves through that pass to its half, then on,
+// never back.
+TEST_P(ReportsDbTest, TheBarMovesFromTheFirstPassOverThePositions) {
+  for (int s = 1; s <= 5; ++s) db().exec("insert into statuszak(id_statzak,statuszak) values(?,'s')", {s});
+  // One dealer, texture and colour: the lines' own pass would not move the
+  // bar at all. Positions of several orders, far apart by key.
+  db().exec(
+      "update zakaz set id_client=(select min(id_client) from zakaz where status=0),id_faktura=(select "
+      "min(id_faktura) from zakaz where status=0),id_color=(select min(id_color) from zakaz where status=0)");
+  db().exec("insert into components(id_comp,typecomp,status,sprice2,LAll) values(950,2,0,0.5,0)");
+  const vls::RowSet orders = db().query("select id_zakaz from zakaz where status=0 order by id_zakaz");
+  ASSERT_GE(orders.recordCount(), 3);
+  for (int i = 0; i < orders.recordCount(); ++i)
+    db().exec("insert into speccomp(id_zakaz,typecomp,id_comp,lrezerv,lspisan,status) values(?,2,950,1,0,0)",
+              {orders.row(i).value(0)});
+  for (ReportKind kind : {ReportKind::OrdersDealers, ReportKind::MaterialOrders}) {
+    SCOPED_TRACE(int(kind));
+    QList<int> bar;
+    ReportContext context{db(), catalog, SlotTexts(0)};
+    context.progress = [&bar](int percent) { bar << percent; };
+    RunReadOnly(context, [&](ReportContext& c) { return Definition(kind).run(all, c); });
+    ASSERT_FALSE(bar.isEmpty());
+    EXPECT_TRUE(std::is_sorted(bar.begin(), bar.end()));
+    EXPECT_TRUE(std::any_of(bar.begin(), bar.end(), [](int p) { return p > 0 && p < 50; }));
+    EXPECT_TRUE(std::any_of(bar.begin(), bar.end(), [](int p) { return p >= 50; }));
+    EXPECT_LE(bar.last(), 100);
+  }
 }
 
 // A client, texture or colour whose row is kept twice under one name lists
