@@ -250,6 +250,7 @@ ReportSheet ReportMaterialOrders(const ReportFilter& filter, ReportContext& cont
                          [&](const RowReader& row) {
                            const int id = row.intAt(0);
                            AddStockPosition(materialOf[id], StockPositionAt(row, 1), widthOf.value(id));
+                           if (orderIds.empty()) return;
                            const auto at = std::lower_bound(orderIds.begin(), orderIds.end(), id);
                            const int percent = int((at - orderIds.begin()) * written / qint64(orderIds.size()));
                            if (percent != percentShown) context.Progress(percentShown = percent);
