@@ -1488,8 +1488,8 @@ TEST_P(ReportsDbTest, WorkbooksLandInTheReportsFolderUnderNewNames) {
         else
           EXPECT_DOUBLE_EQ(cell.number, typed.value);
       }
-      // Every date shows whole in print.
-      const QStringList narrow = vls::documents::test::DateCellsTooNarrow(path);
+      // Every number and date shows whole in print.
+      const QStringList narrow = vls::documents::test::NumbersTooNarrow(path);
       EXPECT_TRUE(narrow.isEmpty()) << path.toStdString() << "\n" << narrow.join(u'\n').toStdString();
       written << path;
       // Read outside: no number or date left as text, each sheet fitted to its page width.

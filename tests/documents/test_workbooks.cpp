@@ -403,7 +403,7 @@ TEST_P(WorkbooksTest, NumbersAreNumbersAndEverySheetFitsItsPageWidth) {
        -1, 0, 0},
   };
   QStringList written;
-  // Every date and date-time shows whole in print, not as "###".
+  // Every number, date and date-time shows whole in print, not as "###".
   const auto printedWhole = [&written] {
     if (const auto hashes = test::PrintedWithHashes(written))
       EXPECT_TRUE(hashes->isEmpty()) << hashes->join(u'\n').toStdString();
@@ -413,7 +413,7 @@ TEST_P(WorkbooksTest, NumbersAreNumbersAndEverySheetFitsItsPageWidth) {
     const QString path = w.write();
     ASSERT_FALSE(path.isEmpty());
     written << path;
-    const QStringList narrow = test::DateCellsTooNarrow(path);
+    const QStringList narrow = test::NumbersTooNarrow(path);
     EXPECT_TRUE(narrow.isEmpty()) << path.toStdString() << "\n" << narrow.join(u'\n').toStdString();
     XlsxWorkbook book;
     ASSERT_TRUE(book.Open(path)) << path.toStdString();

@@ -151,6 +151,21 @@ QString ShownDate(double serial, QString code) {
   return out;
 }
 
+// A number as a format of digits shows it ("0.00", "# ##0.0"); the general
+// format only by its whole part, as the office drops decimals that do not fit.
+QString ShownNumber(double value, QString code) {
+  if (const qsizetype semicolon = code.indexOf(u';'); semicolon >= 0) code.truncate(semicolon);
+  if (!code.contains(u'0') && !code.contains(u'#')) return QString::number(std::trunc(value), 'f', 0);
+  const qsizetype point = code.indexOf(u'.');
+  const int decimals = point < 0 ? 0 : int(code.mid(point + 1).count(u'0'));
+  QString text = QString::number(value, 'f', decimals);
+  if (code.contains(u',')) {
+    const qsizetype end = text.contains(u'.') ? text.indexOf(u'.') : text.size();
+    for (qsizetype at = end - 3; at > (text.startsWith(u'-') ? 1 : 0); at -= 3) text.insert(at, u' ');
+  }
+  return text;
+}
+
 bool DateCode(const QString& code) {
   QString c = code.toLower();
   c.remove(QRegularExpression(QStringLiteral("\"[^\"]*\"|\\[.*?\\]")));
@@ -168,7 +183,7 @@ void EnsureGuiApplication() {
   new QGuiApplication(argc, argv);
 }
 
-QStringList DateCellsTooNarrow(const QString& path) {
+QStringList NumbersTooNarrow(const QString& path) {
   EnsureGuiApplication();
   XlsxWorkbook book;
   if (!book.Open(path)) return {QStringLiteral("cannot open ") + path};
@@ -188,8 +203,8 @@ QStringList DateCellsTooNarrow(const QString& path) {
     s.ForEachValue([&](int row, int column, const XlsxCell& value) {
       if (value.kind != XlsxCell::Kind::Number) return;
       const XlsxCell cell = s.Cell(row, column);
-      if (!DateCode(cell.format)) return;
-      const QString shown = ShownDate(cell.number, cell.format);
+      const QString shown =
+          DateCode(cell.format) ? ShownDate(cell.number, cell.format) : ShownNumber(cell.number, cell.format);
       const double needed = QFontMetricsF(cell.bold ? bold : font).horizontalAdvance(shown) + kMargins;
       int first = column, last = column;
       for (const CellRange& m : merges)
@@ -225,19 +240,7 @@ std::optional<QStringList> PrintedWithHashes(const QStringList& paths) {
   for (int i = 0; i < paths.size(); ++i) {
     // Files of one name (two "1.xlsx" of two folders) would share their PDF.
     const QString copy = dir.filePath(QStringLiteral("%1_%2").arg(i).arg(QFileInfo(paths[i]).fileName()));
-    XlsxWorkbook book;
-    if (!book.Open(paths[i])) return QStringList{QStringLiteral("cannot open ") + paths[i]};
-    for (int s = 0; s < book.SheetCount(); ++s) {
-      if (book.SheetHidden(s)) continue;
-      XlsxSheet sheet = book.Sheet(s);
-      QList<std::pair<int, int>> others;
-      sheet.ForEachValue([&](int row, int column, const XlsxCell& value) {
-        if (value.kind != XlsxCell::Kind::Number && value.kind != XlsxCell::Kind::Formula) return;
-        if (!DateCode(sheet.Cell(row, column).format)) others.append({row, column});
-      });
-      for (const auto& [row, column] : others) sheet.Clear(row, column);
-    }
-    if (!book.Save(copy)) return QStringList{QStringLiteral("cannot write ") + copy};
+    if (!QFile::copy(paths[i], copy)) return QStringList{QStringLiteral("cannot copy ") + paths[i]};
     inputs << copy;
   }
   QProcess p;

@@ -36,19 +36,18 @@ std::optional<QStringList> WorkbookFaults(const QString& path);
 // through it), on the offscreen platform unless another is set.
 void EnsureGuiApplication();
 
-// The date and date-time cells of a workbook's shown sheets that a
+// The number, date and date-time cells of a workbook's shown sheets that a
 // spreadsheet program prints as "###", their column (or merge) too narrow
-// for the date as their format shows it, measured with the metrics of the
-// sheets' font (Arial 10, bold where the cell is) as the office lays a
-// number out: "Лист1!B4 31.12.2026 18:00: 104 px in 98". Empty when every
-// date shows whole.
-QStringList DateCellsTooNarrow(const QString& path);
+// for the value as their format shows it (a number of the general format by
+// its whole part: the office drops the decimals that do not fit), measured
+// with the metrics of the sheets' font (Arial 10, bold where the cell is):
+// "Лист1!B4 31.12.2026 18:00: 104 px in 98". Empty when every one shows
+// whole.
+QStringList NumbersTooNarrow(const QString& path);
 
 // The same seen in print: the workbooks converted to PDF by LibreOffice in
-// one run, and the files whose pages show "###" in a date: every number of
-// their shown sheets that is no date (an amount, a formula of no date
-// format) is taken out before, so that only dates can show it. Nothing when
-// LibreOffice or pdftotext is not installed.
+// one run, and the files whose pages show "###" anywhere (formulas
+// included). Nothing when LibreOffice or pdftotext is not installed.
 std::optional<QStringList> PrintedWithHashes(const QStringList& paths);
 
 // A cell as a reader takes it: a text as it is, a number as "#" and its
