@@ -79,9 +79,11 @@ int CEasyCalc::Print(const CalcSheetContext& context, const DocumentServices& se
 
 int CScladCalc::Print(const CalcSheetContext& context, const DocumentServices& services) {
   const DocumentNames names = StockCalcSheetNames(context.langIndex);
-  // Same file as the calculation sheet of the order: the template dialog
-  // offers to reopen it or fill a new copy over it.
-  m_outputFile = OrderDocumentFile(context.dataFolder, names, DocumentFileName(context.displayedNumber), services);
+  // Beside the calculation sheet of the order, under a name of its own: the
+  // one never overwrites the other.
+  QString id = DocumentFileName(context.displayedNumber);
+  if (id.isEmpty()) id = QStringLiteral("temp");
+  m_outputFile = OrderDocumentFile(context.dataFolder, names, names.baseName + u'_' + id, services);
 
   CreportGenerator engine(m_outputFile, names.templateFile, context.dataFolder, names.baseName, m_useExcel, services);
   SetOrderDocumentDialog(engine, services, CalcExistsLabel(services, context.displayedNumber));

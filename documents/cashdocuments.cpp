@@ -88,10 +88,10 @@ QList<DataCell> CashOrderCells(Database& db, const CashDocumentContext& context,
       {5, s("name")},
       {6, s("ulica")},
       {7, FloatToSqlText(amount), true},
-      {8, u'(' + AmountInWords(amount, services.currency, services.kopeckWord) + u')'},
+      {8, u'(' + AmountInWords(amount, services.KopeckCurrency(), services.kopeckWord) + u')'},
       {9, FieldDateText(zakaz::datedost.value(order))},
       {26, QStringLiteral("НДС (%1%) ").arg(FloatToSqlText(context.vatPercent)) +
-               FormatKopecks(VatOf(amount, context.vatPercent), services.currency, services.kopeckWord)},
+               FormatKopecks(VatOf(amount, context.vatPercent), services.KopeckCurrency(), services.kopeckWord)},
   };
   AddClientRows(db, zakaz::id_client.in(order), cells);
   return cells;
@@ -103,7 +103,7 @@ QList<DataCell> SalesReceiptCells(Database& db, const CashDocumentContext& conte
            QStringLiteral(" /");
   };
   auto words = [&](double amount) {
-    return u'(' + AmountInWords(amount, services.currency, services.kopeckWord) + u')';
+    return u'(' + AmountInWords(amount, services.KopeckCurrency(), services.kopeckWord) + u')';
   };
   if (context.paymentMode) {
     // The payment chosen on the payments tab; its client's rows only when

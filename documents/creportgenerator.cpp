@@ -94,6 +94,9 @@ int CreportGenerator::OpenTemplate() {
   if (a.choice == TemplateAnswer::Choice::Cancel) {
     Release();
     ResultCode = 2;
+    // The document's folder was made for it: cancelled, it leaves none
+    // behind (a folder holding anything stays).
+    if (!q.documentExists) QDir().rmdir(QFileInfo(OutputFile).absolutePath());
     return 2;
   }
   const bool refill = a.choice == TemplateAnswer::Choice::Reopen && q.documentExists;
@@ -500,6 +503,10 @@ void CreportGenerator::ExpandCalculationRows(int startRow) {
       }
       ++g;
     }
+    // The prototype row now stands below the lines: it keeps its lines for
+    // a row typed by hand, not a nameless amount of 0.
+    if (g > 0)
+      for (int c = 1; c <= 5; ++c) s.Clear(startRow + g, c);
     return g;
   };
   try {
@@ -549,7 +556,7 @@ void CreportGenerator::FillOrderHeader(Database& db, int idServer, double amount
       {5, zakaz::name.in(order)},
       {6, zakaz::ulica.in(order)},
       {7, amountText},
-      {8, u'(' + AmountInWords(amount, m_services.currency, m_services.kopeckWord) + u')'},
+      {8, u'(' + AmountInWords(amount, m_services.KopeckCurrency(), m_services.kopeckWord) + u')'},
       {9, date(QStringLiteral("datedost"))},
       {25, zakaz::numschet.in(order)},
       {26, zakaz::zakulica.in(order)},

@@ -31,7 +31,10 @@ CFullCalc::CFullCalc(bool useExcel, const calc::MCalcData& estimate) : m_useExce
 
 int CFullCalc::Print(Database& db, const FullCalcContext& context, const DocumentServices& services) {
   const DocumentNames names = FullCalcNames(context.langIndex);
-  m_outputFile = OrderDocumentFile(context.dataFolder, names, DocumentFileName(context.displayedNumber), services);
+  // Named by its template beside the calculation sheets of the order, which
+  // share its folder: none overwrites another.
+  m_outputFile = OrderDocumentFile(context.dataFolder, names,
+                                   names.baseName + u'_' + DocumentFileName(context.displayedNumber), services);
 
   CreportGenerator engine(m_outputFile, names.templateFile, context.dataFolder, names.baseName, m_useExcel, services);
   SetOrderDocumentDialog(engine, services,

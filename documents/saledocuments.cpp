@@ -62,13 +62,13 @@ QStringList SaleDocumentRows(Database& db, SaleDocument kind, const SaleDocument
                       s("name"),
                       s("ulica"),
                       FloatToSqlText(amount),
-                      u'(' + AmountInWords(amount, services.currency, services.kopeckWord) + u')'};
+                      u'(' + AmountInWords(amount, services.KopeckCurrency(), services.kopeckWord) + u')'};
   if (kind == SaleDocument::Act) {
     // Kopecks to the even neighbour on an exact half (0.125 gives 0.12).
     const double hundredths = std::nearbyint(amount * 100.0) / 100.0;
     rows << s("tel") << context.textureText + QStringLiteral(" / ") + context.colorText
          << u'(' + QString::number(amount, 'f', 2) + u')' +
-                AmountInWords(hundredths, services.currency, services.kopeckWord)
+                AmountInWords(hundredths, services.KopeckCurrency(), services.kopeckWord)
          << s("name") + u',' + s("ulica");
   } else {
     rows << date("datedost");

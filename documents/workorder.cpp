@@ -189,7 +189,7 @@ bool QueueWorkOrderRequisites(CreportGenerator& engine, Database& db, int orderI
       number,           s("proizvnum"),
       s("ndogovor"),    date("datedogovor"),
       s("name"),        s("ulica"),
-      amount,           u'(' + AmountInWords(documentTotal, services.currency, services.kopeckWord) + u')',
+      amount,           u'(' + AmountInWords(documentTotal, services.KopeckCurrency(), services.kopeckWord) + u')',
       date("datedost"), s("gorod"),
       s("tel"),         date("datedost"),
       s("dvers"),

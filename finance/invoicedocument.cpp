@@ -78,7 +78,7 @@ void QueueOrderBody(vls::documents::CreportGenerator& engine, const vls::calc::T
        QStringLiteral("Всего наименований ") + QString::number(n - 1) + QStringLiteral(", на сумму ") +
            InvoiceNumberText(data.total) + services.currency);
   cell(0, r + 1, 2, G::Bold, G::Text,
-       vls::documents::AmountInWords(data.total, services.currency, services.kopeckWord));
+       vls::documents::AmountInWords(data.total, services.KopeckCurrency(), services.kopeckWord));
   cell(0, r + 3, 2, G::Bold, G::Formula, QStringLiteral("=\"\"&Данные!A32"));
   cell(0, r + 4, 2, G::Bold, G::Formula, QStringLiteral("=\"\"&Данные!A33"));
 }

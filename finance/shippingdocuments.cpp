@@ -158,7 +158,8 @@ int CNakladPotPrint::Print(vls::Database& db, const ShippingDocumentInput& input
   engine.Lines = built.rows;
   const int n = int(built.rows.size());
   const int r = spec.startRow;
-  const QString currency = services.currency;
+  // A Russian delivery note: its sum and words in roubles.
+  const QString currency = services.KopeckCurrency();
   const QString words = vls::documents::AmountInWords(built.sum, currency, services.kopeckWord);
   switch (m_kind) {
     case ShippingDocument::CeilingNote:

@@ -59,15 +59,6 @@ void WriteValue(vls::documents::XlsxSheet& sheet, int row, int col, const QVaria
   }
 }
 
-// A file name in `folder` that no file has yet.
-QString UniqueName(const QString& folder, const QString& base, const QDateTime& stamp) {
-  const QString stem = base + QLatin1Char('_') + stamp.toString(QStringLiteral("yyyy-MM-dd_HHmmss"));
-  QString path = QDir(folder).filePath(stem + QStringLiteral(".xlsx"));
-  for (int n = 2; QFileInfo::exists(path); ++n)
-    path = QDir(folder).filePath(stem + QLatin1Char('_') + QString::number(n) + QStringLiteral(".xlsx"));
-  return path;
-}
-
 }  // namespace
 
 QString StateListTemplate(const StateListConfig& config, int langIndex) {
@@ -192,8 +183,9 @@ QString WriteStateListExport(const StateListExportInput& input, const vls::docum
   }
 
   const QString folder = vls::documents::DocumentFolder(input.dataFolder, QStringLiteral("exports"), services);
-  const QString path = UniqueName(folder, StateListExportName(config, input.langIndex),
-                                  input.stamp.isValid() ? input.stamp : QDateTime::currentDateTime());
+  const QString path =
+      vls::documents::StampedFileName(folder, StateListExportName(config, input.langIndex),
+                                      input.stamp.isValid() ? input.stamp : QDateTime::currentDateTime());
   book.FitSheetsToPage();
   if (!book.Save(path, &error))
     throw DocumentError(TextOf(services, kCannotCreateFile, "Unable to create file ") + path +

@@ -14,4 +14,11 @@ QString CurrencyText(const Settings& settings) {
   return settings.currency.isEmpty() ? QLocale::system().currencySymbol() : settings.currency;
 }
 
+QString KopeckCurrencyText(const Settings& settings) {
+  if (!settings.currency.isEmpty()) return settings.currency;
+  const QLocale system = QLocale::system();
+  return system.currencySymbol(QLocale::CurrencyIsoCode) == QLatin1String("RUB") ? system.currencySymbol()
+                                                                                 : QStringLiteral("р.");
+}
+
 }  // namespace vls

@@ -334,4 +334,10 @@ struct Settings {
 // system locale's currency symbol.
 QString CurrencyText(const Settings& settings);
 
+// The currency of the amounts written with kopecks ("1234р. 56 коп", the
+// amounts in Russian words): the ini file's "currency", else the locale's
+// symbol where the locale counts in roubles, else "р." (a dollar sign
+// between rouble words and kopecks would read as nonsense).
+QString KopeckCurrencyText(const Settings& settings);
+
 }  // namespace vls

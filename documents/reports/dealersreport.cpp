@@ -165,6 +165,13 @@ ReportSheet ReportOrdersDealers(const ReportFilter& filter, ReportContext& conte
     // few figures an order), then the orders themselves in the order of the
     // report, dealer by dealer as listed, each written as it is read.
     QHash<int, OrderMaterial> materials;
+    // The positions come by order: the pass moves the bar to its half as
+    // the order keys go from the first to the last of the report's orders.
+    const RowSet span = context.Query(QStringLiteral("select min(zakaz.id_zakaz),max(zakaz.id_zakaz) from ") +
+                                      orderTable + QStringLiteral(" where ") + w);
+    const qint64 low = span.isEmpty() ? 0 : variantToInt(span.row(0).value(0));
+    const qint64 high = span.isEmpty() ? 0 : variantToInt(span.row(0).value(1));
+    int percentShown = 0;
     context.ForEachRow(QStringLiteral("SELECT speccomp.id_zakaz,") + kStockPositionColumns + kStockPositionJoin +
                            QStringLiteral("(speccomp.id_zakaz in (select id_zakaz from ") + orderTable +
                            QStringLiteral(" where ") + w +
@@ -172,6 +179,10 @@ ReportSheet ReportOrdersDealers(const ReportFilter& filter, ReportContext& conte
                        [&](const RowReader& row) {
                          const StockPosition p = StockPositionAt(row, 1);
                          AddStockPosition(materials[row.intAt(0)], p, BatchTextureWidth(p, context.catalog));
+                         if (high > low) {
+                           const int percent = int((row.intAt(0) - low) * 50 / (high - low + 1));
+                           if (percent != percentShown) context.Progress(percentShown = percent);
+                         }
                        });
     // The dealer of the list whose orders are being written: the orders
     // come sorted as the list is, so the list is walked alongside, and a
@@ -181,7 +192,7 @@ ReportSheet ReportOrdersDealers(const ReportFilter& filter, ReportContext& conte
     auto advanceTo = [&](int last) {
       while (at < last) {
         ++at;
-        context.Progress(at * 100 / n);
+        context.Progress(50 + at * 50 / n);
         if (dealerId(at) > 0) writeHead(at);
       }
     };

@@ -134,8 +134,11 @@ ReportSheet ReportMaterialOrders(const ReportFilter& filter, ReportContext& cont
     textureNames.append(variantToString(textures.row(i).value(1)));
   }
   auto textureId = [&](int i) { return textureIds[size_t(i)]; };
+  // The grouped form reads the positions first: that pass moves the bar to
+  // its half, the writing of the lines the rest.
+  const int written = context.perRowStatements ? 0 : 50;
   auto openTexture = [&](int i) {
-    context.Progress(i * 100 / n);
+    context.Progress(written + i * (100 - written) / n);
     t = i;
     c = -1;
     const int f = context.catalog.IndexOfFactura(textureId(i));
@@ -235,6 +238,11 @@ ReportSheet ReportMaterialOrders(const ReportFilter& filter, ReportContext& cont
                            const int f = context.catalog.IndexOfFactura(row.intAt(1));
                            widthOf.insert(row.intAt(0), f >= 0 ? context.catalog.Factura(f).sfakt : 0.0);
                          });
+      // The positions come by order: the share of the orders passed is the
+      // share of the pass done.
+      std::vector<int> orderIds(widthOf.keyBegin(), widthOf.keyEnd());
+      std::sort(orderIds.begin(), orderIds.end());
+      int percentShown = 0;
       context.ForEachRow(QStringLiteral("SELECT speccomp.id_zakaz,") + kStockPositionColumns + kStockPositionJoin +
                              QStringLiteral("(speccomp.id_zakaz in (select id_zakaz from ") + wholeTable +
                              QStringLiteral(" where ") + w +
@@ -242,6 +250,10 @@ ReportSheet ReportMaterialOrders(const ReportFilter& filter, ReportContext& cont
                          [&](const RowReader& row) {
                            const int id = row.intAt(0);
                            AddStockPosition(materialOf[id], StockPositionAt(row, 1), widthOf.value(id));
+                           if (orderIds.empty()) return;
+                           const auto at = std::lower_bound(orderIds.begin(), orderIds.end(), id);
+                           const int percent = int((at - orderIds.begin()) * written / qint64(orderIds.size()));
+                           if (percent != percentShown) context.Progress(percentShown = percent);
                          });
     }
     int lastTexture = -1, lastColour = -1, lastOrder = 0;  // the order written last, under which lines

@@ -50,12 +50,7 @@ QString ReportFileBase(const QString& templateName, int langIndex) {
 }
 
 QString ReportFileName(const QString& folder, const QString& templateName, const QDateTime& when) {
-  const QString base =
-      QFileInfo(templateName).completeBaseName() + u'_' + when.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
-  const QDir dir(folder);
-  QString path = dir.filePath(base + QStringLiteral(".xlsx"));
-  for (int n = 2; QFileInfo::exists(path); ++n) path = dir.filePath(base + QStringLiteral("_%1.xlsx").arg(n));
-  return path;
+  return StampedFileName(folder, QFileInfo(templateName).completeBaseName(), when);
 }
 
 ReportWriter::ReportWriter(int langIndex, const DocumentServices& services, const QString& dataFolder,

@@ -26,8 +26,8 @@ void CheckReportTemplate(const DocumentServices& services, const QString& name);
 // English one in every slot but 0 ("заказы_зп.xlsx" gives "salary").
 QString ReportFileBase(const QString& templateName, int langIndex);
 
-// A free file name in `folder`: "<base>_<yyyy-MM-dd_HH-mm-ss>.xlsx", then with
-// "_2", "_3", ... when that exists.
+// A free file name in `folder`: "<base>_<yyyy-MM-dd_HHmmss>.xlsx", then with
+// "_2", "_3", ... when that exists (StampedFileName).
 QString ReportFileName(const QString& folder, const QString& templateName, const QDateTime& when);
 
 // A report's workbook written while the report runs. The rows the report

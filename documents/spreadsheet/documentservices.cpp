@@ -159,9 +159,20 @@ QString FieldDateText(const QVariant& dayNumber) {
 }
 
 QString DefaultExportFolder(const QString& dataFolder) {
+  // A new account may have no documents folder yet: it is made, as a file
+  // manager would, rather than leading the user into the hidden data folder.
   const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
-  return dataFolder;
+  if (!documents.isEmpty() && (QFileInfo(documents).isDir() || QDir().mkpath(documents))) return documents;
+  const QString home = QDir::homePath();
+  return QFileInfo(home).isDir() ? home : dataFolder;
+}
+
+QString StampedFileName(const QString& folder, const QString& base, const QDateTime& stamp, const QString& extension) {
+  const QDir dir(folder);
+  const QString stem = base + u'_' + stamp.toString(QStringLiteral("yyyy-MM-dd_HHmmss"));
+  QString path = dir.filePath(stem + extension);
+  for (int n = 2; QFileInfo::exists(path); ++n) path = dir.filePath(stem + u'_' + QString::number(n) + extension);
+  return path;
 }
 
 QString DocumentFolder(const QString& dataFolder, const QString& name, const DocumentServices& services) {

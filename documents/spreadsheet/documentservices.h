@@ -3,6 +3,7 @@
 // finished document, the template dialog, and the texts and money words of the
 // installation. The windows give the Qt implementations; tests give fakes.
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -100,7 +101,11 @@ struct DocumentServices {
   // Progress of the cell writing in percent (the progress window).
   std::function<void(int percent)> progress;
   QString currency = QStringLiteral("р.");
+  // The currency of amounts written with their kopecks (in words, "1234р.
+  // 56 коп"); empty: `currency`.
+  QString kopeckCurrency;
   QString kopeckWord = QStringLiteral(" коп");
+  QString KopeckCurrency() const { return kopeckCurrency.isEmpty() ? currency : kopeckCurrency; }
   // Shipped templates (read-only) and the user's own, which win by name.
   QString shippedTemplates;
   QString userTemplates;
@@ -131,8 +136,15 @@ QString DocumentFileName(const QString& text);
 QString FieldDateText(const QVariant& dayNumber);
 
 // Where exports for other programs start when the user has chosen no folder
-// yet: the user's documents folder, else the data folder.
+// yet: the user's documents folder (made when missing), else the home folder;
+// the data folder only when neither can be had.
 QString DefaultExportFolder(const QString& dataFolder);
+
+// A stamped export's file in `folder` that no file has yet: `base`, "_", the
+// moment as "yyyy-MM-dd_HHmmss" (one style for every export), "_2", "_3" ...
+// when a file of that name exists, and `extension`.
+QString StampedFileName(const QString& folder, const QString& base, const QDateTime& stamp,
+                        const QString& extension = QStringLiteral(".xlsx"));
 
 // The folder `name` inside the user's data folder, made when missing; raises
 // DocumentError with text 254 and the folder's path when it cannot be made.

@@ -1725,6 +1725,10 @@ std::optional<std::pair<int, int>> XlsxWorkbook::TitleRows(int index) const {
   return std::nullopt;
 }
 
+namespace {
+void WidenNumberColumns(const XlsxWorkbook::Private& book, XlsxSheet& sheet, const SheetData& data);
+}  // namespace
+
 void XlsxWorkbook::SetTitleRows(int index, int firstRow, int lastRow) {
   if (!d || index < 0 || index >= SheetCount() || firstRow < 1 || lastRow < firstRow) return;
   SetLocalName(*d, kPrintTitlesName, index,
@@ -1735,6 +1739,7 @@ void XlsxWorkbook::FitSheetsToPage() {
   for (int i = 0; i < SheetCount(); ++i) {
     if (SheetHidden(i)) continue;
     XlsxSheet sheet = Sheet(i);
+    WidenNumberColumns(*d, sheet, d->sheets.at(std::size_t(i)));
     const std::optional<CellRange> used = sheet.UsedRange();
     if (!used) continue;
     if (!PrintArea(i)) SetPrintArea(i, *used);
@@ -2208,6 +2213,37 @@ ShownFormat ShownBy(const XlsxWorkbook::Private& book, int style) {
 
 namespace {
 
+// A number as stored is as long as it shows; a longer text may be a binary
+// artefact (0.30000000000000004) that shows shorter, and is measured as
+// a text.
+bool ShownAsNumber(const CellData& cell) {
+  return cell.numeric || (cell.type == CellType::None && !cell.value.isEmpty() && cell.value.size() <= 15);
+}
+
+// The characters a number cell shows in its format `f`: a date as its
+// format, a number with the format's decimals and grouping, else as stored
+// (a number held as such is in its shortest text already).
+int ShownNumberLength(const CellData& cell, const ShownFormat& f) {
+  char digits[32];
+  int size = 0;
+  qsizetype point = -1;
+  if (cell.numeric) {
+    size = NumberChars(cell.number, digits);
+    const char* dot = std::find(digits, digits + size, '.');
+    point = dot == digits + size ? -1 : dot - digits;
+  } else {
+    size = int(cell.value.size());
+    point = cell.value.indexOf(u'.');
+  }
+  if (size > 15) return size;
+  if (f.dateLength > 0) return f.dateLength;
+  if (f.decimals >= 0) {
+    const int whole = int(point < 0 ? size : point);
+    return whole + (f.decimals > 0 ? 1 + f.decimals : 0) + (f.grouped ? whole / 3 : 0);
+  }
+  return size;
+}
+
 // What measuring rows needs to know of their workbook (its styles' lines
 // and number formats, its shared texts) and of their sheet (its merges
 // across columns), taken at once for a run of rows measured on a packing
@@ -2279,32 +2315,8 @@ struct ColumnMeasure {
           const int index = cell.value.toInt();
           if (index >= 0 && index < facts.sharedText.size()) length = LongestLine(facts.sharedText[index]);
         }
-      } else if (cell.numeric || (cell.type == CellType::None && cell.value.size() <= 15)) {
-        // A number as stored is as long as it shows; a longer text may be a
-        // binary artefact (0.30000000000000004) that shows shorter, below.
-        // A number held as such is in its shortest text already.
-        char digits[32];
-        int size = 0;
-        qsizetype point = -1;
-        if (cell.numeric) {
-          size = NumberChars(cell.number, digits);
-          const char* dot = std::find(digits, digits + size, '.');
-          point = dot == digits + size ? -1 : dot - digits;
-        } else {
-          size = int(cell.value.size());
-          point = cell.value.indexOf(u'.');
-        }
-        length = size;
-        // A date, or a number with its decimals, shows as its format makes it.
-        if (size <= 15 && cell.style >= 0) {
-          const ShownFormat f = Shown(cell.style);
-          if (f.dateLength > 0) {
-            length = f.dateLength;
-          } else if (f.decimals >= 0) {
-            const int whole = int(point < 0 ? size : point);
-            length = whole + (f.decimals > 0 ? 1 + f.decimals : 0) + (f.grouped ? whole / 3 : 0);
-          }
-        }
+      } else if (ShownAsNumber(cell)) {
+        length = ShownNumberLength(cell, cell.style >= 0 ? Shown(cell.style) : ShownFormat{});
       } else {
         const XlsxCell v = CellValueIn(facts.sharedText, cell);
         if (v.kind == XlsxCell::Kind::Text)
@@ -2435,6 +2447,56 @@ void XlsxSheet::FitColumns() {
   for (std::size_t c = 1; c < longest.size(); ++c)
     if (longest[c] > 0) SetColumnWidth(int(c), std::clamp(longest[c] * 1.1 + 2.0, 8.0, 100.0));
 }
+
+namespace {
+
+// The width (in characters of the sheet's digits) a number of `length`
+// characters takes with its cell's margins, bold or not: a spreadsheet
+// program shows "###" in a narrower column. A date's dots, blank and colon
+// are narrower than its digits.
+double ShownWidth(int length, bool date) { return date ? length * 0.9 + 1.5 : length + 1.0; }
+
+// Every date, moment and number of the rows in memory gets a column wide
+// enough for it (a cell merged across columns: the last of them takes what
+// is missing); a formula's result is not known here. Rows written out of
+// memory were measured by FitColumns, which every writer of a long sheet
+// calls.
+void WidenNumberColumns(const XlsxWorkbook::Private& book, XlsxSheet& sheet, const SheetData& data) {
+  std::map<int, ShownFormat> shownByStyle;
+  auto shown = [&](int style) {
+    auto it = shownByStyle.find(style);
+    if (it == shownByStyle.end()) it = shownByStyle.emplace(style, ShownBy(book, style)).first;
+    return it->second;
+  };
+  auto width = [&](int column) { return sheet.ColumnWidth(column).value_or(kDefaultColumnWidth); };
+  std::map<int, double> needed;                      // by column
+  std::vector<std::pair<CellRange, double>> merged;  // merges across columns
+  for (const auto& [r, row] : data.rows) {
+    if (!RowWritten(data, r, row)) continue;
+    for (const auto& [c, cell] : row.cells) {
+      if (cell.formula() || cell.inlineString() || !ShownAsNumber(cell)) continue;
+      const ShownFormat f = cell.style >= 0 ? shown(cell.style) : ShownFormat{};
+      const double want = ShownWidth(ShownNumberLength(cell, f), f.dateLength > 0);
+      const int rowNumber = r, column = c;
+      const auto across = std::find_if(data.merges.cbegin(), data.merges.cend(), [&](const CellRange& m) {
+        return m.firstColumn != m.lastColumn && m.contains(rowNumber, column);
+      });
+      if (across != data.merges.cend())
+        merged.emplace_back(*across, want);
+      else
+        needed[c] = std::max(needed[c], want);
+    }
+  }
+  for (const auto& [c, want] : needed)
+    if (width(c) < want) sheet.SetColumnWidth(c, want);
+  for (const auto& [m, want] : merged) {
+    double total = 0;
+    for (int c = m.firstColumn; c <= m.lastColumn; ++c) total += width(c);
+    if (total < want) sheet.SetColumnWidth(m.lastColumn, width(m.lastColumn) + want - total);
+  }
+}
+
+}  // namespace
 
 bool XlsxSheet::WriteOutRowsBefore(int row, QString* error) {
   SheetData& sheet = VLS_SHEET;

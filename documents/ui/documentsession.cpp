@@ -62,6 +62,7 @@ DocumentSession::DocumentSession(const shell::MainState& state, QWidget* parent,
   };
   m_services.text = [&state](int number) { return state.TextTable.text(number); };
   m_services.currency = vls::CurrencyText(state.Settings);
+  m_services.kopeckCurrency = vls::KopeckCurrencyText(state.Settings);
   m_services.kopeckWord = state.Settings.currency1;
   m_services.shippedTemplates = ShippedTemplatesFolder();
   m_services.userTemplates = QDir(state.DataFolder).filePath(QStringLiteral("templates"));

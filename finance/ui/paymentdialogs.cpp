@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace vls::finance::ui {
@@ -117,8 +118,11 @@ TInsertComp11::TInsertComp11(const FinanceHost& host, QWidget* parent) : QDialog
   form->addRow(LabelDate, BalBeg);
   form->addRow(LabelComment, EditPrim);
   v->addLayout(form);
+  // Shown and live: the client's open prepayment is offered by both payment
+  // commands, and taken when ticked, so it is neither forgotten nor
+  // collected twice.
   CheckUsePrepayment = NamedWidget(new QCheckBox(this), "CheckBox1");
-  CheckUsePrepayment->hide();
+  v->addWidget(CheckUsePrepayment);
   ButtonOk = NamedWidget(new QPushButton(this), "Button1");
   ButtonOk->setDefault(true);
   ButtonCancel = NamedWidget(new QPushButton(this), "Button2");
@@ -130,6 +134,9 @@ TInsertComp11::TInsertComp11(const FinanceHost& host, QWidget* parent) : QDialog
   connect(ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
   connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(Combofopl, qOverload<int>(&QComboBox::activated), this, &TInsertComp11::FormChosen);
+  connect(CheckUsePrepayment, &QCheckBox::toggled, this, [this] {
+    if (Combofopl->currentIndex() >= 0) FormChosen();
+  });
   connect(ButtonUsePrepayment, &QPushButton::clicked, this, [this] {
     Editallprice->setText(AmountDue > PrepaymentAvailable ? vls::FloatToSqlText(AmountDue - PrepaymentAvailable)
                                                           : QStringLiteral("0"));
@@ -139,7 +146,9 @@ TInsertComp11::TInsertComp11(const FinanceHost& host, QWidget* parent) : QDialog
 void TInsertComp11::Start(bool usePrepayment, const QString& clientName, double due, const QStringList& forms,
                           std::function<double(int item)> prepaymentOf) {
   m_prepaymentOf = std::move(prepaymentOf);
+  const QSignalBlocker quiet(CheckUsePrepayment);
   CheckUsePrepayment->setChecked(usePrepayment);
+  CheckUsePrepayment->setText(m_host.T(1243));
   setWindowTitle(m_host.T(1265));
   LabelAmount->setText(m_host.T(527));
   LabelPaymentForm->setText(m_host.T(1252));
@@ -162,6 +171,16 @@ void TInsertComp11::Start(bool usePrepayment, const QString& clientName, double 
   ButtonUsePrepayment->setEnabled(false);
   Editallprice->setEnabled(false);
   ButtonOk->setEnabled(false);
+  m_open = 0;
+  // Taking the prepayment into account starts on the form of payment the
+  // client's open prepayment was received in: it is offered at once.
+  if (usePrepayment && m_prepaymentOf)
+    for (int item = 0; item < Combofopl->count(); ++item)
+      if (m_prepaymentOf(item) > 0.001) {
+        Combofopl->setCurrentIndex(item);
+        FormChosen();
+        break;
+      }
 }
 
 void TInsertComp11::FormChosen() {
@@ -169,14 +188,18 @@ void TInsertComp11::FormChosen() {
   if (item < 0) return;
   ButtonUsePrepayment->setEnabled(true);
   ButtonOk->setEnabled(true);
-  if (CheckUsePrepayment->isChecked() && m_prepaymentOf) PrepaymentAvailable = m_prepaymentOf(item);
+  // The open prepayment of the form is shown either way; it counts when
+  // the box is ticked.
+  m_open = m_prepaymentOf ? m_prepaymentOf(item) : 0;
+  PrepaymentAvailable = CheckUsePrepayment->isChecked() ? m_open : 0;
   if (PrepaymentAvailable > AmountDue) {
     Editallprice->setEnabled(false);
     Editallprice->setText(QStringLiteral("0"));
   } else {
     Editallprice->setEnabled(true);
+    if (Editallprice->text() == QLatin1String("0") && !CheckUsePrepayment->isChecked()) Editallprice->clear();
   }
-  LabelPrepayment->setText(m_host.T(1250) + QStringLiteral(": ") + vls::FloatToSqlTextF(PrepaymentAvailable, 2));
+  LabelPrepayment->setText(m_host.T(1250) + QStringLiteral(": ") + vls::FloatToSqlTextF(m_open, 2));
 }
 
 void TInsertComp11::done(int result) {

@@ -53,6 +53,8 @@ class TInsertComp11 : public QDialog {
  public:
   TInsertComp11(const FinanceHost& host, QWidget* parent);
   // `prepaymentOf` gives the client's open prepayment in a form (by item).
+  // With `usePrepayment` the form holding an open prepayment is chosen at
+  // once; the box "Учесть предоплату" stays the user's to change.
   void Start(bool usePrepayment, const QString& clientName, double due, const QStringList& forms,
              std::function<double(int item)> prepaymentOf);
 
@@ -82,6 +84,7 @@ class TInsertComp11 : public QDialog {
 
   const FinanceHost& m_host;
   std::function<double(int)> m_prepaymentOf;
+  double m_open = 0;  // the client's open prepayment in the chosen form
 };
 
 // "Состав счета": one row per order of an invoice (number text, total),

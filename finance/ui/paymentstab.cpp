@@ -585,6 +585,8 @@ void PaymentsTab::PayChosen(bool usePrepayment) {
   entry.day = InsertComp11->BalBeg->date();
   entry.note = InsertComp11->EditPrim->text().trimmed();
   const double prepayment = InsertComp11->PrepaymentAvailable;
+  // The box of the dialog decides, whichever command opened it.
+  usePrepayment = InsertComp11->CheckUsePrepayment->isChecked();
   if (entry.amount + prepayment <= 0.001) {
     m_host.prompt->information(m_host.T(52), m_host.T(1269));
     Refresh();

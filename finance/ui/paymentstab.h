@@ -58,6 +58,8 @@ class PaymentsTab : public QWidget {
   // The outgoing row ("Расход") under the cursor: its opldata.id_index, 0 without one.
   int SelectedPayment() const;
   const BalanceFigures& Figures() const { return m_figures; }
+  // The invoice list as shown (its rows in grid order).
+  const vls::RowSet& Invoices() const { return m_invoices; }
   QList<int> ChosenInvoices() const;
   // A click on an invoice row: chosen or not (paid invoices never).
   void ToggleInvoice(int row);

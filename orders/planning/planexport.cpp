@@ -172,8 +172,7 @@ QString SaveExport(XlsxWorkbook book, const QString& folder, const QString& base
   documents::DocumentServices services;
   services.text = text;
   const QString made = documents::DocumentFolder(folder, QString(), services);
-  const QString path = QDir(made).filePath(
-      baseName + QDateTime::currentDateTime().toString(QStringLiteral("_yyyyMMdd_hhmmss")) + QStringLiteral(".xlsx"));
+  const QString path = documents::StampedFileName(made, baseName, QDateTime::currentDateTime());
   QString why;
   book.FitSheetsToPage();
   if (!book.Save(path, &why)) throw DocumentError(text(1749) + path + QStringLiteral(": ") + why);

@@ -145,9 +145,8 @@ QString ConsumptionWindow::ToolButtonExportClick() {
   documents::XlsxWorkbook book = ExportConsumption(m_kind, m_rows, heads, m_texts.text(1036));
   const auto text = [this](int n) { return m_texts.text(n); };
   const QString folder = QDir(m_exportFolder).filePath(QStringLiteral("exports"));
-  const QString path = QDir(folder).filePath(ConsumptionExportName(m_texts.slot()) +
-                                             QDateTime::currentDateTime().toString(QStringLiteral("_yyyyMMdd_HHmmss")) +
-                                             QStringLiteral(".xlsx"));
+  const QString path =
+      documents::StampedFileName(folder, ConsumptionExportName(m_texts.slot()), QDateTime::currentDateTime());
   QString why;
   if (!QDir().mkpath(folder) || !book.Save(path, &why)) {
     if (m_prompt) m_prompt->error(QString(), m_texts.text(1749) + path + (why.isEmpty() ? QString() : u' ' + why));

@@ -135,7 +135,7 @@ bool OpenStoreTransfer(shell::Shell& shell, orders::OrdersContext& ctx, const CD
       const documents::DocumentServices& services = documents.Services();
       try {
         MakeWaybill(kind, services, shell.State.DataFolder, t, positions,
-                    {sending, receiving, services.currency, services.kopeckWord});
+                    {sending, receiving, services.KopeckCurrency(), services.kopeckWord});
       } catch (const documents::DocumentError& e) {
         prompt.failure(e);
       }

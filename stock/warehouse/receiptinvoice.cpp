@@ -68,7 +68,7 @@ int PrintReceiptInvoice(const std::optional<ReceiptLine>& line, const QString& d
                                      dataFolder, kReceiptBaseName, true, services);
   AskReceiptTemplate(engine, number, services);
   if (line)
-    for (const documents::celldata& c : ReceiptInvoiceCells(*line, services.currency, services.kopeckWord))
+    for (const documents::celldata& c : ReceiptInvoiceCells(*line, services.KopeckCurrency(), services.kopeckWord))
       engine.AddCell(c.sheet, c.row, c.column, c.flags, c.kind, c.text);
   engine.Generate();
   return engine.ResultCode;
@@ -153,7 +153,8 @@ int PrintIntakeSheet(const QList<IntakeLine>& lines, const QDate& day, const QSt
   documents::CreportGenerator engine(QDir(folder).filePath(ReceiptInvoiceFileName(name)), kReceiptTemplate, dataFolder,
                                      kReceiptBaseName, true, services);
   AskReceiptTemplate(engine, name, services);
-  for (const documents::celldata& c : IntakeSheetCells(lines, day, supplier, services.currency, services.kopeckWord))
+  for (const documents::celldata& c :
+       IntakeSheetCells(lines, day, supplier, services.KopeckCurrency(), services.kopeckWord))
     engine.AddCell(c.sheet, c.row, c.column, c.flags, c.kind, c.text);
   try {
     if (engine.OpenTemplate() == 0) {

@@ -106,6 +106,12 @@ TEST_F(CalcSheetTest, FilmRowAmountsAndTotalsAreFormulas) {
     EXPECT_EQ(s.Cell(8, 5).kind, XlsxCell::Kind::Formula);
     EXPECT_EQ(s.Cell(8, 5).text, "C8*D8");
     EXPECT_EQ(s.Cell(c.totalRow, 5).text, c.total);
+    // The prototype row, moved below the line, is a ruled row to type
+    // into, not a nameless amount of 0.
+    for (int column = 1; column <= 5; ++column) {
+      EXPECT_EQ(s.Cell(9, column).kind, XlsxCell::Kind::Empty) << column;
+      EXPECT_TRUE(s.Cell(9, column).border) << column;
+    }
   }
   const auto dump = test::OpenpyxlDump(printer.OutputFile());
   if (dump) {
@@ -188,7 +194,7 @@ TEST_F(CalcSheetTest, StockSheetListsItemLinesOnly) {
 
   CScladCalc printer(true, e);
   ASSERT_EQ(printer.Print(Context(QStringLiteral("12/05"), 4), services), 0);
-  EXPECT_EQ(printer.OutputFile(), QDir(dir.path()).filePath(QStringLiteral("calculation/1205.xlsx")));
+  EXPECT_EQ(printer.OutputFile(), QDir(dir.path()).filePath(QStringLiteral("calculation/calc_sclad_1205.xlsx")));
   EXPECT_EQ(dialog.templates, QStringList{"calc_sclad.xlsx"});
   XlsxWorkbook book;
   ASSERT_TRUE(book.Open(printer.OutputFile()));
@@ -214,10 +220,15 @@ TEST_F(CalcSheetTest, StockSheetListsItemLinesOnly) {
   }
   EXPECT_EQ(s.Cell(5, 5).kind, XlsxCell::Kind::Empty);
 
-  // The calculation sheet of the same order meets this file.
+  // The calculation sheet of the same order is a file of its own: neither
+  // is offered for the other nor written over it.
   CEasyCalc calc(true, e);
   ASSERT_EQ(calc.Print(Context(QStringLiteral("12/05"), 4), services), 0);
-  EXPECT_EQ(dialog.label, "Калькуляция для заказа уже создана: 12/05");
+  EXPECT_NE(calc.OutputFile(), printer.OutputFile());
+  EXPECT_NE(dialog.label, "Калькуляция для заказа уже создана: 12/05");
+  XlsxWorkbook kept;
+  ASSERT_TRUE(kept.Open(printer.OutputFile()));
+  EXPECT_EQ(kept.Sheet(0).Cell(2, 2).text, "Услуга");
   const auto dump = test::OpenpyxlDump(printer.OutputFile());
   if (dump) EXPECT_FALSE(dump->startsWith(QStringLiteral("ERROR"))) << dump->toStdString();
 }

@@ -4,8 +4,8 @@
 // waits for the program it started (xdg-open without a desktop session).
 
 #include "documents/spreadsheet/documentservices.h"
+#include "xlsxtestutil.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -15,12 +15,7 @@
 using vls::documents::SystemDocumentDesktop;
 
 TEST(DesktopOpener, AFileIsOpenUnlessTheOpenerGivesUp) {
-  if (!QCoreApplication::instance()) {
-    static int argc = 1;
-    static char name[] = "vls-test";
-    static char* argv[] = {name, nullptr};
-    new QCoreApplication(argc, argv);
-  }
+  vls::documents::test::EnsureGuiApplication();
   const struct {
     const char* what;
     const char* then;

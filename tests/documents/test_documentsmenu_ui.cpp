@@ -120,12 +120,16 @@ TEST(DocumentsMenuInMainWindow, WorkOrderOfTheChosenOrder) {
   db.exec("update zakaz set id_server=id_zakaz,sopl=12.5,pdug=3,name='Иванов И.' where id_zakaz=?", {order});
   const bool russian = window.State.Settings.LangIndex == 0;
   ASSERT_TRUE(window.Commands.isEnabled(QStringLiteral("MenuCalc")));
-  AcceptTemplateDialog(true);  // the full calculation stands under the same name
+  AcceptTemplateDialog();  // a file of its own beside the full calculation
   window.Commands.trigger(QStringLiteral("MenuCalc"));
   ASSERT_EQ(caught.opened.size(), 4);
   EXPECT_EQ(QDir::cleanPath(caught.opened.last()),
             QDir(window.State.DataFolder)
                 .filePath((russian ? QStringLiteral("калькуляция") : QStringLiteral("calculation")) + "/81.xlsx"));
+  // The full calculation of the same order stays as it was written.
+  EXPECT_NE(QDir::cleanPath(caught.opened[2]), QDir::cleanPath(caught.opened.last()));
+  ASSERT_TRUE(full.Open(caught.opened[2]));
+  EXPECT_TRUE(full.Sheet(0).Cell(3, 1).text.endsWith(QStringLiteral("8/1")));
   vls::documents::XlsxWorkbook sheet;
   ASSERT_TRUE(sheet.Open(caught.opened.last()));
   EXPECT_TRUE(sheet.Sheet(0).Cell(8, 1).text.endsWith(QStringLiteral("8/1: ")));

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "tests/support/qstring_print.h"
@@ -166,6 +167,27 @@ TEST(DocumentEngine, ExistingDocumentIsReopenedRefilledOrLeftAlone) {
     EXPECT_EQ(fx.dialog.asked[0].label, "exists");
     EXPECT_EQ(fx.dialog.asked[0].reopenCaption, "Open");
     EXPECT_EQ(fx.Read(fx.path("docs/1.xlsx")).Sheet(0).Cell(1, 1).text, QString::fromUtf8(c.a1)) << c.what;
+  }
+}
+
+// A new document's folder, made for it, goes again when the template choice
+// is cancelled; a folder that holds anything stays.
+TEST(DocumentEngine, ACancelledNewDocumentLeavesNoEmptyFolder) {
+  for (const bool holdsAFile : {false, true}) {
+    SCOPED_TRACE(holdsAFile);
+    EngineFixture fx;
+    XlsxWorkbook tpl = TwoSheetTemplate();
+    fx.Ship(tpl, "doc.xlsx");
+    const QString folder = DocumentFolder(fx.dir.path(), QStringLiteral("invoices"), fx.services);
+    if (holdsAFile) {
+      QFile other(QDir(folder).filePath(QStringLiteral("other.txt")));
+      ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    }
+    fx.dialog.answers = {{TemplateAnswer::Choice::Cancel, 0}};
+    auto e = fx.Engine("invoices/1.xlsx", "doc.xlsx", "doc");
+    e->Generate();
+    EXPECT_EQ(e->ResultCode, 2);
+    EXPECT_EQ(QFileInfo(folder).isDir(), holdsAFile);
   }
 }
 

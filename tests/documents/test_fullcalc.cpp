@@ -86,7 +86,7 @@ TEST_P(FullCalcTest, PrintLinesGoBelowTheHeading) {
   context.idServer = 900;
   CFullCalc printer(true, e);
   ASSERT_EQ(printer.Print(db(), context, services), 0);
-  EXPECT_EQ(printer.OutputFile(), QDir(dir.path()).filePath(QStringLiteral("калькуляция/152.xlsx")));
+  EXPECT_EQ(printer.OutputFile(), QDir(dir.path()).filePath(QStringLiteral("калькуляция/калькуляция2.0_152.xlsx")));
   EXPECT_EQ(dialog.templates.value(0), "калькуляция2.0.xlsx");
   // Asked again, the dialog names the existing document by its shown number.
   CFullCalc again(true, e);
@@ -137,7 +137,7 @@ TEST_P(FullCalcTest, NeverUploadedOrderAndEnglishSlot) {
   context.idServer = 0;
   CFullCalc printer(true, e);
   ASSERT_EQ(printer.Print(db(), context, services), 0);
-  EXPECT_EQ(printer.OutputFile(), QDir(dir.path()).filePath(QStringLiteral("calculation/7.xlsx")));
+  EXPECT_EQ(printer.OutputFile(), QDir(dir.path()).filePath(QStringLiteral("calculation/calculation2.0_7.xlsx")));
   EXPECT_EQ(dialog.templates.value(0), "calculation2.0.xlsx");
   XlsxWorkbook book;
   ASSERT_TRUE(book.Open(printer.OutputFile()));

@@ -28,6 +28,8 @@
 
 #include <tuple>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using namespace vls::documents;
@@ -662,6 +664,36 @@ TEST_P(ReportsDbTest, DealersTotalOfManyOrdersIsExact) {
   ASSERT_EQ(s.block.size(), 1002);
   const QVariantList& last = s.block.last();
   for (int column : {6, 7, 8, 12, 14}) EXPECT_EQ(last[column].toDouble(), 100.0) << column;
+}
+
+// The dealers' and the materials' reports read every position before they
+// write a line: the bar moves through that pass to its half, then on,
+// never back.
+TEST_P(ReportsDbTest, TheBarMovesFromTheFirstPassOverThePositions) {
+  for (int s = 1; s <= 5; ++s) db().exec("insert into statuszak(id_statzak,statuszak) values(?,'s')", {s});
+  // One dealer, texture and colour: the lines' own pass would not move the
+  // bar at all. Positions of several orders, far apart by key.
+  db().exec(
+      "update zakaz set id_client=(select min(id_client) from zakaz where status=0),id_faktura=(select "
+      "min(id_faktura) from zakaz where status=0),id_color=(select min(id_color) from zakaz where status=0)");
+  db().exec("insert into components(id_comp,typecomp,status,sprice2,LAll) values(950,2,0,0.5,0)");
+  const vls::RowSet orders = db().query("select id_zakaz from zakaz where status=0 order by id_zakaz");
+  ASSERT_GE(orders.recordCount(), 3);
+  for (int i = 0; i < orders.recordCount(); ++i)
+    db().exec("insert into speccomp(id_zakaz,typecomp,id_comp,lrezerv,lspisan,status) values(?,2,950,1,0,0)",
+              {orders.row(i).value(0)});
+  for (ReportKind kind : {ReportKind::OrdersDealers, ReportKind::MaterialOrders}) {
+    SCOPED_TRACE(int(kind));
+    QList<int> bar;
+    ReportContext context{db(), catalog, SlotTexts(0)};
+    context.progress = [&bar](int percent) { bar << percent; };
+    RunReadOnly(context, [&](ReportContext& c) { return Definition(kind).run(all, c); });
+    ASSERT_FALSE(bar.isEmpty());
+    EXPECT_TRUE(std::is_sorted(bar.begin(), bar.end()));
+    EXPECT_TRUE(std::any_of(bar.begin(), bar.end(), [](int p) { return p > 0 && p < 50; }));
+    EXPECT_TRUE(std::any_of(bar.begin(), bar.end(), [](int p) { return p >= 50; }));
+    EXPECT_LE(bar.last(), 100);
+  }
 }
 
 // A client, texture or colour whose row is kept twice under one name lists
@@ -1418,6 +1450,7 @@ TEST_P(ReportsDbTest, WorkbooksLandInTheReportsFolderUnderNewNames) {
   services.desktop = &desktop;
   const QDateTime when(QDate(2026, 3, 4), QTime(10, 20, 30));
   for (int s = 1; s <= 5; ++s) db().exec("insert into statuszak(id_statzak,statuszak) values(?,'s')", {s});
+  QStringList written;
   for (ReportKind kind :
        {ReportKind::OrdersSpec, ReportKind::Textures, ReportKind::TexturesDealer, ReportKind::Components,
         ReportKind::OrdersDealers, ReportKind::MaterialOrders, ReportKind::Salary, ReportKind::DailyPay,
@@ -1430,7 +1463,7 @@ TEST_P(ReportsDbTest, WorkbooksLandInTheReportsFolderUnderNewNames) {
       const QString path = WriteReport(s, slot, services, data.path(), when);
       EXPECT_EQ(QFileInfo(path).absolutePath(), QDir(data.path()).filePath("reports"));
       EXPECT_TRUE(
-          QFileInfo(path).fileName().startsWith(ReportFileBase(s.TemplateName(slot), slot) + "_2026-03-04_10-20-30"));
+          QFileInfo(path).fileName().startsWith(ReportFileBase(s.TemplateName(slot), slot) + "_2026-03-04_102030"));
       // One language per interface: no Russian file name in the English one.
       if (slot == 1)
         EXPECT_FALSE(QFileInfo(path).fileName().contains(QRegularExpression("[А-яЁё]"))) << path.toStdString();
@@ -1457,11 +1490,17 @@ TEST_P(ReportsDbTest, WorkbooksLandInTheReportsFolderUnderNewNames) {
         else
           EXPECT_DOUBLE_EQ(cell.number, typed.value);
       }
+      // Every number and date shows whole in print.
+      const QStringList narrow = vls::documents::test::NumbersTooNarrow(path);
+      EXPECT_TRUE(narrow.isEmpty()) << path.toStdString() << "\n" << narrow.join(u'\n').toStdString();
+      written << path;
       // Read outside: no number or date left as text, each sheet fitted to its page width.
       if (const auto faults = vls::documents::test::WorkbookFaults(path))
         EXPECT_TRUE(faults->isEmpty()) << path.toStdString() << "\n" << faults->join(u'\n').toStdString();
     }
   }
+  if (const auto hashes = vls::documents::test::PrintedWithHashes(written))
+    EXPECT_TRUE(hashes->isEmpty()) << hashes->join(u'\n').toStdString();
   // The same minute again: a second file, the first is kept.
   const ReportSheet s = Run(ReportKind::Textures, all, false, 0);
   const QString again = WriteReport(s, 0, services, data.path(), when);

@@ -1,4 +1,8 @@
 #include "documents/russianwords.h"
+#include "documents/spreadsheet/documentservices.h"
+#include "platform/settings.h"
+
+#include <QLocale>
 
 #include <gtest/gtest.h>
 
@@ -85,4 +89,23 @@ TEST(RussianWords, FileUrls) {
   EXPECT_EQ(PathToFileUrl(QStringLiteral("C:\\Папка\\a b.xls")), "file://localhost/C:/Папка/a%20b.xls");
   EXPECT_EQ(PathToFileUrl(QStringLiteral("\\\\server\\share")), "file://localhost///server/share");
   EXPECT_EQ(PathToFileUrl(QStringLiteral("/home/u/d.xlsx")), "file://localhost//home/u/d.xlsx");
+}
+
+// Amounts with their kopecks are roubles: the installation's currency when
+// it names one, else the desktop's sign only where it counts in roubles, else
+// "р." (an English desktop gave "девять тысяч шестьсот $ 00 коп").
+TEST(RussianWords, KopeckAmountsNeverTakeAnotherCurrencysSign) {
+  vls::Settings settings;
+  settings.currency = QStringLiteral("руб.");
+  EXPECT_EQ(vls::KopeckCurrencyText(settings), "руб.");
+  settings.currency.clear();
+  const QLocale desktop = QLocale::system();
+  EXPECT_EQ(vls::KopeckCurrencyText(settings), desktop.currencySymbol(QLocale::CurrencyIsoCode) == "RUB"
+                                                   ? desktop.currencySymbol()
+                                                   : QStringLiteral("р."));
+  DocumentServices services;
+  services.currency = QStringLiteral("$");
+  EXPECT_EQ(services.KopeckCurrency(), "$");  // none set apart: the one currency
+  services.kopeckCurrency = QStringLiteral("р.");
+  EXPECT_EQ(AmountInWords(9600, services.KopeckCurrency(), services.kopeckWord), " девять тысяч шестьсот р. 00  коп");
 }

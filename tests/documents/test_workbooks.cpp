@@ -402,10 +402,19 @@ TEST_P(WorkbooksTest, NumbersAreNumbersAndEverySheetFitsItsPageWidth) {
        },
        -1, 0, 0},
   };
+  QStringList written;
+  // Every number, date and date-time shows whole in print, not as "###".
+  const auto printedWhole = [&written] {
+    if (const auto hashes = test::PrintedWithHashes(written))
+      EXPECT_TRUE(hashes->isEmpty()) << hashes->join(u'\n').toStdString();
+  };
   for (const Writer& w : writers) {
     SCOPED_TRACE(w.what);
     const QString path = w.write();
     ASSERT_FALSE(path.isEmpty());
+    written << path;
+    const QStringList narrow = test::NumbersTooNarrow(path);
+    EXPECT_TRUE(narrow.isEmpty()) << path.toStdString() << "\n" << narrow.join(u'\n').toStdString();
     XlsxWorkbook book;
     ASSERT_TRUE(book.Open(path)) << path.toStdString();
     if (w.sheet >= 0) EXPECT_EQ(book.Sheet(w.sheet).Cell(w.row, w.column).kind, XlsxCell::Kind::Number);
@@ -417,9 +426,13 @@ TEST_P(WorkbooksTest, NumbersAreNumbersAndEverySheetFitsItsPageWidth) {
       EXPECT_TRUE(heading) << "row " << w.headingRow << " holds no heading";
     }
     const auto faults = test::WorkbookFaults(path);
-    if (!faults) GTEST_SKIP() << "python3-openpyxl is not installed: the outside reader check is skipped";
+    if (!faults) {
+      printedWhole();
+      GTEST_SKIP() << "python3-openpyxl is not installed: the outside reader check is skipped";
+    }
     EXPECT_TRUE(faults->isEmpty()) << path.toStdString() << "\n" << faults->join(u'\n').toStdString();
   }
+  printedWhole();
 }
 
 VLS_INSTANTIATE_BACKEND_TEST(WorkbooksTest);

@@ -402,6 +402,51 @@ TEST(XlsxPackage, ColumnWidthsSplitRangesAndFitTexts) {
   EXPECT_GE(*r.ColumnWidth(5), 11.0);  // "15.03.2024" whole, not "###"
 }
 
+// A date, a moment or an amount in a column a template made too narrow
+// prints as "###"; once the workbook is fitted to its pages every one shows
+// whole, merged or not, bold or not, and no wider column narrows.
+TEST(XlsxPackage, DatesAndAmountsGetColumnsWideEnoughToPrintWhole) {
+  QTemporaryDir dir;
+  const QDateTime evening(QDate(2026, 12, 31), QTime(18, 0));
+  const auto make = [&](bool fitted, const QString& name) {
+    XlsxWorkbook book = XlsxWorkbook::Create();
+    XlsxSheet s = book.Sheet(0);
+    s.SetColumnWidth(2, 14);  // the plan template's date column
+    s.SetDateTime(4, 2, evening);
+    s.SetDateTime(5, 2, evening);
+    s.SetBold(5, 2, true);
+    s.SetDate(4, 3, evening.date());  // a column of the default width
+    s.SetColumnWidth(4, 4);
+    s.SetColumnWidth(5, 4);
+    s.Merge(CellRange{6, 4, 6, 5});
+    s.SetDate(6, 4, evening.date());  // two narrow columns merged
+    s.SetColumnWidth(6, 30);
+    s.SetDateTime(7, 6, evening);  // wide already
+    // A form's grid of narrow columns: a price in two of them, a total in one.
+    for (int c = 7; c <= 9; ++c) s.SetColumnWidth(c, 2.8);
+    s.Merge(CellRange{8, 7, 8, 8});
+    s.SetNumber(8, 7, 768.4, QStringLiteral("0.00"));
+    s.SetNumber(9, 9, 1250, QStringLiteral("0.00"));
+    if (fitted) book.FitSheetsToPage();
+    const QString path = dir.filePath(name);
+    EXPECT_TRUE(book.Save(path));
+    return path;
+  };
+  const QString narrow = make(false, QStringLiteral("narrow.xlsx"));
+  const QString fitted = make(true, QStringLiteral("fitted.xlsx"));
+  // The check sees what the office would print.
+  const QStringList seen = test::NumbersTooNarrow(narrow);
+  EXPECT_EQ(seen.size(), 6) << seen.join(u'\n').toStdString();
+  const QStringList left = test::NumbersTooNarrow(fitted);
+  EXPECT_TRUE(left.isEmpty()) << left.join(u'\n').toStdString();
+  XlsxWorkbook book;
+  ASSERT_TRUE(book.Open(fitted));
+  EXPECT_EQ(book.Sheet(0).ColumnWidth(6), 30.0);
+  EXPECT_EQ(book.Sheet(0).ColumnWidth(4), 4.0);  // the merge's last column takes what it lacks
+  EXPECT_EQ(book.Sheet(0).ColumnWidth(7), 2.8);
+  if (const auto printed = test::PrintedWithHashes({narrow, fitted})) EXPECT_EQ(*printed, QStringList{narrow});
+}
+
 TEST(XlsxPackage, OutsideReaderLoadsWhatWeWrite) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("lines.xlsx"));

@@ -2,9 +2,17 @@
 
 #include <QBuffer>
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <QTimeZone>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -105,6 +113,154 @@ for ws in wb.worksheets:
   if (p.exitCode() == 77) return std::nullopt;
   if (p.exitCode() != 0) return QStringList{QStringLiteral("ERROR ") + QString::fromUtf8(p.readAllStandardError())};
   return QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+namespace {
+
+// A date-time serial shown by a number format code of days, months, years,
+// hours, minutes and seconds ("dd\.mm\.yyyy hh:mm"); "m" after "h" is minutes.
+QString ShownDate(double serial, QString code) {
+  code.remove(u'\\');
+  code.remove(u'"');
+  if (const qsizetype semicolon = code.indexOf(u';'); semicolon >= 0) code.truncate(semicolon);
+  const QDateTime at =
+      QDateTime(QDate(1899, 12, 30), QTime(0, 0), QTimeZone::utc()).addMSecs(qint64(std::llround(serial * 86400000.0)));
+  QString out;
+  bool afterHour = false;
+  for (qsizetype i = 0; i < code.size();) {
+    const QChar c = code[i].toLower();
+    qsizetype n = 1;
+    while (i + n < code.size() && code[i + n].toLower() == c) ++n;
+    const auto two = [](int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
+    if (c == u'y')
+      out += n <= 2 ? two(at.date().year() % 100) : QString::number(at.date().year());
+    else if (c == u'd')
+      out += n >= 2 ? two(at.date().day()) : QString::number(at.date().day());
+    else if (c == u'm')
+      out += afterHour ? two(at.time().minute()) : n >= 2 ? two(at.date().month()) : QString::number(at.date().month());
+    else if (c == u'h')
+      out += n >= 2 ? two(at.time().hour()) : QString::number(at.time().hour());
+    else if (c == u's')
+      out += two(at.time().second());
+    else
+      out += code.mid(i, n);
+    if (c == u'h') afterHour = true;
+    if (c == u'd' || c == u'y') afterHour = false;
+    i += n;
+  }
+  return out;
+}
+
+// A number as a format of digits shows it ("0.00", "# ##0.0"); the general
+// format only by its whole part, as the office drops decimals that do not fit.
+QString ShownNumber(double value, QString code) {
+  if (const qsizetype semicolon = code.indexOf(u';'); semicolon >= 0) code.truncate(semicolon);
+  if (!code.contains(u'0') && !code.contains(u'#')) return QString::number(std::trunc(value), 'f', 0);
+  const qsizetype point = code.indexOf(u'.');
+  const int decimals = point < 0 ? 0 : int(code.mid(point + 1).count(u'0'));
+  QString text = QString::number(value, 'f', decimals);
+  if (code.contains(u',')) {
+    const qsizetype end = text.contains(u'.') ? text.indexOf(u'.') : text.size();
+    for (qsizetype at = end - 3; at > (text.startsWith(u'-') ? 1 : 0); at -= 3) text.insert(at, u' ');
+  }
+  return text;
+}
+
+bool DateCode(const QString& code) {
+  QString c = code.toLower();
+  c.remove(QRegularExpression(QStringLiteral("\"[^\"]*\"|\\[.*?\\]")));
+  return c.contains(u'd') || c.contains(u'y') || (c.contains(u'h') && c.contains(u'm'));
+}
+
+}  // namespace
+
+void EnsureGuiApplication() {
+  if (QCoreApplication::instance()) return;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "vls-test";
+  static char* argv[] = {name, nullptr};
+  new QGuiApplication(argc, argv);
+}
+
+QStringList NumbersTooNarrow(const QString& path) {
+  EnsureGuiApplication();
+  XlsxWorkbook book;
+  if (!book.Open(path)) return {QStringLiteral("cannot open ") + path};
+  // The office shows a number whole only within its column, less the
+  // margins on its two sides.
+  constexpr double kMargins = 3;
+  QFont font(QStringLiteral("Arial"));
+  font.setPixelSize(qRound(10 * 96 / 72.0));
+  const double digit = QFontMetricsF(font).horizontalAdvance(u'0');
+  QFont bold = font;
+  bold.setBold(true);
+  QStringList out;
+  for (int i = 0; i < book.SheetCount(); ++i) {
+    if (book.SheetHidden(i)) continue;
+    XlsxSheet s = book.Sheet(i);
+    const QList<CellRange> merges = s.Merges();
+    s.ForEachValue([&](int row, int column, const XlsxCell& value) {
+      if (value.kind != XlsxCell::Kind::Number) return;
+      const XlsxCell cell = s.Cell(row, column);
+      const QString shown =
+          DateCode(cell.format) ? ShownDate(cell.number, cell.format) : ShownNumber(cell.number, cell.format);
+      const double needed = QFontMetricsF(cell.bold ? bold : font).horizontalAdvance(shown) + kMargins;
+      int first = column, last = column;
+      for (const CellRange& m : merges)
+        if (m.contains(row, column)) first = m.firstColumn, last = m.lastColumn;
+      double width = 0;
+      for (int c = first; c <= last; ++c) width += s.ColumnWidth(c).value_or(8.43) * digit;
+      if (needed > width)
+        out << QStringLiteral("%1!%2 %3: %4 px in %5")
+                   .arg(book.SheetName(i), CellName(row, column), shown)
+                   .arg(qRound(needed))
+                   .arg(qRound(width));
+    });
+  }
+  return out;
+}
+
+std::optional<QStringList> PrintedWithHashes(const QStringList& paths) {
+  QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+  if (office.isEmpty()) office = QStandardPaths::findExecutable(QStringLiteral("libreoffice"));
+  const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+  if (office.isEmpty() || pdftotext.isEmpty() || paths.isEmpty()) return std::nullopt;
+  QTemporaryDir dir;
+  // A profile of its own keeps the conversion clear of a running office;
+  // one start converts them all (a start costs most of the time).
+  QStringList arguments{QStringLiteral("-env:UserInstallation=") +
+                            QUrl::fromLocalFile(dir.filePath(QStringLiteral("profile"))).toString(),
+                        QStringLiteral("--headless"),
+                        QStringLiteral("--convert-to"),
+                        QStringLiteral("pdf"),
+                        QStringLiteral("--outdir"),
+                        dir.filePath(QStringLiteral("pdf"))};
+  QStringList inputs;
+  for (int i = 0; i < paths.size(); ++i) {
+    // Files of one name (two "1.xlsx" of two folders) would share their PDF.
+    const QString copy = dir.filePath(QStringLiteral("%1_%2").arg(i).arg(QFileInfo(paths[i]).fileName()));
+    if (!QFile::copy(paths[i], copy)) return QStringList{QStringLiteral("cannot copy ") + paths[i]};
+    inputs << copy;
+  }
+  QProcess p;
+  p.start(office, arguments + inputs);
+  if (!p.waitForFinished(600000)) return QStringList{QStringLiteral("LibreOffice did not finish")};
+  QStringList out;
+  for (int i = 0; i < paths.size(); ++i) {
+    const QString pdf =
+        dir.filePath(QStringLiteral("pdf/") + QFileInfo(inputs[i]).completeBaseName() + QStringLiteral(".pdf"));
+    if (!QFileInfo::exists(pdf)) {
+      out << paths[i] + QStringLiteral(": not converted");
+      continue;
+    }
+    QProcess text;
+    text.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    text.waitForFinished(60000);
+    const QString pages = QString::fromUtf8(text.readAllStandardOutput());
+    if (pages.contains(QStringLiteral("###"))) out << paths[i];
+  }
+  return out;
 }
 
 QString Typed(const vls::documents::XlsxCell& cell) {

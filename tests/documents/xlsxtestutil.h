@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -30,6 +31,24 @@ std::optional<QString> OpenpyxlDump(const QString& path);
 // ends above a row that holds a value. Empty when all is well; nothing when
 // openpyxl is not installed.
 std::optional<QStringList> WorkbookFaults(const QString& path);
+
+// A QGuiApplication for a test executable without one (fonts are measured
+// through it), on the offscreen platform unless another is set.
+void EnsureGuiApplication();
+
+// The number, date and date-time cells of a workbook's shown sheets that a
+// spreadsheet program prints as "###", their column (or merge) too narrow
+// for the value as their format shows it (a number of the general format by
+// its whole part: the office drops the decimals that do not fit), measured
+// with the metrics of the sheets' font (Arial 10, bold where the cell is):
+// "Лист1!B4 31.12.2026 18:00: 104 px in 98". Empty when every one shows
+// whole.
+QStringList NumbersTooNarrow(const QString& path);
+
+// The same seen in print: the workbooks converted to PDF by LibreOffice in
+// one run, and the files whose pages show "###" anywhere (formulas
+// included). Nothing when LibreOffice or pdftotext is not installed.
+std::optional<QStringList> PrintedWithHashes(const QStringList& paths);
 
 // A cell as a reader takes it: a text as it is, a number as "#" and its
 // shortest form ("#12.5"), a date-formatted number as "@" and its date

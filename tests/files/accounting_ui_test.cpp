@@ -31,6 +31,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMenu>
@@ -83,10 +84,17 @@ TEST(AccountingExportsInMainWindow, ExchangeFromTheMenuWritesTheFourFiles) {
   // "Выход" writes nothing and keeps the remembered folder.
   const QString remembered = run.window.State.Settings.FileSave2;
   bool shown = false;
-  QTimer::singleShot(0, [&shown] {
+  // Until a folder is chosen the field names the documents folder, never
+  // the hidden data folder (a new account has none yet: it is made).
+  const QString documents = vls::documents::DefaultExportFolder(run.window.State.DataFolder);
+  EXPECT_TRUE(QFileInfo(documents).isDir());
+  EXPECT_FALSE(QDir::cleanPath(documents).startsWith(QDir::cleanPath(run.window.State.DataFolder)))
+      << documents.toStdString();
+  QTimer::singleShot(0, [&shown, documents] {
     auto* dialog = qobject_cast<vls::files::accounting::ui::TFormSaveDlg*>(QApplication::activeModalWidget());
     if (!dialog) return;
     shown = true;
+    EXPECT_EQ(dialog->EditFolder->text(), documents);
     EXPECT_EQ(dialog->windowTitle(), "Экспорт БД");
     EXPECT_TRUE(dialog->CheckDateBeg->isChecked() && dialog->CheckDateEnd->isChecked());
     EXPECT_EQ(dialog->DateBeg->date(), QDate::currentDate().addDays(-7));

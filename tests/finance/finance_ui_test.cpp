@@ -8,6 +8,10 @@
 #include "calc/ui/registercalc.h"
 #include "documents/ui/registerdocuments.h"
 #include "documents/spreadsheet/xlsxworkbook.h"
+#include "catalog/datacatalog.h"
+#include "documents/reports/reports.h"
+#include "finance/balances.h"
+#include "finance/reconciliation.h"
 #include "finance/ui/invoicestab.h"
 #include "finance/ui/paymentdialogs.h"
 #include "finance/ui/paymentstab.h"
@@ -767,3 +771,170 @@ INSTANTIATE_TEST_SUITE_P(Languages, PaymentsPeriodReads,
                          });
 
 }  // namespace
+
+// An office's day with one client: money in advance, a later invoice paid
+// first from it, then in part and in full, the overpaid rest refunded. After
+// each step the payments tab's figures and the invoice's paid sum and
+// remainder; at the end the reconciliation act's closing rows and the
+// payments report's client line tell the same.
+TEST(FinanceInMainWindow, PrepaymentInvoicePartPaymentAndRefundAgreeEverywhere) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterFinanceTabs}));
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+  const auto [client, order] = ClientWithOrder(run, "Сидоров", "ООО Бета");
+  // The order of 5400: two lines of 2700.
+  db.exec("update speccomp set sprice=2700 where id_zakaz=?", {order});
+  db.exec("update zakaz set allprice=5400 where id_zakaz=?", {order});
+  window.PageControlMain->setCurrentWidget(window.TabPayment);
+  PaymentsTab* payments = FindPaymentsTab(&window);
+  ASSERT_NE(payments, nullptr);
+  payments->LoadClients(client);
+  int invoice = 0;
+  const auto invoiceRow = [&] {
+    for (int r = 0; r < payments->GridInvoices->rowCount(); ++r)
+      if (payments->Invoices().valueAt(r, "id_index").toInt() == invoice) return r;
+    return -1;
+  };
+  const auto chooseInvoice = [&] {
+    const int row = invoiceRow();
+    ASSERT_GE(row, 0);
+    payments->ToggleInvoice(row);
+  };
+  // The invoice-payment dialog as the office fills it: the form chosen
+  // unless the dialog has chosen it, then the amount typed (empty: nothing
+  // but the prepayment).
+  const auto payDialog = [&](const QString& amount) {
+    payments->ExecDialog = [amount](QDialog& dialog) {
+      auto& d = static_cast<TInsertComp11&>(dialog);
+      if (d.Combofopl->currentIndex() < 0) {
+        d.Combofopl->setCurrentIndex(0);
+        d.Combofopl->activated(0);
+      }
+      d.Editallprice->setText(amount);
+      return true;
+    };
+  };
+  const auto moneyDialog = [&](const QString& amount) {
+    payments->ExecDialog = [amount](QDialog& dialog) {
+      auto& d = static_cast<TInsertComp21&>(dialog);
+      d.Editnumord->setText(amount);
+      d.Combofopl->setCurrentIndex(0);
+      return true;
+    };
+  };
+
+  const struct Step {
+    const char* what;
+    std::function<void()> act;
+    double received, rest, refunded, balance;
+    double paid, left;  // the invoice's
+    int state;
+  } steps[] = {
+      {"3000 in advance, in cash",
+       [&] {
+         moneyDialog("3000");
+         payments->ButtonAddPrepayment->click();
+       },
+       3000, 3000, 0, 3000, -1, -1, -1},
+      {"the invoice of 5400",
+       [&] {
+         window.PageControlMain->setCurrentWidget(window.TabSchet);
+         InvoicesTab* invoices = FindInvoicesTab(&window);
+         invoices->ToolButton_new_invoice->click();
+         invoices->ButtonAddOrder->click();
+         invoice = invoices->CurrentInvoice();
+         window.PageControlMain->setCurrentWidget(window.TabPayment);
+         payments->LoadClients(client);
+       },
+       3000, 3000, 0, -2400, 0, 5400, 0},
+      {"«Учесть предоплату»: the prepayment offered and taken alone",
+       [&] {
+         chooseInvoice();
+         payments->ExecDialog = [&](QDialog& dialog) {
+           auto& d = static_cast<TInsertComp11&>(dialog);
+           // Offered at once: its form chosen, its sum shown, "В оплату"
+           // proposing what is left beside it.
+           EXPECT_EQ(d.Combofopl->currentIndex(), 0);
+           EXPECT_EQ(d.LabelPrepayment->text(), window.Core.text(1250) + ": 3000.00");
+           EXPECT_TRUE(d.ButtonOk->isEnabled());
+           EXPECT_TRUE(!d.CheckUsePrepayment->isHidden() && d.CheckUsePrepayment->isChecked());
+           d.ButtonUsePrepayment->click();
+           EXPECT_EQ(d.Editallprice->text(), "2400");
+           d.Editallprice->clear();
+           return true;
+         };
+         payments->ButtonPrepay->click();
+       },
+       3000, 0, 0, -2400, 3000, 2400, 2},
+      {"«Оплатить счета»: 1000 of the rest, with the open prepayment spent",
+       [&] {
+         chooseInvoice();
+         payDialog("1000");
+         run.prompt.answer(vls::PromptAnswer::Yes);  // "Оплата меньше суммы счета"
+         payments->ButtonPay->click();
+       },
+       4000, 0, 0, -1400, 4000, 1400, 2},
+      {"2000 for the last 1400",
+       [&] {
+         chooseInvoice();
+         payDialog("2000");
+         payments->ButtonPay->click();
+       },
+       6000, 600, 0, 600, 5400, 0, 1},
+      {"the 600 paid over refunded",
+       [&] {
+         moneyDialog("600");
+         payments->ButtonRefund->click();
+       },
+       6000, 0, 600, 0, 5400, 0, 1},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.act();
+    const auto& f = payments->Figures();
+    EXPECT_DOUBLE_EQ(f.received, s.received);
+    EXPECT_DOUBLE_EQ(f.rest, s.rest);
+    EXPECT_DOUBLE_EQ(f.refunded, s.refunded);
+    EXPECT_DOUBLE_EQ(f.balance, s.balance);
+    EXPECT_TRUE(payments->LabelDecDolg->text().startsWith(window.Core.text(1230) + ": " + QString::number(s.received)))
+        << payments->LabelDecDolg->text().toStdString();
+    if (s.state < 0) continue;
+    const int row = invoiceRow();
+    ASSERT_GE(row, 0);
+    EXPECT_DOUBLE_EQ(db.scalar("select priceopl from schetdata where id_index=?", {invoice}).toDouble(), s.paid);
+    EXPECT_EQ(db.scalar("select stateopl from schetdata where id_index=?", {invoice}).toInt(), s.state);
+    EXPECT_DOUBLE_EQ(payments->Invoices().valueAt(row, "ost_sol").toDouble(), s.left);
+    EXPECT_EQ(Cell(payments->GridInvoices, row, 6), window.Core.text(s.state == 1 ? 530 : s.state == 2 ? 531 : 529));
+  }
+  // No money was taken twice: one row each of what came in.
+  EXPECT_EQ(db.scalar("select count(*) from opldata where typeopl=1 and status=0").toInt(), 3);
+
+  // The act: invoiced, received, applied and refunded, and the same balance.
+  vls::finance::BalanceView view;
+  view.client = client;
+  view.period = false;
+  const QList<QVariantList> act = vls::finance::ReconciliationRows(
+      db, view, 0, [&](int n) { return window.Core.text(n); }, [](int) { return QString(); });
+  ASSERT_GE(act.size(), 3);
+  const QVariantList total = act[act.size() - 3];
+  EXPECT_DOUBLE_EQ(total.value(2).toDouble(), 5400);
+  EXPECT_DOUBLE_EQ(total.value(3).toDouble(), 6000);
+  EXPECT_DOUBLE_EQ(total.value(4).toDouble(), 6000);
+  EXPECT_DOUBLE_EQ(act.last().value(3).toDouble(), 0);
+
+  // The payments report of today: opening, closing, invoiced and paid (what
+  // came in less what went back).
+  vls::documents::reports::ReportFilter today;
+  today.period = true;
+  today.begin = today.end = QDate::currentDate();
+  const CDataCatalog catalog;
+  vls::documents::reports::ReportContext context{db, catalog, [&](int n) { return window.Core.text(n); }};
+  const vls::documents::reports::ReportSheet report = vls::documents::reports::ReportPayments(today, context);
+  QStringList line;
+  for (const auto& c : report.cells)
+    if (c.column == 2 && c.text == "Сидоров")
+      for (const auto& d : report.cells)
+        if (d.row == c.row && d.column >= 4 && d.column <= 7) line << d.text;
+  EXPECT_EQ(line, (QStringList{"0", "0", "5400", "5400"}));
+}

@@ -29,6 +29,7 @@ namespace vls::documents::reports::ui {
 
 namespace {
 
+constexpr int kTextShipmentsReport = 1965;  // "Отчет об отгрузках"
 constexpr int kTextShipmentsPeriod = 1993;
 
 bool PaysStaff(ReportKind kind) { return kind == ReportKind::Salary || kind == ReportKind::DailyPay; }
@@ -126,7 +127,9 @@ struct ReportsMenu {
       period->ComboBoxSclad->addItems(stores.names);
       period->ComboBoxSclad->setCurrentIndex(int(storeIds.indexOf(shell.State.StoreId, 1)));
     } else if (kind == ReportKind::Shipments) {
-      period->setWindowTitle(text(1105));
+      // Named as its menu command: "Обработка данных" is the progress
+      // window's caption, not a question's.
+      period->setWindowTitle(text(kTextShipmentsReport));
       period->LabelHeading->setText(text(kTextShipmentsPeriod));
     } else if (kind == ReportKind::Payments) {
       period->setWindowTitle(text(1655));

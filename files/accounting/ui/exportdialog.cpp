@@ -74,7 +74,8 @@ TFormSaveDlg::TFormSaveDlg(vls::Prompt& prompt, const TextOf& text, QWidget* par
 }
 
 void TFormSaveDlg::Prepare(const QString& folder, const QDate& today, const QString& start) {
-  EditFolder->setText(folder);
+  // Until a folder was chosen the field names where the export would go.
+  EditFolder->setText(folder.trimmed().isEmpty() ? start : folder);
   m_startFolder = start;
   DateBeg->setDate(today.addDays(-7));
   DateEnd->setDate(today);
