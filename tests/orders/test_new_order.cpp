@@ -173,13 +173,18 @@ TEST_P(NewOrderTest, LocalOrderForNewClient) {
   EXPECT_EQ(o.asInt("id_server"), added.orderId);
   EXPECT_EQ(settings.id_client, QString::number(added.newClientId));
 
-  // Not added to the base: booked to the previous client, numbered by its counter.
+  // Not added to the base: no client of the base is named (never Петров,
+  // the client of the order before), the shared counter numbers it, and the
+  // next order of the dialog still starts from Петров.
+  db().exec("update sdparam set numzak=40");
   const NewOrderResult second = CreateNewOrder(*ctx, NewClient({"Сидоров", "", "", "", "", ""}, false));
   EXPECT_FALSE(second.clientAdded);
-  EXPECT_EQ(OrderValue(second.orderId, "id_client").toInt(), added.newClientId);
+  EXPECT_EQ(OrderValue(second.orderId, "id_client").toInt(), 0);
   EXPECT_EQ(OrderValue(second.orderId, "name").toString(), "Сидоров");
-  EXPECT_EQ(OrderValue(second.orderId, "numzak").toInt(), 2);
+  EXPECT_EQ(OrderValue(second.orderId, "numzak").toInt(), 40);
   EXPECT_EQ(Int("select count(*) from client where name=?", {"Сидоров"}), 0);
+  EXPECT_EQ(Int("select numzak from client where id_client=?", {added.newClientId}), 2);
+  EXPECT_EQ(settings.id_client, QString::number(added.newClientId));
 }
 
 // A new client with every field empty is no client: the order is made, the
