@@ -11,8 +11,12 @@ SaveOrderResult SaveOrderFile(Database& db, Prompt& prompt, const TextLookup& te
                               const SaveOrderRequest& request, QString* written) {
   FileDialogRequest dialog;
   dialog.folder = request.folder;
-  dialog.fileName =
-      SafeFileName({request.clientName, request.number}, QStringLiteral("order")) + QStringLiteral(".vlq");
+  // A number that carries the client's name already is not named twice.
+  const QString name = request.clientName.trimmed();
+  const bool named = !name.isEmpty() && request.number.startsWith(name);
+  dialog.fileName = SafeFileName(named ? QStringList{request.number} : QStringList{request.clientName, request.number},
+                                 QStringLiteral("order")) +
+                    QStringLiteral(".vlq");
   dialog.filter = text(filetext::OrderFileFilter);
   dialog.defaultExtension = QStringLiteral("vlq");
   const std::optional<FileChoice> choice = prompt.saveFile(dialog);

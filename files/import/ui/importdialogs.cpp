@@ -16,6 +16,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace vls::files::import::ui {
 
 namespace {
@@ -186,6 +188,9 @@ void TGetClientZ::ShowCurrent() {
     DBGridClients->setItem(r, 0, new QTableWidgetItem(Shown(c)));
     DBGridClients->setItem(r, 1, new QTableWidgetItem(c.company));
   }
+  // A client's full name stays on one line where the dialog has room for it.
+  DBGridClients->resizeColumnToContents(0);
+  DBGridClients->setColumnWidth(0, std::clamp(DBGridClients->columnWidth(0), 100, 300));
   const int row = int(m_shown.indexOf(m_current));
   DBGridClients->clearSelection();
   if (row >= 0) {
