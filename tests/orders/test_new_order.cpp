@@ -187,6 +187,26 @@ TEST_P(NewOrderTest, LocalOrderForNewClient) {
   EXPECT_EQ(settings.id_client, QString::number(added.newClientId));
 }
 
+// Numbering per client with the client's name in the number: each client's
+// orders count from its own 1, and the name tells two clients' numbers apart
+// (the dealer has no nick of its own); a client of the base without a full
+// name is named by its nick.
+TEST_P(NewOrderTest, EachClientCountsItsOwnOrdersUnderItsName) {
+  settings.type_k = 0;
+  settings.name_numzak = 1;
+  settings.nikdealer = QStringLiteral(" ");
+  db().exec("update sdparam set forenumzak=null");
+  const int anna = AddClient({{"name", "Анна"}, {"numzak", 1}});
+  const int nick = AddClient({{"nik", "Кузя"}, {"numzak", 1}});
+  const QStringList made{CreateNewOrder(*ctx, FromBase(anna)).numzaks, CreateNewOrder(*ctx, FromBase(anna)).numzaks,
+                         CreateNewOrder(*ctx, NewClient({"Борис", "", "", "", "", ""}, true)).numzaks,
+                         CreateNewOrder(*ctx, FromBase(nick)).numzaks};
+  EXPECT_EQ(made, (QStringList{"Анна-1", "Анна-2", "Борис-1", "Кузя-1"}));
+  // Without the name in the number the numbers are the clients' own.
+  settings.name_numzak = 0;
+  EXPECT_EQ(CreateNewOrder(*ctx, NewClient({"Вера", "", "", "", "", ""}, true)).numzaks, "1");
+}
+
 // A new client with every field empty is no client: the order is made, the
 // client base gets no empty row (in both modes).
 TEST_P(NewOrderTest, BlankNewClientAddsNoClientRow) {
