@@ -256,14 +256,17 @@ constexpr int TextDatabasesMenu = 383;
 constexpr int TextTexturesImport = 385;
 }  // namespace
 
+void DialogImportChooser::TellNothingToChoose(const QString& caption, int text, const QString& russian) {
+  m_prompt.warning(caption, m_text(text, russian)
+                                .arg(m_text(TextDatabasesMenu, QStringLiteral("Справочники")),
+                                     m_text(TextTexturesImport, QStringLiteral("Импорт фактур"))));
+}
+
 std::optional<int> DialogImportChooser::ChooseTexture(const ReplacementRequest& request) {
   if (request.items.isEmpty()) {
-    m_prompt.warning(request.caption, m_text(TextNoTextureToChoose,
-                                             QStringLiteral("В каталоге нет ни одной фактуры, чтобы выбрать её для "
-                                                            "заказа. Заказ не загружен: импортируйте каталог фактур "
-                                                            "(«%1» → «%2») и загрузите файл снова."))
-                                          .arg(m_text(TextDatabasesMenu, QStringLiteral("Справочники")),
-                                               m_text(TextTexturesImport, QStringLiteral("Импорт фактур"))));
+    TellNothingToChoose(request.caption, TextNoTextureToChoose,
+                        QStringLiteral("В каталоге нет ни одной фактуры, чтобы выбрать её для заказа. Заказ не "
+                                       "загружен: импортируйте каталог фактур («%1» → «%2») и загрузите файл снова."));
     return std::nullopt;
   }
   return FormZagrFakt->Choose(request);
@@ -271,12 +274,10 @@ std::optional<int> DialogImportChooser::ChooseTexture(const ReplacementRequest& 
 
 std::optional<int> DialogImportChooser::ChooseColour(const ReplacementRequest& request) {
   if (request.items.isEmpty()) {
-    m_prompt.warning(request.caption,
-                     m_text(TextNoColourToChoose, QStringLiteral("У выбранной фактуры в каталоге нет ни одного цвета. "
-                                                                 "Заказ не загружен: импортируйте каталог фактур с их "
-                                                                 "цветами («%1» → «%2») и загрузите файл снова."))
-                         .arg(m_text(TextDatabasesMenu, QStringLiteral("Справочники")),
-                              m_text(TextTexturesImport, QStringLiteral("Импорт фактур"))));
+    TellNothingToChoose(request.caption, TextNoColourToChoose,
+                        QStringLiteral("У выбранной фактуры в каталоге нет ни одного цвета. Заказ не загружен: "
+                                       "импортируйте каталог фактур с их цветами («%1» → «%2») и загрузите файл "
+                                       "снова."));
     return std::nullopt;
   }
   return FormZagrColor->Choose(request);

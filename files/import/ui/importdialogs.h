@@ -108,6 +108,10 @@ class DialogImportChooser : public ImportChooser {
   TGetClientZ* GetClientZ;
 
  private:
+  // The list has nothing to choose: what the catalogue lacks (text `text`
+  // with the menu path of the catalogue import put in) is told.
+  void TellNothingToChoose(const QString& caption, int text, const QString& russian);
+
   TextOf m_text;
   vls::Prompt& m_prompt;
 };
