@@ -1,5 +1,6 @@
 #include "automation/comoperations.h"
 
+#include "catalog/clientname.h"
 #include "files/accounting/accountinglines.h"
 #include "orders/neworder.h"
 #include "orders/ordernumbering.h"
@@ -22,7 +23,11 @@ using files::accounting::AccountingLines;
 
 QString ClientsToXml(Database& db, bool startupComplete) {
   if (!startupComplete) return QString();
-  RowSet rows = db.query(QStringLiteral("select id_server,nik,company from client where status=0 order by id_server"));
+  // The dealer's own client row is listed once the dealer has named it (the
+  // own company page of the settings): a fresh database's is a blank row.
+  RowSet rows = db.query(QStringLiteral("select id_server,nik,name,company from client where status=0 and "
+                                        "not (id_server=1 and %1='') order by id_server")
+                             .arg(catalog::ClientDisplayNameSql()));
   AccountingLines lines;
   lines.fixed(files::accounting::Utf16Declaration());
   lines.fixed(QStringLiteral("<data>"));
@@ -31,13 +36,23 @@ QString ClientsToXml(Database& db, bool startupComplete) {
     lines.leaf(QStringLiteral("id_client"), client::id_server.isNull(rows)
                                                 ? QString()
                                                 : QString::number(variantToInt64(client::id_server.value(rows))));
-    lines.leaf(QStringLiteral("nik"), client::nik.in(rows));
+    // A client without a nick (one made with a full name alone) by the name
+    // every list shows it by.
+    lines.leaf(QStringLiteral("nik"),
+               catalog::ClientDisplayName(client::nik.in(rows), client::name.in(rows), client::company.in(rows)));
     lines.leaf(QStringLiteral("company"), client::company.in(rows));
     lines.fixed(QStringLiteral("</client>"));
   }
   lines.fixed(QStringLiteral("</data>"));
   return lines.text();
 }
+
+UnknownClient::UnknownClient(int clientServerId)
+    : std::runtime_error(QStringLiteral("no client has the identifier %1 (GetClients lists the clients with their "
+                                        "identifiers); no order was made")
+                             .arg(clientServerId)
+                             .toStdString()),
+      m_id(clientServerId) {}
 
 namespace {
 
@@ -77,16 +92,17 @@ ComOrderResult CreateOrderFromCom(orders::OrdersContext& ctx, const ComOrderSetu
   if (!startupComplete) return out;
   Database& db = ctx.db;
   const Settings& s = ctx.settings;
-  const bool serverMode = s.SqlServerMode == 1 && s.mssql_replication != 1;
+  // Where no exchange hands identifiers out, the order takes its own at once
+  // and the caller is answered it.
+  const bool serverMode = ctx.numbersOwnRows();
 
   RowSet client = db.query(
       QStringLiteral("select id_client,id_server,cod,nik,company,name,ulica,dom,gorod,postind,strana,email,tel,"
                      "telmob,faks,prim,idopl,idotgr,idprice from client where id_server=? order by id_client"),
       {clientServerId});
-  if (client.isEmpty()) return out;
+  if (clientServerId == 0 || client.isEmpty()) throw UnknownClient(clientServerId);
   client.first();
   const int serverId = client::id_server.in(client);
-  if (serverId <= 0) return out;
 
   auto text = [&client](const char* column) { return orders::TextValue(client.asString(QLatin1String(column))); };
   const int idprice = client::idprice.in(client);
@@ -136,12 +152,16 @@ ComOrderResult CreateOrderFromCom(orders::OrdersContext& ctx, const ComOrderSetu
                      "values(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
       row, QStringLiteral("id_zakaz")));
 
-  const int countingClient = serverMode ? variantToInt(client::id_client.value(client)) : serverId;
+  // The client's own row counts its orders, whatever its server identifier
+  // (a downloaded client's differs from its local key).
+  const int countingClient = variantToInt(client::id_client.value(client));
   if (s.type_k != orders::GlobalNumbering) orders::StartClientOrderCounter(db, countingClient);
   const orders::TakenNumber taken = orders::TakeOrderNumber(ctx, countingClient, false);
   int number = taken.number;
   if (s.old_numzak == 1 && s.type_k == orders::GlobalNumbering) number = LegacyNumber(ctx, orderId);
-  const QString numzaks = orders::MakeOrderNumberText(number, nik, taken.prefix, s);
+  // The client's nick, else its name as every list shows it.
+  const QString numzaks =
+      orders::MakeOrderNumberText(number, orders::OrderNumberName(db, nik, serverId), taken.prefix, s);
   const QVariant author = orders::TextValue(variantToString(db.scalar(
       QStringLiteral("select name from movusers where id_man=? and status=0 order by name"), {ctx.session.UserId})));
   const QString bform = orders::InitialDrawingText(s.DefAng);

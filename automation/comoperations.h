@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <stdexcept>
+
 namespace vls {
 class Database;
 }
@@ -44,10 +46,23 @@ struct ComOrderResult {
   int orderId = 0;  // the new row's id_zakaz; 0 when no order was made
 };
 
-// A new order for the client whose id_server is `clientServerId`, numbered by
-// the orders tab's numbering, in one transaction (nothing written on a
-// failure: vls::DatabaseError). No order for an unknown client, a client
-// without a server identifier or before start-up is complete.
+// NewOrder for an identifier that no client carries (or 0, which names no
+// client): nothing is made, and the caller is told so rather than answered 0,
+// which is also the answer of an order made in the local mode.
+class UnknownClient : public std::runtime_error {
+ public:
+  explicit UnknownClient(int clientServerId);
+  int clientServerId() const { return m_id; }
+
+ private:
+  int m_id;
+};
+
+// A new order for the client whose id_server is `clientServerId` (a client
+// still waiting for its server number has a negative one), numbered by the
+// orders tab's numbering, in one transaction (nothing written on a failure:
+// vls::DatabaseError). UnknownClient for a client no row has; no order and
+// the answer 0 before start-up is complete.
 ComOrderResult CreateOrderFromCom(vls::orders::OrdersContext& ctx, const ComOrderSetup& setup, int clientServerId,
                                   bool startupComplete);
 

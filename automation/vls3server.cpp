@@ -1,5 +1,6 @@
 #include "automation/vls3server.h"
 
+#include "automation/comoperations.h"
 #include "automation/serviceregistration.h"
 #include "platform/databaseerror.h"
 
@@ -19,6 +20,8 @@ namespace {
 const QString kBusyError = QStringLiteral("VLS3COM.Error.Busy");
 // The order database's server cannot be reached now (the program reconnects by itself).
 const QString kUnreachableError = QStringLiteral("VLS3COM.Error.DatabaseUnreachable");
+// NewOrder named a client that the client base does not have.
+const QString kUnknownClientError = QStringLiteral("VLS3COM.Error.UnknownClient");
 
 // What failed, without the statement a database failure names for the log.
 QString ReasonOf(const std::exception& e) {
@@ -27,6 +30,7 @@ QString ReasonOf(const std::exception& e) {
 }
 
 QString ErrorNameOf(const std::exception& e) {
+  if (dynamic_cast<const UnknownClient*>(&e)) return kUnknownClientError;
   return dynamic_cast<const LinkLost*>(&e) ? kUnreachableError : QDBusError::errorString(QDBusError::Failed);
 }
 }  // namespace

@@ -172,7 +172,7 @@ PickerItems LoadCatalogCache(vls::Database& db, CDataCatalog& data, const QStrin
 PickerItems LoadClientCache(vls::Database& db, CDataCatalog& data) {
   QList<ClientRow> rows;
   for (vls::RowReader q = db.stream(QStringLiteral("SELECT id_client, id_server, status, name, company, ulica, nik "
-                                                   "FROM client WHERE status=0 AND id_server>0 AND typeclient<>1"));
+                                                   "FROM client WHERE status=0 AND id_server<>0 AND typeclient<>1"));
        q.next();)
     rows.append(
         ClientRow{q.intAt(0), q.intAt(1), q.intAt(2), q.textAt(3), q.textAt(4), q.textAt(5), SortName(q.textAt(6))});
@@ -183,10 +183,15 @@ PickerItems LoadClientCache(vls::Database& db, CDataCatalog& data) {
   data.AddClient(0, 0, 0, blank, blank, blank);
   PickerItems clients{PickerItem{blank, 0}};
   for (const ClientRow& r : std::as_const(rows)) {
-    // Names that do not sort after a single blank are neither offered nor found.
-    if (QString::compare(r.name, blank, Qt::CaseSensitive) <= 0) continue;
-    clients.append(PickerItem{r.name, r.id_server});
-    data.AddClient(r.id_client, r.id_server, r.status, r.name, r.company, r.ulica);
+    // A client is offered by its full name, else by its nick, else by its
+    // company (a client made with a nick alone is a client too); one that
+    // names nobody is neither offered nor found.
+    QString shown = r.name;
+    for (const QString* other : {&r.nik.text, &r.company})
+      if (QString::compare(shown, blank, Qt::CaseSensitive) <= 0) shown = *other;
+    if (QString::compare(shown, blank, Qt::CaseSensitive) <= 0) continue;
+    clients.append(PickerItem{shown, r.id_server});
+    data.AddClient(r.id_client, r.id_server, r.status, shown, r.company, r.ulica);
   }
   return clients;
 }

@@ -139,7 +139,7 @@ QList<Choice> LiveStores(Database& db) {
 }
 QList<Choice> DealerClients(Database& db) {
   return Choices(db,
-                 QStringLiteral("select id_server,nik from client where status=0 and id_server>0 order by id_client"));
+                 QStringLiteral("select id_server,nik from client where status=0 and id_server<>0 order by id_client"));
 }
 QList<Choice> DealerManagers(Database& db) {
   return Choices(

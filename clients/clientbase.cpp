@@ -17,8 +17,14 @@ QString NoApostrophes(QString s) { return s.remove(QLatin1Char('\'')); }
 const QString kClientColumns = QStringLiteral(
                                    "id_client,id_server,cod,nik,name,company,ulica,dom,gorod,postind,strana,email,tel,"
                                    "telmob,faks,status,id_clgroup,"
-                                   "face,numzak,typeclient,%1 as shown")
+                                   "face,numzak,typeclient,%1 as shown,"
+                                   "coalesce(nullif(trim(name),''),nullif(trim(nik),''),trim(company)) as listed")
                                    .arg(catalog::ClientDisplayNameSql());
+// The clients window lists every live client but the dealer's own row while
+// the dealer has not named it (the own company page of the settings): a
+// fresh database's own row would be a blank first row.
+const QString kListedInWindow =
+    QStringLiteral("status=0 and not (id_server=1 and %1='')").arg(catalog::ClientDisplayNameSql());
 // The pickers show and sort a client by its display name (nick, else name,
 // else company); the clients window keeps its own order by name.
 const QString kByShown = QStringLiteral(" order by ") + catalog::ClientDisplayNameSql() + QStringLiteral(",id_client");
@@ -26,7 +32,7 @@ const QString kByShown = QStringLiteral(" order by ") + catalog::ClientDisplayNa
 }  // namespace
 
 RowSet SearchClients(Database& db, ClientSearchMode mode, const QString& text) {
-  const QString select = QStringLiteral("select %1 from client where status=0").arg(kClientColumns);
+  const QString select = QStringLiteral("select %1 from client where %2").arg(kClientColumns, kListedInWindow);
   if (text.isEmpty() || mode == ClientSearchMode::None) return db.query(select + QStringLiteral(" order by name"));
   const QString pattern = SqlDialect::likeStartsWith(text);
   if (mode == ClientSearchMode::ByClient)
@@ -41,12 +47,13 @@ RowSet SearchClients(Database& db, ClientSearchMode mode, const QString& text) {
 }
 
 RowSet ClientsByNick(Database& db) {
-  return db.query(QStringLiteral("select %1 from client where status=0 order by nik").arg(kClientColumns));
+  return db.query(QStringLiteral("select %1 from client where %2 order by nik").arg(kClientColumns, kListedInWindow));
 }
 
 RowSet ClientsSorted(Database& db, int column) {
-  return db.query(QStringLiteral("select %1 from client where status=0 order by %2")
-                      .arg(kClientColumns, column == 1 ? QStringLiteral("company") : QStringLiteral("name")));
+  return db.query(
+      QStringLiteral("select %1 from client where %2 order by %3")
+          .arg(kClientColumns, kListedInWindow, column == 1 ? QStringLiteral("company") : QStringLiteral("name")));
 }
 
 ClientCard LoadClientCard(Database& db, qint64 idClient) {
@@ -174,7 +181,7 @@ RowSet PickerClients(Database& db, const QString& search) {
 }
 
 RowSet DealerPickerClients(Database& db) {
-  return db.query(QStringLiteral("select %1 from client where status=0 and id_server>0").arg(kClientColumns) +
+  return db.query(QStringLiteral("select %1 from client where status=0 and id_server<>0").arg(kClientColumns) +
                   kByShown);
 }
 

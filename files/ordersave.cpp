@@ -9,7 +9,11 @@
 namespace vls::files {
 
 QString OrderFileName(const QString& clientName, const QString& number) {
-  return SafeFileName({clientName, number}, QStringLiteral("order")) + QStringLiteral(".vlq");
+  // A number that carries the client's name already is not named twice.
+  const QString name = clientName.trimmed();
+  const bool named = !name.isEmpty() && number.startsWith(name);
+  return SafeFileName(named ? QStringList{number} : QStringList{clientName, number}, QStringLiteral("order")) +
+         QStringLiteral(".vlq");
 }
 
 SaveOrderResult SaveOrderFile(Database& db, Prompt& prompt, const TextLookup& text, const OrderFileOptions& options,

@@ -91,7 +91,7 @@ vls::RowSet Balances::Invoices(const BalanceView& view, const QString& orderBy) 
                     "select s.id_index,s.numschet,s.schetdate,s.allprice,s.id_client,s.stateopl,s.dateopl,s.priceost,"
                     "s.priceopl,s.id_server,%1 as nik,c.company as clientname,"
                     "s.allprice-coalesce(s.priceopl,0) as ost_sol "
-                    "from schetdata s left join client c on c.id_server=s.id_client and c.id_server>0 and "
+                    "from schetdata s left join client c on c.id_server=s.id_client and c.id_server<>0 and "
                     "(c.typeclient is null or c.typeclient<>1) and c.status=0 where ")
                     .arg(catalog::ClientDisplayNameSql(QStringLiteral("c."))) +
                 w.sql;
@@ -119,7 +119,7 @@ vls::RowSet Balances::Outgoing(const BalanceView& view, const QString& orderBy) 
 void Balances::RecomputeAll(const std::function<void(int done, int total)>& progress) {
   vls::Transaction tx(m_db);
   const vls::RowSet rows = m_db.query(
-      QStringLiteral("select id_client,id_server from client where status=0 and id_server>0 order by id_server"));
+      QStringLiteral("select id_client,id_server from client where status=0 and id_server<>0 order by id_server"));
   const QHash<int, clients::ClientMoney> money = clients::ClientMoneyOfEach(m_db, std::nullopt);
   for (int i = 0; i < rows.recordCount(); ++i) {
     if (progress) progress(i, rows.recordCount());

@@ -20,7 +20,7 @@ const QString kListSelect =
     QStringLiteral(
         "select s.id_index,s.id_server,s.numschet,s.schetdate,s.allprice,s.id_client,s.stateopl,s.dateopl,"
         "s.testprice,%1 as nik,c.company from schetdata s left join client c on c.id_server=s.id_client and "
-        "c.id_server>0 and (c.typeclient is null or c.typeclient<>1) and c.status=0 where s.status=0")
+        "c.id_server<>0 and (c.typeclient is null or c.typeclient<>1) and c.status=0 where s.status=0")
         .arg(catalog::ClientDisplayNameSql(QStringLiteral("c.")));
 const QString kListOrder = QStringLiteral(" order by s.schetdate desc,s.numschet desc,s.id_index desc");
 

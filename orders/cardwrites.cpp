@@ -1,5 +1,6 @@
 #include "orders/cardwrites.h"
 
+#include "catalog/clientname.h"
 #include "catalog/datacatalog.h"
 #include "orders/ordercopy.h"
 #include "orders/ordernumbering.h"
@@ -276,7 +277,6 @@ bool ChooseClient(OrdersContext& ctx, int orderId, int clientServerId, ClientCho
   // would fail the action it runs in.
   if (how == ClientChoice::List && (shownClient ? *shownClient : OrderInt(db, orderId, "id_client")) == clientServerId)
     return false;
-  if (clientServerId < 0) return false;
   Transaction tx(db);
   if (clientServerId == 0) {
     UpdateOrderFields(db,
@@ -320,7 +320,13 @@ bool ChooseClient(OrdersContext& ctx, int orderId, int clientServerId, ClientCho
         !client.isEmpty() && columns.contains(QLatin1String("nik"))
             ? variantToString(client.value(QStringLiteral("nik")))
             : variantToString(db.scalar(QStringLiteral("select nik from zakaz where id_zakaz=?"), {orderId}));
-    const QString text = MakeOrderNumberText(taken.number, nik, taken.prefix, s);
+    // A client without a nick is named in the number by its name or company.
+    const QString name = !nik.trimmed().isEmpty() || client.isEmpty()
+                             ? nik
+                             : catalog::ClientDisplayName(variantToString(client.value(QStringLiteral("nik"))),
+                                                          variantToString(client.value(QStringLiteral("name"))),
+                                                          variantToString(client.value(QStringLiteral("company"))));
+    const QString text = MakeOrderNumberText(taken.number, name, taken.prefix, s);
     sets << qMakePair(QStringLiteral("numzak"), QVariant(taken.number))
          << qMakePair(QStringLiteral("numzaks"), TextValue(text));
   }

@@ -30,6 +30,7 @@ ClientRecord ClientRecord::FromRow(const RowSet& row) {
   c.id_client = int(client::id_client.in(row));
   c.id_server = client::id_server.in(row);
   c.cod = client::cod.value(row);
+  c.nik = client::nik.in(row);
   c.name = client::name.in(row);
   c.company = client::company.in(row);
   c.ulica = client::ulica.in(row);
@@ -67,9 +68,23 @@ int ClientKeyText(const QString& text) {
   return ok ? v : 0;
 }
 
+// The server identifier of the dealer's own client row, which every database
+// has and never deletes.
+constexpr int kOwnClientKey = 1;
+
+// The client a networked dealer's orders are booked to: the logged-in
+// account's client, or the dealer's own client row where the account names
+// none (an account made at the first start has 0, which is no client).
+int DealerClientKey(const Settings& s) {
+  const int key = ClientKeyText(s.id_client);
+  return key != 0 ? key : kOwnClientKey;
+}
+
 // The client columns cod..primcl of an order insert: from the chosen client
-// (every column null without one) or from the dialog's texts.
-QVariantList ClientColumns(const NewOrderRequest& r, const QString& nik) {
+// (every column null without one) or from the dialog's texts. A networked
+// dealer's order names the dealer in `nik` and the client by its texts alone:
+// a client of the base without a full name is named there by its nick.
+QVariantList ClientColumns(const NewOrderRequest& r, const QString& nik, bool networked) {
   if (r.page == NewOrderRequest::Page::NewClient) {
     const NewClientTexts& t = r.newClient;
     return {QVariant(),         nik,        DialogText(t.name), DialogText(t.company), DialogText(t.street), QVariant(),
@@ -82,8 +97,9 @@ QVariantList ClientColumns(const NewOrderRequest& r, const QString& nik) {
     return none;
   }
   const ClientRecord& c = *r.chosenClient;
+  const QString& name = networked && c.name.trimmed().isEmpty() ? c.nik : c.name;
   return {ClientCode(c.cod),   nik,
-          TextValue(c.name),   TextValue(c.company),
+          TextValue(name),     TextValue(c.company),
           TextValue(c.ulica),  TextValue(c.dom),
           TextValue(c.gorod),  QVariant(),
           TextValue(c.strana), TextValue(c.email),
@@ -121,7 +137,7 @@ NewOrderResult CreateNewOrder(OrdersContext& ctx, const NewOrderRequest& r) {
   const int steps = s.pre_const_dis == 1 ? 0 : OrderSteps::MaterialChosen | OrderSteps::VertexCountGiven;
   const int fmultfakt = r.componentsMode ? 1 : 0;
   const double zakdate = toDayNumber(ctx.now()) - db.dialect().sqlDateShift();
-  const QVariantList client = ClientColumns(r, s.nikdealer);
+  const QVariantList client = ClientColumns(r, s.nikdealer, ctx.networked());
 
   NewOrderResult out;
   Transaction tx(db);
@@ -143,8 +159,8 @@ NewOrderResult CreateNewOrder(OrdersContext& ctx, const NewOrderRequest& r) {
     QVariantList params{fmirror, 1, 0, kDefaultHarpoon,
                         // The client made for this order is its client; otherwise the
                         // dealer's own client, as every networked order.
-                        out.clientAdded ? out.newClientKey : ClientKeyText(s.id_client), out.numzak, out.numzaks,
-                        zakdate, ctx.session.UserId, ctx.session.UserGroup};
+                        out.clientAdded ? out.newClientKey : DealerClientKey(s), out.numzak, out.numzaks, zakdate,
+                        ctx.session.UserId, ctx.session.UserGroup};
     params << client << fmultfakt << 1 << bform << ctx.session.DealerCode;
     out.orderId = int(db.insertReturningKey(
         QStringLiteral("insert into zakaz(fmirror,nsatzak,status,id_garpun,id_client,numzak,numzaks,"
@@ -163,7 +179,10 @@ NewOrderResult CreateNewOrder(OrdersContext& ctx, const NewOrderRequest& r) {
   // the indexed columns) is written once per new order.
   QString orderClientId = s.id_client;
   int countingClient = 0;
+  // The name the number carries: the client's name in place of the dealer's
+  // nick (`replace_client`), else the dealer's nick, else the client's own.
   QString numberName = s.nikdealer;
+  QString clientName, clientCompany;
   if (!newPage) {
     // Every client still without its own key gets it (a new row's key column
     // is empty, not 0); a chosen client among them is then known by it.
@@ -172,6 +191,10 @@ NewOrderResult CreateNewOrder(OrdersContext& ctx, const NewOrderRequest& r) {
     if (r.chosenClient && chosenKey == 0) chosenKey = r.chosenClient->id_client;
     orderClientId = QString::number(chosenKey);
     countingClient = r.chosenClient ? r.chosenClient->id_client : 0;
+    if (r.chosenClient) {
+      clientName = r.chosenClient->name;
+      clientCompany = r.chosenClient->company;
+    }
     if (s.replace_client == 1 && r.chosenClient) numberName = r.chosenClient->name;
   } else {
     if (addToBase) {
@@ -184,13 +207,14 @@ NewOrderResult CreateNewOrder(OrdersContext& ctx, const NewOrderRequest& r) {
       db.exec(QStringLiteral("update client set id_server=id_client where id_server=0 or id_server is null"));
       orderClientId = QString::number(out.newClientKey);
       countingClient = out.newClientId;
-    } else if (s.type_k != GlobalNumbering) {
-      // The order is booked to the client of the previous local order, and
-      // numbered by that client's counter (the shared numbering needs no
-      // client row).
-      countingClient = variantToInt(db.scalar(QStringLiteral("select min(id_client) from client where id_server=?"),
-                                              {ClientKeyText(orderClientId)}));
+    } else {
+      // A client typed and not kept in the base is no client of the base:
+      // the order names none (never the client of an earlier order, whose
+      // card, invoices and balance it would join) and takes the shared number.
+      orderClientId = QStringLiteral("0");
     }
+    clientName = r.newClient.name.trimmed();
+    clientCompany = r.newClient.company.trimmed();
     if (s.replace_client == 1) numberName = r.newClient.name;
   }
 
@@ -200,7 +224,9 @@ NewOrderResult CreateNewOrder(OrdersContext& ctx, const NewOrderRequest& r) {
   // The legacy number counts the new order among the live ones, and it is
   // numbered 0 until then: the number is never below 1.
   if (s.old_numzak == 1 && s.type_k == GlobalNumbering) out.numzak = std::max(1, LegacyLocalOrderNumber(ctx));
-  out.numzaks = MakeOrderNumberText(out.numzak, numberName, taken.prefix, s);
+  out.numzaks = MakeOrderNumberText(
+      out.numzak, OrderNumberName(db, numberName, ClientKeyText(orderClientId), clientName, clientCompany),
+      taken.prefix, s);
 
   // The order card's texts, when copied, take the place of the client's.
   QVariantList clientValues = client;
@@ -241,7 +267,9 @@ NewOrderResult CreateNewOrder(OrdersContext& ctx, const NewOrderRequest& r) {
     OrderStore(db).SetServerIdFromKey(out.orderId);
   }
   tx.commit();
-  s.id_client = orderClientId;
+  // The client the next order of the dialog starts from (an order for a
+  // client typed and not kept leaves it as it was).
+  if (ClientKeyText(orderClientId) != 0) s.id_client = orderClientId;
   return out;
 }
 

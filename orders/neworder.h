@@ -22,6 +22,7 @@ struct ClientRecord {
   int id_client = 0;
   int id_server = 0;
   QVariant cod;  // kept as read; an empty value gives a null code
+  QString nik;
   QString name, company, ulica, dom, gorod, strana, email, tel, telmob, faks, prim;
 
   // The current row of a client query with these columns.

@@ -25,6 +25,11 @@ int ClientRowOfServerId(OrdersContext& ctx, int clientServerId) {
       ctx.db.scalar(QStringLiteral("select min(id_client) from client where id_server=?"), {clientServerId}));
 }
 
+QString CopyNumberName(OrdersContext& ctx, const RowSet& source) {
+  return OrderNumberName(ctx.db, zakaz::nik.in(source), zakaz::id_client.in(source), zakaz::name.in(source),
+                         zakaz::company.in(source));
+}
+
 QString ProposedCopyVersion(OrdersContext& ctx, int sourceId, CopyKind kind) {
   const RowSet src = ReadOrderRow(ctx.db, sourceId);
   const QString dvers = zakaz::dvers.in(src);
@@ -40,7 +45,7 @@ QString ProposedCopyNumber(OrdersContext& ctx, int sourceId, CopyKind kind) {
   const int sourceNumber = zakaz::numzak.in(src);
   const bool keep = kind == CopyKind::Sheet || ctx.settings.block_copy_numzak == 1;
   const TakenNumber next = TakeOrderNumber(ctx, ClientRowOfServerId(ctx, zakaz::id_client.in(src)), true);
-  return MakeOrderNumberText(keep ? sourceNumber : next.number, zakaz::nik.in(src), next.prefix, ctx.settings);
+  return MakeOrderNumberText(keep ? sourceNumber : next.number, CopyNumberName(ctx, src), next.prefix, ctx.settings);
 }
 
 QString OrderNumberOf(OrdersContext& ctx, int orderId) {
@@ -149,7 +154,7 @@ int InsertCopyRow(OrdersContext& ctx, const RowSet& src, int sourceId, bool shee
 }
 
 // Whether new rows take their own key as their server key at once.
-bool OwnServerKeys(OrdersContext& ctx) { return ctx.db.dialect().isPostgres() && ctx.settings.mssql_replication == 0; }
+bool OwnServerKeys(OrdersContext& ctx) { return ctx.numbersOwnRows(); }
 
 // The part orders of a copied divided ceiling, found through the source's
 // part text `fpoint`: each live part order copied as a part of the copy (its
@@ -220,7 +225,7 @@ int CopyOrder(OrdersContext& ctx, int sourceId, CopyKind kind, const QString& ve
   const bool keepNumber = s.block_copy_numzak == 1;
   const TakenNumber taken = TakeOrderNumber(ctx, ClientRowOfServerId(ctx, zakaz::id_client.in(src)), keepNumber);
   const int number = (keepNumber || sheet) ? sourceNumber : taken.number;
-  const QString text = MakeOrderNumberText(number, zakaz::nik.in(src), taken.prefix, s);
+  const QString text = MakeOrderNumberText(number, CopyNumberName(ctx, src), taken.prefix, s);
   const QVariant maker = TextValue(variantToString(db.scalar(
       QStringLiteral("select name from movusers where id_man=? and status=0 order by name"), {ctx.session.UserId})));
   if (OwnServerKeys(ctx)) {

@@ -15,6 +15,10 @@
 
 class CDataCatalog;
 
+namespace vls {
+class RowSet;
+}
+
 namespace vls::orders {
 
 struct OrdersContext;
@@ -46,5 +50,8 @@ int CopyOrder(OrdersContext& ctx, int sourceId, CopyKind kind, const QString& ve
 // The client row (`id_client`) of an order's client (`id_server`): the row
 // whose counter numbers the client's orders; 0 when there is none.
 int ClientRowOfServerId(OrdersContext& ctx, int clientServerId);
+// The name a copy of the order row `source` carries in its number (the
+// source's nick, else its client's name).
+QString CopyNumberName(OrdersContext& ctx, const vls::RowSet& source);
 
 }  // namespace vls::orders

@@ -28,6 +28,8 @@ bool OrdersContext::networked() const { return settings.NetDealerMode == 1; }
 
 bool OrdersContext::ownServerIds() const { return settings.SqlServerMode == 1 && settings.mssql_replication != 1; }
 
+bool OrdersContext::numbersOwnRows() const { return settings.SqlServerMode == 1 ? ownServerIds() : !networked(); }
+
 QString SearchPattern(const QString& text, int matchMode) {
   switch (matchMode) {
     case 1:

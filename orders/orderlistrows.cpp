@@ -15,10 +15,17 @@ namespace zakaz = vls::records::zakaz;
 
 namespace {
 
-// The client of a row as the client base's cache holds it.
+// The client of a row as the client base's cache holds it. A client still
+// waiting for its server number (a negative provisional one) is the client
+// all the same.
 const QString kCachedClient = QStringLiteral(
-    "from client c where c.id_server=zakaz.id_client and c.status=0 and c.id_server>0 "
+    "from client c where c.id_server=zakaz.id_client and c.status=0 and c.id_server<>0 "
     "and c.typeclient<>1");
+
+// The client's name as the list shows it: its full name, else its nick, else
+// its company (a client made with a nick alone is never a blank row).
+const QString kListedClientName =
+    QStringLiteral("coalesce(nullif(trim(c.name),''),nullif(trim(c.nik),''),trim(c.company))");
 
 }  // namespace
 
@@ -29,9 +36,9 @@ OrderListRows::OrderListRows(Database& db, int blockSize, int maxBlocks, int hea
 
 QString OrderListRows::RowColumns() {
   return OrderListColumns + QStringLiteral(
-                                ",(select min(c.name) %1) as clientname,(select min(c.ulica) %1) as clientstreet,"
+                                ",(select min(%2) %1) as clientname,(select min(c.ulica) %1) as clientstreet,"
                                 "(select count(*) %1) as clientfound")
-                                .arg(kCachedClient);
+                                .arg(kCachedClient, kListedClientName);
 }
 
 QString OrderListRows::RowsSql(int keyCount) {

@@ -1,10 +1,12 @@
 #include "orders/ordernumbering.h"
 
+#include "catalog/clientname.h"
 #include "orders/ordernumbercounters.h"
 #include "orders/orderscontext.h"
 #include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
+#include "platform/rowset.h"
 #include "platform/settings.h"
 #include "platform/sqldialect.h"
 #include "platform/transaction.h"
@@ -67,6 +69,23 @@ TakenNumber TakeOrderNumber(const OrdersContext& ctx, int clientId, bool peek) {
   }
   tx.commit();
   return out;
+}
+
+QString OrderNumberName(Database& db, const QString& nick, int clientServerId, const QString& name,
+                        const QString& company) {
+  if (!nick.trimmed().isEmpty()) return nick;
+  if (clientServerId != 0) {
+    const RowSet client = db.query(
+        QStringLiteral("select nik,name,company from client where id_server=? and status=0 order by id_client"),
+        {clientServerId});
+    if (!client.isEmpty()) {
+      const QString shown =
+          catalog::ClientDisplayName(client.asString(QStringLiteral("nik")), client.asString(QStringLiteral("name")),
+                                     client.asString(QStringLiteral("company")));
+      if (!shown.isEmpty()) return shown;
+    }
+  }
+  return catalog::ClientDisplayName(QString(), name, company);
 }
 
 void StartClientOrderCounter(Database& db, int clientId) {

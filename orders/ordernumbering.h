@@ -70,6 +70,15 @@ struct TakenNumber {
 // unless `peek`.
 TakenNumber TakeOrderNumber(const OrdersContext& ctx, int clientId, bool peek);
 
+// The name an order's number carries when the client's name goes into the
+// number (`name_numzak`): `nick` (the dealer's nick, or the client's, as the
+// numbering names it) when it is not blank; else the client `clientServerId`
+// by the name every list shows it by (its nick, else its full name, else its
+// company); else the order's own `name`, else its `company`. Empty when none
+// of them names anyone.
+QString OrderNumberName(vls::Database& db, const QString& nick, int clientServerId, const QString& name = QString(),
+                        const QString& company = QString());
+
 // Gives the client row `clientId` its first number, 1, when its counter was
 // never started (empty or below 1); a started counter and a missing row stay.
 void StartClientOrderCounter(Database& db, int clientId);

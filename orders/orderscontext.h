@@ -39,6 +39,12 @@ struct OrdersContext {
   // mssql_replication not 1): no upload hands out server identifiers, so a
   // new order or client takes its own key as `id_server` at once.
   bool ownServerIds() const;
+  // A new order or client takes its own key as `id_server` at once: the server
+  // database without the cloud replication, and the local database outside
+  // the networked dealer mode (no exchange would ever give it one, and an
+  // order without it could not be invoiced, paid or read by its identifier).
+  // Elsewhere the upload hands the identifiers out.
+  bool numbersOwnRows() const;
 };
 
 }  // namespace vls::orders

@@ -132,7 +132,7 @@ void OrdersController::ApplyFilterChoice(const OrderFilterChoice& choice) {
 }
 
 void OrdersController::FilterByClient(int clientServerId) {
-  if (clientServerId > 0) {
+  if (clientServerId != 0) {
     m_query.OrderListFilterSQL(m_ctx);
     Reopen(m_query.ClientStatement(clientServerId, OrderListQuery::Select::Keys), 0);
   } else {

@@ -434,8 +434,8 @@ bool OrderStore::MarkShippedIfReserved(qint64 id, int user, double now) {
 
 bool OrderStore::SetNewOrderStart(qint64 id, const NewOrderStart& n, bool ownServerId) {
   if (ownServerId)
-    m_db.exec(QStringLiteral("update zakaz set bform=?,numzaks=?,numzak=?,nsatzak=1,id_zakazdb=id_zakaz,steps=?,"
-                             "status=0,namesost=?,id_server=id_zakaz where id_zakaz=?"),
+    m_db.exec(QStringLiteral("update zakaz set bform=?,canupdate=1,numzaks=?,numzak=?,nsatzak=1,id_zakazdb=id_zakaz,"
+                             "steps=?,status=0,namesost=?,id_server=id_zakaz where id_zakaz=?"),
               {n.bform, n.numberText, n.number, n.steps, n.maker, id});
   else
     m_db.exec(QStringLiteral("update zakaz set bform=?,canupdate=1,numzaks=?,numzak=?,nsatzak=1,steps=?,status=0,"

@@ -262,9 +262,9 @@ class OrderStore {
   bool MarkShippedIfReserved(qint64 id, int user, double now);
 
   // A new order as the automation service lays it out: drawing, number and
-  // text, stage bits, live at state 1, its maker. `ownServerId`: its own key
-  // is its local original and server id (the server mode), the mark as it
-  // is; else it waits for the upload (`canupdate` 1, no server id).
+  // text, stage bits, live at state 1, its maker, marked changed. `ownServerId`:
+  // its own key is its local original and server id (a database that numbers
+  // its own rows); else it waits for the upload (no server id).
   struct NewOrderStart {
     QString bform;
     QVariant numberText;

@@ -238,7 +238,7 @@ void TFormClient2::Open(int serverId) {
     ReloadGroups();
     const RowSet rows = ClientsByNick(m_env.db);
     qint64 select = 0;
-    for (int r = 0; serverId > 0 && r < rows.recordCount(); ++r)
+    for (int r = 0; serverId != 0 && r < rows.recordCount(); ++r)
       if (variantToInt(rows.valueAt(r, QStringLiteral("id_server"))) == serverId) {
         select = variantToInt64(rows.valueAt(r, QStringLiteral("id_client")));
         break;
@@ -262,7 +262,9 @@ void TFormClient2::ShowList(const RowSet& rows, qint64 select) {
   QList<QStringList> cells;
   QList<qint64> keys;
   for (int r = 0; r < rows.recordCount(); ++r) {
-    cells.append(ClientCells(rows, r, QStringLiteral("name"), QStringLiteral("company")));
+    // The client's full name, else its nick, else its company: a client made
+    // with a nick alone is no blank row.
+    cells.append(ClientCells(rows, r, QStringLiteral("listed"), QStringLiteral("company")));
     keys.append(variantToInt64(rows.valueAt(r, QStringLiteral("id_client"))));
   }
   FillGrid(GridClients, cells, keys);
@@ -419,7 +421,7 @@ void TGetClient::Show(const RowSet& rows, int serverId) {
   for (int r = 0; r < rows.recordCount(); ++r) {
     cells.append(ClientCells(rows, r, QStringLiteral("shown"), second));
     keys.append(r + 1);
-    if (serverId > 0 && select < 0 && variantToInt(rows.valueAt(r, QStringLiteral("id_server"))) == serverId)
+    if (serverId != 0 && select < 0 && variantToInt(rows.valueAt(r, QStringLiteral("id_server"))) == serverId)
       select = r;
   }
   FillGrid(GridClients, cells, keys);
@@ -524,7 +526,7 @@ void TGetClientZ::Start(const Loaded& loaded) {
   int found = -1;
   for (int r = 0; r < rows.recordCount() && found < 0; ++r)
     if ((!loaded.nik.isEmpty() && variantToString(rows.valueAt(r, QStringLiteral("nik"))) == loaded.nik) ||
-        (loaded.serverId > 0 && variantToInt(rows.valueAt(r, QStringLiteral("id_server"))) == loaded.serverId))
+        (loaded.serverId != 0 && variantToInt(rows.valueAt(r, QStringLiteral("id_server"))) == loaded.serverId))
       found = r;
   Show(rows, found);
   PagesClientSource->setCurrentIndex(found >= 0 ? 0 : 1);

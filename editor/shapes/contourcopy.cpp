@@ -92,13 +92,14 @@ qint64 CopyContourIntoNewOrder(vls::orders::OrdersContext& ctx, qint64 sourceId,
 
   const vls::orders::TakenNumber taken =
       vls::orders::TakeOrderNumber(ctx, vls::orders::ClientRowOfServerId(ctx, zakaz::id_client.in(src)), false);
-  const QString text = vls::orders::MakeOrderNumberText(taken.number, zakaz::nik.in(src), taken.prefix, ctx.settings);
+  const QString text =
+      vls::orders::MakeOrderNumberText(taken.number, vls::orders::CopyNumberName(ctx, src), taken.prefix, ctx.settings);
   const QVariant maker = vls::orders::TextValue(variantToString(
       db.scalar(QStringLiteral("select name from movusers where id_man=? and status=0 order by id_index"),
                 {ctx.session.UserId})));
-  // The server database gives a new row its server key at once; the local
-  // file and a replicated server leave it for the exchange.
-  if (db.dialect().isPostgres() && ctx.settings.mssql_replication == 0) {
+  // A database that numbers its own rows gives the new row its server key at
+  // once; a networked dealer's and a replicated server leave it for the exchange.
+  if (ctx.numbersOwnRows()) {
     store.SetCopyNumberWithOwnServerId(id, vls::orders::TextValue(text), taken.number, maker);
   } else {
     store.SetCopyNumberForUpload(id, taken.number, vls::orders::TextValue(text), maker);

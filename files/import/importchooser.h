@@ -24,14 +24,34 @@ struct ReplacementRequest {
   QStringList items;  // one per candidate row, in the rows' order
 };
 
-// One client of the client list.
+// One client of the client list, with the texts that find it again and that
+// an order for it carries.
 struct ImportClientRow {
   int id_client = 0;
   int id_server = 0;
   QString nik;
   QString company;
   QString name;
+  QString tel;
+  QString ulica;
+  QString gorod;
+  QString email;
 };
+
+// The client an order file names: its key (the order's `id_client`, the
+// client's `id_server` in the database that wrote the file) and its texts.
+struct FileClient {
+  int key = 0;
+  QString nik, name, company, tel, ulica;
+};
+
+// The row of `clients` that is the client `file` names, -1 when none is:
+// the client under the file's key when its nick, name or company agrees with
+// the file's (a key alone may be another database's), else the first with
+// the file's nick, else the first with its name and its phone or street.
+// Texts match without regard to case and surrounding blanks; blank texts
+// match nothing.
+int FindFileClient(const QList<ImportClientRow>& clients, const FileClient& file);
 
 // What a new client is typed as on the client dialog's second page; an empty
 // field stands for no value.
@@ -47,10 +67,10 @@ struct ImportClientTexts {
 
 struct ClientRequest {
   enum class Page { FromBase = 0, NewClient = 1 };
-  QString heading;                 // LabelHeading: the nick and the company the file names
-  QList<ImportClientRow> clients;  // live clients that are not stores, by nick
+  QString heading;                 // LabelHeading: the client the file names, by its one name
+  QList<ImportClientRow> clients;  // live clients that are not stores, by the name lists show
   Page page = Page::FromBase;      // the page shown first
-  int currentRow = -1;             // the row current first (-1: none)
+  int currentRow = -1;             // the client the file names (-1: none of the list)
   ImportClientTexts typed;         // the second page's edits as the file fills them
 };
 

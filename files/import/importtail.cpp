@@ -154,18 +154,45 @@ bool ResolveImportReferences(ImportContext& ctx, ImportState& state) {
   return true;
 }
 
+int FindFileClient(const QList<ImportClientRow>& clients, const FileClient& file) {
+  auto same = [](const QString& a, const QString& b) {
+    const QString x = a.trimmed();
+    return !x.isEmpty() && x.compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+  };
+  auto first = [&](auto&& matches) {
+    for (int i = 0; i < clients.size(); ++i)
+      if (matches(clients[i])) return i;
+    return -1;
+  };
+  if (file.key != 0) {
+    const int row = first([&](const ImportClientRow& c) { return c.id_server == file.key; });
+    if (row >= 0) {
+      const ImportClientRow& c = clients[row];
+      if (same(file.nik, c.nik) || same(file.name, c.name) || same(file.company, c.company)) return row;
+    }
+  }
+  if (!file.nik.trimmed().isEmpty()) {
+    const int row = first([&](const ImportClientRow& c) { return same(file.nik, c.nik); });
+    if (row >= 0) return row;
+  }
+  return first([&](const ImportClientRow& c) {
+    return same(file.name, c.name) && (same(file.tel, c.tel) || same(file.ulica, c.ulica));
+  });
+}
+
 bool ChooseImportClient(ImportContext& ctx, ImportState& state) {
   ImportValueLines& lines = state.lines;
   ClientRequest request;
   const vls::RowSet rows =
-      ctx.db.query(QStringLiteral("select id_client,id_server,nik,company,name from client "
+      ctx.db.query(QStringLiteral("select id_client,id_server,nik,company,name,tel,ulica,gorod,email from client "
                                   "where status=0 and coalesce(typeclient,0)<>1 order by %1,id_client")
                        .arg(catalog::ClientDisplayNameSql()));
-  for (int i = 0; i < rows.recordCount(); ++i)
-    request.clients.append(
-        {rows.valueAt(i, QStringLiteral("id_client")).toInt(), rows.valueAt(i, QStringLiteral("id_server")).toInt(),
-         rows.valueAt(i, QStringLiteral("nik")).toString(), rows.valueAt(i, QStringLiteral("company")).toString(),
-         rows.valueAt(i, QStringLiteral("name")).toString()});
+  for (int i = 0; i < rows.recordCount(); ++i) {
+    auto text = [&](const char* column) { return rows.valueAt(i, QLatin1String(column)).toString(); };
+    request.clients.append({rows.valueAt(i, QStringLiteral("id_client")).toInt(),
+                            rows.valueAt(i, QStringLiteral("id_server")).toInt(), text("nik"), text("company"),
+                            text("name"), text("tel"), text("ulica"), text("gorod"), text("email")});
+  }
   // A drawing names no client: the nick and company its reader puts in are
   // placeholders, and the new order takes no client texts from them.
   for (int line : {LineNick, LineCompany})
@@ -174,35 +201,29 @@ bool ChooseImportClient(ImportContext& ctx, ImportState& state) {
   typed.name = PlainText(state.clientName);
   typed.nik = FileNick(lines).trimmed();
   typed.company = PlainText(lines.at(LineCompany));
-  // The heading tells the client the file names as text; a file that names
-  // none (a drawing) says so, rather than show "null".
-  request.heading = typed.nik.isEmpty() && typed.company.isEmpty()
-                        ? ctx.Text(2301, QStringLiteral("Файл не называет клиента"))
-                        : ctx.Text(601, QStringLiteral("В заказе определен клиент -")) + typed.nik +
-                              ctx.Text(602, QStringLiteral(", компании -")) + typed.company;
   typed.gorod = PlainText(lines.at(LineCity));
   typed.ulica = PlainText(lines.at(LineStreet));
   typed.tel = PlainText(lines.at(LinePhone));
   typed.email = PlainText(lines.at(LineEmail));
+  // The heading names the client as every list does (its nick, else its
+  // name, else its company), with a company of its own beside it; a file
+  // that names none (a drawing) says so.
+  const QString named = catalog::ClientDisplayName(typed.nik, typed.name, typed.company);
+  request.heading = named.isEmpty() ? ctx.Text(2301, QStringLiteral("Файл не называет клиента"))
+                                    : ctx.Text(601, QStringLiteral("В заказе определен клиент -")) + named;
+  if (!named.isEmpty() && !typed.company.isEmpty() && typed.company != named)
+    request.heading += ctx.Text(602, QStringLiteral(", компании -")) + typed.company;
 
-  // The page shown first: the client the file names when the base has it.
-  // A key from the file is another database's key: it counts only when the
-  // client under it has the file's nick as well.
-  auto locate = [&](auto&& matches) {
-    for (int i = 0; i < request.clients.size(); ++i)
-      if (matches(request.clients[i])) return i;
-    return -1;
-  };
-  int row = -1;
-  const int fileKey = lines.at(LineClientKey).leadingInt();
+  // The page shown first: the client the file names when the base has it,
+  // and no client of the list at all when it has not (OK then takes nobody
+  // by mistake).
+  int found = -1;
   const bool preselect = !(ctx.OwnKeyMode() && ctx.settings.noreset_onload != 0);
-  if (preselect && !typed.nik.isEmpty()) {
-    if (!ctx.OwnKeyMode() && fileKey > 0)
-      row = locate([&](const ImportClientRow& c) { return c.id_server == fileKey && c.nik == typed.nik; });
-    if (row < 0) row = locate([&](const ImportClientRow& c) { return c.nik == typed.nik; });
-  }
-  request.currentRow = row >= 0 ? row : (request.clients.isEmpty() ? -1 : 0);
-  request.page = row >= 0 || !preselect ? ClientRequest::Page::FromBase : ClientRequest::Page::NewClient;
+  if (preselect)
+    found = FindFileClient(request.clients, {lines.at(LineClientKey).leadingInt(), typed.nik, typed.name, typed.company,
+                                             typed.tel, typed.ulica});
+  request.currentRow = found;
+  request.page = found >= 0 || !preselect ? ClientRequest::Page::FromBase : ClientRequest::Page::NewClient;
 
   const std::optional<ClientChoice> choice = ctx.chooser.ChooseClient(request);
   if (!choice) return false;
@@ -211,7 +232,20 @@ bool ChooseImportClient(ImportContext& ctx, ImportState& state) {
     const ImportClientRow& c = request.clients[choice->row];
     state.clientKey = c.id_client;
     lines.set(LineClientKey, ImportValue::Integer(c.id_server));
-    if (!c.nik.isEmpty()) lines.set(LineNick, ImportValue::Text(c.nik));
+    if (choice->row != found) {
+      // Another client than the file's: the order carries that client's
+      // name, company, address and phone, not the file's client's.
+      auto orNull = [](const QString& text) {
+        return text.trimmed().isEmpty() ? ImportValue::Null() : ImportValue::Text(text);
+      };
+      const std::pair<int, const QString*> copies[] = {{LineNick, &c.nik},     {LineCompany, &c.company},
+                                                       {LineStreet, &c.ulica}, {LineCity, &c.gorod},
+                                                       {LineEmail, &c.email},  {LinePhone, &c.tel}};
+      for (const auto& [line, text] : copies) lines.set(line, orNull(*text));
+      state.clientName = orNull(c.name);
+    } else if (!c.nik.isEmpty()) {
+      lines.set(LineNick, ImportValue::Text(c.nik));
+    }
     return true;
   }
 
@@ -226,7 +260,7 @@ bool ChooseImportClient(ImportContext& ctx, ImportState& state) {
   }
   if (!client.nik.isEmpty()) {
     const vls::RowSet same =
-        ctx.db.query(QStringLiteral("select id_client,id_server,nik,company,ulica,gorod,email,tel from client "
+        ctx.db.query(QStringLiteral("select id_client,id_server,nik,name,company,ulica,gorod,email,tel from client "
                                     "where status=0 and nik=? order by id_client"),
                      {client.nik});
     if (!same.isEmpty() &&
@@ -242,9 +276,14 @@ bool ChooseImportClient(ImportContext& ctx, ImportState& state) {
         const QString text = same.valueAt(0, QString::fromLatin1(column)).toString();
         if (!text.isEmpty()) lines.set(line, ImportValue::Text(text));
       }
+      // The order names the client it is booked to.
+      const QString name = same.valueAt(0, QStringLiteral("name")).toString();
+      if (!name.trimmed().isEmpty()) state.clientName = ImportValue::Text(name);
       return true;
     }
   }
+  // The order names the client as it was typed.
+  if (!client.name.trimmed().isEmpty()) state.clientName = ImportValue::Text(client.name);
   state.newClient = client;
   return true;
 }

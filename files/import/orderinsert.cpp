@@ -218,8 +218,12 @@ int InsertImportedOrder(ImportContext& ctx, const ImportState& state, const Prep
 
 OrderNumbering NumberImportedOrder(ImportContext& ctx, const ImportState& state, int orderId) {
   vls::Database& db = ctx.db;
-  const vls::RowSet row = db.query(QStringLiteral("select nik,numzak,prim from zakaz where id_zakaz=?"), {orderId});
-  const QString nik = zakaz::nik.in(row);
+  const vls::RowSet row =
+      db.query(QStringLiteral("select nik,name,company,id_client,numzak,prim from zakaz where id_zakaz=?"), {orderId});
+  // The order's nick, else its client's name (a client made with a full
+  // name alone is named in its number too).
+  const QString nik = vls::orders::OrderNumberName(db, zakaz::nik.in(row), zakaz::id_client.in(row),
+                                                   zakaz::name.in(row), zakaz::company.in(row));
   const int fileNumber = zakaz::numzak.in(row);
 
   vls::orders::OrdersContext orders(db, ctx.settings);

@@ -48,6 +48,7 @@ struct FinanceHost {
   // its reload after a write that changed orders.
   std::function<int()> CurrentOrderServerId;
   std::function<int()> CurrentOrderClient;
+  std::function<int()> CurrentOrderId;  // its id_zakaz; 0 without one
   std::function<QList<int>()> ChosenOrderServerIds;
   std::function<void()> ReloadOrders;
   // The order list narrowed to one client's orders (its id_server), or all again (0).

@@ -366,9 +366,10 @@ void PaymentsTab::OrdersByClient() {
     m_host.FilterOrdersByClient(0);
     return;
   }
-  // A client without a server key has no orders to show.
+  // A client without a server key has no orders to show; one still waiting
+  // for its server number (a negative one) has.
   const int client = CurrentClient();
-  if (client > 0) m_host.FilterOrdersByClient(client);
+  if (client != 0) m_host.FilterOrdersByClient(client);
 }
 
 void PaymentsTab::LoadClients(int keepServerId) {
@@ -385,6 +386,17 @@ void PaymentsTab::LoadClients(int keepServerId) {
   m_filling = false;
   if (!rows.isEmpty()) GridClients->setCurrentCell(keepRow, 0);
   Refresh();
+}
+
+void PaymentsTab::Opened() {
+  const int order = m_host.CurrentOrderId ? m_host.CurrentOrderId() : 0;
+  int keep = CurrentClient();
+  if (!m_openedWithOrder || *m_openedWithOrder != order) {
+    const int client = m_host.CurrentOrderClient ? m_host.CurrentOrderClient() : 0;
+    if (order != 0 && client != 0) keep = client;
+  }
+  m_openedWithOrder = order;
+  LoadClients(keep);
 }
 
 void PaymentsTab::SearchClient(const QString& text) {

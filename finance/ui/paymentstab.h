@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -52,6 +53,10 @@ class PaymentsTab : public QWidget {
   void SetInvoiceListExporter(std::function<void(const InvoiceListSheet&)> exporter);
 
   void LoadClients(int keepServerId = 0);
+  // The tab brought to front: the list read again, on the client of the
+  // order open in the main window when another order was opened since the
+  // tab was last shown (else on the client chosen here before).
+  void Opened();
   // Every figure and list of the tab for the current view.
   void Refresh();
   int CurrentClient() const;  // id_server; 0 without one
@@ -156,6 +161,7 @@ class PaymentsTab : public QWidget {
 
   FinanceHost m_host;
   std::function<void(const InvoiceListSheet&)> m_exporter;
+  std::optional<int> m_openedWithOrder;  // the order open when the tab was last shown (its id_zakaz)
   vls::RowSet m_clients;
   vls::RowSet m_invoices;
   vls::RowSet m_incoming;

@@ -82,6 +82,7 @@ FinanceHost MakeHost(const vls::shell::ShellParts& parts, const std::shared_ptr<
   host.CurrentOrderClient = [current] {
     return current->Row().isEmpty() ? 0 : current->Row().asInt(QStringLiteral("id_client"));
   };
+  host.CurrentOrderId = [current] { return current->Row().isEmpty() ? 0 : current->Id(); };
   vls::Database* db = host.db;
   host.ChosenOrderServerIds = [list, db] {
     QList<int> ids;
@@ -397,7 +398,7 @@ void RegisterFinanceTabs(vls::shell::ShellParts& parts) {
       t->Reload(t->CurrentSpecification());
     }
     if (auto* t = FindPaymentsTab(main); t && t->isVisible()) {
-      t->LoadClients(t->CurrentClient());
+      t->Opened();
       t->ButtonSalesReceipt->setEnabled(shell.Commands.isEnabled(QStringLiteral("N59")));
     }
   });

@@ -488,8 +488,12 @@ void TOrderCard::ShowOrderCard() {
       const QString v = client.asString(QLatin1String(column));
       if (!v.isEmpty()) e->setText(v);
     };
-    const QString name = client.asString(QStringLiteral("name"));
-    if (!name.isEmpty()) ComboBoxClient->setEditText(name);
+    // The client by its full name, else its nick, else its company, as the
+    // client list offers it.
+    QString name = client.asString(QStringLiteral("name"));
+    for (const char* other : {"nik", "company"})
+      if (name.trimmed().isEmpty()) name = client.asString(QLatin1String(other));
+    if (!name.trimmed().isEmpty()) ComboBoxClient->setEditText(name);
     put(EditStreet, "ulica");
     put(EditCompany, "company");
     put(EditCity, "gorod");

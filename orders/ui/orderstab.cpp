@@ -629,7 +629,9 @@ void OrdersTab::PickClient() {
   if (!Run([&] { picked = Hooks().PickClient(variantToInt(m_controller->Current(QStringLiteral("id_client")))); }) ||
       !picked)
     return;
-  if (*picked < 1) {
+  // A client still waiting for its server number (a negative one) is a client;
+  // only one with none at all cannot be named.
+  if (*picked == 0) {
     m_prompt.warning(QString(), m_controller->Text(1615, QStringLiteral("Данные клиента не сохранены на сервере!\n"
                                                                         "Сохраните в справочнике Клиенты.")));
     return;

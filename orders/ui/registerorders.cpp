@@ -175,7 +175,10 @@ void RegisterOrdersTab(vls::shell::ShellParts& parts) {
   files.currentOrderId = [current] { return current->Id(); };
   files.currentOrderRow = [current]() -> std::optional<vls::files::ui::CurrentOrderRow> {
     if (current->Id() < 1) return std::nullopt;
-    return vls::files::ui::CurrentOrderRow{current->ListRow().name, current->ListRow().Verszak};
+    // The client by its one name: an order of a client with a nick alone has
+    // no full name to put in front of its number.
+    const vls::orders::OrderListRow& row = current->ListRow();
+    return vls::files::ui::CurrentOrderRow{vls::orders::ListedClient(row), row.Verszak};
   };
   files.runOnOrderList = [slot](const std::function<void()>& work) {
     if (OrdersTab* t = slot->tab) t->Run(work);

@@ -34,7 +34,7 @@ QList<ListEntry> StoreList(Database& db) {
 
 QList<ListEntry> SupplierList(Database& db) {
   return Read(db, QStringLiteral("select id_server as id, company as name from client where id_clgroup=4 and "
-                                 "status=0 and id_server>0 order by id_client"));
+                                 "status=0 and id_server<>0 order by id_client"));
 }
 
 QList<ListEntry> TextureList(Database& db) {

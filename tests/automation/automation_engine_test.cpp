@@ -68,15 +68,42 @@ TEST_P(AutomationDbTest, ClientsXmlListsLiveClientsByServerId) {
                 "<client>\r\n<id_client>3</id_client>\r\n<nik>&lt;c&gt;</nik>\r\n<company></company>\r\n</client>\r\n"
                 "<client>\r\n<id_client>12</id_client>\r\n<nik>ab</nik>\r\n<company>A&amp;B</company>\r\n"
                 "</client>\r\n</data>\r\n");
+
+  // The dealer's own row of a fresh database names nobody and is left out
+  // until the dealer names it; a client made with a full name alone is
+  // listed by it, not as a blank client.
+  db().exec("update client set status=0 where id_server=1");
+  AddClient({{"id_server", 20}, {"name", "Иван Петров"}});
+  const QString fresh = ClientsToXml(db(), true);
+  EXPECT_FALSE(fresh.contains("<id_client>1</id_client>")) << fresh.toStdString();
+  EXPECT_TRUE(fresh.contains("<id_client>20</id_client>\r\n<nik>Иван Петров</nik>")) << fresh.toStdString();
+  db().exec("update client set company='Наша фирма' where id_server=1");
+  EXPECT_TRUE(ClientsToXml(db(), true).contains("<id_client>1</id_client>\r\n<nik>Наша фирма</nik>"));
 }
 
+// Before the start-up is complete the call answers 0 and makes nothing; an
+// identifier no client carries (0 names none) is refused with the reason, not
+// answered 0, which is also the answer of an order made in the local mode.
 TEST_P(AutomationDbTest, NothingBeforeStartupOrForUnknownClients) {
   AddClient({{"id_server", 12}, {"nik", "ab"}});
   AddClient({{"id_server", 0}, {"nik", "not uploaded"}});
   EXPECT_EQ(CreateOrderFromCom(*ctx, OrderSetup(), 12, false).orderId, 0);
-  EXPECT_EQ(Create(99).orderId, 0);
-  EXPECT_EQ(Create(0).orderId, 0);
+  for (int unknown : {99, 0}) {
+    try {
+      Create(unknown);
+      ADD_FAILURE() << unknown << " made an order";
+    } catch (const UnknownClient& e) {
+      EXPECT_EQ(e.clientServerId(), unknown);
+      EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("no client has the identifier %1").arg(unknown)))
+          << e.what();
+    }
+  }
   EXPECT_EQ(Orders(), 0);
+  // A client still waiting for its server number is a client.
+  AddClient({{"id_server", -7}, {"nik", "waiting"}});
+  const ComOrderResult waiting = Create(-7);
+  ASSERT_GT(waiting.orderId, 0);
+  EXPECT_EQ(OrderValue(waiting.orderId, "id_client").toInt(), -7);
 }
 
 TEST_P(AutomationDbTest, NewOrderCopiesTheClientAndNumbersTheRow) {
@@ -95,18 +122,41 @@ TEST_P(AutomationDbTest, NewOrderCopiesTheClientAndNumbersTheRow) {
   orderstest::Insert(db(), "movusers", "id_index", {{"id_man", 12}, {"name", "Olga"}, {"status", 0}});
   const ComOrderResult made = Create(client);
   ASSERT_GT(made.orderId, 0);
-  EXPECT_EQ(made.result, 0);  // the local database: the order waits for its upload
+  // The local database outside the networked dealer mode numbers its own
+  // rows: the order is known by its key at once, and the caller is answered it.
+  EXPECT_EQ(made.result, made.orderId);
 
   struct {
     const char* column;
     QVariant value;
   } const expected[] = {
-      {"fmirror", 1},       {"id_manzamer", 9}, {"id_fabrik", 5},      {"fldealer", 0},  {"formopl", "безналичные"},
-      {"dost", "монтаж"},   {"id_garpun", 2},   {"id_client", client}, {"numzak", 7},    {"numzaks", "7"},
-      {"id_man", 12},       {"id_group", 3},    {"cod", 44},           {"nik", "ab"},    {"name", "O'Neil"},
-      {"company", "A&B"},   {"gorod", "Kyiv"},  {"primcl", "note"},    {"fmultfakt", 0}, {"repcode", 77},
-      {"bform", "Last=4;"}, {"canupdate", 1},   {"nsatzak", 1},        {"steps", 3},     {"status", 0},
-      {"namesost", "Olga"}, {"id_server", 0},
+      {"fmirror", 1},
+      {"id_manzamer", 9},
+      {"id_fabrik", 5},
+      {"fldealer", 0},
+      {"formopl", "безналичные"},
+      {"dost", "монтаж"},
+      {"id_garpun", 2},
+      {"id_client", client},
+      {"numzak", 7},
+      {"numzaks", "7"},
+      {"id_man", 12},
+      {"id_group", 3},
+      {"cod", 44},
+      {"nik", "ab"},
+      {"name", "O'Neil"},
+      {"company", "A&B"},
+      {"gorod", "Kyiv"},
+      {"primcl", "note"},
+      {"fmultfakt", 0},
+      {"repcode", 77},
+      {"bform", "Last=4;"},
+      {"canupdate", 1},
+      {"nsatzak", 1},
+      {"steps", 3},
+      {"status", 0},
+      {"namesost", "Olga"},
+      {"id_server", made.orderId},
   };
   for (const auto& e : expected)
     EXPECT_EQ(vls::variantToString(OrderValue(made.orderId, e.column)), vls::variantToString(e.value)) << e.column;
@@ -122,6 +172,14 @@ TEST_P(AutomationDbTest, NewOrderCopiesTheClientAndNumbersTheRow) {
   ASSERT_GT(first.orderId, 0);
   EXPECT_EQ(OrderValue(first.orderId, "numzak").toInt(), 1);
   EXPECT_EQ(Int("select numzak from client where id_client=?", {fresh}), 2);
+
+  // A networked dealer's order waits for the upload to give it its identifier.
+  settings.NetDealerMode = 1;
+  const ComOrderResult waiting = Create(client);
+  ASSERT_GT(waiting.orderId, 0);
+  EXPECT_EQ(waiting.result, 0);
+  EXPECT_EQ(OrderValue(waiting.orderId, "id_server").toInt(), 0);
+  EXPECT_EQ(OrderValue(waiting.orderId, "canupdate").toInt(), 1);
 }
 
 TEST_P(AutomationDbTest, PaymentAndDeliveryNamesFollowTheListsOfTheCall) {
@@ -262,7 +320,7 @@ TEST_P(AutomationDbTest, ServerModeRoundTripOfClientsAndOrdersMadeInTheProgram) 
   const QString clients = ClientsToXml(db(), true);
   EXPECT_FALSE(clients.contains("<id_client></id_client>")) << clients.toStdString();
   const QString listed =
-      QStringLiteral("<id_client>%1</id_client>\r\n<nik></nik>\r\n<company>Рога</company>").arg(made.newClientId);
+      QStringLiteral("<id_client>%1</id_client>\r\n<nik>Петров</nik>\r\n<company>Рога</company>").arg(made.newClientId);
   ASSERT_TRUE(clients.contains(listed)) << clients.toStdString();
   const ComOrderResult com = Create(made.newClientId);
   ASSERT_GT(com.result, 0);

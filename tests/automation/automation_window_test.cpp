@@ -93,11 +93,13 @@ TEST_F(AutomationWindowTest, AnotherProgramListsClientsCreatesAndPicksOrders) {
                                     "company>\r\n</client>\r\n")
                                 .arg(client)));
 
-  // The local database answers 0; the new order is the window's current order.
-  EXPECT_EQ(Call("NewOrder", {client}).arguments().value(0).toInt(), 0);
+  // The local database numbers its own rows: the call is answered the new
+  // order's identifier; the new order is the window's current order.
+  const int answered = Call("NewOrder", {client}).arguments().value(0).toInt();
   auto* tab = vls::orders::ui::FindOrdersTab(w.window.parts());
   ASSERT_NE(tab, nullptr);
   const int orderId = tab->Controller().CurrentOrderId();
+  EXPECT_EQ(answered, orderId);
   ASSERT_GT(orderId, 0);
   EXPECT_EQ(tab->Controller().Current("id_client").toInt(), client);
   EXPECT_EQ(tab->Controller().Current("formopl").toString(), "bank's transfer");

@@ -342,26 +342,30 @@ TEST_P(CatalogDb, ClientDisplayNameReadsAlikeInTheProgramAndInStatements) {
   EXPECT_EQ(catalog::ClientDocumentName("", "Сидоров", " "), "Сидоров");
 }
 
+// The card's client list: live clients by nick, each offered by its full
+// name, else its nick, else its company; a client still waiting for its server
+// number (a negative one) is offered, one without any (0) or naming nobody is not.
 TEST_P(CatalogDb, ClientCacheOffersLiveNamedClientsByNick) {
   struct Client {
     int id_server, status, typeclient;
-    const char *nik, *name;
+    const char *nik, *name, *company;
   } clients[] = {
-      {5, 0, 0, "b", "Zeta"},  {6, 0, 0, "a", "Alpha"},    {7, 0, 0, "c", " "},      {8, 0, 0, "d", ""},
-      {9, 0, 1, "e", "Store"}, {10, 1, 0, "f", "Deleted"}, {0, 0, 0, "g", "Unsent"},
+      {5, 0, 0, "b", "Zeta", "Co"},   {6, 0, 0, "a", "Alpha", "Co"},     {7, 0, 0, "c", " ", "Co"},
+      {8, 0, 0, "", "", "Firm"},      {9, 0, 1, "e", "Store", "Co"},     {10, 1, 0, "f", "Deleted", "Co"},
+      {0, 0, 0, "g", "Unsent", "Co"}, {-12, 0, 0, "h", "Waiting", "Co"}, {13, 0, 0, " ", "", ""},
   };
   for (const Client& c : clients)
     db().exec(
         "INSERT INTO client (id_server, status, typeclient, nik, name, company, ulica) "
-        "VALUES (?, ?, ?, ?, ?, 'Co', 'St')",
-        {c.id_server, c.status, c.typeclient, c.nik, c.name});
+        "VALUES (?, ?, ?, ?, ?, ?, 'St')",
+        {c.id_server, c.status, c.typeclient, c.nik, c.name, c.company});
   CDataCatalog data;
   const PickerItems items = catalog::LoadClientCache(db(), data);
-  EXPECT_EQ(items, (PickerItems{{" ", 0}, {"Alpha", 6}, {"Zeta", 5}}));
-  ASSERT_EQ(data.ClientCount(), 3);
-  EXPECT_EQ(data.Client(1).company, "Co");
-  EXPECT_EQ(data.IndexOfClient(7), -1);
-  EXPECT_EQ(data.IndexOfClient(5), 2);
+  EXPECT_EQ(items, (PickerItems{{" ", 0}, {"Firm", 8}, {"Alpha", 6}, {"Zeta", 5}, {"c", 7}, {"Waiting", -12}}));
+  ASSERT_EQ(data.ClientCount(), 6);
+  EXPECT_EQ(data.Client(1).company, "Firm");
+  EXPECT_EQ(data.IndexOfClient(13), -1);
+  EXPECT_EQ(data.IndexOfClient(5), 3);
 }
 
 TEST_P(CatalogDb, NewItemsGetTheirIdentifiersAndCodes) {

@@ -104,6 +104,28 @@ TEST_P(ClientBaseTest, SearchModesOfTheClientsWindow) {
     EXPECT_EQ(Nicks(SearchClients(db(), c.mode, QString::fromUtf8(c.text))), c.nicks) << c.text;
 }
 
+// The clients window shows each client by its full name, else its nick, else
+// its company; the dealer's own row of a fresh database names nobody and is
+// left out of the list (never a blank first row) until the dealer names it.
+TEST_P(ClientBaseTest, TheClientsWindowListsNoBlankRow) {
+  PutClient({{"id_server", 7}, {"nik", "Кузя"}});
+  PutClient({{"id_server", 8}, {"name", "Иван Петров"}});
+  PutClient({{"id_server", 9}, {"company", "ООО Ромашка"}});
+  const auto listed = [](vls::RowSet rows) {
+    QStringList out;
+    for (rows.first(); !rows.eof(); rows.next()) out << rows.asString(QStringLiteral("listed"));
+    out.sort();
+    return out;
+  };
+  QStringList clients{"ООО Ромашка", "Иван Петров", "Кузя"};
+  clients.sort();
+  EXPECT_EQ(listed(SearchClients(db(), ClientSearchMode::None, QString())), clients);
+  EXPECT_EQ(listed(ClientsByNick(db())), clients);
+  EXPECT_EQ(listed(ClientsSorted(db(), 1)), clients);
+  db().exec("update client set company='Наша фирма' where id_server=1");
+  EXPECT_TRUE(listed(ClientsByNick(db())).contains(QStringLiteral("Наша фирма")));
+}
+
 TEST_P(ClientBaseTest, DuplicateWarningNamesWhatIsTaken) {
   PutClient({{"id_server", 7}, {"nik", "x"}, {"name", "Ivanov"}, {"company", "Acme"}});
   EXPECT_EQ(DuplicateWarning(db(), "Petrov", "", nullptr), "");

@@ -356,7 +356,8 @@ TEST_P(ShapesCopyTest, TheNewOrderCarriesTheContourAndAFreshNumber) {
   EXPECT_EQ(row.asInt("repcode"), 5);
   EXPECT_EQ(row.asInt("parent"), 0);
   EXPECT_EQ(row.asInt64("id_zakazdb"), id);
-  EXPECT_EQ(row.asInt64("id_server"), isPostgres() ? id : 0);
+  // A database outside the networked dealer mode numbers its own rows.
+  EXPECT_EQ(row.asInt64("id_server"), id);
   EXPECT_GT(row.asDouble("zakdate"), 45000);
   EXPECT_EQ(ShapesColumn(waiting, "id_server").toInt(), 0);
   EXPECT_EQ(db().scalar("select numzak from client where id_client=3").toInt(), 21);

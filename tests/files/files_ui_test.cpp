@@ -107,6 +107,26 @@ TEST(OrderFileInMainWindow, SaveCommandWritesAsksAndReports) {
   EXPECT_EQ(run.prompt.asked().last().kind, vls::ScriptedPrompt::Kind::Error);
   EXPECT_TRUE(run.prompt.texts().last().contains(bad)) << run.prompt.texts().last().toStdString();
   EXPECT_EQ(run.prompt.unscripted(), 0);
+
+  // The proposed name names the client once: by its nick when it has no full
+  // name, and not again in front of a number that carries it.
+  const struct {
+    const char *nik, *name, *number, *proposed;
+  } names[] = {{"Кузя", nullptr, "Кузя-8", "Кузя-8.vlq"},
+               {nullptr, "Иван Петров", "Иван Петров-9", "Иван Петров-9.vlq"}};
+  for (const auto& n : names) {
+    const qint64 order =
+        run.InsertOrder({.number = 8,
+                         .numberText = QString::fromUtf8(n.number),
+                         .bform = "Last=4;",
+                         .steps = 3,
+                         .more = {{"nik", n.nik ? QVariant(QString::fromUtf8(n.nik)) : QVariant()},
+                                  {"name", n.name ? QVariant(QString::fromUtf8(n.name)) : QVariant()}}});
+    ASSERT_TRUE(run.RefreshOrders(order));
+    run.prompt.answerPath(std::nullopt);
+    save->trigger();
+    EXPECT_EQ(run.prompt.asked().last().file.fileName, QString::fromUtf8(n.proposed)) << n.number;
+  }
 }
 
 // A program without the construction tab saves orders but offers no CAD

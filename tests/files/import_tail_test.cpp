@@ -3,6 +3,7 @@
 // through a scripted chooser, numbering and identifiers, pictures, and the one
 // transaction that leaves nothing behind when a step fails.
 
+#include "catalog/clientname.h"
 #include "catalog/datacatalog.h"
 #include "files/import/importchooser.h"
 #include "files/import/importtail.h"
@@ -278,53 +279,98 @@ TEST_P(ImportTailTest, RemarkAndItsNote) {
 }
 
 // Who the client dialog shows first, and what it leaves in the order.
+// The client the file names is found in the base by the file's key where the
+// client under it agrees with the file, else by nick, else by full name with
+// phone or street; the dialog offers it, names it in its heading by the one
+// client name, and offers no client at all when none matches.
 TEST_P(ImportTailTest, ClientMatching) {
   const struct {
     const char* name;
-    const char* nick;  // line 22
-    const char* key;   // line 2
-    ClientRequest::Page page;
-    const char* currentNick;  // the row current first
-    const char* typedNick;
+    const char* key;     // line 2
+    const char* nick;    // line 22
+    const char* full;    // line 97, the full name
+    const char* phone;   // line 30
+    const char* street;  // line 24
+    const char* found;   // the client offered: its nick, else its full name; "" none
+    const char* heading;
   } cases[] = {
-      {"nick found", "'Ivanov'", "0", ClientRequest::Page::FromBase, "Ivanov", "Ivanov"},
-      {"nick not found", "'Sidorov'", "0", ClientRequest::Page::NewClient, "", "Sidorov"},
-      {"placeholder nick", "'svg'", "0", ClientRequest::Page::NewClient, "", ""},
-      {"key with a foreign nick", "'Kuznetsov'", "40", ClientRequest::Page::NewClient, "", "Kuznetsov"},
-      {"key and nick agree", "'Ivanov'", "41", ClientRequest::Page::FromBase, "Ivanov", "Ivanov"},
+      {"nick found", "0", "'Ivanov'", "null", "null", "null", "Ivanov", "клиент -Ivanov, компании -Stroy"},
+      {"several with one nick: the oldest", "0", "'Ivanov'", "null", "null", "null", "Ivanov", nullptr},
+      {"nick not found", "0", "'Sidorov'", "null", "null", "null", "", "клиент -Sidorov, компании -Stroy"},
+      {"placeholder nick and no name", "0", "'svg'", "null", "null", "null", "", "клиент -Stroy"},
+      {"a foreign key is not taken on its own", "40", "'Kuznetsov'", "null", "null", "null", "", nullptr},
+      {"key and nick agree", "41", "'Ivanov'", "null", "null", "null", "Ivanov", nullptr},
+      // A client made in the new-order dialog: no nick (the dealer's blank one), a full name.
+      {"key and full name agree", "43", "' '", "'Сидоров Пётр'", "null", "null", "Сидоров Пётр",
+       "клиент -Сидоров Пётр, компании -Stroy"},
+      {"full name with phone", "999", "' '", "'сидоров пётр'", "'555-01'", "null", "Сидоров Пётр", nullptr},
+      {"full name with street", "0", "null", "'Сидоров Пётр'", "null", "'Mira 1'", "Сидоров Пётр", nullptr},
+      {"full name alone is not enough", "0", "null", "'Сидоров Пётр'", "null", "null", "", nullptr},
+      {"another client's key and phone", "40", "null", "'Сидоров Пётр'", "'555-09'", "null", "", nullptr},
   };
   const int nickless = Int("select count(*) from client where nik is null");
-  AddClient({{"nik", "Petrov"}, {"id_server", 40}});
+  AddClient({{"nik", "Petrov"}, {"id_server", 40}, {"tel", "555-09"}});
   const int older = AddClient({{"nik", "Ivanov"}, {"id_server", 41}, {"company", "First"}});
   AddClient({{"nik", "Ivanov"}, {"id_server", 42}, {"company", "Second"}});
+  AddClient({{"name", "Сидоров Пётр"}, {"id_server", 43}, {"tel", "555-01"}, {"ulica", "Mira 1"}});
   AddClient({{"nik", "Store"}, {"typeclient", 1}});
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     chooser.clientAsked.clear();
     QStringList lines = TailOrderLines();
-    lines[22] = QString::fromLatin1(c.nick);
     lines[2] = QString::fromLatin1(c.key);
+    lines[22] = QString::fromUtf8(c.nick);
+    lines[30] = QString::fromUtf8(c.phone);
+    lines[24] = QString::fromUtf8(c.street);
+    lines[97] = QString::fromUtf8(c.full);
     const ImportOutcome out = Run(lines);
-    ASSERT_EQ(out.result, ImportOutcome::Result::Imported) << c.name;
+    ASSERT_EQ(out.result, ImportOutcome::Result::Imported);
     ASSERT_EQ(chooser.clientAsked.size(), 1);
     const ClientRequest& r = chooser.clientAsked.first();
-    EXPECT_EQ(r.page, c.page) << c.name;
-    EXPECT_EQ(r.typed.nik, QString::fromLatin1(c.typedNick)) << c.name;
-    // The heading shows the file's texts, never their quotes or a placeholder.
-    EXPECT_EQ(r.heading, QStringLiteral("В заказе определен клиент -") + QString::fromLatin1(c.typedNick) +
-                             QStringLiteral(", компании -Stroy"))
-        << c.name;
+    if (c.heading) EXPECT_EQ(r.heading, QStringLiteral("В заказе определен ") + QString::fromUtf8(c.heading));
     for (const ImportClientRow& row : r.clients)
       EXPECT_NE(row.nik, QStringLiteral("Store")) << "store clients are not offered";
-    if (c.page == ClientRequest::Page::FromBase) {
-      ASSERT_GE(r.currentRow, 0);
-      EXPECT_EQ(r.clients[r.currentRow].id_client, older) << "several with one nick: the oldest";
-      EXPECT_EQ(OrderValue(out.orderId, "id_client").toInt(), 41);
+    const QString found = QString::fromUtf8(c.found);
+    if (found.isEmpty()) {
+      EXPECT_EQ(r.currentRow, -1) << "no client of the list is offered for the file's";
+      EXPECT_EQ(r.page, ClientRequest::Page::NewClient);
+      continue;
     }
+    EXPECT_EQ(r.page, ClientRequest::Page::FromBase);
+    ASSERT_GE(r.currentRow, 0);
+    const ImportClientRow& offered = r.clients[r.currentRow];
+    EXPECT_EQ(catalog::ClientDisplayName(offered.nik, offered.name, QString()), found);
+    if (found == QLatin1String("Ivanov")) EXPECT_EQ(offered.id_client, older);
+    EXPECT_EQ(OrderValue(out.orderId, "id_client").toInt(), offered.id_server);
   }
   EXPECT_EQ(Int("select count(*) from client where nik='svg'"), 0) << "no client is made with a placeholder";
-  EXPECT_EQ(Int("select count(*) from client where nik is null"), nickless + 1);
   EXPECT_EQ(Int("select count(*) from client where nik='Sidorov'"), 1);
   EXPECT_EQ(Int("select count(*) from client where nik='Petrov'"), 1) << "the foreign key took no client";
+  EXPECT_EQ(Int("select count(*) from client where name='Сидоров Пётр'"), 3)
+      << "two files that did not name him made two";
+  EXPECT_EQ(Int("select count(*) from client where nik is null"), nickless + 4);
+}
+
+// A client of the list other than the file's, taken by the user: the order
+// is booked to it and carries its texts, none of the file's client.
+TEST_P(ImportTailTest, AnotherClientTakenFromTheList) {
+  const int petrov = AddClient({{"nik", "Petrov"}, {"id_server", 40}, {"name", "Пётр Петров"}, {"gorod", "Perm"}});
+  chooser.client = [petrov](const ClientRequest& r) {
+    int row = -1;
+    for (int i = 0; i < r.clients.size(); ++i)
+      if (r.clients[i].id_client == petrov) row = i;
+    return std::optional<ClientChoice>(ClientChoice{ClientRequest::Page::FromBase, row, {}});
+  };
+  QStringList lines = TailOrderLines(111);
+  lines[97] = "'Иван Иванов'";
+  const ImportOutcome out = Run(lines);
+  ASSERT_EQ(out.result, ImportOutcome::Result::Imported);
+  EXPECT_EQ(OrderValue(out.orderId, "id_client").toInt(), 40);
+  EXPECT_EQ(OrderValue(out.orderId, "nik").toString(), "Petrov");
+  EXPECT_EQ(OrderValue(out.orderId, "name").toString(), "Пётр Петров");
+  EXPECT_EQ(OrderValue(out.orderId, "gorod").toString(), "Perm");
+  EXPECT_TRUE(OrderValue(out.orderId, "tel").isNull()) << "the file's client's phone is not Petrov's";
+  EXPECT_TRUE(OrderValue(out.orderId, "company").isNull());
 }
 
 TEST_P(ImportTailTest, NewClientRowsAndTheQuestion) {

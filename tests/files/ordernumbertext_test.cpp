@@ -129,9 +129,10 @@ TEST_P(OrderNumberListsTest, ClientsWithAndWithoutNickAndPrefixInEveryListAndExp
       {"server, no nick, part of a ceiling", true, "", "", true, "1", "2", "2-1"},
       {"server, nick, new client", true, "Dlr", "", true, "", "Dlr-1", "Dlr-1"},
       {"server, nick, client of the base", true, "Dlr", "", false, "", "2", "Dlr-2"},
-      {"local, preset blank nick", false, " ", "", false, "", "1", "1"},
+      // Without a dealer's nick the client's own name goes into the number.
+      {"local, preset blank nick", false, " ", "", false, "", "Клиент-1", "Клиент-1"},
       {"local, nick and prefix", false, "D1", "A", false, "", "D1-A-2", "D1-A-2"},
-      {"local, prefix only", false, "", "A", false, "", "A-3", "A-3"},
+      {"local, prefix only", false, "", "A", false, "", "Клиент-A-3", "Клиент-A-3"},
   };
   const int client = AddClient({{"name", "Клиент"}, {"numzak", 1}});
   const ClientRecord chosen = ClientRecord::FromRow(db().query("select * from client where id_client=?", {client}));

@@ -173,13 +173,38 @@ TEST_P(NewOrderTest, LocalOrderForNewClient) {
   EXPECT_EQ(o.asInt("id_server"), added.orderId);
   EXPECT_EQ(settings.id_client, QString::number(added.newClientId));
 
-  // Not added to the base: booked to the previous client, numbered by its counter.
+  // Not added to the base: no client of the base is named (never Петров,
+  // the client of the order before), the shared counter numbers it, and the
+  // next order of the dialog still starts from Петров.
+  db().exec("update sdparam set numzak=40");
   const NewOrderResult second = CreateNewOrder(*ctx, NewClient({"Сидоров", "", "", "", "", ""}, false));
   EXPECT_FALSE(second.clientAdded);
-  EXPECT_EQ(OrderValue(second.orderId, "id_client").toInt(), added.newClientId);
+  EXPECT_EQ(OrderValue(second.orderId, "id_client").toInt(), 0);
   EXPECT_EQ(OrderValue(second.orderId, "name").toString(), "Сидоров");
-  EXPECT_EQ(OrderValue(second.orderId, "numzak").toInt(), 2);
+  EXPECT_EQ(OrderValue(second.orderId, "numzak").toInt(), 40);
   EXPECT_EQ(Int("select count(*) from client where name=?", {"Сидоров"}), 0);
+  EXPECT_EQ(Int("select numzak from client where id_client=?", {added.newClientId}), 2);
+  EXPECT_EQ(settings.id_client, QString::number(added.newClientId));
+}
+
+// Numbering per client with the client's name in the number: each client's
+// orders count from its own 1, and the name tells two clients' numbers apart
+// (the dealer has no nick of its own); a client of the base without a full
+// name is named by its nick.
+TEST_P(NewOrderTest, EachClientCountsItsOwnOrdersUnderItsName) {
+  settings.type_k = 0;
+  settings.name_numzak = 1;
+  settings.nikdealer = QStringLiteral(" ");
+  db().exec("update sdparam set forenumzak=null");
+  const int anna = AddClient({{"name", "Анна"}, {"numzak", 1}});
+  const int nick = AddClient({{"nik", "Кузя"}, {"numzak", 1}});
+  const QStringList made{CreateNewOrder(*ctx, FromBase(anna)).numzaks, CreateNewOrder(*ctx, FromBase(anna)).numzaks,
+                         CreateNewOrder(*ctx, NewClient({"Борис", "", "", "", "", ""}, true)).numzaks,
+                         CreateNewOrder(*ctx, FromBase(nick)).numzaks};
+  EXPECT_EQ(made, (QStringList{"Анна-1", "Анна-2", "Борис-1", "Кузя-1"}));
+  // Without the name in the number the numbers are the clients' own.
+  settings.name_numzak = 0;
+  EXPECT_EQ(CreateNewOrder(*ctx, NewClient({"Вера", "", "", "", "", ""}, true)).numzaks, "1");
 }
 
 // A new client with every field empty is no client: the order is made, the

@@ -11,9 +11,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vls::files::import::ui {
 
@@ -106,8 +109,7 @@ TGetClientZ::TGetClientZ(const TextOf& text, QWidget* parent) : QDialog(parent),
   DBGridClients->verticalHeader()->hide();
   DBGridClients->setSelectionBehavior(QAbstractItemView::SelectRows);
   DBGridClients->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  // The list follows the search box; its current row moves by searching.
-  DBGridClients->setEnabled(false);
+  DBGridClients->setSelectionMode(QAbstractItemView::SingleSelection);
   auto* search = new QHBoxLayout;
   search->addWidget(LabelSearch);
   search->addWidget(EditSearch, 1);
@@ -148,6 +150,13 @@ TGetClientZ::TGetClientZ(const TextOf& text, QWidget* parent) : QDialog(parent),
   connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
   connect(EditSearch, &QLineEdit::textChanged, this, [this] { EditSearchChange(); });
+  // The search box finds a client; a click (or the keys) takes any listed one,
+  // a double click takes it and closes the dialog.
+  connect(DBGridClients, &QTableWidget::currentCellChanged, this, [this](int row) { TakeListedRow(row); });
+  connect(DBGridClients, &QTableWidget::cellDoubleClicked, this, [this](int row) {
+    TakeListedRow(row);
+    if (m_current >= 0) accept();
+  });
   connect(PageControlClient, &QTabWidget::currentChanged, this, [this] { FollowOk(); });
   resize(520, 420);
 }
@@ -157,23 +166,43 @@ void TGetClientZ::EditSearchChange() {
   m_shown.clear();
   for (int i = 0; i < m_clients.size(); ++i)
     if (search.isEmpty() || Shown(m_clients[i]).contains(search, Qt::CaseInsensitive)) m_shown.append(i);
-  m_current = m_shown.isEmpty() ? -1 : m_shown.first();
+  // A search text finds its first client; an emptied search keeps the client taken.
+  if (!search.isEmpty()) m_current = m_shown.isEmpty() ? -1 : m_shown.first();
   ShowCurrent();
 }
 
+void TGetClientZ::TakeListedRow(int row) {
+  if (m_filling || row < 0 || row >= m_shown.size()) return;
+  m_current = m_shown[row];
+  ShowReplacement();
+}
+
+void TGetClientZ::ShowReplacement() {
+  LabelReplace->setText(m_text(596, QStringLiteral("Заменить на")) + QStringLiteral(": ") +
+                        (m_current >= 0 ? Shown(m_clients[m_current]) : QString()));
+  FollowOk();
+}
+
 void TGetClientZ::ShowCurrent() {
+  const QScopedValueRollback<bool> filling(m_filling, true);
   DBGridClients->setRowCount(int(m_shown.size()));
   for (int r = 0; r < m_shown.size(); ++r) {
     const ImportClientRow& c = m_clients[m_shown[r]];
     DBGridClients->setItem(r, 0, new QTableWidgetItem(Shown(c)));
     DBGridClients->setItem(r, 1, new QTableWidgetItem(c.company));
   }
+  // A client's full name stays on one line where the dialog has room for it.
+  DBGridClients->resizeColumnToContents(0);
+  DBGridClients->setColumnWidth(0, std::clamp(DBGridClients->columnWidth(0), 100, 300));
   const int row = int(m_shown.indexOf(m_current));
   DBGridClients->clearSelection();
-  if (row >= 0) DBGridClients->selectRow(row);
-  LabelReplace->setText(m_text(596, QStringLiteral("Заменить на")) + QStringLiteral(": ") +
-                        (m_current >= 0 ? Shown(m_clients[m_current]) : QString()));
-  FollowOk();
+  if (row >= 0) {
+    DBGridClients->setCurrentCell(row, 0);
+    DBGridClients->selectRow(row);
+  } else {
+    DBGridClients->setCurrentCell(-1, -1);
+  }
+  ShowReplacement();
 }
 
 void TGetClientZ::FollowOk() {
@@ -215,15 +244,45 @@ DialogImportChooser::DialogImportChooser(const TextOf& text, vls::Prompt& prompt
     : FormZagrFakt(new TFormZagrFakt(text, parent)),
       FormZagrColor(new TFormZagrColor(text, parent)),
       GetClientZ(new TGetClientZ(text, parent)),
+      m_text(text),
       m_prompt(prompt) {}
 
 DialogImportChooser::~DialogImportChooser() = default;
 
+namespace {
+// "The catalogue has no texture / the texture has no colour to choose":
+// what the catalogue lacks, that the order is not loaded, and where a
+// catalogue is imported ("Справочники" → "Импорт фактур").
+constexpr int TextNoTextureToChoose = 3200;
+constexpr int TextNoColourToChoose = 3201;
+constexpr int TextDatabasesMenu = 383;
+constexpr int TextTexturesImport = 385;
+}  // namespace
+
+void DialogImportChooser::TellNothingToChoose(const QString& caption, int text, const QString& russian) {
+  m_prompt.warning(caption, m_text(text, russian)
+                                .arg(m_text(TextDatabasesMenu, QStringLiteral("Справочники")),
+                                     m_text(TextTexturesImport, QStringLiteral("Импорт фактур"))));
+}
+
 std::optional<int> DialogImportChooser::ChooseTexture(const ReplacementRequest& request) {
+  if (request.items.isEmpty()) {
+    TellNothingToChoose(request.caption, TextNoTextureToChoose,
+                        QStringLiteral("В каталоге нет ни одной фактуры, чтобы выбрать её для заказа. Заказ не "
+                                       "загружен: импортируйте каталог фактур («%1» → «%2») и загрузите файл снова."));
+    return std::nullopt;
+  }
   return FormZagrFakt->Choose(request);
 }
 
 std::optional<int> DialogImportChooser::ChooseColour(const ReplacementRequest& request) {
+  if (request.items.isEmpty()) {
+    TellNothingToChoose(request.caption, TextNoColourToChoose,
+                        QStringLiteral("У выбранной фактуры в каталоге нет ни одного цвета. Заказ не загружен: "
+                                       "импортируйте каталог фактур с их цветами («%1» → «%2») и загрузите файл "
+                                       "снова."));
+    return std::nullopt;
+  }
   return FormZagrColor->Choose(request);
 }
 

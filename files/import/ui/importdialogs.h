@@ -78,15 +78,21 @@ class TGetClientZ : public QDialog {
  private:
   void EditSearchChange();
   void ShowCurrent();
+  void ShowReplacement();
+  void TakeListedRow(int row);
   void FollowOk();
 
   TextOf m_text;
   QList<ImportClientRow> m_clients;
   QList<int> m_shown;  // rows of m_clients the list shows
   int m_current = -1;  // row of m_clients that is current
+  bool m_filling = false;
 };
 
-// The chooser of the running program.
+// The chooser of the running program. A texture or colour list with nothing
+// to choose from (an empty catalogue, a texture without colours) is not
+// shown: the user is told what the catalogue lacks and how to fill it, and
+// the import ends.
 class DialogImportChooser : public ImportChooser {
  public:
   DialogImportChooser(const TextOf& text, vls::Prompt& prompt, QWidget* parent);
@@ -102,6 +108,11 @@ class DialogImportChooser : public ImportChooser {
   TGetClientZ* GetClientZ;
 
  private:
+  // The list has nothing to choose: what the catalogue lacks (text `text`
+  // with the menu path of the catalogue import put in) is told.
+  void TellNothingToChoose(const QString& caption, int text, const QString& russian);
+
+  TextOf m_text;
   vls::Prompt& m_prompt;
 };
 
