@@ -146,6 +146,9 @@ void OrdersController::ReloadOrderListKeepPosition() {
 }
 
 void OrdersController::Reopen(const SqlStatement& keys, int locateId) {
+  // While the link to the server is lost the list and the card stay as they
+  // are (a read would only empty them); the loss is told.
+  m_ctx.db.ensureLink();
   {
     FlagScope quiet(OrderListReady, false);
     emit aboutToReopen();
@@ -176,9 +179,20 @@ void OrdersController::Reopen(const SqlStatement& keys, int locateId) {
 void OrdersController::SetCurrentRow(int row) {
   if (row < -1 || row >= m_rows.Count()) row = -1;
   if (row == m_currentRow) return;
+  const int was = m_currentRow;
   m_currentRow = row;
   emit currentRowChanged(row);
-  RowChanged();
+  try {
+    RowChanged();
+  } catch (...) {
+    // The order could not be read (the link to the server lost): the list
+    // goes back to the order the card still shows.
+    if (was >= 0 && was < m_rows.Count() && m_rows.KeyAt(was) == m_current.Id()) {
+      m_currentRow = was;
+      emit currentRowChanged(was);
+    }
+    throw;
+  }
 }
 
 void OrdersController::RowChanged() {
