@@ -269,8 +269,7 @@ bool CurrentOrder::FollowList() {
 bool CurrentOrder::Open(int orderId, bool newOrder) {
   if (!m_list || orderId < 1) return false;
   try {
-    if (newOrder) m_list->Reload();
-    return m_list->Locate(orderId);
+    return newOrder ? m_list->ShowNewOrder(orderId) : m_list->Locate(orderId);
   } catch (const DatabaseError& e) {
     TellUnread(e, false);
     return false;

@@ -120,18 +120,27 @@ void OrdersController::ApplyOrderListMode() {
 
 void OrdersController::Search() { Reopen(SearchKeys(), 0); }
 
+void OrdersController::DropSearch() {
+  if (SearchText.isEmpty()) return;
+  SearchText.clear();
+  emit searchDropped();
+}
+
 void OrdersController::TitleClick(const QString& field) {
   m_query.TitleClick(field);
+  DropSearch();
   Reopen(m_query.ListStatement(OrderListQuery::Select::Keys), 0);
 }
 
 void OrdersController::ApplyFilterChoice(const OrderFilterChoice& choice) {
   m_query.OrderListFilterSQL(m_ctx);
   m_query.ApplyFilterChoice(choice);
+  DropSearch();
   Reopen(m_query.ListStatement(OrderListQuery::Select::Keys), 0);
 }
 
 void OrdersController::FilterByClient(int clientServerId) {
+  DropSearch();
   if (clientServerId > 0) {
     m_query.OrderListFilterSQL(m_ctx);
     Reopen(m_query.ClientStatement(clientServerId, OrderListQuery::Select::Keys), 0);
@@ -232,10 +241,18 @@ int OrdersController::CreateOrder(const NewOrderRequest& request) {
   FlagScope busy(OrderCommandBusy, true);
   const NewOrderResult made = CreateNewOrder(m_ctx, request);
   if (made.clientAdded) RunHook(Hooks.LoadClientCache, "LoadClientCache");
-  // The list keeps the user's chosen ordering; a search in force gives way to
-  // the plain list.
-  if (!JoinNewOrder(made.orderId)) Reopen(m_query.ListStatement(OrderListQuery::Select::Keys), made.orderId);
+  ShowNewOrder(made.orderId);
   return made.orderId;
+}
+
+bool OrdersController::ShowNewOrder(int id) {
+  // The list keeps the user's chosen ordering; a search in force gives way to
+  // the plain list, its text cleared with it.
+  if (!JoinNewOrder(id)) {
+    DropSearch();
+    Reopen(m_query.ListStatement(OrderListQuery::Select::Keys), id);
+  }
+  return CurrentOrderId() == id;
 }
 
 bool OrdersController::JoinNewOrder(int id_zakaz) {
