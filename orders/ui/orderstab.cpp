@@ -476,8 +476,9 @@ void OrdersTab::BindCardField(const CardField& row) {
         connect(memo, &QPlainTextEdit::textChanged, this, [this, &row, write] { write(m_card->Value(row)); });
       break;
     case CardControl::Day:
-      connect(static_cast<QDateEdit*>(control), &QDateEdit::dateChanged, this,
-              [this, &row, write] { write(m_card->Value(row)); });
+      // A day picked writes even when the picker showed it (the plan picker
+      // shows today while no plan is stored).
+      vls::ui::OnDayGiven(static_cast<QDateEdit*>(control), this, [this, &row, write] { write(m_card->Value(row)); });
       break;
     case CardControl::List:
       connect(static_cast<QComboBox*>(control), &QComboBox::activated, this, [this, &row, write](int index) {

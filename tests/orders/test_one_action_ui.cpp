@@ -87,8 +87,10 @@ class OneActionInMainWindow : public ::testing::TestWithParam<vls::Backend> {
         "values(41,41,0,0,'Петров','Петров',7)");
     run.db().exec(
         "insert into components(id_comp,typecomp,status,namecomp,numord,sprice) values(30,4,0,'Угол','1',150)");
-    order =
-        run.InsertOrder({.number = 3, .more = {{"dang", 6}, {"id_garpun", 3}, {"ndogovor", QStringLiteral("Д-1")}}});
+    // The order as the program writes one: its date with the time of day.
+    order = run.InsertOrder({.number = 3,
+                             .date = 46385.5659,
+                             .more = {{"dang", 6}, {"id_garpun", 3}, {"ndogovor", QStringLiteral("Д-1")}}});
     ASSERT_TRUE(run.RefreshOrders(order));
     card = run.orders()->CardWidget();
     ASSERT_NE(card, nullptr);
@@ -302,18 +304,18 @@ TEST_P(OneActionInMainWindow, TheResultShowsAtOnceOnCardListAndCaption) {
        }},
       {"a plan date chosen, then none stored",
        [&] {
-         EXPECT_FALSE(vls::ui::ShownDay(card->DatePlan).isValid()) << "no plan date: the picker shows none";
+         // No plan date: the picker offers today, the stored plan beside it is empty.
+         EXPECT_EQ(vls::ui::ShownDay(card->DatePlan), run.orders()->Context().today());
          EXPECT_TRUE(card->EditPlanDate->text().isEmpty());
          card->DatePlan->setDate(QDate(2027, 1, 14));
        },
        [&] {
          EXPECT_EQ(card->EditPlanDate->text().left(10), "14.01.2027");
          EXPECT_EQ(card->DatePlan->date(), QDate(2027, 1, 14));
-         // Another workstation clears the plan; the list's refresh shows none again.
+         // Another workstation clears the plan; the list's refresh shows none stored again.
          run.db().exec("update zakaz set dateplan=null where id_zakaz=?", {order});
          run.RefreshOrders();
-         EXPECT_FALSE(vls::ui::ShownDay(card->DatePlan).isValid()) << card->DatePlan->text().toStdString();
-         EXPECT_TRUE(card->DatePlan->text().trimmed().isEmpty()) << card->DatePlan->text().toStdString();
+         EXPECT_EQ(vls::ui::ShownDay(card->DatePlan), run.orders()->Context().today());
          EXPECT_TRUE(card->EditPlanDate->text().isEmpty());
        }},
   };
