@@ -496,6 +496,25 @@ TEST_P(AutoSpecTest, CalculateRefusesWithoutChangingAnything) {
   }
 }
 
+// "Рассчитать" on an order without a texture made its other positions and no
+// film, and said nothing: it says why the film is missing, once for the
+// order and its children alike; an order of components alone has no film to
+// miss.
+TEST_P(AutoSpecTest, CalculateWithoutATextureSaysWhyThereIsNoFilm) {
+  Component({{"id_comp", 30}, {"typecomp", 4}, {"namecomp", "Угол"}, {"numord", "1"}, {"sprice", 150}});
+  const int order = AddOrder({{"id_server", 500}, {"nsatzak", 1}, {"dang", 6}, {"id_garpun", 3}});
+  AddOrder({{"id_server", 501}, {"parent", 500}, {"nsatzak", 1}, {"dang", 5}, {"id_garpun", 3}});
+  const int components = AddOrder({{"id_server", 600}, {"nsatzak", 1}, {"fmultfakt", 1}, {"id_garpun", 3}});
+  ASSERT_TRUE(Commands().Calculate(order));
+  EXPECT_EQ(prompt.texts(), QList<QString>{"3400"});
+  EXPECT_EQ(Int("select count(*) from speccomp where status=0 and id_zakaz=? and typecomp=1", {order}), 0);
+  EXPECT_EQ(Int("select count(*) from speccomp where status=0 and id_zakaz=? and typecomp=4", {order}), 1)
+      << "the corner work is calculated all the same";
+  prompt = vls::ScriptedPrompt();
+  ASSERT_TRUE(Commands().Calculate(components));
+  EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join(u'|').toStdString();
+}
+
 // Handed the order's row (the current order's, as the orders tab holds it)
 // the command and the totals read none of its figures: the statements on
 // zakaz left are the lookup of the child orders and, for the command, the
