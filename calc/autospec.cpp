@@ -30,12 +30,13 @@ namespace zakaz = vls::records::zakaz;
 
 namespace {
 
-constexpr int kTextM2 = 445;          // " м2"
-constexpr int kTextM = 446;           // " м"
-constexpr int kTextPieces = 1189;     // "шт."
-constexpr int kTextFilmOut = 1564;    // film of the article is out of stock
-constexpr int kTextPartsOpen = 1565;  // parts of the joined ceiling without texture
-constexpr int kTextNoTexture = 1672;  // texture or colour unknown
+constexpr int kTextM2 = 445;                // " м2"
+constexpr int kTextM = 446;                 // " м"
+constexpr int kTextPieces = 1189;           // "шт."
+constexpr int kTextFilmOut = 1564;          // film of the article is out of stock
+constexpr int kTextPartsOpen = 1565;        // parts of the joined ceiling without texture
+constexpr int kTextNoTexture = 1672;        // texture or colour unknown
+constexpr int kTextNoTextureChosen = 3400;  // the order has no texture: no film position
 
 constexpr int kFirstMountingNumber = 109;
 
@@ -170,7 +171,11 @@ std::optional<QString> AutoSpec::RefusalOf(const Order& o) const {
   return Text(kTextNoTexture);
 }
 
-void AutoSpec::Notice(int text) { m_notices.append(Text(text)); }
+void AutoSpec::Notice(int text) {
+  // Each said once, also for an order calculated with its child orders.
+  const QString notice = Text(text);
+  if (!m_notices.contains(notice)) m_notices.append(notice);
+}
 
 double AutoSpec::Price(int id, int typecomp, const Order& o) {
   return GetClientPrice(m_db, id, typecomp, o.id_client, m_place.priceLevel);
@@ -219,6 +224,9 @@ bool AutoSpec::CalcOrderSpec(const zakaz::Row& order, int nsatzak, bool full, co
   if (o.spayk) {
     Joined(o, nsatzak);
   } else if (full) {
+    // An order of its own film without a texture gets no film position
+    // (its other positions are made): the user hears why.
+    if (o.id_faktura <= 0 && !o.fmultfakt) Notice(kTextNoTextureChosen);
     Film(o, nsatzak);
     const double harpoon = HarpoonQuantity(o);
     Harpoon(o, nsatzak, harpoon, false);

@@ -119,11 +119,12 @@ OrderTotalsResult OrderTotals::RecalcOrderTotals(const zakaz::Row& order, MCalcD
   result.payMount = estimate.payMount;
   result.payWorkshop = estimate.payWorkshop + (result.hasFilm ? CalcWorksPrice(m_db, order, m_digits) : 0.0);
   result.total = estimate.total;
-  result.paysStored = order.nsatzak.value_or(0) < 5;
-  if (result.paysStored)
-    orders::OrderStore(m_db).SetTotals(orderId, result.payMount, result.payWorkshop, result.total);
-  else
-    orders::OrderStore(m_db).SetTotal(orderId, result.total);
+  // The pays stay from shipment on. Whether the order is shipped is its
+  // stored step, read as the pays are written, not the row handed in: it
+  // may have been shipped on another workstation since that was read.
+  orders::OrderStore store(m_db);
+  result.paysStored = store.SetTotals(orderId, result.payMount, result.payWorkshop, result.total);
+  if (!result.paysStored) store.SetTotal(orderId, result.total);
   return result;
 }
 

@@ -60,8 +60,9 @@ class OrderTotals {
   // layout and stores the totals in the order row. The estimate's title (the
   // order's nick and number text) is the caller's; `text` gives the captions.
   // The first form reads the order row; the second takes the client, the
-  // production status, the cloud identifier and the figures from the row it
-  // is handed and reads no order row (its child orders are still looked up).
+  // cloud identifier and the figures from the row it is handed and reads no
+  // order row (its child orders are still looked up). Whether the pays are
+  // stored follows the order's stored production step in both.
   OrderTotalsResult RecalcOrderTotals(int orderId, MCalcData& estimate, const MCalcData::TextSource& text);
   OrderTotalsResult RecalcOrderTotals(const vls::records::zakaz::Row& order, MCalcData& estimate,
                                       const MCalcData::TextSource& text);

@@ -12,6 +12,7 @@
 #include "texts/texttable.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vls::orders {
 
@@ -137,11 +138,15 @@ void CurrentOrder::FollowListRow(const OrderListRow& row) {
 }
 
 bool CurrentOrder::Load(int id, const OrderListRow& row, bool readRow, bool quietWhenGone) {
+  // Read first: a read that fails leaves the order that was current (and
+  // shown) current, so no write meant for it goes to the other one.
+  RowSet read;
+  if (readRow && m_ctx && id > 0) read = ReadOrderRow(m_ctx->db, id);
   m_id = id;
   FollowListRow(row);
   m_loaded = false;
   if (readRow) {
-    m_row = m_ctx && id > 0 ? ReadOrderRow(m_ctx->db, id) : RowSet();
+    m_row = std::move(read);
     m_loaded = !m_row.isEmpty();
   }
   const int step = m_row.isEmpty() ? 0 : m_row.asInt(QStringLiteral("nsatzak"));
@@ -264,8 +269,7 @@ bool CurrentOrder::FollowList() {
 bool CurrentOrder::Open(int orderId, bool newOrder) {
   if (!m_list || orderId < 1) return false;
   try {
-    if (newOrder) m_list->Reload();
-    return m_list->Locate(orderId);
+    return newOrder ? m_list->ShowNewOrder(orderId) : m_list->Locate(orderId);
   } catch (const DatabaseError& e) {
     TellUnread(e, false);
     return false;

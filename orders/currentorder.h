@@ -84,6 +84,10 @@ class OrderList {
   virtual void Reload() = 0;
   // Makes order `id` current; false when the list does not hold it.
   virtual bool Locate(int id) = 0;
+  // Makes order `id`, just made, current: the list takes it in, a search in
+  // force giving way to the plain list. False when the list's condition
+  // leaves it out (another list mode or filter).
+  virtual bool ShowNewOrder(int id) = 0;
   // Rebuilds the list's condition from the settings and reads it again.
   virtual void ApplyMode() = 0;
   // The list narrowed to the orders of one client (its id_server); 0: the plain list.
@@ -181,9 +185,9 @@ class CurrentOrder : public QObject {
   bool Follow(const OrderChange& change);
   // The list read again on the current order, a failure told. False then.
   bool FollowList();
-  // Makes order `orderId` current, the list read again first when `newOrder`
-  // (an order just made is not in it yet); a failure told. False when the
-  // list does not hold it or a read failed.
+  // Makes order `orderId` current; an order just made (`newOrder`) is taken
+  // into the list first, a search in force giving way to the plain list. A
+  // failure told. False when the list does not hold it or a read failed.
   bool Open(int orderId, bool newOrder = false);
   // The displays shown again from the row as it was last read (after a
   // failed write, which left the database as it was).

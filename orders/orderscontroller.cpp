@@ -120,18 +120,27 @@ void OrdersController::ApplyOrderListMode() {
 
 void OrdersController::Search() { Reopen(SearchKeys(), 0); }
 
+void OrdersController::DropSearch() {
+  if (SearchText.isEmpty()) return;
+  SearchText.clear();
+  emit searchDropped();
+}
+
 void OrdersController::TitleClick(const QString& field) {
   m_query.TitleClick(field);
+  DropSearch();
   Reopen(m_query.ListStatement(OrderListQuery::Select::Keys), 0);
 }
 
 void OrdersController::ApplyFilterChoice(const OrderFilterChoice& choice) {
   m_query.OrderListFilterSQL(m_ctx);
   m_query.ApplyFilterChoice(choice);
+  DropSearch();
   Reopen(m_query.ListStatement(OrderListQuery::Select::Keys), 0);
 }
 
 void OrdersController::FilterByClient(int clientServerId) {
+  DropSearch();
   if (clientServerId != 0) {
     m_query.OrderListFilterSQL(m_ctx);
     Reopen(m_query.ClientStatement(clientServerId, OrderListQuery::Select::Keys), 0);
@@ -146,6 +155,9 @@ void OrdersController::ReloadOrderListKeepPosition() {
 }
 
 void OrdersController::Reopen(const SqlStatement& keys, int locateId) {
+  // While the link to the server is lost the list and the card stay as they
+  // are (a read would only empty them); the loss is told.
+  m_ctx.db.ensureLink();
   {
     FlagScope quiet(OrderListReady, false);
     emit aboutToReopen();
@@ -176,9 +188,20 @@ void OrdersController::Reopen(const SqlStatement& keys, int locateId) {
 void OrdersController::SetCurrentRow(int row) {
   if (row < -1 || row >= m_rows.Count()) row = -1;
   if (row == m_currentRow) return;
+  const int was = m_currentRow;
   m_currentRow = row;
   emit currentRowChanged(row);
-  RowChanged();
+  try {
+    RowChanged();
+  } catch (...) {
+    // The order could not be read (the link to the server lost): the list
+    // goes back to the order the card still shows.
+    if (was >= 0 && was < m_rows.Count() && m_rows.KeyAt(was) == m_current.Id()) {
+      m_currentRow = was;
+      emit currentRowChanged(was);
+    }
+    throw;
+  }
 }
 
 void OrdersController::RowChanged() {
@@ -218,10 +241,18 @@ int OrdersController::CreateOrder(const NewOrderRequest& request) {
   FlagScope busy(OrderCommandBusy, true);
   const NewOrderResult made = CreateNewOrder(m_ctx, request);
   if (made.clientAdded) RunHook(Hooks.LoadClientCache, "LoadClientCache");
-  // The list keeps the user's chosen ordering; a search in force gives way to
-  // the plain list.
-  if (!JoinNewOrder(made.orderId)) Reopen(m_query.ListStatement(OrderListQuery::Select::Keys), made.orderId);
+  ShowNewOrder(made.orderId);
   return made.orderId;
+}
+
+bool OrdersController::ShowNewOrder(int id) {
+  // The list keeps the user's chosen ordering; a search in force gives way to
+  // the plain list, its text cleared with it.
+  if (!JoinNewOrder(id)) {
+    DropSearch();
+    Reopen(m_query.ListStatement(OrderListQuery::Select::Keys), id);
+  }
+  return CurrentOrderId() == id;
 }
 
 bool OrdersController::JoinNewOrder(int id_zakaz) {

@@ -123,7 +123,8 @@ class OrdersController : public QObject, public OrderList {
   // The search button: the list narrowed by the search box, or the plain list.
   void Search();
   // A title click on the column bound to `field`: sorts and reloads (a search
-  // in force is dropped; later searches keep the new ordering).
+  // in force is dropped and its text cleared; later searches keep the new
+  // ordering).
   void TitleClick(const QString& field);
   // The filter dialog's OK: the base condition narrowed by its ticks.
   void ApplyFilterChoice(const OrderFilterChoice& choice);
@@ -143,6 +144,7 @@ class OrdersController : public QObject, public OrderList {
   const OrderListRow* RefreshRow(int id) override;
   void Reload() override { ReloadOrderListKeepPosition(); }
   bool Locate(int id) override;
+  bool ShowNewOrder(int id) override;
   void ApplyMode() override { ApplyOrderListMode(); }
   bool ComponentsMode() const override { return m_query.ComponentsMode; }
   bool ReturnMode() const override { return m_query.ReturnMode; }
@@ -163,7 +165,8 @@ class OrdersController : public QObject, public OrderList {
 
   // ---- commands
   // New order after the add-order dialog's OK: writes it, rebuilds the list
-  // (keeping the chosen sort) and moves to it. Returns its key.
+  // (keeping the chosen sort; a search in force gives way to the plain list
+  // and its text is cleared) and moves to it. Returns its key.
   int CreateOrder(const NewOrderRequest& request);
   // Deletes the current order after the confirmation (rows are only marked).
   void DeleteCurrentOrder();
@@ -177,11 +180,17 @@ class OrdersController : public QObject, public OrderList {
   void reopened();                                  // the list holds new rows
   void rowsAboutToBeAppended(int first, int last);  // the rest of the keys arrives
   void rowsAppended();
-  void rowRefreshed(int row);       // one row was read again
+  void rowRefreshed(int row);  // one row was read again
+  // The list dropped the search in force for the plain list: SearchText is
+  // empty now, and so is the search box.
+  void searchDropped();
   void currentRowChanged(int row);  // the list's current row moved (-1: none)
 
  private:
   void Reopen(const SqlStatement& keys, int locateId);
+  // The search text cleared, and told, when the list leaves the search for
+  // another statement: the box never shows a search the list does not.
+  void DropSearch();
   // Puts a new order into the plain list in its place by the list's ordering
   // (two small statements instead of reading the list again) and makes it
   // current. False when the list holds something else (a search).

@@ -381,7 +381,8 @@ bool OrderStore::SetDiagonalChoice(qint64 id, const QVariant& text) {
 }
 
 bool OrderStore::SetTotals(qint64 id, double crewPay, double workshopPay, double total) {
-  m_db.exec(QStringLiteral("update zakaz set lisp=?,Lprezerv=?,allprice=? where id_zakaz=?"),
+  m_db.exec(QStringLiteral("update zakaz set lisp=?,Lprezerv=?,allprice=? where id_zakaz=? and "
+                           "(nsatzak is null or nsatzak<5)"),
             {crewPay, workshopPay, total, id});
   return m_db.rowsAffected() > 0;
 }

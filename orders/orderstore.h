@@ -239,7 +239,10 @@ class OrderStore {
   // The diagonals chosen for the print (`pdiag`, null for none), marked.
   bool SetDiagonalChoice(qint64 id, const QVariant& text);
   // The prices the estimate worked out: the crew's and the workshop's pay
-  // (`lisp`, `Lprezerv`) and the total (`allprice`), the mark as it is.
+  // (`lisp`, `Lprezerv`) and the total (`allprice`), the mark as it is, for
+  // an order whose stored production step is before shipment (below 5; the
+  // step is read in the same statement, so one shipped meanwhile on another
+  // workstation keeps its pay). False when nothing was written.
   bool SetTotals(qint64 id, double crewPay, double workshopPay, double total);
   // The total alone, for an order past production whose pay stays fixed.
   bool SetTotal(qint64 id, double total);

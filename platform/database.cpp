@@ -141,6 +141,10 @@ void Database::close() {
   m_serverOpen = false;
   m_linkLost = false;
   m_linkReason.clear();
+  m_reasonLogged.clear();
+  // A server frees the statements of a session as it ends it: they are not
+  // freed one by one first, which a lost link could not carry at all.
+  if (m_dialect.isPostgres() && QSqlDatabase::contains(m_name)) QSqlDatabase::removeDatabase(m_name);
   m_statements.clear();
   m_scratch.reset();
   m_openTransaction = false;
@@ -360,18 +364,57 @@ std::unique_ptr<Database> FurtherConnectionTarget::open(const QString& name, QSt
 bool Database::restoreLink() {
   if (!m_owner || !m_dialect.isPostgres()) return isOpen();
   if (m_txDepth > 0 || m_openTransaction) return false;  // the transaction's statements are gone with the link
-  QSqlDatabase db = connection();
+  if (m_streaming) return false;                         // a reader still holds rows of the old link
   if (!m_linkLost) {
-    if (detail::PgLinkAlive(db, m_notices.get())) return true;
+    if (detail::PgLinkAlive(connection(), m_notices.get())) return true;
     markLinkLost(QStringLiteral("the server closed the connection"));
   }
-  // What was kept on the old link goes with it.
+  m_written.clear();
+  const bool ok = renewLostConnection(true);
+  m_nextRestoreMs = SteadyMs() + kRestoreIntervalMs;
+  if (!ok) {
+    const QString reason = sqlErrorText(connection().lastError());
+    if (!reason.isEmpty()) m_linkReason = reason;
+    // Written once for each reason: a long outage would otherwise fill the
+    // log with an attempt every few seconds.
+    if (m_linkReason != m_reasonLogged) {
+      qCInfo(lcServer).noquote() << "the link to the server is not back:" << m_linkReason;
+      m_reasonLogged = m_linkReason;
+    }
+    return false;
+  }
+  m_notices->farewell = false;
+  detail::PgRouteNotices(connection(), m_notices.get());
+  m_linkLost = false;
+  m_linkReason.clear();
+  m_reasonLogged.clear();
+  qCInfo(lcServer) << "the link to the server is back";
+  if (m_linkObserver) m_linkObserver(true);
+  return true;
+}
+
+bool Database::renewLostConnection(bool open) {
+  QString options;
+  {
+    const QSqlDatabase old = connection();
+    options = old.isValid() ? old.connectOptions() : PgConnectOptions(m_serverParams);
+  }
+  // The driver goes first, and with it the libpq connection: the statements
+  // kept on it (here and in the callers' PreparedQuery) then forget their
+  // prepared names without a DEALLOCATE that the dead link cannot carry,
+  // which Qt's driver would warn of once for each.
+  QSqlDatabase::removeDatabase(m_name);
   m_statements.clear();
   m_scratch.reset();
   m_streaming = false;
-  m_written.clear();
-  db.close();
-  const QString options = db.connectOptions();
+  QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name);
+  db.setHostName(m_serverParams.host);
+  db.setPort(m_serverParams.port);
+  db.setDatabaseName(m_serverParams.database);
+  db.setUserName(m_serverParams.user);
+  db.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+  db.setConnectOptions(options);
+  if (!open) return false;
   static const QRegularExpression timeout(QStringLiteral("connect_timeout=\\d+"));
   QString quick = options;
   quick.replace(timeout, QStringLiteral("connect_timeout=%1").arg(kRestoreTimeoutSeconds));
@@ -380,20 +423,21 @@ bool Database::restoreLink() {
   const bool ok = db.open();
   db.setPassword(QString());
   db.setConnectOptions(options);
-  m_nextRestoreMs = SteadyMs() + kRestoreIntervalMs;
-  if (!ok) {
-    const QString reason = sqlErrorText(db.lastError());
-    if (!reason.isEmpty()) m_linkReason = reason;
-    qCInfo(lcServer).noquote() << "the link to the server is not back:" << m_linkReason;
-    return false;
-  }
-  m_notices->farewell = false;
-  detail::PgRouteNotices(db, m_notices.get());
-  m_linkLost = false;
-  m_linkReason.clear();
-  qCInfo(lcServer) << "the link to the server is back";
-  if (m_linkObserver) m_linkObserver(true);
-  return true;
+  return ok;
+}
+
+void Database::ensureLink() {
+  if (!isOpen()) throw DatabaseError(QStringLiteral("The database connection %1 is not open.").arg(m_name));
+  keepLink();
+}
+
+bool Database::checkLink() {
+  if (!m_owner || !m_dialect.isPostgres() || !m_serverOpen) return true;
+  if (m_linkLost) return false;
+  if (m_txDepth > 0 || m_openTransaction || m_streaming) return true;
+  if (detail::PgLinkAlive(connection(), m_notices.get())) return true;
+  markLinkLost(QStringLiteral("the server closed the connection"));
+  return false;
 }
 
 void Database::markLinkLost(const QString& reason) {
@@ -614,6 +658,9 @@ QSqlQuery& Database::run(const QString& sql, const QVariantList& params) {
   KeptStatement& kept = it->second;
   QSqlQuery& q = *kept.query;
   if (!bindAndExec(q, params)) {
+    // On a link that is gone the statement stays kept: it goes with the
+    // link, without asking the server to free it.
+    if (m_dialect.isPostgres() && !detail::PgLinkAlive(connection(), m_notices.get())) throwStatementError(q, sql);
     const auto failed = std::move(kept.query);
     m_statements.erase(it);  // prepared afresh next time
     throwStatementError(*failed, sql);
@@ -865,7 +912,9 @@ std::optional<RowSet> Database::readInOneTrip(const QString& sql, const QVariant
   // was prepared to be run many times.
   if (params.isEmpty() || backend() != Backend::Postgres || m_statements.count(sql) || IsKeptWrite(sql))
     return std::nullopt;
-  // A closed connection has no handle: run() then tells it is closed.
+  // A lost link is opened anew before its connection is taken: opening it
+  // puts a new connection in place of the old one.
+  requireReady(sql);
   const QSqlDatabase db = connection();
   const QVariantList values = storableValues(params);
   if (!detail::ReadsWholeResultInOneTrip(db, values)) return std::nullopt;
@@ -896,6 +945,10 @@ PreparedQuery::PreparedQuery(std::unique_ptr<QSqlQuery> query, QString sql, cons
 
 RowSet PreparedQuery::query(const QVariantList& params) {
   if (!m_query) throw DatabaseError(QStringLiteral("A statement that was never prepared was run."));
+  // Prepared on a connection whose link was lost and opened anew since.
+  if (!m_query->driver())
+    throw LinkLost(QStringLiteral("The connection this statement was prepared on is gone."),
+                   LinkLost::Outcome::NothingStored);
   if (m_streaming && *m_streaming) throw StreamStillOpen(m_sql);
   if (m_observer && *m_observer) (*m_observer)(m_sql, params);
   if (!bindAndExec(*m_query, params)) throwStatementError(*m_query, m_sql);

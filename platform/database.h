@@ -282,8 +282,21 @@ class Database {
   // Why the link was lost, in the words of the server or of libpq.
   QString linkLossReason() const { return m_linkReason; }
   // Opens the lost link anew now, whatever the last attempt; true when the
-  // link is up. Not inside a transaction (false).
+  // link is up. Not inside a transaction or while a stream reads (false).
+  // The statements kept on the lost link go with it without asking the
+  // server to free them, which it cannot answer.
   bool restoreLink();
+  // Looks, without waiting, whether the link is still up while the
+  // connection is idle: the farewell of a server that stopped or restarted
+  // is read, and a link found lost is told to the observer, as the next
+  // statement would find and tell it. False while the link is lost. Nothing
+  // is looked at in a transaction or while a stream reads (true): their
+  // statements find a loss themselves.
+  bool checkLink();
+  // Before work that must not begin without the link (a read that replaces
+  // what a window shows): a lost link is opened anew when a statement would
+  // open it, and LinkLost (NothingStored) is thrown while that fails.
+  void ensureLink();
   // Where a new link takes its password from (read at each attempt, kept no longer).
   void setPasswordSource(std::function<QString()> source) { m_passwordSource = std::move(source); }
   // What a further connection to the same server database opens with (a
@@ -336,6 +349,11 @@ class Database {
   // when that is not possible now.
   void keepLink();
   void markLinkLost(const QString& reason);
+  // Puts a connection of the same name and settings in place of the one
+  // whose link is lost: its driver goes, and with it every statement kept
+  // on it (here and by callers) without a word to the server; opened when
+  // `open`. False when the new one did not open.
+  bool renewLostConnection(bool open);
   // Runs `work`, the whole of a public statement call; when the link broke
   // under it, runs it once more on a new link where that is safe, and
   // throws LinkLost otherwise.
@@ -389,6 +407,7 @@ class Database {
   PgConnectParams m_serverParams;  // as opened, without the password
   LinkObserver m_linkObserver;
   qint64 m_nextRestoreMs = 0;  // the earliest moment (steady clock) a statement opens a lost link anew
+  QString m_reasonLogged;      // why the link is not back, as last written to the log
   std::unique_ptr<detail::PgNotices> m_notices;  // the server's notices and farewell, for the link
   int m_rowsAffected = 0;
   std::map<QString, KeptStatement> m_statements;  // prepared, by statement text

@@ -16,6 +16,9 @@ RowSet KeptQueries::query(Database& db, const QString& sql, const QVariantList& 
     try {
       return it->second.query(params);
     } catch (const DatabaseError&) {
+      // On a link that is gone the statement stays until the link is opened
+      // anew, and goes with it unasked; the read finds the loss and tells it.
+      if (!db.checkLink()) return db.query(sql, params);
       m_kept.erase(it);
     }
   }

@@ -30,6 +30,7 @@ enum FailureTextNumber : int {
   TextDetailsInLog = 2361,   // %1 the log file
   TextCommandFailed = 2402,  // %1 the failure
   TextOutOfMemory = 2403,
+  TextStoredWhenLinkBack = 3406,  // %1 the edits stored once the link was back
 };
 
 // The message of `error` (null: a failure that is no std::exception):

@@ -389,7 +389,11 @@ void TFormMain::showUser() {
 void TFormMain::installFailureTeller(vls::Prompt& target) {
   vls::Prompt::FailureTeller teller;
   teller.describe = [this](const std::exception& error) {
-    vls::shell::LogFailure(&error);
+    // A failure for want of the link while its loss is told is the outage
+    // itself, which the log holds once already: not a line per key typed.
+    const auto* lost = dynamic_cast<const vls::LinkLost*>(&error);
+    if (!lost || lost->outcome() != vls::LinkLost::Outcome::NothingStored || !m_link->lossTold())
+      vls::shell::LogFailure(&error);
     return vls::shell::FailureText(State.TextTable, &error);
   };
   teller.aside = [this](const std::exception& error, const QString& line) { return m_link->aside(error, line); };

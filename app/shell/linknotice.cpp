@@ -6,7 +6,9 @@
 #include "shell/failuretext.h"
 #include "shell/shell.h"
 
+#include <QMap>
 #include <QPointer>
+#include <QStringList>
 
 #include <chrono>
 
@@ -16,6 +18,12 @@ LinkNotice::LinkNotice(Shell& shell, std::function<Prompt&()> prompt, StatusLine
     : QObject(parent), m_shell(shell), m_prompt(std::move(prompt)), m_status(std::move(status)) {
   m_probe.setInterval(ProbeIntervalMs);
   connect(&m_probe, &QTimer::timeout, this, [this] { probe(); });
+  // A loss found here is told through the link's observer, as one a
+  // statement finds.
+  m_watch.setInterval(ProbeIntervalMs);
+  connect(&m_watch, &QTimer::timeout, this, [this] {
+    if (m_db && !m_db->linkLost()) m_db->checkLink();
+  });
 }
 
 LinkNotice::~LinkNotice() {
@@ -41,6 +49,7 @@ void LinkNotice::watch(Database& db) {
         self->lost();
     });
   });
+  m_watch.start();
 }
 
 QString LinkNotice::serverName() const { return ServerNameOf(m_shell.State.Settings); }
@@ -55,6 +64,7 @@ void LinkNotice::lost() {
   }
   m_shown = true;
   if (m_status) m_status(m_shell.text(TextLinkLostStatus), true);
+  m_watch.stop();
   m_probe.start();
   m_prompt().warning(m_shell.text(TextLinkNoticeTitle), m_shell.text(TextLinkLostNotice, {serverName()}));
 }
@@ -63,7 +73,10 @@ void LinkNotice::back() {
   if (!m_db || m_db->linkLost()) return;
   m_told = false;
   m_probe.stop();
-  // The lists that a read failed meanwhile left empty read again.
+  m_watch.start();
+  // What was typed meanwhile is stored, and the lists that a read failed
+  // meanwhile left empty read again.
+  const QMap<QString, QString> unsaved = m_shell.EditsNotSaved;
   for (const auto& reread : m_shell.LinkRestored) {
     try {
       reread();
@@ -71,13 +84,19 @@ void LinkNotice::back() {
       LogFailure(&e, "a read after the link came back");
     }
   }
+  QStringList stored;
+  for (auto it = unsaved.cbegin(); it != unsaved.cend(); ++it)
+    if (!m_shell.EditsNotSaved.contains(it.key())) stored << it.value();
   if (!m_shown) return;
   m_shown = false;
   if (m_status) {
     m_status(QString(), true);
     m_status(m_shell.text(TextLinkBackNotice, {serverName()}), false);
   }
-  m_prompt().information(m_shell.text(TextLinkNoticeTitle), m_shell.text(TextLinkBackNotice, {serverName()}));
+  QString told = m_shell.text(TextLinkBackNotice, {serverName()});
+  if (!stored.isEmpty())
+    told += QLatin1Char('\n') + m_shell.text(TextStoredWhenLinkBack, {stored.join(QStringLiteral("; "))});
+  m_prompt().information(m_shell.text(TextLinkNoticeTitle), told);
 }
 
 void LinkNotice::probe() {

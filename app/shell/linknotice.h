@@ -19,10 +19,14 @@ class Shell;
 
 // Tells the user of the link to the database server: once when it is lost
 // (a box, and a line on the status bar that stays while it is lost), and
-// again when it is back. While it is lost the server is asked every few
-// seconds, on a thread of its own so the window never waits for the
-// network; once it answers the link is opened anew, and the lists that
-// follow the database read again (Shell::LinkRestored).
+// again when it is back, the same way for every loss. While the link is up
+// it is looked at as often as the server is asked while it is lost (without
+// waiting: a stopped server says farewell), so a loss is told within that
+// time whether or not the user works. While it is lost the server is asked
+// every few seconds, on a thread of its own so the window never waits for
+// the network; once it answers the link is opened anew, and the lists that
+// follow the database read again (Shell::LinkRestored); what they stored
+// then of the edits that did not reach the database is named.
 //
 // While the loss is told, a command that fails for want of the link says
 // so on the status bar instead of a box of its own (aside()).
@@ -43,7 +47,8 @@ class LinkNotice : public QObject {
   // is told goes to the status bar; true when it went there.
   bool aside(const std::exception& error, const QString& text);
 
-  // How often the server is asked while the link is lost.
+  // How often the server is asked while the link is lost, and the link
+  // looked at while it is up.
   static constexpr int ProbeIntervalMs = 2000;
 
  private:
@@ -57,6 +62,7 @@ class LinkNotice : public QObject {
   StatusLine m_status;
   Database* m_db = nullptr;
   QTimer m_probe;
+  QTimer m_watch;  // looks at the link while it is up
   std::future<bool> m_answer;
   bool m_told = false;   // the link is lost: its failures count as told
   bool m_shown = false;  // the loss was shown to the user

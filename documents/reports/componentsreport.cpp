@@ -11,6 +11,10 @@
 
 namespace vls::documents::reports {
 
+namespace {
+constexpr int kTextNoComponentsFound = 3403;  // no component position in the chosen orders
+}  // namespace
+
 ReportSheet ReportComponents(const ReportFilter& filter, ReportContext& context) {
   FilterTexts texts;
   ReportSheet sheet = NewSheet(ReportKind::Components, filter, context, texts);
@@ -23,6 +27,7 @@ ReportSheet ReportComponents(const ReportFilter& filter, ReportContext& context)
   RowSet list = context.Query(articles + QStringLiteral(" order by id_compnm"));
   if (list.isEmpty()) {
     sheet.produce = false;
+    sheet.nothingText = kTextNoComponentsFound;
     return sheet;
   }
   const int n = list.recordCount();

@@ -20,6 +20,8 @@ namespace vls::documents::reports {
 
 namespace {
 
+constexpr int kTextNoDealerOrders = 3404;  // no chosen order has a client
+
 constexpr int kDealerWidth = 16;
 
 // One order as the report reads it (the columns of its statement), converted once.
@@ -76,6 +78,7 @@ ReportSheet ReportOrdersDealers(const ReportFilter& filter, ReportContext& conte
                                  w + QStringLiteral(" order by 2, 1"));
   if (dealers.isEmpty()) {
     sheet.produce = false;
+    sheet.nothingText = kTextNoDealerOrders;
     return sheet;
   }
   context.Progress(0);

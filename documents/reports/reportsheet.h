@@ -88,8 +88,10 @@ struct ReportSheet {
   // Where AppendRow hands the rows (the context's `rows`), when set.
   std::function<void(ReportSheet& sheet, QVariantList&& row)> rowSink;
   qsizetype rowsHandedOn = 0;
-  // False when the report found nothing to show and opens no workbook.
+  // False when the report found nothing to show and opens no workbook; the
+  // text (its number) that tells the user why.
   bool produce = true;
+  int nothingText = 0;
   // The sheet goes into a new one-sheet workbook; the template name only
   // names the file.
   bool newWorkbook = false;

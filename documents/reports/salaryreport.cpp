@@ -20,6 +20,8 @@ namespace vls::documents::reports {
 
 namespace {
 
+constexpr int kTextNoWorkshopStaff = 3402;  // no live workshop staff
+
 constexpr int kSalaryWidth = 23;
 
 // The staff that names the installer and the measurer of an order.
@@ -228,6 +230,7 @@ ReportSheet ReportDailyPay(const ReportFilter& chosen, ReportContext& context) {
   const int s = staffRows.recordCount();
   if (s == 0) {
     sheet.produce = false;
+    sheet.nothingText = kTextNoWorkshopStaff;
     return sheet;
   }
   const WorkRates rates(context);

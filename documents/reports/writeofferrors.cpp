@@ -14,6 +14,8 @@ namespace vls::documents::reports {
 
 namespace {
 
+constexpr int kTextNoWriteOffErrors = 3407;  // every position in production has its batch
+
 const QString kErrorColumns = QStringLiteral(
     "select speccomp.id_index,zakaz.zakdate,zakaz.nik,zakaz.numzaks,zakaz.fmultfakt,speccomp.id_compnm,"
     "speccomp.typecomp,speccomp.id_fakt,speccomp.id_col from ");
@@ -34,6 +36,7 @@ ReportSheet ReportWriteOffErrors(const ReportFilter&, ReportContext& context) {
                      "(speccomp.typecomp<4)and(speccomp.id_comp=0)and(zakaz.nsatzak>2) order by speccomp.id_index"));
   if (deleted.isEmpty() && unbound.isEmpty()) {
     sheet.produce = false;
+    sheet.nothingText = kTextNoWriteOffErrors;
     return sheet;
   }
   // Articles are named as the calculation names them.

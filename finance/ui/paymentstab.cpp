@@ -39,6 +39,8 @@ namespace {
 
 // "The invoice has no client: choose one with "..." on the invoices tab".
 constexpr int kTextInvoiceWithoutClient = 2300;
+constexpr int kTextNoInvoicesToExport = 3401;   // "Export" with the invoice list empty
+constexpr int kTextNoClientForDocument = 3408;  // a client's document with the client list empty
 // "Проверка должников", the label of the balance recomputation's progress.
 constexpr int kTextCheckingDebtors = 2990;
 
@@ -692,8 +694,14 @@ void PaymentsTab::StoreOpeningBalance() {
   LoadClients(client);
 }
 
+bool PaymentsTab::HasClients() const {
+  if (!m_clients.isEmpty()) return true;
+  m_host.prompt->information(m_host.T(52), m_host.T(kTextNoClientForDocument).arg(CheckDebtors->text()));
+  return false;
+}
+
 void PaymentsTab::ReconciliationAct() {
-  if (!PrintAct || m_clients.isEmpty()) return;
+  if (!PrintAct || !HasClients()) return;
   QList<QVariantList> rows;
   if (!m_host.Run([&] {
         rows = ReconciliationRows(
@@ -707,7 +715,7 @@ void PaymentsTab::ReconciliationAct() {
 }
 
 void PaymentsTab::PaymentStatement() {
-  if (!PrintStatement || m_clients.isEmpty()) return;
+  if (!PrintStatement || !HasClients()) return;
   const bool all = CheckClients->isChecked();
   const QString company = all ? QString() : ClientTitle(GridClients->currentRow());
   QList<StatementCell> cells;
@@ -745,7 +753,13 @@ void PaymentsTab::SetInvoiceListExporter(std::function<void(const InvoiceListShe
 }
 
 void PaymentsTab::ExportInvoices() {
-  if (!m_exporter || m_invoices.isEmpty()) return;
+  if (!m_exporter) return;
+  // An empty list would give an empty workbook, or nothing at all: the user
+  // hears why there is nothing to export.
+  if (m_invoices.isEmpty()) {
+    m_host.prompt->information(m_host.T(52), m_host.T(kTextNoInvoicesToExport));
+    return;
+  }
   m_exporter(InvoiceListCells(m_invoices, [this](int n) { return m_host.T(n); }));
   // The list was walked to its end.
   GridInvoices->setCurrentCell(m_invoices.recordCount() - 1,

@@ -147,6 +147,9 @@ class PaymentsTab : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Whether the client list has a client for a client's document; tells
+  // the user why not when it is empty.
+  bool HasClients() const;
   BalanceView View() const;
   void ShowLists();
   QStringList FormNames() const;

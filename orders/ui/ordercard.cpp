@@ -202,21 +202,30 @@ TOrderCard::TOrderCard(OrderViewHost& tab, QWidget* parent) : QWidget(parent), m
   EditNumber = Named(new QLineEdit(PanelFields), "DBEdit1");
   EditNumberExtended = Named(new QLineEdit(PanelFields), "DBEdit28");
   line("Label14", Text(457, "Номер"), EditNumber, EditNumberExtended);
+  // The contract's date stands beside its number, under its own "Дата": on
+  // a row of its own that caption read as the order's date, which the list
+  // and the sheets show under the same word.
   EditContractNumber = Named(new QLineEdit(PanelFields), "DBEdit49");
-  line("Label180", Text(412, "Договор"), EditContractNumber);
   DateDog = vls::ui::DayPicker(PanelFields, "DateDog");
   EditContractDate = Stored("DBEdit52", PanelFields);
-  line("Label291", Text(628, "Дата"), EditContractDate, DateDog);
+  auto* contractDate = new QWidget(PanelFields);
+  auto* cd = new QHBoxLayout(contractDate);
+  cd->setContentsMargins(0, 0, 0, 0);
+  cd->addWidget(Caption("Label291", Text(628, "Дата"), contractDate));
+  cd->addWidget(EditContractDate, 1);
+  cd->addWidget(DateDog);
+  line("Label180", Text(412, "Договор"), EditContractNumber, contractDate);
   // The production number is handed out by the production step; the card
   // shows it and never writes it.
   EditProductionNumber = Stored("DBEdit4", PanelFields);
   line("Label85", Text(411, "Произв.№"), EditProductionNumber);
+  // The plan as stored beside the picker and its time, as the other dates
+  // of the card stand beside theirs.
   DatePlan = vls::ui::DayPicker(PanelFields, "DatePlan");
   ComboBoxPlanTime = Named(new QComboBox(PanelFields), "ComboBox10");
   ComboBoxPlanTime->addItems(TimeItems());
-  line("Label113", Text(410, "План"), DatePlan, ComboBoxPlanTime);
   EditPlanDate = Stored("DBEdit44", PanelFields);
-  grid->addWidget(EditPlanDate, row++, 1, 1, 2);
+  line("Label113", Text(410, "План"), EditPlanDate, Pair(DatePlan, ComboBoxPlanTime, PanelFields));
   ComboBoxClient = Named(new vls::ui::LongListBox(ClientNameChars, PanelFields), "DBEdit2");
   // The client is chosen from the list; typed text would be stored nowhere.
   ComboBoxClient->setEditable(true);
@@ -459,7 +468,8 @@ void TOrderCard::ShowOrderCard() {
     for (QComboBox* b : {ComboBoxTexture, ComboBoxColor, ComboCatalog}) b->setCurrentIndex(-1);
     ComboBoxColor->clear();
     ComboBoxPlanTime->setCurrentIndex(0);
-    for (QDateEdit* picker : {DatePlan, DateDog, DateP, DateD, DateS, Datebrak})
+    DatePlan->setDate(c.Context().today());
+    for (QDateEdit* picker : {DateDog, DateP, DateD, DateS, Datebrak})
       vls::ui::ShowDay(picker, QDate(), c.Context().today());
     CheckBoxMultiTexture->setChecked(false);
     CheckBoxDefect->setChecked(false);
@@ -544,13 +554,15 @@ void TOrderCard::ShowOrderCard() {
   EditPaymentDate->setText(DateText(row, "schetdate"));
   EditDefectDate->setText(DateText(row, "brakdate"));
   // A date not stored shows none (not today, which would read as stored);
-  // the calendar opens on today's month.
+  // the calendar opens on today. The plan picker alone offers today while no
+  // plan is stored (the stored plan beside it stays empty): the day a plan
+  // takes when only its time is chosen.
   const QDate today = c.Context().today();
   auto pick = [&](QDateEdit* picker, const char* column) {
     const QString col = QLatin1String(column);
     vls::ui::ShowDay(picker, row.asDouble(col) >= 1 ? dateFromDayNumber(row.asDouble(col)) : QDate(), today);
   };
-  vls::ui::ShowDay(DatePlan, std::floor(plan) > 20000 ? dateFromDayNumber(plan) : QDate(), today);
+  DatePlan->setDate(std::floor(plan) > 20000 ? dateFromDayNumber(plan) : today);
   pick(DateDog, "datedogovor");
   pick(DateP, "datedost");
   pick(DateD, "dateotgr");

@@ -31,6 +31,10 @@ void OrderGrid::keyPressEvent(QKeyEvent* event) {
     emit deletePressed();
     return;
   }
+  // The list reads its rows a block at a time as the grid scrolls: the last
+  // order is the last row of the whole list, not of the rows read so far.
+  if (event->key() == Qt::Key_End && (event->modifiers() & Qt::ControlModifier) && model())
+    while (model()->canFetchMore(QModelIndex())) model()->fetchMore(QModelIndex());
   QTableView::keyPressEvent(event);
 }
 
@@ -213,6 +217,7 @@ TOrderListPanel::TOrderListPanel(OrderViewHost& tab, QWidget* parent) : QWidget(
             m_tab.Run([&] { c.SetCurrentRow(current.isValid() ? current.row() : -1); });
           });
   connect(&c, &OrdersController::currentRowChanged, this, [this](int row) { SyncSelection(row); });
+  connect(&c, &OrdersController::searchDropped, EditSearch, &QLineEdit::clear);
   // The model's reset while the list reopens moves the grid's current row; the
   // list itself says where it stands afterwards.
   connect(&c, &OrdersController::aboutToReopen, this, [this] { m_syncing = true; });

@@ -38,6 +38,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QTimer>
 #include <QToolButton>
 #include <QHBoxLayout>
@@ -49,6 +50,8 @@
 namespace vls::orders::ui {
 
 namespace {
+
+constexpr int kTextTypedNotStored = 3405;  // text typed without a link was not stored
 
 // Puts `widget` into an empty container of the main window, filling it.
 void Embed(QWidget* widget, QWidget* container) {
@@ -87,6 +90,12 @@ OrdersTab::OrdersTab(Database& db, Settings& settings, const OrderSession& sessi
       m_card->LabelClientNumber->setText(Order().Caption());
       return;
     }
+    // A key typed while the link to the server is lost keeps its text too:
+    // it is stored once the link is back (the program told of the loss).
+    if (m_typing && m_ctx.db.linkLost()) {
+      m_card->LabelClientNumber->setText(Order().Caption());
+      return;
+    }
     m_card->ShowOrderCard();
     FlagScope filling(m_controller->OrderCardReady, false);
     ShowMaterial();
@@ -98,6 +107,7 @@ OrdersTab::OrdersTab(Database& db, Settings& settings, const OrderSession& sessi
     for (int i = 0; i < m_mounters.size(); ++i)
       if (m_mounters[i].id_man == mounter) at = i;
     m_card->ComboBoxid_manmont->setCurrentIndex(at);
+    KeepTypedWithoutLink();
   });
   // The list stands on the order being exported; the laser projector is the
   // scanner's business, not the export's.
@@ -466,8 +476,9 @@ void OrdersTab::BindCardField(const CardField& row) {
         connect(memo, &QPlainTextEdit::textChanged, this, [this, &row, write] { write(m_card->Value(row)); });
       break;
     case CardControl::Day:
-      connect(static_cast<QDateEdit*>(control), &QDateEdit::dateChanged, this,
-              [this, &row, write] { write(m_card->Value(row)); });
+      // A day picked writes even when the picker showed it (the plan picker
+      // shows today while no plan is stored).
+      vls::ui::OnDayGiven(static_cast<QDateEdit*>(control), this, [this, &row, write] { write(m_card->Value(row)); });
       break;
     case CardControl::List:
       connect(static_cast<QComboBox*>(control), &QComboBox::activated, this, [this, &row, write](int index) {
@@ -529,9 +540,66 @@ void OrdersTab::WriteCardControl(const CardField& row, const CardValue& value) {
   // A choice that wrote nothing (the order's own client again) shows the
   // stored row again; a key that wrote nothing keeps what is typed.
   if (ran && !wrote && !row.typed) Order().Restore();
+  // A key typed while the link is lost: the field keeps the text until it
+  // is stored or the user is told it was not.
+  const bool key = row.signal == CardControl::Text || row.signal == CardControl::ListTyping;
+  if (key && ran && m_typedOrder == id) m_typedWithoutLink.remove(&row);
+  if (key && !ran && m_ctx.db.linkLost()) {
+    if (m_typedOrder != id) m_typedWithoutLink.clear();
+    m_typedOrder = id;
+    m_typedNumber = Order().NumberText();
+    m_typedWithoutLink.insert(&row, value.text);
+  }
   if (EditNotSaved)
     EditNotSaved(QStringLiteral("order %1").arg(id),
                  ran ? QString() : m_controller->Text(2362, QStringLiteral("изменения заказа %1")).arg(number));
+}
+
+void OrdersTab::KeepTypedWithoutLink() {
+  if (m_typedWithoutLink.isEmpty() || !m_card) return;
+  if (Order().Id() == m_typedOrder) {
+    FlagScope filling(m_controller->OrderCardReady, false);
+    for (auto it = m_typedWithoutLink.cbegin(); it != m_typedWithoutLink.cend(); ++it) {
+      QWidget* control = m_card->Control(*it.key());
+      if (auto* box = qobject_cast<QComboBox*>(control)) {
+        box->setEditText(it.value());
+      } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        edit->setText(it.value());
+      } else if (auto* memo = qobject_cast<QPlainTextEdit*>(control)) {
+        memo->setPlainText(it.value());
+        memo->moveCursor(QTextCursor::End);
+      }
+    }
+    return;
+  }
+  // No order on the card (a read left the list empty): the text waits for
+  // its order to come back.
+  if (Order().Id() < 1) return;
+  // Another order is on the card: what was typed for the last one left it
+  // unstored, and the user hears so.
+  QStringList fields;
+  for (auto it = m_typedWithoutLink.cbegin(); it != m_typedWithoutLink.cend(); ++it)
+    fields << m_controller->Text(it.key()->caption, QString::fromUtf8(it.key()->russian));
+  const QString told =
+      m_controller
+          ->Text(kTextTypedNotStored,
+                 QStringLiteral("Текст, набранный без связи с сервером базы данных, не сохранён (заказ %2, «%1»)."))
+          .arg(fields.join(QStringLiteral(", ")), m_typedNumber);
+  m_typedWithoutLink.clear();
+  m_typedOrder = 0;
+  // Told once the order's loading is over, not from inside it.
+  QTimer::singleShot(0, this, [this, told] { m_prompt.warning(QString(), told); });
+}
+
+void OrdersTab::StoreTypedWithoutLink() {
+  if (m_typedWithoutLink.isEmpty() || !m_card) return;
+  if (Order().Id() != m_typedOrder) {
+    KeepTypedWithoutLink();
+    return;
+  }
+  // Each field writes what it shows, as its next key would.
+  const QList<const CardField*> rows = m_typedWithoutLink.keys();
+  for (const CardField* row : rows) WriteCardControl(*row, m_card->Value(*row));
 }
 
 void OrdersTab::ShowMaterial() {

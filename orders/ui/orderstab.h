@@ -18,6 +18,7 @@
 
 #include <QLabel>
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QPointer>
 
@@ -147,6 +148,9 @@ class OrdersTab : public QObject, public ScanActions, public OrderViewHost {
   // while the user types in the card (the card then keeps what is typed),
   // `drawing` when the order's drawing is built again.
   void Write(const std::function<void(int orderId)>& write, bool typed = false, bool drawing = false);
+  // Stores the card's text typed while the link to the server was lost, now
+  // that it is back (the link's restore runs it before the list is read again).
+  void StoreTypedWithoutLink();
   // Connects the card control of `row` to its command.
   void BindCardField(const CardField& row);
   // One user action on a card control: the row's command on what the control gave.
@@ -172,6 +176,10 @@ class OrdersTab : public QObject, public ScanActions, public OrderViewHost {
   ListSources SourceGenerations() const;
   // Commands that need an order are off while the list has none.
   void FollowOrderCount();
+  // The text typed without a link put back into its field after the card
+  // was shown again for the same order; for another order the user is told
+  // that it was not stored.
+  void KeepTypedWithoutLink();
 
   OrdersContext m_ctx;
   vls::Prompt& m_prompt;
@@ -192,6 +200,12 @@ class OrdersTab : public QObject, public ScanActions, public OrderViewHost {
   ScannerService* m_scanner = nullptr;
   int m_lastChosenClient = 0;
   bool m_typing = false;  // a write of typed text runs: the card keeps what is typed
+  // Text typed into the card while the link to the server was lost, by
+  // control, for order `m_typedOrder`: the field keeps it until it is stored
+  // or the user is told that it was not.
+  QMap<const CardField*, QString> m_typedWithoutLink;
+  int m_typedOrder = 0;
+  QString m_typedNumber;  // that order's number, for the message
   ListSources m_seen;     // the lists' tables as the last action on the order left them
 };
 

@@ -112,10 +112,13 @@ void RegisterOrdersTab(vls::shell::ShellParts& parts) {
       else
         shell.EditsNotSaved.insert(key, edit);
     };
-    // A list that a read left empty while the link to the server was lost
-    // reads again (and the card shows the order as stored) once it is back.
+    // Once the link to the server is back the card's text typed meanwhile
+    // is stored, and a list that a read left empty while it was lost reads
+    // again (the card then shows the order as stored).
     shell.LinkRestored << [t = QPointer<OrdersTab>(t)] {
-      if (t) t->Run([&] { t->Controller().ReloadOrderListKeepPosition(); });
+      if (!t) return;
+      t->StoreTypedWithoutLink();
+      t->Run([&] { t->Controller().ReloadOrderListKeepPosition(); });
     };
     // Commands of the menu bar itself (not of a drop-down menu, which asks
     // when it opens) follow the current order at once.

@@ -2,6 +2,7 @@
 
 #include "platform/daytext.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDateEdit>
@@ -9,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QVariant>
 
 namespace vls::ui {
@@ -27,8 +29,10 @@ namespace {
 
 constexpr char kPageDay[] = "vlsPageDay";
 
-// Opens the calendar of a picker that shows no day on the month of its page
-// day, not on the month of the picker's lowest date.
+// Opens the calendar of a picker that shows no day on its page day (today,
+// as a rule), marked and under the keys, not on the picker's lowest date: a
+// month turned alone kept that date's day of the month (the 14th) marked.
+// Nothing is chosen by opening: the picker stays blank until a day is picked.
 class BlankPage : public QObject {
  public:
   explicit BlankPage(QDateEdit* picker) : QObject(picker), m_picker(picker) {}
@@ -36,8 +40,13 @@ class BlankPage : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Show && !ShownDay(m_picker).isValid()) {
-      const QDate page = m_picker->property(kPageDay).toDate();
-      if (page.isValid()) static_cast<QCalendarWidget*>(watched)->setCurrentPage(page.year(), page.month());
+      QDate page = m_picker->property(kPageDay).toDate();
+      if (!page.isValid()) page = QDate::currentDate();
+      auto* calendar = static_cast<QCalendarWidget*>(watched);
+      // The popup takes a marked day for the picker's; it is not one yet.
+      const QSignalBlocker quiet(calendar);
+      calendar->setSelectedDate(page);
+      calendar->setCurrentPage(page.year(), page.month());
     }
     return QObject::eventFilter(watched, event);
   }
@@ -126,6 +135,44 @@ QDate ShownDay(const QDateEdit* picker) {
   const QDate day = picker->date();
   if (!picker->specialValueText().isEmpty() && day == picker->minimumDate()) return {};
   return day;
+}
+
+namespace {
+
+// Notes the day a picker showed as a pick in its calendar begins (a press of
+// the mouse or a key there), before the calendar hands the pick over.
+class PickStart : public QObject {
+ public:
+  explicit PickStart(QDateEdit* picker) : QObject(picker), m_picker(picker) {}
+  QDate shown;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress) shown = m_picker->date();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QDateEdit* m_picker;
+};
+
+}  // namespace
+
+void OnDayGiven(QDateEdit* picker, QObject* context, const std::function<void()>& given) {
+  QObject::connect(picker, &QDateEdit::dateChanged, context, given);
+  QCalendarWidget* calendar = picker->calendarWidget();
+  auto* view = calendar ? calendar->findChild<QAbstractItemView*>() : nullptr;
+  if (!view) return;
+  // A pick of the day the picker showed changes nothing, so no dateChanged
+  // comes of it: it is given here.
+  auto* start = new PickStart(picker);
+  view->installEventFilter(start);
+  view->viewport()->installEventFilter(start);
+  const auto picked = [start, given](QDate day) {
+    if (day == start->shown) given();
+  };
+  QObject::connect(calendar, &QCalendarWidget::clicked, context, picked);
+  QObject::connect(calendar, &QCalendarWidget::activated, context, picked);
 }
 
 namespace {

@@ -6,6 +6,8 @@
 #include <QDate>
 #include <QLocale>
 
+#include <functional>
+
 class QDateEdit;
 class QWidget;
 
@@ -26,6 +28,11 @@ void ShowDay(QDateEdit* picker, const QDate& day, const QDate& pageDay);
 void AllowNoDay(QDateEdit* picker);
 // The day `picker` shows; not valid while it shows none (ShowDay).
 QDate ShownDay(const QDateEdit* picker);
+// Runs `given` (in the thread of `context`, while it lives) whenever `picker`
+// gets a day: typed, stepped, shown by the program, or picked from its
+// calendar, the day it shows already included (a picker that shows a day of
+// its own, such as today, is given that day when the user picks it).
+void OnDayGiven(QDateEdit* picker, QObject* context, const std::function<void()>& given);
 
 // Every calendar of the application (the drop-down of each date field, made
 // here or not) names its months and days in `language` from now on, not in

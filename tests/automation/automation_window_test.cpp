@@ -9,6 +9,8 @@
 #include "automation/vls3server.h"
 #include "orders/orderscontroller.h"
 #include "files/accounting/ui/getordersdialog.h"
+#include "orders/ui/orderlistmodel.h"
+#include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorders.h"
 #include "shell/qtprompt.h"
@@ -19,8 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QDBusPendingCall>
 #include <QFile>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -121,6 +125,35 @@ TEST_F(AutomationWindowTest, AnotherProgramListsClientsCreatesAndPicksOrders) {
   for (const auto& a : w.prompt.asked())
     asked = asked || (a.title == "COM Server Warning" && a.buttons == vls::PromptButtons::YesNoNoFirst);
   EXPECT_TRUE(asked);
+}
+
+// The order another program makes becomes the current order also while the
+// list shows a search that leaves it out (by plan date): the search gives
+// way to the plain list, and its box is emptied with it.
+TEST_F(AutomationWindowTest, ANewOrderBecomesCurrentWhileTheListShowsASearch) {
+  ASSERT_TRUE(bus.isValid());
+  ASSERT_NE(vls::automation::ui::OfferAutomation(w.window.parts(), bus.connect(), false), nullptr);
+  ASSERT_TRUE(w.Start({}));
+  vls::Database& db = *w.window.Core.ADOConnection;
+  const int client = orderstest::Insert(db, "client", "id_client", {{"nik", "cd"}, {"status", 0}, {"typeclient", 0}});
+  db.exec("update client set id_server=id_client where id_client=?", {client});
+  w.InsertOrder({.number = 7, .more = {{"dateplan", 46390.75}}});
+  w.InsertOrder({.number = 8});
+  auto* tab = vls::orders::ui::FindOrdersTab(w.window.parts());
+  ASSERT_NE(tab, nullptr);
+  vls::orders::ui::TOrderListPanel* panel = tab->ListWidget();
+  panel->ComboSearch->setCurrentIndex(int(vls::orders::SearchField::PlanDate));
+  panel->EditSearch->setText("03.01.2027");
+  panel->ToolButtonSearch->click();
+  ASSERT_EQ(tab->Model()->rowCount(), 1);
+  const int shown = tab->Controller().CurrentOrderId();
+
+  EXPECT_EQ(Call("NewOrder", {client}).arguments().value(0).toInt(), 0);
+  const int made = tab->Controller().CurrentOrderId();
+  EXPECT_NE(made, shown) << "the card stayed on the order of the search";
+  EXPECT_EQ(tab->Controller().Current("id_client").toInt(), client);
+  EXPECT_EQ(tab->Model()->rowCount(), 3);
+  EXPECT_TRUE(panel->EditSearch->text().isEmpty()) << panel->EditSearch->text().toStdString();
 }
 
 TEST(AutomationCloseQuestion, NoIsPreselected) {

@@ -59,7 +59,8 @@ TEST(CalcCommandsInMainWindow, CalculateThenDeleteAll) {
   deleteAll->click();
   EXPECT_EQ(db.scalar("select count(*) from speccomp where status=0 and id_zakaz=?", {order}).toInt(), 0);
   EXPECT_DOUBLE_EQ(db.scalar("select allprice from zakaz where id_zakaz=?", {order}).toDouble(), 0);
-  EXPECT_EQ(run.prompt.texts(), QList<QString>{window.Core.text(85)});
+  // The order has no texture: the calculation said why no film came with it.
+  EXPECT_EQ(run.prompt.texts(), (QList<QString>{window.Core.text(3400), window.Core.text(85)}));
   // Nothing automatic left: accepted seams would calculate the order again,
   // when the setting asks for it (what the cutting tab calls once its cut is accepted).
   ASSERT_TRUE(orders->Controller().Hooks.SeamsAccepted);

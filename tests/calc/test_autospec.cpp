@@ -496,6 +496,25 @@ TEST_P(AutoSpecTest, CalculateRefusesWithoutChangingAnything) {
   }
 }
 
+// "Рассчитать" on an order without a texture made its other positions and no
+// film, and said nothing: it says why the film is missing, once for the
+// order and its children alike; an order of components alone has no film to
+// miss.
+TEST_P(AutoSpecTest, CalculateWithoutATextureSaysWhyThereIsNoFilm) {
+  Component({{"id_comp", 30}, {"typecomp", 4}, {"namecomp", "Угол"}, {"numord", "1"}, {"sprice", 150}});
+  const int order = AddOrder({{"id_server", 500}, {"nsatzak", 1}, {"dang", 6}, {"id_garpun", 3}});
+  AddOrder({{"id_server", 501}, {"parent", 500}, {"nsatzak", 1}, {"dang", 5}, {"id_garpun", 3}});
+  const int components = AddOrder({{"id_server", 600}, {"nsatzak", 1}, {"fmultfakt", 1}, {"id_garpun", 3}});
+  ASSERT_TRUE(Commands().Calculate(order));
+  EXPECT_EQ(prompt.texts(), QList<QString>{"3400"});
+  EXPECT_EQ(Int("select count(*) from speccomp where status=0 and id_zakaz=? and typecomp=1", {order}), 0);
+  EXPECT_EQ(Int("select count(*) from speccomp where status=0 and id_zakaz=? and typecomp=4", {order}), 1)
+      << "the corner work is calculated all the same";
+  prompt = vls::ScriptedPrompt();
+  ASSERT_TRUE(Commands().Calculate(components));
+  EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join(u'|').toStdString();
+}
+
 // Handed the order's row (the current order's, as the orders tab holds it)
 // the command and the totals read none of its figures: the statements on
 // zakaz left are the lookup of the child orders and, for the command, the
@@ -591,6 +610,55 @@ TEST_P(AutoSpecTest, HandedTheOrderRowTheCalculationReadsNoneOfIt) {
         db().scalar(QStringLiteral("select %1 from zakaz where id_zakaz=?").arg(it.key()), {order}).toDouble(),
         it.value().toDouble())
         << it.key().toStdString();
+}
+
+// The totals stored after a position is edited went by the status of the row
+// the orders tab holds: an order shipped since on another workstation had its
+// installers' and workshop pay overwritten. They go by the stored status, as
+// "Рассчитать" does; what they say they stored is what the row holds.
+TEST_P(AutoSpecTest, TheTotalsHandedAnOlderRowKeepTheStoredStatusesPay) {
+  Component({{"id_comp", 21}, {"typecomp", 9}, {"namecomp", "Монтаж"}, {"sprice3", 7.5}});
+  ComponentCache cache;
+  cache.Load(db(), catalog);
+  const struct {
+    const char* name;
+    int held, stored;
+    bool paysStored;
+  } cases[] = {
+      {"shipped since", 4, 5, false},
+      {"taken back from shipped since", 5, 4, true},
+      {"as held", 2, 2, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int order = AddOrder({{"nsatzak", c.held}, {"lisp", 1}, {"Lprezerv", 2}});
+    Insert(db(), "speccomp", "id_index",
+           {{"id_zakaz", order},
+            {"id_spec", 10},
+            {"status", 0},
+            {"typecomp", 9},
+            {"id_compnm", 21},
+            {"Lprezerv", 10},
+            {"sprice", 50}});
+    const std::optional<vls::records::zakaz::Row> held = vls::records::zakaz::Row::Load(db(), order);
+    ASSERT_TRUE(held.has_value());
+    db().exec("update zakaz set nsatzak=? where id_zakaz=?", {c.stored, order});
+    MCalcData estimate;
+    const OrderTotalsResult r = OrderTotals(db(), cache, 0).RecalcOrderTotals(*held, estimate, Caption);
+    EXPECT_EQ(r.paysStored, c.paysStored);
+    EXPECT_DOUBLE_EQ(db().scalar("select allprice from zakaz where id_zakaz=?", {order}).toDouble(), 500);
+    EXPECT_DOUBLE_EQ(db().scalar("select lisp from zakaz where id_zakaz=?", {order}).toDouble(),
+                     c.paysStored ? 75.0 : 1.0);
+    EXPECT_DOUBLE_EQ(db().scalar("select Lprezerv from zakaz where id_zakaz=?", {order}).toDouble(),
+                     c.paysStored ? 0.0 : 2.0);
+    const QVariantMap values = r.StoredValues();
+    EXPECT_EQ(values.contains("Lisp"), c.paysStored);
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+      EXPECT_DOUBLE_EQ(
+          db().scalar(QStringLiteral("select %1 from zakaz where id_zakaz=?").arg(it.key()), {order}).toDouble(),
+          it.value().toDouble())
+          << it.key().toStdString();
+  }
 }
 
 // The row the orders tab holds may be older than the order's last step: the

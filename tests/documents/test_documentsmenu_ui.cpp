@@ -76,7 +76,9 @@ TEST(DocumentsMenuInMainWindow, WorkOrderOfTheChosenOrder) {
   AcceptTemplateDialog();
   action("N58")->trigger();
 
-  EXPECT_EQ(run.prompt.texts().value(0), window.Core.text(1662));
+  // The order has no texture: "Рассчитать" said why no film came with it.
+  EXPECT_EQ(run.prompt.texts().value(0), window.Core.text(3400));
+  EXPECT_EQ(run.prompt.texts().value(1), window.Core.text(1662));
   ASSERT_EQ(caught.opened.size(), 1) << run.prompt.texts().join(u'|').toStdString();
   const QString folder = window.State.Settings.LangIndex == 0 ? QStringLiteral("наряды") : QStringLiteral("work_order");
   EXPECT_EQ(QDir::cleanPath(caught.opened.first()),

@@ -128,6 +128,35 @@ TEST(ReportsMenuInMainWindow, NoProgramForTheWorkbookIsToldOnceTheProgressWindow
   EXPECT_FALSE(prompt.progressShown);
 }
 
+// A report that finds nothing to show ended without a file or a word, as if
+// the menu command did nothing: it says why, and opens no workbook.
+TEST(ReportsMenuInMainWindow, AReportWithNothingToShowSaysWhy) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({vls::documents::reports::ui::RegisterReportsMenu}));
+  TFormMain& window = run.window;
+  vls::test::CaughtDocuments caught;
+  const struct {
+    const char* command;
+    int told;
+  } cases[] = {
+      {"N70", 3402},  // the daily pay report without workshop staff
+      {"N32", 3403},  // the components report without a component position
+      {"N35", 3404},  // the dealers' report without an order of a client
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    const qsizetype before = run.prompt.asked().size();
+    AnswerDialog([](TOtchForm&) {});
+    QAction* command = window.MainMenuBar()->findChild<QAction*>(QString::fromLatin1(c.command));
+    ASSERT_NE(command, nullptr);
+    command->trigger();
+    ASSERT_EQ(run.prompt.asked().size(), before + 1) << run.prompt.texts().join(u'|').toStdString();
+    EXPECT_EQ(run.prompt.asked().back().kind, vls::ScriptedPrompt::Kind::Information);
+    EXPECT_EQ(run.prompt.asked().back().text, window.Core.text(c.told));
+  }
+  EXPECT_TRUE(caught.opened.isEmpty()) << "no workbook";
+}
+
 // A long report stopped with Cancel in its progress window, as a person
 // presses it while the report runs: it ends, the user is told that no file
 // was made, and there is none in the reports folder; run again, it goes to

@@ -413,6 +413,38 @@ TEST(FinanceInMainWindow, ListCommandsOfThePaymentsInvoicesAndShippingTabs) {
   EXPECT_TRUE(invoices->LabelTotal->text().startsWith("0.00"));
 }
 
+// The payments tab's commands that have nothing to act on closed without a
+// file or a word: "Экспорт" of an empty invoice list, and the client's
+// documents of an empty client list, say why and what to do.
+TEST(FinanceInMainWindow, PaymentCommandsWithNothingToActOnSayWhy) {
+  vls::test::RunningMainWindow run;
+  vls::test::CaughtDocuments caught;
+  ASSERT_TRUE(run.Start({RegisterFinanceTabs}));
+  TFormMain& window = run.window;
+  ClientWithOrder(run, "Орлов", "ООО Гамма");  // a client without invoices
+  window.PageControlMain->setCurrentWidget(window.TabPayment);
+  PaymentsTab* payments = FindPaymentsTab(&window);
+  ASSERT_NE(payments, nullptr);
+  ASSERT_GT(payments->GridClients->rowCount(), 0);
+  ASSERT_EQ(payments->GridInvoices->rowCount(), 0);
+  const auto told = [&](QAbstractButton* button, int text) {
+    const qsizetype before = run.prompt.asked().size();
+    ASSERT_TRUE(button->isEnabled());
+    button->click();
+    ASSERT_EQ(run.prompt.asked().size(), before + 1) << run.prompt.texts().join(u'|').toStdString();
+    EXPECT_EQ(run.prompt.asked().back().kind, vls::ScriptedPrompt::Kind::Information);
+    EXPECT_EQ(run.prompt.asked().back().text,
+              text == 3408 ? window.Core.text(text).arg(payments->CheckDebtors->text()) : window.Core.text(text));
+  };
+  told(payments->ButtonExport, 3401);
+  // Only debtors, and there is none: the client list is empty.
+  payments->CheckDebtors->click();
+  ASSERT_EQ(payments->GridClients->rowCount(), 0);
+  told(payments->ButtonReconciliationAct, 3408);
+  told(payments->ButtonPaymentStatement, 3408);
+  EXPECT_TRUE(caught.opened.isEmpty()) << "no workbook";
+}
+
 // The invoices page waits for its first showing; the shipping page opened
 // before it has it made with its list, so "Готово" acts on the invoice there.
 TEST(FinanceInMainWindow, ShippingOpenedFirstActsOnTheListedInvoice) {

@@ -87,8 +87,10 @@ class OneActionInMainWindow : public ::testing::TestWithParam<vls::Backend> {
         "values(41,41,0,0,'Петров','Петров',7)");
     run.db().exec(
         "insert into components(id_comp,typecomp,status,namecomp,numord,sprice) values(30,4,0,'Угол','1',150)");
-    order =
-        run.InsertOrder({.number = 3, .more = {{"dang", 6}, {"id_garpun", 3}, {"ndogovor", QStringLiteral("Д-1")}}});
+    // The order as the program writes one: its date with the time of day.
+    order = run.InsertOrder({.number = 3,
+                             .date = 46385.5659,
+                             .more = {{"dang", 6}, {"id_garpun", 3}, {"ndogovor", QStringLiteral("Д-1")}}});
     ASSERT_TRUE(run.RefreshOrders(order));
     card = run.orders()->CardWidget();
     ASSERT_NE(card, nullptr);
@@ -201,10 +203,11 @@ TEST_P(OneActionInMainWindow, EachActionIsOneCommandWithOneRefresh) {
   const struct {
     const char* action;
     std::function<void()> act;
-    int statements;   // at most
-    int orderWrites;  // exactly
-    int orderReads;   // at most
-    int orderLocks;   // at most (PostgreSQL only)
+    int statements;       // at most
+    int orderWrites;      // exactly
+    int orderReads;       // at most
+    int orderLocks;       // at most (PostgreSQL only)
+    bool noFilm = false;  // the order has no texture: the calculation says why no film came
   } cases[] = {
       {"choosing a client", [&] { ChooseClient(QStringLiteral("Петров")); }, 7, 1, 2, 0},
       {"a key typed into the contract number", [&] { vls::test::Type(card->EditContractNumber, "7"); }, 3, 1, 2, 0},
@@ -213,19 +216,21 @@ TEST_P(OneActionInMainWindow, EachActionIsOneCommandWithOneRefresh) {
       // order's production status as stored (a shipment from the warehouse
       // may have moved it since the row was read). The server locks the row
       // while the positions are numbered anew.
-      {"Рассчитать reads only the list row and the stored status", [&] { Calculate(); }, 25, 1, 2, 1},
+      {"Рассчитать reads only the list row and the stored status", [&] { Calculate(); }, 25, 1, 2, 1, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.action);
     card->EditContractNumber->setFocus();
     card->EditContractNumber->end(false);
+    const qsizetype told = run.prompt.texts().size();
     const Statements st = Measure(c.act);
     EXPECT_LE(st.all, c.statements) << st.seen.join(u'\n').toStdString();
     EXPECT_EQ(st.orderWrites, c.orderWrites) << st.seen.join(u'\n').toStdString();
     EXPECT_LE(st.orderReads, c.orderReads) << st.seen.join(u'\n').toStdString();
     EXPECT_LE(st.orderLocks, c.orderLocks) << st.seen.join(u'\n').toStdString();
     EXPECT_EQ(notices, 1) << "one refresh of list, card and caption";
-    EXPECT_TRUE(run.prompt.texts().isEmpty()) << run.prompt.texts().join(u'|').toStdString();
+    EXPECT_EQ(run.prompt.texts().mid(told), c.noFilm ? QStringList{run.window.Core.text(3400)} : QStringList())
+        << run.prompt.texts().join(u'|').toStdString();
   }
 }
 
@@ -234,6 +239,7 @@ TEST_P(OneActionInMainWindow, TheResultShowsAtOnceOnCardListAndCaption) {
     const char* action;
     std::function<void()> act;
     std::function<void()> check;
+    bool noFilm = false;  // the order has no texture: the calculation says why no film came
   } cases[] = {
       {"choosing a client", [&] { ChooseClient(QStringLiteral("Петров")); },
        [&] {
@@ -278,7 +284,8 @@ TEST_P(OneActionInMainWindow, TheResultShowsAtOnceOnCardListAndCaption) {
          ASSERT_NE(total, nullptr);
          EXPECT_TRUE(total->text().contains(QRegularExpression(QStringLiteral("=300[.,]00"))))
              << total->text().toStdString();
-       }},
+       },
+       true},
       // The calculation tab stores the totals anew after a position added by
       // hand: the card follows them at once, without another Рассчитать.
       {"a corner work added by hand on the calculation tab",
@@ -302,26 +309,28 @@ TEST_P(OneActionInMainWindow, TheResultShowsAtOnceOnCardListAndCaption) {
        }},
       {"a plan date chosen, then none stored",
        [&] {
-         EXPECT_FALSE(vls::ui::ShownDay(card->DatePlan).isValid()) << "no plan date: the picker shows none";
+         // No plan date: the picker offers today, the stored plan beside it is empty.
+         EXPECT_EQ(vls::ui::ShownDay(card->DatePlan), run.orders()->Context().today());
          EXPECT_TRUE(card->EditPlanDate->text().isEmpty());
          card->DatePlan->setDate(QDate(2027, 1, 14));
        },
        [&] {
          EXPECT_EQ(card->EditPlanDate->text().left(10), "14.01.2027");
          EXPECT_EQ(card->DatePlan->date(), QDate(2027, 1, 14));
-         // Another workstation clears the plan; the list's refresh shows none again.
+         // Another workstation clears the plan; the list's refresh shows none stored again.
          run.db().exec("update zakaz set dateplan=null where id_zakaz=?", {order});
          run.RefreshOrders();
-         EXPECT_FALSE(vls::ui::ShownDay(card->DatePlan).isValid()) << card->DatePlan->text().toStdString();
-         EXPECT_TRUE(card->DatePlan->text().trimmed().isEmpty()) << card->DatePlan->text().toStdString();
+         EXPECT_EQ(vls::ui::ShownDay(card->DatePlan), run.orders()->Context().today());
          EXPECT_TRUE(card->EditPlanDate->text().isEmpty());
        }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.action);
+    const qsizetype told = run.prompt.texts().size();
     c.act();
     c.check();
-    EXPECT_TRUE(run.prompt.texts().isEmpty()) << run.prompt.texts().join(u'|').toStdString();
+    EXPECT_EQ(run.prompt.texts().mid(told), c.noFilm ? QStringList{run.window.Core.text(3400)} : QStringList())
+        << run.prompt.texts().join(u'|').toStdString();
   }
 }
 

@@ -12,6 +12,7 @@
 #include "orders/ui/registerorders.h"
 #include "platform/database.h"
 #include "platform/settingsstore.h"
+#include "platform/transaction.h"
 #include "shell/shellparts.h"
 #include "tests/support/mainwindowtest.h"
 
@@ -586,4 +587,82 @@ TEST(OrdersTabInMainWindow, MissingContractNumberIsWarnedInTheInterfaceLanguage)
   pages->setCurrentIndex(pages->count() - 1);
   pages->setCurrentIndex(0);
   EXPECT_EQ(run.prompt.texts(), QList<QString>{"The contract number is not filled in!"});
+}
+
+// The search box and the list say the same: after "Новый" → OK, a title
+// click or the filter dialog the list shows the plain list, so the box that
+// kept the text of a search no longer in force ("12345" by the extended
+// number) is emptied; the new order stands current in the plain list.
+TEST(OrdersTabInMainWindow, TheSearchBoxNeverShowsASearchTheListDropped) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({}));
+  for (int n = 1; n <= 3; ++n)
+    run.InsertOrder({.number = n, .date = 46380.0 + n + 0.4, .dvers = n == 2 ? QStringLiteral("12345") : QString()});
+  OrdersTab* tab = FindOrdersTab(run.window.parts());
+  TOrderListPanel* panel = tab->ListWidget();
+  const auto search = [&] {
+    panel->ComboSearch->setCurrentIndex(int(vls::orders::SearchField::Version));
+    panel->EditSearch->setText(QStringLiteral("12345"));
+    panel->ToolButtonSearch->click();
+    ASSERT_EQ(tab->Model()->rowCount(), 1);
+  };
+  const struct {
+    const char* what;
+    std::function<void()> act;
+    int rows;  // the plain list's
+  } cases[] = {
+      {"a new order",
+       [&] {
+         QTimer::singleShot(0, [] {
+           auto* dlg = qobject_cast<TInsertZakazDlg1*>(QApplication::activeModalWidget());
+           ASSERT_NE(dlg, nullptr);
+           QTest::keyClicks(dlg->Editfio, "Orlov");
+           dlg->findChild<QPushButton*>("OKBtn")->click();
+         });
+         ASSERT_TRUE(run.window.Commands.trigger("menu_new_zak"));
+       },
+       4},
+      {"a title click", [&] { panel->GridOrders->horizontalHeader()->sectionClicked(OrderListModel::ColNumber); }, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    search();
+    const int before = tab->Controller().CurrentOrderId();
+    c.act();
+    EXPECT_EQ(tab->Model()->rowCount(), c.rows) << "the plain list";
+    EXPECT_TRUE(panel->EditSearch->text().isEmpty()) << panel->EditSearch->text().toStdString();
+    EXPECT_TRUE(tab->Controller().SearchText.isEmpty());
+    if (QLatin1String(c.what) == QLatin1String("a new order")) {
+      const int made = tab->Controller().CurrentOrderId();
+      EXPECT_NE(made, before);
+      EXPECT_EQ(run.db().scalar("select name from zakaz where id_zakaz=?", {made}).toString(), "Orlov")
+          << "the new order is the current one";
+    }
+  }
+  // A search typed again runs as before.
+  search();
+}
+
+// Ctrl+End went to the last order read so far (the list reads its rows a
+// block at a time), a second press to the real last one: one press goes to
+// the last order of the list.
+TEST(OrdersTabInMainWindow, CtrlEndGoesToTheLastOrderAtOnce) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({}));
+  {
+    vls::Transaction tx(run.db());
+    for (int n = 1; n <= 300; ++n) run.InsertOrder({.number = n, .date = 46000.0 + n + 0.25});
+    tx.commit();
+  }
+  OrdersTab* tab = FindOrdersTab(run.window.parts());
+  run.RefreshOrders();
+  ASSERT_LT(tab->Model()->rowCount(), 300) << "the list reads a head first";
+  QAbstractItemView* grid = tab->ListWidget()->GridOrders;
+  grid->setFocus();
+  QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(tab->Model()->rowCount(), 300);
+  EXPECT_EQ(tab->Controller().CurrentRow(), 299);
+  // The oldest order is last (the list is newest first).
+  EXPECT_EQ(run.db().scalar("select numzak from zakaz where id_zakaz=?", {tab->Controller().CurrentOrderId()}).toInt(),
+            1);
 }

@@ -165,8 +165,10 @@ TEST_P(OrdersUiTest, GridAndCardFollowTheCurrentOrder) {
   EXPECT_EQ(card->ComboBoxClient->currentText(), "Клиент из базы");
   EXPECT_EQ(card->EditStreet->text(), "Ленина 1");
   EXPECT_EQ(card->EditContactName->text(), "Имя в заказе");
-  // No plan date: the picker shows none (not today, which would read as stored).
-  EXPECT_FALSE(vls::ui::ShownDay(card->DatePlan).isValid()) << card->DatePlan->text().toStdString();
+  // No plan date: the picker offers today, and the stored plan beside it
+  // stays empty, so nothing reads as stored.
+  EXPECT_EQ(vls::ui::ShownDay(card->DatePlan), tab->Context().today()) << card->DatePlan->text().toStdString();
+  EXPECT_TRUE(card->EditPlanDate->text().isEmpty()) << card->EditPlanDate->text().toStdString();
   EXPECT_EQ(card->ComboBoxPlanTime->currentIndex(), 0);
 }
 

@@ -1,22 +1,32 @@
-// The server database stops under the running main window with an order on
-// its card and starts again, as in an office whose server restarts: the loss
-// is told once in the interface language (no words of the database's), the
-// card shows what the database holds rather than the keys it never received,
-// the close warns of the edit that was not saved, and once the server is
-// back the program reconnects by itself, says so, and the order list and
-// the card show what the database holds. On a server of the test's own.
+// The server database stops under the running main window and starts again,
+// as in an office whose server restarts: twice while the user types on the
+// card and once while the window stands idle. Every loss is told the same
+// way, once (a box in the interface language without the database's words,
+// and a line on the status bar while it lasts), the idle window's within the
+// time the program asks the server; text typed into the card meanwhile stays
+// in its field, the close warns of it, and once the server is back the
+// program reconnects by itself, stores the text, says so, and the list and
+// the card show what the database holds. The statements that went with the
+// link leave no word of Qt's driver on the console. On a server of the
+// test's own.
+#include "app/shell/linknotice.h"
 #include "orders/ui/ordercard.h"
+#include "orders/ui/orderlistpanel.h"
 #include "platform/database.h"
 #include "platform/settingsstore.h"
 #include "shell/failuretext.h"
 #include "tests/support/dbtest.h"
+#include "tests/support/heardmessages.h"
 #include "tests/support/mainwindowtest.h"
 #include "tests/support/privatepgserver.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QTest>
+#include <QTextCursor>
 
 #include <gtest/gtest.h>
 
@@ -34,7 +44,7 @@ QStringList TextsOf(const ScriptedPrompt& prompt, ScriptedPrompt::Kind kind) {
   return out;
 }
 
-TEST(ServerOutage, TheLossIsToldOnceAndTheProgramComesBackByItself) {
+TEST(ServerOutage, EveryLossIsToldAlikeAndTextTypedMeanwhileIsStoredOnceTheServerIsBack) {
   vls::test::PrivatePgServer server;
   if (!server.isRunning()) {
     if (vls::test::pgServerRequired()) FAIL() << server.errorText().toStdString();
@@ -48,60 +58,111 @@ TEST(ServerOutage, TheLossIsToldOnceAndTheProgramComesBackByItself) {
     store.sync();
   }
   ASSERT_TRUE(w.Start({})) << w.prompt.texts().join(u'|').toStdString();
-  const qint64 id = w.InsertOrder(OrderSeed{.number = 15, .more = {{"ndogovor", QStringLiteral("D-202")}}});
+  // What the program's messages say from here on (in place of its log).
+  vls::test::HeardMessages heard;
+  const qint64 id = w.InsertOrder(
+      OrderSeed{.number = 15, .more = {{"ndogovor", QStringLiteral("D-202")}, {"prim", QStringLiteral("Кухня")}}});
+  w.InsertOrder(OrderSeed{.number = 16});
   ASSERT_TRUE(w.RefreshOrders(id));
-  vls::orders::ui::TOrderCard* card = w.orders()->CardWidget();
+  vls::orders::ui::OrdersTab* tab = w.orders();
+  vls::orders::ui::TOrderCard* card = tab->CardWidget();
   ASSERT_TRUE(card);
-  ASSERT_EQ(card->EditContractNumber->text(), QStringLiteral("D-202"));
+  ASSERT_EQ(card->DBMemoPrim->toPlainText(), QStringLiteral("Кухня"));
   const vls::TextTable& texts = w.window.State.TextTable;
-
-  ASSERT_TRUE(server.stop());
-  card->EditContractNumber->setFocus();
-  card->EditContractNumber->end(false);
-  vls::test::Type(card->EditContractNumber, QStringLiteral("XY"));
-  // The database never received the keys: the card shows what it holds.
-  EXPECT_EQ(card->EditContractNumber->text(), QStringLiteral("D-202"));
-  w.RefreshOrders();  // "Обновить" while the server is down
-  QTest::qWait(100);
-
-  const QStringList warnings = TextsOf(w.prompt, ScriptedPrompt::Kind::Warning);
-  const QStringList errors = TextsOf(w.prompt, ScriptedPrompt::Kind::Error);
-  ASSERT_EQ(warnings.size(), 1) << warnings.join(u'|').toStdString();
-  EXPECT_TRUE(warnings[0].contains(QStringLiteral("потеряна"))) << warnings[0].toStdString();
-  EXPECT_TRUE(errors.isEmpty()) << "the failed writes and the refresh tell nothing more: "
-                                << errors.join(u'|').toStdString();
-  for (const QString& said : w.prompt.texts()) {
-    EXPECT_FALSE(said.contains(QStringLiteral("Statement"))) << said.toStdString();
-    EXPECT_FALSE(said.contains(QStringLiteral("FATAL"))) << said.toStdString();
-  }
   const auto* lostLine = w.window.StatusBarMain->findChild<QLabel*>(QStringLiteral("LabelLinkLost"));
   ASSERT_TRUE(lostLine);
-  EXPECT_TRUE(lostLine->isVisible());
-  EXPECT_EQ(lostLine->text(), texts.text(vls::shell::TextLinkLostStatus));
+  const auto stored = [&] {
+    return w.db().scalar(QStringLiteral("select prim from zakaz where id_zakaz=?"), {id}).toString();
+  };
+  const auto typeIntoNote = [&](const QString& keys) {
+    card->DBMemoPrim->setFocus();
+    card->DBMemoPrim->moveCursor(QTextCursor::End);
+    vls::test::Type(card->DBMemoPrim, keys);
+  };
 
-  // Closing now would lose the edit: the program says which, and stays.
-  w.prompt.answer(PromptAnswer::No);
-  EXPECT_FALSE(w.window.close());
-  const QStringList questions = TextsOf(w.prompt, ScriptedPrompt::Kind::Question);
-  ASSERT_FALSE(questions.isEmpty());
-  EXPECT_TRUE(questions.last().contains(QStringLiteral("изменения заказа 15"))) << questions.last().toStdString();
+  const struct {
+    const char* what;
+    bool idle;  // nothing is done until the loss is told
+    const char* keys;
+  } outages[] = {
+      {"the server stops while the user types", false, " у окна"},
+      {"it stops again while the user types", false, ", 12 м2"},
+      {"it stops while the window stands idle", true, " (замер)"},
+  };
+  QString note = QStringLiteral("Кухня");
+  QString lossTold;
+  for (const auto& outage : outages) {
+    SCOPED_TRACE(outage.what);
+    const qsizetype warningsBefore = TextsOf(w.prompt, ScriptedPrompt::Kind::Warning).size();
+    const qsizetype errorsBefore = TextsOf(w.prompt, ScriptedPrompt::Kind::Error).size();
+    const qsizetype informationBefore = TextsOf(w.prompt, ScriptedPrompt::Kind::Information).size();
+    const auto warnings = [&] { return TextsOf(w.prompt, ScriptedPrompt::Kind::Warning).mid(warningsBefore); };
+    ASSERT_TRUE(server.stop());
+    if (outage.idle) {
+      // No key, no click: the program finds the loss itself within the time
+      // it asks the server.
+      QElapsedTimer waited;
+      waited.start();
+      ASSERT_TRUE(
+          vls::test::SpinUntil([&] { return !warnings().isEmpty(); }, 3 * vls::shell::LinkNotice::ProbeIntervalMs))
+          << "an idle window did not tell the loss";
+      EXPECT_LE(waited.elapsed(), 2 * vls::shell::LinkNotice::ProbeIntervalMs);
+    }
+    typeIntoNote(QString::fromUtf8(outage.keys));
+    note += QString::fromUtf8(outage.keys);
+    QTest::qWait(50);
+    EXPECT_EQ(card->DBMemoPrim->toPlainText(), note) << "the field keeps what was typed";
+    // "Обновить" while the server is down leaves the list and the card as they are.
+    w.RefreshOrders();
+    QTest::qWait(50);
+    EXPECT_EQ(tab->Controller().CurrentOrderId(), id);
+    EXPECT_EQ(card->DBMemoPrim->toPlainText(), note);
 
-  ASSERT_TRUE(server.start());
-  ASSERT_TRUE(vls::test::SpinUntil([&] { return !w.db().linkLost() && !lostLine->isVisible(); }, 20000))
-      << "the program did not reconnect by itself";
-  const QStringList informations = TextsOf(w.prompt, ScriptedPrompt::Kind::Information);
-  ASSERT_FALSE(informations.isEmpty());
-  EXPECT_TRUE(informations.last().contains(QStringLiteral("восстановлена"))) << informations.last().toStdString();
-  // The list emptied by the refresh came back, and the card shows the order as stored.
-  EXPECT_EQ(w.orders()->Controller().CurrentOrderId(), id);
-  EXPECT_EQ(card->EditContractNumber->text(), QStringLiteral("D-202"));
+    // Told once, and every time alike; nothing more is told as a box.
+    ASSERT_EQ(warnings().size(), 1) << warnings().join(u'|').toStdString();
+    EXPECT_TRUE(warnings()[0].contains(QStringLiteral("потеряна"))) << warnings()[0].toStdString();
+    if (lossTold.isEmpty()) lossTold = warnings()[0];
+    EXPECT_EQ(warnings()[0], lossTold) << "every loss is told the same way";
+    EXPECT_EQ(TextsOf(w.prompt, ScriptedPrompt::Kind::Error).size(), errorsBefore)
+        << TextsOf(w.prompt, ScriptedPrompt::Kind::Error).join(u'|').toStdString();
+    for (const QString& said : w.prompt.texts()) {
+      EXPECT_FALSE(said.contains(QStringLiteral("Statement"))) << said.toStdString();
+      EXPECT_FALSE(said.contains(QStringLiteral("FATAL"))) << said.toStdString();
+    }
+    EXPECT_TRUE(lostLine->isVisible());
+    EXPECT_EQ(lostLine->text(), texts.text(vls::shell::TextLinkLostStatus));
 
-  // Edits reach the database again, and nothing is left to warn of.
-  card->EditContractNumber->end(false);
-  vls::test::Type(card->EditContractNumber, QStringLiteral("Z"));
-  EXPECT_EQ(w.db().scalar(QStringLiteral("select ndogovor from zakaz where id_zakaz=?"), {id}).toString(),
-            QStringLiteral("D-202Z"));
-  EXPECT_TRUE(w.window.Core.EditsNotSaved.isEmpty());
+    // Closing now would lose the text: the program says which, and stays.
+    w.prompt.answer(PromptAnswer::No);
+    EXPECT_FALSE(w.window.close());
+    const QStringList questions = TextsOf(w.prompt, ScriptedPrompt::Kind::Question);
+    ASSERT_FALSE(questions.isEmpty());
+    EXPECT_TRUE(questions.last().contains(QStringLiteral("изменения заказа 15"))) << questions.last().toStdString();
+
+    ASSERT_TRUE(server.start());
+    ASSERT_TRUE(vls::test::SpinUntil([&] { return !w.db().linkLost() && !lostLine->isVisible(); }, 20000))
+        << "the program did not reconnect by itself";
+    const QStringList informations = TextsOf(w.prompt, ScriptedPrompt::Kind::Information).mid(informationBefore);
+    ASSERT_EQ(informations.size(), 1) << informations.join(u'|').toStdString();
+    EXPECT_TRUE(informations[0].contains(QStringLiteral("восстановлена"))) << informations[0].toStdString();
+    EXPECT_TRUE(informations[0].contains(QStringLiteral("изменения заказа 15"))) << "what was stored is named";
+    // The text reached the database, the card shows it as stored, and
+    // nothing is left to warn of.
+    EXPECT_EQ(stored(), note);
+    EXPECT_EQ(tab->Controller().CurrentOrderId(), id);
+    EXPECT_EQ(card->DBMemoPrim->toPlainText(), note);
+    EXPECT_TRUE(w.window.Core.EditsNotSaved.isEmpty());
+  }
+
+  // Keys reach the database at once again.
+  typeIntoNote(QStringLiteral("!"));
+  EXPECT_EQ(stored(), note + QStringLiteral("!"));
+  const QStringList driverWords = heard.containing(QStringLiteral("free statement"));
+  EXPECT_TRUE(driverWords.isEmpty()) << driverWords.size() << " lines: " << driverWords.value(0).toStdString();
+  EXPECT_EQ(heard.containing(QStringLiteral("the link to the server is lost")).size(), 3)
+      << "the log notes each loss once";
+  const QStringList perKey = heard.containing(QStringLiteral("The link to the database server"));
+  EXPECT_TRUE(perKey.isEmpty()) << "a line for each key typed meanwhile: " << perKey.value(0).toStdString();
 }
 
 }  // namespace

@@ -14,7 +14,13 @@
 #include "orders/ui/orderlistpanel.h"
 #include "orders/ui/neworderdialog.h"
 #include "orders/ui/ordercard.h"
+#include "orders/ui/orderlistmodel.h"
 #include "orders/ui/orderstab.h"
+#include "platform/daynumber.h"
+#include "platform/daytext.h"
+#include "platform/ui/daypicker.h"
+#include "print/printparams.h"
+#include "print/sheetdata.h"
 #include "orders/ui/registerorders.h"
 #include "platform/database.h"
 #include "platform/settingsstore.h"
@@ -43,6 +49,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QDateEdit>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -54,9 +61,12 @@
 #include <QSignalSpy>
 #include <QLabel>
 #include <QStatusBar>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -776,6 +786,97 @@ TEST(SyncInMainWindow, ADownloadedClientIsOfferedForANewOrderAtOnce) {
   ASSERT_EQ(order.recordCount(), 1) << "the order is made for the downloaded client";
   EXPECT_EQ(order.valueAt(0, QStringLiteral("numzak")).toInt(), 1);
   EXPECT_EQ(order.valueAt(0, QStringLiteral("numzaks")).toString(), QStringLiteral("1"));
+}
+
+// The dates of an order as the program writes them (a day with its time of
+// day: an order made at 13:35 is day 46385.5659) and as a download writes
+// them show the same day on the card, in the list and on every sheet of the
+// print tab; the card shows each date as stored beside its picker, and its
+// contract date stands beside the contract under that row's caption, so no
+// empty field reads as the order's date.
+TEST(SyncInMainWindow, CardListAndSheetsShowAnOrdersDatesAlike) {
+  FakeCloud cloud;
+  vls::test::RunningMainWindow main;
+  ASSERT_TRUE(StartNetworked(main, cloud.url()));
+  vls::Database& db = *main.window.Core.ADOConnection;
+  const int user = main.window.Core.State.Settings.UserId;
+  cloud.addRow(8, 9,
+               synctest::Order(901, user,
+                               synctest::OrderText(
+                                   {{0, "'31'"}, {5, "46385.5659"}, {85, "46390.75"}, {93, "'31'"}, {101, "46380.4"}}),
+                               {{16, "46391.5"}})
+                       .join("&") +
+                   "&");
+  ASSERT_TRUE(Download(main));
+  vls::orders::ui::OrdersTab* tab = main.orders();
+  ASSERT_NE(tab, nullptr);
+  const int downloaded = db.scalar(QStringLiteral("select id_zakaz from zakaz where id_server=901")).toInt();
+  ASSERT_GT(downloaded, 0);
+
+  // An order made here through "Новый", its dates picked on its card.
+  QTimer::singleShot(0, [] {
+    auto* dlg = qobject_cast<vls::orders::ui::TInsertZakazDlg1*>(QApplication::activeModalWidget());
+    ASSERT_NE(dlg, nullptr);
+    dlg->PageControlClient->setCurrentWidget(dlg->TabSheetNewClient);
+    QTest::keyClicks(dlg->Editfio, QStringLiteral("Orlov"));
+    dlg->findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
+  });
+  ASSERT_TRUE(main.window.Commands.trigger(QStringLiteral("menu_new_zak")));
+  const int made = tab->Controller().CurrentOrderId();
+  ASSERT_GT(made, 0);
+  ASSERT_NE(made, downloaded);
+  vls::orders::ui::TOrderCard* card = tab->CardWidget();
+  ASSERT_NE(card, nullptr);
+  const QDate later = tab->Context().today().addDays(9);
+  card->DateDog->setDate(later.addDays(-20));
+  card->DatePlan->setDate(later);
+  card->ComboBoxPlanTime->setCurrentIndex(card->ComboBoxPlanTime->findText(QStringLiteral("08:30")));
+  emit card->ComboBoxPlanTime->activated(card->ComboBoxPlanTime->currentIndex());
+  card->DateP->setDate(later.addDays(1));
+  EXPECT_TRUE(main.prompt.asked().isEmpty()) << main.prompt.texts().join(u'|').toStdString();
+
+  // The contract's "Дата" is on the contract's row.
+  const auto* contractDateCaption = card->findChild<QLabel*>(QStringLiteral("Label291"));
+  ASSERT_NE(contractDateCaption, nullptr);
+  EXPECT_EQ(contractDateCaption->mapTo(card, QPoint(0, contractDateCaption->height() / 2)).y() / 8,
+            card->EditContractNumber->mapTo(card, QPoint(0, card->EditContractNumber->height() / 2)).y() / 8);
+
+  for (const int id : {made, downloaded}) {
+    SCOPED_TRACE(id == made ? "the order made here" : "the downloaded order");
+    ASSERT_TRUE(main.RefreshOrders(id));
+    const vls::RowSet row =
+        db.query(QStringLiteral("select zakdate, dateplan, datedost, datedogovor from zakaz where id_zakaz=?"), {id});
+    ASSERT_FALSE(row.isEmpty());
+    const auto day = [&](const char* column) {
+      return vls::dateFromDayNumber(row.asDouble(QString::fromLatin1(column)));
+    };
+    const auto dayTime = [&](const char* column) {
+      return vls::DayTimeText(vls::fromDayNumber(row.asDouble(QString::fromLatin1(column))));
+    };
+    const double zakdate = row.asDouble(QStringLiteral("zakdate"));
+    EXPECT_NE(zakdate, std::floor(zakdate)) << "the order's date carries its time of day";
+    const QString orderDay = vls::DayText(day("zakdate"));
+
+    // The list.
+    const int listRow = tab->Controller().CurrentRow();
+    EXPECT_EQ(tab->Model()->index(listRow, vls::orders::ui::OrderListModel::ColDate).data().toString(), orderDay);
+    // Every sheet (fax, drawing, cutting, mounting) prints from one reading of the order.
+    vls::print::SheetData sheet;
+    vls::print::LoadOrderPart(sheet, db, id, vls::print::ParFax, main.window.State.Settings, QString(), false);
+    EXPECT_EQ(sheet.orderDate, orderDay);
+    EXPECT_EQ(sheet.zakdate, day("zakdate"));
+    EXPECT_EQ(sheet.deliveryDate, vls::DayText(day("datedost")));
+    EXPECT_EQ(vls::dateFromDayNumber(sheet.dateplan), day("dateplan"));
+    // The card: each date as stored beside its picker, the time with the plans.
+    EXPECT_EQ(card->EditContractDate->text(), vls::DayText(day("datedogovor")));
+    EXPECT_EQ(vls::ui::ShownDay(card->DateDog), day("datedogovor"));
+    EXPECT_EQ(card->EditPlanDate->text(), dayTime("dateplan"));
+    EXPECT_EQ(vls::ui::ShownDay(card->DatePlan), day("dateplan"));
+    EXPECT_EQ(card->ComboBoxPlanTime->currentText(),
+              vls::fromDayNumber(row.asDouble(QStringLiteral("dateplan"))).time().toString(QStringLiteral("hh:mm")));
+    EXPECT_EQ(card->EditDeliveryDate->text(), dayTime("datedost"));
+    EXPECT_EQ(vls::ui::ShownDay(card->DateP), day("datedost"));
+  }
 }
 
 // On a slow line the progress window counts the bytes of the reply and shows

@@ -45,6 +45,7 @@ const Range AddedNumbers[] = {
     {3140, 3140},                // the start-up's database upgrade on the splash
     {3160, 3160},                // an exchange's own connection to the database not opened
     {3200, 3201},                // an import into a catalogue with no texture or colour to choose
+    {3400, 3409},                // commands that cannot act, text typed while the server link was lost
     {3750, 3756},                // refusals that name their cause: downloaded records, upload replies,
                                  // workbooks without their sheet, updates that fail a check
 };

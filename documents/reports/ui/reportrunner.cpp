@@ -20,6 +20,7 @@ namespace {
 
 constexpr int kTextCancel = 367;
 constexpr int kTextReportCancelled = 2796;
+constexpr int kTextNothingToShow = 3409;  // the report found nothing for the chosen period and statuses
 
 }  // namespace
 
@@ -63,6 +64,7 @@ ReportOutcome RunReport(const ReportDefinition& report, const ReportFilter& filt
   writing.progress = nullptr;
   ReportWriter writer(settings.langIndex, writing, settings.dataFolder);
   QString path;
+  int nothing = 0;  // the text of why the report found nothing to show
 
   auto pass = [&](const vls::ui::ProgressRunControl& run) {
     ReportContext context{run.connection, catalogCopy, [&textCopy](int n) { return textCopy.text(n); }};
@@ -76,7 +78,10 @@ ReportOutcome RunReport(const ReportDefinition& report, const ReportFilter& filt
     try {
       if (run.cancelled()) throw ReportCancelled();
       sheet = RunReadOnly(context, [&](ReportContext& c) { return report.run(filter, c); });
-      if (sheet->produce) path = writer.Save(*sheet);
+      if (sheet->produce)
+        path = writer.Save(*sheet);
+      else
+        nothing = sheet->nothingText;
     } catch (const ReportCancelled&) {
       cancelled = true;
     } catch (const DatabaseError& e) {
@@ -105,7 +110,12 @@ ReportOutcome RunReport(const ReportDefinition& report, const ReportFilter& filt
     return ReportOutcome::Cancelled;
   }
   if (!error.isEmpty()) return fail(error);
-  if (path.isEmpty()) return ReportOutcome::NothingToShow;
+  if (path.isEmpty()) {
+    // A report without a workbook says why, so the command is never taken
+    // for one that did nothing.
+    prompt.information(QString(), textCopy.text(nothing > 0 ? nothing : kTextNothingToShow));
+    return ReportOutcome::NothingToShow;
+  }
   writer.Show();
   vls::ReturnFreedMemory();
   if (written) *written = path;

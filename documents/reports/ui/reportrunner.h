@@ -35,7 +35,8 @@ struct ReportRunSettings {
 enum class ReportOutcome { Written, Cancelled, NothingToShow, Failed };
 
 // `db` is the program's connection; `catalog` and `texts` are copied for the
-// worker. `written` receives the workbook's path.
+// worker. `written` receives the workbook's path. A report that finds nothing
+// to show (NothingToShow) tells the user why and opens no workbook.
 ReportOutcome RunReport(const ReportDefinition& report, const ReportFilter& filter, Database& db,
                         const CDataCatalog& catalog, const TextTable& texts, const ReportRunSettings& settings,
                         const DocumentServices& services, QWidget* parent, Prompt& prompt, QString* written = nullptr);

@@ -5,6 +5,7 @@
 #include "platform/database.h"
 #include "platform/transaction.h"
 #include "tests/support/dbtest.h"
+#include "tests/support/heardmessages.h"
 #include "tests/support/privatepgserver.h"
 
 #include <gtest/gtest.h>
@@ -150,6 +151,74 @@ TEST_F(DatabaseLink, AWriteTheServerEndedRunsAgainOnce) {
   ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
   EXPECT_EQ(db.scalar(QStringLiteral("select note from t where id=1")).toString(), QStringLiteral("a+"))
       << "the write is stored once";
+  EXPECT_EQ(told, (QList<bool>{false, true}));
+}
+
+// The statements kept on a link go with it when it is lost: Qt's driver
+// warned once for each ("Unable to free statement"), some thirty-five lines
+// on the console and in the log for one outage, while the loss is told once.
+// A statement a caller kept prepared meanwhile says the link is gone instead
+// of running on a connection that is no more.
+TEST_F(DatabaseLink, KeptStatementsGoWithALostLinkWithoutAWord) {
+  for (int i = 0; i < 12; ++i) db.exec(QStringLiteral("update t set note=? where id=%1").arg(i), {QStringLiteral("n")});
+  vls::PreparedQuery kept = db.prepare(QStringLiteral("select note from t where id=?"));
+  EXPECT_EQ(kept.query({1}).recordCount(), 1);
+  vls::test::HeardMessages heard;
+
+  for (int outage = 0; outage < 2; ++outage) {
+    SCOPED_TRACE(outage);
+    ASSERT_TRUE(server.stop());
+    EXPECT_THROW(db.exec(QStringLiteral("update t set note=? where id=1"), {QStringLiteral("x")}), LinkLost);
+    EXPECT_THROW(count(), LinkLost);
+    EXPECT_FALSE(db.restoreLink());
+    ASSERT_TRUE(server.start());
+    EXPECT_TRUE(db.restoreLink());
+    db.exec(QStringLiteral("update t set note=? where id=1"), {QStringLiteral("y")});
+    EXPECT_EQ(count(), 1);
+  }
+  try {
+    kept.query({1});
+    FAIL() << "a statement of the lost link ran";
+  } catch (const LinkLost& e) {
+    EXPECT_EQ(e.outcome(), LinkLost::Outcome::NothingStored);
+  }
+  EXPECT_EQ(told, (QList<bool>{false, true, false, true})) << "each loss and return told once";
+  EXPECT_TRUE(heard.containing(QStringLiteral("free statement")).isEmpty())
+      << heard.containing(QStringLiteral("free statement")).join(u'\n').toStdString();
+  // The program's own notes of the outage: the loss once each time, the
+  // attempts that found the server still down once for their reason.
+  EXPECT_EQ(heard.containing(QStringLiteral("the link to the server is lost")).size(), 2);
+  EXPECT_LE(heard.containing(QStringLiteral("the link to the server is not back")).size(), 2);
+}
+
+// An idle connection is looked at without a statement: a stopped server's
+// farewell is found and told at once, as a statement would tell it, and
+// nothing is looked at inside a transaction, whose statements find it.
+TEST_F(DatabaseLink, AnIdleLinkIsFoundLostWithoutAStatement) {
+  EXPECT_TRUE(db.checkLink());
+  EXPECT_TRUE(told.isEmpty());
+  {
+    vls::Transaction tx(db);
+    db.exec(QStringLiteral("insert into t values (5, 'e')"));
+    endSessionOfDb();
+    EXPECT_TRUE(db.checkLink()) << "a transaction's link is its statements' business";
+  }
+  told.clear();
+  EXPECT_EQ(count(), 1) << "the statement after the transaction runs on a new link";
+  told.clear();
+
+  ASSERT_TRUE(server.stop());
+  // The server's farewell reaches the socket a moment after it is gone.
+  bool lost = false;
+  for (int i = 0; i < 100 && !(lost = !db.checkLink()); ++i) ::usleep(20000);
+  EXPECT_TRUE(lost);
+  EXPECT_TRUE(db.linkLost());
+  EXPECT_EQ(told, QList<bool>{false});
+  EXPECT_FALSE(db.checkLink());
+  EXPECT_EQ(told, QList<bool>{false}) << "told once";
+  ASSERT_TRUE(server.start());
+  EXPECT_TRUE(db.restoreLink());
+  EXPECT_TRUE(db.checkLink());
   EXPECT_EQ(told, (QList<bool>{false, true}));
 }
 

@@ -54,6 +54,56 @@ TEST(DayPicker, ShowsNoDayUntilOneIsGiven) {
   EXPECT_FALSE(vls::ui::ShownDay(picker).isValid());
 }
 
+// A blank picker's calendar opened on its month with the 14th marked (the
+// day of the picker's lowest date): it opens on its page day, marked and
+// under the keys, and opening it chooses nothing. A day picked from it is
+// given to the picker, also the day the picker showed already.
+TEST(DayPicker, TheCalendarOpensOnThePageDayAndEveryPickGivesADay) {
+  vls::test::EnsureApplication();
+  auto owner = std::make_unique<QWidget>();
+  QDateEdit* picker = vls::ui::DayPicker(owner.get(), "Picker");
+  vls::ui::AllowNoDay(picker);
+  int given = 0;
+  vls::ui::OnDayGiven(picker, owner.get(), [&] { ++given; });
+  owner->show();
+  const QDate page(2026, 12, 29);
+  vls::ui::ShowDay(picker, QDate(), page);
+  given = 0;
+
+  const auto open = [&]() -> QCalendarWidget* {
+    QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(picker->width() - 4, picker->height() / 2));
+    QCalendarWidget* calendar = picker->calendarWidget();
+    return calendar && calendar->isVisible() ? calendar : nullptr;
+  };
+  QCalendarWidget* calendar = open();
+  ASSERT_NE(calendar, nullptr);
+  EXPECT_EQ(calendar->selectedDate(), page);
+  EXPECT_EQ(calendar->monthShown(), 12);
+  EXPECT_EQ(given, 0) << "opening gives no day";
+  EXPECT_FALSE(vls::ui::ShownDay(picker).isValid());
+  QTest::keyClick(calendar->window(), Qt::Key_Escape);
+  EXPECT_FALSE(vls::ui::ShownDay(picker).isValid()) << "closed without a pick: still none";
+  EXPECT_EQ(given, 0);
+
+  // The marked day picked as it is, with Enter.
+  calendar = open();
+  ASSERT_NE(calendar, nullptr);
+  auto* view = calendar->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+  ASSERT_NE(view, nullptr);
+  QTest::keyClick(view, Qt::Key_Return);
+  EXPECT_EQ(vls::ui::ShownDay(picker), page);
+  EXPECT_EQ(given, 1);
+
+  // The day shown picked again: given again, though nothing changed.
+  calendar = open();
+  ASSERT_NE(calendar, nullptr);
+  view = calendar->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+  ASSERT_NE(view, nullptr);
+  QTest::keyClick(view, Qt::Key_Return);
+  EXPECT_EQ(vls::ui::ShownDay(picker), page);
+  EXPECT_EQ(given, 2);
+}
+
 // A blank picker stepped by the wheel or an arrow key showed and gave
 // 15.09.1752, the day after its lowest date, which the order then stored.
 TEST(DayPicker, ABlankPickerSteppedStartsFromItsPageDay) {
