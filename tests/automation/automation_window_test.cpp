@@ -148,9 +148,11 @@ TEST_F(AutomationWindowTest, ANewOrderBecomesCurrentWhileTheListShowsASearch) {
   ASSERT_EQ(tab->Model()->rowCount(), 1);
   const int shown = tab->Controller().CurrentOrderId();
 
-  EXPECT_EQ(Call("NewOrder", {client}).arguments().value(0).toInt(), 0);
+  // A database that numbers its own rows answers the new order's own key.
+  const int answered = Call("NewOrder", {client}).arguments().value(0).toInt();
   const int made = tab->Controller().CurrentOrderId();
   EXPECT_NE(made, shown) << "the card stayed on the order of the search";
+  EXPECT_EQ(tab->Controller().Current("id_server").toInt(), answered);
   EXPECT_EQ(tab->Controller().Current("id_client").toInt(), client);
   EXPECT_EQ(tab->Model()->rowCount(), 3);
   EXPECT_TRUE(panel->EditSearch->text().isEmpty()) << panel->EditSearch->text().toStdString();
