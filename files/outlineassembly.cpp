@@ -23,6 +23,8 @@ constexpr double kSamePointCm = 0.01;
 constexpr double kFarthestJoinedCm = 1e9;
 // How many steps of the joining pass between two polls of the progress.
 constexpr int kJoinPollEvery = 2048;
+// How many ring points are cleaned between two polls.
+constexpr size_t kCleanPollEvery = 1 << 16;
 
 double Distance2(QPointF a, QPointF b) {
   const double dx = a.x() - b.x(), dy = a.y() - b.y();
@@ -318,8 +320,21 @@ AssembledOutline AssembleOutline(CadShapes& shapes, const std::function<QString(
     return result;
   }
 
+  // The rest of the work polls too, between rings and steps: a ring of a
+  // few hundred thousand points takes a moment to clean.
+  const auto stopped = [progress] { return progress && !progress->Continue(1.0); };
+  const auto cancelled = [&result] {
+    result.status = AssembledOutline::Status::Cancelled;
+    return result;
+  };
   QList<RoomRing> closed;
+  size_t cleaned = 0;
   for (std::vector<QPointF>& ring : rings) {
+    cleaned += ring.size();
+    if (cleaned >= kCleanPollEvery) {
+      cleaned = 0;
+      if (stopped()) return cancelled();
+    }
     MergeCoincident(ring);
     const double area2 = SignedArea2(ring);
     // A ring of fewer than three corners, or one folded flat, has no area.
@@ -334,9 +349,11 @@ AssembledOutline AssembleOutline(CadShapes& shapes, const std::function<QString(
     result.status = AssembledOutline::Status::NoClosedContour;
     return result;
   }
+  if (stopped()) return cancelled();
 
   // The room and the rings inside it; the others are left out and counted.
   const RoomOfRings sorted = FindRoom(closed);
+  if (stopped()) return cancelled();
   if (sorted.room < 0) {
     result.status = AssembledOutline::Status::NoClosedContour;
     return result;
@@ -354,6 +371,7 @@ AssembledOutline AssembleOutline(CadShapes& shapes, const std::function<QString(
     closed[h] = RingForStorage(closed[h]);
     kept << &closed[h];
   }
+  if (stopped()) return cancelled();
 
   // The drawing moves to the room's corner; only the room's points are
   // named, as the preview and the construction name them.

@@ -68,9 +68,9 @@ struct AssembledOutline {
 // clockwise (the drawing model reads corner angles as inner angles of a
 // clockwise outline) and sorts them (files/roomrings.h): the contours become
 // the room, started at its most upright wall, then the rings inside it, each
-// as it will be stored (RingForStorage). The
-// drawing moves to the room's corner and the room's points are labelled in
-// order. `progress` may be null.
+// as it will be stored (RingForStorage). The drawing moves to the room's
+// corner and the room's points are labelled in order. `progress` is polled
+// throughout; it may be null.
 AssembledOutline AssembleOutline(CadShapes& shapes, const std::function<QString(int)>& label,
                                  CadProgress* progress = nullptr);
 

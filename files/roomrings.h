@@ -35,8 +35,10 @@ double RingArea(const RoomRing& ring);
 
 // Takes out the points of straight runs: a point that lies on the straight
 // line from the last point kept to the next one (within a thousandth of that
-// run, at least a few micrometres and at most half a millimetre) carries no
-// corner. A ring keeps at least three points.
+// run, at least a few micrometres and at most half a millimetre), as do the
+// points taken out before it since that point, carries no corner. A ring
+// keeps at least three points. In time in proportion to the points, so that
+// a wall drawn as a hundred thousand pieces is merged at once.
 void MergeStraightRuns(RoomRing& ring);
 
 // Turns the ring clockwise (y up), from the same first point: the drawing

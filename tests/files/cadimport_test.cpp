@@ -763,6 +763,30 @@ TEST(DxfReader, LargeDrawingsAreBoundedAndCanBeStopped) {
     StopAfter soon(polls);
     EXPECT_EQ(ReadCadDrawing(big, CadLabel, &soon).problem, P::Cancelled) << polls;
   }
+  // One room drawn as 300,000 segments, its walls straight runs of 75,000
+  // points each: read whole it is the room of 4 corners; a stop asked for at
+  // any poll from half-way on, the last one included, is a stop (the
+  // merging of the walls once took minutes without a poll, and its preview
+  // came after the user's "Отмена").
+  {
+    QList<QPointF> walls;
+    const QPointF corners[] = {{0, 0}, {0, 2000}, {3000, 2000}, {3000, 0}};
+    for (int c = 0; c < 4; ++c)
+      for (int i = 0; i < 75000; ++i) walls << corners[c] + (corners[(c + 1) % 4] - corners[c]) * (i / 75000.0);
+    const QByteArray rectangle = DxfText({Lw(walls), 5});
+    StopAfter never(1 << 30);
+    const CadDrawing whole = ReadCadDrawing(rectangle, CadLabel, &never);
+    ASSERT_EQ(whole.problem, P::None);
+    EXPECT_EQ(whole.outline.pointCount, 4);
+    // A straight run takes in a point half a millimetre off it, here the
+    // corner's neighbour on the next wall.
+    EXPECT_NEAR(whole.outline.mainArea, 6e6, 0.05 * 10000);
+    const int polls = never.Seen();
+    for (int stop : {polls / 2, polls - 1, polls}) {
+      StopAfter halfWay(stop);
+      EXPECT_EQ(ReadCadDrawing(rectangle, CadLabel, &halfWay).problem, P::Cancelled) << stop << " of " << polls;
+    }
+  }
   const struct {
     const char* name;
     QByteArray dxf;
