@@ -61,9 +61,10 @@ struct AssembledOutline {
 
 // Chains the pieces by either end (within kJoinToleranceCm, through a grid of
 // their ends, so that a drawing of many pieces takes time in proportion to
-// them) into rings added to the contours; pieces with a loose end (leader
-// lines, dimension lines) are taken out first, and a chain that does not
-// close is counted and left out. Then merges coincident neighbours and
+// them) into rings added to the contours; pieces that lie on no ring (leader
+// and dimension lines, whether they end loose or run from one ring to
+// another) are taken out first, and a chain that does not close is counted
+// and left out. Then merges coincident neighbours and
 // straight runs of every ring, drops rings without an area, turns every ring
 // clockwise (the drawing model reads corner angles as inner angles of a
 // clockwise outline) and sorts them (files/roomrings.h): the contours become

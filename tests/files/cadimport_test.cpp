@@ -252,6 +252,14 @@ TEST(OutlineAssembly, PiecesChainIntoRings) {
        2,
        1,
        120000},
+      // A leader from the room's corner to the round hole's seam, where its
+      // two arcs meet: it joins the two rings and lies on neither.
+      {"a round hole reached by a leader",
+       {Line(0, 0, 400, 0), Line(0, 0, 180, 150), Line(400, 0, 400, 300), Line(400, 300, 0, 300), Line(0, 300, 0, 0),
+        ArcPath(200, 150, 20, kPi, kPi), ArcPath(200, 150, 20, 0, kPi)},
+       2,
+       1,
+       120000},
       {"a T joint: the ring closes, the spur is left",
        {Line(0, 0, 200, 0), Line(200, 0, 200, 200), Line(200, 200, 0, 200), Line(0, 200, 0, 0),
         Line(200, 200, 300, 300)},
@@ -850,6 +858,18 @@ TEST(DrawingRoom, EachDrawingComesInAsItsRoom) {
                 5}),
        400, 300, 120000, 4, 1, 0, 1},
       {"a file in metres without a unit", DxfText({LwRect(0, 0, 4, 3)}), 400, 300, 120000, 4, 0, 0, 0},
+      // A leader runs from the room's corner to where the round hole's two
+      // arcs meet: at either end three strokes meet, and the leader lies on
+      // no ring. Followed at the corner, it used to take the hole into the
+      // room's chain, which then closed neither.
+      {"a round hole of two arcs reached by a leader from the room's corner",
+       DxfText({Rect4(0, 0, 400, 300) + Arc(200, 150, 20, 0, 180) + Arc(200, 150, 20, 180, 360) + DLine(0, 0, 180, 150),
+                5}),
+       400, 300, 120000, 4, 1, 0, 1},
+      {"the same leader drawn from the hole to the corner",
+       DxfText({DLine(180, 150, 0, 0) + Arc(200, 150, 20, 180, 360) + Rect4(0, 0, 400, 300) + Arc(200, 150, 20, 0, 180),
+                5}),
+       400, 300, 120000, 4, 1, 0, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
