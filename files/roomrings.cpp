@@ -1,5 +1,7 @@
 #include "files/roomrings.h"
 
+#include "platform/numtext.h"
+
 #include <QRectF>
 
 #include <algorithm>
@@ -201,6 +203,14 @@ double SignedRingArea2(const RoomRing& ring) {
 }
 
 double RingArea(const RoomRing& ring) { return std::fabs(SignedRingArea2(ring)) / 2; }
+
+QString RoomAreaText(double squareCentimetres) {
+  const double squareMetres = squareCentimetres / 10000;
+  int decimals = 2;
+  if (std::isfinite(squareMetres) && squareMetres > 0)
+    decimals = std::clamp(1 - int(std::floor(std::log10(squareMetres))), 2, 10);
+  return vls::FloatToSqlTextF(squareMetres, decimals);
+}
 
 RoomOfRings FindRoom(const QList<RoomRing>& rings) {
   RoomOfRings out;

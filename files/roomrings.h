@@ -11,6 +11,7 @@
 
 #include <QList>
 #include <QPointF>
+#include <QString>
 
 namespace vls::files {
 
@@ -32,6 +33,11 @@ RoomOfRings FindRoom(const QList<RoomRing>& rings);
 // Twice the signed area (shoelace), positive counter-clockwise with y up.
 double SignedRingArea2(const RoomRing& ring);
 double RingArea(const RoomRing& ring);
+
+// A room's area of `squareCentimetres` in square metres as the drawing
+// previews show it: two decimals, and as many more as a small room needs for
+// two digits of its own (27.5 cm² is 0.0028, not 0.00).
+QString RoomAreaText(double squareCentimetres);
 
 // Takes out the points of straight runs: a point that lies on the straight
 // line from the last point kept to the next one (within a thousandth of that

@@ -44,6 +44,7 @@ const Range AddedNumbers[] = {
     {2880, 2881},                // the order-state export under its progress window
     {3140, 3140},                // the start-up's database upgrade on the splash
     {3160, 3160},                // an exchange's own connection to the database not opened
+    {3850, 3850},                // a drawing smaller than a ceiling: AB's real length scales it
 };
 
 }  // namespace
