@@ -419,7 +419,7 @@ AssembledOutline AssembleOutline(CadShapes& shapes, const std::function<QString(
   StartAtUprightSide(room);
   QList<const RoomRing*> kept{&room};
   for (int h : sorted.holes) {
-    closed[h] = RingForStorage(closed[h]);
+    closed[h] = HoleForStorage(closed[h]);
     kept << &closed[h];
   }
   if (stopped()) return cancelled();
@@ -454,8 +454,12 @@ void ScaleAssembledOutline(CadShapes& shapes, AssembledOutline& outline, double 
     RoomRing ring;
     ring.reserve(points.size());
     for (const pointdata& p : points) ring << QPointF(p.x * factor, p.y * factor);
-    ring = RingForStorage(ring);
-    if (i == 0) StartAtUprightSide(ring);
+    if (i == 0) {
+      ring = RingForStorage(ring);
+      StartAtUprightSide(ring);
+    } else {
+      ring = HoleForStorage(ring);
+    }
     QList<pointdata> scaled;
     scaled.reserve(ring.size());
     for (qsizetype k = 0; k < ring.size(); ++k)

@@ -43,6 +43,15 @@ constexpr qsizetype kFewestThinnedPoints = 6;
 // Sides this much shorter than the longest are chords of a curve, not walls
 // to stand the room on.
 constexpr double kShortChordShare = 0.1;
+// A stored hole keeps within this of the points it was read as, which lie on
+// its curve (flattened within a millimetre, and finer for small curves)...
+constexpr double kHoleDeviationCm = 0.07;
+// ... and, for a small one, within this share of its area over its
+// perimeter, so that its area changes by less than half a percent.
+constexpr double kHoleAreaShare = 0.006;
+// Neighbouring points of a hole this close are one point, as the drawing
+// text writes them.
+constexpr double kHoleSamePointCm = 0.01;
 
 double Cross(QPointF o, QPointF a, QPointF b) {
   return (a.x() - o.x()) * (b.y() - o.y()) - (a.y() - o.y()) * (b.x() - o.x());
@@ -358,6 +367,24 @@ void ThinRing(RoomRing& ring, const Tolerance& tolerance) {
 }  // namespace
 
 void MergeStraightRuns(RoomRing& ring) { ThinRing(ring, StraightTolerance); }
+
+RoomRing HoleForStorage(const RoomRing& ring) {
+  RoomRing out;
+  out.reserve(ring.size());
+  for (const QPointF& p : ring)
+    if (out.isEmpty() || std::hypot(p.x() - out.last().x(), p.y() - out.last().y()) > kHoleSamePointCm) out << p;
+  while (out.size() > 1 && std::hypot(out.last().x() - out[0].x(), out.last().y() - out[0].y()) <= kHoleSamePointCm)
+    out.removeLast();
+  if (out.size() <= 3) return out.size() == 3 ? out : ring;
+  double perimeter = 0;
+  for (qsizetype i = 0; i < out.size(); ++i) {
+    const QPointF d = out[(i + 1) % out.size()] - out[i];
+    perimeter += std::hypot(d.x(), d.y());
+  }
+  const double deviation = std::min(kHoleDeviationCm, kHoleAreaShare * RingArea(out) / perimeter);
+  ThinRing(out, [deviation](QPointF, QPointF) { return deviation; });
+  return out;
+}
 
 void TurnClockwise(RoomRing& ring) {
   if (ring.size() >= 3 && SignedRingArea2(ring) > 0) std::reverse(ring.begin() + 1, ring.end());

@@ -66,4 +66,12 @@ void StartAtUprightSide(RoomRing& room);
 // shape.
 RoomRing RingForStorage(const RoomRing& ring);
 
+// A ring inside the room (a hole) as it is stored: the drawing model keeps
+// every side of a hole, so only the points it does not need go, those
+// within 0.7 mm of the line between the points kept around them (and for a
+// small hole within a fraction of its width, so that its area stays), and
+// points within a tenth of a millimetre of the one before. The stored hole
+// stays within a millimetre of the curve it was drawn as.
+RoomRing HoleForStorage(const RoomRing& ring);
+
 }  // namespace vls::files

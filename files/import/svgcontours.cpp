@@ -167,8 +167,8 @@ QByteArray PolygonFigureRecord(int number, const SvgContour& outline, const SvgC
 
 QByteArray SvgDrawingText(const QList<SvgContour>& contours) {
   if (contours.isEmpty()) return {};
-  QList<SvgContour> stored;
-  for (const SvgContour& c : contours) stored << vls::files::RingForStorage(c);
+  QList<SvgContour> stored{vls::files::RingForStorage(contours[0])};
+  for (qsizetype k = 1; k < contours.size(); ++k) stored << vls::files::HoleForStorage(contours[k]);
   // Thinning may have taken out A or B: the room starts at its upright wall again.
   if (stored[0] != contours[0]) vls::files::StartAtUprightSide(stored[0]);
   QByteArray text = SideRecords(stored[0]) + CornerAngleRecords(stored[0]);

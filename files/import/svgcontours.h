@@ -54,7 +54,9 @@ QByteArray CornerAngleRecords(const SvgContour& outline);
 QByteArray PolygonFigureRecord(int number, const SvgContour& outline, const SvgContour& figure);
 
 // The whole drawing text: the outline's records, then one figure record per
-// further contour, numbered from 1.
+// further contour, numbered from 1; the outline thinned for the drawing
+// model's sides of more than a centimetre, the cut-outs kept within a
+// millimetre of their curves (files/roomrings.h).
 QByteArray SvgDrawingText(const QList<SvgContour>& contours);
 
 }  // namespace vls::files::import
