@@ -135,6 +135,7 @@ CutStageResult ComputeOrderCut(const CutOrderRow& row, const vls::drawing::Drawi
   st.reference = r.seam.reference;
   st.offsetSide = r.seam.side;
   st.offset = r.seam.offset();
+  st.pointListContours = d.PointListRows;
   r.layout =
       LayStrips(d.ContourX, d.ContourY, static_cast<int>(d.ContourX.size()), r.choice, st, settings.numberLabels);
   r.messageText = r.layout.messageText;
@@ -185,8 +186,8 @@ void FillCutShapes(const CutStageResult& r, vls::drawing::DrawingState& d, bool 
                                 static_cast<double>(l.x2) / 1000.0, static_cast<double>(l.y2) / 1000.0);
     line->Kind = 5;
     if (line->Points.size() == 2) {
-      line->Points[0].name = VertexLabel(running++, numberLabels);
-      line->Points[1].name = VertexLabel(running++, numberLabels);
+      line->Points[0].name = l.name1;
+      line->Points[1].name = l.name2;
     }
     d.CutShapes.append(line);
   }

@@ -372,6 +372,32 @@ TEST(StripLayout, SeamEndsTakeTheEdgeTheyLieOn) {
   EXPECT_EQ(points, (std::vector<int>{2, 4}));  // the two vertices on the seam
 }
 
+// A hole given point by point (an imported one) has no corners to name: its
+// points keep their running numbers but no names, and the seam ends, numbered
+// after every contour point, are named on from the room's corners.
+TEST(StripLayout, HolePointsGetNoNamesAndSeamEndsFollowTheCorners) {
+  Room room = Rect(400, 600);
+  room.x.push_back({});
+  room.y.push_back({});
+  for (int i = 0; i < 12; ++i) {
+    room.x[1].push_back(100 + 20 * std::cos(2 * std::numbers::pi * i / 12));
+    room.y[1].push_back(300 + 20 * std::sin(2 * std::numbers::pi * i / 12));
+  }
+  for (const bool hole : {false, true}) {
+    StripSettings s;
+    s.rollWidth = 320;
+    if (hole) s.pointListContours = {0, 1};
+    const CutLayout m = Lay(room, s);
+    ASSERT_EQ(m.seamLines.size(), 1u) << hole;
+    EXPECT_EQ(m.seamLines[0].number1, 16) << hole;
+    EXPECT_EQ(m.seamLines[0].name1, hole ? "E" : "Q");
+    EXPECT_EQ(m.seamLines[0].name2, hole ? "F" : "R");
+    for (const auto& piece : m.pieceOutlines)
+      for (const CutPoint& p : piece)
+        if (p.number >= 4 && p.number < 16) EXPECT_EQ(p.name.isEmpty(), hole) << p.number;
+  }
+}
+
 TEST(StripLayout, FilmSizeShrinksAcrossAndAlong) {
   StripSettings s;
   s.rollWidth = 320;
