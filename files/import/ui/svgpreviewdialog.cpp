@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLineF>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -92,9 +93,19 @@ class SvgContoursView : public QWidget {
     }
     const SvgContour& outline = m_contours[0];
     painter.setPen(Qt::red);
+    // A rounded wall comes in as many close points: only the points that
+    // stand apart from the last one named get their letter, and only the
+    // sides long enough on the screen their length, so that both stay
+    // readable (the memo lists every side).
+    constexpr double kNameSpacing = 16, kShortestLengthSide = 40;
+    QPointF named;
     for (qsizetype i = 0; i < outline.size(); ++i) {
       const QPointF a = outline[i], b = outline[(i + 1) % outline.size()];
-      painter.drawText(map(a) + QPointF(3, -3), VertexLabel(i));
+      if (i == 0 || QLineF(named, map(a)).length() >= kNameSpacing) {
+        painter.drawText(map(a) + QPointF(3, -3), VertexLabel(i));
+        named = map(a);
+      }
+      if (QLineF(map(a), map(b)).length() < kShortestLengthSide) continue;
       painter.setPen(Qt::darkGreen);
       // A length on a side along the edge stays whole inside the view.
       const QString length = vls::FloatToSqlTextF(std::hypot(a.x() - b.x(), a.y() - b.y()), 2);
