@@ -33,6 +33,8 @@
 
 #include <gtest/gtest.h>
 
+#include <numbers>
+
 using namespace vls::files::import::ui;
 
 namespace {
@@ -166,6 +168,46 @@ TEST(DrawingFilesInMainWindow, HolesAreDrawnAndCountedOnTheCuttingTab) {
     EXPECT_EQ(db.scalar("select dang from zakaz where id_zakaz=?", {id}).toInt(), 4);
   }
   EXPECT_EQ(run.prompt.unscripted(), 0);
+}
+
+// A room with round corners of 60 cm drawn as an SVG rect (rx, ry): its
+// corners as arcs are more than the construction solves by itself from the
+// sides and corners (61), and the order is built at once from the outline as
+// drawn: its cutting tab opens and lays it.
+TEST(DrawingFilesInMainWindow, ARoomWithRoundCornersIsBuiltAtOnce) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(
+      run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterCutTab, RegisterFileImport}));
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+  db.exec("insert into faktura (id_server,name,kpr,sfakt,status) values (8,'Matt',0.07,320,0)");
+  db.exec("insert into mcolor (id_server,name) values (71,'Ivory')");
+  db.exec("insert into faktwc (id_faktura,id_color,status) values (8,71,0)");
+  vls::orders::ui::FindOrdersTab(window.parts())->ReloadCatalog();
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("rounded.svg"));
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"500cm\" height=\"400cm\" viewBox=\"0 0 500 400\">"
+        "<rect x=\"20\" y=\"20\" width=\"450\" height=\"350\" rx=\"60\"/></svg>");
+  }
+  {
+    FixtureAnswers answers;
+    run.prompt.answerPath(path);
+    window.menuBar()->findChild<QAction*>(QStringLiteral("menu_load_zak"))->trigger();
+  }
+  ASSERT_EQ(db.scalar("select count(*) from zakaz").toInt(), 1);
+  const QString bform = db.scalar("select bform from zakaz").toString();
+  EXPECT_GT(bform.section(u';', 0, 0).mid(5).toInt(), 61) << bform.left(40).toStdString();
+  ASSERT_TRUE(window.PageControlMain->isTabEnabled(window.PageControlMain->indexOf(window.TabSquare)));
+  window.PageControlMain->setCurrentWidget(window.TabSquare);
+  vls::editor::ui::CutTab* cut = vls::editor::ui::FindCutTab(window.parts());
+  ASSERT_NE(cut, nullptr);
+  ASSERT_TRUE(cut->Layout().ran);
+  // The room's area, 450 × 350 less the corners' (4 − π) 60², in the figures.
+  EXPECT_NEAR(db.scalar("select sform from zakaz").toDouble(), (450 * 350 - (4 - std::numbers::pi) * 3600) / 1e4, 0.02);
 }
 
 }  // namespace
