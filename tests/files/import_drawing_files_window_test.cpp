@@ -75,18 +75,23 @@ class FixtureAnswers {
   QTimer m_timer;
 };
 
+// One texture in one colour, for the import's choices.
+void AddFilm(vls::Database& db, vls::orders::ui::OrdersTab& orders) {
+  db.exec("insert into faktura (id_server,name,kpr,sfakt,status) values (8,'Matt',0.07,320,0)");
+  db.exec("insert into mcolor (id_server,name) values (71,'Ivory')");
+  db.exec("insert into faktwc (id_faktura,id_color,status) values (8,71,0)");
+  orders.ReloadCatalog();
+}
+
 TEST(DrawingFilesInMainWindow, HolesAreDrawnAndCountedOnTheCuttingTab) {
   vls::test::RunningMainWindow run;
   ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterShapesTab,
                          vls::editor::ui::RegisterCutTab, RegisterFileImport}));
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
-  db.exec("insert into faktura (id_server,name,kpr,sfakt,status) values (8,'Matt',0.07,320,0)");
-  db.exec("insert into mcolor (id_server,name) values (71,'Ivory')");
-  db.exec("insert into faktwc (id_faktura,id_color,status) values (8,71,0)");
   vls::orders::ui::OrdersTab* orders = vls::orders::ui::FindOrdersTab(window.parts());
   ASSERT_NE(orders, nullptr);
-  orders->ReloadCatalog();
+  AddFilm(db, *orders);
   QAction* load = window.menuBar()->findChild<QAction*>(QStringLiteral("menu_load_zak"));
   ASSERT_NE(load, nullptr);
 
@@ -180,10 +185,7 @@ TEST(DrawingFilesInMainWindow, ARoomWithRoundCornersIsBuiltAtOnce) {
       run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterCutTab, RegisterFileImport}));
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
-  db.exec("insert into faktura (id_server,name,kpr,sfakt,status) values (8,'Matt',0.07,320,0)");
-  db.exec("insert into mcolor (id_server,name) values (71,'Ivory')");
-  db.exec("insert into faktwc (id_faktura,id_color,status) values (8,71,0)");
-  vls::orders::ui::FindOrdersTab(window.parts())->ReloadCatalog();
+  AddFilm(db, *vls::orders::ui::FindOrdersTab(window.parts()));
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("rounded.svg"));
   {
